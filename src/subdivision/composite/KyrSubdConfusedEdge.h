@@ -136,8 +136,8 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   KyrEdgeCurve* BuildMergedCurveAndPOECS(KyrEdgeCurve* curveA, KyrEdgeCurve* curveB,
                                          KyrSubdBoolean* degenerate, int degenerateAllowed);
   /// A point of `merged` carrying every (curve, parameter) pair of `pointA`, then of `pointB`.
-  KyrPointOnEdgeCurve* MergeCurveParams(KyrEdgeCurve* merged, KyrPointOnEdgeCurve* pointA,
-                                        KyrPointOnEdgeCurve* pointB);
+  static KyrPointOnEdgeCurve* MergeCurveParams(KyrEdgeCurve* merged, KyrPointOnEdgeCurve* pointA,
+                                               KyrPointOnEdgeCurve* pointB);
   /// A copy of this confused edge lying on `container` with `orientation`.
   KyrSubdConfusedEdge* DuplicateOnContainer(KyrSubdOccurence* container, short orientation);
 

@@ -955,7 +955,11 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   bool MergeIsUndone(KyrSubdEdge* edge, KyrEdgeCurve* curve1, KyrEdgeCurve* curve2,
                      class KyrSubdConfusedEdge* mine, class KyrSubdConfusedEdge* theirs);
   /// Puts the class on `merged` and gives the edge two new points there (`newStart` and `newEnd`,
-  /// made from `start` and `end` when both are null on entry); answers the class.
+  /// made from `start` and `end` when both are null on entry, in the class's direction; below
+  /// the one-curve level each also stands on every curve of `otherStart` or `otherEnd`); answers
+  /// the class. A frozen class keeps its curve: a new model edge of the session's container body
+  /// takes the merged curve and absorbs it. A merged curve that does not hold the edge's curve
+  /// raises 0x20006.
   KyrVqEdge* CreatePOECOnMergedCurveAndComputeClass(KyrEdgeCurve* merged,
                                                    KyrPointOnEdgeCurve* start,
                                                    KyrPointOnEdgeCurve* end,
@@ -1130,15 +1134,27 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// `results` as an intersection edge of the face (topological status 5, side positions
   /// UNSET, no partner). An edge whose p-curve already lies on the face's surface is copied on
   /// that p-curve between its own two points, with its own orientation against the class,
-  /// without projecting. `strict` and `required` make a projection without usable curve an
-  /// error; `cuttings` (may be null) receives the vertices of a projection in several pieces.
+  /// without projecting. Otherwise the image of the edge's p-curve (through the map of a
+  /// confused face, else projected within the face's box (`box`, or the face's own when null)
+  /// grown by the lay-down tolerance) is merged with the edge's curve: the class moves onto the
+  /// merged curve, the edge gets its points there, and the new edge runs along the image between
+  /// the images of the edge's ends. The merge is tried within the lay-down tolerance, or with
+  /// `strict` TRUE within the edge curve's gap and then twice the resolution (a failure is then
+  /// written to the trace output); all raised to the resolution. A projection without usable
+  /// curve, or a merge that fails, makes nothing, and raises 0x2000d when `strict` and
+  /// `required` are both TRUE; `cuttings` (may be null) receives the vertices of a projection in
+  /// several pieces. The projection's own errors (a curve it cannot take) come out as they are,
+  /// its operators released.
   void IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* box, KyrSubdBoolean strict,
                             KyrSubdArrayOccurenceP& results,
                             KyrSubdArrayIntersectionVertexP* cuttings,
                             KyrSubdBoolean required) override;
-  /// The projection of the edge's curve onto `face` (live) along `direction`: one p-curve, sense
-  /// and parameter map per result curve, appended at the same index of the three arrays
-  /// (required).
+  /// The projection of the edge's curve between its ends onto `face` (live) along `direction`,
+  /// within the face's box grown by the lay-down tolerance: one p-curve, sense (FALSE when the
+  /// image runs from the edge's end to its start) and parameter map (of the edge curve onto the
+  /// p-curve, a new object the caller deletes) per result curve, appended at the same index of
+  /// the three arrays (required). Outside a configured session a configuration is made for the
+  /// call. The projection's own errors come out as they are.
   void ProjectOnFace(KyrSubdFace* face, const KyrMathDirection& direction,
                      KyrSubdArrayPCurveP* curves, KyrSubdArrayBoolean* senses,
                      KyrSubdArrayMapXP* mappings);

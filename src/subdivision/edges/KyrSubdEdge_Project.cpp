@@ -5,12 +5,17 @@
 #include <memory>
 #include <vector>
 
+#include "KyrCrossingInterEdgeCrvSur.h"
 #include "KyrCurve.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrMathTransformation1D.h"
+#include "KyrMathSetOfPointsND.h"
 #include "KyrMathTransformation2D.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrProjectionCrvSur.h"
 #include "KyrSimCurve.h"
 #include "KyrSurface.h"
 #include "KyrSimplifyManager.h"
@@ -30,7 +35,14 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayPCurveP.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayMapXP.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrVqBody.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
@@ -39,6 +51,11 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdSurfaceSurface.h"
+#include "KyrSurLimits.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 
 namespace {
@@ -70,6 +87,30 @@ KyrSubdIntersectionEdge* MakeProjectedEdge(KyrCurve* curve, KyrPointOnEdgeCurve*
   return edge;
 }
 
+// The parameter box of a projection onto `face`: the UV part of `box` (the face's box on its
+// support when null) grown by `margin` on every side, cut down to `surface`'s own limits. Below
+// the level the face's own box grows in place; from it a copy grows and the face's box stays.
+KyrSurLimits ProjectionDomain(KyrSubdFace* face, KyrSubdBoundingBox* box, KyrSurface* surface,
+                              int level, double margin) {
+  if (!box) box = face->CalculateBoxOnSupport();
+  if (!box) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingBoxUV* uv = box->GetBoxUV();
+  if (!uv) KyrSubdBlockThrowInternalError();
+  KyrSurLimits domain;
+  if (level < KyrOrxVersionLevel_Boolean_DontIncreaseBoxUVinModel) {
+    uv->Inflate(margin);
+    domain = uv->GetLimits();
+  } else {
+    KyrSubdBoundingBoxUV grown(uv->GetLimits(), surface);
+    grown.Inflate(margin);
+    domain = grown.GetLimits();
+  }
+  KyrSurLimits own;
+  surface->GetLimits(own);
+  if (!own.IsContaining(domain)) domain.SetToIntersection(own);
+  return domain;
+}
+
 }  // namespace
 
 // The target projects itself onto this edge; the box is not passed on.
@@ -79,15 +120,22 @@ void KyrSubdEdge::ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox*, KyrS
   target->IsProjectedXYZOnParametricEdge(this, first, second, results);
 }
 
-void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox*, KyrSubdBoolean strict,
-                                       KyrSubdArrayOccurenceP& results,
-                                       KyrSubdArrayIntersectionVertexP*, KyrSubdBoolean required) {
+// The edge's image on the face's surface becomes a projected intersection edge of the face, on
+// an edge curve that merges the edge's own curve with the image; the class moves onto that curve.
+// An edge already on the face's surface is copied without projecting.
+void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* box,
+                                       KyrSubdBoolean strict, KyrSubdArrayOccurenceP& results,
+                                       KyrSubdArrayIntersectionVertexP* cuttings,
+                                       KyrSubdBoolean required) {
   if (!IsLive(face)) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = SessionConfiguration();
   if (!configuration) KyrSubdBlockThrowInternalError();
+  const int level =
+      configuration->GetOrxLevel("Orx_Versionning_Projection_CreateProjectionWithConfig");
   if (!GetFactory()) KyrSubdBlockThrowInternalError();
   KyrVqEdge* model = GetVqEdge();
   if (!model) KyrSubdBlockThrowInternalError();
+  const double layDown = KyrSubdGetLayDownTolerance();
   KyrPCurve* pcurve = RetrievePCurve();
   KyrCurve* modelCurve = model->GetCurve();
   if (!pcurve || !modelCurve) KyrSubdBlockThrowInternalError();
@@ -113,18 +161,25 @@ void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox*, K
   KyrCrvParam p0, p1;
   if (!p0Point->GetParam(pcurve, p0) || !p1Point->GetParam(pcurve, p1))
     KyrSubdBlockThrowInternalError();
+  auto* edgeCurve = dynamic_cast<KyrEdgeCurve*>(modelCurve);
+  if (!edgeCurve) KyrSubdBlockThrowInternalError();
   int sense = 1;
+  bool mixed = false;
   KyrPCurve* image = nullptr;
   double q0 = 0, q1 = 0;
+  // The map of the p-curve's parameter onto the image's, in the mapped case.
+  KyrMathTransformation1D onImage(1.0, 0.0);
+  // The merged curve and its two points when the crossing of the edge curve with the surface
+  // gives them whole.
+  KyrEdgeCurve* crossed = nullptr;
+  KyrPointOnEdgeCurve* crossedStart = nullptr;
+  KyrPointOnEdgeCurve* crossedEnd = nullptr;
 
   // A confused face reads its surface's parameters through its map from the other support:
   // the image of the p-curve under that map is the projection.
   if (KyrMathTransformation2D* uv = face->GetTransformation2D()) {
-    const int level =
-        configuration->GetOrxLevel("Orx_Versionning_Projection_CreateProjectionWithConfig");
-    KyrSimplifyManager manager(level >= KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12
-                                   ? configuration
-                                   : nullptr);
+    KyrSimplifyManager manager(
+        level >= KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12 ? configuration : nullptr);
     manager.SetTargetFactory(GetFactory());
     manager.Add(static_cast<KyrOrxObject*>(pcurve), static_cast<KyrOrxObject*>(nullptr));
     manager.Add(static_cast<KyrOrxObject*>(surface), static_cast<KyrOrxObject*>(faceSurface));
@@ -136,54 +191,183 @@ void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox*, K
     manager.Run();
     image = dynamic_cast<KyrPCurve*>(manager.ReadImage(static_cast<KyrOrxObject*>(pcurve)));
     if (image) {
-      const KyrMathTransformation1D* w = manager.RetrieveTransfoW(pcurve);
-      q0 = w ? w->Apply(p0.GetParam()) : p0.GetParam();
-      q1 = w ? w->Apply(p1.GetParam()) : p1.GetParam();
+      if (const KyrMathTransformation1D* w = manager.RetrieveTransfoW(pcurve))
+        onImage = KyrMathTransformation1D(w->GetCoef(0), w->GetCoef(1));
+      q0 = onImage.Apply(p0.GetParam());
+      q1 = onImage.Apply(p1.GetParam());
       if (q0 > q1) sense = -1;
     }
   }
-  if (!image) KYR_NOT_YET_BUILT("KyrSubdEdge::IsProjectedXYZOnFace (projection onto another surface)");
+  const bool mapped = image != nullptr;
+  if (!image) {
+    // The projection proper, within the face's parameter box grown by the lay-down tolerance.
+    const KyrSurLimits domain = ProjectionDomain(face, box, faceSurface, level, layDown);
+    const KyrCrvLimits limits(p0, p1);
+    KyrGeoFactory* factory = GetFactory();
+    KyrProjectionCrvSur* projection = nullptr;
+    KyrCrossingInterEdgeCrvSur* crossing = nullptr;
+    bool nothing = false;
+    bool cut = false;
+    auto release = [&] {
+      if (crossing) crossing->Remove();
+      if (projection) projection->Remove();
+      crossing = nullptr;
+      projection = nullptr;
+    };
+    try {
+      projection = KyrCreateProjection(
+          factory,
+          level >= KyrOrxVersionLevel_Projection_CreateProjectionWithConfig ? configuration
+                                                                            : nullptr,
+          pcurve, &limits, faceSurface, &domain, nullptr, 1);
+      if (!projection) KyrSubdBlockThrowInternalError();
+      projection->Run();
+      if (projection->GetNumberOfCurves() == 1) {
+        projection->BeginningCurve();
+        projection->NextCurve();
+        image = projection->GetPCurve();
+        const KyrMapX* along = projection->GetMapping();
+        if (!image || !along) KyrSubdBlockThrowInternalError();
+        // The images of the edge's two ends on the projected curve.
+        q0 = along->Apply(p0.GetParam());
+        q1 = along->Apply(p1.GetParam());
+        if (q0 > q1) sense = -1;
+      } else {
+        crossing = KyrCreateCrossingInterEdgeCrvSur(factory, configuration, edgeCurve, p0Point,
+                                                    p1Point, faceSurface, domain);
+        if (!crossing) KyrSubdBlockThrowInternalError();
+        crossing->SetAllConfusions(1);
+        crossing->SetMixedSolutionsTreatment();
+        crossing->Run();
+        const int count = crossing->GetNumberOfCurves();
+        if (count > 1 && cuttings) {
+          // The edge is cut where the pieces of its image meet; nothing is projected.
+          KyrSubdArrayPCurveP pieces(2);
+          crossing->BeginningCurve();
+          while (crossing->NextCurve()) {
+            KyrPCurve* piece = crossing->GetPCurve();
+            if (!piece) KyrSubdBlockThrowInternalError();
+            pieces.Add(piece);
+          }
+          ComputeCuttingIVs(factory, faceSurface, &pieces, cuttings);
+          if (cuttings->GetCount() == 0) KyrSubdBlockThrowInternalError();
+          cut = true;
+        } else if (count == 1) {
+          crossing->BeginningCurve();
+          crossing->NextCurve();
+          if (crossing->GetTotalConfusion()) {
+            crossed = crossing->GetEdgeCurve(crossedStart, crossedEnd);
+            image = crossing->GetPCurve();
+            mixed = crossing->IsMixedSolution();
+            if (!crossed || !image || !crossedStart || !crossedEnd)
+              KyrSubdBlockThrowInternalError();
+            sense = crossed->GetOrientation(image) == crossed->GetOrientation(pcurve) ? 1 : -1;
+          } else {
+            nothing = true;
+          }
+        } else {
+          nothing = true;
+        }
+      }
+    } catch (KyrError& error) {
+      // The operators go before any error leaves; a platform error carries this position.
+      release();
+      if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource(__FILE__, __LINE__);
+      throw;
+    } catch (...) {
+      release();
+      throw;
+    }
+    release();
+    if (nothing) {
+      if (strict == KyrSubdBooleanTrue && required == KyrSubdBooleanTrue)
+        KyrSubdBlockThrowInternalError();
+      return;
+    }
+    if (cut || !image) return;
+  }
 
-  // The merged curve of the edge's curve and its image.
   KyrGeoFactory* factory = GetFactory();
   if (!factory) KyrSubdBlockThrowInternalError();
-  KyrGeoFactoryProtected protectedFactory(factory);
-  KyrSimCurve* simple = protectedFactory.CreateSimCurve(image);
-  if (!simple) KyrSubdBlockThrowInternalError();
-  KyrPointOnEdgeCurve* start = factory->CreatePointOnEdgeCurve(image, KyrCrvParam(q0), simple);
-  KyrPointOnEdgeCurve* end = factory->CreatePointOnEdgeCurve(image, KyrCrvParam(q1), simple);
-  if (!start || !end) KyrSubdBlockThrowInternalError();
-  auto* edgeCurve = dynamic_cast<KyrEdgeCurve*>(modelCurve);
-  if (!edgeCurve) KyrSubdBlockThrowInternalError();
-  const int oA = edgeCurve->GetOrientation(pcurve);
-  const int oB = simple->GetOrientation(image);
-  const int o = oA == 2 || oB == 2 ? 2 : oA * oB;
-  double tolerance = 0;
-  if (strict == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT("KyrSubdEdge::IsProjectedXYZOnFace (the edge curve's own tolerance)");
-  else if (strict == KyrSubdBooleanFalse)
-    tolerance = KyrSubdGetLayDownTolerance();
-  else
-    KyrSubdBlockThrowInternalError();
-  tolerance = std::max(tolerance, GetFactoryResolution());
-  KyrSubdBoolean found = KyrSubdBooleanUnset;
-  KyrSubdBoolean diagnostic = KyrSubdBooleanUnset;
-  void* result = nullptr;
-  KyrEdgeCurve* merged = KyrSubdComputeEdgeCurve(
-      1, edgeCurve, simple, pcurve, image, p0Point, p1Point, start, end, tolerance,
-      static_cast<KyrSubdBoolean>(o), static_cast<KyrSubdBoolean>(oA),
-      static_cast<KyrSubdBoolean>(oB), -1, &found, nullptr, &result, &diagnostic);
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  KyrEdgeCurve* merged = crossed;
   if (!merged) {
-    factory->Remove(start);
-    factory->Remove(end);
-    if (strict == KyrSubdBooleanTrue && required == KyrSubdBooleanTrue)
-      KyrSubdBlockThrowInternalError();
-    return;
+    KyrGeoFactoryProtected protectedFactory(factory);
+    KyrSimCurve* simple = protectedFactory.CreateSimCurve(image);
+    if (!simple) KyrSubdBlockThrowInternalError();
+    start = factory->CreatePointOnEdgeCurve(image, KyrCrvParam(q0), simple);
+    end = factory->CreatePointOnEdgeCurve(image, KyrCrvParam(q1), simple);
+    if (!start || !end) KyrSubdBlockThrowInternalError();
+    const double resolution = GetFactoryResolution();
+    double tolerance = resolution;
+    if (mapped && level < KyrOrxVersionLevel_Intersection_ConfusionOperationCreation) {
+      // The correspondence of the edge curve's parameter with the image's, sampled at 15
+      // parameters between the edge's ends and simplified, carries the merged curve.
+      KyrMapX toPCurve;
+      KyrCrvParam t0, t1;
+      if (!edgeCurve->FindCurve(pcurve, toPCurve) ||
+          !edgeCurve->ConvertParam(pcurve, p0, edgeCurve, t0) ||
+          !edgeCurve->ConvertParam(pcurve, p1, edgeCurve, t1))
+        KyrSubdBlockThrowInternalError();
+      KyrMathSetOfPointsND samples(2, 15);
+      for (int i = 0; i <= 14; ++i) {
+        const double x = t0.GetParam() + i * (t1.GetParam() - t0.GetParam()) / 14;
+        samples.AddPoint(x, onImage.Apply(toPCurve.Apply(x)));
+      }
+      const KyrTolerance& tolerances = factory->GetTolerance();
+      if (tolerances.GetErrorCount() > 0) KyrToleranceError(tolerances);
+      samples.Simplify(tolerances.GetResolution());
+      merged =
+          protectedFactory.CreateMergedCurve(p0Point, p1Point, start, end, &samples, resolution);
+    } else {
+      const int oA = edgeCurve->GetOrientation(pcurve);
+      const int oB = simple->GetOrientation(image);
+      const int o = oA == 2 || oB == 2 ? 2 : oA * oB;
+      if (strict == KyrSubdBooleanTrue)
+        tolerance = edgeCurve->GetGap();
+      else if (strict == KyrSubdBooleanFalse)
+        tolerance = layDown;
+      else
+        KyrSubdBlockThrowInternalError();
+      tolerance = std::max(tolerance, resolution);
+      auto compute = [&](double within) {
+        KyrSubdBoolean found = KyrSubdBooleanUnset;
+        KyrSubdBoolean diagnostic = KyrSubdBooleanUnset;
+        void* result = nullptr;
+        return KyrSubdComputeEdgeCurve(
+            1, edgeCurve, simple, pcurve, image, p0Point, p1Point, start, end, within,
+            static_cast<KyrSubdBoolean>(o), static_cast<KyrSubdBoolean>(oA),
+            static_cast<KyrSubdBoolean>(oB), -1, &found, nullptr, &result, &diagnostic);
+      };
+      merged = compute(tolerance);
+      if (!merged && strict == KyrSubdBooleanTrue) {
+        tolerance = std::max(edgeCurve->GetGap(), 2 * resolution);
+        merged = compute(tolerance);
+      }
+    }
+    if (!merged) {
+      if (strict == KyrSubdBooleanTrue) {
+        KyrOrxOutput& out = KyrOrxOutput::GetOut();
+        out << "\n"
+            << "============== KyrSubdEdge[" << model->GetTag()
+            << "]::IsProjectedXYZOnFace ==============\n"
+            << " Creation KO de la MergedCurve a la tolerance (" << tolerance << ") entre :\n"
+            << "  -> PCurve Source[" << pcurve->GetTag() << "] sur l'intervalle StartPOEC[";
+        out << p0Point->GetTag() << "]-EndPOEC[" << p1Point->GetTag() << "]\n";
+        out << "  -> PCurve Projetee[" << image->GetTag() << "]\n\n";
+      }
+      factory->Remove(start);
+      factory->Remove(end);
+      if (strict == KyrSubdBooleanTrue && required == KyrSubdBooleanTrue)
+        KyrSubdBlockThrowInternalError();
+      return;
+    }
   }
-  KyrPointOnEdgeCurve* newStart = nullptr;
-  KyrPointOnEdgeCurve* newEnd = nullptr;
-  KyrVqEdge* merging = CreatePOECOnMergedCurveAndComputeClass(merged, p0Point, p1Point, start,
-                                                               end, newStart, newEnd);
+  KyrPointOnEdgeCurve* newStart = crossedStart;
+  KyrPointOnEdgeCurve* newEnd = crossedEnd;
+  KyrVqEdge* merging = CreatePOECOnMergedCurveAndComputeClass(merged, p0Point, p1Point, start, end,
+                                                              newStart, newEnd);
   if (!merging) KyrSubdBlockThrowInternalError();
   const KyrSubdBoolean own = GetOriVsClass();
   if (own == KyrSubdBooleanUnset) KyrSubdBlockThrowInternalError();
@@ -192,10 +376,16 @@ void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox*, K
       along == 1 ? MakeProjectedEdge(image, newStart, newEnd, static_cast<KyrSubdBoolean>(along))
                  : MakeProjectedEdge(image, newEnd, newStart, static_cast<KyrSubdBoolean>(along));
   if (model->IsFrozen()) merging->LinkOccurence(projected);
+  if (mixed) {
+    KyrVqCell* first = GetStart()->GetClass();
+    KyrVqCell* second = GetEnd()->GetClass();
+    if (!first || !second) KyrSubdBlockThrowInternalError();
+    if (first != second) first->Merge(second, configuration);
+  }
   merging->UpdateRefToVertices(this);
   results.Add(projected);
-  if (configuration->GetOrxLevel("Orx_Versionning_POECCreationOptimisation") >=
-      KyrOrxVersionLevel_POECCreationOptimisation) {
+  if (start && configuration->GetOrxLevel("Orx_Versionning_POECCreationOptimisation") >=
+                   KyrOrxVersionLevel_POECCreationOptimisation) {
     factory->Remove(start);
     factory->Remove(end);
   }
@@ -206,8 +396,8 @@ void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox*, K
 // old one was merged.
 KyrVqEdge* KyrSubdEdge::CreatePOECOnMergedCurveAndComputeClass(
     KyrEdgeCurve* merged, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
-    KyrPointOnEdgeCurve* otherStart, KyrPointOnEdgeCurve* otherEnd,
-    KyrPointOnEdgeCurve*& newStart, KyrPointOnEdgeCurve*& newEnd) {
+    KyrPointOnEdgeCurve* otherStart, KyrPointOnEdgeCurve* otherEnd, KyrPointOnEdgeCurve*& newStart,
+    KyrPointOnEdgeCurve*& newEnd) {
   if (!merged) KyrSubdBlockThrowInternalError();
   short o = 2;
   KyrEdgeCurve* own = RetrieveEdgeCurve(&o);
@@ -231,13 +421,17 @@ KyrVqEdge* KyrSubdEdge::CreatePOECOnMergedCurveAndComputeClass(
     KyrGeoFactory* factory = GetFactory();
     if (!factory) KyrSubdBlockThrowInternalError();
     if (r == 1 || r == -1) {
-      if (!oneCurve)
-        KYR_NOT_YET_BUILT(
-            "KyrSubdEdge::CreatePOECOnMergedCurveAndComputeClass (points from both curves)");
-      (void)otherStart;
-      (void)otherEnd;
-      newStart = factory->CreatePointOnEdgeCurve(support, r == 1 ? a : b, merged);
-      newEnd = factory->CreatePointOnEdgeCurve(support, r == 1 ? b : a, merged);
+      if (oneCurve) {
+        newStart = factory->CreatePointOnEdgeCurve(support, r == 1 ? a : b, merged);
+        newEnd = factory->CreatePointOnEdgeCurve(support, r == 1 ? b : a, merged);
+      } else {
+        // Each new point stands on every curve that the point and its alternative stand on.
+        if (!otherStart || !otherEnd) KyrSubdBlockThrowInternalError();
+        newStart = r == 1 ? KyrSubdConfusedEdge::MergeCurveParams(merged, start, otherStart)
+                          : KyrSubdConfusedEdge::MergeCurveParams(merged, end, otherEnd);
+        newEnd = r == 1 ? KyrSubdConfusedEdge::MergeCurveParams(merged, end, otherEnd)
+                        : KyrSubdConfusedEdge::MergeCurveParams(merged, start, otherStart);
+      }
       if (!newStart || !newEnd) KyrSubdBlockThrowInternalError();
     }
   }
@@ -247,22 +441,82 @@ KyrVqEdge* KyrSubdEdge::CreatePOECOnMergedCurveAndComputeClass(
   if (model && !model->IsFrozen()) {
     model->SetGeometry(merged, g);
   } else {
-    KYR_NOT_YET_BUILT(
-        "KyrSubdEdge::CreatePOECOnMergedCurveAndComputeClass (new class for a frozen one)");
+    // A frozen class keeps its curve: a new model edge of the session's body takes the merged
+    // curve and absorbs it.
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+    KyrVqEdge* made = body ? body->CreateEdgeInContainer() : nullptr;
+    if (!made) KyrSubdBlockThrowInternalError();
+    made->SetGeometry(merged, g);
+    if (model) made->Merge(model, configuration);
+    model = made;
+    if (m == -1) ChangeOriVsClass(static_cast<KyrSubdBoolean>(-GetOriVsClass()));
   }
   const int propagateFrom = KyrSubdGraphReadThresholdOr("Boolean_UpdatePOECOnIV", 32000);
-  const KyrSubdBoolean propagate = configuration->GetOrxLevel("Orx_Versionning_POECCreationOptimisation") >= propagateFrom
-                                       ? KyrSubdBooleanTrue
-                                       : KyrSubdBooleanFalse;
+  const KyrSubdBoolean propagate =
+      configuration->GetOrxLevel("Orx_Versionning_POECCreationOptimisation") >= propagateFrom
+          ? KyrSubdBooleanTrue
+          : KyrSubdBooleanFalse;
   NewChangePOECS(newStart, newEnd, propagate);
+  UpdateMacroPoints();
   return model;
 }
 
-void KyrSubdEdge::ProjectOnFace(KyrSubdFace* face, const KyrMathDirection&,
+// The edge curve between the edge's ends is projected onto the face's surface along `direction`;
+// each image comes back as a p-curve, the sense in which it runs from the edge's start to its end,
+// and the map of the edge curve's parameter to the p-curve's, at one index of the three arrays.
+// The maps are new objects that the caller deletes.
+void KyrSubdEdge::ProjectOnFace(KyrSubdFace* face, const KyrMathDirection& direction,
                                 KyrSubdArrayPCurveP* curves, KyrSubdArrayBoolean* senses,
                                 KyrSubdArrayMapXP* mappings) {
   if (!IsLive(face) || !curves || !senses || !mappings) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdEdge::ProjectOnFace");
+  KyrSoftwareConfiguration* configuration = SessionConfiguration();
+  KyrSoftwareConfiguration* made = nullptr;
+  if (!configuration) configuration = made = new KyrSoftwareConfiguration();
+  KyrProjectionCrvSur* projection = nullptr;
+  try {
+    const int level =
+        configuration->GetOrxLevel("Orx_Versionning_Projection_CreateProjectionWithConfig");
+    const double layDown = KyrSubdGetLayDownTolerance();
+    if (!GetVqEdge() || !IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
+    KyrEdgeCurve* curve = RetrieveEdgeCurve(nullptr);
+    KyrPointOnEdgeCurve* p0Point = GetStart()->GetPOEC();
+    KyrPointOnEdgeCurve* p1Point = GetEnd()->GetPOEC();
+    KyrSurface* surface = face->RetrieveSurface();
+    if (!curve || !p0Point || !p1Point || !surface) KyrSubdBlockThrowInternalError();
+    KyrCrvParam p0, p1;
+    if (!p0Point->GetParam(curve, p0) || !p1Point->GetParam(curve, p1))
+      KyrSubdBlockThrowInternalError();
+    const KyrSurLimits domain = ProjectionDomain(face, nullptr, surface, level, layDown);
+    const KyrCrvLimits limits(p0, p1);
+    projection = KyrCreateProjection(
+        GetFactory(),
+        level >= KyrOrxVersionLevel_Projection_CreateProjectionWithConfig ? configuration : nullptr,
+        curve, &limits, surface, &domain, &direction, 0);
+    if (!projection) KyrSubdBlockThrowInternalError();
+    projection->Run();
+    projection->BeginningCurve();
+    while (projection->NextCurve()) {
+      KyrPCurve* image = projection->GetPCurve();
+      const KyrMapX* along = projection->GetMapping();
+      if (!image || !along) KyrSubdBlockThrowInternalError();
+      curves->Add(image);
+      senses->Add(along->Apply(p0.GetParam()) > along->Apply(p1.GetParam()) ? KyrSubdBooleanFalse
+                                                                            : KyrSubdBooleanTrue);
+      mappings->Add(new KyrMapX(*along));
+    }
+  } catch (KyrError& error) {
+    if (projection) projection->Remove();
+    if (made) made->Release();
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource(__FILE__, __LINE__);
+    throw;
+  } catch (...) {
+    if (projection) projection->Remove();
+    if (made) made->Release();
+    throw;
+  }
+  projection->Remove();
+  if (made) made->Release();
 }
 
 namespace {

@@ -7,12 +7,25 @@
 
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrGeometry.h"
+#include "KyrIOrxObject.h"
+#include "KyrListTypes.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalList.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 #include "KyrMathDirection.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrProjectionPairCache.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdCoupling.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
@@ -66,8 +79,14 @@ void KyrSubdProjectEdgeOnFace::ComputeLimits(uint8_t createEdgeIfOnSurface) {
       resultsReady_ = 1;
       return;
     }
-    if (cache_)
-      KYR_NOT_YET_BUILT("KyrSubdProjectEdgeOnFace::ComputeLimits (results from the projection cache)");
+    // Results another pair of the same face and edge computed are taken as they are.
+    void* cached = nullptr;
+    if (cache_ && *cache_ && KyrProjectionPairCacheLocate(*cache_, face_, edge_, cached) &&
+        cached) {
+      projectionResults_ = static_cast<KyrProjectionResultList*>(cached);
+      resultsReady_ = 1;
+      return;
+    }
     KyrSubdBoundingVertex* start = edge_->GetStart();
     KyrSubdBoundingVertex* end = edge_->GetEnd();
     if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
@@ -107,8 +126,54 @@ void KyrSubdProjectEdgeOnFace::StoreInCache() {
   KYR_NOT_YET_BUILT("KyrSubdProjectEdgeOnFace::StoreInCache");
 }
 
+// The edge's own p-curve on the face's surface becomes an intersection edge of the face between
+// the edge's two points taken in the class's direction, the edge projecting onto it whole.
 void KyrSubdProjectEdgeOnFace::CreateIntersectionEdgeFromPCurve() {
-  KYR_NOT_YET_BUILT("KyrSubdProjectEdgeOnFace::CreateIntersectionEdgeFromPCurve");
+  if (!KyrSubdOccurence::IsLive(edge_) || !KyrSubdOccurence::IsLive(face_))
+    KyrSubdBlockThrowInternalError();
+  KyrPCurve* pcurve = edge_->RetrievePCurveOnSurface(face_->RetrieveSurface());
+  if (!pcurve) return;
+  KyrVqEdge* model = edge_->GetVqEdge();
+  KyrSubdBoundingVertex* start = edge_->GetStart();
+  KyrSubdBoundingVertex* end = edge_->GetEnd();
+  if (!model || !KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+    KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* first = start->GetPOEC();
+  KyrPointOnEdgeCurve* second = end->GetPOEC();
+  KyrEdgeCurve* edgeCurve = edge_->RetrieveEdgeCurve(nullptr);
+  if (!first || !second || !edgeCurve) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean orientation = edge_->GetOriVsClass();
+  if (orientation == KyrSubdBooleanFalse)
+    std::swap(first, second);
+  else if (orientation != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionEdge* made =
+      KyrSubdCoupling::CreateIntersectionEdge(pcurve, edgeCurve, first, second);
+  if (!KyrSubdOccurence::IsLive(made)) KyrSubdBlockThrowInternalError();
+  KyrVqEdge* madeModel = made->GetVqEdge();
+  if (!madeModel) KyrSubdBlockThrowInternalError();
+  // An edge of a coupling merged curve passes the mark on.
+  if (model->GetJunctionStatus() == 1) {
+    made->SetIsCouplingMergedCrv(KyrSubdBooleanTrue);
+    madeModel->SetIsCouplingMergedCurve();
+  }
+  edge_->CreateProjectionData(made, KyrSubdBooleanFalse);
+  if (journal_ && journalFlag_ == 1) {
+    KyrVqCell* faceModel = face_->GetClass();
+    if (!faceModel) KyrSubdBlockThrowInternalError();
+    auto interfaceOf = [](KyrVqCell* cell) {
+      KyrGeometry* geometry = cell->GetGeometry();
+      return geometry ? static_cast<KyrIOrxObject*>(geometry->GetInterface())
+                      : static_cast<KyrIOrxObject*>(nullptr);
+    };
+    KyrListPtrKyrIOrxObject inputs;
+    KyrListPtrKyrIOrxObject outputs;
+    inputs.Append(interfaceOf(model));
+    inputs.Append(interfaceOf(faceModel));
+    outputs.Append(interfaceOf(madeModel));
+    journal_->Report(KyrOrxJournal::Creation, inputs, outputs);
+  }
+  solutions_->Add(made);
 }
 
 KyrSubdArrayOccurenceP* KyrSubdProjectEdgeOnFace::ChangeTailToSolutions(

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "KyrListTypes.h"
+#include "KyrProjectionPairCache.h"
 
 class KyrCrvLimits;
 class KyrCurve;
@@ -71,6 +72,16 @@ class KyrSubdProjectEdgeOnFace {
     journal_ = journal;
     journalFlag_ = flag;
   }
+  /// The caller's cache of projection results keyed by (face, edge), the address of its holder
+  /// (null: no cache); the cache and the results it holds stay the caller's.
+  void SetProjectionCache(KyrPairCacheHolder* cache) { cache_ = cache; }
+  /// 1 once the projection results are known (computed, taken from the cache, or not needed).
+  uint8_t GetResultsReady() const { return resultsReady_; }
+  /// The projection results of the pair (null until known; those of the cache stay its own).
+  KyrProjectionResultList* GetProjectionResults() const { return projectionResults_; }
+  /// The parameter box of the face on its surface that bounds the projection, null until
+  /// ComputeLimits fills it.
+  const KyrSurLimits* GetSurfaceLimits() const { return surfaceLimits_; }
   /// The first error kept by a step, null when none.
   KyrError* GetKeptError() const { return keptError_; }
   /// The solutions of this pair before relimitation.
@@ -143,7 +154,7 @@ class KyrSubdProjectEdgeOnFace {
   int32_t mode_ = -1;
   uint8_t keepErrors_ = 0;
   uint8_t journalFlag_ = 0;
-  void* cache_ = nullptr;
+  KyrPairCacheHolder* cache_ = nullptr;
   KyrSubdArrayOccurenceP* outputSolutions_ = nullptr;
   KyrOrxJournalList* journal_ = nullptr;
   KyrError* keptError_ = nullptr;

@@ -177,6 +177,20 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// before anything is made. From the contact-error level on, an error becomes the inaccurate
   /// contact 4526 on this edge's model edges when there are some.
   KyrSubdStatus CreateMissedConfusion(KyrSubdEdge* other, KyrSubdConfusedEdge*& created);
+  /// The projection datum of this whole edge onto the intersection edge `target`: a confused
+  /// edge along this edge between its extremities' points, as oriented against its class as this
+  /// edge, with (mode FALSE) a model edge on this edge's edge curve and two model vertices of its
+  /// own in the session's container body, its ends placed on this edge by their location,
+  /// recorded by `target` among its projection sources with the target's p-curve, and a creation
+  /// item in the session's journal when it keeps one (KyrSubdBoundingEdge_ProjectionData.cpp).
+  /// With mode TRUE the datum joins instead the target's class, its ends the model vertices of
+  /// the target's start and end (the two edges' orientations against their classes agreeing) or
+  /// end and start (disagreeing), and takes the class's gap as its distance. No target,
+  /// extremity, factory, container body, support or edge curve, a mode other than TRUE and
+  /// FALSE, and with mode TRUE an unset orientation or a target without class or model
+  /// vertices, raise 0x2000d before anything is made.
+  KyrSubdConfusedEdge* CreateProjectionData(class KyrSubdIntersectionEdge* target,
+                                            KyrSubdBoolean mode);
   /// The projection datum of a part of this edge (over `limits` of its curve, the whole edge
   /// when null) that projects onto the intersection vertex `vertex`: a degenerated confused
   /// edge along this edge (KyrSubdBoundingEdge_ProjectionData.cpp), with a model edge and two

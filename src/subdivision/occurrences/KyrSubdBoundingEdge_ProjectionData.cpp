@@ -1,12 +1,14 @@
-// The projection data of a bounding edge that projects onto one point: a confused edge along
-// the edge (over given limits, or the whole edge) whose projection result is an intersection
-// vertex, with a model edge and model vertices of its own in the session's container body.
+// The projection data of a bounding edge: a confused edge along the edge that records what the
+// edge projects onto (an intersection edge, or an intersection vertex when the projection comes
+// down to a point), with a model edge and model vertices of its own in the session's container
+// body.
 
 #include "KyrCrvLimits.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
+#include "KyrPCurve.h"
 #include "KyrMathDirection.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
@@ -15,6 +17,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
@@ -23,6 +26,128 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
+
+namespace {
+
+// The end every datum shares: the datum lies along `edge`, as oriented against the class as it,
+// among its iso-dimension contents; its limits' intersection vertices are occurrences of `first`
+// and `second`, stand on the edge by their location between its extremities (`startPoint`,
+// `endPoint`) and take the edge's p-curve once linked.
+void SettleDatumOnEdge(KyrSubdBoundingEdge* edge, KyrSubdConfusedEdge* datum, KyrVqEdge* model,
+                       KyrVqVertex* first, KyrVqVertex* second, KyrPointOnEdgeCurve* startPoint,
+                       KyrPointOnEdgeCurve* endPoint) {
+  datum->SetOriVsClass(edge->GetOriVsClass());
+  edge->LinkIsoDimContent(datum, 0);
+  KyrSubdIntersectionVertex* limitVertices[2] = {datum->GetExtremityLimit(1),
+                                                 datum->GetExtremityLimit(-1)};
+  if (!KyrSubdOccurence::IsLive(limitVertices[0]) || !KyrSubdOccurence::IsLive(limitVertices[1]))
+    KyrSubdBlockThrowInternalError();
+  first->LinkOccurence(limitVertices[0]);
+  second->LinkOccurence(limitVertices[1]);
+  model->UpdateRefToVertices(datum);
+  const int sense = datum->RetrieveOriVsMaterial();
+  for (KyrSubdIntersectionVertex* limit : limitVertices) {
+    limit->SetPositions(4, 4, 4, 4);
+    limit->ReorderConfusionLimits(sense, 1);
+    limit->SetCuttingKindOnEdge(-1, -1, startPoint, endPoint);
+    limit->LinkOnEdgeByKind(edge);
+  }
+}
+
+// The creation item of a datum's new model edge `made`, from the edge's model edge, when the
+// session keeps a journal.
+void JournalNewDatum(KyrSubdBoundingEdge* edge, KyrSubdParameters* parameters, KyrVqEdge* made) {
+  if (!parameters->_Journal || parameters->_JournalMode != 1) return;
+  KyrVqCell* cell = edge->GetClass();
+  if (!cell) KyrSubdBlockThrowInternalError();
+  KyrListPtrKyrIOrxObject inputs;
+  KyrListPtrKyrIOrxObject outputs;
+  inputs.Append(cell->GetInterface());
+  outputs.Append(made->GetInterface());
+  parameters->_Journal->Report(KyrOrxJournal::Creation, inputs, outputs);
+}
+
+}  // namespace
+
+// The datum of this whole edge projected onto the intersection edge `target`: with mode FALSE it
+// gets a model edge of its own on this edge's edge curve and a model vertex on each end; with
+// mode TRUE it joins the target's class and the model vertices of the target's ends.
+KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateProjectionData(KyrSubdIntersectionEdge* target,
+                                                               KyrSubdBoolean mode) {
+  if (!target) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  KyrGeoFactory* factory = GetFactory();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+  if (!start || !end || !factory || !body) KyrSubdBlockThrowInternalError();
+  if (mode != KyrSubdBooleanTrue && mode != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* startPoint = start->RetrievePOEC();
+  KyrPointOnEdgeCurve* endPoint = end->RetrievePOEC();
+  short orientation = 0;
+  KyrEdgeCurve* edgeCurve = RetrieveEdgeCurve(&orientation);
+  KyrCurve* support = GetSupportCurve();
+  if (!startPoint || !endPoint || !edgeCurve || !support) KyrSubdBlockThrowInternalError();
+
+  KyrVqEdge* model = nullptr;
+  KyrVqVertex* firstVertex = nullptr;
+  KyrVqVertex* secondVertex = nullptr;
+  KyrSubdConfusedEdge* datum = nullptr;
+  if (mode == KyrSubdBooleanTrue) {
+    // The datum joins the target's class, its ends the model vertices of the target's ends in
+    // the order the two edges' orientations against their classes give.
+    const KyrSubdBoolean own = GetOriVsClass();
+    const KyrSubdBoolean theirs = target->GetOriVsClass();
+    const int relative = own == KyrSubdBooleanUnset || theirs == KyrSubdBooleanUnset
+                             ? KyrSubdBooleanUnset
+                             : own * theirs;
+    model = target->GetVqEdge();
+    KyrSubdBoundingVertex* targetStart = target->GetStart();
+    KyrSubdBoundingVertex* targetEnd = target->GetEnd();
+    if (!model || !targetStart || !targetEnd) KyrSubdBlockThrowInternalError();
+    auto modelVertexOf = [](KyrSubdBoundingVertex* vertex) {
+      KyrVqCell* cell = vertex->GetClass();
+      return cell ? cell->CastToVertex() : nullptr;
+    };
+    if (relative == KyrSubdBooleanTrue) {
+      firstVertex = modelVertexOf(targetStart);
+      secondVertex = modelVertexOf(targetEnd);
+    } else if (relative == KyrSubdBooleanFalse) {
+      firstVertex = modelVertexOf(targetEnd);
+      secondVertex = modelVertexOf(targetStart);
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+    if (!firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
+    datum = new KyrSubdConfusedEdge(support, startPoint, endPoint, KyrSubdBooleanTrue);
+    if (!IsLive(datum)) KyrSubdBlockThrowInternalError();
+    model->LinkOccurence(datum);
+  } else {
+    model = body->CreateEdgeInContainer();
+    firstVertex = body->CreateVertexInContainer();
+    secondVertex = body->CreateVertexInContainer();
+    if (!model || !firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
+    KyrMacroPoint* firstMacro = factory->CreateMacroPoint();
+    KyrMacroPoint* secondMacro = factory->CreateMacroPoint();
+    if (!firstMacro || !secondMacro) KyrSubdBlockThrowInternalError();
+    datum = new KyrSubdConfusedEdge(support, startPoint, endPoint, KyrSubdBooleanTrue);
+    if (!IsLive(datum)) KyrSubdBlockThrowInternalError();
+    model->SetGeometry(edgeCurve, orientation);
+    model->LinkOccurence(datum);
+    firstVertex->SetGeometry(firstMacro, 1);
+    secondVertex->SetGeometry(secondMacro, 1);
+    firstMacro->AddPoint(startPoint);
+    secondMacro->AddPoint(endPoint);
+  }
+  SettleDatumOnEdge(this, datum, model, firstVertex, secondVertex, startPoint, endPoint);
+  // The gap of the class, the datum among its occurrences.
+  if (mode == KyrSubdBooleanTrue) datum->SetDistance(model->ComputeGap(0));
+  target->LinkProjectionData(
+      new KyrSubdProjectionData(dynamic_cast<KyrPCurve*>(target->GetSupportCurve()), datum));
+  if (mode == KyrSubdBooleanFalse) JournalNewDatum(this, parameters, model);
+  return datum;
+}
 
 KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateDegenerateProjectionResultData(
     KyrSubdIntersectionVertex* vertex, const KyrMathDirection* direction, KyrCrvLimits* limits) {
@@ -67,36 +192,11 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateDegenerateProjectionResultData(
   secondMacro->AddPoint(second);
   if (direction) datum->SetProjectionDirection(new KyrMathDirection(*direction));
 
-  // The datum lies along this edge, as oriented against the class as this edge.
-  datum->SetOriVsClass(GetOriVsClass());
-  LinkIsoDimContent(datum, 0);
-  KyrSubdIntersectionVertex* limitVertices[2] = {datum->GetExtremityLimit(1),
-                                                 datum->GetExtremityLimit(-1)};
-  if (!IsLive(limitVertices[0]) || !IsLive(limitVertices[1])) KyrSubdBlockThrowInternalError();
-  firstVertex->LinkOccurence(limitVertices[0]);
-  secondVertex->LinkOccurence(limitVertices[1]);
-  model->UpdateRefToVertices(datum);
-  // Each limit's intersection vertex stands on this edge by its location between the edge's
-  // extremities; its p-curve is this edge's, taken from it once linked.
-  const int sense = datum->RetrieveOriVsMaterial();
-  for (KyrSubdIntersectionVertex* limit : limitVertices) {
-    limit->SetPositions(4, 4, 4, 4);
-    limit->ReorderConfusionLimits(sense, 1);
-    limit->SetCuttingKindOnEdge(-1, -1, startPoint, endPoint);
-    limit->LinkOnEdgeByKind(this);
-  }
+  SettleDatumOnEdge(this, datum, model, firstVertex, secondVertex, startPoint, endPoint);
 
   // The target keeps the datum among its projection sources, without p-curve.
   vertex->LinkProjectionData(new KyrSubdProjectionData(nullptr, datum));
 
-  if (parameters->_Journal && parameters->_JournalMode == 1) {
-    KyrVqCell* cell = GetClass();
-    if (!cell) KyrSubdBlockThrowInternalError();
-    KyrListPtrKyrIOrxObject inputs;
-    KyrListPtrKyrIOrxObject outputs;
-    inputs.Append(cell->GetInterface());
-    outputs.Append(model->GetInterface());
-    parameters->_Journal->Report(KyrOrxJournal::Creation, inputs, outputs);
-  }
+  JournalNewDatum(this, parameters, model);
   return datum;
 }

@@ -17,14 +17,17 @@
 #include "KyrLine.h"
 #include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrProjectionPairCache.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayReal.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
@@ -35,12 +38,22 @@
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSurfaceSurface.h"
+#include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrPCurve.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -445,4 +458,212 @@ TEST_F(KyrSubdProjectionCoverageTest, VertexTouchDown_KeptWithinTheToleranceOfTh
   point->SetClass(nullptr);
   KyrSubdOccurence* dead = point;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+// An edge of the square on z = 1 over the face with a hole on z = 0: results that the caller's
+// cache holds for this face and this edge settle the pair (they are taken, ready, and no limits
+// are made); without them, results cached for another pair or no cache at all, the pair's
+// limits are made for the projection: the face's box grown by the lay-down tolerance.
+TEST_F(KyrSubdProjectionCoverageTest, ComputeLimits_TakesTheCachedResultsOfThisPairOnly) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* face = brep.MakeFaceWithHole();
+  KyrSubdFaceSurface* engineFace = face->GetSubdFace();
+  KyrVqFace* above = brep.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(above).at(0)->GetFirstEdge();
+  KyrSubdBoundingEdge* other = edge->GetNextInEdgeDomain();
+  ASSERT_NE(other, edge);
+  int results = 0;  // stands for the results list a projection stored
+  struct Row {
+    const char* name;
+    bool cache;
+    KyrSubdBoundingEdge* cached;  // the edge the cache holds results for
+    bool settled;
+  };
+  const Row rows[] = {{"ThisPairCached", true, edge, true},
+                      {"AnotherPairCached", true, other, false},
+                      {"NoCache", false, nullptr, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrPairCacheHolder cache = nullptr;
+    MakePairCache(cache, 4);
+    InsertPair(cache, engineFace, row.cached, &results);
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdProjectEdgeOnFace pair(configuration);
+    configuration->Release();
+    pair.SetEdge(edge);
+    pair.SetFace(engineFace);
+    pair.SetMode(5);
+    if (row.cache) pair.SetProjectionCache(&cache);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) { pair.ComputeLimits(1); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(pair.GetResultsReady(), row.settled ? 1 : 0);
+    EXPECT_EQ(static_cast<void*>(pair.GetProjectionResults()),
+              row.settled ? static_cast<void*>(&results) : nullptr);
+    EXPECT_EQ(pair.GetSolutions()->GetCount(), 0);
+    if (row.settled) {
+      EXPECT_EQ(pair.GetSurfaceLimits(), nullptr);
+    } else {
+      ASSERT_NE(pair.GetSurfaceLimits(), nullptr);
+      double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+      pair.GetSurfaceLimits()->GetExtremities(u0, v0, u1, v1);
+      EXPECT_NEAR(u1 - u0, 3 + 2 * KyrSubdGetLayDownTolerance(), 1e-12);
+    }
+    ClearPairCache(cache);
+  }
+}
+
+// An edge of the face with a hole lies on the face's surface: it is never projected. Asked to,
+// the pair makes one intersection edge of the face on the edge's own p-curve between its two
+// points in the class's direction, with a model edge of its own on the edge's edge curve; the
+// edge projects onto it whole (a datum along the edge, recorded by the new edge with that
+// p-curve); the coupling mark of the edge's model edge passes on, and the creation is journaled
+// when asked. Not asked to, it makes nothing. The results are ready either way.
+TEST_F(KyrSubdProjectionCoverageTest, ComputeLimits_AnEdgeOnTheFaceSurfaceIsNeverProjected) {
+  struct Row {
+    const char* name;
+    uint8_t create;
+    bool coupling;  // the edge's model edge is a coupling merged curve
+    bool journal;
+  };
+  const Row rows[] = {{"Made", 1, false, false},
+                      {"NotAsked", 0, false, false},
+                      {"CouplingMergedCurve", 1, true, false},
+                      {"Journaled", 1, false, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrTestBrep brep(factory_);
+    KyrVqFace* face = brep.MakeFaceWithHole();
+    KyrSubdFaceSurface* engineFace = face->GetSubdFace();
+    KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(face).at(0)->GetFirstEdge();
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (row.coupling) model->VqSetJunctionStatus(1);
+    KyrPCurve* own = edge->RetrievePCurve();
+    KyrEdgeCurve* edgeCurve = edge->RetrieveEdgeCurve(nullptr);
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdProjectEdgeOnFace pair(configuration);
+    KyrOrxJournalList journal(configuration);
+    pair.SetEdge(edge);
+    pair.SetFace(engineFace);
+    pair.SetMode(5);
+    if (row.journal) pair.SetJournal(&journal, 1);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_ContainerBody = brep.Body();
+      pair.ComputeLimits(row.create);
+      parameters->_ContainerBody = nullptr;
+    });
+    configuration->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(pair.GetResultsReady(), 1);
+    EXPECT_EQ(pair.GetSurfaceLimits(), nullptr) << "no projection is prepared";
+    if (row.create == 0) {
+      EXPECT_EQ(pair.GetSolutions()->GetCount(), 0);
+      EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(pair.GetSolutions()->GetCount(), 1);
+    KyrSubdIntersectionEdge* made = (*pair.GetSolutions())[0]->CastToIntersectionEdge();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetSupportCurve(), own);
+    EXPECT_EQ(made->GetStart()->GetPOEC(), edge->GetStart()->GetPOEC());
+    EXPECT_EQ(made->GetEnd()->GetPOEC(), edge->GetEnd()->GetPOEC());
+    KyrVqEdge* madeModel = made->GetVqEdge();
+    ASSERT_NE(madeModel, nullptr);
+    EXPECT_NE(madeModel, model);
+    EXPECT_EQ(madeModel->GetCurve(), edgeCurve);
+    EXPECT_EQ(made->GetIsCouplingMergedCrv(),
+              row.coupling ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    EXPECT_EQ(madeModel->GetJunctionStatus(), row.coupling ? 1 : 0);
+
+    // The edge projects onto the new edge whole.
+    ASSERT_EQ(edge->GetIsoDimContentsCount(), 1);
+    auto* datum = dynamic_cast<KyrSubdConfusedEdge*>((*edge->GetIsoDimContents())[0]);
+    ASSERT_NE(datum, nullptr);
+    EXPECT_EQ(datum->GetProjectionResult(), made);
+    EXPECT_EQ(datum->GetOriVsClass(), edge->GetOriVsClass());
+    ASSERT_NE(made->GetProjectionSources(), nullptr);
+    ASSERT_EQ(made->GetProjectionSources()->GetCount(), 1);
+    EXPECT_EQ((*made->GetProjectionSources())[0]->GetConfusedEdge(), datum);
+    EXPECT_EQ((*made->GetProjectionSources())[0]->GetSource(), own);
+
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    int creations = 0;
+    for (KyrOrxJournalItem* item : items) {
+      if (item->GetType() != KyrOrxJournal::Creation) continue;
+      ++creations;
+      ASSERT_EQ(item->GetFirstObjs().Size(), 2);
+    }
+    EXPECT_EQ(creations, row.journal ? 1 : 0);
+    made->UnlinkProjectionData(datum);
+    KyrSubdFaceTest::CollectLive(std::vector<KyrSubdOccurence*>{datum, made});
+  }
+}
+
+// The datum of an edge onto an intersection edge that joins the target's class: its ends are
+// occurrences of the model vertices of the target's start and end when the two edges run alike
+// against their classes, of its end and start otherwise; an orientation that is not set makes
+// nothing and raises.
+TEST_F(KyrSubdProjectionCoverageTest, CreateProjectionData_OntoTheTargetsClass) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean targetOrientation;
+    bool raises;
+  };
+  const Row rows[] = {{"RunningAlike", KyrSubdBooleanTrue, false},
+                      {"RunningApart", KyrSubdBooleanFalse, false},
+                      {"TargetOrientationUnset", KyrSubdBooleanUnset, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrTestBrep brep(factory_);
+    KyrVqFace* face = brep.MakeFaceWithHole();
+    KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(face).at(0)->GetFirstEdge();
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdProjectEdgeOnFace pair(configuration);
+    pair.SetEdge(edge);
+    pair.SetFace(face->GetSubdFace());
+    KyrSubdConfusedEdge* datum = nullptr;
+    KyrSubdIntersectionEdge* target = nullptr;
+    unsigned code = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_ContainerBody = brep.Body();
+      pair.ComputeLimits(1);
+      target = (*pair.GetSolutions())[0]->CastToIntersectionEdge();
+      target->SetOriVsClass(row.targetOrientation);
+      code = CodeOf([&] { datum = edge->CreateProjectionData(target, KyrSubdBooleanTrue); });
+      parameters->_ContainerBody = nullptr;
+    });
+    configuration->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_NE(target, nullptr);
+    if (row.raises) {
+      EXPECT_EQ(code, kAbort);
+      EXPECT_EQ(datum, nullptr);
+      EXPECT_EQ(edge->GetIsoDimContentsCount(), 1) << "only the first datum";
+      EXPECT_EQ(target->GetProjectionSources()->GetCount(), 1);
+    } else {
+      ASSERT_EQ(code, 0u);
+      ASSERT_NE(datum, nullptr);
+      EXPECT_EQ(datum->GetVqEdge(), target->GetVqEdge());
+      EXPECT_EQ(datum->GetProjectionResult(), target);
+      EXPECT_EQ(edge->GetIsoDimContentsCount(), 2);
+      const bool alike = row.targetOrientation == edge->GetOriVsClass();
+      EXPECT_EQ(datum->GetExtremityLimit(1)->GetVqVertex(),
+                (alike ? target->GetStart() : target->GetEnd())->GetClass());
+      EXPECT_EQ(datum->GetExtremityLimit(-1)->GetVqVertex(),
+                (alike ? target->GetEnd() : target->GetStart())->GetClass());
+      EXPECT_EQ(datum->GetDistance(), 0.0) << "one curve, no gap";
+    }
+    std::vector<KyrSubdOccurence*> made;
+    for (int i = 0; i < edge->GetIsoDimContentsCount(); ++i)
+      made.push_back((*edge->GetIsoDimContents())[i]);
+    for (KyrSubdOccurence* each : made)
+      target->UnlinkProjectionData(static_cast<KyrSubdConfusedEdge*>(each));
+    made.push_back(target);
+    KyrSubdFaceTest::CollectLive(made);
+  }
 }
