@@ -403,10 +403,17 @@ TEST_F(KyrSubdBoundingEdgeReportTest, AbsorbRedondantCutting_RefusesAMissingOrFi
   KyrSubdIntersectionVertex* placed = Place(mine_.start, Vertex());
   KyrSubdArrayIntersectionVertexP filled;
   filled.Add(placed);
-  EXPECT_EQ(CodeOf([&] { mine_.edge.AbsorbRedondantCutting(nullptr, &filled, nullptr); }), kAbort);
-  EXPECT_EQ(filled.GetCount(), 1);
-  EXPECT_EQ(filled[0], placed) << "the output is refused before anything is done";
-  EXPECT_EQ(CodeOf([&] { mine_.edge.AbsorbRedondantCutting(nullptr, nullptr, nullptr); }), kAbort);
+  // In a session, where an empty output goes through, so that only the output is refused.
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters*) {
+    KyrSubdArrayIntersectionVertexP empty;
+    EXPECT_EQ(CodeOf([&] { mine_.edge.AbsorbRedondantCutting(nullptr, &empty, nullptr); }), 0u);
+    EXPECT_EQ(CodeOf([&] { mine_.edge.AbsorbRedondantCutting(nullptr, &filled, nullptr); }),
+              kAbort);
+    EXPECT_EQ(filled.GetCount(), 1);
+    EXPECT_EQ(filled[0], placed) << "the output is refused before anything is done";
+    EXPECT_EQ(CodeOf([&] { mine_.edge.AbsorbRedondantCutting(nullptr, nullptr, nullptr); }),
+              kAbort);
+  });
   EXPECT_EQ(mine_.start.GetIsoDimContentsCount(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
