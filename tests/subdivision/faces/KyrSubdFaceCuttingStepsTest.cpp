@@ -35,6 +35,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
@@ -851,6 +852,57 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCuttings_RunsThePointStepOnEveryFa
     EXPECT_EQ(face_->GetHomogenize(), KyrSubdBooleanFalse);
   }
   point.RemoveFromContainerContents();
+}
+
+// An unmarked face with one cutting and a point solution on its loop, of the model vertex at the
+// cutting's start: below the point step's level nothing changes; from it the point becomes the
+// intersection vertex of the cutting's start, and the cutting, its ends and the face's cuttings
+// are otherwise left as they were.
+TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCuttings_AnUnmarkedFaceChangesOnlyThroughThePoint) {
+  const KyrMathPoint a(0, 0, 9), b(1, 0, 9);
+  std::array<KyrSubdBoundingVertex, 2> ends;
+  ends[0].SetClass(brep_.Vertex(a));
+  ends[1].SetClass(brep_.Vertex(b));
+  first_.SetClass(brep_.Edge(a, b));
+  first_.SetOriVsClass(KyrSubdBooleanTrue);
+  first_.SetStart(&ends[0]);
+  first_.SetEnd(&ends[1]);
+  Cut(&first_);
+  KyrSubdBoundingEdge* side = KyrTestBrep::Loops(cube_[0])[0]->GetFirstEdge();
+  KyrSubdIntersectionVertex point;
+  point.SetClass(brep_.Vertex(a));
+  point.SetMultiConfused(KyrSubdBooleanFalse);  // a decided state: the point is not dropped
+  side->LinkLowerDimContent(&point, 0);
+  ASSERT_EQ(point.IsPointSolution(), KyrSubdBooleanTrue);
+  for (int level : {kBeforePoints, KyrOrxVersionLevel_Boolean_HomogenizeOnPoint}) {
+    SCOPED_TRACE(level);
+    ForgetOwedMembersMet();
+    unsigned code = 0;
+    InSession(level, KyrSubdOperationUnset,
+              [&] { code = CodeOf([&] { face_->HomogenizeCuttings(); }); });
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(face_->GetHomogenize(), KyrSubdBooleanFalse);
+    ASSERT_EQ(face_->GetLowerDimContentsCount(), 1);
+    EXPECT_EQ((*face_->GetLowerDimContents())[0], &first_);
+    EXPECT_EQ(first_.GetStart(), &ends[0]);
+    EXPECT_EQ(first_.GetEnd(), &ends[1]);
+    EXPECT_EQ(first_.GetLowerDimContentsCount(), 0) << "nothing deposited on the cutting";
+    EXPECT_EQ(side->GetLowerDimContentsCount(), 1) << "the point stays on the loop";
+    const bool joined = level >= KyrOrxVersionLevel_Boolean_HomogenizeOnPoint;
+    KyrSubdTwinVertexData* twin = ends[0].GetTwinData();
+    EXPECT_EQ(twin && twin->GetInter() == &point, joined);
+    EXPECT_EQ(point.GetBoundingLink(1), joined ? &ends[0] : nullptr);
+    EXPECT_EQ(ends[1].GetTwinData(), nullptr) << "the other end is not of the point's vertex";
+  }
+  point.ClearBoundingLink(1);
+  if (KyrSubdTwinVertexData* twin = ends[0].GetTwinData()) twin->SetInter(nullptr);
+  point.RemoveFromContainerContents();
+  point.SetClass(nullptr);
+  first_.SetStart(nullptr);
+  first_.SetEnd(nullptr);
+  first_.SetClass(nullptr);
+  for (KyrSubdBoundingVertex& end : ends) end.SetClass(nullptr);
 }
 
 // Two containing edges are merged only when they are edge curves (or, from its level, limits of

@@ -83,6 +83,13 @@ TEST_F(KyrSubdEdgeCuttingsTest, ThreePlainVertices_InASessionTheClassesMergeFirs
   KyrSubdIntersectionVertex* first = Linked(0.3);
   KyrSubdIntersectionVertex* second = Linked(kJustAfter);
   KyrVqVertex* kept = first->GetVqVertex();
+  // Another occurrence of the second's model vertex, not among the plain vertices: it moves
+  // with the merge of the classes.
+  KyrVqVertex* absorbed = second->GetVqVertex();
+  KyrSubdIntersectionVertex* elsewhere = KyrSubdIntersectionVertex::Create(Point(0.9), pline_, 7);
+  elsewhere->LinkOnEdgeByKind(edge_);
+  absorbed->LinkOccurence(elsewhere);
+  Keep(elsewhere);
   KyrSubdArrayIntersectionVertexP plain;
   plain.Add(second);
   plain.Add(far);
@@ -93,7 +100,8 @@ TEST_F(KyrSubdEdgeCuttingsTest, ThreePlainVertices_InASessionTheClassesMergeFirs
   EXPECT_EQ(owed, "");
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(first->GetVqVertex(), kept);
-  EXPECT_EQ(kept->GetSubdVerticesCount(), 1) << "the collected vertex is gone from its class";
+  EXPECT_EQ(elsewhere->GetVqVertex(), kept) << "the second's model vertex merged into the first's";
+  EXPECT_EQ(kept->GetSubdVerticesCount(), 2) << "the collected vertex is gone from its class";
   EXPECT_NE(far->GetVqVertex(), kept);
   EXPECT_TRUE(IsHomogenised(first));
   EXPECT_EQ(plain.Find(second), -1);

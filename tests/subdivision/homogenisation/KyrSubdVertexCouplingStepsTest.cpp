@@ -537,6 +537,65 @@ TEST_F(KyrSubdVertexCouplingStepsTest, VerticesInAFace_OneWithinTheFactorOfTheRe
   }
 }
 
+// The gap of either model vertex (the spread of its occurrences) widens the distance: with a gap
+// of ten resolutions on the first or on the second vertex's model vertex, vertices 10.4
+// resolutions apart are one and 10.6 apart are not; without gaps neither is.
+TEST_F(KyrSubdVertexCouplingStepsTest, VerticesInAFace_TheWiderGapOfEitherModelVertexCounts) {
+  const double r = GetFactoryResolution();
+  struct Row {
+    const char* name;
+    double apart;  // in units of the resolution
+    int gapOn;     // 0 no gap, 1 on the first vertex's model vertex, 2 on the second's
+    bool merged;
+  };
+  const Row rows[] = {
+      {"10.4 without gap", 10.4, 0, false}, {"10.4 first's gap", 10.4, 1, true},
+      {"10.6 first's gap", 10.6, 1, false}, {"10.4 second's gap", 10.4, 2, true},
+      {"10.6 second's gap", 10.6, 2, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdFaceSurface face;
+    const auto onPlane = [&](double x, double y) {
+      KyrPointOnSurface* point = factory_.CreatePointOnSurface(plane_, KyrSurParam(x, y));
+      return new KyrSubdIntersectionVertex(point);
+    };
+    const auto inFace = [&](double x) {
+      KyrSubdIntersectionVertex* w = onPlane(x, 0);
+      face.LinkLower2DimContent(w, 0);
+      ModelVertex()->LinkOccurence(w);
+      return w;
+    };
+    KyrSubdIntersectionVertex* a = inFace(5.0);
+    KyrSubdIntersectionVertex* b = inFace(5.0 + row.apart * r);
+    Keep(a);
+    // Another occurrence of one model vertex, outside the face, ten resolutions off its vertex.
+    KyrSubdIntersectionVertex* spread = nullptr;
+    if (row.gapOn != 0) {
+      KyrSubdIntersectionVertex* near = row.gapOn == 1 ? a : b;
+      KyrMathPoint at;
+      ASSERT_EQ(near->ComputeMathPoint(at), nullptr);
+      spread = onPlane(at.GetX(), 10.0 * r);
+      near->GetVqVertex()->LinkOccurence(spread);
+      Keep(spread);
+    }
+    KyrVqVertex* ma = a->GetVqVertex();
+    KyrVqVertex* mb = b->GetVqVertex();
+    InSession([&] { face.MergeConfusedVerticesInFace(); });
+    EXPECT_EQ(face.GetLower2DimContentsCount(), row.merged ? 1 : 2);
+    if (row.merged) {
+      EXPECT_EQ(a->GetVqVertex(), mb) << "the first joins the second's model vertex";
+    } else {
+      EXPECT_EQ(a->GetVqVertex(), ma);
+      EXPECT_EQ(b->GetVqVertex(), mb);
+      Keep(b);
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    for (KyrSubdIntersectionVertex* w : made_)
+      if (w->GetContainer()) w->RemoveFromContainer();
+  }
+}
+
 // Two vertices of different model vertices that lie on neither edge of the pair cannot be
 // reported onto it: the report test raises the report error, whatever the receiver level.
 TEST_F(KyrSubdVertexCouplingStepsTest, TestReport_NoReportEdgeIsAReportError) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -14,10 +15,13 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
@@ -28,7 +32,9 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -517,3 +523,47 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, VolumePairs_BoxesThatMeetReachTheShellPa
 }
 
 }  // namespace
+
+namespace {
+
+// The cutting vertices inside a use of a model edge.
+std::vector<KyrSubdIntersectionVertex*> CuttingsInside(KyrSubdEdge* use) {
+  std::vector<KyrSubdIntersectionVertex*> cuttings;
+  for (int i = 0; i < use->GetLowerDimContentsCount(); ++i)
+    if (KyrSubdIntersectionVertex* v = (*use->GetLowerDimContents())[i]->CastToIntersectionVertex())
+      cuttings.push_back(v);
+  return cuttings;
+}
+
+}  // namespace
+
+// B's edge x = y = 1 crosses A's face z = 2 at (1, 1, 2). The edge bounds two faces of B, so it
+// has two uses; the cut the stage makes on one is reported onto the other: each use holds one
+// cutting there, the two form one report ring of their own and share one model vertex.
+TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_ACutOnOneUseOfAnEdgeIsOnTheOtherOnce) {
+  RunOverlapping([&](KyrSubdParameters* parameters) {
+    KyrSubdArrayOccurenceP sessionList;
+    parameters->_CurrentOccurences = &sessionList;
+    KyrSubdArrayOccurenceP list;
+    EXPECT_EQ(MarkerOf(&list, nullptr), "");
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrVqEdge* model = b_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+    ASSERT_NE(model, nullptr);
+    KyrSubdArrayMemEdgeP& uses = model->GetOccurences();
+    std::vector<KyrSubdEdge*> bounding;
+    for (int i = 0; i < uses.GetCount(); ++i)
+      if (uses[i]->CastToBoundingEdge()) bounding.push_back(uses[i]);
+    ASSERT_EQ(bounding.size(), 2u);
+    const std::vector<KyrSubdIntersectionVertex*> first = CuttingsInside(bounding[0]);
+    const std::vector<KyrSubdIntersectionVertex*> second = CuttingsInside(bounding[1]);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    KyrMathPoint at;
+    ASSERT_EQ(first[0]->GetMathPoint(at), nullptr);
+    EXPECT_NEAR(at.GetZ(), 2.0, 1e-9);
+    EXPECT_EQ(first[0]->GetReport(), second[0]);
+    EXPECT_EQ(second[0]->GetReport(), first[0]) << "a ring of the two cuts alone";
+    EXPECT_EQ(first[0]->GetVqVertex(), second[0]->GetVqVertex());
+    parameters->_CurrentOccurences = nullptr;
+  });
+}

@@ -14,6 +14,7 @@
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -321,7 +322,10 @@ TEST_F(KyrSubdBoundingEdgeReportTest, BuildIVFromPOEC_APointOffTheEdgeLeavesNoth
   for (KyrSubdBoolean orientation : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
     SCOPED_TRACE(orientation);
     mine_.edge.SetOriVsClass(orientation);
+    // A point beyond either end is of kind 8: the vertex made for it is deleted, not leaked.
+    const long live = KyrOrxPoolStats::Live("KyrSubdIntersectionVertex");
     for (double t : {1.5, -0.5}) EXPECT_EQ(mine_.edge.BuildIVFromPOEC(line.At(t)), nullptr);
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"), live);
     EXPECT_EQ(mine_.edge.GetLowerDimContentsCount(), 0);
     EXPECT_EQ(mine_.start.GetIsoDimContentsCount(), 0);
     EXPECT_EQ(mine_.end.GetIsoDimContentsCount(), 0);
@@ -399,10 +403,17 @@ TEST_F(KyrSubdBoundingEdgeReportTest, AbsorbRedondantCutting_RefusesAMissingOrFi
   KyrSubdIntersectionVertex* placed = Place(mine_.start, Vertex());
   KyrSubdArrayIntersectionVertexP filled;
   filled.Add(placed);
-  EXPECT_EQ(CodeOf([&] { mine_.edge.AbsorbRedondantCutting(nullptr, &filled, nullptr); }), kAbort);
-  EXPECT_EQ(filled.GetCount(), 1);
-  EXPECT_EQ(filled[0], placed) << "the output is refused before anything is done";
-  EXPECT_EQ(CodeOf([&] { mine_.edge.AbsorbRedondantCutting(nullptr, nullptr, nullptr); }), kAbort);
+  // In a session, where an empty output goes through, so that only the output is refused.
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters*) {
+    KyrSubdArrayIntersectionVertexP empty;
+    EXPECT_EQ(CodeOf([&] { mine_.edge.AbsorbRedondantCutting(nullptr, &empty, nullptr); }), 0u);
+    EXPECT_EQ(CodeOf([&] { mine_.edge.AbsorbRedondantCutting(nullptr, &filled, nullptr); }),
+              kAbort);
+    EXPECT_EQ(filled.GetCount(), 1);
+    EXPECT_EQ(filled[0], placed) << "the output is refused before anything is done";
+    EXPECT_EQ(CodeOf([&] { mine_.edge.AbsorbRedondantCutting(nullptr, nullptr, nullptr); }),
+              kAbort);
+  });
   EXPECT_EQ(mine_.start.GetIsoDimContentsCount(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
