@@ -47,7 +47,7 @@ bool KyrPLine::GetBoundingBox(const KyrCrvLimits& limits, KyrMathBox& box) const
     return false;
   }
   if (!surface->IsATypeOf(KyrGeometricTypes::kPlane)) {
-    KYR_NOT_YET_BUILT("KyrPLine::GetBoundingBox");
+    KYR_NOT_YET_BUILT("KyrPLine::GetBoundingBox (on a surface other than a plane)");
   }
   box = KyrMathBox(EvalPoint(limits.GetLow()), EvalPoint(limits.GetHigh()));
   return true;

@@ -26,10 +26,11 @@ int KyrConcatenateEdgeCurves::IsConcatenable(KyrEdgeCurve* first, KyrPointOnEdge
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
-  if (curves) KYR_NOT_YET_BUILT("KyrConcatenateEdgeCurves::IsConcatenable");
+  if (curves)
+    KYR_NOT_YET_BUILT("KyrConcatenateEdgeCurves::IsConcatenable (the sub-curves asked for)");
   KyrGeoStraightCurve lines[2];
   if (!KyrGeoStraightCurve::Of(first, lines[0]) || !KyrGeoStraightCurve::Of(second, lines[1]))
-    KYR_NOT_YET_BUILT("KyrConcatenateEdgeCurves::IsConcatenable");
+    KYR_NOT_YET_BUILT("KyrConcatenateEdgeCurves::IsConcatenable (curves other than lines)");
 
   const KyrGeoFactory* factory = first->GetFactory();
   const double resolution =

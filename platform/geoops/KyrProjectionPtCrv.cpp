@@ -57,7 +57,7 @@ void KyrProjectionPtCrv::SetTolerance(double tolerance) {
 }
 
 int KyrProjectionPtCrv::RunOperator() {
-  if (hasDirection_) KYR_NOT_YET_BUILT("KyrProjectionPtCrv::RunOperator");
+  if (hasDirection_) KYR_NOT_YET_BUILT("KyrProjectionPtCrv::RunOperator (along a direction)");
   solutions_.Clear();
   KyrGeoStraightCurve carrier;
   KyrGeoStraightCurve::Of(curve_, carrier);

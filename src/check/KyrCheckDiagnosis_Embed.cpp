@@ -321,7 +321,9 @@ KyrIOrxObject* KyrCheckDiagnosis_Embed::ScaleGeometry(KyrIOrxObject* geometry) {
   if (scaled == factory) return image;
   // Moving the replay extension to the scaled factory's container needs the replay of a scaled
   // scenario, which only a scale manager with a scaled factory of its own reaches.
-  KYR_NOT_YET_BUILT("KyrCheckDiagnosis_Embed::ScaleGeometry");
+  KYR_NOT_YET_BUILT(
+      "KyrCheckDiagnosis_Embed::ScaleGeometry (the replay extension moved to the scaled "
+      "factory)");
 }
 
 unsigned char KyrCheckDiagnosis_Embed::ValidateOutput(const KyrCheckDiagnosis* reference,

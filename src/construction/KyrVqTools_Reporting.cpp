@@ -24,7 +24,7 @@ void KyrVqTools::GetExpectedCellsForReportingLS(KyrBody* body,
   }
   if (append == 0) cellManifolds.RemoveAll();
   if (!vqBody->HasAttributes()) return;
-  KYR_NOT_YET_BUILT("KyrVqTools::GetExpectedCellsForReportingLS");
+  KYR_NOT_YET_BUILT("KyrVqTools::GetExpectedCellsForReportingLS (a body with attributes)");
 }
 
 void KyrVqTools::GetExpectedDomainsForReporting(KyrBody* body, KyrListPtrKyrDomain& domains,

@@ -49,7 +49,9 @@ void CellHashTableAssocList::AddUpwardLinksToHashTable(KyrCell* cell, bool keepV
   const bool keep[4] = {keepVertex, keepEdge, keepFace, keepVolume};
   if (!IsKept(DimensionOf(cell), keep)) return;
   KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(cell);
-  if (!impl) KYR_NOT_YET_BUILT("CellHashTableAssocList::AddUpwardLinksToHashTable");
+  if (!impl)
+    KYR_NOT_YET_BUILT(
+        "CellHashTableAssocList::AddUpwardLinksToHashTable (a cell without implementation)");
   AddAssoc(cell, nullptr);
   std::unique_ptr<KyrBoundaryIterator> boundary(impl->CreateBoundaryIterator());
   if (!boundary) return;

@@ -237,7 +237,7 @@ int KyrVqDebugReplay::ReplayFull(KyrOrxOutput& os, KyrIOrxStreamFactory* factory
       // A boolean replays twice more, with a fast-run context made from this run and without
       // context, and compares the three results: that needs the boolean operator itself.
       if (firstDuplicate && FastRunSwitch() != 0 && top && top->GetTopExtensible(false)) {
-        KYR_NOT_YET_BUILT("KyrVqDebugReplay::ReplayFull");
+        KYR_NOT_YET_BUILT("KyrVqDebugReplay::ReplayFull (the boolean's two more replays compared)");
       }
     }, &DumpError);
     if (!ran) {

@@ -174,7 +174,9 @@ void KyrSimplifyOperator::RemoveUselessDomainFull(KyrBody* theBody, KyrCellHashT
     throw;
   }
   DissolveActivated(activated);
-  if (marked) KYR_NOT_YET_BUILT("KyrSimplifyOperator::RemoveUselessDomainFull");
+  if (marked)
+    KYR_NOT_YET_BUILT(
+        "KyrSimplifyOperator::RemoveUselessDomainFull (removal of the marked domains)");
 }
 
 void KyrSimplifyOperator::RemoveFullShells(KyrBody* theBody, KyrCellHashTable* merge,

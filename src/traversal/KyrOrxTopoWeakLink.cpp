@@ -98,7 +98,7 @@ void KyrOrxTopoWeakLink::RemovalNotification(KyrOrxObject* target, void*) {
   }
   Entry* entry = FindEntry(topology);
   if (!entry || !entry->occurrences || entry->occurrences->GetCount() == 0) return;
-  KYR_NOT_YET_BUILT("KyrOrxTopoWeakLink::RemovalNotification");
+  KYR_NOT_YET_BUILT("KyrOrxTopoWeakLink::RemovalNotification (a topology with occurrences)");
 }
 
 void KyrOrxTopoWeakLink::Dump(KyrOrxOutput& out) const {

@@ -173,7 +173,7 @@ TEST_F(KyrSimplifyFullShellsTest, UselessFullDomains_NoneChangesNothingAFullLoop
   ASSERT_EQ(loops->Size(), 1);
   ASSERT_EQ(loops->ChangeLocation((*loops)[0], 1, 2), 1);
   EXPECT_EQ(OwedMemberMetBy([&] { op_.RemoveUselessDomainFull(brep_.BodyItf(), &merge, nullptr); }),
-            "KyrSimplifyOperator::RemoveUselessDomainFull");
+            "KyrSimplifyOperator::RemoveUselessDomainFull (removal of the marked domains)");
   loops->ChangeLocation((*loops)[0], 2, 1);  // the link kept its outer type: back to it
 }
 

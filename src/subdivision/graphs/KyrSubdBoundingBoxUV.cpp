@@ -44,7 +44,8 @@ KyrSubdBoundingBoxXYZ* KyrSubdBoundingBoxUV::ComputeBoxXYZ() {
   KyrMathBox box;
   if (surface_ && !limits_.IsEmpty()) {
     const auto* plane = dynamic_cast<const KyrPlane*>(surface_);
-    if (!plane) KYR_NOT_YET_BUILT("KyrSubdBoundingBoxUV::ComputeBoxXYZ");
+    if (!plane)
+      KYR_NOT_YET_BUILT("KyrSubdBoundingBoxUV::ComputeBoxXYZ (a surface other than a plane)");
     double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
     limits_.GetExtremities(lowU, lowV, highU, highV);
     for (double u : {lowU, highU})

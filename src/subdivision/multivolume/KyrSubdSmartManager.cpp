@@ -163,7 +163,7 @@ KyrSubdBoolean KyrSubdSmartManager::IsSmartPair(KyrVqCell* first, KyrVqCell* sec
   // not offer yet.
   if ((sa->IsATypeOf(kRevolvedType) && sb->IsATypeOf(kRevolvedType)) ||
       (sa->IsATypeOf(kSphereType) && sb->IsATypeOf(kSphereType)))
-    KYR_NOT_YET_BUILT("KyrSubdSmartManager::IsSmartPair");
+    KYR_NOT_YET_BUILT("KyrSubdSmartManager::IsSmartPair (revolved or spherical surfaces)");
   return KyrSubdBooleanTrue;
 }
 

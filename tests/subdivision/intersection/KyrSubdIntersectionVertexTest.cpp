@@ -317,6 +317,8 @@ TEST_F(KyrSubdIntersectionVertexTest, CornerZeroSetTwice_MovesOrDropsTheFirstLim
   // From "Laydown_VertexOnMissing" on, the first limit moves to corner 1 when that is free;
   // otherwise, and below the level, it loses its back link and stays nowhere.
   KyrSoftwareConfiguration newest;
+  KyrSoftwareConfiguration atLevel;
+  atLevel.SetOrxLevel("", KyrSubdLaydownVertexOnMissingThreshold());
   KyrSoftwareConfiguration older;
   older.SetOrxLevel("", KyrSubdLaydownVertexOnMissingThreshold() - 1);
   ASSERT_LT(older.GetOrxLevel(""), KyrSubdLaydownVertexOnMissingThreshold());
@@ -328,6 +330,7 @@ TEST_F(KyrSubdIntersectionVertexTest, CornerZeroSetTwice_MovesOrDropsTheFirstLim
   };
   const Row rows[] = {{"newest, corner 1 free", &newest, false, true},
                       {"newest, corner 1 taken", &newest, true, false},
+                      {"at the level, corner 1 free", &atLevel, false, true},
                       {"older, corner 1 free", &older, false, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
