@@ -1096,10 +1096,6 @@ void KyrSubdConfusedEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) {
 
 
 
-void KyrSubdConfusedEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AbsorbHomogenizedCutting");
-}
-
 // A projected confusion is never a dead end; otherwise the intersection edge that stands for it
 // (through the ring, else in the container's face) decides by its own criterion.
 int KyrSubdConfusedEdge::IsADeadEnd() {

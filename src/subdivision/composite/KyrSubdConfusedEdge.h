@@ -442,7 +442,13 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   /// Cuts the edge at `vertex`.
   void BuildCutVertices(KyrSubdIntersectionVertex* vertex, KyrSubdBoundingVertex*& nextStart,
                         KyrSubdBoundingVertex*& currentEnd) override;
-  /// Absorbs a homogenised cutting.
+  /// Absorbs a homogenised cutting, an intersection edge of this edge's model edge (else
+  /// 0x2000d), made multi-confused (KyrSubdConfusedEdge_AbsorbCutting.cpp): in a ring, the
+  /// partners of the members facing the container (an edge curve) across the current shell, or
+  /// from the level that leaves it across both of the container's shells, take its confusion
+  /// limits and projection records; its linked edge and the pairs along the ring forget their
+  /// sides and first order; the ring of the linked edge's confusion joins this ring; the cutting
+  /// leaves the session's pending cuttings and is collected. `slot` is not read.
   void AbsorbHomogenizedCutting(int slot, KyrSubdEdge* cutting) override;
   /// Whether the edge is a dead end.
   int IsADeadEnd() override;

@@ -548,6 +548,13 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// both model vertices, else 0x2000d); with `destroy` TRUE each source is then destroyed and
   /// collected, its record removed with it.
   void MergeProjectedSourceEnds(KyrSubdBoolean destroy);
+  /// The projection records of `other` (live; this edge's ends live with model vertices, else
+  /// 0x2000d) come to this edge, `relative` being `other`'s orientation against this one;
+  /// `moved` (may be null) is set FALSE first and TRUE when a moved source now stands for this
+  /// edge's class. On an edge closing on one model vertex no record moves: the sources of both
+  /// edges close on their vertex, and `other`'s go.
+  void MergeProjectionData(KyrSubdIntersectionEdge* other, KyrSubdBoolean relative,
+                           KyrSubdBoolean* moved);
   /// Puts the confusion limit `limit` on this edge's curve, `orientation` in and out (not
   /// provided yet).
   void PlaceConfusionLimit(KyrSubdConfusionLimitEdge* limit, KyrSubdBoolean& orientation);

@@ -180,6 +180,23 @@ void KyrSubdIntersectionEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge* cutting
   if (!IsLive(this)) KyrSubdBlockThrowInternalError();
 }
 
+void KyrSubdIntersectionEdge::MergeProjectionData(KyrSubdIntersectionEdge* other,
+                                                  KyrSubdBoolean relative,
+                                                  KyrSubdBoolean* moved) {
+  if (!IsLive(other) || !IsLive(GetStart()) || !IsLive(GetEnd()))
+    KyrSubdBlockThrowInternalError();
+  if (moved) *moved = kF;
+  KyrVqCell* startClass = EndClass(GetStart());
+  KyrVqCell* endClass = EndClass(GetEnd());
+  if (startClass != endClass) {
+    _MergeProjectionData(other, Combined(Combined(GetOriVsClass(), relative), other->GetOriVsClass()),
+                         moved);
+    return;
+  }
+  MergeProjectedSourceEnds(kF);
+  other->MergeProjectedSourceEnds(kT);
+}
+
 // Every source projected onto this edge closes on one model vertex, as the edge does; with
 // `destroy` the sources go, their records with them.
 void KyrSubdIntersectionEdge::MergeProjectedSourceEnds(KyrSubdBoolean destroy) {

@@ -1210,7 +1210,8 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   static int InsertMissing(KyrSubdIntersectionVertex* vertex, KyrSubdHomogenizationTable* table,
                            int side, int forceCut, int leaderMode);
   /// `vertex`'s point-solution data handed on to `twin` (its InterLink), when a vertex that falls
-  /// into a confusion goes with its data.
+  /// into a confusion goes with its data: the point-solution hand-over of CreatePointOnFace
+  /// (`twin` towards `vertex`). Both must be live and distinct (else 0x2000d).
   static void CopyPointSolutionData(KyrSubdIntersectionVertex* twin,
                                     KyrSubdIntersectionVertex* vertex);
   /// Records the candidates the scar ending at `vertex` can be continued to: along its edge on

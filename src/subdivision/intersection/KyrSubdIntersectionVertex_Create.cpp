@@ -354,6 +354,14 @@ void KyrSubdIntersectionVertex::CreatePointOnFace(KyrSubdVertex* other) {
   SetPointOnFace(new KyrSubdPointSolutionData(face, param, -1));
 }
 
+// A vertex taken into a confusion hands its place on its face to its twin, as it does when it
+// lets its twin go: the twin that has no point-on-face record yet receives one from it.
+void KyrSubdIntersectionVertex::CopyPointSolutionData(KyrSubdIntersectionVertex* twin,
+                                                      KyrSubdIntersectionVertex* vertex) {
+  if (!IsLive(twin) || !IsLive(vertex) || twin == vertex) KyrSubdBlockThrowInternalError();
+  twin->CreatePointOnFace(vertex);
+}
+
 // ---- Geometric questions -----------------------------------------------------------------------
 
 double KyrSubdIntersectionVertex::ComputeGap() {

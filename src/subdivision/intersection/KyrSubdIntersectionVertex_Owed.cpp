@@ -14,10 +14,3 @@ KyrSubdStatus KyrSubdIntersectionVertex::ComputeHealedResult(KyrSubdOccurence*, 
                                                              int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeHealedResult");
 }
-
-
-
-void KyrSubdIntersectionVertex::CopyPointSolutionData(KyrSubdIntersectionVertex*,
-                                                      KyrSubdIntersectionVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CopyPointSolutionData");
-}

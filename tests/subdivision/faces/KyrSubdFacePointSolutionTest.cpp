@@ -21,6 +21,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurface.h"
+#include "KyrTestModel.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
@@ -162,6 +163,49 @@ TEST_F(KyrSubdFacePointSolutionTest, PairWith_RecordsTheOtherFaceOnlyBetweenFroz
         EXPECT_EQ(onA->GetPointOnFace(), nullptr);
         EXPECT_EQ(onB->GetPointOnFace(), nullptr);
       }
+    });
+  }
+}
+
+// A vertex taken into a confusion hands its place on its face to its twin: a twin without a
+// record receives one of the vertex's face at the vertex's surface parameter (code -1); a twin
+// with a record keeps it. A missing twin, or the vertex as its own twin, is refused.
+TEST_F(KyrSubdFacePointSolutionTest, CopyPointSolutionData_TheTwinReceivesTheVertexsPlace) {
+  for (const bool twinHasRecord : {false, true}) {
+    SCOPED_TRACE(twinHasRecord ? "the twin has a record" : "the twin has none");
+    KyrSubdArrayOccurenceP results;
+    InSession([&] {
+      KyrSubdFace::IntersectSupports(a_, b_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, results);
+      ASSERT_GE(a_->GetLower2DimContentsCount(), 1);
+      auto* onA = dynamic_cast<KyrSubdIntersectionVertex*>(
+          (*a_->GetLower2DimContents())[a_->GetLower2DimContentsCount() - 1]);
+      ASSERT_NE(onA, nullptr);
+      auto* onB = dynamic_cast<KyrSubdIntersectionVertex*>(onA->GetInterLink());
+      ASSERT_NE(onB, nullptr);
+      KyrSubdPointSolutionData* own = onB->GetPointOnFace();
+      ASSERT_NE(own, nullptr);
+      if (!twinHasRecord) onB->SetPointOnFace(nullptr);
+      onA->SetPointOnFace(nullptr);
+
+      KyrSubdIntersectionVertex::CopyPointSolutionData(onB, onA);
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(onA->GetPointOnFace(), nullptr) << "the vertex itself receives nothing";
+      KyrSubdPointSolutionData* record = onB->GetPointOnFace();
+      ASSERT_NE(record, nullptr);
+      if (twinHasRecord) {
+        EXPECT_EQ(record, own);
+      } else {
+        EXPECT_EQ(record->GetFace(), a_);
+        EXPECT_EQ(record->GetCode(), -1);
+        auto* onSurface = dynamic_cast<KyrPointOnSurface*>(onA->GetSupportPoint());
+        ASSERT_NE(onSurface, nullptr);
+        EXPECT_NEAR(record->GetParameter().GetU(), onSurface->GetSurParam().GetU(), 1e-12);
+        EXPECT_NEAR(record->GetParameter().GetV(), onSurface->GetSurParam().GetV(), 1e-12);
+      }
+      for (KyrSubdIntersectionVertex* twin : {static_cast<KyrSubdIntersectionVertex*>(nullptr), onA})
+        EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                      [&] { KyrSubdIntersectionVertex::CopyPointSolutionData(twin, onA); }),
+                  0x2000du);
     });
   }
 }

@@ -377,6 +377,58 @@ TEST_F(KyrSubdIEAbsorbCutting, HandedOverRingVertices_TheCuttingGoesWithItsTwin)
   }
 }
 
+// The merge of another edge's projection records on its own: between two model vertices the
+// records move (the flag telling whether a moved source stands for the other edge's model edge);
+// on an edge closing on one model vertex none moves and the other edge's sources go. A missing
+// edge is refused.
+TEST_F(KyrSubdIEAbsorbCutting, MergeProjectionData_MovesOrClosesTheSources) {
+  struct Row {
+    const char* name;
+    bool closed;
+    bool sourceOfTheCutsModel;
+    int recordsAfter;
+    KyrSubdBoolean moved;
+  };
+  const Row rows[] = {
+      {"another model edge's source", false, false, 2, KyrSubdBooleanFalse},
+      {"a source of the cut model edge", false, true, 2, KyrSubdBooleanTrue},
+      {"closed", true, false, 1, KyrSubdBooleanFalse},
+  };
+  KyrVqEdge* ownModel = brep_.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(10, 1, 0));
+  KyrVqEdge* beside = brep_.Edge(KyrMathPoint(0, 2, 0), KyrMathPoint(10, 2, 0));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    MakePairs(row.closed);
+    KyrSubdConfusedEdge* own = ProjectedSource(kept_, ownModel);
+    KyrSubdConfusedEdge* other = ProjectedSource(cutting_, row.sourceOfTheCutsModel ? model_ : beside);
+    const long confused = KyrOrxPoolStats::Live("KyrSubdConfusedEdge");
+    KyrSubdBoolean moved = KyrSubdBooleanUnset;
+    RunInConfiguredSession([&] { kept_->MergeProjectionData(cutting_, KyrSubdBooleanTrue, &moved); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(moved, row.moved);
+    KyrSubdArrayProjectionDataP* records = kept_->GetProjectionSources();
+    ASSERT_NE(records, nullptr);
+    ASSERT_EQ(records->GetCount(), row.recordsAfter);
+    EXPECT_EQ((*records)[0]->GetConfusedEdge(), own);
+    EXPECT_EQ(cutting_->GetProjectionSources() ? cutting_->GetProjectionSources()->GetCount() : 0,
+              0);
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdConfusedEdge"), row.closed ? confused - 1 : confused);
+    if (!row.closed) {
+      EXPECT_EQ(other->GetProjectionResult(), kept_);
+      ReleaseSource(other);
+    }
+    ReleaseSource(own);
+    Release();
+  }
+  MakePairs();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              RunInConfiguredSession(
+                  [&] { kept_->MergeProjectionData(nullptr, KyrSubdBooleanTrue, nullptr); });
+            }),
+            kAbort);
+}
+
 // The cutting must be another intersection edge of the kept edge's model edge.
 TEST_F(KyrSubdIEAbsorbCutting, RefusesACuttingOfAnotherModelEdge) {
   MakePairs();
