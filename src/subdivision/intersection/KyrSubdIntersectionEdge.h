@@ -567,6 +567,18 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// 0x2000d) held by one face (the containers, when both are set, must be live, else 0x2000d):
   /// the two faces and that face get their homogenise mark.
   void MarkLimitFacesToHomogenize(KyrSubdIntersectionEdge* other);
+  // ---- KyrSubdIntersectionEdge_SourceWire.cpp: the wires the projection sources come from ---
+
+  /// The model wire that every projection record's source comes from (the wire of the source's
+  /// container): null without records, when a container lies on no wire or when two of them lie
+  /// on different wires. A missing record, a dead source or a dead container raises 0x2000d.
+  KyrVqWire* RetrieveProjectionWire();
+  /// The projection wire when there is one; else, for an edge whose linked edge lies in a
+  /// confused edge held by an edge curve, the wire of that edge curve; else null.
+  KyrVqWire* RetrieveSourceWire();
+  /// Walks the edge domain of `boundingEdge` (live) for an intersection edge equivalent to this
+  /// one and absorbs it: 1 when one was found, -1 when none (not provided yet).
+  int AbsorbAlongEdgeDomain(KyrSubdBoundingEdge* boundingEdge);
   // ---- KyrSubdIntersectionEdge_Dump.cpp: dump and self-checks --------------------------------
 
   /// The base edge's dump; in the long form (`inLine` FALSE) then every field: container and
