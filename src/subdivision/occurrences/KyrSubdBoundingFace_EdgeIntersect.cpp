@@ -3,8 +3,6 @@
 // platform's crossing of the edge curve with the surface, whose point solutions become twin
 // intersection vertices (one on the face, one on the edge).
 
-#include <initializer_list>
-
 #include "KyrCrossingInterEdgeCrvSur.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
@@ -296,9 +294,20 @@ void KyrSubdBoundingFace::IntersectWithEdgeOnSupport(KyrSubdEdge* edge,
   KyrMacroPoint* firstPoint = factory->CreateMacroPoint();
   KyrMacroPoint* secondPoint = factory->CreateMacroPoint();
   KyrSubdIntersectionEdge* image = nullptr;
+  // Inside a session a model cell that loses its last occurrence leaves the factory and may die
+  // there: the collection of a failed image frees the new cells before their take-back reads
+  // them. Each object made here is held until this member is done with it.
+  struct Held {
+    KyrOrxObject* objects[5];
+    ~Held() {
+      for (KyrOrxObject* object : objects)
+        if (object) object->Release();
+    }
+  } held{{made, first, second, firstPoint, secondPoint}};
+  for (KyrOrxObject* object : held.objects)
+    if (object) object->AddRef();
   auto takeBack = [&]() {
-    for (KyrOrxObject* object : std::initializer_list<KyrOrxObject*>{
-             made, first, second, firstPoint, secondPoint})
+    for (KyrOrxObject* object : held.objects)
       if (object)
         if (KyrOrxContainer* owner = object->GetContainer()) owner->Remove(object);
   };

@@ -163,9 +163,12 @@ TEST_F(KyrSubdBoundingFaceServicesTest, CreateOwnIntersectionSkin_MovesTheFaceAn
   for (KyrSubdEdgeCurve* curve : curves) EXPECT_EQ(curve->GetScarCount(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 
+  // The skin's removal from its scar leaves the twin data naming it: they forget it before the
+  // skin dies, or the factory's close reads it through them.
   for (KyrSubdEdgeCurve* curve : curves) {
     own->SetScarEdgeCurve(curve, -1);
     curve->TakeOffScarIS(own.get());
+    curve->SetShared(nullptr);
   }
   composite.RemoveComponent(component);
   own->RemoveComponentShell(component);
