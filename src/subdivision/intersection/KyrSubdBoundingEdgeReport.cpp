@@ -12,6 +12,7 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdCurrentShellScope.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -38,22 +39,6 @@ class SurfaceGuard {
 
  private:
   KyrSurface* surface_;
-};
-
-// Puts `shell` as the session's current shell and restores the previous one on every path out.
-class CurrentShellScope {
- public:
-  CurrentShellScope(KyrSubdParameters* parameters, KyrVqShell* shell)
-      : parameters_(parameters), saved_(parameters->_CurrentShell) {
-    parameters_->_CurrentShell = shell;
-  }
-  ~CurrentShellScope() { parameters_->_CurrentShell = saved_; }
-  CurrentShellScope(const CurrentShellScope&) = delete;
-  CurrentShellScope& operator=(const CurrentShellScope&) = delete;
-
- private:
-  KyrSubdParameters* parameters_;
-  KyrVqShell* saved_;
 };
 
 // Appends a table a coupling made (null when it made none, so that the tables of pair i stay at
@@ -119,7 +104,7 @@ KyrSubdBoolean KyrSubdCoupleBoundingEdges(KyrSubdArrayBoundingEdgeP* pairs,
     loop1->Dishermetise();
     KyrVqShell* common = e0->RetrieveCommonShell(e1);
     if (!common) KyrSubdBlockThrowInternalError();
-    CurrentShellScope shell(parameters, common);
+    KyrSubdCurrentShellScope shell(parameters, common);
     KyrSubdHomogenizationTable* table0 = nullptr;
     KyrSubdHomogenizationTable* table1 = nullptr;
     if (e0->AdjacentVerticesCoupling(e1, occurrences, vertices, &table0, &table1) ==
@@ -142,7 +127,7 @@ KyrSubdBoolean KyrSubdCoupleBoundingEdges(KyrSubdArrayBoundingEdgeP* pairs,
     if (!bounding) KyrSubdBlockThrowInternalError();
     SurfaceGuard guard(loop);
     loop->Dishermetise();
-    CurrentShellScope shell(parameters, bounding->RetrieveMonomeShell(parameters->_CurrentShell));
+    KyrSubdCurrentShellScope shell(parameters, bounding->RetrieveMonomeShell(parameters->_CurrentShell));
     KyrSubdHomogenizationTable* table = nullptr;
     bounding->VerticesCouplingOnOneSide(occurrences, vertices, &table);
     KeepTable(singleTables, table);

@@ -28,6 +28,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdCurrentShellScope.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdHomogenizationTable.h"
@@ -182,23 +183,6 @@ KyrSubdEdge* CarrierOf(KyrSubdOccurence* occurrence) {
   return nullptr;
 }
 
-// Sets the session's current shell for the time of a report and puts the former one back on
-// every exit.
-class CurrentShellFor {
- public:
-  CurrentShellFor(KyrSubdParameters* parameters, KyrVqShell* shell)
-      : parameters_(parameters), former_(parameters->_CurrentShell) {
-    parameters_->_CurrentShell = shell;
-  }
-  ~CurrentShellFor() { parameters_->_CurrentShell = former_; }
-  CurrentShellFor(const CurrentShellFor&) = delete;
-  CurrentShellFor& operator=(const CurrentShellFor&) = delete;
-
- private:
-  KyrSubdParameters* parameters_;
-  KyrVqShell* former_;
-};
-
 }  // namespace
 
 // Everything is checked before anything is made; the deposit is then reported onto the
@@ -232,7 +216,7 @@ void KyrSubdBoundingVertex::DepositOnConfusedEdge(KyrSubdOccurence* occurrence) 
   if (!across) return;
   KyrSubdBoundingEdge* counterpart = across->CastToBoundingEdge();
   if (!IsLive(counterpart)) KyrSubdBlockThrowInternalError();
-  CurrentShellFor inShell(parameters, shell);
+  KyrSubdCurrentShellScope inShell(parameters, shell);
   KyrSubdBoolean created = KyrSubdBooleanFalse;
   KyrSubdIntersectionVertex* reported =
       counterpart->ReportOnEdgeCurve(deposited, nullptr, placement, nullptr, created);

@@ -7,6 +7,7 @@
 #include "KyrMathPoint.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCurrentShellScope.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -15,27 +16,6 @@
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
-
-namespace {
-
-// Sets the session's current shell for the time of a report and puts the former one back on
-// every exit.
-class CurrentShellFor {
- public:
-  CurrentShellFor(KyrSubdParameters* parameters, KyrVqShell* shell)
-      : parameters_(parameters), former_(parameters->_CurrentShell) {
-    parameters_->_CurrentShell = shell;
-  }
-  ~CurrentShellFor() { parameters_->_CurrentShell = former_; }
-  CurrentShellFor(const CurrentShellFor&) = delete;
-  CurrentShellFor& operator=(const CurrentShellFor&) = delete;
-
- private:
-  KyrSubdParameters* parameters_;
-  KyrVqShell* former_;
-};
-
-}  // namespace
 
 // Everything is checked before anything is made: the merged curve, its confusion's edge curve
 // (the container of the confused edge, a live bounding edge), the vertex's model vertex, the
@@ -78,7 +58,7 @@ void KyrSubdBoundingVertex::ReportOnFlattenedCurve(KyrSubdIntersectionEdge* edge
   if (!across) return;
   KyrSubdBoundingEdge* counterpart = across->CastToBoundingEdge();
   if (!IsLive(counterpart)) KyrSubdBlockThrowInternalError();
-  CurrentShellFor inShell(parameters, shell);
+  KyrSubdCurrentShellScope inShell(parameters, shell);
   KyrSubdBoolean created = KyrSubdBooleanFalse;
   KyrSubdIntersectionVertex* reported =
       counterpart->ReportOnEdgeCurve(deposited, nullptr, curve, nullptr, created);
