@@ -2,11 +2,22 @@
 // sources' containers lie on, and the wire a face asks for when it walks the edges it was given
 // by a projection or a lay-down.
 
+#include <algorithm>
+
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -18,7 +29,44 @@ KyrVqWire* WireOf(KyrSubdOccurence* container) {
   return edge->ReturnWire();
 }
 
+// The edge an engine edge stands for along an edge domain: the edge it was projected from (the
+// container of its confused edge) or the confused-limit or edge curve itself.
+KyrSubdEdge* ReferenceOf(KyrSubdEdge* confused) {
+  if (confused->IsCE() == KyrSubdBooleanTrue) {
+    KyrSubdOccurence* container = confused->GetContainer();
+    if (!KyrSubdOccurence::IsLive(container) || !container->CastToEdge())
+      KyrSubdBlockThrowInternalError();
+    return container->CastToEdge();
+  }
+  if (confused->IsEC() == KyrSubdBooleanTrue || confused->IsCLE() == KyrSubdBooleanTrue)
+    return confused;
+  KyrSubdBlockThrowInternalError();
+}
+
+// The product of orientations, unset (2) as soon as one of them is.
+KyrSubdBoolean Product(int a, int b) {
+  if (a == KyrSubdBooleanUnset || b == KyrSubdBooleanUnset) return KyrSubdBooleanUnset;
+  return static_cast<KyrSubdBoolean>(a * b);
+}
+
+// `kept` absorbs `absorbed` unless they are already one cell.
+void MergeInto(KyrVqCell* kept, KyrVqCell* absorbed) {
+  if (kept != absorbed) kept->Merge(absorbed, nullptr);
+}
+
+// The model vertex of a limit vertex; a limit without one is broken.
+KyrVqCell* ModelVertexOf(KyrSubdBoundingVertex* vertex) {
+  if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* cell = vertex->RetrieveClass();
+  if (!cell) KyrSubdBlockThrowInternalError();
+  return cell;
+}
+
 }  // namespace
+
+int KyrSubdCreateVertexOnFace(KyrSubdVertex*, KyrSubdFace*, KyrSubdIntersectionVertex*&) {
+  KYR_NOT_YET_BUILT("KyrSubdCreateVertexOnFace");
+}
 
 KyrVqWire* KyrSubdIntersectionEdge::RetrieveProjectionWire() {
   if (!_ProjectionSources || _ProjectionSources->GetCount() == 0) return nullptr;
@@ -50,6 +98,108 @@ KyrVqWire* KyrSubdIntersectionEdge::RetrieveSourceWire() {
   return WireOf(container);
 }
 
-int KyrSubdIntersectionEdge::AbsorbAlongEdgeDomain(KyrSubdBoundingEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AbsorbAlongEdgeDomain");
+int KyrSubdIntersectionEdge::AbsorbAlongEdgeDomain(KyrSubdBoundingEdge* first) {
+  if (!IsLive(first) || !IsLive(_Inter)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* confused = _Inter->GetConfusedEdge();
+  if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration || !parameters->_CurrentShell)
+    KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  KyrSubdEdge* reference = ReferenceOf(confused);
+  KyrVqCell* referenceModel = reference->RetrieveClass();
+  if (!referenceModel) KyrSubdBlockThrowInternalError();
+
+  // Walk the edge domain from the edge after `first` round to `first` itself, for an
+  // intersection edge that lies along the same reference edge.
+  KyrSubdIntersectionEdge* found = nullptr;
+  KyrSubdBoundingEdge* step = first;
+  while (!found) {
+    step = step->GetNextInEdgeDomain();
+    if (!IsLive(step)) KyrSubdBlockThrowInternalError();
+    const bool last = step == first;
+    // Only an edge curve records an intersection edge.
+    KyrSubdIntersectionEdge* candidate =
+        step->IsEC() == KyrSubdBooleanTrue ? step->GetInter() : nullptr;
+    bool passed = !candidate || candidate->GetIsoDimContainer() != KyrSubdBooleanTrue;
+    KyrSubdEdge* candidateConfused = nullptr;
+    KyrSubdEdge* candidateReference = nullptr;
+    if (!passed) {
+      candidateConfused = candidate->GetConfusedEdge();
+      if (!IsLive(candidateConfused)) KyrSubdBlockThrowInternalError();
+      candidateReference = ReferenceOf(candidateConfused);
+      passed = candidateReference->RetrieveClass() != referenceModel || !candidate->GetInter() ||
+               candidate->GetInter()->GetIsoDimContainer() != KyrSubdBooleanFalse;
+    }
+    if (passed) {
+      if (last) return -1;
+      continue;
+    }
+    if (candidate->GetClass() == GetClass()) {
+      found = candidate;
+      break;
+    }
+    KyrSubdBoundingVertex* a0 = nullptr;
+    KyrSubdBoundingVertex* a1 = nullptr;
+    KyrSubdBoundingVertex* b0 = nullptr;
+    KyrSubdBoundingVertex* b1 = nullptr;
+    first->RetrieveLimitsVsEdgeDomain(a0, a1);
+    step->RetrieveLimitsVsEdgeDomain(b0, b1);
+    KyrVqCell* firstStart = ModelVertexOf(a0);
+    KyrVqCell* firstEnd = ModelVertexOf(a1);
+    KyrVqCell* stepStart = ModelVertexOf(b0);
+    KyrVqCell* stepEnd = ModelVertexOf(b1);
+    KyrVqVertex* referenceStart =
+        static_cast<KyrVqVertex*>(ModelVertexOf(reference->GetStart()));
+    KyrVqVertex* referenceEnd = static_cast<KyrVqVertex*>(ModelVertexOf(reference->GetEnd()));
+    const double tolerance =
+        std::max({static_cast<KyrVqEdge*>(referenceModel)->ComputeGap(parameters->_CurrentShell, 1),
+                  referenceStart->ComputeGap(), referenceEnd->ComputeGap()});
+    const KyrSubdBoolean orientation =
+        Product(Product(confused->GetOriVsClass(), candidateConfused->GetOriVsClass()),
+                Product(reference->GetOriVsClass(), candidateReference->GetOriVsClass()));
+    KyrSubdBoolean diagnostic = KyrSubdBooleanUnset;
+    if (_CreateFlattenedMergedCurve(candidate, orientation, nullptr, KyrSubdBooleanTrue,
+                                    tolerance, configuration, diagnostic, nullptr)) {
+      MergeInto(firstEnd, stepStart);
+      MergeInto(firstStart, stepEnd);
+      found = candidate;
+      break;
+    }
+    if (last) return -1;
+  }
+
+  KyrSubdIntersectionEdge* linked = found->GetInter();
+  if (!IsLive(linked)) KyrSubdBlockThrowInternalError();
+  if (linked == this) return 1;
+  found->DetachConfusionLimits();
+  linked->DetachConfusionLimits();
+  KyrSubdEdge* foundConfused = found->GetConfusedEdge();
+  if (!IsLive(foundConfused) || !IsLive(GetStart()) || !IsLive(GetEnd()))
+    KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean orientation = Product(GetOriVsClass(), foundConfused->GetOriVsClass());
+  if (foundConfused->IsCE() == KyrSubdBooleanTrue)
+    foundConfused->CastToConfusedEdge()->SetRedondancyReference(KyrSubdBooleanTrue);
+  // The ends of this edge are put on its face too, where the face keeps them on its boundary.
+  KyrSubdOccurence* container = GetContainer();
+  KyrSubdFace* face = container && container->IsFace() == KyrSubdBooleanTrue
+                          ? static_cast<KyrSubdFace*>(container)
+                          : nullptr;
+  for (KyrSubdVertex* end : {static_cast<KyrSubdVertex*>(GetStart()),
+                             static_cast<KyrSubdVertex*>(GetEnd())}) {
+    KyrSubdIntersectionVertex* made = nullptr;
+    if (KyrSubdCreateVertexOnFace(end, face, made) == 2) {
+      if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+      made->IsolateAndDelete();
+    }
+  }
+  if (container) container->UnlinkLowerDimContent(this, 0);
+  _InitialOrder = kOrderUnset;
+  LinkConfusedEdge(foundConfused, orientation);
+  SetContainerDimension(0);
+  found->Destroy(nullptr);
+  KyrSubdOccurence* garbage = found;
+  AddInGlobalGarbageCollectorOrDelete(garbage);
+  return 1;
 }
