@@ -11,15 +11,3 @@ KyrBody* KyrTopologicalOperator::CutBodies(KyrListPtrKyrBody&, KyrListPtrKyrBody
 KyrBody* KyrTopologicalOperator::BuildTrimmedBody(KyrBody*, int) {
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::BuildTrimmedBody");
 }
-KyrBody* KyrTopologicalOperator::CompatibleUnion(KyrBody*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::CompatibleUnion");
-}
-KyrBody* KyrTopologicalOperator::CompatibleInter(KyrBody*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::CompatibleInter");
-}
-KyrBody* KyrTopologicalOperator::CompatibleDiff(KyrBody*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::CompatibleDiff");
-}
-KyrBody* KyrTopologicalOperator::CompatibleDelta(KyrBody*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::CompatibleDelta");
-}
