@@ -64,16 +64,12 @@ struct Operator {
   std::unique_ptr<KyrTopBooleanOperator> op;
 };
 
-// The known stops. The stacked boxes: the point solutions at the ends of a kept pair, where
+// The known stop of the stacked boxes: the point solutions at the ends of a kept pair, where
 // the linked edge's end holds no intersection vertex to give the record a point solution
-// needs. The overlapping boxes: the search of the piece that carries a confusion on, where the
-// reference face's loop holds a confusion limit edge between two corners.
+// needs.
 constexpr const char* kEndPointSolutionStop =
     "KyrSubdIntersectionEdge::CreateEndPointSolutions (an end whose counterpart on the linked "
     "edge holds no intersection vertex)";
-constexpr const char* kLimitWithoutModelEdgeStop =
-    "KyrSubdFace::FindFutureConfusedFaceByElimination (a confusion limit edge without model "
-    "edge between two vertices)";
 
 class KyrSubdCoincidentBoxesTest : public ::testing::Test {
  protected:
@@ -212,8 +208,10 @@ TEST_F(KyrSubdCoincidentBoxesTest, DifferenceOfBoxesSharingOneFace_IsTheFirstBox
 // are taken as they are (before, they were projected again, and the report dropped those
 // duplicates with the limits they held), and the limits the twin's former loop holds there go
 // with the piece's copy, and the destruction of the copies of the outside pieces (where nothing
-// continues the border, the link stays). They stop in the search of the piece that carries a
-// confusion on, at a confusion limit edge of the reference face.
+// continues the border, the link stays), and the search of the piece that carries a confusion
+// on (a confusion limit edge of the reference face stands for its limit's class). The union
+// keeps each side in two faces, one of them holding the corners of the other box on its long
+// edges (the boolean merges no coplanar faces): 16 vertices, 24 edges and 10 faces.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
@@ -224,7 +222,8 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
     Solid solid;
   };
   const Case cases[] = {
-      {"union", &KyrTopologicalOperator::Union, true, {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {3, 2, 2}}},
+      {"union", &KyrTopologicalOperator::Union, true,
+       {{16, 24, 10, 1}, 1, 12, {0, 0, 0}, {3, 2, 2}}},
       {"intersection", &KyrTopologicalOperator::Inter, true,
        {{8, 12, 6, 1}, 1, 4, {1, 0, 0}, {2, 2, 2}}},
       {"A-B", &KyrTopologicalOperator::Diff, true, {{8, 12, 6, 1}, 1, 4, {0, 0, 0}, {1, 2, 2}}},
@@ -232,8 +231,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid, nullptr,
-                    kLimitWithoutModelEdgeStop);
+    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid);
   }
 }
 
