@@ -53,6 +53,15 @@ std::vector<KyrSubdBoundingEdge*> EdgesOf(KyrVqLoop* loop) {
   return edges;
 }
 
+// The model edge an edge stands for in the elimination: its own, or for a confusion limit edge
+// (which never has one) the class of its limit.
+KyrVqEdge* ModelEdgeOf(KyrSubdBoundingEdge* edge) {
+  if (!edge) return nullptr;
+  if (KyrVqEdge* model = edge->GetVqEdge()) return model;
+  if (edge->IsCLE() != KyrSubdBooleanTrue) return nullptr;
+  return dynamic_cast<KyrVqEdge*>(edge->RetrieveClass());
+}
+
 }  // namespace
 
 KyrSubdFace* KyrSubdFace::FindFutureConfusedFaceByElimination(KyrSubdFace* disconnected,
@@ -86,17 +95,13 @@ KyrSubdFace* KyrSubdFace::FindFutureConfusedFaceByElimination(KyrSubdFace* disco
       if (!loop) continue;
       for (KyrSubdBoundingEdge* edge : EdgesOf(loop)) {
         if (aliveCount < 2) break;
-        KyrVqEdge* model = edge->GetVqEdge();
+        // A confusion limit edge runs between two corners of its confusion and stands for the
+        // class of its limit.
+        KyrVqEdge* model = ModelEdgeOf(edge);
         if (!model) {
           KyrSubdBoundingVertex* start = edge->GetStart();
           KyrSubdBoundingVertex* end = edge->GetEnd();
           if (!start || !end) KyrSubdBlockThrowInternalError();
-          // A confusion limit edge runs between two corners of its confusion; how it takes
-          // part in the elimination without a model edge of its own is not settled yet.
-          if (start->GetClass() != end->GetClass() && edge->IsCLE() == KyrSubdBooleanTrue)
-            KYR_NOT_YET_BUILT(
-                "KyrSubdFace::FindFutureConfusedFaceByElimination (a confusion limit edge "
-                "without model edge between two vertices)");
           if (start->GetClass() != end->GetClass()) KyrSubdBlockThrowInternalError();
           continue;
         }
@@ -106,7 +111,7 @@ KyrSubdFace* KyrSubdFace::FindFutureConfusedFaceByElimination(KyrSubdFace* disco
         if (edge->IsCLE() == KyrSubdBooleanTrue)
           if (auto* limit = dynamic_cast<KyrSubdConfusionLimitEdge*>(edge))
             if (KyrSubdConfusionLimitEdge* partner = limit->GetInternalAdjacent())
-              across = partner->GetVqEdge();
+              across = ModelEdgeOf(partner);
         for (int c = 0; c < candidates.GetCount() && aliveCount >= 2; ++c) {
           if (!alive[c]) continue;
           KyrSubdFace* candidate = candidates[c];
@@ -120,7 +125,7 @@ KyrSubdFace* KyrSubdFace::FindFutureConfusedFaceByElimination(KyrSubdFace* disco
               if (!otherLoop) continue;
               if (otherLocation != location && sameLocationOnly) continue;
               for (KyrSubdBoundingEdge* own : EdgesOf(otherLoop)) {
-                KyrVqEdge* ownModel = own->GetVqEdge();
+                KyrVqEdge* ownModel = ModelEdgeOf(own);
                 if (ownModel && (ownModel == model || ownModel == across)) {
                   holds = true;
                   break;

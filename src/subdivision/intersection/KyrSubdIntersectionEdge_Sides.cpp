@@ -339,9 +339,8 @@ RedressSide CollectRedressSide(KyrSubdIntersectionEdge* edge, int level) {
   return side;
 }
 
-void EndPointSolutionDonors(KyrSubdIntersectionEdge* edge, KyrSubdOccurence* face,
-                            KyrSubdIntersectionVertex* vertices[2],
-                            KyrSubdIntersectionVertex* donors[2]);
+void EndPointSolutionDonors(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionVertex* vertices[2],
+                            KyrSubdVertex* donors[2]);
 }  // namespace
 
 KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
@@ -359,11 +358,11 @@ KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
     return KyrSubdStatusKept;
   }
 
-  // The end point solutions of both edges are looked at before any position is written.
+  // The ends of both edges are looked at before any position is written.
   KyrSubdIntersectionVertex* vertices[2];
-  KyrSubdIntersectionVertex* donors[2];
-  EndPointSolutionDonors(this, mine.face, vertices, donors);
-  EndPointSolutionDonors(_Inter, its.face, vertices, donors);
+  KyrSubdVertex* donors[2];
+  EndPointSolutionDonors(this, vertices, donors);
+  EndPointSolutionDonors(_Inter, vertices, donors);
 
   const KyrSubdBoolean o1 = mine.face->RetrieveOriVsMaterial();
   const KyrSubdBoolean o2 = its.face->RetrieveOriVsMaterial();
@@ -421,42 +420,40 @@ KyrSubdBoundingVertex* KyrSubdIntersectionEdge::CorrespondingEndOnInter(
 
 namespace {
 // For each end of `edge` that is multi-confused and holds an intersection vertex: that vertex
-// and the intersection vertex of the corresponding end of the linked edge (null when it holds
-// none); null pairs for the other ends. Writes nothing: an end whose vertex would need the
-// missing donor stops at its step before any record is written.
-void EndPointSolutionDonors(KyrSubdIntersectionEdge* edge, KyrSubdOccurence* face,
-                            KyrSubdIntersectionVertex* vertices[2],
-                            KyrSubdIntersectionVertex* donors[2]) {
+// and its donor, the intersection vertex of the corresponding end of the linked edge, or that
+// end itself when it holds none (it lies at the same point, on the linked edge's face); null
+// pairs for the other ends. Writes nothing.
+void EndPointSolutionDonors(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionVertex* vertices[2],
+                            KyrSubdVertex* donors[2]) {
   KyrSubdBoundingVertex* ends[2] = {edge->GetStart(), edge->GetEnd()};
   KyrSubdOccurence* start = ends[0];
   KyrSubdOccurence* end = ends[1];
   if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
     KyrSubdBlockThrowInternalError();
   for (int k = 0; k < 2; ++k) {
-    vertices[k] = donors[k] = nullptr;
+    vertices[k] = nullptr;
+    donors[k] = nullptr;
     if (ends[k]->IsMultiConfused() != KyrSubdBooleanTrue) continue;
     KyrSubdTwinVertexData* twin = ends[k]->GetTwinData();
     KyrSubdIntersectionVertex* vertex = twin ? twin->GetInter() : nullptr;
     if (!vertex) continue;
-    KyrSubdTwinVertexData* itsTwin = edge->CorrespondingEndOnInter(ends[k])->GetTwinData();
-    KyrSubdIntersectionVertex* donor = itsTwin ? itsTwin->GetInter() : nullptr;
-    KyrSubdOccurence* asDonor = donor;
-    // The donor is only read when the vertex must first take a record of its own; an end of
-    // the linked edge left without intersection vertex then gives none.
-    if (!KyrSubdOccurence::IsLive(asDonor) && vertex->NeedsPointOnFaceFor(face))
-      KYR_NOT_YET_BUILT(
-          "KyrSubdIntersectionEdge::CreateEndPointSolutions (an end whose counterpart on the "
-          "linked edge holds no intersection vertex)");
+    KyrSubdBoundingVertex* counterpart = edge->CorrespondingEndOnInter(ends[k]);
+    KyrSubdTwinVertexData* itsTwin = counterpart->GetTwinData();
+    KyrSubdIntersectionVertex* held = itsTwin ? itsTwin->GetInter() : nullptr;
+    KyrSubdOccurence* asHeld = held;
     vertices[k] = vertex;
-    donors[k] = donor;
+    if (KyrSubdOccurence::IsLive(asHeld))
+      donors[k] = held;
+    else
+      donors[k] = counterpart;
   }
 }
 }  // namespace
 
 void KyrSubdIntersectionEdge::CreateEndPointSolutions(KyrSubdOccurence* face) {
   KyrSubdIntersectionVertex* vertices[2] = {nullptr, nullptr};
-  KyrSubdIntersectionVertex* donors[2] = {nullptr, nullptr};
-  EndPointSolutionDonors(this, face, vertices, donors);
+  KyrSubdVertex* donors[2] = {nullptr, nullptr};
+  EndPointSolutionDonors(this, vertices, donors);
   for (int k = 0; k < 2; ++k)
     if (vertices[k]) vertices[k]->CreatePointSolutions(face, donors[k]);
 }

@@ -1091,12 +1091,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   int ValidateTouchDownOnEdge(KyrSubdEdge* edge, double tolerance);
   /// 1 when an edge of the adjacent face was split at the vertex.
   int SplitContainerEdges(KyrVqShell* shell);
-  /// Point solutions of the model vertex's other vertices in `face`.
-  void CreatePointSolutions(KyrSubdOccurence* face, KyrSubdIntersectionVertex* donor);
-  /// Whether CreatePointSolutions on `face` would first have to give the vertex a point-on-face
-  /// record from its donor: the vertex has none and another point solution of its model vertex
-  /// on `face` has none either. Changes nothing.
-  bool NeedsPointOnFaceFor(KyrSubdOccurence* face);
+  /// Point solutions of the model vertex's other vertices in `face`; a vertex without
+  /// point-on-face record first takes one from `donor` (CreatePointOnFace).
+  void CreatePointSolutions(KyrSubdOccurence* face, KyrSubdVertex* donor);
   /// 1 or 2 for the point solutions of the pair in the two faces.
   int ValidatePointSolutions(KyrSubdOccurence* first, KyrSubdOccurence* second);
   /// -1 when `bounding` is one of two taken links or the corner limits disagree with `edge`.
@@ -1205,7 +1202,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdStatus MoveOn(KyrSubdOccurence* target, int startMode, int endMode);
   /// A point-on-face record for this vertex from `other` (live): nothing when the two may not
   /// hand one over or this vertex has one; otherwise, when `other`'s face is a face surface, a
-  /// record of that face, `other`'s surface parameter on it and code -1.
+  /// record of that face, `other`'s surface parameter on it and code -1. A vertex `other` that
+  /// is no intersection vertex gives the parameter of its point on edge curve on its edge's
+  /// p-curve (no edge, p-curve or parameter raises 0x2000d).
   void CreatePointOnFace(KyrSubdVertex* other);
 
   // ---- KyrSubdIntersectionVertex_Missing.cpp, _Scars.cpp: missing vertices, scar closing --

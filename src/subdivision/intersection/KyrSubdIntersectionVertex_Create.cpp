@@ -350,7 +350,19 @@ void KyrSubdIntersectionVertex::CreatePointOnFace(KyrSubdVertex* other) {
   KyrSubdBoundingFace* face = source ? source->RetrieveFace() : other->RetrieveFace();
   if (!face || face->IsFS() != KyrSubdBooleanTrue) return;
   KyrSurParam param;
-  if (!source || !source->ComputeSurParamOn(face, param)) KyrSubdBlockThrowInternalError();
+  if (source) {
+    if (!source->ComputeSurParamOn(face, param)) KyrSubdBlockThrowInternalError();
+  } else {
+    // Another kind of vertex lies on an edge of the face: its point on edge curve, read on
+    // that edge's p-curve.
+    KyrSubdBoundingVertex* bounding = other->CastToBoundingVertex();
+    KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+    KyrPCurve* pcurve = edge ? edge->ReturnPCurve() : nullptr;
+    KyrPointOnEdgeCurve* point = other->GetPOEC();
+    KyrCrvParam on;
+    if (!pcurve || !point || !point->GetParam(pcurve, on)) KyrSubdBlockThrowInternalError();
+    param = pcurve->EvalParam(on);
+  }
   SetPointOnFace(new KyrSubdPointSolutionData(face, param, -1));
 }
 

@@ -346,7 +346,7 @@ bool AwaitsPointOnFace(KyrSubdIntersectionVertex* iv, KyrSubdIntersectionVertex*
 // The other point solutions of the model vertex in `face` receive the vertex's point-on-face
 // record (the vertex first takes one from `donor` when it has none).
 void KyrSubdIntersectionVertex::CreatePointSolutions(KyrSubdOccurence* face,
-                                                     KyrSubdIntersectionVertex* donor) {
+                                                     KyrSubdVertex* donor) {
   if (!IsLive(face) || face->IsFS() != KyrSubdBooleanTrue) return;
   KyrVqVertex* model = GetVqVertex();
   if (!model) KyrSubdBlockThrowInternalError();
@@ -364,19 +364,6 @@ void KyrSubdIntersectionVertex::CreatePointSolutions(KyrSubdOccurence* face,
     iv->SetPointOnFace(
         new KyrSubdPointSolutionData(pointOnFace_->GetFace(), pointOnFace_->GetParameter(), -1));
   }
-}
-
-bool KyrSubdIntersectionVertex::NeedsPointOnFaceFor(KyrSubdOccurence* face) {
-  if (pointOnFace_ || !IsLive(face) || face->IsFS() != KyrSubdBooleanTrue) return false;
-  KyrVqVertex* model = GetVqVertex();
-  if (!model) KyrSubdBlockThrowInternalError();
-  KyrSubdArrayMemVertexP& occurrences = model->GetSubdVertices();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdVertex* occurrence = occurrences[i];
-    if (!occurrence) KyrSubdBlockThrowInternalError();
-    if (AwaitsPointOnFace(occurrence->CastToIntersectionVertex(), this, face)) return true;
-  }
-  return false;
 }
 
 int KyrSubdIntersectionVertex::ValidatePointSolutions(KyrSubdOccurence* first,

@@ -64,17 +64,6 @@ struct Operator {
   std::unique_ptr<KyrTopBooleanOperator> op;
 };
 
-// The known stops. The stacked boxes: the point solutions at the ends of a kept pair, where
-// the linked edge's end holds no intersection vertex to give the record a point solution
-// needs. The overlapping boxes: the search of the piece that carries a confusion on, where the
-// reference face's loop holds a confusion limit edge between two corners.
-constexpr const char* kEndPointSolutionStop =
-    "KyrSubdIntersectionEdge::CreateEndPointSolutions (an end whose counterpart on the linked "
-    "edge holds no intersection vertex)";
-constexpr const char* kLimitWithoutModelEdgeStop =
-    "KyrSubdFace::FindFutureConfusedFaceByElimination (a confusion limit edge without model "
-    "edge between two vertices)";
-
 class KyrSubdCoincidentBoxesTest : public ::testing::Test {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
@@ -84,32 +73,14 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
   }
 
   // Runs `entry` on (first, second) and checks the result is `expected`, with no marker met,
-  // one closed shell, the check-up passing and both operands unchanged. A row whose run is
-  // known to end in an empty result names where it stops in `emptyStop`, and skips there; a row
-  // known to stop on an error names the error's text in `errorStop`, and skips there only (any
-  // other error, a marker included, fails it).
+  // one closed shell, the check-up passing and both operands unchanged. Any error fails.
   void ExpectOperation(Entry entry, KyrTestBrep& first, KyrTestBrep& second,
-                       const Solid& expected, const char* emptyStop = nullptr,
-                       const char* errorStop = nullptr) {
+                       const Solid& expected) {
     Operator t(factory_);
     ASSERT_NE(t.op, nullptr);
     ForgetOwedMembersMet();
-    KyrBody* result = nullptr;
-    try {
-      result = (t.op.get()->*entry)(first.BodyItf(), second.BodyItf(), nullptr);
-    } catch (const KyrError& error) {
-      // The road of coincident faces is not built to its end yet: a case that meets a member
-      // still owed stops here, naming it; any other failure is a fault.
-      if (errorStop) {
-        if (std::string(error.what()).find(errorStop) != std::string::npos)
-          GTEST_SKIP() << error.what();
-        throw;
-      }
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) GTEST_SKIP() << error.what();
-      throw;
-    }
+    KyrBody* result = (t.op.get()->*entry)(first.BodyItf(), second.BodyItf(), nullptr);
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-    if (!result && emptyStop) GTEST_SKIP() << emptyStop;
     KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
     ASSERT_NE(body, nullptr);
     KyrTestExpectSolid(KyrTestReadSolid(body), expected);
@@ -212,8 +183,10 @@ TEST_F(KyrSubdCoincidentBoxesTest, DifferenceOfBoxesSharingOneFace_IsTheFirstBox
 // are taken as they are (before, they were projected again, and the report dropped those
 // duplicates with the limits they held), and the limits the twin's former loop holds there go
 // with the piece's copy, and the destruction of the copies of the outside pieces (where nothing
-// continues the border, the link stays). They stop in the search of the piece that carries a
-// confusion on, at a confusion limit edge of the reference face.
+// continues the border, the link stays), and the search of the piece that carries a confusion
+// on (a confusion limit edge of the reference face stands for its limit's class). The union
+// keeps each side in two faces, one of them holding the corners of the other box on its long
+// edges (the boolean merges no coplanar faces): 16 vertices, 24 edges and 10 faces.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
@@ -224,7 +197,8 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
     Solid solid;
   };
   const Case cases[] = {
-      {"union", &KyrTopologicalOperator::Union, true, {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {3, 2, 2}}},
+      {"union", &KyrTopologicalOperator::Union, true,
+       {{16, 24, 10, 1}, 1, 12, {0, 0, 0}, {3, 2, 2}}},
       {"intersection", &KyrTopologicalOperator::Inter, true,
        {{8, 12, 6, 1}, 1, 4, {1, 0, 0}, {2, 2, 2}}},
       {"A-B", &KyrTopologicalOperator::Diff, true, {{8, 12, 6, 1}, 1, 4, {0, 0, 0}, {1, 2, 2}}},
@@ -232,8 +206,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid, nullptr,
-                    kLimitWithoutModelEdgeStop);
+    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid);
   }
 }
 
@@ -243,14 +216,15 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
 // face, the transfer of twin cuttings in the report of the shells' vertices, the absorption of
 // the degenerate intervals at the pairing of the twin tables and the gathering of the confused
 // edges on the faces' boundaries, the absorption of homogenised cuttings and the point solutions
-// joined to the edges of a face and the destruction of the outside pieces' copies, and stops at
-// the point solutions at the ends of a kept pair, whose linked edge's end holds no intersection
-// vertex.
+// joined to the edges of a face, the destruction of the outside pieces' copies and the point
+// solutions at the ends of a kept pair (an end of the linked edge without intersection vertex
+// gives its own point on its face). Each side stays two faces, one of them holding the corners
+// of the other box on its vertical edges: 16 vertices, 24 edges and 10 faces.
 TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));
   ExpectOperation(&KyrTopologicalOperator::Union, a_, b_,
-                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}, nullptr, kEndPointSolutionStop);
+                  {{16, 24, 10, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}});
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 // along each other over z in [1, 2], so the intersection edges there go into the other box's edge
 // classes, whose curves need not run their way. Each result is read as one solid (counts,
 // enclosed volume, box of its vertices, one closed shell), checked by the model's check-up with
-// both operands, and the operands come out as they went in. A case that stops at the known stop
-// of the coincident road skips there, naming where each case stopped; any other error fails.
+// both operands, and the operands come out as they went in.
 
 #include <gtest/gtest.h>
 
@@ -41,11 +40,6 @@ namespace {
 using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
                                                    KyrListPtrDynBoolSharedFaceData*);
 
-// Where every operation stops for now (see the test).
-constexpr const char* kEndPointSolutionStop =
-    "KyrSubdIntersectionEdge::CreateEndPointSolutions (an end whose counterpart on the linked "
-    "edge holds no intersection vertex)";
-
 struct Case {
   const char* what;
   Entry entry;
@@ -67,9 +61,8 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
     ForgetOwedMembersMet();
   }
 
-  // Runs the case through the public operator at the build's level and checks its result; a
-  // case that meets an owed member adds "what: member" to `stopped` and checks nothing more.
-  void Run(const Case& c, std::string& stopped) {
+  // Runs the case through the public operator at the build's level and checks its result.
+  void Run(const Case& c) {
     SCOPED_TRACE(c.what);
     KyrTestBrep& first = c.aFirst ? a_ : b_;
     KyrTestBrep& second = c.aFirst ? b_ : a_;
@@ -82,17 +75,7 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
     ASSERT_NE(op, nullptr);
     op->RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
     ForgetOwedMembersMet();
-    KyrBody* result = nullptr;
-    try {
-      result = (op.get()->*c.entry)(first.BodyItf(), second.BodyItf(), nullptr);
-    } catch (const KyrError& error) {
-      ::SetFactory(nullptr);
-      // Known stop: the point solutions at the ends of a kept pair, where the linked edge's end
-      // holds no intersection vertex to give a record; any other error is a fault.
-      if (std::string(error.what()).find(kEndPointSolutionStop) == std::string::npos) throw;
-      stopped += std::string(c.what) + ": " + error.what() + "\n";
-      return;
-    }
+    KyrBody* result = (op.get()->*c.entry)(first.BodyItf(), second.BodyItf(), nullptr);
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
     ASSERT_NE(body, nullptr);
@@ -130,21 +113,22 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 // the pairing of the twin tables, the gathering of the confused edges on the faces' boundaries
 // and the join of the faces' point solutions to their cuttings (the four corner point solutions
 // join none) and the copy of a separated confused face's pieces onto its twin (the limits of the
-// twin's former loop along a piece's border go with that piece's copy) and the destruction of
-// the outside pieces' copies, and stops at the point solutions at the ends of a kept pair,
-// where the linked edge's end holds no intersection vertex.
-// Each operation runs after the clean-up of the one before it has stopped, on the same operands.
+// twin's former loop along a piece's border go with that piece's copy), the destruction of the
+// outside pieces' copies and the point solutions at the ends of a kept pair (an end of the
+// linked edge without intersection vertex gives its own point on its face). The union keeps
+// each side in two faces, one of them holding the corners of the other box on its vertical
+// edges (the boolean merges no coplanar faces).
+// Each operation runs after the one before it, on the same operands.
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {
-      {"union", &KyrTopologicalOperator::Union, true, {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}},
+      {"union", &KyrTopologicalOperator::Union, true,
+       {{16, 24, 10, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}},
       {"intersection", &KyrTopologicalOperator::Inter, true,
        {{8, 12, 6, 1}, 1, 4, {0, 0, 1}, {2, 2, 2}}},
       {"A-B", &KyrTopologicalOperator::Diff, true, {{8, 12, 6, 1}, 1, 4, {0, 0, 0}, {2, 2, 1}}},
       {"B-A", &KyrTopologicalOperator::Diff, false, {{8, 12, 6, 1}, 1, 4, {0, 0, 2}, {2, 2, 3}}},
   };
-  std::string stopped;
-  for (const Case& c : cases) Run(c, stopped);
-  if (!stopped.empty()) GTEST_SKIP() << stopped;
+  for (const Case& c : cases) Run(c);
 }
 
 }  // namespace

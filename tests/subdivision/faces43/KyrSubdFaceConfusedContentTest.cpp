@@ -152,23 +152,28 @@ TEST_F(KyrSubdFaceConfusedContentTest, FutureConfusedFace_TheCandidateWithTheRef
 }
 
 // A bounding edge of the reference face without model edge is passed over only when its ends
-// lie on one vertex: a confusion limit edge between two corners stops at its step before any
-// candidate is dropped, any other such edge is refused.
+// lie on one vertex. A confusion limit edge between two corners stands for the class of its
+// limit: the candidate that holds that model edge is the answer. A limit edge without limit,
+// or any other such edge, is refused.
 TEST_F(KyrSubdFaceConfusedContentTest, FutureConfusedFace_AnEdgeWithoutModelEdge) {
   KyrVqVertex* corners[2] = {brep_.Vertex(KyrMathPoint(0, 0, 0)),
                              brep_.Vertex(KyrMathPoint(1, 0, 0))};
+  // An edge of the bottom face only, which the top face lacks.
+  KyrVqEdge* bottomEdge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_NE(bottomEdge, nullptr);
+  KyrSubdFace* bottom = cube_.faces[0]->GetSubdFace();
   struct Row {
     const char* name;
     bool limit;
-    const char* stop;
+    bool limited;  // the limit edge stands for an intersection edge of the bottom edge's class
+    KyrSubdFace* answer;
     unsigned code;
   };
   const Row rows[] = {
-      {"a confusion limit edge", true,
-       "KyrSubdFace::FindFutureConfusedFaceByElimination (a confusion limit edge without model "
-       "edge between two vertices)",
-       0},
-      {"a plain edge", false, "", 0x2000du},
+      {"a confusion limit edge on an intersection edge of a candidate's edge", true, true,
+       bottom, 0},
+      {"a confusion limit edge without limit", true, false, nullptr, 0x2000du},
+      {"a plain edge", false, false, nullptr, 0x2000du},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -179,6 +184,12 @@ TEST_F(KyrSubdFaceConfusedContentTest, FutureConfusedFace_AnEdgeWithoutModelEdge
     KyrSubdBoundingEdge* edge =
         row.limit ? static_cast<KyrSubdBoundingEdge*>(new KyrSubdConfusionLimitEdge)
                   : static_cast<KyrSubdBoundingEdge*>(new KyrSubdEdgeCurve);
+    KyrSubdIntersectionEdge* inter = nullptr;
+    if (row.limited) {
+      inter = new KyrSubdIntersectionEdge();
+      KyrSubdFaceTest::LinkEndsOnModelEdge(inter, bottomEdge);
+      inter->LinkConfusionLimit(KyrSubdConfLimLeftLeft, edge->CastToCLE());
+    }
     loop->LinkBoundary(edge, KyrSubdBooleanTrue);
     reference->AddExternalLoop(loop, 1);
     // The ends go with the edge when the reference face is isolated.
@@ -192,19 +203,26 @@ TEST_F(KyrSubdFaceConfusedContentTest, FutureConfusedFace_AnEdgeWithoutModelEdge
     results.Add(cube_.faces[1]->GetSubdFace());
     std::string stop;
     unsigned code = 0;
+    KyrSubdFace* found = nullptr;
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       auto* configuration = new KyrSoftwareConfiguration();
       parameters->SetConfiguration(configuration);
       configuration->Release();
       stop = KyrSubdTest::NotYetBuiltMember([&] {
-        code = KyrSubdTest::CodeOf(
-            [&] { reference->FindFutureConfusedFaceByElimination(&disconnected, results); });
+        code = KyrSubdTest::CodeOf([&] {
+          found = reference->FindFutureConfusedFaceByElimination(&disconnected, results);
+        });
       });
     });
-    EXPECT_EQ(stop, row.stop);
+    EXPECT_EQ(stop, "");
     EXPECT_EQ(code, row.code);
+    EXPECT_EQ(found, row.answer);
     ForgetOwedMembersMet();
     for (KyrSubdBoundingVertex* end : ends) end->SetClass(nullptr);
+    if (inter) {
+      inter->DetachConfusionLimit(KyrSubdConfLimLeftLeft);
+      KyrSubdFaceTest::CollectLive(std::vector<KyrSubdIntersectionEdge*>{inter});
+    }
     loop->RemoveEdge(edge);
     edge->Isolate();
     KyrSubdOccurence* dropped = edge;

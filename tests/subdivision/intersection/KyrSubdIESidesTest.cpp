@@ -9,6 +9,12 @@
 #include <string>
 
 #include "KyrGeoFactory.h"
+#include "KyrEdgeCurve.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
@@ -20,6 +26,7 @@
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdPointSolutionData.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
@@ -336,22 +343,22 @@ TEST_F(KyrSubdIESidesRedress, AnUnsetFaceOrientationIsRefused) {
 
 // The point solutions at the multi-confused ends of a pair: the intersection vertex of an end
 // hands its point-on-face record to the other point solutions of its model vertex on the face,
-// taking one first from the vertex of the corresponding end of the linked edge when it has
-// none. Here the linked edge's ends hold no intersection vertex: an end whose vertex would need
-// that donor stops at the step marker before any record is written, also when the other end
-// would have written one first.
+// taking one first from the corresponding end of the linked edge when it has none. Here the
+// linked edge's ends hold no intersection vertex, so the end itself is asked; it lies on no face
+// surface, so it gives no record and a vertex that needs one is refused. No step is owed.
 TEST_F(KyrSubdIESidesRedress, EndPointSolutions_ACounterpartWithoutVertexGivesNoRecord) {
   struct Row {
     const char* name;
     bool startHasRecord, endHasRecord;  // the vertices at ends_[0] and ends_[1]
     bool awaitsOnFace;                  // the free point solution lies on the face asked
-    bool stops, written;
+    unsigned code;
+    bool written;
   };
   const Row rows[] = {
-      {"the start needs the donor", false, false, true, true, false},
-      {"the start hands its record over", true, true, true, false, true},
-      {"no point solution awaits on the face", false, false, false, false, false},
-      {"the start would write, the end needs the donor", true, false, true, true, false},
+      {"the start needs the donor", false, false, true, kAbort, false},
+      {"the start hands its record over", true, true, true, 0, true},
+      {"no point solution awaits on the face", false, false, false, 0, false},
+      {"the start writes, then nothing awaits the end", true, false, true, 0, true},
   };
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
@@ -377,10 +384,11 @@ TEST_F(KyrSubdIESidesRedress, EndPointSolutions_ACounterpartWithoutVertexGivesNo
     mine_.SetOriVsClass(KyrSubdBooleanTrue);
     its_.SetOriVsClass(KyrSubdBooleanTrue);
 
-    const std::string met = OwedMemberMetBy([&] { mine_.CreateEndPointSolutions(&face); });
-    EXPECT_EQ(met, row.stops ? "KyrSubdIntersectionEdge::CreateEndPointSolutions (an end whose "
-                               "counterpart on the linked edge holds no intersection vertex)"
-                             : "");
+    unsigned code = 0;
+    const std::string met = OwedMemberMetBy(
+        [&] { code = SubdCodeOf([&] { mine_.CreateEndPointSolutions(&face); }); });
+    EXPECT_EQ(met, "");
+    EXPECT_EQ(code, row.code);
     ASSERT_EQ(free.GetPointOnFace() != nullptr, row.written);
     if (row.written) {
       EXPECT_EQ(free.GetPointOnFace()->GetFace(), &other);
@@ -397,6 +405,76 @@ TEST_F(KyrSubdIESidesRedress, EndPointSolutions_ACounterpartWithoutVertexGivesNo
     free.SetClass(nullptr);
     free.ResetContainer();
   }
+}
+
+// The same, with the linked edge lying on a face surface along a model edge: its end, which
+// holds no intersection vertex, gives its own point on that face, and the waiting point solution
+// receives it.
+TEST_F(KyrSubdIESidesRedress, EndPointSolutions_ACounterpartWithoutVertexGivesItsPointOnItsFace) {
+  KyrGeoFactory factory;
+  ::SetFactory(&factory);
+  {
+    KyrTestBrep brep(factory);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    KyrSubdFaceSurface* bottom = cube.faces[0]->GetSubdFace();
+    ASSERT_NE(bottom, nullptr);
+    // The linked edge runs along the bottom edge from (0,0,0) to (1,0,0), on its p-line.
+    KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    ASSERT_NE(model, nullptr);
+    KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+    model->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+    KyrVqVertex *startVertex = nullptr, *endVertex = nullptr;
+    model->GetVerticesImpl(&startVertex, &endVertex);
+    KyrMathPoint corner = startPoint->GetMathPoint();
+    KyrPlane* plane = KyrTestBrep::PlaneOf(cube.faces[0]);
+    KyrSurParam from, to;
+    ASSERT_TRUE(plane->InvertPoint(corner, from));
+    ASSERT_TRUE(plane->InvertPoint(endPoint->GetMathPoint(), to));
+    KyrPLine* pline = factory.CreatePLine(plane, from, to);
+    model->GetCurve()->AddCurve(pline);
+    its_.ResetContainer();
+    its_.SetContainerAndDimension(bottom, 1);
+    its_.SetSupportCurve(pline);
+    ends_[2].SetSupportPoint(startPoint);
+    mine_.SetOriVsClass(KyrSubdBooleanTrue);
+    its_.SetOriVsClass(KyrSubdBooleanTrue);
+
+    KyrSubdFaceSurface face, other;
+    KyrSubdIntersectionVertex atStart, free;
+    atStart.SetClass(startVertex);
+    atStart.SetContainerAndDimension(&other, 2);
+    free.SetClass(startVertex);
+    free.SetContainerAndDimension(&face, 2);
+    for (KyrSubdIntersectionVertex* v : {&atStart, &free}) startVertex->GetSubdVertices().Add(v);
+    ends_[0].CreateTwinData();
+    ends_[0].GetTwinData()->SetInter(&atStart);
+    ends_[0].GetTwinData()->SetMultiConfused(KyrSubdBooleanTrue);
+
+    unsigned code = 0;
+    const std::string met = OwedMemberMetBy(
+        [&] { code = SubdCodeOf([&] { mine_.CreateEndPointSolutions(&face); }); });
+    EXPECT_EQ(met, "");
+    EXPECT_EQ(code, 0u);
+    for (KyrSubdIntersectionVertex* v : {&atStart, &free}) {
+      ASSERT_NE(v->GetPointOnFace(), nullptr);
+      EXPECT_EQ(v->GetPointOnFace()->GetFace(), bottom);
+      const KyrMathPoint at = plane->EvalPoint(v->GetPointOnFace()->GetParameter());
+      EXPECT_NEAR(at.GetX(), corner.GetX(), 1e-12);
+      EXPECT_NEAR(at.GetY(), corner.GetY(), 1e-12);
+      EXPECT_NEAR(at.GetZ(), corner.GetZ(), 1e-12);
+    }
+
+    ends_[0].GetTwinData()->SetInter(nullptr);
+    for (KyrSubdIntersectionVertex* v : {&atStart, &free}) {
+      startVertex->GetSubdVertices().Remove(v);
+      v->SetClass(nullptr);
+      v->ResetContainer();
+    }
+    ends_[2].SetSupportPoint(nullptr);
+    its_.SetSupportCurve(nullptr);
+    its_.ResetContainer();
+  }
+  ::SetFactory(nullptr);
 }
 
 }  // namespace

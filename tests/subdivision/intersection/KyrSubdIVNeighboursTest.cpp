@@ -5,6 +5,12 @@
 
 #include "KyrCartesianPoint.h"
 #include "KyrCrvParam.h"
+#include "KyrPlane.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -323,4 +329,41 @@ TEST_F(KyrSubdIVNeighboursTest, CleanTouched_ClearsTheMarksOfTheVertexAndOfItsTw
     b.edge.SetClass(nullptr);
   }
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A point-on-face record taken from a vertex that is no intersection vertex: a corner of a face's
+// loop gives its face and the parameter of its point on the loop edge's p-curve, which lies on
+// the corner. A record already held is kept.
+TEST_F(KyrSubdIVNeighboursTest, PointOnFace_FromALoopCornerIsItsPointOnTheFace) {
+  KyrGeoFactory factory;
+  ::SetFactory(&factory);
+  {
+    KyrTestBrep brep(factory);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    for (int f : {0, 3, 5}) {
+      SCOPED_TRACE(f);
+      KyrSubdFace* face = cube.faces[f]->GetSubdFace();
+      ASSERT_NE(face, nullptr);
+      KyrVqLoop* loop = face->GetFirstOuterLoop();
+      ASSERT_NE(loop, nullptr);
+      KyrSubdBoundingEdge* edge = loop->GetNextEdgeInDomain(loop->GetFirstEdge());
+      ASSERT_NE(edge, nullptr);
+      KyrSubdBoundingVertex* corner = edge->GetEnd();
+      KyrMathPoint expected;
+      corner->GetMathPoint(expected);
+      KyrSubdIntersectionVertex v;
+      ASSERT_EQ(SubdCodeOf([&] { v.CreatePointOnFace(corner); }), 0u);
+      ASSERT_NE(v.GetPointOnFace(), nullptr);
+      EXPECT_EQ(v.GetPointOnFace()->GetFace(), face);
+      const KyrMathPoint got =
+          KyrTestBrep::PlaneOf(cube.faces[f])->EvalPoint(v.GetPointOnFace()->GetParameter());
+      EXPECT_NEAR(got.GetX(), expected.GetX(), 1e-12);
+      EXPECT_NEAR(got.GetY(), expected.GetY(), 1e-12);
+      EXPECT_NEAR(got.GetZ(), expected.GetZ(), 1e-12);
+      KyrSubdPointSolutionData* held = v.GetPointOnFace();
+      v.CreatePointOnFace(edge->GetStart());
+      EXPECT_EQ(v.GetPointOnFace(), held);
+    }
+  }
+  ::SetFactory(nullptr);
 }
