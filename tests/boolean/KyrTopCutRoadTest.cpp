@@ -348,4 +348,42 @@ TEST_F(KyrTopTrimmedBuildTest, BuildTrimmedAndIntermediateBodies_UnionOfTwoPiece
   EXPECT_TRUE(brep_.Body()->IsFrozen());
 }
 
+// A body split by the marks of its volumes: those marked 1 stay in it (in a lump of their own),
+// those marked -1 go to a second body; every volume leaves its composite data behind.
+TEST_F(KyrTopTrimmedBuildTest, FillBodiesBySide_SplitsTheBodyByTheMarks) {
+  Mark(1, -1);
+  KyrBody* second = nullptr;
+  KyrSubdBooleanOperators::FillBodiesBySide(&factory_, brep_.Body(), &second);
+  EXPECT_EQ(VolumesOf(brep_.Body()), std::vector<KyrCell*>{Volume(0)});
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(VolumesOf(static_cast<KyrVqBody*>(second->GetImpl())),
+            std::vector<KyrCell*>{Volume(1)});
+  EXPECT_EQ(KyrSubdGetFirstShellLinkedData(Engine(0)), nullptr);
+  EXPECT_EQ(KyrSubdGetFirstShellLinkedData(Engine(1)), nullptr);
+  // All on one side: no second body is made.
+  KyrTestBrep other(factory_);
+  KyrTestBrep::Solid cube = other.MakeClosedCube();
+  auto* composite = new KyrSubdCompositeShell();
+  composite->SetShell(cube.shells[0]);
+  cube.shells[0]->SetComposite(composite);
+  ASSERT_NE(cube.volumes[0]->GetSubdVolume()->BuildCompositeVolume(), nullptr);
+  KyrBody* none = nullptr;
+  KyrSubdBooleanOperators::FillBodiesBySide(&factory_, other.Body(), &none);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(VolumesOf(other.Body()), std::vector<KyrCell*>{CellOf(cube.volumes[0])});
+}
+
+TEST_F(KyrTopTrimmedBuildTest, FillBodiesBySide_RefusesAnUndecidedVolume) {
+  Mark(0, 2);
+  KyrBody* second = nullptr;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              KyrSubdBooleanOperators::FillBodiesBySide(&factory_, brep_.Body(), &second);
+            }),
+            0x20006u);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              KyrSubdBooleanOperators::FillBodiesBySide(nullptr, brep_.Body(), &second);
+            }),
+            0x2000du);
+}
+
 }  // namespace
