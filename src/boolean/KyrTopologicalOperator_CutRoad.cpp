@@ -343,7 +343,8 @@ KyrBody* KyrTopologicalOperator::BuildTrimmedBody(KyrBody* body, int side) {
 void KyrTopologicalOperator::BuildTrimmedAndIntermediateBodies(KyrVqBody* cut, KyrVqDomain* domain,
                                                                KyrVqBody* intermediate) {
   if (!cut || !domain || !intermediate) KyrSubdBlockThrowInternalError();
-  KyrSubdArrayOccurenceP duplicates;
+  // Every mark is checked before anything is copied: a refused domain leaves no copy behind.
+  KyrSubdArrayOccurenceP kept;
   KyrSubdArrayOccurenceP removed;
   for (int i = 1; i <= domain->GetNbCellUses(); ++i) {
     KyrCell* cell = domain->GetCell(i);
@@ -353,15 +354,18 @@ void KyrTopologicalOperator::BuildTrimmedAndIntermediateBodies(KyrVqBody* cut, K
         KyrSubdOccurence::IsLive(occurrence) ? occurrence->CastToVolume() : nullptr;
     if (!volume) KyrSubdBlockThrowInternalError(0x20006);
     const KyrSubdBoolean mark = volume->RetrieveSelection();
-    if (mark == KyrSubdBooleanTrue) {
-      KyrSubdOccurence* copy = volume->DuplicateInBody(intermediate, KyrSubdBooleanTrue);
-      if (!copy) KyrSubdBlockThrowInternalError();
-      duplicates.Add(copy);
-    } else if (mark == KyrSubdBooleanFalse) {
+    if (mark == KyrSubdBooleanTrue)
+      kept.Add(volume);
+    else if (mark == KyrSubdBooleanFalse)
       removed.Add(volume);
-    } else {
+    else
       KyrSubdBlockThrowInternalError(0x20006);
-    }
+  }
+  KyrSubdArrayOccurenceP duplicates;
+  for (int i = 0; i < kept.GetCount(); ++i) {
+    KyrSubdOccurence* copy = kept[i]->DuplicateInBody(intermediate, KyrSubdBooleanTrue);
+    if (!copy) KyrSubdBlockThrowInternalError();
+    duplicates.Add(copy);
   }
   KyrSubdBooleanOperators::PropagateManifoldsInSession(intermediate, duplicates);
   for (int i = 0; i < duplicates.GetCount(); ++i) {

@@ -386,4 +386,46 @@ TEST_F(KyrTopTrimmedBuildTest, FillBodiesBySide_RefusesAnUndecidedVolume) {
             0x2000du);
 }
 
+// With a journal the intermediate body gets a journal of its own, kept by the toolbox, and the
+// journals are rewritten (the copies of this fixture's volumes, whose composite shells hold no
+// skin, have no face: the rewriting itself is tested on its own).
+TEST_F(KyrTopTrimmedBuildTest, BuildTrimmedAndIntermediateBodies_WithAJournal) {
+  KyrOrxJournalList journal(configuration_);
+  KyrTopData data(configuration_, &journal);
+  KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+  KyrListPtrKyrBody first, second;
+  KyrListPtrKyrCell a, b, c;
+  a.Append(Volume(0));
+  b.Append(Volume(1));
+  KyrBody* intermediate = nullptr;
+  t.BuildTrimmedAndIntermediateBodies(brep_.BodyItf(), first, second, a, b, c, 1, intermediate);
+  ASSERT_NE(intermediate, nullptr);
+  EXPECT_NE(t.GetIntermediateJournal(), nullptr);
+  EXPECT_NE(t.GetIntermediateJournal(), &journal);
+  EXPECT_EQ(VolumesOf(brep_.Body()), std::vector<KyrCell*>{Volume(1)});
+  EXPECT_EQ(t.GetJournal(), &journal);
+  EXPECT_TRUE(static_cast<KyrVqBody*>(intermediate->GetImpl())->IsFrozen());
+}
+
+// A failed build leaves no intermediate body in the factory.
+TEST_F(KyrTopTrimmedBuildTest, BuildTrimmedAndIntermediateBodies_FailureLeavesNoIntermediateBody) {
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  Mark(1, 2);
+  KyrListPtrKyrBody first, second;
+  KyrListPtrKyrCell a, b, c;
+  KyrBody* intermediate = nullptr;
+  const int objects = factory_.Size();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              t.BuildTrimmedAndIntermediateBodies(brep_.BodyItf(), first, second, a, b, c, 1,
+                                                  intermediate);
+            }),
+            0x20006u);
+  EXPECT_EQ(intermediate, nullptr);
+  EXPECT_EQ(factory_.Size(), objects);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              t.BuildTrimmedAndIntermediateBodies(nullptr, first, second, a, b, c, 1, intermediate);
+            }),
+            0x2000du);
+}
+
 }  // namespace
