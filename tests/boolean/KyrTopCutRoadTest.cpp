@@ -428,4 +428,19 @@ TEST_F(KyrTopTrimmedBuildTest, BuildTrimmedAndIntermediateBodies_FailureLeavesNo
             0x2000du);
 }
 
+// Volumes that no skin joins have no adjacent volume; a cell outside a cut is refused.
+TEST_F(KyrTopTrimmedBuildTest, GetAdjacentTrimmedCells_NoSkinNoNeighbour) {
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  KyrListPtrKyrCell cells;
+  t.GetAdjacentTrimmedCells(Volume(0), cells);
+  EXPECT_EQ(cells.Size(), 0);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { t.GetAdjacentTrimmedCells(nullptr, cells); }),
+            0x2000du);
+  KyrTestBrep other(factory_);
+  KyrTestBrep::Solid cube = other.MakeClosedCube();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                [&] { t.GetAdjacentTrimmedCells(CellOf(cube.volumes[0]), cells); }),
+            0x2000du);
+}
+
 }  // namespace
