@@ -16,6 +16,7 @@
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanOperators.h"
@@ -441,6 +442,24 @@ TEST_F(KyrTopTrimmedBuildTest, GetAdjacentTrimmedCells_NoSkinNoNeighbour) {
   EXPECT_EQ(KyrTestModel::SubdCodeOf(
                 [&] { t.GetAdjacentTrimmedCells(CellOf(cube.volumes[0]), cells); }),
             0x2000du);
+}
+
+// A frozen volume that the build removes stays in its factory; only its faces that no longer
+// reach the body are reported deleted.
+TEST_F(KyrTopTrimmedBuildTest, BuildTrimmedBody_AFrozenVolumeStaysInItsFactory) {
+  KyrOrxJournalList journal(configuration_);
+  KyrTopData data(configuration_, &journal);
+  KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+  cubes_.volumes[1]->SetStateBits(KyrOrxObject::kFrozen1 | KyrOrxObject::kFrozen2);
+  ASSERT_TRUE(cubes_.volumes[1]->IsFrozen());
+  Mark(1, -1);
+  t.BuildTrimmedBody(brep_.BodyItf(), 0);
+  EXPECT_EQ(VolumesOf(brep_.Body()), std::vector<KyrCell*>{Volume(0)});
+  EXPECT_NE(cubes_.volumes[1]->GetContainer(), nullptr);
+  for (int f = 0; f < 11; ++f) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(journal.IsDeleted(cubes_.faces[f]->GetInterface()), f >= 6);
+  }
 }
 
 }  // namespace
