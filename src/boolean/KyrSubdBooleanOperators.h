@@ -767,3 +767,60 @@ void ChooseLeafCurvesOfEdges(KyrSubdArrayVqEdgeP& run, KyrSubdArrayCurveP& edgeC
                              KyrSubdArrayCurveP& leaves);
 
 }  // namespace KyrSubdBooleanOperators
+
+class KyrSubdMultiVolume;
+class KyrSubdOccurence;
+class KyrSubdVolume;
+class KyrTopologicalOperator;
+class KyrVqVolume;
+
+namespace KyrSubdBooleanOperators {
+
+// The compatible of a cut (KyrSubdBooleanOperators_CuttingCompatible.cpp).
+/// Simplifies the intersection skins of the multi-volumes of `c`, then `a`, then `b` when the
+/// session runs the compatible fusion (operation code 11), then propagates the manifolds of
+/// every entry in the same order. Three empty arrays, a null entry or no session parameters
+/// raise the engine internal error 0x2000d.
+void SimplifyIntersectionSkins(KyrSubdArrayOccurenceP& a, KyrSubdArrayOccurenceP& b,
+                               KyrSubdArrayOccurenceP& c);
+/// Runs the simplified compatible of `*first` with `*second` (the two multi-volumes of a cut)
+/// and appends to `x`, `y` and `z` the model cells of the volumes of its three kinds of pieces,
+/// in order, then hands every piece to the garbage collector. `*first` is collected and nulled
+/// when the compatible consumed it. On failure the session parameters' error flag is set, both
+/// multi-volumes are dissolved, collected and nulled, and the error goes on. A null piece or a
+/// volume without class: engine internal error 0x2000d.
+void CompatibleOfCuttingMultiVolumes(KyrSubdMultiVolume*& first, KyrSubdMultiVolume*& second,
+                                     KyrListPtrKyrCell& x, KyrListPtrKyrCell& y,
+                                     KyrListPtrKyrCell& z);
+
+// Volume marks (KyrSubdBooleanOperators_VolumeMarks.cpp).
+/// Sets the selection marks of the volumes of `a`, `b` and `c` for the boolean `operation`:
+/// 2 (difference) marks `b` and `c` kept; 3 (delta) marks `b` kept, `a` removed and toggles
+/// `c`; 1 (union) marks `a` removed. Another code, a null toolbox or a cell without live engine
+/// occurrence: engine internal error 0x2000d.
+void AssignVolumeMarks(KyrTopologicalOperator* op, KyrListPtrKyrCell& a, KyrListPtrKyrCell& b,
+                       KyrListPtrKyrCell& c, int operation);
+/// Takes out of `lump` (a domain of `body`) the volumes its marks remove: with `side` 1 those
+/// marked 1, otherwise those marked -1. Each volume taken out loses its composite data, its
+/// volume-of-body contacts and its place in the lump, and leaves its factory when it is
+/// modifiable; the kept volumes rebuild the lump (`nonManifold`, `edges`, `cells` and
+/// `noVolumicSimplification` are passed to that rebuild). A lump left without volume is
+/// removed from `body` and from its factory. A lump of cells below dimension 3 is left alone.
+/// A null lump or a volume without live engine volume: 0x2000d; a mark other than 1 and -1:
+/// 0x20006. Runs in an open session.
+void ApplyVolumeMarksToLump(KyrVqBody* body, KyrVqDomain* lump, KyrSubdArrayVqEdgeP* nonManifold,
+                            KyrSubdArrayVqEdgeP* edges, KyrCellHashTable* cells, int side,
+                            int noVolumicSimplification);
+
+// Removal of volumes from a trimmed result (KyrSubdBooleanOperators_BodyTrim.cpp).
+/// Removes the engine volume `volume` from the trimmed `body`: its composite data go; a frozen
+/// volume stays in its factory and only its faces that lost their upward path to `body` are
+/// reported deleted in the session's journal; a modifiable one leaves its container, its faces
+/// that no other shell keeps reported deleted first when nothing else uses it. A dead volume,
+/// no body or a class that is no volume: 0x2000d or 0x20006.
+void RemoveOccIfModifiableForBodyTrim(KyrSubdOccurence* volume, KyrVqBody* body);
+/// Drops the volume-of-body contact groups that only concerned the removed volume `volume`;
+/// nothing for null or when the session holds no active contact check.
+void RemoveVoBContactsOfDeletedVolume(KyrVqVolume* volume);
+
+}  // namespace KyrSubdBooleanOperators

@@ -9,7 +9,6 @@
 #include "KyrCell.h"
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -20,6 +19,13 @@
 #include "KyrSubdSession.h"
 #include "KyrVqCell.h"
 #include "KyrVqTopology.h"
+#include "KyrVqVolume.h"
+#include "KyrVqDomain.h"
+#include "KyrVqBody.h"
+#include "KyrSubdVolume.h"
+#include "KyrSubdCompositeVolume.h"
+#include "KyrOrxContainer.h"
+#include "KyrDomain.h"
 
 void KyrSubdBooleanOperators::FullTopologyDuplicationOfList(
     KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
@@ -61,11 +67,50 @@ KyrTopology* KyrSubdBooleanOperators::FullTopologyDuplication(
 }
 
 void KyrSubdBooleanOperators::FillBodiesBySide(KyrGeoFactory* factory, KyrVqBody* body,
-                                               KyrBody**) {
+                                               KyrBody** second) {
   if (!factory || !body) KyrSubdBlockThrowInternalError();
-  // Which side a volume's composite record stands for, and which of its links goes, are not
-  // settled yet: the body is left whole.
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::FillBodiesBySide (the side of each volume)");
+  KyrSubdArrayOccurenceP kept;
+  KyrSubdArrayOccurenceP others;
+  while (body->GetNbDomains() > 0) {
+    KyrDomain* itf = body->GetDomain(1);
+    KyrVqDomain* domain =
+        KyrOrxTopologyImpl::GetImplementVqDomain(static_cast<KyrIOrxObject*>(itf));
+    if (!domain) KyrSubdBlockThrowInternalError();
+    while (domain->GetNbCellUses() > 0) {
+      KyrCell* cell = domain->GetCell(1);
+      KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+      KyrVqVolume* volume = vq ? vq->CastToVolume() : nullptr;
+      KyrSubdVolume* engine = volume ? volume->GetSubdVolume() : nullptr;
+      if (!KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
+      KyrSubdCompositeVolume* composite = KyrSubdGetFirstShellLinkedData(engine);
+      if (!composite) KyrSubdBlockThrowInternalError();
+      const KyrSubdBoolean side = composite->GetSelection();
+      if (side == KyrSubdBooleanTrue)
+        kept.Add(engine);
+      else if (side == KyrSubdBooleanFalse)
+        others.Add(engine);
+      else
+        KyrSubdBlockThrowInternalError(0x20006);
+      // The volume goes to a lump of its new body: the lump it was spread into is forgotten.
+      composite->SetLump(nullptr);
+      domain->RemoveCell(cell, 0);
+    }
+    KyrOrxContainer* container = domain->GetContainer();
+    body->RemoveDomain(itf, 0);
+    if (container) container->Remove(domain);
+  }
+  auto rebuild = [](KyrVqBody* target, KyrSubdArrayOccurenceP& volumes) {
+    PropagateManifoldsInSession(target, volumes);
+    for (int i = 0; i < volumes.GetCount(); ++i) volumes[i]->DestroyComposites(KyrSubdBooleanFalse);
+  };
+  if (kept.GetCount() > 0) rebuild(body, kept);
+  if (others.GetCount() > 0) {
+    KyrBody* made = factory->CreateBody(1, "", __FILE__, __LINE__);
+    KyrVqBody* target = made ? KyrOrxTopologyImpl::GetImplementVqBody(made) : nullptr;
+    if (!target) KyrSubdBlockThrowInternalError();
+    if (second) *second = made;
+    rebuild(target, others);
+  }
 }
 
 void KyrSubdBooleanOperators::PropagateManifoldsInSession(KyrVqBody* body,

@@ -8,6 +8,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -81,6 +82,7 @@ KyrTopologicalOperator::~KyrTopologicalOperator() {
   }
   if (creationBody_) creationBody_->Release();
   creationBody_ = nullptr;
+  delete intermediateJournal_;
   intermediateJournal_ = nullptr;
   oldSubdivide_ = 0;
   context_ = nullptr;

@@ -28,6 +28,7 @@ class KyrSubdMultiVolume;
 class KyrTopData;
 class KyrVoBContactCheck;
 class KyrVqBody;
+class KyrVqDomain;
 class KyrCrvParam;
 class KyrMathPoint;
 class KyrSurParam;
@@ -248,11 +249,25 @@ class KyrTopologicalOperator : public KyrTopOperator {
   KyrBody* Inter(KyrBody* first, KyrBody* second, KyrListPtrDynBoolSharedFaceData* shared);
   KyrBody* Diff(KyrBody* first, KyrBody* second, KyrListPtrDynBoolSharedFaceData* shared);
   KyrBody* Delta(KyrBody* first, KyrBody* second, KyrListPtrDynBoolSharedFaceData* shared);
-  // Owed by another step, stubbed here (KyrSubdBooleanEntry_Owed.cpp).
-  /// The cut road: cuts the operands against each other, toggles single volumes, builds the
-  /// trimmed body of the selection.
+  // The cut road (KyrTopologicalOperator_CutRoad.cpp).
+  /// Cuts the bodies of `first` and `second` against each other into a new body of the
+  /// toolbox's factory, selecting nothing: every volume of the cut body keeps its selection mark
+  /// (1, kept, when nothing changes it). `c1`, `c2` and `c3` receive the model volumes of the
+  /// three kinds of pieces of the cut, in order: those of the first operand only, of the second
+  /// only, and of both. No factory or a null body: engine internal error 0x2000d. On failure
+  /// both lists are cleaned of engine data, the caller's first body is back in `first`, the
+  /// result is removed from the factory and the error thrown again.
   KyrBody* CutBodies(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second, KyrListPtrKyrCell& c1,
                      KyrListPtrKyrCell& c2, KyrListPtrKyrCell& c3);
+  /// The same on two bodies; when either is null the other is answered without any work.
+  KyrBody* CutBodies(KyrBody* first, KyrBody* second, KyrListPtrKyrCell& c1, KyrListPtrKyrCell& c2,
+                     KyrListPtrKyrCell& c3);
+  /// Builds the trimmed body in place of the cut body `cut` and answers it: side 0 keeps the
+  /// volumes marked 1, side 1 those marked -1 (from KyrOrxVersionLevel_BooleanCallsOneSimplif
+  /// on the side is not read and the volumes marked 1 stay); the other volumes leave it, a lump
+  /// left empty goes, and the body is finished (FinalizeOutput). A body that is not a Vq body:
+  /// 0x2000d; a mark other than 1 and -1: 0x20006. On failure the body is cleaned of engine data
+  /// and the error thrown again.
   KyrBody* BuildTrimmedBody(KyrBody* cut, int side);
   /// The lower-dimension booleans of bodies without volume.
   KyrBody* CompatibleUnion(KyrBody* first, KyrBody* second);
@@ -341,20 +356,46 @@ class KyrTopologicalOperator : public KyrTopOperator {
                      KyrListPtrKyrCell& out1, KyrListPtrKyrCell& out2, KyrListPtrKyrCell& out3);
   /// Appends to `cells` the volumes of the cut body adjacent to the volume `cell`.
   void GetAdjacentTrimmedCells(KyrCell* cell, KyrListPtrKyrCell& cells);
-  /// Builds the trimmed `cut` body and an intermediate body of the kept volumes for `operation`.
+  /// Copies the volumes of the cut body `cut` marked 1 into `intermediate`, a new body of the
+  /// toolbox's factory, then marks the volumes of `a`, `b` and `c` for `operation` (1 union, 2
+  /// difference, 3 delta) and builds the trimmed `cut` body from the marks, which it answers; with
+  /// a journal, the intermediate body's own journal becomes the toolbox's intermediate journal
+  /// (owned by the toolbox) and the journals are rewritten. Both bodies are completed, the
+  /// intermediate one frozen, the cut one too with the freeze setting not 0. A cut body that is
+  /// not a Vq body: 0x2000d; a mark other than 1 and -1: 0x20006. On failure the operand lists
+  /// and the cut body are cleaned of engine data, the intermediate body is removed from the
+  /// factory (`intermediate` null) and the error thrown again.
   KyrBody* BuildTrimmedAndIntermediateBodies(KyrBody* cut, KyrListPtrKyrBody& first,
                                              KyrListPtrKyrBody& second, KyrListPtrKyrCell& a,
                                              KyrListPtrKyrCell& b, KyrListPtrKyrCell& c,
                                              int operation, KyrBody*& intermediate);
-  /// Cuts the bodies of `first` and `second`, applies the keep and remove specifications (cells
-  /// and pairs of cells; the group sizes are not used) and answers the trimmed body, or null.
+  /// Cuts the bodies of `first` and `second` (KyrTopologicalOperator_CutRoadTrim.cpp), applies
+  /// the keep and remove specifications (cells whose volumes are designated directly, and pairs
+  /// of cells designating the volumes of the first cell's images that touch the second's; the
+  /// group sizes are not used: the pairs of each specification form one group) and answers the
+  /// trimmed body, or null when nothing stays. A group of pairs that designates no volume raises
+  /// "TopObInBoolUnresolvedSpec_ERR_4502"; missing images or volumes, 0x2000d.
   KyrBody* Trim(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second, KyrCell** removed,
                 int nbRemoved, KyrCell** kept, int nbKept, KyrCell** removedFirst,
                 KyrCell** removedSecond, int* removedGroups, int nbRemovedGroups,
                 int nbRemovedPairs, KyrCell** keptFirst, KyrCell** keptSecond, int* keptGroups,
                 int nbKeptGroups, int nbKeptPairs);
+  /// The older form without group sizes: forwards to the form above.
+  KyrBody* Trim(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second, KyrCell** removed,
+                int nbRemoved, KyrCell** kept, int nbKept, KyrCell** removedFirst,
+                KyrCell** removedSecond, int nbRemovedPairs, KyrCell** keptFirst,
+                KyrCell** keptSecond, int nbKeptPairs);
+  /// The trim of two bodies through the boolean trim operator of the construction operators,
+  /// made on the toolbox's factory; its result is taken with the toolbox's journal.
+  KyrBody* Trim(KyrBody* first, KyrBody* second, KyrCell** removed, int nbRemoved,
+                KyrCell** kept, int nbKept, KyrCell** removedFirst, KyrCell** removedSecond,
+                int nbRemovedPairs, KyrCell** keptFirst, KyrCell** keptSecond, int nbKeptPairs);
 
  private:
+  /// The one-domain step of BuildTrimmedAndIntermediateBodies: the volumes of `domain` marked 1
+  /// are duplicated into `intermediate`, those marked -1 are logged in the journal as removed.
+  void BuildTrimmedAndIntermediateBodies(KyrVqBody* cut, KyrVqDomain* domain,
+                                         KyrVqBody* intermediate);
   /// A new volume of `target` bounded by the cells of `source`; null when either is null.
   KyrVolume* CloneVolume(KyrBody* target, KyrVolume* source);
 

@@ -17,7 +17,6 @@
 #include "KyrSubdVolume.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -141,16 +140,4 @@ void KyrTopologicalOperator::GetAdjacentTrimmedCells(KyrCell* cell, KyrListPtrKy
     if (!model) KyrSubdBlockThrowInternalError(0x2000d);
     cells.Append(model);
   }
-}
-
-KyrBody* KyrTopologicalOperator::BuildTrimmedAndIntermediateBodies(
-    KyrBody*, KyrListPtrKyrBody&, KyrListPtrKyrBody&, KyrListPtrKyrCell&, KyrListPtrKyrCell&,
-    KyrListPtrKyrCell&, int, KyrBody*&) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::BuildTrimmedAndIntermediateBodies");
-}
-
-KyrBody* KyrTopologicalOperator::Trim(KyrListPtrKyrBody&, KyrListPtrKyrBody&, KyrCell**, int,
-                                      KyrCell**, int, KyrCell**, KyrCell**, int*, int, int,
-                                      KyrCell**, KyrCell**, int*, int, int) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::Trim");
 }

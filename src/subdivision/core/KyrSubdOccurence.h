@@ -345,6 +345,17 @@ class KyrSubdOccurence {
                             KyrSubdArrayOccurenceP* pieces, KyrSubdArrayOccurenceP* selection,
                             unsigned char force);
 
+  // ---- KyrSubdOccurence_Compatible.cpp: compatible fusion of two occurrences ------------
+  /// Cuts this occurrence and `*other` by each other into pieces that lie in one of them only
+  /// or in both: the pieces of this one go to `a` and `c`, those of the other to `b` (and what
+  /// the sorting adds), each a multi-volume for two multi-volumes; `side` goes to the cleaning
+  /// of the results. Answers 2 when this occurrence was consumed into the pieces (the caller
+  /// collects it), and clears `*other` when the other occurrence itself was dissolved. Missing
+  /// arguments raise the engine internal error 0x2000d; on failure every piece is dissolved.
+  KyrSubdStatus SimplifiedCompatible(KyrSubdOccurence** other, KyrSubdArrayOccurenceP* a,
+                                     KyrSubdArrayOccurenceP* b, KyrSubdArrayOccurenceP* c,
+                                     KyrSubdBoolean side);
+
   // ---- Virtual interface: base and life (KyrSubdOccurence.cpp and _Defaults.cpp) --------
 
   /// Meta class of the engine's occurrences ("KyrSubdOccurence").

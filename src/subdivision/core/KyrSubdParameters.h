@@ -289,6 +289,8 @@ class KyrSubdParameters {
   KyrSubdArrayOccurenceP* _TestOccurences = nullptr;
   // Faces whose cutting ended in impasses during the run (not owned), for the build warnings.
   KyrSubdArrayOccurenceP* _FacesWithImpasses = nullptr;
+  /// 1 once a compatible of a cut failed in this session [0].
+  int _ErrorFlag = 0;
   // The occurrences to keep from the collection when a dead end of a face graph goes (not
   // owned) [null].
   KyrSubdArrayOccurenceP* _OccurencesToKeep = nullptr;

@@ -66,8 +66,18 @@ struct KyrSubdTouchingPassOn {
 class KyrSubdVolume : public KyrSubdUpperDimContainer {
  public:
   /// Fills `volumes` with the engine volumes adjacent to the composite volume of the first
-  /// located shell (owed, KyrSubdVolume_Owed.cpp).
+  /// located shell, each once (KyrSubdVolume_Steps.cpp); no composite volume, or a neighbour
+  /// without live federator, raises 0x2000d.
   void GetAdjacentVolumes(KyrSubdArrayOccurenceP& volumes);
+  /// Rebuilds the volumes of the lump `lump` (of `body`) from the volumes `kept` of a trimmed
+  /// build, this volume being the first of them (KyrSubdVolume_Trim.cpp): RecomposeAcrossSkins
+  /// with the skins between them kept when `noVolumicSimplification` is not 0, else removed (the
+  /// volumes they separate merge); `nonManifold`, `edges` and `cells` are the dissolution's,
+  /// `out` receives the resulting volumes. A domain that is no lump, or no body: 0x2000d.
+  void TrimLumpWithKeptVolumes(KyrVqBody* body, KyrVqDomain* lump, KyrSubdArrayOccurenceP& kept,
+                               KyrSubdArrayVqEdgeP* nonManifold, KyrSubdArrayVqEdgeP* edges,
+                               KyrCellHashTable* cells, int noVolumicSimplification,
+                               KyrSubdArrayOccurenceP& out);
   KYR_SUBD_DECLARE_POOL();
 
   /// A volume without confused volume, class or domains; full-wire count 0.

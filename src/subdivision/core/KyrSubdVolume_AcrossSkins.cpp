@@ -172,15 +172,18 @@ void KyrSubdVolume::RecomposeAcrossSkins(KyrVqBody* body, KyrVqLump* lump,
     volume->class_->GetInterface()->Release();
   }
 
-  // The composite volumes have served: each is dissolved on the side the level asks for.
+  // The composite volumes have served: each is dissolved on the side the level asks for. From
+  // the level of one simplification on, the dissolution fills the caller's edge list and cell
+  // table for one simplification of the whole result (both required); below it each shell
+  // simplifies itself (neither given). The watched edges may come with either.
   const bool oneSimplification = SimplificationLevel() >= KyrOrxVersionLevel_BooleanCallsOneSimplif;
   for (KyrSubdCompositeVolume* composite : made) {
     if (!composite) KyrSubdBlockThrowInternalError();
     KyrSubdBoolean dissolveSide = KyrSubdBooleanTrue;
     if (oneSimplification) {
-      if (!watched || !edges) KyrSubdBlockThrowInternalError();
+      if (!edges || !cells) KyrSubdBlockThrowInternalError();
       dissolveSide = KyrSubdBooleanFalse;
-    } else if (watched || edges) {
+    } else if (edges || cells) {
       KyrSubdBlockThrowInternalError();
     }
     composite->DissolveOnSide(dissolveSide, watched, edges, cells);

@@ -191,6 +191,20 @@ void KyrSubdVolume::RetrieveFederators(KyrSubdArrayOccurenceP& federators) {
   }
 }
 
+void KyrSubdVolume::GetAdjacentVolumes(KyrSubdArrayOccurenceP& volumes) {
+  KyrSubdCompositeVolume* composite = KyrSubdGetFirstShellLinkedData(this);
+  if (!composite) KyrSubdBlockThrowInternalError();
+  KyrListPtrOf<KyrSubdCompositeVolume> around;
+  composite->CollectAdjacentVolumes(around);
+  for (int i = 1; i <= around.Size(); ++i) {
+    KyrSubdCompositeVolume* other = around[i];
+    if (!other) KyrSubdBlockThrowInternalError();
+    KyrSubdUpperDimContainer* federator = other->GetFederator();
+    if (!IsLive(federator)) KyrSubdBlockThrowInternalError();
+    if (federator != this) volumes.FindOrAdd(federator);
+  }
+}
+
 void KyrSubdVolume::Visu(int red, int green, int blue) {
   if (domains_.Size() <= 0) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < domains_.Size(); ++i)

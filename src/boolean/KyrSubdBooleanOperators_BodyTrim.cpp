@@ -1,0 +1,105 @@
+// Removal of a volume from a trimmed result: the faces that disappear with it are reported
+// deleted in the session's journal, and the volume leaves its factory unless it is frozen; the
+// volume-of-body contact groups that concerned it alone go with it.
+
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+void ReportDeleted(KyrOrxJournalList* journal, KyrCell* cell) {
+  KyrListPtrKyrIOrxObject deleted;
+  deleted.Append(cell);
+  journal->ReportDeletion(deleted);
+}
+
+// Whether the face `face` of the shell `shell` is kept by another shell as well: it is used
+// twice, its upward links are owned, and its engine face lies in another shell too.
+bool IsSharedWithAnotherShell(KyrVqFace* face, KyrVqShell* shell) {
+  if (face->GetTrueUseCount() < 2 || !face->GetUpwardLinksBody()) return false;
+  KyrSubdFaceSurface* engine = face->GetSubdFace();
+  if (!KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoundingFace::UpwardTopology& upward = engine->GetUpwardTopology();
+  if (upward.GetCount() > 1) return true;
+  return upward.GetCount() == 1 && upward.GetShell(0) != shell;
+}
+
+}  // namespace
+
+void KyrSubdBooleanOperators::RemoveOccIfModifiableForBodyTrim(KyrSubdOccurence* volume,
+                                                               KyrVqBody* body) {
+  if (!KyrSubdOccurence::IsLive(volume) || !body) KyrSubdBlockThrowInternalError();
+  body->EnsureInverseCache(body, "RemoveOccIfModifiableForBodyTrim", 0);
+  const KyrSubdBoolean modifiable = volume->IsModifiable();
+  volume->DestroyComposites(KyrSubdBooleanFalse);
+  KyrVqCell* cell = volume->GetClass();
+  KyrVqVolume* model = cell ? cell->CastToVolume() : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError(0x20006);
+  KyrSubdParameters* p = KyrSubdSession::GetParameters();
+  KyrOrxJournalList* journal = p ? p->_Journal : nullptr;
+
+  if (modifiable == KyrSubdBooleanFalse) {
+    // A frozen volume stays; only its faces that no longer reach the body went away.
+    if (!journal) return;
+    KyrListPtrKyrCell faces;
+    model->GetAllCells(faces, 2);
+    for (int i = 1; i <= faces.Size(); ++i) {
+      KyrVqCell* face = KyrOrxTopologyImpl::GetImplementVqCell(faces[i]);
+      if (!face) KyrSubdBlockThrowInternalError();
+      const bool inBody = face->GetUpwardLinksBody() == body && face->HasUpwardPathToBody(body);
+      if (!inBody) ReportDeleted(journal, faces[i]);
+    }
+    return;
+  }
+  if (modifiable != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x20006);
+
+  KyrOrxContainer* container = model->GetContainer();
+  if (!container) return;
+  if (journal && model->GetTrueUseCount() == 0) {
+    const int domains = model->GetNbDomains();
+    for (int d = 1; d <= domains; ++d) {
+      KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(
+          static_cast<KyrIOrxObject*>(model->GetDomain(d)));
+      KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+      if (!shell) continue;
+      for (int i = 1; i <= shell->GetNbCellUses(); ++i) {
+        KyrCell* itf = shell->GetCell(i);
+        KyrVqCell* vq = itf ? KyrOrxTopologyImpl::GetImplementVqCell(itf) : nullptr;
+        KyrVqFace* face = vq ? vq->CastToFace() : nullptr;
+        if (!face) KyrSubdBlockThrowInternalError();
+        if (IsSharedWithAnotherShell(face, shell)) continue;
+        if (p->_ReportMode == 1)
+          KYR_NOT_YET_BUILT(
+              "KyrSubdBooleanOperators::RemoveOccIfModifiableForBodyTrim (the lower cells of a "
+              "removed face)");
+        ReportDeleted(journal, itf);
+      }
+    }
+  }
+  container->Remove(model);
+}
+
+void KyrSubdBooleanOperators::RemoveVoBContactsOfDeletedVolume(KyrVqVolume* volume) {
+  if (!volume) return;
+  KyrSubdParameters* p = KyrSubdSession::GetParameters();
+  if (!p || !p->_VoBContactCheck) return;
+  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RemoveVoBContactsOfDeletedVolume (the contact groups)");
+}
