@@ -284,6 +284,8 @@ TEST_F(KyrSubdIVMissingGapTest, PairUsingGap_RecordsThatCannotPairGiveNothing) {
   KyrVqShell* otherB = brep_.Body()->CreateShellInContainer(3);
   KyrSubdFace* face = bottom0->RetrieveFace();
   KyrSubdBoundingVertex* cut = bottom0->GetStart();
+  KyrSubdFace* faceAcross = bottom1->RetrieveFace();
+  KyrSubdBoundingVertex* cutAcross = bottom1->GetEnd();
   InsideEdge v0(bottom0, brep_.Vertex(KyrMathPoint(0.25, 0, 0)));
   InsideEdge v1(bottom1, brep_.Vertex(KyrMathPoint(0.75, 0, 0)));
 
@@ -304,8 +306,12 @@ TEST_F(KyrSubdIVMissingGapTest, PairUsingGap_RecordsThatCannotPairGiveNothing) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrSubdArrayMissingDataP own, others;
+    // Records of two shells are on two faces, so that only their shells keep them apart.
+    KyrSubdFace* otherFace = row.shell0 != row.shell1 ? faceAcross : face;
+    KyrSubdBoundingVertex* otherCut = row.shell0 != row.shell1 ? cutAcross : cut;
     if (row.ownRecord) own.Add(new KyrSubdCuttingData(row.shell0, face, cut, nullptr));
-    others.Add(row.nullRecord ? nullptr : new KyrSubdCuttingData(row.shell1, face, cut, nullptr));
+    others.Add(row.nullRecord ? nullptr
+                              : new KyrSubdCuttingData(row.shell1, otherFace, otherCut, nullptr));
     int answer = 0;
     KyrSubdBoolean compared = KyrSubdBooleanUnset;
     const int contents0 = bottom0->GetLowerDimContentsCount();
