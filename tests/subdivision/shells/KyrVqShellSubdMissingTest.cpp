@@ -564,3 +564,31 @@ TEST_F(KyrVqShellSubdMissingTest, GapSteps_OnAnEdgeWithoutGapTheMissingVerticesS
     placed->RemoveFromContainer();
   }
 }
+
+// A point solution inside an edge of a closed shell, which cuts no edge across and where no two
+// intersection edges cross, is a missing intersection of nothing: it leaves the list and goes.
+TEST_F(KyrVqShellSubdMissingTest, PointSolutionInsideAnEdge_NotCuttingAcrossGoes) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  KyrVqEdge* bottom = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  KyrSubdEdge* edge = bottom->GetSubdEdges()[0];
+  KyrSubdGarbageCollector collector;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    parameters->_CurrentShell = shell;
+    auto* point = new KyrSubdIntersectionVertex;
+    point->SetCuttingKind(7);
+    point->LinkOnEdgeByKind(edge);
+    point->SetClass(brep_.Vertex({0.5, 0, 0}));
+    ASSERT_EQ(point->IsPointSolution(), KyrSubdBooleanTrue);
+    ASSERT_EQ(point->IsNotMissingOn(shell), KyrSubdBooleanFalse);
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(point);
+    shell->EliminatePointSolutionsAndReported(vertices);
+    EXPECT_EQ(vertices.GetCount(), 0);
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(point));
+    EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
+    collector.Flush();
+    parameters->_CurrentShell = nullptr;
+    parameters->_GarbageCollector = nullptr;
+  });
+}
