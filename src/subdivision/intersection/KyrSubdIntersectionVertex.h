@@ -1239,14 +1239,24 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   static KyrSubdBoolean HasAnyLink(KyrSubdIntersectionVertex* vertex);
 
 
-  // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdMissing_Owed.cpp
-  /// TRUE when the vertex is no missing intersection on `on` (a shell, a model face, or null).
+  // ---- KyrSubdIntersectionVertex_MissingQueries.cpp: missing vertices of the shell's steps --
+  /// TRUE when this point solution inside an edge curve is no real missing intersection against
+  /// `on`: against a shell (KyrVqShell), when SplitContainerEdges(shell) answers 1 (the edges of
+  /// the face across were cut at its point, or the intersection edges of its face cross there);
+  /// against a model face or null, when IsSplittingIntersectionEdgesOnFace answers TRUE from the
+  /// level "InterShellShell_IVNotMissing" on. FALSE for a vertex not inside an edge curve.
+  /// A dead vertex or another kind of cell raises 0x2000d.
   KyrSubdBoolean IsNotMissingOn(KyrVqTopology* on);
-  /// Inserts `vertex` on the faces around it.
+  /// Marks for homogenisation the faces around `vertex` (live, inside an edge, else 0x2000d)
+  /// once it was inserted into its edge's homogenisation table: the face of its container edge
+  /// and the faces of the edges adjacent to it in the session's current shell; the faces' next
+  /// homogenisation of cuttings takes the vertex into their intersection edges.
   static void InsertMissingOnFaces(KyrSubdIntersectionVertex* vertex);
-  /// The engine edge of the model edge of `shell` that carries both `v` and `w`, null when
-  /// none; `first` and `second` receive the vertices to compare on it (`v` and `w`, or their
-  /// reports made on that edge).
+  /// The engine edge on which `v` and `w` (both live, `shell` given, else 0x2000d) are to be
+  /// compared, null when none: the edge both lie on (`first` = v, `second` = w); else an edge on
+  /// which a vertex of v's report ring and one of w's both lie (those two); else an edge carrying
+  /// v whose model edge also carries w (v, and w's report on that edge when its ring has one,
+  /// else w). Nothing is made.
   static KyrSubdEdge* FindMissingPairEdge(KyrSubdIntersectionVertex* v, KyrVqShell* shell,
                                           KyrSubdIntersectionVertex* w,
                                           KyrSubdIntersectionVertex*& first,
@@ -1264,19 +1274,49 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                                 KyrSubdArrayMissingDataP* own, KyrSubdArrayMissingDataP* others,
                                 int reportMode, int couplingMode, double distance,
                                 KyrSubdEdge*& closingEdge, int& status, int checkMode);
-  /// The same in projection operations.
-  KyrSubdBoolean CompareMissingForProjection(KyrSubdIntersectionVertex* other, double distance,
-                                             int& outcome);
-  /// Whether this missing vertex and `other` close each other across the gap of the model.
-  KyrSubdBoolean CompareMissingUsingGap(KyrSubdIntersectionVertex* other,
+  /// The same in projection operations: CloseMissingByProjection (this, `other`, `cell`,
+  /// `distance`, `outcome`) answering 1 is TRUE, -1 FALSE.
+  KyrSubdBoolean CompareMissingForProjection(KyrSubdIntersectionVertex* other, KyrVqCell* cell,
+                                             double distance, int& outcome);
+  /// Closes the scar between this missing vertex A and the candidate B by projection of A onto
+  /// the edge adjacent to B's occurrence on `cell`: 1 closed, -1 nothing; `status` 1, or 2 when
+  /// the two are one point on one carrier. B must be live and `cell` given (0x2000d).
+  static int CloseMissingByProjection(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
+                                      KyrVqCell* cell, double distance, int& status);
+
+  // ---- KyrSubdIntersectionVertex_AloneMissing.cpp: missing vertices closed across the gap ---
+  /// Whether this missing vertex and `other`, both on occurrences of the model edge `cell`, close
+  /// each other across the gap of the model with the cutting records `own` and `others` of their
+  /// model vertices: CloseMissingPairUsingGap in the session's current shell, 1 TRUE, -1 FALSE.
+  KyrSubdBoolean CompareMissingUsingGap(KyrSubdIntersectionVertex* other, KyrVqCell* cell,
                                         KyrSubdArrayMissingDataP* own,
                                         KyrSubdArrayMissingDataP* others);
-  /// Solves the missing vertex `vertex` of `shell` by itself: TRUE or FALSE.
+  /// CloseAloneMissingUsingGap (`vertex`, `shell`): 1 TRUE, -1 FALSE.
   static KyrSubdBoolean SolveAloneMissing(KyrSubdIntersectionVertex* vertex, KyrVqShell* shell);
-  /// The same in projection operations; `created` receives a vertex made on the way, or null.
+  /// CloseAloneMissingByProjection (`vertex`, `shell`): 1 TRUE, -1 FALSE; `created` receives the
+  /// other vertex of the projection when it is not `vertex`, else null.
   static KyrSubdBoolean SolveAloneMissingForProjection(KyrSubdIntersectionVertex* vertex,
                                                        KyrVqShell* shell,
                                                        KyrSubdIntersectionVertex*& created);
+  /// Projects `vertex` along its carrier edge onto the edge adjacent in `shell` (the session's
+  /// current shell, else 0x2000d) and keeps the report when the projection sources validate it:
+  /// 1 kept, -1 otherwise (at once for a vertex with both bounding links, an edge without loop
+  /// or without adjacent edge). `other` receives the other input of the projection.
+  static int CloseAloneMissingByProjection(KyrSubdIntersectionVertex* vertex, KyrVqShell* shell,
+                                           KyrSubdIntersectionVertex*& other);
+  /// Couples `vertex`, alone on an edge of `shell` (the session's current shell, else 0x2000d)
+  /// whose model edge has a gap above the factory resolution, with the other side of the cut of
+  /// its model vertex in the faces of the other shells: 1 coupled, -1 otherwise. Whatever was
+  /// made for a failed attempt goes to the garbage; the current shell is always set back.
+  static int CloseAloneMissingUsingGap(KyrSubdIntersectionVertex* vertex, KyrVqShell* shell);
+  /// Couples the missing vertices `v0` and `v1`, on occurrences of the model edge `edge` in
+  /// `shell` (the session's current shell), through the pairs of their cutting records
+  /// `records0`, `records1` (owned by the caller) made in one shell on two faces: 1 coupled, -1
+  /// otherwise (at once without record of v0). Null or dead arguments raise 0x2000d.
+  static int CloseMissingPairUsingGap(KyrSubdIntersectionVertex* v0, KyrSubdIntersectionVertex* v1,
+                                      KyrVqEdge* edge, KyrVqShell* shell,
+                                      KyrSubdArrayMissingDataP* records0,
+                                      KyrSubdArrayMissingDataP* records1);
 
   // ---- KyrSubdIntersectionVertex_Road.cpp: confusions recorded twice at the vertex's corners --
   /// Runs the limit vertex's 2x2 redundancy elimination on every corner that is not empty, in

@@ -552,7 +552,7 @@ void KyrVqShell::CompareMissingWithMissing(KyrSubdArrayIntersectionVertexP& vert
         answer = v->CompareMissing(w, common->GetClass(), &own, &others, 1, 1, length, closing,
                                    outcome, -1);
       } else {
-        answer = v->CompareMissingForProjection(w, length, outcome);
+        answer = v->CompareMissingForProjection(w, common->GetClass(), length, outcome);
       }
       if (answer == KyrSubdBooleanTrue) {
         if (outcome == 2) {
@@ -654,7 +654,8 @@ void KyrVqShell::CompareMissingWithTrack(KyrSubdArrayIntersectionVertexP& vertic
         answer = v->CompareMissing(met, reinterpret_cast<KyrVqCell*>(track->word), &own, &others,
                                    1, 1, track->distance, closing, outcome, -1);
       } else {
-        answer = v->CompareMissingForProjection(met, track->distance, outcome);
+        answer = v->CompareMissingForProjection(met, reinterpret_cast<KyrVqCell*>(track->word),
+                                                  track->distance, outcome);
       }
       FreeRecords(others);
       if (answer == KyrSubdBooleanTrue) {
@@ -701,7 +702,8 @@ void KyrVqShell::CompareMissingWithMissingUsingGap(KyrSubdArrayIntersectionVerte
       }
       KyrSubdIntersectionVertex* first = nullptr;
       KyrSubdIntersectionVertex* second = nullptr;
-      if (!KyrSubdIntersectionVertex::FindMissingPairEdge(v, this, w, first, second)) {
+      KyrSubdEdge* pair = KyrSubdIntersectionVertex::FindMissingPairEdge(v, this, w, first, second);
+      if (!pair) {
         ++j;
         continue;
       }
@@ -711,7 +713,7 @@ void KyrVqShell::CompareMissingWithMissingUsingGap(KyrSubdArrayIntersectionVerte
         continue;
       }
       ModelVertexOf(w)->RetrieveCuttingData(this, &others);
-      const KyrSubdBoolean answer = v->CompareMissingUsingGap(w, &own, &others);
+      const KyrSubdBoolean answer = v->CompareMissingUsingGap(w, pair->GetClass(), &own, &others);
       if (answer == KyrSubdBooleanTrue) {
         vertices.RemoveByIndex(j);
         vertices.RemoveByIndex(i);

@@ -519,3 +519,76 @@ TEST_F(KyrVqShellSubdMissingTest, RemovableWireEnd_NeedsTheEdgeAndTheVertex) {
   KyrVqVertex* corner = brep_.Vertex({0, 0, 0});
   EXPECT_EQ(SubdCodeOf([&] { shell->IsRemovableWireEnd(nullptr, corner); }), kAbort);
 }
+
+// The gap steps on an exact cube: two missing vertices on the two engine edges of one model edge
+// are compared across the gap, find no cut of their model vertices in another shell and stay;
+// a vertex alone on an edge without gap is not solved and stays, while a reported one leaves.
+TEST_F(KyrVqShellSubdMissingTest, GapSteps_OnAnEdgeWithoutGapTheMissingVerticesStay) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  KyrVqEdge* bottom = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  ASSERT_EQ(bottom->GetSubdEdgesCount(), 2);
+  KyrSubdIntersectionVertex v, w, reported, partner;
+  v.SetCuttingKind(7);
+  v.LinkOnEdgeByKind(bottom->GetSubdEdges()[0]);
+  v.SetClass(brep_.Vertex({0.25, 0, 0}));
+  w.SetCuttingKind(7);
+  w.LinkOnEdgeByKind(bottom->GetSubdEdges()[1]);
+  w.SetClass(brep_.Vertex({0.75, 0, 0}));
+  reported.SetReport(&partner);
+  partner.SetReport(&reported);
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = shell;
+    KyrSubdArrayIntersectionVertexP pair;
+    pair.Add(&v);
+    pair.Add(&w);
+    shell->CompareMissingWithMissingUsingGap(pair);
+    ASSERT_EQ(pair.GetCount(), 2);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(&v));
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(&w));
+
+    KyrSubdArrayIntersectionVertexP alone;
+    alone.Add(&reported);
+    alone.Add(&v);
+    KyrSubdArrayIntersectionVertexP created;
+    KyrSubdArrayMemEdgeP carriers;
+    shell->AloneMissingUsingGap(alone, created, nullptr, &carriers);
+    ASSERT_EQ(alone.GetCount(), 1);
+    EXPECT_EQ(alone[0], &v);
+    EXPECT_EQ(created.GetCount(), 0);
+    EXPECT_EQ(carriers.GetCount(), 0);
+    parameters->_CurrentShell = nullptr;
+  });
+  reported.ClearReportRing();
+  for (KyrSubdIntersectionVertex* placed : {&v, &w}) {
+    placed->SetClass(nullptr);
+    placed->RemoveFromContainer();
+  }
+}
+
+// A point solution inside an edge of a closed shell, which cuts no edge across and where no two
+// intersection edges cross, is a missing intersection of nothing: it leaves the list and goes.
+TEST_F(KyrVqShellSubdMissingTest, PointSolutionInsideAnEdge_NotCuttingAcrossGoes) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  KyrVqEdge* bottom = brep_.Edge({0, 0, 0}, {1, 0, 0});
+  KyrSubdEdge* edge = bottom->GetSubdEdges()[0];
+  KyrSubdGarbageCollector collector;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    parameters->_CurrentShell = shell;
+    auto* point = new KyrSubdIntersectionVertex;
+    point->SetCuttingKind(7);
+    point->LinkOnEdgeByKind(edge);
+    point->SetClass(brep_.Vertex({0.5, 0, 0}));
+    ASSERT_EQ(point->IsPointSolution(), KyrSubdBooleanTrue);
+    ASSERT_EQ(point->IsNotMissingOn(shell), KyrSubdBooleanFalse);
+    KyrSubdArrayIntersectionVertexP vertices;
+    vertices.Add(point);
+    shell->EliminatePointSolutionsAndReported(vertices);
+    EXPECT_EQ(vertices.GetCount(), 0);
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(point));
+    EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
+    collector.Flush();
+    parameters->_CurrentShell = nullptr;
+    parameters->_GarbageCollector = nullptr;
+  });
+}
