@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include "KyrListTypes.h"
 #include "KyrString.h"
 #include "KyrTopOperator.h"
@@ -25,6 +27,7 @@ class KyrSubdArrayVqEdgeP;
 class KyrSubdParameters;
 class KyrSubdSession;
 class KyrSubdMultiVolume;
+class KyrTopCompatible;
 class KyrTopData;
 class KyrVoBContactCheck;
 class KyrVqBody;
@@ -269,11 +272,27 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// 0x2000d; a mark other than 1 and -1: 0x20006. On failure the body is cleaned of engine data
   /// and the error thrown again.
   KyrBody* BuildTrimmedBody(KyrBody* cut, int side);
-  /// The lower-dimension booleans of bodies without volume.
+  // The lower-dimension booleans of bodies without volume
+  // (KyrTopologicalOperator_Compatible.cpp).
+  /// The union, intersection, difference (first minus second) and symmetric difference of two
+  /// bodies of which neither holds a volume domain. Union, intersection and difference go
+  /// through the compatible fusion of the two bodies from
+  /// KyrOrxVersionLevel_BooleanFace_ThroughCompatible of "Orx_Versionning_BooleanFace_CommonEdge"
+  /// on; below it, and always for the delta, each domain of `first` is compared piece by piece
+  /// with the domains of `second` in a subdivision session. Trivial operands: a union or delta
+  /// with a null or domain-less operand answers the other operand itself, a difference by a
+  /// null or empty second operand answers `first`, an intersection with one answers a new empty
+  /// body (null, after a null report, without factory). The result belongs to the factory.
+  /// Platform errors are thrown again after the operands are cleaned of engine data; a missing
+  /// factory or result raises the engine internal error 0x2000d.
   KyrBody* CompatibleUnion(KyrBody* first, KyrBody* second);
   KyrBody* CompatibleInter(KyrBody* first, KyrBody* second);
   KyrBody* CompatibleDiff(KyrBody* first, KyrBody* second);
   KyrBody* CompatibleDelta(KyrBody* first, KyrBody* second);
+  /// Replaces by simplified ones the edge curves that a compatible fusion left on the
+  /// modifiable edges of `body` whose vertices are modifiable; `flag` goes to the cell-editing
+  /// simplification. Answers 0 (owed).
+  int SimplifyCompatibleECrvs(KyrBody* body, int flag);
   // Warnings of the result build, written in warning mode 701
   // (src/boolean/build/KyrSubdBuildWarnings.cpp).
   /// "TopObInBoolWarningInaccurateContact_ERR_4703" when faces of the session's impasse array
@@ -398,6 +417,51 @@ class KyrTopologicalOperator : public KyrTopOperator {
                                          KyrVqBody* intermediate);
   /// A new volume of `target` bounded by the cells of `source`; null when either is null.
   KyrVolume* CloneVolume(KyrBody* target, KyrVolume* source);
+
+  // Steps of the lower-dimension booleans (KyrTopologicalOperator_CompatibleSteps.cpp). Both
+  // run inside a subdivision session of kind TRUE whose parameters hold the result body.
+  /// Compares the domain `d1` with the domains of `l2` in turn: `c1` receives the pieces of
+  /// `d1` met by none, `c2` and `c12` the second-only and common pieces of the domains it met,
+  /// `n` a new domain of the result body for each domain of `l2` it did not meet (holding that
+  /// domain's pieces). Answers the relative orientation of the domains met (0 none found, 1 the
+  /// same or common pieces, -1 opposite through a common edge). Two domains met with opposite
+  /// orientations, a null domain in `l2` or a missing occurrence: 0x2000d. No `d1` or no
+  /// session: a null report and 0.
+  int CompatibleDomainDomain(KyrDomain* d1, KyrListPtrKyrDomain& l2, KyrListPtrKyrDomain& n,
+                             KyrListPtrKyrCell& c1, KyrListPtrKyrCell& c2,
+                             KyrListPtrKyrCell& c12, int mode);
+  /// Compares the cells of `c` piece by piece with the cells of `d2` through the engine's
+  /// simplified compatible treatment: `rem` receives the pieces of `c` outside `d2`, `p2` the
+  /// pieces of `d2` outside `c`, `p12` the common pieces. Answers the relative orientation as
+  /// CompatibleDomainDomain does. No factory, domain or session: a null report and 0.
+  int CompatibleCellDomain(KyrListPtrKyrCell& c, KyrDomain* d2, KyrListPtrKyrCell& rem,
+                           KyrListPtrKyrCell& p2, KyrListPtrKyrCell& p12, int mode);
+  // The roads of the lower-dimension booleans (KyrTopologicalOperator_Compatible.cpp);
+  // `operation` is 0 intersection, 1 union, 2 difference, 3 delta, `level` that of
+  // "Orx_Versionning_BooleanFace_CommonEdge". A platform error of a road is kept in `kept`
+  // (the road has then cleaned up and answers null).
+  /// Chooses the road for `operation` and finishes its result.
+  KyrBody* CompatibleRun(KyrBody* first, KyrBody* second, int operation);
+  /// The domain road; `duplicate` receives the duplicate of `first` that the activation made.
+  KyrBody* CompatibleByDomains(KyrBody* first, KyrBody* second, int operation, int level,
+                               KyrBody*& duplicate, std::exception_ptr& kept);
+  /// The compatible road of the union, intersection and difference.
+  KyrBody* CompatibleThroughFusion(KyrBody* first, KyrBody* second, int operation, int level,
+                                   std::exception_ptr& kept);
+
+ protected:
+  /// Fuses `b1` and `b2` with the library's compatible-fusion operator made on `data`: `fusion`
+  /// receives the operator (the caller deletes it), `result` its fused body (null when it made
+  /// none). A domain of vertices in either body, or a missing factory, data or body: 0x2000d. A
+  /// platform error removes the fused body, deletes the operator and is thrown again.
+  void CompatibleFace(KyrTopData* data, KyrBody* b1, KyrBody* b2, KyrTopCompatible*& fusion,
+                      KyrBody*& result);
+  /// Replaces the fused body `result` by a fresh copy, journals the touched cells of the copy
+  /// in the journal of `data`, simplifies its edge curves and the copy. From
+  /// KyrOrxVersionLevel_BooleanFace_NoSimplifOption on, the toolbox's no-simplification setting
+  /// leaves `result` as it is. `fusion` is not read. Missing factory, data or body: 0x2000d.
+  void BuildSimplification(KyrTopData* data, KyrBody* b1, KyrBody* b2, KyrTopCompatible* fusion,
+                           KyrBody*& result);
 
  protected:
   /// The body in which the cell-editing members called by `caller` create their cells: the

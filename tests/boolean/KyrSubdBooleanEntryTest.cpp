@@ -131,10 +131,10 @@ TEST_F(KyrSubdBooleanEntryTest, BodiesWithoutVolumeTakeTheLowerDimensionRoad) {
   b_.MakeWire();
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
   const std::pair<Entry, const char*> cases[] = {
-      {&KyrTopologicalOperator::Union, "KyrTopologicalOperator::CompatibleUnion"},
-      {&KyrTopologicalOperator::Inter, "KyrTopologicalOperator::CompatibleInter"},
-      {&KyrTopologicalOperator::Diff, "KyrTopologicalOperator::CompatibleDiff"},
-      {&KyrTopologicalOperator::Delta, "KyrTopologicalOperator::CompatibleDelta"},
+      {&KyrTopologicalOperator::Union, "KyrCreateCompatibleForOrx"},
+      {&KyrTopologicalOperator::Inter, "KyrCreateCompatibleForOrx"},
+      {&KyrTopologicalOperator::Diff, "KyrCreateCompatibleForOrx"},
+      {&KyrTopologicalOperator::Delta, "KyrSubdOccurence::Compatible"},
   };
   for (const auto& [entry, member] : cases) {
     EXPECT_EQ(MarkerOf([&] { (t.*entry)(a_.BodyItf(), b_.BodyItf(), nullptr); }), member);

@@ -338,23 +338,28 @@ class KyrSubdOccurence {
   /// occurrence is its own single part (1); a touched one that may not be modified works on a
   /// duplicate in the result body and answers 1.
   KyrSubdStatus Disconnect(KyrSubdArrayOccurenceP* pieces);
+  // The compatible fusion of two occurrences (KyrSubdOccurence_Compatible.cpp).
+  /// Cuts this occurrence and `*other` by each other into pieces that are disjoint or
+  /// coincident: the pieces of this occurrence go to `pieces`, those of the other to
+  /// `otherPieces`; `*other` is cleared when it was itself dissolved. Answers 2 when this
+  /// occurrence was consumed into the pieces (the caller collects it), else 1 or 4.
+  KyrSubdStatus Compatible(KyrSubdOccurence** other, KyrSubdArrayOccurenceP* pieces,
+                           KyrSubdArrayOccurenceP* otherPieces);
+  /// Runs Compatible and sorts the pieces: `a` receives what belongs to this occurrence only,
+  /// `b` what belongs to the other only, `c` what both share; the results are cleaned with
+  /// `side`, and the session's compatible callback, when set, sees the three arrays. Answers the
+  /// status of Compatible (2: this occurrence was consumed). A missing argument raises 0x2000d;
+  /// on a platform error the arrays are emptied, their occurrences dissolved, and the error
+  /// thrown again.
+  KyrSubdStatus SimplifiedCompatible(KyrSubdOccurence** other, KyrSubdArrayOccurenceP* a,
+                                     KyrSubdArrayOccurenceP* b, KyrSubdArrayOccurenceP* c,
+                                     KyrSubdBoolean side);
   /// Makes the cuttings of this occurrence and `*other` consistent: intersects them, and when
   /// the intersection is valid lets this occurrence select and disconnect its class into
   /// `pieces` (TRUE when it was replaced). FALSE when the intersection is not valid.
   KyrSubdBoolean Homogenize(KyrSubdOccurence** other, KyrSubdStatus* status,
                             KyrSubdArrayOccurenceP* pieces, KyrSubdArrayOccurenceP* selection,
                             unsigned char force);
-
-  // ---- KyrSubdOccurence_Compatible.cpp: compatible fusion of two occurrences ------------
-  /// Cuts this occurrence and `*other` by each other into pieces that lie in one of them only
-  /// or in both: the pieces of this one go to `a` and `c`, those of the other to `b` (and what
-  /// the sorting adds), each a multi-volume for two multi-volumes; `side` goes to the cleaning
-  /// of the results. Answers 2 when this occurrence was consumed into the pieces (the caller
-  /// collects it), and clears `*other` when the other occurrence itself was dissolved. Missing
-  /// arguments raise the engine internal error 0x2000d; on failure every piece is dissolved.
-  KyrSubdStatus SimplifiedCompatible(KyrSubdOccurence** other, KyrSubdArrayOccurenceP* a,
-                                     KyrSubdArrayOccurenceP* b, KyrSubdArrayOccurenceP* c,
-                                     KyrSubdBoolean side);
 
   // ---- Virtual interface: base and life (KyrSubdOccurence.cpp and _Defaults.cpp) --------
 
