@@ -96,7 +96,7 @@ TEST_F(KyrSubdBooleanEntryTest, RoadTableWhileTheRoadsAreOwed) {
     short volumicSimplification;
     const char* member;
   };
-  const char* cut = "KyrSubdOccurence::SimplifiedCompatible";
+  const char* cut = "KyrSubdOccurence::Compatible";
   const char* pipe = kPipeline;
   const Case cases[] = {
       {"union below the new build", &KyrTopologicalOperator::Union, 6669, 1, cut},

@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr const char* kCompatible = "KyrSubdOccurence::SimplifiedCompatible";
+constexpr const char* kCompatible = "KyrSubdOccurence::Compatible";
 
 KyrCell* CellOf(KyrVqVolume* volume) { return static_cast<KyrCell*>(volume->GetInterface()); }
 
