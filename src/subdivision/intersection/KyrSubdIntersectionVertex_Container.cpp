@@ -250,6 +250,11 @@ KyrPCurve* KyrSubdIntersectionVertex::GetPCurve() {
   return pcurve_;
 }
 
+void KyrSubdIntersectionVertex::ResetCurve(KyrCurve* curve) {
+  pcurve_ = curve && curve->IsATypeOf(KyrGeometricTypes::kPCurve) ? static_cast<KyrPCurve*>(curve)
+                                                                   : nullptr;
+}
+
 KyrPCurve* KyrSubdIntersectionVertex::GetCheckedPCurve() {
   KyrPCurve* pcurve = GetPCurve();
   if (!pcurve || !pcurve->IsATypeOf(KyrGeometricTypes::kPCurve)) KyrSubdBlockThrowInternalError();
