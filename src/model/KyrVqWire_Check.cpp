@@ -11,9 +11,12 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrVqCell.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -29,7 +32,8 @@ unsigned TagOfVertex(KyrSubdBoundingVertex* limit) {
 // The engine factory for the length of the check; the former one comes back on every exit.
 class FactoryScope {
  public:
-  explicit FactoryScope(KyrGeoFactory* factory) : previous_(::GetFactory()) {
+  explicit FactoryScope(KyrGeoFactory* factory)
+      : previous_(::HasFactory() == KyrSubdBooleanTrue ? ::GetFactory() : nullptr) {
     ::SetFactory(factory);
   }
   ~FactoryScope() { ::SetFactory(previous_); }
@@ -79,7 +83,15 @@ void KyrVqWire::SubdCheck() {
   const unsigned tag = static_cast<unsigned>(GetTag());
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << "\n" << ">>> SubdCheck du Wire[" << tag << "]" << "\n";
-  KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters*) {
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+    // The geometric checks of the edges read the session's configuration: a check run outside
+    // any operation works with the default one.
+    if (!parameters) KyrSubdBlockThrowInternalError();
+    if (!parameters->_SoftwareConfiguration) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+    }
     KyrOrxContainer* container = GetContainer();
     KyrGeoFactory* factory = container ? container->GetFactory() : nullptr;
     if (!factory) KyrSubdBlockThrowInternalError();
