@@ -161,11 +161,20 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// Clears the wire's disconnection data (KyrVqWire_CleanDisconnect.cpp).
   void CleanDisconnectInfo();
 
-  // Owed by another step, stubbed here (src/subdivision/multivolume/KyrSubdMultiVolume_DuplicateOwed.cpp):
-  // what the duplication of wires lying on the other operand asks.
-  /// TRUE when an edge of the wire has a lying engine edge (that model edge is then touched in
-  /// `body`), FALSE otherwise.
+  // Lying edges (KyrVqWire_Lying.cpp).
+  /// TRUE when an edge of the wire has a lying engine edge (each such model edge is then
+  /// touched in `body`, required), FALSE otherwise (also for a wire without edges). A missing
+  /// model edge, a null engine edge, or one that neither lies nor is an edge curve, raises
+  /// 0x2000d.
   KyrSubdBoolean HaveLyingEdges(KyrBody* body);
+  /// Duplicates on `shell` the wire's edges that lie on it (see the class's lying-edge step);
+  /// not built yet.
+  KyrTopLyingOnDiagnostic DuplicateLyingEdges(
+      KyrVqShell* shell, KyrSubdBoolean createProjectionData,
+      class KyrSubdArrayBoundingFaceP* acceptedFaces, class KyrSubdArrayVqVertexP* vertexPairs,
+      class KyrSubdArrayIntersectionVertexP* duplicatedVertices,
+      class KyrSubdArrayVqEdgeP* notLying, class KyrSubdArrayVqEdgeP* lyingInputs,
+      class KyrSubdArrayVqEdgeP* duplicates, class KyrSubdArrayVqFaceP* duplicateFaces);
   // ---- Flattening of a result wire (KyrVqWire_Flatten.cpp) --------------------------------
   /// Cleans the wire after a subdivision: degenerated edges go, flattened pairs collapse and
   /// multi-confused edges absorbed by the flattening of their model edge go.
