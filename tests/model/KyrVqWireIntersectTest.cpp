@@ -326,4 +326,33 @@ TEST_F(KyrVqWireIntersectTest, WireAgainstVertex_TheTestLeavesNoPointBehind) {
   EXPECT_FALSE(wire->IsTouched());
 }
 
+// After a crossing, the disconnection splits each wire's crossed edge at the intersection: two
+// uses each, meeting at one model vertex; a wire left uncrossed keeps its edge.
+TEST_F(KyrVqWireIntersectTest, Disconnect_SplitsTheCrossedEdgesAtTheCrossing) {
+  KyrVqWire* one = WireThrough(first_, {KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)});
+  KyrVqWire* two = WireThrough(second_, {KyrMathPoint(1, -1, 0), KyrMathPoint(1, 1, 0)});
+  KyrTestBrep c(factory_);
+  KyrVqWire* apart = WireThrough(c, {KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5)});
+  KyrSubdArrayOccurenceP created;
+  EXPECT_EQ(InSession({one, two, apart},
+                      [&](KyrSubdParameters*) {
+                        one->IntersectTopology(two, &created, nullptr);
+                        one->IntersectTopology(apart, &created, nullptr);
+                        for (KyrVqWire* wire : {one, two, apart}) {
+                          wire->UnsetIsHermetic();
+                          wire->Disconnect();
+                        }
+                      }),
+            0u);
+  EXPECT_EQ(one->GetNbCellUses(), 2);
+  EXPECT_EQ(two->GetNbCellUses(), 2);
+  EXPECT_EQ(apart->GetNbCellUses(), 1);
+  EXPECT_EQ(one->GetVertex(1), two->GetVertex(1));
+}
+
+TEST_F(KyrVqWireIntersectTest, Disconnect_RefusesAWireWithoutEdges) {
+  KyrVqWire* empty = first_.Body()->CreateWireInContainer();
+  EXPECT_EQ(InSession({}, [&](KyrSubdParameters*) { empty->Disconnect(); }), 0x2000du);
+}
+
 }  // namespace
