@@ -25,6 +25,13 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrLine.h"
+#include "KyrEdge.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -353,6 +360,68 @@ TEST_F(KyrVqWireIntersectTest, Disconnect_SplitsTheCrossedEdgesAtTheCrossing) {
 TEST_F(KyrVqWireIntersectTest, Disconnect_RefusesAWireWithoutEdges) {
   KyrVqWire* empty = first_.Body()->CreateWireInContainer();
   EXPECT_EQ(InSession({}, [&](KyrSubdParameters*) { empty->Disconnect(); }), 0x2000du);
+}
+
+// A wire whose two edges do not meet: its vertex rests on the first edge's end (1, 0, 0) and on
+// the second's start (1, 0.5, 0), and the hermetic wire fills the gap with a gap edge. A wire
+// crossing that gap only meets it there, in both directions of the call; the gap edge's own
+// intersection with an edge (the gap's side, then the edge's side) is still owed, and that is
+// where the calls stop.
+KyrVqWire* GapWire(KyrGeoFactory& factory, KyrTestBrep& brep) {
+  auto vertex = [&] {
+    KyrVqVertex* made = KyrOrxTopologyImpl::GetImplementVqVertex(brep.Body()->CreateVertex());
+    made->SetPoint(factory.CreateMacroPoint(), 1);
+    return made;
+  };
+  auto edge = [&](KyrVqVertex* from, KyrVqVertex* to, const KyrMathPoint& a,
+                  const KyrMathPoint& b) {
+    KyrVqEdge* made = KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
+    KyrLine* line = factory.CreateLine(a, b);
+    KyrEdgeCurve* curve = factory.CreateEdgeCurve(line);
+    made->SetCurve(curve, 1);
+    made->SetStartVertex(from, 1);
+    made->SetEndVertex(to, 1);
+    KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(1), curve);
+    made->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(from->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(to->GetPoint())->AddPoint(p1);
+    return made;
+  };
+  KyrVqVertex* start = vertex();
+  KyrVqVertex* shared = vertex();
+  KyrVqVertex* end = vertex();
+  KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+  wire->AddCellImpl(edge(start, shared, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)), 1);
+  wire->AddCellImpl(edge(shared, end, KyrMathPoint(1, 0.5, 0), KyrMathPoint(2, 0.5, 0)), 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  return wire;
+}
+
+TEST_F(KyrVqWireIntersectTest, WireAgainstWire_TheGapsAreMet) {
+  for (const bool gapFirst : {true, false}) {
+    SCOPED_TRACE(gapFirst ? "the wire with the gap first" : "the wire with the gap second");
+    KyrTestBrep a(factory_);
+    KyrTestBrep b(factory_);
+    KyrVqWire* gapped = GapWire(factory_, a);
+    KyrVqWire* across = WireThrough(b, {KyrMathPoint(0.5, 0.25, 0), KyrMathPoint(1.5, 0.25, 0)});
+    KyrSubdArrayOccurenceP created;
+    int gaps = -1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                InSession({gapped, across}, [&](KyrSubdParameters*) {
+                  gaps = gapped->GetFirstGap() ? 1 : 0;
+                  if (gapFirst)
+                    gapped->IntersectTopology(across, &created, nullptr);
+                  else
+                    across->IntersectTopology(gapped, &created, nullptr);
+                });
+              }),
+              gapFirst ? "KyrSubdVirtualEdge::IsIntersectedByEdge"
+                       : "KyrSubdVirtualEdge::IntersectGeometry");
+    EXPECT_EQ(gaps, 1);
+    EXPECT_EQ(created.GetCount(), 0);
+    ForgetOwedMembersMet();
+  }
 }
 
 }  // namespace
