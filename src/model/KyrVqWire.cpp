@@ -4,7 +4,6 @@
 
 #include "KyrBody.h"
 #include "KyrEdge.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxTie.h"
 #include "KyrOrxTopologyImpl.h"
@@ -69,10 +68,6 @@ int KyrVqWire::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(Kyr
 // Copies ----------------------------------------------------------------------------------------
 
 // Engine-side operations ------------------------------------------------------------------------
-
-void KyrVqWire::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqWire::SubdCheck"); }
-
-void KyrVqWire::_SubdCheck(KyrSubdCheckParameters*) { KYR_NOT_YET_BUILT("KyrVqWire::_SubdCheck"); }
 
 // The gaps of the wire hand their intersection vertices across their junctions, then each edge's
 // far end absorbs the duplicates of the next vertex around it.

@@ -98,9 +98,11 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// Makes the use that starts at `vertex` the first one of a closed wire, then runs the wire
   /// check. Throws 0x20010 for an open wire or a vertex that starts no use.
   void ChangeClosureVertex(KyrVertex* vertex);
-  /// For this wire made by projecting the closed wire `input`: puts this wire's closure vertex
-  /// on the projection of the input's closure vertex. -1 leaves the closure to the caller;
-  /// another value tells that the closure was settled.
+  /// For this wire made by projecting the closed wire `input` (required): puts this wire's
+  /// closure vertex on the projection of the input's closure vertex, found through the
+  /// confusions of the input's first edge at its start (KyrVqWire_Closure.cpp). TRUE when the
+  /// closure vertex was set, FALSE when it was left to the caller. Missing session parameters
+  /// or configuration, dead edges or contents raise 0x2000d.
   KyrSubdBoolean StabilizeWireClosureFromProjection(KyrVqWire* input);
   /// The engine's consistency check after a change of the edges: the platform cleaner's
   /// specific check of the wire when the cleaner is active.
@@ -161,11 +163,20 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// Clears the wire's disconnection data (KyrVqWire_CleanDisconnect.cpp).
   void CleanDisconnectInfo();
 
-  // Owed by another step, stubbed here (src/subdivision/multivolume/KyrSubdMultiVolume_DuplicateOwed.cpp):
-  // what the duplication of wires lying on the other operand asks.
-  /// TRUE when an edge of the wire has a lying engine edge (that model edge is then touched in
-  /// `body`), FALSE otherwise.
+  // Lying edges (KyrVqWire_Lying.cpp).
+  /// TRUE when an edge of the wire has a lying engine edge (each such model edge is then
+  /// touched in `body`, required), FALSE otherwise (also for a wire without edges). A missing
+  /// model edge, a null engine edge, or one that neither lies nor is an edge curve, raises
+  /// 0x2000d.
   KyrSubdBoolean HaveLyingEdges(KyrBody* body);
+  /// Duplicates on `shell` the wire's edges that lie on it (see the class's lying-edge step);
+  /// not built yet.
+  KyrTopLyingOnDiagnostic DuplicateLyingEdges(
+      KyrVqShell* shell, KyrSubdBoolean createProjectionData,
+      class KyrSubdArrayBoundingFaceP* acceptedFaces, class KyrSubdArrayVqVertexP* vertexPairs,
+      class KyrSubdArrayIntersectionVertexP* duplicatedVertices,
+      class KyrSubdArrayVqEdgeP* notLying, class KyrSubdArrayVqEdgeP* lyingInputs,
+      class KyrSubdArrayVqEdgeP* duplicates, class KyrSubdArrayVqFaceP* duplicateFaces);
   // ---- Flattening of a result wire (KyrVqWire_Flatten.cpp) --------------------------------
   /// Cleans the wire after a subdivision: degenerated edges go, flattened pairs collapse and
   /// multi-confused edges absorbed by the flattening of their model edge go.
@@ -182,7 +193,10 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// Removes from `kept` (required, else 0x2000d) the multi-confused edges that the flattening
   /// of their model edge absorbs.
   void EliminateMultiConfused(class KyrSubdArrayBoundingEdgeP* kept);
-  /// Disconnects the wire at its cutting vertices.
+  /// Disconnects the model edges under the wire's touched bounding edges at their cuttings,
+  /// boundaries first, then interiors (KyrVqWire_Disconnect.cpp). A wire without live first
+  /// edge, a touched edge without model edge or a touched state other than TRUE or FALSE raise
+  /// 0x2000d.
   void Disconnect();
 
  private:

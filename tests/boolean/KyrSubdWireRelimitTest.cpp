@@ -18,6 +18,8 @@
 #include "KyrSubdWireRelimit.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrTestBrep.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -204,19 +206,22 @@ namespace {
 
 // A wire edge against the closed box [0, 2]^3: piercing its top, running through it, or lying in
 // its top face. The shell/wire intersection makes the crossing's vertices or the stretch on the
-// face, both kept by the edge; the relimitation then goes on to the shell's simple report, still
-// owed. The crossing makes its model cells in the session's container body: without one it is
-// the engine's internal error, before anything is made.
-TEST_F(KyrSubdWireRelimitTest, WireAgainstABoxFace_ReachesTheShellReport) {
+// face, both kept by the edge; the shell's simple report, the wire's one-sided homogenisation and
+// the shell's homogenisation of cuttings follow, and the relimitation completes with the wire's
+// edge cut where it meets the box. The crossing makes its model cells in the session's
+// container body: without one it is the engine's internal error, before anything is made.
+TEST_F(KyrSubdWireRelimitTest, WireAgainstABoxFace_CompletesWithTheEdgeCut) {
   struct Row {
     const char* what;
     KyrMathPoint from;
     KyrMathPoint to;
+    int cuttings;  // cutting vertices and edges left on the wire's edge
   };
   const Row rows[] = {
-      {"piercing the top", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3)},
-      {"through bottom and top", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3)},
-      {"lying in the top face", KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2)},
+      {"piercing the top", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3), 1},
+      {"through bottom and top", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3), 2},
+      // The stretch on the face: one cutting edge.
+      {"lying in the top face", KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2), 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -240,7 +245,13 @@ TEST_F(KyrSubdWireRelimitTest, WireAgainstABoxFace_ReachesTheShellReport) {
         });
       };
       if (withContainer) {
-        EXPECT_EQ(OwedMemberMetBy(relimit), "KyrVqShell::SimpleReport");
+        EXPECT_EQ(OwedMemberMetBy(relimit), "");
+        int cuttings = 0;
+        for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(wire)) {
+          KyrSubdArrayOccurenceP found;
+          cuttings += edge->GetCuttingVertices(found) + edge->GetCuttingEdges(found);
+        }
+        EXPECT_EQ(cuttings, row.cuttings);
       } else {
         const int objects = factory.Size();
         EXPECT_EQ(KyrTestModel::SubdCodeOf(relimit), 0x2000du);

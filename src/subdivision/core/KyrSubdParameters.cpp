@@ -72,6 +72,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
     throw;
   }
   _ContainerBody = source._ContainerBody;
+  _ReportFunction = source._ReportFunction;
   _Journal = source._Journal;
   _JournalMode = source._JournalMode;
   _VertexReportingMode = source._VertexReportingMode;

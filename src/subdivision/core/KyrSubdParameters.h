@@ -49,6 +49,12 @@ using KyrSubdSelectionCallback = int (*)(void* context, KyrSubdIntersectionVerte
                                          KyrSubdEdge* edge, KyrSubdOccurence* occurrence,
                                          int* word);
 
+/// The report procedure of the running report step: reports the intersection vertex `vertex`
+/// onto `other`, both lying on the occurrence `common`; `record` is the step's own data, or null.
+using KyrSubdReportFunction = void (*)(KyrSubdIntersectionVertex* vertex,
+                                       KyrSubdIntersectionVertex* other, KyrSubdOccurence* common,
+                                       void* record);
+
 /// The restriction of the face pairs of a topology intersection between two shells: a non-zero
 /// attribute key restricts the pairs to faces carrying the attribute of that key; the filter,
 /// when set, is called with the public faces of a pair, which is intersected when it answers 0
@@ -328,6 +334,9 @@ class KyrSubdParameters {
   /// Whether two confused edges must share their redundancy criterion to be taken as one
   /// confusion (TRUE) or are taken so whatever their criteria (any other value) [TRUE].
   KyrSubdBoolean _RedondancySwitch = KyrSubdBooleanTrue;
+  /// The report procedure that the running shell report step installed for the length of the
+  /// step (the simple one of SimpleReport), null outside such a step [null].
+  KyrSubdReportFunction _ReportFunction = nullptr;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

@@ -6,10 +6,6 @@
 #include "KyrSubdProjectedChains.h"
 #include "KyrVqWire.h"
 
-KyrSubdBoolean KyrVqWire::StabilizeWireClosureFromProjection(KyrVqWire*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::StabilizeWireClosureFromProjection");
-}
-
 void KyrSubdChooseProjectionStartEdge(KyrSubdArrayEdgeP*, KyrSubdArrayBoolean*,
                                       KyrSubdArrayEdgeP*, KyrSubdEdge*& first) {
   first = nullptr;

@@ -415,6 +415,12 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrPCurve* GetPCurve();
   /// GetPCurve, which must be a p-curve (else 0x2000d).
   KyrPCurve* GetCheckedPCurve();
+  /// Makes `curve` the kept curve when it is a p-curve; any other curve, or null, clears it, so
+  /// that it is taken from the carrier again when next needed.
+  void ResetCurve(KyrCurve* curve);
+  /// The curve on which the support point is measured: the p-curve (GetCheckedPCurve), or, for
+  /// a vertex not linked yet and made without p-curve, the edge curve of its support point.
+  KyrCurve* CurveOfSupport();
   /// The parameter of the point on the p-curve, computed once and cached.
   void GetCurveParameter(KyrCrvParam& param);
   /// The parameter on `edge`'s curve (see the container rules).

@@ -250,6 +250,11 @@ KyrPCurve* KyrSubdIntersectionVertex::GetPCurve() {
   return pcurve_;
 }
 
+void KyrSubdIntersectionVertex::ResetCurve(KyrCurve* curve) {
+  pcurve_ = curve && curve->IsATypeOf(KyrGeometricTypes::kPCurve) ? static_cast<KyrPCurve*>(curve)
+                                                                   : nullptr;
+}
+
 KyrPCurve* KyrSubdIntersectionVertex::GetCheckedPCurve() {
   KyrPCurve* pcurve = GetPCurve();
   if (!pcurve || !pcurve->IsATypeOf(KyrGeometricTypes::kPCurve)) KyrSubdBlockThrowInternalError();
@@ -273,7 +278,13 @@ void KyrSubdIntersectionVertex::GetParameterOnEdge(KyrSubdEdge* edge, KyrCrvPara
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
   if (GetIsoDimContainer() == KyrSubdBooleanFalse) {
     KyrCurve* curve = edge->RetrieveCurve();
-    if (curve == GetPCurve()) {
+    // A vertex on an edge in space (a wire's edge) has no p-curve: its parameter is read on
+    // its point on edge curve.
+    KyrPCurve* kept = pcurve_;
+    const int dimension = GetContainerDimension();
+    if (!kept && (dimension == 0 || dimension == 1))
+      if (KyrSubdEdge* carrier = GetCarrier()) kept = carrier->ReturnPCurve();
+    if (kept && curve == kept) {
       GetCurveParameter(param);
       return;
     }
@@ -335,8 +346,10 @@ KyrError* KyrSubdIntersectionVertex::ComputePoint(KyrMathPoint& point) {
       pcurve_ = carrier->ReturnPCurve();
     }
     KyrMathPoint computed;
-    if (GetPOEC()) {
-      if (!pcurve_) return new KyrSubdInternalError(0x2000d);
+    if (KyrPointOnEdgeCurve* onCurve = GetPOEC(); onCurve && !pcurve_) {
+      // On an edge in space (a wire's edge) the point on edge curve gives the position.
+      computed = onCurve->GetMathPoint();
+    } else if (GetPOEC()) {
       KyrCrvParam param;
       GetCurveParameter(param);
       computed = pcurve_->EvalPoint(param);

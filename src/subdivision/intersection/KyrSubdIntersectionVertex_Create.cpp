@@ -114,7 +114,7 @@ void KyrSubdIntersectionVertex::SetCuttingKindOnEdge(int mode, int orientation, 
   if (mode != 1) return SetCuttingKind(7);
   if (AdoptConfusedPoint(orientation, start) == 1) return SetCuttingKind(1);
   if (AdoptConfusedPoint(orientation, end) == 1) return SetCuttingKind(2);
-  KyrPCurve* pcurve = GetCheckedPCurve();
+  KyrCurve* pcurve = CurveOfSupport();
   KyrCrvParam own, first, last;
   auto* supportOnCurve = dynamic_cast<KyrPointOnEdgeCurve*>(support);
   auto* startOnCurve = dynamic_cast<KyrPointOnEdgeCurve*>(start);
@@ -127,12 +127,26 @@ void KyrSubdIntersectionVertex::SetCuttingKindOnEdge(int mode, int orientation, 
   SetCuttingKind(outside ? 8 : 7);
 }
 
+// A vertex made on a p-curve, or that lies on an edge or a face, measures on its p-curve; one
+// made on an edge in space (a wire's edge, whose support is no p-curve) and not linked yet
+// measures on the curve its point was placed on (the first curve of the point on edge curve).
+KyrCurve* KyrSubdIntersectionVertex::CurveOfSupport() {
+  if (!pcurve_ && !GetContainer())
+    if (auto* point = dynamic_cast<KyrPointOnEdgeCurve*>(GetSupportPoint()))
+      if (point->GetNumberOfPairs() > 0) {
+        KyrCurve* curve = nullptr;
+        KyrCrvParam param;
+        if (point->GetPair(1, curve, param) && curve) return curve;
+      }
+  return GetCheckedPCurve();
+}
+
 int KyrSubdIntersectionVertex::AdoptConfusedPoint(int snap, KyrPoint* point) {
   KyrPoint* support = GetSupportPoint();
   if (!point || !support) KyrSubdBlockThrowInternalError();
   KyrGeoFactory* factory = FactoryOf(support);
   if (!factory) KyrSubdBlockThrowInternalError();
-  KyrCurve* curve = GetCheckedPCurve();
+  KyrCurve* curve = CurveOfSupport();
   bool confused = false;
   if (KyrSubdSession::IsOutsideAnySubdSession()) {
     auto* temporary = new KyrSoftwareConfiguration(11);

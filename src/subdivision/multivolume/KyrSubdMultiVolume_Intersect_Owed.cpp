@@ -11,12 +11,4 @@
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
-void KyrVqWire::IntersectTopology(KyrVqWire*, KyrSubdArrayOccurenceP*, int*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::IntersectTopology");
-}
-
-void KyrVqWire::IntersectTopology(KyrVqVertex*, KyrSubdArrayOccurenceP*, int*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::IntersectTopology");
-}
-
 void KyrVqVertex::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqVertex::SubdCheck"); }

@@ -4,7 +4,6 @@
 // remains unsolved at the end means that the intersection of the shells could not be closed.
 
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
@@ -29,6 +28,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdReportMissingIntError.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSimpleReportProcedure.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -400,10 +400,19 @@ void KyrVqShell::_Report(KyrSubdBoolean missing, KyrSubdArrayOccurenceP* occurre
   }
 }
 
-// Waits for the simple report procedure (KyrSubdSimpleReportProcedure) and the shell's slot
-// for an installed report procedure, which _Report does not read yet.
-void KyrVqShell::SimpleReport(KyrSubdArrayOccurenceP*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrVqShell::SimpleReport");
+// The report step without missing treatment, the simple report procedure installed in the
+// session for its length (the former procedure comes back on every exit). The couplings of the
+// faces make the reports between the coupled vertices themselves.
+void KyrVqShell::SimpleReport(KyrSubdArrayOccurenceP* occurrences, KyrSubdBoolean couple) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError(kAbort);
+  struct Installed {
+    KyrSubdParameters* parameters;
+    KyrSubdReportFunction previous;
+    ~Installed() { parameters->_ReportFunction = previous; }
+  } installed{parameters, parameters->_ReportFunction};
+  parameters->_ReportFunction = &KyrSubdSimpleReportProcedure;
+  _Report(KyrSubdBooleanFalse, occurrences, couple);
 }
 
 void KyrVqShell::NonManifoldVerticesReport() {

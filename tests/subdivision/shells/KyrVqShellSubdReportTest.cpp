@@ -25,6 +25,7 @@
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSimpleReportProcedure.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -317,4 +318,36 @@ TEST_F(KyrVqShellSubdReportTest, Filters_LeaveOrdinaryVerticesInTheArray) {
     }
   });
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << Met();
+}
+
+namespace {
+// A report procedure that only tells it was installed before the step.
+void FormerProcedure(KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*, KyrSubdOccurence*,
+                     void*) {}
+}  // namespace
+
+// The simple report runs the report step without missing treatment: with nothing to couple it
+// ends cleanly, also under the healing operation that the missing treatment refuses, and the
+// procedure installed before comes back, also when the step fails. Outside a session it is the
+// internal error.
+TEST_F(KyrVqShellSubdReportTest, SimpleReport_RunsTheReportWithoutMissingTreatment) {
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_ReportFunction = &FormerProcedure;
+    parameters->_OperationType = KyrSubdOperationHealing;
+    EXPECT_EQ(SubdCodeOf([&] { shell_->SimpleReport(nullptr, KyrSubdBooleanTrue); }), 0u);
+    EXPECT_EQ(parameters->_ReportFunction, &FormerProcedure);
+    EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0) << Met();
+    parameters->SetConfiguration(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { shell_->SimpleReport(nullptr, KyrSubdBooleanTrue); }), kNotClosed);
+    EXPECT_EQ(parameters->_ReportFunction, &FormerProcedure);
+  });
+  EXPECT_EQ(SubdCodeOf([&] { shell_->SimpleReport(nullptr, KyrSubdBooleanTrue); }), kAbort);
+}
+
+// The simple procedure refuses missing vertices before it joins anything.
+TEST_F(KyrVqShellSubdReportTest, SimpleReportProcedure_RefusesMissingVertices) {
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] { KyrSubdSimpleReportProcedure(nullptr, nullptr, nullptr, nullptr); }),
+              kAbort);
+  });
 }
