@@ -72,6 +72,12 @@ void KyrSubdVolume::RecomposeAcrossSkins(KyrVqBody* body, KyrVqLump* lump,
     KyrSubdCompositeVolume* composite = volumeAt(i)->RetrieveCompositeVolume();
     composite->RetrieveSkins(skins);
   }
+  // Every volume given brings a composite volume to dissolve at the end, so the edge lists the
+  // level asks for are checked now: a refusal there would come after the lump was emptied and
+  // refilled, with the composite volumes neither dissolved nor deleted.
+  const bool oneSimplification = SimplificationLevel() >= KyrOrxVersionLevel_BooleanCallsOneSimplif;
+  if (volumes->GetCount() > 0 && (oneSimplification ? !watched || !edges : watched || edges))
+    KyrSubdBlockThrowInternalError();
   for (int i = 0; i < skins.GetCount(); ++i)
     (side == KyrSubdBooleanTrue ? kept : removed).push_back(skins[i]);
 
@@ -109,6 +115,14 @@ void KyrSubdVolume::RecomposeAcrossSkins(KyrVqBody* body, KyrVqLump* lump,
     if (one && other) clusters.AddCouple(Key(one), Key(other));
   }
 
+  // The lump must end empty once the volumes left it: a cell of it that is no volume given is
+  // refused here, before a volume leaves the lump and its reference is taken.
+  for (int c = 1; c <= lump->GetNbCellUses(); ++c) {
+    KyrVqCell* cell = lump->GetCellImpl(c);
+    bool given = false;
+    for (int i = 0; i < volumes->GetCount() && !given; ++i) given = volumeAt(i)->class_ == cell;
+    if (!given) KyrSubdBlockThrowInternalError();
+  }
   // Every volume leaves the lump; those without composite volume leave the model too.
   for (int i = 0; i < volumes->GetCount(); ++i) {
     KyrSubdVolume* volume = volumeAt(i);
@@ -173,7 +187,6 @@ void KyrSubdVolume::RecomposeAcrossSkins(KyrVqBody* body, KyrVqLump* lump,
   }
 
   // The composite volumes have served: each is dissolved on the side the level asks for.
-  const bool oneSimplification = SimplificationLevel() >= KyrOrxVersionLevel_BooleanCallsOneSimplif;
   for (KyrSubdCompositeVolume* composite : made) {
     if (!composite) KyrSubdBlockThrowInternalError();
     KyrSubdBoolean dissolveSide = KyrSubdBooleanTrue;
