@@ -35,10 +35,10 @@ class KyrVqShellSelfIntersectionFailureTest : public ::testing::Test {
 };
 
 TEST_F(KyrVqShellSelfIntersectionFailureTest, LinkedEdgesWithoutModelEdge_LeaveNothingBehind) {
-  KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
-                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
-  KyrVqFace* wall = brep_.MakeFace({1, 0, -1}, {0, 1, 0}, {0, 0, 1},
-                                   {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* flat =
+      brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  KyrVqFace* wall =
+      brep_.MakeFace({1, 0, -1}, {0, 1, 0}, {0, 0, 1}, {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
   KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
   shell->AddFace(flat, KyrSubdBooleanTrue);
   shell->AddFace(wall, KyrSubdBooleanTrue);
@@ -55,7 +55,8 @@ TEST_F(KyrVqShellSelfIntersectionFailureTest, LinkedEdgesWithoutModelEdge_LeaveN
       KyrTestModel::SessionConfiguration configuration(parameters);
       ASSERT_EQ(parameters->_ContainerBody, nullptr);
       code = KyrTestModel::CodeOf([&] {
-        found = shell->CheckSelfIntersection(&check, nullptr, nullptr, KyrSubdBooleanFalse, nullptr);
+        found =
+            shell->CheckSelfIntersection(&check, nullptr, nullptr, KyrSubdBooleanFalse, nullptr);
       });
     });
     KyrOrxOutput::RedirectStandardToStrings(false);
