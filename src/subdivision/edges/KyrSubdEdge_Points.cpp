@@ -296,8 +296,8 @@ KyrSubdIntersectionEdge* KyrSubdEdge::CreateLinkedIntersectionEdges(
     first->SetTopoStatus(sign1, KyrSubdIntersectionEdge::kNonRedressed, crossing1);
     second->SetTopoStatus(sign2, KyrSubdIntersectionEdge::kNonRedressed, crossing2);
   } catch (...) {
-    for (KyrSubdOccurence* made : {static_cast<KyrSubdOccurence*>(first),
-                                   static_cast<KyrSubdOccurence*>(second)}) {
+    for (KyrSubdOccurence* made :
+         {static_cast<KyrSubdOccurence*>(first), static_cast<KyrSubdOccurence*>(second)}) {
       if (!IsLive(made)) continue;
       made->Isolate();
       AddInGlobalGarbageCollectorOrDelete(made);

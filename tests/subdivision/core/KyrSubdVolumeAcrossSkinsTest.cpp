@@ -203,8 +203,8 @@ TEST_F(KyrSubdVolumeRecomposeTest, Refusals) {
   // The lump also holds the second cube, which is not given: it could not end empty, and the
   // recomposition is refused before the first cube leaves it.
   EXPECT_EQ(InSession([&] {
-              Volume(0)->RecomposeAcrossSkins(brep_.Body(), cubes_.lump, &volumes, nullptr,
-                                              nullptr, nullptr, &out, KyrSubdBooleanTrue);
+              Volume(0)->RecomposeAcrossSkins(brep_.Body(), cubes_.lump, &volumes, nullptr, nullptr,
+                                              nullptr, &out, KyrSubdBooleanTrue);
             }),
             0x2000du);
   EXPECT_EQ(out.GetCount(), 0);
