@@ -320,5 +320,8 @@ TEST_F(KyrSubdFaceSurfaceDuplicateTest, FrozenFaceWithPlacedVertex_IntersectionV
     EXPECT_EQ(iv->GetContainerDimension(), 2);
   }
   EXPECT_FALSE(made.domain->IsTouched());
-  for (KyrSubdIntersectionVertex* iv : {first, second}) copy->UnlinkLower2DimContent(iv, 0);
+  for (KyrSubdIntersectionVertex* iv : {first, second}) {
+    copy->UnlinkLower2DimContent(iv, 0);
+    delete iv;
+  }
 }

@@ -253,6 +253,13 @@ TEST_F(KyrVqEdgeDomainCheckTest, SingleEdge_CrossesItselfWhenItsTwoVerticesCoinc
   std::vector<KyrSubdBoundingEdge*> c = ChainOf(wire);
   wire->RemoveEdge(c[1]);
   wire->RemoveEdge(c[2]);
+  // The edges taken out of the wire are this test's to release.
+  struct Release {
+    KyrSubdBoundingEdge* edges[2];
+    ~Release() {
+      for (KyrSubdBoundingEdge* edge : edges) edge->IsolateAndDelete();
+    }
+  } release{{c[1], c[2]}};
   KyrSubdBoundingEdge* only = c[0];
   ASSERT_EQ(ChainOf(wire).size(), 1u);
   KyrSubdBoundingVertex* end = only->GetEnd();

@@ -770,6 +770,8 @@ TEST_F(KyrVqEdgeSubdTest, IEInFace_FirstMatchOrLastWithoutConfusionLimit) {
   EXPECT_TRUE(NoOwedMemberMet());
   for (KyrSubdIntersectionEdge* ie : ies) ie->SetContainerAndDimension(nullptr, 0);
   edge_->ClearSubd();
+  delete face;
+  delete other;
 }
 
 // Only the confused edges whose container's edge is reported join the first one's ring.

@@ -129,7 +129,18 @@ TEST_F(KyrVqLoopPositionTest, MathematicalCalculatePosition_OfALoopLeftWithoutEd
   KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
   KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
-  while (KyrSubdBoundingEdge* edge = loop->GetFirstEdge()) loop->RemoveEdge(edge);
+  // The edges taken out of the loop are this test's to release.
+  std::vector<KyrSubdBoundingEdge*> removed;
+  struct Release {
+    std::vector<KyrSubdBoundingEdge*>& edges;
+    ~Release() {
+      for (KyrSubdBoundingEdge* edge : edges) edge->IsolateAndDelete();
+    }
+  } release{removed};
+  while (KyrSubdBoundingEdge* edge = loop->GetFirstEdge()) {
+    loop->RemoveEdge(edge);
+    removed.push_back(edge);
+  }
   ASSERT_EQ(loop->GetNbEdges(), 0);
   KyrSubdArrayBoundingEdgeP edges;
   KyrSubdArrayCrvParam params;

@@ -72,6 +72,15 @@ void KyrSubdVolume::RecomposeAcrossSkins(KyrVqBody* body, KyrVqLump* lump,
     KyrSubdCompositeVolume* composite = volumeAt(i)->RetrieveCompositeVolume();
     composite->RetrieveSkins(skins);
   }
+  // Every volume given brings a composite volume to dissolve at the end, so what the level asks
+  // the dissolution to fill is checked now: a refusal there would come after the lump was
+  // emptied and refilled, with the composite volumes neither dissolved nor deleted. From the
+  // level of one simplification on, the dissolution fills the caller's edge list and cell table
+  // for one simplification of the whole result (both required); below it each shell simplifies
+  // itself (neither given). The watched edges may come with either.
+  const bool oneSimplification = SimplificationLevel() >= KyrOrxVersionLevel_BooleanCallsOneSimplif;
+  if (volumes->GetCount() > 0 && (oneSimplification ? !edges || !cells : edges || cells))
+    KyrSubdBlockThrowInternalError();
   for (int i = 0; i < skins.GetCount(); ++i)
     (side == KyrSubdBooleanTrue ? kept : removed).push_back(skins[i]);
 
@@ -109,6 +118,14 @@ void KyrSubdVolume::RecomposeAcrossSkins(KyrVqBody* body, KyrVqLump* lump,
     if (one && other) clusters.AddCouple(Key(one), Key(other));
   }
 
+  // The lump must end empty once the volumes left it: a cell of it that is no volume given is
+  // refused here, before a volume leaves the lump and its reference is taken.
+  for (int c = 1; c <= lump->GetNbCellUses(); ++c) {
+    KyrVqCell* cell = lump->GetCellImpl(c);
+    bool given = false;
+    for (int i = 0; i < volumes->GetCount() && !given; ++i) given = volumeAt(i)->class_ == cell;
+    if (!given) KyrSubdBlockThrowInternalError();
+  }
   // Every volume leaves the lump; those without composite volume leave the model too.
   for (int i = 0; i < volumes->GetCount(); ++i) {
     KyrSubdVolume* volume = volumeAt(i);
@@ -172,11 +189,8 @@ void KyrSubdVolume::RecomposeAcrossSkins(KyrVqBody* body, KyrVqLump* lump,
     volume->class_->GetInterface()->Release();
   }
 
-  // The composite volumes have served: each is dissolved on the side the level asks for. From
-  // the level of one simplification on, the dissolution fills the caller's edge list and cell
-  // table for one simplification of the whole result (both required); below it each shell
-  // simplifies itself (neither given). The watched edges may come with either.
-  const bool oneSimplification = SimplificationLevel() >= KyrOrxVersionLevel_BooleanCallsOneSimplif;
+  // The composite volumes have served: each is dissolved on the side the level asks for (the
+  // edge list and cell table were checked against the level before anything moved).
   for (KyrSubdCompositeVolume* composite : made) {
     if (!composite) KyrSubdBlockThrowInternalError();
     KyrSubdBoolean dissolveSide = KyrSubdBooleanTrue;

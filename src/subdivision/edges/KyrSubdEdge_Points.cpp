@@ -287,11 +287,23 @@ KyrSubdIntersectionEdge* KyrSubdEdge::CreateLinkedIntersectionEdges(
   if (!start || !end) KyrSubdBlockThrowInternalError();
   auto* first = new KyrSubdIntersectionEdge(pcurve1, start, end);
   auto* second = new KyrSubdIntersectionEdge(pcurve2, start, end);
-  if (!IsLive(first) || !IsLive(second)) KyrSubdBlockThrowInternalError();
-  first->LinkInter(second, KyrSubdBooleanTrue);
-  first->CreateVqEdge(edgeCurve, 1, face1, face2);
-  first->SetTopoStatus(sign1, KyrSubdIntersectionEdge::kNonRedressed, crossing1);
-  second->SetTopoStatus(sign2, KyrSubdIntersectionEdge::kNonRedressed, crossing2);
+  // Until the pair is returned nothing else holds it: a failure takes both edges (and the
+  // vertices they made) out of the engine before it passes.
+  try {
+    if (!IsLive(first) || !IsLive(second)) KyrSubdBlockThrowInternalError();
+    first->LinkInter(second, KyrSubdBooleanTrue);
+    first->CreateVqEdge(edgeCurve, 1, face1, face2);
+    first->SetTopoStatus(sign1, KyrSubdIntersectionEdge::kNonRedressed, crossing1);
+    second->SetTopoStatus(sign2, KyrSubdIntersectionEdge::kNonRedressed, crossing2);
+  } catch (...) {
+    for (KyrSubdOccurence* made :
+         {static_cast<KyrSubdOccurence*>(first), static_cast<KyrSubdOccurence*>(second)}) {
+      if (!IsLive(made)) continue;
+      made->Isolate();
+      AddInGlobalGarbageCollectorOrDelete(made);
+    }
+    throw;
+  }
   return first;
 }
 

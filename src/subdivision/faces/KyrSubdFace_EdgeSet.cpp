@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "KyrAdaptiveHashTable.h"
@@ -222,7 +224,24 @@ struct EdgeSetRun {
   bool homogenizedOnce = false;
   // The first cutting of the pair being homogenised, for the clean-up after a failure.
   KyrSubdIntersectionEdge* current = nullptr;
+  // The pairs whose homogenisation gave both cuttings back whole (no piece matched, a single
+  // piece on each side, A not replaced), smaller address first. When pieces rejoin the set at
+  // once, such a pair comes round again in the same pass and would give the same answer for
+  // ever; it is homogenised once. A cutting that leaves the set leaves its pairs here too, so
+  // that an engine object made later at its address is not taken for it.
+  std::set<std::pair<const void*, const void*>> returnedWhole;
 };
+
+std::pair<const void*, const void*> PairKey(const KyrSubdIntersectionEdge* a,
+                                            const KyrSubdIntersectionEdge* b) {
+  return a < b ? std::make_pair<const void*, const void*>(a, b)
+               : std::make_pair<const void*, const void*>(b, a);
+}
+
+void ForgetPairsOf(EdgeSetRun& run, const KyrSubdIntersectionEdge* edge) {
+  for (auto it = run.returnedWhole.begin(); it != run.returnedWhole.end();)
+    it = it->first == edge || it->second == edge ? run.returnedWhole.erase(it) : std::next(it);
+}
 
 // The tolerance within which a piece collapsed onto another is eliminated, from the gaps of its
 // two model vertices.
@@ -441,6 +460,14 @@ bool HomogenizePair(EdgeSetRun& run, int i, int j) {
     else
       addAll(piecesB);
   }
+  // A and B re-enter the set as themselves only where no piece matched and their side kept a
+  // single piece.
+  const bool unmatched = !matched && sizeA >= 1 && sizeB >= 1;
+  const bool aReenters = unmatched && sizeA == 1 && !replaced;
+  const bool bReenters = unmatched && sizeB == 1;
+  if (!aReenters) ForgetPairsOf(run, a);
+  if (!bReenters) ForgetPairsOf(run, b);
+  if (aReenters && bReenters) run.returnedWhole.insert(PairKey(a, b));
 
   set.RemoveByIndex(i);
   set.RemoveByIndex(j - 1);
@@ -628,6 +655,12 @@ void KyrSubdFace::HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP* edges,
             ++j;
             continue;
           }
+          // Pieces rejoin the set at once and the pass is the only one: a pair that came back
+          // whole is not homogenised again (the passes' repetition test bounds the older road).
+          if (reintegrate && run.returnedWhole.count(PairKey(a, b))) {
+            ++j;
+            continue;
+          }
           if (a->SharesLimitFace(b) == KyrSubdBooleanTrue) {
             ++j;
             continue;
@@ -667,11 +700,13 @@ void KyrSubdFace::HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP* edges,
                 continue;
               }
               if (drop == b) {
+                ForgetPairsOf(run, b);
                 EliminateDuplicate(set, j, b);
                 continue;
               }
               if (drop != a) KyrSubdBlockThrowInternalError();
               aEliminated = true;
+              ForgetPairsOf(run, a);
               EliminateDuplicate(set, i, a);
               break;
             }

@@ -38,7 +38,21 @@ class KyrSubdVolumeRecomposeTest : public ::testing::Test {
     SetFactory(&factory_);
     cubes_ = brep_.MakeTwoCubes();
   }
-  void TearDown() override { KyrSubdSettingsHooks::Reset(); }
+  // A composite volume that a refused recomposition left is dissolved here, as the
+  // recomposition would have done, so that it lets go of its shell and volume.
+  void TearDown() override {
+    for (KyrVqShell* shell : cubes_.shells) {
+      KyrSubdCompositeShell* composite = shell ? shell->GetComposite() : nullptr;
+      KyrSubdCompositeVolume* volume = composite ? composite->GetVolume() : nullptr;
+      if (!volume) continue;
+      EXPECT_EQ(InSession([&] {
+                  volume->DissolveOnSide(KyrSubdBooleanTrue, nullptr, nullptr, nullptr);
+                  delete volume;
+                }),
+                0u);
+    }
+    KyrSubdSettingsHooks::Reset();
+  }
 
   KyrSubdVolume* Volume(int i) { return cubes_.volumes[i]->GetSubdVolume(); }
   // A composite volume on the volume's outer shell, as the multi-volume leaves it.
@@ -157,7 +171,8 @@ TEST_F(KyrSubdVolumeRecomposeTest, AVolumeWithoutCompositeVolume_IsRefusedFirst)
 }
 
 // Below the level of one simplification the dissolution takes no edge lists; a missing body or
-// lump is refused before anything changes.
+// lump, edge lists the level does not take and a lump holding a volume not given are refused
+// before anything changes.
 TEST_F(KyrSubdVolumeRecomposeTest, Refusals) {
   Compose(0);
   KyrSubdArrayOccurenceP volumes;
@@ -181,6 +196,20 @@ TEST_F(KyrSubdVolumeRecomposeTest, Refusals) {
                                               &edges, nullptr, &out, KyrSubdBooleanTrue);
             }),
             0x2000du);
+  // Refused before anything changes: nothing answered, the lump and the composite kept.
+  EXPECT_EQ(out.GetCount(), 0);
+  EXPECT_EQ(cubes_.lump->GetNbCellUses(), 2);
+  EXPECT_NE(cubes_.shells[0]->GetComposite(), nullptr);
+  // The lump also holds the second cube, which is not given: it could not end empty, and the
+  // recomposition is refused before the first cube leaves it.
+  EXPECT_EQ(InSession([&] {
+              Volume(0)->RecomposeAcrossSkins(brep_.Body(), cubes_.lump, &volumes, nullptr, nullptr,
+                                              nullptr, &out, KyrSubdBooleanTrue);
+            }),
+            0x2000du);
+  EXPECT_EQ(out.GetCount(), 0);
+  EXPECT_EQ(cubes_.lump->GetNbCellUses(), 2);
+  EXPECT_NE(cubes_.shells[0]->GetComposite(), nullptr);
 }
 
 }  // namespace

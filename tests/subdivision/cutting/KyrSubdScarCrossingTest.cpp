@@ -271,10 +271,17 @@ TEST_F(KyrSubdScarCrossingTest, EndOfSide_KeepsOnlyTheVerticesOfTheClosing) {
     const char* name;
     bool closed;
   };
+  // The model vertex at the origin serves both cases: it is held across them, since it leaves
+  // its body with its last occurrence.
+  KyrVqVertex* held = nullptr;
   for (const Case& c : {Case{"closed", true}, Case{"not closed", false}}) {
     SCOPED_TRACE(c.name);
     Session([&] {
       KyrVqVertex* end = brep_.Vertex(KyrMathPoint(0, 0, 0));
+      if (!held) {
+        held = end;
+        held->AddRef();
+      }
       KyrSubdIntersectionVertex* own = PairAt(KyrMathPoint(0, 0, 0));
       KyrSubdIntersectionVertex* byTwin = PairAt(KyrMathPoint(1, 0, 0));
       KyrSubdIntersectionVertex* stray = PairAt(KyrMathPoint(2, 0, 0));
@@ -296,6 +303,12 @@ TEST_F(KyrSubdScarCrossingTest, EndOfSide_KeepsOnlyTheVerticesOfTheClosing) {
         EXPECT_TRUE(KyrSubdOccurence::IsLive(byTwin));
         // The vertex kept by its own class hands on that class's intersection vertices.
         EXPECT_GE(used.Find(own), 0);
+        // The kept pairs are this test's to release.
+        for (KyrSubdIntersectionVertex* kept : {own, byTwin}) {
+          KyrSubdOccurence* pair[2] = {kept->GetInterLink(), kept};
+          for (KyrSubdOccurence* vertex : pair)
+            if (KyrSubdOccurence::IsLive(vertex)) vertex->IsolateAndDelete();
+        }
       } else {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(created[i], nullptr) << i;
         EXPECT_FALSE(KyrSubdOccurence::IsLive(own));
@@ -304,6 +317,7 @@ TEST_F(KyrSubdScarCrossingTest, EndOfSide_KeepsOnlyTheVerticesOfTheClosing) {
       }
     });
   }
+  if (held) held->Release();
 }
 
 // The pruning of the made vertices from a given index on: beside a vertex lying on a vertex,

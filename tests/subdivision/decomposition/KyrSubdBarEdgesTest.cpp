@@ -197,6 +197,7 @@ TEST_F(KyrSubdBarEdgesTest, DeadEndsAndDegenerateFaces_RefuseEdgeCurvesOffTheInt
   EXPECT_EQ(results.GetCount(), 0);
   EXPECT_NE(twin, nullptr);
   delete bar;
+  delete twin;
   delete other;
 }
 
@@ -249,6 +250,7 @@ TEST_F(KyrSubdBarEdgesTest, DegenerateFace_HandsTheOtherEdgeOverAndKeepsTheAnswe
     EXPECT_EQ(bar->_Opposite, nullptr);
     delete bar;
   }
+  kept.Isolate();  // lets go of the two vertices the edge made for its ends
 }
 
 // A dead end v -> v+1 whose edge curve has a twin and an intersection edge; at the vertex v the

@@ -216,6 +216,8 @@ TEST_P(KyrSubdEdgeCurveSeparateByFaceWhere, StatusPiecesAndWhatTheFaceKeeps) {
   EXPECT_EQ(after.confused - before.confused, row.confused);
   EXPECT_EQ(after.vertices - before.vertices, row.vertices);
   EXPECT_TRUE(NoOwedMemberMet());
+  // An edge curve replaced by its pieces is its caller's to release.
+  if (status == KyrSubdStatusReplaced && KyrSubdOccurence::IsLive(curve)) curve->IsolateAndDelete();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -146,6 +148,10 @@ struct CuttingEdgeRow {
   int level;
   bool partnerListed;  // the partner rather than the confused edge
 };
+// Printed by its fields: the bytes of the row would show its padding.
+void PrintTo(const CuttingEdgeRow& row, std::ostream* out) {
+  *out << "{level " << row.level << (row.partnerListed ? ", partner listed}" : ", zone listed}");
+}
 
 class KyrSubdEdgeCuttingEdgeRows : public KyrSubdEdgeHomogenizeTest,
                                    public ::testing::WithParamInterface<CuttingEdgeRow> {};

@@ -41,8 +41,10 @@ namespace {
 
 // A cutting whose UV box is a band of its own, unless it takes another cutting's box, and whose
 // homogenisation is scripted: asked
-// against a partner it splits into `ownPieces` and the partner into `partnerPieces`; a partner
-// with `fails` raises the engine error; without own pieces the intersection is not valid.
+// against a partner it splits into `ownPieces` and the partner into `partnerPieces` (answering
+// `disconnect` for itself); a partner with `fails` raises the engine error; without own pieces
+// the intersection is not valid. Past `kMostHomogenisations` of one cutting the engine error is
+// raised, so that a pair loop that would not end fails instead.
 class ScriptedCutting : public KyrSubdIntersectionEdge {
  public:
   explicit ScriptedCutting(double band) : box_(KyrSurLimits(0, band, 1, band + 1), nullptr) {}
@@ -57,20 +59,24 @@ class ScriptedCutting : public KyrSubdIntersectionEdge {
   }
   KyrSubdBoolean HomogenizationSelect(KyrSubdOccurence*&,
                                       KyrSubdArrayOccurenceP& produced) override {
+    if (++homogenisations > kMostHomogenisations) KyrSubdBlockThrowInternalError();
     for (KyrSubdOccurence* piece : partnerPieces) produced.Add(piece);
     return KyrSubdBooleanTrue;
   }
   KyrSubdStatus DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP* pieces) override {
     for (KyrSubdOccurence* piece : ownPieces) pieces->Add(piece);
-    return KyrSubdStatusReplaced;
+    return disconnect;
   }
   void AbsorbHomogenizedCutting(int, KyrSubdEdge* cutting) override {
     if (absorbFails) KyrSubdBlockThrowInternalError();
     absorbed.push_back(cutting);
   }
 
+  static constexpr int kMostHomogenisations = 50;
   bool fails = false;
   bool absorbFails = false;
+  KyrSubdStatus disconnect = KyrSubdStatusReplaced;
+  int homogenisations = 0;
   std::vector<KyrSubdOccurence*> ownPieces;
   std::vector<KyrSubdOccurence*> partnerPieces;
   std::vector<KyrSubdEdge*> absorbed;
@@ -260,6 +266,34 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, FailingPair_IsReportedThroughItsProjectedMode
     a->SetProjectionSources(nullptr);
     b->SetProjectionSources(nullptr);
   }
+}
+
+// The engine homogenises a pair and gives both cuttings back whole: A keeps itself as its one
+// piece, B stays B. The two rejoin the set at once, where the pair comes round again; it is
+// homogenised once, and the set ends as it began.
+TEST_F(KyrSubdFaceEdgeSetPairTest, PairGivenBackWhole_IsHomogenisedOnceAndTheLoopEnds) {
+  ScriptedCutting* a = Cutting(0, 2);
+  ScriptedCutting* b = Cutting(1, 3);
+  b->ShareBoxOf(a);
+  a->ownPieces = {a};
+  a->partnerPieces = {b};
+  a->disconnect = KyrSubdStatusKept;
+  KyrSubdFaceSurface face;
+  KyrSubdArrayIntersectionEdgeP set;
+  set.Add(a);
+  set.Add(b);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              RunInConfiguredSession(
+                  [&] { face.HomogenizeEdgeSet(&set, KyrSubdBooleanTrue, nullptr, 0); });
+            }),
+            0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(a->homogenisations, 1);
+  ASSERT_EQ(set.GetCount(), 2);
+  EXPECT_EQ(set[0], a);
+  EXPECT_EQ(set[1], b);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(a));
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(b));
 }
 
 // A merge of matched pieces that fails after the engine replaced A by its pieces: A is released

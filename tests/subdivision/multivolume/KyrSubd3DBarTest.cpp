@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -287,6 +288,11 @@ struct OrientationRow {
   bool askOpposite;
   int answer;
 };
+// Printed by its fields: the bytes of the row would show its padding.
+void PrintTo(const OrientationRow& row, std::ostream* out) {
+  *out << "{side " << static_cast<int>(row.recordedSide)
+       << (row.askOpposite ? ", opposite" : ", recorded") << ", answer " << row.answer << "}";
+}
 
 class KyrSubd3DBarOrientationTest : public KyrSubd3DBarTest,
                                     public ::testing::WithParamInterface<OrientationRow> {};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,7 @@ struct NonManifoldRow {
   bool ownsOne;  // with both: one of them is the skin's bar
   unsigned code;
 };
+void PrintTo(const NonManifoldRow& row, std::ostream* out) { *out << row.name; }
 
 class KyrSubdSkinNonManifoldTest : public KyrSubdSkinScarConnectorsTest,
                                    public ::testing::WithParamInterface<NonManifoldRow> {};

@@ -110,12 +110,16 @@ class KyrSubdMultiVolumeClassifyTest : public ::testing::Test {
   template <class Work>
   static void InSession(Work&& work, KyrSubdOperation operation = KyrSubdOperationUnion) {
     auto* configuration = new KyrSoftwareConfiguration();
+    // Released on every way out, the session's errors included.
+    struct Release {
+      KyrSoftwareConfiguration* held;
+      ~Release() { held->Release(); }
+    } release{configuration};
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       parameters->SetConfiguration(configuration);
       parameters->_OperationType = operation;
       work(parameters);
     });
-    configuration->Release();
   }
 
   KyrGeoFactory factory_;

@@ -45,13 +45,17 @@ class KyrSubdMultiVolumeContentsTest : public ::testing::Test {
   template <typename Work>
   void InSession(KyrVqBody* body, Work&& work) {
     auto* configuration = new KyrSoftwareConfiguration();
+    // Released on every way out, the session's errors included.
+    struct Release {
+      KyrSoftwareConfiguration* held;
+      ~Release() { held->Release(); }
+    } release{configuration};
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       parameters->SetConfiguration(configuration);
       parameters->_ContainerBody = body;
       work();
       parameters->_ContainerBody = nullptr;
     });
-    configuration->Release();
   }
   KyrGeoFactory factory_;
   KyrTestBrep result_{factory_};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,7 @@ struct VolumeRow {
   unsigned code;
   long nullReports;
 };
+void PrintTo(const VolumeRow& row, std::ostream* out) { *out << row.name; }
 
 class KyrSubdSharedFaceVolumeTest : public KyrSubdSharedFaceRecordTest,
                                     public ::testing::WithParamInterface<VolumeRow> {};
@@ -237,6 +239,7 @@ struct BadRow {
   int volume1;  // 0 a volume, 1 a face, 2 null
   int volume2;
 };
+void PrintTo(const BadRow& row, std::ostream* out) { *out << row.name; }
 
 class KyrSubdSharedFaceBadStreamTest : public KyrSubdSharedFaceRecordTest,
                                        public ::testing::WithParamInterface<BadRow> {};

@@ -70,6 +70,11 @@ class KyrSubdSkinInnerEdgesTest : public ::testing::Test {
   template <class Work>
   static void InSession(KyrVqBody* body, Work&& work) {
     auto* configuration = new KyrSoftwareConfiguration();
+    // Released on every way out, the session's errors included.
+    struct Release {
+      KyrSoftwareConfiguration* held;
+      ~Release() { held->Release(); }
+    } release{configuration};
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       parameters->SetConfiguration(configuration);
       parameters->_ContainerBody = body;
@@ -81,7 +86,6 @@ class KyrSubdSkinInnerEdgesTest : public ::testing::Test {
       }
       parameters->_ContainerBody = nullptr;
     });
-    configuration->Release();
   }
 
   // The model edges of the loops of `face`.

@@ -268,6 +268,10 @@ TEST_F(KyrSubdCutLimitsTest, ZoneEndingAtOneOfTwoVerticesOfAClass_IsTakenByThePi
     EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(pieces[i]->GetClass(), i == 0 ? model_ : nullptr) << "piece " << i;
+    // The pieces without class belong to no model edge, whose clearing would take them: they
+    // go here, giving back the model vertices their extremities hold.
+    for (int i = 1; i < 3; ++i)
+      if (!pieces[i]->GetClass()) pieces[i]->IsolateAndDelete();
   }
 }
 
@@ -302,6 +306,10 @@ TEST_F(KyrSubdCutLimitsTest, ZonesEndingAndStartingAtAClassOfThreeVertices_GoToT
     EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(pieces[i]->GetClass(), i == 0 || i == 3 ? model_ : nullptr) << "piece " << i;
+    // The pieces without class belong to no model edge, whose clearing would take them: they
+    // go here, giving back the model vertices their extremities hold.
+    for (int i = 1; i < 3; ++i)
+      if (!pieces[i]->GetClass()) pieces[i]->IsolateAndDelete();
   }
 }
 

@@ -54,11 +54,15 @@ class KyrVqLoopPropagationTest : public ::testing::Test {
   KyrSubdBoolean Propagate(int level) {
     KyrSubdBoolean answer = KyrSubdBooleanUnset;
     auto* configuration = new KyrSoftwareConfiguration(level);
+    // Released on every way out, the session's errors included.
+    struct Release {
+      KyrSoftwareConfiguration* held;
+      ~Release() { held->Release(); }
+    } release{configuration};
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       parameters->SetConfiguration(configuration);
       answer = loop_->AddAdjacentFacesVs3DDisconnector(&skin_, box_.shells[0], 0);
     });
-    configuration->Release();
     return answer;
   }
 

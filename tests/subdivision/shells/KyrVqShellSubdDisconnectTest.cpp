@@ -10,6 +10,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxPool.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayComponentShellP.h"
@@ -300,14 +301,17 @@ TEST_F(KyrVqShellSubdDisconnectTest, EngineVolume_DisconnectsAndFlattensItsShell
 
 // The two-box case of the boolean: the disconnection of A's shell after the topology
 // intersection of the two boxes. The confusion query runs the intersection of the shells, which
-// does not get through the crossing boxes yet: its error passes, and no owed member is met.
+// does not get through the crossing boxes yet: its error passes, no owed member is met, and no
+// intersection edge of the failed intersection stays in the engine.
 TEST_F(KyrVqShellSubdDisconnectTest, TwoBoxes_IntersectionOfTheShellsIsNotThereYet) {
   KyrVqShell* shellA = a_.shells[0];
   KyrVqShell* shellB = b_.shells[0];
   KyrSubdBoolean created = KyrSubdBooleanUnset;
   ForgetOwedMembersMet();
+  const long edges = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge");
   EXPECT_THROW(InBooleanSession([&] { shellA->IsTotallyConfusedOn(shellB, &created); }), KyrError);
   EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), edges);
   EXPECT_EQ(created, KyrSubdBooleanUnset);
   EXPECT_EQ(shellA->GetNbFaces(), 6);
   EXPECT_EQ(shellA->GetComposite(), nullptr);
