@@ -704,10 +704,16 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   std::vector<uint8_t> fields;
   SwapBuffer(fields);
   // Writing a record may discover further objects: the pending list grows while it is walked.
-  // The objects are far apart in memory: each one's first bytes are fetched a few records ahead.
+  // The objects are far apart in memory: each one is fetched a few records ahead, its first
+  // kAheadLines cache lines (about the size of a model's cell or geometry: what its writer reads
+  // of it); a fetch past a smaller object's end only brings its neighbours in.
   constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kAheadLines = 4;
   for (std::size_t i = 0; i < block->pending.size(); ++i) {
-    if (i + kAhead < block->pending.size()) __builtin_prefetch(block->pending[i + kAhead].object);
+    if (i + kAhead < block->pending.size()) {
+      const auto* ahead = reinterpret_cast<const char*>(block->pending[i + kAhead].object);
+      for (std::size_t line = 0; line < kAheadLines; ++line) __builtin_prefetch(ahead + 64 * line);
+    }
     const Block::Pending next = block->pending[i];
     WriteRecord(*block, next.object, next.tag);
   }
