@@ -9,6 +9,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathStreamStackReallocate.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamMemory.h"
 
 namespace {
 
@@ -114,6 +115,8 @@ void KyrMathStreamImpl::ReserveToWrite(std::size_t size) {
   if (size <= buffer_.capacity() - buffer_.size()) return;
   KyrMathStreamStackReallocate::ReportReallocation(buffer_.capacity(), buffer_.size() + size);
   buffer_.reserve(buffer_.size() + size);
+  // Room asked for at once is written through: a large one is fresh memory, best in large pages.
+  KyrOrxStreamMemory::AdviseLargePages(buffer_.data(), buffer_.capacity());
 }
 
 void KyrMathStreamImpl::FailNeed(const char* label) const {

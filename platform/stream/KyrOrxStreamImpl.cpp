@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamBinder.h"
 #include "KyrOrxStreamError.h"
+#include "KyrOrxStreamMemory.h"
 #include "KyrOrxValidObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSurLimits.h"
@@ -33,6 +35,9 @@ constexpr uint8_t kListKind = 'R';
 // Bytes of a record after its length word when it has no linked object and no field: type, tag,
 // extra bits, number of linked objects.
 constexpr std::size_t kRecordHeaderBytes = 4 + 4 + 2 + 4;
+// About the bytes of a record, header and fields, of a model's cell or geometry (what a block's
+// arena takes at first for each object it expects).
+constexpr std::size_t kExpectedRecordBytes = 64;
 
 void AppendU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -98,37 +103,102 @@ std::string RecordName(uint32_t type, int32_t tag) {
 KyrOrxObject* ImplOf(const KyrIOrxObject* itf) { return itf ? itf->GetImpl(0) : nullptr; }
 
 // A record written into a block's record bytes: its rank and tag (which order the records in the
-// stream) and where its bytes lie: in which piece of the records of its rank, from which offset.
+// stream) and where its bytes lie. The block keeps none of these while it writes (its records are
+// found again in the bytes of their rank, through their length words); they are listed only when
+// the records of a rank were not written in the order of their tags and must be put in order.
 struct WrittenRecord {
   int rank = 0;
   int tag = 0;
-  uint32_t bucket = 0;
-  uint32_t piece = 0;
-  std::size_t offset = 0;
+  const uint8_t* bytes = nullptr;
   std::size_t size = 0;
 };
 
-// The record bytes of the records of one rank, in the order they were written, in pieces that
-// never move once given their room: a piece is filled, then the next one started, each twice as
-// large as the one before up to kLargestPiece (or as large as a record that needs more). The
-// stream takes the records by rank, then by tag; when the records of each rank were written in the
-// order of their tags, as they are when the objects of a factory are found in the order they were
-// made, the stream is the pieces one after the other, read straight through.
+// The memory of a block's record bytes: chunks taken one after the other, each twice as large
+// as the one before (the first sized from the objects the block expects), handed out in pieces
+// that never move. The chunks are given back when the block goes.
+class RecordArena {
+ public:
+  static constexpr std::size_t kSmallestChunk = std::size_t{256} << 10;
+  static constexpr std::size_t kLargestChunk = std::size_t{16} << 20;
+  RecordArena() = default;
+  RecordArena(const RecordArena&) = delete;
+  RecordArena& operator=(const RecordArena&) = delete;
+  ~RecordArena() {
+    for (uint8_t* chunk : chunks_) KyrOrxStreamMemory::Free(chunk);
+  }
+  // The first chunk takes about `bytes` (within the smallest and the largest chunk).
+  void Expect(std::size_t bytes) {
+    if (chunks_.empty()) next_ = std::min(kLargestChunk, std::max(kSmallestChunk, bytes));
+  }
+  // Room for `size` bytes that stays where it is.
+  uint8_t* Take(std::size_t size) {
+    if (chunks_.empty() || left_ < size) {
+      const std::size_t room = std::max(next_, size);
+      chunks_.reserve(chunks_.size() + 1);
+      chunks_.push_back(KyrOrxStreamMemory::Allocate(room));
+      at_ = chunks_.back();
+      left_ = room;
+      next_ = std::min(kLargestChunk, 2 * next_);
+    }
+    uint8_t* piece = at_;
+    at_ += size;
+    left_ -= size;
+    return piece;
+  }
+
+ private:
+  std::vector<uint8_t*> chunks_;
+  uint8_t* at_ = nullptr;
+  std::size_t left_ = 0;
+  std::size_t next_ = kSmallestChunk;
+};
+
+// The record bytes of the records of one rank, in the order they were written, in pieces of the
+// block's arena: a piece is filled, then the next one started, each twice as large as the one
+// before up to kLargestPiece (or as large as a record that needs more). The stream takes the
+// records by rank, then by tag; when the records of each rank were written in the order of their
+// tags, as they are when the objects of a factory are found in the order they were made, the
+// stream is the pieces one after the other, read straight through.
 struct RankRecords {
   static constexpr std::size_t kFirstPiece = 4096;
   static constexpr std::size_t kLargestPiece = std::size_t{1} << 20;
+  struct Piece {
+    uint8_t* data = nullptr;
+    std::size_t size = 0;  // bytes written
+    std::size_t room = 0;
+  };
   int rank = 0;
-  std::vector<std::vector<uint8_t>> pieces;
+  std::vector<Piece> pieces;
   int lastTag = 0;         // of the last record written
   bool inTagOrder = true;  // every record's tag above the one of the record before it
+  std::size_t bytes = 0;   // of its records
+
+  // Lists the records of the rank, in writing order, into `out`: each piece holds whole records,
+  // one after the other, each starting with the length of what follows its length word and with
+  // its tag 8 bytes in.
+  void ListRecords(std::vector<WrittenRecord>& out) const {
+    for (const Piece& piece : pieces) {
+      for (std::size_t at = 0; at + 12 <= piece.size;) {
+        WrittenRecord w;
+        w.rank = rank;
+        w.tag = static_cast<int32_t>(DecodeU32(piece.data + at + 8));
+        w.bytes = piece.data + at;
+        w.size = 4 + std::size_t{DecodeU32(piece.data + at)};
+        out.push_back(w);
+        at += w.size;
+      }
+    }
+  }
 
   // The piece that takes the next `size` bytes, started when the last one has no room for them.
-  std::vector<uint8_t>& PieceFor(std::size_t size) {
-    if (pieces.empty() || pieces.back().capacity() - pieces.back().size() < size) {
-      const std::size_t room =
-          pieces.empty() ? kFirstPiece : std::min(kLargestPiece, 2 * pieces.back().capacity());
-      pieces.emplace_back();
-      pieces.back().reserve(std::max(room, size));
+  Piece& PieceFor(std::size_t size, RecordArena& arena) {
+    if (pieces.empty() || pieces.back().room - pieces.back().size < size) {
+      const std::size_t room = std::max(
+          size, pieces.empty() ? kFirstPiece : std::min(kLargestPiece, 2 * pieces.back().room));
+      Piece piece;
+      piece.data = arena.Take(room);
+      piece.room = room;
+      pieces.push_back(piece);
     }
     return pieces.back();
   }
@@ -197,8 +267,8 @@ struct KyrOrxStreamImpl::Block {
   // Writing: the enclosing buffer (restored at the close), the fields of the block, the closure
   // of the objects referred to (stream tag of each; the tables sized at the first object by its
   // container), the objects whose record is still to write and the records written: their
-  // bytes by rank, in writing order (RankRecords), and where each lies. The record being written
-  // and the buffer of its fields are kept from one record to the next, with their room.
+  // bytes by rank, in writing order (RankRecords), and how many. The record being written and
+  // the buffer of its fields are kept from one record to the next, with their room.
   std::vector<uint8_t> outer;
   bool tablesSized = false;
   KyrOrxStreamObjectTable tagOf;
@@ -209,8 +279,8 @@ struct KyrOrxStreamImpl::Block {
     int tag = 0;
   };
   std::vector<Pending> pending;
-  using Written = WrittenRecord;
-  std::vector<Written> records;
+  uint32_t recordCount = 0;  // records written
+  RecordArena arena;
   std::vector<RankRecords> ranks;  // in the order their first record was written
   // The index in `ranks` of each small rank (the ranks objects give are small numbers), -1 for
   // none yet; other ranks are looked for in `ranks`.
@@ -477,7 +547,7 @@ int KyrOrxStreamImpl::ReferTo(Block& block, const KyrOrxObject* object) {
     // The lists of the block are given room for the home's objects up front (room not written
     // to costs no memory until it is used).
     block.pending.reserve(expected);
-    block.records.reserve(expected);
+    block.arena.Expect(expected * kExpectedRecordBytes);
     block.tablesSized = true;
   }
   const int32_t known = block.tagOf.Find(object);
@@ -544,19 +614,14 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
   SwapBuffer(block.fields);
   const std::vector<uint8_t>& fields = block.fields;
   const KyrOrxHeaderExtraBits extra = object->GetStreamExtraBits();
-  Block::Written written;
-  written.rank = object->GetStreamPreferedRank();
-  written.tag = tag;
+  const int rankOfRecord = object->GetStreamPreferedRank();
   const std::size_t length = kRecordHeaderBytes + 4 * record.links.size() + fields.size();
   if (length > 0xffffffffu) Fail(KyrOrxStreamError::kMisuse, where() + ": record too long");
-  written.size = 4 + length;
-  written.bucket = static_cast<uint32_t>(block.RankIndexOf(written.rank));
-  RankRecords& rank = block.ranks[written.bucket];
-  std::vector<uint8_t>& out = rank.PieceFor(written.size);
-  written.piece = static_cast<uint32_t>(rank.pieces.size() - 1);
-  written.offset = out.size();
+  RankRecords& rank = block.ranks[block.RankIndexOf(rankOfRecord)];
+  RankRecords::Piece& out = rank.PieceFor(4 + length, block.arena);
   if (tag <= rank.lastTag) rank.inTagOrder = false;
   rank.lastTag = tag;
+  rank.bytes += 4 + length;
   // The header and the links are put together here, then appended with the fields: the record
   // bytes are written once, with no filling beforehand.
   std::vector<uint8_t>& head = block.recordHead;
@@ -573,9 +638,11 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
     EncodeU32(at, static_cast<uint32_t>(t));
     at += 4;
   }
-  out.insert(out.end(), head.begin(), head.end());
-  out.insert(out.end(), fields.begin(), fields.end());
-  block.records.push_back(written);
+  uint8_t* const start = out.data + out.size;
+  std::memcpy(start, head.data(), head.size());
+  if (!fields.empty()) std::memcpy(start + head.size(), fields.data(), fields.size());
+  out.size += head.size() + fields.size();
+  ++block.recordCount;
 }
 
 // The order of a block's records in the stream: by rank, then by tag (tags are unique in a
@@ -637,10 +704,16 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   std::vector<uint8_t> fields;
   SwapBuffer(fields);
   // Writing a record may discover further objects: the pending list grows while it is walked.
-  // The objects are far apart in memory: each one's first bytes are fetched a few records ahead.
+  // The objects are far apart in memory: each one is fetched a few records ahead, its first
+  // kAheadLines cache lines (about the size of a model's cell or geometry: what its writer reads
+  // of it); a fetch past a smaller object's end only brings its neighbours in.
   constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kAheadLines = 4;
   for (std::size_t i = 0; i < block->pending.size(); ++i) {
-    if (i + kAhead < block->pending.size()) __builtin_prefetch(block->pending[i + kAhead].object);
+    if (i + kAhead < block->pending.size()) {
+      const auto* ahead = reinterpret_cast<const char*>(block->pending[i + kAhead].object);
+      for (std::size_t line = 0; line < kAheadLines; ++line) __builtin_prefetch(ahead + 64 * line);
+    }
     const Block::Pending next = block->pending[i];
     WriteRecord(*block, next.object, next.tag);
   }
@@ -649,7 +722,7 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   std::vector<uint8_t> model;
   WriteModelBlocks(model);
   std::size_t total = 4;
-  for (const Block::Written& w : block->records) total += w.size;
+  for (const RankRecords& rank : block->ranks) total += rank.bytes;
   total += model.size() + fields.size();
   if (total > 0xffffffffu) Fail(KyrOrxStreamError::kMisuse, "factory block too long");
   // The block goes straight into the enclosing buffer, given its room at once.
@@ -667,7 +740,7 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   uint8_t head[9];
   head[0] = kBlockKind;
   EncodeU32(head + 1, static_cast<uint32_t>(total));
-  EncodeU32(head + 5, static_cast<uint32_t>(block->records.size()));
+  EncodeU32(head + 5, block->recordCount);
   PutBytes(head, sizeof head);
   bool inTagOrder = true;
   for (const RankRecords& rank : block->ranks) inTagOrder = inTagOrder && rank.inTagOrder;
@@ -678,12 +751,14 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
     std::sort(byRank.begin(), byRank.end(),
               [](const RankRecords* a, const RankRecords* b) { return a->rank < b->rank; });
     for (const RankRecords* rank : byRank) {
-      for (const std::vector<uint8_t>& piece : rank->pieces) PutBytes(piece.data(), piece.size());
+      for (const RankRecords::Piece& piece : rank->pieces) PutBytes(piece.data, piece.size);
     }
   } else {
-    for (const uint32_t i : WritingOrder(block->records, block->maxTag)) {
-      const Block::Written& w = block->records[i];
-      PutBytes(block->ranks[w.bucket].pieces[w.piece].data() + w.offset, w.size);
+    std::vector<WrittenRecord> records;
+    records.reserve(block->recordCount);
+    for (const RankRecords& rank : block->ranks) rank.ListRecords(records);
+    for (const uint32_t i : WritingOrder(records, block->maxTag)) {
+      PutBytes(records[i].bytes, records[i].size);
     }
   }
   PutBytes(model.data(), model.size());

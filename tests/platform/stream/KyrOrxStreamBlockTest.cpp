@@ -127,6 +127,51 @@ TEST_F(KyrOrxStreamBlock, Transaction_KnowsTheObjectsOfTheClosureBeingWritten) {
   EXPECT_EQ(asking->answers, (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(KyrOrxStreamBlock, TransactionAndStreamTag_KnowWhatTheRecordsBeforeNamed) {
+  // The root names a few nodes; the first names a leaf that no other record names; every later
+  // node asks about that leaf while it is written (whether the stream writes it, or its tag):
+  // the record that named it is written already. Each question in a stream of its own, so that
+  // neither is asked after the other.
+  enum class Question { kTransaction, kStreamTag };
+  struct Asking : KyrStreamTestNode {
+    explicit Asking(KyrOrxContainer* c) : KyrStreamTestNode(c, kNodeType) {}
+    Question question = Question::kTransaction;
+    mutable std::vector<int> answers;
+    const KyrOrxObject* about = nullptr;
+    void Stream(KyrOrxStream& stream) const override {
+      KyrStreamTestNode::Stream(stream);
+      if (!about) return;
+      KyrOrxStreamImpl* impl = stream.GetImpl();
+      answers.push_back(question == Question::kTransaction
+                            ? (impl->IsOfCurrentStreamTransaction(about) ? 1 : 0)
+                            : impl->GetStreamTag(about));
+    }
+  };
+  for (Question question : {Question::kTransaction, Question::kStreamTag}) {
+    SCOPED_TRACE(question == Question::kTransaction ? "transaction" : "stream tag");
+    KyrGeoFactory source;
+    auto* root = new KyrStreamTestNode(&source, KyrStreamTestNode::kNodeType);
+    std::vector<Asking*> nodes;
+    for (int i = 0; i < 12; ++i) {
+      nodes.push_back(new Asking(&source));
+      nodes.back()->question = question;
+      root->AddLink(nodes.back());
+    }
+    auto* leaf = new KyrStreamTestNode(&source, KyrStreamTestNode::kLeafType);
+    nodes[0]->AddLink(leaf);
+    for (std::size_t i = 1; i < nodes.size(); ++i) nodes[i]->about = leaf;
+    KyrOrxStream out;
+    out.BeginWrite(1011, 0);
+    out.WriteObjects({root});
+    out.EndWrite();
+    const int expected = question == Question::kTransaction ? 1 : leaf->GetTag();
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(nodes[i]->answers, (std::vector<int>{expected}));
+    }
+  }
+}
+
 TEST_F(KyrOrxStreamBlock, Transaction_InsideAnInnerBlock_KnowsWhatTheOuterRecordNamed) {
   // The outer record names a linked object, then writes an inner block whose record asks about
   // it while the outer record is still being written.

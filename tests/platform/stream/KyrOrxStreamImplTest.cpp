@@ -415,6 +415,42 @@ TEST_F(KyrOrxStreamImplTest, ObjectsOfDifferentFactoriesWithOneTag_GetDistinctSt
   EXPECT_NE(read->GetLinks()[0]->GetTag(), read->GetTag());
 }
 
+TEST_F(KyrOrxStreamImplTest, FreshTags_GivenInTheOrderTheRecordsNameTheirObjects) {
+  // The root names 20 nodes; each node names a leaf of a second factory whose tags are all taken
+  // by the first's objects: the leaves get fresh tags above the highest, record after record.
+  KyrGeoFactory first;
+  KyrGeoFactory second;
+  KyrStreamTestNode* root = Make(first, KyrStreamTestNode::kNodeType, -1);
+  std::vector<KyrStreamTestNode*> leaves;
+  for (int i = 0; i < 20; ++i) {
+    leaves.push_back(Make(second, KyrStreamTestNode::kLeafType, 100 + i));
+  }
+  for (int i = 0; i < 20; ++i) {
+    KyrStreamTestNode* node = Make(first, KyrStreamTestNode::kNodeType, i);
+    node->AddLink(leaves[static_cast<std::size_t>(i)]);
+    root->AddLink(node);
+  }
+  const int highest = root->GetLinks().back()->GetTag();
+  ASSERT_EQ(highest, 21);
+
+  KyrGeoFactory target;
+  KyrOrxStream in;
+  in.BeginRead(Write({root}));
+  auto* read = static_cast<KyrStreamTestNode*>(in.ReadObjects(target)[0]);
+  ASSERT_EQ(read->GetLinks().size(), 20u);
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    const KyrStreamTestNode* node = read->GetLinks()[static_cast<std::size_t>(i)];
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->value, i);
+    EXPECT_EQ(node->GetTag(), 2 + i);
+    ASSERT_EQ(node->GetLinks().size(), 1u);
+    ASSERT_NE(node->GetLinks()[0], nullptr);
+    EXPECT_EQ(node->GetLinks()[0]->value, 100 + i);
+    EXPECT_EQ(node->GetLinks()[0]->GetTag(), highest + 1 + i);
+  }
+}
+
 TEST_F(KyrOrxStreamImplTest, RecordOrder_ByRankThenTag_WhereverTheTagsLie) {
   // One root node linked to 60 objects of both ranks, named in a scrambled order; the tags are
   // dense (one factory), or one lies far above the others, or half the objects come from a
@@ -511,6 +547,45 @@ TEST_F(KyrOrxStreamImplTest, ManyRecordsOfEachRank_WrittenWholeInTheirOrder) {
       ASSERT_EQ(link->value, value);
       ASSERT_EQ(link->shorts,
                 std::vector<short>(static_cast<std::size_t>(value % 50), static_cast<short>(value)));
+    }
+  }
+}
+
+// Record bytes of a few megabytes: the block's records take several chunks of its memory, one
+// record more than the largest chunk the block starts with; named in the order they were made or
+// not, every record is written whole in its place and reads back.
+TEST_F(KyrOrxStreamImplTest, RecordsOverSeveralChunksOfMemory_WrittenWholeInTheirOrder) {
+  constexpr int kObjects = 3000;
+  constexpr std::size_t kHugeShorts = std::size_t{3} << 20;  // 6 MB of record
+  for (const int step : {1, 37}) {
+    SCOPED_TRACE(step);
+    KyrGeoFactory source;
+    KyrStreamTestNode* root = Make(source, KyrStreamTestNode::kNodeType, -1);
+    std::vector<KyrStreamTestNode*> objects;
+    for (int i = 0; i < kObjects; ++i) {
+      const int type = i % 3 == 0 ? KyrStreamTestNode::kNodeType : KyrStreamTestNode::kLeafType;
+      objects.push_back(Make(source, type, i));
+      const std::size_t count =
+          i == kObjects / 2 ? kHugeShorts : 100 + static_cast<std::size_t>(i % 300);
+      objects.back()->shorts.assign(count, static_cast<short>(i));
+    }
+    for (int i = 0; i < kObjects; ++i) root->AddLink(objects[(i * step) % kObjects]);
+
+    const Bytes bytes = Write({root});
+    ASSERT_GT(bytes.size(), 2 * kHugeShorts);
+    KyrGeoFactory target;
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    auto* read = static_cast<KyrStreamTestNode*>(in.ReadObjects(target)[0]);
+    ASSERT_EQ(read->GetLinks().size(), static_cast<std::size_t>(kObjects));
+    for (int i = 0; i < kObjects; ++i) {
+      const int value = (i * step) % kObjects;
+      const KyrStreamTestNode* link = read->GetLinks()[static_cast<std::size_t>(i)];
+      ASSERT_NE(link, nullptr);
+      ASSERT_EQ(link->value, value);
+      const std::size_t count =
+          value == kObjects / 2 ? kHugeShorts : 100 + static_cast<std::size_t>(value % 300);
+      ASSERT_EQ(link->shorts, std::vector<short>(count, static_cast<short>(value)));
     }
   }
 }
