@@ -7,6 +7,7 @@
 #include "KyrOrxContainerCleanerMode.h"
 #include "KyrOrxEventRemoveComponent.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxStrongTopologicalLinks.h"
 #include "KyrOrxWeakLink.h"
 
 KyrOrxContainer::KyrOrxContainer() = default;
@@ -79,6 +80,7 @@ void KyrOrxContainer::Insert(KyrOrxObject* object) {
 
 void KyrOrxContainer::Detach(KyrOrxObject* object) {
   if (object->container_ != this) return;
+  if (strongLinksWithin_ != 0) KyrOrxStrongTopologicalLinks::LeaveContainer(object);
   Leave(object->tag_);
   if (object->ringNext_ == object) {
     head_ = nullptr;
@@ -97,6 +99,10 @@ bool KyrOrxContainer::Remove(KyrOrxObject* object) {
   KyrOrxEventRemoveComponent::NotifyRemoval(this, object);
   object->SetStateBits(KyrOrxObject::kBeingRemoved);
   Detach(object);
+  // An object that someone else holds, removed by the close, lives on: the links put aside that
+  // it shares with another such object come back at the end of the close.
+  if (closing_ && (object->GetRefCount() > 1 || !object->CanBeDestroyed()))
+    KyrOrxStrongTopologicalLinks::NoteSurvivor(object);
   object->Release();
   return true;
 }
@@ -189,6 +195,10 @@ void KyrOrxContainer::Close() {
   // First let every object go of what it holds, newest first, while the container's references
   // keep them all alive; then drop those references.
   closing_ = true;
+  // The strong links between the objects held here go whole, when they are all there are and no
+  // observer of the removals could ask for them meanwhile.
+  if (!KyrOrxEventRemoveComponent::IsObserved(this))
+    KyrOrxStrongTopologicalLinks::SetAsideForClose(this);
   std::vector<KyrOrxObject*> objects;
   objects.reserve(static_cast<std::size_t>(count_));
   // The ring of a container whose objects were made here runs in the order of the tags (objects
@@ -241,5 +251,6 @@ void KyrOrxContainer::Close() {
     if (i >= kAhead) __builtin_prefetch(objects[i - kAhead]);
     Remove(objects[i]);
   }
+  KyrOrxStrongTopologicalLinks::EndClose(this);
   closing_ = false;
 }

@@ -110,6 +110,7 @@ class KyrOrxContainer {
 
  private:
   friend class KyrOrxObject;
+  friend class KyrOrxStrongTopologicalLinks;
   void Insert(KyrOrxObject* object);  // called by the object's constructor
   void Detach(KyrOrxObject* object);  // called by the object's destructor and by Remove
   // The table of tags: tags given in creation order are dense, so they index a vector; a tag far
@@ -125,6 +126,7 @@ class KyrOrxContainer {
   int lastTag_ = 0;
   int storedTagLimit_ = 0;
   bool closing_ = false;
+  long strongLinksWithin_ = 0;  // strong topological links both of whose objects are held here
   KyrOrxWeakLink* weakLink_ = nullptr;
   std::vector<KyrOrxObject*> byTag_;                   // dense tags: the object of each, or null
   std::unordered_map<int, KyrOrxObject*> sparseTags_;  // the other tags

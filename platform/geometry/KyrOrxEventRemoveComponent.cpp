@@ -35,3 +35,11 @@ void KyrOrxEventRemoveComponent::NotifyRemoval(KyrOrxContainer* container, KyrOr
     observer->RemovalNotification(object->GetInterface());
   }
 }
+
+bool KyrOrxEventRemoveComponent::IsObserved(const KyrOrxContainer* container) {
+  const auto& observers = Observers();
+  return container && std::any_of(observers.begin(), observers.end(),
+                                  [container](const KyrOrxEventRemoveComponent* observer) {
+                                    return observer->container_ == container;
+                                  });
+}

@@ -27,6 +27,8 @@ class KyrOrxEventRemoveComponent {
   /// Tells the observers of `container` whose filter `object` matches that it is removed (the
   /// container's Remove calls it).
   static void NotifyRemoval(KyrOrxContainer* container, KyrOrxObject* object);
+  /// Whether an observer watches the removals of `container`.
+  static bool IsObserved(const KyrOrxContainer* container);
 
  private:
   KyrOrxContainer* container_;

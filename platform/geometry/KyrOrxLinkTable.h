@@ -45,19 +45,57 @@ class KyrOrxLinkTable {
     return static_cast<int>(byGeometry_.Count(geometry, other));
   }
 
-  /// Forgets every link of `geometry`; the objects it links to keep their other links.
-  void Forget(const KyrOrxObject* geometry) {
+  /// Number of links in the table.
+  std::size_t Size() const { return byGeometry_.Size(); }
+
+  /// Hands each link of `geometry` to `visit` (the object it links to, once per addition);
+  /// `visit` must not change the table.
+  template <class Visit>
+  void VisitLinksOf(const KyrOrxObject* geometry, Visit&& visit) const {
+    byGeometry_.Visit(geometry, visit);
+  }
+  /// Hands each link to `other` to `visit` (the geometry, once per addition); `visit` must not
+  /// change the table.
+  template <class Visit>
+  void VisitLinksTo(Other other, Visit&& visit) const {
+    byOther_.Visit(other, visit);
+  }
+  /// Hands every link of the table to `visit` (geometry, other); `visit` must not change it.
+  template <class Visit>
+  void VisitAll(Visit&& visit) const {
+    byGeometry_.VisitAll(visit);
+  }
+
+  /// Forgets every link, keeping a table of the size a table shrinks back to.
+  void Clear() {
+    byGeometry_.Clear();
+    byOther_.Clear();
+  }
+
+  /// Exchanges the links of the two tables.
+  void Swap(KyrOrxLinkTable& other) {
+    std::swap(byGeometry_, other.byGeometry_);
+    std::swap(byOther_, other.byOther_);
+  }
+
+  /// Forgets every link of `geometry`; the objects it links to keep their other links. Each link
+  /// taken out is handed to `taken` (the object it linked to), once the table holds it no more.
+  template <class Taken = void (*)(Other)>
+  void Forget(const KyrOrxObject* geometry, Taken&& taken = [](Other) {}) {
     if (byGeometry_.Empty()) return;
     const bool any = byGeometry_.TakeAll(geometry, [&](Other other) {
       byOther_.EraseOne(other, geometry);
+      taken(other);
     });
     if (!any) return;
     byGeometry_.Settle();
     byOther_.Settle();
   }
 
-  /// Forgets every link to `other`; the geometries that link to it keep their other links.
-  void ForgetOther(Other other) {
+  /// Forgets every link to `other`; the geometries that link to it keep their other links. Each
+  /// link taken out is handed to `taken` (its geometry), once the table holds it no more.
+  template <class Taken = void (*)(const KyrOrxObject*)>
+  void ForgetOther(Other other, Taken&& taken = [](const KyrOrxObject*) {}) {
     if (byOther_.Empty()) return;
     // A link may have been added several times: each geometry is cleared once, of all of them.
     const KyrOrxObject* inPlace[8];
@@ -76,6 +114,9 @@ class KyrOrxLinkTable {
     std::for_each(more.begin(), more.end(), clear);
     byGeometry_.Settle();
     byOther_.Settle();
+    // Each pair taken: a geometry met n times had n links to `other`.
+    std::for_each(inPlace, inPlace + n, taken);
+    std::for_each(more.begin(), more.end(), taken);
   }
 
  private:
@@ -87,6 +128,37 @@ class KyrOrxLinkTable {
   class Multimap {
    public:
     bool Empty() const { return size_ == 0; }
+    std::size_t Size() const { return size_; }
+
+    // Hands the value of each pair of `key` to `visit`.
+    template <class Visitor>
+    void Visit(Key key, Visitor&& visit) const {
+      if (size_ == 0) return;
+      const uint64_t h = Hash(key);
+      const uint8_t byte = ByteOf(h);
+      for (std::size_t i = SlotOf(h); hashes_[i] != 0; i = Next(i)) {
+        if (hashes_[i] == byte && slots_[i].key == key) visit(slots_[i].value);
+      }
+    }
+
+    // Hands every pair to `visit` (key, value).
+    template <class Visitor>
+    void VisitAll(Visitor&& visit) const {
+      for (std::size_t i = 0; i < capacity_ && size_ != 0; ++i) {
+        if (hashes_[i] != 0) visit(slots_[i].key, slots_[i].value);
+      }
+    }
+
+    // Takes out every pair; a table larger than kKept slots goes back to kKept.
+    void Clear() {
+      if (capacity_ > kKept) {
+        Rehash(0);
+        Rehash(kKept);
+      } else if (size_ != 0) {
+        std::fill(hashes_.get(), hashes_.get() + capacity_, uint8_t{0});
+        size_ = 0;
+      }
+    }
 
     void Insert(Key key, Value value) {
       if ((size_ + 1) * 8 > capacity_ * 7) Rehash(std::max(kSmallest, capacity_ + capacity_ / 2));

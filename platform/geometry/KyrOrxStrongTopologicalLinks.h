@@ -1,5 +1,6 @@
 #pragma once
 
+class KyrOrxContainer;
 class KyrOrxObject;
 
 /// The strong topological links of geometric objects: the topologies that a geometry keeps
@@ -21,6 +22,25 @@ class KyrOrxStrongTopologicalLinks {
   /// address starts without links). Nothing for null.
   static void ForgetObject(const KyrOrxObject* object);
 
+  // A container's close. The table counts, for each container, the links both of whose objects
+  // it holds; when those are all the links there are, the closing container puts the whole table
+  // aside at once instead of taking its links out one by one as its objects let go of each other
+  // and die: while it closes, the table answers as if they were gone.
+  /// Tells the table that `object` leaves its container (its links no longer count as within it).
+  static void LeaveContainer(const KyrOrxObject* object);
+  /// Puts every link aside for the close of `container` when every link there is has both its
+  /// objects in it; answers whether it did (nothing changes otherwise).
+  static bool SetAsideForClose(KyrOrxContainer* container);
+  /// Notes that `object`, removed by the closing container, lives on after its removal.
+  static void NoteSurvivor(const KyrOrxObject* object);
+  /// Ends the close of `container`: the links put aside whose two objects still live come back,
+  /// the others are forgotten. Nothing when no link was put aside for it.
+  static void EndClose(const KyrOrxContainer* container);
+
   static bool IsWysiwygMode();
   static void SetWysiwygMode(bool on);
+
+ private:
+  // Adds `delta` to the count of the container holding both objects, if one does.
+  static void CountWithin(const KyrOrxObject* geometry, const KyrOrxObject* topology, long delta);
 };
