@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoundaryIterator.h"
@@ -19,6 +20,10 @@
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqTopology.h"
 
 namespace {
@@ -104,9 +109,41 @@ class Checkup {
     }
   }
 
+  // Each edge of a loop must share a vertex with the edge that follows it: a loop whose edges
+  // do not chain bounds no area, whatever its edges' points say.
+  void Chains(KyrVqFace* face) {
+    const KyrVqLocatedDomains* domains = face->GetDomains();
+    for (int k = 0; domains && k < domains->Size(); ++k) {
+      auto* loop = dynamic_cast<KyrVqLoop*>((*domains)[k]);
+      if (!loop) continue;
+      const int count = loop->GetNbCellUses();
+      if (count < 2) continue;
+      std::vector<KyrVqEdge*> edges;
+      for (int i = 1; i <= count; ++i) {
+        auto* edge = dynamic_cast<KyrVqEdge*>(loop->GetCellImpl(i));
+        if (!edge) return;
+        edges.push_back(edge);
+      }
+      for (int i = 0; i < count; ++i) {
+        KyrVqEdge* edge = edges[i];
+        KyrVqEdge* next = edges[(i + 1) % count];
+        KyrVqVertex* ends[2] = {nullptr, nullptr};
+        KyrVqVertex* nextEnds[2] = {nullptr, nullptr};
+        edge->GetVerticesImpl(&ends[0], &ends[1]);
+        next->GetVerticesImpl(&nextEnds[0], &nextEnds[1]);
+        bool shared = false;
+        for (KyrVqVertex* v : ends)
+          for (KyrVqVertex* w : nextEnds) shared = shared || (v && v == w);
+        if (!shared) Fault(loop, "holds an edge that shares no vertex with the next one:", edge);
+      }
+    }
+  }
+
   void Cell(KyrVqCell* cell) {
     if (cell->GetDimension() == 0) return;
     try {
+      if (cell->GetDimension() == 2)
+        if (auto* face = dynamic_cast<KyrVqFace*>(cell)) Chains(face);
       KyrVqBody* context = cell->GetUpwardLinksBody();
       KyrCell* self = static_cast<KyrCell*>(cell->GetInterface());
       std::unique_ptr<KyrBoundaryIterator> boundary(cell->CreateBoundaryIterator());

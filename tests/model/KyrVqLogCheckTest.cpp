@@ -22,6 +22,9 @@
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVertex.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -180,5 +183,52 @@ INSTANTIATE_TEST_SUITE_P(
                      expected = Line(cube.volumes[0], "names the removed cell " + Named(face));
                    }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// Loops whose edges do not chain: the square's edge from (1,0) to (1,1) is given another vertex
+// at one end or at both, so that it shares no vertex with the edge before it, or with neither
+// neighbour. Such a loop bounds nothing, whatever its points say; the check-up counts each break
+// with its own line and finds the loop sound again once the vertices are given back.
+TEST_F(KyrVqLogCheckTest, LoopWhoseEdgesDoNotChain_OneFaultPerBreak) {
+  struct Case {
+    const char* what;
+    bool start, end;
+    int breaks;
+  };
+  const Case cases[] = {{"start", true, false, 1}, {"end", false, true, 1}, {"both", true, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrTestBrep brep(factory_);
+    KyrVqFace* face =
+        brep.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    ASSERT_EQ(Check({face->GetInterface()}), 0) << ErrText();
+
+    KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+    KyrVqEdge* edge = brep.Edge({1, 0, 0}, {1, 1, 0});
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    KyrVqVertex* stranger =
+        KyrOrxTopologyImpl::GetImplementVqVertex(brep.Body()->CreateVertex());
+    KyrVqVertex* other = KyrOrxTopologyImpl::GetImplementVqVertex(brep.Body()->CreateVertex());
+    if (c.start) edge->SetStartVertex(stranger, 1);
+    if (c.end) edge->SetEndVertex(other, 1);
+
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_EQ(Check({face->GetInterface()}), c.breaks);
+    const std::string text = ErrText();
+    const std::string line = std::string("<** ") + kCaller + " : " + Named(loop) +
+                             " : holds an edge that shares no vertex with the next one: ";
+    size_t lines = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+      ++lines;
+    EXPECT_EQ(lines, static_cast<size_t>(c.breaks)) << text;
+
+    edge->SetStartVertex(start, 1);
+    edge->SetEndVertex(end, 1);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_EQ(Check({face->GetInterface()}), 0) << ErrText();
+  }
+}
 
 }  // namespace

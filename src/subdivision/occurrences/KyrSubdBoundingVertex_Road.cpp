@@ -3,6 +3,7 @@
 
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -76,8 +77,8 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::ReportFromVertex(KyrSubdBoundi
 
 namespace {
 
-// The levels from which the newer behaviours of the interior disconnection apply; none of them
-// is exported, so each applies only when a level is forced for it.
+// The levels from which the newer behaviours of the interior disconnection apply. The walk's
+// propagation is exported by no constant and applies only where a level is forced for it.
 KyrReadOnce<int> gFrozenVertex;
 KyrReadOnce<int> gDuplicateEdge;
 
@@ -86,6 +87,21 @@ KyrReadOnce<int> gPropagate;
 
 int SwitchLevel(KyrReadOnce<int>& once, const char* name) {
   return once.Get([name] { return KyrSubdBooleanThresholdLevel(name); });
+}
+
+// The duplication of the model edges at a frozen model vertex through the shell, and by the
+// model vertex itself: the forced level when there is one, else the exported constant, else
+// every level. The older road duplicates the vertex's own edge only, so that the model vertex
+// the intersection vertex absorbs stays on the frozen edges of the other faces at the corner,
+// and their loops no longer chain.
+int ReachedLevel(KyrReadOnce<int>& once, const char* name) {
+  return once.Get([name] {
+    const int forced = Get_BOO_Versionning_OrxLevel(name);
+    if (forced != -2) return forced;
+    int level = 0;
+    KyrOrxFindVersionLevel(name, level);
+    return level;
+  });
 }
 
 // The duplication of the model edges at the model vertex `model` by the sheets it belongs to:
@@ -203,12 +219,12 @@ KyrSubdStatus KyrSubdBoundingVertex::DisconnectInterior(KyrSubdArrayOccurenceP& 
   KyrVqDomain* highest = nullptr;
   if (edge_->IsEC() == KyrSubdBooleanTrue && edge_->RetrieveEdgeDomain()) highest = GetHighestDomain();
   if (parameters->_JournalMode == 1 &&
-      !(model->IsFrozen() && level >= SwitchLevel(gFrozenVertex, "Fillet_FrozenVertex")))
+      !(model->IsFrozen() && level >= ReachedLevel(gFrozenVertex, "Fillet_FrozenVertex")))
     highest = nullptr;
   KyrVqShell* sheet = highest ? dynamic_cast<KyrVqShell*>(highest) : nullptr;
-  if (level < SwitchLevel(gDuplicateEdge, "Intersect_DuplicateEdge") || !sheet)
+  if (level < ReachedLevel(gDuplicateEdge, "Intersect_DuplicateEdge") || !sheet)
     edge_->DuplicateClassIfNecessary();
-  else if (level < SwitchLevel(gFixDuplicate, "SubdBV_DiscoInterior_FixDuplicate"))
+  else if (level < ReachedLevel(gFixDuplicate, "SubdBV_DiscoInterior_FixDuplicate"))
     DuplicateByShells(this, sheet, model->CastToVertex(), level);
   else if (KyrVqVertex* vertex = model->CastToVertex())
     vertex->DuplicateIncidentEdgesIfNecessary();

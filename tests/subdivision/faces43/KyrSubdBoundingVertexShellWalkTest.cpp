@@ -11,6 +11,7 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -92,6 +93,8 @@ TEST(KyrSubdBoundingVertexShellWalkTest, NewerDuplication_ByShellsThenByTheModel
   EXPECT_EXIT(
       {
         KyrOrxVersionningHooks::Force("Intersect_DuplicateEdge", 0);
+        KyrOrxVersionningHooks::Force("SubdBV_DiscoInterior_FixDuplicate",
+                                      kKyrOrxNeverReachedVersionLevel);
         KyrOrxVersionningHooks::Force("Boolean_PropagateIfNecessary", 0);
         std::exit(DisconnectACubeCorner());
       },
