@@ -12,7 +12,12 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -294,6 +299,62 @@ TEST_F(KyrSubdIVEdgeCurveSearchTest, CloseAloneMissingByProjection_FindsNothingW
     EXPECT_EQ(other, nullptr);
     EXPECT_EQ(v.vertex.GetPotentialMissing(), KyrSubdBooleanTrue);
     EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// ---- The shell's comparison of missing vertices by projection --------------------------------
+
+// A point on the edge curve of `edge` at `fraction` of the way from its start to its end.
+KyrPointOnEdgeCurve* PointAlong(KyrGeoFactory& factory, KyrSubdEdge* edge, double fraction) {
+  KyrPointOnEdgeCurve* start = edge->GetStart()->GetPOEC();
+  KyrPointOnEdgeCurve* end = edge->GetEnd()->GetPOEC();
+  KyrCurve* curve = nullptr;
+  KyrCrvParam from, to;
+  if (!start || !end || !start->GetPair(1, curve, from) || !end->GetPair(1, curve, to))
+    return nullptr;
+  const double t = from.GetParam() + fraction * (to.GetParam() - from.GetParam());
+  return factory.CreatePointOnEdgeCurve(curve, KyrCrvParam(t), start->GetEdgeCurve());
+}
+
+TEST_F(KyrSubdIVEdgeCurveSearchTest, CompareMissingWithMissing_AFailedComparisonKeepsHeldReports) {
+  // v and w lie on the two engine edges of one model edge; w holds a report on v's edge from
+  // earlier. Their comparison by projection fails (nothing projected): the report w held stays.
+  KyrPointOnEdgeCurve* atV = PointAlong(factory_, e1_, 0.5);
+  KyrPointOnEdgeCurve* atReport = PointAlong(factory_, e1_, 0.25);
+  ASSERT_NE(atV, nullptr);
+  ASSERT_NE(atReport, nullptr);
+  Placed v(factory_, e1_, m1_, KyrMathPoint(0.5, 0, 0));
+  v.vertex.SetSupportPoint(atV);
+  Placed w(factory_, e2_, m2_, KyrMathPoint(0.75, 0, 0));
+  auto* held = new KyrSubdIntersectionVertex();
+  held->SetCuttingKind(7);
+  held->LinkOnEdgeByKind(e1_);
+  held->SetClass(m2_);
+  held->SetSupportPoint(atReport);
+  w.vertex.SetReport(held);
+  held->SetReport(&w.vertex);
+  v.vertex.SetPotentialMissing(KyrSubdBooleanFalse);
+  w.vertex.SetPotentialMissing(KyrSubdBooleanFalse);
+
+  KyrSubdGarbageCollector garbage;
+  KyrSubdArrayIntersectionVertexP list;
+  list.Add(&v.vertex);
+  list.Add(&w.vertex);
+  InShell([&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &garbage;
+    shell_->CompareMissingWithMissing(list, nullptr);
+    parameters->_GarbageCollector = nullptr;
+  });
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(held));
+  EXPECT_EQ(w.vertex.GetReport(), held);
+  EXPECT_EQ(list.GetCount(), 2);  // nothing solved
+  EXPECT_TRUE(NoOwedMemberMet());
+  if (KyrSubdOccurence::IsLive(held)) {
+    w.vertex.ClearReportRing();
+    held->SetSupportPoint(nullptr);
+    held->SetClass(nullptr);
+    held->RemoveFromContainer();
+    delete held;
   }
 }
 
