@@ -15,6 +15,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdProjectionData.h"
@@ -225,7 +226,91 @@ KyrSubdBoolean KyrSubdIntersectionVertex::FindCommonSupport(
   flag = -1;
   edge0 = edge1 = vertex0 = vertex1 = nullptr;
   if (!Live(a) || !Live(b)) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindCommonSupport");
+  KyrSubdParameters* parameters = Parameters();
+  const int level = SplitLevel(parameters);
+  const bool newer = level >= KyrSubdProjEdgeEdgeThreshold();
+  const int kind = parameters->_OperationType;
+  KyrSubdOccurence* ca = a->GetContainer();
+  KyrSubdOccurence* cb = b->GetContainer();
+  if (!Live(ca) || !Live(cb) || !ca->GetClass() || !cb->GetClass())
+    KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean aOnVertex = a->GetIsoDimContainer();
+  const KyrSubdBoolean bOnVertex = b->GetIsoDimContainer();
+
+  if (aOnVertex == KyrSubdBooleanFalse && bOnVertex == KyrSubdBooleanFalse) {
+    // Both inside edges: one edge, or, below the edge-to-edge level, two edges that share an
+    // extremity.
+    if (ca == cb) return KyrSubdBooleanTrue;
+    if (newer) return KyrSubdBooleanFalse;
+    KyrSubdEdge* ea = ca->CastToEdge();
+    KyrSubdEdge* eb = cb->CastToEdge();
+    if (!ea || !eb) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex *mine = nullptr, *theirs = nullptr, *myFar = nullptr,
+                          *theirFar = nullptr;
+    if (!ea->HasCommonExtremity(eb, &mine, &theirs, &myFar, &theirFar))
+      return KyrSubdBooleanFalse;
+    if (!Live(mine) || !Live(theirs)) KyrSubdBlockThrowInternalError();
+    if (kind == KyrSubdOperationPosage || kind == KyrSubdOperationSewing)
+      KYR_NOT_YET_BUILT(
+          "KyrSubdIntersectionVertex::FindCommonSupport (the first occurrences of the classes "
+          "of two edges of a lay-down or sewing)");
+    flag = 1;
+    edge0 = ea;
+    edge1 = eb;
+    if (mine->GetClass() == theirs->GetClass()) {
+      vertex0 = mine;
+      vertex1 = theirs;
+    }
+    return KyrSubdBooleanTrue;
+  }
+
+  if (aOnVertex == KyrSubdBooleanTrue && bOnVertex == KyrSubdBooleanTrue) {
+    // Both on vertices: one model vertex, or, from the edge-to-edge level on, bounding vertices
+    // of one model edge.
+    if (ca->GetClass() == cb->GetClass()) {
+      if (ca != cb) {
+        flag = 1;
+        edge0 = ca;
+        edge1 = cb;
+      }
+      return KyrSubdBooleanTrue;
+    }
+    if (!newer) return KyrSubdBooleanFalse;
+    KyrSubdBoundingVertex* va = ca->CastToBoundingVertex();
+    KyrSubdBoundingVertex* vb = cb->CastToBoundingVertex();
+    if (!va || !vb) return KyrSubdBooleanFalse;
+    KyrSubdEdge* ea = va->GetEdge();
+    KyrSubdEdge* eb = vb->GetEdge();
+    if (ea && eb && ea->GetClass() && ea->GetClass() == eb->GetClass()) return KyrSubdBooleanTrue;
+    KYR_NOT_YET_BUILT(
+        "KyrSubdIntersectionVertex::FindCommonSupport (the walk around two vertices for an "
+        "edge of the other's model edge)");
+  }
+
+  // One on a vertex, the other inside an edge.
+  const bool aIsTheVertex = aOnVertex == KyrSubdBooleanTrue;
+  if (!aIsTheVertex && aOnVertex != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* onVertex = aIsTheVertex ? a : b;
+  KyrSubdOccurence* edgeContainer = aIsTheVertex ? cb : ca;
+  if ((aIsTheVertex ? bOnVertex : aOnVertex) != KyrSubdBooleanFalse ||
+      onVertex->GetIsoDimContainer() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* c = onVertex->GetContainer()->CastToBoundingVertex();
+  if (!Live(c)) KyrSubdBlockThrowInternalError();
+  if (c->GetEdge() == edgeContainer) return KyrSubdBooleanTrue;
+  KyrSubdBoundingVertex* adjacent = c->GetAdjacentVertex();
+  if (adjacent && adjacent->GetEdge() == edgeContainer) {
+    flag = 1;
+    if (!aIsTheVertex && !newer) {
+      edge0 = adjacent;
+      edge1 = c;
+    } else {
+      edge0 = c;
+      edge1 = adjacent;
+    }
+    return KyrSubdBooleanTrue;
+  }
+  return KyrSubdBooleanFalse;
 }
 
 int KyrSubdIntersectionVertex::ValidateByProjectionSources(KyrSubdOccurence* report, int kind,

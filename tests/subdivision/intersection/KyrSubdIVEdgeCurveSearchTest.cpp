@@ -41,8 +41,10 @@ const int kOlder = KyrOrxVersionLevel_Projection_ProjEdgeEdge - 1;
 // A vertex inside an edge, of a model vertex, at a point, for the length of a scope.
 struct Placed {
   KyrSubdIntersectionVertex vertex;
-  Placed(KyrGeoFactory& factory, KyrSubdEdge* edge, KyrVqVertex* model, const KyrMathPoint& at) {
-    vertex.SetCuttingKind(7);
+  // `kind` 7 inside the edge, 1 on its start vertex, 2 on its end vertex.
+  Placed(KyrGeoFactory& factory, KyrSubdEdge* edge, KyrVqVertex* model, const KyrMathPoint& at,
+         int kind = 7) {
+    vertex.SetCuttingKind(kind);
     vertex.LinkOnEdgeByKind(edge);
     vertex.SetClass(model);
     vertex.SetSupportPoint(factory.CreateCartesianPoint(at));
@@ -298,6 +300,74 @@ TEST_F(KyrSubdIVEdgeCurveSearchTest, CloseAloneMissingByProjection_FindsNothingW
     EXPECT_EQ(answer, -1);
     EXPECT_EQ(other, nullptr);
     EXPECT_EQ(v.vertex.GetPotentialMissing(), KyrSubdBooleanTrue);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// ---- The common support of two projected vertices ---------------------------------------------
+
+TEST_F(KyrSubdIVEdgeCurveSearchTest, FindCommonSupport_OneEdgeOrEdgesJoinedAtAVertex) {
+  KyrSubdEdge* top = brep_.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0))->GetSubdEdges()[0];
+  KyrSubdBoundingVertex* corner = elsewhere_->GetStart();  // at the origin, like e1_'s start
+  ASSERT_NE(corner, nullptr);
+  KyrSubdBoundingVertex* beside = corner->GetAdjacentVertex();
+  ASSERT_NE(beside, nullptr);
+  KyrSubdEdge* besideEdge = beside->GetEdge();
+  struct Row {
+    const char* name;
+    KyrSubdEdge* aEdge;
+    int aKind;
+    KyrSubdEdge* bEdge;
+    int bKind;
+    int level;
+    KyrSubdBoolean expected;
+    int flag;
+    KyrSubdOccurence* edge0;
+    KyrSubdOccurence* edge1;
+    bool commonVertices;
+  };
+  const Row rows[] = {
+      {"inside one edge", e1_, 7, e1_, 7, -1, KyrSubdBooleanTrue, -1, nullptr, nullptr, false},
+      {"inside two edges", e1_, 7, elsewhere_, 7, -1, KyrSubdBooleanFalse, -1, nullptr, nullptr,
+       false},
+      {"older: inside two edges that meet", e1_, 7, elsewhere_, 7, kOlder, KyrSubdBooleanTrue, 1,
+       e1_, elsewhere_, true},
+      {"older: inside two edges apart", e1_, 7, top, 7, kOlder, KyrSubdBooleanFalse, -1, nullptr,
+       nullptr, false},
+      {"on one model vertex", elsewhere_, 1, besideEdge, beside == besideEdge->GetStart() ? 1 : 2,
+       -1, KyrSubdBooleanTrue, 1, corner, beside, false},
+      {"on a vertex of the edge the other is inside", elsewhere_, 1, elsewhere_, 7, -1,
+       KyrSubdBooleanTrue, -1, nullptr, nullptr, false},
+      {"on a vertex next to the edge the other is inside", elsewhere_, 1, besideEdge, 7, -1,
+       KyrSubdBooleanTrue, 1, corner, beside, false},
+      {"older: inside an edge next to the vertex the other is on", besideEdge, 7, elsewhere_, 1,
+       kOlder, KyrSubdBooleanTrue, 1, beside, corner, false},
+      {"on a vertex away from the edge", elsewhere_, 1, top, 7, -1, KyrSubdBooleanFalse, -1,
+       nullptr, nullptr, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Placed a(factory_, row.aEdge, m1_, KyrMathPoint(0, 0, 0), row.aKind);
+    Placed b(factory_, row.bEdge, m2_, KyrMathPoint(0, 0, 0), row.bKind);
+    int flag = 0;
+    KyrSubdOccurence *edge0 = nullptr, *edge1 = nullptr, *vertex0 = nullptr, *vertex1 = nullptr;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    InShell([&](KyrSubdParameters*) {
+      answer = KyrSubdIntersectionVertex::FindCommonSupport(&a.vertex, &b.vertex, flag, edge0,
+                                                            edge1, vertex0, vertex1);
+    }, KyrSubdOperationProjection, row.level);
+    EXPECT_EQ(answer, row.expected);
+    EXPECT_EQ(flag, row.flag);
+    EXPECT_EQ(edge0, row.edge0);
+    EXPECT_EQ(edge1, row.edge1);
+    if (row.commonVertices) {
+      ASSERT_NE(vertex0, nullptr);
+      ASSERT_NE(vertex1, nullptr);
+      EXPECT_EQ(vertex0->GetClass(), vertex1->GetClass());
+    } else {
+      EXPECT_EQ(vertex0, nullptr);
+      EXPECT_EQ(vertex1, nullptr);
+    }
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }
