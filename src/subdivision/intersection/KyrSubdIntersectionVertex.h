@@ -1355,7 +1355,8 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// Projects `vertex` along its carrier edge onto the edge adjacent in `shell` (the session's
   /// current shell, else 0x2000d) and keeps the report when the projection sources validate it:
   /// 1 kept, -1 otherwise (at once for a vertex with both bounding links, an edge without loop
-  /// or without adjacent edge). `other` receives the other input of the projection.
+  /// or without adjacent edge, and below the level "Projection_ProjEdgeEdge", whose older
+  /// search needs two vertices). `other` receives the other input of the projection.
   static int CloseAloneMissingByProjection(KyrSubdIntersectionVertex* vertex, KyrVqShell* shell,
                                            KyrSubdIntersectionVertex*& other);
   /// Couples `vertex`, alone on an edge of `shell` (the session's current shell, else 0x2000d)
