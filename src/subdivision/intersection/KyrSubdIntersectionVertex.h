@@ -1290,6 +1290,59 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   static int CloseMissingByProjection(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
                                       KyrVqCell* cell, double distance, int& status);
 
+  // ---- KyrSubdIntersectionVertex_EdgeCurveSearch.cpp: a curve piece joining two vertices ----
+  /// Whether a piece of edge curve joins `v` (on `e1` or `e2`) and `w` (may be null: the piece is
+  /// searched from `v` alone) across the edges `e1` and `e2`. `v`, `e1` and `e2` must be live and
+  /// `v` must have a model vertex (0x2000d). `record` is set to null, then receives the record
+  /// of the piece found (the caller's) when there is one. The older rule (SplitOnEdgesBefore)
+  /// runs below the level "Projection_ProjEdgeEdge" (asked as
+  /// "Orx_Versionning_SplitWire_KeepSignOnSmoothEdges"), the newer one (SplitOnEdges) from it on.
+  static KyrSubdBoolean SearchEdgeCurve(KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* w,
+                                        KyrSubdEdge* e1, KyrSubdEdge* e2,
+                                        KyrSubdEdgeCurveComputation*& record);
+  /// SearchEdgeCurve, handing `extra` to the newer rule (which sets it to null first).
+  static KyrSubdBoolean SearchEdgeCurveWithExtraOutput(KyrSubdIntersectionVertex* v,
+                                                       KyrSubdIntersectionVertex* w,
+                                                       KyrSubdEdge* e1, KyrSubdEdge* e2,
+                                                       KyrSubdEdgeCurveComputation*& record,
+                                                       void** extra);
+  /// The older rule between two vertices: TRUE at once when `v` and `w` (both live) stand
+  /// within the tolerance t (the largest of the factory resolution and the gaps of both) or
+  /// on one model vertex; without projection data on either side, TRUE exactly when they stand
+  /// within t; otherwise the pairs of projected vertices that share a support are coupled.
+  static KyrSubdBoolean SplitOnEdgesBefore(KyrSubdIntersectionVertex* v,
+                                           KyrSubdIntersectionVertex* w, KyrSubdEdge* e1,
+                                           KyrSubdEdge* e2, KyrSubdEdgeCurveComputation*& record);
+  /// The newer rule: the candidate triples (confused edge, receiving edge, bounding edge) of the
+  /// missing intersections at `v` (and `w`, may be null) are coupled in turn until one answers;
+  /// FALSE, with `record` left null, when none does. `extra`, when given, is set to null.
+  static KyrSubdBoolean SplitOnEdges(KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* w,
+                                     KyrSubdEdge* e1, KyrSubdEdge* e2,
+                                     KyrSubdEdgeCurveComputation*& record, void** extra);
+  /// Whether the projected vertices `a` and `b` (live) share a support (one edge, one vertex,
+  /// or edges joined at a common vertex): `flag` 1 when the cells received two joining edges
+  /// (`edge0`, `edge1`) and, when they exist, their common vertices (`vertex0`, `vertex1`);
+  /// -1 and null cells otherwise.
+  /// The touch-down validation of `report` (an intersection edge or vertex, live) made by a
+  /// projection closing: for the lay-down and sewing kinds, and for the wire projection (kind 5)
+  /// when `threshold` is positive, each projection source of the report (a null record raises
+  /// 0x2000d) is asked in turn, with its container when that is an edge curve, until one
+  /// accepts (1). Answers the last answer (2 refused), 1 for other kinds or without source.
+  static int ValidateByProjectionSources(KyrSubdOccurence* report, int kind, double threshold);
+  /// For the wire projections (kinds 5 and 6) records the projection distance of `report`: an
+  /// intersection edge by its deposit distance, an intersection vertex by its distance to the
+  /// confused edge of its first projection record. Other kinds record nothing.
+  static void RecordProjectionDistance(KyrSubdOccurence* report, int kind);
+  /// Journals the deletion of a refused report's model edge (see CloseMissingByProjection), then
+  /// destroys the report and hands it to the garbage.
+  static void DiscardRefusedReport(KyrSubdParameters* parameters, KyrSubdOccurence* report,
+                                   int level);
+  static KyrSubdBoolean FindCommonSupport(KyrSubdIntersectionVertex* a,
+                                          KyrSubdIntersectionVertex* b, int& flag,
+                                          KyrSubdOccurence*& edge0, KyrSubdOccurence*& edge1,
+                                          KyrSubdOccurence*& vertex0,
+                                          KyrSubdOccurence*& vertex1);
+
   // ---- KyrSubdIntersectionVertex_AloneMissing.cpp: missing vertices closed across the gap ---
   /// Whether this missing vertex and `other`, both on occurrences of the model edge `cell`, close
   /// each other across the gap of the model with the cutting records `own` and `others` of their
@@ -1307,7 +1360,8 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// Projects `vertex` along its carrier edge onto the edge adjacent in `shell` (the session's
   /// current shell, else 0x2000d) and keeps the report when the projection sources validate it:
   /// 1 kept, -1 otherwise (at once for a vertex with both bounding links, an edge without loop
-  /// or without adjacent edge). `other` receives the other input of the projection.
+  /// or without adjacent edge, and below the level "Projection_ProjEdgeEdge", whose older
+  /// search needs two vertices). `other` receives the other input of the projection.
   static int CloseAloneMissingByProjection(KyrSubdIntersectionVertex* vertex, KyrVqShell* shell,
                                            KyrSubdIntersectionVertex*& other);
   /// Couples `vertex`, alone on an edge of `shell` (the session's current shell, else 0x2000d)

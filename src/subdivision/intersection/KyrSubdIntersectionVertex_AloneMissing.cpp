@@ -3,6 +3,8 @@
 // the neighbouring faces, and coupled there; or, in projection operations, projected along its
 // edge onto the adjacent edge.
 
+#include <memory>
+
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
@@ -10,6 +12,10 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayMissingDataP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdIntersectionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -427,7 +433,55 @@ int KyrSubdIntersectionVertex::CloseAloneMissingByProjection(KyrSubdIntersection
   KyrSubdEdge* g = e->GetAdjacentEdge(shell, 1);
   if (!g) return -1;
   if (!Live(e) || !Live(g) || !vertex->GetVqVertex()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT(
-      "KyrSubdIntersectionVertex::CloseAloneMissingByProjection (the edge-curve search and the "
-      "report it gives)");
+
+  // The search from the vertex alone: the older rule searches only between two vertices, so
+  // below its level nothing is found.
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  const int level = configuration->GetOrxLevel("Orx_Versionning_SplitWire_KeepSignOnSmoothEdges");
+  if (level < KyrSubdProjEdgeEdgeThreshold()) return -1;
+  KyrSubdEdgeCurveComputation* record = nullptr;
+  const KyrSubdBoolean found = SplitOnEdges(vertex, nullptr, e, g, record, nullptr);
+  if (found != KyrSubdBooleanTrue || !record) {
+    delete record;
+    return -1;
+  }
+  const std::unique_ptr<KyrSubdEdgeCurveComputation> owned(record);
+
+  const KyrSubdBoolean before = vertex->GetPotentialMissing();
+  KyrSubdOccurence* otherInput = record->GetOtherInput(vertex);
+  other = otherInput ? otherInput->CastToIntersectionVertex() : nullptr;
+  KyrSubdArrayIntersectionVertexP scratch;
+  KyrSubdOccurence* report = ComputeReport(vertex, other, e, g, record, 1, 1, &scratch);
+  if (!report) {
+    IntersectWireWire(other, vertex, record, e, g, other);
+    report = other;
+  }
+  if (!Live(report)) KyrSubdBlockThrowInternalError();
+
+  const int kind = parameters->_OperationType;
+  const double threshold = parameters->_TouchDownThreshold;
+  if (ValidateByProjectionSources(report, kind, threshold) == 2) {
+    if (vertex->GetPotentialMissing() != before) vertex->SetPotentialMissing(before);
+    if (KyrSubdIntersectionEdge* edge = report->CastToIntersectionEdge()) {
+      KyrVqEdge* model = edge->GetVqEdge();
+      KyrSubdBoundingVertex* ends[2] = {edge->GetStart(), edge->GetEnd()};
+      for (KyrSubdBoundingVertex* end : ends) {
+        if (!Live(end)) KyrSubdBlockThrowInternalError();
+        int sign = 0;
+        end->EvaluateTwinData(model, sign);
+      }
+      KyrSubdArrayVqEdgeP touched;
+      edge->ApplyToEndVertices(&touched);
+      edge->DestroyReports();
+    }
+    if (report != vertex) {
+      report->Destroy(nullptr);
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(report);
+    }
+    return -1;
+  }
+  RecordProjectionDistance(report, kind);
+  return 1;
 }

@@ -4,11 +4,16 @@
 
 #include <vector>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionLevels.h"
+#include "KyrSubdSettings.h"
+#include "KyrOrxJournalList.h"
+#include "KyrVqCell.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -135,20 +140,81 @@ KyrSubdBoolean KyrSubdIntersectionVertex::CompareMissingForProjection(
                                                                              : KyrSubdBooleanFalse;
 }
 
+// The split test between A and the candidate B across B's edge F and its adjacent edge G; a
+// closed pair is reported (or coupled wire to wire), the report validated against its projection
+// sources for the operations that lay down, sew or project, and its projection distance
+// recorded. A refused report other than A goes to the garbage, leaving the answer as it was.
 int KyrSubdIntersectionVertex::CloseMissingByProjection(KyrSubdIntersectionVertex* a,
                                                         KyrSubdIntersectionVertex* b,
-                                                        KyrVqCell* cell, double, int& status) {
+                                                        KyrVqCell* cell, double distance,
+                                                        int& status) {
   if (!Live(b) || !cell) KyrSubdBlockThrowInternalError();
   status = 1;
   KyrSubdParameters* parameters = SessionParameters();
   KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
-  if (!shell) KyrSubdBlockThrowInternalError();
+  if (!shell || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError();
+  const int level = parameters->_SoftwareConfiguration->GetOrxLevel(
+      "Orx_Versionning_SplitWire_KeepSignOnSmoothEdges");
+  const bool newer = level >= KyrSubdProjEdgeEdgeThreshold();
   KyrSubdOccurence* onCell = b->FindOccurrenceOfCell(cell);
   KyrSubdEdge* f = Live(onCell) ? onCell->CastToEdge() : nullptr;
   if (!f) KyrSubdBlockThrowInternalError();
-  if (!f->GetAdjacentEdge(shell, 1)) return -1;
+  KyrSubdEdge* g = f->GetAdjacentEdge(shell, 1);
+  if (!g) return -1;
   if (!Live(a) || !a->GetVqVertex()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT(
-      "KyrSubdIntersectionVertex::CloseMissingByProjection (the split test and the report it "
-      "gives)");
+
+  KyrSubdEdgeCurveComputation* projection = nullptr;
+  int result = -1;
+  try {
+    const KyrSubdBoolean split = newer ? SplitOnEdges(a, b, f, g, projection, nullptr)
+                                       : SplitOnEdgesBefore(a, b, f, g, projection);
+    result = split == KyrSubdBooleanTrue ? 1 : -1;
+    if (result == 1) {
+      const double resolution = GetFactoryResolution();
+      if (!newer && a->FindCommonCarrier(b) && resolution * resolution > distance * distance) {
+        // One point on one carrier: left to the merge of the two model vertices.
+        status = 2;
+      } else {
+        KyrSubdOccurence* report = nullptr;
+        if (projection || !newer) report = ComputeReport(a, b, f, g, projection, 1, 1, nullptr);
+        if (newer && !report) {
+          IntersectWireWire(a, b, projection, f, g, a);
+          report = a;
+        }
+        if (report) {
+          const int kind = parameters->_OperationType;
+          bool kept = true;
+          if (newer &&
+              ValidateByProjectionSources(report, kind, parameters->_TouchDownThreshold) == 2 &&
+              report != a) {
+            DiscardRefusedReport(parameters, report, level);
+            kept = false;
+          }
+          if (kept) RecordProjectionDistance(report, kind);
+        }
+      }
+    }
+  } catch (...) {
+    delete projection;
+    throw;
+  }
+  delete projection;
+  return result;
+}
+
+// A report that the touch-down refused: its model edge's deletion is journalled (an intersection
+// edge, in a journalled session from the level "Projection_NoCouplingOnWireExtremity" on), then
+// it is destroyed and handed to the garbage.
+void KyrSubdIntersectionVertex::DiscardRefusedReport(KyrSubdParameters* parameters,
+                                                     KyrSubdOccurence* report, int level) {
+  KyrSubdIntersectionEdge* edge = report->CastToIntersectionEdge();
+  KyrVqCell* model = edge ? edge->GetClass() : nullptr;
+  if (model && parameters->_Journal && parameters->_JournalMode == 1 &&
+      level >= KyrOrxVersionLevel_Projection_NoCouplingOnWireExtremity) {
+    KyrListPtrKyrIOrxObject deleted;
+    deleted.Append(model->GetInterface());
+    parameters->_Journal->ReportDeletion(deleted);
+  }
+  report->Destroy(nullptr);
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(report);
 }

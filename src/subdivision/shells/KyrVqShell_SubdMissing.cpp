@@ -163,13 +163,29 @@ double LengthAlong(KyrSubdEdge* edge, KyrSubdIntersectionVertex* a, KyrSubdInter
   return properties.GetLengthFromParams(pa->GetParam(), pb->GetParam());
 }
 
-// The compared vertices made for a comparison (reports on the common edge) are not kept.
+// Whether `x` is a member of the report ring of `v`.
+bool InReportRing(KyrSubdIntersectionVertex* x, KyrSubdIntersectionVertex* v) {
+  int guard = 0;
+  for (KyrSubdIntersectionVertex* r = v->GetReport(); r && r != v; r = r->GetReport()) {
+    if (r == x) return true;
+    if (++guard > 1000000) KyrSubdBlockThrowInternalError(0x2000d);
+  }
+  return false;
+}
+
+// The compared vertices made for a comparison (reports on the common edge) are not kept. A
+// compared vertex that is a member of v's or w's report ring is a report those vertices held
+// before the comparison: it stays.
 void DestroyComparedReports(KyrSubdIntersectionVertex* first, KyrSubdIntersectionVertex* second,
                             KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* w) {
-  if (first && first != v && first != w && KyrSubdOccurence::IsLive(first)) DestroyVertex(first);
-  if (second && second != v && second != w && second != first &&
-      KyrSubdOccurence::IsLive(second))
-    DestroyVertex(second);
+  const auto madeHere = [v, w](KyrSubdIntersectionVertex* x) {
+    return x && x != v && x != w && KyrSubdOccurence::IsLive(x) && !InReportRing(x, v) &&
+           !InReportRing(x, w);
+  };
+  const bool dropFirst = madeHere(first);
+  const bool dropSecond = second != first && madeHere(second);
+  if (dropFirst) DestroyVertex(first);
+  if (dropSecond) DestroyVertex(second);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "KyrGeoFactory.h"
+#include "KyrCartesianPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -35,12 +36,6 @@
 using namespace KyrSubdIntersectionTest;
 
 namespace {
-
-constexpr const char* kProjectionSearch =
-    "KyrSubdIntersectionVertex::CloseAloneMissingByProjection (the edge-curve search and the "
-    "report it gives)";
-constexpr const char* kProjectionSplit =
-    "KyrSubdIntersectionVertex::CloseMissingByProjection (the split test and the report it gives)";
 
 // A closed unit cube (or the cube without its face x = 1) whose engine edges carry the vertices
 // of the tests.
@@ -80,6 +75,7 @@ struct InsideEdge {
     vertex.SetClass(model);
   }
   ~InsideEdge() {
+    vertex.SetSupportPoint(nullptr);
     vertex.ClearReportRing();
     vertex.SetClass(nullptr);
     vertex.RemoveFromContainer();
@@ -379,12 +375,13 @@ TEST_F(KyrSubdIVMissingGapTest, AloneByProjection_AnswersBeforeTheSearch) {
   const Row rows[] = {
       {"both bounding links taken", shared, true, ""},
       {"a free edge of the shell", free, false, ""},
-      {"an edge with an adjacent edge", shared, false, kProjectionSearch},
+      {"an edge with an adjacent edge, nothing projected there", shared, false, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     InsideEdge v(row.edge, model);
+    v.vertex.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(0.5, 0, 0)));
     KyrSubdBoundingVertex a, b;
     if (row.bothLinks) {
       v.vertex.SetBoundingLink(1, &a);
@@ -421,6 +418,7 @@ TEST_F(KyrSubdIVMissingGapTest, MissingByProjection_AnswersBeforeTheSplitTest) {
   KyrVqEdge* inner = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   KyrVqVertex* model = brep_.Vertex(KyrMathPoint(0.5, 0, 0));
   InsideEdge a(inner->GetSubdEdges()[1], model);
+  a.vertex.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(0.5, 0, 0)));
   struct Row {
     const char* name;
     KyrVqEdge* cell;
@@ -428,12 +426,13 @@ TEST_F(KyrSubdIVMissingGapTest, MissingByProjection_AnswersBeforeTheSplitTest) {
   };
   const Row rows[] = {
       {"the candidate on a free edge", border, ""},
-      {"the candidate on an edge with an adjacent edge", inner, kProjectionSplit},
+      {"the candidate on an edge with an adjacent edge, nothing projected there", inner, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     InsideEdge b(row.cell->GetSubdEdges()[0], model);
+    b.vertex.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(0.5, 0, 0)));
     int outcome = 0;
     KyrSubdBoolean answer = KyrSubdBooleanUnset;
     const std::string owed = OwedMemberOf([&] {

@@ -1,0 +1,345 @@
+// The search for a piece of edge curve that joins two projected vertices across two edges: the
+// older rule couples the pairs of projected vertices that share a support, the newer one the
+// candidate triples of the missing intersections at the vertices. Both answer at once when the
+// two vertices stand at one place.
+
+#include <algorithm>
+
+#include "KyrMathConstants.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdIntersectionLevels.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+bool Live(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
+
+KyrReadOnce<int> gPartialSolution;
+KyrReadOnce<int> gEdge4faces;
+
+int Threshold(KyrReadOnce<int>& once, const char* name, int constant) {
+  return once.Get([name, constant] {
+    const int forced = Get_BOO_Versionning_OrxLevel(name);
+    return forced != -2 ? forced : constant;
+  });
+}
+
+int PartialSolutionThreshold() {
+  return Threshold(gPartialSolution, "SmartProject_PartialSolution",
+                   KyrOrxVersionLevel_SmartProject_PartialSolution);
+}
+
+int Edge4facesThreshold() {
+  return Threshold(gEdge4faces, "RepportIV_Edge4faces", KyrOrxVersionLevel_RepportIV_Edge4faces);
+}
+
+KyrSubdParameters* Parameters() {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError();
+  return parameters;
+}
+
+// The level under which both rules and their callers choose between them.
+int SplitLevel(KyrSubdParameters* parameters) {
+  return parameters->_SoftwareConfiguration->GetOrxLevel(
+      "Orx_Versionning_SplitWire_KeepSignOnSmoothEdges");
+}
+
+KyrMathPoint PointOf(KyrSubdIntersectionVertex* vertex) {
+  KyrMathPoint point;
+  if (KyrError* error = vertex->ComputePoint(point))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  return point;
+}
+
+bool HasProjectionData(KyrSubdIntersectionVertex* vertex) {
+  KyrSubdArrayProjectionDataP* sources = vertex->GetProjectionSources();
+  return sources && sources->GetCount() > 0;
+}
+
+// What both rules start from: the tolerance t (the largest of the factory resolution and the
+// gaps of the vertices), the squared distance of the two points, and the extra check of model
+// vertices of the lay-down and sewing kinds.
+struct Prelude {
+  double t = 0.0;
+  double d2 = 0.0;
+  bool sameModelVertex = false;
+  bool checkModelVertices = false;
+  int kind = KyrSubdOperationUnset;
+};
+
+Prelude Begin(KyrSubdParameters* parameters, KyrSubdIntersectionVertex* v,
+              KyrSubdIntersectionVertex* w) {
+  Prelude prelude;
+  const double resolution = GetFactoryResolution();
+  prelude.t = std::max(resolution, v->ComputeGap());
+  const KyrMathPoint pv = PointOf(v);
+  if (w) {
+    prelude.t = std::max(prelude.t, w->ComputeGap());
+    prelude.d2 = pv.SquareDistanceTo(PointOf(w));
+    prelude.sameModelVertex = v->GetVqVertex() == w->GetVqVertex();
+  } else {
+    prelude.d2 = resolution * KyrMathInfinite;
+  }
+  prelude.kind = parameters->_OperationType;
+  prelude.checkModelVertices =
+      prelude.kind == KyrSubdOperationPosage || prelude.kind == KyrSubdOperationSewing;
+  return prelude;
+}
+
+// The projection data of `vertex`'s model vertex on the vertex's face and on the face of its
+// report on the other edge (`report`, may be null); with `withoutFace`, also the data that the
+// model vertex holds without a face.
+void GatherProjectionData(KyrSubdIntersectionVertex* vertex, KyrSubdIntersectionVertex* report,
+                          bool withoutFace, KyrSubdArrayProjectionDataP& records) {
+  KyrVqVertex* model = vertex->GetVqVertex();
+  KyrSubdFace* face = vertex->RetrieveFace();
+  model->RetrieveDataOnWire(face, &records);
+  if (report && Live(report)) {
+    KyrSubdFace* other = report->RetrieveFace();
+    if (other != face) model->RetrieveDataOnWire(other, &records);
+  }
+  if (withoutFace && face) model->RetrieveDataOnWire(nullptr, &records);
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrSubdIntersectionVertex::SearchEdgeCurve(KyrSubdIntersectionVertex* v,
+                                                          KyrSubdIntersectionVertex* w,
+                                                          KyrSubdEdge* e1, KyrSubdEdge* e2,
+                                                          KyrSubdEdgeCurveComputation*& record) {
+  return SearchEdgeCurveWithExtraOutput(v, w, e1, e2, record, nullptr);
+}
+
+KyrSubdBoolean KyrSubdIntersectionVertex::SearchEdgeCurveWithExtraOutput(
+    KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* w, KyrSubdEdge* e1, KyrSubdEdge* e2,
+    KyrSubdEdgeCurveComputation*& record, void** extra) {
+  record = nullptr;
+  if (!Live(v) || !Live(e1) || !Live(e2) || !v->GetVqVertex()) KyrSubdBlockThrowInternalError();
+  if (SplitLevel(Parameters()) < KyrSubdProjEdgeEdgeThreshold())
+    return SplitOnEdgesBefore(v, w, e1, e2, record);
+  return SplitOnEdges(v, w, e1, e2, record, extra);
+}
+
+// The older rule. Two vertices at one place, or on one model vertex, are joined at once (the
+// wire projection that answers errors goes on below the partial-solution level); without
+// projection data the distance alone answers; otherwise each pair of projection records whose
+// projected vertices share a support is coupled on the surface until one couples.
+KyrSubdBoolean KyrSubdIntersectionVertex::SplitOnEdgesBefore(
+    KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* w, KyrSubdEdge* e1, KyrSubdEdge* e2,
+    KyrSubdEdgeCurveComputation*& record) {
+  record = nullptr;
+  if (!Live(v) || !Live(w) || !Live(e1) || !Live(e2) || !v->GetVqVertex() || !w->GetVqVertex())
+    KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = Parameters();
+  Prelude prelude = Begin(parameters, v, w);
+  const double t2 = prelude.t * prelude.t;
+  const int level = SplitLevel(parameters);
+  const bool smart = prelude.kind == KyrSubdOperationSmartProjection;
+  if (smart && level >= PartialSolutionThreshold() && !HasProjectionData(v) &&
+      !HasProjectionData(w))
+    prelude.d2 += 2.0 * t2;
+  if ((prelude.d2 < t2 || prelude.sameModelVertex) &&
+      !(smart && level < PartialSolutionThreshold()))
+    return KyrSubdBooleanTrue;
+
+  KyrSubdIntersectionVertex* reports[2] = {nullptr, nullptr};
+  KyrSubdIntersectionVertex* both[2] = {v, w};
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdEdge* reportEdge = both[i]->FindReportEdge(e1, e2);
+    if (!reportEdge) {
+      if (level >= KyrSubdNoThrowAdequatReceiverThreshold()) KyrSubdBlockThrowInternalError();
+      continue;
+    }
+    reports[i] = both[i]->FindReportOnEdge(reportEdge);
+  }
+  KyrSubdArrayProjectionDataP listA, listB;
+  GatherProjectionData(v, reports[0], false, listA);
+  GatherProjectionData(w, reports[1], false, listB);
+  if (listA.GetCount() == 0 || listB.GetCount() == 0)
+    return prelude.d2 < t2 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  KYR_NOT_YET_BUILT(
+      "KyrSubdIntersectionVertex::SplitOnEdgesBefore (the coupling of the projected pairs)");
+}
+
+// The newer rule. The missing intersections at the vertices give candidate triples (confused
+// edge, receiving edge, bounding edge); each is coupled along E1 and the other curve until one
+// answers. Without projection data there is no triple and the answer is FALSE. A missing report
+// edge inside the window of levels where it is no longer thrown at once is raised at the end.
+KyrSubdBoolean KyrSubdIntersectionVertex::SplitOnEdges(KyrSubdIntersectionVertex* v,
+                                                       KyrSubdIntersectionVertex* w,
+                                                       KyrSubdEdge* e1, KyrSubdEdge* e2,
+                                                       KyrSubdEdgeCurveComputation*& record,
+                                                       void** extra) {
+  record = nullptr;
+  if (extra) *extra = nullptr;
+  if (!Live(v) || !Live(e1) || !Live(e2) || !v->GetVqVertex()) KyrSubdBlockThrowInternalError();
+  if (w && (!Live(w) || !w->GetVqVertex())) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = Parameters();
+  const Prelude prelude = Begin(parameters, v, w);
+  const int level = SplitLevel(parameters);
+
+  bool pending = false;
+  KyrSubdIntersectionVertex* reports[2] = {nullptr, nullptr};
+  KyrSubdIntersectionVertex* both[2] = {v, w};
+  for (int i = 0; i < 2 && both[i]; ++i) {
+    KyrSubdEdge* reportEdge = both[i]->FindReportEdge(e1, e2);
+    if (!reportEdge) {
+      if (level >= KyrSubdNoThrowAdequatReceiverThreshold() && level < Edge4facesThreshold())
+        pending = true;
+      continue;
+    }
+    reports[i] = both[i]->FindReportOnEdge(reportEdge);
+  }
+  if (pending) KyrSubdBlockThrowInternalError();
+
+  KyrSubdArrayProjectionDataP listA, listB;
+  GatherProjectionData(v, reports[0], true, listA);
+  if (w) GatherProjectionData(w, reports[1], true, listB);
+  if (listA.GetCount() == 0 && listB.GetCount() == 0) return KyrSubdBooleanFalse;
+  (void)prelude;
+  KYR_NOT_YET_BUILT(
+      "KyrSubdIntersectionVertex::SplitOnEdges (the candidate triples and their coupling)");
+}
+
+KyrSubdBoolean KyrSubdIntersectionVertex::FindCommonSupport(
+    KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b, int& flag,
+    KyrSubdOccurence*& edge0, KyrSubdOccurence*& edge1, KyrSubdOccurence*& vertex0,
+    KyrSubdOccurence*& vertex1) {
+  flag = -1;
+  edge0 = edge1 = vertex0 = vertex1 = nullptr;
+  if (!Live(a) || !Live(b)) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = Parameters();
+  const int level = SplitLevel(parameters);
+  const bool newer = level >= KyrSubdProjEdgeEdgeThreshold();
+  const int kind = parameters->_OperationType;
+  KyrSubdOccurence* ca = a->GetContainer();
+  KyrSubdOccurence* cb = b->GetContainer();
+  if (!Live(ca) || !Live(cb) || !ca->GetClass() || !cb->GetClass())
+    KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean aOnVertex = a->GetIsoDimContainer();
+  const KyrSubdBoolean bOnVertex = b->GetIsoDimContainer();
+
+  if (aOnVertex == KyrSubdBooleanFalse && bOnVertex == KyrSubdBooleanFalse) {
+    // Both inside edges: one edge, or, below the edge-to-edge level, two edges that share an
+    // extremity.
+    if (ca == cb) return KyrSubdBooleanTrue;
+    if (newer) return KyrSubdBooleanFalse;
+    KyrSubdEdge* ea = ca->CastToEdge();
+    KyrSubdEdge* eb = cb->CastToEdge();
+    if (!ea || !eb) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex *mine = nullptr, *theirs = nullptr, *myFar = nullptr,
+                          *theirFar = nullptr;
+    if (!ea->HasCommonExtremity(eb, &mine, &theirs, &myFar, &theirFar))
+      return KyrSubdBooleanFalse;
+    if (!Live(mine) || !Live(theirs)) KyrSubdBlockThrowInternalError();
+    if (kind == KyrSubdOperationPosage || kind == KyrSubdOperationSewing)
+      KYR_NOT_YET_BUILT(
+          "KyrSubdIntersectionVertex::FindCommonSupport (the first occurrences of the classes "
+          "of two edges of a lay-down or sewing)");
+    flag = 1;
+    edge0 = ea;
+    edge1 = eb;
+    if (mine->GetClass() == theirs->GetClass()) {
+      vertex0 = mine;
+      vertex1 = theirs;
+    }
+    return KyrSubdBooleanTrue;
+  }
+
+  if (aOnVertex == KyrSubdBooleanTrue && bOnVertex == KyrSubdBooleanTrue) {
+    // Both on vertices: one model vertex, or, from the edge-to-edge level on, bounding vertices
+    // of one model edge.
+    if (ca->GetClass() == cb->GetClass()) {
+      if (ca != cb) {
+        flag = 1;
+        edge0 = ca;
+        edge1 = cb;
+      }
+      return KyrSubdBooleanTrue;
+    }
+    if (!newer) return KyrSubdBooleanFalse;
+    KyrSubdBoundingVertex* va = ca->CastToBoundingVertex();
+    KyrSubdBoundingVertex* vb = cb->CastToBoundingVertex();
+    if (!va || !vb) return KyrSubdBooleanFalse;
+    KyrSubdEdge* ea = va->GetEdge();
+    KyrSubdEdge* eb = vb->GetEdge();
+    if (ea && eb && ea->GetClass() && ea->GetClass() == eb->GetClass()) return KyrSubdBooleanTrue;
+    KYR_NOT_YET_BUILT(
+        "KyrSubdIntersectionVertex::FindCommonSupport (the walk around two vertices for an "
+        "edge of the other's model edge)");
+  }
+
+  // One on a vertex, the other inside an edge.
+  const bool aIsTheVertex = aOnVertex == KyrSubdBooleanTrue;
+  if (!aIsTheVertex && aOnVertex != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* onVertex = aIsTheVertex ? a : b;
+  KyrSubdOccurence* edgeContainer = aIsTheVertex ? cb : ca;
+  if ((aIsTheVertex ? bOnVertex : aOnVertex) != KyrSubdBooleanFalse ||
+      onVertex->GetIsoDimContainer() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* c = onVertex->GetContainer()->CastToBoundingVertex();
+  if (!Live(c)) KyrSubdBlockThrowInternalError();
+  if (c->GetEdge() == edgeContainer) return KyrSubdBooleanTrue;
+  KyrSubdBoundingVertex* adjacent = c->GetAdjacentVertex();
+  if (adjacent && adjacent->GetEdge() == edgeContainer) {
+    flag = 1;
+    if (!aIsTheVertex && !newer) {
+      edge0 = adjacent;
+      edge1 = c;
+    } else {
+      edge0 = c;
+      edge1 = adjacent;
+    }
+    return KyrSubdBooleanTrue;
+  }
+  return KyrSubdBooleanFalse;
+}
+
+int KyrSubdIntersectionVertex::ValidateByProjectionSources(KyrSubdOccurence* report, int kind,
+                                                           double threshold) {
+  if (!Live(report)) KyrSubdBlockThrowInternalError();
+  const bool validated = kind == KyrSubdOperationPosage || kind == KyrSubdOperationSewing ||
+                         (kind == KyrSubdOperationProjection && threshold > 0.0);
+  if (!validated) return 1;
+  KyrSubdArrayProjectionDataP* sources = report->GetProjectionSources();
+  int answer = 1;
+  for (int i = 0; sources && i < sources->GetCount(); ++i) {
+    KyrSubdProjectionData* source = (*sources)[i];
+    if (!source) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* projected = source->GetConfusedEdge();
+    if (!Live(projected)) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* container = projected->GetContainer();
+    if (container && container->IsEC() != KyrSubdBooleanTrue) container = nullptr;
+    answer = report->ValidateTouchDown(container, threshold, KyrSubdBooleanFalse,
+                                       KyrSubdBooleanTrue);
+    if (answer == 1) break;
+  }
+  return answer;
+}
+
+void KyrSubdIntersectionVertex::RecordProjectionDistance(KyrSubdOccurence* report, int kind) {
+  if (kind != KyrSubdOperationProjection && kind != KyrSubdOperationSmartProjection) return;
+  double distance = 0.0;
+  if (KyrSubdIntersectionEdge* edge = report->CastToIntersectionEdge())
+    edge->ComputeDepositDistance(nullptr, distance);
+  else if (KyrSubdIntersectionVertex* vertex = report->CastToIntersectionVertex())
+    vertex->ComputeDistanceToEdge(nullptr, distance);
+}
