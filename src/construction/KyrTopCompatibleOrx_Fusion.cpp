@@ -162,7 +162,8 @@ void KyrTopCompatibleOrx::RebuildDomains(KyrBody*& slot) {
       if (!tool) KyrOrxnull("KyrTopCompatibleOrx", __LINE__);
       if (tool) tool->Run();
       if (L >= Threshold("SplitWireWithFaceCollision", 32000))
-        KYR_NOT_YET_BUILT("KyrVqBody::CheckFreeWireColisionFaces");
+        KYR_NOT_YET_BUILT(
+            "KyrTopCompatibleOrx::RebuildDomains (the free wires' check against the faces)");
       if (L < KyrOrxVersionLevel_BooleanFace_ThroughCompatible ||
           GetFreezeMode() == KyrBodyFreezeMode_On) {
         if (KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(made)) vq->CompletedFreeze(this);
