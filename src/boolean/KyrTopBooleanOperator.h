@@ -75,6 +75,12 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// no engine occurrence, when the edge bounds no loop of the face or bounds it in two loops.
   KyrLoop* RetrieveLoop(KyrEdge* edge, KyrFace* face);
 
+  // KyrTopBooleanOperator_Compatible.cpp
+  /// A new body, made in the operator's factory, in which the cells of `first` and `second`
+  /// are made compatible (the compatible fusion's pairwise step); the operator's journal
+  /// receives the items. Failures raise platform errors (operation errors as KyrTopOpInError).
+  KyrBody* Compatible(KyrBody* first, KyrBody* second);
+
   // Activation of the operand bodies (KyrSubdBooleanActivation.cpp).
   /// Makes `b1` and `b2` active together in a subdivision session of its own, replacing `b1`
   /// (and `d1`, its domain, may be null) by a full duplicate when they share cells; both end

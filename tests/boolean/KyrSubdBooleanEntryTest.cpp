@@ -130,10 +130,11 @@ TEST_F(KyrSubdBooleanEntryTest, BodiesWithoutVolumeTakeTheLowerDimensionRoad) {
   a_.MakeOpenShell();
   b_.MakeWire();
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  const char* fusion = "KyrTopologicalOperator::CompatibleFace (the explicit report type)";
   const std::pair<Entry, const char*> cases[] = {
-      {&KyrTopologicalOperator::Union, "KyrCreateCompatibleForOrx"},
-      {&KyrTopologicalOperator::Inter, "KyrCreateCompatibleForOrx"},
-      {&KyrTopologicalOperator::Diff, "KyrCreateCompatibleForOrx"},
+      {&KyrTopologicalOperator::Union, fusion},
+      {&KyrTopologicalOperator::Inter, fusion},
+      {&KyrTopologicalOperator::Diff, fusion},
       {&KyrTopologicalOperator::Delta, "KyrSubdOccurence::Compatible"},
   };
   for (const auto& [entry, member] : cases) {

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 // else the piece-by-piece comparison on the engine. Neither road's engine is there yet: the
 // owed member each meets tells the road. A failed run leaves the factory as it was.
 TEST_F(KyrTopCompatibleBooleansTest, EachOperationTakesTheRoadOfItsLevel) {
-  const char* fusion = "KyrCreateCompatibleForOrx";
+  const char* fusion = "KyrTopologicalOperator::CompatibleFace (the explicit report type)";
   const char* pieces = "KyrSubdOccurence::Compatible";
   const int newest = -1;
   const int below = KyrOrxVersionLevel_BooleanFace_ThroughCompatible - 1;

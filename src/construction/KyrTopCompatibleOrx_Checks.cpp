@@ -1,0 +1,80 @@
+// The debug checks of the compatible fusion: the input bodies before the fusion, and each
+// result journal.
+
+#include <exception>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCreateBodyChecker.h"
+#include "KyrEnvironment.h"
+#include "KyrError.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrTopCheckJournal.h"
+#include "KyrTopCompatibleOrx.h"
+#include "KyrTopData.h"
+
+bool KyrTopCompatibleOrx::IsCheckJournalOn() {
+  static const bool on = KyrGetEnv("Use_Boolean_CheckJournal") != nullptr;
+  return on;
+}
+
+void KyrTopCompatibleOrx::CheckInputs() {
+  KyrGeoFactory* factory = GetFactory();
+  KyrTopData data;
+  GetTopData(data);
+  data.SetJournal(nullptr);
+  try {
+    for (int i = 1; _InputBodies && i <= _InputBodies->Size(); ++i) {
+      KyrCheckerBody* checker = KyrCreateBodyChecker(factory, &data, (*_InputBodies)[i], nullptr);
+      if (!checker) {
+        KyrOrxnull("KyrTopCompatibleOrx", __LINE__);
+        continue;
+      }
+      // The body checker is made; its run and logical answer come with the checker itself.
+      KYR_NOT_YET_BUILT("KyrTopCompatibleOrx::CheckInputs (the body checker's run)");
+    }
+  } catch (KyrError&) {
+    KyrOrxOutput::GetOut() << "CheckInputBoolean Erreur  dans le check" << "\n";
+  }
+}
+
+void KyrTopCompatibleOrx::CheckOutputJournal(KyrTopCompatibleOrx* op, KyrGeoFactory* factory,
+                                             KyrOrxJournalList* journal, KyrBody* result,
+                                             const KyrListPtrKyrBody* inputs, int complete) {
+  if (!journal || !inputs) return;
+  int stage = 0;
+  KyrTopCheckJournal* checker = nullptr;
+  try {
+    KyrTopData data(journal->GetConfiguration(), journal);
+    stage = 1;
+    checker = new KyrTopCheckJournal(op, factory, data, result);
+    for (int i = 1; i <= inputs->Size(); ++i) {
+      if ((*inputs)[i]) checker->AddInputBody((*inputs)[i], KyrTopCheckJournalType_CopyMode);
+    }
+    if (complete & 0xff) checker->SetJournalCheckOption(KyrTopCheckJournal::kRuleFullCheck, 1);
+    checker->Check();
+    if (checker->JournalIsNotGood() == 1) {
+      stage = 2;
+      KyrOrxnull("KyrTopCompatibleOrx", __LINE__);
+    }
+  } catch (KyrError& error) {
+    if (IsCheckJournalOn()) {
+      KyrOrxOutput& out = KyrOrxOutput::GetOut();
+      if (stage == 0) {
+        out << "CheckOutputBoolean Erreur  dans les preliminaires de check" << "\n";
+      } else {
+        out << "CheckOutput Boolean Erreur de journal" << "\n";
+        journal->Dump(out);
+        out << (stage == 1 ? "le check de journal a echoue" : "Le journal n'est pas valide")
+            << "\n";
+      }
+    }
+    if (checker) checker->Release();
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
+  if (checker) checker->Release();
+}

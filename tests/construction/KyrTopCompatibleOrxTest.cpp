@@ -1,0 +1,374 @@
+// The compatible fusion operator: its options, its creation functions and their refusals, the
+// run's refusals, the run on skins as far as the pairwise step goes, the put-aside of failing
+// bodies in suppress mode, and the results of a fusion of one body.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopCompatibleOrx.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+class KyrTopCompatibleOrxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_->Release();  // the journal and the data hold theirs
+  }
+  void TearDown() override { ForgetOwedMembersMet(); }
+
+  // The unit square at x as the one face of a shell of the body of `brep` (located 3).
+  static void Skin(KyrTestBrep& brep, double x) {
+    KyrVqFace* face = brep.MakeFace(KyrMathPoint(x, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  }
+
+  KyrTopCompatibleOrx* Make(const KyrListPtrKyrBody& bodies, unsigned char nonManifold) {
+    return static_cast<KyrTopCompatibleOrx*>(
+        KyrCreateCompatible_Kernel(&factory_, &data_, bodies, nonManifold, 0));
+  }
+  KyrListPtrKyrBody Bodies(std::initializer_list<KyrBody*> bodies) {
+    KyrListPtrKyrBody list;
+    for (KyrBody* b : bodies) list.Append(b);
+    return list;
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrGeoFactory factory_;
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+  KyrTestBrep c_{factory_};
+};
+
+// ---- Options --------------------------------------------------------------------------------
+
+struct SuppressCase {
+  const char* what;
+  int mode;
+  long setReports;  // null reports of the setter
+  long getReports;  // null reports of the getter
+};
+void PrintTo(const SuppressCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopCompatibleSuppressModeTest : public KyrTopCompatibleOrxTest,
+                                         public ::testing::WithParamInterface<SuppressCase> {};
+
+// Every value is stored; values other than 0 and 1 are reported by the setter, values of 2 and
+// more also by the getter.
+TEST_P(KyrTopCompatibleSuppressModeTest, AValueOutOfRangeIsReportedAndStored) {
+  const SuppressCase& c = GetParam();
+  Skin(a_, 0);
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf()}), 1);
+  ASSERT_NE(op, nullptr);
+  KyrOrxnullHooks::Reset();
+  op->SetSuppressMode(c.mode);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), c.setReports);
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(op->GetSuppressMode(), c.mode);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), c.getReports);
+  KyrOrxnullHooks::Reset();
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyrTopCompatibleSuppressModeTest,
+                         ::testing::Values(SuppressCase{"Off", 0, 0, 0},
+                                           SuppressCase{"On", 1, 0, 0},
+                                           SuppressCase{"Two", 2, 1, 1},
+                                           SuppressCase{"Negative", -1, 1, 0}),
+                         [](const ::testing::TestParamInfo<SuppressCase>& info) {
+                           return info.param.what;
+                         });
+
+// The boolean options keep what they are given; a new operator starts with everything off.
+TEST_F(KyrTopCompatibleOrxTest, BooleanOptionsKeepTheirValue) {
+  Skin(a_, 0);
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf()}), 0);
+  ASSERT_NE(op, nullptr);
+  EXPECT_FALSE(op->GetImprintFollowUpMode());
+  EXPECT_FALSE(op->GetVolumeJournalMode());
+  EXPECT_FALSE(op->GetMultiResultStreamed());
+  EXPECT_EQ(op->GetSuppressMode(), 0);
+  for (bool on : {true, false}) {
+    op->SetImprintFollowUpMode(on);
+    op->SetVolumeJournalMode(!on);
+    op->SetMultiResultStreamed(on);
+    EXPECT_EQ(op->GetImprintFollowUpMode(), on);
+    EXPECT_EQ(op->GetVolumeJournalMode(), !on);
+    EXPECT_EQ(op->GetMultiResultStreamed(), on);
+  }
+  op->Release();
+}
+
+// ---- Creation ---------------------------------------------------------------------------------
+
+// The wrappers pass their non-manifold and complete-journal flags; the list keeps its order.
+TEST_F(KyrTopCompatibleOrxTest, EachCreationFunctionSetsItsFlags) {
+  Skin(a_, 0);
+  Skin(b_, 0.5);
+  struct Case {
+    const char* what;
+    KyrTopCompatible* op;
+    int nonManifold;
+    int complete;
+  };
+  const Case cases[] = {
+      {"ForOrx", KyrCreateCompatibleForOrx(&factory_, &data_, a_.BodyItf(), b_.BodyItf()), 0, 0},
+      {"ForOrxList",
+       KyrCreateCompatibleForOrx(&factory_, &data_, Bodies({a_.BodyItf(), b_.BodyItf()})), 0, 0},
+      {"Full", KyrCreateCompatibleFull(&factory_, &data_, a_.BodyItf(), b_.BodyItf()), 1, 0},
+      {"ForWuz", KyrCreateCompatibleForWuz(&factory_, &data_, a_.BodyItf(), b_.BodyItf()), 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* op = dynamic_cast<KyrTopCompatibleOrx*>(c.op);
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(op->GetNonManifoldAuthorized(), c.nonManifold);
+    EXPECT_EQ(op->GetCompleteJournalMode(), c.complete);
+    ASSERT_EQ(op->GetInputBodies().Size(), 2);
+    EXPECT_EQ(op->GetInputBodies()[1], a_.BodyItf());
+    EXPECT_EQ(op->GetInputBodies()[2], b_.BodyItf());
+    EXPECT_TRUE(op->IsInMultiResultMode());
+    op->Release();
+  }
+}
+
+// The complete journal of the Wuz forms comes with the general level.
+TEST_F(KyrTopCompatibleOrxTest, TheWuzJournalModeFollowsTheGeneralLevel) {
+  Skin(a_, 0);
+  Skin(b_, 0.5);
+  for (int level : {KyrOrxVersionLevel_Compatible_Journal - 1, KyrOrxVersionLevel_Compatible_Journal}) {
+    configuration_->SetOrxLevel("", level);
+    auto* op = static_cast<KyrTopCompatibleOrx*>(
+        KyrCreateCompatibleForWuz(&factory_, &data_, a_.BodyItf(), b_.BodyItf()));
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(op->GetCompleteJournalMode(), level >= KyrOrxVersionLevel_Compatible_Journal ? 1 : 0);
+    op->Release();
+  }
+}
+
+// Missing arguments give null with a null report; a null body, or one of another factory, is
+// refused with "TopOpIntInvalidInput".
+TEST_F(KyrTopCompatibleOrxTest, TheKernelRefusesWhatItCannotFuse) {
+  Skin(a_, 0);
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(KyrCreateCompatible_Kernel(nullptr, &data_, Bodies({a_.BodyItf()}), 0, 0), nullptr);
+  EXPECT_EQ(KyrCreateCompatible_Kernel(&factory_, nullptr, Bodies({a_.BodyItf()}), 0, 0), nullptr);
+  EXPECT_EQ(KyrCreateCompatible_Kernel(&factory_, &data_, Bodies({}), 0, 0), nullptr);
+  EXPECT_EQ(KyrCreateCompatibleForWuz(&factory_, nullptr, a_.BodyItf(), a_.BodyItf()), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 4);
+  KyrOrxnullHooks::Reset();
+
+  KyrGeoFactory other;
+  KyrTestBrep elsewhere(other);
+  Skin(elsewhere, 0);
+  for (KyrBody* bad : {static_cast<KyrBody*>(nullptr), elsewhere.BodyItf()}) {
+    try {
+      KyrCreateCompatibleForOrx(&factory_, &data_, a_.BodyItf(), bad);
+      ADD_FAILURE() << "no error";
+    } catch (const KyrTopOpInError& error) {
+      EXPECT_EQ(error.GetMessageId(), "TopOpIntInvalidInput");
+    }
+  }
+}
+
+// ---- The run ----------------------------------------------------------------------------------
+
+// The same body first and second, or the suppress mode without the non-manifold authorisation,
+// are refused with "TopObInBoolFullResult_ERR_4524"; the operator gives no result.
+TEST_F(KyrTopCompatibleOrxTest, TheRunRefusesTwiceTheSameBodyAndSuppressWithoutNonManifold) {
+  Skin(a_, 0);
+  Skin(b_, 0.5);
+  struct Case {
+    const char* what;
+    KyrListPtrKyrBody bodies;
+    unsigned char nonManifold;
+    int suppress;
+  };
+  const Case cases[] = {
+      {"SameBody", Bodies({a_.BodyItf(), a_.BodyItf()}), 1, 0},
+      {"SuppressManifold", Bodies({a_.BodyItf(), b_.BodyItf()}), 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrTopCompatibleOrx* op = Make(c.bodies, c.nonManifold);
+    ASSERT_NE(op, nullptr);
+    op->SetSuppressMode(c.suppress);
+    try {
+      op->Run();
+      ADD_FAILURE() << "no error";
+    } catch (const KyrTopOpInError& error) {
+      EXPECT_EQ(error.GetMessageId(), "TopObInBoolFullResult_ERR_4524");
+    }
+    EXPECT_EQ(op->GetNumberOfResults(), 0);
+    EXPECT_EQ(op->GetNumCompatibleCalls(), 0);
+    op->Release();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An empty input list is a null report and a failed run without result; a second run does
+// nothing.
+TEST_F(KyrTopCompatibleOrxTest, AnEmptyListFailsAndASecondRunDoesNothing) {
+  auto* op = new KyrTopCompatibleOrx(&factory_, &data_, KyrListPtrKyrBody());
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(op->RunOperator(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(op->IsRunDone());
+  EXPECT_EQ(op->RunOperator(), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(op->GetNumberOfResults(), 0);
+  KyrOrxnullHooks::Reset();
+  op->Release();
+}
+
+// Two skins go to the pairwise compatible step of the toolbox, which the engine still owes;
+// the error reaches the caller and the operator holds no result.
+TEST_F(KyrTopCompatibleOrxTest, TwoSkinsStopAtThePairwiseStep) {
+  Skin(a_, 0);
+  Skin(b_, 0.5);
+  for (unsigned char nonManifold : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(nonManifold));
+    KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf(), b_.BodyItf()}), nonManifold);
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrTopBooleanOperator::Compatible");
+    EXPECT_EQ(op->GetNumCompatibleCalls(), 1);
+    EXPECT_EQ(op->GetNumCompatibleFailures(), 1);
+    EXPECT_EQ(op->GetSuppressedBodies(), nullptr);
+    EXPECT_EQ(op->GetNumberOfResults(), 0);
+    op->Release();
+  }
+}
+
+// In suppress mode a body whose fusion fails is put aside: with three skins whose pairwise
+// steps all fail, the first body is the first result (fused with nothing), the two put-aside
+// bodies are fused again as a group (that step fails as well), and each then stands alone as a
+// result with an empty journal.
+TEST_F(KyrTopCompatibleOrxTest, SuppressModePutsFailingBodiesAsideAsResultsOfTheirOwn) {
+  Skin(a_, 0);
+  Skin(b_, 0.5);
+  Skin(c_, 0.25);
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf(), b_.BodyItf(), c_.BodyItf()}), 1);
+  ASSERT_NE(op, nullptr);
+  op->SetSuppressMode(1);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput::GetOut().ClearText();
+  int answer = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = op->Run(); }), "KyrTopBooleanOperator::Compatible");
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(text, "Failure a 2 sur 3\nFailure a 3 sur 3\nFailure a 2 sur 2\n");
+  EXPECT_EQ(op->GetNumCompatibleCalls(), 3);
+  EXPECT_EQ(op->GetNumCompatibleFailures(), 3);
+  ASSERT_EQ(op->GetNumberOfResults(), 3);
+  KyrBody* expected[] = {a_.BodyItf(), b_.BodyItf(), c_.BodyItf()};
+  op->BeginningResult();
+  for (KyrBody* body : expected) {
+    ASSERT_TRUE(op->NextResult());
+    KyrOrxJournalList* journal = new KyrOrxJournalList(configuration_);
+    EXPECT_EQ(op->GetResult(journal), body);
+    delete journal;
+  }
+  // The inputs went through unchanged: their domains keep their orientation.
+  EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
+  op->Release();
+}
+
+// The fusion of one body gives that body, in the non-manifold road, without a pairwise call;
+// the first query without journal fills the operator's journal, and a query with the cursor
+// past the end answers the first result.
+TEST_F(KyrTopCompatibleOrxTest, OneBodyIsItsOwnResult) {
+  Skin(a_, 0);
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf()}), 1);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op->GetNumCompatibleCalls(), 0);
+  ASSERT_EQ(op->GetNumberOfResults(), 1);
+  op->BeginningResult();
+  ASSERT_TRUE(op->NextResult());
+  EXPECT_EQ(op->GetResult(), a_.BodyItf());
+  EXPECT_EQ(op->GetResult(), a_.BodyItf());
+  // Past the end: the first result, the cursor left at the end.
+  EXPECT_FALSE(op->NextResult());
+  KyrOrxJournalList* journal = new KyrOrxJournalList(configuration_);
+  EXPECT_EQ(op->GetResult(journal), a_.BodyItf());
+  EXPECT_FALSE(op->NextResult());
+  delete journal;
+  op->Release();
+  EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
+}
+
+// A result that is an input body stays in the factory when the caller does not take it: the
+// operator's release removes only the bodies it made.
+TEST_F(KyrTopCompatibleOrxTest, AnInputGivenBackAsResultOutlivesTheOperator) {
+  Skin(a_, 0);
+  KyrOrxContainer* container = a_.Body()->GetContainer();
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf()}), 1);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->Run(), 0);
+  ASSERT_EQ(op->GetNumberOfResults(), 1);
+  op->Release();
+  EXPECT_EQ(a_.Body()->GetContainer(), container);
+  bool held = false;
+  for (KyrOrxObject* o = container->First(); o; o = container->Next(o)) held |= o == a_.Body();
+  EXPECT_TRUE(held);
+}
+
+// From the level of the empty inputs on, a body without domain takes no part: a skin and an
+// empty body give the skin alone. Below it every input is in the group.
+TEST_F(KyrTopCompatibleOrxTest, EmptyInputsTakeNoPartFromTheirLevel) {
+  Skin(a_, 0);
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf(), b_.BodyItf()}), 1);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op->GetNumCompatibleCalls(), 0);
+  ASSERT_EQ(op->GetNumberOfResults(), 1);
+  op->Release();
+
+  configuration_->SetOrxLevel("Orx_Versionning_Compatible_Lucarne",
+                              KyrOrxVersionLevel_CompatibleMultiBody_EmptyInputs - 1);
+  op = Make(Bodies({a_.BodyItf(), b_.BodyItf()}), 1);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrTopBooleanOperator::Compatible");
+  EXPECT_EQ(op->GetNumCompatibleCalls(), 1);
+  op->Release();
+}
+
+// Without the non-manifold authorisation the fused body goes to the manifolder.
+TEST_F(KyrTopCompatibleOrxTest, TheManifoldRoadHandsTheFusedBodyToTheManifolder) {
+  Skin(a_, 0);
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf()}), 0);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrExtTopManifolder::KyrExtTopManifolder");
+  EXPECT_EQ(op->GetNumberOfResults(), 0);
+  op->Release();
+  EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
+}
+
+}  // namespace
