@@ -269,3 +269,55 @@ TEST_F(KyrSubdVirtualEdgeTest, PositionAndSeparate_AskTheOtherOccurrence) {
   EXPECT_EQ(pieces.GetCount(), 2);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The confusions grown along the gap: the out result is FALSE from the start, a limit type that
+// names no corner and a dead partner are refused before anything is made; otherwise they go as
+// far as the gap confusion.
+TEST_F(KyrSubdVirtualEdgeTest, Confusions_CheckTheirPartnersAndLimitTypeFirst) {
+  KyrVqLoop* loop = nullptr;
+  KyrSubdVirtualEdge* gap = GappedLoop(loop);
+  ASSERT_NE(gap, nullptr);
+  KyrSubdBoundingEdge* edge = StoredChain(loop)[0];
+  KyrPointOnEdgeCurve* p = gap->GetStart()->GetPOEC();
+  KyrPointOnEdgeCurve* q = gap->GetEnd()->GetPOEC();
+  struct Row {
+    const char* name;
+    bool withGap;
+    bool live;
+    int limitType;
+    unsigned code;
+    const char* stop;
+  };
+  const Row rows[] = {
+      {"an edge, no partner", false, false, 0, kAbort, ""},
+      {"a gap, no partner", true, false, 0, kAbort, ""},
+      {"an edge, a limit type naming no corner", false, true, 4, kAbort, ""},
+      {"a gap, a limit type naming no corner", true, true, 5, kAbort, ""},
+      {"an edge, corner 0: up to the gap confusion", false, true, 0, 0,
+       "KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge (gap confusion)"},
+      {"a gap, corner 3: up to the gap/gap confusion", true, true, 3, 0,
+       "KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge (gap/gap confusion)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* vertex = nullptr;
+    KyrPointOnEdgeCurve* a = nullptr;
+    KyrPointOnEdgeCurve* b = nullptr;
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    unsigned code = 0;
+    const std::string met = OwedMemberMetBy([&] {
+      code = InSession([&](KyrSubdParameters*) {
+        if (row.withGap)
+          gap->ConfusionIsCalculatedOnVirtualEdge(row.live ? gap : nullptr, p, q, p, q, nullptr,
+                                                  row.limitType, vertex, a, b, result);
+        else
+          gap->ConfusionIsCalculatedOnEdge(row.live ? edge : nullptr, p, q, p, q, nullptr,
+                                           row.limitType, vertex, a, b, result);
+      });
+    });
+    EXPECT_EQ(code, row.code);
+    EXPECT_EQ(met, row.stop);
+    EXPECT_EQ(vertex, nullptr);
+    EXPECT_EQ(result, row.live ? KyrSubdBooleanFalse : KyrSubdBooleanUnset);
+  }
+}
