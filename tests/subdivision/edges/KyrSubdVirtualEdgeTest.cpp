@@ -185,13 +185,16 @@ TEST_F(KyrSubdVirtualEdgeTest, IntersectTopology_ReachesOnlyEdgesOfTheSurfaceWho
   KyrVqLoop* loop = nullptr;
   KyrSubdVirtualEdge* gap = GappedLoop(loop);
   ASSERT_NE(gap, nullptr);
+  // The stored chain: the first edge, the gap, then the three other edges.
   const std::vector<KyrSubdBoundingEdge*> chain = StoredChain(loop);
+  ASSERT_EQ(chain[1], gap);
   KyrSubdBoundingEdge* elsewhere = StoredChain(UnitSquareLoop(0.5))[0];
   struct Row {
     const char* name;
     KyrSubdOccurence* other;
     bool gapAsks;
     const char* stop;  // the step met, null when nothing is asked of the geometry
+    KyrSubdBoolean reintersection = KyrSubdBooleanFalse;
   };
   const char* kOnSurface = "KyrSubdVirtualEdge::IntersectWithEdgeOnSurface (p-curve/gap intersection)";
   const Row rows[] = {
@@ -203,6 +206,10 @@ TEST_F(KyrSubdVirtualEdgeTest, IntersectTopology_ReachesOnlyEdgesOfTheSurfaceWho
       {"an edge of another face over the gap, asking", elsewhere, false, nullptr},
       {"the gap against itself", gap, true,
        "KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface (gap/gap intersection)"},
+      {"re-intersection: the edge ending at the gap's vertex is not asked again", chain[0],
+       true, nullptr, KyrSubdBooleanTrue},
+      {"re-intersection: the edge starting there, asking", chain[2], false, nullptr,
+       KyrSubdBooleanTrue},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -214,7 +221,7 @@ TEST_F(KyrSubdVirtualEdgeTest, IntersectTopology_ReachesOnlyEdgesOfTheSurfaceWho
           gap->IntersectTopology(row.other, &results);
         else
           row.other->IntersectTopology(gap, &results);
-      });
+      }, row.reintersection);
     });
     EXPECT_EQ(met, row.stop ? row.stop : "");
     EXPECT_EQ(results.GetCount(), 0);
