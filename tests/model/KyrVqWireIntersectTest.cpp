@@ -416,8 +416,8 @@ TEST_F(KyrVqWireIntersectTest, WireAgainstWire_TheGapsAreMet) {
                     across->IntersectTopology(gapped, &created, nullptr);
                 });
               }),
-              gapFirst ? "KyrSubdVirtualEdge::IsIntersectedByEdge"
-                       : "KyrSubdVirtualEdge::IntersectGeometry");
+              "")
+        << "a gap between edges in space lies on no surface and meets nothing";
     EXPECT_EQ(gaps, 1);
     EXPECT_EQ(created.GetCount(), 0);
     ForgetOwedMembersMet();

@@ -279,6 +279,12 @@ KyrSurface* KyrSubdEdge::ReturnSurface() const {
 
 KyrSubdBoundingBox* KyrSubdEdge::GetBox() { return box_; }
 
+void KyrSubdEdge::AdoptBox(KyrSubdBoundingBox* box) {
+  if (box == box_) return;
+  delete box_;
+  box_ = box;
+}
+
 void KyrSubdEdge::ResetBoundingBox() {
   delete box_;
   box_ = nullptr;

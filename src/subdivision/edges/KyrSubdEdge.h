@@ -1227,6 +1227,9 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   void RetrieveCuttingOccurences(KyrSubdArrayIntersectionEdgeP& result);
 
  protected:
+  /// Gives the edge `box` as its box (it takes ownership; the former one is destroyed). For
+  /// derived edges that build their box themselves.
+  void AdoptBox(KyrSubdBoundingBox* box);
   /// Reads the tri-state nibble at bit `shift` of the flag word.
   KyrSubdBoolean GetNibble(int shift) const;
   /// Writes the tri-state nibble at bit `shift` of the flag word.

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 
@@ -71,58 +70,6 @@ KyrPCurve* KyrSubdVirtualEdge::RetrievePCurve() { KyrSubdBlockThrowInternalError
 void KyrSubdVirtualEdge::BuildCutVertices(KyrSubdIntersectionVertex*, KyrSubdBoundingVertex*&,
                                           KyrSubdBoundingVertex*&) {
   KyrSubdBlockThrowInternalError(kNotOffered);
-}
-
-KyrSubdBoundingBox* KyrSubdVirtualEdge::CalculateBoxOnSupport() {
-  if (KyrSubdBoundingBox* box = GetBox()) return box;
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::CalculateBoxOnSupport");
-}
-
-void KyrSubdVirtualEdge::IntersectGeometry(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IntersectGeometry");
-}
-
-void KyrSubdVirtualEdge::IsIntersectedByEdge(KyrSubdEdge*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IsIntersectedByEdge");
-}
-
-void KyrSubdVirtualEdge::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IsIntersectedByVirtualEdge");
-}
-
-KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge(
-    KyrSubdEdge*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
-    KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int, KyrSubdIntersectionVertex*&,
-    KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&, KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge");
-}
-
-KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge(
-    KyrSubdVirtualEdge*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
-    KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int, KyrSubdIntersectionVertex*&,
-    KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&, KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge");
-}
-
-KyrSubdStatus KyrSubdVirtualEdge::Separate(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::Separate");
-}
-
-KyrSubdPosition KyrSubdVirtualEdge::Position(KyrSubdOccurence*, KyrSubdPosition&) {
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::Position");
-}
-
-KyrSubdBoolean KyrSubdVirtualEdge::NeighboursOnSameSurface() {
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::NeighboursOnSameSurface");
-}
-
-void KyrSubdVirtualEdge::IntersectWithEdgeOnSurface(KyrSubdEdge*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IntersectWithEdgeOnSurface");
-}
-
-void KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface(KyrSubdVirtualEdge*,
-                                                           KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface");
 }
 
 namespace {

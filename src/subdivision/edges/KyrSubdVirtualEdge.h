@@ -68,10 +68,16 @@ class KyrSubdVirtualEdge : public KyrSubdBoundingEdge {
 
   // ---- Intersection and confusion (the gap edges of touching operands) -------------------
 
-  /// The box on the surface spanned by the gap's two ends.
+  /// The box held; else, between neighbours on one surface, an S box on the points of the
+  /// gap's vertices whose UV interval spans the two ends on the previous edge's surface (kept as
+  /// the edge's box); between neighbours on different surfaces the refused 3D box (0x2000d).
   KyrSubdBoundingBox* CalculateBoxOnSupport() override;
+  /// `other` (live, else 0x2000d) answers IsIntersectedByVirtualEdge (this gap, `results`).
   void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) override;
+  /// `edge` (live) against the gap on the gap's surface when the neighbours share it and `edge`
+  /// lies on it; nothing when they do not; a neighbour test other than TRUE or FALSE is 0x2000d.
   void IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) override;
+  /// `edge` (live) against the gap when both have their neighbours on one surface, the same.
   void IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
                                   KyrSubdArrayOccurenceP& results) override;
   /// The confusion with `edge` grown from `vertex`: `edge` computes it against this gap with the
@@ -92,11 +98,18 @@ class KyrSubdVirtualEdge : public KyrSubdBoundingEdge {
       KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* q2, KyrSubdIntersectionVertex* limit,
       int limitType, KyrSubdIntersectionVertex*& vertex, KyrPointOnEdgeCurve*& a,
       KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result) override;
+  /// The held occurrence (not null, else 0x2000d) answers its separation by this gap; when it
+  /// is cut (2) it is isolated, deleted at once and the holder cleared.
   KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
+  /// `other` (live, else 0x2000d) answers its positioning by this gap, written and answered.
   KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
   /// Whether the edges before and after the gap lie on the same surface.
   KyrSubdBoolean NeighboursOnSameSurface();
+  /// `edge` against the gap's segment in the surface's parameter plane once the UV intervals
+  /// meet (KyrSubdVirtualEdge_Intersect.cpp); in re-intersection mode not again when an
+  /// extremity of `edge` is already known on the gap.
   void IntersectWithEdgeOnSurface(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results);
+  /// Two gaps' segments against each other once their UV intervals meet.
   void IntersectWithVirtualEdgeOnSurface(KyrSubdVirtualEdge* edge,
                                          KyrSubdArrayOccurenceP& results);
   /// The redundancy elimination of both extremity vertices.

@@ -1,0 +1,261 @@
+// The gap edge in the subdivision: its box on the surface, its intersection with edges and with
+// other gaps lying on the same surface, the confusions grown along it, and its positioning and
+// separation against other occurrences.
+
+#include "KyrSubdVirtualEdge.h"
+
+#include "KyrCrvParam.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingBoxS.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+
+namespace {
+
+constexpr unsigned kBadOrientation = 0x20006;
+
+// `vertex` when live, else the engine's internal error.
+KyrSubdBoundingVertex* Live(KyrSubdBoundingVertex* vertex) {
+  if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  return vertex;
+}
+
+// The adjacent vertex across the junction of the gap's extremity `vertex`; both must be live.
+KyrSubdBoundingVertex* Across(KyrSubdBoundingVertex* vertex) {
+  return Live(Live(vertex)->GetAdjacentVertex());
+}
+
+// The p-curve of the edge carrying `limit` (a real edge's limit vertex), required.
+KyrPCurve* PCurveAt(KyrSubdBoundingVertex* limit) {
+  KyrSubdEdge* edge = limit->GetEdge();
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  return edge->RetrievePCurve();
+}
+
+// Where the limit vertex `limit` lies on the surface: its point on edge curve read on the
+// p-curve of its edge and evaluated there.
+KyrSurParam SurfaceParameterAt(KyrSubdBoundingVertex* limit) {
+  KyrPCurve* pcurve = PCurveAt(limit);
+  KyrPointOnEdgeCurve* point = limit->RetrievePOEC();
+  KyrCrvParam onCurve;
+  if (!pcurve || !point->GetParam(pcurve, onCurve)) KyrSubdBlockThrowInternalError();
+  return pcurve->EvalParam(onCurve);
+}
+
+// The UV interval of `edge`'s box on its support, required.
+KyrSubdBoundingBoxUV* IntervalOf(KyrSubdEdge* edge, KyrSubdBoundingBox*& box) {
+  box = edge->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxUV* interval = box ? box->GetBoxUV() : nullptr;
+  if (!interval) KyrSubdBlockThrowInternalError();
+  return interval;
+}
+
+// Whether two UV intervals meet: TRUE or FALSE, anything else an internal error.
+bool Meet(KyrSubdBoundingBoxUV* mine, KyrSubdBoundingBoxUV* theirs) {
+  const KyrSubdBoolean meet = mine->IsIntersecting(theirs);
+  if (meet == KyrSubdBooleanTrue) return true;
+  if (meet != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+  return false;
+}
+
+// The session's parameters, required.
+KyrSubdParameters* SessionParameters() {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  return parameters;
+}
+
+// The product of two orientations, 2 when either is unset.
+int Product(int a, int b) { return a == 2 || b == 2 ? 2 : a * b; }
+
+}  // namespace
+
+// ---- Box ---------------------------------------------------------------------------------
+
+// Between neighbours on one surface, the gap's box is the parameter rectangle spanned by its two
+// ends on the previous edge's surface, over the points on edge curve of its own vertices. Between
+// neighbours on different surfaces it has no box: the 3D box is refused.
+KyrSubdBoundingBox* KyrSubdVirtualEdge::CalculateBoxOnSupport() {
+  if (KyrSubdBoundingBox* box = GetBox()) return box;
+  if (NeighboursOnSameSurface() == KyrSubdBooleanTrue) {
+    KyrSubdBoundingVertex* start = Live(GetStart());
+    KyrSubdBoundingVertex* end = Live(GetEnd());
+    KyrSubdBoundingVertex* before = Across(start);
+    KyrSubdBoundingVertex* after = Across(end);
+    KyrPCurve* previous = PCurveAt(before);
+    KyrSurface* surface = previous ? previous->GetSurface() : nullptr;
+    if (!surface) KyrSubdBlockThrowInternalError();
+    const KyrSurParam g1 = SurfaceParameterAt(before);
+    const KyrSurParam g2 = SurfaceParameterAt(after);
+    auto* interval = new KyrSubdBoundingBoxUV(KyrSurLimits(g1, g2), surface);
+    auto* box = new KyrSubdBoundingBoxS(start->RetrievePOEC(), end->RetrievePOEC());
+    box->SetBoxUV(interval);
+    AdoptBox(box);
+  } else {
+    Calculate3DEdgeBox();
+  }
+  KyrSubdBoundingBox* box = GetBox();
+  if (!box) KyrSubdBlockThrowInternalError();
+  return box;
+}
+
+// ---- Intersection ------------------------------------------------------------------------
+
+void KyrSubdVirtualEdge::IntersectGeometry(KyrSubdOccurence* other,
+                                           KyrSubdArrayOccurenceP& results) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  other->IsIntersectedByVirtualEdge(this, results);
+}
+
+// An edge meets the gap only on the surface the gap lies on, and only when the gap's neighbours
+// share it.
+void KyrSubdVirtualEdge::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean same = NeighboursOnSameSurface();
+  if (same == KyrSubdBooleanTrue) {
+    if (RetrieveSurface() == edge->RetrieveSurface()) IntersectWithEdgeOnSurface(edge, results);
+  } else if (same != KyrSubdBooleanFalse) {
+    KyrSubdBlockThrowInternalError();
+  }
+}
+
+void KyrSubdVirtualEdge::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
+                                                    KyrSubdArrayOccurenceP& results) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  if (NeighboursOnSameSurface() != KyrSubdBooleanTrue) return;
+  if (edge->NeighboursOnSameSurface() != KyrSubdBooleanTrue) return;
+  if (RetrieveSurface() != edge->RetrieveSurface()) return;
+  IntersectWithVirtualEdgeOnSurface(edge, results);
+}
+
+KyrSubdBoolean KyrSubdVirtualEdge::NeighboursOnSameSurface() {
+  KyrSubdBoundingEdge* previous = GetPreviousInEdgeDomain();
+  if (!IsLive(previous)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingEdge* next = GetNextInEdgeDomain();
+  return previous->OnSameSurface(next);
+}
+
+// The edge against the gap's segment in the surface's parameter plane, once their intervals
+// meet. The solutions can only be the gap's ends.
+void KyrSubdVirtualEdge::IntersectWithEdgeOnSurface(KyrSubdEdge* edge,
+                                                    KyrSubdArrayOccurenceP&) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingBox* mine = nullptr;
+  KyrSubdBoundingBox* theirs = nullptr;
+  KyrSubdBoundingBoxUV* myInterval = IntervalOf(this, mine);
+  KyrSubdBoundingBoxUV* theirInterval = IntervalOf(edge, theirs);
+  if (!Meet(myInterval, theirInterval)) return;
+  Across(GetStart());
+  Across(GetEnd());
+  KyrPCurve* pcurve = edge->RetrievePCurve();
+  KyrSubdBoundingBoxS* theirLimits = theirs->GetBoxS();
+  if (!pcurve || !theirLimits || !theirLimits->GetStart() || !theirLimits->GetEnd())
+    KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = SessionParameters();
+  if (parameters->_ReIntersectionMode == KyrSubdBooleanTrue) {
+    KyrPointOnEdgeCurve* first = nullptr;
+    KyrPointOnEdgeCurve* second = nullptr;
+    HasAlreadyIntersection(edge, first, second);
+    if (first || second) return;
+  }
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IntersectWithEdgeOnSurface (p-curve/gap intersection)");
+}
+
+void KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface(KyrSubdVirtualEdge* edge,
+                                                           KyrSubdArrayOccurenceP&) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingBox* mine = nullptr;
+  KyrSubdBoundingBox* theirs = nullptr;
+  KyrSubdBoundingBoxUV* myInterval = IntervalOf(this, mine);
+  KyrSubdBoundingBoxUV* theirInterval = IntervalOf(edge, theirs);
+  if (!Meet(myInterval, theirInterval)) return;
+  Across(GetStart());
+  Across(GetEnd());
+  Across(edge->GetStart());
+  Across(edge->GetEnd());
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface (gap/gap intersection)");
+}
+
+// ---- Confusion ---------------------------------------------------------------------------
+
+namespace {
+
+// The orientations of a confusion grown from a limit of type `limitType`: this side's against
+// `mine`'s material and the other side's against `theirs`'s. This side's must be 1 or -1.
+void ConfusionOrientations(int limitType, KyrSubdOccurence* mine, KyrSubdOccurence* theirs,
+                           int& a1, int& a2) {
+  KyrSubdBoolean o1 = KyrSubdBooleanUnset;
+  KyrSubdBoolean o2 = KyrSubdBooleanUnset;
+  KyrSubdCornerToOrientationPair(KyrSubdLimitSideReverse(limitType), o1, o2);
+  a1 = Product(o1, mine->RetrieveOriVsMaterial());
+  a2 = Product(o2, theirs->RetrieveOriVsMaterial());
+  if (a1 != 1 && a1 != -1) KyrSubdBlockThrowInternalError(kBadOrientation);
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge(
+    KyrSubdEdge* other, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
+    KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int limitType,
+    KyrSubdIntersectionVertex*&, KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&,
+    KyrSubdBoolean& result) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  Live(GetStart());
+  Live(GetEnd());
+  result = KyrSubdBooleanFalse;
+  int a1 = 2;
+  int a2 = 2;
+  ConfusionOrientations(limitType, this, other, a1, a2);
+  Across(GetStart());
+  Across(GetEnd());
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge (gap confusion)");
+}
+
+KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge(
+    KyrSubdVirtualEdge* other, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
+    KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int limitType,
+    KyrSubdIntersectionVertex*&, KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&,
+    KyrSubdBoolean& result) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  Live(GetStart());
+  Live(GetEnd());
+  result = KyrSubdBooleanFalse;
+  int a1 = 2;
+  int a2 = 2;
+  ConfusionOrientations(limitType, this, other, a1, a2);
+  if (a2 != 1 && a2 != -1) KyrSubdBlockThrowInternalError(kBadOrientation);
+  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge (gap/gap confusion)");
+}
+
+// ---- Position and separation -------------------------------------------------------------
+
+KyrSubdPosition KyrSubdVirtualEdge::Position(KyrSubdOccurence* other, KyrSubdPosition& position) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  position = other->IsPositionnedByVirtualEdge(this);
+  return position;
+}
+
+// The held occurrence is separated by the gap; when the gap cuts it, it is replaced by its
+// pieces and deleted at once.
+KyrSubdStatus KyrSubdVirtualEdge::Separate(KyrSubdOccurence*& treated,
+                                           KyrSubdArrayOccurenceP& pieces) {
+  if (!treated) KyrSubdBlockThrowInternalError();
+  const KyrSubdStatus status = treated->IsSeparatedByVirtualEdge(this, pieces);
+  if (status == 2) {
+    treated->Isolate();
+    delete treated;
+    treated = nullptr;
+  }
+  return status;
+}

@@ -1,0 +1,330 @@
+// The gap edge of a hermetic loop in the subdivision: its box spans its two ends on the face's
+// surface, it is intersected only with edges and gaps of that surface whose boxes meet its own,
+// a gap between neighbours off any common surface has no box and meets nothing, and its
+// positioning and separation hand the question to the other occurrence.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingBoxS.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVirtualEdge.h"
+#include "KyrSurLimits.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+constexpr unsigned kAbort = 0x2000d;
+
+class KyrSubdVirtualEdgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override { SetFactory(nullptr); }
+
+  double Resolution() const { return factory_.GetTolerance().GetResolution(); }
+
+  // The loop of the square [shift, shift + 1] x [0, 1] of a new face on the plane z = 0.
+  KyrVqLoop* UnitSquareLoop(double shift = 0) {
+    KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0),
+                                     {{{shift, 0}, {shift + 1, 0}, {shift + 1, 1}, {shift, 1}}});
+    return KyrTestBrep::Loops(face)[0];
+  }
+
+  static std::vector<KyrSubdBoundingEdge*> StoredChain(KyrVqEdgeDomain* domain) {
+    std::vector<KyrSubdBoundingEdge*> chain;
+    KyrSubdBoundingEdge* first = domain->GetFirstEdge();
+    for (KyrSubdBoundingEdge* e = first; e && chain.size() < 100;) {
+      chain.push_back(e);
+      e = e->GetNextLink();
+      if (e == first) break;
+    }
+    return chain;
+  }
+
+  static KyrSubdBoundingVertex* StartLimit(KyrSubdBoundingEdge* edge) {
+    KyrSubdBoundingVertex* start = nullptr;
+    KyrSubdBoundingVertex* end = nullptr;
+    edge->RetrieveLimitsVsEdgeDomain(start, end);
+    return start;
+  }
+
+  // Moves `limit` by `distance` along its curve, out of its edge.
+  void Move(KyrSubdBoundingVertex* limit, double distance) {
+    KyrPointOnEdgeCurve* point = limit->GetPOEC();
+    KyrCurve* curve = nullptr;
+    KyrCrvParam param;
+    ASSERT_TRUE(point->GetPair(1, curve, param));
+    const double t = param.GetParam();
+    const double moved = t < 0.5 ? t - distance : t + distance;
+    limit->SetSupportPoint(
+        factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(moved), point->GetEdgeCurve()));
+  }
+
+  // A hermetic square loop whose second edge starts three resolutions short of the first
+  // edge's end (at the corner (1, 0)): one gap, from (1, 0) down to (1, -3 resolutions).
+  KyrSubdVirtualEdge* GappedLoop(KyrVqLoop*& loop) {
+    loop = UnitSquareLoop();
+    Move(StartLimit(StoredChain(loop)[1]), 3 * Resolution());
+    loop->Hermetise(nullptr);
+    EXPECT_EQ(loop->GetNbGaps(), 1);
+    return static_cast<KyrSubdVirtualEdge*>(loop->GetFirstGap());
+  }
+
+  // Runs `work` in a subdivision session; answers the engine error's code, 0 without.
+  template <class Work>
+  unsigned InSession(Work&& work, KyrSubdBoolean reintersection = KyrSubdBooleanFalse) {
+    return SubdCodeOf([&] {
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+        p->_ReIntersectionMode = reintersection;
+        work(p);
+      });
+    });
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+// Answers the positioning and separation by a gap with set values, counting its destructions.
+class Separated : public KyrSubdIntersectionVertex {
+ public:
+  ~Separated() override { ++destroyed; }
+  KyrSubdPosition IsPositionnedByVirtualEdge(KyrSubdVirtualEdge* edge) override {
+    asker = edge;
+    return position;
+  }
+  KyrSubdStatus IsSeparatedByVirtualEdge(KyrSubdVirtualEdge* edge,
+                                         KyrSubdArrayOccurenceP& pieces) override {
+    asker = edge;
+    pieces.Add(nullptr);
+    return status;
+  }
+  static int destroyed;
+  KyrSubdPosition position = KyrSubdPosition(3);
+  KyrSubdStatus status = KyrSubdStatus(1);
+  KyrSubdVirtualEdge* asker = nullptr;
+};
+int Separated::destroyed = 0;
+
+}  // namespace
+
+TEST_F(KyrSubdVirtualEdgeTest, Box_SpansTheTwoEndsOnTheSurfaceAndIsKept) {
+  KyrVqLoop* loop = nullptr;
+  KyrSubdVirtualEdge* gap = GappedLoop(loop);
+  ASSERT_NE(gap, nullptr);
+  EXPECT_EQ(gap->NeighboursOnSameSurface(), KyrSubdBooleanTrue);
+  KyrSubdBoundingBox* box = gap->CalculateBoxOnSupport();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(gap->CalculateBoxOnSupport(), box);
+  EXPECT_EQ(gap->GetBox(), box);
+  KyrSubdBoundingBoxS* limits = box->GetBoxS();
+  ASSERT_NE(limits, nullptr);
+  EXPECT_EQ(limits->GetStart(), gap->GetStart()->GetPOEC());
+  EXPECT_EQ(limits->GetEnd(), gap->GetEnd()->GetPOEC());
+  KyrSubdBoundingBoxUV* interval = box->GetBoxUV();
+  ASSERT_NE(interval, nullptr);
+  double lowU = 0, lowV = 0, highU = 0, highV = 0;
+  interval->GetLimits().GetExtremities(lowU, lowV, highU, highV);
+  const double r = Resolution();
+  EXPECT_NEAR(lowU, 1, r / 10);
+  EXPECT_NEAR(highU, 1, r / 10);
+  EXPECT_NEAR(lowV, -3 * r, r / 10);
+  EXPECT_NEAR(highV, 0, r / 10);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdVirtualEdgeTest, WireGap_HasNoBoxAndMeetsNothing) {
+  KyrVqWire* wire = brep_.MakeWire();
+  Move(StartLimit(StoredChain(wire)[2]), 2 * Resolution());
+  wire->Hermetise(nullptr);
+  ASSERT_EQ(wire->GetNbGaps(), 1);
+  auto* gap = static_cast<KyrSubdVirtualEdge*>(wire->GetFirstGap());
+  KyrSubdBoundingEdge* neighbour = StoredChain(wire)[0];
+  EXPECT_EQ(gap->NeighboursOnSameSurface(), KyrSubdBooleanFalse);
+  EXPECT_EQ(SubdCodeOf([&] { gap->CalculateBoxOnSupport(); }), kAbort);
+  KyrSubdArrayOccurenceP results;
+  EXPECT_EQ(InSession([&](KyrSubdParameters*) {
+              gap->IsIntersectedByEdge(neighbour, results);
+              gap->IsIntersectedByVirtualEdge(gap, results);
+              gap->IntersectGeometry(neighbour, results);
+            }),
+            0u);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The edges of the loop and of another face against the gap at the corner (1, 0).
+TEST_F(KyrSubdVirtualEdgeTest, IntersectTopology_ReachesOnlyEdgesOfTheSurfaceWhoseBoxesMeet) {
+  KyrVqLoop* loop = nullptr;
+  KyrSubdVirtualEdge* gap = GappedLoop(loop);
+  ASSERT_NE(gap, nullptr);
+  // The stored chain: the first edge, the gap, then the three other edges.
+  const std::vector<KyrSubdBoundingEdge*> chain = StoredChain(loop);
+  ASSERT_EQ(chain[1], gap);
+  KyrSubdBoundingEdge* elsewhere = StoredChain(UnitSquareLoop(0.5))[0];
+  struct Row {
+    const char* name;
+    KyrSubdOccurence* other;
+    bool gapAsks;
+    const char* stop;  // the step met, null when nothing is asked of the geometry
+    KyrSubdBoolean reintersection = KyrSubdBooleanFalse;
+  };
+  const char* kOnSurface = "KyrSubdVirtualEdge::IntersectWithEdgeOnSurface (p-curve/gap intersection)";
+  const Row rows[] = {
+      {"the edge the gap starts from, asked by the gap", chain[0], true, kOnSurface},
+      {"the edge the gap starts from, asking the gap", chain[0], false, kOnSurface},
+      {"the edge across the square, its box apart", chain[3], true, nullptr},
+      {"the edge across the square, asking", chain[3], false, nullptr},
+      {"an edge of another face over the gap", elsewhere, true, nullptr},
+      {"an edge of another face over the gap, asking", elsewhere, false, nullptr},
+      {"the gap against itself", gap, true,
+       "KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface (gap/gap intersection)"},
+      {"re-intersection: the edge ending at the gap's vertex is not asked again", chain[0],
+       true, nullptr, KyrSubdBooleanTrue},
+      {"re-intersection: the edge starting there, asking", chain[2], false, nullptr,
+       KyrSubdBooleanTrue},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdArrayOccurenceP results;
+    const std::string met = OwedMemberMetBy([&] {
+      InSession([&](KyrSubdParameters*) {
+        if (row.gapAsks)
+          gap->IntersectTopology(row.other, &results);
+        else
+          row.other->IntersectTopology(gap, &results);
+      }, row.reintersection);
+    });
+    EXPECT_EQ(met, row.stop ? row.stop : "");
+    EXPECT_EQ(results.GetCount(), 0);
+  }
+}
+
+TEST_F(KyrSubdVirtualEdgeTest, Dispatch_RefusesDeadOrMissingPartners) {
+  KyrVqLoop* loop = nullptr;
+  KyrSubdVirtualEdge* gap = GappedLoop(loop);
+  ASSERT_NE(gap, nullptr);
+  KyrSubdArrayOccurenceP results;
+  KyrSubdPosition position = KyrSubdPosition(4);
+  KyrSubdOccurence* none = nullptr;
+  EXPECT_EQ(InSession([&](KyrSubdParameters*) { gap->IntersectGeometry(nullptr, results); }),
+            kAbort);
+  EXPECT_EQ(InSession([&](KyrSubdParameters*) { gap->IsIntersectedByEdge(nullptr, results); }),
+            kAbort);
+  EXPECT_EQ(InSession([&](KyrSubdParameters*) {
+              gap->IsIntersectedByVirtualEdge(nullptr, results);
+            }),
+            kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { gap->Position(nullptr, position); }), kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { gap->Separate(none, results); }), kAbort);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdVirtualEdgeTest, PositionAndSeparate_AskTheOtherOccurrence) {
+  KyrVqLoop* loop = nullptr;
+  KyrSubdVirtualEdge* gap = GappedLoop(loop);
+  ASSERT_NE(gap, nullptr);
+  Separated other;
+  KyrSubdPosition position = KyrSubdPosition(4);
+  EXPECT_EQ(gap->Position(&other, position), KyrSubdPosition(3));
+  EXPECT_EQ(position, KyrSubdPosition(3));
+  EXPECT_EQ(other.asker, gap);
+
+  // Kept (1): the holder still holds it. Cut (2): it is deleted at once and the holder cleared.
+  Separated::destroyed = 0;
+  auto* cut = new Separated;
+  KyrSubdOccurence* holder = cut;
+  KyrSubdArrayOccurenceP pieces;
+  cut->status = KyrSubdStatus(1);
+  EXPECT_EQ(gap->Separate(holder, pieces), KyrSubdStatus(1));
+  EXPECT_EQ(holder, cut);
+  EXPECT_EQ(cut->asker, gap);
+  EXPECT_EQ(Separated::destroyed, 0);
+  cut->status = KyrSubdStatus(2);
+  EXPECT_EQ(gap->Separate(holder, pieces), KyrSubdStatus(2));
+  EXPECT_EQ(holder, nullptr);
+  EXPECT_EQ(Separated::destroyed, 1);
+  EXPECT_EQ(pieces.GetCount(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The confusions grown along the gap: the out result is FALSE from the start, a limit type that
+// names no corner and a dead partner are refused before anything is made; otherwise they go as
+// far as the gap confusion.
+TEST_F(KyrSubdVirtualEdgeTest, Confusions_CheckTheirPartnersAndLimitTypeFirst) {
+  KyrVqLoop* loop = nullptr;
+  KyrSubdVirtualEdge* gap = GappedLoop(loop);
+  ASSERT_NE(gap, nullptr);
+  KyrSubdBoundingEdge* edge = StoredChain(loop)[0];
+  KyrPointOnEdgeCurve* p = gap->GetStart()->GetPOEC();
+  KyrPointOnEdgeCurve* q = gap->GetEnd()->GetPOEC();
+  struct Row {
+    const char* name;
+    bool withGap;
+    bool live;
+    int limitType;
+    unsigned code;
+    const char* stop;
+  };
+  const Row rows[] = {
+      {"an edge, no partner", false, false, 0, kAbort, ""},
+      {"a gap, no partner", true, false, 0, kAbort, ""},
+      {"an edge, a limit type naming no corner", false, true, 4, kAbort, ""},
+      {"a gap, a limit type naming no corner", true, true, 5, kAbort, ""},
+      {"an edge, corner 0: up to the gap confusion", false, true, 0, 0,
+       "KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge (gap confusion)"},
+      {"a gap, corner 3: up to the gap/gap confusion", true, true, 3, 0,
+       "KyrSubdVirtualEdge::ConfusionIsCalculatedOnVirtualEdge (gap/gap confusion)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* vertex = nullptr;
+    KyrPointOnEdgeCurve* a = nullptr;
+    KyrPointOnEdgeCurve* b = nullptr;
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    unsigned code = 0;
+    const std::string met = OwedMemberMetBy([&] {
+      code = InSession([&](KyrSubdParameters*) {
+        if (row.withGap)
+          gap->ConfusionIsCalculatedOnVirtualEdge(row.live ? gap : nullptr, p, q, p, q, nullptr,
+                                                  row.limitType, vertex, a, b, result);
+        else
+          gap->ConfusionIsCalculatedOnEdge(row.live ? edge : nullptr, p, q, p, q, nullptr,
+                                           row.limitType, vertex, a, b, result);
+      });
+    });
+    EXPECT_EQ(code, row.code);
+    EXPECT_EQ(met, row.stop);
+    EXPECT_EQ(vertex, nullptr);
+    EXPECT_EQ(result, row.live ? KyrSubdBooleanFalse : KyrSubdBooleanUnset);
+  }
+}
