@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 
@@ -98,3 +100,15 @@ void KyrSubdVirtualEdge::SingleEliminateRedondancy() {
   start->EliminateRedundancyWithAdjacentFromWire();
   end->EliminateRedundancyWithAdjacentFromWire();
 }
+
+void KyrSubdVirtualEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
+  KyrSubdBoundingEdge::SubdDumpDebug(inLine);
+  if (inLine != KyrSubdBooleanFalse) return;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << "  _GapData              :  ";
+  // The gap data (its curve and the points at its two ends) comes with the gap confusions,
+  // which are not made yet: a virtual edge holds none.
+  if (gapData_) KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::SubdDumpDebug (the gap data's line)");
+  out << "(NULL)" << KyrOrxEndl;
+}
+

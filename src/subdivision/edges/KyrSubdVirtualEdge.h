@@ -116,6 +116,9 @@ class KyrSubdVirtualEdge : public KyrSubdBoundingEdge {
   void EliminateRedondancy();
   /// The single redundancy elimination of both extremity vertices.
   void SingleEliminateRedondancy();
+  /// The bounding edge's dump, then (`inLine` FALSE) the line of the gap data: "(NULL)" while
+  /// no confusion along the gap has made it.
+  void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
 
  private:

@@ -13,6 +13,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxOutput.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBoxS.h"
@@ -157,6 +158,29 @@ TEST_F(KyrSubdVirtualEdgeTest, Box_SpansTheTwoEndsOnTheSurfaceAndIsKept) {
   EXPECT_NEAR(highU, 1, r / 10);
   EXPECT_NEAR(lowV, -3 * r, r / 10);
   EXPECT_NEAR(highV, 0, r / 10);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The gap's dump ends with the line of its gap data, null while no confusion along it made one;
+// the short form has no such line.
+TEST_F(KyrSubdVirtualEdgeTest, Dump_EndsWithTheGapDataLine) {
+  KyrVqLoop* loop = nullptr;
+  KyrSubdVirtualEdge* gap = GappedLoop(loop);
+  ASSERT_NE(gap, nullptr);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput::GetOut().ClearText();
+  gap->SubdDumpDebug(KyrSubdBooleanFalse);
+  std::string text = KyrOrxOutput::GetOut().GetText();
+  const std::size_t next = text.find("  _NextInEdgeDomain     :  ");
+  const std::size_t data = text.find("  _GapData              :  (NULL)\n");
+  EXPECT_NE(next, std::string::npos) << text;
+  EXPECT_NE(data, std::string::npos) << text;
+  EXPECT_LT(next, data);
+  KyrOrxOutput::GetOut().ClearText();
+  gap->SubdDumpDebug(KyrSubdBooleanTrue);
+  text = KyrOrxOutput::GetOut().GetText();
+  EXPECT_EQ(text.find("_GapData"), std::string::npos) << text;
+  KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
