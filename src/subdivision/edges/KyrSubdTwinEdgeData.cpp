@@ -1,5 +1,6 @@
 #include "KyrSubdTwinEdgeData.h"
 
+#include "KyrCrossingAndSignature.h"
 #include "KyrError.h"
 #include "KyrPCurve.h"
 #include "KyrReadOnce.h"
@@ -233,15 +234,18 @@ void KyrSubdTwinEdgeData::CopyIntersectionLinks(KyrSubdIntersectionEdge* edge, i
   }
 }
 
-// An unknown position on an intersection edge that bounds a confusion is read from the limit:
-// the limit's orientation against its intersection edge says on which side of the confused
-// zone the owner lies. It applies only when every other intersection edge of the class (the
-// carrier aside) lies on the boundary in all four positions, that is when the confusion is all
-// the class is made of. The sign is 1 when the limit runs against its intersection edge and -1
-// when it runs along it. The owner in the face that holds the limit's face lies against the
-// sign; the owner whose adjacent edge across the operand shell lies in that face lies with it.
-// Otherwise the position stays unknown. Read the other way round, the faces beyond a face that
-// two boxes share come out inside the other box.
+// An unknown position on an intersection edge that bounds a confusion is read from the limit. It
+// applies only when every other intersection edge of the class (the carrier aside) lies on the
+// boundary in all four positions, that is when the confusion is all the class is made of. The sign
+// says on which side of the confused zone the faces beyond it lie: the limit's orientation against
+// its intersection edge (RetrieveOriVsLimit) tells which way the zone's border runs, and the
+// intersection edge's tangency tells whether the two confused faces run the same way or opposite
+// ways (an edge of no tangency leaves the position unknown). For opposite faces the sign is 1 when
+// the limit runs against its intersection edge and -1 along it; for faces running the same way it
+// is the reverse. The owner in the face that holds the limit's face lies against the sign; the
+// owner whose adjacent edge across the operand shell lies in that face lies with it. Otherwise the
+// position stays unknown. Read with either factor dropped, the faces beyond a face two boxes share
+// come out inside the other box, or a slab's top and bottom inside a box come out outside it.
 void KyrSubdTwinEdgeData::PositionAtConfusionLimit(KyrSubdIntersectionEdge* edge) {
   KyrSubdConfusionLimitEdge* limit = nullptr;
   if (edge->GetAnyConfusionLimit(&limit) != KyrSubdBooleanTrue || !limit) return;
@@ -254,8 +258,12 @@ void KyrSubdTwinEdgeData::PositionAtConfusionLimit(KyrSubdIntersectionEdge* edge
   }
   const KyrSubdBoolean along = limit->RetrieveOriVsLimit();
   if (along != KyrSubdBooleanTrue && along != KyrSubdBooleanFalse) return;
-  const KyrSubdBoolean sign =
-      along == KyrSubdBooleanTrue ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+  const int32_t tangency = limit->GetLimit() ? limit->GetLimit()->GetIntersectionSign() : 0;
+  if (tangency != kKyrSignTangentSameDirection && tangency != kKyrSignTangentOppositeDirection)
+    return;
+  const bool opposite = tangency == kKyrSignTangentOppositeDirection;
+  const bool flip = (along == KyrSubdBooleanTrue) == opposite;
+  const KyrSubdBoolean sign = flip ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
   KyrSubdFace* ownerFace = owner_->RetrieveContainerFace(nullptr);
   KyrSubdFace* limitFace = limit->RetrieveContainerFace(nullptr);
   if (!KyrSubdOccurence::IsLive(limitFace)) KyrSubdBlockThrowInternalError();

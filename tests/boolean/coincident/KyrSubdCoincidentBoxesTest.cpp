@@ -257,24 +257,38 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesSharingTheirTopAndBottomPlanes) {
   }
 }
 
-// A slab [0,2]^2 x [0.5,1.5] across A, its four sides on A's: A minus the slab is two boxes, each
-// a lump of its own with its own closed shell. The run answers no body and no error: the slab's
-// top and bottom, inside A, are positioned outside it at the confusion limits along A's sides,
-// so the two kept parts of A have nothing to close them. That answer is skipped by name (the
-// README says where the road stops); any other answer is checked as the solid it must be.
-TEST_F(KyrSubdCoincidentBoxesTest, BoxMinusASlabAcrossIt_IsTwoLumps) {
+// A slab [0,2]^2 x [0.5,1.5] across A, its four sides on A's and facing the same way: A minus
+// the slab is two boxes, each a lump of its own with its own closed shell; the union is A with
+// its sides cut at the slab's top and bottom (with A first, one of the two cuts stays an edge
+// ring and the other leaves only its vertices on A's vertical edges); the intersection is the
+// slab. At the confusion limits along A's sides the slab's top and bottom lie inside A (the
+// confused faces run the same way), where beside a shared face the faces beyond it lie outside
+// the other box.
+TEST_F(KyrSubdCoincidentBoxesTest, BoxAndASlabAcrossIt) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 0.5), KyrMathPoint(2, 2, 1.5));
-  {
-    Operator t(factory_);
-    ASSERT_NE(t.op, nullptr);
-    KyrBody* result = t.op->Diff(a_.BodyItf(), b_.BodyItf(), nullptr);
-    if (!result)
-      GTEST_SKIP() << "A minus a slab across it answers no body: the slab's top and bottom are "
-                      "positioned outside A at the confusion limits";
+  struct Case {
+    const char* what;
+    Entry entry;
+    bool aFirst;
+    Solid solid;
+    int shells;
+  };
+  const Solid slab = {{8, 12, 6, 1}, 1, 4, {0, 0, 0.5}, {2, 2, 1.5}};
+  const Case cases[] = {
+      {"A-B", &KyrTopologicalOperator::Diff, true,
+       {{16, 24, 12, 2}, 2, 4, {0, 0, 0}, {2, 2, 2}}, 2},
+      {"union", &KyrTopologicalOperator::Union, true,
+       {{16, 24, 10, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}}, 1},
+      {"B union A", &KyrTopologicalOperator::Union, false,
+       {{16, 28, 14, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}}, 1},
+      {"intersection", &KyrTopologicalOperator::Inter, true, slab, 1},
+      {"B inter A", &KyrTopologicalOperator::Inter, false, slab, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid, c.shells);
   }
-  ExpectOperation(&KyrTopologicalOperator::Diff, a_, b_,
-                  {{16, 24, 12, 2}, 2, 4, {0, 0, 0}, {2, 2, 2}}, 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCrossingAndSignature.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxObject.h"
@@ -712,11 +713,13 @@ class HeldFace : public KyrSubdBoundingFace {
 }  // namespace
 
 // An unknown side position on an intersection edge that holds a confusion limit is read from
-// the limit's orientation against its intersection edge (`sign`, 1 along it): the owner in the
-// face that holds the limit's face is outside when the limit runs against the edge, inside when
-// it runs along; the owner whose edge across the operand shell lies there takes the other side;
-// unknown otherwise, and whenever another intersection edge of the class is not on the
-// boundary in all four positions.
+// the limit's orientation against its intersection edge (`sign`, 1 along it) and from the
+// intersection edge's tangency. With the confused faces opposite, the owner in the face that
+// holds the limit's face is outside when the limit runs against the edge, inside when it runs
+// along; the owner whose edge across the operand shell lies there takes the other side; with
+// the confused faces running the same way, both sides are the reverse; unknown otherwise,
+// whenever the edge is no tangency, and whenever another intersection edge of the class is not
+// on the boundary in all four positions.
 TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AtAConfusionLimit_TakesTheLimitsSide) {
   ASSERT_EQ(KyrSubdSession::GetPositionTable()->GetRawPosition(4, 4), KyrSubdPositionUnknown);
   KyrVqShell* shell = NewShell(nullptr);
@@ -734,8 +737,10 @@ TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AtAConfusionLimit_TakesThe
     KyrSubdBoolean sign;
     int32_t otherPositions;  // side positions of another intersection edge of the class
     KyrSubdPosition expected;
+    int32_t tangency = kKyrSignTangentOppositeDirection;  // the intersection edge's sign
   };
   const KyrSubdPosition kUnknown = KyrSubdPositionUnknown;
+  const int32_t kSame = kKyrSignTangentSameDirection;
   const Case cases[] = {
       {"in the container, limit along", kInContainer, T, 3, KyrSubdPositionIn},
       {"in the container, limit against", kInContainer, F, 3, KyrSubdPositionOut},
@@ -744,6 +749,13 @@ TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AtAConfusionLimit_TakesThe
       {"across to another face", kAcrossElsewhere, T, 3, kUnknown},
       {"unset sign", kInContainer, U, 3, kUnknown},
       {"another edge off the boundary", kInContainer, T, 4, kUnknown},
+      {"same way, in the container, limit along", kInContainer, T, 3, KyrSubdPositionOut, kSame},
+      {"same way, in the container, limit against", kInContainer, F, 3, KyrSubdPositionIn, kSame},
+      {"same way, across, limit along", kAcrossToContainer, T, 3, KyrSubdPositionIn, kSame},
+      {"same way, across, limit against", kAcrossToContainer, F, 3, KyrSubdPositionOut, kSame},
+      {"same way, across to another face", kAcrossElsewhere, T, 3, kUnknown, kSame},
+      {"a crossing, no tangency", kInContainer, T, 3, kUnknown, kKyrSignPositive},
+      {"no intersection sign", kAcrossToContainer, T, 3, kUnknown, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -758,6 +770,7 @@ TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AtAConfusionLimit_TakesThe
     KyrVqEdge* cell = NewModelEdge();
     KyrSubdIntersectionEdge edge, other;
     edge.SetSidePositions(4, 4, 4, 4);
+    edge.SetIntersectionSign(c.tangency);
     other.SetSidePositions(c.otherPositions, c.otherPositions, c.otherPositions,
                            c.otherPositions);
     cell->LinkOccurence(&edge);
@@ -772,9 +785,10 @@ TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AtAConfusionLimit_TakesThe
     }
     EXPECT_TRUE(NoOwedMemberMet());
     // A limit without a face to read is a broken confusion.
+    const bool tangent = c.tangency == kSame || c.tangency == kKyrSignTangentOppositeDirection;
     limit.face_ = nullptr;
     EXPECT_EQ(CodeOf([&] { owner.GetTwinData()->CopyIntersectionLinks(&edge, 1); }),
-              c.sign == U || c.otherPositions != 3 ? 0u : kAbort);
+              c.sign == U || c.otherPositions != 3 || !tangent ? 0u : kAbort);
     // A limit in a loop that answers no bounding face (the loop of a confused face) is read
     // all the same, through its container face.
     limit.face_ = &limitFace;
