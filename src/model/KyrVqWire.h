@@ -169,8 +169,18 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// model edge, a null engine edge, or one that neither lies nor is an edge curve, raises
   /// 0x2000d.
   KyrSubdBoolean HaveLyingEdges(KyrBody* body);
-  /// Duplicates on `shell` the wire's edges that lie on it (see the class's lying-edge step);
-  /// not built yet.
+  /// Duplicates on `shell` the wire's edges that lie on it: for each edge whose model edge lies
+  /// on an intersection edge of the shell (in one of `acceptedFaces` when given; an edge in
+  /// another face counts neither way), a lying-on copy of that intersection edge is made
+  /// (with its projection data from the wire's edge when `createProjectionData` is TRUE) and
+  /// recorded: the model edge in `lyingInputs`, the copy's model edge in `duplicates`, its face
+  /// in `duplicateFaces` (under the self-intersection check and the compatible operations a
+  /// model edge met twice keeps one duplicate, the later copy merged into it, and a face is
+  /// recorded once); the other model edges go to `notLying`. The intersection vertices on edges
+  /// of the shell at the source model vertices of `vertexPairs` are then duplicated onto their
+  /// copies as (old, copy) pairs of `duplicatedVertices`. Answers none, partial or total by the
+  /// edges counted lying. Missing arguments (all but `acceptedFaces`) and broken engine state
+  /// raise 0x2000d; the session's treated shell is the given one for the call.
   KyrTopLyingOnDiagnostic DuplicateLyingEdges(
       KyrVqShell* shell, KyrSubdBoolean createProjectionData,
       class KyrSubdArrayBoundingFaceP* acceptedFaces, class KyrSubdArrayVqVertexP* vertexPairs,

@@ -1,6 +1,7 @@
 // The lying edges of a wire: an edge whose model edge holds a lying engine edge makes the answer
 // TRUE and is touched in the body; edges held only by their edge curves answer FALSE; an engine
-// edge that neither lies nor is an edge curve is a broken state.
+// edge that neither lies nor is an edge curve is a broken state. The duplication of lying edges
+// on a shell: its diagnostic, its bookkeeping arrays and its arguments.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,19 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqFaceP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestLyingOnEdge.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -82,6 +90,70 @@ TEST_F(KyrVqWireLyingTest, ANonLyingEngineEdgeOfAnotherKindOrNoBody_IsAnInternal
   EXPECT_EQ(SubdCodeOf([&] { wire_->HaveLyingEdges(nullptr); }), 0x2000du);
   Link(0, false);
   EXPECT_EQ(SubdCodeOf([&] { wire_->HaveLyingEdges(brep_.BodyItf()); }), 0x2000du);
+}
+
+}  // namespace
+
+
+namespace {
+
+// The bookkeeping arrays of a duplication of lying edges.
+struct LyingArrays {
+  KyrSubdArrayVqVertexP vertexPairs;
+  KyrSubdArrayIntersectionVertexP inters;
+  KyrSubdArrayVqEdgeP notLying;
+  KyrSubdArrayVqEdgeP lyingInputs;
+  KyrSubdArrayVqEdgeP duplicates;
+  KyrSubdArrayVqFaceP faces;
+};
+
+// A wire none of whose edges lies on the shell answers none and lists every model edge once
+// among the edges not lying; the session's treated shell is the given one during the call and
+// the former one after it.
+TEST_F(KyrVqWireLyingTest, DuplicateLyingEdges_AWireOffTheShellListsEveryEdgeAsNotLying) {
+  KyrTestBrep cube(factory_);
+  KyrVqShell* shell = cube.MakeClosedCube().shells[0];
+  KyrVqShell* former = cube.MakeClosedCube().shells[0];
+  LyingArrays a;
+  KyrTopLyingOnDiagnostic answer = KyrTopLyingOnTotal;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = former;
+    EXPECT_EQ(SubdCodeOf([&] {
+                answer = wire_->DuplicateLyingEdges(shell, KyrSubdBooleanTrue, nullptr,
+                                                    &a.vertexPairs, &a.inters, &a.notLying,
+                                                    &a.lyingInputs, &a.duplicates, &a.faces);
+              }),
+              0u);
+    EXPECT_EQ(parameters->_CurrentShell, former);
+    parameters->_CurrentShell = nullptr;
+  });
+  EXPECT_EQ(answer, KyrTopLyingOnNone);
+  ASSERT_EQ(a.notLying.GetCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(a.notLying[i], edges_[i]);
+  EXPECT_EQ(a.lyingInputs.GetCount() + a.duplicates.GetCount() + a.faces.GetCount() +
+                a.vertexPairs.GetCount() + a.inters.GetCount(),
+            0);
+}
+
+// Every array but the faces to accept, and the shell, must be given.
+TEST_F(KyrVqWireLyingTest, DuplicateLyingEdges_RefusesMissingArguments) {
+  KyrTestBrep cube(factory_);
+  KyrVqShell* shell = cube.MakeClosedCube().shells[0];
+  for (int missing = 0; missing < 7; ++missing) {
+    SCOPED_TRACE(missing);
+    LyingArrays a;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+      auto pick = [&](int k, auto* array) { return missing == k ? nullptr : array; };
+      EXPECT_EQ(SubdCodeOf([&] {
+                  wire_->DuplicateLyingEdges(
+                      pick(0, shell), KyrSubdBooleanFalse, nullptr, pick(1, &a.vertexPairs),
+                      pick(2, &a.inters), pick(3, &a.notLying), pick(4, &a.lyingInputs),
+                      pick(5, &a.duplicates), pick(6, &a.faces));
+                }),
+                0x2000du);
+    });
+    EXPECT_EQ(a.notLying.GetCount(), 0);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ class KyrSubdBoundingFace;
 class KyrSubdArrayFaceP;
 class KyrEdgeCurve;
 class KyrSubdArrayVqVertexP;
+class KyrSubdArrayIntersectionVertexP;
 class KyrSubdFace;
 class KyrSubdVertex;
 class KyrVqEdge;
@@ -780,6 +781,22 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// their sources. Marks the edge for homogenisation when `other` is an intersection or a
   /// confused edge.
   KyrSubdBoolean IsLeaderCandidate(KyrSubdEdge* other, KyrSubdArrayEdgeP* leaders);
+
+  // ---- KyrSubdIntersectionEdge_LyingOn.cpp: copy of a lying-on edge ---------------------------
+
+  /// A new intersection edge duplicating `lyingEdge` (live, lying on, with live ends and a model
+  /// edge): its own model edge in the session's container body on the lying edge's edge curve,
+  /// model vertices taken from or added to `vertexPairs` (old, copy pairs), the lying edge's
+  /// side positions, codes and container dimension, not lying on; the intersection vertices
+  /// recorded at its ends are duplicated on the new model vertices into `vertexListPairs` (with
+  /// `duplicateMode` 1, a vertex already listed there keeps its copy, and the lying intersection
+  /// vertices of the new model vertices are duplicated too). The creation is journalled. A
+  /// missing or dead object, a missing list or a copied model vertex being removed raise
+  /// 0x2000d.
+  static KyrSubdIntersectionEdge* CreateLyingOn(KyrSubdIntersectionEdge* lyingEdge,
+                                                int duplicateMode,
+                                                KyrSubdArrayVqVertexP* vertexPairs,
+                                                KyrSubdArrayIntersectionVertexP* vertexListPairs);
   /// Destroys the edge with its chain of linked edges: the linked edge goes with it (only
   /// unlinked when it holds a limit and its confused edge has reports), the edge's confused
   /// edge is destroyed, and the end intersection vertices that nothing else holds go; the edge
