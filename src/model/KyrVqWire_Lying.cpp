@@ -10,6 +10,7 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdCurrentShellScope.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -166,8 +167,9 @@ KyrTopLyingOnDiagnostic KyrVqWire::DuplicateLyingEdges(
   if (KyrSubdSession::IsOutsideAnySubdSession()) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError();
-  KyrVqShell* formerShell = parameters->_CurrentShell;
-  parameters->_CurrentShell = shell;
+  // The shell is the session's current shell while the edges are walked; the former one comes
+  // back on every way out, a raised error included.
+  KyrSubdCurrentShellScope currentShell(parameters, shell);
 
   int walked = 0;
   int lying = 0;
@@ -205,7 +207,6 @@ KyrTopLyingOnDiagnostic KyrVqWire::DuplicateLyingEdges(
     DuplicateShellVertices(source, duplicate, shell, *duplicatedVertices);
   }
 
-  parameters->_CurrentShell = formerShell;
   if (lying == 0) return KyrTopLyingOnNone;
   return lying == walked ? KyrTopLyingOnTotal : KyrTopLyingOnPartial;
 }
