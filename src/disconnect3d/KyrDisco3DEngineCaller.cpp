@@ -93,11 +93,11 @@ void KyrDisco3DEngineCaller::Run() {
 void KyrDisco3DEngineCaller::PrepareSkins() {
   // The classification of volumes and skins distributes the skins into the non-boundary and
   // the boundary ones and pairs them.
-  KYR_NOT_YET_BUILT("KyrDisco3DEngineCaller::Run (PrepareSkins: ClassifyVolumesAndSkins)");
+  KYR_NOT_YET_BUILT("KyrDisco3DEngineCaller::PrepareSkins");
 }
 
 void KyrDisco3DEngineCaller::RunEngine() {
-  KYR_NOT_YET_BUILT("KyrDisco3DEngineCaller::Run (RunEngine)");
+  KYR_NOT_YET_BUILT("KyrDisco3DEngineCaller::RunEngine");
 }
 
 KyrDisco3DCellCompo* KyrDisco3DEngineCaller::buildDiscoResult(KyrDisco3DEngine*, KyrDisconnectCell*,
