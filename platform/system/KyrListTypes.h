@@ -6,9 +6,6 @@
 
 // Element classes of the typed lists, declared only: a list of pointers never needs the
 // complete class, a list of values needs it where the list is used.
-class Disco3DAssocSkinBoolori;
-class Disco3DCellCompo;
-class Disco3DLinkVolSkin;
 class DynBoolSharedFaceData;
 class IntListForOneTopology;
 class KyrAdvancedStampNavigator;
@@ -30,6 +27,9 @@ class KyrCurve;
 class KyrDRepSeed;
 class KyrDeclarativeManifold;
 class KyrDeclarativeManifoldAgent;
+class KyrDisco3DAssocSkinBoolori;
+class KyrDisco3DCellCompo;
+class KyrDisco3DLinkVolSkin;
 class KyrDomain;
 class KyrEdge;
 class KyrEdgeCurve;
@@ -110,9 +110,9 @@ class ShellElementForSorting;
 
 /// Lists of pointers to one element class (KyrListPtrOf: indexed from 1, not owning).
 using KyrListPtr = KyrListPtrOf<void>;
-using KyrListPtrDisco3DAssocSkinBoolori = KyrListPtrOf<Disco3DAssocSkinBoolori>;
-using KyrListPtrDisco3DCellCompo = KyrListPtrOf<Disco3DCellCompo>;
-using KyrListPtrDisco3DLinkVolSkin = KyrListPtrOf<Disco3DLinkVolSkin>;
+using KyrListPtrDisco3DAssocSkinBoolori = KyrListPtrOf<KyrDisco3DAssocSkinBoolori>;
+using KyrListPtrDisco3DCellCompo = KyrListPtrOf<KyrDisco3DCellCompo>;
+using KyrListPtrDisco3DLinkVolSkin = KyrListPtrOf<KyrDisco3DLinkVolSkin>;
 using KyrListPtrDynBoolSharedFaceData = KyrListPtrOf<DynBoolSharedFaceData>;
 using KyrListPtrIntListForOneTopology = KyrListPtrOf<IntListForOneTopology>;
 using KyrListPtrKyrAdvancedStampNavigator = KyrListPtrOf<KyrAdvancedStampNavigator>;

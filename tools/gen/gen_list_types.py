@@ -9,6 +9,7 @@ Names and what they become:
                                        -> KyrListPtrOf<KyrListPtrX> (KyrListPtrX is defined first,
                                           even when the list does not name it)
   KyrListPtrX                          -> KyrListPtrOf<X>, with a forward declaration of class X
+                                          (X takes the library prefix where PREFIXED_ELEMENTS says)
   KyrListValShort (and other builtins) -> KyrListValOf<short> ...
   KyrListValX                          -> KyrListValOf<X>, with a forward declaration of class X
 
@@ -29,6 +30,12 @@ VAL = "KyrListVal"
 BUILTINS = {"Short": "short", "Int": "int", "Double": "double", "Float": "float", "Char": "char"}
 VOID_POINTER_LISTS = {"KyrListPtr": "void", "KyrListPtrOrxVoid": "void", "KyrListPtrOrxVoidP": "void*"}
 NESTED_PREFIXES = ("KyrListPtrListPOf", "KyrListPtrListPtr", "KyrListPtrKyrListPtr")
+# Element classes whose list name leaves out the library prefix of the class.
+PREFIXED_ELEMENTS = {
+    "Disco3DAssocSkinBoolori": "KyrDisco3DAssocSkinBoolori",
+    "Disco3DCellCompo": "KyrDisco3DCellCompo",
+    "Disco3DLinkVolSkin": "KyrDisco3DLinkVolSkin",
+}
 
 
 def read_names(path):
@@ -60,6 +67,7 @@ def generate(names):
             nested.append((name, PTR + name[len(prefix):]))
         elif name.startswith(PTR):
             element = name[len(PTR):]
+            element = PREFIXED_ELEMENTS.get(element, element)
             classes.add(element)
             simple.append((name, element))
         elif name.startswith(VAL):
@@ -77,6 +85,7 @@ def generate(names):
     for _, inner in nested:
         if inner not in defined:
             element = inner[len(PTR):]
+            element = PREFIXED_ELEMENTS.get(element, element)
             classes.add(element)
             simple.append((inner, element))
             defined.add(inner)

@@ -1,0 +1,355 @@
+#include "KyrDisco3DCellCompo.h"
+
+#include <cstdlib>
+
+#include "KyrDisco3DAssocSkinBoolori.h"
+#include "KyrDisco3DLinkVolSkin.h"
+#include "KyrDisco3DSkin.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayDisco3DSkinP.h"
+#include "KyrSubdInternalError.h"
+
+void KyrDisco3DDeleteAssocList(KyrListPtrDisco3DAssocSkinBoolori*& list) {
+  if (!list) return;
+  for (int i = list->Size(); i >= 1; --i) delete (*list)[i];
+  delete list;
+  list = nullptr;
+}
+
+namespace {
+
+using AssocList = KyrListPtrDisco3DAssocSkinBoolori;
+
+// Position of the first reference of `skin` in `list`, 0 when absent.
+int FindSkin(const AssocList* list, const KyrDisco3DSkin* skin) {
+  if (!list) return 0;
+  for (int i = 1; i <= list->Size(); ++i)
+    if ((*list)[i] && (*list)[i]->_Skin == skin) return i;
+  return 0;
+}
+
+// Position of the first reference of `skin` in `list` whose orientation is `orientation`.
+int FindSkinOriented(const AssocList* list, const KyrDisco3DSkin* skin, int orientation) {
+  if (!list) return 0;
+  for (int i = 1; i <= list->Size(); ++i)
+    if ((*list)[i] && (*list)[i]->_Skin == skin && (*list)[i]->_Orientation == orientation)
+      return i;
+  return 0;
+}
+
+// Where a skin was found in a composition: the list, and the cavity index (0 for the outer list).
+struct Place {
+  AssocList* list = nullptr;
+  int cavity = 0;
+};
+
+Place FindPlace(const KyrDisco3DCellCompo* compo, const KyrDisco3DSkin* skin) {
+  if (FindSkin(compo->_OuterSkins, skin)) return {compo->_OuterSkins, 0};
+  if (compo->_InnerSkins)
+    for (int k = 1; k <= compo->_InnerSkins->Size(); ++k)
+      if (FindSkin((*compo->_InnerSkins)[k], skin)) return {(*compo->_InnerSkins)[k], k};
+  return {};
+}
+
+int CompareInsideSkins(const void* a, const void* b) {
+  const int na = KyrDisco3DAssocSkinBoolori::SerialOf(*static_cast<KyrDisco3DSkin* const*>(a));
+  const int nb = KyrDisco3DAssocSkinBoolori::SerialOf(*static_cast<KyrDisco3DSkin* const*>(b));
+  return na < nb ? -1 : na > nb ? 1 : 0;
+}
+
+int CompareLists(AssocList* a, AssocList* b) { return KyrDisco3DCellCompo::CompareSkinLists(a, b); }
+
+}  // namespace
+
+KyrDisco3DCellCompo::~KyrDisco3DCellCompo() {
+  KyrDisco3DDeleteAssocList(_OuterSkins);
+  if (_InnerSkins) {
+    for (int k = 1; k <= _InnerSkins->Size(); ++k) KyrDisco3DDeleteAssocList((*_InnerSkins)[k]);
+    delete _InnerSkins;
+    _InnerSkins = nullptr;
+  }
+  delete _InsideSkins;
+  _InsideSkins = nullptr;
+}
+
+void KyrDisco3DCellCompo::SetAppartenance(int value) {
+  if (value >= 4) KyrSubdBlockThrowInternalError();
+  _Appartenance = value;
+}
+
+void KyrDisco3DCellCompo::AppendInside(KyrDisco3DSkin* skin) {
+  if (!_InsideSkins) _InsideSkins = new KyrSubdArrayDisco3DSkinP(2);
+  _InsideSkins->Add(skin);
+}
+
+void KyrDisco3DCellCompo::AddSkin(int index, KyrDisco3DSkin* skin, int orientation) {
+  if (index < -1) KyrSubdBlockThrowInternalError();
+  _SkinsSorted = false;
+  _InnerListsSorted = false;
+  if (index == -1) {
+    AppendInside(skin);
+    return;
+  }
+  auto* reference = new KyrDisco3DAssocSkinBoolori(skin, orientation);
+  if (index == 0) {
+    if (!_OuterSkins) _OuterSkins = new AssocList(4);
+    _OuterSkins->Append(reference);
+    return;
+  }
+  if (!_InnerSkins) _InnerSkins = new KyrListPtrListPtrDisco3DAssocSkinBoolori(1);
+  while (_InnerSkins->Size() < index) _InnerSkins->Append(nullptr);
+  AssocList*& cavity = (*_InnerSkins)[index];
+  if (!cavity) cavity = new AssocList(4);
+  cavity->Append(reference);
+}
+
+bool KyrDisco3DCellCompo::ContainsSkin(const KyrDisco3DSkin* skin) const {
+  if (!skin) return false;
+  if (_DisconnectCell && skin->_Links)
+    for (int i = 1; i <= skin->_Links->Size(); ++i)
+      if ((*skin->_Links)[i] && (*skin->_Links)[i]->_DisconnectCell == _DisconnectCell) return true;
+  return FindPlace(this, skin).list != nullptr;
+}
+
+int KyrDisco3DCellCompo::GetNbInnerLists() const { return _InnerSkins ? _InnerSkins->Size() : 0; }
+
+KyrListPtrDisco3DAssocSkinBoolori* KyrDisco3DCellCompo::GetInnerList(int k) const {
+  if (k > GetNbInnerLists()) KyrSubdBlockThrowInternalError();
+  if (!_InnerSkins) {
+    KyrListPtrListPtrDisco3DAssocSkinBoolori none;
+    return none[k];  // ends in the fatal list error
+  }
+  return (*_InnerSkins)[k];
+}
+
+// ---- Order ---------------------------------------------------------------------------------
+
+void KyrDisco3DCellCompo::SortSkins() {
+  if (_SkinsSorted) return;
+  if (!_OuterSkins) KyrSubdBlockThrowInternalError();
+  _OuterSkins->QuickSort(&KyrDisco3DAssocSkinBoolori::Compare);
+  if (_InnerSkins)
+    for (int k = 1; k <= _InnerSkins->Size(); ++k)
+      if ((*_InnerSkins)[k]) (*_InnerSkins)[k]->QuickSort(&KyrDisco3DAssocSkinBoolori::Compare);
+  if (_InsideSkins) _InsideSkins->Sort(&CompareInsideSkins);
+  _SkinsSorted = true;
+}
+
+void KyrDisco3DCellCompo::SortAll() {
+  if (_SkinsSorted && _InnerListsSorted) return;
+  SortSkins();
+  if (!_SkinsSorted) KyrSubdBlockThrowInternalError();
+  if (_InnerSkins) _InnerSkins->QuickSort(&CompareLists);
+  _InnerListsSorted = true;
+}
+
+int KyrDisco3DCellCompo::CompareSkinLists(KyrListPtrDisco3DAssocSkinBoolori* l1,
+                                          KyrListPtrDisco3DAssocSkinBoolori* l2) {
+  if (!l1 || !l2 || l1->Size() == 0 || l2->Size() == 0) KyrSubdBlockThrowInternalError();
+  if (l1->Size() != l2->Size()) return l1->Size() < l2->Size() ? -1 : 1;
+  for (int i = 1; i <= l1->Size(); ++i) {
+    const int result = KyrDisco3DAssocSkinBoolori::Compare((*l1)[i], (*l2)[i]);
+    if (result != 0) return result;
+  }
+  return 0;
+}
+
+int KyrDisco3DCellCompo::Compare(KyrDisco3DCellCompo* a, KyrDisco3DCellCompo* b) {
+  if (!a || !b) KyrSubdBlockThrowInternalError();
+  a->SortAll();
+  b->SortAll();
+  if (!a->_OuterSkins || !b->_OuterSkins) KyrSubdBlockThrowInternalError();
+  if (a->_OuterSkins->Size() != b->_OuterSkins->Size())
+    return a->_OuterSkins->Size() < b->_OuterSkins->Size() ? -1 : 1;
+  const int na = a->GetNbInnerLists(), nb = b->GetNbInnerLists();
+  if (na != nb) return na < nb ? -1 : 1;
+  if (int result = CompareSkinLists(a->_OuterSkins, b->_OuterSkins)) return result;
+  for (int k = 1; k <= na; ++k)
+    if (int result = CompareSkinLists((*a->_InnerSkins)[k], (*b->_InnerSkins)[k])) return result;
+  return 0;
+}
+
+// ---- Merge ---------------------------------------------------------------------------------
+
+namespace {
+// Takes out of `l1` and `l2` the pairs of references to one skin with opposite orientations,
+// deletes them and appends their skins to `inside` (made on first use).
+void MoveCommonSkins(AssocList* l1, AssocList* l2, KyrSubdArrayDisco3DSkinP*& inside) {
+  for (int i = l1->Size(); i >= 1; --i) {
+    KyrDisco3DAssocSkinBoolori* r1 = (*l1)[i];
+    const int j = FindSkinOriented(l2, r1->_Skin, KyrDisco3DAssocSkinBoolori::Reverse(r1->_Orientation));
+    if (!j) continue;
+    KyrDisco3DAssocSkinBoolori* r2 = (*l2)[j];
+    l2->RemovePosition(j);
+    l1->RemovePosition(i);
+    if (!inside) inside = new KyrSubdArrayDisco3DSkinP(2);
+    inside->Add(r1->_Skin);
+    delete r1;
+    delete r2;
+  }
+}
+
+// Removes cavity `k` of `compo` (the list of lists goes when it becomes empty).
+void RemoveCavity(KyrDisco3DCellCompo* compo, int k) {
+  AssocList* list = (*compo->_InnerSkins)[k];
+  compo->_InnerSkins->RemovePosition(k);
+  KyrDisco3DDeleteAssocList(list);
+  if (compo->_InnerSkins->Size() == 0) {
+    delete compo->_InnerSkins;
+    compo->_InnerSkins = nullptr;
+  }
+}
+}  // namespace
+
+void KyrDisco3DCellCompo::TakeInnerLists(KyrDisco3DCellCompo* other) {
+  if (!other->_InnerSkins) return;
+  if (!_InnerSkins) {
+    _InnerSkins = other->_InnerSkins;
+  } else {
+    _InnerSkins->Append(*other->_InnerSkins);
+    delete other->_InnerSkins;
+  }
+  other->_InnerSkins = nullptr;
+}
+
+void KyrDisco3DCellCompo::Merge(KyrDisco3DCellCompo* other, KyrSubdArrayDisco3DSkinP& shared,
+                                KyrDisco3DEngine*) {
+  if (!other || shared.GetCount() == 0) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < shared.GetCount(); ++i)
+    if (!shared[i]) KyrSubdBlockThrowInternalError(0x2000d);
+  // 1. The lists that hold the first shared skin on each side.
+  const Place p1 = FindPlace(this, shared[0]);
+  const Place p2 = FindPlace(other, shared[0]);
+  if (!p1.list || !p2.list || (p1.cavity > 0 && p2.cavity > 0)) KyrSubdBlockThrowInternalError();
+  AssocList* l1 = p1.list;
+  AssocList* l2 = p2.list;
+  // 2. Every shared skin is on both lists with opposite orientations.
+  for (int i = 0; i < shared.GetCount(); ++i) {
+    const int i1 = FindSkin(l1, shared[i]);
+    if (!i1) KyrSubdBlockThrowInternalError();
+    const int wanted = KyrDisco3DAssocSkinBoolori::Reverse((*l1)[i1]->_Orientation);
+    if (!FindSkinOriented(l2, shared[i], wanted)) KyrSubdBlockThrowInternalError();
+  }
+  if (p1.cavity == 0 && p2.cavity == 0) {
+    // Two outer lists are merged by the shell separation, which hands back the new outer list,
+    // a cavity and inside skins.
+    KYR_NOT_YET_BUILT("KyrDisco3DCellCompo::Merge (two outer lists: SeparateShells)");
+  }
+  // 3. The references to the shared skins leave both lists.
+  for (int i = 0; i < shared.GetCount(); ++i) {
+    const int i1 = FindSkin(l1, shared[i]);
+    KyrDisco3DAssocSkinBoolori* r1 = (*l1)[i1];
+    const int i2 = FindSkinOriented(l2, shared[i], KyrDisco3DAssocSkinBoolori::Reverse(r1->_Orientation));
+    if (!i2) KyrSubdBlockThrowInternalError();
+    KyrDisco3DAssocSkinBoolori* r2 = (*l2)[i2];
+    l1->RemovePosition(i1);
+    l2->RemovePosition(i2);
+    delete r1;
+    delete r2;
+  }
+  if (p1.cavity > 0) {
+    // 4. Other fills the cavity L1 of this composition.
+    MoveCommonSkins(l1, l2, _InsideSkins);
+    l1->Append(*l2);
+    delete other->_OuterSkins;  // its references now belong to L1
+    other->_OuterSkins = nullptr;
+    if (l1->Size() == 0)
+      RemoveCavity(this, p1.cavity);
+    else
+      l1->QuickSort(&KyrDisco3DAssocSkinBoolori::Compare);
+    TakeInnerLists(other);
+  } else {
+    // 5. This composition fills the cavity L2 of other: it takes other's outer boundary.
+    MoveCommonSkins(l1, l2, _InsideSkins);
+    _OuterSkins = other->_OuterSkins;
+    other->_OuterSkins = nullptr;
+    l2->Append(*l1);
+    delete l1;  // its references now belong to L2
+    if (l2->Size() == 0)
+      RemoveCavity(other, p2.cavity);
+    else
+      l2->QuickSort(&KyrDisco3DAssocSkinBoolori::Compare);
+    TakeInnerLists(other);
+  }
+  // 7. Other's inside skins.
+  if (other->_InsideSkins) {
+    if (!_InsideSkins) {
+      _InsideSkins = other->_InsideSkins;
+    } else {
+      _InsideSkins->Concat(*other->_InsideSkins);
+      delete other->_InsideSkins;
+    }
+    other->_InsideSkins = nullptr;
+  }
+  // 8. Neither composition describes one disconnect cell any more.
+  _DisconnectCell = nullptr;
+  other->_DisconnectCell = nullptr;
+}
+
+void KyrDisco3DCellCompo::MergeAcrossSkin(KyrDisco3DCellCompo* other, KyrDisco3DSkin* skin,
+                                          KyrDisco3DEngine* engine) {
+  KyrSubdArrayDisco3DSkinP shared;
+  shared.Add(skin);
+  Merge(other, shared, engine);
+}
+
+// ---- Split ---------------------------------------------------------------------------------
+
+KyrListPtrDisco3DCellCompo* KyrDisco3DCellCompo::SplitInnerLists(KyrSubdArrayDisco3DSkinP* insideOut,
+                                                                 bool allowInside) {
+  if (_InsideSkins && _InsideSkins->GetCount() > 0) {
+    if (!allowInside || !insideOut) KyrSubdBlockThrowInternalError();
+    insideOut->Concat(*_InsideSkins);
+  }
+  if (!_InnerSkins) return nullptr;
+  auto* result = new KyrListPtrDisco3DCellCompo(_InnerSkins->Size());
+  try {
+    for (int k = 1; k <= _InnerSkins->Size(); ++k) {
+      AssocList* cavity = (*_InnerSkins)[k];
+      if (!cavity) continue;
+      auto* compo = new KyrDisco3DCellCompo();
+      result->Append(compo);
+      for (int i = 1; i <= cavity->Size(); ++i) {
+        KyrDisco3DAssocSkinBoolori* r = (*cavity)[i];
+        if (!r) KyrSubdBlockThrowInternalError(0x2000d);
+        compo->AddSkin(0, r->_Skin, KyrDisco3DAssocSkinBoolori::Reverse(r->_Orientation));
+      }
+    }
+  } catch (...) {
+    for (int i = 1; i <= result->Size(); ++i) delete (*result)[i];
+    delete result;
+    throw;
+  }
+  return result;
+}
+
+bool KyrDisco3DCellCompo::IsOuterEqualToInnerList(const KyrDisco3DCellCompo* a,
+                                                  const KyrDisco3DCellCompo* b, int k) {
+  if (!a || !b || !a->_OuterSkins) return false;
+  AssocList* cavity = b->GetInnerList(k);
+  if (!cavity || cavity->Size() != a->_OuterSkins->Size()) return false;
+  for (int i = 1; i <= a->_OuterSkins->Size(); ++i)
+    if (!FindSkin(cavity, (*a->_OuterSkins)[i]->_Skin)) return false;
+  return true;
+}
+
+// ---- Result volumes ------------------------------------------------------------------------
+
+KyrSubdVolume* KyrDisco3DCellCompo::CreateVolume(const KyrSoftwareConfiguration*, KyrVqBody*, bool,
+                                                 bool) {
+  KYR_NOT_YET_BUILT("KyrDisco3DCellCompo::CreateVolume");
+}
+
+void KyrDisco3DCellCompo::CreateTwinVolumes(const KyrSoftwareConfiguration*, KyrVqBody*,
+                                            KyrSubdVolume*& first, KyrSubdVolume*& second, bool) {
+  first = second = nullptr;
+  if (_Appartenance < 1 || _Appartenance > 3) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrDisco3DCellCompo::CreateTwinVolumes");
+}
+
+void KyrDisco3DCellCompo::CreateExpandVolume(KyrVqBody*, KyrSubdArrayVolumeP&,
+                                             KyrSubdArrayDisco3DSkinP&, KyrSubdArrayDisco3DSkinP&,
+                                             KyrSubdArrayDisco3DSkinP&) {
+  if (_InsideSkins && _InsideSkins->GetCount() > 0) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrDisco3DCellCompo::CreateExpandVolume");
+}

@@ -1,0 +1,178 @@
+#include "KyrDisco3DCompatibleOp.h"
+
+#include "HashTableAssocList.h"
+#include "KyrDisco3DConnector.h"
+#include "KyrDisco3DSkin.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
+
+KyrDisco3DCompatibleOp* KyrCreateDisco3DCompatibleOp(const KyrSoftwareConfiguration* configuration,
+                                                     KyrGeoFactory* factory,
+                                                     KyrSubdMultiVolume* first,
+                                                     KyrSubdMultiVolume* second) {
+  if (!factory || !first || !second) KyrOrxnull(__FILE__, __LINE__);
+  KyrDisco3DConnector::ResetConnectorNumbers();
+  return new KyrDisco3DCompatibleOp(configuration, factory, first, second);
+}
+
+KyrDisco3DCompatibleOp::KyrDisco3DCompatibleOp(const KyrSoftwareConfiguration* configuration,
+                                               KyrGeoFactory* factory, KyrSubdMultiVolume* first,
+                                               KyrSubdMultiVolume* second)
+    : KyrDisco3DEngineCaller(configuration, factory), _Operand1(first), _Operand2(second) {
+  // The compatible operator's creation values of the option flags.
+  _CreateFullShells = 0;
+  _PreliminaryAddVolumicDiscoCells = 1;
+  _KeepEmptyVolumesInside = 1;
+  _KeepOtherEmptyVolumes = 0;
+  _KeepUntouchedInnerShells = 1;
+  _KeepUntouchedInsideShells = 1;
+  _KeepUntouchedFreeShells = 1;
+  _OptimisationMode = 1;
+  _ClientCBPreference = 1;
+  _OutOfCompatibleSession = 0;
+  _InaccurateContactCheck = 1;
+  _SortTheVolumes = 1;
+  _SortCompoBySkinNum = 1;
+  _SplitClosedConnectors = 0;
+  _FixMissingFlattenSkins = 1;
+}
+
+KyrDisco3DCompatibleOp::~KyrDisco3DCompatibleOp() {
+  _Operand1 = _Operand2 = nullptr;
+  _ResultVols1.Reset();
+  _ResultVols2.Reset();
+  if (_VolumeAssociations) {
+    _VolumeAssociations->RemoveAll();
+    delete _VolumeAssociations;
+  }
+  delete _SameOriSkins;
+  delete _OppositeOriSkins;
+  delete _TwoLinkSkins;
+  delete _UnlinkedSkins;
+}
+
+namespace {
+void WriteBlock(const char* const* lines, int count) {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  for (int i = 0; i < count; ++i) out << lines[i] << "\n";
+}
+}  // namespace
+
+void KyrDisco3DCompatibleOp::SetOptions() {
+  if (_Level < 0) InitLevel();
+  if (_Level < 0) KyrSubdBlockThrowInternalError(0x2000d);
+  if (IsSwitchActive("Compatible_Create_FullShells", KyrOrxVersionLevel_Compatible_Create_FullShells))
+    _CreateFullShells = 1;
+  if (IsSwitchActive("Disco3D_ForceEngineSimpleRun")) _OptimisationMode = 0;
+  if (IsSwitchActive("Disco3D_PreferCtndCB")) _ClientCBPreference = 0;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  if (parameters->_OperationType != KyrSubdOperationCompatible) _OutOfCompatibleSession = 1;
+  if (IsSwitchActive("Disco3D_DoNotPreliminaryAddVolumicDiscoCells")) {
+    static const char* const lines[] = {
+        "**",
+        "** ERROR : you are trying to desactivate the preliminary integration of volumes in the "
+        "DisconnectEngine ;",
+        "**         that would break the links between volumes and discocells.",
+        "**         For the disconnection to work without the preliminary integration of volumes, "
+        "you should",
+        "**         enable the define DEFINE_OLDALGO_FOR_COMPUTEAPPARTENANCE",
+        "**         in NewTopologicalObjects\\PrivateInterfaces\\KyrDisco3DDefine",
+        "**         (and rebuild NewTopologicalObjects) ",
+        "**"};
+    WriteBlock(lines, 8);
+    KyrSubdBlockThrowInternalError();
+  }
+  if (!_AppartenanceViaVolumicLinks) {
+    static const char* const lines[] = {
+        "**",
+        "** ERROR : you are trying to desactivate the computation of appartenance of the "
+        "DisconnectCells though the volumic links",
+        "**         but you haven't enabled the define DEFINE_OLDALGO_FOR_COMPUTEAPPARTENANCE",
+        "**         in NewTopologicalObjects\\PrivateInterfaces\\KyrDisco3DDefine",
+        "**         If you really want the computation of appartenance of each DisconnectCell to "
+        "go through the analysis of all the skins bounding that DisconnectCell,",
+        "**         please activate that define (and rebuild NewTopologicalObjects) ",
+        "**"};
+    WriteBlock(lines, 7);
+    KyrSubdBlockThrowInternalError();
+  }
+  if (IsSwitchActive("Disco3D_DoNotSortFinalShellsCompoBySkinNum")) {
+    _SortTheVolumes = 0;
+    _SortCompoBySkinNum = 0;
+  }
+  if (IsSwitchActive("Disco3D_DoNotSortTheVolumes")) _SortTheVolumes = 0;
+  if (IsSwitchActive("SplitClosedConnectors")) _SplitClosedConnectors = 1;
+  if (IsSwitchActive("DontFixMissingFlattenSkins")) _FixMissingFlattenSkins = 0;
+}
+
+bool KyrDisco3DCompatibleOp::PrepareOperands() {
+  if (!_Operand1 || !_Operand2) KyrSubdBlockThrowInternalError();
+  bool active = false;
+  for (KyrSubdMultiVolume* operand : {_Operand1, _Operand2}) {
+    KyrSubdArrayVolumeP& volumes = operand->GetVolumes();
+    for (int i = 0; i < volumes.GetCount() && !active; ++i) {
+      if (!volumes[i]) KyrSubdBlockThrowInternalError(0x2000d);
+      active = volumes[i]->HasActiveContents(2) == KyrSubdBooleanTrue;
+    }
+    if (active) break;
+  }
+  if (active) {
+    // The collection of both operands' volumes and skins.
+    KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::PrepareOperands (CollectOperand)");
+  }
+  for (KyrSubdMultiVolume* operand : {_Operand1, _Operand2}) {
+    if (!KyrSubdOccurence::IsLive(operand)) KyrSubdBlockThrowInternalError();
+    operand->DisconnectBoundary(KyrSubdBooleanFalse);
+  }
+  return active;
+}
+
+bool KyrDisco3DCompatibleOp::AcceptSkin(KyrDisco3DSkin* skin) {
+  if (!skin) KyrSubdBlockThrowInternalError();
+  const bool accepted = skin->_TouchedVol == 1 || skin->_FullTouched == 1 || skin->_Position != -1;
+  if (_Operation == KyrSubdOperationRelimitByVolume) return accepted && skin->_Links != nullptr;
+  return accepted;
+}
+
+void KyrDisco3DCompatibleOp::SplitBoundarySkins(KyrSubdArrayDisco3DSkinP& boundary,
+                                                KyrSubdArrayDisco3DSkinP& kept,
+                                                KyrSubdArrayDisco3DSkinP& dropped) {
+  KyrDisco3DEngineCaller::SplitBoundarySkins(boundary, kept, dropped);
+  KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::SplitBoundarySkins");
+}
+
+KyrDisco3DEngine* KyrDisco3DCompatibleOp::CreateEngine(KyrVqBody*, const KyrSoftwareConfiguration*) {
+  KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::CreateEngine");
+}
+
+KyrListPtrDisco3DCellCompo* KyrDisco3DCompatibleOp::BuildCellCompos(KyrDisco3DEngine*) {
+  KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::BuildCellCompos");
+}
+
+void KyrDisco3DCompatibleOp::CreateCurrentResultVol(KyrDisco3DCellCompo*, KyrVqBody*, bool) {
+  KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::CreateCurrentResultVol");
+}
+
+void KyrDisco3DCompatibleOp::RemoveCurrentResults() {
+  KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::RemoveCurrentResults");
+}
+
+void KyrDisco3DCompatibleOp::GetResultVolumes(KyrSubdArrayVolumeP& first, KyrSubdArrayVolumeP& second,
+                                              bool emptyFirst) {
+  if (emptyFirst) {
+    first.Reset();
+    second.Reset();
+  }
+  first.Concat(_ResultVols1);
+  second.Concat(_ResultVols2);
+}

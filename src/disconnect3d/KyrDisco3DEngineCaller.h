@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+
+#include "KyrListTypes.h"
+#include "KyrSubdArrayDisco3DSkinP.h"
+#include "KyrSubdArrayDisco3DVolP.h"
+
+class KyrDisco3DCellCompo;
+class KyrDisco3DEngine;
+class KyrDisco3DSkin;
+class KyrDisconnectCell;
+class KyrGeoFactory;
+class KyrSoftwareConfiguration;
+class KyrSubdArrayDisco3DConnectorP;
+class KyrSubdIntersectionSkin;
+class KyrVqBody;
+
+/// The driver of one three-dimensional disconnection: it holds the 3D volumes and skins
+/// collected from the operands, hands the skins and their junctions to the disconnect engine,
+/// runs the disconnection, turns every disconnect cell into a cell composition and lets its
+/// operator make the result volumes. Abstract: each operator fills the hooks.
+///
+/// The caller owns its 3D volumes and skins, its connectors and its engine.
+class KyrDisco3DEngineCaller {
+ public:
+  KyrDisco3DEngineCaller(const KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory);
+  virtual ~KyrDisco3DEngineCaller();
+  KyrDisco3DEngineCaller(const KyrDisco3DEngineCaller&) = delete;
+  KyrDisco3DEngineCaller& operator=(const KyrDisco3DEngineCaller&) = delete;
+
+  // ---- Hooks of the operators ---------------------------------------------------------------
+  /// Adjusts the option flags; first step of every Run.
+  virtual void SetOptions() = 0;
+  virtual bool CheckBeforeDisconnection() { return true; }
+  /// Collects the operands into the volumes and skins; false: nothing to disconnect.
+  virtual bool PrepareOperands() = 0;
+  virtual bool AcceptIntersectionSkin(KyrSubdIntersectionSkin*) { return true; }
+  /// Splits the boundary skins into the kept and the dropped ones (the pair rule).
+  virtual void SplitBoundarySkins(KyrSubdArrayDisco3DSkinP& boundary, KyrSubdArrayDisco3DSkinP& kept,
+                                  KyrSubdArrayDisco3DSkinP& dropped);
+  virtual bool AcceptSkin(KyrDisco3DSkin*) { return true; }
+  virtual void NotifyBoundarySkin(KyrDisco3DSkin*, bool) {}
+  virtual KyrDisco3DEngine* CreateEngine(KyrVqBody* body,
+                                         const KyrSoftwareConfiguration* configuration) = 0;
+  virtual void Hook() {}
+  virtual KyrListPtrDisco3DCellCompo* BuildCellCompos(KyrDisco3DEngine* engine) = 0;
+  virtual void CreateCurrentResultVol(KyrDisco3DCellCompo* compo, KyrVqBody* body,
+                                      bool createFullShells) = 0;
+  virtual void RemoveCurrentResults() = 0;
+  /// Internal error, then null.
+  virtual void* GetRemovedGeometry();
+
+  /// The whole disconnection.
+  void Run();
+  /// The composition of one disconnect cell (null when it has none).
+  KyrDisco3DCellCompo* buildDiscoResult(KyrDisco3DEngine* engine, KyrDisconnectCell* cell,
+                                        int firstIndex);
+  KyrDisco3DCellCompo* buildDiscoResult(KyrDisco3DEngine* engine, KyrDisconnectCell* cell) {
+    return buildDiscoResult(engine, cell, 0);
+  }
+  /// Sets the counts of the collections to zero without releasing any element.
+  void ResetCollections();
+  /// A new array of the collected skins (the caller owns the array, not the skins); null when
+  /// none was collected.
+  KyrSubdArrayDisco3DSkinP* CopySkins() const;
+  /// The run's level: the configuration's level for "Disco3D_Versionning_Variables", or the
+  /// build level without configuration.
+  void InitLevel();
+  /// Whether the switch `name` is active at the run's level: the level reaches the forced
+  /// level of the name, or `defaultThreshold` when none is forced.
+  bool IsSwitchActive(const char* name, int defaultThreshold = 32000);
+
+  void SetResultBody(KyrVqBody* body) { _ResultBody = body; }
+  KyrVqBody* GetResultBody() const { return _ResultBody; }
+
+  const KyrSoftwareConfiguration* _Config = nullptr;
+  KyrGeoFactory* _Factory = nullptr;
+  int16_t _Level = -1;
+  KyrVqBody* _ResultBody = nullptr;
+  KyrDisco3DEngine* _Engine = nullptr;
+  KyrSubdArrayDisco3DVolP _Vols;
+  KyrSubdArrayDisco3DSkinP _Skins;
+  KyrSubdArrayDisco3DSkinP _EngineSkins;
+  KyrSubdArrayDisco3DSkinP* _FlattenCandidates = nullptr;
+  KyrSubdArrayDisco3DConnectorP* _Connectors = nullptr;
+
+  // Option flags, in their order.
+  unsigned char _CreateFullShells = 0;
+  unsigned char _PreliminaryAddVolumicDiscoCells = 1;
+  unsigned char _KeepEmptyVolumesInside = 1;
+  unsigned char _KeepOtherEmptyVolumes = 0;
+  unsigned char _KeepUntouchedInnerShells = 1;
+  unsigned char _KeepUntouchedInsideShells = 1;
+  unsigned char _KeepUntouchedFreeShells = 1;
+  unsigned char _OptimisationMode = 1;
+  unsigned char _ClientCBPreference = 1;
+  unsigned char _OutOfCompatibleSession = 0;
+  unsigned char _InaccurateContactCheck = 1;
+  unsigned char _SortTheVolumes = 1;
+  unsigned char _SortCompoBySkinNum = 1;
+  unsigned char _SplitClosedConnectors = 0;
+  unsigned char _FixMissingFlattenSkins = 0;
+  unsigned char _RemoveInsideSkins = 0;
+
+ protected:
+  // The skins' preparation: classification, the skins declared to the engine, boundary pairs.
+  void PrepareSkins();
+  // The engine's run inside a subdivision session and the result volumes.
+  void RunEngine();
+};

@@ -1,0 +1,310 @@
+// Cell compositions of the three-dimensional disconnection: filling, the order of skins and of
+// compositions, merging across shared skins, the split into cavities, and the oriented skin
+// references they are made of.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrDisco3DAssocSkinBoolori.h"
+#include "KyrDisco3DCellCompo.h"
+#include "KyrDisco3DLinkVolSkin.h"
+#include "KyrDisco3DSkin.h"
+#include "KyrDisco3DVol.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayDisco3DSkinP.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+// Six skins whose intersection skins are numbered in creation order.
+class KyrDisco3DCellCompoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    for (int i = 0; i < 6; ++i) {
+      is_.push_back(std::make_unique<KyrSubdIntersectionSkin>());
+      skins_.push_back(std::make_unique<KyrDisco3DSkin>(is_.back().get(), i % 2 + 1));
+    }
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrDisco3DSkin* S(int i) { return skins_[i].get(); }
+  // The skins of a list as "i+" / "i-" by fixture index, for readable expectations.
+  std::string Names(KyrListPtrDisco3DAssocSkinBoolori* list) {
+    std::string text;
+    if (!list) return "null";
+    for (int i = 1; i <= list->Size(); ++i)
+      for (int k = 0; k < 6; ++k)
+        if ((*list)[i]->_Skin == S(k))
+          text += std::to_string(k) + ((*list)[i]->_Orientation == 1    ? "+"
+                                       : (*list)[i]->_Orientation == -1 ? "-"
+                                                                        : "?") + " ";
+    return text;
+  }
+  std::string Inside(const KyrDisco3DCellCompo& compo) {
+    std::string text;
+    if (!compo._InsideSkins) return "null";
+    for (int i = 0; i < compo._InsideSkins->GetCount(); ++i)
+      for (int k = 0; k < 6; ++k)
+        if ((*compo._InsideSkins)[i] == S(k)) text += std::to_string(k) + " ";
+    return text;
+  }
+
+  std::vector<std::unique_ptr<KyrSubdIntersectionSkin>> is_;
+  std::vector<std::unique_ptr<KyrDisco3DSkin>> skins_;
+};
+
+TEST_F(KyrDisco3DCellCompoTest, AddSkin_PadsCavitiesAndClearsSortedFlags) {
+  KyrDisco3DCellCompo compo;
+  compo.AddSkin(3, S(0), 1);
+  EXPECT_EQ(compo.GetNbInnerLists(), 3);
+  EXPECT_EQ(compo.GetInnerList(1), nullptr);
+  EXPECT_EQ(compo.GetInnerList(2), nullptr);
+  EXPECT_EQ(Names(compo.GetInnerList(3)), "0+ ");
+  EXPECT_THROW(compo.GetInnerList(4), KyrSubdInternalError);
+  compo.AddSkin(0, S(1), -1);
+  compo.AddSkin(-1, S(2), 0);
+  // Cavity lists are compared when sorted: an empty slot cannot be.
+  EXPECT_THROW(compo.SortAll(), KyrSubdInternalError);
+  compo.AddSkin(1, S(5), 1);
+  compo.AddSkin(2, S(4), 1);
+  compo.SortAll();
+  EXPECT_EQ(Names(compo.GetInnerList(1)), "0+ ");  // the cavities sorted by their skins
+  EXPECT_EQ(Names(compo.GetInnerList(3)), "5+ ");
+  EXPECT_TRUE(compo._SkinsSorted && compo._InnerListsSorted);
+  compo.AddSkin(0, S(3), 1);
+  EXPECT_FALSE(compo._SkinsSorted || compo._InnerListsSorted);
+  EXPECT_THROW(compo.AddSkin(-2, S(3), 1), KyrSubdInternalError);
+  EXPECT_THROW(compo.SetAppartenance(4), KyrSubdInternalError);
+  compo.SetAppartenance(3);
+  EXPECT_EQ(compo._Appartenance, 3);
+
+  EXPECT_TRUE(compo.ContainsSkin(S(0)));
+  EXPECT_TRUE(compo.ContainsSkin(S(1)));
+  EXPECT_FALSE(compo.ContainsSkin(S(2)));  // an inside skin is no boundary of the cell
+  EXPECT_TRUE(compo.ContainsSkin(S(4)));
+}
+
+TEST_F(KyrDisco3DCellCompoTest, ContainsSkin_ThroughALinkToTheDescribedCell) {
+  KyrSubdVolume volume;
+  KyrDisco3DVol vol(&volume, 1);
+  KyrDisco3DCellCompo compo;
+  auto* cell = reinterpret_cast<KyrDisconnectCell*>(&compo);
+  KyrDisco3DLinkVolSkin* link =
+      KyrDisco3DLinkVolSkin::LinkSkinToVol(S(4), &vol, 1, KyrDisco3DLinkVolSkin::kOuter, 0);
+  EXPECT_FALSE(compo.ContainsSkin(S(4)));  // no cell described, no cell assigned
+  link->_DisconnectCell = cell;
+  EXPECT_FALSE(compo.ContainsSkin(S(4)));
+  compo._DisconnectCell = cell;
+  EXPECT_TRUE(compo.ContainsSkin(S(4)));
+  S(4)->DeleteAllLinks();
+}
+
+TEST_F(KyrDisco3DCellCompoTest, CompareSkinLists_ShorterFirstThenByNumberAndOrientation) {
+  auto make = [&](std::vector<std::pair<int, int>> refs) {
+    auto* list = new KyrListPtrDisco3DAssocSkinBoolori();
+    for (auto [k, o] : refs) list->Append(new KyrDisco3DAssocSkinBoolori(S(k), o));
+    return list;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> a, b;
+    int expected;
+  } cases[] = {
+      {"prefix sorts first", {{0, 1}}, {{0, 1}, {1, 1}}, -1},
+      {"longer sorts after", {{0, 1}, {1, 1}}, {{0, 1}}, 1},
+      {"same skins and orientations", {{0, 1}, {2, -1}}, {{0, 1}, {2, -1}}, 0},
+      {"lower number first", {{0, 1}, {1, 1}}, {{0, 1}, {2, 1}}, -1},
+      {"plus before minus", {{3, 1}}, {{3, -1}}, -1},
+      {"minus after plus", {{3, -1}}, {{3, 1}}, 1},
+      {"2 and 0 are equal", {{3, 2}}, {{3, 0}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrListPtrDisco3DAssocSkinBoolori* a = make(c.a);
+    KyrListPtrDisco3DAssocSkinBoolori* b = make(c.b);
+    EXPECT_EQ(KyrDisco3DCellCompo::CompareSkinLists(a, b), c.expected);
+    KyrDisco3DDeleteAssocList(a);
+    KyrDisco3DDeleteAssocList(b);
+  }
+  KyrListPtrDisco3DAssocSkinBoolori empty;
+  KyrListPtrDisco3DAssocSkinBoolori* one = make({{0, 1}});
+  EXPECT_THROW(KyrDisco3DCellCompo::CompareSkinLists(&empty, one), KyrSubdInternalError);
+  KyrDisco3DDeleteAssocList(one);
+}
+
+TEST_F(KyrDisco3DCellCompoTest, Compare_SortsThenOrdersByOuterCavitiesAndLists) {
+  KyrDisco3DCellCompo a, b, c, d;
+  // a and b: the same outer skins given in another order; equal after sorting.
+  a.AddSkin(0, S(2), 1);
+  a.AddSkin(0, S(0), -1);
+  b.AddSkin(0, S(0), -1);
+  b.AddSkin(0, S(2), 1);
+  EXPECT_EQ(KyrDisco3DCellCompo::Compare(&a, &b), 0);
+  EXPECT_EQ(Names(a._OuterSkins), "0- 2+ ");
+  // c has a cavity: it sorts after a.
+  c.AddSkin(0, S(0), -1);
+  c.AddSkin(0, S(2), 1);
+  c.AddSkin(1, S(4), 1);
+  EXPECT_EQ(KyrDisco3DCellCompo::Compare(&a, &c), -1);
+  EXPECT_EQ(KyrDisco3DCellCompo::Compare(&c, &a), 1);
+  // d has fewer outer skins: first.
+  d.AddSkin(0, S(5), 1);
+  EXPECT_EQ(KyrDisco3DCellCompo::Compare(&d, &a), -1);
+  // Cavities are sorted among themselves before the pairwise comparison.
+  KyrDisco3DCellCompo e, f;
+  for (KyrDisco3DCellCompo* x : {&e, &f}) {
+    x->AddSkin(0, S(0), 1);
+  }
+  e.AddSkin(1, S(3), 1);
+  e.AddSkin(2, S(1), 1);
+  f.AddSkin(1, S(1), 1);
+  f.AddSkin(2, S(3), 1);
+  EXPECT_EQ(KyrDisco3DCellCompo::Compare(&e, &f), 0);
+  EXPECT_EQ(Names(e.GetInnerList(1)), "1+ ");
+
+  KyrDisco3DCellCompo noOuter;
+  noOuter.AddSkin(1, S(0), 1);
+  EXPECT_THROW(KyrDisco3DCellCompo::Compare(&noOuter, &a), KyrSubdInternalError);
+}
+
+TEST_F(KyrDisco3DCellCompoTest, Merge_AnOuterListFillingACavityRemovesTheCavity) {
+  KyrDisco3DCellCompo host, filler;
+  host.AddSkin(0, S(0), 1);
+  host.AddSkin(1, S(1), -1);
+  host.AddSkin(1, S(2), -1);
+  host.AddSkin(-1, S(5), 0);
+  filler.AddSkin(0, S(1), 1);
+  filler.AddSkin(0, S(2), 1);
+  filler.AddSkin(1, S(3), -1);
+  filler.AddSkin(-1, S(4), 0);
+  ASSERT_TRUE(KyrDisco3DCellCompo::IsOuterEqualToInnerList(&filler, &host, 1));
+  host._DisconnectCell = reinterpret_cast<KyrDisconnectCell*>(&filler);
+  KyrSubdArrayDisco3DSkinP shared;
+  shared.Add(S(1));
+  shared.Add(S(2));
+  host.Merge(&filler, shared, nullptr);
+  EXPECT_EQ(Names(host._OuterSkins), "0+ ");
+  EXPECT_EQ(host.GetNbInnerLists(), 1);  // the filled cavity went, filler's own came
+  EXPECT_EQ(Names(host.GetInnerList(1)), "3- ");
+  EXPECT_EQ(Inside(host), "5 4 ");
+  EXPECT_EQ(host._DisconnectCell, nullptr);
+  EXPECT_EQ(filler._OuterSkins, nullptr);
+  EXPECT_EQ(filler._InnerSkins, nullptr);
+}
+
+TEST_F(KyrDisco3DCellCompoTest, Merge_SkinsOnBothSidesBecomeInsideSkins) {
+  // This composition lies in a cavity of other; the cavity shares skins 1 and 2 with it, skin 3
+  // is met from both sides (a wall between them) and becomes an inside skin.
+  KyrDisco3DCellCompo small, big;
+  small.AddSkin(0, S(1), 1);
+  small.AddSkin(0, S(2), 1);
+  small.AddSkin(0, S(3), 1);
+  big.AddSkin(0, S(0), 1);
+  big.AddSkin(1, S(1), -1);
+  big.AddSkin(1, S(3), -1);
+  big.AddSkin(1, S(4), -1);
+  big.AddSkin(1, S(2), -1);
+  KyrSubdArrayDisco3DSkinP shared;
+  shared.Add(S(1));
+  small.Merge(&big, shared, nullptr);
+  EXPECT_EQ(Names(small._OuterSkins), "0+ ");
+  ASSERT_EQ(small.GetNbInnerLists(), 1);
+  EXPECT_EQ(Names(small.GetInnerList(1)), "4- ");
+  EXPECT_EQ(Inside(small), "3 2 ");
+  EXPECT_EQ(big._OuterSkins, nullptr);
+  EXPECT_EQ(big._InnerSkins, nullptr);
+}
+
+TEST_F(KyrDisco3DCellCompoTest, Merge_RefusesWhatDoesNotMatch) {
+  KyrDisco3DCellCompo a, b;
+  a.AddSkin(0, S(0), 1);
+  a.AddSkin(1, S(1), 1);
+  b.AddSkin(0, S(1), 1);  // the same orientation on both sides
+  b.AddSkin(1, S(2), 1);
+  KyrSubdArrayDisco3DSkinP shared;
+  shared.Add(S(1));
+  EXPECT_THROW(a.Merge(&b, shared, nullptr), KyrSubdInternalError);
+  shared[0] = S(5);  // on neither side
+  EXPECT_THROW(a.Merge(&b, shared, nullptr), KyrSubdInternalError);
+  KyrSubdArrayDisco3DSkinP none;
+  EXPECT_THROW(a.Merge(&b, none, nullptr), KyrSubdInternalError);
+  // Both in cavities.
+  KyrDisco3DCellCompo c;
+  c.AddSkin(0, S(3), 1);
+  c.AddSkin(1, S(1), -1);
+  shared[0] = S(1);
+  EXPECT_THROW(a.Merge(&c, shared, nullptr), KyrSubdInternalError);
+  // Nothing changed.
+  EXPECT_EQ(Names(a.GetInnerList(1)), "1+ ");
+  EXPECT_EQ(Names(b._OuterSkins), "1+ ");
+
+  // Two outer lists go through the shell separation, not built yet.
+  KyrDisco3DCellCompo d, e;
+  d.AddSkin(0, S(0), 1);
+  e.AddSkin(0, S(0), -1);
+  KyrSubdArrayDisco3DSkinP one;
+  one.Add(S(0));
+  EXPECT_EQ(OwedMemberMetBy([&] { d.MergeAcrossSkin(&e, S(0), nullptr); }),
+            "KyrDisco3DCellCompo::Merge (two outer lists: SeparateShells)");
+}
+
+TEST_F(KyrDisco3DCellCompoTest, SplitInnerLists_OneCompositionPerCavityReversed) {
+  KyrDisco3DCellCompo compo;
+  compo.AddSkin(0, S(0), 1);
+  EXPECT_EQ(compo.SplitInnerLists(nullptr, false), nullptr);
+  compo.AddSkin(1, S(1), 1);
+  compo.AddSkin(1, S(2), 2);
+  compo.AddSkin(3, S(3), -1);
+  compo.AddSkin(-1, S(4), 0);
+  EXPECT_THROW(compo.SplitInnerLists(nullptr, true), KyrSubdInternalError);
+  KyrSubdArrayDisco3DSkinP inside;
+  EXPECT_THROW(compo.SplitInnerLists(&inside, false), KyrSubdInternalError);
+  KyrListPtrDisco3DCellCompo* parts = compo.SplitInnerLists(&inside, true);
+  ASSERT_NE(parts, nullptr);
+  ASSERT_EQ(parts->Size(), 2);  // cavity 2 is an empty slot
+  EXPECT_EQ(Names((*parts)[1]->_OuterSkins), "1- 2? ");
+  EXPECT_EQ((*(*parts)[1]->_OuterSkins)[2]->_Orientation, 2);
+  EXPECT_EQ(Names((*parts)[2]->_OuterSkins), "3+ ");
+  ASSERT_EQ(inside.GetCount(), 1);
+  EXPECT_EQ(inside[0], S(4));
+  for (int i = 1; i <= parts->Size(); ++i) delete (*parts)[i];
+  delete parts;
+}
+
+TEST_F(KyrDisco3DCellCompoTest, AssocSkin_ReverseTwinCloneAndDump) {
+  const int reversed[][2] = {{1, -1}, {-1, 1}, {2, 2}, {0, 0}, {5, 0}};
+  for (const auto& r : reversed) EXPECT_EQ(KyrDisco3DAssocSkinBoolori::Reverse(r[0]), r[1]);
+
+  KyrDisco3DAssocSkinBoolori plus(S(0), 1), unknown(S(0), 2), empty(nullptr, -1);
+  EXPECT_EQ(plus.TwinAssoc(), nullptr);  // no twin
+  auto* edge = reinterpret_cast<KyrVqEdge*>(&plus);
+  S(0)->_BdrySkin = S(1);
+  S(0)->_ScarEdge = S(1)->_ScarEdge = edge;
+  S(0)->_ScarOrientation = 1;
+  S(1)->_ScarOrientation = -1;
+  std::unique_ptr<KyrDisco3DAssocSkinBoolori> twin(plus.TwinAssoc());
+  ASSERT_NE(twin, nullptr);
+  EXPECT_EQ(twin->_Skin, S(1));
+  EXPECT_EQ(twin->_Orientation, -1);
+  std::unique_ptr<KyrDisco3DAssocSkinBoolori> twin2(unknown.TwinAssoc());
+  EXPECT_EQ(twin2->_Orientation, 2);
+  std::unique_ptr<KyrDisco3DAssocSkinBoolori> copy(plus.Clone());
+  EXPECT_EQ(copy->_Skin, S(0));
+  EXPECT_EQ(copy->_Orientation, 1);
+
+  KyrOrxOutput out;
+  plus.Dump(out);
+  unknown.Dump(out);
+  empty.Dump(out);
+  const std::string n = std::to_string(is_[0]->GetNumber());
+  EXPECT_EQ(out.GetText(), "(+) IS_" + n + "(?) IS_" + n + "(-) IS_NULL");
+}
+
+}  // namespace

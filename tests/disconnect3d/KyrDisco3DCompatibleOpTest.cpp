@@ -1,0 +1,248 @@
+// The compatible operator of the 3D disconnection: its option flags at creation and after
+// SetOptions for each forced switch, the result arrays handed to its callers, the skins it
+// declares, and a run on operands that have nothing to disconnect.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "KyrDisco3DCompatibleOp.h"
+#include "KyrDisco3DSkin.h"
+#include "KyrDisco3DVol.h"
+#include "KyrDisco3DLinkVolSkin.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+// The flags SetOptions adjusts, as one word: create-full-shells, optimisation mode, callback
+// preference, out-of-compatible-session, sort the volumes, sort by skin number, split closed
+// connectors, fix missing flattened skins.
+std::string Flags(const KyrDisco3DCompatibleOp& op) {
+  std::string text;
+  for (unsigned char flag : {op._CreateFullShells, op._OptimisationMode, op._ClientCBPreference,
+                             op._OutOfCompatibleSession, op._SortTheVolumes,
+                             op._SortCompoBySkinNum, op._SplitClosedConnectors,
+                             op._FixMissingFlattenSkins})
+    text += flag ? '1' : '0';
+  return text;
+}
+
+// Runs SetOptions of a new operator at `level` in a session of `operation`, with `forced` (a
+// switch name, or null) forced at `forcedLevel`; answers the flags, or "error" when SetOptions
+// raised the internal error. Forced levels are read once per process: callers run this in a
+// child process of their own.
+std::string FlagsAfterSetOptions(int level, KyrSubdOperation operation, const char* forced,
+                                 int forcedLevel) {
+  if (forced) KyrOrxVersionningHooks::Force(forced, forcedLevel);
+  KyrSoftwareConfiguration configuration;
+  configuration.SetOrxLevel("Disco3D_Versionning_Variables", level);
+  KyrSubdMultiVolume a, b;
+  KyrDisco3DCompatibleOp* op = KyrCreateDisco3DCompatibleOp(&configuration,
+                                                            reinterpret_cast<KyrGeoFactory*>(&a), &a, &b);
+  std::string text;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = operation;
+    try {
+      op->SetOptions();
+      text = Flags(*op);
+    } catch (const KyrSubdInternalError&) {
+      text = "error";
+    }
+  });
+  delete op;
+  return text;
+}
+
+TEST(KyrDisco3DCompatibleOpOptions, CreationValues) {
+  KyrSubdMultiVolume a, b;
+  KyrDisco3DCompatibleOp op(nullptr, reinterpret_cast<KyrGeoFactory*>(&a), &a, &b);
+  EXPECT_EQ(Flags(op), "01101101");
+  EXPECT_EQ(op._PreliminaryAddVolumicDiscoCells, 1);
+  EXPECT_EQ(op._KeepEmptyVolumesInside, 1);
+  EXPECT_EQ(op._KeepOtherEmptyVolumes, 0);
+  EXPECT_EQ(op._KeepUntouchedInnerShells, 1);
+  EXPECT_EQ(op._KeepUntouchedInsideShells, 1);
+  EXPECT_EQ(op._KeepUntouchedFreeShells, 1);
+  EXPECT_EQ(op._InaccurateContactCheck, 1);
+  EXPECT_EQ(op._RemoveInsideSkins, 0);
+  EXPECT_TRUE(op._AppartenanceViaVolumicLinks);
+  EXPECT_EQ(op._Operation, KyrSubdOperationCompatible);
+  EXPECT_EQ(op._Level, -1);
+}
+
+struct OptionsCase {
+  const char* name;
+  int level;
+  KyrSubdOperation operation;
+  const char* forced;
+  int forcedLevel;
+  const char* expected;
+};
+
+TEST(KyrDisco3DCompatibleOpOptions, SetOptionsForEachSwitch) {
+  const int full = KyrOrxVersionLevel_Compatible_Create_FullShells;
+  const OptionsCase cases[] = {
+      {"no override, below the full-shells level", full - 1, KyrSubdOperationCompatible, nullptr,
+       0, "01101101"},
+      {"no override, at the full-shells level", full, KyrSubdOperationCompatible, nullptr, 0,
+       "11101101"},
+      {"full shells forced above the level", full, KyrSubdOperationCompatible,
+       "Compatible_Create_FullShells", full + 1, "01101101"},
+      {"simple run", 100, KyrSubdOperationCompatible, "Disco3D_ForceEngineSimpleRun", 100,
+       "00101101"},
+      {"contained-cell callback preferred", 100, KyrSubdOperationCompatible,
+       "Disco3D_PreferCtndCB", 50, "01001101"},
+      {"no sort at all", 100, KyrSubdOperationCompatible,
+       "Disco3D_DoNotSortFinalShellsCompoBySkinNum", 100, "01100001"},
+      {"no sort of the volumes", 100, KyrSubdOperationCompatible, "Disco3D_DoNotSortTheVolumes",
+       100, "01100101"},
+      {"override above the level has no effect", 100, KyrSubdOperationCompatible,
+       "Disco3D_DoNotSortTheVolumes", 101, "01101101"},
+      {"split closed connectors", 100, KyrSubdOperationCompatible, "SplitClosedConnectors", 0,
+       "01101111"},
+      {"do not fix missed flattened skins", 100, KyrSubdOperationCompatible,
+       "DontFixMissingFlattenSkins", 0, "01101100"},
+      {"session of another operation", 100, KyrSubdOperationRelimitByVolume, nullptr, 0,
+       "01111101"},
+      {"no preliminary integration", 100, KyrSubdOperationCompatible,
+       "Disco3D_DoNotPreliminaryAddVolumicDiscoCells", 100, "error"},
+  };
+  for (const OptionsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          const std::string flags =
+              FlagsAfterSetOptions(c.level, c.operation, c.forced, c.forcedLevel);
+          std::fprintf(stderr, "flags %s\n", flags.c_str());
+          std::exit(flags == c.expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// Child of the refused appartenance test: exits 0 when SetOptions wrote the block and raised.
+[[noreturn]] void RefusedAppartenanceChild() {
+  KyrSubdMultiVolume a, b;
+  KyrDisco3DCompatibleOp op(nullptr, reinterpret_cast<KyrGeoFactory*>(&a), &a, &b);
+  op._AppartenanceViaVolumicLinks = false;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  bool raised = false;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    try {
+      op.SetOptions();
+    } catch (const KyrSubdInternalError&) {
+      raised = true;
+    }
+  });
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  std::exit(raised && text.find("computation of appartenance") != std::string::npos ? 0 : 1);
+}
+
+TEST(KyrDisco3DCompatibleOpOptions, RefusedPreliminaryIntegrationWritesItsMessage) {
+  EXPECT_EXIT(
+      {
+        KyrOrxOutput::RedirectStandardToStrings(true);
+        const std::string flags = FlagsAfterSetOptions(
+            100, KyrSubdOperationCompatible, "Disco3D_DoNotPreliminaryAddVolumicDiscoCells", 0);
+        const std::string text = KyrOrxOutput::GetOut().GetText();
+        KyrOrxOutput::RedirectStandardToStrings(false);
+        const bool ok = flags == "error" && text.rfind("**\n** ERROR : you are trying to "
+                                                       "desactivate the preliminary integration",
+                                                       0) == 0 &&
+                        text.find("(and rebuild NewTopologicalObjects) \n**\n") != std::string::npos;
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  // The other block: the appartenance through the volumic links cannot be turned off.
+  EXPECT_EXIT(RefusedAppartenanceChild(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(KyrDisco3DCompatibleOp, GetCurves_EmptiesOrAppends) {
+  KyrSubdMultiVolume a, b;
+  KyrDisco3DCompatibleOp op(nullptr, reinterpret_cast<KyrGeoFactory*>(&a), &a, &b);
+  KyrSubdVolume v1, v2, v3;
+  op._ResultVols1.Add(&v1);
+  op._ResultVols2.Add(&v2);
+  KyrSubdArrayVolumeP first, second;
+  first.Add(&v3);
+  op.GetCurves(first, second, 0);
+  ASSERT_EQ(first.GetCount(), 2);
+  EXPECT_EQ(first[1], &v1);
+  op.GetCurves(first, second, 1);
+  ASSERT_EQ(first.GetCount(), 1);
+  EXPECT_EQ(first[0], &v1);
+  ASSERT_EQ(second.GetCount(), 1);
+  EXPECT_EQ(second[0], &v2);
+  EXPECT_EQ(op._ResultVols1.GetCount(), 1);  // the operator keeps its own
+}
+
+TEST(KyrDisco3DCompatibleOp, AcceptSkin_ByVolumeFlagsPositionAndOperation) {
+  KyrSubdMultiVolume a, b;
+  KyrDisco3DCompatibleOp op(nullptr, reinterpret_cast<KyrGeoFactory*>(&a), &a, &b);
+  KyrSubdIntersectionSkin is;
+  KyrSubdVolume volume;
+  KyrDisco3DVol vol(&volume, 1);
+  vol._Touched = 1;
+  struct Case {
+    const char* name;
+    int position, touchedVol, fullTouched;
+    bool linked;
+    bool compatible, relimit;
+  } cases[] = {
+      {"out skin of no active volume", -1, -1, -1, false, false, false},
+      {"in skin", 1, -1, -1, false, true, false},
+      {"out skin bounding an active volume", -1, 1, -1, true, true, true},
+      {"out full skin of an active volume", -1, -1, 1, false, true, false},
+      {"boundary skin with a link", 3, -1, -1, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrDisco3DSkin skin(&is, 1);
+    skin._Position = c.position;
+    if (c.linked) KyrDisco3DLinkVolSkin::LinkSkinToVol(&skin, &vol, 1, 1, 0);
+    skin._TouchedVol = c.touchedVol;
+    skin._FullTouched = c.fullTouched;
+    op._Operation = KyrSubdOperationCompatible;
+    EXPECT_EQ(op.AcceptSkin(&skin), c.compatible);
+    op._Operation = KyrSubdOperationRelimitByVolume;
+    EXPECT_EQ(op.AcceptSkin(&skin), c.relimit);
+  }
+  EXPECT_THROW(op.AcceptSkin(nullptr), KyrSubdInternalError);
+}
+
+// Child of the run test: exits 0 when the run stopped after the operands' preparation.
+[[noreturn]] void RunNothingChild() {
+  ForgetOwedMembersMet();
+  KyrSoftwareConfiguration configuration;
+  KyrSubdMultiVolume a, b;
+  KyrDisco3DCompatibleOp* op = KyrCreateDisco3DCompatibleOp(
+      &configuration, reinterpret_cast<KyrGeoFactory*>(&a), &a, &b);
+  bool ok = true;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    op->Run();
+  });
+  ok = ok && op->_Vols.GetCount() == 0 && op->_Skins.GetCount() == 0 &&
+       op->_VolumeAssociations == nullptr && op->_Level >= 0 && NoOwedMemberMet();
+  delete op;
+  std::exit(ok ? 0 : 1);
+}
+
+TEST(KyrDisco3DCompatibleOp, Run_NothingToDisconnectStillDisconnectsTheBoundaries) {
+  EXPECT_EXIT(RunNothingChild(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
