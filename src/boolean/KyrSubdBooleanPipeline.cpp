@@ -26,6 +26,7 @@
 #include "KyrSubdBodyBuilder.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBooleanRunGuards.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -47,6 +48,11 @@
 int Get_BOO_Versionning_OrxLevel(const char* name);
 
 namespace {
+
+using KyrSubdBooleanRun::CleanUpStep;
+using KyrSubdBooleanRun::IsOwed;
+using KyrSubdBooleanRun::MeasureNode;
+using KyrSubdBooleanRun::SaveBodies;
 
 KyrSubdPipelineHook pipelineHook = nullptr;
 
@@ -73,60 +79,9 @@ int NoSkinGroupPositionLevel() {
   return level;
 }
 
-// The measure node `name`, opened when the platform's measures are monitored and closed on every
-// way out.
-class MeasureNode {
- public:
-  explicit MeasureNode(const char* name) : open_(KyrYbnMeasure::IsMonitored()) {
-    if (open_) KyrYbnMeasure::OpenNode(name, KyrYbnMeasure::kGeoFactoryDomain);
-  }
-  ~MeasureNode() {
-    if (open_) KyrYbnMeasure::CloseNode();
-  }
-  MeasureNode(const MeasureNode&) = delete;
-  MeasureNode& operator=(const MeasureNode&) = delete;
 
- private:
-  bool open_;
-};
 
-// Runs one step of a clean-up: a platform error it raises is flushed and forgotten so that the
-// other steps still run, except a not-yet-built error, which is kept in `owed` (the first one)
-// to be thrown once the clean-up is over. Other errors pass at once.
-template <class Step>
-void CleanUpStep(std::exception_ptr& owed, Step&& step) {
-  try {
-    step();
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
-      if (!owed) owed = std::current_exception();
-    } else {
-      error.Flush();
-    }
-  }
-}
 
-// Whether the error held by `error` is a not-yet-built error.
-bool IsOwed(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (KyrError& e) {
-    return KyrTopObjInternalError::IsNotYetBuilt(e);
-  } catch (...) {
-    return false;
-  }
-}
-
-// Saves the bodies of both lists under the debug switch `name`, when it is on.
-void SaveBodies(const char* name, const KyrListPtrKyrBody& first, const KyrListPtrKyrBody& second) {
-  KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug(name);
-  if (!dump) return;
-  KyrListPtrKyrIOrxObject objects;
-  for (const KyrListPtrKyrBody* list : {&first, &second}) {
-    for (int i = 1; i <= list->Size(); ++i) objects.Append((*list)[i]);
-  }
-  dump->SaveObjects(objects);
-}
 
 // Lets go of what a failed run made after its result body `result`: the working copies of the
 // touched faces with their loops and shells, and the intersection edges with their vertices and

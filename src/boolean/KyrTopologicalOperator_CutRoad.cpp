@@ -25,6 +25,7 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBooleanRunGuards.h"
 #include "KyrSubdBooleanPipeline.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
@@ -46,51 +47,16 @@
 
 namespace {
 
+using KyrSubdBooleanRun::CleanUpStep;
+using KyrSubdBooleanRun::IsOwed;
+using KyrSubdBooleanRun::MeasureNode;
+using KyrSubdBooleanRun::SaveBodies;
+
 // The journal item type under which the shells of a volume the trimmed build removes are logged.
 constexpr int kTrimmedVolumeLogType = 26;
 
-// The measure node `name`, opened when the platform's measures are monitored and closed on every
-// way out.
-class MeasureNode {
- public:
-  explicit MeasureNode(const char* name) : open_(KyrYbnMeasure::IsMonitored()) {
-    if (open_) KyrYbnMeasure::OpenNode(name, KyrYbnMeasure::kGeoFactoryDomain);
-  }
-  ~MeasureNode() {
-    if (open_) KyrYbnMeasure::CloseNode();
-  }
-  MeasureNode(const MeasureNode&) = delete;
-  MeasureNode& operator=(const MeasureNode&) = delete;
 
- private:
-  bool open_;
-};
 
-// Runs one step of a clean-up: a platform error it raises is flushed so that the other steps
-// still run, except a not-yet-built error, kept in `owed` (the first one) to be thrown once the
-// clean-up is over in place of an error that is not one.
-template <class Step>
-void CleanUpStep(std::exception_ptr& owed, Step&& step) {
-  try {
-    step();
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
-      if (!owed) owed = std::current_exception();
-    } else {
-      error.Flush();
-    }
-  }
-}
-
-bool IsOwed(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (KyrError& e) {
-    return KyrTopObjInternalError::IsNotYetBuilt(e);
-  } catch (...) {
-    return false;
-  }
-}
 
 // The error to throw after a clean-up: the run's own error, unless the clean-up met a member not
 // built yet while the run's error is not one (the owed member is then what the caller must see).
@@ -99,15 +65,6 @@ bool IsOwed(const std::exception_ptr& error) {
   std::rethrow_exception(owed && !IsOwed(kept) ? owed : kept);
 }
 
-void SaveBodies(const char* name, const KyrListPtrKyrBody& first, const KyrListPtrKyrBody& second) {
-  KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug(name);
-  if (!dump) return;
-  KyrListPtrKyrIOrxObject objects;
-  for (const KyrListPtrKyrBody* list : {&first, &second}) {
-    for (int i = 1; i <= list->Size(); ++i) objects.Append((*list)[i]);
-  }
-  dump->SaveObjects(objects);
-}
 
 void SaveBody(const char* name, KyrBody* body, KyrBody* other = nullptr) {
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug(name)) dump->Save(body, other);
