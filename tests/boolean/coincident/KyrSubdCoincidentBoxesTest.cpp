@@ -228,6 +228,16 @@ TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
 }
 
 // B = [1,3]x[1,3]x[0,2] shares only the planes z = 0 and z = 2 with A, over the square [1,2]^2.
+// A box [1,4] x [0,2] x [0,1] against A = [0,2]^3, sharing A's bottom, front and back planes in
+// part: the union is the L-shaped prism of volume 12 (its faces along the coincident parts stay
+// split without a face ordering). It once came out as a wrong solid of volume 9.33.
+TEST_F(KyrSubdCoincidentBoxesTest, UnionWithABoxAlongItsBottom_IsTheLShapedPrism) {
+  Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(4, 2, 1));
+  ExpectOperation(&KyrTopologicalOperator::Union, a_, b_,
+                  {{18, 27, 11, 1}, 1, 12, {0, 0, 0}, {4, 2, 2}});
+}
+
 // A's bottom and top faces are confused with B's in part: their copies carry new model vertices
 // at A's corners, which absorb A's own, and the frozen vertical edges of A's untouched sides at
 // those corners are replaced by copies on the new vertices (and B's likewise), so that every loop
