@@ -127,12 +127,17 @@ bool KyrDisco3DCompatibleOp::PrepareOperands() {
     if (active) break;
   }
   if (active) {
-    // The collection of both operands' volumes and skins.
-    KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::PrepareOperands (CollectOperand)");
+    ResetCollections();
+    CollectOperand(_Operand1, 1);
+    CollectOperand(_Operand2, 2);
   }
   for (KyrSubdMultiVolume* operand : {_Operand1, _Operand2}) {
     if (!KyrSubdOccurence::IsLive(operand)) KyrSubdBlockThrowInternalError();
     operand->DisconnectBoundary(KyrSubdBooleanFalse);
+  }
+  if (active && _AppartenanceViaVolumicLinks) {
+    delete _VolumeAssociations;
+    _VolumeAssociations = new HashTableAssocList(4);
   }
   return active;
 }
