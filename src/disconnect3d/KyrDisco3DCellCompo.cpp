@@ -5,6 +5,7 @@
 #include "KyrDisco3DAssocSkinBoolori.h"
 #include "KyrDisco3DLinkVolSkin.h"
 #include "KyrDisco3DSkin.h"
+#include "KyrDisco3DUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayDisco3DSkinP.h"
 #include "KyrSubdInternalError.h"
@@ -213,7 +214,7 @@ void KyrDisco3DCellCompo::TakeInnerLists(KyrDisco3DCellCompo* other) {
 }
 
 void KyrDisco3DCellCompo::Merge(KyrDisco3DCellCompo* other, KyrSubdArrayDisco3DSkinP& shared,
-                                KyrDisco3DEngine*) {
+                                KyrDisco3DEngine* engine) {
   if (!other || shared.GetCount() == 0) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < shared.GetCount(); ++i)
     if (!shared[i]) KyrSubdBlockThrowInternalError(0x2000d);
@@ -230,11 +231,8 @@ void KyrDisco3DCellCompo::Merge(KyrDisco3DCellCompo* other, KyrSubdArrayDisco3DS
     const int wanted = KyrDisco3DAssocSkinBoolori::Reverse((*l1)[i1]->_Orientation);
     if (!FindSkinOriented(l2, shared[i], wanted)) KyrSubdBlockThrowInternalError();
   }
-  if (p1.cavity == 0 && p2.cavity == 0) {
-    // Two outer lists are merged by the shell separation, which hands back the new outer list,
-    // a cavity and inside skins.
-    KYR_NOT_YET_BUILT("KyrDisco3DCellCompo::Merge (two outer lists: SeparateShells)");
-  }
+  // The shell separation of two outer lists needs the engine: refused before any change.
+  if (p1.cavity == 0 && p2.cavity == 0 && !engine) KyrSubdBlockThrowInternalError();
   // 3. The references to the shared skins leave both lists.
   for (int i = 0; i < shared.GetCount(); ++i) {
     const int i1 = FindSkin(l1, shared[i]);
@@ -247,7 +245,32 @@ void KyrDisco3DCellCompo::Merge(KyrDisco3DCellCompo* other, KyrSubdArrayDisco3DS
     delete r1;
     delete r2;
   }
-  if (p1.cavity > 0) {
+  if (p1.cavity == 0 && p2.cavity == 0) {
+    // 6. Two outer lists: the shell separation makes the new outer list, at most one cavity and
+    // the skins that now lie inside.
+    AssocList* cavity = nullptr;
+    KyrSubdArrayDisco3DSkinP* inside = nullptr;
+    AssocList* outer = KyrDisco3DUtilities::SeparateShells(l1, l2, shared, &cavity, &inside, engine);
+    delete l1;  // their references are in the new lists now
+    delete l2;
+    _OuterSkins = outer;
+    other->_OuterSkins = nullptr;
+    if (!_OuterSkins) KyrSubdBlockThrowInternalError();
+    _OuterSkins->QuickSort(&KyrDisco3DAssocSkinBoolori::Compare);
+    TakeInnerLists(other);
+    if (cavity) {
+      if (!_InnerSkins) _InnerSkins = new KyrListPtrListPtrDisco3DAssocSkinBoolori(1);
+      _InnerSkins->Append(cavity);
+    }
+    if (inside) {
+      if (!_InsideSkins) {
+        _InsideSkins = inside;
+      } else {
+        _InsideSkins->Concat(*inside);
+        delete inside;
+      }
+    }
+  } else if (p1.cavity > 0) {
     // 4. Other fills the cavity L1 of this composition.
     MoveCommonSkins(l1, l2, _InsideSkins);
     l1->Append(*l2);

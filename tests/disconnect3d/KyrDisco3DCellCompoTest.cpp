@@ -10,10 +10,12 @@
 
 #include "KyrDisco3DAssocSkinBoolori.h"
 #include "KyrDisco3DCellCompo.h"
+#include "KyrDisco3DConnector.h"
 #include "KyrDisco3DLinkVolSkin.h"
 #include "KyrDisco3DSkin.h"
 #include "KyrDisco3DVol.h"
 #include "KyrOrxOutput.h"
+#include "KyrSubdArrayDisco3DConnectorP.h"
 #include "KyrSubdArrayDisco3DSkinP.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
@@ -245,14 +247,29 @@ TEST_F(KyrDisco3DCellCompoTest, Merge_RefusesWhatDoesNotMatch) {
   EXPECT_EQ(Names(a.GetInnerList(1)), "1+ ");
   EXPECT_EQ(Names(b._OuterSkins), "1+ ");
 
-  // Two outer lists go through the shell separation, not built yet.
+}
+
+// Two outer lists go through the shell separation: the skins met at the connector around the
+// dissolved skin join into the new outer list; the engine is required.
+TEST_F(KyrDisco3DCellCompoTest, Merge_TwoOuterListsMakeOneOuterListThroughTheirConnector) {
+  KyrDisco3DConnector connector(KyrDisco3DConnector::kRegular);
+  for (int i : {0, 1, 2}) {
+    connector.AddSkin(S(i), 1);
+    S(i)->AddConnector(&connector);
+  }
   KyrDisco3DCellCompo d, e;
+  d.AddSkin(0, S(2), 1);
   d.AddSkin(0, S(0), 1);
   e.AddSkin(0, S(0), -1);
-  KyrSubdArrayDisco3DSkinP one;
-  one.Add(S(0));
-  EXPECT_EQ(OwedMemberMetBy([&] { d.MergeAcrossSkin(&e, S(0), nullptr); }),
-            "KyrDisco3DCellCompo::Merge (two outer lists: SeparateShells)");
+  e.AddSkin(0, S(1), -1);
+  auto* engine = reinterpret_cast<KyrDisco3DEngine*>(this);  // not asked on this path
+  EXPECT_THROW(d.MergeAcrossSkin(&e, S(0), nullptr), KyrSubdInternalError);
+  d.MergeAcrossSkin(&e, S(0), engine);
+  EXPECT_EQ(Names(d._OuterSkins), "1- 2+ ") << "sorted by skin number";
+  EXPECT_EQ(e._OuterSkins, nullptr);
+  EXPECT_EQ(d.GetNbInnerLists(), 0);
+  EXPECT_EQ(d._InsideSkins, nullptr);
+  for (int i : {0, 1, 2}) S(i)->_Connectors->Reset();
 }
 
 TEST_F(KyrDisco3DCellCompoTest, SplitInnerLists_OneCompositionPerCavityReversed) {
