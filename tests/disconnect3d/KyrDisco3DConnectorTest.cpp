@@ -11,6 +11,9 @@
 #include "KyrDisco3DCellCompo.h"
 #include "KyrDisco3DConnector.h"
 #include "KyrDisco3DSkin.h"
+#include "KyrSubdVolume.h"
+#include "KyrDisco3DVol.h"
+#include "KyrDisco3DLinkVolSkin.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
@@ -211,10 +214,126 @@ TEST_F(KyrDisco3DConnectorTest, InconsistentPositions) {
   EXPECT_NO_THROW(KyrDisco3DConnector::CheckConnectorPositions(connectors, &configuration));
   KyrSubdArrayDisco3DSkinP skins;
   KyrSubdArrayDisco3DConnectorP out;
+  out.Add(&three);  // emptied first
   EXPECT_EQ(OwedMemberMetBy([&] {
               KyrDisco3DConnector::CreateConnectors(skins, out, true, &configuration);
             }),
-            "KyrDisco3DConnector::CreateConnectors");
+            "");
+  EXPECT_EQ(out.GetCount(), 0);
+}
+
+// Skins without scar and without free boundary each get a closed-skin connector holding them
+// twice, which they record; a missing configuration or skin is refused.
+TEST_F(KyrDisco3DConnectorTest, CreateConnectors_ClosedSkinsGetClosedSkinConnectors) {
+  KyrSoftwareConfiguration configuration;
+  KyrSubdArrayDisco3DSkinP skins;
+  skins.Add(S(0));
+  skins.Add(S(1));
+  KyrSubdArrayDisco3DConnectorP out;
+  EXPECT_THROW(KyrDisco3DConnector::CreateConnectors(skins, out, false, nullptr), KyrSubdInternalError);
+  KyrDisco3DConnector::CreateConnectors(skins, out, false, &configuration);
+  ASSERT_EQ(out.GetCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(out[i]->_Type, KyrDisco3DConnector::kClosedSkin);
+    ASSERT_EQ(out[i]->GetNbSkinRefs(), 2);
+    EXPECT_EQ((*out[i]->_Skins)[1]->_Skin, S(i));
+    EXPECT_EQ((*out[i]->_Skins)[1]->_Orientation, 1);
+    EXPECT_EQ((*out[i]->_Skins)[2]->_Orientation, -1);
+    ASSERT_NE(S(i)->_Connectors, nullptr);
+    EXPECT_EQ((*S(i)->_Connectors)[0], out[i]);
+  }
+  for (int i = 0; i < 2; ++i) {
+    S(i)->_Connectors->Reset();
+    delete out[i];
+  }
+  out.Reset();
+  skins.Add(nullptr);
+  EXPECT_THROW(KyrDisco3DConnector::CreateConnectors(skins, out, false, &configuration),
+               KyrSubdInternalError);
+  EXPECT_EQ(out.GetCount(), 0);
+}
+
+// The split at two missed flattened skins A and B of one volume: B and the related skin on the
+// side facing A leave the connector for a new one; unrelated skins are copied to the new one;
+// A and B of the same orientation are reported and refused.
+TEST_F(KyrDisco3DConnectorTest, SplitConnectorAtMissedFlattenedSkins_MovesBAndItsPartner) {
+  KyrSubdVolume engineVolume, elsewhere;
+  KyrDisco3DVol volume(&engineVolume, 1), other(&elsewhere, 1);
+  KyrDisco3DSkin* a = S(0);
+  KyrDisco3DSkin* b = S(2);
+  KyrDisco3DSkin* plus = S(4);
+  is_.push_back(std::make_unique<KyrSubdIntersectionSkin>());
+  skins_.push_back(std::make_unique<KyrDisco3DSkin>(is_.back().get(), 1));
+  KyrDisco3DSkin* minus = skins_.back().get();
+  KyrDisco3DSkin* unrelated = S(1);  // operand 2 without twin
+  KyrDisco3DLinkVolSkin::LinkSkinToVol(plus, &volume, 1, KyrDisco3DLinkVolSkin::kOuter, 0);
+  KyrDisco3DLinkVolSkin::LinkSkinToVol(minus, &volume, -1, KyrDisco3DLinkVolSkin::kOuter, 0);
+  auto build = [&](int orientationA, int orientationB) {
+    auto* c = new KyrDisco3DConnector(KyrDisco3DConnector::kRegular);
+    c->AddSkin(a, orientationA);
+    c->AddSkin(b, orientationB);
+    c->AddSkin(plus, 1);
+    c->AddSkin(minus, -1);
+    c->AddSkin(unrelated, 1);
+    return c;
+  };
+  auto skinsOf = [&](KyrDisco3DConnector* c) {
+    std::string text;
+    for (int i = 1; i <= c->GetNbSkinRefs(); ++i)
+      for (int k = 0; k < static_cast<int>(skins_.size()); ++k)
+        if ((*c->_Skins)[i]->_Skin == skins_[k].get()) text += std::to_string(k) + " ";
+    return text;
+  };
+  struct Case {
+    int orientationA, orientationB;
+    const char* kept;
+    const char* moved;
+  } cases[] = {{1, -1, "0 5 1 ", "1 2 4 "}, {-1, 1, "0 4 1 ", "1 2 5 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.orientationA);
+    std::unique_ptr<KyrDisco3DConnector> connector(build(c.orientationA, c.orientationB));
+    KyrSubdArrayDisco3DConnectorP connectors, out;
+    connectors.Add(connector.get());
+    KyrDisco3DConnector::SplitConnectorsAtMissedFlattenedSkins(a, b, &volume, nullptr, connectors, out);
+    ASSERT_EQ(out.GetCount(), 1);
+    std::unique_ptr<KyrDisco3DConnector> split(out[0]);
+    EXPECT_EQ(skinsOf(connector.get()), c.kept);
+    EXPECT_EQ(skinsOf(split.get()), c.moved);
+    EXPECT_EQ(split->_Type, KyrDisco3DConnector::kRegular);
+  }
+
+  // No related skin with the second volume: the references with 1 and -1 are missing.
+  std::unique_ptr<KyrDisco3DConnector> lonely(build(1, -1));
+  KyrSubdArrayDisco3DConnectorP out;
+  EXPECT_THROW(KyrDisco3DConnector::SplitConnectorAtMissedFlattenedSkins(lonely.get(), a, b, &volume,
+                                                                        &other, out),
+               KyrSubdInternalError);
+  EXPECT_EQ(out.GetCount(), 0);
+
+  // The same orientation on A and B: the report, then the internal error.
+  std::unique_ptr<KyrDisco3DConnector> same(build(1, 1));
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_THROW(KyrDisco3DConnector::SplitConnectorAtMissedFlattenedSkins(same.get(), a, b, &volume,
+                                                                        nullptr, out),
+               KyrSubdInternalError);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(text.rfind("\nERROR : Case not thought of : some skins detected as 'missed flattened "
+                       "skins' from the same volume have the same orientation\nSkins are :\n",
+                       0),
+            0u);
+  EXPECT_NE(text.find("They are detected to have the same orientation in Disco3DConnector :\n* Scar"),
+            std::string::npos);
+
+  // Fewer than four references: nothing.
+  KyrDisco3DConnector small(KyrDisco3DConnector::kRegular);
+  small.AddSkin(a, 1);
+  small.AddSkin(b, -1);
+  KyrDisco3DConnector::SplitConnectorAtMissedFlattenedSkins(&small, a, b, &volume, nullptr, out);
+  EXPECT_EQ(out.GetCount(), 0);
+  plus->DeleteAllLinks();
+  minus->DeleteAllLinks();
 }
 
 }  // namespace
