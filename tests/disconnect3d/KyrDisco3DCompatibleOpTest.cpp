@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "KyrDisco3DCompatibleOp.h"
 #include "KyrDisco3DSkin.h"
@@ -21,6 +22,14 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
+#include "HashTableAssocList.h"
+#include "KyrDisco3DCellCompo.h"
+#include "KyrGeoFactory.h"
+#include "KyrSubdArrayDisco3DSkinP.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrVqVolume.h"
+#include "KyrSubdArrayVolumeP.h"
 #include "KyrTestOwedMembers.h"
 
 namespace {
@@ -243,6 +252,86 @@ TEST(KyrDisco3DCompatibleOp, AcceptSkin_ByVolumeFlagsPositionAndOperation) {
 
 TEST(KyrDisco3DCompatibleOp, Run_NothingToDisconnectStillDisconnectsTheBoundaries) {
   EXPECT_EXIT(RunNothingChild(), ::testing::ExitedWithCode(0), "");
+}
+
+// The result volume of a composition: two volumes of a common cell, one of a cell of one
+// operand; the associations of the input volumes wait for the engine's records; an operation
+// other than the two supported ones writes its message and makes nothing.
+TEST(KyrDisco3DCompatibleOpResults, CreateCurrentResultVol_ByOperation) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrSubdMultiVolume a, b;
+  KyrDisco3DCompatibleOp op(nullptr, &factory, &a, &b);
+  KyrDisco3DCellCompo compo;
+  compo.SetAppartenance(3);
+  op.CreateCurrentResultVol(&compo, brep.Body(), false);
+  ASSERT_EQ(op._ResultVols1.GetCount(), 1);
+  ASSERT_EQ(op._ResultVols2.GetCount(), 1);
+  EXPECT_EQ(op._ResultVols1[0]->GetConfusedVolume(), op._ResultVols2[0]);
+  compo.SetAppartenance(2);
+  op.CreateCurrentResultVol(&compo, brep.Body(), false);
+  EXPECT_EQ(op._ResultVols1.GetCount(), 1);
+  EXPECT_EQ(op._ResultVols2.GetCount(), 2);
+  EXPECT_THROW(op.CreateCurrentResultVol(nullptr, brep.Body(), false), KyrSubdInternalError);
+
+  op._VolumeAssociations = new HashTableAssocList(4);
+  EXPECT_EQ(OwedMemberMetBy([&] { op.CreateCurrentResultVol(&compo, brep.Body(), false); }),
+            "KyrDisco3DCompatibleOp::CreateCurrentResultVol (volume associations)");
+  EXPECT_EQ(op._ResultVols2.GetCount(), 3) << "the volume is made before the associations";
+
+  op._Operation = KyrSubdOperationRelimitByVolume;
+  EXPECT_THROW(op.CreateCurrentResultVol(&compo, brep.Body(), false), KyrSubdInternalError)
+      << "no engine";
+
+  op._Operation = KyrSubdOperationUnion;
+  op.CreateCurrentResultVol(&compo, brep.Body(), false);
+  EXPECT_EQ(KyrOrxOutput::GetErr().GetText(),
+            "Error : unsupported operation KyrSubdOperationUnion in "
+            "KyrDisco3DCompatibleOp::CreateCurrentResultVol\n"
+            "        Supported operations are : KyrSubdOperationCompatible and "
+            "KyrSubdOperationRelimitByVolume\n");
+  EXPECT_EQ(op._ResultVols1.GetCount() + op._ResultVols2.GetCount(), 4);
+  EXPECT_STREQ(KyrDisco3DCompatibleOp::OperationName(-1), "KyrSubdOperationUnset");
+  EXPECT_STREQ(KyrDisco3DCompatibleOp::OperationName(14), "KyrSubdOperationRelimitByVolume");
+  EXPECT_STREQ(KyrDisco3DCompatibleOp::OperationName(15), "???");
+  EXPECT_STREQ(KyrDisco3DCompatibleOp::OperationName(-2), "???");
+
+  // The recovery removes every result volume from the factory; the arrays keep their entries.
+  std::vector<int> tags;
+  for (KyrSubdArrayVolumeP* results : {&op._ResultVols1, &op._ResultVols2})
+    for (int i = 0; i < results->GetCount(); ++i) tags.push_back((*results)[i]->GetVqVolume()->GetTag());
+  for (int tag : tags) ASSERT_NE(factory.FindObjectFromTag(tag), nullptr);
+  op.RemoveCurrentResults();
+  for (int tag : tags) EXPECT_EQ(factory.FindObjectFromTag(tag), nullptr);
+  EXPECT_EQ(op._ResultVols1.GetCount() + op._ResultVols2.GetCount(), 4);
+  op._ResultVols1.Reset();
+  op._ResultVols2.Reset();
+  op._ResultVols1.Add(nullptr);
+  EXPECT_THROW(op.RemoveCurrentResults(), KyrSubdInternalError);
+  op._ResultVols1.Reset();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+// The relimitation sorts the dropped boundary pairs; the compatible fusion leaves them; every
+// dropped skin must have a bounding edge to take as its scar edge.
+TEST(KyrDisco3DCompatibleOpResults, ClassifyDroppedBoundarySkins_OnlyForTheRelimitation) {
+  KyrSubdMultiVolume a, b;
+  KyrDisco3DCompatibleOp op(nullptr, reinterpret_cast<KyrGeoFactory*>(&a), &a, &b);
+  KyrSubdIntersectionSkin is;
+  KyrDisco3DSkin skin(&is, 1);
+  KyrSubdArrayDisco3DSkinP dropped;
+  dropped.Add(&skin);
+  op.ClassifyDroppedBoundarySkins(&dropped);  // operation 11: nothing
+  EXPECT_EQ(skin._ScarEdge, nullptr);
+  op._Operation = KyrSubdOperationRelimitByVolume;
+  op.ClassifyDroppedBoundarySkins(nullptr);
+  EXPECT_THROW(op.ClassifyDroppedBoundarySkins(&dropped), KyrSubdInternalError)
+      << "no bounding edge";
+  dropped[0] = nullptr;
+  EXPECT_THROW(op.ClassifyDroppedBoundarySkins(&dropped), KyrSubdInternalError);
+  EXPECT_EQ(op._UnlinkedSkins, nullptr);
 }
 
 }  // namespace
