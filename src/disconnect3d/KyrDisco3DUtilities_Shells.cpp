@@ -22,6 +22,16 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrVqEdge.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrVqShell.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqFace.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSurface.h"
+#include "KyrSurParam.h"
+#include "KyrMathPoint.h"
 #include "KyrVqEdgeDomain.h"
 
 namespace {
@@ -342,21 +352,145 @@ KyrListPtrDisco3DAssocSkinBoolori* KyrDisco3DUtilities::SeparateShells(
 
 // ---- Positioning against a shell ---------------------------------------------------------------
 
-KyrSubdPosition KyrDisco3DUtilities::PositionSkinAtEdgeMiddles(KyrDisco3DSkin*, AssocList*, KyrVqShell*) {
-  KYR_NOT_YET_BUILT("KyrDisco3DUtilities::PositionSkinAtEdgeMiddles");
+namespace {
+
+bool Decisive(KyrSubdPosition position) {
+  return position == KyrSubdPositionIn || position == KyrSubdPositionOut;
 }
 
-KyrSubdPosition KyrDisco3DUtilities::PositionFaceAtSamples(KyrSubdBoundingFace*, int, KyrVqShell*) {
-  KYR_NOT_YET_BUILT("KyrDisco3DUtilities::PositionFaceAtSamples");
+// Calls `visit` on every bounding edge of `loop` in its cyclic order, from its first edge, until
+// `visit` answers true or the walk comes back or ends; the loop's pending definition is
+// expanded first. Answers whether `visit` stopped the walk.
+bool WalkLoop(KyrVqLoop* loop, const std::function<bool(KyrSubdBoundingEdge*)>& visit) {
+  loop->ExpandDefinition();
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    if (visit(edge)) return true;
+    edge = edge->GetNextInEdgeDomain();
+    if (edge == first) break;
+  }
+  return false;
 }
 
-KyrSubdPosition KyrDisco3DUtilities::PositionSkinsAtSamples(KyrSubdArrayDisco3DSkinP&, int, KyrVqShell*) {
-  KYR_NOT_YET_BUILT("KyrDisco3DUtilities::PositionSkinsAtSamples");
+}  // namespace
+
+KyrSubdPosition KyrDisco3DUtilities::PositionSkinAtEdgeMiddles(KyrDisco3DSkin* skin, AssocList* list,
+                                                               KyrVqShell* shell) {
+  if (!skin || !skin->_IS || !skin->_Connectors || !shell) KyrSubdBlockThrowInternalError();
+  KyrSubdPosition position = KyrSubdPositionUnknown;
+  KyrSubdArrayVqEdgeP met(8);
+  KyrSubdArrayBoundingFaceP& faces = skin->_IS->GetSharedFaces();
+  for (int f = 0; f < faces.GetCount(); ++f) {
+    KyrSubdBoundingFace* face = faces[f];
+    if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
+    KyrVqFace* model = face->GetVqFace();
+    KyrSubdFace* engineFace = model ? model->GetSubdFace() : nullptr;
+    if (!KyrSubdOccurence::IsLive(engineFace) || engineFace->IsFS() != KyrSubdBooleanTrue)
+      KyrSubdBlockThrowInternalError();
+    KyrVqLocatedDomains* domains = engineFace->GetDomains();
+    for (int d = 0; domains && d < domains->Size(); ++d) {
+      KyrVqLoop* loop = (*domains)[d] ? (*domains)[d]->CastToLoop() : nullptr;
+      if (!loop) continue;
+      const bool decided = WalkLoop(loop, [&](KyrSubdBoundingEdge* edge) {
+        KyrVqEdge* modelEdge = edge->GetVqEdge();
+        if (!modelEdge) KyrSubdBlockThrowInternalError();
+        if (met.Find(modelEdge) >= 0) return false;
+        met.Add(modelEdge);
+        // An edge where the skin meets a skin of the set is on the shell: not tested.
+        for (int c = 0; c < NbConnectors(skin); ++c) {
+          KyrDisco3DConnector* connector = ConnectorAt(skin, c);
+          if (!connector->ScarContains(modelEdge)) continue;
+          for (int r = 1; connector->_Skins && r <= connector->_Skins->Size(); ++r)
+            if (PositionOf(list, (*connector->_Skins)[r]->_Skin)) return false;
+        }
+        KyrMathPoint middle;
+        edge->EvaluateGeometricalMiddle(0.5, middle);
+        position = shell->CalculatePosition(middle, nullptr);
+        return Decisive(position);
+      });
+      if (decided) return position;
+    }
+  }
+  return position;
 }
 
-KyrSubdPosition KyrDisco3DUtilities::PositionSkinSetVsShell(KyrSubdArrayDisco3DSkinP&, AssocList*,
-                                                           KyrVqShell*, const KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrDisco3DUtilities::PositionSkinSetVsShell");
+KyrSubdPosition KyrDisco3DUtilities::PositionFaceAtSamples(KyrSubdBoundingFace* face, int n,
+                                                           KyrVqShell* shell) {
+  if (!face || !shell) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return KyrSubdPositionUnknown;
+  }
+  if (!KyrSubdOccurence::IsLive(face) || !face->GetSupportSurface()) KyrSubdBlockThrowInternalError();
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  if (!domains || domains->Size() < 1) KyrSubdBlockThrowInternalError();
+  KyrSubdPosition position = KyrSubdPositionUnknown;
+  for (int d = 0; d < domains->Size(); ++d) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains->Access(d, domain, location);
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop || location == -1) continue;
+    loop->ExpandDefinition();
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError();
+    const bool decided = WalkLoop(loop, [&](KyrSubdBoundingEdge* edge) {
+      for (int j = 1; j < n; ++j) {
+        KyrSurParam parameters;
+        if (face->ComputePointInside(edge, static_cast<double>(j) / n, parameters) != 1) continue;
+        position = shell->CalculatePosition(face->GetSupportSurface()->EvalPoint(parameters), nullptr);
+        if (Decisive(position)) return true;
+      }
+      return false;
+    });
+    if (decided) return position;
+  }
+  return position;
+}
+
+KyrSubdPosition KyrDisco3DUtilities::PositionSkinsAtSamples(KyrSubdArrayDisco3DSkinP& skins, int n,
+                                                            KyrVqShell* shell) {
+  KyrSubdPosition position = KyrSubdPositionUnknown;
+  for (int i = 0; i < skins.GetCount(); ++i) {
+    KyrDisco3DSkin* skin = skins[i];
+    if (!skin) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!skin->_IS) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayBoundingFaceP& faces = skin->_IS->GetSharedFaces();
+    for (int f = 0; f < faces.GetCount(); ++f) {
+      if (!faces[f]) KyrSubdBlockThrowInternalError(0x2000d);
+      position = PositionFaceAtSamples(faces[f], n, shell);
+      if (Decisive(position)) return position;
+    }
+  }
+  return position;
+}
+
+KyrSubdPosition KyrDisco3DUtilities::PositionSkinSetVsShell(KyrSubdArrayDisco3DSkinP& skins, AssocList* list,
+                                                            KyrVqShell* shell,
+                                                            const KyrSoftwareConfiguration* configuration) {
+  if (!shell || !configuration) KyrSubdBlockThrowInternalError();
+  static const int noCompositeLevel = LevelOfName("Disco3DCallbacks_DontMakeComposite", 32000);
+  const unsigned char composite = configuration->GetOrxLevel("") < noCompositeLevel ? 1 : 0;
+  try {
+    for (int i = 1; list && i <= list->Size(); ++i) {
+      KyrDisco3DAssocSkinBoolori* assoc = (*list)[i];
+      if (!assoc || !assoc->_Skin || !assoc->_Skin->_IS) KyrSubdBlockThrowInternalError();
+      const int orientation = assoc->_Orientation == 2 ? 1 : assoc->_Orientation;
+      shell->ImportIS(assoc->_Skin->_IS, static_cast<KyrSubdBoolean>(orientation), composite);
+    }
+    KyrSubdPosition position = KyrSubdPositionUnset;
+    for (int i = 0; i < skins.GetCount() && !Decisive(position); ++i) {
+      if (!skins[i]) KyrSubdBlockThrowInternalError(0x2000d);
+      position = PositionSkinAtEdgeMiddles(skins[i], list, shell);
+    }
+    for (int k : {3, 4, 5, 11})
+      if (!Decisive(position)) position = PositionSkinsAtSamples(skins, k, shell);
+    shell->FreeAllISFromThis();
+    return position;
+  } catch (...) {
+    shell->FreeAllISFromThis();
+    throw;
+  }
 }
 
 bool KyrDisco3DUtilities::IsEnclosing(AssocList*, AssocList*, KyrDisco3DEngine*) {

@@ -30,6 +30,10 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrVqShell.h"
+#include "KyrVqBody.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -619,6 +623,54 @@ TEST_F(KyrDisco3DUtilitiesTest, SeparateShells_PropagatesFromTheSeedUntilOneSetI
   delete b;
   for (KyrDisco3DSkin* skin : s)
     if (skin->_Connectors) skin->_Connectors->Reset();
+}
+
+// ---- Positioning against a shell -----------------------------------------------------------
+
+// A skin on a face of the first box against the shell of the skin set made of the six faces of
+// a second box: the middles of the face's edges decide (in when the second box holds the first,
+// out when it lies apart); the shell lets the imported skins go afterwards.
+TEST(KyrDisco3DUtilitiesPositioning, PositionSkinSetVsShell_EdgeMiddlesDecide) {
+  struct Case {
+    const char* name;
+    KyrMathPoint low, high;
+    KyrSubdPosition expected;
+  } cases[] = {
+      {"around", KyrMathPoint(-1, -1, -1), KyrMathPoint(3, 3, 3), KyrSubdPositionIn},
+      {"apart", KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6), KyrSubdPositionOut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    KyrTestBrep first(factory), second(factory);
+    KyrTestBrep::Solid box = first.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    KyrTestBrep::Solid around = second.MakeClosedBox(c.low, c.high);
+    KyrSubdIntersectionSkin faceSkin, boxSkin;
+    faceSkin.AddBoundingFace(box.faces[0]->GetSubdFace(), KyrSubdBooleanTrue);
+    for (KyrVqFace* face : around.faces) boxSkin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+    KyrDisco3DSkin skin(&faceSkin, 1), set(&boxSkin, 2);
+    KyrDisco3DConnector nothing(KyrDisco3DConnector::kClosedSkin);
+    skin.AddConnector(&nothing);
+    KyrSubdArrayDisco3DSkinP skins;
+    skins.Add(&skin);
+    KyrListPtrDisco3DAssocSkinBoolori list;
+    KyrDisco3DAssocSkinBoolori reference(&set, 1);
+    list.Append(&reference);
+    KyrVqShell* shell = first.Body()->CreateShellInContainer(10);
+    KyrSoftwareConfiguration configuration;
+    ForgetOwedMembersMet();
+    EXPECT_EQ(U::PositionSkinSetVsShell(skins, &list, shell, &configuration), c.expected);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(shell->GetComposite(), nullptr) << "the imported skins are let go";
+    EXPECT_EQ(U::PositionSkinsAtSamples(skins, 3, shell), c.expected) << "sampling agrees";
+    EXPECT_THROW(U::PositionSkinSetVsShell(skins, &list, nullptr, &configuration), KyrSubdInternalError);
+    skin._Connectors->Reset();
+    for (KyrSubdIntersectionSkin* is : {&faceSkin, &boxSkin}) {
+      for (int f = 0; f < is->GetSharedFaces().GetCount(); ++f) is->GetSharedFaces()[f]->SetShared(nullptr);
+      is->GetSharedFaces().Reset();
+    }
+  }
 }
 
 }  // namespace
