@@ -7,7 +7,6 @@
 #include "KyrDisco3DLinkVolSkin.h"
 #include "KyrDisco3DSkin.h"
 #include "KyrDisco3DVol.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
@@ -16,7 +15,9 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdVolume.h"
+#include "KyrVqFace.h"
 
 namespace {
 
@@ -482,16 +483,36 @@ int KyrDisco3DUtilities::CompareSkinsByNumber(KyrDisco3DSkin* a, KyrDisco3DSkin*
 
 // ---- Faces for the journal -------------------------------------------------------------------
 
-void KyrDisco3DUtilities::AppendFacesOfIntersectionSkin(KyrSubdIntersectionSkin*, KyrListPtrKyrGeometry&,
-                                                        bool, bool) {
-  KYR_NOT_YET_BUILT("KyrDisco3DUtilities::AppendFacesOfIntersectionSkin");
+void KyrDisco3DUtilities::AppendFacesOfIntersectionSkin(KyrSubdIntersectionSkin* skin,
+                                                        KyrListPtrKyrIOrxObject& list, bool negative,
+                                                        bool positive) {
+  if (!skin) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
+  for (int i = 0; i < faces.GetCount(); ++i) {
+    KyrSubdBoundingFace* face = faces[i];
+    if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
+    KyrVqFace* model = face->GetVqFace();
+    const int orientation = face->GetOriVsClass() == -1 ? -1 : 1;
+    if ((orientation == -1 && negative) || (orientation == 1 && positive))
+      list.Append(model ? model->GetInterface() : nullptr);
+  }
 }
 
-void KyrDisco3DUtilities::AppendFacesOfSkins(KyrSubdArrayDisco3DSkinP&, KyrListPtrKyrGeometry&, int) {
-  KYR_NOT_YET_BUILT("KyrDisco3DUtilities::AppendFacesOfSkins");
+void KyrDisco3DUtilities::AppendFacesOfSkins(KyrSubdArrayDisco3DSkinP& skins, KyrListPtrKyrIOrxObject& list,
+                                             int mode) {
+  for (int i = 0; i < skins.GetCount(); ++i) {
+    KyrDisco3DSkin* skin = SkinAt(skins, i);
+    if (!skin->_IS) KyrSubdBlockThrowInternalError();
+    AppendFacesOfIntersectionSkin(skin->_IS, list, mode == 0 || mode == 2, mode == 1 || mode == 2);
+  }
 }
 
-void KyrDisco3DUtilities::AppendFacesOfIntersectionSkins(KyrSubdArrayIntersectionSkinP&,
-                                                         KyrListPtrKyrGeometry&, int) {
-  KYR_NOT_YET_BUILT("KyrDisco3DUtilities::AppendFacesOfIntersectionSkins");
+void KyrDisco3DUtilities::AppendFacesOfIntersectionSkins(KyrSubdArrayIntersectionSkinP& skins,
+                                                         KyrListPtrKyrIOrxObject& list, int mode) {
+  for (int i = 0; i < skins.GetCount(); ++i) {
+    KyrSubdIntersectionSkin* skin = skins[i];
+    if (!skin) KyrSubdBlockThrowInternalError(0x2000d);
+    AppendFacesOfIntersectionSkin(skin, list, mode == 0 || mode == 2, mode == 1 || mode == 2);
+  }
 }

@@ -119,13 +119,13 @@ class KyrDisco3DUtilities {
 
   // ---- Faces for the journal -----------------------------------------------------------------
   /// Appends the public faces of the bounding faces of `skin` oriented -1 (`negative`) and/or 1
-  /// (`positive`) against their model faces.
-  static void AppendFacesOfIntersectionSkin(KyrSubdIntersectionSkin* skin, KyrListPtrKyrGeometry& list,
+  /// (`positive`) against their model faces (null for a bounding face without model face).
+  static void AppendFacesOfIntersectionSkin(KyrSubdIntersectionSkin* skin, KyrListPtrKyrIOrxObject& list,
                                             bool negative, bool positive);
   /// The same for every skin; mode 0 the negative side, 1 the positive side, 2 both.
-  static void AppendFacesOfSkins(KyrSubdArrayDisco3DSkinP& skins, KyrListPtrKyrGeometry& list, int mode);
+  static void AppendFacesOfSkins(KyrSubdArrayDisco3DSkinP& skins, KyrListPtrKyrIOrxObject& list, int mode);
   static void AppendFacesOfIntersectionSkins(KyrSubdArrayIntersectionSkinP& skins,
-                                             KyrListPtrKyrGeometry& list, int mode);
+                                             KyrListPtrKyrIOrxObject& list, int mode);
 
   // ---- Positioning against a shell, shells of skins ------------------------------------------
   static KyrSubdPosition PositionSkinAtEdgeMiddles(KyrDisco3DSkin* skin,

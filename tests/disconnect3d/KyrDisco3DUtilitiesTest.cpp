@@ -23,6 +23,7 @@
 #include "KyrSubdArrayDisco3DConnectorP.h"
 #include "KyrSubdArrayDisco3DSkinP.h"
 #include "KyrSubdArrayDisco3DVolP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
@@ -500,6 +501,38 @@ TEST_F(KyrDisco3DUtilitiesTest, Comparisons_ByIntersectionSkinNumberThenOrientat
   EXPECT_EQ(U::CompareSkinsByNumber(a, b), -1);
   EXPECT_EQ(U::CompareSkinsByNumber(b, b), 0);
   EXPECT_THROW(U::CompareAssocsBySkinNumber(&a1, nullptr), KyrSubdInternalError);
+}
+
+// ---- Faces for the journal ------------------------------------------------------------------
+
+// The public faces of the skins' faces by their orientation against the model face: mode 0 the
+// reversed ones, 1 the others, 2 both.
+TEST_F(KyrDisco3DUtilitiesTest, AppendFacesOfSkins_ByOrientationAgainstTheModelFace) {
+  KyrDisco3DSkin* skin = Skin(1, 0, KyrSubdPositionOut, false);
+  skin->_IS->AddBoundingFace(Face(1, 1), KyrSubdBooleanTrue);
+  const int8_t kept = Face(1, 1)->GetStoredOriVsClass();
+  Face(1, 1)->SetOriVsClass(KyrSubdBooleanFalse);  // reversed against its model face
+  KyrIOrxObject* straight = boxes_[0].faces[0]->GetInterface();
+  KyrIOrxObject* reversed = boxes_[0].faces[1]->GetInterface();
+  KyrSubdArrayDisco3DSkinP skins = Array({skin});
+  struct Case {
+    int mode;
+    std::vector<KyrIOrxObject*> expected;
+  } cases[] = {{0, {reversed}}, {1, {straight}}, {2, {straight, reversed}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    KyrListPtrKyrIOrxObject list;
+    U::AppendFacesOfSkins(skins, list, c.mode);
+    ASSERT_EQ(list.Size(), static_cast<int>(c.expected.size()));
+    for (int i = 1; i <= list.Size(); ++i) EXPECT_EQ(list[i], c.expected[i - 1]);
+  }
+  KyrSubdArrayIntersectionSkinP none;
+  KyrListPtrKyrIOrxObject list;
+  U::AppendFacesOfIntersectionSkins(none, list, 2);
+  EXPECT_EQ(list.Size(), 0);
+  none.Add(nullptr);
+  EXPECT_THROW(U::AppendFacesOfIntersectionSkins(none, list, 2), KyrSubdInternalError);
+  Face(1, 1)->SetOriVsClass(static_cast<KyrSubdBoolean>(kept));
 }
 
 // ---- Shells of skins -----------------------------------------------------------------------
