@@ -27,8 +27,8 @@ class KyrDisco3DSharedFaces {
   void ApplySharedDifference(KyrListPtrDisco3DCellCompo* list);
   /// The treatment of a union.
   void ApplySharedUnion(KyrListPtrDisco3DCellCompo* list);
-  /// The verdict on a common composition of a difference (first: dropped), the skins to
-  /// dissolve entering `dissolve`.
+  /// The verdict on a common composition of a difference: (dropped, candidates dissolved); the
+  /// skins to dissolve enter `dissolve` (null arguments: null report, (false, false)).
   std::pair<bool, bool> JudgeSharedDifference(KyrDisco3DCellCompo* compo, KyrSubdArrayDisco3DSkinP* dissolve);
   /// The skins of a common composition of a union that dissolve.
   void CollectSharedUnionSkins(KyrDisco3DCellCompo* compo, KyrSubdArrayDisco3DSkinP* dissolve);

@@ -13,6 +13,7 @@
 #include "KyrDisco3DConnector.h"
 #include "KyrDisco3DSharedFaces.h"
 #include "KyrDisco3DSkin.h"
+#include "KyrSubdComponentShell.h"
 #include "KyrSubdArrayDisco3DConnectorP.h"
 #include "KyrSubdArrayDisco3DSkinP.h"
 #include "KyrSubdInternalError.h"
@@ -116,7 +117,86 @@ TEST_F(KyrDisco3DSharedFacesTest, NeighboursMergeAcrossTheSkin) {
   EXPECT_EQ(discard.Size(), 0);
 }
 
-// The judgments read the engine's cells and the shared-face side values: not built yet.
+// The skins of a common composition judged by their shared-face side values: the composition
+// with skins of operand 1 only (one component shell, or two with the override) raises no flag
+// and is dropped; two component shells without values raise facing-one (dropped too); values
+// facing 0 or -1 keep it and dissolve the candidates (operand-2 skins of one shell).
+TEST_F(KyrDisco3DSharedFacesTest, JudgeSharedDifference_Table) {
+  struct Case {
+    const char* name;
+    int shells;      // component shells of the operand-1 skin's intersection skin
+    int values[2];   // side values, {9, 9} for none
+    int orientation; // of the reference on the operand-1 skin
+    bool dropped, dissolvedCandidates;
+  } cases[] = {
+      {"one shell, no values", 1, {9, 9}, 1, true, false},
+      {"two shells, no values", 2, {9, 9}, 1, true, false},
+      {"facing 0", 1, {0, 1}, 1, false, true},
+      {"facing -1 seen from the reversed side", 1, {1, -1}, -1, false, true},
+      {"facing 1, opposite -1", 1, {1, -1}, 1, false, false},
+      {"facing 1, opposite 1", 1, {1, 1}, 1, true, false},
+  };
+  std::vector<std::unique_ptr<KyrSubdComponentShell>> components;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    is_.push_back(std::make_unique<KyrSubdIntersectionSkin>());
+    skins_.push_back(std::make_unique<KyrDisco3DSkin>(is_.back().get(), 1));
+    KyrDisco3DSkin* own = skins_.back().get();
+    for (int k = 0; k < c.shells; ++k) {
+      components.push_back(std::make_unique<KyrSubdComponentShell>());
+      own->_IS->AddComponentShell(components.back().get());
+    }
+    if (c.values[0] != 9)
+      own->_IS->SetPositionPair(static_cast<KyrSubdPosition>(c.values[0]),
+                                static_cast<KyrSubdPosition>(c.values[1]), nullptr, nullptr);
+    is_.push_back(std::make_unique<KyrSubdIntersectionSkin>());
+    skins_.push_back(std::make_unique<KyrDisco3DSkin>(is_.back().get(), 2));
+    KyrDisco3DSkin* candidate = skins_.back().get();
+    components.push_back(std::make_unique<KyrSubdComponentShell>());
+    candidate->_IS->AddComponentShell(components.back().get());
+    KyrDisco3DCellCompo compo;
+    compo.AddSkin(0, own, c.orientation);
+    compo.AddSkin(0, candidate, 1);
+    KyrSubdArrayDisco3DSkinP dissolve;
+    const std::pair<bool, bool> verdict = treatment_.JudgeSharedDifference(&compo, &dissolve);
+    EXPECT_EQ(verdict.first, c.dropped);
+    EXPECT_EQ(verdict.second, c.dissolvedCandidates);
+    EXPECT_EQ(dissolve.Find(candidate) >= 0, c.dissolvedCandidates);
+  }
+  for (auto& is : is_) is->GetSharings().Reset();
+}
+
+// The union never drops: with every flag unset the facing-one reading dissolves the candidates
+// of both operands; a facing 0 on operand 1 with a facing 0 on operand 2 is a contradiction.
+TEST_F(KyrDisco3DSharedFacesTest, CollectSharedUnionSkins_UnsetFlagsDissolveBothSides) {
+  std::vector<std::unique_ptr<KyrSubdComponentShell>> components;
+  auto shell = [&](KyrDisco3DSkin* skin) {
+    components.push_back(std::make_unique<KyrSubdComponentShell>());
+    skin->_IS->AddComponentShell(components.back().get());
+  };
+  skins_[1]->_Operand = 2;
+  skins_[3]->_Operand = 2;
+  for (int i = 0; i < 4; ++i) shell(S(i));
+  KyrDisco3DCellCompo compo;
+  compo.AddSkin(0, S(0), 1);
+  compo.AddSkin(0, S(1), 1);
+  KyrSubdArrayDisco3DSkinP dissolve;
+  treatment_.CollectSharedUnionSkins(&compo, &dissolve);
+  EXPECT_GE(dissolve.Find(S(0)), 0);
+  EXPECT_GE(dissolve.Find(S(1)), 0);
+
+  is_[2]->SetPositionPair(KyrSubdPositionOut, KyrSubdPositionIn, nullptr, nullptr);  // -1 facing
+  is_[3]->SetPositionPair(KyrSubdPositionOut, KyrSubdPositionIn, nullptr, nullptr);  // -1 facing
+  KyrDisco3DCellCompo contradiction;
+  contradiction.AddSkin(0, S(2), 1);
+  contradiction.AddSkin(0, S(3), 1);
+  KyrSubdArrayDisco3DSkinP none;
+  EXPECT_THROW(treatment_.CollectSharedUnionSkins(&contradiction, &none), KyrSubdInternalError)
+      << "facing -1 on both operands reads as y and z";
+  for (auto& is : is_) is->GetSharings().Reset();
+}
+
+// The treatments read the engine's cells: not built yet.
 TEST_F(KyrDisco3DSharedFacesTest, JudgmentsStopAtTheirMarkers) {
   EXPECT_EQ(OwedMemberMetBy([&] { treatment_.ApplySharedDifference(&list_); }),
             "KyrDisco3DSharedFaces::ApplySharedDifference");
