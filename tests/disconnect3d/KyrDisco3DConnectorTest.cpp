@@ -24,6 +24,11 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 
@@ -334,6 +339,83 @@ TEST_F(KyrDisco3DConnectorTest, SplitConnectorAtMissedFlattenedSkins_MovesBAndIt
   EXPECT_EQ(out.GetCount(), 0);
   plus->DeleteAllLinks();
   minus->DeleteAllLinks();
+}
+
+// The regular connectors of a run: two skins on two faces of a cube glued along their common
+// edge give one regular connector on that edge, open (two end vertices), recording the skins as
+// neighbours and recorded by both.
+TEST(KyrDisco3DConnectorScars, CreateConnectors_OneRegularConnectorPerScarEdge) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  // The edge curves of the two faces on their common model edge.
+  auto edgesOf = [](KyrVqFace* face) {
+    std::vector<KyrSubdEdgeCurve*> edges;
+    KyrVqLoop* loop = KyrTestBrep::Loops(face).at(0);
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    KyrSubdBoundingEdge* e = first;
+    do {
+      edges.push_back(e->CastToEdgeCurve());
+      e = e->GetNextInEdgeDomain();
+    } while (e && e != first);
+    return edges;
+  };
+  KyrSubdEdgeCurve* onA = nullptr;
+  KyrSubdEdgeCurve* onB = nullptr;
+  KyrVqFace* neighbour = nullptr;
+  for (std::size_t j = 1; j < cube.faces.size() && !neighbour; ++j)
+    for (KyrSubdEdgeCurve* a : edgesOf(cube.faces[0]))
+      for (KyrSubdEdgeCurve* b : edgesOf(cube.faces[j]))
+        if (!neighbour && a && b && a->GetVqEdge() == b->GetVqEdge()) {
+          onA = a;
+          onB = b;
+          neighbour = cube.faces[j];
+        }
+  ASSERT_TRUE(onA && onB) << "face 0 of the cube has a neighbour";
+  KyrSubdIntersectionSkin isA, isB;
+  isA.AddBoundingFace(cube.faces[0]->GetSubdFace(), KyrSubdBooleanTrue);
+  isB.AddBoundingFace(neighbour->GetSubdFace(), KyrSubdBooleanTrue);
+  for (auto [edge, skin] : {std::pair{onA, &isA}, std::pair{onB, &isB}}) {
+    edge->BecomeTwin(1);
+    skin->SetScarEdgeCurve(edge, 1);
+  }
+  KyrDisco3DSkin a(&isA, 1), b(&isB, 1);
+  KyrSubdArrayDisco3DSkinP skins;
+  skins.Add(&a);
+  skins.Add(&b);
+  KyrSubdArrayDisco3DConnectorP out;
+  KyrSoftwareConfiguration configuration;
+  ForgetOwedMembersMet();
+  KyrDisco3DConnector::CreateConnectors(skins, out, true, &configuration);
+  EXPECT_TRUE(NoOwedMemberMet());
+  std::vector<KyrDisco3DConnector*> regular;
+  for (int i = 0; i < out.GetCount(); ++i)
+    if (out[i]->_Type == KyrDisco3DConnector::kRegular) regular.push_back(out[i]);
+  ASSERT_EQ(regular.size(), 1u);
+  KyrDisco3DConnector* connector = regular[0];
+  ASSERT_EQ(connector->_Scar.GetCount(), 1);
+  EXPECT_EQ(connector->_Scar[0], onA->GetVqEdge());
+  EXPECT_EQ(connector->_Closed, -1);
+  ASSERT_NE(connector->_EndVertices, nullptr);
+  EXPECT_EQ(connector->_EndVertices->GetCount(), 2);
+  ASSERT_EQ(connector->GetNbSkinRefs(), 2);
+  EXPECT_TRUE(connector->_Sorted);
+  ASSERT_NE(a._RelatedSkins, nullptr);
+  EXPECT_EQ((*a._RelatedSkins)[0], &b);
+  ASSERT_NE(b._RelatedSkins, nullptr);
+  EXPECT_EQ((*b._RelatedSkins)[0], &a);
+  EXPECT_GE(a._Connectors->Find(connector), 0);
+  EXPECT_GE(b._Connectors->Find(connector), 0);
+  for (int i = 0; i < out.GetCount(); ++i) delete out[i];
+  a._Connectors->Reset();
+  b._Connectors->Reset();
+  for (auto [edge, skin] : {std::pair{onA, &isA}, std::pair{onB, &isB}}) {
+    (void)edge;
+    skin->TakeOffScars();
+    skin->GetSharedFaces()[0]->SetShared(nullptr);
+    skin->GetSharedFaces().Reset();
+  }
 }
 
 }  // namespace
