@@ -30,6 +30,11 @@
 #include "KyrTestBrep.h"
 #include "KyrVqVolume.h"
 #include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrTestOwedMembers.h"
 
 namespace {
@@ -332,6 +337,99 @@ TEST(KyrDisco3DCompatibleOpResults, ClassifyDroppedBoundarySkins_OnlyForTheRelim
   dropped[0] = nullptr;
   EXPECT_THROW(op.ClassifyDroppedBoundarySkins(&dropped), KyrSubdInternalError);
   EXPECT_EQ(op._UnlinkedSkins, nullptr);
+}
+
+// The relimitation's sorting of dropped boundary pairs on two skins glued along a common edge
+// of a cube (operand 1 on one face, its twin of operand 2 on the next): the operand-1 skin's
+// intersection skin goes to the unlinked skins when it has no link, to the two-link skins when
+// one skin has two links, else by the skins' orientation against each other.
+TEST(KyrDisco3DCompatibleOpResults, ClassifyDroppedBoundarySkins_SortsThePairs) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  auto edgesOf = [](KyrVqFace* face) {
+    std::vector<KyrSubdEdgeCurve*> edges;
+    KyrSubdBoundingEdge* first = KyrTestBrep::Loops(face).at(0)->GetFirstEdge();
+    KyrSubdBoundingEdge* e = first;
+    do {
+      edges.push_back(e->CastToEdgeCurve());
+      e = e->GetNextInEdgeDomain();
+    } while (e && e != first);
+    return edges;
+  };
+  KyrSubdEdgeCurve *onA = nullptr, *onB = nullptr;
+  KyrVqFace* neighbour = nullptr;
+  for (std::size_t j = 1; j < cube.faces.size() && !neighbour; ++j)
+    for (KyrSubdEdgeCurve* a : edgesOf(cube.faces[0]))
+      for (KyrSubdEdgeCurve* b : edgesOf(cube.faces[j]))
+        if (!neighbour && a && b && a->GetVqEdge() == b->GetVqEdge()) {
+          onA = a;
+          onB = b;
+          neighbour = cube.faces[j];
+        }
+  ASSERT_NE(neighbour, nullptr);
+  KyrSubdIntersectionSkin isA, isB;
+  isA.AddBoundingFace(cube.faces[0]->GetSubdFace(), KyrSubdBooleanTrue);
+  isB.AddBoundingFace(neighbour->GetSubdFace(), KyrSubdBooleanTrue);
+  onA->BecomeTwin(1);
+  onB->BecomeTwin(1);
+  // The faces take their model faces' orientation, so that the edges' orientation classes
+  // against the skins are known.
+  cube.faces[0]->GetSubdFace()->SetOriVsClass(KyrSubdBooleanTrue);
+  neighbour->GetSubdFace()->SetOriVsClass(KyrSubdBooleanTrue);
+  isA.SetScarEdgeCurve(onA, 1);
+  isB.SetScarEdgeCurve(onB, 1);
+  KyrSubdVolume v1, v2, v3;
+  KyrDisco3DVol vol1(&v1, 1), vol2(&v2, 2), vol3(&v3, 1);
+
+  KyrSubdMultiVolume mv1, mv2;
+  struct Case {
+    const char* name;
+    int linksA, linksB;  // links of the operand-1 skin and of its operand-2 twin
+    const char* expected;  // the array that receives isA, or "error"
+  } cases[] = {{"operand-1 skin unlinked", 0, 1, "unlinked"},
+               {"only the twin unlinked", 1, 0, "error"},
+               {"two links", 2, 1, "two links"},
+               {"one link each", 1, 1, "orientation"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrDisco3DCompatibleOp op(nullptr, &factory, &mv1, &mv2);
+    op._Operation = KyrSubdOperationRelimitByVolume;
+    KyrDisco3DSkin a(&isA, 1), b(&isB, 2);
+    a._Position = b._Position = KyrSubdPositionBoundary;
+    a._BdrySkin = &b;
+    b._BdrySkin = &a;
+    if (c.linksA > 0) KyrDisco3DLinkVolSkin::LinkSkinToVol(&a, &vol1, 1, 1, 0);
+    if (c.linksA > 1) KyrDisco3DLinkVolSkin::LinkSkinToVol(&a, &vol3, -1, 1, 0);
+    if (c.linksB > 0) KyrDisco3DLinkVolSkin::LinkSkinToVol(&b, &vol2, 1, 1, 0);
+    KyrSubdArrayDisco3DSkinP dropped;
+    dropped.Add(&a);
+    std::string got;
+    try {
+      op.ClassifyDroppedBoundarySkins(&dropped);
+      EXPECT_EQ(a._ScarEdge, onA->GetVqEdge());
+      EXPECT_EQ(b._ScarEdge, onA->GetVqEdge()) << "the twin finds the edge in its scar";
+      auto holds = [&](KyrSubdArrayIntersectionSkinP* array) {
+        return array && array->GetCount() == 1 && (*array)[0] == &isA;
+      };
+      if (holds(op._UnlinkedSkins)) got = "unlinked";
+      if (holds(op._TwoLinkSkins)) got += "two links";
+      if (holds(op._SameOriSkins) || holds(op._OppositeOriSkins)) {
+        got += "orientation";
+        EXPECT_EQ(holds(op._SameOriSkins), a.GetOrientationVsTwin() == 1);
+      }
+    } catch (const KyrSubdInternalError&) {
+      got = "error";
+    }
+    EXPECT_EQ(got, c.expected);
+  }
+  isA.TakeOffScars();
+  isB.TakeOffScars();
+  for (KyrSubdIntersectionSkin* is : {&isA, &isB}) {
+    is->GetSharedFaces()[0]->SetShared(nullptr);
+    is->GetSharedFaces().Reset();
+  }
 }
 
 }  // namespace
