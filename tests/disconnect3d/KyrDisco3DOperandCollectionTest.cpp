@@ -400,4 +400,35 @@ TEST_F(KyrDisco3DOperandCollection, CompatibleRunCollectsBothOperandsBeforeTheSk
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A skin in a box: the first operand a volume, the second a free shell holding one skin; the
+// run collects the volume and both skins, the free shell's skin without link, and goes on to
+// the skins' preparation.
+TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfASkinInABox) {
+  KyrSubdIntersectionSkin* box = Skin(KyrSubdPositionOut);
+  KyrSubdIntersectionSkin* sheet = Skin(KyrSubdPositionIn);
+  Volume(first_)->AddOuterShell(Shell({{box, 1}}, true), 1);
+  second_.AddShell(Shell({{sheet, 1}}, true));
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrDisco3DCompatibleOp* op =
+      KyrCreateDisco3DCompatibleOp(configuration, &factory_, &first_, &second_);
+  const std::string stop = OwedMemberMetBy([&] {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_OperationType = KyrSubdOperationCompatible;
+      parameters->SetConfiguration(configuration);
+      op->Run();
+    });
+  });
+  EXPECT_EQ(stop, "KyrDisco3DEngineCaller::PrepareSkins");
+  ASSERT_EQ(op->_Vols.GetCount(), 1);
+  ASSERT_EQ(op->_Skins.GetCount(), 2);
+  EXPECT_EQ(op->_Skins[0]->_IS, box);
+  EXPECT_NE(op->_Skins[0]->_Links, nullptr);
+  EXPECT_EQ(op->_Skins[1]->_IS, sheet);
+  EXPECT_EQ(op->_Skins[1]->_Operand, 2);
+  EXPECT_EQ(op->_Skins[1]->_Shell, 1);
+  EXPECT_EQ(op->_Skins[1]->_Links, nullptr);
+  delete op;
+  configuration->Release();
+}
+
 }  // namespace
