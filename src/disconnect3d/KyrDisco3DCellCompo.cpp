@@ -5,9 +5,20 @@
 #include "KyrDisco3DAssocSkinBoolori.h"
 #include "KyrDisco3DLinkVolSkin.h"
 #include "KyrDisco3DSkin.h"
+#include "KyrDisco3DUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayDisco3DSkinP.h"
+#include "KyrGeoFactory.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrVqVolume.h"
+#include "KyrVqShell.h"
+#include "KyrVqLump.h"
+#include "KyrVqBody.h"
+#include "KyrSubdVolume.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrOrxVersionLevels.h"
 
 void KyrDisco3DDeleteAssocList(KyrListPtrDisco3DAssocSkinBoolori*& list) {
   if (!list) return;
@@ -213,7 +224,7 @@ void KyrDisco3DCellCompo::TakeInnerLists(KyrDisco3DCellCompo* other) {
 }
 
 void KyrDisco3DCellCompo::Merge(KyrDisco3DCellCompo* other, KyrSubdArrayDisco3DSkinP& shared,
-                                KyrDisco3DEngine*) {
+                                KyrDisco3DEngine* engine) {
   if (!other || shared.GetCount() == 0) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < shared.GetCount(); ++i)
     if (!shared[i]) KyrSubdBlockThrowInternalError(0x2000d);
@@ -230,11 +241,8 @@ void KyrDisco3DCellCompo::Merge(KyrDisco3DCellCompo* other, KyrSubdArrayDisco3DS
     const int wanted = KyrDisco3DAssocSkinBoolori::Reverse((*l1)[i1]->_Orientation);
     if (!FindSkinOriented(l2, shared[i], wanted)) KyrSubdBlockThrowInternalError();
   }
-  if (p1.cavity == 0 && p2.cavity == 0) {
-    // Two outer lists are merged by the shell separation, which hands back the new outer list,
-    // a cavity and inside skins.
-    KYR_NOT_YET_BUILT("KyrDisco3DCellCompo::Merge (two outer lists: SeparateShells)");
-  }
+  // The shell separation of two outer lists needs the engine: refused before any change.
+  if (p1.cavity == 0 && p2.cavity == 0 && !engine) KyrSubdBlockThrowInternalError();
   // 3. The references to the shared skins leave both lists.
   for (int i = 0; i < shared.GetCount(); ++i) {
     const int i1 = FindSkin(l1, shared[i]);
@@ -247,7 +255,32 @@ void KyrDisco3DCellCompo::Merge(KyrDisco3DCellCompo* other, KyrSubdArrayDisco3DS
     delete r1;
     delete r2;
   }
-  if (p1.cavity > 0) {
+  if (p1.cavity == 0 && p2.cavity == 0) {
+    // 6. Two outer lists: the shell separation makes the new outer list, at most one cavity and
+    // the skins that now lie inside.
+    AssocList* cavity = nullptr;
+    KyrSubdArrayDisco3DSkinP* inside = nullptr;
+    AssocList* outer = KyrDisco3DUtilities::SeparateShells(l1, l2, shared, &cavity, &inside, engine);
+    delete l1;  // their references are in the new lists now
+    delete l2;
+    _OuterSkins = outer;
+    other->_OuterSkins = nullptr;
+    if (!_OuterSkins) KyrSubdBlockThrowInternalError();
+    _OuterSkins->QuickSort(&KyrDisco3DAssocSkinBoolori::Compare);
+    TakeInnerLists(other);
+    if (cavity) {
+      if (!_InnerSkins) _InnerSkins = new KyrListPtrListPtrDisco3DAssocSkinBoolori(1);
+      _InnerSkins->Append(cavity);
+    }
+    if (inside) {
+      if (!_InsideSkins) {
+        _InsideSkins = inside;
+      } else {
+        _InsideSkins->Concat(*inside);
+        delete inside;
+      }
+    }
+  } else if (p1.cavity > 0) {
     // 4. Other fills the cavity L1 of this composition.
     MoveCommonSkins(l1, l2, _InsideSkins);
     l1->Append(*l2);
@@ -335,21 +368,264 @@ bool KyrDisco3DCellCompo::IsOuterEqualToInnerList(const KyrDisco3DCellCompo* a,
 
 // ---- Result volumes ------------------------------------------------------------------------
 
-KyrSubdVolume* KyrDisco3DCellCompo::CreateVolume(const KyrSoftwareConfiguration*, KyrVqBody*, bool,
-                                                 bool) {
-  KYR_NOT_YET_BUILT("KyrDisco3DCellCompo::CreateVolume");
+namespace {
+
+// The level that full shells of several faces need: its forced level when one is set, else the
+// exported one.
+int FullShellsMultipleFacesLevel() {
+  static const int level = [] {
+    const int forced = Get_BOO_Versionning_OrxLevel("FullShells_Support_MultipleFaces");
+    return forced == -2 ? KyrOrxVersionLevel_FullShells_Support_MultipleFaces : forced;
+  }();
+  return level;
 }
 
-void KyrDisco3DCellCompo::CreateTwinVolumes(const KyrSoftwareConfiguration*, KyrVqBody*,
-                                            KyrSubdVolume*& first, KyrSubdVolume*& second, bool) {
+int GeneralLevel(const KyrSoftwareConfiguration* configuration) {
+  return configuration ? configuration->GetOrxLevel("") : KyrSoftwareConfiguration::GetCurrentLevel();
+}
+
+// Imports the intersection skins of `list` into `shell` with the references' orientations.
+void ImportList(KyrVqShell* shell, AssocList* list) {
+  for (int i = 1; list && i <= list->Size(); ++i) {
+    KyrDisco3DAssocSkinBoolori* reference = (*list)[i];
+    if (!reference || !reference->_Skin || !reference->_Skin->_IS) KyrSubdBlockThrowInternalError();
+    shell->ImportIS(reference->_Skin->_IS, static_cast<KyrSubdBoolean>(reference->_Orientation), 1);
+  }
+}
+
+// The inside skins grouped into shells (the copy of the array is consumed by the grouping).
+KyrListPtrListPtrDisco3DAssocSkinBoolori* GroupInsideSkins(KyrSubdArrayDisco3DSkinP& inside) {
+  KyrSubdArrayDisco3DSkinP copy(inside.GetCount());
+  for (int i = 0; i < inside.GetCount(); ++i) {
+    if (!inside[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    copy.Add(inside[i]);
+  }
+  return KyrDisco3DUtilities::GroupSkinsIntoShells(copy);
+}
+
+void DeleteGroups(KyrListPtrListPtrDisco3DAssocSkinBoolori*& groups) {
+  for (int g = 1; groups && g <= groups->Size(); ++g) {
+    AssocList* group = (*groups)[g];
+    for (int i = 1; group && i <= group->Size(); ++i) delete (*group)[i];
+    delete group;
+  }
+  delete groups;
+  groups = nullptr;
+}
+
+// The two shells of a twin pair, by side (index 0 side 1, index 1 side 2; null for a side that
+// makes no volume), receive the references of `list`: a skin without twin goes into both with
+// `forced` or the reference's orientation, a skin with a twin into its own side's shell and its
+// twin into the other one, oriented by the skins' orientation against each other.
+void ImportTwinList(KyrVqShell* const shells[2], AssocList* list, int forced) {
+  for (int i = 1; list && i <= list->Size(); ++i) {
+    KyrDisco3DAssocSkinBoolori* reference = (*list)[i];
+    if (!reference || !reference->_Skin || !reference->_Skin->_IS) KyrSubdBlockThrowInternalError();
+    KyrDisco3DSkin* skin = reference->_Skin;
+    const int orientation = forced ? forced : reference->_Orientation;
+    if (skin->_Operand != 1 && skin->_Operand != 2) KyrSubdBlockThrowInternalError();
+    const int own = skin->_Operand - 1;
+    if (!skin->_BdrySkin) {
+      for (int side = 0; side < 2; ++side)
+        if (shells[side]) shells[side]->ImportIS(skin->_IS, static_cast<KyrSubdBoolean>(orientation), 1);
+      continue;
+    }
+    if (!skin->_BdrySkin->_IS) KyrSubdBlockThrowInternalError();
+    if (shells[own]) shells[own]->ImportIS(skin->_IS, static_cast<KyrSubdBoolean>(orientation), 1);
+    if (shells[1 - own]) {
+      const int combined = orientation == 2 ? 2 : skin->GetOrientationVsTwin();
+      const int twinOrientation = (orientation == 2 || combined == 2) ? 2 : orientation * combined;
+      shells[1 - own]->ImportIS(skin->_BdrySkin->_IS, static_cast<KyrSubdBoolean>(twinOrientation), 1);
+    }
+  }
+}
+
+}  // namespace
+
+KyrSubdVolume* KyrDisco3DCellCompo::CreateVolume(const KyrSoftwareConfiguration* configuration,
+                                                 KyrVqBody* body, bool lump, bool fullShells) {
+  KyrVqVolume* made = nullptr;
+  KyrVqLump* madeLump = nullptr;
+  KyrListPtrListPtrDisco3DAssocSkinBoolori* groups = nullptr;
+  try {
+    const int level = GeneralLevel(configuration);
+    if (!body) KyrSubdBlockThrowInternalError();
+    made = body->CreateVolumeInContainer();
+    KyrSubdVolume* volume = made ? made->GetSubdVolume() : nullptr;
+    if (!volume) KyrSubdBlockThrowInternalError();
+    if (lump) {
+      madeLump = body->CreateLumpInContainer();
+      if (!madeLump) KyrSubdBlockThrowInternalError();
+      body->AddDomainImpl(madeLump, 3);
+      madeLump->AddCellImpl(made, 1);
+    }
+    KyrVqShell* outer = body->CreateShellInContainer(1);
+    volume->AddOuterShell(outer, 1);
+    ImportList(outer, _OuterSkins);
+    for (int k = 1; k <= GetNbInnerLists(); ++k) {
+      AssocList* cavity = (*_InnerSkins)[k];
+      if (!cavity) continue;
+      KyrVqShell* inner = body->CreateShellInContainer(-1);
+      volume->AddInnerShell(inner, 1);
+      ImportList(inner, cavity);
+    }
+    if (fullShells && _InsideSkins && _InsideSkins->GetCount() > 0) {
+      if (level < FullShellsMultipleFacesLevel()) {
+        for (int i = 0; i < _InsideSkins->GetCount(); ++i) {
+          KyrDisco3DSkin* skin = (*_InsideSkins)[i];
+          if (!skin || !skin->_IS) KyrSubdBlockThrowInternalError(0x2000d);
+          KyrVqShell* full = body->CreateShellInContainer(-1);
+          volume->AddInsideShell(full);
+          full->ImportIS(skin->_IS, KyrSubdBooleanTrue, 1);
+        }
+      } else {
+        groups = GroupInsideSkins(*_InsideSkins);
+        for (int g = 1; g <= groups->Size(); ++g) {
+          KyrVqShell* grouped = body->CreateShellInContainer(-1);
+          volume->AddInnerShell(grouped, 1);
+          ImportList(grouped, (*groups)[g]);
+        }
+        DeleteGroups(groups);
+      }
+    }
+    return volume;
+  } catch (...) {
+    DeleteGroups(groups);
+    if (body) {
+      KyrGeoFactory* factory = body->GetFactory();
+      if (factory && made && !made->IsBeingRemoved()) factory->Remove(made);
+      if (factory && madeLump && !madeLump->IsBeingRemoved()) factory->Remove(madeLump);
+    }
+    throw;
+  }
+}
+
+void KyrDisco3DCellCompo::CreateTwinVolumes(const KyrSoftwareConfiguration* configuration,
+                                            KyrVqBody* body, KyrSubdVolume*& first,
+                                            KyrSubdVolume*& second, bool fullShells) {
   first = second = nullptr;
   if (_Appartenance < 1 || _Appartenance > 3) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrDisco3DCellCompo::CreateTwinVolumes");
+  if (!body) KyrSubdBlockThrowInternalError();
+  const int level = GeneralLevel(configuration);
+  KyrSubdVolume* volumes[2] = {nullptr, nullptr};
+  for (int side = 0; side < 2; ++side) {
+    if (_Appartenance == 2 - side) continue;  // side 1 unless 2, side 2 unless 1
+    KyrVqVolume* made = body->CreateVolumeInContainer();
+    volumes[side] = made ? made->GetSubdVolume() : nullptr;
+    if (!volumes[side]) KyrSubdBlockThrowInternalError();
+  }
+  first = volumes[0];
+  second = volumes[1];
+  if (_Appartenance == 3) first->LinkTwinVolume(second);
+
+  // A shell of `location` for each volume made, added at `place` (1 outer, -1 inner, 2 inside).
+  auto shellsOf = [&](short location, int place, KyrVqShell* shells[2]) {
+    for (int side = 0; side < 2; ++side) {
+      shells[side] = nullptr;
+      if (!volumes[side]) continue;
+      shells[side] = body->CreateShellInContainer(location);
+      if (place == 1)
+        volumes[side]->AddOuterShell(shells[side], 1);
+      else if (place == -1)
+        volumes[side]->AddInnerShell(shells[side], 1);
+      else
+        volumes[side]->AddInsideShell(shells[side]);
+    }
+  };
+  KyrVqShell* shells[2];
+  shellsOf(1, 1, shells);
+  ImportTwinList(shells, _OuterSkins, 0);
+  for (int k = 1; k <= GetNbInnerLists(); ++k) {
+    AssocList* cavity = (*_InnerSkins)[k];
+    if (!cavity) continue;
+    shellsOf(-1, -1, shells);
+    ImportTwinList(shells, cavity, 0);
+  }
+  if (!_InsideSkins || _InsideSkins->GetCount() == 0) return;
+  if (!fullShells) {
+    // Without full shells the inside skins leave the volumes that held them.
+    for (int i = 0; i < _InsideSkins->GetCount(); ++i) {
+      KyrDisco3DSkin* skin = (*_InsideSkins)[i];
+      if (!skin) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!skin->_IS) KyrSubdBlockThrowInternalError();
+      KyrSubdOccurence* container = skin->_IS->GetContainer();
+      if (container && container->GetDimension() == 3) container->UnlinkLowerDimContent(skin->_IS, 0);
+    }
+    return;
+  }
+  if (level < FullShellsMultipleFacesLevel()) {
+    for (int i = 0; i < _InsideSkins->GetCount(); ++i) {
+      KyrDisco3DSkin* skin = (*_InsideSkins)[i];
+      if (!skin) KyrSubdBlockThrowInternalError(0x2000d);
+      AssocList single;
+      KyrDisco3DAssocSkinBoolori reference(skin, 1);
+      single.Append(&reference);
+      shellsOf(2, 2, shells);
+      ImportTwinList(shells, &single, 1);
+    }
+    return;
+  }
+  KyrListPtrListPtrDisco3DAssocSkinBoolori* groups = GroupInsideSkins(*_InsideSkins);
+  try {
+    for (int g = 1; g <= groups->Size(); ++g) {
+      shellsOf(2, 2, shells);
+      ImportTwinList(shells, (*groups)[g], 0);
+    }
+  } catch (...) {
+    DeleteGroups(groups);
+    throw;
+  }
+  DeleteGroups(groups);
 }
 
-void KyrDisco3DCellCompo::CreateExpandVolume(KyrVqBody*, KyrSubdArrayVolumeP&,
-                                             KyrSubdArrayDisco3DSkinP&, KyrSubdArrayDisco3DSkinP&,
-                                             KyrSubdArrayDisco3DSkinP&) {
+void KyrDisco3DCellCompo::CreateExpandVolume(KyrVqBody* body, KyrSubdArrayVolumeP& volumes,
+                                             KyrSubdArrayDisco3DSkinP& pending1,
+                                             KyrSubdArrayDisco3DSkinP& moved,
+                                             KyrSubdArrayDisco3DSkinP& pending2) {
   if (_InsideSkins && _InsideSkins->GetCount() > 0) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrDisco3DCellCompo::CreateExpandVolume");
+  if (!body) KyrSubdBlockThrowInternalError();
+  KyrSubdVolume* volume = nullptr;
+  try {
+    KyrVqLump* lump = body->CreateLumpInContainer();
+    KyrVqVolume* made = body->CreateVolumeInContainer();
+    volume = made ? made->GetSubdVolume() : nullptr;
+    if (!lump || !volume) KyrSubdBlockThrowInternalError();
+    body->AddDomainImpl(lump, 3);
+    lump->AddCellImpl(made, 1);
+    auto fill = [&](KyrVqShell* shell, AssocList* list) {
+      for (int i = 1; list && i <= list->Size(); ++i) {
+        KyrDisco3DAssocSkinBoolori* reference = (*list)[i];
+        if (!reference || !reference->_Skin || !reference->_Skin->_IS) KyrSubdBlockThrowInternalError();
+        KyrDisco3DSkin* skin = reference->_Skin;
+        skin->SetIntersectionSkinSelection(KyrSubdBooleanTrue);
+        if (skin->_Operand == 1) {
+          pending1.Remove(skin);
+        } else if (skin->_Operand == 2) {
+          if (pending2.Find(skin) >= 0) {
+            pending2.Remove(skin);
+            moved.Add(skin);
+          }
+        } else {
+          KyrSubdBlockThrowInternalError();
+        }
+        shell->ImportIS(skin->_IS, static_cast<KyrSubdBoolean>(reference->_Orientation), 1);
+      }
+      shell->DeleteFullDomsOfFaces();
+    };
+    KyrVqShell* outer = body->CreateShellInContainer(1);
+    volume->AddOuterShell(outer, 1);
+    fill(outer, _OuterSkins);
+    for (int k = 1; k <= GetNbInnerLists(); ++k) {
+      KyrVqShell* inner = body->CreateShellInContainer(-1);
+      volume->AddInnerShell(inner, 1);
+      fill(inner, (*_InnerSkins)[k]);
+    }
+    volumes.Add(volume);
+  } catch (...) {
+    if (volume) {
+      KyrSubdOccurence* released = volume;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
+    }
+    throw;
+  }
 }

@@ -3,6 +3,13 @@
 #include "HashTableAssocList.h"
 #include "KyrDisco3DConnector.h"
 #include "KyrDisco3DSkin.h"
+#include "KyrDisco3DLinkVolSkin.h"
+#include "KyrVqVolume.h"
+#include "KyrVqEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrDisco3DCellCompo.h"
+#include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -127,12 +134,17 @@ bool KyrDisco3DCompatibleOp::PrepareOperands() {
     if (active) break;
   }
   if (active) {
-    // The collection of both operands' volumes and skins.
-    KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::PrepareOperands (CollectOperand)");
+    ResetCollections();
+    CollectOperand(_Operand1, 1);
+    CollectOperand(_Operand2, 2);
   }
   for (KyrSubdMultiVolume* operand : {_Operand1, _Operand2}) {
     if (!KyrSubdOccurence::IsLive(operand)) KyrSubdBlockThrowInternalError();
     operand->DisconnectBoundary(KyrSubdBooleanFalse);
+  }
+  if (active && _AppartenanceViaVolumicLinks) {
+    delete _VolumeAssociations;
+    _VolumeAssociations = new HashTableAssocList(4);
   }
   return active;
 }
@@ -148,7 +160,48 @@ void KyrDisco3DCompatibleOp::SplitBoundarySkins(KyrSubdArrayDisco3DSkinP& bounda
                                                 KyrSubdArrayDisco3DSkinP& kept,
                                                 KyrSubdArrayDisco3DSkinP& dropped) {
   KyrDisco3DEngineCaller::SplitBoundarySkins(boundary, kept, dropped);
-  KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::SplitBoundarySkins");
+  ClassifyDroppedBoundarySkins(&dropped);
+}
+
+void KyrDisco3DCompatibleOp::ClassifyDroppedBoundarySkins(KyrSubdArrayDisco3DSkinP* dropped) {
+  if (_Operation != KyrSubdOperationRelimitByVolume || !dropped) return;
+  auto enter = [](KyrSubdArrayIntersectionSkinP*& array, KyrDisco3DSkin* skin) {
+    if (!array) array = new KyrSubdArrayIntersectionSkinP(2);
+    array->FindOrAdd(skin->_IS);
+  };
+  for (int i = 0; i < dropped->GetCount(); ++i) {
+    KyrDisco3DSkin* s = (*dropped)[i];
+    if (!s) KyrSubdBlockThrowInternalError(0x2000d);
+    // The dropped skin keeps the edge of its first bounding edge as its scar edge.
+    if (!s->_IS || s->_IS->GetScar().GetCount() == 0) KyrSubdBlockThrowInternalError();
+    KyrSubdEdgeCurve* first = s->_IS->GetScar()[0];
+    KyrVqEdge* edge = first ? first->GetVqEdge() : nullptr;
+    if (!edge) KyrSubdBlockThrowInternalError();
+    s->SetScarEdge(edge, first->RetrieveOriClassVsIS());
+    KyrDisco3DSkin* t = s->_BdrySkin;
+    if (!t) continue;
+    KyrDisco3DSkin* onFirst = s->_Operand == 1 ? s : t;
+    const bool sUnlinked = !s->_Links || s->_Links->Size() == 0;
+    const bool tUnlinked = !t->_Links || t->_Links->Size() == 0;
+    if (sUnlinked || tUnlinked) {
+      if (s->_Operand == 1 && sUnlinked)
+        enter(_UnlinkedSkins, s);
+      else if (t->_Operand == 1 && tUnlinked)
+        enter(_UnlinkedSkins, t);
+      else
+        KyrSubdBlockThrowInternalError();
+    } else if (s->HasTwoLinks() || t->HasTwoLinks()) {
+      enter(_TwoLinkSkins, onFirst);
+    } else {
+      const int orientation = s->GetOrientationVsTwin();
+      if (orientation == 1)
+        enter(_SameOriSkins, onFirst);
+      else if (orientation == -1)
+        enter(_OppositeOriSkins, onFirst);
+      else
+        KyrSubdBlockThrowInternalError();
+    }
+  }
 }
 
 KyrDisco3DEngine* KyrDisco3DCompatibleOp::CreateEngine(KyrVqBody*, const KyrSoftwareConfiguration*) {
@@ -159,12 +212,65 @@ KyrListPtrDisco3DCellCompo* KyrDisco3DCompatibleOp::BuildCellCompos(KyrDisco3DEn
   KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::BuildCellCompos");
 }
 
-void KyrDisco3DCompatibleOp::CreateCurrentResultVol(KyrDisco3DCellCompo*, KyrVqBody*, bool) {
-  KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::CreateCurrentResultVol");
+const char* KyrDisco3DCompatibleOp::OperationName(int operation) {
+  static const char* const names[] = {"KyrSubdOperationUnset",
+                                      "KyrSubdOperationIntersection",
+                                      "KyrSubdOperationUnion",
+                                      "KyrSubdOperationDifference",
+                                      "KyrSubdOperationDelta",
+                                      "KyrSubdOperationPosage",
+                                      "KyrSubdOperationProjection",
+                                      "KyrSubdOperationSmartProjection",
+                                      "KyrSubdOperationSewing",
+                                      "KyrSubdOperationHealing",
+                                      "KyrSubdOperationCheckAutoIntersection",
+                                      "KyrSubdOperationIntersectWireShell",
+                                      "KyrSubdOperationCompatible",
+                                      "KyrSubdOperationManifolder",
+                                      "KyrSubdOperationVolumeExpansion",
+                                      "KyrSubdOperationRelimitByVolume"};
+  if (operation < -1 || operation > 14) return "???";
+  return names[operation + 1];
+}
+
+void KyrDisco3DCompatibleOp::CreateCurrentResultVol(KyrDisco3DCellCompo* compo, KyrVqBody* body,
+                                                    bool createFullShells) {
+  if (_Operation == KyrSubdOperationCompatible) {
+    if (!compo || !body) KyrSubdBlockThrowInternalError();
+    KyrSubdVolume* first = nullptr;
+    KyrSubdVolume* second = nullptr;
+    compo->CreateTwinVolumes(_Config, body, first, second, createFullShells);
+    if (first) _ResultVols1.Add(first);
+    if (second) _ResultVols2.Add(second);
+    if (_AppartenanceViaVolumicLinks && _VolumeAssociations) {
+      // Each input volume recorded on the cell is associated with the result volumes of its
+      // side, through the engine's records of the cell.
+      KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::CreateCurrentResultVol (volume associations)");
+    }
+    return;
+  }
+  if (_Operation == KyrSubdOperationRelimitByVolume) {
+    if (!compo || !body || !_Engine || !compo->_DisconnectCell) KyrSubdBlockThrowInternalError();
+    // The membership of the cell, from the engine's volume records, sorts the volume.
+    KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::CreateCurrentResultVol (relimitation build)");
+  }
+  KyrOrxOutput& err = KyrOrxOutput::GetErr();
+  err << "Error : unsupported operation " << OperationName(_Operation)
+      << " in KyrDisco3DCompatibleOp::CreateCurrentResultVol" << "\n";
+  err << "        Supported operations are : KyrSubdOperationCompatible and "
+         "KyrSubdOperationRelimitByVolume"
+      << "\n";
 }
 
 void KyrDisco3DCompatibleOp::RemoveCurrentResults() {
-  KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::RemoveCurrentResults");
+  if (!_Factory) return;
+  for (KyrSubdArrayVolumeP* results : {&_ResultVols1, &_ResultVols2})
+    for (int i = 0; i < results->GetCount(); ++i) {
+      KyrSubdVolume* volume = (*results)[i];
+      if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrVqVolume* model = volume->GetVqVolume();
+      if (model && model->GetInterface() && !model->IsBeingRemoved()) _Factory->Remove(model);
+    }
 }
 
 void KyrDisco3DCompatibleOp::GetResultVolumes(KyrSubdArrayVolumeP& first, KyrSubdArrayVolumeP& second,

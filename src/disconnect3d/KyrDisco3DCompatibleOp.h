@@ -23,6 +23,11 @@ class KyrDisco3DCompatibleOp : public KyrDisco3DEngineCaller {
   bool PrepareOperands() override;
   void SplitBoundarySkins(KyrSubdArrayDisco3DSkinP& boundary, KyrSubdArrayDisco3DSkinP& kept,
                           KyrSubdArrayDisco3DSkinP& dropped) override;
+  /// The relimitation's sorting of the boundary pairs it dropped (nothing for another
+  /// operation or without array): every dropped skin takes the edge of its first bounding edge
+  /// as scar edge, and the operand-1 skin of each pair goes to the unlinked, two-link,
+  /// same-orientation or opposite-orientation skins.
+  void ClassifyDroppedBoundarySkins(KyrSubdArrayDisco3DSkinP* dropped);
   bool AcceptSkin(KyrDisco3DSkin* skin) override;
   KyrDisco3DEngine* CreateEngine(KyrVqBody* body,
                                  const KyrSoftwareConfiguration* configuration) override;
@@ -30,6 +35,9 @@ class KyrDisco3DCompatibleOp : public KyrDisco3DEngineCaller {
   void CreateCurrentResultVol(KyrDisco3DCellCompo* compo, KyrVqBody* body,
                               bool createFullShells) override;
   void RemoveCurrentResults() override;
+  /// The name of an operation code ("KyrSubdOperationUnset" ... "KyrSubdOperationRelimitByVolume"
+  /// for -1 to 14, "???" otherwise).
+  static const char* OperationName(int operation);
 
   /// Empties both outputs first when `emptyFirst` is set, then appends the result volumes of
   /// side 1 to `first` and of side 2 to `second`. The operator keeps its own arrays.

@@ -5,6 +5,11 @@
 #include "KyrDisco3DAssocSkinBoolori.h"
 #include "KyrDisco3DCellCompo.h"
 #include "KyrDisco3DSkin.h"
+#include "KyrDisco3DUtilities.h"
+#include "KyrDisco3DVol.h"
+#include "HashTableAssocList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -271,24 +276,221 @@ void KyrDisco3DConnector::RemoveSkinFromConnectors(KyrDisco3DSkin* kept, KyrDisc
   }
 }
 
-void KyrDisco3DConnector::CreateConnectors(KyrSubdArrayDisco3DSkinP&, KyrSubdArrayDisco3DConnectorP& out,
-                                           bool, const KyrSoftwareConfiguration* configuration) {
+namespace {
+
+KyrDisco3DConnector* KeptAt(KyrSubdArrayDisco3DConnectorP& connectors, int i) {
+  KyrDisco3DConnector* connector = connectors[i];
+  if (!connector) KyrSubdBlockThrowInternalError(0x2000d);
+  return connector;
+}
+
+// Whether the switch `name` acts at the configuration's level: its forced level when one is
+// set, else never (32000).
+bool SwitchActs(const char* name, const KyrSoftwareConfiguration* configuration) {
+  const int forced = Get_BOO_Versionning_OrxLevel(name);
+  const int threshold = forced == -2 ? 32000 : forced;
+  return configuration->GetOrxLevel(name) >= threshold;
+}
+
+}  // namespace
+
+void KyrDisco3DConnector::CreateConnectors(KyrSubdArrayDisco3DSkinP& skins, KyrSubdArrayDisco3DConnectorP& out,
+                                           bool merge, const KyrSoftwareConfiguration* configuration) {
   if (!configuration) KyrSubdBlockThrowInternalError();
+  HashTableAssocList table(2);
   out.Reset();
-  // The table of scar edges is filled by the skin-edge collection of the skin utilities.
-  KYR_NOT_YET_BUILT("KyrDisco3DConnector::CreateConnectors");
+  KyrSubdArrayDisco3DConnectorP kept;
+  auto cleanTable = [&table] {
+    for (int k = table.Size() - 1; k >= 0; --k) {
+      KyrListPtrOrxVoid* list = table.LocateAssoc(table.Get(k));
+      for (int i = list ? list->Size() : 0; i >= 1; --i) {
+        delete static_cast<KyrDisco3DAssocSkinBoolori*>((*list)[i]);
+        list->RemovePosition(i);
+      }
+    }
+    table.RemoveAll();
+  };
+  try {
+    for (int i = 0; i < skins.GetCount(); ++i)
+      if (!skins[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdArrayDisco3DSkinP closed, withCurves;
+    KyrDisco3DUtilities::BuildScarAssociations(skins, table, closed, withCurves, configuration);
+
+    // One regular connector per scar edge, merged with an equal one kept before when asked.
+    for (int k = 0; k < table.Size(); ++k) {
+      auto* edge = static_cast<KyrVqEdge*>(table.Get(k));
+      KyrListPtrOrxVoid* list = table.LocateAssoc(edge);
+      if (!list || list->Size() == 0) continue;
+      auto* connector = new KyrDisco3DConnector(kRegular);
+      try {
+        for (int i = 1; i <= list->Size(); ++i) {
+          auto* reference = static_cast<KyrDisco3DAssocSkinBoolori*>((*list)[i]);
+          connector->AddSkin(reference->_Skin, reference->_Orientation);
+        }
+        KyrDisco3DConnector* same = nullptr;
+        if (merge) {
+          connector->_Sorted = true;
+          if (connector->_Skins) connector->_Skins->QuickSort(&KyrDisco3DAssocSkinBoolori::Compare);
+          for (int c = 0; c < kept.GetCount() && !same; ++c)
+            if (connector->IsSameAs(KeptAt(kept, c)) == 1) same = kept[c];
+        }
+        if (same) {
+          same->_Scar.FindOrAdd(edge);
+          same->_Closed = 0;
+          delete connector;
+        } else {
+          connector->_Scar.Add(edge);
+          connector->_Closed = 0;
+          kept.Add(connector);
+        }
+      } catch (...) {
+        if (kept.Find(connector) < 0) delete connector;
+        throw;
+      }
+    }
+
+    for (int c = 0; c < kept.GetCount(); ++c) {
+      KyrDisco3DConnector* connector = KeptAt(kept, c);
+      connector->ComputeScarEndVertices();
+      if (!connector->_EndVertices) KyrSubdBlockThrowInternalError();
+      connector->_Closed = connector->_EndVertices->GetCount() == 0 ? 1 : -1;
+      const int n = connector->GetNbSkinRefs();
+      for (int i = 1; i <= n; ++i) {
+        KyrDisco3DSkin* skin = (*connector->_Skins)[i]->_Skin;
+        for (int j = i + 1; j <= n; ++j) {
+          KyrDisco3DSkin* other = (*connector->_Skins)[j]->_Skin;
+          if (other == skin) {
+            skin->_SelfContact = 1;
+          } else {
+            skin->AddRelatedSkin(other);
+            other->AddRelatedSkin(skin);
+          }
+        }
+        skin->AddConnector(connector);
+      }
+      out.Add(connector);
+    }
+    kept.Reset();
+
+    auto single = [&](KyrSubdArrayDisco3DSkinP& from, int type, int orientation) {
+      for (int i = 0; i < from.GetCount(); ++i) {
+        KyrDisco3DSkin* skin = from[i];
+        if (!skin) KyrSubdBlockThrowInternalError(0x2000d);
+        auto* connector = new KyrDisco3DConnector(type);
+        out.Add(connector);
+        connector->AddSkin(skin, orientation);
+        skin->AddConnector(connector);
+      }
+    };
+    single(closed, kClosedSkin, 0);
+    single(withCurves, kFreeEdge, 1);
+
+    if (SwitchActs("Disco3D_DetectVolumicWrongPosInConnectorCreation", configuration))
+      CheckConnectorPositions(out, configuration);
+  } catch (...) {
+    for (int c = 0; c < kept.GetCount(); ++c) delete kept[c];
+    cleanTable();
+    throw;
+  }
+  cleanTable();
 }
 
-void KyrDisco3DConnector::SplitConnectorAtMissedFlattenedSkins(KyrDisco3DConnector*, KyrDisco3DSkin*,
-                                                               KyrDisco3DSkin*, KyrDisco3DVol*,
-                                                               KyrDisco3DVol*,
-                                                               KyrSubdArrayDisco3DConnectorP&) {
-  KYR_NOT_YET_BUILT("KyrDisco3DConnector::SplitConnectorAtMissedFlattenedSkins");
+void KyrDisco3DConnector::SplitConnectorAtMissedFlattenedSkins(KyrDisco3DConnector* connector,
+                                                               KyrDisco3DSkin* a, KyrDisco3DSkin* b,
+                                                               KyrDisco3DVol* volume,
+                                                               KyrDisco3DVol* second,
+                                                               KyrSubdArrayDisco3DConnectorP& out) {
+  if (!a || !b) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (!connector || connector->GetNbSkinRefs() < 4) return;
+  KyrDisco3DConnector* split = connector->CloneWithoutSkins();
+  try {
+    split->_Skins = new KyrListPtrDisco3DAssocSkinBoolori();
+    if (volume && !volume->_Volume) KyrSubdBlockThrowInternalError();
+    const int side = volume ? volume->_Operand : a->_Operand;
+    KyrDisco3DAssocSkinBoolori* refA = nullptr;
+    KyrDisco3DAssocSkinBoolori* refB = nullptr;
+    KyrDisco3DAssocSkinBoolori* plus = nullptr;
+    KyrDisco3DAssocSkinBoolori* minus = nullptr;
+    KyrListPtrDisco3DAssocSkinBoolori& references = *connector->_Skins;
+    for (int i = 1; i <= references.Size(); ++i) {
+      KyrDisco3DAssocSkinBoolori* reference = references[i];
+      KyrDisco3DSkin* skin = reference->_Skin;
+      if (!skin) KyrSubdBlockThrowInternalError();
+      if (skin == a || skin == b) {
+        KyrDisco3DAssocSkinBoolori*& found = skin == a ? refA : refB;
+        if (found) KyrSubdBlockThrowInternalError();
+        found = reference;
+        continue;
+      }
+      KyrDisco3DSkin* onSide = skin->_Operand == side ? skin : skin->_BdrySkin;
+      const bool related = onSide && (!volume || onSide->HasLinkToVol(volume)) &&
+                           (!second || onSide->HasLinkToVol(second));
+      if (!related) {
+        split->_Skins->Append(reference->Clone());
+        continue;
+      }
+      int orientation = reference->_Orientation;
+      if (skin != onSide) {
+        const int combined = skin->GetOrientationVsTwin();
+        if (orientation == 2 || combined == 2) KyrSubdBlockThrowInternalError();
+        orientation *= combined;
+      }
+      if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
+      KyrDisco3DAssocSkinBoolori*& found = orientation == 1 ? plus : minus;
+      if (found) KyrSubdBlockThrowInternalError();
+      found = reference;
+    }
+    if (!refA || !refB || !plus || !minus) KyrSubdBlockThrowInternalError();
+    if (refA->_Orientation == refB->_Orientation) {
+      KyrOrxOutput& report = KyrOrxOutput::GetOut();
+      report << "\n"
+             << "ERROR : Case not thought of : some skins detected as 'missed flattened skins' "
+                "from the same volume have the same orientation"
+             << "\n"
+             << "Skins are :" << "\n";
+      a->Dump(report);
+      report << "\n" << " and :" << "\n";
+      b->Dump(report);
+      report << "\n" << "." << "\n" << "They are detected to have the same orientation in Disco3DConnector :"
+             << "\n";
+      connector->Dump(report);
+      report << "\n";
+      KyrSubdBlockThrowInternalError();
+    }
+    KyrDisco3DAssocSkinBoolori* partner = nullptr;
+    if (refA->_Orientation == 1 && refB->_Orientation == -1)
+      partner = plus;
+    else if (refA->_Orientation == -1 && refB->_Orientation == 1)
+      partner = minus;
+    else
+      KyrSubdBlockThrowInternalError();
+    // B and the related skin on A's side go to the new connector.
+    references.RemoveValue(refB);
+    references.RemoveValue(partner);
+    split->_Skins->Append(refB);
+    split->_Skins->Append(partner);
+    out.Add(split);
+  } catch (...) {
+    delete split;
+    throw;
+  }
 }
 
-void KyrDisco3DConnector::SplitConnectorsAtMissedFlattenedSkins(KyrDisco3DSkin*, KyrDisco3DSkin*,
-                                                                KyrDisco3DVol*, KyrDisco3DVol*,
-                                                                KyrSubdArrayDisco3DConnectorP&,
-                                                                KyrSubdArrayDisco3DConnectorP&) {
-  KYR_NOT_YET_BUILT("KyrDisco3DConnector::SplitConnectorsAtMissedFlattenedSkins");
+void KyrDisco3DConnector::SplitConnectorsAtMissedFlattenedSkins(KyrDisco3DSkin* a, KyrDisco3DSkin* b,
+                                                                KyrDisco3DVol* volume,
+                                                                KyrDisco3DVol* second,
+                                                                KyrSubdArrayDisco3DConnectorP& connectors,
+                                                                KyrSubdArrayDisco3DConnectorP& out) {
+  const int before = out.GetCount();
+  try {
+    for (int i = 0; i < connectors.GetCount(); ++i)
+      SplitConnectorAtMissedFlattenedSkins(KeptAt(connectors, i), a, b, volume, second, out);
+  } catch (...) {
+    for (int i = out.GetCount() - 1; i >= before; --i) delete out[i];
+    out.RemoveAllFrom(before);
+    throw;
+  }
 }

@@ -14,6 +14,7 @@ class KyrGeoFactory;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayDisco3DConnectorP;
 class KyrSubdIntersectionSkin;
+class KyrSubdMultiVolume;
 class KyrVqBody;
 
 /// The driver of one three-dimensional disconnection: it holds the 3D volumes and skins
@@ -61,6 +62,12 @@ class KyrDisco3DEngineCaller {
   }
   /// Sets the counts of the collections to zero without releasing any element.
   void ResetCollections();
+  /// Collects the operand `container` (required) as side `operand` (1 or 2): a 3D volume for
+  /// every volume that takes part, a 3D skin for every intersection skin of a shell that takes
+  /// part (one per intersection skin), the links of the skins to the volumes they bound and the
+  /// full skins of the shells lying inside. Appends to the volumes and skins, which the caller
+  /// owns (the skins made before an error too).
+  void CollectOperand(KyrSubdMultiVolume* container, int operand);
   /// A new array of the collected skins (the caller owns the array, not the skins); null when
   /// none was collected.
   KyrSubdArrayDisco3DSkinP* CopySkins() const;

@@ -126,6 +126,8 @@ class KyrDisco3DSkin {
   int32_t _FullTouched = -1;
   int32_t _FullUntouched = -1;
   int32_t _Shell = -1;
+  /// 1 once the connector builder met the skin twice at one connector (it touches itself).
+  int32_t _SelfContact = -1;
   KyrSubdArrayDisco3DConnectorP* _Connectors = nullptr;
   KyrSubdArrayDisco3DSkinP* _RelatedSkins = nullptr;
 

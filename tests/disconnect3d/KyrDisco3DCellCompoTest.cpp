@@ -10,14 +10,27 @@
 
 #include "KyrDisco3DAssocSkinBoolori.h"
 #include "KyrDisco3DCellCompo.h"
+#include "KyrDisco3DConnector.h"
 #include "KyrDisco3DLinkVolSkin.h"
 #include "KyrDisco3DSkin.h"
 #include "KyrDisco3DVol.h"
 #include "KyrOrxOutput.h"
+#include "KyrSubdArrayDisco3DConnectorP.h"
 #include "KyrSubdArrayDisco3DSkinP.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVolume.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrVqBody.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqShell.h"
 #include "KyrTestOwedMembers.h"
 
 namespace {
@@ -245,14 +258,29 @@ TEST_F(KyrDisco3DCellCompoTest, Merge_RefusesWhatDoesNotMatch) {
   EXPECT_EQ(Names(a.GetInnerList(1)), "1+ ");
   EXPECT_EQ(Names(b._OuterSkins), "1+ ");
 
-  // Two outer lists go through the shell separation, not built yet.
+}
+
+// Two outer lists go through the shell separation: the skins met at the connector around the
+// dissolved skin join into the new outer list; the engine is required.
+TEST_F(KyrDisco3DCellCompoTest, Merge_TwoOuterListsMakeOneOuterListThroughTheirConnector) {
+  KyrDisco3DConnector connector(KyrDisco3DConnector::kRegular);
+  for (int i : {0, 1, 2}) {
+    connector.AddSkin(S(i), 1);
+    S(i)->AddConnector(&connector);
+  }
   KyrDisco3DCellCompo d, e;
+  d.AddSkin(0, S(2), 1);
   d.AddSkin(0, S(0), 1);
   e.AddSkin(0, S(0), -1);
-  KyrSubdArrayDisco3DSkinP one;
-  one.Add(S(0));
-  EXPECT_EQ(OwedMemberMetBy([&] { d.MergeAcrossSkin(&e, S(0), nullptr); }),
-            "KyrDisco3DCellCompo::Merge (two outer lists: SeparateShells)");
+  e.AddSkin(0, S(1), -1);
+  auto* engine = reinterpret_cast<KyrDisco3DEngine*>(this);  // not asked on this path
+  EXPECT_THROW(d.MergeAcrossSkin(&e, S(0), nullptr), KyrSubdInternalError);
+  d.MergeAcrossSkin(&e, S(0), engine);
+  EXPECT_EQ(Names(d._OuterSkins), "1- 2+ ") << "sorted by skin number";
+  EXPECT_EQ(e._OuterSkins, nullptr);
+  EXPECT_EQ(d.GetNbInnerLists(), 0);
+  EXPECT_EQ(d._InsideSkins, nullptr);
+  for (int i : {0, 1, 2}) S(i)->_Connectors->Reset();
 }
 
 TEST_F(KyrDisco3DCellCompoTest, SplitInnerLists_OneCompositionPerCavityReversed) {
@@ -305,6 +333,179 @@ TEST_F(KyrDisco3DCellCompoTest, AssocSkin_ReverseTwinCloneAndDump) {
   empty.Dump(out);
   const std::string n = std::to_string(is_[0]->GetNumber());
   EXPECT_EQ(out.GetText(), "(+) IS_" + n + "(?) IS_" + n + "(-) IS_NULL");
+}
+
+// ---- Result volumes ------------------------------------------------------------------------
+
+// The result volumes are made in a body; their shells take the compositions' skins as the
+// components of their composite shells.
+class KyrDisco3DCellCompoVolumeTest : public KyrDisco3DCellCompoTest {
+ protected:
+  void SetUp() override {
+    KyrDisco3DCellCompoTest::SetUp();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    for (KyrSubdCompositeShell* composite : Composites()) {
+      composite->Isolate();
+      delete composite;
+    }
+    KyrDisco3DCellCompoTest::TearDown();
+  }
+  // Every composite shell of the body's shells.
+  std::vector<KyrSubdCompositeShell*> Composites() {
+    std::vector<KyrSubdCompositeShell*> found;
+    for (KyrSubdVolume* volume : made_) {
+      KyrVqLocatedDomains* domains = volume->GetDomains();
+      for (int d = 0; domains && d < domains->Size(); ++d)
+        if (KyrVqShell* shell = (*domains)[d]->CastToShell())
+          if (shell->GetComposite()) found.push_back(shell->GetComposite());
+    }
+    return found;
+  }
+  // The shells of `volume` as "location:skins" with the skins as "i+" / "i-" / "i?" by
+  // fixture index ("T" for the twins' intersection skins made by MakeTwins).
+  std::string Shells(KyrSubdVolume* volume) {
+    made_.push_back(volume);
+    std::string text;
+    KyrVqLocatedDomains* domains = volume->GetDomains();
+    for (int d = 0; d < domains->Size(); ++d) {
+      KyrVqDomain* domain = nullptr;
+      short location = 0;
+      domains->Access(d, domain, location);
+      text += std::to_string(location) + ":";
+      KyrSubdCompositeShell* composite = domain->CastToShell()->GetComposite();
+      for (int c = 0; composite && c < composite->GetNbComponentShells(); ++c) {
+        KyrSubdComponentShell* component = composite->GetComponents()[c];
+        for (int k = 0; k < 6; ++k)
+          if (component->GetSkin() == is_[k].get()) text += std::to_string(k);
+        const int o = component->GetOrientation();
+        text += o == 1 ? "+" : o == -1 ? "-" : "?";
+      }
+      text += " ";
+    }
+    return text;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::vector<KyrSubdVolume*> made_;
+};
+
+// One volume: its outer shell from the outer list, one inner shell per cavity, and the inside
+// skins as shells lying inside only when full shells are asked for (one per skin below the
+// level of full shells of several faces); the lump on request.
+TEST_F(KyrDisco3DCellCompoVolumeTest, CreateVolume_ShellsFromTheListsAndFullShellsOnRequest) {
+  KyrDisco3DCellCompo compo;
+  compo.AddSkin(0, S(0), 1);
+  compo.AddSkin(0, S(1), -1);
+  compo.AddSkin(2, S(2), 1);  // cavity 1 is an empty slot
+  compo.AddSkin(-1, S(3), 1);
+  compo.AddSkin(-1, S(4), 1);
+  KyrSoftwareConfiguration low(KyrOrxVersionLevel_FullShells_Support_MultipleFaces - 1);
+  const int lumpsBefore = brep_.Body()->GetNbLumps();
+  KyrSubdVolume* plain = compo.CreateVolume(&low, brep_.Body(), false, false);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(Shells(plain), "1:0+1- -1:2+ ");
+  EXPECT_EQ(brep_.Body()->GetNbLumps(), lumpsBefore);
+  KyrSubdVolume* full = compo.CreateVolume(&low, brep_.Body(), true, true);
+  EXPECT_EQ(Shells(full), "1:0+1- -1:2+ 2:3+ 2:4+ ");
+  EXPECT_EQ(brep_.Body()->GetNbLumps(), lumpsBefore + 1) << "the lump";
+  ASSERT_NE(full->GetVqVolume(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_THROW(compo.CreateVolume(&low, nullptr, false, false), KyrSubdInternalError);
+}
+
+// Twin volumes: one per side containing the cell, linked as twins for a common cell; a skin
+// with a twin gives its own intersection skin to its side and its twin's to the other side.
+TEST_F(KyrDisco3DCellCompoVolumeTest, CreateTwinVolumes_OneVolumePerSideAndTwinSkinsAcross) {
+  // S(0) (operand 1) and S(1) (operand 2) are twins with opposite scar orientations.
+  auto* edge = reinterpret_cast<KyrVqEdge*>(this);
+  S(0)->_BdrySkin = S(1);
+  S(1)->_BdrySkin = S(0);
+  S(0)->_ScarEdge = S(1)->_ScarEdge = edge;
+  S(0)->_ScarOrientation = 1;
+  S(1)->_ScarOrientation = -1;
+  KyrDisco3DCellCompo compo;
+  compo.AddSkin(0, S(0), 1);
+  compo.AddSkin(0, S(2), -1);  // operand 1, no twin
+  compo.AddSkin(1, S(3), 1);   // operand 2, no twin
+  KyrSubdVolume *first = nullptr, *second = nullptr;
+  struct Case {
+    int appartenance;
+    bool first, second;
+  } cases[] = {{1, true, false}, {2, false, true}, {3, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.appartenance);
+    compo.SetAppartenance(c.appartenance);
+    compo.CreateTwinVolumes(nullptr, brep_.Body(), first, second, false);
+    EXPECT_EQ(first != nullptr, c.first);
+    EXPECT_EQ(second != nullptr, c.second);
+    if (first) {
+      EXPECT_EQ(Shells(first), "1:0+2- -1:3+ ");
+    }
+    if (second) {
+      EXPECT_EQ(Shells(second), "1:1-2- -1:3+ ");
+    }
+    if (first && second) {
+      EXPECT_EQ(first->GetConfusedVolume(), second);
+      EXPECT_EQ(second->GetConfusedVolume(), first);
+    }
+  }
+  compo.SetAppartenance(0);
+  EXPECT_THROW(compo.CreateTwinVolumes(nullptr, brep_.Body(), first, second, false),
+               KyrSubdInternalError);
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+}
+
+// Inside skins of twin volumes: without full shells they only leave the volume that held them;
+// with full shells each becomes a shell lying inside each volume.
+TEST_F(KyrDisco3DCellCompoVolumeTest, CreateTwinVolumes_InsideSkins) {
+  KyrDisco3DCellCompo compo;
+  compo.AddSkin(0, S(0), 1);
+  compo.AddSkin(-1, S(2), 1);
+  compo.SetAppartenance(3);
+  KyrSubdVolume holder;
+  is_[2]->SetContainer(&holder);
+  holder.LinkLowerDimContent(is_[2].get(), 0);
+  KyrSubdVolume *first = nullptr, *second = nullptr;
+  compo.CreateTwinVolumes(nullptr, brep_.Body(), first, second, false);
+  EXPECT_EQ(Shells(first), "1:0+ ");
+  EXPECT_EQ(Shells(second), "1:0+ ");
+  EXPECT_EQ(is_[2]->GetContainer(), nullptr) << "unlinked from the volume that held it";
+  KyrSoftwareConfiguration low(KyrOrxVersionLevel_FullShells_Support_MultipleFaces - 1);
+  compo.CreateTwinVolumes(&low, brep_.Body(), first, second, true);
+  EXPECT_EQ(Shells(first), "1:0+ 2:2+ ");
+  EXPECT_EQ(Shells(second), "1:0+ 2:2+ ");
+}
+
+// The expansion volume: a lump and a volume; each skin's intersection skin is marked used, the
+// skins of operand 1 leave their pending array, those of operand 2 pending move to the moved
+// array. A composition with inside skins is refused.
+TEST_F(KyrDisco3DCellCompoVolumeTest, CreateExpandVolume_MovesThePendingSkins) {
+  KyrDisco3DCellCompo compo;
+  compo.AddSkin(0, S(0), 1);  // operand 1
+  compo.AddSkin(0, S(1), -1);  // operand 2, pending
+  compo.AddSkin(1, S(3), 1);  // operand 2, not pending
+  KyrSubdArrayVolumeP volumes;
+  KyrSubdArrayDisco3DSkinP pending1, moved, pending2;
+  pending1.Add(S(0));
+  pending1.Add(S(2));
+  pending2.Add(S(1));
+  is_[0]->SetToggleValue(KyrSubdBooleanFalse);
+  compo.CreateExpandVolume(brep_.Body(), volumes, pending1, moved, pending2);
+  ASSERT_EQ(volumes.GetCount(), 1);
+  EXPECT_EQ(Shells(volumes[0]), "1:0+1- -1:3+ ");
+  ASSERT_EQ(pending1.GetCount(), 1);
+  EXPECT_EQ(pending1[0], S(2));
+  EXPECT_EQ(pending2.GetCount(), 0);
+  ASSERT_EQ(moved.GetCount(), 1);
+  EXPECT_EQ(moved[0], S(1));
+  EXPECT_EQ(is_[0]->GetToggleValue(), KyrSubdBooleanTrue);
+  compo.AddSkin(-1, S(4), 1);
+  EXPECT_THROW(compo.CreateExpandVolume(brep_.Body(), volumes, pending1, moved, pending2),
+               KyrSubdInternalError);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "KyrDisco3DCompatibleOp.h"
 #include "KyrDisco3DSkin.h"
@@ -21,6 +22,19 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
+#include "HashTableAssocList.h"
+#include "KyrDisco3DCellCompo.h"
+#include "KyrGeoFactory.h"
+#include "KyrSubdArrayDisco3DSkinP.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrVqVolume.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrTestOwedMembers.h"
 
 namespace {
@@ -243,6 +257,179 @@ TEST(KyrDisco3DCompatibleOp, AcceptSkin_ByVolumeFlagsPositionAndOperation) {
 
 TEST(KyrDisco3DCompatibleOp, Run_NothingToDisconnectStillDisconnectsTheBoundaries) {
   EXPECT_EXIT(RunNothingChild(), ::testing::ExitedWithCode(0), "");
+}
+
+// The result volume of a composition: two volumes of a common cell, one of a cell of one
+// operand; the associations of the input volumes wait for the engine's records; an operation
+// other than the two supported ones writes its message and makes nothing.
+TEST(KyrDisco3DCompatibleOpResults, CreateCurrentResultVol_ByOperation) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrSubdMultiVolume a, b;
+  KyrDisco3DCompatibleOp op(nullptr, &factory, &a, &b);
+  KyrDisco3DCellCompo compo;
+  compo.SetAppartenance(3);
+  op.CreateCurrentResultVol(&compo, brep.Body(), false);
+  ASSERT_EQ(op._ResultVols1.GetCount(), 1);
+  ASSERT_EQ(op._ResultVols2.GetCount(), 1);
+  EXPECT_EQ(op._ResultVols1[0]->GetConfusedVolume(), op._ResultVols2[0]);
+  compo.SetAppartenance(2);
+  op.CreateCurrentResultVol(&compo, brep.Body(), false);
+  EXPECT_EQ(op._ResultVols1.GetCount(), 1);
+  EXPECT_EQ(op._ResultVols2.GetCount(), 2);
+  EXPECT_THROW(op.CreateCurrentResultVol(nullptr, brep.Body(), false), KyrSubdInternalError);
+
+  op._VolumeAssociations = new HashTableAssocList(4);
+  EXPECT_EQ(OwedMemberMetBy([&] { op.CreateCurrentResultVol(&compo, brep.Body(), false); }),
+            "KyrDisco3DCompatibleOp::CreateCurrentResultVol (volume associations)");
+  EXPECT_EQ(op._ResultVols2.GetCount(), 3) << "the volume is made before the associations";
+
+  op._Operation = KyrSubdOperationRelimitByVolume;
+  EXPECT_THROW(op.CreateCurrentResultVol(&compo, brep.Body(), false), KyrSubdInternalError)
+      << "no engine";
+
+  op._Operation = KyrSubdOperationUnion;
+  op.CreateCurrentResultVol(&compo, brep.Body(), false);
+  EXPECT_EQ(KyrOrxOutput::GetErr().GetText(),
+            "Error : unsupported operation KyrSubdOperationUnion in "
+            "KyrDisco3DCompatibleOp::CreateCurrentResultVol\n"
+            "        Supported operations are : KyrSubdOperationCompatible and "
+            "KyrSubdOperationRelimitByVolume\n");
+  EXPECT_EQ(op._ResultVols1.GetCount() + op._ResultVols2.GetCount(), 4);
+  EXPECT_STREQ(KyrDisco3DCompatibleOp::OperationName(-1), "KyrSubdOperationUnset");
+  EXPECT_STREQ(KyrDisco3DCompatibleOp::OperationName(14), "KyrSubdOperationRelimitByVolume");
+  EXPECT_STREQ(KyrDisco3DCompatibleOp::OperationName(15), "???");
+  EXPECT_STREQ(KyrDisco3DCompatibleOp::OperationName(-2), "???");
+
+  // The recovery removes every result volume from the factory; the arrays keep their entries.
+  std::vector<int> tags;
+  for (KyrSubdArrayVolumeP* results : {&op._ResultVols1, &op._ResultVols2})
+    for (int i = 0; i < results->GetCount(); ++i) tags.push_back((*results)[i]->GetVqVolume()->GetTag());
+  for (int tag : tags) ASSERT_NE(factory.FindObjectFromTag(tag), nullptr);
+  op.RemoveCurrentResults();
+  for (int tag : tags) EXPECT_EQ(factory.FindObjectFromTag(tag), nullptr);
+  EXPECT_EQ(op._ResultVols1.GetCount() + op._ResultVols2.GetCount(), 4);
+  op._ResultVols1.Reset();
+  op._ResultVols2.Reset();
+  op._ResultVols1.Add(nullptr);
+  EXPECT_THROW(op.RemoveCurrentResults(), KyrSubdInternalError);
+  op._ResultVols1.Reset();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+// The relimitation sorts the dropped boundary pairs; the compatible fusion leaves them; every
+// dropped skin must have a bounding edge to take as its scar edge.
+TEST(KyrDisco3DCompatibleOpResults, ClassifyDroppedBoundarySkins_OnlyForTheRelimitation) {
+  KyrSubdMultiVolume a, b;
+  KyrDisco3DCompatibleOp op(nullptr, reinterpret_cast<KyrGeoFactory*>(&a), &a, &b);
+  KyrSubdIntersectionSkin is;
+  KyrDisco3DSkin skin(&is, 1);
+  KyrSubdArrayDisco3DSkinP dropped;
+  dropped.Add(&skin);
+  op.ClassifyDroppedBoundarySkins(&dropped);  // operation 11: nothing
+  EXPECT_EQ(skin._ScarEdge, nullptr);
+  op._Operation = KyrSubdOperationRelimitByVolume;
+  op.ClassifyDroppedBoundarySkins(nullptr);
+  EXPECT_THROW(op.ClassifyDroppedBoundarySkins(&dropped), KyrSubdInternalError)
+      << "no bounding edge";
+  dropped[0] = nullptr;
+  EXPECT_THROW(op.ClassifyDroppedBoundarySkins(&dropped), KyrSubdInternalError);
+  EXPECT_EQ(op._UnlinkedSkins, nullptr);
+}
+
+// The relimitation's sorting of dropped boundary pairs on two skins glued along a common edge
+// of a cube (operand 1 on one face, its twin of operand 2 on the next): the operand-1 skin's
+// intersection skin goes to the unlinked skins when it has no link, to the two-link skins when
+// one skin has two links, else by the skins' orientation against each other.
+TEST(KyrDisco3DCompatibleOpResults, ClassifyDroppedBoundarySkins_SortsThePairs) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  auto edgesOf = [](KyrVqFace* face) {
+    std::vector<KyrSubdEdgeCurve*> edges;
+    KyrSubdBoundingEdge* first = KyrTestBrep::Loops(face).at(0)->GetFirstEdge();
+    KyrSubdBoundingEdge* e = first;
+    do {
+      edges.push_back(e->CastToEdgeCurve());
+      e = e->GetNextInEdgeDomain();
+    } while (e && e != first);
+    return edges;
+  };
+  KyrSubdEdgeCurve *onA = nullptr, *onB = nullptr;
+  KyrVqFace* neighbour = nullptr;
+  for (std::size_t j = 1; j < cube.faces.size() && !neighbour; ++j)
+    for (KyrSubdEdgeCurve* a : edgesOf(cube.faces[0]))
+      for (KyrSubdEdgeCurve* b : edgesOf(cube.faces[j]))
+        if (!neighbour && a && b && a->GetVqEdge() == b->GetVqEdge()) {
+          onA = a;
+          onB = b;
+          neighbour = cube.faces[j];
+        }
+  ASSERT_NE(neighbour, nullptr);
+  KyrSubdIntersectionSkin isA, isB;
+  isA.AddBoundingFace(cube.faces[0]->GetSubdFace(), KyrSubdBooleanTrue);
+  isB.AddBoundingFace(neighbour->GetSubdFace(), KyrSubdBooleanTrue);
+  onA->BecomeTwin(1);
+  onB->BecomeTwin(1);
+  // The faces take their model faces' orientation, so that the edges' orientation classes
+  // against the skins are known.
+  cube.faces[0]->GetSubdFace()->SetOriVsClass(KyrSubdBooleanTrue);
+  neighbour->GetSubdFace()->SetOriVsClass(KyrSubdBooleanTrue);
+  isA.SetScarEdgeCurve(onA, 1);
+  isB.SetScarEdgeCurve(onB, 1);
+  KyrSubdVolume v1, v2, v3;
+  KyrDisco3DVol vol1(&v1, 1), vol2(&v2, 2), vol3(&v3, 1);
+
+  KyrSubdMultiVolume mv1, mv2;
+  struct Case {
+    const char* name;
+    int linksA, linksB;  // links of the operand-1 skin and of its operand-2 twin
+    const char* expected;  // the array that receives isA, or "error"
+  } cases[] = {{"operand-1 skin unlinked", 0, 1, "unlinked"},
+               {"only the twin unlinked", 1, 0, "error"},
+               {"two links", 2, 1, "two links"},
+               {"one link each", 1, 1, "orientation"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrDisco3DCompatibleOp op(nullptr, &factory, &mv1, &mv2);
+    op._Operation = KyrSubdOperationRelimitByVolume;
+    KyrDisco3DSkin a(&isA, 1), b(&isB, 2);
+    a._Position = b._Position = KyrSubdPositionBoundary;
+    a._BdrySkin = &b;
+    b._BdrySkin = &a;
+    if (c.linksA > 0) KyrDisco3DLinkVolSkin::LinkSkinToVol(&a, &vol1, 1, 1, 0);
+    if (c.linksA > 1) KyrDisco3DLinkVolSkin::LinkSkinToVol(&a, &vol3, -1, 1, 0);
+    if (c.linksB > 0) KyrDisco3DLinkVolSkin::LinkSkinToVol(&b, &vol2, 1, 1, 0);
+    KyrSubdArrayDisco3DSkinP dropped;
+    dropped.Add(&a);
+    std::string got;
+    try {
+      op.ClassifyDroppedBoundarySkins(&dropped);
+      EXPECT_EQ(a._ScarEdge, onA->GetVqEdge());
+      EXPECT_EQ(b._ScarEdge, onA->GetVqEdge()) << "the twin finds the edge in its scar";
+      auto holds = [&](KyrSubdArrayIntersectionSkinP* array) {
+        return array && array->GetCount() == 1 && (*array)[0] == &isA;
+      };
+      if (holds(op._UnlinkedSkins)) got = "unlinked";
+      if (holds(op._TwoLinkSkins)) got += "two links";
+      if (holds(op._SameOriSkins) || holds(op._OppositeOriSkins)) {
+        got += "orientation";
+        EXPECT_EQ(holds(op._SameOriSkins), a.GetOrientationVsTwin() == 1);
+      }
+    } catch (const KyrSubdInternalError&) {
+      got = "error";
+    }
+    EXPECT_EQ(got, c.expected);
+  }
+  isA.TakeOffScars();
+  isB.TakeOffScars();
+  for (KyrSubdIntersectionSkin* is : {&isA, &isB}) {
+    is->GetSharedFaces()[0]->SetShared(nullptr);
+    is->GetSharedFaces().Reset();
+  }
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "KyrDisco3DCellCompo.h"
 #include "KyrDisco3DConnector.h"
 #include "KyrDisco3DSkin.h"
+#include "KyrSubdVolume.h"
+#include "KyrDisco3DVol.h"
+#include "KyrDisco3DLinkVolSkin.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
@@ -21,6 +24,11 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 
@@ -211,10 +219,203 @@ TEST_F(KyrDisco3DConnectorTest, InconsistentPositions) {
   EXPECT_NO_THROW(KyrDisco3DConnector::CheckConnectorPositions(connectors, &configuration));
   KyrSubdArrayDisco3DSkinP skins;
   KyrSubdArrayDisco3DConnectorP out;
+  out.Add(&three);  // emptied first
   EXPECT_EQ(OwedMemberMetBy([&] {
               KyrDisco3DConnector::CreateConnectors(skins, out, true, &configuration);
             }),
-            "KyrDisco3DConnector::CreateConnectors");
+            "");
+  EXPECT_EQ(out.GetCount(), 0);
+}
+
+// Skins without scar and without free boundary each get a closed-skin connector holding them
+// twice, which they record; a missing configuration or skin is refused.
+TEST_F(KyrDisco3DConnectorTest, CreateConnectors_ClosedSkinsGetClosedSkinConnectors) {
+  KyrSoftwareConfiguration configuration;
+  KyrSubdArrayDisco3DSkinP skins;
+  skins.Add(S(0));
+  skins.Add(S(1));
+  KyrSubdArrayDisco3DConnectorP out;
+  EXPECT_THROW(KyrDisco3DConnector::CreateConnectors(skins, out, false, nullptr), KyrSubdInternalError);
+  KyrDisco3DConnector::CreateConnectors(skins, out, false, &configuration);
+  ASSERT_EQ(out.GetCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(out[i]->_Type, KyrDisco3DConnector::kClosedSkin);
+    ASSERT_EQ(out[i]->GetNbSkinRefs(), 2);
+    EXPECT_EQ((*out[i]->_Skins)[1]->_Skin, S(i));
+    EXPECT_EQ((*out[i]->_Skins)[1]->_Orientation, 1);
+    EXPECT_EQ((*out[i]->_Skins)[2]->_Orientation, -1);
+    ASSERT_NE(S(i)->_Connectors, nullptr);
+    EXPECT_EQ((*S(i)->_Connectors)[0], out[i]);
+  }
+  for (int i = 0; i < 2; ++i) {
+    S(i)->_Connectors->Reset();
+    delete out[i];
+  }
+  out.Reset();
+  skins.Add(nullptr);
+  EXPECT_THROW(KyrDisco3DConnector::CreateConnectors(skins, out, false, &configuration),
+               KyrSubdInternalError);
+  EXPECT_EQ(out.GetCount(), 0);
+}
+
+// The split at two missed flattened skins A and B of one volume: B and the related skin on the
+// side facing A leave the connector for a new one; unrelated skins are copied to the new one;
+// A and B of the same orientation are reported and refused.
+TEST_F(KyrDisco3DConnectorTest, SplitConnectorAtMissedFlattenedSkins_MovesBAndItsPartner) {
+  KyrSubdVolume engineVolume, elsewhere;
+  KyrDisco3DVol volume(&engineVolume, 1), other(&elsewhere, 1);
+  KyrDisco3DSkin* a = S(0);
+  KyrDisco3DSkin* b = S(2);
+  KyrDisco3DSkin* plus = S(4);
+  is_.push_back(std::make_unique<KyrSubdIntersectionSkin>());
+  skins_.push_back(std::make_unique<KyrDisco3DSkin>(is_.back().get(), 1));
+  KyrDisco3DSkin* minus = skins_.back().get();
+  KyrDisco3DSkin* unrelated = S(1);  // operand 2 without twin
+  KyrDisco3DLinkVolSkin::LinkSkinToVol(plus, &volume, 1, KyrDisco3DLinkVolSkin::kOuter, 0);
+  KyrDisco3DLinkVolSkin::LinkSkinToVol(minus, &volume, -1, KyrDisco3DLinkVolSkin::kOuter, 0);
+  auto build = [&](int orientationA, int orientationB) {
+    auto* c = new KyrDisco3DConnector(KyrDisco3DConnector::kRegular);
+    c->AddSkin(a, orientationA);
+    c->AddSkin(b, orientationB);
+    c->AddSkin(plus, 1);
+    c->AddSkin(minus, -1);
+    c->AddSkin(unrelated, 1);
+    return c;
+  };
+  auto skinsOf = [&](KyrDisco3DConnector* c) {
+    std::string text;
+    for (int i = 1; i <= c->GetNbSkinRefs(); ++i)
+      for (int k = 0; k < static_cast<int>(skins_.size()); ++k)
+        if ((*c->_Skins)[i]->_Skin == skins_[k].get()) text += std::to_string(k) + " ";
+    return text;
+  };
+  struct Case {
+    int orientationA, orientationB;
+    const char* kept;
+    const char* moved;
+  } cases[] = {{1, -1, "0 5 1 ", "1 2 4 "}, {-1, 1, "0 4 1 ", "1 2 5 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.orientationA);
+    std::unique_ptr<KyrDisco3DConnector> connector(build(c.orientationA, c.orientationB));
+    KyrSubdArrayDisco3DConnectorP connectors, out;
+    connectors.Add(connector.get());
+    KyrDisco3DConnector::SplitConnectorsAtMissedFlattenedSkins(a, b, &volume, nullptr, connectors, out);
+    ASSERT_EQ(out.GetCount(), 1);
+    std::unique_ptr<KyrDisco3DConnector> split(out[0]);
+    EXPECT_EQ(skinsOf(connector.get()), c.kept);
+    EXPECT_EQ(skinsOf(split.get()), c.moved);
+    EXPECT_EQ(split->_Type, KyrDisco3DConnector::kRegular);
+  }
+
+  // No related skin with the second volume: the references with 1 and -1 are missing.
+  std::unique_ptr<KyrDisco3DConnector> lonely(build(1, -1));
+  KyrSubdArrayDisco3DConnectorP out;
+  EXPECT_THROW(KyrDisco3DConnector::SplitConnectorAtMissedFlattenedSkins(lonely.get(), a, b, &volume,
+                                                                        &other, out),
+               KyrSubdInternalError);
+  EXPECT_EQ(out.GetCount(), 0);
+
+  // The same orientation on A and B: the report, then the internal error.
+  std::unique_ptr<KyrDisco3DConnector> same(build(1, 1));
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_THROW(KyrDisco3DConnector::SplitConnectorAtMissedFlattenedSkins(same.get(), a, b, &volume,
+                                                                        nullptr, out),
+               KyrSubdInternalError);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(text.rfind("\nERROR : Case not thought of : some skins detected as 'missed flattened "
+                       "skins' from the same volume have the same orientation\nSkins are :\n",
+                       0),
+            0u);
+  EXPECT_NE(text.find("They are detected to have the same orientation in Disco3DConnector :\n* Scar"),
+            std::string::npos);
+
+  // Fewer than four references: nothing.
+  KyrDisco3DConnector small(KyrDisco3DConnector::kRegular);
+  small.AddSkin(a, 1);
+  small.AddSkin(b, -1);
+  KyrDisco3DConnector::SplitConnectorAtMissedFlattenedSkins(&small, a, b, &volume, nullptr, out);
+  EXPECT_EQ(out.GetCount(), 0);
+  plus->DeleteAllLinks();
+  minus->DeleteAllLinks();
+}
+
+// The regular connectors of a run: two skins on two faces of a cube glued along their common
+// edge give one regular connector on that edge, open (two end vertices), recording the skins as
+// neighbours and recorded by both.
+TEST(KyrDisco3DConnectorScars, CreateConnectors_OneRegularConnectorPerScarEdge) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  // The edge curves of the two faces on their common model edge.
+  auto edgesOf = [](KyrVqFace* face) {
+    std::vector<KyrSubdEdgeCurve*> edges;
+    KyrVqLoop* loop = KyrTestBrep::Loops(face).at(0);
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    KyrSubdBoundingEdge* e = first;
+    do {
+      edges.push_back(e->CastToEdgeCurve());
+      e = e->GetNextInEdgeDomain();
+    } while (e && e != first);
+    return edges;
+  };
+  KyrSubdEdgeCurve* onA = nullptr;
+  KyrSubdEdgeCurve* onB = nullptr;
+  KyrVqFace* neighbour = nullptr;
+  for (std::size_t j = 1; j < cube.faces.size() && !neighbour; ++j)
+    for (KyrSubdEdgeCurve* a : edgesOf(cube.faces[0]))
+      for (KyrSubdEdgeCurve* b : edgesOf(cube.faces[j]))
+        if (!neighbour && a && b && a->GetVqEdge() == b->GetVqEdge()) {
+          onA = a;
+          onB = b;
+          neighbour = cube.faces[j];
+        }
+  ASSERT_TRUE(onA && onB) << "face 0 of the cube has a neighbour";
+  KyrSubdIntersectionSkin isA, isB;
+  isA.AddBoundingFace(cube.faces[0]->GetSubdFace(), KyrSubdBooleanTrue);
+  isB.AddBoundingFace(neighbour->GetSubdFace(), KyrSubdBooleanTrue);
+  for (auto [edge, skin] : {std::pair{onA, &isA}, std::pair{onB, &isB}}) {
+    edge->BecomeTwin(1);
+    skin->SetScarEdgeCurve(edge, 1);
+  }
+  KyrDisco3DSkin a(&isA, 1), b(&isB, 1);
+  KyrSubdArrayDisco3DSkinP skins;
+  skins.Add(&a);
+  skins.Add(&b);
+  KyrSubdArrayDisco3DConnectorP out;
+  KyrSoftwareConfiguration configuration;
+  ForgetOwedMembersMet();
+  KyrDisco3DConnector::CreateConnectors(skins, out, true, &configuration);
+  EXPECT_TRUE(NoOwedMemberMet());
+  std::vector<KyrDisco3DConnector*> regular;
+  for (int i = 0; i < out.GetCount(); ++i)
+    if (out[i]->_Type == KyrDisco3DConnector::kRegular) regular.push_back(out[i]);
+  ASSERT_EQ(regular.size(), 1u);
+  KyrDisco3DConnector* connector = regular[0];
+  ASSERT_EQ(connector->_Scar.GetCount(), 1);
+  EXPECT_EQ(connector->_Scar[0], onA->GetVqEdge());
+  EXPECT_EQ(connector->_Closed, -1);
+  ASSERT_NE(connector->_EndVertices, nullptr);
+  EXPECT_EQ(connector->_EndVertices->GetCount(), 2);
+  ASSERT_EQ(connector->GetNbSkinRefs(), 2);
+  EXPECT_TRUE(connector->_Sorted);
+  ASSERT_NE(a._RelatedSkins, nullptr);
+  EXPECT_EQ((*a._RelatedSkins)[0], &b);
+  ASSERT_NE(b._RelatedSkins, nullptr);
+  EXPECT_EQ((*b._RelatedSkins)[0], &a);
+  EXPECT_GE(a._Connectors->Find(connector), 0);
+  EXPECT_GE(b._Connectors->Find(connector), 0);
+  for (int i = 0; i < out.GetCount(); ++i) delete out[i];
+  a._Connectors->Reset();
+  b._Connectors->Reset();
+  for (auto [edge, skin] : {std::pair{onA, &isA}, std::pair{onB, &isB}}) {
+    (void)edge;
+    skin->TakeOffScars();
+    skin->GetSharedFaces()[0]->SetShared(nullptr);
+    skin->GetSharedFaces().Reset();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,207 @@
+// The shared-face treatment's merges of compositions across dissolved skins: through a cavity
+// when one composition fills a cavity of the other, across the skin otherwise; the discarded
+// compositions leave the list; a dissolved skin held by one composition only is refused.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrDisco3DAssocSkinBoolori.h"
+#include "KyrDisco3DCellCompo.h"
+#include "KyrDisco3DConnector.h"
+#include "KyrDisco3DSharedFaces.h"
+#include "KyrDisco3DSkin.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdArrayDisco3DConnectorP.h"
+#include "KyrSubdArrayDisco3DSkinP.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+class KyrDisco3DSharedFacesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    for (int i = 0; i < 4; ++i) {
+      is_.push_back(std::make_unique<KyrSubdIntersectionSkin>());
+      skins_.push_back(std::make_unique<KyrDisco3DSkin>(is_.back().get(), 1));
+    }
+  }
+  void TearDown() override {
+    for (int i = 1; i <= list_.Size(); ++i) delete list_[i];
+    for (auto& skin : skins_)
+      if (skin->_Connectors) skin->_Connectors->Reset();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrDisco3DSkin* S(int i) { return skins_[i].get(); }
+  KyrDisco3DCellCompo* Compo(std::initializer_list<std::pair<int, int>> outer) {
+    auto* compo = new KyrDisco3DCellCompo();
+    for (auto [i, o] : outer) compo->AddSkin(0, S(i), o);
+    list_.Append(compo);
+    return compo;
+  }
+  std::string Outer(KyrDisco3DCellCompo* compo) {
+    std::string text;
+    for (int i = 1; compo->_OuterSkins && i <= compo->_OuterSkins->Size(); ++i)
+      for (int k = 0; k < 4; ++k)
+        if ((*compo->_OuterSkins)[i]->_Skin == S(k))
+          text += std::to_string(k) + ((*compo->_OuterSkins)[i]->_Orientation == 1 ? "+ " : "- ");
+    return text;
+  }
+
+  std::vector<std::unique_ptr<KyrSubdIntersectionSkin>> is_;
+  std::vector<std::unique_ptr<KyrDisco3DSkin>> skins_;
+  KyrListPtrDisco3DCellCompo list_;
+  // The engine is only handed through to the shell separation, which does not ask it here.
+  KyrDisco3DSharedFaces treatment_{reinterpret_cast<KyrDisco3DEngine*>(this)};
+};
+
+// Nothing to dissolve: the discarded compositions leave the list (and are deleted).
+TEST_F(KyrDisco3DSharedFacesTest, NothingDissolved_DiscardedCompositionsLeave) {
+  KyrDisco3DCellCompo* kept = Compo({{0, 1}});
+  KyrDisco3DCellCompo* dropped = Compo({{1, 1}});
+  KyrSubdArrayDisco3DSkinP dissolve;
+  KyrListPtrDisco3DCellCompo discard;
+  discard.Append(dropped);
+  treatment_.MergeAcrossDissolvedSkins(&list_, &dissolve, &discard);
+  ASSERT_EQ(list_.Size(), 1);
+  EXPECT_EQ(list_[1], kept);
+  EXPECT_EQ(discard.Size(), 0);
+}
+
+// A composition whose outer list bounds a cavity of the other is absorbed through the cavity,
+// which disappears; a skin of no composition is ignored; one of a single composition refused.
+TEST_F(KyrDisco3DSharedFacesTest, CavityFilledByTheOtherComposition) {
+  KyrDisco3DCellCompo* host = Compo({{0, 1}});
+  host->AddSkin(1, S(1), 1);
+  KyrDisco3DCellCompo* filler = Compo({{1, -1}});
+  KyrSubdArrayDisco3DSkinP dissolve;
+  dissolve.Add(S(3));  // in no composition
+  dissolve.Add(S(1));
+  KyrListPtrDisco3DCellCompo discard;
+  treatment_.MergeAcrossDissolvedSkins(&list_, &dissolve, &discard);
+  ASSERT_EQ(list_.Size(), 1);
+  EXPECT_EQ(list_[1], host);
+  EXPECT_EQ(host->GetNbInnerLists(), 0) << "the cavity is filled";
+  EXPECT_EQ(Outer(host), "0+ ");
+  (void)filler;
+
+  KyrSubdArrayDisco3DSkinP lonely;
+  lonely.Add(S(0));
+  EXPECT_THROW(treatment_.MergeAcrossDissolvedSkins(&list_, &lonely, &discard), KyrSubdInternalError);
+  lonely[0] = nullptr;
+  EXPECT_THROW(treatment_.MergeAcrossDissolvedSkins(&list_, &lonely, &discard), KyrSubdInternalError);
+}
+
+// Two outer lists sharing the dissolved skin: the earlier composition absorbs the later one
+// across the skin, through the connector where the skins meet.
+TEST_F(KyrDisco3DSharedFacesTest, NeighboursMergeAcrossTheSkin) {
+  KyrDisco3DConnector connector(KyrDisco3DConnector::kRegular);
+  for (int i : {0, 1, 2}) {
+    connector.AddSkin(S(i), 1);
+    S(i)->AddConnector(&connector);
+  }
+  KyrDisco3DCellCompo* first = Compo({{2, 1}, {0, 1}});
+  Compo({{0, -1}, {1, -1}});
+  KyrSubdArrayDisco3DSkinP dissolve;
+  dissolve.Add(S(0));
+  KyrListPtrDisco3DCellCompo discard;
+  treatment_.MergeAcrossDissolvedSkins(&list_, &dissolve, &discard);
+  ASSERT_EQ(list_.Size(), 1);
+  EXPECT_EQ(list_[1], first);
+  EXPECT_EQ(Outer(first), "1- 2+ ");
+  EXPECT_EQ(discard.Size(), 0);
+}
+
+// The skins of a common composition judged by their shared-face side values: the composition
+// with skins of operand 1 only (one component shell, or two with the override) raises no flag
+// and is dropped; two component shells without values raise facing-one (dropped too); values
+// facing 0 or -1 keep it and dissolve the candidates (operand-2 skins of one shell).
+TEST_F(KyrDisco3DSharedFacesTest, JudgeSharedDifference_Table) {
+  struct Case {
+    const char* name;
+    int shells;      // component shells of the operand-1 skin's intersection skin
+    int values[2];   // side values, {9, 9} for none
+    int orientation; // of the reference on the operand-1 skin
+    bool dropped, dissolvedCandidates;
+  } cases[] = {
+      {"one shell, no values", 1, {9, 9}, 1, true, false},
+      {"two shells, no values", 2, {9, 9}, 1, true, false},
+      {"facing 0", 1, {0, 1}, 1, false, true},
+      {"facing -1 seen from the reversed side", 1, {1, -1}, -1, false, true},
+      {"facing 1, opposite -1", 1, {1, -1}, 1, false, false},
+      {"facing 1, opposite 1", 1, {1, 1}, 1, true, false},
+  };
+  std::vector<std::unique_ptr<KyrSubdComponentShell>> components;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    is_.push_back(std::make_unique<KyrSubdIntersectionSkin>());
+    skins_.push_back(std::make_unique<KyrDisco3DSkin>(is_.back().get(), 1));
+    KyrDisco3DSkin* own = skins_.back().get();
+    for (int k = 0; k < c.shells; ++k) {
+      components.push_back(std::make_unique<KyrSubdComponentShell>());
+      own->_IS->AddComponentShell(components.back().get());
+    }
+    if (c.values[0] != 9)
+      own->_IS->SetPositionPair(static_cast<KyrSubdPosition>(c.values[0]),
+                                static_cast<KyrSubdPosition>(c.values[1]), nullptr, nullptr);
+    is_.push_back(std::make_unique<KyrSubdIntersectionSkin>());
+    skins_.push_back(std::make_unique<KyrDisco3DSkin>(is_.back().get(), 2));
+    KyrDisco3DSkin* candidate = skins_.back().get();
+    components.push_back(std::make_unique<KyrSubdComponentShell>());
+    candidate->_IS->AddComponentShell(components.back().get());
+    KyrDisco3DCellCompo compo;
+    compo.AddSkin(0, own, c.orientation);
+    compo.AddSkin(0, candidate, 1);
+    KyrSubdArrayDisco3DSkinP dissolve;
+    const std::pair<bool, bool> verdict = treatment_.JudgeSharedDifference(&compo, &dissolve);
+    EXPECT_EQ(verdict.first, c.dropped);
+    EXPECT_EQ(verdict.second, c.dissolvedCandidates);
+    EXPECT_EQ(dissolve.Find(candidate) >= 0, c.dissolvedCandidates);
+  }
+  for (auto& is : is_) is->GetSharings().Reset();
+}
+
+// The union never drops: with every flag unset the facing-one reading dissolves the candidates
+// of both operands; a facing 0 on operand 1 with a facing 0 on operand 2 is a contradiction.
+TEST_F(KyrDisco3DSharedFacesTest, CollectSharedUnionSkins_UnsetFlagsDissolveBothSides) {
+  std::vector<std::unique_ptr<KyrSubdComponentShell>> components;
+  auto shell = [&](KyrDisco3DSkin* skin) {
+    components.push_back(std::make_unique<KyrSubdComponentShell>());
+    skin->_IS->AddComponentShell(components.back().get());
+  };
+  skins_[1]->_Operand = 2;
+  skins_[3]->_Operand = 2;
+  for (int i = 0; i < 4; ++i) shell(S(i));
+  KyrDisco3DCellCompo compo;
+  compo.AddSkin(0, S(0), 1);
+  compo.AddSkin(0, S(1), 1);
+  KyrSubdArrayDisco3DSkinP dissolve;
+  treatment_.CollectSharedUnionSkins(&compo, &dissolve);
+  EXPECT_GE(dissolve.Find(S(0)), 0);
+  EXPECT_GE(dissolve.Find(S(1)), 0);
+
+  is_[2]->SetPositionPair(KyrSubdPositionOut, KyrSubdPositionIn, nullptr, nullptr);  // -1 facing
+  is_[3]->SetPositionPair(KyrSubdPositionOut, KyrSubdPositionIn, nullptr, nullptr);  // -1 facing
+  KyrDisco3DCellCompo contradiction;
+  contradiction.AddSkin(0, S(2), 1);
+  contradiction.AddSkin(0, S(3), 1);
+  KyrSubdArrayDisco3DSkinP none;
+  EXPECT_THROW(treatment_.CollectSharedUnionSkins(&contradiction, &none), KyrSubdInternalError)
+      << "facing -1 on both operands reads as y and z";
+  for (auto& is : is_) is->GetSharings().Reset();
+}
+
+// The treatments read the engine's cells: not built yet.
+TEST_F(KyrDisco3DSharedFacesTest, JudgmentsStopAtTheirMarkers) {
+  EXPECT_EQ(OwedMemberMetBy([&] { treatment_.ApplySharedDifference(&list_); }),
+            "KyrDisco3DSharedFaces::ApplySharedDifference");
+  EXPECT_EQ(OwedMemberMetBy([&] { treatment_.ApplySharedUnion(&list_); }),
+            "KyrDisco3DSharedFaces::ApplySharedUnion");
+}
+
+}  // namespace
