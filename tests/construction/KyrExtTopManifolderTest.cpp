@@ -1,0 +1,234 @@
+// The manifolder's run on small bodies: a manifold body stays its own only result, a full vertex
+// in a face of a solid goes into a body of its own while the solid stays, with the journals of
+// both results; the algorithm and the error levels; the records of the full domains.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrExtTopManifolder.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrManifolderFullDomData.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPlane.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFullDomDataP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrTopData.h"
+#include "KyrTopManifolder.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+// A vertex held by a full vertex-in-face domain of `face`, at `position` on the face's plane
+// (at the plane's parameters (u, v)).
+KyrVqVertex* AddVertexInFace(KyrGeoFactory& factory, KyrTestBrep& brep, KyrVqFace* face,
+                             const KyrMathPoint& position, double u, double v) {
+  KyrVqVertex* vertex = brep.Vertex(position);
+  KyrPointOnSurface* point = factory.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(u, v));
+  static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(point);
+  KyrVqVertexInFace* domain = brep.Body()->CreateVertexInFaceInContainer();
+  domain->SetLocation(2);
+  auto* domainItf = static_cast<KyrDomain*>(domain->GetInterface());
+  face->AddDomain(domainItf, 2);
+  face->AddBoundingCell(static_cast<KyrCell*>(vertex->GetInterface()), 0, domainItf, point);
+  return vertex;
+}
+
+class KyrExtTopManifolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    configuration_ = new KyrSoftwareConfiguration();
+  }
+  void TearDown() override {
+    if (op_) op_->Release();
+    configuration_->Release();
+  }
+
+  KyrTopManifolder* Make(KyrBody* body) {
+    KyrTopData data(configuration_, nullptr);
+    op_ = KyrCreateTopManifolder(&factory_, &data, body);
+    return op_;
+  }
+  KyrExtTopManifolder* Ext() const {
+    return dynamic_cast<KyrExtTopManifolder*>(op_->GetExtensible());
+  }
+  // Result `number` (1-based) and its journal (taken: the test deletes it).
+  KyrBody* Result(int number, KyrOrxJournalList** journal = nullptr) {
+    KyrOrxJournalList* held = Ext()->GetNumReport(number);
+    if (held) journals_.emplace_back(held);
+    if (journal) *journal = held;
+    return Ext()->GetNumBody(number);
+  }
+  static KyrTestSolid Read(KyrBody* body) {
+    return KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(body));
+  }
+  static std::vector<KyrOrxJournalItem*> Items(KyrOrxJournalList* journal) {
+    std::vector<KyrOrxJournalItem*> items;
+    if (journal) journal->CollectItems(items);
+    return items;
+  }
+
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrGeoFactory factory_;
+  KyrTopManifolder* op_ = nullptr;
+  std::vector<std::unique_ptr<KyrOrxJournalList>> journals_;
+};
+
+// A body without full domain is its own only result, with an empty journal: the closed cube
+// and two cubes sharing a face alike, at the level of either algorithm.
+TEST_F(KyrExtTopManifolderTest, ManifoldBodiesAreTheirOwnOnlyResult) {
+  struct Row {
+    const char* name;
+    bool twoCubes;
+    int level;  // of "Orx_Versionning_ErrorInManifolder"; 0: the configuration's own
+  };
+  const Row rows[] = {{"cube", false, 0},
+                      {"two cubes", true, 0},
+                      {"cube, old algorithm", false, KyrOrxVersionLevel_TopManifolder_NewAlgo - 1},
+                      {"two cubes, old algorithm", true,
+                       KyrOrxVersionLevel_TopManifolder_NewAlgo - 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (op_) op_->Release();
+    op_ = nullptr;
+    if (row.level)
+      configuration_->SetOrxLevel("Orx_Versionning_ErrorInManifolder", row.level);
+    else
+      configuration_->ResetOrxLevel("Orx_Versionning_ErrorInManifolder");
+    KyrTestBrep brep(factory_);
+    if (row.twoCubes)
+      brep.MakeTwoCubes();
+    else
+      brep.MakeClosedCube();
+    ASSERT_NE(Make(brep.BodyItf()), nullptr);
+    EXPECT_EQ(op_->Run(), 0);
+    EXPECT_TRUE(Ext()->IsInputManifold());
+    ASSERT_EQ(op_->GetNumberOfResults(), 1);
+    KyrOrxJournalList* journal = nullptr;
+    EXPECT_EQ(Result(1, &journal), brep.BodyItf());
+    ASSERT_NE(journal, nullptr);
+    EXPECT_TRUE(Items(journal).empty());
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A full vertex in the bottom face of a cube: the vertex goes into a body of its own, the main
+// result keeps the solid (a copy of the bottom face without the vertex), and each journal speaks
+// of the input's cells.
+TEST_F(KyrExtTopManifolderTest, AVertexInAFaceOfASolidGoesIntoABodyOfItsOwn) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqVertex* vertex =
+      AddVertexInFace(factory_, brep, cube.faces[0], KyrMathPoint(0.5, 0.5, 0), 0.5, 0.5);
+  ASSERT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(brep.BodyItf()), 0);
+  ASSERT_NE(Make(brep.BodyItf()), nullptr);
+  EXPECT_EQ(op_->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_FALSE(Ext()->IsInputManifold());
+  ASSERT_NE(Ext()->GetFullVerticesInFace(), nullptr);
+  EXPECT_EQ(Ext()->GetFullVerticesInFace()->GetCount(), 1);
+  ASSERT_EQ(op_->GetNumberOfResults(), 2);
+
+  KyrOrxJournalList* mainJournal = nullptr;
+  KyrOrxJournalList* vertexJournal = nullptr;
+  KyrBody* main = Result(1, &mainJournal);
+  KyrBody* alone = Result(2, &vertexJournal);
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(alone, nullptr);
+  EXPECT_NE(main, brep.BodyItf());
+  KyrTestExpectSolid(Read(main), {{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
+  EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(main), 1);
+  int counts[4] = {0, 0, 0, 0};
+  alone->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
+  EXPECT_EQ(counts[0], 1);
+  EXPECT_EQ(counts[1] + counts[2] + counts[3], 0);
+  // The input is left as it was.
+  EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(brep.BodyItf()), 0);
+
+  // A solid reports its faces: the main result's journal has the bottom face modified into its
+  // copy and nothing else; the vertex's body has every input face deleted, and its vertex, shared
+  // with the input that does not report it, is neither new nor modified.
+  auto* bottom = static_cast<KyrIOrxObject*>(cube.faces[0]->GetInterface());
+  const std::vector<KyrOrxJournalItem*> mainItems = Items(mainJournal);
+  ASSERT_EQ(mainItems.size(), 1u);
+  EXPECT_EQ(mainItems[0]->GetType(), 23);
+  EXPECT_EQ(mainItems[0]->GetFirstObjs().Size(), 1);
+  EXPECT_TRUE(mainItems[0]->GetFirstObjs().Locate(bottom));
+  const std::vector<KyrOrxJournalItem*> aloneItems = Items(vertexJournal);
+  ASSERT_EQ(aloneItems.size(), 1u);
+  EXPECT_EQ(aloneItems[0]->GetType(), 26);
+  EXPECT_EQ(aloneItems[0]->GetFirstObjs().Size(), 6);
+  EXPECT_FALSE(aloneItems[0]->GetFirstObjs().Locate(static_cast<KyrIOrxObject*>(vertex->GetInterface())));
+}
+
+// The old algorithm rebuilds lumps and shells with the boolean operator's full cleaner, which is
+// not there yet: a body with full cells stops there, after its full cells were found.
+TEST_F(KyrExtTopManifolderTest, TheOldAlgorithmStopsAtTheFullCleaner) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  AddVertexInFace(factory_, brep, cube.faces[1], KyrMathPoint(0.5, 0.5, 1), 0.5, 0.5);
+  configuration_->SetOrxLevel("Orx_Versionning_ErrorInManifolder",
+                              KyrOrxVersionLevel_TopManifolder_NewAlgo - 1);
+  ASSERT_NE(Make(brep.BodyItf()), nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }),
+            "KyrExtTopManifolder::Manifoldise_OldAlgo (the full cleaner of shells)");
+  EXPECT_FALSE(Ext()->IsInputManifold());
+  EXPECT_EQ(op_->GetNumberOfResults(), 0);
+}
+
+// The extension refuses to run without input body, and its own Run is no way in.
+TEST_F(KyrExtTopManifolderTest, WithoutInputBodyNothingRuns) {
+  KyrTopData data(configuration_, nullptr);
+  auto* ext = new KyrExtTopManifolder(&factory_, &data, nullptr, nullptr);
+  auto* op = new KyrTopManifolder(&factory_, &data, nullptr, ext);
+  EXPECT_EQ(ext->RunOperator(), 1);
+  EXPECT_EQ(ext->Run(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_EQ(ext->GetNbResults(), 0);
+  EXPECT_STREQ(ext->GetOperatorId(), "KyrTopManifolder");
+  op->Release();
+}
+
+// The options of the extension and their forwarding by the operator.
+TEST_F(KyrExtTopManifolderTest, OptionsReachTheOperator) {
+  KyrTestBrep brep(factory_);
+  brep.MakeClosedCube();
+  ASSERT_NE(Make(brep.BodyItf()), nullptr);
+  EXPECT_EQ(op_->GetVolumeJournalling(), 0);
+  op_->SetVolumeJournalling(1);
+  EXPECT_EQ(Ext()->GetVolumeJournalling(), 1);
+  EXPECT_FALSE(op_->IsAllCellsJournalExpected());
+  Ext()->SetAllCellsJournalExpected(5);
+  EXPECT_EQ(Ext()->GetAllCellsJournalExpected(), 5);
+  EXPECT_TRUE(op_->IsAllCellsJournalExpected());
+  EXPECT_TRUE(op_->AreAllCellsReported());
+  EXPECT_FALSE(op_->InvalidResultsAreTolerated());
+  Ext()->DeclareInvaliditiesToExpect();
+  EXPECT_TRUE(op_->InvalidResultsAreTolerated());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+}  // namespace
