@@ -12,6 +12,8 @@
 #include "KyrExtTopManifolder.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrManifolderFullDomData.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -182,6 +184,112 @@ TEST_F(KyrExtTopManifolderTest, AVertexInAFaceOfASolidGoesIntoABodyOfItsOwn) {
   EXPECT_EQ(aloneItems[0]->GetType(), 26);
   EXPECT_EQ(aloneItems[0]->GetFirstObjs().Size(), 6);
   EXPECT_FALSE(aloneItems[0]->GetFirstObjs().Locate(static_cast<KyrIOrxObject*>(vertex->GetInterface())));
+}
+
+// Full domains that are not inside a face or a volume are no business of the manifolder: a wire
+// lying in the body beside a cube, and a face hanging on an edge of a cube, leave the body as it
+// is.
+TEST_F(KyrExtTopManifolderTest, DomainsLyingInTheBodyCountAsManifold) {
+  for (bool wire : {true, false}) {
+    SCOPED_TRACE(wire ? "wire" : "dangling face");
+    if (op_) op_->Release();
+    op_ = nullptr;
+    KyrTestBrep brep(factory_);
+    brep.MakeClosedCube();
+    if (wire) {
+      brep.MakeWire();
+    } else {
+      KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+      shell->AddCellImpl(brep.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+                         1);
+      brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    }
+    ASSERT_NE(Make(brep.BodyItf()), nullptr);
+    EXPECT_EQ(op_->Run(), 0);
+    EXPECT_TRUE(Ext()->IsInputManifold());
+    ASSERT_EQ(op_->GetNumberOfResults(), 1);
+    EXPECT_EQ(Result(1), brep.BodyItf());
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A vertex in a face of a shell that bounds no volume: the vertex goes into a body of its own,
+// the shell stays in the main result, whose domains are rebuilt (the vertex had no side volume).
+TEST_F(KyrExtTopManifolderTest, AVertexInAFaceOfAnOpenShellGoesIntoABodyOfItsOwn) {
+  KyrTestBrep brep(factory_);
+  KyrVqShell* shell = brep.MakeOpenShell();
+  KyrVqFace* bottom = shell->GetFaceImpl(1);
+  AddVertexInFace(factory_, brep, bottom, KyrMathPoint(0.5, 0.5, 0), 0.5, 0.5);
+  ASSERT_NE(Make(brep.BodyItf()), nullptr);
+  EXPECT_EQ(op_->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(op_->GetNumberOfResults(), 2);
+  KyrBody* main = Result(1);
+  KyrBody* alone = Result(2);
+  int counts[4] = {0, 0, 0, 0};
+  main->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
+  EXPECT_EQ(counts[0], 8);
+  EXPECT_EQ(counts[1], 12);
+  EXPECT_EQ(counts[2], 5);
+  EXPECT_EQ(main->GetNbDomains(), 1);
+  EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(main), 1);
+  alone->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
+  EXPECT_EQ(counts[0], 1);
+  EXPECT_EQ(counts[1] + counts[2], 0);
+}
+
+// Two vertices in face on one vertex, in the faces of two shells: each record finds the other's
+// face, so the vertex is not isolated; the two shells, connected only through the vertex, go
+// into two bodies and the emptied main result body goes.
+TEST_F(KyrExtTopManifolderTest, TwoVerticesInFaceOnOneVertexSeparateTheirShells) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* faces[2] = {
+      brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+      brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, 1),
+                    {{{0, -1}, {1, -1}, {1, 1}, {0, 1}}})};
+  for (KyrVqFace* face : faces) {
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  }
+  KyrVqVertex* first = AddVertexInFace(factory_, brep, faces[0], KyrMathPoint(0.5, 0.5, 0), 0.5, 0.5);
+  KyrVqVertex* second = AddVertexInFace(factory_, brep, faces[1], KyrMathPoint(0.5, 0.5, 0), 0.5, 0);
+  ASSERT_EQ(first, second);
+  ASSERT_NE(Make(brep.BodyItf()), nullptr);
+  EXPECT_EQ(op_->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(Ext()->GetFullVerticesInFace()->GetCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    auto* record = (*Ext()->GetFullVerticesInFace())[i]->AsVIFData();
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->IsolatesCell());
+    EXPECT_EQ(record->GetAnalysisState(), 1);
+  }
+  ASSERT_EQ(op_->GetNumberOfResults(), 2);
+  for (int r = 1; r <= 2; ++r) {
+    SCOPED_TRACE(r);
+    KyrBody* body = Result(r);
+    ASSERT_NE(body, nullptr);
+    int counts[4] = {0, 0, 0, 0};
+    body->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
+    EXPECT_EQ(counts[2], 1);
+    EXPECT_EQ(counts[0], 4);
+    EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(body), 1);
+  }
+}
+
+// A vertex in face that is also a corner of its face is a model inconsistency: the run fails
+// with the engine's internal error and hands back no result.
+TEST_F(KyrExtTopManifolderTest, AVertexInFaceOnTheBoundaryOfItsFaceFails) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  AddVertexInFace(factory_, brep, cube.faces[0], KyrMathPoint(0, 0, 0), 0, 0);
+  ASSERT_NE(Make(brep.BodyItf()), nullptr);
+  EXPECT_THROW(op_->Run(), KyrSubdInternalError);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op_->GetNumberOfResults(), 0);
 }
 
 // The old algorithm rebuilds lumps and shells with the boolean operator's full cleaner, which is

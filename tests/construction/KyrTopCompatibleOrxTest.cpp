@@ -377,4 +377,17 @@ TEST_F(KyrTopCompatibleOrxTest, TheManifoldRoadHandsTheFusedBodyToTheManifolder)
   EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
 }
 
+// With the volume journal on, the manifolder is asked to journal volumes too and runs through.
+TEST_F(KyrTopCompatibleOrxTest, TheVolumeJournalReachesTheManifolder) {
+  Skin(a_, 0);
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf()}), 0);
+  ASSERT_NE(op, nullptr);
+  op->SetVolumeJournalMode(true);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op->GetNumberOfResults(), 1);
+  op->Release();
+}
+
 }  // namespace
