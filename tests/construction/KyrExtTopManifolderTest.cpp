@@ -21,6 +21,11 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
+#include "KyrPLine.h"
+#include "KyrEdgeCurve.h"
+#include "KyrLoop.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFullDomDataP.h"
@@ -212,6 +217,50 @@ TEST_F(KyrExtTopManifolderTest, DomainsLyingInTheBodyCountAsManifold) {
     EXPECT_EQ(Result(1), brep.BodyItf());
   }
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A full edge inside the bottom face of a cube, its ends off the face's boundary: the edge goes
+// into a wire body of its own; the main result keeps the solid without it.
+TEST_F(KyrExtTopManifolderTest, AFullEdgeInAFaceOfASolidGoesIntoAWireBody) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqFace* bottom = cube.faces[0];
+  const KyrMathPoint a(0.25, 0.5, 0), b(0.75, 0.5, 0);
+  KyrVqEdge* edge = brep.Edge(a, b);
+  KyrPlane* plane = KyrTestBrep::PlaneOf(bottom);
+  auto uvOf = [&](const KyrMathPoint& p) {
+    return KyrSurParam((p - plane->GetOrigin()).Dot(plane->GetFirstDirection()),
+                       (p - plane->GetOrigin()).Dot(plane->GetSecondDirection()));
+  };
+  KyrPLine* pline = factory_.CreatePLine(plane, uvOf(a), uvOf(b));
+  static_cast<KyrEdgeCurve*>(edge->GetGeometry())->AddCurve(pline);
+  KyrLoop* loop = brep.Body()->CreateLoop(2);
+  bottom->AddDomain(loop, 2);
+  bottom->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, pline);
+  bottom->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), -1, loop, pline);
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->VqDone();
+  ASSERT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(brep.BodyItf()), 0);
+
+  ASSERT_NE(Make(brep.BodyItf()), nullptr);
+  EXPECT_EQ(op_->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(Ext()->GetFullWires(), nullptr);
+  ASSERT_EQ(Ext()->GetFullWires()->GetCount(), 1);
+  KyrManifolderFullWireInFaceData* record = (*Ext()->GetFullWires())[0]->AsWireData();
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->IsolatesCell());
+  ASSERT_NE(record->GetSides(), nullptr);
+  EXPECT_NE(record->GetSides()->side1, nullptr);
+  ASSERT_EQ(op_->GetNumberOfResults(), 2);
+  KyrBody* main = Result(1);
+  KyrBody* wire = Result(2);
+  KyrTestExpectSolid(Read(main), {{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
+  EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(main), 1);
+  int counts[4] = {0, 0, 0, 0};
+  wire->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
+  EXPECT_EQ(counts[0], 2);
+  EXPECT_EQ(counts[1], 1);
+  EXPECT_EQ(counts[2] + counts[3], 0);
 }
 
 // A vertex in a face of a shell that bounds no volume: the vertex goes into a body of its own,
