@@ -37,6 +37,8 @@
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopManifolder.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrShell.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
@@ -341,19 +343,94 @@ TEST_F(KyrExtTopManifolderTest, AVertexInFaceOnTheBoundaryOfItsFaceFails) {
   EXPECT_EQ(op_->GetNumberOfResults(), 0);
 }
 
-// The old algorithm rebuilds lumps and shells with the boolean operator's full cleaner, which is
-// not there yet: a body with full cells stops there, after its full cells were found.
-TEST_F(KyrExtTopManifolderTest, TheOldAlgorithmStopsAtTheFullCleaner) {
+// The old algorithm on a cube with a vertex in its top face: the lump is rebuilt in the main
+// result body with its shell cleaned of the vertex, which goes into a body of wire domains of its
+// own; the main result comes last. Both ways of building the journals run through.
+TEST_F(KyrExtTopManifolderTest, TheOldAlgorithmCleansTheShellAndGathersTheFullCells) {
+  for (bool oldJournals : {false, true}) {
+    SCOPED_TRACE(oldJournals ? "journals of the old way" : "journals of the new way");
+    if (op_) op_->Release();
+    op_ = nullptr;
+    KyrTestBrep brep(factory_);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    AddVertexInFace(factory_, brep, cube.faces[1], KyrMathPoint(0.5, 0.5, 1), 0.5, 0.5);
+    configuration_->SetOrxLevel("Orx_Versionning_ErrorInManifolder",
+                                KyrOrxVersionLevel_TopManifolder_NewAlgo - 1);
+    if (oldJournals)
+      configuration_->SetOrxLevel("TopManifolder_FixResultJournal",
+                                  KyrOrxVersionLevel_TopManifolder_FixBuildOfJournals - 1);
+    else
+      configuration_->ResetOrxLevel("TopManifolder_FixResultJournal");
+    ASSERT_NE(Make(brep.BodyItf()), nullptr);
+    EXPECT_EQ(op_->Run(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_FALSE(Ext()->IsInputManifold());
+    ASSERT_EQ(op_->GetNumberOfResults(), 2);
+    KyrBody* wires = Result(1);
+    KyrBody* main = Result(2);
+    int counts[4] = {0, 0, 0, 0};
+    wires->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
+    EXPECT_EQ(counts[0], 1);
+    EXPECT_EQ(counts[1] + counts[2] + counts[3], 0);
+    KyrTestExpectSolid(Read(main), {{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
+    EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(main), 1);
+    EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(brep.BodyItf()), 0);
+  }
+}
+
+// Two faces of one shell linked through a vertex in both: the old algorithm isolates both faces
+// and then checks whether the cleaned shell holds together, which needs the adjacency rings of
+// the shell's faces that are not there yet.
+TEST_F(KyrExtTopManifolderTest, TheOldAlgorithmStopsAtTheShellConnectionCheck) {
   KyrTestBrep brep(factory_);
-  KyrTestBrep::Solid cube = brep.MakeClosedCube();
-  AddVertexInFace(factory_, brep, cube.faces[1], KyrMathPoint(0.5, 0.5, 1), 0.5, 0.5);
+  KyrVqFace* faces[2] = {
+      brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+      brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, 1),
+                    {{{0, -1}, {1, -1}, {1, 1}, {0, 1}}})};
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  AddVertexInFace(factory_, brep, faces[0], KyrMathPoint(0.5, 0.5, 0), 0.5, 0.5);
+  AddVertexInFace(factory_, brep, faces[1], KyrMathPoint(0.5, 0.5, 0), 0.5, 0);
   configuration_->SetOrxLevel("Orx_Versionning_ErrorInManifolder",
                               KyrOrxVersionLevel_TopManifolder_NewAlgo - 1);
   ASSERT_NE(Make(brep.BodyItf()), nullptr);
   EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }),
-            "KyrExtTopManifolder::Manifoldise_OldAlgo (the full cleaner of shells)");
-  EXPECT_FALSE(Ext()->IsInputManifold());
+            "KyrExtTopManifolder::Manifoldise_OldAlgo (the shell connection check)");
   EXPECT_EQ(op_->GetNumberOfResults(), 0);
+}
+
+// The boolean operator's full cleaner of a shell: a copy in the target body without the vertex
+// in face, nothing for a shell without full domain, the internal error for a missing argument.
+TEST_F(KyrExtTopManifolderTest, TheFullCleanerCopiesAShellWithoutItsFullDomains) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrTestBrep plain(factory_);
+  KyrTestBrep::Solid other = plain.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+  AddVertexInFace(factory_, brep, cube.faces[1], KyrMathPoint(0.5, 0.5, 1), 0.5, 0.5);
+  KyrBody* target = factory_.CreateBody(1, "");
+  ASSERT_NE(target, nullptr);
+  KyrTopData data(configuration_, nullptr);
+  auto* cleaner = new KyrTopBooleanOperator(&factory_, &data, nullptr);
+  auto* shell = static_cast<KyrShell*>(cube.shells[0]->GetInterface());
+  KyrShell* cleaned = cleaner->FullCleanerForShell(shell, brep.BodyItf(), target, nullptr, nullptr);
+  ASSERT_NE(cleaned, nullptr);
+  EXPECT_NE(cleaned, shell);
+  KyrVqShell* copy = KyrOrxTopologyImpl::GetImplementVqShell(cleaned);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetNbFaces(), 6);
+  target->AddDomainWithLocation(cleaned, 3);
+  EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(target), 1);
+  EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(brep.BodyItf()), 0);
+
+  auto* plainShell = static_cast<KyrShell*>(other.shells[0]->GetInterface());
+  EXPECT_EQ(cleaner->FullCleanerForShell(plainShell, plain.BodyItf(), target, nullptr, nullptr),
+            nullptr);
+  EXPECT_THROW(cleaner->FullCleanerForShell(nullptr, brep.BodyItf(), target, nullptr, nullptr),
+               KyrSubdInternalError);
+  cleaner->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // The extension refuses to run without input body, and its own Run is no way in.
