@@ -4,16 +4,18 @@
 // the full cells cleaned out of the shells by the boolean operator.
 
 #include <memory>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrError.h"
 #include "KyrExtTopManifolder.h"
 #include "KyrCreateTopCreateDomains.h"
 #include "KyrGeoFactory.h"
 #include "KyrLump.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrReadOnce.h"
 #include "KyrShell.h"
@@ -22,6 +24,7 @@
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
+#include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -473,6 +476,46 @@ KyrShell* CleanShell(KyrTopBooleanOperator* cleaner, KyrShell* shell, KyrBody* i
   return cleaned ? cleaned : shell;
 }
 
+// Whether the faces of `shell` hold together: the faces reached from its first face through
+// shared edges are all its faces. The adjacency is read from the edges of each face; an error of
+// the platform while reading it is flushed and the shell then counts as connected.
+bool IsShellConnected(KyrShell* shell) {
+  KyrVqShell* vq = KyrOrxTopologyImpl::GetImplementVqShell(shell);
+  if (!vq) {
+    KyrOrxnull(kSource, __LINE__);
+    return true;
+  }
+  try {
+    const int count = vq->GetNbFaces();
+    if (count == 0) return true;
+    std::vector<KyrListPtrKyrCell> edges(static_cast<std::size_t>(count));
+    for (int f = 1; f <= count; ++f)
+      if (KyrVqFace* face = vq->GetFaceImpl(f)) face->GetAllCells(edges[f - 1], 1);
+    std::vector<bool> reached(static_cast<std::size_t>(count), false);
+    std::vector<int> pending{0};
+    reached[0] = true;
+    int seen = 1;
+    while (!pending.empty()) {
+      const int at = pending.back();
+      pending.pop_back();
+      for (int other = 0; other < count; ++other) {
+        if (reached[other]) continue;
+        bool shared = false;
+        for (int e = 1; e <= edges[at].Size() && !shared; ++e)
+          shared = edges[other].Locate(edges[at][e]) != 0;
+        if (!shared) continue;
+        reached[other] = true;
+        ++seen;
+        pending.push_back(other);
+      }
+    }
+    return seen == count;
+  } catch (KyrError& error) {
+    error.Flush();
+    return true;
+  }
+}
+
 }  // namespace
 
 void KyrExtTopManifolder::Manifoldise_OldAlgo(KyrOrxJournalList* journal,
@@ -562,9 +605,38 @@ void KyrExtTopManifolder::Manifoldise_OldAlgo(KyrOrxJournalList* journal,
           resultBodies_->Append(alone);
         }
         made = cleaned;
-        if (edgeLevel >= ShellConnectedThreshold())
-          KYR_NOT_YET_BUILT(
-              "KyrExtTopManifolder::Manifoldise_OldAlgo (the shell connection check)");
+        if (edgeLevel >= ShellConnectedThreshold() && cleaned && cleaned != domain &&
+            !IsShellConnected(cleaned)) {
+          // The pieces of the cleaned shell become shells of their own.
+          KyrListPtrKyrCell faces;
+          KyrVqDomain* vqCleaned = VqOf(cleaned);
+          for (int f = 1; vqCleaned && f <= vqCleaned->GetNbCellUses(); ++f)
+            faces.Append(vqCleaned->GetCell(f));
+          KyrListPtrKyrDomain pieces;
+          KyrRawCollint none;
+          KyrTopToolsCreateDomains* tool = KyrCreateTopCreateDomains(
+              target, faces, none, &pieces, 0, nullptr, configuration, 0);
+          if (tool) {
+            try {
+              tool->Run();
+            } catch (...) {
+              tool->Release();
+              throw;
+            }
+            tool->Release();
+          }
+          if (KyrOrxObject* impl = cleaned->GetImpl())
+            if (KyrOrxContainer* container = impl->GetContainer()) container->Remove(impl);
+          for (int d = 1; d <= pieces.Size(); ++d)
+            target->AddDomainWithLocation(pieces[d], kInBody);
+          made = nullptr;
+        }
+        // A shell all of whose faces were isolated is left empty: it is no domain of a body.
+        KyrVqDomain* vqMade = VqOf(made);
+        if (made && made != domain && vqMade && vqMade->GetNbCellUses() == 0) {
+          if (KyrOrxContainer* container = vqMade->GetContainer()) container->Remove(vqMade);
+          made = nullptr;
+        }
       } else {
         KyrOrxnull(kSource, __LINE__);
       }

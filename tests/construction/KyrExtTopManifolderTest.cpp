@@ -378,27 +378,63 @@ TEST_F(KyrExtTopManifolderTest, TheOldAlgorithmCleansTheShellAndGathersTheFullCe
   }
 }
 
-// Two faces of one shell linked through a vertex in both: the old algorithm isolates both faces
-// and then checks whether the cleaned shell holds together, which needs the adjacency rings of
-// the shell's faces that are not there yet.
-TEST_F(KyrExtTopManifolderTest, TheOldAlgorithmStopsAtTheShellConnectionCheck) {
-  KyrTestBrep brep(factory_);
-  KyrVqFace* faces[2] = {
-      brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
-      brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, 1),
-                    {{{0, -1}, {1, -1}, {1, 1}, {0, 1}}})};
-  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
-  for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
-  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
-  AddVertexInFace(factory_, brep, faces[0], KyrMathPoint(0.5, 0.5, 0), 0.5, 0.5);
-  AddVertexInFace(factory_, brep, faces[1], KyrMathPoint(0.5, 0.5, 0), 0.5, 0);
-  configuration_->SetOrxLevel("Orx_Versionning_ErrorInManifolder",
-                              KyrOrxVersionLevel_TopManifolder_NewAlgo - 1);
-  ASSERT_NE(Make(brep.BodyItf()), nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }),
-            "KyrExtTopManifolder::Manifoldise_OldAlgo (the shell connection check)");
-  EXPECT_EQ(op_->GetNumberOfResults(), 0);
+// Two faces of one shell linked through a vertex in both: the old algorithm isolates both faces,
+// each into a body of its own, and gathers the vertex into a body of wire domains. What stays of
+// the shell goes to the main result body, last, as one shell per piece when the isolated faces
+// held it together; a shell left without face is dropped.
+TEST_F(KyrExtTopManifolderTest, TheOldAlgorithmIsolatesFacesLinkedInTheirShell) {
+  struct Row {
+    const char* name;
+    bool withNeighbours;  // two squares on either side of the first linked face
+    int results;
+    int mainShells;
+  };
+  for (const Row& row : {Row{"the two faces alone", false, 3, 0},
+                         Row{"the first face between two squares", true, 4, 2}}) {
+    SCOPED_TRACE(row.name);
+    if (op_) op_->Release();
+    op_ = nullptr;
+    KyrTestBrep brep(factory_);
+    const std::vector<std::vector<std::pair<double, double>>> square{
+        {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    KyrVqFace* linked = brep.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), square);
+    KyrVqFace* across = brep.MakeFace(KyrMathPoint(1.5, 0, -0.5), KyrMathVector(0, 1, 0),
+                                      KyrMathVector(0, 0, 1), square);
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(linked, 1);
+    shell->AddCellImpl(across, 1);
+    if (row.withNeighbours) {
+      for (double x : {0.0, 2.0})
+        shell->AddCellImpl(brep.MakeFace(KyrMathPoint(x, 0, 0), KyrMathVector(1, 0, 0),
+                                         KyrMathVector(0, 1, 0), square),
+                           1);
+    }
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    AddVertexInFace(factory_, brep, linked, KyrMathPoint(1.5, 0.5, 0), 0.5, 0.5);
+    AddVertexInFace(factory_, brep, across, KyrMathPoint(1.5, 0.5, 0), 0.5, 0.5);
+    configuration_->SetOrxLevel("Orx_Versionning_ErrorInManifolder",
+                                KyrOrxVersionLevel_TopManifolder_NewAlgo - 1);
+    ASSERT_NE(Make(brep.BodyItf()), nullptr);
+    EXPECT_EQ(op_->Run(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(op_->GetNumberOfResults(), row.results);
+    for (int r = 1; r <= 3; ++r) {
+      SCOPED_TRACE(r);
+      int counts[4] = {0, 0, 0, 0};
+      Result(r)->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
+      EXPECT_EQ(counts[2], r < 3 ? 1 : 0);
+      EXPECT_EQ(counts[0], r < 3 ? 4 : 1);
+    }
+    if (row.results == 4) {
+      KyrBody* main = Result(4);
+      EXPECT_EQ(main->GetNbDomains(), row.mainShells);
+      int counts[4] = {0, 0, 0, 0};
+      main->GetCellNumbers(&counts[0], &counts[1], &counts[2], &counts[3]);
+      EXPECT_EQ(counts[2], 2);
+      EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(main), 1);
+    }
+  }
 }
 
 // The boolean operator's full cleaner of a shell: a copy in the target body without the vertex
