@@ -37,6 +37,7 @@
 #include "KyrTestSolid.h"
 #include "KyrTopData.h"
 #include "KyrTopManifolder.h"
+#include "KyrTopObInError.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrShell.h"
 #include "KyrVqBody.h"
@@ -62,6 +63,25 @@ KyrVqVertex* AddVertexInFace(KyrGeoFactory& factory, KyrTestBrep& brep, KyrVqFac
   face->AddDomain(domainItf, 2);
   face->AddBoundingCell(static_cast<KyrCell*>(vertex->GetInterface()), 0, domainItf, point);
   return vertex;
+}
+
+// A full edge domain (the edge used once each way) of `face` along the edge from `a` to `b`.
+KyrVqEdge* AddFullEdge(KyrGeoFactory& factory, KyrTestBrep& brep, KyrVqFace* face,
+                       const KyrMathPoint& a, const KyrMathPoint& b) {
+  KyrVqEdge* edge = brep.Edge(a, b);
+  KyrPlane* plane = KyrTestBrep::PlaneOf(face);
+  auto uvOf = [&](const KyrMathPoint& p) {
+    return KyrSurParam((p - plane->GetOrigin()).Dot(plane->GetFirstDirection()),
+                       (p - plane->GetOrigin()).Dot(plane->GetSecondDirection()));
+  };
+  KyrPLine* pline = factory.CreatePLine(plane, uvOf(a), uvOf(b));
+  static_cast<KyrEdgeCurve*>(edge->GetGeometry())->AddCurve(pline);
+  KyrLoop* loop = brep.Body()->CreateLoop(2);
+  face->AddDomain(loop, 2);
+  face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, pline);
+  face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), -1, loop, pline);
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->VqDone();
+  return edge;
 }
 
 class KyrExtTopManifolderTest : public ::testing::Test {
@@ -226,21 +246,7 @@ TEST_F(KyrExtTopManifolderTest, DomainsLyingInTheBodyCountAsManifold) {
 TEST_F(KyrExtTopManifolderTest, AFullEdgeInAFaceOfASolidGoesIntoAWireBody) {
   KyrTestBrep brep(factory_);
   KyrTestBrep::Solid cube = brep.MakeClosedCube();
-  KyrVqFace* bottom = cube.faces[0];
-  const KyrMathPoint a(0.25, 0.5, 0), b(0.75, 0.5, 0);
-  KyrVqEdge* edge = brep.Edge(a, b);
-  KyrPlane* plane = KyrTestBrep::PlaneOf(bottom);
-  auto uvOf = [&](const KyrMathPoint& p) {
-    return KyrSurParam((p - plane->GetOrigin()).Dot(plane->GetFirstDirection()),
-                       (p - plane->GetOrigin()).Dot(plane->GetSecondDirection()));
-  };
-  KyrPLine* pline = factory_.CreatePLine(plane, uvOf(a), uvOf(b));
-  static_cast<KyrEdgeCurve*>(edge->GetGeometry())->AddCurve(pline);
-  KyrLoop* loop = brep.Body()->CreateLoop(2);
-  bottom->AddDomain(loop, 2);
-  bottom->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, pline);
-  bottom->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), -1, loop, pline);
-  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->VqDone();
+  AddFullEdge(factory_, brep, cube.faces[0], KyrMathPoint(0.25, 0.5, 0), KyrMathPoint(0.75, 0.5, 0));
   ASSERT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(brep.BodyItf()), 0);
 
   ASSERT_NE(Make(brep.BodyItf()), nullptr);
@@ -466,6 +472,44 @@ TEST_F(KyrExtTopManifolderTest, TheFullCleanerCopiesAShellWithoutItsFullDomains)
   EXPECT_THROW(cleaner->FullCleanerForShell(nullptr, brep.BodyItf(), target, nullptr, nullptr),
                KyrSubdInternalError);
   cleaner->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A result that still holds full cells in a face: below the level of the full edges cutting
+// faces, the older algorithm sees no link from a full edge whose two ends lie on the face's
+// boundary, so the cube keeps it in the main result. From the level of the error in the
+// manifolder on, the run fails with "TopObInBoolFullResult_ERR_4523"; below it, the error is
+// discarded and the run gives its results.
+TEST_F(KyrExtTopManifolderTest, AResultStillHoldingFullCellsFailsFromTheErrorLevel) {
+  for (bool error : {true, false}) {
+    SCOPED_TRACE(error ? "from the error level" : "below the error level");
+    if (op_) op_->Release();
+    op_ = nullptr;
+    KyrTestBrep brep(factory_);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    AddFullEdge(factory_, brep, cube.faces[0], KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 0));
+    configuration_->SetOrxLevel("Orx_Versionning_ErrorInManifolder",
+                                error ? KyrOrxVersionLevel_TopManifolder_NewAlgo - 1
+                                      : KyrOrxVersionLevel_ErrorInManifolder - 1);
+    configuration_->SetOrxLevel("Orx_Versionning_IR172001_FullEdgeCuttingFace",
+                                KyrOrxVersionLevel_IR172001_FullEdgeCuttingFace - 1);
+    ASSERT_NE(Make(brep.BodyItf()), nullptr);
+    if (error) {
+      try {
+        op_->Run();
+        ADD_FAILURE() << "no error";
+      } catch (const KyrTopObInError& thrown) {
+        EXPECT_NE(thrown.GetText().find("TopObInBoolFullResult_ERR_4523"), std::string::npos)
+            << thrown.GetText();
+      }
+      EXPECT_EQ(op_->GetNumberOfResults(), 0);
+    } else {
+      EXPECT_EQ(op_->Run(), 0);
+      ASSERT_EQ(op_->GetNumberOfResults(), 2);
+      EXPECT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(Result(2)), 0);
+    }
+  }
+  configuration_->ResetOrxLevel("Orx_Versionning_IR172001_FullEdgeCuttingFace");
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
