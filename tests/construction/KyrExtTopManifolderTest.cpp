@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -20,6 +22,8 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrOrxOutput.h"
+#include "KyrReadOnce.h"
 #include "KyrPlane.h"
 #include "KyrPLine.h"
 #include "KyrEdgeCurve.h"
@@ -347,6 +351,44 @@ TEST_F(KyrExtTopManifolderTest, AVertexInFaceOnTheBoundaryOfItsFaceFails) {
   EXPECT_THROW(op_->Run(), KyrSubdInternalError);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(op_->GetNumberOfResults(), 0);
+}
+
+// With volumes journalled, the main result's volume is reported modified into its copy, and the
+// input volume that the vertex's body does not hold is not reported deleted there. Under the
+// switch "Use_Manifolder_CheckJournal" each result journal is written out before and after its
+// compaction, numbered from 0.
+TEST_F(KyrExtTopManifolderTest, VolumesJournalledAndJournalsWrittenUnderTheSwitch) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  AddVertexInFace(factory_, brep, cube.faces[0], KyrMathPoint(0.5, 0.5, 0), 0.5, 0.5);
+  ASSERT_NE(Make(brep.BodyItf()), nullptr);
+  op_->SetVolumeJournalling(1);
+  ::setenv("Use_Manifolder_CheckJournal", "1", 1);
+  KyrReadOnceHooks::ForgetAll();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(op_->Run(), 0);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  ::unsetenv("Use_Manifolder_CheckJournal");
+  KyrReadOnceHooks::ForgetAll();
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (const char* line :
+       {"Journal du Manifolder avant Tass du body 0:", "Journal du Manifolder apres Tass du body 0:",
+        "Journal du Manifolder avant Tass du body 1:", "Journal du Manifolder apres Tass du body 1:"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+
+  ASSERT_EQ(op_->GetNumberOfResults(), 2);
+  KyrOrxJournalList* mainJournal = nullptr;
+  KyrOrxJournalList* vertexJournal = nullptr;
+  Result(1, &mainJournal);
+  Result(2, &vertexJournal);
+  auto* volume = static_cast<KyrIOrxObject*>(cube.volumes[0]->GetInterface());
+  int volumeModified = 0;
+  for (KyrOrxJournalItem* item : Items(mainJournal))
+    if (item->GetType() == 23 && item->GetFirstObjs().Locate(volume)) ++volumeModified;
+  EXPECT_EQ(volumeModified, 1);
+  for (KyrOrxJournalItem* item : Items(vertexJournal))
+    EXPECT_FALSE(item->GetFirstObjs().Locate(volume));
 }
 
 // The old algorithm on a cube with a vertex in its top face: the lump is rebuilt in the main
