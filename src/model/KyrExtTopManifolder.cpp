@@ -151,6 +151,8 @@ int KyrExtTopManifolder::RunOperator() {
       KyrOrxJournalList* empty = new KyrOrxJournalList(configuration);
       KyrBody* only = inputBody_;
       AddResults(&only, &empty, 1);
+      // The input stays its caller's: the table must not remove it with the results not taken.
+      ProtectResultAndReport(inputBody_, nullptr);
       handedOver = true;
       cleanUp();
       return 0;

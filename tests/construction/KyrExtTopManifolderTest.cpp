@@ -168,6 +168,20 @@ TEST_F(KyrExtTopManifolderTest, ManifoldBodiesAreTheirOwnOnlyResult) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The input given back as the only result stays the caller's: releasing the operator without
+// taking the result leaves the body in its factory.
+TEST_F(KyrExtTopManifolderTest, AManifoldInputOutlivesTheOperator) {
+  KyrTestBrep brep(factory_);
+  brep.MakeClosedCube();
+  const int bodies = KyrTestBodiesIn(factory_);
+  ASSERT_NE(Make(brep.BodyItf()), nullptr);
+  EXPECT_EQ(op_->Run(), 0);
+  ASSERT_EQ(op_->GetNumberOfResults(), 1);
+  op_->Release();
+  op_ = nullptr;
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+}
+
 // A full vertex in the bottom face of a cube: the vertex goes into a body of its own, the main
 // result keeps the solid (a copy of the bottom face without the vertex), and each journal speaks
 // of the input's cells.
