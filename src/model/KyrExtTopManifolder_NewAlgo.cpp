@@ -1,6 +1,6 @@
 // The manifolder's algorithm on the model objects: registration of the full domains, smart
 // duplication of the input into the main result body, analysis of what each full domain of a
-// face is connected to, and the hand-over of the pieces that must leave the main result body
+// face is connected to, and the hand-over of what must leave the main result body
 // into result bodies of their own.
 
 #include <memory>

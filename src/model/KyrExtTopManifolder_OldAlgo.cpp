@@ -607,15 +607,15 @@ void KyrExtTopManifolder::Manifoldise_OldAlgo(KyrOrxJournalList* journal,
         made = cleaned;
         if (edgeLevel >= ShellConnectedThreshold() && cleaned && cleaned != domain &&
             !IsShellConnected(cleaned)) {
-          // The pieces of the cleaned shell become shells of their own.
+          // Each connected group of faces of the cleaned shell becomes a shell of its own.
           KyrListPtrKyrCell faces;
           KyrVqDomain* vqCleaned = VqOf(cleaned);
           for (int f = 1; vqCleaned && f <= vqCleaned->GetNbCellUses(); ++f)
             faces.Append(vqCleaned->GetCell(f));
-          KyrListPtrKyrDomain pieces;
+          KyrListPtrKyrDomain groups;
           KyrRawCollint none;
           KyrTopToolsCreateDomains* tool = KyrCreateTopCreateDomains(
-              target, faces, none, &pieces, 0, nullptr, configuration, 0);
+              target, faces, none, &groups, 0, nullptr, configuration, 0);
           if (tool) {
             try {
               tool->Run();
@@ -627,8 +627,8 @@ void KyrExtTopManifolder::Manifoldise_OldAlgo(KyrOrxJournalList* journal,
           }
           if (KyrOrxObject* impl = cleaned->GetImpl())
             if (KyrOrxContainer* container = impl->GetContainer()) container->Remove(impl);
-          for (int d = 1; d <= pieces.Size(); ++d)
-            target->AddDomainWithLocation(pieces[d], kInBody);
+          for (int d = 1; d <= groups.Size(); ++d)
+            target->AddDomainWithLocation(groups[d], kInBody);
           made = nullptr;
         }
         // A shell all of whose faces were isolated is left empty: it is no domain of a body.

@@ -442,7 +442,7 @@ TEST_F(KyrExtTopManifolderTest, TheOldAlgorithmCleansTheShellAndGathersTheFullCe
 
 // Two faces of one shell linked through a vertex in both: the old algorithm isolates both faces,
 // each into a body of its own, and gathers the vertex into a body of wire domains. What stays of
-// the shell goes to the main result body, last, as one shell per piece when the isolated faces
+// the shell goes to the main result body, last, as one shell per connected group of faces when the isolated faces
 // held it together; a shell left without face is dropped.
 TEST_F(KyrExtTopManifolderTest, TheOldAlgorithmIsolatesFacesLinkedInTheirShell) {
   struct Row {
