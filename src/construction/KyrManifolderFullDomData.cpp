@@ -211,7 +211,8 @@ bool KyrManifolderFullDomInFaceData::CollectFacesAroundVertex(KyrVqVertex* verte
     } else if (domain->CastToWire()) {
       wire = true;
     } else {
-      KyrOrxOutput::GetOut() << "ERROR : Found a non-loop & non-wire edge domain" << "\n";
+      KyrOrxOutput::GetOut() << "ERROR : Found a non-loop & non-wire edge domain"
+                             << "\n";
       Fail();
     }
   }
@@ -229,7 +230,8 @@ void KyrManifolderFullDomInFaceData::CollectFacesAlongEdge(KyrVqEdge* edge,
     KyrVqLoop* loop = domain->CastToLoop();
     if (!loop) {
       KyrOrxOutput::GetOut()
-          << "ERROR : Found a non-loop domain containing an edge that is in a full loop" << "\n";
+          << "ERROR : Found a non-loop domain containing an edge that is in a full loop"
+          << "\n";
       Fail();
     }
     KyrSubdBoundingFace* face = loop->GetFace();
@@ -247,8 +249,8 @@ void KyrManifolderFullDomInFaceData::AddFacesOfOtherVIFsOnVertex(
     if (record == this) continue;
     KyrManifolderFullVIFData* other = record->AsVIFData();
     Check(other != nullptr);
-    KyrVqVertexInFace* domain = other->GetDomain() ? other->GetDomain()->CastToVertexInFace()
-                                                   : nullptr;
+    KyrVqVertexInFace* domain =
+        other->GetDomain() ? other->GetDomain()->CastToVertexInFace() : nullptr;
     KyrVqCell* held = domain ? domain->GetCellImpl(1) : nullptr;
     if (held != vertex) continue;
     if (first) {
@@ -366,14 +368,19 @@ void KyrManifolderFullDomInFaceData::WarnConnectedInOwnVolume(KyrSubdVolume* vol
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   const char* stars =
       "********************************************************************************";
-  out << "\n" << stars << "\n" << "***   WARNING :" << "\n";
+  out << "\n"
+      << stars << "\n"
+      << "***   WARNING :"
+      << "\n";
   out << "***   Full domain " << KyrVqTopologyLabelString(domain_);
   if (owner_ && owner_->CastToFace())
     out << " will be removed from its owner face " << KyrVqTopologyLabelString(owner_);
   out << " in volume " << KyrVqTopologyLabelString(ModelVolumeOf(volume)) << "\n";
   out << "***   whereas it is connected to " << KyrVqTopologyLabelString(shell)
-      << " that belongs to the same volume" << "\n";
-  out << stars << "\n" << "\n";
+      << " that belongs to the same volume"
+      << "\n";
+  out << stars << "\n"
+      << "\n";
 }
 
 void KyrManifolderFullDomInFaceData::StartAnalysis() {

@@ -40,7 +40,8 @@ struct KyrManifolderFaceSides {
 /// expectation.
 class KyrManifolderFullDomData {
  public:
-  KyrManifolderFullDomData(KyrVqDomain* domain, KyrVqCell* owner) : domain_(domain), owner_(owner) {}
+  KyrManifolderFullDomData(KyrVqDomain* domain, KyrVqCell* owner)
+      : domain_(domain), owner_(owner) {}
   virtual ~KyrManifolderFullDomData() = default;
   KyrManifolderFullDomData(const KyrManifolderFullDomData&) = delete;
   KyrManifolderFullDomData& operator=(const KyrManifolderFullDomData&) = delete;

@@ -106,8 +106,7 @@ class KyrExtTopManifolder : public KyrExtTopMultiResult {
   static KyrBody* CreateOneBodyForCells(KyrGeoFactory* factory, const KyrTopData& data,
                                         const KyrListPtrKyrCell& cells, short orientation);
   /// Takes every domain out of `body` and rebuilds its domains from their cells.
-  static void TopToolsRebuildDomains(KyrBody* body, const KyrTopData& data,
-                                     KyrGeoFactory* factory);
+  static void TopToolsRebuildDomains(KyrBody* body, const KyrTopData& data, KyrGeoFactory* factory);
   /// Unlinks `face` from the shell that holds it and answers the orientation (1 or -1) it had;
   /// a shell left without face leaves `body` and the factory.
   static short UnlinkFaceFromSrcShell(KyrGeoFactory* factory, KyrSubdBoundingFace* face,

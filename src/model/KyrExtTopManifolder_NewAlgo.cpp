@@ -157,7 +157,8 @@ void KyrExtTopManifolder::RegisterFullDomains_InLump(KyrVqLump* lump) {
       } else if (domain && domain->CastToWire() && location == kFull) {
         Append(fullWires_, new KyrManifolderFullDomData(domain, volume));
       } else {
-        KyrOrxOutput::GetOut() << "Found unexpected domain type under some volume" << "\n";
+        KyrOrxOutput::GetOut() << "Found unexpected domain type under some volume"
+                               << "\n";
         Fail();
       }
     }
@@ -208,7 +209,8 @@ void KyrExtTopManifolder::RegisterFullDomains_InShell(KyrVqShell* shell, KyrVqVo
         if ((location == kInner || location == kOuter) && volume)
           record->RegisterSideVolume(side, lump);
       } else {
-        KyrOrxOutput::GetOut() << "Found unexpected domain type under some face" << "\n";
+        KyrOrxOutput::GetOut() << "Found unexpected domain type under some face"
+                               << "\n";
         Fail();
       }
     }
@@ -462,7 +464,8 @@ void KyrExtTopManifolder::Manifoldise_NewAlgo(KyrOrxJournalList* journal) {
       }
       KyrVqDomain* domain = record->GetDomain();
       KyrVqWire* wire = domain ? domain->CastToWire() : nullptr;
-      KyrVqVolume* volume = record->GetOwnerCell() ? record->GetOwnerCell()->CastToVolume() : nullptr;
+      KyrVqVolume* volume =
+          record->GetOwnerCell() ? record->GetOwnerCell()->CastToVolume() : nullptr;
       Check(wire && wire->GetLocation() == kFull && volume);
       KyrSubdVolume* engine = volume->GetSubdVolume();
       Check(KyrSubdOccurence::IsLive(engine));
@@ -475,7 +478,8 @@ void KyrExtTopManifolder::Manifoldise_NewAlgo(KyrOrxJournalList* journal) {
 
     // 6. With cells isolated, the wires of the main body join them.
     if (cellsIsolated) {
-      for (KyrVqDomain* domain : DomainsOfBody(main, [](KyrVqDomain* d) { return d->CastToWire(); })) {
+      for (KyrVqDomain* domain :
+           DomainsOfBody(main, [](KyrVqDomain* d) { return d->CastToWire(); })) {
         main->RemoveDomainImpl(domain, 0);
         AddBySeedRule(domain->CastToWire(), isolated, seed);
         RemoveIfUnheld(factory, domain);
@@ -504,7 +508,8 @@ void KyrExtTopManifolder::Manifoldise_NewAlgo(KyrOrxJournalList* journal) {
       KyrManifolderFullDomData* record = (*fullShells_)[i];
       Check(record != nullptr);
       KyrVqShell* shell = record->GetDomain() ? record->GetDomain()->CastToShell() : nullptr;
-      KyrVqVolume* volume = record->GetOwnerCell() ? record->GetOwnerCell()->CastToVolume() : nullptr;
+      KyrVqVolume* volume =
+          record->GetOwnerCell() ? record->GetOwnerCell()->CastToVolume() : nullptr;
       Check(shell && volume && KyrSubdOccurence::IsLive(volume->GetSubdVolume()));
       volume->GetSubdVolume()->RemoveInsideShell(shell);
       shell->SetLocation(kInBody);

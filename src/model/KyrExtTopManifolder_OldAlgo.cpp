@@ -9,35 +9,35 @@
 #include "KyrBody.h"
 #include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
+#include "KyrCreateTopCreateDomains.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrExtTopManifolder.h"
-#include "KyrCreateTopCreateDomains.h"
 #include "KyrGeoFactory.h"
 #include "KyrLump.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
 #include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
-#include "KyrVqShell.h"
-#include "KyrVqVolume.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrOrxnull.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSubdBooleanOperators.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -151,9 +151,9 @@ bool KyrExtTopManifolder::IsVertexBoardingFace(KyrCell* vertex, KyrCell* face) {
 void KyrExtTopManifolder::RetrieveInternsVerticesAndFullCuttingEdges(KyrCell* face,
                                                                      KyrListPtrKyrCell& cells) {
   KyrSoftwareConfiguration* configuration = GetTopData().GetSoftwareConfiguration();
-  const int level =
-      configuration ? configuration->GetOrxLevel("Orx_Versionning_IR172001_FullEdgeCuttingFace")
-                    : 0;
+  const int level = configuration
+                        ? configuration->GetOrxLevel("Orx_Versionning_IR172001_FullEdgeCuttingFace")
+                        : 0;
   KyrListPtrKyrCell full;
   KyrListPtrKyrCell discarded;
   KyrSubdBooleanOperators::RetrieveFullCells(inputBody_, face, full, &discarded);
@@ -438,9 +438,9 @@ KyrCell* KyrExtTopManifolder::ManifoldiseVolume(KyrCell* volume, KyrBody* target
     KyrDomain* kept = itf;
     if (KyrSubdBooleanOperators::RetrieveFullCells(inputBody_, itf, cells, nullptr) > 0) {
       auto* shell = dynamic_cast<KyrShell*>(itf);
-      KyrShell* cleaned = shell ? cleaner->FullCleanerForShell(shell, inputBody_, target, nullptr,
-                                                               nullptr)
-                                : nullptr;
+      KyrShell* cleaned =
+          shell ? cleaner->FullCleanerForShell(shell, inputBody_, target, nullptr, nullptr)
+                : nullptr;
       if (cleaned) kept = cleaned;
     }
     vqMade->AddDomain(kept, location);
@@ -527,8 +527,7 @@ void KyrExtTopManifolder::Manifoldise_OldAlgo(KyrOrxJournalList* journal,
   KyrGeoFactory* factory = factory_ ? factory_ : inputBody_->GetFactory();
   KyrSoftwareConfiguration* configuration = GetTopData().GetSoftwareConfiguration();
   const int edgeLevel =
-      configuration ? configuration->GetOrxLevel("Orx_Versionning_Manifolder_EdgeOrientation")
-                    : 0;
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Manifolder_EdgeOrientation") : 0;
   const bool oldEdges = edgeLevel < KyrOrxVersionLevel_Manifolder_EdgeOrientation;
   const bool hasFull = fullCells && fullCells->Size() > 0;
 
@@ -594,8 +593,8 @@ void KyrExtTopManifolder::Manifoldise_OldAlgo(KyrOrxJournalList* journal,
         }
       } else if (vq && vq->CastToShell()) {
         KyrListPtrKyrCell separated;
-        KyrShell* cleaned = CleanShell(cleaner, dynamic_cast<KyrShell*>(domain), inputBody_,
-                                       target, isolate, &separated);
+        KyrShell* cleaned = CleanShell(cleaner, dynamic_cast<KyrShell*>(domain), inputBody_, target,
+                                       isolate, &separated);
         for (int f = 1; f <= separated.Size(); ++f) {
           KyrBody* alone = factory->CreateBody(1, "");
           if (!alone) continue;
@@ -614,8 +613,8 @@ void KyrExtTopManifolder::Manifoldise_OldAlgo(KyrOrxJournalList* journal,
             faces.Append(vqCleaned->GetCell(f));
           KyrListPtrKyrDomain groups;
           KyrRawCollint none;
-          KyrTopToolsCreateDomains* tool = KyrCreateTopCreateDomains(
-              target, faces, none, &groups, 0, nullptr, configuration, 0);
+          KyrTopToolsCreateDomains* tool =
+              KyrCreateTopCreateDomains(target, faces, none, &groups, 0, nullptr, configuration, 0);
           if (tool) {
             try {
               tool->Run();

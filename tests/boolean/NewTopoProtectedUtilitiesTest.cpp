@@ -55,7 +55,8 @@ TEST(NewTopoProtectedUtilitiesTest, IsBodyWithoutFull_FalseWithAVertexInAFace) {
     KyrBody* body;
     int without;
   };
-  for (const Row& row : {Row{"closed cube", cube.BodyItf(), 1}, Row{"vertex in face", vertex.BodyItf(), 0}}) {
+  for (const Row& row :
+       {Row{"closed cube", cube.BodyItf(), 1}, Row{"vertex in face", vertex.BodyItf(), 0}}) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(NewTopoProtectedUtilities::IsBodyWithoutFull(row.body), row.without);
   }

@@ -11,26 +11,25 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
 #include "KyrExtTopManifolder.h"
 #include "KyrGeoFactory.h"
+#include "KyrLoop.h"
 #include "KyrMacroPoint.h"
+#include "KyrManifolderFullDomData.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrManifolderFullDomData.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
-#include "KyrOrxOutput.h"
-#include "KyrReadOnce.h"
-#include "KyrPlane.h"
 #include "KyrPLine.h"
-#include "KyrEdgeCurve.h"
-#include "KyrLoop.h"
-#include "KyrVqEdge.h"
-#include "KyrVqLoop.h"
+#include "KyrPlane.h"
 #include "KyrPointOnSurface.h"
+#include "KyrReadOnce.h"
+#include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFullDomDataP.h"
 #include "KyrSubdBooleanOperators.h"
@@ -39,13 +38,14 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
+#include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopManifolder.h"
 #include "KyrTopObInError.h"
-#include "KyrTopBooleanOperator.h"
-#include "KyrShell.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
@@ -59,7 +59,8 @@ namespace {
 KyrVqVertex* AddVertexInFace(KyrGeoFactory& factory, KyrTestBrep& brep, KyrVqFace* face,
                              const KyrMathPoint& position, double u, double v) {
   KyrVqVertex* vertex = brep.Vertex(position);
-  KyrPointOnSurface* point = factory.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(u, v));
+  KyrPointOnSurface* point =
+      factory.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(u, v));
   static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(point);
   KyrVqVertexInFace* domain = brep.Body()->CreateVertexInFaceInContainer();
   domain->SetLocation(2);
@@ -138,11 +139,11 @@ TEST_F(KyrExtTopManifolderTest, ManifoldBodiesAreTheirOwnOnlyResult) {
     bool twoCubes;
     int level;  // of "Orx_Versionning_ErrorInManifolder"; 0: the configuration's own
   };
-  const Row rows[] = {{"cube", false, 0},
-                      {"two cubes", true, 0},
-                      {"cube, old algorithm", false, KyrOrxVersionLevel_TopManifolder_NewAlgo - 1},
-                      {"two cubes, old algorithm", true,
-                       KyrOrxVersionLevel_TopManifolder_NewAlgo - 1}};
+  const Row rows[] = {
+      {"cube", false, 0},
+      {"two cubes", true, 0},
+      {"cube, old algorithm", false, KyrOrxVersionLevel_TopManifolder_NewAlgo - 1},
+      {"two cubes, old algorithm", true, KyrOrxVersionLevel_TopManifolder_NewAlgo - 1}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     if (op_) op_->Release();
@@ -228,7 +229,8 @@ TEST_F(KyrExtTopManifolderTest, AVertexInAFaceOfASolidGoesIntoABodyOfItsOwn) {
   ASSERT_EQ(aloneItems.size(), 1u);
   EXPECT_EQ(aloneItems[0]->GetType(), 26);
   EXPECT_EQ(aloneItems[0]->GetFirstObjs().Size(), 6);
-  EXPECT_FALSE(aloneItems[0]->GetFirstObjs().Locate(static_cast<KyrIOrxObject*>(vertex->GetInterface())));
+  EXPECT_FALSE(
+      aloneItems[0]->GetFirstObjs().Locate(static_cast<KyrIOrxObject*>(vertex->GetInterface())));
 }
 
 // Full domains that are not inside a face or a volume are no business of the manifolder: a wire
@@ -264,7 +266,8 @@ TEST_F(KyrExtTopManifolderTest, DomainsLyingInTheBodyCountAsManifold) {
 TEST_F(KyrExtTopManifolderTest, AFullEdgeInAFaceOfASolidGoesIntoAWireBody) {
   KyrTestBrep brep(factory_);
   KyrTestBrep::Solid cube = brep.MakeClosedCube();
-  AddFullEdge(factory_, brep, cube.faces[0], KyrMathPoint(0.25, 0.5, 0), KyrMathPoint(0.75, 0.5, 0));
+  AddFullEdge(factory_, brep, cube.faces[0], KyrMathPoint(0.25, 0.5, 0),
+              KyrMathPoint(0.75, 0.5, 0));
   ASSERT_EQ(KyrSubdBooleanOperators::IsBodyWithoutFull(brep.BodyItf()), 0);
 
   ASSERT_NE(Make(brep.BodyItf()), nullptr);
@@ -329,8 +332,10 @@ TEST_F(KyrExtTopManifolderTest, TwoVerticesInFaceOnOneVertexSeparateTheirShells)
     shell->AddCellImpl(face, 1);
     brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
   }
-  KyrVqVertex* first = AddVertexInFace(factory_, brep, faces[0], KyrMathPoint(0.5, 0.5, 0), 0.5, 0.5);
-  KyrVqVertex* second = AddVertexInFace(factory_, brep, faces[1], KyrMathPoint(0.5, 0.5, 0), 0.5, 0);
+  KyrVqVertex* first =
+      AddVertexInFace(factory_, brep, faces[0], KyrMathPoint(0.5, 0.5, 0), 0.5, 0.5);
+  KyrVqVertex* second =
+      AddVertexInFace(factory_, brep, faces[1], KyrMathPoint(0.5, 0.5, 0), 0.5, 0);
   ASSERT_EQ(first, second);
   ASSERT_NE(Make(brep.BodyItf()), nullptr);
   EXPECT_EQ(op_->Run(), 0);
@@ -386,9 +391,10 @@ TEST_F(KyrExtTopManifolderTest, VolumesJournalledAndJournalsWrittenUnderTheSwitc
   ::unsetenv("Use_Manifolder_CheckJournal");
   KyrReadOnceHooks::ForgetAll();
   EXPECT_TRUE(NoOwedMemberMet());
-  for (const char* line :
-       {"Journal du Manifolder avant Tass du body 0:", "Journal du Manifolder apres Tass du body 0:",
-        "Journal du Manifolder avant Tass du body 1:", "Journal du Manifolder apres Tass du body 1:"})
+  for (const char* line : {"Journal du Manifolder avant Tass du body 0:",
+                           "Journal du Manifolder apres Tass du body 0:",
+                           "Journal du Manifolder avant Tass du body 1:",
+                           "Journal du Manifolder apres Tass du body 1:"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 
   ASSERT_EQ(op_->GetNumberOfResults(), 2);
@@ -442,8 +448,8 @@ TEST_F(KyrExtTopManifolderTest, TheOldAlgorithmCleansTheShellAndGathersTheFullCe
 
 // Two faces of one shell linked through a vertex in both: the old algorithm isolates both faces,
 // each into a body of its own, and gathers the vertex into a body of wire domains. What stays of
-// the shell goes to the main result body, last, as one shell per connected group of faces when the isolated faces
-// held it together; a shell left without face is dropped.
+// the shell goes to the main result body, last, as one shell per connected group of faces when the
+// isolated faces held it together; a shell left without face is dropped.
 TEST_F(KyrExtTopManifolderTest, TheOldAlgorithmIsolatesFacesLinkedInTheirShell) {
   struct Row {
     const char* name;
