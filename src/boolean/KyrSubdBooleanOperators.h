@@ -824,3 +824,23 @@ void RemoveOccIfModifiableForBodyTrim(KyrSubdOccurence* volume, KyrVqBody* body)
 void RemoveVoBContactsOfDeletedVolume(KyrVqVolume* volume);
 
 }  // namespace KyrSubdBooleanOperators
+
+class KyrTopology;
+
+namespace KyrSubdBooleanOperators {
+
+// Full cells of faces (KyrSubdBooleanOperators_FullCells.cpp).
+/// 1 when `topology` (a model topology) holds no vertex domain lying in a face and none of its
+/// edge domains lying in faces is full (location 2); else 0. A null topology, or a null domain
+/// met, is a null report and 0.
+int IsBodyWithoutFull(KyrTopology* topology);
+/// Appends to `fullCells`, without repeats, the single cell of every full edge domain lying in
+/// a face and of every vertex domain lying in a face under `object`. `freeCells` (may be null)
+/// receives those of them that bound nothing in `body` but their full domains: an edge that
+/// bounds one cell, or only cells of full domains, and a vertex in face that bounds nothing.
+/// Answers the size of `fullCells`; a null object, or a domain not made of exactly one cell
+/// use, is a null report and 0.
+int RetrieveFullCells(KyrBody* body, KyrTopology* object, KyrListPtrKyrCell& fullCells,
+                      KyrListPtrKyrCell* freeCells);
+
+}  // namespace KyrSubdBooleanOperators

@@ -10,6 +10,7 @@ class KyrEdge;
 class KyrFace;
 class KyrGeoFactory;
 class KyrLoop;
+class KyrShell;
 class KyrOrxJournalList;
 class KyrOrxVirtualMetaClass;
 class KyrSurParam;
@@ -80,6 +81,14 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// are made compatible (the compatible fusion's pairwise step); the operator's journal
   /// receives the items. Failures raise platform errors (operation errors as KyrTopOpInError).
   KyrBody* Compatible(KyrBody* first, KyrBody* second);
+  /// A copy in `reference` of `shell` (a shell of `work`) whose faces lose their full domains,
+  /// made in a subdivision session of its own on the operator's configuration and journal, with
+  /// the shell's vertices in face activated for the call; null when no face held any. `toRemove`
+  /// and `removed` (may be null) go to the engine's cleaning (KyrVqShell::CleanFullInShell).
+  /// A missing argument, or a body or shell of no model of this library, is the engine's
+  /// internal error (0x2000d). (KyrTopBooleanOperator_FullCleaner.cpp)
+  KyrShell* FullCleanerForShell(KyrShell* shell, KyrBody* work, KyrBody* reference,
+                                KyrListPtrKyrCell* toRemove, KyrListPtrKyrCell* removed);
 
   // Activation of the operand bodies (KyrSubdBooleanActivation.cpp).
   /// Makes `b1` and `b2` active together in a subdivision session of its own, replacing `b1`

@@ -154,9 +154,8 @@ void NewTopoProtectedUtilities::HomeMadeDump(KyrBody* body) { Ops::HomeMadeDump(
 
 void NewTopoProtectedUtilities::HomeMadeDump(KyrCell* cell) { Ops::HomeMadeDump(cell); }
 
-int NewTopoProtectedUtilities::IsBodyWithoutFull(KyrTopology*) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::IsBodyWithoutFull (KyrSubdBooleanOperators::IsBodyWithoutFull)");
+int NewTopoProtectedUtilities::IsBodyWithoutFull(KyrTopology* topology) {
+  return Ops::IsBodyWithoutFull(topology);
 }
 
 unsigned char NewTopoProtectedUtilities::IsVolumic(KyrBody* body) {

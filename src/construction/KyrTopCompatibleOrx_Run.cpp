@@ -11,7 +11,6 @@
 #include "KyrExtTopCompatible.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
@@ -248,7 +247,7 @@ int KyrTopCompatibleOrx::RunOperator() {
         } else {
           if (tracker || completion) manifolder->EnableCellTracker(true);
           if (GetVolumeJournalMode())
-            KYR_NOT_YET_BUILT("KyrTopCompatibleOrx::RunOperator (the manifolder's volume journal)");
+            manifolder->SetVolumeJournalling(1);
           manifolder->Run();
           if (manifolder->InvalidResultsAreTolerated()) AuthoriseInvalidResults(true);
           const int m = manifolder->GetNumberOfResults();

@@ -1,8 +1,8 @@
 #include "KyrTopManifolder.h"
 
 #include "KyrBody.h"
+#include "KyrExtTopManifolder.h"
 #include "KyrExtTopMultiResult.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
@@ -31,6 +31,24 @@ void KyrTopManifolder::SetOutputVersion(short version) {
   outputVersion_ = version;
 }
 
+void KyrTopManifolder::SetVolumeJournalling(int value) {
+  auto* ext = dynamic_cast<KyrExtTopManifolder*>(GetMultiExtension());
+  if (!ext) {
+    KyrOrxnull("KyrTopManifolder", __LINE__);
+    return;
+  }
+  ext->SetVolumeJournalling(value);
+}
+
+int KyrTopManifolder::GetVolumeJournalling() const {
+  auto* ext = dynamic_cast<KyrExtTopManifolder*>(GetMultiExtension());
+  if (!ext) {
+    KyrOrxnull("KyrTopManifolder", __LINE__);
+    return 0;
+  }
+  return ext->GetVolumeJournalling();
+}
+
 KyrTopManifolder* KyrCreateTopManifolder(KyrGeoFactory* factory, const KyrTopData* data,
                                          KyrBody* body) {
   if (!factory || !data || !body) {
@@ -39,7 +57,8 @@ KyrTopManifolder* KyrCreateTopManifolder(KyrGeoFactory* factory, const KyrTopDat
   }
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateTopManifolder", "", 0))
     dump->Save(body, nullptr, "", 1);
-  // The extension that separates the full domains is what the operator runs; it is made here
-  // once it is a multi-result extension (until then its constructor is owed).
-  KYR_NOT_YET_BUILT("KyrExtTopManifolder::KyrExtTopManifolder");
+  auto* extension = new KyrExtTopManifolder(factory, data, body, nullptr);
+  auto* op = new KyrTopManifolder(factory, data, body, extension);
+  extension->SetOperator(op);
+  return op;
 }

@@ -53,6 +53,15 @@ class KyrTopManifolder : public KyrTopMultiResultStreamed {
   void SetOutputVersion(short version);
   /// The output version.
   short GetOutputVersion() const { return outputVersion_; }
+  /// The volume journalling of the extension (not zero: volumes take part in the result
+  /// journals); without a manifolder extension a null report (and 0 for the getter).
+  void SetVolumeJournalling(int value);
+  int GetVolumeJournalling() const;
+  /// Sets the two all-cells-journal flags (the extension's SetAllCellsJournalExpected does).
+  void SetAllCellsJournalFlags() { allCellsJournalExpected_ = allCellsReported_ = true; }
+  /// Whether a journal of every cell is expected, and whether every cell is to be reported.
+  bool IsAllCellsJournalExpected() const { return allCellsJournalExpected_; }
+  bool AreAllCellsReported() const { return allCellsReported_; }
 
   // KyrTopManifolder_Record.cpp
 
@@ -87,6 +96,8 @@ class KyrTopManifolder : public KyrTopMultiResultStreamed {
  private:
   KyrBody* inputBody_ = nullptr;
   short outputVersion_ = kOutputVersion;
+  bool allCellsJournalExpected_ = false;
+  bool allCellsReported_ = false;
 };
 
 /// Makes the manifolder of `body` on `factory` with `data`: its extension, then the public

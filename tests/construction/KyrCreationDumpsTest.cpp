@@ -71,14 +71,12 @@ const CreationRow kRows[] = {
        ASSERT_NE(op, nullptr);
        op->Release();
      }},
-    // The manifolder's extension is owed: its creation ends on that marker, after the dump.
     {"TopManifolder", "KyrCreateTopManifolder",
      [](KyrGeoFactory& factory, KyrSoftwareConfiguration* configuration, KyrBody* body) {
        KyrTopData data(configuration, nullptr);
-       KyrNotYetBuiltHooks::Reset();
-       EXPECT_THROW(KyrCreateTopManifolder(&factory, &data, body), KyrTopObjInternalError);
-       EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrExtTopManifolder::KyrExtTopManifolder");
-       KyrNotYetBuiltHooks::Reset();
+       KyrTopManifolder* op = KyrCreateTopManifolder(&factory, &data, body);
+       ASSERT_NE(op, nullptr);
+       op->Release();
      }},
 };
 

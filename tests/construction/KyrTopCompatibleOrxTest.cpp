@@ -360,15 +360,34 @@ TEST_F(KyrTopCompatibleOrxTest, EmptyInputsTakeNoPartFromTheirLevel) {
   op->Release();
 }
 
-// Without the non-manifold authorisation the fused body goes to the manifolder.
+// Without the non-manifold authorisation the fused body goes to the manifolder; a skin holds no
+// full domain, so the manifolder gives it back as the only result.
 TEST_F(KyrTopCompatibleOrxTest, TheManifoldRoadHandsTheFusedBodyToTheManifolder) {
   Skin(a_, 0);
   KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf()}), 0);
   ASSERT_NE(op, nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrExtTopManifolder::KyrExtTopManifolder");
-  EXPECT_EQ(op->GetNumberOfResults(), 0);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(op->GetNumberOfResults(), 1);
+  op->BeginningResult();
+  ASSERT_TRUE(op->NextResult());
+  EXPECT_EQ(op->GetResult(), a_.BodyItf());
   op->Release();
   EXPECT_EQ(a_.BodyItf()->GetNbDomains(), 1);
+}
+
+// With the volume journal on, the manifolder is asked to journal volumes too and runs through.
+TEST_F(KyrTopCompatibleOrxTest, TheVolumeJournalReachesTheManifolder) {
+  Skin(a_, 0);
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf()}), 0);
+  ASSERT_NE(op, nullptr);
+  op->SetVolumeJournalMode(true);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op->GetNumberOfResults(), 1);
+  op->Release();
 }
 
 }  // namespace

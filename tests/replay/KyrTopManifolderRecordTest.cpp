@@ -24,6 +24,19 @@
 #include "KyrTestBrep.h"
 #include "KyrTopData.h"
 #include "KyrTopManifolder.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrIOrxStreamFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrPlane.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSurParam.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqDebugReplay.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
 
 namespace {
 
@@ -255,6 +268,88 @@ TEST_F(KyrManifolderRecord, CutRecord_RefusedWithoutCrash) {
     if (op) op->Release();
     replay.Close();
   }
+}
+
+// The replay of a run of the manifolder: the record is written through a replay while the run is
+// made, then read back, run again and validated. Answers the replay's text; `anomalies` and
+// `validated` what the validation found.
+std::string RecordAndReplay(bool withVertex, int& results, int& anomalies, bool& validated) {
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  if (withVertex) {
+    KyrVqFace* bottom = cube.faces[0];
+    KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0.5, 0.5, 0));
+    KyrPointOnSurface* point =
+        factory.CreatePointOnSurface(KyrTestBrep::PlaneOf(bottom), KyrSurParam(0.5, 0.5));
+    static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(point);
+    KyrVqVertexInFace* domain = brep.Body()->CreateVertexInFaceInContainer();
+    domain->SetLocation(2);
+    auto* domainItf = static_cast<KyrDomain*>(domain->GetInterface());
+    bottom->AddDomain(domainItf, 2);
+    bottom->AddBoundingCell(static_cast<KyrCell*>(vertex->GetInterface()), 0, domainItf, point);
+  }
+
+  KyrTopData data(configuration, nullptr);
+  KyrTopManifolder* op = KyrCreateTopManifolder(&factory, &data, brep.BodyItf());
+  KyrExtOrxReplay* recorder = KyrExtOrxReplay::CreateReplay();
+  KyrExtOrxReplay::SetExtOrxReplay(&factory, recorder);
+  recorder->SetFactory(&factory);
+  recorder->SetOperator(op);
+  KyrOrxOutput runText;
+  int status = -1;
+  EXPECT_FALSE(KyrExtOrxReplay::Failed(recorder->Run(runText, status, nullptr, false)))
+      << runText.GetText();
+  EXPECT_EQ(status, 0);
+  results = op->GetNumberOfResults();
+  KyrOrxStream out;
+  Begin(out);
+  EXPECT_FALSE(KyrExtOrxReplay::Failed(recorder->Write(out)));
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  KyrExtOrxReplay::SetExtOrxReplay(&factory, nullptr);
+  recorder->SetOperator(nullptr);
+  recorder->Release();
+  op->Release();
+
+  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
+  KyrIOrxStreamFactory* streams = KyrExtOrxReplay::GetStreamFactoryInterface(replay);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  EXPECT_FALSE(KyrExtOrxReplay::Failed(replay->ReadOperator(in)));
+  KyrOrxOutput os;
+  long result = 0;
+  anomalies = KyrVqDebugReplay::ReplayFull(
+      os, streams, result, KyrVqDebugReplay::kModeRun | KyrVqDebugReplay::kModeValidate);
+  validated = os.GetText().find("ValidateOutput = SUCCEEDED") != std::string::npos;
+  const std::string text = os.GetText() + KyrOrxOutput::GetOut().GetText();
+  streams->Release();
+  replay->Close();
+  replay->Release();
+  configuration->Release();
+  return text;
+}
+
+// A run recorded while the manifolder separates a vertex in face from a cube replays from its
+// record: the loader makes the operator again, its run gives the two results again, and both map
+// to the recorded ones. (The mapping of journal items that name cells of the input body is not
+// asserted: the validation compares them by identity only.)
+TEST(KyrManifolderRun, RecordedRun_ReplaysAndMapsItsResults) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  int results = 0, anomalies = -1;
+  bool validated = false;
+  const std::string text = RecordAndReplay(true, results, anomalies, validated);
+  EXPECT_EQ(results, 2);
+  EXPECT_NE(text.find("Run = SUCCEEDED"), std::string::npos) << text;
+  EXPECT_NE(text.find("Validity of result body[0] = B_0 : OK."), std::string::npos) << text;
+  EXPECT_NE(text.find("Validity of result body[1] = B_0 : OK."), std::string::npos) << text;
+  EXPECT_NE(text.find("Result journal[1]  is successfully mapped to reference journal[1]"),
+            std::string::npos)
+      << text;
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
