@@ -28,6 +28,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
+#include "KyrSkinCell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayDisco3DConnectorP.h"
 #include "KyrSubdArrayDisco3DSkinP.h"
@@ -180,6 +181,22 @@ class KyrDisco3DEngineTest : public ::testing::Test {
     return cells;
   }
 
+  // The engine of the caller, made on first use, with the preliminary mark set.
+  KyrDisco3DEngine* Engine() {
+    if (!caller_._Engine) {
+      caller_._Engine = caller_.CreateEngine(caller_.GetResultBody(), &config_);
+      caller_._Engine->_Preliminary = 1;
+    }
+    return caller_._Engine;
+  }
+  // The matter answer of the engine for `skins` with their side flags.
+  int Matter(std::vector<Skin*> skins, std::vector<int> sides) {
+    return Engine()->IsMatterInsideCB(static_cast<int>(skins.size()),
+                                      reinterpret_cast<void**>(skins.data()), sides.data());
+  }
+  // A stand-in disconnect cell: only its address is used.
+  KyrDisconnectCell* FakeCell(int i) { return reinterpret_cast<KyrDisconnectCell*>(&fakeCells_[i]); }
+
   KyrGeoFactory factory_;
   KyrTestBrep brepA_{factory_};
   KyrTestBrep brepB_{factory_};
@@ -189,6 +206,7 @@ class KyrDisco3DEngineTest : public ::testing::Test {
   std::vector<std::unique_ptr<KyrSubdIntersectionSkin>> intersections_;
   std::map<const Skin*, std::string> names_;
   StepCaller caller_{&config_, &factory_};
+  long fakeCells_[8] = {};
 };
 
 // ---- Runs on the disconnect engine -----------------------------------------------------------
@@ -257,6 +275,290 @@ TEST_F(KyrDisco3DEngineTest, Run_ASkinInsideAVolumeSplitsItInTwo) {
   EXPECT_EQ(engine->GetNumberOfDisconnectCells(), 2);
   EXPECT_EQ(Cells(engine), (std::multiset<std::string>{"ext 0: hole1 -s1 hole1 -s2", "1: +s1 -t", "1: +s2 +t"}));
   EXPECT_EQ(v->GetNbDisconnectCells(), 2);
+}
+
+// ---- Topological answers ---------------------------------------------------------------------
+
+TEST_F(KyrDisco3DEngineTest, IsMatterInside_DecidedByTheLinksOfTheSkins) {
+  Vol* v = MakeVol(1, 1);
+  Skin* outer = MakeSkin("outer", 1);
+  Skin* hole = MakeSkin("hole", 1);
+  Skin* other = MakeSkin("other", 1);
+  Skin* inside = MakeSkin("inside", 2, KyrSubdPositionIn);
+  Bound(outer, v, 1);
+  Bound(other, v, -1);
+  v->_MaxShellIndex = 1;
+  Bound(hole, v, 1, 1);
+  inside->_InsideVol = v;
+  const struct {
+    const char* name;
+    std::vector<Skin*> skins;
+    std::vector<int> sides;
+    int matter;
+  } cases[] = {
+      {"outer shell, matter side", {outer}, {1}, 1},
+      {"outer shell, other side", {outer}, {0}, 0},
+      {"inner shell swaps the sides", {hole}, {1}, 0},
+      {"inner shell, other side", {hole}, {0}, 1},
+      {"one operand: the common volume decides by the first skin", {outer, other}, {1, 0}, 1},
+      {"one operand, reversed", {outer, other}, {0, 1}, 0},
+      {"skins inside a volume: its outer shell decides", {inside, outer}, {0, 1}, 1},
+      {"skins inside a volume, reversed", {inside, outer}, {1, 0}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Matter(c.skins, c.sides), c.matter);
+  }
+  // An unlinked skin, or two operands with nothing inside the other, are questions for geometry.
+  Skin* free = MakeSkin("free", 2);
+  Skin* b = MakeSkin("b", 2);
+  Bound(b, MakeVol(2, 2), 1);
+  EXPECT_EQ(OwedMemberMetBy([&] { Matter({free}, {1}); }),
+            "KyrDisco3DEngine::GeomIsMatterInside (KyrTopOriShellVsVolume)");
+  EXPECT_EQ(OwedMemberMetBy([&] { Matter({outer, b}, {0, 1}); }),
+            "KyrDisco3DEngine::GeomIsMatterInside (KyrTopOriShellVsVolume)");
+  EXPECT_THROW(Matter({outer}, {5}), KyrSubdInternalError);
+  EXPECT_THROW(Engine()->IsMatterInsideCB(1, nullptr, nullptr), KyrSubdInternalError);
+}
+
+TEST_F(KyrDisco3DEngineTest, TopoSolveIsSetEnclosing_RowsOfTheVolumeTable) {
+  Vol* v = MakeVol(1, 1);
+  Vol* w = MakeVol(1, 2);
+  Skin* onOuter = MakeSkin("onOuter", 1);
+  Skin* onInner = MakeSkin("onInner", 1);
+  Skin* within = MakeSkin("within", 2, KyrSubdPositionIn);
+  Bound(onOuter, v, 1);
+  v->_MaxShellIndex = 1;
+  Bound(onInner, v, 1, 1);
+  within->_InsideVol = v;
+  Skin* fullInV = MakeSkin("fullInV", 1);
+  fullInV->MakeFullSkin(v, 1);
+  Skin* fullInW = MakeSkin("fullInW", 1);
+  fullInW->MakeFullSkin(w, 1);
+  Skin* alsoOuter = MakeSkin("alsoOuter", 1);
+  Bound(alsoOuter, v, -1);
+  Skin* untouchedOut = MakeSkin("untouchedOut", 1);
+  untouchedOut->_TouchedVol = 1;
+  Skin* lone = MakeSkin("lone", 2);
+  const struct {
+    const char* name;
+    Skin* domain;
+    Skin* test;
+    bool holes;
+    int answer;
+  } cases[] = {
+      {"outer shell, test in the volume", onOuter, fullInV, false, 1},
+      {"outer shell, test out and no hole", onOuter, fullInW, false, -1},
+      {"outer shell, test out but holes", onOuter, fullInW, true, 0},
+      {"outer shell, test on an inner shell", onOuter, onInner, true, 1},
+      {"inner shell, test in the volume", onInner, fullInV, true, -1},
+      {"inside the volume, test out and no hole", within, untouchedOut, false, -1},
+      {"inside the volume, test on its outer shell", within, alsoOuter, false, 0},
+      {"domain reaching no volume", lone, fullInV, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    v->_NbInnerShells = c.holes ? 1 : 0;
+    KyrListPtrDisco3DAssocSkinBoolori domain;
+    KyrDisco3DAssocSkinBoolori assoc(c.domain, 1);
+    domain.Append(&assoc);
+    KyrSubdArrayDisco3DSkinP tests(1);
+    tests.Add(c.test);
+    EXPECT_EQ(Engine()->TopoSolve_IsSetEnclosingCB(&domain, &tests), c.answer);
+  }
+  // The outer shell met on the boundary of the volume's outer shell is reported and undecided.
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrListPtrDisco3DAssocSkinBoolori domain;
+  KyrDisco3DAssocSkinBoolori assoc(onOuter, 1);
+  domain.Append(&assoc);
+  KyrSubdArrayDisco3DSkinP tests(1);
+  tests.Add(alsoOuter);
+  const int answer = Engine()->TopoSolve_IsSetEnclosingCB(&domain, &tests);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(answer, 0);
+  EXPECT_NE(text.find("Warning : KyrSubdPositionBoundary position obtained in "
+                      "KyrDisco3DEngine::TopoSolve_IsSetEnclosingCB"),
+            std::string::npos);
+}
+
+TEST_F(KyrDisco3DEngineTest, IsSetEnclosing_TopologyAnswersWithoutAShellGeometryOtherwise) {
+  Vol* v = MakeVol(1, 1);
+  Vol* w = MakeVol(1, 2);
+  Skin* onOuter = MakeSkin("onOuter", 1);
+  Bound(onOuter, v, 1);
+  Skin* fullInV = MakeSkin("fullInV", 1);
+  fullInV->MakeFullSkin(v, 1);
+  Skin* fullInW = MakeSkin("fullInW", 1);
+  fullInW->MakeFullSkin(w, 1);
+  Skin* lone = MakeSkin("lone", 2);
+  short sides[1] = {1};
+  void* domain[1] = {onOuter};
+  void* in[1] = {fullInV};
+  void* out[1] = {fullInW};
+  EXPECT_EQ(Engine()->IsSetEnclosingCB(1, domain, sides, 1, in), 1);
+  EXPECT_EQ(Engine()->IsSetEnclosingCB(1, domain, sides, 1, out), 0);
+  void* unknown[1] = {lone};
+  EXPECT_EQ(OwedMemberMetBy([&] { Engine()->IsSetEnclosingCB(1, unknown, sides, 1, in); }),
+            "KyrDisco3DEngine::GeomIsContained (PositionSkinSetVsShell)");
+  EXPECT_EQ(OwedMemberMetBy([&] { Engine()->IsContainedCB(fullInV, 1, domain); }),
+            "KyrDisco3DEngine::GeomIsContained (PositionSkinSetVsShell)");
+  short bad[1] = {3};
+  EXPECT_THROW(Engine()->IsSetEnclosingCB(1, domain, bad, 1, in), KyrSubdInternalError);
+  EXPECT_THROW(Engine()->IsSetEnclosingCB(1, domain, nullptr, 1, in), KyrSubdInternalError);
+}
+
+// ---- Container candidates --------------------------------------------------------------------
+
+TEST_F(KyrDisco3DEngineTest, CandidateDiscoCells_LeftAloneFilteredOrProposed) {
+  KyrDisco3DEngine* engine = Engine();
+  KyrDisconnectCell* exterior = engine->_ExteriorCell;
+  Vol* v = MakeVol(1, 1);
+  v->_Integrated = 1;
+  v->AddDisconnectCell(FakeCell(0));
+  engine->_CellVols->AddAssoc(FakeCell(0), v);
+  Skin* full = MakeSkin("full", 1);
+  full->MakeFullSkin(v, 1);
+  Skin* free = MakeSkin("free", 2);
+  Vol* pendingVol = MakeVol(1, 2);
+  pendingVol->AddDisconnectCell(FakeCell(1));
+  Skin* insidePending = MakeSkin("insidePending", 2, KyrSubdPositionIn);
+  insidePending->_InsideVol = pendingVol;
+
+  auto run = [&](Skin* skin, std::vector<KyrDisconnectCell*> given) {
+    BasicList candidates;
+    for (KyrDisconnectCell* cell : given) candidates.Append(cell);
+    void* ids[1] = {skin};
+    engine->CandidateDiscoCellsCB(1, ids, &candidates);
+    std::vector<KyrDisconnectCell*> left;
+    for (int i = 0; i < candidates.Size(); ++i)
+      left.push_back(static_cast<KyrDisconnectCell*>(candidates[i]));
+    return left;
+  };
+  using Cells = std::vector<KyrDisconnectCell*>;
+  // A full skin goes into its volume's cells; an exterior candidate is filtered out.
+  EXPECT_EQ(run(full, {exterior, FakeCell(0)}), (Cells{FakeCell(0)}));
+  EXPECT_EQ(run(full, {}), (Cells{FakeCell(0)}));
+  // A single candidate is left as it is.
+  EXPECT_EQ(run(full, {exterior}), (Cells{exterior}));
+  // A skin with no volume goes to the exterior cells.
+  EXPECT_EQ(run(free, {}), (Cells{exterior}));
+  // The exterior cells and the cells of a volume not integrated yet: no proposal.
+  EXPECT_EQ(run(insidePending, {}), Cells{});
+  // Before the preliminary mark, and without container proposals, nothing changes.
+  engine->_Preliminary = 0;
+  EXPECT_EQ(run(full, {exterior, FakeCell(0)}), (Cells{exterior, FakeCell(0)}));
+  engine->_Preliminary = 1;
+  engine->_ProposeContainers = 0;
+  EXPECT_EQ(run(free, {}), Cells{});
+  // A filter that leaves no candidate is an internal error.
+  engine->_ProposeContainers = 1;
+  EXPECT_THROW(run(full, {exterior, FakeCell(2)}), KyrSubdInternalError);
+}
+
+TEST_F(KyrDisco3DEngineTest, CandidatesFromLinks_TheCellsOfTheVolumeWhoseInnerShellHoldsTheSet) {
+  KyrDisco3DEngine* engine = Engine();
+  Vol* v = MakeVol(1, 1);
+  v->_MaxShellIndex = 2;
+  v->_NbInnerShells = 2;
+  v->AddDisconnectCell(FakeCell(0));
+  Skin* a = MakeSkin("a", 1);
+  Skin* b = MakeSkin("b", 1);
+  Skin* c = MakeSkin("c", 1);
+  Bound(a, v, 1, 1);
+  Bound(b, v, 1, 1);
+  Bound(c, v, 1, 2);
+  engine->_CurrentVol = v;
+  auto run = [&](std::vector<Skin*> skins) {
+    BasicList candidates;
+    engine->CandidatesFromLinks(static_cast<int>(skins.size()), skins.data(), &candidates);
+    return candidates.Size();
+  };
+  EXPECT_EQ(run({a}), 0);  // the volume is not being integrated
+  v->_BeingIntegrated = 1;
+  EXPECT_EQ(run({a, b}), 1);
+  EXPECT_EQ(run({a, c}), 0);  // two inner shells: no common one
+  v->_NbInnerShells = 0;
+  EXPECT_EQ(run({a, b}), 0);
+}
+
+// ---- Creation callbacks and membership -------------------------------------------------------
+
+TEST_F(KyrDisco3DEngineTest, CreationLevel2_TheVolumesOfBothCellsOfASplit) {
+  KyrDisco3DEngine* engine = Engine();
+  KyrDisconnectCell* exterior = engine->_ExteriorCell;
+  Vol* v = MakeVol(1, 1);
+  Skin* s = MakeSkin("s", 1);
+  Link* link = Bound(s, v, 1);
+  Skin* free = MakeSkin("free", 2);
+  KyrRawCollPV left, right, none;
+  left.Append(s);
+
+  // A split of the exterior cell gives the new cell the volume on the skin's left side; the
+  // exterior cell stays outside every volume.
+  engine->DiscocellCreationCB_Level2(FakeCell(0), &left, &none, exterior, &none, &right);
+  EXPECT_EQ(link->_DisconnectCell, FakeCell(0));
+  EXPECT_EQ(engine->GetCellAppartenance(FakeCell(0), 1), 1);
+  ASSERT_EQ(v->GetNbDisconnectCells(), 1);
+  EXPECT_EQ((*v->_DisconnectCells)[0], FakeCell(0));
+  EXPECT_EQ(engine->_ExteriorCells->Size(), 1);
+  EXPECT_EQ(engine->GetCellAppartenance(exterior, 1), 0);
+
+  // A new cell bounded only by skins without link joins the exterior cells.
+  KyrRawCollPV freeLeft;
+  freeLeft.Append(free);
+  engine->DiscocellCreationCB_Level2(FakeCell(1), &freeLeft, &none, exterior, &none, &none);
+  EXPECT_EQ(engine->_ExteriorCells->Locate(FakeCell(1)), 1);
+
+  // Level 1: a cell split from an exterior cell is exterior; one split from a cell of a volume
+  // inherits its volumes, and the touched skins that moved take it as their link's cell.
+  engine->DiscocellCreationCB_Level1(FakeCell(2), FakeCell(1), &left);
+  EXPECT_EQ(engine->_ExteriorCells->Locate(FakeCell(2)), 2);
+  EXPECT_EQ(link->_DisconnectCell, FakeCell(0));
+  engine->DiscocellCreationCB_Level1(FakeCell(3), FakeCell(0), &left);
+  EXPECT_EQ(engine->GetCellAppartenance(FakeCell(3), 1), 1);
+  EXPECT_EQ(v->GetNbDisconnectCells(), 2);
+  EXPECT_EQ(link->_DisconnectCell, FakeCell(3));
+
+  // Only touched volumes count unless all are asked for.
+  v->_Touched = -1;
+  EXPECT_EQ(engine->GetCellAppartenance(FakeCell(3), 0), 0);
+  EXPECT_EQ(engine->GetCellAppartenance(FakeCell(3), 1), 1);
+  // A cell in no volume that is not exterior is an inconsistency.
+  EXPECT_THROW(engine->GetCellAppartenance(FakeCell(5), 1), KyrSubdInternalError);
+}
+
+TEST_F(KyrDisco3DEngineTest, CreationLevel2_MoreThanTwoVolumesForACellIsRefused) {
+  KyrDisco3DEngine* engine = Engine();
+  Vol* v1 = MakeVol(1, 1);
+  Vol* v2 = MakeVol(1, 2);
+  Vol* w = MakeVol(2, 2);
+  // s0 and s1 bound both volumes of operand 1 (one each on their left side); s2, the twin of
+  // s0, bounds w; s1 lies inside w. No skin is out of any of the three volumes.
+  Skin* s0 = MakeSkin("s0", 1, KyrSubdPositionBoundary);
+  Skin* s1 = MakeSkin("s1", 1);
+  Skin* s2 = MakeSkin("s2", 2, KyrSubdPositionBoundary);
+  Bound(s0, v1, 1);
+  Bound(s0, v2, -1);
+  Bound(s1, v2, 1);
+  Bound(s1, v1, -1);
+  Bound(s2, w, 1);
+  Twins(s0, s2);
+  s1->_InsideVol = w;
+  KyrRawCollPV left, none;
+  for (Skin* skin : {s0, s1, s2}) left.Append(skin);
+  EXPECT_THROW(engine->DiscocellCreationCB_Level2(FakeCell(0), &left, &none, engine->_ExteriorCell,
+                                                  &none, &none),
+               KyrSubdInternalError);
+}
+
+TEST_F(KyrDisco3DEngineTest, DumpCB_WritesTheShortDumpOfTheSkin) {
+  Skin* s = MakeSkin("s", 1);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  Engine()->DumpCB(s);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(text, "IS_" + std::to_string(s->_IS->GetNumber()) + " ");
 }
 
 }  // namespace
