@@ -30,6 +30,8 @@
 #include "KyrRawColl.h"
 #include "KyrSkinCell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopOpInError.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrSubdArrayDisco3DConnectorP.h"
 #include "KyrSubdArrayDisco3DSkinP.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -39,6 +41,9 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrVqFace.h"
 #include "KyrVqVolume.h"
 
 namespace {
@@ -559,6 +564,370 @@ TEST_F(KyrDisco3DEngineTest, DumpCB_WritesTheShortDumpOfTheSkin) {
   const std::string text = KyrOrxOutput::GetOut().GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_EQ(text, "IS_" + std::to_string(s->_IS->GetNumber()) + " ");
+}
+
+// ---- Steps of the caller's run ---------------------------------------------------------------
+
+TEST_F(KyrDisco3DEngineTest, SplitBoundarySkins_OneSkinOfEveryGroupIsKept) {
+  // Groups of a skin of operand 1, its twin of operand 2 and their flat partners.
+  const struct {
+    const char* name;
+    bool flat1, flat2;
+    const char* kept;
+    std::set<std::string> dropped;
+  } cases[] = {
+      {"no flat partner: operand 1 wins", false, false, "p", {"q"}},
+      {"only operand 2 has a flat partner: its flattened skin wins", false, true, "q", {"p", "q'"}},
+      {"only operand 1 has a flat partner: its flattened skin wins", true, false, "p", {"q", "p'"}},
+      {"both have one: operand 1 wins", true, true, "p", {"q", "p'", "q'"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Skin* p = MakeSkin("p", 1, KyrSubdPositionBoundary);
+    Skin* q = MakeSkin("q", 2, KyrSubdPositionBoundary);
+    Twins(p, q);
+    KyrSubdArrayDisco3DSkinP boundary(4);
+    // The order of the array does not matter: the partner first puts the twinless skin last.
+    if (c.flat1) {
+      Skin* pf = MakeSkin("p'", 1, KyrSubdPositionBoundary);
+      pf->_FlatSkinSameOp = p;
+      p->_FlatSkinSameOp = pf;
+      boundary.Add(pf);
+    }
+    boundary.Add(q);
+    if (c.flat2) {
+      Skin* qf = MakeSkin("q'", 2, KyrSubdPositionBoundary);
+      qf->_FlatSkinSameOp = q;
+      q->_FlatSkinSameOp = qf;
+      boundary.Add(qf);
+    }
+    boundary.Add(p);
+    caller_.notified.clear();
+    caller_._EngineSkins.RemoveAllFrom(0);
+    KyrSubdArrayDisco3DSkinP none(1);
+    caller_.SelectEngineSkins(none, boundary);
+    EXPECT_EQ(boundary.GetCount(), 0);
+    ASSERT_EQ(caller_._EngineSkins.GetCount(), 1);
+    EXPECT_EQ(names_[caller_._EngineSkins[0]], c.kept);
+    std::set<std::string> dropped;
+    for (auto& [skin, kept] : caller_.notified) {
+      if (kept) EXPECT_EQ(names_[skin], c.kept);
+      else dropped.insert(names_[skin]);
+    }
+    EXPECT_EQ(dropped, c.dropped);
+  }
+  // A twinless skin whose flat partner has no twin either is an inconsistency.
+  Skin* lone = MakeSkin("lone", 1, KyrSubdPositionBoundary);
+  KyrSubdArrayDisco3DSkinP boundary(1), kept(1), dropped(1);
+  boundary.Add(lone);
+  EXPECT_THROW(caller_.SplitBoundarySkins(boundary, kept, dropped), KyrSubdInternalError);
+}
+
+TEST_F(KyrDisco3DEngineTest, SelectEngineSkins_RefusedSkinsStayOutOneFaceSkinsAreCandidates) {
+  Skin* a = MakeSkin("a", 1);
+  Skin* b = MakeSkin("b", 1);
+  Skin* c = MakeSkin("c", 2);
+  a->_IS->AddBoundingFace(boxA_.faces[0]->GetSubdFace(), KyrSubdBooleanTrue);
+  c->_IS->AddBoundingFace(boxB_.faces[0]->GetSubdFace(), KyrSubdBooleanTrue);
+  c->_IS->AddBoundingFace(boxB_.faces[1]->GetSubdFace(), KyrSubdBooleanTrue);
+  caller_.refused.insert(b);
+  caller_._FixMissingFlattenSkins = 1;
+  KyrSubdArrayDisco3DSkinP others(4), boundary(1);
+  for (Skin* skin : {a, b, c}) others.Add(skin);
+  caller_.SelectEngineSkins(others, boundary);
+  ASSERT_EQ(caller_._EngineSkins.GetCount(), 2);
+  EXPECT_EQ(caller_._EngineSkins[0], a);
+  EXPECT_EQ(caller_._EngineSkins[1], c);
+  ASSERT_NE(caller_._FlattenCandidates, nullptr);
+  ASSERT_EQ(caller_._FlattenCandidates->GetCount(), 1);
+  EXPECT_EQ((*caller_._FlattenCandidates)[0], a);
+  EXPECT_TRUE(caller_.notified.empty());
+  for (Skin* skin : {a, c}) {
+    for (int f = 0; f < skin->_IS->GetSharedFaces().GetCount(); ++f)
+      skin->_IS->GetSharedFaces()[f]->SetShared(nullptr);
+    skin->_IS->GetSharedFaces().Reset();
+  }
+}
+
+TEST_F(KyrDisco3DEngineTest, DeclareConnections_OneJunctionPerConnectorTwoForAClosedScar) {
+  Skin* a = MakeSkin("a", 1);
+  Skin* b = MakeSkin("b", 1);
+  KyrDisco3DConnector* closedScar = Join({{a, 1}, {b, -1}}, 1);
+  Join({{a, -1}, {b, 1}}, -1);
+  KyrDisco3DEngine* engine = Engine();
+  for (Skin* skin : {a, b}) skin->_SkinCell = engine->AddSkinCell(skin);
+  caller_._SplitClosedConnectors = 1;
+  caller_.DeclareConnections();
+  // Each junction links a connector cell to both skin cells.
+  EXPECT_EQ(a->_SkinCell->GetNbLinks(), 3);
+  EXPECT_EQ(b->_SkinCell->GetNbLinks(), 3);
+  closedScar->_Closed = 0;
+  EXPECT_THROW(caller_.DeclareConnections(), KyrSubdInternalError);
+  caller_._SplitClosedConnectors = 0;
+  KyrDisco3DConnector* empty = new KyrDisco3DConnector(KyrDisco3DConnector::kRegular);
+  caller_._Connectors->Add(empty);
+  EXPECT_THROW(caller_.DeclareConnections(), KyrSubdInternalError);
+}
+
+TEST_F(KyrDisco3DEngineTest, CheckInaccurateContacts_AFlatPairThickAtEveryJunctionFails) {
+  Skin* s = MakeSkin("s", 1, KyrSubdPositionBoundary);
+  Skin* f = MakeSkin("f", 1, KyrSubdPositionBoundary);
+  s->_FlatSkinSameOp = f;
+  f->_FlatSkinSameOp = s;
+  Skin* x = MakeSkin("x", 2);
+  Skin* y = MakeSkin("y", 2);
+  caller_._EngineSkins.Add(s);
+  // s counts twice: with x and y that makes four sheets.
+  Join({{s, 1}, {x, 1}, {y, -1}});
+  try {
+    caller_.CheckInaccurateContacts();
+    ADD_FAILURE() << "no error";
+  } catch (const KyrTopOpInError& error) {
+    EXPECT_EQ(error.GetMessageId(), "TopObInBoolInaccurateContact_ERR_4511");
+    ASSERT_EQ(error.GetDiagnosisList().Size(), 1);
+    EXPECT_EQ(error.GetDiagnosisList()[1]->GetMessageId(), "TopObInBoolInaccurateContact_ERR_4511");
+  }
+  // One junction of three sheets is enough to accept the pair.
+  Join({{s, 1}, {x, -1}});
+  EXPECT_NO_THROW(caller_.CheckInaccurateContacts());
+  // The flat partner must not be declared itself.
+  caller_._EngineSkins.Add(f);
+  EXPECT_THROW(caller_.CheckInaccurateContacts(), KyrSubdInternalError);
+}
+
+TEST_F(KyrDisco3DEngineTest, BuildDiscoResult_InsideSkinsAndTheImpossibleSplit) {
+  // A closed skin bounding the volume and a free skin hanging inside it.
+  Vol* v = MakeVol(1, 1);
+  Skin* s = MakeSkin("s", 1);
+  Skin* t = MakeSkin("t", 2, KyrSubdPositionIn);
+  Bound(s, v, 1);
+  t->_InsideVol = v;
+  auto* freeEdge = new KyrDisco3DConnector(KyrDisco3DConnector::kFreeEdge);
+  freeEdge->AddSkin(t, 1);
+  t->AddConnector(freeEdge);
+  auto* closed = new KyrDisco3DConnector(KyrDisco3DConnector::kClosedSkin);
+  closed->AddSkin(s, 0);
+  s->AddConnector(closed);
+  caller_._Connectors = new KyrSubdArrayDisco3DConnectorP(2);
+  caller_._Connectors->Add(closed);
+  caller_._Connectors->Add(freeEdge);
+  KyrDisco3DEngine* engine = Disconnect({s, t});
+  ASSERT_EQ(engine->GetNumberOfDisconnectCells(), 1);
+  EXPECT_EQ(Cells(engine), (std::multiset<std::string>{"ext 0: hole1 -s", "1: +s inside t"}));
+
+  KyrListPtrDisco3DCellCompo compos;
+  compos.Append(caller_.buildDiscoResult(engine, engine->GetDisconnectCell(0)));
+  KyrDisco3DEngineCaller::RemoveInsideSkins(&compos);
+  EXPECT_EQ(t->_IS->GetAction(), KyrSubdPositionRemove);
+  EXPECT_EQ(t->_IS->GetPropagPosiVs3DDisco(), KyrSubdPositionRemove);
+  EXPECT_EQ(s->_IS->GetAction(), intersections_[0]->GetAction());
+  delete compos[1];
+
+  // Outside the compatible operation a hanging skin cannot split its cell.
+  caller_._OutOfCompatibleSession = 1;
+  try {
+    delete caller_.buildDiscoResult(engine, engine->GetDisconnectCell(0));
+    ADD_FAILURE() << "no error";
+  } catch (const KyrTopOpInError& error) {
+    EXPECT_EQ(error.GetMessageId(), "TopObInBoolImpossibleSplit_ERR_4501");
+    EXPECT_EQ(error.GetDiagnosisList().Size(), 1);
+  }
+  // A cell without skin cells has no composition; the exterior form needs the exterior cell.
+  EXPECT_EQ(caller_.buildDiscoResult(engine, nullptr), nullptr);
+  engine->_ExteriorCell = nullptr;
+  EXPECT_THROW(caller_.buildDiscoResult(engine), KyrSubdInternalError);
+  engine->_ExteriorCell = engine->GetExteriorDisconnectCell();
+}
+
+TEST_F(KyrDisco3DEngineTest, Run_StopsWhereTheOperandsAreClassifiedOrTheConnectorsBuilt) {
+  // Nothing to disconnect: no engine.
+  caller_.Run();
+  EXPECT_EQ(caller_._Engine, nullptr);
+  struct Preparing : StepCaller {
+    using StepCaller::StepCaller;
+    bool PrepareOperands() override { return true; }
+  } preparing(&config_, &factory_);
+  EXPECT_EQ(OwedMemberMetBy([&] { preparing.Run(); }),
+            "KyrDisco3DEngineCaller::PrepareSkins (ClassifyVolumesAndSkins)");
+  EXPECT_EQ(preparing._Engine, nullptr);
+
+  // The engine's run makes its engine on the result body, then builds the connectors; on the
+  // way out of a failure the connectors are gone.
+  struct Running : StepCaller {
+    using StepCaller::StepCaller;
+    void RemoveCurrentResults() override { ++removed; }
+    void Go() { RunEngine(); }
+    int removed = 0;
+  } running(&config_, &factory_);
+  running.SetResultBody(brepA_.Body());
+  Skin* a = new Skin(intersections_.emplace_back(std::make_unique<KyrSubdIntersectionSkin>()).get(), 1);
+  running._Skins.Add(a);
+  running._EngineSkins.Add(a);
+  EXPECT_EQ(OwedMemberMetBy([&] { running.Go(); }), "KyrDisco3DConnector::CreateConnectors");
+  EXPECT_NE(running._Engine, nullptr);
+  EXPECT_EQ(running._Connectors, nullptr);
+  EXPECT_EQ(running.removed, 1);
+  EXPECT_EQ(a->_SkinCell, nullptr);
+}
+
+// ---- Preliminary integration -----------------------------------------------------------------
+
+TEST_F(KyrDisco3DEngineTest, Preliminary_ShellsAreSeparateGroupsVolumesWithoutLinksAreIntegrated) {
+  Vol* empty = MakeVol(1, 2);
+  Vol* v = MakeVol(1, 1);
+  Skin* outer = MakeSkin("outer", 1);
+  Skin* hole = MakeSkin("hole", 1);
+  Bound(outer, v, 1);
+  Bound(hole, v, 1, 1);
+  v->_NbInnerShells = 1;
+  // A junction between the two shells does not join them into one group.
+  Join({{outer, 1}, {hole, 1}});
+  KyrDisco3DEngine* engine = Engine();
+  for (Skin* skin : {outer, hole}) skin->_SkinCell = engine->AddSkinCell(skin);
+  caller_.IntegrateVolumes(engine);
+  EXPECT_EQ(empty->_Integrated, 1);
+  EXPECT_EQ(empty->GetNbDisconnectCells(), 0);
+  EXPECT_EQ(v->_Integrated, 1);
+  // Two groups, each integrated on its own (neither closes a region).
+  EXPECT_EQ(outer->_SkinCell->GetNbLinks() + hole->_SkinCell->GetNbLinks(), 4);
+}
+
+TEST_F(KyrDisco3DEngineTest, Preliminary_ABoundaryGroupNeedsExactlyOneSkinCell) {
+  Vol* v = MakeVol(1, 1);
+  Vol* w = MakeVol(2, 2);
+  Skin* a = MakeSkin("a", 1, KyrSubdPositionBoundary);
+  Skin* b = MakeSkin("b", 2, KyrSubdPositionBoundary);
+  Skin* bf = MakeSkin("b'", 2, KyrSubdPositionBoundary);
+  Bound(a, v, 1);
+  Bound(b, w, 1);
+  Bound(bf, w, -1);
+  Twins(a, b);
+  b->_FlatSkinSameOp = bf;
+  bf->_FlatSkinSameOp = b;
+  KyrDisco3DEngine* engine = Engine();
+  // Nothing of the group carries a skin cell.
+  EXPECT_THROW(caller_.IntegrateVolumes(engine), KyrSubdInternalError);
+  EXPECT_EQ(v->_BeingIntegrated, 1);
+  EXPECT_EQ(engine->_CurrentVol, v);
+  // Two of them do.
+  v->_BeingIntegrated = 0;
+  b->_SkinCell = engine->AddSkinCell(b);
+  bf->_SkinCell = engine->AddSkinCell(bf);
+  EXPECT_THROW(caller_.IntegrateVolumes(engine), KyrSubdInternalError);
+  // The twin declared alone integrates the pair: b' leaves the pending skins with it, and
+  // nothing is reported.
+  bf->_SkinCell = nullptr;
+  v->_BeingIntegrated = 0;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  caller_.IntegrateVolumes(engine);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(text, "");
+  EXPECT_GT(b->_SkinCell->GetNbLinks(), 0);
+  EXPECT_EQ(v->_Integrated, 1);
+  EXPECT_EQ(w->_Integrated, 1);
+}
+
+TEST_F(KyrDisco3DEngineTest, Preliminary_FlatPartnersNeverMetThroughATwinStayPending) {
+  Vol* v = MakeVol(1, 1);
+  Skin* c = MakeSkin("c", 1);
+  Skin* cf = MakeSkin("c'", 1);
+  Bound(c, v, 1);
+  Bound(cf, v, 1);
+  c->_FlatSkinSameOp = cf;
+  cf->_FlatSkinSameOp = c;
+  KyrDisco3DEngine* engine = Engine();
+  c->_SkinCell = engine->AddSkinCell(c);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  caller_.IntegrateVolumes(engine);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(text,
+            "** Warning : Some volumic skins haven't been preliminarily integrated with their "
+            "DiscoVol\n"
+            "             For more details, activate the #define KyrDisco3DDebug_ON in "
+            "NewTopologicalObjects\\PrivateInterfaces\\KyrDisco3DDebug\n");
+  EXPECT_EQ(v->_Integrated, 1);
+  EXPECT_EQ(engine->GetNumberOfSkinCells(nullptr), 0);
+}
+
+// ---- Repair of missed flattened skins ----------------------------------------------------------
+
+TEST_F(KyrDisco3DEngineTest, FixMissingFlattenSkins_PairsTheSkinBoundingTheSameJunctions) {
+  struct Case {
+    const char* name;
+    bool partnerBoundary;
+    bool partnerTwin;
+    int otherSheets;  // other sheets of the volume at the shared junction
+    bool subset;      // the partner has fewer junctions
+    bool paired;
+  } cases[] = {
+      {"two other sheets, boundary partner: paired", true, false, 2, false, true},
+      {"partner not boundary: left alone", false, false, 2, false, false},
+      {"one other sheet disqualifies", true, false, 1, false, false},
+      {"no other sheet counts nothing", true, false, 0, false, false},
+      {"fewer junctions: the counts differ", true, false, 2, true, false},
+      {"only the partner has a twin: the candidate goes", true, true, 2, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StepCaller caller(&config_, &factory_);
+    caller._Connectors = new KyrSubdArrayDisco3DConnectorP(2);
+    caller._FlattenCandidates = new KyrSubdArrayDisco3DSkinP(1);
+    Vol* v = new Vol(boxA_.volumes[0]->GetSubdVolume(), 1);
+    caller._Vols.Add(v);
+    auto skin = [&](const char* name, KyrSubdPosition position) {
+      auto* s = new Skin(intersections_.emplace_back(std::make_unique<KyrSubdIntersectionSkin>()).get(), 1);
+      s->_Position = position;
+      caller._Skins.Add(s);
+      names_[s] = name;
+      return s;
+    };
+    Skin* f = skin("f", KyrSubdPositionOut);
+    Skin* g = skin("g", c.partnerBoundary ? KyrSubdPositionBoundary : KyrSubdPositionOut);
+    KyrSubdComponentShell* component = nullptr;
+    g->_IS->GetSharings().Add(component);
+    Bound(f, v, 1);
+    Bound(g, v, -1);
+    if (c.partnerTwin) {
+      Skin* t = new Skin(intersections_.emplace_back(std::make_unique<KyrSubdIntersectionSkin>()).get(), 2);
+      caller._Skins.Add(t);
+      g->_BdrySkin = t;
+      t->_BdrySkin = g;
+    }
+    f->AddRelatedSkin(g);
+    auto junction = [&](std::vector<Skin*> skins) {
+      auto* k = new KyrDisco3DConnector(KyrDisco3DConnector::kRegular);
+      for (Skin* s : skins) {
+        k->AddSkin(s, 1);
+        s->AddConnector(k);
+      }
+      caller._Connectors->Add(k);
+      return k;
+    };
+    std::vector<Skin*> shared{f, g};
+    for (int i = 0; i < c.otherSheets; ++i) {
+      Skin* o = skin("o", KyrSubdPositionOut);
+      Bound(o, v, 1);
+      shared.push_back(o);
+    }
+    junction(shared);
+    KyrDisco3DConnector* second = junction({f});
+    if (!c.subset) {
+      g->AddConnector(second);
+      second->AddSkin(g, -1);
+    }
+    caller._FlattenCandidates->Add(f);
+    caller._EngineSkins.Add(f);
+    caller._EngineSkins.Add(g);
+    caller.FixMissingFlattenSkins();
+    EXPECT_EQ(f->_FlatSkinSameOp == g, c.paired);
+    EXPECT_EQ(g->_FlatSkinSameOp == f, c.paired);
+    Skin* removed = c.partnerTwin ? f : g;
+    EXPECT_EQ(caller._EngineSkins.Find(removed) < 0, c.paired);
+    caller._Connectors->GetCount();
+    g->_IS->GetSharings().RemoveAllFrom(0);
+  }
 }
 
 }  // namespace
