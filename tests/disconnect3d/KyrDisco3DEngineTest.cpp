@@ -858,16 +858,17 @@ TEST_F(KyrDisco3DEngineTest, FixMissingFlattenSkins_PairsTheSkinBoundingTheSameJ
     const char* name;
     bool partnerBoundary;
     bool partnerTwin;
-    int otherSheets;  // other sheets of the volume at the shared junction
-    bool subset;      // the partner has fewer junctions
+    int otherSheets;   // other sheets of the volume at the first shared junction
+    int secondSheets;  // and at the second one
+    bool subset;       // the partner misses the second junction
     bool paired;
   } cases[] = {
-      {"two other sheets, boundary partner: paired", true, false, 2, false, true},
-      {"partner not boundary: left alone", false, false, 2, false, false},
-      {"one other sheet disqualifies", true, false, 1, false, false},
-      {"no other sheet counts nothing", true, false, 0, false, false},
-      {"fewer junctions: the counts differ", true, false, 2, true, false},
-      {"only the partner has a twin: the candidate goes", true, true, 2, false, true},
+      {"two other sheets, boundary partner: paired", true, false, 2, 0, false, true},
+      {"partner not boundary: left alone", false, false, 2, 0, false, false},
+      {"one other sheet disqualifies", true, false, 1, 2, false, false},
+      {"no other sheet counts nothing", true, false, 0, 0, false, false},
+      {"fewer junctions: the counts differ", true, false, 2, 0, true, false},
+      {"only the partner has a twin: the candidate goes", true, true, 2, 0, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -905,14 +906,16 @@ TEST_F(KyrDisco3DEngineTest, FixMissingFlattenSkins_PairsTheSkinBoundingTheSameJ
       caller._Connectors->Add(k);
       return k;
     };
-    std::vector<Skin*> shared{f, g};
-    for (int i = 0; i < c.otherSheets; ++i) {
-      Skin* o = skin("o", KyrSubdPositionOut);
-      Bound(o, v, 1);
-      shared.push_back(o);
-    }
-    junction(shared);
-    KyrDisco3DConnector* second = junction({f});
+    auto withSheets = [&](std::vector<Skin*> skins, int sheets) {
+      for (int i = 0; i < sheets; ++i) {
+        Skin* o = skin("o", KyrSubdPositionOut);
+        Bound(o, v, 1);
+        skins.push_back(o);
+      }
+      return skins;
+    };
+    junction(withSheets({f, g}, c.otherSheets));
+    KyrDisco3DConnector* second = junction(withSheets({f}, c.secondSheets));
     if (!c.subset) {
       g->AddConnector(second);
       second->AddSkin(g, -1);
@@ -920,12 +923,19 @@ TEST_F(KyrDisco3DEngineTest, FixMissingFlattenSkins_PairsTheSkinBoundingTheSameJ
     caller._FlattenCandidates->Add(f);
     caller._EngineSkins.Add(f);
     caller._EngineSkins.Add(g);
+    if (c.paired) {
+      // Below the level of the new treatment, the shared junctions are split instead.
+      caller._Level = 0;
+      EXPECT_EQ(OwedMemberMetBy([&] { caller.FixMissingFlattenSkins(); }),
+                "KyrDisco3DConnector::SplitConnectorsAtMissedFlattenedSkins");
+      caller._Level = -1;
+      EXPECT_EQ(f->_FlatSkinSameOp, nullptr);
+    }
     caller.FixMissingFlattenSkins();
     EXPECT_EQ(f->_FlatSkinSameOp == g, c.paired);
     EXPECT_EQ(g->_FlatSkinSameOp == f, c.paired);
     Skin* removed = c.partnerTwin ? f : g;
     EXPECT_EQ(caller._EngineSkins.Find(removed) < 0, c.paired);
-    caller._Connectors->GetCount();
     g->_IS->GetSharings().RemoveAllFrom(0);
   }
 }
