@@ -63,7 +63,11 @@ KyrDisco3DEngineCaller::~KyrDisco3DEngineCaller() {
   _EngineSkins.Reset();
   delete _FlattenCandidates;
   _FlattenCandidates = nullptr;
-  DestroyConnectors();
+  // A destructor raises nothing: a missing connector is only skipped here.
+  if (_Connectors)
+    for (int i = 0; i < _Connectors->GetCount(); ++i) delete (*_Connectors)[i];
+  delete _Connectors;
+  _Connectors = nullptr;
   _ResultBody = nullptr;
 }
 
@@ -214,11 +218,11 @@ void KyrDisco3DEngineCaller::SelectEngineSkins(KyrSubdArrayDisco3DSkinP& others,
 }
 
 void KyrDisco3DEngineCaller::RunEngine() {
-  if (!_Config || !_Factory) KyrOrxnull(__FILE__, __LINE__);
-  for (int i = 0; i < _EngineSkins.GetCount(); ++i)
-    if (!_EngineSkins[i]) KyrSubdBlockThrowInternalError(0x2000d);
   KyrListPtrDisco3DCellCompo* compos = nullptr;
   try {
+    if (!_Config || !_Factory) KyrOrxnull(__FILE__, __LINE__);
+    for (int i = 0; i < _EngineSkins.GetCount(); ++i)
+      if (!_EngineSkins[i]) KyrSubdBlockThrowInternalError(0x2000d);
     if (!_ResultBody) {
       KyrBody* body = _Factory ? _Factory->CreateBody(1, "") : nullptr;
       if (!body) KyrSubdBlockThrowInternalError();
