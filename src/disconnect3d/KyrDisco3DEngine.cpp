@@ -16,7 +16,10 @@
 #include "KyrSubdArrayDisco3DSkinP.h"
 #include "KyrSubdArrayDisco3DVolP.h"
 #include "KyrSubdInternalError.h"
+#include "KyrGeoFactory.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrVqBody.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -393,20 +396,70 @@ bool KyrDisco3DEngine::IsMatterInside(KyrListPtrDisco3DAssocSkinBoolori* shell) 
   return answer == 1;
 }
 
+namespace {
+
+// The level from which the geometric matter test imports the skins without composite: the
+// override of "Disco3DCallbacks_DontMakeComposite", read once (none counts as 32000).
+int DontMakeCompositeLevel() {
+  static const int level = [] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Disco3DCallbacks_DontMakeComposite");
+    return forced == -2 ? 32000 : forced;
+  }();
+  return level;
+}
+
+}  // namespace
+
 bool KyrDisco3DEngine::GeomIsContained(KyrListPtrDisco3DAssocSkinBoolori*,
                                        KyrSubdArrayDisco3DSkinP*) {
   if (!_ResultBody) KyrOrxnull(__FILE__, __LINE__);
-  if (_ResultBody && !_ResultBody->GetFactory()) KyrOrxnull(__FILE__, __LINE__);
-  // The temporary shell made of the domain's intersection skins positions the test skins.
-  KYR_NOT_YET_BUILT("KyrDisco3DEngine::GeomIsContained (PositionSkinSetVsShell)");
+  KyrGeoFactory* factory = _ResultBody ? _ResultBody->GetFactory() : nullptr;
+  if (!factory) KyrOrxnull(__FILE__, __LINE__);
+  KyrVqShell* shell = _ResultBody ? _ResultBody->CreateShellInContainer(1) : nullptr;
+  if (!shell || !shell->GetInterface()) KyrSubdBlockThrowInternalError();
+  int position = KyrSubdPositionUnset;
+  try {
+    // The domain's intersection skins are imported into the shell and the test skins are
+    // positioned against it.
+    KYR_NOT_YET_BUILT("KyrDisco3DEngine::GeomIsContained (PositionSkinSetVsShell)");
+  } catch (KyrError&) {
+    if (factory) factory->Remove(shell);
+    throw;
+  }
+  if (factory) factory->Remove(shell);
+  if (position == KyrSubdPositionOut) return false;
+  if (position == KyrSubdPositionIn) return true;
+  // On the boundary or undecided: the containment question has no answer.
+  KyrSubdBlockThrowInternalError();
 }
 
-int16_t KyrDisco3DEngine::GeomIsMatterInside(KyrListPtrDisco3DAssocSkinBoolori*) {
+int16_t KyrDisco3DEngine::GeomIsMatterInside(KyrListPtrDisco3DAssocSkinBoolori* list) {
   if (!_ResultBody) KyrOrxnull(__FILE__, __LINE__);
-  if (_ResultBody && !_ResultBody->GetFactory()) KyrOrxnull(__FILE__, __LINE__);
-  if (!_Config) KyrSubdBlockThrowInternalError();
-  // The temporary shell of the imported skins is tested against the volume it bounds.
-  KYR_NOT_YET_BUILT("KyrDisco3DEngine::GeomIsMatterInside (KyrTopOriShellVsVolume)");
+  KyrGeoFactory* factory = _ResultBody ? _ResultBody->GetFactory() : nullptr;
+  if (!factory) KyrOrxnull(__FILE__, __LINE__);
+  KyrVqShell* shell = _ResultBody ? _ResultBody->CreateShellInContainer(1) : nullptr;
+  if (!shell) KyrSubdBlockThrowInternalError();
+  auto release = [&] {
+    shell->FreeAllISFromThis();
+    if (factory) factory->Remove(shell);
+  };
+  try {
+    if (!_Config) KyrSubdBlockThrowInternalError();
+    const unsigned char composite = _Config->GetOrxLevel("") < DontMakeCompositeLevel() ? 1 : 0;
+    for (int i = 1; list && i <= list->Size(); ++i) {
+      KyrDisco3DAssocSkinBoolori* assoc = (*list)[i];
+      if (!assoc) continue;
+      if (!assoc->_Skin || !assoc->_Skin->_IS) KyrSubdBlockThrowInternalError();
+      shell->ImportIS(assoc->_Skin->_IS, static_cast<KyrSubdBoolean>(assoc->_Orientation),
+                      composite);
+    }
+    if (!shell->GetInterface()) KyrOrxnull(__FILE__, __LINE__);
+    // The shell of the imported skins is tested against the volume it bounds.
+    KYR_NOT_YET_BUILT("KyrDisco3DEngine::GeomIsMatterInside (KyrTopOriShellVsVolume)");
+  } catch (KyrError&) {
+    release();
+    throw;
+  }
 }
 
 // ---- Topological answers ---------------------------------------------------------------------

@@ -318,8 +318,11 @@ TEST_F(KyrDisco3DEngineTest, IsMatterInside_DecidedByTheLinksOfTheSkins) {
   Skin* free = MakeSkin("free", 2);
   Skin* b = MakeSkin("b", 2);
   Bound(b, MakeVol(2, 2), 1);
+  // The temporary shell of the geometric test leaves the factory on the way out.
+  const int objects = factory_.Size();
   EXPECT_EQ(OwedMemberMetBy([&] { Matter({free}, {1}); }),
             "KyrDisco3DEngine::GeomIsMatterInside (KyrTopOriShellVsVolume)");
+  EXPECT_EQ(factory_.Size(), objects);
   EXPECT_EQ(OwedMemberMetBy([&] { Matter({outer, b}, {0, 1}); }),
             "KyrDisco3DEngine::GeomIsMatterInside (KyrTopOriShellVsVolume)");
   EXPECT_THROW(Matter({outer}, {5}), KyrSubdInternalError);
@@ -406,8 +409,10 @@ TEST_F(KyrDisco3DEngineTest, IsSetEnclosing_TopologyAnswersWithoutAShellGeometry
   void* unknown[1] = {lone};
   EXPECT_EQ(OwedMemberMetBy([&] { Engine()->IsSetEnclosingCB(1, unknown, sides, 1, in); }),
             "KyrDisco3DEngine::GeomIsContained (PositionSkinSetVsShell)");
+  const int objects = factory_.Size();
   EXPECT_EQ(OwedMemberMetBy([&] { Engine()->IsContainedCB(fullInV, 1, domain); }),
             "KyrDisco3DEngine::GeomIsContained (PositionSkinSetVsShell)");
+  EXPECT_EQ(factory_.Size(), objects);
   short bad[1] = {3};
   EXPECT_THROW(Engine()->IsSetEnclosingCB(1, domain, bad, 1, in), KyrSubdInternalError);
   EXPECT_THROW(Engine()->IsSetEnclosingCB(1, domain, nullptr, 1, in), KyrSubdInternalError);
