@@ -15,7 +15,9 @@
 #include "KyrRawColl.h"
 #include "KyrSubdArrayDisco3DSkinP.h"
 #include "KyrSubdArrayDisco3DVolP.h"
+#include "KyrShell.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTopOriShellVsVolume.h"
 #include "KyrGeoFactory.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrVqBody.h"
@@ -453,9 +455,12 @@ int16_t KyrDisco3DEngine::GeomIsMatterInside(KyrListPtrDisco3DAssocSkinBoolori* 
       shell->ImportIS(assoc->_Skin->_IS, static_cast<KyrSubdBoolean>(assoc->_Orientation),
                       composite);
     }
-    if (!shell->GetInterface()) KyrOrxnull(__FILE__, __LINE__);
+    auto* itf = static_cast<KyrShell*>(shell->GetInterface());
+    if (!itf) KyrOrxnull(__FILE__, __LINE__);
     // The shell of the imported skins is tested against the volume it bounds.
-    KYR_NOT_YET_BUILT("KyrDisco3DEngine::GeomIsMatterInside (KyrTopOriShellVsVolume)");
+    const int16_t answer = KyrTopOriShellVsVolume(factory, itf, _Config);
+    release();
+    return answer;
   } catch (KyrError&) {
     release();
     throw;

@@ -39,6 +39,10 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
+#include "KyrTopOriShellVsVolume.h"
+#include "KyrShell.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrSubdBoundingFace.h"
@@ -237,32 +241,43 @@ TEST_F(KyrDisco3DEngineTest, Run_OneClosedSkinMakesOneCellOfItsVolume) {
   EXPECT_EQ((*v->_Links)[1]->_DisconnectCell, (*v->_DisconnectCells)[0]);
 }
 
-TEST_F(KyrDisco3DEngineTest, Run_TwoBoxesSharingAFaceAskGeometryForTheRegionOutsideBoth) {
+TEST_F(KyrDisco3DEngineTest, Run_TwoBoxesSharingAFaceMakeOneCellEach) {
   Vol* va = MakeVol(1, 1);
   Vol* vb = MakeVol(2, 2);
   Skin* a = MakeSkin("a", 1);
   Skin* sa = MakeSkin("sA", 1, KyrSubdPositionBoundary);
   Skin* b = MakeSkin("b", 2);
   Skin* sb = MakeSkin("sB", 2, KyrSubdPositionBoundary);
+  // The boxes meet at x = 2: the last face of A, the fifth of B.
+  for (int f = 0; f < 6; ++f) {
+    (f == 5 ? sa : a)->_IS->AddBoundingFace(boxA_.faces[f]->GetSubdFace(), KyrSubdBooleanTrue);
+    (f == 4 ? sb : b)->_IS->AddBoundingFace(boxB_.faces[f]->GetSubdFace(), KyrSubdBooleanTrue);
+  }
   Bound(a, va, 1);
   Bound(sa, va, 1);
   Bound(b, vb, 1);
   Bound(sb, vb, 1);
   Twins(sa, sb);
-  // Along the loop of the shared face the three declared sheets meet.
-  Join({{a, 1}, {sa, -1}, {b, 1}});
+  // Along the loop of the shared face the three declared sheets meet: a and sA bound A, so
+  // they run the scar in opposite senses; b bounds B with the reversed sA, so it runs it as sA.
+  Join({{a, 1}, {sa, -1}, {b, -1}});
 
   // A's box is integrated from its links; the region that B's box leaves outside both boxes
-  // (bounded by a and b, neither inside the other's volume) is a question for geometry.
-  KyrDisco3DEngine* engine = nullptr;
-  EXPECT_EQ(OwedMemberMetBy([&] { engine = Disconnect({a, b, sa}); }),
-            "KyrDisco3DEngine::GeomIsMatterInside (KyrTopOriShellVsVolume)");
-  EXPECT_EQ(va->_Integrated, 1);
+  // (bounded by a and b, neither inside the other's volume) is answered by geometry.
+  const int objects = factory_.Size();
+  KyrDisco3DEngine* engine = Disconnect({a, b, sa});
+  EXPECT_EQ(factory_.Size(), objects);
+  EXPECT_EQ(engine->GetNumberOfDisconnectCells(), 2);
+  EXPECT_EQ(Cells(engine), (std::multiset<std::string>{"ext 0: hole1 -a hole1 -b", "1: +a +sA",
+                                                       "2: +b -sA"}));
   EXPECT_EQ(va->GetNbDisconnectCells(), 1);
-  EXPECT_EQ(vb->_BeingIntegrated, 1);
-  EXPECT_EQ(caller_._Engine->_CurrentVol, vb);
-  // The twin left the pending skins with its declared partner.
-  EXPECT_EQ(sb->_SkinCell, nullptr);
+  EXPECT_EQ(vb->GetNbDisconnectCells(), 1);
+  EXPECT_EQ(engine->_ExteriorCells->Size(), 1);
+  for (Skin* skin : {a, sa, b, sb}) {
+    for (int f = 0; f < skin->_IS->GetSharedFaces().GetCount(); ++f)
+      skin->_IS->GetSharedFaces()[f]->SetShared(nullptr);
+    skin->_IS->GetSharedFaces().Reset();
+  }
 }
 
 TEST_F(KyrDisco3DEngineTest, Run_ASkinInsideAVolumeSplitsItInTwo) {
@@ -318,15 +333,47 @@ TEST_F(KyrDisco3DEngineTest, IsMatterInside_DecidedByTheLinksOfTheSkins) {
   Skin* free = MakeSkin("free", 2);
   Skin* b = MakeSkin("b", 2);
   Bound(b, MakeVol(2, 2), 1);
-  // The temporary shell of the geometric test leaves the factory on the way out.
+  // Without faces, the geometric test finds no face to decide: no matter; its temporary shell
+  // leaves the factory.
   const int objects = factory_.Size();
-  EXPECT_EQ(OwedMemberMetBy([&] { Matter({free}, {1}); }),
-            "KyrDisco3DEngine::GeomIsMatterInside (KyrTopOriShellVsVolume)");
+  EXPECT_EQ(Matter({free}, {1}), 0);
   EXPECT_EQ(factory_.Size(), objects);
-  EXPECT_EQ(OwedMemberMetBy([&] { Matter({outer, b}, {0, 1}); }),
-            "KyrDisco3DEngine::GeomIsMatterInside (KyrTopOriShellVsVolume)");
+  EXPECT_EQ(Matter({outer, b}, {0, 1}), 0);
   EXPECT_THROW(Matter({outer}, {5}), KyrSubdInternalError);
   EXPECT_THROW(Engine()->IsMatterInsideCB(1, nullptr, nullptr), KyrSubdInternalError);
+}
+
+TEST_F(KyrDisco3DEngineTest, GeomIsMatterInside_AgreesWithTheLinksOnAClosedBoxSkin) {
+  // The skin of box A's six faces as its outer shell holds them (outwards).
+  Skin* s = MakeSkin("s", 1);
+  for (KyrVqFace* face : boxA_.faces)
+    s->_IS->AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+  const int objects = factory_.Size();
+  // Unlinked, the rays decide; linked to the box's volume through its outer shell with the
+  // shell's orientation, the link decides: both give the same answers.
+  const int geometric[2] = {Matter({s}, {1}), Matter({s}, {0})};
+  EXPECT_EQ(factory_.Size(), objects);
+  EXPECT_EQ(geometric[0], 1);
+  EXPECT_EQ(geometric[1], 0);
+  Bound(s, MakeVol(1, 1), 1);
+  EXPECT_EQ(Matter({s}, {1}), geometric[0]);
+  EXPECT_EQ(Matter({s}, {0}), geometric[1]);
+  for (int f = 0; f < s->_IS->GetSharedFaces().GetCount(); ++f)
+    s->_IS->GetSharedFaces()[f]->SetShared(nullptr);
+  s->_IS->GetSharedFaces().Reset();
+}
+
+TEST_F(KyrDisco3DEngineTest, OriShellVsVolume_TheBoxShellIsOrientedAsItsBoundary) {
+  auto* shell = static_cast<KyrShell*>(boxA_.shells[0]->GetInterface());
+  EXPECT_EQ(KyrTopOriShellVsVolume(&factory_, shell, &config_), 1);
+  EXPECT_EQ(KyrTopOriShellVsVolume(nullptr, shell, &config_), 0);
+  EXPECT_EQ(KyrTopOriShellVsVolume(&factory_, nullptr, &config_), 0);
+  KyrVqShell* empty = brepA_.Body()->CreateShellInContainer(1);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(KyrTopOriShellVsVolume(&factory_, static_cast<KyrShell*>(empty->GetInterface()),
+                                   &config_),
+            2);
+  factory_.Remove(empty);
 }
 
 TEST_F(KyrDisco3DEngineTest, TopoSolveIsSetEnclosing_RowsOfTheVolumeTable) {
