@@ -903,6 +903,52 @@ TEST_F(KyrDisco3DEngineTest, Preliminary_FlatPartnersNeverMetThroughATwinStayPen
   EXPECT_EQ(engine->GetNumberOfSkinCells(nullptr), 0);
 }
 
+TEST_F(KyrDisco3DEngineTest, Preliminary_ConnectorsThatReferenceASkinTwiceAreNotFollowed) {
+  // Two skins closing one volume: joined by a plain junction they are one group, one cell.
+  Vol* v = MakeVol(1, 1);
+  Skin* x = MakeSkin("x", 1);
+  Skin* y = MakeSkin("y", 1);
+  Bound(x, v, 1);
+  Bound(y, v, 1);
+  KyrDisco3DConnector* junction = Join({{x, 1}, {y, -1}});
+  KyrDisco3DEngine* engine = Disconnect({x, y});
+  EXPECT_EQ(Cells(engine), (std::multiset<std::string>{"ext 0: hole1 -x hole1 -y", "1: +x +y"}));
+
+  // When the junction also references each skin a second time, the walk does not follow it:
+  // x and y are integrated as two sets, and placing the second one asks geometry.
+  caller_._Vols.RemoveAllFrom(0);
+  caller_._EngineSkins.RemoveAllFrom(0);
+  delete caller_._Engine;
+  caller_._Engine = nullptr;
+  x->_SkinCell = y->_SkinCell = nullptr;
+  v->_Integrated = 0;
+  delete v->_DisconnectCells;
+  v->_DisconnectCells = nullptr;
+  junction->_Visited = false;
+  junction->AddSkin(x, -1);
+  junction->AddSkin(y, 1);
+  caller_._Vols.Add(v);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(OwedMemberMetBy([&] { Disconnect({x, y}); }),
+            "KyrDisco3DEngine::GeomIsContained (PositionSkinSetVsShell)");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+TEST_F(KyrDisco3DEngineTest, Preliminary_NewFlattenTreatmentHandsOnOneSkinPerJunction) {
+  // Three skins of one shell at one junction: the walk from the first takes the second only,
+  // and the third is integrated as a set of its own: the first set closes a cell of the
+  // volume, the third skin then cuts the exterior cell on its own.
+  Vol* v = MakeVol(1, 1);
+  Skin* x = MakeSkin("x", 1);
+  Skin* y = MakeSkin("y", 1);
+  Skin* z = MakeSkin("z", 1);
+  for (Skin* skin : {x, y, z}) Bound(skin, v, 1);
+  Join({{x, 1}, {y, -1}, {z, 1}});
+  KyrDisco3DEngine* engine = Disconnect({x, y, z});
+  EXPECT_EQ(Cells(engine), (std::multiset<std::string>{"ext 0: hole1 +z hole1 -x", "1: +x +y",
+                                                       "0: -y -z"}));
+}
+
 // ---- Repair of missed flattened skins ----------------------------------------------------------
 
 TEST_F(KyrDisco3DEngineTest, FixMissingFlattenSkins_PairsTheSkinBoundingTheSameJunctions) {
