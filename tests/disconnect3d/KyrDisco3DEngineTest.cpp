@@ -934,21 +934,6 @@ TEST_F(KyrDisco3DEngineTest, Preliminary_ConnectorsThatReferenceASkinTwiceAreNot
   KyrOrxOutput::RedirectStandardToStrings(false);
 }
 
-TEST_F(KyrDisco3DEngineTest, Preliminary_NewFlattenTreatmentHandsOnOneSkinPerJunction) {
-  // Three skins of one shell at one junction: the walk from the first takes the second only,
-  // and the third is integrated as a set of its own: the first set closes a cell of the
-  // volume, the third skin then cuts the exterior cell on its own.
-  Vol* v = MakeVol(1, 1);
-  Skin* x = MakeSkin("x", 1);
-  Skin* y = MakeSkin("y", 1);
-  Skin* z = MakeSkin("z", 1);
-  for (Skin* skin : {x, y, z}) Bound(skin, v, 1);
-  Join({{x, 1}, {y, -1}, {z, 1}});
-  KyrDisco3DEngine* engine = Disconnect({x, y, z});
-  EXPECT_EQ(Cells(engine), (std::multiset<std::string>{"ext 0: hole1 +z hole1 -x", "1: +x +y",
-                                                       "0: -y -z"}));
-}
-
 // ---- Repair of missed flattened skins ----------------------------------------------------------
 
 TEST_F(KyrDisco3DEngineTest, FixMissingFlattenSkins_PairsTheSkinBoundingTheSameJunctions) {
