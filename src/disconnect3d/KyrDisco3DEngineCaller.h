@@ -9,7 +9,10 @@
 class KyrDisco3DCellCompo;
 class KyrDisco3DEngine;
 class KyrDisco3DSkin;
+class KyrDisco3DVol;
 class KyrDisconnectCell;
+class KyrSkinCell;
+class KyrSubdArrayDisco3DComponentP;
 class KyrGeoFactory;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayDisco3DConnectorP;
@@ -60,6 +63,8 @@ class KyrDisco3DEngineCaller {
   KyrDisco3DCellCompo* buildDiscoResult(KyrDisco3DEngine* engine, KyrDisconnectCell* cell) {
     return buildDiscoResult(engine, cell, 0);
   }
+  /// The composition of the engine's exterior cell, without the engine's two initial skin cells.
+  KyrDisco3DCellCompo* buildDiscoResult(KyrDisco3DEngine* engine);
   /// Sets the counts of the collections to zero without releasing any element.
   void ResetCollections();
   /// Collects the operand `container` (required) as side `operand` (1 or 2): a 3D volume for
@@ -77,6 +82,29 @@ class KyrDisco3DEngineCaller {
   /// Whether the switch `name` is active at the run's level: the level reaches the forced
   /// level of the name, or `defaultThreshold` when none is forced.
   bool IsSwitchActive(const char* name, int defaultThreshold = 32000);
+
+  // ---- Steps of the engine's run ------------------------------------------------------------
+  /// Declares to the engine the skins of `others` that the operator accepts, then the kept skin
+  /// of every group of `boundary` (emptied), and notifies each boundary skin of its fate.
+  void SelectEngineSkins(KyrSubdArrayDisco3DSkinP& others, KyrSubdArrayDisco3DSkinP& boundary);
+  /// Declares the junction of every connector to the engine (a closed scar twice under the
+  /// closed-connector split).
+  void DeclareConnections();
+  /// Fails with "TopObInBoolInaccurateContact_ERR_4511" when a declared skin with a flat
+  /// partner meets more than three sheets at every connector it has.
+  void CheckInaccurateContacts();
+  /// Marks every inside skin of every composition of `compos` removed.
+  static void RemoveInsideSkins(KyrListPtrDisco3DCellCompo* compos);
+  /// Integrates the skins of the volumes into the engine, volume by volume, before the
+  /// disconnection.
+  void IntegrateVolumes(KyrDisco3DEngine* engine);
+  /// Integrates the skins of `volume`, one connected set of one shell at a time.
+  void IntegrateVolume(KyrDisco3DEngine* engine, KyrDisco3DVol* volume, KyrSkinCell**& buffer,
+                       int& capacity, KyrSubdArrayDisco3DSkinP& pending,
+                       KyrSubdArrayDisco3DSkinP& queue, KyrSubdArrayDisco3DComponentP& components);
+  /// Pairs every flatten candidate with the skin of the same operand lying flat against it, when
+  /// the pairing of the boundary skins missed it.
+  void FixMissingFlattenSkins();
 
   void SetResultBody(KyrVqBody* body) { _ResultBody = body; }
   KyrVqBody* GetResultBody() const { return _ResultBody; }
@@ -115,4 +143,15 @@ class KyrDisco3DEngineCaller {
   void PrepareSkins();
   // The engine's run inside a subdivision session and the result volumes.
   void RunEngine();
+
+ private:
+  // Destroys every connector and the connector array.
+  void DestroyConnectors();
+  // Deletes the compositions left in `compos` and the list, the flatten candidates and the
+  // connectors: the end of every engine run.
+  void EndEngineRun(KyrListPtrDisco3DCellCompo* compos);
+  // The engine's Disconnect inside a subdivision session of the compatible operation.
+  void DisconnectInSession();
+  // Fails with "TopObInBoolImpossibleSplit_ERR_4501" located on the free boundary of `skin`.
+  [[noreturn]] void ThrowImpossibleSplit(KyrDisco3DSkin* skin);
 };

@@ -10,6 +10,7 @@ class KyrDisco3DConnector;
 class KyrDisco3DLinkVolSkin;
 class KyrDisco3DVol;
 class KyrDisconnectCell;
+class KyrSkinCell;
 
 class KyrOrxOutput;
 class KyrSubdArrayDisco3DConnectorP;
@@ -108,7 +109,7 @@ class KyrDisco3DSkin {
   // ---- Fields (read and written by the disconnection's steps) -------------------------------
   KyrSubdIntersectionSkin* _IS = nullptr;
   int32_t _Operand = 0;
-  KyrDisconnectCell* _SkinCell = nullptr;
+  KyrSkinCell* _SkinCell = nullptr;
   KyrDisco3DVol* _InsideVol = nullptr;
   KyrDisco3DVol* _FullVol = nullptr;
   KyrListPtrDisco3DLinkVolSkin* _Links = nullptr;
