@@ -10,7 +10,9 @@ class KyrBody;
 class CellHashTableAssocList;
 class KyrGeoFactory;
 class KyrOrxJournalList;
+class KyrOrxOperator;
 class KyrOrxOutput;
+class KyrOrxStream;
 class KyrPlane;
 class KyrSurface;
 class KyrTopData;
@@ -102,6 +104,15 @@ class KyrTopSplitBySkinOrx : public KyrTopSplitBySkin {
   /// (kind 32); then the base's declaration.
   void RequireDefinitionOfInputAndOutputObjects() override;
 
+  // KyrTopSplitBySkinOrx_Record.cpp
+  /// True: the split is recorded for replay.
+  bool IsRecordable() const override { return true; }
+  /// Writes the common section, then the split's block: "iVersion" (2), "itp" (the skin kind),
+  /// "SurLimits" (four doubles, low u, low v, high u, high v; a surface skin only), "SelectSide"
+  /// and "SelectMode" (the value plus one, -1 out of range), "CheckJournal" and
+  /// "CreateComplementaryBody".
+  void WriteInput(KyrOrxStream& stream) override;
+
   // KyrTopSplitBySkinOrx_Run.cpp
   /// The run (see the class comment): answers 0.
   int RunOperator();
@@ -181,3 +192,10 @@ class KyrTopSplitBySkinOrx : public KyrTopSplitBySkin {
   KyrBody* complementary_ = nullptr;
   KyrVoBContactCheck* contactCheck_ = nullptr;
 };
+
+/// The replay loader of "KyrTopSplitBySkin": reads the common section and the split's block and
+/// makes the operator of the stored skin kind on the record's inputs, with the stored journal
+/// check, side (a stored side outside 1..4 gives no side), mode (outside 1..3, keep) and, from
+/// version 2, complementary-body option. Answers null (after a trace) when the record names no
+/// body to split or no skin of its kind; errors of the stream go on.
+KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream);
