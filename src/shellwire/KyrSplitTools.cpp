@@ -269,7 +269,9 @@ KyrBody* KyrSplitTools::SplitInMode(short mode, short side, KyrGeoFactory* facto
     op->Run();
     result = op->GetResult();
     if (complementary) *complementary = op->GetComplementaryBody();
-    if (check) KYR_NOT_YET_BUILT("CheckOriginalContactCell");
+    if (check)
+      KYR_NOT_YET_BUILT(
+          "KyrSplitTools::SplitInMode (the contact cells: CheckOriginalContactCell)");
 
     if (journal) {
       KyrTopJournalTools tools(journal, result, nullptr);

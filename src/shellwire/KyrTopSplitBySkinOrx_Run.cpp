@@ -39,6 +39,7 @@
 #include "KyrSubdSkin.h"
 #include "KyrSubdVolume.h"
 #include "KyrTolerance.h"
+#include "KyrTopBooleanOperator.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopConvertSubdErrorToIncompleteSplit.h"
 #include "KyrTopData.h"
@@ -183,7 +184,8 @@ int KyrTopSplitBySkinOrx::RunOperator() {
           deleted.Append(itf);
         }
         resultJournal_->ReportDeletion(deleted);
-        KYR_NOT_YET_BUILT("KyrTopBooleanOperator::RattrapJournal");
+        KyrTopData recovery(configuration, resultJournal_);
+        KyrTopBooleanOperator::RattrapJournal(&recovery, result, ItfOf(skin_), 0);
       } else {
         KyrTopJournalTools tools(resultJournal_, result, nullptr);
         tools.AddInputCopyBody(ItfOf(body_));
@@ -245,7 +247,8 @@ void KyrTopSplitBySkinOrx::CutBySkin() {
       const int vobLevel =
           configuration ? configuration->GetOrxLevel("Orx_Versionning_WarningMode_UseVoB") : 0;
       if (vobLevel >= KyrOrxVersionLevel_WarningMode_UseVoB && GetWarningMode() == 701)
-        KYR_NOT_YET_BUILT("CreateVoBForBooleanOperator");
+        KYR_NOT_YET_BUILT(
+            "KyrTopSplitBySkinOrx::CutBySkin (the volume-of-body check: CreateVoBForBooleanOperator)");
       if (contactCheck_) toolbox.SetVoBContactCheck(contactCheck_);
       cut = toolbox.CutBodies(ItfOf(skin_), ItfOf(body_), scratch1, volumesToSelect_, scratch2);
       if (toolbox.GetVoBContactCheck())
@@ -282,7 +285,10 @@ void KyrTopSplitBySkinOrx::CutBySkin() {
     std::exception_ptr kept = std::current_exception();
     ReleaseSkins();
     KyrSubdBooleanCleaner(body_, skin_, 1, this, nullptr, 1);
-    if (shells.size() > 1) KYR_NOT_YET_BUILT("KyrCreateShellIntersectionChecker");
+    if (shells.size() > 1)
+      KYR_NOT_YET_BUILT(
+          "KyrTopSplitBySkinOrx::CutBySkin (the intersection of the skin's shells: "
+          "KyrCreateShellIntersectionChecker)");
     session.Close(&error);
     scratch1.RemoveAll();
     scratch2.RemoveAll();

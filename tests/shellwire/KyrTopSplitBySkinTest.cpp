@@ -405,7 +405,9 @@ TEST_P(KyrTopSplitBySkinRunTest, RunOnABoxStopsWhereTheCutStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrTopSplitBySkinRunTest,
-    ::testing::Values(RunCase{"WarningsOn", false, "CreateVoBForBooleanOperator"},
+    ::testing::Values(RunCase{"WarningsOn", false,
+                              "KyrTopSplitBySkinOrx::CutBySkin (the volume-of-body check: "
+                              "CreateVoBForBooleanOperator)"},
                       RunCase{"BelowTheVoBLevel", true, "KyrSubdOccurence::Compatible"}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.what; });
 
