@@ -15,6 +15,7 @@ class KyrOrxOutput;
 class KyrOrxStream;
 class KyrPlane;
 class KyrSurface;
+class KyrTopCheckJournal;
 class KyrTopData;
 class KyrVoBContactCheck;
 class KyrVqBody;
@@ -112,6 +113,15 @@ class KyrTopSplitBySkinOrx : public KyrTopSplitBySkin {
   /// and "SelectMode" (the value plus one, -1 out of range), "CheckJournal" and
   /// "CreateComplementaryBody".
   void WriteInput(KyrOrxStream& stream) override;
+  /// Writes the common output section, then the split's block: "Version" (1) and "HasResult"
+  /// (whether the run made a result).
+  void WriteTopOutput(KyrOrxStream& stream) override;
+  /// Reads the common output section into the reference, then the split's block: whether the
+  /// recorded run made a result (GetReferenceResultPresent). A version other than 1 is a stream
+  /// error.
+  KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
+  /// Whether the recorded run made a result (false until ReadTopOutput read it).
+  bool GetReferenceResultPresent() const { return referenceResult_; }
 
   // KyrTopSplitBySkinOrx_Run.cpp
   /// The run (see the class comment): answers 0.

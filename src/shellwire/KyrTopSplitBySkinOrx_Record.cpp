@@ -12,6 +12,8 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
 #include "KyrSurLimits.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr const char* kId = "KyrTopSplitBySkin";
 constexpr short kRecordVersion = 2;
+constexpr short kOutputVersion = 1;
 
 const bool kLoaderRegistered = [] {
   KyrOrxReplayLoaders::Register("KyrTopologicalObjects", kId, &KyrLoadKyrTopSplitBySkin);
@@ -67,6 +70,33 @@ void KyrTopSplitBySkinOrx::WriteInput(KyrOrxStream& stream) {
   stream.WriteBoolean(checkJournal_, "CheckJournal");
   stream.WriteBoolean(createComplementary_, "CreateComplementaryBody");
   stream.CloseWriteStreamHeader();
+}
+
+void KyrTopSplitBySkinOrx::WriteTopOutput(KyrOrxStream& stream) {
+  KyrTopOperator::WriteTopOutput(stream);
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(kOutputVersion, "Version");
+  stream.WriteBoolean(result_ != nullptr, "HasResult");
+  stream.CloseWriteStreamHeader();
+}
+
+KyrTopCheckJournal* KyrTopSplitBySkinOrx::ReadTopOutput(KyrOrxStream& stream) {
+  KyrTopCheckJournal* reference = KyrTopOperator::ReadTopOutput(stream);
+  try {
+    short version = 0;
+    bool present = false;
+    ReadInBlock(stream, [&] {
+      stream.ReadShort(version, "Version");
+      if (version != kOutputVersion)
+        throw KyrOrxStreamError(KyrOrxStreamError::kBadValue, "Version");
+      stream.ReadBoolean(present, "HasResult");
+    });
+    referenceResult_ = present;
+  } catch (...) {
+    if (reference) reference->Release();
+    throw;
+  }
+  return reference;
 }
 
 KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {

@@ -393,9 +393,7 @@ void KyrTopSplitBySkinOrx::SelectAndBuild() {
     SelectVolumes();
     data.SetJournal(resultJournal_);
     KyrTopologicalOperator toolbox(factory, &data, nullptr, nullptr);
-    const int vobLevel =
-        configuration ? configuration->GetOrxLevel("Orx_Versionning_WarningMode_UseVoB") : 0;
-    if (vobLevel >= KyrOrxVersionLevel_WarningMode_UseVoB && GetWarningMode() == 701) {
+    if (level >= KyrOrxVersionLevel_WarningMode_UseVoB && GetWarningMode() == 701) {
       KyrExtTopOperator* extension = GetTopExtensible(false);
       if (extension && extension->GetVoBOperator())
         KYR_NOT_YET_BUILT("KyrTopSplitBySkinOrx::SelectAndBuild (the contact check of the "

@@ -22,6 +22,7 @@
 #include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrTopSplitBySkinOrx.h"
 #include "KyrVqBody.h"
@@ -44,7 +45,7 @@ struct RecordCase {
 };
 void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.what; }
 
-class KyrTopSplitBySkinRecordTest : public ::testing::TestWithParam<RecordCase> {
+class KyrTopSplitBySkinRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -85,9 +86,12 @@ class KyrTopSplitBySkinRecordTest : public ::testing::TestWithParam<RecordCase> 
   KyrTestBrep skin_{factory_};
 };
 
+class KyrTopSplitBySkinRecordCaseTest : public KyrTopSplitBySkinRecordTest,
+                                        public ::testing::WithParamInterface<RecordCase> {};
+
 // The loaded operator cuts with the same kind of skin (a surface skin with the same limits) and
 // has the recorded options.
-TEST_P(KyrTopSplitBySkinRecordTest, LoadedOperatorHasTheRecordedKindAndOptions) {
+TEST_P(KyrTopSplitBySkinRecordCaseTest, LoadedOperatorHasTheRecordedKindAndOptions) {
   const RecordCase& c = GetParam();
   KyrTopSplitBySkinOrx* op = Make(c.kind);
   ASSERT_NE(op, nullptr);
@@ -125,12 +129,39 @@ TEST_P(KyrTopSplitBySkinRecordTest, LoadedOperatorHasTheRecordedKindAndOptions) 
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, KyrTopSplitBySkinRecordTest,
+    Cases, KyrTopSplitBySkinRecordCaseTest,
     ::testing::Values(
         RecordCase{"BodySkin", KyrTopSplitBySkinOrx::kBodySkin, 1, 1, true, false, 1, 1},
         RecordCase{"SurfaceSkin", KyrTopSplitBySkinOrx::kSurfaceSkin, 0, 2, false, true, 0, 2},
         RecordCase{"PlaneSkin", KyrTopSplitBySkinOrx::kPlaneSkin, 3, 2, true, true, 3, 2},
         RecordCase{"OutOfRange", KyrTopSplitBySkinOrx::kPlaneSkin, 9, 7, false, false, 2, 0}),
     [](const ::testing::TestParamInfo<RecordCase>& info) { return info.param.what; });
+
+// The output record says whether the run made a result; the loaded operator reads it back
+// after the common output section into its reference.
+TEST_F(KyrTopSplitBySkinRecordTest, OutputRecordSaysWhetherThereIsAResult) {
+  KyrTopSplitBySkinOrx* op = Make(KyrTopSplitBySkinOrx::kPlaneSkin);
+  ASSERT_NE(op, nullptr);
+  op->SetSelectionSide(0);
+  KyrOrxStream out;
+  Begin(out);
+  op->WriteInput(out);
+  op->WriteTopOutput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  op->Release();
+
+  KyrExtOrxReplay replay;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  auto* loaded = dynamic_cast<KyrTopSplitBySkinOrx*>(LoaderOf("KyrTopSplitBySkin")(in));
+  ASSERT_NE(loaded, nullptr) << KyrOrxOutput::GetErr().GetText();
+  KyrTopCheckJournal* reference = loaded->ReadTopOutput(in);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  EXPECT_NE(reference, nullptr);
+  EXPECT_FALSE(loaded->GetReferenceResultPresent());
+  if (reference) reference->Release();
+  loaded->Release();
+}
 
 }  // namespace
