@@ -14,6 +14,7 @@
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrExtTopSplitBySkin.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
@@ -367,7 +368,35 @@ TEST_F(KyrTopSplitBySkinTest, NoResultBeforeARun) {
   op->Release();
 }
 
+// The extension takes part in the volume-of-body check; without an option control its
+// adaptation of the options changes nothing.
+TEST_F(KyrTopSplitBySkinTest, ExtensionAdaptsTheVolumeOfBodyOptions) {
+  KyrTopSplitBySkinOrx* op = MakeBodySkin();
+  ASSERT_NE(op, nullptr);
+  auto* extension = dynamic_cast<KyrExtTopSplitBySkin*>(op->GetTopExtensible(false));
+  ASSERT_NE(extension, nullptr);
+  EXPECT_TRUE(extension->IsVoBSupported());
+  extension->AdaptVoBOptions();
+  EXPECT_EQ(extension->GetVoBOperatorOptionControl(), nullptr);
+  op->Release();
+}
+
 // ---- The run ----------------------------------------------------------------------------------
+
+// The run needs a factory and a configuration.
+TEST_F(KyrTopSplitBySkinTest, RunNeedsAFactory) {
+  box_.MakeClosedCube();
+  Skin(skin_, 0.5);
+  auto* op = static_cast<KyrTopSplitBySkinOrx*>(
+      KyrCreateSplitBySkin(nullptr, &data_, box_.BodyItf(), skin_.BodyItf()));
+  ASSERT_NE(op, nullptr);
+  op->SetSelectionSide(0);
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(SubdCodeOf([&] { op->RunOperator(); }), 0x2000d);
+  EXPECT_EQ(op->GetRunCount(), 0);
+  op->Release();
+  KyrOrxnullHooks::Reset();
+}
 
 struct RunCase {
   const char* what;
