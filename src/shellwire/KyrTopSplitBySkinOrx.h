@@ -158,7 +158,10 @@ class KyrTopSplitBySkinOrx : public KyrTopSplitBySkin {
   int GetRunCount() const { return runCount_; }
   bool GetJournalCorrection() const { return journalCorrection_; }
 
- private:
+ protected:
+  // The state of the operator is open to derived operators (which may select again on a cut
+  // they hold themselves).
+
   /// The body to split must be made of lumps only (engine internal error otherwise).
   void CheckLumpsOnly() const;
   /// Releases a skin occurrence's shell (its engine data; a shell that is not frozen leaves
