@@ -155,6 +155,8 @@ class KyrTopSplitBySkinOrx : public KyrTopSplitBySkin {
   KyrVqBody* GetCutBody() const { return cutBody_; }
   KyrOrxJournalList* GetCutJournal() const { return cutJournal_; }
   KyrOrxJournalList* GetResultJournal() const { return resultJournal_; }
+  /// The result of the last run, not handed over (null when none).
+  KyrVqBody* GetResultBody() const { return result_; }
   int GetRunCount() const { return runCount_; }
   bool GetJournalCorrection() const { return journalCorrection_; }
 

@@ -195,8 +195,7 @@ int KyrTopSplitBySkinOrx::RunOperator() {
     }
     if (checkJournal_) {
       resultJournal_->Dump(KyrOrxOutput::GetOut());
-      KyrTopData data(configuration, resultJournal_);
-      KyrTopCheckJournal checker(nullptr, nullptr, data, result);
+      KyrTopCheckJournal checker(resultJournal_, result);
       KyrTopCheckJournal::SetThrowOnError(2);
       try {
         checker.AddInputBody(ItfOf(body_), KyrTopCheckJournalType(33));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -16,6 +17,9 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrTopCheckJournal.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdSession.h"
@@ -24,7 +28,9 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopSplitBySkinOrx.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -58,6 +64,8 @@ class HeldCutSplit : public KyrTopSplitBySkinOrx {
     for (KyrSubdVolume* volume : over) overVolumes_.Add(volume);
     for (KyrSubdVolume* volume : under) underVolumes_.Add(volume);
   }
+  // Counts the cut as made: the next run selects again without cutting.
+  void CutMade() { runCount_ = 1; }
 };
 
 class KyrTopSplitBySkinSelectionTest : public ::testing::Test {
@@ -238,6 +246,64 @@ TEST_F(KyrTopSplitBySkinSelectionTest, NothingKeptGivesNoResult) {
   op_->SelectAndBuild();
   EXPECT_EQ(op_->GetResult(), nullptr);
   EXPECT_TRUE(op_->HasRemovedVolumes());
+}
+
+// ---- Runs -------------------------------------------------------------------------------------
+
+// Below the mono-run level the operator selects many times on the cut it keeps: each run
+// duplicates the cut into a new result, and a result not taken goes when the next run starts.
+TEST_F(KyrTopSplitBySkinSelectionTest, BelowTheMonoRunLevelEachRunSelectsAgain) {
+  configuration_->SetOrxLevel("OneShot", KyrOrxVersionLevel_SplitBySkin_MonoRun - 1);
+  HoldSides();
+  op_->CutMade();
+  op_->SetSelectionSide(0);
+  const int bodies = KyrTestBodiesIn(factory_);
+  EXPECT_EQ(op_->Run(), 0);
+  EXPECT_EQ(op_->GetRunCount(), 2);
+  KyrVqBody* first = op_->GetResultBody();
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, cut_.Body());
+  EXPECT_EQ(op_->GetCutBody(), cut_.Body());
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
+  EXPECT_EQ(first->GetNbLumps(), 1);
+  op_->SetSelectionSide(1);
+  EXPECT_EQ(op_->Run(), 0);
+  EXPECT_NE(op_->GetResultBody(), nullptr);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);  // the first result went
+  EXPECT_EQ(VolumesOf(cut_.Body()).size(), 2u);      // the kept cut is whole
+}
+
+// With the journal check on, the run dumps its journal to the output and checks it against the
+// body to split (kind 33) and the skin (kind 32): the cut held here is no cut of the body to
+// split, so the journal breaks the rules and the checker's error leaves the run, its throw mode
+// switched off again and the run not counted.
+TEST_F(KyrTopSplitBySkinSelectionTest, JournalCheckRaisesTheCheckersError) {
+  configuration_->SetOrxLevel("OneShot", KyrOrxVersionLevel_SplitBySkin_MonoRun - 1);
+  HoldSides();
+  op_->CutMade();
+  op_->SetSelectionSide(0);
+  op_->SetCheckJournal(true);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  std::string message;
+  try {
+    op_->Run();
+  } catch (const KyrTopOpInError& error) {
+    message = error.GetMessageId();
+  }
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(message, "TopObInCheckJournal_ERR_4000");
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(KyrTopCheckJournal::_ThrowOnError, 0);
+  EXPECT_EQ(op_->GetRunCount(), 1);
+}
+
+// From the mono-run level on, a second run is refused.
+TEST_F(KyrTopSplitBySkinSelectionTest, FromTheMonoRunLevelASecondRunIsRefused) {
+  HoldSides();
+  op_->CutMade();
+  op_->SetSelectionSide(0);
+  EXPECT_EQ(SubdCodeOf([&] { op_->RunOperator(); }), 0x2000du);
 }
 
 // ---- Result queries ---------------------------------------------------------------------------
