@@ -221,7 +221,15 @@ KyrTopSplitBySkinOrx::~KyrTopSplitBySkinOrx() {
     RemoveFromFactory(cutBody_);
   }
   cutBody_ = nullptr;
-  if (factory && result_ && !resultTaken_) RemoveFromFactory(result_);
+  if (factory && result_ && !resultTaken_) {
+    // A result left by a failed build may still carry the cut's engine data.
+    try {
+      ReleaseVolumeData(result_, -1);
+    } catch (KyrError& error) {
+      error.Flush();
+    }
+    RemoveFromFactory(result_);
+  }
   result_ = nullptr;
   delete resultJournal_;
   resultJournal_ = nullptr;

@@ -30,6 +30,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdCompositeVolume.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
@@ -138,6 +139,15 @@ KyrSubdVolume* LiveEngineVolume(KyrCell* cell) {
   KyrSubdVolume* engine = volume ? volume->GetSubdVolume() : nullptr;
   if (!KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
   return engine;
+}
+
+// Releases the engine data of `volume`: its composite volume and its shells' composite shells
+// are dissolved, then its contents and those of its boundaries are cleaned.
+void ReleaseEngineData(KyrVqVolume* volume) {
+  KyrSubdVolume* engine = volume ? volume->GetSubdVolume() : nullptr;
+  if (!KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
+  if (KyrSubdGetFirstShellLinkedData(engine)) engine->DestroyComposites(KyrSubdBooleanFalse);
+  KyrSubdCleanIsoAndLowerDimContents(volume);
 }
 
 }  // namespace
@@ -436,8 +446,10 @@ void KyrTopSplitBySkinOrx::SelectAndBuild() {
         }
       }
       for (KyrVqDomain* domain : domains) {
-        for (int k = 1; k <= domain->GetNbCellUses(); ++k)
-          KyrSubdCleanIsoAndLowerDimContents(KyrOrxTopologyImpl::GetImplementVqCell(domain->GetCell(k)));
+        for (int k = 1; k <= domain->GetNbCellUses(); ++k) {
+          KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(domain->GetCell(k));
+          ReleaseEngineData(cell ? cell->CastToVolume() : nullptr);
+        }
       }
       for (const auto& entry : removed) entry.first->RemoveCell(entry.second, 0);
       for (KyrVqDomain* domain : domains) {
@@ -516,8 +528,11 @@ void KyrTopSplitBySkinOrx::RecomposeLumps(KyrVqBody* body, CellHashTableAssocLis
     newLumps.push_back(lump);
   }
   for (KyrVqLump* lump : newLumps) body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
-  for (KyrVqLump* lump : oldLumps)
+  // The old lumps let go of their volumes, which the new lumps hold, before they leave.
+  for (KyrVqLump* lump : oldLumps) {
+    while (lump->GetNbCellUses() > 0) lump->RemoveCellImpl(lump->GetCellImpl(1), 0);
     body->RemoveDomain(static_cast<KyrDomain*>(lump->GetInterface()), 1);
+  }
 }
 
 void KyrTopSplitBySkinOrx::ReleaseVolumeData(KyrVqBody* body, int mode) {
@@ -529,7 +544,7 @@ void KyrTopSplitBySkinOrx::ReleaseVolumeData(KyrVqBody* body, int mode) {
       if (mode == 1)
         KYR_NOT_YET_BUILT("KyrTopSplitBySkinOrx::ReleaseVolumeData (the scars of the cut)");
       else
-        KyrSubdCleanIsoAndLowerDimContents(volume);
+        ReleaseEngineData(volume);
     }
   });
 }
