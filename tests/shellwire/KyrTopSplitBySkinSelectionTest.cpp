@@ -16,7 +16,9 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrPlane.h"
 #include "KyrOrxOutput.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrOrxVersionLevels.h"
@@ -246,6 +248,45 @@ TEST_F(KyrTopSplitBySkinSelectionTest, NothingKeptGivesNoResult) {
   op_->SelectAndBuild();
   EXPECT_EQ(op_->GetResult(), nullptr);
   EXPECT_TRUE(op_->HasRemovedVolumes());
+}
+
+// A skin the operator made from a plane is new to the caller: the run's journal first reports
+// its face created, from nothing; a body skin is the caller's and is not reported.
+TEST_F(KyrTopSplitBySkinSelectionTest, AMadeSkinsFaceIsReportedCreated) {
+  for (bool madeSkin : {true, false}) {
+    SCOPED_TRACE(madeSkin ? "plane" : "body skin");
+    KyrTestBrep cut(factory_);
+    KyrTestBrep::Solid cube = cut.MakeClosedCube();
+    auto* composite = new KyrSubdCompositeShell();
+    composite->SetShell(cube.shells[0]);
+    cube.shells[0]->SetComposite(composite);
+    ASSERT_NE(cube.volumes[0]->GetSubdVolume()->BuildCompositeVolume(), nullptr);
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0),
+                                           KyrMathVector(0, 1, 0));
+    auto* op = madeSkin ? new HeldCutSplit(&factory_, &data_, box_.Body(), plane)
+                        : new HeldCutSplit(&factory_, &data_, box_.Body(), skin_.Body());
+    op->Hold(cut.Body(), cube.volumes, {}, {cube.volumes[0]->GetSubdVolume()});
+    op->SetSelectionSide(1);
+    op->SelectAndBuild();
+    KyrOrxJournalList* journal = op->GetResultJournal();
+    ASSERT_NE(journal, nullptr);
+    KyrOrxJournal* first = journal->Next();
+    KyrOrxJournalItem* item = first ? first->CastToReportItem() : nullptr;
+    if (madeSkin) {
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->GetType(), 21);
+      EXPECT_EQ(item->GetFirstObjs().Size(), 0);
+      ASSERT_EQ(item->GetLastObjs().Size(), 1);
+      KyrListPtrKyrCell faces;
+      op->GetSkinBody()->GetAllCells(faces, 2);
+      ASSERT_EQ(faces.Size(), 1);
+      EXPECT_EQ(item->GetLastObjs()[1], faces[1]);
+    } else {
+      EXPECT_EQ(item, nullptr);
+    }
+    EXPECT_EQ(op->GetResult(), cut.BodyItf());
+    op->Release();
+  }
 }
 
 // ---- Runs -------------------------------------------------------------------------------------
