@@ -44,7 +44,6 @@ class KyrExtrapolationToolsForSplit : public KyrTopOperator {
 /// The callers' creation function of extrapolation tools: (factory, topological data, splitter,
 /// body to split, extrapolation mode, limit) gives a new tool owned by the caller.
 using KyrCreateExtrapolationToolsForSplit =
-    KyrExtrapolationToolsForSplit* (*)(KyrGeoFactory* factory, KyrTopData* data,
-                                       KyrBody* splitter, KyrBody* body,
-                                       KyrDynExtrapolationMode mode,
+    KyrExtrapolationToolsForSplit* (*)(KyrGeoFactory* factory, KyrTopData* data, KyrBody* splitter,
+                                       KyrBody* body, KyrDynExtrapolationMode mode,
                                        KyrDynExtrapolationLimit limit);

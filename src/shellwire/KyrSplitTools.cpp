@@ -127,19 +127,16 @@ int KyrSplitTools::ComparePointers(const void* first, const void* second) {
   return first == second ? 0 : 1;
 }
 
-KyrBody* KyrSplitTools::SplitEngine(short mode, short side, KyrGeoFactory* factory,
-                                    KyrSoftwareConfiguration* configuration, KyrBody* body,
-                                    KyrBody* splitter, KyrSurface* surface,
-                                    KyrOrxJournalList* journal, KyrVoBContactCheck* check,
-                                    KyrDynExtrapolationMode extrapolation,
-                                    KyrDynExtrapolationLimit limit,
-                                    KyrCreateExtrapolationToolsForSplit create,
-                                    unsigned char* removed, KyrListPtrKyrCell* uncut,
-                                    KyrBody** complementary) {
+KyrBody* KyrSplitTools::SplitEngine(
+    short mode, short side, KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+    KyrBody* body, KyrBody* splitter, KyrSurface* surface, KyrOrxJournalList* journal,
+    KyrVoBContactCheck* check, KyrDynExtrapolationMode extrapolation,
+    KyrDynExtrapolationLimit limit, KyrCreateExtrapolationToolsForSplit create,
+    unsigned char* removed, KyrListPtrKyrCell* uncut, KyrBody** complementary) {
   if (mode < -1 || mode > 2) KyrOrxnull(kSource, __LINE__);
   if (mode != -1)
-    return SplitInMode(mode, side, factory, configuration, body, splitter, surface, journal,
-                       check, extrapolation, limit, create, removed, uncut, complementary);
+    return SplitInMode(mode, side, factory, configuration, body, splitter, surface, journal, check,
+                       extrapolation, limit, create, removed, uncut, complementary);
 
   // Automatic mode: a bounded planar face is first tried in mode 0.
   KyrVqFace* face = surface ? nullptr : SingleFaceOf(splitter);
@@ -152,9 +149,8 @@ KyrBody* KyrSplitTools::SplitEngine(short mode, short side, KyrGeoFactory* facto
     KyrBody* result = nullptr;
     bool failed = false;
     try {
-      result = SplitInMode(0, side, factory, configuration, body, splitter, surface, journal,
-                           check, extrapolation, limit, create, &removedHere, uncut,
-                           complementary);
+      result = SplitInMode(0, side, factory, configuration, body, splitter, surface, journal, check,
+                           extrapolation, limit, create, &removedHere, uncut, complementary);
     } catch (KyrError& error) {
       error.Flush();
       failed = true;
@@ -174,15 +170,12 @@ KyrBody* KyrSplitTools::SplitEngine(short mode, short side, KyrGeoFactory* facto
                      extrapolation, limit, create, removed, uncut, complementary);
 }
 
-KyrBody* KyrSplitTools::SplitInMode(short mode, short side, KyrGeoFactory* factory,
-                                    KyrSoftwareConfiguration* configuration, KyrBody* body,
-                                    KyrBody* splitter, KyrSurface* surface,
-                                    KyrOrxJournalList* journal, KyrVoBContactCheck* check,
-                                    KyrDynExtrapolationMode extrapolation,
-                                    KyrDynExtrapolationLimit limit,
-                                    KyrCreateExtrapolationToolsForSplit create,
-                                    unsigned char* removed, KyrListPtrKyrCell* uncut,
-                                    KyrBody** complementary) {
+KyrBody* KyrSplitTools::SplitInMode(
+    short mode, short side, KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+    KyrBody* body, KyrBody* splitter, KyrSurface* surface, KyrOrxJournalList* journal,
+    KyrVoBContactCheck* check, KyrDynExtrapolationMode extrapolation,
+    KyrDynExtrapolationLimit limit, KyrCreateExtrapolationToolsForSplit create,
+    unsigned char* removed, KyrListPtrKyrCell* uncut, KyrBody** complementary) {
   if (extrapolation > 2) KyrOrxnull(kSource, __LINE__);
   if (!body || (splitter != nullptr) == (surface != nullptr)) KyrOrxnull(kSource, __LINE__);
   if (mode > 2) KyrOrxnull(kSource, __LINE__);
@@ -205,8 +198,8 @@ KyrBody* KyrSplitTools::SplitInMode(short mode, short side, KyrGeoFactory* facto
       if (skin) temporaries.Append(skin);
       unlimitedPlane = IsPlanarSurfaceForSplit(surface);
     } else if (mode == 2) {
-      skin = CreateBodyByUnlimitingPlanesForSplit(factory, configuration, splitter, journal,
-                                                  reversed);
+      skin =
+          CreateBodyByUnlimitingPlanesForSplit(factory, configuration, splitter, journal, reversed);
       if (skin) {
         temporaries.Append(skin);
         unlimitedPlane = true;
@@ -270,8 +263,7 @@ KyrBody* KyrSplitTools::SplitInMode(short mode, short side, KyrGeoFactory* facto
     result = op->GetResult();
     if (complementary) *complementary = op->GetComplementaryBody();
     if (check)
-      KYR_NOT_YET_BUILT(
-          "KyrSplitTools::SplitInMode (the contact cells: CheckOriginalContactCell)");
+      KYR_NOT_YET_BUILT("KyrSplitTools::SplitInMode (the contact cells: CheckOriginalContactCell)");
 
     if (journal) {
       KyrTopJournalTools tools(journal, result, nullptr);

@@ -62,8 +62,8 @@ bool IsPlanarSurfaceForSplit(KyrSurface* surface);
 /// own, the square of side the model size about its origin); its face is reported created into
 /// `journal` when given. Null for a missing factory or surface.
 KyrBody* CreateBodyFromSurfaceForSplit(KyrGeoFactory* factory,
-                                       KyrSoftwareConfiguration* configuration,
-                                       KyrSurface* surface, KyrOrxJournalList* journal);
+                                       KyrSoftwareConfiguration* configuration, KyrSurface* surface,
+                                       KyrOrxJournalList* journal);
 /// When `body` is one shell of one face on a plane: a new one-face body on that plane, the square
 /// of side the model size about the plane's origin, its face reported made from the given face
 /// into `journal` when given, and `reversed` set when the new face (orientation 1 on the plane

@@ -278,18 +278,37 @@ void KyrTopSplitBySkinOrx::GetUncutVolumes(KyrListPtrKyrCell& volumes) {
 }
 
 void KyrTopSplitBySkinOrx::Dump(KyrOrxOutput& out) {
-  out << kBanner << "\n" << " KyrTopSplitBySkinOrx " << "\n" << kBanner << "\n";
+  out << kBanner << "\n"
+      << " KyrTopSplitBySkinOrx "
+      << "\n"
+      << kBanner << "\n";
   switch (selectionSide_) {
-    case kOverSkin: out << "  SelectionSide: OverSkin\n"; break;
-    case kUnderSkin: out << "  SelectionSide: UnderSkin\n"; break;
-    case kBothSides: out << "  SelectionSide: BothSides\n"; break;
-    default: out << "  SelectionSide: " << kUnknownValue << "\n"; break;
+    case kOverSkin:
+      out << "  SelectionSide: OverSkin\n";
+      break;
+    case kUnderSkin:
+      out << "  SelectionSide: UnderSkin\n";
+      break;
+    case kBothSides:
+      out << "  SelectionSide: BothSides\n";
+      break;
+    default:
+      out << "  SelectionSide: " << kUnknownValue << "\n";
+      break;
   }
   switch (selectionMode_) {
-    case kKeep: out << "  SelectionMode: Keep\n"; break;
-    case kRemove: out << "  SelectionMode: Remove\n"; break;
-    case kPositionVsPlane: out << "  SelectionMode: PositionVsPlane\n"; break;
-    default: out << "  SelectionMode: " << kUnknownValue << "\n"; break;
+    case kKeep:
+      out << "  SelectionMode: Keep\n";
+      break;
+    case kRemove:
+      out << "  SelectionMode: Remove\n";
+      break;
+    case kPositionVsPlane:
+      out << "  SelectionMode: PositionVsPlane\n";
+      break;
+    default:
+      out << "  SelectionMode: " << kUnknownValue << "\n";
+      break;
   }
   WriteTag(out, "  Solid Body    ", body_);
   WriteTag(out, "  Surfacic Body ", skin_);
@@ -304,8 +323,8 @@ void KyrTopSplitBySkinOrx::RequireDefinitionOfInputAndOutputObjects() {
   if (body_) AddInputBody(static_cast<KyrBody*>(body_->GetInterface()), KyrTopCheckJournalType(33));
   switch (skinKind_) {
     case kBodySkin:
-      if (skin_) AddInputBody(static_cast<KyrBody*>(skin_->GetInterface()),
-                              KyrTopCheckJournalType(32));
+      if (skin_)
+        AddInputBody(static_cast<KyrBody*>(skin_->GetInterface()), KyrTopCheckJournalType(32));
       break;
     case kSurfaceSkin:
       if (surface_) AddInputObject(surface_->GetInterface(), KyrTopCheckJournalType(32));

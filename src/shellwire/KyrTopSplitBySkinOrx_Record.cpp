@@ -13,11 +13,11 @@
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
-#include "KyrTopCheckJournal.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrTopSplitBySkinOrx.h"
 #include "KyrVqReplayLoaders.h"
@@ -107,8 +107,8 @@ KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
     KyrListPtrKyrIOrxObject copied, notCopied;
     KyrGeoFactory* factory = nullptr;
     KyrBody* output = nullptr;
-    KyrTopOperator::LoadInOutput(stream, factory, *data, freeze, copied, notCopied, output,
-                                 nullptr, nullptr, nullptr);
+    KyrTopOperator::LoadInOutput(stream, factory, *data, freeze, copied, notCopied, output, nullptr,
+                                 nullptr, nullptr);
     if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
 
     short version = 0, kind = 0, side = 0, mode = 0;

@@ -257,7 +257,8 @@ void KyrTopSplitBySkinOrx::CutBySkin() {
           configuration ? configuration->GetOrxLevel("Orx_Versionning_WarningMode_UseVoB") : 0;
       if (vobLevel >= KyrOrxVersionLevel_WarningMode_UseVoB && GetWarningMode() == 701)
         KYR_NOT_YET_BUILT(
-            "KyrTopSplitBySkinOrx::CutBySkin (the volume-of-body check: CreateVoBForBooleanOperator)");
+            "KyrTopSplitBySkinOrx::CutBySkin (the volume-of-body check: "
+            "CreateVoBForBooleanOperator)");
       if (contactCheck_) toolbox.SetVoBContactCheck(contactCheck_);
       cut = toolbox.CutBodies(ItfOf(skin_), ItfOf(body_), scratch1, volumesToSelect_, scratch2);
       if (toolbox.GetVoBContactCheck())
@@ -392,8 +393,8 @@ void KyrTopSplitBySkinOrx::SelectAndBuild() {
 
   try {
     if (level >= KyrOrxVersionLevel_SplitBySkin_MonoRun && skinKind_ != kBodySkin) {
-      const std::vector<KyrVqShell*> shells = skin_ ? SurfacicShellsOf(skin_)
-                                                    : std::vector<KyrVqShell*>();
+      const std::vector<KyrVqShell*> shells =
+          skin_ ? SurfacicShellsOf(skin_) : std::vector<KyrVqShell*>();
       if (shells.size() != 1 || shells[0]->GetNbFaces() != 1) KyrSubdBlockThrowInternalError();
       resultJournal_->ReportCreation(KyrListPtrKyrIOrxObject(),
                                      shells[0]->GetFaceImpl(1)->GetInterface());
@@ -405,14 +406,15 @@ void KyrTopSplitBySkinOrx::SelectAndBuild() {
     if (level >= KyrOrxVersionLevel_WarningMode_UseVoB && GetWarningMode() == 701) {
       KyrExtTopOperator* extension = GetTopExtensible(false);
       if (extension && extension->GetVoBOperator())
-        KYR_NOT_YET_BUILT("KyrTopSplitBySkinOrx::SelectAndBuild (the contact check of the "
-                          "volume-of-body operator)");
+        KYR_NOT_YET_BUILT(
+            "KyrTopSplitBySkinOrx::SelectAndBuild (the contact check of the "
+            "volume-of-body operator)");
     }
 
     if (level < KyrOrxVersionLevel_SplitBySkin_MonoRun) {
       KyrListPtrKyrCell none1, none2, out1, out2, out3;
-      KyrBody* copy = toolbox.Duplicate(ItfOf(cutBody_), 1, volumesToSelect_, none1, none2, out1,
-                                        out2, out3);
+      KyrBody* copy =
+          toolbox.Duplicate(ItfOf(cutBody_), 1, volumesToSelect_, none1, none2, out1, out2, out3);
       result_ = copy ? KyrOrxTopologyImpl::GetImplementVqBody(copy) : nullptr;
       if (!result_) KyrSubdBlockThrowInternalError();
     } else {
@@ -456,9 +458,8 @@ void KyrTopSplitBySkinOrx::SelectAndBuild() {
         if (domain->GetNbCellUses() == 0)
           result_->RemoveDomain(static_cast<KyrDomain*>(domain->GetInterface()), 1);
       }
-      CellHashTableAssocList* cells =
-          CellHashTableAssocList::CreateFromTopology(ItfOf(result_), false, false, true, true,
-                                                     false);
+      CellHashTableAssocList* cells = CellHashTableAssocList::CreateFromTopology(
+          ItfOf(result_), false, false, true, true, false);
       if (!cells) KyrSubdBlockThrowInternalError();
       try {
         RecomposeLumps(result_, *cells);
@@ -527,7 +528,8 @@ void KyrTopSplitBySkinOrx::RecomposeLumps(KyrVqBody* body, CellHashTableAssocLis
     for (KyrCell* cell : group) lump->AddCellImpl(KyrOrxTopologyImpl::GetImplementVqCell(cell), 1);
     newLumps.push_back(lump);
   }
-  for (KyrVqLump* lump : newLumps) body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  for (KyrVqLump* lump : newLumps)
+    body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
   // The old lumps let go of their volumes, which the new lumps hold, before they leave.
   for (KyrVqLump* lump : oldLumps) {
     while (lump->GetNbCellUses() > 0) lump->RemoveCellImpl(lump->GetCellImpl(1), 0);

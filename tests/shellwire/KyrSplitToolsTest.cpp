@@ -109,8 +109,9 @@ class KyrSplitToolsTest : public ::testing::Test {
 
   // The square [lo, hi]^2 of the plane z = `z` as the one face of a shell of `brep`'s body.
   static void Skin(KyrTestBrep& brep, double z, double lo = -1, double hi = 2) {
-    KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, z), KyrMathVector(1, 0, 0),
-                                    KyrMathVector(0, 1, 0), {{{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}}});
+    KyrVqFace* face =
+        brep.MakeFace(KyrMathPoint(0, 0, z), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                      {{{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}}});
     KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
     shell->AddCellImpl(face, 1);
     brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
@@ -156,8 +157,8 @@ TEST_P(KyrSplitToolsExtrapolationTest, TheToolIsMadeOnlyWhenAsked) {
   Skin(skin_, 0.5, 0.25, 0.75);
   Skin(extrapolated_, 0.5);
   gTool.result = extrapolated_.BodyItf();
-  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0),
-                                         KyrMathVector(0, 1, 0));
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   const int bodies = KyrTestBodiesIn(factory_);
   const std::string stop = OwedMemberMetBy([&] {
     Split(c.mode, 1, c.bySurface ? nullptr : skin_.BodyItf(), c.bySurface ? plane : nullptr,
@@ -184,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExtrapolationCase{"FirstMode", 1, KyrDynExtrapolationMode_First, false, 1},
         ExtrapolationCase{"SecondMode", 0, KyrDynExtrapolationMode_Second, false, 1},
         ExtrapolationCase{"UnlimitedPlaneSurface", 1, KyrDynExtrapolationMode_First, true, 0},
-        ExtrapolationCase{"PlaneModeMakesAnUnlimitedPlane", 2, KyrDynExtrapolationMode_First,
-                          false, 0}),
+        ExtrapolationCase{"PlaneModeMakesAnUnlimitedPlane", 2, KyrDynExtrapolationMode_First, false,
+                          0}),
     [](const ::testing::TestParamInfo<ExtrapolationCase>& info) { return info.param.what; });
 
 // Without extrapolation the creation function is never called, so it may be null.
@@ -220,8 +221,8 @@ TEST_F(KyrSplitToolsTest, TheToolsErrorIsRaisedAfterTheCleanUp) {
 // Arguments that cannot be split go to the null report and the engine answers null.
 TEST_F(KyrSplitToolsTest, ImpossibleArgumentsAreReportedAndAnswerNull) {
   Skin(skin_, 0.5);
-  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0),
-                                         KyrMathVector(0, 1, 0));
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   // Neither splitter nor surface, then no body.
   EXPECT_EQ(Split(0, 1, nullptr, nullptr, KyrDynExtrapolationMode_None, nullptr), nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
@@ -234,17 +235,15 @@ TEST_F(KyrSplitToolsTest, ImpossibleArgumentsAreReportedAndAnswerNull) {
   KyrOrxnullHooks::Reset();
   // Both a splitter and a surface, a mode out of range, a side out of range and no factory are
   // each reported; the last one cannot go on.
-  EXPECT_EQ(KyrSplitTools::SplitEngine(0, 1, nullptr, configuration_, box_.BodyItf(),
-                                       skin_.BodyItf(), plane, nullptr, nullptr,
-                                       KyrDynExtrapolationMode_None, 1, nullptr, nullptr, nullptr,
-                                       nullptr),
+  EXPECT_EQ(KyrSplitTools::SplitEngine(
+                0, 1, nullptr, configuration_, box_.BodyItf(), skin_.BodyItf(), plane, nullptr,
+                nullptr, KyrDynExtrapolationMode_None, 1, nullptr, nullptr, nullptr, nullptr),
             nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
   KyrOrxnullHooks::Reset();
-  EXPECT_EQ(KyrSplitTools::SplitEngine(5, 0, nullptr, configuration_, box_.BodyItf(),
-                                       skin_.BodyItf(), nullptr, nullptr, nullptr,
-                                       KyrDynExtrapolationMode_None, 1, nullptr, nullptr, nullptr,
-                                       nullptr),
+  EXPECT_EQ(KyrSplitTools::SplitEngine(
+                5, 0, nullptr, configuration_, box_.BodyItf(), skin_.BodyItf(), nullptr, nullptr,
+                nullptr, KyrDynExtrapolationMode_None, 1, nullptr, nullptr, nullptr, nullptr),
             nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 4);
   EXPECT_TRUE(NoOwedMemberMet());
@@ -259,8 +258,8 @@ TEST_F(KyrSplitToolsTest, AutomaticModeFallsBackToThePlaneMode) {
   KyrListPtrKyrCell uncut;
   KyrBody* complementary = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              Split(-1, -1, skin_.BodyItf(), nullptr, KyrDynExtrapolationMode_None, nullptr,
-                    &uncut, &complementary);
+              Split(-1, -1, skin_.BodyItf(), nullptr, KyrDynExtrapolationMode_None, nullptr, &uncut,
+                    &complementary);
             }),
             "KyrSubdOccurence::Compatible");
   EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
@@ -278,8 +277,8 @@ TEST_F(KyrSplitToolsTest, UnlimitingAPlanarFace) {
   Skin(skin_, 0.5, 0.25, 0.75);
   KyrOrxJournalList journal(configuration_);
   unsigned char reversed = 7;
-  KyrBody* plane = CreateBodyByUnlimitingPlanesForSplit(&factory_, configuration_,
-                                                        skin_.BodyItf(), &journal, reversed);
+  KyrBody* plane = CreateBodyByUnlimitingPlanesForSplit(&factory_, configuration_, skin_.BodyItf(),
+                                                        &journal, reversed);
   ASSERT_NE(plane, nullptr);
   EXPECT_EQ(reversed, 0);
   EXPECT_EQ(journal.GetNumberOfChildren(), 1);
@@ -288,8 +287,8 @@ TEST_F(KyrSplitToolsTest, UnlimitingAPlanarFace) {
   EXPECT_NEAR(solid.hi[0] - solid.lo[0], factory_.GetModelSize(), 1e-6);
   EXPECT_NEAR(solid.lo[2], 0.5, 1e-9);
   reversed = 7;
-  EXPECT_EQ(CreateBodyByUnlimitingPlanesForSplit(&factory_, configuration_, box_.BodyItf(),
-                                                 nullptr, reversed),
+  EXPECT_EQ(CreateBodyByUnlimitingPlanesForSplit(&factory_, configuration_, box_.BodyItf(), nullptr,
+                                                 reversed),
             nullptr);
   EXPECT_EQ(reversed, 7);
 

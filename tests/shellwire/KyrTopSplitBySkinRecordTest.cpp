@@ -63,9 +63,9 @@ class KyrTopSplitBySkinRecordTest : public ::testing::Test {
                                            KyrMathVector(0, 1, 0));
     KyrTopSplitBySkin* op = nullptr;
     if (kind == KyrTopSplitBySkinOrx::kBodySkin) {
-      KyrVqFace* face = skin_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0),
-                                              KyrMathVector(0, 1, 0),
-                                              {{{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}});
+      KyrVqFace* face =
+          skin_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0),
+                                KyrMathVector(0, 1, 0), {{{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}});
       KyrVqShell* shell = skin_.Body()->CreateShellInContainer(3);
       shell->AddCellImpl(face, 1);
       skin_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);

@@ -18,10 +18,9 @@
 #include "KyrListTypes.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
-#include "KyrPlane.h"
 #include "KyrOrxOutput.h"
-#include "KyrTopCheckJournal.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdSession.h"
@@ -31,6 +30,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopSplitBySkinOrx.h"
@@ -101,9 +101,7 @@ class KyrTopSplitBySkinSelectionTest : public ::testing::Test {
   KyrSubdVolume* Engine(int i) { return cubes_.volumes[i]->GetSubdVolume(); }
   KyrCell* Volume(int i) { return CellOf(cubes_.volumes[i]); }
   // The first cube over the skin, the second under it.
-  void HoldSides() {
-    op_->Hold(cut_.Body(), cubes_.volumes, {Engine(0)}, {Engine(1)});
-  }
+  void HoldSides() { op_->Hold(cut_.Body(), cubes_.volumes, {Engine(0)}, {Engine(1)}); }
 
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrOrxJournalList journal_{configuration_};
@@ -122,7 +120,7 @@ struct MarkCase {
   const char* what;
   int side;
   int mode;
-  bool sides;   // the cubes lie on the skin's sides (else the skin touches neither)
+  bool sides;  // the cubes lie on the skin's sides (else the skin touches neither)
   int marks[2];
   bool removed;
 };
@@ -261,8 +259,8 @@ TEST_F(KyrTopSplitBySkinSelectionTest, AMadeSkinsFaceIsReportedCreated) {
     composite->SetShell(cube.shells[0]);
     cube.shells[0]->SetComposite(composite);
     ASSERT_NE(cube.volumes[0]->GetSubdVolume()->BuildCompositeVolume(), nullptr);
-    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0),
-                                           KyrMathVector(0, 1, 0));
+    KyrPlane* plane =
+        factory_.CreatePlane(KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
     auto* op = madeSkin ? new HeldCutSplit(&factory_, &data_, box_.Body(), plane)
                         : new HeldCutSplit(&factory_, &data_, box_.Body(), skin_.Body());
     op->Hold(cut.Body(), cube.volumes, {}, {cube.volumes[0]->GetSubdVolume()});

@@ -18,9 +18,9 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
@@ -192,13 +192,11 @@ TEST_F(KyrTopSplitBySkinTest, DumpNamesTheInputs) {
   EXPECT_NE(text.find("  Solid Body    " + std::to_string(box_.Body()->GetPersistentTag()) + "\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(
-      text.find("  Surfacic Body " + std::to_string(skin_.Body()->GetPersistentTag()) + "\n"),
-      std::string::npos)
+  EXPECT_NE(text.find("  Surfacic Body " + std::to_string(skin_.Body()->GetPersistentTag()) + "\n"),
+            std::string::npos)
       << text;
   EXPECT_NE(text.find("  Surface       \n  Plane         \n"), std::string::npos) << text;
-  EXPECT_NE(text.find("  CreateComplementaryBody   =   TRUE\n" + banner + "\n"),
-            std::string::npos)
+  EXPECT_NE(text.find("  CreateComplementaryBody   =   TRUE\n" + banner + "\n"), std::string::npos)
       << text;
   op->Release();
 }
@@ -242,8 +240,8 @@ TEST_F(KyrTopSplitBySkinTest, PlaneSkinSpansHalfTheModelSizeEachWay) {
 // The surface's skin spans the given limits, or the surface's own limits without them.
 TEST_F(KyrTopSplitBySkinTest, SurfaceSkinSpansItsLimits) {
   box_.MakeClosedCube();
-  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0),
-                                         KyrMathVector(0, 1, 0));
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   const KyrSurLimits limits(-1, -2, 3, 4);
   auto* op = static_cast<KyrTopSplitBySkinOrx*>(
       KyrCreateSplitBySkin(&factory_, &data_, box_.BodyItf(), plane, &limits));
@@ -301,12 +299,14 @@ TEST_F(KyrTopSplitBySkinTest, CreationRefusesWrongDimensions) {
     }
     return "none";
   };
-  EXPECT_EQ(refusal([&] { KyrCreateSplitBySkin(&factory_, &data_, skin_.BodyItf(), skin_.BodyItf()); }),
-            "TopOpInInvalidDimension 3");
-  EXPECT_EQ(refusal([&] { KyrCreateSplitBySkin(&factory_, &data_, box_.BodyItf(), box_.BodyItf()); }),
-            "TopOpInInvalidDimension 2");
-  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                         KyrMathVector(0, 1, 0));
+  EXPECT_EQ(
+      refusal([&] { KyrCreateSplitBySkin(&factory_, &data_, skin_.BodyItf(), skin_.BodyItf()); }),
+      "TopOpInInvalidDimension 3");
+  EXPECT_EQ(
+      refusal([&] { KyrCreateSplitBySkin(&factory_, &data_, box_.BodyItf(), box_.BodyItf()); }),
+      "TopOpInInvalidDimension 2");
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   EXPECT_EQ(SubdCodeOf([&] { KyrCreateSplitBySkin(&factory_, &data_, skin_.BodyItf(), plane); }),
             0x2000d);
   EXPECT_EQ(SubdCodeOf([&] { KyrCreateSplitBySkin(nullptr, &data_, box_.BodyItf(), plane); }),
@@ -343,8 +343,8 @@ TEST_P(KyrTopSplitBySkinSideTest, SelectionChecksTheSide) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, KyrTopSplitBySkinSideTest,
                          ::testing::Values(SideCase{"Over", 0, 0}, SideCase{"Under", 1, 0},
-                                           SideCase{"NoSide", 2, 0x2000d},
-                                           SideCase{"Both", 3, 0}, SideCase{"Four", 4, 0x2000d},
+                                           SideCase{"NoSide", 2, 0x2000d}, SideCase{"Both", 3, 0},
+                                           SideCase{"Four", 4, 0x2000d},
                                            SideCase{"Negative", -1, 0x2000d}),
                          [](const ::testing::TestParamInfo<SideCase>& info) {
                            return info.param.what;
