@@ -103,7 +103,7 @@ class KyrSplitToolsTest : public ::testing::Test {
     box_.MakeClosedCube();
   }
   void TearDown() override {
-    ForgetOwedMembersMet();
+    EXPECT_TRUE(NoOwedMemberMet());
     KyrOrxnullHooks::Reset();
   }
 

@@ -49,7 +49,7 @@ class KyrTopSplitBySkinTest : public ::testing::Test {
     ForgetOwedMembersMet();
     configuration_->Release();  // the journal and the data hold theirs
   }
-  void TearDown() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
   // The unit square of the plane z = `z` as the one face of a shell of `brep`'s body.
   static void Skin(KyrTestBrep& brep, double z) {
