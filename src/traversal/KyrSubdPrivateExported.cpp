@@ -1,6 +1,6 @@
 #include "KyrSubdPrivateExported.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrSplitTools.h"
 #include "KyrSubdReduceIntCurve.h"
 
 KyrListPtrOf<KyrIntersectionCurve>* KyrSubdPrivateExported::ReduceIntCurve(
@@ -11,9 +11,15 @@ KyrListPtrOf<KyrIntersectionCurve>* KyrSubdPrivateExported::ReduceIntCurve(
                                count, intervals);
 }
 
-KyrBody* KyrSubdPrivateExported::SplitTwoBodies(KyrGeoFactory&, KyrSoftwareConfiguration&, KyrBody*,
-                                                KyrBody*, KyrBody*& otherResult,
-                                                KyrOrxJournalList*) {
+KyrBody* KyrSubdPrivateExported::SplitTwoBodies(KyrGeoFactory& factory,
+                                                KyrSoftwareConfiguration& configuration,
+                                                KyrBody* first, KyrBody* second,
+                                                KyrBody*& otherResult,
+                                                KyrOrxJournalList* journal) {
   otherResult = nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdPrivateExported::SplitTwoBodies");
+  // The second body is split by the first, keeping what the first does not touch and the side
+  // over it; the removed volumes come back as the other result.
+  return KyrSplitTools::SplitEngine(0, 1, &factory, &configuration, second, first, nullptr,
+                                    journal, nullptr, KyrDynExtrapolationMode_None, 1, nullptr,
+                                    nullptr, nullptr, &otherResult);
 }

@@ -1,0 +1,163 @@
+// The record of the split of a body by a skin: after the common section, one header block with
+// the record version, the skin kind, the surface limits of a surface skin, the selection side and
+// mode (each stored plus one, -1 for a value out of range), the journal check and the
+// complementary-body option; and the loader that makes the operator of the stored kind again.
+
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPlane.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrTopCheckJournal.h"
+#include "KyrTopData.h"
+#include "KyrTopSplitBySkinOrx.h"
+#include "KyrVqReplayLoaders.h"
+
+namespace {
+
+constexpr const char* kId = "KyrTopSplitBySkin";
+constexpr short kRecordVersion = 2;
+constexpr short kOutputVersion = 1;
+
+const bool kLoaderRegistered = [] {
+  KyrOrxReplayLoaders::Register("KyrTopologicalObjects", kId, &KyrLoadKyrTopSplitBySkin);
+  return true;
+}();
+
+// Closes the read block of `mark` and lets the error of the reading go on.
+template <class Read>
+void ReadInBlock(KyrOrxStream& stream, Read&& read) {
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  try {
+    read();
+  } catch (...) {
+    try {
+      stream.CloseReadStreamHeader(mark);
+    } catch (const KyrError&) {
+    }
+    throw;
+  }
+  stream.CloseReadStreamHeader(mark);
+}
+
+}  // namespace
+
+void KyrTopSplitBySkinOrx::WriteInput(KyrOrxStream& stream) {
+  KyrTopOperator::WriteInput(stream);
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(kRecordVersion, "iVersion");
+  stream.WriteShort(static_cast<short>(skinKind_), "itp");
+  if (skinKind_ == kSurfaceSkin) {
+    double lowU = 0, lowV = 0, highU = 0, highV = 0;
+    limits_.GetExtremities(lowU, lowV, highU, highV);
+    for (double value : {lowU, lowV, highU, highV}) stream.WriteDouble(value, "SurLimits");
+  }
+  const short side =
+      selectionSide_ >= 0 && selectionSide_ <= 3 ? static_cast<short>(selectionSide_ + 1) : -1;
+  const short mode =
+      selectionMode_ >= 0 && selectionMode_ <= 2 ? static_cast<short>(selectionMode_ + 1) : -1;
+  stream.WriteShort(side, "SelectSide");
+  stream.WriteShort(mode, "SelectMode");
+  stream.WriteBoolean(checkJournal_, "CheckJournal");
+  stream.WriteBoolean(createComplementary_, "CreateComplementaryBody");
+  stream.CloseWriteStreamHeader();
+}
+
+void KyrTopSplitBySkinOrx::WriteTopOutput(KyrOrxStream& stream) {
+  KyrTopOperator::WriteTopOutput(stream);
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(kOutputVersion, "Version");
+  stream.WriteBoolean(result_ != nullptr, "HasResult");
+  stream.CloseWriteStreamHeader();
+}
+
+KyrTopCheckJournal* KyrTopSplitBySkinOrx::ReadTopOutput(KyrOrxStream& stream) {
+  KyrTopCheckJournal* reference = KyrTopOperator::ReadTopOutput(stream);
+  try {
+    short version = 0;
+    bool present = false;
+    ReadInBlock(stream, [&] {
+      stream.ReadShort(version, "Version");
+      if (version != kOutputVersion)
+        throw KyrOrxStreamError(KyrOrxStreamError::kBadValue, "Version");
+      stream.ReadBoolean(present, "HasResult");
+    });
+    referenceResult_ = present;
+  } catch (...) {
+    if (reference) reference->Release();
+    throw;
+  }
+  return reference;
+}
+
+KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
+  auto data = std::make_unique<KyrTopData>();
+  KyrTopSplitBySkin* op = nullptr;
+  try {
+    KyrBodyFreezeMode freeze = KyrBodyFreezeMode_On;
+    KyrListPtrKyrIOrxObject copied, notCopied;
+    KyrGeoFactory* factory = nullptr;
+    KyrBody* output = nullptr;
+    KyrTopOperator::LoadInOutput(stream, factory, *data, freeze, copied, notCopied, output, nullptr,
+                                 nullptr, nullptr);
+    if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
+
+    short version = 0, kind = 0, side = 0, mode = 0;
+    double limits[4] = {};
+    bool checkJournal = false, complementary = false;
+    ReadInBlock(stream, [&] {
+      stream.ReadShort(version, "iVersion");
+      stream.ReadShort(kind, "itp");
+      if (kind == KyrTopSplitBySkinOrx::kSurfaceSkin)
+        for (double& value : limits) stream.ReadDouble(value, "SurLimits");
+      stream.ReadShort(side, "SelectSide");
+      stream.ReadShort(mode, "SelectMode");
+      stream.ReadBoolean(checkJournal, "CheckJournal");
+      if (version >= 2) stream.ReadBoolean(complementary, "CreateComplementaryBody");
+    });
+
+    KyrIOrxObject* first = copied.Size() > 0 ? copied[1] : nullptr;
+    auto* body = first && first->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)
+                     ? dynamic_cast<KyrBody*>(first)
+                     : nullptr;
+    KyrIOrxObject* tool = notCopied.Size() > 0 ? notCopied[1] : nullptr;
+    if (!body || !tool) return KyrVqReplayLoaders::Refuse(kId, "no body to split or no skin");
+    switch (kind) {
+      case KyrTopSplitBySkinOrx::kBodySkin:
+        if (tool->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode))
+          op = KyrCreateSplitBySkin(factory, data.get(), body, dynamic_cast<KyrBody*>(tool));
+        break;
+      case KyrTopSplitBySkinOrx::kSurfaceSkin: {
+        auto* surface = dynamic_cast<KyrSurface*>(tool->GetBoundImplementation());
+        const KyrSurLimits given(limits[0], limits[1], limits[2], limits[3]);
+        if (surface) op = KyrCreateSplitBySkin(factory, data.get(), body, surface, &given);
+        break;
+      }
+      case KyrTopSplitBySkinOrx::kPlaneSkin:
+        if (auto* plane = dynamic_cast<KyrPlane*>(tool->GetBoundImplementation()))
+          op = KyrCreateSplitBySkin(factory, data.get(), body, plane);
+        break;
+      default:
+        break;
+    }
+    if (!op) return KyrVqReplayLoaders::Refuse(kId, "no operator made for the stored skin");
+    op->SetCheckJournal(checkJournal);
+    op->SetSelectionSide(side >= 1 && side <= 4 ? side - 1 : 2);
+    op->SetSelectionMode(mode >= 1 && mode <= 3 ? mode - 1 : 0);
+    if (complementary) op->SetCreateComplementaryBody(true);
+    op->SetFreezeMode(freeze);
+    return op;
+  } catch (const KyrError&) {
+    if (op) op->Release();
+    throw;
+  }
+}

@@ -1,0 +1,167 @@
+// The record of the split of a body by a skin: each kind of skin is written and loaded back by
+// the loader found by name into an operator of the same kind with the same options; values out
+// of range come back as no side and keep.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "../replay/KyrConstructionRecordsFixture.h"
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournal.h"
+#include "KyrTopData.h"
+#include "KyrTopSplitBySkinOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+using namespace KyrConstructionRecords;
+
+struct RecordCase {
+  const char* what;
+  KyrTopSplitBySkinOrx::SkinKind kind;
+  int side;
+  int mode;
+  bool checkJournal;
+  bool complementary;
+  int loadedSide;
+  int loadedMode;
+};
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopSplitBySkinRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    configuration_->Release();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  KyrTopSplitBySkinOrx* Make(KyrTopSplitBySkinOrx::SkinKind kind) {
+    box_.MakeClosedCube();
+    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0),
+                                           KyrMathVector(0, 1, 0));
+    KyrTopSplitBySkin* op = nullptr;
+    if (kind == KyrTopSplitBySkinOrx::kBodySkin) {
+      KyrVqFace* face =
+          skin_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0),
+                                KyrMathVector(0, 1, 0), {{{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}});
+      KyrVqShell* shell = skin_.Body()->CreateShellInContainer(3);
+      shell->AddCellImpl(face, 1);
+      skin_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+      op = KyrCreateSplitBySkin(&factory_, &data_, box_.BodyItf(), skin_.BodyItf());
+    } else if (kind == KyrTopSplitBySkinOrx::kSurfaceSkin) {
+      const KyrSurLimits limits(-1, -2, 3, 4);
+      op = KyrCreateSplitBySkin(&factory_, &data_, box_.BodyItf(), plane, &limits);
+    } else {
+      op = KyrCreateSplitBySkin(&factory_, &data_, box_.BodyItf(), plane);
+    }
+    return static_cast<KyrTopSplitBySkinOrx*>(op);
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_, nullptr};
+  KyrGeoFactory factory_;
+  KyrTestBrep box_{factory_};
+  KyrTestBrep skin_{factory_};
+};
+
+class KyrTopSplitBySkinRecordCaseTest : public KyrTopSplitBySkinRecordTest,
+                                        public ::testing::WithParamInterface<RecordCase> {};
+
+// The loaded operator cuts with the same kind of skin (a surface skin with the same limits) and
+// has the recorded options.
+TEST_P(KyrTopSplitBySkinRecordCaseTest, LoadedOperatorHasTheRecordedKindAndOptions) {
+  const RecordCase& c = GetParam();
+  KyrTopSplitBySkinOrx* op = Make(c.kind);
+  ASSERT_NE(op, nullptr);
+  if (c.kind == KyrTopSplitBySkinOrx::kBodySkin && c.mode == 2) op->SetPlanarSkin(1);
+  op->SetSelectionSide(c.side);
+  op->SetSelectionMode(c.mode);
+  op->SetCheckJournal(c.checkJournal);
+  op->SetCreateComplementaryBody(c.complementary);
+  KyrOrxStream out;
+  Begin(out);
+  op->WriteInput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  op->Release();
+
+  KyrExtOrxReplay replay;
+  auto* loaded = dynamic_cast<KyrTopSplitBySkinOrx*>(Load("KyrTopSplitBySkin", bytes, replay));
+  ASSERT_NE(loaded, nullptr) << KyrOrxOutput::GetErr().GetText();
+  EXPECT_EQ(loaded->GetSkinKind(), c.kind);
+  EXPECT_EQ(loaded->GetSelectionSide(), c.loadedSide);
+  EXPECT_EQ(loaded->GetSelectionMode(), c.loadedMode);
+  EXPECT_EQ(loaded->GetCheckJournal(), c.checkJournal);
+  EXPECT_EQ(loaded->GetCreateComplementaryBody(), c.complementary);
+  EXPECT_EQ(loaded->GetFactory(), replay.GetFactory());
+  ASSERT_NE(loaded->GetBodyToSplit(), nullptr);
+  EXPECT_EQ(loaded->GetBodyToSplit()->GetContainer(), replay.GetFactory());
+  if (c.kind == KyrTopSplitBySkinOrx::kSurfaceSkin) {
+    double l0, l1, l2, l3;
+    loaded->GetSurLimits().GetExtremities(l0, l1, l2, l3);
+    EXPECT_EQ(l0, -1);
+    EXPECT_EQ(l1, -2);
+    EXPECT_EQ(l2, 3);
+    EXPECT_EQ(l3, 4);
+  }
+  loaded->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrTopSplitBySkinRecordCaseTest,
+    ::testing::Values(
+        RecordCase{"BodySkin", KyrTopSplitBySkinOrx::kBodySkin, 1, 1, true, false, 1, 1},
+        RecordCase{"SurfaceSkin", KyrTopSplitBySkinOrx::kSurfaceSkin, 0, 2, false, true, 0, 2},
+        RecordCase{"PlaneSkin", KyrTopSplitBySkinOrx::kPlaneSkin, 3, 2, true, true, 3, 2},
+        RecordCase{"OutOfRange", KyrTopSplitBySkinOrx::kPlaneSkin, 9, 7, false, false, 2, 0}),
+    [](const ::testing::TestParamInfo<RecordCase>& info) { return info.param.what; });
+
+// The output record says whether the run made a result; the loaded operator reads it back
+// after the common output section into its reference.
+TEST_F(KyrTopSplitBySkinRecordTest, OutputRecordSaysWhetherThereIsAResult) {
+  KyrTopSplitBySkinOrx* op = Make(KyrTopSplitBySkinOrx::kPlaneSkin);
+  ASSERT_NE(op, nullptr);
+  op->SetSelectionSide(0);
+  KyrOrxStream out;
+  Begin(out);
+  op->WriteInput(out);
+  op->WriteTopOutput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  op->Release();
+
+  KyrExtOrxReplay replay;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  auto* loaded = dynamic_cast<KyrTopSplitBySkinOrx*>(LoaderOf("KyrTopSplitBySkin")(in));
+  ASSERT_NE(loaded, nullptr) << KyrOrxOutput::GetErr().GetText();
+  KyrTopCheckJournal* reference = loaded->ReadTopOutput(in);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  EXPECT_NE(reference, nullptr);
+  EXPECT_FALSE(loaded->GetReferenceResultPresent());
+  if (reference) reference->Release();
+  loaded->Release();
+}
+
+}  // namespace
