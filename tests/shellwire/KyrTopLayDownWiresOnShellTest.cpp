@@ -435,6 +435,8 @@ struct DeletionRow {
   bool reportAll;
   int journalModificationLevel;  // -1 for the newest
   bool wholeBody;
+  // The wires are not those of the operator's wire body, which holds one wire of its own.
+  bool foreign;
   // The deleted cells expected, in order: an edge by (wire, position from 1), or a vertex by
   // its position (edge 0).
   struct Cell {
@@ -476,8 +478,11 @@ TEST_P(KyrTopLayDownDeletionsTest, EdgesAndFreeEndsOfTheWireAreReportedDeleted) 
       brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
       wires.push_back(wire);
     }
+    KyrTestBrep own(factory);
+    if (row.foreign) own.MakeWire();
+    KyrVqBody* given = row.foreign ? own.Body() : brep.Body();
     auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
-        &factory, &data, nullptr, static_cast<KyrBody*>(brep.Body()->GetInterface()),
+        &factory, &data, nullptr, static_cast<KyrBody*>(given->GetInterface()),
         static_cast<KyrBody*>(shell.Body()->GetInterface())));
     EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrVqWire::IsAdmissible");
     if (row.reportAll) op->SetReportAllWireDeletions();
@@ -507,18 +512,20 @@ INSTANTIATE_TEST_SUITE_P(
     Deletions, KyrTopLayDownDeletionsTest,
     ::testing::Values(
         DeletionRow{"edges of the given wire body are spared, the free ends reported",
-                    {{kA, kB, kC}}, false, -1, false, {V(kA), V(kC)}},
+                    {{kA, kB, kC}}, false, -1, false, false, {V(kA), V(kC)}},
+        DeletionRow{"edges outside the given wire body are reported",
+                    {{kA, kB, kC}}, false, -1, false, true, {E(0, 1), E(0, 2), V(kA), V(kC)}},
         DeletionRow{"every edge when all deletions are asked for",
-                    {{kA, kB, kC}}, true, -1, false, {E(0, 1), E(0, 2), V(kA), V(kC)}},
+                    {{kA, kB, kC}}, true, -1, false, false, {E(0, 1), E(0, 2), V(kA), V(kC)}},
         DeletionRow{"every edge below the level of the journal modification",
                     {{kA, kB, kC}}, false, KyrOrxVersionLevel_LayDown_JournalModification - 1,
-                    false, {E(0, 1), E(0, 2), V(kA), V(kC)}},
+                    false, false, {E(0, 1), E(0, 2), V(kA), V(kC)}},
         DeletionRow{"a closed wire has no ends to report",
-                    {{kA, kB, kD, kA}}, true, -1, false, {E(0, 1), E(0, 2), E(0, 3)}},
+                    {{kA, kB, kD, kA}}, true, -1, false, false, {E(0, 1), E(0, 2), E(0, 3)}},
         DeletionRow{"an end another wire uses is not reported",
-                    {{kA, kB}, {kA, kD}}, true, -1, false, {E(0, 1), V(kB)}},
+                    {{kA, kB}, {kA, kD}}, true, -1, false, false, {E(0, 1), V(kB)}},
         DeletionRow{"the whole body, wire by wire",
-                    {{kA, kB}, {kC, kD}}, true, -1, true,
+                    {{kA, kB}, {kC, kD}}, true, -1, true, false,
                     {E(0, 1), V(kA), V(kB), E(1, 1), V(kC), V(kD)}}));
 
 }  // namespace
