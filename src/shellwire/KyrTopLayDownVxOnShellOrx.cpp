@@ -7,12 +7,15 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCreateTopCreateDomains.h"
+#include "KyrCrvParam.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
+#include "KyrNewTopoSearchPointOnFaces.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxContainer.h"
@@ -23,6 +26,7 @@
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopBooleanOperator.h"
@@ -30,6 +34,8 @@
 #include "KyrTopJournalTools.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopToolsCreateDomains.h"
+#include "TopologicalBasic.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqDomain.h"
@@ -282,7 +288,33 @@ int KyrTopLayDownVxOnShellOrx::RunLayDown() {
         }
         // No face within reach: the vertex is not laid down.
         if (faces.Size() == 0) continue;
-        KYR_NOT_YET_BUILT("KyrNewTopoSearchPointOnFaces");
+        KyrSurParam surface;
+        int index = 0;
+        KyrCrvParam curve;
+        KyrEdge* edge = nullptr;
+        double searchTolerance = tolerance;
+        auto* vertexItf = static_cast<KyrVertex*>(vertex->GetInterface());
+        KyrNewTopoSearchPointOnFaces(factory, &data, faces, vertexItf, surface, index, curve,
+                                     edge, &searchTolerance);
+        if (index > 0) {
+          boolean->SetCreationBody(_Result);
+          KyrVertex* made = nullptr;
+          boolean->LayDownPointOnFace(surface, faces[index], edge ? &curve : nullptr, edge,
+                                      _ShellBody, made);
+          if (made) {
+            KyrListPtrKyrCell around;
+            TopologicalBasic::GetBnddCells(made, _ShellBody, around);
+            KyrListPtrKyrIOrxObject parents;
+            parents.Append(vertexItf);
+            for (int c = 1; c <= around.Size(); ++c)
+              if (around[c] != made) parents.Append(around[c]);
+            local->ReportCreation(parents, made);
+          }
+        }
+        KyrBody* creation = boolean->GetCreationBody();
+        if (creation && creation != _Result)
+          for (int d = 1; d <= creation->GetNbDomains(); ++d)
+            _Result->AddDomainWithLocation(creation->GetDomain(d), 3);
       }
     }
 

@@ -122,6 +122,10 @@ class KyrTopLayDownWiresOnShellOrx : public KyrTopLayDownWiresOnShell {
   void RunInSession(KyrBody*& finalTarget);
   /// The lay-down of the wires on one shell.
   void LayDownOnShell(KyrVqShell* shell, int level);
+  /// The touch-down cuttings of one wire.
+  void RetrieveCuttings(KyrVqWire* wire, int level);
+  /// The laid-down wire at `index`; an unset one is the engine's internal error.
+  KyrVqWire* WireAt(int index);
   /// The simplification of the result into `finalTarget` (or a body made for it).
   void Simplify(KyrBody* finalTarget);
 

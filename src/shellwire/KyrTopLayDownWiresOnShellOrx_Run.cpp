@@ -26,6 +26,8 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdCutting.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdReportProjections.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
@@ -75,6 +77,12 @@ void RemoveFromFactory(KyrVqBody* body) {
 }
 
 }  // namespace
+
+KyrVqWire* KyrTopLayDownWiresOnShellOrx::WireAt(int index) {
+  KyrVqWire* wire = index < _Wires.GetCount() ? _Wires[index] : nullptr;
+  if (!wire) ThrowUnsetElement(__LINE__);
+  return wire;
+}
 
 int KyrTopLayDownWiresOnShellOrx::RunOperator() {
   if (!_ShellBody || !_WireBody) KyrSubdBlockThrowInternalError();
@@ -247,17 +255,17 @@ void KyrTopLayDownWiresOnShellOrx::RunInSession(KyrBody*& finalTarget) {
 
   // Projection coupling and cuttings.
   parameters->_CurrentOccurences = &run.layDown;
-  if (_Wires.GetCount() > 0) KYR_NOT_YET_BUILT("KyrVqWire::ProjectionCoupling");
-  if (run.shells.GetCount() > 0) KYR_NOT_YET_BUILT("KyrVqShell::ProjectionReport");
-  for (int w = 0; w < _Wires.GetCount(); ++w) {
-    if (!_Wires[w]) ThrowUnsetElement(__LINE__);
-    _Wires[w]->HomogenizeCuttings(KyrSubdBooleanFalse);
-  }
+  for (int w = 0; w < _Wires.GetCount(); ++w) WireAt(w)->ProjectionCoupling();
+  for (int s = 0; s < run.shells.GetCount(); ++s)
+    run.shells[s]->ProjectionReport(&run.layDown, KyrSubdBooleanTrue);
+  if (level >= KyrOrxVersionLevel_Projection_WireAfterShell)
+    for (int w = 0; w < _Wires.GetCount(); ++w) WireAt(w)->SecondProjectionCoupling();
+  for (int w = 0; w < _Wires.GetCount(); ++w) WireAt(w)->HomogenizeCuttings(KyrSubdBooleanFalse);
   for (int s = 0; s < run.shells.GetCount(); ++s) run.shells[s]->CompatibleCuttings(nullptr);
 
   // The cuttings of every wire on the shell.
   _LaidDownStatus = 1;
-  if (_Wires.GetCount() > 0) KYR_NOT_YET_BUILT("KyrVqWire::RetrieveTouchDownCuttings");
+  for (int w = 0; w < _Wires.GetCount(); ++w) RetrieveCuttings(WireAt(w), level);
 
   // Result wires, journal, options.
   int count = 0;
@@ -274,11 +282,16 @@ void KyrTopLayDownWiresOnShellOrx::RunInSession(KyrBody*& finalTarget) {
                                    KyrSubdBooleanFalse, &run.layDown, &count, &perWire, &ints,
                                    &starts, &ends, _RemoveArtefacts);
     if (_Journal && level >= KyrOrxVersionLevel_LayDown_Journal) {
-      KYR_NOT_YET_BUILT("KyrSubdReportProjectedEdges");
+      KyrSubdArrayOccurenceP all;
+      for (int i = 0; i < perWire.GetCount(); ++i)
+        for (int e = 0; perWire[i] && e < perWire[i]->GetCount(); ++e) all.Add((*perWire[i])[e]);
+      KyrSubdReportProjectedEdges(&all, Itf(_ShellBody), _Journal, 1);
+      parameters->_Journal = _Journal;
     }
-    if (_Journal) KYR_NOT_YET_BUILT("KyrSubdReportWireProjections");
+    if (_Journal) KyrSubdReportWireProjections(_Journal, &_Wires, &perWire, &starts, &ends);
     if (_ComputeOrientations) {
       if (_Orientations) _Orientations->Release();
+      _Orientations = nullptr;
       _Orientations = ComputeOrientations(_Wires);
     }
   } catch (...) {
@@ -286,7 +299,7 @@ void KyrTopLayDownWiresOnShellOrx::RunInSession(KyrBody*& finalTarget) {
     throw;
   }
   freePerWire();
-  if (_Wires.GetCount() > 0) KYR_NOT_YET_BUILT("KyrVqWire::CleanProjectionData");
+  for (int w = 0; w < _Wires.GetCount(); ++w) WireAt(w)->CleanProjectionData(KyrSubdBooleanFalse);
 
   KyrBody* result = Itf(_Result);
   if (!result) KyrSubdBlockThrowInternalError();
@@ -336,6 +349,41 @@ void KyrTopLayDownWiresOnShellOrx::Simplify(KyrBody* finalTarget) {
   _BodyToRemove = finalTarget ? nullptr : _Result;
 }
 
+// The touch-down cuttings of `wire`, appended to the lay-down occurrences (and kept for the
+// wire under the lay-down check).
+void KyrTopLayDownWiresOnShellOrx::RetrieveCuttings(KyrVqWire* wire, int level) {
+  RunData& run = *run_;
+  auto* cuttings = new KyrSubdArrayOccurenceP();
+  KyrSubdBoolean answer = KyrSubdBooleanFalse;
+  try {
+    answer = wire->RetrieveTouchDownCuttings(
+        _CheckLayDown == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, _Tolerance, cuttings,
+        _TouchDownData);
+    if (level >= KyrOrxVersionLevel_LayDown_CheckNoCusps && GetWarningMode() == 701)
+      KYR_NOT_YET_BUILT("KyrTopLayDownWiresOnShellOrx::RetrieveCuttings (cusps of a wire's cuttings)");
+  } catch (KyrError&) {
+    delete cuttings;
+    throw;
+  }
+  // Intersection edges that no projection produced are dropped; they stay in the array,
+  // marked removed.
+  if (level >= KyrOrxVersionLevel_LayDown_AcceptIEWithNoSource) {
+    for (int i = 0; i < run.layDown.GetCount(); ++i) {
+      KyrSubdOccurence* occurrence = run.layDown[i];
+      auto* edge = dynamic_cast<KyrSubdIntersectionEdge*>(occurrence);
+      if (!KyrSubdOccurence::IsLive(edge) || edge->GetProjectionSources()) continue;
+      edge->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
+  for (int i = 0; i < cuttings->GetCount(); ++i) run.layDown.Add((*cuttings)[i]);
+  if (answer == KyrSubdBooleanFalse) _LaidDownStatus = -1;
+  if (_CheckLayDown == 1)
+    _LaidDownEdgesByWire->Add(cuttings);
+  else
+    delete cuttings;
+}
+
 void KyrTopLayDownWiresOnShellOrx::LayDownOnShell(KyrVqShell* shell, int level) {
   RunData& run = *run_;
   KyrSoftwareConfiguration* configuration = run.data.GetSoftwareConfiguration();
@@ -347,8 +395,10 @@ void KyrTopLayDownWiresOnShellOrx::LayDownOnShell(KyrVqShell* shell, int level) 
     if (!wire) ThrowUnsetElement(__LINE__);
     KyrSubdBoolean admissible = KyrSubdBooleanFalse;
     if (level >= KyrOrxVersionLevel_LayDown_AdmissibleWire)
-      KYR_NOT_YET_BUILT("KyrVqWire::IsAdmissible");
-    if (admissible == KyrSubdBooleanFalse) KYR_NOT_YET_BUILT("KyrVqShell::TouchDownTopology");
+      admissible = wire->IsAdmissible(shell, &run.chains, _Tolerance, &run.admissible);
+    if (admissible == KyrSubdBooleanFalse)
+      shell->TouchDownTopology(wire, _Tolerance, _CoveredFaces, &run.vertices,
+                               &run.intersectionVertices, &run.admissible);
   }
   for (int c = 0; c < run.chains.GetCount(); ++c) delete run.chains[c];
   run.chains.Reset();

@@ -289,8 +289,22 @@ void KyrTopSimplifyLayDownWireOnShellOrx::RunInSession(KyrSubdParameters* parame
     }
   }
   for (int i = 0; i < wires.GetCount(); ++i) {
-    if (!wires[i]) KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrVqWire::RetrieveLyingOnShell");
+    KyrVqWire* wire = wires[i];
+    if (!wire) KyrSubdBlockThrowInternalError();
+    KyrVqShell* shell = wire->RetrieveLyingOnShell();
+    if (!shell) KyrSubdBlockThrowInternalError();
+    if (_ShellSupport && shell != _ShellSupport) continue;
+    KyrSubdBoolean answer = KyrSubdBooleanFalse;
+    KyrVqWire* simplified = wire->SimplifyOnShell(_Result, shell, answer);
+    if (answer == KyrSubdBooleanTrue) {
+      if (!simplified) KyrSubdBlockThrowInternalError();
+      _Simplified = 1;
+      _Result->AddDomainImpl(simplified, 3);
+    } else if (answer == KyrSubdBooleanFalse) {
+      _Result->AddDomainImpl(wire, 3);
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
   }
 
   if (GetFreezeMode() == KyrBodyFreezeMode_On)
