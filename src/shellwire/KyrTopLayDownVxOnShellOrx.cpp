@@ -330,10 +330,10 @@ int KyrTopLayDownVxOnShellOrx::RunLayDown() {
     delete local;
     KyrSubdBooleanOperators::CleanTemporaryBoolean(_VertexBody, 0);
     KyrSubdBooleanOperators::CleanTemporaryBoolean(_ShellBody, 0);
-    delete boolean;
+    if (boolean) boolean->Release();
     error.SetSource(__FILE__, __LINE__);
     throw;
   }
-  delete boolean;
+  if (boolean) boolean->Release();
   return 0;
 }

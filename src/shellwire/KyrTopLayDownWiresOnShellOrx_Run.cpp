@@ -128,7 +128,7 @@ int KyrTopLayDownWiresOnShellOrx::RunOperator() {
       _ProjectedWire = _InitialProjectedWire;
       _BodiesActivated = 0;
     }
-    delete run.boolean;
+    if (run.boolean) run.boolean->Release();
     delete own;
     run_ = nullptr;
     error.SetSource(__FILE__, __LINE__);
@@ -137,7 +137,7 @@ int KyrTopLayDownWiresOnShellOrx::RunOperator() {
     if (own && parameters) parameters->_GarbageCollector = nullptr;
     session->SubdCleaner(nullptr);
     delete session;
-    delete run.boolean;
+    if (run.boolean) run.boolean->Release();
     delete own;
     run_ = nullptr;
     throw;
@@ -145,7 +145,7 @@ int KyrTopLayDownWiresOnShellOrx::RunOperator() {
   if (own && parameters) parameters->_GarbageCollector = nullptr;
   session->SubdCleaner(nullptr);
   delete session;
-  delete run.boolean;
+  if (run.boolean) run.boolean->Release();
   delete own;  // flushes what the run collected
   run_ = nullptr;
   return 0;
