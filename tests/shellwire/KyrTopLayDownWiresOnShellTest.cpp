@@ -22,6 +22,7 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
@@ -253,6 +254,72 @@ TEST_F(KyrTopLayDownWiresOnShellTest, WireShellAndFaceOptions_TakeOnlyCellsOfThe
   EXPECT_EQ(SubdCodeOf([&] { op->SetCoveredFaces(withNull); }), 0x2000du);
   op->GetCoveredFaces(back);
   EXPECT_EQ(back.Size(), 2);  // the refused list changed nothing
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- record ----------------------------------------------------------------------------------
+
+// The input record: the common section declares the shell body, the wire body, the target shell,
+// the projected wire and each covered face as inputs used as they are, and the operator's block
+// gives the options with the counts a reader checks against those inputs.
+TEST_F(KyrTopLayDownWiresOnShellTest, WriteInput_TheCountsOfTheRecordMatchTheDeclaredInputs) {
+  KyrTopLayDownWiresOnShellOrx* op = MakeOnCube();
+  const double chosen = 2.0 * KyrSubdGetLayDownTolerance();
+  op->SetTolerance(chosen);
+  op->SetCheckLayDown(1);
+  op->SetSimplificationMode(1);
+  op->SetRemoveArtefacts(1);
+  op->SetComputeOrientations(1);
+  op->SetTargetShell(static_cast<KyrShell*>(cube_.shells[0]->GetInterface()));
+  KyrListPtrKyrFace faces;
+  faces.Append(static_cast<KyrFace*>(shell_.Faces()[0]->GetInterface()));
+  faces.Append(static_cast<KyrFace*>(shell_.Faces()[1]->GetInterface()));
+  op->SetCoveredFaces(faces);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteInput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrGeoFactory target;
+  KyrTopData data;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_Off;
+  KyrListPtrKyrIOrxObject copied, notCopied, neutral;
+  KyrBody* output = nullptr;
+  KyrTopOperator::ReadTopOperator(&target, in, data, mode, true, &copied, &notCopied, &output,
+                                  &neutral, nullptr, nullptr);
+  EXPECT_EQ(copied.Size(), 0);
+  EXPECT_EQ(notCopied.Size(), 2 + 1 + 0 + 2);
+  const KyrStreamHeaderMark mark = in.OpenReadStreamHeader(1);
+  short version = 0;
+  double tolerance = 0;
+  bool checkJournal = true, checkLayDown = false, suppress = true, orientations = false,
+       simplification = false;
+  int32_t artefacts = 0, nbTarget = -1, nbProjected = -1, nbCovered = -1;
+  in.ReadShort(version, "iVersion");
+  in.ReadDouble(tolerance, "Tolerance");
+  in.ReadBoolean(checkJournal, "CheckJournal");
+  in.ReadBoolean(checkLayDown, "CheckLayDown");
+  in.ReadBoolean(suppress, "SuppressFlattenedWires");
+  in.ReadBoolean(orientations, "ComputeOrientations");
+  in.ReadBoolean(simplification, "SimplificationMode");
+  in.ReadLong(artefacts, "RemoveArtefacts");
+  in.ReadLong(nbTarget, "NbTarget");
+  in.ReadLong(nbProjected, "NbProjected");
+  in.ReadLong(nbCovered, "NbCovered");
+  in.CloseReadStreamHeader(mark);
+  EXPECT_EQ(version, 1);
+  EXPECT_DOUBLE_EQ(tolerance, chosen);
+  EXPECT_FALSE(checkJournal);
+  EXPECT_TRUE(checkLayDown);
+  EXPECT_FALSE(suppress);
+  EXPECT_TRUE(orientations);
+  EXPECT_TRUE(simplification);
+  EXPECT_EQ(artefacts, 1);
+  EXPECT_EQ(nbTarget, 1);
+  EXPECT_EQ(nbProjected, 0);
+  EXPECT_EQ(nbCovered, 2);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
