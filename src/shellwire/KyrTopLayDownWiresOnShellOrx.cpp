@@ -14,6 +14,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -34,6 +35,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
+#include "KyrVq_NOrx.h"
 #include "KyrWire.h"
 
 namespace {
@@ -122,6 +124,8 @@ KyrTopLayDownWiresOnShell* KyrCreateLayDownWiresOnShell(KyrGeoFactory* factory, 
   wires->CountDomainsPerType(lumps, nbShells, nbWires, vertices);
   const int nbDomains = wires->GetDomains() ? wires->GetDomains()->Size() : 0;
   if (nbWires == 0 || nbWires != nbDomains) KyrSubdBlockThrowInternalError();
+  if (KyrVq_NOrx* debug = KyrVq_NOrx::GetDebug("KyrCreateLayDownWiresOnShell"))
+    debug->Save(wireBody, shellBody, "KyrCreateLayDownWiresOnShell");
   return new KyrTopLayDownWiresOnShellOrx(factory, data, target, wires, shells);
 }
 
@@ -173,16 +177,17 @@ KyrTopLayDownWiresOnShellOrx::~KyrTopLayDownWiresOnShellOrx() {
     _BodyToRemove = nullptr;
   }
   _Result = nullptr;
+  // An unset element is reported, not thrown: an error cannot leave a destructor.
   if (_TouchDownData) {
     for (int i = 0; i < _TouchDownData->GetCount(); ++i) {
-      if (!(*_TouchDownData)[i]) KyrSubdBlockThrowInternalError();
+      if (!(*_TouchDownData)[i]) KyrOrxnull(__FILE__, __LINE__);
       delete (*_TouchDownData)[i];
     }
     delete _TouchDownData;
   }
   if (_LaidDownEdgesByWire) {
     for (int i = 0; i < _LaidDownEdgesByWire->GetCount(); ++i) {
-      if (!(*_LaidDownEdgesByWire)[i]) KyrSubdBlockThrowInternalError();
+      if (!(*_LaidDownEdgesByWire)[i]) KyrOrxnull(__FILE__, __LINE__);
       delete (*_LaidDownEdgesByWire)[i];
     }
     delete _LaidDownEdgesByWire;
