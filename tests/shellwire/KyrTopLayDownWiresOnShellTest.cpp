@@ -289,6 +289,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, WriteInput_TheCountsOfTheRecordMatchTheDec
   KyrBody* output = nullptr;
   KyrTopOperator::ReadTopOperator(&target, in, data, mode, true, &copied, &notCopied, &output,
                                   &neutral, nullptr, nullptr);
+  delete data.GetJournal();  // the reader made it for the caller
   EXPECT_EQ(copied.Size(), 0);
   EXPECT_EQ(notCopied.Size(), 2 + 1 + 0 + 2);
   const KyrStreamHeaderMark mark = in.OpenReadStreamHeader(1);
