@@ -124,9 +124,9 @@ void KyrTopLayDownWiresOnShellOrx::FinishJournal() {
   }
   if (_CheckJournal != 1) return;
   if (!_Result || !_InitialWireBody) KyrSubdBlockThrowInternalError();
-  KyrTopData data(configuration, _Journal);
-  auto* checker = new KyrTopCheckJournal(nullptr, nullptr, data,
-                                         static_cast<KyrBody*>(_Result->GetInterface()));
+  // The checker reads the operator's journal without owning it.
+  auto* checker =
+      new KyrTopCheckJournal(_Journal, static_cast<KyrBody*>(_Result->GetInterface()));
   KyrTopCheckJournal::SetThrowOnError(2);
   try {
     checker->AddInputBody(static_cast<KyrBody*>(_ShellBody->GetInterface()),

@@ -315,8 +315,8 @@ void KyrTopSimplifyLayDownWireOnShellOrx::RunInSession(KyrSubdParameters* parame
     _Journal->Tass();
     if (_CheckJournal == 1) {
       _Journal->Dump(KyrOrxOutput::GetOut());
-      KyrTopData checkData(configuration, _Journal);
-      auto* checker = new KyrTopCheckJournal(nullptr, nullptr, checkData, Itf(_Result));
+      // The checker reads the operator's journal without owning it.
+      auto* checker = new KyrTopCheckJournal(_Journal, Itf(_Result));
       KyrTopCheckJournal::SetThrowOnError(2);
       try {
         checker->AddInputBody(Itf(_ShellBody), KyrTopCheckJournalType_NoCopyMode);
