@@ -36,6 +36,7 @@
 #include "KyrSubdPerfo.h"
 #include "KyrSubdSession.h"
 #include "KyrTopBooleanOperator.h"
+#include "KyrTopCutting.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
 #include "KyrTopSimplifyLayDownWireOnShell.h"
@@ -306,7 +307,7 @@ void KyrTopLayDownWiresOnShellOrx::RunInSession(KyrBody*& finalTarget) {
   if (GetFreezeMode() == KyrBodyFreezeMode_On)
     _Result->CompletedFreeze(this);
   else
-    KYR_NOT_YET_BUILT("KyrTopCutting::DesactivateCutting");
+    KyrTopCutting::DesactivateCutting(Itf(_Result));
   if (_SimplificationMode == 1 && result->GetNbDomains() > 0) Simplify(finalTarget);
   if (_Journal) FinishJournal();
 

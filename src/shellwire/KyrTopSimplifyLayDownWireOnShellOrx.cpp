@@ -24,6 +24,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTopBooleanOperator.h"
+#include "KyrTopCutting.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
@@ -310,7 +311,7 @@ void KyrTopSimplifyLayDownWireOnShellOrx::RunInSession(KyrSubdParameters* parame
   if (GetFreezeMode() == KyrBodyFreezeMode_On)
     _Result->CompletedFreeze(this);
   else
-    KYR_NOT_YET_BUILT("KyrTopCutting::DesactivateCutting");
+    KyrTopCutting::DesactivateCutting(Itf(_Result));
   if (_Journal) {
     _Journal->Tass();
     if (_CheckJournal == 1) {

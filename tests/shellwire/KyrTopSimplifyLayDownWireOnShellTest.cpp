@@ -156,32 +156,36 @@ TEST_F(KyrTopSimplifyLayDownWireOnShellTest, Run_StopsAtTheWiresShellAndLeavesTh
 }
 
 // A wire body without wires runs the whole road: nothing to simplify, an empty result frozen on
-// the operator's behalf, the journal compacted and, when asked, checked against the inputs.
-TEST_F(KyrTopSimplifyLayDownWireOnShellTest, Run_WithoutWiresGivesAnEmptyFrozenResult) {
+// the operator's behalf (or left open with its cuttings switched off in freeze mode Off), the
+// journal compacted and, when asked, checked against the inputs.
+TEST_F(KyrTopSimplifyLayDownWireOnShellTest, Run_WithoutWiresGivesAnEmptyResult) {
   for (int check : {0, 1}) {
-    SCOPED_TRACE(check);
-    ForgetOwedMembersMet();
-    KyrTestBrep none(factory_);
-    const int bodies = KyrTestBodiesIn(factory_);
-    KyrOrxJournalList journal(configuration_);
-    KyrTopData data(configuration_, &journal);
-    KyrTopSimplifyLayDownWireOnShell* op = KyrCreateSimplifyLayDownWireOnShell(
-        &factory_, &data, nullptr, Itf(none.Body()), Itf(shells_.Body()));
-    op->SetCheckJournal(check);
-    EXPECT_EQ(op->Run(), 0);
-    EXPECT_FALSE(op->IsSimplified());
-    KyrBody* result = op->GetResult();
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->GetNbDomains(), 0);
-    KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(result);
-    ASSERT_NE(vq, nullptr);
-    EXPECT_TRUE(vq->HasBeenCompletedAsNoMoreModifiable());
-    EXPECT_TRUE(journal.IsTassed());
-    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
-    EXPECT_TRUE(NoOwedMemberMet());
-    op->Release();
-    // The result was taken: it stays.
-    EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
+    for (KyrBodyFreezeMode freeze : {KyrBodyFreezeMode_On, KyrBodyFreezeMode_Off}) {
+      SCOPED_TRACE(std::to_string(check) + " " + std::to_string(freeze));
+      ForgetOwedMembersMet();
+      KyrTestBrep none(factory_);
+      const int bodies = KyrTestBodiesIn(factory_);
+      KyrOrxJournalList journal(configuration_);
+      KyrTopData data(configuration_, &journal);
+      KyrTopSimplifyLayDownWireOnShell* op = KyrCreateSimplifyLayDownWireOnShell(
+          &factory_, &data, nullptr, Itf(none.Body()), Itf(shells_.Body()));
+      op->SetCheckJournal(check);
+      op->SetFreezeMode(freeze);
+      EXPECT_EQ(op->Run(), 0);
+      EXPECT_FALSE(op->IsSimplified());
+      KyrBody* result = op->GetResult();
+      ASSERT_NE(result, nullptr);
+      EXPECT_EQ(result->GetNbDomains(), 0);
+      KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(result);
+      ASSERT_NE(vq, nullptr);
+      EXPECT_EQ(vq->HasBeenCompletedAsNoMoreModifiable(), freeze == KyrBodyFreezeMode_On);
+      EXPECT_TRUE(journal.IsTassed());
+      EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+      EXPECT_TRUE(NoOwedMemberMet());
+      op->Release();
+      // The result was taken: it stays.
+      EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
+    }
   }
 }
 
