@@ -370,6 +370,13 @@ void KyrTopLayDownWiresOnShellOrx::WriteInput(KyrOrxStream& stream) {
   stream.CloseWriteStreamHeader();
 }
 
+void KyrTopLayDownWiresOnShellOrx::WriteTopOutput(KyrOrxStream& stream) {
+  KyrTopOperator::WriteTopOutput(stream);
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(1, "iVersion");
+  stream.CloseWriteStreamHeader();
+}
+
 void KyrTopLayDownWiresOnShellOrx::Dump(KyrOrxOutput& out) {
   KyrTopOperator::Dump(out);
   out << "Tolerance = " << _Tolerance << "\n";

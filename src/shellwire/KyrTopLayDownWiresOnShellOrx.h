@@ -52,6 +52,8 @@ class KyrTopLayDownWiresOnShellOrx : public KyrTopLayDownWiresOnShell {
   /// "CheckJournal", "CheckLayDown", "SuppressFlattenedWires", "ComputeOrientations",
   /// "SimplificationMode", "RemoveArtefacts", "NbTarget", "NbProjected", "NbCovered".
   void WriteInput(KyrOrxStream& stream) override;
+  /// The common output record, then one header block holding "iVersion" 1.
+  void WriteTopOutput(KyrOrxStream& stream) override;
   /// The common dump, then the options of the operator, one per line.
   void Dump(KyrOrxOutput& out) override;
 

@@ -321,6 +321,25 @@ TEST_F(KyrTopLayDownWiresOnShellTest, WriteInput_TheCountsOfTheRecordMatchTheDec
   EXPECT_EQ(nbTarget, 1);
   EXPECT_EQ(nbProjected, 0);
   EXPECT_EQ(nbCovered, 2);
+
+  // The output record: the common one, then the operator's block.
+  KyrOrxStream outOut;
+  outOut.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteTopOutput(outOut);
+  KyrOrxStream inOut;
+  inOut.BeginRead(outOut.EndWrite());
+  KyrGeoFactory outputTarget;
+  KyrTopData outputData;
+  KyrListPtrKyrIOrxObject none1, none2, none3;
+  KyrBody* recorded = nullptr;
+  KyrTopOperator::ReadTopOperator(&outputTarget, inOut, outputData, mode, true, &none1, &none2,
+                                  &recorded, &none3, nullptr, nullptr);
+  delete outputData.GetJournal();
+  const KyrStreamHeaderMark outputMark = inOut.OpenReadStreamHeader(1);
+  short outputVersion = 0;
+  inOut.ReadShort(outputVersion, "iVersion");
+  inOut.CloseReadStreamHeader(outputMark);
+  EXPECT_EQ(outputVersion, 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
