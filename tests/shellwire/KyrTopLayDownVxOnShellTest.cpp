@@ -147,8 +147,9 @@ TEST_F(KyrTopLayDownVxOnShellTest, CoveredFaces_AreGivenOnceAndOnlyFromTheShellB
 }
 
 // Each row lays one vertex down on a shell body: a vertex out of reach of every candidate face
-// leaves the result empty and the journal without item; a vertex on a face reaches the search of
-// the point on the faces.
+// leaves the result empty and the journal without item (its shell may be a candidate, the search
+// of the point on the faces then finds no face); a vertex on a face is found on it and reaches
+// the lay-down of the point.
 struct RunRow {
   const char* name;
   bool lump;  // the closed cube as a lump, else the open shell
@@ -187,10 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RunRow{"far from a surface shell", false, KyrMathPoint(5, 5, 5), ""},
         RunRow{"far from a lump", true, KyrMathPoint(5, 5, 5), ""},
+        RunRow{"inside a lump, out of reach of its faces", true, KyrMathPoint(0.5, 0.5, 0.5), ""},
         RunRow{"on a face of a surface shell", false, KyrMathPoint(0.5, 0.5, 0),
-               "KyrNewTopoSearchPointOnFaces"},
+               "KyrTopBooleanOperator::LayDownPointOnFace"},
         RunRow{"on a face of a lump's shell", true, KyrMathPoint(0.5, 0.5, 0),
-               "KyrNewTopoSearchPointOnFaces"}));
+               "KyrTopBooleanOperator::LayDownPointOnFace"}));
 
 TEST_F(KyrTopLayDownVxOnShellTest, Run_WithCoveredFacesBelowTheMultiWireLevelLaysNothingDown) {
   configuration_->SetOrxLevel("Orx_Versionning_SmartDuplicate_LyingOnLinks",
@@ -207,7 +209,7 @@ TEST_F(KyrTopLayDownVxOnShellTest, Run_WithCoveredFacesBelowTheMultiWireLevelLay
   EXPECT_TRUE(NoOwedMemberMet());
   // At the newest level the covered faces are searched.
   configuration_->ResetOrxLevel("Orx_Versionning_SmartDuplicate_LyingOnLinks");
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrNewTopoSearchPointOnFaces");
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrTopBooleanOperator::LayDownPointOnFace");
 }
 
 // Each run makes a new result body; the next run removes an untaken one, the destructor too.
