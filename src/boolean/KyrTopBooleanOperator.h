@@ -69,6 +69,11 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// 0, whatever was set.
   static int GetMultiThreadMode();
 
+  /// A new vertex at `surface` on `face` (on `edge` at `curve` when both are given) in the
+  /// operator's body, given back in `vertex` (null when none); owed, stubbed in
+  /// KyrTopBooleanOperator_LayDownPoint_Owed.cpp.
+  void LayDownPointOnFace(const KyrSurParam& surface, KyrFace* face, const KyrCrvParam* curve,
+                          KyrEdge* edge, KyrBody* body, KyrVertex*& vertex);
   /// Does nothing; `vertex` is left as it is.
   void LayDownPointOnEdge(const KyrCrvParam* param, KyrEdge* edge, KyrBody* body,
                           KyrVertex*& vertex);

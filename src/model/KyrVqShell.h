@@ -882,6 +882,16 @@ class KyrVqShell : public KyrVqDomain {
   void UnlinkComponentAndFaces(KyrSubdArrayComponentShellP* components, int removeComponents);
 
  public:
+  // Lay-down of a wire on the shell (owed, stubbed in KyrVqShell_SubdTouchDown_Owed.cpp).
+  /// Lays the edges of `wire` down on the faces of the shell within `tolerance` (on `covered`
+  /// only when given), recording the lay-down cuttings and confusions in the engine.
+  void TouchDownTopology(KyrVqWire* wire, double tolerance, class KyrSubdArrayBoundingFaceP* covered,
+                         class KyrSubdArrayVertexP* vertices,
+                         KyrSubdArrayIntersectionVertexP* intersectionVertices,
+                         KyrSubdArrayOccurenceP* occurrences);
+  /// Reports the projection results of the shell into `occurrences`.
+  void ProjectionReport(KyrSubdArrayOccurenceP* occurrences, KyrSubdBoolean mode);
+
   // Clean-up, isolation, journal logging, face linking, export of 3D bar faces and used
   // components (KyrVqShell_SubdCleanup.cpp, KyrVqShell_SubdLinks.cpp).
   /// A copy of the shell in `second` whose faces lose their loops located full, or null when no

@@ -209,6 +209,32 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// 0x2000d.
   void Disconnect();
 
+  // Lay-down of the wire on a shell (owed, stubbed in KyrVqWire_LayDown_Owed.cpp).
+  /// TRUE when the wire runs along one of the free-edge `chains` of `shell` within `tolerance`
+  /// (filling `occurrences` with the gaps against the shell at the coupling level); FALSE when
+  /// no chain is given or none fits.
+  KyrSubdBoolean IsAdmissible(class KyrVqShell* shell, class KyrSubdArrayArrayEdgePP* chains,
+                              double tolerance, class KyrSubdArrayOccurenceP* occurrences);
+  /// Couples the projections of the wire's edges onto the shell at the wire's vertices.
+  void ProjectionCoupling();
+  /// The second coupling at the vertices, after the shell's projection report.
+  void SecondProjectionCoupling();
+  /// The touch-down cuttings of the wire into `cuttings` (required) and, in mode TRUE, one
+  /// touch-down record per laid-down edge into `records` (then required): FALSE when some edge
+  /// could not be laid down completely.
+  KyrSubdBoolean RetrieveTouchDownCuttings(KyrSubdBoolean mode, double tolerance,
+                                           class KyrSubdArrayOccurenceP* cuttings,
+                                           class KyrSubdArrayTouchDownDataP* records);
+  /// Removes the projection data of the wire's edges (TRUE also destroys the projection
+  /// results).
+  void CleanProjectionData(KyrSubdBoolean destroyResults);
+  /// The shell the wire lies on, null when none.
+  class KyrVqShell* RetrieveLyingOnShell();
+  /// The wire simplified on `shell` in `result`, `simplified` TRUE; FALSE and null when no
+  /// edges merge.
+  KyrVqWire* SimplifyOnShell(class KyrVqBody* result, class KyrVqShell* shell,
+                             KyrSubdBoolean& simplified);
+
  private:
   /// The volume's engine volume when `owner` is a volume: it must exist and be alive (else a
   /// null report and null). Null for any other owner.

@@ -1,0 +1,618 @@
+// The lay-down of wires on a shell: the creation's refusals, the options and their outputs, the
+// run as far as the engine's touch-down goes (the inputs left clean, the factory without the
+// run's bodies, a second run refused), the joining of free-edge chains and the deletion items
+// of a laid-down wire.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrLayDownOrientationTable.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayEdgePP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdSurfaceSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrTopData.h"
+#include "KyrTopLayDownWiresOnShellOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+#include "KyrWire.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+class KyrTopLayDownWiresOnShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_->Release();
+  }
+  // The operator made the fixture's factory the engine-wide one: the next test must not meet it.
+  void TearDown() override {
+    if (op_) op_->Release();
+    ::SetFactory(nullptr);
+  }
+
+  KyrBody* Itf(KyrVqBody* body) { return static_cast<KyrBody*>(body->GetInterface()); }
+  KyrWire* Itf(KyrVqWire* wire) { return static_cast<KyrWire*>(wire->GetInterface()); }
+
+  /// A wire of `brep` along the straight edges between consecutive `points`.
+  KyrVqWire* MakeWire(KyrTestBrep& brep, const std::vector<KyrMathPoint>& points) {
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+      wire->AddCellImpl(brep.Edge(points[i], points[i + 1]), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return wire;
+  }
+
+  /// The lay-down of the wire body of `wires_` on the closed unit cube of `shell_`, with a
+  /// straight wire across the face z = 0.
+  KyrTopLayDownWiresOnShellOrx* MakeOnCube() {
+    cube_ = shell_.MakeClosedCube();
+    wire_ = MakeWire(wires_, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
+    op_ = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
+        &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
+    return op_;
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrGeoFactory factory_;
+  KyrTestBrep shell_{factory_};
+  KyrTestBrep wires_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrVqWire* wire_ = nullptr;
+  KyrTopLayDownWiresOnShellOrx* op_ = nullptr;
+};
+
+// ---- creation ------------------------------------------------------------------------------
+
+TEST_F(KyrTopLayDownWiresOnShellTest, Creation_RefusesMissingBodiesAndBodiesOfTheWrongKind) {
+  shell_.MakeClosedCube();
+  MakeWire(wires_, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
+  KyrTestBrep mixed(factory_);
+  mixed.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+  mixed.MakeOpenShell();
+  KyrTestBrep empty(factory_);
+  KyrTestBrep wireAndShell(factory_);
+  wireAndShell.MakeOpenShell();
+  wireAndShell.MakeWire();
+  struct Row {
+    const char* name;
+    KyrBody* wires;
+    KyrBody* shells;
+  };
+  const Row rows[] = {
+      {"no wire body", nullptr, Itf(shell_.Body())},
+      {"no shell body", Itf(wires_.Body()), nullptr},
+      {"a shell body without domain", Itf(wires_.Body()), Itf(empty.Body())},
+      {"a shell body with a lump and a surface shell", Itf(wires_.Body()), Itf(mixed.Body())},
+      {"a wire body holding a shell", Itf(wireAndShell.Body()), Itf(shell_.Body())},
+      {"a wire body without wire", Itf(empty.Body()), Itf(shell_.Body())},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrCreateLayDownWiresOnShell(&factory_, &data_, nullptr, row.wires, row.shells);
+              }),
+              0x2000du);
+  }
+  // A factory or data missing in the implementation's constructor.
+  EXPECT_EQ(SubdCodeOf([&] {
+              new KyrTopLayDownWiresOnShellOrx(nullptr, &data_, nullptr, wires_.Body(),
+                                               shell_.Body());
+            }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- options -------------------------------------------------------------------------------
+
+TEST_F(KyrTopLayDownWiresOnShellTest, Options_StartUnsetAndTheBooleansTakeOnlyZeroOrOne) {
+  KyrTopLayDownWiresOnShellOrx* op = MakeOnCube();
+  ASSERT_NE(op, nullptr);
+  EXPECT_STREQ(op->GetOperatorId(), "TopLayDownWiresOnShell");
+  EXPECT_TRUE(op->IsRecordable());
+  EXPECT_DOUBLE_EQ(op->GetTolerance(), factory_.GetResolution());
+  EXPECT_TRUE(op->IsCompletelyLaidDown());
+  EXPECT_EQ(op->GetProjectedWire(), nullptr);
+  EXPECT_EQ(op->GetTargetShell(), nullptr);
+  EXPECT_EQ(op->GetOrientations(), nullptr);
+  EXPECT_EQ(op->GetComputeOrientations(), 0);
+  EXPECT_EQ(op->GetRemoveArtefacts(), 0);
+  struct Row {
+    const char* name;
+    std::function<void(int)> set;
+    std::function<bool()> get;
+  };
+  const Row rows[] = {
+      {"CheckJournal", [&](int v) { op->SetCheckJournal(v); }, [&] { return op->GetCheckJournal(); }},
+      {"CheckLayDown", [&](int v) { op->SetCheckLayDown(v); }, [&] { return op->GetCheckLayDown(); }},
+      {"SuppressFlattenedWires", [&](int v) { op->SetSuppressFlattenedWires(v); },
+       [&] { return op->GetSuppressFlattenedWires(); }},
+      {"SimplificationMode", [&](int v) { op->SetSimplificationMode(v); },
+       [&] { return op->GetSimplificationMode(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_FALSE(row.get());
+    row.set(1);
+    EXPECT_TRUE(row.get());
+    EXPECT_EQ(SubdCodeOf([&] { row.set(2); }), 0x2000du);
+    EXPECT_EQ(SubdCodeOf([&] { row.set(-1); }), 0x2000du);
+    EXPECT_TRUE(row.get());  // a refused value changes nothing
+    row.set(0);
+    EXPECT_FALSE(row.get());
+  }
+  op->SetRemoveArtefacts(3);
+  EXPECT_EQ(op->GetRemoveArtefacts(), 3);
+  op->SetComputeOrientations(1);
+  EXPECT_EQ(op->GetComputeOrientations(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrTopLayDownWiresOnShellTest, Tolerance_UpToFiveTimesTheTouchDownToleranceIsAccepted) {
+  KyrTopLayDownWiresOnShellOrx* op = MakeOnCube();
+  const double limit = 5.0 * KyrSubdGetLayDownTolerance();
+  op->SetTolerance(limit);
+  EXPECT_DOUBLE_EQ(op->GetTolerance(), limit);
+  EXPECT_EQ(SubdCodeOf([&] { op->SetTolerance(limit * 1.001); }), 0x2000du);
+  EXPECT_DOUBLE_EQ(op->GetTolerance(), limit);
+  op->SetTolerance(-1.0);  // no lower bound
+  EXPECT_DOUBLE_EQ(op->GetTolerance(), -1.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrTopLayDownWiresOnShellTest, CheckLayDown_MakesItsOutputsOnceAndKeepsThemWhenSwitchedOff) {
+  KyrTopLayDownWiresOnShellOrx* op = MakeOnCube();
+  KyrListPtrKyrEdge edges;
+  KyrRawColldouble distances;
+  // Without the check there is nothing to answer from.
+  EXPECT_EQ(SubdCodeOf([&] { op->GetTouchDownData(edges, distances); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { op->GetLaidDownEdges(Itf(wire_), edges); }), 0x2000du);
+  op->SetCheckLayDown(1);
+  op->SetCheckLayDown(1);
+  EXPECT_TRUE(op->GetTouchDownData(edges, distances));
+  EXPECT_EQ(edges.Size(), 0);
+  EXPECT_EQ(distances.Size(), 0);
+  op->SetCheckLayDown(0);
+  EXPECT_FALSE(op->GetCheckLayDown());
+  EXPECT_TRUE(op->GetTouchDownData(edges, distances));
+  // A wire that was not laid down has no result edges to give; nor has a missing wire.
+  EXPECT_EQ(SubdCodeOf([&] { op->GetLaidDownEdges(Itf(wire_), edges); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { op->GetLaidDownEdges(nullptr, edges); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrTopLayDownWiresOnShellTest, WireShellAndFaceOptions_TakeOnlyCellsOfTheOperatorsBodies) {
+  KyrTopLayDownWiresOnShellOrx* op = MakeOnCube();
+  KyrTestBrep other(factory_);
+  KyrVqWire* foreignWire = other.MakeWire();
+  KyrVqShell* foreignShell = other.MakeOpenShell();
+  EXPECT_EQ(SubdCodeOf([&] { op->SetProjectedWire(Itf(foreignWire)); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { op->SetProjectedWire(nullptr); }), 0x2000du);
+  EXPECT_EQ(op->GetProjectedWire(), nullptr);
+  op->SetProjectedWire(Itf(wire_));
+  EXPECT_EQ(op->GetProjectedWire(), Itf(wire_));
+
+  auto* foreign = static_cast<KyrShell*>(foreignShell->GetInterface());
+  EXPECT_EQ(SubdCodeOf([&] { op->SetTargetShell(foreign); }), 0x2000du);
+  EXPECT_EQ(op->GetTargetShell(), nullptr);
+  auto* cubeShell = static_cast<KyrShell*>(cube_.shells[0]->GetInterface());
+  op->SetTargetShell(cubeShell);
+  EXPECT_EQ(op->GetTargetShell(), cubeShell);
+
+  // Covered faces: an empty list leaves the option unset; faces come back in order.
+  KyrListPtrKyrFace faces;
+  op->SetCoveredFaces(faces);
+  KyrListPtrKyrFace back;
+  op->GetCoveredFaces(back);
+  EXPECT_EQ(back.Size(), 0);
+  const std::vector<KyrVqFace*>& cube = shell_.Faces();
+  faces.Append(static_cast<KyrFace*>(cube[1]->GetInterface()));
+  faces.Append(static_cast<KyrFace*>(cube[0]->GetInterface()));
+  op->SetCoveredFaces(faces);
+  back.Append(nullptr);  // emptied first
+  op->GetCoveredFaces(back);
+  ASSERT_EQ(back.Size(), 2);
+  EXPECT_EQ(back[1], faces[1]);
+  EXPECT_EQ(back[2], faces[2]);
+  KyrListPtrKyrFace withNull;
+  withNull.Append(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { op->SetCoveredFaces(withNull); }), 0x2000du);
+  op->GetCoveredFaces(back);
+  EXPECT_EQ(back.Size(), 2);  // the refused list changed nothing
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- record ----------------------------------------------------------------------------------
+
+// The input record: the common section declares the shell body, the wire body, the target shell,
+// the projected wire and each covered face as inputs used as they are, and the operator's block
+// gives the options with the counts a reader checks against those inputs.
+TEST_F(KyrTopLayDownWiresOnShellTest, WriteInput_TheCountsOfTheRecordMatchTheDeclaredInputs) {
+  KyrTopLayDownWiresOnShellOrx* op = MakeOnCube();
+  const double chosen = 2.0 * KyrSubdGetLayDownTolerance();
+  op->SetTolerance(chosen);
+  op->SetCheckLayDown(1);
+  op->SetSimplificationMode(1);
+  op->SetRemoveArtefacts(1);
+  op->SetComputeOrientations(1);
+  op->SetTargetShell(static_cast<KyrShell*>(cube_.shells[0]->GetInterface()));
+  KyrListPtrKyrFace faces;
+  faces.Append(static_cast<KyrFace*>(shell_.Faces()[0]->GetInterface()));
+  faces.Append(static_cast<KyrFace*>(shell_.Faces()[1]->GetInterface()));
+  op->SetCoveredFaces(faces);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteInput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrGeoFactory target;
+  KyrTopData data;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_Off;
+  KyrListPtrKyrIOrxObject copied, notCopied, neutral;
+  KyrBody* output = nullptr;
+  KyrTopOperator::ReadTopOperator(&target, in, data, mode, true, &copied, &notCopied, &output,
+                                  &neutral, nullptr, nullptr);
+  delete data.GetJournal();  // the reader made it for the caller
+  EXPECT_EQ(copied.Size(), 0);
+  EXPECT_EQ(notCopied.Size(), 2 + 1 + 0 + 2);
+  const KyrStreamHeaderMark mark = in.OpenReadStreamHeader(1);
+  short version = 0;
+  double tolerance = 0;
+  bool checkJournal = true, checkLayDown = false, suppress = true, orientations = false,
+       simplification = false;
+  int32_t artefacts = 0, nbTarget = -1, nbProjected = -1, nbCovered = -1;
+  in.ReadShort(version, "iVersion");
+  in.ReadDouble(tolerance, "Tolerance");
+  in.ReadBoolean(checkJournal, "CheckJournal");
+  in.ReadBoolean(checkLayDown, "CheckLayDown");
+  in.ReadBoolean(suppress, "SuppressFlattenedWires");
+  in.ReadBoolean(orientations, "ComputeOrientations");
+  in.ReadBoolean(simplification, "SimplificationMode");
+  in.ReadLong(artefacts, "RemoveArtefacts");
+  in.ReadLong(nbTarget, "NbTarget");
+  in.ReadLong(nbProjected, "NbProjected");
+  in.ReadLong(nbCovered, "NbCovered");
+  in.CloseReadStreamHeader(mark);
+  EXPECT_EQ(version, 1);
+  EXPECT_DOUBLE_EQ(tolerance, chosen);
+  EXPECT_FALSE(checkJournal);
+  EXPECT_TRUE(checkLayDown);
+  EXPECT_FALSE(suppress);
+  EXPECT_TRUE(orientations);
+  EXPECT_TRUE(simplification);
+  EXPECT_EQ(artefacts, 1);
+  EXPECT_EQ(nbTarget, 1);
+  EXPECT_EQ(nbProjected, 0);
+  EXPECT_EQ(nbCovered, 2);
+
+  // The output record: the common one, then the operator's block.
+  KyrOrxStream outOut;
+  outOut.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteTopOutput(outOut);
+  KyrOrxStream inOut;
+  inOut.BeginRead(outOut.EndWrite());
+  KyrGeoFactory outputTarget;
+  KyrTopData outputData;
+  KyrListPtrKyrIOrxObject none1, none2, none3;
+  KyrBody* recorded = nullptr;
+  KyrTopOperator::ReadTopOperator(&outputTarget, inOut, outputData, mode, true, &none1, &none2,
+                                  &recorded, &none3, nullptr, nullptr);
+  delete outputData.GetJournal();
+  const KyrStreamHeaderMark outputMark = inOut.OpenReadStreamHeader(1);
+  short outputVersion = 0;
+  inOut.ReadShort(outputVersion, "iVersion");
+  inOut.CloseReadStreamHeader(outputMark);
+  EXPECT_EQ(outputVersion, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- the run -------------------------------------------------------------------------------
+
+// The run goes as far as the engine's lay-down members are built: at the newest levels the
+// admissibility of the wire along the free boundary is asked first; below the level of the
+// admissible wires every wire is touched down on the faces.
+TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouchDown) {
+  struct Row {
+    const char* name;
+    int level;  // level of "Orx_Versionning_LayDown_AdmissibleWire", -1 for the newest
+    const char* member;
+  };
+  const Row rows[] = {
+      {"newest level", -1, "KyrVqWire::IsAdmissible"},
+      {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1,
+       "KyrVqShell::TouchDownTopology"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    if (row.level >= 0)
+      configuration->SetOrxLevel("Orx_Versionning_LayDown_AdmissibleWire", row.level);
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    KyrGeoFactory factory;
+    KyrTestBrep shell(factory);
+    KyrTestBrep wires(factory);
+    shell.MakeClosedCube();
+    MakeWire(wires, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
+    const int objects = factory.Size();
+    KyrTopLayDownWiresOnShell* op = KyrCreateLayDownWiresOnShell(
+        &factory, &data, nullptr, Itf(wires.Body()), Itf(shell.Body()));
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), row.member);
+    // The failure left no session open and the inputs out of the run's result body.
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    EXPECT_EQ(shell.Body()->GetUpwardLinksBody(), shell.Body());
+    EXPECT_EQ(wires.Body()->GetUpwardLinksBody(), wires.Body());
+    op->Release();
+    // The result body the run made and nobody took is gone with the operator.
+    EXPECT_EQ(factory.Size(), objects);
+    configuration->Release();
+    ::SetFactory(nullptr);
+  }
+}
+
+// A wire body sharing its wire with the shell body is duplicated by the activation; when the
+// engine stops the run, the duplicate leaves the factory and the operator is back on the given
+// wire, and a second run is refused before any work.
+TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailureRemovesTheDuplicatedWireBodyAndASecondRunIsRefused) {
+  shell_.MakeClosedCube();
+  KyrVqWire* wire = wires_.MakeWire();
+  Itf(shell_.Body())->AddDomainWithLocation(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  shell_.Body()->Completed(1, "Test", &data_);
+  wires_.Body()->Completed(1, "Test", &data_);
+  op_ = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
+      &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
+  op_->SetProjectedWire(Itf(wire));
+  EXPECT_EQ(KyrTestBodiesIn(factory_), 2);
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrVqWire::IsAdmissible");
+  // The run's result body is all that is left of the run in the factory.
+  EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
+  EXPECT_EQ(op_->GetProjectedWire(), Itf(wire));
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+
+  ForgetOwedMembersMet();
+  EXPECT_EQ(SubdCodeOf([&] { op_->Run(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  op_->Release();
+  op_ = nullptr;
+  EXPECT_EQ(KyrTestBodiesIn(factory_), 2);
+}
+
+// Bodies the creation function would refuse are refused by the run too, before any work.
+TEST_F(KyrTopLayDownWiresOnShellTest, Run_RefusesAShellBodyMixingLumpsAndShells) {
+  shell_.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+  shell_.MakeOpenShell();
+  MakeWire(wires_, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
+  op_ = new KyrTopLayDownWiresOnShellOrx(&factory_, &data_, nullptr, wires_.Body(),
+                                         shell_.Body());
+  EXPECT_EQ(SubdCodeOf([&] { op_->Run(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
+// ---- joining of free-edge chains -------------------------------------------------------------
+
+// The chains are made of the six consecutive edges e1..e6 of the outer loop of an L-shaped
+// face (each edge's end is the next one's start, e6 ends where e1 starts); each row lists its
+// chains by edge numbers, before and after the joining.
+struct JoinRow {
+  const char* name;
+  std::vector<std::vector<int>> before;
+  std::vector<std::vector<int>> after;
+};
+
+void PrintTo(const JoinRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopLayDownJoinChainsTest : public ::testing::TestWithParam<JoinRow> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_P(KyrTopLayDownJoinChainsTest, OpenChainsMeetingEndToEndBecomeOne) {
+  ForgetOwedMembersMet();
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0),
+                                   {{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}});
+  std::vector<KyrSubdBoundingEdge*> loop =
+      KyrTestModel::ChainOf(KyrTestBrep::Loops(face).front());
+  ASSERT_EQ(loop.size(), 6u);
+  KyrSubdArrayArrayEdgePP chains;
+  for (const std::vector<int>& numbers : GetParam().before) {
+    auto* chain = new KyrSubdArrayEdgeP();
+    for (int n : numbers) chain->Add(loop[n - 1]);
+    chains.Add(chain);
+  }
+  KyrTopLayDownWiresOnShellOrx::JoinFreeEdgeChains(&chains);
+  std::vector<std::vector<int>> after;
+  for (int c = 0; c < chains.GetCount(); ++c) {
+    std::vector<int> numbers;
+    for (int e = 0; e < chains[c]->GetCount(); ++e)
+      for (size_t n = 0; n < loop.size(); ++n)
+        if ((*chains[c])[e] == loop[n]) numbers.push_back(static_cast<int>(n) + 1);
+    after.push_back(numbers);
+    delete chains[c];
+  }
+  EXPECT_EQ(after, GetParam().after);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, KyrTopLayDownJoinChainsTest,
+    ::testing::Values(
+        JoinRow{"the later chain continues the earlier one", {{1, 2}, {3, 4}}, {{1, 2, 3, 4}}},
+        JoinRow{"last edge of the later chain on the first of the earlier: both reversed",
+                {{2, 3}, {6, 1}},
+                {{3, 2, 1, 6}}},
+        JoinRow{"a single edge before the earlier chain: the earlier one reversed",
+                {{2, 3}, {1}},
+                {{3, 2, 1}}},
+        JoinRow{"three chains of one run joined in two steps", {{1}, {2, 3}, {4}}, {{1, 2, 3, 4}}},
+        JoinRow{"chains that close the loop make one closed chain",
+                {{1, 2, 3}, {4, 5, 6}},
+                {{1, 2, 3, 4, 5, 6}}},
+        JoinRow{"a closed chain is never joined", {{1, 2, 3, 4, 5, 6}, {2}}, {{1, 2, 3, 4, 5, 6}, {2}}},
+        JoinRow{"chains that do not touch stay apart", {{1}, {4}}, {{1}, {4}}},
+        JoinRow{"a joined chain is joined again with an earlier one", {{6}, {1}, {2}},
+                {{6, 1, 2}}},
+        JoinRow{"a single edge meeting another single edge", {{1}, {4}, {3}}, {{1}, {4, 3}}},
+        JoinRow{"no chain", {}, {}}));
+
+// ---- deletion items of a laid-down wire ---------------------------------------------------------
+
+// The objects that the deletion items (type 26) of `journal` name, in order.
+std::vector<KyrIOrxObject*> Deleted(const KyrOrxJournalList& journal) {
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items);
+  std::vector<KyrIOrxObject*> deleted;
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() != 26) continue;
+    EXPECT_EQ(item->GetLastObjs().Size(), 0);
+    for (int k = 1; k <= item->GetFirstObjs().Size(); ++k)
+      deleted.push_back(item->GetFirstObjs()[k]);
+  }
+  return deleted;
+}
+
+KyrIOrxObject* Obj(KyrVqTopology* t) { return dynamic_cast<KyrIOrxObject*>(t->GetInterface()); }
+
+// Each row lays down a body of wires made in one fixture (vertices shared by position), takes
+// the journal into the operator with a run (stopped by the engine), then asks the deletion
+// items of its first wire, or of the whole body.
+struct DeletionRow {
+  const char* name;
+  std::vector<std::vector<KyrMathPoint>> wires;
+  bool reportAll;
+  int journalModificationLevel;  // -1 for the newest
+  bool wholeBody;
+  // The wires are not those of the operator's wire body, which holds one wire of its own.
+  bool foreign;
+  // The deleted cells expected, in order: an edge by (wire, position from 1), or a vertex by
+  // its position (edge 0).
+  struct Cell {
+    int wire;
+    int edge;
+    KyrMathPoint vertex;
+  };
+  std::vector<Cell> deleted;
+};
+
+void PrintTo(const DeletionRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTopLayDownDeletionsTest : public ::testing::TestWithParam<DeletionRow> {
+ protected:
+  void TearDown() override { ::SetFactory(nullptr); }
+};
+
+const KyrMathPoint kA(0.2, 0.5, 0), kB(0.5, 0.5, 0), kC(0.8, 0.5, 0), kD(0.5, 0.8, 0);
+
+TEST_P(KyrTopLayDownDeletionsTest, EdgesAndFreeEndsOfTheWireAreReportedDeleted) {
+  const DeletionRow& row = GetParam();
+  ForgetOwedMembersMet();
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  if (row.journalModificationLevel >= 0)
+    configuration->SetOrxLevel("Orx_Versionning_LayDown_JournalModification",
+                               row.journalModificationLevel);
+  {
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    KyrGeoFactory factory;
+    KyrTestBrep shell(factory);
+    KyrTestBrep brep(factory);
+    shell.MakeClosedCube();
+    std::vector<KyrVqWire*> wires;
+    for (const std::vector<KyrMathPoint>& points : row.wires) {
+      KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+      for (size_t i = 0; i + 1 < points.size(); ++i)
+        wire->AddCellImpl(brep.Edge(points[i], points[i + 1]), 1);
+      brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+      wires.push_back(wire);
+    }
+    KyrTestBrep own(factory);
+    if (row.foreign) own.MakeWire();
+    KyrVqBody* given = row.foreign ? own.Body() : brep.Body();
+    auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
+        &factory, &data, nullptr, static_cast<KyrBody*>(given->GetInterface()),
+        static_cast<KyrBody*>(shell.Body()->GetInterface())));
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrVqWire::IsAdmissible");
+    if (row.reportAll) op->SetReportAllWireDeletions();
+    const size_t before = Deleted(journal).size();
+    if (row.wholeBody)
+      op->ReportWireBodyDeletions(static_cast<KyrBody*>(brep.Body()->GetInterface()));
+    else
+      op->ReportWireDeletions(static_cast<KyrWire*>(wires[0]->GetInterface()));
+    std::vector<KyrIOrxObject*> deleted = Deleted(journal);
+    deleted.erase(deleted.begin(), deleted.begin() + static_cast<long>(before));
+    std::vector<KyrIOrxObject*> expected;
+    for (const DeletionRow::Cell& cell : row.deleted)
+      expected.push_back(cell.edge > 0 ? Obj(wires[cell.wire]->GetCellImpl(cell.edge))
+                                       : Obj(brep.Vertex(cell.vertex)));
+    EXPECT_EQ(deleted, expected);
+    EXPECT_TRUE(NoOwedMemberMet());
+    op->Release();
+  }
+  configuration->Release();
+}
+
+using Cell = DeletionRow::Cell;
+Cell E(int wire, int edge) { return Cell{wire, edge, KyrMathPoint(0, 0, 0)}; }
+Cell V(const KyrMathPoint& p) { return Cell{0, 0, p}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Deletions, KyrTopLayDownDeletionsTest,
+    ::testing::Values(
+        DeletionRow{"edges of the given wire body are spared, the free ends reported",
+                    {{kA, kB, kC}}, false, -1, false, false, {V(kA), V(kC)}},
+        DeletionRow{"edges outside the given wire body are reported",
+                    {{kA, kB, kC}}, false, -1, false, true, {E(0, 1), E(0, 2), V(kA), V(kC)}},
+        DeletionRow{"every edge when all deletions are asked for",
+                    {{kA, kB, kC}}, true, -1, false, false, {E(0, 1), E(0, 2), V(kA), V(kC)}},
+        DeletionRow{"every edge below the level of the journal modification",
+                    {{kA, kB, kC}}, false, KyrOrxVersionLevel_LayDown_JournalModification - 1,
+                    false, false, {E(0, 1), E(0, 2), V(kA), V(kC)}},
+        DeletionRow{"a closed wire has no ends to report",
+                    {{kA, kB, kD, kA}}, true, -1, false, false, {E(0, 1), E(0, 2), E(0, 3)}},
+        DeletionRow{"an end another wire uses is not reported",
+                    {{kA, kB}, {kA, kD}}, true, -1, false, false, {E(0, 1), V(kB)}},
+        DeletionRow{"the whole body, wire by wire",
+                    {{kA, kB}, {kC, kD}}, true, -1, true, false,
+                    {E(0, 1), V(kA), V(kB), E(1, 1), V(kC), V(kD)}}));
+
+}  // namespace
