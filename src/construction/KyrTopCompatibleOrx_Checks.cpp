@@ -37,20 +37,22 @@ void KyrTopCompatibleOrx::CheckInputs() {
       KYR_NOT_YET_BUILT("KyrTopCompatibleOrx::CheckInputs (the body checker's run)");
     }
   } catch (KyrError&) {
-    KyrOrxOutput::GetOut() << "CheckInputBoolean Erreur  dans le check" << "\n";
+    KyrOrxOutput::GetOut() << "CheckInputBoolean Erreur  dans le check"
+                           << "\n";
   }
 }
 
-void KyrTopCompatibleOrx::CheckOutputJournal(KyrTopCompatibleOrx* op, KyrGeoFactory* factory,
-                                             KyrOrxJournalList* journal, KyrBody* result,
-                                             const KyrListPtrKyrBody* inputs, int complete) {
+void KyrTopCompatibleOrx::CheckOutputJournal(KyrTopCompatibleOrx* /*op*/,
+                                             KyrGeoFactory* /*factory*/, KyrOrxJournalList* journal,
+                                             KyrBody* result, const KyrListPtrKyrBody* inputs,
+                                             int complete) {
   if (!journal || !inputs) return;
   int stage = 0;
   KyrTopCheckJournal* checker = nullptr;
   try {
-    KyrTopData data(journal->GetConfiguration(), journal);
+    // The checker reads the journal without owning it: the journal stays the caller's.
     stage = 1;
-    checker = new KyrTopCheckJournal(op, factory, data, result);
+    checker = new KyrTopCheckJournal(journal, result);
     for (int i = 1; i <= inputs->Size(); ++i) {
       if ((*inputs)[i]) checker->AddInputBody((*inputs)[i], KyrTopCheckJournalType_CopyMode);
     }
@@ -64,9 +66,11 @@ void KyrTopCompatibleOrx::CheckOutputJournal(KyrTopCompatibleOrx* op, KyrGeoFact
     if (IsCheckJournalOn()) {
       KyrOrxOutput& out = KyrOrxOutput::GetOut();
       if (stage == 0) {
-        out << "CheckOutputBoolean Erreur  dans les preliminaires de check" << "\n";
+        out << "CheckOutputBoolean Erreur  dans les preliminaires de check"
+            << "\n";
       } else {
-        out << "CheckOutput Boolean Erreur de journal" << "\n";
+        out << "CheckOutput Boolean Erreur de journal"
+            << "\n";
         journal->Dump(out);
         out << (stage == 1 ? "le check de journal a echoue" : "Le journal n'est pas valide")
             << "\n";

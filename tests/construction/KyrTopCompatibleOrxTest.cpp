@@ -391,3 +391,34 @@ TEST_F(KyrTopCompatibleOrxTest, TheVolumeJournalReachesTheManifolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A journal that says when it is deleted.
+class WatchedJournal : public KyrOrxJournalList {
+ public:
+  WatchedJournal(KyrSoftwareConfiguration* configuration, bool* deleted)
+      : KyrOrxJournalList(configuration), deleted_(deleted) {}
+  ~WatchedJournal() override { *deleted_ = true; }
+
+ private:
+  bool* deleted_;
+};
+
+}  // namespace
+
+// The check of an output journal reads the journal it is given; the journal stays the caller's,
+// whatever the check's verdict.
+TEST_F(KyrTopCompatibleOrxTest, TheOutputJournalCheckLeavesTheJournalToItsOwner) {
+  Skin(a_, 0);
+  bool deleted = false;
+  auto* journal = new WatchedJournal(configuration_, &deleted);
+  KyrListPtrKyrBody inputs = Bodies({a_.BodyItf()});
+  try {
+    KyrTopCompatibleOrx::CheckOutputJournal(nullptr, &factory_, journal, a_.BodyItf(), &inputs, 0);
+  } catch (KyrError& error) {
+    ADD_FAILURE() << "the check raised " << error.ClassName() << " " << error.GetMessageId();
+  }
+  EXPECT_FALSE(deleted);
+  if (!deleted) delete journal;
+}
