@@ -33,6 +33,7 @@
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOccurence.h"
@@ -105,13 +106,28 @@ int KyrCheckerBodyImpl::Run() {
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrVqBody* result = GetResultBody();
+  // Without a collector of its own session, the run installs one: the engine objects that the
+  // checks and the clean-ups hand over are then freed once, when the run ends.
+  KyrSubdGarbageCollector* ownCollector = nullptr;
+  if (parameters && !parameters->_GarbageCollector) {
+    ownCollector = new KyrSubdGarbageCollector();
+    parameters->_GarbageCollector = ownCollector;
+  }
+  auto dropCollector = [&] {
+    if (!ownCollector) return;
+    if (parameters->_GarbageCollector == ownCollector) parameters->_GarbageCollector = nullptr;
+    ownCollector->Flush();
+    delete ownCollector;
+    ownCollector = nullptr;
+  };
+  std::unique_ptr<KyrSubdArrayOccurenceP> occurrences;
   std::exception_ptr kept;
   try {
     if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
     parameters->SetConfiguration(op->GetSoftwareConfiguration());
     parameters->_OperationType = KyrSubdOperationCheckAutoIntersection;
     parameters->_Journal = op->GetJournal();
-    auto occurrences = std::make_unique<KyrSubdArrayOccurenceP>(4);
+    occurrences = std::make_unique<KyrSubdArrayOccurenceP>(4);
     parameters->_CurrentOccurences = occurrences.get();
     SetFactory(factory);
     ::SetFactory(factory);
@@ -151,14 +167,14 @@ int KyrCheckerBodyImpl::Run() {
     parameters->ResetInterTopoShells();
     parameters->_CurrentOccurences = nullptr;
     occurrences.reset();
+    dropCollector();
     session->SubdCleaner(nullptr);
     delete session;
     session = nullptr;
   } catch (KyrError& error) {
-    parameters->_CurrentOccurences = nullptr;
-    session->SubdCleaner(&error);
-    delete session;
-    session = nullptr;
+    // The engine data that the failed check left on the bodies is cleaned while the session and
+    // its collector still hold it, then the session closes with the error.
+    if (parameters) parameters->_CurrentOccurences = nullptr;
     KyrSubdVertexInFace::DestroyArray(vertices.get());
     body->SubdCleaner(KyrSubdBooleanTrue, "Compatible(VqBody::Error)");
     ReleaseSubdVertices();
@@ -166,11 +182,17 @@ int KyrCheckerBodyImpl::Run() {
       KyrSubdBooleanCleaner(result, nullptr, 1, op, nullptr, 1);
       KyrTopOperator::CleanNewerUnused(result->GetInterface());
     }
+    dropCollector();
+    session->SubdCleaner(&error);
+    delete session;
+    session = nullptr;
     KyrOrxOutput::GetOut() << error.GetText().c_str() << "\n";
     error.SetSource(__FILE__, __LINE__);
     kept = std::current_exception();
   } catch (...) {
     if (session) {
+      if (parameters) parameters->_CurrentOccurences = nullptr;
+      dropCollector();
       session->SubdCleaner(nullptr);
       delete session;
     }
