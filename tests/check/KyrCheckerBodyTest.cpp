@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -253,6 +254,155 @@ TEST_F(KyrCheckerBodyRun, HoleOutsideItsFace_GivesTheInteriorityIssue) {
   checker->GetInvalidIntersections(pairs);
   EXPECT_EQ(pairs.Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A run stopped by an error leaves the logical result as it was and the body clean of engine
+// data: the same body is checked again afterwards.
+TEST_F(KyrCheckerBodyOverlap, FailedRun_LeavesTheBodyCheckableAgain) {
+  KyrListPtrKyrCell none, appeared;
+  appeared.Append(Itf(second_.faces[0]));
+  KyrCheckerBody* checker = Make();
+  checker->AddCorrespondenceOldCellsNewCells(&none, &appeared);
+  // The filter of older collisions that an appeared face asks for is not built yet.
+  EXPECT_FALSE(OwedMemberMetBy([&] { checker->Run(); }).empty());
+  EXPECT_EQ(Ext()->GetLogicalResult(), KyrSubdBooleanUnset);
+  EXPECT_EQ(SubdCodeOf([&] { checker->GetLogicalResult(); }), 0x2000du);
+  KyrCheckerBody* again = Make();
+  again->Run();
+  EXPECT_EQ(again->GetLogicalResult(), 0);
+}
+
+using KyrCheckerBodyOptions = KyrCheckerBodyFixture;
+
+TEST_F(KyrCheckerBodyOptions, Flags_FollowTheirSetters) {
+  brep_.MakeClosedCube();
+  KyrTestBrep other(factory_);
+  KyrCheckerBody* checker = Make();
+  KyrCheckerBodyImpl* ext = Ext();
+  struct Row {
+    const char* name;
+    void (*act)(KyrCheckerBody&, KyrBody* other);
+    unsigned char dynamic, local;
+  };
+  const Row rows[] = {
+      {"Fresh", [](KyrCheckerBody&, KyrBody*) {}, 0, 0},
+      {"PreviousBody", [](KyrCheckerBody& c, KyrBody* b) { c.SetPreviousValidBody(b); }, 1, 1},
+      {"PreviousCleared", [](KyrCheckerBody& c, KyrBody*) { c.SetPreviousValidBody(nullptr); }, 0,
+       1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.act(*checker, other.BodyItf());
+    EXPECT_EQ(ext->IsDynamicCheck(), row.dynamic);
+    EXPECT_EQ(ext->IsLocalCheck(), row.local);
+  }
+  EXPECT_EQ(checker->GetPreviousValidBody(), nullptr);
+
+  struct Fresh {
+    const char* name;
+    void (*act)(KyrCheckerBody&);
+    unsigned char dynamic, local;
+    int correspondences, blocks;
+  };
+  static KyrListPtrKyrCell empty;
+  const Fresh fresh[] = {
+      {"OneSideMissing", [](KyrCheckerBody& c) { c.AddCorrespondenceOldCellsNewCells(nullptr, &empty); },
+       1, 1, 0, 0},
+      {"EmptySides", [](KyrCheckerBody& c) { c.AddCorrespondenceOldCellsNewCells(&empty, &empty); },
+       1, 1, 1, 0},
+      {"Block", [](KyrCheckerBody& c) { c.AddInvariantSolidBlock(&empty); }, 0, 1, 0, 1},
+      {"NoBlock", [](KyrCheckerBody& c) { c.AddInvariantSolidBlock(nullptr); }, 0, 1, 0, 0},
+      {"Cells", [](KyrCheckerBody& c) { c.SetCellsToCheck(nullptr); }, 0, 1, 0, 0},
+  };
+  for (const Fresh& row : fresh) {
+    SCOPED_TRACE(row.name);
+    KyrCheckerBody* made = Make();
+    row.act(*made);
+    EXPECT_EQ(Ext()->IsDynamicCheck(), row.dynamic);
+    EXPECT_EQ(Ext()->IsLocalCheck(), row.local);
+    EXPECT_EQ(made->GetNbOfCorrespondence(), row.correspondences);
+    EXPECT_EQ(made->GetNbOfSolidBlocks(), row.blocks);
+  }
+}
+
+TEST_F(KyrCheckerBodyOptions, Exhaustive_TrueWithTheVoBBitWhateverTheFlag) {
+  brep_.MakeClosedCube();
+  KyrCheckerBody* checker = Make();
+  KyrOrxVoBOptionControl vob;
+  const struct {
+    uint32_t word;
+    unsigned char flag, expected;
+  } rows[] = {{0x0u, 0, 0}, {0x0u, 1, 1}, {0x80u, 0, 1}, {0x7Fu, 0, 0}, {0x80u, 1, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.word);
+    vob.SetWord(row.word);
+    checker->SetVoBOptionControl(&vob);
+    checker->SetExhaustiveCheck(row.flag);
+    EXPECT_EQ(checker->GetExhaustiveCheck(), row.expected);
+  }
+  checker->SetVoBOptionControl(nullptr);
+  EXPECT_EQ(checker->GetExhaustiveCheck(), 1);  // the flag of the last row
+  EXPECT_EQ(checker->GetKeepInvalidCells(), 1);
+}
+
+// The lists given are copied; the getters answer them by their place from 1, and a place out
+// of range is a null report that answers null or leaves the lists as they are.
+TEST_F(KyrCheckerBodyOptions, Lists_CopiedAndReadByPlace) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrListPtrKyrCell given;
+  given.Append(Itf(cube.faces[2]));
+  KyrCheckerBody* checker = Make(nullptr, &given);
+  EXPECT_EQ(Ext()->IsLocalCheck(), 1);
+  KyrListPtrKyrCell more;
+  more.Append(Itf(cube.faces[3]));
+  checker->SetCellsToCheck(&more);
+  ASSERT_EQ(Ext()->GetCellsToCheck().Size(), 2);
+  EXPECT_EQ(Ext()->GetCellsToCheck()[1], Itf(cube.faces[2]));
+
+  KyrListPtrKyrCell oldCells, newCells;
+  oldCells.Append(Itf(cube.faces[0]));
+  newCells.Append(Itf(cube.faces[1]));
+  newCells.Append(Itf(cube.faces[4]));
+  checker->AddCorrespondenceOldCellsNewCells(&oldCells, &newCells);
+  checker->AddInvariantSolidBlock(&newCells);
+  newCells.RemoveAll();  // the checker kept its own copies
+  ASSERT_EQ(checker->GetNbOfCorrespondence(), 1);
+  EXPECT_EQ(checker->GetNewCellsToCheck(1)->Size(), 2);
+  EXPECT_EQ(checker->GetCorrespondingPreviouslyValidCells(1)->Size(), 1);
+  EXPECT_EQ(checker->GetInvariantSolidBlock(1)->Size(), 2);
+  KyrListPtrKyrCell gotOld, gotNew;
+  checker->GetCorrespondenceOldCellsNewCells(gotOld, gotNew, 1);
+  EXPECT_EQ(gotOld.Size(), 1);
+  EXPECT_EQ(gotNew.Size(), 2);
+
+  for (int index : {0, 2}) {
+    SCOPED_TRACE(index);
+    const long before = KyrOrxnullHooks::Count();
+    KyrListPtrKyrCell o, n;
+    checker->GetCorrespondenceOldCellsNewCells(o, n, index);
+    EXPECT_EQ(o.Size() + n.Size(), 0);
+    EXPECT_EQ(checker->GetNewCellsToCheck(index), nullptr);
+    EXPECT_EQ(checker->GetCorrespondingPreviouslyValidCells(index), nullptr);
+    EXPECT_EQ(checker->GetInvariantSolidBlock(index), nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count() - before, 4);
+  }
+}
+
+TEST_F(KyrCheckerBodyOptions, Creation_RefusesMissingArguments) {
+  brep_.MakeClosedCube();
+  EXPECT_EQ(SubdCodeOf([&] { KyrCreateBodyChecker(nullptr, data_.get(), brep_.BodyItf(), nullptr); }),
+            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { KyrCreateBodyChecker(&factory_, nullptr, brep_.BodyItf(), nullptr); }),
+            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { KyrCreateBodyChecker(&factory_, data_.get(), nullptr, nullptr); }),
+            0x2000du);
+  KyrCheckerBody* checker = Make();
+  EXPECT_STREQ(checker->GetOperatorId(), "AutoIntersectionChecker");
+  EXPECT_EQ(checker->GetResult(), nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { checker->GetLogicalResult(); }), 0x2000du);  // unset before a run
+  EXPECT_EQ(SubdCodeOf([&] { checker->SetFullCheckMode(2); }), 0x2000du);
+  checker->SetFullCheckMode(0);
+  EXPECT_EQ(checker->GetFullCheckMode(), 0);
 }
 
 }  // namespace
