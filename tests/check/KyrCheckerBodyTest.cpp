@@ -24,8 +24,10 @@
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVoBOptionControl.h"
+#include "KyrNewHashTable2Entries.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -403,6 +405,23 @@ TEST_F(KyrCheckerBodyOptions, Creation_RefusesMissingArguments) {
   EXPECT_EQ(SubdCodeOf([&] { checker->SetFullCheckMode(2); }), 0x2000du);
   checker->SetFullCheckMode(0);
   EXPECT_EQ(checker->GetFullCheckMode(), 0);
+}
+
+// The boolean operators' query of the pairs of intersecting cells of one body.
+TEST_F(KyrCheckerBodyOverlap, SelfIntersectionPairs_OfTheBooleanOperators) {
+  KyrNewHashTable2Entries pairs;
+  KyrSubdBooleanOperators::FindSelfIntersectionPairs(configuration_, brep_.BodyItf(), pairs);
+  ASSERT_EQ(pairs.Size(), 1);
+  EXPECT_NE(pairs.GetFirst(0), pairs.GetSecond(0));
+  KyrTestBrep alone(factory_);
+  alone.MakeClosedCube();
+  KyrNewHashTable2Entries none;
+  KyrSubdBooleanOperators::FindSelfIntersectionPairs(configuration_, alone.BodyItf(), none);
+  EXPECT_EQ(none.Size(), 0);
+  const long before = KyrOrxnullHooks::Count();
+  KyrSubdBooleanOperators::FindSelfIntersectionPairs(nullptr, alone.BodyItf(), none);
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
