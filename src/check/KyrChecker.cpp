@@ -112,3 +112,5 @@ void KyrChecker::Dump(KyrOrxOutput& out) { GetCheckerExtensible()->Dump(out); }
 void KyrChecker::RequireDefinitionOfInputAndOutputObjects() {
   GetCheckerExtensible()->RequireDefinitionOfInputAndOutputObjects();
 }
+
+void KyrChecker::Dump(std::ostream& stream) const { GetCheckerExtensible()->Dump(stream); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+
 #include "KyrListTypes.h"
 #include "KyrSubdTypes.h"
 #include "KyrTopOperator.h"
@@ -73,6 +75,8 @@ class KyrChecker : public KyrTopOperator {
   void DumpOutput(KyrOrxOutput& out) override;
   void Dump(KyrOrxOutput& out) override;
   void RequireDefinitionOfInputAndOutputObjects() override;
+  /// The extension's dump on a standard stream.
+  void Dump(std::ostream& stream) const;
 
  protected:
   /// The single-byte form of a mode or result; neither TRUE nor FALSE is the internal error.

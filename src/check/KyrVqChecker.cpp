@@ -173,4 +173,59 @@ unsigned char KyrVqChecker::ValidateOutput(KyrOrxStream&, KyrOrxOutput&, int) {
 
 void KyrVqChecker::DumpOutput(KyrOrxStream&, KyrOrxOutput&, int) {}
 
-void KyrVqChecker::Dump(KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrVqChecker::Dump"); }
+namespace {
+void ModeLine(KyrOrxOutput& out, const char* name, int value) {
+  const char* text = value == 1    ? ": True"
+                     : value == -1 ? ": False"
+                     : value == 0  ? ": Unknown"
+                     : value == 2  ? ": Unset"
+                                   : nullptr;
+  if (text) out << name << text << "\n";
+}
+}  // namespace
+
+void KyrVqChecker::Dump(KyrOrxOutput& out) {
+  KyrExtTopOperator::Dump(out);
+  out << "\n" << "General KyrVqChecker information:" << "\n";
+  if (KyrCheckDiagnosisList* list = GetCheckDiagnosisList()) {
+    list->Dump(out, 0);
+  } else {
+    out << "No diagnosis generated." << "\n";
+  }
+  ModeLine(out, "DiagnosisMode", diagnosisMode_);
+  ModeLine(out, "StabilizeConfusion", stabilizeConfusion_);
+  ModeLine(out, "FullCheckMode", GetFullCheckMode());
+  out << "- Body To Check : ";
+  if (bodyToCheck_) {
+    out << static_cast<unsigned>(bodyToCheck_->GetPersistentTag());
+  } else {
+    out << "undefined";
+  }
+  out << "\n";
+}
+
+void KyrVqChecker::Dump(std::ostream& stream) {
+  KyrOrxOutput out(stream);
+  Dump(out);
+}
+
+void KyrVqChecker::LoadInOutput(KyrOrxStream& stream, KyrGeoFactory*& factory, KyrTopData& data,
+                                KyrBodyFreezeMode& mode, KyrSubdBoolean& diagnosisMode,
+                                KyrSubdBoolean& stabilizeConfusion, KyrSubdBoolean& fullCheckMode,
+                                KyrListPtrKyrIOrxObject& first, KyrListPtrKyrIOrxObject& second,
+                                KyrBody*& body, KyrOrxNoxScaleManager* scale) {
+  KyrTopOperator::LoadInOutput(stream, factory, data, mode, first, second, body, nullptr, scale,
+                               nullptr);
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  short version = -1;
+  stream.ReadShort(version, "iVersion");
+  if (version != 1) KyrOrxnull(__FILE__, __LINE__);
+  short values[3] = {0, 0, 0};
+  stream.ReadShort(values[0], "DiagnosisMode");
+  stream.ReadShort(values[1], "StabilizeConfusion");
+  stream.ReadShort(values[2], "FullCheckMode");
+  stream.CloseReadStreamHeader(mark);
+  diagnosisMode = static_cast<KyrSubdBoolean>(values[0]);
+  stabilizeConfusion = static_cast<KyrSubdBoolean>(values[1]);
+  fullCheckMode = static_cast<KyrSubdBoolean>(values[2]);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+
 #include "KyrExtTopOperator.h"
 #include "KyrListTypes.h"
 #include "KyrString.h"
@@ -10,7 +12,9 @@ class KyrBody;
 class KyrCheckDiagnosis;
 class KyrCheckDiagnosisList;
 class KyrGeoFactory;
+class KyrOrxNoxScaleManager;
 class KyrOrxOutput;
+class KyrTopData;
 class KyrOrxStream;
 class KyrVqBody;
 
@@ -110,6 +114,15 @@ class KyrVqChecker : public KyrExtTopOperator {
   using KyrExtTopOperator::DumpOutput;
   /// The checker's dump: the common one, its diagnoses and its modes.
   void Dump(KyrOrxOutput& out) override;
+  /// The same dump on a standard stream.
+  void Dump(std::ostream& stream);
+  /// Reads the common section of a checker's record, then its input record into the three
+  /// modes (a version other than 1 is a null report and the reading goes on).
+  static void LoadInOutput(KyrOrxStream& stream, KyrGeoFactory*& factory, KyrTopData& data,
+                           KyrBodyFreezeMode& mode, KyrSubdBoolean& diagnosisMode,
+                           KyrSubdBoolean& stabilizeConfusion, KyrSubdBoolean& fullCheckMode,
+                           KyrListPtrKyrIOrxObject& first, KyrListPtrKyrIOrxObject& second,
+                           KyrBody*& body, KyrOrxNoxScaleManager* scale);
 
  protected:
   /// The result body given out to a caller: -1 until then.

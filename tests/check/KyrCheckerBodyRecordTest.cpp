@@ -222,4 +222,35 @@ TEST_F(KyrCheckerBodyRecord, InputRecord_LoadsTheSameChecker) {
   replay->Release();
 }
 
+// The input record of the checker base gives back its three modes.
+TEST_F(KyrCheckerBodyRecord, BaseInputRecord_GivesBackTheModes) {
+  KyrCheckerBody* checker = Make();
+  checker->SetDiagnosisMode(1);
+  checker->SetFullCheckMode(0);
+  KyrOrxStream out;
+  Begin(out);
+  checker->GetCheckerBodyExtensible()->KyrVqChecker::WriteInput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay::SetStreamReplay(in, replay);
+  KyrGeoFactory* factory = nullptr;
+  KyrTopData data;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_Off;
+  KyrSubdBoolean diagnosis = KyrSubdBooleanUnset, stabilize = KyrSubdBooleanUnset,
+                 full = KyrSubdBooleanUnset;
+  KyrListPtrKyrIOrxObject first, second;
+  KyrBody* body = nullptr;
+  KyrVqChecker::LoadInOutput(in, factory, data, mode, diagnosis, stabilize, full, first, second,
+                             body, nullptr);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  EXPECT_EQ(diagnosis, KyrSubdBooleanTrue);
+  EXPECT_EQ(stabilize, KyrSubdBooleanFalse);
+  EXPECT_EQ(full, KyrSubdBooleanFalse);
+  EXPECT_EQ(first.Size(), 1);  // the body to check
+  replay->Close();
+  replay->Release();
+}
+
 }  // namespace

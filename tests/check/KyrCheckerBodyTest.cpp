@@ -14,6 +14,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCheckDiagnosisList.h"
 #include "KyrCheckerBody.h"
 #include "KyrCheckerBodyImpl.h"
 #include "KyrCreateBodyChecker.h"
@@ -405,6 +406,56 @@ TEST_F(KyrCheckerBodyOptions, Creation_RefusesMissingArguments) {
   EXPECT_EQ(SubdCodeOf([&] { checker->SetFullCheckMode(2); }), 0x2000du);
   checker->SetFullCheckMode(0);
   EXPECT_EQ(checker->GetFullCheckMode(), 0);
+}
+
+// The modes of the checker base: single-byte booleans both ways, the diagnosis list made once
+// by the diagnosis mode, the counts refused without list.
+TEST_F(KyrCheckerBodyOptions, BaseModes_AndTheDiagnosisList) {
+  brep_.MakeClosedCube();
+  KyrCheckerBody* checker = Make();
+  EXPECT_EQ(checker->GetDiagnosisMode(), 0);
+  EXPECT_EQ(checker->GetCheckDiagnosisList(), nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { checker->GetNbDiagnoses(); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { checker->SetDiagnosisMode(2); }), 0x2000du);
+  checker->SetDiagnosisMode(1);
+  KyrCheckDiagnosisList* list = checker->GetCheckDiagnosisList();
+  ASSERT_NE(list, nullptr);
+  checker->SetDiagnosisMode(0);
+  EXPECT_EQ(checker->GetCheckDiagnosisList(), list);  // kept
+  EXPECT_EQ(checker->GetNbDiagnoses(), 0);
+  EXPECT_EQ(SubdCodeOf([&] { checker->GetDiagnosis(0); }), 0x2000du);
+  EXPECT_EQ(checker->GetTolerance(), factory_.GetResolution());
+  EXPECT_EQ(checker->GetBodyToCheck(), brep_.BodyItf());
+}
+
+// The dumps: the checker's options and lists, and the base block of any checker.
+TEST_F(KyrCheckerBodyOptions, Dumps_ShowOptionsAndLists) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  brep_.Body()->SetPersistentTag(7);
+  cube.faces[0]->SetPersistentTag(21);
+  cube.faces[1]->SetPersistentTag(22);
+  KyrListPtrKyrCell cells, none;
+  cells.Append(Itf(cube.faces[0]));
+  KyrCheckerBody* checker = Make(nullptr, &cells);
+  KyrListPtrKyrCell made;
+  made.Append(Itf(cube.faces[1]));
+  checker->AddCorrespondenceOldCellsNewCells(&none, &made);
+  KyrOrxOutput out;
+  checker->Dump(out);
+  const std::string text = out.GetText();
+  for (const char* line :
+       {"   body To Check :7 \n", "   DynamicCheck     = 1\n", "   LocalCheck       = 1\n",
+        "   NbCellsToCheck   = 1\n21, \n", "     + Correspondence 1 : \n",
+        "           - New Cells  : 22, \n", "           - Old Cells  : \n",
+        "   Nb Solid Blocks   = 0\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  KyrOrxOutput base;
+  Ext()->KyrVqChecker::Dump(base);
+  const std::string baseText = base.GetText();
+  for (const char* line : {"General KyrVqChecker information:\n", "No diagnosis generated.\n",
+                           "DiagnosisMode: False\n", "FullCheckMode: True\n",
+                           "- Body To Check : 7\n"})
+    EXPECT_NE(baseText.find(line), std::string::npos) << line << "\n" << baseText;
 }
 
 // The boolean operators' query of the pairs of intersecting cells of one body.
