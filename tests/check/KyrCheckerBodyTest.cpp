@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -41,6 +42,7 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVolume.h"
 
@@ -406,6 +408,52 @@ TEST_F(KyrCheckerBodyOptions, Creation_RefusesMissingArguments) {
   EXPECT_EQ(SubdCodeOf([&] { checker->SetFullCheckMode(2); }), 0x2000du);
   checker->SetFullCheckMode(0);
   EXPECT_EQ(checker->GetFullCheckMode(), 0);
+}
+
+// A face whose loop crosses itself, (0, 0) (1, 1) (1, 0) (0, 1), alone in a shell of the
+// body: its crossing edges are listed as an invalid pair; when the check stops at the faces
+// ("AutocheckUntilFaces", read once per process: a child process of its own) no pair is listed,
+// and the body is still invalid, its loop having no orientation.
+class KyrCheckerBodyBowtie : public KyrCheckerBodyFixture {
+ protected:
+  void SetUp() override {
+    KyrCheckerBodyFixture::SetUp();
+    KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 1}, {1, 0}, {0, 1}}});
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, 1);
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    first_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 0));
+    second_ = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0));
+  }
+  // Runs an exhaustive check; answers 1 for an invalid body whose listed pairs are exactly
+  // those of the crossing edges (`crossing`) or hold no edge at all (otherwise).
+  int Check(bool crossing) {
+    KyrCheckerBody* checker = Make();
+    checker->SetExhaustiveCheck(1);
+    checker->Run();
+    KyrListPtrKyrCell pairs;
+    checker->GetInvalidIntersections(pairs);
+    const bool edges = pairs.Size() == 2 &&
+                       ((pairs[1] == Itf(first_) && pairs[2] == Itf(second_)) ||
+                        (pairs[1] == Itf(second_) && pairs[2] == Itf(first_)));
+    const bool ok = checker->GetLogicalResult() == 0 && (crossing ? edges : pairs.Size() == 0);
+    return ok && NoOwedMemberMet() ? 1 : 0;
+  }
+  KyrVqEdge* first_ = nullptr;
+  KyrVqEdge* second_ = nullptr;
+};
+
+TEST_F(KyrCheckerBodyBowtie, LoopCrossingItself_ItsEdgesUnlessTheCheckStopsAtFaces) {
+  // The child runs first: the switch is read by the first check of the process.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("AutocheckUntilFaces", "1", 1);
+        std::exit(Check(false) == 1 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Check(true), 1);
 }
 
 // The modes of the checker base: single-byte booleans both ways, the diagnosis list made once
