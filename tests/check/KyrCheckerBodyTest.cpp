@@ -43,6 +43,7 @@
 #include "KyrPlane.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqWire.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVolume.h"
 
@@ -454,6 +455,32 @@ TEST_F(KyrCheckerBodyBowtie, LoopCrossingItself_ItsEdgesUnlessTheCheckStopsAtFac
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(Check(true), 1);
+}
+
+// A wire of the body: one that crosses itself, (0, 0) (1, 1) (1, 0) (0, 1), gives the pair of
+// its crossing edges; the open wire of the fixture, which does not, passes.
+TEST_F(KyrCheckerBodyRun, Wires_CrossingItselfOrNot) {
+  KyrTestBrep crossing(factory_);
+  KyrVqWire* wire = crossing.Body()->CreateWireInContainer();
+  const KyrMathPoint corners[4] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 0),
+                                   KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)};
+  for (int i = 0; i < 3; ++i) wire->AddCellImpl(crossing.Edge(corners[i], corners[i + 1]), 1);
+  crossing.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  KyrCheckerBody* checker = Make(crossing.BodyItf());
+  checker->Run();
+  EXPECT_EQ(checker->GetLogicalResult(), 0);
+  KyrListPtrKyrCell pairs;
+  checker->GetInvalidIntersections(pairs);
+  ASSERT_EQ(pairs.Size(), 2);
+  KyrCell* first = Itf(crossing.Edge(corners[0], corners[1]));
+  KyrCell* third = Itf(crossing.Edge(corners[2], corners[3]));
+  EXPECT_TRUE((pairs[1] == first && pairs[2] == third) || (pairs[1] == third && pairs[2] == first));
+
+  brep_.MakeWire();
+  KyrCheckerBody* open = Make();
+  open->Run();
+  EXPECT_EQ(open->GetLogicalResult(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // The modes of the checker base: single-byte booleans both ways, the diagnosis list made once
