@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -29,6 +30,7 @@
 #include "KyrNewHashTable2Entries.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTestBrep.h"
@@ -52,6 +54,30 @@ namespace {
 KyrCell* Itf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
 
 using KyrTestModel::SubdCodeOf;
+
+// Adds to `face` (made by `brep` on the plane through `origin` with the (u, v) axes (1, 0, 0)
+// and (0, 1, 0)) a hole, the square [5, 6] x [5, 6], which lies outside its outer loop; answers
+// the hole.
+KyrLoop* AddHoleOutside(KyrTestBrep& brep, KyrVqFace* face, const KyrMathPoint& origin) {
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  // Clockwise, as a hole runs.
+  const std::vector<std::pair<double, double>> corners = {{5, 5}, {5, 6}, {6, 6}, {6, 5}};
+  KyrVqFace* donor = brep.MakeFaceOnPlane(KyrTestBrep::PlaneOf(face), origin, x, y, {corners});
+  KyrLoop* hole = brep.Body()->CreateLoop(-1);
+  face->AddDomain(hole, -1);
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const auto& c = corners[i];
+    const auto& d = corners[(i + 1) % corners.size()];
+    const KyrMathPoint a = origin + x * c.first + y * c.second;
+    const KyrMathPoint b = origin + x * d.first + y * d.second;
+    KyrVqEdge* edge = brep.Edge(a, b);
+    face->AddBoundingCell(Itf(edge), brep.RunsFrom(a, b) ? 1 : -1, hole,
+                          KyrTestBrep::PLineOf(edge, donor));
+  }
+  KyrOrxTopologyImpl::GetImplementVqLoop(hole)->Done();
+  return hole;
+}
+
 
 class KyrCheckerBodyFixture : public ::testing::Test {
  protected:
@@ -168,6 +194,28 @@ TEST_F(KyrCheckerBodyOverlap, Exhaustive_ListsEveryFailingPair) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Without the exhaustive mode the first failing check ends the run: the crossing faces stop it
+// before the interiority check; in the exhaustive mode every check runs and lists its findings.
+TEST_F(KyrCheckerBodyOverlap, Exhaustive_RunsEveryCheck) {
+  AddHoleOutside(brep_, second_.faces[1], KyrMathPoint(1, 1, 3));  // z = 3 of the second box
+  for (unsigned char exhaustive : {0, 1}) {
+    SCOPED_TRACE(exhaustive);
+    KyrCheckerBody* checker = Make();
+    checker->SetExhaustiveCheck(exhaustive);
+    checker->Run();
+    EXPECT_EQ(checker->GetLogicalResult(), 0);
+    KyrListPtrKyrDomain domains;
+    checker->GetInterioritiesIssues(domains);
+    EXPECT_EQ(domains.Size(), exhaustive ? 2 : 0);
+    EXPECT_EQ(Pairs().Size(), exhaustive ? 12 : 2);
+    KyrListPtrKyrCell cells, disconnections;
+    checker->GetInvalidCells(cells);
+    checker->GetDisconnectionsIssues(disconnections);
+    EXPECT_EQ(cells.Size() + disconnections.Size(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The cells of one invariant solid block are never checked against each other, even in the
 // exhaustive mode; a local check looks only at the pairs of the cells given.
 TEST_F(KyrCheckerBodyOverlap, BlocksAndLocalCells_LimitThePairs) {
@@ -228,25 +276,7 @@ TEST_F(KyrCheckerBodyOverlap, NewCells_AreTheOnlyOnesChecked) {
 TEST_F(KyrCheckerBodyRun, HoleOutsideItsFace_GivesTheInteriorityIssue) {
   KyrTestBrep::Solid box = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 1, 3));
   KyrVqFace* top = box.faces[1];  // z = 3, (u, v) = (x, y) from (0, 0, 3)
-  const KyrMathPoint origin(0, 0, 3);
-  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
-  // Clockwise, as a hole runs.
-  const std::vector<std::pair<double, double>> corners = {{5, 5}, {5, 6}, {6, 6}, {6, 5}};
-  KyrVqFace* donor =
-      brep_.MakeFaceOnPlane(KyrTestBrep::PlaneOf(top), origin, x, y, {corners});
-  KyrLoop* hole = brep_.Body()->CreateLoop(-1);
-  top->AddDomain(hole, -1);
-  for (size_t i = 0; i < corners.size(); ++i) {
-    const auto& c = corners[i];
-    const auto& d = corners[(i + 1) % corners.size()];
-    const KyrMathPoint a = origin + x * c.first + y * c.second;
-    const KyrMathPoint b = origin + x * d.first + y * d.second;
-    KyrVqEdge* edge = brep_.Edge(a, b);
-    top->AddBoundingCell(Itf(edge), brep_.RunsFrom(a, b) ? 1 : -1, hole,
-                         KyrTestBrep::PLineOf(edge, donor));
-  }
-  KyrOrxTopologyImpl::GetImplementVqLoop(hole)->Done();
-
+  KyrLoop* hole = AddHoleOutside(brep_, top, KyrMathPoint(0, 0, 3));
   KyrCheckerBody* checker = Make();
   checker->Run();
   EXPECT_EQ(checker->GetLogicalResult(), 0);
@@ -480,6 +510,27 @@ TEST_F(KyrCheckerBodyRun, Wires_CrossingItselfOrNot) {
   KyrCheckerBody* open = Make();
   open->Run();
   EXPECT_EQ(open->GetLogicalResult(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The hybrid clash check gives no face pairs to a body with a wire, nor without a face among
+// the cells to check.
+TEST_F(KyrCheckerBodyRun, VoBFacePairs_NoneForWiresOrWithoutFaces) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdArrayOccurenceP first(4), second(4);
+  KyrCheckerBody* checker = Make();
+  EXPECT_EQ(Ext()->GetVoBFacePairs(brep_.BodyItf(), &first, &second), KyrSubdBooleanFalse);
+  KyrListPtrKyrCell faces;
+  faces.Append(Itf(cube.faces[0]));
+  checker->SetCellsToCheck(&faces);
+  KyrTestBrep withWire(factory_);
+  withWire.MakeClosedCube();
+  withWire.MakeWire();
+  EXPECT_EQ(Ext()->GetVoBFacePairs(withWire.BodyItf(), &first, &second), KyrSubdBooleanFalse);
+  EXPECT_EQ(first.GetCount() + second.GetCount(), 0);
+  const long before = KyrOrxnullHooks::Count();
+  EXPECT_EQ(Ext()->GetVoBFacePairs(nullptr, &first, &second), KyrSubdBooleanFalse);
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
