@@ -292,15 +292,39 @@ TEST_F(KyrCheckerBodyRun, HoleOutsideItsFace_GivesTheInteriorityIssue) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A face that appeared (a correspondence of no old cell and one new face) is checked against
+// the others: one that cuts the other box makes the body invalid, one away from it does not.
+TEST_F(KyrCheckerBodyOverlap, AppearedFace_CheckedAgainstTheOthers) {
+  const struct {
+    const char* name;
+    KyrVqFace* face;
+    unsigned char valid;
+  } rows[] = {{"CuttingFace", second_.faces[0], 0}, {"FaceAway", second_.faces[1], 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCell none, appeared;
+    appeared.Append(Itf(row.face));
+    KyrCheckerBody* checker = Make();
+    checker->AddCorrespondenceOldCellsNewCells(&none, &appeared);
+    checker->Run();
+    EXPECT_EQ(checker->GetLogicalResult(), row.valid);
+    EXPECT_EQ(Pairs().Size(), row.valid ? 0 : 2);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A run stopped by an error leaves the logical result as it was and the body clean of engine
 // data: the same body is checked again afterwards.
 TEST_F(KyrCheckerBodyOverlap, FailedRun_LeavesTheBodyCheckableAgain) {
-  KyrListPtrKyrCell none, appeared;
-  appeared.Append(Itf(second_.faces[0]));
+  KyrListPtrKyrCell oldFace, newFace;
+  oldFace.Append(Itf(first_.faces[0]));
+  newFace.Append(Itf(second_.faces[0]));
   KyrCheckerBody* checker = Make();
-  checker->AddCorrespondenceOldCellsNewCells(&none, &appeared);
-  // The filter of older collisions that an appeared face asks for is not built yet.
-  EXPECT_FALSE(OwedMemberMetBy([&] { checker->Run(); }).empty());
+  checker->AddCorrespondenceOldCellsNewCells(&oldFace, &newFace);
+  // The box of the differences between a face and the face that replaced it is not built yet.
+  EXPECT_EQ(OwedMemberMetBy([&] { checker->Run(); }),
+            "KyrCheckerBodyImpl::PrepareCellsToCheck (the difference box of a face and its new "
+            "face)");
   EXPECT_EQ(Ext()->GetLogicalResult(), KyrSubdBooleanUnset);
   EXPECT_EQ(SubdCodeOf([&] { checker->GetLogicalResult(); }), 0x2000du);
   KyrCheckerBody* again = Make();
