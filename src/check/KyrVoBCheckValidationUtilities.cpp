@@ -1,7 +1,7 @@
 #include "KyrVoBCheckValidationUtilities.h"
 
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrIntersectionCheckUtilities.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdInternalError.h"
@@ -17,8 +17,10 @@ KyrFace* FaceOf(KyrSubdOccurence* occurrence) {
 }
 
 // Whether `element` meets the old face `face`: 1 when it does, 2 otherwise.
-int SplitByIntersection(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrSubdOccurence*, KyrFace*) {
-  KYR_NOT_YET_BUILT("KyrIntersectionCheckUtilities::CheckSplitByIntersection");
+int SplitByIntersection(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                        KyrSubdOccurence* element, KyrFace* face) {
+  return KyrIntersectionCheckUtilities::CheckSplitByIntersection(factory, configuration, element,
+                                                                 face);
 }
 
 }  // namespace
