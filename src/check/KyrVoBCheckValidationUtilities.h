@@ -4,6 +4,7 @@
 
 class KyrGeoFactory;
 class KyrOrxHashTableWithAssoc;
+class KyrOrxVoBOptionControl;
 class KyrSoftwareConfiguration;
 class KyrSubdOccurence;
 
@@ -26,4 +27,13 @@ class KyrVoBCheckValidationUtilities {
                                           KyrSubdOccurence* element, KyrSubdOccurence* first,
                                           KyrSubdOccurence* second,
                                           KyrOrxHashTableWithAssoc* table);
+  /// Whether `element`, found between `first` and `second`, is acceptable under the bits of the
+  /// VoB option word `options`: an intersection edge that does not cross (0x40), or one whose
+  /// partner or itself lies on no container (0x10, "OneConfusedIEFound"); an intersection vertex
+  /// (only with 0x20) by what its two containers are; a confused face or edge (0x10; their trace
+  /// is written whatever the answer). TRUE accepts, FALSE keeps the element as a collision, unset
+  /// leaves it to the engine. A null argument, a failed cast, a missing partner or inter link is
+  /// the engine internal error 0x2000d.
+  static KyrSubdBoolean ValidateCollision(KyrSubdOccurence* element, KyrSubdOccurence* first,
+                                          KyrSubdOccurence* second, KyrOrxVoBOptionControl* options);
 };

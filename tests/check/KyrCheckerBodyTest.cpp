@@ -176,21 +176,32 @@ TEST_F(KyrCheckerBodyOverlap, Exhaustive_ListsEveryFailingPair) {
     }
     return -1;
   };
-  KyrCheckerBody* checker = Make();
-  checker->SetExhaustiveCheck(1);
-  EXPECT_EQ(checker->GetExhaustiveCheck(), 1);
-  checker->Run();
-  EXPECT_EQ(checker->GetLogicalResult(), 0);
-  const KyrListPtrKyrCell pairs = Pairs();
-  std::set<std::pair<int, int>> found;
-  for (int i = 1; i + 1 <= pairs.Size(); i += 2) {
-    const int a = index(pairs[i]), b = index(pairs[i + 1]);
-    found.insert({std::max(a, b), std::min(a, b)});
+  // Exhaustive by the flag, or by the VoB option word (its elements then pass the VoB
+  // acceptance, which keeps these crossings).
+  KyrOrxVoBOptionControl vob;
+  vob.SetWord(0x80u);
+  for (bool byVoB : {false, true}) {
+    SCOPED_TRACE(byVoB);
+    KyrCheckerBody* checker = Make();
+    if (byVoB) {
+      checker->SetVoBOptionControl(&vob);
+    } else {
+      checker->SetExhaustiveCheck(1);
+    }
+    EXPECT_EQ(checker->GetExhaustiveCheck(), 1);
+    checker->Run();
+    EXPECT_EQ(checker->GetLogicalResult(), 0);
+    const KyrListPtrKyrCell pairs = Pairs();
+    std::set<std::pair<int, int>> found;
+    for (int i = 1; i + 1 <= pairs.Size(); i += 2) {
+      const int a = index(pairs[i]), b = index(pairs[i + 1]);
+      found.insert({std::max(a, b), std::min(a, b)});
+    }
+    const std::set<std::pair<int, int>> expected = {{10, 3}, {10, 5}, {12, 1},
+                                                    {12, 5}, {14, 1}, {14, 3}};
+    EXPECT_EQ(pairs.Size(), 12);
+    EXPECT_EQ(found, expected);
   }
-  const std::set<std::pair<int, int>> expected = {{10, 3}, {10, 5}, {12, 1},
-                                                  {12, 5}, {14, 1}, {14, 3}};
-  EXPECT_EQ(pairs.Size(), 12);
-  EXPECT_EQ(found, expected);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

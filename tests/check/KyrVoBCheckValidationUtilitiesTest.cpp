@@ -1,8 +1,10 @@
-// The old-collision acceptance of the intersection elements found after an operation: the
-// answers by what the table of faces to filter says of the two faces, and its trace.
+// The acceptance of the intersection elements found after an operation: the old collisions by
+// what the table of faces to filter says of the two faces, and the elements that the VoB option
+// word leaves to the engine.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVoBOptionControl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrTestBrep.h"
@@ -100,6 +103,30 @@ TEST(KyrVoBOldCollisionArguments, MissingOne_IsTheInternalError) {
             }),
             0x2000du);
   configuration->Release();
+}
+
+// An element that is neither an intersection edge or vertex nor a confused face or edge is left
+// to the engine, whatever the option word; a missing argument is the internal error.
+TEST(KyrVoBValidateCollision, OtherElementsUnset_MissingArgumentRefused) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdOccurence* face = cube.faces[0]->GetSubdFace();
+  KyrSubdOccurence* other = cube.faces[1]->GetSubdFace();
+  KyrOrxVoBOptionControl options;
+  for (uint32_t word : {0x0u, 0x3F5u, 0xFFFFFFFFu}) {
+    options.SetWord(word);
+    EXPECT_EQ(KyrVoBCheckValidationUtilities::ValidateCollision(face, face, other, &options),
+              KyrSubdBooleanUnset);
+  }
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              KyrVoBCheckValidationUtilities::ValidateCollision(face, face, other, nullptr);
+            }),
+            0x2000du);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              KyrVoBCheckValidationUtilities::ValidateCollision(nullptr, face, other, &options);
+            }),
+            0x2000du);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ KyrSubdBoolean KyrSubdOlderCollisionTest(KyrGeoFactory* factory,
                                                            occurrence, other, olderCollisions);
 }
 
-KyrSubdBoolean KyrSubdOptionTest(KyrSubdOccurence*, KyrSubdOccurence*, KyrSubdOccurence*,
-                                 KyrOrxVoBOptionControl*) {
-  KYR_NOT_YET_BUILT("KyrSubdOptionTest");
+KyrSubdBoolean KyrSubdOptionTest(KyrSubdOccurence* element, KyrSubdOccurence* occurrence,
+                                 KyrSubdOccurence* other, KyrOrxVoBOptionControl* options) {
+  return KyrVoBCheckValidationUtilities::ValidateCollision(element, occurrence, other, options);
 }
