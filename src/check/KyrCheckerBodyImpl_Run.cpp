@@ -10,7 +10,9 @@
 #include "KyrCellHashTable.h"
 #include "KyrCheckerBodyImpl.h"
 #include "KyrDomain.h"
+#include "KyrDiffMathBoxForFaces.h"
 #include "KyrEnvironment.h"
+#include "KyrFace.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
@@ -309,10 +311,29 @@ void KyrCheckerBodyImpl::PrepareCellsToCheck() {
         } else if (toGo == 0) {
           cellType = 1;
         }
-        if (toGo == 1 && oneToOne)
-          KYR_NOT_YET_BUILT(
-              "KyrCheckerBodyImpl::PrepareCellsToCheck (the difference box of a face and its new "
-              "face)");
+        if (toGo == 1 && oneToOne) {
+          KyrCell* oldCell = (*oldCells)[1];
+          KyrCell* newCell = (*newCells)[1];
+          KyrDiffMathBoxForFaces difference(op ? op->GetFactory() : nullptr,
+                                            dynamic_cast<KyrFace*>(oldCell),
+                                            dynamic_cast<KyrFace*>(newCell), &analysis);
+          difference.Run();
+          const KyrMathBox box = difference.GetResultMathBox();
+          if (!differenceBox_) differenceBox_ = std::make_unique<KyrMathBox>();
+          differenceBox_->AddInside(box);
+          if (level >= KyrOrxVersionLevel_AutoCheck_DiffMathBoxFilter) {
+            if (!faceDifferenceBoxes_) {
+              faceDifferenceBoxes_ = std::make_unique<KyrOrxHashTableWithAssoc>(
+                  2 * static_cast<int>(newCells_.size()));
+            }
+            if (!faceDifferenceBoxes_->Locate(newCell))
+              faceDifferenceBoxes_->Insert(newCell, new KyrMathBox(box));
+          }
+          if (level >= KyrOrxVersionLevel_AutoCheck_FilterIntersectionOnInputBody) {
+            if (!facesToFilter_) facesToFilter_ = std::make_unique<KyrOrxHashTableWithAssoc>(10);
+            facesToFilter_->Insert(newCell, oldCell);  // a face already there keeps its own
+          }
+        }
         if (cellType) {
           for (int k = 0; k < analysis.GetNbElements(1, cellType); ++k) {
             auto* element = dynamic_cast<KyrCell*>(analysis.GetIthElement(k, 1, cellType, 0));

@@ -324,6 +324,20 @@ TEST_F(KyrCheckerBodyOverlap, AppearedFace_CheckedAgainstTheOthers) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A face that replaced another (one old cell, one new face) is checked within the box of what
+// changed: a new face away from the other box leaves the body valid.
+TEST_F(KyrCheckerBodyOverlap, ReplacedFace_CheckedWhereItChanged) {
+  KyrListPtrKyrCell oldFace, newFace;
+  oldFace.Append(Itf(first_.faces[0]));
+  newFace.Append(Itf(second_.faces[1]));
+  KyrCheckerBody* checker = Make();
+  checker->AddCorrespondenceOldCellsNewCells(&oldFace, &newFace);
+  checker->Run();
+  EXPECT_EQ(checker->GetLogicalResult(), 1);
+  EXPECT_EQ(Pairs().Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A run stopped by an error leaves the logical result as it was and the body clean of engine
 // data: the same body is checked again afterwards.
 TEST_F(KyrCheckerBodyOverlap, FailedRun_LeavesTheBodyCheckableAgain) {
@@ -332,10 +346,10 @@ TEST_F(KyrCheckerBodyOverlap, FailedRun_LeavesTheBodyCheckableAgain) {
   newFace.Append(Itf(second_.faces[0]));
   KyrCheckerBody* checker = Make();
   checker->AddCorrespondenceOldCellsNewCells(&oldFace, &newFace);
-  // The box of the differences between a face and the face that replaced it is not built yet.
+  // The new face crosses the other box: whether its old face had that crossing already is
+  // asked of the split test, not built yet.
   EXPECT_EQ(OwedMemberMetBy([&] { checker->Run(); }),
-            "KyrCheckerBodyImpl::PrepareCellsToCheck (the difference box of a face and its new "
-            "face)");
+            "KyrIntersectionCheckUtilities::CheckSplitByIntersection");
   EXPECT_EQ(Ext()->GetLogicalResult(), KyrSubdBooleanUnset);
   EXPECT_EQ(SubdCodeOf([&] { checker->GetLogicalResult(); }), 0x2000du);
   KyrCheckerBody* again = Make();
