@@ -251,12 +251,14 @@ void KyrCheckerBodyImpl::PrepareCellsToCheck() {
   KyrTopOperator* op = GetTopOperator();
   KyrSoftwareConfiguration* configuration = op ? op->GetSoftwareConfiguration() : nullptr;
   const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  // A platform error of the analysis of the correspondences goes on once the whole preparation
+  // is made.
+  std::exception_ptr kept;
   if (dynamic_) {
     if (newCells_.size() != oldCells_.size()) KyrSubdBlockThrowInternalError(0x2000d);
     KyrListPtrKyrCell work;
     KyrListPtrKyrDomain domains;
     KyrListPtrKyrCell disappeared;
-    std::exception_ptr kept;
     try {
       for (size_t i = 0; i < newCells_.size(); ++i) {
         KyrListPtrKyrCell* newCells = newCells_[i].get();
@@ -378,14 +380,6 @@ void KyrCheckerBodyImpl::PrepareCellsToCheck() {
       domainsToCheck_ = std::make_unique<KyrOrxHashTableWithAssoc>(n + n / 2);
     }
     for (int k = 1; k <= domains.Size(); ++k) domainsToCheck_->Insert(domains[k], nullptr);
-    if (kept) {
-      try {
-        std::rethrow_exception(kept);
-      } catch (KyrError& error) {
-        error.SetSource(__FILE__, __LINE__);
-        throw;
-      }
-    }
   } else if (local_) {
     if (!cellsTable_) {
       const int n = cellsToCheck_.Size();
@@ -425,6 +419,14 @@ void KyrCheckerBodyImpl::PrepareCellsToCheck() {
       }
     }
     blockTables_.push_back(std::move(table));
+  }
+  if (kept) {
+    try {
+      std::rethrow_exception(kept);
+    } catch (KyrError& error) {
+      error.SetSource(__FILE__, __LINE__);
+      throw;
+    }
   }
 }
 
