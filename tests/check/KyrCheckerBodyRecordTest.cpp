@@ -169,6 +169,40 @@ TEST_F(KyrCheckerBodyRecord, ShortForms_OfTheRecord) {
   EXPECT_EQ(ext->ReadReferenceOutput(in5), 0);
 }
 
+// The dumps of a reference output (n from 1 to 4; the pairs only from 4) and of the run.
+TEST_F(KyrCheckerBodyRecord, Dumps_OfTheReferenceAndOfTheRun) {
+  const std::vector<uint8_t> reference = RunAndRecord(Make(), 0);
+  KyrCheckerBody* checker = Make();
+  checker->Run();
+  struct Row {
+    int n;
+    bool anything, pairs;
+  };
+  for (const Row& row : {Row{0, false, false}, Row{1, true, false}, Row{4, true, true},
+                         Row{5, false, false}}) {
+    SCOPED_TRACE(row.n);
+    KyrOrxStream in;
+    in.BeginRead(reference);
+    KyrOrxOutput out;
+    checker->DumpOutput(in, out, row.n);
+    const std::string text = out.GetText();
+    EXPECT_EQ(text.find(" -------------------------- Reference LogicalResult :  Invalid body \n") !=
+                  std::string::npos,
+              row.anything)
+        << text;
+    EXPECT_EQ(text.find(" Reference Invalid Intersections between cells : \n") !=
+                  std::string::npos,
+              row.pairs)
+        << text;
+  }
+  KyrOrxOutput own;
+  checker->DumpOutput(own);
+  const std::string text = own.GetText();
+  EXPECT_NE(text.find(" Logical Result :  Invalid body \n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" Intersections Detected : \n         between Cells "), std::string::npos)
+      << text;
+}
+
 // The input record read back by the loader registered for "AutoIntersectionChecker" gives a
 // checker with the recorded options, cells, correspondences (an empty old side included) and
 // blocks.
