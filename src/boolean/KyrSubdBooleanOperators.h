@@ -7,6 +7,7 @@
 #include "KyrSubdTypes.h"
 
 class KyrAdaptiveHashTable;
+class KyrNewHashTable2Entries;
 class KyrPCurve;
 class KyrSubdEdgeCurve;
 class KyrVqFace;
@@ -233,9 +234,10 @@ void DismantleLoop(KyrSoftwareConfiguration& configuration, KyrLoop& loop, KyrLi
                    KyrListValShort& orientations);
 
 /// Inserts into `pairs` (a table of pairs of cells) the pairs of cells of `body` that the body
-/// checker finds intersecting. A missing body or configuration is a null report.
+/// checker finds intersecting, each as (first cell, second cell). A missing body or
+/// configuration is a null report.
 void FindSelfIntersectionPairs(KyrSoftwareConfiguration* configuration, KyrBody* body,
-                               KyrAdaptiveHashTable& pairs);
+                               KyrNewHashTable2Entries& pairs);
 /// Whether `topology` has an implementation whose inverse-link cache is set.
 bool IsInverseCacheSet(KyrTopology* topology);
 

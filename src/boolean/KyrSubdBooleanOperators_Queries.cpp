@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "KyrBody.h"
+#include "KyrCheckerBody.h"
 #include "KyrCreateBodyChecker.h"
+#include "KyrNewHashTable2Entries.h"
 #include "KyrTopData.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
@@ -12,7 +14,6 @@
 #include "KyrFace.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -241,7 +242,8 @@ bool KyrSubdBooleanOperators::IsInverseCacheSet(KyrTopology* topology) {
 }
 
 void KyrSubdBooleanOperators::FindSelfIntersectionPairs(KyrSoftwareConfiguration* configuration,
-                                                        KyrBody* body, KyrAdaptiveHashTable&) {
+                                                        KyrBody* body,
+                                                        KyrNewHashTable2Entries& pairs) {
   if (!configuration || !body) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
@@ -252,7 +254,19 @@ void KyrSubdBooleanOperators::FindSelfIntersectionPairs(KyrSoftwareConfiguration
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  KYR_NOT_YET_BUILT(
-      "KyrSubdBooleanOperators::FindSelfIntersectionPairs (the body checker's run and its "
-      "invalid intersections)");
+  try {
+    checker->SetKeepInvalidCells(1);
+    checker->Run();
+    if (checker->GetLogicalResult() == 0) {
+      KyrListPtrKyrCell cells;
+      checker->GetInvalidIntersections(cells);
+      for (int i = 1; i + 1 <= cells.Size(); i += 2) {
+        if (cells[i] && cells[i + 1]) pairs.Insert(cells[i], cells[i + 1]);
+      }
+    }
+  } catch (...) {
+    checker->Release();
+    throw;
+  }
+  checker->Release();
 }

@@ -8,13 +8,15 @@
 #include "KyrCreateBodyChecker.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrCheckerBody.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopCompatibleOrx.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVq_NOrx.h"
 
 bool KyrTopCompatibleOrx::IsCheckJournalOn() {
   static const bool on = KyrGetEnv("Use_Boolean_CheckJournal") != nullptr;
@@ -33,12 +35,22 @@ void KyrTopCompatibleOrx::CheckInputs() {
         KyrOrxnull("KyrTopCompatibleOrx", __LINE__);
         continue;
       }
-      // The body checker is made; its run and logical answer come with the checker itself.
-      KYR_NOT_YET_BUILT("KyrTopCompatibleOrx::CheckInputs (the body checker's run)");
+      try {
+        checker->Run();
+        if (checker->GetLogicalResult() != 1) {
+          KyrOrxOutput::GetOut() << "CheckInputBoolean Body" << i << "Invalide" << "\n";
+          if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("CheckInputBoolean_Body1Invalide", "", 0))
+            dump->Save((*_InputBodies)[i], nullptr, "", 1);
+        }
+      } catch (...) {
+        checker->Release();
+        throw;
+      }
+      checker->Release();
     }
-  } catch (KyrError&) {
-    KyrOrxOutput::GetOut() << "CheckInputBoolean Erreur  dans le check"
-                           << "\n";
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    KyrOrxOutput::GetOut() << "CheckInputBoolean Erreur  dans le check" << "\n";
   }
 }
 

@@ -9,12 +9,12 @@
 
 #include "KyrBodiesMapping.h"
 #include "KyrBody.h"
+#include "KyrCheckerBody.h"
 #include "KyrCreateBodyChecker.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtTopMultiResult.h"
 #include "KyrJournalsMapping.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -104,7 +104,31 @@ int KyrTopMultiResultStreamed::CheckOutput(KyrOrxOutput& out) {
     for (int i = 0; i < results.count; ++i) {
       KyrCheckerBody* checker = KyrCreateBodyChecker(factory, &data, results.bodies[i], nullptr);
       if (!checker) continue;
-      KYR_NOT_YET_BUILT("KyrTopMultiResultStreamed::CheckOutput (the body checker's run and verdict)");
+      bool valid = false;
+      try {
+        checker->Run();
+        valid = checker->GetLogicalResult() == 1;
+      } catch (...) {
+        checker->Release();
+        throw;
+      }
+      checker->Release();
+      std::string line = "BodyChecker on result body[" + std::to_string(i) + "] = B_" +
+                         std::to_string(TagOf(results.bodies[i])) + " : ";
+      if (valid) {
+        line += "OK";
+      } else {
+        line += "KO       (Bad autocheck";
+        if (invalidTolerated_) line += ", but tolerated";
+        line += ")";
+        if (!invalidTolerated_) {
+          status = 2;
+        } else if (status == 0) {
+          status = 1;
+        }
+      }
+      out << line.c_str() << "\n";
+      statusOut << ("   " + line).c_str() << "\n";
     }
   } catch (KyrError& error) {
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;

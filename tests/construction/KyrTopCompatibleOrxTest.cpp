@@ -65,6 +65,26 @@ class KyrTopCompatibleOrxTest : public ::testing::Test {
   KyrTestBrep c_{factory_};
 };
 
+// ---- Input check -----------------------------------------------------------------------------
+
+// The input check runs the body checker on every input and names the invalid ones by place.
+TEST_F(KyrTopCompatibleOrxTest, CheckInputs_NamesTheInvalidInputs) {
+  a_.MakeClosedCube();
+  b_.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(5, 2, 2));
+  b_.MakeClosedBox(KyrMathPoint(4, 1, 1), KyrMathPoint(6, 3, 3));  // crosses the first of b_
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrTopCompatibleOrx* op = Make(Bodies({a_.BodyItf(), b_.BodyItf()}), 1);
+  ASSERT_NE(op, nullptr);
+  op->CheckInputs();
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  op->Release();
+  EXPECT_EQ(text.find("CheckInputBoolean Body1Invalide"), std::string::npos) << text;
+  EXPECT_NE(text.find("CheckInputBoolean Body2Invalide\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Erreur"), std::string::npos) << text;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // ---- Options --------------------------------------------------------------------------------
 
 struct SuppressCase {

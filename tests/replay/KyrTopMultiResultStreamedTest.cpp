@@ -19,6 +19,7 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrMathPoint.h"
 #include "KyrMultiResultTestOperator.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -167,6 +168,29 @@ INSTANTIATE_TEST_SUITE_P(Versions, KyrMultiResultVersion,
                                            VersionRow{"Three", 3, false},
                                            VersionRow{"Missing", -1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The output check runs the body checker on every result: a valid body is "OK", an invalid
+// one "KO" and status 2, or status 1 when invalid results are tolerated.
+TEST_F(KyrMultiResultRecord, CheckOutput_RunsTheBodyCheckerOnEachResult) {
+  secondBrep_.MakeClosedBox(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(1.5, 1.5, 1.5));
+  const int first = static_cast<KyrOrxObject*>(firstBrep_.Body())->GetPersistentTag();
+  const int second = static_cast<KyrOrxObject*>(secondBrep_.Body())->GetPersistentTag();
+  for (bool tolerated : {false, true}) {
+    SCOPED_TRACE(tolerated);
+    op_->AuthoriseInvalidResults(tolerated);
+    KyrOrxOutput out;
+    const int status = op_->CheckOutput(out);
+    const std::string text = out.GetText();
+    EXPECT_NE(text.find("BodyChecker on result body[0] = B_" + std::to_string(first) + " : OK\n"),
+              std::string::npos)
+        << text;
+    const std::string bad = "BodyChecker on result body[1] = B_" + std::to_string(second) +
+                            " : KO       (Bad autocheck" +
+                            (tolerated ? ", but tolerated)" : ")") + "\n";
+    EXPECT_NE(text.find(bad), std::string::npos) << text;
+    EXPECT_EQ(status, tolerated ? 1 : 2);
+  }
+}
 
 TEST_F(KyrMultiResultRecord, NoResult_SectionHasNoBodiesNorJournals) {
   KyrGeoFactory other;

@@ -14,6 +14,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOccurence.h"
+#include "KyrVoBCheckValidationUtilities.h"
 #include "KyrVqCell.h"
 
 namespace {
@@ -75,13 +76,16 @@ KyrSubdBoolean KyrSubdFaceConfusionTest(KyrGeoFactory*, KyrSoftwareConfiguration
   KYR_NOT_YET_BUILT("KyrSubdFaceConfusionTest");
 }
 
-KyrSubdBoolean KyrSubdOlderCollisionTest(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                         KyrSubdOccurence*, KyrSubdOccurence*, KyrSubdOccurence*,
-                                         KyrOrxHashTableWithAssoc*) {
-  KYR_NOT_YET_BUILT("KyrSubdOlderCollisionTest");
+KyrSubdBoolean KyrSubdOlderCollisionTest(KyrGeoFactory* factory,
+                                         KyrSoftwareConfiguration* configuration,
+                                         KyrSubdOccurence* element, KyrSubdOccurence* occurrence,
+                                         KyrSubdOccurence* other,
+                                         KyrOrxHashTableWithAssoc* olderCollisions) {
+  return KyrVoBCheckValidationUtilities::CheckOldCollision(factory, configuration, element,
+                                                           occurrence, other, olderCollisions);
 }
 
-KyrSubdBoolean KyrSubdOptionTest(KyrSubdOccurence*, KyrSubdOccurence*, KyrSubdOccurence*,
-                                 KyrOrxVoBOptionControl*) {
-  KYR_NOT_YET_BUILT("KyrSubdOptionTest");
+KyrSubdBoolean KyrSubdOptionTest(KyrSubdOccurence* element, KyrSubdOccurence* occurrence,
+                                 KyrSubdOccurence* other, KyrOrxVoBOptionControl* options) {
+  return KyrVoBCheckValidationUtilities::ValidateCollision(element, occurrence, other, options);
 }

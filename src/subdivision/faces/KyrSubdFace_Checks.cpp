@@ -1,6 +1,16 @@
 // Self-checks, autochecks and face/face checks.
 
+#include <algorithm>
+#include <vector>
+
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayBarP.h"
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBar.h"
+#include "KyrSubdConnector.h"
+#include "KyrSubdScarGraph.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayVqEdgeP.h"
@@ -14,8 +24,81 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
-int KyrSubdFace::AutocheckDisconnection(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::AutocheckDisconnection");
+// The bars and connectors of the edges of `occurrences` form the face's graph; the dead ends are
+// peeled off until every bar left lies on a closed cycle, and an intersection edge among what is
+// left is a piece of the face cut off from the rest.
+int KyrSubdFace::AutocheckDisconnection(KyrSubdArrayOccurenceP* occurrences) {
+  if (!occurrences) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayConnectorP connectors;
+  KyrSubdArrayBarP bars;
+  int result = 1;
+  try {
+    for (int i = 0; i < occurrences->GetCount(); ++i) {
+      KyrSubdOccurence* occurrence = (*occurrences)[i];
+      if (!occurrence || occurrence->GetDimension() != 1) continue;
+      auto* edge = dynamic_cast<KyrSubdEdge*>(occurrence);
+      const bool plain = edge && occurrence->IsIE() != KyrSubdBooleanTrue &&
+                         occurrence->IsEC() != KyrSubdBooleanTrue &&
+                         occurrence->IsCE() != KyrSubdBooleanTrue;
+      // A plain engine edge of a loop gives the bar of its model edge and the connectors of its
+      // two vertices, as every edge of the graph does.
+      if (plain) {
+        edge->_AddConnectorsAndBars(&connectors, &bars);
+      } else {
+        occurrence->AddConnectorsAndBars(KyrSubdBooleanTrue, connectors, bars);
+      }
+    }
+    std::vector<bool> alive(static_cast<size_t>(bars.GetCount()), true);
+    auto aliveAt = [&](KyrSubdBar* bar) -> std::vector<bool>::reference {
+      const int k = bars.Find(bar);
+      if (k < 0) KyrSubdBlockThrowInternalError(0x2000d);
+      return alive[static_cast<size_t>(k)];
+    };
+    std::vector<KyrSubdConnector*> work;
+    for (int i = 0; i < connectors.GetCount(); ++i)
+      if (connectors[i] && connectors[i]->_Bars.GetCount() == 1) work.push_back(connectors[i]);
+    while (!work.empty()) {
+      KyrSubdConnector* end = work.front();
+      work.erase(work.begin());
+      if (end->_Bars.GetCount() >= 2) KyrSubdBlockThrowInternalError(0x2000d);
+      if (end->_Bars.GetCount() == 0) continue;
+      KyrSubdBar* bar = end->_Bars[0];
+      KyrSubdConnector* other = bar ? bar->GetOtherConnector(end) : nullptr;
+      if (!bar || !other) KyrSubdBlockThrowInternalError(0x2000d);
+      end->RemoveBar(bar);
+      if (other != end) other->RemoveBar(bar);
+      aliveAt(bar) = false;
+      auto queued = std::find(work.begin(), work.end(), other);
+      if (other->_Bars.GetCount() == 0) {
+        if (queued != work.end()) work.erase(queued);
+      } else if (other->_Bars.GetCount() == 1 && queued == work.end()) {
+        work.push_back(other);
+      }
+    }
+    for (int i = 0; i < bars.GetCount() && result == 1; ++i) {
+      KyrSubdBar* bar = bars[i];
+      if (!bar || !alive[static_cast<size_t>(i)]) continue;
+      for (int k = 0; k < bar->GetEdgeCount(); ++k) {
+        KyrSubdEdge* edge = bar->GetEdge(k);
+        if (bar->GetEdgeCount() == 1 && !KyrSubdOccurence::IsLive(edge))
+          KyrSubdBlockThrowInternalError(0x2000d);
+        if (!edge || edge->IsIE() != KyrSubdBooleanTrue) continue;
+        KyrVqCell* model = edge->GetClass();
+        KyrOrxOutput& out = KyrOrxOutput::GetOut();
+        out << "" << "\n"
+            << "Autocheck : Erreur de disconnexion detectee dans l'edge : " << "\n"
+            << "   " << (model ? model->GetTag() : 0) << "\n"
+            << "" << "\n";
+        result = -1;
+        break;
+      }
+    }
+  } catch (...) {
+    KyrSubdIntersectUnlinkGraphObjects(&connectors, &bars);
+    throw;
+  }
+  KyrSubdIntersectUnlinkGraphObjects(&connectors, &bars);
+  return result;
 }
 
 namespace {

@@ -71,6 +71,8 @@ class KyrSubdCheckParameters {
   KyrSubdBoolean GetAcceptTangentConfigurations() const { return acceptTangent_; }
   /// The tolerance of the checks.
   double GetTolerance() const { return tolerance_; }
+  /// Replaces the tolerance of the checks (a checker's own tolerance).
+  void SetTolerance(double tolerance) { tolerance_ = tolerance; }
   /// TRUE: two points stand for one only when they are the same point (no loose match within
   /// the tolerance); FALSE in fresh parameters.
   void SetToleranceRestrictedMode(KyrSubdBoolean mode) { toleranceRestricted_ = mode; }

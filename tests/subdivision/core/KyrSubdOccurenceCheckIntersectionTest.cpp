@@ -392,7 +392,7 @@ TEST_F(IntersectionCheck, AutocheckOptions_DecideFailuresAndRefusedElements) {
 
 // With bit 0x200 the refused elements go through the confusion tests: a confused face bounded
 // only by the common edge of the two occurrences is accepted (and traced); one bounded elsewhere
-// stays and goes on to the option test.
+// goes on to the option test, which keeps it.
 TEST_F(IntersectionCheck, ConfusionTests_ConfusedFaceOnTheCommonEdgeAccepted) {
   class Confused : public Found {
    public:
@@ -424,13 +424,17 @@ TEST_F(IntersectionCheck, ConfusionTests_ConfusedFaceOnTheCommonEdgeAccepted) {
     });
     const std::string trace = KyrOrxOutput::GetOut().GetText();
     KyrOrxOutput::RedirectStandardToStrings(false);
-    EXPECT_EQ(owed, onCommonEdge ? "" : "KyrSubdOptionTest");
+    EXPECT_EQ(owed, "");
     if (onCommonEdge) {
       EXPECT_EQ(result, KyrSubdBooleanTrue);
       EXPECT_EQ(trace, "ConfusedFaceOnCommonEdge\n");
       EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(element));
     } else {
+      // The option test sees the confused face and, without bit 0x10, keeps it: the
+      // intersection is refused.
+      EXPECT_EQ(result, KyrSubdBooleanFalse);
       EXPECT_EQ(trace.find("ConfusedFaceOnCommonEdge"), std::string::npos);
+      EXPECT_NE(trace.find("ConfusedFaceFound\n"), std::string::npos) << trace;
       if (!KyrSubdTest::TheLog().WasDeleted(element)) delete element;
     }
   }

@@ -1,0 +1,166 @@
+// The box of the differences between a face and the face that replaced it: on different
+// surfaces both whole faces, on one surface only the edges that appeared or disappeared.
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "KyrDiffMathBoxForFaces.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxnull.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+KyrMathBox BoxOf(double x0, double y0, double z0, double x1, double y1, double z1) {
+  KyrMathBox box;
+  box.AddInside(KyrMathPoint(x0, y0, z0));
+  box.AddInside(KyrMathPoint(x1, y1, z1));
+  return box;
+}
+
+// Whether `a` and `b` have the same corners within `tolerance`.
+::testing::AssertionResult SameBox(const KyrMathBox& a, const KyrMathBox& b,
+                                   double tolerance = 1e-9) {
+  if (a.IsEmpty() || b.IsEmpty()) {
+    if (a.IsEmpty() == b.IsEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "one box is empty";
+  }
+  const double d = a.GetLow().DistanceTo(b.GetLow()) + a.GetHigh().DistanceTo(b.GetHigh());
+  if (d <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "low (" << a.GetLow().GetX() << ", " << a.GetLow().GetY() << ", " << a.GetLow().GetZ()
+         << ") high (" << a.GetHigh().GetX() << ", " << a.GetHigh().GetY() << ", "
+         << a.GetHigh().GetZ() << ")";
+}
+
+class KyrDiffMathBox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_F(KyrDiffMathBox, DifferentSurfaces_BothWholeFaces) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrDiffMathBoxForFaces difference(&factory_, Itf(cube.faces[0]), Itf(cube.faces[2]));
+  difference.Run();
+  // The boxes of whole faces hold their boundary within the resolution.
+  EXPECT_TRUE(SameBox(difference.GetResultMathBox(), BoxOf(0, 0, 0, 1, 1, 1),
+                      4 * factory_.GetResolution()));
+}
+
+// The new face keeps the old face's bottom, left and right sides and replaces its top side by
+// two edges through (2, 5): the box holds only the top, old and new.
+TEST_F(KyrDiffMathBox, SameSurface_OnlyTheChangedEdges) {
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrVqFace* old = brep_.MakeFace(origin, x, y, {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}});
+  KyrVqFace* made = brep_.MakeFaceOnPlane(KyrTestBrep::PlaneOf(old), origin, x, y,
+                                          {{{0, 0}, {4, 0}, {4, 4}, {2, 5}, {0, 4}}});
+  KyrDiffMathBoxForFaces difference(&factory_, Itf(old), Itf(made));
+  EXPECT_EQ(difference.SortEdgesByPCurves(), 3);  // two appeared edges, one disappeared
+  difference.Run();
+  EXPECT_TRUE(SameBox(difference.GetResultMathBox(), BoxOf(0, 4, 0, 4, 5, 0)));
+
+  // The same face against itself: nothing changed, nothing in the box.
+  KyrDiffMathBoxForFaces same(&factory_, Itf(old), Itf(old));
+  same.Run();
+  EXPECT_TRUE(SameBox(same.GetResultMathBox(), KyrMathBox()));
+}
+
+// The new face splits the old face's bottom edge at (1, 0) into two edges on the same p-curve
+// and keeps its other sides: the two runs on that p-curve cover the same range, so nothing
+// differs and the box stays empty.
+TEST_F(KyrDiffMathBox, SplitEdgeOnItsPCurve_NothingDiffers) {
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrVqFace* old = brep_.MakeFace(origin, x, y, {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}});
+  KyrPlane* plane = KyrTestBrep::PlaneOf(old);
+  const KyrMathPoint p00(0, 0, 0), p20(2, 0, 0), p21(2, 1, 0), p01(0, 1, 0), p10(1, 0, 0);
+  KyrVqEdge* bottom = brep_.Edge(p00, p20);
+  KyrPLine* pline = KyrTestBrep::PLineOf(bottom, old);
+  KyrEdgeCurve* curve = bottom->GetCurve();
+  ASSERT_NE(pline, nullptr);
+  ASSERT_NE(curve, nullptr);
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  bottom->GetVerticesPointsOnEdgeCurve(&start, &end);
+  KyrPointOnEdgeCurve* middle =
+      factory_.CreatePointOnEdgeCurve(curve->GetCurve(1), KyrCrvParam(0.5), curve);
+  ASSERT_NE(middle, nullptr);
+  KyrVqVertex* split = brep_.Vertex(p10);
+  static_cast<KyrMacroPoint*>(split->GetPoint())->AddPoint(middle);
+  KyrVqBody* body = brep_.Body();
+  auto halfOf = [&](KyrVqVertex* from, KyrVqVertex* to, KyrPointOnEdgeCurve* a,
+                    KyrPointOnEdgeCurve* b) {
+    KyrVqEdge* half = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+    half->SetCurve(curve, 1);
+    half->SetStartVertex(from, 1);
+    half->SetEndVertex(to, 1);
+    half->SetVerticesPointsOnEdgeCurve(a, b);
+    return half;
+  };
+  KyrVqEdge* first = halfOf(brep_.Vertex(p00), split, start, middle);
+  KyrVqEdge* second = halfOf(split, brep_.Vertex(p20), middle, end);
+  KyrVqFace* made = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+  made->SetSurface(plane, 1);
+  KyrLoop* loop = body->CreateLoop(1);
+  made->AddDomain(loop, 1);
+  auto add = [&](KyrVqEdge* edge, KyrPLine* support) {
+    made->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, support);
+  };
+  add(first, pline);
+  add(second, pline);
+  for (const auto& [a, b] : {std::make_pair(p20, p21), std::make_pair(p21, p01),
+                             std::make_pair(p01, p00)}) {
+    KyrVqEdge* edge = brep_.Edge(a, b);
+    add(edge, KyrTestBrep::PLineOf(edge, old));
+  }
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+
+  KyrDiffMathBoxForFaces difference(&factory_, Itf(old), Itf(made));
+  EXPECT_EQ(difference.SortEdgesByPCurves(), 3);
+  ASSERT_EQ(difference.GetPCurveEdges().size(), 1u);
+  EXPECT_EQ(difference.GetPCurveEdges()[0].appeared.Size(), 2);
+  EXPECT_EQ(difference.GetPCurveEdges()[0].disappeared.Size(), 1);
+  difference.Run();
+  EXPECT_TRUE(SameBox(difference.GetResultMathBox(), KyrMathBox()));
+}
+
+TEST_F(KyrDiffMathBox, MissingFace_IsANullReport) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrDiffMathBoxForFaces difference(&factory_, Itf(cube.faces[0]), nullptr);
+  const long before = KyrOrxnullHooks::Count();
+  difference.Run();
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 1);
+  EXPECT_TRUE(difference.GetResultMathBox().IsEmpty());
+}
+
+}  // namespace
