@@ -246,8 +246,9 @@ KyrSubdIntersectionVertex* SwappedCornerVertex(KyrSubdConfusionLimitEdge* limit,
 // and the container edge goes. Where nothing continues the border, the intersection vertex at
 // the swapped corner of the twin takes over: it lets go of its own bounding vertices and takes
 // the other bounding link of the first one, and goes on as a piece; when there is none either,
-// the first one keeps its links (the container edge's destruction drops the one to it).
-// Everything is looked at before anything moves.
+// the first one keeps its links (the container edge's destruction drops the one to it). A
+// continuation that another intersection vertex at that point holds already stays with it: the
+// first one only lets go of the container edge. Everything is looked at before anything moves.
 void DissolvePair(KyrSubdBoundingEdge* edge, KyrSubdIntersectionEdge* container,
                   KyrSubdIntersectionEdge* twin, KyrSubdArrayOccurenceP& pieces) {
   struct Move {

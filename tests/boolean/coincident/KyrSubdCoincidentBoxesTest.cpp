@@ -403,14 +403,16 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxStandingInsideTheTopFace) {
   });
 }
 
-// B = [2,4] x [0,2] x [0,1] beside A, its face x = 2 on the lower half of A's: B-A is B; the
-// other operations stop where a face confused in part with a face of the other operand, but
-// only touching it, is cut: its pieces' border at a corner of A holds A's vertex on one side and
-// a new vertex at the same point on the other.
+// B = [2,4] x [0,2] x [0,1] beside A, its face x = 2 on the lower half of A's: B-A is B. The
+// other operations pass the copies of the confused loops (a limit taken over from the replaced
+// loop keeps the way its source runs the model edge), the dissolution of the pairs that were
+// only a confusion (a border point already held stays with its vertex) and the decomposition of
+// the confused faces whose loops run against them, and stop in the report of the confused edges
+// onto the bounding edges: two limits meet at one corner of the vertices to reconcile.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxBesideTheLowerHalfOfASide) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 1));
-  const char* stop = "TopObInBoolFaceFaceFailed_ERR_4508";
+  const char* stop = "TopObInBoolImpossibleReport_ERR_4506";
   ExpectRows({
       {"union", &KyrTopologicalOperator::Union, true, {}, false, stop},
       {"intersection", &KyrTopologicalOperator::Inter, true, {}, false, stop},
@@ -420,12 +422,14 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxBesideTheLowerHalfOfASide) {
   });
 }
 
-// B = [1,3] x [0.5,1.5] x [2,3] stands on A's top and overhangs its edge x = 2: every operation
-// stops at the same cut as beside a side.
+// B = [1,3] x [0.5,1.5] x [2,3] stands on A's top and overhangs its edge x = 2: the faces run
+// opposite ways, so the copy of A's top loop is reversed in B's bottom; its decomposition walks
+// it backwards with its edges turned (walked one way with the edges read the other, a bar began
+// and ended off its connectors). Every operation then stops in the same report as beside a side.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxStandingOnTheTopOverAnEdge) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0.5, 2), KyrMathPoint(3, 1.5, 3));
-  const char* stop = "TopObInBoolFaceFaceFailed_ERR_4508";
+  const char* stop = "TopObInBoolImpossibleReport_ERR_4506";
   ExpectRows({
       {"union", &KyrTopologicalOperator::Union, true, {}, false, stop},
       {"intersection", &KyrTopologicalOperator::Inter, true, {}, false, stop},
