@@ -389,8 +389,10 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxOverlappingAlongTheBottomAndBeyondIt) {
 
 // B = [0.5,1.5]^2 x [2,3] stands inside A's top face: the union is A with B on it (A's top keeps
 // B's footprint as a hole loop: 11 faces); the intersection has no volume and gives no body;
-// A-B is A. B-A, which should be B, stops: A's piece of its top under B is a boundary skin whose
-// confused face, B's bottom, is not one.
+// A-B is A. B-A, which should be B, stops: the edges of B's bottom (wholly confused with A's top)
+// take a side at the confusion limits and put it inside A, while those of A's piece under B stay
+// unknown and make it a boundary skin; classified first, B's bottom is removed, and A's piece
+// then finds its confused skin no boundary.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxStandingInsideTheTopFace) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 1.5, 3));
