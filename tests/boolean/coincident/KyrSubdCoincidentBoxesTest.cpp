@@ -389,10 +389,10 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxOverlappingAlongTheBottomAndBeyondIt) {
 
 // B = [0.5,1.5]^2 x [2,3] stands inside A's top face: the union is A with B on it (A's top keeps
 // B's footprint as a hole loop: 11 faces); the intersection has no volume and gives no body;
-// A-B is A. B-A, which should be B, stops: the edges of B's bottom (wholly confused with A's top)
-// take a side at the confusion limits and put it inside A, while those of A's piece under B stay
-// unknown and make it a boundary skin; classified first, B's bottom is removed, and A's piece
-// then finds its confused skin no boundary.
+// A-B is A and B-A is B. B's bottom is wholly confused with A's top: its own edges at the
+// confusion limits stay of unknown side, like those of A's piece under it, and both stand on the
+// other box as boundary skins. Given a side there (inside A), B's bottom was removed when
+// classified first, and B-A stopped where A's piece found its confused skin no boundary.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxStandingInsideTheTopFace) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 1.5, 3));
@@ -401,7 +401,8 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxStandingInsideTheTopFace) {
        {{16, 24, 11, 1}, 1, 9, {0, 0, 0}, {2, 2, 3}}, false, nullptr},
       {"intersection", &KyrTopologicalOperator::Inter, true, {}, true, nullptr},
       {"A-B", &KyrTopologicalOperator::Diff, true, kBoxA, false, nullptr},
-      {"B-A", &KyrTopologicalOperator::Diff, false, {}, false, "Abort"},
+      {"B-A", &KyrTopologicalOperator::Diff, false,
+       {{8, 12, 6, 1}, 1, 1, {0.5, 0.5, 2}, {1.5, 1.5, 3}}, false, nullptr},
   });
 }
 
