@@ -51,9 +51,24 @@ void WalkLoop(KyrVqLoop& loop, KyrSubdBoundingEdge* start, unsigned broken, Meet
   }
 }
 
+// The orientation of `edge` against the material, the way the walk above runs its loop. A loop
+// of a confused face has that face as its own, though it is no bounding face: reversed in it,
+// its edges turn with it, as those of a loop on a bounding face do, so that the begin vertices
+// follow the walk.
+KyrSubdBoolean WalkMaterial(KyrSubdBoundingEdge* edge) {
+  const KyrSubdBoolean material = edge->RetrieveOriVsMaterial();
+  KyrVqEdgeDomain* domain = edge->RetrieveEdgeDomain();
+  KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+  if (!loop || loop->GetLocation() == KyrLocationFull || loop->RetrieveFace() ||
+      !loop->GetOwningSubdFace() || !loop->IsReversedInFace())
+    return material;
+  if (material != KyrSubdBooleanTrue && material != KyrSubdBooleanFalse) return material;
+  return static_cast<KyrSubdBoolean>(-material);
+}
+
 // The vertex where `edge` begins for the material of its loop.
 KyrSubdBoundingVertex* BeginVertex(KyrSubdBoundingEdge* edge) {
-  const KyrSubdBoolean side = edge->RetrieveOriVsMaterial();
+  const KyrSubdBoolean side = WalkMaterial(edge);
   if (side != KyrSubdBooleanTrue && side != KyrSubdBooleanFalse)
     KyrSubdBlockThrowInternalError(kBrokenWalk);
   KyrSubdBoundingVertex* vertex = side == KyrSubdBooleanTrue ? edge->GetStart() : edge->GetEnd();
@@ -197,7 +212,7 @@ void KyrVqLoop::CreateGraphObjects(KyrSubdGraph& graph) {
       auto* existing = dynamic_cast<KyrSubdBar*>(model->GetGraphObject());
       if (model->GetGraphObject() && !existing) KyrSubdBlockThrowInternalError(kAbort);
       if (!current) KyrSubdBlockThrowInternalError(kAbort);
-      current->AddEdge(edge, edge->RetrieveOriVsMaterial());
+      current->AddEdge(edge, WalkMaterial(edge));
       if (!existing) return;
 
       if (KyrSubdBar* opposite = existing->_Opposite) {
@@ -350,7 +365,7 @@ void KyrVqLoop::ComputeFlattenedBars(KyrSubdGraph& graph, KyrSubdArrayVqEdgeP& f
   WalkLoop(*this, start, kAbort, [&](KyrSubdBoundingEdge* edge, bool isFirst) {
     KyrSubdBoundingVertex* first = nullptr;
     KyrSubdBoundingVertex* last = nullptr;
-    edge->RetrieveTopologicalLimits(edge->RetrieveOriVsMaterial(), first, last);
+    edge->RetrieveTopologicalLimits(WalkMaterial(edge), first, last);
     if (!first || !last) KyrSubdBlockThrowInternalError(kAbort);
     if (isFirst) {
       current = ConnectorOf(ModelVertexOf(first));

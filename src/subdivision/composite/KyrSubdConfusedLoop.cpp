@@ -246,8 +246,9 @@ KyrSubdIntersectionVertex* SwappedCornerVertex(KyrSubdConfusionLimitEdge* limit,
 // and the container edge goes. Where nothing continues the border, the intersection vertex at
 // the swapped corner of the twin takes over: it lets go of its own bounding vertices and takes
 // the other bounding link of the first one, and goes on as a piece; when there is none either,
-// the first one keeps its links (the container edge's destruction drops the one to it).
-// Everything is looked at before anything moves.
+// the first one keeps its links (the container edge's destruction drops the one to it). A
+// continuation that another intersection vertex at that point holds already stays with it: the
+// first one only lets go of the container edge. Everything is looked at before anything moves.
 void DissolvePair(KyrSubdBoundingEdge* edge, KyrSubdIntersectionEdge* container,
                   KyrSubdIntersectionEdge* twin, KyrSubdArrayOccurenceP& pieces) {
   struct Move {
@@ -255,6 +256,7 @@ void DissolvePair(KyrSubdBoundingEdge* edge, KyrSubdIntersectionEdge* container,
     int side = 0;
     KyrSubdBoundingVertex* target = nullptr;
     KyrSubdIntersectionVertex* taker = nullptr;
+    bool held = false;
   } moves[2];
   for (int k = 0; k < 2; ++k) {
     const bool atEnd = k == 1;
@@ -279,9 +281,13 @@ void DissolvePair(KyrSubdBoundingEdge* edge, KyrSubdIntersectionEdge* container,
       continue;
     }
     LiveVertex(move.target);
-    // A continuation held by another intersection vertex would hold two at one point.
     KyrSubdTwinVertexData* data = move.target->GetTwinData();
-    if (data && data->GetInter() && data->GetInter() != inter) KyrSubdBlockThrowInternalError();
+    // A continuation already held by another intersection vertex at that point: that vertex
+    // stands for the point on the border; this one only lets go of the container edge.
+    if (data && data->GetInter() && data->GetInter() != inter) {
+      move.target = nullptr;
+      move.held = true;
+    }
   }
   // The takers let go of their own links first, so that each has room for the links it takes.
   for (Move& move : moves)
@@ -293,6 +299,7 @@ void DissolvePair(KyrSubdBoundingEdge* edge, KyrSubdIntersectionEdge* container,
     Move& move = moves[k];
     if (!move.inter) continue;
     move.inter->UnlinkBoundingVertex(ContainerVertex(edge, k == 1));
+    if (move.held) continue;
     if (move.taker) {
       move.taker->TransferLinks(move.inter);
       KyrSubdOccurence* asInter = move.inter;
@@ -663,6 +670,14 @@ KyrSubdIntersectionEdge* TargetEdgeFor(KyrSubdIntersectionEdge* source, KyrSubdF
   return target;
 }
 
+// The orientation in the target loop of `made`, the counterpart of the source limit `edge`: it
+// runs along the model edge the way `edge` runs along it in the source loop, turned by the
+// relative orientation of the two faces.
+int InLoopOrientation(KyrSubdBoundingEdge* edge, KyrSubdBoundingEdge* made, int relative) {
+  const int alongClass = Product(edge->GetOriVsEdgeDomain(), edge->GetOriVsClass());
+  return Product(Product(alongClass, relative), made->GetOriVsClass());
+}
+
 }  // namespace
 
 // Each limit edge of `source` gets its counterpart on the intersection edge of the target face
@@ -728,7 +743,7 @@ void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop* target, KyrSubdCo
     if (taken) {
       // The limit of the replaced face's loop goes with this piece: out of its loop, into the
       // target's, where a new limit would have gone.
-      const int inLoop = Product(edge->GetOriVsEdgeDomain(), relative);
+      const int inLoop = InLoopOrientation(edge, made, relative);
       if (inLoop == 2) KyrSubdBlockThrowInternalError(0x20006);
       holder->RemoveEdge(made);
       target->LinkBoundary(made, static_cast<KyrSubdBoolean>(inLoop));
@@ -750,7 +765,7 @@ void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop* target, KyrSubdCo
         if (!pair[0]->GetClass()) model->LinkOccurence(pair[0]);
       }
       onTarget->AttachConfusionLimit(at, made, KyrSubdBooleanTrue);
-      const int inLoop = Product(edge->GetOriVsEdgeDomain(), relative);
+      const int inLoop = InLoopOrientation(edge, made, relative);
       if (inLoop == 2) KyrSubdBlockThrowInternalError(0x20006);
       target->LinkBoundary(made, static_cast<KyrSubdBoolean>(inLoop));
       // Against the source (relative orientation -1) the target loop runs the source's corners

@@ -242,10 +242,16 @@ void KyrSubdTwinEdgeData::CopyIntersectionLinks(KyrSubdIntersectionEdge* edge, i
 // intersection edge's tangency tells whether the two confused faces run the same way or opposite
 // ways (an edge of no tangency leaves the position unknown). For opposite faces the sign is 1 when
 // the limit runs against its intersection edge and -1 along it; for faces running the same way it
-// is the reverse. The owner in the face that holds the limit's face lies against the sign; the
-// owner whose adjacent edge across the operand shell lies in that face lies with it. Otherwise the
-// position stays unknown. Read with either factor dropped, the faces beyond a face two boxes share
-// come out inside the other box, or a slab's top and bottom inside a box come out outside it.
+// is the reverse. The owner whose adjacent edge across the operand shell lies in the face that
+// holds the limit's face lies with the sign. The owner in that face itself bounds the confused
+// zone: its face is one of the two coincident faces there and stands on the other operand, and its
+// position stays unknown (the face's skin then stands on the disconnector, as its confused twin's
+// does: the twin's edges along the limit, made when its face is cut and before they lie in a face,
+// stay unknown too). Given a side, a box standing inside another's top face came out inside it,
+// and its difference with the other box stopped.
+// Otherwise the position stays unknown. Read with either factor dropped, the faces beyond a face
+// two boxes share come out inside the other box, or a slab's top and bottom inside a box come out
+// outside it.
 void KyrSubdTwinEdgeData::PositionAtConfusionLimit(KyrSubdIntersectionEdge* edge) {
   KyrSubdConfusionLimitEdge* limit = nullptr;
   if (edge->GetAnyConfusionLimit(&limit) != KyrSubdBooleanTrue || !limit) return;
@@ -268,10 +274,7 @@ void KyrSubdTwinEdgeData::PositionAtConfusionLimit(KyrSubdIntersectionEdge* edge
   KyrSubdFace* limitFace = limit->RetrieveContainerFace(nullptr);
   if (!KyrSubdOccurence::IsLive(limitFace)) KyrSubdBlockThrowInternalError();
   KyrSubdOccurence* container = limitFace->GetContainer();
-  if (ownerFace && ownerFace == container) {
-    _PosiVs3DDisco = sign == KyrSubdBooleanTrue ? KyrSubdPositionOut : KyrSubdPositionIn;
-    return;
-  }
+  if (ownerFace && ownerFace == container) return;
   KyrSubdBoundingFace* bounding = ownerFace ? ownerFace->CastToBoundingFace() : nullptr;
   KyrVqShell* shell = bounding ? bounding->SelectOperandShell() : nullptr;
   if (!shell) return;

@@ -102,6 +102,70 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
     }
   }
 
+  // Both operands come out of a run as they went in: whole boxes, frozen, passing the check-up.
+  void ExpectOperandsUnchanged(KyrTestBrep& first, KyrTestBrep& second) {
+    KyrListPtrKyrIOrxObject checked;
+    for (const KyrTestBrep* operand : {&first, &second}) {
+      const Solid s = KyrTestReadSolid(operand->Body());
+      EXPECT_EQ(std::vector<int>(s.cells, s.cells + 3), (std::vector<int>{8, 12, 6}));
+      EXPECT_TRUE(operand->Body()->IsFrozen());
+      checked.Append(operand->Body()->GetInterface());
+    }
+    EXPECT_EQ(KyrVqLog::check(&factory_, checked, "coincident boxes"), 0);
+  }
+
+  // Runs `entry` on (first, second) and expects no body and no error: the operands have no
+  // volume in common.
+  void ExpectNoBody(Entry entry, KyrTestBrep& first, KyrTestBrep& second) {
+    Operator t(factory_);
+    ASSERT_NE(t.op, nullptr);
+    ForgetOwedMembersMet();
+    KyrBody* result = (t.op.get()->*entry)(first.BodyItf(), second.BodyItf(), nullptr);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(result, nullptr);
+    ExpectOperandsUnchanged(first, second);
+  }
+
+  // Runs `entry` on (first, second) and expects it to stop with the error `messageId`, having
+  // met no marker on the way, and to leave the operands as they were.
+  void ExpectError(Entry entry, KyrTestBrep& first, KyrTestBrep& second, const char* messageId) {
+    Operator t(factory_);
+    ASSERT_NE(t.op, nullptr);
+    ForgetOwedMembersMet();
+    std::string met = "no error";
+    try {
+      (t.op.get()->*entry)(first.BodyItf(), second.BodyItf(), nullptr);
+    } catch (const KyrError& error) {
+      met = error.GetMessageId();
+    }
+    EXPECT_EQ(met, messageId);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    ExpectOperandsUnchanged(first, second);
+  }
+
+  // One operation of a table of cases: its result is a solid, no body, or an error.
+  struct Row {
+    const char* what;
+    Entry entry;
+    bool aFirst;
+    Solid solid;        // when neither `noBody` nor `error`
+    bool noBody;
+    const char* error;  // the message the run stops with, or null
+  };
+  void ExpectRows(const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.what);
+      KyrTestBrep& first = row.aFirst ? a_ : b_;
+      KyrTestBrep& second = row.aFirst ? b_ : a_;
+      if (row.error)
+        ExpectError(row.entry, first, second, row.error);
+      else if (row.noBody)
+        ExpectNoBody(row.entry, first, second);
+      else
+        ExpectOperation(row.entry, first, second, row.solid);
+    }
+  }
+
   KyrTestBrep& Box(KyrTestBrep& brep, const KyrMathPoint& lo, const KyrMathPoint& hi) {
     brep.MakeClosedBox(lo, hi);
     brep.Body()->Freeze();
@@ -227,7 +291,6 @@ TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
                   {{16, 24, 10, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}});
 }
 
-// B = [1,3]x[1,3]x[0,2] shares only the planes z = 0 and z = 2 with A, over the square [1,2]^2.
 // A box [1,4] x [0,2] x [0,1] against A = [0,2]^3, sharing A's bottom, front and back planes in
 // part: the union is the L-shaped prism of volume 12 (its faces along the coincident parts stay
 // split without a face ordering). It once came out as a wrong solid of volume 9.33.
@@ -238,6 +301,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionWithABoxAlongItsBottom_IsTheLShapedPrism
                   {{18, 27, 11, 1}, 1, 12, {0, 0, 0}, {4, 2, 2}});
 }
 
+// B = [1,3]x[1,3]x[0,2] shares only the planes z = 0 and z = 2 with A, over the square [1,2]^2.
 // A's bottom and top faces are confused with B's in part: their copies carry new model vertices
 // at A's corners, which absorb A's own, and the frozen vertical edges of A's untouched sides at
 // those corners are replaced by copies on the new vertices (and B's likewise), so that every loop
@@ -299,6 +363,82 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxAndASlabAcrossIt) {
     SCOPED_TRACE(c.what);
     ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid, c.shells);
   }
+}
+
+// Boxes resting on part of a face of A = [0,2]^3. Whichever operand comes first, each operation
+// gives its solid, or no body where the boxes share no volume, or stops with the error named.
+
+// B = [0,4] x [0,2] x [0,1] overlaps A's lower half and goes on beside it, sharing A's bottom
+// and its front and back planes in part: the union is the L-shaped prism (its faces along the
+// coincident parts stay split without a face ordering); the intersection is A's lower half,
+// A-B its upper half and B-A the rest of B beside A.
+TEST_F(KyrSubdCoincidentBoxesTest, BoxOverlappingAlongTheBottomAndBeyondIt) {
+  Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Box(b_, KyrMathPoint(0, 0, 0), KyrMathPoint(4, 2, 1));
+  ExpectRows({
+      {"union", &KyrTopologicalOperator::Union, true,
+       {{16, 25, 11, 1}, 1, 12, {0, 0, 0}, {4, 2, 2}}, false, nullptr},
+      {"intersection", &KyrTopologicalOperator::Inter, true,
+       {{8, 12, 6, 1}, 1, 4, {0, 0, 0}, {2, 2, 1}}, false, nullptr},
+      {"A-B", &KyrTopologicalOperator::Diff, true,
+       {{8, 12, 6, 1}, 1, 4, {0, 0, 1}, {2, 2, 2}}, false, nullptr},
+      {"B-A", &KyrTopologicalOperator::Diff, false,
+       {{8, 12, 6, 1}, 1, 4, {2, 0, 0}, {4, 2, 1}}, false, nullptr},
+  });
+}
+
+// B = [0.5,1.5]^2 x [2,3] stands inside A's top face: the union is A with B on it (A's top keeps
+// B's footprint as a hole loop: 11 faces); the intersection has no volume and gives no body;
+// A-B is A and B-A is B. B's bottom is wholly confused with A's top: its own edges at the
+// confusion limits stay of unknown side, like those of A's piece under it, and both stand on the
+// other box as boundary skins. Given a side there (inside A), B's bottom was removed when
+// classified first, and B-A stopped where A's piece found its confused skin no boundary.
+TEST_F(KyrSubdCoincidentBoxesTest, BoxStandingInsideTheTopFace) {
+  Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Box(b_, KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 1.5, 3));
+  ExpectRows({
+      {"union", &KyrTopologicalOperator::Union, true,
+       {{16, 24, 11, 1}, 1, 9, {0, 0, 0}, {2, 2, 3}}, false, nullptr},
+      {"intersection", &KyrTopologicalOperator::Inter, true, {}, true, nullptr},
+      {"A-B", &KyrTopologicalOperator::Diff, true, kBoxA, false, nullptr},
+      {"B-A", &KyrTopologicalOperator::Diff, false,
+       {{8, 12, 6, 1}, 1, 1, {0.5, 0.5, 2}, {1.5, 1.5, 3}}, false, nullptr},
+  });
+}
+
+// B = [2,4] x [0,2] x [0,1] beside A, its face x = 2 on the lower half of A's: B-A is B. The
+// other operations pass the copies of the confused loops (a limit taken over from the replaced
+// loop keeps the way its source runs the model edge), the dissolution of the pairs that were
+// only a confusion (a border point already held stays with its vertex) and the decomposition of
+// the confused faces whose loops run against them, and stop in the report of the confused edges
+// onto the bounding edges: two limits meet at one corner of the vertices to reconcile.
+TEST_F(KyrSubdCoincidentBoxesTest, BoxBesideTheLowerHalfOfASide) {
+  Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 1));
+  const char* stop = "TopObInBoolImpossibleReport_ERR_4506";
+  ExpectRows({
+      {"union", &KyrTopologicalOperator::Union, true, {}, false, stop},
+      {"intersection", &KyrTopologicalOperator::Inter, true, {}, false, stop},
+      {"A-B", &KyrTopologicalOperator::Diff, true, {}, false, stop},
+      {"B-A", &KyrTopologicalOperator::Diff, false,
+       {{8, 12, 6, 1}, 1, 4, {2, 0, 0}, {4, 2, 1}}, false, nullptr},
+  });
+}
+
+// B = [1,3] x [0.5,1.5] x [2,3] stands on A's top and overhangs its edge x = 2: the faces run
+// opposite ways, so the copy of A's top loop is reversed in B's bottom; its decomposition walks
+// it backwards with its edges turned (walked one way with the edges read the other, a bar began
+// and ended off its connectors). Every operation then stops in the same report as beside a side.
+TEST_F(KyrSubdCoincidentBoxesTest, BoxStandingOnTheTopOverAnEdge) {
+  Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Box(b_, KyrMathPoint(1, 0.5, 2), KyrMathPoint(3, 1.5, 3));
+  const char* stop = "TopObInBoolImpossibleReport_ERR_4506";
+  ExpectRows({
+      {"union", &KyrTopologicalOperator::Union, true, {}, false, stop},
+      {"intersection", &KyrTopologicalOperator::Inter, true, {}, false, stop},
+      {"A-B", &KyrTopologicalOperator::Diff, true, {}, false, stop},
+      {"B-A", &KyrTopologicalOperator::Diff, false, {}, false, stop},
+  });
 }
 
 }  // namespace

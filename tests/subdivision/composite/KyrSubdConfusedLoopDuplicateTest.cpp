@@ -91,16 +91,18 @@ class KyrSubdConfusedLoopDuplicateTest : public ::testing::Test {
   }
 
   // A limit edge of `edge` at `corner`, on its curve and between its model vertices, appended
-  // forward to `loop`.
+  // forward to `loop`; `along` FALSE makes it run from the edge's end to its start, against its
+  // model edge.
   static KyrSubdConfusionLimitEdge* Limit(KyrSubdIntersectionEdge* edge, int corner,
-                                          KyrVqLoop* loop) {
-    auto* limit = new KyrSubdConfusionLimitEdge(edge->RetrievePCurve(),
-                                                edge->GetStart()->RetrievePOEC(),
-                                                edge->GetEnd()->RetrievePOEC());
-    limit->SetOriVsClass(T);
-    edge->GetStart()->GetClass()->LinkOccurence(limit->GetStart());
-    edge->GetEnd()->GetClass()->LinkOccurence(limit->GetEnd());
-    edge->AttachConfusionLimit(corner, limit, T);
+                                          KyrVqLoop* loop, KyrSubdBoolean along = T) {
+    KyrSubdBoundingVertex* from = along == T ? edge->GetStart() : edge->GetEnd();
+    KyrSubdBoundingVertex* to = along == T ? edge->GetEnd() : edge->GetStart();
+    auto* limit = new KyrSubdConfusionLimitEdge(edge->RetrievePCurve(), from->RetrievePOEC(),
+                                                to->RetrievePOEC());
+    limit->SetOriVsClass(along);
+    from->GetClass()->LinkOccurence(limit->GetStart());
+    to->GetClass()->LinkOccurence(limit->GetEnd());
+    edge->AttachConfusionLimit(corner, limit, along);
     loop->LinkBoundary(limit, T);
     return limit;
   }
@@ -262,18 +264,26 @@ TEST_F(KyrSubdConfusedLoopDuplicateTest, PartnerAlongTheTargetsBorder_IsTheTarge
 // along. The copy takes the two over: they leave the lookup face's loop, which keeps the third
 // limit alone and chained to itself, and stand in the target loop in the source's order with the
 // limit made new for the free partner, the loop closed. Against a target face turned the other
-// way the three run the triangle backwards, taken limits included.
+// way the three run the triangle backwards, taken limits included. A taken limit that runs
+// against its model edge stands in the target loop the other way round, so that it still runs
+// the model edge the way the source's limit does and the loop chains (with the source's
+// orientation in the loop, the copy's closing found two vertices of different model vertices
+// meeting).
 TEST_F(KyrSubdConfusedLoopDuplicateTest, LimitsOfTheLookupFacesLoop_GoWithTheCopy) {
+  constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
   struct Case {
     const char* what;
     KyrSubdBoolean targetOrientation;
+    KyrSubdBoolean heldAlong;  // how the replaced loop's first limit runs along its model edge
   };
   int row = 0;
-  for (const Case& c : {Case{"target along", T}, Case{"target turned", KyrSubdBooleanFalse}}) {
+  for (const Case& c : {Case{"target along", T, T}, Case{"target turned", F, T},
+                        Case{"taken limit against its edge", T, F},
+                        Case{"target turned, taken limit against its edge", F, F}}) {
     SCOPED_TRACE(c.what);
     target_->SetOriVsClass(c.targetOrientation);
     const bool turned = c.targetOrientation != T;
-    const double y = 0.1 + 0.4 * row++;
+    const double y = 0.1 + 0.2 * row++;
     const KyrMathPoint p[3] = {KyrMathPoint(0.1, y, 0), KyrMathPoint(0.9, y, 0),
                                KyrMathPoint(0.5, y + 0.3, 0)};
     KyrSubdIntersectionEdge* containers[3];
@@ -288,9 +298,9 @@ TEST_F(KyrSubdConfusedLoopDuplicateTest, LimitsOfTheLookupFacesLoop_GoWithTheCop
     KyrSubdConfusedLoop* source = LoopOf(source_);
     for (KyrSubdIntersectionEdge* edge : containers) Limit(edge, 0, source);
     KyrSubdConfusedLoop* replaced = LoopOf(lookup_);
-    KyrSubdConfusionLimitEdge* held[3] = {Limit(partners[0], 0, replaced), nullptr,
+    KyrSubdConfusionLimitEdge* held[3] = {Limit(partners[0], 0, replaced, c.heldAlong), nullptr,
                                           Limit(partners[2], 0, replaced)};
-    KyrSubdIntersectionEdge* elsewhere = Edge(p[0], KyrMathPoint(0.05, y + 0.3, 0));
+    KyrSubdIntersectionEdge* elsewhere = Edge(p[0], KyrMathPoint(0.05, y + 0.15, 0));
     KyrSubdConfusionLimitEdge* left = Limit(elsewhere, 0, replaced);
     KyrSubdConfusedLoop* target = LoopOf(target_);
 
@@ -314,12 +324,16 @@ TEST_F(KyrSubdConfusedLoopDuplicateTest, LimitsOfTheLookupFacesLoop_GoWithTheCop
         EXPECT_EQ(made[i], held[k]) << "the replaced loop's limit, taken over";
       }
       EXPECT_EQ(made[i]->RetrieveEdgeDomain(), target);
-      EXPECT_EQ(made[i]->GetOriVsEdgeDomain(), turned ? KyrSubdBooleanFalse : T);
-      if (!turned) {
-        EXPECT_EQ(made[(i + 1) % 3]->GetStart()->GetAdjacentVertex(), made[i]->GetEnd());
-      } else {
-        EXPECT_EQ(made[(i + 1) % 3]->GetEnd()->GetAdjacentVertex(), made[i]->GetStart());
-      }
+      const bool against = k == 0 && c.heldAlong == F;
+      EXPECT_EQ(made[i]->GetOriVsEdgeDomain(), turned != against ? F : T);
+      // Each limit meets the next one in the loop's direction at one model vertex.
+      KyrSubdBoundingVertex* ends[2][2] = {};
+      made[i]->RetrieveLimitsVsEdgeDomain(ends[0][0], ends[0][1]);
+      made[(i + 1) % 3]->RetrieveLimitsVsEdgeDomain(ends[1][0], ends[1][1]);
+      ASSERT_NE(ends[0][1], nullptr);
+      ASSERT_NE(ends[1][0], nullptr);
+      EXPECT_EQ(ends[1][0]->GetAdjacentVertex(), ends[0][1]);
+      EXPECT_EQ(ends[1][0]->GetClass(), ends[0][1]->GetClass());
     }
     EXPECT_EQ(replaced->GetFirstEdge(), left);
     EXPECT_EQ(left->GetNextInEdgeDomain(), left);

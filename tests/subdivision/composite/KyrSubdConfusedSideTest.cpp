@@ -291,9 +291,12 @@ TEST(KyrSubdConfusedSide, LoopDestroy_AContainerWithATwinStaysOnlyWhenItIsMoreTh
 // swapped corner (LL stays LL, LR becomes RL; at the start of its limit edge) takes over, letting
 // go of its own bounding vertex and taking the first one's other link, and goes on as a piece;
 // without it the first vertex keeps its links, and loses the one to the container edge with that
-// edge.
+// edge. Where another intersection vertex at that point already holds the start of the next
+// container, that vertex stands for the point: the first one only lets go of the container edge
+// (moved there, one bounding vertex would hold two intersection vertices; this stopped the
+// union of a box with a box beside part of its side).
 TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatContinuesTheBorder) {
-  enum Outcome { kContinued, kTakenOver, kStays };
+  enum Outcome { kContinued, kTakenOver, kStays, kHeldThere };
   struct Row {
     const char* name;
     bool atStart;      // the intersection vertex holds the container's start, where nothing
@@ -301,8 +304,11 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatCon
     int corner;        // of the limit edge on the container
     int facingCorner;  // where the twin holds a limit edge with a vertex at its start, -1: none
     Outcome outcome;
+    bool nextHeld = false;  // another intersection vertex holds the next container's start
   } rows[] = {
       {"vertex at the end: the next container continues", false, 0, -1, kContinued},
+      {"vertex at the end: the next container's start is held by another vertex", false, 0, -1,
+       kHeldThere, true},
       {"vertex at the start: the twin's vertex at LL takes over", true, 0, 0, kTakenOver},
       {"vertex at the start, limit at LR: the twin's vertex at RL takes over", true, 1, 2,
        kTakenOver},
@@ -350,6 +356,12 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatCon
       inter->SetBoundingLink(-side, far);
       far->CreateTwinData();
       far->GetTwinData()->SetInter(inter);
+      KyrSubdIntersectionVertex* holder = nullptr;
+      if (row.nextHeld) {
+        holder = new KyrSubdIntersectionVertex();
+        holder->LinkBoundingVertex(next->GetStart());
+        ASSERT_EQ(next->GetStart()->GetTwinInter(), holder);
+      }
       KyrSubdIntersectionVertex* taker = nullptr;
       if (row.facingCorner >= 0) {
         taker = new KyrSubdIntersectionVertex();
@@ -370,6 +382,14 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatCon
         EXPECT_EQ(inter->GetBoundingLink(-side), far);
         EXPECT_EQ(pieces.GetCount(), 0);
         inter->UnlinkBoundingVertex(next->GetStart());
+      } else if (row.outcome == kHeldThere) {
+        EXPECT_EQ(first->IsContainedInGlobalGarbageCollector(), T);
+        EXPECT_EQ(inter->IsContainedInGlobalGarbageCollector(), F);
+        EXPECT_EQ(inter->GetBoundingLink(side), nullptr);
+        EXPECT_EQ(inter->GetBoundingLink(-side), far);
+        EXPECT_EQ(next->GetStart()->GetTwinInter(), holder);
+        EXPECT_EQ(pieces.GetCount(), 0);
+        holder->UnlinkBoundingVertex(next->GetStart());
       } else if (row.outcome == kTakenOver) {
         EXPECT_EQ(first->IsContainedInGlobalGarbageCollector(), T);
         EXPECT_EQ(inter->GetBoundingLink(1), nullptr);
@@ -415,7 +435,7 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatCon
         limit->Isolate();
         Collect(limit);
       }
-      for (KyrSubdIntersectionVertex* vertex : {inter, taker}) {
+      for (KyrSubdIntersectionVertex* vertex : {inter, taker, holder}) {
         KyrSubdOccurence* occurrence = vertex;
         if (!KyrSubdOccurence::IsLive(occurrence)) continue;
         vertex->Isolate();

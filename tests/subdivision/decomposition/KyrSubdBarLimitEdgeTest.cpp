@@ -204,10 +204,11 @@ class KyrSubdConfusedLoopGraphTest : public ::testing::Test {
     SetFactory(nullptr);
   }
 
-  // A limit edge at corner 0 of a new intersection edge from `from` to `to`, appended forward
-  // to `loop`.
+  // A limit edge at corner 0 of a new intersection edge from `from` to `to`, appended to `loop`
+  // with orientation `inLoop`.
   KyrSubdConfusionLimitEdge* Limit(const KyrMathPoint& from, const KyrMathPoint& to,
-                                   KyrVqLoop* loop, KyrVqEdge* model = nullptr) {
+                                   KyrVqLoop* loop, KyrVqEdge* model = nullptr,
+                                   KyrSubdBoolean inLoop = T) {
     if (!model) model = brep_.Edge(from, to);
     auto* edge = new KyrSubdIntersectionEdge();
     KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
@@ -223,7 +224,7 @@ class KyrSubdConfusedLoopGraphTest : public ::testing::Test {
     edge->GetStart()->GetClass()->LinkOccurence(limit->GetStart());
     edge->GetEnd()->GetClass()->LinkOccurence(limit->GetEnd());
     edge->AttachConfusionLimit(0, limit, T);
-    loop->LinkBoundary(limit, T);
+    loop->LinkBoundary(limit, inLoop);
     return limit;
   }
 
@@ -283,6 +284,52 @@ TEST_F(KyrSubdConfusedLoopGraphTest, OuterLoopOfLimitEdges_IsOneBarOnTheLimitsMo
   EXPECT_EQ(bar->_StartConnector, bar->_EndConnector);
   EXPECT_EQ(bar->GetExtremityVertex(T), limits_[0]->GetStart());
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) { graph.Clean(); });
+}
+
+// A confused loop added to its face reversed (as the copy of a loop of a face running the other
+// way is) is walked backward, and its edges run with the material the other way from their
+// orientation in the loop: the triangle q0 q2 q1, reversed, is one bar q0 -> q1 -> q2 -> q0
+// whose edges all run forward and whose two ends are the vertex of its connector. Read against
+// the loop's orientation alone, the bar began at q1 and ended at q2, off its connector.
+TEST_F(KyrSubdConfusedLoopGraphTest, ReversedLoopOfLimitEdges_IsOneBarRunningWithTheMaterial) {
+  auto* reversed = new KyrSubdConfusedFace(plane_);
+  reversed->SetOriVsClass(T);
+  auto* loop = dynamic_cast<KyrSubdConfusedLoop*>(reversed->CreateLoop());
+  ASSERT_NE(loop, nullptr);
+  reversed->AddExternalLoop(loop, -1);
+  const KyrMathPoint q[3] = {KyrMathPoint(0.75, 0.25, 0), KyrMathPoint(0.75, 0.75, 0),
+                             KyrMathPoint(0.25, 0.75, 0)};
+  // In the loop's order q0 -> q2 -> q1 -> q0: each edge runs against the loop.
+  KyrSubdConfusionLimitEdge* q20 = Limit(q[2], q[0], loop, nullptr, F);
+  KyrSubdConfusionLimitEdge* q12 = Limit(q[1], q[2], loop, nullptr, F);
+  KyrSubdConfusionLimitEdge* q01 = Limit(q[0], q[1], loop, nullptr, F);
+  KyrSubdGraph graph;
+  KyrSubdVertex* ends[2] = {nullptr, nullptr};
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    loop->CreateGraphObjects(graph);
+    ASSERT_EQ(graph._Paths.GetCount(), 1);
+    ASSERT_EQ(graph._Paths[0]->GetBarCount(), 1);
+    KyrSubdBar* bar = graph._Paths[0]->GetBar(0);
+    ASSERT_EQ(bar->GetEdgeCount(), 3);
+    const KyrSubdConfusionLimitEdge* order[3] = {q01, q12, q20};
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(bar->GetEdge(i), order[i]);
+      EXPECT_EQ(bar->GetEdgeOrientation(bar->GetEdge(i)), 1);
+    }
+    ends[0] = bar->GetExtremityVertex(T);
+    ends[1] = bar->GetExtremityVertex(F);
+  });
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  ASSERT_NE(ends[0], nullptr);
+  ASSERT_NE(ends[1], nullptr);
+  EXPECT_EQ(ends[0]->GetClass(), q01->GetStart()->GetClass());
+  EXPECT_EQ(ends[1]->GetClass(), q01->GetStart()->GetClass());
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) { graph.Clean(); });
+  for (KyrSubdIntersectionEdge* edge : edges_) edge->DetachConfusionLimits();
+  loop->IsolateCleaner();
+  KyrSubdOccurence* made = reversed;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
 }
 
 }  // namespace

@@ -714,12 +714,13 @@ class HeldFace : public KyrSubdBoundingFace {
 
 // An unknown side position on an intersection edge that holds a confusion limit is read from
 // the limit's orientation against its intersection edge (`sign`, 1 along it) and from the
-// intersection edge's tangency. With the confused faces opposite, the owner in the face that
-// holds the limit's face is outside when the limit runs against the edge, inside when it runs
-// along; the owner whose edge across the operand shell lies there takes the other side; with
-// the confused faces running the same way, both sides are the reverse; unknown otherwise,
-// whenever the edge is no tangency, and whenever another intersection edge of the class is not
-// on the boundary in all four positions.
+// intersection edge's tangency. With the confused faces opposite, the owner whose edge across
+// the operand shell lies in the face that holds the limit's face is outside when the limit runs
+// along the edge, inside when it runs against; with the confused faces running the same way, the
+// reverse. The owner in that face itself bounds the confused zone and stays unknown (given a
+// side, a box standing inside another's top face came out inside it). Unknown otherwise, whenever
+// the edge is no tangency, and whenever another intersection edge of the class is not on the
+// boundary in all four positions.
 TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AtAConfusionLimit_TakesTheLimitsSide) {
   ASSERT_EQ(KyrSubdSession::GetPositionTable()->GetRawPosition(4, 4), KyrSubdPositionUnknown);
   KyrVqShell* shell = NewShell(nullptr);
@@ -742,15 +743,15 @@ TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AtAConfusionLimit_TakesThe
   const KyrSubdPosition kUnknown = KyrSubdPositionUnknown;
   const int32_t kSame = kKyrSignTangentSameDirection;
   const Case cases[] = {
-      {"in the container, limit along", kInContainer, T, 3, KyrSubdPositionIn},
-      {"in the container, limit against", kInContainer, F, 3, KyrSubdPositionOut},
+      {"in the container, limit along", kInContainer, T, 3, kUnknown},
+      {"in the container, limit against", kInContainer, F, 3, kUnknown},
       {"across to the container, limit along", kAcrossToContainer, T, 3, KyrSubdPositionOut},
       {"across to the container, limit against", kAcrossToContainer, F, 3, KyrSubdPositionIn},
       {"across to another face", kAcrossElsewhere, T, 3, kUnknown},
       {"unset sign", kInContainer, U, 3, kUnknown},
       {"another edge off the boundary", kInContainer, T, 4, kUnknown},
-      {"same way, in the container, limit along", kInContainer, T, 3, KyrSubdPositionOut, kSame},
-      {"same way, in the container, limit against", kInContainer, F, 3, KyrSubdPositionIn, kSame},
+      {"same way, in the container, limit along", kInContainer, T, 3, kUnknown, kSame},
+      {"same way, in the container, limit against", kInContainer, F, 3, kUnknown, kSame},
       {"same way, across, limit along", kAcrossToContainer, T, 3, KyrSubdPositionIn, kSame},
       {"same way, across, limit against", kAcrossToContainer, F, 3, KyrSubdPositionOut, kSame},
       {"same way, across to another face", kAcrossElsewhere, T, 3, kUnknown, kSame},
