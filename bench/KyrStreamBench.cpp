@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <random>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -278,6 +279,38 @@ void BM_ReadMemory(benchmark::State& state) {
   state.counters["maxrss"] = static_cast<double>(usage.ru_maxrss) * 1024.0;
 }
 
+// The machine's memory as the stream meets it: one dependent load after another through a
+// working set of `state.range(0)` MiB, one load per 64-byte line in a random cycle over all of
+// them, so that the processor can neither fetch ahead nor overlap the loads. "per_load" is the
+// time of one load (seconds): flat while the set fits the caches this thread gets, several times
+// more once it is read from main memory. The models written above hold about 1.3 MiB (N = 8),
+// 5 MiB (N = 16) and 21 MiB (N = 32), with the stream's buffers besides; run with the stream's
+// benchmarks, it tells which of them the caches held in that run, whatever else the machine ran.
+void BM_MemoryLatency(benchmark::State& state) {
+  constexpr std::size_t kLine = 64;
+  constexpr std::size_t kWordsPerLine = kLine / sizeof(std::size_t);
+  const std::size_t lines =
+      static_cast<std::size_t>(state.range(0)) * (std::size_t{1} << 20) / kLine;
+  // next[line * kWordsPerLine] is the first word of the line that comes after `line`.
+  std::vector<std::size_t> order(lines);
+  for (std::size_t i = 0; i < lines; ++i) order[i] = i;
+  std::mt19937_64 random(27);
+  std::shuffle(order.begin() + 1, order.end(), random);
+  std::vector<std::size_t> next(lines * kWordsPerLine, 0);
+  for (std::size_t i = 0; i < lines; ++i)
+    next[order[i] * kWordsPerLine] = order[(i + 1) % lines] * kWordsPerLine;
+  constexpr std::size_t kLoads = std::size_t{1} << 20;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < lines; ++i) at = next[at];
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kLoads; ++i) at = next[at];
+    benchmark::DoNotOptimize(at);
+  }
+  state.counters["per_load"] = benchmark::Counter(
+      static_cast<double>(kLoads),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // With --benchmark_repetitions, the minimum of the repetitions besides mean and median.
 double Minimum(const std::vector<double>& values) {
   return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
@@ -293,6 +326,8 @@ BENCHMARK(BM_Read)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Minimum);
 BENCHMARK(BM_Discard)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_MemoryLatency)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(64)
+    ->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
 BENCHMARK(BM_ReadMemory)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

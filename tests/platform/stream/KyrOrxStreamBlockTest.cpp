@@ -225,6 +225,9 @@ struct ReferenceRow {
   bool foundAgain;     // the second block's node is the first block's
 };
 
+// A row shows as its name (printed as raw bytes, the row's padding would be read).
+void PrintTo(const ReferenceRow& row, std::ostream* os) { *os << row.name; }
+
 class KyrOrxStreamReferenceBlocks : public ::testing::TestWithParam<ReferenceRow> {
  protected:
   void SetUp() override { KyrStreamTestNode::Register(); }

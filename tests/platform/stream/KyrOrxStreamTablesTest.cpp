@@ -23,6 +23,9 @@ struct TagRow {
   int32_t tag;
 };
 
+// A row shows as its name (printed as raw bytes, the row's padding would be read).
+void PrintTo(const TagRow& row, std::ostream* os) { *os << row.name; }
+
 // Record indices above the 31-bit range come back whole, on either side of the reach.
 TEST(KyrOrxStreamTagMapValues, IndicesAboveTheSignedRange_ComeBackWhole) {
   KyrOrxStreamTagMap map;
@@ -214,6 +217,8 @@ struct RestoredRow {
   const char* name;
   int tag;
 };
+
+void PrintTo(const RestoredRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrOrxContainerTags : public ::testing::TestWithParam<RestoredRow> {
  protected:
