@@ -1,0 +1,248 @@
+// The boolean trim operator: its creation and refusals, the three body modes of its run as far
+// as the engine goes (the cut of two boxes stops today at the engine's compatible of the
+// operands), the previews that need a cut, the result handover, its dump, and the toolbox's
+// two-body trim and lump removal that go through it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanTrim.h"
+#include "KyrTopBooleanTrimOrx.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+constexpr const char* kCompatible = "KyrSubdOccurence::Compatible";
+
+class KyrTopBooleanTrimTest : public ::testing::Test {
+ protected:
+  KyrTopBooleanTrimTest() {
+    configuration_->Release();
+    a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    b_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  }
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    KyrSubdSettingsHooks::Reset();
+    ::SetFactory(nullptr);
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+  }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_, nullptr};
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+};
+
+// ---- Creation ------------------------------------------------------------------------------
+
+// The factory of the operator is that of the bodies; bodies of two factories, or of a factory
+// other than the given one, make no operator; a missing factory is an internal error.
+TEST_F(KyrTopBooleanTrimTest, Create_TheFactoryOfTheBodiesMustBeTheGivenOne) {
+  KyrGeoFactory other;
+  KyrTestBrep c(other);
+  c.MakeClosedCube();
+  struct Case {
+    const char* name;
+    KyrGeoFactory* factory;
+    KyrBody* first;
+    KyrBody* second;
+    int bodyMode;  // -1: no operator
+  };
+  const Case cases[] = {
+      {"no body", &factory_, nullptr, nullptr, 0},
+      {"first body only", &factory_, a_.BodyItf(), nullptr, 2},
+      {"second body only", &factory_, nullptr, b_.BodyItf(), 2},
+      {"two factories", &factory_, a_.BodyItf(), c.BodyItf(), -1},
+      {"another factory than the bodies'", &other, a_.BodyItf(), nullptr, -1},
+      {"second body's factory, not the given one", &factory_, nullptr, c.BodyItf(), -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    KyrTopBooleanTrim* trim = KyrCreateTopBooleanTrim(k.factory, data_, k.first, k.second);
+    if (k.bodyMode < 0) {
+      EXPECT_EQ(trim, nullptr);
+      continue;
+    }
+    ASSERT_NE(trim, nullptr);
+    auto* orx = dynamic_cast<KyrTopBooleanTrimOrx*>(trim);
+    ASSERT_NE(orx, nullptr);
+    EXPECT_EQ(orx->GetBodyMode(), k.bodyMode);
+    EXPECT_EQ(orx->GetCutBody(), nullptr);
+    EXPECT_EQ(trim->GetFactory(), k.factory);
+    trim->Release();
+  }
+  EXPECT_EQ(SubdCodeOf([&] { KyrCreateTopBooleanTrim(nullptr, data_, nullptr, nullptr); }),
+            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { KyrCreateTopBooleanTrim(nullptr, data_, a_.BodyItf(), nullptr); }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The cut of two boxes stops at the engine's compatible: the creation function throws the
+// cut's error and leaves nothing behind; a directly made operator keeps it and has no cut body,
+// so that its run and previews refuse.
+TEST_F(KyrTopBooleanTrimTest, TwoBoxes_TheCutStopsAtTheCompatible) {
+  const int objects = factory_.Size();
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrCreateTopBooleanTrim(&factory_, data_, a_.BodyItf(), b_.BodyItf());
+            }),
+            kCompatible);
+  EXPECT_EQ(factory_.Size(), objects);
+
+  // The constructor does not throw: the error it kept tells where the cut stopped.
+  KyrTopBooleanTrimOrx* trim = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              trim = new KyrTopBooleanTrimOrx(&factory_, data_, a_.BodyItf(), b_.BodyItf());
+            }),
+            kCompatible);
+  ASSERT_NE(trim, nullptr);
+  EXPECT_TRUE(static_cast<bool>(trim->GetConstructionError()));
+  EXPECT_EQ(trim->GetBodyMode(), 1);
+  EXPECT_EQ(trim->GetCutBody(), nullptr);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(SubdCodeOf([&] { trim->Run(); }), 0x2000du);
+  EXPECT_EQ(trim->GetRunCount(), 1);
+  EXPECT_EQ(SubdCodeOf([&] { trim->GetIntermediateBody(nullptr); }), 0x2000du);
+  KyrListPtrKyrCell kept, removed;
+  EXPECT_EQ(SubdCodeOf([&] { trim->GetSelectedVolumes(kept, removed); }), 0x2000du);
+  trim->Release();
+  EXPECT_EQ(factory_.Size(), objects);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Runs without a cut --------------------------------------------------------------------
+
+// Without body the run does nothing and answers 1; the previews have no cut to show.
+TEST_F(KyrTopBooleanTrimTest, NoBody_RunAnswersOneAndMakesNothing) {
+  KyrTopBooleanTrim* trim = KyrCreateTopBooleanTrim(&factory_, data_, nullptr, nullptr);
+  ASSERT_NE(trim, nullptr);
+  const int objects = factory_.Size();
+  EXPECT_EQ(trim->Run(), 1);
+  KyrOrxJournalList journal(configuration_);
+  KyrOrxJournalList* given = &journal;
+  EXPECT_EQ(trim->GetResult(given), nullptr);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  EXPECT_EQ(SubdCodeOf([&] { trim->GetIntermediateBody(&journal); }), 0x2000du);
+  KyrListPtrKyrCell kept, removed;
+  EXPECT_EQ(SubdCodeOf([&] { trim->GetSelectedVolumes(kept, removed); }), 0x2000du);
+  EXPECT_EQ(factory_.Size(), objects);
+  trim->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With one body the run removes lumps: the trim of the body by an empty body, which goes as
+// far as the cut goes today; the empty body leaves the factory again and no result stays.
+TEST_F(KyrTopBooleanTrimTest, OneBody_TheLumpRemovalTrimsAgainstAnEmptyBody) {
+  KyrTopBooleanTrim* trim = KyrCreateTopBooleanTrim(&factory_, data_, a_.BodyItf(), nullptr);
+  ASSERT_NE(trim, nullptr);
+  KyrListPtrKyrCell volumes;
+  a_.Body()->GetAllCells(volumes, 3);
+  trim->SetCells(&volumes, nullptr, nullptr, nullptr, nullptr, nullptr);
+  const int objects = factory_.Size();
+  EXPECT_EQ(OwedMemberMetBy([&] { trim->Run(); }), kCompatible);
+  EXPECT_EQ(factory_.Size(), objects);
+  KyrOrxJournalList* none = nullptr;
+  EXPECT_EQ(trim->GetResult(none), nullptr);
+  trim->Release();
+}
+
+// ---- The toolbox ---------------------------------------------------------------------------
+
+// The toolbox's two-body trim and its lump removal make the operator and stop where its cut
+// stops; nothing stays in the factory and the toolbox's journal is left as it was.
+TEST_F(KyrTopBooleanTrimTest, Toolbox_TwoBodyTrimAndLumpRemovalGoThroughTheOperator) {
+  KyrOrxJournalList journal(configuration_);
+  KyrTopData data(configuration_, &journal);
+  KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+  const int objects = factory_.Size();
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              t.Trim(a_.BodyItf(), b_.BodyItf(), nullptr, 0, nullptr, 0, nullptr, nullptr, 0,
+                     nullptr, nullptr, 0);
+            }),
+            kCompatible);
+  EXPECT_EQ(OwedMemberMetBy([&] { t.RemoveLump(a_.BodyItf(), nullptr, 0, nullptr, 0); }),
+            kCompatible);
+  EXPECT_EQ(factory_.Size(), objects);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  // Bodies of another factory than the toolbox's make no operator.
+  KyrGeoFactory other;
+  KyrTestBrep c(other);
+  c.MakeClosedCube();
+  EXPECT_EQ(SubdCodeOf([&] {
+              t.Trim(c.BodyItf(), nullptr, nullptr, 0, nullptr, 0, nullptr, nullptr, 0, nullptr,
+                     nullptr, 0);
+            }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Dump ----------------------------------------------------------------------------------
+
+// The trim's part of the dump: both bodies, each entry of the six cell lists (a null one
+// marked), the group sizes present, between the START and END lines; without its lists the
+// dump refuses.
+TEST_F(KyrTopBooleanTrimTest, Dump_BodiesListsAndGroupSizes) {
+  KyrTopBooleanTrimOrx& trim = *new KyrTopBooleanTrimOrx(&factory_, data_, a_.BodyItf(),
+                                                          b_.BodyItf());
+  ForgetOwedMembersMet();
+  KyrOrxOutput refused;
+  EXPECT_EQ(SubdCodeOf([&] { trim.Dump(refused); }), 0x2000du);
+
+  auto tag = [](KyrIOrxObject* o) { return std::to_string(o->GetImpl()->GetPersistentTag()); };
+  KyrListPtrKyrCell cells;
+  KyrListPtrKyrCell empty;
+  KyrBody* body = a_.BodyItf();
+  KyrListPtrKyrCell faces;
+  a_.Body()->GetAllCells(faces, 2);
+  ASSERT_GE(faces.Size(), 2);
+  cells.Append(faces[1]);
+  cells.Append(nullptr);
+  KyrRawCollint sizes;
+  sizes.Append(3);
+  trim.SetCells(&cells, &empty, &empty, &empty, nullptr, &empty, &empty, &sizes);
+  KyrOrxOutput out;
+  trim.Dump(out);
+  const std::string text = out.GetText();
+  const std::string name = faces[1]->GetImpl()->GetMetaObject()->ClassName();
+  const std::string bodyName = body->GetImpl()->GetMetaObject()->ClassName();
+  const std::string expected =
+      " ---------------- START Dump KyrTopBooleanTrimOrx ----------------\n"
+      " BODY1 = " + bodyName + "#" + tag(a_.BodyItf()) + "\n" +
+      " BODY2 = " + bodyName + "#" + tag(b_.BodyItf()) + "\n" +
+      " _CellsToRemove[1] = " + name + "#" + tag(faces[1]) + "\n" +
+      " _CellsToRemove[2] = !!! NULL ELEMENT \n"
+      " _CellsForKeepSelection[1] = 3\n"
+      " ---------------- END Dump KyrTopBooleanTrimOrx ----------------\n";
+  const size_t start = text.find(" ---------------- START");
+  ASSERT_NE(start, std::string::npos) << text;
+  EXPECT_EQ(text.substr(start), expected);
+  trim.Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
