@@ -231,7 +231,8 @@ int KyrTopBooleanTrimOrx::RunOperator() {
         KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
         KyrSubdOccurence* occurrence = vq ? GetOccurence(vq) : nullptr;
         try {
-          if (KyrSubdOccurence::IsLive(occurrence)) occurrence->SubdCleaner(-1, nullptr);
+          if (KyrSubdOccurence::IsLive(occurrence))
+            occurrence->DestroyComposites(KyrSubdBooleanFalse);
         } catch (KyrError& cleanup) {
           cleanup.Flush();
         }
@@ -342,7 +343,7 @@ void KyrTopBooleanTrimOrx::Clean(KyrBody* body, int mode) {
             }
           }
         }
-        engine->SubdCleaner(-1, nullptr);
+        engine->DestroyComposites(KyrSubdBooleanFalse);
         continue;
       }
       KyrVqLocatedDomains* located = engine->GetDomains();

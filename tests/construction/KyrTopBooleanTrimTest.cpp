@@ -18,6 +18,9 @@
 #include "KyrOrxOutput.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdOccurence.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -29,6 +32,8 @@
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrSubdVolume.h"
 #include "KyrVqVolume.h"
 
 namespace {
@@ -242,6 +247,46 @@ TEST_F(KyrTopBooleanTrimTest, Dump_BodiesListsAndGroupSizes) {
   ASSERT_NE(start, std::string::npos) << text;
   EXPECT_EQ(text.substr(start), expected);
   trim.Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Clean-up of the cut -------------------------------------------------------------------
+
+// Two cubes whose volumes carry a composite volume each, as a cut leaves them without skin:
+// mode 1 finds nothing to take out and leaves the engine volumes; mode 0 releases them; a
+// volume whose first shell has no composite shell cannot be cleaned after a cut; nothing is
+// left for the journal correction to read before a run.
+TEST_F(KyrTopBooleanTrimTest, Clean_ModesOnACutWithoutSkins) {
+  ::SetFactory(&factory_);
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cubes = brep.MakeTwoCubes();
+  for (int i = 0; i < 2; ++i) {
+    auto* composite = new KyrSubdCompositeShell();
+    composite->SetShell(cubes.shells[i]);
+    cubes.shells[i]->SetComposite(composite);
+    ASSERT_NE(cubes.volumes[i]->GetSubdVolume()->BuildCompositeVolume(), nullptr);
+  }
+  KyrTopBooleanTrimOrx trim(&factory_, data_, nullptr, nullptr);
+  trim.AddRef();  // the test holds the operator on its stack
+  trim.Clean(brep.BodyItf(), 1);
+  EXPECT_EQ(trim.GetOldBoundaryFaces().Size(), 0);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NE(cubes.shells[i]->GetComposite(), nullptr);
+    EXPECT_NE(KyrSubdGetFirstShellLinkedData(cubes.volumes[i]->GetSubdVolume()), nullptr);
+  }
+  trim.Clean(brep.BodyItf(), 0);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(cubes.shells[i]->GetComposite(), nullptr);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+
+  KyrTestBrep bare(factory_);
+  KyrTestBrep::Solid cube = bare.MakeClosedCube();
+  KyrSubdMultiVolume engine;  // the cube's volume gets an engine volume, without composite
+  engine.FillWithBody(bare.Body());
+  ASSERT_NE(cube.volumes[0]->GetSubdVolume(), nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { trim.Clean(bare.BodyItf(), 1); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { trim.Clean(nullptr, 1); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { trim.FixBoundaryFaceJournal(); }), 0x2000du);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
