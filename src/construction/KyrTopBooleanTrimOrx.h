@@ -105,7 +105,10 @@ class KyrTopBooleanTrimOrx : public KyrTopBooleanTrim {
   const KyrListPtrKyrCell& GetOldBoundaryFaces() const { return oldBoundaryFaces_; }
   const KyrListPtrKyrCell& GetNewBoundaryFaces() const { return newBoundaryFaces_; }
 
- private:
+ protected:
+  // The state of the operator, open to the classes that derive from it (a replay that rebuilds
+  // an operator on a recorded cut sets the cut body, its journal and its lists).
+
   /// The designations as the toolbox's trim selection reads them. Pairs whose two lists differ
   /// in length: the engine internal error.
   void FillDesignations(KyrTopBooleanTrimDesignations& d) const;

@@ -10,12 +10,15 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdCompositeShell.h"
@@ -29,6 +32,7 @@
 #include "KyrTopBooleanTrim.h"
 #include "KyrTopBooleanTrimOrx.h"
 #include "KyrTopData.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -287,6 +291,123 @@ TEST_F(KyrTopBooleanTrimTest, Clean_ModesOnACutWithoutSkins) {
   EXPECT_EQ(SubdCodeOf([&] { trim.Clean(nullptr, 1); }), 0x2000du);
   EXPECT_EQ(SubdCodeOf([&] { trim.FixBoundaryFaceJournal(); }), 0x2000du);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// An operator on a cut made beforehand: the two cubes of one lump whose volumes carry composite
+// volumes, as a cut leaves them, with a journal of the cut holding nothing.
+class KyrTopBooleanTrimOnACut : public KyrTopBooleanTrimOrx {
+ public:
+  KyrTopBooleanTrimOnACut(KyrGeoFactory* factory, const KyrTopData& data, KyrBody* cut,
+                          KyrOrxJournalList* journal)
+      : KyrTopBooleanTrimOrx(factory, data, nullptr, nullptr) {
+    bodyMode_ = 1;
+    cutBody_ = cut;
+    cutJournal_ = journal;
+  }
+  ~KyrTopBooleanTrimOnACut() override { cutBody_ = nullptr; }
+};
+
+class KyrTopBooleanTrimRunTest : public KyrTopBooleanTrimTest {
+ protected:
+  void SetUp() override {
+    KyrTopBooleanTrimTest::SetUp();
+    ::SetFactory(&factory_);
+    cubes_ = brep_.MakeTwoCubes();
+    for (int i = 0; i < 2; ++i) {
+      auto* composite = new KyrSubdCompositeShell();
+      composite->SetShell(cubes_.shells[i]);
+      cubes_.shells[i]->SetComposite(composite);
+      ASSERT_NE(cubes_.volumes[i]->GetSubdVolume()->BuildCompositeVolume(), nullptr);
+    }
+  }
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cubes_;
+};
+
+// A cut body without domain ends the run at once: it succeeds and makes no result.
+TEST_F(KyrTopBooleanTrimRunTest, Run_ACutWithoutDomainGivesNoResult) {
+  KyrTestBrep empty(factory_);
+  auto* trim = new KyrTopBooleanTrimOnACut(&factory_, data_, empty.BodyItf(),
+                                           new KyrOrxJournalList(configuration_));
+  const int objects = factory_.Size();
+  EXPECT_EQ(trim->Run(), 0);
+  EXPECT_EQ(trim->GetRunCount(), 1);
+  KyrOrxJournalList* none = nullptr;
+  EXPECT_EQ(trim->GetResult(none), nullptr);
+  EXPECT_EQ(factory_.Size(), objects);
+  trim->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Without designation the run builds the whole duplicate of the cut: both cubes, in a new body;
+// the cut body stays, frozen again, for the next run, which makes a new result from it. The
+// result journal is handed over once; the complement mode is 0 again after a run.
+TEST_F(KyrTopBooleanTrimRunTest, Run_WithoutDesignationKeepsEveryVolume) {
+  auto* trim = new KyrTopBooleanTrimOnACut(&factory_, data_, brep_.BodyItf(),
+                                           new KyrOrxJournalList(configuration_));
+  trim->SetComplementMode(1);
+  EXPECT_EQ(trim->Run(), 0);
+  EXPECT_EQ(trim->GetComplementMode(), 0);
+  KyrOrxJournalList journal(configuration_);
+  KyrOrxJournalList* given = &journal;
+  KyrBody* result = trim->GetResult(given);
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, brep_.BodyItf());
+  KyrListPtrKyrCell volumes;
+  KyrOrxTopologyImpl::GetImplementVqBody(result)->GetAllCells(volumes, 3);
+  EXPECT_EQ(volumes.Size(), 2);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 1);
+  EXPECT_EQ(trim->GetResult(given), result);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 1);
+  EXPECT_TRUE(brep_.Body()->IsFrozen());
+  EXPECT_EQ(brep_.Body()->GetNbDomains(), 1);
+
+  const int objects = factory_.Size();
+  EXPECT_EQ(trim->Run(), 0);
+  EXPECT_EQ(trim->GetRunCount(), 2);
+  KyrBody* second = trim->GetResult(given);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, result);
+  EXPECT_GT(factory_.Size(), objects);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 2);
+  trim->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A volume designated both to keep and to remove is worth the warning in warning mode 701 and
+// none otherwise; the result is built all the same.
+TEST_F(KyrTopBooleanTrimRunTest, Run_KeepAndRemoveTheSameVolumeWarnsInMode701) {
+  for (bool warnings : {true, false}) {
+    SCOPED_TRACE(warnings);
+    auto* cutJournal = new KyrOrxJournalList(configuration_);
+    for (KyrVqFace* face : cubes_.faces) cutJournal->ReportKeeping(face->GetInterface());
+    auto* trim = new KyrTopBooleanTrimOnACut(&factory_, data_, brep_.BodyItf(), cutJournal);
+    if (!warnings) {
+      ASSERT_NE(trim->RequireExtensible(), nullptr);
+      trim->GetExtensible()->SetModeFlag(KyrExtGeoOperator::kFlagWarningOn, false);
+    }
+    ASSERT_EQ(trim->GetWarningMode() == 701, warnings);
+    KyrListPtrKyrCell removed, kept;
+    removed.Append(static_cast<KyrCell*>(cubes_.faces[10]->GetInterface()));
+    kept.Append(static_cast<KyrCell*>(cubes_.faces[10]->GetInterface()));
+    trim->SetCells(&removed, &kept, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(trim->Run(), 0);
+    KyrOrxJournalList* none = nullptr;
+    EXPECT_NE(trim->GetResult(none), nullptr);
+    KyrTopOpInError* warning = trim->GetWarning();
+    std::vector<std::string> ids;
+    for (int i = 1; warning && i <= warning->GetDiagnosisCount(); ++i)
+      ids.push_back(warning->GetDiagnosisList()[i]->GetMessageId());
+    delete warning;
+    EXPECT_EQ(ids, warnings ? std::vector<std::string>{"TopObInBoolWarningKeepAndDelete_ERR_4707"}
+                            : std::vector<std::string>{});
+    trim->Release();
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
