@@ -245,6 +245,8 @@ KyrBody* KyrTopBooleanTrimOrx::GetResult(KyrOrxJournalList*& journal) {
 KyrBody* KyrTopBooleanTrimOrx::GetIntermediateBody(KyrOrxJournalList* journal) {
   if (!cutBody_) KyrSubdBlockThrowInternalError();
   if (!intermediateBody_) {
+    // The engine duplicates volumes inside a subdivision session.
+    KyrTopBooleanTrimSession session;
     KyrTopData data;
     GetTopData(data);
     data.SetJournal(nullptr);
@@ -256,6 +258,7 @@ KyrBody* KyrTopBooleanTrimOrx::GetIntermediateBody(KyrOrxJournalList* journal) {
         intermediateBody_ ? KyrOrxTopologyImpl::GetImplementVqBody(intermediateBody_) : nullptr;
     if (!vq) KyrSubdBlockThrowInternalError();
     vq->CompletedFreeze(this);
+    session.Close(nullptr);
   }
   if (journal && cutJournal_) journal->InsertJournal(cutJournal_->Duplicate());
   return intermediateBody_;

@@ -72,41 +72,6 @@ void RemoveFromItsFactory(KyrBody* body) {
   if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
 }
 
-// A subdivision session of kind 1 with a garbage collector of its own when its parameters hold
-// none; Close ends it with the error met (or none), and the destructor closes it without error
-// when nobody did.
-class TrimSession {
- public:
-  TrimSession() : session_(new KyrSubdSession(KyrSubdBooleanTrue, 1)) {
-    parameters_ = KyrSubdSession::GetParameters();
-    if (parameters_ && !parameters_->_GarbageCollector) {
-      collector_ = new KyrSubdGarbageCollector();
-      parameters_->_GarbageCollector = collector_;
-    }
-  }
-  ~TrimSession() { Close(nullptr); }
-  TrimSession(const TrimSession&) = delete;
-  TrimSession& operator=(const TrimSession&) = delete;
-  void Close(KyrError* error) {
-    if (!session_) return;
-    if (collector_ && parameters_ && parameters_->_GarbageCollector == collector_)
-      parameters_->_GarbageCollector = nullptr;
-    session_->SubdCleaner(error);
-    delete session_;
-    session_ = nullptr;
-    if (collector_) {
-      collector_->Flush();
-      delete collector_;
-      collector_ = nullptr;
-    }
-  }
-
- private:
-  KyrSubdSession* session_ = nullptr;
-  KyrSubdParameters* parameters_ = nullptr;
-  KyrSubdGarbageCollector* collector_ = nullptr;
-};
-
 // Among the active items of `journal` about `oldFace`, the first modification with exactly one
 // old object, `oldFace`, and one new object, `newFace`; null when none.
 KyrOrxJournalItem* FindModification(KyrOrxJournalList* journal, KyrIOrxObject* oldFace,
@@ -180,7 +145,7 @@ int KyrTopBooleanTrimOrx::RunOperator() {
   std::vector<KyrCell*> referenced;
   std::exception_ptr failure;
   {
-    TrimSession session;
+    KyrTopBooleanTrimSession session;
     try {
       KyrTopData data;
       GetTopData(data);
@@ -282,7 +247,7 @@ void KyrTopBooleanTrimOrx::WarnKeepAndDelete(KyrTopologicalOperator* toolbox,
 }
 
 int KyrTopBooleanTrimOrx::RunOneBody() {
-  TrimSession session;
+  KyrTopBooleanTrimSession session;
   try {
     KyrTopData data;
     GetTopData(data);
@@ -317,7 +282,7 @@ void KyrTopBooleanTrimOrx::Clean(KyrBody* body, int mode) {
   if (!vq) KyrSubdBlockThrowInternalError();
   KyrListPtrKyrCell volumes;
   vq->GetAllCells(volumes, 3);
-  TrimSession session;
+  KyrTopBooleanTrimSession session;
   try {
     const int level = CleanLevel(GetSoftwareConfiguration());
     const bool newOrder = IsNewOrder(level);

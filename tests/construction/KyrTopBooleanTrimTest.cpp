@@ -411,4 +411,37 @@ TEST_F(KyrTopBooleanTrimRunTest, Run_KeepAndRemoveTheSameVolumeWarnsInMode701) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The previews: the selection needs the intermediate body first; the intermediate body is
+// made once, frozen, holding a copy of each volume of the cut, and each call with a journal
+// copies the cut journal into it; without designation every volume of it is kept.
+TEST_F(KyrTopBooleanTrimRunTest, Previews_IntermediateBodyAndSelectedVolumes) {
+  auto* cutJournal = new KyrOrxJournalList(configuration_);
+  cutJournal->ReportKeeping(cubes_.faces[0]->GetInterface());
+  auto* trim = new KyrTopBooleanTrimOnACut(&factory_, data_, brep_.BodyItf(), cutJournal);
+  KyrListPtrKyrCell kept, removed;
+  EXPECT_EQ(SubdCodeOf([&] { trim->GetSelectedVolumes(kept, removed); }), 0x2000du);
+
+  KyrOrxJournalList journal(configuration_);
+  KyrBody* intermediate = trim->GetIntermediateBody(&journal);
+  ASSERT_NE(intermediate, nullptr);
+  EXPECT_NE(intermediate, brep_.BodyItf());
+  EXPECT_TRUE(KyrOrxTopologyImpl::GetImplementVqBody(intermediate)->IsFrozen());
+  KyrListPtrKyrCell volumes;
+  KyrOrxTopologyImpl::GetImplementVqBody(intermediate)->GetAllCells(volumes, 3);
+  EXPECT_EQ(volumes.Size(), 2);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 1);
+  EXPECT_EQ(trim->GetIntermediateBody(&journal), intermediate);
+  EXPECT_EQ(trim->GetIntermediateBody(nullptr), intermediate);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 2);
+
+  trim->GetSelectedVolumes(kept, removed);
+  EXPECT_EQ(kept.Size(), 2);
+  EXPECT_EQ(removed.Size(), 0);
+  const int objects = factory_.Size();
+  trim->Release();
+  // The intermediate body goes with the operator.
+  EXPECT_LT(factory_.Size(), objects);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
