@@ -15,6 +15,7 @@
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -441,6 +442,49 @@ TEST_F(KyrTopBooleanTrimRunTest, Previews_IntermediateBodyAndSelectedVolumes) {
   trim->Release();
   // The intermediate body goes with the operator.
   EXPECT_LT(factory_.Size(), objects);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The journal of the boundary faces after a run: the modification of each old face into its new
+// face becomes the deletion of the old face; an item that names other objects, or none, leaves
+// the journal as it was; lists of different lengths and a null face are refused.
+TEST_F(KyrTopBooleanTrimRunTest, FixBoundaryFaceJournal_TurnsTheModificationIntoADeletion) {
+  struct BoundaryFaces : KyrTopBooleanTrimOrx {
+    BoundaryFaces(KyrGeoFactory* factory, const KyrTopData& data)
+        : KyrTopBooleanTrimOrx(factory, data, nullptr, nullptr) {}
+    void Set(KyrOrxJournalList* journal, std::vector<KyrCell*> olds,
+             std::vector<KyrCell*> news) {
+      resultJournal_ = journal;
+      oldBoundaryFaces_.RemoveAll();
+      newBoundaryFaces_.RemoveAll();
+      for (KyrCell* c : olds) oldBoundaryFaces_.Append(c);
+      for (KyrCell* c : news) newBoundaryFaces_.Append(c);
+    }
+  };
+  auto cell = [&](int f) { return static_cast<KyrCell*>(cubes_.faces[f]->GetInterface()); };
+  auto objects = [](std::initializer_list<KyrCell*> cells) {
+    KyrListPtrKyrIOrxObject list;
+    for (KyrCell* c : cells) list.Append(c);
+    return list;
+  };
+  auto* trim = new BoundaryFaces(&factory_, data_);
+  auto* journal = new KyrOrxJournalList(configuration_);
+  KyrOrxJournalItem* pair = journal->ReportUnspecModify(objects({cell(0)}), objects({cell(1)}));
+  KyrOrxJournalItem* other = journal->ReportUnspecModify(objects({cell(2)}), objects({cell(4)}));
+  // Faces 0 -> 1 match the first item; faces 2 -> 3 find an item of 2 into another face.
+  trim->Set(journal, {cell(0), cell(2)}, {cell(1), cell(3)});
+  trim->FixBoundaryFaceJournal();
+  EXPECT_FALSE(pair->IsActive());
+  EXPECT_TRUE(other->IsActive());
+  EXPECT_TRUE(journal->IsDeleted(cell(0)));
+  EXPECT_FALSE(journal->IsDeleted(cell(2)));
+  EXPECT_EQ(journal->GetNumberOfChildren(), 3);
+
+  trim->Set(journal, {cell(0)}, {});
+  EXPECT_EQ(SubdCodeOf([&] { trim->FixBoundaryFaceJournal(); }), 0x2000du);
+  trim->Set(journal, {cell(0)}, {nullptr});
+  EXPECT_EQ(SubdCodeOf([&] { trim->FixBoundaryFaceJournal(); }), 0x2000du);
+  trim->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
