@@ -27,7 +27,7 @@ class KyrSubdArrayVqEdgeP;
 class KyrSubdParameters;
 class KyrSubdSession;
 class KyrSubdMultiVolume;
-struct KyrSubdTrimSpecification;
+struct KyrSubdTrimDesignation;
 class KyrTopCompatible;
 class KyrTopData;
 class KyrVoBContactCheck;
@@ -497,8 +497,8 @@ class KyrTopologicalOperator : public KyrTopOperator {
   friend void KyrSubdTrimApplySpecifications(KyrTopologicalOperator* op, KyrBody* cut,
                                              KyrListPtrKyrCell& c1, KyrListPtrKyrCell& c2,
                                              KyrListPtrKyrCell& c3,
-                                             const KyrSubdTrimSpecification& remove,
-                                             const KyrSubdTrimSpecification& keep);
+                                             const KyrSubdTrimDesignation& remove,
+                                             const KyrSubdTrimDesignation& keep);
 
  private:
   void SetEngineFactory(KyrGeoFactory* factory);

@@ -24,7 +24,7 @@
 #include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
-#include "KyrSubdTrimSpecifications.h"
+#include "KyrSubdTrimDesignations.h"
 #include "KyrSubdVolume.h"
 #include "KyrTopBooleanTrim.h"
 #include "KyrTopData.h"
@@ -163,7 +163,7 @@ void SelectRemoved(const KyrSubdArrayOccurenceP& designated) {
 }  // namespace
 
 void KyrSubdTrimFindSpecifiedVolumes(KyrTopologicalOperator* op, KyrBody* cut,
-                                     const KyrSubdTrimSpecification& spec,
+                                     const KyrSubdTrimDesignation& designation,
                                      KyrSubdArrayOccurenceP& volumes) {
   KyrVqBody* body = cut ? KyrOrxTopologyImpl::GetImplementVqBody(cut) : nullptr;
   if (!op || !body) KyrSubdBlockThrowInternalError();
@@ -172,31 +172,32 @@ void KyrSubdTrimFindSpecifiedVolumes(KyrTopologicalOperator* op, KyrBody* cut,
   KyrTopData data;
   op->GetTopData(data);
   KyrOrxJournalList* journal = data.GetJournal();
-  for (int i = 0; i < spec.nbCells; ++i) {
-    const KyrListPtrKyrCell images = LastImages(journal, spec.cells ? spec.cells[i] : nullptr);
+  for (int i = 0; i < designation.nbCells; ++i) {
+    KyrCell* cell = designation.cells ? designation.cells[i] : nullptr;
+    const KyrListPtrKyrCell images = LastImages(journal, cell);
     for (int k = 1; k <= images.Size(); ++k)
       volumes.FindOrAdd(DesignatedVolume(images[k], &data, shells));
   }
-  if (spec.nbPairs <= 0) return;
+  if (designation.nbPairs <= 0) return;
   // The sizes of the consecutive groups of pairs: all pairs in one group without sizes.
   std::vector<int> groups;
-  if (spec.groups && spec.nbGroups > 0) {
+  if (designation.groups && designation.nbGroups > 0) {
     int total = 0;
-    for (int g = 0; g < spec.nbGroups; ++g) {
-      if (spec.groups[g] < 0) KyrSubdBlockThrowInternalError();
-      groups.push_back(spec.groups[g]);
-      total += spec.groups[g];
+    for (int g = 0; g < designation.nbGroups; ++g) {
+      if (designation.groups[g] < 0) KyrSubdBlockThrowInternalError();
+      groups.push_back(designation.groups[g]);
+      total += designation.groups[g];
     }
-    if (total != spec.nbPairs) KyrSubdBlockThrowInternalError();
+    if (total != designation.nbPairs) KyrSubdBlockThrowInternalError();
   } else {
-    groups.push_back(spec.nbPairs);
+    groups.push_back(designation.nbPairs);
   }
   int pair = 0;
   for (const int size : groups) {
     bool designated = false;
     for (int n = 0; n < size; ++n, ++pair) {
-      KyrCell* first = spec.firsts ? spec.firsts[pair] : nullptr;
-      KyrCell* second = spec.seconds ? spec.seconds[pair] : nullptr;
+      KyrCell* first = designation.firsts ? designation.firsts[pair] : nullptr;
+      KyrCell* second = designation.seconds ? designation.seconds[pair] : nullptr;
       const KyrListPtrKyrCell firstImages = LastImages(journal, first);
       const KyrListPtrKyrCell secondImages = LastImages(journal, second);
       for (int k = 1; k <= firstImages.Size(); ++k) {
@@ -212,8 +213,8 @@ void KyrSubdTrimFindSpecifiedVolumes(KyrTopologicalOperator* op, KyrBody* cut,
 
 void KyrSubdTrimApplySpecifications(KyrTopologicalOperator* op, KyrBody* cut,
                                     KyrListPtrKyrCell& c1, KyrListPtrKyrCell& c2,
-                                    KyrListPtrKyrCell&, const KyrSubdTrimSpecification& remove,
-                                    const KyrSubdTrimSpecification& keep) {
+                                    KyrListPtrKyrCell&, const KyrSubdTrimDesignation& remove,
+                                    const KyrSubdTrimDesignation& keep) {
   KyrVqBody* cutVq = cut ? KyrOrxTopologyImpl::GetImplementVqBody(cut) : nullptr;
   if (!op || !cutVq) KyrSubdBlockThrowInternalError();
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
@@ -260,13 +261,13 @@ KyrBody* KyrTopologicalOperator::Trim(KyrListPtrKyrBody& first, KyrListPtrKyrBod
     KyrVqBody* cutVq = cut ? KyrOrxTopologyImpl::GetImplementVqBody(cut) : nullptr;
     if (!cutVq) KyrSubdBlockThrowInternalError();
     // The group sizes are not read here: the pairs of each designation form one group.
-    KyrSubdTrimSpecification keep;
+    KyrSubdTrimDesignation keep;
     keep.cells = kept;
     keep.nbCells = nbKept;
     keep.firsts = keptFirst;
     keep.seconds = keptSecond;
     keep.nbPairs = nbKeptPairs;
-    KyrSubdTrimSpecification remove;
+    KyrSubdTrimDesignation remove;
     remove.cells = removed;
     remove.nbCells = nbRemoved;
     remove.firsts = removedFirst;

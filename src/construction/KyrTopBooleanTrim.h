@@ -12,7 +12,7 @@ class KyrTopData;
 /// The boolean trim: two bodies are cut against each other when the operator is made, and a run
 /// keeps, among the volumes of the cut, those that the designations select (cells of the inputs
 /// whose images designate volumes, and pairs of cells designating the volumes of the first
-/// cell's images that meet the second's). The cut pieces (the intermediate body) and the
+/// cell's images that meet the second's). The volumes of the cut (the intermediate body) and the
 /// selection can be looked at before the run; the designations can change and the operator run
 /// again from the same cut. With one body a run removes lumps of it. Made by
 /// KyrCreateTopBooleanTrim.
@@ -43,7 +43,7 @@ class KyrTopBooleanTrim : public KyrTopOperator {
   virtual void SetComplementMode(int mode) = 0;
   /// The run on one body: its lumps designated to go are removed. Answers 0.
   virtual int RunOneBody() = 0;
-  /// The cut pieces, as a frozen body owned by the operator (made at the first call); with
+  /// The volumes of the cut, as a frozen body owned by the operator (made at the first call); with
   /// `journal`, the journal of the cut is copied into it (at every call). No cut: the engine
   /// internal error 0x2000d.
   virtual KyrBody* GetIntermediateBody(KyrOrxJournalList* journal) = 0;

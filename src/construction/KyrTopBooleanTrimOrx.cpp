@@ -1,5 +1,5 @@
 // The boolean trim: creation, construction with its cut, designations, previews of the cut
-// pieces and of the selection, result and destruction.
+// volumes and of the selection, result and destruction.
 
 #include "KyrTopBooleanTrimOrx.h"
 
@@ -105,7 +105,7 @@ const KyrOrxVirtualMetaClass* KyrTopBooleanTrimOrx::GetMetaClass() const {
   return StaticMetaClass();
 }
 
-// With both bodies the cut is made at once, so that its pieces and the selection can be looked
+// With both bodies the cut is made at once, so that its volumes and the selection can be looked
 // at before any run; an error of the cut is kept for the creation function to throw.
 KyrTopBooleanTrimOrx::KyrTopBooleanTrimOrx(KyrGeoFactory* factory, const KyrTopData& data,
                                            KyrBody* first, KyrBody* second)
@@ -277,7 +277,7 @@ void KyrTopBooleanTrimOrx::GetSelectedVolumes(KyrListPtrKyrCell& kept,
   data.SetJournal(cutJournal_);
   KyrTopologicalOperator toolbox(factory, &data, intermediateBody_, nullptr);
   vq->EnsureInverseCache(vq, "KyrTopBooleanTrimOrx", 0);
-  // The volumes of the two operands' pieces start undecided.
+  // The volumes of the two operands start undecided.
   for (int l = 0; l < 2; ++l) {
     for (int i = 1; i <= intermediateCells_[l].Size(); ++i) {
       KyrCell* cell = intermediateCells_[l][i];

@@ -7,7 +7,7 @@
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
-#include "KyrSubdTrimSpecifications.h"
+#include "KyrSubdTrimDesignations.h"
 
 class KyrGeoFactory;
 
@@ -20,22 +20,22 @@ struct KyrTopBooleanTrimDesignations {
     std::vector<KyrCell*> seconds;
     std::vector<int> groups;
     /// The designation over these arrays (valid while they are not changed).
-    KyrSubdTrimSpecification Specification() {
-      KyrSubdTrimSpecification spec;
-      spec.cells = cells.empty() ? nullptr : cells.data();
-      spec.nbCells = static_cast<int>(cells.size());
-      spec.firsts = firsts.empty() ? nullptr : firsts.data();
-      spec.seconds = seconds.empty() ? nullptr : seconds.data();
-      spec.nbPairs = static_cast<int>(firsts.size());
-      spec.groups = groups.empty() ? nullptr : groups.data();
-      spec.nbGroups = static_cast<int>(groups.size());
-      return spec;
+    KyrSubdTrimDesignation Designation() {
+      KyrSubdTrimDesignation designation;
+      designation.cells = cells.empty() ? nullptr : cells.data();
+      designation.nbCells = static_cast<int>(cells.size());
+      designation.firsts = firsts.empty() ? nullptr : firsts.data();
+      designation.seconds = seconds.empty() ? nullptr : seconds.data();
+      designation.nbPairs = static_cast<int>(firsts.size());
+      designation.groups = groups.empty() ? nullptr : groups.data();
+      designation.nbGroups = static_cast<int>(groups.size());
+      return designation;
     }
   };
   Side remove;
   Side keep;
-  KyrSubdTrimSpecification Remove() { return remove.Specification(); }
-  KyrSubdTrimSpecification Keep() { return keep.Specification(); }
+  KyrSubdTrimDesignation Remove() { return remove.Designation(); }
+  KyrSubdTrimDesignation Keep() { return keep.Designation(); }
 };
 
 /// The error to throw in place of `error` (being handled) after the conversion of the engine's

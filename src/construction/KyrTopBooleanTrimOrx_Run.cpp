@@ -168,8 +168,8 @@ int KyrTopBooleanTrimOrx::RunOperator() {
       if (resultBody_) {
         KyrTopBooleanTrimDesignations d;
         FillDesignations(d);
-        const KyrSubdTrimSpecification remove = d.Remove();
-        const KyrSubdTrimSpecification keep = d.Keep();
+        const KyrSubdTrimDesignation remove = d.Remove();
+        const KyrSubdTrimDesignation keep = d.Keep();
         if (!remove.IsEmpty() && !keep.IsEmpty() && GetWarningMode() == kKyrOrxWarningOn)
           WarnKeepAndDelete(&toolbox, d);
         KyrSubdTrimApplySpecifications(&toolbox, resultBody_, scratch[0], scratch[1],
@@ -191,7 +191,7 @@ int KyrTopBooleanTrimOrx::RunOperator() {
       session.Close(nullptr);
     } catch (KyrError& error) {
       session.Close(&error);
-      // The pieces still referenced lose their engine data and their reference.
+      // The cells still referenced lose their engine data and their reference.
       for (KyrCell* cell : referenced) {
         KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
         KyrSubdOccurence* occurrence = vq ? GetOccurence(vq) : nullptr;

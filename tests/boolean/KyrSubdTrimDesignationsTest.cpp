@@ -18,7 +18,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
-#include "KyrSubdTrimSpecifications.h"
+#include "KyrSubdTrimDesignations.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -44,9 +44,9 @@ void PrintTo(const PairsCase& c, std::ostream* os) { *os << c.name; }
 
 // The unit cube in the engine as a cut leaves it; every face is its own last image in the
 // toolbox's journal. Faces 0 (z = 0) and 2 (y = 0) share an edge, faces 0 and 1 (z = 1) none.
-class KyrSubdTrimSpecificationsTest : public ::testing::TestWithParam<PairsCase> {
+class KyrSubdTrimDesignationsTest : public ::testing::TestWithParam<PairsCase> {
  protected:
-  KyrSubdTrimSpecificationsTest() : solid_(brep_.MakeClosedCube()) {
+  KyrSubdTrimDesignationsTest() : solid_(brep_.MakeClosedCube()) {
     configuration_->Release();
     for (KyrVqFace* face : solid_.faces) journal_.ReportKeeping(face->GetInterface());
   }
@@ -65,7 +65,7 @@ class KyrSubdTrimSpecificationsTest : public ::testing::TestWithParam<PairsCase>
   KyrTopData data_{configuration_, &journal_};
 };
 
-TEST_P(KyrSubdTrimSpecificationsTest, FindSpecifiedVolumes_GroupsOfPairs) {
+TEST_P(KyrSubdTrimDesignationsTest, FindSpecifiedVolumes_GroupsOfPairs) {
   const PairsCase& c = GetParam();
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
   std::vector<KyrCell*> cells, firsts, seconds;
@@ -74,14 +74,14 @@ TEST_P(KyrSubdTrimSpecificationsTest, FindSpecifiedVolumes_GroupsOfPairs) {
     firsts.push_back(Face(a));
     seconds.push_back(Face(b));
   }
-  KyrSubdTrimSpecification spec;
-  spec.cells = cells.data();
-  spec.nbCells = static_cast<int>(cells.size());
-  spec.firsts = firsts.data();
-  spec.seconds = seconds.data();
-  spec.nbPairs = static_cast<int>(firsts.size());
-  spec.groups = c.groups.empty() ? nullptr : c.groups.data();
-  spec.nbGroups = static_cast<int>(c.groups.size());
+  KyrSubdTrimDesignation designation;
+  designation.cells = cells.data();
+  designation.nbCells = static_cast<int>(cells.size());
+  designation.firsts = firsts.data();
+  designation.seconds = seconds.data();
+  designation.nbPairs = static_cast<int>(firsts.size());
+  designation.groups = c.groups.empty() ? nullptr : c.groups.data();
+  designation.nbGroups = static_cast<int>(c.groups.size());
 
   SetFactory(&factory_);
   std::string error;
@@ -95,7 +95,7 @@ TEST_P(KyrSubdTrimSpecificationsTest, FindSpecifiedVolumes_GroupsOfPairs) {
     volume = GetOccurence(solid_.volumes[0]);
     KyrSubdArrayOccurenceP volumes;
     try {
-      KyrSubdTrimFindSpecifiedVolumes(&t, brep_.BodyItf(), spec, volumes);
+      KyrSubdTrimFindSpecifiedVolumes(&t, brep_.BodyItf(), designation, volumes);
       found = volumes.GetCount();
       if (found == 1) {
         EXPECT_EQ(volumes[0], volume);
@@ -113,7 +113,7 @@ TEST_P(KyrSubdTrimSpecificationsTest, FindSpecifiedVolumes_GroupsOfPairs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, KyrSubdTrimSpecificationsTest,
+    Cases, KyrSubdTrimDesignationsTest,
     ::testing::Values(
         PairsCase{"a_cell_designates_its_volume", {2}, {}, {}, ""},
         PairsCase{"an_adjacent_pair", {}, {{0, 2}}, {}, ""},

@@ -11,7 +11,7 @@ class KyrTopologicalOperator;
 /// cells (`firsts[i]`, `seconds[i]`, `nbPairs` of each) designating the volumes of those images
 /// of the first cell that meet images of the second. The pairs come in consecutive groups of
 /// `groups[0..nbGroups-1]` pairs; no group sizes (null or `nbGroups` 0) make them one group.
-struct KyrSubdTrimSpecification {
+struct KyrSubdTrimDesignation {
   KyrCell** cells = nullptr;
   int nbCells = 0;
   KyrCell** firsts = nullptr;
@@ -23,14 +23,14 @@ struct KyrSubdTrimSpecification {
   bool IsEmpty() const { return nbCells <= 0 && nbPairs <= 0; }
 };
 
-/// Appends, each once, the volumes of the cut body `cut` that `spec` designates, following each
+/// Appends, each once, the volumes of the cut body `cut` that `designation` designates, following each
 /// cell through the journal of `op`'s topological data to its last images. A cell without last
 /// image, or an image whose engine face has not exactly one live volume on its sides, raises the
 /// engine internal error 0x2000d, and so do group sizes that do not add up to the pairs; a group
 /// of pairs that designates nothing raises KyrTopOpInError "TopObInBoolUnresolvedSpec_ERR_4502"
 /// ("KyrTopologicalObjects").
 void KyrSubdTrimFindSpecifiedVolumes(KyrTopologicalOperator* op, KyrBody* cut,
-                                     const KyrSubdTrimSpecification& spec,
+                                     const KyrSubdTrimDesignation& designation,
                                      KyrSubdArrayOccurenceP& volumes);
 
 /// Sets the selection marks of the volumes of the cut body `cut` in a session of `op`: the keep
@@ -42,5 +42,5 @@ void KyrSubdTrimFindSpecifiedVolumes(KyrTopologicalOperator* op, KyrBody* cut,
 /// 0x2000d.
 void KyrSubdTrimApplySpecifications(KyrTopologicalOperator* op, KyrBody* cut,
                                     KyrListPtrKyrCell& c1, KyrListPtrKyrCell& c2,
-                                    KyrListPtrKyrCell& c3, const KyrSubdTrimSpecification& remove,
-                                    const KyrSubdTrimSpecification& keep);
+                                    KyrListPtrKyrCell& c3, const KyrSubdTrimDesignation& remove,
+                                    const KyrSubdTrimDesignation& keep);
