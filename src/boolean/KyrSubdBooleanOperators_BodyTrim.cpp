@@ -2,6 +2,7 @@
 // deleted in the session's journal, and the volume leaves its factory unless it is frozen; the
 // volume-of-body contact groups that concerned it alone go with it.
 
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrListTypes.h"
@@ -9,6 +10,7 @@
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdFaceSurface.h"
@@ -40,6 +42,25 @@ bool IsSharedWithAnotherShell(KyrVqFace* face, KyrVqShell* shell) {
   const KyrSubdBoundingFace::UpwardTopology& upward = engine->GetUpwardTopology();
   if (upward.GetCount() > 1) return true;
   return upward.GetCount() == 1 && upward.GetShell(0) != shell;
+}
+
+// The cells around the face `face` that go with it: each live occurrence of the boundaries of
+// its engine face (edges and vertices in face, not their own boundaries) whose model cell
+// bounds fewer than two cells of `body` (counted on both sides) is reported deleted.
+void ReportLowerCellsLeavingBody(KyrVqFace* face, KyrVqBody* body, KyrOrxJournalList* journal) {
+  KyrSubdFaceSurface* engine = face->GetSubdFace();
+  if (!KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
+  auto* bodyItf = static_cast<KyrBody*>(body->GetInterface());
+  KyrSubdArrayOccurenceP around;
+  engine->GetBoundaries(around, -1, KyrSubdBooleanFalse, nullptr);
+  for (int k = 0; k < around.GetCount(); ++k) {
+    KyrSubdOccurence* occurrence = around[k];
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    KyrVqCell* cell = occurrence->GetClass();
+    auto* itf = cell ? static_cast<KyrCell*>(cell->GetInterface()) : nullptr;
+    if (!itf) continue;
+    if (cell->GetNbBoundedCells(bodyItf, 1) < 2) ReportDeleted(journal, itf);
+  }
 }
 
 }  // namespace
@@ -86,10 +107,7 @@ void KyrSubdBooleanOperators::RemoveOccIfModifiableForBodyTrim(KyrSubdOccurence*
         KyrVqFace* face = vq ? vq->CastToFace() : nullptr;
         if (!face) KyrSubdBlockThrowInternalError();
         if (IsSharedWithAnotherShell(face, shell)) continue;
-        if (p->_ReportMode == 1)
-          KYR_NOT_YET_BUILT(
-              "KyrSubdBooleanOperators::RemoveOccIfModifiableForBodyTrim (the lower cells of a "
-              "removed face)");
+        if (p->_ReportMode == 1) ReportLowerCellsLeavingBody(face, body, journal);
         ReportDeleted(journal, itf);
       }
     }

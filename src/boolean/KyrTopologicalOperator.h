@@ -27,6 +27,7 @@ class KyrSubdArrayVqEdgeP;
 class KyrSubdParameters;
 class KyrSubdSession;
 class KyrSubdMultiVolume;
+struct KyrSubdTrimDesignation;
 class KyrTopCompatible;
 class KyrTopData;
 class KyrVoBContactCheck;
@@ -405,10 +406,22 @@ class KyrTopologicalOperator : public KyrTopOperator {
                 KyrCell** removedSecond, int nbRemovedPairs, KyrCell** keptFirst,
                 KyrCell** keptSecond, int nbKeptPairs);
   /// The trim of two bodies through the boolean trim operator of the construction operators,
-  /// made on the toolbox's factory; its result is taken with the toolbox's journal.
+  /// made on the toolbox's factory with the toolbox's configuration and no journal; the cells
+  /// and pairs become its six designation lists (a null array or a count below 1: no list), and
+  /// its result is taken with the toolbox's journal (the run's items inserted into it). Answers
+  /// the result body, null when nothing stays. An operator that cannot be made (bodies of
+  /// another factory than the toolbox's) raises the engine internal error 0x2000d; the errors
+  /// of the cut and of the run are thrown again after the operator is deleted.
   KyrBody* Trim(KyrBody* first, KyrBody* second, KyrCell** removed, int nbRemoved,
                 KyrCell** kept, int nbKept, KyrCell** removedFirst, KyrCell** removedSecond,
                 int nbRemovedPairs, KyrCell** keptFirst, KyrCell** keptSecond, int nbKeptPairs);
+  /// Removes lumps of `body` (src/editing/KyrSubdRemoveLump.cpp): the two-body trim of `body`
+  /// by a new empty body of the toolbox's factory, `removed[0..nbRemoved-1]` designating the
+  /// volumes to remove and `kept[0..nbKept-1]` those to keep; the empty body leaves the factory
+  /// again on every road. Answers the trimmed body (null when nothing stays). No factory or no
+  /// empty body: the engine internal error 0x2000d.
+  KyrBody* RemoveLump(KyrBody* body, KyrCell** removed, int nbRemoved, KyrCell** kept,
+                      int nbKept);
 
  private:
   /// The one-domain step of BuildTrimmedAndIntermediateBodies: the volumes of `domain` marked 1
@@ -480,6 +493,12 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// configuration; the contact check and an active fast-run context when set; no
   /// simplification; and the calling operator (the caller when set, else the toolbox).
   void FillSubdParameters(KyrSubdParameters* p);
+  // The trim designations are applied in a session of the toolbox's parameters.
+  friend void KyrSubdTrimApplySpecifications(KyrTopologicalOperator* op, KyrBody* cut,
+                                             KyrListPtrKyrCell& c1, KyrListPtrKyrCell& c2,
+                                             KyrListPtrKyrCell& c3,
+                                             const KyrSubdTrimDesignation& remove,
+                                             const KyrSubdTrimDesignation& keep);
 
  private:
   void SetEngineFactory(KyrGeoFactory* factory);

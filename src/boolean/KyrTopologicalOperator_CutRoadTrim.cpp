@@ -2,6 +2,7 @@
 // the cells to keep and to remove designate (through their images in the journal) are marked,
 // and the trimmed body is built from the marks.
 
+#include <memory>
 #include <vector>
 
 #include "KyrBody.h"
@@ -9,7 +10,6 @@
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -24,7 +24,9 @@
 #include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdTrimDesignations.h"
 #include "KyrSubdVolume.h"
+#include "KyrTopBooleanTrim.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
@@ -38,17 +40,6 @@ namespace {
 
 // The mark of a volume not decided yet while a keep specification is applied.
 constexpr KyrSubdBoolean kUndecided = static_cast<KyrSubdBoolean>(0);
-
-// One specification of a trim: cells whose volumes are designated directly, and pairs of cells
-// (first and second arrays of `nbPairs` each) that form one group.
-struct TrimSpecification {
-  KyrCell** cells = nullptr;
-  int nbCells = 0;
-  KyrCell** firsts = nullptr;
-  KyrCell** seconds = nullptr;
-  int nbPairs = 0;
-  bool IsEmpty() const { return nbCells <= 0 && nbPairs <= 0; }
-};
 
 // The shells of the cut body: its shell domains and the shells of the volumes of its lumps.
 void CollectShells(KyrVqBody* body, KyrSubdArrayVqShellP& shells) {
@@ -99,36 +90,6 @@ KyrSubdOccurence* DesignatedVolume(KyrCell* image, KyrTopData* data, KyrSubdArra
   const bool live1 = KyrSubdOccurence::IsLive(sides[1]);
   if (live0 == live1) KyrSubdBlockThrowInternalError();
   return live0 ? sides[0] : sides[1];
-}
-
-// The volumes of the cut body `body` that `spec` designates, each once.
-void FindSpecifiedVolumes(KyrTopologicalOperator* op, KyrVqBody* body, const TrimSpecification& spec,
-                          KyrSubdArrayOccurenceP& volumes) {
-  KyrSubdArrayVqShellP shells;
-  CollectShells(body, shells);
-  KyrTopData data;
-  op->GetTopData(data);
-  KyrOrxJournalList* journal = data.GetJournal();
-  for (int i = 0; i < spec.nbCells; ++i) {
-    const KyrListPtrKyrCell images = LastImages(journal, spec.cells ? spec.cells[i] : nullptr);
-    for (int k = 1; k <= images.Size(); ++k)
-      volumes.FindOrAdd(DesignatedVolume(images[k], &data, shells));
-  }
-  if (spec.nbPairs <= 0) return;
-  bool designated = false;
-  for (int i = 0; i < spec.nbPairs; ++i) {
-    KyrCell* first = spec.firsts ? spec.firsts[i] : nullptr;
-    KyrCell* second = spec.seconds ? spec.seconds[i] : nullptr;
-    const KyrListPtrKyrCell firstImages = LastImages(journal, first);
-    const KyrListPtrKyrCell secondImages = LastImages(journal, second);
-    for (int k = 1; k <= firstImages.Size(); ++k) {
-      if (!KyrSubdBooleanOperators::IsAdjacentToCells(firstImages[k], secondImages)) continue;
-      volumes.FindOrAdd(DesignatedVolume(firstImages[k], &data, shells));
-      designated = true;
-    }
-  }
-  if (!designated)
-    KYR_THROW(KyrTopOpInError("TopObInBoolUnresolvedSpec_ERR_4502", "KyrTopologicalObjects"));
 }
 
 // Whether the composite volume of `volume` stands for no merged volume (its second side value,
@@ -201,6 +162,78 @@ void SelectRemoved(const KyrSubdArrayOccurenceP& designated) {
 
 }  // namespace
 
+void KyrSubdTrimFindSpecifiedVolumes(KyrTopologicalOperator* op, KyrBody* cut,
+                                     const KyrSubdTrimDesignation& designation,
+                                     KyrSubdArrayOccurenceP& volumes) {
+  KyrVqBody* body = cut ? KyrOrxTopologyImpl::GetImplementVqBody(cut) : nullptr;
+  if (!op || !body) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayVqShellP shells;
+  CollectShells(body, shells);
+  KyrTopData data;
+  op->GetTopData(data);
+  KyrOrxJournalList* journal = data.GetJournal();
+  for (int i = 0; i < designation.nbCells; ++i) {
+    KyrCell* cell = designation.cells ? designation.cells[i] : nullptr;
+    const KyrListPtrKyrCell images = LastImages(journal, cell);
+    for (int k = 1; k <= images.Size(); ++k)
+      volumes.FindOrAdd(DesignatedVolume(images[k], &data, shells));
+  }
+  if (designation.nbPairs <= 0) return;
+  // The sizes of the consecutive groups of pairs: all pairs in one group without sizes.
+  std::vector<int> groups;
+  if (designation.groups && designation.nbGroups > 0) {
+    int total = 0;
+    for (int g = 0; g < designation.nbGroups; ++g) {
+      if (designation.groups[g] < 0) KyrSubdBlockThrowInternalError();
+      groups.push_back(designation.groups[g]);
+      total += designation.groups[g];
+    }
+    if (total != designation.nbPairs) KyrSubdBlockThrowInternalError();
+  } else {
+    groups.push_back(designation.nbPairs);
+  }
+  int pair = 0;
+  for (const int size : groups) {
+    bool designated = false;
+    for (int n = 0; n < size; ++n, ++pair) {
+      KyrCell* first = designation.firsts ? designation.firsts[pair] : nullptr;
+      KyrCell* second = designation.seconds ? designation.seconds[pair] : nullptr;
+      const KyrListPtrKyrCell firstImages = LastImages(journal, first);
+      const KyrListPtrKyrCell secondImages = LastImages(journal, second);
+      for (int k = 1; k <= firstImages.Size(); ++k) {
+        if (!KyrSubdBooleanOperators::IsAdjacentToCells(firstImages[k], secondImages)) continue;
+        volumes.FindOrAdd(DesignatedVolume(firstImages[k], &data, shells));
+        designated = true;
+      }
+    }
+    if (!designated)
+      KYR_THROW(KyrTopOpInError("TopObInBoolUnresolvedSpec_ERR_4502", "KyrTopologicalObjects"));
+  }
+}
+
+void KyrSubdTrimApplySpecifications(KyrTopologicalOperator* op, KyrBody* cut,
+                                    KyrListPtrKyrCell& c1, KyrListPtrKyrCell& c2,
+                                    KyrListPtrKyrCell&, const KyrSubdTrimDesignation& remove,
+                                    const KyrSubdTrimDesignation& keep) {
+  KyrVqBody* cutVq = cut ? KyrOrxTopologyImpl::GetImplementVqBody(cut) : nullptr;
+  if (!op || !cutVq) KyrSubdBlockThrowInternalError();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    if (!p) KyrSubdBlockThrowInternalError();
+    op->FillSubdParameters(p);
+    p->_ContainerBody = cutVq;
+    if (!keep.IsEmpty()) {
+      KyrSubdArrayOccurenceP volumes;
+      KyrSubdTrimFindSpecifiedVolumes(op, cut, keep, volumes);
+      SelectKept(volumes, c1, c2);
+    }
+    if (!remove.IsEmpty()) {
+      KyrSubdArrayOccurenceP volumes;
+      KyrSubdTrimFindSpecifiedVolumes(op, cut, remove, volumes);
+      SelectRemoved(volumes);
+    }
+  });
+}
+
 KyrBody* KyrTopologicalOperator::Trim(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second,
                                       KyrCell** removed, int nbRemoved, KyrCell** kept, int nbKept,
                                       KyrCell** removedFirst, KyrCell** removedSecond, int*, int,
@@ -227,24 +260,21 @@ KyrBody* KyrTopologicalOperator::Trim(KyrListPtrKyrBody& first, KyrListPtrKyrBod
     KyrBody* cut = CutBodies(first, second, c1, c2, c3);
     KyrVqBody* cutVq = cut ? KyrOrxTopologyImpl::GetImplementVqBody(cut) : nullptr;
     if (!cutVq) KyrSubdBlockThrowInternalError();
-    const TrimSpecification keep{kept, nbKept, keptFirst, keptSecond, nbKeptPairs};
-    const TrimSpecification remove{removed, nbRemoved, removedFirst, removedSecond, nbRemovedPairs};
+    // The group sizes are not read here: the pairs of each designation form one group.
+    KyrSubdTrimDesignation keep;
+    keep.cells = kept;
+    keep.nbCells = nbKept;
+    keep.firsts = keptFirst;
+    keep.seconds = keptSecond;
+    keep.nbPairs = nbKeptPairs;
+    KyrSubdTrimDesignation remove;
+    remove.cells = removed;
+    remove.nbCells = nbRemoved;
+    remove.firsts = removedFirst;
+    remove.seconds = removedSecond;
+    remove.nbPairs = nbRemovedPairs;
     try {
-      KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
-        if (!p) KyrSubdBlockThrowInternalError();
-        FillSubdParameters(p);
-        p->_ContainerBody = cutVq;
-        if (!keep.IsEmpty()) {
-          KyrSubdArrayOccurenceP volumes;
-          FindSpecifiedVolumes(this, cutVq, keep, volumes);
-          SelectKept(volumes, c1, c2);
-        }
-        if (!remove.IsEmpty()) {
-          KyrSubdArrayOccurenceP volumes;
-          FindSpecifiedVolumes(this, cutVq, remove, volumes);
-          SelectRemoved(volumes);
-        }
-      });
+      KyrSubdTrimApplySpecifications(this, cut, c1, c2, c3, remove, keep);
       result = BuildTrimmedBody(cut, 0);
     } catch (KyrError&) {
       // The cut body goes with the failed trim.
@@ -281,7 +311,47 @@ KyrBody* KyrTopologicalOperator::Trim(KyrListPtrKyrBody& first, KyrListPtrKyrBod
               &removedGroup, 1, nbRemovedPairs, keptFirst, keptSecond, &keptGroup, 1, nbKeptPairs);
 }
 
-KyrBody* KyrTopologicalOperator::Trim(KyrBody*, KyrBody*, KyrCell**, int, KyrCell**, int,
-                                      KyrCell**, KyrCell**, int, KyrCell**, KyrCell**, int) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::Trim (two bodies: the boolean trim operator)");
+namespace {
+
+// A designation list of the boolean trim holding `cells[0..count-1]`; null for no cell.
+KyrListPtrKyrCell* ListOf(KyrCell** cells, int count) {
+  if (!cells || count <= 0) return nullptr;
+  auto* list = new KyrListPtrKyrCell();
+  for (int i = 0; i < count; ++i) list->Append(cells[i]);
+  return list;
+}
+
+}  // namespace
+
+KyrBody* KyrTopologicalOperator::Trim(KyrBody* first, KyrBody* second, KyrCell** removed,
+                                      int nbRemoved, KyrCell** kept, int nbKept,
+                                      KyrCell** removedFirst, KyrCell** removedSecond,
+                                      int nbRemovedPairs, KyrCell** keptFirst,
+                                      KyrCell** keptSecond, int nbKeptPairs) {
+  KyrTopData data;
+  GetTopData(data);
+  data.SetJournal(nullptr);
+  KyrTopBooleanTrim* trim = KyrCreateTopBooleanTrim(GetFactory(), data, first, second);
+  if (!trim) KyrSubdBlockThrowInternalError();
+  // The operator keeps the lists without owning them: they live for the call.
+  std::unique_ptr<KyrListPtrKyrCell> lists[6] = {
+      std::unique_ptr<KyrListPtrKyrCell>(ListOf(removed, nbRemoved)),
+      std::unique_ptr<KyrListPtrKyrCell>(ListOf(kept, nbKept)),
+      std::unique_ptr<KyrListPtrKyrCell>(ListOf(removedFirst, nbRemovedPairs)),
+      std::unique_ptr<KyrListPtrKyrCell>(ListOf(removedSecond, nbRemovedPairs)),
+      std::unique_ptr<KyrListPtrKyrCell>(ListOf(keptFirst, nbKeptPairs)),
+      std::unique_ptr<KyrListPtrKyrCell>(ListOf(keptSecond, nbKeptPairs))};
+  KyrBody* result = nullptr;
+  try {
+    trim->SetCells(lists[0].get(), lists[1].get(), lists[2].get(), lists[3].get(),
+                   lists[4].get(), lists[5].get());
+    trim->Run();
+    KyrOrxJournalList* journal = GetJournal();
+    result = trim->GetResult(journal);
+  } catch (KyrError&) {
+    trim->Release();
+    throw;
+  }
+  trim->Release();
+  return result;
 }

@@ -32,6 +32,7 @@
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
@@ -459,6 +460,49 @@ TEST_F(KyrTopTrimmedBuildTest, BuildTrimmedBody_AFrozenVolumeStaysInItsFactory) 
   for (int f = 0; f < 11; ++f) {
     SCOPED_TRACE(f);
     EXPECT_EQ(journal.IsDeleted(cubes_.faces[f]->GetInterface()), f >= 6);
+  }
+}
+
+// In report mode 1 the removal of a volume also reports the edges of its faces that no cell of
+// the body bounds any more: those of the second cube away from the shared face, and not the
+// four around it; in mode 0 only the faces are reported.
+TEST_F(KyrTopTrimmedBuildTest, ApplyVolumeMarksToLump_ReportModeOneReportsTheLowerCells) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    KyrTestBrep brep(factory_);
+    KyrTestBrep::Solid cubes = brep.MakeTwoCubes();
+    for (int i = 0; i < 2; ++i) {
+      auto* composite = new KyrSubdCompositeShell();
+      composite->SetShell(cubes.shells[i]);
+      cubes.shells[i]->SetComposite(composite);
+      ASSERT_NE(cubes.volumes[i]->GetSubdVolume()->BuildCompositeVolume(), nullptr);
+    }
+    cubes.volumes[1]->GetSubdVolume()->SetSelection(KyrSubdBooleanFalse);
+    KyrOrxJournalList journal(configuration_);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+      p->_Journal = &journal;
+      p->_ReportMode = mode;
+      KyrSubdBooleanOperators::ApplyVolumeMarksToLump(brep.Body(), cubes.lump, nullptr, nullptr,
+                                                      nullptr, 0, 0);
+    });
+    EXPECT_EQ(VolumesOf(brep.Body()), std::vector<KyrCell*>{CellOf(cubes.volumes[0])});
+    int away = 0;
+    int aroundShared = 0;
+    for (int x : {1, 2}) {
+      for (const auto& [from, to] : std::vector<std::pair<KyrMathPoint, KyrMathPoint>>{
+               {KyrMathPoint(x, 0, 0), KyrMathPoint(x, 1, 0)},
+               {KyrMathPoint(x, 1, 0), KyrMathPoint(x, 1, 1)},
+               {KyrMathPoint(x, 0, 1), KyrMathPoint(x, 1, 1)},
+               {KyrMathPoint(x, 0, 0), KyrMathPoint(x, 0, 1)}}) {
+        KyrVqEdge* edge = brep.Edge(from, to);
+        ASSERT_NE(edge, nullptr);
+        (x == 1 ? aroundShared : away) += journal.IsDeleted(edge->GetInterface());
+      }
+    }
+    EXPECT_EQ(away, mode == 1 ? 4 : 0);
+    EXPECT_EQ(aroundShared, 0);
+    EXPECT_TRUE(journal.IsDeleted(cubes.faces[10]->GetInterface()));
+    EXPECT_FALSE(journal.IsDeleted(cubes.faces[5]->GetInterface()));
   }
 }
 
