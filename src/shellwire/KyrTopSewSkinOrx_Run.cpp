@@ -151,6 +151,13 @@ int KyrTopSewSkinOrx::RunOperator() {
                                                    nullptr, nullptr);
       } catch (KyrError&) {
         booleanOp->Release();
+        // An activation that fails after making its copy of the skin leaves the copy in the
+        // factory: it goes, and the skin stays the one given.
+        if (skinItf != Itf(surfacic_)) {
+          if (KyrVqBody* copy = KyrOrxTopologyImpl::GetImplementVqBody(skinItf))
+            factory->Remove(copy);
+          skinItf = Itf(surfacic_);
+        }
         throw;
       }
       booleanOp->Release();

@@ -387,6 +387,24 @@ TEST_F(KyrTopSewSkinTest, RunGoesUpToTheEngineSewingAndCleansUpAfterIt) {
   }
 }
 
+// A skin that shares a face with the trimming body is activated on a copy; when the activation
+// fails after making the copy, the copy leaves the factory with the run's failure and the skin
+// given stays the skin.
+TEST_F(KyrTopSewSkinTest, AFailedActivationLeavesNoCopyOfTheSkin) {
+  trimming_.MakeOpenShell();
+  KyrVqShell* shell = skin_.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(trimming_.Faces()[0], 1);
+  skin_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  const int bodies = KyrTestBodiesIn(factory_);
+  KyrTopSewSkin* op = Make(trimming_.BodyItf(), skin_.BodyItf());
+  EXPECT_EQ(InternalErrorOf([&] { op->Run(); }), 0x2000du);
+  EXPECT_EQ(Ext(op)->GetSurfacicBody(), skin_.Body());
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);  // the result body, until the operator goes
+  op->Release();
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Live mode needs the input-element attribute of the result body.
 TEST_F(KyrTopSewSkinTest, LiveModeWaitsForTheInputElementAttribute) {
   KyrTopSewSkin* op = MakeLidOnOpenCube();
@@ -405,6 +423,48 @@ TEST_F(KyrTopSewSkinTest, ApplyEdgeMappingsMapsOnlyWholeLists) {
   KyrTopSewSkinOrx* ext = Ext(op);
   EXPECT_EQ(ext->ApplyEdgeMappings(), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+  op->Release();
+}
+
+// Inside the run the mapped skin edges have their engine edges: a mapping onto a face or an
+// edge goes up to the engine data that it makes.
+TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
+  struct Case {
+    const char* what;
+    bool ontoFace;
+    const char* owed;
+  } cases[] = {
+      {"onto a face", true,
+       "KyrTopSewSkinOrx::ApplyEdgeMappings (touch-down of an edge on a face)"},
+      {"onto an edge", false,
+       "KyrTopSewSkinOrx::ApplyEdgeMappings (projection data of an edge on an edge)"},
+  };
+  for (const Case& c : cases) {
+    KyrTestBrep trimming(factory_), skin(factory_);
+    trimming.MakeOpenShell();
+    Lid(skin, 1);
+    KyrTopSewSkin* op = Make(trimming.BodyItf(), skin.BodyItf());
+    auto* skinEdge = static_cast<KyrEdge*>(
+        skin.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
+    KyrCell* target =
+        c.ontoFace ? static_cast<KyrCell*>(trimming.Faces()[0]->GetInterface())
+                   : static_cast<KyrCell*>(
+                         trimming.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
+    op->SetEdgeMapping(skinEdge, target);
+    const int bodies = KyrTestBodiesIn(factory_);
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), c.owed) << c.what;
+    EXPECT_EQ(Ext(op)->GetSurfacicBody(), skin.Body()) << c.what;
+    op->Release();
+    EXPECT_EQ(KyrTestBodiesIn(factory_), bodies) << c.what;
+  }
+}
+
+// One body given as both the trimming body and the skin: only the engine's generic internal
+// error is turned into "same input"; the owed sewing's error goes on as it is.
+TEST_F(KyrTopSewSkinTest, SameBodyTwiceKeepsAnErrorOtherThanTheGenericOne) {
+  trimming_.MakeOpenShell();
+  KyrTopSewSkin* op = Make(trimming_.BodyItf(), trimming_.BodyItf());
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdMultiVolume::CompatibleSewing");
   op->Release();
 }
 
