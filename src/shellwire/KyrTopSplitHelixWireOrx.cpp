@@ -25,7 +25,10 @@
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqTopology.h"
 #include "KyrVqWire.h"
+#include "KyrDomain.h"
 #include "KyrVq_NOrx.h"
 
 namespace {
@@ -61,6 +64,16 @@ KyrVqWire* HelixWireOf(KyrVqBody* body) {
   KyrCurve* first = curve && curve->GetNumberOfCurves() > 0 ? curve->GetCurve(1) : nullptr;
   if (!first || !first->IsAKindOf("KyrHelix")) KyrSubdBlockThrowInternalError();
   return wire;
+}
+
+// The periodic cut of the helix wire every half turn over the turns `angle` covers.
+void InsertPeriodicCutOnHelix(KyrVqWire*, double) {
+  KYR_NOT_YET_BUILT("KyrVqWire::InsertPeriodicCutOnHelix");
+}
+
+// The cut of the helix wire every half turn along its whole edge.
+void InsertVariableCutOnHelix(KyrVqWire*) {
+  KYR_NOT_YET_BUILT("KyrVqWire::InsertVariableCutOnHelix");
 }
 
 }  // namespace
@@ -127,9 +140,28 @@ int KyrTopSplitHelixWireOrx::RunOperator() {
     if (!wireBody_ || !wire_) KyrSubdBlockThrowInternalError();
     wireBody_->EnsureInverseCache(target_, "KyrTopSplitHelixWireOrx", 1);
     if (!variableCut_)
-      KYR_NOT_YET_BUILT("KyrVqWire::InsertPeriodicCutOnHelix");
+      InsertPeriodicCutOnHelix(wire_, helixAngle_);
     else
-      KYR_NOT_YET_BUILT("KyrVqWire::InsertVariableCutOnHelix");
+      InsertVariableCutOnHelix(wire_);
+    wire_->CalculateTouched(data.GetSoftwareConfiguration(), KyrSubdBooleanFalse);
+    KyrVqWire* result = wire_;
+    if (wire_->IsTouched()) {
+      // The cut wire goes into the target body as a copy split at its cutting vertices.
+      auto* duplicator = new KyrVqSmartBodyDuplicator(factory, nullptr, target_, data);
+      KyrVqTopology* copy = nullptr;
+      try {
+        copy = wire_->SmartDuplicate(target_, duplicator);
+      } catch (KyrError&) {
+        duplicator->Release();
+        throw;
+      }
+      duplicator->Release();
+      result = dynamic_cast<KyrVqWire*>(copy);
+      if (!result) KyrSubdBlockThrowInternalError();
+      result->Disconnect();
+      result->CleanDisconnectInfo();
+    }
+    target_->AddDomain(static_cast<KyrDomain*>(result->GetInterface()), 3);
   } catch (KyrError& error) {
     KyrSubdPerfoCumulMeasureStop(1);
     KyrSubdPerfoMeasureStop();
