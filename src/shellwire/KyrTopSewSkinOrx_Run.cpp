@@ -86,6 +86,7 @@ void ReworkActivationJournal(KyrOrxJournalList* journal, KyrListPtrKyrIOrxObject
 }  // namespace
 
 int KyrTopSewSkinOrx::RunOperator() {
+  const int previousStatus = resultStatus_;
   resultStatus_ = 1;
   if (runCount_ > 1) KyrSubdBlockThrowInternalError();
   if (!surfacic_ || !trimming_) KyrSubdBlockThrowInternalError();
@@ -121,8 +122,9 @@ int KyrTopSewSkinOrx::RunOperator() {
     runData = new KyrTopData(GetTopData());
     KyrSoftwareConfiguration* configuration = runData->GetSoftwareConfiguration();
 
+    // The previous run's result goes, unless the caller took it: it is the caller's then.
     if (result_) {
-      factory->Remove(result_);
+      if (previousStatus < 2) factory->Remove(result_);
       result_ = nullptr;
     }
     KyrBody* made = factory->CreateBody(1, "KyrTopSewSkinOrx");
