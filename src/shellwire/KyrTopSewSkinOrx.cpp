@@ -107,8 +107,8 @@ void KyrTopSewSkinOrx::SetTolerance(double tolerance) {
   if (tolerance > 1000.0 * resolution) KyrSubdBlockThrowInternalError();
   KyrOrxOperator* op = GetOperator();
   if (op && op->GetWarningMode() == 701 && tolerance > 100.0 * resolution) {
-    auto* diagnosis = new KyrOrxDiagnosis("TopObInBoolWarningToleranceValue_ERR_4708",
-                                          "KyrTopologicalObjects");
+    auto* diagnosis =
+        new KyrOrxDiagnosis("TopObInBoolWarningToleranceValue_ERR_4708", "KyrTopologicalObjects");
     AppendWarning(diagnosis);
     diagnosis->Release();
   }
@@ -155,7 +155,10 @@ void KyrTopSewSkinOrx::GetParametersForDynFilteringOfAnomalies(
 // ---- Dump and results -----------------------------------------------------------------------
 
 void KyrTopSewSkinOrx::Dump(std::ostream& out) const {
-  out << kBanner << "\n" << " KyrTopSewSkinOrx " << "\n" << kBanner << "\n";
+  out << kBanner << "\n"
+      << " KyrTopSewSkinOrx "
+      << "\n"
+      << kBanner << "\n";
   if (trimming_)
     out << "  Trimming Body " << static_cast<uint32_t>(trimming_->GetPersistentTag()) << "\n";
   if (surfacic_)

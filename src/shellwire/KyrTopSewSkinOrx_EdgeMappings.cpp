@@ -83,7 +83,8 @@ KyrSubdArrayEdgeP* KyrTopSewSkinOrx::ApplyEdgeMappings() {
         if (!face) KyrSubdBlockThrowInternalError();
         KYR_NOT_YET_BUILT("KyrTopSewSkinOrx::ApplyEdgeMappings (touch-down of an edge on a face)");
       }
-      KYR_NOT_YET_BUILT("KyrTopSewSkinOrx::ApplyEdgeMappings (projection data of an edge on an edge)");
+      KYR_NOT_YET_BUILT(
+          "KyrTopSewSkinOrx::ApplyEdgeMappings (projection data of an edge on an edge)");
       mapped->Add(skinEdge);
     }
     session->SubdCleaner(nullptr);

@@ -149,8 +149,8 @@ int KyrTopSewSkinOrx::RunOperator() {
       auto* booleanOp = new KyrTopBooleanOperator(factory, runData, made);
       try {
         KyrDomain* noDomain = nullptr;
-        skinActivated_ = booleanOp->ActivateBodies(skinItf, trimmingItf, noDomain, nullptr,
-                                                   nullptr, nullptr);
+        skinActivated_ =
+            booleanOp->ActivateBodies(skinItf, trimmingItf, noDomain, nullptr, nullptr, nullptr);
       } catch (KyrError&) {
         booleanOp->Release();
         // An activation that fails after making its copy of the skin leaves the copy in the
@@ -178,15 +178,15 @@ int KyrTopSewSkinOrx::RunOperator() {
     skinVolumes->FillWithBody(surfacic_);
     KyrSubdArrayEdgeP* mappings = ApplyEdgeMappings();
 
-    const int level =
-        configuration ? configuration->GetOrxLevel("Orx_Versionning_Sewing_KeepAbsorptionOrder")
-                      : 0;
+    const int level = configuration
+                          ? configuration->GetOrxLevel("Orx_Versionning_Sewing_KeepAbsorptionOrder")
+                          : 0;
     throughDisconnection = level >= KyrOrxVersionLevel_SewSkin_via_Disco3D &&
-                                      trimmingVolumes->GetVolumes().GetCount() > 0;
+                           trimmingVolumes->GetVolumes().GetCount() > 0;
     try {
-      trimmingVolumes->CompatibleSewing(
-          skinVolumes, static_cast<KyrSubdBoolean>(disableGeometricProjection_), tolerance_,
-          mappings, throughDisconnection ? 1 : 0);
+      trimmingVolumes->CompatibleSewing(skinVolumes,
+                                        static_cast<KyrSubdBoolean>(disableGeometricProjection_),
+                                        tolerance_, mappings, throughDisconnection ? 1 : 0);
     } catch (...) {
       delete mappings;
       throw;
@@ -211,8 +211,8 @@ int KyrTopSewSkinOrx::RunOperator() {
       touchedShells = new KyrSubdArrayVqShellP();
       if (touchedNonSewn) trimmingVolumes->RetriveTouchedNonSewn(touchedVolumes, touchedShells);
       trimmingVolumes->TransferNonTouched(result_, touchedVolumes, touchedShells);
-      resultIsClosed_ = skinVolumes->AnalyseSewingResult(
-          configuration, static_cast<KyrSubdBoolean>(logDeletion_));
+      resultIsClosed_ = skinVolumes->AnalyseSewingResult(configuration,
+                                                         static_cast<KyrSubdBoolean>(logDeletion_));
       if (level >= KyrOrxVersionLevel_Sewing_JournalShellShell) {
         for (KyrSubdArrayArrayEdgePP* sets : freeEdges) {
           if (!sets) KyrSubdBlockThrowInternalError();

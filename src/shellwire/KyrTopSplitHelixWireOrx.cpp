@@ -4,6 +4,7 @@
 
 #include "KyrBody.h"
 #include "KyrCurve.h"
+#include "KyrDomain.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
@@ -13,11 +14,11 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
-#include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPerfo.h"
 #include "KyrSubdSession.h"
@@ -28,7 +29,6 @@
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqTopology.h"
 #include "KyrVqWire.h"
-#include "KyrDomain.h"
 #include "KyrVq_NOrx.h"
 
 namespace {
@@ -57,8 +57,7 @@ KyrVqWire* HelixWireOf(KyrVqBody* body) {
   if (wire->GetNbEdges() != 1) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingEdge* use = wire->GetFirstEdge();
   auto* edge = use ? dynamic_cast<KyrVqEdge*>(use->GetClass()) : nullptr;
-  if (!edge || edge->GetSubdEdgesCount() < 1 ||
-      !KyrSubdOccurence::IsLive(edge->GetSubdEdges()[0]))
+  if (!edge || edge->GetSubdEdgesCount() < 1 || !KyrSubdOccurence::IsLive(edge->GetSubdEdges()[0]))
     KyrSubdBlockThrowInternalError();
   KyrEdgeCurve* curve = edge->GetCurve();
   KyrCurve* first = curve && curve->GetNumberOfCurves() > 0 ? curve->GetCurve(1) : nullptr;
@@ -124,7 +123,8 @@ int KyrTopSplitHelixWireOrx::RunOperator() {
   std::exception_ptr kept;
   try {
     if (!target_) {
-      target_ = KyrOrxTopologyImpl::GetImplementVqBody(factory->CreateBody(1, "KyrTopSplitHelixWireOrx"));
+      target_ =
+          KyrOrxTopologyImpl::GetImplementVqBody(factory->CreateBody(1, "KyrTopSplitHelixWireOrx"));
       if (!target_) KyrSubdBlockThrowInternalError();
       created_ = target_;
     }

@@ -147,8 +147,9 @@ TEST_F(KyrTopSewSkinTest, CreationRefusesMissingAndWrongBodies) {
   };
   for (const Case& c : cases) {
     KyrTopSewSkin* op = nullptr;
-    EXPECT_EQ(InternalErrorOf([&] { op = KyrCreateSewSkin(c.factory, &data_, c.trimming, c.skin); }),
-              0x2000du)
+    EXPECT_EQ(
+        InternalErrorOf([&] { op = KyrCreateSewSkin(c.factory, &data_, c.trimming, c.skin); }),
+        0x2000du)
         << c.what;
     EXPECT_EQ(op, nullptr) << c.what;
   }
@@ -192,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](KyrTopSewSkinOrx* e) { return e->GetCheckJournal() ? 1 : -1; }, -1},
         OptionCase{"SelectionSide", [](KyrTopSewSkin* op, int v) { op->SetSelectionSide(v); },
                    [](KyrTopSewSkinOrx* e) { return e->GetSelectionSide() ? 1 : -1; }, 1},
-        OptionCase{"Simplification",
-                   [](KyrTopSewSkin* op, int v) { op->SetSimplificationMode(v); },
+        OptionCase{"Simplification", [](KyrTopSewSkin* op, int v) { op->SetSimplificationMode(v); },
                    [](KyrTopSewSkinOrx* e) { return e->GetSimplification(); }, 1},
         OptionCase{"LogDeletionOnImmersedEdges",
                    [](KyrTopSewSkin* op, int v) { op->LogDeletionOnImmersedEdges(v); },
@@ -366,8 +366,16 @@ TEST_F(KyrTopSewSkinTest, RunGoesUpToTheEngineSewingAndCleansUpAfterIt) {
     const char* what;
     std::function<void(KyrTestBrep&, KyrTestBrep&)> make;
   } cases[] = {
-      {"lid on the open cube", [](KyrTestBrep& t, KyrTestBrep& s) { t.MakeOpenShell(); Lid(s, 1); }},
-      {"square across the cube", [](KyrTestBrep& t, KyrTestBrep& s) { t.MakeClosedCube(); Lid(s, 0.5); }},
+      {"lid on the open cube",
+       [](KyrTestBrep& t, KyrTestBrep& s) {
+         t.MakeOpenShell();
+         Lid(s, 1);
+       }},
+      {"square across the cube",
+       [](KyrTestBrep& t, KyrTestBrep& s) {
+         t.MakeClosedCube();
+         Lid(s, 0.5);
+       }},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);
@@ -447,9 +455,10 @@ TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
     auto* skinEdge = static_cast<KyrEdge*>(
         skin.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
     KyrCell* target =
-        c.ontoFace ? static_cast<KyrCell*>(trimming.Faces()[0]->GetInterface())
-                   : static_cast<KyrCell*>(
-                         trimming.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
+        c.ontoFace
+            ? static_cast<KyrCell*>(trimming.Faces()[0]->GetInterface())
+            : static_cast<KyrCell*>(
+                  trimming.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
     op->SetEdgeMapping(skinEdge, target);
     const int bodies = KyrTestBodiesIn(factory_);
     EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), c.owed) << c.what;

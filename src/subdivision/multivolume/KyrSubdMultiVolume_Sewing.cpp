@@ -21,8 +21,7 @@ void KyrSubdMultiVolume::TransferNonTouched(KyrVqBody*, KyrSubdArrayVolumeP*,
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::TransferNonTouched");
 }
 
-KyrSubdBoolean KyrSubdMultiVolume::AnalyseSewingResult(KyrSoftwareConfiguration*,
-                                                       KyrSubdBoolean) {
+KyrSubdBoolean KyrSubdMultiVolume::AnalyseSewingResult(KyrSoftwareConfiguration*, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::AnalyseSewingResult");
 }
 
