@@ -73,6 +73,8 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   }
   _ContainerBody = source._ContainerBody;
   _ReportFunction = source._ReportFunction;
+  _SewingGaps = source._SewingGaps;
+  _SewingTrimmingKind = source._SewingTrimmingKind;
   _Journal = source._Journal;
   _JournalMode = source._JournalMode;
   _VertexReportingMode = source._VertexReportingMode;
@@ -209,6 +211,8 @@ void KyrSubdParameters::Clear() {
   _PendingVerticesInFace = nullptr;
   _ConfusionHomogenizationDistance = -1.0;
   _RedondancySwitch = KyrSubdBooleanTrue;
+  _SewingGaps = nullptr;
+  _SewingTrimmingKind = 0;
   _ReportFlag = 0;
   _CurrentHomogenizationArray = nullptr;
   _CurrentMissingList = nullptr;

@@ -21,6 +21,7 @@ class KyrSubdEdgeCurveComputation;
 class KyrSubdGarbageCollector;
 class KyrSubdIntersectionVertex;
 class KyrSubdOccurence;
+class KyrSubdSewingGaps;
 class KyrVqBody;
 class KyrTopOperator;
 class KyrVoBContactCheck;
@@ -337,6 +338,12 @@ class KyrSubdParameters {
   /// The report procedure that the running shell report step installed for the length of the
   /// step (the simple one of SimpleReport), null outside such a step [null].
   KyrSubdReportFunction _ReportFunction = nullptr;
+  /// The gap records of a sewing (the sew-skin operator's, not owned): the sewing appends one
+  /// record for each engine edge that it sewed across a gap [null].
+  KyrSubdSewingGaps* _SewingGaps = nullptr;
+  /// The kind of the body a skin is sewn on: -1 a body of lumps, 1 a body of surface shells,
+  /// 0 unset [0].
+  int _SewingTrimmingKind = 0;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

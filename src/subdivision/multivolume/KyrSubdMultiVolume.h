@@ -16,6 +16,7 @@ class KyrGeoFactory;
 class KyrMathBox;
 class KyrOrxJournalList;
 class KyrSoftwareConfiguration;
+class KyrSubdArrayEdgeP;
 class KyrSubdArrayIntersectionSkinP;
 class KyrTopOpInError;
 class KyrSubdArrayVqVolumeP;
@@ -376,6 +377,31 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   KyrSubdOccurence* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                               KyrVqduplicateManager* manager) override;
 
+
+  // ---- The sewing of a skin (KyrSubdMultiVolume_Sewing.cpp) ---------------------------------
+
+  /// Sews the skin multi-volume `skin` onto this operand: touch-down of its edges (`touchDown`
+  /// is the disable-geometric-projection value) within `tolerance`, with the edges of `mapped`
+  /// (may be null) already mapped; `throughDisconnection` 1 checks the skins' scars through the
+  /// three-dimensional disconnection.
+  void CompatibleSewing(KyrSubdMultiVolume* skin, KyrSubdBoolean touchDown, double tolerance,
+                        KyrSubdArrayEdgeP* mapped, unsigned char throughDisconnection);
+  /// Keeps or drops each shell of this skin multi-volume on `side` after the sewing, and builds
+  /// the sewn volumes.
+  void SelectSewing(KyrSubdBoolean side);
+  /// Fills `volumes` and `shells` (either may be null) with what the sewing touched but did not
+  /// sew.
+  void RetriveTouchedNonSewn(KyrSubdArrayVolumeP* volumes, KyrSubdArrayVqShellP* shells);
+  /// Moves into `result` what the sewing did not rebuild, `volumes` and `shells` (may be null)
+  /// being the touched parts that were not sewn.
+  void TransferNonTouched(KyrVqBody* result, KyrSubdArrayVolumeP* volumes,
+                          KyrSubdArrayVqShellP* shells);
+  /// Whether the sewn skin closed (TRUE) or left free edges (FALSE); `logDeletion` journals the
+  /// deletion of immersed edges.
+  KyrSubdBoolean AnalyseSewingResult(KyrSoftwareConfiguration* configuration,
+                                     KyrSubdBoolean logDeletion);
+  /// Destroys what the sewing does not keep, sparing `volumes` and `shells` (may be null).
+  void DestroyForSew(KyrSubdArrayVolumeP* volumes, KyrSubdArrayVqShellP* shells);
 
   // ---- The result and the clean-up (KyrSubdMultiVolume_Build.cpp) --------------------------
 
