@@ -7,6 +7,7 @@
 #include "KyrDisco3DAssocSkinBoolori.h"
 #include "KyrDisco3DLinkVolSkin.h"
 #include "KyrDisco3DSkin.h"
+#include "KyrDisco3DUtilities.h"
 #include "KyrDisco3DVol.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
@@ -412,8 +413,8 @@ int DontMakeCompositeLevel() {
 
 }  // namespace
 
-bool KyrDisco3DEngine::GeomIsContained(KyrListPtrDisco3DAssocSkinBoolori*,
-                                       KyrSubdArrayDisco3DSkinP*) {
+bool KyrDisco3DEngine::GeomIsContained(KyrListPtrDisco3DAssocSkinBoolori* list,
+                                       KyrSubdArrayDisco3DSkinP* tests) {
   if (!_ResultBody) KyrOrxnull(__FILE__, __LINE__);
   KyrGeoFactory* factory = _ResultBody ? _ResultBody->GetFactory() : nullptr;
   if (!factory) KyrOrxnull(__FILE__, __LINE__);
@@ -423,7 +424,8 @@ bool KyrDisco3DEngine::GeomIsContained(KyrListPtrDisco3DAssocSkinBoolori*,
   try {
     // The domain's intersection skins are imported into the shell and the test skins are
     // positioned against it.
-    KYR_NOT_YET_BUILT("KyrDisco3DEngine::GeomIsContained (PositionSkinSetVsShell)");
+    if (!tests) KyrSubdBlockThrowInternalError();
+    position = KyrDisco3DUtilities::PositionSkinSetVsShell(*tests, list, shell, _Config);
   } catch (KyrError&) {
     if (factory) factory->Remove(shell);
     throw;

@@ -260,7 +260,7 @@ TEST(KyrDisco3DCompatibleOp, Run_NothingToDisconnectStillDisconnectsTheBoundarie
 }
 
 // The result volume of a composition: two volumes of a common cell, one of a cell of one
-// operand; the associations of the input volumes wait for the engine's records; an operation
+// operand; the associations of the input volumes need the engine's records; an operation
 // other than the two supported ones writes its message and makes nothing.
 TEST(KyrDisco3DCompatibleOpResults, CreateCurrentResultVol_ByOperation) {
   KyrOrxOutput::RedirectStandardToStrings(true);
@@ -282,8 +282,8 @@ TEST(KyrDisco3DCompatibleOpResults, CreateCurrentResultVol_ByOperation) {
   EXPECT_THROW(op.CreateCurrentResultVol(nullptr, brep.Body(), false), KyrSubdInternalError);
 
   op._VolumeAssociations = new HashTableAssocList(4);
-  EXPECT_EQ(OwedMemberMetBy([&] { op.CreateCurrentResultVol(&compo, brep.Body(), false); }),
-            "KyrDisco3DCompatibleOp::CreateCurrentResultVol (volume associations)");
+  EXPECT_THROW(op.CreateCurrentResultVol(&compo, brep.Body(), false), KyrSubdInternalError)
+      << "the associations need the engine's records of the cell";
   EXPECT_EQ(op._ResultVols2.GetCount(), 3) << "the volume is made before the associations";
 
   op._Operation = KyrSubdOperationRelimitByVolume;
