@@ -469,6 +469,26 @@ TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfASkinInABox) {
   EXPECT_NE(first.Find(static_cast<KyrSubdVolume*>((*made)[2])), -1);
   EXPECT_NE((*made)[1], (*made)[2]);
   delete op;
+
+  // The relimitation declares only the linked skins: the box alone makes one cell, of the first
+  // operand only, whose volume is sorted outside the second operand.
+  op = KyrCreateDisco3DCompatibleOp(configuration, &factory_, &first_, &second_);
+  op->SetResultBody(brep_.Body());
+  op->_Operation = KyrSubdOperationRelimitByVolume;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    parameters->SetConfiguration(configuration);
+    op->Run();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op->_EngineSkins.GetCount(), 1);
+  ASSERT_EQ(op->_ResultVols1.GetCount(), 1);
+  EXPECT_EQ(op->_ResultVols2.GetCount(), 0);
+  made = op->_VolumeAssociations->LocateAssoc(boxVolume);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->Size(), 1);
+  EXPECT_EQ((*made)[1], op->_ResultVols1[0]);
+  delete op;
   configuration->Release();
 }
 
