@@ -492,4 +492,42 @@ TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfASkinInABox) {
   configuration->Release();
 }
 
+// Two boxes apart, one per operand, each bounded by one closed skin out of the other operand:
+// the run completes with one result volume on each side, each associated with its own input
+// volume, and no twins.
+TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfTwoBoxesApart) {
+  KyrSubdIntersectionSkin* left = Skin(KyrSubdPositionOut);
+  KyrSubdIntersectionSkin* right = Skin(KyrSubdPositionOut);
+  KyrSubdVolume* first = Volume(first_);
+  first->AddOuterShell(Shell({{left, 1}}, true), 1);
+  KyrSubdVolume* second = Volume(second_);
+  second->AddOuterShell(Shell({{right, 1}}, true), 1);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrDisco3DCompatibleOp* op =
+      KyrCreateDisco3DCompatibleOp(configuration, &factory_, &first_, &second_);
+  op->SetResultBody(brep_.Body());
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    parameters->SetConfiguration(configuration);
+    op->Run();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op->_EngineSkins.GetCount(), 2);
+  KyrSubdArrayVolumeP results1, results2;
+  op->GetResultVolumes(results1, results2, true);
+  ASSERT_EQ(results1.GetCount(), 1);
+  ASSERT_EQ(results2.GetCount(), 1);
+  EXPECT_EQ(results1[0]->GetConfusedVolume(), nullptr);
+  EXPECT_EQ(results2[0]->GetConfusedVolume(), nullptr);
+  for (auto [input, result] : {std::make_pair(first, results1[0]), std::make_pair(second, results2[0])}) {
+    KyrListPtrOrxVoid* made = op->_VolumeAssociations->LocateAssoc(input);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->Size(), 1);
+    EXPECT_EQ((*made)[1], result);
+  }
+  EXPECT_EQ(op->_VolumeAssociations->Size(), 2);
+  delete op;
+  configuration->Release();
+}
+
 }  // namespace
