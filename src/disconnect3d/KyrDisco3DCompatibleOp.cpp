@@ -2,6 +2,9 @@
 
 #include "HashTableAssocList.h"
 #include "KyrDisco3DConnector.h"
+#include "KyrDisco3DEngine.h"
+#include "KyrDisco3DVol.h"
+#include "KyrError.h"
 #include "KyrDisco3DSkin.h"
 #include "KyrDisco3DLinkVolSkin.h"
 #include "KyrVqVolume.h"
@@ -145,6 +148,7 @@ bool KyrDisco3DCompatibleOp::PrepareOperands() {
   if (active && _AppartenanceViaVolumicLinks) {
     delete _VolumeAssociations;
     _VolumeAssociations = new HashTableAssocList(4);
+    _VolumeAssociations->SetDuplicataAutorized(0);
   }
   return active;
 }
@@ -204,12 +208,90 @@ void KyrDisco3DCompatibleOp::ClassifyDroppedBoundarySkins(KyrSubdArrayDisco3DSki
   }
 }
 
-KyrDisco3DEngine* KyrDisco3DCompatibleOp::CreateEngine(KyrVqBody*, const KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::CreateEngine");
+KyrDisco3DEngine* KyrDisco3DCompatibleOp::CreateEngine(KyrVqBody* body,
+                                                       const KyrSoftwareConfiguration* configuration) {
+  return new KyrDisco3DOperatorEngine(body, configuration);
 }
 
-KyrListPtrDisco3DCellCompo* KyrDisco3DCompatibleOp::BuildCellCompos(KyrDisco3DEngine*) {
-  KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::BuildCellCompos");
+KyrListPtrDisco3DCellCompo* KyrDisco3DCompatibleOp::BuildCellCompos(KyrDisco3DEngine* engine) {
+  if (!engine) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  const int n = engine->GetNumberOfDisconnectCells();
+  auto* compos = new KyrListPtrDisco3DCellCompo(n > 0 ? n : 1);
+  const bool relimitation = _Operation == KyrSubdOperationRelimitByVolume;
+  try {
+    for (int i = 0; i < n; ++i) {
+      KyrDisconnectCell* cell = engine->GetDisconnectCell(i);
+      if (!cell) {
+        KyrOrxnull(__FILE__, __LINE__);
+        continue;
+      }
+      // The relimitation counts every volume record of the cell, the fusion the active ones.
+      const int membership = engine->GetCellAppartenance(cell, relimitation ? 1 : 0);
+      const bool kept = relimitation ? (membership == 1 || membership == 3)
+                                     : (_Operation == KyrSubdOperationCompatible && membership != 0);
+      if (!kept) continue;
+      KyrDisco3DCellCompo* compo = buildDiscoResult(engine, cell);
+      if (!compo) KyrSubdBlockThrowInternalError();
+      compo->SetAppartenance(membership);
+      compo->_DisconnectCell = cell;
+      compos->Append(compo);
+    }
+  } catch (KyrError&) {
+    for (int i = 1; i <= compos->Size(); ++i) delete (*compos)[i];
+    compos->RemoveAll();
+    delete compos;
+    throw;
+  }
+  return compos;
+}
+
+namespace {
+
+// Makes `input` (which must have no twin yet) and `result` twins of each other.
+void MakeTwins(KyrSubdVolume* input, KyrSubdVolume* result) {
+  if (input->GetConfusedVolume()) KyrSubdBlockThrowInternalError();
+  input->LinkTwinVolume(result);
+}
+
+}  // namespace
+
+void KyrDisco3DCompatibleOp::AssociateInputVolumes(KyrDisco3DCellCompo* compo, KyrSubdVolume* first,
+                                                   KyrSubdVolume* second, int membership) {
+  if (!_Engine || !_Engine->_CellVols || !compo->_DisconnectCell) KyrSubdBlockThrowInternalError();
+  KyrListPtrOrxVoid* records = _Engine->_CellVols->LocateAssoc(compo->_DisconnectCell);
+  if (!records) KyrSubdBlockThrowInternalError();
+  const bool relimitation = _Operation == KyrSubdOperationRelimitByVolume;
+  bool associated = false;
+  auto associate = [&](KyrSubdVolume* input, KyrSubdVolume* result) {
+    _VolumeAssociations->AddAssoc(input, result);
+    associated = true;
+  };
+  for (int r = 1; r <= records->Size(); ++r) {
+    auto* record = static_cast<KyrDisco3DVol*>((*records)[r]);
+    if (!record) continue;
+    KyrSubdVolume* input = record->_Volume;
+    if (!input) KyrSubdBlockThrowInternalError();
+    const int operand = record->_Operand;
+    if (operand != 1 && operand != 2) KyrSubdBlockThrowInternalError();
+    if (relimitation) {
+      // `first` is the one volume of the cell.
+      if (operand == 1 || membership == 3)
+        associate(input, first);
+      else if (input->HasActiveContents(2) == KyrSubdBooleanFalse)
+        MakeTwins(input, first);
+      continue;
+    }
+    KyrSubdVolume* own = operand == 1 ? first : second;
+    KyrSubdVolume* other = operand == 1 ? second : first;
+    if (own)
+      associate(input, own);
+    else if (other && input->HasActiveContents(2) == KyrSubdBooleanFalse)
+      MakeTwins(input, other);
+  }
+  if (!associated) KyrSubdBlockThrowInternalError();
 }
 
 const char* KyrDisco3DCompatibleOp::OperationName(int operation) {
@@ -242,17 +324,25 @@ void KyrDisco3DCompatibleOp::CreateCurrentResultVol(KyrDisco3DCellCompo* compo, 
     compo->CreateTwinVolumes(_Config, body, first, second, createFullShells);
     if (first) _ResultVols1.Add(first);
     if (second) _ResultVols2.Add(second);
-    if (_AppartenanceViaVolumicLinks && _VolumeAssociations) {
-      // Each input volume recorded on the cell is associated with the result volumes of its
-      // side, through the engine's records of the cell.
-      KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::CreateCurrentResultVol (volume associations)");
-    }
+    if (_AppartenanceViaVolumicLinks && _VolumeAssociations)
+      AssociateInputVolumes(compo, first, second, 0);
     return;
   }
   if (_Operation == KyrSubdOperationRelimitByVolume) {
     if (!compo || !body || !_Engine || !compo->_DisconnectCell) KyrSubdBlockThrowInternalError();
-    // The membership of the cell, from the engine's volume records, sorts the volume.
-    KYR_NOT_YET_BUILT("KyrDisco3DCompatibleOp::CreateCurrentResultVol (relimitation build)");
+    // The membership of the cell, from every volume record of the engine, sorts the volume.
+    const int membership = _Engine->GetCellAppartenance(compo->_DisconnectCell, 1);
+    KyrSubdVolume* volume = compo->CreateVolume(_Config, body, false, createFullShells);
+    if (!volume || !KyrSubdOccurence::IsLive(volume)) KyrSubdBlockThrowInternalError();
+    if (membership == 3)
+      _ResultVols2.Add(volume);
+    else if (membership == 1)
+      _ResultVols1.Add(volume);
+    else
+      KyrSubdBlockThrowInternalError();
+    if (_AppartenanceViaVolumicLinks && _VolumeAssociations)
+      AssociateInputVolumes(compo, volume, nullptr, membership);
+    return;
   }
   KyrOrxOutput& err = KyrOrxOutput::GetErr();
   err << "Error : unsupported operation " << OperationName(_Operation)

@@ -35,6 +35,12 @@ class KyrDisco3DCompatibleOp : public KyrDisco3DEngineCaller {
   void CreateCurrentResultVol(KyrDisco3DCellCompo* compo, KyrVqBody* body,
                               bool createFullShells) override;
   void RemoveCurrentResults() override;
+  /// Associates every input volume recorded on the composition's cell with the result volumes
+  /// of its side (`first` and `second` of a fusion; `first` alone, of `membership`, for a
+  /// relimitation), or makes an empty input volume the twin of the result of the other side.
+  /// No record, or no association made, is the internal error.
+  void AssociateInputVolumes(KyrDisco3DCellCompo* compo, KyrSubdVolume* first, KyrSubdVolume* second,
+                             int membership);
   /// The name of an operation code ("KyrSubdOperationUnset" ... "KyrSubdOperationRelimitByVolume"
   /// for -1 to 14, "???" otherwise).
   static const char* OperationName(int operation);

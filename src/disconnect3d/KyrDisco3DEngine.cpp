@@ -7,6 +7,7 @@
 #include "KyrDisco3DAssocSkinBoolori.h"
 #include "KyrDisco3DLinkVolSkin.h"
 #include "KyrDisco3DSkin.h"
+#include "KyrDisco3DUtilities.h"
 #include "KyrDisco3DVol.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
@@ -39,40 +40,6 @@ struct AssocListDeleter {
   void operator()(AssocList* list) const { DeleteAssocs(list); }
 };
 using OwnedAssocs = std::unique_ptr<AssocList, AssocListDeleter>;
-
-// The orientation of a platform side flag: 1 (left) gives 1, 0 (right) gives -1.
-int OrientationOfSide(int side) {
-  if (side == 1) return 1;
-  if (side == 0) return -1;
-  KyrSubdBlockThrowInternalError();
-}
-
-// One association per skin, with the orientation of its side flag (2 for every skin without
-// flags); null for no skin. A missing skin or a bad flag deletes what was made and raises.
-template <typename Side>
-AssocList* MakeAssocs(int n, void** ids, const Side* sides) {
-  if (n <= 0) return nullptr;
-  OwnedAssocs list(new AssocList(n));
-  for (int i = 0; i < n; ++i) {
-    auto* skin = static_cast<KyrDisco3DSkin*>(ids[i]);
-    if (!skin) KyrSubdBlockThrowInternalError();
-    const int orientation = sides ? OrientationOfSide(sides[i]) : 2;
-    list->Append(new KyrDisco3DAssocSkinBoolori(skin, orientation));
-  }
-  return list.release();
-}
-
-// The skins named by `ids`; null for none.
-KyrSubdArrayDisco3DSkinP* MakeSkins(int n, void** ids) {
-  if (n <= 0) return nullptr;
-  std::unique_ptr<KyrSubdArrayDisco3DSkinP> skins(new KyrSubdArrayDisco3DSkinP(n));
-  for (int i = 0; i < n; ++i) {
-    auto* skin = static_cast<KyrDisco3DSkin*>(ids[i]);
-    if (!skin) KyrSubdBlockThrowInternalError();
-    skins->Add(skin);
-  }
-  return skins.release();
-}
 
 bool IsEmpty(const AssocList* list) { return !list || list->Size() == 0; }
 
@@ -113,125 +80,10 @@ int16_t Agreement(int orientation, const KyrDisco3DLinkVolSkin* link) {
 
 // ---- Topological classification of skins against volumes -------------------------------------
 
-// The position of `skin` (of operand `skinOperand`) against `volume` (of `volumeOperand`): a
-// skin of the other operand stands for its boundary twin (without twin: in only when the volume
-// is its inside volume). A full skin is in its full volume only; a linked skin is on the
-// boundary (`location` takes the link's); otherwise out, or unknown for a skin of untouched
-// volumes.
-int PositionSkinVsVol(KyrDisco3DSkin* skin, int skinOperand, KyrDisco3DVol* volume,
-                      int volumeOperand, int& location) {
-  if (!skin || !volume) KyrSubdBlockThrowInternalError();
-  location = 10;
-  KyrDisco3DSkin* s = skin;
-  if (skinOperand != volumeOperand) {
-    if (!skin->_BdrySkin)
-      return skin->_InsideVol == volume ? KyrSubdPositionIn : KyrSubdPositionOut;
-    s = skin->_BdrySkin;
-  }
-  if (s->_FullVol) return s->_FullVol == volume ? KyrSubdPositionIn : KyrSubdPositionOut;
-  if (KyrDisco3DLinkVolSkin* link = s->FindLinkByVol(volume)) {
-    location = link->_Location;
-    return KyrSubdPositionBoundary;
-  }
-  if (s->_TouchedVol == 1) return KyrSubdPositionOut;
-  if (s->_UntouchedVol != 1) return KyrSubdPositionUnknown;
-  return KyrSubdPositionOut;
-}
-
 int PositionOf(KyrDisco3DSkin* skin, KyrDisco3DVol* volume) {
   int location = 10;
-  return PositionSkinVsVol(skin, skin->_Operand, volume, volume->_Operand, location);
-}
-
-// The associations of `list` by operand: non-boundary ones of operand 1 and 2 into `l1`, `l2`;
-// boundary ones with their twin associations into `b1` (operand-1 side) and `b2`. Answers the
-// twin associations made (null when none), which the caller deletes.
-AssocList* SplitAssocsByOperand(AssocList* list, AssocList*& l1, AssocList*& l2, AssocList*& b1,
-                                AssocList*& b2) {
-  const int room = list->Size() / 2 + 1;
-  auto into = [room](AssocList*& target, KyrDisco3DAssocSkinBoolori* assoc) {
-    if (!target) target = new AssocList(room);
-    target->Append(assoc);
-  };
-  OwnedAssocs twins;
-  for (int i = 1; i <= list->Size(); ++i) {
-    KyrDisco3DAssocSkinBoolori* assoc = (*list)[i];
-    if (!assoc || !assoc->_Skin) KyrSubdBlockThrowInternalError();
-    KyrDisco3DSkin* skin = assoc->_Skin;
-    if (skin->_Operand != 1 && skin->_Operand != 2) KyrSubdBlockThrowInternalError();
-    if (skin->_Position != KyrSubdPositionBoundary) {
-      into(skin->_Operand == 1 ? l1 : l2, assoc);
-      continue;
-    }
-    KyrDisco3DAssocSkinBoolori* twin = assoc->TwinAssoc();
-    if (!twin) KyrSubdBlockThrowInternalError();
-    if (!twins) twins.reset(new AssocList(room));
-    twins->Append(twin);
-    into(skin->_Operand == 1 ? b1 : b2, assoc);
-    into(skin->_Operand == 1 ? b2 : b1, twin);
-  }
-  return twins.release();
-}
-
-// The candidate volumes of a skin: those of its first two links and its full volume.
-bool IsCandidate(const KyrDisco3DSkin* skin, const KyrDisco3DVol* volume) {
-  KyrDisco3DVol* first = nullptr;
-  KyrDisco3DVol* second = nullptr;
-  skin->GetLinkedVols(first, second);
-  return volume && (volume == first || volume == second || volume == skin->_FullVol);
-}
-
-// Keeps in `volumes` the candidates common to every skin of `list` (an empty array is first
-// filled with the candidates of the first skin); false as soon as none is left.
-bool IntersectCandidateVols(AssocList* list, KyrSubdArrayDisco3DVolP& volumes) {
-  if (IsEmpty(list)) return true;
-  for (int i = 1; i <= list->Size(); ++i) {
-    KyrDisco3DAssocSkinBoolori* assoc = (*list)[i];
-    if (!assoc || !assoc->_Skin) KyrSubdBlockThrowInternalError(0x2000d);
-    KyrDisco3DSkin* skin = assoc->_Skin;
-    if (i == 1 && volumes.GetCount() == 0) {
-      KyrDisco3DVol* first = nullptr;
-      KyrDisco3DVol* second = nullptr;
-      skin->GetLinkedVols(first, second);
-      AddVolOnce(volumes, first);
-      AddVolOnce(volumes, second);
-      AddVolOnce(volumes, skin->_FullVol);
-    }
-    for (int v = volumes.GetCount() - 1; v >= 0; --v) {
-      if (!volumes[v]) KyrSubdBlockThrowInternalError(0x2000d);
-      if (!IsCandidate(skin, volumes[v])) volumes.RemoveByIndex(v);
-    }
-    if (volumes.GetCount() == 0) return false;
-  }
-  return true;
-}
-
-// The inside volume shared by every skin of `list`, null when one has none or another.
-KyrDisco3DVol* GetCommonInsideVol(AssocList* list) {
-  KyrDisco3DVol* common = nullptr;
-  for (int i = 1; list && i <= list->Size(); ++i) {
-    KyrDisco3DAssocSkinBoolori* assoc = (*list)[i];
-    if (!assoc || !assoc->_Skin) KyrSubdBlockThrowInternalError();
-    KyrDisco3DVol* inside = assoc->_Skin->_InsideVol;
-    if (!inside || (i > 1 && inside != common)) return nullptr;
-    common = inside;
-  }
-  return common;
-}
-
-// The first association of `list` whose skin reaches `volume` through its outer shell decides:
-// 1 when the orientations agree, -1 when they are opposite; 2 when none does.
-int16_t OrientationVsOuterShell(AssocList* list, KyrDisco3DVol* volume) {
-  for (int i = 1; list && i <= list->Size(); ++i) {
-    KyrDisco3DAssocSkinBoolori* assoc = (*list)[i];
-    if (!assoc || !assoc->_Skin) continue;
-    KyrDisco3DLinkVolSkin* link = assoc->_Skin->FindLinkByVol(volume);
-    if (!link || link->_Location != KyrDisco3DLinkVolSkin::kOuter) continue;
-    if (assoc->_Orientation == link->_Orientation) return 1;
-    if (assoc->_Orientation == KyrDisco3DAssocSkinBoolori::Reverse(link->_Orientation)) return -1;
-    KyrSubdBlockThrowInternalError();
-  }
-  return 2;
+  return KyrDisco3DUtilities::PositionSkinVsVol(skin, skin->_Operand, volume, volume->_Operand,
+                                                location);
 }
 
 // ---- Volumes reached by a whole shell --------------------------------------------------------
@@ -247,81 +99,6 @@ void DeleteLocationSets(LocationSets* sets) {
 struct LocationSetsDeleter {
   void operator()(LocationSets* sets) const { DeleteLocationSets(sets); }
 };
-
-KyrDisco3DLocationSet* FindSet(LocationSets* sets, const KyrDisco3DVol* volume) {
-  for (int i = 1; i <= sets->Size(); ++i) {
-    auto* set = static_cast<KyrDisco3DLocationSet*>((*sets)[i]);
-    if (set && set->GetVol() == volume) return set;
-  }
-  return nullptr;
-}
-
-// A link's location as a set value: 1 outer shell, -1 inner shell, 2 inside.
-int LocationValue(const KyrDisco3DLinkVolSkin* link) {
-  const int value = static_cast<int16_t>(link->_Location);
-  if (value != 1 && value != -1 && value != 2) KyrSubdBlockThrowInternalError();
-  return value;
-}
-
-// The volumes that `skin` reaches (its links and its inside volume), each with its value; a
-// volume already known must already hold the value when `mustHold`.
-void CollectReached(LocationSets* sets, KyrDisco3DSkin* skin, bool mustHold) {
-  auto reach = [&](KyrDisco3DVol* volume, int value) {
-    if (!volume) return;
-    KyrDisco3DLocationSet* set = FindSet(sets, volume);
-    if (!set) {
-      sets->Append(new KyrDisco3DLocationSet(volume, value));
-    } else if (mustHold) {
-      if (!set->Has(value)) KyrSubdBlockThrowInternalError();
-    } else {
-      set->Add(value);
-    }
-  };
-  for (int i = 1; skin->_Links && i <= skin->_Links->Size(); ++i)
-    if (KyrDisco3DLinkVolSkin* link = (*skin->_Links)[i]) reach(link->_Vol, LocationValue(link));
-  reach(skin->_InsideVol, 2);
-}
-
-// Whether `skin` reaches `volume`, adding the value it reaches it with to `set`.
-bool Reaches(KyrDisco3DSkin* skin, KyrDisco3DLocationSet* set) {
-  KyrDisco3DVol* volume = set->GetVol();
-  bool reached = false;
-  if (KyrDisco3DLinkVolSkin* link = skin->FindLinkByVol(volume)) {
-    set->Add(LocationValue(link));
-    reached = true;
-  }
-  if (skin->_InsideVol == volume) {
-    set->Add(2);
-    reached = true;
-  }
-  return reached;
-}
-
-// The volumes reached by every skin of `list` (or its twin), each with how the skins reach it;
-// null when none is.
-LocationSets* GetCommonVolsWithSides(AssocList* list) {
-  if (IsEmpty(list)) return nullptr;
-  std::unique_ptr<LocationSets, LocationSetsDeleter> sets(new LocationSets(2));
-  KyrDisco3DAssocSkinBoolori* first = (*list)[1];
-  if (!first || !first->_Skin) KyrSubdBlockThrowInternalError();
-  CollectReached(sets.get(), first->_Skin, false);
-  if (first->_Skin->_BdrySkin) CollectReached(sets.get(), first->_Skin->_BdrySkin, true);
-  for (int i = 2; i <= list->Size(); ++i) {
-    KyrDisco3DAssocSkinBoolori* assoc = (*list)[i];
-    if (!assoc || !assoc->_Skin) KyrSubdBlockThrowInternalError();
-    for (int k = sets->Size(); k >= 1; --k) {
-      auto* set = static_cast<KyrDisco3DLocationSet*>((*sets)[k]);
-      if (!set) continue;
-      const bool own = Reaches(assoc->_Skin, set);
-      const bool twin = assoc->_Skin->_BdrySkin && Reaches(assoc->_Skin->_BdrySkin, set);
-      if (own || twin) continue;
-      delete set;
-      sets->RemovePosition(k);
-    }
-  }
-  if (sets->Size() == 0) return nullptr;
-  return sets.release();
-}
 
 }  // namespace
 
@@ -367,18 +144,22 @@ KyrDisco3DOperatorEngine::~KyrDisco3DOperatorEngine() = default;
 // ---- The three geometric questions -----------------------------------------------------------
 
 int KyrDisco3DEngine::IsContainedCB(void* id, int n, void** ids) {
-  OwnedAssocs shell(MakeAssocs<int>(n, ids, nullptr));
+  OwnedAssocs shell(
+      KyrDisco3DUtilities::MakeAssocListBothSides(n, reinterpret_cast<KyrDisco3DSkin**>(ids)));
   if (!shell) KyrSubdBlockThrowInternalError();
-  std::unique_ptr<KyrSubdArrayDisco3DSkinP> tests(MakeSkins(1, &id));
+  std::unique_ptr<KyrSubdArrayDisco3DSkinP> tests(
+      KyrDisco3DUtilities::MakeSkinArray(1, reinterpret_cast<KyrDisco3DSkin**>(&id)));
   return GeomIsContained(shell.get(), tests.get()) ? 1 : 0;
 }
 
 int KyrDisco3DEngine::IsSetEnclosingCB(int nDomain, void** domainIds, short* sides, int nTest,
                                        void** testIds) {
   if (!domainIds || !sides || !testIds) KyrSubdBlockThrowInternalError();
-  OwnedAssocs shell(MakeAssocs(nDomain, domainIds, sides));
+  OwnedAssocs shell(KyrDisco3DUtilities::MakeAssocList(
+      nDomain, reinterpret_cast<KyrDisco3DSkin**>(domainIds), sides));
   if (!shell) KyrSubdBlockThrowInternalError();
-  std::unique_ptr<KyrSubdArrayDisco3DSkinP> tests(MakeSkins(nTest, testIds));
+  std::unique_ptr<KyrSubdArrayDisco3DSkinP> tests(
+      KyrDisco3DUtilities::MakeSkinArray(nTest, reinterpret_cast<KyrDisco3DSkin**>(testIds)));
   const int answer = TopoSolve_IsSetEnclosingCB(shell.get(), tests.get());
   if (answer == 1) return 1;
   if (answer == -1) return 0;
@@ -387,7 +168,8 @@ int KyrDisco3DEngine::IsSetEnclosingCB(int nDomain, void** domainIds, short* sid
 
 int KyrDisco3DEngine::IsMatterInsideCB(int n, void** ids, int* sides) {
   if (!ids || !sides) KyrSubdBlockThrowInternalError();
-  OwnedAssocs shell(MakeAssocs(n, ids, sides));
+  OwnedAssocs shell(KyrDisco3DUtilities::MakeAssocList(
+      n, reinterpret_cast<KyrDisco3DSkin**>(ids), sides));
   if (!shell) KyrSubdBlockThrowInternalError();
   return IsMatterInside(shell.get()) ? 1 : 0;
 }
@@ -412,8 +194,8 @@ int DontMakeCompositeLevel() {
 
 }  // namespace
 
-bool KyrDisco3DEngine::GeomIsContained(KyrListPtrDisco3DAssocSkinBoolori*,
-                                       KyrSubdArrayDisco3DSkinP*) {
+bool KyrDisco3DEngine::GeomIsContained(KyrListPtrDisco3DAssocSkinBoolori* list,
+                                       KyrSubdArrayDisco3DSkinP* tests) {
   if (!_ResultBody) KyrOrxnull(__FILE__, __LINE__);
   KyrGeoFactory* factory = _ResultBody ? _ResultBody->GetFactory() : nullptr;
   if (!factory) KyrOrxnull(__FILE__, __LINE__);
@@ -423,7 +205,8 @@ bool KyrDisco3DEngine::GeomIsContained(KyrListPtrDisco3DAssocSkinBoolori*,
   try {
     // The domain's intersection skins are imported into the shell and the test skins are
     // positioned against it.
-    KYR_NOT_YET_BUILT("KyrDisco3DEngine::GeomIsContained (PositionSkinSetVsShell)");
+    if (!tests) KyrSubdBlockThrowInternalError();
+    position = KyrDisco3DUtilities::PositionSkinSetVsShell(*tests, list, shell, _Config);
   } catch (KyrError&) {
     if (factory) factory->Remove(shell);
     throw;
@@ -502,7 +285,7 @@ int16_t KyrDisco3DEngine::TopoSolve_IsMatterInsideCB(KyrListPtrDisco3DAssocSkinB
       delete d;
     }
   } lists{l1, l2, b1, b2};
-  twins.reset(SplitAssocsByOperand(shell, l1, l2, b1, b2));
+  twins.reset(KyrDisco3DUtilities::SplitAssocsByOperand(shell, l1, l2, b1, b2));
 
   int16_t answer = 2;
   KyrSubdArrayDisco3DVolP volumes(2);
@@ -510,8 +293,9 @@ int16_t KyrDisco3DEngine::TopoSolve_IsMatterInsideCB(KyrListPtrDisco3DAssocSkinB
   // skins bound.
   auto oneOperand = [&](AssocList* own, AssocList* boundary) {
     volumes.RemoveAllFrom(0);
-    if (!IsEmpty(own) && !IntersectCandidateVols(own, volumes)) return;
-    if (!IsEmpty(boundary) && !IntersectCandidateVols(boundary, volumes)) return;
+    if (!IsEmpty(own) && !KyrDisco3DUtilities::IntersectCandidateVols(own, volumes)) return;
+    if (!IsEmpty(boundary) && !KyrDisco3DUtilities::IntersectCandidateVols(boundary, volumes))
+      return;
     if (volumes.GetCount() < 1) KyrSubdBlockThrowInternalError();
     KyrDisco3DVol* volume = volumes[0];
     AssocList* from = !IsEmpty(own) ? own : boundary;
@@ -524,14 +308,16 @@ int16_t KyrDisco3DEngine::TopoSolve_IsMatterInsideCB(KyrListPtrDisco3DAssocSkinB
   // Skins of one operand lying inside a volume of the other decide through that volume's outer
   // shell.
   auto inside = [&](AssocList* inner, AssocList* own, AssocList* boundary) {
-    KyrDisco3DVol* volume = GetCommonInsideVol(inner);
+    KyrDisco3DVol* volume = KyrDisco3DUtilities::GetCommonInsideVol(inner);
     if (!volume) return;
     volumes.RemoveAllFrom(0);
     volumes.Add(volume);
-    if (!IsEmpty(own) && !IntersectCandidateVols(own, volumes)) return;
-    if (!IsEmpty(boundary) && !IntersectCandidateVols(boundary, volumes)) return;
-    if (!IsEmpty(own)) answer = OrientationVsOuterShell(own, volume);
-    if (answer == 2 && !IsEmpty(boundary)) answer = OrientationVsOuterShell(boundary, volume);
+    if (!IsEmpty(own) && !KyrDisco3DUtilities::IntersectCandidateVols(own, volumes)) return;
+    if (!IsEmpty(boundary) && !KyrDisco3DUtilities::IntersectCandidateVols(boundary, volumes))
+      return;
+    if (!IsEmpty(own)) answer = KyrDisco3DUtilities::OrientationVsOuterShell(own, volume);
+    if (answer == 2 && !IsEmpty(boundary))
+      answer = KyrDisco3DUtilities::OrientationVsOuterShell(boundary, volume);
   };
   if (IsEmpty(l2)) oneOperand(l1, b1);
   if (answer == 2 && IsEmpty(l1)) oneOperand(l2, b2);
@@ -542,7 +328,8 @@ int16_t KyrDisco3DEngine::TopoSolve_IsMatterInsideCB(KyrListPtrDisco3DAssocSkinB
 
 int KyrDisco3DEngine::TopoSolve_IsSetEnclosingCB(KyrListPtrDisco3DAssocSkinBoolori* domain,
                                                  KyrSubdArrayDisco3DSkinP* tests) {
-  std::unique_ptr<LocationSets, LocationSetsDeleter> sets(GetCommonVolsWithSides(domain));
+  std::unique_ptr<LocationSets, LocationSetsDeleter> sets(
+      KyrDisco3DUtilities::GetCommonVolsWithSides(domain));
   if (!sets) return 0;
   for (int t = 0; tests && t < tests->GetCount(); ++t) {
     KyrDisco3DSkin* test = (*tests)[t];
@@ -553,7 +340,11 @@ int KyrDisco3DEngine::TopoSolve_IsSetEnclosingCB(KyrListPtrDisco3DAssocSkinBoolo
       KyrDisco3DVol* volume = set->GetVol();
       if (!volume || !volume->_Volume) KyrSubdBlockThrowInternalError();
       int location = 10;
-      const int p = PositionSkinVsVol(test, test->_Operand, volume, volume->_Operand, location);
+      const int p = KyrDisco3DUtilities::PositionSkinVsVol(test, test->_Operand, volume,
+                                                          volume->_Operand, location);
+      // The position gives the link's location signed (-1 for an inner shell).
+      const bool onInner = location == static_cast<int16_t>(KyrDisco3DLinkVolSkin::kInner);
+      const bool onOuter = location == KyrDisco3DLinkVolSkin::kOuter;
       const bool outer = set->Has(1);
       const bool inner = set->Has(-1);
       const bool within = set->Has(2);
@@ -567,12 +358,12 @@ int KyrDisco3DEngine::TopoSolve_IsSetEnclosingCB(KyrListPtrDisco3DAssocSkinBoolo
       if (p == KyrSubdPositionOut && noHoles) return -1;
       if (!inner && !within && p == KyrSubdPositionIn) return 1;
       if (!within && p == KyrSubdPositionBoundary) {
-        if (location == KyrDisco3DLinkVolSkin::kInner) return 1;
+        if (onInner) return 1;
         KyrOrxOutput::GetOut() << "Warning : KyrSubdPositionBoundary position obtained in "
                                   "KyrDisco3DEngine::TopoSolve_IsSetEnclosingCB\n";
         continue;
       }
-      if (within && p == KyrSubdPositionBoundary && location == KyrDisco3DLinkVolSkin::kOuter)
+      if (within && p == KyrSubdPositionBoundary && onOuter)
         return -1;
     }
   }

@@ -15,6 +15,7 @@
 #include "KyrDisco3DConnector.h"
 #include "KyrDisco3DEngine.h"
 #include "KyrDisco3DSkin.h"
+#include "KyrDisco3DUtilities.h"
 #include "KyrDisco3DVol.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -129,11 +130,18 @@ void KyrDisco3DEngineCaller::SplitBoundarySkins(KyrSubdArrayDisco3DSkinP& bounda
 void* KyrDisco3DEngineCaller::GetRemovedGeometry() { KyrSubdBlockThrowInternalError(); }
 
 void KyrDisco3DEngineCaller::ResetCollections() {
+  // The caller owns what an earlier collection made: it goes before the counts start again
+  // (skins first: each takes its links out of its volumes).
+  for (int i = 0; i < _Skins.GetCount(); ++i) delete _Skins[i];
+  for (int i = 0; i < _Vols.GetCount(); ++i) delete _Vols[i];
   _Vols.Reset();
   _Skins.Reset();
   _EngineSkins.Reset();
   if (_FlattenCandidates) _FlattenCandidates->Reset();
-  if (_Connectors) _Connectors->Reset();
+  if (_Connectors) {
+    for (int i = 0; i < _Connectors->GetCount(); ++i) delete (*_Connectors)[i];
+    _Connectors->Reset();
+  }
 }
 
 KyrSubdArrayDisco3DSkinP* KyrDisco3DEngineCaller::CopySkins() const {
@@ -184,7 +192,7 @@ void KyrDisco3DEngineCaller::PrepareSkins() {
   if (!others || !boundary) KyrOrxnull(__FILE__, __LINE__);
   // The classification distributes the skins into the non-boundary and the boundary ones,
   // pairs the boundary twins and flat partners and attaches the inside skins to their volumes.
-  KYR_NOT_YET_BUILT("KyrDisco3DEngineCaller::PrepareSkins (ClassifyVolumesAndSkins)");
+  KyrDisco3DUtilities::ClassifyVolumesAndSkins(_Vols, _Skins, *others, *boundary);
   SelectEngineSkins(*others, *boundary);
 }
 

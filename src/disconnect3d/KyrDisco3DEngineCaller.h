@@ -65,7 +65,8 @@ class KyrDisco3DEngineCaller {
   }
   /// The composition of the engine's exterior cell, without the engine's two initial skin cells.
   KyrDisco3DCellCompo* buildDiscoResult(KyrDisco3DEngine* engine);
-  /// Sets the counts of the collections to zero without releasing any element.
+  /// Releases the collected volumes and skins and the connectors, and sets the counts of the
+  /// collections to zero (the engine skins and flatten candidates are not owned).
   void ResetCollections();
   /// Collects the operand `container` (required) as side `operand` (1 or 2): a 3D volume for
   /// every volume that takes part, a 3D skin for every intersection skin of a shell that takes

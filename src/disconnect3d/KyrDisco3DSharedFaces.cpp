@@ -8,11 +8,14 @@
 
 #include "KyrDisco3DAssocSkinBoolori.h"
 #include "KyrDisco3DCellCompo.h"
+#include "KyrDisco3DEngine.h"
+#include "KyrDisco3DVol.h"
+#include "BasicList.h"
+#include "HashTableAssocList.h"
 #include "KyrDisco3DSkin.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrVq_NOrx.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayDisco3DSkinP.h"
 #include "KyrSubdInternalError.h"
@@ -33,12 +36,12 @@ void DropDiscarded(KyrListPtrDisco3DCellCompo* list, KyrListPtrDisco3DCellCompo*
 
 }  // namespace
 
-void KyrDisco3DSharedFaces::ApplySharedDifference(KyrListPtrDisco3DCellCompo*) {
-  KYR_NOT_YET_BUILT("KyrDisco3DSharedFaces::ApplySharedDifference");
+void KyrDisco3DSharedFaces::ApplySharedDifference(KyrListPtrDisco3DCellCompo* list) {
+  ApplyShared(list, true);
 }
 
-void KyrDisco3DSharedFaces::ApplySharedUnion(KyrListPtrDisco3DCellCompo*) {
-  KYR_NOT_YET_BUILT("KyrDisco3DSharedFaces::ApplySharedUnion");
+void KyrDisco3DSharedFaces::ApplySharedUnion(KyrListPtrDisco3DCellCompo* list) {
+  ApplyShared(list, false);
 }
 
 namespace {
@@ -302,4 +305,62 @@ void KyrDisco3DSharedFaces::MergeAcrossCavity(KyrDisco3DCellCompo* a, KyrDisco3D
   for (int i = 1; i <= cavity->Size(); ++i)
     if ((*cavity)[i]) skins.FindOrAdd((*cavity)[i]->_Skin);
   a->Merge(b, skins, _Engine);
+}
+
+namespace {
+
+// The sum of the operands of the volume records of `cell` (0 without records).
+int MembershipOf(HashTableAssocList* records, KyrDisconnectCell* cell) {
+  int sum = 0;
+  KyrListPtrOrxVoid* volumes = records->LocateAssoc(cell);
+  for (int v = 1; volumes && v <= volumes->Size(); ++v) {
+    auto* volume = static_cast<KyrDisco3DVol*>((*volumes)[v]);
+    if (!volume || !volume->_Volume) KyrSubdBlockThrowInternalError();
+    sum += volume->_Operand;
+  }
+  return sum;
+}
+
+// Gives `action` to the skin of every reference of the composition (outer list, then the inner
+// lists from the last), and to its boundary twin when `twins`.
+void SetActions(KyrDisco3DCellCompo* compo, KyrSubdPosition action, bool twins) {
+  ForEachReference(compo, [&](KyrDisco3DAssocSkinBoolori* reference) {
+    reference->_Skin->SetSkinActionVsOtherOperand(action);
+    if (twins && reference->_Skin->_BdrySkin)
+      reference->_Skin->_BdrySkin->SetSkinActionVsOtherOperand(action);
+  });
+}
+
+}  // namespace
+
+void KyrDisco3DSharedFaces::ApplyShared(KyrListPtrDisco3DCellCompo* list, bool difference) {
+  if (!list || !_Engine) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (!_Engine->_ExteriorCells || !_Engine->_CellVols) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayDisco3DSkinP dissolve(4);
+  KyrListPtrDisco3DCellCompo discard(4);
+  for (int i = list->Size(); i >= 1; --i) {
+    KyrDisco3DCellCompo* compo = (*list)[i];
+    if (!compo || !compo->_DisconnectCell) KyrSubdBlockThrowInternalError();
+    if (_Engine->_ExteriorCells->Locate(compo->_DisconnectCell) >= 0) {
+      list->RemovePosition(i);
+      delete compo;
+      continue;
+    }
+    const int membership = MembershipOf(_Engine->_CellVols, compo->_DisconnectCell);
+    if (membership < 1 || membership > 3) KyrSubdBlockThrowInternalError();
+    if (membership == 2 && difference) discard.Append(compo);
+    SetActions(compo, KyrSubdPositionRemove, true);
+    if (membership != 3) continue;
+    if (difference) {
+      if (JudgeSharedDifference(compo, &dissolve).first && !discard.Locate(compo)) discard.Append(compo);
+    } else {
+      CollectSharedUnionSkins(compo, &dissolve);
+    }
+  }
+  MergeAcrossDissolvedSkins(list, &dissolve, &discard);
+  for (int i = list->Size(); i >= 1; --i)
+    if ((*list)[i]) SetActions((*list)[i], KyrSubdPositionKeep, false);
 }

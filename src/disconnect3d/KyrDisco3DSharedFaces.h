@@ -46,4 +46,8 @@ class KyrDisco3DSharedFaces {
   void MergeAcrossCavity(KyrDisco3DCellCompo* a, KyrDisco3DCellCompo* b, int k);
 
   KyrDisco3DEngine* _Engine = nullptr;
+
+ private:
+  // The treatment shared by the difference (`difference` set) and the union.
+  void ApplyShared(KyrListPtrDisco3DCellCompo* list, bool difference);
 };

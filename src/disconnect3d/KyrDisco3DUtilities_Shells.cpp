@@ -7,6 +7,7 @@
 #include "HashTableAssocList.h"
 #include "KyrDisco3DAssocSkinBoolori.h"
 #include "KyrDisco3DConnector.h"
+#include "KyrDisco3DEngine.h"
 #include "KyrDisco3DSkin.h"
 #include "KyrDisco3DUtilities.h"
 #include "KyrNotYetBuilt.h"
@@ -53,6 +54,12 @@ int PositionOf(const AssocList* list, const KyrDisco3DSkin* skin) {
   for (int i = 1; list && i <= list->Size(); ++i)
     if ((*list)[i] && (*list)[i]->_Skin == skin) return i;
   return 0;
+}
+
+// Every orientation of `list` becomes its opposite.
+void ReverseAll(AssocList* list) {
+  for (int i = 1; list && i <= list->Size(); ++i)
+    if ((*list)[i]) (*list)[i]->_Orientation = KyrDisco3DUtilities::Opposite((*list)[i]->_Orientation);
 }
 
 void DeleteList(AssocList*& list) {
@@ -333,8 +340,37 @@ KyrListPtrDisco3DAssocSkinBoolori* KyrDisco3DUtilities::SeparateShells(
       pending = nullptr;
     } else {
       if (pending->Size() != 0) KyrSubdBlockThrowInternalError();
-      // Which of the two shells is the outer one is for the engine's matter and enclosure tests.
-      KYR_NOT_YET_BUILT("KyrDisco3DUtilities::SeparateShells (matter and enclosure tests)");
+      // The rest of both sets is the other shell; its references stay in `a` and `b` too.
+      pending->Append(*a);
+      pending->Append(*b);
+      AssocList* inner = nullptr;
+      try {
+        // Each shell is oriented with its matter inside; the enclosing one is the outer shell.
+        if (!engine->IsMatterInside(result)) ReverseAll(result);
+        if (!engine->IsMatterInside(pending)) ReverseAll(pending);
+        if (IsEnclosing(result, pending, engine)) {
+          inner = pending;
+        } else {
+          inner = result;
+          result = pending;
+        }
+      } catch (...) {
+        // The references shared with `a` and `b` are theirs: only the list goes.
+        pending->RemoveAll();
+        throw;
+      }
+      pending = nullptr;
+      ReverseAll(inner);
+      if (second) {
+        *second = inner;
+      } else {
+        // Only the references that left `a` and `b` are this function's to delete.
+        for (int i = 1; i <= inner->Size(); ++i) {
+          KyrDisco3DAssocSkinBoolori* assoc = (*inner)[i];
+          if (!a->Locate(assoc) && !b->Locate(assoc)) delete assoc;
+        }
+        delete inner;
+      }
     }
   } catch (...) {
     // The associations taken out of `a` and `b` so far go with the two work lists.
@@ -493,7 +529,26 @@ KyrSubdPosition KyrDisco3DUtilities::PositionSkinSetVsShell(KyrSubdArrayDisco3DS
   }
 }
 
-bool KyrDisco3DUtilities::IsEnclosing(AssocList*, AssocList*, KyrDisco3DEngine*) {
-  // Asks the engine's enclosure callback and its geometric containment test.
-  KYR_NOT_YET_BUILT("KyrDisco3DUtilities::IsEnclosing");
+bool KyrDisco3DUtilities::IsEnclosing(AssocList* a, AssocList* b, KyrDisco3DEngine* engine) {
+  if (!a || !b || !engine) KyrSubdBlockThrowInternalError();
+  auto skinsOf = [](AssocList* list, KyrSubdArrayDisco3DSkinP& skins) {
+    skins.Reset();
+    for (int i = 1; i <= list->Size(); ++i) {
+      KyrDisco3DAssocSkinBoolori* assoc = (*list)[i];
+      if (!assoc || !assoc->_Skin) KyrSubdBlockThrowInternalError();
+      skins.Add(assoc->_Skin);
+    }
+  };
+  KyrSubdArrayDisco3DSkinP skins(b->Size() + 1);
+  // Topology first: does `a` enclose the skins of `b`, or `b` those of `a`?
+  skinsOf(b, skins);
+  const int direct = engine->TopoSolve_IsSetEnclosingCB(a, &skins);
+  if (direct == 1) return true;
+  if (direct == -1) return false;
+  skinsOf(a, skins);
+  const int reverse = engine->TopoSolve_IsSetEnclosingCB(b, &skins);
+  if (reverse == -1) return true;
+  if (reverse == 1) return false;
+  // Geometry last: `a` encloses `b` unless `a` lies inside `b`.
+  return !engine->GeomIsContained(b, &skins);
 }

@@ -6,10 +6,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KyrDisco3DCompatibleOp.h"
+#include "KyrDisco3DEngine.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
 #include "KyrDisco3DSkin.h"
 #include "KyrDisco3DVol.h"
 #include "KyrDisco3DLinkVolSkin.h"
@@ -260,7 +264,7 @@ TEST(KyrDisco3DCompatibleOp, Run_NothingToDisconnectStillDisconnectsTheBoundarie
 }
 
 // The result volume of a composition: two volumes of a common cell, one of a cell of one
-// operand; the associations of the input volumes wait for the engine's records; an operation
+// operand; the associations of the input volumes need the engine's records; an operation
 // other than the two supported ones writes its message and makes nothing.
 TEST(KyrDisco3DCompatibleOpResults, CreateCurrentResultVol_ByOperation) {
   KyrOrxOutput::RedirectStandardToStrings(true);
@@ -282,8 +286,8 @@ TEST(KyrDisco3DCompatibleOpResults, CreateCurrentResultVol_ByOperation) {
   EXPECT_THROW(op.CreateCurrentResultVol(nullptr, brep.Body(), false), KyrSubdInternalError);
 
   op._VolumeAssociations = new HashTableAssocList(4);
-  EXPECT_EQ(OwedMemberMetBy([&] { op.CreateCurrentResultVol(&compo, brep.Body(), false); }),
-            "KyrDisco3DCompatibleOp::CreateCurrentResultVol (volume associations)");
+  EXPECT_THROW(op.CreateCurrentResultVol(&compo, brep.Body(), false), KyrSubdInternalError)
+      << "the associations need the engine's records of the cell";
   EXPECT_EQ(op._ResultVols2.GetCount(), 3) << "the volume is made before the associations";
 
   op._Operation = KyrSubdOperationRelimitByVolume;
@@ -317,6 +321,105 @@ TEST(KyrDisco3DCompatibleOpResults, CreateCurrentResultVol_ByOperation) {
   EXPECT_THROW(op.RemoveCurrentResults(), KyrSubdInternalError);
   op._ResultVols1.Reset();
   KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+// The associations of the input volumes recorded on a cell with the result volumes made for
+// it: each input volume with the result of its own side; an empty input volume whose side made
+// nothing becomes the twin of the other side's result; the relimitation associates both
+// operands' volumes with its one volume of a common cell. A cell without records, with only an
+// empty volume, or with a record of no operand is refused.
+TEST(KyrDisco3DCompatibleOpResults, CreateCurrentResultVol_AssociatesTheRecordedInputVolumes) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrSubdMultiVolume a, b;
+  // Input volumes: active ones hold a touched shell, empty ones nothing.
+  KyrSubdVolume active1, active2, empty1, empty2;
+  for (KyrSubdVolume* volume : {&active1, &active2}) {
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(10);
+    shell->SetTouched(true);
+    volume->AddOuterShell(shell, 1);
+  }
+  ASSERT_EQ(active1.HasActiveContents(2), KyrSubdBooleanTrue);
+  ASSERT_EQ(empty2.HasActiveContents(2), KyrSubdBooleanFalse);
+  struct Record {
+    KyrSubdVolume* volume;
+    int operand;
+  };
+  struct Case {
+    const char* name;
+    KyrSubdOperation operation;
+    int membership;
+    std::vector<Record> records;
+    int made1, made2;                           // result volumes of each side
+    std::vector<std::pair<KyrSubdVolume*, int>> associated;  // input volume, side of its result
+    KyrSubdVolume* twinOfFirst;                 // input volume made twin of the side-1 result
+    bool refused;
+  } cases[] = {
+      {"common cell", KyrSubdOperationCompatible, 3, {{&active1, 1}, {&active2, 2}}, 1, 1,
+       {{&active1, 1}, {&active2, 2}}, nullptr, false},
+      {"cell of the first", KyrSubdOperationCompatible, 1, {{&active1, 1}}, 1, 0, {{&active1, 1}},
+       nullptr, false},
+      {"empty volume of the second over it", KyrSubdOperationCompatible, 1,
+       {{&active1, 1}, {&empty2, 2}}, 1, 0, {{&active1, 1}}, &empty2, false},
+      {"no records", KyrSubdOperationCompatible, 1, {}, 1, 0, {}, nullptr, true},
+      {"only an empty volume of the other side", KyrSubdOperationCompatible, 1, {{&empty1, 2}}, 1,
+       0, {}, &empty1, true},
+      {"a record of no operand", KyrSubdOperationCompatible, 1, {{&active1, 3}}, 1, 0, {}, nullptr,
+       true},
+      {"relimitation, common cell", KyrSubdOperationRelimitByVolume, 3,
+       {{&active1, 1}, {&active2, 2}}, 0, 1, {{&active1, 2}, {&active2, 2}}, nullptr, false},
+      {"relimitation, cell of the first", KyrSubdOperationRelimitByVolume, 1, {{&active1, 1}}, 1,
+       0, {{&active1, 1}}, nullptr, false},
+      {"relimitation, cell of the second", KyrSubdOperationRelimitByVolume, 2, {{&active2, 2}}, 0,
+       0, {}, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrDisco3DCompatibleOp op(nullptr, &factory, &a, &b);
+    op._Operation = c.operation;
+    op._Engine = new KyrDisco3DOperatorEngine(brep.Body(), nullptr);
+    op._VolumeAssociations = new HashTableAssocList(4);
+    std::vector<std::unique_ptr<KyrDisco3DVol>> records;
+    int key = 0;
+    auto* cell = reinterpret_cast<KyrDisconnectCell*>(&key);
+    for (const Record& r : c.records) {
+      records.push_back(std::make_unique<KyrDisco3DVol>(r.volume, r.operand));
+      op._Engine->_CellVols->AddAssoc(cell, records.back().get());
+    }
+    KyrDisco3DCellCompo compo;
+    compo.SetAppartenance(c.membership);
+    compo._DisconnectCell = cell;
+    ForgetOwedMembersMet();
+    if (c.refused) {
+      EXPECT_THROW(op.CreateCurrentResultVol(&compo, brep.Body(), false), KyrSubdInternalError);
+    } else {
+      op.CreateCurrentResultVol(&compo, brep.Body(), false);
+      ASSERT_EQ(op._ResultVols1.GetCount(), c.made1);
+      ASSERT_EQ(op._ResultVols2.GetCount(), c.made2);
+      int associations = 0;
+      for (auto [input, side] : c.associated) {
+        KyrListPtrOrxVoid* made = op._VolumeAssociations->LocateAssoc(input);
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->Size(), 1);
+        EXPECT_EQ((*made)[1], (side == 1 ? op._ResultVols1 : op._ResultVols2)[0]);
+        ++associations;
+      }
+      EXPECT_EQ(op._VolumeAssociations->Size(), associations);
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (c.twinOfFirst) {
+      ASSERT_EQ(op._ResultVols1.GetCount(), 1);
+      EXPECT_EQ(c.twinOfFirst->GetConfusedVolume(), op._ResultVols1[0]);
+      EXPECT_EQ(op._ResultVols1[0]->GetConfusedVolume(), c.twinOfFirst);
+      EXPECT_EQ(op._VolumeAssociations->LocateAssoc(c.twinOfFirst), nullptr);
+      // An input volume that already has a twin cannot take a second one.
+      KyrDisco3DCellCompo again;
+      again.SetAppartenance(1);
+      again._DisconnectCell = cell;
+      EXPECT_THROW(op.CreateCurrentResultVol(&again, brep.Body(), false), KyrSubdInternalError);
+    }
+  }
 }
 
 // The relimitation sorts the dropped boundary pairs; the compatible fusion leaves them; every

@@ -453,13 +453,14 @@ TEST_F(KyrDisco3DEngineTest, IsSetEnclosing_TopologyAnswersWithoutAShellGeometry
   void* out[1] = {fullInW};
   EXPECT_EQ(Engine()->IsSetEnclosingCB(1, domain, sides, 1, in), 1);
   EXPECT_EQ(Engine()->IsSetEnclosingCB(1, domain, sides, 1, out), 0);
+  // Topology undecided: geometry is asked, and skins without faces give it nothing to decide
+  // on; the temporary shell goes all the same.
   void* unknown[1] = {lone};
-  EXPECT_EQ(OwedMemberMetBy([&] { Engine()->IsSetEnclosingCB(1, unknown, sides, 1, in); }),
-            "KyrDisco3DEngine::GeomIsContained (PositionSkinSetVsShell)");
   const int objects = factory_.Size();
-  EXPECT_EQ(OwedMemberMetBy([&] { Engine()->IsContainedCB(fullInV, 1, domain); }),
-            "KyrDisco3DEngine::GeomIsContained (PositionSkinSetVsShell)");
+  EXPECT_THROW(Engine()->IsSetEnclosingCB(1, unknown, sides, 1, in), KyrSubdInternalError);
+  EXPECT_THROW(Engine()->IsContainedCB(fullInV, 1, domain), KyrSubdInternalError);
   EXPECT_EQ(factory_.Size(), objects);
+  EXPECT_TRUE(NoOwedMemberMet());
   short bad[1] = {3};
   EXPECT_THROW(Engine()->IsSetEnclosingCB(1, domain, bad, 1, in), KyrSubdInternalError);
   EXPECT_THROW(Engine()->IsSetEnclosingCB(1, domain, nullptr, 1, in), KyrSubdInternalError);
@@ -791,7 +792,7 @@ TEST_F(KyrDisco3DEngineTest, BuildDiscoResult_InsideSkinsAndTheImpossibleSplit) 
   engine->_ExteriorCell = engine->GetExteriorDisconnectCell();
 }
 
-TEST_F(KyrDisco3DEngineTest, Run_StopsWhereTheOperandsAreClassifiedOrTheConnectorsBuilt) {
+TEST_F(KyrDisco3DEngineTest, Run_NeedsASkinToDeclareAndEndsWithoutItsConnectors) {
   // Nothing to disconnect: no engine.
   caller_.Run();
   EXPECT_EQ(caller_._Engine, nullptr);
@@ -799,27 +800,47 @@ TEST_F(KyrDisco3DEngineTest, Run_StopsWhereTheOperandsAreClassifiedOrTheConnecto
     using StepCaller::StepCaller;
     bool PrepareOperands() override { return true; }
   } preparing(&config_, &factory_);
-  EXPECT_EQ(OwedMemberMetBy([&] { preparing.Run(); }),
-            "KyrDisco3DEngineCaller::PrepareSkins (ClassifyVolumesAndSkins)");
+  // Operands that give no skin to declare: the run stops before any engine is made.
+  EXPECT_THROW(preparing.Run(), KyrSubdInternalError);
   EXPECT_EQ(preparing._Engine, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 
-  // The engine's run makes its engine on the result body, then builds the connectors; on the
-  // way out of a failure the connectors are gone.
+  // The engine's run makes its engine on the result body, builds the connectors, declares the
+  // skins and disconnects; whether the compositions fail or not, the connectors are gone at the
+  // end, and only a failure undoes the results.
   struct Running : StepCaller {
     using StepCaller::StepCaller;
     void RemoveCurrentResults() override { ++removed; }
+    KyrListPtrDisco3DCellCompo* BuildCellCompos(KyrDisco3DEngine* engine) override {
+      cells = engine->GetNumberOfDisconnectCells();
+      if (fail) KyrSubdBlockThrowInternalError();
+      return nullptr;
+    }
     void Go() { RunEngine(); }
     int removed = 0;
-  } running(&config_, &factory_);
-  running.SetResultBody(brepA_.Body());
-  Skin* a = new Skin(intersections_.emplace_back(std::make_unique<KyrSubdIntersectionSkin>()).get(), 1);
-  running._Skins.Add(a);
-  running._EngineSkins.Add(a);
-  EXPECT_EQ(OwedMemberMetBy([&] { running.Go(); }), "KyrDisco3DConnector::CreateConnectors");
-  EXPECT_NE(running._Engine, nullptr);
-  EXPECT_EQ(running._Connectors, nullptr);
-  EXPECT_EQ(running.removed, 1);
-  EXPECT_EQ(a->_SkinCell, nullptr);
+    int cells = 0;
+    bool fail = false;
+  };
+  for (bool fail : {false, true}) {
+    SCOPED_TRACE(fail ? "failing compositions" : "no composition");
+    Running running(&config_, &factory_);
+    running.fail = fail;
+    running.SetResultBody(brepA_.Body());
+    Skin* a = new Skin(intersections_.emplace_back(std::make_unique<KyrSubdIntersectionSkin>()).get(), 1);
+    running._Skins.Add(a);
+    running._EngineSkins.Add(a);
+    if (fail)
+      EXPECT_THROW(running.Go(), KyrSubdInternalError);
+    else
+      running.Go();
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_NE(running._Engine, nullptr);
+    EXPECT_NE(a->_SkinCell, nullptr);
+    EXPECT_EQ(running.cells, 1) << "the closed skin bounds one cell";
+    EXPECT_EQ(running._Connectors, nullptr);
+    EXPECT_EQ(running._FlattenCandidates, nullptr);
+    EXPECT_EQ(running.removed, fail ? 1 : 0);
+  }
 }
 
 // ---- Preliminary integration -----------------------------------------------------------------
@@ -915,7 +936,8 @@ TEST_F(KyrDisco3DEngineTest, Preliminary_ConnectorsThatReferenceASkinTwiceAreNot
   EXPECT_EQ(Cells(engine), (std::multiset<std::string>{"ext 0: hole1 -x hole1 -y", "1: +x +y"}));
 
   // When the junction also references each skin a second time, the walk does not follow it:
-  // x and y are integrated as two sets, and placing the second one asks geometry.
+  // x and y are integrated as two sets, and placing the second one asks geometry, which
+  // these skins without faces cannot answer.
   caller_._Vols.RemoveAllFrom(0);
   caller_._EngineSkins.RemoveAllFrom(0);
   delete caller_._Engine;
@@ -929,9 +951,9 @@ TEST_F(KyrDisco3DEngineTest, Preliminary_ConnectorsThatReferenceASkinTwiceAreNot
   junction->AddSkin(y, 1);
   caller_._Vols.Add(v);
   KyrOrxOutput::RedirectStandardToStrings(true);
-  EXPECT_EQ(OwedMemberMetBy([&] { Disconnect({x, y}); }),
-            "KyrDisco3DEngine::GeomIsContained (PositionSkinSetVsShell)");
+  EXPECT_THROW(Disconnect({x, y}), KyrSubdInternalError);
   KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // ---- Repair of missed flattened skins ----------------------------------------------------------
@@ -955,65 +977,95 @@ TEST_F(KyrDisco3DEngineTest, FixMissingFlattenSkins_PairsTheSkinBoundingTheSameJ
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // The case in `caller`: f the candidate, g its related skin; the first shared junction
+    // alternates the orientations of f, g and the other sheets.
+    struct Made {
+      Skin* f;
+      Skin* g;
+      KyrDisco3DConnector* first;
+    };
+    auto make = [&](StepCaller& caller) {
+      caller._Connectors = new KyrSubdArrayDisco3DConnectorP(2);
+      caller._FlattenCandidates = new KyrSubdArrayDisco3DSkinP(1);
+      Vol* v = new Vol(boxA_.volumes[0]->GetSubdVolume(), 1);
+      caller._Vols.Add(v);
+      auto skin = [&](const char* name, KyrSubdPosition position) {
+        auto* s = new Skin(intersections_.emplace_back(std::make_unique<KyrSubdIntersectionSkin>()).get(), 1);
+        s->_Position = position;
+        caller._Skins.Add(s);
+        names_[s] = name;
+        return s;
+      };
+      Skin* f = skin("f", KyrSubdPositionOut);
+      Skin* g = skin("g", c.partnerBoundary ? KyrSubdPositionBoundary : KyrSubdPositionOut);
+      KyrSubdComponentShell* component = nullptr;
+      g->_IS->GetSharings().Add(component);
+      Bound(f, v, 1);
+      Bound(g, v, -1);
+      if (c.partnerTwin) {
+        Skin* t = new Skin(intersections_.emplace_back(std::make_unique<KyrSubdIntersectionSkin>()).get(), 2);
+        caller._Skins.Add(t);
+        g->_BdrySkin = t;
+        t->_BdrySkin = g;
+      }
+      f->AddRelatedSkin(g);
+      auto junction = [&](std::vector<Skin*> skins) {
+        auto* k = new KyrDisco3DConnector(KyrDisco3DConnector::kRegular);
+        int orientation = 1;
+        for (Skin* s : skins) {
+          k->AddSkin(s, orientation);
+          s->AddConnector(k);
+          orientation = -orientation;
+        }
+        caller._Connectors->Add(k);
+        return k;
+      };
+      auto withSheets = [&](std::vector<Skin*> skins, int sheets) {
+        for (int i = 0; i < sheets; ++i) {
+          Skin* o = skin(i == 0 ? "o1" : "o2", KyrSubdPositionOut);
+          Bound(o, v, 1);
+          skins.push_back(o);
+        }
+        return skins;
+      };
+      KyrDisco3DConnector* first = junction(withSheets({f, g}, c.otherSheets));
+      KyrDisco3DConnector* second = junction(withSheets({f}, c.secondSheets));
+      if (!c.subset) {
+        g->AddConnector(second);
+        second->AddSkin(g, -1);
+      }
+      caller._FlattenCandidates->Add(f);
+      caller._EngineSkins.Add(f);
+      caller._EngineSkins.Add(g);
+      return Made{f, g, first};
+    };
+    auto references = [&](KyrDisco3DConnector* k) {
+      std::multiset<std::string> refs;
+      for (int r = 1; r <= k->_Skins->Size(); ++r)
+        refs.insert(names_[(*k->_Skins)[r]->_Skin] + ((*k->_Skins)[r]->_Orientation == 1 ? "+" : "-"));
+      return refs;
+    };
+    {
+      // Below the level of the new treatment, the junction of four sheets is split: g and the
+      // other sheet oriented as f leave it for a new connector; f stays declared, unpaired.
+      StepCaller old(&config_, &factory_);
+      Made m = make(old);
+      old._Level = 0;
+      old.FixMissingFlattenSkins();
+      EXPECT_EQ(m.f->_FlatSkinSameOp, nullptr);
+      EXPECT_GE(old._EngineSkins.Find(m.f), 0);
+      EXPECT_GE(old._EngineSkins.Find(m.g), 0);
+      ASSERT_EQ(old._Connectors->GetCount(), c.paired ? 3 : 2);
+      if (c.paired) {
+        EXPECT_EQ(references(m.first), (std::multiset<std::string>{"f+", "o2-"}));
+        EXPECT_EQ(references((*old._Connectors)[2]), (std::multiset<std::string>{"g-", "o1+"}));
+      }
+      m.g->_IS->GetSharings().RemoveAllFrom(0);
+    }
     StepCaller caller(&config_, &factory_);
-    caller._Connectors = new KyrSubdArrayDisco3DConnectorP(2);
-    caller._FlattenCandidates = new KyrSubdArrayDisco3DSkinP(1);
-    Vol* v = new Vol(boxA_.volumes[0]->GetSubdVolume(), 1);
-    caller._Vols.Add(v);
-    auto skin = [&](const char* name, KyrSubdPosition position) {
-      auto* s = new Skin(intersections_.emplace_back(std::make_unique<KyrSubdIntersectionSkin>()).get(), 1);
-      s->_Position = position;
-      caller._Skins.Add(s);
-      names_[s] = name;
-      return s;
-    };
-    Skin* f = skin("f", KyrSubdPositionOut);
-    Skin* g = skin("g", c.partnerBoundary ? KyrSubdPositionBoundary : KyrSubdPositionOut);
-    KyrSubdComponentShell* component = nullptr;
-    g->_IS->GetSharings().Add(component);
-    Bound(f, v, 1);
-    Bound(g, v, -1);
-    if (c.partnerTwin) {
-      Skin* t = new Skin(intersections_.emplace_back(std::make_unique<KyrSubdIntersectionSkin>()).get(), 2);
-      caller._Skins.Add(t);
-      g->_BdrySkin = t;
-      t->_BdrySkin = g;
-    }
-    f->AddRelatedSkin(g);
-    auto junction = [&](std::vector<Skin*> skins) {
-      auto* k = new KyrDisco3DConnector(KyrDisco3DConnector::kRegular);
-      for (Skin* s : skins) {
-        k->AddSkin(s, 1);
-        s->AddConnector(k);
-      }
-      caller._Connectors->Add(k);
-      return k;
-    };
-    auto withSheets = [&](std::vector<Skin*> skins, int sheets) {
-      for (int i = 0; i < sheets; ++i) {
-        Skin* o = skin("o", KyrSubdPositionOut);
-        Bound(o, v, 1);
-        skins.push_back(o);
-      }
-      return skins;
-    };
-    junction(withSheets({f, g}, c.otherSheets));
-    KyrDisco3DConnector* second = junction(withSheets({f}, c.secondSheets));
-    if (!c.subset) {
-      g->AddConnector(second);
-      second->AddSkin(g, -1);
-    }
-    caller._FlattenCandidates->Add(f);
-    caller._EngineSkins.Add(f);
-    caller._EngineSkins.Add(g);
-    if (c.paired) {
-      // Below the level of the new treatment, the shared junctions are split instead.
-      caller._Level = 0;
-      EXPECT_EQ(OwedMemberMetBy([&] { caller.FixMissingFlattenSkins(); }),
-                "KyrDisco3DConnector::SplitConnectorsAtMissedFlattenedSkins");
-      caller._Level = -1;
-      EXPECT_EQ(f->_FlatSkinSameOp, nullptr);
-    }
+    Made m = make(caller);
+    Skin* f = m.f;
+    Skin* g = m.g;
     caller.FixMissingFlattenSkins();
     EXPECT_EQ(f->_FlatSkinSameOp == g, c.paired);
     EXPECT_EQ(g->_FlatSkinSameOp == f, c.paired);

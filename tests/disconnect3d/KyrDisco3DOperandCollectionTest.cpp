@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,8 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+#include "KyrVqLocatedDomains.h"
 
 namespace {
 
@@ -348,8 +351,9 @@ TEST_F(KyrDisco3DOperandCollection, RefusalsRaiseTheInternalErrorAndKeepWhatWasM
 }
 
 // The compatible operator's run on two overlapping operands (one touched volume each) collects
-// both and goes on to the skins' preparation; without active contents nothing is collected.
-TEST_F(KyrDisco3DOperandCollection, CompatibleRunCollectsBothOperandsBeforeTheSkinsPreparation) {
+// both and hands their skins to the engine, whose geometric question these skins without faces
+// cannot answer; without active contents nothing is collected.
+TEST_F(KyrDisco3DOperandCollection, CompatibleRunCollectsBothOperandsAndHandsTheirSkinsToTheEngine) {
   KyrSubdIntersectionSkin* a = Skin(KyrSubdPositionIn);
   KyrSubdIntersectionSkin* b = Skin(KyrSubdPositionOut);
   KyrSubdIntersectionSkin* c = Skin(KyrSubdPositionIn);
@@ -358,67 +362,84 @@ TEST_F(KyrDisco3DOperandCollection, CompatibleRunCollectsBothOperandsBeforeTheSk
   auto* configuration = new KyrSoftwareConfiguration();
   KyrDisco3DCompatibleOp* op =
       KyrCreateDisco3DCompatibleOp(configuration, &factory_, &first_, &second_);
-  const std::string stop = OwedMemberMetBy([&] {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_OperationType = KyrSubdOperationCompatible;
-      parameters->SetConfiguration(configuration);
-      op->Run();
-    });
-  });
-  EXPECT_EQ(stop, "KyrDisco3DEngineCaller::PrepareSkins");
+  EXPECT_THROW(KyrSubdSession::Run(KyrSubdBooleanTrue, 1,
+                                   [&](KyrSubdParameters* parameters) {
+                                     parameters->_OperationType = KyrSubdOperationCompatible;
+                                     parameters->SetConfiguration(configuration);
+                                     op->Run();
+                                   }),
+               KyrSubdInternalError);
+  EXPECT_TRUE(NoOwedMemberMet());
   ASSERT_EQ(op->_Vols.GetCount(), 2);
   EXPECT_EQ(op->_Vols[0]->_Operand, 1);
   EXPECT_EQ(op->_Vols[1]->_Operand, 2);
   ASSERT_EQ(op->_Skins.GetCount(), 3);
   EXPECT_EQ(op->_Skins[2]->_IS, c);
   EXPECT_EQ(op->_Skins[2]->_Operand, 2);
+  EXPECT_EQ(op->_EngineSkins.GetCount(), 3);
+  EXPECT_NE(op->_Engine, nullptr);
+  EXPECT_EQ(op->_Connectors, nullptr) << "the failed run released its connectors";
+  EXPECT_EQ(op->_ResultVols1.GetCount() + op->_ResultVols2.GetCount(), 0);
   ASSERT_NE(op->_VolumeAssociations, nullptr);
   EXPECT_EQ(op->_VolumeAssociations->Size(), 0);
 
-  // A second preparation starts the collections again and makes a new table; the reset drops
-  // the first run's objects without releasing them, so the test does.
-  std::vector<KyrDisco3DSkin*> oldSkins;
-  std::vector<KyrDisco3DVol*> oldVols;
-  for (int i = 0; i < op->_Skins.GetCount(); ++i) oldSkins.push_back(op->_Skins[i]);
-  for (int i = 0; i < op->_Vols.GetCount(); ++i) oldVols.push_back(op->_Vols[i]);
-  HashTableAssocList* oldTable = op->_VolumeAssociations;
+  // A second preparation releases the first collection's skins and volumes, starts the
+  // collections again and makes a new table.
+  struct WatchedSkin : KyrDisco3DSkin {
+    WatchedSkin(KyrSubdIntersectionSkin* skin, bool* gone) : KyrDisco3DSkin(skin, 1), gone_(gone) {}
+    ~WatchedSkin() override { *gone_ = true; }
+    bool* gone_;
+  };
+  struct WatchedVol : KyrDisco3DVol {
+    WatchedVol(KyrSubdVolume* volume, bool* gone) : KyrDisco3DVol(volume, 1), gone_(gone) {}
+    ~WatchedVol() override { *gone_ = true; }
+    bool* gone_;
+  };
+  bool skinGone = false, volGone = false;
+  KyrSubdVolume loose;
+  op->_Skins.Add(new WatchedSkin(Skin(), &skinGone));
+  op->_Vols.Add(new WatchedVol(&loose, &volGone));
+  KyrDisco3DSkin* oldSkin = op->_Skins[0];
   bool prepared = false;
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
     parameters->SetConfiguration(configuration);
     prepared = op->PrepareOperands();
   });
   EXPECT_TRUE(prepared);
+  EXPECT_TRUE(skinGone);
+  EXPECT_TRUE(volGone);
   EXPECT_EQ(op->_Vols.GetCount(), 2);
   EXPECT_EQ(op->_Skins.GetCount(), 3);
-  EXPECT_NE(op->_Skins[0], oldSkins[0]);
+  EXPECT_EQ(op->_EngineSkins.GetCount(), 0);
+  EXPECT_NE(op->_Skins[0], oldSkin);
   EXPECT_NE(op->_VolumeAssociations, nullptr);
-  (void)oldTable;  // released by the second preparation
-  for (KyrDisco3DSkin* skin : oldSkins) delete skin;
-  for (KyrDisco3DVol* vol : oldVols) delete vol;
   delete op;
   configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A skin in a box: the first operand a volume, the second a free shell holding one skin; the
-// run collects the volume and both skins, the free shell's skin without link, and goes on to
-// the skins' preparation.
+// A skin in a box: the first operand a volume, the second a free shell holding one closed skin
+// that the box contains. The run collects the volume and both skins, the free shell's skin
+// without link but inside the box's volume, and completes: the skin splits the box's matter
+// into two result volumes of the first side (the box with a cavity, and the cavity's filling),
+// both associated with the box's volume.
 TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfASkinInABox) {
   KyrSubdIntersectionSkin* box = Skin(KyrSubdPositionOut);
   KyrSubdIntersectionSkin* sheet = Skin(KyrSubdPositionIn);
-  Volume(first_)->AddOuterShell(Shell({{box, 1}}, true), 1);
+  KyrSubdVolume* boxVolume = Volume(first_);
+  boxVolume->AddOuterShell(Shell({{box, 1}}, true), 1);
   second_.AddShell(Shell({{sheet, 1}}, true));
+  sheet->SetContainer(boxVolume);
   auto* configuration = new KyrSoftwareConfiguration();
   KyrDisco3DCompatibleOp* op =
       KyrCreateDisco3DCompatibleOp(configuration, &factory_, &first_, &second_);
-  const std::string stop = OwedMemberMetBy([&] {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      parameters->_OperationType = KyrSubdOperationCompatible;
-      parameters->SetConfiguration(configuration);
-      op->Run();
-    });
+  op->SetResultBody(brep_.Body());
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    parameters->SetConfiguration(configuration);
+    op->Run();
   });
-  EXPECT_EQ(stop, "KyrDisco3DEngineCaller::PrepareSkins");
+  EXPECT_TRUE(NoOwedMemberMet());
   ASSERT_EQ(op->_Vols.GetCount(), 1);
   ASSERT_EQ(op->_Skins.GetCount(), 2);
   EXPECT_EQ(op->_Skins[0]->_IS, box);
@@ -427,6 +448,84 @@ TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfASkinInABox) {
   EXPECT_EQ(op->_Skins[1]->_Operand, 2);
   EXPECT_EQ(op->_Skins[1]->_Shell, 1);
   EXPECT_EQ(op->_Skins[1]->_Links, nullptr);
+  EXPECT_EQ(op->_Skins[1]->_InsideVol, op->_Vols[0]);
+  EXPECT_EQ(op->_EngineSkins.GetCount(), 2);
+
+  KyrSubdArrayVolumeP first, second;
+  op->GetCurves(first, second, 1);
+  ASSERT_EQ(first.GetCount(), 2);
+  EXPECT_EQ(second.GetCount(), 0);
+  std::multiset<int> shells;
+  for (int i = 0; i < first.GetCount(); ++i) {
+    ASSERT_NE(first[i]->GetVqVolume(), nullptr);
+    shells.insert(first[i]->GetVqVolume()->GetDomains()->Size());
+  }
+  EXPECT_EQ(shells, (std::multiset<int>{1, 2}));
+  ASSERT_NE(op->_VolumeAssociations, nullptr);
+  KyrListPtrOrxVoid* made = op->_VolumeAssociations->LocateAssoc(boxVolume);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->Size(), 2);
+  EXPECT_NE(first.Find(static_cast<KyrSubdVolume*>((*made)[1])), -1);
+  EXPECT_NE(first.Find(static_cast<KyrSubdVolume*>((*made)[2])), -1);
+  EXPECT_NE((*made)[1], (*made)[2]);
+  delete op;
+
+  // The relimitation declares only the linked skins: the box alone makes one cell, of the first
+  // operand only, whose volume is sorted outside the second operand.
+  op = KyrCreateDisco3DCompatibleOp(configuration, &factory_, &first_, &second_);
+  op->SetResultBody(brep_.Body());
+  op->_Operation = KyrSubdOperationRelimitByVolume;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    parameters->SetConfiguration(configuration);
+    op->Run();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op->_EngineSkins.GetCount(), 1);
+  ASSERT_EQ(op->_ResultVols1.GetCount(), 1);
+  EXPECT_EQ(op->_ResultVols2.GetCount(), 0);
+  made = op->_VolumeAssociations->LocateAssoc(boxVolume);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->Size(), 1);
+  EXPECT_EQ((*made)[1], op->_ResultVols1[0]);
+  delete op;
+  configuration->Release();
+}
+
+// Two boxes apart, one per operand, each bounded by one closed skin out of the other operand:
+// the run completes with one result volume on each side, each associated with its own input
+// volume, and no twins.
+TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfTwoBoxesApart) {
+  KyrSubdIntersectionSkin* left = Skin(KyrSubdPositionOut);
+  KyrSubdIntersectionSkin* right = Skin(KyrSubdPositionOut);
+  KyrSubdVolume* first = Volume(first_);
+  first->AddOuterShell(Shell({{left, 1}}, true), 1);
+  KyrSubdVolume* second = Volume(second_);
+  second->AddOuterShell(Shell({{right, 1}}, true), 1);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrDisco3DCompatibleOp* op =
+      KyrCreateDisco3DCompatibleOp(configuration, &factory_, &first_, &second_);
+  op->SetResultBody(brep_.Body());
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    parameters->SetConfiguration(configuration);
+    op->Run();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op->_EngineSkins.GetCount(), 2);
+  KyrSubdArrayVolumeP results1, results2;
+  op->GetResultVolumes(results1, results2, true);
+  ASSERT_EQ(results1.GetCount(), 1);
+  ASSERT_EQ(results2.GetCount(), 1);
+  EXPECT_EQ(results1[0]->GetConfusedVolume(), nullptr);
+  EXPECT_EQ(results2[0]->GetConfusedVolume(), nullptr);
+  for (auto [input, result] : {std::make_pair(first, results1[0]), std::make_pair(second, results2[0])}) {
+    KyrListPtrOrxVoid* made = op->_VolumeAssociations->LocateAssoc(input);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->Size(), 1);
+    EXPECT_EQ((*made)[1], result);
+  }
+  EXPECT_EQ(op->_VolumeAssociations->Size(), 2);
   delete op;
   configuration->Release();
 }

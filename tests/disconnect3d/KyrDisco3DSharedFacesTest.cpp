@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "KyrDisco3DAssocSkinBoolori.h"
 #include "KyrDisco3DCellCompo.h"
 #include "KyrDisco3DConnector.h"
+#include "KyrDisco3DEngine.h"
+#include "KyrDisco3DVol.h"
+#include "HashTableAssocList.h"
+#include "KyrSubdVolume.h"
 #include "KyrDisco3DSharedFaces.h"
 #include "KyrDisco3DSkin.h"
 #include "KyrSubdComponentShell.h"
@@ -196,12 +201,97 @@ TEST_F(KyrDisco3DSharedFacesTest, CollectSharedUnionSkins_UnsetFlagsDissolveBoth
   for (auto& is : is_) is->GetSharings().Reset();
 }
 
-// The treatments read the engine's cells: not built yet.
-TEST_F(KyrDisco3DSharedFacesTest, JudgmentsStopAtTheirMarkers) {
-  EXPECT_EQ(OwedMemberMetBy([&] { treatment_.ApplySharedDifference(&list_); }),
-            "KyrDisco3DSharedFaces::ApplySharedDifference");
-  EXPECT_EQ(OwedMemberMetBy([&] { treatment_.ApplySharedUnion(&list_); }),
-            "KyrDisco3DSharedFaces::ApplySharedUnion");
+// The whole treatment on the engine's cells: the composition of the exterior cell goes unjudged;
+// a cell of operand 1 stays; one of operand 2 only is dropped by the difference and kept by the
+// union; a common cell whose operand-1 skin has two component shells and no side values reads
+// facing-one: dropped by the difference, kept by the union. The skins of the survivors are
+// kept (8), the others and every boundary twin removed (9); the exterior one's are untouched.
+TEST_F(KyrDisco3DSharedFacesTest, ApplyShared_DropsByMembershipAndJudgmentAndMarksTheSkins) {
+  struct Case {
+    const char* name;
+    bool difference;
+    std::vector<int> survivors;  // of the compositions 1, 2, 3 (0 is the exterior one)
+    int actions[5];              // of skins 0..3 and of the twin of skin 2; 4 untouched
+  } cases[] = {
+      {"difference", true, {1}, {4, 8, 9, 9, 9}},
+      {"union", false, {1, 2, 3}, {4, 8, 8, 8, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<KyrSubdComponentShell>> components;
+    std::vector<std::unique_ptr<KyrSubdIntersectionSkin>> is;
+    std::vector<std::unique_ptr<KyrDisco3DSkin>> skins;
+    auto skin = [&](int operand, int shells) {
+      is.push_back(std::make_unique<KyrSubdIntersectionSkin>());
+      skins.push_back(std::make_unique<KyrDisco3DSkin>(is.back().get(), operand));
+      for (int k = 0; k < shells; ++k) {
+        components.push_back(std::make_unique<KyrSubdComponentShell>());
+        is.back()->AddComponentShell(components.back().get());
+      }
+      is.back()->SetAction(KyrSubdPositionUnset);
+      return skins.back().get();
+    };
+    KyrDisco3DSkin* s0 = skin(1, 1);
+    KyrDisco3DSkin* s1 = skin(1, 1);
+    KyrDisco3DSkin* s2 = skin(2, 1);
+    KyrDisco3DSkin* s3 = skin(1, 2);
+    KyrDisco3DSkin* twin = skin(1, 1);
+    s2->_BdrySkin = twin;
+    twin->_BdrySkin = s2;
+
+    KyrDisco3DOperatorEngine engine(nullptr, nullptr);
+    KyrSubdVolume v1, v2;
+    KyrDisco3DVol record1(&v1, 1), record2(&v2, 2);
+    int cellKeys[3];
+    KyrDisconnectCell* cells[4] = {engine._ExteriorCell};
+    KyrListPtrDisco3DCellCompo list;
+    KyrDisco3DSkin* own[4] = {s0, s1, s2, s3};
+    for (int i = 0; i < 4; ++i) {
+      if (i > 0) cells[i] = reinterpret_cast<KyrDisconnectCell*>(&cellKeys[i - 1]);
+      auto* compo = new KyrDisco3DCellCompo();
+      compo->AddSkin(0, own[i], 1);
+      compo->_DisconnectCell = cells[i];
+      list.Append(compo);
+    }
+    KyrDisco3DCellCompo* compos[4] = {list[1], list[2], list[3], list[4]};
+    engine._CellVols->AddAssoc(cells[1], &record1);
+    engine._CellVols->AddAssoc(cells[2], &record2);
+    engine._CellVols->AddAssoc(cells[3], &record1);
+    engine._CellVols->AddAssoc(cells[3], &record2);
+
+    KyrDisco3DSharedFaces treatment(&engine);
+    if (c.difference)
+      treatment.ApplySharedDifference(&list);
+    else
+      treatment.ApplySharedUnion(&list);
+    std::vector<int> survivors;
+    for (int i = 1; i <= list.Size(); ++i)
+      for (int k = 0; k < 4; ++k)
+        if (list[i] == compos[k]) survivors.push_back(k);
+    std::sort(survivors.begin(), survivors.end());
+    EXPECT_EQ(survivors, c.survivors);
+    const KyrDisco3DSkin* all[5] = {s0, s1, s2, s3, twin};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(all[k]->_IS->GetAction(), c.actions[k]) << "skin " << k;
+    for (int i = 1; i <= list.Size(); ++i) delete list[i];
+    engine._CellVols->RemoveAll();
+    for (auto& i : is) i->GetSharings().Reset();
+  }
+
+  // A record without volume, or a cell of no operand that is not exterior, is refused.
+  KyrDisco3DOperatorEngine engine(nullptr, nullptr);
+  KyrDisco3DSharedFaces treatment(&engine);
+  int key = 0;
+  KyrListPtrDisco3DCellCompo list;
+  KyrDisco3DCellCompo compo;
+  compo.AddSkin(0, S(0), 1);
+  compo._DisconnectCell = reinterpret_cast<KyrDisconnectCell*>(&key);
+  list.Append(&compo);
+  EXPECT_THROW(treatment.ApplySharedUnion(&list), KyrSubdInternalError);
+  KyrDisco3DVol empty(nullptr, 1);
+  engine._CellVols->AddAssoc(&key, &empty);
+  EXPECT_THROW(treatment.ApplySharedDifference(&list), KyrSubdInternalError);
+  engine._CellVols->RemoveAll();
+  list.RemoveAll();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "KyrDisco3DAssocSkinBoolori.h"
 #include "KyrDisco3DConnector.h"
+#include "KyrDisco3DEngine.h"
 #include "KyrDisco3DLinkVolSkin.h"
 #include "KyrDisco3DSkin.h"
 #include "KyrDisco3DUtilities.h"
@@ -658,6 +659,113 @@ TEST_F(KyrDisco3DUtilitiesTest, SeparateShells_PropagatesFromTheSeedUntilOneSetI
     if (skin->_Connectors) skin->_Connectors->Reset();
 }
 
+// Two skin sets left after the propagation: the engine orients each shell with its matter
+// inside (from the links here) and the one that encloses the other is the outer shell; the
+// other one, reversed, is the cavity. Without a cavity output only the references that left
+// the sets are deleted with it.
+TEST_F(KyrDisco3DUtilitiesTest, SeparateShells_TwoShellsLeftTheEnclosingOneIsTheOuterShell) {
+  struct Case {
+    const char* name;
+    bool cavity;  // the second set bounds a cavity of the first one's volume
+    const char* outer;
+    const char* second;
+  } cases[] = {
+      {"the second set lies apart", false, "2:-1 4:-1", "3:-1 1:-1"},
+      {"the second set bounds a cavity", true, "3:1 1:1", "2:1 4:1"},
+  };
+  for (const Case& c : cases) {
+    for (bool withSecond : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (withSecond ? "" : ", no cavity output"));
+      KyrDisco3DSkin* meet = BareSkin(2);
+      KyrDisco3DSkin* a0 = BareSkin(1);
+      KyrDisco3DSkin* a1 = BareSkin(1);
+      KyrDisco3DSkin* b0 = BareSkin(1);
+      KyrDisco3DSkin* b1 = BareSkin(1);
+      KyrDisco3DConnector seed(KyrDisco3DConnector::kRegular);
+      for (KyrDisco3DSkin* skin : {meet, a0, b0}) {
+        seed.AddSkin(skin, 1);
+        skin->AddConnector(&seed);
+      }
+      // The first shell bounds the first volume from outside, its matter on its side.
+      Vol(1)->_MaxShellIndex = 1;
+      for (KyrDisco3DSkin* skin : {a0, b0}) KyrDisco3DLinkVolSkin::LinkSkinToVol(skin, Vol(1), 1, 1, 0);
+      for (KyrDisco3DSkin* skin : {a1, b1}) {
+        if (c.cavity) {
+          KyrDisco3DLinkVolSkin::LinkSkinToVol(skin, Vol(1), 1, -1, 1);
+        } else {
+          KyrDisco3DLinkVolSkin::LinkSkinToVol(skin, Vol(2), -1, 1, 0);
+          skin->_TouchedVol = 1;
+        }
+      }
+      const std::vector<KyrDisco3DSkin*> s = {meet, a0, a1, b0, b1};
+      KyrListPtrDisco3DAssocSkinBoolori* a = List(s, {{1, 1}, {2, 1}});
+      KyrListPtrDisco3DAssocSkinBoolori* b = List(s, {{3, 1}, {4, 1}});
+      KyrSubdArrayDisco3DSkinP meeting = Array({meet});
+      KyrDisco3DOperatorEngine engine(nullptr, nullptr);
+      KyrListPtrDisco3DAssocSkinBoolori* second = nullptr;
+      KyrListPtrDisco3DAssocSkinBoolori* outer =
+          U::SeparateShells(a, b, meeting, withSecond ? &second : nullptr, nullptr, &engine);
+      EXPECT_EQ(Text(outer, s), c.outer);
+      if (withSecond) {
+        EXPECT_EQ(Text(second, s), c.second);
+      }
+      // The sets keep their references, which the shell made of them shares.
+      EXPECT_EQ(a->Size(), 1);
+      EXPECT_EQ(b->Size(), 1);
+      if (withSecond) {
+        Free(outer);
+        Free(second);
+        delete a;
+        delete b;
+      } else if (c.cavity) {
+        // The cavity went; its references stay with the sets.
+        Free(outer);
+        Free(a);
+        Free(b);
+      } else {
+        delete outer;
+        Free(a);
+        Free(b);
+      }
+      for (KyrDisco3DSkin* skin : s) {
+        skin->DeleteAllLinks();
+        if (skin->_Connectors) skin->_Connectors->Reset();
+      }
+    }
+  }
+}
+
+// Whether one skin set encloses another: topology first, both ways (the sets' links to a
+// volume), without asking geometry.
+TEST_F(KyrDisco3DUtilitiesTest, IsEnclosing_TopologyAnswersBothWays) {
+  KyrDisco3DSkin* onOuter = BareSkin(1);
+  KyrDisco3DLinkVolSkin::LinkSkinToVol(onOuter, Vol(1), 1, 1, 0);
+  KyrDisco3DSkin* full = BareSkin(1);
+  full->MakeFullSkin(Vol(1), 1);
+  KyrDisco3DSkin* lone = BareSkin(2);
+  const std::vector<KyrDisco3DSkin*> s = {onOuter, full, lone};
+  KyrDisco3DOperatorEngine engine(nullptr, nullptr);
+  const struct {
+    const char* name;
+    int a, b;
+    bool encloses;
+  } cases[] = {
+      {"the outer shell holds the full skin", 0, 1, true},
+      {"the full skin is held by the outer shell", 1, 0, false},
+      {"a skin out of the outer shell's volume", 2, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrListPtrDisco3DAssocSkinBoolori* a = List(s, {{c.a, 1}});
+    KyrListPtrDisco3DAssocSkinBoolori* b = List(s, {{c.b, 1}});
+    EXPECT_EQ(U::IsEnclosing(a, b, &engine), c.encloses);
+    Free(a);
+    Free(b);
+  }
+  EXPECT_THROW(U::IsEnclosing(nullptr, nullptr, &engine), KyrSubdInternalError);
+  onOuter->DeleteAllLinks();
+}
+
 // ---- Positioning against a shell -----------------------------------------------------------
 
 // A skin on a face of the first box against the shell of the skin set made of the six faces of
@@ -699,6 +807,57 @@ TEST(KyrDisco3DUtilitiesPositioning, PositionSkinSetVsShell_EdgeMiddlesDecide) {
     EXPECT_EQ(U::PositionSkinsAtSamples(skins, 3, shell), c.expected) << "sampling agrees";
     EXPECT_THROW(U::PositionSkinSetVsShell(skins, &list, nullptr, &configuration), KyrSubdInternalError);
     skin._Connectors->Reset();
+    for (KyrSubdIntersectionSkin* is : {&faceSkin, &boxSkin}) {
+      for (int f = 0; f < is->GetSharedFaces().GetCount(); ++f) is->GetSharedFaces()[f]->SetShared(nullptr);
+      is->GetSharedFaces().Reset();
+    }
+  }
+}
+
+// The engine's geometric containment: the face skin of a first box against the shell made of
+// the six faces of a second box around it or apart; the temporary shell is removed. Without
+// links topology cannot tell which set encloses the other, and the same geometry decides: the
+// face does not enclose the box around it, and does "enclose" a box apart (not inside it).
+TEST(KyrDisco3DUtilitiesPositioning, GeomIsContainedAndIsEnclosing_GeometryDecides) {
+  struct Case {
+    const char* name;
+    KyrMathPoint low, high;
+    bool contained;
+  } cases[] = {
+      {"around", KyrMathPoint(-1, -1, -1), KyrMathPoint(3, 3, 3), true},
+      {"apart", KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    KyrTestBrep first(factory), second(factory);
+    KyrTestBrep::Solid box = first.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    KyrTestBrep::Solid other = second.MakeClosedBox(c.low, c.high);
+    KyrSubdIntersectionSkin faceSkin, boxSkin;
+    faceSkin.AddBoundingFace(box.faces[0]->GetSubdFace(), KyrSubdBooleanTrue);
+    for (KyrVqFace* face : other.faces) boxSkin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+    KyrDisco3DSkin skin(&faceSkin, 1), set(&boxSkin, 2);
+    KyrDisco3DConnector nothing(KyrDisco3DConnector::kClosedSkin);
+    skin.AddConnector(&nothing);
+    set.AddConnector(&nothing);
+    KyrSubdArrayDisco3DSkinP skins;
+    skins.Add(&skin);
+    KyrListPtrDisco3DAssocSkinBoolori setList, faceList;
+    KyrDisco3DAssocSkinBoolori setReference(&set, 1), faceReference(&skin, 1);
+    setList.Append(&setReference);
+    faceList.Append(&faceReference);
+    KyrSoftwareConfiguration configuration;
+    KyrDisco3DOperatorEngine engine(first.Body(), &configuration);
+    ForgetOwedMembersMet();
+    const int objects = factory.Size();
+    EXPECT_EQ(engine.GeomIsContained(&setList, &skins), c.contained);
+    EXPECT_EQ(factory.Size(), objects) << "the temporary shell is removed";
+    EXPECT_EQ(U::IsEnclosing(&faceList, &setList, &engine), !c.contained);
+    EXPECT_EQ(factory.Size(), objects);
+    EXPECT_TRUE(NoOwedMemberMet());
+    skin._Connectors->Reset();
+    set._Connectors->Reset();
     for (KyrSubdIntersectionSkin* is : {&faceSkin, &boxSkin}) {
       for (int f = 0; f < is->GetSharedFaces().GetCount(); ++f) is->GetSharedFaces()[f]->SetShared(nullptr);
       is->GetSharedFaces().Reset();
