@@ -409,13 +409,16 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxStandingInsideTheTopFace) {
 // B = [2,4] x [0,2] x [0,1] beside A, its face x = 2 on the lower half of A's: B-A is B. The
 // other operations pass the copies of the confused loops (a limit taken over from the replaced
 // loop keeps the way its source runs the model edge), the dissolution of the pairs that were
-// only a confusion (a border point already held stays with its vertex) and the decomposition of
-// the confused faces whose loops run against them, and stop in the report of the confused edges
-// onto the bounding edges: two limits meet at one corner of the vertices to reconcile.
+// only a confusion (a border point already held stays with its vertex), the decomposition of
+// the confused faces whose loops run against them and the report of the confused edges onto the
+// bounding edges (each use of the model edge keeps the limits of its own confusions), and stop
+// with a missed confusion: with A first, the pieces of the plane x = 2 come out with the
+// confused pair on A's upper half (outside B) and B's face as the whole of A's side, so that
+// A's lower half and B's face stand on each other's boundary with no confusion between them.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxBesideTheLowerHalfOfASide) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 1));
-  const char* stop = "TopObInBoolImpossibleReport_ERR_4506";
+  const char* stop = "TopObInBoolMissedConfusion_ERR_4507";
   ExpectRows({
       {"union", &KyrTopologicalOperator::Union, true, {}, false, stop},
       {"intersection", &KyrTopologicalOperator::Inter, true, {}, false, stop},
@@ -428,11 +431,14 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxBesideTheLowerHalfOfASide) {
 // B = [1,3] x [0.5,1.5] x [2,3] stands on A's top and overhangs its edge x = 2: the faces run
 // opposite ways, so the copy of A's top loop is reversed in B's bottom; its decomposition walks
 // it backwards with its edges turned (walked one way with the edges read the other, a bar began
-// and ended off its connectors). Every operation then stops in the same report as beside a side.
+// and ended off its connectors), and the confused edges are reported onto the bounding edges.
+// Every operation then stops in the homogenisation of the confused faces with the cuttings that
+// cross them: a piece of a cutting without confusion is positioned against a confused face,
+// which only an edge with a confusion answers (an inaccurate contact for the user).
 TEST_F(KyrSubdCoincidentBoxesTest, BoxStandingOnTheTopOverAnEdge) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0.5, 2), KyrMathPoint(3, 1.5, 3));
-  const char* stop = "TopObInBoolImpossibleReport_ERR_4506";
+  const char* stop = "TopObInBoolInaccurateContact_ERR_4511";
   ExpectRows({
       {"union", &KyrTopologicalOperator::Union, true, {}, false, stop},
       {"intersection", &KyrTopologicalOperator::Inter, true, {}, false, stop},
