@@ -522,7 +522,10 @@ KyrSubdBoolean KyrSubdConfusedLoop::IsolateCleaner() {
 
 // A loop whose position is not yet In or Out asks the first container edge that lies on a
 // single confusion: the side of the confusion's container, of the limit edge and of the
-// container edge against its confused edge decide together, and the whole loop follows.
+// container edge against its confused edge decide together, and the whole loop follows. A
+// confused loop has no bounding face to turn its edges against the material: a loop that turns
+// against its location on its face (a piece cut from a copy that runs against the confused
+// face) has the material on the other side of its edges, and its limit edge is read reversed.
 KyrSubdPosition KyrSubdConfusedLoop::PositionVsSeparatingFace() {
   const KyrSubdPosition known = RetrievePositionVs2DDisconnector();
   switch (known) {
@@ -538,6 +541,7 @@ KyrSubdPosition KyrSubdConfusedLoop::PositionVsSeparatingFace() {
   }
   KyrSubdPosition decided = KyrSubdPositionUnknown;
   KyrSubdConfusionLimitEdge* deciding = nullptr;
+  int turning = 0;  // 1 with the material, -1 against it, read once for the deciding edge
   ForEachLimitEdge([&](KyrSubdBoundingEdge* edge, KyrSubdEdge* container) {
     if (deciding) return;
     KyrSubdEdge* confused = container->GetConfusedEdge();
@@ -549,7 +553,8 @@ KyrSubdPosition KyrSubdConfusedLoop::PositionVsSeparatingFace() {
     const int b = edge->RetrieveOriVsMaterial();
     const int c = container->RetrieveConfusionRelativeOri();
     if (a == 2 || b == 2 || c == 2) KyrSubdBlockThrowInternalError(kOrientationError);
-    const int product = a * b * c;
+    if (turning == 0) turning = TurningVsMaterial();
+    const int product = a * b * c * (turning == -1 ? -1 : 1);
     if (product == 1)
       decided = KyrSubdPositionIn;
     else if (product == -1)
@@ -563,6 +568,18 @@ KyrSubdPosition KyrSubdConfusedLoop::PositionVsSeparatingFace() {
   deciding->SetPropagPosiVs2DDisco(decided);
   PropagateLimitPositions();
   return decided;
+}
+
+int KyrSubdConfusedLoop::TurningVsMaterial() {
+  if (GetLocation() == KyrLocationFull) return 1;
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  const KyrSubdBoolean sense =
+      MathematicalCalculateOrientation(parameters ? parameters->_SoftwareConfiguration : nullptr);
+  if (sense != KyrSubdBooleanTrue && sense != KyrSubdBooleanFalse) return 1;
+  const int expected = GetLocation() == KyrLocationInner ? -1 : 1;
+  const int effective = IsReversedInFace() ? -sense : sense;
+  return effective == expected ? 1 : -1;
 }
 
 // Container edges that lie on a confusion of their own stay where that confusion puts them.

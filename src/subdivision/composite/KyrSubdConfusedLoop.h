@@ -73,6 +73,10 @@ class KyrSubdConfusedLoop : public KyrVqLoop {
   KyrSubdBoolean IsolateCleaner();
   /// The position of the loop against the separating face.
   KyrSubdPosition PositionVsSeparatingFace();
+  /// 1 when the loop turns on its support the way its location asks (outer loops positively,
+  /// inner loops negatively, against the reversed bit), -1 when it turns the other way; 1 for a
+  /// full loop and when the turning cannot be told.
+  int TurningVsMaterial();
   /// Links the container edges without confused edge to `face`.
   void LinkContainerEdgesToFace(KyrSubdFace* face);
   /// Every limit edge propagates its position against the 2D disconnection.

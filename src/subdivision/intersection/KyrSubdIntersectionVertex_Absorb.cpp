@@ -33,6 +33,15 @@ void RefreshModelEdge(KyrSubdConfusionLimitVertex* limit) {
   edge->UpdateMacroPoints();
 }
 
+// TRUE when `edge` is the edge that holds `vertex`, or the other edge at the bounding vertex
+// that holds it.
+bool IsAlongEdgeOf(KyrSubdIntersectionVertex* vertex, KyrSubdOccurence* edge) {
+  KyrSubdEdge* first = nullptr;
+  KyrSubdEdge* second = nullptr;
+  vertex->RetrieveContainer(&first, &second);
+  return edge == first || edge == second;
+}
+
 }  // namespace
 
 void KyrSubdIntersectionVertex::MergeEdgeLinks(KyrSubdIntersectionVertex* absorbed) {
@@ -62,17 +71,26 @@ void KyrSubdIntersectionVertex::MergeEdgeLinksOnSide(KyrSubdIntersectionVertex* 
   if (parameters && static_cast<int>(parameters->_OperationType) == 8) return;
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
   const int corners[2] = {side == 1 ? 0 : 3, side == 1 ? 1 : 2};
-  // Check both corners before moving anything, so that a refusal leaves both vertices whole.
-  for (int corner : corners)
-    if (IsLive(other->GetSetConfusionLimit(corner)) &&
-        IsLive(vertex->GetSetConfusionLimit(corner)))
-      KyrSubdBlockThrowInternalError();
-  for (int corner : corners) {
-    KyrSubdConfusionLimitVertex* limit = other->GetSetConfusionLimit(corner);
+  // The two vertices stand for one point on two uses of one model edge; each keeps the limits
+  // of the confused stretches along its own use. A limit `other` holds on the side for a
+  // confused edge along one of `vertex`'s edges (and none of its own) passes to `vertex`; the
+  // limits of the confusions along `other`'s edges, such as those of the edge just reported
+  // there, stay. Checked before anything moves, so that a refusal leaves both vertices whole.
+  KyrSubdConfusionLimitVertex* moving[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2; ++k) {
+    KyrSubdConfusionLimitVertex* limit = other->GetSetConfusionLimit(corners[k]);
     if (!IsLive(limit)) continue;
-    other->ReplaceConfusionLimit(corner, nullptr);
-    vertex->PlaceMovedLimit(corner, limit, configuration);
-    RefreshModelEdge(limit);
+    KyrSubdEdge* confused = limit->GetEdge();
+    KyrSubdOccurence* along = confused ? confused->GetContainer() : nullptr;
+    if (!along || IsAlongEdgeOf(other, along) || !IsAlongEdgeOf(vertex, along)) continue;
+    if (IsLive(vertex->GetSetConfusionLimit(corners[k]))) KyrSubdBlockThrowInternalError();
+    moving[k] = limit;
+  }
+  for (int k = 0; k < 2; ++k) {
+    if (!moving[k]) continue;
+    other->ReplaceConfusionLimit(corners[k], nullptr);
+    vertex->PlaceMovedLimit(corners[k], moving[k], configuration);
+    RefreshModelEdge(moving[k]);
   }
 }
 

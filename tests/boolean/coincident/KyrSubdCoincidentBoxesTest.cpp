@@ -409,9 +409,12 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxStandingInsideTheTopFace) {
 // B = [2,4] x [0,2] x [0,1] beside A, its face x = 2 on the lower half of A's: B-A is B. The
 // other operations pass the copies of the confused loops (a limit taken over from the replaced
 // loop keeps the way its source runs the model edge), the dissolution of the pairs that were
-// only a confusion (a border point already held stays with its vertex) and the decomposition of
-// the confused faces whose loops run against them, and stop in the report of the confused edges
-// onto the bounding edges: two limits meet at one corner of the vertices to reconcile.
+// only a confusion (a border point already held stays with its vertex), the decomposition of
+// the confused faces whose loops run against them, the pieces of the plane x = 2 judged with
+// their turning (the coincident lower half kept, the upper half out) and the report of the
+// confused edges onto the bounding edges (each use of the model edge keeps the limits of its
+// own confusions), and stop in the homogenisation of the confusions of two uses of an edge,
+// where a redundant cutting to discard is still held.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxBesideTheLowerHalfOfASide) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 1));
@@ -425,19 +428,26 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxBesideTheLowerHalfOfASide) {
   });
 }
 
-// B = [1,3] x [0.5,1.5] x [2,3] stands on A's top and overhangs its edge x = 2: the faces run
-// opposite ways, so the copy of A's top loop is reversed in B's bottom; its decomposition walks
-// it backwards with its edges turned (walked one way with the edges read the other, a bar began
-// and ended off its connectors). Every operation then stops in the same report as beside a side.
+// B = [1,3] x [0.5,1.5] x [2,3] stands on A's top and overhangs its edge x = 2: the union is A
+// with B on it (A's top keeps the notch under B, B's bottom the part beyond A: 12 faces); the
+// intersection has no volume and gives no body; A-B is A with its top cut along B's footprint
+// and B-A is B with its bottom cut along A's edge. The faces run opposite ways, so the copy of
+// A's top loop is reversed in B's bottom; its decomposition walks it backwards with its edges
+// turned (walked one way with the edges read the other, a bar began and ended off its
+// connectors), and the pieces it gives turn against their location: each piece is judged
+// inside or outside B's bottom with its edges read reversed (read as they run, the part of A's
+// top beyond B was taken for the coincident part and the coincident part for the rest).
 TEST_F(KyrSubdCoincidentBoxesTest, BoxStandingOnTheTopOverAnEdge) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0.5, 2), KyrMathPoint(3, 1.5, 3));
-  const char* stop = "TopObInBoolImpossibleReport_ERR_4506";
   ExpectRows({
-      {"union", &KyrTopologicalOperator::Union, true, {}, false, stop},
-      {"intersection", &KyrTopologicalOperator::Inter, true, {}, false, stop},
-      {"A-B", &KyrTopologicalOperator::Diff, true, {}, false, stop},
-      {"B-A", &KyrTopologicalOperator::Diff, false, {}, false, stop},
+      {"union", &KyrTopologicalOperator::Union, true,
+       {{18, 28, 12, 1}, 1, 10, {0, 0, 0}, {3, 2, 3}}, false, nullptr},
+      {"intersection", &KyrTopologicalOperator::Inter, true, {}, true, nullptr},
+      {"A-B", &KyrTopologicalOperator::Diff, true,
+       {{12, 17, 7, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}}, false, nullptr},
+      {"B-A", &KyrTopologicalOperator::Diff, false,
+       {{10, 15, 7, 1}, 1, 2, {1, 0.5, 2}, {3, 1.5, 3}}, false, nullptr},
   });
 }
 

@@ -294,9 +294,8 @@ class KyrSubdConfusionPartnerRows : public KyrSubdConfusionReportTest,
 
 // An intersection edge carried by the confusion, and its twin, are set Boundary on all four
 // sides. Without a twin, a projection marks the target's face as holding a reported confusion.
-// With a twin and the mark, the reports give the limits they hold on side -1 (corners 3 and 2)
-// to the confusion's limit vertices: on the edge curve with the material the new edge's end
-// limit (corner 3) goes to the end limit's vertex, its start limit (corner 0) stays.
+// With a twin and the mark, the reports and the confusion's limit vertices are reconciled on
+// side -1: the new edge lies along the target, so its limits stay on the reports there.
 TEST_P(KyrSubdConfusionPartnerRows, TheIntersectionEdgeIsBoundaryAndTheFaceMarkedByProjection) {
   const PartnerRow& row = GetParam();
   KyrSubdEdgeCurve* target = CurveIn(kBottom);
@@ -332,9 +331,8 @@ TEST_P(KyrSubdConfusionPartnerRows, TheIntersectionEdgeIsBoundaryAndTheFaceMarke
             row.faceMarked ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
   EXPECT_EQ(along->RetrieveFace()->GetConfusionReported(), KyrSubdBooleanFalse);
 
-  // The confusion's limits stay where they are; the new edge's end limit moves only with the
-  // twin and the mark.
-  const bool moved = row.twin && row.mark == KyrSubdBooleanTrue;
+  // Each confused edge keeps its limits on the vertices of the edge it lies along, with or
+  // without the twin and the mark.
   KyrSubdIntersectionVertex* s = is->FindReportOnEdge(target);
   KyrSubdIntersectionVertex* e = ie->FindReportOnEdge(target);
   ASSERT_TRUE(s && e);
@@ -342,9 +340,9 @@ TEST_P(KyrSubdConfusionPartnerRows, TheIntersectionEdgeIsBoundaryAndTheFaceMarke
   EXPECT_EQ(LimitOf(zone, false)->GetLimit(), ie);
   EXPECT_EQ(LimitOf(made, true)->GetLimit(), s);
   EXPECT_EQ(CornerOf(s, LimitOf(made, true)), 0);
-  EXPECT_EQ(LimitOf(made, false)->GetLimit(), moved ? ie : e);
-  EXPECT_EQ(CornerOf(moved ? ie : e, LimitOf(made, false)), 3);
-  EXPECT_EQ(e->HasConfusionLimit(), moved ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
+  EXPECT_EQ(LimitOf(made, false)->GetLimit(), e);
+  EXPECT_EQ(CornerOf(e, LimitOf(made, false)), 3);
+  EXPECT_EQ(ie->GetSetConfusionLimit(3), nullptr);
 
   if (row.partner) {
     zone->SetConfusedEdge(nullptr);
@@ -369,6 +367,62 @@ INSTANTIATE_TEST_SUITE_P(
                       PartnerRow{"TwinMarked", true, true, KyrSubdBooleanTrue,
                                  KyrSubdOperationUnion, false}),
     [](const ::testing::TestParamInfo<PartnerRow>& info) { return info.param.name; });
+
+// The one-sided merge of a limit vertex of the confusion (on `along`) with its report on the
+// target: a limit that the report holds on the side for a confused edge along `along` passes to
+// the vertex there; the limits of the confusions along the target stay on the report; a corner
+// of the vertex already holding a limit refuses the move before anything moves.
+TEST_F(KyrSubdConfusionReportTest, OneSidedMerge_EachVertexKeepsTheLimitsAlongItsOwnEdge) {
+  KyrSubdEdgeCurve* target = CurveIn(kBottom);
+  KyrSubdEdgeCurve* along = CurveIn(kFront);
+  KyrSubdIntersectionVertex* is = PlaceAt(along->GetStart());
+  KyrSubdIntersectionVertex* ie = PlaceAt(along->GetEnd());
+  KyrSubdConfusedEdge* zone = Zone(along, is, ie);
+  KyrSubdConfusedEdge* made = Report(target, zone, 1);
+  ASSERT_NE(made, nullptr);
+  KyrSubdIntersectionVertex* e = ie->FindReportOnEdge(target);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(CornerOf(e, LimitOf(made, false)), 3);
+  ASSERT_EQ(CornerOf(ie, LimitOf(zone, false)), 1);
+
+  // A second confusion along `along`, inside it; its end limit held by the report (corner 2).
+  KyrSubdIntersectionVertex* a = Inside(along, 0.25);
+  KyrSubdIntersectionVertex* b = Inside(along, 0.5);
+  KyrSubdConfusedEdge* second = Zone(along, a, b);
+  KyrSubdConfusionLimitVertex* stray = LimitOf(second, false);
+  KyrSubdConfusionLimitVertex* other = LimitOf(second, true);
+  b->ReplaceConfusionLimit(CornerOf(b, stray), nullptr);
+  e->SetConfusionLimit(2, stray);
+
+  auto merge = [&] {
+    unsigned code = 0;
+    InSession([&](KyrSubdParameters*) {
+      code = KyrTestModel::SubdCodeOf(
+          [&] { KyrSubdIntersectionVertex::MergeEdgeLinksOnSide(ie, e, -1); });
+    });
+    return code;
+  };
+  ForgetOwedMembersMet();
+  // The corner of the vertex is taken: nothing moves.
+  const int otherCorner = CornerOf(a, other);
+  a->ReplaceConfusionLimit(otherCorner, nullptr);
+  ie->SetConfusionLimit(2, other);
+  EXPECT_EQ(merge(), 0x2000du);
+  EXPECT_EQ(CornerOf(e, stray), 2);
+  EXPECT_EQ(CornerOf(e, LimitOf(made, false)), 3);
+  ie->ReplaceConfusionLimit(2, nullptr);
+  a->SetConfusionLimit(otherCorner, other);
+
+  // The corner free: the stray limit passes, the target's own confusion stays.
+  EXPECT_EQ(merge(), 0u);
+  EXPECT_EQ(CornerOf(ie, stray), 2);
+  EXPECT_EQ(stray->GetLimit(), ie);
+  EXPECT_EQ(e->GetSetConfusionLimit(2), nullptr);
+  EXPECT_EQ(CornerOf(e, LimitOf(made, false)), 3);
+  EXPECT_EQ(LimitOf(made, false)->GetLimit(), e);
+  EXPECT_EQ(CornerOf(ie, LimitOf(zone, false)), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 // ---- A report already standing on the target ----------------------------------------------
 
