@@ -155,7 +155,7 @@ void KyrTopRelimitByVolumeOrx::RelimitWirePart() {
     parameters->_ContainerBody = _WireWorkBody;
     parameters->_Journal = _FirstRunJournal;
     parameters->_JournalMode = 1;
-    parameters->_EdgeReportingMode = 1;
+    parameters->_AllCellsExpected = 1;
     parameters->SetConfiguration(configuration);
 
     auto* booleanOp = new KyrTopBooleanOperator(factory, &data, work);

@@ -48,7 +48,7 @@ int KyrTopRelimitByVolumeOrx::RunOperator() {
   KyrSoftwareConfiguration* configuration = Configuration();
   const int level =
       configuration ? configuration->GetOrxLevel("Orx_Versionning_Completed_Journal") : 0;
-  KyrGeoFactory* engineFactory = ::GetFactory();
+  KyrGeoFactory* engineFactory = HasFactory() == KyrSubdBooleanTrue ? ::GetFactory() : nullptr;
   ::SetFactory(factory);
   KyrTopOperator* op = GetTopOperator();
 
