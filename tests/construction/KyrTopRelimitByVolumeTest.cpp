@@ -22,13 +22,20 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestWires.h"
 #include "KyrTopData.h"
+#include "KyrContextForFastRunExt.h"
+#include "KyrTopRelimitByVolumeContextForFastRun.h"
 #include "KyrTopRelimitByVolumeImpl.h"
 #include "KyrTopRelimitByVolumeOrx.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqEdge.h"
+#include "KyrVqDomain.h"
+#include "KyrVqVertex.h"
+#include "KyrVertexInVolume.h"
 #include "KyrVqWire.h"
+#include "KyrCell.h"
 
 namespace {
 
@@ -331,5 +338,228 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"apart_inside", KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5), {-1}, 1, 0, 0},
         WireCase{"inside_inside", KyrMathPoint(0.5, 1, 1), KyrMathPoint(1.5, 1, 1), {1}, 1, 1, 1}),
     [](const ::testing::TestParamInfo<WireCase>& info) { return std::string(info.param.what); });
+
+
+// Cut once, select many times: a second run with the other side reuses the first run's pieces
+// (the wire work body is the same), removes the first result that was not taken, and starts its
+// journal with the first run's items.
+TEST_F(KyrTopRelimitByVolumeTest, SecondRun_SelectsTheOtherSideWithoutCuttingAgain) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrVqCell* input =
+      Segment(line_, KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3))->GetCellImpl(1);
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  KyrTopRelimitByVolumeOrx* ext = op->Ext();
+  op->SetSelectionType(1);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrVqBody* work = ext->GetWireWorkBody();
+  ASSERT_NE(work, nullptr);
+  const int firstRunItems = ext->GetFirstRunJournal()->GetNumberOfChildren();
+  EXPECT_GT(firstRunItems, 0);
+  KyrVqBody* inside = ext->GetResultBody();
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(CountWireEdges(static_cast<KyrBody*>(inside->GetInterface())), 1);
+  // Taken: the second run leaves it in the factory.
+  op->SetSelectionType(2);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(ext->GetNbRuns(), 2);
+  EXPECT_EQ(ext->GetWireWorkBody(), work);
+  EXPECT_EQ(inside->GetContainer(), &factory_);
+  KyrBody* outside = op->GetResult();
+  ASSERT_NE(outside, nullptr);
+  EXPECT_EQ(CountWireEdges(outside), 2);
+  // The run journal holds the first run's items: the outside pieces trace back to the input
+  // edge, which only the first run's cut reported.
+  KyrOrxJournalList* run = ext->GetRunJournal();
+  ASSERT_NE(run, nullptr);
+  EXPECT_GE(run->GetNumberOfChildren(), firstRunItems);
+  KyrVqBodyIterator it(KyrOrxTopologyImpl::GetImplementVqBody(outside));
+  int traced = 0;
+  while (KyrVqWire* kept = it.NextWire()) {
+    for (int i = 1; i <= kept->GetNbCellUses(); ++i) {
+      KyrListPtrKyrIOrxObject firsts;
+      run->FindFirsts(kept->GetCellImpl(i)->GetInterface(), firsts);
+      traced += firsts.Size() == 1 && firsts[1] == input->GetInterface();
+    }
+  }
+  EXPECT_EQ(traced, 2);
+  // A third run whose result nobody takes: the next run removes it from the factory.
+  op->SetSelectionType(3);
+  op->Run();
+  KyrVqBody* untaken = ext->GetRunJournal() ? ext->GetResultBody() : nullptr;
+  ASSERT_NE(untaken, nullptr);
+  untaken->AddRef();
+  ext->SetOneRunOnly(false);
+  // GetResultBody marked it taken; a run without taking: made by the fourth run.
+  op->Run();
+  KyrVqBody* fourth = nullptr;
+  {
+    KyrBody* body = nullptr;
+    KyrOrxJournalList* journal = nullptr;
+    ext->GetResultAndJournal(body, journal);
+    fourth = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  }
+  ASSERT_NE(fourth, nullptr);
+  EXPECT_NE(fourth, untaken);
+  untaken->Release();
+  delete op;
+}
+
+// With one run only, the run's journal goes into the caller's journal and the first-run data
+// are freed; a run after it has nothing left to build from.
+TEST_F(KyrTopRelimitByVolumeTest, OneRunOnly_HandsTheJournalOverAndFreesTheFirstRun) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  KyrTopRelimitByVolumeOrx* ext = op->Ext();
+  op->SetSelectionType(2);
+  op->SetOneRunOnly(true);
+  const int objects = factory_.Size();
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_GT(journal_.GetNumberOfChildren(), 0);
+  EXPECT_EQ(ext->GetFirstRunJournal(), nullptr);
+  EXPECT_EQ(ext->GetWireWorkBody(), nullptr);
+  EXPECT_EQ(ext->GetWireDomains().GetCount(), 0);
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(CountWireEdges(result), 1);
+  // The work body left the factory; the result and the new cells stayed.
+  EXPECT_GT(factory_.Size(), objects);
+  // The body to relimit was never part of what the run removes.
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(line_.BodyItf())->GetContainer(), &factory_);
+  delete op;
+}
+
+struct VertexCase {
+  const char* what;
+  KyrMathPoint at;
+  int position;
+  int selection;
+  bool kept;
+};
+void PrintTo(const VertexCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopRelimitByVolumeVertexTest : public KyrTopRelimitByVolumeTest,
+                                        public ::testing::WithParamInterface<VertexCase> {};
+
+// A vertex domain takes the position of its point against the solid's volumes; the keep rule of
+// the selection type decides whether it goes into the result or is journalled deleted.
+TEST_P(KyrTopRelimitByVolumeVertexTest, VertexByABox_PositionAndKeepRule) {
+  const VertexCase& c = GetParam();
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrTestBrep other(factory_);
+  other.MakeClosedBox(KyrMathPoint(4, 0, 0), KyrMathPoint(6, 2, 2));
+  // The second box is a second lump of the solid.
+  {
+    KyrVqBody* solid = box_.Body();
+    KyrVqBody* second = other.Body();
+    KyrDomain* lump = second->GetDomain(1);
+    lump->AddRef();
+    second->RemoveDomainImpl(second->GetDomainImpl(1), 0);
+    solid->AddDomain(lump, 3);
+    lump->Release();
+  }
+  KyrTestWires points(factory_, line_.Body());
+  KyrVqVertex* vertex = points.Vertex(c.at);
+  KyrVertexInVolume* domain = line_.Body()->CreateVertexInVolume();
+  line_.Body()->AddDomain(domain, 3);
+  KyrOrxTopologyImpl::GetImplementVqDomain(domain)->AddCell(
+      static_cast<KyrCell*>(vertex->GetInterface()), 1);
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(c.selection);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrTopRelimitByVolumeOrx* ext = op->Ext();
+  ASSERT_EQ(ext->GetVertexPositions().GetCount(), 1);
+  EXPECT_EQ(ext->GetVertexPositions()[0], c.position);
+  KyrBody* result = op->GetResult();
+  if (c.kept) {
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(result)->GetNbDomains(), 1);
+  } else {
+    EXPECT_EQ(result, nullptr);
+    EXPECT_TRUE(ext->GetRunJournal()->IsDeleted(vertex->GetInterface()));
+  }
+  delete op;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopRelimitByVolumeVertexTest,
+    ::testing::Values(VertexCase{"inside_type2", KyrMathPoint(1, 1, 1), 1, 2, false},
+                      VertexCase{"inside_type3", KyrMathPoint(1, 1, 1), 1, 3, true},
+                      VertexCase{"outside_type2", KyrMathPoint(3, 1, 1), -1, 2, true},
+                      VertexCase{"on_the_boundary_type4", KyrMathPoint(2, 1, 1), 3, 4, true},
+                      VertexCase{"on_the_boundary_type3", KyrMathPoint(2, 1, 1), 3, 3, false},
+                      VertexCase{"in_the_second_lump", KyrMathPoint(5, 1, 1), 1, 1, true}),
+    [](const ::testing::TestParamInfo<VertexCase>& info) { return std::string(info.param.what); });
+
+// A body that mixes a wire and a vertex domain is split into two new parts, which the end of a
+// one-run-only run removes from the factory; each part is relimited on its own.
+TEST_F(KyrTopRelimitByVolumeTest, MixedBody_SplitIntoPartsThatTheRunRemoves) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTestWires points(factory_, line_.Body());
+  KyrVqVertex* vertex = points.Vertex(KyrMathPoint(1, 1, 0.5));
+  KyrVertexInVolume* domain = line_.Body()->CreateVertexInVolume();
+  line_.Body()->AddDomain(domain, 3);
+  KyrOrxTopologyImpl::GetImplementVqDomain(domain)->AddCell(
+      static_cast<KyrCell*>(vertex->GetInterface()), 1);
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  KyrTopRelimitByVolumeOrx* ext = op->Ext();
+  op->SetSelectionType(1);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrVqBody* wires = ext->GetPartWires();
+  KyrVqBody* vertices = ext->GetPartVertices();
+  ASSERT_NE(wires, nullptr);
+  ASSERT_NE(vertices, nullptr);
+  EXPECT_NE(wires, line_.Body());
+  EXPECT_NE(vertices, line_.Body());
+  EXPECT_EQ(ext->GetPart3D(), nullptr);
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(result)->GetNbDomains(), 2);
+  wires->AddRef();
+  vertices->AddRef();
+  ext->CleanRunData();
+  EXPECT_EQ(wires->GetContainer(), nullptr);
+  EXPECT_EQ(vertices->GetContainer(), nullptr);
+  EXPECT_EQ(line_.Body()->GetContainer(), &factory_);
+  wires->Release();
+  vertices->Release();
+  delete op;
+}
+
+// ---- Fast run --------------------------------------------------------------------------------
+
+// The current context of a fresh operator is none; the relimitation's own context is made on the
+// first call and given again by the next, with a reference for each caller. Its forbidden
+// options: a type other than 1 or 2, then any second run.
+TEST_F(KyrTopRelimitByVolumeTest, FastRunContext_MadeOnceAndItsForbiddenOptions) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  EXPECT_EQ(op->GetTopRelimitByVolumeContextForFastRun(true), nullptr);
+  KyrTopRelimitByVolumeContextForFastRun* first = op->GetTopRelimitByVolumeContextForFastRun(false);
+  ASSERT_NE(first, nullptr);
+  KyrTopRelimitByVolumeContextForFastRun* again = op->GetTopRelimitByVolumeContextForFastRun(false);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(op->GetTopRelimitByVolumeContextForFastRun(true), first);
+  EXPECT_EQ(first->GetRefCount(), 4u);  // the operator's and three callers'
+  EXPECT_EQ(std::string(first->GetType().CastToCharPtr()), "TopRelimitByVolumeContextForFastRun");
+  KyrContextForFastRunExt* ext = first->GetExtensible();
+  ASSERT_NE(ext, nullptr);
+  op->SetSelectionType(3);
+  EXPECT_EQ(ext->CheckForbiddenOptions(), 0);
+  EXPECT_EQ(ext->GetStatus(), KyrFastRunImpossible);
+  EXPECT_NE(std::string(ext->GetInfoOnFastRunImpossible().CastToCharPtr())
+                .find("SelectionType is not compatible"),
+            std::string::npos);
+  op->SetSelectionType(1);
+  EXPECT_EQ(ext->CheckForbiddenOptions(), 1);
+  // The run refuses the fast run (no old journal) and the engine's hooks of a context come next.
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdContextForFastRunExt::EventuallySaveForNox");
+  EXPECT_NE(std::string(ext->GetInfoOnFastRunImpossible().CastToCharPtr()).find("OldJournal is NULL"),
+            std::string::npos);
+  for (int i = 0; i < 3; ++i) first->Release();
+  delete op;
+}
 
 }  // namespace
