@@ -562,4 +562,28 @@ TEST_F(KyrTopRelimitByVolumeTest, FastRunContext_MadeOnceAndItsForbiddenOptions)
   delete op;
 }
 
+
+// ---- Lumps -----------------------------------------------------------------------------------
+
+// A box relimited by a box that overlaps it: the first run intersects the lumps in
+// multi-volumes, duplicates what was cut, disconnects the shells and positions their skins, and
+// stops before the first-run deletions and the 3D disconnection; the failed run leaves both
+// inputs in the factory, no result and no run counted.
+TEST_F(KyrTopRelimitByVolumeTest, BoxByABox_RunsAsFarAsTheEngineGoes) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrTestBrep other(factory_);
+  other.MakeClosedBox(KyrMathPoint(1, 0.5, 0.5), KyrMathPoint(3, 1.5, 1.5));
+  KyrTopRelimitByVolumeImpl* op = Make(other.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(1);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+            "KyrTopRelimitByVolumeOrx::RelimitPart3D (first-run deletions, 3D disconnection, "
+            "scars and associated faces)");
+  KyrTopRelimitByVolumeOrx* ext = op->Ext();
+  EXPECT_EQ(ext->GetNbRuns(), 0);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(other.Body()->GetContainer(), &factory_);
+  EXPECT_EQ(box_.Body()->GetContainer(), &factory_);
+  delete op;
+}
+
 }  // namespace
