@@ -45,13 +45,19 @@ void KyrTopRelimitByVolumeContextForFastRunExt::TransferFastRunAttributeToResult
 void KyrTopRelimitByVolumeContextForFastRunExt::ToDoBeforeSmartDuplication(
     KyrSubdArrayOccurenceP*, KyrSubdArrayVqTopologyP*) {
   if (GetLevelToExecute() < KyrOrxVersionLevel_BooleanFastRun_RetardShellTouching) return;
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::SetToTouchedOfOldOperandShells");
+  KYR_NOT_YET_BUILT(
+      "KyrTopRelimitByVolumeContextForFastRunExt::ToDoBeforeSmartDuplication (old operand "
+      "shells set touched)");
 }
 
 void KyrTopRelimitByVolumeContextForFastRunExt::ToDoBeforeShellDisconnection(KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::CreateHTOperandShells");
+  KYR_NOT_YET_BUILT(
+      "KyrTopRelimitByVolumeContextForFastRunExt::ToDoBeforeShellDisconnection (face "
+      "substitutions of the context)");
 }
 
 void KyrTopRelimitByVolumeContextForFastRunExt::ToDoAfterShellDisconnection() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PositionSkinsAccordingToContext");
+  KYR_NOT_YET_BUILT(
+      "KyrTopRelimitByVolumeContextForFastRunExt::ToDoAfterShellDisconnection (skins "
+      "positioned by the context)");
 }

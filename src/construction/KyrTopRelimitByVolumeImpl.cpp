@@ -7,8 +7,7 @@
 
 const KyrString KyrTopRelimitByVolumeImpl::_OperatorId("KyrTopRelimitByVolume");
 
-KyrTopRelimitByVolumeImpl::KyrTopRelimitByVolumeImpl(KyrGeoFactory* factory,
-                                                     const KyrTopData* data,
+KyrTopRelimitByVolumeImpl::KyrTopRelimitByVolumeImpl(KyrGeoFactory* factory, const KyrTopData* data,
                                                      KyrTopRelimitByVolumeOrx* extension)
     : KyrTopRelimitByVolume(factory, data, extension) {}
 

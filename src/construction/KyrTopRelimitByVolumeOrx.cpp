@@ -42,8 +42,7 @@ KyrTopRelimitByVolumeOrx::KyrTopRelimitByVolumeOrx() : KyrExtTopOperator(nullptr
 
 KyrTopRelimitByVolumeOrx* KyrTopRelimitByVolumeOrx::Create(KyrGeoFactory* factory,
                                                            const KyrTopData* data,
-                                                           KyrBody* bodyToRelimit,
-                                                           KyrBody* solid) {
+                                                           KyrBody* bodyToRelimit, KyrBody* solid) {
   KyrVqBody* relimited =
       bodyToRelimit ? KyrOrxTopologyImpl::GetImplementVqBody(bodyToRelimit) : nullptr;
   KyrVqBody* vqSolid = solid ? KyrOrxTopologyImpl::GetImplementVqBody(solid) : nullptr;

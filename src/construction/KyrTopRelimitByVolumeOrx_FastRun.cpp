@@ -76,7 +76,9 @@ KyrFastRunStatus KyrTopRelimitByVolumeOrx::PrepareOrExecuteFastRun() {
   }
   CheckPrerequisites(extension);
   if (extension->GetStatus() != KyrFastRunImpossible) {
-    KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::EventuallyReorderThe2Inputs");
+    KYR_NOT_YET_BUILT(
+        "KyrTopRelimitByVolumeOrx::PrepareOrExecuteFastRun (inputs reordered and their "
+        "persistence)");
   }
   return extension->GetStatus();
 }

@@ -109,8 +109,7 @@ void KyrTopRelimitByVolumeOrx::PrepareFirstRun() {
     it.SplitBodyPerDimension(&_Part3D, &_Part3D, &_PartWires, &_PartVertices);
   }
   KyrSoftwareConfiguration* configuration = Configuration();
-  const int l1 =
-      configuration ? configuration->GetOrxLevel("RelimitByVolume_Support_Volumes") : 0;
+  const int l1 = configuration ? configuration->GetOrxLevel("RelimitByVolume_Support_Volumes") : 0;
   if (_Part3D) {
     if (nl < 1) {
       if (l1 < ShellsThreshold()) {

@@ -52,10 +52,9 @@ void Collect(KyrSubdMultiVolume*& multiVolume) {
 void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
   if (!_Part3D || !_SolidBody) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = Configuration();
-  const int l1 =
-      configuration ? configuration->GetOrxLevel("RelimitByVolume_Support_Volumes") : 0;
-  static const int volumeThreshold = Threshold(
-      "RelimitByVolume_Support_Volumes", KyrOrxVersionLevel_RelimitByVolume_Support_Volumes);
+  const int l1 = configuration ? configuration->GetOrxLevel("RelimitByVolume_Support_Volumes") : 0;
+  static const int volumeThreshold = Threshold("RelimitByVolume_Support_Volumes",
+                                               KyrOrxVersionLevel_RelimitByVolume_Support_Volumes);
   static const int shellsThreshold =
       Threshold("RelimitByVolume_Facto_ShellsVolumes",
                 KyrOrxVersionLevel_RelimitByVolume_Facto_ShellsVolumes);
@@ -142,7 +141,9 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
       _RelimitedMultiVolume->SmartDuplicate(_WorkBody, &duplicator);
       if (nl > 0) _SolidMultiVolume->SmartDuplicate(_WorkBody, &duplicator);
       if (fastRunActive)
-        KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::ToDoAfterSmartDuplication");
+        KYR_NOT_YET_BUILT(
+            "KyrTopRelimitByVolumeOrx::RelimitPart3D (fast-run hook after the smart "
+            "duplication)");
     }
 
     KyrSubdIntersectionSkin::ResetCounter();
@@ -165,10 +166,9 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
     delete session;
     Collect(_RelimitedMultiVolume);
     Collect(_SolidMultiVolume);
-    KyrSubdBooleanCleaner(_SolidBody, activationDone ? KyrOrxTopologyImpl::GetImplementVqBody(
-                                                           activated)
-                                                     : _Part3D,
-                          1, GetTopOperator(), nullptr, 1);
+    KyrSubdBooleanCleaner(
+        _SolidBody, activationDone ? KyrOrxTopologyImpl::GetImplementVqBody(activated) : _Part3D, 1,
+        GetTopOperator(), nullptr, 1);
     if (activated && activated != PublicOf(_Part3D))
       RemoveFromFactory(KyrOrxTopologyImpl::GetImplementVqBody(activated));
     releaseCollector();

@@ -66,17 +66,15 @@ void KyrTopRelimitByVolumeOrx::BuildResultOfRun() {
   const int level =
       configuration ? configuration->GetOrxLevel("Orx_Versionning_Completed_Journal") : 0;
   if (level >= KyrOrxVersionLevel_RelimitByVolume_MigrateJournal && (_Part3D || _PartShells)) {
-    if (!_Journal || !_Result || !_BodyToRelimit || !_SolidBody)
-      KyrSubdBlockThrowInternalError();
+    if (!_Journal || !_Result || !_BodyToRelimit || !_SolidBody) KyrSubdBlockThrowInternalError();
     KyrTopJournalTools tools(_Journal, PublicOf(_Result), nullptr);
     tools.AddInputCopyBody(PublicOf(_BodyToRelimit));
     tools.AddInputNoCopyBody(PublicOf(_SolidBody));
     tools.CorrectOutputs(_JournalMode == 1, 1, 0, 0, 0, 1, 1, 0, 0);
   }
   if (level >= KyrOrxVersionLevel_RelByVol_FaceOrder && (_Part3D || _PartShells)) {
-    KyrFaceOrder* order =
-        new KyrFaceOrder(level < KyrOrxVersionLevel_FaceOrder_BestLevelForBooleans ? nullptr
-                                                                                   : configuration);
+    KyrFaceOrder* order = new KyrFaceOrder(
+        level < KyrOrxVersionLevel_FaceOrder_BestLevelForBooleans ? nullptr : configuration);
     try {
       if (_Part3D) order->AddInputBody(PublicOf(_Part3D));
       int lumps = 0, shells = 0, wires = 0, vertices = 0;

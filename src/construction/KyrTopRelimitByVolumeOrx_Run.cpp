@@ -69,7 +69,7 @@ int KyrTopRelimitByVolumeOrx::RunOperator() {
         ::SetFactory(engineFactory);
         return 0;
       }
-      KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::EventuallySaveForNox");
+      KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::RunOperator (fast-run test data saved)");
     }
 
     if (_NbRuns == 0) PrepareFirstRun();
@@ -78,8 +78,8 @@ int KyrTopRelimitByVolumeOrx::RunOperator() {
 
     if (_CheckJournal && _Result) {
       KyrTopData data(configuration, _Journal);
-      KyrTopCheckJournal checker(nullptr, nullptr, data, static_cast<KyrBody*>(
-                                                           _Result->GetInterface()));
+      KyrTopCheckJournal checker(nullptr, nullptr, data,
+                                 static_cast<KyrBody*>(_Result->GetInterface()));
       if (_JournalMode == 1) checker.SetJournalCheckOption(KyrTopCheckJournal::kRuleFullCheck, 1);
       KyrTopCheckJournal::SetThrowOnError(2);
       try {
@@ -121,7 +121,8 @@ int KyrTopRelimitByVolumeOrx::RunOperator() {
       if (result) _Result = KyrOrxTopologyImpl::GetImplementVqBody(result);
     }
 
-    if (fastRun) KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::EventuallySaveForNox");
+    if (fastRun)
+      KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::RunOperator (fast-run test data saved)");
     ++_NbRuns;
     session->SubdCleaner(nullptr);
     delete session;

@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrContextForFastRunExt.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxStream.h"
-#include "KyrOrxnull.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdWireLimits.h"
 #include "KyrTestBrep.h"
@@ -24,18 +26,16 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTestWires.h"
 #include "KyrTopData.h"
-#include "KyrContextForFastRunExt.h"
 #include "KyrTopRelimitByVolumeContextForFastRun.h"
 #include "KyrTopRelimitByVolumeImpl.h"
 #include "KyrTopRelimitByVolumeOrx.h"
+#include "KyrVertexInVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
-#include "KyrVqEdge.h"
 #include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
-#include "KyrVertexInVolume.h"
 #include "KyrVqWire.h"
-#include "KyrCell.h"
 
 namespace {
 
@@ -81,16 +81,15 @@ class KyrTopRelimitByVolumeTest : public ::testing::Test {
 
 struct SelectionCase {
   const char* what;
-  bool boundary;        // computation of boundary on
+  bool boundary;  // computation of boundary on
   int type;
   bool accepted;
   bool boundaryWanted;  // after an accepted type
 };
 void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.what; }
 
-class KyrTopRelimitByVolumeSelectionTest
-    : public KyrTopRelimitByVolumeTest,
-      public ::testing::WithParamInterface<SelectionCase> {};
+class KyrTopRelimitByVolumeSelectionTest : public KyrTopRelimitByVolumeTest,
+                                           public ::testing::WithParamInterface<SelectionCase> {};
 
 // The accepted range of selection types is 0..7, widened to 0..15 by the computation of
 // boundary; types 12 to 15 want the boundary cells; a refused type leaves the type as it was.
@@ -273,8 +272,8 @@ struct WireCase {
   KyrMathPoint to;
   std::vector<int> positions;  // of the pieces, in wire order
   int selection;
-  int keptEdges;               // edges of the result's wires (0: no result)
-  int wires;                   // wires of the result
+  int keptEdges;  // edges of the result's wires (0: no result)
+  int wires;      // wires of the result
 };
 void PrintTo(const WireCase& c, std::ostream* os) { *os << c.what; }
 
@@ -327,26 +326,25 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, KyrTopRelimitByVolumeWireTest,
     ::testing::Values(
         WireCase{"piercing_inside", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3), {1, -1}, 1, 1, 1},
-        WireCase{"piercing_outside", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3), {1, -1}, 2, 1, 1},
+        WireCase{
+            "piercing_outside", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3), {1, -1}, 2, 1, 1},
         WireCase{"piercing_both", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3), {1, -1}, 3, 2, 1},
-        WireCase{"through_inside", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3), {-1, 1, -1}, 1,
-                 1, 1},
-        WireCase{"through_outside", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3), {-1, 1, -1}, 2,
-                 2, 2},
-        WireCase{"through_both", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3), {-1, 1, -1}, 3,
-                 3, 1},
+        WireCase{
+            "through_inside", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3), {-1, 1, -1}, 1, 1, 1},
+        WireCase{
+            "through_outside", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3), {-1, 1, -1}, 2, 2, 2},
+        WireCase{
+            "through_both", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3), {-1, 1, -1}, 3, 3, 1},
         WireCase{"apart_inside", KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5), {-1}, 1, 0, 0},
         WireCase{"inside_inside", KyrMathPoint(0.5, 1, 1), KyrMathPoint(1.5, 1, 1), {1}, 1, 1, 1}),
     [](const ::testing::TestParamInfo<WireCase>& info) { return std::string(info.param.what); });
-
 
 // Cut once, select many times: a second run with the other side reuses the first run's pieces
 // (the wire work body is the same), removes the first result that was not taken, and starts its
 // journal with the first run's items.
 TEST_F(KyrTopRelimitByVolumeTest, SecondRun_SelectsTheOtherSideWithoutCuttingAgain) {
   box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-  KyrVqCell* input =
-      Segment(line_, KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3))->GetCellImpl(1);
+  KyrVqCell* input = Segment(line_, KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3))->GetCellImpl(1);
   KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
   KyrTopRelimitByVolumeOrx* ext = op->Ext();
   op->SetSelectionType(1);
@@ -555,13 +553,14 @@ TEST_F(KyrTopRelimitByVolumeTest, FastRunContext_MadeOnceAndItsForbiddenOptions)
   op->SetSelectionType(1);
   EXPECT_EQ(ext->CheckForbiddenOptions(), 1);
   // The run refuses the fast run (no old journal) and the engine's hooks of a context come next.
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdContextForFastRunExt::EventuallySaveForNox");
-  EXPECT_NE(std::string(ext->GetInfoOnFastRunImpossible().CastToCharPtr()).find("OldJournal is NULL"),
-            std::string::npos);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+            "KyrTopRelimitByVolumeOrx::RunOperator (fast-run test data saved)");
+  EXPECT_NE(
+      std::string(ext->GetInfoOnFastRunImpossible().CastToCharPtr()).find("OldJournal is NULL"),
+      std::string::npos);
   for (int i = 0; i < 3; ++i) first->Release();
   delete op;
 }
-
 
 // ---- Lumps -----------------------------------------------------------------------------------
 
