@@ -582,6 +582,24 @@ TEST_F(KyrTopRelimitByVolumeTest, BoxByABox_RunsAsFarAsTheEngineGoes) {
   EXPECT_EQ(op->GetResult(), nullptr);
   EXPECT_EQ(other.Body()->GetContainer(), &factory_);
   EXPECT_EQ(box_.Body()->GetContainer(), &factory_);
+  // The next run would prepare again and finds the first run's journal already made.
+  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->Run(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  delete op;
+}
+
+// The journal check of a run against both inputs: the journal of a wire cut in three pieces,
+// all kept, passes it.
+TEST_F(KyrTopRelimitByVolumeTest, CheckJournal_PassesASoundRun) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3));
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(3);
+  op->SetCheckJournal(true);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(op->Ext()->GetNbRuns(), 1);
+  EXPECT_NE(op->GetResult(), nullptr);
   delete op;
 }
 
