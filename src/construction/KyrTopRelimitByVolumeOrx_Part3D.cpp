@@ -3,16 +3,21 @@
 // cut, the disconnection of the shells and the positions of their skins.
 
 #include "KyrBody.h"
+#include "KyrDisco3DCompatibleOp.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdBooleanCleaner.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
@@ -24,6 +29,7 @@
 #include "KyrTopData.h"
 #include "KyrTopRelimitByVolumeOrx.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqSmartBodyDuplicator.h"
 
 int Get_BOO_Versionning_OrxLevel(const char* name);
@@ -158,9 +164,79 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
     _RelimitedMultiVolume->PositionAllSkinsVsMultiVolume(_SolidMultiVolume, &skins);
     if (nl > 0) _SolidMultiVolume->PositionAllSkinsVsMultiVolume(_RelimitedMultiVolume, &skins);
 
+    if (nl > 0 && _FirstRunJournal) {
+      // The first run's deletions: the solid's pieces outside the part, and the part's pieces
+      // on the sides that the first run's selection type drops.
+      const int selection = _SelectionType;
+      KyrListPtrKyrIOrxObject deleted;
+      auto collect = [&](KyrSubdMultiVolume* multiVolume, bool solid) {
+        if (!KyrSubdOccurence::IsLive(multiVolume)) return;
+        KyrSubdArrayIntersectionSkinP onShells(4);
+        multiVolume->RetrieveAllSkins(nullptr, &onShells, nullptr);
+        for (int i = 0; i < onShells.GetCount(); ++i) {
+          KyrSubdIntersectionSkin* skin = onShells[i];
+          if (!skin) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+          const KyrSubdPosition p = skin->GetPosition();
+          const bool dropped = solid ? p == KyrSubdPositionOut
+                                     : (p == KyrSubdPositionOut && !(selection & 2)) ||
+                                           (p == KyrSubdPositionIn && !(selection & 1));
+          if (!dropped) continue;
+          KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
+          for (int f = 0; f < faces.GetCount(); ++f) {
+            KyrSubdBoundingFace* face = faces[f];
+            if (!KyrSubdOccurence::IsLive(face)) continue;
+            KyrVqCell* model = face->GetClass();
+            if (model && deleted.Locate(model->GetInterface()) == 0)
+              deleted.Append(model->GetInterface());
+          }
+        }
+      };
+      collect(_SolidMultiVolume, true);
+      collect(_RelimitedMultiVolume, false);
+      if (deleted.Size() > 0) _FirstRunJournal->ReportDeletion(deleted);
+    }
+    for (int i = 0; i < skins.GetCount(); ++i) {
+      KyrSubdIntersectionSkin* skin = skins[i];
+      if (!skin || skin->GetPosition() != KyrSubdPositionGeomBoundary)
+        KyrSubdBlockThrowInternalError();
+      skin->SetPosition(KyrSubdPositionBoundary);
+      skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+    }
+
+    if (nl > 0) {
+      KyrDisco3DCompatibleOp* disco = KyrCreateDisco3DCompatibleOp(
+          configuration, factory, _RelimitedMultiVolume, _SolidMultiVolume);
+      if (!disco) KyrOrxnull(kClassName, __LINE__);
+      if (disco) {
+        try {
+          disco->SetResultBody(_WorkBody);
+          disco->_Operation = KyrSubdOperationRelimitByVolume;
+          disco->Run();
+          if (!_InnerVolumes) _InnerVolumes = new KyrSubdArrayVolumeP(nl);
+          if (!_OuterVolumes) _OuterVolumes = new KyrSubdArrayVolumeP(nl);
+          disco->GetCurves(*_OuterVolumes, *_InnerVolumes, 1);
+          KyrSubdArrayIntersectionSkinP** mine[] = {&_SolidSkinsIn, &_SolidSkinsOut,
+                                                    &_SolidSkinsOther, &_SolidSkinsFree};
+          KyrSubdArrayIntersectionSkinP** theirs[] = {
+              &disco->_SameOriSkins, &disco->_OppositeOriSkins, &disco->_TwoLinkSkins,
+              &disco->_UnlinkedSkins};
+          for (int k = 0; k < 4; ++k) {
+            delete *mine[k];
+            *mine[k] = *theirs[k];
+            *theirs[k] = nullptr;
+          }
+          KYR_NOT_YET_BUILT(
+              "KyrTopRelimitByVolumeOrx::RelimitPart3D (full wires moved to the result volumes)");
+        } catch (KyrError& error) {
+          delete disco;
+          error.SetSource(__FILE__, __LINE__);
+          throw;
+        }
+        delete disco;
+      }
+    }
     KYR_NOT_YET_BUILT(
-        "KyrTopRelimitByVolumeOrx::RelimitPart3D (first-run deletions, 3D disconnection, scars "
-        "and associated faces)");
+        "KyrTopRelimitByVolumeOrx::RelimitPart3D (scars, lower contents and associated faces)");
   } catch (KyrError& error) {
     session->SubdCleaner(&error);
     delete session;
