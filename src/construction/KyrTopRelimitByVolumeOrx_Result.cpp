@@ -2,7 +2,12 @@
 // first run's items, a fresh result body filled by the builder of each part, then the journal
 // correction, the face order and the completion of the result.
 
+#include <vector>
+
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCreateTopCreateDomains.h"
+#include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrFaceOrder.h"
 #include "KyrGeoFactory.h"
@@ -10,12 +15,29 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayComponentShellP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdVolume.h"
 #include "KyrTopData.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopRelimitByVolumeOrx.h"
+#include "KyrTopToolsCreateDomains.h"
 #include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -101,18 +123,170 @@ void KyrTopRelimitByVolumeOrx::BuildResultOfRun() {
 }
 
 void KyrTopRelimitByVolumeOrx::BuildFromVolumesAndShells() {
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::BuildFromVolumesAndShells");
+  if (!GetFactory() || !_Journal || !_RelimitedMultiVolume || !_Result)
+    KyrSubdBlockThrowInternalError();
+  const int s = _SelectionType;
+  AddKeptVolumes();
+  KyrListPtrKyrCell kept;
+  try {
+    if (KyrSubdOccurence::IsLive(_RelimitedMultiVolume)) {
+      KyrSubdArrayVqShellP& shells = _RelimitedMultiVolume->GetShells();
+      std::vector<KyrVqShell*> all;
+      for (int v = 0; v < _RelimitedMultiVolume->GetVolumes().GetCount(); ++v) {
+        KyrSubdVolume* volume = _RelimitedMultiVolume->GetVolumes()[v];
+        if (!volume) KyrSubdBlockThrowInternalError();
+        KyrListPtrKyrDomain domains;
+        if (KyrVqVolume* model = volume->GetVqVolume()) model->GetAllDomains(2, 3, domains);
+        for (int d = 1; d <= domains.Size(); ++d) {
+          auto* shell =
+              dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(domains[d]));
+          if (!shell) KyrSubdBlockThrowInternalError();
+          all.push_back(shell);
+        }
+      }
+      for (int i = 0; i < shells.GetCount(); ++i) all.push_back(shells[i]);
+      for (KyrVqShell* shell : all) {
+        if (!shell) KyrSubdBlockThrowInternalError();
+        KyrSubdCompositeShell* composite = shell->GetComposite();
+        if (!composite) continue;
+        KyrSubdArrayComponentShellP& components = composite->GetComponents();
+        for (int c = 0; c < components.GetCount(); ++c) {
+          KyrSubdComponentShell* component = components[c];
+          if (!component) KyrSubdBlockThrowInternalError();
+          KyrSubdIntersectionSkin* skin = component->GetSkin();
+          if (!KyrSubdOccurence::IsLive(skin)) continue;
+          const int decision =
+              IsKept(skin->GetPosition(), s, true) ? KyrSubdPositionKeep : KyrSubdPositionRemove;
+          KeepOrRemoveSkin(skin, decision, kept, nullptr);
+        }
+      }
+    }
+    // The pieces of the solid's boundary.
+    bool close = true;
+    int first = KyrSubdPositionKeep;
+    auto count = [](KyrSubdArrayVolumeP* volumes) { return volumes ? volumes->GetCount() : 0; };
+    if (!(s & 4)) {
+      close = false;
+      first = KyrSubdPositionRemove;
+    } else if ((s & 9) == 1 && count(_InnerVolumes) > 0 && (s & 2) && count(_OuterVolumes) > 0) {
+      close = false;
+      first = KyrSubdPositionRemove;
+    } else {
+      first = (s & 1) ? KyrSubdPositionRemove : KyrSubdPositionKeep;
+    }
+    auto keepAll = [&](KyrSubdArrayIntersectionSkinP* skins) {
+      if (!skins) return;
+      for (int i = 0; i < skins->GetCount(); ++i) {
+        if (!(*skins)[i]) KyrSubdBlockThrowInternalError();
+        KeepOrRemoveSkin((*skins)[i], KyrSubdPositionKeep, kept, nullptr);
+      }
+    };
+    if (first == KyrSubdPositionKeep) keepAll(_SolidSkinsIn);
+    if (close && !(s & 2)) keepAll(_SolidSkinsOut);
+    if (close && !(s & 1) && !(s & 2)) keepAll(_SolidSkinsOther);
+    BuildShellsFromKeptFaces(kept, _Part3D);
+    if (_BoundaryWanted) AddBoundaryCells();
+  } catch (KyrError& error) {
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
 }
 
 void KyrTopRelimitByVolumeOrx::AddKeptVolumes() {
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::AddKeptVolumes");
+  if (!_Journal || !_Result || !_Part3D) KyrSubdBlockThrowInternalError();
+  const int s = _SelectionType;
+  auto count = [](KyrSubdArrayVolumeP* volumes) { return volumes ? volumes->GetCount() : 0; };
+  const int n = ((s & 1) ? count(_InnerVolumes) : 0) + ((s & 2) ? count(_OuterVolumes) : 0);
+  if (n < 1) return;
+  KyrListPtrKyrCell cells;
+  auto add = [&](KyrSubdArrayVolumeP* volumes) {
+    for (int i = 0; i < count(volumes); ++i) {
+      KyrSubdVolume* volume = (*volumes)[i];
+      if (!KyrSubdOccurence::IsLive(volume) || !volume->GetVqVolume())
+        KyrSubdBlockThrowInternalError();
+      cells.Append(static_cast<KyrCell*>(volume->GetVqVolume()->GetInterface()));
+    }
+  };
+  if (s & 1) add(_InnerVolumes);
+  if (s & 2) add(_OuterVolumes);
+  if (cells.Size() == 0) KyrSubdBlockThrowInternalError();
+  KyrSubdBooleanOperators::CreateDomainsFromCells(Configuration(), PublicOf(_Result), cells);
+  KyrVqBodyIterator it(_Result);
+  while (KyrVqVolume* volume = it.NextVolume()) {
+    KyrListPtrKyrDomain shells;
+    volume->GetAllDomains(2, 3, shells);
+    for (int i = 1; i <= shells.Size(); ++i) {
+      if (auto* shell =
+              dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(shells[i])))
+        shell->RepairUpwardLinksOfFaces(0, 1);
+    }
+  }
 }
 
-void KyrTopRelimitByVolumeOrx::KeepOrRemoveSkin(KyrSubdIntersectionSkin*, int, KyrListPtrKyrCell&,
-                                                KyrOrxHashTable*) {
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::KeepOrRemoveSkin");
+void KyrTopRelimitByVolumeOrx::KeepOrRemoveSkin(KyrSubdIntersectionSkin* skin, int decision,
+                                                KyrListPtrKyrCell& kept,
+                                                KyrOrxHashTable* faceTable) {
+  if (!skin || !_Journal || !_Result) KyrSubdBlockThrowInternalError();
+  if (decision != KyrSubdPositionKeep && decision != KyrSubdPositionRemove)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
+  auto modelFace = [](KyrSubdBoundingFace* face) {
+    if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
+    KyrVqCell* model = face->GetClass();
+    if (!model) KyrSubdBlockThrowInternalError();
+    return model;
+  };
+  if (decision == KyrSubdPositionRemove) {
+    // The list grows face by face and each state of it is reported: n faces give n items.
+    KyrListPtrKyrIOrxObject removed;
+    for (int i = 0; i < faces.GetCount(); ++i) {
+      removed.Append(modelFace(faces[i])->GetInterface());
+      _Journal->ReportDeletion(removed);
+    }
+    return;
+  }
+  KyrVqShell* shell = _Result->CreateShellInContainer(3);
+  skin->LinkFacesToShell(shell, KyrSubdBooleanTrue);
+  _Result->AddDomainImpl(shell, 3);
+  for (int i = 0; i < faces.GetCount(); ++i)
+    kept.Append(static_cast<KyrCell*>(modelFace(faces[i])->GetInterface()));
+  if (_BoundaryWanted && faceTable)
+    KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::KeepOrRemoveSkin (edges into the face table)");
 }
 
-void KyrTopRelimitByVolumeOrx::BuildShellsFromKeptFaces(KyrListPtrKyrCell&, KyrVqBody*) {
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::BuildShellsFromKeptFaces");
+void KyrTopRelimitByVolumeOrx::BuildShellsFromKeptFaces(KyrListPtrKyrCell& kept, KyrVqBody* part) {
+  if (!_Journal || !_Result || !part) KyrSubdBlockThrowInternalError();
+  if (kept.Size() > 0) {
+    KyrRawCollint orientations;
+    orientations.Append(1);
+    KyrTopData data(Configuration(), _Journal);
+    KyrListPtrKyrDomain made;
+    KyrTopToolsCreateDomains* tool = nullptr;
+    try {
+      tool = KyrCreateTopCreateDomains(PublicOf(_Result), kept, orientations, &made, data);
+      if (!tool) KyrSubdBlockThrowInternalError();
+      tool->Run();
+      KyrVqBodyIterator it(_Result);
+      it.GoToEnd();
+      std::vector<KyrVqShell*> dropped;
+      while (KyrVqShell* shell = it.PreviousSurfacicShell()) {
+        if (made.Locate(static_cast<KyrDomain*>(shell->GetInterface())) == 0)
+          dropped.push_back(shell);
+      }
+      for (KyrVqShell* shell : dropped) _Result->RemoveDomainImpl(shell, 1);
+      if (part->GetUpwardLinksBody() != part) part->EnsureInverseCache(part, kClassName, 0);
+      KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::BuildShellsFromKeptFaces (orientation vote)");
+    } catch (KyrError& error) {
+      delete tool;
+      error.SetSource(__FILE__, __LINE__);
+      throw;
+    }
+    delete tool;
+  }
+  KyrSoftwareConfiguration* configuration = Configuration();
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Completed_Journal") : 0;
+  if (level < KyrOrxVersionLevel_RelimitByVolume_MigrateJournal)
+    KYR_NOT_YET_BUILT(
+        "KyrTopRelimitByVolumeOrx::BuildShellsFromKeptFaces (journal of the bounding edges)");
 }
