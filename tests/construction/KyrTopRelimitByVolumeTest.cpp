@@ -18,6 +18,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdWireLimits.h"
@@ -590,6 +591,26 @@ TEST_F(KyrTopRelimitByVolumeTest, BoxByABox_RunsAsFarAsTheEngineGoes) {
   ForgetOwedMembersMet();
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->Run(); }), 0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
+  delete op;
+}
+
+// Lumps are relimited only from the level that supports volumes: below it the first run refuses
+// a body of lumps before anything is cut, and the inputs stay as they were.
+TEST_F(KyrTopRelimitByVolumeTest, LumpsBelowTheVolumeLevel_Refused) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrTestBrep other(factory_);
+  other.MakeClosedBox(KyrMathPoint(1, 0.5, 0.5), KyrMathPoint(3, 1.5, 1.5));
+  auto* old = new KyrSoftwareConfiguration(KyrOrxVersionLevel_RelimitByVolume_Support_Volumes - 1);
+  KyrTopData data(old, nullptr);
+  old->Release();
+  auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
+      KyrCreateRelimitByVolume(&factory_, &data, other.BodyItf(), box_.BodyItf()));
+  op->SetSelectionType(1);
+  const int objects = factory_.Size();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->Run(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op->Ext()->GetNbRuns(), 0);
+  EXPECT_EQ(factory_.Size(), objects);
   delete op;
 }
 
