@@ -61,3 +61,31 @@ void KyrTopRelimitByVolumeContextForFastRunExt::ToDoAfterShellDisconnection() {
       "KyrTopRelimitByVolumeContextForFastRunExt::ToDoAfterShellDisconnection (skins "
       "positioned by the context)");
 }
+
+int KyrTopRelimitByVolumeContextForFastRunExt::AdaptOriToOperationType(int orientation, int) {
+  return orientation;
+}
+
+int KyrTopRelimitByVolumeContextForFastRunExt::DecideOrientationForLinking(int orientation) {
+  return orientation;
+}
+
+void KyrTopRelimitByVolumeContextForFastRunExt::ComputeOneIntersection() {
+  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeContextForFastRunExt::ComputeOneIntersection");
+}
+
+void KyrTopRelimitByVolumeContextForFastRunExt::RetrieveOperandShells() {
+  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeContextForFastRunExt::RetrieveOperandShells");
+}
+
+void KyrTopRelimitByVolumeContextForFastRunExt::DecideShellForLinking() {
+  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeContextForFastRunExt::DecideShellForLinking");
+}
+
+void KyrTopRelimitByVolumeContextForFastRunExt::MarkSkinToKeepOrNot() {
+  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeContextForFastRunExt::MarkSkinToKeepOrNot");
+}
+
+void KyrTopRelimitByVolumeContextForFastRunExt::SaveForNox(const KyrString&) {
+  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeContextForFastRunExt::SaveForNox");
+}

@@ -28,6 +28,22 @@ class KyrTopRelimitByVolumeContextForFastRunExt : public KyrSubdContextForFastRu
   void ToDoBeforeShellDisconnection(KyrOrxJournalList* journal) override;
   void ToDoAfterShellDisconnection() override;
 
+  /// The orientation `orientation` unchanged, whatever the operation.
+  int AdaptOriToOperationType(int orientation, int operation);
+  /// The orientation it is given.
+  int DecideOrientationForLinking(int orientation);
+  /// The boolean context's intersection of one pair with its last argument 0.
+  void ComputeOneIntersection();
+  /// The operand shells taken from the operation's multi-volumes.
+  void RetrieveOperandShells();
+  /// The first candidate shell.
+  void DecideShellForLinking();
+  /// The simple keep-or-remove marking of a skin.
+  void MarkSkinToKeepOrNot();
+  /// Writes the test code of the fast-run scenario under `directory` ("FastRun_CodeForNox1.cpp"
+  /// and "FastRun_CodeForNox2.cpp").
+  void SaveForNox(const KyrString& directory);
+
  protected:
   ~KyrTopRelimitByVolumeContextForFastRunExt() override = default;
 };
