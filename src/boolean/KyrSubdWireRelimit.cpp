@@ -34,6 +34,9 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdVolume.h"
 #include "KyrSubdWireRelimit.h"
+#include "KyrOrxnull.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqSmartBodyDuplicator.h"
 
 int Get_BOO_Versionning_OrxLevel(const char* name);
 
@@ -309,4 +312,20 @@ void KyrSubdRelimitWiresByShells(const KyrTopData* data, KyrBody* shellBody, Kyr
     throw;
   }
   delete results;
+}
+
+void KyrSubdDuplicateWiresForRelimit(KyrGeoFactory* factory, const KyrTopData* data,
+                                     KyrVqBody* source, KyrVqBody* target) {
+  if (!factory || !source || !target) KyrOrxnull(__FILE__, __LINE__);
+  if (!source || !target) return;
+  KyrTopData none;
+  KyrVqSmartBodyDuplicator duplicator(factory, source, target, data ? *data : none);
+  KyrSoftwareConfiguration* configuration = data ? data->GetSoftwareConfiguration() : nullptr;
+  KyrVqBodyIterator it(source);
+  while (KyrVqWire* wire = it.NextWire()) {
+    wire->CalculateTouched(configuration, static_cast<KyrSubdBoolean>(-1));
+    KyrVqTopology* copy = wire->SmartDuplicate(target, &duplicator);
+    auto* domain = dynamic_cast<KyrVqDomain*>(copy);
+    if (domain) target->AddDomain(static_cast<KyrDomain*>(domain->GetInterface()), 3);
+  }
 }

@@ -1,7 +1,11 @@
 #include "KyrTopRelimitByVolume.h"
 
+#include "KyrBodyFreezeMode.h"
 #include "KyrObjectModel.h"
-#include "KyrTopOperator.h"
+
+KyrTopRelimitByVolume::KyrTopRelimitByVolume(KyrGeoFactory* factory, const KyrTopData* data,
+                                             KyrExtTopOperator* extension)
+    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, extension, "KyrTopRelimitByVolume") {}
 
 const KyrOrxVirtualMetaClass* KyrTopRelimitByVolume::StaticMetaClass() {
   static const KyrOrxVirtualMetaClass* meta = nullptr;
@@ -9,4 +13,8 @@ const KyrOrxVirtualMetaClass* KyrTopRelimitByVolume::StaticMetaClass() {
     meta = new KyrOrxVirtualMetaClass(
         "KyrTopRelimitByVolume", KyrTopOperator::StaticMetaClass());  // kept until the process ends
   return meta;
+}
+
+const KyrOrxVirtualMetaClass* KyrTopRelimitByVolume::GetMetaClass() const {
+  return StaticMetaClass();
 }

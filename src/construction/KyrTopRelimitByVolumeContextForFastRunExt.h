@@ -1,0 +1,49 @@
+#pragma once
+
+#include "KyrSubdContextForFastRunExt.h"
+
+class KyrOrxStream;
+
+/// The fast-run context extension of the relimitation by a volume: the boolean's context with
+/// the relimitation's forbidden options, option buffer and engine hooks. Its face substitutions
+/// also produce an edge journal.
+class KyrTopRelimitByVolumeContextForFastRunExt : public KyrSubdContextForFastRunExt {
+ public:
+  KyrTopRelimitByVolumeContextForFastRunExt() = default;
+
+  /// "TopRelimitByVolumeContextForFastRun".
+  KyrString GetType() override;
+  /// True when a fast run may proceed: an operator with a relimitation extension that has never
+  /// run, with selection type 1 or 2; otherwise the status becomes impossible with the reason
+  /// (" RelimitByVolume Fast Run forbidden for multiple run. " or " RelimitByVolume Fast Run
+  /// forbidden because SelectionType is not compatible. ") and the answer is false.
+  unsigned char CheckForbiddenOptions() override;
+  /// Writes the operator's option record into `stream` (nothing without operator).
+  void FillFastRunBuffer(KyrOrxStream& stream) override;
+  /// Takes the operator's result (marked taken) and transfers the fast-run attribute onto it.
+  void TransferFastRunAttributeToResult() override;
+
+  void ToDoBeforeSmartDuplication(KyrSubdArrayOccurenceP* occurrences,
+                                  KyrSubdArrayVqTopologyP* topologies) override;
+  void ToDoBeforeShellDisconnection(KyrOrxJournalList* journal) override;
+  void ToDoAfterShellDisconnection() override;
+
+  /// The orientation `orientation` unchanged, whatever the operation.
+  int AdaptOriToOperationType(int orientation, int operation);
+  /// The orientation it is given.
+  int DecideOrientationForLinking(int orientation);
+  /// The boolean context's intersection of one pair with its last argument 0.
+  void ComputeOneIntersection();
+  /// The operand shells taken from the operation's multi-volumes.
+  void RetrieveOperandShells();
+  /// The first candidate shell.
+  void DecideShellForLinking();
+  /// The simple keep-or-remove marking of a skin.
+  void MarkSkinToKeepOrNot();
+  /// Writes the test code of the fast-run scenario under `directory` ("FastRun_CodeForNox1.cpp"
+  /// and "FastRun_CodeForNox2.cpp").
+  void SaveForNox(const KyrString& directory);
+
+ protected:
+  ~KyrTopRelimitByVolumeContextForFastRunExt() override = default;
+};

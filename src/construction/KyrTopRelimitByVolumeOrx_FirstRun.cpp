@@ -1,0 +1,361 @@
+// The first run of the relimitation by a volume: the split of the body to relimit by dimension,
+// the relimitation of its wires and the positions of its vertex domains, and the release of
+// everything the first run keeps.
+
+#include <cmath>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdBooleanCleaner.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
+#include "KyrSubdWireLimits.h"
+#include "KyrSubdWireRelimit.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrTopRelimitByVolumeOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqDomain.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInVolume.h"
+#include "KyrVqVolume.h"
+#include "KyrVqWire.h"
+
+int Get_BOO_Versionning_OrxLevel(const char* name);
+
+namespace {
+
+// The threshold of a behaviour with a process-wide override: the override when set, else
+// `constant`.
+int Threshold(const char* name, int constant) {
+  const int forced = Get_BOO_Versionning_OrxLevel(name);
+  return forced != -2 ? forced : constant;
+}
+
+int VolumeThreshold() {
+  static const int level = Threshold("RelimitByVolume_Support_Volumes",
+                                     KyrOrxVersionLevel_RelimitByVolume_Support_Volumes);
+  return level;
+}
+
+int ShellsThreshold() {
+  static const int level = Threshold("RelimitByVolume_Facto_ShellsVolumes",
+                                     KyrOrxVersionLevel_RelimitByVolume_Facto_ShellsVolumes);
+  return level;
+}
+
+KyrBody* PublicOf(KyrVqBody* body) {
+  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
+}
+
+// The engine volumes of the solid's volumes, in lump order.
+std::vector<KyrSubdVolume*> SolidVolumes(KyrVqBody* solid) {
+  std::vector<KyrSubdVolume*> volumes;
+  KyrVqBodyIterator it(solid);
+  while (KyrVqVolume* volume = it.NextVolume()) {
+    KyrSubdVolume* engine = volume->GetSubdVolume();
+    if (!engine) KyrSubdBlockThrowInternalError();
+    volumes.push_back(engine);
+  }
+  if (volumes.empty()) KyrSubdBlockThrowInternalError();
+  return volumes;
+}
+
+// Whether the limit `v` is a cut: it carries an intersection vertex, where the wire meets the
+// solid's boundary.
+bool IsCut(KyrSubdBoundingVertex* v) { return v && v->GetTwinInter() != nullptr; }
+
+// The point of the limit `v`; a limit without point is the engine's internal error.
+KyrMathPoint PointOf(KyrSubdBoundingVertex* v) {
+  KyrPointOnEdgeCurve* point = v ? v->GetPOEC() : nullptr;
+  if (!point) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+  return point->GetMathPoint();
+}
+
+}  // namespace
+
+void KyrTopRelimitByVolumeOrx::PrepareFirstRun() {
+  if (_FirstRunJournal) KyrSubdBlockThrowInternalError();
+  _FirstRunJournal = new KyrOrxJournalList(Configuration());
+  if (!_BodyToRelimit) KyrSubdBlockThrowInternalError();
+  int nl = 0, ns = 0, nw = 0, nv = 0;
+  _BodyToRelimit->CountDomainsPerType(nl, ns, nw, nv);
+  if (nv > 0 && nl == 0 && ns == 0 && nw == 0) {
+    _PartVertices = _BodyToRelimit;
+  } else if (nv == 0 && nw > 0 && nl == 0 && ns == 0) {
+    _PartWires = _BodyToRelimit;
+  } else if (nv == 0 && nw == 0) {
+    _Part3D = _BodyToRelimit;
+  } else {
+    KyrVqBodyIterator it(_BodyToRelimit);
+    it.SplitBodyPerDimension(&_Part3D, &_Part3D, &_PartWires, &_PartVertices);
+  }
+  KyrSoftwareConfiguration* configuration = Configuration();
+  const int l1 = configuration ? configuration->GetOrxLevel("RelimitByVolume_Support_Volumes") : 0;
+  if (_Part3D) {
+    if (nl < 1) {
+      if (l1 < ShellsThreshold()) {
+        _PartShells = _Part3D;
+        _Part3D = nullptr;
+      }
+    } else if (l1 < VolumeThreshold()) {
+      KyrSubdBlockThrowInternalError();
+    }
+    if (_Part3D) RelimitPart3D();
+  }
+  if (_PartShells) RelimitShellsPart();
+  if (_PartWires) RelimitWirePart();
+  if (_PartVertices) PositionVertexDomains();
+}
+
+void KyrTopRelimitByVolumeOrx::RelimitWirePart() {
+  KyrSoftwareConfiguration* configuration = Configuration();
+  KyrTopData data(configuration, _FirstRunJournal);
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrBody* work = factory->CreateBody(1, "");
+  _WireWorkBody = work ? KyrOrxTopologyImpl::GetImplementVqBody(work) : nullptr;
+  if (!_WireWorkBody || !_PartWires || !_SolidBody) KyrSubdBlockThrowInternalError();
+
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdGarbageCollector* collector = nullptr;
+  auto releaseCollector = [&] {
+    if (!collector) return;
+    if (parameters->_GarbageCollector == collector) parameters->_GarbageCollector = nullptr;
+    collector->Flush();
+    delete collector;
+    collector = nullptr;
+  };
+  KyrBody* activated = PublicOf(_PartWires);
+  try {
+    if (!parameters->_GarbageCollector) {
+      collector = new KyrSubdGarbageCollector();
+      parameters->_GarbageCollector = collector;
+    }
+    parameters->_ContainerBody = _WireWorkBody;
+    parameters->_Journal = _FirstRunJournal;
+    parameters->_JournalMode = 1;
+    parameters->_AllCellsExpected = 1;
+    parameters->SetConfiguration(configuration);
+
+    auto* booleanOp = new KyrTopBooleanOperator(factory, &data, work);
+    KyrError* inner = nullptr;
+    try {
+      KyrDomain* d1 = nullptr;
+      booleanOp->ActivateBodies(activated, PublicOf(_SolidBody), d1, nullptr, nullptr, nullptr);
+      KyrVqBody* wires = activated ? KyrOrxTopologyImpl::GetImplementVqBody(activated) : nullptr;
+      if (!wires) KyrSubdBlockThrowInternalError();
+      _SolidBody->EnsureInverseCache(_ShellsWorkBody, kClassName, 0);
+      wires->EnsureInverseCache(_ShellsWorkBody, kClassName, 0);
+
+      KyrSubdRelimitWiresByShells(&data, PublicOf(_SolidBody), PublicOf(_PartWires));
+      KyrTopData duplication(configuration, _FirstRunJournal);
+      KyrSubdDuplicateWiresForRelimit(factory, &duplication, _PartWires, _WireWorkBody);
+      {
+        KyrVqBodyIterator it(_WireWorkBody);
+        while (KyrVqWire* wire = it.NextWire()) wire->Disconnect();
+      }
+      PositionWirePieces();
+      KyrSubdBooleanCleaner(_SolidBody, nullptr, 0, GetTopOperator(), nullptr, 1);
+      if (_WireWorkBody->GetUpwardLinksBody() != _WireWorkBody)
+        _WireWorkBody->EnsureInverseCache(_WireWorkBody, kClassName, 0);
+      KyrVqBodyIterator it(_WireWorkBody);
+      while (KyrVqWire* wire = it.NextWire()) {
+        wire->CleanDisconnectInfo();
+        wire->SetTouched(false);
+      }
+    } catch (KyrError& error) {
+      delete booleanOp;
+      error.SetSource(__FILE__, __LINE__);
+      (void)inner;
+      throw;
+    }
+    delete booleanOp;
+  } catch (KyrError& error) {
+    session->SubdCleaner(&error);
+    delete session;
+    if (activated && activated != PublicOf(_PartWires)) {
+      KyrVqBody* made = KyrOrxTopologyImpl::GetImplementVqBody(activated);
+      RemoveFromFactory(made);
+    }
+    KyrSubdBooleanCleaner(_SolidBody, _PartWires, 1, GetTopOperator(), &data, 1);
+    releaseCollector();
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
+  releaseCollector();
+  session->SubdCleaner(nullptr);
+  delete session;
+}
+
+void KyrTopRelimitByVolumeOrx::PositionWirePieces() {
+  KyrGeoFactory* factory = GetFactory();
+  const double resolution = factory ? factory->GetResolution() : 0.0;
+  const std::vector<KyrSubdVolume*> volumes = SolidVolumes(_SolidBody);
+  KyrSoftwareConfiguration* configuration = Configuration();
+  const bool mixedLevel =
+      configuration && configuration->GetOrxLevel("Orx_Versionning_Relimit_MixedSolution") >=
+                           KyrOrxVersionLevel_Relimit_MixedSolution;
+
+  KyrVqBodyIterator it(_WireWorkBody);
+  while (KyrVqWire* wire = it.NextWire()) {
+    KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+    if (!first) continue;
+    // The edges of the wire in order, once each.
+    std::vector<KyrSubdBoundingEdge*> edges;
+    for (KyrSubdBoundingEdge* e = first; e;) {
+      edges.push_back(e);
+      e = e->GetNextInEdgeDomainBis();
+      if (e == first) break;
+    }
+    const int n = static_cast<int>(edges.size());
+    const bool closed = wire->IsClosed() != 0;
+    auto limits = [&](int i, KyrSubdBoundingVertex*& s, KyrSubdBoundingVertex*& t) {
+      edges[i]->RetrieveLimitsVsEdgeDomain(s, t);
+    };
+    int start = 0;
+    bool anyCut = false;
+    if (closed) {
+      for (int i = 0; i < n; ++i) {
+        KyrSubdBoundingVertex *s = nullptr, *t = nullptr;
+        limits(i, s, t);
+        if (IsCut(s)) {
+          start = i;
+          anyCut = true;
+          break;
+        }
+      }
+    }
+    int handled = 0;
+    int i = start;
+    while (handled < n) {
+      KyrSubdBoundingVertex* p0 = nullptr;
+      KyrSubdBoundingVertex* unused = nullptr;
+      limits(i, p0, unused);
+      bool hasTest = false;
+      KyrMathPoint test;
+      bool mixed = false;
+      KyrSubdBoundingEdge* e = nullptr;
+      KyrSubdBoundingVertex *s = nullptr, *t = nullptr;
+      for (;;) {
+        e = edges[i];
+        limits(i, s, t);
+        ++handled;
+        if (!hasTest) {
+          if (!IsCut(s)) {
+            test = PointOf(s);
+            hasTest = true;
+          } else if (!IsCut(t)) {
+            test = PointOf(t);
+            hasTest = true;
+          }
+        }
+        const bool goesOn = closed ? handled < n : i + 1 < n;
+        if (!IsCut(t) && goesOn) {
+          i = (i + 1) % n;
+          continue;
+        }
+        break;
+      }
+      KyrSubdPosition position = KyrSubdPositionUnset;
+      if (e->IsLyingOn() == KyrSubdBooleanTrue) {
+        position = KyrSubdPositionBoundary;
+      } else {
+        if (!hasTest) {
+          KyrSubdEdge* edge = p0 ? p0->GetEdge() : nullptr;
+          if (!edge) KyrSubdBlockThrowInternalError();
+          edge->EvaluateGeometricalMiddle(0.5, test);
+          hasTest = true;
+        }
+        if (mixedLevel && IsCut(s) &&
+            std::sqrt(test.SquareDistanceTo(PointOf(s))) < 1.4142135623730951 * resolution) {
+          KYR_NOT_YET_BUILT(
+              "KyrTopRelimitByVolumeOrx::PositionWirePieces (a piece that starts on a face of "
+              "the solid)");
+        }
+        for (KyrSubdVolume* volume : volumes) {
+          const KyrSubdPosition found = volume->CalculatePosition(test);
+          if (found == KyrSubdPositionIn) {
+            position = KyrSubdPositionIn;
+            break;
+          }
+          if (found == KyrSubdPositionBoundary) {
+            if (!mixed) KyrSubdBlockThrowInternalError();
+            position = KyrSubdPositionBoundary;
+            break;
+          }
+          if (found != KyrSubdPositionOut) KyrSubdBlockThrowInternalError();
+          position = KyrSubdPositionOut;
+        }
+      }
+      _WireDomains.Add(new KyrSubdWireLimits(p0, t, position));
+      i = (i + 1) % n;
+      (void)anyCut;
+    }
+  }
+}
+
+void KyrTopRelimitByVolumeOrx::PositionVertexDomains() {
+  if (!_PartVertices) KyrSubdBlockThrowInternalError();
+  const std::vector<KyrSubdVolume*> volumes = SolidVolumes(_SolidBody);
+  for (int d = 1; d <= _PartVertices->GetNbDomains(); ++d) {
+    auto* domain = dynamic_cast<KyrVqVertexInVolume*>(_PartVertices->GetDomainImpl(d));
+    if (!domain) KyrSubdBlockThrowInternalError();
+    KyrVqVertex* vertex = domain->GetVertex();
+    KyrPoint* point = vertex ? vertex->GetPoint() : nullptr;
+    if (!point) KyrSubdBlockThrowInternalError();
+    const KyrMathPoint at = point->GetMathPoint();
+    KyrSubdPosition position = KyrSubdPositionUnknown;
+    for (KyrSubdVolume* volume : volumes) {
+      position = volume->CalculatePosition(at);
+      if (position == KyrSubdPositionIn || position == KyrSubdPositionBoundary) break;
+    }
+    if (position != KyrSubdPositionOut && position != KyrSubdPositionIn &&
+        position != KyrSubdPositionBoundary)
+      KyrSubdBlockThrowInternalError();
+    _VertexPositions[d - 1] = position;
+  }
+}
+
+void KyrTopRelimitByVolumeOrx::CleanRunData() {
+  if (!GetFactory()) KyrSubdBlockThrowInternalError();
+  delete _FirstRunJournal;
+  _FirstRunJournal = nullptr;
+  for (KyrVqBody** part : {&_Part3D, &_PartShells, &_PartWires, &_PartVertices}) {
+    RemoveFromFactory(*part, _BodyToRelimit);
+    *part = nullptr;
+  }
+  for (KyrSubdArrayIntersectionSkinP** skins :
+       {&_SolidSkinsIn, &_SolidSkinsOut, &_SolidSkinsOther, &_SolidSkinsFree}) {
+    delete *skins;
+    *skins = nullptr;
+  }
+  if (_SolidMultiVolume || _RelimitedMultiVolume || _ShellsMultiVolume || _InnerVolumes ||
+      _OuterVolumes)
+    KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::CleanRunData (the engine containers)");
+  for (KyrVqBody** work : {&_WorkBody, &_ShellsWorkBody, &_WireWorkBody}) {
+    RemoveFromFactory(*work);
+    *work = nullptr;
+  }
+  for (int i = 0; i < _WireDomains.GetCount(); ++i) delete _WireDomains[i];
+  _WireDomains.RemoveAllFrom(0);
+}

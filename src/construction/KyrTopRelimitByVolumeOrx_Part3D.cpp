@@ -1,0 +1,263 @@
+// The first run's relimitation of the lumps and shells of the body to relimit: the topology
+// intersection of the part with the solid in multi-volumes, the smart duplication of what was
+// cut, the disconnection of the shells and the positions of their skins.
+
+#include "KyrBody.h"
+#include "KyrDisco3DCompatibleOp.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdBooleanCleaner.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrTopRelimitByVolumeOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqSmartBodyDuplicator.h"
+
+int Get_BOO_Versionning_OrxLevel(const char* name);
+
+namespace {
+
+int Threshold(const char* name, int constant) {
+  const int forced = Get_BOO_Versionning_OrxLevel(name);
+  return forced != -2 ? forced : constant;
+}
+
+KyrBody* PublicOf(KyrVqBody* body) {
+  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
+}
+
+// Hands a multi-volume to the engine's garbage list (or deletes it) and forgets it.
+void Collect(KyrSubdMultiVolume*& multiVolume) {
+  if (!multiVolume) return;
+  KyrSubdOccurence* occurrence = multiVolume;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  multiVolume = nullptr;
+}
+
+}  // namespace
+
+void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
+  if (!_Part3D || !_SolidBody) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = Configuration();
+  const int l1 = configuration ? configuration->GetOrxLevel("RelimitByVolume_Support_Volumes") : 0;
+  static const int volumeThreshold = Threshold("RelimitByVolume_Support_Volumes",
+                                               KyrOrxVersionLevel_RelimitByVolume_Support_Volumes);
+  static const int shellsThreshold =
+      Threshold("RelimitByVolume_Facto_ShellsVolumes",
+                KyrOrxVersionLevel_RelimitByVolume_Facto_ShellsVolumes);
+  static const int touchThreshold =
+      Threshold("TouchLoopsBeforeDuplicate", KyrOrxVersionLevel_TouchLoopsBeforeDuplicate);
+  if (l1 < volumeThreshold && l1 < shellsThreshold) KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+
+  KyrBody* work = factory->CreateBody(1, "");
+  _WorkBody = work ? KyrOrxTopologyImpl::GetImplementVqBody(work) : nullptr;
+  if (!_WorkBody) KyrSubdBlockThrowInternalError();
+  int nl = 0, ns = 0, nw = 0, nv = 0;
+  _Part3D->CountDomainsPerType(nl, ns, nw, nv);
+  if (nw != 0 || nv != 0) KyrSubdBlockThrowInternalError();
+
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrTopData data(configuration, _FirstRunJournal);
+  KyrSubdArrayOccurenceP* occurrences = _BoundaryWanted ? new KyrSubdArrayOccurenceP(10) : nullptr;
+  KyrSubdGarbageCollector* collector = nullptr;
+  KyrBody* activated = PublicOf(_Part3D);
+  bool activationDone = false;
+  auto releaseCollector = [&] {
+    if (!collector) return;
+    if (parameters->_GarbageCollector == collector) parameters->_GarbageCollector = nullptr;
+    collector->Flush();
+    delete collector;
+    collector = nullptr;
+  };
+  try {
+    if (!parameters->_GarbageCollector) {
+      collector = new KyrSubdGarbageCollector();
+      parameters->_GarbageCollector = collector;
+    }
+    parameters->_Journal = _FirstRunJournal;
+    parameters->_JournalMode = 1;
+    if (_JournalMode == 1) {
+      parameters->_VertexReportingMode = 1;
+      parameters->_EdgeReportingMode = 1;
+    }
+    parameters->_ContainerBody = _WorkBody;
+    parameters->SetConfiguration(configuration);
+    if (_BoundaryWanted) parameters->_OperationType = KyrSubdOperationCompatible;
+
+    {
+      KyrTopBooleanOperator booleanOp(factory, &data, work);
+      KyrDomain* d1 = nullptr;
+      booleanOp.ActivateBodies(activated, PublicOf(_SolidBody), d1, nullptr, nullptr, nullptr);
+      activationDone = true;
+    }
+    KyrVqBody* part = activated ? KyrOrxTopologyImpl::GetImplementVqBody(activated) : nullptr;
+    if (!part) KyrSubdBlockThrowInternalError();
+    _SolidBody->EnsureInverseCache(_WorkBody, kClassName, 0);
+    part->EnsureInverseCache(_WorkBody, kClassName, 0);
+
+    _RelimitedMultiVolume = new KyrSubdMultiVolume();
+    _RelimitedMultiVolume->FillWithBody(part);
+    _SolidMultiVolume = new KyrSubdMultiVolume();
+    _SolidMultiVolume->FillWithBody(_SolidBody);
+    KyrSubdContextForFastRunExt* fastRun = parameters->_ContextForFastRun;
+    const bool fastRunActive = fastRun && fastRun->GetStatus() != KyrFastRunImpossible;
+    if (fastRunActive) {
+      fastRun->AddOperationMultiVolume(_RelimitedMultiVolume);
+      fastRun->AddOperationMultiVolume(_SolidMultiVolume);
+    }
+
+    _SolidMultiVolume->IntersectTopologyMulti(_RelimitedMultiVolume, occurrences, nullptr);
+    if (_BoundaryWanted)
+      KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::RelimitPart3D (the boundary cells)");
+
+    if (fastRunActive) {
+      KyrSubdArrayOccurenceP operands(2);
+      operands.Add(_RelimitedMultiVolume);
+      if (nl > 0) operands.Add(_SolidMultiVolume);
+      fastRun->ToDoBeforeSmartDuplication(&operands, nullptr);
+    }
+    if (l1 >= touchThreshold) {
+      _RelimitedMultiVolume->TouchLoops();
+      if (nl > 0) _SolidMultiVolume->TouchLoops();
+    }
+    {
+      KyrVqSmartBodyDuplicator duplicator(factory, nullptr, _WorkBody, data);
+      _RelimitedMultiVolume->SmartDuplicate(_WorkBody, &duplicator);
+      if (nl > 0) _SolidMultiVolume->SmartDuplicate(_WorkBody, &duplicator);
+      if (fastRunActive)
+        KYR_NOT_YET_BUILT(
+            "KyrTopRelimitByVolumeOrx::RelimitPart3D (fast-run hook after the smart "
+            "duplication)");
+    }
+
+    KyrSubdIntersectionSkin::ResetCounter();
+    if (fastRunActive) fastRun->ToDoBeforeShellDisconnection(parameters->_Journal);
+    _RelimitedMultiVolume->DisconnectShells();
+    if (nl > 0) _SolidMultiVolume->DisconnectShells();
+    if (fastRunActive) fastRun->ToDoAfterShellDisconnection();
+
+    _SolidMultiVolume->SelectShells(_RelimitedMultiVolume, nullptr, 0);
+    if (nl > 0) _RelimitedMultiVolume->SelectShells(_SolidMultiVolume, nullptr, 0);
+    KyrSubdArrayIntersectionSkinP skins(2);
+    _RelimitedMultiVolume->PositionAllSkinsVsMultiVolume(_SolidMultiVolume, &skins);
+    if (nl > 0) _SolidMultiVolume->PositionAllSkinsVsMultiVolume(_RelimitedMultiVolume, &skins);
+
+    if (nl > 0 && _FirstRunJournal) {
+      // The first run's deletions: the solid's pieces outside the part, and the part's pieces
+      // on the sides that the first run's selection type drops.
+      const int selection = _SelectionType;
+      KyrListPtrKyrIOrxObject deleted;
+      auto collect = [&](KyrSubdMultiVolume* multiVolume, bool solid) {
+        if (!KyrSubdOccurence::IsLive(multiVolume)) return;
+        KyrSubdArrayIntersectionSkinP onShells(4);
+        multiVolume->RetrieveAllSkins(nullptr, &onShells, nullptr);
+        for (int i = 0; i < onShells.GetCount(); ++i) {
+          KyrSubdIntersectionSkin* skin = onShells[i];
+          if (!skin) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+          const KyrSubdPosition p = skin->GetPosition();
+          const bool dropped = solid ? p == KyrSubdPositionOut
+                                     : (p == KyrSubdPositionOut && !(selection & 2)) ||
+                                           (p == KyrSubdPositionIn && !(selection & 1));
+          if (!dropped) continue;
+          KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
+          for (int f = 0; f < faces.GetCount(); ++f) {
+            KyrSubdBoundingFace* face = faces[f];
+            if (!KyrSubdOccurence::IsLive(face)) continue;
+            KyrVqCell* model = face->GetClass();
+            if (model && deleted.Locate(model->GetInterface()) == 0)
+              deleted.Append(model->GetInterface());
+          }
+        }
+      };
+      collect(_SolidMultiVolume, true);
+      collect(_RelimitedMultiVolume, false);
+      if (deleted.Size() > 0) _FirstRunJournal->ReportDeletion(deleted);
+    }
+    for (int i = 0; i < skins.GetCount(); ++i) {
+      KyrSubdIntersectionSkin* skin = skins[i];
+      if (!skin || skin->GetPosition() != KyrSubdPositionGeomBoundary)
+        KyrSubdBlockThrowInternalError();
+      skin->SetPosition(KyrSubdPositionBoundary);
+      skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+    }
+
+    if (nl > 0) {
+      KyrDisco3DCompatibleOp* disco = KyrCreateDisco3DCompatibleOp(
+          configuration, factory, _RelimitedMultiVolume, _SolidMultiVolume);
+      if (!disco) KyrOrxnull(kClassName, __LINE__);
+      if (disco) {
+        try {
+          disco->SetResultBody(_WorkBody);
+          disco->_Operation = KyrSubdOperationRelimitByVolume;
+          disco->Run();
+          if (!_InnerVolumes) _InnerVolumes = new KyrSubdArrayVolumeP(nl);
+          if (!_OuterVolumes) _OuterVolumes = new KyrSubdArrayVolumeP(nl);
+          disco->GetCurves(*_OuterVolumes, *_InnerVolumes, 1);
+          KyrSubdArrayIntersectionSkinP** mine[] = {&_SolidSkinsIn, &_SolidSkinsOut,
+                                                    &_SolidSkinsOther, &_SolidSkinsFree};
+          KyrSubdArrayIntersectionSkinP** theirs[] = {
+              &disco->_SameOriSkins, &disco->_OppositeOriSkins, &disco->_TwoLinkSkins,
+              &disco->_UnlinkedSkins};
+          for (int k = 0; k < 4; ++k) {
+            delete *mine[k];
+            *mine[k] = *theirs[k];
+            *theirs[k] = nullptr;
+          }
+          KYR_NOT_YET_BUILT(
+              "KyrTopRelimitByVolumeOrx::RelimitPart3D (full wires moved to the result volumes)");
+        } catch (KyrError& error) {
+          delete disco;
+          error.SetSource(__FILE__, __LINE__);
+          throw;
+        }
+        delete disco;
+      }
+    }
+    KYR_NOT_YET_BUILT(
+        "KyrTopRelimitByVolumeOrx::RelimitPart3D (scars, lower contents and associated faces)");
+  } catch (KyrError& error) {
+    session->SubdCleaner(&error);
+    delete session;
+    Collect(_RelimitedMultiVolume);
+    Collect(_SolidMultiVolume);
+    KyrSubdBooleanCleaner(
+        _SolidBody, activationDone ? KyrOrxTopologyImpl::GetImplementVqBody(activated) : _Part3D, 1,
+        GetTopOperator(), nullptr, 1);
+    if (activated && activated != PublicOf(_Part3D))
+      RemoveFromFactory(KyrOrxTopologyImpl::GetImplementVqBody(activated));
+    releaseCollector();
+    delete occurrences;
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
+}
+
+void KyrTopRelimitByVolumeOrx::RelimitShellsPart() {
+  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::RelimitShellsPart");
+}
+
+void KyrTopRelimitByVolumeOrx::ReportIntersectionOrigins(KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::ReportIntersectionOrigins");
+}

@@ -1,0 +1,292 @@
+// The result of every run of the relimitation by a volume: a fresh journal that starts with the
+// first run's items, a fresh result body filled by the builder of each part, then the journal
+// correction, the face order and the completion of the result.
+
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCreateTopCreateDomains.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrFaceOrder.h"
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayComponentShellP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdVolume.h"
+#include "KyrTopData.h"
+#include "KyrTopJournalTools.h"
+#include "KyrTopRelimitByVolumeOrx.h"
+#include "KyrTopToolsCreateDomains.h"
+#include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+KyrBody* PublicOf(KyrVqBody* body) {
+  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
+}
+
+}  // namespace
+
+void KyrTopRelimitByVolumeOrx::BuildResultOfRun() {
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  if (_Result && !_ResultTaken) RemoveFromFactory(_Result);
+  _Result = nullptr;
+  _ResultTaken = false;
+
+  KyrSoftwareConfiguration* configuration = Configuration();
+  KyrTopData& data = GetTopData();
+  if (_Journal) {
+    if (IsSelfReportingActivated()) {
+      // The journal service made the previous journal: a new one replaces it.
+      KyrOrxJournalList* fresh = nullptr;
+      data.SetJournal(nullptr);
+      delete _Journal;
+      CreateAndManageLifeCycleOfJournal(configuration, fresh);
+      data.SetJournal(fresh);
+      _Journal = fresh;
+    } else {
+      if (data.GetJournal() == _Journal) data.SetJournal(nullptr);
+      delete _Journal;
+      _Journal = nullptr;
+    }
+  } else if (IsSelfReportingActivated()) {
+    _Journal = data.GetJournal();
+  }
+  if (!IsSelfReportingActivated()) _Journal = new KyrOrxJournalList(configuration);
+  if (_FirstRunJournal) _Journal->InsertJournal(_FirstRunJournal->Duplicate());
+
+  KyrBody* made = factory->CreateBody(1, "");
+  _Result = made ? KyrOrxTopologyImpl::GetImplementVqBody(made) : nullptr;
+  if (!_Result) KyrSubdBlockThrowInternalError();
+
+  if (_Part3D) BuildFromVolumesAndShells();
+  if (_PartShells) BuildFromShells();
+  if (_PartWires) BuildFromWires();
+  if (_PartVertices) BuildFromVertices();
+
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Completed_Journal") : 0;
+  if (level >= KyrOrxVersionLevel_RelimitByVolume_MigrateJournal && (_Part3D || _PartShells)) {
+    if (!_Journal || !_Result || !_BodyToRelimit || !_SolidBody) KyrSubdBlockThrowInternalError();
+    KyrTopJournalTools tools(_Journal, PublicOf(_Result), nullptr);
+    tools.AddInputCopyBody(PublicOf(_BodyToRelimit));
+    tools.AddInputNoCopyBody(PublicOf(_SolidBody));
+    tools.CorrectOutputs(_JournalMode == 1, 1, 0, 0, 0, 1, 1, 0, 0);
+  }
+  if (level >= KyrOrxVersionLevel_RelByVol_FaceOrder && (_Part3D || _PartShells)) {
+    KyrFaceOrder* order = new KyrFaceOrder(
+        level < KyrOrxVersionLevel_FaceOrder_BestLevelForBooleans ? nullptr : configuration);
+    try {
+      if (_Part3D) order->AddInputBody(PublicOf(_Part3D));
+      int lumps = 0, shells = 0, wires = 0, vertices = 0;
+      if (_Part3D) _Part3D->CountDomainsPerType(lumps, shells, wires, vertices);
+      if (lumps > 0) order->AddInputBody(PublicOf(_SolidBody));
+      if (_PartShells) order->AddInputBody(PublicOf(_PartShells));
+      order->SetJournal(_Journal);
+      order->SetOutputBody(PublicOf(_Result));
+      order->Run();
+    } catch (KyrError& error) {
+      delete order;
+      error.SetSource(__FILE__, __LINE__);
+      throw;
+    }
+    delete order;
+  }
+  try {
+    KyrTopData completion(configuration, _Journal);
+    _Result->Completed(1, kClassName, &completion);
+  } catch (KyrError& error) {
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
+}
+
+void KyrTopRelimitByVolumeOrx::BuildFromVolumesAndShells() {
+  if (!GetFactory() || !_Journal || !_RelimitedMultiVolume || !_Result)
+    KyrSubdBlockThrowInternalError();
+  const int s = _SelectionType;
+  AddKeptVolumes();
+  KyrListPtrKyrCell kept;
+  try {
+    if (KyrSubdOccurence::IsLive(_RelimitedMultiVolume)) {
+      KyrSubdArrayVqShellP& shells = _RelimitedMultiVolume->GetShells();
+      std::vector<KyrVqShell*> all;
+      for (int v = 0; v < _RelimitedMultiVolume->GetVolumes().GetCount(); ++v) {
+        KyrSubdVolume* volume = _RelimitedMultiVolume->GetVolumes()[v];
+        if (!volume) KyrSubdBlockThrowInternalError();
+        KyrListPtrKyrDomain domains;
+        if (KyrVqVolume* model = volume->GetVqVolume()) model->GetAllDomains(2, 3, domains);
+        for (int d = 1; d <= domains.Size(); ++d) {
+          auto* shell =
+              dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(domains[d]));
+          if (!shell) KyrSubdBlockThrowInternalError();
+          all.push_back(shell);
+        }
+      }
+      for (int i = 0; i < shells.GetCount(); ++i) all.push_back(shells[i]);
+      for (KyrVqShell* shell : all) {
+        if (!shell) KyrSubdBlockThrowInternalError();
+        KyrSubdCompositeShell* composite = shell->GetComposite();
+        if (!composite) continue;
+        KyrSubdArrayComponentShellP& components = composite->GetComponents();
+        for (int c = 0; c < components.GetCount(); ++c) {
+          KyrSubdComponentShell* component = components[c];
+          if (!component) KyrSubdBlockThrowInternalError();
+          KyrSubdIntersectionSkin* skin = component->GetSkin();
+          if (!KyrSubdOccurence::IsLive(skin)) continue;
+          const int decision =
+              IsKept(skin->GetPosition(), s, true) ? KyrSubdPositionKeep : KyrSubdPositionRemove;
+          KeepOrRemoveSkin(skin, decision, kept, nullptr);
+        }
+      }
+    }
+    // The pieces of the solid's boundary.
+    bool close = true;
+    int first = KyrSubdPositionKeep;
+    auto count = [](KyrSubdArrayVolumeP* volumes) { return volumes ? volumes->GetCount() : 0; };
+    if (!(s & 4)) {
+      close = false;
+      first = KyrSubdPositionRemove;
+    } else if ((s & 9) == 1 && count(_InnerVolumes) > 0 && (s & 2) && count(_OuterVolumes) > 0) {
+      close = false;
+      first = KyrSubdPositionRemove;
+    } else {
+      first = (s & 1) ? KyrSubdPositionRemove : KyrSubdPositionKeep;
+    }
+    auto keepAll = [&](KyrSubdArrayIntersectionSkinP* skins) {
+      if (!skins) return;
+      for (int i = 0; i < skins->GetCount(); ++i) {
+        if (!(*skins)[i]) KyrSubdBlockThrowInternalError();
+        KeepOrRemoveSkin((*skins)[i], KyrSubdPositionKeep, kept, nullptr);
+      }
+    };
+    if (first == KyrSubdPositionKeep) keepAll(_SolidSkinsIn);
+    if (close && !(s & 2)) keepAll(_SolidSkinsOut);
+    if (close && !(s & 1) && !(s & 2)) keepAll(_SolidSkinsOther);
+    BuildShellsFromKeptFaces(kept, _Part3D);
+    if (_BoundaryWanted) AddBoundaryCells();
+  } catch (KyrError& error) {
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
+}
+
+void KyrTopRelimitByVolumeOrx::AddKeptVolumes() {
+  if (!_Journal || !_Result || !_Part3D) KyrSubdBlockThrowInternalError();
+  const int s = _SelectionType;
+  auto count = [](KyrSubdArrayVolumeP* volumes) { return volumes ? volumes->GetCount() : 0; };
+  const int n = ((s & 1) ? count(_InnerVolumes) : 0) + ((s & 2) ? count(_OuterVolumes) : 0);
+  if (n < 1) return;
+  KyrListPtrKyrCell cells;
+  auto add = [&](KyrSubdArrayVolumeP* volumes) {
+    for (int i = 0; i < count(volumes); ++i) {
+      KyrSubdVolume* volume = (*volumes)[i];
+      if (!KyrSubdOccurence::IsLive(volume) || !volume->GetVqVolume())
+        KyrSubdBlockThrowInternalError();
+      cells.Append(static_cast<KyrCell*>(volume->GetVqVolume()->GetInterface()));
+    }
+  };
+  if (s & 1) add(_InnerVolumes);
+  if (s & 2) add(_OuterVolumes);
+  if (cells.Size() == 0) KyrSubdBlockThrowInternalError();
+  KyrSubdBooleanOperators::CreateDomainsFromCells(Configuration(), PublicOf(_Result), cells);
+  KyrVqBodyIterator it(_Result);
+  while (KyrVqVolume* volume = it.NextVolume()) {
+    KyrListPtrKyrDomain shells;
+    volume->GetAllDomains(2, 3, shells);
+    for (int i = 1; i <= shells.Size(); ++i) {
+      if (auto* shell =
+              dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(shells[i])))
+        shell->RepairUpwardLinksOfFaces(0, 1);
+    }
+  }
+}
+
+void KyrTopRelimitByVolumeOrx::KeepOrRemoveSkin(KyrSubdIntersectionSkin* skin, int decision,
+                                                KyrListPtrKyrCell& kept,
+                                                KyrOrxHashTable* faceTable) {
+  if (!skin || !_Journal || !_Result) KyrSubdBlockThrowInternalError();
+  if (decision != KyrSubdPositionKeep && decision != KyrSubdPositionRemove)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
+  auto modelFace = [](KyrSubdBoundingFace* face) {
+    if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
+    KyrVqCell* model = face->GetClass();
+    if (!model) KyrSubdBlockThrowInternalError();
+    return model;
+  };
+  if (decision == KyrSubdPositionRemove) {
+    // The list grows face by face and each state of it is reported: n faces give n items.
+    KyrListPtrKyrIOrxObject removed;
+    for (int i = 0; i < faces.GetCount(); ++i) {
+      removed.Append(modelFace(faces[i])->GetInterface());
+      _Journal->ReportDeletion(removed);
+    }
+    return;
+  }
+  KyrVqShell* shell = _Result->CreateShellInContainer(3);
+  skin->LinkFacesToShell(shell, KyrSubdBooleanTrue);
+  _Result->AddDomainImpl(shell, 3);
+  for (int i = 0; i < faces.GetCount(); ++i)
+    kept.Append(static_cast<KyrCell*>(modelFace(faces[i])->GetInterface()));
+  if (_BoundaryWanted && faceTable)
+    KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::KeepOrRemoveSkin (edges into the face table)");
+}
+
+void KyrTopRelimitByVolumeOrx::BuildShellsFromKeptFaces(KyrListPtrKyrCell& kept, KyrVqBody* part) {
+  if (!_Journal || !_Result || !part) KyrSubdBlockThrowInternalError();
+  if (kept.Size() > 0) {
+    KyrRawCollint orientations;
+    orientations.Append(1);
+    KyrTopData data(Configuration(), _Journal);
+    KyrListPtrKyrDomain made;
+    KyrTopToolsCreateDomains* tool = nullptr;
+    try {
+      tool = KyrCreateTopCreateDomains(PublicOf(_Result), kept, orientations, &made, data);
+      if (!tool) KyrSubdBlockThrowInternalError();
+      tool->Run();
+      KyrVqBodyIterator it(_Result);
+      it.GoToEnd();
+      std::vector<KyrVqShell*> dropped;
+      while (KyrVqShell* shell = it.PreviousSurfacicShell()) {
+        if (made.Locate(static_cast<KyrDomain*>(shell->GetInterface())) == 0)
+          dropped.push_back(shell);
+      }
+      for (KyrVqShell* shell : dropped) _Result->RemoveDomainImpl(shell, 1);
+      if (part->GetUpwardLinksBody() != part) part->EnsureInverseCache(part, kClassName, 0);
+      KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeOrx::BuildShellsFromKeptFaces (orientation vote)");
+    } catch (KyrError& error) {
+      delete tool;
+      error.SetSource(__FILE__, __LINE__);
+      throw;
+    }
+    delete tool;
+  }
+  KyrSoftwareConfiguration* configuration = Configuration();
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Completed_Journal") : 0;
+  if (level < KyrOrxVersionLevel_RelimitByVolume_MigrateJournal)
+    KYR_NOT_YET_BUILT(
+        "KyrTopRelimitByVolumeOrx::BuildShellsFromKeptFaces (journal of the bounding edges)");
+}

@@ -1,0 +1,617 @@
+// The relimitation of a body by a volume: options, the refusals of its creation and of its
+// options, the relimitation of wires and vertex domains by a box with their journals, second runs
+// that select another side from the one cut, and the fast-run context.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrContextForFastRunExt.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdWireLimits.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestWires.h"
+#include "KyrTopData.h"
+#include "KyrTopRelimitByVolumeContextForFastRun.h"
+#include "KyrTopRelimitByVolumeImpl.h"
+#include "KyrTopRelimitByVolumeOrx.h"
+#include "KyrVertexInVolume.h"
+#include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+class KyrTopRelimitByVolumeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_->Release();  // the journal and the data hold theirs
+  }
+  void TearDown() override { ForgetOwedMembersMet(); }
+
+  KyrTopRelimitByVolumeImpl* Make(KyrBody* relimited, KyrBody* solid) {
+    return static_cast<KyrTopRelimitByVolumeImpl*>(
+        KyrCreateRelimitByVolume(&factory_, &data_, relimited, solid));
+  }
+
+  // A wire of one straight edge from `from` to `to` in the body of `brep`.
+  static KyrVqWire* Segment(KyrTestBrep& brep, const KyrMathPoint& from, const KyrMathPoint& to) {
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    wire->AddCellImpl(brep.Edge(from, to), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return wire;
+  }
+
+  // The number of edge uses of the wires of `body`.
+  static int CountWireEdges(KyrBody* body) {
+    KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
+    KyrVqBodyIterator it(vq);
+    int n = 0;
+    while (KyrVqWire* wire = it.NextWire()) n += wire->GetNbCellUses();
+    return n;
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrGeoFactory factory_;
+  KyrTestBrep box_{factory_};
+  KyrTestBrep line_{factory_};
+};
+
+// ---- Options ---------------------------------------------------------------------------------
+
+struct SelectionCase {
+  const char* what;
+  bool boundary;  // computation of boundary on
+  int type;
+  bool accepted;
+  bool boundaryWanted;  // after an accepted type
+};
+void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopRelimitByVolumeSelectionTest : public KyrTopRelimitByVolumeTest,
+                                           public ::testing::WithParamInterface<SelectionCase> {};
+
+// The accepted range of selection types is 0..7, widened to 0..15 by the computation of
+// boundary; types 12 to 15 want the boundary cells; a refused type leaves the type as it was.
+TEST_P(KyrTopRelimitByVolumeSelectionTest, SetSelectionType_RangeAndBoundaryWanted) {
+  const SelectionCase& c = GetParam();
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  op->SetComputationOfBoundary(c.boundary);
+  op->SetSelectionType(3);
+  if (c.accepted) {
+    op->SetSelectionType(c.type);
+    EXPECT_EQ(op->GetSelectionType(), c.type);
+    EXPECT_EQ(op->Ext()->IsBoundaryWanted(), c.boundaryWanted);
+  } else {
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->SetSelectionType(c.type); }), 0x2000du);
+    EXPECT_EQ(op->GetSelectionType(), 3);
+  }
+  delete op;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopRelimitByVolumeSelectionTest,
+    ::testing::Values(SelectionCase{"zero", false, 0, true, false},
+                      SelectionCase{"seven", false, 7, true, false},
+                      SelectionCase{"eight without boundary", false, 8, false, false},
+                      SelectionCase{"negative", false, -1, false, false},
+                      SelectionCase{"negative with boundary", true, -1, false, false},
+                      SelectionCase{"eleven with boundary", true, 11, true, false},
+                      SelectionCase{"twelve with boundary", true, 12, true, true},
+                      SelectionCase{"fifteen with boundary", true, 15, true, true},
+                      SelectionCase{"sixteen with boundary", true, 16, false, false}),
+    [](const ::testing::TestParamInfo<SelectionCase>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
+      return name;
+    });
+
+// The defaults, the options that only store, and the bodies given back as the caller's public
+// bodies.
+TEST_F(KyrTopRelimitByVolumeTest, Options_DefaultsAndBodies) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  KyrTopRelimitByVolumeOrx* ext = op->Ext();
+  EXPECT_EQ(op->GetSelectionType(), 0);
+  EXPECT_FALSE(op->GetCheckJournal());
+  EXPECT_FALSE(ext->GetOneRunOnly());
+  EXPECT_EQ(ext->GetJournalMode(), 0);
+  EXPECT_EQ(ext->GetNbRuns(), 0);
+  op->SetCheckJournal(true);
+  op->SetJournalMode(5);
+  op->SetOneRunOnly(true);
+  EXPECT_TRUE(op->GetCheckJournal());
+  EXPECT_EQ(ext->GetJournalMode(), 5);
+  EXPECT_TRUE(ext->GetOneRunOnly());
+  EXPECT_EQ(op->GetBodyToRelimit(), line_.BodyItf());
+  EXPECT_EQ(op->GetSolidBody(), box_.BodyItf());
+  op->SetSolidBody(nullptr);
+  EXPECT_EQ(op->GetSolidBody(), nullptr);
+  // Before any run there is no result, with or without a journal, and none is owed.
+  KyrOrxJournalList* journal = &journal_;
+  EXPECT_EQ(op->GetResult(journal), nullptr);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(journal_.GetNumberOfChildren(), 0);
+  delete op;
+}
+
+// The creation refuses a missing body and a solid that holds something else than lumps.
+TEST_F(KyrTopRelimitByVolumeTest, Create_RefusesMissingBodiesAndASolidWithoutLumpsOnly) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  const int objects = factory_.Size();
+  for (auto [relimited, solid] : {std::pair{line_.BodyItf(), static_cast<KyrBody*>(nullptr)},
+                                  std::pair{static_cast<KyrBody*>(nullptr), box_.BodyItf()},
+                                  std::pair{box_.BodyItf(), line_.BodyItf()}}) {
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { Make(relimited, solid); }), 0x2000du);
+  }
+  // A solid with a lump and a wire.
+  Segment(box_, KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5));
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { Make(line_.BodyItf(), box_.BodyItf()); }), 0x2000du);
+  EXPECT_GE(factory_.Size(), objects);
+}
+
+// The option record reads back what it wrote; a type of 8 or more switches the computation of
+// boundary on by itself; an inner version 1 carries no journal mode; the old records carry no
+// inner version, a version 1 no one-run flag, and their type is not checked.
+TEST_F(KyrTopRelimitByVolumeTest, OptionRecord_RoundTripsAndOlderForms) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTopRelimitByVolumeImpl* writer = Make(line_.BodyItf(), box_.BodyItf());
+  KyrTopRelimitByVolumeImpl* reader = Make(line_.BodyItf(), box_.BodyItf());
+  auto roundTrip = [&](auto write, auto read) {
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    write(out);
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    read(in);
+  };
+  writer->SetComputationOfBoundary(true);
+  writer->SetSelectionType(9);
+  writer->SetCheckJournal(true);
+  writer->SetOneRunOnly(true);
+  writer->SetJournalMode(1);
+  roundTrip([&](KyrOrxStream& s) { writer->Ext()->WriteOptions(s); },
+            [&](KyrOrxStream& s) { reader->Ext()->ReadOptions(s); });
+  KyrTopRelimitByVolumeOrx* ext = reader->Ext();
+  EXPECT_TRUE(ext->GetComputationOfBoundary());
+  EXPECT_EQ(ext->GetSelectionType(), 9);
+  EXPECT_FALSE(ext->IsBoundaryWanted());
+  EXPECT_TRUE(ext->GetCheckJournal());
+  EXPECT_TRUE(ext->GetOneRunOnly());
+  EXPECT_EQ(ext->GetJournalMode(), 1);
+
+  // Inner version 1: no journal mode; a bad inner version is reported and read on.
+  for (short version : {1, 7}) {
+    SCOPED_TRACE(version);
+    KyrTopRelimitByVolumeImpl* fresh = Make(line_.BodyItf(), box_.BodyItf());
+    KyrOrxnullHooks::Reset();
+    roundTrip(
+        [&](KyrOrxStream& s) {
+          s.WriteShort(version);
+          s.WriteBoolean(false);
+          s.WriteLong(13);
+          s.WriteBoolean(true);
+          s.WriteLong(1);
+        },
+        [&](KyrOrxStream& s) { fresh->Ext()->ReadOptions(s); });
+    EXPECT_EQ(KyrOrxnullHooks::Count(), version == 1 ? 0 : 1);
+    EXPECT_EQ(fresh->GetSelectionType(), 13);
+    EXPECT_TRUE(fresh->Ext()->IsBoundaryWanted());
+    EXPECT_TRUE(fresh->Ext()->GetOneRunOnly());
+    EXPECT_EQ(fresh->Ext()->GetJournalMode(), version == 1 ? 0 : 1);
+    delete fresh;
+  }
+  // An out-of-range type is refused.
+  KyrTopRelimitByVolumeImpl* refused = Make(line_.BodyItf(), box_.BodyItf());
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              roundTrip(
+                  [&](KyrOrxStream& s) {
+                    s.WriteShort(2);
+                    s.WriteBoolean(false);
+                    s.WriteLong(16);
+                    s.WriteBoolean(false);
+                    s.WriteLong(0);
+                  },
+                  [&](KyrOrxStream& s) { refused->Ext()->ReadOptions(s); });
+            }),
+            0x2000du);
+  delete refused;
+
+  // Old records: version 1 without the one-run flag, version 2 with it; no range check.
+  for (int version : {1, 2}) {
+    SCOPED_TRACE(version);
+    KyrTopRelimitByVolumeImpl* old = Make(line_.BodyItf(), box_.BodyItf());
+    roundTrip(
+        [&](KyrOrxStream& s) {
+          s.WriteBoolean(true);
+          s.WriteLong(12);
+          if (version >= 2) s.WriteBoolean(true);
+        },
+        [&](KyrOrxStream& s) { old->Ext()->ReadOldOptions(s, version); });
+    EXPECT_EQ(old->GetSelectionType(), 12);
+    EXPECT_FALSE(old->Ext()->IsBoundaryWanted());
+    EXPECT_EQ(old->Ext()->GetOneRunOnly(), version >= 2);
+    delete old;
+  }
+  delete writer;
+  delete reader;
+}
+
+// ---- Wires and vertices ----------------------------------------------------------------------
+
+struct WireCase {
+  const char* what;
+  KyrMathPoint from;
+  KyrMathPoint to;
+  std::vector<int> positions;  // of the pieces, in wire order
+  int selection;
+  int keptEdges;  // edges of the result's wires (0: no result)
+  int wires;      // wires of the result
+};
+void PrintTo(const WireCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopRelimitByVolumeWireTest : public KyrTopRelimitByVolumeTest,
+                                      public ::testing::WithParamInterface<WireCase> {};
+
+// A wire of one edge against the box [0, 2]^3: its pieces take their positions, the pieces that
+// the selection type keeps make the result's wires, the others are journalled deleted; a result
+// without domain is removed and every cell of the body to relimit is journalled deleted.
+TEST_P(KyrTopRelimitByVolumeWireTest, WireByABox_PiecesAndResult) {
+  const WireCase& c = GetParam();
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrVqWire* wire = Segment(line_, c.from, c.to);
+  KyrVqEdge* edge = dynamic_cast<KyrVqEdge*>(wire->GetCellImpl(1));
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(c.selection);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrTopRelimitByVolumeOrx* ext = op->Ext();
+  const KyrSubdArrayWireLimitsP& pieces = ext->GetWireDomains();
+  ASSERT_EQ(pieces.GetCount(), static_cast<int>(c.positions.size()));
+  for (int i = 0; i < pieces.GetCount(); ++i) EXPECT_EQ(pieces[i]->GetPosition(), c.positions[i]);
+  KyrOrxJournalList* run = ext->GetRunJournal();
+  ASSERT_NE(run, nullptr);
+  KyrOrxJournalList* journal = &journal_;
+  KyrBody* result = op->GetResult(journal);
+  if (c.keptEdges == 0) {
+    EXPECT_EQ(result, nullptr);
+    EXPECT_TRUE(run->IsDeleted(edge->GetInterface()));
+  } else {
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(CountWireEdges(result), c.keptEdges);
+    EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(result)->GetNbDomains(), c.wires);
+    // Every edge of the result is the input edge or comes from it.
+    KyrVqBodyIterator it(KyrOrxTopologyImpl::GetImplementVqBody(result));
+    while (KyrVqWire* kept = it.NextWire()) {
+      for (int i = 1; i <= kept->GetNbCellUses(); ++i) {
+        KyrListPtrKyrIOrxObject firsts;
+        KyrIOrxObject* cell = kept->GetCellImpl(i)->GetInterface();
+        journal_.FindFirsts(cell, firsts);
+        if (cell == edge->GetInterface()) continue;
+        ASSERT_EQ(firsts.Size(), 1);
+        EXPECT_EQ(firsts[1], edge->GetInterface());
+      }
+    }
+  }
+  delete op;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopRelimitByVolumeWireTest,
+    ::testing::Values(
+        WireCase{"piercing_inside", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3), {1, -1}, 1, 1, 1},
+        WireCase{
+            "piercing_outside", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3), {1, -1}, 2, 1, 1},
+        WireCase{"piercing_both", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3), {1, -1}, 3, 2, 1},
+        WireCase{
+            "through_inside", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3), {-1, 1, -1}, 1, 1, 1},
+        WireCase{
+            "through_outside", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3), {-1, 1, -1}, 2, 2, 2},
+        WireCase{
+            "through_both", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3), {-1, 1, -1}, 3, 3, 1},
+        WireCase{"apart_inside", KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5), {-1}, 1, 0, 0},
+        WireCase{"inside_inside", KyrMathPoint(0.5, 1, 1), KyrMathPoint(1.5, 1, 1), {1}, 1, 1, 1}),
+    [](const ::testing::TestParamInfo<WireCase>& info) { return std::string(info.param.what); });
+
+// Cut once, select many times: a second run with the other side reuses the first run's pieces
+// (the wire work body is the same), removes the first result that was not taken, and starts its
+// journal with the first run's items.
+TEST_F(KyrTopRelimitByVolumeTest, SecondRun_SelectsTheOtherSideWithoutCuttingAgain) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrVqCell* input = Segment(line_, KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3))->GetCellImpl(1);
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  KyrTopRelimitByVolumeOrx* ext = op->Ext();
+  op->SetSelectionType(1);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrVqBody* work = ext->GetWireWorkBody();
+  ASSERT_NE(work, nullptr);
+  const int firstRunItems = ext->GetFirstRunJournal()->GetNumberOfChildren();
+  EXPECT_GT(firstRunItems, 0);
+  KyrVqBody* inside = ext->GetResultBody();
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(CountWireEdges(static_cast<KyrBody*>(inside->GetInterface())), 1);
+  // Taken: the second run leaves it in the factory.
+  op->SetSelectionType(2);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(ext->GetNbRuns(), 2);
+  EXPECT_EQ(ext->GetWireWorkBody(), work);
+  EXPECT_EQ(inside->GetContainer(), &factory_);
+  KyrBody* outside = op->GetResult();
+  ASSERT_NE(outside, nullptr);
+  EXPECT_EQ(CountWireEdges(outside), 2);
+  // The run journal holds the first run's items: the outside pieces trace back to the input
+  // edge, which only the first run's cut reported.
+  KyrOrxJournalList* run = ext->GetRunJournal();
+  ASSERT_NE(run, nullptr);
+  EXPECT_GE(run->GetNumberOfChildren(), firstRunItems);
+  KyrVqBodyIterator it(KyrOrxTopologyImpl::GetImplementVqBody(outside));
+  int traced = 0;
+  while (KyrVqWire* kept = it.NextWire()) {
+    for (int i = 1; i <= kept->GetNbCellUses(); ++i) {
+      KyrListPtrKyrIOrxObject firsts;
+      run->FindFirsts(kept->GetCellImpl(i)->GetInterface(), firsts);
+      traced += firsts.Size() == 1 && firsts[1] == input->GetInterface();
+    }
+  }
+  EXPECT_EQ(traced, 2);
+  // A third run whose result nobody takes: the next run removes it from the factory.
+  op->SetSelectionType(3);
+  op->Run();
+  KyrVqBody* untaken = ext->GetRunJournal() ? ext->GetResultBody() : nullptr;
+  ASSERT_NE(untaken, nullptr);
+  untaken->AddRef();
+  ext->SetOneRunOnly(false);
+  // GetResultBody marked it taken; a run without taking: made by the fourth run.
+  op->Run();
+  KyrVqBody* fourth = nullptr;
+  {
+    KyrBody* body = nullptr;
+    KyrOrxJournalList* journal = nullptr;
+    ext->GetResultAndJournal(body, journal);
+    fourth = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  }
+  ASSERT_NE(fourth, nullptr);
+  EXPECT_NE(fourth, untaken);
+  untaken->Release();
+  delete op;
+}
+
+// With one run only, the run's journal goes into the caller's journal and the first-run data
+// are freed; a run after it has nothing left to build from.
+TEST_F(KyrTopRelimitByVolumeTest, OneRunOnly_HandsTheJournalOverAndFreesTheFirstRun) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  KyrTopRelimitByVolumeOrx* ext = op->Ext();
+  op->SetSelectionType(2);
+  op->SetOneRunOnly(true);
+  const int objects = factory_.Size();
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_GT(journal_.GetNumberOfChildren(), 0);
+  EXPECT_EQ(ext->GetFirstRunJournal(), nullptr);
+  EXPECT_EQ(ext->GetWireWorkBody(), nullptr);
+  EXPECT_EQ(ext->GetWireDomains().GetCount(), 0);
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(CountWireEdges(result), 1);
+  // The work body left the factory; the result and the new cells stayed.
+  EXPECT_GT(factory_.Size(), objects);
+  // The body to relimit was never part of what the run removes.
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(line_.BodyItf())->GetContainer(), &factory_);
+  delete op;
+}
+
+struct VertexCase {
+  const char* what;
+  KyrMathPoint at;
+  int position;
+  int selection;
+  bool kept;
+};
+void PrintTo(const VertexCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopRelimitByVolumeVertexTest : public KyrTopRelimitByVolumeTest,
+                                        public ::testing::WithParamInterface<VertexCase> {};
+
+// A vertex domain takes the position of its point against the solid's volumes; the keep rule of
+// the selection type decides whether it goes into the result or is journalled deleted.
+TEST_P(KyrTopRelimitByVolumeVertexTest, VertexByABox_PositionAndKeepRule) {
+  const VertexCase& c = GetParam();
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrTestBrep other(factory_);
+  other.MakeClosedBox(KyrMathPoint(4, 0, 0), KyrMathPoint(6, 2, 2));
+  // The second box is a second lump of the solid.
+  {
+    KyrVqBody* solid = box_.Body();
+    KyrVqBody* second = other.Body();
+    KyrDomain* lump = second->GetDomain(1);
+    lump->AddRef();
+    second->RemoveDomainImpl(second->GetDomainImpl(1), 0);
+    solid->AddDomain(lump, 3);
+    lump->Release();
+  }
+  KyrTestWires points(factory_, line_.Body());
+  KyrVqVertex* vertex = points.Vertex(c.at);
+  KyrVertexInVolume* domain = line_.Body()->CreateVertexInVolume();
+  line_.Body()->AddDomain(domain, 3);
+  KyrOrxTopologyImpl::GetImplementVqDomain(domain)->AddCell(
+      static_cast<KyrCell*>(vertex->GetInterface()), 1);
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(c.selection);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrTopRelimitByVolumeOrx* ext = op->Ext();
+  ASSERT_EQ(ext->GetVertexPositions().GetCount(), 1);
+  EXPECT_EQ(ext->GetVertexPositions()[0], c.position);
+  KyrBody* result = op->GetResult();
+  if (c.kept) {
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(result)->GetNbDomains(), 1);
+  } else {
+    EXPECT_EQ(result, nullptr);
+    EXPECT_TRUE(ext->GetRunJournal()->IsDeleted(vertex->GetInterface()));
+  }
+  delete op;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopRelimitByVolumeVertexTest,
+    ::testing::Values(VertexCase{"inside_type2", KyrMathPoint(1, 1, 1), 1, 2, false},
+                      VertexCase{"inside_type3", KyrMathPoint(1, 1, 1), 1, 3, true},
+                      VertexCase{"outside_type2", KyrMathPoint(3, 1, 1), -1, 2, true},
+                      VertexCase{"on_the_boundary_type4", KyrMathPoint(2, 1, 1), 3, 4, true},
+                      VertexCase{"on_the_boundary_type3", KyrMathPoint(2, 1, 1), 3, 3, false},
+                      VertexCase{"in_the_second_lump", KyrMathPoint(5, 1, 1), 1, 1, true}),
+    [](const ::testing::TestParamInfo<VertexCase>& info) { return std::string(info.param.what); });
+
+// A body that mixes a wire and a vertex domain is split into two new parts, which the end of a
+// one-run-only run removes from the factory; each part is relimited on its own.
+TEST_F(KyrTopRelimitByVolumeTest, MixedBody_SplitIntoPartsThatTheRunRemoves) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTestWires points(factory_, line_.Body());
+  KyrVqVertex* vertex = points.Vertex(KyrMathPoint(1, 1, 0.5));
+  KyrVertexInVolume* domain = line_.Body()->CreateVertexInVolume();
+  line_.Body()->AddDomain(domain, 3);
+  KyrOrxTopologyImpl::GetImplementVqDomain(domain)->AddCell(
+      static_cast<KyrCell*>(vertex->GetInterface()), 1);
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  KyrTopRelimitByVolumeOrx* ext = op->Ext();
+  op->SetSelectionType(1);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  KyrVqBody* wires = ext->GetPartWires();
+  KyrVqBody* vertices = ext->GetPartVertices();
+  ASSERT_NE(wires, nullptr);
+  ASSERT_NE(vertices, nullptr);
+  EXPECT_NE(wires, line_.Body());
+  EXPECT_NE(vertices, line_.Body());
+  EXPECT_EQ(ext->GetPart3D(), nullptr);
+  KyrBody* result = op->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqBody(result)->GetNbDomains(), 2);
+  wires->AddRef();
+  vertices->AddRef();
+  ext->CleanRunData();
+  EXPECT_EQ(wires->GetContainer(), nullptr);
+  EXPECT_EQ(vertices->GetContainer(), nullptr);
+  EXPECT_EQ(line_.Body()->GetContainer(), &factory_);
+  wires->Release();
+  vertices->Release();
+  delete op;
+}
+
+// ---- Fast run --------------------------------------------------------------------------------
+
+// The current context of a fresh operator is none; the relimitation's own context is made on the
+// first call and given again by the next, with a reference for each caller. Its forbidden
+// options: a type other than 1 or 2, then any second run.
+TEST_F(KyrTopRelimitByVolumeTest, FastRunContext_MadeOnceAndItsForbiddenOptions) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Segment(line_, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3));
+  KyrTopRelimitByVolumeImpl* op = Make(line_.BodyItf(), box_.BodyItf());
+  EXPECT_EQ(op->GetTopRelimitByVolumeContextForFastRun(true), nullptr);
+  KyrTopRelimitByVolumeContextForFastRun* first = op->GetTopRelimitByVolumeContextForFastRun(false);
+  ASSERT_NE(first, nullptr);
+  KyrTopRelimitByVolumeContextForFastRun* again = op->GetTopRelimitByVolumeContextForFastRun(false);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(op->GetTopRelimitByVolumeContextForFastRun(true), first);
+  EXPECT_EQ(first->GetRefCount(), 4u);  // the operator's and three callers'
+  EXPECT_EQ(std::string(first->GetType().CastToCharPtr()), "TopRelimitByVolumeContextForFastRun");
+  KyrContextForFastRunExt* ext = first->GetExtensible();
+  ASSERT_NE(ext, nullptr);
+  op->SetSelectionType(3);
+  EXPECT_EQ(ext->CheckForbiddenOptions(), 0);
+  EXPECT_EQ(ext->GetStatus(), KyrFastRunImpossible);
+  EXPECT_NE(std::string(ext->GetInfoOnFastRunImpossible().CastToCharPtr())
+                .find("SelectionType is not compatible"),
+            std::string::npos);
+  op->SetSelectionType(1);
+  EXPECT_EQ(ext->CheckForbiddenOptions(), 1);
+  // The run refuses the fast run (no old journal) and the engine's hooks of a context come next.
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+            "KyrTopRelimitByVolumeOrx::RunOperator (fast-run test data saved)");
+  EXPECT_NE(
+      std::string(ext->GetInfoOnFastRunImpossible().CastToCharPtr()).find("OldJournal is NULL"),
+      std::string::npos);
+  for (int i = 0; i < 3; ++i) first->Release();
+  delete op;
+}
+
+// ---- Lumps -----------------------------------------------------------------------------------
+
+// A box relimited by a box that overlaps it: the first run intersects the lumps in
+// multi-volumes, duplicates what was cut, disconnects the shells, positions their skins, writes
+// the first run's deletions and hands both multi-volumes to the 3D disconnection, where the
+// engine stops today (or, once that engine runs through, at the move of the full wires); the
+// failed run leaves both inputs in the factory, no result and no run counted.
+TEST_F(KyrTopRelimitByVolumeTest, BoxByABox_RunsAsFarAsTheEngineGoes) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrTestBrep other(factory_);
+  other.MakeClosedBox(KyrMathPoint(1, 0.5, 0.5), KyrMathPoint(3, 1.5, 1.5));
+  KyrTopRelimitByVolumeImpl* op = Make(other.BodyItf(), box_.BodyItf());
+  op->SetSelectionType(1);
+  const std::string met = OwedMemberMetBy([&] { op->Run(); });
+  EXPECT_TRUE(met.rfind("KyrDisco3D", 0) == 0 ||
+              met ==
+                  "KyrTopRelimitByVolumeOrx::RelimitPart3D (full wires moved to the result "
+                  "volumes)")
+      << met;
+  KyrTopRelimitByVolumeOrx* ext = op->Ext();
+  EXPECT_EQ(ext->GetNbRuns(), 0);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(other.Body()->GetContainer(), &factory_);
+  EXPECT_EQ(box_.Body()->GetContainer(), &factory_);
+  // The next run would prepare again and finds the first run's journal already made.
+  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->Run(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  delete op;
+}
+
+// Lumps are relimited only from the level that supports volumes: below it the first run refuses
+// a body of lumps before anything is cut, and the inputs stay as they were.
+TEST_F(KyrTopRelimitByVolumeTest, LumpsBelowTheVolumeLevel_Refused) {
+  box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrTestBrep other(factory_);
+  other.MakeClosedBox(KyrMathPoint(1, 0.5, 0.5), KyrMathPoint(3, 1.5, 1.5));
+  auto* old = new KyrSoftwareConfiguration(KyrOrxVersionLevel_RelimitByVolume_Support_Volumes - 1);
+  KyrTopData data(old, nullptr);
+  old->Release();
+  auto* op = static_cast<KyrTopRelimitByVolumeImpl*>(
+      KyrCreateRelimitByVolume(&factory_, &data, other.BodyItf(), box_.BodyItf()));
+  op->SetSelectionType(1);
+  const int objects = factory_.Size();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->Run(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op->Ext()->GetNbRuns(), 0);
+  EXPECT_EQ(factory_.Size(), objects);
+  delete op;
+}
+
+}  // namespace
