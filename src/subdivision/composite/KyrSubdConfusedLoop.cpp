@@ -284,7 +284,11 @@ void DissolvePair(KyrSubdBoundingEdge* edge, KyrSubdIntersectionEdge* container,
     KyrSubdTwinVertexData* data = move.target->GetTwinData();
     // A continuation already held by another intersection vertex at that point: that vertex
     // stands for the point on the border; this one only lets go of the container edge.
-    if (data && data->GetInter() && data->GetInter() != inter) {
+    // So does a continuation this very vertex holds already on its other side: taking it again
+    // would link one bounding vertex on both sides, and whichever side a later take-over moves
+    // would leave the other behind.
+    if ((data && data->GetInter() && data->GetInter() != inter) ||
+        inter->GetBoundingLink(-move.side) == move.target) {
       move.target = nullptr;
       move.held = true;
     }

@@ -406,23 +406,25 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxStandingInsideTheTopFace) {
   });
 }
 
-// B = [2,4] x [0,2] x [0,1] beside A, its face x = 2 on the lower half of A's: B-A is B. The
-// other operations pass the copies of the confused loops (a limit taken over from the replaced
-// loop keeps the way its source runs the model edge), the dissolution of the pairs that were
-// only a confusion (a border point already held stays with its vertex), the decomposition of
-// the confused faces whose loops run against them, the pieces of the plane x = 2 judged with
-// their turning (the coincident lower half kept, the upper half out) and the report of the
-// confused edges onto the bounding edges (each use of the model edge keeps the limits of its
-// own confusions), and stop in the homogenisation of the confusions of two uses of an edge,
-// where a redundant cutting to discard is still held.
+// B = [2,4] x [0,2] x [0,1] beside A, its face x = 2 on the lower half of A's: the union is the
+// L-shaped solid (A's side keeps its upper half, the faces along the coincident part stay
+// split: 11 faces), the intersection has no volume and gives no body, A-B is A and B-A is B.
+// The runs pass the copies of the confused loops (a limit taken over from the replaced loop
+// keeps the way its source runs the model edge), the dissolution of the pairs that were only a
+// confusion (a border point already held stays with its vertex, and a vertex that holds the
+// continuation already keeps it once: held on both sides, the homogenisation of the two uses of
+// A's edge at (2,0,1) moved one side to the kept cutting and left the other behind, and the
+// discarded cutting stopped the run), the decomposition of the confused faces whose loops run
+// against them, the pieces of the plane x = 2 judged with their turning and the report of the
+// confused edges onto the bounding edges.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxBesideTheLowerHalfOfASide) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 1));
-  const char* stop = "TopObInBoolImpossibleReport_ERR_4506";
   ExpectRows({
-      {"union", &KyrTopologicalOperator::Union, true, {}, false, stop},
-      {"intersection", &KyrTopologicalOperator::Inter, true, {}, false, stop},
-      {"A-B", &KyrTopologicalOperator::Diff, true, {}, false, stop},
+      {"union", &KyrTopologicalOperator::Union, true,
+       {{14, 23, 11, 1}, 1, 12, {0, 0, 0}, {4, 2, 2}}, false, nullptr},
+      {"intersection", &KyrTopologicalOperator::Inter, true, {}, true, nullptr},
+      {"A-B", &KyrTopologicalOperator::Diff, true, kBoxA, false, nullptr},
       {"B-A", &KyrTopologicalOperator::Diff, false,
        {{8, 12, 6, 1}, 1, 4, {2, 0, 0}, {4, 2, 1}}, false, nullptr},
   });

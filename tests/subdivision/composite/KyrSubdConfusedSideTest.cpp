@@ -294,9 +294,12 @@ TEST(KyrSubdConfusedSide, LoopDestroy_AContainerWithATwinStaysOnlyWhenItIsMoreTh
 // edge. Where another intersection vertex at that point already holds the start of the next
 // container, that vertex stands for the point: the first one only lets go of the container edge
 // (moved there, one bounding vertex would hold two intersection vertices; this stopped the
-// union of a box with a box beside part of its side).
+// union of a box with a box beside part of its side). So does the first one when it holds that
+// start already as its other link: it keeps it once (taken again on the freed side, a later
+// take-over moved one side and left the other naming a bounding vertex that no longer names it
+// back; the union of a box with one beside the lower half of its side stopped there).
 TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatContinuesTheBorder) {
-  enum Outcome { kContinued, kTakenOver, kStays, kHeldThere };
+  enum Outcome { kContinued, kTakenOver, kStays, kHeldThere, kHeldByItself };
   struct Row {
     const char* name;
     bool atStart;      // the intersection vertex holds the container's start, where nothing
@@ -305,10 +308,13 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatCon
     int facingCorner;  // where the twin holds a limit edge with a vertex at its start, -1: none
     Outcome outcome;
     bool nextHeld = false;  // another intersection vertex holds the next container's start
+    bool otherIsNext = false;  // the vertex's other link is the next container's start
   } rows[] = {
       {"vertex at the end: the next container continues", false, 0, -1, kContinued},
       {"vertex at the end: the next container's start is held by another vertex", false, 0, -1,
        kHeldThere, true},
+      {"vertex at the end: it holds the next container's start already", false, 0, -1,
+       kHeldByItself, false, true},
       {"vertex at the start: the twin's vertex at LL takes over", true, 0, 0, kTakenOver},
       {"vertex at the start, limit at LR: the twin's vertex at RL takes over", true, 1, 2,
        kTakenOver},
@@ -352,7 +358,7 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatCon
       inter->LinkBoundingVertex(held);
       const int side = inter->GetBoundingLink(1) == held ? 1 : -1;
       // Its other link names the end of the next container, which stays.
-      KyrSubdBoundingVertex* far = next->GetEnd();
+      KyrSubdBoundingVertex* far = row.otherIsNext ? next->GetStart() : next->GetEnd();
       inter->SetBoundingLink(-side, far);
       far->CreateTwinData();
       far->GetTwinData()->SetInter(inter);
@@ -390,6 +396,13 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatCon
         EXPECT_EQ(next->GetStart()->GetTwinInter(), holder);
         EXPECT_EQ(pieces.GetCount(), 0);
         holder->UnlinkBoundingVertex(next->GetStart());
+      } else if (row.outcome == kHeldByItself) {
+        EXPECT_EQ(first->IsContainedInGlobalGarbageCollector(), T);
+        EXPECT_EQ(inter->IsContainedInGlobalGarbageCollector(), F);
+        EXPECT_EQ(inter->GetBoundingLink(side), nullptr) << "not held on both sides";
+        EXPECT_EQ(inter->GetBoundingLink(-side), far);
+        EXPECT_EQ(far->GetTwinInter(), inter);
+        EXPECT_EQ(pieces.GetCount(), 0);
       } else if (row.outcome == kTakenOver) {
         EXPECT_EQ(first->IsContainedInGlobalGarbageCollector(), T);
         EXPECT_EQ(inter->GetBoundingLink(1), nullptr);
