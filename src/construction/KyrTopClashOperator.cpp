@@ -5,7 +5,6 @@
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
@@ -145,7 +144,8 @@ int KyrTopClashOperatorExt::RunOperator() {
       if (testOnly_) {
         clashAnswer_ = toolbox->IsClashing(body1_, body2_, clashMode_) ? 1 : -1;
       } else {
-        KYR_NOT_YET_BUILT("KyrTopBooleanOperator::IntersectBodies");
+        result_ = toolbox->IntersectBodies(body1_, body2_);
+        clashAnswer_ = result_ ? 1 : -1;
       }
       if (!result_) {
         DropJournal();
