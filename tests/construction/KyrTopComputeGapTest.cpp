@@ -11,7 +11,11 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVisuGarbage.h"
 #include "KyrMathPoint.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -153,6 +157,38 @@ TEST_F(KyrTopComputeGapFixture, DomainReadsItsOwnRecord) {
   wireOp->GetVerticesWithGap(wireItf, -1.0, wireVertices);
   EXPECT_EQ(wireVertices.Size(), 4);
   wireOp->Release();
+}
+
+// The display: one point per edge (vertex) record above the tolerance in display bin 6,
+// coloured by its class of gap (a gap of 0 is below r^2/100: blue), and a "vertexgap=" line per
+// vertex shown; a tolerance equal to the gap shows nothing.
+TEST_F(KyrTopComputeGapFixture, DisplayShowsTheCellsAboveTheTolerance) {
+  brep_.MakeClosedCube();
+  Make(brep_.BodyItf());
+  ASSERT_EQ(op_->Run(), 0);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrSubdVisuGarbage* bin = GetVisuGarbage(6);
+  bin->Flush();
+  op_->DisplayEdgeGaps(-1.0);
+  const int edgePoints = bin->GetCount();
+  EXPECT_GE(edgePoints, 12);
+  int r = -1, g = -1, b = -1;
+  ASSERT_TRUE(bin->Get(0)->GetColor(r, g, b));
+  EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({0, 0, 15}));
+  op_->DisplayVertexGaps(-1.0);
+  const int vertexPoints = bin->GetCount() - edgePoints;
+  EXPECT_GE(vertexPoints, 8);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  int lines = 0;
+  for (size_t at = text.find("vertexgap=0\n"); at != std::string::npos;
+       at = text.find("vertexgap=0\n", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, vertexPoints);
+  op_->DisplayEdgeGaps(op_->GetMaxEdgeGap());
+  op_->DisplayVertexGaps(op_->GetMaxVertexGap());
+  EXPECT_EQ(bin->GetCount(), edgePoints + vertexPoints);
+  bin->Flush();
+  KyrOrxOutput::RedirectStandardToStrings(false);
 }
 
 // Cell mode measures only the given cells; a cell not given is refused, and only the value 1
