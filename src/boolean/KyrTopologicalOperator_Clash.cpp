@@ -14,8 +14,7 @@ int KyrTopologicalOperator::IsClashing(KyrBody* first, KyrBody* second, int /*mo
   if (common && common != first && common != second) {
     // The intersection body is frozen: it leaves its factory as it is.
     KyrOrxObject* impl = common->GetImpl();
-    if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr)
-      container->Remove(impl);
+    if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
   }
   return clash;
 }

@@ -10,8 +10,8 @@
 #include "KyrTopData.h"
 
 KyrExtTopExpandVolumeToSkins::KyrExtTopExpandVolumeToSkins(KyrGeoFactory* factory,
-                                                           const KyrTopData& data,
-                                                           KyrBody* volume, KyrBody* skins)
+                                                           const KyrTopData& data, KyrBody* volume,
+                                                           KyrBody* skins)
     : volume_(volume), skins_(skins) {
   SetTopData(data);
   SetFactory(factory);

@@ -29,8 +29,7 @@ class KyrTopClashOperator : public KyrTopOperator {
 
  protected:
   /// An operator on `factory` with `data`, freeze mode 1 and the extension `extension`.
-  KyrTopClashOperator(KyrGeoFactory* factory, const KyrTopData& data,
-                      KyrExtTopOperator* extension);
+  KyrTopClashOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrExtTopOperator* extension);
 };
 
 /// A clash operator of `first` and `second` on `factory` with `data`. The caller owns the

@@ -30,15 +30,14 @@ void WriteBody(KyrOrxOutput& out, KyrBody* body) {
   if (impl)
     out << "tag = " << impl->GetTag() << "\n";
   else
-    out << "NULL" << "\n";
+    out << "NULL\n";
 }
 
 }  // namespace
 
 // ---- Public class -------------------------------------------------------------------------
 
-KyrTopExpandVolumeToSkins::KyrTopExpandVolumeToSkins(KyrGeoFactory* factory,
-                                                     const KyrTopData& data,
+KyrTopExpandVolumeToSkins::KyrTopExpandVolumeToSkins(KyrGeoFactory* factory, const KyrTopData& data,
                                                      KyrExtTopOperator* extension)
     : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, extension, kId) {}
 
@@ -70,15 +69,19 @@ KyrExtTopExpandVolumeToSkins* KyrTopExpandVolumeToSkinsImpl::GetExpandExtension(
 
 void KyrTopExpandVolumeToSkinsImpl::Dump(KyrOrxOutput& out) {
   KyrTopOperator::Dump(out);
-  out << "ExpandVolumeToSkins between two bodies operator" << "\n";
+  out << "ExpandVolumeToSkins between two bodies operator"
+      << "\n";
   KyrExtTopExpandVolumeToSkins* ext = GetExpandExtension();
   if (!ext) {
-    out << "Operator not fully defined !!" << "\n";
+    out << "Operator not fully defined !!"
+        << "\n";
     return;
   }
-  out << "  ->  VolumicBody :" << "\n";
+  out << "  ->  VolumicBody :"
+      << "\n";
   WriteBody(out, ext->GetVolumicBody());
-  out << "  ->  SurfacicBody :" << "\n";
+  out << "  ->  SurfacicBody :"
+      << "\n";
   WriteBody(out, ext->GetSurfacicBody());
 }
 

@@ -318,8 +318,8 @@ short KyrTopOriShellVsVolume(KyrGeoFactory* factory, KyrShell* shell,
   }
   for (int k = 0; k < count; ++k) {
     const int sign = k < orientations.GetCount() ? static_cast<int>(orientations[k]) : 0;
-    KyrSubdLBConfusionTreatment treatment(factory, xyz->GetBox(), list.data(), count, list[k],
-                                          sign, tolerance, configuration);
+    KyrSubdLBConfusionTreatment treatment(factory, xyz->GetBox(), list.data(), count, list[k], sign,
+                                          tolerance, configuration);
     treatment.Run();
     // The ray answers 1 when the face points into the volume the faces bound (an odd count
     // of crossings along its oriented normal), -1 when it points out of it.

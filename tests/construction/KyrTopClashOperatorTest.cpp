@@ -50,8 +50,8 @@ class KyrTopClashOperatorFixture : public ::testing::Test {
     b_.Body()->Freeze();
   }
   KyrTopClashOperator* Make() {
-    return KyrCreateTopClashOperator(&factory_, KyrTopData(configuration_, nullptr),
-                                     a_.BodyItf(), b_.BodyItf());
+    return KyrCreateTopClashOperator(&factory_, KyrTopData(configuration_, nullptr), a_.BodyItf(),
+                                     b_.BodyItf());
   }
   static KyrTopClashOperatorExt& Ext(KyrTopClashOperator* op) {
     return static_cast<KyrTopClashOperatorImpl*>(op)->Extension();

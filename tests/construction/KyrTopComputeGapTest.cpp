@@ -7,24 +7,24 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
-#include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
-#include "KyrOrxOutput.h"
-#include "KyrSubdSettings.h"
-#include "KyrSubdVisuGarbage.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxOutput.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVisuGarbage.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopComputeGap.h"
 #include "KyrTopComputeGapOrx.h"
 #include "KyrTopData.h"
-#include "KyrSubdInternalError.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -122,7 +122,6 @@ TEST_F(KyrTopComputeGapFixture, EdgesAndVerticesAboveTolerance) {
   KyrListPtrKyrVertex allVertices;
   op_->GetVerticesWithGap(nullptr, -1.0, allVertices);
   EXPECT_EQ(allVertices.Size(), 12);
-
 }
 
 // With a domain, only its record is read; every record must be of the domain's kind.
@@ -246,9 +245,9 @@ TEST_F(KyrTopComputeGapFixture, DomainOfTheWrongKindIsRefused) {
   Make(brep_.BodyItf());
   ASSERT_EQ(op_->Run(), 0);
   KyrListPtrKyrEdge edges;
-  EXPECT_THROW(op_->GetEdgesWithGap(static_cast<KyrDomain*>(box.shells[0]->GetInterface()), 0,
-                                    edges),
-               KyrSubdInternalError);
+  EXPECT_THROW(
+      op_->GetEdgesWithGap(static_cast<KyrDomain*>(box.shells[0]->GetInterface()), 0, edges),
+      KyrSubdInternalError);
   EXPECT_THROW(op_->GetEdgesWithGap(static_cast<KyrDomain*>(box.lump->GetInterface()), 0, edges),
                KyrSubdInternalError);
 }

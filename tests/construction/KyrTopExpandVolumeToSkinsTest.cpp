@@ -94,11 +94,11 @@ TEST_F(KyrTopExpandVolumeToSkinsFixture, OptionsDumpAndResultCalls) {
   KyrOrxOutput out;
   op->Dump(out);
   const std::string text = out.GetText();
-  const std::string expected = "ExpandVolumeToSkins between two bodies operator\n"
-                               "  ->  VolumicBody :\ntag = " +
-                               std::to_string(TagOf(volume_.BodyItf())) +
-                               "\n  ->  SurfacicBody :\ntag = " +
-                               std::to_string(TagOf(skins_.BodyItf())) + "\n";
+  const std::string expected =
+      "ExpandVolumeToSkins between two bodies operator\n"
+      "  ->  VolumicBody :\ntag = " +
+      std::to_string(TagOf(volume_.BodyItf())) +
+      "\n  ->  SurfacicBody :\ntag = " + std::to_string(TagOf(skins_.BodyItf())) + "\n";
   ASSERT_GE(text.size(), expected.size());
   EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
 

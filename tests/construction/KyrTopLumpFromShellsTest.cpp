@@ -42,12 +42,9 @@ std::vector<KyrVqFace*> AddBoxFaces(KyrTestBrep& brep, KyrVqShell* shell, const 
     double du, dv;
   };
   const Side sides[6] = {
-      {lo, y, x, dy, dx},
-      {KyrMathPoint(lo.GetX(), lo.GetY(), hi.GetZ()), x, y, dx, dy},
-      {lo, x, z, dx, dz},
-      {KyrMathPoint(lo.GetX(), hi.GetY(), lo.GetZ()), z, x, dz, dx},
-      {lo, z, y, dz, dy},
-      {KyrMathPoint(hi.GetX(), lo.GetY(), lo.GetZ()), y, z, dy, dz},
+      {lo, y, x, dy, dx}, {KyrMathPoint(lo.GetX(), lo.GetY(), hi.GetZ()), x, y, dx, dy},
+      {lo, x, z, dx, dz}, {KyrMathPoint(lo.GetX(), hi.GetY(), lo.GetZ()), z, x, dz, dx},
+      {lo, z, y, dz, dy}, {KyrMathPoint(hi.GetX(), lo.GetY(), lo.GetZ()), y, z, dy, dz},
   };
   std::vector<KyrVqFace*> faces;
   for (const Side& s : sides) {
@@ -101,8 +98,8 @@ class KyrTopLumpFromShellsFixture : public ::testing::Test {
     EXPECT_TRUE(NoOwedMemberMet());
   }
   KyrVqBody* Run() {
-    op_ = KyrCreateTopLumpFromShells(&factory_, KyrTopData(configuration_, nullptr),
-                                     brep_.BodyItf());
+    op_ =
+        KyrCreateTopLumpFromShells(&factory_, KyrTopData(configuration_, nullptr), brep_.BodyItf());
     EXPECT_EQ(op_->Run(), 0);
     KyrBody* result = op_->GetResult();
     return result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
