@@ -184,6 +184,20 @@ TEST_F(KyrTopLumpFromShellsFixture, NestedShellsBecomeVoids) {
   EXPECT_EQ(Orientations(coreShells[0]), std::vector<short>(6, 1));
 }
 
+// An inner shell touching the outer one from inside: its vertices on the outer shell do not
+// decide, the next one inside does.
+TEST_F(KyrTopLumpFromShellsFixture, VertexOnTheOuterShellIsSkipped) {
+  BoxShell(brep_, {0, 0, 0}, {4, 4, 4});
+  KyrVqShell* inner = BoxShell(brep_, {0, 1, 1}, {2, 3, 3});
+  KyrVqBody* result = Run();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetNbDomains(), 1);
+  std::vector<KyrVqShell*> shells = ShellsOf(result->GetDomainImpl(1)->CastToLump());
+  ASSERT_EQ(shells.size(), 2u);
+  EXPECT_EQ(shells[1]->GetFaceImpl(1), inner->GetFaceImpl(1));
+  EXPECT_EQ(Orientations(shells[1]), std::vector<short>(6, -1));
+}
+
 // Open shells and wires reach the result unchanged, after the lumps.
 TEST_F(KyrTopLumpFromShellsFixture, OtherDomainsFollowTheLumps) {
   KyrVqShell* open = brep_.MakeOpenShell();
