@@ -94,6 +94,11 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// internal error (0x2000d). (KyrTopBooleanOperator_FullCleaner.cpp)
   KyrShell* FullCleanerForShell(KyrShell* shell, KyrBody* work, KyrBody* reference,
                                 KyrListPtrKyrCell* toRemove, KyrListPtrKyrCell* removed);
+  /// A new body, made in the operator's factory, holding the intersection of `first` and
+  /// `second` for bodies without volume domain (the road the compatible fusion shares, with the
+  /// engine's body intersection as its join); the operator's journal receives the items. Not
+  /// built yet (KyrTopBooleanOperator_Compatible.cpp).
+  KyrBody* IntersectBodies(KyrBody* first, KyrBody* second);
 
   // Activation of the operand bodies (KyrSubdBooleanActivation.cpp).
   /// Makes `b1` and `b2` active together in a subdivision session of its own, replacing `b1`

@@ -290,6 +290,12 @@ class KyrTopologicalOperator : public KyrTopOperator {
   KyrBody* CompatibleInter(KyrBody* first, KyrBody* second);
   KyrBody* CompatibleDiff(KyrBody* first, KyrBody* second);
   KyrBody* CompatibleDelta(KyrBody* first, KyrBody* second);
+  // The clash test (KyrTopologicalOperator_Clash.cpp).
+  /// Non-zero when `first` and `second` clash: their intersection (Inter, journalled in the
+  /// toolbox's journal) holds a domain; bodies that only touch do not clash. `mode` is kept for
+  /// the callers' contact kinds and read as that one test. The intersection body is removed from
+  /// the factory. A null body raises the engine internal error 0x2000d.
+  int IsClashing(KyrBody* first, KyrBody* second, int mode);
   /// Replaces by simplified ones the edge curves that a compatible fusion left on the
   /// modifiable edges of `body` whose vertices are modifiable; `flag` goes to the cell-editing
   /// simplification. Answers 0 (owed).

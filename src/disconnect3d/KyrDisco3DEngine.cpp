@@ -18,7 +18,7 @@
 #include "KyrSubdArrayDisco3DVolP.h"
 #include "KyrShell.h"
 #include "KyrSubdInternalError.h"
-#include "KyrTopOriShellVsVolume.h"
+#include "KyrTopLumpFromShells.h"
 #include "KyrGeoFactory.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrVqBody.h"
@@ -241,7 +241,8 @@ int16_t KyrDisco3DEngine::GeomIsMatterInside(KyrListPtrDisco3DAssocSkinBoolori* 
     auto* itf = static_cast<KyrShell*>(shell->GetInterface());
     if (!itf) KyrOrxnull(__FILE__, __LINE__);
     // The shell of the imported skins is tested against the volume it bounds.
-    const int16_t answer = KyrTopOriShellVsVolume(factory, itf, _Config);
+    const int16_t answer =
+        KyrTopOriShellVsVolume(factory, itf, const_cast<KyrSoftwareConfiguration*>(_Config));
     release();
     return answer;
   } catch (KyrError&) {

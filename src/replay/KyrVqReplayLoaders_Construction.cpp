@@ -10,6 +10,7 @@
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
+#include "KyrTopExpandVolumeToSkins.h"
 #include "KyrVqReplayLoaders.h"
 #include "KyrVqReplayServices.h"
 
@@ -19,6 +20,9 @@ void KyrVqReplayLoaders::RegisterConstruction() {
   KyrOrxReplayLoaders::Register(library, "TopCreateDomains", &KyrLoadTopCreateDomains);
   KyrOrxReplayLoaders::Register(library, "RecomposeShells", &KyrLoadRecomposeShells);
   KyrOrxReplayLoaders::Register(library, "TopCreateBody", &KyrLoadTopCreateBody);
+  KyrOrxReplayLoaders::Register(library, "TopExpandVolumeToSkins",
+                                &KyrLoadTopExpandVolumeToSkins);
+  KyrOrxReplayLoaders::Register(library, "TopSpreadVolume", &KyrLoadTopSpreadVolume);
   KyrOrxReplayLoaders::Register(library, "KyrCompareTopology", &KyrLoadKyrCompareTopology);
   KyrOrxReplayLoaders::Register(library, "SmartifyBodyUsingJournals",
                                 &KyrLoadSmartifyBodyUsingJournals);

@@ -39,7 +39,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
-#include "KyrTopOriShellVsVolume.h"
+#include "KyrTopLumpFromShells.h"
 #include "KyrShell.h"
 #include "KyrVqBody.h"
 #include "KyrVqShell.h"

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "KyrExtTopOperator.h"
+#include "KyrTopClashOperator.h"
+
+class KyrOrxJournalList;
+
+/// The extension of the clash operator: the two operands, the options, the answer, and the
+/// intersection body with its journal when one was asked for.
+///
+/// A run clears the taken flag, removes the previous result from the factory (also when the
+/// caller took it) and deletes the previous journal. It works on a fresh journal and a boolean
+/// toolbox of its own inside a subdivision session; with the test-only option it asks the
+/// toolbox's clash test, otherwise it intersects the bodies. Without a result the journal is
+/// deleted; with one, the journal's outputs are corrected against the two operands. On an error
+/// the result and the journal are dropped and the error goes on.
+class KyrTopClashOperatorExt : public KyrExtTopOperator {
+ public:
+  /// Before a run, 1 clash, -1 no clash.
+  static constexpr int kAnswerUnset = 2;
+
+  /// An extension for the clash of `first` and `second` (not owned).
+  KyrTopClashOperatorExt(KyrBody* first, KyrBody* second);
+  /// Removes a result not taken from its factory, forgets the bodies and deletes the journal.
+  ~KyrTopClashOperatorExt() override;
+  KyrTopClashOperatorExt(const KyrTopClashOperatorExt&) = delete;
+  KyrTopClashOperatorExt& operator=(const KyrTopClashOperatorExt&) = delete;
+
+  /// The run (see the class comment); answers 0. Without factory, either body or a
+  /// configuration: a null report, 0, and the answer stays unset.
+  int RunOperator() override;
+
+  void SetTestOnly(bool testOnly) { testOnly_ = testOnly ? 1 : 0; }
+  bool GetTestOnly() const { return testOnly_ != 0; }
+  void SetClashMode(unsigned char mode) { clashMode_ = mode; }
+  unsigned char GetClashMode() const { return clashMode_; }
+  /// The stored answer: 2 before a run, then 1 or -1.
+  int GetClashAnswerValue() const { return clashAnswer_; }
+  /// Marks the result taken and, when a journal exists and `callerJournal` is given, inserts a
+  /// copy of the journal in it; answers the result.
+  KyrBody* TakeResult(KyrOrxJournalList* callerJournal);
+  KyrBody* GetIntersection() const { return result_; }
+  KyrOrxJournalList* GetClashJournal() const { return journal_; }
+  KyrBody* GetFirstBody() const { return body1_; }
+  KyrBody* GetSecondBody() const { return body2_; }
+
+  /// The inputs of the record: one list holding the first body and one holding the second,
+  /// when either exists.
+  void ReadInputBodies(KyrListPtrKyrBody& copyBodies, KyrListPtrKyrBody& noCopyBodies) override;
+
+ private:
+  void DropResult();
+  void DropJournal();
+
+  KyrBody* body1_ = nullptr;
+  KyrBody* body2_ = nullptr;
+  KyrBody* result_ = nullptr;
+  KyrOrxJournalList* journal_ = nullptr;
+  unsigned char resultTaken_ = 0;
+  unsigned char testOnly_ = 1;
+  unsigned char clashMode_ = 1;
+  int clashAnswer_ = kAnswerUnset;
+};
+
+/// The clash operator made by KyrCreateTopClashOperator: forwards its options and answer to
+/// the extension, and hands the extension's result over in GetResult.
+class KyrTopClashOperatorImpl : public KyrTopClashOperator {
+ public:
+  KyrTopClashOperatorImpl(KyrGeoFactory* factory, const KyrTopData& data, KyrBody* first,
+                          KyrBody* second);
+  ~KyrTopClashOperatorImpl() override;
+
+  void SetTestOnly(bool testOnly) override { Extension().SetTestOnly(testOnly); }
+  void SetClashMode(unsigned char mode) override { Extension().SetClashMode(mode); }
+  bool GetClashAnswer() override;
+  /// Marks the result taken, copies the run's journal into the caller's journal when both
+  /// exist, and answers the intersection body (null after a test-only run).
+  KyrBody* GetResult() override;
+
+  KyrTopClashOperatorExt& Extension() const;
+};

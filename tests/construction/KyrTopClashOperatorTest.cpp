@@ -1,0 +1,151 @@
+// The clash operator: the answer for two boxes apart, touching, overlapping and one inside the
+// other, the options, the answer before a run, the refusals and the intersection road.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopClashOperator.h"
+#include "KyrTopClashOperatorExt.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
+
+namespace {
+
+// The number of bodies in `factory`.
+int BodiesIn(KyrGeoFactory& factory) {
+  int count = 0;
+  for (KyrOrxObject* object = factory.First(); object; object = factory.Next(object))
+    count += object->IsATypeOf(KyrOrxTopologyImpl::kBodyCode) ? 1 : 0;
+  return count;
+}
+
+class KyrTopClashOperatorFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration();
+  }
+  void TearDown() override {
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+  // Two frozen boxes: A = [0,1]^3 and B = [lo, hi].
+  void MakeBoxes(const KyrMathPoint& lo, const KyrMathPoint& hi) {
+    a_.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+    a_.Body()->Freeze();
+    b_.MakeClosedBox(lo, hi);
+    b_.Body()->Freeze();
+  }
+  KyrTopClashOperator* Make() {
+    return KyrCreateTopClashOperator(&factory_, KyrTopData(configuration_, nullptr), a_.BodyItf(),
+                                     b_.BodyItf());
+  }
+  static KyrTopClashOperatorExt& Ext(KyrTopClashOperator* op) {
+    return static_cast<KyrTopClashOperatorImpl*>(op)->Extension();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+struct ClashCase {
+  const char* name;
+  KyrMathPoint lo, hi;
+  bool clash;
+};
+
+class KyrTopClashOperatorCases : public KyrTopClashOperatorFixture,
+                                 public ::testing::WithParamInterface<ClashCase> {};
+
+// The default run only tests: the answer, and neither result body nor journal left.
+TEST_P(KyrTopClashOperatorCases, AnswersWhetherTheBoxesShareMatter) {
+  const ClashCase& c = GetParam();
+  MakeBoxes(c.lo, c.hi);
+  KyrTopClashOperator* op = Make();
+  const int bodiesBefore = BodiesIn(factory_);
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_EQ(op->GetClashAnswer(), c.clash);
+  EXPECT_EQ(Ext(op).GetClashAnswerValue(), c.clash ? 1 : -1);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(Ext(op).GetClashJournal(), nullptr);
+  // The intersection made for the test left the factory.
+  EXPECT_EQ(BodiesIn(factory_), bodiesBefore);
+  EXPECT_EQ(a_.Body()->GetNbDomains(), 1);
+  EXPECT_EQ(b_.Body()->GetNbDomains(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  op->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, KyrTopClashOperatorCases,
+    ::testing::Values(ClashCase{"apart", {3, 0, 0}, {4, 1, 1}, false},
+                      ClashCase{"touching", {1, 0, 0}, {2, 1, 1}, false},
+                      ClashCase{"overlapping", {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}, true},
+                      ClashCase{"inside", {0.25, 0.25, 0.25}, {0.75, 0.75, 0.75}, true}),
+    [](const ::testing::TestParamInfo<ClashCase>& info) { return std::string(info.param.name); });
+
+// Defaults, the answer before a run, and the forwarding of the options.
+TEST_F(KyrTopClashOperatorFixture, DefaultsAndOptions) {
+  MakeBoxes({3, 0, 0}, {4, 1, 1});
+  KyrTopClashOperator* op = Make();
+  KyrTopClashOperatorExt& ext = Ext(op);
+  EXPECT_TRUE(ext.GetTestOnly());
+  EXPECT_EQ(ext.GetClashMode(), 1);
+  EXPECT_EQ(ext.GetClashAnswerValue(), KyrTopClashOperatorExt::kAnswerUnset);
+  const long nullsBefore = KyrOrxnullHooks::Count();
+  EXPECT_FALSE(op->GetClashAnswer());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), nullsBefore + 1);
+  op->SetTestOnly(false);
+  op->SetClashMode(0);
+  EXPECT_FALSE(ext.GetTestOnly());
+  EXPECT_EQ(ext.GetClashMode(), 0);
+  // The record's inputs: one list for each body.
+  KyrListPtrKyrBody first, second;
+  ext.ReadInputBodies(first, second);
+  ASSERT_EQ(first.Size(), 1);
+  ASSERT_EQ(second.Size(), 1);
+  EXPECT_EQ(first[1], a_.BodyItf());
+  EXPECT_EQ(second[1], b_.BodyItf());
+  op->Release();
+}
+
+// A missing body: a null report, no answer, no work.
+TEST_F(KyrTopClashOperatorFixture, MissingBodyIsANullReport) {
+  a_.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  KyrTopClashOperator* op = KyrCreateTopClashOperator(
+      &factory_, KyrTopData(configuration_, nullptr), a_.BodyItf(), nullptr);
+  const long nullsBefore = KyrOrxnullHooks::Count();
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_GT(KyrOrxnullHooks::Count(), nullsBefore);
+  EXPECT_EQ(Ext(op).GetClashAnswerValue(), KyrTopClashOperatorExt::kAnswerUnset);
+  op->Release();
+}
+
+// With the test-only option off the run computes the intersection body, which stops at the
+// toolbox's intersection of bodies; nothing is left behind.
+TEST_F(KyrTopClashOperatorFixture, IntersectionRoadStopsAtTheBodyIntersection) {
+  MakeBoxes({0.5, 0.5, 0.5}, {1.5, 1.5, 1.5});
+  KyrTopClashOperator* op = Make();
+  op->SetTestOnly(false);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrTopBooleanOperator::IntersectBodies");
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(Ext(op).GetClashJournal(), nullptr);
+  op->Release();
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The expansion of a volume to skins: the operator's options, dump and result calls, its
+// record read back by both loaders, the refusals of the loader, and the run up to the
+// expansion itself.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrExtTopExpandVolumeToSkins.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopExpandVolumeToSkins.h"
+#include "KyrVqBody.h"
+
+namespace {
+
+int TagOf(const KyrIOrxObject* object) {
+  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
+  return impl ? impl->GetTag() : 0;
+}
+
+// Loads `bytes` with the loader registered as `identifier`, a replay attached to the stream.
+KyrOrxOperator* Load(const char* identifier, const std::vector<uint8_t>& bytes,
+                     KyrExtOrxReplay& replay) {
+  KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find("KyrTopologicalObjects", identifier);
+  if (!loader) {
+    ADD_FAILURE() << "no loader registered for " << identifier;
+    return nullptr;
+  }
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrOrxOperator* op = loader(in);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  return op;
+}
+
+class KyrTopExpandVolumeToSkinsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    configuration_ = new KyrSoftwareConfiguration();
+    volume_.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+    skins_.MakeOpenShell();
+  }
+  void TearDown() override {
+    configuration_->Release();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    ::SetFactory(nullptr);
+  }
+  KyrTopExpandVolumeToSkinsImpl* Make(KyrBody* volume, KyrBody* skins) {
+    return static_cast<KyrTopExpandVolumeToSkinsImpl*>(KyrCreateExpandVolumeToSkins(
+        &factory_, KyrTopData(configuration_, nullptr), volume, skins));
+  }
+  std::vector<uint8_t> Record(KyrTopExpandVolumeToSkinsImpl* op) {
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    op->WriteInput(out);
+    return out.EndWrite();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep volume_{factory_};
+  KyrTestBrep skins_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+TEST_F(KyrTopExpandVolumeToSkinsFixture, OptionsDumpAndResultCalls) {
+  KyrTopExpandVolumeToSkinsImpl* op = Make(volume_.BodyItf(), skins_.BodyItf());
+  EXPECT_STREQ(op->GetOperatorId(), "TopExpandVolumeToSkins");
+  KyrExtTopExpandVolumeToSkins* ext = op->GetExpandExtension();
+  ASSERT_NE(ext, nullptr);
+  EXPECT_FALSE(ext->GetCheckJournal());
+  op->SetCheckJournal(true);
+  EXPECT_TRUE(ext->GetCheckJournal());
+  op->SetCheckJournal(false);
+  EXPECT_FALSE(ext->GetCheckJournal());
+
+  KyrOrxOutput out;
+  op->Dump(out);
+  const std::string text = out.GetText();
+  const std::string expected =
+      "ExpandVolumeToSkins between two bodies operator\n"
+      "  ->  VolumicBody :\ntag = " +
+      std::to_string(TagOf(volume_.BodyItf())) +
+      "\n  ->  SurfacicBody :\ntag = " + std::to_string(TagOf(skins_.BodyItf())) + "\n";
+  ASSERT_GE(text.size(), expected.size());
+  EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
+
+  EXPECT_EQ(op->GetResultCalls(), 0);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  op->GetResult();
+  EXPECT_EQ(op->GetResultCalls(), 2);
+  op->Release();
+
+  KyrTopExpandVolumeToSkinsImpl* half = Make(volume_.BodyItf(), nullptr);
+  KyrOrxOutput halfOut;
+  half->Dump(halfOut);
+  EXPECT_NE(halfOut.GetText().find("  ->  SurfacicBody :\nNULL\n"), std::string::npos);
+  half->Release();
+}
+
+// The record read back by each loader gives the same bodies, freeze mode and option, and
+// colours the two bodies.
+TEST_F(KyrTopExpandVolumeToSkinsFixture, RecordRoundTrip) {
+  for (const char* name : {"TopExpandVolumeToSkins", "TopSpreadVolume"}) {
+    SCOPED_TRACE(name);
+    KyrTopExpandVolumeToSkinsImpl* op = Make(volume_.BodyItf(), skins_.BodyItf());
+    op->SetCheckJournal(true);
+    op->SetFreezeMode(KyrBodyFreezeMode_Off);
+    const std::vector<uint8_t> bytes = Record(op);
+    op->Release();
+    KyrExtOrxReplay replay;
+    KyrOrxOperator* loaded = Load(name, bytes, replay);
+    auto* back = dynamic_cast<KyrTopExpandVolumeToSkinsImpl*>(loaded);
+    ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+    KyrExtTopExpandVolumeToSkins* ext = back->GetExpandExtension();
+    ASSERT_NE(ext, nullptr);
+    EXPECT_TRUE(ext->GetCheckJournal());
+    EXPECT_EQ(back->GetFreezeMode(), KyrBodyFreezeMode_Off);
+    ASSERT_NE(ext->GetVolumicBody(), nullptr);
+    ASSERT_NE(ext->GetSurfacicBody(), nullptr);
+    EXPECT_EQ(TagOf(ext->GetVolumicBody()), TagOf(volume_.BodyItf()));
+    EXPECT_EQ(TagOf(ext->GetSurfacicBody()), TagOf(skins_.BodyItf()));
+    int r = 0, g = 0, b = 0;
+    ext->GetVolumicBody()->GetBoundImplementation()->GetColor(r, g, b);
+    EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({7, 0, 10}));
+    ext->GetSurfacicBody()->GetBoundImplementation()->GetColor(r, g, b);
+    EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({15, 15, 12}));
+    loaded->Release();
+    replay.Close();
+  }
+}
+
+// A record without inputs still gives an operator, with null bodies; a version other than 1
+// gives none.
+TEST_F(KyrTopExpandVolumeToSkinsFixture, LoaderRefusalsAndEmptyInputs) {
+  KyrTopExpandVolumeToSkinsImpl* empty = Make(nullptr, nullptr);
+  const std::vector<uint8_t> bytes = Record(empty);
+  empty->Release();
+  {
+    KyrExtOrxReplay replay;
+    auto* back =
+        dynamic_cast<KyrTopExpandVolumeToSkinsImpl*>(Load("TopExpandVolumeToSkins", bytes, replay));
+    ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+    EXPECT_EQ(back->GetExpandExtension()->GetVolumicBody(), nullptr);
+    EXPECT_EQ(back->GetExpandExtension()->GetSurfacicBody(), nullptr);
+    back->Release();
+    replay.Close();
+  }
+  for (short version : {0, 2}) {
+    SCOPED_TRACE(version);
+    KyrTopExpandVolumeToSkinsImpl* op = Make(volume_.BodyItf(), skins_.BodyItf());
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    op->KyrTopOperator::WriteInput(out);
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(version, "iVersion");
+    out.WriteBoolean(false, "CheckJournal");
+    out.CloseWriteStreamHeader();
+    op->Release();
+    KyrExtOrxReplay replay;
+    const long nulls = KyrOrxnullHooks::Count();
+    EXPECT_EQ(Load("TopExpandVolumeToSkins", out.EndWrite(), replay), nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1);
+    EXPECT_NE(KyrOrxOutput::GetErr().GetText().find("OrxReplay Load TopExpandVolumeToSkins : "),
+              std::string::npos);
+    replay.Close();
+  }
+}
+
+// The run requires both bodies; with them it goes up to the expansion itself.
+TEST_F(KyrTopExpandVolumeToSkinsFixture, RunRequiresBothBodies) {
+  KyrTopExpandVolumeToSkinsImpl* half = Make(volume_.BodyItf(), nullptr);
+  EXPECT_THROW(half->Run(), KyrSubdInternalError);
+  half->Release();
+  KyrTopExpandVolumeToSkinsImpl* op = Make(volume_.BodyItf(), skins_.BodyItf());
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrExtTopExpandVolumeToSkins::RunOperator");
+  op->Release();
+}
+
+}  // namespace
