@@ -370,9 +370,10 @@ TEST_F(KyrDisco3DEngineTest, OriShellVsVolume_TheBoxShellIsOrientedAsItsBoundary
   EXPECT_EQ(KyrTopOriShellVsVolume(&factory_, nullptr, &config_), 0);
   KyrVqShell* empty = brepA_.Body()->CreateShellInContainer(1);
   ASSERT_NE(empty, nullptr);
+  // A shell without faces has no box on its supports: a bad input, not an undecided one.
   EXPECT_EQ(KyrTopOriShellVsVolume(&factory_, static_cast<KyrShell*>(empty->GetInterface()),
                                    &config_),
-            2);
+            0);
   factory_.Remove(empty);
 }
 
