@@ -370,10 +370,12 @@ TEST_F(KyrDisco3DEngineTest, OriShellVsVolume_TheBoxShellIsOrientedAsItsBoundary
   EXPECT_EQ(KyrTopOriShellVsVolume(&factory_, nullptr, &config_), 0);
   KyrVqShell* empty = brepA_.Body()->CreateShellInContainer(1);
   ASSERT_NE(empty, nullptr);
-  // A shell without faces has no box on its supports: a bad input, not an undecided one.
   EXPECT_EQ(KyrTopOriShellVsVolume(&factory_, static_cast<KyrShell*>(empty->GetInterface()),
                                    &config_),
-            0);
+            2);
+  // The null factory and the null shell gave their null reports.
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  KyrOrxnullHooks::Reset();
   factory_.Remove(empty);
 }
 
