@@ -4,25 +4,12 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrVqWire.h"
 
-KyrSubdBoolean KyrVqWire::IsAdmissible(KyrVqShell*, KyrSubdArrayArrayEdgePP*, double,
-                                       KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::IsAdmissible");
+KyrSubdBoolean KyrVqWire::_IsAdmissible(KyrSubdArrayEdgeP*, double, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrVqWire::_IsAdmissible");
 }
 
-void KyrVqWire::ProjectionCoupling() { KYR_NOT_YET_BUILT("KyrVqWire::ProjectionCoupling"); }
-
-void KyrVqWire::SecondProjectionCoupling() {
-  KYR_NOT_YET_BUILT("KyrVqWire::SecondProjectionCoupling");
-}
-
-KyrSubdBoolean KyrVqWire::RetrieveTouchDownCuttings(KyrSubdBoolean, double,
-                                                    KyrSubdArrayOccurenceP*,
-                                                    KyrSubdArrayTouchDownDataP*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::RetrieveTouchDownCuttings");
-}
-
-void KyrVqWire::CleanProjectionData(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrVqWire::CleanProjectionData");
+void KyrVqWire::FillGapOnShellForAdmissible(double, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrVqWire::FillGapOnShellForAdmissible");
 }
 
 KyrVqShell* KyrVqWire::RetrieveLyingOnShell() {
@@ -31,4 +18,8 @@ KyrVqShell* KyrVqWire::RetrieveLyingOnShell() {
 
 KyrVqWire* KyrVqWire::SimplifyOnShell(KyrVqBody*, KyrVqShell*, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrVqWire::SimplifyOnShell");
+}
+
+void KyrVqWire::ComputeIntervals(KyrSubdArrayEdgeP*, double, KyrSubdArrayLayDownIntervalP*) {
+  KYR_NOT_YET_BUILT("KyrVqWire::ComputeIntervals");
 }
