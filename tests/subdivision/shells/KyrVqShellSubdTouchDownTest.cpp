@@ -10,6 +10,10 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrPlane.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrVqLoop.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -23,6 +27,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrWire.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -300,6 +305,86 @@ TEST_F(KyrVqShellSubdTouchDownTest, Wire_CleanUpCouplingsAndCuttingsCallTheirEdg
                 wire->RetrieveTouchDownCuttings(KyrSubdBooleanTrue, 1e-3, &cuttings, &records);
               }),
               "KyrSubdBoundingEdge::ComputeTouchDownCuttings");
+  });
+}
+
+// An edge of a face lying on the very plane of a candidate face carries a p-curve on that plane:
+// its touch-down on the face builds one intersection edge without projection, the edge's
+// projection datum on it, and the face then has cuttings.
+TEST_F(KyrVqShellSubdTouchDownTest, BoundingEdge_AnEdgeWithAPCurveOnTheFacesPlaneIsLaidDownWhole) {
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+  KyrVqFace* target = shell_.MakeFaceOnPlane(plane, origin, u, v,
+                                             {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* shell = shell_.Body()->CreateShellInContainer(3);
+  shell->AddFace(target, KyrSubdBooleanTrue);
+  KyrVqFace* patch = wires_.MakeFaceOnPlane(plane, origin, u, v,
+                                            {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75},
+                                              {0.25, 0.75}}});
+  KyrSubdBoundingEdge* edge = patch->GetSubdFace()->GetFirstOuterLoop()->GetFirstEdge();
+  ASSERT_NE(edge, nullptr);
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = wires_.Body();
+    KyrSubdBoundingFace* face = target->GetSubdFace();
+    ASSERT_EQ(face->HasCuttings(), KyrSubdBooleanFalse);
+    KyrSubdArrayBoundingFaceP faces;
+    faces.Add(face);
+    KyrSubdArrayOccurenceP results;
+    const std::string met = OwedMemberMetBy([&] {
+      EXPECT_EQ(edge->TouchDownTopology(&faces, 1e-3, KyrSubdBooleanFalse, &results),
+                KyrSubdBooleanTrue);
+    });
+    EXPECT_EQ(met, "");
+    ASSERT_EQ(results.GetCount(), 1);
+    EXPECT_EQ(results[0]->IsIE(), KyrSubdBooleanTrue);
+    EXPECT_EQ(edge->GetIsoDimContentsCount(), 1);
+    EXPECT_EQ(face->HasCuttings(), KyrSubdBooleanTrue);
+    parameters->_ContainerBody = nullptr;
+  });
+}
+
+// A chain of two consecutive edges of that face, laid on the shell of the candidate face: each
+// edge gives its intersection edge, in chain order, and the second edge is first tried on the
+// faces proposed at the first one's far end.
+TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_TwoEdgesWithPCurvesAreLaidDownInChainOrder) {
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+  KyrVqFace* target = shell_.MakeFaceOnPlane(plane, origin, u, v,
+                                             {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* shell = shell_.Body()->CreateShellInContainer(3);
+  shell->AddFace(target, KyrSubdBooleanTrue);
+  KyrVqFace* patch = wires_.MakeFaceOnPlane(plane, origin, u, v,
+                                            {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75},
+                                              {0.25, 0.75}}});
+  KyrVqLoop* loop = patch->GetSubdFace()->GetFirstOuterLoop();
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  KyrSubdBoundingEdge* second = loop->GetNextEdgeInDomain(first);
+  ASSERT_NE(second, nullptr);
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = wires_.Body();
+    KyrSubdArrayEdgeP chain;
+    chain.Add(first);
+    chain.Add(second);
+    KyrSubdArrayOccurenceP occurrences;
+    const std::string met = OwedMemberMetBy([&] {
+      shell->TouchDownTopology(&chain, nullptr, 1e-3, KyrSubdBooleanFalse, nullptr, nullptr,
+                               &occurrences, nullptr);
+    });
+    EXPECT_EQ(met, "");
+    ASSERT_EQ(occurrences.GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_EQ(occurrences[i]->IsIE(), KyrSubdBooleanTrue);
+      KyrSubdBoundingEdge* source = i == 0 ? first : second;
+      ASSERT_EQ(source->GetIsoDimContentsCount(), 1);
+      KyrSubdConfusedEdge* datum = (*source->GetIsoDimContents())[0]->CastToConfusedEdge();
+      ASSERT_NE(datum, nullptr);
+      EXPECT_EQ(datum->GetProjectionResult(), occurrences[i]);
+    }
+    EXPECT_EQ(parameters->_CurrentShell, nullptr);
+    parameters->_ContainerBody = nullptr;
   });
 }
 
