@@ -7,15 +7,19 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayTouchDownDataP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTouchDownData.h"
+#include "KyrVqEdge.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -190,4 +194,19 @@ void KyrVqWire::CleanProjectionData(KyrSubdBoolean destroyResults) {
     }
   }
   SetTouched(false);
+}
+
+// The shell of the face that holds the first intersection edge of the wire's first model edge.
+KyrVqShell* KyrVqWire::RetrieveLyingOnShell() {
+  KyrSubdBoundingEdge* first = GetFirstEdge();
+  if (!IsLive(first) || !first->GetVqEdge()) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayIntersectionEdgeP edges;
+  first->GetVqEdge()->RetrieveIEs(&edges);
+  if (edges.GetCount() == 0 || !IsLive(edges[0])) KyrSubdBlockThrowInternalError();
+  KyrSubdFace* container = edges[0]->RetrieveContainerFace(nullptr);
+  KyrSubdBoundingFace* face = IsLive(container) ? container->CastToBoundingFace() : nullptr;
+  if (!face || face->GetUpwardTopology().GetCount() == 0) KyrSubdBlockThrowInternalError();
+  KyrVqShell* shell = face->GetUpwardTopology().GetShell(0);
+  if (!shell) KyrSubdBlockThrowInternalError();
+  return shell;
 }

@@ -12,10 +12,6 @@ void KyrVqWire::FillGapOnShellForAdmissible(double, KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrVqWire::FillGapOnShellForAdmissible");
 }
 
-KyrVqShell* KyrVqWire::RetrieveLyingOnShell() {
-  KYR_NOT_YET_BUILT("KyrVqWire::RetrieveLyingOnShell");
-}
-
 KyrVqWire* KyrVqWire::SimplifyOnShell(KyrVqBody*, KyrVqShell*, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrVqWire::SimplifyOnShell");
 }

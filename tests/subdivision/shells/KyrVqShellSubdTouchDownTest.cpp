@@ -293,6 +293,8 @@ TEST_F(KyrVqShellSubdTouchDownTest, Wire_CleanUpCouplingsAndCuttingsCallTheirEdg
     EXPECT_EQ(EdgesOf(wire), before);
     for (KyrSubdBoundingEdge* edge : before) EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
     EXPECT_TRUE(NoOwedMemberMet());
+    // Not laid down: no intersection edge tells the shell it lies on.
+    EXPECT_EQ(SubdCodeOf([&] { wire->RetrieveLyingOnShell(); }), kAbort);
     EXPECT_EQ(OwedMemberMetBy([&] { wire->ProjectionCoupling(); }),
               "KyrSubdBoundingVertex::ProjectionCoupling");
     KyrSubdArrayOccurenceP cuttings;
