@@ -911,6 +911,9 @@ class KyrVqShell : public KyrVqDomain {
   KyrSubdBoolean TouchDownTopology(KyrVqShell* skin, class KyrSubdArrayBoundingFaceP* faces,
                                    KyrSubdBoolean mode, KyrSubdArrayOccurenceP* occurrences,
                                    double tolerance);
+  /// Marks touched the faces of the shell having a loop of non-zero high dimension located
+  /// outside, and then the shell.
+  void TouchFacesWithFullDoms();
   /// Runs the shell's report step on `occurrences` with the missing treatment and `mode` as the
   /// faces-to-couple tri-state, the projection report procedure installed for its length.
   void ProjectionReport(KyrSubdArrayOccurenceP* occurrences, KyrSubdBoolean mode);

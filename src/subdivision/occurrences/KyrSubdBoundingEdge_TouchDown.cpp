@@ -125,7 +125,8 @@ void KyrSubdBoundingEdge::SortTouchDownFaces(KyrSubdArrayBoundingFaceP* faces,
 
   KyrSubdBoundingBox* box = CalculateBoxOnSupport();
   KyrSubdBoundingBoxXYZ* xyz = XyzOf(box);
-  KyrSoftwareConfiguration* configuration = parameters ? parameters->_SoftwareConfiguration : nullptr;
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
   KyrSubdBoundingVertex* start = GetStart();
   KyrSubdBoundingVertex* end = GetEnd();
   if (!xyz || !configuration || !start || !end) KyrSubdBlockThrowInternalError();
@@ -133,7 +134,8 @@ void KyrSubdBoundingEdge::SortTouchDownFaces(KyrSubdArrayBoundingFaceP* faces,
   const int level = configuration->GetOrxLevel("Orx_Versionning_MissedProjection_NoJunctionStatus");
 
   KyrMathPoint p1, p2;
-  if (KyrError* error = start->GetMathPoint(p1)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = start->GetMathPoint(p1))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   if (KyrError* error = end->GetMathPoint(p2)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
 
   int index = 0;

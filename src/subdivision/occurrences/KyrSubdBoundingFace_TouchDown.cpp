@@ -81,7 +81,8 @@ void KyrSubdBoundingFace::LayDownEdge(KyrSubdBoundingEdge* edge,
 
   KyrPCurve* pcurve = edge->RetrievePCurveOnSurface(RetrieveSurface());
   if (!pcurve) {
-    if (flag == KyrSubdBooleanFalse) ProjectEdgeWithCache(edge, direction, tolerance, results, cache);
+    if (flag == KyrSubdBooleanFalse)
+      ProjectEdgeWithCache(edge, direction, tolerance, results, cache);
     return;
   }
   if (!first || !second || !edgeCurve) KyrSubdBlockThrowInternalError();

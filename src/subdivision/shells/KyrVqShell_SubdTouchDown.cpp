@@ -207,9 +207,9 @@ void KyrVqShell::TouchDownTopology(KyrSubdArrayEdgeP* edges, KyrSubdArrayBoundin
     if (!parameters) KyrSubdBlockThrowInternalError();
     const KyrSubdOperation operation = parameters->_OperationType;
     KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
-    const int level = configuration
-                          ? configuration->GetOrxLevel("Orx_Versionning_LayDown_CoveredFacesMultiShell")
-                          : kKyrOrxCurrentVersionLevel;
+    const int level =
+        configuration ? configuration->GetOrxLevel("Orx_Versionning_LayDown_CoveredFacesMultiShell")
+                      : kKyrOrxCurrentVersionLevel;
 
     // Box filter: the chain's box must meet the shell's within the margin.
     const KyrMathBox shellBox = MathBoxOf(CalculateBoxOnSupport());
@@ -243,7 +243,8 @@ void KyrVqShell::TouchDownTopology(KyrSubdArrayEdgeP* edges, KyrSubdArrayBoundin
     } else {
       for (int i = 0; i < faces->GetCount(); ++i) {
         if (!(*faces)[i]) ThrowNullEntry(__LINE__);
-        if (level < KyrOrxVersionLevel_LayDown_CoveredFacesMultiShell || BelongsTo((*faces)[i], this))
+        if (level < KyrOrxVersionLevel_LayDown_CoveredFacesMultiShell ||
+            BelongsTo((*faces)[i], this))
           ++candidateCount;
       }
     }
@@ -468,4 +469,8 @@ void KyrVqShell::ProjectionReport(KyrSubdArrayOccurenceP* occurrences, KyrSubdBo
   } installed{parameters, parameters->_ReportFunction};
   parameters->_ReportFunction = &ProjectionReportProcedure;
   _Report(KyrSubdBooleanTrue, occurrences, mode);
+}
+
+void KyrVqShell::TouchFacesWithFullDoms() {
+  KYR_NOT_YET_BUILT("KyrVqShell::TouchFacesWithFullDoms");
 }
