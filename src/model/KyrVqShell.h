@@ -55,6 +55,7 @@ class KyrSubdOccurence;
 class KyrSubdUpperDimContainer;
 class KyrVqFace;
 class KyrSoftwareConfiguration;
+class KyrSubdArrayEdgeP;
 class KyrSubdArrayArrayEdgePP;
 class KyrSubdArrayConnectorP;
 class KyrSubdArrayEdgeCurveP;
@@ -882,14 +883,39 @@ class KyrVqShell : public KyrVqDomain {
   void UnlinkComponentAndFaces(KyrSubdArrayComponentShellP* components, int removeComponents);
 
  public:
-  // Lay-down of a wire on the shell (owed, stubbed in KyrVqShell_SubdTouchDown_Owed.cpp).
-  /// Lays the edges of `wire` down on the faces of the shell within `tolerance` (on `covered`
-  /// only when given), recording the lay-down cuttings and confusions in the engine.
-  void TouchDownTopology(KyrVqWire* wire, double tolerance, class KyrSubdArrayBoundingFaceP* covered,
-                         class KyrSubdArrayVertexP* vertices,
+  // Touch-down of edges, wires and skins on the shell (KyrVqShell_SubdTouchDown.cpp).
+  /// Lays the chain `edges` (each edge sharing an extremity with the next) down on the faces of
+  /// the shell within `tolerance` (on those of `faces` only when given), inside a nested
+  /// session: the intersection and confused-edge results of each edge go, edge after edge, to
+  /// `occurrences`; the faces met at an edge's far end are tried first for the next edge, the
+  /// untried candidates after. `vertices` and `intersectionVertices` (may be null) receive what
+  /// the lying-on construction appends; `specialEdges` (may be null) are edges whose projection
+  /// results already made on the shell count as touch-down in a sewing. A chain whose box misses
+  /// the shell's does nothing; a broken chain raises 0x2000d.
+  void TouchDownTopology(KyrSubdArrayEdgeP* edges, class KyrSubdArrayBoundingFaceP* faces,
+                         double tolerance, KyrSubdBoolean mode, KyrSubdArrayVqVertexP* vertices,
+                         KyrSubdArrayIntersectionVertexP* intersectionVertices,
+                         KyrSubdArrayOccurenceP* occurrences, KyrSubdArrayEdgeP* specialEdges);
+  /// The chain form on each of `chains` in order, without vertex arrays.
+  void TouchDownTopology(KyrSubdArrayArrayEdgePP* chains, class KyrSubdArrayBoundingFaceP* faces,
+                         double tolerance, KyrSubdBoolean mode, KyrSubdArrayOccurenceP* occurrences,
+                         KyrSubdArrayEdgeP* specialEdges);
+  /// The chain form on the bounding edges of `wire` in domain order, mode FALSE.
+  void TouchDownTopology(KyrVqWire* wire, double tolerance, class KyrSubdArrayBoundingFaceP* faces,
+                         KyrSubdArrayVqVertexP* vertices,
                          KyrSubdArrayIntersectionVertexP* intersectionVertices,
                          KyrSubdArrayOccurenceP* occurrences);
-  /// Reports the projection results of the shell into `occurrences`.
+  /// Lays the free edges of `skin` down on the shell (the session's touch-down threshold set to
+  /// `tolerance`), reports, homogenises and checks: TRUE when the skin is not touched or its
+  /// touch-down check finds no fault, FALSE when it finds one, UNSET when it cannot tell.
+  KyrSubdBoolean TouchDownTopology(KyrVqShell* skin, class KyrSubdArrayBoundingFaceP* faces,
+                                   KyrSubdBoolean mode, KyrSubdArrayOccurenceP* occurrences,
+                                   double tolerance);
+  /// Marks touched the faces of the shell having a loop of non-zero high dimension located
+  /// outside, and then the shell.
+  void TouchFacesWithFullDoms();
+  /// Runs the shell's report step on `occurrences` with the missing treatment and `mode` as the
+  /// faces-to-couple tri-state, the projection report procedure installed for its length.
   void ProjectionReport(KyrSubdArrayOccurenceP* occurrences, KyrSubdBoolean mode);
 
   // Clean-up, isolation, journal logging, face linking, export of 3D bar faces and used

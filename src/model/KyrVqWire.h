@@ -215,6 +215,11 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// no chain is given or none fits.
   KyrSubdBoolean IsAdmissible(class KyrVqShell* shell, class KyrSubdArrayArrayEdgePP* chains,
                               double tolerance, class KyrSubdArrayOccurenceP* occurrences);
+  /// TRUE when the wire, followed from its start vertex to its end vertex as a chain of
+  /// lay-down intervals, runs along the candidate `chain` within `tolerance`; the intervals of
+  /// the chain then make their lay-down occurrences into `occurrences`.
+  KyrSubdBoolean _IsAdmissible(class KyrSubdArrayEdgeP* chain, double tolerance,
+                               class KyrSubdArrayOccurenceP* occurrences);
   /// Couples the projections of the wire's edges onto the shell at the wire's vertices.
   void ProjectionCoupling();
   /// The second coupling at the vertices, after the shell's projection report.
@@ -225,8 +230,8 @@ class KyrVqWire : public KyrVqEdgeDomain {
   KyrSubdBoolean RetrieveTouchDownCuttings(KyrSubdBoolean mode, double tolerance,
                                            class KyrSubdArrayOccurenceP* cuttings,
                                            class KyrSubdArrayTouchDownDataP* records);
-  /// Removes the projection data of the wire's edges (TRUE also destroys the projection
-  /// results).
+  /// Removes the projection data of every bounding edge of the wire (TRUE also destroys the
+  /// projection results), then clears the wire's touched state (also without edges).
   void CleanProjectionData(KyrSubdBoolean destroyResults);
   /// The shell the wire lies on, null when none.
   class KyrVqShell* RetrieveLyingOnShell();
@@ -236,6 +241,12 @@ class KyrVqWire : public KyrVqEdgeDomain {
                              KyrSubdBoolean& simplified);
 
  private:
+  /// The lay-down intervals that start at the wire's start vertex along the edges of `chain`,
+  /// appended to `intervals`.
+  void ComputeIntervals(class KyrSubdArrayEdgeP* chain, double tolerance,
+                        class KyrSubdArrayLayDownIntervalP* intervals);
+  /// Fills the gaps on the shell at every vertex of the wire (both ends of an open wire).
+  void FillGapOnShellForAdmissible(double tolerance, class KyrSubdArrayOccurenceP* occurrences);
   /// The volume's engine volume when `owner` is a volume: it must exist and be alive (else a
   /// null report and null). Null for any other owner.
   static KyrSubdVolume* SubdVolumeOfOwner(KyrVqTopology* owner);

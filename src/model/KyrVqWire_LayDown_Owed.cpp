@@ -4,31 +4,18 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrVqWire.h"
 
-KyrSubdBoolean KyrVqWire::IsAdmissible(KyrVqShell*, KyrSubdArrayArrayEdgePP*, double,
-                                       KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::IsAdmissible");
+KyrSubdBoolean KyrVqWire::_IsAdmissible(KyrSubdArrayEdgeP*, double, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrVqWire::_IsAdmissible");
 }
 
-void KyrVqWire::ProjectionCoupling() { KYR_NOT_YET_BUILT("KyrVqWire::ProjectionCoupling"); }
-
-void KyrVqWire::SecondProjectionCoupling() {
-  KYR_NOT_YET_BUILT("KyrVqWire::SecondProjectionCoupling");
-}
-
-KyrSubdBoolean KyrVqWire::RetrieveTouchDownCuttings(KyrSubdBoolean, double,
-                                                    KyrSubdArrayOccurenceP*,
-                                                    KyrSubdArrayTouchDownDataP*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::RetrieveTouchDownCuttings");
-}
-
-void KyrVqWire::CleanProjectionData(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrVqWire::CleanProjectionData");
-}
-
-KyrVqShell* KyrVqWire::RetrieveLyingOnShell() {
-  KYR_NOT_YET_BUILT("KyrVqWire::RetrieveLyingOnShell");
+void KyrVqWire::FillGapOnShellForAdmissible(double, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrVqWire::FillGapOnShellForAdmissible");
 }
 
 KyrVqWire* KyrVqWire::SimplifyOnShell(KyrVqBody*, KyrVqShell*, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrVqWire::SimplifyOnShell");
+}
+
+void KyrVqWire::ComputeIntervals(KyrSubdArrayEdgeP*, double, KyrSubdArrayLayDownIntervalP*) {
+  KYR_NOT_YET_BUILT("KyrVqWire::ComputeIntervals");
 }

@@ -52,7 +52,7 @@ struct KyrTopLayDownWiresOnShellOrx::RunData {
   KyrSubdParameters* parameters = nullptr;
   KyrTopBooleanOperator* boolean = nullptr;
   KyrSubdArrayOccurenceP admissible;
-  KyrSubdArrayVertexP vertices;
+  KyrSubdArrayVqVertexP vertices;
   KyrSubdArrayIntersectionVertexP intersectionVertices;
   KyrSubdArrayOccurenceP layDown;
   KyrSubdArrayArrayEdgePP chains;

@@ -355,9 +355,9 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     const char* member;
   };
   const Row rows[] = {
-      {"newest level", -1, "KyrVqWire::IsAdmissible"},
+      {"newest level", -1, "KyrSubdBoundingFace::ProjectEdgeWithCache"},
       {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1,
-       "KyrVqShell::TouchDownTopology"},
+       "KyrSubdBoundingFace::ProjectEdgeWithCache"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -400,7 +400,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailureRemovesTheDuplicatedWireBodyAn
       &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
   op_->SetProjectedWire(Itf(wire));
   EXPECT_EQ(KyrTestBodiesIn(factory_), 2);
-  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrVqWire::IsAdmissible");
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrSubdBoundingFace::ProjectEdgeWithCache");
   // The run's result body is all that is left of the run in the factory.
   EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
   EXPECT_EQ(op_->GetProjectedWire(), Itf(wire));
@@ -571,7 +571,7 @@ TEST_P(KyrTopLayDownDeletionsTest, EdgesAndFreeEndsOfTheWireAreReportedDeleted) 
     auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, static_cast<KyrBody*>(given->GetInterface()),
         static_cast<KyrBody*>(shell.Body()->GetInterface())));
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrVqWire::IsAdmissible");
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdBoundingFace::ProjectEdgeWithCache");
     if (row.reportAll) op->SetReportAllWireDeletions();
     const size_t before = Deleted(journal).size();
     if (row.wholeBody)

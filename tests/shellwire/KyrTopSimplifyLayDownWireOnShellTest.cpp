@@ -130,12 +130,14 @@ TEST_F(KyrTopSimplifyLayDownWireOnShellTest, DumpInputs_WritesTheOptionalLinesOn
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The run stops where the engine's wire members are not built: the wire lying on the shell is
-// asked first. A body the run made leaves the factory with the operator; the caller's stays.
+// The run stops at the shell the wire lies on: the wire was never laid down, so no intersection
+// edge tells it, an internal error. A body the run made leaves the factory with the operator;
+// the caller's stays.
 TEST_F(KyrTopSimplifyLayDownWireOnShellTest, Run_StopsAtTheWiresShellAndLeavesTheFactoryAsItWas) {
   const int bodies = KyrTestBodiesIn(factory_);
   KyrTopSimplifyLayDownWireOnShell* op = Make();
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrVqWire::RetrieveLyingOnShell");
+  EXPECT_EQ(SubdCodeOf([&] { op->Run(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
   EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
   // A second run is refused before any work: the first took the journal.
@@ -148,7 +150,7 @@ TEST_F(KyrTopSimplifyLayDownWireOnShellTest, Run_StopsAtTheWiresShellAndLeavesTh
 
   KyrBody* mine = factory_.CreateBody(1, "Test");
   op = Make(mine);
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrVqWire::RetrieveLyingOnShell");
+  EXPECT_EQ(SubdCodeOf([&] { op->Run(); }), 0x2000du);
   EXPECT_EQ(op->GetResult(), mine);
   op->Release();
   op_ = nullptr;

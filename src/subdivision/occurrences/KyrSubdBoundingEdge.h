@@ -22,6 +22,7 @@ class KyrSubdFace;
 class KyrVqDomain;
 class KyrVqEdgeDomain;
 class KyrVqWire;
+class KyrVqShell;
 
 /// The engine occurrence of one use of an input edge in an edge domain (a loop of a face or a
 /// wire). The bounding edges of one edge domain form a circular chain through their previous and
@@ -211,6 +212,41 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   void TouchDownTopology(KyrSubdOccurence* other, KyrSubdBoolean layDownBody, KyrSubdBoolean side,
                          KyrSubdArrayOccurenceP& results, double tolerance,
                          KyrSubdArrayEdgeP* edges) override;
+
+  // ---- Touch-down on candidate faces (KyrSubdBoundingEdge_TouchDown.cpp) -------------------
+
+  /// Lays the edge down on `faces` (required) within `tolerance`, `flag` handed to each face's
+  /// touch-down, the occurrences kept appended to `results` (required): the older road below
+  /// the level of ChooseTouchDownSolution, the newer one from it on. TRUE when the edge is
+  /// covered.
+  KyrSubdBoolean TouchDownTopology(class KyrSubdArrayBoundingFaceP* faces, double tolerance,
+                                   KyrSubdBoolean flag, KyrSubdArrayOccurenceP* results);
+  /// Tries the sorted faces in groups until the projection data made since the last kept group
+  /// cover the edge; keeps the group of the smallest distance (the first one among equals),
+  /// cleans the data of the others and gives their faces back their former cutting state. TRUE
+  /// when some group covered the edge; otherwise every face tried gives its results, FALSE.
+  KyrSubdBoolean TouchDownTopologyNew(class KyrSubdArrayBoundingFaceP* faces, double tolerance,
+                                      KyrSubdBoolean flag, KyrSubdArrayOccurenceP* results);
+  /// Tries the sorted faces one after the other, keeping every face's results, until the edge's
+  /// data cover it: TRUE then, else the last coverage verdict (FALSE when none was made).
+  KyrSubdBoolean TouchDownTopologyOld(class KyrSubdArrayBoundingFaceP* faces, double tolerance,
+                                      KyrSubdBoolean flag, KyrSubdArrayOccurenceP* results);
+  /// Appends to `records` (required) one touch-down record per face of `faces` (required) whose
+  /// box meets the edge's box: the larger distance of the edge's two end points to the face
+  /// (1.0 at most), indexed in the order of `faces` at the sort level (else all 0); the whole
+  /// array is then sorted nearest first.
+  void SortTouchDownFaces(class KyrSubdArrayBoundingFaceP* faces,
+                          class KyrSubdArrayTouchDownDataP* records);
+  /// Appends to `cuttingFaces` (required) the faces of `shell` cut at the confusion points of the
+  /// vertices on the edge and of the contents of `vertex` (an extremity of this edge); with
+  /// `faces` given, only the faces among them stay.
+  void PropagateTouchDownTopology(KyrVqShell* shell, KyrSubdBoundingVertex* vertex,
+                                  class KyrSubdArrayBoundingFaceP* faces,
+                                  class KyrSubdArrayFaceP* cuttingFaces);
+  /// Removes the edge's projection data (their results forget them; with `destroyResults` TRUE
+  /// the results go too), the vertices on the edge (none may carry a confusion limit) and the
+  /// projection data of both extremities.
+  void CleanProjectionData(KyrSubdBoolean destroyResults);
   /// The highest domain of the loop's face, null for a loop without face, the wire without
   /// loop; otherwise 0x20002.
   KyrVqDomain* GetHighestDomain() override;

@@ -198,6 +198,28 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   void TouchDownTopology(KyrSubdOccurence* other, KyrSubdBoolean layDownBody, KyrSubdBoolean side,
                          KyrSubdArrayOccurenceP& results, double tolerance,
                          KyrSubdArrayEdgeP* edges) override;
+  // ---- Touch-down of an edge on the face (KyrSubdBoundingFace_TouchDown.cpp) -------------
+  /// Lays `edge` (live) down on the face: its image (LayDownEdge) is relimited by the face, each
+  /// piece validated against the edge in the lay-down and sewing kinds (and in the projection
+  /// kind with a positive `tolerance`); refused pieces are destroyed, kept ones appended to
+  /// `results` (required), and the face then has cuttings. An operation error of the work is
+  /// answered when `returnError` is 1 or the session runs a smart projection, thrown otherwise;
+  /// null when none.
+  class KyrError* TouchDownEdge(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction,
+                                double tolerance, KyrSubdBoolean flag,
+                                KyrSubdArrayOccurenceP* results, int returnError,
+                                class KyrProjectionCache* cache);
+  /// The raw image of `edge` on the face into `results`: from the edge's p-curve on the face's
+  /// surface, one intersection edge with its projection datum; without one, the projection of
+  /// the edge when `flag` is FALSE, nothing otherwise.
+  void LayDownEdge(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction, double tolerance,
+                   KyrSubdBoolean flag, KyrSubdArrayOccurenceP* results,
+                   class KyrProjectionCache* cache);
+  /// The projection of `edge` onto the face, through `cache` (may be null) in the projection
+  /// kinds.
+  void ProjectEdgeWithCache(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction,
+                            double tolerance, KyrSubdArrayOccurenceP* results,
+                            class KyrProjectionCache* cache);
   /// A virtual edge meets nothing on an input face; a face without class raises 0x2000d.
   void IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
                                   KyrSubdArrayOccurenceP& results) override;

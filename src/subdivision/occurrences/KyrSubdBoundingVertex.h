@@ -71,6 +71,8 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// their model vertices, distinct images are joined by a coupling edge on the target face.
   /// `mode` is 1 (with tolerance) or -1.
   void ProjectionCoupling(int mode);
+  /// The second coupling of the projections at the vertex, after the shell's projection report.
+  void SecondProjectionCoupling();
   KYR_SUBD_DECLARE_POOL();
 
   /// A vertex on no point: orientation 2, no edge, no adjacent vertex, no twin data.

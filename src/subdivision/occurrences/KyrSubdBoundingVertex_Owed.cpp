@@ -16,3 +16,7 @@ void KyrSubdBoundingVertex::CleanContainerTwins() {
 void KyrSubdBoundingVertex::ProjectionCoupling(int) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ProjectionCoupling");
 }
+
+void KyrSubdBoundingVertex::SecondProjectionCoupling() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::SecondProjectionCoupling");
+}

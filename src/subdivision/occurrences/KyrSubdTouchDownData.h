@@ -11,6 +11,9 @@ class KyrSubdTouchDownData {
  public:
   /// A record of `source` at `distance`: no face, index -1.
   KyrSubdTouchDownData(KyrSubdBoundingEdge* source, double distance);
+  /// A record of `source` on the candidate `face` at `distance`, of rank `index`.
+  KyrSubdTouchDownData(KyrSubdBoundingEdge* source, KyrSubdBoundingFace* face, double distance,
+                       int index);
   /// Clears the fields: index -1, no source or face, distance -1.0.
   virtual ~KyrSubdTouchDownData();
   KyrSubdTouchDownData(const KyrSubdTouchDownData&) = delete;

@@ -1,0 +1,393 @@
+// The touch-down of edges, wires and skins on a shell, the ranking of candidate faces of a
+// bounding edge, and the wire's side of a lay-down (admissibility, couplings, touch-down
+// cuttings, clean-up).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrPlane.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrVqLoop.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayEdgePP.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayTouchDownDataP.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrWire.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdTouchDownData.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
+
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+class KyrVqShellSubdTouchDownTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    KyrSubdSettingsHooks::Reset();
+    SetFactory(nullptr);
+  }
+  // Runs `work` in a session of operation `operation` (the lay-down by default).
+  void InSession(const std::function<void(KyrSubdParameters*)>& work,
+                 KyrSubdOperation operation = KyrSubdOperationPosage) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configuration(parameters);
+      parameters->_OperationType = operation;
+      work(parameters);
+    });
+  }
+  // A wire of `wires_` through `points` (multiples of 1/4: the fixture keys its vertices so).
+  KyrVqWire* Wire(const std::vector<KyrMathPoint>& points) {
+    KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+      wire->AddCellImpl(wires_.Edge(points[i], points[i + 1]), 1);
+    wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return wire;
+  }
+  // The bounding edges of `wire` in domain order.
+  static std::vector<KyrSubdBoundingEdge*> EdgesOf(KyrVqWire* wire) {
+    std::vector<KyrSubdBoundingEdge*> edges;
+    KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      edges.push_back(edge);
+      edge = wire->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+    return edges;
+  }
+  static void Faces(KyrVqShell* shell, KyrSubdArrayBoundingFaceP& faces) {
+    shell->GetCopyOfFaces(faces);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep shell_{factory_};
+  KyrTestBrep wires_{factory_};
+};
+
+// The candidate faces of an edge are those whose box meets the edge's box; each record holds
+// the larger distance of the edge's end points to the face (at most 1.0), and the records come
+// nearest first, equal distances in the order of the faces.
+TEST_F(KyrVqShellSubdTouchDownTest, SortTouchDownFaces_NearestFirstAndOnlyFacesTheEdgeMeets) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  struct Row {
+    const char* name;
+    KyrMathPoint from, to;
+    int records;
+    std::vector<double> distances;
+  };
+  const Row rows[] = {
+      {"inside the bottom face", {0.25, 0.5, 0}, {0.75, 0.5, 0}, 1, {0.0}},
+      {"across the bottom face", {0, 0.5, 0}, {1, 0.5, 0}, 3, {0.0, 1.0, 1.0}},
+      {"far above the cube", {0, 0.5, 5}, {1, 0.5, 5}, 0, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqWire* wire = Wire({row.from, row.to});
+    KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
+    ASSERT_NE(edge, nullptr);
+    InSession([&](KyrSubdParameters*) {
+      KyrSubdArrayBoundingFaceP faces;
+      Faces(cube, faces);
+      KyrSubdArrayTouchDownDataP records;
+      edge->SortTouchDownFaces(&faces, &records);
+      ASSERT_EQ(records.GetCount(), row.records);
+      for (int i = 0; i < records.GetCount(); ++i) {
+        EXPECT_NEAR(records[i]->GetDistance(), row.distances[static_cast<size_t>(i)], 1e-9);
+        EXPECT_EQ(records[i]->GetSource(), edge);
+        ASSERT_NE(records[i]->GetFace(), nullptr);
+        if (i > 0 && records[i]->GetDistance() == records[i - 1]->GetDistance()) {
+          EXPECT_LT(faces.Find(records[i - 1]->GetFace()), faces.Find(records[i]->GetFace()));
+        }
+      }
+      // The face at distance 0 is the bottom face, the one the edge lies in.
+      if (row.records > 0) {
+        KyrMathPoint mid(0.5, 0.5, 0);
+        KyrSubdBoundingFace* nearest = records[0]->GetFace();
+        EXPECT_TRUE(static_cast<KyrVqFace*>(nearest->GetClass())->Get3DBoundingBox()->IsContaining(
+            mid, 1e-9));
+      }
+      for (int i = 0; i < records.GetCount(); ++i) delete records[i];
+      EXPECT_EQ(SubdCodeOf([&] { edge->SortTouchDownFaces(nullptr, &records); }), kAbort);
+    });
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A chain whose box misses the shell's does nothing and leaves no current shell; with no
+// candidate face at all, the bounding edge's touch-down answers FALSE on both roads.
+TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_AChainAwayFromTheShellYieldsNothing) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  KyrVqWire* wire = Wire({{0, 0.5, 5}, {1, 0.5, 5}, {1, 2, 5}});
+  InSession([&](KyrSubdParameters* parameters) {
+    KyrSubdArrayOccurenceP occurrences;
+    cube->TouchDownTopology(wire, 1e-3, nullptr, nullptr, nullptr, &occurrences);
+    EXPECT_EQ(occurrences.GetCount(), 0);
+    EXPECT_EQ(parameters->_CurrentShell, nullptr);
+    KyrSubdArrayBoundingFaceP none;
+    KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
+    EXPECT_EQ(edge->TouchDownTopologyNew(&none, 1e-3, KyrSubdBooleanFalse, &occurrences),
+              KyrSubdBooleanFalse);
+    EXPECT_EQ(edge->TouchDownTopologyOld(&none, 1e-3, KyrSubdBooleanFalse, &occurrences),
+              KyrSubdBooleanFalse);
+    EXPECT_EQ(occurrences.GetCount(), 0);
+    // Missing inputs are refused.
+    EXPECT_EQ(SubdCodeOf([&] {
+                cube->TouchDownTopology(static_cast<KyrVqWire*>(nullptr), 1e-3, nullptr, nullptr,
+                                        nullptr, &occurrences);
+              }),
+              kAbort);
+    EXPECT_EQ(SubdCodeOf([&] {
+                edge->TouchDownTopologyNew(nullptr, 1e-3, KyrSubdBooleanFalse, &occurrences);
+              }),
+              kAbort);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two edges that share no extremity are no chain: an internal error, announced by the banner in
+// a sewing at the newer level, silent in a lay-down.
+TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_ABrokenChainIsRefusedWithItsBannerInASewing) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  KyrVqWire* first = Wire({{0.25, 0.5, 0}, {0.5, 0.5, 0}, {0.75, 0.5, 0}});
+  KyrVqWire* second = Wire({{0.5, 0.25, 0}, {0.5, 0.75, 0}});
+  struct Row {
+    const char* name;
+    KyrSubdOperation operation;
+    bool banner;
+  };
+  const Row rows[] = {
+      {"sewing", KyrSubdOperationSewing, true},
+      {"lay-down", KyrSubdOperationPosage, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    unsigned code = 0;
+    InSession(
+        [&](KyrSubdParameters* parameters) {
+          // Only the chain bookkeeping is asked for: no candidate face.
+          KyrSubdArrayBoundingFaceP none;
+          KyrSubdArrayEdgeP chain;
+          const std::vector<KyrSubdBoundingEdge*> a = EdgesOf(first);
+          chain.Add(a[0]);
+          chain.Add(a[1]);
+          chain.Add(EdgesOf(second)[0]);
+          KyrSubdArrayOccurenceP occurrences;
+          code = SubdCodeOf([&] {
+            cube->TouchDownTopology(&chain, &none, 1e-3, KyrSubdBooleanFalse, nullptr, nullptr,
+                                    &occurrences, nullptr);
+          });
+          EXPECT_EQ(parameters->_CurrentShell, nullptr);
+        },
+        row.operation);
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(code, kAbort);
+    EXPECT_EQ(text.find("les free edges ne se suivent pas !") != std::string::npos, row.banner);
+    if (row.banner) {
+      const unsigned tag = static_cast<unsigned>(EdgesOf(first)[1]->GetVqEdge()->GetTag());
+      EXPECT_NE(text.find("***  Current Edge     : tag = " + std::to_string(tag)),
+                std::string::npos);
+      EXPECT_NE(text.find("  Complete set of edges given in input :"), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A chain of two edges lying in the bottom face with the face as only candidate: the first edge
+// goes to the face's touch-down, which must project the edge (it has no p-curve on the face).
+TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_AnEdgeInAFaceGoesToTheProjectionOntoIt) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  KyrVqWire* wire = Wire({{0.25, 0.5, 0}, {0.5, 0.5, 0}, {0.75, 0.75, 0}});
+  struct Row {
+    const char* name;
+    int level;  // of "Orx_Versionning_ChooseTouchDownSolution"; -1 newest
+  };
+  const Row rows[] = {{"newer road", -1},
+                      {"older road", KyrOrxVersionLevel_ChooseTouchDownSolution - 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    std::string met;
+    InSession([&](KyrSubdParameters* parameters) {
+      if (row.level >= 0)
+        parameters->_SoftwareConfiguration->SetOrxLevel(
+            "Orx_Versionning_ChooseTouchDownSolution", row.level);
+      KyrSubdArrayOccurenceP occurrences;
+      met = OwedMemberMetBy(
+          [&] { cube->TouchDownTopology(wire, 1e-3, nullptr, nullptr, nullptr, &occurrences); });
+      EXPECT_EQ(parameters->_CurrentShell, nullptr);
+    });
+    EXPECT_EQ(met, "KyrSubdBoundingFace::ProjectEdgeWithCache");
+  }
+}
+
+// The wire's admissibility: no candidate chain is FALSE at once; a candidate goes to the chain
+// walk; missing arguments are refused.
+TEST_F(KyrVqShellSubdTouchDownTest, Wire_AdmissibilityWithoutCandidatesIsFalse) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  KyrVqWire* wire = Wire({{0.25, 0.5, 0}, {0.75, 0.5, 0}});
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdArrayArrayEdgePP chains;
+    KyrSubdArrayOccurenceP occurrences;
+    EXPECT_EQ(wire->IsAdmissible(cube, &chains, 1e-3, &occurrences), KyrSubdBooleanFalse);
+    EXPECT_EQ(occurrences.GetCount(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(SubdCodeOf([&] { wire->IsAdmissible(nullptr, &chains, 1e-3, &occurrences); }),
+              kAbort);
+    chains.Add(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { wire->IsAdmissible(cube, &chains, 1e-3, &occurrences); }),
+              kAbort);
+    KyrSubdArrayEdgeP chain;
+    chain.Add(wire->GetFirstEdge());
+    chains.Reset();
+    chains.Add(&chain);
+    EXPECT_EQ(OwedMemberMetBy([&] { wire->IsAdmissible(cube, &chains, 1e-3, &occurrences); }),
+              "KyrVqWire::_IsAdmissible");
+  });
+}
+
+// The clean-up of a wire without projection data clears its touched state only; the couplings
+// and the touch-down cuttings go to the members of the bounding edges and vertices they call,
+// and refuse a missing array.
+TEST_F(KyrVqShellSubdTouchDownTest, Wire_CleanUpCouplingsAndCuttingsCallTheirEdgeMembers) {
+  KyrVqWire* wire = Wire({{0.25, 0.5, 0}, {0.5, 0.5, 0}, {0.75, 0.5, 0}});
+  InSession([&](KyrSubdParameters*) {
+    wire->SetTouched(true);
+    const std::vector<KyrSubdBoundingEdge*> before = EdgesOf(wire);
+    wire->CleanProjectionData(KyrSubdBooleanFalse);
+    EXPECT_FALSE(wire->IsTouched());
+    EXPECT_EQ(EdgesOf(wire), before);
+    for (KyrSubdBoundingEdge* edge : before) EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    // Not laid down: no intersection edge tells the shell it lies on.
+    EXPECT_EQ(SubdCodeOf([&] { wire->RetrieveLyingOnShell(); }), kAbort);
+    EXPECT_EQ(OwedMemberMetBy([&] { wire->ProjectionCoupling(); }),
+              "KyrSubdBoundingVertex::ProjectionCoupling");
+    KyrSubdArrayOccurenceP cuttings;
+    KyrSubdArrayTouchDownDataP records;
+    EXPECT_EQ(SubdCodeOf([&] {
+                wire->RetrieveTouchDownCuttings(KyrSubdBooleanTrue, 1e-3, &cuttings, nullptr);
+              }),
+              kAbort);
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                wire->RetrieveTouchDownCuttings(KyrSubdBooleanTrue, 1e-3, &cuttings, &records);
+              }),
+              "KyrSubdBoundingEdge::ComputeTouchDownCuttings");
+  });
+}
+
+// An edge of a face lying on the very plane of a candidate face carries a p-curve on that plane:
+// its touch-down on the face builds one intersection edge without projection, the edge's
+// projection datum on it, and the face then has cuttings.
+TEST_F(KyrVqShellSubdTouchDownTest, BoundingEdge_AnEdgeWithAPCurveOnTheFacesPlaneIsLaidDownWhole) {
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+  KyrVqFace* target = shell_.MakeFaceOnPlane(plane, origin, u, v,
+                                             {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* shell = shell_.Body()->CreateShellInContainer(3);
+  shell->AddFace(target, KyrSubdBooleanTrue);
+  KyrVqFace* patch = wires_.MakeFaceOnPlane(plane, origin, u, v,
+                                            {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75},
+                                              {0.25, 0.75}}});
+  KyrSubdBoundingEdge* edge = patch->GetSubdFace()->GetFirstOuterLoop()->GetFirstEdge();
+  ASSERT_NE(edge, nullptr);
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = wires_.Body();
+    KyrSubdBoundingFace* face = target->GetSubdFace();
+    ASSERT_EQ(face->HasCuttings(), KyrSubdBooleanFalse);
+    KyrSubdArrayBoundingFaceP faces;
+    faces.Add(face);
+    KyrSubdArrayOccurenceP results;
+    const std::string met = OwedMemberMetBy([&] {
+      EXPECT_EQ(edge->TouchDownTopology(&faces, 1e-3, KyrSubdBooleanFalse, &results),
+                KyrSubdBooleanTrue);
+    });
+    EXPECT_EQ(met, "");
+    ASSERT_EQ(results.GetCount(), 1);
+    EXPECT_EQ(results[0]->IsIE(), KyrSubdBooleanTrue);
+    EXPECT_EQ(edge->GetIsoDimContentsCount(), 1);
+    EXPECT_EQ(face->HasCuttings(), KyrSubdBooleanTrue);
+    parameters->_ContainerBody = nullptr;
+  });
+}
+
+// A chain of two consecutive edges of that face, laid on the shell of the candidate face: each
+// edge gives its intersection edge, in chain order, and the second edge is first tried on the
+// faces proposed at the first one's far end.
+TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_TwoEdgesWithPCurvesAreLaidDownInChainOrder) {
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+  KyrVqFace* target = shell_.MakeFaceOnPlane(plane, origin, u, v,
+                                             {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* shell = shell_.Body()->CreateShellInContainer(3);
+  shell->AddFace(target, KyrSubdBooleanTrue);
+  KyrVqFace* patch = wires_.MakeFaceOnPlane(plane, origin, u, v,
+                                            {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75},
+                                              {0.25, 0.75}}});
+  KyrVqLoop* loop = patch->GetSubdFace()->GetFirstOuterLoop();
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  KyrSubdBoundingEdge* second = loop->GetNextEdgeInDomain(first);
+  ASSERT_NE(second, nullptr);
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = wires_.Body();
+    KyrSubdArrayEdgeP chain;
+    chain.Add(first);
+    chain.Add(second);
+    KyrSubdArrayOccurenceP occurrences;
+    const std::string met = OwedMemberMetBy([&] {
+      shell->TouchDownTopology(&chain, nullptr, 1e-3, KyrSubdBooleanFalse, nullptr, nullptr,
+                               &occurrences, nullptr);
+    });
+    EXPECT_EQ(met, "");
+    ASSERT_EQ(occurrences.GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_EQ(occurrences[i]->IsIE(), KyrSubdBooleanTrue);
+      KyrSubdBoundingEdge* source = i == 0 ? first : second;
+      ASSERT_EQ(source->GetIsoDimContentsCount(), 1);
+      KyrSubdConfusedEdge* datum = (*source->GetIsoDimContents())[0]->CastToConfusedEdge();
+      ASSERT_NE(datum, nullptr);
+      EXPECT_EQ(datum->GetProjectionResult(), occurrences[i]);
+    }
+    EXPECT_EQ(parameters->_CurrentShell, nullptr);
+    parameters->_ContainerBody = nullptr;
+  });
+}
+
+}  // namespace
