@@ -110,11 +110,6 @@ void TransferVolume(KyrVqBody* result, KyrSubdVolume* volume) {
 
 }  // namespace
 
-void KyrSubdMultiVolume::TouchDownTopology(KyrSubdOccurence*, KyrSubdBoolean, KyrSubdBoolean,
-                                           KyrSubdArrayOccurenceP&, double, KyrSubdArrayEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::TouchDownTopology");
-}
-
 void KyrSubdMultiVolume::CompatibleSewing(KyrSubdMultiVolume* skin, KyrSubdBoolean side,
                                           double tolerance, KyrSubdArrayEdgeP* edges,
                                           unsigned char checkScars) {

@@ -34,6 +34,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
+#include "KyrDomain.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -366,18 +367,57 @@ TEST_F(KyrSubdMultiVolumeSewingTest, SelectSewing_AFrozenShellCannotBeInvertedOn
 
 // ---- Compatible sewing ---------------------------------------------------------------------
 
-TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_NeedsALiveSkinThenLaysItsEdgesDown) {
+TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_NeedsALiveSkin) {
   KyrSubdMultiVolume body;
   EXPECT_EQ(CodeOf([&] { body.CompatibleSewing(nullptr, KyrSubdBooleanFalse, -1, nullptr, 1); }),
             0x2000du);
-  KyrSubdMultiVolume skin;
-  skin.AddShell(brep_.MakeOpenShell());
-  InSession(0, [&](KyrSubdParameters*) {
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                body.CompatibleSewing(&skin, KyrSubdBooleanFalse, -1, nullptr, 1);
-              }),
-              "KyrSubdMultiVolume::TouchDownTopology");
-  });
+}
+
+// The touch-down of the compatible sewing: a skin apart from the body cannot be laid down; a skin
+// across the body goes on to the lay-down of its free edges on the body's shells.
+TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereItMeetsTheBody) {
+  struct Row {
+    const char* what;
+    double x;  // of the square skin, in the plane x = constant
+    const char* owed;
+    const char* error;
+  };
+  const Row rows[] = {
+      {"across the cube", 0.5, "KyrVqShell::TouchDownTopology", ""},
+      {"apart from the cube", 5, "", "TopObInBoolNoLayDown_ERR_4509"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep trimming(factory_), skinBrep(factory_);
+    trimming.MakeClosedCube();
+    KyrVqFace* face = skinBrep.MakeFace(KyrMathPoint(row.x, 0, 0), KyrMathVector(0, 1, 0),
+                                        KyrMathVector(0, 0, 1),
+                                        {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqShell* shell = skinBrep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, 1);
+    skinBrep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    std::string owed, error;
+    InSession(0, [&](KyrSubdParameters* parameters) {
+      parameters->_OperationType = KyrSubdOperationSewing;
+      auto* body = new KyrSubdMultiVolume();
+      auto* skin = new KyrSubdMultiVolume();
+      body->FillWithBody(trimming.Body());
+      skin->FillWithBody(skinBrep.Body());
+      auto sew = [&] { body->CompatibleSewing(skin, KyrSubdBooleanFalse, -1, nullptr, 1); };
+      if (*row.owed)
+        owed = OwedMemberMetBy(sew);
+      else
+        error = OperatorErrorOf(sew);
+      body->Destroy();
+      skin->Destroy();
+      KyrSubdOccurence* gone = body;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+      gone = skin;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+    });
+    EXPECT_EQ(owed, row.owed);
+    EXPECT_EQ(error, row.error);
+  }
 }
 
 // ---- Assignment of skins to volumes --------------------------------------------------------
