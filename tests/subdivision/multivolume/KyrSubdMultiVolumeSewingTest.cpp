@@ -213,6 +213,20 @@ TEST_F(KyrSubdMultiVolumeSewingTest, RetriveTouchedNonSewn_ListsVolumesWhoseShel
     EXPECT_EQ(volumes.GetCount(), row.listed ? 1 : 0);
     EXPECT_EQ(shells.GetCount(), 0);
   }
+  // A volume whose shells are all undecided but which also holds a wire is not reported: every
+  // located domain counts.
+  {
+    KyrTestBrep brep(factory_);
+    KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    SkinOn(cube.shells[0], KyrSubdPositionUnknown);
+    KyrSubdVolume* volume = cube.volumes[0]->GetSubdVolume();
+    volume->AddInsideWire(brep.MakeWire());
+    KyrSubdMultiVolume multiVolume;
+    multiVolume.AddVolume(volume);
+    KyrSubdArrayVolumeP volumes;
+    multiVolume.RetriveTouchedNonSewn(&volumes, nullptr);
+    EXPECT_EQ(volumes.GetCount(), 0);
+  }
   // A null volume is refused.
   KyrSubdMultiVolume broken;
   broken.AddVolume(nullptr);
