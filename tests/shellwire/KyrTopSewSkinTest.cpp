@@ -383,7 +383,7 @@ TEST_F(KyrTopSewSkinTest, RunGoesUpToTheEngineSewingAndCleansUpAfterIt) {
     const int bodies = KyrTestBodiesIn(factory_);
     KyrTopSewSkin* op = Make(trimming.BodyItf(), skin.BodyItf());
     KyrTopSewSkinOrx* ext = Ext(op);
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdMultiVolume::CompatibleSewing")
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrVqShell::TouchDownTopology")
         << c.what;
     EXPECT_EQ(ext->GetResultStatus(), 1) << c.what;
     EXPECT_EQ(ext->GetRunCount(), 0) << c.what;
@@ -473,7 +473,7 @@ TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
 TEST_F(KyrTopSewSkinTest, SameBodyTwiceKeepsAnErrorOtherThanTheGenericOne) {
   trimming_.MakeOpenShell();
   KyrTopSewSkin* op = Make(trimming_.BodyItf(), trimming_.BodyItf());
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdMultiVolume::CompatibleSewing");
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrVqShell::TouchDownTopology");
   op->Release();
 }
 

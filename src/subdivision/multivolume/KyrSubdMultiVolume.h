@@ -380,28 +380,45 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
 
   // ---- The sewing of a skin (KyrSubdMultiVolume_Sewing.cpp) ---------------------------------
 
-  /// Sews the skin multi-volume `skin` onto this operand: touch-down of its edges (`touchDown`
-  /// is the disable-geometric-projection value) within `tolerance`, with the edges of `mapped`
-  /// (may be null) already mapped; `throughDisconnection` 1 checks the skins' scars through the
-  /// three-dimensional disconnection.
-  void CompatibleSewing(KyrSubdMultiVolume* skin, KyrSubdBoolean touchDown, double tolerance,
-                        KyrSubdArrayEdgeP* mapped, unsigned char throughDisconnection);
-  /// Keeps or drops each shell of this skin multi-volume on `side` after the sewing, and builds
-  /// the sewn volumes.
+  /// Lays the free edges of the skin shells of `other` (free shells only) down on the faces of
+  /// this multi-volume within `tolerance` (negative: the default), filling `results`.
+  void TouchDownTopology(KyrSubdOccurence* other, KyrSubdBoolean layDownBody, KyrSubdBoolean side,
+                         KyrSubdArrayOccurenceP& results, double tolerance,
+                         KyrSubdArrayEdgeP* edges) override;
+  /// Sews the skin multi-volume `skin` (alive, else 0x2000d) onto this operand: touch-down of its
+  /// free edges within `tolerance` (`side` and `edges`, may be null, go to the touch-down), both
+  /// operands kept through the smart duplication, then the boundary disconnection of the skin
+  /// and of this operand. `checkScars` 1 requires every skin of `skin` to have a closed scar:
+  /// none at all is "TopOpInSewSkinBoundaryNoLaid_ERR_6451", an open one the skin's
+  /// bad-signature error.
+  void CompatibleSewing(KyrSubdMultiVolume* skin, KyrSubdBoolean side, double tolerance,
+                        KyrSubdArrayEdgeP* edges, unsigned char checkScars);
+  /// Sews each shell of this skin multi-volume (its composite shell holds one component with an
+  /// alive skin, else 0x2000d), inverted first on side FALSE (a frozen shell then raises
+  /// "TopOpInSewSkinBoundaryNoLaid_ERR_6451"); a shell merged into another composite shell
+  /// leaves the array and the factory. Each kept composite shell then goes to the result body,
+  /// alone or as a sewn volume with its adjacent shells.
   void SelectSewing(KyrSubdBoolean side);
-  /// Fills `volumes` and `shells` (either may be null) with what the sewing touched but did not
-  /// sew.
+  /// Appends to `volumes` the modifiable volumes whose located domains all are shells holding
+  /// one undecided skin (neither KEEP nor REMOVE), and to `shells` the free shells, not frozen,
+  /// holding one; either array may be null.
   void RetriveTouchedNonSewn(KyrSubdArrayVolumeP* volumes, KyrSubdArrayVqShellP* shells);
-  /// Moves into `result` what the sewing did not rebuild, `volumes` and `shells` (may be null)
-  /// being the touched parts that were not sewn.
+  /// Puts into `result` (required) a lump for each volume whose model volume is frozen and, from
+  /// the level "MultiVolume_TouchedNonSew" on, for each of `volumes`, and a duplicate of each of
+  /// `shells` (either may be null).
   void TransferNonTouched(KyrVqBody* result, KyrSubdArrayVolumeP* volumes,
                           KyrSubdArrayVqShellP* shells);
-  /// Whether the sewn skin closed (TRUE) or left free edges (FALSE); `logDeletion` journals the
-  /// deletion of immersed edges.
+  /// TRUE without free shells or when one of them has no free edge, FALSE otherwise; each free
+  /// shell needs its composite shell, which journals its undecided skins when `journal` is TRUE.
   KyrSubdBoolean AnalyseSewingResult(KyrSoftwareConfiguration* configuration,
-                                     KyrSubdBoolean logDeletion);
-  /// Destroys what the sewing does not keep, sparing `volumes` and `shells` (may be null).
+                                     KyrSubdBoolean journal);
+  /// Hands to the garbage collector each modifiable volume not in `volumes` and isolates each
+  /// free shell, not frozen, not in `shells` (either may be null or empty); the arrays stay.
   void DestroyForSew(KyrSubdArrayVolumeP* volumes, KyrSubdArrayVqShellP* shells);
+  /// Links each skin of `skins` to the volume it touches; the further volumes it touches are
+  /// merged into the first (their shells, as inner shells, and their contents). A skin touching
+  /// no volume, or an unmodifiable volume to merge, raises 0x2000d.
+  void AssignToVolumes(KyrSubdArrayIntersectionSkinP& skins);
 
   // ---- The result and the clean-up (KyrSubdMultiVolume_Build.cpp) --------------------------
 
