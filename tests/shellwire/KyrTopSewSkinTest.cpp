@@ -383,7 +383,7 @@ TEST_F(KyrTopSewSkinTest, RunGoesUpToTheEngineSewingAndCleansUpAfterIt) {
     const int bodies = KyrTestBodiesIn(factory_);
     KyrTopSewSkin* op = Make(trimming.BodyItf(), skin.BodyItf());
     KyrTopSewSkinOrx* ext = Ext(op);
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrVqShell::TouchDownTopology")
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdBoundingFace::ProjectEdgeWithCache")
         << c.what;
     EXPECT_EQ(ext->GetResultStatus(), 1) << c.what;
     EXPECT_EQ(ext->GetRunCount(), 0) << c.what;
@@ -468,12 +468,20 @@ TEST_F(KyrTopSewSkinTest, MappingsInTheRunReachTheirEngineData) {
   }
 }
 
-// One body given as both the trimming body and the skin: only the engine's generic internal
-// error is turned into "same input"; the owed sewing's error goes on as it is.
+// One body given as both the trimming body and the skin: the engine's generic internal error
+// (the shell's touch-down of its own free edges refuses them) is turned into "same input".
 TEST_F(KyrTopSewSkinTest, SameBodyTwiceKeepsAnErrorOtherThanTheGenericOne) {
   trimming_.MakeOpenShell();
   KyrTopSewSkin* op = Make(trimming_.BodyItf(), trimming_.BodyItf());
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrVqShell::TouchDownTopology");
+  ForgetOwedMembersMet();
+  std::string id;
+  try {
+    op->Run();
+  } catch (KyrError& error) {
+    id = error.GetMessageId();
+  }
+  EXPECT_EQ(id, "TopOpInSameInput_ERR_5050");
+  EXPECT_TRUE(NoOwedMemberMet());
   op->Release();
 }
 

@@ -19,6 +19,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdSurfaceSurface.h"
 #include "KyrTopOpInError.h"
+#include "KyrVqShell.h"
 
 using KyrSubdMultiVolumeWalk::ThrowIfNull;
 
@@ -34,9 +35,15 @@ KyrMathBox BoxOf(KyrVqShell* shell) {
 
 // Lays the free edges `freeEdges` of the skin shell `skin` down on the body shell `target`,
 // appending what it finds to `found`.
-void LayDownOnShell(KyrVqShell*, KyrSubdArrayArrayEdgePP*, KyrVqShell*, double, KyrSubdBoolean,
-                    KyrSubdArrayOccurenceP&, KyrSubdArrayEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrVqShell::TouchDownTopology");
+void LayDownOnShell(KyrVqShell*, KyrSubdArrayArrayEdgePP* freeEdges, KyrVqShell* target,
+                    double tolerance, KyrSubdBoolean side, KyrSubdArrayOccurenceP& found,
+                    KyrSubdArrayEdgeP* edges) {
+  KyrSubdArrayOccurenceP local(20);
+  target->TouchDownTopology(freeEdges, nullptr, tolerance, side, &local, edges);
+  if (local.GetCount() == 0) return;
+  for (int k = 0; k < local.GetCount(); ++k) found.Add(local[k]);
+  local.Reset();
+  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::TouchDownTopology (touched marks of the skin and target)");
 }
 
 }  // namespace
@@ -74,9 +81,8 @@ void KyrSubdMultiVolume::TouchDownTopology(KyrSubdOccurence* otherOccurrence,
   }
 
   // The sewing widens the boxes by what its tolerance adds to the standard one.
-  const double margin = parameters->_OperationType == KyrSubdOperationSewing
-                            ? std::max(0.0, used - standard)
-                            : 0.0;
+  const double margin =
+      parameters->_OperationType == KyrSubdOperationSewing ? std::max(0.0, used - standard) : 0.0;
   if (!ownBox.Intersects(otherBox, margin))
     KYR_THROW(KyrTopOpInError("TopObInBoolNoLayDown_ERR_4509", "KyrTopologicalObjects"));
 

@@ -397,7 +397,7 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereIt
     const char* error;
   };
   const Row rows[] = {
-      {"across the cube", 0.5, "KyrVqShell::TouchDownTopology", ""},
+      {"across the cube", 0.5, "KyrSubdBoundingFace::ProjectEdgeWithCache", ""},
       {"apart from the cube", 5, "", "TopObInBoolNoLayDown_ERR_4509"},
   };
   for (const Row& row : rows) {
