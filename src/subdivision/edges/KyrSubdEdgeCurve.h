@@ -271,8 +271,8 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// passed swapped, so `first` receives `other`'s answer about itself second.
   void Smartify(KyrSubdOccurence* other, KyrSubdOccurence*& first,
                 KyrSubdOccurence*& second) override;
-  /// Hands the confused partner (live and multi-confused TRUE, else 0x2000d) to the garbage
-  /// collector (KyrSubdEdgeCurve_Flatten.cpp).
+  /// Destroys the confused partner (live and multi-confused TRUE, else 0x2000d) and hands it to
+  /// the garbage collector (KyrSubdEdgeCurve_Flatten.cpp).
   void SimplifyConfusion() override;
   /// An edge curve asked to smartify by another edge curve or by a face surface answers with
   /// the two occurrences unchanged: `first` receives this edge curve, `second` the asker.

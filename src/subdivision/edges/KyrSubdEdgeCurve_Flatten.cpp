@@ -34,6 +34,8 @@ void KyrSubdEdgeCurve::SimplifyConfusion() {
   KyrSubdEdge* partner = GetConfusedEdge();
   if (!IsLive(partner) || partner->GetMultiConfused() != KyrSubdBooleanTrue)
     KyrSubdBlockThrowInternalError(kAbort);
+  // As the face surface drops its confused face: destroyed first, then collected.
+  partner->Destroy(nullptr);
   Collect(partner);
 }
 

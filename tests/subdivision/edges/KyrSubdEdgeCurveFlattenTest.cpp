@@ -299,4 +299,49 @@ TEST_F(KyrSubdEdgeCurveFlattenTest, RetrieveOriClassVsIS_FollowsTheFaceInItsSkin
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The simplification of the curve's confusion hands its partner to the collector when the
+// partner stands in a multiple confusion; a partner in a simple confusion, or none, is refused
+// and stays.
+TEST_F(KyrSubdEdgeCurveFlattenTest, SimplifyConfusion_CollectsAMultiConfusedPartner) {
+  struct Row {
+    const char* name;
+    bool partner;
+    KyrSubdBoolean multi;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"multi-confused partner", true, KyrSubdBooleanTrue, 0},
+      {"partner in a simple confusion", true, KyrSubdBooleanFalse, kAbort},
+      {"no partner", false, KyrSubdBooleanFalse, kAbort},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetUp();
+    auto* inter = new KyrSubdConfusionLimitEdge();
+    KyrSubdFaceTest::LinkEndsAt(brep_, inter, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    inter->SetMultiConfused(row.multi);
+    if (row.partner) {
+      curve_->SetConfusedEdge(inter);
+      inter->SetConfusedEdge(curve_);
+    }
+    unsigned code = 0;
+    bool partnerLive = true;
+    ASSERT_EQ(InSession([&] {
+                code = CodeOf([&] { curve_->SimplifyConfusion(); });
+                KyrSubdOccurence* checked = inter;
+                partnerLive = KyrSubdOccurence::IsLive(checked);
+                if (!partnerLive) curve_->SetConfusedEdge(nullptr);
+              }),
+              "");
+    EXPECT_EQ(code, row.code);
+    EXPECT_EQ(partnerLive, row.code != 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (partnerLive) {
+      curve_->SetConfusedEdge(nullptr);
+      inter->SetConfusedEdge(nullptr);
+      delete inter;
+    }
+  }
+}
+
 }  // namespace
