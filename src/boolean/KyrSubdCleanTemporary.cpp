@@ -177,9 +177,30 @@ void KyrSubdBooleanOperators::CancelCompositeShell(KyrVqDomain* domain) {
   shell->SetTouched(false);
 }
 
+namespace {
+
+bool HasGarbageCollector() {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return false;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  return parameters && parameters->_GarbageCollector;
+}
+
+}  // namespace
+
 void KyrSubdBooleanOperators::CleanEngineDataOfCells(KyrSubdArrayOccurenceP& occurrences,
                                                      int cleanTwins) {
+  // Isolating an occurrence deletes at once, without a garbage collector, the boundaries that
+  // it alone held, and those may be among the given occurrences still to unlink: the cleaning
+  // runs with a collector, flushed once everything is unlinked.
+  if (!HasGarbageCollector()) {
+    KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters*) {
+      if (!HasGarbageCollector()) KyrSubdBlockThrowInternalError();
+      CleanEngineDataOfCells(occurrences, cleanTwins);
+    });
+    return;
+  }
   KyrSubdArrayOccurenceP collected;
+  KyrSubdArrayOccurenceP disposed;
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     if (!occurrences[i]) KyrSubdBlockThrowInternalError(0x2000d);
     CollectFrom(occurrences[i], cleanTwins, collected);
@@ -196,14 +217,21 @@ void KyrSubdBooleanOperators::CleanEngineDataOfCells(KyrSubdArrayOccurenceP& occ
             other != other->GetContainer())
           paired = other;
       }
+      disposed.Add(occurrence);
       Dispose(occurrence, collected, i + 1);
-      if (KyrSubdOccurence::IsLive(paired)) Dispose(paired, collected, i + 1);
+      if (KyrSubdOccurence::IsLive(paired)) {
+        disposed.Add(paired);
+        Dispose(paired, collected, i + 1);
+      }
     } catch (KyrError& error) {
       FlushUnlessOwed(error);
     }
   }
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdOccurence* occurrence = occurrences[i];
+    // A given occurrence that was also the content of another one went with the destruction
+    // above: it is no longer there to unlink.
+    if (disposed.Find(occurrence) >= 0) continue;
     UnlinkAll(
         occurrence->GetIsoDimContents(),
         [occurrence](KyrSubdOccurence* c) { occurrence->UnlinkIsoDimContent(c, 0); },

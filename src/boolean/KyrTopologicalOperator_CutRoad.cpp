@@ -196,8 +196,10 @@ KyrBody* KyrTopologicalOperator::CutBodies(KyrListPtrKyrBody& first, KyrListPtrK
     CleanUpStep(owed, restoreCallerBody);
     if (resultVq && resultVq->GetNbDomains() > 0) {
       CleanUpStep(owed, [&] { KyrSubdBooleanCleaner(resultVq, nullptr, 1, this, nullptr, 0); });
-      CleanUpStep(owed, [&] { resultVq->CleanNewerUnused(0); });
     }
+    // The objects the engine made for the result before it failed hang on the result body even
+    // when it received no domain yet: they go in every case.
+    if (resultVq) CleanUpStep(owed, [&] { resultVq->CleanNewerUnused(0); });
     RemoveFromFactory(result);
     error.SetSource(__FILE__, __LINE__);
     RethrowAfterCleanUp(std::current_exception(), owed);

@@ -345,6 +345,25 @@ KyrSubdPosition KyrSubdEdgeCurve::Position(KyrSubdOccurence* other, KyrSubdPosit
   return position;
 }
 
+void KyrSubdEdgeCurve::Smartify(KyrSubdOccurence* other, KyrSubdOccurence*& first,
+                                KyrSubdOccurence*& second) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  other->IsSmartifiedByEdgeCurve(this, second, first);
+}
+
+void KyrSubdEdgeCurve::IsSmartifiedByEdgeCurve(KyrSubdEdgeCurve* edge, KyrSubdOccurence*& first,
+                                               KyrSubdOccurence*& second) {
+  first = this;
+  second = edge;
+}
+
+void KyrSubdEdgeCurve::IsSmartifiedByFaceSurface(KyrSubdFaceSurface* face,
+                                                 KyrSubdOccurence*& first,
+                                                 KyrSubdOccurence*& second) {
+  first = this;
+  second = face;
+}
+
 // An extremity that holds intersection vertices must be cut there before the edge itself.
 void KyrSubdEdgeCurve::DisconnectBoundary(KyrSubdBoolean) {
   KyrSubdBoundingVertex* start = GetStart();

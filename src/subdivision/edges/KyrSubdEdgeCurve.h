@@ -267,6 +267,19 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
                                          KyrSubdArrayOccurenceP& pieces) override;
   /// Has `other` (live, else 0x2000d) position this edge curve; the answer is also written out.
   KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
+  /// Asks `other` (live, else 0x2000d) to smartify against this edge curve; the outputs are
+  /// passed swapped, so `first` receives `other`'s answer about itself second.
+  void Smartify(KyrSubdOccurence* other, KyrSubdOccurence*& first,
+                KyrSubdOccurence*& second) override;
+  /// Destroys the confused partner (live and multi-confused TRUE, else 0x2000d) and hands it to
+  /// the garbage collector (KyrSubdEdgeCurve_Flatten.cpp).
+  void SimplifyConfusion() override;
+  /// An edge curve asked to smartify by another edge curve or by a face surface answers with
+  /// the two occurrences unchanged: `first` receives this edge curve, `second` the asker.
+  void IsSmartifiedByEdgeCurve(KyrSubdEdgeCurve* edge, KyrSubdOccurence*& first,
+                               KyrSubdOccurence*& second) override;
+  void IsSmartifiedByFaceSurface(KyrSubdFaceSurface* face, KyrSubdOccurence*& first,
+                                 KyrSubdOccurence*& second) override;
 
   // ---- KyrSubdEdgeCurve_Check.cpp: self-check, cleaner and display by position -----------
 

@@ -28,6 +28,17 @@ void Collect(KyrSubdOccurence* occurrence) {
 
 void KyrSubdEdgeCurve::Destroy(KyrSubdArrayOccurenceP*) { Isolate(); }
 
+// The confusion of an edge curve is simplified by dropping its partner, which must stand in a
+// multiple confusion.
+void KyrSubdEdgeCurve::SimplifyConfusion() {
+  KyrSubdEdge* partner = GetConfusedEdge();
+  if (!IsLive(partner) || partner->GetMultiConfused() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError(kAbort);
+  // As the face surface drops its confused face: destroyed first, then collected.
+  partner->Destroy(nullptr);
+  Collect(partner);
+}
+
 void KyrSubdEdgeCurve::Flatten(KyrSubdIntersectionEdge* edge, KyrSubdBoolean mode) {
   KyrSubdOccurence* checked = edge;
   if (!IsLive(this) || !IsLive(checked)) KyrSubdBlockThrowInternalError(kAbort);

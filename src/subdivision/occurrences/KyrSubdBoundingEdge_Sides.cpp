@@ -83,7 +83,9 @@ KyrSubdBoolean KyrSubdBoundingEdge::RetrieveOriClassVsIS() {
   if (!loop) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingFace* face = loop->RetrieveFace();
   if (!IsLive(face)) KyrSubdBlockThrowInternalError();
-  const KyrSubdBoolean faceOrientation = face->GetOriVsClass();
+  // The face's orientation in the intersection skin that holds it, not against its model face:
+  // the latter is only known while a confusion is solved.
+  const KyrSubdBoolean faceOrientation = face->GetOriVsShared();
   return Product(Product(material, faceOrientation), GetOriVsClass());
 }
 

@@ -250,4 +250,98 @@ TEST_F(KyrSubdEdgeCurveFlattenTest, Destroy_IsolatesTheCurve) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Smartification between an edge curve and a face surface or another edge curve hands back the
+// two occurrences themselves, each output in the order of the call; a dead or missing partner is
+// refused.
+TEST_F(KyrSubdEdgeCurveFlattenTest, Smartify_AnswersWithTheTwoOccurrencesThemselves) {
+  auto* surface = static_cast<KyrSubdFaceSurface*>(face_);
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube_.faces[0])[0];
+  KyrSubdEdgeCurve* next = loop->GetFirstEdge()->GetNextLink()->CastToEdgeCurve();
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(next, curve_);
+  struct Case {
+    const char* what;
+    KyrSubdOccurence* asker;
+    KyrSubdOccurence* other;
+  };
+  const Case cases[] = {
+      {"edge curve with a face surface", curve_, surface},
+      {"face surface with an edge curve", surface, curve_},
+      {"edge curve with an edge curve", curve_, next},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrSubdOccurence* first = nullptr;
+    KyrSubdOccurence* second = nullptr;
+    EXPECT_EQ(CodeOf([&] { c.asker->Smartify(c.other, first, second); }), 0u);
+    EXPECT_EQ(first, c.asker);
+    EXPECT_EQ(second, c.other);
+  }
+  KyrSubdOccurence* first = nullptr;
+  KyrSubdOccurence* second = nullptr;
+  EXPECT_EQ(CodeOf([&] { curve_->Smartify(nullptr, first, second); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The orientation of the curve's class against the intersection skin follows the face's
+// orientation in its skin, not the face's orientation against its model face (unset outside a
+// confusion); an unset skin orientation leaves it unset.
+TEST_F(KyrSubdEdgeCurveFlattenTest, RetrieveOriClassVsIS_FollowsTheFaceInItsSkin) {
+  auto* surface = static_cast<KyrSubdFaceSurface*>(face_);
+  ASSERT_EQ(surface->GetOriVsClass(), KyrSubdBooleanUnset);
+  surface->SetOriVsShared(KyrSubdBooleanTrue);
+  const KyrSubdBoolean direct = curve_->RetrieveOriClassVsIS();
+  ASSERT_TRUE(direct == KyrSubdBooleanTrue || direct == KyrSubdBooleanFalse);
+  surface->SetOriVsShared(KyrSubdBooleanFalse);
+  EXPECT_EQ(curve_->RetrieveOriClassVsIS(), -direct);
+  surface->SetOriVsShared(KyrSubdBooleanUnset);
+  EXPECT_EQ(curve_->RetrieveOriClassVsIS(), KyrSubdBooleanUnset);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The simplification of the curve's confusion hands its partner to the collector when the
+// partner stands in a multiple confusion; a partner in a simple confusion, or none, is refused
+// and stays.
+TEST_F(KyrSubdEdgeCurveFlattenTest, SimplifyConfusion_CollectsAMultiConfusedPartner) {
+  struct Row {
+    const char* name;
+    bool partner;
+    KyrSubdBoolean multi;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"multi-confused partner", true, KyrSubdBooleanTrue, 0},
+      {"partner in a simple confusion", true, KyrSubdBooleanFalse, kAbort},
+      {"no partner", false, KyrSubdBooleanFalse, kAbort},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetUp();
+    auto* inter = new KyrSubdConfusionLimitEdge();
+    KyrSubdFaceTest::LinkEndsAt(brep_, inter, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    inter->SetMultiConfused(row.multi);
+    if (row.partner) {
+      curve_->SetConfusedEdge(inter);
+      inter->SetConfusedEdge(curve_);
+    }
+    unsigned code = 0;
+    bool partnerLive = true;
+    ASSERT_EQ(InSession([&] {
+                code = CodeOf([&] { curve_->SimplifyConfusion(); });
+                KyrSubdOccurence* checked = inter;
+                partnerLive = KyrSubdOccurence::IsLive(checked);
+                if (!partnerLive) curve_->SetConfusedEdge(nullptr);
+              }),
+              "");
+    EXPECT_EQ(code, row.code);
+    EXPECT_EQ(partnerLive, row.code != 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (partnerLive) {
+      curve_->SetConfusedEdge(nullptr);
+      inter->SetConfusedEdge(nullptr);
+      delete inter;
+    }
+  }
+}
+
 }  // namespace
