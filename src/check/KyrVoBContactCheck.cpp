@@ -131,10 +131,10 @@ void CheckOriginalContactCell(KyrTopOperator* op, KyrVoBContactCheck* check) {
   if (!contacts || contacts->Size() == 0 || !journal) return;
   journal->Dump(KyrOrxOutput::GetOut());
 
-  // One table for every kind of item: the faces and edges the items produce.
+  // One table for the items that produce cells (creation, modification, subdivision,
+  // absorption); the cells that a keep item names were not produced by the operation.
   KyrOrxHashTable produced(2);
-  KyrOrxHashTable* tables[6] = {&produced, &produced, &produced,
-                                &produced, &produced, &produced};
+  KyrOrxHashTable* tables[6] = {&produced, &produced, &produced, &produced, nullptr, nullptr};
   KyrTopJournalTools::GetAllGeometries(journal, 0, tables, nullptr, 1, 1, 0, 0);
 
   int position = 1;
@@ -150,7 +150,7 @@ void CheckOriginalContactCell(KyrTopOperator* op, KyrVoBContactCheck* check) {
       auto* first = dynamic_cast<KyrCell*>(firsts[1]);
       if (first && first != cell) {
         cells->Replace(i, first);
-      } else if (firsts[1] == cell && produced.Locate(cell)) {
+      } else if (firsts[1] == cell && produced.Locate(static_cast<KyrIOrxObject*>(cell))) {
         check->RemoveContact(position);
         dropped = true;
       }
