@@ -16,6 +16,7 @@
 #include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrVoBContactCheck.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -100,6 +101,9 @@ void KyrSubdBooleanOperators::RemoveOccIfModifiableForBodyTrim(KyrSubdOccurence*
 void KyrSubdBooleanOperators::RemoveVoBContactsOfDeletedVolume(KyrVqVolume* volume) {
   if (!volume) return;
   KyrSubdParameters* p = KyrSubdSession::GetParameters();
-  if (!p || !p->_VoBContactCheck) return;
+  KyrVoBContactCheck* check = p ? p->_VoBContactCheck : nullptr;
+  if (!check || !check->IsContactCheckActive()) return;
+  const KyrListPtrListPOfKyrCell* groups = check->GetVoBContactCells();
+  if (!groups || groups->Size() == 0) return;
   KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RemoveVoBContactsOfDeletedVolume (the contact groups)");
 }

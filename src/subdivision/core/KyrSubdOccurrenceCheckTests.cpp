@@ -8,12 +8,14 @@
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVoBOptionControl.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOccurence.h"
+#include "KyrVoBCheckValidationUtilities.h"
 #include "KyrVqCell.h"
 
 namespace {
@@ -75,13 +77,18 @@ KyrSubdBoolean KyrSubdFaceConfusionTest(KyrGeoFactory*, KyrSoftwareConfiguration
   KYR_NOT_YET_BUILT("KyrSubdFaceConfusionTest");
 }
 
-KyrSubdBoolean KyrSubdOlderCollisionTest(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                         KyrSubdOccurence*, KyrSubdOccurence*, KyrSubdOccurence*,
-                                         KyrOrxHashTableWithAssoc*) {
-  KYR_NOT_YET_BUILT("KyrSubdOlderCollisionTest");
+KyrSubdBoolean KyrSubdOlderCollisionTest(KyrGeoFactory* factory,
+                                         KyrSoftwareConfiguration* configuration,
+                                         KyrSubdOccurence* element, KyrSubdOccurence* occurrence,
+                                         KyrSubdOccurence* other,
+                                         KyrOrxHashTableWithAssoc* olderCollisions) {
+  return KyrVoBCheckValidationUtilities::CheckOldCollision(factory, configuration, element,
+                                                           occurrence, other, olderCollisions);
 }
 
-KyrSubdBoolean KyrSubdOptionTest(KyrSubdOccurence*, KyrSubdOccurence*, KyrSubdOccurence*,
-                                 KyrOrxVoBOptionControl*) {
-  KYR_NOT_YET_BUILT("KyrSubdOptionTest");
+KyrSubdBoolean KyrSubdOptionTest(KyrSubdOccurence* element, KyrSubdOccurence* occurrence,
+                                 KyrSubdOccurence* other, KyrOrxVoBOptionControl* options) {
+  if (!options) KyrSubdBlockThrowInternalError();
+  const unsigned int word = options->GetWord();
+  return KyrVoBCheckValidationUtilities::ValidateCollision(element, occurrence, other, &word);
 }

@@ -424,13 +424,15 @@ TEST_F(IntersectionCheck, ConfusionTests_ConfusedFaceOnTheCommonEdgeAccepted) {
     });
     const std::string trace = KyrOrxOutput::GetOut().GetText();
     KyrOrxOutput::RedirectStandardToStrings(false);
-    EXPECT_EQ(owed, onCommonEdge ? "" : "KyrSubdOptionTest");
+    EXPECT_EQ(owed, "");
     if (onCommonEdge) {
       EXPECT_EQ(result, KyrSubdBooleanTrue);
       EXPECT_EQ(trace, "ConfusedFaceOnCommonEdge\n");
       EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(element));
     } else {
-      EXPECT_EQ(trace.find("ConfusedFaceOnCommonEdge"), std::string::npos);
+      // The option test sees a confused face without the confusion bit 0x10: it names it and
+      // leaves it a collision.
+      EXPECT_EQ(trace, "ConfusedFaceFound\n");
       if (!KyrSubdTest::TheLog().WasDeleted(element)) delete element;
     }
   }

@@ -1,0 +1,127 @@
+#include "KyrVoBCheckValidationUtilities.h"
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOccurence.h"
+#include "KyrVqCell.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+bool IsTrue(KyrSubdBoolean value) { return value == KyrSubdBooleanTrue; }
+
+void Trace(const char* word) { KyrOrxOutput::GetOut() << word << "\n"; }
+
+// The public face of a face occurrence: the public object of its model cell.
+void* PublicFaceOf(KyrSubdOccurence* occurrence) {
+  KyrVqCell* cell = occurrence->GetClass();
+  return cell ? cell->GetInterface() : nullptr;
+}
+
+// The model face of the loop that holds the edge curve `curve`.
+KyrVqCell* ModelFaceOf(KyrSubdOccurence* curve) {
+  auto* edge = dynamic_cast<KyrSubdEdge*>(curve);
+  KyrVqLoop* loop = edge ? edge->ReturnLoop() : nullptr;
+  KyrSubdBoundingFace* face = loop ? loop->RetrieveFace() : nullptr;
+  return face ? face->GetClass() : nullptr;
+}
+
+KyrVqWire* WireOf(KyrSubdOccurence* curve) {
+  auto* edge = dynamic_cast<KyrSubdEdge*>(curve);
+  return edge ? edge->ReturnWire() : nullptr;
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrVoBCheckValidationUtilities::CheckOldCollision(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrSubdOccurence* element,
+    KyrSubdOccurence* a, KyrSubdOccurence* b, KyrOrxHashTableWithAssoc* filtered) {
+  if (!factory || !configuration || !element || !a || !b || !filtered)
+    KyrSubdBlockThrowInternalError();
+  void* fa = PublicFaceOf(a);
+  void* fb = PublicFaceOf(b);
+  if (!fa || !fb) return KyrSubdBooleanUnset;
+  void* oa = filtered->LocateAssoc(fa);
+  void* ob = filtered->LocateAssoc(fb);
+  if (oa == fa || ob == fb) return KyrSubdBooleanUnset;
+  if (!oa && !ob) return KyrSubdBooleanUnset;
+  Trace("CheckOldCollision");
+  KYR_NOT_YET_BUILT(
+      "KyrVoBCheckValidationUtilities::CheckOldCollision (the split by the intersection: "
+      "KyrIntersectionCheckUtilities::CheckSplitByIntersection)");
+}
+
+KyrSubdBoolean KyrVoBCheckValidationUtilities::CheckConfusedFaceOnCommonEdge(
+    KyrSubdOccurence* confusedFace, KyrSubdArrayVqCellP* common) {
+  if (!confusedFace || !common) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT(
+      "KyrVoBCheckValidationUtilities::CheckConfusedFaceOnCommonEdge (the walk of the confused "
+      "loop)");
+}
+
+KyrSubdBoolean KyrVoBCheckValidationUtilities::ValidateCollision(KyrSubdOccurence* element,
+                                                                 KyrSubdOccurence* first,
+                                                                 KyrSubdOccurence* second,
+                                                                 const unsigned int* word) {
+  if (!element || !first || !second || !word) KyrSubdBlockThrowInternalError();
+  const unsigned int bits = *word;
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+
+  if (IsTrue(element->IsIE())) {
+    KyrSubdIntersectionEdge* edge = element->CastToIntersectionEdge();
+    if (!edge) KyrSubdBlockThrowInternalError();
+    if ((bits & 0x40u) && edge->GetIntersectionCrossing() != 1) {
+      answer = KyrSubdBooleanTrue;
+      Trace("NotCrossingIEFound");
+    }
+    if (!(bits & 0x10u)) return answer;
+    KyrSubdIntersectionEdge* partner = edge->GetInter();
+    if (!partner) KyrSubdBlockThrowInternalError();
+    if (edge->HasContainer() && partner->HasContainer()) return answer;
+    Trace("OneConfusedIEFound");
+    return KyrSubdBooleanTrue;
+  }
+
+  if (IsTrue(element->IsIV())) {
+    KyrSubdIntersectionVertex* vertex = element->CastToIntersectionVertex();
+    KyrSubdVertex* link = vertex ? vertex->GetInterLink() : nullptr;
+    if (!vertex || !link) KyrSubdBlockThrowInternalError();
+    if (!(bits & 0x20u)) return KyrSubdBooleanUnset;
+    KyrSubdOccurence* ca = vertex->HasContainer();
+    KyrSubdOccurence* cb = link->HasContainer();
+    if (!ca || !cb) return KyrSubdBooleanTrue;
+    const bool curveA = IsTrue(ca->IsEC());
+    const bool curveB = IsTrue(cb->IsEC());
+    if (curveA && curveB) {
+      if (WireOf(ca) && WireOf(cb)) return KyrSubdBooleanFalse;
+      KyrVqCell* faceA = ModelFaceOf(ca);
+      KyrVqCell* faceB = ModelFaceOf(cb);
+      if (!faceA || !faceB) return KyrSubdBooleanTrue;
+      if (faceA->GetPersistentTag() != faceB->GetPersistentTag()) return KyrSubdBooleanTrue;
+      if (IsTrue(first->IsEC()) && IsTrue(second->IsEC()) &&
+          ((vertex->GetFlagWordA() >> 18) & 7u) == 1u)
+        return KyrSubdBooleanFalse;
+      return (bits & 0x1000u) ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    }
+    if (curveA && IsTrue(cb->IsFace()))
+      return WireOf(ca) ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+    if (IsTrue(ca->IsFace()) && curveB)
+      return WireOf(cb) ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+    Trace("IVCollisionFound");
+    return KyrSubdBooleanTrue;
+  }
+
+  const bool confusedFace = IsTrue(element->IsCF());
+  if (confusedFace || IsTrue(element->IsCE())) {
+    Trace(confusedFace ? "ConfusedFaceFound" : "ConfusedEdgeFound");
+    return (bits & 0x10u) ? KyrSubdBooleanTrue : KyrSubdBooleanUnset;
+  }
+  return KyrSubdBooleanUnset;
+}
