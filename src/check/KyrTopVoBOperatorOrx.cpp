@@ -63,7 +63,7 @@ KyrTopVoBOperatorOrx::~KyrTopVoBOperatorOrx() {
   journal_ = nullptr;
   DeleteResults(results_);
   DeleteResults(referenceResults_);
-  if (backgroundManager_) KYR_NOT_YET_BUILT("KyrMProcVoBAppliManager (its destruction)");
+  if (backgroundManager_) KYR_NOT_YET_BUILT("KyrTopVoBOperatorOrx::~KyrTopVoBOperatorOrx (the background manager)");
   delete optionControl_;
   optionControl_ = nullptr;
   for (KyrVoBContactCheck* check : retiredContactChecks_) delete check;
