@@ -27,6 +27,7 @@
 #include "KyrOrxVoBTool.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -317,6 +318,46 @@ TEST_F(KyrTopVoBOperatorTest, ContactVerificationWithoutConfirmation) {
     EXPECT_EQ(Orx(op)->GetResults(), nullptr);
   }
   EXPECT_EQ(Out().find("VoBContact"), std::string::npos);
+}
+
+// Two lumps of one body touching along a face: the recorded contact of their two faces x = 1
+// (one point on each, type 3) is found on the images and becomes a collision of the two faces;
+// a second contact on the same faces is confirmed again.
+TEST_F(KyrTopVoBOperatorTest, ContactOfTwoLumpsTouchingAlongAFace) {
+  KyrTestBrep::Solid left = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid right = brep_.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
+  KyrCell* a = CellOf(left.faces[5]);   // x = 1 of the left box
+  KyrCell* b = CellOf(right.faces[4]);  // x = 1 of the right box
+  for (KyrCell* face : {a, b}) creation_.ReportKeeping(face);
+  KyrTopVoBOperatorProItf* op =
+      KyrCreateTopVoBOperatorProItf(&factory_, &data_, brep_.BodyItf(), Options(1, 0, 0));
+  made_.push_back(op);
+  op->SetJournalForCreation(&creation_);
+  KyrListPtrKyrBody inputs;
+  inputs.Append(brep_.BodyItf());
+  op->SetInputBodies(&inputs);
+  const unsigned int contacts = 0x400;
+  op->AddVoBOptions(&contacts);
+  KyrVoBContactCheck* check = op->CreateVoBContactCheck();
+  auto* cells = new KyrListPtrKyrCell;
+  cells->Append(a);
+  cells->Append(b);
+  check->SetVoBContactCells(cells);
+  check->AddContactType(VoBContactType_FaceFacePoint);
+  auto* params = new KyrListPtrKyrSurParam;
+  params->Append(new KyrSurParam(0.5, 0.5));
+  params->Append(new KyrSurParam(0.5, 0.5));
+  check->SetContactCellParam(a, params);
+  EXPECT_EQ(op->Run(), 0);
+  ASSERT_NE(Orx(op)->GetResults(), nullptr);
+  ASSERT_EQ(Orx(op)->GetResults()->Size(), 1);
+  const KyrOrxVoBResult* result = (*Orx(op)->GetResults())[1];
+  EXPECT_TRUE(result->options.intersectionBetweenCells);
+  EXPECT_FALSE(result->options.nonManifoldCreation);
+  ASSERT_EQ(result->failureCells.Size(), 2);
+  EXPECT_EQ(result->failureCells[1], a);
+  EXPECT_EQ(result->failureCells[2], b);
+  EXPECT_EQ(Count(Out(), "VoBContact\n"), 1);
 }
 
 // Missing options: a null report and -1.
