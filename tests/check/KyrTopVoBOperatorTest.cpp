@@ -321,43 +321,58 @@ TEST_F(KyrTopVoBOperatorTest, ContactVerificationWithoutConfirmation) {
 }
 
 // Two lumps of one body touching along a face: the recorded contact of their two faces x = 1
-// (one point on each, type 3) is found on the images and becomes a collision of the two faces;
-// a second contact on the same faces is confirmed again.
+// (one point on each, type 3) is looked for on the images; found on both it becomes a collision
+// of the two faces, a point off the faces confirms nothing.
 TEST_F(KyrTopVoBOperatorTest, ContactOfTwoLumpsTouchingAlongAFace) {
   KyrTestBrep::Solid left = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
   KyrTestBrep::Solid right = brep_.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
   KyrCell* a = CellOf(left.faces[5]);   // x = 1 of the left box
   KyrCell* b = CellOf(right.faces[4]);  // x = 1 of the right box
   for (KyrCell* face : {a, b}) creation_.ReportKeeping(face);
-  KyrTopVoBOperatorProItf* op =
-      KyrCreateTopVoBOperatorProItf(&factory_, &data_, brep_.BodyItf(), Options(1, 0, 0));
-  made_.push_back(op);
-  op->SetJournalForCreation(&creation_);
-  KyrListPtrKyrBody inputs;
-  inputs.Append(brep_.BodyItf());
-  op->SetInputBodies(&inputs);
-  const unsigned int contacts = 0x400;
-  op->AddVoBOptions(&contacts);
-  KyrVoBContactCheck* check = op->CreateVoBContactCheck();
-  auto* cells = new KyrListPtrKyrCell;
-  cells->Append(a);
-  cells->Append(b);
-  check->SetVoBContactCells(cells);
-  check->AddContactType(VoBContactType_FaceFacePoint);
-  auto* params = new KyrListPtrKyrSurParam;
-  params->Append(new KyrSurParam(0.5, 0.5));
-  params->Append(new KyrSurParam(0.5, 0.5));
-  check->SetContactCellParam(a, params);
-  EXPECT_EQ(op->Run(), 0);
-  ASSERT_NE(Orx(op)->GetResults(), nullptr);
-  ASSERT_EQ(Orx(op)->GetResults()->Size(), 1);
-  const KyrOrxVoBResult* result = (*Orx(op)->GetResults())[1];
-  EXPECT_TRUE(result->options.intersectionBetweenCells);
-  EXPECT_FALSE(result->options.nonManifoldCreation);
-  ASSERT_EQ(result->failureCells.Size(), 2);
-  EXPECT_EQ(result->failureCells[1], a);
-  EXPECT_EQ(result->failureCells[2], b);
-  EXPECT_EQ(Count(Out(), "VoBContact\n"), 1);
+  struct Case {
+    const char* what;
+    KyrSurParam onA, onB;
+    bool confirmed;
+  };
+  for (const Case& c : {Case{"Inside", {0.5, 0.5}, {0.25, 0.75}, true},
+                        Case{"OnTheBoundary", {0.0, 0.5}, {0.5, 0.0}, true},
+                        Case{"OffTheSecondFace", {0.5, 0.5}, {5.0, 5.0}, false}}) {
+    SCOPED_TRACE(c.what);
+    KyrTopVoBOperatorProItf* op =
+        KyrCreateTopVoBOperatorProItf(&factory_, &data_, brep_.BodyItf(), Options(1, 0, 0));
+    made_.push_back(op);
+    op->SetJournalForCreation(&creation_);
+    KyrListPtrKyrBody inputs;
+    inputs.Append(brep_.BodyItf());
+    op->SetInputBodies(&inputs);
+    const unsigned int contacts = 0x400;
+    op->AddVoBOptions(&contacts);
+    KyrVoBContactCheck* check = op->CreateVoBContactCheck();
+    auto* cells = new KyrListPtrKyrCell;
+    cells->Append(a);
+    cells->Append(b);
+    check->SetVoBContactCells(cells);
+    check->AddContactType(VoBContactType_FaceFacePoint);
+    auto* params = new KyrListPtrKyrSurParam;
+    params->Append(new KyrSurParam(c.onA));
+    params->Append(new KyrSurParam(c.onB));
+    check->SetContactCellParam(a, params);
+    KyrOrxOutput::GetOut().ClearText();
+    EXPECT_EQ(op->Run(), 0);
+    EXPECT_EQ(Count(Out(), "VoBContact\n"), c.confirmed ? 1 : 0);
+    if (!c.confirmed) {
+      EXPECT_EQ(Orx(op)->GetResults(), nullptr);
+      continue;
+    }
+    ASSERT_NE(Orx(op)->GetResults(), nullptr);
+    ASSERT_EQ(Orx(op)->GetResults()->Size(), 1);
+    const KyrOrxVoBResult* result = (*Orx(op)->GetResults())[1];
+    EXPECT_TRUE(result->options.intersectionBetweenCells);
+    EXPECT_FALSE(result->options.nonManifoldCreation);
+    ASSERT_EQ(result->failureCells.Size(), 2);
+    EXPECT_EQ(result->failureCells[1], a);
+    EXPECT_EQ(result->failureCells[2], b);
+  }
 }
 
 // Missing options: a null report and -1.
