@@ -1,6 +1,15 @@
 #include "KyrVoBContactRecording.h"
 
+#include "KyrCell.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
+#include "KyrVertex.h"
+#include "KyrVqCell.h"
 #include "KyrOrxnull.h"
 #include "KyrVoBContactCheck.h"
 
@@ -32,7 +41,32 @@ void ReplaceCutContactEdge(KyrVoBContactCheck* check, KyrCell* edge,
                            const KyrSubdArrayOccurenceP* pieces) {
   if (!check || !edge || !pieces) return;
   for (KyrListPtrKyrCell* cells : *check->GetVoBContactCells()) {
-    if (cells && cells->Locate(edge))
-      KYR_NOT_YET_BUILT("ReplaceCutContactEdge (the piece that ends at the contact's vertex)");
+    if (!cells) continue;
+    for (int position = 1; position <= cells->Size(); ++position) {
+      if ((*cells)[position] != edge) continue;
+      // The contact's vertex: its first vertex cell.
+      KyrVqCell* vertex = nullptr;
+      for (KyrCell* cell : *cells) {
+        if (dynamic_cast<KyrVertex*>(cell)) {
+          vertex = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+          break;
+        }
+      }
+      if (!vertex) continue;
+      KyrCell* replacement = nullptr;
+      int found = 0;
+      for (int i = 0; i < pieces->GetCount(); ++i) {
+        auto* piece = dynamic_cast<KyrSubdEdge*>((*pieces)[i]);
+        if (!KyrSubdOccurence::IsLive(piece)) continue;
+        KyrVqCell* start = piece->GetStart() ? piece->GetStart()->GetClass() : nullptr;
+        KyrVqCell* end = piece->GetEnd() ? piece->GetEnd()->GetClass() : nullptr;
+        if (start == end || (start != vertex && end != vertex)) continue;
+        KyrCell* model = piece->GetClassItf();
+        if (!model) KyrSubdBlockThrowInternalError();
+        replacement = model;
+        ++found;
+      }
+      if (found == 1) cells->Replace(position, replacement);
+    }
   }
 }

@@ -18,7 +18,9 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrVoBContactCheck.h"
+#include "KyrVoBContactRecording.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
@@ -115,6 +117,22 @@ TEST_F(KyrVoBContactCheckTest, CleanUpDropsTheVertexOfAnEdgeContact) {
 
   check.SetVoBContactCells(Cells({edge_, nullptr, vertex_}));
   EXPECT_THROW(CleanVoBContactCells(&check), KyrSubdInternalError);
+}
+
+// A cut edge stays in the contacts when no piece ends at the contact's vertex (here no piece at
+// all), and in a contact without vertex; contacts on other cells are not touched.
+TEST_F(KyrVoBContactCheckTest, CutEdgeWithoutAPieceAtTheVertexStays) {
+  KyrVoBContactCheck check;
+  check.SetVoBContactCells(Cells({edge_, faces_[1], vertex_}));
+  check.SetVoBContactCells(Cells({edge_, faces_[1]}));
+  check.SetVoBContactCells(Cells({faces_[0], faces_[1]}));
+  KyrSubdArrayOccurenceP pieces(2);
+  ReplaceCutContactEdge(&check, edge_, &pieces);
+  ReplaceCutContactEdge(&check, edge_, nullptr);
+  const KyrListPtrListPOfKyrCell& contacts = *check.GetVoBContactCells();
+  EXPECT_EQ((*contacts[1])[1], edge_);
+  EXPECT_EQ((*contacts[2])[1], edge_);
+  EXPECT_EQ((*contacts[3])[1], faces_[0]);
 }
 
 // An operation whose journal the contacts are mapped through.
