@@ -19,6 +19,9 @@
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrVoBContactCheck.h"
 #include "KyrVoBContactRecording.h"
 #include "KyrVqEdge.h"
@@ -133,6 +136,25 @@ TEST_F(KyrVoBContactCheckTest, CutEdgeWithoutAPieceAtTheVertexStays) {
   EXPECT_EQ((*contacts[1])[1], edge_);
   EXPECT_EQ((*contacts[2])[1], edge_);
   EXPECT_EQ((*contacts[3])[1], faces_[0]);
+}
+
+// A deleted volume takes away only the contact groups whose faces all stood on it: faces with no
+// engine face and edges the engine never met confirm nothing, so every group stays.
+TEST_F(KyrVoBContactCheckTest, DeletedVolumeKeepsTheGroupsItCannotClaim) {
+  KyrVoBContactCheck check;
+  check.SetVoBContactCells(Cells({faces_[0], faces_[1]}));
+  check.SetVoBContactCells(Cells({edge_, faces_[1], vertex_}));
+  KyrSubdSession session(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  ASSERT_NE(parameters, nullptr);
+  parameters->_VoBContactCheck = &check;
+  KyrSubdBooleanOperators::RemoveVoBContactsOfDeletedVolume(nullptr);
+  KyrTestBrep other(factory_);
+  KyrTestBrep::Solid cube = other.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  KyrSubdBooleanOperators::RemoveVoBContactsOfDeletedVolume(cube.volumes[0]);
+  EXPECT_EQ(check.GetVoBContactCells()->Size(), 2);
+  parameters->_VoBContactCheck = nullptr;
+  session.SubdCleaner(nullptr);
 }
 
 // An operation whose journal the contacts are mapped through.
