@@ -4,13 +4,18 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOccurence.h"
 #include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 
 namespace {
@@ -61,9 +66,39 @@ KyrSubdBoolean KyrVoBCheckValidationUtilities::CheckOldCollision(
 KyrSubdBoolean KyrVoBCheckValidationUtilities::CheckConfusedFaceOnCommonEdge(
     KyrSubdOccurence* confusedFace, KyrSubdArrayVqCellP* common) {
   if (!confusedFace || !common) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT(
-      "KyrVoBCheckValidationUtilities::CheckConfusedFaceOnCommonEdge (the walk of the confused "
-      "loop)");
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  KyrVqLocatedDomains* domains = confusedFace->GetDomains();
+  KyrVqDomain* found = domains ? domains->FirstLoopFound() : nullptr;
+  KyrVqLoop* loop = found ? found->CastToLoop() : nullptr;
+  KyrVqLoop* confused = loop ? loop->GetConfusedLoop() : nullptr;
+  if (!confused) return answer;
+  // The first edge of the confused loop, its pending definition expanded first.
+  KyrSubdBoundingEdge* first = confused->GetFirstEdge();
+  if (!first) return answer;
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    // The successor: the direct next edge, or past the gaps of the chain.
+    KyrSubdBoundingEdge* next = edge->GetNextInEdgeDomain();
+    KyrSubdConfusionLimitEdge* limitEdge = edge->CastToCLE();
+    KyrSubdIntersectionEdge* limit = limitEdge ? limitEdge->GetLimit() : nullptr;
+    if (!KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError(0x2000c);
+    KyrSubdEdge* confusedEdge = limit->GetConfusedEdge();
+    KyrSubdOccurence* container = confusedEdge ? confusedEdge->HasContainer() : nullptr;
+    KyrVqCell* cell = container ? container->GetClass() : nullptr;
+    if (cell) {
+      for (int i = 0; i < common->GetCount(); ++i) {
+        KyrVqCell* candidate = (*common)[i];
+        if (!candidate) KyrSubdBlockThrowInternalError(0x2000d);
+        if (candidate == cell) {
+          Trace("ConfusedFaceOnCommonEdge");
+          answer = KyrSubdBooleanTrue;
+          break;
+        }
+      }
+    }
+    edge = next;
+    if (edge == first) break;
+  }
+  return answer;
 }
 
 KyrSubdBoolean KyrVoBCheckValidationUtilities::ValidateCollision(KyrSubdOccurence* element,

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVoBCheckValidationUtilities.h"
@@ -16,6 +19,8 @@ namespace {
 class ConfusedFace : public KyrSubdTest::Occurrence {
  public:
   KyrSubdBoolean IsCF() const override { return KyrSubdBooleanTrue; }
+  // A confused face whose domains hold no loop.
+  KyrVqLocatedDomains* GetDomains() override { return nullptr; }
 };
 
 // Confused faces and edges are accepted with the confusion bit 0x10 only, and named whatever
@@ -46,6 +51,38 @@ TEST(KyrVoBCheckValidationUtilitiesTest, ConfusionsFollowTheConfusionBit) {
     EXPECT_EQ(answer, c.answer) << c.word;
     EXPECT_EQ(trace, c.trace);
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A confused face without a confused loop among its domains is not walked: unset, no trace.
+TEST(KyrVoBCheckValidationUtilitiesTest, ConfusedFaceWithoutConfusedLoopIsUnset) {
+  ForgetOwedMembersMet();
+  ConfusedFace face;
+  KyrSubdArrayVqCellP common(2);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(KyrVoBCheckValidationUtilities::CheckConfusedFaceOnCommonEdge(&face, &common),
+            KyrSubdBooleanUnset);
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Old collisions: a face that appeared in the operation (associated with itself), or faces
+// with no older face, are undecided without a trace.
+TEST(KyrVoBCheckValidationUtilitiesTest, OldCollisionNeedsOlderFaces) {
+  ForgetOwedMembersMet();
+  KyrSubdTest::Occurrence a("a", 2), b("b", 2), element("IE", 1);
+  KyrOrxHashTableWithAssoc table;
+  KyrGeoFactory factory;
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  // Without model cells the faces have no public face.
+  EXPECT_EQ(KyrVoBCheckValidationUtilities::CheckOldCollision(&factory, configuration, &element,
+                                                              &a, &b, &table),
+            KyrSubdBooleanUnset);
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
