@@ -375,6 +375,49 @@ TEST_F(KyrTopVoBOperatorTest, ContactOfTwoLumpsTouchingAlongAFace) {
   }
 }
 
+// Collision and non-manifold findings of one run go into one list, the collision first; only
+// the check that made the list writes its message.
+TEST_F(KyrTopVoBOperatorTest, OneRunListsCollisionsBeforeNonManifoldCells) {
+  KyrTestBrep::Solid left = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid right = brep_.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
+  KyrCell* a = CellOf(left.faces[5]);
+  KyrCell* b = CellOf(right.faces[4]);
+  creation_.ReportKeeping(a);
+  creation_.ReportCreation({}, b);  // its four edges now bound four faces each
+  KyrTopVoBOperatorProItf* op =
+      KyrCreateTopVoBOperatorProItf(&factory_, &data_, brep_.BodyItf(), Options(1, 0, 1));
+  made_.push_back(op);
+  op->SetJournalForCreation(&creation_);
+  KyrListPtrKyrBody inputs;
+  inputs.Append(brep_.BodyItf());
+  op->SetInputBodies(&inputs);
+  const unsigned int contacts = 0x400;
+  op->AddVoBOptions(&contacts);
+  KyrVoBContactCheck* check = op->CreateVoBContactCheck();
+  auto* cells = new KyrListPtrKyrCell;
+  cells->Append(a);
+  cells->Append(b);
+  check->SetVoBContactCells(cells);
+  check->AddContactType(VoBContactType_FaceFacePoint);
+  auto* params = new KyrListPtrKyrSurParam;
+  params->Append(new KyrSurParam(0.5, 0.5));
+  params->Append(new KyrSurParam(0.5, 0.5));
+  check->SetContactCellParam(a, params);
+  EXPECT_EQ(op->Run(), 0);
+  ASSERT_NE(Orx(op)->GetResults(), nullptr);
+  const KyrListPtrKyrOrxVoBResult& results = *Orx(op)->GetResults();
+  ASSERT_EQ(results.Size(), 5);
+  EXPECT_TRUE(results[1]->options.intersectionBetweenCells);
+  EXPECT_EQ(results[1]->failureCells.Size(), 2);
+  for (int i = 2; i <= 5; ++i) {
+    EXPECT_TRUE(results[i]->options.nonManifoldCreation);
+    EXPECT_FALSE(results[i]->options.intersectionBetweenCells);
+    EXPECT_NE(dynamic_cast<KyrEdge*>(results[i]->failureCells[1]), nullptr);
+  }
+  EXPECT_EQ(Count(Out(), "VoBContact\n"), 1);
+  EXPECT_EQ(Count(Out(), "VoBNonManifoldFound"), 0);
+}
+
 // Missing options: a null report and -1.
 TEST_F(KyrTopVoBOperatorTest, NoBodyToCheckIsANullReport) {
   KyrTopVoBOperatorProItf* op =
