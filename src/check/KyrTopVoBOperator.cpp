@@ -125,7 +125,8 @@ void KyrTopVoBOperatorImpl::WriteOutput(KyrOrxStream& stream) {
 bool KyrTopVoBOperatorImpl::ValidateOutput(KyrOrxStream& stream, KyrOrxOutput& out, int level) {
   (void)stream;
   (void)level;
-  out << "ValidateOutput" << "\n";
+  out << "ValidateOutput"
+      << "\n";
   return true;
 }
 
@@ -222,8 +223,8 @@ Op* Create(KyrGeoFactory* factory, KyrTopData* data, KyrBody* body,
 
 }  // namespace
 
-KyrTopVoBOperator* KyrCreateTopVoBOperator(KyrGeoFactory* factory, KyrTopData* data,
-                                           KyrBody* body, const KyrOrxVoBCheckOptions& options) {
+KyrTopVoBOperator* KyrCreateTopVoBOperator(KyrGeoFactory* factory, KyrTopData* data, KyrBody* body,
+                                           const KyrOrxVoBCheckOptions& options) {
   if (!factory || !data || !body) {
     KyrOrxnull("CheckOperators/KyrTopVoBOperator", 58);
     return nullptr;

@@ -118,8 +118,8 @@ class KyrTopVoBOperatorProItf : public KyrTopVoBOperatorImpl {
 /// The check of `body` (the result of an operation) on `factory` with `data` and the checks
 /// `options`. A missing factory, data or body is a null report and answers null. A KyrError
 /// raised meanwhile is thrown again with the source position of this creation.
-KyrTopVoBOperator* KyrCreateTopVoBOperator(KyrGeoFactory* factory, KyrTopData* data,
-                                           KyrBody* body, const KyrOrxVoBCheckOptions& options);
+KyrTopVoBOperator* KyrCreateTopVoBOperator(KyrGeoFactory* factory, KyrTopData* data, KyrBody* body,
+                                           const KyrOrxVoBCheckOptions& options);
 /// The same with the contact check; the body may be null and given later (SetBodyToCheck).
 KyrTopVoBOperatorProItf* KyrCreateTopVoBOperatorProItf(KyrGeoFactory* factory, KyrTopData* data,
                                                        KyrBody* body,

@@ -46,8 +46,8 @@ void TagLine(KyrOrxOutput& out, const char* head, KyrBody* body) {
 
 }  // namespace
 
-KyrTopVoBOperatorOrx::KyrTopVoBOperatorOrx(KyrGeoFactory* factory, KyrTopData* data,
-                                           KyrBody* body, const KyrOrxVoBCheckOptions& options)
+KyrTopVoBOperatorOrx::KyrTopVoBOperatorOrx(KyrGeoFactory* factory, KyrTopData* data, KyrBody* body,
+                                           const KyrOrxVoBCheckOptions& options)
     : KyrExtTopOperator(nullptr),
       options_(new KyrOrxVoBCheckOptions(options)),
       bodyToCheck_(body),
@@ -63,7 +63,8 @@ KyrTopVoBOperatorOrx::~KyrTopVoBOperatorOrx() {
   journal_ = nullptr;
   DeleteResults(results_);
   DeleteResults(referenceResults_);
-  if (backgroundManager_) KYR_NOT_YET_BUILT("KyrTopVoBOperatorOrx::~KyrTopVoBOperatorOrx (the background manager)");
+  if (backgroundManager_)
+    KYR_NOT_YET_BUILT("KyrTopVoBOperatorOrx::~KyrTopVoBOperatorOrx (the background manager)");
   delete optionControl_;
   optionControl_ = nullptr;
   for (KyrVoBContactCheck* check : retiredContactChecks_) delete check;
@@ -146,7 +147,8 @@ int KyrTopVoBOperatorOrx::RunOperator() {
       if (!(word & 0x400u)) {
         CheckCollisions(&cells);
         if (cells.Size() > 0 && !results) {
-          trace << "VoBCollisionFound" << "\n";
+          trace << "VoBCollisionFound"
+                << "\n";
           results = new KyrListPtrKyrOrxVoBResult;
         }
         for (int i = 1; i <= cells.Size(); i += 2) {
@@ -156,7 +158,8 @@ int KyrTopVoBOperatorOrx::RunOperator() {
           results->Append(result);
         }
       } else if (CheckContacts(&results)) {
-        trace << "VoBContact" << "\n";
+        trace << "VoBContact"
+              << "\n";
       }
     }
     if (options_->geometricSelfIntersection) {
@@ -167,7 +170,8 @@ int KyrTopVoBOperatorOrx::RunOperator() {
       cells.RemoveAll();
       FindNonManifoldCells(&cells);
       if (cells.Size() > 0 && !results) {
-        trace << "VoBNonManifoldFound" << "\n";
+        trace << "VoBNonManifoldFound"
+              << "\n";
         results = new KyrListPtrKyrOrxVoBResult;
       }
       for (KyrCell* cell : cells) {
@@ -282,58 +286,94 @@ bool KyrTopVoBOperatorOrx::ValidateResults() {
   if (!results_ || !referenceResults_) return true;
   KyrOrxOutput& trace = KyrOrxOutput::GetOut();
   if (results_->Size() < referenceResults_->Size()) {
-    trace << "ValidateTopOutput : Failed" << "\n";
+    trace << "ValidateTopOutput : Failed"
+          << "\n";
     return false;
   }
-  trace << "ValidateTopOutput : OK" << "\n";
+  trace << "ValidateTopOutput : OK"
+        << "\n";
   return true;
 }
 
 // --- Dumps ---
 
 void KyrTopVoBOperatorOrx::DumpOutput(KyrOrxOutput& out) {
-  out << "\n" << "** VoB Operator **" << "\n" << "----Journal of Operator----" << "\n";
+  out << "\n"
+      << "** VoB Operator **"
+      << "\n"
+      << "----Journal of Operator----"
+      << "\n";
   if (journal_) journal_->Dump(out);
-  out << "\n" << "----VoB Results----" << "\n";
+  out << "\n"
+      << "----VoB Results----"
+      << "\n";
   if (results_) DumpVoBResults(out, *results_);
 }
 
 void KyrTopVoBOperatorOrx::Dump(KyrOrxOutput& out) {
   KyrExtTopOperator::Dump(out);
-  out << "\n" << "VoB Operator " << "\n";
+  out << "\n"
+      << "VoB Operator "
+      << "\n";
   const std::string rule(50, '-');
   out << "//" << rule << "\n";
-  out << "if (KyrOrxNoxScenarioManager* manager = KyrOrxNoxScenarioManager::Get(\"VoB\"))" << "\n";
+  out << "if (KyrOrxNoxScenarioManager* manager = KyrOrxNoxScenarioManager::Get(\"VoB\"))"
+      << "\n";
   out << "//" << rule << "\n";
-  out << "{" << "\n" << "  START_Nox;" << "\n" << "\n";
-  out << "  KyrTopData* data = manager->NewTopData();" << "\n";
-  out << "  KyrOrxVoBTool* tool = manager->GetVoBTool();" << "\n";
-  out << "  KyrListPtrKyrBody inputBodies;" << "\n";
+  out << "{"
+      << "\n"
+      << "  START_Nox;"
+      << "\n"
+      << "\n";
+  out << "  KyrTopData* data = manager->NewTopData();"
+      << "\n";
+  out << "  KyrOrxVoBTool* tool = manager->GetVoBTool();"
+      << "\n";
+  out << "  KyrListPtrKyrBody inputBodies;"
+      << "\n";
   out << "  KyrOrxJournalList* journal = "
       << (journal_ ? "new KyrOrxJournalList(manager->GetSoftwareConfiguration(), NULL)" : "NULL")
-      << ";" << "\n";
+      << ";"
+      << "\n";
   for (int i = 1; i <= inputBodies_.Size(); ++i) {
     out << "  KyrBody* input" << i << " = manager->GetBodyFromTag(";
     TagLine(out, "", inputBodies_[i]);
-    out << ");" << "\n";
-    out << "  inputBodies.Append(input" << i << ");" << "\n";
+    out << ");"
+        << "\n";
+    out << "  inputBodies.Append(input" << i << ");"
+        << "\n";
   }
   out << "\n";
   out << "  KyrBody* bodyToCheck = manager->GetBodyFromTag(";
   TagLine(out, "", bodyToCheck_);
-  out << ");" << "\n" << "\n";
-  out << " // Result attendu" << "\n";
-  out << "  manager->ExpectResults();" << "\n";
-  out << " // VoB" << "\n";
+  out << ");"
+      << "\n"
+      << "\n";
+  out << " // Result attendu"
+      << "\n";
+  out << "  manager->ExpectResults();"
+      << "\n";
+  out << " // VoB"
+      << "\n";
   out << "  KyrTopVoBOperator* op = KyrCreateTopVoBOperator(manager, data, bodyToCheck, "
          "tool->options);"
       << "\n";
-  out << "  if (op) {" << "\n";
-  out << "    op->SetInputBodies(&inputBodies);" << "\n";
-  out << "    op->SetJournalForCreation(journal);" << "\n";
-  out << "  }" << "\n";
-  out << "  manager->SetOperator(op);" << "\n";
-  out << "  manager->Run();" << "\n";
-  out << "  delete op;" << "\n";
-  out << "  END_Nox;" << "\n" << "}" << "\n";
+  out << "  if (op) {"
+      << "\n";
+  out << "    op->SetInputBodies(&inputBodies);"
+      << "\n";
+  out << "    op->SetJournalForCreation(journal);"
+      << "\n";
+  out << "  }"
+      << "\n";
+  out << "  manager->SetOperator(op);"
+      << "\n";
+  out << "  manager->Run();"
+      << "\n";
+  out << "  delete op;"
+      << "\n";
+  out << "  END_Nox;"
+      << "\n"
+      << "}"
+      << "\n";
 }

@@ -7,35 +7,34 @@
 #include <vector>
 
 #include "KyrBoundaryIterator.h"
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrInclusionPtCrv.h"
 #include "KyrInclusionPtSur.h"
-#include "KyrOrxObject.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrSurLimits.h"
-#include "KyrSurParam.h"
-#include "KyrSurface.h"
-#include "KyrTopData.h"
-#include "KyrTopologicalOperator.h"
-#include "KyrVqCell.h"
-
-#include "KyrCell.h"
-#include "KyrCellHashTable.h"
-#include "KyrEdge.h"
-#include "KyrFace.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxCellTracker.h"
 #include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVoBResult.h"
 #include "KyrRawColl.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTopData.h"
 #include "KyrTopVoBOperatorOrx.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
 #include "KyrVoBContactCheck.h"
+#include "KyrVqCell.h"
 
 namespace {
 
@@ -117,8 +116,8 @@ struct Candidates {
     KyrSurface* from = source->GetSurface();
     KyrSurface* onto = face->GetSurface();
     if (!from || !onto) return;
-    KyrInclusionPtSur* inclusion = KyrCreateInclusion(factory, configuration,
-                                                      from->EvalPoint(param), onto, tolerance, 1, 0);
+    KyrInclusionPtSur* inclusion =
+        KyrCreateInclusion(factory, configuration, from->EvalPoint(param), onto, tolerance, 1, 0);
     if (!inclusion) return;
     if (const KyrSurLimits* limits = face->Get2DBoundingBox()) inclusion->SetLimits(*limits);
     inclusion->Run();
@@ -223,9 +222,12 @@ bool KyrTopVoBOperatorOrx::CheckContactSet(KyrListPtrKyrCell* cells, int type,
     KyrCell* vertex = nullptr;
     for (KyrCell* cell : *cells) {
       if (!cell) KyrSubdBlockThrowInternalError();
-      if (dynamic_cast<KyrFace*>(cell)) face = cell;
-      else if (dynamic_cast<KyrEdge*>(cell)) edge = cell;
-      else if (dynamic_cast<KyrVertex*>(cell)) vertex = cell;
+      if (dynamic_cast<KyrFace*>(cell))
+        face = cell;
+      else if (dynamic_cast<KyrEdge*>(cell))
+        edge = cell;
+      else if (dynamic_cast<KyrVertex*>(cell))
+        vertex = cell;
     }
     if (face && edge && vertex) cells->RemoveValue(vertex);
   }

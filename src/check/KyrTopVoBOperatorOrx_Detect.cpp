@@ -120,7 +120,8 @@ bool HasSeveralFans(KyrCell* vertex, KyrBody* body) {
     }
   }
   int groups = 0;
-  for (size_t i = 0; i < faces.size(); ++i) groups += root(static_cast<int>(i)) == static_cast<int>(i);
+  for (size_t i = 0; i < faces.size(); ++i)
+    groups += root(static_cast<int>(i)) == static_cast<int>(i);
   return groups > 1;
 }
 

@@ -76,8 +76,7 @@ KyrOrxOperator* KyrLoadTopVoBOperator(KyrOrxStream& stream) {
   KyrListPtrKyrBody inputs;
   if (notCopied.Size() == inputSize + 1) {
     bodyToCheck = dynamic_cast<KyrBody*>(notCopied[1]);
-    for (int i = 2; i <= notCopied.Size(); ++i)
-      inputs.Append(dynamic_cast<KyrBody*>(notCopied[i]));
+    for (int i = 2; i <= notCopied.Size(); ++i) inputs.Append(dynamic_cast<KyrBody*>(notCopied[i]));
   }
   // A record without options checks nothing: the operator is made with every check off.
   const KyrOrxVoBCheckOptions none;

@@ -117,9 +117,12 @@ void CleanVoBContactCells(KyrVoBContactCheck* check) {
     KyrCell* vertex = nullptr;
     for (KyrCell* cell : *cells) {
       if (!cell) KyrSubdBlockThrowInternalError();
-      if (dynamic_cast<KyrFace*>(cell)) face = cell;
-      else if (dynamic_cast<KyrEdge*>(cell)) edge = cell;
-      else if (dynamic_cast<KyrVertex*>(cell)) vertex = cell;
+      if (dynamic_cast<KyrFace*>(cell))
+        face = cell;
+      else if (dynamic_cast<KyrEdge*>(cell))
+        edge = cell;
+      else if (dynamic_cast<KyrVertex*>(cell))
+        vertex = cell;
     }
     if (face && edge && vertex) cells->RemoveValue(vertex);
   }

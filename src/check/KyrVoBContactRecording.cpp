@@ -3,15 +3,15 @@
 #include "KyrCell.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrVertex.h"
-#include "KyrVqCell.h"
-#include "KyrOrxnull.h"
 #include "KyrVoBContactCheck.h"
+#include "KyrVqCell.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 unsigned char KyrVoBFaceConfusionCheckUtilities::CheckConfusionOfAdjacentFaces(
     KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrSubdOccurence* a,
-    KyrSubdOccurence* b, KyrSubdArrayVqCellP* common, KyrSubdOccurence* element,
-    double tolerance, KyrCellHashTable** confusedEdges) {
+    KyrSubdOccurence* b, KyrSubdArrayVqCellP* common, KyrSubdOccurence* element, double tolerance,
+    KyrCellHashTable** confusedEdges) {
   (void)factory;
   (void)configuration;
   (void)tolerance;

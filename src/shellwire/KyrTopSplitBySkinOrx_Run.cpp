@@ -49,12 +49,12 @@
 #include "KyrTopSplitBySkinOrx.h"
 #include "KyrTopVoBOperator.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVoBContactCheck.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrVoBContactCheck.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqTopology.h"
@@ -404,8 +404,8 @@ void KyrTopSplitBySkinOrx::SelectAndBuild() {
     KyrTopologicalOperator toolbox(factory, &data, nullptr, nullptr);
     if (level >= KyrOrxVersionLevel_WarningMode_UseVoB && GetWarningMode() == 701) {
       KyrExtTopOperator* extension = GetTopExtensible(false);
-      auto* vob = extension ? dynamic_cast<KyrTopVoBOperatorProItf*>(extension->GetVoBOperator())
-                            : nullptr;
+      auto* vob =
+          extension ? dynamic_cast<KyrTopVoBOperatorProItf*>(extension->GetVoBOperator()) : nullptr;
       if (vob) toolbox.SetVoBContactCheck(vob->GetVoBContactCheck());
     }
 

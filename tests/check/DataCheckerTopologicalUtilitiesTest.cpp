@@ -8,24 +8,23 @@
 #include "KyrCell.h"
 #include "KyrCircle.h"
 #include "KyrCrvParam.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPointOnEdgeCurve.h"
-#include "KyrVqBody.h"
-#include "KyrVqVertex.h"
-#include "KyrEdge.h"
-#include "KyrGeoFactory.h"
-#include "KyrMathPoint.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
 KyrEdge* EdgeOf(KyrVqEdge* edge) { return dynamic_cast<KyrEdge*>(edge->GetInterface()); }
-
 
 // A straight edge of length L: above the threshold the end-point distance answers; at or below
 // it the two-segment estimate (also L on a line) answers while above the threshold; the curve's
@@ -40,10 +39,8 @@ TEST(DataCheckerTopologicalUtilitiesTest, StraightEdgeAgainstThresholds) {
     double threshold;
     double length;
   };
-  for (const Case& c : {Case{{0, 0, 0}, {3, 0, 0}, 1.0, 3.0},
-                        Case{{0, 0, 0}, {3, 0, 0}, 3.0, 3.0},
-                        Case{{0, 0, 0}, {3, 0, 0}, 10.0, 3.0},
-                        Case{{0, 0, 0}, {0, 4, 0}, 0.0, 4.0},
+  for (const Case& c : {Case{{0, 0, 0}, {3, 0, 0}, 1.0, 3.0}, Case{{0, 0, 0}, {3, 0, 0}, 3.0, 3.0},
+                        Case{{0, 0, 0}, {3, 0, 0}, 10.0, 3.0}, Case{{0, 0, 0}, {0, 4, 0}, 0.0, 4.0},
                         Case{{0, 0, 0}, {0, 0, 12}, 12.5, 12.0}}) {
     const double length = DataCheckerTopologicalUtilities::CalculateTopologicalEdgeLength(
         EdgeOf(brep.Edge(c.from, c.to)), c.threshold);
@@ -85,8 +82,8 @@ TEST(DataCheckerTopologicalUtilitiesTest, ArcAgainstThresholds) {
     double threshold;
     double length;
   };
-  for (const Case& c : {Case{1.0, 2.0}, Case{2.5, 2.0 * std::sqrt(2.0)},
-                        Case{2.9, rough}, Case{3.0, pi}, Case{4.0, pi}}) {
+  for (const Case& c : {Case{1.0, 2.0}, Case{2.5, 2.0 * std::sqrt(2.0)}, Case{2.9, rough},
+                        Case{3.0, pi}, Case{4.0, pi}}) {
     EXPECT_NEAR(DataCheckerTopologicalUtilities::CalculateTopologicalEdgeLength(half, c.threshold),
                 c.length, 1e-6)
         << c.threshold;

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "KyrBody.h"
 #include "../replay/KyrConstructionRecordsFixture.h"
-#include "KyrExtOrxReplay.h"
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
-#include "KyrPoint.h"
-#include "KyrVertex.h"
+#include "KyrExtOrxReplay.h"
 #include "KyrExtTopOperator.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -26,6 +24,7 @@
 #include "KyrOrxVoBResult.h"
 #include "KyrOrxVoBTool.h"
 #include "KyrOrxnull.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
@@ -34,6 +33,7 @@
 #include "KyrTopVoBOperator.h"
 #include "KyrTopVoBOperatorOrx.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
 #include "KyrVoBContactCheck.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"

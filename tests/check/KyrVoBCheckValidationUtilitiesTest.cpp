@@ -77,8 +77,8 @@ TEST(KyrVoBCheckValidationUtilitiesTest, OldCollisionNeedsOlderFaces) {
   auto* configuration = new KyrSoftwareConfiguration();
   KyrOrxOutput::RedirectStandardToStrings(true);
   // Without model cells the faces have no public face.
-  EXPECT_EQ(KyrVoBCheckValidationUtilities::CheckOldCollision(&factory, configuration, &element,
-                                                              &a, &b, &table),
+  EXPECT_EQ(KyrVoBCheckValidationUtilities::CheckOldCollision(&factory, configuration, &element, &a,
+                                                              &b, &table),
             KyrSubdBooleanUnset);
   EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "");
   KyrOrxOutput::RedirectStandardToStrings(false);
@@ -94,9 +94,9 @@ TEST(KyrVoBCheckValidationUtilitiesTest, MissingArgumentsAreInternalErrors) {
   EXPECT_THROW(KyrVoBCheckValidationUtilities::ValidateCollision(&a, &a, &b, nullptr),
                KyrSubdInternalError);
   KyrOrxHashTableWithAssoc table;
-  EXPECT_THROW(KyrVoBCheckValidationUtilities::CheckOldCollision(nullptr, nullptr, &a, &a, &b,
-                                                                 &table),
-               KyrSubdInternalError);
+  EXPECT_THROW(
+      KyrVoBCheckValidationUtilities::CheckOldCollision(nullptr, nullptr, &a, &a, &b, &table),
+      KyrSubdInternalError);
   EXPECT_THROW(KyrVoBCheckValidationUtilities::CheckConfusedFaceOnCommonEdge(nullptr, nullptr),
                KyrSubdInternalError);
 }
