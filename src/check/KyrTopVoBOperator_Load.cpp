@@ -35,6 +35,8 @@ KyrOrxOperator* KyrLoadTopVoBOperator(KyrOrxStream& stream) {
   KyrBody* output = nullptr;
   KyrTopOperator::LoadInOutput(stream, factory, data, freeze, copied, notCopied, output, nullptr,
                                nullptr, nullptr);
+  // The journal of the common section goes to the replay with the operator, or with the guard.
+  KyrVqReplayLoaders::RecordJournal recorded(stream, data);
 
   std::unique_ptr<KyrOrxVoBCheckOptions> options;
   std::unique_ptr<KyrOrxJournalList> journal;
@@ -89,5 +91,6 @@ KyrOrxOperator* KyrLoadTopVoBOperator(KyrOrxStream& stream) {
   // The operator keeps its own duplicate; the journal read here goes with this call.
   op->SetJournalForCreation(journal.get());
   op->SetInputBodies(&inputs);
+  recorded.HandOver();
   return op;
 }

@@ -144,7 +144,8 @@ void CheckOriginalContactCell(KyrTopOperator* op, KyrVoBContactCheck* check) {
   while (position <= contacts->Size()) {
     KyrListPtrKyrCell* cells = (*contacts)[position];
     bool dropped = false;
-    for (int i = 1; cells && i <= cells->Size() && !dropped; ++i) {
+    // A dropped contact's list is gone: the walk of its cells stops before reading it again.
+    for (int i = 1; !dropped && cells && i <= cells->Size(); ++i) {
       KyrCell* cell = (*cells)[i];
       if (!cell) continue;
       KyrListPtrKyrIOrxObject firsts;

@@ -614,6 +614,36 @@ TEST_F(KyrVoBAttachTest, BooleanOperatorAttachesTheCheck) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1);
 }
 
+// The operation's extension answers the results of its check as copies, and a second check
+// replaces (and releases) the first.
+TEST_F(KyrVoBAttachTest, ExtensionHandsOutTheResultsOfItsCheck) {
+  KyrTestBrep::Solid box = brep_.MakeClosedCube();
+  KyrCell* face = CellOf(box.faces[0]);
+  KyrListPtrKyrOrxVoBResult none;
+  bool succeeded = true;
+  extension_.GetVoBResults(none, true, succeeded);
+  EXPECT_FALSE(succeeded);
+  EXPECT_EQ(none.Size(), 0);
+
+  ASSERT_TRUE(CreateVoBForBooleanOperator(&extension_, nullptr, true));
+  auto* op = dynamic_cast<KyrTopVoBOperatorImpl*>(extension_.GetVoBOperator());
+  ASSERT_NE(op, nullptr);
+  op->GetOrx()->SetResults(ResultsOf({{face, nullptr}}));
+  KyrListPtrKyrOrxVoBResult results;
+  extension_.GetVoBResults(results, true, succeeded);
+  EXPECT_TRUE(succeeded);
+  ASSERT_EQ(results.Size(), 1);
+  EXPECT_NE(results[1], (*op->GetOrx()->GetResults())[1]);
+  EXPECT_EQ(results[1]->failureCells[1], face);
+  delete results[1];
+
+  ASSERT_TRUE(CreateVoBForBooleanOperator(&extension_, nullptr, true));
+  EXPECT_NE(extension_.GetVoBOperator(), op);
+  extension_.AllocateVoBOptionControl();
+  ASSERT_NE(extension_.GetVoBOperatorOptionControl(), nullptr);
+  EXPECT_EQ(extension_.GetVoBOperatorOptionControl()->GetWord(), 0u);
+}
+
 // The non-manifold warning needs a tool with the non-manifold check; without a tool it sets one.
 TEST_F(KyrVoBAttachTest, NonManifoldWarningNeedsItsCheck) {
   brep_.MakeClosedCube();

@@ -72,8 +72,8 @@ class KyrVoBContactCheckTest : public ::testing::Test {
 };
 
 // The first parameter list of a cell stays; copies share the contacts and own their types;
-// every list and parameter is freed once whichever copy goes last (checked under the leak
-// checker of the suite).
+// every list and parameter is freed once whichever copy goes last (the sanitizer build and
+// valgrind report a leak or a double free).
 TEST_F(KyrVoBContactCheckTest, ContainerKeepsTheFirstParametersAndSharesItsContacts) {
   auto* check = new KyrVoBContactCheck;
   EXPECT_EQ(check->IsContactCheckActive(), 1);
