@@ -8,6 +8,7 @@
 
 class KyrBody;
 class KyrCellHashTable;
+class KyrCheckerBody;
 class KyrGeoFactory;
 class KyrMProcVoBAppliManager;
 class KyrOrxJournalList;
@@ -124,6 +125,10 @@ class KyrTopVoBOperatorOrx : public KyrExtTopOperator {
   void ActivateWarnings() { warnings_ = true; }
 
  private:
+  // Steps of CheckCollisions: the invariant blocks of the input bodies, and the findings of a
+  // run that found the body invalid, as pairs of cells (a disconnection with a null partner).
+  void AddInvariantBlocks(KyrCheckerBody& checker);
+  void CollectCollisions(KyrCheckerBody& checker, uint32_t word, KyrListPtrKyrCell& cells);
   KyrListPtrKyrOrxVoBResult* ReadResultList(KyrOrxStream& stream);
   static void DeleteResults(KyrListPtrKyrOrxVoBResult*& results);
 

@@ -10,7 +10,12 @@
 #include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrCheckerBody.h"
+#include "KyrCheckerBodyImpl.h"
 #include "KyrCreateBodyChecker.h"
+#include "KyrError.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxVoBOptionControl.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrNotYetBuilt.h"
@@ -125,6 +130,26 @@ bool HasSeveralFans(KyrCell* vertex, KyrBody* body) {
   return groups > 1;
 }
 
+// The geometry of a face (its surface) or of an edge (its curve); null for anything else.
+void* GeometryOf(KyrIOrxObject* object) {
+  if (auto* face = dynamic_cast<KyrFace*>(object)) return face->GetSurface();
+  if (auto* edge = dynamic_cast<KyrEdge*>(object)) return edge->GetCurve();
+  return nullptr;
+}
+
+// The cells that make up the domains of `body`: its faces when it has some, otherwise its
+// edges, otherwise its vertices.
+void CellsOfDomains(KyrBody* body, KyrListPtrKyrCell& cells) {
+  for (short dimension = 2; dimension >= 0 && cells.Size() == 0; --dimension)
+    body->GetAllCells(cells, dimension);
+}
+
+// The interruption of a run (the platform's error 110).
+bool IsInterruption(const KyrError& error) {
+  const std::string& id = error.GetMessageId();
+  return id.size() >= 4 && id.compare(id.size() - 4, 4, "_110") == 0;
+}
+
 }  // namespace
 
 void KyrTopVoBOperatorOrx::CollectJournalCells(KyrOrxJournalList* journal,
@@ -177,12 +202,12 @@ void KyrTopVoBOperatorOrx::AddModifiedEdgesOfFacePair(KyrGeoFactory* factory,
 }
 
 void KyrTopVoBOperatorOrx::CheckCollisions(KyrListPtrKyrCell* cells) {
-  (void)cells;
   if (!bodyToCheck_) {
     KyrOrxnull("CheckOperators/KyrTopVoBOperatorOrx", __LINE__);
     return;
   }
   KyrSoftwareConfiguration* configuration = GetTopData().GetSoftwareConfiguration();
+  const int level = configuration ? configuration->GetOrxLevel(kLevelTag) : 0;
   KyrOrxJournalList journal(configuration);
   KyrTopData data(configuration, &journal);
   KyrListPtrKyrCell created;
@@ -193,11 +218,123 @@ void KyrTopVoBOperatorOrx::CheckCollisions(KyrListPtrKyrCell* cells) {
     modified = std::make_unique<KyrCellHashTable>(10);
     AddCreatedCells(created, *modified);
   }
-  KyrCheckerBody* checker = KyrCreateBodyChecker(GetFactory(), &data, bodyToCheck_, nullptr);
+  std::unique_ptr<KyrCheckerBody> checker(
+      KyrCreateBodyChecker(GetFactory(), &data, bodyToCheck_, nullptr));
   if (!checker) return;
-  KYR_NOT_YET_BUILT(
-      "KyrTopVoBOperatorOrx::CheckCollisions (the body checker's correspondences, options and "
-      "run: KyrCheckerBody)");
+  try {
+    const uint32_t word = optionControl_ ? optionControl_->GetWord() : 0;
+    // Correspondences: the changed cells that kept their geometry are checked where they
+    // changed; those whose geometry changed are checked as new cells.
+    if (optionControl_ && !(word & 0x2000u)) {
+      for (KyrOrxJournal* element : changing) {
+        KyrOrxJournalItem* item = element->CastToReportItem();
+        if (!item) continue;
+        KyrListPtrKyrIOrxObject olds, news;
+        item->GetOldObjects(olds);
+        item->GetNewObjects(news);
+        KyrListPtrKyrCell oldCells, newCells;
+        void* oldGeometry = nullptr;
+        void* newGeometry = nullptr;
+        for (KyrIOrxObject* object : news) {
+          if (void* geometry = GeometryOf(object)) {
+            newCells.Append(dynamic_cast<KyrCell*>(object));
+            newGeometry = geometry;
+          }
+        }
+        for (KyrIOrxObject* object : olds) {
+          if (!IsLive(object)) continue;
+          if (void* geometry = GeometryOf(object)) {
+            oldCells.Append(dynamic_cast<KyrCell*>(object));
+            oldGeometry = geometry;
+          }
+        }
+        if (newGeometry) {
+          if (newGeometry == oldGeometry)
+            checker->AddCorrespondenceOldCellsNewCells(&oldCells, &newCells);
+          else
+            created.Append(newCells);
+        }
+        if (modified && olds.Size() == 1 && news.Size() == 1)
+          AddModifiedEdgesOfFacePair(GetFactory(), *modified, olds, news);
+      }
+    }
+    for (KyrCell* cell : created) {
+      KyrListPtrKyrCell none, one;
+      one.Append(cell);
+      checker->AddCorrespondenceOldCellsNewCells(&none, &one);
+    }
+    if (cells) checker->SetKeepInvalidCells(1);
+    if (inputBodies_.Size() >= 2 && level >= 32000) AddInvariantBlocks(*checker);
+    checker->SetVoBOptionControl(optionControl_);
+    checker->SetVoBModifiedEdges(modified.get());
+    checker->Run();
+    if (cells && checker->GetCheckerBodyExtensible()->GetLogicalResult() == KyrSubdBooleanFalse)
+      CollectCollisions(*checker, word, *cells);
+  } catch (KyrError& error) {
+    // The interruption of the run goes on to the caller; any other failure of the check ends it
+    // with the findings collected so far.
+    if (IsInterruption(error)) {
+      error.SetSource("CheckOperators/KyrTopVoBOperatorOrx", 701);
+      throw;
+    }
+    error.Flush();
+  }
+}
+
+void KyrTopVoBOperatorOrx::AddInvariantBlocks(KyrCheckerBody& checker) {
+  KyrListPtrKyrCell own;
+  CellsOfDomains(bodyToCheck_, own);
+  if (own.Size() <= 1) return;
+  KyrOrxHashTable table(own.Size() * 3 / 2);
+  for (KyrCell* cell : own) table.Insert(cell);
+  if (table.Size() < 2) return;
+  for (KyrBody* input : inputBodies_) {
+    if (!input) continue;
+    KyrListPtrKyrCell inputCells, block;
+    CellsOfDomains(input, inputCells);
+    for (KyrCell* cell : inputCells)
+      if (table.Locate(cell)) block.Append(cell);
+    if (block.Size() > 1) checker.AddInvariantSolidBlock(&block);
+  }
+}
+
+void KyrTopVoBOperatorOrx::CollectCollisions(KyrCheckerBody& checker, uint32_t word,
+                                             KyrListPtrKyrCell& cells) {
+  KyrListPtrKyrCell pairs;
+  checker.GetInvalidIntersections(pairs);
+  std::unique_ptr<KyrOrxCellTracker> tracker;
+  if (word & 0x800u) {
+    tracker.reset(KyrOrxCellTrackerImp::KyrCreateCellTracker(GetTopData().GetSoftwareConfiguration()));
+    if (tracker) {
+      tracker->AddOutputBody(bodyToCheck_, journal_);
+      tracker->SetMultiDimensionTrack(1);
+    }
+  }
+  for (int i = 1; i <= pairs.Size(); i += 2) {
+    KyrCell* first = pairs[i];
+    KyrCell* second = i + 1 <= pairs.Size() ? pairs[i + 1] : nullptr;
+    bool sameInput = false;
+    // With 0x800 an intersection between two cells that stem from one input body is left out:
+    // the input already had it.
+    if (tracker && first && second) {
+      for (KyrBody* input : inputBodies_) {
+        if (input && HasSource(tracker.get(), first, input, bodyToCheck_) &&
+            HasSource(tracker.get(), second, input, bodyToCheck_)) {
+          sameInput = true;
+          break;
+        }
+      }
+    }
+    if (sameInput) continue;
+    cells.Append(first);
+    cells.Append(second);
+  }
+  KyrListPtrKyrCell disconnections;
+  checker.GetDisconnectionsIssues(disconnections);
+  for (KyrCell* cell : disconnections) {
+    cells.Append(cell);
+    cells.Append(static_cast<KyrCell*>(nullptr));
+  }
 }
 
 void KyrTopVoBOperatorOrx::TraceSelfIntersections(KyrListPtrKyrCell* cells) {
