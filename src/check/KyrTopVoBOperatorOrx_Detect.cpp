@@ -13,6 +13,7 @@
 #include "KyrCheckerBody.h"
 #include "KyrCheckerBodyImpl.h"
 #include "KyrCreateBodyChecker.h"
+#include "KyrDiffMathBoxForFaces.h"
 #include "KyrError.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxVoBOptionControl.h"
@@ -33,6 +34,7 @@
 #include "KyrTopVoBOperatorOrx.h"
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 
 namespace {
 
@@ -184,7 +186,6 @@ void KyrTopVoBOperatorOrx::AddModifiedEdgesOfFacePair(KyrGeoFactory* factory,
                                                       KyrCellHashTable& edges,
                                                       const KyrListPtrKyrIOrxObject& oldObjects,
                                                       const KyrListPtrKyrIOrxObject& newObjects) {
-  (void)factory;
   KyrIOrxObject* oldObject = oldObjects.Size() > 0 ? oldObjects[1] : nullptr;
   KyrIOrxObject* newObject = newObjects.Size() > 0 ? newObjects[1] : nullptr;
   if (!oldObject || !newObject) {
@@ -195,10 +196,28 @@ void KyrTopVoBOperatorOrx::AddModifiedEdgesOfFacePair(KyrGeoFactory* factory,
     edges.Insert(dynamic_cast<KyrCell*>(newObject));
     return;
   }
-  if (dynamic_cast<KyrFace*>(oldObject) && dynamic_cast<KyrFace*>(newObject))
-    KYR_NOT_YET_BUILT(
-        "KyrTopVoBOperatorOrx::AddModifiedEdgesOfFacePair (the difference of two faces: "
-        "KyrDiffMathBoxForFaces)");
+  auto* oldFace = dynamic_cast<KyrFace*>(oldObject);
+  auto* newFace = dynamic_cast<KyrFace*>(newObject);
+  if (!oldFace || !newFace) return;
+  // The edges of the new face that only appeared: alone on their p-curve among the appeared
+  // edges, with nothing that disappeared from it.
+  KyrDiffMathBoxForFaces difference(factory, oldFace, newFace);
+  if (difference.SortEdgesByPCurves() == 0) return;
+  const std::vector<KyrDiffMathBoxForFaces::PCurveEdges>& table = difference.GetPCurveEdges();
+  std::vector<KyrCell*> bounding;
+  BoundingCells(newFace, bounding);
+  for (KyrCell* cell : bounding) {
+    auto* edge = dynamic_cast<KyrEdge*>(cell);
+    KyrVqEdge* impl = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+    KyrPCurve* pcurve = impl ? impl->GetGeometryOnFace(newFace, 2) : nullptr;
+    if (!pcurve) continue;
+    for (const KyrDiffMathBoxForFaces::PCurveEdges& entry : table) {
+      if (entry.pcurve != pcurve) continue;
+      if (entry.appeared.Size() == 1 && entry.disappeared.Size() == 0 && !edges.Locate(cell))
+        edges.Insert(cell);
+      break;
+    }
+  }
 }
 
 void KyrTopVoBOperatorOrx::CheckCollisions(KyrListPtrKyrCell* cells) {

@@ -10,6 +10,7 @@
 #include "../replay/KyrConstructionRecordsFixture.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCellHashTable.h"
 #include "KyrEdge.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrExtTopOperator.h"
@@ -35,6 +36,16 @@
 #include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
 #include "KyrVoBContactCheck.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVqBody.h"
+#include "KyrVqLoop.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
@@ -746,6 +757,110 @@ TEST_F(KyrVoBAttachTest, NonManifoldWarningNeedsItsCheck) {
   EXPECT_FALSE(CreateVoBForNonManifoldWarning(&other, nullptr));
   EXPECT_EQ(other.GetVoBOperator(), nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1);
+}
+
+// The edges a replacement changed: the new edge of an edge pair; of two faces on one plane,
+// the edges of the new face that only appeared (the top side replaced by two edges through
+// (2, 5) gives those two); nothing for a face against itself, for faces on different surfaces,
+// or for a face and an edge.
+TEST_F(KyrTopVoBOperatorTest, ModifiedEdgesOfAReplacement) {
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrVqFace* old = brep_.MakeFace(origin, x, y, {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}});
+  KyrVqFace* made = brep_.MakeFaceOnPlane(KyrTestBrep::PlaneOf(old), origin, x, y,
+                                          {{{0, 0}, {4, 0}, {4, 4}, {2, 5}, {0, 4}}});
+  KyrVqFace* tilted = brep_.MakeFace(origin, x, KyrMathVector(0, 0, 1),
+                                     {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}});
+  KyrCell* rising = CellOf(brep_.Edge(KyrMathPoint(4, 4, 0), KyrMathPoint(2, 5, 0)));
+  KyrCell* falling = CellOf(brep_.Edge(KyrMathPoint(2, 5, 0), KyrMathPoint(0, 4, 0)));
+  KyrCell* anEdge = CellOf(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(4, 0, 0)));
+  KyrCell* otherEdge = CellOf(brep_.Edge(KyrMathPoint(4, 0, 0), KyrMathPoint(4, 4, 0)));
+  struct Case {
+    const char* what;
+    KyrCell* oldCell;
+    KyrCell* newCell;
+    int count;  // edges added
+    bool throughApex;
+  };
+  for (const Case& c : {Case{"EdgePair", anEdge, otherEdge, 1, false},
+                        Case{"TopReplaced", CellOf(old), CellOf(made), 2, true},
+                        Case{"SameFace", CellOf(old), CellOf(old), 0, false},
+                        Case{"OtherSurface", CellOf(old), CellOf(tilted), 0, false},
+                        Case{"FaceAndEdge", CellOf(old), anEdge, 0, false}}) {
+    SCOPED_TRACE(c.what);
+    KyrListPtrKyrIOrxObject olds, news;
+    olds.Append(c.oldCell);
+    news.Append(c.newCell);
+    KyrCellHashTable edges(4);
+    KyrTopVoBOperatorOrx::AddModifiedEdgesOfFacePair(&factory_, edges, olds, news);
+    ASSERT_EQ(edges.Size(), c.count);
+    for (int i = 0; i < edges.Size(); ++i) {
+      KyrCell* edge = edges.Get(i);
+      if (!c.throughApex) {
+        EXPECT_EQ(edge, c.newCell);
+        continue;
+      }
+      EXPECT_TRUE(edge == rising || edge == falling);
+    }
+  }
+}
+
+// The new face splits the old face's bottom edge at (1, 0) into two edges on the same p-curve
+// and keeps its other sides: two edges appeared on that p-curve and one disappeared from it, so
+// neither half counts as a changed edge.
+TEST_F(KyrTopVoBOperatorTest, ModifiedEdgesOfAReplacement_SplitEdgeOnItsPCurve) {
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrVqFace* old = brep_.MakeFace(origin, x, y, {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}});
+  KyrPlane* plane = KyrTestBrep::PlaneOf(old);
+  const KyrMathPoint p00(0, 0, 0), p20(2, 0, 0), p21(2, 1, 0), p01(0, 1, 0), p10(1, 0, 0);
+  KyrVqEdge* bottom = brep_.Edge(p00, p20);
+  KyrPLine* pline = KyrTestBrep::PLineOf(bottom, old);
+  KyrEdgeCurve* curve = bottom->GetCurve();
+  ASSERT_NE(pline, nullptr);
+  ASSERT_NE(curve, nullptr);
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  bottom->GetVerticesPointsOnEdgeCurve(&start, &end);
+  KyrPointOnEdgeCurve* middle =
+      factory_.CreatePointOnEdgeCurve(curve->GetCurve(1), KyrCrvParam(0.5), curve);
+  ASSERT_NE(middle, nullptr);
+  KyrVqVertex* split = brep_.Vertex(p10);
+  static_cast<KyrMacroPoint*>(split->GetPoint())->AddPoint(middle);
+  KyrVqBody* body = brep_.Body();
+  auto halfOf = [&](KyrVqVertex* from, KyrVqVertex* to, KyrPointOnEdgeCurve* a,
+                    KyrPointOnEdgeCurve* b) {
+    KyrVqEdge* half = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+    half->SetCurve(curve, 1);
+    half->SetStartVertex(from, 1);
+    half->SetEndVertex(to, 1);
+    half->SetVerticesPointsOnEdgeCurve(a, b);
+    return half;
+  };
+  KyrVqEdge* first = halfOf(brep_.Vertex(p00), split, start, middle);
+  KyrVqEdge* second = halfOf(split, brep_.Vertex(p20), middle, end);
+  KyrVqFace* made = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+  made->SetSurface(plane, 1);
+  KyrLoop* loop = body->CreateLoop(1);
+  made->AddDomain(loop, 1);
+  auto add = [&](KyrVqEdge* edge, KyrPLine* support) {
+    made->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), 1, loop, support);
+  };
+  add(first, pline);
+  add(second, pline);
+  for (const auto& [a, b] : {std::make_pair(p20, p21), std::make_pair(p21, p01),
+                             std::make_pair(p01, p00)}) {
+    KyrVqEdge* edge = brep_.Edge(a, b);
+    add(edge, KyrTestBrep::PLineOf(edge, old));
+  }
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+
+  KyrListPtrKyrIOrxObject olds, news;
+  olds.Append(CellOf(old));
+  news.Append(CellOf(made));
+  KyrCellHashTable edges(4);
+  KyrTopVoBOperatorOrx::AddModifiedEdgesOfFacePair(&factory_, edges, olds, news);
+  EXPECT_EQ(edges.Size(), 0);
 }
 
 }  // namespace
