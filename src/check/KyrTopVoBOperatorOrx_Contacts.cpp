@@ -17,7 +17,6 @@
 #include "KyrGeoFactory.h"
 #include "KyrInclusionPtCrv.h"
 #include "KyrInclusionPtSur.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxCellTracker.h"
 #include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxJournalList.h"
@@ -288,11 +287,21 @@ bool KyrTopVoBOperatorOrx::CheckContactSet(KyrListPtrKyrCell* cells, int type,
       }
       break;
     case VoBContactType_VertexFace:
-      if (dynamic_cast<KyrVertex*>(c1) && AsFace(c2) && images1.Size() == 1 &&
-          dynamic_cast<KyrVertex*>(images1[1]) && !(*vertices && (*vertices)->Locate(images1[1])))
-        KYR_NOT_YET_BUILT(
-            "KyrTopVoBOperatorOrx::CheckContactSet (the vertex inside a face: "
-            "KyrNewTopoSearchPointOnFaces)");
+      if (dynamic_cast<KyrVertex*>(c1) && AsFace(c2) && count == 1 && images1.Size() == 1 &&
+          dynamic_cast<KyrVertex*>(images1[1]) &&
+          !(*vertices && (*vertices)->Locate(images1[1]))) {
+        a = images1[1];
+        if (*vertices) (*vertices)->Insert(a);
+        // The first image face that holds the vertex strictly inside (not on its boundary).
+        for (KyrCell* image : images2) {
+          KyrFace* face = AsFace(image);
+          if (face && IsVertexInsideFace(GetFactory(), &copy, dynamic_cast<KyrVertex*>(a), face,
+                                         candidates.tolerance, 0)) {
+            b = image;
+            break;
+          }
+        }
+      }
       break;
     default:
       break;

@@ -8,7 +8,8 @@
 #include "KyrExtTopOperator.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrNewTopoSearchPointOnFaces.h"
+#include "KyrCrvParam.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
@@ -239,8 +240,15 @@ bool CreateVoBForNonManifoldWarning(KyrExtTopOperator* extension, KyrListPtrKyrB
 
 unsigned char IsVertexInsideFace(KyrGeoFactory* factory, KyrTopData* data, KyrVertex* vertex,
                                  KyrFace* face, double tolerance, unsigned char onBoundary) {
-  (void)tolerance;
-  (void)onBoundary;
   if (!factory || !data || !vertex || !face) return 0;
-  KYR_NOT_YET_BUILT("IsVertexInsideFace (the point search on faces: KyrNewTopoSearchPointOnFaces)");
+  KyrListPtrKyrFace faces;
+  faces.Append(face);
+  KyrSurParam surface;
+  KyrCrvParam curve;
+  int index = 0;
+  KyrEdge* edge = nullptr;
+  KyrNewTopoSearchPointOnFaces(factory, data, faces, vertex, surface, index, curve, edge,
+                               &tolerance);
+  // Found on the face; on one of its edges only counts when the boundary does.
+  return index > 0 && (onBoundary || !edge) ? 1 : 0;
 }

@@ -9,24 +9,34 @@
 
 #include "../replay/KyrConstructionRecordsFixture.h"
 #include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrCrvParam.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrExtTopOperator.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVoBCheckOptions.h"
 #include "KyrOrxVoBOptionControl.h"
 #include "KyrOrxVoBResult.h"
 #include "KyrOrxVoBTool.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -36,18 +46,10 @@
 #include "KyrTopologicalOperator.h"
 #include "KyrVertex.h"
 #include "KyrVoBContactCheck.h"
-#include "KyrCrvParam.h"
-#include "KyrEdgeCurve.h"
-#include "KyrLoop.h"
-#include "KyrMacroPoint.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrPLine.h"
-#include "KyrPlane.h"
-#include "KyrPointOnEdgeCurve.h"
 #include "KyrVqBody.h"
-#include "KyrVqLoop.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -465,6 +467,60 @@ TEST_F(KyrTopVoBOperatorTest, ContactOfTwoLumpsTouchingAlongAFace) {
     EXPECT_EQ(result->failureCells[1], a);
     EXPECT_EQ(result->failureCells[2], b);
   }
+}
+
+// A vertex recorded touching a face (type 5, one point): confirmed when the vertex's image lies
+// strictly inside an image of the face; a vertex away from the face confirms nothing.
+TEST_F(KyrTopVoBOperatorTest, ContactOfAVertexInsideAFace) {
+  KyrTestBrep::Solid box = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrCell* face = CellOf(box.faces[0]);  // z = 0
+  creation_.ReportKeeping(face);
+  struct Case {
+    const char* what;
+    KyrMathPoint position;
+    bool confirmed;
+  };
+  for (const Case& c : {Case{"Inside", KyrMathPoint(0.5, 0.25, 0), true},
+                        Case{"Away", KyrMathPoint(0.5, 0.25, 3), false}}) {
+    SCOPED_TRACE(c.what);
+    KyrVqVertex* vertex = brep_.Vertex(c.position);
+    static_cast<KyrMacroPoint*>(vertex->GetPoint())
+        ->AddPoint(factory_.CreateCartesianPoint(c.position));
+    KyrCell* v = CellOf(vertex);
+    creation_.ReportKeeping(v);
+    KyrTopVoBOperatorProItf* op =
+        KyrCreateTopVoBOperatorProItf(&factory_, &data_, brep_.BodyItf(), Options(1, 0, 0));
+    made_.push_back(op);
+    op->SetJournalForCreation(&creation_);
+    KyrListPtrKyrBody inputs;
+    inputs.Append(brep_.BodyItf());
+    op->SetInputBodies(&inputs);
+    const unsigned int contacts = 0x400;
+    op->AddVoBOptions(&contacts);
+    KyrVoBContactCheck* check = op->CreateVoBContactCheck();
+    auto* cells = new KyrListPtrKyrCell;
+    cells->Append(v);
+    cells->Append(face);
+    check->SetVoBContactCells(cells);
+    check->AddContactType(VoBContactType_VertexFace);
+    auto* params = new KyrListPtrKyrSurParam;
+    params->Append(new KyrSurParam(0.5, 0.25));
+    check->SetContactCellParam(v, params);
+    KyrOrxOutput::GetOut().ClearText();
+    EXPECT_EQ(op->Run(), 0);
+    EXPECT_EQ(Count(Out(), "VoBContact\n"), c.confirmed ? 1 : 0);
+    if (!c.confirmed) {
+      EXPECT_EQ(Orx(op)->GetResults(), nullptr);
+      continue;
+    }
+    ASSERT_NE(Orx(op)->GetResults(), nullptr);
+    ASSERT_EQ(Orx(op)->GetResults()->Size(), 1);
+    const KyrOrxVoBResult* result = (*Orx(op)->GetResults())[1];
+    ASSERT_EQ(result->failureCells.Size(), 2);
+    EXPECT_EQ(result->failureCells[1], v);
+    EXPECT_EQ(result->failureCells[2], face);
+  }
+  ::SetFactory(nullptr);
 }
 
 // Collision and non-manifold findings of one run go into one list, the collision first; only

@@ -5,8 +5,11 @@
 
 #include <vector>
 
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
@@ -17,11 +20,13 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
+#include "KyrVertex.h"
 #include "KyrVoBContactCheck.h"
 #include "KyrVoBContactRecording.h"
 #include "KyrVqEdge.h"
@@ -158,6 +163,41 @@ TEST_F(KyrVoBContactCheckTest, DeletedVolumeKeepsTheGroupsItCannotClaim) {
 }
 
 // An operation whose journal the contacts are mapped through.
+// A vertex lies in a face when the point search finds it there: a point strictly inside counts
+// whatever the boundary flag; a corner, found on an edge of the face, only with the flag; a far
+// point or a missing argument never.
+TEST_F(KyrVoBContactCheckTest, VertexInsideFaceByThePointSearch) {
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  auto* face = static_cast<KyrFace*>(faces_[0]);  // z = 0
+  struct Case {
+    const char* what;
+    KyrMathPoint position;
+    bool bare;  // a vertex with only a cartesian point
+    unsigned char inside, onBoundaryToo;
+  };
+  for (const Case& c : {Case{"Inside", KyrMathPoint(0.25, 0.5, 0), true, 1, 1},
+                        Case{"Corner", KyrMathPoint(0, 0, 0), false, 0, 1},
+                        Case{"Far", KyrMathPoint(5, 5, 5), true, 0, 0}}) {
+    SCOPED_TRACE(c.what);
+    KyrVqVertex* vertex = brep_.Vertex(c.position);
+    if (c.bare)
+      static_cast<KyrMacroPoint*>(vertex->GetPoint())
+          ->AddPoint(factory_.CreateCartesianPoint(c.position));
+    auto* itf = static_cast<KyrVertex*>(vertex->GetInterface());
+    const double tolerance = factory_.GetResolution();
+    EXPECT_EQ(IsVertexInsideFace(&factory_, &data, itf, face, tolerance, 0), c.inside);
+    EXPECT_EQ(IsVertexInsideFace(&factory_, &data, itf, face, tolerance, 1), c.onBoundaryToo);
+  }
+  auto* corner = static_cast<KyrVertex*>(vertex_);
+  EXPECT_EQ(IsVertexInsideFace(nullptr, &data, corner, face, 0.001, 1), 0);
+  EXPECT_EQ(IsVertexInsideFace(&factory_, nullptr, corner, face, 0.001, 1), 0);
+  EXPECT_EQ(IsVertexInsideFace(&factory_, &data, nullptr, face, 0.001, 1), 0);
+  EXPECT_EQ(IsVertexInsideFace(&factory_, &data, corner, nullptr, 0.001, 1), 0);
+  ::SetFactory(nullptr);
+}
+
 class PlainOperator : public KyrTopOperator {
  public:
   PlainOperator(KyrGeoFactory* factory, const KyrTopData& data)
