@@ -8,8 +8,10 @@
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
@@ -18,6 +20,7 @@
 #include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrVoBContactCheck.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -118,6 +121,53 @@ void KyrSubdBooleanOperators::RemoveOccIfModifiableForBodyTrim(KyrSubdOccurence*
 void KyrSubdBooleanOperators::RemoveVoBContactsOfDeletedVolume(KyrVqVolume* volume) {
   if (!volume) return;
   KyrSubdParameters* p = KyrSubdSession::GetParameters();
-  if (!p || !p->_VoBContactCheck) return;
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RemoveVoBContactsOfDeletedVolume (the contact groups)");
+  KyrVoBContactCheck* check = p ? p->_VoBContactCheck : nullptr;
+  if (!check || !check->IsContactCheckActive()) return;
+  const KyrListPtrListPOfKyrCell* groups = check->GetVoBContactCells();
+  if (!groups || groups->Size() == 0) return;
+  KyrSoftwareConfiguration* configuration = p->_SoftwareConfiguration;
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_RemoveVoBIfDeleted") : 0;
+
+  // A face passes when its engine face lives and every shell of it that is federated is
+  // federated by the deleted volume; a face with no shell fails.
+  auto passes = [volume](KyrIOrxObject* face) {
+    KyrVqFace* model = KyrOrxTopologyImpl::GetImplementVqFace(face);
+    KyrSubdFaceSurface* subd = model ? model->GetSubdFace() : nullptr;
+    if (!subd || !KyrSubdOccurence::IsLive(subd)) return false;
+    KyrVqShell* shells[2] = {subd->GetLeftShell(), subd->GetRightShell()};
+    if (!shells[0] && !shells[1]) return false;
+    for (KyrVqShell* shell : shells) {
+      KyrSubdOccurence* federator = shell ? shell->GetFederator() : nullptr;
+      if (federator && federator->GetClass() != volume) return false;
+    }
+    return true;
+  };
+
+  for (int g = groups->Size(); g >= 1; --g) {
+    KyrListPtrKyrCell* group = (*groups)[g];
+    if (!group) continue;
+    for (KyrCell* cell : *group) {
+      KyrVqCell* impl = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+      if (!impl) continue;
+      KyrOrxHashTable faces(10);
+      if (impl->CastToVertex() || impl->CastToEdge()) {
+        KyrSubdArrayOccurenceP occurrences;
+        impl->GetOccurences(occurrences);
+        for (int i = 0; i < occurrences.GetCount(); ++i) {
+          if (!occurrences[i]) KyrSubdBlockThrowInternalError();
+          GetTouchingFaces(level, occurrences[i], faces, nullptr);
+        }
+      } else if (impl->CastToFace()) {
+        faces.Insert(static_cast<KyrIOrxObject*>(cell));
+      }
+      if (faces.Size() == 0) continue;
+      bool all = true;
+      for (int i = 0; i < faces.Size() && all; ++i)
+        all = passes(static_cast<KyrIOrxObject*>(faces.Get(i)));
+      if (!all) continue;
+      check->RemoveContact(g);
+      break;
+    }
+  }
 }

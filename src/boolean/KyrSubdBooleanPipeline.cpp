@@ -41,6 +41,7 @@
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqLoop.h"
+#include "KyrVoBContactCheck.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVq_NOrx.h"
 #include "KyrYbnMeasure.h"
@@ -429,7 +430,7 @@ void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
       delete duplicator;
       duplicator = nullptr;
     }
-    if (contactCheck_) KYR_NOT_YET_BUILT("KyrVoBContactCheck::IsContactCheckActive");
+    if (contactCheck_ && contactCheck_->IsContactCheckActive()) p->_VoBContactCheck = contactCheck_;
     if (!KyrSubdOccurence::IsLive(w1) || !KyrSubdOccurence::IsLive(w2))
       KyrSubdBlockThrowInternalError();
     if (!p->_ContextForFastRun) {

@@ -1,22 +1,29 @@
 #include "KyrVoBCheckValidationUtilities.h"
 
-#include <cstdint>
-
 #include "KyrFace.h"
 #include "KyrIntersectionCheckUtilities.h"
 #include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
-#include "KyrSubdInternalError.h"
-#include "KyrOrxVoBOptionControl.h"
+#include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOccurence.h"
-#include "KyrVqLoop.h"
 #include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 
 namespace {
+
+bool IsTrue(KyrSubdBoolean value) { return value == KyrSubdBooleanTrue; }
+
+void Trace(const char* word) { KyrOrxOutput::GetOut() << word << "\n"; }
 
 // The public face of a face occurrence: the public object of its model cell, null when none.
 KyrFace* FaceOf(KyrSubdOccurence* occurrence) {
@@ -29,6 +36,19 @@ int SplitByIntersection(KyrGeoFactory* factory, KyrSoftwareConfiguration* config
                         KyrSubdOccurence* element, KyrFace* face) {
   return KyrIntersectionCheckUtilities::CheckSplitByIntersection(factory, configuration, element,
                                                                  face);
+}
+
+// The model face of the loop that holds the edge curve `curve`.
+KyrVqCell* ModelFaceOf(KyrSubdOccurence* curve) {
+  auto* edge = dynamic_cast<KyrSubdEdge*>(curve);
+  KyrVqLoop* loop = edge ? edge->ReturnLoop() : nullptr;
+  KyrSubdBoundingFace* face = loop ? loop->RetrieveFace() : nullptr;
+  return face ? face->GetClass() : nullptr;
+}
+
+KyrVqWire* WireOf(KyrSubdOccurence* curve) {
+  auto* edge = dynamic_cast<KyrSubdEdge*>(curve);
+  return edge ? edge->ReturnWire() : nullptr;
 }
 
 }  // namespace
@@ -46,7 +66,7 @@ KyrSubdBoolean KyrVoBCheckValidationUtilities::CheckOldCollision(
   // A face associated with itself appeared in the operation: it has no old face to compare with.
   if (firstOld == firstFace || secondOld == secondFace) return KyrSubdBooleanUnset;
   if (!firstOld && !secondOld) return KyrSubdBooleanUnset;
-  KyrOrxOutput::GetOut() << "CheckOldCollision" << "\n";
+  Trace("CheckOldCollision");
   if (firstOld && secondOld) {
     if (SplitByIntersection(factory, configuration, element, firstOld) != 1)
       return KyrSubdBooleanUnset;
@@ -59,82 +79,100 @@ KyrSubdBoolean KyrVoBCheckValidationUtilities::CheckOldCollision(
              : KyrSubdBooleanUnset;
 }
 
-namespace {
-
-constexpr uint32_t kConfusionsAccepted = 0x10u;
-constexpr uint32_t kVerticesExamined = 0x20u;
-constexpr uint32_t kNotCrossingAccepted = 0x40u;
-constexpr uint32_t kSameFaceVerticesAccepted = 0x1000u;
-
-void Trace(const char* word) { KyrOrxOutput::GetOut() << word << "\n"; }
-
-KyrVqWire* WireOf(KyrSubdOccurence* occurrence) {
-  auto* edge = dynamic_cast<KyrSubdEdge*>(occurrence);
-  return edge ? edge->ReturnWire() : nullptr;
+KyrSubdBoolean KyrVoBCheckValidationUtilities::CheckConfusedFaceOnCommonEdge(
+    KyrSubdOccurence* confusedFace, KyrSubdArrayVqCellP* common) {
+  if (!confusedFace || !common) KyrSubdBlockThrowInternalError();
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  KyrVqLocatedDomains* domains = confusedFace->GetDomains();
+  KyrVqDomain* found = domains ? domains->FirstLoopFound() : nullptr;
+  KyrVqLoop* loop = found ? found->CastToLoop() : nullptr;
+  KyrVqLoop* confused = loop ? loop->GetConfusedLoop() : nullptr;
+  if (!confused) return answer;
+  // The first edge of the confused loop, its pending definition expanded first.
+  KyrSubdBoundingEdge* first = confused->GetFirstEdge();
+  if (!first) return answer;
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    // The successor: the direct next edge, or past the gaps of the chain.
+    KyrSubdBoundingEdge* next = edge->GetNextInEdgeDomain();
+    KyrSubdConfusionLimitEdge* limitEdge = edge->CastToCLE();
+    KyrSubdIntersectionEdge* limit = limitEdge ? limitEdge->GetLimit() : nullptr;
+    if (!KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError(0x2000c);
+    KyrSubdEdge* confusedEdge = limit->GetConfusedEdge();
+    KyrSubdOccurence* container = confusedEdge ? confusedEdge->HasContainer() : nullptr;
+    KyrVqCell* cell = container ? container->GetClass() : nullptr;
+    if (cell) {
+      for (int i = 0; i < common->GetCount(); ++i) {
+        KyrVqCell* candidate = (*common)[i];
+        if (!candidate) KyrSubdBlockThrowInternalError(0x2000d);
+        if (candidate == cell) {
+          Trace("ConfusedFaceOnCommonEdge");
+          answer = KyrSubdBooleanTrue;
+          break;
+        }
+      }
+    }
+    edge = next;
+    if (edge == first) break;
+  }
+  return answer;
 }
-
-// The model face of the loop that the edge curve `occurrence` lies in; null when any link of the
-// way is missing.
-KyrVqCell* ModelFaceOf(KyrSubdOccurence* occurrence) {
-  auto* edge = dynamic_cast<KyrSubdEdge*>(occurrence);
-  KyrVqLoop* loop = edge ? edge->ReturnLoop() : nullptr;
-  KyrSubdBoundingFace* face = loop ? loop->RetrieveFace() : nullptr;
-  return face ? face->GetClass() : nullptr;
-}
-
-bool IsTrue(KyrSubdBoolean value) { return value == KyrSubdBooleanTrue; }
-
-}  // namespace
 
 KyrSubdBoolean KyrVoBCheckValidationUtilities::ValidateCollision(KyrSubdOccurence* element,
                                                                  KyrSubdOccurence* first,
                                                                  KyrSubdOccurence* second,
-                                                                 KyrOrxVoBOptionControl* options) {
-  if (!element || !first || !second || !options) KyrSubdBlockThrowInternalError(0x2000d);
-  const uint32_t word = options->GetWord();
+                                                                 const unsigned int* word) {
+  if (!element || !first || !second || !word) KyrSubdBlockThrowInternalError();
+  const unsigned int bits = *word;
   KyrSubdBoolean answer = KyrSubdBooleanUnset;
+
   if (IsTrue(element->IsIE())) {
     KyrSubdIntersectionEdge* edge = element->CastToIntersectionEdge();
-    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
-    if ((word & kNotCrossingAccepted) && edge->GetIntersectionCrossing() != 1) {
+    if (!edge) KyrSubdBlockThrowInternalError();
+    if ((bits & 0x40u) && edge->GetIntersectionCrossing() != 1) {
       answer = KyrSubdBooleanTrue;
       Trace("NotCrossingIEFound");
     }
-    if (!(word & kConfusionsAccepted)) return answer;
+    if (!(bits & 0x10u)) return answer;
     KyrSubdIntersectionEdge* partner = edge->GetInter();
-    if (!partner) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!partner) KyrSubdBlockThrowInternalError();
     if (edge->HasContainer() && partner->HasContainer()) return answer;
     Trace("OneConfusedIEFound");
     return KyrSubdBooleanTrue;
   }
+
   if (IsTrue(element->IsIV())) {
     KyrSubdIntersectionVertex* vertex = element->CastToIntersectionVertex();
-    KyrSubdIntersectionVertex* inter = vertex ? KyrSubdIntersectionVertexGetInter(vertex) : nullptr;
-    if (!vertex || !inter) KyrSubdBlockThrowInternalError(0x2000d);
-    if (!(word & kVerticesExamined)) return KyrSubdBooleanUnset;
-    KyrSubdOccurence* a = vertex->HasContainer();
-    KyrSubdOccurence* b = inter->HasContainer();
-    if (!a || !b) return KyrSubdBooleanTrue;
-    if (IsTrue(a->IsEC()) && IsTrue(b->IsEC())) {
-      if (WireOf(a) && WireOf(b)) return KyrSubdBooleanFalse;
-      KyrVqCell* faceA = ModelFaceOf(a);
-      KyrVqCell* faceB = ModelFaceOf(b);
-      if (!faceA || !faceB || faceA->GetTag() != faceB->GetTag()) return KyrSubdBooleanTrue;
-      if (IsTrue(first->IsEC()) && IsTrue(second->IsEC()) && vertex->GetContainerDimension() == 1)
+    KyrSubdVertex* link = vertex ? vertex->GetInterLink() : nullptr;
+    if (!vertex || !link) KyrSubdBlockThrowInternalError();
+    if (!(bits & 0x20u)) return KyrSubdBooleanUnset;
+    KyrSubdOccurence* ca = vertex->HasContainer();
+    KyrSubdOccurence* cb = link->HasContainer();
+    if (!ca || !cb) return KyrSubdBooleanTrue;
+    const bool curveA = IsTrue(ca->IsEC());
+    const bool curveB = IsTrue(cb->IsEC());
+    if (curveA && curveB) {
+      if (WireOf(ca) && WireOf(cb)) return KyrSubdBooleanFalse;
+      KyrVqCell* faceA = ModelFaceOf(ca);
+      KyrVqCell* faceB = ModelFaceOf(cb);
+      if (!faceA || !faceB) return KyrSubdBooleanTrue;
+      if (faceA->GetTag() != faceB->GetTag()) return KyrSubdBooleanTrue;
+      if (IsTrue(first->IsEC()) && IsTrue(second->IsEC()) &&
+          ((vertex->GetFlagWordA() >> 18) & 7u) == 1u)
         return KyrSubdBooleanFalse;
-      return (word & kSameFaceVerticesAccepted) ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+      return (bits & 0x1000u) ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
     }
-    if (IsTrue(a->IsEC()) && IsTrue(b->IsFace()))
-      return WireOf(a) ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
-    if (IsTrue(a->IsFace()) && IsTrue(b->IsEC()))
-      return WireOf(b) ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+    if (curveA && IsTrue(cb->IsFace()))
+      return WireOf(ca) ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+    if (IsTrue(ca->IsFace()) && curveB)
+      return WireOf(cb) ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
     Trace("IVCollisionFound");
     return KyrSubdBooleanTrue;
   }
-  const bool face = IsTrue(element->IsCF());
-  if (face || IsTrue(element->IsCE())) {
-    Trace(face ? "ConfusedFaceFound" : "ConfusedEdgeFound");
-    return (word & kConfusionsAccepted) ? KyrSubdBooleanTrue : KyrSubdBooleanUnset;
+
+  const bool confusedFace = IsTrue(element->IsCF());
+  if (confusedFace || IsTrue(element->IsCE())) {
+    Trace(confusedFace ? "ConfusedFaceFound" : "ConfusedEdgeFound");
+    return (bits & 0x10u) ? KyrSubdBooleanTrue : KyrSubdBooleanUnset;
   }
   return KyrSubdBooleanUnset;
 }

@@ -21,7 +21,9 @@
 #include "KyrTopJournalUtilities.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxVoBOptionControl.h"
 #include "KyrOrxVoBTool.h"
+#include "KyrTopVoBOperator.h"
 #include "KyrOrxnull.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopObInError.h"
@@ -78,6 +80,10 @@ KyrExtTopOperator::~KyrExtTopOperator() {
   ReleaseAll(warningReferences_);
   delete vobTool_;
   vobTool_ = nullptr;
+  if (vobOperator_) vobOperator_->Release();
+  vobOperator_ = nullptr;
+  delete vobOptionControl_;
+  vobOptionControl_ = nullptr;
 }
 
 int KyrExtTopOperator::RunOperator() { return 1; }
@@ -376,13 +382,18 @@ void KyrExtTopOperator::SetVoBTool(const KyrOrxVoBTool* tool) {
   if (tool && !vobTool_) vobTool_ = new KyrOrxVoBTool(*tool);
 }
 
+// The extension owns its volume-of-body operator: a new one replaces (and releases) another.
 void KyrExtTopOperator::ReplaceVoBOperator(KyrTopVoBOperator* op) {
-  if (op) KYR_NOT_YET_BUILT("KyrExtTopOperator::ReplaceVoBOperator");
-  vobOperator_ = nullptr;
+  if (op == vobOperator_) return;
+  if (vobOperator_) vobOperator_->Release();
+  vobOperator_ = op;
 }
 
+// A new option word replaces (and frees) the former one, so that a second check of the same
+// operator starts from a clear word.
 void KyrExtTopOperator::AllocateVoBOptionControl() {
-  KYR_NOT_YET_BUILT("KyrExtTopOperator::AllocateVoBOptionControl");
+  delete vobOptionControl_;
+  vobOptionControl_ = new KyrOrxVoBOptionControl;
 }
 
 void KyrExtTopOperator::KyrOrxReplay_GetAsynchronous(std::vector<std::string>& names) {

@@ -26,6 +26,7 @@
 #include "KyrTopOperator.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperatorRecordFormat.h"
+#include "KyrTopVoBOperator.h"
 #include "KyrVoBRecord.h"
 
 namespace {
@@ -259,8 +260,6 @@ void KyrExtTopOperator::WriteTopOpStochasticAfterRun(KyrOrxStream& stream) {
 
 void KyrExtTopOperator::GetVoBResults(KyrListPtrKyrOrxVoBResult& results, bool copies,
                                       bool& succeeded) {
-  (void)results;
-  (void)copies;
   succeeded = false;
-  if (GetVoBOperator()) KYR_NOT_YET_BUILT("KyrTopVoBOperator::GetVoBResults");
+  if (KyrTopVoBOperator* op = GetVoBOperator()) op->GetVoBResults(results, copies, succeeded);
 }

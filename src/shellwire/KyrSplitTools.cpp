@@ -29,6 +29,7 @@
 #include "KyrTopOpInError.h"
 #include "KyrTopSplitBySkin.h"
 #include "KyrTopSplitBySkinOrx.h"
+#include "KyrVoBContactCheck.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -262,8 +263,7 @@ KyrBody* KyrSplitTools::SplitInMode(
     op->Run();
     result = op->GetResult();
     if (complementary) *complementary = op->GetComplementaryBody();
-    if (check)
-      KYR_NOT_YET_BUILT("KyrSplitTools::SplitInMode (the contact cells: CheckOriginalContactCell)");
+    if (check) CheckOriginalContactCell(op, check);
 
     if (journal) {
       KyrTopJournalTools tools(journal, result, nullptr);

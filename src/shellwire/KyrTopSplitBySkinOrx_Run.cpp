@@ -47,7 +47,9 @@
 #include "KyrTopJournalTools.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopSplitBySkinOrx.h"
+#include "KyrTopVoBOperator.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVoBContactCheck.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -256,13 +258,10 @@ void KyrTopSplitBySkinOrx::CutBySkin() {
       const int vobLevel =
           configuration ? configuration->GetOrxLevel("Orx_Versionning_WarningMode_UseVoB") : 0;
       if (vobLevel >= KyrOrxVersionLevel_WarningMode_UseVoB && GetWarningMode() == 701)
-        KYR_NOT_YET_BUILT(
-            "KyrTopSplitBySkinOrx::CutBySkin (the volume-of-body check: "
-            "CreateVoBForBooleanOperator)");
+        CreateVoBForBooleanOperator(GetTopExtensible(true), &toolbox, true);
       if (contactCheck_) toolbox.SetVoBContactCheck(contactCheck_);
       cut = toolbox.CutBodies(ItfOf(skin_), ItfOf(body_), scratch1, volumesToSelect_, scratch2);
-      if (toolbox.GetVoBContactCheck())
-        KYR_NOT_YET_BUILT("KyrTopSplitBySkinOrx::CutBySkin (the contact records of the cut)");
+      if (KyrVoBContactCheck* check = toolbox.GetVoBContactCheck()) CleanVoBContactCells(check);
     }
     cutBody_ = cut ? KyrOrxTopologyImpl::GetImplementVqBody(cut) : nullptr;
     if (!cutBody_) KyrSubdBlockThrowInternalError();
@@ -405,10 +404,9 @@ void KyrTopSplitBySkinOrx::SelectAndBuild() {
     KyrTopologicalOperator toolbox(factory, &data, nullptr, nullptr);
     if (level >= KyrOrxVersionLevel_WarningMode_UseVoB && GetWarningMode() == 701) {
       KyrExtTopOperator* extension = GetTopExtensible(false);
-      if (extension && extension->GetVoBOperator())
-        KYR_NOT_YET_BUILT(
-            "KyrTopSplitBySkinOrx::SelectAndBuild (the contact check of the "
-            "volume-of-body operator)");
+      auto* vob =
+          extension ? dynamic_cast<KyrTopVoBOperatorProItf*>(extension->GetVoBOperator()) : nullptr;
+      if (vob) toolbox.SetVoBContactCheck(vob->GetVoBContactCheck());
     }
 
     if (level < KyrOrxVersionLevel_SplitBySkin_MonoRun) {

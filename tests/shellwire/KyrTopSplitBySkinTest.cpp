@@ -22,6 +22,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxVoBTool.h"
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
@@ -33,6 +34,7 @@
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopSplitBySkinOrx.h"
+#include "KyrTopVoBOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -422,6 +424,17 @@ TEST_P(KyrTopSplitBySkinRunTest, RunOnABoxStopsWhereTheCutStops) {
   op->SetSelectionSide(0);
   const int bodies = KyrTestBodiesIn(factory_);
   EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), c.stop);
+  // With warnings on at the check's level, the cut attaches a volume-of-body check (a tool with
+  // every check on) to the operation before it cuts.
+  KyrExtTopOperator* extension = op->GetTopExtensible(false);
+  ASSERT_NE(extension, nullptr);
+  auto* vob = dynamic_cast<KyrTopVoBOperatorProItf*>(extension->GetVoBOperator());
+  EXPECT_EQ(vob != nullptr, !c.olderVoBLevel);
+  if (vob) {
+    EXPECT_NE(vob->GetVoBContactCheck(), nullptr);
+    ASSERT_NE(extension->GetVoBTool(), nullptr);
+    EXPECT_TRUE(extension->GetVoBTool()->options.nonManifoldCreation);
+  }
   EXPECT_EQ(op->GetRunCount(), 0);
   EXPECT_EQ(op->GetCutBody(), nullptr);
   EXPECT_EQ(op->GetResult(), nullptr);
@@ -434,9 +447,7 @@ TEST_P(KyrTopSplitBySkinRunTest, RunOnABoxStopsWhereTheCutStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrTopSplitBySkinRunTest,
-    ::testing::Values(RunCase{"WarningsOn", false,
-                              "KyrTopSplitBySkinOrx::CutBySkin (the volume-of-body check: "
-                              "CreateVoBForBooleanOperator)"},
+    ::testing::Values(RunCase{"WarningsOn", false, "KyrSubdOccurence::Compatible"},
                       RunCase{"BelowTheVoBLevel", true, "KyrSubdOccurence::Compatible"}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.what; });
 

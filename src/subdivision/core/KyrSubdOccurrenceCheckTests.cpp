@@ -8,6 +8,7 @@
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVoBOptionControl.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -87,5 +88,7 @@ KyrSubdBoolean KyrSubdOlderCollisionTest(KyrGeoFactory* factory,
 
 KyrSubdBoolean KyrSubdOptionTest(KyrSubdOccurence* element, KyrSubdOccurence* occurrence,
                                  KyrSubdOccurence* other, KyrOrxVoBOptionControl* options) {
-  return KyrVoBCheckValidationUtilities::ValidateCollision(element, occurrence, other, options);
+  if (!options) KyrSubdBlockThrowInternalError();
+  const unsigned int word = options->GetWord();
+  return KyrVoBCheckValidationUtilities::ValidateCollision(element, occurrence, other, &word);
 }

@@ -35,6 +35,8 @@
 #include "KyrSubdIsolateGarbage.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrVoBContactCheck.h"
+#include "KyrVoBContactRecording.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
@@ -110,8 +112,8 @@ KyrSubdStatus KyrSubdEdge::DisconnectClass(KyrSubdBoolean cutKind, KyrSubdArrayO
   KyrVqEdge* cls = GetVqEdge();
   const KyrSubdStatus status = CutClass(cutKind, pieces);
   if (status == KyrSubdStatusReplaced && itf && pieces && parameters &&
-      parameters->_VoBContactCheck)
-    KYR_NOT_YET_BUILT("KyrVoBContactCheck::CellReplaced");
+      parameters->_VoBContactCheck && parameters->_VoBContactCheck->IsContactCheckActive())
+    ReplaceCutContactEdge(parameters->_VoBContactCheck, itf, pieces);
   if (level < KyrOrxVersionLevel_TranferSharpnessData_Clever && GetVqEdge() && pieces) {
     cls = GetVqEdge();
     for (int i = 0; i < pieces->GetCount(); ++i) {

@@ -430,11 +430,10 @@ TEST_F(IntersectionCheck, ConfusionTests_ConfusedFaceOnTheCommonEdgeAccepted) {
       EXPECT_EQ(trace, "ConfusedFaceOnCommonEdge\n");
       EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(element));
     } else {
-      // The option test sees the confused face and, without bit 0x10, keeps it: the
-      // intersection is refused.
+      // The option test sees the confused face and, without bit 0x10, names it and leaves it a
+      // collision: the intersection is refused.
       EXPECT_EQ(result, KyrSubdBooleanFalse);
-      EXPECT_EQ(trace.find("ConfusedFaceOnCommonEdge"), std::string::npos);
-      EXPECT_NE(trace.find("ConfusedFaceFound\n"), std::string::npos) << trace;
+      EXPECT_EQ(trace, "ConfusedFaceFound\n");
       if (!KyrSubdTest::TheLog().WasDeleted(element)) delete element;
     }
   }
