@@ -567,19 +567,17 @@ TEST_F(KyrTopRelimitByVolumeTest, FastRunContext_MadeOnceAndItsForbiddenOptions)
 
 // A box relimited by a box that overlaps it: the first run intersects the lumps in
 // multi-volumes, duplicates what was cut, disconnects the shells, positions their skins, writes
-// the first run's deletions and hands both multi-volumes to the 3D disconnection, which refuses
-// them today with the engine's internal error (the engine faces of the operands carry no
-// orientation against their model faces yet, so the scar references of their connectors cannot
-// be compared); the failed run leaves both inputs in the factory, no result and no run counted.
+// the first run's deletions and hands both multi-volumes to the 3D disconnection, which runs
+// through and gives its result volumes; the run stops at the move of the full wires into them;
+// the failed run leaves both inputs in the factory, no result and no run counted.
 TEST_F(KyrTopRelimitByVolumeTest, BoxByABox_RunsAsFarAsTheEngineGoes) {
   box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   KyrTestBrep other(factory_);
   other.MakeClosedBox(KyrMathPoint(1, 0.5, 0.5), KyrMathPoint(3, 1.5, 1.5));
   KyrTopRelimitByVolumeImpl* op = Make(other.BodyItf(), box_.BodyItf());
   op->SetSelectionType(1);
-  ForgetOwedMembersMet();
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->Run(); }), 0x2000du);
-  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+            "KyrTopRelimitByVolumeOrx::RelimitPart3D (full wires moved to the result volumes)");
   KyrTopRelimitByVolumeOrx* ext = op->Ext();
   EXPECT_EQ(ext->GetNbRuns(), 0);
   EXPECT_EQ(op->GetResult(), nullptr);
