@@ -16,6 +16,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdOpenWireEnds.h"
 #include "KyrSubdOccurence.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrVqEdge.h"
@@ -116,23 +117,8 @@ void KyrTopBooleanOperator::LogDuplicatedExtremities(KyrWire* wire, KyrOrxJourna
   KyrOrxJournalList* operatorJournal = GetJournal();
   KyrVqWire* vq = wire ? KyrOrxTopologyImpl::GetImplementVqWire(wire) : nullptr;
   if (!vq || !operatorJournal) KyrSubdBlockThrowInternalError();
-  if (vq->IsClosed()) return;
-  if (vq->IsCompactFirstEdge()) vq->ExpandDefinition();
-  KyrSubdBoundingEdge* first = vq->GetFirstEdge();
-  KyrSubdBoundingEdge* last = first ? first->GetPreviousInEdgeDomain() : nullptr;
-  if (!KyrSubdOccurence::IsLive(first) || !KyrSubdOccurence::IsLive(last))
-    KyrSubdBlockThrowInternalError();
-  KyrSubdBoundingVertex* start = nullptr;
-  KyrSubdBoundingVertex* unused = nullptr;
-  first->RetrieveLimitsVsEdgeDomain(start, unused);
-  KyrSubdBoundingVertex* end = nullptr;
-  unused = nullptr;
-  last->RetrieveLimitsVsEdgeDomain(unused, end);
-  if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
-    KyrSubdBlockThrowInternalError();
-  KyrVqVertex* startVertex = start->GetVqVertex();
-  KyrVqVertex* endVertex = end->GetVqVertex();
-  if (!startVertex || !endVertex || startVertex == endVertex) KyrSubdBlockThrowInternalError();
+  KyrSubdOpenWireEnds ends;
+  if (!KyrSubdRetrieveOpenWireEnds(vq, ends)) return;
 
   // A free end is kept or made from its source when the local journal knows one, else made
   // from the extreme edge, the information telling which end.
@@ -157,6 +143,6 @@ void KyrTopBooleanOperator::LogDuplicatedExtremities(KyrWire* wire, KyrOrxJourna
     operatorJournal->ReportCreation(One(edgeItf), itf, info);
     info->Release();
   };
-  logEnd(startVertex, first, 1);
-  logEnd(endVertex, last, 2);
+  logEnd(ends.start, ends.first, 1);
+  logEnd(ends.end, ends.last, 2);
 }

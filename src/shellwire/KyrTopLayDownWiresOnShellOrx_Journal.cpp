@@ -18,6 +18,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdOpenWireEnds.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
@@ -79,24 +80,9 @@ void KyrTopLayDownWiresOnShellOrx::ReportWireDeletions(KyrWire* wire) {
 void KyrTopLayDownWiresOnShellOrx::ReportWireEndDeletions(KyrWire* wire) {
   KyrVqWire* vq = wire ? KyrOrxTopologyImpl::GetImplementVqWire(wire) : nullptr;
   if (!vq || !_Journal) KyrSubdBlockThrowInternalError();
-  if (vq->IsClosed()) return;
-  if (vq->IsCompactFirstEdge()) vq->ExpandDefinition();
-  KyrSubdBoundingEdge* first = vq->GetFirstEdge();
-  KyrSubdBoundingEdge* last = first ? first->GetPreviousInEdgeDomain() : nullptr;
-  if (!KyrSubdOccurence::IsLive(first) || !KyrSubdOccurence::IsLive(last))
-    KyrSubdBlockThrowInternalError();
-  KyrSubdBoundingVertex* start = nullptr;
-  KyrSubdBoundingVertex* unused = nullptr;
-  first->RetrieveLimitsVsEdgeDomain(start, unused);
-  KyrSubdBoundingVertex* end = nullptr;
-  unused = nullptr;
-  last->RetrieveLimitsVsEdgeDomain(unused, end);
-  if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
-    KyrSubdBlockThrowInternalError();
-  KyrVqVertex* startVertex = start->GetVqVertex();
-  KyrVqVertex* endVertex = end->GetVqVertex();
-  if (!startVertex || !endVertex || startVertex == endVertex) KyrSubdBlockThrowInternalError();
-  for (KyrVqVertex* vertex : {startVertex, endVertex})
+  KyrSubdOpenWireEnds ends;
+  if (!KyrSubdRetrieveOpenWireEnds(vq, ends)) return;
+  for (KyrVqVertex* vertex : {ends.start, ends.end})
     if (vertex->OnlyUsedBy(vq) == KyrSubdBooleanTrue)
       ReportDeleted(_Journal, static_cast<KyrCell*>(vertex->GetInterface()));
 }
