@@ -208,6 +208,12 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// edge, a touched edge without model edge or a touched state other than TRUE or FALSE raise
   /// 0x2000d.
   void Disconnect();
+  /// Cuts a helix wire at regular parameters so that no edge makes more than half a turn over
+  /// the `angle` (radians) the helix spans; owed until the platform has helix curves
+  /// (KyrVqWire_Helix.cpp).
+  void InsertPeriodicCutOnHelix(double angle);
+  /// The same cut of a helix wire every half turn along its whole edge; owed likewise.
+  void InsertVariableCutOnHelix();
 
   // Lay-down of the wire on a shell (owed, stubbed in KyrVqWire_LayDown_Owed.cpp).
   /// TRUE when the wire runs along one of the free-edge `chains` of `shell` within `tolerance`

@@ -9,7 +9,6 @@
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -63,16 +62,6 @@ KyrVqWire* HelixWireOf(KyrVqBody* body) {
   KyrCurve* first = curve && curve->GetNumberOfCurves() > 0 ? curve->GetCurve(1) : nullptr;
   if (!first || !first->IsAKindOf("KyrHelix")) KyrSubdBlockThrowInternalError();
   return wire;
-}
-
-// The periodic cut of the helix wire every half turn over the turns `angle` covers.
-void InsertPeriodicCutOnHelix(KyrVqWire*, double) {
-  KYR_NOT_YET_BUILT("KyrVqWire::InsertPeriodicCutOnHelix");
-}
-
-// The cut of the helix wire every half turn along its whole edge.
-void InsertVariableCutOnHelix(KyrVqWire*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::InsertVariableCutOnHelix");
 }
 
 }  // namespace
@@ -140,9 +129,9 @@ int KyrTopSplitHelixWireOrx::RunOperator() {
     if (!wireBody_ || !wire_) KyrSubdBlockThrowInternalError();
     wireBody_->EnsureInverseCache(target_, "KyrTopSplitHelixWireOrx", 1);
     if (!variableCut_)
-      InsertPeriodicCutOnHelix(wire_, helixAngle_);
+      wire_->InsertPeriodicCutOnHelix(helixAngle_);
     else
-      InsertVariableCutOnHelix(wire_);
+      wire_->InsertVariableCutOnHelix();
     wire_->CalculateTouched(data.GetSoftwareConfiguration(), KyrSubdBooleanFalse);
     KyrVqWire* result = wire_;
     if (wire_->IsTouched()) {
