@@ -115,7 +115,7 @@ class KyrTopRelimitByVolumeOrx : public KyrExtTopOperator {
   /// wire records, first-run journal).
   void CleanRunData();
 
-  // Lumps and shells (KyrTopRelimitByVolumeOrx_Part3D.cpp).
+  // Lumps and shells (KyrTopRelimitByVolumeOrx_Lumps.cpp).
   void RelimitPart3D();
   void RelimitShellsPart();
   void ReportIntersectionOrigins(KyrSubdArrayOccurenceP* occurrences);
