@@ -120,6 +120,7 @@ class KyrExtTopManifolder : public KyrExtTopMultiResult {
   void ClassifyHLDomains(bool hasFullCells);
   void ClassifyLump(KyrDomain* lump);
   void ClassifyHLShell(KyrDomain* shell);
+  void ClassifyDomainOverCells(KyrDomain* domain, short cellDimension);
   void AddCellsToIsolate(KyrDomain* domain, KyrListPtrKyrCell* cells);
   void RetrieveHLCellsLinkedByFull(KyrCell* cell, KyrListPtrKyrCell& cells);
   void RetrieveHLCellsContainingCell(KyrCell* cell, KyrListPtrKyrCell& cells, int dimension);

@@ -272,142 +272,81 @@ void KyrExtTopManifolder::ClassifyHLDomains(bool hasFullCells) {
   }
 }
 
-namespace {
-
-// The shared shape of the classification of a lump (over its volumes) and of a shell (over its
-// faces); `lump` tells which.
-struct Classification {
+// A lump is classified over its volumes, a shell over its faces: a cell linked by a full cell to
+// another cell of the same dimension in the same domain must be isolated; links to cells of the
+// other dimension, or of the same dimension elsewhere, tie the domain to the outside; linked wire
+// cells are gathered for the wire step. A lump keeps the outside mark of its last volume that
+// stays (in lump order), a shell the mark of any of its faces.
+void KyrExtTopManifolder::ClassifyDomainOverCells(KyrDomain* domain, short cellDimension) {
+  KyrVqDomain* vq = VqOf(domain);
+  if (!vq) {
+    KyrOrxnull(kSource, __LINE__);
+    return;
+  }
+  const bool lastMarkWins = cellDimension == 3;
   bool linkedOutside = false;
   bool hasLinks = false;
   KyrListPtrKyrCell* toIsolate = nullptr;
-};
-
-}  // namespace
-
-void KyrExtTopManifolder::ClassifyLump(KyrDomain* lump) {
-  KyrVqDomain* vq = VqOf(lump);
-  if (!vq) {
-    KyrOrxnull(kSource, __LINE__);
-    return;
-  }
-  Classification found;
   try {
     for (int c = 1; c <= vq->GetNbCellUses(); ++c) {
-      KyrCell* volume = vq->GetCell(c);
+      KyrCell* own = vq->GetCell(c);
       KyrListPtrKyrCell linked;
-      RetrieveHLCellsLinkedByFull(volume, linked);
-      if (linked.Size() > 0) found.hasLinks = true;
+      RetrieveHLCellsLinkedByFull(own, linked);
+      if (linked.Size() > 0) hasLinks = true;
       bool isolate = false;
       bool outside = false;
       for (int l = 1; l <= linked.Size(); ++l) {
         KyrCell* other = linked[l];
         KyrVqCell* cell = VqOf(other);
         const short dimension = cell ? cell->GetDimension() : -1;
-        if (other == volume) continue;
-        if (dimension == 3) {
-          if (vq->Owns(other))
-            isolate = true;
-          else
-            outside = true;
-        } else if (dimension == 2) {
-          outside = true;
-        } else if (dimension == 1) {
+        if (other == own) continue;
+        if (dimension == 1) {
           if (!wireCells_) wireCells_ = new KyrListPtrKyrCell;
           if (!wireCells_->Locate(other)) {
             wireCells_->Append(other);
             wireOrientations_.Append(cell->GetGeometryOrientation());
           }
-        } else {
-          KyrOrxnull(kSource, __LINE__);
-        }
-      }
-      if (isolate) {
-        if (!found.toIsolate) found.toIsolate = new KyrListPtrKyrCell;
-        found.toIsolate->Append(volume);
-      } else {
-        // The mark of the last volume, in lump order, that stays.
-        found.linkedOutside = outside;
-      }
-    }
-  } catch (const KyrError&) {
-    delete found.toIsolate;
-    throw;
-  }
-  if (found.linkedOutside) {
-    if (!linkedOutside_) linkedOutside_ = new KyrListPtrKyrDomain;
-    linkedOutside_->Append(lump);
-    if (found.toIsolate) AddCellsToIsolate(lump, found.toIsolate);
-  } else if (found.toIsolate) {
-    AddCellsToIsolate(lump, found.toIsolate);
-  } else if (found.hasLinks) {
-    if (!linkedInside_) linkedInside_ = new KyrListPtrKyrDomain;
-    linkedInside_->Append(lump);
-  } else {
-    mainResultBody_->AddDomainWithLocation(lump, kInBody);
-  }
-}
-
-void KyrExtTopManifolder::ClassifyHLShell(KyrDomain* shell) {
-  KyrVqDomain* vq = VqOf(shell);
-  if (!vq) {
-    KyrOrxnull(kSource, __LINE__);
-    return;
-  }
-  Classification found;
-  try {
-    for (int c = 1; c <= vq->GetNbCellUses(); ++c) {
-      KyrCell* face = vq->GetCell(c);
-      KyrListPtrKyrCell linked;
-      RetrieveHLCellsLinkedByFull(face, linked);
-      if (linked.Size() > 0) found.hasLinks = true;
-      bool isolate = false;
-      bool outside = false;
-      for (int l = 1; l <= linked.Size(); ++l) {
-        KyrCell* other = linked[l];
-        KyrVqCell* cell = VqOf(other);
-        const short dimension = cell ? cell->GetDimension() : -1;
-        if (other == face) continue;
-        if (dimension == 3) {
-          outside = true;
-        } else if (dimension == 2) {
+        } else if (dimension == cellDimension) {
           if (vq->Owns(other))
             isolate = true;
           else
             outside = true;
-        } else if (dimension == 1) {
-          if (!wireCells_) wireCells_ = new KyrListPtrKyrCell;
-          if (!wireCells_->Locate(other)) {
-            wireCells_->Append(other);
-            wireOrientations_.Append(cell->GetGeometryOrientation());
-          }
+        } else if (dimension == 2 || dimension == 3) {
+          outside = true;
         } else {
           KyrOrxnull(kSource, __LINE__);
         }
       }
       if (isolate) {
-        if (!found.toIsolate) found.toIsolate = new KyrListPtrKyrCell;
-        found.toIsolate->Append(face);
+        if (!toIsolate) toIsolate = new KyrListPtrKyrCell;
+        toIsolate->Append(own);
+      } else if (lastMarkWins) {
+        linkedOutside = outside;
       } else if (outside) {
-        found.linkedOutside = true;
+        linkedOutside = true;
       }
     }
   } catch (const KyrError&) {
-    delete found.toIsolate;
+    delete toIsolate;
     throw;
   }
-  if (found.linkedOutside) {
+  if (linkedOutside) {
     if (!linkedOutside_) linkedOutside_ = new KyrListPtrKyrDomain;
-    linkedOutside_->Append(shell);
-    if (found.toIsolate) AddCellsToIsolate(shell, found.toIsolate);
-  } else if (found.toIsolate) {
-    AddCellsToIsolate(shell, found.toIsolate);
-  } else if (found.hasLinks) {
+    linkedOutside_->Append(domain);
+    if (toIsolate) AddCellsToIsolate(domain, toIsolate);
+  } else if (toIsolate) {
+    AddCellsToIsolate(domain, toIsolate);
+  } else if (hasLinks) {
     if (!linkedInside_) linkedInside_ = new KyrListPtrKyrDomain;
-    linkedInside_->Append(shell);
+    linkedInside_->Append(domain);
   } else {
-    mainResultBody_->AddDomainWithLocation(shell, kInBody);
+    mainResultBody_->AddDomainWithLocation(domain, kInBody);
   }
 }
+
+void KyrExtTopManifolder::ClassifyLump(KyrDomain* lump) { ClassifyDomainOverCells(lump, 3); }
+
+void KyrExtTopManifolder::ClassifyHLShell(KyrDomain* shell) { ClassifyDomainOverCells(shell, 2); }
 
 KyrCell* KyrExtTopManifolder::ManifoldiseVolume(KyrCell* volume, KyrBody* target,
                                                 KyrTopOperator* booleanOperator) {
