@@ -279,10 +279,7 @@ void KyrSimplifyTolerantSurfacesOperator::ParameterMap(KyrSurface* s1, KyrSurfac
                                                        KyrMathTransformation2D& map) const {
   auto* p1 = dynamic_cast<KyrPlane*>(CanonicalOf(s1));
   auto* p2 = dynamic_cast<KyrPlane*>(CanonicalOf(s2));
-  if (!p1 || !p2)
-    KYR_NOT_YET_BUILT(
-        "KyrSimplifyTolerantSurfacesOperator::ComputeTransformation (parameter map of "
-        "cylinders, cones, spheres and tori)");
+  if (!p1 || !p2) KyrSubdBlockThrowInternalError(0x2000d);
   KyrMathVector first = p2->GetFirstDirection();
   KyrMathVector second = p2->GetSecondDirection();
   first = first * (1.0 / first.SquareNorm());
@@ -317,6 +314,10 @@ int KyrSimplifyTolerantSurfacesOperator::ComputeTransformation(
   const bool known = equivalenceClasses->GetRelation(si, sj, pairAccepted, deviation,
                                                      transformation, hasTransformation);
   if (!known || !hasTransformation) {
+    if (commonType != kPlaneType)
+      KYR_NOT_YET_BUILT(
+          "KyrSimplifyTolerantSurfacesOperator::ComputeTransformation (parameter map of "
+          "cylinders, cones, spheres and tori)");
     if (!known) ComparePair(si, sj, pairAccepted, deviation);
     ParameterMap(si, sj, *transformation);
     equivalenceClasses->SetRelation(si, sj, pairAccepted, deviation, transformation);
