@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxOutput.h"
 #include "KyrPLine.h"
 #include "KyrSubdFaceNavigator.h"
 #include "KyrTestBrep.h"
@@ -352,6 +355,27 @@ TEST_F(KyrSubdFaceNavigatorTest, Root_OnlyTheFacesOfTheTable) {
   EXPECT_EQ(both.Size(), 2);
   EXPECT_TRUE(navigator.IsInside(Itf(cube.faces[0])));
   EXPECT_FALSE(navigator.IsInside(Itf(cube.faces[1])));
+}
+
+// The cells given as the keys of a table, and the dump of the links: nothing before Build, one
+// line per object linked after it.
+TEST_F(KyrSubdFaceNavigatorTest, TableOfCells_AndTheDumpOfTheLinks) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrOrxHashTableWithAssoc table;
+  for (KyrVqFace* face : cube.faces) table.Insert(Itf(face), nullptr);
+  KyrSubdFaceNavigator navigator(brep_.BodyItf(), 6);
+  navigator.AddCells(table);
+  KyrOrxOutput before;
+  navigator.DumpUpwardLinks(before);
+  EXPECT_EQ(before.GetText(), "");
+  navigator.Build();
+  EXPECT_EQ(navigator.CountCells(1), 6);
+  KyrOrxOutput after;
+  navigator.DumpUpwardLinks(after);
+  const std::string text = after.GetText();
+  // Six faces, six loops, twelve edges and eight vertices are linked upward.
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6 + 6 + 12 + 8) << text;
+  EXPECT_NE(text.find("---> "), std::string::npos);
 }
 
 // Misuse: queries before Build, a second Build, a null cell.

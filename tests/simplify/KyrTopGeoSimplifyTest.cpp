@@ -250,10 +250,15 @@ TEST_F(KyrTopGeoSimplifyTest, OutputRecord_CountsReadBackAndValidated) {
     in.BeginRead(bytes);
     KyrTopCheckJournal* reference = op->ReadTopOutput(in);
     EXPECT_NE(reference, nullptr);
+    EXPECT_EQ(op->GetExpectedBefore(), 1);
+    EXPECT_EQ(op->GetExpectedAfter(), 0);
+    KyrOrxOutput validation;
+    EXPECT_TRUE(op->ValidateTopOutput(reference, validation)) << validation.GetText();
+    EXPECT_NE(validation.GetText().find(" Number of common surfaces before : 1\n"),
+              std::string::npos)
+        << validation.GetText();
     delete reference;
   }
-  EXPECT_EQ(op->GetExpectedBefore(), 1);
-  EXPECT_EQ(op->GetExpectedAfter(), 0);
   KyrOrxOutput text;
   EXPECT_TRUE(op->ValidateCounts(text, true));
   EXPECT_NE(text.GetText().find(" Validation of reference parameters : OK "), std::string::npos);
