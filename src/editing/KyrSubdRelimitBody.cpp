@@ -92,7 +92,8 @@ bool IsEdgeTwiceOppositeOri(KyrVqEdge* edge, KyrVqFace* face) {
     // The container of an edge's use in a loop is the engine face of the loop.
     KyrSubdOccurence* container = occurrence->GetContainer();
     if (!container)
-      if (auto* use = dynamic_cast<KyrSubdBoundingEdge*>(occurrence)) container = use->RetrieveFace();
+      if (auto* use = dynamic_cast<KyrSubdBoundingEdge*>(occurrence))
+        container = use->RetrieveFace();
     if (container && container->GetClass() == face) onFace.push_back(occurrence);
   }
   if (onFace.size() != 2) {
@@ -238,8 +239,7 @@ void KyrTopBooleanOperator::SkinRelimitWire(KyrBody*& accumulated, KyrBody* skin
   SetFreezeResultBody(freeze);
 }
 
-KyrBody* KyrTopBooleanOperator::UniteBodies(KyrBody* first, KyrBody* second,
-                                            unsigned char remove) {
+KyrBody* KyrTopBooleanOperator::UniteBodies(KyrBody* first, KyrBody* second, unsigned char remove) {
   if (!first) return second;
   if (!second || second == first) return first;
   KyrBody* target = !IsFrozen(first) ? first : !IsFrozen(second) ? second : nullptr;
@@ -384,8 +384,7 @@ KyrBody* KyrTopBooleanOperator::RelimitBodyInternal(KyrBody* relimiting, KyrBody
     result = UniteBodies(result, vertexBySkin, 1);
 
     KyrOrxJournalList* journal = GetJournal();
-    if (level >= threshold && result && journal)
-      CorrectJournalOfEdgesTwiceInLoop(result, journal);
+    if (level >= threshold && result && journal) CorrectJournalOfEdgesTwiceInLoop(result, journal);
     if (GetFreezeResultBody() && result) {
       if (KyrVqBody* vq = VqOf(result)) vq->CompletedFreeze(this);
       if (marker) CleanNewerUnused(marker);

@@ -195,8 +195,7 @@ double KyrSimplifyTolerantSurfacesOperator::OrderingThreshold() const {
 }
 
 int KyrSimplifyTolerantSurfacesOperator::Run() {
-  if (!equivalenceClasses || !surfaces || surfaces->Size() == 0 ||
-      FindCommonType() != commonType) {
+  if (!equivalenceClasses || !surfaces || surfaces->Size() == 0 || FindCommonType() != commonType) {
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
@@ -285,11 +284,10 @@ void KyrSimplifyTolerantSurfacesOperator::ParameterMap(KyrSurface* s1, KyrSurfac
   first = first * (1.0 / first.SquareNorm());
   second = second * (1.0 / second.SquareNorm());
   const KyrMathVector shift = p1->GetOrigin() - p2->GetOrigin();
-  map = KyrMathTransformation2D(first.Dot(p1->GetFirstDirection()),
-                                first.Dot(p1->GetSecondDirection()),
-                                second.Dot(p1->GetFirstDirection()),
-                                second.Dot(p1->GetSecondDirection()), first.Dot(shift),
-                                second.Dot(shift));
+  map = KyrMathTransformation2D(
+      first.Dot(p1->GetFirstDirection()), first.Dot(p1->GetSecondDirection()),
+      second.Dot(p1->GetFirstDirection()), second.Dot(p1->GetSecondDirection()), first.Dot(shift),
+      second.Dot(shift));
 }
 
 int KyrSimplifyTolerantSurfacesOperator::ComputeTransformation(

@@ -74,9 +74,10 @@ class KyrTopGeoSimplifyImpl : public KyrTopGeoSimplify {
 
   // Counting (KyrTopGeoSimplify.cpp).
   /// The pairs of faces with identical surfaces in the input (the cells to simplify, else every
-  /// face of the body; counted by the run before it changes the body in place) and in the result (each cell replaced by its only last image in the
-  /// journal, else every face of the result, the body without result). Computed once per run
-  /// and kept; a missing journal is a null report and the images are not looked for.
+  /// face of the body; counted by the run before it changes the body in place) and in the result
+  /// (each cell replaced by its only last image in the journal, else every face of the result, the
+  /// body without result). Computed once per run and kept; a missing journal is a null report and
+  /// the images are not looked for.
   int GetPairsBefore();
   int GetPairsAfter();
   /// The numbers read back from a recorded output (0 before).

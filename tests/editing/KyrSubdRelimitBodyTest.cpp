@@ -13,6 +13,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -32,10 +33,9 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
-#include "KyrVqWire.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInVolume.h"
-#include "KyrMathVector.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -101,9 +101,9 @@ TEST_F(KyrSubdRelimitBodyTest, RegularBodies_OnePerDimension) {
     const char* name;
     unsigned holds;
   };
-  for (const Row& row : {Row{"Volume", kVolume}, Row{"Skin", kSkin}, Row{"Wire", kWire},
-                         Row{"Vertex", kVertex}, Row{"VolumeAndSkin", kVolume | kSkin},
-                         Row{"All", kVolume | kSkin | kWire | kVertex}}) {
+  for (const Row& row :
+       {Row{"Volume", kVolume}, Row{"Skin", kSkin}, Row{"Wire", kWire}, Row{"Vertex", kVertex},
+        Row{"VolumeAndSkin", kVolume | kSkin}, Row{"All", kVolume | kSkin | kWire | kVertex}}) {
     SCOPED_TRACE(row.name);
     KyrGeoFactory factory;
     KyrTestBrep brep(factory);
@@ -270,8 +270,7 @@ TEST_F(KyrSubdRelimitBodyTest, Relimit_PairsWithoutOperationGiveNothing) {
   const int before = Objects();
   EXPECT_EQ(op.RelimitBodyInternal(relimiting.BodyItf(), relimited.BodyItf(), 1), nullptr);
   EXPECT_EQ(Objects(), before);  // the two parts of the relimiting body are gone
-  EXPECT_EQ(SubdCodeOf([&] { op.RelimitBodyInternal(nullptr, relimited.BodyItf(), 1); }),
-            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { op.RelimitBodyInternal(nullptr, relimited.BodyItf(), 1); }), 0x2000du);
 }
 
 // The exported entry hands the work to the operators library's bridge with the factory, the

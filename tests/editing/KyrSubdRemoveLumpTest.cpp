@@ -63,8 +63,8 @@ TEST_F(KyrSubdRemoveLumpTest, TwoLumps_TheTrimRunsUpToTheEngine) {
     const char* name;
     std::vector<KyrCell*> removed, kept;
   };
-  for (const Row& row : {Row{"RemoveSecond", {secondVolume}, {}}, Row{"KeepFirst", {}, {firstVolume}},
-                         Row{"Nothing", {}, {}}}) {
+  for (const Row& row : {Row{"RemoveSecond", {secondVolume}, {}},
+                         Row{"KeepFirst", {}, {firstVolume}}, Row{"Nothing", {}, {}}}) {
     SCOPED_TRACE(row.name);
     KyrTopologicalOperator toolbox(&factory_, &data_, nullptr, nullptr);
     std::vector<KyrCell*> removed = row.removed, kept = row.kept;
@@ -111,18 +111,18 @@ TEST_P(KyrReturnPointInsideTest, ReturnPointInside_LiesInsideTheFace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrReturnPointInsideTest,
-    ::testing::Values(
-        InsideRow{"Square", {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}}},
-        InsideRow{"LShape", {{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}}},
-        InsideRow{"SquareWithAHole",
-                  {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{1, 1}, {1, 3}, {3, 3}, {3, 1}}}},
-        InsideRow{"NarrowFrame",
-                  {{{0, 0}, {4, 0}, {4, 4}, {0, 4}},
-                   {{0.25, 0.25}, {0.25, 3.75}, {3.75, 3.75}, {3.75, 0.25}}}},
-        InsideRow{"TwoHoles",
-                  {{{0, 0}, {6, 0}, {6, 2}, {0, 2}},
-                   {{0.5, 0.5}, {0.5, 1.5}, {2.5, 1.5}, {2.5, 0.5}},
-                   {{3.5, 0.5}, {3.5, 1.5}, {5.5, 1.5}, {5.5, 0.5}}}}),
+    ::testing::Values(InsideRow{"Square", {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}}},
+                      InsideRow{"LShape", {{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}}},
+                      InsideRow{
+                          "SquareWithAHole",
+                          {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{1, 1}, {1, 3}, {3, 3}, {3, 1}}}},
+                      InsideRow{"NarrowFrame",
+                                {{{0, 0}, {4, 0}, {4, 4}, {0, 4}},
+                                 {{0.25, 0.25}, {0.25, 3.75}, {3.75, 3.75}, {3.75, 0.25}}}},
+                      InsideRow{"TwoHoles",
+                                {{{0, 0}, {6, 0}, {6, 2}, {0, 2}},
+                                 {{0.5, 0.5}, {0.5, 1.5}, {2.5, 1.5}, {2.5, 0.5}},
+                                 {{3.5, 0.5}, {3.5, 1.5}, {5.5, 1.5}, {5.5, 0.5}}}}),
     [](const ::testing::TestParamInfo<InsideRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

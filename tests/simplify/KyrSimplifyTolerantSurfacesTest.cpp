@@ -96,14 +96,13 @@ TEST_P(KyrSimplifyTolerantPairTest, Pair_AcceptanceDeviationAndOrientation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSimplifyTolerantPairTest,
-    ::testing::Values(
-        PairRow{"SamePlane", 0.0, 0.0, false, 1.0, true, 0.0, 1},
-        PairRow{"OffsetWithinTolerance", 0.005, 0.0, false, 1.0, true, 0.005, 1},
-        PairRow{"OffsetBeyondTolerance", 0.02, 0.0, false, 1.0, false, 0.02, 1},
-        PairRow{"TurnedByFourTenthsOfADegree", 0.0, 0.4, false, 0.5, true, -1, 1},
-        PairRow{"TurnedBySixTenthsOfADegree", 0.0, 0.6, false, 0.5, false, -1, 1},
-        PairRow{"Reversed", 0.0, 0.0, true, 1.0, true, 0.0, -1},
-        PairRow{"ReversedAndOffset", 0.005, 0.0, true, 1.0, true, 0.005, -1}),
+    ::testing::Values(PairRow{"SamePlane", 0.0, 0.0, false, 1.0, true, 0.0, 1},
+                      PairRow{"OffsetWithinTolerance", 0.005, 0.0, false, 1.0, true, 0.005, 1},
+                      PairRow{"OffsetBeyondTolerance", 0.02, 0.0, false, 1.0, false, 0.02, 1},
+                      PairRow{"TurnedByFourTenthsOfADegree", 0.0, 0.4, false, 0.5, true, -1, 1},
+                      PairRow{"TurnedBySixTenthsOfADegree", 0.0, 0.6, false, 0.5, false, -1, 1},
+                      PairRow{"Reversed", 0.0, 0.0, true, 1.0, true, 0.0, -1},
+                      PairRow{"ReversedAndOffset", 0.005, 0.0, true, 1.0, true, 0.005, -1}),
     [](const ::testing::TestParamInfo<PairRow>& info) { return std::string(info.param.name); });
 
 // The map of a pair carries the parameters of a point of the first plane to those of the same

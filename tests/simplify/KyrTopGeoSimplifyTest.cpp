@@ -9,6 +9,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -21,7 +22,6 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
-#include "KyrDomain.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
@@ -62,8 +62,9 @@ class KyrTopGeoSimplifyTest : public ::testing::Test {
   std::vector<KyrVqFace*> SquaresInARow(int count) {
     std::vector<KyrVqFace*> faces;
     for (int i = 0; i < count; ++i)
-      faces.push_back(brep_.MakeFace(KyrMathPoint(0, 0, 0), kX, kY,
-                                     {{{double(i), 0}, {i + 1.0, 0}, {i + 1.0, 1}, {double(i), 1}}}));
+      faces.push_back(
+          brep_.MakeFace(KyrMathPoint(0, 0, 0), kX, kY,
+                         {{{double(i), 0}, {i + 1.0, 0}, {i + 1.0, 1}, {double(i), 1}}}));
     KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
     for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
     brep_.Body()->AddDomain(dynamic_cast<KyrDomain*>(shell->GetInterface()), 3);
@@ -80,7 +81,8 @@ class KyrTopGeoSimplifyTest : public ::testing::Test {
     return out.EndWrite();
   }
   KyrTopGeoSimplifyImpl* Load(const std::vector<uint8_t>& bytes, KyrExtOrxReplay& replay) {
-    KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopGeoSimplify");
+    KyrOrxReplayLoader loader =
+        KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopGeoSimplify");
     if (!loader) {
       ADD_FAILURE() << "no loader registered";
       return nullptr;
@@ -108,8 +110,9 @@ TEST_F(KyrTopGeoSimplifyTest, Run_FacesOnIdenticalPlanesShareOneSurface) {
     KyrTestBrep brep(factory);
     std::vector<KyrVqFace*> faces;
     for (int i = 0; i < count; ++i)
-      faces.push_back(brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY,
-                                    {{{double(i), 0}, {i + 1.0, 0}, {i + 1.0, 1}, {double(i), 1}}}));
+      faces.push_back(
+          brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY,
+                        {{{double(i), 0}, {i + 1.0, 0}, {i + 1.0, 1}, {double(i), 1}}}));
     KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
     for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
     brep.Body()->AddDomain(dynamic_cast<KyrDomain*>(shell->GetInterface()), 3);
@@ -133,8 +136,7 @@ TEST_F(KyrTopGeoSimplifyTest, Run_DifferentSurfacesLeaveTheBody) {
   KyrTopGeoSimplifyImpl* op = Make(brep_.BodyItf());
   EXPECT_EQ(op->Run(), 0);
   EXPECT_EQ(op->GetResult(), brep_.BodyItf());
-  for (size_t i = 0; i < cube.faces.size(); ++i)
-    EXPECT_EQ(cube.faces[i]->GetSurface(), before[i]);
+  for (size_t i = 0; i < cube.faces.size(); ++i) EXPECT_EQ(cube.faces[i]->GetSurface(), before[i]);
   EXPECT_EQ(op->GetPairsBefore(), 0);
   EXPECT_EQ(op->GetPairsAfter(), 0);
   op->Release();
@@ -162,8 +164,8 @@ TEST_F(KyrTopGeoSimplifyTest, Options_CellsToSimplifyAndCanonicMode) {
   withEdge.Append(Itf(edge));
   withNull.Append(Itf(faces[0]));
   withNull.Append(nullptr);
-  for (const Refused& row : {Refused{"Empty", {}}, Refused{"WithAnEdge", withEdge},
-                             Refused{"WithNull", withNull}}) {
+  for (const Refused& row :
+       {Refused{"Empty", {}}, Refused{"WithAnEdge", withEdge}, Refused{"WithNull", withNull}}) {
     const long nulls = KyrOrxnullHooks::Count();
     op->SetCellsToSimplify(row.list);
     EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1) << row.name;
@@ -314,8 +316,8 @@ TEST_F(KyrTopGeoSimplifyTest, Dump_BodyAndCells) {
   EXPECT_STREQ(op->GetOperatorId(), "TopGeoSimplify");
   KyrOrxOutput whole;
   op->Dump(whole);
-  const std::string body = " Body to simplify geometrically : " +
-                           std::to_string(TagOf(brep_.BodyItf())) + "\n";
+  const std::string body =
+      " Body to simplify geometrically : " + std::to_string(TagOf(brep_.BodyItf())) + "\n";
   EXPECT_NE(whole.GetText().find("Topological geometric simplification operator\n" + body +
                                  " All the body will be geometrical simplify \n\n"),
             std::string::npos)
