@@ -219,6 +219,14 @@ int KyrTopGeoSimplifyImpl::RunOperator() {
     for (int g = 1; g <= groups.Size(); ++g) delete static_cast<KyrCellTagHashTable*>(groups[g]);
     groups.RemoveAll();
   };
+  // The faces name their group until the marks go: on every road before the groups are freed.
+  bool marksCleared = false;
+  auto clearMarks = [&] {
+    if (marksCleared) return;
+    marksCleared = true;
+    for (int g = 1; g <= groups.Size(); ++g)
+      KyrSimplifyDomainOperator::ClearGroupMarks(static_cast<KyrCellTagHashTable*>(groups[g]));
+  };
   try {
     for (size_t x = 0; x < taking.size(); ++x)
       for (size_t y = x + 1; y < taking.size(); ++y) {
@@ -228,8 +236,7 @@ int KyrTopGeoSimplifyImpl::RunOperator() {
         if (KyrCellTagHashTable* made = grouping.JoinGroups(faces[i + 1], faces[j + 1]))
           groups.Append(made);
       }
-    for (int g = 1; g <= groups.Size(); ++g)
-      KyrSimplifyDomainOperator::ClearGroupMarks(static_cast<KyrCellTagHashTable*>(groups[g]));
+    clearMarks();
     // Groups emptied by a merge into another group have nothing left to simplify.
     for (int g = groups.Size(); g >= 1; --g) {
       auto* group = static_cast<KyrCellTagHashTable*>(groups[g]);
@@ -257,6 +264,7 @@ int KyrTopGeoSimplifyImpl::RunOperator() {
     freeGroups();
     result = image ? image : body;
   } catch (...) {
+    clearMarks();
     freeGroups();
     throw;
   }
