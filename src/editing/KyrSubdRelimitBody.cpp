@@ -348,10 +348,10 @@ KyrBody* KyrTopBooleanOperator::RelimitBodyInternal(KyrBody* relimiting, KyrBody
     KyrBody* volumeResult = nullptr;
     if (V2) {
       KyrBody* split = S1 ? SplitBySkin(V2, S1, mode, nullptr, nullptr) : V2;
-      if (V1) {
+      if (V1 && split) {
         volumeResult = mode == 1 ? Inter(V1, split, nullptr) : Diff(split, V1, nullptr);
-        if (split && split != V2) RemoveBody(split);
-      } else {
+        if (split != V2) RemoveBody(split);
+      } else if (!V1) {
         volumeResult = split;
       }
     }
