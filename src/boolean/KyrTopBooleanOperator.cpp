@@ -48,7 +48,7 @@ KyrTopBooleanOperator::KyrTopBooleanOperator(KyrGeoFactory* factory, const KyrTo
                                              KyrBody* creationBody)
     : KyrTopologicalOperator(factory, data, creationBody, nullptr) {}
 
-KyrTopBooleanOperator::~KyrTopBooleanOperator() = default;
+KyrTopBooleanOperator::~KyrTopBooleanOperator() { SetAccumulatedBody(nullptr); }
 
 KyrTopBooleanOperator* KyrCreateTopBooleanOperator(KyrGeoFactory* factory, const KyrTopData* data,
                                                    KyrBody* creationBody) {

@@ -81,6 +81,54 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// no engine occurrence, when the edge bounds no loop of the face or bounds it in two loops.
   KyrLoop* RetrieveLoop(KyrEdge* edge, KyrFace* face);
 
+  // Relimitation of a body by another body (src/editing/KyrSubdRelimitBody.cpp). Mode 1 keeps
+  // what lies inside the relimiting body, -1 what lies outside.
+  /// `relimited` relimited by `relimiting` through the relimit-body operation of the operators
+  /// library (KyrTopOperItf, entry "GetTopOperItfImpl" of "KyrTopologicalOperators"), handed
+  /// the factory, a copy of the operator's topological data, both bodies, `mode` and the
+  /// no-simplification switch. A missing library is the model's internal error; platform errors
+  /// pass with this source position.
+  KyrBody* RelimitBody(KyrBody* relimiting, KyrBody* relimited, int mode);
+  /// The relimitation itself: each kind of domain of `relimited` (volumes, shells, wires,
+  /// isolated vertices) cut by each kind of domain of `relimiting` with the operation that fits
+  /// the pair, the partial results united into one body (null when nothing stays). Both bodies
+  /// are required (engine internal error 0x2000d). With a freeze mode set, the result is
+  /// completed and frozen and the unused objects made meanwhile are cleaned. An error has its
+  /// text written to the trace output and is thrown again.
+  KyrBody* RelimitBodyInternal(KyrBody* relimiting, KyrBody* relimited, int mode);
+  /// The single-dimension parts of `body`: its volume, shell, wire and vertex domains. A body
+  /// of one dimension gives itself; otherwise a new body of the factory per dimension present
+  /// receives those domains (location 3); null for a dimension without domain. No factory, no
+  /// body or a domain of another dimension: the engine internal error 0x2000d.
+  void GetRegularBodies(KyrBody* body, KyrBody*& volumes, KyrBody*& skins, KyrBody*& wires,
+                        KyrBody*& vertices);
+  /// The intersection of the skins of `first` and `second`, its cuttings activated; null when
+  /// none. Both required (0x2000d).
+  KyrBody* SkinsRelimitSkins(KyrBody* first, KyrBody* second);
+  /// The pieces of the wires of `wires` cut by the shells of `skins`, added to the operator's
+  /// accumulated body (made on first need, held with a reference), which is answered. Both
+  /// required (0x2000d).
+  KyrBody* SkinsRelimitWires(KyrBody* skins, KyrBody* wires);
+  /// Adds to `accumulated` (made from the intersection when null) the intersection of `wire` of
+  /// `wireBody` with `shell` of `skinBody`. The shell (dimension 2) and the wire (dimension 1)
+  /// are required (0x2000d).
+  void SkinRelimitWire(KyrBody*& accumulated, KyrBody* skinBody, KyrShell* shell,
+                       KyrBody* wireBody, KyrWire* wire, unsigned char keepActivation);
+  /// The union of `first` and `second`: the first that is not frozen receives the domains of
+  /// the other (location 3), a new body (object mode 8) when both are; a missing body gives the
+  /// other. With `remove` the absorbed body leaves the factory.
+  KyrBody* UniteBodies(KyrBody* first, KyrBody* second, unsigned char remove);
+  /// The same over five bodies (null ones left out, a body given twice counted once).
+  KyrBody* UniteBodies(KyrBody* a, KyrBody* b, KyrBody* c, KyrBody* d, KyrBody* e,
+                       unsigned char remove);
+  /// Reports deleted in `journal` every edge that bounds a face of `result` exactly twice with
+  /// opposite orientations and that a journal item lists among its last objects. The two uses
+  /// are the edge's engine occurrences on the face: another number of them writes a trace and
+  /// raises the engine internal error 0x2000d.
+  void CorrectJournalOfEdgesTwiceInLoop(KyrBody* result, KyrOrxJournalList* journal);
+  /// The operator's accumulated body of SkinsRelimitWires (null when none).
+  KyrBody* GetAccumulatedBody() const { return accumulated_; }
+
   // KyrTopBooleanOperator_Compatible.cpp
   /// A new body, made in the operator's factory, in which the cells of `first` and `second`
   /// are made compatible (the compatible fusion's pairwise step); the operator's journal
@@ -120,6 +168,10 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
                                int logExtremities);
 
  private:
+  /// Holds `body` as the accumulated body (a reference taken, the previous one released).
+  void SetAccumulatedBody(KyrBody* body);
+  KyrBody* accumulated_ = nullptr;
+
   void ReportCreationOnDuplicatedBody(KyrBody* body, KyrOrxJournalList* journal, int mode);
   void ReportCreationOnDuplicatedDomain(KyrWire* wire, KyrOrxJournalList* journal, int mode);
   void LogDuplicatedExtremities(KyrWire* wire, KyrOrxJournalList* journal);

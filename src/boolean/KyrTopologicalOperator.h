@@ -429,6 +429,30 @@ class KyrTopologicalOperator : public KyrTopOperator {
   KyrBody* RemoveLump(KyrBody* body, KyrCell** removed, int nbRemoved, KyrCell** kept,
                       int nbKept);
 
+  // The operations of the relimitation of a body by another body that are not built yet
+  // (src/editing/KyrTopologicalOperator_RelimitOwed.cpp); each raises the "operation not
+  // provided" error naming itself.
+  /// `body` cut by the skins of `skin`, trimmed to `side` unless it is 2; `splitFlag` and
+  /// `cells` may be null. Answers the cut body, or null.
+  KyrBody* SplitBySkin(KyrBody* body, KyrBody* skin, int side, unsigned char* splitFlag,
+                       KyrListPtrKyrCell* cells);
+  /// A new body of the shells of `skin` selected against the trimming body (`mode` 1 inside,
+  /// -1 outside), or null when nothing is selected.
+  KyrBody* RelimitSkin(KyrBody* trimming, KyrBody* skin, int mode);
+  /// A new body of the vertex domains of `vertices` kept against the trimming body, or null.
+  KyrBody* RelimitVIV(KyrBody* trimming, KyrBody* vertices, int mode);
+  /// A new body of the pieces of the wires of `wires` kept against the volumes of `trimming`,
+  /// or null.
+  KyrBody* RelimitWires(KyrBody* trimming, KyrBody* wires, int mode);
+  /// The body of the intersection wires of the shells of `first` and `second` (all of them when
+  /// `firstShell` and `secondShell` are null), or null.
+  KyrBody* IntersectShells(KyrBody* first, KyrBody* second, KyrShell* firstShell,
+                           KyrShell* secondShell, int mode, KyrListPtrListPOfKyrEdge* edgeLists);
+  /// The body of the intersection of `wire` (of `wireBody`) with `shell` (of `shellBody`), or
+  /// null.
+  KyrBody* IntersectWireShell(KyrWire* wire, KyrShell* shell, KyrBody* wireBody,
+                              KyrBody* shellBody, unsigned char keepActivation);
+
  private:
   /// The one-domain step of BuildTrimmedAndIntermediateBodies: the volumes of `domain` marked 1
   /// are duplicated into `intermediate`, those marked -1 are logged in the journal as removed.

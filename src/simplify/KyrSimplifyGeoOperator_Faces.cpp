@@ -30,6 +30,8 @@
 #include "KyrSimplifyClosureCache.h"
 #include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSimplifyGeoOperator.h"
+#include "KyrSimplifyTolerantSurfacesOperator.h"
+#include "KyrTopData.h"
 #include "KyrSimplifyManager.h"
 #include "KyrSimplifyMergeCells.h"
 #include "KyrSubdInternalError.h"
@@ -306,9 +308,23 @@ KyrSurface* KyrSimplifyGeoOperator::CommonSurface(KyrCellTagHashTable& cells,
                        return x < y;
                      });
   }
-  // 2.
-  if (tolerant && candidates.size() >= 2)
-    KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::CommonSurface (tolerant-surfaces comparison)");
+  // 2. The tolerant comparison keeps the candidates it accepts, when it takes them.
+  if (tolerant && equivalenceClasses && candidates.size() >= 2) {
+    KyrTopData data;
+    GetTopData(data);
+    KyrSimplifyTolerantSurfacesOperator comparison(GetFactory(), &data, equivalenceClasses);
+    KyrListPtrKyrSurface list;
+    for (KyrSurface* c : candidates) list.Append(c);
+    if (comparison.SetSurfaces(&list) == 1) {
+      comparison.Run();
+      std::vector<unsigned char> flags(candidates.size(), 0);
+      comparison.GetAcceptance(0, flags.data());
+      std::vector<KyrSurface*> kept;
+      for (std::size_t k = 0; k < candidates.size(); ++k)
+        if (flags[k]) kept.push_back(candidates[k]);
+      candidates.swap(kept);
+    }
+  }
 
   KyrGeoFactory* factory = GetFactory();
   const KyrTolerance& tolerance = ToleranceOf(factory);
@@ -332,6 +348,27 @@ KyrSurface* KyrSimplifyGeoOperator::CommonSurface(KyrCellTagHashTable& cells,
       if (s == candidate) {
         fits = FitsOn(cells, s, candidate, nullptr, tau);
         continue;
+      }
+      // Tolerant mode: the tolerant comparison of (s, candidate) decides when it takes them.
+      if (tolerant && equivalenceClasses) {
+        KyrTopData data;
+        GetTopData(data);
+        KyrSimplifyTolerantSurfacesOperator comparison(GetFactory(), &data, equivalenceClasses);
+        KyrListPtrKyrSurface pair;
+        pair.Append(s);
+        pair.Append(candidate);
+        if (comparison.SetSurfaces(&pair) == 1) {
+          comparison.Run();
+          auto map = std::make_unique<KyrMathTransformation2D>();
+          const KyrSurLimits* box = boxes[k].IsEmpty() ? nullptr : &boxes[k];
+          fits = comparison.GetAcceptance(1, nullptr) == 1 &&
+                 comparison.ComputeTransformation(map.get(), 1, 2, 1, box, &limits) == 1;
+          if (fits) {
+            maps[k] = std::move(map);
+            fits = FitsOn(cells, s, candidate, maps[k].get(), tau);
+          }
+          continue;
+        }
       }
       KyrIdenticalSurSur* identical = nullptr;
       try {

@@ -39,6 +39,8 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSimplifyEquivalenceClasses.h"
+#include "KyrSimplifyTolerantSurfacesOperator.h"
+#include "KyrMathTransformation2D.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
@@ -468,14 +470,45 @@ bool KyrSimplifyDomainOperator::AcceptSurfacePair(KyrCell* a, KyrCell* b, KyrSur
           new KyrSimplifyEquivalenceClasses(GetFactory(), GetSoftwareConfiguration(), tolerance);
     equivalenceClasses->RegisterFace(a);
     equivalenceClasses->RegisterFace(b);
-    KYR_NOT_YET_BUILT("KyrSimplifyTolerantSurfacesOperator::SetSurfaces");
+  }
+
+  bool accepted[2] = {false, false};
+  bool tolerantDecided = false;
+  if (tolerant) {
+    // The tolerant comparison of the two supports decides when it takes the pair; with the
+    // restriction, each surface's region must also map into the other's limits.
+    KyrTopData data;
+    GetTopData(data);
+    KyrSimplifyTolerantSurfacesOperator comparison(GetFactory(), &data, equivalenceClasses);
+    KyrListPtrKyrSurface pair;
+    pair.Append(first);
+    pair.Append(second);
+    if (comparison.SetSurfaces(&pair) == 1) {
+      tolerantDecided = true;
+      comparison.Run();
+      unsigned char flags[2] = {0, 0};
+      comparison.GetAcceptance(0, flags);
+      if (restrict) {
+        KyrSurLimits ownOfFirst, ownOfSecond;
+        first->GetLimits(ownOfFirst);
+        second->GetLimits(ownOfSecond);
+        KyrMathTransformation2D map;
+        if (flags[0] && !comparison.ComputeTransformation(
+                            &map, 1, 2, 1, equivalenceClasses->GetRegion(first), &ownOfSecond))
+          flags[0] = 0;
+        if (flags[1] && !comparison.ComputeTransformation(
+                            &map, 2, 1, 1, equivalenceClasses->GetRegion(second), &ownOfFirst))
+          flags[1] = 0;
+      }
+      accepted[0] = flags[0] != 0;
+      accepted[1] = flags[1] != 0;
+    }
   }
 
   // The exact test, side 1 on A's box, side 2 on B's.
-  bool accepted[2] = {false, false};
   KyrCell* faces[2] = {a, b};
   KyrSurface* surfaces[2][2] = {{first, second}, {second, first}};
-  for (int side = 0; side < 2; ++side) {
+  for (int side = 0; side < 2 && !tolerantDecided; ++side) {
     KyrIdenticalSurSur* identical = KyrCreateIdentical(GetFactory(), GetSoftwareConfiguration(),
                                                        surfaces[side][0], surfaces[side][1], 1);
     if (!identical) KyrSubdBlockThrowInternalError(0x2000d);

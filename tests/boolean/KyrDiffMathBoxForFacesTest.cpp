@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "KyrDiffMathBoxForFaces.h"
 #include "KyrFace.h"
@@ -162,5 +165,59 @@ TEST_F(KyrDiffMathBox, MissingFace_IsANullReport) {
   EXPECT_EQ(KyrOrxnullHooks::Count() - before, 1);
   EXPECT_TRUE(difference.GetResultMathBox().IsEmpty());
 }
+
+}  // namespace
+
+namespace {
+
+// Old and new faces on one plane (or on two planes), their corners in (u, v) of the plane z = 0
+// (the new face's plane at z = 1 when `otherPlane`), and the box expected. Edges with the same
+// ends are shared by both faces, so only the others appeared or disappeared.
+struct DiffRow {
+  const char* name;
+  std::vector<std::vector<std::pair<double, double>>> oldLoops, newLoops;
+  bool otherPlane;
+  KyrMathBox expected;
+  double tolerance;  // whole faces hold their boundary within the resolution
+};
+
+void PrintTo(const DiffRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrDiffMathBoxTable : public KyrDiffMathBox, public ::testing::WithParamInterface<DiffRow> {};
+
+TEST_P(KyrDiffMathBoxTable, Box_OfWhatChanged) {
+  const DiffRow& row = GetParam();
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrVqFace* old = brep_.MakeFace(origin, x, y, row.oldLoops);
+  KyrVqFace* made = row.otherPlane
+                        ? brep_.MakeFace(KyrMathPoint(0, 0, 1), x, y, row.newLoops)
+                        : brep_.MakeFaceOnPlane(KyrTestBrep::PlaneOf(old), origin, x, y,
+                                                row.newLoops);
+  KyrDiffMathBoxForFaces difference(&factory_, Itf(old), Itf(made));
+  difference.Run();
+  EXPECT_TRUE(SameBox(difference.GetResultMathBox(), row.expected,
+                      row.tolerance * factory_.GetResolution() + 1e-9));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrDiffMathBoxTable,
+    ::testing::Values(
+        DiffRow{"SameBoundary", {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}},
+                {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}}, false, KyrMathBox(), 0},
+        DiffRow{"TopReplacedByTwoEdges", {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}},
+                {{{0, 0}, {4, 0}, {4, 4}, {2, 5}, {0, 4}}}, false, BoxOf(0, 4, 0, 4, 5, 0), 0},
+        DiffRow{"HoleAdded", {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}},
+                {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}}, false,
+                BoxOf(1, 1, 0, 2, 2, 0), 0},
+        DiffRow{"Stretched", {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}},
+                {{{0, 0}, {3, 0}, {3, 1}, {0, 1}}}, false, BoxOf(0, 0, 0, 3, 1, 0), 0},
+        // Every edge of the new face appeared: the sorting gives up, and the box holds the
+        // edges that appeared and disappeared.
+        DiffRow{"EveryEdgeNew", {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+                {{{5, 5}, {6, 5}, {6, 7}, {5, 7}}}, false, BoxOf(0, 0, 0, 6, 7, 0), 0},
+        DiffRow{"OtherPlane", {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+                {{{2, 0}, {3, 0}, {3, 1}, {2, 1}}}, true, BoxOf(0, 0, 0, 3, 1, 1), 4}),
+    [](const ::testing::TestParamInfo<DiffRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -280,9 +280,9 @@ TEST_F(KyrSimplifyDomainTest, Faces_EdgeUsedTwiceByOneFaceRefused) {
 }
 
 // Tolerant mode registers two faces on different surfaces with the equivalence classes, made on
-// first need (the regions of both planes are known then), and asks the tolerant-surfaces
-// comparison (not built yet); two faces on one surface need no registration and are accepted as
-// in exact mode.
+// first need (the regions of both planes are known then), and the tolerant-surfaces comparison
+// accepts the two coplanar planes; two faces on one surface need no registration and are
+// accepted as in exact mode.
 TEST_F(KyrSimplifyDomainTest, Faces_TolerantModeAsksEquivalenceClasses) {
   for (const bool onePlane : {false, true}) {
     SideBySide model(factory_);
@@ -293,7 +293,7 @@ TEST_F(KyrSimplifyDomainTest, Faces_TolerantModeAsksEquivalenceClasses) {
     std::unique_ptr<KyrCellTagHashTable> vanishing;
     std::unique_ptr<KyrCellTagHashTable> group;
     EXPECT_EQ(OwedMemberMetBy([&] { group.reset(Consider(*op, Itf(model.shared), vanishing)); }),
-              onePlane ? "" : "KyrSimplifyTolerantSurfacesOperator::SetSurfaces")
+              "")
         << onePlane;
     EXPECT_EQ(op->equivalenceClasses != nullptr, !onePlane);
     if (!onePlane) {
@@ -304,7 +304,18 @@ TEST_F(KyrSimplifyDomainTest, Faces_TolerantModeAsksEquivalenceClasses) {
       }
       EXPECT_DOUBLE_EQ(op->equivalenceClasses->GetLengthTolerance(), 0.001 * 0.001);
     }
-    EXPECT_EQ(group != nullptr, onePlane);
+    EXPECT_NE(group, nullptr) << onePlane;
+    if (!onePlane)  // the pair is remembered in both directions
+      for (auto [x, y] : {std::make_pair(model.left, model.right),
+                          std::make_pair(model.right, model.left)}) {
+        unsigned char accepted = 0;
+        double deviation = -1;
+        int hasMap = 0;
+        EXPECT_TRUE(op->equivalenceClasses->GetRelation(x->GetSurface(), y->GetSurface(),
+                                                        accepted, deviation, nullptr, hasMap));
+        EXPECT_EQ(accepted, 1);
+        EXPECT_EQ(deviation, 0.0);
+      }
     if (group) KyrSimplifyDomainOperator::ClearGroupMarks(group.get());
   }
 }

@@ -167,6 +167,48 @@ TEST_F(KyrSimplifyGeoTest, CoplanarFacesOnTwoPlanesBecomeOneFace) {
   }
 }
 
+// The same squares in tolerant mode: the tolerant comparison accepts the two planes and maps
+// the parameters of the moved face onto the kept plane, whatever the frames; the merged face's
+// boundary lies on its own plane.
+TEST_F(KyrSimplifyGeoTest, TolerantMode_CoplanarFacesOnTwoPlanesBecomeOneFace) {
+  struct Row {
+    const char* name;
+    KyrMathPoint origin;
+    KyrMathVector u, v;
+    Polygon right;
+    short orientation = 1;
+  };
+  const Row rows[] = {
+      Row{"ShiftedOrigin", KyrMathPoint(5, 3, 0), kX, kY, {{-4, -3}, {-3, -3}, {-3, -2}, {-4, -2}}},
+      Row{"TurnedFrame", KyrMathPoint(1, 0, 0), kY, kX * -1.0, {{0, 0}, {0, -1}, {1, -1}, {1, 0}}},
+      Row{"OppositeNormal", KyrMathPoint(0, 0, 0), kY, kX, {{0, 1}, {1, 1}, {1, 2}, {0, 2}}, -1}};
+  double z = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    z += 10;
+    const KyrMathVector up(0, 0, z);
+    KyrVqFace* left =
+        brep_.MakeFace(KyrMathPoint(0, 0, 0) + up, kX, kY, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* right = brep_.MakeFace(row.origin + up, row.u, row.v, {row.right}, row.orientation);
+    KyrVqShell* shell = ShellOf({left, right});
+    KyrCell* shared = Itf(brep_.Edge(KyrMathPoint(1, 0, z), KyrMathPoint(1, 1, z)));
+    KyrCellHashTable candidates;
+    candidates.Insert(shared);
+    KyrTopData data(configuration_, &journal_);
+    const short level = static_cast<short>(configuration_->GetOrxLevel(""));
+    KyrSimplifyDomainOperator step(&factory_, &data, brep_.BodyItf(), Itf(shell), &candidates,
+                                   nullptr, nullptr, &resolution_, level, 0, 2, 0, 0);
+    step.SetTolerantMode(1.0);
+    EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(step.Run(), 0); }), "");
+    ASSERT_EQ(shell->GetNbCellUses(), 1);
+    KyrVqFace* merged = shell->GetCellImpl(1)->CastToFace();
+    ASSERT_TRUE(merged);
+    ASSERT_EQ(KyrTestBrep::Loops(merged).size(), 1u);
+    EXPECT_EQ(KyrTestBrep::Loops(merged)[0]->GetNbCellUses(), 6);
+    ExpectBoundaryOnOwnSurface(merged);
+  }
+}
+
 // A square with a square hole next to a face on another, coplanar plane: the merged face keeps
 // the outer loop and the hole.
 TEST_F(KyrSimplifyGeoTest, FaceAroundAHoleKeepsBothLoops) {

@@ -1,0 +1,33 @@
+// The operations that the relimitation of a body by another body drives and that are not built
+// yet: the split of a body by skins, the relimitations of skins, isolated vertices and wires by
+// a trimming body, and the intersections of shells and of a wire with a shell.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrTopologicalOperator.h"
+
+KyrBody* KyrTopologicalOperator::SplitBySkin(KyrBody*, KyrBody*, int, unsigned char*,
+                                             KyrListPtrKyrCell*) {
+  KYR_NOT_YET_BUILT("KyrTopologicalOperator::SplitBySkin");
+}
+
+KyrBody* KyrTopologicalOperator::RelimitSkin(KyrBody*, KyrBody*, int) {
+  KYR_NOT_YET_BUILT("KyrTopologicalOperator::RelimitSkin");
+}
+
+KyrBody* KyrTopologicalOperator::RelimitVIV(KyrBody*, KyrBody*, int) {
+  KYR_NOT_YET_BUILT("KyrTopologicalOperator::RelimitVIV");
+}
+
+KyrBody* KyrTopologicalOperator::RelimitWires(KyrBody*, KyrBody*, int) {
+  KYR_NOT_YET_BUILT("KyrTopologicalOperator::RelimitWires");
+}
+
+KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody*, KyrBody*, KyrShell*, KyrShell*, int,
+                                                 KyrListPtrListPOfKyrEdge*) {
+  KYR_NOT_YET_BUILT("KyrTopologicalOperator::IntersectShells");
+}
+
+KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire*, KyrShell*, KyrBody*, KyrBody*,
+                                                    unsigned char) {
+  KYR_NOT_YET_BUILT("KyrTopologicalOperator::IntersectWireShell");
+}
