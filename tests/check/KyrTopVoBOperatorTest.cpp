@@ -336,23 +336,28 @@ TEST_F(KyrTopVoBOperatorTest, CollisionCheckRunsTheBodyChecker) {
 }
 
 // Two lumps of one body that overlap are reported colliding: each finding is a pair of crossing
-// faces, one of each lump. Disabled: under the VoB option word the engine's check fails while
-// disposing of the intersection edges it found (a check makes no model edge for them), and the
-// word's bit 0x100 turns that failure into a valid answer.
-TEST_F(KyrTopVoBOperatorTest, DISABLED_OverlappingLumpsAreReportedColliding) {
+// faces, one of each lump. Lumps that only touch, along an edge or at a corner, are valid. The
+// check disposes of every intersection edge it found, the linked edge of each and the vertices at
+// their ends, without an error (none absorbed, no owed member met).
+TEST_F(KyrTopVoBOperatorTest, OverlappingLumpsAreReportedColliding) {
   struct Case {
     const char* what;
-    double secondFrom;  // corner of the second box, -1: none
+    KyrMathPoint secondFrom;  // corner of the second box, the first spans (0,0,0)-(2,2,2)
     bool colliding;
   };
-  for (const Case& c : {Case{"Overlapping", 1, true}}) {
+  const Case cases[] = {
+      {"Overlapping", KyrMathPoint(1, 1, 1), true},
+      {"TouchingAlongAnEdge", KyrMathPoint(2, 2, 0), false},
+      {"TouchingAtACorner", KyrMathPoint(2, 2, 2), false},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ForgetOwedMembersMet();
     KyrTestBrep brep(factory_);
     KyrTestBrep::Solid first = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    KyrTestBrep::Solid second;
-    if (c.secondFrom >= 0)
-      second = brep.MakeClosedBox(KyrMathPoint(c.secondFrom, c.secondFrom, c.secondFrom),
-                                  KyrMathPoint(c.secondFrom + 2, c.secondFrom + 2, c.secondFrom + 2));
+    const KyrMathPoint& from = c.secondFrom;
+    KyrTestBrep::Solid second = brep.MakeClosedBox(
+        from, KyrMathPoint(from.GetX() + 2, from.GetY() + 2, from.GetZ() + 2));
     KyrTopVoBOperatorImpl* op = Make(brep.BodyItf(), Options(1, 0, 0));
     const int before = Count(Out(), "VoBCollisionFound\n");
     EXPECT_EQ(op->Run(), 0);
