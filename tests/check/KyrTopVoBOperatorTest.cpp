@@ -336,9 +336,11 @@ TEST_F(KyrTopVoBOperatorTest, CollisionCheckRunsTheBodyChecker) {
 }
 
 // Two lumps of one body that overlap are reported colliding: each finding is a pair of crossing
-// faces, one of each lump. Lumps that only touch, along an edge or at a corner, are valid. The
-// check disposes of every intersection edge it found, the linked edge of each and the vertices at
-// their ends, without an error (none absorbed, no owed member met).
+// faces, one of each lump. Lumps that only touch, on a face, along an edge or at a corner, are
+// valid (touching on a face, the intersection edges of the coplanar faces next to the common
+// face go through the face-confusion check). The check disposes of every intersection edge it
+// found, the linked edge of each and the vertices at their ends, without an error (none
+// absorbed, no owed member met).
 TEST_F(KyrTopVoBOperatorTest, OverlappingLumpsAreReportedColliding) {
   struct Case {
     const char* what;
@@ -347,6 +349,7 @@ TEST_F(KyrTopVoBOperatorTest, OverlappingLumpsAreReportedColliding) {
   };
   const Case cases[] = {
       {"Overlapping", KyrMathPoint(1, 1, 1), true},
+      {"TouchingOnAFace", KyrMathPoint(2, 0, 0), false},
       {"TouchingAlongAnEdge", KyrMathPoint(2, 2, 0), false},
       {"TouchingAtACorner", KyrMathPoint(2, 2, 2), false},
   };
