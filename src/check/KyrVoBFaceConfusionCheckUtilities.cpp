@@ -112,12 +112,14 @@ struct ChainEnd {
   KyrSubdBoundingVertex* doubly = nullptr;
 };
 
-// A joining piece: its edge curve (null when too short) and its p-curves on the two faces.
+// A joining piece: its edge curve (null when too short), its p-curves on the two faces and its
+// stretch on the first p-curve, which the edge curve keeps as its own parameter.
 struct Joining {
   bool computed = false;
   KyrEdgeCurve* curve = nullptr;
   KyrPCurve* pcurve1 = nullptr;
   KyrPCurve* pcurve2 = nullptr;
+  KyrCrvParam from, to;
 };
 
 // The four parallel lists of the loop's pieces; the limits are owned here.
@@ -139,9 +141,7 @@ struct Pieces {
   // surface they lie on.
   void Append(const Joining& joining, KyrSurface* surfaceA) {
     curves.Append(joining.curve);
-    auto* own = new KyrCrvLimits;
-    joining.curve->GetLimits(*own);
-    limits.Append(own);
+    limits.Append(new KyrCrvLimits(joining.from, joining.to));
     const bool direct = !joining.pcurve1 || joining.pcurve1->GetSurface() == surfaceA;
     onA.Append(direct ? joining.pcurve1 : joining.pcurve2);
     onB.Append(direct ? joining.pcurve2 : joining.pcurve1);
@@ -172,6 +172,12 @@ class LoopBuilder {
     joining.computed = KyrVoBFaceConfusionCheckUtilities::ComputeJoiningCurve(
                            factory_, configuration_, surfaceA_, surfaceB_, e1, e2, v1, v2, v3, v4,
                            tolerance_, joining.curve, joining.pcurve1, joining.pcurve2) == 1;
+    if (joining.pcurve1) {
+      KyrPointOnEdgeCurve* first = v1->GetPOEC();
+      KyrPointOnEdgeCurve* last = v3->GetPOEC();
+      if (first) first->GetParam(joining.pcurve1, joining.from);
+      if (last) last->GetParam(joining.pcurve1, joining.to);
+    }
     return joining.computed;
   }
   void Extract(KyrSubdArrayEdgeP& edges) {
