@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../subdivision/interfaceface/KyrSubdPlanarPairTest.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrCrvLimits.h"
@@ -26,6 +27,10 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdVertex.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
@@ -275,6 +280,105 @@ TEST_F(KyrVoBFaceConfusionCheckTest, WalkAlongTheCommonEdges) {
     ASSERT_NE(endVertex, nullptr);
     EXPECT_EQ(endVertex->GetEdge()->GetVqEdge(), target->GetVqEdge());
   }
+}
+
+// ---- The walk along a chain of intersection edges ----------------------------------------------
+
+// Two linked pairs of intersection edges of the floor and the wall, the second ending where the
+// first starts, so that the chain goes on from the first to the second.
+class KyrVoBIntersectionChainTest : public KyrSubdPlanarPairTest {
+ protected:
+  KyrSubdIntersectionEdge* NewPair(KyrSubdInterFaceFace* driver, KyrSubdFaceSurface* floor,
+                                   KyrSubdFaceSurface* wall) {
+    KyrEdgeCurve* curve = driver->GetEdgeCurves()[1];
+    KyrPCurve* onFloor = nullptr;
+    KyrPCurve* onWall = nullptr;
+    for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
+      auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
+      if (pcurve && pcurve->GetSurface() == floor->GetSupportSurface()) onFloor = pcurve;
+      if (pcurve && pcurve->GetSurface() == wall->GetSupportSurface()) onWall = pcurve;
+    }
+    return KyrSubdEdge::CreateLinkedIntersectionEdges(onWall, onFloor, curve, -1, 1, 1, 1, wall,
+                                                     floor);
+  }
+};
+
+// From the first edge by its start the walk passes to the second edge (noting the first's model
+// edge in the confused-edge table, made then) and stops at the second's far end: with nothing
+// there it cannot go on (0); with an intersection vertex on an edge curve it ends there, 1 when
+// that edge curve is no common edge, 3 with the edge curve and the vertex as its end when it is.
+// An edge already in the confused-edge table is not passed again.
+TEST_F(KyrVoBIntersectionChainTest, WalkPassesTheChainAndEndsAtTheVertexFound) {
+  KyrSubdFaceSurface* floor = Floor();
+  KyrSubdFaceSurface* wall = Wall();
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdInterFaceFace* driver = Driver(floor, wall);
+    driver->Compute();
+    KyrSubdIntersectionEdge* first = NewPair(driver, floor, wall);
+    KyrSubdIntersectionEdge* second = NewPair(driver, floor, wall);
+    KyrSubdArrayVqVertexP table;
+    first->ShareEndVertices(1, 0, &table);
+    second->ShareEndVertices(2, 1, &table);
+    ASSERT_EQ(first->GetStart()->GetClass(), second->GetEnd()->GetClass());
+    auto* far = dynamic_cast<KyrVqVertex*>(second->GetStart()->GetClass());
+    ASSERT_NE(far, nullptr);
+    KyrCell* firstModel = dynamic_cast<KyrCell*>(first->GetClass()->GetInterface());
+    KyrCell* secondModel = dynamic_cast<KyrCell*>(second->GetClass()->GetInterface());
+    // An edge curve of the floor for the vertex to lie on.
+    KyrSubdEdge* curve = KyrTestBrep::Loops(floor->GetVqFace()).at(0)->GetFirstEdge();
+    KyrCell* curveModel = dynamic_cast<KyrCell*>(curve->GetClass()->GetInterface());
+
+    struct Case {
+      const char* what;
+      bool vertex;      // an intersection vertex at the far end, on the edge curve
+      bool curveCommon;  // the edge curve among the common edges
+      int answer;
+    };
+    const Case cases[] = {
+        {"NothingAtTheEnd", false, false, 0},
+        {"VertexOnAnotherEdge", true, false, 1},
+        {"VertexOnACommonEdge", true, true, 3},
+    };
+    KyrSubdIntersectionVertex* vertex = nullptr;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      if (c.vertex && !vertex) {
+        vertex = KyrSubdVertex::CreateTwinIntersectionVertices(
+            second->GetStart()->GetPOEC(), second->GetStart()->GetPOEC(), nullptr, nullptr, 7, 7);
+        vertex->SetContainerAndDimension(curve, 1);
+        far->LinkOccurence(vertex);
+      }
+      KyrCellHashTable common(2);
+      if (c.curveCommon) common.Insert(curveModel);
+      KyrCellHashTable* confused = nullptr;
+      KyrSubdArrayEdgeP chain(2);
+      KyrSubdIntersectionVertex *noted1 = nullptr, *noted2 = nullptr, *endInter = nullptr;
+      KyrSubdEdge* endEdge = nullptr;
+      KyrSubdBoundingVertex *endVertex = nullptr, *doubly = nullptr;
+      EXPECT_EQ(Utilities::WalkIntersectionChain(first, first->GetStart(), &common, noted1,
+                                                 noted2, endEdge, endInter, endVertex, doubly,
+                                                 &chain, &confused),
+                c.answer);
+      ASSERT_EQ(chain.GetCount(), 1);
+      EXPECT_EQ(chain[0], second);
+      ASSERT_NE(confused, nullptr);
+      EXPECT_NE(confused->Locate(firstModel), nullptr);
+      EXPECT_EQ(noted1, c.vertex ? vertex : nullptr);
+      EXPECT_EQ(endEdge, c.answer == 3 ? curve : nullptr);
+      EXPECT_EQ(endInter, c.answer == 3 ? vertex : nullptr);
+
+      // The second edge already passed: the walk stops before it.
+      confused->Insert(secondModel);
+      KyrSubdArrayEdgeP again(2);
+      EXPECT_EQ(Utilities::WalkIntersectionChain(first, first->GetStart(), &common, noted1,
+                                                 noted2, endEdge, endInter, endVertex, doubly,
+                                                 &again, &confused),
+                0);
+      EXPECT_EQ(again.GetCount(), 0);
+      delete confused;
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+  });
 }
 
 }  // namespace
