@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,27 @@ TEST_F(KyrTopVoBOperatorTest, RunWithoutFindingLeavesNoResults) {
     EXPECT_EQ(results.Size(), 0);
   }
   EXPECT_EQ(Out().find("VoB"), std::string::npos);
+}
+
+// With "ActiveVoBSelfIntersection" set, the self-intersection switch prints the counts of the
+// self-intersection of every face's surface (a plane meets itself nowhere) and still makes no
+// result; without it nothing is printed.
+TEST_F(KyrTopVoBOperatorTest, SelfIntersectionCountsPrintedOnDemand) {
+  brep_.MakeClosedCube();
+  for (const bool active : {false, true}) {
+    SCOPED_TRACE(active ? "Active" : "Inactive");
+    if (active) setenv("ActiveVoBSelfIntersection", "1", 1);
+    const int before = Count(Out(), "NbPoints : 0\n");
+    KyrTopVoBOperatorImpl* op = Make(brep_.BodyItf(), Options(0, 1, 0));
+    EXPECT_EQ(op->Run(), 0);
+    unsetenv("ActiveVoBSelfIntersection");
+    EXPECT_EQ(Orx(op)->GetResults(), nullptr);
+    EXPECT_EQ(Count(Out(), "NbPoints : 0\n") - before, active ? 6 : 0);
+    if (active) {
+      EXPECT_NE(Out().find("NbPoints : 0\nNbCurves : 0\nNbSurfaces : 0\n"), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A valid box whose every face the operation created has no non-manifold cell.
