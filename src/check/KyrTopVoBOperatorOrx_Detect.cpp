@@ -14,27 +14,30 @@
 #include "KyrCheckerBodyImpl.h"
 #include "KyrCreateBodyChecker.h"
 #include "KyrDiffMathBoxForFaces.h"
-#include "KyrError.h"
-#include "KyrOrxHashTable.h"
-#include "KyrOrxVoBOptionControl.h"
 #include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrIntersectionAutoSurImp.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxCellTracker.h"
 #include "KyrOrxCellTrackerImp.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxVoBOptionControl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
 #include "KyrTopData.h"
 #include "KyrTopVoBOperatorOrx.h"
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 
 namespace {
 
@@ -364,10 +367,21 @@ void KyrTopVoBOperatorOrx::TraceSelfIntersections(KyrListPtrKyrCell* cells) {
   }
   KyrListPtrKyrCell faces;
   bodyToCheck_->GetAllCells(faces, 2);
-  if (faces.Size() > 0)
-    KYR_NOT_YET_BUILT(
-        "KyrTopVoBOperatorOrx::TraceSelfIntersections (the surface self-intersection: "
-        "KyrIntersectionAutoSurImp)");
+  KyrSoftwareConfiguration* configuration = GetTopData().GetSoftwareConfiguration();
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  for (KyrCell* cell : faces) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    if (!surface) continue;
+    KyrIntersectionAutoSurImp* self =
+        KyrCreateIntersectionAutoSur(GetFactory(), configuration, surface);
+    if (const KyrSurLimits* limits = face->Get2DBoundingBox()) self->SetLimits(*limits);
+    self->Run();
+    out << "NbPoints : " << self->GetNumberOfPoints() << "\n";
+    out << "NbCurves : " << self->GetNumberOfCurves() << "\n";
+    out << "NbSurfaces : " << self->GetNumberOfSurfaces() << "\n";
+    self->Remove();
+  }
 }
 
 void KyrTopVoBOperatorOrx::FindNonManifoldCells(KyrListPtrKyrCell* cells) {

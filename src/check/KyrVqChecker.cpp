@@ -2,6 +2,7 @@
 
 #include "KyrBody.h"
 #include "KyrCheckDiagnosisList.h"
+#include "KyrRawColl.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
@@ -63,6 +64,9 @@ KyrVqChecker::~KyrVqChecker() {
   if (resultGivenOut_ == -1) RemoveFromItsFactory(parameters_.GetResultBody());
   RemoveFromItsFactory(referenceTopologicalResult_);
   referenceTopologicalResult_ = nullptr;
+  ClearReferenceDiagnoses();
+  for (auto at = referenceVersions_.rbegin(); at != referenceVersions_.rend(); ++at) delete *at;
+  referenceVersions_.clear();
 }
 
 const char* KyrVqChecker::GetOperatorId() const { return _OperatorId.CastToCharPtr(); }
@@ -160,16 +164,6 @@ void KyrVqChecker::WriteInput(KyrOrxStream& stream) {
 }
 
 void KyrVqChecker::RequireDefinitionOfInputAndOutputObjects() {}
-
-void KyrVqChecker::WriteOutput(KyrOrxStream&) { KYR_NOT_YET_BUILT("KyrVqChecker::WriteOutput"); }
-
-unsigned char KyrVqChecker::ReadReferenceOutput(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrVqChecker::ReadReferenceOutput");
-}
-
-unsigned char KyrVqChecker::ValidateOutput(KyrOrxStream&, KyrOrxOutput&, int) {
-  KYR_NOT_YET_BUILT("KyrVqChecker::ValidateOutput");
-}
 
 void KyrVqChecker::DumpOutput(KyrOrxStream&, KyrOrxOutput&, int) {}
 

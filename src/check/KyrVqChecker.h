@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <vector>
 
 #include "KyrExtTopOperator.h"
 #include "KyrListTypes.h"
@@ -16,6 +17,7 @@ class KyrOrxNoxScaleManager;
 class KyrOrxOutput;
 class KyrTopData;
 class KyrOrxStream;
+class KyrRawCollint;
 class KyrVqBody;
 
 /// The extension of every checker: the state of one check of a body. It holds the engine's check
@@ -137,4 +139,9 @@ class KyrVqChecker : public KyrExtTopOperator {
   KyrSubdBoolean referenceResult_ = KyrSubdBooleanUnset;
   KyrSubdBoolean runDone_ = KyrSubdBooleanFalse;
   KyrSubdBoolean stabilizeConfusion_ = KyrSubdBooleanFalse;
+  // The diagnoses read from a reference record, and the versions read with each; the
+  // diagnoses live until the validation that read them ends, the versions with the checker.
+  std::vector<KyrCheckDiagnosis*> referenceDiagnoses_;
+  std::vector<KyrRawCollint*> referenceVersions_;
+  void ClearReferenceDiagnoses();
 };

@@ -342,14 +342,15 @@ TEST_F(KyrCheckerBodyOverlap, ReplacedFace_CheckedWhereItChanged) {
 // data: the same body is checked again afterwards.
 TEST_F(KyrCheckerBodyOverlap, FailedRun_LeavesTheBodyCheckableAgain) {
   KyrListPtrKyrCell oldFace, newFace;
-  oldFace.Append(Itf(first_.faces[0]));
+  oldFace.Append(Itf(first_.faces[3]));
   newFace.Append(Itf(second_.faces[0]));
   KyrCheckerBody* checker = Make();
   checker->AddCorrespondenceOldCellsNewCells(&oldFace, &newFace);
-  // The new face crosses the other box: whether its old face had that crossing already is
-  // asked of the split test, not built yet.
+  // The new face crosses the other box: whether its old face (on which the crossing edges have
+  // a p-curve) had that crossing already is asked of the split of their clones, not built yet.
   EXPECT_EQ(OwedMemberMetBy([&] { checker->Run(); }),
-            "KyrIntersectionCheckUtilities::CheckSplitByIntersection");
+            "KyrIntersectionCheckUtilities::CheckSplitByIntersectionEdge (the split of the "
+            "clones: KyrTopologicalOperator::SplitEdge)");
   EXPECT_EQ(Ext()->GetLogicalResult(), KyrSubdBooleanUnset);
   EXPECT_EQ(SubdCodeOf([&] { checker->GetLogicalResult(); }), 0x2000du);
   KyrCheckerBody* again = Make();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,27 @@ TEST_F(KyrTopVoBOperatorTest, RunWithoutFindingLeavesNoResults) {
   EXPECT_EQ(Out().find("VoB"), std::string::npos);
 }
 
+// With "ActiveVoBSelfIntersection" set, the self-intersection switch prints the counts of the
+// self-intersection of every face's surface (a plane meets itself nowhere) and still makes no
+// result; without it nothing is printed.
+TEST_F(KyrTopVoBOperatorTest, SelfIntersectionCountsPrintedOnDemand) {
+  brep_.MakeClosedCube();
+  for (const bool active : {false, true}) {
+    SCOPED_TRACE(active ? "Active" : "Inactive");
+    if (active) setenv("ActiveVoBSelfIntersection", "1", 1);
+    const int before = Count(Out(), "NbPoints : 0\n");
+    KyrTopVoBOperatorImpl* op = Make(brep_.BodyItf(), Options(0, 1, 0));
+    EXPECT_EQ(op->Run(), 0);
+    unsetenv("ActiveVoBSelfIntersection");
+    EXPECT_EQ(Orx(op)->GetResults(), nullptr);
+    EXPECT_EQ(Count(Out(), "NbPoints : 0\n") - before, active ? 6 : 0);
+    if (active) {
+      EXPECT_NE(Out().find("NbPoints : 0\nNbCurves : 0\nNbSurfaces : 0\n"), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A valid box whose every face the operation created has no non-manifold cell.
 TEST_F(KyrTopVoBOperatorTest, ValidBoxPassesTheNonManifoldCheck) {
   KyrTestBrep::Solid box = brep_.MakeClosedCube();
@@ -336,23 +358,31 @@ TEST_F(KyrTopVoBOperatorTest, CollisionCheckRunsTheBodyChecker) {
 }
 
 // Two lumps of one body that overlap are reported colliding: each finding is a pair of crossing
-// faces, one of each lump. Disabled: under the VoB option word the engine's check fails while
-// disposing of the intersection edges it found (a check makes no model edge for them), and the
-// word's bit 0x100 turns that failure into a valid answer.
-TEST_F(KyrTopVoBOperatorTest, DISABLED_OverlappingLumpsAreReportedColliding) {
+// faces, one of each lump. Lumps that only touch, on a face, along an edge or at a corner, are
+// valid (touching on a face, the intersection edges of the coplanar faces next to the common
+// face go through the face-confusion check). The check disposes of every intersection edge it
+// found, the linked edge of each and the vertices at their ends, without an error (none
+// absorbed, no owed member met).
+TEST_F(KyrTopVoBOperatorTest, OverlappingLumpsAreReportedColliding) {
   struct Case {
     const char* what;
-    double secondFrom;  // corner of the second box, -1: none
+    KyrMathPoint secondFrom;  // corner of the second box, the first spans (0,0,0)-(2,2,2)
     bool colliding;
   };
-  for (const Case& c : {Case{"Overlapping", 1, true}}) {
+  const Case cases[] = {
+      {"Overlapping", KyrMathPoint(1, 1, 1), true},
+      {"TouchingOnAFace", KyrMathPoint(2, 0, 0), false},
+      {"TouchingAlongAnEdge", KyrMathPoint(2, 2, 0), false},
+      {"TouchingAtACorner", KyrMathPoint(2, 2, 2), false},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ForgetOwedMembersMet();
     KyrTestBrep brep(factory_);
     KyrTestBrep::Solid first = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-    KyrTestBrep::Solid second;
-    if (c.secondFrom >= 0)
-      second = brep.MakeClosedBox(KyrMathPoint(c.secondFrom, c.secondFrom, c.secondFrom),
-                                  KyrMathPoint(c.secondFrom + 2, c.secondFrom + 2, c.secondFrom + 2));
+    const KyrMathPoint& from = c.secondFrom;
+    KyrTestBrep::Solid second = brep.MakeClosedBox(
+        from, KyrMathPoint(from.GetX() + 2, from.GetY() + 2, from.GetZ() + 2));
     KyrTopVoBOperatorImpl* op = Make(brep.BodyItf(), Options(1, 0, 0));
     const int before = Count(Out(), "VoBCollisionFound\n");
     EXPECT_EQ(op->Run(), 0);

@@ -81,10 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         OldCollisionRow{"NeitherInTheTable", -1, -1, "", false},
         OldCollisionRow{"FirstAppeared", 0, 3, "", false},
         OldCollisionRow{"SecondAppeared", 3, 1, "", false},
-        OldCollisionRow{"FirstReplacedOne", 3, -1,
-                        "KyrIntersectionCheckUtilities::CheckSplitByIntersection", true},
-        OldCollisionRow{"BothReplacedOne", 3, 4,
-                        "KyrIntersectionCheckUtilities::CheckSplitByIntersection", true}),
+        OldCollisionRow{"FirstReplacedOne", 3, -1, "", true},
+        OldCollisionRow{"BothReplacedOne", 3, 4, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KyrVoBOldCollisionArguments, MissingOne_IsTheInternalError) {

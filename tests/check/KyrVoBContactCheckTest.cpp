@@ -18,6 +18,16 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrOrxnull.h"
+#include "KyrSurface.h"
+#include "KyrVqLoop.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdVertex.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -244,6 +254,238 @@ TEST_F(KyrVoBContactCheckTest, OriginalCellsReplaceTheRecordedOnes) {
   ASSERT_EQ(types.Size(), 2);
   EXPECT_EQ(types[2], VoBContactType_FaceFacePoint);
   op->Release();
+}
+
+// ---- Recording by the engine ------------------------------------------------------------------
+
+// Two boxes of two bodies side by side, [0,1]^3 and [1,2]x[0,1]^2, touching on the face x = 1; a
+// session whose journal traces every face to itself (a face modified in place).
+class KyrVoBContactRecordingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    ::SetFactory(&factory_);
+    a_ = brepA_.MakeClosedCube();
+    b_ = brepB_.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
+    for (const KyrTestBrep::Solid* solid : {&a_, &b_})
+      for (KyrVqFace* face : solid->faces)
+        journal_.ReportUnspecModify(Objects(CellOf(face)), Objects(CellOf(face)));
+    KyrSubdSession::GetParameters()->_Journal = &journal_;
+  }
+  void TearDown() override {
+    KyrSubdSession::GetParameters()->_Journal = nullptr;
+    session_.SubdCleaner(nullptr);
+    ::SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  // The edge curve of `face` on the model edge from `p` to `q` of `brep`.
+  static KyrSubdEdgeCurve* CurveOn(KyrTestBrep& brep, KyrVqFace* face, const KyrMathPoint& p,
+                                   const KyrMathPoint& q) {
+    KyrVqEdge* edge = brep.Edge(p, q);
+    KyrSubdBoundingEdge* first = KyrTestBrep::Loops(face).at(0)->GetFirstEdge();
+    KyrSubdBoundingEdge* e = first;
+    do {
+      if (e->GetVqEdge() == edge) return e->CastToEdgeCurve();
+      e = e->GetNextInEdgeDomain();
+    } while (e && e != first);
+    return nullptr;
+  }
+
+  // Whether the parameters from `from` evaluated on the surface of `face` are the start and the
+  // end of `curve`, in that order.
+  static void ExpectEndsOf(KyrListPtrKyrSurParam* params, int from, KyrVqFace* face,
+                           KyrSubdEdgeCurve* curve) {
+    ASSERT_LE(from + 1, params->Size());
+    int i = from;
+    for (KyrSubdBoundingVertex* end : {curve->GetStart(), curve->GetEnd()}) {
+      KyrMathPoint point;
+      ASSERT_EQ(end->ComputeMathPoint(point), nullptr);
+      EXPECT_LT(face->GetSurface()->EvalPoint(*(*params)[i]).SquareDistanceTo(point), 1e-12)
+          << "parameter " << i;
+      ++i;
+    }
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brepA_{factory_};
+  KyrTestBrep brepB_{factory_};
+  KyrTestBrep::Solid a_, b_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrSubdSession session_{KyrSubdBooleanTrue, 1};
+};
+
+// An edge curve of the face x = 1 of the second box records the cell of the first box it lies
+// against: with a twin, the twin's face; with its left and right neighbours on one face of the
+// first box, that face (a
+// face-face contact of four parameters: the twin's or the neighbour's ends on its face, then the edge's ends
+// on its own); on two faces, the edge they share (an edge-face contact of two parameters). A
+// first cell already recorded is not recorded again.
+TEST_F(KyrVoBContactRecordingTest, EdgeCurveAgainstAFaceOrAnEdgeOfTheOtherBox) {
+  configuration_->Release();
+  const KyrMathPoint p(1, 0, 0), q(1, 1, 0);
+  KyrVqFace* faceB = b_.faces[4];  // x = 1 of the second box
+  KyrSubdEdgeCurve* edge = CurveOn(brepB_, faceB, p, q);
+  KyrSubdEdgeCurve* onSide = CurveOn(brepA_, a_.faces[5], p, q);   // x = 1 of the first box
+  KyrSubdEdgeCurve* onBottom = CurveOn(brepA_, a_.faces[0], p, q);  // z = 0 of the first box
+  ASSERT_TRUE(edge && onSide && onBottom);
+  KyrCell* sharedEdge = CellOf(brepA_.Edge(p, q));
+  struct Case {
+    const char* what;
+    KyrSubdEdgeCurve* twin;
+    KyrSubdEdgeCurve* left;
+    KyrSubdEdgeCurve* right;
+    KyrCell* first;
+    VoBContactType type;
+    int parameters;
+  };
+  const Case cases[] = {
+      {"Twin", onSide, nullptr, nullptr, CellOf(a_.faces[5]), VoBContactType_FaceFace, 4},
+      {"OneFace", nullptr, onSide, onSide, CellOf(a_.faces[5]), VoBContactType_FaceFace, 4},
+      {"TwoFaces", nullptr, onBottom, onSide, sharedEdge, VoBContactType_EdgeFace, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrVoBContactCheck check;
+    edge->BecomeTwin(1);
+    edge->SetTwin(c.twin);
+    edge->SetLeft(c.left);
+    edge->SetRight(c.right);
+    RecordEdgeContactForVoB(&check, faceB->GetSubdFace(), edge, &journal_);
+    RecordEdgeContactForVoB(&check, faceB->GetSubdFace(), edge, &journal_);
+    edge->SetTwin(nullptr);
+    edge->SetLeft(nullptr);
+    edge->SetRight(nullptr);
+    edge->CleanTwin(KyrSubdBooleanFalse);
+    ASSERT_EQ(check.GetVoBContactCells()->Size(), 1);
+    const KyrListPtrKyrCell& cells = *(*check.GetVoBContactCells())[1];
+    ASSERT_EQ(cells.Size(), 2);
+    EXPECT_EQ(cells[1], c.first);
+    EXPECT_EQ(cells[2], CellOf(faceB));
+    KyrRawCollint types;
+    check.GetContactTypes(types);
+    ASSERT_EQ(types.Size(), 1);
+    EXPECT_EQ(types[1], c.type);
+    KyrListPtrKyrSurParam* params = check.GetContactCellParams(c.first);
+    ASSERT_NE(params, nullptr);
+    ASSERT_EQ(params->Size(), c.parameters);
+    if (c.parameters == 4) ExpectEndsOf(params, 1, a_.faces[5], c.twin ? c.twin : c.left);
+    ExpectEndsOf(params, c.parameters - 1, faceB, edge);
+  }
+}
+
+// A vertex of the face x = 1 of the second box whose partner lies in the face x = 1 of the first
+// box records a face-face contact at a point (the partner's parameter, then its own); a partner
+// on an edge of the first box records an edge-face contact with the vertex's model vertex as a
+// third cell and only the vertex's parameter; a partner at a corner of the first box records a
+// vertex-face contact on the corner that the faces around the partner's support share.
+TEST_F(KyrVoBContactRecordingTest, VertexAgainstAFaceOrAnEdgeOfTheOtherBox) {
+  configuration_->Release();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  parameters->_ContainerBody = brepB_.Body();
+  const KyrMathPoint p(1, 0, 0), q(1, 1, 0);
+  KyrVqFace* faceA = a_.faces[5];
+  KyrVqFace* faceB = b_.faces[4];
+  KyrSubdEdgeCurve* onSide = CurveOn(brepA_, faceA, p, q);
+  ASSERT_NE(onSide, nullptr);
+  KyrCell* edgeA = CellOf(brepA_.Edge(p, q));
+  journal_.ReportUnspecModify(Objects(edgeA), Objects(edgeA));
+  // The parameter of `point` on the surface of `face`, found on a grid.
+  auto paramOf = [&](KyrVqFace* face, const KyrMathPoint& point) {
+    KyrSurface* surface = face->GetSurface();
+    KyrSurParam found;
+    double best = 1e30;
+    for (double u = -2; u <= 2; u += 0.25)
+      for (double v = -2; v <= 2; v += 0.25) {
+        const double d = surface->EvalPoint(KyrSurParam(u, v)).SquareDistanceTo(point);
+        if (d < best) {
+          best = d;
+          found = KyrSurParam(u, v);
+        }
+      }
+    return found;
+  };
+  struct Case {
+    const char* what;
+    KyrSubdOccurence* support;  // of the partner
+    int dimension;
+    KyrCell* first;
+    VoBContactType type;
+    int cells, parameters;
+  };
+  const Case cases[] = {
+      {"InAFace", faceA->GetSubdFace(), 2, CellOf(faceA), VoBContactType_FaceFacePoint, 2, 2},
+      {"OnAnEdge", onSide, 1, edgeA, VoBContactType_EdgeFaceVertex, 3, 1},
+      {"AtACorner", onSide->GetStart(), 0, onSide->GetStart()->GetClassItf(),
+       VoBContactType_VertexFace, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Two points apart, so that the two parameters differ on planes that share their frame.
+    const KyrSurParam onA = paramOf(faceA, KyrMathPoint(1, 0.25, 0.75));
+    const KyrSurParam onB = paramOf(faceB, KyrMathPoint(1, 0.5, 0.5));
+    ASSERT_NE(onA, onB);
+    KyrSubdIntersectionVertex* partner = KyrSubdVertex::CreateTwinIntersectionVertices(
+        factory_.CreatePointOnSurface(faceA->GetSurface(), onA),
+        factory_.CreatePointOnSurface(faceB->GetSurface(), onB), nullptr, nullptr, 7, 7);
+    ASSERT_NE(partner, nullptr);
+    auto* vertex = partner->GetInterLink()->CastToIntersectionVertex();
+    if (!partner->GetClass()) KyrSubdVertex::CreateClassOfTwoVertices(partner, vertex);
+    partner->SetContainerAndDimension(c.support, c.dimension);
+    vertex->SetContainerAndDimension(faceB->GetSubdFace(), 2);
+    KyrVoBContactCheck check;
+    RecordVertexContactForVoB(&check, faceB->GetSubdFace(), vertex, &journal_);
+    RecordVertexContactForVoB(&check, faceB->GetSubdFace(), vertex, &journal_);
+    ASSERT_EQ(check.GetVoBContactCells()->Size(), 1);
+    const KyrListPtrKyrCell& cells = *(*check.GetVoBContactCells())[1];
+    ASSERT_EQ(cells.Size(), c.cells);
+    EXPECT_EQ(cells[1], c.first);
+    EXPECT_EQ(cells[2], CellOf(faceB));
+    if (c.cells == 3) {
+      EXPECT_EQ(cells[3], vertex->GetClassItf());
+    }
+    KyrRawCollint types;
+    check.GetContactTypes(types);
+    ASSERT_EQ(types.Size(), 1);
+    EXPECT_EQ(types[1], c.type);
+    KyrListPtrKyrSurParam* params = check.GetContactCellParams(c.first);
+    ASSERT_NE(params, nullptr);
+    ASSERT_EQ(params->Size(), c.parameters);
+    EXPECT_EQ(*(*params)[c.parameters], onB);
+    if (c.parameters == 2) {
+      EXPECT_EQ(*(*params)[1], onA);
+    }
+    for (KyrSubdOccurence* made : {static_cast<KyrSubdOccurence*>(partner),
+                                   static_cast<KyrSubdOccurence*>(vertex)}) {
+      made->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
+    }
+  }
+  parameters->_ContainerBody = nullptr;
+}
+
+// Nothing is recorded for an engine edge that is no edge curve, an edge curve without twin data
+// or without both neighbours; a null argument is a null report.
+TEST_F(KyrVoBContactRecordingTest, EdgeWithoutNeighboursRecordsNothing) {
+  configuration_->Release();
+  KyrVqFace* faceB = b_.faces[4];
+  KyrSubdEdgeCurve* edge = CurveOn(brepB_, faceB, KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  ASSERT_NE(edge, nullptr);
+  KyrVoBContactCheck check;
+  RecordEdgeContactForVoB(&check, faceB->GetSubdFace(), faceB->GetSubdFace(), &journal_);
+  RecordEdgeContactForVoB(&check, faceB->GetSubdFace(), edge, &journal_);
+  edge->BecomeTwin(1);
+  edge->SetLeft(CurveOn(brepA_, a_.faces[5], KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
+  RecordEdgeContactForVoB(&check, faceB->GetSubdFace(), edge, &journal_);
+  edge->SetLeft(nullptr);
+  edge->CleanTwin(KyrSubdBooleanFalse);
+  EXPECT_EQ(check.GetVoBContactCells()->Size(), 0);
+  const long before = KyrOrxnullHooks::Count();
+  RecordEdgeContactForVoB(nullptr, faceB->GetSubdFace(), edge, &journal_);
+  RecordEdgeContactForVoB(&check, faceB->GetSubdFace(), edge, nullptr);
+  RecordVertexContactForVoB(&check, nullptr, edge->GetStart(), &journal_);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 3);
 }
 
 }  // namespace

@@ -157,12 +157,15 @@ void DisposeOf(KyrSubdOccurence* element, KyrListPtrKyrVqCell& edges, KyrListPtr
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(element);
 }
 
-// Disposes of what the destruction of the elements produced (the list grows while walked).
+// Disposes of what the destruction of the elements produced (the list grows while walked). The
+// destruction that lists an end vertex of an intersection edge may also collect it itself, when
+// nothing holds it any more: a vertex already collected is passed over.
 void DisposeOfProduced(KyrSubdArrayOccurenceP& produced, KyrListPtrKyrVqCell& edges,
                        KyrListPtrKyrVqCell& vertices) {
   for (int i = 0; i < produced.GetCount(); ++i) {
     KyrSubdOccurence* occurrence = produced[i];
-    if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
     occurrence->StartCleaning(edges, vertices);
     occurrence->Destroy(&produced);
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
@@ -594,8 +597,10 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
             KyrSubdArrayOccurenceP produced(4);
             for (int i = 0; i < list.GetCount(); ++i)
               if (!IsLive(list[i])) KyrSubdBlockThrowInternalError();
+            // The destruction of an intersection edge takes its linked edge with it: a
+            // partner found dead further on is already disposed of.
             for (int i = 0; i < list.GetCount(); ++i)
-              DisposeOf(list[i], touchedEdges, touchedVertices, &produced);
+              if (IsLive(list[i])) DisposeOf(list[i], touchedEdges, touchedVertices, &produced);
             DisposeOfProduced(produced, touchedEdges, touchedVertices);
             for (int i = 1; i <= touchedEdges.Size(); ++i) {
               KyrVqEdge* edge = touchedEdges[i] ? touchedEdges[i]->CastToEdge() : nullptr;

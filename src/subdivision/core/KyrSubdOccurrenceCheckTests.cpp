@@ -16,6 +16,7 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOccurence.h"
 #include "KyrVoBCheckValidationUtilities.h"
+#include "KyrVoBFaceConfusionCheckUtilities.h"
 #include "KyrVqCell.h"
 
 namespace {
@@ -70,11 +71,16 @@ KyrSubdBoolean KyrSubdIntersectionEdgeTooLargeTest(KyrSubdIntersectionEdge* edge
   return nearest > resolution * resolution ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
-KyrSubdBoolean KyrSubdFaceConfusionTest(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                        KyrSubdOccurence*, KyrSubdOccurence*,
-                                        KyrSubdArrayVqCellP*, KyrSubdOccurence*, double,
-                                        KyrCellHashTable*&) {
-  KYR_NOT_YET_BUILT("KyrSubdFaceConfusionTest");
+KyrSubdBoolean KyrSubdFaceConfusionTest(KyrGeoFactory* factory,
+                                        KyrSoftwareConfiguration* configuration,
+                                        KyrSubdOccurence* occurrence, KyrSubdOccurence* other,
+                                        KyrSubdArrayVqCellP* common, KyrSubdOccurence* element,
+                                        double resolution, KyrCellHashTable*& confusedEdges) {
+  return KyrVoBFaceConfusionCheckUtilities::CheckConfusionOfAdjacentFaces(
+             factory, configuration, occurrence, other, common, element, resolution,
+             &confusedEdges) == 1
+             ? KyrSubdBooleanTrue
+             : KyrSubdBooleanFalse;
 }
 
 KyrSubdBoolean KyrSubdOlderCollisionTest(KyrGeoFactory* factory,

@@ -350,6 +350,11 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// FALSE when the edge curve faces another use of its class across one of its shells, TRUE
   /// otherwise.
   KyrSubdBoolean MustBeLogged() override;
+  /// Enters `visited`; its face, when not yet visited, adds its container faces; then the class
+  /// (required, else 0x2000d) enters `visited` and every occurrence of the class not yet visited
+  /// adds its own, with the flag clear.
+  void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
+                             unsigned char flag) override;
   /// Appends to `output`, once each, the edge curve facing this one across each of its shells;
   /// a shell across which nothing faces it, or something else than an edge curve, raises
   /// 0x2000d.

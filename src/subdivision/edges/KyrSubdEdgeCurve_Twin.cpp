@@ -2,12 +2,14 @@
 // to-simplify mark spread over the class, and the other uses of its class across the running
 // shell.
 
+#include "KyrOrxHashTable.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArray3DBarP.h"
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -195,6 +197,25 @@ KyrSubdBoolean KyrSubdEdgeCurve::MustBeLogged() {
   for (KyrVqShell* shell : shells)
     if (shell && GetAdjacentEdge(shell, KyrSubdBooleanTrue)) return KyrSubdBooleanFalse;
   return KyrSubdBooleanTrue;
+}
+
+// The walk reaches the other uses of the model edge, so that the faces around an edge are
+// found from any one of its edge curves.
+void KyrSubdEdgeCurve::_GetAllContainerFaces(short mode, KyrOrxHashTable& faces,
+                                             KyrOrxHashTable& visited, unsigned char) {
+  visited.Insert(this);
+  KyrSubdBoundingFace* face = RetrieveFace();
+  if (face && !visited.Locate(face)) face->_GetAllContainerFaces(mode, faces, visited, 0);
+  auto* cell = dynamic_cast<KyrVqEdge*>(GetClass());
+  if (!cell) KyrSubdBlockThrowInternalError();
+  if (visited.Locate(cell)) return;
+  visited.Insert(cell);
+  KyrSubdArrayMemEdgeP& occurrences = cell->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (!visited.Locate(occurrence)) occurrence->_GetAllContainerFaces(mode, faces, visited, 0);
+  }
 }
 
 void KyrSubdEdgeCurve::RetrieveAdjacentEdges(KyrSubdArrayEdgeCurveP& output) {

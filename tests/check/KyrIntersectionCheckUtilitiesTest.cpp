@@ -1,0 +1,118 @@
+// Whether an intersection element of the engine meets a face: an intersection vertex by the
+// point search on the face (its boundary counting), an intersection edge by the split of clones
+// of its model edge and the face, tried only when one of its p-curves lies on the face.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../subdivision/interfaceface/KyrSubdPlanarPairTest.h"
+#include "KyrCartesianPoint.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrIntersectionCheckUtilities.h"
+#include "KyrOrxOutput.h"
+#include "KyrPCurve.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdVertex.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+using Utilities = KyrIntersectionCheckUtilities;
+
+class KyrIntersectionCheckUtilitiesTest : public KyrSubdPlanarPairTest {
+ protected:
+  void SetUp() override {
+    KyrSubdPlanarPairTest::SetUp();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    KyrSubdPlanarPairTest::TearDown();
+  }
+  static KyrFace* FaceOf(KyrSubdFaceSurface* face) {
+    return dynamic_cast<KyrFace*>(face->GetVqFace()->GetInterface());
+  }
+  static std::string Out() { return KyrOrxOutput::GetOut().GetText(); }
+  // An intersection vertex (with its twin) standing for the model vertex at `position`.
+  KyrSubdIntersectionVertex* VertexAt(const KyrMathPoint& position) {
+    KyrVqVertex* model = brep_.Vertex(position);
+    KyrSubdIntersectionVertex* vertex = KyrSubdVertex::CreateTwinIntersectionVertices(
+        factory_.CreateCartesianPoint(position), factory_.CreateCartesianPoint(position), nullptr,
+        nullptr, 7, 7);
+    model->LinkOccurence(vertex);
+    model->LinkOccurence(vertex->GetInterLink());
+    return vertex;
+  }
+};
+
+// A vertex at a corner of the floor meets it (the boundary counts), one above it does not; an
+// element that is neither an intersection edge nor vertex, or a missing argument, gives 2.
+TEST_F(KyrIntersectionCheckUtilitiesTest, VertexMeetsTheFaceItLiesOn) {
+  KyrSubdFaceSurface* floor = Floor();
+  KyrFace* face = FaceOf(floor);
+  InSession([&](KyrSubdParameters*) {
+    struct Case {
+      const char* what;
+      KyrMathPoint position;
+      int answer;
+    };
+    for (const Case& c : {Case{"AtACorner", KyrMathPoint(0, 0, 0), 1},
+                          Case{"Above", KyrMathPoint(0, 0, 1), 2}}) {
+      SCOPED_TRACE(c.what);
+      KyrSubdIntersectionVertex* vertex = VertexAt(c.position);
+      const std::string before = Out();
+      EXPECT_EQ(Utilities::CheckSplitByIntersection(&factory_, configuration_, vertex, face),
+                c.answer);
+      EXPECT_EQ(Out().substr(before.size()), c.answer == 1 ? "SplitVertexInter\n" : "");
+    }
+    EXPECT_EQ(Utilities::CheckSplitByIntersection(&factory_, configuration_, floor, face), 2);
+    EXPECT_EQ(Utilities::CheckSplitByIntersection(nullptr, configuration_, floor, face), 2);
+    EXPECT_EQ(Utilities::CheckSplitByIntersection(&factory_, configuration_, floor, nullptr), 2);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An intersection edge of the floor and the wall is split by a face only when its p-curve, or
+// its paired edge's, lies on the face's surface: against a third face it gives 2 and traces only
+// "SplitEdgeCreated"; against the floor or the wall it goes on to the split of the clones.
+TEST_F(KyrIntersectionCheckUtilitiesTest, EdgeTriedOnlyOnTheFacesOfItsPCurves) {
+  KyrSubdFaceSurface* floor = Floor();
+  KyrSubdFaceSurface* wall = Wall();
+  KyrSubdFaceSurface* other =
+      Triangle(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+               {{0, 0}, {1, 0}, {0, 1}});
+  InSession([&](KyrSubdParameters*) {
+    KyrSubdInterFaceFace* driver = Driver(floor, wall);
+    driver->Compute();
+    KyrEdgeCurve* curve = driver->GetEdgeCurves()[1];
+    KyrPCurve* onFloor = nullptr;
+    KyrPCurve* onWall = nullptr;
+    for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
+      auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
+      if (pcurve && pcurve->GetSurface() == floor->GetSupportSurface()) onFloor = pcurve;
+      if (pcurve && pcurve->GetSurface() == wall->GetSupportSurface()) onWall = pcurve;
+    }
+    ASSERT_TRUE(onFloor && onWall);
+    KyrSubdIntersectionEdge* edge = KyrSubdEdge::CreateLinkedIntersectionEdges(
+        onWall, onFloor, curve, -1, 1, 1, 1, wall, floor);
+    ASSERT_NE(edge, nullptr);
+    const std::string before = Out();
+    EXPECT_EQ(Utilities::CheckSplitByIntersection(&factory_, configuration_, edge, FaceOf(other)),
+              2);
+    EXPECT_EQ(Out().substr(before.size()), "SplitEdgeCreated\n");
+    for (KyrSubdFaceSurface* face : {floor, wall}) {
+      EXPECT_EQ(OwedMemberMetBy([&] {
+                  Utilities::CheckSplitByIntersection(&factory_, configuration_, edge,
+                                                      FaceOf(face));
+                }),
+                "KyrIntersectionCheckUtilities::CheckSplitByIntersectionEdge (the split of the "
+                "clones: KyrTopologicalOperator::SplitEdge)");
+    }
+  });
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The output record of the checker base (logical result, topological result, diagnoses) read
+// back as a reference: the same run validates; another logical result or another number of
+// diagnoses fails with its message.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrCheckDiagnosis.h"
+#include "KyrCheckDiagnosisImpl.h"
+#include "KyrCheckDiagnosisList.h"
+#include "KyrCheckerBody.h"
+#include "KyrUnaccurateGeometryCheckDiagnosis.h"
+#include "KyrCheckerBodyImpl.h"
+#include "KyrCreateBodyChecker.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+// A checker that keeps every record form of the base and builds no topological result.
+class BaseChecker : public KyrVqChecker {
+ public:
+  using KyrVqChecker::KyrVqChecker;
+  KyrVqBody* GetTopologicalResult() override { return nullptr; }
+};
+
+class KyrVqCheckerRecord : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    overlapping_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    overlapping_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+    single_.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  }
+  void TearDown() override {
+    made_.clear();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // A checker of `brep`'s body with the logical result `result` and diagnoses collected or
+  // not; it keeps the base forms of the records.
+  KyrVqChecker* Make(KyrTestBrep& brep, KyrSubdBoolean result, KyrSubdBoolean diagnoses) {
+    made_.push_back(std::make_unique<BaseChecker>(&factory_, brep.BodyItf()));
+    made_.back()->SetLogicalResult(result);
+    made_.back()->SetDiagnosisMode(diagnoses);
+    return made_.back().get();
+  }
+  static std::vector<uint8_t> Record(KyrVqChecker* checker) {
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    checker->WriteOutput(out);
+    return out.EndWrite();
+  }
+  static std::string Status() { return KyrOrxOutput::GetOut().GetText(); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep overlapping_{factory_};
+  KyrTestBrep single_{factory_};
+  std::vector<std::unique_ptr<KyrVqChecker>> made_;
+};
+
+// Diagnoses given to a checker: a plain one of message `id` (type 1) or an inaccurate-geometry
+// one (type 9).
+struct Given {
+  bool geometry;
+  int id;
+};
+void Give(KyrVqChecker* checker, std::initializer_list<Given> diagnoses) {
+  for (const Given& g : diagnoses) {
+    const auto id = static_cast<KyrCheckDiagnosis::MessageId>(g.id);
+    KyrCheckDiagnosis* diagnosis =
+        g.geometry ? static_cast<KyrCheckDiagnosis*>(
+                         new KyrUnaccurateGeometryCheckDiagnosis(nullptr, 0, 0, id, "gap"))
+                   : new KyrCheckDiagnosisImpl(nullptr, 0, 0, id, "plain");
+    checker->GetCheckDiagnosisList()->AddDiagnosis(diagnosis);
+  }
+}
+
+// The record read back validates a run with the same logical result and diagnoses that match
+// one to one, whatever their order; another logical result, another number of diagnoses, or a
+// diagnosis without partner fails with its message. A checker without topological result
+// records none and validates without one.
+TEST_F(KyrVqCheckerRecord, ReferenceOfTheBaseRecord_ValidatesTheSameRunOnly) {
+  const KyrSubdBoolean T = KyrSubdBooleanTrue, F = KyrSubdBooleanFalse;
+  KyrVqChecker* reference = Make(overlapping_, F, T);
+  Give(reference, {{false, 2}, {true, 8}});
+  const std::vector<uint8_t> withDiagnoses = Record(reference);
+  const std::vector<uint8_t> valid = Record(Make(single_, T, T));
+  // Diagnoses held by a checker that does not collect them are not recorded.
+  KyrVqChecker* silent = Make(overlapping_, F, T);
+  Give(silent, {{false, 2}});
+  silent->SetDiagnosisMode(F);
+  const std::vector<uint8_t> withoutDiagnoses = Record(silent);
+  struct Case {
+    const char* what;
+    const std::vector<uint8_t>* reference;
+    std::initializer_list<Given> own;
+    unsigned char verdict;
+    const char* message;  // in the output given, null when none is expected
+    const char* status;   // in the status output
+  };
+  const Case cases[] = {
+      {"SameDiagnoses", &withDiagnoses, {{false, 2}, {true, 8}}, 1,
+       "Comparing diagnosis object 1 with Ref Diagnosis object 1.\n",
+       "   DiagnosisObjectsValidation: OK\n"},
+      {"Crosswise", &withDiagnoses, {{true, 8}, {false, 2}}, 1,
+       "Comparing diagnosis object 2 with Ref Diagnosis object 1.\n",
+       "   DiagnosisObjectsValidation: OK\n"},
+      {"NoPartner", &withDiagnoses, {{false, 3}, {true, 8}}, 0,
+       "<** Diagnosis objects do not match reference diagnosis objects.\n",
+       "   DiagnosisObjectValidation: KO\n"},
+      {"OtherLogicalResult", &valid, {}, 0, "<** Logical Result validation failed.\n",
+       "    LogicalResultValidation: KO\n"},
+      {"NoDiagnosisRecorded", &withoutDiagnoses, {{false, 2}}, 0,
+       "<**NbRefDiagnosisObjects = 0, NbDiagnosisObjects = 1.  They are not equal.\n",
+       "DiagnosisObjectsValidation: KO\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrVqChecker* own = Make(overlapping_, F, T);
+    Give(own, c.own);
+    KyrOrxStream in;
+    in.BeginRead(*c.reference);
+    KyrOrxOutput out;
+    const std::string before = Status();
+    EXPECT_EQ(own->ValidateOutput(in, out, 0), c.verdict);
+    EXPECT_NE(out.GetText().find(c.message), std::string::npos) << out.GetText();
+    EXPECT_NE(Status().substr(before.size()).find(c.status), std::string::npos)
+        << Status().substr(before.size());
+  }
+}
+
+}  // namespace
