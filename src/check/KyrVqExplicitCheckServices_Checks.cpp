@@ -1,0 +1,314 @@
+// The checks of the explicit-check services that the explicit phase of the linked-objects check
+// calls. Each records what it finds in the check-up service given; the checks whose geometry
+// or measures are not available yet are owed.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqExplicitCheckServices.h"
+#include "KyrVqReport.h"
+#include "KyrVqTopology.h"
+#include "KyrVq_CHECKUP.h"
+
+namespace {
+
+constexpr unsigned kEdge = 0x8011005;
+constexpr unsigned kVolume = 0x8013005;
+
+std::string Text(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%le", value);
+  return buffer;
+}
+
+// The length of `edge` between its points on edge curve, by chords over 64 steps (exact on
+// lines).
+double EdgeLength(KyrVqEdge* edge) {
+  KyrEdgeCurve* curve = edge->GetCurve();
+  if (!curve) return 0.0;
+  KyrCrvParam start;
+  KyrCrvParam end;
+  edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+  constexpr int kSteps = 64;
+  double length = 0.0;
+  KyrMathPoint previous = curve->EvalPoint(start);
+  for (int k = 1; k <= kSteps; ++k) {
+    KyrCrvParam at;
+    at.SetParam(static_cast<double>(k) / kSteps, start, end);
+    const KyrMathPoint point = curve->EvalPoint(at);
+    length += previous.DistanceTo(point);
+    previous = point;
+  }
+  return length;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckEdge_LengthDegenerated(Object object, CheckUp checkup,
+                                                             KyrOrxHashTable*, double minLength,
+                                                             double maxLength) {
+  if (!object || !object->IsATypeOf(kEdge)) return;
+  auto* edge = dynamic_cast<KyrVqEdge*>(object->CastToKyrVqTopology());
+  if (!edge) return;
+  const double length = EdgeLength(edge);
+  const bool tooShort = length < minLength;
+  const bool tooLong = maxLength > minLength && length > maxLength;
+  if (!tooShort && !tooLong) return;
+  checkup.AddReport(new KyrVqReport("Edge.LengthDegenerated", {object},
+                                    {Text(minLength), Text(maxLength), Text(length)}, 0));
+}
+
+void KyrVqExplicitCheckServices::CheckVolume_WithInnerShell(Object object, CheckUp checkup) {
+  if (!object || !object->IsATypeOf(kVolume)) return;
+  KyrVqTopology* volume = object->CastToKyrVqTopology();
+  if (volume && volume->GetNumberOfDownwardLinks(0) > 1)
+    checkup.AddReport(new KyrVqReport("Volume.WithInnerShell", {object}, {}, 0));
+}
+
+void KyrVqExplicitCheckServices::CheckVertex_GapXYZ(Object, CheckUp, KyrOrxHashTable*, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckVertex_GapXYZ");
+}
+
+void KyrVqExplicitCheckServices::CheckEdge_GapXYZ(Object, CheckUp, KyrOrxHashTable*, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_GapXYZ");
+}
+
+void KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated(Object, CheckUp, KyrOrxHashTable*, double, double, bool, KyrVqHashTab_CurveWithListOfIdxArcAndLength*) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated");
+}
+
+void KyrVqExplicitCheckServices::CheckEdge_HighNbArcs(Object, CheckUp, int) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_HighNbArcs");
+}
+
+void KyrVqExplicitCheckServices::CheckEdge_HighPolynomialDegree(Object, CheckUp, int) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_HighPolynomialDegree");
+}
+
+void KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange(Object, CheckUp, double, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_KnotsInSideRange(Object, CheckUp, double, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_KnotsInSideRange");
+}
+
+void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object, CheckUp, bool, bool, bool) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx");
+}
+
+void KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx(Object, CheckUp, int, double, double, double, double, double, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_DiscontinuityGx");
+}
+
+void KyrVqExplicitCheckServices::CheckEdgeDomain_DiscontinuityGx(Object, CheckUp, int, double, double, double, double, double, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdgeDomain_DiscontinuityGx");
+}
+
+void KyrVqExplicitCheckServices::CheckShell_DiscontinuityGx(Object, CheckUp, int, double, int, double, double, int, int, double, double, double, int) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckShell_DiscontinuityGx");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object, CheckUp, bool, bool, bool) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx(Object, CheckUp, int, double, int, double, double, int, int, double, double, double, int) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_DiscontinuityGx");
+}
+
+void KyrVqExplicitCheckServices::CheckEdge_LinearEdgeCurveWithOverSizedPolDeg(Object, CheckUp, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_LinearEdgeCurveWithOverSizedPolDeg");
+}
+
+void KyrVqExplicitCheckServices::CheckEdge_NulCurvatureRadius(Object, CheckUp, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_NulCurvatureRadius");
+}
+
+void KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces(Object, CheckUp, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces");
+}
+
+void KyrVqExplicitCheckServices::CheckEdge_ConfusedExtremities(Object, double, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_ConfusedExtremities");
+}
+
+void KyrVqExplicitCheckServices::CheckEdgeDomain_SharpAngleOnAdjacentEdges(Object, double, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdgeDomain_SharpAngleOnAdjacentEdges");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg(Object, double, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_PlanarSurfaceWithOverSizedPolDeg");
+}
+
+void KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve(Object, CheckUp, int, int, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_WavyPlanarCurve");
+}
+
+void KyrVqExplicitCheckServices::CheckEdge_WithAnalyticalOrProceduralCurve(Object, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_WithAnalyticalOrProceduralCurve");
+}
+
+void KyrVqExplicitCheckServices::CheckEdgeDomain_AutoIntersection(Object, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdgeDomain_AutoIntersection");
+}
+
+void KyrVqExplicitCheckServices::CheckEdgeDomain_MatterSideInvalid(Object, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdgeDomain_MatterSideInvalid");
+}
+
+void KyrVqExplicitCheckServices::CheckEdgeDomain_InconsistentEdgeOrientation(Object, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdgeDomain_InconsistentEdgeOrientation");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_IsoDegenerescence(Object, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_IsoDegenerescence");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_Twisted(Object, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_Twisted");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface(Object, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_WithAnalyticalOrProceduralSurface");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_Closed(Object, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_Closed");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_InconsistentOrientationOnSurface(Object, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_InconsistentOrientationOnSurface");
+}
+
+void KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell(Object, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell");
+}
+
+void KyrVqExplicitCheckServices::CheckShell_AdjacentFacesInconsistentOrientation(Object, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckShell_AdjacentFacesInconsistentOrientation");
+}
+
+void KyrVqExplicitCheckServices::CheckBody_MixedConvexityEdges(Object, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_MixedConvexityEdges");
+}
+
+void KyrVqExplicitCheckServices::CheckPOEC_GapXYZ(Object, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckPOEC_GapXYZ");
+}
+
+void KyrVqExplicitCheckServices::CheckEdgeDomain_LengthDegenerated(Object, CheckUp, double, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdgeDomain_LengthDegenerated");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(Object, CheckUp, double, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_AreaDegenerated");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_BigCurvatureRadius(Object, CheckUp, double, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_BigCurvatureRadius");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_PatchSurfaceUndefinedNormal(Object, CheckUp, double, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_PatchSurfaceUndefinedNormal");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_PositionOfLoops(Object, CheckUp, short) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_PositionOfLoops");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_NulCurvatureRadius(Object, CheckUp, double, bool) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_NulCurvatureRadius");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_HighNbPatches(Object, CheckUp, int, int) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_HighNbPatches");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree(Object, CheckUp, int, bool) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints(Object, int, int, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_PatchAreaDegenerated(Object, CheckUp, double, double, int, bool) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_PatchAreaDegenerated");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_PatchLengthDegenerated(Object, CheckUp, double, double, bool) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_PatchLengthDegenerated");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_DegeneratedBoundaryPatchLength(Object, CheckUp, double, double, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_DegeneratedBoundaryPatchLength");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle(Object, CheckUp, double, double, double, double, double, bool) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_PatchSurfaceSharpnessAngle");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_Folded(Object, CheckUp, double, int, int, bool, bool, bool) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_Folded");
+}
+
+void KyrVqExplicitCheckServices::CheckFace_WavySurface(Object, CheckUp, int, bool, double) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_WavySurface");
+}
+
+void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object, CheckUp, double, double, bool, bool, bool, double, bool) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated");
+}
+
+void KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges(Object, CheckUp, double, int, bool, double, bool, bool) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges");
+}
+
+void KyrVqExplicitCheckServices::CheckBody_NonManifoldEdges(Object, CheckUp, KyrOrxHashTableWithAssoc*) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_NonManifoldEdges");
+}
+
+void KyrVqExplicitCheckServices::CheckBody_VertexOverBounded(Object, CheckUp, int, KyrOrxHashTableWithAssoc*) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_VertexOverBounded");
+}
+
+void KyrVqExplicitCheckServices::CheckBody_MultiDomains(Object, CheckUp, bool, bool, bool) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_MultiDomains");
+}
+
+void KyrVqExplicitCheckServices::CheckBody_EmbeddedFaces(Object, CheckUp, double, int, bool) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_EmbeddedFaces");
+}
+
+void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedWireBodies(const KyrListPtrKyrBody&, CheckUp, double, int, bool) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedWireBodies");
+}
+
+void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSkinBodies(const KyrListPtrKyrBody&, CheckUp, double, bool, bool, int) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSkinBodies");
+}
+
+void KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSolidBodies(const KyrListPtrKyrBody&, CheckUp, double, bool, bool, int) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedSolidBodies");
+}
+
+void KyrVqExplicitCheckServices::CheckSurface_MultiFaces(Object, CheckUp, int, Tables) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSurface_MultiFaces");
+}
+
+void KyrVqExplicitCheckServices::CheckSurface_SelfIntersection(Object, CheckUp, int, Tables) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckSurface_SelfIntersection");
+}
+
+void KyrVqExplicitCheckServices::CheckFactory_SurfaceWithUnusedPatches(KyrGeoFactory*, CheckUp) {
+  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFactory_SurfaceWithUnusedPatches");
+}

@@ -1,0 +1,382 @@
+// The explicit-check operator run end to end on small models: a valid box, a degenerated edge,
+// a loop whose edges do not chain, an edge whose vertex does not know it; the conversion of the
+// check-up records, the inputs' rules and the dumps of the output.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrExplicitCheckOperator.h"
+#include "KyrExplicitCheck_AnomalyBase.h"
+#include "KyrExplicitCheck_SetOfAnomalies.h"
+#include "KyrExplicitReport.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrLoop.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+// What one report says.
+struct Seen {
+  int type;
+  std::string name;
+  int severity;
+  std::vector<double> values;
+  std::vector<const KyrIOrxObject*> objects;
+};
+
+std::vector<Seen> Reports(const KyrExplicitCheckOperator& op) {
+  KyrListPtrKyrPGMExplicitReport reports;
+  op.GetListIfAnomalies(reports);
+  std::vector<Seen> seen;
+  for (int k = 1; k <= reports.Size(); ++k) {
+    Seen s;
+    s.type = reports[k]->GetType();
+    KyrUnicodeString name;
+    reports[k]->GetAnomalyMessage(name);
+    s.name = name.CastToCharPtr();
+    s.severity = reports[k]->GetSeverity();
+    KyrRawColldouble values;
+    reports[k]->GetListOfValues(values);
+    for (int i = 1; i <= values.Size(); ++i) s.values.push_back(values[i]);
+    KyrListPtrKyrIOrxObject objects;
+    reports[k]->GetListOfObjectInAnomalies(objects);
+    for (int i = 1; i <= objects.Size(); ++i) s.objects.push_back(objects[i]);
+    seen.push_back(s);
+  }
+  return seen;
+}
+
+class KyrExplicitCheckOperatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+  }
+  void TearDown() override {
+    if (op_) op_->Release();
+  }
+
+  // A new operator on the fixture's body.
+  KyrExplicitCheckOperator& Check(KyrIOrxObject* object = nullptr) {
+    if (op_) op_->Release();
+    op_ = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+    op_->AddObject(object ? object : face_ ? face_->GetInterface() : brep_.Body()->GetInterface());
+    return *op_;
+  }
+
+  // The unit square of z = 0 whose top side holds a corner 0.0015 from (0, 1): that edge, a
+  // sliver of one and a half resolutions (a line cannot be shorter than the resolution), is
+  // degenerated for a minimum length of two resolutions.
+  KyrVqEdge* MakeFaceWithShortEdge() {
+    face_ = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                   {{{0, 0}, {1, 0}, {1, 1}, {0.0015, 1}, {0, 1}}});
+    return brep_.Edge(KyrMathPoint(0.0015, 1, 0), KyrMathPoint(0, 1, 0));
+  }
+  static constexpr double kSliver = 0.002;
+
+  // A face whose hole is made of the four sides of [5, 6]^2 in an order where consecutive edges
+  // do not meet (the first ends at (5, 6), the second starts at (6, 6)); answers the hole.
+  KyrLoop* MakeLoopThatDoesNotChain() {
+    const KyrMathPoint origin(0, 0, 0);
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+    KyrVqFace* face = brep_.MakeFace(origin, x, y, {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}});
+    face_ = face;
+    const std::vector<std::pair<double, double>> corners = {{5, 5}, {5, 6}, {6, 6}, {6, 5}};
+    KyrVqFace* donor = brep_.MakeFaceOnPlane(KyrTestBrep::PlaneOf(face), origin, x, y, {corners});
+    KyrLoop* hole = brep_.Body()->CreateLoop(-1);
+    face->AddDomain(hole, -1);
+    for (int i : {0, 2, 1, 3}) {
+      const auto& c = corners[i];
+      const auto& d = corners[(i + 1) % 4];
+      const KyrMathPoint a = origin + x * c.first + y * c.second;
+      const KyrMathPoint b = origin + x * d.first + y * d.second;
+      KyrVqEdge* edge = brep_.Edge(a, b);
+      face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), brep_.RunsFrom(a, b) ? 1 : -1,
+                            hole, KyrTestBrep::PLineOf(edge, donor));
+    }
+    return hole;  // not completed: completing a loop that does not close is refused
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrExplicitCheckOperator* op_ = nullptr;
+  KyrVqFace* face_ = nullptr;  // the face of MakeFaceWithShortEdge (in no shell: listed itself)
+};
+
+TEST_F(KyrExplicitCheckOperatorTest, ValidBox_GivesNoReport) {
+  brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 1, 3));
+  for (std::vector<int> anomalies : {std::vector<int>{}, std::vector<int>{0, 4, 29}, {7, 92}}) {
+    KyrExplicitCheckOperator& op = Check();
+    for (int a : anomalies) op.AddAnomaly(a);
+    EXPECT_EQ(op.Run(), 0);
+    int errors = -1, warnings = -1;
+    op.GetNbAnomalies(errors, warnings);
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(warnings, 0);
+    EXPECT_TRUE(Reports(op).empty());
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrExplicitCheckOperatorTest, DegeneratedEdge_GivesEdgeLengthWithItsLimitsAndLength) {
+  KyrVqEdge* shortEdge = MakeFaceWithShortEdge();
+  const double R = factory_.GetTolerance().GetResolution();
+  KyrExplicitCheckOperator& op = Check();
+  op.AddAnomaly(4);
+  op.Run();
+  EXPECT_TRUE(Reports(op).empty());  // by default shorter than the resolution only
+  KyrExplicitCheckOperator& sliver = Check();
+  sliver.AddAnomaly(4);
+  sliver.SetParameter(4, 21, kSliver);
+  sliver.Run();
+  const std::vector<Seen> seen = Reports(sliver);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].type, 4);
+  EXPECT_EQ(seen[0].name, "Edge.LengthDegenerated");
+  EXPECT_EQ(seen[0].severity, 1);
+  ASSERT_EQ(seen[0].values.size(), 3u);
+  EXPECT_DOUBLE_EQ(seen[0].values[0], kSliver);
+  EXPECT_DOUBLE_EQ(seen[0].values[1], -1.0);
+  EXPECT_NEAR(seen[0].values[2], 0.0015, 1e-12);
+  EXPECT_GT(seen[0].values[2], R);
+  EXPECT_EQ(seen[0].objects, std::vector<const KyrIOrxObject*>({shortEdge->GetInterface()}));
+  KyrListPtrKyrPGMExplicitReport reports;
+  sliver.GetListIfAnomalies(reports);
+  const auto* report = static_cast<const KyrExplicitReport*>(reports[1]);
+  ASSERT_EQ(report->GetListOfValueTypes().Size(), 3);
+  EXPECT_EQ(report->GetListOfValueTypes()[3], 12);
+  int errors = -1, warnings = -1;
+  sliver.GetNbAnomalies(errors, warnings);
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(warnings, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExplicitCheckOperatorTest, EdgeLength_ParametersDecideWhatIsReported) {
+  brep_.MakeClosedCube();
+  struct Row {
+    const char* name;
+    double minLength;  // label 21; 0 leaves it unset
+    bool wireDomainOnly;
+    size_t expected;
+  };
+  for (const Row& row : std::vector<Row>{{"unset: resolution", 0, false, 0},
+                                         {"below the edges", 0.5, false, 0},
+                                         {"above the edges", 2.0, false, 12},
+                                         {"zero is not a default", -0.0, false, 0},
+                                         {"loop domains left out", 2.0, true, 0}}) {
+    KyrExplicitCheckOperator& op = Check();
+    op.SetParameter(4, 21, 5.0);  // not selected yet: no effect
+    op.AddAnomaly(4);
+    if (row.minLength != 0) op.SetParameter(4, 21, row.minLength);
+    if (row.name == std::string("zero is not a default")) op.SetParameter(4, 21, 0.0);
+    if (row.wireDomainOnly) op.SetParameter(4, 20, static_cast<unsigned char>(0));
+    op.Run();
+    const std::vector<Seen> seen = Reports(op);
+    EXPECT_EQ(seen.size(), row.expected) << row.name;
+    if (!seen.empty()) {
+      EXPECT_DOUBLE_EQ(seen[0].values[0], row.minLength) << row.name;
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExplicitCheckOperatorTest, LoopNotChaining_GivesDisjointVerticesByItsSelection) {
+  KyrLoop* hole = MakeLoopThatDoesNotChain();
+  struct Row {
+    const char* name;
+    std::vector<int> anomalies;
+    int type;  // -1: no report
+    const char* reported;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"internal anomalies", {}, 0, "AdjacentEdges.DisjointVertices"},
+           {"selected", {7}, 7, "AdjacentEdges.DisjointVertices"},
+           {"selected with internal", {0, 7}, 7, "AdjacentEdges.DisjointVertices"},
+           {"other check-up anomaly only", {92}, -1, ""},
+           {"specific anomaly only", {29}, -1, ""}}) {
+    KyrExplicitCheckOperator& op = Check();
+    for (int a : row.anomalies) op.AddAnomaly(a);
+    op.Run();
+    const std::vector<Seen> seen = Reports(op);
+    if (row.type < 0) {
+      EXPECT_TRUE(seen.empty()) << row.name;
+      continue;
+    }
+    ASSERT_FALSE(seen.empty()) << row.name;
+    for (const Seen& s : seen) {
+      EXPECT_EQ(s.type, row.type) << row.name;
+      EXPECT_EQ(s.name, row.reported) << row.name;
+      EXPECT_EQ(s.severity, 2) << row.name;
+      EXPECT_TRUE(s.values.empty()) << row.name;
+      ASSERT_EQ(s.objects.size(), 3u) << row.name;
+      EXPECT_EQ(s.objects[0], hole) << row.name;
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExplicitCheckOperatorTest, EdgeWithBadVertexLink_GivesIncompleteEdge) {
+  brep_.MakeClosedCube();
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  ASSERT_NE(start, nullptr);
+  // The vertex forgets the edge above it; the edge still names the vertex.
+  for (int i = 0; i < start->GetNumberOfUpwardLinks(1); ++i) {
+    KyrVqTopology* above = nullptr;
+    KyrVqLinkType link{};
+    start->GetUpwardLink(i, above, link);
+    if (above == edge) {
+      start->RemoveUpwardLink(edge, link);
+      break;
+    }
+  }
+  KyrExplicitCheckOperator& op = Check();
+  op.AddAnomaly(92);
+  op.Run();
+  const std::vector<Seen> seen = Reports(op);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].type, 92);
+  EXPECT_EQ(seen[0].name, "IsMadeOf.incomplete");
+  EXPECT_EQ(seen[0].severity, 2);
+  EXPECT_EQ(seen[0].objects,
+            std::vector<const KyrIOrxObject*>({edge->GetInterface(), start->GetInterface()}));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExplicitCheckOperatorTest, Inputs_DuplicatesFactoryRunsAndSharedSelections) {
+  KyrVqEdge* shortEdge = MakeFaceWithShortEdge();
+  KyrExplicitCheckOperator& op = Check();
+  op.AddObject(face_->GetInterface());  // the same object twice is checked once
+  op.AddAnomaly(4);
+  op.SetParameter(4, 21, kSliver);
+  op.Run();
+  EXPECT_EQ(Reports(op).size(), 1u);
+  op.Run();  // reports accumulate
+  int errors = -1, warnings = -1;
+  op.GetNbAnomalies(errors, warnings);
+  EXPECT_EQ(warnings, 2);
+
+  // Objects given as a list define no factory: the run does nothing.
+  KyrExplicitCheckOperator* listed = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+  KyrListPtrKyrIOrxObject objects;
+  objects.Append(shortEdge->GetInterface());
+  objects.Append(nullptr);
+  listed->SetListOfObjects(objects);
+  listed->AddAnomaly(4);
+  EXPECT_EQ(listed->Run(), 0);
+  EXPECT_TRUE(Reports(*listed).empty());
+  listed->Release();
+
+  // No object at all: nothing, and anomaly 0 is not even selected.
+  KyrExplicitCheckOperator* empty = KyrCreateExplicitCheckOperator(&factory_, nullptr);
+  EXPECT_EQ(empty->Run(), 0);
+  EXPECT_EQ(empty->GetSelection()->GetNbSelectedAnomalies(), 0);
+  empty->InterpretSelectedAnomalies();
+  EXPECT_NE(empty->GetSelection()->LocateAnomaly(0), nullptr);
+  empty->Release();
+
+  // A shared selection: its anomalies are taken, those already selected are left out.
+  auto* set = new KyrExplicitCheck_SetOfAnomalies;
+  set->AddAnomaly(4);
+  set->AddAnomaly(29);
+  set->SetParameter(4, 21, 3.0);
+  KyrExplicitCheckOperator& shared = Check();
+  shared.AddAnomaly(29);
+  shared.SetExplicitCheck_SetOfAnomalies(set);
+  EXPECT_EQ(set->LocateAnomaly(4)->GetRefCount(), 2);
+  EXPECT_EQ(set->LocateAnomaly(29)->GetRefCount(), 1);
+  set->Release();
+  shared.Run();
+  EXPECT_EQ(Reports(shared).size(), 5u);  // every edge of the face is shorter than 3
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExplicitCheckOperatorTest, ChecksNotYetAvailable_AreFlushedAndTheOthersStillReported) {
+  brep_.MakeClosedCube();
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  for (int i = 0; i < start->GetNumberOfUpwardLinks(1); ++i) {
+    KyrVqTopology* above = nullptr;
+    KyrVqLinkType link{};
+    start->GetUpwardLink(i, above, link);
+    if (above == edge) {
+      start->RemoveUpwardLink(edge, link);
+      break;
+    }
+  }
+  KyrExplicitCheckOperator& op = Check();
+  op.AddAnomaly(92);
+  op.AddAnomaly(3);  // its check is owed: the explicit phase stops there, flushed
+  int answer = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = op.Run(); }),
+            "KyrVqExplicitCheckServices::CheckEdge_GapXYZ");
+  EXPECT_EQ(answer, 0);
+  const std::vector<Seen> seen = Reports(op);  // the check-up's record is still reported
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].type, 92);
+}
+
+TEST_F(KyrExplicitCheckOperatorTest, DumpOutput_CountsThenEachReportFramed) {
+  MakeFaceWithShortEdge();
+  KyrExplicitCheckOperator& op = Check();
+  op.AddAnomaly(4);
+  op.SetParameter(4, 21, kSliver);
+  op.Run();
+  KyrOrxOutput out;
+  op.DumpOutput(out);
+  const std::string& text = out.GetText();
+  EXPECT_EQ(text.rfind("Nb Anomalies (Error   Category)\t = 0\nNb Anomalies (Warning Category)\t = 1\n"
+                       "Nb Anomalies (All     Categories)\t = 1\n\t~~~~~~~~\t\n- Anomaly Severity\t : Warning\n",
+                       0),
+            0u);
+  EXPECT_NE(text.find("\t MinLength \t = \t "), std::string::npos);
+
+  KyrOrxOutput dump;
+  op.Dump(dump);
+  EXPECT_NE(dump.GetText().find("- List Of Context Bodies = No Context Body\n"), std::string::npos);
+  EXPECT_NE(dump.GetText().find("- List Of Selected Anomalies = \n~~~~~~~~~~\n\t\t* Type Of Anomaly \t= "
+                                "Edge.LengthDegenerated\n"),
+            std::string::npos);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExplicitCheckOperatorTest, PublicCheck_ForwardsToItsOperator) {
+  MakeFaceWithShortEdge();
+  KyrExplicitCheck check(&factory_, nullptr);
+  check.AddObject(face_->GetInterface());
+  check.AddAnomaly(4);
+  check.SetParameter(4, 21, 2.0);
+  check.Run();
+  int errors = -1, warnings = -1;
+  check.GetNbAnomalies(errors, warnings);
+  EXPECT_EQ(warnings, 5);
+  KyrListPtrKyrPGMExplicitReport reports;
+  check.GetListIfAnomalies(reports);
+  EXPECT_EQ(reports.Size(), 5);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
