@@ -110,9 +110,28 @@ class KyrExplicitCheckOperator : public KyrOrxOperator {
   // KyrExplicitCheckOperator_Record.cpp
   /// Writes the counts and the reports of the operator.
   void DumpOutput(KyrOrxOutput& out) override;
+  /// Reads an output record from `stream` and writes it as DumpOutput does (`mode` ignored).
+  void DumpOutput(KyrOrxStream& stream, KyrOrxOutput& out, int mode);
   /// Writes `errors`, `warnings` and `reports` in the dump form of the output.
   static void DumpIntern(KyrOrxOutput& out, const KyrListPtrKyrPGMExplicitReport& reports,
                          int errors, int warnings);
+  /// The input record (version 7): configuration, counts, objects then context bodies, the
+  /// selection, the two flags.
+  void WriteInput(KyrOrxStream& stream);
+  /// The output record: counts, every object of the factory, then each report's type,
+  /// category, objects by persistent tag, values and texts.
+  void WriteOutput(KyrOrxStream& stream);
+  /// Reads an output record: appends a new report per recorded anomaly to `reports` (the caller
+  /// releases them), scaled when the operator has a scale manager that moves the objects, and
+  /// gives the recorded counts.
+  void ReadOutput(KyrOrxStream& stream, KyrListPtrKyrPGMExplicitReport& reports, int& errors,
+                  int& warnings);
+  /// Whether the operator's reports match the output recorded in `reference`; writes what
+  /// differs to `out` (`mode` ignored).
+  bool ValidateOutput(KyrOrxStream& reference, KyrOrxOutput& out, int mode);
+  /// Recordable with the version pair 1 and 7; answers a new replay extension.
+  KyrExtOrxReplay* IsRecordable(short& first, short& second);
+  using KyrOrxOperator::IsRecordable;
 
   // Fields read by the record and the dumps.
   const KyrListPtrKyrIOrxObject& GetObjectsToCheck() const { return objects_; }
@@ -137,6 +156,11 @@ class KyrExplicitCheckOperator : public KyrOrxOperator {
   KyrExplicitCheck_SetOfAnomalies* selection_ = nullptr;
   KyrOrxNoxScaleManager* scaleManager_ = nullptr;
 };
+
+/// The replay loader: reads an input record written by WriteInput (into the factory of the
+/// stream's replay) and answers a new operator ready to run, or null (after a null report when
+/// the record has no object or its first object no factory).
+extern "C" KyrExplicitCheckOperator* KyrLoadKyrExplicitCheckOperator(KyrOrxStream* stream);
 
 /// Makes an explicit-check operator on `factory` with `configuration`; null when it cannot be
 /// allocated.
