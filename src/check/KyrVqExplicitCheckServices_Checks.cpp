@@ -2,12 +2,19 @@
 // calls. Each records what it finds in the check-up service given; the checks whose geometry
 // or measures are not available yet are owed.
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "KyrCrvParam.h"
+#include "KyrBody.h"
 #include "KyrEdgeCurve.h"
+#include "KyrMacroPoint.h"
+#include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVqVertex.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
@@ -20,8 +27,11 @@
 
 namespace {
 
+constexpr unsigned kBody = 0x8000004;
+constexpr unsigned kVertex = 0x8010005;
 constexpr unsigned kEdge = 0x8011005;
 constexpr unsigned kVolume = 0x8013005;
+constexpr unsigned kEdgeDomain = 0x8110004;
 
 std::string Text(double value) {
   char buffer[64];
@@ -50,7 +60,80 @@ double EdgeLength(KyrVqEdge* edge) {
   return length;
 }
 
+KyrVqEdge* EdgeOf(KyrOrxObject* object) {
+  return object && object->IsATypeOf(kEdge) ? dynamic_cast<KyrVqEdge*>(object->CastToKyrVqTopology())
+                                             : nullptr;
+}
+
+// A warning record of `name` on `object` with `values`.
+void Warn(KyrVq_CHECKUP& checkup, const char* name, KyrOrxObject* object,
+          std::initializer_list<double> values) {
+  std::vector<std::string> texts;
+  for (double v : values) texts.push_back(Text(v));
+  checkup.AddReport(new KyrVqReport(name, {object}, std::move(texts), 0));
+}
+
 }  // namespace
+
+void KyrVqExplicitCheckServices::CheckVertex_GapXYZ(Object object, CheckUp checkup, KyrOrxHashTable*,
+                                                    double tolerance) {
+  if (!object || !object->IsATypeOf(kVertex)) return;
+  auto* vertex = dynamic_cast<KyrVqVertex*>(object->CastToKyrVqTopology());
+  auto* macro = vertex ? dynamic_cast<KyrMacroPoint*>(vertex->GetPoint()) : nullptr;
+  if (!macro) return;
+  std::vector<KyrMathPoint> points;
+  for (int k = 1; k <= macro->GetNumberOfPoints(); ++k)
+    if (KyrPoint* point = macro->GetPoint(k)) points.push_back(point->GetMathPoint());
+  double gap = 0.0;
+  for (std::size_t i = 0; i < points.size(); ++i)
+    for (std::size_t j = i + 1; j < points.size(); ++j) gap = std::max(gap, points[i].DistanceTo(points[j]));
+  if (gap > tolerance) Warn(checkup, "Vertex.GapXYZ", object, {gap, tolerance});
+}
+
+void KyrVqExplicitCheckServices::CheckEdge_ConfusedExtremities(Object object, double tolerance,
+                                                               CheckUp checkup) {
+  KyrVqEdge* edge = EdgeOf(object);
+  if (!edge) return;
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+  if (!start || !end) return;
+  const double gap = start->GetMathPoint().DistanceTo(end->GetMathPoint());
+  if (gap <= tolerance) Warn(checkup, "Edge.ConfusedExtremities", object, {tolerance, gap});
+}
+
+void KyrVqExplicitCheckServices::CheckEdgeDomain_LengthDegenerated(Object object, CheckUp checkup,
+                                                                   double min, double max) {
+  if (!object || !object->IsATypeOf(kEdgeDomain)) return;
+  auto* domain = dynamic_cast<KyrVqDomain*>(object->CastToKyrVqTopology());
+  if (!domain) return;
+  double length = 0.0;
+  for (int k = 1; k <= domain->GetNbCellUses(); ++k)
+    if (auto* edge = dynamic_cast<KyrVqEdge*>(domain->GetCellImpl(k))) length += EdgeLength(edge);
+  if (length < min || (max > min && length > max))
+    Warn(checkup, "EdgeDomain.LengthDegenerated", object, {min, max, length});
+}
+
+void KyrVqExplicitCheckServices::CheckBody_MultiDomains(Object object, CheckUp checkup, bool wire,
+                                                        bool skin, bool solid) {
+  if (!object || !object->IsATypeOf(kBody)) return;
+  KyrVqTopology* body = object->CastToKyrVqTopology();
+  if (!body) return;
+  int counts[4] = {0, 0, 0, 0};
+  const int nb = body->GetNumberOfDownwardLinks(0);
+  for (int i = 0; i < nb; ++i) {
+    KyrVqTopology* domain = nullptr;
+    KyrVqLinkType link{};
+    body->GetDownwardLink(i, domain, link);
+    const int d = domain ? domain->GetDimension() : -1;
+    if (d >= 1 && d <= 3) ++counts[d];
+  }
+  const bool wires = wire && counts[1] > 1;
+  const bool skins = skin && counts[2] > 1;
+  const bool solids = solid && counts[3] > 1;
+  if (wires || skins || solids)
+    Warn(checkup, "Body.MultiDomains", object, {wires ? 1.0 : 0.0, skins ? 1.0 : 0.0, solids ? 1.0 : 0.0});
+}
 
 void KyrVqExplicitCheckServices::CheckEdge_LengthDegenerated(Object object, CheckUp checkup,
                                                              KyrOrxHashTable*, double minLength,
@@ -71,10 +154,6 @@ void KyrVqExplicitCheckServices::CheckVolume_WithInnerShell(Object object, Check
   KyrVqTopology* volume = object->CastToKyrVqTopology();
   if (volume && volume->GetNumberOfDownwardLinks(0) > 1)
     checkup.AddReport(new KyrVqReport("Volume.WithInnerShell", {object}, {}, 0));
-}
-
-void KyrVqExplicitCheckServices::CheckVertex_GapXYZ(Object, CheckUp, KyrOrxHashTable*, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckVertex_GapXYZ");
 }
 
 void KyrVqExplicitCheckServices::CheckEdge_GapXYZ(Object, CheckUp, KyrOrxHashTable*, double) {
@@ -135,10 +214,6 @@ void KyrVqExplicitCheckServices::CheckEdge_NulCurvatureRadius(Object, CheckUp, d
 
 void KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces(Object, CheckUp, double) {
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_InnerIntersectionBetweenFaces");
-}
-
-void KyrVqExplicitCheckServices::CheckEdge_ConfusedExtremities(Object, double, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_ConfusedExtremities");
 }
 
 void KyrVqExplicitCheckServices::CheckEdgeDomain_SharpAngleOnAdjacentEdges(Object, double, CheckUp) {
@@ -203,10 +278,6 @@ void KyrVqExplicitCheckServices::CheckBody_MixedConvexityEdges(Object, CheckUp) 
 
 void KyrVqExplicitCheckServices::CheckPOEC_GapXYZ(Object, CheckUp) {
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckPOEC_GapXYZ");
-}
-
-void KyrVqExplicitCheckServices::CheckEdgeDomain_LengthDegenerated(Object, CheckUp, double, double) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdgeDomain_LengthDegenerated");
 }
 
 void KyrVqExplicitCheckServices::CheckFace_AreaDegenerated(Object, CheckUp, double, double) {
@@ -279,10 +350,6 @@ void KyrVqExplicitCheckServices::CheckBody_NonManifoldEdges(Object, CheckUp, Kyr
 
 void KyrVqExplicitCheckServices::CheckBody_VertexOverBounded(Object, CheckUp, int, KyrOrxHashTableWithAssoc*) {
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_VertexOverBounded");
-}
-
-void KyrVqExplicitCheckServices::CheckBody_MultiDomains(Object, CheckUp, bool, bool, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_MultiDomains");
 }
 
 void KyrVqExplicitCheckServices::CheckBody_EmbeddedFaces(Object, CheckUp, double, int, bool) {

@@ -29,6 +29,9 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+#include "KyrMacroPoint.h"
+#include "KyrCartesianPoint.h"
 
 namespace {
 
@@ -376,6 +379,76 @@ TEST_F(KyrExplicitCheckOperatorTest, PublicCheck_ForwardsToItsOperator) {
   KyrListPtrKyrPGMExplicitReport reports;
   check.GetListIfAnomalies(reports);
   EXPECT_EQ(reports.Size(), 5);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `anomaly` with the double parameters `doubles` (label, value) and `flags` on `object`;
+// answers the reports.
+std::vector<Seen> RunOne(KyrIOrxObject* object, int anomaly,
+                         const std::vector<std::pair<int, double>>& doubles,
+                         const std::vector<std::pair<int, int>>& flags = {}) {
+  KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+  op->AddObject(object);
+  op->AddAnomaly(anomaly);
+  for (auto [label, value] : doubles) op->SetParameter(anomaly, label, value);
+  for (auto [label, value] : flags) op->SetParameter(anomaly, label, static_cast<unsigned char>(value));
+  op->Run();
+  std::vector<Seen> seen = Reports(*op);
+  op->Release();
+  return seen;
+}
+
+TEST_F(KyrExplicitCheckOperatorTest, GeometricChecks_ReportTheirNamesAndValues) {
+  brep_.MakeClosedCube();
+  KyrIOrxObject* body = brep_.Body()->GetInterface();
+  const double R = factory_.GetTolerance().GetResolution();
+
+  // A vertex whose macro point holds a point half a unit away from the others.
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  static_cast<KyrMacroPoint*>(corner->GetPoint())
+      ->AddPoint(factory_.CreateCartesianPoint(KyrMathPoint(0.5, 0, 0)));
+  std::vector<Seen> gap = RunOne(body, 2, {});
+  ASSERT_EQ(gap.size(), 1u);
+  EXPECT_EQ(gap[0].name, "Vertex.GapXYZ");
+  EXPECT_EQ(gap[0].objects, std::vector<const KyrIOrxObject*>({corner->GetInterface()}));
+  ASSERT_EQ(gap[0].values.size(), 2u);
+  EXPECT_NEAR(gap[0].values[0], 0.5, 1e-12);
+  EXPECT_DOUBLE_EQ(gap[0].values[1], 100 * R);
+  EXPECT_TRUE(RunOne(body, 2, {{23, 0.6}}).empty());
+
+  // Every edge of the unit cube has its ends within a tolerance of 2, none within 0.5.
+  std::vector<Seen> confused = RunOne(body, 58, {{23, 2.0}});
+  ASSERT_EQ(confused.size(), 12u);
+  EXPECT_EQ(confused[0].name, "Edge.ConfusedExtremities");
+  EXPECT_EQ(confused[0].values, std::vector<double>({2.0, 1.0}));
+  EXPECT_TRUE(RunOne(body, 58, {{23, 0.5}}).empty());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExplicitCheckOperatorTest, WireChecks_DomainLengthAndMultipleDomains) {
+  KyrVqWire* wire = brep_.MakeWire();  // three unit edges
+  KyrIOrxObject* body = brep_.Body()->GetInterface();
+  std::vector<Seen> length = RunOne(body, 50, {{21, 4.0}});
+  ASSERT_EQ(length.size(), 1u);
+  EXPECT_EQ(length[0].name, "EdgeDomain.LengthDegenerated");
+  EXPECT_EQ(length[0].objects, std::vector<const KyrIOrxObject*>({wire->GetInterface()}));
+  ASSERT_EQ(length[0].values.size(), 3u);
+  EXPECT_DOUBLE_EQ(length[0].values[0], 4.0);
+  EXPECT_NEAR(length[0].values[2], 3.0, 1e-12);
+  EXPECT_TRUE(RunOne(body, 50, {{21, 2.0}}).empty());
+  EXPECT_TRUE(RunOne(body, 50, {{21, 4.0}}, {{19, 0}}).empty());  // wire domains left out
+
+  EXPECT_TRUE(RunOne(body, 21, {}, {{7, 1}}).empty());  // one wire
+  brep_.MakeWire();
+  std::vector<Seen> multi = RunOne(body, 21, {}, {{7, 1}});
+  ASSERT_EQ(multi.size(), 1u);
+  EXPECT_EQ(multi[0].name, "Body.MultiDomains");
+  EXPECT_EQ(multi[0].values, std::vector<double>({1.0, 0.0, 0.0}));
+  EXPECT_TRUE(RunOne(body, 21, {}, {{6, 1}, {5, 1}}).empty());  // wires not asked
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
