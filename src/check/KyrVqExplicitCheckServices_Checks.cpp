@@ -16,7 +16,9 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrVqVertex.h"
 #include "KyrMathPoint.h"
+#include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxObject.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
@@ -133,6 +135,57 @@ void KyrVqExplicitCheckServices::CheckBody_MultiDomains(Object object, CheckUp c
   const bool solids = solid && counts[3] > 1;
   if (wires || skins || solids)
     Warn(checkup, "Body.MultiDomains", object, {wires ? 1.0 : 0.0, skins ? 1.0 : 0.0, solids ? 1.0 : 0.0});
+}
+
+namespace {
+
+// The model objects of `linked` (interfaces) of the type `code`, in table order.
+std::vector<KyrVqTopology*> LinkedOfType(KyrOrxHashTableWithAssoc* linked, unsigned code) {
+  std::vector<KyrVqTopology*> found;
+  for (int k = 0; linked && k < linked->Size(); ++k) {
+    auto* itf = static_cast<KyrIOrxObject*>(linked->GetKey(k));
+    KyrOrxObject* object = itf ? itf->GetImplementationForType(1) : nullptr;
+    if (object && object->IsATypeOf(code))
+      if (KyrVqTopology* top = object->CastToKyrVqTopology()) found.push_back(top);
+  }
+  return found;
+}
+
+// The topologies above `top` through its upward links (each once).
+std::vector<KyrVqTopology*> Above(KyrVqTopology* top, short dimension) {
+  std::vector<KyrVqTopology*> above;
+  const int count = top->GetNumberOfUpwardLinks(dimension);
+  for (int i = 0; i < count; ++i) {
+    KyrVqTopology* owner = nullptr;
+    KyrVqLinkType link{};
+    top->GetUpwardLink(i, owner, link);
+    if (owner && std::find(above.begin(), above.end(), owner) == above.end()) above.push_back(owner);
+  }
+  return above;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckBody_NonManifoldEdges(Object object, CheckUp checkup,
+                                                            KyrOrxHashTableWithAssoc* linked) {
+  if (!object || !object->IsATypeOf(kBody)) return;
+  for (KyrVqTopology* edge : LinkedOfType(linked, kEdge)) {
+    const int uses = edge->GetNumberOfUpwardLinks(0);
+    if (uses > 2)
+      checkup.AddReport(new KyrVqReport("Body.NonManifoldEdges", {object, edge},
+                                        {Text(static_cast<double>(uses))}, 0));
+  }
+}
+
+void KyrVqExplicitCheckServices::CheckBody_VertexOverBounded(Object object, CheckUp checkup, int n,
+                                                             KyrOrxHashTableWithAssoc* linked) {
+  if (!object || !object->IsATypeOf(kBody)) return;
+  for (KyrVqTopology* vertex : LinkedOfType(linked, kVertex)) {
+    const int edges = static_cast<int>(Above(vertex, 1).size());
+    if (edges > n)
+      checkup.AddReport(new KyrVqReport("Body.VertexOverBounded", {object, vertex},
+                                        {Text(static_cast<double>(edges))}, 0));
+  }
 }
 
 void KyrVqExplicitCheckServices::CheckEdge_LengthDegenerated(Object object, CheckUp checkup,
@@ -342,14 +395,6 @@ void KyrVqExplicitCheckServices::CheckLump_VolumeDegenerated(Object, CheckUp, do
 
 void KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges(Object, CheckUp, double, int, bool, double, bool, bool) {
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckShell_ConfusedFreeEdges");
-}
-
-void KyrVqExplicitCheckServices::CheckBody_NonManifoldEdges(Object, CheckUp, KyrOrxHashTableWithAssoc*) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_NonManifoldEdges");
-}
-
-void KyrVqExplicitCheckServices::CheckBody_VertexOverBounded(Object, CheckUp, int, KyrOrxHashTableWithAssoc*) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckBody_VertexOverBounded");
 }
 
 void KyrVqExplicitCheckServices::CheckBody_EmbeddedFaces(Object, CheckUp, double, int, bool) {

@@ -453,3 +453,36 @@ TEST_F(KyrExplicitCheckOperatorTest, WireChecks_DomainLengthAndMultipleDomains) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KyrExplicitCheckOperatorTest, BodyChecks_NonManifoldEdgesAndOverBoundedVertices) {
+  brep_.MakeTwoCubes();
+  KyrIOrxObject* body = brep_.Body()->GetInterface();
+  // The four edges around the shared face bound three faces each.
+  std::vector<Seen> nonManifold = RunOne(body, 19, {});
+  ASSERT_EQ(nonManifold.size(), 4u);
+  for (const Seen& s : nonManifold) {
+    EXPECT_EQ(s.name, "Body.NonManifoldEdges");
+    EXPECT_EQ(s.objects.front(), body);
+    EXPECT_EQ(s.values, std::vector<double>({3.0}));
+  }
+  // The four corners of the shared face bound four edges; the eight others three.
+  struct Row {
+    int limit;
+    size_t expected;
+  };
+  for (const Row& row : std::vector<Row>{{2, 12}, {3, 4}, {4, 0}}) {
+    KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+    op->AddObject(body);
+    op->AddAnomaly(20);
+    op->SetParameter(20, 10, static_cast<int32_t>(row.limit));
+    op->Run();
+    EXPECT_EQ(Reports(*op).size(), row.expected) << row.limit;
+    op->Release();
+  }
+  EXPECT_TRUE(RunOne(body, 20, {}).empty());  // no limit set: not checked
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
