@@ -34,6 +34,7 @@ constexpr unsigned kVertex = 0x8010005;
 constexpr unsigned kEdge = 0x8011005;
 constexpr unsigned kVolume = 0x8013005;
 constexpr unsigned kEdgeDomain = 0x8110004;
+constexpr unsigned kShell = 0x8123005;
 
 std::string Text(double value) {
   char buffer[64];
@@ -188,6 +189,52 @@ void KyrVqExplicitCheckServices::CheckBody_VertexOverBounded(Object object, Chec
   }
 }
 
+void KyrVqExplicitCheckServices::CheckShell_AdjacentFacesInconsistentOrientation(Object object,
+                                                                                 CheckUp checkup) {
+  if (!object || !object->IsATypeOf(kShell)) return;
+  auto* shell = dynamic_cast<KyrVqDomain*>(object->CastToKyrVqTopology());
+  if (!shell) return;
+  // Each use of an edge by a face of the shell, with the direction the face runs it in the
+  // shell: the face's orientation in the shell times the edge's orientation in its loop.
+  struct Use {
+    KyrVqTopology* edge;
+    KyrVqTopology* face;
+    int direction;
+  };
+  std::vector<Use> uses;
+  for (int f = 1; f <= shell->GetNbCellUses(); ++f) {
+    short faceOrientation = 1;
+    KyrVqTopology* face = shell->GetCellImpl(f, &faceOrientation);
+    if (!face) continue;
+    for (int l = 0; l < face->GetNumberOfDownwardLinks(0); ++l) {
+      KyrVqTopology* below = nullptr;
+      KyrVqLinkType link{};
+      face->GetDownwardLink(l, below, link);
+      auto* loop = dynamic_cast<KyrVqDomain*>(below);
+      if (!loop || !loop->IsATypeOf(kEdgeDomain)) continue;
+      for (int e = 1; e <= loop->GetNbCellUses(); ++e) {
+        short edgeOrientation = 1;
+        if (KyrVqTopology* edge = loop->GetCellImpl(e, &edgeOrientation))
+          uses.push_back({edge, face, faceOrientation * (edgeOrientation >= 0 ? 1 : -1)});
+      }
+    }
+  }
+  // Two faces that run a shared edge the same way are inconsistently oriented; each pair once.
+  std::vector<std::pair<KyrVqTopology*, KyrVqTopology*>> reported;
+  for (std::size_t i = 0; i < uses.size(); ++i) {
+    for (std::size_t j = i + 1; j < uses.size(); ++j) {
+      const Use& a = uses[i];
+      const Use& b = uses[j];
+      if (a.edge != b.edge || a.face == b.face || a.direction != b.direction) continue;
+      const auto pair = std::make_pair(std::min(a.face, b.face), std::max(a.face, b.face));
+      if (std::find(reported.begin(), reported.end(), pair) != reported.end()) continue;
+      reported.push_back(pair);
+      checkup.AddReport(new KyrVqReport("EulerOnAdjacentLoop.Disoriented", {object, a.face, b.face},
+                                        {}, 0));
+    }
+  }
+}
+
 void KyrVqExplicitCheckServices::CheckEdge_LengthDegenerated(Object object, CheckUp checkup,
                                                              KyrOrxHashTable*, double minLength,
                                                              double maxLength) {
@@ -319,10 +366,6 @@ void KyrVqExplicitCheckServices::CheckFace_InconsistentOrientationOnSurface(Obje
 
 void KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell(Object, CheckUp) {
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckVolume_InnerShellOutsideOuterShell");
-}
-
-void KyrVqExplicitCheckServices::CheckShell_AdjacentFacesInconsistentOrientation(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckShell_AdjacentFacesInconsistentOrientation");
 }
 
 void KyrVqExplicitCheckServices::CheckBody_MixedConvexityEdges(Object, CheckUp) {

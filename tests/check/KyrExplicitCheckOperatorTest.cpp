@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrVqShell.h"
+#include "KyrDomain.h"
 #include "KyrMacroPoint.h"
 #include "KyrCartesianPoint.h"
 
@@ -482,6 +485,35 @@ TEST_F(KyrExplicitCheckOperatorTest, BodyChecks_NonManifoldEdgesAndOverBoundedVe
     op->Release();
   }
   EXPECT_TRUE(RunOne(body, 20, {}).empty());  // no limit set: not checked
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KyrExplicitCheckOperatorTest, ShellOrientation_FacesRunningASharedEdgeTheSameWay) {
+  struct Row {
+    int reversed;  // the face (index of MakeUnitCube) put reversed in the shell, -1 for none
+    size_t expected;
+  };
+  for (const Row& row : std::vector<Row>{{-1, 0}, {2, 4}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const std::array<KyrVqFace*, 6> faces = brep.MakeUnitCube();
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    for (int i = 0; i < 6; ++i) shell->AddCellImpl(faces[i], i == row.reversed ? -1 : 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 80, {});
+    ASSERT_EQ(seen.size(), row.expected) << row.reversed;
+    for (const Seen& s : seen) {
+      EXPECT_EQ(s.type, 80);
+      EXPECT_EQ(s.name, "EulerOnAdjacentLoop.Disoriented");
+      ASSERT_EQ(s.objects.size(), 3u);
+      EXPECT_EQ(s.objects[0], shell->GetInterface());
+      EXPECT_TRUE(s.objects[1] == faces[2]->GetInterface() || s.objects[2] == faces[2]->GetInterface());
+    }
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
