@@ -235,6 +235,30 @@ void KyrVqExplicitCheckServices::CheckShell_AdjacentFacesInconsistentOrientation
   }
 }
 
+void KyrVqExplicitCheckServices::CheckEdgeDomain_InconsistentEdgeOrientation(Object object,
+                                                                             CheckUp checkup) {
+  if (!object || !object->IsATypeOf(kEdgeDomain)) return;
+  auto* domain = dynamic_cast<KyrVqDomain*>(object->CastToKyrVqTopology());
+  if (!domain) return;
+  // An edge whose use does not start where the use before it ends, but would if it ran the
+  // other way, is oriented against the domain.
+  KyrVqVertex* previousEnd = nullptr;
+  for (int k = 1; k <= domain->GetNbCellUses(); ++k) {
+    short orientation = 1;
+    auto* edge = dynamic_cast<KyrVqEdge*>(domain->GetCellImpl(k, &orientation));
+    if (!edge) return;
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    if (orientation < 0) std::swap(start, end);
+    if (previousEnd && previousEnd != start && previousEnd == end) {
+      checkup.AddReport(new KyrVqReport("EdgeDomain.InconsistentEdgeOrientation", {object, edge}, {}, 0));
+      std::swap(start, end);
+    }
+    previousEnd = end;
+  }
+}
+
 void KyrVqExplicitCheckServices::CheckEdge_LengthDegenerated(Object object, CheckUp checkup,
                                                              KyrOrxHashTable*, double minLength,
                                                              double maxLength) {
@@ -338,10 +362,6 @@ void KyrVqExplicitCheckServices::CheckEdgeDomain_AutoIntersection(Object, CheckU
 
 void KyrVqExplicitCheckServices::CheckEdgeDomain_MatterSideInvalid(Object, CheckUp) {
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdgeDomain_MatterSideInvalid");
-}
-
-void KyrVqExplicitCheckServices::CheckEdgeDomain_InconsistentEdgeOrientation(Object, CheckUp) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdgeDomain_InconsistentEdgeOrientation");
 }
 
 void KyrVqExplicitCheckServices::CheckFace_IsoDegenerescence(Object, CheckUp) {

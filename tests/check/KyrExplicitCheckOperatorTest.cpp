@@ -518,3 +518,30 @@ TEST_F(KyrExplicitCheckOperatorTest, ShellOrientation_FacesRunningASharedEdgeThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KyrExplicitCheckOperatorTest, EdgeOrientation_AnEdgeRunningAgainstItsWire) {
+  const KyrMathPoint corners[4] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
+                                   KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1)};
+  for (short middle : {1, -1}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    for (int i = 0; i < 3; ++i) wire->AddCellImpl(brep.Edge(corners[i], corners[i + 1]), i == 1 ? middle : 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    const std::vector<Seen> seen = RunOne(brep.Body()->GetInterface(), 120, {});
+    if (middle == 1) {
+      EXPECT_TRUE(seen.empty());
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 1u);  // the last edge follows the reversed one as it should
+    EXPECT_EQ(seen[0].name, "EdgeDomain.InconsistentEdgeOrientation");
+    EXPECT_EQ(seen[0].objects,
+              std::vector<const KyrIOrxObject*>(
+                  {wire->GetInterface(), brep.Edge(corners[1], corners[2])->GetInterface()}));
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
