@@ -22,6 +22,9 @@
 #include "KyrOrxObject.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrPCurve.h"
+#include "KyrSurParam.h"
 #include "KyrVqExplicitCheckServices.h"
 #include "KyrVqReport.h"
 #include "KyrVqTopology.h"
@@ -35,6 +38,7 @@ constexpr unsigned kEdge = 0x8011005;
 constexpr unsigned kVolume = 0x8013005;
 constexpr unsigned kEdgeDomain = 0x8110004;
 constexpr unsigned kShell = 0x8123005;
+constexpr unsigned kFace = 0x8012005;
 
 std::string Text(double value) {
   char buffer[64];
@@ -259,6 +263,111 @@ void KyrVqExplicitCheckServices::CheckEdgeDomain_InconsistentEdgeOrientation(Obj
   }
 }
 
+namespace {
+
+struct UV {
+  double u, v;
+};
+
+// The loop as a polygon in the face's parameters: each use's p-curve sampled over the edge in
+// the loop's direction (8 steps; exact corners for p-lines). Empty when a use has no p-curve.
+std::vector<UV> LoopPolygon(KyrVqEdgeDomain* loop) {
+  std::vector<UV> polygon;
+  for (int k = 1; k <= loop->GetNbCellUses(); ++k) {
+    short orientation = 1;
+    KyrGeometry* geometry = nullptr;
+    KyrVqEdge* edge = loop->GetCellImplGeom(k, &orientation, &geometry);
+    auto* pcurve = dynamic_cast<KyrPCurve*>(geometry);
+    KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+    if (!pcurve || !curve) return {};
+    KyrCrvParam start;
+    KyrCrvParam end;
+    edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+    constexpr int kSteps = 8;
+    for (int i = 0; i < kSteps; ++i) {
+      const double ratio = static_cast<double>(orientation >= 0 ? i : kSteps - i) / kSteps;
+      KyrCrvParam at;
+      at.SetParam(ratio, start, end);
+      KyrCrvParam on;
+      if (!curve->ConvertParam(curve, at, pcurve, on)) return {};
+      const KyrSurParam uv = pcurve->EvalParam(on);
+      polygon.push_back({uv.GetU(), uv.GetV()});
+    }
+  }
+  return polygon;
+}
+
+// Whether `p` lies inside `polygon` (even-odd rule).
+bool Inside(const std::vector<UV>& polygon, const UV& p) {
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const UV& a = polygon[i];
+    const UV& b = polygon[j];
+    if ((a.v > p.v) != (b.v > p.v) && p.u < (b.u - a.u) * (p.v - a.v) / (b.v - a.v) + a.u)
+      inside = !inside;
+  }
+  return inside;
+}
+
+double Cross(const UV& o, const UV& a, const UV& b) {
+  return (a.u - o.u) * (b.v - o.v) - (a.v - o.v) * (b.u - o.u);
+}
+
+// Whether two closed polygons cross: two sides meet with one of them strictly on both sides of
+// the other (sides that only share an end point do not cross).
+bool Cross(const std::vector<UV>& a, const std::vector<UV>& b) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const UV& p = a[i];
+    const UV& q = a[(i + 1) % a.size()];
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      const UV& r = b[j];
+      const UV& s = b[(j + 1) % b.size()];
+      const double d1 = Cross(p, q, r), d2 = Cross(p, q, s), d3 = Cross(r, s, p), d4 = Cross(r, s, q);
+      if ((d1 * d2 < 0 && d3 * d4 <= 0) || (d1 * d2 <= 0 && d3 * d4 < 0)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckFace_PositionOfLoops(Object object, CheckUp checkup,
+                                                           short mode) {
+  if (!object || !object->IsATypeOf(kFace)) return;
+  KyrVqTopology* face = object->CastToKyrVqTopology();
+  if (!face) return;
+  KyrVqEdgeDomain* outer = nullptr;
+  std::vector<KyrVqEdgeDomain*> loops;
+  for (int l = 0; l < face->GetNumberOfDownwardLinks(0); ++l) {
+    KyrVqTopology* below = nullptr;
+    KyrVqLinkType link{};
+    face->GetDownwardLink(l, below, link);
+    auto* loop = dynamic_cast<KyrVqEdgeDomain*>(below);
+    if (!loop) continue;
+    loops.push_back(loop);
+    if (!outer && loop->GetLocation() == 1) outer = loop;
+  }
+  std::vector<std::vector<UV>> polygons;
+  for (KyrVqEdgeDomain* loop : loops) polygons.push_back(LoopPolygon(loop));
+  if (mode == 0 || mode == 2) {
+    const std::size_t o = std::find(loops.begin(), loops.end(), outer) - loops.begin();
+    for (std::size_t i = 0; outer && i < loops.size(); ++i) {
+      if (i == o || polygons[i].empty() || polygons[o].empty()) continue;
+      bool outside = false;
+      for (const UV& p : polygons[i]) outside = outside || !Inside(polygons[o], p);
+      if (outside)
+        checkup.AddReport(new KyrVqReport("Face.InnerLoopOutsideOuterLoop", {object, loops[i]}, {}, 0));
+    }
+  }
+  if (mode == 1 || mode == 2) {
+    for (std::size_t i = 0; i < loops.size(); ++i)
+      for (std::size_t j = i + 1; j < loops.size(); ++j)
+        if (!polygons[i].empty() && !polygons[j].empty() && Cross(polygons[i], polygons[j]))
+          checkup.AddReport(
+              new KyrVqReport("Face.IntersectionBetweenLoops", {object, loops[i], loops[j]}, {}, 0));
+  }
+}
+
 void KyrVqExplicitCheckServices::CheckEdge_LengthDegenerated(Object object, CheckUp checkup,
                                                              KyrOrxHashTable*, double minLength,
                                                              double maxLength) {
@@ -406,10 +515,6 @@ void KyrVqExplicitCheckServices::CheckFace_BigCurvatureRadius(Object, CheckUp, d
 
 void KyrVqExplicitCheckServices::CheckFace_PatchSurfaceUndefinedNormal(Object, CheckUp, double, double) {
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_PatchSurfaceUndefinedNormal");
-}
-
-void KyrVqExplicitCheckServices::CheckFace_PositionOfLoops(Object, CheckUp, short) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_PositionOfLoops");
 }
 
 void KyrVqExplicitCheckServices::CheckFace_NulCurvatureRadius(Object, CheckUp, double, bool) {

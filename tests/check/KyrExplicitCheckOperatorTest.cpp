@@ -545,3 +545,66 @@ TEST_F(KyrExplicitCheckOperatorTest, EdgeOrientation_AnEdgeRunningAgainstItsWire
 }
 
 }  // namespace
+
+namespace {
+
+// The square [0, 3]^2 of z = 0 with the clockwise hole of corners `hole`, made on a donor face of
+// the same plane and completed.
+KyrVqFace* FaceWithHole(KyrTestBrep& brep, const std::vector<std::pair<double, double>>& hole) {
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrVqFace* face = brep.MakeFace(origin, x, y, {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+  KyrVqFace* donor = brep.MakeFaceOnPlane(KyrTestBrep::PlaneOf(face), origin, x, y, {hole});
+  KyrLoop* loop = brep.Body()->CreateLoop(-1);
+  face->AddDomain(loop, -1);
+  for (size_t i = 0; i < hole.size(); ++i) {
+    const auto& c = hole[i];
+    const auto& d = hole[(i + 1) % hole.size()];
+    const KyrMathPoint a = origin + x * c.first + y * c.second;
+    const KyrMathPoint b = origin + x * d.first + y * d.second;
+    KyrVqEdge* edge = brep.Edge(a, b);
+    face->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), brep.RunsFrom(a, b) ? 1 : -1,
+                          loop, KyrTestBrep::PLineOf(edge, donor));
+  }
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  return face;
+}
+
+TEST_F(KyrExplicitCheckOperatorTest, LoopPositions_HolesOutsideOrCrossingTheOuterLoop) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<double, double>> hole;  // clockwise
+    std::vector<int> anomalies;
+    std::vector<std::string> expected;
+  };
+  const std::vector<std::pair<double, double>> inside = {{1, 1}, {1, 2}, {2, 2}, {2, 1}};
+  const std::vector<std::pair<double, double>> outside = {{5, 5}, {5, 6}, {6, 6}, {6, 5}};
+  const std::vector<std::pair<double, double>> crossing = {{2, 1}, {2, 2}, {4, 2}, {4, 1}};
+  const std::vector<Row> rows = {
+      {"inside, both", inside, {8, 9}, {}},
+      {"outside, position", outside, {8}, {"Face.InnerLoopOutsideOuterLoop"}},
+      {"outside, intersection", outside, {9}, {}},
+      {"crossing, intersection", crossing, {9}, {"Face.IntersectionBetweenLoops"}},
+      {"crossing, both", crossing, {9, 8},
+       {"Face.InnerLoopOutsideOuterLoop", "Face.IntersectionBetweenLoops"}},
+  };
+  for (const Row& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrVqFace* face = FaceWithHole(brep, row.hole);
+    KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+    op->AddObject(face->GetInterface());
+    for (int a : row.anomalies) op->AddAnomaly(a);
+    op->Run();
+    std::vector<std::string> names;
+    for (const Seen& s : Reports(*op)) {
+      names.push_back(s.name);
+      EXPECT_EQ(s.objects.front(), face->GetInterface()) << row.name;
+    }
+    EXPECT_EQ(names, row.expected) << row.name;
+    op->Release();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
