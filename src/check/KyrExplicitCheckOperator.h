@@ -140,6 +140,8 @@ class KyrExplicitCheckOperator : public KyrOrxOperator {
   bool GetDumpCheckResult() const { return _DumpCheckResult != 0; }
   bool GetInternalAnomaliesBehavior() const { return _InternalAnomaliesBehavior != 0; }
   KyrSoftwareConfiguration* GetConfiguration() const { return configuration_; }
+  /// The operator's configuration (the one given, or the default one it made).
+  KyrSoftwareConfiguration* GetSoftwareConfiguration() const override { return configuration_; }
 
   KYR_DECLARE_POOL();
 
