@@ -608,3 +608,38 @@ TEST_F(KyrExplicitCheckOperatorTest, LoopPositions_HolesOutsideOrCrossingTheOute
 }
 
 }  // namespace
+
+namespace {
+
+// The face of MakeFaceWithShortEdge and, in the body, the wire of MakeWire, which shares the
+// face's edge from (0, 0, 0) to (1, 0, 0): listed together, that edge is linked to a listed face
+// and to a listed wire body.
+TEST_F(KyrExplicitCheckOperatorTest, DomainScope_KnotsPassWithBothFlagsOffWhereEdgeLengthDoesNot) {
+  MakeFaceWithShortEdge();
+  brep_.MakeWire();
+  auto run = [&](int anomaly, const std::vector<std::pair<int, double>>& doubles) {
+    KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+    op->AddObject(face_->GetInterface());
+    op->AddObject(brep_.Body()->GetInterface());
+    op->AddAnomaly(anomaly);
+    for (auto [label, value] : doubles) op->SetParameter(anomaly, label, value);
+    op->SetParameter(anomaly, 19, static_cast<unsigned char>(0));
+    op->SetParameter(anomaly, 20, static_cast<unsigned char>(0));
+    std::string owed = OwedMemberMetBy([&] { op->Run(); });
+    const size_t reports = Reports(*op).size();
+    op->Release();
+    return std::make_pair(owed, reports);
+  };
+  EXPECT_EQ(run(4, {{21, 5.0}}), std::make_pair(std::string(), size_t{0}));
+  EXPECT_EQ(run(15, {{4, 1.0}}).first, "KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange");
+}
+
+TEST_F(KyrExplicitCheckOperatorTest, SetOfBodies_OnlyBodiesOfTheSelectedDimensionAreChecked) {
+  brep_.MakeWire();
+  KyrIOrxObject* wireBody = brep_.Body()->GetInterface();
+  EXPECT_EQ(OwedMemberMetBy([&] { RunOne(wireBody, 43, {}); }), "");  // no skin body listed
+  EXPECT_EQ(OwedMemberMetBy([&] { RunOne(wireBody, 42, {}); }),
+            "KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedWireBodies");
+}
+
+}  // namespace
