@@ -167,3 +167,51 @@ TEST_F(KyrExplicitCheckRecord, Input_LoadsTheObjectsSelectionAndFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+// An input record of version 6, written field by field: no internal-anomalies flag after the
+// dump flag.
+TEST_F(KyrExplicitCheckRecord, InputOfVersionSix_HasNoInternalAnomaliesFlag) {
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  out.OpenWriteStreamHeader(1);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrExtOrxReplay::StreamConfig(out, configuration);
+  configuration->Release();
+  out.WriteShort(6, "iVersion");
+  out.WriteLong(1, "NbObjectsToCheck");
+  out.WriteLong(0, "NbContextBodies");
+  KyrListPtrKyrIOrxObject objects;
+  objects.Append(brep_.Body()->GetInterface());
+  out.GetImpl()->OpenFactoryForWrite(&factory_, 1);
+  out.GetImpl()->WriteListOfLinkedObjects(objects, "ObjectsToCheckAndContxt", 0);
+  out.GetImpl()->CloseFactoryForWrite();
+  auto* selection = new KyrExplicitCheck_SetOfAnomalies;
+  selection->AddAnomaly(4);
+  selection->SetParameter(4, 19, static_cast<unsigned char>(0));
+  selection->Write(out, 6);
+  selection->Release();
+  out.WriteBoolean(true, "");
+  out.CloseWriteStreamHeader();
+
+  KyrGeoFactory replayFactory;
+  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
+  replay->SetFactory(&replayFactory);
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrExtOrxReplay::SetStreamReplay(in, replay);
+  KyrExplicitCheckOperator* loaded = KyrLoadKyrExplicitCheckOperator(&in);
+  ASSERT_NE(loaded, nullptr);
+  ops_.push_back(loaded);
+  EXPECT_TRUE(loaded->GetDumpCheckResult());
+  EXPECT_FALSE(loaded->GetInternalAnomaliesBehavior());  // as its constructor left it
+  auto* anomaly = loaded->GetSelection()->LocateAnomaly(4);
+  ASSERT_NE(anomaly, nullptr);
+  EXPECT_FALSE(anomaly->GetStoredBoolean(0));  // the domain flags are in a version-6 record
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  replay->Release();
+}
+
+}  // namespace
