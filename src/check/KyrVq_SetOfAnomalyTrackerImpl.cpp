@@ -4,7 +4,6 @@
 
 #include "KyrNotYetBuilt.h"
 
-KYR_DEFINE_POOL(KyrVq_SetOfAnomalyTrackerImpl, kyrorxPoolTEMP, 32)
 
 void KyrVq_SetOfAnomalyTrackerImpl::SetInputBodies(const KyrListPtrKyrBody&) {
   KYR_NOT_YET_BUILT("KyrVq_SetOfAnomalyTrackerImpl::SetInputBodies");
@@ -97,3 +96,5 @@ unsigned char KyrVq_SetOfAnomalyTrackerImpl::IsInContextOfRunOperator() {
 KyrVq_SetOfAnomalyTrackerImpl* CreateKyrVq_SetOfAnomalyTracker() {
   return new KyrVq_SetOfAnomalyTrackerImpl;
 }
+
+KYR_DEFINE_POOL(KyrVq_SetOfAnomalyTrackerImpl, kyrorxPoolTEMP, 32)
