@@ -23,6 +23,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
@@ -640,6 +641,32 @@ TEST_F(KyrExplicitCheckOperatorTest, SetOfBodies_OnlyBodiesOfTheSelectedDimensio
   EXPECT_EQ(OwedMemberMetBy([&] { RunOne(wireBody, 43, {}); }), "");  // no skin body listed
   EXPECT_EQ(OwedMemberMetBy([&] { RunOne(wireBody, 42, {}); }),
             "KyrVqExplicitCheckServices::CheckSetOfBody_EmbeddedWireBodies");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KyrExplicitCheckOperatorTest, Factory_IsTheFirstObjectsAndTheConfigurationIsHeld) {
+  KyrGeoFactory other;
+  KyrTestBrep second(other);
+  second.MakeClosedCube();
+  brep_.MakeClosedCube();
+  KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+  op->AddObject(second.Body()->GetInterface());
+  op->AddObject(brep_.Body()->GetInterface());
+  EXPECT_EQ(op->GetFactory(), &other);
+  EXPECT_NE(op->GetSoftwareConfiguration(), nullptr);  // a default one made
+  op->Release();
+
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrExplicitCheckOperator* given = KyrCreateExplicitCheckOperator(&factory_, configuration);
+  EXPECT_EQ(given->GetSoftwareConfiguration(), configuration);
+  EXPECT_EQ(given->GetFactory(), &factory_);
+  given->AddObject(second.Body()->GetInterface());
+  EXPECT_EQ(given->GetFactory(), &factory_);  // an operator with a factory keeps it
+  given->Release();
+  configuration->Release();
 }
 
 }  // namespace
