@@ -1,5 +1,7 @@
 #include "KyrVq_CHECKUP.h"
 
+#include "KyrVqReport.h"
+
 namespace {
 bool sExists = false;
 const KyrOrxObject* sBody = nullptr;
@@ -35,3 +37,22 @@ void KyrVq_CHECKUP::Reset() {
 }
 
 KyrVq_SetOfAnomalyManager* KyrVq_CHECKUP::GetSetOfAnomalyManager() { return &sManager; }
+
+namespace {
+KyrVq_CHECKUP::ExplicitCheckUp sExplicitCheckUp = nullptr;
+}  // namespace
+
+KyrVq_CHECKUP::~KyrVq_CHECKUP() {
+  for (KyrVqReport* report : reports_) delete report;
+}
+
+void KyrVq_CHECKUP::SetExplicitCheckUp(ExplicitCheckUp checks) { sExplicitCheckUp = checks; }
+
+void KyrVq_CHECKUP::CheckupExplicit(const std::vector<KyrOrxObject*>& listed,
+                                    const KyrOrxHashTable& gathered) {
+  if (sExplicitCheckUp) sExplicitCheckUp(*this, listed, gathered);
+}
+
+void KyrVq_CHECKUP::AddReport(KyrVqReport* report) {
+  if (report) reports_.push_back(report);
+}

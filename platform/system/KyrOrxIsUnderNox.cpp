@@ -1,5 +1,7 @@
 #include "KyrOrxIsUnderNox.h"
 
+#include <cstring>
+
 #include <string>
 
 namespace {
@@ -28,4 +30,14 @@ void KyrOrxIsUnderNox::SetNames(const char* fwName, const char* noxName, const c
   Set(State().hasFw, State().fw, fwName);
   Set(State().hasNox, State().nox, noxName);
   Set(State().hasScenario, State().scenario, scenarioName);
+}
+
+bool KyrOrxIsUnderNox::IsUnderNox(char* name, int size) {
+  const char* nox = GetNoxName();
+  if (!nox) return false;
+  if (name && size > 0) {
+    std::strncpy(name, nox, static_cast<std::size_t>(size - 1));
+    name[size - 1] = '\0';
+  }
+  return true;
 }

@@ -8,6 +8,11 @@ class KyrOrxIsUnderNox {
   static const char* GetFwName();
   static const char* GetNoxName();
   static const char* GetScenarioName();
+  /// Whether the process runs under a test scenario (a test name is set); when it does, the test
+  /// name is copied into `name` (at most `size` bytes with its end, cut when longer).
+  static bool IsUnderNox(char* name, int size);
+  /// The directory separator of the scenario's paths: "/".
+  static const char* DirectorySeparator() { return "/"; }
   /// Sets the three names (null: none) (test hook).
   static void SetNames(const char* fwName, const char* noxName, const char* scenarioName);
   // KyrOrxIsUnderNox_Log.cpp

@@ -1,5 +1,0 @@
-#include "KyrVqExplicitCheckServices.h"
-
-KyrListValKyrUnicodeString KyrVqExplicitCheckServices::_ListOfInternalAnomalies;
-KyrRawCollint KyrVqExplicitCheckServices::_ListOfSpecificAndInternalAnomaly;
-KyrRawCollint KyrVqExplicitCheckServices::_ListOfSpecificAnomaly;

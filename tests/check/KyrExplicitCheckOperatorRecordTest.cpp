@@ -1,0 +1,217 @@
+// The records of the explicit-check operator: the output record read back and validated against
+// a replayed run, and the input record loaded back into an operator.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrExplicitCheckOperator.h"
+#include "KyrExplicitCheck_AnomalyBase.h"
+#include "KyrExplicitCheck_SetOfAnomalies.h"
+#include "KyrExplicitReport.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+
+namespace {
+
+class KyrExplicitCheckRecord : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    brep_.MakeClosedCube();
+    // Persistent tags as a read gives them (the record's tags), so that reports read back name
+    // the same objects.
+    for (KyrOrxObject* o = factory_.First(); o; o = factory_.Next(o)) o->SetPersistentTag(o->GetTag());
+  }
+  void TearDown() override {
+    for (KyrExplicitCheckOperator* op : ops_) op->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  // An operator that ran on the cube with anomaly 4 and the minimum length `minLength`.
+  KyrExplicitCheckOperator* RunWith(double minLength) {
+    KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+    ops_.push_back(op);
+    op->AddObject(brep_.Body()->GetInterface());
+    op->AddAnomaly(4);
+    op->SetParameter(4, 21, minLength);
+    op->Run();
+    return op;
+  }
+
+  std::vector<uint8_t> Output(KyrExplicitCheckOperator* op) {
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    op->WriteOutput(out);
+    return out.EndWrite();
+  }
+
+  bool Validate(KyrExplicitCheckOperator* op, const std::vector<uint8_t>& reference,
+                std::string& text) {
+    KyrOrxStream in;
+    in.BeginRead(reference);
+    KyrOrxOutput out;
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    const bool ok = op->ValidateOutput(in, out, 0);
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    text = out.GetText();
+    return ok;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::vector<KyrExplicitCheckOperator*> ops_;
+};
+
+TEST_F(KyrExplicitCheckRecord, Output_ReadsBackTheCountsAndReports) {
+  KyrExplicitCheckOperator* op = RunWith(2.0);
+  const std::vector<uint8_t> bytes = Output(op);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrListPtrKyrPGMExplicitReport reports;
+  int errors = -1, warnings = -1;
+  op->ReadOutput(in, reports, errors, warnings);
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(warnings, 12);
+  ASSERT_EQ(reports.Size(), 12);
+  KyrListPtrKyrPGMExplicitReport mine;
+  op->GetListIfAnomalies(mine);
+  for (int k = 1; k <= reports.Size(); ++k) {
+    auto* read = static_cast<KyrExplicitReport*>(reports[k]);
+    EXPECT_EQ(read->GetType(), 4);
+    EXPECT_EQ(static_cast<KyrExplicitReport*>(mine[k])->IsEqual(read), 0) << k;
+    EXPECT_EQ(read->GetValues().Size(), 3);
+    EXPECT_DOUBLE_EQ(read->GetValues()[1], 2.0);
+    KyrListPtrKyrIOrxObject objects;
+    read->GetListOfObjectInAnomalies(objects);
+    ASSERT_EQ(objects.Size(), 1);
+    EXPECT_NE(objects[1], nullptr);
+    read->Release();
+  }
+}
+
+TEST_F(KyrExplicitCheckRecord, Validate_AgainstTheRunItselfAndAgainstOtherRuns) {
+  KyrExplicitCheckOperator* two = RunWith(2.0);
+  KyrExplicitCheckOperator* three = RunWith(3.0);
+  KyrExplicitCheckOperator* none = RunWith(0.5);
+  std::string text;
+  EXPECT_TRUE(Validate(two, Output(two), text)) << text;
+  EXPECT_FALSE(Validate(two, Output(three), text));
+  EXPECT_NE(text.find(" ** Validate output  ** "), std::string::npos);
+  EXPECT_NE(text.find(" !! Reference Anomaly Not Found in List of Result Anomalies . !! \n"
+                      "- Anomaly Severity\t : Warning\n"),
+            std::string::npos);
+  EXPECT_FALSE(Validate(none, Output(two), text));
+  EXPECT_NE(text.find(" !! Number of Result Warnings ( 0 ) different from Number of Reference "
+                      "Warnings ( 12 ). !! "),
+            std::string::npos);
+  EXPECT_TRUE(Validate(none, Output(none), text)) << text;
+}
+
+TEST_F(KyrExplicitCheckRecord, Input_LoadsTheObjectsSelectionAndFlags) {
+  KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(nullptr, nullptr);
+  ops_.push_back(op);
+  op->AddObject(brep_.Body()->GetInterface());
+  op->AddAnomaly(45);
+  op->AddAnomaly(4);
+  op->SetParameter(4, 21, 0.25);
+  op->EnableDumpOfCheckResult(1);
+  op->ActivateOrxInternalAnomaliesBehavior();
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteInput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+
+  KyrGeoFactory replayFactory;
+  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
+  replay->SetFactory(&replayFactory);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay::SetStreamReplay(in, replay);
+  KyrExplicitCheckOperator* loaded = KyrLoadKyrExplicitCheckOperator(&in);
+  ASSERT_NE(loaded, nullptr);
+  ops_.push_back(loaded);
+  EXPECT_EQ(loaded->GetObjectsToCheck().Size(), 1);
+  EXPECT_EQ(loaded->GetContextBodies().Size(), 0);
+  EXPECT_TRUE(loaded->GetDumpCheckResult());
+  EXPECT_TRUE(loaded->GetInternalAnomaliesBehavior());
+  KyrExplicitCheck_SetOfAnomalies* selection = loaded->GetSelection();
+  ASSERT_EQ(selection->GetNbSelectedAnomalies(), 2);
+  EXPECT_EQ(selection->NextAnomaly(nullptr)->GetType(), 45);
+  EXPECT_DOUBLE_EQ(selection->LocateAnomaly(4)->GetStoredDouble(2), 0.25);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  replay->Release();
+
+  // A record with no object is refused after a null report.
+  KyrExplicitCheckOperator* empty = KyrCreateExplicitCheckOperator(&factory_, nullptr);
+  ops_.push_back(empty);
+  KyrOrxStream emptyOut;
+  emptyOut.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  empty->WriteInput(emptyOut);
+  KyrOrxStream emptyIn;
+  emptyIn.BeginRead(emptyOut.EndWrite());
+  const long before = KyrOrxnullHooks::Count();
+  EXPECT_EQ(KyrLoadKyrExplicitCheckOperator(&emptyIn), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// An input record of version 6, written field by field: no internal-anomalies flag after the
+// dump flag.
+TEST_F(KyrExplicitCheckRecord, InputOfVersionSix_HasNoInternalAnomaliesFlag) {
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  out.OpenWriteStreamHeader(1);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrExtOrxReplay::StreamConfig(out, configuration);
+  configuration->Release();
+  out.WriteShort(6, "iVersion");
+  out.WriteLong(1, "NbObjectsToCheck");
+  out.WriteLong(0, "NbContextBodies");
+  KyrListPtrKyrIOrxObject objects;
+  objects.Append(brep_.Body()->GetInterface());
+  out.GetImpl()->OpenFactoryForWrite(&factory_, 1);
+  out.GetImpl()->WriteListOfLinkedObjects(objects, "ObjectsToCheckAndContxt", 0);
+  out.GetImpl()->CloseFactoryForWrite();
+  auto* selection = new KyrExplicitCheck_SetOfAnomalies;
+  selection->AddAnomaly(4);
+  selection->SetParameter(4, 19, static_cast<unsigned char>(0));
+  selection->Write(out, 6);
+  selection->Release();
+  out.WriteBoolean(true, "");
+  out.CloseWriteStreamHeader();
+
+  KyrGeoFactory replayFactory;
+  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
+  replay->SetFactory(&replayFactory);
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrExtOrxReplay::SetStreamReplay(in, replay);
+  KyrExplicitCheckOperator* loaded = KyrLoadKyrExplicitCheckOperator(&in);
+  ASSERT_NE(loaded, nullptr);
+  ops_.push_back(loaded);
+  EXPECT_TRUE(loaded->GetDumpCheckResult());
+  EXPECT_FALSE(loaded->GetInternalAnomaliesBehavior());  // as its constructor left it
+  auto* anomaly = loaded->GetSelection()->LocateAnomaly(4);
+  ASSERT_NE(anomaly, nullptr);
+  EXPECT_FALSE(anomaly->GetStoredBoolean(0));  // the domain flags are in a version-6 record
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  replay->Release();
+}
+
+}  // namespace
