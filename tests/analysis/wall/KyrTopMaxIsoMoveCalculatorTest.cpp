@@ -1,0 +1,357 @@
+// The maximal isotopological move calculator on a box with a second box above it, through a
+// helper that reads every body as the boxes of its cells: a face of the lower box moved along or
+// against the axis up to the body part that stops it, a neutral face, the neighbour distance of
+// a box face, the distance of lists of bodies, and the errors.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMoveSimulatorHelper.h"
+#include "KyrLoop.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopMaxIsoMoveCalculator.h"
+#include "KyrVertex.h"
+#include "KyrVqFace.h"
+
+namespace {
+KyrFace* FaceItf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+constexpr double kTol = 1e-9;
+
+// A helper that stands each body for the boxes of its cells of the highest dimension (faces,
+// else edges, else vertices) and answers on boxes: exact for the planar, axis-aligned bodies of
+// these tests and for axes along a coordinate. The bodies it makes hold a small wire (one
+// domain) and are known to it by their tags.
+class BoxHelper : public KyrMoveSimulatorHelper {
+ public:
+  explicit BoxHelper(KyrGeoFactory& factory) : KyrMoveSimulatorHelper(&factory, nullptr), factory_(factory) {}
+
+  KyrBody* IntersectSolids(KyrGeoFactory*, KyrTopData*, KyrBody* a, KyrBody* b) override {
+    return Meet(a, b, false);
+  }
+  KyrBody* UniteBodies(KyrGeoFactory*, KyrTopData*, KyrBody* a, KyrBody* b) override {
+    std::vector<KyrMathBox> all = Boxes(a);
+    const std::vector<KyrMathBox> more = Boxes(b);
+    all.insert(all.end(), more.begin(), more.end());
+    return Make(all);
+  }
+  KyrBody* IntersectWithMode(KyrGeoFactory*, KyrTopData*, KyrBody* a, KyrBody* b, int) override {
+    return Meet(a, b, true);
+  }
+  double GetDistanceAlongAxis(KyrGeoFactory*, KyrTopData*, KyrBody* a, KyrBody* b,
+                              const KyrMathDirection& axis) override {
+    const int k = Axis(axis);
+    double best = DBL_MAX;
+    for (const KyrMathBox& p : Boxes(a))
+      for (const KyrMathBox& q : Boxes(b)) {
+        bool facing = true;
+        for (int j = 0; j < 3; ++j)
+          if (j != k && (Hi(p, j) < Lo(q, j) - kTol || Hi(q, j) < Lo(p, j) - kTol)) facing = false;
+        if (!facing) continue;
+        best = std::min(best, std::max({0.0, Lo(q, k) - Hi(p, k), Lo(p, k) - Hi(q, k)}));
+      }
+    return best;
+  }
+  KyrBody* ComputeReflectLines(KyrGeoFactory*, KyrTopData*, KyrBody*, const KyrMathDirection&,
+                               double) override {
+    ADD_FAILURE() << "planar faces are sorted through their normals";
+    return nullptr;
+  }
+  KyrBody* ExtrudeBody(KyrGeoFactory*, KyrTopData*, KyrBody* body, const KyrMathDirection& d,
+                       double start, double end) override {
+    ++extrusions;
+    std::vector<KyrMathBox> swept;
+    for (const KyrMathBox& box : Boxes(body)) {
+      KyrMathBox s(box.GetLow() + d.GetVector() * start, box.GetHigh() + d.GetVector() * start);
+      s.AddInside(KyrMathBox(box.GetLow() + d.GetVector() * end, box.GetHigh() + d.GetVector() * end));
+      swept.push_back(s);
+    }
+    return Make(swept);
+  }
+  KyrBody* IntersectHybrid(KyrGeoFactory*, KyrTopData*, KyrBody* a, KyrBody* b) override {
+    return Meet(a, b, true);
+  }
+  KyrBody* CreateFaceBody(KyrGeoFactory*, KyrTopData*, KyrSurface*, int, KyrPCurve**,
+                          const KyrCrvLimits*, const short*) override {
+    ADD_FAILURE() << "planar faces are sorted through their normals";
+    return nullptr;
+  }
+  KyrBody* SplitBodyBySide(KyrGeoFactory*, KyrTopData*, KyrBody*, short, KyrBody*,
+                           KyrBody*) override {
+    return nullptr;
+  }
+  KyrBody* DeriveBody(KyrGeoFactory*, KyrTopData*, KyrBody* body) override {
+    return Make(Boxes(body));
+  }
+  KyrBody* DuplicateBody(KyrGeoFactory*, KyrTopData*, KyrBody* body) override {
+    return Make(Boxes(body));
+  }
+  double GetExtremumDistance(KyrGeoFactory*, KyrTopData*, KyrBody* whole, KyrBody* part,
+                             const KyrMathDirection& d, void*, void*) override {
+    const int k = Axis(d);
+    const double sign = Component(d, k) > 0 ? 1.0 : -1.0;
+    double extremum = -DBL_MAX, reached = -DBL_MAX;
+    for (const KyrMathBox& box : Boxes(whole))
+      extremum = std::max(extremum, sign > 0 ? Hi(box, k) : -Lo(box, k));
+    for (const KyrMathBox& box : Boxes(part))
+      reached = std::max(reached, sign > 0 ? Hi(box, k) : -Lo(box, k));
+    return extremum - reached;
+  }
+
+  int extrusions = 0;
+
+ private:
+  static double Lo(const KyrMathBox& b, int k) {
+    return k == 0 ? b.GetLow().GetX() : k == 1 ? b.GetLow().GetY() : b.GetLow().GetZ();
+  }
+  static double Hi(const KyrMathBox& b, int k) {
+    return k == 0 ? b.GetHigh().GetX() : k == 1 ? b.GetHigh().GetY() : b.GetHigh().GetZ();
+  }
+  static double Component(const KyrMathDirection& d, int k) {
+    return k == 0 ? d.GetX() : k == 1 ? d.GetY() : d.GetZ();
+  }
+  static int Axis(const KyrMathDirection& d) {
+    int k = 0;
+    for (int j = 1; j < 3; ++j)
+      if (std::fabs(Component(d, j)) > std::fabs(Component(d, k))) k = j;
+    return k;
+  }
+  static int Tag(KyrBody* body) {
+    KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+    return impl ? impl->GetTag() : 0;
+  }
+  KyrBody* Make(const std::vector<KyrMathBox>& boxes) {
+    breps_.push_back(std::make_unique<KyrTestBrep>(factory_));
+    breps_.back()->MakeWire();
+    KyrBody* body = breps_.back()->BodyItf();
+    made_[Tag(body)] = boxes;
+    return body;
+  }
+  // The pairwise meetings of the boxes of `a` and `b`: touching ones too when `touching`, else
+  // only those of positive volume; null when none.
+  KyrBody* Meet(KyrBody* a, KyrBody* b, bool touching) {
+    if (!a || !b) return nullptr;
+    std::vector<KyrMathBox> meets;
+    for (const KyrMathBox& p : Boxes(a))
+      for (const KyrMathBox& q : Boxes(b)) {
+        bool meet = true;
+        double low[3], high[3];
+        for (int k = 0; k < 3; ++k) {
+          low[k] = std::max(Lo(p, k), Lo(q, k));
+          high[k] = std::min(Hi(p, k), Hi(q, k));
+          if (touching ? high[k] < low[k] - kTol : high[k] <= low[k] + kTol) meet = false;
+          high[k] = std::max(high[k], low[k]);
+        }
+        if (meet)
+          meets.emplace_back(KyrMathPoint(low[0], low[1], low[2]),
+                             KyrMathPoint(high[0], high[1], high[2]));
+      }
+    return meets.empty() ? nullptr : Make(meets);
+  }
+  std::vector<KyrMathBox> Boxes(KyrBody* body) {
+    std::vector<KyrMathBox> boxes;
+    if (!body) return boxes;
+    auto found = made_.find(Tag(body));
+    if (found != made_.end()) return found->second;
+    for (short dimension = 2; dimension >= 0 && boxes.empty(); --dimension) {
+      KyrListPtrKyrCell cells;
+      body->GetAllCells(cells, dimension);
+      for (int i = 1; i <= cells.Size(); ++i) {
+        if (auto* face = dynamic_cast<KyrFace*>(cells[i])) {
+          boxes.push_back(*face->Get3DBoundingBox());
+        } else if (auto* edge = dynamic_cast<KyrEdge*>(cells[i])) {
+          KyrPointOnEdgeCurve* start = nullptr;
+          KyrPointOnEdgeCurve* end = nullptr;
+          edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+          boxes.emplace_back(start->GetMathPoint(), end->GetMathPoint());
+        }
+      }
+    }
+    return boxes;
+  }
+
+  KyrGeoFactory& factory_;
+  std::vector<std::unique_ptr<KyrTestBrep>> breps_;
+  std::map<int, std::vector<KyrMathBox>> made_;
+};
+
+// The lower box [0, 10]^2 x [0, 4] and the upper box [0, 10]^2 x [6, 9] of one body.
+class KyrTopMaxIsoMoveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration();
+    lower_ = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 4));
+    upper_ = brep_.MakeClosedBox(KyrMathPoint(0, 0, 6), KyrMathPoint(10, 10, 9));
+  }
+  void TearDown() override {
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrTopMaxIsoMoveCalculator* Make(KyrFace* face, const KyrMathDirection& axis) {
+    KyrListPtrKyrFace faces;
+    faces.Append(face);
+    helper_ = new BoxHelper(factory_);
+    return new KyrTopMaxIsoMoveCalculator(helper_, nullptr, &factory_, &data_, faces,
+                                          brep_.BodyItf(), axis);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrTopData data_{nullptr};
+  KyrTestBrep::Solid lower_;
+  KyrTestBrep::Solid upper_;
+  BoxHelper* helper_ = nullptr;
+};
+
+struct MoveCase {
+  const char* name;
+  int face;  // of the lower box: z = 0, z = 4, y = 0, y = 10, x = 0, x = 10
+  KyrMathDirection axis;
+  int outward, inward, neutral;
+  double along, against;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrTopMaxIsoMoveCaseTest : public KyrTopMaxIsoMoveTest,
+                                 public ::testing::WithParamInterface<MoveCase> {};
+
+// The top of the lower box moves up to the upper box (2) and down to its own bottom (4); turned
+// against the axis, the same face is inward and the two moves swap; the bottom moves up to the
+// top (4); a side face is neutral and limits nothing.
+TEST_P(KyrTopMaxIsoMoveCaseTest, MovesUpToWhatStopsThem) {
+  const MoveCase& c = GetParam();
+  data_.SetSoftwareConfiguration(configuration_);
+  KyrTopMaxIsoMoveCalculator* calculator = Make(FaceItf(lower_.faces[c.face]), c.axis);
+  EXPECT_EQ(calculator->Run(), 0) << "the platform's run driver reaches the calculator";
+  // The faces' boxes are widened by the engine's tolerance: the moves agree within it.
+  const auto expectMove = [](double got, double expected) {
+    if (std::fabs(expected) == DBL_MAX)
+      EXPECT_EQ(got, expected);
+    else
+      EXPECT_NEAR(got, expected, 1e-3);
+  };
+  double along = 0.0, against = 0.0;
+  calculator->GetMaxComputedDisplacements(&along, &against);
+  expectMove(along, c.along);
+  expectMove(against, c.against);
+  ASSERT_NE(calculator->GetOutwardFaces(), nullptr);
+  EXPECT_EQ(calculator->GetOutwardFaces()->Size(), c.outward);
+  EXPECT_EQ(calculator->GetInwardFaces()->Size(), c.inward);
+  EXPECT_EQ(calculator->GetNeutralFaces()->Size(), c.neutral);
+  EXPECT_EQ(calculator->GetDisplacementAxis().GetZ(), c.axis.GetZ());
+  EXPECT_EQ(calculator->RunOperator(), 0) << "a second run overwrites the results";
+  calculator->GetMaxComputedDisplacements(&along, &against);
+  expectMove(along, c.along);
+  expectMove(against, c.against);
+  calculator->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, KyrTopMaxIsoMoveCaseTest,
+    ::testing::Values(
+        MoveCase{"TopAlongZ", 1, KyrMathDirection(0, 0, 1), 1, 0, 0, 2.0, -4.0},
+        MoveCase{"TopAgainstZ", 1, KyrMathDirection(0, 0, -1), 0, 1, 0, 4.0, -2.0},
+        MoveCase{"BottomAlongZ", 0, KyrMathDirection(0, 0, 1), 0, 1, 0, 4.0, -4.0},
+        MoveCase{"SideNeutral", 4, KyrMathDirection(0, 0, 1), 0, 0, 1, DBL_MAX, -DBL_MAX}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+
+// A box face's loop of four edges: each edge's opposite faces are the one side face across the
+// opposite edge, which an edge swept along the face's normal never meets: the loop limits
+// nothing. The lists of distances: 0 for empty lists, the first of equal minima.
+TEST_F(KyrTopMaxIsoMoveTest, NeighbourDistanceAndListDistances) {
+  data_.SetSoftwareConfiguration(configuration_);
+  KyrFace* top = FaceItf(lower_.faces[1]);
+  KyrTopMaxIsoMoveCalculator* calculator = Make(top, KyrMathDirection(0, 0, 1));
+  ASSERT_EQ(calculator->Run(), 0);
+  const int before = helper_->extrusions;
+  EXPECT_EQ(calculator->GetNeighbourDistance(top, KyrMathDirection(0, 0, -1)), DBL_MAX);
+  EXPECT_EQ(helper_->extrusions - before, 4) << "one sweep per edge of the loop";
+
+  KyrListPtrKyrEdge* edges = nullptr;
+  KyrListPtrKyrFace* faces = nullptr;
+  calculator->GetOrderedEdgeFaceList_ForAllLoops(top, edges, faces);
+  ASSERT_EQ(edges->Size(), 4);
+  ASSERT_EQ(faces->Size(), 4);
+  for (int i = 1; i <= 4; ++i) EXPECT_NE((*faces)[i], top);
+  KyrListPtrKyrBody* opposite = nullptr;
+  KyrListPtrKyrEdge* oppositeEdges = nullptr;
+  auto* loop = dynamic_cast<KyrLoop*>(KyrOrxTopologyImpl::GetImplementVqFace(top)->GetDomain(1));
+  calculator->GetOrderedListBodiesOpp(top, loop, oppositeEdges, opposite);
+  ASSERT_EQ(opposite->Size(), 4);
+  for (int i = 1; i <= 4; ++i) {
+    KyrListPtrKyrCell held;
+    (*opposite)[i]->GetAllCells(held, 2);
+    ASSERT_EQ(held.Size(), 1) << "edge " << i;
+    EXPECT_EQ(held[1], (*faces)[i == 1 ? 3 : i == 2 ? 4 : i - 2]) << "the face across edge i+2";
+  }
+
+  KyrListPtrKyrBody empty;
+  EXPECT_EQ(calculator->GetMinDistBetweenBodiesList_2By2(empty, empty), 0.0);
+  KyrListPtrKyrBody first, second;
+  for (int i = 1; i <= 4; ++i) {
+    first.Append((*opposite)[i]);
+    second.Append((*opposite)[i == 4 ? 1 : i + 1]);
+  }
+  int index = 0;
+  EXPECT_EQ(calculator->GetMinDistBetweenBodiesList_2By2(first, second, &index), 0.0);
+  EXPECT_EQ(index, 1) << "equal distances keep the first";
+  KyrListPtrKyrBody shorter;
+  shorter.Append((*opposite)[1]);
+  EXPECT_THROW(calculator->GetMinDistBetweenBodiesList_2By2(first, shorter), KyrError);
+  for (int i = 1; i <= opposite->Size(); ++i) calculator->RemoveBody((*opposite)[i]);
+  delete opposite;
+  delete oppositeEdges;
+  delete edges;
+  delete faces;
+  calculator->Release();
+}
+
+// Broken preconditions raise the engine's internal error: an empty face list at construction, a
+// null result pointer, lists of different lengths.
+TEST_F(KyrTopMaxIsoMoveTest, Errors) {
+  data_.SetSoftwareConfiguration(configuration_);
+  KyrListPtrKyrFace none;
+  auto* helper = new BoxHelper(factory_);
+  EXPECT_THROW(new KyrTopMaxIsoMoveCalculator(helper, nullptr, &factory_, &data_, none,
+                                              brep_.BodyItf(), KyrMathDirection(0, 0, 1)),
+               KyrError);
+  delete helper;  // a calculator that was not made owns nothing
+  KyrTopMaxIsoMoveCalculator* calculator =
+      Make(FaceItf(lower_.faces[1]), KyrMathDirection(0, 0, 1));
+  double along = 0.0;
+  EXPECT_THROW(calculator->GetMaxComputedDisplacements(&along, nullptr), KyrError);
+  double limit = DBL_MAX;
+  KyrListPtrKyrFace faces;
+  faces.Append(FaceItf(lower_.faces[1]));
+  KyrListPtrKyrBody bodies;
+  EXPECT_THROW(calculator->SolveMaxPossibleDistanceTowardsInsideShell(
+                   faces, bodies, KyrMathDirection(0, 0, 1), limit),
+               KyrError);
+  EXPECT_THROW(calculator->UnionizeBodies(nullptr), KyrError);
+  calculator->Release();
+}
+}  // namespace
