@@ -133,7 +133,7 @@ bool KyrWallFacesAnalyzerImpl::TestLogicalOffset(KyrFace* other, KyrFace* sample
   KyrSurface* surfaces[2] = {other->GetSurface(), sampled->GetSurface()};
   for (KyrSurface* start : surfaces) {
     if (start && start->IsATypeOf(kOffsetSurfaceType))
-      KYR_NOT_YET_BUILT("KyrWallFacesAnalyzerImpl::TestWallOneWay (offset surface queries)");
+      KYR_NOT_YET_BUILT("KyrWallFacesAnalyzerImpl::TestLogicalOffset (offset surface queries)");
   }
   return false;
 }

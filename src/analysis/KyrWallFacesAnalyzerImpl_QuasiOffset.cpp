@@ -79,7 +79,8 @@ bool KyrWallFacesAnalyzerImpl::QuasiOffsetAttempt(KyrFace* other, KyrFace* sampl
       if (!face) continue;
       KyrSurface* surface = face->GetSurface();
       if (surface && surface->IsATypeOf(kOffsetSurfaceType))
-        KYR_NOT_YET_BUILT("KyrWallFacesAnalyzerImpl::IsQuasiOffsetWall (offset surface queries)");
+        KYR_NOT_YET_BUILT(
+            "KyrWallFacesAnalyzerImpl::QuasiOffsetAttempt (logical filter: offset surface queries)");
     }
   }
   if (!wall) thickness = 0.0;
