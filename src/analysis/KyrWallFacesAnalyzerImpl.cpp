@@ -13,7 +13,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOffsetSurface.h"
 #include "KyrPositionPtFaceOperator.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
@@ -125,17 +125,69 @@ long KyrWallFacesAnalyzerImpl::IsWall(double& thickness) {
 }
 
 // A chain of offset surfaces from one face's surface to the other's makes a wall whose
-// thickness is the sum of the offsets. The platform's surfaces are never offsets: meeting one
-// asks for the offset surface's queries.
+// thickness is the sum of the offsets, tried from F to S, then from S to F.
 bool KyrWallFacesAnalyzerImpl::TestLogicalOffset(KyrFace* other, KyrFace* sampled,
                                                  double& thickness) {
   thickness = 0.0;
-  KyrSurface* surfaces[2] = {other->GetSurface(), sampled->GetSurface()};
-  for (KyrSurface* start : surfaces) {
-    if (start && start->IsATypeOf(kOffsetSurfaceType))
-      KYR_NOT_YET_BUILT("KyrWallFacesAnalyzerImpl::TestLogicalOffset (offset surface queries)");
-  }
+  KyrSurface* otherSurface = other->GetSurface();
+  KyrSurface* sampledSurface = sampled->GetSurface();
+  const KyrSurLimits* otherLimits = other->Get2DBoundingBox();
+  const KyrSurLimits* sampledLimits = sampled->Get2DBoundingBox();
+  if (!otherSurface || !sampledSurface || !otherLimits || !sampledLimits) return false;
+  if (LogicalOffsetChain(otherSurface, *otherLimits, sampledSurface, *sampledLimits, thickness))
+    return true;
+  if (LogicalOffsetChain(sampledSurface, *sampledLimits, otherSurface, *otherLimits, thickness))
+    return true;
+  thickness = 0.0;
   return false;
+}
+
+bool KyrWallFacesAnalyzerImpl::LogicalOffsetChain(KyrSurface* from, const KyrSurLimits& fromLimits,
+                                                  KyrSurface* to, const KyrSurLimits& toLimits,
+                                                  double& thickness) {
+  thickness = 0.0;
+  const bool signedSum = pilot_.LogicalOffset() == 1;
+  const auto value = [signedSum](const KyrOffsetSurface* offset) {
+    return signedSum ? offset->GetOffsetValue() : std::fabs(offset->GetOffsetValue());
+  };
+  const auto* offset =
+      from && from->IsATypeOf(kOffsetSurfaceType) ? dynamic_cast<KyrOffsetSurface*>(from) : nullptr;
+  if (!offset || !to || fromLimits.IsEmpty()) return false;
+  double t = value(offset);
+  KyrSurParam lo = offset->MapToReference(fromLimits.GetLow());
+  KyrSurParam hi = offset->MapToReference(fromLimits.GetHigh());
+  KyrSurface* reference = offset->GetReferenceSurface();
+  if (!reference) return false;
+  while (reference != to) {
+    const auto* next = reference->IsATypeOf(kOffsetSurfaceType)
+                           ? dynamic_cast<KyrOffsetSurface*>(reference)
+                           : nullptr;
+    if (!next) return false;
+    t += value(next);
+    lo = next->MapToReference(lo);
+    hi = next->MapToReference(hi);
+    reference = next->GetReferenceSurface();
+    if (!reference) return false;
+  }
+  if (pilot_.TwistDetection() == 1) {
+    // The mapped corners must cover part of the other face's limits, along sides of its surface
+    // that are not degenerate.
+    KyrSurLimits mapped(lo, hi);
+    mapped.SetToIntersection(toLimits);
+    if (mapped.IsEmpty()) return false;
+    const KyrSurParam low = mapped.GetLow();
+    const KyrSurParam high = mapped.GetHigh();
+    const KyrSurParam pa(low.GetU(), high.GetV());
+    const KyrSurParam pb(high.GetU(), low.GetV());
+    const double R = GetTolerances().R;
+    const auto usable = [&](const KyrSurParam& a, const KyrSurParam& b) {
+      return KyrIsSurfaceSideUsable(*to, a, b, R);
+    };
+    if (!(usable(low, pb) || usable(pa, high)) || !(usable(low, pa) || usable(pb, high)))
+      return false;
+  }
+  thickness = std::fabs(t);
+  return true;
 }
 
 int KyrWallFacesAnalyzerImpl::TestWallOneWay(KyrFace* other, KyrFace* sampled,

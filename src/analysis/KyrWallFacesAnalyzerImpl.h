@@ -73,6 +73,12 @@ class KyrWallFacesAnalyzerImpl : public KyrWallFacesAnalyzer {
   /// near the corners of S's limits (0.01 and 0.99 instead of 0.25 and 0.75).
   int TestWallOneWay(KyrFace* other, KyrFace* sampled, double& thickness,
                      unsigned char& relaxed);
+  /// The logical-offset phase in one direction: true with `thickness` when the surface `from`
+  /// reaches `to` through a chain of offset surfaces (the sum of their offsets, signed under the
+  /// `LogicalOffset` switch, made absolute) and, under `TwistDetection`, the corners of
+  /// `fromLimits` mapped along the chain cover part of `toLimits` along usable sides of `to`.
+  bool LogicalOffsetChain(KyrSurface* from, const KyrSurLimits& fromLimits, KyrSurface* to,
+                          const KyrSurLimits& toLimits, double& thickness);
   /// Positions `param` against `face` into `code` (preset to 10): 0 when the positioning ran, 1
   /// otherwise (no factory, configuration or face; a flushed geometric error).
   int LocateOnFace(KyrFace* face, const KyrSurParam& param, short& code);

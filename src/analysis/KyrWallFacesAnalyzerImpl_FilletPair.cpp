@@ -14,6 +14,7 @@
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOffsetSurface.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrReadOnce.h"
@@ -55,10 +56,12 @@ KyrMathBox BoxOver(KyrSurface* surface, const KyrSurLimits& limits) {
   return box;
 }
 
-// The reference surface at the end of the offsets of `surface`.
+// The reference surface at the end of the offsets of `surface` (null when one is missing).
 KyrSurface* FollowOffsets(KyrSurface* surface) {
-  if (surface && surface->IsATypeOf(kOffsetSurfaceType))
-    KYR_NOT_YET_BUILT("KyrWallFacesAnalyzerImpl::AreFilletPairCandidates (offset surface queries)");
+  while (surface && surface->IsATypeOf(kOffsetSurfaceType)) {
+    const auto* offset = dynamic_cast<KyrOffsetSurface*>(surface);
+    surface = offset ? offset->GetReferenceSurface() : nullptr;
+  }
   return surface;
 }
 }  // namespace

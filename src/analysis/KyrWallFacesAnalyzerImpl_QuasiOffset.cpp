@@ -7,7 +7,7 @@
 #include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOffsetSurface.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
@@ -68,19 +68,25 @@ bool KyrWallFacesAnalyzerImpl::QuasiOffsetAttempt(KyrFace* other, KyrFace* sampl
   }
 
   if (pilot_.QuasiOffset() >= 4 && body_) {
+    // The faces next to S on offsets of F's surface must share one offset value.
     if (!wall) return false;
     KyrListPtrKyrCell cells;
     cells.Append(sampled);
     KyrRawCollKyrLONG32 runs;
     const KyrListPtrKyrCell neighbours = body_->CellNeighbours(&cells, nullptr, runs, 0);
+    double reference = 0.0;
     for (int i = 1; i <= neighbours.Size(); ++i) {
-      KyrCell* cell = neighbours[i];
-      auto* face = dynamic_cast<KyrFace*>(cell);
-      if (!face) continue;
-      KyrSurface* surface = face->GetSurface();
-      if (surface && surface->IsATypeOf(kOffsetSurfaceType))
-        KYR_NOT_YET_BUILT(
-            "KyrWallFacesAnalyzerImpl::QuasiOffsetAttempt (logical filter: offset surface queries)");
+      auto* face = dynamic_cast<KyrFace*>(neighbours[i]);
+      KyrSurface* surface = face ? face->GetSurface() : nullptr;
+      const auto* offset = surface && surface->IsATypeOf(kOffsetSurfaceType)
+                               ? dynamic_cast<KyrOffsetSurface*>(surface)
+                               : nullptr;
+      if (!offset || offset->GetReferenceSurface() != otherSurface) continue;
+      const double value = offset->GetOffsetValue();
+      if (std::fabs(reference) < R)
+        reference = value;
+      else if (std::fabs(value - reference) >= R)
+        return false;
     }
   }
   if (!wall) thickness = 0.0;

@@ -1,0 +1,155 @@
+// The logical-offset phase of the wall test on chains of offset surfaces over a plane: the
+// thickness from the offsets, signed or absolute, the chain in either direction, the twist
+// check of the mapped corners, and the fillet-pair candidates behind offsets.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOffsetSurface.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrWallFacesAnalyzerImpl.h"
+
+namespace {
+// An offset of `reference` by `value` whose parameters are the reference's shifted by `shift`
+// in u: the point at (u, v) is the reference's point at (u + shift, v) moved along its normal.
+class TestOffsetSurface : public KyrOffsetSurface {
+ public:
+  TestOffsetSurface(KyrOrxContainer* container, KyrSurface* reference, double value,
+                    double shift = 0.0)
+      : KyrOffsetSurface(container), reference_(reference), value_(value), shift_(shift) {}
+
+  KyrSurface* GetReferenceSurface() const override { return reference_; }
+  double GetOffsetValue() const override { return value_; }
+  KyrSurParam MapToReference(const KyrSurParam& p) const override {
+    return KyrSurParam(p.GetU() + shift_, p.GetV());
+  }
+
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
+    KyrMathVector normal;
+    reference_->EvalNormal(MapToReference(p), normal);
+    return reference_->EvalPoint(MapToReference(p)) + normal * value_;
+  }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    reference_->EvalFirstDerivatives(MapToReference(p), du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    reference_->EvalSecondDerivatives(MapToReference(p), duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override { reference_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  unsigned int GetVolatileType() const override { return 0x6080004; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(TestOffsetSurface); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* reference_;
+  double value_;
+  double shift_;
+};
+
+class KyrWallOffsetChainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration();
+    plane_ = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0));
+  }
+  void TearDown() override {
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  std::unique_ptr<KyrWallFacesAnalyzerImpl> Make() {
+    return std::make_unique<KyrWallFacesAnalyzerImpl>(&factory_, configuration_, nullptr,
+                                                      nullptr, 1, 1, 1, nullptr);
+  }
+  // A new offset surface, held by the factory as every geometry made in it.
+  TestOffsetSurface* Offset(KyrSurface* reference, double value, double shift = 0.0) {
+    return new TestOffsetSurface(&factory_, reference, value, shift);
+  }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrPlane* plane_ = nullptr;
+  const KyrSurLimits square_{0, 0, 10, 10};
+};
+
+// An offset of the plane by 3 is a wall of 3 from either side; a chain of +2 then -0.5 sums to
+// 2.5 with absolute offsets and to 1.5 with signed ones; a surface that is no offset, or a chain
+// that does not reach the other surface, is none.
+TEST_F(KyrWallOffsetChainTest, ThicknessFromTheChain) {
+  TestOffsetSurface* three = Offset(plane_, -3.0);
+  TestOffsetSurface* first = Offset(plane_, 2.0);
+  TestOffsetSurface* second = Offset(first, -0.5);
+  TestOffsetSurface* elsewhere = Offset(three, 1.0);
+  std::unique_ptr<KyrWallFacesAnalyzerImpl> analyzer = Make();
+  double t = -1.0;
+  EXPECT_TRUE(analyzer->LogicalOffsetChain(three, square_, plane_, square_, t));
+  EXPECT_DOUBLE_EQ(t, 3.0);
+  EXPECT_FALSE(analyzer->LogicalOffsetChain(plane_, square_, three, square_, t));
+  EXPECT_EQ(t, 0.0) << "a plane is no offset: the chain starts from the offset side";
+  EXPECT_TRUE(analyzer->LogicalOffsetChain(second, square_, plane_, square_, t));
+  EXPECT_DOUBLE_EQ(t, 1.5) << "signed offsets at the newest level";
+  EXPECT_FALSE(analyzer->LogicalOffsetChain(elsewhere, square_, first, square_, t));
+
+  configuration_->SetOrxLevel("KyrWallFacesAnalyzerPilot",
+                              KyrOrxVersionLevel_WallFacesAnalyzer_FilletFilter03);
+  std::unique_ptr<KyrWallFacesAnalyzerImpl> older = Make();
+  ASSERT_EQ(older->GetPilot().LogicalOffset(), 0);
+  EXPECT_TRUE(older->LogicalOffsetChain(second, square_, plane_, square_, t));
+  EXPECT_DOUBLE_EQ(t, 2.5) << "absolute offsets below the logical-offset level";
+}
+
+// With twist detection, the corners of the offset's limits carried to the reference must meet
+// the other limits: a parameter shift of 20 carries [0, 10] to [20, 30], which misses them;
+// without twist detection the chain alone decides.
+TEST_F(KyrWallOffsetChainTest, TwistDetection_MappedCornersMustMeet) {
+  TestOffsetSurface* shifted = Offset(plane_, 2.0, 20.0);
+  TestOffsetSurface* nudged = Offset(plane_, 2.0, 5.0);
+  std::unique_ptr<KyrWallFacesAnalyzerImpl> analyzer = Make();
+  ASSERT_EQ(analyzer->GetPilot().TwistDetection(), 1);
+  double t = -1.0;
+  EXPECT_FALSE(analyzer->LogicalOffsetChain(shifted, square_, plane_, square_, t));
+  EXPECT_TRUE(analyzer->LogicalOffsetChain(nudged, square_, plane_, square_, t));
+  EXPECT_DOUBLE_EQ(t, 2.0);
+  const KyrSurLimits line(0, 5, 10, 5);
+  EXPECT_FALSE(analyzer->LogicalOffsetChain(nudged, square_, plane_, line, t))
+      << "a flat intersection has degenerate sides";
+
+  configuration_->SetOrxLevel("KyrWallFacesAnalyzerPilot",
+                              KyrOrxVersionLevel_WallFacesAnalyzer_QuasiOffsetRobustness_3);
+  std::unique_ptr<KyrWallFacesAnalyzerImpl> older = Make();
+  ASSERT_EQ(older->GetPilot().TwistDetection(), 0);
+  EXPECT_TRUE(older->LogicalOffsetChain(shifted, square_, plane_, square_, t));
+  EXPECT_DOUBLE_EQ(t, 2.0);
+}
+
+// The side test: a side of the parameter box is usable unless its ends and middle are one point.
+TEST_F(KyrWallOffsetChainTest, SideTest) {
+  EXPECT_TRUE(KyrIsSurfaceSideUsable(*plane_, KyrSurParam(0, 0), KyrSurParam(10, 0), 0.001));
+  EXPECT_FALSE(KyrIsSurfaceSideUsable(*plane_, KyrSurParam(3, 4), KyrSurParam(3, 4), 0.001));
+}
+}  // namespace
