@@ -32,7 +32,14 @@
 #include "KyrTopData.h"
 #include "KyrTopMaxIsoMoveCalculator.h"
 #include "KyrVertex.h"
+#include "KyrVolume.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+#include "KyrDomain.h"
 
 namespace {
 KyrFace* FaceItf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
@@ -328,6 +335,78 @@ TEST_F(KyrTopMaxIsoMoveTest, NeighbourDistanceAndListDistances) {
   delete edges;
   delete faces;
   calculator->Release();
+}
+
+// A closed triangular prism: the triangle (0,0) (10,0) (0,10) between z = 0 and z = 4. Its top
+// face's loop of three edges is ordered with, for each edge from the second use round to the
+// first, the vertex opposite to it and the side face across it; its neighbour distance sweeps
+// the three opposite vertices.
+TEST(KyrTopMaxIsoMovePrismTest, TriangleLoop_OppositeVerticesAndFaces) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  const double l = 10.0 * std::sqrt(2.0);
+  KyrMathVector diagonal(-1, 1, 0);
+  diagonal.Normalize();
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(1);
+  std::vector<KyrVqFace*> faces = {
+      brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(0, 1, 0), KyrMathVector(1, 0, 0),
+                    {{{0, 0}, {10, 0}, {0, 10}}}),
+      brep.MakeFace(KyrMathPoint(0, 0, 4), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                    {{{0, 0}, {10, 0}, {0, 10}}}),
+      brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 0, 1),
+                    {{{0, 0}, {10, 0}, {10, 4}, {0, 4}}}),
+      brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), KyrMathVector(0, 1, 0),
+                    {{{0, 0}, {4, 0}, {4, 10}, {0, 10}}}),
+      brep.MakeFace(KyrMathPoint(10, 0, 0), diagonal, KyrMathVector(0, 0, 1),
+                    {{{0, 0}, {l, 0}, {l, 4}, {0, 4}}})};
+  for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+  KyrVqLump* lump = brep.Body()->CreateLumpInContainer();
+  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(brep.Body()->CreateVolume());
+  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+  lump->AddCellImpl(volume, 1);
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+
+  KyrTopData data(configuration);
+  KyrFace* top = FaceItf(faces[1]);
+  KyrListPtrKyrFace mobile;
+  mobile.Append(top);
+  auto* helper = new BoxHelper(factory);
+  auto* calculator = new KyrTopMaxIsoMoveCalculator(helper, nullptr, &factory, &data, mobile,
+                                                    brep.BodyItf(), KyrMathDirection(0, 0, 1));
+  ASSERT_EQ(calculator->Run(), 0);
+  ASSERT_EQ(calculator->GetOutwardFaces()->Size(), 1);
+
+  auto* loop = dynamic_cast<KyrLoop*>(KyrOrxTopologyImpl::GetImplementVqFace(top)->GetDomain(1));
+  ASSERT_NE(loop, nullptr);
+  KyrListPtrKyrCell* vertices = nullptr;
+  KyrListPtrKyrFace* across = nullptr;
+  calculator->GetOrderedVertexFaceList(top, loop, vertices, across);
+  ASSERT_EQ(vertices->Size(), 3);
+  ASSERT_EQ(across->Size(), 3);
+  KyrVqLoop* vqLoop = KyrOrxTopologyImpl::GetImplementVqLoop(loop);
+  for (int i = 1; i <= 3; ++i) {
+    auto* edge = dynamic_cast<KyrEdge*>(vqLoop->GetCell(i == 3 ? 1 : i + 1));
+    KyrVertex* start = nullptr;
+    KyrVertex* end = nullptr;
+    edge->GetVertices(&start, &end);
+    EXPECT_NE((*vertices)[i], start) << "use " << i;
+    EXPECT_NE((*vertices)[i], end) << "use " << i;
+  }
+  // The top's edges run (0,0)-(10,0), (10,0)-(0,10), (0,10)-(0,0): from the second use, the
+  // faces across are the slanted side, the side x = 0 and the side y = 0.
+  EXPECT_EQ((*across)[1], FaceItf(faces[4]));
+  EXPECT_EQ((*across)[2], FaceItf(faces[3]));
+  EXPECT_EQ((*across)[3], FaceItf(faces[2]));
+  const int before = helper->extrusions;
+  calculator->GetNeighbourDistance(top, KyrMathDirection(0, 0, -1));
+  EXPECT_EQ(helper->extrusions - before, 3) << "one sweep per opposite vertex";
+  delete vertices;
+  delete across;
+  calculator->Release();
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Broken preconditions raise the engine's internal error: an empty face list at construction, a
