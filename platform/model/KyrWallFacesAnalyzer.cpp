@@ -12,13 +12,10 @@ KyrWallFacesAnalyzerHooks::Creation& CreationHook() {
 
 void KyrWallFacesAnalyzerHooks::SetCreation(Creation creation) { CreationHook() = creation; }
 
-KyrWallFacesAnalyzer* KyrCreateWallFacesAnalyzer(KyrGeoFactory* factory,
-                                                 KyrSoftwareConfiguration* configuration,
-                                                 KyrFace* first, KyrFace* second,
-                                                 unsigned char logicalOffsetCheck,
-                                                 unsigned char pointProjectionCheck,
-                                                 unsigned char normalProjectionCheck,
-                                                 KyrBody* body) {
+KyrWallFacesAnalyzer* KyrCreateWallFacesAnalyzer(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrFace* first,
+    KyrFace* second, unsigned char logicalOffsetCheck, unsigned char pointProjectionCheck,
+    unsigned char normalProjectionCheck, KyrBody* body) {
   KyrWallFacesAnalyzerHooks::Creation hook = CreationHook();
   return hook ? hook(factory, configuration, first, second, logicalOffsetCheck,
                      pointProjectionCheck, normalProjectionCheck, body)

@@ -49,10 +49,7 @@ void SetCreation(Creation creation);
 /// logical-offset check, point-projection check and normal-projection check (each on when it is
 /// 1). The caller deletes it. Null when the library installed no creation entry or the
 /// allocation fails.
-KyrWallFacesAnalyzer* KyrCreateWallFacesAnalyzer(KyrGeoFactory* factory,
-                                                 KyrSoftwareConfiguration* configuration,
-                                                 KyrFace* first, KyrFace* second,
-                                                 unsigned char logicalOffsetCheck,
-                                                 unsigned char pointProjectionCheck,
-                                                 unsigned char normalProjectionCheck,
-                                                 KyrBody* body);
+KyrWallFacesAnalyzer* KyrCreateWallFacesAnalyzer(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrFace* first,
+    KyrFace* second, unsigned char logicalOffsetCheck, unsigned char pointProjectionCheck,
+    unsigned char normalProjectionCheck, KyrBody* body);

@@ -59,8 +59,8 @@ class KyrMoveSimulatorHelper {
   /// The distance from `part` to the extremum of `whole` along `direction`; `first` and
   /// `second` are passed null.
   virtual double GetExtremumDistance(KyrGeoFactory* factory, KyrTopData* data, KyrBody* whole,
-                                     KyrBody* part, const KyrMathDirection& direction,
-                                     void* first, void* second) = 0;
+                                     KyrBody* part, const KyrMathDirection& direction, void* first,
+                                     void* second) = 0;
 
  protected:
   /// Keeps neither pointer.

@@ -74,8 +74,7 @@ KyrTopMaxIsoMoveCalculator::KyrTopMaxIsoMoveCalculator(KyrMoveSimulatorHelper* h
                                                        KyrExtTopMaxIsoMoveCalculator* extension,
                                                        KyrGeoFactory* factory, KyrTopData* data,
                                                        const KyrListPtrKyrFace& faces,
-                                                       KyrBody* body,
-                                                       const KyrMathDirection& axis)
+                                                       KyrBody* body, const KyrMathDirection& axis)
     : KyrTopOperator(factory, data, KyrBodyFreezeMode_Off,
                      extension ? extension : new KyrExtTopMaxIsoMoveCalculator(),
                      KyrExtTopMaxIsoMoveCalculator::_OperatorId.CastToCharPtr()),
@@ -98,8 +97,7 @@ KyrTopMaxIsoMoveCalculator::~KyrTopMaxIsoMoveCalculator() {
   delete helper_;
 }
 
-void KyrTopMaxIsoMoveCalculator::GetMaxComputedDisplacements(double* along,
-                                                             double* against) const {
+void KyrTopMaxIsoMoveCalculator::GetMaxComputedDisplacements(double* along, double* against) const {
   if (!along || !against) Internal();
   *along = maxAlong_;
   *against = maxAgainst_;
@@ -129,7 +127,8 @@ void KyrTopMaxIsoMoveCalculator::RemoveBodies(KyrListPtrKyrBody* bodies) {
 
 void KyrTopMaxIsoMoveCalculator::Dump(KyrOrxOutput& out) {
   KyrOrxObject* bodyImpl = body_ ? body_->GetImpl() : nullptr;
-  out << "\n" << "InputBody : B_" << (bodyImpl ? bodyImpl->GetTag() : 0) << "\n";
+  out << "\n"
+      << "InputBody : B_" << (bodyImpl ? bodyImpl->GetTag() : 0) << "\n";
   out << "Mobile faces : [";
   for (int i = 1; i <= mobileFaces_->Size(); ++i) {
     if (i > 1) out << "-";
@@ -137,9 +136,11 @@ void KyrTopMaxIsoMoveCalculator::Dump(KyrOrxOutput& out) {
     KyrOrxObject* impl = face ? face->GetImpl() : nullptr;
     out << " F_" << (impl ? impl->GetTag() : 0) << " ";
   }
-  out << "]" << "\n";
+  out << "]"
+      << "\n";
   out << "Oriented direction of movement : [ " << axis_.GetX() << " ; " << axis_.GetY() << " ; "
-      << axis_.GetZ() << " ]" << "\n";
+      << axis_.GetZ() << " ]"
+      << "\n";
   out << "\n";
 }
 
@@ -294,8 +295,8 @@ void KyrTopMaxIsoMoveCalculator::CategorizeOneFaceOutwardInward(KyrFace* face,
     KyrBody* testA = nullptr;
     KyrBody* testB = nullptr;
     try {
-      extrudedA = helper_->ExtrudeBody(factory, localData_, sideA, Opposite(axis), 0.0,
-                                       kExtrusionLength);
+      extrudedA =
+          helper_->ExtrudeBody(factory, localData_, sideA, Opposite(axis), 0.0, kExtrusionLength);
       extrudedB = helper_->ExtrudeBody(factory, localData_, sideB, axis, 0.0, kExtrusionLength);
       derivedA = helper_->DeriveBody(factory, localData_, sideA);
       testA = helper_->IntersectWithMode(factory, localData_, derivedA, extrudedB, 2);
@@ -352,8 +353,8 @@ void KyrTopMaxIsoMoveCalculator::SplitFace_ByReflectLine(KyrFace* face,
   if (!face || !sideA || !sideB) Internal();
   KyrGeoFactory* factory = Factory();
   KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
-  KyrVqLoop* loop = vqFace && vqFace->GetNbDomains() >= 1 ? LoopImpl(vqFace->GetDomain(1))
-                                                          : nullptr;
+  KyrVqLoop* loop =
+      vqFace && vqFace->GetNbDomains() >= 1 ? LoopImpl(vqFace->GetDomain(1)) : nullptr;
   const int count = loop ? loop->GetNbCellUses() : 0;
   if (count < 2) Internal();
   std::vector<KyrPCurve*> curves;
@@ -378,25 +379,27 @@ void KyrTopMaxIsoMoveCalculator::SplitFace_ByReflectLine(KyrFace* face,
   if (DomainCount(faceBody) < 1) Internal();
   KyrBody* reflectLines = nullptr;
   try {
-    reflectLines = helper_->ComputeReflectLines(factory, localData_, faceBody, axis,
-                                                90.0 * kDegreeToRadian);
+    reflectLines =
+        helper_->ComputeReflectLines(factory, localData_, faceBody, axis, 90.0 * kDegreeToRadian);
   } catch (KyrError& error) {
     error.Flush();
     KyrOrxObject* impl = face->GetImpl();
     const std::string stars(82, '*');
-    KyrOrxOutput::GetOut() << "\n" << stars.c_str() << "\n"
+    KyrOrxOutput::GetOut() << "\n"
+                           << stars.c_str() << "\n"
                            << "*  ReflectLine on face " << (impl ? impl->GetTag() : 0)
-                           << " cannot be computed" << "\n"
-                           << "*  Suspecting invariant face. Ignoring face and moving on" << "\n"
+                           << " cannot be computed"
+                           << "\n"
+                           << "*  Suspecting invariant face. Ignoring face and moving on"
+                           << "\n"
                            << stars.c_str() << "\n\n";
   }
   KyrBody* intersection = nullptr;
   try {
     intersection = helper_->IntersectHybrid(factory, localData_, faceBody, reflectLines);
-    *sideA = helper_->SplitBodyBySide(factory, localData_, faceBody, 1, reflectLines,
-                                      intersection);
-    *sideB = helper_->SplitBodyBySide(factory, localData_, faceBody, -1, reflectLines,
-                                      intersection);
+    *sideA = helper_->SplitBodyBySide(factory, localData_, faceBody, 1, reflectLines, intersection);
+    *sideB =
+        helper_->SplitBodyBySide(factory, localData_, faceBody, -1, reflectLines, intersection);
   } catch (KyrError&) {
     for (KyrBody* b : {faceBody, reflectLines, intersection, *sideA, *sideB}) RemoveBody(b);
     *sideA = *sideB = nullptr;
@@ -479,9 +482,8 @@ void KyrTopMaxIsoMoveCalculator::UpdateMaxPossibleDistanceTowardsOutsideShell(
   }
 }
 
-double KyrTopMaxIsoMoveCalculator::GetMaxPossibleDistance_ForHybIntersect(KyrBody* b1,
-                                                                         KyrBody* b2,
-                                                                         KyrBody* b3) {
+double KyrTopMaxIsoMoveCalculator::GetMaxPossibleDistance_ForHybIntersect(KyrBody* b1, KyrBody* b2,
+                                                                          KyrBody* b3) {
   if (!b1 || !b2 || !b3) Internal();
   KyrGeoFactory* factory = Factory();
   KyrBody* meet = helper_->IntersectHybrid(factory, localData_, b2, b3);
@@ -498,8 +500,8 @@ double KyrTopMaxIsoMoveCalculator::GetMaxPossibleDistance_ForHybIntersect(KyrBod
 }
 
 double KyrTopMaxIsoMoveCalculator::GetMaxPossibleDistance_ForDynSolidBoolean(KyrBody* b1,
-                                                                            KyrBody* b2,
-                                                                            KyrBody* b3) {
+                                                                             KyrBody* b2,
+                                                                             KyrBody* b3) {
   if (!b1 || !b2 || !b3) Internal();
   KyrGeoFactory* factory = Factory();
   KyrBody* meet = helper_->IntersectSolids(factory, localData_, b2, b3);
@@ -516,7 +518,7 @@ double KyrTopMaxIsoMoveCalculator::GetMaxPossibleDistance_ForDynSolidBoolean(Kyr
 }
 
 double KyrTopMaxIsoMoveCalculator::GetBodyExtremumMaxDistance(KyrBody* part,
-                                                             const KyrMathDirection& direction) {
+                                                              const KyrMathDirection& direction) {
   return helper_->GetExtremumDistance(Factory(), localData_, body_, part, direction, nullptr,
                                       nullptr);
 }

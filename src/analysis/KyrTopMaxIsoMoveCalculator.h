@@ -71,18 +71,17 @@ class KyrTopMaxIsoMoveCalculator : public KyrTopOperator {
   /// receives the face that set it.
   void SolveMaxPossibleDistanceTowardsInsideShell(const KyrListPtrKyrFace& faces,
                                                   const KyrListPtrKyrBody& bodies,
-                                                  const KyrMathDirection& direction,
-                                                  double& limit, KyrFace** limitingFace = nullptr);
+                                                  const KyrMathDirection& direction, double& limit,
+                                                  KyrFace** limitingFace = nullptr);
   /// The same towards the outside of the shell.
   void SolveMaxPossibleDistanceTowardsOutsideShell(const KyrListPtrKyrFace& faces,
                                                    const KyrListPtrKyrBody& bodies,
-                                                   const KyrMathDirection& direction,
-                                                   double& limit,
+                                                   const KyrMathDirection& direction, double& limit,
                                                    KyrFace** limitingFace = nullptr);
   /// One face of SolveMaxPossibleDistanceTowardsInsideShell.
   void UpdateMaxPossibleDistanceTowardsInsideShell(KyrFace* face, KyrBody* faceBody,
-                                                   const KyrMathDirection& direction,
-                                                   double& limit, KyrFace** limitingFace);
+                                                   const KyrMathDirection& direction, double& limit,
+                                                   KyrFace** limitingFace);
   /// One face of SolveMaxPossibleDistanceTowardsOutsideShell.
   void UpdateMaxPossibleDistanceTowardsOutsideShell(KyrFace* face, KyrBody* faceBody,
                                                     const KyrMathDirection& direction,

@@ -62,10 +62,14 @@ double KyrTopMaxIsoMoveCalculator::GetNeighbourDistance(KyrFace* face,
       distance = std::min(distance, GetNeighbourDistance_ForLoopOf3Edges(face, loop, direction));
     } else {
       const std::string stars(82, '*');
-      KyrOrxOutput::GetOut() << "\n" << stars.c_str() << "\n"
-                             << "*  Problem encountered at GetNeighbourDistance()" << "\n"
-                             << "*  Number of Edges == " << count << " (< 3)" << "\n"
-                             << "*  But it shouldn't be a problem. Ignore this." << "\n"
+      KyrOrxOutput::GetOut() << "\n"
+                             << stars.c_str() << "\n"
+                             << "*  Problem encountered at GetNeighbourDistance()"
+                             << "\n"
+                             << "*  Number of Edges == " << count << " (< 3)"
+                             << "\n"
+                             << "*  But it shouldn't be a problem. Ignore this."
+                             << "\n"
                              << stars.c_str() << "\n\n";
     }
   }
@@ -148,7 +152,8 @@ void KyrTopMaxIsoMoveCalculator::GetOrderedVertexFaceList(KyrFace* face, KyrLoop
       KyrOrxOutput::GetOut() << stars.c_str() << "\n"
                              << "* Il semble y avoir un probleme dans GetOrderedVertexFaceList."
                              << "\n"
-                             << "* Plus precisement dans la comparaison des vertex." << "\n"
+                             << "* Plus precisement dans la comparaison des vertex."
+                             << "\n"
                              << stars.c_str() << "\n";
       Internal();
     }
@@ -244,8 +249,8 @@ double KyrTopMaxIsoMoveCalculator::GetNeighbourDistance_ForLoopOfMoreThan3Edges(
     const int n = edges->Size();
     if (!edgeBodies || edgeBodies->Size() != n || opposite->Size() != n) Internal();
     for (int i = 1; i <= n; ++i) {
-      extruded = helper_->ExtrudeBody(factory, GetLocalTopData(), (*edgeBodies)[i], direction,
-                                      0.0, kExtrusionLength);
+      extruded = helper_->ExtrudeBody(factory, GetLocalTopData(), (*edgeBodies)[i], direction, 0.0,
+                                      kExtrusionLength);
       if (DomainCount(extruded) < 1) Internal();
       if (DomainCount((*opposite)[i]) >= 1)
         distance = std::min(distance, GetMaxPossibleDistance_ForHybIntersect(
@@ -328,8 +333,9 @@ KyrListPtrKyrBody* KyrTopMaxIsoMoveCalculator::IntersectBodiesList_OneToOne(
   return meets;
 }
 
-double KyrTopMaxIsoMoveCalculator::GetMinDistBetweenBodiesList_2By2(
-    const KyrListPtrKyrBody& first, const KyrListPtrKyrBody& second, int* index) {
+double KyrTopMaxIsoMoveCalculator::GetMinDistBetweenBodiesList_2By2(const KyrListPtrKyrBody& first,
+                                                                    const KyrListPtrKyrBody& second,
+                                                                    int* index) {
   if (first.Size() != second.Size()) Internal();
   if (first.Size() == 0) return 0.0;
   KyrGeoFactory* factory = GetFactory();

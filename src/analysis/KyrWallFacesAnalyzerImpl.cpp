@@ -29,13 +29,10 @@ constexpr long kFail = static_cast<long>(0x80004005L);
 constexpr unsigned kOffsetSurfaceType = 0x6080004;
 }  // namespace
 
-KyrWallFacesAnalyzerImpl::KyrWallFacesAnalyzerImpl(KyrGeoFactory* factory,
-                                                   KyrSoftwareConfiguration* configuration,
-                                                   KyrFace* first, KyrFace* second,
-                                                   unsigned char logicalOffsetCheck,
-                                                   unsigned char pointProjectionCheck,
-                                                   unsigned char normalProjectionCheck,
-                                                   KyrBody* body)
+KyrWallFacesAnalyzerImpl::KyrWallFacesAnalyzerImpl(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrFace* first,
+    KyrFace* second, unsigned char logicalOffsetCheck, unsigned char pointProjectionCheck,
+    unsigned char normalProjectionCheck, KyrBody* body)
     : factory_(factory),
       configuration_(configuration),
       first_(first),
@@ -190,8 +187,8 @@ bool KyrWallFacesAnalyzerImpl::LogicalOffsetChain(KyrSurface* from, const KyrSur
   return true;
 }
 
-int KyrWallFacesAnalyzerImpl::TestWallOneWay(KyrFace* other, KyrFace* sampled,
-                                             double& thickness, unsigned char& relaxed) {
+int KyrWallFacesAnalyzerImpl::TestWallOneWay(KyrFace* other, KyrFace* sampled, double& thickness,
+                                             unsigned char& relaxed) {
   thickness = 0.0;
   if (!factory_ || !configuration_ || !other || !sampled) return 1;
   KyrSurface* otherSurface = other->GetSurface();
@@ -207,10 +204,9 @@ int KyrWallFacesAnalyzerImpl::TestWallOneWay(KyrFace* other, KyrFace* sampled,
   const double R = GetTolerances().R;
   const double a = relaxed ? 0.01 : 0.25;
   const double b = relaxed ? 0.99 : 0.75;
-  const KyrSurParam samples[5] = {
-      sampledLimits->GetParamAt(0.5, 0.5), sampledLimits->GetParamAt(a, a),
-      sampledLimits->GetParamAt(b, b), sampledLimits->GetParamAt(b, a),
-      sampledLimits->GetParamAt(a, b)};
+  const KyrSurParam samples[5] = {sampledLimits->GetParamAt(0.5, 0.5),
+                                  sampledLimits->GetParamAt(a, a), sampledLimits->GetParamAt(b, b),
+                                  sampledLimits->GetParamAt(b, a), sampledLimits->GetParamAt(a, b)};
   const int robustness = pilot_.Robustness();
 
   if (pointProjectionCheck_ == 1) {
@@ -239,8 +235,7 @@ int KyrWallFacesAnalyzerImpl::TestWallOneWay(KyrFace* other, KyrFace* sampled,
 // value), until one of them lies inside the sampled face; the method then runs once on them.
 int KyrWallFacesAnalyzerImpl::RetryWithShiftedSamples(bool byPointProjection,
                                                       const KyrSurParam& centre, KyrFace* other,
-                                                      KyrFace* sampled,
-                                                      const KyrSurLimits& limits,
+                                                      KyrFace* sampled, const KyrSurLimits& limits,
                                                       double resolution, double& thickness) {
   double d = 0.05;
   for (int k = 1; k <= 10; ++k) {
@@ -268,8 +263,7 @@ int KyrWallFacesAnalyzerImpl::RetryWithShiftedSamples(bool byPointProjection,
   return 1;
 }
 
-int KyrWallFacesAnalyzerImpl::LocateOnFace(KyrFace* face, const KyrSurParam& param,
-                                           short& code) {
+int KyrWallFacesAnalyzerImpl::LocateOnFace(KyrFace* face, const KyrSurParam& param, short& code) {
   code = 10;
   if (!factory_ || !configuration_ || !face) return 1;
   return KyrTopGuardedWork(1, [&] {
@@ -282,13 +276,10 @@ int KyrWallFacesAnalyzerImpl::LocateOnFace(KyrFace* face, const KyrSurParam& par
   });
 }
 
-KyrWallFacesAnalyzer* KyrWallFacesAnalyzerCreate(KyrGeoFactory* factory,
-                                                 KyrSoftwareConfiguration* configuration,
-                                                 KyrFace* first, KyrFace* second,
-                                                 unsigned char logicalOffsetCheck,
-                                                 unsigned char pointProjectionCheck,
-                                                 unsigned char normalProjectionCheck,
-                                                 KyrBody* body) {
+KyrWallFacesAnalyzer* KyrWallFacesAnalyzerCreate(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrFace* first,
+    KyrFace* second, unsigned char logicalOffsetCheck, unsigned char pointProjectionCheck,
+    unsigned char normalProjectionCheck, KyrBody* body) {
   return new (std::nothrow)
       KyrWallFacesAnalyzerImpl(factory, configuration, first, second, logicalOffsetCheck,
                                pointProjectionCheck, normalProjectionCheck, body);

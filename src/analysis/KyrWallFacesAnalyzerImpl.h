@@ -53,8 +53,8 @@ class KyrWallFacesAnalyzerImpl : public KyrWallFacesAnalyzer {
   /// pointer is owned and no reference taken; the mode is 1 and the quasi-offset mode off.
   KyrWallFacesAnalyzerImpl(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                            KyrFace* first, KyrFace* second, unsigned char logicalOffsetCheck,
-                           unsigned char pointProjectionCheck,
-                           unsigned char normalProjectionCheck, KyrBody* body);
+                           unsigned char pointProjectionCheck, unsigned char normalProjectionCheck,
+                           KyrBody* body);
   ~KyrWallFacesAnalyzerImpl() override;
 
   // KyrWallFacesAnalyzerImpl.cpp
@@ -71,8 +71,7 @@ class KyrWallFacesAnalyzerImpl : public KyrWallFacesAnalyzer {
   /// The one-way test of `sampled` (S, the face the samples are taken on) against `other` (F):
   /// 0 a wall (`thickness` written), 1 not a wall, 2 undecided. `relaxed` set takes the samples
   /// near the corners of S's limits (0.01 and 0.99 instead of 0.25 and 0.75).
-  int TestWallOneWay(KyrFace* other, KyrFace* sampled, double& thickness,
-                     unsigned char& relaxed);
+  int TestWallOneWay(KyrFace* other, KyrFace* sampled, double& thickness, unsigned char& relaxed);
   /// The logical-offset phase in one direction: true with `thickness` when the surface `from`
   /// reaches `to` through a chain of offset surfaces (the sum of their offsets, signed under the
   /// `LogicalOffset` switch, made absolute) and, under `TwistDetection`, the corners of
@@ -110,8 +109,7 @@ class KyrWallFacesAnalyzerImpl : public KyrWallFacesAnalyzer {
                             const KyrSurLimits* limits);
   /// The older distance check: 0 (thickness `d0`) when `d0` is not touching and the four others
   /// either touch or agree with it, 1 otherwise.
-  int CheckDistancesLegacy(double resolution, double d0, const double others[4],
-                           double& thickness);
+  int CheckDistancesLegacy(double resolution, double d0, const double others[4], double& thickness);
   /// The distance check: 0 (thickness the first non-zero distance) when at least two (mode 0)
   /// or three non-zero distances all agree within `resolution`; `fewDistances` is set when mode 0
   /// accepts on two (or three, from the fourth normal check) distances only.
@@ -167,14 +165,13 @@ class KyrWallFacesAnalyzerImpl : public KyrWallFacesAnalyzer {
   static bool Above(double x, double y, double t, double e);
 
  private:
-
   // The logical-offset phase of the one-way test: true with `thickness` when a chain of offset
   // surfaces leads from one face's surface to the other's.
   bool TestLogicalOffset(KyrFace* other, KyrFace* sampled, double& thickness);
   // The shifted-sample retry of the one-way test with one of the two methods.
-  int RetryWithShiftedSamples(bool byPointProjection, const KyrSurParam& centre,
-                              KyrFace* other, KyrFace* sampled, const KyrSurLimits& limits,
-                              double resolution, double& thickness);
+  int RetryWithShiftedSamples(bool byPointProjection, const KyrSurParam& centre, KyrFace* other,
+                              KyrFace* sampled, const KyrSurLimits& limits, double resolution,
+                              double& thickness);
   // One attempt of the quasi-offset query with (F, S).
   bool QuasiOffsetAttempt(KyrFace* other, KyrFace* sampled, double& thickness);
   // The convexity of the bone of the fillet `face` of radius `radius` from its supports (the
@@ -196,12 +193,9 @@ class KyrWallFacesAnalyzerImpl : public KyrWallFacesAnalyzer {
 
 /// The creation entry of the interface-object builder: a new analyzer, null when the allocation
 /// fails.
-KyrWallFacesAnalyzer* KyrWallFacesAnalyzerCreate(KyrGeoFactory* factory,
-                                                 KyrSoftwareConfiguration* configuration,
-                                                 KyrFace* first, KyrFace* second,
-                                                 unsigned char logicalOffsetCheck,
-                                                 unsigned char pointProjectionCheck,
-                                                 unsigned char normalProjectionCheck,
-                                                 KyrBody* body);
+KyrWallFacesAnalyzer* KyrWallFacesAnalyzerCreate(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrFace* first,
+    KyrFace* second, unsigned char logicalOffsetCheck, unsigned char pointProjectionCheck,
+    unsigned char normalProjectionCheck, KyrBody* body);
 /// The start-up hook: installs the entry behind the platform's KyrCreateWallFacesAnalyzer.
 void KyrWallFacesAnalyzerStartUp();

@@ -27,7 +27,9 @@ struct FilletClass {
 // false when it is not a fillet.
 bool FilletRadius(KyrFaceAnalyzer* analyzer, double& radius) {
   double value = 0.0, minimum = 0.0, maximum = 0.0;
-  if (!analyzer || analyzer->IsAFillet(value, minimum, maximum, static_cast<KyrSurfaceRecognizer**>(nullptr)) != kOk) return false;
+  if (!analyzer || analyzer->IsAFillet(value, minimum, maximum,
+                                       static_cast<KyrSurfaceRecognizer**>(nullptr)) != kOk)
+    return false;
   radius = std::max(value, maximum);
   return true;
 }
@@ -42,8 +44,8 @@ short KyrWallFacesAnalyzerImpl::BoneConvexity(KyrFace* face, unsigned char optio
   KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletBoneConvexity");
 }
 
-int KyrWallFacesAnalyzerImpl::FilterFillets(unsigned char option, KyrFace* other,
-                                            KyrFace* sampled, double d) {
+int KyrWallFacesAnalyzerImpl::FilterFillets(unsigned char option, KyrFace* other, KyrFace* sampled,
+                                            double d) {
   for (KyrFace* face : {other, sampled}) {
     KyrSurface* surface = face ? face->GetSurface() : nullptr;
     if (!surface || !surface->GetUnderlyingSurface()) return 0;

@@ -124,20 +124,19 @@ long KyrWallFacesAnalyzerImpl::IsFilletPair() {
         return answer;
     }
     if (a.fillet && !b.planar &&
-        PairFilletsApproximately(first_, second_, b.fillet ? 1 : 0, reference,
-                                 a.recognizer.get(), b.recognizer.get()))
+        PairFilletsApproximately(first_, second_, b.fillet ? 1 : 0, reference, a.recognizer.get(),
+                                 b.recognizer.get()))
       answer = kOk;
-    else if (b.fillet &&
-             PairFilletsApproximately(second_, first_, a.fillet ? 1 : 0, reference,
-                                      b.recognizer.get(), a.recognizer.get()))
+    else if (b.fillet && PairFilletsApproximately(second_, first_, a.fillet ? 1 : 0, reference,
+                                                  b.recognizer.get(), a.recognizer.get()))
       answer = kOk;
   }
   return answer;
 }
 
 bool KyrWallFacesAnalyzerImpl::PairSupportFaces(KyrFace* first[2], KyrFace* second[2]) {
-  if (!factory_ || !configuration_ || !first || !second || !first[0] || !first[1] ||
-      !second[0] || !second[1])
+  if (!factory_ || !configuration_ || !first || !second || !first[0] || !first[1] || !second[0] ||
+      !second[1])
     return false;
   const bool inherit = pilot_.FilletedWall() != 0;
   const unsigned char logical = inherit ? logicalOffsetCheck_ : 1;
@@ -221,8 +220,10 @@ bool KyrWallFacesAnalyzerImpl::PairFilletsApproximately(KyrFace* first, KyrFace*
   const KyrMathBox* faceBox = second->Get3DBoundingBox();
   KyrMathBox box = faceBox ? *faceBox : KyrMathBox();
   if (secondIsFillet) {
-    const KyrSurParam lo = dB == 1 ? secondLimits->GetParamAt(-1, 0) : secondLimits->GetParamAt(0, -1);
-    const KyrSurParam hi = dB == 1 ? secondLimits->GetParamAt(2, 1) : secondLimits->GetParamAt(1, 2);
+    const KyrSurParam lo =
+        dB == 1 ? secondLimits->GetParamAt(-1, 0) : secondLimits->GetParamAt(0, -1);
+    const KyrSurParam hi =
+        dB == 1 ? secondLimits->GetParamAt(2, 1) : secondLimits->GetParamAt(1, 2);
     target = KyrSurLimits(lo, hi);
     KyrSurLimits whole;
     secondSurface->GetLimits(whole);
@@ -252,12 +253,11 @@ bool KyrWallFacesAnalyzerImpl::PairFilletsApproximately(KyrFace* first, KyrFace*
     for (int c = 0; c < kColumns; ++c) {
       const double along = (r + 1) / 6.0;
       const double across = (c + 1) / 5.0;
-      const KyrSurParam sample = dA == 1 ? firstLimits->GetParamAt(across, along)
-                                         : firstLimits->GetParamAt(along, across);
+      const KyrSurParam sample =
+          dA == 1 ? firstLimits->GetParamAt(across, along) : firstLimits->GetParamAt(along, across);
       const KyrMathPoint point = firstSurface->EvalPoint(sample);
       KyrMathVector normal;
-      if (!KyrTopGuardedWork(false, [&] { return first->EvalNormal(sample, normal, 0); }))
-        continue;
+      if (!KyrTopGuardedWork(false, [&] { return first->EvalNormal(sample, normal, 0); })) continue;
       double d = 0.0;
       KyrSurParam q;
       if (ProjectAlongDirection(point, secondSurface, &box, normal, d, q, &target) != 0) continue;
@@ -351,7 +351,7 @@ bool KyrWallFacesAnalyzerImpl::PairFilletsApproximately(KyrFace* first, KyrFace*
     if (rowHits[r] == kColumns) ++fullRows;
   }
   if (!(fullRows >= 2 || (flatRows >= 3 && alignedRows >= 2))) return false;
-  KyrOrxOutput::GetOut() << "Approx fillet pairing detected between F_" << TagOf(first)
-                         << " and F_" << TagOf(second) << "\n";
+  KyrOrxOutput::GetOut() << "Approx fillet pairing detected between F_" << TagOf(first) << " and F_"
+                         << TagOf(second) << "\n";
   return true;
 }

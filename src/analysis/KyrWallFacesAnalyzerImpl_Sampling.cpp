@@ -71,9 +71,9 @@ double KyrWallFacesAnalyzerImpl::GetOrientedSize(KyrFace* face) const {
   return (box->GetHigh() - box->GetLow()).Norm();
 }
 
-int KyrWallFacesAnalyzerImpl::ProjectToClosestPoint(const KyrMathPoint& point,
-                                                    KyrSurface* surface, double& distance,
-                                                    KyrSurParam& param, unsigned char& success) {
+int KyrWallFacesAnalyzerImpl::ProjectToClosestPoint(const KyrMathPoint& point, KyrSurface* surface,
+                                                    double& distance, KyrSurParam& param,
+                                                    unsigned char& success) {
   distance = 0.0;
   success = 0;
   if (!surface) return 1;
@@ -95,8 +95,8 @@ int KyrWallFacesAnalyzerImpl::ProjectToClosestPoint(const KyrMathPoint& point,
 
 // The platform's point projection works on a point given by its position: no point object is
 // made in the factory for it.
-int KyrWallFacesAnalyzerImpl::ProjectAlongDirection(const KyrMathPoint& point,
-                                                    KyrSurface* surface, const KyrMathBox* box,
+int KyrWallFacesAnalyzerImpl::ProjectAlongDirection(const KyrMathPoint& point, KyrSurface* surface,
+                                                    const KyrMathBox* box,
                                                     const KyrMathVector& direction,
                                                     double& distance, KyrSurParam& param,
                                                     const KyrSurLimits* limits) {
@@ -313,9 +313,9 @@ bool KyrWallFacesAnalyzerImpl::DetectTwist(int count, const KyrMathPoint* onSamp
   return false;
 }
 
-int KyrWallFacesAnalyzerImpl::TestByPointProjection(const KyrSurParam samples[5],
-                                                    KyrFace* other, KyrFace* sampled,
-                                                    double resolution, double& thickness) {
+int KyrWallFacesAnalyzerImpl::TestByPointProjection(const KyrSurParam samples[5], KyrFace* other,
+                                                    KyrFace* sampled, double resolution,
+                                                    double& thickness) {
   thickness = 0.0;
   if (!factory_ || !configuration_ || !other || !sampled) return 1;
   KyrSurface* otherSurface = other->GetSurface();
@@ -376,9 +376,9 @@ int KyrWallFacesAnalyzerImpl::TestByPointProjection(const KyrSurParam samples[5]
   return mode_ == 2 && robustness >= 3 ? 3 : 1;
 }
 
-int KyrWallFacesAnalyzerImpl::TestByNormalProjection(const KyrSurParam samples[5],
-                                                     KyrFace* other, KyrFace* sampled,
-                                                     double resolution, double& thickness) {
+int KyrWallFacesAnalyzerImpl::TestByNormalProjection(const KyrSurParam samples[5], KyrFace* other,
+                                                     KyrFace* sampled, double resolution,
+                                                     double& thickness) {
   thickness = 0.0;
   if (!factory_ || !configuration_ || !other || !sampled) return 1;
   KyrSurface* otherSurface = other->GetSurface();
@@ -405,8 +405,8 @@ int KyrWallFacesAnalyzerImpl::TestByNormalProjection(const KyrSurParam samples[5
   KyrMathVector normalsF[5];
   int projected = 0;
   for (int i = 0; i < 5; ++i) {
-    results[i] = ProjectAlongDirection(points[i], otherSurface, otherBox, normalsS[i],
-                                       distances[i], images[i], otherLimits);
+    results[i] = ProjectAlongDirection(points[i], otherSurface, otherBox, normalsS[i], distances[i],
+                                       images[i], otherLimits);
     // Every projected sample counts: a count kept only with the normal checks would leave the
     // method undecided on every pair at the levels that extend projections without them.
     if (results[i] == 0) ++projected;
@@ -455,8 +455,7 @@ int KyrWallFacesAnalyzerImpl::TestByNormalProjection(const KyrSurParam samples[5
     onOther.push_back(images[i]);
     onSampled.push_back(samples[i]);
   }
-  if (!(mode_ == 0 && robustness >= 3) &&
-      CheckInnerPoints(other, sampled, onOther, onSampled) != 0)
+  if (!(mode_ == 0 && robustness >= 3) && CheckInnerPoints(other, sampled, onOther, onSampled) != 0)
     return mode_ == 2 && robustness >= 3 ? 3 : 1;
 
   if (pilot_.TwistDetection() != 1) return 0;

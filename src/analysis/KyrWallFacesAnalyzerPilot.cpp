@@ -33,14 +33,14 @@ int YesNo(int level, int constant) { return level >= constant ? 1 : 0; }
 }  // namespace
 
 // Each switch keeps its environment reading in a static of its own (read once per process).
-#define KYR_WALL_SWITCH(member, variable, fromLevel)     \
-  int KyrWallFacesAnalyzerPilot::member() const {        \
-    static KyrReadOnce<int> once;                        \
+#define KYR_WALL_SWITCH(member, variable, fromLevel)                  \
+  int KyrWallFacesAnalyzerPilot::member() const {                     \
+    static KyrReadOnce<int> once;                                     \
     const int forced = once.Get([] { return ReadSwitch(variable); }); \
-    if (forced != -1) return forced;                     \
-    const int level = level_;                            \
-    (void)level;                                         \
-    return fromLevel;                                    \
+    if (forced != -1) return forced;                                  \
+    const int level = level_;                                         \
+    (void)level;                                                      \
+    return fromLevel;                                                 \
   }
 
 KyrWallFacesAnalyzerPilot::KyrWallFacesAnalyzerPilot(KyrSoftwareConfiguration* configuration)
@@ -53,11 +53,11 @@ KYR_WALL_SWITCH(Robustness, "KyrWallFacesAnalyzer_Robustness",
                              KyrOrxVersionLevel_WallFacesAnalyzer_Projection_UseLimits}))
 KYR_WALL_SWITCH(TwistDetection, "KyrWallFacesAnalyzer_TwistDetection",
                 YesNo(level, KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetection))
-KYR_WALL_SWITCH(
-    TwistDetectionStabilization, "KyrWallFacesAnalyzer_TwistDetectionStabilization",
-    Rank(level, {KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetectionStabilization,
-                 KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetectionStabilization_Level2,
-                 KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetectionStabilization_Level3}))
+KYR_WALL_SWITCH(TwistDetectionStabilization, "KyrWallFacesAnalyzer_TwistDetectionStabilization",
+                Rank(level,
+                     {KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetectionStabilization,
+                      KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetectionStabilization_Level2,
+                      KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetectionStabilization_Level3}))
 KYR_WALL_SWITCH(FilletFilter, "KyrWallFacesAnalyzer_FilletFilter",
                 Rank(level, {KyrOrxVersionLevel_WallFacesAnalyzer_FilletFilter01,
                              KyrOrxVersionLevel_WallFacesAnalyzer_FilletFilter02,

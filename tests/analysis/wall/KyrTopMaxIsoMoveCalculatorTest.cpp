@@ -14,15 +14,16 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrLoop.h"
 #include "KyrMathBox.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMoveSimulatorHelper.h"
-#include "KyrLoop.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -39,7 +40,6 @@
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
-#include "KyrDomain.h"
 
 namespace {
 KyrFace* FaceItf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
@@ -52,7 +52,8 @@ constexpr double kTol = 1e-9;
 // domain) and are known to it by their tags.
 class BoxHelper : public KyrMoveSimulatorHelper {
  public:
-  explicit BoxHelper(KyrGeoFactory& factory) : KyrMoveSimulatorHelper(&factory, nullptr), factory_(factory) {}
+  explicit BoxHelper(KyrGeoFactory& factory)
+      : KyrMoveSimulatorHelper(&factory, nullptr), factory_(factory) {}
 
   KyrBody* IntersectSolids(KyrGeoFactory*, KyrTopData*, KyrBody* a, KyrBody* b) override {
     return Meet(a, b, false);
@@ -91,7 +92,8 @@ class BoxHelper : public KyrMoveSimulatorHelper {
     std::vector<KyrMathBox> swept;
     for (const KyrMathBox& box : Boxes(body)) {
       KyrMathBox s(box.GetLow() + d.GetVector() * start, box.GetHigh() + d.GetVector() * start);
-      s.AddInside(KyrMathBox(box.GetLow() + d.GetVector() * end, box.GetHigh() + d.GetVector() * end));
+      s.AddInside(
+          KyrMathBox(box.GetLow() + d.GetVector() * end, box.GetHigh() + d.GetVector() * end));
       swept.push_back(s);
     }
     return Make(swept);
@@ -279,11 +281,11 @@ TEST_P(KyrTopMaxIsoMoveCaseTest, MovesUpToWhatStopsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faces, KyrTopMaxIsoMoveCaseTest,
-    ::testing::Values(
-        MoveCase{"TopAlongZ", 1, KyrMathDirection(0, 0, 1), 1, 0, 0, 2.0, -4.0},
-        MoveCase{"TopAgainstZ", 1, KyrMathDirection(0, 0, -1), 0, 1, 0, 4.0, -2.0},
-        MoveCase{"BottomAlongZ", 0, KyrMathDirection(0, 0, 1), 0, 1, 0, 4.0, -4.0},
-        MoveCase{"SideNeutral", 4, KyrMathDirection(0, 0, 1), 0, 0, 1, DBL_MAX, -DBL_MAX}),
+    ::testing::Values(MoveCase{"TopAlongZ", 1, KyrMathDirection(0, 0, 1), 1, 0, 0, 2.0, -4.0},
+                      MoveCase{"TopAgainstZ", 1, KyrMathDirection(0, 0, -1), 0, 1, 0, 4.0, -2.0},
+                      MoveCase{"BottomAlongZ", 0, KyrMathDirection(0, 0, 1), 0, 1, 0, 4.0, -4.0},
+                      MoveCase{"SideNeutral", 4, KyrMathDirection(0, 0, 1), 0, 0, 1, DBL_MAX,
+                               -DBL_MAX}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
 // A box face's loop of four edges: each edge's opposite faces are the one side face across the

@@ -47,8 +47,8 @@ class KyrWallFacesAnalyzerTest : public ::testing::Test {
   std::unique_ptr<KyrWallFacesAnalyzer> Make(KyrFace* a, KyrFace* b, unsigned char logical = 1,
                                              unsigned char point = 1, unsigned char normal = 1,
                                              KyrBody* body = nullptr) {
-    return std::unique_ptr<KyrWallFacesAnalyzer>(KyrCreateWallFacesAnalyzer(
-        &factory_, configuration_, a, b, logical, point, normal, body));
+    return std::unique_ptr<KyrWallFacesAnalyzer>(
+        KyrCreateWallFacesAnalyzer(&factory_, configuration_, a, b, logical, point, normal, body));
   }
 
   KyrGeoFactory factory_;

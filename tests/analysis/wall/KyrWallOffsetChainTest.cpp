@@ -75,16 +75,16 @@ class KyrWallOffsetChainTest : public ::testing::Test {
   void SetUp() override {
     ForgetOwedMembersMet();
     configuration_ = new KyrSoftwareConfiguration();
-    plane_ = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                  KyrMathVector(0, 1, 0));
+    plane_ =
+        factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   }
   void TearDown() override {
     configuration_->Release();
     EXPECT_TRUE(NoOwedMemberMet());
   }
   std::unique_ptr<KyrWallFacesAnalyzerImpl> Make() {
-    return std::make_unique<KyrWallFacesAnalyzerImpl>(&factory_, configuration_, nullptr,
-                                                      nullptr, 1, 1, 1, nullptr);
+    return std::make_unique<KyrWallFacesAnalyzerImpl>(&factory_, configuration_, nullptr, nullptr,
+                                                      1, 1, 1, nullptr);
   }
   // A new offset surface, held by the factory as every geometry made in it.
   TestOffsetSurface* Offset(KyrSurface* reference, double value, double shift = 0.0) {

@@ -40,8 +40,8 @@ class KyrWallSampledTest : public ::testing::Test {
   }
   // An analyzer of the floor and `other` (its pilot read now, from the configuration).
   std::unique_ptr<KyrWallFacesAnalyzerImpl> Make(KyrFace* other) {
-    return std::make_unique<KyrWallFacesAnalyzerImpl>(&factory_, configuration_, floor_, other,
-                                                      1, 1, 1, nullptr);
+    return std::make_unique<KyrWallFacesAnalyzerImpl>(&factory_, configuration_, floor_, other, 1,
+                                                      1, 1, nullptr);
   }
 
   KyrGeoFactory factory_;
@@ -56,8 +56,8 @@ struct PlanarPairCase {
   KyrMathPoint origin;
   KyrMathVector u;
   KyrMathVector v;
-  int byPoint;    // TestByPointProjection
-  int byNormal;   // TestByNormalProjection
+  int byPoint;       // TestByPointProjection
+  int byNormal;      // TestByNormalProjection
   double thickness;  // of a method that answers 0
 };
 
