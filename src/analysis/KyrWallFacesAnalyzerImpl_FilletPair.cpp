@@ -8,8 +8,12 @@
 #include <new>
 #include <vector>
 
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
@@ -17,11 +21,14 @@
 #include "KyrOffsetSurface.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceRecognizer.h"
 #include "KyrTopGuardedWork.h"
+#include "KyrVqEdge.h"
 #include "KyrWallFacesAnalyzerImpl.h"
 
 namespace {
@@ -184,9 +191,48 @@ int KyrWallFacesAnalyzerImpl::AreFilletPairCandidates(KyrFace* first, KyrFace* s
   return 1;
 }
 
-int KyrWallFacesAnalyzerImpl::GetFilletIsoDirection(KyrFace* face, KyrSurfaceRecognizer*) {
-  if (!face) return 0;
+namespace {
+// The iso-parameter along which the cross-sections of the fillet `face` are circular, 0 when
+// none is found (the live fillet utilities' query).
+int CircularIsoparOf(KyrFace*, KyrSoftwareConfiguration*) {
   KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar");
+}
+}  // namespace
+
+int KyrWallFacesAnalyzerImpl::GetFilletIsoDirection(KyrFace* face,
+                                                    KyrSurfaceRecognizer* recognizer) {
+  if (!face) return 0;
+  const int circular = CircularIsoparOf(face, configuration_);
+  if (circular != 0) return circular;
+  if (recognizer) return recognizer->GetFilletIsoparDir();
+  // A recognizer of the face's surface, bounded by the curves of its border edges on it.
+  KyrSurface* surface = face->GetSurface();
+  const KyrSurLimits* limits = face->Get2DBoundingBox();
+  if (!surface || !limits || !factory_) return 0;
+  KyrListPtrKyrEdge borders;
+  KyrGMTessformUtilities::GetBorders(face, borders);
+  const int count = borders.Size();
+  std::vector<KyrPCurve*> curves(static_cast<size_t>(count), nullptr);
+  std::vector<KyrCrvLimits> curveLimits(static_cast<size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(borders[i]);
+    KyrCrvParam start, end;
+    KyrPCurve* curve = vq ? vq->GetGeometryOnFace(face, 2, nullptr, &start, &end) : nullptr;
+    if (!curve) continue;
+    curves[static_cast<size_t>(i - 1)] = curve;
+    curveLimits[static_cast<size_t>(i - 1)] = KyrCrvLimits(start, end);
+  }
+  const Tolerances tol = GetTolerances();
+  return KyrTopGuardedWork(0, [&] {
+    std::unique_ptr<KyrSurfaceRecognizer> made(
+        CreateSurfaceRecognizer(factory_, configuration_, surface, count, curves.data(),
+                                curveLimits.data(), *limits, 10.0 * tol.R, tol.Q));
+    if (!made) return 0;
+    made->SetFilletDetection();
+    made->SetAcceptG2FilletDetection();
+    made->Run();
+    return made->GetFilletIsoparDir();
+  });
 }
 
 bool KyrWallFacesAnalyzerImpl::PairFilletsApproximately(KyrFace* first, KyrFace* second,
