@@ -13,6 +13,7 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
@@ -174,9 +175,10 @@ int KyrWallFacesAnalyzerImpl::AreFilletPairCandidates(KyrFace* first, KyrFace* s
   if (!surfaces[0] || !surfaces[1]) return 0;
   bool fillet[2] = {false, false};
   for (int i = 0; i < 2; ++i) {
-    fillet[i] = surfaces[i]->IsATypeOf(kFilletSurfaceType) != 0;
-    if (fillet[i])
-      KYR_NOT_YET_BUILT("KyrWallFacesAnalyzerImpl::AreFilletPairCandidates (fillet surface type)");
+    if (!surfaces[i]->IsATypeOf(kFilletSurfaceType)) continue;
+    fillet[i] = true;
+    const auto* rounding = dynamic_cast<KyrFilletSurface*>(surfaces[i]);
+    if (!rounding || rounding->GetFilletType() == 3) return 0;
   }
   if (fillet[0] && fillet[1]) return 1;
   for (int i = 0; i < 2; ++i) {

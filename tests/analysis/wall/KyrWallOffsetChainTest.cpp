@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
@@ -15,7 +17,9 @@
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
+#include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
 #include "KyrWallFacesAnalyzerImpl.h"
 
 namespace {
@@ -68,6 +72,44 @@ class TestOffsetSurface : public KyrOffsetSurface {
   KyrSurface* reference_;
   double value_;
   double shift_;
+};
+
+// A fillet surface of a given type, laid on a plane (only its type is read).
+class TestFilletSurface : public KyrFilletSurface {
+ public:
+  TestFilletSurface(KyrOrxContainer* container, KyrSurface* plane, int type)
+      : KyrFilletSurface(container), plane_(plane), type_(type) {}
+  int GetFilletType() const override { return type_; }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  unsigned int GetVolatileType() const override { return 0x6060004; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(TestFilletSurface); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurface* plane_;
+  int type_;
 };
 
 class KyrWallOffsetChainTest : public ::testing::Test {
@@ -151,5 +193,39 @@ TEST_F(KyrWallOffsetChainTest, TwistDetection_MappedCornersMustMeet) {
 TEST_F(KyrWallOffsetChainTest, SideTest) {
   EXPECT_TRUE(KyrIsSurfaceSideUsable(*plane_, KyrSurParam(0, 0), KyrSurParam(10, 0), 0.001));
   EXPECT_FALSE(KyrIsSurfaceSideUsable(*plane_, KyrSurParam(3, 4), KyrSurParam(3, 4), 0.001));
+}
+// Fillet-pair candidates behind offsets: the surfaces are followed to the end of their offsets;
+// a fillet surface of type 3 on either side is never a candidate, two fillets always are, and a
+// plane with a fillet is one; an offset that loses its reference is none.
+TEST_F(KyrWallOffsetChainTest, FilletPairCandidates_BehindOffsets) {
+  KyrTestBrep brep(factory_);
+  const std::vector<std::vector<std::pair<double, double>>> square = {
+      {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+  const auto face = [&](double z) {
+    return static_cast<KyrFace*>(
+        brep.MakeFace(KyrMathPoint(0, 0, z), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), square)
+            ->GetInterface());
+  };
+  KyrFace* a = face(0);
+  KyrFace* b = face(5);
+  std::unique_ptr<KyrWallFacesAnalyzerImpl> analyzer = Make();
+  EXPECT_EQ(analyzer->AreFilletPairCandidates(a, b), 1) << "two planes";
+  auto* typeThree = new TestFilletSurface(&factory_, a->GetSurface(), 3);
+  auto* typeOne = new TestFilletSurface(&factory_, a->GetSurface(), 1);
+  struct Row {
+    const char* name;
+    KyrSurface* first;
+    KyrSurface* second;
+    int expected;
+  } rows[] = {{"TwoFillets", typeOne, Offset(typeOne, 1.0), 1},
+              {"FilletAndPlane", Offset(typeOne, 2.0), b->GetSurface(), 1},
+              {"OffsetOfTypeThree", Offset(Offset(typeThree, 1.0), 0.5), typeOne, 0},
+              {"TypeThreeAndPlane", b->GetSurface(), typeThree, 0},
+              {"LostReference", Offset(nullptr, 1.0), b->GetSurface(), 0}};
+  for (const Row& row : rows) {
+    a->SetSurface(row.first, 1);
+    b->SetSurface(row.second, 1);
+    EXPECT_EQ(analyzer->AreFilletPairCandidates(a, b), row.expected) << row.name;
+  }
 }
 }  // namespace
