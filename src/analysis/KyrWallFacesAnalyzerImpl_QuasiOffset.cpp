@@ -72,8 +72,9 @@ bool KyrWallFacesAnalyzerImpl::QuasiOffsetAttempt(KyrFace* other, KyrFace* sampl
     if (!wall) return false;
     KyrListPtrKyrCell cells;
     cells.Append(sampled);
+    const KyrRawCollKyrLONG32 orientations;  // none given: the query takes the body's own
     KyrRawCollKyrLONG32 runs;
-    const KyrListPtrKyrCell neighbours = body_->CellNeighbours(&cells, nullptr, runs, 0);
+    const KyrListPtrKyrCell neighbours = body_->CellNeighbours(&cells, &orientations, runs, 0);
     double reference = 0.0;
     for (int i = 1; i <= neighbours.Size(); ++i) {
       auto* face = dynamic_cast<KyrFace*>(neighbours[i]);

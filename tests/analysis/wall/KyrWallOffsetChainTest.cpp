@@ -228,4 +228,36 @@ TEST_F(KyrWallOffsetChainTest, FilletPairCandidates_BehindOffsets) {
     EXPECT_EQ(analyzer->AreFilletPairCandidates(a, b), row.expected) << row.name;
   }
 }
+// The logical filter of the quasi-offset query: the faces next to the sampled face that lie on
+// offsets of the other face's surface must share one offset value. The sides of a slab 3 thick
+// are put on offsets of its bottom (3 and 3.5) and of its top (-1 and -2): with the body, both
+// attempts fail; with agreeing values, or without the body, the slab is a quasi-offset wall.
+TEST_F(KyrWallOffsetChainTest, QuasiOffsetLogicalFilter_OffsetsOfNeighboursMustAgree) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid slab = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 3));
+  const auto itf = [](KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); };
+  KyrFace* bottom = itf(slab.faces[0]);
+  KyrFace* top = itf(slab.faces[1]);
+  const auto putSides = [&](double a, double b, double c, double d) {
+    itf(slab.faces[2])->SetSurface(Offset(bottom->GetSurface(), a), 1);
+    itf(slab.faces[3])->SetSurface(Offset(bottom->GetSurface(), b), 1);
+    itf(slab.faces[4])->SetSurface(Offset(top->GetSurface(), c), 1);
+    itf(slab.faces[5])->SetSurface(Offset(top->GetSurface(), d), 1);
+  };
+  const auto ask = [&](KyrBody* body, double& thickness) {
+    KyrWallFacesAnalyzerImpl analyzer(&factory_, configuration_, bottom, top, 1, 1, 1, body);
+    return analyzer.IsQuasiOffsetWall(thickness);
+  };
+  double thickness = -1.0;
+  putSides(3.0, 3.5, -1.0, -2.0);
+  EXPECT_EQ(ask(brep.BodyItf(), thickness), 1);
+  EXPECT_EQ(thickness, 0.0);
+  EXPECT_EQ(ask(nullptr, thickness), 0) << "without a body the filter does not run";
+  EXPECT_DOUBLE_EQ(thickness, 3.0);
+  putSides(3.0, 3.0, -1.0, -2.0);
+  EXPECT_EQ(ask(brep.BodyItf(), thickness), 0) << "the first attempt passes its filter";
+  putSides(3.0, 3.5, -1.0, -1.0);
+  EXPECT_EQ(ask(brep.BodyItf(), thickness), 0) << "the second attempt passes its filter";
+  EXPECT_DOUBLE_EQ(thickness, 3.0);
+}
 }  // namespace
