@@ -26,6 +26,7 @@
 #include "KyrMoveSimulatorHelper.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -210,6 +211,7 @@ class KyrTopMaxIsoMoveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
+    nullReports_ = KyrOrxnullHooks::Count();
     configuration_ = new KyrSoftwareConfiguration();
     lower_ = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 10, 4));
     upper_ = brep_.MakeClosedBox(KyrMathPoint(0, 0, 6), KyrMathPoint(10, 10, 9));
@@ -217,7 +219,9 @@ class KyrTopMaxIsoMoveTest : public ::testing::Test {
   void TearDown() override {
     configuration_->Release();
     EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), nullReports_) << "no impossible null was met";
   }
+  long nullReports_ = 0;
   KyrTopMaxIsoMoveCalculator* Make(KyrFace* face, const KyrMathDirection& axis) {
     KyrListPtrKyrFace faces;
     faces.Append(face);

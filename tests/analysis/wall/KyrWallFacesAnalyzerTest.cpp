@@ -15,6 +15,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -38,12 +39,15 @@ class KyrWallFacesAnalyzerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
+    nullReports_ = KyrOrxnullHooks::Count();
     configuration_ = new KyrSoftwareConfiguration();
   }
   void TearDown() override {
     configuration_->Release();
     EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), nullReports_) << "no impossible null was met";
   }
+  long nullReports_ = 0;
   std::unique_ptr<KyrWallFacesAnalyzer> Make(KyrFace* a, KyrFace* b, unsigned char logical = 1,
                                              unsigned char point = 1, unsigned char normal = 1,
                                              KyrBody* body = nullptr) {

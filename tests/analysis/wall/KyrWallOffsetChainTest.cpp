@@ -14,6 +14,7 @@
 #include "KyrMathVector.h"
 #include "KyrOffsetSurface.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
@@ -116,6 +117,7 @@ class KyrWallOffsetChainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
+    nullReports_ = KyrOrxnullHooks::Count();
     configuration_ = new KyrSoftwareConfiguration();
     plane_ =
         factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
@@ -123,7 +125,9 @@ class KyrWallOffsetChainTest : public ::testing::Test {
   void TearDown() override {
     configuration_->Release();
     EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), nullReports_) << "no impossible null was met";
   }
+  long nullReports_ = 0;
   std::unique_ptr<KyrWallFacesAnalyzerImpl> Make() {
     return std::make_unique<KyrWallFacesAnalyzerImpl>(&factory_, configuration_, nullptr, nullptr,
                                                       1, 1, 1, nullptr);

@@ -13,6 +13,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
@@ -30,6 +31,7 @@ class KyrWallSampledTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
+    nullReports_ = KyrOrxnullHooks::Count();
     configuration_ = new KyrSoftwareConfiguration();
     floor_ = FaceItf(brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
                                     KyrMathVector(0, 1, 0), kSquare10));
@@ -37,7 +39,9 @@ class KyrWallSampledTest : public ::testing::Test {
   void TearDown() override {
     configuration_->Release();
     EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), nullReports_) << "no impossible null was met";
   }
+  long nullReports_ = 0;
   // An analyzer of the floor and `other` (its pilot read now, from the configuration).
   std::unique_ptr<KyrWallFacesAnalyzerImpl> Make(KyrFace* other) {
     return std::make_unique<KyrWallFacesAnalyzerImpl>(&factory_, configuration_, floor_, other, 1,
