@@ -51,6 +51,8 @@ class KyrTopMaxIsoMoveCalculator : public KyrTopOperator {
   KyrMathDirection GetDisplacementAxis() const { return axis_; }
   /// The mobile faces.
   const KyrListPtrKyrFace& GetMobileFaces() const { return *mobileFaces_; }
+  /// The body of the mobile faces.
+  KyrBody* GetInputBody() const { return body_; }
   /// The faces of the last sorting (null before it).
   const KyrListPtrKyrFace* GetOutwardFaces() const { return outwardFaces_; }
   const KyrListPtrKyrFace* GetInwardFaces() const { return inwardFaces_; }

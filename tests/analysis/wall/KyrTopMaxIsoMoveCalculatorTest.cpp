@@ -17,6 +17,7 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
+#include "KyrExtTopMaxIsoMoveCalculator.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLoop.h"
@@ -31,6 +32,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopCheckJournalData.h"
 #include "KyrTopData.h"
 #include "KyrTopMaxIsoMoveCalculator.h"
 #include "KyrVertex.h"
@@ -413,6 +415,29 @@ TEST(KyrTopMaxIsoMovePrismTest, TriangleLoop_OppositeVerticesAndFaces) {
   calculator->Release();
   configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The extension declares the input body (no-copy mode) and the mobile face (other input) of
+// the record, and starts with no reference read.
+TEST_F(KyrTopMaxIsoMoveTest, ExtensionDeclaresInputs_AndHasNoReference) {
+  data_.SetSoftwareConfiguration(configuration_);
+  KyrFace* top = FaceItf(lower_.faces[1]);
+  KyrTopMaxIsoMoveCalculator* calculator = Make(top, KyrMathDirection(0, 0, 1));
+  auto* extension =
+      dynamic_cast<KyrExtTopMaxIsoMoveCalculator*>(calculator->GetTopExtensible(false));
+  ASSERT_NE(extension, nullptr) << "the calculator makes its own extension";
+  EXPECT_STREQ(extension->GetOperatorId(), "TopMaxIsoMoveCalculator");
+  double along = 0.0, against = 0.0;
+  extension->GetMaxReferenceDisplacements(&along, &against);
+  EXPECT_EQ(along, -1.0);
+  EXPECT_EQ(against, 1.0);
+  EXPECT_THROW(extension->GetMaxReferenceDisplacements(nullptr, &against), KyrError);
+  extension->RequireDefinitionOfInputAndOutputObjects();
+  KyrTopCheckJournalData* record = extension->GetTopCheckJournalData(false);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->noCopyModeInputBodies.Locate(brep_.BodyItf()), 1);
+  EXPECT_NE(record->otherInputObjects.Locate(top), 0);
+  calculator->Release();
 }
 
 // Broken preconditions raise the engine's internal error: an empty face list at construction, a
