@@ -10,8 +10,7 @@ class KyrTopOperator;
 /// The extension of the maximal isotopological move calculator (KyrTopMaxIsoMoveCalculator): it
 /// receives the run of the platform's run driver and hands it to the calculator, keeps the
 /// reference moves of a recorded output, and carries the calculator's operator identifier,
-/// registered when the library is loaded. The record sections are not built yet (their members
-/// are marked KYR_NOT_YET_BUILT).
+/// registered when the library is loaded.
 class KyrExtTopMaxIsoMoveCalculator : public KyrExtTopOperator {
  public:
   /// The operator identifier, "TopMaxIsoMoveCalculator".
@@ -34,17 +33,24 @@ class KyrExtTopMaxIsoMoveCalculator : public KyrExtTopOperator {
   /// raises the engine's internal error.
   void GetMaxReferenceDisplacements(double* along, double* against) const;
 
-  // Record sections. Not built yet (KYR_NOT_YET_BUILT).
-  /// The common input section, then the calculator's axis.
+  /// The common input section, then the calculator's axis in a section of its own (version 1:
+  /// "iSpecVersion", "Axis_Xcoord", "Axis_Ycoord", "Axis_Zcoord"). Without calculator: a null
+  /// report and nothing written.
   void WriteInputExt(KyrOrxStream& stream);
+  /// Reads the output section (version 1: "iSpecVersion", "ResultMaxDistancePos",
+  /// "ResultMaxDistanceNeg") into the reference moves; a version other than 1 is a null report
+  /// and the reading goes on. True.
+  bool ReadReferenceOutput(KyrOrxStream& stream);
+  /// Whether the calculator's moves match the reference moves within the factory's resolution;
+  /// both are written to the status stream. Without a reference read (along below 0 or
+  /// against above 0): a null report and false.
+  bool ValidateOutputExt(KyrOrxStream& stream, KyrOrxOutput& out, int flag);
+
+  // Record sections that need the common output record. Not built yet (KYR_NOT_YET_BUILT).
   /// The common output section, then the calculator's two moves.
   void WriteTopOutputExt(KyrOrxStream& stream);
   /// The common output section, then ReadReferenceOutput.
   void ReadTopOutputExt(KyrOrxStream& stream);
-  /// Reads the output section into the reference moves; true.
-  bool ReadReferenceOutput(KyrOrxStream& stream);
-  /// Whether a replayed run matches the reference moves within the factory's resolution.
-  bool ValidateOutputExt(KyrOrxStream& stream, KyrOrxOutput& out, int flag);
   /// The common reading of a record, then the input section into the three axis coordinates.
   static void LoadInOutput(KyrOrxStream& stream, double& x, double& y, double& z);
 

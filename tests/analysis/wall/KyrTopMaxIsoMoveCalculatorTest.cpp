@@ -26,6 +26,8 @@
 #include "KyrMathPoint.h"
 #include "KyrMoveSimulatorHelper.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -437,6 +439,91 @@ TEST_F(KyrTopMaxIsoMoveTest, ExtensionDeclaresInputs_AndHasNoReference) {
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->noCopyModeInputBodies.Locate(brep_.BodyItf()), 1);
   EXPECT_NE(record->otherInputObjects.Locate(top), 0);
+
+  // The input record: the common section, then the axis in a section of its own, which ends
+  // the record.
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  calculator->WriteInput(out);
+  const std::vector<uint8_t> whole = out.EndWrite();
+  KyrOrxStream axisOnly;
+  axisOnly.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  axisOnly.OpenWriteStreamHeader(1);
+  axisOnly.WriteShort(1, "iSpecVersion");
+  axisOnly.WriteDouble(0, "Axis_Xcoord");
+  axisOnly.WriteDouble(0, "Axis_Ycoord");
+  axisOnly.WriteDouble(1, "Axis_Zcoord");
+  axisOnly.CloseWriteStreamHeader();
+  const std::vector<uint8_t> tail = axisOnly.EndWrite();
+  ASSERT_GT(whole.size(), tail.size());
+  EXPECT_TRUE(std::equal(tail.end() - 8, tail.end(), whole.end() - 8))
+      << "the record ends with the axis";
+  calculator->Release();
+}
+
+// The reference moves of a recorded output section: a replay validates when both moves agree
+// within the factory's resolution, not beyond it, and not without a reference (a reference of
+// 0 and 0 is one); a section of another version is reported and still read.
+TEST_F(KyrTopMaxIsoMoveTest, ReferenceOutput_ValidatesWithinTheResolution) {
+  data_.SetSoftwareConfiguration(configuration_);
+  KyrTopMaxIsoMoveCalculator* calculator =
+      Make(FaceItf(lower_.faces[4]), KyrMathDirection(0, 0, 1));
+  ASSERT_EQ(calculator->Run(), 0);  // a neutral face: the moves stay unlimited
+  auto* extension =
+      dynamic_cast<KyrExtTopMaxIsoMoveCalculator*>(calculator->GetTopExtensible(false));
+  ASSERT_NE(extension, nullptr);
+  KyrOrxStream none;
+  EXPECT_FALSE(extension->ValidateOutputExt(none, KyrOrxOutput::GetOut(), 0))
+      << "no reference read";
+  ++nullReports_;
+
+  const double R = factory_.GetResolution();
+  const auto readSection = [&](short version, double along, double against) {
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(version, "iSpecVersion");
+    out.WriteDouble(along, "ResultMaxDistancePos");
+    out.WriteDouble(against, "ResultMaxDistanceNeg");
+    out.CloseWriteStreamHeader();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    EXPECT_TRUE(extension->ReadReferenceOutput(in));
+  };
+  struct Row {
+    const char* name;
+    double along, against;
+    bool valid;
+  } rows[] = {{"Same", DBL_MAX, -DBL_MAX, true},
+              {"Finite", 5.0, -5.0, false},
+              {"ZeroIsAReference", 0.0, 0.0, false}};
+  for (const Row& row : rows) {
+    readSection(1, row.along, row.against);
+    double along = 0.0, against = 0.0;
+    extension->GetMaxReferenceDisplacements(&along, &against);
+    EXPECT_EQ(along, row.along) << row.name;
+    EXPECT_EQ(against, row.against) << row.name;
+    EXPECT_EQ(extension->ValidateOutputExt(none, KyrOrxOutput::GetOut(), 0), row.valid) << row.name;
+  }
+  const long reports = KyrOrxnullHooks::Count();
+  readSection(2, DBL_MAX, -DBL_MAX);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1) << "another section version is reported";
+  ++nullReports_;
+  EXPECT_TRUE(extension->ValidateOutputExt(none, KyrOrxOutput::GetOut(), 0));
+  calculator->Release();
+
+  // Finite moves: the top of the lower box (2 along, -4 against, within the engine's box
+  // tolerance); a reference within the resolution validates, off by twice it does not.
+  calculator = Make(FaceItf(lower_.faces[1]), KyrMathDirection(0, 0, 1));
+  ASSERT_EQ(calculator->Run(), 0);
+  extension = dynamic_cast<KyrExtTopMaxIsoMoveCalculator*>(calculator->GetTopExtensible(false));
+  double along = 0.0, against = 0.0;
+  calculator->GetMaxComputedDisplacements(&along, &against);
+  readSection(1, along + 0.5 * R, against - 0.5 * R);
+  EXPECT_TRUE(extension->ValidateOutputExt(none, KyrOrxOutput::GetOut(), 0));
+  readSection(1, along + 2 * R, against);
+  EXPECT_FALSE(extension->ValidateOutputExt(none, KyrOrxOutput::GetOut(), 0));
   calculator->Release();
 }
 
