@@ -1,0 +1,253 @@
+// Edge procedures of the split of a shell by wires: the merge of edge chains in a face, the
+// replacement of edges by their images after a journalled step, the counting and hashing of the
+// per-wire edge arrays, the search of the wire a prolongation continues, the re-merging of result
+// shells across prolongations, and the relative orientation of an engine edge.
+
+#include <vector>
+
+#include "CellHashTableAssocList.h"
+#include "HashTableAssocList.h"
+#include "KyrAdaptiveHashTable.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrRawColl.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
+#include "KyrTopSplitShellByWiresOrx.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+[[noreturn]] void ThrowUnsetElement(int line) {
+  KyrSubdInternalError error(0x2000d);
+  error.SetSource(__FILE__, line);
+  throw error;
+}
+
+// The model edge of the engine edge `content`, checked: live, with a class that is an edge with
+// both vertices.
+KyrVqEdge* CheckedEdgeOf(KyrSubdOccurence* content) {
+  if (!content) ThrowUnsetElement(__LINE__);
+  if (!KyrSubdOccurence::IsLive(content)) KyrSubdBlockThrowInternalError();
+  auto* edge = dynamic_cast<KyrVqEdge*>(content->GetClass());
+  if (!edge) KyrSubdBlockThrowInternalError();
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  if (!start || !end) KyrSubdBlockThrowInternalError();
+  return edge;
+}
+
+// 1, -1 or 0 for the engine orientation answers 1, -1 and 2; any other is the internal error.
+int SignOf(int answer) {
+  if (answer == 1) return 1;
+  if (answer == -1) return -1;
+  if (answer == 2) return 0;
+  KyrSubdBlockThrowInternalError();
+}
+
+}  // namespace
+
+void KyrTopSplitShellByWiresOrx::SimplifyVerticesOfFace(KyrVqBody* body, KyrSubdOccurence* face,
+                                                        KyrAdaptiveHashTable* edgeSet,
+                                                        KyrOrxJournalList* journal) {
+  if (!face) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayOccurenceP* contents = face->GetLowerDimContents();
+  const int count = contents ? contents->GetCount() : 0;
+  if (count == 0) return;
+
+  HashTableAssocList vertices(3 * count);
+  for (int i = 0; i < count; ++i) {
+    KyrSubdOccurence* content = (*contents)[i];
+    KyrVqEdge* edge = CheckedEdgeOf(content);
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    vertices.AddAssoc(start, content);
+    vertices.AddAssoc(end, content);
+  }
+
+  HashTableAssocList pairs(vertices.Size() / 2 + 1);
+  for (int v = 0; v < vertices.Size(); ++v) {
+    void* vertex = vertices.Get(v);
+    KyrListPtrOrxVoid* at = vertices.GetAllAssocElems(vertex);
+    if (!at || at->Size() != 2) continue;
+    auto* e1 = static_cast<KyrSubdOccurence*>((*at)[1]);
+    auto* e2 = static_cast<KyrSubdOccurence*>((*at)[2]);
+    auto* edge1 = dynamic_cast<KyrVqEdge*>(e1->GetClass());
+    auto* edge2 = dynamic_cast<KyrVqEdge*>(e2->GetClass());
+    if (!edge1 || !edge2) KyrSubdBlockThrowInternalError();
+    if (edgeSet && (!edgeSet->Locate(edge1) || !edgeSet->Locate(edge2))) continue;
+    auto* s1 = dynamic_cast<KyrSubdEdge*>(e1);
+    auto* s2 = dynamic_cast<KyrSubdEdge*>(e2);
+    if (!s1 || !s2) KyrSubdBlockThrowInternalError();
+    if (s1->ReturnPCurve() != s2->ReturnPCurve() || edge1->GetCurve() != edge2->GetCurve())
+      continue;
+    pairs.AddAssoc(e1, e2);
+    pairs.AddAssoc(e2, e1);
+  }
+
+  KyrAdaptiveHashTable visited(pairs.Size() * 3 / 2);
+  for (int k = 0; k < pairs.Size(); ++k) {
+    auto* key = static_cast<KyrSubdOccurence*>(pairs.Get(k));
+    if (!key || visited.Locate(key)) continue;
+    KyrSubdArrayOccurenceP chain(4);
+    CollectAssociatedClosure(pairs, chain, key, visited);
+    MergeEdgeChainOfFace(body, face, chain, journal);
+  }
+}
+
+void KyrTopSplitShellByWiresOrx::ReplaceEdgesByImages(CellHashTableAssocList& list,
+                                                      KyrSubdArrayVqEdgeP& array,
+                                                      KyrAdaptiveHashTable* fill,
+                                                      KyrAdaptiveHashTable* exclude) {
+  KyrSubdArrayVqEdgeP removed, added;
+  for (int i = 0; i < array.GetCount(); ++i) {
+    KyrVqEdge* edge = array[i];
+    if (!edge) ThrowUnsetElement(__LINE__);
+    KyrListPtrKyrCell images;
+    list.GetAllAssocCells(static_cast<KyrEdge*>(edge->GetInterface()), images, -1);
+    if (images.Size() == 0) continue;
+    removed.Add(edge);
+    for (int k = 1; k <= images.Size(); ++k) {
+      if (!images[k]) continue;
+      KyrVqEdge* image = KyrOrxTopologyImpl::GetImplementVqEdge(images[k]);
+      if (!image) KyrSubdBlockThrowInternalError();
+      if (exclude && exclude->Locate(image)) continue;
+      added.FindOrAdd(image);
+    }
+  }
+  for (int i = 0; i < removed.GetCount(); ++i) array.Remove(removed[i]);
+  for (int i = 0; i < added.GetCount(); ++i) {
+    if (!added[i]) ThrowUnsetElement(__LINE__);
+    array.Add(added[i]);
+    if (fill) fill->Insert(added[i]);
+  }
+}
+
+void KyrTopSplitShellByWiresOrx::UpdateEdgeArraysThroughJournal(
+    CellHashTableAssocList& list, KyrSubdArrayArrayVqEdgePP* wireEdges,
+    KyrSubdArrayArrayVqEdgePP* extrapolationEdges) {
+  KyrAdaptiveHashTable images(list.Size() * 3 / 2);
+  if (wireEdges)
+    for (int i = 0; i < wireEdges->GetCount(); ++i) {
+      if (!(*wireEdges)[i]) ThrowUnsetElement(__LINE__);
+      ReplaceEdgesByImages(list, *(*wireEdges)[i], &images, nullptr);
+    }
+  if (extrapolationEdges)
+    for (int i = 0; i < extrapolationEdges->GetCount(); ++i)
+      if ((*extrapolationEdges)[i])
+        ReplaceEdgesByImages(list, *(*extrapolationEdges)[i], nullptr, &images);
+}
+
+void KyrTopSplitShellByWiresOrx::PropagateWireCodesThroughJournal(KyrOrxJournalList*,
+                                                                  KyrSubdArrayArrayVqEdgePP*,
+                                                                  KyrSubdArrayArrayVqEdgePP*,
+                                                                  HashTableAssocIntList&) {
+  KYR_NOT_YET_BUILT("KyrTopSplitShellByWiresOrx::PropagateWireCodesThroughJournal");
+}
+
+int KyrTopSplitShellByWiresOrx::CountEdges(KyrSubdArrayArrayVqEdgePP* family) {
+  int count = 0;
+  if (family)
+    for (int i = 0; i < family->GetCount(); ++i)
+      if ((*family)[i]) count += (*family)[i]->GetCount();
+  return count;
+}
+
+int KyrTopSplitShellByWiresOrx::CountEdgesOfBothFamilies(KyrSubdArrayArrayVqEdgePP* first,
+                                                         KyrSubdArrayArrayVqEdgePP* second) {
+  return CountEdges(first) + CountEdges(second);
+}
+
+void KyrTopSplitShellByWiresOrx::InsertEdges(KyrAdaptiveHashTable& set,
+                                             KyrSubdArrayArrayVqEdgePP* family) {
+  if (!family) return;
+  for (int i = 0; i < family->GetCount(); ++i) {
+    KyrSubdArrayVqEdgeP* inner = (*family)[i];
+    if (!inner) continue;
+    for (int k = 0; k < inner->GetCount(); ++k)
+      if ((*inner)[k]) set.Insert((*inner)[k]);
+  }
+}
+
+void KyrTopSplitShellByWiresOrx::InsertEdgesOfBothFamilies(KyrAdaptiveHashTable& set,
+                                                           KyrSubdArrayArrayVqEdgePP* first,
+                                                           KyrSubdArrayArrayVqEdgePP* second) {
+  InsertEdges(set, first);
+  InsertEdges(set, second);
+}
+
+void KyrTopSplitShellByWiresOrx::FindArraysContaining(KyrVqEdge* element,
+                                                      KyrSubdArrayArrayVqEdgePP* family,
+                                                      KyrRawCollint& indices) {
+  if (!family) return;
+  for (int i = 0; i < family->GetCount(); ++i) {
+    KyrSubdArrayVqEdgeP* inner = (*family)[i];
+    if (inner && inner->Find(element) >= 0) indices.Append(i);
+  }
+}
+
+KyrVqEdge* KyrTopSplitShellByWiresOrx::FindProlongedWire(KyrVqWire* wire, int32_t* side,
+                                                         KyrVqWire** continued) {
+  if (!wire) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* start = wire->GetStartVertex();
+  KyrVqVertex* end = wire->GetEndVertex();
+  if (!start || !end) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayVqWireP atStart(2), atEnd(2);
+  start->RetrieveIncidentWires(&atStart, wire);
+  end->RetrieveIncidentWires(&atEnd, wire);
+  if (atStart.GetCount() > 0 && atEnd.GetCount() > 0) KyrSubdBlockThrowInternalError();
+  KyrVqWire* other = nullptr;
+  KyrSubdBoundingEdge* extremity = nullptr;
+  int32_t s = 0;
+  if (atStart.GetCount() == 1) {
+    other = atStart[0];
+    KyrSubdBoundingEdge* first = other ? other->GetFirstEdge() : nullptr;
+    extremity = first ? first->GetPreviousInEdgeDomain() : nullptr;
+    s = 0;
+  } else if (atEnd.GetCount() == 1) {
+    other = atEnd[0];
+    extremity = other ? other->GetFirstEdge() : nullptr;
+    s = 1;
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  if (side) *side = s;
+  if (continued) *continued = other;
+  return extremity ? extremity->GetVqEdge() : nullptr;
+}
+
+int KyrTopSplitShellByWiresOrx::ComputeEdgeOrientation(KyrSubdEdge* edge) {
+  if (!edge || !KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrVqEdge* model = edge->GetVqEdge();
+  KyrCurve* curve = edge->RetrieveCurve();
+  KyrEdgeCurve* edgeCurve = model ? model->GetCurve() : nullptr;
+  if (!model || !curve || !edgeCurve) KyrSubdBlockThrowInternalError();
+  const int a = SignOf(edgeCurve->GetOrientation(curve));
+  const int b = SignOf(model->GetGeometryOrientation());
+  const int f = edge->GetOriVsEdgeDomain();
+  if (f == 2) return 2;
+  const int result = b * a * f;
+  return result >= -1 && result <= 1 ? result : 2;
+}
+
+void KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection(
+    KyrOrxJournalList*, KyrOrxJournalList*, KyrSubdArrayVqShellP&, KyrSubdArrayArrayVqEdgePP*,
+    KyrSubdArrayArrayVqEdgePP*, void*) {
+  KYR_NOT_YET_BUILT("KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection");
+}
+
+void KyrTopSplitShellByWiresOrx::MergeShellsAcrossExtrapolations(
+    KyrGeoFactory*, KyrSubdArrayArrayVqEdgePP*, KyrSubdArrayArrayVqEdgePP*, KyrSubdArrayVqShellP*,
+    KyrSubdArrayArrayArrayVqEdgePPP*, KyrSubdArrayArrayVqEdgePP*) {
+  KYR_NOT_YET_BUILT("KyrTopSplitShellByWiresOrx::MergeShellsAcrossExtrapolations");
+}

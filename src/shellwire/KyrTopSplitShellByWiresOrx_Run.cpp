@@ -1,0 +1,300 @@
+// The run of the split of a shell by wires: the order of the stages in one subdivision session
+// (check of the splitting bodies, lay-down of the wires, optional prolongation, cut, result
+// shells and journals), the version levels that choose between branches, and the clean-up,
+// also when a platform error stops the run.
+
+#include <exception>
+
+#include "CellHashTableAssocList.h"
+#include "KyrSubdArrayArrayBndingEdgePP.h"
+#include "KyrBody.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrExtrapolTool.h"
+#include "KyrGeoFactory.h"
+#include "KyrLayDownOrientationTable.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPerfo.h"
+#include "KyrSubdSession.h"
+#include "KyrTopCutting.h"
+#include "KyrTopData.h"
+#include "KyrTopLayDownWiresOnShell.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopSplitShellByWiresOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqEdge.h"
+#include "KyrVqWire.h"
+#include "KyrVq_NOrx.h"
+#include "KyrWire.h"
+#include "NewTopoProtectedUtilities.h"
+#include "TableWithAbsolutePositions.h"
+
+// The state one run shares between its stages; released at its end, also on the error path.
+struct KyrTopSplitShellByWiresOrx::RunData {
+  int level = 0;
+  KyrSoftwareConfiguration* configuration = nullptr;
+  KyrSubdParameters* parameters = nullptr;
+  CellHashTableAssocList* shellCellTable = nullptr;
+  CellHashTableAssocList* laidDownCellTable = nullptr;
+  KyrVqBody* wireBody = nullptr;
+  KyrVqBody* laidDownBody = nullptr;
+  KyrVqBody* extrapolatedBody = nullptr;
+  bool someWireClosed = false;
+  KyrSubdArrayArrayBndingEdgePP splittingBoundaries{0};
+  KyrSubdArrayArrayVqEdgePP wireEdges{0};
+  KyrSubdArrayArrayVqEdgePP extrapolationEdges{0};
+  KyrLayDownOrientationTable* laidDownOrientations = nullptr;
+  TableWithAbsolutePositions* positionTable = nullptr;
+  KyrTopData* workData = nullptr;
+  KyrTopLayDownWiresOnShell* layDown = nullptr;
+  KyrListPtrKyrVertex* vertices = nullptr;
+  KyrOrxJournalList* extrapolationJournal = nullptr;
+  bool cuttingActivated = false;
+};
+
+namespace {
+
+KyrBody* Itf(KyrVqBody* body) {
+  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
+}
+
+void RemoveFromFactory(KyrVqBody* body) {
+  if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr) container->Remove(body);
+}
+
+[[noreturn]] void ThrowUnsetElement(int line) {
+  KyrSubdInternalError error(0x2000d);
+  error.SetSource(__FILE__, line);
+  throw error;
+}
+
+}  // namespace
+
+int KyrTopSplitShellByWiresOrx::RunOperator() {
+  if (GetSaveDirectoryForReplays()) return 0;
+  KyrGeoFactory* factory = GetFactory();
+  if (_RunCount > 1 || !_SurfacicBody || !factory) KyrSubdBlockThrowInternalError();
+
+  RunData run;
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  run.parameters = KyrSubdSession::GetParameters();
+  KyrSubdGarbageCollector* own = nullptr;
+  try {
+    if (run.parameters && !run.parameters->_GarbageCollector) {
+      own = new KyrSubdGarbageCollector();
+      run.parameters->_GarbageCollector = own;
+    }
+    KyrSubdPerfoMeasureStart("KyrTopSplitShellByWiresOrx::Run");
+    KyrSubdPerfoCumulMeasureStart(1);
+    RunInSession(run);
+    KyrSubdPerfoCumulMeasureStop(1);
+    KyrSubdPerfoMeasureStop();
+    if (own && run.parameters) run.parameters->_GarbageCollector = nullptr;
+    RemoveFromFactory(run.laidDownBody);
+    run.laidDownBody = nullptr;
+    RemoveFromFactory(run.wireBody);
+    run.wireBody = nullptr;
+    RemoveFromFactory(run.extrapolatedBody);
+    run.extrapolatedBody = nullptr;
+    if (KyrVq_NOrx* debug = KyrVq_NOrx::GetDebug("SplitShellByWires_InputsAndResults"))
+      SaveInputsAndResults(debug);
+    SetResult(Itf(_ResultBody));
+    session->SubdCleaner(nullptr);
+    delete session;
+  } catch (KyrError& error) {
+    if (own && run.parameters) run.parameters->_GarbageCollector = nullptr;
+    session->SubdCleaner(&error);
+    delete session;
+    // The temporary bodies of the run leave the factory with it; so does the result it made.
+    RemoveFromFactory(run.laidDownBody);
+    RemoveFromFactory(run.wireBody);
+    RemoveFromFactory(run.extrapolatedBody);
+    RemoveFromFactory(_ResultBody);
+    _ResultBody = nullptr;
+    ReleaseRun(run);
+    delete own;
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
+  ReleaseRun(run);
+  delete own;  // flushes what the run collected
+  return 0;
+}
+
+void KyrTopSplitShellByWiresOrx::ReleaseRun(RunData& run) {
+  delete run.vertices;
+  run.vertices = nullptr;
+  delete run.shellCellTable;
+  run.shellCellTable = nullptr;
+  delete run.laidDownCellTable;
+  run.laidDownCellTable = nullptr;
+  if (run.layDown) run.layDown->Release();
+  run.layDown = nullptr;
+  delete run.workData;
+  run.workData = nullptr;
+  delete run.extrapolationJournal;
+  run.extrapolationJournal = nullptr;
+  if (run.laidDownOrientations) run.laidDownOrientations->Release();
+  run.laidDownOrientations = nullptr;
+  delete run.positionTable;
+  run.positionTable = nullptr;
+  for (int i = 0; i < run.wireEdges.GetCount(); ++i) delete run.wireEdges[i];
+  run.wireEdges.Reset();
+  for (int i = 0; i < run.extrapolationEdges.GetCount(); ++i) delete run.extrapolationEdges[i];
+  run.extrapolationEdges.Reset();
+  for (int i = 0; i < run.splittingBoundaries.GetCount(); ++i) delete run.splittingBoundaries[i];
+  run.splittingBoundaries.Reset();
+}
+
+void KyrTopSplitShellByWiresOrx::RunInSession(RunData& run) {
+  KyrGeoFactory* factory = GetFactory();
+  KyrSubdParameters* parameters = run.parameters;
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  run.configuration = GetSoftwareConfiguration();
+  run.level =
+      run.configuration ? run.configuration->GetOrxLevel("Orx_Versionning_Completed_Journal") : 0;
+  const int level = run.level;
+
+  if (KyrError* error = CheckSplittingWires(_SplittingBodies, run.configuration)) {
+    error->SetSource(__FILE__, __LINE__);
+    // The error is thrown as its own class; the checker only makes operator errors.
+    auto* operatorError = dynamic_cast<KyrTopOpInError*>(error);
+    if (!operatorError) {
+      delete error;
+      KyrSubdBlockThrowInternalError();
+    }
+    KyrTopOpInError thrown(*operatorError);
+    delete error;
+    throw thrown;
+  }
+  if (level >= KyrOrxVersionLevel_SSBW_ExtrapolOnlyIfNecessary)
+    run.shellCellTable =
+        CellHashTableAssocList::CreateFromTopology(Itf(_SurfacicBody), true, true, true, true, false);
+
+  if (_ResultBody) {
+    RemoveFromFactory(_ResultBody);
+    _ResultBody = nullptr;
+  }
+  KyrBody* result = factory->CreateBody(1, "", __FILE__, __LINE__);
+  KyrBody* wires = factory->CreateBody(1, "", __FILE__, __LINE__);
+  _ResultBody = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  run.wireBody = wires ? KyrOrxTopologyImpl::GetImplementVqBody(wires) : nullptr;
+  if (!_ResultBody || !run.wireBody) KyrSubdBlockThrowInternalError();
+  if (_WorkJournal) KyrSubdBlockThrowInternalError();
+  _WorkJournal = new KyrOrxJournalList(run.configuration);
+  run.workData = new KyrTopData(run.configuration, _WorkJournal);
+
+  parameters->_ContainerBody = _ResultBody;
+  parameters->_Journal = _WorkJournal;
+  parameters->SetConfiguration(run.configuration);
+  parameters->_JournalMode = 1;
+
+  LayDownWires(run);
+
+  if (_ExtrapolTool) ExtrapolateAndCut(run);
+  if (!run.cuttingActivated) KyrTopCutting::ActivateCutting(Itf(run.laidDownBody), Itf(_SurfacicBody), 0);
+  BuildResultShells(run);
+}
+
+void KyrTopSplitShellByWiresOrx::LayDownWires(RunData& run) {
+  const int level = run.level;
+  KyrGeoFactory* factory = GetFactory();
+  for (int i = 0; i < _Wires.GetCount(); ++i) {
+    KyrVqWire* wire = _Wires[i];
+    if (!wire) ThrowUnsetElement(__LINE__);
+    if (wire->IsClosed()) run.someWireClosed = true;
+    auto* edges = new KyrSubdArrayBoundingEdgeP(0);
+    run.splittingBoundaries.Add(edges);
+    wire->ComputeEdges(edges);
+    run.wireBody->AddDomainImpl(wire, 3);
+  }
+
+  run.layDown = KyrCreateLayDownWiresOnShell(factory, run.workData, nullptr, Itf(run.wireBody),
+                                             Itf(_SurfacicBody));
+  if (!run.layDown) KyrSubdBlockThrowInternalError();
+  if (level >= KyrOrxVersionLevel_SSBW_LayDownCreatesOriTable) run.layDown->SetComputeOrientations(1);
+  run.layDown->SetCheckLayDown(1);
+  run.layDown->SetFreezeMode(KyrBodyFreezeMode_Off);
+  run.layDown->Run();
+  KyrBody* laidDown = run.layDown->GetResult();
+  run.laidDownBody = laidDown ? KyrOrxTopologyImpl::GetImplementVqBody(laidDown) : nullptr;
+  if (!run.laidDownBody) KyrSubdBlockThrowInternalError();
+
+  if (_CheckWiresAreCompletelySplitting &&
+      !NewTopoProtectedUtilities::VerifyWiresAreCompletelySplitting(laidDown, Itf(_SurfacicBody))) {
+    KyrTopOpInError error("TopObInBoolIncompleteCut_ERR_4503", "KyrTopologicalObjects");
+    error.SetSource(__FILE__, __LINE__);
+    throw error;
+  }
+  if (level >= KyrOrxVersionLevel_SSBW_ExtrapolOnlyIfNecessary)
+    run.laidDownCellTable =
+        CellHashTableAssocList::CreateFromTopology(laidDown, true, true, true, true, false);
+
+  for (int i = 0; i < _Wires.GetCount(); ++i) {
+    KyrVqWire* wire = _Wires[i];
+    if (!wire) ThrowUnsetElement(__LINE__);
+    KyrListPtrKyrEdge laidDownEdges;
+    run.layDown->GetLaidDownEdges(static_cast<KyrWire*>(wire->GetInterface()), laidDownEdges);
+    auto* edges = new KyrSubdArrayVqEdgeP(laidDownEdges.Size());
+    run.wireEdges.Add(edges);
+    for (int k = 1; k <= laidDownEdges.Size(); ++k) {
+      KyrVqEdge* edge =
+          laidDownEdges[k] ? KyrOrxTopologyImpl::GetImplementVqEdge(laidDownEdges[k]) : nullptr;
+      if (!edge) KyrSubdBlockThrowInternalError();
+      edge->DegenerateSigns();
+      edges->Add(edge);
+    }
+  }
+
+  if (_ComputeOrientations) {
+    if (level < KyrOrxVersionLevel_SSBW_LayDownCreatesOriTable) CheckConfusedWires(&run.wireEdges);
+    run.positionTable = TableWithAbsolutePositions::Build(&run.wireEdges);
+    if (level >= KyrOrxVersionLevel_SSBW_LayDownCreatesOriTable)
+      run.laidDownOrientations = run.layDown->GetOrientations();
+    else
+      KYR_NOT_YET_BUILT(
+          "KyrTopSplitShellByWiresOrx::RunOperator (the orientations of the laid-down edges "
+          "below the lay-down's table)");
+  }
+  run.layDown->Release();
+  run.layDown = nullptr;
+  for (int i = 0; i < _Wires.GetCount(); ++i) run.extrapolationEdges.Add(nullptr);
+}
+
+void KyrTopSplitShellByWiresOrx::ExtrapolateAndCut(RunData& run) {
+  const int level = run.level;
+  if (level >= KyrOrxVersionLevel_SSBW_ExtrapolOnlyIfNecessary) {
+    if (!run.shellCellTable || !run.laidDownCellTable) KyrSubdBlockThrowInternalError();
+    run.vertices = new KyrListPtrKyrVertex();
+    CollectWireEndsToExtrapolate(*run.laidDownCellTable, *run.shellCellTable, *run.vertices);
+    if (run.vertices->Size() == 0) return;
+  }
+  run.extrapolationJournal = new KyrOrxJournalList(run.configuration);
+  if (run.vertices) _ExtrapolTool->SetVertices(*run.vertices);
+  if (_RemergeMode == 1) _ExtrapolTool->SetRemergeMode(1);
+  KyrBody* extrapolated = _ExtrapolTool->Extrapolate(Itf(run.laidDownBody),
+                                                     run.extrapolationJournal,
+                                                     _ForceCodeSpecialLevel);
+  if (!extrapolated) return;
+  run.extrapolatedBody = KyrOrxTopologyImpl::GetImplementVqBody(extrapolated);
+  if (!run.extrapolatedBody) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT(
+      "KyrTopSplitShellByWiresOrx::RunOperator (the prolongations of the wires and the cut by "
+      "the extrapolated body)");
+}
+
+void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData&) {
+  KYR_NOT_YET_BUILT("KyrTopSplitShellByWiresOrx::RunOperator (the result shells)");
+}

@@ -1,0 +1,469 @@
+// The tables of the split of a shell by wires: the result queries on a split set up by the test
+// (the run stops earlier today), the orientation table and its stream form, the support
+// procedures on edge arrays and association tables, and the journal procedures.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CellHashTableAssocList.h"
+#include "HashTableAssocList.h"
+#include "IntListForOneTopology.h"
+#include "KyrAdaptiveHashTable.h"
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrGeoFactory.h"
+#include "KyrHashTableWithIntAssoc.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrRawColl.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopSplitShellByWiresOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
+#include "KyrWire.h"
+#include "SplitShellByWires_OrientationTable.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+class KyrTopSplitShellByWiresTablesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    shellA_ = a_.MakeOpenShell();
+    shellB_ = b_.MakeOpenShell();
+    wire1_ = MakeWire(w1_, {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)});
+    wire2_ = MakeWire(w2_, {KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0)});
+  }
+  void TearDown() override {
+    if (op_) {
+      // The rows the test made are the operator's to delete.
+      op_->Release();
+    }
+    configuration_->Release();
+    ::SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  static KyrVqWire* MakeWire(KyrTestBrep& brep, const std::vector<KyrMathPoint>& points) {
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+      wire->AddCellImpl(brep.Edge(points[i], points[i + 1]), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return wire;
+  }
+
+  /// The split of the shell of `a_` by the two wires, with the two open shells as its result
+  /// shells: shell A bounded by wire 1 (edges e1, e2) and by the free boundary (edge f), shell B
+  /// bounded by both wires (edges e3 and e4) and not by the free boundary.
+  void SetUpSplit() {
+    KyrListPtrKyrBody list;
+    list.Append(w1_.BodyItf());
+    list.Append(w2_.BodyItf());
+    op_ = static_cast<KyrTopSplitShellByWiresOrx*>(
+        KyrCreateSplitShellByWires(&factory_, &data_, list, a_.BodyItf()));
+    e1_ = a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    e2_ = a_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+    f_ = a_.Edge(KyrMathPoint(1, 0, 1), KyrMathPoint(1, 1, 1));
+    e3_ = b_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    e4_ = b_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+    op_->GetNewShells().Add(shellA_);
+    op_->GetNewShells().Add(shellB_);
+    op_->GetBoundingEdgesTable().Add(Row({{e1_, e2_}, {}, {f_}}));
+    op_->GetBoundingEdgesTable().Add(Row({{e3_}, {e4_}, {}}));
+    op_->GetNewShellEdges().Add(Edges({e1_}));
+    op_->GetNewShellEdges().Add(Edges({e3_, e4_}));
+  }
+  static KyrSubdArrayVqEdgeP* Edges(const std::vector<KyrVqEdge*>& edges) {
+    auto* array = new KyrSubdArrayVqEdgeP(0);
+    for (KyrVqEdge* edge : edges) array->Add(edge);
+    return array;
+  }
+  // One row of the bounding-edges table: an empty vector is a missing entry.
+  static KyrSubdArrayArrayVqEdgePP* Row(const std::vector<std::vector<KyrVqEdge*>>& entries) {
+    auto* row = new KyrSubdArrayArrayVqEdgePP(0);
+    for (const auto& entry : entries) row->Add(entry.empty() ? nullptr : Edges(entry));
+    return row;
+  }
+  static KyrEdge* Pub(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
+  static KyrShell* Pub(KyrVqShell* shell) { return static_cast<KyrShell*>(shell->GetInterface()); }
+  static KyrWire* Pub(KyrVqWire* wire) { return static_cast<KyrWire*>(wire->GetInterface()); }
+
+  /// A table entry of `codes` (the last one the flag) for `shell`.
+  static IntListForOneTopology* Entry(KyrVqShell* shell, const std::vector<int>& codes) {
+    auto* entry = new IntListForOneTopology(static_cast<int>(codes.size()));
+    for (size_t k = 0; k < codes.size(); ++k) entry->Set(static_cast<int>(k), codes[k]);
+    entry->SetTopology(Pub(shell));
+    return entry;
+  }
+  /// Every edge of the loops of the faces of `shell`, numbered from `first` on.
+  static int Number(KyrVqShell* shell, KyrHashTableWithIntAssoc& positions, int first) {
+    for (int f = 1; f <= shell->GetNbFaces(); ++f)
+      for (KyrVqLoop* loop : KyrTestBrep::Loops(shell->GetFaceImpl(f)))
+        for (int e = 1; e <= loop->GetNbCellUses(); ++e)
+          positions.Insert(loop->GetCellImpl(e), first++);
+    return first;
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrGeoFactory factory_;
+  KyrTestBrep a_{factory_}, b_{factory_}, w1_{factory_}, w2_{factory_};
+  KyrVqShell* shellA_ = nullptr;
+  KyrVqShell* shellB_ = nullptr;
+  KyrVqWire* wire1_ = nullptr;
+  KyrVqWire* wire2_ = nullptr;
+  KyrVqEdge *e1_ = nullptr, *e2_ = nullptr, *e3_ = nullptr, *e4_ = nullptr, *f_ = nullptr;
+  KyrTopSplitShellByWiresOrx* op_ = nullptr;
+};
+
+// ---- result queries ----------------------------------------------------------------------------
+
+// One body per result shell, made once: every query answers the same body for the same shell.
+TEST_F(KyrTopSplitShellByWiresTablesTest, ResultBodies_OneBodyPerShellMadeOnce) {
+  SetUpSplit();
+  KyrListPtrKyrBody bodies;
+  KyrListPtrOrxVoidP edgeLists;
+  op_->GetResultBodies(bodies, &edgeLists);
+  ASSERT_EQ(bodies.Size(), 2);
+  ASSERT_EQ(edgeLists.Size(), 2);
+  auto* firstEdges = reinterpret_cast<KyrListPtrKyrEdge*>(edgeLists[1]);
+  auto* secondEdges = reinterpret_cast<KyrListPtrKyrEdge*>(edgeLists[2]);
+  ASSERT_NE(firstEdges, nullptr);
+  ASSERT_NE(secondEdges, nullptr);
+  EXPECT_EQ(firstEdges->Size(), 1);
+  EXPECT_EQ((*firstEdges)[1], Pub(e1_));
+  EXPECT_EQ(secondEdges->Size(), 2);
+  delete firstEdges;
+  delete secondEdges;
+  for (int i = 1; i <= 2; ++i) {
+    KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(bodies[i]);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetContainer(), &factory_);
+    EXPECT_NE(body->GetDomains(), nullptr);
+  }
+
+  KyrListPtrKyrBody again;
+  op_->GetResultBodies(again, nullptr);
+  ASSERT_EQ(again.Size(), 2);
+  EXPECT_EQ(again[1], bodies[1]);
+  EXPECT_EQ(again[2], bodies[2]);
+
+  KyrListPtrKyrBody along;
+  int32_t* counts = nullptr;
+  KyrEdge*** edges = nullptr;
+  op_->GetResultBodiesAlongWire(Pub(wire2_), along, counts, edges);
+  ASSERT_EQ(along.Size(), 1);
+  EXPECT_EQ(along[1], bodies[2]);
+  EXPECT_EQ(counts[0], 1);
+  EXPECT_EQ(edges[0][0], Pub(e4_));
+  delete[] edges[0];
+  delete[] edges;
+  delete[] counts;
+}
+
+// The edges of a result body along each asked wire; a null wire asks for the free boundary; a
+// wire that does not bound the body gives the count 0 and a one-entry array holding null.
+TEST_F(KyrTopSplitShellByWiresTablesTest, EdgesAlongWires_PerWireAndFreeBoundary) {
+  SetUpSplit();
+  KyrListPtrKyrBody bodies;
+  op_->GetResultBodies(bodies, nullptr);
+  KyrListPtrKyrWire wires;
+  wires.Append(Pub(wire1_));
+  wires.Append(Pub(wire2_));
+  wires.Append(nullptr);
+  struct Row {
+    int body;
+    std::vector<int> counts;
+    std::vector<std::vector<KyrVqEdge*>> edges;
+  };
+  const Row rows[] = {
+      {1, {2, 0, 1}, {{e1_, e2_}, {nullptr}, {f_}}},
+      {2, {1, 1, 0}, {{e3_}, {e4_}, {nullptr}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.body);
+    int32_t* counts = nullptr;
+    KyrEdge*** edges = nullptr;
+    op_->GetEdgesAlongWires(bodies[row.body], wires, counts, edges);
+    for (int p = 0; p < 3; ++p) {
+      EXPECT_EQ(counts[p], row.counts[p]);
+      for (size_t k = 0; k < row.edges[p].size(); ++k)
+        EXPECT_EQ(edges[p][k], row.edges[p][k] ? Pub(row.edges[p][k]) : nullptr);
+      delete[] edges[p];
+    }
+    delete[] edges;
+    delete[] counts;
+  }
+  // A body that is no result body, and a wire that is no splitting wire, are refused.
+  EXPECT_EQ(SubdCodeOf([&] {
+              int32_t* counts = nullptr;
+              KyrEdge*** edges = nullptr;
+              op_->GetEdgesAlongWires(a_.BodyItf(), wires, counts, edges);
+            }),
+            0x2000du);
+  KyrListPtrKyrWire stranger;
+  KyrTestBrep other(factory_);
+  stranger.Append(Pub(MakeWire(other, {KyrMathPoint(0, 0, 5), KyrMathPoint(1, 0, 5)})));
+  EXPECT_EQ(SubdCodeOf([&] {
+              int32_t* counts = nullptr;
+              KyrEdge*** edges = nullptr;
+              op_->GetEdgesAlongWires(bodies[1], stranger, counts, edges);
+            }),
+            0x2000du);
+}
+
+// Mode 1 asks for the shells bounded by every wire and the free boundary, mode 0 for those
+// bounded by every wire and not by the free boundary; a shell missing a wire is in neither.
+TEST_F(KyrTopSplitShellByWiresTablesTest, BoundedByAllWires_ByMode) {
+  SetUpSplit();
+  // A third result shell bounded by both wires and the free boundary.
+  KyrTestBrep c(factory_);
+  KyrVqShell* shellC = c.MakeOpenShell();
+  KyrVqEdge* g = c.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  op_->GetNewShells().Add(shellC);
+  op_->GetBoundingEdgesTable().Add(Row({{g}, {g}, {g}}));
+  op_->GetNewShellEdges().Add(Edges({}));
+  KyrListPtrKyrBody all;
+  op_->GetResultBodies(all, nullptr);
+  struct Mode {
+    unsigned char mode;
+    std::vector<int> expected;  // positions in `all`
+  };
+  for (const Mode& m : {Mode{1, {3}}, Mode{0, {2}}, Mode{2, {}}}) {
+    SCOPED_TRACE(static_cast<int>(m.mode));
+    KyrListPtrKyrBody bodies;
+    op_->GetResultBodiesBoundedByAllWires(bodies, m.mode);
+    ASSERT_EQ(bodies.Size(), static_cast<int>(m.expected.size()));
+    for (size_t k = 0; k < m.expected.size(); ++k) EXPECT_EQ(bodies[k + 1], all[m.expected[k]]);
+  }
+}
+
+// ---- the orientation table -------------------------------------------------------------------
+
+// Entries are sorted by their vectors; a unique vector has the tie index -1, tied shells are
+// ranked by the positions of their edges (smaller positions later); the queries, the dump and
+// the stream form agree.
+TEST_F(KyrTopSplitShellByWiresTablesTest, OrientationTable_SortsRanksAndStreams) {
+  KyrTestBrep c(factory_);
+  KyrVqShell* shellC = c.MakeOpenShell();
+  // The stream form names the shells by their persistent tags.
+  shellA_->SetPersistentTag(71);
+  shellB_->SetPersistentTag(72);
+  shellC->SetPersistentTag(73);
+  KyrHashTableWithIntAssoc positions;
+  Number(shellB_, positions, Number(shellA_, positions, 1));
+  auto* table = new SplitShellByWires_OrientationTable();
+  table->AppendEntry(Entry(shellA_, {1, -1, 0}));
+  table->AppendEntry(Entry(shellC, {-1, 2, 1}));
+  table->AppendEntry(Entry(shellB_, {1, -1, 0}));
+  table->SortAndIndex(&positions);
+  EXPECT_TRUE(table->HasTieIndexes());
+
+  struct Row {
+    KyrVqShell* shell;
+    std::vector<int> codes;
+    bool flag;
+    int index;
+  };
+  const Row rows[] = {
+      {shellC, {-1, 2}, true, -1},
+      {shellA_, {1, -1}, false, 2},  // its edges hold the smaller positions: later
+      {shellB_, {1, -1}, false, 1},
+  };
+  for (const Row& row : rows) {
+    KyrRawCollint codes;
+    bool flag = false;
+    int32_t index = 0;
+    table->GetEntry(Pub(row.shell), codes, flag, index);
+    ASSERT_EQ(codes.Size(), 2);
+    EXPECT_EQ(codes[1], row.codes[0]);
+    EXPECT_EQ(codes[2], row.codes[1]);
+    EXPECT_EQ(flag, row.flag);
+    EXPECT_EQ(index, row.index);
+  }
+  KyrListPtrKyrShell withMinus;
+  table->GetShellsWithOrientation(1, -1, withMinus);
+  ASSERT_EQ(withMinus.Size(), 2);
+  EXPECT_EQ(SubdCodeOf([&] { table->GetShellsWithOrientation(2, 0, withMinus); }), 0x2000du);
+  KyrRawCollint codes;
+  bool flag = false;
+  int32_t index = 0;
+  EXPECT_EQ(SubdCodeOf([&] { table->GetEntry(Pub(a_.MakeOpenShell()), codes, flag, index); }),
+            0x2000du);
+
+  KyrOrxOutput dump;
+  table->Dump(dump);
+  const std::string text = dump.GetText();
+  EXPECT_NE(text.find("SplitShellByWires_OrientationTable::Dump BEGIN\n"), std::string::npos);
+  EXPECT_NE(text.find("Result shell 73            -1  +-  TRUE  Index = -1\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find(" +1  -1  FALSE Index = 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("SplitShellByWires_OrientationTable::Dump END\n\n"), std::string::npos);
+
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  table->Write(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  SplitShellByWires_OrientationTable back;
+  back.Read(in, &factory_);
+  KyrOrxOutput backDump;
+  back.Dump(backDump);
+  EXPECT_EQ(backDump.GetText(), text);
+  EXPECT_TRUE(SplitShellByWires_OrientationTable::IsEqual(back.GetEntries(), table->GetEntries()));
+  EXPECT_FALSE(SplitShellByWires_OrientationTable::IsEqual(nullptr, table->GetEntries()));
+  EXPECT_TRUE(SplitShellByWires_OrientationTable::IsEqual(nullptr, nullptr));
+
+  // The operator answers through its table.
+  SetUpSplit();
+  op_->SetOrientationTable(table);
+  KyrListPtrKyrBody wireBodies;
+  KyrRawCollint orientations;
+  unsigned char onBorder = 7;
+  op_->GetWiresOrientations(Pub(shellC), wireBodies, orientations, onBorder, index);
+  ASSERT_EQ(wireBodies.Size(), 2);
+  EXPECT_EQ(wireBodies[1], w1_.BodyItf());
+  EXPECT_EQ(orientations[2], 2);
+  EXPECT_EQ(onBorder, 1);
+  KyrListPtrKyrBody onlyFirst;
+  KyrRawCollint one;
+  op_->GetWiresOrientations(Pub(shellA_), onlyFirst, one, onBorder, index);
+  EXPECT_EQ(onlyFirst.Size(), 2);
+  KyrListPtrKyrShell shells;
+  op_->GetShellsWithOrientation(w2_.BodyItf(), 2, shells);
+  ASSERT_EQ(shells.Size(), 1);
+  EXPECT_EQ(shells[1], Pub(shellC));
+  KyrOrxOutput fromOperator;
+  EXPECT_EQ(&op_->DumpOrientationTable(fromOperator), &fromOperator);
+  EXPECT_EQ(fromOperator.GetText(), text);
+}
+
+// Without a computed table, the table queries are refused.
+TEST_F(KyrTopSplitShellByWiresTablesTest, OrientationQueries_NeedATable) {
+  SetUpSplit();
+  KyrListPtrKyrBody bodies;
+  KyrRawCollint orientations;
+  unsigned char onBorder = 0;
+  int32_t index = 0;
+  KyrListPtrKyrShell shells;
+  KyrOrxOutput out;
+  EXPECT_EQ(SubdCodeOf([&] {
+              op_->GetWiresOrientations(Pub(shellA_), bodies, orientations, onBorder, index);
+            }),
+            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { op_->GetShellsWithOrientation(w1_.BodyItf(), 1, shells); }),
+            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { op_->DumpOrientationTable(out); }), 0x2000du);
+}
+
+// ---- support procedures ----------------------------------------------------------------------
+
+TEST_F(KyrTopSplitShellByWiresTablesTest, SplitArraysByMembership_Table) {
+  KyrVqEdge* x = a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* y = a_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  KyrVqEdge* z = a_.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(0, 1, 0));
+  using V = std::vector<KyrVqEdge*>;
+  struct Row {
+    const char* what;
+    V a, b, aOnly, bOnly, common;
+  };
+  const Row rows[] = {
+      {"empty a", {}, {x, y}, {}, {x, y}, {}},
+      {"empty b", {x, y}, {}, {x, y}, {}, {}},
+      {"equal arrays, b's order", {x, y}, {y, x}, {}, {}, {y, x}},
+      {"overlap", {x, y}, {y, z}, {x}, {z}, {y}},
+      {"duplicates stay", {x}, {z, z, x}, {}, {z, z}, {x}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrSubdArrayVqEdgeP* a = Edges(row.a);
+    KyrSubdArrayVqEdgeP* b = Edges(row.b);
+    KyrSubdArrayVqEdgeP aOnly, bOnly, common;
+    KyrTopSplitShellByWiresOrx::SplitArraysByMembership(*a, *b, aOnly, bOnly, common);
+    auto same = [](const KyrSubdArrayVqEdgeP& got, const V& want) {
+      if (got.GetCount() != static_cast<int>(want.size())) return false;
+      for (size_t k = 0; k < want.size(); ++k)
+        if (got[static_cast<int>(k)] != want[k]) return false;
+      return true;
+    };
+    EXPECT_TRUE(same(aOnly, row.aOnly));
+    EXPECT_TRUE(same(bOnly, row.bOnly));
+    EXPECT_TRUE(same(common, row.common));
+    delete a;
+    delete b;
+  }
+}
+
+// The breadth-first closure lists the seed first, then what it reaches once each, loops
+// included; the recursive closure over cells ends on loops too.
+TEST_F(KyrTopSplitShellByWiresTablesTest, Closures_EndOnLoopsAndListEachElementOnce) {
+  // Occurrences are only keys here: any distinct addresses do.
+  KyrSubdOccurence* n[4];
+  char storage[4];
+  for (int i = 0; i < 4; ++i) n[i] = reinterpret_cast<KyrSubdOccurence*>(&storage[i]);
+  HashTableAssocList table;
+  table.AddAssoc(n[0], n[1]);
+  table.AddAssoc(n[0], n[2]);
+  table.AddAssoc(n[1], n[0]);
+  table.AddAssoc(n[2], n[3]);
+  table.AddAssoc(n[3], n[2]);
+  KyrAdaptiveHashTable visited;
+  KyrSubdArrayOccurenceP out(4);
+  KyrTopSplitShellByWiresOrx::CollectAssociatedClosure(table, out, n[0], visited);
+  ASSERT_EQ(out.GetCount(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(out[i], n[i]);
+
+  KyrSubdArrayOccurenceP alone(4);
+  KyrAdaptiveHashTable visitedAlone;
+  HashTableAssocList none;
+  KyrTopSplitShellByWiresOrx::CollectAssociatedClosure(none, alone, n[3], visitedAlone);
+  ASSERT_EQ(alone.GetCount(), 1);
+  EXPECT_EQ(alone[0], n[3]);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrTopSplitShellByWiresOrx::CollectAssociatedClosure(none, alone, n[3],
+                                                                   visitedAlone);
+            }),
+            0x2000du);
+
+  KyrCell* c1 = Pub(a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  KyrCell* c2 = Pub(a_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
+  KyrCell* c3 = Pub(a_.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(0, 1, 0)));
+  CellHashTableAssocList cells;
+  cells.AddAssoc(c1, c2);
+  cells.AddAssoc(c2, c1);
+  cells.AddAssoc(c2, c3);
+  cells.AddAssoc(c3, c3);
+  KyrAdaptiveHashTable reached;
+  KyrTopSplitShellByWiresOrx::CollectAssociatedCellsRecursively(c1, cells, reached);
+  EXPECT_EQ(reached.Size(), 3);
+  EXPECT_EQ(reached.Get(0), c2);
+  EXPECT_EQ(reached.Get(1), c1);
+  EXPECT_EQ(reached.Get(2), c3);
+}
+
+}  // namespace
