@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CellHashTableAssocList.h"
+#include "HashTableAssocIntList.h"
 #include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrEdge.h"
@@ -148,11 +149,36 @@ void KyrTopSplitShellByWiresOrx::UpdateEdgeArraysThroughJournal(
         ReplaceEdgesByImages(list, *(*extrapolationEdges)[i], nullptr, &images);
 }
 
-void KyrTopSplitShellByWiresOrx::PropagateWireCodesThroughJournal(KyrOrxJournalList*,
-                                                                  KyrSubdArrayArrayVqEdgePP*,
-                                                                  KyrSubdArrayArrayVqEdgePP*,
-                                                                  HashTableAssocIntList&) {
-  KYR_NOT_YET_BUILT("KyrTopSplitShellByWiresOrx::PropagateWireCodesThroughJournal");
+void KyrTopSplitShellByWiresOrx::PropagateWireCodesThroughJournal(
+    KyrOrxJournalList* journal, KyrSubdArrayArrayVqEdgePP* wireEdges,
+    KyrSubdArrayArrayVqEdgePP* extrapolationEdges, HashTableAssocIntList& codes) {
+  CellHashTableAssocList* forward = nullptr;
+  CellHashTableAssocList::FillFromJournal(journal, &forward, nullptr, false);
+  if (!forward) KyrSubdBlockThrowInternalError();
+  try {
+    UpdateEdgeArraysThroughJournal(*forward, wireEdges, extrapolationEdges);
+    // The keys held now: the codes added below go to images, which are keys of their own.
+    const int keys = codes.Size();
+    for (int k = 0; k < keys; ++k) {
+      auto* edge = static_cast<KyrVqEdge*>(codes.GetKey(k));
+      if (!edge) continue;
+      KyrListPtrKyrCell images;
+      forward->GetAllAssocCells(static_cast<KyrEdge*>(edge->GetInterface()), images, -1);
+      if (images.Size() == 0) continue;
+      KyrRawCollint values;
+      codes.GetInts(edge, values);
+      for (int i = 1; i <= images.Size(); ++i) {
+        if (!images[i]) continue;
+        KyrVqEdge* image = KyrOrxTopologyImpl::GetImplementVqEdge(images[i]);
+        if (!image) KyrSubdBlockThrowInternalError();
+        codes.AddInts(image, values);
+      }
+    }
+  } catch (...) {
+    delete forward;
+    throw;
+  }
+  delete forward;
 }
 
 int KyrTopSplitShellByWiresOrx::CountEdges(KyrSubdArrayArrayVqEdgePP* family) {

@@ -6,6 +6,10 @@
 #include <exception>
 
 #include "CellHashTableAssocList.h"
+#include "HashTableAssocIntList.h"
+#include "KyrDomain.h"
+#include "KyrSubdArrayVqWireP.h"
+#include "KyrSubdOccurence.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
 #include "KyrBody.h"
 #include "KyrEdge.h"
@@ -57,6 +61,7 @@ struct KyrTopSplitShellByWiresOrx::RunData {
   KyrSubdArrayArrayVqEdgePP extrapolationEdges{0};
   KyrLayDownOrientationTable* laidDownOrientations = nullptr;
   TableWithAbsolutePositions* positionTable = nullptr;
+  HashTableAssocIntList* wireCodes = nullptr;
   KyrTopData* workData = nullptr;
   KyrTopLayDownWiresOnShell* layDown = nullptr;
   KyrListPtrKyrVertex* vertices = nullptr;
@@ -150,6 +155,8 @@ void KyrTopSplitShellByWiresOrx::ReleaseRun(RunData& run) {
   run.laidDownOrientations = nullptr;
   delete run.positionTable;
   run.positionTable = nullptr;
+  delete run.wireCodes;
+  run.wireCodes = nullptr;
   for (int i = 0; i < run.wireEdges.GetCount(); ++i) delete run.wireEdges[i];
   run.wireEdges.Reset();
   for (int i = 0; i < run.extrapolationEdges.GetCount(); ++i) delete run.extrapolationEdges[i];
@@ -265,7 +272,7 @@ void KyrTopSplitShellByWiresOrx::LayDownWires(RunData& run) {
       run.laidDownOrientations = run.layDown->GetOrientations();
     else
       KYR_NOT_YET_BUILT(
-          "KyrTopSplitShellByWiresOrx::RunOperator (the orientations of the laid-down edges "
+          "KyrTopSplitShellByWiresOrx::LayDownWires (the orientations of the laid-down edges "
           "below the lay-down's table)");
   }
   run.layDown->Release();
@@ -290,11 +297,88 @@ void KyrTopSplitShellByWiresOrx::ExtrapolateAndCut(RunData& run) {
   if (!extrapolated) return;
   run.extrapolatedBody = KyrOrxTopologyImpl::GetImplementVqBody(extrapolated);
   if (!run.extrapolatedBody) KyrSubdBlockThrowInternalError();
+  if (run.extrapolatedBody->GetUpwardLinksBody() != run.extrapolatedBody)
+    run.extrapolatedBody->EnsureInverseCache(run.extrapolatedBody, "KyrTopSplitShellByWiresOrx", 0);
+
+  KyrSubdArrayVqWireP laidDownWires(4);
+  {
+    KyrVqBodyIterator it(run.laidDownBody);
+    while (KyrVqWire* wire = it.NextWire()) laidDownWires.Add(wire);
+  }
+  const bool correctTables =
+      level >= KyrOrxVersionLevel_SSBW_CorrectTables || _ForceCodeSpecialLevel > 0;
+  if (correctTables) {
+    KyrListPtrKyrDomain domains;
+    run.extrapolatedBody->GetAllDomains(1, 3, domains);
+    int count = 0;
+    for (int d = 1; d <= domains.Size(); ++d) {
+      KyrVqWire* wire = domains[d] ? KyrOrxTopologyImpl::GetImplementVqWire(domains[d]) : nullptr;
+      if (!wire) KyrSubdBlockThrowInternalError();
+      KyrSubdArrayBoundingEdgeP edges(0);
+      wire->ComputeEdges(&edges);
+      for (int e = 0; e < edges.GetCount(); ++e)
+        if (!KyrSubdOccurence::IsLive(edges[e]) || !edges[e]->GetVqEdge())
+          KyrSubdBlockThrowInternalError();
+      count += edges.GetCount();
+    }
+    run.wireCodes = new HashTableAssocIntList(count * 3 / 2 + 1);
+    for (int i = 0; i < run.wireEdges.GetCount(); ++i) {
+      KyrSubdArrayVqEdgeP* edges = run.wireEdges[i];
+      if (!edges) ThrowUnsetElement(__LINE__);
+      for (int e = 0; e < edges->GetCount(); ++e) {
+        run.wireCodes->AddInt((*edges)[e], 2 * i);
+        run.wireCodes->AddInt((*edges)[e], 2 * i + 1);
+      }
+    }
+  }
+
+  KyrVqBodyIterator it(run.extrapolatedBody);
+  while (KyrVqWire* wire = it.NextWire()) {
+    if (laidDownWires.Find(wire) >= 0) continue;
+    int32_t side = 0;
+    KyrVqWire* continued = nullptr;
+    KyrVqEdge* extremity = FindProlongedWire(wire, &side, &continued);
+    if (_ComputeOrientations) {
+      if (!run.positionTable || !continued) KyrSubdBlockThrowInternalError();
+      run.positionTable->SetAttachedWire(continued, wire);
+      if (!run.laidDownOrientations) KyrSubdBlockThrowInternalError();
+      KYR_NOT_YET_BUILT(
+          "KyrTopSplitShellByWiresOrx::ExtrapolateAndCut (the orientation of a prolongation in "
+          "the laid-down orientations)");
+    }
+    if (!extremity) KyrSubdBlockThrowInternalError();
+    int k = -1;
+    for (int i = 0; i < run.wireEdges.GetCount() && k < 0; ++i)
+      if (run.wireEdges[i] && run.wireEdges[i]->Find(extremity) >= 0) k = i;
+    if (k < 0) continue;
+    KyrSubdArrayBoundingEdgeP edges(0);
+    wire->ComputeEdges(&edges);
+    if (correctTables) {
+      if (!run.wireCodes) KyrSubdBlockThrowInternalError();
+      for (int e = 0; e < edges.GetCount(); ++e) {
+        if (!KyrSubdOccurence::IsLive(edges[e]) || !edges[e]->GetVqEdge())
+          KyrSubdBlockThrowInternalError();
+        run.wireCodes->AddInt(edges[e]->GetVqEdge(), 2 * k + side);
+      }
+    }
+    if (!run.extrapolationEdges[k]) run.extrapolationEdges[k] = new KyrSubdArrayVqEdgeP(4);
+    for (int e = 0; e < edges.GetCount(); ++e) {
+      KyrVqEdge* edge = edges[e] ? edges[e]->GetVqEdge() : nullptr;
+      if (!edge) KyrSubdBlockThrowInternalError();
+      run.extrapolationEdges[k]->Add(edge);
+    }
+  }
+  if (_ComputeOrientations) {
+    if (!run.positionTable) KyrSubdBlockThrowInternalError();
+    run.positionTable->NumberAttachedWires();
+  }
+  KyrTopCutting::ActivateCutting(Itf(run.extrapolatedBody), Itf(_SurfacicBody), 0);
+  run.cuttingActivated = true;
   KYR_NOT_YET_BUILT(
-      "KyrTopSplitShellByWiresOrx::RunOperator (the prolongations of the wires and the cut by "
-      "the extrapolated body)");
+      "KyrTopSplitShellByWiresOrx::ExtrapolateAndCut (the cut of the shells: "
+      "KyrTopologicalOperator::CreateWiresFromCuttings)");
 }
 
 void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData&) {
-  KYR_NOT_YET_BUILT("KyrTopSplitShellByWiresOrx::RunOperator (the result shells)");
+  KYR_NOT_YET_BUILT("KyrTopSplitShellByWiresOrx::BuildResultShells");
 }

@@ -243,7 +243,9 @@ TEST_F(KyrTopSplitShellByWiresRecordTest, DeactivateItemsWithInfo_OnlyItemsWithI
   KyrListPtrKyrIOrxObject parents;
   parents.Append(x);
   auto* inner = new KyrOrxJournalList(configuration_);
-  KyrOrxJournalItem* withInfo = inner->ReportCreation(parents, y, new KyrOrxJournalInfo(1));
+  auto* info = new KyrOrxJournalInfo(1);
+  KyrOrxJournalItem* withInfo = inner->ReportCreation(parents, y, info);
+  info->Release();
   KyrOrxJournalList outer(configuration_);
   KyrOrxJournalItem* plain = outer.ReportCreation(parents, y);
   outer.InsertJournal(inner);

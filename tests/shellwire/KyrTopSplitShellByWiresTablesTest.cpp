@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CellHashTableAssocList.h"
+#include "HashTableAssocIntList.h"
 #include "HashTableAssocList.h"
 #include "IntListForOneTopology.h"
 #include "KyrAdaptiveHashTable.h"
@@ -43,6 +44,7 @@
 #include "KyrVqWire.h"
 #include "KyrWire.h"
 #include "SplitShellByWires_OrientationTable.h"
+#include "TableWithAbsolutePositions.h"
 
 namespace {
 
@@ -464,6 +466,139 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, Closures_EndOnLoopsAndListEachElementO
   EXPECT_EQ(reached.Get(0), c2);
   EXPECT_EQ(reached.Get(1), c1);
   EXPECT_EQ(reached.Get(2), c3);
+}
+
+// The edges of the per-wire arrays follow their images: an edge with images is replaced by all
+// of them (each once, after the edges kept), an image that became a wire edge stays out of the
+// prolongations, and the wire codes go with the images.
+TEST_F(KyrTopSplitShellByWiresTablesTest, EdgeArrays_FollowTheImagesOfTheirEdges) {
+  KyrVqEdge* x = a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* y = a_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  KyrVqEdge* z = a_.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(0, 1, 0));
+  KyrVqEdge* p1 = b_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* p2 = b_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  KyrVqEdge* p3 = b_.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(0, 1, 0));
+  auto same = [](KyrSubdArrayVqEdgeP* got, const std::vector<KyrVqEdge*>& want) {
+    if (!got || got->GetCount() != static_cast<int>(want.size())) return false;
+    for (size_t k = 0; k < want.size(); ++k)
+      if ((*got)[static_cast<int>(k)] != want[k]) return false;
+    return true;
+  };
+
+  CellHashTableAssocList list;
+  list.AddAssoc(Pub(x), Pub(p1));
+  list.AddAssoc(Pub(x), Pub(p2));
+  list.AddAssoc(Pub(x), Pub(p1));
+  struct Row {
+    const char* what;
+    bool exclude;
+    std::vector<KyrVqEdge*> after;
+  };
+  for (const Row& row : {Row{"images replace the edge", false, {y, p1, p2}},
+                         Row{"an excluded image is left out", true, {y, p1}}}) {
+    SCOPED_TRACE(row.what);
+    KyrSubdArrayVqEdgeP* array = Edges({x, y});
+    KyrAdaptiveHashTable fill, exclude;
+    exclude.Insert(p2);
+    KyrTopSplitShellByWiresOrx::ReplaceEdgesByImages(list, *array, &fill,
+                                                     row.exclude ? &exclude : nullptr);
+    EXPECT_TRUE(same(array, row.after));
+    EXPECT_EQ(fill.Size(), static_cast<int>(row.after.size()) - 1);
+    delete array;
+  }
+
+  // Both families: the image p1 of the wire edge x does not join the prolongation of z.
+  CellHashTableAssocList both;
+  both.AddAssoc(Pub(x), Pub(p1));
+  both.AddAssoc(Pub(z), Pub(p1));
+  both.AddAssoc(Pub(z), Pub(p3));
+  KyrSubdArrayArrayVqEdgePP wires(0), prolongations(0);
+  wires.Add(Edges({x}));
+  prolongations.Add(nullptr);
+  prolongations.Add(Edges({z}));
+  KyrTopSplitShellByWiresOrx::UpdateEdgeArraysThroughJournal(both, &wires, &prolongations);
+  EXPECT_TRUE(same(wires[0], {p1}));
+  EXPECT_TRUE(same(prolongations[1], {p3}));
+  delete wires[0];
+  delete prolongations[1];
+
+  // Through a journal: x subdivided into p1 and p2 hands its codes to both pieces.
+  KyrOrxJournalList journal(configuration_);
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(Pub(x));
+  lasts.Append(Pub(p1));
+  lasts.Append(Pub(p2));
+  journal.Report(24, firsts, lasts);
+  KyrSubdArrayArrayVqEdgePP family(0);
+  family.Add(Edges({x, y}));
+  HashTableAssocIntList codes;
+  codes.AddInt(x, 0);
+  codes.AddInt(x, 1);
+  codes.AddInt(y, 1);
+  KyrTopSplitShellByWiresOrx::PropagateWireCodesThroughJournal(&journal, &family, nullptr, codes);
+  EXPECT_TRUE(same(family[0], {y, p1, p2}));
+  for (KyrVqEdge* piece : {p1, p2}) {
+    KyrRawCollint values;
+    codes.GetInts(piece, values);
+    ASSERT_EQ(values.Size(), 2);
+    EXPECT_EQ(values[1], 0);
+    EXPECT_EQ(values[2], 1);
+  }
+  delete family[0];
+}
+
+// Shared edges are found over all arrays (within one wire too); the edges of a table leave every
+// array; a null inner array is refused by the search and skipped by the removals.
+TEST_F(KyrTopSplitShellByWiresTablesTest, SharedAndTableEdges_FoundAndRemoved) {
+  KyrVqEdge* x = a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* y = a_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  KyrVqEdge* z = a_.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(0, 1, 0));
+  KyrSubdArrayArrayVqEdgePP arrays(0);
+  arrays.Add(Edges({x, y}));
+  arrays.Add(Edges({y, z, z}));
+  KyrAdaptiveHashTable shared;
+  EXPECT_EQ(KyrTopSplitShellByWiresOrx::FindSharedEdges(&arrays, shared), 1);
+  ASSERT_EQ(shared.Size(), 2);
+  EXPECT_EQ(shared.Get(0), y);
+  EXPECT_EQ(shared.Get(1), z);
+  KyrTopSplitShellByWiresOrx::RemoveEdgesInTable(shared, &arrays);
+  EXPECT_EQ(arrays[0]->GetCount(), 1);
+  EXPECT_EQ((*arrays[0])[0], x);
+  EXPECT_EQ(arrays[1]->GetCount(), 0);
+  KyrAdaptiveHashTable none;
+  EXPECT_EQ(KyrTopSplitShellByWiresOrx::FindSharedEdges(&arrays, none), 0);
+  arrays.Add(nullptr);
+  KyrTopSplitShellByWiresOrx::RemoveEdgesInTable(shared, &arrays);
+  KyrTopSplitShellByWiresOrx::RemoveDegeneratedEdges(&arrays);
+  EXPECT_EQ(arrays[0]->GetCount(), 1);
+  EXPECT_EQ(SubdCodeOf([&] { KyrTopSplitShellByWiresOrx::FindSharedEdges(&arrays, none); }),
+            0x2000du);
+  delete arrays[0];
+  delete arrays[1];
+}
+
+// Positions follow the arrays; an edge met again keeps its first position and uses one up.
+TEST_F(KyrTopSplitShellByWiresTablesTest, AbsolutePositions_NumberTheWireEdgesInOrder) {
+  KyrVqEdge* x = a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* y = a_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  KyrVqEdge* z = a_.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(0, 1, 0));
+  KyrSubdArrayArrayVqEdgePP arrays(0);
+  arrays.Add(Edges({x, y}));
+  arrays.Add(Edges({y, z}));
+  TableWithAbsolutePositions* table = TableWithAbsolutePositions::Build(&arrays);
+  EXPECT_EQ(table->PositionOf(x), 1);
+  EXPECT_EQ(table->PositionOf(y), 2);
+  EXPECT_EQ(table->PositionOf(z), 4);
+  ASSERT_NE(table->GetRecordedEdges(), nullptr);
+  EXPECT_EQ(table->GetRecordedEdges()->GetCount(), 4);
+  // No attached wire: nothing more is numbered.
+  table->NumberAttachedWires();
+  EXPECT_EQ(table->Size(), 3);
+  delete table;
+  arrays.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { delete TableWithAbsolutePositions::Build(&arrays); }), 0x2000du);
+  delete arrays[0];
+  delete arrays[1];
 }
 
 }  // namespace
