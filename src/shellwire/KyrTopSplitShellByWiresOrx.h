@@ -254,6 +254,16 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
   /// The index of every non-null inner array of `family` (may be null) holding `element`.
   static void FindArraysContaining(KyrVqEdge* element, KyrSubdArrayArrayVqEdgePP* family,
                                    KyrRawCollint& indices);
+  /// Merges back, along each prolongation edge that two result shells hold, the second shell
+  /// into the first: its faces, its per-wire edges (edges common to both go to the first
+  /// shell's entry of `shellEdges`, inside the merged shell) and its free-boundary edges; the
+  /// second shell leaves the factory and the three tables.
+  static void MergeShellsAcrossExtrapolations(KyrGeoFactory* factory,
+                                              KyrSubdArrayArrayVqEdgePP* wireEdges,
+                                              KyrSubdArrayArrayVqEdgePP* extrapolationEdges,
+                                              KyrSubdArrayVqShellP* shells,
+                                              KyrSubdArrayArrayArrayVqEdgePPP* boundingEdges,
+                                              KyrSubdArrayArrayVqEdgePP* shellEdges);
   /// The extremity edge of the wire that the prolongation `wire` continues; `side` gets 0 when
   /// the prolongation starts at it, 1 when it ends at it.
   static KyrVqEdge* FindProlongedWire(KyrVqWire* wire, int32_t* side, KyrVqWire** continued);
@@ -305,12 +315,6 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
                                                 KyrSubdArrayArrayVqEdgePP* wireEdges,
                                                 KyrSubdArrayArrayVqEdgePP* extrapolationEdges,
                                                 void* orientations);
-  static void MergeShellsAcrossExtrapolations(KyrGeoFactory* factory,
-                                              KyrSubdArrayArrayVqEdgePP* wireEdges,
-                                              KyrSubdArrayArrayVqEdgePP* extrapolationEdges,
-                                              KyrSubdArrayVqShellP* shells,
-                                              KyrSubdArrayArrayArrayVqEdgePPP* boundingEdges,
-                                              KyrSubdArrayArrayVqEdgePP* shellEdges);
   // KyrTopSplitShellByWiresOrx_Results.cpp
   /// The body of result shell `i`, made (and kept) on first demand.
   KyrBody* BodyOfResultShell(int i);

@@ -17,13 +17,17 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrRawColl.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayArrayArrayVqEdgePPP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrTopSplitShellByWiresOrx.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
@@ -273,7 +277,81 @@ void KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection(
 }
 
 void KyrTopSplitShellByWiresOrx::MergeShellsAcrossExtrapolations(
-    KyrGeoFactory*, KyrSubdArrayArrayVqEdgePP*, KyrSubdArrayArrayVqEdgePP*, KyrSubdArrayVqShellP*,
-    KyrSubdArrayArrayArrayVqEdgePPP*, KyrSubdArrayArrayVqEdgePP*) {
-  KYR_NOT_YET_BUILT("KyrTopSplitShellByWiresOrx::MergeShellsAcrossExtrapolations");
+    KyrGeoFactory* factory, KyrSubdArrayArrayVqEdgePP* wireEdges,
+    KyrSubdArrayArrayVqEdgePP* extrapolationEdges, KyrSubdArrayVqShellP* shells,
+    KyrSubdArrayArrayArrayVqEdgePPP* boundingEdges, KyrSubdArrayArrayVqEdgePP* shellEdges) {
+  if (!factory || !wireEdges || !extrapolationEdges || !shells || !boundingEdges || !shellEdges)
+    KyrSubdBlockThrowInternalError();
+  const int wires = wireEdges->GetCount();
+  if (shells->GetCount() <= 1) return;
+  for (int w = 0; w < extrapolationEdges->GetCount(); ++w) {
+    KyrSubdArrayVqEdgeP* prolongation = (*extrapolationEdges)[w];
+    if (!prolongation) continue;
+    bool stop = false;
+    for (int e = 0; e < prolongation->GetCount() && !stop; ++e) {
+      KyrVqEdge* edge = (*prolongation)[e];
+      KyrSubdArrayVqShellP around(2);
+      if (edge) edge->RetrieveShells(&around);
+      if (around.GetCount() < 2) continue;
+      KyrVqShell* s0 = around[0];
+      KyrVqShell* s1 = around[1];
+      if (!s0 || !s1) continue;
+      for (int f = 1; f <= s1->GetNbFaces(); ++f) {
+        short orientation = 0;
+        auto* face = dynamic_cast<KyrVqFace*>(s1->GetCellImpl(f, &orientation));
+        if (!face || (orientation != 1 && orientation != -1)) KyrSubdBlockThrowInternalError();
+        s0->AddFace(face, orientation == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+      }
+      const int i0 = shells->Find(s0);
+      const int i1 = shells->Find(s1);
+      if (i0 < 0 || i1 < 0) continue;
+      KyrSubdArrayArrayVqEdgePP* r0 = i0 < boundingEdges->GetCount() ? (*boundingEdges)[i0] : nullptr;
+      KyrSubdArrayArrayVqEdgePP* r1 = i1 < boundingEdges->GetCount() ? (*boundingEdges)[i1] : nullptr;
+      if (!r0 || !r1) KyrSubdBlockThrowInternalError();
+      for (int j = 0; j < wires; ++j) {
+        KyrSubdArrayVqEdgeP* a = j < r0->GetCount() ? (*r0)[j] : nullptr;
+        KyrSubdArrayVqEdgeP* b = j < r1->GetCount() ? (*r1)[j] : nullptr;
+        if (a && b) {
+          KyrSubdArrayVqEdgeP aOnly, bOnly, common;
+          SplitArraysByMembership(*a, *b, aOnly, bOnly, common);
+          if (common.GetCount() == 0) {
+            AppendArray(*a, *b);
+            continue;
+          }
+          // The common edges are inside the merged shell; the others still bound it.
+          if (!(*shellEdges)[i0]) (*shellEdges)[i0] = new KyrSubdArrayVqEdgeP(4);
+          AppendArray(*(*shellEdges)[i0], common);
+          a->Reset();
+          AppendArray(*a, aOnly);
+          AppendArray(*a, bOnly);
+          if (a->GetCount() == 0) {
+            delete a;
+            (*r0)[j] = nullptr;
+          }
+        } else if (b) {
+          (*r0)[j] = b;
+          (*r1)[j] = nullptr;
+        }
+      }
+      KyrSubdArrayVqEdgeP* a = wires < r0->GetCount() ? (*r0)[wires] : nullptr;
+      KyrSubdArrayVqEdgeP* b = wires < r1->GetCount() ? (*r1)[wires] : nullptr;
+      if (a && b) {
+        AppendArray(*a, *b);
+      } else if (b) {
+        (*r0)[wires] = b;
+        (*r1)[wires] = nullptr;
+      }
+
+      if (KyrOrxContainer* container = s1->GetContainer()) container->Remove(s1);
+      if (i1 < shellEdges->GetCount()) {
+        delete (*shellEdges)[i1];
+        shellEdges->RemoveByIndex(i1);
+      }
+      boundingEdges->RemoveByIndex(i1);
+      shells->RemoveByIndex(i1);
+      for (int j = 0; j < r1->GetCount(); ++j) delete (*r1)[j];
+      delete r1;
+      if (shells->GetCount() == 1) stop = true;
+    }
+  }
 }

@@ -602,3 +602,92 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, AbsolutePositions_NumberTheWireEdgesIn
 }
 
 }  // namespace
+
+namespace {
+
+// Two result shells separated only by a prolongation are merged back into the first: it takes
+// the faces of the second, the per-wire edges of both (common edges moving inside the merged
+// shell) and the free-boundary entry the second alone has; the second shell is gone from the
+// factory and from the three tables.
+TEST_F(KyrTopSplitShellByWiresTablesTest, MergeAcrossExtrapolations_KeepsOneShellWithBothSides) {
+  struct Case {
+    const char* what;
+    bool firstHasEntry, common;
+    std::vector<int> expected;  // the merged wire entry: 1 e1, 2 e2, 3 c
+    std::vector<int> inside;    // added to the merged shell's edges
+  };
+  const Case cases[] = {
+      {"no common edge", true, false, {1, 2}, {}},
+      {"a common edge", true, true, {1, 2}, {3}},
+      {"only the second shell along the wire", false, false, {2}, {}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const auto faces = brep.MakeUnitCube();
+    auto shellOf = [&](KyrVqFace* face) {
+      KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+      shell->AddCellImpl(face, 1);
+      brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+      return shell;
+    };
+    KyrVqShell* s0 = shellOf(faces[0]);  // z = 0
+    KyrVqShell* s1 = shellOf(faces[2]);  // y = 0, sharing the edge along x at the origin
+    KyrVqEdge* shared = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrVqEdge* e1 = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+    KyrVqEdge* e2 = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0, 1));
+    KyrVqEdge* c = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+    KyrVqEdge* f = brep.Edge(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
+    KyrVqEdge* byIndex[] = {nullptr, e1, e2, c};
+    brep.Body()->EnsureInverseCache(brep.Body(), "test", 0);
+
+    KyrSubdArrayArrayVqEdgePP wires(0), prolongations(0);
+    wires.Add(Edges({e1}));
+    prolongations.Add(Edges({shared}));
+    KyrSubdArrayVqShellP shells(0);
+    shells.Add(s0);
+    shells.Add(s1);
+    KyrSubdArrayArrayArrayVqEdgePPP rows3(0);
+    std::vector<KyrVqEdge*> first, second = {e2};
+    if (row.firstHasEntry) first = {e1};
+    if (row.common) {
+      first.push_back(c);
+      second.insert(second.begin(), c);
+    }
+    rows3.Add(Row({first, {}}));
+    rows3.Add(Row({second, {f}}));
+    KyrSubdArrayArrayVqEdgePP shellEdges(0);
+    shellEdges.Add(nullptr);
+    shellEdges.Add(Edges({e2}));
+
+    KyrTopSplitShellByWiresOrx::MergeShellsAcrossExtrapolations(&factory, &wires, &prolongations,
+                                                                &shells, &rows3, &shellEdges);
+    ASSERT_EQ(shells.GetCount(), 1);
+    EXPECT_EQ(shells[0], s0);
+    EXPECT_EQ(s0->GetNbFaces(), 2);
+    ASSERT_EQ(rows3.GetCount(), 1);
+    ASSERT_EQ(shellEdges.GetCount(), 1);
+    KyrSubdArrayArrayVqEdgePP* merged = rows3[0];
+    ASSERT_NE((*merged)[0], nullptr);
+    ASSERT_EQ((*merged)[0]->GetCount(), static_cast<int>(row.expected.size()));
+    for (size_t k = 0; k < row.expected.size(); ++k)
+      EXPECT_EQ((*(*merged)[0])[static_cast<int>(k)], byIndex[row.expected[k]]);
+    ASSERT_NE((*merged)[1], nullptr);
+    EXPECT_EQ((*(*merged)[1])[0], f);
+    if (row.inside.empty()) {
+      EXPECT_EQ(shellEdges[0], nullptr);
+    } else {
+      ASSERT_NE(shellEdges[0], nullptr);
+      EXPECT_EQ((*shellEdges[0])[0], c);
+    }
+    for (int j = 0; j < merged->GetCount(); ++j) delete (*merged)[j];
+    delete merged;
+    delete shellEdges[0];
+    delete wires[0];
+    delete prolongations[0];
+    ::SetFactory(nullptr);
+  }
+}
+
+}  // namespace
