@@ -19,6 +19,7 @@ class KyrOrxHashTableWithAssoc;
 class KyrOrxJournal;
 class KyrOrxStream;
 class KyrRawCollint;
+class KyrSubdArrayArrayBndingEdgePP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVqEdgeP;
 class KyrSubdEdge;
@@ -166,6 +167,16 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
                             KyrSubdArrayArrayVqEdgePP* wireEdges,
                             KyrSubdArrayArrayVqEdgePP* extrapolationEdges, KyrVqBody* body,
                             KyrTopologicalOperator* cutting);
+
+  /// The caller's journal of a run: the modifications and subdivisions of faces of `work`, then
+  /// for each edge of `boundingEdges` along a wire or the free boundary, a modification (one
+  /// parent) or creation (several) from its parents among the edges of the splitting wires
+  /// `boundaries` (absorptions count from the level of "SSBW_DiscoCreatesEdge" on), and the
+  /// deletion of the border edges made only from several parents. Nothing without both
+  /// journals.
+  static void FillCallerJournal(KyrOrxJournalList* work, KyrOrxJournalList* caller,
+                                KyrSubdArrayArrayArrayVqEdgePPP& boundingEdges,
+                                KyrSubdArrayArrayBndingEdgePP& boundaries, int level);
 
   // KyrTopSplitShellByWiresOrx_Checks.cpp
   /// Null when the bodies of `bodies` (may be null) are each exactly one wire, or below the

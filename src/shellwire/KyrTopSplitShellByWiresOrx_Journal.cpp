@@ -12,6 +12,10 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayArrayBndingEdgePP.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopJournalTools.h"
@@ -23,7 +27,9 @@
 namespace {
 
 constexpr int kCreation = 21;
+constexpr int kModification = 23;
 constexpr int kSubdivision = 24;
+constexpr int kAbsorption = 25;
 
 [[noreturn]] void ThrowUnsetElement(int line) {
   KyrSubdInternalError error(0x2000d);
@@ -182,4 +188,94 @@ void KyrTopSplitShellByWiresOrx::IntegrateStepJournal(KyrOrxJournalList* step,
       }
     }
   delete gathering;
+}
+
+void KyrTopSplitShellByWiresOrx::FillCallerJournal(KyrOrxJournalList* work, KyrOrxJournalList* caller,
+                                                   KyrSubdArrayArrayArrayVqEdgePPP& boundingEdges,
+                                                   KyrSubdArrayArrayBndingEdgePP& boundaries,
+                                                   int level) {
+  if (!work || !caller) return;
+  const bool withAbsorptions = level >= KyrOrxVersionLevel_SSBW_DiscoCreatesEdge;
+  work->Tass();
+
+  // The modifications and subdivisions of faces pass as they are.
+  std::vector<KyrOrxJournalItem*> items;
+  work->CollectItems(items);
+  for (KyrOrxJournalItem* item : items) {
+    if (!item) KyrSubdBlockThrowInternalError();
+    const int type = item->GetType();
+    if (type != kModification && type != kSubdivision) continue;
+    bool aboutFaces = false;
+    for (const KyrListPtrKyrIOrxObject* objects : {&item->GetFirstObjs(), &item->GetLastObjs()})
+      for (int i = 1; i <= objects->Size() && !aboutFaces; ++i)
+        aboutFaces = (*objects)[i] && (*objects)[i]->IsImplementationOfType(KyrOrxTopologyImpl::kFaceCode);
+    if (aboutFaces) caller->Report(type, item->GetFirstObjs(), item->GetLastObjs());
+  }
+
+  // The edges along the wires and the free boundary, traced back to the splitting wires.
+  KyrSubdArrayVqEdgeP singleParentLoopEdges(0), multiParentLoopEdges(0);
+  for (int r = 0; r < boundingEdges.GetCount(); ++r) {
+    KyrSubdArrayArrayVqEdgePP* row = boundingEdges[r];
+    if (!row) ThrowUnsetElement(__LINE__);
+    for (int j = 0; j < row->GetCount(); ++j) {
+      KyrSubdArrayVqEdgeP* entry = (*row)[j];
+      if (!entry) continue;
+      for (int k = 0; k < entry->GetCount(); ++k) {
+        KyrVqEdge* edge = (*entry)[k];
+        if (!edge) ThrowUnsetElement(__LINE__);
+        KyrEdge* cell = PublicOf(edge);
+        std::vector<KyrOrxJournalItem*> reports;
+        work->SearchReportsAbout(cell, &reports);
+        bool toReport = true;
+        KyrListPtrKyrIOrxObject lasts;
+        for (KyrOrxJournalItem* item : reports) {
+          if (!item) KyrSubdBlockThrowInternalError();
+          const int type = item->GetType();
+          const bool taken = type == kCreation || type == kModification || type == kSubdivision ||
+                             (withAbsorptions && type == kAbsorption);
+          if (!taken) continue;
+          const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+          if (firsts.Size() == 1 && firsts[1] == cell) toReport = false;
+          if (!toReport) continue;
+          KyrListPtrKyrIOrxObject parents;
+          for (int f = 1; f <= firsts.Size(); ++f) {
+            KyrIOrxObject* first = firsts[f];
+            if (!first) KyrSubdBlockThrowInternalError();
+            if (!IsEdge(first)) {
+              parents.Append(first);
+              continue;
+            }
+            KyrVqEdge* parent = ImplOf(first);
+            for (int b = 0; b < boundaries.GetCount(); ++b) {
+              KyrSubdArrayBoundingEdgeP* chain = boundaries[b];
+              if (!chain) ThrowUnsetElement(__LINE__);
+              for (int e = 0; e < chain->GetCount(); ++e) {
+                KyrSubdBoundingEdge* bounding = (*chain)[e];
+                if (!bounding) ThrowUnsetElement(__LINE__);
+                if (bounding->GetVqEdge() != parent) continue;
+                parents.Append(first);
+                if (bounding->ReturnLoop())
+                  (firsts.Size() == 1 ? singleParentLoopEdges : multiParentLoopEdges)
+                      .FindOrAdd(parent);
+              }
+            }
+          }
+          if (parents.Size() == 0) continue;
+          if (!lasts.Locate(cell)) lasts.Append(cell);
+          caller->Report(firsts.Size() == 1 ? kModification : kCreation, parents, lasts);
+        }
+      }
+    }
+  }
+
+  // Border edges made from several parents and from no single one are gone.
+  for (int i = 0; i < multiParentLoopEdges.GetCount(); ++i) {
+    KyrVqEdge* edge = multiParentLoopEdges[i];
+    if (!edge) ThrowUnsetElement(__LINE__);
+    if (singleParentLoopEdges.Find(edge) >= 0) continue;
+    KyrListPtrKyrIOrxObject deleted;
+    deleted.Append(PublicOf(edge));
+    caller->ReportDeletion(deleted);
+  }
+  caller->Tass();
 }

@@ -28,7 +28,11 @@
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayBndingEdgePP.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -688,6 +692,92 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, MergeAcrossExtrapolations_KeepsOneShel
     delete prolongations[0];
     ::SetFactory(nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The caller's journal of a run: each edge along a wire is reported from its parents among the
+// edges of the splitting wires (a modification from one, a creation from several), never from
+// itself; absorptions count from the level of the disconnection's edges on; face items pass as
+// they are; border edges made only from several parents are reported deleted.
+TEST_F(KyrTopSplitShellByWiresTablesTest, CallerJournal_EdgesReportedFromTheirWireParents) {
+  const std::vector<KyrVqFace*>& faces = a_.Faces();
+  ASSERT_GE(faces.size(), 2u);
+  KyrVqEdge* w = w1_.Edge(KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0));
+  KyrVqEdge* v = w2_.Edge(KyrMathPoint(0.5, 0, 0), KyrMathPoint(0.5, 1, 0));
+  KyrVqLoop* loop = KyrTestBrep::Loops(faces[0]).front();
+  KyrSubdArrayBoundingEdgeP* loopEdges = new KyrSubdArrayBoundingEdgeP(0);
+  loop->ComputeEdges(loopEdges);
+  ASSERT_GE(loopEdges->GetCount(), 2);
+  KyrVqEdge* b1 = (*loopEdges)[0]->GetVqEdge();
+  KyrVqEdge* b2 = (*loopEdges)[1]->GetVqEdge();
+  KyrVqEdge* x = b_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrSubdArrayArrayBndingEdgePP boundaries(0);
+  for (KyrVqWire* wire : {wire1_, wire2_}) {
+    auto* chain = new KyrSubdArrayBoundingEdgeP(0);
+    wire->ComputeEdges(chain);
+    boundaries.Add(chain);
+  }
+  boundaries.Add(loopEdges);
+  KyrSubdArrayArrayArrayVqEdgePPP table(0);
+  table.Add(Row({{x}, {}, {}}));
+  const int disco = KyrOrxVersionLevel_SSBW_DiscoCreatesEdge;
+
+  struct Case {
+    const char* what;
+    int type;
+    std::vector<KyrVqEdge*> parents;
+    int level;
+    int reported;  // the type of the item the caller gets for x, 0 for none
+    int parentsReported;
+    int deleted;  // edges reported deleted
+  };
+  const Case cases[] = {
+      {"one wire parent", 23, {w}, disco, 23, 1, 0},
+      {"two wire parents", 24, {w, v}, disco, 21, 2, 0},
+      {"from itself", 23, {x}, disco, 0, 0, 0},
+      {"an absorption at the level", 25, {w}, disco, 23, 1, 0},
+      {"an absorption below the level", 25, {w}, disco - 1, 0, 0, 0},
+      {"a parent outside the wires", 23, {b_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))},
+       disco, 0, 0, 0},
+      {"two border parents", 21, {b1, b2}, disco, 21, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrOrxJournalList work(configuration_), caller(configuration_);
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    for (KyrVqEdge* parent : c.parents) firsts.Append(Pub(parent));
+    lasts.Append(Pub(x));
+    work.Report(c.type, firsts, lasts);
+    KyrListPtrKyrIOrxObject faceFirsts, faceLasts;
+    faceFirsts.Append(static_cast<KyrIOrxObject*>(faces[0]->GetInterface()));
+    faceLasts.Append(static_cast<KyrIOrxObject*>(faces[1]->GetInterface()));
+    work.Report(24, faceFirsts, faceLasts);
+    KyrTopSplitShellByWiresOrx::FillCallerJournal(&work, &caller, table, boundaries, c.level);
+    std::vector<KyrOrxJournalItem*> items;
+    caller.CollectItems(items);
+    int faceItems = 0, edgeItems = 0, deletions = 0;
+    for (KyrOrxJournalItem* item : items) {
+      if (item->GetType() == 26) {
+        ++deletions;
+      } else if (item->HasLast(Pub(x))) {
+        ++edgeItems;
+        EXPECT_EQ(item->GetType(), c.reported);
+        EXPECT_EQ(item->GetFirstObjs().Size(), c.parentsReported);
+      } else {
+        ++faceItems;
+        EXPECT_EQ(item->GetType(), 24);
+      }
+    }
+    EXPECT_EQ(faceItems, 1);
+    EXPECT_EQ(edgeItems, c.reported ? 1 : 0);
+    EXPECT_EQ(deletions, c.deleted);
+  }
+  for (int i = 0; i < boundaries.GetCount(); ++i) delete boundaries[i];
+  delete (*table[0])[0];
+  delete table[0];
 }
 
 }  // namespace
