@@ -4,14 +4,12 @@
 // also when a platform error stops the run.
 
 #include <exception>
+#include <vector>
 
 #include "CellHashTableAssocList.h"
 #include "HashTableAssocIntList.h"
-#include "KyrDomain.h"
-#include "KyrSubdArrayVqWireP.h"
-#include "KyrSubdOccurence.h"
-#include "KyrSubdArrayArrayBndingEdgePP.h"
 #include "KyrBody.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrExtrapolTool.h"
@@ -19,15 +17,23 @@
 #include "KyrLayDownOrientationTable.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrSmartBodyDuplicator.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayBndingEdgePP.h"
+#include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPerfo.h"
 #include "KyrSubdSession.h"
@@ -36,13 +42,16 @@
 #include "KyrTopLayDownWiresOnShell.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopSplitShellByWiresOrx.h"
+#include "KyrVq_NOrx.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
+#include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqWire.h"
-#include "KyrVq_NOrx.h"
 #include "KyrWire.h"
 #include "NewTopoProtectedUtilities.h"
+#include "SplitShellByWires_OrientationTable.h"
 #include "TableWithAbsolutePositions.h"
 
 // The state one run shares between its stages; released at its end, also on the error path.
@@ -379,6 +388,132 @@ void KyrTopSplitShellByWiresOrx::ExtrapolateAndCut(RunData& run) {
       "KyrTopologicalOperator::CreateWiresFromCuttings)");
 }
 
-void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData&) {
-  KYR_NOT_YET_BUILT("KyrTopSplitShellByWiresOrx::BuildResultShells");
+void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
+  const int level = run.level;
+  KyrGeoFactory* factory = GetFactory();
+  KyrSubdParameters* parameters = run.parameters;
+
+  // Work shells: the copies of the touched input shells; the free edges of every input shell
+  // join the splitting boundaries.
+  KyrSubdArrayVqShellP workShells(4);
+  for (int i = 0; i < _Shells.GetCount(); ++i) {
+    KyrVqShell* shell = _Shells[i];
+    if (!shell) ThrowUnsetElement(__LINE__);
+    KyrSubdArrayArrayEdgePP freeEdges(0);
+    shell->RetrieveFreeEdges(run.configuration, &freeEdges, 0);
+    for (int k = 0; k < freeEdges.GetCount(); ++k) {
+      auto* chain = new KyrSubdArrayBoundingEdgeP(0);
+      run.splittingBoundaries.Add(chain);
+      KyrSubdArrayEdgeP* edges = freeEdges[k];
+      for (int e = 0; edges && e < edges->GetCount(); ++e)
+        if (auto* bounding = dynamic_cast<KyrSubdBoundingEdge*>((*edges)[e])) chain->Add(bounding);
+      delete edges;
+    }
+    if (!shell->IsTouched()) continue;
+    KyrSmartBodyDuplicator* duplicator = _ResultBody->CreateSmartDuplicator(nullptr, *run.workData);
+    auto* smart = dynamic_cast<KyrVqSmartBodyDuplicator*>(duplicator);
+    KyrVqTopology* copy = nullptr;
+    try {
+      copy = smart ? shell->SmartDuplicate(_ResultBody, smart) : nullptr;
+    } catch (...) {
+      if (duplicator) duplicator->Release();
+      throw;
+    }
+    if (duplicator) duplicator->Release();
+    auto* copied = dynamic_cast<KyrVqShell*>(copy);
+    if (!copied) KyrSubdBlockThrowInternalError();
+    workShells.Add(copied);
+  }
+
+  // Disconnection along the cuttings, in a journal of its own.
+  auto* disconnection = new KyrOrxJournalList(run.configuration);
+  parameters->_Journal = disconnection;
+  try {
+    for (int i = 0; i < workShells.GetCount(); ++i) {
+      if (!workShells[i]) ThrowUnsetElement(__LINE__);
+      workShells[i]->Disconnect(1, KyrSubdBooleanFalse);
+    }
+    if (level >= KyrOrxVersionLevel_SSBW_DiscoCreatesEdge)
+      RecordEdgesCreatedByDisconnection(_WorkJournal, disconnection, workShells, &run.wireEdges,
+                                        &run.extrapolationEdges, run.laidDownOrientations);
+  } catch (...) {
+    parameters->_Journal = _WorkJournal;
+    delete disconnection;
+    throw;
+  }
+  _WorkJournal->InsertJournal(disconnection);
+  parameters->_Journal = _WorkJournal;
+
+  // One result shell per piece of each work shell.
+  const bool newerTables =
+      level >= KyrOrxVersionLevel_SSBW_CorrectTables || _ForceCodeSpecialLevel > 0;
+  for (int i = 0; i < workShells.GetCount(); ++i) {
+    KyrVqShell* shell = workShells[i];
+    if (!shell) ThrowUnsetElement(__LINE__);
+    if (!newerTables) {
+      if (_ExtrapolTool) shell->KeepUsefullExtrapolation(&run.wireEdges, &run.extrapolationEdges);
+      shell->CreateNewShells(&run.wireEdges, &run.extrapolationEdges, &_NewShells,
+                             &_BoundingEdgesTable);
+    } else {
+      shell->CreateNewShellsAndFillBoundingEdgesTable(&run.wireEdges, &run.extrapolationEdges,
+                                                      &_NewShells, &_BoundingEdgesTable,
+                                                      &_NewShellEdges);
+    }
+    KyrSubdCompositeShell* composite = shell->GetComposite();
+    if (!composite) KyrSubdBlockThrowInternalError();
+    composite->DissolveOnSide(_ExtrapolTool ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, nullptr,
+                              nullptr, nullptr, -1);
+    shell->SetComposite(nullptr);
+    delete composite;
+    if (KyrOrxContainer* container = shell->GetContainer()) container->Remove(shell);
+  }
+
+  if (_RemergeMode == 1 && _NewShells.GetCount() > 1 && _Wires.GetCount() > 0)
+    MergeShellsAcrossExtrapolations(factory, &run.wireEdges, &run.extrapolationEdges, &_NewShells,
+                                    &_BoundingEdgesTable, &_NewShellEdges);
+  for (int i = 0; i < _NewShells.GetCount(); ++i) {
+    if (!_NewShells[i]) ThrowUnsetElement(__LINE__);
+    _ResultBody->AddDomainImpl(_NewShells[i], 3);
+  }
+
+  // With prolongations, the free-boundary edges are brought to their last images.
+  if (_ExtrapolTool)
+    for (int i = 0; i < _BoundingEdgesTable.GetCount(); ++i) {
+      KyrSubdArrayArrayVqEdgePP* row = _BoundingEdgesTable[i];
+      if (!row) ThrowUnsetElement(__LINE__);
+      const int last = row->GetCount() - 1;
+      KyrSubdArrayVqEdgeP* entry = last >= 0 ? (*row)[last] : nullptr;
+      if (!entry) continue;
+      std::vector<KyrVqEdge*> edges(entry->Data(), entry->Data() + entry->GetCount());
+      entry->Reset();
+      for (KyrVqEdge* edge : edges) {
+        if (!edge) ThrowUnsetElement(__LINE__);
+        KyrListPtrKyrIOrxObject images;
+        _WorkJournal->FindLasts(edge->GetInterface(), images, 0);
+        if (images.Size() != 1 || !images[1]) KyrSubdBlockThrowInternalError();
+        KyrVqEdge* image = KyrOrxTopologyImpl::GetImplementVqEdge(images[1]);
+        if (image == edge)
+          entry->Add(edge);
+        else if (image)
+          entry->FindOrAdd(image);
+      }
+    }
+  _SurfacicBody->SetTouched(false);
+  ++_RunCount;
+
+  if (_ComputeOrientations) {
+    if (!run.laidDownOrientations || !run.positionTable || _OrientationTable)
+      KyrSubdBlockThrowInternalError();
+    _OrientationTable = SplitShellByWires_OrientationTable::Create(
+        &_NewShells, &_BoundingEdgesTable, run.laidDownOrientations, run.positionTable);
+    if (!_OrientationTable) KyrSubdBlockThrowInternalError();
+    if (run.someWireClosed && _OrientationTable->HasTieIndexes() && GetWarningMode() == 701) {
+      auto* warning = new KyrOrxDiagnosis("TopObInBoolWarningIndexingOfSolutions_ERR_4709",
+                                          "KyrTopologicalObjects");
+      AppendWarning(warning);
+      warning->Release();
+    }
+  }
+  FillCallerJournal(_WorkJournal, GetJournal(), _BoundingEdgesTable, run.splittingBoundaries,
+                    level);
 }
