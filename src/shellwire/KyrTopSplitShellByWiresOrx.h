@@ -317,6 +317,7 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
   void RunInSession(RunData& run);
   void LayDownWires(RunData& run);
   void ExtrapolateAndCut(RunData& run);
+  void CleanUpAfterCutting(RunData& run, KyrOrxJournalList* cutting);
   void BuildResultShells(RunData& run);
   void ReleaseRun(RunData& run);
   // KyrTopSplitShellByWiresOrx_Edges.cpp

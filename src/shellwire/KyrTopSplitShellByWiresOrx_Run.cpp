@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "CellHashTableAssocList.h"
+#include "KyrAdaptiveHashTable.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrVqFace.h"
 #include "HashTableAssocIntList.h"
 #include "KyrBody.h"
 #include "KyrDomain.h"
@@ -38,6 +43,7 @@
 #include "KyrSubdPerfo.h"
 #include "KyrSubdSession.h"
 #include "KyrTopCutting.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShell.h"
 #include "KyrTopOpInError.h"
@@ -383,9 +389,125 @@ void KyrTopSplitShellByWiresOrx::ExtrapolateAndCut(RunData& run) {
   }
   KyrTopCutting::ActivateCutting(Itf(run.extrapolatedBody), Itf(_SurfacicBody), 0);
   run.cuttingActivated = true;
-  KYR_NOT_YET_BUILT(
-      "KyrTopSplitShellByWiresOrx::ExtrapolateAndCut (the cut of the shells: "
-      "KyrTopologicalOperator::CreateWiresFromCuttings)");
+
+  // The cut of the shells by the extrapolated body, journalled apart.
+  auto* cuttingJournal = new KyrOrxJournalList(run.configuration);
+  KyrTopData cuttingData(run.configuration, cuttingJournal);
+  KyrTopologicalOperator* cutting = nullptr;
+  try {
+    cutting = KyrCreateTopologicalOperator(GetFactory(), &cuttingData, Itf(run.extrapolatedBody),
+                                           nullptr);
+    if (!cutting) KyrSubdBlockThrowInternalError();
+    for (int i = 0; i < _Shells.GetCount(); ++i) {
+      KyrVqShell* shell = _Shells[i];
+      if (!shell) ThrowUnsetElement(__LINE__);
+      cutting->CreateWiresFromCuttings(Itf(_SurfacicBody),
+                                       static_cast<KyrDomain*>(shell->GetInterface()),
+                                       Itf(run.extrapolatedBody), 1);
+    }
+    if (level < KyrOrxVersionLevel_SplitShellByWires_SimplifVtx && _ForceCodeSpecialLevel <= 0) {
+      KyrOrxJournalList* gathering = run.extrapolationJournal;
+      run.extrapolationJournal = nullptr;
+      IntegrateStepJournal(cuttingJournal, gathering, &run.wireEdges, &run.extrapolationEdges,
+                           run.extrapolatedBody, cutting);
+      cuttingJournal = nullptr;  // inserted into the gathering journal, deleted with it
+    } else {
+      CleanUpAfterCutting(run, cuttingJournal);
+      run.extrapolationJournal->InsertJournal(cuttingJournal);
+      cuttingJournal = nullptr;
+      run.extrapolationJournal->Tass();
+      _WorkJournal->InsertJournal(run.extrapolationJournal);
+      run.extrapolationJournal = nullptr;
+      cutting->RecalculateTouched(Itf(run.extrapolatedBody));
+    }
+  } catch (...) {
+    if (cutting) cutting->Release();
+    delete cuttingJournal;
+    throw;
+  }
+  cutting->Release();
+}
+
+namespace {
+
+// The level from which degenerated prolongation edges are removed: the per-name override of
+// "SplitShellByWires_RemoveDegeneratedEdges", read once per process, else the constant.
+int RemoveDegeneratedEdgesLevel() {
+  static const int level = [] {
+    const int forced = Get_BOO_Versionning_OrxLevel("SplitShellByWires_RemoveDegeneratedEdges");
+    return forced == -2 ? KyrOrxVersionLevel_SplitShellByWires_RemoveDegeneratedEdges : forced;
+  }();
+  return level;
+}
+
+}  // namespace
+
+void KyrTopSplitShellByWiresOrx::CleanUpAfterCutting(RunData& run, KyrOrxJournalList* cutting) {
+  const int level = run.level;
+  if (!run.wireCodes || !cutting) KyrSubdBlockThrowInternalError();
+  for (KyrOrxJournal* node = cutting->Next(); node; node = cutting->Next(node)) {
+    KyrOrxJournalItem* item = node->CastToReportItem();
+    if (!item) KyrSubdBlockThrowInternalError();
+    if (item->GetType() == 21) item->SetActiveMode(0);
+  }
+  cutting->Tass();
+  if (level >= RemoveDegeneratedEdgesLevel()) RemoveDegeneratedEdges(&run.extrapolationEdges);
+  PropagateWireCodesThroughJournal(cutting, &run.wireEdges, &run.extrapolationEdges,
+                                   *run.wireCodes);
+  if (_StopExtrapolationsAtFirstIntersection == 1)
+    KYR_NOT_YET_BUILT(
+        "KyrTopSplitShellByWiresOrx::CleanUpAfterCutting (the prolongation edges past the first "
+        "intersection: CollectEdgesBeyondFirstIntersection)");
+
+  auto* simplification = new KyrOrxJournalList(run.configuration);
+  KyrAdaptiveHashTable* prolongations = nullptr;
+  CellHashTableAssocList* forward = nullptr;
+  try {
+    if (level < KyrOrxVersionLevel_SSBW_SimplifAllVertices) {
+      prolongations = new KyrAdaptiveHashTable(CountEdges(&run.extrapolationEdges) * 3 / 2);
+      InsertEdges(*prolongations, &run.extrapolationEdges);
+    }
+    for (int i = 0; i < _Shells.GetCount(); ++i) {
+      KyrVqShell* shell = _Shells[i];
+      if (!shell) ThrowUnsetElement(__LINE__);
+      for (int f = 1; f <= shell->GetNbFaces(); ++f) {
+        KyrVqFace* face = shell->GetFaceImpl(f);
+        if (!face) continue;
+        KyrSubdFaceSurface* engine = face->GetSubdFace();
+        if (!engine || !KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
+        SimplifyVerticesOfFace(run.extrapolatedBody, engine, prolongations, simplification);
+      }
+    }
+    delete prolongations;
+    prolongations = nullptr;
+    CellHashTableAssocList::FillFromJournal(simplification, &forward, nullptr, false);
+    if (!forward) KyrSubdBlockThrowInternalError();
+    UpdateEdgeArraysThroughJournal(*forward, &run.wireEdges, &run.extrapolationEdges);
+    delete forward;
+    forward = nullptr;
+  } catch (...) {
+    delete prolongations;
+    delete forward;
+    delete simplification;
+    throw;
+  }
+  cutting->InsertJournal(simplification);
+  cutting->Tass();
+
+  if (_ComputeOrientations) {
+    CellHashTableAssocList* backward = nullptr;
+    CellHashTableAssocList::FillFromJournal(cutting, nullptr, &backward, false);
+    if (!backward) KyrSubdBlockThrowInternalError();
+    try {
+      if (!run.laidDownOrientations || !run.positionTable) KyrSubdBlockThrowInternalError();
+      KYR_NOT_YET_BUILT(
+          "KyrTopSplitShellByWiresOrx::CleanUpAfterCutting (the update of the laid-down "
+          "orientations through the cut)");
+    } catch (...) {
+      delete backward;
+      throw;
+    }
+  }
 }
 
 void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
