@@ -124,6 +124,49 @@ TEST_F(KyrTopSplitShellByWiresRecordTest, Input_TheLoaderGivesBackTheOptions) {
   }
 }
 
+// Older records carry fewer fields: a version-1 record loads with the defaults (stop at the
+// first intersection on, the rest off) and a version-4 one reads three booleans; a version the
+// loader does not know gives no operator.
+TEST_F(KyrTopSplitShellByWiresRecordTest, Input_OlderVersionsTakeTheDefaults) {
+  struct Case {
+    short version;
+    bool loaded;
+    unsigned char orientations, stop;
+  };
+  for (const Case& c : {Case{1, true, 0, 1}, Case{4, true, 1, 0}, Case{9, false, 0, 0}}) {
+    SCOPED_TRACE(c.version);
+    KyrTopSplitShellByWiresOrx* op = Make();
+    op->RequireDefinitionOfInputAndOutputObjects();
+    KyrOrxStream out;
+    Begin(out);
+    op->KyrTopOperator::WriteInput(out);
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(c.version, "iVersion");
+    if (c.version >= 2 && c.version <= 8) out.WriteBoolean(false, "ExtrapolMode");
+    if (c.version >= 3 && c.version <= 8) out.WriteBoolean(true, "ComputeOrientations");
+    if (c.version >= 4 && c.version <= 8)
+      out.WriteBoolean(false, "StopExtrapolationsAtFirstIntersection");
+    out.CloseWriteStreamHeader();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    op_->Release();
+    op_ = nullptr;
+
+    KyrExtOrxReplay replay;
+    auto* loaded =
+        dynamic_cast<KyrTopSplitShellByWiresOrx*>(Load("TopSplitShellByWires", bytes, replay));
+    EXPECT_EQ(loaded != nullptr, c.loaded);
+    if (loaded) {
+      EXPECT_EQ(loaded->GetInputStreamVersion(), c.version);
+      EXPECT_EQ(loaded->GetComputeOrientations(), c.orientations);
+      EXPECT_EQ(loaded->GetStopExtrapolationsAtFirstIntersection(), c.stop);
+      EXPECT_EQ(loaded->GetForceCodeSpecialLevel(), 0);
+      EXPECT_EQ(loaded->GetCheckWiresAreCompletelySplitting(), 0);
+      loaded->Release();
+    }
+    ::SetFactory(nullptr);
+  }
+}
+
 // The output section says whether a table was computed and carries it; the loaded operator
 // reads it back as its reference table.
 TEST_F(KyrTopSplitShellByWiresRecordTest, Output_CarriesTheOrientationTable) {
