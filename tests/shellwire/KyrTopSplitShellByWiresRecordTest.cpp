@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrTopSplitShellByWiresOrx.h"
@@ -240,6 +242,35 @@ TEST_F(KyrTopSplitShellByWiresRecordTest, Run_WithoutTheSaveDirectoryIsTheOrdina
   EXPECT_STREQ(KyrOrxReplayRecord::GetKeepName(), "Kept");
   EXPECT_EQ(KyrOrxReplayRecord::GetRecordDirectory(), nullptr);
   KyrOrxReplayRecord::SetKeepName(nullptr);
+}
+
+// With the replay save directory set (in a process of its own: the switch is read once), the
+// run records the operator instead of splitting: it answers 0, makes no result body and leaves
+// the recording settings as it found them.
+TEST_F(KyrTopSplitShellByWiresRecordTest, Run_WithTheSaveDirectoryOnlyRecords) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SSBW_SaveDirectoryForOrxReplays", "/tmp/splitwire-replays", 1);
+        KyrOrxReplayRecord::SetKeepName("Kept");
+        KyrOrxReplayRecord::SetRecordDirectory(nullptr);
+        const bool recording = KyrOrxReplayRecord::IsRecording();
+        const int differentName = KyrOrxReplayRecord::GetDifferentName();
+        const int bodies = KyrTestBodiesIn(factory_);
+        KyrTopSplitShellByWiresOrx* op = Make();
+        const int answer = op->Run();
+        const char* keep = KyrOrxReplayRecord::GetKeepName();
+        const char* directory = KyrTopSplitShellByWiresOrx::GetSaveDirectoryForReplays();
+        const bool ok = answer == 0 && op->GetResultBody() == nullptr &&
+                        op->GetWorkJournal() == nullptr && KyrTestBodiesIn(factory_) == bodies &&
+                        keep && std::string(keep) == "Kept" &&
+                        !KyrOrxReplayRecord::GetRecordDirectory() &&
+                        KyrOrxReplayRecord::IsRecording() == recording &&
+                        KyrOrxReplayRecord::GetDifferentName() == differentName && directory &&
+                        std::string(directory) == "/tmp/splitwire-replays";
+        std::_Exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // ---- journal procedures ----------------------------------------------------------------------
