@@ -15,6 +15,7 @@ class HashTableAssocIntList;
 class HashTableAssocList;
 class KyrAdaptiveHashTable;
 class KyrCell;
+class KyrLayDownOrientationTable;
 class KyrOrxHashTableWithAssoc;
 class KyrOrxJournal;
 class KyrOrxStream;
@@ -265,6 +266,20 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
   /// The index of every non-null inner array of `family` (may be null) holding `element`.
   static void FindArraysContaining(KyrVqEdge* element, KyrSubdArrayArrayVqEdgePP* family,
                                    KyrRawCollint& indices);
+  /// Journals the edges that the disconnection of `workShells` made (edges of the pieces' scars
+  /// that no wire or prolongation holds): each joins the arrays of its ancestors among the wire
+  /// and prolongation edges, takes their orientations along the wires (`orientations` may be
+  /// null), and is reported created from the parents of their creation items into `workJournal`.
+  static void RecordEdgesCreatedByDisconnection(KyrOrxJournalList* workJournal,
+                                                KyrOrxJournalList* disconnectionJournal,
+                                                KyrSubdArrayVqShellP& workShells,
+                                                KyrSubdArrayArrayVqEdgePP* wireEdges,
+                                                KyrSubdArrayArrayVqEdgePP* extrapolationEdges,
+                                                KyrLayDownOrientationTable* orientations);
+  /// Records for `edge`, along each wire, the orientation of `ancestor` turned by their
+  /// relative direction (+1 same ends, -1 swapped; other ends are the engine internal error).
+  static void RegisterAgainstAncestor(KyrLayDownOrientationTable& orientations, KyrVqEdge* edge,
+                                      KyrVqEdge* ancestor);
   /// Merges back, along each prolongation edge that two result shells hold, the second shell
   /// into the first: its faces, its per-wire edges (edges common to both go to the first
   /// shell's entry of `shellEdges`, inside the merged shell) and its free-boundary edges; the
@@ -321,12 +336,6 @@ class KyrTopSplitShellByWiresOrx : public KyrTopSplitShellByWires {
   void BuildResultShells(RunData& run);
   void ReleaseRun(RunData& run);
   // KyrTopSplitShellByWiresOrx_Edges.cpp
-  static void RecordEdgesCreatedByDisconnection(KyrOrxJournalList* workJournal,
-                                                KyrOrxJournalList* disconnectionJournal,
-                                                KyrSubdArrayVqShellP& workShells,
-                                                KyrSubdArrayArrayVqEdgePP* wireEdges,
-                                                KyrSubdArrayArrayVqEdgePP* extrapolationEdges,
-                                                void* orientations);
   // KyrTopSplitShellByWiresOrx_Results.cpp
   /// The body of result shell `i`, made (and kept) on first demand.
   KyrBody* BodyOfResultShell(int i);

@@ -11,6 +11,17 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrLayDownOrientationTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSubdArrayComponentShellP.h"
+#include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
@@ -271,9 +282,109 @@ int KyrTopSplitShellByWiresOrx::ComputeEdgeOrientation(KyrSubdEdge* edge) {
 }
 
 void KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection(
-    KyrOrxJournalList*, KyrOrxJournalList*, KyrSubdArrayVqShellP&, KyrSubdArrayArrayVqEdgePP*,
-    KyrSubdArrayArrayVqEdgePP*, void*) {
-  KYR_NOT_YET_BUILT("KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection");
+    KyrOrxJournalList* workJournal, KyrOrxJournalList* disconnectionJournal,
+    KyrSubdArrayVqShellP& workShells, KyrSubdArrayArrayVqEdgePP* wireEdges,
+    KyrSubdArrayArrayVqEdgePP* extrapolationEdges, KyrLayDownOrientationTable* orientations) {
+  if (!workJournal || !workJournal->GetConfiguration()) KyrSubdBlockThrowInternalError();
+  KyrAdaptiveHashTable created;
+  KyrAdaptiveHashTable known(CountEdgesOfBothFamilies(wireEdges, extrapolationEdges) * 3 / 2);
+  InsertEdgesOfBothFamilies(known, wireEdges, extrapolationEdges);
+
+  // The edges of the scars of the pieces that no wire or prolongation holds.
+  for (int i = 0; i < workShells.GetCount(); ++i) {
+    KyrVqShell* shell = workShells[i];
+    if (!shell) ThrowUnsetElement(__LINE__);
+    KyrSubdCompositeShell* composite = shell->GetComposite();
+    if (!composite) continue;
+    KyrSubdArrayComponentShellP& components = composite->GetComponents();
+    for (int c = 0; c < components.GetCount(); ++c) {
+      KyrSubdComponentShell* component = components[c];
+      if (!component) ThrowUnsetElement(__LINE__);
+      KyrSubdIntersectionSkin* skin = component->GetSkin();
+      if (!KyrSubdOccurence::IsLive(skin)) continue;
+      KyrSubdArrayEdgeCurveP& curves = skin->GetScar();
+      for (int k = 0; k < curves.GetCount(); ++k) {
+        KyrSubdEdgeCurve* curve = curves[k];
+        if (!curve) ThrowUnsetElement(__LINE__);
+        KyrSubdBoundingFace* face = curve->RetrieveFace();
+        if (!KyrSubdOccurence::IsLive(face) || !dynamic_cast<KyrVqFace*>(face->GetClass()))
+          continue;
+        KyrVqEdge* edge = curve->GetVqEdge();
+        if (!edge) continue;
+        KyrSubdEdgeCurve* twin = curve->GetTwin(KyrSubdBooleanTrue);
+        if (twin && twin->RetrieveShared() == skin) continue;
+        if (!known.Locate(edge)) created.Insert(edge);
+      }
+    }
+  }
+  if (created.Size() == 0) return;
+
+  workJournal->Tass();
+  KyrOrxHashTableWithAssoc* creations = BuildCreatedEdgesTable(workJournal);
+  CellHashTableAssocList* backward = nullptr;
+  KyrOrxJournalList* result = nullptr;
+  try {
+    CellHashTableAssocList::FillFromJournal_NoTass(disconnectionJournal, nullptr, &backward, true);
+    if (!backward) KyrSubdBlockThrowInternalError();
+    result = new KyrOrxJournalList(workJournal->GetConfiguration());
+    for (int n = 0; n < created.Size(); ++n) {
+      auto* edge = static_cast<KyrVqEdge*>(created.Get(n));
+      auto* cell = static_cast<KyrEdge*>(edge->GetInterface());
+      KyrAdaptiveHashTable ancestors;
+      KyrListPtrKyrCell direct;
+      backward->GetAllAssocCells(cell, direct, -1);
+      for (int a = 1; a <= direct.Size(); ++a) {
+        if (!direct[a]) continue;
+        ancestors.Insert(direct[a]);
+        CollectAssociatedCellsRecursively(direct[a], *backward, ancestors);
+      }
+      KyrListPtrKyrIOrxObject parents;
+      for (int a = 0; a < ancestors.Size(); ++a) {
+        auto* ancestor = static_cast<KyrCell*>(ancestors.Get(a));
+        auto* item = static_cast<KyrOrxJournalItem*>(creations->LocateAssoc(ancestor));
+        if (!item) continue;
+        parents.Append(item->GetFirstObjs());
+        KyrVqEdge* origin = KyrOrxTopologyImpl::GetImplementVqEdge(ancestor);
+        if (!origin) KyrSubdBlockThrowInternalError();
+        KyrSubdArrayArrayVqEdgePP holders(0);
+        CollectArraysContaining(origin, wireEdges, extrapolationEdges, holders);
+        if (holders.GetCount() == 0) KyrSubdBlockThrowInternalError();
+        for (int h = 0; h < holders.GetCount(); ++h) {
+          if (!holders[h]) ThrowUnsetElement(__LINE__);
+          holders[h]->Add(edge);
+        }
+        if (orientations) RegisterAgainstAncestor(*orientations, edge, origin);
+      }
+      if (parents.Size() > 0) result->ReportCreation(parents, cell);
+    }
+  } catch (...) {
+    delete result;
+    delete backward;
+    delete creations;
+    throw;
+  }
+  workJournal->InsertJournal(result);
+  delete backward;
+  delete creations;
+}
+
+void KyrTopSplitShellByWiresOrx::RegisterAgainstAncestor(KyrLayDownOrientationTable& orientations,
+                                                         KyrVqEdge* edge, KyrVqEdge* ancestor) {
+  KyrVqVertex *start = nullptr, *end = nullptr, *ancestorStart = nullptr, *ancestorEnd = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  ancestor->GetVerticesImpl(&ancestorStart, &ancestorEnd);
+  short relative = 0;
+  if (start == ancestorEnd && end == ancestorStart)
+    relative = -1;
+  else if (start == ancestorStart && end == ancestorEnd)
+    relative = 1;
+  else
+    KyrSubdBlockThrowInternalError();
+  for (int k = 0; k < orientations.GetNbWires(); ++k) {
+    short orientation = 0;
+    if (orientations.Get(ancestor, k, orientation))
+      orientations.Set(edge, k, static_cast<short>(orientation * relative));
+  }
 }
 
 void KyrTopSplitShellByWiresOrx::MergeShellsAcrossExtrapolations(

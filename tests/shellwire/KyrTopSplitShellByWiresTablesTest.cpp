@@ -17,6 +17,7 @@
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrHashTableWithIntAssoc.h"
+#include "KyrLayDownOrientationTable.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -778,6 +779,38 @@ TEST_F(KyrTopSplitShellByWiresTablesTest, CallerJournal_EdgesReportedFromTheirWi
   for (int i = 0; i < boundaries.GetCount(); ++i) delete boundaries[i];
   delete (*table[0])[0];
   delete table[0];
+}
+
+}  // namespace
+
+namespace {
+
+// An edge made by the disconnection takes, along each wire, the orientation of its ancestor
+// turned by their relative direction; an edge on other vertices than its ancestor is refused.
+TEST_F(KyrTopSplitShellByWiresTablesTest, RegisterAgainstAncestor_TakesTheAncestorsOrientations) {
+  KyrVqEdge* x = a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* y = a_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  auto* orientations = new KyrLayDownOrientationTable(2, 4);
+  orientations->Set(x, 1, -1);
+  KyrTopSplitShellByWiresOrx::RegisterAgainstAncestor(*orientations, x, x);
+  short value = 0;
+  EXPECT_FALSE(orientations->Get(x, 0, value));
+  ASSERT_TRUE(orientations->Get(x, 1, value));
+  EXPECT_EQ(value, -1);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrTopSplitShellByWiresOrx::RegisterAgainstAncestor(*orientations, y, x);
+            }),
+            0x2000du);
+  EXPECT_FALSE(orientations->Get(y, 1, value));
+  orientations->Release();
+
+  // Work shells without pieces make no edge to journal.
+  KyrOrxJournalList work(configuration_), disconnection(configuration_);
+  KyrSubdArrayVqShellP shells(0);
+  shells.Add(shellA_);
+  KyrTopSplitShellByWiresOrx::RecordEdgesCreatedByDisconnection(&work, &disconnection, shells,
+                                                                nullptr, nullptr, nullptr);
+  EXPECT_EQ(work.Next(), nullptr);
 }
 
 }  // namespace
