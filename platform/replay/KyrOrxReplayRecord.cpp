@@ -7,6 +7,10 @@ struct RecorderState {
   bool recording = false;
   bool hasKeepName = false;
   std::string keepName;
+  bool initialised = false;
+  int differentName = 0;
+  bool hasDirectory = false;
+  std::string directory;
 };
 RecorderState& State() {
   static auto* state = new RecorderState;  // lives until the process ends
@@ -14,7 +18,27 @@ RecorderState& State() {
 }
 }  // namespace
 
-bool KyrOrxReplayRecord::InitIsRequired() { return State().recording; }
+bool KyrOrxReplayRecord::InitIsRequired() {
+  State().initialised = true;
+  return State().recording;
+}
+
+bool KyrOrxReplayRecord::IsInitialised() { return State().initialised; }
+
+void KyrOrxReplayRecord::Set(int mode) { State().recording = mode != 0; }
+
+int KyrOrxReplayRecord::GetDifferentName() { return State().differentName; }
+
+void KyrOrxReplayRecord::SetDifferentName(int on) { State().differentName = on; }
+
+const char* KyrOrxReplayRecord::GetRecordDirectory() {
+  return State().hasDirectory ? State().directory.c_str() : nullptr;
+}
+
+void KyrOrxReplayRecord::SetRecordDirectory(const char* directory) {
+  State().hasDirectory = directory != nullptr;
+  State().directory = directory ? directory : "";
+}
 
 bool KyrOrxReplayRecord::IsRecording() { return State().recording; }
 

@@ -18,4 +18,16 @@ class KyrOrxReplayRecord {
   static const char* GetKeepName();
   /// Replaces the keep names (copied; null: none).
   static void SetKeepName(const char* names);
+  /// Whether the recorder was made ready (InitIsRequired was called once).
+  static bool IsInitialised();
+  /// Sets the recording mode: 0 stops the recording, any other value starts it.
+  static void Set(int mode);
+  /// Whether records are written under names of their own (1) or under the keep name (0, the
+  /// initial value).
+  static int GetDifferentName();
+  static void SetDifferentName(int on);
+  /// The directory the records are written into, null when none (the initial value).
+  static const char* GetRecordDirectory();
+  /// Replaces the record directory (copied; null: none).
+  static void SetRecordDirectory(const char* directory);
 };

@@ -177,6 +177,10 @@ class KyrTopologicalOperator : public KyrTopOperator {
   void RecalculateTouched(KyrShell* shell);
   void RecalculateTouched(KyrFace* face);
   void RecalculateTouched(KyrWire* wire);
+  /// Builds in `result` the wires and vertices that the cuttings the engine recorded on the shell
+  /// or wire `domain` of `body` stand for (KyrTopologicalOperator_CreateWires.cpp).
+  void CreateWiresFromCuttings(KyrBody* body, KyrDomain* domain, KyrBody* result,
+                               unsigned char flag);
   /// `vertex` cuts `edge` at `point`, on `edge`'s side of `face` for `orientation`.
   void SetCutting(KyrFace* face, KyrEdge* edge, short orientation, KyrVertex* vertex,
                   KyrPointOnEdgeCurve* point, KyrEdge* unused);

@@ -1,6 +1,7 @@
 #include "IntListForOneTopology.h"
 
 #include "KyrBody.h"
+#include "KyrTopology.h"
 #include "KyrMathStream.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
@@ -16,6 +17,10 @@ IntListForOneTopology::IntListForOneTopology(int count)
     : count_(count < 0 ? 0 : count), values_(count > 0 ? new int32_t[count] : nullptr) {}
 
 IntListForOneTopology::~IntListForOneTopology() { delete[] values_; }
+
+KyrBody* IntListForOneTopology::GetBody() const { return dynamic_cast<KyrBody*>(topology_); }
+
+void IntListForOneTopology::SetBody(KyrBody* body) { topology_ = body; }
 
 int IntListForOneTopology::Get(int index) const {
   if (index < 0 || index >= count_ || !values_) KyrSubdBlockThrowInternalError(0x2000d);
@@ -39,7 +44,7 @@ int IntListForOneTopology::Compare(const IntListForOneTopology* other) const {
 }
 
 void IntListForOneTopology::Print(std::ostream& out) const {
-  if (!values_ || !body_) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!values_ || !topology_) KyrSubdBlockThrowInternalError(0x2000d);
   for (int i = 0; i < count_; ++i) {
     const int value = values_[i];
     const char* text = nullptr;
@@ -64,7 +69,7 @@ void IntListForOneTopology::Write(KyrMathStream& stream) const {
   stream.WriteLong(count_, "");
   if (values_)
     for (int i = 0; i < count_; ++i) stream.WriteLong(values_[i], "");
-  const KyrOrxObject* impl = body_ ? body_->GetImpl(1) : nullptr;
+  const KyrOrxObject* impl = topology_ ? topology_->GetImpl(1) : nullptr;
   stream.WriteLong(impl ? impl->GetPersistentTag() : 0, "");
 }
 
@@ -96,9 +101,9 @@ void IntListForOneTopology::Read(KyrMathStream& stream, KyrOrxContainer* context
       break;
     }
   }
-  KyrBody* body = found && found->IsATypeOf(kTopologyCode)
-                      ? dynamic_cast<KyrBody*>(found->GetInterface())
-                      : nullptr;
-  if (!body) KyrSubdBlockThrowInternalError(0x2000d);
-  body_ = body;
+  KyrTopology* topology = found && found->IsATypeOf(kTopologyCode)
+                              ? dynamic_cast<KyrTopology*>(found->GetInterface())
+                              : nullptr;
+  if (!topology) KyrSubdBlockThrowInternalError(0x2000d);
+  topology_ = topology;
 }

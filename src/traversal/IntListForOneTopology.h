@@ -4,6 +4,7 @@
 #include <ostream>
 
 class KyrBody;
+class KyrTopology;
 class KyrMathStream;
 class KyrOrxContainer;
 
@@ -24,8 +25,14 @@ class IntListForOneTopology {
   /// The value at 0-based `index`.
   int Get(int index) const;
   void Set(int index, int value);
-  KyrBody* GetBody() const { return body_; }
-  void SetBody(KyrBody* body) { body_ = body; }
+  /// The body the list belongs to (null when it belongs to no body, or to a topology that is
+  /// not a body).
+  KyrBody* GetBody() const;
+  void SetBody(KyrBody* body);
+  /// The topology the list belongs to: a body, or for the orientation table of the split of a
+  /// shell by wires a result shell.
+  KyrTopology* GetTopology() const { return topology_; }
+  void SetTopology(KyrTopology* topology) { topology_ = topology; }
   /// 1 when this list's value is greater at the first difference, -1 when smaller, 0 when the
   /// lists are equal.
   int Compare(const IntListForOneTopology* other) const;
@@ -33,12 +40,12 @@ class IntListForOneTopology {
   void Print(std::ostream& out) const;
   /// Version 1, the count, the values, the body's persistent tag (0 without body).
   void Write(KyrMathStream& stream) const;
-  /// Reads what Write wrote into an empty list; the body is the topology of `context` with the
-  /// tag read.
+  /// Reads what Write wrote into an empty list; the topology is that of `context` with the tag
+  /// read.
   void Read(KyrMathStream& stream, KyrOrxContainer* context);
 
  private:
   int32_t count_ = 0;
   int32_t* values_ = nullptr;
-  KyrBody* body_ = nullptr;
+  KyrTopology* topology_ = nullptr;
 };

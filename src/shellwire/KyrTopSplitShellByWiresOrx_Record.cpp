@@ -1,0 +1,209 @@
+// The record of the split of a shell by wires: the input section (eight versions of options), the
+// output section with the orientation table the run computed, the validation of a replayed run
+// against the recorded table, the dumps, the output check, and the loader.
+
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdInternalError.h"
+#include "KyrTopCheckJournal.h"
+#include "KyrTopData.h"
+#include "KyrTopOperItf.h"
+#include "KyrTopSplitShellByWiresOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqReplayLoaders.h"
+#include "SplitShellByWires_OrientationTable.h"
+
+namespace {
+
+constexpr const char* kId = "TopSplitShellByWires";
+constexpr short kRecordVersion = 8;
+// From this record version on, the output section carries the orientation table.
+constexpr short kTableVersion = 7;
+
+const bool kLoaderRegistered = [] {
+  KyrOrxReplayLoaders::Register("KyrTopologicalObjects", kId, &KyrLoadTopSplitShellByWires);
+  return true;
+}();
+
+// Closes the read block of `mark` and lets the error of the reading go on.
+template <class Read>
+void ReadInBlock(KyrOrxStream& stream, Read&& read) {
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  try {
+    read();
+  } catch (...) {
+    try {
+      stream.CloseReadStreamHeader(mark);
+    } catch (const KyrError&) {
+    }
+    throw;
+  }
+  stream.CloseReadStreamHeader(mark);
+}
+
+}  // namespace
+
+void KyrTopSplitShellByWiresOrx::WriteInput(KyrOrxStream& stream) {
+  KyrTopOperator::WriteInput(stream);
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(kRecordVersion, "iVersion");
+  stream.WriteBoolean(_ExtrapolTool != nullptr, "ExtrapolMode");
+  stream.WriteBoolean(_ComputeOrientations != 0, "ComputeOrientations");
+  stream.WriteBoolean(_StopExtrapolationsAtFirstIntersection != 0,
+                      "StopExtrapolationsAtFirstIntersection");
+  stream.WriteLong(_ForceCodeSpecialLevel, "");
+  stream.WriteBoolean(_ComputeShellWireInclusion != 0, "");
+  stream.WriteBoolean(_CheckWiresAreCompletelySplitting != 0, "");
+  stream.CloseWriteStreamHeader();
+}
+
+void KyrTopSplitShellByWiresOrx::WriteTopOutput(KyrOrxStream& stream) {
+  KyrTopOperator::WriteTopOutput(stream);
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteBoolean(_OrientationTable != nullptr, "");
+  if (_OrientationTable) _OrientationTable->Write(stream);
+  stream.CloseWriteStreamHeader();
+}
+
+KyrTopCheckJournal* KyrTopSplitShellByWiresOrx::ReadTopOutput(KyrOrxStream& stream) {
+  KyrTopCheckJournal* reference = KyrTopOperator::ReadTopOutput(stream);
+  try {
+    if (!reference || !reference->GetFactory()) KyrSubdBlockThrowInternalError();
+    // An operator made here, not loaded, writes the newest form.
+    const int version = _InputStreamVersion < 0 ? kRecordVersion : _InputStreamVersion;
+    if (version >= kTableVersion) {
+      ReadInBlock(stream, [&] {
+        bool present = false;
+        stream.ReadBoolean(present, "");
+        if (!present) return;
+        auto table = std::make_unique<SplitShellByWires_OrientationTable>();
+        table->Read(stream, reference->GetFactory());
+        delete _ReferenceOrientationTable;
+        _ReferenceOrientationTable = table.release();
+      });
+    }
+  } catch (...) {
+    if (reference) reference->Release();
+    throw;
+  }
+  return reference;
+}
+
+bool KyrTopSplitShellByWiresOrx::ValidateTopOutput(KyrTopCheckJournal* reference,
+                                                   KyrOrxOutput& out) {
+  if (!_ResultBody) KyrSubdBlockThrowInternalError();
+  SetResult(static_cast<KyrBody*>(_ResultBody->GetInterface()));
+  if (!KyrTopOperator::ValidateTopOutput(reference, out)) return false;
+  if (!_ReferenceOrientationTable && !_OrientationTable) return true;
+  KyrOrxOutput& status = KyrOrxOutput::GetStatus();
+  if (_ReferenceOrientationTable && _OrientationTable) {
+    if (SplitShellByWires_OrientationTable::IsEqual(_ReferenceOrientationTable->GetEntries(),
+                                                    _OrientationTable->GetEntries())) {
+      status << "   OrientationTablesComparison : succeded\n";
+      return true;
+    }
+    out << "Reference orientation table is different than the computed one\n";
+    out << "Reference orientation table:\n";
+    _ReferenceOrientationTable->Dump(out);
+    out << "\n";
+    out << "Computed orientation table:\n";
+    _OrientationTable->Dump(out);
+    out << "\n";
+  } else if (_ReferenceOrientationTable) {
+    out << "Orientation table expected but not computed\n";
+  } else {
+    out << "Orientation table computed but not expected\n";
+  }
+  status << "   OrientationTablesComparison : failed\n";
+  return false;
+}
+
+void KyrTopSplitShellByWiresOrx::DumpOutput(KyrOrxOutput& out) {
+  KyrTopOperator::DumpOutput(out);
+  if (!_OrientationTable) return;
+  out << "Orientation table computed:\n";
+  _OrientationTable->Dump(out);
+}
+
+int KyrTopSplitShellByWiresOrx::CheckOutput(KyrOrxOutput& out) {
+  const int answer = KyrTopOperator::CheckOutput(out);
+  if (_ComputeOrientations)
+    KYR_NOT_YET_BUILT(
+        "KyrTopSplitShellByWiresOrx::CheckOutput (the boundary coherence check: "
+        "GetBoundaryComposition, IsBoundaryOf)");
+  return answer;
+}
+
+KyrOrxOperator* KyrLoadTopSplitShellByWires(KyrOrxStream& stream) {
+  auto data = std::make_unique<KyrTopData>();
+  KyrTopSplitShellByWires* op = nullptr;
+  try {
+    KyrBodyFreezeMode freeze = KyrBodyFreezeMode_On;
+    KyrListPtrKyrIOrxObject copied, notCopied;
+    KyrGeoFactory* factory = nullptr;
+    KyrBody* output = nullptr;
+    KyrTopOperator::LoadInOutput(stream, factory, *data, freeze, copied, notCopied, output, nullptr,
+                                 nullptr, nullptr);
+    if (!factory) return KyrVqReplayLoaders::Refuse(kId, "no factory");
+
+    KyrIOrxObject* first = copied.Size() > 0 ? copied[1] : nullptr;
+    auto* shell = first && first->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)
+                      ? dynamic_cast<KyrBody*>(first)
+                      : nullptr;
+    KyrListPtrKyrBody splitting;
+    for (int i = 1; i <= notCopied.Size(); ++i)
+      splitting.Append(dynamic_cast<KyrBody*>(notCopied[i]));
+
+    short version = -1;
+    bool extrapol = false, orientations = false, stop = true, inclusion = false, complete = false;
+    int32_t level = 0;
+    bool known = true;
+    ReadInBlock(stream, [&] {
+      stream.ReadShort(version, "iVersion");
+      if (version < 1 || version > kRecordVersion) {
+        known = false;
+        return;
+      }
+      if (version >= 2) stream.ReadBoolean(extrapol, "ExtrapolMode");
+      if (version >= 3) stream.ReadBoolean(orientations, "ComputeOrientations");
+      if (version >= 4) stream.ReadBoolean(stop, "StopExtrapolationsAtFirstIntersection");
+      if (version >= 5) stream.ReadLong(level, "");
+      if (version >= 6) stream.ReadBoolean(inclusion, "");
+      if (version >= 8) stream.ReadBoolean(complete, "");
+    });
+    if (!known) return KyrVqReplayLoaders::Refuse(kId, "unknown record version");
+
+    if (extrapol) {
+      KyrTopOperItf* bridge = KyrTopOperItf::GetLightInstance();
+      op = bridge ? bridge->CreateSplitShellByWiresBasicExtrapol(factory, data.get(), &splitting,
+                                                                  shell)
+                  : nullptr;
+    } else {
+      op = KyrCreateSplitShellByWires(factory, data.get(), splitting, shell);
+    }
+    if (!op) return nullptr;
+    op->SetComputeOrientations(orientations ? 1 : 0);
+    op->SetStopExtrapolationsAtFirstIntersection(stop ? 1 : 0);
+    op->SetForceCodeSpecialLevel(level);
+    op->SetComputeShellWireInclusion(inclusion ? 1 : 0);
+    op->SetCheckWiresAreCompletelySplitting(complete ? 1 : 0);
+    op->SetFreezeMode(freeze);
+    op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+    if (auto* impl = dynamic_cast<KyrTopSplitShellByWiresOrx*>(op))
+      impl->SetInputStreamVersion(version);
+    return op;
+  } catch (const KyrError&) {
+    if (op) op->Release();
+    throw;
+  }
+}

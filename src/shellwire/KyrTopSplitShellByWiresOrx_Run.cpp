@@ -1,0 +1,641 @@
+// The run of the split of a shell by wires: the order of the stages in one subdivision session
+// (check of the splitting bodies, lay-down of the wires, optional prolongation, cut, result
+// shells and journals), the version levels that choose between branches, and the clean-up,
+// also when a platform error stops the run.
+
+#include <exception>
+#include <vector>
+
+#include "CellHashTableAssocList.h"
+#include "KyrAdaptiveHashTable.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrVqFace.h"
+#include "HashTableAssocIntList.h"
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrExtrapolTool.h"
+#include "KyrGeoFactory.h"
+#include "KyrLayDownOrientationTable.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSmartBodyDuplicator.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayBndingEdgePP.h"
+#include "KyrSubdArrayArrayEdgePP.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqWireP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPerfo.h"
+#include "KyrSubdSession.h"
+#include "KyrTopCutting.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrTopData.h"
+#include "KyrTopLayDownWiresOnShell.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopSplitShellByWiresOrx.h"
+#include "KyrVq_NOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqWire.h"
+#include "KyrWire.h"
+#include "NewTopoProtectedUtilities.h"
+#include "SplitShellByWires_OrientationTable.h"
+#include "TableWithAbsolutePositions.h"
+
+// The state one run shares between its stages; released at its end, also on the error path.
+struct KyrTopSplitShellByWiresOrx::RunData {
+  int level = 0;
+  KyrSoftwareConfiguration* configuration = nullptr;
+  KyrSubdParameters* parameters = nullptr;
+  CellHashTableAssocList* shellCellTable = nullptr;
+  CellHashTableAssocList* laidDownCellTable = nullptr;
+  KyrVqBody* wireBody = nullptr;
+  KyrVqBody* laidDownBody = nullptr;
+  KyrVqBody* extrapolatedBody = nullptr;
+  bool someWireClosed = false;
+  KyrSubdArrayArrayBndingEdgePP splittingBoundaries{0};
+  KyrSubdArrayArrayVqEdgePP wireEdges{0};
+  KyrSubdArrayArrayVqEdgePP extrapolationEdges{0};
+  KyrLayDownOrientationTable* laidDownOrientations = nullptr;
+  TableWithAbsolutePositions* positionTable = nullptr;
+  HashTableAssocIntList* wireCodes = nullptr;
+  KyrTopData* workData = nullptr;
+  KyrTopLayDownWiresOnShell* layDown = nullptr;
+  KyrListPtrKyrVertex* vertices = nullptr;
+  KyrOrxJournalList* extrapolationJournal = nullptr;
+  bool cuttingActivated = false;
+};
+
+namespace {
+
+KyrBody* Itf(KyrVqBody* body) {
+  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
+}
+
+void RemoveFromFactory(KyrVqBody* body) {
+  if (KyrOrxContainer* container = body ? body->GetContainer() : nullptr) container->Remove(body);
+}
+
+[[noreturn]] void ThrowUnsetElement(int line) {
+  KyrSubdInternalError error(0x2000d);
+  error.SetSource(__FILE__, line);
+  throw error;
+}
+
+}  // namespace
+
+int KyrTopSplitShellByWiresOrx::RunOperator() {
+  if (GetSaveDirectoryForReplays()) return 0;
+  KyrGeoFactory* factory = GetFactory();
+  if (_RunCount > 1 || !_SurfacicBody || !factory) KyrSubdBlockThrowInternalError();
+
+  RunData run;
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  run.parameters = KyrSubdSession::GetParameters();
+  KyrSubdGarbageCollector* own = nullptr;
+  try {
+    if (run.parameters && !run.parameters->_GarbageCollector) {
+      own = new KyrSubdGarbageCollector();
+      run.parameters->_GarbageCollector = own;
+    }
+    KyrSubdPerfoMeasureStart("KyrTopSplitShellByWiresOrx::Run");
+    KyrSubdPerfoCumulMeasureStart(1);
+    RunInSession(run);
+    KyrSubdPerfoCumulMeasureStop(1);
+    KyrSubdPerfoMeasureStop();
+    if (own && run.parameters) run.parameters->_GarbageCollector = nullptr;
+    RemoveFromFactory(run.laidDownBody);
+    run.laidDownBody = nullptr;
+    RemoveFromFactory(run.wireBody);
+    run.wireBody = nullptr;
+    RemoveFromFactory(run.extrapolatedBody);
+    run.extrapolatedBody = nullptr;
+    if (KyrVq_NOrx* debug = KyrVq_NOrx::GetDebug("SplitShellByWires_InputsAndResults"))
+      SaveInputsAndResults(debug);
+    SetResult(Itf(_ResultBody));
+    session->SubdCleaner(nullptr);
+    delete session;
+  } catch (KyrError& error) {
+    if (own && run.parameters) run.parameters->_GarbageCollector = nullptr;
+    session->SubdCleaner(&error);
+    delete session;
+    // The temporary bodies of the run leave the factory with it; so does the result it made.
+    RemoveFromFactory(run.laidDownBody);
+    RemoveFromFactory(run.wireBody);
+    RemoveFromFactory(run.extrapolatedBody);
+    RemoveFromFactory(_ResultBody);
+    _ResultBody = nullptr;
+    ReleaseRun(run);
+    delete own;
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
+  ReleaseRun(run);
+  delete own;  // flushes what the run collected
+  return 0;
+}
+
+void KyrTopSplitShellByWiresOrx::ReleaseRun(RunData& run) {
+  delete run.vertices;
+  run.vertices = nullptr;
+  delete run.shellCellTable;
+  run.shellCellTable = nullptr;
+  delete run.laidDownCellTable;
+  run.laidDownCellTable = nullptr;
+  if (run.layDown) run.layDown->Release();
+  run.layDown = nullptr;
+  delete run.workData;
+  run.workData = nullptr;
+  delete run.extrapolationJournal;
+  run.extrapolationJournal = nullptr;
+  if (run.laidDownOrientations) run.laidDownOrientations->Release();
+  run.laidDownOrientations = nullptr;
+  delete run.positionTable;
+  run.positionTable = nullptr;
+  delete run.wireCodes;
+  run.wireCodes = nullptr;
+  for (int i = 0; i < run.wireEdges.GetCount(); ++i) delete run.wireEdges[i];
+  run.wireEdges.Reset();
+  for (int i = 0; i < run.extrapolationEdges.GetCount(); ++i) delete run.extrapolationEdges[i];
+  run.extrapolationEdges.Reset();
+  for (int i = 0; i < run.splittingBoundaries.GetCount(); ++i) delete run.splittingBoundaries[i];
+  run.splittingBoundaries.Reset();
+}
+
+void KyrTopSplitShellByWiresOrx::RunInSession(RunData& run) {
+  KyrGeoFactory* factory = GetFactory();
+  KyrSubdParameters* parameters = run.parameters;
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  run.configuration = GetSoftwareConfiguration();
+  run.level =
+      run.configuration ? run.configuration->GetOrxLevel("Orx_Versionning_Completed_Journal") : 0;
+  const int level = run.level;
+
+  if (KyrError* error = CheckSplittingWires(_SplittingBodies, run.configuration)) {
+    error->SetSource(__FILE__, __LINE__);
+    // The error is thrown as its own class; the checker only makes operator errors.
+    auto* operatorError = dynamic_cast<KyrTopOpInError*>(error);
+    if (!operatorError) {
+      delete error;
+      KyrSubdBlockThrowInternalError();
+    }
+    KyrTopOpInError thrown(*operatorError);
+    delete error;
+    throw thrown;
+  }
+  if (level >= KyrOrxVersionLevel_SSBW_ExtrapolOnlyIfNecessary)
+    run.shellCellTable =
+        CellHashTableAssocList::CreateFromTopology(Itf(_SurfacicBody), true, true, true, true, false);
+
+  if (_ResultBody) {
+    RemoveFromFactory(_ResultBody);
+    _ResultBody = nullptr;
+  }
+  KyrBody* result = factory->CreateBody(1, "", __FILE__, __LINE__);
+  KyrBody* wires = factory->CreateBody(1, "", __FILE__, __LINE__);
+  _ResultBody = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  run.wireBody = wires ? KyrOrxTopologyImpl::GetImplementVqBody(wires) : nullptr;
+  if (!_ResultBody || !run.wireBody) KyrSubdBlockThrowInternalError();
+  if (_WorkJournal) KyrSubdBlockThrowInternalError();
+  _WorkJournal = new KyrOrxJournalList(run.configuration);
+  run.workData = new KyrTopData(run.configuration, _WorkJournal);
+
+  parameters->_ContainerBody = _ResultBody;
+  parameters->_Journal = _WorkJournal;
+  parameters->SetConfiguration(run.configuration);
+  parameters->_JournalMode = 1;
+
+  LayDownWires(run);
+
+  if (_ExtrapolTool) ExtrapolateAndCut(run);
+  if (!run.cuttingActivated) KyrTopCutting::ActivateCutting(Itf(run.laidDownBody), Itf(_SurfacicBody), 0);
+  BuildResultShells(run);
+}
+
+void KyrTopSplitShellByWiresOrx::LayDownWires(RunData& run) {
+  const int level = run.level;
+  KyrGeoFactory* factory = GetFactory();
+  for (int i = 0; i < _Wires.GetCount(); ++i) {
+    KyrVqWire* wire = _Wires[i];
+    if (!wire) ThrowUnsetElement(__LINE__);
+    if (wire->IsClosed()) run.someWireClosed = true;
+    auto* edges = new KyrSubdArrayBoundingEdgeP(0);
+    run.splittingBoundaries.Add(edges);
+    wire->ComputeEdges(edges);
+    run.wireBody->AddDomainImpl(wire, 3);
+  }
+
+  run.layDown = KyrCreateLayDownWiresOnShell(factory, run.workData, nullptr, Itf(run.wireBody),
+                                             Itf(_SurfacicBody));
+  if (!run.layDown) KyrSubdBlockThrowInternalError();
+  if (level >= KyrOrxVersionLevel_SSBW_LayDownCreatesOriTable) run.layDown->SetComputeOrientations(1);
+  run.layDown->SetCheckLayDown(1);
+  run.layDown->SetFreezeMode(KyrBodyFreezeMode_Off);
+  run.layDown->Run();
+  KyrBody* laidDown = run.layDown->GetResult();
+  run.laidDownBody = laidDown ? KyrOrxTopologyImpl::GetImplementVqBody(laidDown) : nullptr;
+  if (!run.laidDownBody) KyrSubdBlockThrowInternalError();
+
+  if (_CheckWiresAreCompletelySplitting &&
+      !NewTopoProtectedUtilities::VerifyWiresAreCompletelySplitting(laidDown, Itf(_SurfacicBody))) {
+    KyrTopOpInError error("TopObInBoolIncompleteCut_ERR_4503", "KyrTopologicalObjects");
+    error.SetSource(__FILE__, __LINE__);
+    throw error;
+  }
+  if (level >= KyrOrxVersionLevel_SSBW_ExtrapolOnlyIfNecessary)
+    run.laidDownCellTable =
+        CellHashTableAssocList::CreateFromTopology(laidDown, true, true, true, true, false);
+
+  for (int i = 0; i < _Wires.GetCount(); ++i) {
+    KyrVqWire* wire = _Wires[i];
+    if (!wire) ThrowUnsetElement(__LINE__);
+    KyrListPtrKyrEdge laidDownEdges;
+    run.layDown->GetLaidDownEdges(static_cast<KyrWire*>(wire->GetInterface()), laidDownEdges);
+    auto* edges = new KyrSubdArrayVqEdgeP(laidDownEdges.Size());
+    run.wireEdges.Add(edges);
+    for (int k = 1; k <= laidDownEdges.Size(); ++k) {
+      KyrVqEdge* edge =
+          laidDownEdges[k] ? KyrOrxTopologyImpl::GetImplementVqEdge(laidDownEdges[k]) : nullptr;
+      if (!edge) KyrSubdBlockThrowInternalError();
+      edge->DegenerateSigns();
+      edges->Add(edge);
+    }
+  }
+
+  if (_ComputeOrientations) {
+    if (level < KyrOrxVersionLevel_SSBW_LayDownCreatesOriTable) CheckConfusedWires(&run.wireEdges);
+    run.positionTable = TableWithAbsolutePositions::Build(&run.wireEdges);
+    if (level >= KyrOrxVersionLevel_SSBW_LayDownCreatesOriTable)
+      run.laidDownOrientations = run.layDown->GetOrientations();
+    else
+      KYR_NOT_YET_BUILT(
+          "KyrTopSplitShellByWiresOrx::LayDownWires (the orientations of the laid-down edges "
+          "below the lay-down's table)");
+  }
+  run.layDown->Release();
+  run.layDown = nullptr;
+  for (int i = 0; i < _Wires.GetCount(); ++i) run.extrapolationEdges.Add(nullptr);
+}
+
+void KyrTopSplitShellByWiresOrx::ExtrapolateAndCut(RunData& run) {
+  const int level = run.level;
+  if (level >= KyrOrxVersionLevel_SSBW_ExtrapolOnlyIfNecessary) {
+    if (!run.shellCellTable || !run.laidDownCellTable) KyrSubdBlockThrowInternalError();
+    run.vertices = new KyrListPtrKyrVertex();
+    CollectWireEndsToExtrapolate(*run.laidDownCellTable, *run.shellCellTable, *run.vertices);
+    if (run.vertices->Size() == 0) return;
+  }
+  run.extrapolationJournal = new KyrOrxJournalList(run.configuration);
+  if (run.vertices) _ExtrapolTool->SetVertices(*run.vertices);
+  if (_RemergeMode == 1) _ExtrapolTool->SetRemergeMode(1);
+  KyrBody* extrapolated = _ExtrapolTool->Extrapolate(Itf(run.laidDownBody),
+                                                     run.extrapolationJournal,
+                                                     _ForceCodeSpecialLevel);
+  if (!extrapolated) return;
+  run.extrapolatedBody = KyrOrxTopologyImpl::GetImplementVqBody(extrapolated);
+  if (!run.extrapolatedBody) KyrSubdBlockThrowInternalError();
+  if (run.extrapolatedBody->GetUpwardLinksBody() != run.extrapolatedBody)
+    run.extrapolatedBody->EnsureInverseCache(run.extrapolatedBody, "KyrTopSplitShellByWiresOrx", 0);
+
+  KyrSubdArrayVqWireP laidDownWires(4);
+  {
+    KyrVqBodyIterator it(run.laidDownBody);
+    while (KyrVqWire* wire = it.NextWire()) laidDownWires.Add(wire);
+  }
+  const bool correctTables =
+      level >= KyrOrxVersionLevel_SSBW_CorrectTables || _ForceCodeSpecialLevel > 0;
+  if (correctTables) {
+    KyrListPtrKyrDomain domains;
+    run.extrapolatedBody->GetAllDomains(1, 3, domains);
+    int count = 0;
+    for (int d = 1; d <= domains.Size(); ++d) {
+      KyrVqWire* wire = domains[d] ? KyrOrxTopologyImpl::GetImplementVqWire(domains[d]) : nullptr;
+      if (!wire) KyrSubdBlockThrowInternalError();
+      KyrSubdArrayBoundingEdgeP edges(0);
+      wire->ComputeEdges(&edges);
+      for (int e = 0; e < edges.GetCount(); ++e)
+        if (!KyrSubdOccurence::IsLive(edges[e]) || !edges[e]->GetVqEdge())
+          KyrSubdBlockThrowInternalError();
+      count += edges.GetCount();
+    }
+    run.wireCodes = new HashTableAssocIntList(count * 3 / 2 + 1);
+    for (int i = 0; i < run.wireEdges.GetCount(); ++i) {
+      KyrSubdArrayVqEdgeP* edges = run.wireEdges[i];
+      if (!edges) ThrowUnsetElement(__LINE__);
+      for (int e = 0; e < edges->GetCount(); ++e) {
+        run.wireCodes->AddInt((*edges)[e], 2 * i);
+        run.wireCodes->AddInt((*edges)[e], 2 * i + 1);
+      }
+    }
+  }
+
+  KyrVqBodyIterator it(run.extrapolatedBody);
+  while (KyrVqWire* wire = it.NextWire()) {
+    if (laidDownWires.Find(wire) >= 0) continue;
+    int32_t side = 0;
+    KyrVqWire* continued = nullptr;
+    KyrVqEdge* extremity = FindProlongedWire(wire, &side, &continued);
+    if (_ComputeOrientations) {
+      if (!run.positionTable || !continued) KyrSubdBlockThrowInternalError();
+      run.positionTable->SetAttachedWire(continued, wire);
+      if (!run.laidDownOrientations) KyrSubdBlockThrowInternalError();
+      KYR_NOT_YET_BUILT(
+          "KyrTopSplitShellByWiresOrx::ExtrapolateAndCut (the orientation of a prolongation in "
+          "the laid-down orientations)");
+    }
+    if (!extremity) KyrSubdBlockThrowInternalError();
+    int k = -1;
+    for (int i = 0; i < run.wireEdges.GetCount() && k < 0; ++i)
+      if (run.wireEdges[i] && run.wireEdges[i]->Find(extremity) >= 0) k = i;
+    if (k < 0) continue;
+    KyrSubdArrayBoundingEdgeP edges(0);
+    wire->ComputeEdges(&edges);
+    if (correctTables) {
+      if (!run.wireCodes) KyrSubdBlockThrowInternalError();
+      for (int e = 0; e < edges.GetCount(); ++e) {
+        if (!KyrSubdOccurence::IsLive(edges[e]) || !edges[e]->GetVqEdge())
+          KyrSubdBlockThrowInternalError();
+        run.wireCodes->AddInt(edges[e]->GetVqEdge(), 2 * k + side);
+      }
+    }
+    if (!run.extrapolationEdges[k]) run.extrapolationEdges[k] = new KyrSubdArrayVqEdgeP(4);
+    for (int e = 0; e < edges.GetCount(); ++e) {
+      KyrVqEdge* edge = edges[e] ? edges[e]->GetVqEdge() : nullptr;
+      if (!edge) KyrSubdBlockThrowInternalError();
+      run.extrapolationEdges[k]->Add(edge);
+    }
+  }
+  if (_ComputeOrientations) {
+    if (!run.positionTable) KyrSubdBlockThrowInternalError();
+    run.positionTable->NumberAttachedWires();
+  }
+  KyrTopCutting::ActivateCutting(Itf(run.extrapolatedBody), Itf(_SurfacicBody), 0);
+  run.cuttingActivated = true;
+
+  // The cut of the shells by the extrapolated body, journalled apart.
+  auto* cuttingJournal = new KyrOrxJournalList(run.configuration);
+  KyrTopData cuttingData(run.configuration, cuttingJournal);
+  KyrTopologicalOperator* cutting = nullptr;
+  try {
+    cutting = KyrCreateTopologicalOperator(GetFactory(), &cuttingData, Itf(run.extrapolatedBody),
+                                           nullptr);
+    if (!cutting) KyrSubdBlockThrowInternalError();
+    for (int i = 0; i < _Shells.GetCount(); ++i) {
+      KyrVqShell* shell = _Shells[i];
+      if (!shell) ThrowUnsetElement(__LINE__);
+      cutting->CreateWiresFromCuttings(Itf(_SurfacicBody),
+                                       static_cast<KyrDomain*>(shell->GetInterface()),
+                                       Itf(run.extrapolatedBody), 1);
+    }
+    if (level < KyrOrxVersionLevel_SplitShellByWires_SimplifVtx && _ForceCodeSpecialLevel <= 0) {
+      KyrOrxJournalList* gathering = run.extrapolationJournal;
+      run.extrapolationJournal = nullptr;
+      IntegrateStepJournal(cuttingJournal, gathering, &run.wireEdges, &run.extrapolationEdges,
+                           run.extrapolatedBody, cutting);
+      cuttingJournal = nullptr;  // inserted into the gathering journal, deleted with it
+    } else {
+      CleanUpAfterCutting(run, cuttingJournal);
+      run.extrapolationJournal->InsertJournal(cuttingJournal);
+      cuttingJournal = nullptr;
+      run.extrapolationJournal->Tass();
+      _WorkJournal->InsertJournal(run.extrapolationJournal);
+      run.extrapolationJournal = nullptr;
+      cutting->RecalculateTouched(Itf(run.extrapolatedBody));
+    }
+  } catch (...) {
+    if (cutting) cutting->Release();
+    delete cuttingJournal;
+    throw;
+  }
+  cutting->Release();
+}
+
+namespace {
+
+// The level from which degenerated prolongation edges are removed: the per-name override of
+// "SplitShellByWires_RemoveDegeneratedEdges", read once per process, else the constant.
+int RemoveDegeneratedEdgesLevel() {
+  static const int level = [] {
+    const int forced = Get_BOO_Versionning_OrxLevel("SplitShellByWires_RemoveDegeneratedEdges");
+    return forced == -2 ? KyrOrxVersionLevel_SplitShellByWires_RemoveDegeneratedEdges : forced;
+  }();
+  return level;
+}
+
+}  // namespace
+
+void KyrTopSplitShellByWiresOrx::CleanUpAfterCutting(RunData& run, KyrOrxJournalList* cutting) {
+  const int level = run.level;
+  if (!run.wireCodes || !cutting) KyrSubdBlockThrowInternalError();
+  for (KyrOrxJournal* node = cutting->Next(); node; node = cutting->Next(node)) {
+    KyrOrxJournalItem* item = node->CastToReportItem();
+    if (!item) KyrSubdBlockThrowInternalError();
+    if (item->GetType() == 21) item->SetActiveMode(0);
+  }
+  cutting->Tass();
+  if (level >= RemoveDegeneratedEdgesLevel()) RemoveDegeneratedEdges(&run.extrapolationEdges);
+  PropagateWireCodesThroughJournal(cutting, &run.wireEdges, &run.extrapolationEdges,
+                                   *run.wireCodes);
+  if (_StopExtrapolationsAtFirstIntersection == 1)
+    KYR_NOT_YET_BUILT(
+        "KyrTopSplitShellByWiresOrx::CleanUpAfterCutting (the prolongation edges past the first "
+        "intersection: CollectEdgesBeyondFirstIntersection)");
+
+  auto* simplification = new KyrOrxJournalList(run.configuration);
+  KyrAdaptiveHashTable* prolongations = nullptr;
+  CellHashTableAssocList* forward = nullptr;
+  try {
+    if (level < KyrOrxVersionLevel_SSBW_SimplifAllVertices) {
+      prolongations = new KyrAdaptiveHashTable(CountEdges(&run.extrapolationEdges) * 3 / 2);
+      InsertEdges(*prolongations, &run.extrapolationEdges);
+    }
+    for (int i = 0; i < _Shells.GetCount(); ++i) {
+      KyrVqShell* shell = _Shells[i];
+      if (!shell) ThrowUnsetElement(__LINE__);
+      for (int f = 1; f <= shell->GetNbFaces(); ++f) {
+        KyrVqFace* face = shell->GetFaceImpl(f);
+        if (!face) continue;
+        KyrSubdFaceSurface* engine = face->GetSubdFace();
+        if (!engine || !KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
+        SimplifyVerticesOfFace(run.extrapolatedBody, engine, prolongations, simplification);
+      }
+    }
+    delete prolongations;
+    prolongations = nullptr;
+    CellHashTableAssocList::FillFromJournal(simplification, &forward, nullptr, false);
+    if (!forward) KyrSubdBlockThrowInternalError();
+    UpdateEdgeArraysThroughJournal(*forward, &run.wireEdges, &run.extrapolationEdges);
+    delete forward;
+    forward = nullptr;
+  } catch (...) {
+    delete prolongations;
+    delete forward;
+    delete simplification;
+    throw;
+  }
+  cutting->InsertJournal(simplification);
+  cutting->Tass();
+
+  if (_ComputeOrientations) {
+    CellHashTableAssocList* backward = nullptr;
+    CellHashTableAssocList::FillFromJournal(cutting, nullptr, &backward, false);
+    if (!backward) KyrSubdBlockThrowInternalError();
+    try {
+      if (!run.laidDownOrientations || !run.positionTable) KyrSubdBlockThrowInternalError();
+      KYR_NOT_YET_BUILT(
+          "KyrTopSplitShellByWiresOrx::CleanUpAfterCutting (the update of the laid-down "
+          "orientations through the cut)");
+    } catch (...) {
+      delete backward;
+      throw;
+    }
+  }
+}
+
+void KyrTopSplitShellByWiresOrx::BuildResultShells(RunData& run) {
+  const int level = run.level;
+  KyrGeoFactory* factory = GetFactory();
+  KyrSubdParameters* parameters = run.parameters;
+
+  // Work shells: the copies of the touched input shells; the free edges of every input shell
+  // join the splitting boundaries.
+  KyrSubdArrayVqShellP workShells(4);
+  for (int i = 0; i < _Shells.GetCount(); ++i) {
+    KyrVqShell* shell = _Shells[i];
+    if (!shell) ThrowUnsetElement(__LINE__);
+    KyrSubdArrayArrayEdgePP freeEdges(0);
+    shell->RetrieveFreeEdges(run.configuration, &freeEdges, 0);
+    for (int k = 0; k < freeEdges.GetCount(); ++k) {
+      auto* chain = new KyrSubdArrayBoundingEdgeP(0);
+      run.splittingBoundaries.Add(chain);
+      KyrSubdArrayEdgeP* edges = freeEdges[k];
+      for (int e = 0; edges && e < edges->GetCount(); ++e)
+        if (auto* bounding = dynamic_cast<KyrSubdBoundingEdge*>((*edges)[e])) chain->Add(bounding);
+      delete edges;
+    }
+    if (!shell->IsTouched()) continue;
+    KyrSmartBodyDuplicator* duplicator = _ResultBody->CreateSmartDuplicator(nullptr, *run.workData);
+    auto* smart = dynamic_cast<KyrVqSmartBodyDuplicator*>(duplicator);
+    KyrVqTopology* copy = nullptr;
+    try {
+      copy = smart ? shell->SmartDuplicate(_ResultBody, smart) : nullptr;
+    } catch (...) {
+      if (duplicator) duplicator->Release();
+      throw;
+    }
+    if (duplicator) duplicator->Release();
+    auto* copied = dynamic_cast<KyrVqShell*>(copy);
+    if (!copied) KyrSubdBlockThrowInternalError();
+    workShells.Add(copied);
+  }
+
+  // Disconnection along the cuttings, in a journal of its own.
+  auto* disconnection = new KyrOrxJournalList(run.configuration);
+  parameters->_Journal = disconnection;
+  try {
+    for (int i = 0; i < workShells.GetCount(); ++i) {
+      if (!workShells[i]) ThrowUnsetElement(__LINE__);
+      workShells[i]->Disconnect(1, KyrSubdBooleanFalse);
+    }
+    if (level >= KyrOrxVersionLevel_SSBW_DiscoCreatesEdge)
+      RecordEdgesCreatedByDisconnection(_WorkJournal, disconnection, workShells, &run.wireEdges,
+                                        &run.extrapolationEdges, run.laidDownOrientations);
+  } catch (...) {
+    parameters->_Journal = _WorkJournal;
+    delete disconnection;
+    throw;
+  }
+  _WorkJournal->InsertJournal(disconnection);
+  parameters->_Journal = _WorkJournal;
+
+  // One result shell per piece of each work shell.
+  const bool newerTables =
+      level >= KyrOrxVersionLevel_SSBW_CorrectTables || _ForceCodeSpecialLevel > 0;
+  for (int i = 0; i < workShells.GetCount(); ++i) {
+    KyrVqShell* shell = workShells[i];
+    if (!shell) ThrowUnsetElement(__LINE__);
+    if (!newerTables) {
+      if (_ExtrapolTool) shell->KeepUsefullExtrapolation(&run.wireEdges, &run.extrapolationEdges);
+      shell->CreateNewShells(&run.wireEdges, &run.extrapolationEdges, &_NewShells,
+                             &_BoundingEdgesTable);
+    } else {
+      shell->CreateNewShellsAndFillBoundingEdgesTable(&run.wireEdges, &run.extrapolationEdges,
+                                                      &_NewShells, &_BoundingEdgesTable,
+                                                      &_NewShellEdges);
+    }
+    KyrSubdCompositeShell* composite = shell->GetComposite();
+    if (!composite) KyrSubdBlockThrowInternalError();
+    composite->DissolveOnSide(_ExtrapolTool ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, nullptr,
+                              nullptr, nullptr, -1);
+    shell->SetComposite(nullptr);
+    delete composite;
+    if (KyrOrxContainer* container = shell->GetContainer()) container->Remove(shell);
+  }
+
+  if (_RemergeMode == 1 && _NewShells.GetCount() > 1 && _Wires.GetCount() > 0)
+    MergeShellsAcrossExtrapolations(factory, &run.wireEdges, &run.extrapolationEdges, &_NewShells,
+                                    &_BoundingEdgesTable, &_NewShellEdges);
+  for (int i = 0; i < _NewShells.GetCount(); ++i) {
+    if (!_NewShells[i]) ThrowUnsetElement(__LINE__);
+    _ResultBody->AddDomainImpl(_NewShells[i], 3);
+  }
+
+  // With prolongations, the free-boundary edges are brought to their last images.
+  if (_ExtrapolTool)
+    for (int i = 0; i < _BoundingEdgesTable.GetCount(); ++i) {
+      KyrSubdArrayArrayVqEdgePP* row = _BoundingEdgesTable[i];
+      if (!row) ThrowUnsetElement(__LINE__);
+      const int last = row->GetCount() - 1;
+      KyrSubdArrayVqEdgeP* entry = last >= 0 ? (*row)[last] : nullptr;
+      if (!entry) continue;
+      std::vector<KyrVqEdge*> edges(entry->Data(), entry->Data() + entry->GetCount());
+      entry->Reset();
+      for (KyrVqEdge* edge : edges) {
+        if (!edge) ThrowUnsetElement(__LINE__);
+        KyrListPtrKyrIOrxObject images;
+        _WorkJournal->FindLasts(edge->GetInterface(), images, 0);
+        if (images.Size() != 1 || !images[1]) KyrSubdBlockThrowInternalError();
+        KyrVqEdge* image = KyrOrxTopologyImpl::GetImplementVqEdge(images[1]);
+        if (image == edge)
+          entry->Add(edge);
+        else if (image)
+          entry->FindOrAdd(image);
+      }
+    }
+  _SurfacicBody->SetTouched(false);
+  ++_RunCount;
+
+  if (_ComputeOrientations) {
+    if (!run.laidDownOrientations || !run.positionTable || _OrientationTable)
+      KyrSubdBlockThrowInternalError();
+    _OrientationTable = SplitShellByWires_OrientationTable::Create(
+        &_NewShells, &_BoundingEdgesTable, run.laidDownOrientations, run.positionTable);
+    if (!_OrientationTable) KyrSubdBlockThrowInternalError();
+    if (run.someWireClosed && _OrientationTable->HasTieIndexes() && GetWarningMode() == 701) {
+      auto* warning = new KyrOrxDiagnosis("TopObInBoolWarningIndexingOfSolutions_ERR_4709",
+                                          "KyrTopologicalObjects");
+      AppendWarning(warning);
+      warning->Release();
+    }
+  }
+  FillCallerJournal(_WorkJournal, GetJournal(), _BoundingEdgesTable, run.splittingBoundaries,
+                    level);
+}

@@ -1,0 +1,348 @@
+// The record of the split of a shell by wires: the options written are the options the loader
+// found by name gives back, the output section carries the orientation table, and the dump names
+// the inputs and options. Also the journal procedures the record and the caller rely on.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../replay/KyrConstructionRecordsFixture.h"
+#include "IntListForOneTopology.h"
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrGeoFactory.h"
+#include "KyrHashTableWithIntAssoc.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxReplayRecord.h"
+#include "KyrOrxStream.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrTopCheckJournal.h"
+#include "KyrTopData.h"
+#include "KyrTopSplitShellByWiresOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
+#include "SplitShellByWires_OrientationTable.h"
+
+namespace {
+
+using namespace KyrConstructionRecords;
+using KyrTestModel::SubdCodeOf;
+
+class KyrTopSplitShellByWiresRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    shell_.MakeOpenShell();
+    KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
+    wire->AddCellImpl(wires_.Edge(KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)), 1);
+    wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  }
+  void TearDown() override {
+    if (op_) op_->Release();
+    configuration_->Release();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    ::SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  KyrTopSplitShellByWiresOrx* Make() {
+    KyrListPtrKyrBody list;
+    list.Append(wires_.BodyItf());
+    op_ = static_cast<KyrTopSplitShellByWiresOrx*>(
+        KyrCreateSplitShellByWires(&factory_, &data_, list, shell_.BodyItf()));
+    return op_;
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_, nullptr};
+  KyrGeoFactory factory_;
+  KyrTestBrep shell_{factory_};
+  KyrTestBrep wires_{factory_};
+  KyrTopSplitShellByWiresOrx* op_ = nullptr;
+};
+
+// The loaded operator splits the recorded shell by the recorded wire body with the recorded
+// options, and remembers the version of the record.
+TEST_F(KyrTopSplitShellByWiresRecordTest, Input_TheLoaderGivesBackTheOptions) {
+  struct Row {
+    const char* what;
+    unsigned char orientations, stop, inclusion, complete;
+    int32_t level;
+  };
+  const Row rows[] = {
+      {"defaults", 0, 1, 0, 0, 0},
+      {"every option changed", 1, 0, 1, 1, 42},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTopSplitShellByWiresOrx* op = Make();
+    op->SetComputeOrientations(row.orientations);
+    op->SetStopExtrapolationsAtFirstIntersection(row.stop);
+    op->SetComputeShellWireInclusion(row.inclusion);
+    op->SetCheckWiresAreCompletelySplitting(row.complete);
+    op->SetForceCodeSpecialLevel(row.level);
+    op->RequireDefinitionOfInputAndOutputObjects();
+    KyrOrxStream out;
+    Begin(out);
+    op->WriteInput(out);
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    op_->Release();
+    op_ = nullptr;
+
+    KyrExtOrxReplay replay;
+    auto* loaded =
+        dynamic_cast<KyrTopSplitShellByWiresOrx*>(Load("TopSplitShellByWires", bytes, replay));
+    ASSERT_NE(loaded, nullptr) << KyrOrxOutput::GetErr().GetText();
+    EXPECT_EQ(loaded->GetComputeOrientations(), row.orientations);
+    EXPECT_EQ(loaded->GetStopExtrapolationsAtFirstIntersection(), row.stop);
+    EXPECT_EQ(loaded->GetComputeShellWireInclusion(), row.inclusion);
+    EXPECT_EQ(loaded->GetCheckWiresAreCompletelySplitting(), row.complete);
+    EXPECT_EQ(loaded->GetForceCodeSpecialLevel(), row.level);
+    EXPECT_EQ(loaded->GetInputStreamVersion(), 8);
+    EXPECT_EQ(loaded->GetExtrapolTool(), nullptr);
+    ASSERT_NE(loaded->GetSurfacicBody(), nullptr);
+    EXPECT_EQ(loaded->GetSurfacicBody()->GetContainer(), replay.GetFactory());
+    ASSERT_EQ(loaded->GetWires().GetCount(), 1);
+    loaded->Release();
+    ::SetFactory(nullptr);
+  }
+}
+
+// Older records carry fewer fields: a version-1 record loads with the defaults (stop at the
+// first intersection on, the rest off) and a version-4 one reads three booleans; a version the
+// loader does not know gives no operator.
+TEST_F(KyrTopSplitShellByWiresRecordTest, Input_OlderVersionsTakeTheDefaults) {
+  struct Case {
+    short version;
+    bool loaded;
+    unsigned char orientations, stop;
+  };
+  for (const Case& c : {Case{1, true, 0, 1}, Case{4, true, 1, 0}, Case{9, false, 0, 0}}) {
+    SCOPED_TRACE(c.version);
+    KyrTopSplitShellByWiresOrx* op = Make();
+    op->RequireDefinitionOfInputAndOutputObjects();
+    KyrOrxStream out;
+    Begin(out);
+    op->KyrTopOperator::WriteInput(out);
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(c.version, "iVersion");
+    if (c.version >= 2 && c.version <= 8) out.WriteBoolean(false, "ExtrapolMode");
+    if (c.version >= 3 && c.version <= 8) out.WriteBoolean(true, "ComputeOrientations");
+    if (c.version >= 4 && c.version <= 8)
+      out.WriteBoolean(false, "StopExtrapolationsAtFirstIntersection");
+    out.CloseWriteStreamHeader();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    op_->Release();
+    op_ = nullptr;
+
+    KyrExtOrxReplay replay;
+    auto* loaded =
+        dynamic_cast<KyrTopSplitShellByWiresOrx*>(Load("TopSplitShellByWires", bytes, replay));
+    EXPECT_EQ(loaded != nullptr, c.loaded);
+    if (loaded) {
+      EXPECT_EQ(loaded->GetInputStreamVersion(), c.version);
+      EXPECT_EQ(loaded->GetComputeOrientations(), c.orientations);
+      EXPECT_EQ(loaded->GetStopExtrapolationsAtFirstIntersection(), c.stop);
+      EXPECT_EQ(loaded->GetForceCodeSpecialLevel(), 0);
+      EXPECT_EQ(loaded->GetCheckWiresAreCompletelySplitting(), 0);
+      loaded->Release();
+    }
+    ::SetFactory(nullptr);
+  }
+}
+
+// The output section says whether a table was computed and carries it; the loaded operator
+// reads it back as its reference table.
+TEST_F(KyrTopSplitShellByWiresRecordTest, Output_CarriesTheOrientationTable) {
+  for (bool withTable : {false, true}) {
+    SCOPED_TRACE(withTable);
+    KyrTopSplitShellByWiresOrx* op = Make();
+    op->RequireDefinitionOfInputAndOutputObjects();
+    if (withTable) {
+      // A table of no result shell: the block and its counts go through the record.
+      auto* table = new SplitShellByWires_OrientationTable();
+      KyrHashTableWithIntAssoc positions;
+      table->SortAndIndex(&positions);
+      op->SetOrientationTable(table);
+    }
+    KyrOrxStream out;
+    Begin(out);
+    op->WriteInput(out);
+    op->WriteTopOutput(out);
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    op_->Release();
+    op_ = nullptr;
+
+    KyrExtOrxReplay replay;
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    KyrExtOrxReplay::SetStreamReplay(in, &replay);
+    auto* loaded =
+        dynamic_cast<KyrTopSplitShellByWiresOrx*>(LoaderOf("TopSplitShellByWires")(in));
+    ASSERT_NE(loaded, nullptr) << KyrOrxOutput::GetErr().GetText();
+    KyrTopCheckJournal* reference = loaded->ReadTopOutput(in);
+    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    EXPECT_NE(reference, nullptr);
+    SplitShellByWires_OrientationTable* back = loaded->GetReferenceOrientationTable();
+    EXPECT_EQ(back != nullptr, withTable);
+    if (back) {
+      ASSERT_NE(back->GetEntries(), nullptr);
+      EXPECT_EQ(back->GetEntries()->Size(), 0);
+    }
+    if (reference) reference->Release();
+    loaded->Release();
+    ::SetFactory(nullptr);
+  }
+}
+
+// The dump names the inputs by their tags and every recorded option.
+TEST_F(KyrTopSplitShellByWiresRecordTest, Dump_NamesTheInputsAndOptions) {
+  KyrTopSplitShellByWiresOrx* op = Make();
+  op->SetForceCodeSpecialLevel(3);
+  KyrOrxOutput out;
+  op->Dump(out);
+  const std::string text = out.GetText();
+  for (const std::string& line :
+       {std::string(" KyrTopSplitShellByWiresOrx \n"),
+        "  Splitting Bodies: " + std::to_string(wires_.Body()->GetPersistentTag()) + " \n",
+        "  Surfacic Body: " + std::to_string(shell_.Body()->GetPersistentTag()) + "\n",
+        std::string("  ExtrapolMode: FALSE\n"), std::string("  ComputeOrientations: FALSE\n"),
+        std::string("  StopExtrapolationsAtFirstIntersection: TRUE\n"),
+        std::string("  ForceCode special level: 3\n"),
+        std::string("  ComputeShellWireInclusion: FALSE\n"),
+        std::string("  CheckWiresAreCompletelySplitting: FALSE\n")})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+}
+
+// With the replay save directory unset (it is read once per process), the run is the ordinary
+// run and leaves the recording settings alone.
+TEST_F(KyrTopSplitShellByWiresRecordTest, Run_WithoutTheSaveDirectoryIsTheOrdinaryRun) {
+  ASSERT_EQ(KyrTopSplitShellByWiresOrx::GetSaveDirectoryForReplays(), nullptr);
+  KyrOrxReplayRecord::SetKeepName("Kept");
+  KyrTopSplitShellByWiresOrx* op = Make();
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrVqWire::_IsAdmissible");
+  EXPECT_STREQ(KyrOrxReplayRecord::GetKeepName(), "Kept");
+  EXPECT_EQ(KyrOrxReplayRecord::GetRecordDirectory(), nullptr);
+  KyrOrxReplayRecord::SetKeepName(nullptr);
+}
+
+// With the replay save directory set (in a process of its own: the switch is read once), the
+// run records the operator instead of splitting: it answers 0, makes no result body and leaves
+// the recording settings as it found them.
+TEST_F(KyrTopSplitShellByWiresRecordTest, Run_WithTheSaveDirectoryOnlyRecords) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SSBW_SaveDirectoryForOrxReplays", "/tmp/splitwire-replays", 1);
+        KyrOrxReplayRecord::SetKeepName("Kept");
+        KyrOrxReplayRecord::SetRecordDirectory(nullptr);
+        const bool recording = KyrOrxReplayRecord::IsRecording();
+        const int differentName = KyrOrxReplayRecord::GetDifferentName();
+        const int bodies = KyrTestBodiesIn(factory_);
+        KyrTopSplitShellByWiresOrx* op = Make();
+        const int answer = op->Run();
+        const char* keep = KyrOrxReplayRecord::GetKeepName();
+        const char* directory = KyrTopSplitShellByWiresOrx::GetSaveDirectoryForReplays();
+        const bool ok = answer == 0 && op->GetResultBody() == nullptr &&
+                        op->GetWorkJournal() == nullptr && KyrTestBodiesIn(factory_) == bodies &&
+                        keep && std::string(keep) == "Kept" &&
+                        !KyrOrxReplayRecord::GetRecordDirectory() &&
+                        KyrOrxReplayRecord::IsRecording() == recording &&
+                        KyrOrxReplayRecord::GetDifferentName() == differentName && directory &&
+                        std::string(directory) == "/tmp/splitwire-replays";
+        std::_Exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// ---- journal procedures ----------------------------------------------------------------------
+
+// The created-edge table holds each edge of an active creation item with that item; an edge made
+// twice is refused; no journal gives an empty table.
+TEST_F(KyrTopSplitShellByWiresRecordTest, CreatedEdgesTable_OneCreationItemPerEdge) {
+  KyrOrxHashTableWithAssoc* none = KyrTopSplitShellByWiresOrx::BuildCreatedEdgesTable(nullptr);
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->Size(), 0);
+  delete none;
+
+  KyrEdge* x = static_cast<KyrEdge*>(
+      shell_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+  KyrEdge* y = static_cast<KyrEdge*>(
+      shell_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
+  KyrEdge* z = static_cast<KyrEdge*>(
+      shell_.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(0, 1, 0))->GetInterface());
+  KyrOrxJournalList journal(configuration_);
+  KyrListPtrKyrIOrxObject parents;
+  parents.Append(x);
+  KyrOrxJournalItem* made = journal.ReportCreation(parents, y);
+  KyrListPtrKyrIOrxObject zs;
+  zs.Append(z);
+  journal.Report(23, parents, zs);  // a modification makes nothing
+  KyrOrxJournalItem* inactive = journal.ReportCreation(parents, z);
+  inactive->SetActiveMode(0);
+  KyrOrxHashTableWithAssoc* table = KyrTopSplitShellByWiresOrx::BuildCreatedEdgesTable(&journal);
+  ASSERT_EQ(table->Size(), 1);
+  EXPECT_EQ(table->LocateAssoc(y), made);
+  delete table;
+
+  journal.ReportCreation(parents, y);
+  EXPECT_EQ(SubdCodeOf([&] { delete KyrTopSplitShellByWiresOrx::BuildCreatedEdgesTable(&journal); }),
+            0x2000du);
+}
+
+// Active items that carry an information record become inactive, at any depth; the others stay.
+TEST_F(KyrTopSplitShellByWiresRecordTest, DeactivateItemsWithInfo_OnlyItemsWithInfo) {
+  KyrEdge* x = static_cast<KyrEdge*>(
+      shell_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+  KyrEdge* y = static_cast<KyrEdge*>(
+      shell_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetInterface());
+  KyrListPtrKyrIOrxObject parents;
+  parents.Append(x);
+  auto* inner = new KyrOrxJournalList(configuration_);
+  auto* info = new KyrOrxJournalInfo(1);
+  KyrOrxJournalItem* withInfo = inner->ReportCreation(parents, y, info);
+  info->Release();
+  KyrOrxJournalList outer(configuration_);
+  KyrOrxJournalItem* plain = outer.ReportCreation(parents, y);
+  outer.InsertJournal(inner);
+  KyrTopSplitShellByWiresOrx::DeactivateItemsWithInfo(&outer);
+  EXPECT_FALSE(withInfo->IsActive());
+  EXPECT_TRUE(plain->IsActive());
+}
+
+// Before a run there is no work journal: appending copies nothing, filling a journal is refused.
+TEST_F(KyrTopSplitShellByWiresRecordTest, WorkJournal_BeforeARunThereIsNone) {
+  KyrTopSplitShellByWiresOrx* op = Make();
+  KyrOrxJournalList target(configuration_);
+  op->AppendWorkJournalTo(&target);
+  EXPECT_EQ(target.Next(), nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { op->FillResultJournal(shell_.BodyItf(), &target); }), 0x2000du);
+  // With a work journal, a target that is not empty is refused before any copy.
+  auto* work = new KyrOrxJournalList(configuration_);
+  KyrListPtrKyrIOrxObject none;
+  work->ReportDeletion(none);
+  op->SetWorkJournal(work);
+  op->AppendWorkJournalTo(&target);
+  EXPECT_NE(target.Next(), nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { op->FillResultJournal(shell_.BodyItf(), &target); }), 0x2000du);
+}
+
+}  // namespace

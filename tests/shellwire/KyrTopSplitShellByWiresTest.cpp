@@ -1,0 +1,425 @@
+// The split of a shell by wires: creation and its refusals, options and the extrapolation tool,
+// the checks of the splitting bodies, and the run as far as the engine's lay-down is built.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrExtrapolTool.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVqBodyP.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopSplitShellByWiresOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
+#include "KyrWire.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+// The member at which the lay-down of wires on a surfacic shell stops today: the first engine
+// member it calls that is not built (the admissibility of a wire along the free boundary). When
+// the lay-down goes further, this name moves.
+constexpr const char* kLayDownStop = "KyrVqWire::_IsAdmissible";
+
+// A tool that counts its copies and deletions; it never extrapolates.
+struct ToolCounts {
+  int clones = 0;
+  int deleted = 0;
+};
+
+class CountingTool : public KyrExtrapolTool {
+ public:
+  CountingTool(KyrGeoFactory* factory, const KyrTopData* data, ToolCounts& counts,
+               KyrBody* surfacic)
+      : KyrExtrapolTool(factory, data), counts_(counts), surfacic_(surfacic) {}
+  ~CountingTool() override { ++counts_.deleted; }
+  KyrBody* Extrapolate(KyrBody*, KyrOrxJournalList*, int) override { return nullptr; }
+  void GetSurfacicBody(KyrBody*& body) override { body = surfacic_; }
+  KyrExtrapolTool* Clone() override {
+    ++counts_.clones;
+    KyrTopData data;
+    GetTopData(data);
+    return new CountingTool(GetFactory(), &data, counts_, surfacic_);
+  }
+  void ReservedOperation() override {}
+  void SetVertices(const KyrListPtrKyrVertex&) override {}
+  void SetRemergeMode(int) override {}
+
+ private:
+  ToolCounts& counts_;
+  KyrBody* surfacic_;
+};
+
+class KyrTopSplitShellByWiresTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    if (op_) op_->Release();
+    configuration_->Release();
+    ::SetFactory(nullptr);
+  }
+
+  KyrBody* Itf(KyrVqBody* body) { return static_cast<KyrBody*>(body->GetInterface()); }
+
+  /// A wire of `brep` along the straight edges between consecutive `points`.
+  static KyrVqWire* MakeWire(KyrTestBrep& brep, const std::vector<KyrMathPoint>& points) {
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+      wire->AddCellImpl(brep.Edge(points[i], points[i + 1]), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return wire;
+  }
+
+  /// The split of the open shell of `shell_` by the wire bodies `bodies`.
+  KyrTopSplitShellByWiresOrx* Make(std::vector<KyrBody*> bodies) {
+    if (!shell_.Body()->GetNbDomains()) shell_.MakeOpenShell();
+    KyrListPtrKyrBody list;
+    for (KyrBody* body : bodies) list.Append(body);
+    op_ = static_cast<KyrTopSplitShellByWiresOrx*>(
+        KyrCreateSplitShellByWires(&factory_, &data_, list, shell_.BodyItf()));
+    return op_;
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrGeoFactory factory_;
+  KyrTestBrep shell_{factory_};
+  KyrTestBrep wireA_{factory_};
+  KyrTestBrep wireB_{factory_};
+  KyrTopSplitShellByWiresOrx* op_ = nullptr;
+};
+
+// ---- creation --------------------------------------------------------------------------------
+
+// The operator holds the shells of the surfacic body and the first wire of each splitting body,
+// in order; a splitting body of two wires is kept whole at the newest level (the run refuses it).
+TEST_F(KyrTopSplitShellByWiresTest, Creation_KeepsTheShellsAndTheFirstWireOfEachBody) {
+  KyrVqShell* shell = shell_.MakeOpenShell();
+  KyrVqWire* a = MakeWire(wireA_, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
+  KyrVqWire* b1 = MakeWire(wireB_, {KyrMathPoint(0.5, 0.2, 0), KyrMathPoint(0.5, 0.8, 0)});
+  MakeWire(wireB_, {KyrMathPoint(0.1, 0.1, 0), KyrMathPoint(0.2, 0.1, 0)});
+  Make({wireA_.BodyItf(), wireB_.BodyItf()});
+  ASSERT_NE(op_, nullptr);
+  ASSERT_EQ(op_->GetShells().GetCount(), 1);
+  EXPECT_EQ(op_->GetShells()[0], shell);
+  ASSERT_EQ(op_->GetWires().GetCount(), 2);
+  EXPECT_EQ(op_->GetWires()[0], a);
+  EXPECT_EQ(op_->GetWires()[1], b1);
+  ASSERT_NE(op_->GetSplittingBodies(), nullptr);
+  EXPECT_EQ(op_->GetSplittingBodies()->GetCount(), 2);
+  EXPECT_EQ(op_->GetSurfacicBody(), shell_.Body());
+  EXPECT_STREQ(op_->GetOperatorId(), "TopSplitShellByWires");
+  EXPECT_TRUE(op_->IsRecordable());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Missing inputs, a body to split that is not surfacic and a null splitting body are refused by
+// the engine's internal error; so is, below the proper-error level, a splitting body that is not
+// one wire.
+TEST_F(KyrTopSplitShellByWiresTest, Creation_RefusesMissingOrWrongInputs) {
+  KyrTestBrep cube(factory_);
+  cube.MakeClosedCube();
+  shell_.MakeOpenShell();
+  MakeWire(wireA_, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
+  MakeWire(wireB_, {KyrMathPoint(0.5, 0.2, 0), KyrMathPoint(0.5, 0.8, 0)});
+  MakeWire(wireB_, {KyrMathPoint(0.1, 0.1, 0), KyrMathPoint(0.2, 0.1, 0)});
+  struct Row {
+    const char* what;
+    KyrBody* surfacic;
+    std::vector<KyrBody*> bodies;
+    int level;  // level of the configuration, -1 for the newest
+  };
+  const Row rows[] = {
+      {"no surfacic body", nullptr, {wireA_.BodyItf()}, -1},
+      {"a body of a volume", cube.BodyItf(), {wireA_.BodyItf()}, -1},
+      {"a null splitting body", shell_.BodyItf(), {wireA_.BodyItf(), nullptr}, -1},
+      {"two wires below the proper-error level", shell_.BodyItf(), {wireB_.BodyItf()},
+       KyrOrxVersionLevel_SSBW_ProperErrorOnWrongSplittingBody - 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrSoftwareConfiguration* configuration =
+        row.level < 0 ? new KyrSoftwareConfiguration() : new KyrSoftwareConfiguration(row.level);
+    KyrTopData data(configuration, nullptr);
+    KyrListPtrKyrBody list;
+    for (KyrBody* body : row.bodies) list.Append(body);
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrTopSplitShellByWires* op =
+                    KyrCreateSplitShellByWires(&factory_, &data, list, row.surfacic);
+                op->Release();
+              }),
+              0x2000du);
+    configuration->Release();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- options ---------------------------------------------------------------------------------
+
+TEST_F(KyrTopSplitShellByWiresTest, Options_StartAsDocumentedAndTheSettersStore) {
+  MakeWire(wireA_, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
+  Make({wireA_.BodyItf()});
+  EXPECT_EQ(op_->GetStopExtrapolationsAtFirstIntersection(), 1);
+  EXPECT_EQ(op_->GetComputeOrientations(), 0);
+  EXPECT_EQ(op_->GetComputeShellWireInclusion(), 0);
+  EXPECT_EQ(op_->GetCheckWiresAreCompletelySplitting(), 0);
+  EXPECT_EQ(op_->GetForceCodeSpecialLevel(), 0);
+  EXPECT_EQ(op_->GetRemergeMode(), 0);
+  EXPECT_EQ(op_->GetRunCount(), 1);
+  EXPECT_EQ(op_->GetInputStreamVersion(), -1);
+  EXPECT_EQ(op_->GetExtrapolTool(), nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { op_->CheckShellWireInclusion(); }), 0x2000du);
+
+  op_->SetStopExtrapolationsAtFirstIntersection(0);
+  op_->SetComputeOrientations(1);
+  op_->SetComputeShellWireInclusion(1);
+  op_->SetCheckWiresAreCompletelySplitting(1);
+  op_->SetForceCodeSpecialLevel(7);
+  op_->SetRemergeMode(1);
+  op_->ReservedOperation();
+  EXPECT_EQ(op_->GetStopExtrapolationsAtFirstIntersection(), 0);
+  EXPECT_EQ(op_->GetComputeOrientations(), 1);
+  EXPECT_EQ(op_->GetComputeShellWireInclusion(), 1);
+  EXPECT_EQ(op_->GetCheckWiresAreCompletelySplitting(), 1);
+  EXPECT_EQ(op_->GetForceCodeSpecialLevel(), 7);
+  EXPECT_EQ(op_->GetRemergeMode(), 1);
+  EXPECT_EQ(SubdCodeOf([&] { op_->CheckShellWireInclusion(); }), 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The operator keeps a copy of the tool it is given; a second tool replaces the first copy, a
+// null one leaves no tool; the tool given through its base interface is taken the same way; the
+// copy dies with the operator.
+TEST_F(KyrTopSplitShellByWiresTest, ExtrapolTool_ACopyIsKeptAndReplaced) {
+  MakeWire(wireA_, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
+  Make({wireA_.BodyItf()});
+  ToolCounts counts;
+  auto* first = new CountingTool(&factory_, &data_, counts, shell_.BodyItf());
+  auto* second = new CountingTool(&factory_, &data_, counts, shell_.BodyItf());
+  op_->SetExtrapolTool(static_cast<KyrExtrapolTool*>(first));
+  EXPECT_EQ(counts.clones, 1);
+  KyrExtrapolTool* kept = op_->GetExtrapolTool();
+  EXPECT_NE(kept, nullptr);
+  EXPECT_NE(kept, first);
+  op_->SetExtrapolTool(static_cast<KyrBaseUnknown*>(second));
+  EXPECT_EQ(counts.clones, 2);
+  EXPECT_EQ(counts.deleted, 1);
+  op_->SetExtrapolTool(static_cast<KyrExtrapolTool*>(nullptr));
+  EXPECT_EQ(op_->GetExtrapolTool(), nullptr);
+  EXPECT_EQ(counts.deleted, 2);
+  op_->SetExtrapolTool(static_cast<KyrExtrapolTool*>(first));
+  op_->Release();
+  op_ = nullptr;
+  EXPECT_EQ(counts.deleted, 3);
+  first->Release();
+  second->Release();
+  EXPECT_EQ(counts.deleted, 5);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The creation from a tool takes the factory and the surfacic body from the tool and keeps a
+// copy of it.
+TEST_F(KyrTopSplitShellByWiresTest, Creation_FromAToolTakesItsBodyAndKeepsACopy) {
+  shell_.MakeOpenShell();
+  MakeWire(wireA_, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
+  ToolCounts counts;
+  auto* tool = new CountingTool(&factory_, &data_, counts, shell_.BodyItf());
+  KyrListPtrKyrBody list;
+  list.Append(wireA_.BodyItf());
+  op_ = static_cast<KyrTopSplitShellByWiresOrx*>(KyrCreateSplitShellByWires(tool, list));
+  ASSERT_NE(op_, nullptr);
+  EXPECT_EQ(op_->GetSurfacicBody(), shell_.Body());
+  EXPECT_EQ(op_->GetFactory(), &factory_);
+  EXPECT_EQ(counts.clones, 1);
+  EXPECT_NE(op_->GetExtrapolTool(), nullptr);
+  tool->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- checks of the splitting bodies ----------------------------------------------------------
+
+// Every body must be exactly one wire; an empty list is valid, and so is anything below the
+// proper-error level or without a configuration.
+TEST_F(KyrTopSplitShellByWiresTest, CheckSplittingBodies_EachBodyMustBeOneWire) {
+  KyrTestBrep twoWires(factory_), shellBody(factory_), empty(factory_);
+  MakeWire(wireA_, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
+  MakeWire(twoWires, {KyrMathPoint(0.5, 0.2, 0), KyrMathPoint(0.5, 0.8, 0)});
+  MakeWire(twoWires, {KyrMathPoint(0.1, 0.1, 0), KyrMathPoint(0.2, 0.1, 0)});
+  shellBody.MakeOpenShell();
+  struct Row {
+    const char* what;
+    std::vector<KyrBody*> bodies;
+    int level;  // -1 newest, -2 no configuration
+    bool refused;
+  };
+  const int below = KyrOrxVersionLevel_SSBW_ProperErrorOnWrongSplittingBody - 1;
+  const Row rows[] = {
+      {"one wire", {wireA_.BodyItf()}, -1, false},
+      {"no body", {}, -1, false},
+      {"a body of two wires", {wireA_.BodyItf(), twoWires.BodyItf()}, -1, true},
+      {"a body of a shell", {shellBody.BodyItf()}, -1, true},
+      {"a body without domain", {empty.BodyItf()}, -1, true},
+      {"a null body", {wireA_.BodyItf(), nullptr}, -1, true},
+      {"two wires below the level", {twoWires.BodyItf()}, below, false},
+      {"two wires without configuration", {twoWires.BodyItf()}, -2, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrSoftwareConfiguration* configuration =
+        row.level == -2 ? nullptr
+                        : (row.level < 0 ? new KyrSoftwareConfiguration()
+                                         : new KyrSoftwareConfiguration(row.level));
+    KyrListPtrKyrBody list;
+    for (KyrBody* body : row.bodies) list.Append(body);
+    KyrError* error = KyrTopSplitShellByWires::CheckSplittingBodies(list, configuration);
+    if (row.refused) {
+      ASSERT_NE(error, nullptr);
+      EXPECT_EQ(error->GetMessageId(), "TopOpInInvalidSplittingWire_ERR_6630");
+      EXPECT_EQ(error->GetCatalog(), "KyrTopologicalOperators");
+      EXPECT_NE(dynamic_cast<KyrTopOpInError*>(error), nullptr);
+    } else {
+      EXPECT_EQ(error, nullptr);
+    }
+    delete error;
+    if (configuration) configuration->Release();
+  }
+  // A missing array is refused, at the level that checks.
+  KyrError* error = KyrTopSplitShellByWiresOrx::CheckSplittingWires(nullptr, configuration_);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->GetMessageId(), "TopOpInInvalidSplittingWire_ERR_6630");
+  delete error;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Below the proper-error level the conversion verifies each body; a wrong one leaves no array.
+TEST_F(KyrTopSplitShellByWiresTest, ConvertSplittingBodies_VerifiesOnlyBelowTheLevel) {
+  KyrTestBrep twoWires(factory_);
+  MakeWire(wireA_, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
+  MakeWire(twoWires, {KyrMathPoint(0.5, 0.2, 0), KyrMathPoint(0.5, 0.8, 0)});
+  MakeWire(twoWires, {KyrMathPoint(0.1, 0.1, 0), KyrMathPoint(0.2, 0.1, 0)});
+  KyrListPtrKyrBody list;
+  list.Append(wireA_.BodyItf());
+  list.Append(twoWires.BodyItf());
+  list.Append(nullptr);
+
+  KyrSubdArrayVqBodyP* array = KyrTopSplitShellByWiresOrx::ConvertSplittingBodies(&data_, list);
+  ASSERT_NE(array, nullptr);
+  ASSERT_EQ(array->GetCount(), 3);
+  EXPECT_EQ((*array)[0], wireA_.Body());
+  EXPECT_EQ((*array)[1], twoWires.Body());
+  EXPECT_EQ((*array)[2], nullptr);
+  delete array;
+
+  KyrSubdArrayVqBodyP* out = reinterpret_cast<KyrSubdArrayVqBodyP*>(1);
+  EXPECT_EQ(SubdCodeOf([&] { KyrTopSplitShellByWiresOrx::ConvertAndCheckSplittingBodies(&list, out); }),
+            0x2000du);
+  EXPECT_EQ(out, nullptr);
+  KyrListPtrKyrBody good;
+  good.Append(wireA_.BodyItf());
+  KyrTopSplitShellByWiresOrx::ConvertAndCheckSplittingBodies(&good, out);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetCount(), 1);
+  delete out;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- the run ---------------------------------------------------------------------------------
+
+// Each kind of splitting wire goes as far as the run is built: the check of the splitting bodies
+// refuses a body that is not one wire before anything is made; every wire that passes reaches
+// the lay-down, which stops where the engine's touch-down is not built yet. After a stop, the
+// run left no session open and no body of its own in the factory.
+TEST_F(KyrTopSplitShellByWiresTest, Run_TheSplittingWiresReachTheLayDown) {
+  struct Row {
+    const char* what;
+    std::vector<KyrMathPoint> points;
+    bool twoWires;       // the splitting body holds a second wire
+    bool checkComplete;  // the completeness option
+    const char* stop;    // the owed member met, null when a platform error is thrown
+    const char* message;
+  };
+  const Row rows[] = {
+      {"a wire across the shell",
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)}, false, false, kLayDownStop, nullptr},
+      {"a wire off the shell",
+       {KyrMathPoint(0.2, 0.5, 3), KyrMathPoint(0.8, 0.5, 3)}, false, false, kLayDownStop,
+       nullptr},
+      {"a closed wire",
+       {KyrMathPoint(0.2, 0.2, 0), KyrMathPoint(0.8, 0.2, 0), KyrMathPoint(0.8, 0.8, 0),
+        KyrMathPoint(0.2, 0.2, 0)},
+       false, false, kLayDownStop, nullptr},
+      {"a free end needing a prolongation, no tool",
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(0.5, 0.5, 0)}, false, true, kLayDownStop, nullptr},
+      {"a body of two wires",
+       {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)}, true, false, nullptr,
+       "TopOpInInvalidSplittingWire_ERR_6630"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrGeoFactory factory;
+    KyrTestBrep shell(factory), wires(factory);
+    shell.MakeOpenShell();
+    MakeWire(wires, row.points);
+    if (row.twoWires) MakeWire(wires, {KyrMathPoint(0.1, 0.1, 0), KyrMathPoint(0.2, 0.1, 0)});
+    const int bodies = KyrTestBodiesIn(factory);
+    KyrListPtrKyrBody list;
+    list.Append(wires.BodyItf());
+    KyrTopSplitShellByWires* op =
+        KyrCreateSplitShellByWires(&factory, &data_, list, shell.BodyItf());
+    op->SetCheckWiresAreCompletelySplitting(row.checkComplete ? 1 : 0);
+    if (row.stop) {
+      EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), row.stop);
+    } else {
+      std::string message;
+      try {
+        op->Run();
+      } catch (const KyrTopOpInError& error) {
+        message = error.GetMessageId();
+        EXPECT_EQ(error.GetCatalog(), "KyrTopologicalOperators");
+      }
+      EXPECT_EQ(message, row.message);
+    }
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
+    EXPECT_EQ(static_cast<KyrTopSplitShellByWiresOrx*>(op)->GetResultBody(), nullptr);
+    op->Release();
+    ::SetFactory(nullptr);
+    ForgetOwedMembersMet();
+  }
+}
+
+// A run after a failed run is refused before any work: the work journal of the first is there.
+TEST_F(KyrTopSplitShellByWiresTest, Run_ASecondRunIsRefused) {
+  MakeWire(wireA_, {KyrMathPoint(0, 0.5, 0), KyrMathPoint(1, 0.5, 0)});
+  Make({wireA_.BodyItf()});
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), kLayDownStop);
+  EXPECT_NE(op_->GetWorkJournal(), nullptr);
+  const int bodies = KyrTestBodiesIn(factory_);
+  EXPECT_EQ(SubdCodeOf([&] { op_->Run(); }), 0x2000du);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
