@@ -96,7 +96,8 @@ TEST_F(KyrSubdBooleanEntryTest, RoadTableWhileTheRoadsAreOwed) {
     short volumicSimplification;
     const char* member;
   };
-  const char* cut = "KyrSubdOccurence::Compatible";
+  // The cut road runs the compatible of the boxes until the move of the full wires.
+  const char* cut = "KyrSubdMultiVolume::MoveFullWiresToResultVols (to twins and split volumes)";
   const char* pipe = kPipeline;
   const Case cases[] = {
       {"union below the new build", &KyrTopologicalOperator::Union, 6669, 1, cut},

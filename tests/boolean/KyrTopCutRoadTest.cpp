@@ -40,7 +40,10 @@
 
 namespace {
 
-constexpr const char* kCompatible = "KyrSubdOccurence::Compatible";
+// The compatible of the two boxes runs the 3D disconnection to its result volumes and stops
+// where the operands' full wires would be moved onto them.
+constexpr const char* kCompatible =
+    "KyrSubdMultiVolume::MoveFullWiresToResultVols (to twins and split volumes)";
 
 KyrCell* CellOf(KyrVqVolume* volume) { return static_cast<KyrCell*>(volume->GetInterface()); }
 
@@ -88,8 +91,8 @@ class KyrTopCutBoxesTest : public KyrTopCutRoadTest {
   KyrTestBrep b_{factory_};
 };
 
-// The cut of the two example boxes reaches the engine's compatible of the operands; the failure
-// leaves what it found: the operands in their lists, no cut body in the factory, no cell listed.
+// The cut of the two example boxes runs the engine's compatible of the operands until the move
+// of their full wires; the failure leaves what it found: the operands in their lists, no cut body in the factory, no cell listed.
 TEST_F(KyrTopCutBoxesTest, CutBodies_TwoBoxesFailAtTheCompatibleAndLeaveNoCutBody) {
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
   KyrListPtrKyrBody l1, l2;

@@ -353,11 +353,13 @@ KyrSubdStatus KyrSubdOccurence::Compatible(KyrSubdOccurence** otherAddress,
         if (copied) {
           if (IsLive(b)) Dissolve(b);
           b = nullptr;
-        } else if (level >= VolumeDiscoLevel()) {
+        } else if (level >= VolumeDiscoLevel() && IsMultiVolume(b)) {
           b->DestroyComposites(KyrSubdBooleanFalse);
         }
       }
-      if (a && (level >= VolumeDiscoLevel() || level >= EdgeTwinningLevel()))
+      // Only a multi-volume carries composites; an edge curve or a face surface has none to
+      // drop, and asking it would replace the failure with a refusal.
+      if (a && (level >= VolumeDiscoLevel() || level >= EdgeTwinningLevel()) && IsMultiVolume(a))
         a->DestroyComposites(KyrSubdBooleanFalse);
       held = std::current_exception();
     }
