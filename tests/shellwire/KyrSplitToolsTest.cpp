@@ -36,6 +36,11 @@
 
 namespace {
 
+// Where a split of the box by a skin that crosses it stops: the engine's compatible reaches the
+// move of the operands' full wires onto their twins and split volumes.
+constexpr const char* kCutStop =
+    "KyrSubdMultiVolume::MoveFullWiresToResultVols (to twins and split volumes)";
+
 // What the creation function of the test tool was given and what the tool did.
 struct ToolRecord {
   int created = 0;
@@ -143,6 +148,9 @@ struct ExtrapolationCase {
   KyrDynExtrapolationMode extrapolation;
   bool bySurface;  // a plane surface instead of the skin body
   int created;     // calls of the creation function
+  // Where the split stops: an owed member, or null for the impossible split (the skin, not
+  // extrapolated, does not cross the box).
+  const char* stop = kCutStop;
 };
 void PrintTo(const ExtrapolationCase& c, std::ostream* os) { *os << c.what; }
 
@@ -160,11 +168,23 @@ TEST_P(KyrSplitToolsExtrapolationTest, TheToolIsMadeOnlyWhenAsked) {
   KyrPlane* plane =
       factory_.CreatePlane(KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   const int bodies = KyrTestBodiesIn(factory_);
-  const std::string stop = OwedMemberMetBy([&] {
+  auto split = [&] {
     Split(c.mode, 1, c.bySurface ? nullptr : skin_.BodyItf(), c.bySurface ? plane : nullptr,
           c.extrapolation, CreateTestTool);
-  });
-  EXPECT_EQ(stop, "KyrSubdOccurence::Compatible");
+  };
+  if (c.stop) {
+    EXPECT_EQ(OwedMemberMetBy(split), c.stop);
+  } else {
+    ForgetOwedMembersMet();
+    std::string text;
+    try {
+      split();
+    } catch (const KyrError& error) {
+      text = error.GetText();
+    }
+    EXPECT_NE(text.find("TopObInBoolImpossibleSplit_ERR_4501"), std::string::npos) << text;
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
   EXPECT_EQ(gTool.created, c.created);
   EXPECT_EQ(gTool.deleted, c.created);
   const bool extrapolated = c.created > 0;
@@ -181,7 +201,7 @@ TEST_P(KyrSplitToolsExtrapolationTest, TheToolIsMadeOnlyWhenAsked) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrSplitToolsExtrapolationTest,
     ::testing::Values(
-        ExtrapolationCase{"NoExtrapolation", 1, KyrDynExtrapolationMode_None, false, 0},
+        ExtrapolationCase{"NoExtrapolation", 1, KyrDynExtrapolationMode_None, false, 0, nullptr},
         ExtrapolationCase{"FirstMode", 1, KyrDynExtrapolationMode_First, false, 1},
         ExtrapolationCase{"SecondMode", 0, KyrDynExtrapolationMode_Second, false, 1},
         ExtrapolationCase{"UnlimitedPlaneSurface", 1, KyrDynExtrapolationMode_First, true, 0},
@@ -195,7 +215,7 @@ TEST_F(KyrSplitToolsTest, NoExtrapolationNeedsNoCreationFunction) {
   EXPECT_EQ(OwedMemberMetBy([&] {
               Split(0, 1, skin_.BodyItf(), nullptr, KyrDynExtrapolationMode_None, nullptr);
             }),
-            "KyrSubdOccurence::Compatible");
+            kCutStop);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
@@ -261,7 +281,7 @@ TEST_F(KyrSplitToolsTest, AutomaticModeFallsBackToThePlaneMode) {
               Split(-1, -1, skin_.BodyItf(), nullptr, KyrDynExtrapolationMode_None, nullptr, &uncut,
                     &complementary);
             }),
-            "KyrSubdOccurence::Compatible");
+            kCutStop);
   EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
   EXPECT_EQ(uncut.Size(), 0);
   EXPECT_EQ(complementary, nullptr);
@@ -352,7 +372,7 @@ TEST_F(KyrSplitToolsTest, SplitTwoBodiesGoesThroughTheEngine) {
               KyrSubdPrivateExported::SplitTwoBodies(factory_, *configuration_, skin_.BodyItf(),
                                                      box_.BodyItf(), other, &journal_);
             }),
-            "KyrSubdOccurence::Compatible");
+            kCutStop);
   EXPECT_EQ(other, nullptr);
 }
 

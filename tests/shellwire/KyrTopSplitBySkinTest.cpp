@@ -447,8 +447,8 @@ TEST_P(KyrTopSplitBySkinRunTest, RunOnABoxStopsWhereTheCutStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrTopSplitBySkinRunTest,
-    ::testing::Values(RunCase{"WarningsOn", false, "KyrSubdOccurence::Compatible"},
-                      RunCase{"BelowTheVoBLevel", true, "KyrSubdOccurence::Compatible"}),
+    ::testing::Values(RunCase{"WarningsOn", false, "KyrSubdMultiVolume::MoveFullWiresToResultVols (to twins and split volumes)"},
+                      RunCase{"BelowTheVoBLevel", true, "KyrSubdMultiVolume::MoveFullWiresToResultVols (to twins and split volumes)"}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.what; });
 
 }  // namespace
