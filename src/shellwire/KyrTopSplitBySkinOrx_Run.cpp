@@ -484,6 +484,10 @@ void KyrTopSplitBySkinOrx::SelectAndBuild() {
   } catch (KyrError& error) {
     std::exception_ptr kept = std::current_exception();
     session.Close(&error);
+    // A failed build gives no result: the half-built body leaves the factory.
+    if (result_ && !resultTaken_) RemoveFromFactory(result_);
+    result_ = nullptr;
+    complementary_ = nullptr;
     error.SetSource(__FILE__, __LINE__);
     std::rethrow_exception(kept);
   }

@@ -96,8 +96,10 @@ TEST_F(KyrSubdBooleanEntryTest, RoadTableWhileTheRoadsAreOwed) {
     short volumicSimplification;
     const char* member;
   };
-  // The cut road runs the compatible of the boxes until the move of the full wires.
-  const char* cut = "KyrSubdMultiVolume::MoveFullWiresToResultVols (to twins and split volumes)";
+  // The cut road runs the compatible of the boxes until the absorption of a volume and its
+  // confused volume.
+  const char* cut =
+      "KyrSubdMultiVolume::SimplifyConfusedOccurence (a volume and its confused volume absorbed into a new multi-volume)";
   const char* pipe = kPipeline;
   const Case cases[] = {
       {"union below the new build", &KyrTopologicalOperator::Union, 6669, 1, cut},

@@ -40,10 +40,11 @@
 
 namespace {
 
-// The compatible of the two boxes runs the 3D disconnection to its result volumes and stops
-// where the operands' full wires would be moved onto them.
+// The compatible of the two boxes runs the 3D disconnection to its result volumes, moves the
+// operands' full wires onto them, and stops where the simplified compatible absorbs a volume
+// and its confused volume into a new multi-volume.
 constexpr const char* kCompatible =
-    "KyrSubdMultiVolume::MoveFullWiresToResultVols (to twins and split volumes)";
+    "KyrSubdMultiVolume::SimplifyConfusedOccurence (a volume and its confused volume absorbed into a new multi-volume)";
 
 KyrCell* CellOf(KyrVqVolume* volume) { return static_cast<KyrCell*>(volume->GetInterface()); }
 
@@ -91,8 +92,9 @@ class KyrTopCutBoxesTest : public KyrTopCutRoadTest {
   KyrTestBrep b_{factory_};
 };
 
-// The cut of the two example boxes runs the engine's compatible of the operands until the move
-// of their full wires; the failure leaves what it found: the operands in their lists, no cut body in the factory, no cell listed.
+// The cut of the two example boxes runs the engine's compatible of the operands until the
+// absorption of the confused volumes; the failure leaves what it found: the operands in their
+// lists, no cut body in the factory, no cell listed.
 TEST_F(KyrTopCutBoxesTest, CutBodies_TwoBoxesFailAtTheCompatibleAndLeaveNoCutBody) {
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
   KyrListPtrKyrBody l1, l2;

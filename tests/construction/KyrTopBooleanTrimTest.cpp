@@ -45,13 +45,13 @@ namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-// The cut of two boxes runs the engine's compatible to the move of the operands' full wires
-// onto their twins and split volumes; the lump removal (one body against an empty one) moves
-// them onto its result volumes.
-constexpr const char* kCompatible =
-    "KyrSubdMultiVolume::MoveFullWiresToResultVols (to twins and split volumes)";
+// The cut of two boxes runs the engine's compatible until the absorption of a volume and its
+// confused volume into a new multi-volume; the lump removal (one body against an empty one)
+// stops where the operand's full wires would be moved onto its result volumes.
 constexpr const char* kLumpRemoval =
     "KyrSubdMultiVolume::MoveFullWiresToResultVols (to the result volumes)";
+constexpr const char* kCompatible =
+    "KyrSubdMultiVolume::SimplifyConfusedOccurence (a volume and its confused volume absorbed into a new multi-volume)";
 
 class KyrTopBooleanTrimTest : public ::testing::Test {
  protected:
