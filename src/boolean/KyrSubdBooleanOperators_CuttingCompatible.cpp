@@ -79,12 +79,12 @@ void KyrSubdBooleanOperators::CompatibleOfCuttingMultiVolumes(KyrSubdMultiVolume
                                                               KyrListPtrKyrCell& x,
                                                               KyrListPtrKyrCell& y,
                                                               KyrListPtrKyrCell& z) {
+  KyrSubdOccurence* other = second;
   try {
     if (!first || !second) KyrSubdBlockThrowInternalError();
     KyrSubdArrayOccurenceP r1(4);
     KyrSubdArrayOccurenceP r2(4);
     KyrSubdArrayOccurenceP r3(4);
-    KyrSubdOccurence* other = second;
     const KyrSubdStatus status =
         first->SimplifiedCompatible(&other, &r1, &r2, &r3, KyrSubdBooleanTrue);
     // The compatible may have dissolved the second operand itself.
@@ -105,6 +105,9 @@ void KyrSubdBooleanOperators::CompatibleOfCuttingMultiVolumes(KyrSubdMultiVolume
       }
     }
   } catch (KyrError&) {
+    // A compatible that dissolved the second operand before it failed has cleared `other`:
+    // the operand is gone already.
+    if (!other) second = nullptr;
     KyrSubdParameters* p = KyrSubdSession::GetParameters();
     if (p) p->_ErrorFlag = 1;
     KyrSubdGarbageCollector* ownCollector = nullptr;

@@ -89,6 +89,36 @@ std::vector<KyrVqDomain*> DomainsOf(KyrVqBody* body) {
   return domains;
 }
 
+// The journal's children from the `count`-th on (counted from 0) go: the items a failed run
+// reported name the pieces it made, which must leave the factory with it.
+void DropJournalFrom(KyrOrxJournalList* journal, int count) {
+  if (!journal || journal->GetNumberOfChildren() <= count) return;
+  KyrOrxJournal* child = journal->Next();
+  for (int i = 0; i < count && child; ++i) child = journal->Next(child);
+  if (child) journal->ClearFrom(child);
+}
+
+// Removes the objects newer than `body` that nothing uses, as outside the engine's session even
+// when a caller's session is open: in such a session the model leaves the engine data of what
+// it removes to the engine, and that data keeps the geometry in use. What the removals hand to
+// the garbage goes to a collector of this call, flushed after each round, so that what it held
+// goes in the next round.
+void CleanNewerUnusedOutsideTheEngine(KyrVqBody* body) {
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* p) {
+    KyrSubdGarbageCollector own;
+    KyrSubdGarbageCollector* outer = p ? p->_GarbageCollector : nullptr;
+    if (p) p->_GarbageCollector = &own;
+    try {
+      while (body->CleanNewerUnused(0) > 0) own.Flush();
+      own.Flush();
+    } catch (...) {
+      if (p) p->_GarbageCollector = outer;
+      throw;
+    }
+    if (p) p->_GarbageCollector = outer;
+  });
+}
+
 // A garbage collector installed in the session parameters for one call when they hold none:
 // taken out, flushed and deleted when the call is over, whatever the road.
 class CallCollector {
@@ -160,6 +190,8 @@ KyrBody* KyrTopologicalOperator::CutBodies(KyrListPtrKyrBody& first, KyrListPtrK
     callerBody = nullptr;
   };
 
+  KyrOrxJournalList* journal = GetJournal();
+  const int journalCount = journal ? journal->GetNumberOfChildren() : 0;
   KyrSubdSession* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
   try {
     KyrSubdParameters* p = KyrSubdSession::GetParameters();
@@ -191,6 +223,8 @@ KyrBody* KyrTopologicalOperator::CutBodies(KyrListPtrKyrBody& first, KyrListPtrK
     delete session;
     session = nullptr;
     SaveBodies("CutBodies_Error", first, second);
+    // What the failed run reported goes first: its items hold the pieces it made.
+    DropJournalFrom(journal, journalCount);
     CleanUpStep(owed, [&] { KyrSubdBooleanCleaner(first, this, nullptr); });
     CleanUpStep(owed, [&] { KyrSubdBooleanCleaner(second, this, nullptr); });
     CleanUpStep(owed, restoreCallerBody);
@@ -199,7 +233,7 @@ KyrBody* KyrTopologicalOperator::CutBodies(KyrListPtrKyrBody& first, KyrListPtrK
     }
     // The objects the engine made for the result before it failed hang on the result body even
     // when it received no domain yet: they go in every case.
-    if (resultVq) CleanUpStep(owed, [&] { resultVq->CleanNewerUnused(0); });
+    if (resultVq) CleanUpStep(owed, [&] { CleanNewerUnusedOutsideTheEngine(resultVq); });
     RemoveFromFactory(result);
     error.SetSource(__FILE__, __LINE__);
     RethrowAfterCleanUp(std::current_exception(), owed);

@@ -204,8 +204,8 @@ int KyrTopBooleanTrimOrx::RunOperator() {
         cell->Release();
       }
       referenced.clear();
-      RemoveFromItsFactory(resultBody_);
-      resultBody_ = nullptr;
+      // The operands are cleaned while the result still stands: their upward links may still
+      // be the result's, and giving those up must not be what deletes it.
       try {
         KyrVqBody* a = firstBody_ ? KyrOrxTopologyImpl::GetImplementVqBody(firstBody_) : nullptr;
         KyrVqBody* b = secondBody_ ? KyrOrxTopologyImpl::GetImplementVqBody(secondBody_) : nullptr;
@@ -213,6 +213,8 @@ int KyrTopBooleanTrimOrx::RunOperator() {
       } catch (KyrError& cleanup) {
         cleanup.Flush();
       }
+      RemoveFromItsFactory(resultBody_);
+      resultBody_ = nullptr;
       failure = KyrTopBooleanTrimConvertedError(GetFactory(), error);
     }
   }

@@ -12,9 +12,11 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "HashTableAssocList.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVertexP.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBoundingFace.h"
@@ -23,6 +25,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
+#include "KyrSubdVertexInFace.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTopBooleanOperator.h"
@@ -225,8 +228,33 @@ void KyrTopRelimitByVolumeOrx::RelimitPart3D() {
             *mine[k] = *theirs[k];
             *theirs[k] = nullptr;
           }
-          KYR_NOT_YET_BUILT(
-              "KyrTopRelimitByVolumeOrx::RelimitPart3D (full wires moved to the result volumes)");
+          // The full wires follow the volumes, the vertices in faces standing as engine
+          // vertices meanwhile.
+          KyrSubdArrayVertexP vertices(5);
+          _WorkBody->ActivateVerticesInFace(vertices);
+          auto dropVertices = [&vertices] {
+            KyrSubdArrayOccurenceP occurrences;
+            for (int i = 0; i < vertices.GetCount(); ++i)
+              if (vertices[i]) occurrences.Add(vertices[i]);
+            vertices.RemoveAllFrom(0);
+            KyrSubdVertexInFace::DestroyArray(&occurrences);
+          };
+          try {
+            if (disco->_VolumeAssociations) {
+              KyrSubdMultiVolume::MoveFullWiresToResultVols(
+                  _RelimitedMultiVolume, _SolidMultiVolume, disco->_VolumeAssociations, _WorkBody,
+                  configuration);
+            } else {
+              _SolidMultiVolume->MoveFullWiresToResultVols(*_InnerVolumes, _WorkBody,
+                                                           configuration);
+              _RelimitedMultiVolume->MoveFullWiresToResultVols(*_OuterVolumes, _WorkBody,
+                                                               configuration);
+            }
+          } catch (...) {
+            dropVertices();
+            throw;
+          }
+          dropVertices();
         } catch (KyrError& error) {
           delete disco;
           error.SetSource(__FILE__, __LINE__);

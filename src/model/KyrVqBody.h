@@ -43,6 +43,7 @@ class KyrSoftwareConfiguration;
 class KyrSphereManifold;
 class KyrSubdArrayVertexP;
 class KyrSubdArrayVqShellP;
+class KyrSubdArrayBoundingEdgeP;
 class KyrSubdArrayVqWireP;
 class KyrSubdivisionManifold;
 class KyrTorusManifold;
@@ -540,6 +541,14 @@ class KyrVqBody : public KyrVqTopObject {
   KyrVqLump* CreateLumpInContainer();
   KyrVqShell* CreateShellInContainer(short location);
   KyrVqWire* CreateWireInContainer();
+  /// A new wire of the body's container holding the model edges of `edges` in order, each with
+  /// its bounding edge's orientation in its own edge domain (KyrVqBody_SubdWires.cpp). A null
+  /// `edges` is a null report and null; a null entry or an edge without model edge is the engine
+  /// internal error 0x2000d. A failure leaves no wire behind.
+  KyrVqWire* CopyAllSubdEdgesToNewWire(KyrSubdArrayBoundingEdgeP* edges);
+  /// The same with one new one-edge wire per bounding edge, appended to `wires` in order. A null
+  /// `edges` or `wires` is a null report and nothing is made.
+  void CopyEachSubdEdgeToNewWire(KyrSubdArrayBoundingEdgeP* edges, KyrSubdArrayVqWireP* wires);
   KyrVqVertexInFace* CreateVertexInFaceInContainer();
   KyrVqVertexInVolume* CreateVertexInVolumeInContainer();
   /// Activates the vertices in faces of the body's faces as engine vertices

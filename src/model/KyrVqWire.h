@@ -163,6 +163,17 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// Clears the wire's disconnection data (KyrVqWire_CleanDisconnect.cpp).
   void CleanDisconnectInfo();
 
+  // Split at the cuttings (KyrVqWire_SplitOnCuttings.cpp).
+  /// Appends to `runs` one new array of bounding edges (domain order) per run of the wire
+  /// between two cutting vertices (model vertices with more than two engine vertices). Closed
+  /// edges go in the runs when `withClosed` is 1 and are left out (without ending a run)
+  /// when it is 0. A wire of one cell, or one without cutting, gives the whole wire as one run
+  /// when `whole` is 1 and nothing when it is 0. Answers 1 when runs were appended for
+  /// cuttings, else `whole`. A null `runs` is a null report; a wire without first or last edge,
+  /// or a wire without cutting holding a closed edge, is the engine internal error.
+  unsigned char ComputeSplitOnCuttings(class KyrSubdArrayArrayBndingEdgePP* runs,
+                                       unsigned char withClosed, unsigned char whole);
+
   // Lying edges (KyrVqWire_Lying.cpp).
   /// TRUE when an edge of the wire has a lying engine edge (each such model edge is then
   /// touched in `body`, required), FALSE otherwise (also for a wire without edges). A missing

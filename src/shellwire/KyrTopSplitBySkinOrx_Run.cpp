@@ -90,6 +90,11 @@ class StepSession {
   StepSession(const StepSession&) = delete;
   StepSession& operator=(const StepSession&) = delete;
   KyrSubdParameters* Parameters() const { return p_; }
+  // Deletes what the step's own collector holds so far: the cut's multi-volumes still list the
+  // skin's shells, which must outlive them.
+  void FlushOwn() {
+    if (own_) own_->Flush();
+  }
   void Close(KyrError* error) {
     if (!session_) return;
     if (own_) {
@@ -276,6 +281,7 @@ void KyrTopSplitBySkinOrx::CutBySkin() {
       for (int k = 0; k < plus.GetCount(); ++k) overVolumes_.FindOrAdd(plus[k]);
       for (int k = 0; k < minus.GetCount(); ++k) underVolumes_.FindOrAdd(minus[k]);
     }
+    session.FlushOwn();
     ReleaseSkins();
 
     if (Level() < KyrOrxVersionLevel_SplitBySkin_MonoRun) {
@@ -292,6 +298,11 @@ void KyrTopSplitBySkinOrx::CutBySkin() {
     session.Close(nullptr);
   } catch (KyrError& error) {
     std::exception_ptr kept = std::current_exception();
+    try {
+      session.FlushOwn();
+    } catch (KyrError& cleanup) {
+      cleanup.Flush();
+    }
     ReleaseSkins();
     KyrSubdBooleanCleaner(body_, skin_, 1, this, nullptr, 1);
     if (shells.size() > 1)
@@ -484,6 +495,10 @@ void KyrTopSplitBySkinOrx::SelectAndBuild() {
   } catch (KyrError& error) {
     std::exception_ptr kept = std::current_exception();
     session.Close(&error);
+    // A failed build gives no result: the half-built body leaves the factory.
+    if (result_ && !resultTaken_) RemoveFromFactory(result_);
+    result_ = nullptr;
+    complementary_ = nullptr;
     error.SetSource(__FILE__, __LINE__);
     std::rethrow_exception(kept);
   }

@@ -96,7 +96,10 @@ TEST_F(KyrSubdBooleanEntryTest, RoadTableWhileTheRoadsAreOwed) {
     short volumicSimplification;
     const char* member;
   };
-  const char* cut = "KyrSubdOccurence::Compatible";
+  // The cut road runs the compatible of the boxes until the absorption of a volume and its
+  // confused volume.
+  const char* cut =
+      "KyrSubdMultiVolume::SimplifyConfusedOccurence (a volume and its confused volume absorbed into a new multi-volume)";
   const char* pipe = kPipeline;
   const Case cases[] = {
       {"union below the new build", &KyrTopologicalOperator::Union, 6669, 1, cut},
@@ -135,11 +138,17 @@ TEST_F(KyrSubdBooleanEntryTest, BodiesWithoutVolumeTakeTheLowerDimensionRoad) {
       {&KyrTopologicalOperator::Union, fusion},
       {&KyrTopologicalOperator::Inter, fusion},
       {&KyrTopologicalOperator::Diff, fusion},
-      {&KyrTopologicalOperator::Delta, "KyrSubdOccurence::Compatible"},
+      // The delta runs the compatible fusion of the occurrences to its end: the pieces of the
+      // wire lying on the shell's edges are positioned on a face through a p-curve on its
+      // surface that they do not have, and the engine stops with its internal error.
+      {&KyrTopologicalOperator::Delta, ""},
   };
   for (const auto& [entry, member] : cases) {
     EXPECT_EQ(MarkerOf([&] { (t.*entry)(a_.BodyItf(), b_.BodyItf(), nullptr); }), member);
   }
+  ForgetOwedMembersMet();
+  EXPECT_THROW(t.Delta(a_.BodyItf(), b_.BodyItf(), nullptr), KyrSubdInternalError);
+  EXPECT_TRUE(NoOwedMemberMet());
   // One lump on either side is enough for the volume road.
   KyrTestBrep solid(factory_);
   solid.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));

@@ -40,7 +40,11 @@
 
 namespace {
 
-constexpr const char* kCompatible = "KyrSubdOccurence::Compatible";
+// The compatible of the two boxes runs the 3D disconnection to its result volumes, moves the
+// operands' full wires onto them, and stops where the simplified compatible absorbs a volume
+// and its confused volume into a new multi-volume.
+constexpr const char* kCompatible =
+    "KyrSubdMultiVolume::SimplifyConfusedOccurence (a volume and its confused volume absorbed into a new multi-volume)";
 
 KyrCell* CellOf(KyrVqVolume* volume) { return static_cast<KyrCell*>(volume->GetInterface()); }
 
@@ -88,8 +92,9 @@ class KyrTopCutBoxesTest : public KyrTopCutRoadTest {
   KyrTestBrep b_{factory_};
 };
 
-// The cut of the two example boxes reaches the engine's compatible of the operands; the failure
-// leaves what it found: the operands in their lists, no cut body in the factory, no cell listed.
+// The cut of the two example boxes runs the engine's compatible of the operands until the
+// absorption of the confused volumes; the failure leaves what it found: the operands in their
+// lists, no cut body in the factory, no cell listed.
 TEST_F(KyrTopCutBoxesTest, CutBodies_TwoBoxesFailAtTheCompatibleAndLeaveNoCutBody) {
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
   KyrListPtrKyrBody l1, l2;

@@ -45,7 +45,13 @@ namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-constexpr const char* kCompatible = "KyrSubdOccurence::Compatible";
+// The cut of two boxes runs the engine's compatible until the absorption of a volume and its
+// confused volume into a new multi-volume; the lump removal (one body against an empty one)
+// stops where the operand's full wires would be moved onto its result volumes.
+constexpr const char* kLumpRemoval =
+    "KyrSubdMultiVolume::MoveFullWiresToResultVols (to the result volumes)";
+constexpr const char* kCompatible =
+    "KyrSubdMultiVolume::SimplifyConfusedOccurence (a volume and its confused volume absorbed into a new multi-volume)";
 
 class KyrTopBooleanTrimTest : public ::testing::Test {
  protected:
@@ -174,7 +180,7 @@ TEST_F(KyrTopBooleanTrimTest, OneBody_TheLumpRemovalTrimsAgainstAnEmptyBody) {
   a_.Body()->GetAllCells(volumes, 3);
   trim->SetCells(&volumes, nullptr, nullptr, nullptr, nullptr, nullptr);
   const int objects = factory_.Size();
-  EXPECT_EQ(OwedMemberMetBy([&] { trim->Run(); }), kCompatible);
+  EXPECT_EQ(OwedMemberMetBy([&] { trim->Run(); }), kLumpRemoval);
   EXPECT_EQ(factory_.Size(), objects);
   KyrOrxJournalList* none = nullptr;
   EXPECT_EQ(trim->GetResult(none), nullptr);
@@ -196,7 +202,7 @@ TEST_F(KyrTopBooleanTrimTest, Toolbox_TwoBodyTrimAndLumpRemovalGoThroughTheOpera
             }),
             kCompatible);
   EXPECT_EQ(OwedMemberMetBy([&] { t.RemoveLump(a_.BodyItf(), nullptr, 0, nullptr, 0); }),
-            kCompatible);
+            kLumpRemoval);
   EXPECT_EQ(factory_.Size(), objects);
   EXPECT_EQ(journal.GetNumberOfChildren(), 0);
   // Bodies of another factory than the toolbox's make no operator.

@@ -568,8 +568,9 @@ TEST_F(KyrTopRelimitByVolumeTest, FastRunContext_MadeOnceAndItsForbiddenOptions)
 // A box relimited by a box that overlaps it: the first run intersects the lumps in
 // multi-volumes, duplicates what was cut, disconnects the shells, positions their skins, writes
 // the first run's deletions and hands both multi-volumes to the 3D disconnection, which runs
-// through and gives its result volumes; the run stops at the move of the full wires into them;
-// the failed run leaves both inputs in the factory, no result and no run counted.
+// through and gives its result volumes, moves the full wires into them (the boxes have none),
+// and stops at the scars, lower contents and associated faces; the failed run leaves both
+// inputs in the factory, no result and no run counted.
 TEST_F(KyrTopRelimitByVolumeTest, BoxByABox_RunsAsFarAsTheEngineGoes) {
   box_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   KyrTestBrep other(factory_);
@@ -577,7 +578,7 @@ TEST_F(KyrTopRelimitByVolumeTest, BoxByABox_RunsAsFarAsTheEngineGoes) {
   KyrTopRelimitByVolumeImpl* op = Make(other.BodyItf(), box_.BodyItf());
   op->SetSelectionType(1);
   EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrTopRelimitByVolumeOrx::RelimitPart3D (full wires moved to the result volumes)");
+            "KyrTopRelimitByVolumeOrx::RelimitPart3D (scars, lower contents and associated faces)");
   KyrTopRelimitByVolumeOrx* ext = op->Ext();
   EXPECT_EQ(ext->GetNbRuns(), 0);
   EXPECT_EQ(op->GetResult(), nullptr);

@@ -468,6 +468,8 @@ TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfASkinInABox) {
   EXPECT_NE(first.Find(static_cast<KyrSubdVolume*>((*made)[1])), -1);
   EXPECT_NE(first.Find(static_cast<KyrSubdVolume*>((*made)[2])), -1);
   EXPECT_NE((*made)[1], (*made)[2]);
+  // The result volumes' composite shells are the caller's to dissolve.
+  for (int i = 0; i < first.GetCount(); ++i) first[i]->DestroyComposites(KyrSubdBooleanFalse);
   delete op;
 
   // The relimitation declares only the linked skins: the box alone makes one cell, of the first
@@ -488,6 +490,7 @@ TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfASkinInABox) {
   ASSERT_NE(made, nullptr);
   ASSERT_EQ(made->Size(), 1);
   EXPECT_EQ((*made)[1], op->_ResultVols1[0]);
+  op->_ResultVols1[0]->DestroyComposites(KyrSubdBooleanFalse);
   delete op;
   configuration->Release();
 }
@@ -526,6 +529,8 @@ TEST_F(KyrDisco3DOperandCollection, CompatibleRunOfTwoBoxesApart) {
     EXPECT_EQ((*made)[1], result);
   }
   EXPECT_EQ(op->_VolumeAssociations->Size(), 2);
+  results1[0]->DestroyComposites(KyrSubdBooleanFalse);
+  results2[0]->DestroyComposites(KyrSubdBooleanFalse);
   delete op;
   configuration->Release();
 }

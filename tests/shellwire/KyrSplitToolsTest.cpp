@@ -36,6 +36,10 @@
 
 namespace {
 
+// Where a split of one side of the box by a skin that crosses it stops: the cut runs through,
+// and the trimmed build of the side ends in the engine's internal error (empty: no owed member).
+constexpr const char* kCutStop = "";
+
 // What the creation function of the test tool was given and what the tool did.
 struct ToolRecord {
   int created = 0;
@@ -143,6 +147,9 @@ struct ExtrapolationCase {
   KyrDynExtrapolationMode extrapolation;
   bool bySurface;  // a plane surface instead of the skin body
   int created;     // calls of the creation function
+  // Where the split stops: an owed member, empty for the engine's internal error, or null for
+  // the impossible split (the skin, not extrapolated, does not cross the box).
+  const char* stop = kCutStop;
 };
 void PrintTo(const ExtrapolationCase& c, std::ostream* os) { *os << c.what; }
 
@@ -160,11 +167,25 @@ TEST_P(KyrSplitToolsExtrapolationTest, TheToolIsMadeOnlyWhenAsked) {
   KyrPlane* plane =
       factory_.CreatePlane(KyrMathPoint(0, 0, 0.5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   const int bodies = KyrTestBodiesIn(factory_);
-  const std::string stop = OwedMemberMetBy([&] {
+  auto split = [&] {
     Split(c.mode, 1, c.bySurface ? nullptr : skin_.BodyItf(), c.bySurface ? plane : nullptr,
           c.extrapolation, CreateTestTool);
-  });
-  EXPECT_EQ(stop, "KyrSubdOccurence::Compatible");
+  };
+  if (c.stop && *c.stop) {
+    EXPECT_EQ(OwedMemberMetBy(split), c.stop);
+  } else if (c.stop) {
+    EXPECT_TRUE(EndsInTheEngineInternalError(split));
+  } else {
+    ForgetOwedMembersMet();
+    std::string text;
+    try {
+      split();
+    } catch (const KyrError& error) {
+      text = error.GetText();
+    }
+    EXPECT_NE(text.find("TopObInBoolImpossibleSplit_ERR_4501"), std::string::npos) << text;
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
   EXPECT_EQ(gTool.created, c.created);
   EXPECT_EQ(gTool.deleted, c.created);
   const bool extrapolated = c.created > 0;
@@ -181,7 +202,7 @@ TEST_P(KyrSplitToolsExtrapolationTest, TheToolIsMadeOnlyWhenAsked) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrSplitToolsExtrapolationTest,
     ::testing::Values(
-        ExtrapolationCase{"NoExtrapolation", 1, KyrDynExtrapolationMode_None, false, 0},
+        ExtrapolationCase{"NoExtrapolation", 1, KyrDynExtrapolationMode_None, false, 0, nullptr},
         ExtrapolationCase{"FirstMode", 1, KyrDynExtrapolationMode_First, false, 1},
         ExtrapolationCase{"SecondMode", 0, KyrDynExtrapolationMode_Second, false, 1},
         ExtrapolationCase{"UnlimitedPlaneSurface", 1, KyrDynExtrapolationMode_First, true, 0},
@@ -189,13 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
                           0}),
     [](const ::testing::TestParamInfo<ExtrapolationCase>& info) { return info.param.what; });
 
-// Without extrapolation the creation function is never called, so it may be null.
+// Without extrapolation the creation function is never called, so it may be null. The cut
+// runs through; the trimmed build of one side stops with the engine's internal error.
 TEST_F(KyrSplitToolsTest, NoExtrapolationNeedsNoCreationFunction) {
   Skin(skin_, 0.5);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              Split(0, 1, skin_.BodyItf(), nullptr, KyrDynExtrapolationMode_None, nullptr);
-            }),
-            "KyrSubdOccurence::Compatible");
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { Split(0, 1, skin_.BodyItf(), nullptr, KyrDynExtrapolationMode_None, nullptr); }));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
@@ -250,23 +270,25 @@ TEST_F(KyrSplitToolsTest, ImpossibleArgumentsAreReportedAndAnswerNull) {
 }
 
 // The automatic mode tries a bounded planar face in mode 0; that attempt fails and everything
-// it made is undone, then the plane mode runs on an unlimited plane of the face, whose failure
-// is the engine's; no body made by the engine stays.
+// it made is undone, then the plane mode runs on an unlimited plane of the face, both sides
+// kept: the box comes back cut in two volumes of one lump, the operand untouched.
 TEST_F(KyrSplitToolsTest, AutomaticModeFallsBackToThePlaneMode) {
   Skin(skin_, 0.5, 0.25, 0.75);
   const int bodies = KyrTestBodiesIn(factory_);
   KyrListPtrKyrCell uncut;
   KyrBody* complementary = nullptr;
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              Split(-1, -1, skin_.BodyItf(), nullptr, KyrDynExtrapolationMode_None, nullptr, &uncut,
-                    &complementary);
-            }),
-            "KyrSubdOccurence::Compatible");
-  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  KyrBody* result = Split(-1, -1, skin_.BodyItf(), nullptr, KyrDynExtrapolationMode_None, nullptr,
+                          &uncut, &complementary);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(result, nullptr);
+  KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result)),
+                     {{12, 20, 11, 2}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
+  KyrTestExpectSolid(KyrTestReadSolid(box_.Body()), {{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
   EXPECT_EQ(uncut.Size(), 0);
   EXPECT_EQ(complementary, nullptr);
-  // Nothing of either attempt stays in the journal.
-  EXPECT_EQ(journal_.GetNumberOfChildren(), 0);
+  // The plane mode's run is journaled; nothing of the failed first attempt is.
+  EXPECT_GT(journal_.GetNumberOfChildren(), 0);
 }
 
 // ---- Bodies made for the split ----------------------------------------------------------------
@@ -343,16 +365,20 @@ TEST(KyrExtrapolToolTest, RunReportsAndAnswersOne) {
 
 // ---- The split of two bodies ------------------------------------------------------------------
 
-// The split of two bodies splits the second by the first through the engine, which stops where
-// the cut stops; the other result stays null.
+// The split of two bodies splits the second by the first through the engine; the other result
+// stays null.
 TEST_F(KyrSplitToolsTest, SplitTwoBodiesGoesThroughTheEngine) {
   Skin(skin_, 0.5);
   KyrBody* other = box_.BodyItf();
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrSubdPrivateExported::SplitTwoBodies(factory_, *configuration_, skin_.BodyItf(),
-                                                     box_.BodyItf(), other, &journal_);
-            }),
-            "KyrSubdOccurence::Compatible");
+  KyrBody* result = KyrSubdPrivateExported::SplitTwoBodies(factory_, *configuration_,
+                                                           skin_.BodyItf(), box_.BodyItf(), other,
+                                                           &journal_);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(result, nullptr);
+  // The box cut in two by the skin's plane.
+  KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result)),
+                     {{12, 20, 11, 2}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
+  EXPECT_GT(journal_.GetNumberOfChildren(), 0);
   EXPECT_EQ(other, nullptr);
 }
 

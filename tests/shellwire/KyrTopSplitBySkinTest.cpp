@@ -403,7 +403,7 @@ TEST_F(KyrTopSplitBySkinTest, RunNeedsAFactory) {
 struct RunCase {
   const char* what;
   bool olderVoBLevel;  // the volume-of-body check below its level
-  const char* stop;
+  const char* stop;  // the owed member met, or empty for the engine's internal error
 };
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.what; }
 
@@ -411,9 +411,10 @@ class KyrTopSplitBySkinRunTest : public KyrTopSplitBySkinTest,
                                  public ::testing::WithParamInterface<RunCase> {};
 
 // A box cut by a plane through its middle: with warnings on the cut first attaches the
-// volume-of-body check; without it the cut goes as far as the engine's compatible step. The
-// failed cut leaves the box unchanged and clean, no cut body, no result, no run counted, and
-// the operator's skin is removed with it.
+// volume-of-body check. The cut runs through; the trimmed build of the selected side then stops
+// with the engine's internal error (the recomposition across the skin finds no neighbourhood).
+// The failed run leaves the box unchanged and clean, no cut body, no result, no run counted,
+// and the operator's skin is removed with it.
 TEST_P(KyrTopSplitBySkinRunTest, RunOnABoxStopsWhereTheCutStops) {
   const RunCase& c = GetParam();
   if (c.olderVoBLevel)
@@ -423,7 +424,11 @@ TEST_P(KyrTopSplitBySkinRunTest, RunOnABoxStopsWhereTheCutStops) {
   ASSERT_NE(op, nullptr);
   op->SetSelectionSide(0);
   const int bodies = KyrTestBodiesIn(factory_);
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), c.stop);
+  auto run = [&] { op->Run(); };
+  if (*c.stop)
+    EXPECT_EQ(OwedMemberMetBy(run), c.stop);
+  else
+    EXPECT_TRUE(EndsInTheEngineInternalError(run));
   // With warnings on at the check's level, the cut attaches a volume-of-body check (a tool with
   // every check on) to the operation before it cuts.
   KyrExtTopOperator* extension = op->GetTopExtensible(false);
@@ -447,8 +452,7 @@ TEST_P(KyrTopSplitBySkinRunTest, RunOnABoxStopsWhereTheCutStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrTopSplitBySkinRunTest,
-    ::testing::Values(RunCase{"WarningsOn", false, "KyrSubdOccurence::Compatible"},
-                      RunCase{"BelowTheVoBLevel", true, "KyrSubdOccurence::Compatible"}),
+    ::testing::Values(RunCase{"WarningsOn", false, ""}, RunCase{"BelowTheVoBLevel", true, ""}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.what; });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdInternalError.h"
 
 void ForgetOwedMembersMet() { KyrNotYetBuiltHooks::Reset(); }
 
@@ -23,4 +24,20 @@ std::string OwedMemberMetBy(const std::function<void()>& work) {
     return met;
   }
   return KyrNotYetBuiltHooks::MembersMet();
+}
+
+::testing::AssertionResult EndsInTheEngineInternalError(const std::function<void()>& work) {
+  ForgetOwedMembersMet();
+  try {
+    work();
+  } catch (const KyrSubdInternalError&) {
+    const std::string met = KyrNotYetBuiltHooks::MembersMet();
+    ForgetOwedMembersMet();
+    if (met.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "owed members met: " << met;
+  } catch (const KyrError& error) {
+    ForgetOwedMembersMet();
+    return ::testing::AssertionFailure() << "another error: " << error.GetText();
+  }
+  return ::testing::AssertionFailure() << "no error";
 }

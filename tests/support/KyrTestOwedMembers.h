@@ -19,3 +19,8 @@ void ForgetOwedMembersMet();
 /// The name of the not-yet-built member that `work` stops at, empty when it runs through; the
 /// markers met are forgotten afterwards, and an error that met no marker fails the test.
 std::string OwedMemberMetBy(const std::function<void()>& work);
+
+/// Success when `work` ends in the engine's internal error (KyrSubdInternalError) without
+/// meeting any not-yet-built marker: a built road that stops on a fault of its own, not on a
+/// member owed. Another error, a marker met or no error at all is a failure saying which.
+::testing::AssertionResult EndsInTheEngineInternalError(const std::function<void()>& work);

@@ -141,6 +141,8 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   int RemoveInsideWire(KyrVqWire* wire, unsigned char removeFromFactory);
   /// The full-wire count.
   int32_t GetFullWireCount() const { return fullWireCount_; }
+  /// One more placement run gave the volume full wires.
+  void RaiseFullWireCount() { ++fullWireCount_; }
   /// Closes the full-wire count: 0x2000d when it is above 1, and -1 in both cases.
   void ResetFullWireCount();
   /// TRUE when the volume still holds lower-dimension or same-dimension contents, or a located
@@ -417,8 +419,13 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// there is one and it has as many component shells as this volume; null otherwise. A live
   /// confused volume already set, or no domain, is the internal error.
   KyrSubdVolume* FindConfusedVolume();
-  /// Cuts each full wire at its cuttings and gives each piece to the first volume of
-  /// `candidates` that holds it; the split of the wires is not built yet.
+  /// Cuts each full wire at its cuttings and gives each piece, as a new wire (one per edge below
+  /// the level "FullWires_Support_MultipleEdges"), to the first volume of `candidates` that
+  /// holds its middle, and to that volume's confused volume; a lone edge confused with another
+  /// and a piece no candidate holds are not given. Each receiving volume's full-wire count
+  /// rises by one; the old wires leave the class (unless frozen). No candidate while
+  /// `volumeRequired` is set, a missing body, configuration or class, or a wire located
+  /// otherwise than 2, is the engine internal error.
   void MoveFullWiresToResultVols(KyrSubdArrayVolumeP& candidates, KyrVqBody* body,
                                  int volumeRequired, KyrSoftwareConfiguration* configuration);
   /// From the level "FullWires_Support_MultipleEdges" on, and once two transfers or more gave

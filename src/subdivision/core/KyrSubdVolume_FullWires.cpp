@@ -3,14 +3,22 @@
 #include <exception>
 #include <vector>
 
+#include "KyrEdge.h"
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayBndingEdgePP.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdArrayVqWireP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVolume.h"
+#include "KyrTopTools.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
@@ -77,7 +85,8 @@ void Drop(std::vector<KyrVqWire*>& list, KyrVqWire* wire) {
 }  // namespace
 
 // Each full wire of the volume is cut at its cuttings and each piece goes to the first of
-// `candidates` that holds its middle.
+// `candidates` that holds its middle (and to that volume's confused volume); the old wires then
+// leave the volume's class.
 void KyrSubdVolume::MoveFullWiresToResultVols(KyrSubdArrayVolumeP& candidates, KyrVqBody* body,
                                               int required,
                                               KyrSoftwareConfiguration* configuration) {
@@ -95,8 +104,73 @@ void KyrSubdVolume::MoveFullWiresToResultVols(KyrSubdArrayVolumeP& candidates, K
   if (wires.empty()) return;
   if (candidates.GetCount() == 0 && required) KyrSubdBlockThrowInternalError();
   if (!class_) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT(
-      "KyrSubdVolume::MoveFullWiresToResultVols (split of the wires at their cuttings)");
+  const bool whole = MultipleEdgesSupported(configuration);
+
+  KyrSubdArrayArrayBndingEdgePP pieces;
+  std::vector<KyrSubdVolume*> receivers;
+  KyrSubdArrayVqWireP made(4);
+  // The wire goes inside `volume`, which is recorded once among the receivers.
+  auto give = [&](KyrSubdVolume* volume, KyrVqWire* wire) {
+    volume->AddInsideWire(wire);
+    if (!Holds(receivers, volume)) receivers.push_back(volume);
+  };
+  auto giveWithPartner = [&](KyrSubdVolume* volume, KyrVqWire* wire) {
+    give(volume, wire);
+    if (KyrSubdVolume* partner = volume->GetConfusedVolume()) give(partner, wire);
+  };
+  std::exception_ptr kept;
+  try {
+    for (KyrVqWire* wire : wires) {
+      if (!wire) KyrSubdBlockThrowInternalError();
+      wire->ComputeSplitOnCuttings(&pieces, 0, 1);
+    }
+    for (int i = 0; i < pieces.GetCount(); ++i) {
+      KyrSubdArrayBoundingEdgeP* piece = pieces[i];
+      if (!piece) KyrSubdBlockThrowInternalError();
+      KyrSubdBoundingEdge* first = piece->GetCount() > 0 ? (*piece)[0] : nullptr;
+      if (!first) KyrSubdBlockThrowInternalError();
+      // An edge alone lying on a boundary of the other operand stays where it is.
+      if (piece->GetCount() == 1 && first->GetConfusedEdge()) continue;
+      KyrVqEdge* model = first->GetVqEdge();
+      KyrEdge* edge = model ? static_cast<KyrEdge*>(model->GetInterface()) : nullptr;
+      if (!edge) KyrSubdBlockThrowInternalError();
+      KyrMathPoint middle;
+      KyrTopTools::EvalMiddle(edge, middle);
+      KyrSubdVolume* holder = nullptr;
+      for (int k = 0; k < candidates.GetCount() && !holder; ++k) {
+        KyrSubdVolume* volume = candidates[k];
+        if (!volume) KyrSubdBlockThrowInternalError();
+        if (volume->CalculatePosition(middle) == KyrSubdPositionIn) holder = volume;
+      }
+      if (!holder) continue;
+      if (whole) {
+        KyrVqWire* copy = body->CopyAllSubdEdgesToNewWire(piece);
+        if (!copy) KyrSubdBlockThrowInternalError();
+        giveWithPartner(holder, copy);
+      } else {
+        body->CopyEachSubdEdgeToNewWire(piece, &made);
+        for (int k = made.GetCount() - 1; k >= 0; --k) {
+          if (!made[k]) KyrSubdBlockThrowInternalError();
+          giveWithPartner(holder, made[k]);
+        }
+        made.RemoveAllFrom(0);
+      }
+    }
+    for (KyrSubdVolume* volume : receivers) {
+      if (!volume) KyrSubdBlockThrowInternalError();
+      ++volume->fullWireCount_;
+    }
+    for (KyrVqWire* wire : wires) {
+      if (wire->IsFrozen()) continue;
+      wire->CleanDisconnectInfo();
+      if (!class_->IsFrozen()) class_->RemoveDomainImpl(wire, 1);
+    }
+  } catch (KyrError&) {
+    kept = std::current_exception();
+  }
+  for (int i = pieces.GetCount() - 1; i >= 0; --i) delete pieces[i];
+  pieces.RemoveAllFrom(0);
+  if (kept) std::rethrow_exception(kept);
 }
 
 void KyrSubdVolume::RepairInvalidFullWires(KyrSoftwareConfiguration* configuration) {

@@ -11,6 +11,7 @@
 #include "KyrSubdOperation.h"
 #include "KyrSubdPoolTable.h"
 
+class HashTableAssocList;
 class KyrAdaptiveHashTable;
 class KyrGeoFactory;
 class KyrMathBox;
@@ -462,6 +463,28 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// A new body of the engine's factory holding domains made from the model volumes of the
   /// volumes (each with orientation 1); the volumes are forgotten. Needs a session.
   class KyrBody* BuildBodyForNOrx();
+
+  // ---- Full wires of the compatible operation (KyrSubdMultiVolume_FullWires.cpp) ------------
+
+  /// Cuts the free wires at their cuttings and puts each piece, as a new wire, inside the first
+  /// of `candidates` that holds it (and its twin).
+  void MakeRelevantFreeWiresAsFull(const KyrSubdArrayVolumeP& candidates, KyrVqBody* body,
+                                   KyrSoftwareConfiguration* configuration);
+  /// The candidate volumes of both operands' free wires, then the member on each.
+  static void MakeRelevantFreeWiresAsFull(KyrSubdMultiVolume* first, KyrSubdMultiVolume* second,
+                                          const KyrSubdArrayVolumeP& firstVolumes,
+                                          const KyrSubdArrayVolumeP& secondVolumes,
+                                          HashTableAssocList* splitVolumes, KyrVqBody* body,
+                                          KyrSoftwareConfiguration* configuration,
+                                          unsigned char addOwnVolumes);
+  /// Hands the inside wires of every modifiable volume over to `results`.
+  void MoveFullWiresToResultVols(const KyrSubdArrayVolumeP& results, KyrVqBody* body,
+                                 KyrSoftwareConfiguration* configuration);
+  /// Moves the inside wires of each volume of both operands to its twin, and those of each split
+  /// volume of `splitVolumes` to the volumes that replace it.
+  static void MoveFullWiresToResultVols(KyrSubdMultiVolume* first, KyrSubdMultiVolume* second,
+                                        HashTableAssocList* splitVolumes, KyrVqBody* body,
+                                        KyrSoftwareConfiguration* configuration);
 
   // ---- After the topology intersection (KyrSubdMultiVolume_Stage.cpp) ----------------------
 

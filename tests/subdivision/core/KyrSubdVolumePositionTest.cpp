@@ -367,14 +367,26 @@ TEST_F(KyrSubdVolumePositionTest, MoveFullWiresToResultVols_NeedsCandidatesForIt
             0x2000du);
   KyrVqWire* wire = body->CreateWireInContainer();
   wire->AddCellImpl(outerBrep_.Edge(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(0.5, 0.5, 0.8)), 1);
+  wire->VqDone();
   volume_->AddInsideWire(wire);
   EXPECT_EQ(CodeOf([&] { volume_->MoveFullWiresToResultVols(none, body, 1, configuration); }),
             0x2000du);
+  // With the volume itself as candidate, the wire, inside the material, comes back as a new wire
+  // of one edge and the volume's count of placement runs rises.
   KyrSubdArrayVolumeP candidates;
   candidates.Add(volume_);
-  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember(
-                [&] { volume_->MoveFullWiresToResultVols(candidates, body, 1, configuration); }),
-            "KyrSubdVolume::MoveFullWiresToResultVols (split of the wires at their cuttings)");
-  ForgetOwedMembersMet();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    volume_->MoveFullWiresToResultVols(candidates, body, 1, configuration);
+  });
+  EXPECT_EQ(volume_->GetFullWireCount(), 1);
+  int wires = 0;
+  KyrVqLocatedDomains* domains = volume_->GetDomains();
+  for (int i = 0; i < domains->Size(); ++i)
+    if (KyrVqWire* held = (*domains)[i] ? (*domains)[i]->CastToWire() : nullptr) {
+      ++wires;
+      EXPECT_NE(held, wire);
+      EXPECT_EQ(held->GetNbCells(), 1);
+    }
+  EXPECT_EQ(wires, 1);
   configuration->Release();
 }

@@ -1,0 +1,161 @@
+// The split of a wire into runs of edges between its cutting vertices (where more than two
+// engine vertices stand on one model vertex), and the new wires made from runs.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayArrayBndingEdgePP.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayVqWireP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+class KyrVqWireSplitOnCuttingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    for (int i = pieces_.GetCount() - 1; i >= 0; --i) delete pieces_[i];
+    KyrSubdSettingsHooks::Reset();
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  // A wire through `points` in order (closed when the last is the first).
+  static KyrVqWire* Wire(KyrTestBrep& brep, const std::vector<KyrMathPoint>& points) {
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+      wire->AddCellImpl(brep.Edge(points[i], points[i + 1]),
+                        brep.RunsFrom(points[i], points[i + 1]) ? 1 : -1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return wire;
+  }
+  KyrVqWire* Wire(const std::vector<KyrMathPoint>& points) { return Wire(brep_, points); }
+  // One more edge end stands at `at`, that of a one-edge wire whose engine edge is made (the
+  // `n`-th such spur there).
+  static void Cut(KyrTestBrep& brep, const KyrMathPoint& at, int n = 1) {
+    KyrVqWire* spur = Wire(brep, {at, KyrMathPoint(at.GetX(), at.GetY() + n, at.GetZ() + 5)});
+    ASSERT_NE(spur->GetFirstEdge(), nullptr);
+  }
+  void Cut(const KyrMathPoint& at) { Cut(brep_, at); }
+  // The model edges of each run, as indices of the wire's uses (from 1).
+  std::vector<std::vector<int>> Runs(KyrVqWire* wire) {
+    std::vector<KyrCell*> uses;
+    for (int i = 1; i <= wire->GetNbCells(); ++i) uses.push_back(wire->GetCell(i));
+    std::vector<std::vector<int>> runs;
+    for (int r = 0; r < pieces_.GetCount(); ++r) {
+      runs.emplace_back();
+      for (int k = 0; k < pieces_[r]->GetCount(); ++k) {
+        KyrVqEdge* model = (*pieces_[r])[k]->GetVqEdge();
+        int index = 0;
+        for (size_t u = 0; u < uses.size(); ++u)
+          if (model && uses[u] == model->GetInterface()) index = static_cast<int>(u) + 1;
+        runs.back().push_back(index);
+      }
+    }
+    return runs;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSubdArrayArrayBndingEdgePP pieces_;
+};
+
+const KyrMathPoint p0(0, 0, 0), p1(1, 0, 0), p2(2, 0, 0), p3(3, 0, 0);
+const KyrMathPoint q1(1, 1, 0), q0(0, 1, 0);
+
+struct SplitCase {
+  const char* what;
+  std::vector<KyrMathPoint> points;
+  std::vector<KyrMathPoint> cuttings;
+  unsigned char whole;
+  unsigned char answer;
+  std::vector<std::vector<int>> runs;
+};
+
+TEST_F(KyrVqWireSplitOnCuttingsTest, RunsEndAtTheCuttingVertices) {
+  const SplitCase cases[] = {
+      {"open, cut between the second and third edges", {p0, p1, p2, p3}, {p2}, 1, 1, {{1, 2}, {3}}},
+      {"open, cut between the first and second edges", {p0, p1, p2, p3}, {p1}, 0, 1, {{1}, {2, 3}}},
+      {"open, two cuts", {p0, p1, p2, p3}, {p1, p2}, 0, 1, {{1}, {2}, {3}}},
+      // The end of the last edge is never a cutting.
+      {"open, cut only at its end", {p0, p1, p2, p3}, {p3, p3}, 1, 1, {{1, 2, 3}}},
+      {"open, no cut, the whole wire asked", {p0, p1, p2, p3}, {}, 1, 1, {{1, 2, 3}}},
+      {"open, no cut, nothing asked", {p0, p1, p2, p3}, {}, 0, 0, {}},
+      {"one edge, the whole wire asked", {p0, p1}, {}, 1, 1, {{1}}},
+      {"one edge, nothing asked", {p0, p1}, {}, 0, 0, {}},
+      // The run through the start vertex of a closed wire stays in one piece.
+      {"closed, two cuts", {p0, p1, q1, q0, p0}, {p1, q0}, 0, 1, {{2, 3}, {4, 1}}},
+      {"closed, cut only at its start", {p0, p1, q1, q0, p0}, {p0}, 1, 1, {{1, 2, 3, 4}}},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    KyrTestBrep brep(factory);
+    KyrVqWire* wire = Wire(brep, c.points);
+    ASSERT_NE(wire->GetFirstEdge(), nullptr);
+    for (size_t i = 0; i < c.cuttings.size(); ++i) Cut(brep, c.cuttings[i], static_cast<int>(i));
+    for (const KyrMathPoint& at : c.cuttings) ASSERT_GT(brep.Vertex(at)->GetSubdVerticesCount(), 2);
+    EXPECT_EQ(wire->ComputeSplitOnCuttings(&pieces_, 0, c.whole), c.answer);
+    EXPECT_EQ(Runs(wire), c.runs);
+    for (int i = pieces_.GetCount() - 1; i >= 0; --i) delete pieces_[i];
+    pieces_.RemoveAllFrom(0);
+    SetFactory(&factory_);
+  }
+}
+
+// A run becomes a new wire of the body with its model edges in order, or one wire per edge; a
+// null run or output is a null report and makes nothing.
+TEST_F(KyrVqWireSplitOnCuttingsTest, RunsBecomeNewWires) {
+  KyrVqWire* wire = Wire({p0, p1, p2, p3});
+  ASSERT_NE(wire->GetFirstEdge(), nullptr);
+  Cut(p2);
+  ASSERT_EQ(wire->ComputeSplitOnCuttings(&pieces_, 0, 1), 1);
+  ASSERT_EQ(pieces_.GetCount(), 2);
+  KyrVqBody* body = brep_.Body();
+  KyrVqWire* first = body->CopyAllSubdEdgesToNewWire(pieces_[0]);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->GetNbCells(), 2);
+  short o1 = 0, o2 = 0;
+  EXPECT_EQ(first->GetCell(1, &o1), wire->GetCell(1, &o2));
+  EXPECT_EQ(o1, o2);
+  EXPECT_EQ(first->GetCell(2), wire->GetCell(2));
+  KyrSubdArrayVqWireP each(2);
+  body->CopyEachSubdEdgeToNewWire(pieces_[0], &each);
+  ASSERT_EQ(each.GetCount(), 2);
+  EXPECT_EQ(each[0]->GetNbCells(), 1);
+  EXPECT_EQ(each[1]->GetCell(1), wire->GetCell(2));
+
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(body->CopyAllSubdEdgesToNewWire(nullptr), nullptr);
+  body->CopyEachSubdEdgeToNewWire(pieces_[0], nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  KyrOrxnullHooks::Reset();
+  // A null entry: the engine internal error, and no half-made wire stays in the factory.
+  KyrSubdArrayBoundingEdgeP broken(2);
+  broken.Add((*pieces_[0])[0]);
+  broken.Add(nullptr);
+  const int objects = factory_.Size();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { body->CopyAllSubdEdgesToNewWire(&broken); }), 0x2000du);
+  EXPECT_EQ(factory_.Size(), objects);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// The full wires of the compatible operation on two multi-volumes: inside wires handed to the
+// twin volumes and to the volumes that replace a split one, free wires made full in the other
+// operand's volumes.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "HashTableAssocList.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqVolume.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+using KyrSubdTest::CodeOf;
+
+// The volume of an operand (a box from 0 to 4), its twin (the same box in another body), and
+// two halves that could replace it, x below 2 and above.
+class KyrSubdMultiVolumeFullWiresTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    old_ = oldBrep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(4, 4, 4));
+    twin_ = twinBrep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(4, 4, 4));
+    left_ = leftBrep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 4, 4));
+    right_ = rightBrep_.MakeClosedBox(KyrMathPoint(2, 0, 0), KyrMathPoint(4, 4, 4));
+  }
+  void TearDown() override {
+    configuration_->Release();
+    KyrSubdSettingsHooks::Reset();
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  static KyrSubdVolume* Engine(KyrTestBrep::Solid& solid) {
+    return solid.volumes[0]->GetSubdVolume();
+  }
+  // A completed wire of the old body through `points`.
+  KyrVqWire* Wire(const std::vector<KyrMathPoint>& points) {
+    KyrVqWire* wire = oldBrep_.Body()->CreateWireInContainer();
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+      wire->AddCellImpl(oldBrep_.Edge(points[i], points[i + 1]), 1);
+    wire->VqDone();
+    return wire;
+  }
+  // A third edge end at `at`: the wires through it are cut there.
+  void Cut(const KyrMathPoint& at) {
+    KyrVqWire* spur = Wire({at, KyrMathPoint(at.GetX(), at.GetY(), at.GetZ() + 0.5)});
+    ASSERT_NE(spur->GetFirstEdge(), nullptr);
+  }
+  static std::vector<KyrVqWire*> WiresIn(KyrSubdVolume* volume) {
+    std::vector<KyrVqWire*> wires;
+    KyrVqLocatedDomains* domains = volume->GetDomains();
+    for (int i = 0; domains && i < domains->Size(); ++i)
+      if (KyrVqWire* wire = (*domains)[i] ? (*domains)[i]->CastToWire() : nullptr)
+        wires.push_back(wire);
+    return wires;
+  }
+  void InSession(const std::function<void()>& work) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) { work(); });
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep oldBrep_{factory_}, twinBrep_{factory_}, leftBrep_{factory_}, rightBrep_{factory_};
+  KyrTestBrep::Solid old_, twin_, left_, right_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+};
+
+// A volume with a twin hands its untouched wire to the twin as it is and its touched wire as
+// one new wire per piece; its count closes, the twin's counts one run. A split volume's wires go
+// to the volumes that replace it.
+TEST_F(KyrSubdMultiVolumeFullWiresTest, MoveFullWires_ToTheTwinAndToTheReplacingVolumes) {
+  KyrSubdVolume* old = Engine(old_);
+  KyrSubdVolume* twin = Engine(twin_);
+  old->LinkTwinVolume(twin);
+  KyrVqWire* untouched = Wire({KyrMathPoint(0.5, 1, 1), KyrMathPoint(1.5, 1, 1)});
+  const KyrMathPoint m(2, 3, 1);
+  KyrVqWire* touched = Wire({KyrMathPoint(1, 3, 1), m, KyrMathPoint(3, 3, 1)});
+  ASSERT_NE(touched->GetFirstEdge(), nullptr);
+  Cut(m);
+  touched->SetTouched(true);
+  old->AddInsideWire(untouched);
+  old->AddInsideWire(touched);
+  // The second operand's volume was split into the two halves.
+  KyrTestBrep splitBrep(factory_);
+  KyrTestBrep::Solid split = splitBrep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(4, 4, 4));
+  KyrSubdVolume* key = Engine(split);
+  KyrVqWire* inSplit = Wire({KyrMathPoint(2.5, 1, 2), KyrMathPoint(3.5, 1, 2)});
+  key->AddInsideWire(inSplit);
+  HashTableAssocList association(4);
+  association.AddAssoc(key, Engine(left_));
+  association.AddAssoc(key, Engine(right_));
+  KyrSubdMultiVolume first, second;
+  first.AddVolume(old);
+  second.AddVolume(key);
+
+  InSession([&] {
+    KyrSubdMultiVolume::MoveFullWiresToResultVols(&first, &second, &association,
+                                                  oldBrep_.Body(), configuration_);
+  });
+  const std::vector<KyrVqWire*> handed = WiresIn(twin);
+  ASSERT_EQ(handed.size(), 3u);
+  EXPECT_EQ(handed[0], untouched);
+  EXPECT_EQ(handed[1]->GetNbCells(), 1);
+  EXPECT_EQ(handed[2]->GetNbCells(), 1);
+  EXPECT_EQ(old->GetFullWireCount(), -1);
+  EXPECT_EQ(twin->GetFullWireCount(), 1);
+  EXPECT_TRUE(WiresIn(Engine(left_)).empty());
+  ASSERT_EQ(WiresIn(Engine(right_)).size(), 1u);
+  EXPECT_EQ(Engine(right_)->GetFullWireCount(), 1);
+  EXPECT_TRUE(WiresIn(key).empty());
+  first.GetVolumes().RemoveAllFrom(0);
+  second.GetVolumes().RemoveAllFrom(0);
+}
+
+TEST_F(KyrSubdMultiVolumeFullWiresTest, MoveFullWires_Refusals) {
+  KyrSubdMultiVolume first, second;
+  HashTableAssocList association(4);
+  auto move = [&](HashTableAssocList* given, KyrVqBody* body) {
+    InSession([&] {
+      KyrSubdMultiVolume::MoveFullWiresToResultVols(&first, &second, given, body, configuration_);
+    });
+  };
+  EXPECT_EQ(CodeOf([&] { move(nullptr, oldBrep_.Body()); }), 0x2000du);
+  EXPECT_EQ(CodeOf([&] { move(&association, nullptr); }), 0x2000du);
+  // A twinned volume whose count already shows two runs cannot be closed.
+  KyrSubdVolume* old = Engine(old_);
+  old->LinkTwinVolume(Engine(twin_));
+  old->RaiseFullWireCount();
+  old->RaiseFullWireCount();
+  first.AddVolume(old);
+  EXPECT_EQ(CodeOf([&] { move(&association, oldBrep_.Body()); }), 0x2000du);
+  first.GetVolumes().RemoveAllFrom(0);
+}
+
+// The free wires of the first operand become full wires of the second operand's volumes that
+// hold them (a volume with a twin or one the disconnection split is no candidate); a piece in
+// no candidate is dropped; the free wire stays free.
+TEST_F(KyrSubdMultiVolumeFullWiresTest, MakeRelevantFreeWiresAsFull_InTheOtherOperandsVolumes) {
+  struct Row {
+    const char* what;
+    bool twinned;  // the second operand's volume has a twin
+    bool split;    // it is a key of the association
+    bool addOwn;   // the first operand's new volumes are candidates too
+    size_t received;
+  };
+  const Row rows[] = {
+      {"a plain volume of the other operand", false, false, false, 1},
+      {"a volume with a twin", true, false, false, 0},
+      {"a split volume", false, true, false, 0},
+      {"a new volume of its own operand, added", true, false, true, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    KyrTestBrep freeBrep(factory), otherBrep(factory), twinBrep(factory);
+    KyrTestBrep::Solid other = otherBrep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(4, 4, 4));
+    KyrTestBrep::Solid mine = twinBrep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(4, 4, 4));
+    KyrVqWire* wire = freeBrep.Body()->CreateWireInContainer();
+    wire->AddCellImpl(freeBrep.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(2, 1, 1)), 1);
+    wire->VqDone();
+    ASSERT_NE(wire->GetFirstEdge(), nullptr);
+    KyrSubdVolume* volume = Engine(other);
+    KyrSubdVolume* own = Engine(mine);
+    if (row.twinned) volume->LinkTwinVolume(own);
+    HashTableAssocList association(4);
+    if (row.split) association.AddAssoc(volume, nullptr);
+    KyrSubdMultiVolume first, second;
+    first.AddWire(wire);
+    second.AddVolume(volume);
+    KyrSubdArrayVolumeP firstNew, secondNew;
+    if (row.addOwn) firstNew.Add(own);
+    InSession([&] {
+      KyrSubdMultiVolume::MakeRelevantFreeWiresAsFull(&first, &second, firstNew, secondNew,
+                                                      &association, freeBrep.Body(),
+                                                      configuration_, row.addOwn ? 1 : 0);
+    });
+    KyrSubdVolume* receiver = row.addOwn ? own : volume;
+    EXPECT_EQ(WiresIn(receiver).size(), row.received);
+    EXPECT_EQ(receiver->GetFullWireCount(), row.received ? 1 : 0);
+    EXPECT_EQ(first.GetWires().GetCount(), 1);
+    first.GetWires().RemoveAllFrom(0);
+    second.GetVolumes().RemoveAllFrom(0);
+    SetFactory(&factory_);
+  }
+}
+
+}  // namespace
