@@ -50,8 +50,9 @@ class KyrSubdRemoveLumpTest : public ::testing::Test {
 };
 
 // A body of two separate boxes, one lump each, trimmed against an empty body with the second
-// lump's volume to remove, the first's to keep, or nothing designated: the trim goes as far as
-// the engine's compatibility of occurrences, which is still owed. The empty body of the trim
+// lump's volume to remove, the first's to keep, or nothing designated: the trim goes through the
+// compatibility of occurrences as far as the move of full wires into the result volumes, which
+// is still owed. The empty body of the trim
 // leaves the factory on that road too, and the input keeps its two lumps.
 TEST_F(KyrSubdRemoveLumpTest, TwoLumps_TheTrimRunsUpToTheEngine) {
   KyrTestBrep::Solid first = brep_.MakeClosedBox({0, 0, 0}, {1, 1, 1});
@@ -75,7 +76,7 @@ TEST_F(KyrSubdRemoveLumpTest, TwoLumps_TheTrimRunsUpToTheEngine) {
                                    kept.empty() ? nullptr : kept.data(),
                                    static_cast<int>(kept.size()));
               }),
-              "KyrSubdOccurence::Compatible");
+              "KyrSubdMultiVolume::MoveFullWiresToResultVols (to the result volumes)");
     EXPECT_EQ(factory_.Size(), objects);
     EXPECT_EQ(DomainsOf(brep_.BodyItf()), 2);
   }
