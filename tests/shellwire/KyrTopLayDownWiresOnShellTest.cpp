@@ -355,9 +355,9 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     const char* member;
   };
   const Row rows[] = {
-      {"newest level", -1, "KyrSubdBoundingFace::ProjectEdgeWithCache"},
+      {"newest level", -1, "KyrSubdBoundingVertex::ProjectionCoupling"},
       {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1,
-       "KyrSubdBoundingFace::ProjectEdgeWithCache"},
+       "KyrSubdBoundingVertex::ProjectionCoupling"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -371,7 +371,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     KyrTestBrep wires(factory);
     shell.MakeClosedCube();
     MakeWire(wires, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
-    const int objects = factory.Size();
+    const int bodies = KyrTestBodiesIn(factory);
     KyrTopLayDownWiresOnShell* op = KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, Itf(wires.Body()), Itf(shell.Body()));
     EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), row.member);
@@ -380,8 +380,9 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     EXPECT_EQ(shell.Body()->GetUpwardLinksBody(), shell.Body());
     EXPECT_EQ(wires.Body()->GetUpwardLinksBody(), wires.Body());
     op->Release();
-    // The result body the run made and nobody took is gone with the operator.
-    EXPECT_EQ(factory.Size(), objects);
+    // The result body the run made and nobody took is gone with the operator (the geometry the
+    // projection made stays in the factory: nothing removes unused geometry after a failure).
+    EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
     configuration->Release();
     ::SetFactory(nullptr);
   }
@@ -400,7 +401,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailureRemovesTheDuplicatedWireBodyAn
       &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
   op_->SetProjectedWire(Itf(wire));
   EXPECT_EQ(KyrTestBodiesIn(factory_), 2);
-  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrSubdBoundingFace::ProjectEdgeWithCache");
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrSubdBoundingVertex::ProjectionCoupling");
   // The run's result body is all that is left of the run in the factory.
   EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
   EXPECT_EQ(op_->GetProjectedWire(), Itf(wire));
@@ -571,7 +572,7 @@ TEST_P(KyrTopLayDownDeletionsTest, EdgesAndFreeEndsOfTheWireAreReportedDeleted) 
     auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, static_cast<KyrBody*>(given->GetInterface()),
         static_cast<KyrBody*>(shell.Body()->GetInterface())));
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdBoundingFace::ProjectEdgeWithCache");
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdBoundingVertex::ProjectionCoupling");
     if (row.reportAll) op->SetReportAllWireDeletions();
     const size_t before = Deleted(journal).size();
     if (row.wholeBody)

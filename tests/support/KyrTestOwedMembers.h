@@ -19,3 +19,8 @@ void ForgetOwedMembersMet();
 /// The name of the not-yet-built member that `work` stops at, empty when it runs through; the
 /// markers met are forgotten afterwards, and an error that met no marker fails the test.
 std::string OwedMemberMetBy(const std::function<void()>& work);
+
+/// Where `work` stops: the name of the not-yet-built member it meets, else the message
+/// identifier of the error it raises (its class name when it has none), empty when it runs
+/// through; the markers met are forgotten afterwards.
+std::string RunStopOf(const std::function<void()>& work);

@@ -227,8 +227,9 @@ TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_ABrokenChainIsRefusedWithItsBanner
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A chain of two edges lying in the bottom face with the face as only candidate: the first edge
-// goes to the face's touch-down, which must project the edge (it has no p-curve on the face).
+// A chain of two edges lying in the bottom face with the face as only candidate: each edge has
+// no p-curve on the face, so the face's touch-down projects it; each edge gets one more
+// projection datum, onto an intersection edge of the face.
 TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_AnEdgeInAFaceGoesToTheProjectionOntoIt) {
   KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
   KyrVqWire* wire = Wire({{0.25, 0.5, 0}, {0.5, 0.5, 0}, {0.75, 0.75, 0}});
@@ -246,12 +247,28 @@ TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_AnEdgeInAFaceGoesToTheProjectionOn
       if (row.level >= 0)
         parameters->_SoftwareConfiguration->SetOrxLevel(
             "Orx_Versionning_ChooseTouchDownSolution", row.level);
+      parameters->_ContainerBody = wires_.Body();
+      std::vector<int> before;
+      for (KyrSubdBoundingEdge* edge : EdgesOf(wire))
+        before.push_back(edge->GetIsoDimContentsCount());
       KyrSubdArrayOccurenceP occurrences;
       met = OwedMemberMetBy(
           [&] { cube->TouchDownTopology(wire, 1e-3, nullptr, nullptr, nullptr, &occurrences); });
       EXPECT_EQ(parameters->_CurrentShell, nullptr);
+      const std::vector<KyrSubdBoundingEdge*> edges = EdgesOf(wire);
+      for (size_t i = 0; i < edges.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int count = edges[i]->GetIsoDimContentsCount();
+        ASSERT_EQ(count, before[i] + 1);
+        KyrSubdConfusedEdge* datum =
+            (*edges[i]->GetIsoDimContents())[count - 1]->CastToConfusedEdge();
+        ASSERT_NE(datum, nullptr);
+        ASSERT_NE(datum->GetProjectionResult(), nullptr);
+        EXPECT_EQ(datum->GetProjectionResult()->IsIE(), KyrSubdBooleanTrue);
+      }
+      parameters->_ContainerBody = nullptr;
     });
-    EXPECT_EQ(met, "KyrSubdBoundingFace::ProjectEdgeWithCache");
+    EXPECT_EQ(met, "");
   }
 }
 
