@@ -355,9 +355,11 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     const char* member;
   };
   const Row rows[] = {
-      {"newest level", -1, "KyrSubdBoundingVertex::ProjectionCoupling"},
+      {"newest level", -1, "KyrSubdBoundingVertex::SecondProjectionCoupling"},
+      // Every wire is touched down; the cuttings of the wire's edge domain are then homogenised,
+      // which no bounding edge provides yet (the engine edge's refusal).
       {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1,
-       "KyrSubdBoundingVertex::ProjectionCoupling"},
+       "VirtualMethodCallIllegal"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -374,7 +376,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     const int bodies = KyrTestBodiesIn(factory);
     KyrTopLayDownWiresOnShell* op = KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, Itf(wires.Body()), Itf(shell.Body()));
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), row.member);
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), row.member);
     // The failure left no session open and the inputs out of the run's result body.
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
     EXPECT_EQ(shell.Body()->GetUpwardLinksBody(), shell.Body());
@@ -401,7 +403,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailureRemovesTheDuplicatedWireBodyAn
       &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
   op_->SetProjectedWire(Itf(wire));
   EXPECT_EQ(KyrTestBodiesIn(factory_), 2);
-  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrSubdBoundingVertex::ProjectionCoupling");
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrSubdBoundingVertex::SecondProjectionCoupling");
   // The run's result body is all that is left of the run in the factory.
   EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
   EXPECT_EQ(op_->GetProjectedWire(), Itf(wire));
@@ -572,7 +574,8 @@ TEST_P(KyrTopLayDownDeletionsTest, EdgesAndFreeEndsOfTheWireAreReportedDeleted) 
     auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, static_cast<KyrBody*>(given->GetInterface()),
         static_cast<KyrBody*>(shell.Body()->GetInterface())));
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdBoundingVertex::ProjectionCoupling");
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+              "KyrSubdBoundingVertex::SecondProjectionCoupling");
     if (row.reportAll) op->SetReportAllWireDeletions();
     const size_t before = Deleted(journal).size();
     if (row.wholeBody)

@@ -272,6 +272,38 @@ TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_AnEdgeInAFaceGoesToTheProjectionOn
   }
 }
 
+// After the touch-down, the coupling of the wire's projections runs through without owed work:
+// a wire of one edge has one vertex gathered at each end, nothing to pair; at the middle vertex
+// of a wire of two edges two vertices are gathered, but the vertices met there answer no
+// projection result of their own (no corner limit on their sides), so no pair is coupled.
+TEST_F(KyrVqShellSubdTouchDownTest, Wire_ProjectionCouplingAfterTheTouchDownOwesNothing) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  struct Row {
+    const char* name;
+    std::vector<KyrMathPoint> points;
+    const char* met;
+  };
+  const Row rows[] = {
+      {"one edge", {{0.25, 0.25, 0}, {0.75, 0.25, 0}}, ""},
+      {"two edges",
+       {{0.25, 0.5, 0}, {0.5, 0.5, 0}, {0.75, 0.75, 0}}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqWire* wire = Wire(row.points);
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = wires_.Body();
+      KyrSubdArrayOccurenceP occurrences;
+      ASSERT_EQ(OwedMemberMetBy([&] {
+                  cube->TouchDownTopology(wire, 1e-3, nullptr, nullptr, nullptr, &occurrences);
+                }),
+                "");
+      EXPECT_EQ(OwedMemberMetBy([&] { wire->ProjectionCoupling(); }), row.met);
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+}
+
 // The wire's admissibility: no candidate chain is FALSE at once; a candidate goes to the chain
 // walk; missing arguments are refused.
 TEST_F(KyrVqShellSubdTouchDownTest, Wire_AdmissibilityWithoutCandidatesIsFalse) {
@@ -312,8 +344,8 @@ TEST_F(KyrVqShellSubdTouchDownTest, Wire_CleanUpCouplingsAndCuttingsCallTheirEdg
     EXPECT_TRUE(NoOwedMemberMet());
     // Not laid down: no intersection edge tells the shell it lies on.
     EXPECT_EQ(SubdCodeOf([&] { wire->RetrieveLyingOnShell(); }), kAbort);
-    EXPECT_EQ(OwedMemberMetBy([&] { wire->ProjectionCoupling(); }),
-              "KyrSubdBoundingVertex::ProjectionCoupling");
+    // Nothing was projected: no vertex of the wire has projections to couple.
+    EXPECT_EQ(OwedMemberMetBy([&] { wire->ProjectionCoupling(); }), "");
     KyrSubdArrayOccurenceP cuttings;
     KyrSubdArrayTouchDownDataP records;
     EXPECT_EQ(SubdCodeOf([&] {
