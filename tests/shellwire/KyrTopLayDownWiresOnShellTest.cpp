@@ -347,7 +347,9 @@ TEST_F(KyrTopLayDownWiresOnShellTest, WriteInput_TheCountsOfTheRecordMatchTheDec
 
 // The run goes as far as the engine's lay-down members are built: at the newest levels the
 // admissibility of the wire along the free boundary is asked first; below the level of the
-// admissible wires every wire is touched down on the faces.
+// admissible wires every wire is touched down on the faces. Either way the wire is projected
+// onto the face, its projections coupled and its cuttings homogenised, up to the retrieval of
+// its touch-down cuttings.
 TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouchDown) {
   struct Row {
     const char* name;
@@ -355,11 +357,9 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     const char* member;
   };
   const Row rows[] = {
-      {"newest level", -1, "KyrSubdBoundingVertex::SecondProjectionCoupling"},
-      // Every wire is touched down; the cuttings of the wire's edge domain are then homogenised,
-      // which no bounding edge provides yet (the engine edge's refusal).
+      {"newest level", -1, "KyrSubdBoundingEdge::ComputeTouchDownCuttings"},
       {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1,
-       "VirtualMethodCallIllegal"},
+       "KyrSubdBoundingEdge::ComputeTouchDownCuttings"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -403,7 +403,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailureRemovesTheDuplicatedWireBodyAn
       &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
   op_->SetProjectedWire(Itf(wire));
   EXPECT_EQ(KyrTestBodiesIn(factory_), 2);
-  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrSubdBoundingVertex::SecondProjectionCoupling");
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrSubdBoundingEdge::ComputeTouchDownCuttings");
   // The run's result body is all that is left of the run in the factory.
   EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
   EXPECT_EQ(op_->GetProjectedWire(), Itf(wire));
@@ -575,7 +575,7 @@ TEST_P(KyrTopLayDownDeletionsTest, EdgesAndFreeEndsOfTheWireAreReportedDeleted) 
         &factory, &data, nullptr, static_cast<KyrBody*>(given->GetInterface()),
         static_cast<KyrBody*>(shell.Body()->GetInterface())));
     EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-              "KyrSubdBoundingVertex::SecondProjectionCoupling");
+              "KyrSubdBoundingEdge::ComputeTouchDownCuttings");
     if (row.reportAll) op->SetReportAllWireDeletions();
     const size_t before = Deleted(journal).size();
     if (row.wholeBody)

@@ -71,7 +71,9 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// their model vertices, distinct images are joined by a coupling edge on the target face.
   /// `mode` is 1 (with tolerance) or -1.
   void ProjectionCoupling(int mode);
-  /// The second coupling of the projections at the vertex, after the shell's projection report.
+  /// The second coupling of the projections at the vertex, after the shell's projection report:
+  /// the coupling of pairs again (ProjectionCoupling with -1), new images having been reported
+  /// (KyrSubdBoundingVertex_ProjectionCoupling.cpp).
   void SecondProjectionCoupling();
 
   // ---- Coupling of the projections (KyrSubdBoundingVertex_ProjectionCoupling.cpp) ---------

@@ -90,6 +90,10 @@ void KyrSubdBoundingVertex::ProjectionCoupling(int mode) {
     ProjectionCouplingOfPairs(&vertices, mode, &projections, direction, samePlacement);
 }
 
+// After the shell's projection report new images may stand at the vertex: the projections
+// gathered there are coupled again, pair by pair.
+void KyrSubdBoundingVertex::SecondProjectionCoupling() { ProjectionCoupling(-1); }
+
 void KyrSubdBoundingVertex::ProjectionCouplingBySides(KyrSubdArrayOccurenceP* vertices,
                                                       KyrSubdArrayVertexP* projections,
                                                       const KyrMathDirection* direction,
