@@ -40,6 +40,8 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectEdgeOnFace.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -369,4 +371,44 @@ TEST(KyrProjectionResultTest, Records_StreamTheirOwnFieldsAndAnEmptyListScansToN
   EXPECT_EQ(results.GetCount(), 0);
   KyrProjectionResultListReset(list);
   EXPECT_EQ(list, nullptr);
+}
+
+// An edge-on-face pair projects its curve once: its solutions become its result list, which the
+// first pair stores in the cache and a second pair of the same face and edge takes from it in
+// place of its own.
+TEST_F(KyrSubdBoundingFaceProjectionTest, EdgeOnFacePair_ProjectsOnceAndSharesItsResultsThroughTheCache) {
+  KyrSubdBoundingEdge* edge = WireEdge(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
+  InSession(KyrSubdOperationProjection, [&] {
+    KyrSoftwareConfiguration* configuration =
+        KyrSubdSession::GetParameters()->_SoftwareConfiguration;
+    KyrPairCacheHolder cache = nullptr;
+    KyrProjectionResultList* lists[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      KyrSubdProjectEdgeOnFace pair(configuration);
+      pair.SetEdge(edge);
+      pair.SetFace(top_);
+      pair.SetMode(5);
+      // The second pair does not see the cache before its projection: it computes its own.
+      KyrPairCacheHolder none = nullptr;
+      pair.SetProjectionCache(i == 0 ? &cache : &none);
+      pair.ComputeLimits(1);
+      pair.ProjectCurve(configuration);
+      ASSERT_NE(pair.GetProjectionResults(), nullptr);
+      EXPECT_EQ(pair.GetProjectionResults()->GetCount(), 1);
+      pair.SetProjectionCache(&cache);
+      pair.StoreInCache();
+      EXPECT_EQ(pair.GetResultsReady(), 1);
+      lists[i] = pair.GetProjectionResults();
+      // A second call once ready does not project again.
+      pair.ProjectCurve(configuration);
+      EXPECT_EQ(pair.GetProjectionResults(), lists[i]);
+    }
+    EXPECT_EQ(lists[1], lists[0]);
+    void* stored = nullptr;
+    ASSERT_TRUE(FindPair(cache, top_, edge, stored));
+    EXPECT_EQ(stored, lists[0]);
+    ClearPairCacheWithResults(cache);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
 }
