@@ -1,4 +1,5 @@
 #include "KyrProjectionPairCache.h"
+#include "KyrProjectionResult.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,13 +1,7 @@
 #pragma once
 
-class KyrGeoFactory;
-class KyrMathDirection;
-class KyrOrxJournalList;
 class KyrPairCacheTable;
 class KyrProjectionResultList;
-class KyrSubdArrayOccurenceP;
-class KyrSubdBoundingEdge;
-class KyrSubdBoundingFace;
 
 /// A cache from an ordered pair of object pointers (an edge and a face, say) to one stored
 /// pointer (the projection results of that pair), so that a result computed once for a pair is
@@ -37,13 +31,3 @@ bool KyrProjectionPairCacheLocate(KyrPairCacheHolder& cache, void* first, void* 
                                   void*& value);
 /// The cache's insertion under the name the projection of edges on faces uses: InsertPair.
 int KyrProjectionPairCacheInsert(KyrPairCacheHolder& cache, void* first, void* second, void* value);
-
-/// Empties the projection-result list `list` and frees it; `list` becomes null.
-void KyrProjectionResultListReset(KyrProjectionResultList*& list);
-/// Makes the engine occurrence (intersection edge or vertex) of each result of `list` projected
-/// from `edge` onto `face` and appends them in order to `results` (required); the journal may be
-/// null, and so may the direction.
-void KyrProjectionResultScan(KyrProjectionResultList* list, KyrGeoFactory* factory,
-                             KyrSubdBoundingFace* face, KyrSubdBoundingEdge* edge,
-                             const KyrMathDirection* direction, KyrSubdArrayOccurenceP* results,
-                             KyrOrxJournalList* journal);

@@ -7,6 +7,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -91,10 +92,18 @@ void KyrVqEdgeDomain::RecomputeAdjacentVertices(KyrSubdBoundingEdge* edge,
   a->SetAdjacentVertex(b);
 }
 
-void KyrVqEdgeDomain::HomogenizeCuttings(KyrSubdBoolean) {
+void KyrVqEdgeDomain::HomogenizeCuttings(KyrSubdBoolean mode) {
   KyrSubdBoundingEdge* first = GetFirstEdge();
   if (!IsLive(first)) KyrSubdBlockThrowInternalError();
-  ForEachEdge(this, [](KyrSubdBoundingEdge* edge) { edge->HomogenizeCuttings(); });
+  // An edge curve of a wire homogenises its cuttings with the domain's mode (it also marks the
+  // wire and its vertices touched); the other edges run their own homogenisation.
+  ForEachEdge(this, [mode](KyrSubdBoundingEdge* edge) {
+    KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
+    if (curve && edge->ReturnWire())
+      curve->HomogenizeCuttings(mode);
+    else
+      edge->HomogenizeCuttings();
+  });
 
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError();

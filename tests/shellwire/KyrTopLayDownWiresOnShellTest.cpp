@@ -347,7 +347,9 @@ TEST_F(KyrTopLayDownWiresOnShellTest, WriteInput_TheCountsOfTheRecordMatchTheDec
 
 // The run goes as far as the engine's lay-down members are built: at the newest levels the
 // admissibility of the wire along the free boundary is asked first; below the level of the
-// admissible wires every wire is touched down on the faces.
+// admissible wires every wire is touched down on the faces. Either way the wire is projected
+// onto the face, its projections coupled and its cuttings homogenised, up to the retrieval of
+// its touch-down cuttings.
 TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouchDown) {
   struct Row {
     const char* name;
@@ -355,9 +357,9 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     const char* member;
   };
   const Row rows[] = {
-      {"newest level", -1, "KyrSubdBoundingFace::ProjectEdgeWithCache"},
+      {"newest level", -1, "KyrSubdBoundingEdge::ComputeTouchDownCuttings"},
       {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1,
-       "KyrSubdBoundingFace::ProjectEdgeWithCache"},
+       "KyrSubdBoundingEdge::ComputeTouchDownCuttings"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -371,17 +373,18 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     KyrTestBrep wires(factory);
     shell.MakeClosedCube();
     MakeWire(wires, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
-    const int objects = factory.Size();
+    const int bodies = KyrTestBodiesIn(factory);
     KyrTopLayDownWiresOnShell* op = KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, Itf(wires.Body()), Itf(shell.Body()));
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), row.member);
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), row.member);
     // The failure left no session open and the inputs out of the run's result body.
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
     EXPECT_EQ(shell.Body()->GetUpwardLinksBody(), shell.Body());
     EXPECT_EQ(wires.Body()->GetUpwardLinksBody(), wires.Body());
     op->Release();
-    // The result body the run made and nobody took is gone with the operator.
-    EXPECT_EQ(factory.Size(), objects);
+    // The result body the run made and nobody took is gone with the operator (the geometry the
+    // projection made stays in the factory: nothing removes unused geometry after a failure).
+    EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
     configuration->Release();
     ::SetFactory(nullptr);
   }
@@ -400,7 +403,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailureRemovesTheDuplicatedWireBodyAn
       &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
   op_->SetProjectedWire(Itf(wire));
   EXPECT_EQ(KyrTestBodiesIn(factory_), 2);
-  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrSubdBoundingFace::ProjectEdgeWithCache");
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrSubdBoundingEdge::ComputeTouchDownCuttings");
   // The run's result body is all that is left of the run in the factory.
   EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
   EXPECT_EQ(op_->GetProjectedWire(), Itf(wire));
@@ -571,7 +574,8 @@ TEST_P(KyrTopLayDownDeletionsTest, EdgesAndFreeEndsOfTheWireAreReportedDeleted) 
     auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, static_cast<KyrBody*>(given->GetInterface()),
         static_cast<KyrBody*>(shell.Body()->GetInterface())));
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdBoundingFace::ProjectEdgeWithCache");
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+              "KyrSubdBoundingEdge::ComputeTouchDownCuttings");
     if (row.reportAll) op->SetReportAllWireDeletions();
     const size_t before = Deleted(journal).size();
     if (row.wholeBody)

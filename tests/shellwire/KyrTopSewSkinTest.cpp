@@ -359,23 +359,29 @@ TEST_F(KyrTopSewSkinTest, NoResultBeforeARun) {
 // ---- Run ------------------------------------------------------------------------------------
 
 // The lid on the open cube and a square across the closed cube's face reach the engine's
-// sewing; its failure leaves the inputs as they were: the skin restored, no run counted, and the
+// sewing and the lay-down of the skin's free edges; the failure leaves the inputs as they were: the skin restored, no run counted, and the
 // result body made for the run removed with the operator.
 TEST_F(KyrTopSewSkinTest, RunGoesUpToTheEngineSewingAndCleansUpAfterIt) {
   struct Case {
     const char* what;
     std::function<void(KyrTestBrep&, KyrTestBrep&)> make;
+    // Where the run stops: the lid's edges lie along the boundary of the faces they are laid on,
+    // whose relimitation fails (an inaccurate contact of a face and an edge); the square's edges
+    // are laid down across the cube's faces and the sewing goes on to the touched marks.
+    const char* stop;
   } cases[] = {
       {"lid on the open cube",
        [](KyrTestBrep& t, KyrTestBrep& s) {
          t.MakeOpenShell();
          Lid(s, 1);
-       }},
+       },
+       "TopObInTopoInaccurateContact_ERR_4526"},
       {"square across the cube",
        [](KyrTestBrep& t, KyrTestBrep& s) {
          t.MakeClosedCube();
          Lid(s, 0.5);
-       }},
+       },
+       "KyrSubdMultiVolume::TouchDownTopology (touched marks of the skin and target)"},
   };
   for (const Case& c : cases) {
     KyrTestBrep trimming(factory_), skin(factory_);
@@ -383,8 +389,7 @@ TEST_F(KyrTopSewSkinTest, RunGoesUpToTheEngineSewingAndCleansUpAfterIt) {
     const int bodies = KyrTestBodiesIn(factory_);
     KyrTopSewSkin* op = Make(trimming.BodyItf(), skin.BodyItf());
     KyrTopSewSkinOrx* ext = Ext(op);
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdBoundingFace::ProjectEdgeWithCache")
-        << c.what;
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), c.stop) << c.what;
     EXPECT_EQ(ext->GetResultStatus(), 1) << c.what;
     EXPECT_EQ(ext->GetRunCount(), 0) << c.what;
     EXPECT_EQ(ext->GetSurfacicBody(), skin.Body()) << c.what;

@@ -41,3 +41,17 @@ std::string OwedMemberMetBy(const std::function<void()>& work) {
   }
   return ::testing::AssertionFailure() << "no error";
 }
+
+std::string RunStopOf(const std::function<void()>& work) {
+  ForgetOwedMembersMet();
+  std::string stop;
+  try {
+    work();
+  } catch (const KyrError& error) {
+    stop = KyrNotYetBuiltHooks::MembersMet();
+    if (stop.empty()) stop = error.GetMessageId().empty() ? error.ClassName() : error.GetMessageId();
+  }
+  if (stop.empty()) stop = KyrNotYetBuiltHooks::MembersMet();
+  ForgetOwedMembersMet();
+  return stop;
+}

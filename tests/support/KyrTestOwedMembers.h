@@ -24,3 +24,8 @@ std::string OwedMemberMetBy(const std::function<void()>& work);
 /// meeting any not-yet-built marker: a built road that stops on a fault of its own, not on a
 /// member owed. Another error, a marker met or no error at all is a failure saying which.
 ::testing::AssertionResult EndsInTheEngineInternalError(const std::function<void()>& work);
+
+/// Where `work` stops: the name of the not-yet-built member it meets, else the message
+/// identifier of the error it raises (its class name when it has none), empty when it runs
+/// through; the markers met are forgotten afterwards.
+std::string RunStopOf(const std::function<void()>& work);

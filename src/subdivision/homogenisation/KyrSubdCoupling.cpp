@@ -515,7 +515,7 @@ KyrSubdIntersectionEdge* KyrSubdCoupling::CreateIntersectionEdge(KyrCurve* curve
   return edge;
 }
 
-KyrSubdIntersectionVertex* KyrSubdCoupling::CreateIntersectionVertex(KyrPointOnEdgeCurve* point) {
+KyrSubdIntersectionVertex* KyrSubdCoupling::CreateIntersectionVertex(KyrPoint* point) {
   if (!point) KyrSubdBlockThrowInternalError();
   auto* vertex = new KyrSubdIntersectionVertex(point);
   try {

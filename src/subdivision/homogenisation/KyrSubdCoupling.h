@@ -3,6 +3,7 @@
 class KyrCurve;
 class KyrEdgeCurve;
 class KyrPointOnEdgeCurve;
+class KyrPoint;
 class KyrSubdArrayIntersectionVertexP;
 class KyrSubdEdge;
 class KyrSubdEdgeCurveComputation;
@@ -33,8 +34,9 @@ class KyrSubdCoupling {
   static KyrSubdIntersectionEdge* CreateIntersectionEdge(KyrCurve* curve, KyrEdgeCurve* edgeCurve,
                                                          KyrPointOnEdgeCurve* p1,
                                                          KyrPointOnEdgeCurve* p2);
-  /// A free intersection vertex on `point` with its model vertex in the container body.
-  static KyrSubdIntersectionVertex* CreateIntersectionVertex(KyrPointOnEdgeCurve* point);
+  /// A free intersection vertex on `point` (a point on an edge curve, or the point of a surface
+  /// that a projection gives) with its model vertex in the container body.
+  static KyrSubdIntersectionVertex* CreateIntersectionVertex(KyrPoint* point);
 
   /// The state of one coupling run: the work list and its tables.
   struct Work;

@@ -4,9 +4,19 @@
 // dead-end pair.
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <utility>
 
-#include "KyrNotYetBuilt.h"
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMapX.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrProjectionReportEdgeCrvSur.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrBody.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxHashTable.h"
@@ -309,9 +319,67 @@ double KyrSubdIntersectionEdge::ComputeDepositDistance(KyrSubdConfusedEdge* sour
     source->SetDistance(distance);
     return distance;
   }
-  KYR_NOT_YET_BUILT(
-      "KyrSubdIntersectionEdge::ComputeDepositDistance (the samples through the projection "
-      "report)");
+  // The two edges' ends in the order of their classes.
+  auto ends = [](KyrSubdEdge* edge, KyrPointOnEdgeCurve*& first, KyrPointOnEdgeCurve*& second) {
+    KyrSubdBoundingVertex* start = edge->GetStart();
+    KyrSubdBoundingVertex* end = edge->GetEnd();
+    if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+    first = start->RetrievePOEC();
+    second = end->RetrievePOEC();
+    const KyrSubdBoolean orientation = edge->GetOriVsClass();
+    if (orientation == KyrSubdBooleanFalse)
+      std::swap(first, second);
+    else if (orientation != KyrSubdBooleanTrue)
+      KyrSubdBlockThrowInternalError();
+    if (!first || !second) KyrSubdBlockThrowInternalError();
+  };
+  KyrPointOnEdgeCurve *p1 = nullptr, *p2 = nullptr, *q1 = nullptr, *q2 = nullptr;
+  ends(source, p1, p2);
+  ends(this, q1, q2);
+  KyrEdgeCurve* sourceCurve = source->RetrieveEdgeCurve(nullptr);
+  KyrEdgeCurve* ownCurve = RetrieveEdgeCurve(nullptr);
+  KyrGeoFactory* factory = GetFactory();
+  if (!sourceCurve || !ownCurve || !factory) KyrSubdBlockThrowInternalError();
+  auto* pcurve = dynamic_cast<KyrPCurve*>(GetSupportCurve());
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  static KyrReadOnce<int> once;
+  const int threshold = once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Projection_VersionningForProjectionReport");
+    return forced != -2 ? forced : KyrOrxVersionLevel_Projection_VersionningForProjectionReport;
+  });
+  const KyrMapX* mapping = source->GetProjectionMapping();
+  std::unique_ptr<KyrProjectionReportEdgeCrvSur> report(
+      level < threshold
+          ? new KyrProjectionReportEdgeCrvSur(factory, mapping, sourceCurve, p1, p2, ownCurve, q1,
+                                              q2, pcurve)
+          : new KyrProjectionReportEdgeCrvSur(factory, configuration, mapping, sourceCurve, p1, p2,
+                                              ownCurve, q1, q2, pcurve));
+  // Eleven samples along this edge, its ends included, each against its equivalent on the
+  // source; the points made for the count leave the factory.
+  double largest = 0.0;
+  KyrCurve* support = GetSupportCurve();
+  for (int i = 0; i <= 10; ++i) {
+    KyrPointOnEdgeCurve* sample = i == 0 ? q1 : (i == 10 ? q2 : nullptr);
+    if (!sample) {
+      KyrCrvParam param;
+      EvaluateGeometricalMiddle(i / 10.0, param);
+      sample = factory->CreatePointOnEdgeCurve(support, param, ownCurve);
+      if (!sample) KyrSubdBlockThrowInternalError();
+    }
+    KyrPointOnEdgeCurve* equivalent = report->GetEquivalentPoint(sample);
+    if (!equivalent) KyrSubdBlockThrowInternalError();
+    largest = std::max(largest,
+                       sample->GetMathPoint().SquareDistanceTo(equivalent->GetMathPoint()));
+    if (equivalent != p1 && equivalent != p2) factory->Remove(equivalent);
+    if (sample != q1 && sample != q2) factory->Remove(sample);
+  }
+  report.reset();
+  distance = std::sqrt(largest);
+  source->SetDistance(distance);
+  return distance;
 }
 
 // The model vertices along the container edge, its start first, then its sorted vertex

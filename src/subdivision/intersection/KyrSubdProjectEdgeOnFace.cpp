@@ -20,8 +20,12 @@
 #include "KyrVqEdge.h"
 #include "KyrMathDirection.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdSettings.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrProjectionCrvSur.h"
 #include "KyrProjectionPairCache.h"
+#include "KyrProjectionResult.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCoupling.h"
@@ -54,8 +58,8 @@ KyrSubdProjectEdgeOnFace::~KyrSubdProjectEdgeOnFace() {
   delete direction_;
   delete solutions_;
   delete keptError_;
-  // The results of the platform projection are owned here only without a cache; emptying them
-  // belongs to the projection steps, which keep none yet.
+  // The results of the platform projection are owned here only without a cache.
+  if (!cache_) KyrProjectionResultListReset(projectionResults_);
   projectionResults_ = nullptr;
 }
 
@@ -118,12 +122,49 @@ void KyrSubdProjectEdgeOnFace::ComputeLimits(uint8_t createEdgeIfOnSurface) {
   }
 }
 
-void KyrSubdProjectEdgeOnFace::ProjectCurve(KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrSubdProjectEdgeOnFace::ProjectCurve");
+// The platform's projection of the pair's curve within its limits onto the surface within the
+// face's box: images cut to the box, point solutions and extremity numbers given, and in the
+// projection kind a bound on the distance; its solutions become the pair's result list.
+void KyrSubdProjectEdgeOnFace::ProjectCurve(KyrSoftwareConfiguration* configuration) {
+  if (resultsReady_ == 1) return;
+  if (!surface_ || !curve_) KyrSubdBlockThrowInternalError();
+  KyrProjectionCrvSur* projection = nullptr;
+  try {
+    projection = KyrCreateProjection(::GetFactory(), configuration, curve_, curveLimits_, surface_,
+                                     surfaceLimits_, direction_, 1);
+    if (!projection) KyrSubdBlockThrowInternalError();
+    projection->SetClipToSurfaceLimits();
+    projection->SetPointSolutions(1);
+    if (mode_ == 5 && maximumDistance_ > 0.0) projection->SetMaxDistance(maximumDistance_);
+    projection->SetVertexIndices(1);
+    projection->Run();
+    KyrProjectionResultList* made = KyrProjectionResultListCreate(projection);
+    KyrProjectionResultListReset(projectionResults_);
+    projectionResults_ = made;
+  } catch (KyrError& error) {
+    if (projection) projection->Remove();
+    projection = nullptr;
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource(__FILE__, __LINE__);
+    if (!KeepError(error, false)) throw;
+  }
+  if (projection) projection->Remove();
 }
 
+// The pair's results are shared through the cache: results the cache already holds for the
+// face and the edge replace this pair's own, which go; otherwise this pair's go into the cache.
 void KyrSubdProjectEdgeOnFace::StoreInCache() {
-  KYR_NOT_YET_BUILT("KyrSubdProjectEdgeOnFace::StoreInCache");
+  if (!projectionResults_ || resultsReady_ == 1 || !cache_) return;
+  void* cached = nullptr;
+  if (*cache_ && KyrProjectionPairCacheLocate(*cache_, face_, edge_, cached) && cached) {
+    if (cached != projectionResults_) {
+      KyrProjectionResultListReset(projectionResults_);
+      projectionResults_ = static_cast<KyrProjectionResultList*>(cached);
+    }
+  } else {
+    if (!*cache_) MakePairCache(*cache_, 16);
+    KyrProjectionPairCacheInsert(*cache_, face_, edge_, projectionResults_);
+  }
+  resultsReady_ = 1;
 }
 
 // The edge's own p-curve on the face's surface becomes an intersection edge of the face between

@@ -192,6 +192,21 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// vertices, raise 0x2000d before anything is made.
   KyrSubdConfusedEdge* CreateProjectionData(class KyrSubdIntersectionEdge* target,
                                             KyrSubdBoolean mode);
+  /// The projection datum of this edge onto the intersection edge `target`, which lies on
+  /// `pcurve` and `targetCurve` from `targetStart` to `targetEnd`, the edge's parameter carried
+  /// onto the target's by `mapping` (copied onto the datum, with `direction` when given): a
+  /// confused edge along this edge between the points equivalent to the target's two (in that
+  /// order for `orientation` 1, the other for -1), with a model edge and two model vertices of
+  /// its own in the session's container body, recorded by `target` with `pcurve`, and a
+  /// creation item in the session's journal when it keeps one
+  /// (KyrSubdBoundingEdge_ProjectionData.cpp). A missing argument, extremity, factory, container
+  /// body or equivalent point, an orientation against the class other than 1 and -1, and an
+  /// `orientation` other than 1 and -1 raise 0x2000d.
+  KyrSubdConfusedEdge* CreateProjectionDataViaMapping(
+      class KyrSubdIntersectionEdge* target, class KyrPCurve* pcurve,
+      class KyrEdgeCurve* targetCurve, class KyrPointOnEdgeCurve* targetStart,
+      class KyrPointOnEdgeCurve* targetEnd, const class KyrMapX* mapping,
+      const class KyrMathDirection* direction, short orientation);
   /// The projection datum of a part of this edge (over `limits` of its curve, the whole edge
   /// when null) that projects onto the intersection vertex `vertex`: a degenerated confused
   /// edge along this edge (KyrSubdBoundingEdge_ProjectionData.cpp), with a model edge and two

@@ -3,6 +3,9 @@
 // down to a point), with a model edge and model vertices of its own in the session's container
 // body.
 
+#include <memory>
+#include <utility>
+
 #include "KyrCrvLimits.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -12,6 +15,10 @@
 #include "KyrMathDirection.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrProjectionReportEdgeCrvSur.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrMapX.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
@@ -146,6 +153,84 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateProjectionData(KyrSubdIntersecti
   target->LinkProjectionData(
       new KyrSubdProjectionData(dynamic_cast<KyrPCurve*>(target->GetSupportCurve()), datum));
   if (mode == KyrSubdBooleanFalse) JournalNewDatum(this, parameters, model);
+  return datum;
+}
+
+// The datum of this edge projected onto the intersection edge `target` along `mapping`: it runs
+// on this edge between the equivalents of the target's two points, gets a model edge and two
+// model vertices of its own, and keeps the direction and the mapping.
+KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateProjectionDataViaMapping(
+    KyrSubdIntersectionEdge* target, KyrPCurve* pcurve, KyrEdgeCurve* targetCurve,
+    KyrPointOnEdgeCurve* targetStart, KyrPointOnEdgeCurve* targetEnd, const KyrMapX* mapping,
+    const KyrMathDirection* direction, short orientation) {
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!target || !pcurve || !targetCurve || !targetStart || !targetEnd || !mapping || !start ||
+      !end)
+    KyrSubdBlockThrowInternalError();
+  const int relative = orientation == 1 ? 1 : (orientation == -1 ? -1 : 0);
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Projection_BooleanStabilization")
+                    : 0;
+  KyrPointOnEdgeCurve* startPoint = start->RetrievePOEC();
+  KyrPointOnEdgeCurve* endPoint = end->RetrievePOEC();
+  short edgeOrientation = 0;
+  KyrEdgeCurve* edgeCurve = RetrieveEdgeCurve(&edgeOrientation);
+  KyrCurve* support = GetSupportCurve();
+  KyrGeoFactory* factory = GetFactory();
+  KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+  if (!startPoint || !endPoint || !edgeCurve || !support || !factory || !body)
+    KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* p1 = startPoint;
+  KyrPointOnEdgeCurve* p2 = endPoint;
+  const KyrSubdBoolean own = GetOriVsClass();
+  if (own == KyrSubdBooleanFalse)
+    std::swap(p1, p2);
+  else if (own != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+
+  // The points of this edge that the target's two points stand for.
+  KyrPointOnEdgeCurve* first = nullptr;
+  KyrPointOnEdgeCurve* second = nullptr;
+  {
+    std::unique_ptr<KyrProjectionReportEdgeCrvSur> report(
+        level < KyrOrxVersionLevel_Projection_LevelToMapX
+            ? new KyrProjectionReportEdgeCrvSur(factory, mapping, edgeCurve, p1, p2, targetCurve,
+                                                targetStart, targetEnd, pcurve)
+            : new KyrProjectionReportEdgeCrvSur(factory, configuration, mapping, edgeCurve, p1,
+                                                p2, targetCurve, targetStart, targetEnd, pcurve));
+    first = report->GetEquivalentPoint(targetStart);
+    second = report->GetEquivalentPoint(targetEnd);
+  }
+  if (relative == 0 || !first || !second) KyrSubdBlockThrowInternalError();
+  if (relative == -1) std::swap(first, second);
+
+  KyrVqEdge* model = body->CreateEdgeInContainer();
+  KyrVqVertex* firstVertex = body->CreateVertexInContainer();
+  KyrVqVertex* secondVertex = body->CreateVertexInContainer();
+  if (!model || !firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
+  KyrMacroPoint* firstMacro = factory->CreateMacroPoint();
+  KyrMacroPoint* secondMacro = factory->CreateMacroPoint();
+  if (!firstMacro || !secondMacro) KyrSubdBlockThrowInternalError();
+  auto* datum = new KyrSubdConfusedEdge(support, first, second, KyrSubdBooleanTrue);
+  if (!IsLive(datum)) KyrSubdBlockThrowInternalError();
+  model->SetGeometry(edgeCurve, edgeOrientation);
+  model->LinkOccurence(datum);
+  firstVertex->SetGeometry(firstMacro, 1);
+  secondVertex->SetGeometry(secondMacro, 1);
+  firstMacro->AddPoint(first);
+  secondMacro->AddPoint(second);
+  if (direction) datum->SetProjectionDirection(new KyrMathDirection(*direction));
+  datum->SetProjectionMapping(new KyrMapX(*mapping));
+  datum->SetThisVsProjection(static_cast<KyrSubdBoolean>(relative));
+
+  SettleDatumOnEdge(this, datum, model, firstVertex, secondVertex, startPoint, endPoint);
+  target->LinkProjectionData(new KyrSubdProjectionData(pcurve, datum));
+  JournalNewDatum(this, parameters, model);
   return datum;
 }
 

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "KyrProjectionPairCache.h"
 #include "KyrSubdFace.h"
 
 class KyrCell;
 class KyrMathDirection;
+class KyrProjectionCrvSur;
 class KyrSubdBoundingEdge;
 class KyrSubdSharedFaceSubdData;
 class KyrTopOpInError;
@@ -208,18 +210,40 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   class KyrError* TouchDownEdge(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction,
                                 double tolerance, KyrSubdBoolean flag,
                                 KyrSubdArrayOccurenceP* results, int returnError,
-                                class KyrProjectionCache* cache);
+                                KyrPairCacheHolder* cache);
   /// The raw image of `edge` on the face into `results`: from the edge's p-curve on the face's
   /// surface, one intersection edge with its projection datum; without one, the projection of
   /// the edge when `flag` is FALSE, nothing otherwise.
   void LayDownEdge(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction, double tolerance,
                    KyrSubdBoolean flag, KyrSubdArrayOccurenceP* results,
-                   class KyrProjectionCache* cache);
-  /// The projection of `edge` onto the face, through `cache` (may be null) in the projection
-  /// kinds.
+                   KyrPairCacheHolder* cache);
+  // ---- Projection of an edge onto the face (KyrSubdBoundingFace_Projection.cpp) -----------
+  /// The projection of `edge` (live) onto the face into `results` (required). In the projection
+  /// kinds with a cache (`cache` and the table it points to may be null; the cache belongs to
+  /// the caller), the solutions of the pair (face, edge) are computed once, kept in the cache
+  /// as a projection-result list and turned into engine objects from there; otherwise
+  /// ProjectEdgeOnFace. A missing class or factory, or a projection operator not made, raises
+  /// 0x2000d; a platform error of the projection leaves after clean-up, nothing cached.
   void ProjectEdgeWithCache(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction,
                             double tolerance, KyrSubdArrayOccurenceP* results,
-                            class KyrProjectionCache* cache);
+                            KyrPairCacheHolder* cache);
+  /// Projects `edge` (live) onto the face along `direction` (null: the normal) and appends to
+  /// `results` (required) an intersection edge per curve solution, with its projection datum
+  /// through the solution's map and its distance (journal item 21 when the session reports),
+  /// then, from the level of Projection_BooleanSoftware, an intersection vertex per accepted
+  /// point solution with its degenerate datum (a refused point leaves the factory); results that
+  /// share an extremity are joined there. Missing operators, curves, points or made objects raise
+  /// 0x2000d; a platform error leaves after the operator is released, with this position.
+  void ProjectEdgeOnFace(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction,
+                         double tolerance, KyrSubdArrayOccurenceP* results);
+  /// The platform's projection of `edge` (live, live extremities) between its extremities onto
+  /// the face's support surface within the face's parameter box (grown by the lay-down
+  /// tolerance, kept within the surface's limits and the half period that holds it), along
+  /// `direction` (null: the normal), configured for the session's operation and `tolerance`;
+  /// not run. The caller releases it (Remove). A missing class, factory, box or operator raises
+  /// 0x2000d.
+  KyrProjectionCrvSur* CreateEdgeProjection(KyrSubdBoundingEdge* edge,
+                                            const KyrMathDirection* direction, double tolerance);
   /// A virtual edge meets nothing on an input face; a face without class raises 0x2000d.
   void IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
                                   KyrSubdArrayOccurenceP& results) override;

@@ -5,10 +5,14 @@
 
 #include <utility>
 
+#include "KyrBody.h"
 #include "KyrEdgeCurve.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdSettings.h"
+#include "KyrTopology.h"
 #include "KyrError.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
@@ -22,6 +26,11 @@
 #include "KyrSubdCoupling.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrCurve.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTopObjInternalError.h"
@@ -29,6 +38,9 @@
 #include "KyrVqEdge.h"
 
 namespace {
+
+constexpr const char* kInaccurateContact = "TopObInTopoInaccurateContact_ERR_4526";
+constexpr const char* kCatalogue = "KyrTopologicalObjects";
 
 [[noreturn]] void ThrowNullEntry(int line) {
   throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, line);
@@ -48,12 +60,79 @@ KyrOrxJournalList* ReportingJournal(KyrSubdParameters* parameters) {
              : nullptr;
 }
 
+// The distance of a projected piece from its source, stored on the piece's datum: the deposit
+// distance of an intersection edge, the distance to the edge of an intersection vertex (from
+// the level of SmartProject_AllerRetour).
+void StoreDistanceOfPiece(KyrSubdOccurence* piece, int level) {
+  double distance = 0.0;
+  if (piece->IsIE() == KyrSubdBooleanTrue) {
+    piece->CastToIntersectionEdge()->ComputeDepositDistance(nullptr, distance);
+  } else if (piece->IsIV() == KyrSubdBooleanTrue &&
+             level >= KyrOrxVersionLevel_SmartProject_AllerRetour) {
+    piece->CastToIntersectionVertex()->ComputeDistanceToEdge(nullptr, distance);
+  }
+}
+
+// A kept intersection edge whose single source collapsed to a point (a degenerate confused
+// edge): when one limit of that source stands at a bounding vertex and the other at no vertex,
+// the free one is moved onto the bounding vertex (the later limit wins in each role).
+void SnapDegeneratePiece(KyrSubdOccurence* piece) {
+  KyrSubdArrayProjectionDataP* sources = piece->GetProjectionSources();
+  if (!sources || sources->GetCount() != 1) return;
+  KyrSubdProjectionData* record = (*sources)[0];
+  KyrSubdOccurence* held = record ? record->GetConfusedEdge() : nullptr;
+  KyrSubdConfusedEdge* source = held ? held->CastToConfusedEdge() : nullptr;
+  if (!source) return;
+  KyrCurve* curve = nullptr;
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  source->GetGeometry(curve, start, end);
+  if (!start || start != end) return;
+  KyrSubdBoundingVertex* target = nullptr;
+  KyrSubdIntersectionVertex* moving = nullptr;
+  for (int side : {1, -1}) {
+    KyrSubdIntersectionVertex* limit = source->GetExtremityLimit(side);
+    if (!limit) continue;
+    if (limit->IsPlacedAtVertex() == KyrSubdBooleanTrue) {
+      KyrSubdOccurence* at = limit->GetContainer();
+      if (KyrSubdBoundingVertex* vertex = at ? at->CastToBoundingVertex() : nullptr)
+        target = vertex;
+    } else {
+      moving = limit;
+    }
+  }
+  if (target && moving) moving->MoveOn(static_cast<KyrSubdOccurence*>(target), -1, -1);
+}
+
+// The inaccurate contact of a face and an edge: "TopObInTopoInaccurateContact_ERR_4526" with
+// one diagnosis of the same key located on a body holding the face and a body holding the edge.
+KyrError* InaccurateContactError(KyrVqCell* face, KyrVqEdge* edge, KyrSubdParameters* parameters) {
+  KyrGeoFactory* factory = GetFactory();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  if (!factory || !face || !edge) KyrSubdBlockThrowInternalError();
+  KyrListPtrKyrBody locations;
+  KyrListPtrKyrBody inputs;
+  for (KyrVqCell* cell : {static_cast<KyrVqCell*>(face), static_cast<KyrVqCell*>(edge)}) {
+    KyrBody* body = KyrSubdBooleanOperators::CreateBodyFromTopology(
+        factory, configuration, static_cast<KyrTopology*>(cell->GetInterface()));
+    if (body) locations.Append(body);
+  }
+  auto* diagnosis = new KyrOrxDiagnosis(kInaccurateContact, kCatalogue);
+  diagnosis->SetLocationWithInputBodies(locations, inputs);
+  KyrListPtrKyrOrxDiagnosis diagnoses;
+  diagnoses.Append(diagnosis);
+  auto* made = new KyrTopOpInError(kInaccurateContact, kCatalogue);
+  made->SetDiagnosisList(diagnoses);
+  return made;
+}
+
 }  // namespace
 
 void KyrSubdBoundingFace::LayDownEdge(KyrSubdBoundingEdge* edge,
                                       const KyrMathDirection* direction, double tolerance,
                                       KyrSubdBoolean flag, KyrSubdArrayOccurenceP* results,
-                                      KyrProjectionCache* cache) {
+                                      KyrPairCacheHolder* cache) {
   KyrVqCell* faceModel = GetClass();
   if (!KyrSubdOccurence::IsLive(edge) || !results || !faceModel || !edge->GetVqEdge())
     KyrSubdBlockThrowInternalError();
@@ -110,7 +189,7 @@ void KyrSubdBoundingFace::LayDownEdge(KyrSubdBoundingEdge* edge,
 KyrError* KyrSubdBoundingFace::TouchDownEdge(KyrSubdBoundingEdge* edge,
                                              const KyrMathDirection* direction, double tolerance,
                                              KyrSubdBoolean flag, KyrSubdArrayOccurenceP* results,
-                                             int returnError, KyrProjectionCache* cache) {
+                                             int returnError, KyrPairCacheHolder* cache) {
   if (!KyrSubdOccurence::IsLive(edge) || !results) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   const KyrSubdOperation operation =
@@ -141,7 +220,7 @@ KyrError* KyrSubdBoundingFace::TouchDownEdge(KyrSubdBoundingEdge* edge,
               KyrSubdBooleanFalse);
         if (operation == KyrSubdOperationProjection ||
             operation == KyrSubdOperationSmartProjection)
-          KYR_NOT_YET_BUILT("KyrSubdBoundingFace::TouchDownEdge (distance of a projected piece)");
+          StoreDistanceOfPiece(piece, level);
         if (status == 2) {
           if (journal && level >= KyrOrxVersionLevel_ChooseTouchDownSolution) {
             KyrListPtrKyrIOrxObject inputs;
@@ -157,7 +236,7 @@ KyrError* KyrSubdBoundingFace::TouchDownEdge(KyrSubdBoundingEdge* edge,
         kept = true;
         if (piece->IsIE() == KyrSubdBooleanTrue && direction &&
             level >= KyrOrxVersionLevel_Project_Snapping)
-          KYR_NOT_YET_BUILT("KyrSubdBoundingFace::TouchDownEdge (snapping of a degenerate piece)");
+          SnapDegeneratePiece(piece);
         results->Add(piece);
         ++k;
       }
@@ -167,8 +246,8 @@ KyrError* KyrSubdBoundingFace::TouchDownEdge(KyrSubdBoundingEdge* edge,
     if (dynamic_cast<KyrTopOpInError*>(&error)) {
       held = error.Clone();
     } else {
-      KYR_NOT_YET_BUILT(
-          "KyrSubdBoundingFace::TouchDownEdge (inaccurate-contact error on the face and edge)");
+      held = InaccurateContactError(GetClass(), edge->GetVqEdge(), parameters);
+      error.Flush();
     }
   }
   if (kept) SetHasCuttings(KyrSubdBooleanTrue);
@@ -179,10 +258,4 @@ KyrError* KyrSubdBoundingFace::TouchDownEdge(KyrSubdBoundingEdge* edge,
     KYR_THROW(raised);
   }
   return nullptr;
-}
-
-void KyrSubdBoundingFace::ProjectEdgeWithCache(KyrSubdBoundingEdge*, const KyrMathDirection*,
-                                               double, KyrSubdArrayOccurenceP*,
-                                               KyrProjectionCache*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::ProjectEdgeWithCache");
 }

@@ -71,8 +71,38 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// their model vertices, distinct images are joined by a coupling edge on the target face.
   /// `mode` is 1 (with tolerance) or -1.
   void ProjectionCoupling(int mode);
-  /// The second coupling of the projections at the vertex, after the shell's projection report.
+  /// The second coupling of the projections at the vertex, after the shell's projection report:
+  /// the coupling of pairs again (ProjectionCoupling with -1), new images having been reported
+  /// (KyrSubdBoundingVertex_ProjectionCoupling.cpp).
   void SecondProjectionCoupling();
+
+  // ---- Coupling of the projections (KyrSubdBoundingVertex_ProjectionCoupling.cpp) ---------
+  /// Couples the gathered intersection vertices of group A (placed here) with those of group B
+  /// (placed elsewhere); without B, the pairs of A with mode -1. `projections` is in step with
+  /// `vertices`.
+  void ProjectionCouplingBySides(KyrSubdArrayOccurenceP* vertices,
+                                 class KyrSubdArrayVertexP* projections,
+                                 const class KyrMathDirection* direction,
+                                 KyrSubdBoolean samePlacement);
+  /// Couples every pair i < j of the gathered intersection vertices (after the search of
+  /// partners of a single one in mode 1), with the partner p-curves from the level of
+  /// Project_2EdgesOn2Faces when the projection runs along the normal.
+  void ProjectionCouplingOfPairs(KyrSubdArrayOccurenceP* vertices, int mode,
+                                 class KyrSubdArrayVertexP* projections,
+                                 const class KyrMathDirection* direction,
+                                 KyrSubdBoolean samePlacement);
+  /// A single gathered intersection vertex takes partners on the next edge around, within
+  /// `tolerance`; they are appended with their projections.
+  void CompleteSingleProjection(KyrSubdArrayOccurenceP* vertices,
+                                class KyrSubdArrayVertexP* projections, double tolerance);
+  /// Couples the intersection vertices `a` and `b` whose projections are `pa` and `pb`: nothing
+  /// for one class, a common edge or a missing projection; projections of one class merge the
+  /// classes of `a` and `b`. Missing vertices, classes, factory or configuration raise 0x2000d.
+  void CouplePairOfProjections(class KyrSubdIntersectionVertex* a,
+                               class KyrSubdIntersectionVertex* b, KyrSubdVertex* pa,
+                               KyrSubdVertex* pb, class KyrPCurve* ca, class KyrPCurve* cb,
+                               const class KyrMathDirection* direction,
+                               KyrSubdBoolean samePlacement, double gap, int count);
   KYR_SUBD_DECLARE_POOL();
 
   /// A vertex on no point: orientation 2, no edge, no adjacent vertex, no twin data.

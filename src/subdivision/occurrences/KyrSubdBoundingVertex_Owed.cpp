@@ -12,11 +12,3 @@ void KyrSubdBoundingVertex::RetrieveCuttingFaces(KyrVqShell*, KyrSubdArrayFaceP*
 void KyrSubdBoundingVertex::CleanContainerTwins() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CleanContainerTwins");
 }
-
-void KyrSubdBoundingVertex::ProjectionCoupling(int) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ProjectionCoupling");
-}
-
-void KyrSubdBoundingVertex::SecondProjectionCoupling() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::SecondProjectionCoupling");
-}

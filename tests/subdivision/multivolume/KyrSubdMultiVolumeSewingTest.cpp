@@ -388,7 +388,8 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_NeedsALiveSkin) {
 }
 
 // The touch-down of the compatible sewing: a skin apart from the body cannot be laid down; a skin
-// across the body goes on to the lay-down of its free edges on the body's shells.
+// across the body has its free edges laid down on the body's shells and goes on to the touched
+// marks.
 TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereItMeetsTheBody) {
   struct Row {
     const char* what;
@@ -397,7 +398,8 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereIt
     const char* error;
   };
   const Row rows[] = {
-      {"across the cube", 0.5, "KyrSubdBoundingFace::ProjectEdgeWithCache", ""},
+      {"across the cube", 0.5,
+       "KyrSubdMultiVolume::TouchDownTopology (touched marks of the skin and target)", ""},
       {"apart from the cube", 5, "", "TopObInBoolNoLayDown_ERR_4509"},
   };
   for (const Row& row : rows) {
@@ -413,6 +415,7 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereIt
     std::string owed, error;
     InSession(0, [&](KyrSubdParameters* parameters) {
       parameters->_OperationType = KyrSubdOperationSewing;
+      parameters->_ContainerBody = skinBrep.Body();
       auto* body = new KyrSubdMultiVolume();
       auto* skin = new KyrSubdMultiVolume();
       body->FillWithBody(trimming.Body());
@@ -428,6 +431,7 @@ TEST_F(KyrSubdMultiVolumeSewingTest, CompatibleSewing_LaysTheSkinDownOnlyWhereIt
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
       gone = skin;
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+      parameters->_ContainerBody = nullptr;
     });
     EXPECT_EQ(owed, row.owed);
     EXPECT_EQ(error, row.error);

@@ -607,7 +607,8 @@ TEST_F(KyrSubdPlacedProjectionTest, RetrieveNearestProjectedIntersectionVertex_T
   }
 }
 
-// The lay-down connection runs the projection coupling of the vertex unless a vertex placed at
+// The lay-down connection runs the projection coupling of the vertex (seen by its refusal of a
+// session without configuration) unless a vertex placed at
 // the corner (or at its adjacent vertex) bounds two confusions, or two vertices of one model
 // vertex both bound confusions projected onto intersection edges.
 TEST_F(KyrSubdPlacedProjectionTest, ConnectLayDown_CouplesUnlessTheConnectionStands) {
@@ -680,8 +681,14 @@ TEST_F(KyrSubdPlacedProjectionTest, ConnectLayDown_CouplesUnlessTheConnectionSta
           Place(adjacent, nullptr, true);
           break;
       }
-      const std::string met = OwedMemberMetBy([&] { corner->ConnectLayDown(); });
-      EXPECT_EQ(met, row.couples ? "KyrSubdBoundingVertex::ProjectionCoupling" : "");
+      // Without configuration the projection coupling refuses at once (0x2000d): its refusal
+      // shows that the connection went on to it.
+      KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+      parameters->_SoftwareConfiguration = nullptr;
+      const unsigned code = CodeOf([&] { corner->ConnectLayDown(); });
+      parameters->_SoftwareConfiguration = configuration;
+      EXPECT_EQ(code, row.couples ? 0x2000du : 0u);
+      EXPECT_TRUE(NoOwedMemberMet());
       ReleaseLimits();
       Release();
       parameters->_OperationType = KyrSubdOperationUnset;

@@ -227,8 +227,9 @@ TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_ABrokenChainIsRefusedWithItsBanner
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A chain of two edges lying in the bottom face with the face as only candidate: the first edge
-// goes to the face's touch-down, which must project the edge (it has no p-curve on the face).
+// A chain of two edges lying in the bottom face with the face as only candidate: each edge has
+// no p-curve on the face, so the face's touch-down projects it; each edge gets one more
+// projection datum, onto an intersection edge of the face.
 TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_AnEdgeInAFaceGoesToTheProjectionOntoIt) {
   KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
   KyrVqWire* wire = Wire({{0.25, 0.5, 0}, {0.5, 0.5, 0}, {0.75, 0.75, 0}});
@@ -246,12 +247,60 @@ TEST_F(KyrVqShellSubdTouchDownTest, ChainForm_AnEdgeInAFaceGoesToTheProjectionOn
       if (row.level >= 0)
         parameters->_SoftwareConfiguration->SetOrxLevel(
             "Orx_Versionning_ChooseTouchDownSolution", row.level);
+      parameters->_ContainerBody = wires_.Body();
+      std::vector<int> before;
+      for (KyrSubdBoundingEdge* edge : EdgesOf(wire))
+        before.push_back(edge->GetIsoDimContentsCount());
       KyrSubdArrayOccurenceP occurrences;
       met = OwedMemberMetBy(
           [&] { cube->TouchDownTopology(wire, 1e-3, nullptr, nullptr, nullptr, &occurrences); });
       EXPECT_EQ(parameters->_CurrentShell, nullptr);
+      const std::vector<KyrSubdBoundingEdge*> edges = EdgesOf(wire);
+      for (size_t i = 0; i < edges.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int count = edges[i]->GetIsoDimContentsCount();
+        ASSERT_EQ(count, before[i] + 1);
+        KyrSubdConfusedEdge* datum =
+            (*edges[i]->GetIsoDimContents())[count - 1]->CastToConfusedEdge();
+        ASSERT_NE(datum, nullptr);
+        ASSERT_NE(datum->GetProjectionResult(), nullptr);
+        EXPECT_EQ(datum->GetProjectionResult()->IsIE(), KyrSubdBooleanTrue);
+      }
+      parameters->_ContainerBody = nullptr;
     });
-    EXPECT_EQ(met, "KyrSubdBoundingFace::ProjectEdgeWithCache");
+    EXPECT_EQ(met, "");
+  }
+}
+
+// After the touch-down, the coupling of the wire's projections runs through without owed work:
+// a wire of one edge has one vertex gathered at each end, nothing to pair; at the middle vertex
+// of a wire of two edges two vertices are gathered, but the vertices met there answer no
+// projection result of their own (no corner limit on their sides), so no pair is coupled.
+TEST_F(KyrVqShellSubdTouchDownTest, Wire_ProjectionCouplingAfterTheTouchDownOwesNothing) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  struct Row {
+    const char* name;
+    std::vector<KyrMathPoint> points;
+    const char* met;
+  };
+  const Row rows[] = {
+      {"one edge", {{0.25, 0.25, 0}, {0.75, 0.25, 0}}, ""},
+      {"two edges",
+       {{0.25, 0.5, 0}, {0.5, 0.5, 0}, {0.75, 0.75, 0}}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqWire* wire = Wire(row.points);
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = wires_.Body();
+      KyrSubdArrayOccurenceP occurrences;
+      ASSERT_EQ(OwedMemberMetBy([&] {
+                  cube->TouchDownTopology(wire, 1e-3, nullptr, nullptr, nullptr, &occurrences);
+                }),
+                "");
+      EXPECT_EQ(OwedMemberMetBy([&] { wire->ProjectionCoupling(); }), row.met);
+      parameters->_ContainerBody = nullptr;
+    });
   }
 }
 
@@ -295,8 +344,8 @@ TEST_F(KyrVqShellSubdTouchDownTest, Wire_CleanUpCouplingsAndCuttingsCallTheirEdg
     EXPECT_TRUE(NoOwedMemberMet());
     // Not laid down: no intersection edge tells the shell it lies on.
     EXPECT_EQ(SubdCodeOf([&] { wire->RetrieveLyingOnShell(); }), kAbort);
-    EXPECT_EQ(OwedMemberMetBy([&] { wire->ProjectionCoupling(); }),
-              "KyrSubdBoundingVertex::ProjectionCoupling");
+    // Nothing was projected: no vertex of the wire has projections to couple.
+    EXPECT_EQ(OwedMemberMetBy([&] { wire->ProjectionCoupling(); }), "");
     KyrSubdArrayOccurenceP cuttings;
     KyrSubdArrayTouchDownDataP records;
     EXPECT_EQ(SubdCodeOf([&] {

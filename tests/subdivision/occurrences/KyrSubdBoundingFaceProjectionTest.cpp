@@ -1,0 +1,414 @@
+// The projection of a wire edge onto a bounding face: what the platform's projection of the
+// edge's line onto the face's plane turns into (intersection edges, intersection vertices and the
+// edge's projection data), the projection cache of the projection kinds, and the records that
+// keep the solutions of a projection.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../edges/KyrSubdEdgeTestSession.h"
+#include "KyrCrvLimits.h"
+#include "KyrCurve.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrListTypes.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrTopOpInError.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMapX.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathStream.h"
+#include "KyrMathStreamImpl.h"
+#include "KyrMathVector.h"
+#include "KyrPCurve.h"
+#include "KyrProjectionPairCache.h"
+#include "KyrProjectionResult.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdProjectEdgeOnFace.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqWire.h"
+
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+class KyrSubdBoundingFaceProjectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    // The top face of the unit cube, z = 1.
+    top_ = shell_.MakeClosedCube().faces[1]->GetSubdFace();
+  }
+  void TearDown() override { SetFactory(nullptr); }
+
+  // The bounding edge of a new wire of one edge from `from` to `to`.
+  KyrSubdBoundingEdge* WireEdge(const KyrMathPoint& from, const KyrMathPoint& to) {
+    KyrVqWire* wire = wires_.Body()->CreateWireInContainer();
+    wire->AddCellImpl(wires_.Edge(from, to), 1);
+    wires_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return static_cast<KyrSubdBoundingEdge*>(wire->GetFirstEdge());
+  }
+  // Runs `work` in a session of `operation` whose container body is the wires' body.
+  template <class Work>
+  void InSession(KyrSubdOperation operation, Work&& work) {
+    RunInConfiguredSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = wires_.Body();
+      parameters->_OperationType = operation;
+      work();
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep shell_{factory_};
+  KyrTestBrep wires_{factory_};
+  KyrSubdBoundingFace* top_ = nullptr;
+};
+
+// The points of the start and end vertices of an intersection edge.
+void EndsOf(KyrSubdOccurence* occurrence, KyrMathPoint& start, KyrMathPoint& end) {
+  auto* edge = static_cast<KyrSubdEdge*>(occurrence);
+  ASSERT_EQ(edge->GetStart()->ComputeMathPoint(start), nullptr);
+  ASSERT_EQ(edge->GetEnd()->ComputeMathPoint(end), nullptr);
+}
+
+struct ProjectionRow {
+  const char* what;
+  KyrMathPoint from, to;
+  bool hasDirection;
+  KyrMathVector direction;
+  KyrSubdOperation operation;
+  double tolerance;  // of the touch-down
+  int edges;     // intersection edges made
+  int vertices;  // intersection vertices made
+  double distance;
+  KyrMathPoint imageStart, imageEnd;  // of the intersection edge, when one is made
+};
+
+void PrintTo(const ProjectionRow& row, std::ostream* os) { *os << row.what; }
+
+class KyrSubdBoundingFaceProjectionRows
+    : public KyrSubdBoundingFaceProjectionTest,
+      public ::testing::WithParamInterface<ProjectionRow> {};
+
+}  // namespace
+
+// Each solution becomes an occurrence of the face with the edge's datum on it: a curve gives an
+// intersection edge on the edge's image, with the distance and the solution's map on the datum;
+// an edge along the direction collapses onto an intersection vertex; an image off the face, or an
+// edge off the face's plane in a lay-down, gives nothing.
+TEST_P(KyrSubdBoundingFaceProjectionRows, ProjectEdgeOnFace_EachSolutionBecomesAnOccurrence) {
+  const ProjectionRow& row = GetParam();
+  KyrSubdBoundingEdge* edge = WireEdge(row.from, row.to);
+  ASSERT_NE(edge, nullptr);
+  InSession(row.operation, [&] {
+    const KyrMathDirection direction(row.direction);
+    KyrSubdArrayOccurenceP results;
+    top_->ProjectEdgeOnFace(edge, row.hasDirection ? &direction : nullptr, row.tolerance,
+                            &results);
+    int edges = 0, vertices = 0;
+    for (int i = 0; i < results.GetCount(); ++i) {
+      KyrSubdOccurence* made = results[i];
+      ASSERT_TRUE(KyrSubdOccurence::IsLive(made));
+      if (made->IsIE() == KyrSubdBooleanTrue) ++edges;
+      if (made->IsIV() == KyrSubdBooleanTrue) ++vertices;
+      ASSERT_EQ(made->GetProjectionSources()->GetCount(), 1);
+    }
+    EXPECT_EQ(edges, row.edges);
+    EXPECT_EQ(vertices, row.vertices);
+    ASSERT_EQ(edge->GetIsoDimContentsCount(), results.GetCount());
+    if (results.GetCount() == 0) return;
+    KyrSubdConfusedEdge* datum = (*edge->GetIsoDimContents())[0]->CastToConfusedEdge();
+    ASSERT_NE(datum, nullptr);
+    EXPECT_EQ(datum->GetProjectionResult(), results[0]);
+    EXPECT_NEAR(datum->GetDistance(), row.distance, 1e-9);
+    EXPECT_EQ(datum->GetProjectionDirection() != nullptr, row.hasDirection);
+    if (row.edges == 1) {
+      EXPECT_NE(datum->GetProjectionMapping(), nullptr);
+      EXPECT_EQ(datum->GetThisVsProjection(), KyrSubdBooleanTrue);
+      KyrMathPoint start, end;
+      EndsOf(results[0], start, end);
+      EXPECT_LT(start.DistanceTo(row.imageStart), 1e-9);
+      EXPECT_LT(end.DistanceTo(row.imageEnd), 1e-9);
+    }
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrSubdBoundingFaceProjectionRows,
+    ::testing::Values(
+        ProjectionRow{"an edge above the face along the normal", KyrMathPoint(0.25, 0.5, 2),
+                      KyrMathPoint(0.75, 0.5, 2), false, KyrMathVector(0, 0, 1),
+                      KyrSubdOperationProjection, 0.0, 1, 0, 1.0, KyrMathPoint(0.25, 0.5, 1),
+                      KyrMathPoint(0.75, 0.5, 1)},
+        ProjectionRow{"the same edge along a slanted direction", KyrMathPoint(0.25, 0.5, 2),
+                      KyrMathPoint(0.75, 0.5, 2), true, KyrMathVector(1, 0, -4),
+                      KyrSubdOperationProjection, 0.0, 1, 0, std::sqrt(17.0) / 4,
+                      KyrMathPoint(0.5, 0.5, 1), KyrMathPoint(1.0, 0.5, 1)},
+        ProjectionRow{"an edge standing above the face", KyrMathPoint(0.5, 0.5, 2),
+                      KyrMathPoint(0.5, 0.5, 3), false, KyrMathVector(0, 0, 1),
+                      KyrSubdOperationProjection, 0.0, 0, 1, 2.0, {}, {}},
+        ProjectionRow{"an edge whose image misses the face", KyrMathPoint(2.5, 0.5, 2),
+                      KyrMathPoint(3, 0.5, 2), false, KyrMathVector(0, 0, 1),
+                      KyrSubdOperationProjection, 0.0, 0, 0, 0.0, {}, {}},
+        ProjectionRow{"an edge farther than the tolerance of a projection",
+                      KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2), false,
+                      KyrMathVector(0, 0, 1), KyrSubdOperationProjection, 0.5, 0, 0, 0.0, {}, {}},
+        ProjectionRow{"an edge on the face in a lay-down", KyrMathPoint(0.25, 0.5, 1),
+                      KyrMathPoint(0.75, 0.5, 1), false, KyrMathVector(0, 0, 1),
+                      KyrSubdOperationPosage, 1e-3, 1, 0, 0.0, KyrMathPoint(0.25, 0.5, 1),
+                      KyrMathPoint(0.75, 0.5, 1)},
+        ProjectionRow{"an edge above the face in a lay-down", KyrMathPoint(0.25, 0.5, 2),
+                      KyrMathPoint(0.75, 0.5, 2), false, KyrMathVector(0, 0, 1),
+                      KyrSubdOperationPosage, 1e-3, 0, 0, 0.0, {}, {}}));
+
+// In the projection kind the solutions of a pair (face, edge) are kept in the caller's cache the
+// first time and turned into new occurrences from there the second time; the lay-down does not
+// use the cache even when given one.
+TEST_F(KyrSubdBoundingFaceProjectionTest, ProjectEdgeWithCache_KeepsThePairsSolutionsInTheProjectionKinds) {
+  KyrSubdBoundingEdge* edge = WireEdge(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
+  InSession(KyrSubdOperationProjection, [&] {
+    KyrPairCacheHolder cache = nullptr;
+    KyrSubdArrayOccurenceP first, second;
+    top_->ProjectEdgeWithCache(edge, nullptr, 0.0, &first, &cache);
+    ASSERT_NE(cache, nullptr);
+    void* stored = nullptr;
+    ASSERT_TRUE(FindPair(cache, top_, edge, stored));
+    auto* list = static_cast<KyrProjectionResultList*>(stored);
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->results[0]->GetKind(), 0);
+    EXPECT_EQ(list->results[0]->GetOccurrence(), first[0]);
+    top_->ProjectEdgeWithCache(edge, nullptr, 0.0, &second, &cache);
+    ASSERT_EQ(first.GetCount(), 1);
+    ASSERT_EQ(second.GetCount(), 1);
+    EXPECT_NE(first[0], second[0]);
+    EXPECT_EQ(second[0]->IsIE(), KyrSubdBooleanTrue);
+    void* again = nullptr;
+    EXPECT_TRUE(FindPair(cache, top_, edge, again));
+    EXPECT_EQ(again, stored);
+    EXPECT_EQ(edge->GetIsoDimContentsCount(), 2);
+    ClearPairCacheWithResults(cache);
+    EXPECT_EQ(cache, nullptr);
+  });
+  KyrSubdBoundingEdge* lying = WireEdge(KyrMathPoint(0.25, 0.25, 1), KyrMathPoint(0.75, 0.25, 1));
+  InSession(KyrSubdOperationPosage, [&] {
+    KyrPairCacheHolder cache = nullptr;
+    KyrSubdArrayOccurenceP results;
+    top_->ProjectEdgeWithCache(lying, nullptr, 1e-3, &results, &cache);
+    EXPECT_EQ(results.GetCount(), 1);
+    EXPECT_EQ(cache, nullptr);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The touch-down of an edge that must be projected: the projected piece is kept with its
+// distance from the edge and the face has cuttings; a failure of the work is turned into an
+// inaccurate contact of the face and the edge, located on a body of each, which is answered in
+// the smart projection or when asked for, and thrown otherwise.
+TEST_F(KyrSubdBoundingFaceProjectionTest, TouchDownEdge_KeepsTheProjectedPieceOrAnswersAnInaccurateContact) {
+  KyrSubdBoundingEdge* edge = WireEdge(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
+  InSession(KyrSubdOperationProjection, [&] {
+    KyrSubdArrayOccurenceP results;
+    EXPECT_EQ(top_->TouchDownEdge(edge, nullptr, 0.0, KyrSubdBooleanFalse, &results, -1, nullptr),
+              nullptr);
+    ASSERT_EQ(results.GetCount(), 1);
+    EXPECT_EQ(results[0]->IsIE(), KyrSubdBooleanTrue);
+    EXPECT_EQ(top_->HasCuttings(), KyrSubdBooleanTrue);
+    KyrSubdConfusedEdge* datum = (*edge->GetIsoDimContents())[0]->CastToConfusedEdge();
+    ASSERT_NE(datum, nullptr);
+    EXPECT_NEAR(datum->GetDistance(), 1.0, 1e-9);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  struct Row {
+    const char* what;
+    KyrSubdOperation operation;
+    int returnError;
+    bool answered;
+  };
+  const Row rows[] = {
+      {"smart projection", KyrSubdOperationSmartProjection, -1, true},
+      {"projection asking for the error", KyrSubdOperationProjection, 1, true},
+      {"projection", KyrSubdOperationProjection, -1, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrSubdBoundingFace* side = top_;
+    side->SetHasCuttings(KyrSubdBooleanFalse);
+    KyrSubdBoundingEdge* other =
+        WireEdge(KyrMathPoint(0.25, 0.25, 2), KyrMathPoint(0.75, 0.25, 2));
+    RunInConfiguredSession([&] {
+      // Without container body the intersection edge of the image cannot be made.
+      KyrSubdSession::GetParameters()->_OperationType = row.operation;
+      KyrSubdArrayOccurenceP results;
+      KyrError* answer = nullptr;
+      std::string thrown;
+      try {
+        answer = side->TouchDownEdge(other, nullptr, 0.0, KyrSubdBooleanFalse, &results,
+                                     row.returnError, nullptr);
+      } catch (const KyrError& error) {
+        thrown = error.GetMessageId();
+      }
+      EXPECT_EQ(answer != nullptr, row.answered);
+      EXPECT_EQ(thrown, row.answered ? "" : "TopObInTopoInaccurateContact_ERR_4526");
+      if (answer) {
+        EXPECT_EQ(answer->GetMessageId(), "TopObInTopoInaccurateContact_ERR_4526");
+        auto* operation = dynamic_cast<KyrTopOpInError*>(answer);
+        ASSERT_NE(operation, nullptr);
+        ASSERT_EQ(operation->GetDiagnosisList().Size(), 1);
+        KyrListPtrKyrBody locations, inputs, contexts;
+        operation->GetDiagnosisList()[1]->GetLocationWithInputBodies(locations, inputs, contexts);
+        EXPECT_EQ(locations.Size(), 2);
+        delete answer;
+      }
+      EXPECT_EQ(results.GetCount(), 0);
+      EXPECT_EQ(side->HasCuttings(), KyrSubdBooleanFalse);
+    });
+  }
+}
+
+// The datum through a map needs its target's curves, points and map and an orientation of 1 or
+// -1; anything else is refused before a datum is made.
+TEST_F(KyrSubdBoundingFaceProjectionTest, CreateProjectionDataViaMapping_RefusesAMissingArgumentOrOrientation) {
+  KyrSubdBoundingEdge* edge = WireEdge(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
+  InSession(KyrSubdOperationProjection, [&] {
+    KyrSubdArrayOccurenceP results;
+    top_->ProjectEdgeOnFace(edge, nullptr, 0.0, &results);
+    ASSERT_EQ(results.GetCount(), 1);
+    KyrSubdIntersectionEdge* image = results[0]->CastToIntersectionEdge();
+    ASSERT_NE(image, nullptr);
+    auto* pcurve = dynamic_cast<KyrPCurve*>(image->GetSupportCurve());
+    KyrEdgeCurve* curve = image->RetrieveEdgeCurve(nullptr);
+    KyrPointOnEdgeCurve* start = image->GetStart()->GetPOEC();
+    KyrPointOnEdgeCurve* end = image->GetEnd()->GetPOEC();
+    ASSERT_TRUE(pcurve && curve && start && end);
+    const KyrMapX map(1.0, 0.0);
+    const int before = edge->GetIsoDimContentsCount();
+    EXPECT_EQ(SubdCodeOf([&] {
+                edge->CreateProjectionDataViaMapping(image, pcurve, curve, start, end, &map,
+                                                     nullptr, 0);
+              }),
+              kAbort);
+    EXPECT_EQ(SubdCodeOf([&] {
+                edge->CreateProjectionDataViaMapping(image, pcurve, curve, start, end, nullptr,
+                                                     nullptr, 1);
+              }),
+              kAbort);
+    EXPECT_EQ(edge->GetIsoDimContentsCount(), before);
+    // Against the target, the datum runs from the equivalent of the target's end.
+    KyrSubdConfusedEdge* reversed = edge->CreateProjectionDataViaMapping(
+        image, pcurve, curve, start, end, &map, nullptr, -1);
+    ASSERT_NE(reversed, nullptr);
+    EXPECT_EQ(reversed->GetThisVsProjection(), KyrSubdBooleanFalse);
+  });
+}
+
+// The records of a projection outlive its operator; a record is written as its kind, its two
+// extremity numbers and its distance, and read back owning its geometry with orientation 0.
+TEST(KyrProjectionResultTest, Records_StreamTheirOwnFieldsAndAnEmptyListScansToNothing) {
+  KyrProjectionResult written;
+  EXPECT_EQ(written.GetDistance(), -1.0);
+  EXPECT_EQ(written.GetFirstIndex(), -1);
+  EXPECT_EQ(written.GetOrientation(), 1);
+  written.SetKind(1);
+  written.SetFirstIndex(2);
+  written.SetSecondIndex(3);
+  written.SetDistance(0.25);
+  KyrMathStreamImpl out;
+  out.StartWriting();
+  {
+    KyrMathStream stream(&out);
+    written.WriteToStream(stream);
+  }
+  const std::vector<uint8_t> bytes = out.GetBytes();
+  KyrMathStreamImpl in;
+  in.StartReading(bytes.data(), bytes.size());
+  KyrMathStream stream(&in);
+  KyrProjectionResult* read = KyrProjectionResult::ReadFromStream(stream);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  EXPECT_EQ(read->GetKind(), 1);
+  EXPECT_EQ(read->GetFirstIndex(), 2);
+  EXPECT_EQ(read->GetSecondIndex(), 3);
+  EXPECT_EQ(read->GetDistance(), 0.25);
+  EXPECT_EQ(read->GetOrientation(), 0);
+  EXPECT_TRUE(read->OwnsGeometry());
+  EXPECT_EQ(read->GetCurve(), nullptr);
+  delete read;
+
+  auto* list = new KyrProjectionResultList();
+  KyrSubdArrayOccurenceP results;
+  KyrProjectionResultScan(list, nullptr, nullptr, nullptr, nullptr, &results, nullptr);
+  EXPECT_EQ(list->GetCount(), 0);
+  EXPECT_EQ(results.GetCount(), 0);
+  KyrProjectionResultListReset(list);
+  EXPECT_EQ(list, nullptr);
+}
+
+// An edge-on-face pair projects its curve once: its solutions become its result list, which the
+// first pair stores in the cache and a second pair of the same face and edge takes from it in
+// place of its own.
+TEST_F(KyrSubdBoundingFaceProjectionTest, EdgeOnFacePair_ProjectsOnceAndSharesItsResultsThroughTheCache) {
+  KyrSubdBoundingEdge* edge = WireEdge(KyrMathPoint(0.25, 0.5, 2), KyrMathPoint(0.75, 0.5, 2));
+  InSession(KyrSubdOperationProjection, [&] {
+    KyrSoftwareConfiguration* configuration =
+        KyrSubdSession::GetParameters()->_SoftwareConfiguration;
+    KyrPairCacheHolder cache = nullptr;
+    KyrProjectionResultList* lists[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      KyrSubdProjectEdgeOnFace pair(configuration);
+      pair.SetEdge(edge);
+      pair.SetFace(top_);
+      pair.SetMode(5);
+      // The second pair does not see the cache before its projection: it computes its own.
+      KyrPairCacheHolder none = nullptr;
+      pair.SetProjectionCache(i == 0 ? &cache : &none);
+      pair.ComputeLimits(1);
+      pair.ProjectCurve(configuration);
+      ASSERT_NE(pair.GetProjectionResults(), nullptr);
+      EXPECT_EQ(pair.GetProjectionResults()->GetCount(), 1);
+      pair.SetProjectionCache(&cache);
+      pair.StoreInCache();
+      EXPECT_EQ(pair.GetResultsReady(), 1);
+      lists[i] = pair.GetProjectionResults();
+      // A second call once ready does not project again.
+      pair.ProjectCurve(configuration);
+      EXPECT_EQ(pair.GetProjectionResults(), lists[i]);
+    }
+    EXPECT_EQ(lists[1], lists[0]);
+    void* stored = nullptr;
+    ASSERT_TRUE(FindPair(cache, top_, edge, stored));
+    EXPECT_EQ(stored, lists[0]);
+    ClearPairCacheWithResults(cache);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
