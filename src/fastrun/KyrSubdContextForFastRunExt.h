@@ -2,29 +2,57 @@
 
 #include "KyrContextForFastRunExt.h"
 #include "KyrDiagOfPersistence.h"
+#include "KyrListTypes.h"
 
 class KyrAdaptiveHashTable;
 class KyrBody;
 class KyrCell;
+class KyrFace;
+class KyrIOrxObject;
+class KyrOrxHashTable;
 class KyrOrxHashTableWithAssoc;
 class KyrOrxJournalList;
+class KyrShell;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVolumeP;
 class KyrSubdArrayVqShellP;
 class KyrSubdArrayVqTopologyP;
 class KyrSubdArrayMultiVolumeP;
+class KyrSubdBoundingFace;
+class KyrSubdIntersectionSkin;
 class KyrSubdMultiVolume;
 class KyrSubdOccurence;
 class KyrSubdSmartManager;
 class KyrVqSmartBodyDuplicator;
 class KyrVqTopology;
+struct FrozenDivisionOfPropagationTree;
 
-/// The fast-run context of a boolean: the generic context, with the persistence diagnoses the
-/// shell steps of the engine ask for.
+/// The fast-run context of a boolean: the generic context, with what the subdivision engine needs
+/// of it. It registers itself in the parameters of the current subdivision session, reads the old
+/// journal into association tables (old operand cell -> old result cells and back), tells which
+/// journal items the new run can no longer trust (their results become false persistent), keeps
+/// the persistent faces that are still up to date through the engine's duplications and
+/// disconnections, and writes its own record after the generic one.
+///
+/// A list table below is a KyrOrxHashTableWithAssoc keyed by interface cells (KyrCell*) whose
+/// values are KyrListPtrKyrCell lists owned by the table's owner, the context.
+///
+/// Operations that only a derived context (the boolean's, the relimitation's) can supply raise
+/// the engine's internal error (0x2000d) here.
 class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
  public:
   KyrSubdContextForFastRunExt() = default;
+
+  // Registration in the subdivision session (KyrSubdContextForFastRunExt_Shells.cpp).
+  /// The context registered in the parameters of the current subdivision session; null outside
+  /// any session, without parameters or context, when `requirePossible` is set and the status
+  /// is Impossible, or when `requireSmartification` is set and the smartification status is 0.
+  static KyrSubdContextForFastRunExt* SafeGetContextFromParameters(bool requirePossible,
+                                                                   bool requireSmartification);
+  /// Registers this context in the parameters of the current subdivision session; outside any
+  /// session, or without parameters, the engine's internal error.
+  void AddMeToBooleanEnvironment();
 
   // Persistence diagnoses (KyrSubdContextForFastRunExt.cpp).
   /// 1 (persistent) when the context's persistence test answers 1 for `object` (with `option`
@@ -47,6 +75,11 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// Whether the build skips the position treatment of skin groups.
   void SetNoSkinGroupPositionTreat(bool skip) { noSkinGroupPositionTreat_ = skip; }
   bool GetNoSkinGroupPositionTreat() const { return noSkinGroupPositionTreat_; }
+  /// Whether the context keeps an edge journal (set by the derived contexts that need it).
+  void SetEdgeJournaling(bool on) { edgeJournaling_ = on; }
+  bool GetEdgeJournaling() const { return edgeJournaling_; }
+  /// The verdict of the last search of incompatible journal items.
+  bool GetIncompatibilitiesFound() const { return incompatibilitiesFound_; }
   /// Forwards the duplication to the analysis of operand 1.
   void IntegrateDuplication(KyrVqSmartBodyDuplicator* duplicator);
   /// Forwards one replacement (`replaced` by `copy`) to the analysis of operand `operand`, which
@@ -55,20 +88,80 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   void IntegrateOneDuplication(short operand, KyrVqTopology* replaced, KyrVqTopology* copy,
                                int nbExpected);
 
-  // Virtual operations that a derived context supplies: here they raise the engine's internal
-  // error (KyrSubdContextForFastRunExt_Fields.cpp).
+  // Old-run queries (KyrSubdContextForFastRunExt_Shells.cpp).
+  /// Whether the old journal was read into a non-empty table of reusable old results.
+  bool FastJournalContainsSomething() const;
+  /// The duplicated-input table of the analysis of operand `operand` (1 or 2), or null.
+  KyrOrxHashTableWithAssoc* GetDuplicatedInputObjectsWithAssoc(short operand);
+  /// The duplicated-output table of the analysis of operand `operand` (1 or 2), or null.
+  KyrOrxHashTableWithAssoc* GetDuplicateOuputObjectsWithAssoc(short operand);
+  /// Whether `cell` is among the old operand cells the old journal names (owed).
+  bool IsOldInputCell(KyrCell* cell);
+  /// Whether `cell` is among the old result cells the old journal names (owed).
+  bool IsOldResultCell(KyrCell* cell);
+  /// Whether `cell` is in the old result and not an old input cell (owed).
+  bool IsGeneratedByOldRun(KyrCell* cell);
+  /// The context's table of shared faces, handed to the face-equality manager (owed).
+  KyrAdaptiveHashTable* GetSharedFaces();
+
+  // Generic slots overridden (KyrSubdContextForFastRunExt_Record.cpp and _Shells.cpp).
+  /// The generic analysis, then the sharing mode of the analyses from the shared-objects level.
+  KyrFastRunStatus ComputeMultiPAD(int dimension, unsigned char changeForbidsFastRun) override;
+  /// TRUE: the boolean's context hands its parameter attribute to the result.
+  unsigned char IsAttributeManagementActive() override;
+  /// The generic record, then version 3 of the context's record.
+  void WriteInput(KyrOrxStream& stream, KyrGeoFactory* factory) override;
+  /// The generic record, then the context's record of versions 1 to 3.
+  void ReadInput(KyrOrxStream& stream, KyrGeoFactory* factory) override;
+  /// The generic check, then the count of point-volume ray tests against the recorded one.
+  unsigned char CheckStatusForReplay(KyrOrxOutput& output, KyrString& text) override;
+  /// Stores the recorded count of point-volume ray tests (-1: none).
+  void SetNbPtVolumesStoredForReplay(int count) { nbPtVolumesStoredForReplay_ = count; }
+
+  // Engine hooks.
+  /// The processing of the topology intersection's result; TRUE when the old run brings
+  /// intersections the engine must take into account (KyrSubdContextForFastRunExt_PostInter.cpp).
+  virtual bool PostInterTopoProcessingForFastRun(KyrSubdArrayOccurenceP* intersections);
+  /// Marks touched the loops of the operand faces that regenerated intersections cut (owed).
+  virtual void SetTouchedForFalsePersistentCutByRegenerated();
+  /// A Boundary answer of a ray on `face` turned into a decision from the old run (owed).
+  virtual int TakeADecisionAfterBoundaryPtVolume(KyrSubdBoundingFace* face,
+                                                 KyrSubdBoundingFace* hit);
+  /// `newFace` receives the up-to-date original of `oldFace`, and the touched-by-regeneration
+  /// entries of the old face move to the new one.
+  virtual void IntegrateFaceDuplication(KyrSubdBoundingFace* oldFace,
+                                        KyrSubdBoundingFace* newFace);
+  /// Every piece of the split `face` receives its up-to-date original.
+  virtual void IntegrateShellDisconnection(KyrSubdBoundingFace* face,
+                                           KyrSubdArrayOccurenceP* pieces);
+  /// Positions the regenerated intersections against the 3D disconnector (owed).
+  virtual void IntegratePositionningOfRegeneration();
+  /// Appends the objects a debug save adds to the inputs: none here.
+  virtual void GetAdditionalObjectsForNOrxSave(KyrListPtrKyrOrxObject& objects);
+
+  // Operations that a derived context supplies: here they raise the engine's internal error
+  // (KyrSubdContextForFastRunExt_Fields.cpp).
   virtual void ToDoBeforeSmartDuplication(KyrSubdArrayOccurenceP* occurrences,
                                           KyrSubdArrayVqTopologyP* topologies);
+  virtual void ToDoAfterSmartDuplication(KyrVqSmartBodyDuplicator* duplicator);
   virtual void ToDoBeforeShellDisconnection(KyrOrxJournalList* journal);
   virtual void ToDoAfterShellDisconnection();
+  /// Then answers -10.
+  virtual int AdaptOriToOperationType(int position, int operand);
+  /// Then answers FALSE.
+  virtual bool ComputeOneIntersection(KyrSubdBoundingFace* first, KyrSubdBoundingFace* second,
+                                      KyrSubdArrayOccurenceP* intersections);
+  virtual void RetrieveOperandShells(short operand, KyrListPtrKyrShell& shells);
+  /// Then answers null.
+  virtual KyrShell* DecideShellForLinking(KyrListPtrKyrShell& shells);
+  /// Then answers 2.
+  virtual short DecideOrientationForLinking(KyrShell* shell, KyrFace* face, short orientation);
+  virtual void MarkSkinToKeepOrNot(KyrSubdIntersectionSkin* skin, bool keep);
+  /// Then answers 2 (Unknown).
+  virtual int RetrievePositionNeededToCorrectlyMarkSkin(KyrShell* shell, bool keep);
+  virtual void SaveForNox(const KyrString& specification);
 
   // Owed (KyrSubdContextForFastRunExt_Owed.cpp).
-  /// The processing of the topology intersection's result; TRUE when intersections exist beyond
-  /// those computed.
-  bool PostInterTopoProcessingForFastRun(KyrSubdArrayOccurenceP* intersections);
-  /// Smartifies `body` when the fast run was incomplete; `body` stays the same object.
-  void DoSmartificationIfFastRunWasIncomplete(KyrSoftwareConfiguration* configuration,
-                                              KyrBody*& body, KyrOrxJournalList* journal);
   /// Splits `shells` into those the persistence analysis keeps and those to intersect.
   KyrDiagOfPersistence PersistenceDismantling(KyrSubdArrayVqShellP& shells,
                                               KyrSubdArrayVqShellP& persistent,
@@ -81,12 +174,15 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
                                               int mode);
   /// Records two persistent faces whose intersection must be computed again.
   void AddPersistentFacesToIntersect(KyrCell* first, KyrCell* second);
-  /// Whether `cell` is in the old result and not an old input cell.
-  bool IsGeneratedByOldRun(KyrCell* cell);
-  /// The duplicated-input table of the analysis of operand `operand` (1 or 2), or null.
-  KyrOrxHashTableWithAssoc* GetDuplicatedInputObjectsWithAssoc(short operand);
-  /// The context's table of shared faces, handed to the face-equality manager.
-  KyrAdaptiveHashTable* GetSharedFaces();
+
+  // Record and debug saves (KyrSubdContextForFastRunExt_Record.cpp).
+  /// Smartifies `body` against the old result when the fast run was impossible or found
+  /// incompatibilities; `body` may be replaced.
+  void DoSmartificationIfFastRunWasIncomplete(KyrSoftwareConfiguration* configuration,
+                                              KyrBody*& body, KyrOrxJournalList* journal);
+  /// Runs the debug save that the fast-run trace setting asks for: "SaveBeforeRun=" when
+  /// `beforeRun` is TRUE, "SaveAfterRun=" otherwise.
+  void EventuallySaveForNox(bool beforeRun);
 
  protected:
   ~KyrSubdContextForFastRunExt() override;
@@ -94,10 +190,154 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// The multi-volumes of the operation, operand 1 first (null before the first one).
   KyrSubdArrayMultiVolumeP* GetOperationMultiVolumes() const { return operationMultiVolumes_; }
 
+  // Building blocks of the derived contexts (KyrSubdContextForFastRunExt_Shells.cpp).
+  /// Appends the shells of operand `operand` taken from the operation's two multi-volumes.
+  void RetrieveOperandShells_FromMultiVolumes(short operand, KyrListPtrKyrShell& shells);
+  /// Makes the tables of the shells of operand 1 and of operand 2 (through RetrieveOperandShells).
+  void CreateHTOperandShells();
+  /// Deletes the two shell tables (nothing when there are none).
+  void CleanHTOperandShells();
+  bool IsInHTFirstBodyShells(KyrShell* shell) const;
+  bool IsInHTSecondBodyShells(KyrShell* shell) const;
+  /// The first shell of operand 1 in `shells`, else the last one; null for an empty list.
+  KyrShell* DecideShellForLinking_BetterIfInFirstBody(KyrListPtrKyrShell& shells);
+  /// The first shell; an empty list is the engine's internal error.
+  KyrShell* DecideShellForLinking_FirstOneIsOK(KyrListPtrKyrShell& shells);
+  /// The orientation kept by the session's operation: unchanged for an intersection or a union,
+  /// reversed for a shell of operand 2 under a difference.
+  short Boolean_DecideOrientationForLinking(KyrShell* shell, KyrFace* face, short orientation);
+  /// The position of operand `operand` as the session's operation keeps it (1, -1, 0 or 2).
+  int AdaptOriToOperationType_Boolean(int position, int operand);
+  /// The generic domain-dimension check of `body`.
+  unsigned char BodyCheckDomainDimension(KyrBody* body, bool lumps, bool surfacicShells,
+                                         bool wires, bool verticesInVolume);
+  /// Hands the pair of bodies to the generic correction of the input order.
+  void EventuallyReorderThe2Inputs(KyrBody* first, KyrBody* second);
+  /// The simple keep-or-remove marking of a skin: Keep or Remove in position and decision (owed).
+  void MarkSkinToKeepOrNot_Simple(KyrSubdIntersectionSkin* skin, bool keep);
+
+  // Point-volume counting and debug saves (KyrSubdContextForFastRunExt_Record.cpp).
+  /// -1 when counting has not started, else the ray tests made since it started.
+  int GetNbPtVolumes() const;
+  /// Writes the two point-volume counts.
+  void SpecificDump(KyrOrxOutput& output) override;
+  /// Saves the four inputs as one model dump and gives the strings a test-scenario writer needs;
+  /// FALSE (nothing saved) without two old and two new inputs.
+  bool SaveNOrxAndGetStringsForDump(const KyrString& specification, const KyrString& operatorName,
+                                    KyrString& directory, KyrString& baseName,
+                                    KyrString& fileName, unsigned int& oldTag1,
+                                    unsigned int& oldTag2, unsigned int& newTag1,
+                                    unsigned int& newTag2, KyrString& statusText, int& fastLevel,
+                                    int& smartLevel);
+
+  // Journal interpretation (KyrSubdContextForFastRunExt_Journal.cpp).
+  /// Reads the fast journal into the association tables; TRUE when something must be
+  /// recomputed (incompatible items, false-persistent intersections, a touched deleted cell, a
+  /// filtered confusion).
+  bool FindIncompatibilities();
+  /// Whether `object` is an edge used by two live faces (known by one analysis from the
+  /// shared-objects level).
+  bool IsSharedEdge(KyrIOrxObject* object, KyrRawCollPV& analyses, short level);
+  /// Appends the model faces that contain the edge or vertex `cell` in this run.
+  void RetrieveContainerFacesOfSubCell(KyrIOrxObject* cell, KyrListPtrKyrCell& faces);
+  /// Removes false-persistent and disappeared operand cells from the operand table.
+  void UpdateTableOfOldOperands();
+  /// 1 when `cell`, or a cell of its boundary, is touched in this run, else 0.
+  int IsCellOrBoundaryTouched(KyrCell* cell);
+
+  // Working tables (KyrSubdContextForFastRunExt_PostInter.cpp).
+  /// Makes the working tables sized from the fast journal, after integrating the duplications
+  /// of the analyses into it and deactivating its dirty items.
+  void CreateWorkingTables();
+  /// Deactivates the items of `journal` whose inputs are neither disappeared nor persistent, or
+  /// whose results are all out of their factory.
+  void CleanDirtyJournal(KyrOrxJournalList* journal, KyrMultiPAD* analyses, bool traces);
+  /// Whether an old operand face of the operand table still has a live engine face.
+  bool AreTherePersistentOperands();
+  /// Deactivates the fast-journal items that produce a false-persistent old result.
+  void CleanFastJournal();
+  /// Maps every persistent input face's engine face to itself.
+  void CreatePersistentUpToDateTable();
+  bool IsPersistentUpToDate(KyrSubdBoundingFace* face);
+  KyrSubdBoundingFace* GetOriginalPersistentFace(KyrSubdBoundingFace* face);
+  /// `newFace` receives the original of `oldFace`.
+  void UpdatePersistentUpToDate(KyrSubdBoundingFace* oldFace, KyrSubdBoundingFace* newFace);
+  /// Every occurrence of `pieces` receives the original of `face`.
+  void UpdatePersistentUpToDate(KyrSubdBoundingFace* face, KyrSubdArrayOccurenceP* pieces);
+
+  // False-persistence propagation (KyrSubdContextForFastRunExt_Propagation.cpp).
+  /// Spreads false persistence from the false-persistent old results through the old result
+  /// (owed: it walks the old result with the face navigator).
+  void PropagateFalsePersistenceResult();
+  /// Decides, group by group of the adjacencies of the false-persistent result `cell`, whether
+  /// they hold; false persistence crosses the groups that do not. TRUE when a group holds.
+  bool KeepOrPropagateThroughGroups(KyrCell* cell, FrozenDivisionOfPropagationTree* record,
+                                    KyrOrxHashTableWithAssoc* results,
+                                    KyrOrxHashTableWithAssoc* falsePersistentResults,
+                                    KyrListPtrKyrCell& workList,
+                                    KyrOrxHashTableWithAssoc* adjacences);
+
+  // Tables, read by the steps and by tests of the steps.
+  KyrOrxHashTableWithAssoc* GetOperandOldRunObjectsWithAssoc() const { return operandOldRun_; }
+  KyrOrxHashTableWithAssoc* GetResultOldRunObjectsWithAssoc() const { return resultOldRun_; }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentOldResult() const { return falsePersistentOldResult_; }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentInputObjects() const { return fpInputObjects_; }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentOperandInputObjects() const {
+    return fpOperandInputObjects_;
+  }
+  KyrOrxHashTableWithAssoc* GetSimplifiedOperandSupports() const { return simplifiedSupports_; }
+  KyrOrxHashTable* GetOperandOldDeleted() const { return operandOldDeleted_; }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentIntersections() const {
+    return falsePersistentIntersections_;
+  }
+  KyrOrxHashTableWithAssoc* GetPersistentUpToDateTable() const { return persistentUpToDate_; }
+
  private:
+  // Shells and garbage (KyrSubdContextForFastRunExt_Shells.cpp).
+  int GetOriginBodyForOldResultFace(KyrCell* face) const;
+  bool WereDuplicationsMadeInKyrPAD();
+  void RetrieveUpToDateObjects(KyrIOrxObject* object, KyrListPtrKyrIOrxObject& objects);
+  void AddObjectToRemoveAtTheEnd(KyrOrxObject* object);
+  void CleanGarbageCollector();
+  void StartPtVolumesCounting();
+  int GetNbPtVolumesStoredForReplay() const { return nbPtVolumesStoredForReplay_; }
+  void CleanTablesOfIntersectedComposites();
+  void ExtractSubCellsWithFollowedContainer();
+  void DeleteListTable(KyrOrxHashTableWithAssoc*& table);
+
   KyrSubdArrayMultiVolumeP* operationMultiVolumes_ = nullptr;  // owned; elements are not
   KyrSubdSmartManager* smartManager_ = nullptr;
   bool backUpMode_ = false;
   bool buildingMode_ = false;
   bool noSkinGroupPositionTreat_ = false;
+  bool edgeJournaling_ = false;
+  bool incompatibilitiesFound_ = false;
+
+  // The tables read from the old journal (list tables unless said).
+  KyrOrxHashTableWithAssoc* operandOldRun_ = nullptr;       // old operand cell -> old results
+  KyrOrxHashTableWithAssoc* resultOldRun_ = nullptr;        // reusable old result -> operands
+  KyrOrxHashTableWithAssoc* subOperandsWithContainer_ = nullptr;
+  KyrOrxHashTableWithAssoc* subResultsWithContainer_ = nullptr;
+  KyrOrxHashTableWithAssoc* simplifiedSupports_ = nullptr;  // support -> old results
+  KyrOrxHashTable* operandOldDeleted_ = nullptr;            // deleted, not disappeared
+  KyrOrxHashTableWithAssoc* fpInputObjects_ = nullptr;      // operand 1
+  KyrOrxHashTableWithAssoc* fpOperandInputObjects_ = nullptr;  // operand 2
+  KyrOrxHashTableWithAssoc* falsePersistentOldResult_ = nullptr;
+  // Operand face -> the KyrOrxHashTable of the faces it was intersected with.
+  KyrOrxHashTableWithAssoc* falsePersistentIntersections_ = nullptr;
+  KyrOrxHashTable* tableOfLockedFaces_ = nullptr;
+  KyrSubdArrayOccurenceP* interTopoResult_ = nullptr;  // not owned
+  // Bounding face -> the persistent bounding face it descends from (not a list table).
+  KyrOrxHashTableWithAssoc* persistentUpToDate_ = nullptr;
+  // Operand face touched by a regenerated intersection -> old results, and the reverse.
+  KyrOrxHashTableWithAssoc* fpTouchedByRegenerated_ = nullptr;
+  KyrOrxHashTableWithAssoc* fpOperandTouchedByRegenerated_ = nullptr;
+  KyrOrxHashTableWithAssoc* fpResultToRegenerate_ = nullptr;
+  KyrAdaptiveHashTable* firstBodyShells_ = nullptr;
+  KyrAdaptiveHashTable* secondBodyShells_ = nullptr;
+  // Old result face -> origin code (1, 2 or 3), stored as an integer value.
+  KyrOrxHashTableWithAssoc* originBodyForOldResultFaces_ = nullptr;
+  int* ptVolumesCountAtStart_ = nullptr;
+  int nbPtVolumesStoredForReplay_ = -1;
+  KyrListPtrKyrOrxObject objectsToRemoveAtTheEnd_;
 };

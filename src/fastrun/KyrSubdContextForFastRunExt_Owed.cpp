@@ -1,15 +1,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdContextForFastRunExt.h"
 
-bool KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun");
-}
-
-void KyrSubdContextForFastRunExt::DoSmartificationIfFastRunWasIncomplete(
-    KyrSoftwareConfiguration*, KyrBody*&, KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::DoSmartificationIfFastRunWasIncomplete");
-}
-
 KyrDiagOfPersistence KyrSubdContextForFastRunExt::PersistenceDismantling(KyrSubdArrayVqShellP&,
                                                                          KyrSubdArrayVqShellP&,
                                                                          KyrSubdArrayVqShellP&,
@@ -28,10 +19,37 @@ void KyrSubdContextForFastRunExt::AddPersistentFacesToIntersect(KyrCell*, KyrCel
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::AddPersistentFacesToIntersect");
 }
 
+KyrAdaptiveHashTable* KyrSubdContextForFastRunExt::GetSharedFaces() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetSharedFaces");
+}
+
+// The old-run membership queries read the face navigators over the old result and the old
+// operands, which are not written yet.
+bool KyrSubdContextForFastRunExt::IsOldInputCell(KyrCell*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsOldInputCell");
+}
+
+bool KyrSubdContextForFastRunExt::IsOldResultCell(KyrCell*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsOldResultCell");
+}
+
 bool KyrSubdContextForFastRunExt::IsGeneratedByOldRun(KyrCell*) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsGeneratedByOldRun");
 }
 
-KyrAdaptiveHashTable* KyrSubdContextForFastRunExt::GetSharedFaces() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetSharedFaces");
+void KyrSubdContextForFastRunExt::SetTouchedForFalsePersistentCutByRegenerated() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::SetTouchedForFalsePersistentCutByRegenerated");
+}
+
+int KyrSubdContextForFastRunExt::TakeADecisionAfterBoundaryPtVolume(KyrSubdBoundingFace*,
+                                                                    KyrSubdBoundingFace*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::TakeADecisionAfterBoundaryPtVolume");
+}
+
+void KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration");
+}
+
+void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult");
 }
