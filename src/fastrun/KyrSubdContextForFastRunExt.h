@@ -217,6 +217,9 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   void MarkSkinToKeepOrNot_Simple(KyrSubdIntersectionSkin* skin, bool keep);
 
   // Point-volume counting and debug saves (KyrSubdContextForFastRunExt_Record.cpp).
+  /// Stores the engine's count of point-volume ray tests; a second start is the engine's
+  /// internal error.
+  void StartPtVolumesCounting();
   /// -1 when counting has not started, else the ray tests made since it started.
   int GetNbPtVolumes() const;
   /// Writes the two point-volume counts.
@@ -299,7 +302,6 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   void RetrieveUpToDateObjects(KyrIOrxObject* object, KyrListPtrKyrIOrxObject& objects);
   void AddObjectToRemoveAtTheEnd(KyrOrxObject* object);
   void CleanGarbageCollector();
-  void StartPtVolumesCounting();
   int GetNbPtVolumesStoredForReplay() const { return nbPtVolumesStoredForReplay_; }
   void CleanTablesOfIntersectedComposites();
   void ExtractSubCellsWithFollowedContainer();
