@@ -199,6 +199,7 @@ TEST_P(KyrSubdContextReplayCheck, PointVolumesAgainstTheRecordedCount) {
   const ReplayRow& row = GetParam();
   ContextPtr context(new RecordContext());
   context->SetStatus(row.status);
+  context->SetStatusStoredForReplay(row.status);  // the generic check passes
   if (row.counting) context->StartPtVolumesCounting();
   MakeRays(factory_, row.rays);
   context->SetNbPtVolumesStoredForReplay(row.reference);
@@ -206,6 +207,7 @@ TEST_P(KyrSubdContextReplayCheck, PointVolumesAgainstTheRecordedCount) {
   KyrString genericText("info");
   const unsigned char generic = context->KyrContextForFastRunExt::CheckStatusForReplay(
       output, genericText);
+  ASSERT_EQ(generic, 1);
   KyrString text("info");
   const unsigned char verdict = context->CheckStatusForReplay(output, text);
   EXPECT_EQ(std::string(text.CastToCharPtr()),
@@ -236,6 +238,7 @@ TEST(KyrSubdContextReplayCheckDeathTest, ImprovementRefused_FewerTestsFail) {
         KyrGeoFactory factory;
         ContextPtr context(new RecordContext());
         context->SetStatus(KyrFastRunPossible);
+        context->SetStatusStoredForReplay(KyrFastRunPossible);
         context->StartPtVolumesCounting();
         MakeRays(factory, 10);
         context->SetNbPtVolumesStoredForReplay(12);
@@ -247,7 +250,7 @@ TEST(KyrSubdContextReplayCheckDeathTest, ImprovementRefused_FewerTestsFail) {
         const unsigned char equal = context->CheckStatusForReplay(output, same);
         const unsigned char generic = context->KyrContextForFastRunExt::CheckStatusForReplay(
             output, same);
-        std::exit(fewer == 0 && equal == generic ? 0 : 1);
+        std::exit(fewer == 0 && equal == 1 && generic == 1 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -1,0 +1,433 @@
+// The boolean fast-run context on a second run of a boolean of two boxes: operand 1 unchanged,
+// operand 2 moved. The persistence answers on the cells of both runs, the old journal read into
+// the context's tables (reusable and false-persistent old results, deleted operand cells), the
+// cells touched by the engine, the operand table cleared after the propagation, the up-to-date
+// persistent faces, and the post-intersection processing up to where it waits for the face
+// navigators (or its back-up when the fast run is impossible).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../operators/KyrTestOperator.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrMathPoint.h"
+#include "KyrMultiPAD.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+class JournalContext : public KyrSubdContextForFastRunExt {
+ public:
+  KyrString GetType() override { return "TestSubdContext"; }
+  // The operands have no shells in the engine here.
+  void RetrieveOperandShells(short, KyrListPtrKyrShell&) override {}
+  using KyrSubdContextForFastRunExt::AreTherePersistentOperands;
+  using KyrSubdContextForFastRunExt::CleanFastJournal;
+  using KyrSubdContextForFastRunExt::CreatePersistentUpToDateTable;
+  using KyrSubdContextForFastRunExt::CreateWorkingTables;
+  using KyrSubdContextForFastRunExt::FindIncompatibilities;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentInputObjects;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentOldResult;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentOperandInputObjects;
+  using KyrSubdContextForFastRunExt::GetOperandOldDeleted;
+  using KyrSubdContextForFastRunExt::GetOperandOldRunObjectsWithAssoc;
+  using KyrSubdContextForFastRunExt::GetOriginalPersistentFace;
+  using KyrSubdContextForFastRunExt::GetPersistentUpToDateTable;
+  using KyrSubdContextForFastRunExt::GetResultOldRunObjectsWithAssoc;
+  using KyrSubdContextForFastRunExt::GetSimplifiedOperandSupports;
+  using KyrSubdContextForFastRunExt::IsCellOrBoundaryTouched;
+  using KyrSubdContextForFastRunExt::IsPersistentUpToDate;
+  using KyrSubdContextForFastRunExt::UpdatePersistentUpToDate;
+  using KyrSubdContextForFastRunExt::UpdateTableOfOldOperands;
+};
+
+struct ReleaseContext {
+  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
+};
+
+KyrCell* CellOf(KyrVqFace* face) { return static_cast<KyrCell*>(KyrTestModel::Itf(face)); }
+
+KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
+  KyrListPtrKyrIOrxObject list;
+  for (KyrCell* cell : cells) list.Append(cell);
+  return list;
+}
+
+// The cells of a list of a list table, or an empty list when the key has none.
+std::vector<KyrCell*> ListIn(KyrOrxHashTableWithAssoc* table, KyrCell* key) {
+  auto* list = table ? static_cast<KyrListPtrKyrCell*>(table->LocateAssoc(key)) : nullptr;
+  std::vector<KyrCell*> cells;
+  if (list)
+    for (KyrCell* cell : *list) cells.push_back(cell);
+  return cells;
+}
+
+// The model edges of the outer loop of `face`, in loop order.
+std::vector<KyrCell*> EdgesOf(KyrVqFace* face) {
+  KyrVqLoop* loop = (*face->GetSubdFace()->GetDomains())[0]->CastToLoop();
+  std::vector<KyrCell*> edges;
+  for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(loop)) edges.push_back(edge->GetClassItf());
+  return edges;
+}
+
+// The old run: boxes A (operand 1) and B (operand 2), result R. The new run: A again and B moved
+// to a box C elsewhere.
+class KyrSubdContextForFastRunExtJournalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    a_ = aBrep_.MakeClosedCube();
+    b_ = bBrep_.MakeClosedCube();
+    c_ = cBrep_.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+    r_ = rBrep_.MakeClosedCube();
+    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_));
+    context_->SetOperator(op_);
+    context_->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+    context_->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+    context_->ComputeMultiPAD(0, 0);
+  }
+  void TearDown() override {
+    context_.reset();
+    op_->Release();
+    configuration_->Release();
+  }
+  KyrCell* A(int i) const { return CellOf(a_.faces[static_cast<size_t>(i)]); }
+  KyrCell* B(int i) const { return CellOf(b_.faces[static_cast<size_t>(i)]); }
+  KyrCell* C(int i) const { return CellOf(c_.faces[static_cast<size_t>(i)]); }
+  KyrCell* R(int i) const { return CellOf(r_.faces[static_cast<size_t>(i)]); }
+
+  // The old journal of a union of A and B as the tests read it:
+  //   A0 -> R0 (modification), B1 -> R1 (modification), A1 -> R2 + R3 (subdivision),
+  //   B3 deleted, A2 + B2 -> R4 (absorption), A3 -> R5 (modification).
+  void SetOldJournal() {
+    KyrOrxJournalList journal(configuration_);
+    journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+    journal.ReportUnspecModify(Objects({B(1)}), Objects({R(1)}));
+    journal.Report(KyrOrxJournal::Subdivision, Objects({A(1)}), Objects({R(2), R(3)}));
+    journal.ReportDeletion(Objects({B(3)}));
+    journal.Report(KyrOrxJournal::Absorption, Objects({A(2), B(2)}), Objects({R(4)}));
+    journal.ReportUnspecModify(Objects({A(3)}), Objects({R(5)}));
+    context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep aBrep_{factory_};
+  KyrTestBrep bBrep_{factory_};
+  KyrTestBrep cBrep_{factory_};
+  KyrTestBrep rBrep_{factory_};
+  KyrTestBrep::Solid a_, b_, c_, r_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTestOperator* op_ = nullptr;
+  std::unique_ptr<JournalContext, ReleaseContext> context_{new JournalContext()};
+};
+
+// What the analyses of the two operands answer on the faces of both runs.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, Persistence_UnchangedAndMovedOperands) {
+  struct Row {
+    const char* name;
+    KyrCell* cell;
+    bool persistent, appeared, disappeared;
+    int operand;
+  };
+  const Row rows[] = {
+      {"UnchangedOperandFace", A(0), true, false, false, 1},
+      {"UnchangedOperandOtherFace", A(5), true, false, false, 1},
+      {"MovedOperandOldFace", B(1), false, false, true, 2},
+      {"MovedOperandNewFace", C(1), false, true, false, 2},
+      {"OldResultFace", R(0), false, false, false, 0},
+  };
+  for (const Row& row : rows) {
+    int operand = 0;
+    EXPECT_EQ(context_->IsPersistentForFastRun(row.cell, 1, &operand) != 0, row.persistent)
+        << row.name;
+    if (row.persistent) {
+      EXPECT_EQ(operand, row.operand) << row.name;
+    }
+    operand = 0;
+    EXPECT_EQ(context_->IsAppearedForFastRun(row.cell, &operand) != 0, row.appeared) << row.name;
+    if (row.appeared) {
+      EXPECT_EQ(operand, row.operand) << row.name;
+    }
+    operand = 0;
+    EXPECT_EQ(context_->IsDisappearedForFastRun(row.cell, &operand) != 0, row.disappeared)
+        << row.name;
+    if (row.disappeared) {
+      EXPECT_EQ(operand, row.operand) << row.name;
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Touched cells: a face is touched through its own mark, an edge of its loops or a vertex of
+// those edges; a touched vertex touches its three faces and not the three others.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, TouchedCells_ThroughTheBoundaryOfAFace) {
+  KyrVqFace* bottom = a_.faces[0];
+  const std::vector<KyrCell*> edges = EdgesOf(bottom);
+  ASSERT_EQ(edges.size(), 4u);
+  KyrVertex* start = nullptr;
+  KyrVertex* end = nullptr;
+  KyrOrxTopologyImpl::GetImplementVqEdge(edges[0])->GetVertices(&start, &end);
+  auto touchedFaces = [&] {
+    int n = 0;
+    for (int i = 0; i < 6; ++i) n += context_->IsCellOrBoundaryTouched(A(i));
+    return n;
+  };
+  EXPECT_EQ(touchedFaces(), 0);
+  EXPECT_EQ(context_->IsCellOrBoundaryTouched(edges[0]), 0);
+  EXPECT_EQ(context_->IsCellOrBoundaryTouched(start), 0);
+
+  start->GetImpl()->SetTouched(true);
+  EXPECT_EQ(context_->IsCellOrBoundaryTouched(start), 1);
+  EXPECT_EQ(context_->IsCellOrBoundaryTouched(end), 0);
+  EXPECT_EQ(context_->IsCellOrBoundaryTouched(edges[0]), 1) << "through its start vertex";
+  EXPECT_EQ(context_->IsCellOrBoundaryTouched(A(0)), 1) << "through an edge to a vertex";
+  EXPECT_EQ(context_->IsCellOrBoundaryTouched(A(1)), 0) << "the opposite face";
+  EXPECT_EQ(touchedFaces(), 3);
+  start->GetImpl()->SetTouched(false);
+
+  edges[2]->GetImpl()->SetTouched(true);
+  EXPECT_EQ(touchedFaces(), 2) << "the two faces of the edge";
+  edges[2]->GetImpl()->SetTouched(false);
+  A(1)->GetImpl()->SetTouched(true);
+  EXPECT_EQ(touchedFaces(), 1);
+  EXPECT_EQ(SubdCodeOf([&] { context_->IsCellOrBoundaryTouched(nullptr); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The old journal read on the second run: the items of the unchanged operand are reused, those
+// that name a cell of the moved operand (or a touched cell) give false-persistent old results.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, FindIncompatibilities_ReusableAndFalsePersistent) {
+  SetOldJournal();
+  A(3)->GetImpl()->SetTouched(true);  // the engine touched A3 in this run
+  context_->CreateWorkingTables();
+  ASSERT_NE(context_->GetFastJournal(), nullptr);
+  EXPECT_FALSE(context_->FastJournalContainsSomething()) << "tables made, nothing read yet";
+  EXPECT_TRUE(context_->FindIncompatibilities());
+  EXPECT_TRUE(context_->GetIncompatibilitiesFound());
+  EXPECT_TRUE(context_->FastJournalContainsSomething());
+
+  KyrOrxHashTableWithAssoc* operands = context_->GetOperandOldRunObjectsWithAssoc();
+  KyrOrxHashTableWithAssoc* results = context_->GetResultOldRunObjectsWithAssoc();
+  KyrOrxHashTableWithAssoc* falsePersistent = context_->GetFalsePersistentOldResult();
+  struct Row {
+    const char* name;
+    KyrCell* result;
+    std::vector<KyrCell*> reusableFrom;        // its list in the reusable results
+    std::vector<KyrCell*> falsePersistentFrom;  // its list in the false-persistent results
+  };
+  const Row rows[] = {
+      {"UnchangedModified", R(0), {A(0)}, {}},
+      {"MovedModified", R(1), {}, {B(1)}},
+      {"UnchangedSubdivided1", R(2), {A(1)}, {}},
+      {"UnchangedSubdivided2", R(3), {A(1)}, {}},
+      {"AbsorbedWithAMovedCell", R(4), {}, {A(2), B(2)}},
+      {"TouchedModified", R(5), {}, {A(3)}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ListIn(results, row.result), row.reusableFrom) << row.name;
+    EXPECT_EQ(ListIn(falsePersistent, row.result), row.falsePersistentFrom) << row.name;
+  }
+  EXPECT_EQ(results->Size(), 3);
+  EXPECT_EQ(falsePersistent->Size(), 3);
+  // Every old operand cell of a treated item, compatible or not, knows its images.
+  EXPECT_EQ(ListIn(operands, A(1)), (std::vector<KyrCell*>{R(2), R(3)}));
+  EXPECT_EQ(ListIn(operands, B(1)), (std::vector<KyrCell*>{R(1)}));
+  EXPECT_EQ(ListIn(operands, A(2)), (std::vector<KyrCell*>{R(4)}));
+  EXPECT_EQ(ListIn(operands, B(2)), (std::vector<KyrCell*>{R(4)}));
+  EXPECT_EQ(operands->Size(), 6);
+  // B3 disappeared with the move: its deletion is not kept.
+  EXPECT_EQ(context_->GetOperandOldDeleted()->Size(), 0);
+  // Every face is planar: nothing is recorded for simplified supports.
+  EXPECT_EQ(context_->GetSimplifiedOperandSupports()->Size(), 0);
+
+  // The deletion and the incompatible items are no longer active in the fast journal.
+  std::vector<KyrOrxJournalItem*> active;
+  context_->GetFastJournal()->CollectItems(active);
+  ASSERT_EQ(active.size(), 2u);
+  EXPECT_TRUE(active[0]->HasLast(R(0)));
+  EXPECT_TRUE(active[1]->HasLast(R(3)));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A result named by a reusable item and by an incompatible one is false persistent only, with
+// both lists of operand cells; a deleted cell that is still there is recorded, and when it is
+// touched the run has something to recompute even without any incompatible item.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, FindIncompatibilities_MergeAndDeletedCells) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  journal.Report(KyrOrxJournal::Absorption, Objects({A(1), B(1)}), Objects({R(0)}));
+  journal.ReportDeletion(Objects({A(4)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  EXPECT_TRUE(context_->FindIncompatibilities());
+  EXPECT_EQ(ListIn(context_->GetResultOldRunObjectsWithAssoc(), R(0)), std::vector<KyrCell*>{});
+  EXPECT_EQ(ListIn(context_->GetFalsePersistentOldResult(), R(0)),
+            (std::vector<KyrCell*>{A(1), B(1), A(0)}));
+  EXPECT_EQ(context_->GetOperandOldDeleted()->Size(), 1);
+  EXPECT_NE(context_->GetOperandOldDeleted()->Locate(A(4)), nullptr);
+
+  // Only the deletion of a persistent cell, touched: something to recompute.
+  std::unique_ptr<JournalContext, ReleaseContext> other(new JournalContext());
+  other->SetOperator(op_);
+  other->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+  other->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+  other->ComputeMultiPAD(0, 0);
+  KyrOrxJournalList deletion(configuration_);
+  deletion.ReportDeletion(Objects({A(4)}));
+  other->SetOldResult(rBrep_.BodyItf(), &deletion, 1);
+  other->CreateWorkingTables();
+  EXPECT_FALSE(other->FindIncompatibilities()) << "an untouched deleted cell changes nothing";
+  A(4)->GetImpl()->SetTouched(true);
+  other->CreateWorkingTables();
+  EXPECT_TRUE(other->FindIncompatibilities());
+  EXPECT_EQ(other->GetFalsePersistentOldResult()->Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The journal read needs its tables; a kind of item it does not read, or an incompatible item
+// without result, is the engine's internal error.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, FindIncompatibilities_Errors) {
+  EXPECT_EQ(SubdCodeOf([&] { context_->FindIncompatibilities(); }), 0x2000du);
+  {
+    KyrOrxJournalList journal(configuration_);
+    journal.ReportKeeping(A(0));
+    context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  }
+  EXPECT_EQ(SubdCodeOf([&] { context_->CreateWorkingTables(); }), 0x2000du)
+      << "a keep item without the traces";
+  {
+    KyrOrxJournalList journal(configuration_);
+    journal.ReportUnspecModify(Objects({B(0)}), Objects({}));
+    context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  }
+  context_->CreateWorkingTables();
+  EXPECT_EQ(SubdCodeOf([&] { context_->FindIncompatibilities(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// After the propagation the operand table loses the false-persistent cells of each operand and
+// every disappeared cell.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, UpdateTableOfOldOperands_DropsFalseAndGone) {
+  SetOldJournal();
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  KyrOrxHashTableWithAssoc* operands = context_->GetOperandOldRunObjectsWithAssoc();
+  ASSERT_EQ(operands->Size(), 6);
+  context_->GetFalsePersistentInputObjects()->Insert(A(3), new KyrListPtrKyrCell());
+  context_->UpdateTableOfOldOperands();
+  EXPECT_EQ(operands->Locate(A(3)), 0) << "false persistent";
+  EXPECT_EQ(operands->Locate(B(1)), 0) << "disappeared";
+  EXPECT_EQ(operands->Locate(B(2)), 0) << "disappeared";
+  EXPECT_EQ(operands->Locate(A(0)), 1);
+  EXPECT_EQ(operands->Locate(A(1)), 1);
+  EXPECT_EQ(operands->Locate(A(2)), 1);
+  EXPECT_EQ(operands->Size(), 3);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The fast journal loses the items whose results are false persistent; the incompatible items
+// were already out.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, CleanFastJournal_ItemsOfFalsePersistentResults) {
+  SetOldJournal();
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  // A result made false persistent afterwards (by the propagation).
+  context_->GetFalsePersistentOldResult()->Insert(R(0), new KyrListPtrKyrCell());
+  context_->CleanFastJournal();
+  std::vector<KyrOrxJournalItem*> active;
+  context_->GetFastJournal()->CollectItems(active);
+  ASSERT_EQ(active.size(), 2u);
+  EXPECT_TRUE(active[0]->HasLast(R(2)));
+  EXPECT_TRUE(active[1]->HasLast(R(5)));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Every face of a persistent operand's analysis is up to date at first, itself as its original;
+// a duplicated or split face inherits the original of the face it comes from.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, PersistentUpToDate_FollowsDuplicationsAndSplits) {
+  context_->CreatePersistentUpToDateTable();
+  EXPECT_EQ(SubdCodeOf([&] { context_->CreatePersistentUpToDateTable(); }), 0x2000du);
+  KyrSubdBoundingFace* a0 = a_.faces[0]->GetSubdFace();
+  KyrSubdBoundingFace* c0 = c_.faces[0]->GetSubdFace();
+  EXPECT_EQ(context_->GetPersistentUpToDateTable()->Size(), 6) << "the faces of operand 1";
+  EXPECT_TRUE(context_->IsPersistentUpToDate(a0));
+  EXPECT_EQ(context_->GetOriginalPersistentFace(a0), a0);
+  EXPECT_FALSE(context_->IsPersistentUpToDate(c0)) << "appeared";
+  EXPECT_EQ(context_->GetOriginalPersistentFace(c0), nullptr);
+
+  KyrSubdBoundingFace* copy = r_.faces[0]->GetSubdFace();
+  KyrSubdBoundingFace* piece1 = r_.faces[1]->GetSubdFace();
+  KyrSubdBoundingFace* piece2 = r_.faces[2]->GetSubdFace();
+  context_->IntegrateFaceDuplication(c0, copy);  // not up to date: nothing
+  EXPECT_FALSE(context_->IsPersistentUpToDate(copy));
+  context_->IntegrateFaceDuplication(a0, copy);
+  EXPECT_EQ(context_->GetOriginalPersistentFace(copy), a0);
+  KyrSubdArrayOccurenceP pieces;
+  pieces.Add(piece1);
+  pieces.Add(piece2);
+  context_->IntegrateShellDisconnection(copy, &pieces);
+  EXPECT_EQ(context_->GetOriginalPersistentFace(piece1), a0);
+  EXPECT_EQ(context_->GetOriginalPersistentFace(piece2), a0);
+  EXPECT_EQ(SubdCodeOf([&] { context_->IsPersistentUpToDate(nullptr); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With the fast run impossible, the processing makes no table, answers FALSE and asks the engine
+// to run the whole intersection again (back-up mode), without counting ray tests.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_ImpossibleRunGoesToBackUp) {
+  SetOldJournal();
+  KyrSubdArrayOccurenceP intersections;
+  EXPECT_EQ(SubdCodeOf([&] { context_->PostInterTopoProcessingForFastRun(nullptr); }), 0x2000du);
+  context_->SetStatus(KyrFastRunImpossible);
+  EXPECT_FALSE(context_->PostInterTopoProcessingForFastRun(&intersections));
+  EXPECT_TRUE(context_->GetBackUpMode());
+  EXPECT_EQ(context_->GetOperandOldRunObjectsWithAssoc(), nullptr);
+  EXPECT_EQ(context_->GetFastJournal(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A possible fast run reads the old journal and stops where the face navigators over the old
+// result are needed.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_PossibleRunStopsAtTheNavigators) {
+  SetOldJournal();
+  KyrSubdArrayOccurenceP intersections;
+  context_->SetStatus(KyrFastRunPossible);
+  EXPECT_EQ(OwedMemberMetBy([&] { context_->PostInterTopoProcessingForFastRun(&intersections); }),
+            "KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun (navigators in the "
+            "old result and operands)");
+  EXPECT_TRUE(context_->GetIncompatibilitiesFound());
+  EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Size(), 4) << "R0, R2, R3, R5";
+  EXPECT_FALSE(context_->GetBackUpMode());
+}
+
+}  // namespace
