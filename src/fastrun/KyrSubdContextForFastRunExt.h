@@ -8,10 +8,12 @@ class KyrAdaptiveHashTable;
 class KyrBody;
 class KyrCell;
 class KyrFace;
+class KyrHashTableWithIntAssoc;
 class KyrIOrxObject;
 class KyrOrxHashTable;
 class KyrOrxHashTableWithAssoc;
 class KyrOrxJournalList;
+class KyrPCurve;
 class KyrShell;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayOccurenceP;
@@ -25,6 +27,8 @@ class KyrSubdMultiVolume;
 class KyrSubdOccurence;
 class KyrSubdSmartManager;
 class KyrVqSmartBodyDuplicator;
+class KyrVqCell;
+class KyrVqEdge;
 class KyrVqTopology;
 struct FrozenDivisionOfPropagationTree;
 
@@ -279,6 +283,99 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
                                     KyrOrxHashTableWithAssoc* falsePersistentResults,
                                     KyrListPtrKyrCell& workList,
                                     KyrOrxHashTableWithAssoc* adjacences);
+  /// Writes the adjacencies of `face` (parallel lists of adjacent faces and links, one pair of
+  /// lists per run, with their types when `types` is given) on the trace output.
+  void DumpAdjacencies(KyrVqCell* face, KyrListPtrKyrListPtrKyrVqCell* faces,
+                       KyrListPtrKyrListPtrKyrVqCell* links, KyrRawCollPV* types);
+
+  // Adjacency classification and grouping (KyrSubdContextForFastRunExt_Adjacencies.cpp).
+  /// Appends to `types` the BooleanFastRunAdjType of every adjacency of one run of the
+  /// false-persistent face `face` (its previous cells `previous`, origin body `body`): the
+  /// adjacent faces `adjacentFaces` through the links `links`. The two border tables belong to
+  /// the face and are made by the first border test that needs them.
+  void DefineAdjacencyTypeForPropagation(KyrVqCell* face, KyrListPtrKyrCell* previous,
+                                         unsigned char body, unsigned char allDisappeared,
+                                         KyrOrxHashTable*& borderCurves,
+                                         KyrOrxHashTableWithAssoc*& ranges,
+                                         KyrListPtrKyrVqCell* adjacentFaces,
+                                         KyrListPtrKyrVqCell* links, KyrRawCollint& types);
+  /// Cuts one run of adjacencies into the groups decided together and appends them to the three
+  /// parallel group lists.
+  void RegroupAdjacenciesByTypeForPropagation(KyrListPtrKyrVqCell* adjacentFaces,
+                                              KyrListPtrKyrVqCell* links, KyrRawCollint& types,
+                                              KyrListPtrKyrListPtrKyrVqCell* groupFaces,
+                                              KyrListPtrKyrListPtrKyrVqCell* groupLinks,
+                                              KyrRawCollPV* groupTypes);
+  /// Turns the edges to regenerate of a group into edges to recompute when an end of their
+  /// chain cannot be connected (owed: it walks the old result with the face navigator).
+  void VerifyRegenerationExtremities(KyrVqCell* face, KyrListPtrKyrCell* previous,
+                                     KyrListPtrKyrListPtrKyrVqCell* groupLinks,
+                                     KyrRawCollPV* groupTypes, KyrOrxHashTable*& borderCurves,
+                                     KyrOrxHashTableWithAssoc*& ranges);
+
+  // Break-of-propagation and border tests (KyrSubdContextForFastRunExt_Adjacencies.cpp).
+  /// Whether the propagation may stop at the trans-body link `link` (type 2 or 3 written into
+  /// `type`) (owed).
+  bool IsCandidateToBreakPropagation(KyrVqCell* link, KyrVqCell* face, KyrListPtrKyrCell* previous,
+                                     int body, KyrVqCell* adjacent,
+                                     KyrListPtrKyrCell* adjacentPrevious, int adjacentBody,
+                                     int& type);
+  /// Whether the link lies within the borders of the face's input faces in the parameters of its
+  /// p-curve (owed).
+  bool IsCompatibleForBorderSubstitution(KyrVqCell* link, KyrListPtrKyrCell* previous,
+                                         KyrVqCell* face, KyrOrxHashTable*& borderCurves,
+                                         KyrOrxHashTableWithAssoc*& ranges,
+                                         bool* notOnBorderCurve);
+  /// The p-curve of `edge` on `face`: side 1 for an old operand face, 2 for an old result face
+  /// (owed).
+  KyrPCurve* GetPCurveOnFace(KyrVqEdge* edge, KyrFace* face, short side);
+
+  // False-persistent sets and origin bodies (KyrSubdContextForFastRunExt_FalsePersistent.cpp).
+  /// Whether `cell` is a false-persistent operand cell; `kind` receives 1 (operand 1 table),
+  /// 2 (operand 2 table), 3 (both) or 0.
+  bool IsFalsePersistentForFastRun(KyrTopology* cell, int* kind);
+  bool IsFalsePersistentForFastRun(KyrVqTopology* cell, int* kind);
+  bool IsFalsePersistentForFastRun(KyrSubdOccurence* occurrence, int* kind);
+  /// The other old result images of the previous cells, and the results recorded on their
+  /// supports, become false persistent (appended to `workList`).
+  void AllImageOfFPisFPR(KyrListPtrKyrCell* previous, KyrListPtrKyrCell& workList);
+  /// The persistent previous cells of `result` become false-persistent operand cells.
+  void AllPreviousOfFPRisFP(KyrCell* result, KyrListPtrKyrCell* previous);
+  /// Orders the intersections of the new false-persistent face `cell` with its touched appeared
+  /// neighbours (below the touching-faces level).
+  void AddFPtoAdjacentIntersectionAppeared(KyrCell* cell);
+  /// The origin body (1, 2 or 3) of the old result face `face` from its previous cells; 0 for
+  /// none. Recorded for the face.
+  int ListInWhichBody(KyrCell* face, KyrListPtrKyrCell* previous);
+  /// Records the origin body of `face`; a different non-zero body already recorded is the
+  /// engine's internal error.
+  void SetOriginBodyForOldResultFace(KyrCell* face, int body);
+  /// The false-persistent and deleted persistent neighbours of the previous cells join them, and
+  /// the false-persistent results made from disappeared or false-persistent neighbours learn them.
+  void AddAllAdjDelOrFP(KyrListPtrKyrCell* previous, KyrOrxHashTableWithAssoc* adjacentDeleted);
+  /// The diagnosis of one neighbour `neighbour` of the previous cell `cell` for body `body`.
+  void DiagAdjDelOrFP(KyrCell* cell, KyrCell* neighbour, int body, KyrOrxHashTable*& neighbours,
+                      int sizeEstimate);
+
+  // Regeneration and touched marks (KyrSubdContextForFastRunExt_Touched.cpp).
+  /// Whether an adjacency of `record` that held can no longer hold; its types change in place.
+  bool MustBeReactivated(KyrVqCell* face, FrozenDivisionOfPropagationTree* record,
+                         KyrOrxHashTableWithAssoc* falsePersistentResults,
+                         KyrOrxHashTableWithAssoc* falsePersistentIntersections,
+                         KyrOrxHashTable* deleted);
+  /// Builds again in the engine the old result's intersection edge `link` (owed).
+  bool RegenerateIntersectionResult(KyrVqCell* link, int body, KyrVqCell* face,
+                                    KyrListPtrKyrCell* previous);
+  /// Marks the operand face `cell` of operand `body` touched by a regeneration.
+  void MarkOperandTouchedByRegeneration(int body, KyrCell* cell);
+  /// Marks touched the shells of the operand faces the old journal names; TRUE when one was.
+  bool SetToTouchedOfOldOperandShells();
+  /// The reusable old results made from a touched operand cell become false persistent
+  /// (appended to `moved` when given).
+  void AllTouchedOperandIsFP(KyrListPtrKyrCell* moved);
+  /// Marks touched the shells on both sides of `face`; a face without shell is the engine's
+  /// internal error.
+  void TouchShellsOfBoundingFace(KyrSubdBoundingFace* face);
 
   // Tables, read by the steps and by tests of the steps.
   KyrOrxHashTableWithAssoc* GetOperandOldRunObjectsWithAssoc() const { return operandOldRun_; }
@@ -294,6 +391,17 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
     return falsePersistentIntersections_;
   }
   KyrOrxHashTableWithAssoc* GetPersistentUpToDateTable() const { return persistentUpToDate_; }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentTouchedByRegenerated() const {
+    return fpTouchedByRegenerated_;
+  }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentOperandTouchedByRegenerated() const {
+    return fpOperandTouchedByRegenerated_;
+  }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentResultToRegenerate() const {
+    return fpResultToRegenerate_;
+  }
+  /// Makes the three touched-by-regeneration tables when missing (the propagation makes them).
+  void CreateTouchedByRegeneratedTables(int expectedSize);
 
  private:
   // Shells and garbage (KyrSubdContextForFastRunExt_Shells.cpp).
@@ -337,9 +445,24 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   KyrOrxHashTableWithAssoc* fpResultToRegenerate_ = nullptr;
   KyrAdaptiveHashTable* firstBodyShells_ = nullptr;
   KyrAdaptiveHashTable* secondBodyShells_ = nullptr;
-  // Old result face -> origin code (1, 2 or 3), stored as an integer value.
-  KyrOrxHashTableWithAssoc* originBodyForOldResultFaces_ = nullptr;
+  // Old result face -> origin code (1, 2 or 3).
+  KyrHashTableWithIntAssoc* originBodyForOldResultFaces_ = nullptr;
   int* ptVolumesCountAtStart_ = nullptr;
   int nbPtVolumesStoredForReplay_ = -1;
   KyrListPtrKyrOrxObject objectsToRemoveAtTheEnd_;
 };
+
+/// Whether two consecutive adjacencies of a run (links `first` and `second` with their types)
+/// are decided together: same normalised type (8 and 9 read as 1, 2 and 3 as 4) and a common
+/// vertex (not persistent for type 1), or types 1 and 4 with a common vertex, or the same edge.
+bool AreAdjacenciesChained(KyrSubdContextForFastRunExt* context, KyrVqCell* first,
+                           KyrVqCell* second, int firstType, int secondType);
+
+/// Below the symmetric-propagation level: whether the edge curve of the link is one of the edge
+/// curves of the borders of the previous faces (a vertex link always is). `borderCurves` is made
+/// on the first call for a face.
+bool IsECSupportInInputFaceBorders(KyrVqCell* link, KyrListPtrKyrCell* previous,
+                                   KyrOrxHashTable*& borderCurves);
+
+/// The list of `cell` in the list table `table`, made (empty) when missing.
+KyrListPtrKyrCell* GetOrCreateCellList(KyrCell* cell, KyrOrxHashTableWithAssoc* table);

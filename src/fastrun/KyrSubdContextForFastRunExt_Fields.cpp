@@ -1,5 +1,6 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCell.h"
+#include "KyrHashTableWithIntAssoc.h"
 #include "KyrMultiPAD.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"

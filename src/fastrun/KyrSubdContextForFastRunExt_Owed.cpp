@@ -37,9 +37,6 @@ bool KyrSubdContextForFastRunExt::IsGeneratedByOldRun(KyrCell*) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsGeneratedByOldRun");
 }
 
-void KyrSubdContextForFastRunExt::SetTouchedForFalsePersistentCutByRegenerated() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::SetTouchedForFalsePersistentCutByRegenerated");
-}
 
 int KyrSubdContextForFastRunExt::TakeADecisionAfterBoundaryPtVolume(KyrSubdBoundingFace*,
                                                                     KyrSubdBoundingFace*) {

@@ -95,11 +95,11 @@ bool KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(
     // No pair of persistent faces to intersect again can be registered yet (their registration
     // is owed), so there is nothing to treat before the incompatibilities.
     const bool incompatible = FindIncompatibilities();
-    if (level < KyrOrxVersionLevel_BooleanFastRun_RetardShellTouching)
-      KYR_NOT_YET_BUILT(
-          "KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun (old operand shells "
-          "touched)");
-    result = AreTherePersistentOperands();
+    // From the level that delays it, the derived context touches the shells before the smart
+    // duplication.
+    result = level < KyrOrxVersionLevel_BooleanFastRun_RetardShellTouching
+                 ? SetToTouchedOfOldOperandShells()
+                 : AreTherePersistentOperands();
     KYR_NOT_YET_BUILT(
         "KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun (navigators in the old "
         "result and operands)");

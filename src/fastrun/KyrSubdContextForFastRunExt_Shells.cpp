@@ -6,6 +6,7 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrHashTableWithIntAssoc.h"
 #include "KyrIOrxObject.h"
 #include "KyrMultiPAD.h"
 #include "KyrOrxContainer.h"
@@ -221,9 +222,9 @@ bool KyrSubdContextForFastRunExt::FastJournalContainsSomething() const {
 }
 
 int KyrSubdContextForFastRunExt::GetOriginBodyForOldResultFace(KyrCell* face) const {
-  if (!originBodyForOldResultFaces_ || !face) return 0;
-  return static_cast<int>(
-      reinterpret_cast<intptr_t>(originBodyForOldResultFaces_->LocateAssoc(face)));
+  int32_t body = 0;
+  if (originBodyForOldResultFaces_ && face) originBodyForOldResultFaces_->LocateItem(face, &body);
+  return body;
 }
 
 KyrOrxHashTableWithAssoc* KyrSubdContextForFastRunExt::GetDuplicateOuputObjectsWithAssoc(
