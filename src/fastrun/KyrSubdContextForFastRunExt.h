@@ -128,7 +128,10 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   virtual bool PostInterTopoProcessingForFastRun(KyrSubdArrayOccurenceP* intersections);
   /// Marks touched the loops of the operand faces that regenerated intersections cut (owed).
   virtual void SetTouchedForFalsePersistentCutByRegenerated();
-  /// A Boundary answer of a ray on `face` turned into a decision from the old run (owed).
+  /// A Boundary answer of a ray on `face` turned into a decision from the old run: the skin of
+  /// an up-to-date face whose original the old run deleted is removed (Remove), one whose
+  /// original the old run neither named nor made false persistent is kept (Keep); otherwise
+  /// Boundary.
   virtual int TakeADecisionAfterBoundaryPtVolume(KyrSubdBoundingFace* face,
                                                  KyrSubdBoundingFace* hit);
   /// `newFace` receives the up-to-date original of `oldFace`, and the touched-by-regeneration
@@ -217,8 +220,20 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
                                          bool wires, bool verticesInVolume);
   /// Hands the pair of bodies to the generic correction of the input order.
   void EventuallyReorderThe2Inputs(KyrBody* first, KyrBody* second);
-  /// The simple keep-or-remove marking of a skin: Keep or Remove in position and decision (owed).
+  /// The simple keep-or-remove marking of a skin: Keep or Remove in position and decision.
   void MarkSkinToKeepOrNot_Simple(KyrSubdIntersectionSkin* skin, bool keep);
+  /// The marking by the positions the shells of the skin need (owed).
+  void MarkSkinToKeepOrNot_ShellWillDecide(KyrSubdIntersectionSkin* skin, bool keep);
+  /// Marks in advance the skins next to reused old results (kept) and to old operand faces,
+  /// replaced edges and duplicated faces (removed) (owed).
+  void PositionSkinsAccordingToContext();
+
+ public:
+  /// 1 when the two skins come from the same operand, -1 from different ones, 0 when it cannot
+  /// be told (owed).
+  int SkinsComeFromSameOperand(KyrSubdIntersectionSkin* first, KyrSubdIntersectionSkin* second);
+
+ protected:
 
   // Point-volume counting and debug saves (KyrSubdContextForFastRunExt_Record.cpp).
   /// Stores the engine's count of point-volume ray tests; a second start is the engine's
@@ -414,6 +429,8 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   void CleanTablesOfIntersectedComposites();
   void ExtractSubCellsWithFollowedContainer();
   void DeleteListTable(KyrOrxHashTableWithAssoc*& table);
+  void SetPositionOfUnpositionedSkins(KyrVqEdge* edge, bool keep);
+  bool IsSkinPersistentUpToDate(KyrSubdIntersectionSkin* skin);
 
   KyrSubdArrayMultiVolumeP* operationMultiVolumes_ = nullptr;  // owned; elements are not
   KyrSubdSmartManager* smartManager_ = nullptr;

@@ -30,6 +30,7 @@
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdOccurence.h"
 #include "KyrTopology.h"
 #include "KyrVqFace.h"
@@ -433,4 +434,28 @@ void KyrSubdContextForFastRunExt::IntegrateFaceDuplication(KyrSubdBoundingFace* 
 void KyrSubdContextForFastRunExt::IntegrateShellDisconnection(KyrSubdBoundingFace* face,
                                                               KyrSubdArrayOccurenceP* pieces) {
   UpdatePersistentUpToDate(face, pieces);
+}
+
+// A Boundary answer of a ray on an up-to-date persistent face.
+
+int KyrSubdContextForFastRunExt::TakeADecisionAfterBoundaryPtVolume(KyrSubdBoundingFace* face,
+                                                                    KyrSubdBoundingFace* hit) {
+  if (!KyrSubdOccurence::IsLive(face) || !KyrSubdOccurence::IsLive(hit)) InternalError();
+  KyrSubdIntersectionSkin* skin = face->GetShared();
+  if (!KyrSubdOccurence::IsLive(skin) || !persistentUpToDate_) InternalError();
+  auto* original = static_cast<KyrSubdBoundingFace*>(persistentUpToDate_->LocateAssoc(face));
+  if (!original || !persistentUpToDate_->LocateAssoc(hit)) return KyrSubdPositionBoundary;
+  if (!fpOperandInputObjects_ || !operandOldRun_ || !operandOldDeleted_ || !fpInputObjects_)
+    InternalError();
+  KyrCell* cell = original->GetClassItf();
+  if (!cell) InternalError();
+  KyrSubdPosition decision = KyrSubdPositionKeep;
+  if (operandOldDeleted_->Locate(cell))
+    decision = KyrSubdPositionRemove;
+  else if (fpInputObjects_->Locate(cell) || fpOperandInputObjects_->Locate(cell) ||
+           operandOldRun_->Locate(cell))
+    return KyrSubdPositionBoundary;
+  skin->SetPosition(decision);
+  skin->SetAction(decision);
+  return decision;
 }

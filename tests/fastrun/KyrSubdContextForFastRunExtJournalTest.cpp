@@ -31,6 +31,8 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdTypes.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -428,6 +430,53 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_PossibleRunStopsAtTheNa
   EXPECT_TRUE(context_->GetIncompatibilitiesFound());
   EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Size(), 4) << "R0, R2, R3, R5";
   EXPECT_FALSE(context_->GetBackUpMode());
+}
+
+}  // namespace
+
+namespace {
+
+// A ray that answers Boundary on an up-to-date face: the old run decides for the skin of that
+// face when it deleted its original (removed) or neither named nor made it false persistent
+// (kept); a face the old journal names, or one not up to date, stays Boundary.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, BoundaryRay_DecidedByTheOldRun) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  journal.ReportDeletion(Objects({A(4)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  context_->CreatePersistentUpToDateTable();
+  struct Row {
+    const char* name;
+    KyrVqFace* face;
+    KyrVqFace* hit;
+    int answer;
+    bool marked;
+  };
+  const Row rows[] = {
+      {"NotNamed", a_.faces[5], a_.faces[1], KyrSubdPositionKeep, true},
+      {"NamedByTheOldJournal", a_.faces[0], a_.faces[1], KyrSubdPositionBoundary, false},
+      {"DeletedByTheOldRun", a_.faces[4], a_.faces[1], KyrSubdPositionRemove, true},
+      {"NotUpToDate", c_.faces[0], a_.faces[1], KyrSubdPositionBoundary, false},
+      {"HitNotUpToDate", a_.faces[5], c_.faces[1], KyrSubdPositionBoundary, false},
+  };
+  KyrSubdBoundingFace* hit = a_.faces[1]->GetSubdFace();
+  for (const Row& row : rows) {
+    KyrSubdBoundingFace* face = row.face->GetSubdFace();
+    hit = row.hit->GetSubdFace();
+    auto* skin = new KyrSubdIntersectionSkin();
+    face->SetShared(skin);
+    EXPECT_EQ(context_->TakeADecisionAfterBoundaryPtVolume(face, hit), row.answer) << row.name;
+    EXPECT_EQ(skin->GetPosition(), row.marked ? row.answer : KyrSubdPositionUnset) << row.name;
+    EXPECT_EQ(skin->GetAction(), row.marked ? row.answer : KyrSubdPositionUnset) << row.name;
+    face->SetShared(nullptr);
+    KyrSubdOccurence* occurrence = skin;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  EXPECT_EQ(SubdCodeOf([&] { context_->TakeADecisionAfterBoundaryPtVolume(hit, hit); }), 0x2000du)
+      << "a face without skin";
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
