@@ -136,8 +136,7 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
                                                  KyrSubdBoundingFace* hit);
   /// `newFace` receives the up-to-date original of `oldFace`, and the touched-by-regeneration
   /// entries of the old face move to the new one.
-  virtual void IntegrateFaceDuplication(KyrSubdBoundingFace* oldFace,
-                                        KyrSubdBoundingFace* newFace);
+  virtual void IntegrateFaceDuplication(KyrSubdBoundingFace* oldFace, KyrSubdBoundingFace* newFace);
   /// Every piece of the split `face` receives its up-to-date original.
   virtual void IntegrateShellDisconnection(KyrSubdBoundingFace* face,
                                            KyrSubdArrayOccurenceP* pieces);
@@ -172,8 +171,8 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// Splits `shells` into those the persistence analysis keeps and those to intersect.
   KyrDiagOfPersistence PersistenceDismantling(KyrSubdArrayVqShellP& shells,
                                               KyrSubdArrayVqShellP& persistent,
-                                              KyrSubdArrayVqShellP& nonPersistent,
-                                              int flag, int persistence);
+                                              KyrSubdArrayVqShellP& nonPersistent, int flag,
+                                              int persistence);
   /// The same for volumes.
   KyrDiagOfPersistence PersistenceDismantling(KyrSubdArrayVolumeP& volumes,
                                               KyrSubdArrayVolumeP& persistent,
@@ -216,8 +215,8 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// The position of operand `operand` as the session's operation keeps it (1, -1, 0 or 2).
   int AdaptOriToOperationType_Boolean(int position, int operand);
   /// The generic domain-dimension check of `body`.
-  unsigned char BodyCheckDomainDimension(KyrBody* body, bool lumps, bool surfacicShells,
-                                         bool wires, bool verticesInVolume);
+  unsigned char BodyCheckDomainDimension(KyrBody* body, bool lumps, bool surfacicShells, bool wires,
+                                         bool verticesInVolume);
   /// Hands the pair of bodies to the generic correction of the input order.
   void EventuallyReorderThe2Inputs(KyrBody* first, KyrBody* second);
   /// The simple keep-or-remove marking of a skin: Keep or Remove in position and decision.
@@ -234,7 +233,6 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   int SkinsComeFromSameOperand(KyrSubdIntersectionSkin* first, KyrSubdIntersectionSkin* second);
 
  protected:
-
   // Point-volume counting and debug saves (KyrSubdContextForFastRunExt_Record.cpp).
   /// Stores the engine's count of point-volume ray tests; a second start is the engine's
   /// internal error.
@@ -246,11 +244,10 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// Saves the four inputs as one model dump and gives the strings a test-scenario writer needs;
   /// FALSE (nothing saved) without two old and two new inputs.
   bool SaveNOrxAndGetStringsForDump(const KyrString& specification, const KyrString& operatorName,
-                                    KyrString& directory, KyrString& baseName,
-                                    KyrString& fileName, unsigned int& oldTag1,
-                                    unsigned int& oldTag2, unsigned int& newTag1,
-                                    unsigned int& newTag2, KyrString& statusText, int& fastLevel,
-                                    int& smartLevel);
+                                    KyrString& directory, KyrString& baseName, KyrString& fileName,
+                                    unsigned int& oldTag1, unsigned int& oldTag2,
+                                    unsigned int& newTag1, unsigned int& newTag2,
+                                    KyrString& statusText, int& fastLevel, int& smartLevel);
 
   // Journal interpretation (KyrSubdContextForFastRunExt_Journal.cpp).
   /// Reads the fast journal into the association tables; TRUE when something must be
@@ -339,8 +336,7 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// p-curve (owed).
   bool IsCompatibleForBorderSubstitution(KyrVqCell* link, KyrListPtrKyrCell* previous,
                                          KyrVqCell* face, KyrOrxHashTable*& borderCurves,
-                                         KyrOrxHashTableWithAssoc*& ranges,
-                                         bool* notOnBorderCurve);
+                                         KyrOrxHashTableWithAssoc*& ranges, bool* notOnBorderCurve);
   /// The p-curve of `edge` on `face`: side 1 for an old operand face, 2 for an old result face
   /// (owed).
   KyrPCurve* GetPCurveOnFace(KyrVqEdge* edge, KyrFace* face, short side);
@@ -395,12 +391,20 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   // Tables, read by the steps and by tests of the steps.
   KyrOrxHashTableWithAssoc* GetOperandOldRunObjectsWithAssoc() const { return operandOldRun_; }
   KyrOrxHashTableWithAssoc* GetResultOldRunObjectsWithAssoc() const { return resultOldRun_; }
-  KyrOrxHashTableWithAssoc* GetFalsePersistentOldResult() const { return falsePersistentOldResult_; }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentOldResult() const {
+    return falsePersistentOldResult_;
+  }
   KyrOrxHashTableWithAssoc* GetFalsePersistentInputObjects() const { return fpInputObjects_; }
   KyrOrxHashTableWithAssoc* GetFalsePersistentOperandInputObjects() const {
     return fpOperandInputObjects_;
   }
   KyrOrxHashTableWithAssoc* GetSimplifiedOperandSupports() const { return simplifiedSupports_; }
+  KyrOrxHashTableWithAssoc* GetSubOperandsWithFollowedContainer() const {
+    return subOperandsWithContainer_;
+  }
+  KyrOrxHashTableWithAssoc* GetSubResultsWithFollowedContainer() const {
+    return subResultsWithContainer_;
+  }
   KyrOrxHashTable* GetOperandOldDeleted() const { return operandOldDeleted_; }
   KyrOrxHashTableWithAssoc* GetFalsePersistentIntersections() const {
     return falsePersistentIntersections_;
@@ -441,13 +445,13 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   bool incompatibilitiesFound_ = false;
 
   // The tables read from the old journal (list tables unless said).
-  KyrOrxHashTableWithAssoc* operandOldRun_ = nullptr;       // old operand cell -> old results
-  KyrOrxHashTableWithAssoc* resultOldRun_ = nullptr;        // reusable old result -> operands
+  KyrOrxHashTableWithAssoc* operandOldRun_ = nullptr;  // old operand cell -> old results
+  KyrOrxHashTableWithAssoc* resultOldRun_ = nullptr;   // reusable old result -> operands
   KyrOrxHashTableWithAssoc* subOperandsWithContainer_ = nullptr;
   KyrOrxHashTableWithAssoc* subResultsWithContainer_ = nullptr;
-  KyrOrxHashTableWithAssoc* simplifiedSupports_ = nullptr;  // support -> old results
-  KyrOrxHashTable* operandOldDeleted_ = nullptr;            // deleted, not disappeared
-  KyrOrxHashTableWithAssoc* fpInputObjects_ = nullptr;      // operand 1
+  KyrOrxHashTableWithAssoc* simplifiedSupports_ = nullptr;     // support -> old results
+  KyrOrxHashTable* operandOldDeleted_ = nullptr;               // deleted, not disappeared
+  KyrOrxHashTableWithAssoc* fpInputObjects_ = nullptr;         // operand 1
   KyrOrxHashTableWithAssoc* fpOperandInputObjects_ = nullptr;  // operand 2
   KyrOrxHashTableWithAssoc* falsePersistentOldResult_ = nullptr;
   // Operand face -> the KyrOrxHashTable of the faces it was intersected with.

@@ -141,8 +141,8 @@ bool AreAdjacenciesChained(KyrSubdContextForFastRunExt* context, KyrVqCell* firs
   }
   if (a == b) {
     if (a != AdjMonoBodyNotPersitent) return true;
-    return !(context && context->IsPersistentForFastRun(static_cast<KyrVqTopology*>(common), 1,
-                                                        nullptr));
+    return !(context &&
+             context->IsPersistentForFastRun(static_cast<KyrVqTopology*>(common), 1, nullptr));
   }
   return (a == AdjTransBodyToRecompute && b == AdjMonoBodyNotPersitent) ||
          (a == AdjMonoBodyNotPersitent && b == AdjTransBodyToRecompute);
@@ -151,10 +151,9 @@ bool AreAdjacenciesChained(KyrSubdContextForFastRunExt* context, KyrVqCell* firs
 // Types.
 
 void KyrSubdContextForFastRunExt::DefineAdjacencyTypeForPropagation(
-    KyrVqCell* face, KyrListPtrKyrCell* previous, unsigned char body,
-    unsigned char allDisappeared, KyrOrxHashTable*& borderCurves,
-    KyrOrxHashTableWithAssoc*& ranges, KyrListPtrKyrVqCell* adjacentFaces,
-    KyrListPtrKyrVqCell* links, KyrRawCollint& types) {
+    KyrVqCell* face, KyrListPtrKyrCell* previous, unsigned char body, unsigned char allDisappeared,
+    KyrOrxHashTable*& borderCurves, KyrOrxHashTableWithAssoc*& ranges,
+    KyrListPtrKyrVqCell* adjacentFaces, KyrListPtrKyrVqCell* links, KyrRawCollint& types) {
   if (!falsePersistentOldResult_ || !resultOldRun_ || !adjacentFaces || !links) InternalError();
   const short level = GetLevelToExecute();
   const bool symmetric = level >= KyrOrxVersionLevel_BooleanFastRun_PropagSymetry;
@@ -180,8 +179,8 @@ void KyrSubdContextForFastRunExt::DefineAdjacencyTypeForPropagation(
         type = AdjTransBodyToRecompute;
       } else {
         int breakType = AdjTransBodyToForget;
-        type = IsCandidateToBreakPropagation(link, face, previous, body, adjacent,
-                                             adjacentPrevious, adjacentBody, breakType)
+        type = IsCandidateToBreakPropagation(link, face, previous, body, adjacent, adjacentPrevious,
+                                             adjacentBody, breakType)
                    ? breakType
                    : AdjTransBodyToRecompute;
       }
@@ -214,8 +213,7 @@ void KyrSubdContextForFastRunExt::RegroupAdjacenciesByTypeForPropagation(
     KyrListPtrKyrListPtrKyrVqCell* groupFaces, KyrListPtrKyrListPtrKyrVqCell* groupLinks,
     KyrRawCollPV* groupTypes) {
   if (!adjacentFaces || !links || !groupFaces || !groupLinks || !groupTypes) InternalError();
-  const bool symmetric =
-      GetLevelToExecute() >= KyrOrxVersionLevel_BooleanFastRun_PropagSymetry;
+  const bool symmetric = GetLevelToExecute() >= KyrOrxVersionLevel_BooleanFastRun_PropagSymetry;
   const int n = types.Size();
   if (adjacentFaces->Size() < n || links->Size() < n) InternalError();
   const int first = groupFaces->Size() + 1;
@@ -234,8 +232,7 @@ void KyrSubdContextForFastRunExt::RegroupAdjacenciesByTypeForPropagation(
     int current = i;
     for (++i; i <= n; ++i) {
       if (types[i] < 0 || types[i] > 9) InternalError();
-      if (!AreAdjacenciesChained(this, (*links)[i], (*links)[current], types[i],
-                                 types[current])) {
+      if (!AreAdjacenciesChained(this, (*links)[i], (*links)[current], types[i], types[current])) {
         cut = true;
         break;
       }
@@ -289,24 +286,25 @@ void KyrSubdContextForFastRunExt::RegroupAdjacenciesByTypeForPropagation(
   groupTypes->RemovePosition(last);
 }
 
-void KyrSubdContextForFastRunExt::VerifyRegenerationExtremities(
-    KyrVqCell*, KyrListPtrKyrCell*, KyrListPtrKyrListPtrKyrVqCell*, KyrRawCollPV*,
-    KyrOrxHashTable*&, KyrOrxHashTableWithAssoc*&) {
+void KyrSubdContextForFastRunExt::VerifyRegenerationExtremities(KyrVqCell*, KyrListPtrKyrCell*,
+                                                                KyrListPtrKyrListPtrKyrVqCell*,
+                                                                KyrRawCollPV*, KyrOrxHashTable*&,
+                                                                KyrOrxHashTableWithAssoc*&) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::VerifyRegenerationExtremities");
 }
 
 // Border tests.
 
 bool KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation(KyrVqCell*, KyrVqCell*,
-                                                                KyrListPtrKyrCell*, int,
-                                                                KyrVqCell*, KyrListPtrKyrCell*,
-                                                                int, int&) {
+                                                                KyrListPtrKyrCell*, int, KyrVqCell*,
+                                                                KyrListPtrKyrCell*, int, int&) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation");
 }
 
-bool KyrSubdContextForFastRunExt::IsCompatibleForBorderSubstitution(
-    KyrVqCell*, KyrListPtrKyrCell*, KyrVqCell*, KyrOrxHashTable*&, KyrOrxHashTableWithAssoc*&,
-    bool*) {
+bool KyrSubdContextForFastRunExt::IsCompatibleForBorderSubstitution(KyrVqCell*, KyrListPtrKyrCell*,
+                                                                    KyrVqCell*, KyrOrxHashTable*&,
+                                                                    KyrOrxHashTableWithAssoc*&,
+                                                                    bool*) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsCompatibleForBorderSubstitution");
 }
 

@@ -166,8 +166,8 @@ void KyrSubdContextForFastRunExt::AllImageOfFPisFPR(KyrListPtrKyrCell* previous,
   const int count = previous->Size();
   for (int i = 1; i <= count; ++i) {
     KyrCell* cell = (*previous)[i];
-    auto* images = cell ? static_cast<KyrListPtrKyrCell*>(operandOldRun_->LocateAssoc(cell))
-                        : nullptr;
+    auto* images =
+        cell ? static_cast<KyrListPtrKyrCell*>(operandOldRun_->LocateAssoc(cell)) : nullptr;
     if (!images) continue;
     for (KyrCell* image : *images) {
       if (falsePersistentOldResult_->Locate(image)) continue;
@@ -193,8 +193,7 @@ void KyrSubdContextForFastRunExt::AllPreviousOfFPRisFP(KyrCell* result,
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   const bool equalityManager = parameters && parameters->_FaceEqualityManager;
-  if (!operandOldRun_ || !fpInputObjects_ || !fpOperandInputObjects_ ||
-      !falsePersistentOldResult_)
+  if (!operandOldRun_ || !fpInputObjects_ || !fpOperandInputObjects_ || !falsePersistentOldResult_)
     InternalError();
   if (!previous) return;
   const int count = previous->Size();
@@ -256,7 +255,8 @@ int KyrSubdContextForFastRunExt::ListInWhichBody(KyrCell* face, KyrListPtrKyrCel
       int index = 0;
       if (!IsDisappearedForFastRun(cell, &index) && !IsPersistentForFastRun(cell, 1, &index)) {
         out << " >> ERROR : Cellule a gauche du journal qui n est ni Persistent ni Disappeared "
-            << " (Edge ou Vertex Disappeared dans journal volumique ?) " << "\n";
+            << " (Edge ou Vertex Disappeared dans journal volumique ?) "
+            << "\n";
         InternalError();
       }
       body = UnionOfBodies(body, index);
@@ -267,16 +267,16 @@ int KyrSubdContextForFastRunExt::ListInWhichBody(KyrCell* face, KyrListPtrKyrCel
     int kept = 0;
     const bool isGone = IsDisappearedForFastRun(cell, &gone);
     const bool isAppeared = IsAppearedForFastRun(cell, &appeared);
-    const bool isKept =
-        !isGone && !isAppeared && IsPersistentForFastRun(cell, 1, &kept);
+    const bool isKept = !isGone && !isAppeared && IsPersistentForFastRun(cell, 1, &kept);
     for (int index : {isKept ? kept : 0, isAppeared ? appeared : 0, isGone ? gone : 0})
       if (index >= 1 && body != 3) body = UnionOfBodies(body, index);
     if (!isGone && !isAppeared && !isKept) {
       if (cell)
-        out << " >> ERROR : Cellule "
-            << TopoDebugTools::SafeGetPersistentTag(cell->GetImpl())
-            << " a gauche du journal qui n est ni Persistent ni Disappeared ni Appeared " << "\n"
-            << "            (Edge ou Vertex Disappeared dans journal volumique ?) " << "\n";
+        out << " >> ERROR : Cellule " << TopoDebugTools::SafeGetPersistentTag(cell->GetImpl())
+            << " a gauche du journal qui n est ni Persistent ni Disappeared ni Appeared "
+            << "\n"
+            << "            (Edge ou Vertex Disappeared dans journal volumique ?) "
+            << "\n";
       InternalError();
     }
   }

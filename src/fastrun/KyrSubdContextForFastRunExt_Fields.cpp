@@ -103,8 +103,7 @@ int KyrSubdContextForFastRunExt::AdaptOriToOperationType(int, int) {
   return -10;
 }
 
-bool KyrSubdContextForFastRunExt::ComputeOneIntersection(KyrSubdBoundingFace*,
-                                                         KyrSubdBoundingFace*,
+bool KyrSubdContextForFastRunExt::ComputeOneIntersection(KyrSubdBoundingFace*, KyrSubdBoundingFace*,
                                                          KyrSubdArrayOccurenceP*) {
   KyrSubdBlockThrowInternalError(0x2000d);
   return false;

@@ -12,7 +12,6 @@
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
 #include "KyrMultiPAD.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalItem.h"
@@ -34,6 +33,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
+#include "KyrVertex.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
@@ -41,7 +41,6 @@
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
-#include "KyrVertex.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -227,7 +226,8 @@ void KyrSubdContextForFastRunExt::RetrieveContainerFacesOfSubCell(KyrIOrxObject*
 bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
   const bool traces = Traces();
   if (traces)
-    KyrOrxOutput::GetOut() << " >>>> KyrSubdContextForFastRunExt::FindIncompatibilities" << "\n";
+    KyrOrxOutput::GetOut() << " >>>> KyrSubdContextForFastRunExt::FindIncompatibilities"
+                           << "\n";
   KyrRawCollPV& analyses = GetPADs();
   const short level = GetLevelToExecute();
   KyrOrxJournalList* journal = GetFastJournal();
@@ -255,7 +255,9 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
     }
     if (type != KyrOrxJournal::Creation && type != KyrOrxJournal::Modification &&
         type != KyrOrxJournal::Subdivision && type != KyrOrxJournal::Absorption) {
-      if (traces) KyrOrxOutput::GetOut() << " >> Ordre jounral inconnu ou non encore traite" << "\n";
+      if (traces)
+        KyrOrxOutput::GetOut() << " >> Ordre jounral inconnu ou non encore traite"
+                               << "\n";
       InternalError();
     }
     KyrListPtrKyrIOrxObject oldObjects;
@@ -283,7 +285,8 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
                              << reason << "\n";
     }
     if (incompatible && newObjects.Size() == 0) InternalError();
-    for (KyrIOrxObject* object : oldObjects) AppendCells(*ListOf(*operandOldRun_, CellOf(object)), newObjects);
+    for (KyrIOrxObject* object : oldObjects)
+      AppendCells(*ListOf(*operandOldRun_, CellOf(object)), newObjects);
     if (incompatible) {
       for (KyrIOrxObject* object : newObjects)
         AppendCells(*ListOf(*falsePersistentOldResult_, CellOf(object)), oldObjects);
@@ -323,7 +326,119 @@ bool KyrSubdContextForFastRunExt::FindIncompatibilities() {
 }
 
 void KyrSubdContextForFastRunExt::ExtractSubCellsWithFollowedContainer() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::ExtractSubCellsWithFollowedContainer");
+  if (!operandOldRun_ || !resultOldRun_ || !falsePersistentOldResult_) InternalError();
+  KyrOrxHashTableWithAssoc* operands = operandOldRun_;
+  // Sub-cell -> the faces that contain it and that the old journal names too.
+  KyrOrxHashTableWithAssoc containers((3 * operands->Size()) / 2);
+  auto freeContainers = [&containers] {
+    for (int i = 0; i < containers.Size(); ++i)
+      delete static_cast<KyrListPtrKyrCell*>(containers.GetAssoc(i));
+    containers.RemoveAll();
+  };
+  KyrOrxHashTableWithAssoc* subOperands = nullptr;
+  KyrOrxHashTableWithAssoc* subResults = nullptr;
+  try {
+    KyrListPtrKyrCell gone;
+    int goneVertices = 0;
+    for (int i = 0; i < operands->Size(); ++i) {
+      auto* cell = static_cast<KyrCell*>(operands->GetKey(i));
+      if (!cell || KyrOrxTopologyImpl::GetImplementVqFace(cell)) continue;
+      if (IsDisappearedForFastRun(cell, nullptr)) {
+        gone.Append(cell);
+        if (KyrOrxTopologyImpl::GetImplementVqVertex(cell)) ++goneVertices;
+        continue;
+      }
+      KyrListPtrKyrCell faces;
+      RetrieveContainerFacesOfSubCell(cell, faces);
+      for (KyrCell* face : faces)
+        if (operands->Locate(face)) ListOf(containers, cell)->Append(face);
+    }
+    // A disappeared sub-cell of a disappeared face is followed without container.
+    if (gone.Size() > 0) {
+      KyrMultiPAD* analyses = GetMultiPAD();
+      if (!analyses) InternalError();
+      for (int operand = 1; operand <= 2 && gone.Size() > 0; ++operand) {
+        if (!analyses->GetPAD(operand)) continue;
+        KyrRawCollPV faces;
+        analyses->GetAllCells(faces, 7, 0, operand, -1);
+        for (int f = 1; f <= faces.Size() && gone.Size() > 0; ++f) {
+          KyrVqFace* face =
+              KyrOrxTopologyImpl::GetImplementVqFace(static_cast<KyrTopology*>(faces[f]));
+          if (!face) continue;
+          KyrListPtrKyrCell subCells;
+          face->GetAllCells(subCells, 1);
+          if (goneVertices > 0) face->GetAllCells(subCells, 0);
+          for (KyrCell* sub : subCells) {
+            if (gone.Locate(sub) == 0) continue;
+            ListOf(containers, sub);
+            gone.RemoveValue(sub);
+            if (KyrOrxTopologyImpl::GetImplementVqVertex(sub)) --goneVertices;
+          }
+        }
+      }
+    }
+    subOperands = new KyrOrxHashTableWithAssoc((3 * containers.Size()) / 2);
+    subResults = new KyrOrxHashTableWithAssoc((3 * containers.Size()) / 2);
+    for (int i = 0; i < containers.Size(); ++i) {
+      auto* sub = static_cast<KyrCell*>(containers.GetKey(i));
+      auto* around = static_cast<KyrListPtrKyrCell*>(containers.GetAssoc(i));
+      auto* images = static_cast<KyrListPtrKyrCell*>(operands->LocateAssoc(sub));
+      if (!images) InternalError();
+      bool falsePersistent = false;
+      for (KyrCell* result : *images) {
+        if (!result || subResults->Locate(result)) continue;
+        KyrOrxHashTableWithAssoc* owner = resultOldRun_;
+        auto* previous = static_cast<KyrListPtrKyrCell*>(owner->LocateAssoc(result));
+        if (!previous) {
+          owner = falsePersistentOldResult_;
+          previous = static_cast<KyrListPtrKyrCell*>(owner->LocateAssoc(result));
+          falsePersistent = true;
+        }
+        if (!previous) InternalError();
+        for (KyrCell* operand : *previous) {
+          ListOf(*subResults, result)->Append(operand);
+          ListOf(*subOperands, operand)->Append(result);
+        }
+        while (previous->RemoveValue(sub) != 0) {
+        }
+        bool holdsAFace = false;
+        for (KyrCell* cell : *previous)
+          if (cell && KyrOrxTopologyImpl::GetImplementVqFace(cell)) holdsAFace = true;
+        if (holdsAFace)
+          for (KyrCell* face : *around)
+            if (face) previous->Append(face);
+        if (previous->Size() == 0) {
+          owner->Remove(result);
+          delete previous;
+        }
+      }
+      // The containers of a sub-cell with a false-persistent result are false persistent too.
+      if (falsePersistent) {
+        for (KyrCell* face : *around) {
+          auto* faceImages = static_cast<KyrListPtrKyrCell*>(operands->LocateAssoc(face));
+          if (!faceImages) InternalError();
+          for (KyrCell* image : *faceImages) {
+            auto* reusable = static_cast<KyrListPtrKyrCell*>(resultOldRun_->LocateAssoc(image));
+            if (!reusable) continue;
+            ListOf(*falsePersistentOldResult_, image)->Append(*reusable);
+            resultOldRun_->Remove(image);
+            delete reusable;
+          }
+        }
+      }
+      RemoveWithList(*operands, sub);
+    }
+  } catch (...) {
+    DeleteListTable(subOperands);
+    DeleteListTable(subResults);
+    freeContainers();
+    throw;
+  }
+  freeContainers();
+  DeleteListTable(subOperandsWithContainer_);
+  DeleteListTable(subResultsWithContainer_);
+  subOperandsWithContainer_ = subOperands;
+  subResultsWithContainer_ = subResults;
 }
 
 void KyrSubdContextForFastRunExt::UpdateTableOfOldOperands() {

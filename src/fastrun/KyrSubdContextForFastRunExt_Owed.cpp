@@ -3,15 +3,15 @@
 
 KyrDiagOfPersistence KyrSubdContextForFastRunExt::PersistenceDismantling(KyrSubdArrayVqShellP&,
                                                                          KyrSubdArrayVqShellP&,
-                                                                         KyrSubdArrayVqShellP&,
-                                                                         int, int) {
+                                                                         KyrSubdArrayVqShellP&, int,
+                                                                         int) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PersistenceDismantling");
 }
 
 KyrDiagOfPersistence KyrSubdContextForFastRunExt::PersistenceDismantling(KyrSubdArrayVolumeP&,
                                                                          KyrSubdArrayVolumeP&,
-                                                                         KyrSubdArrayVolumeP&,
-                                                                         int, int) {
+                                                                         KyrSubdArrayVolumeP&, int,
+                                                                         int) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PersistenceDismantling");
 }
 
@@ -37,7 +37,6 @@ bool KyrSubdContextForFastRunExt::IsGeneratedByOldRun(KyrCell*) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsGeneratedByOldRun");
 }
 
-
 void KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration() {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration");
 }
@@ -48,7 +47,7 @@ void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
 
 // Skin positioning from the old run reads the component shells and faces of the engine's skins.
 void KyrSubdContextForFastRunExt::MarkSkinToKeepOrNot_ShellWillDecide(KyrSubdIntersectionSkin*,
-                                                                     bool) {
+                                                                      bool) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::MarkSkinToKeepOrNot_ShellWillDecide");
 }
 

@@ -113,7 +113,8 @@ bool KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(
     backUpMode_ = true;
     if (Traces())
       KyrOrxOutput::GetOut()
-          << " >> Situation inattendue entrainant un Fast Run Impossible (mode BackUp)" << "\n";
+          << " >> Situation inattendue entrainant un Fast Run Impossible (mode BackUp)"
+          << "\n";
   }
   return result;
 }
@@ -136,7 +137,9 @@ void KyrSubdContextForFastRunExt::CleanTablesOfIntersectedComposites() {
 void KyrSubdContextForFastRunExt::CreateWorkingTables() {
   const bool traces = Traces();
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
-  if (traces) out << " >>>> KyrSubdContextForFastRunExt::CreateWorkingTables" << "\n";
+  if (traces)
+    out << " >>>> KyrSubdContextForFastRunExt::CreateWorkingTables"
+        << "\n";
   KyrOrxJournalList* old = GetOldJournal(1);
   KyrOrxJournalList* journal = old ? old->Duplicate() : nullptr;
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
@@ -162,7 +165,8 @@ void KyrSubdContextForFastRunExt::CreateWorkingTables() {
           delete reported;
           InternalError();
         }
-        out << " >> Ordre jounral non traite" << "\n";
+        out << " >> Ordre jounral non traite"
+            << "\n";
         continue;
       }
       KyrListPtrKyrIOrxObject oldObjects;
@@ -195,7 +199,8 @@ void KyrSubdContextForFastRunExt::CreateWorkingTables() {
     }
     if (reported->GetNumberOfChildren() > 0) {
       if (traces) {
-        out << " >> Ordre(s) du Fast Journal recre(s) pour la duplication :" << "\n";
+        out << " >> Ordre(s) du Fast Journal recre(s) pour la duplication :"
+            << "\n";
         reported->Dump(out);
       }
       journal->InsertJournal(reported);
@@ -243,7 +248,8 @@ void KyrSubdContextForFastRunExt::CleanDirtyJournal(KyrOrxJournalList* journal,
   for (KyrOrxJournalItem* item : ItemsOf(*journal)) {
     if (!IsTreatedKind(item->GetType())) {
       if (!traces) InternalError();
-      out << " >> Ordre jounral non traite" << "\n";
+      out << " >> Ordre jounral non traite"
+          << "\n";
       continue;
     }
     KyrListPtrKyrIOrxObject oldObjects;
@@ -295,8 +301,7 @@ void KyrSubdContextForFastRunExt::CleanDirtyJournal(KyrOrxJournalList* journal,
 
 bool KyrSubdContextForFastRunExt::AreTherePersistentOperands() {
   if (!operandOldRun_) InternalError();
-  const bool setToTouched =
-      GetLevelToExecute() >= KyrOrxVersionLevel_BooleanFastRun_SetToTouched;
+  const bool setToTouched = GetLevelToExecute() >= KyrOrxVersionLevel_BooleanFastRun_SetToTouched;
   for (int i = 0; i < operandOldRun_->Size(); ++i) {
     if (!operandOldRun_->GetAssoc(i)) continue;
     auto* key = static_cast<KyrTopology*>(static_cast<KyrCell*>(operandOldRun_->GetKey(i)));
@@ -311,14 +316,18 @@ bool KyrSubdContextForFastRunExt::AreTherePersistentOperands() {
 void KyrSubdContextForFastRunExt::CleanFastJournal() {
   const bool traces = Traces();
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
-  if (traces) out << " >>>> KyrSubdContextForFastRunExt::CleanFastJournal" << "\n";
+  if (traces)
+    out << " >>>> KyrSubdContextForFastRunExt::CleanFastJournal"
+        << "\n";
   KyrOrxJournalList* journal = GetFastJournal();
   if (!journal || !falsePersistentOldResult_) InternalError();
   for (KyrOrxJournalItem* item : ItemsOf(*journal)) {
     const int type = item->GetType();
     if (type == 0) continue;
     if (type == KyrOrxJournal::Deletion || !IsTreatedKind(type)) {
-      if (traces) out << " >> Ordre jounral inconnu ou non encore traite" << "\n";
+      if (traces)
+        out << " >> Ordre jounral inconnu ou non encore traite"
+            << "\n";
       InternalError();
     }
     KyrListPtrKyrIOrxObject oldObjects;
@@ -334,7 +343,8 @@ void KyrSubdContextForFastRunExt::CleanFastJournal() {
     }
   }
   if (traces) {
-    out << " >> Dump du Fast Journal en sortie du PostInterTopoProcessing" << "\n";
+    out << " >> Dump du Fast Journal en sortie du PostInterTopoProcessing"
+        << "\n";
     journal->Dump(out);
   }
 }
@@ -408,8 +418,7 @@ void KyrSubdContextForFastRunExt::UpdatePersistentUpToDate(KyrSubdBoundingFace* 
 void KyrSubdContextForFastRunExt::IntegrateFaceDuplication(KyrSubdBoundingFace* oldFace,
                                                            KyrSubdBoundingFace* newFace) {
   UpdatePersistentUpToDate(oldFace, newFace);
-  if (!fpTouchedByRegenerated_ || !fpOperandTouchedByRegenerated_ || !fpResultToRegenerate_)
-    return;
+  if (!fpTouchedByRegenerated_ || !fpOperandTouchedByRegenerated_ || !fpResultToRegenerate_) return;
   if (!KyrSubdOccurence::IsLive(oldFace) || !KyrSubdOccurence::IsLive(newFace)) return;
   KyrCell* oldCell = oldFace->GetClassItf();
   KyrCell* newCell = newFace->GetClassItf();

@@ -58,14 +58,13 @@ bool KyrSubdContextForFastRunExt::KeepOrPropagateThroughGroups(
     KyrCell* cell, FrozenDivisionOfPropagationTree* record, KyrOrxHashTableWithAssoc* results,
     KyrOrxHashTableWithAssoc* falsePersistentResults, KyrListPtrKyrCell& workList,
     KyrOrxHashTableWithAssoc* adjacences) {
-  if (!record || record->body == 0 || !record->adjacentFaces || !record->links ||
-      !record->types)
+  if (!record || record->body == 0 || !record->adjacentFaces || !record->links || !record->types)
     InternalError();
   if (!results || !falsePersistentResults || !adjacences) InternalError();
   bool kept = false;
   for (int k = 1; k <= record->links->Size(); ++k) {
-    KyrListPtrKyrVqCell* faces = k <= record->adjacentFaces->Size() ? (*record->adjacentFaces)[k]
-                                                                   : nullptr;
+    KyrListPtrKyrVqCell* faces =
+        k <= record->adjacentFaces->Size() ? (*record->adjacentFaces)[k] : nullptr;
     KyrListPtrKyrVqCell* links = (*record->links)[k];
     KyrRawCollint* types = record->TypesOf(k);
     if (!faces || !links || !types) InternalError();
@@ -145,8 +144,8 @@ bool KyrSubdContextForFastRunExt::KeepOrPropagateThroughGroups(
       if (move) {
         // A persistent result across the group becomes false persistent, with its previous cells.
         if (auto* previous = static_cast<KyrListPtrKyrCell*>(results->LocateAssoc(adjacent))) {
-          auto* target = static_cast<KyrListPtrKyrCell*>(
-              falsePersistentResults->LocateAssoc(adjacent));
+          auto* target =
+              static_cast<KyrListPtrKyrCell*>(falsePersistentResults->LocateAssoc(adjacent));
           if (!target) {
             target = new KyrListPtrKyrCell();
             if (!falsePersistentResults->Insert(adjacent, target)) {
@@ -175,7 +174,8 @@ void KyrSubdContextForFastRunExt::DumpAdjacencies(KyrVqCell* face,
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << "\n"
       << "GetAdjacenciesWithLinks (" << TopoDebugTools::SafeIsA(face) << " "
-      << TopoDebugTools::SafeGetPersistentTag(face) << ") = " << "\n";
+      << TopoDebugTools::SafeGetPersistentTag(face) << ") = "
+      << "\n";
   for (int k = 1; k <= faces->Size(); ++k) {
     out << "          LIST " << k << "\n";
     KyrListPtrKyrVqCell* adjacent = (*faces)[k];
@@ -196,5 +196,7 @@ void KyrSubdContextForFastRunExt::DumpAdjacencies(KyrVqCell* face,
       out << "\n";
     }
   }
-  out << "          NO MORE LISTS " << "\n" << "\n";
+  out << "          NO MORE LISTS "
+      << "\n"
+      << "\n";
 }

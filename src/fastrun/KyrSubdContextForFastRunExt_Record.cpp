@@ -46,7 +46,8 @@ int KyrSubdContextForFastRunExt::GetNbPtVolumes() const {
 }
 
 void KyrSubdContextForFastRunExt::SpecificDump(KyrOrxOutput& output) {
-  output << "Number of point-volumes: " << GetNbPtVolumes() << ";" << "\n";
+  output << "Number of point-volumes: " << GetNbPtVolumes() << ";"
+         << "\n";
   output << "Number of point-volumes stored for replay: " << nbPtVolumesStoredForReplay_ << ";"
          << "\n";
 }
@@ -86,7 +87,8 @@ void KyrSubdContextForFastRunExt::ReadInput(KyrOrxStream& stream, KyrGeoFactory*
 unsigned char KyrSubdContextForFastRunExt::CheckStatusForReplay(KyrOrxOutput& output,
                                                                 KyrString& text) {
   if (KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces())
-    KyrOrxOutput::GetOut() << " >>>> KyrSubdContextForFastRunExt::CheckStatusForReplay" << "\n";
+    KyrOrxOutput::GetOut() << " >>>> KyrSubdContextForFastRunExt::CheckStatusForReplay"
+                           << "\n";
   const bool koIfImprovement = TraceField("KOifImprouvement", nullptr);
   const unsigned char verdict = KyrContextForFastRunExt::CheckStatusForReplay(output, text);
   const int count = GetNbPtVolumes();

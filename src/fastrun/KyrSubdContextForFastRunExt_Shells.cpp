@@ -171,8 +171,7 @@ int KyrSubdContextForFastRunExt::AdaptOriToOperationType_Boolean(int position, i
 }
 
 unsigned char KyrSubdContextForFastRunExt::BodyCheckDomainDimension(KyrBody* body, bool lumps,
-                                                                    bool surfacicShells,
-                                                                    bool wires,
+                                                                    bool surfacicShells, bool wires,
                                                                     bool verticesInVolume) {
   return CheckDomainDimension(body, lumps, surfacicShells, wires, verticesInVolume);
 }
@@ -205,8 +204,8 @@ void KyrSubdContextForFastRunExt::CleanGarbageCollector() {
 
 KyrFastRunStatus KyrSubdContextForFastRunExt::ComputeMultiPAD(int dimension,
                                                               unsigned char changeForbidsFastRun) {
-  KyrFastRunStatus status = KyrContextForFastRunExt::ComputeMultiPAD(dimension,
-                                                                     changeForbidsFastRun);
+  KyrFastRunStatus status =
+      KyrContextForFastRunExt::ComputeMultiPAD(dimension, changeForbidsFastRun);
   if (KyrMultiPAD* analyses = GetMultiPAD())
     if (GetLevelToExecute() >= KyrOrxVersionLevel_Boolean_KeepSharedObjects)
       analyses->SetSharingMode(1);

@@ -68,8 +68,8 @@ bool KyrSubdContextForFastRunExt::MustBeReactivated(
         k <= record->adjacentFaces->Size() ? (*record->adjacentFaces)[k] : nullptr;
     KyrListPtrKyrVqCell* links = (*record->links)[k];
     KyrRawCollint* types = record->TypesOf(k);
-    auto* previous = static_cast<KyrListPtrKyrCell*>(
-        falsePersistentResults->LocateAssoc(InterfaceOf(face)));
+    auto* previous =
+        static_cast<KyrListPtrKyrCell*>(falsePersistentResults->LocateAssoc(InterfaceOf(face)));
     if (!faces || !links || !types || !previous) InternalError();
     KyrCell* operand = previous->Size() > 0 ? (*previous)[1] : nullptr;
     for (int j = 1; j <= types->Size(); ++j) {
@@ -85,8 +85,8 @@ bool KyrSubdContextForFastRunExt::MustBeReactivated(
               falsePersistentResults->LocateAssoc(InterfaceOf((*faces)[j])))) {
         for (KyrCell* cell : *neighbour) {
           if (IsDisappearedForFastRun(static_cast<KyrTopology*>(cell), nullptr)) continue;
-          (*types)[j] = type == AdjNotPersitentToWatch ? AdjNotPersitentToRecompute
-                                                       : AdjTransBodyToRecompute;
+          (*types)[j] =
+              type == AdjNotPersitentToWatch ? AdjNotPersitentToRecompute : AdjTransBodyToRecompute;
           found = true;
           if (traces) {
             KyrVqCell* link = j <= links->Size() ? (*links)[j] : nullptr;
@@ -94,7 +94,8 @@ bool KyrSubdContextForFastRunExt::MustBeReactivated(
                 << TopoDebugTools::SafeGetPersistentTag(link) << " since the "
                 << TopoDebugTools::SafeIsA(static_cast<KyrIOrxObject*>(cell)) << " "
                 << TopoDebugTools::SafeGetPersistentTag(cell->GetImpl())
-                << " has become False Persistent" << "\n";
+                << " has become False Persistent"
+                << "\n";
           }
           break;
         }
@@ -112,7 +113,8 @@ bool KyrSubdContextForFastRunExt::MustBeReactivated(
                   configuration, link, static_cast<KyrCell*>(set->Get(x)));
           } else {
             for (int e = 0; e < falsePersistentIntersections->Size() && !mayReach; ++e) {
-              auto* others = static_cast<KyrOrxHashTable*>(falsePersistentIntersections->GetAssoc(e));
+              auto* others =
+                  static_cast<KyrOrxHashTable*>(falsePersistentIntersections->GetAssoc(e));
               if (others && others->Locate(operand))
                 mayReach = KyrGeoFilterUtils::IsIntersectionPossible(
                     configuration, static_cast<KyrCell*>(falsePersistentIntersections->GetKey(e)),
@@ -172,7 +174,8 @@ void KyrSubdContextForFastRunExt::MarkOperandTouchedByRegeneration(int body, Kyr
 }
 
 void KyrSubdContextForFastRunExt::SetTouchedForFalsePersistentCutByRegenerated() {
-  for (KyrOrxHashTableWithAssoc* table : {fpTouchedByRegenerated_, fpOperandTouchedByRegenerated_}) {
+  for (KyrOrxHashTableWithAssoc* table :
+       {fpTouchedByRegenerated_, fpOperandTouchedByRegenerated_}) {
     if (!table) continue;
     for (int i = 0; i < table->Size(); ++i) {
       if (!table->GetAssoc(i)) continue;
@@ -187,8 +190,7 @@ void KyrSubdContextForFastRunExt::SetTouchedForFalsePersistentCutByRegenerated()
 
 bool KyrSubdContextForFastRunExt::SetToTouchedOfOldOperandShells() {
   if (!operandOldRun_) InternalError();
-  const bool setToTouched =
-      GetLevelToExecute() >= KyrOrxVersionLevel_BooleanFastRun_SetToTouched;
+  const bool setToTouched = GetLevelToExecute() >= KyrOrxVersionLevel_BooleanFastRun_SetToTouched;
   bool result = false;
   for (int i = 0; i < operandOldRun_->Size(); ++i) {
     if (!operandOldRun_->GetAssoc(i)) continue;

@@ -126,24 +126,38 @@ KyrUnicodeString KyrGeometryListLabelString(const KyrListPtrOf<KyrGeometry>& geo
 }
 
 KyrUnicodeString KyrSubdOperationName(KyrSubdOperation operation) {
-  static const char* const kNames[] = {
-      "KyrSubdOperationIntersection", "KyrSubdOperationUnion", "KyrSubdOperationDifference",
-      "KyrSubdOperationDelta", "KyrSubdOperationPosage", "KyrSubdOperationProjection",
-      "KyrSubdOperationSmartProjection", "KyrSubdOperationSewing", "KyrSubdOperationHealing",
-      "KyrSubdOperationCheckAutoIntersection", "KyrSubdOperationIntersectWireShell",
-      "KyrSubdOperationCompatible", "KyrSubdOperationManifolder",
-      "KyrSubdOperationVolumeExpansion", "KyrSubdOperationRelimitByVolume"};
+  static const char* const kNames[] = {"KyrSubdOperationIntersection",
+                                       "KyrSubdOperationUnion",
+                                       "KyrSubdOperationDifference",
+                                       "KyrSubdOperationDelta",
+                                       "KyrSubdOperationPosage",
+                                       "KyrSubdOperationProjection",
+                                       "KyrSubdOperationSmartProjection",
+                                       "KyrSubdOperationSewing",
+                                       "KyrSubdOperationHealing",
+                                       "KyrSubdOperationCheckAutoIntersection",
+                                       "KyrSubdOperationIntersectWireShell",
+                                       "KyrSubdOperationCompatible",
+                                       "KyrSubdOperationManifolder",
+                                       "KyrSubdOperationVolumeExpansion",
+                                       "KyrSubdOperationRelimitByVolume"};
   const int code = static_cast<int>(operation);
   if (code == -1) return KyrUnicodeString("KyrSubdOperationUnset");
   return KyrUnicodeString(code >= 0 && code <= 14 ? kNames[code] : "???");
 }
 
 KyrUnicodeString KyrSubdPositionName(KyrSubdPosition position) {
-  static const char* const kNames[] = {
-      "???", "KyrSubdPositionIn", "KyrSubdPositionUnknown", "KyrSubdPositionBoundary",
-      "KyrSubdPositionUnset", "KyrSubdPositionError", "KyrSubdPositionIncompatible",
-      "KyrSubdPositionGeomBoundary", "KyrSubdPositionKeep", "KyrSubdPositionRemove",
-      "KyrSubdPositionKeepBoundary"};
+  static const char* const kNames[] = {"???",
+                                       "KyrSubdPositionIn",
+                                       "KyrSubdPositionUnknown",
+                                       "KyrSubdPositionBoundary",
+                                       "KyrSubdPositionUnset",
+                                       "KyrSubdPositionError",
+                                       "KyrSubdPositionIncompatible",
+                                       "KyrSubdPositionGeomBoundary",
+                                       "KyrSubdPositionKeep",
+                                       "KyrSubdPositionRemove",
+                                       "KyrSubdPositionKeepBoundary"};
   const int code = static_cast<int>(position);
   if (code == -1) return KyrUnicodeString("KyrSubdPositionOut");
   return KyrUnicodeString(code >= 0 && code <= 10 ? kNames[code] : "???");

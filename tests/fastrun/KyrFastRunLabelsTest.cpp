@@ -39,8 +39,7 @@ TEST(KyrFastRunLabelsTest, OperationAndPositionNames) {
       {-2, "???", "???"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(Text(KyrSubdOperationName(static_cast<KyrSubdOperation>(row.code))),
-              row.operation)
+    EXPECT_EQ(Text(KyrSubdOperationName(static_cast<KyrSubdOperation>(row.code))), row.operation)
         << row.code;
     EXPECT_EQ(Text(KyrSubdPositionName(static_cast<KyrSubdPosition>(row.code))), row.position)
         << row.code;
@@ -71,7 +70,8 @@ TEST(KyrFastRunLabelsTest, LabelsOfCellsTopologiesAndGeometries) {
   list.Append(surface);
   list.Append(nullptr);
   list.Append(surface);
-  EXPECT_EQ(Text(KyrGeometryListLabelString(list)), "[ " + surfaceLabel + " " + surfaceLabel + " ]");
+  EXPECT_EQ(Text(KyrGeometryListLabelString(list)),
+            "[ " + surfaceLabel + " " + surfaceLabel + " ]");
 }
 
 }  // namespace

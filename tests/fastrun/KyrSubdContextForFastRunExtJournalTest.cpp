@@ -66,8 +66,12 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::GetPersistentUpToDateTable;
   using KyrSubdContextForFastRunExt::GetResultOldRunObjectsWithAssoc;
   using KyrSubdContextForFastRunExt::GetSimplifiedOperandSupports;
+  using KyrSubdContextForFastRunExt::GetSubOperandsWithFollowedContainer;
+  using KyrSubdContextForFastRunExt::GetSubResultsWithFollowedContainer;
   using KyrSubdContextForFastRunExt::IsCellOrBoundaryTouched;
   using KyrSubdContextForFastRunExt::IsPersistentUpToDate;
+  using KyrSubdContextForFastRunExt::IsSharedEdge;
+  using KyrSubdContextForFastRunExt::RetrieveContainerFacesOfSubCell;
   using KyrSubdContextForFastRunExt::UpdatePersistentUpToDate;
   using KyrSubdContextForFastRunExt::UpdateTableOfOldOperands;
 };
@@ -97,7 +101,8 @@ std::vector<KyrCell*> ListIn(KyrOrxHashTableWithAssoc* table, KyrCell* key) {
 std::vector<KyrCell*> EdgesOf(KyrVqFace* face) {
   KyrVqLoop* loop = (*face->GetSubdFace()->GetDomains())[0]->CastToLoop();
   std::vector<KyrCell*> edges;
-  for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(loop)) edges.push_back(edge->GetClassItf());
+  for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(loop))
+    edges.push_back(edge->GetClassItf());
   return edges;
 }
 
@@ -244,7 +249,7 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, FindIncompatibilities_ReusableAnd
   struct Row {
     const char* name;
     KyrCell* result;
-    std::vector<KyrCell*> reusableFrom;        // its list in the reusable results
+    std::vector<KyrCell*> reusableFrom;         // its list in the reusable results
     std::vector<KyrCell*> falsePersistentFrom;  // its list in the false-persistent results
   };
   const Row rows[] = {
@@ -476,6 +481,106 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, BoundaryRay_DecidedByTheOldRun) {
   }
   EXPECT_EQ(SubdCodeOf([&] { context_->TakeADecisionAfterBoundaryPtVolume(hit, hit); }), 0x2000du)
       << "a face without skin";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// With the edge journal, the old results of edges follow the faces that contain them: the
+// sub-cell tables record them both ways and they leave the face tables; an edge whose result is
+// false persistent makes the results of its container faces false persistent too. Every edge of
+// a box is shared by two faces that the analysis of its operand knows, so the items of edges
+// are incompatible here.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, EdgeJournaling_SubCellsFollowTheirContainers) {
+  const std::vector<KyrCell*> edges = EdgesOf(a_.faces[0]);
+  const std::vector<KyrCell*> resultEdges = EdgesOf(r_.faces[0]);
+  KyrCell* movedEdge = EdgesOf(b_.faces[0])[0];
+  KyrListPtrKyrCell containers;
+  context_->RetrieveContainerFacesOfSubCell(edges[0], containers);
+  ASSERT_EQ(containers.Size(), 2) << "an edge of a closed box lies on two faces";
+  EXPECT_EQ(containers[1] == A(0) || containers[2] == A(0), true);
+  context_->RetrieveContainerFacesOfSubCell(edges[2], containers);
+  ASSERT_EQ(containers.Size(), 4);
+
+  KyrOrxJournalList journal(configuration_);
+  for (int i = 0; i < 6; ++i) journal.ReportUnspecModify(Objects({A(i)}), Objects({R(i)}));
+  journal.Report(KyrOrxJournal::Subdivision, Objects({edges[0]}),
+                 Objects({resultEdges[0], resultEdges[1]}));
+  journal.Report(KyrOrxJournal::Absorption, Objects({edges[2], movedEdge}),
+                 Objects({resultEdges[2]}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->SetEdgeJournaling(true);
+  context_->CreateWorkingTables();
+  EXPECT_TRUE(context_->FindIncompatibilities());
+
+  KyrOrxHashTableWithAssoc* subOperands = context_->GetSubOperandsWithFollowedContainer();
+  KyrOrxHashTableWithAssoc* subResults = context_->GetSubResultsWithFollowedContainer();
+  ASSERT_NE(subOperands, nullptr);
+  ASSERT_NE(subResults, nullptr);
+  EXPECT_EQ(ListIn(subOperands, edges[0]), (std::vector<KyrCell*>{resultEdges[0], resultEdges[1]}));
+  EXPECT_EQ(ListIn(subResults, resultEdges[1]), std::vector<KyrCell*>{edges[0]});
+  EXPECT_EQ(ListIn(subResults, resultEdges[2]), (std::vector<KyrCell*>{edges[2], movedEdge}));
+  EXPECT_EQ(ListIn(subOperands, movedEdge), std::vector<KyrCell*>{resultEdges[2]});
+  KyrOrxHashTableWithAssoc* operands = context_->GetOperandOldRunObjectsWithAssoc();
+  for (KyrCell* sub : {edges[0], edges[2], movedEdge})
+    EXPECT_EQ(operands->Locate(sub), 0) << "sub-cells leave the operand table";
+  KyrOrxHashTableWithAssoc* results = context_->GetResultOldRunObjectsWithAssoc();
+  EXPECT_EQ(results->Locate(resultEdges[0]), 0) << "emptied by the removal of its edge";
+  EXPECT_EQ(results->Locate(resultEdges[1]), 0);
+  EXPECT_EQ(context_->GetFalsePersistentOldResult()->Locate(resultEdges[0]), 0);
+  // The false-persistent result of the absorbed edge keeps the moved edge, and the results of
+  // the faces around the two edges (A0 and one neighbour each) become false persistent.
+  KyrOrxHashTableWithAssoc* falsePersistent = context_->GetFalsePersistentOldResult();
+  EXPECT_EQ(ListIn(falsePersistent, resultEdges[2]), std::vector<KyrCell*>{movedEdge});
+  int moved = 0;
+  for (int i = 0; i < 6; ++i) {
+    const bool container = containers.Locate(A(i)) != 0;
+    EXPECT_EQ(falsePersistent->Locate(R(i)) != 0, container) << i;
+    EXPECT_EQ(results->Locate(R(i)) != 0, !container) << i;
+    moved += container ? 1 : 0;
+  }
+  EXPECT_EQ(moved, 3);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // Without the edge journal the sub-cell tables are not made.
+  std::unique_ptr<JournalContext, ReleaseContext> plain(new JournalContext());
+  plain->SetOperator(op_);
+  plain->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+  plain->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+  plain->ComputeMultiPAD(0, 0);
+  plain->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  plain->CreateWorkingTables();
+  plain->FindIncompatibilities();
+  EXPECT_EQ(plain->GetSubOperandsWithFollowedContainer(), nullptr);
+  EXPECT_EQ(plain->GetSubResultsWithFollowedContainer(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An edge between two live faces is shared; from the shared-objects level only when one
+// operand's analysis knows both faces (not an edge of the old result).
+TEST_F(KyrSubdContextForFastRunExtJournalTest, SharedEdges_KnownFacesFromTheSharedObjectsLevel) {
+  KyrRawCollPV& analyses = context_->GetPADs();
+  struct Row {
+    const char* name;
+    KyrCell* edge;
+    short level;
+    bool shared;
+  };
+  const Row rows[] = {
+      {"UnchangedOperand", EdgesOf(a_.faces[0])[0], 600, true},
+      {"MovedOperand", EdgesOf(c_.faces[0])[0], 600, true},
+      {"OldResult", EdgesOf(r_.faces[0])[0], 600, false},
+      {"OldResultBelowTheLevel", EdgesOf(r_.faces[0])[0], 500, true},
+      {"AFaceIsNoEdge", A(0), 600, false},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(context_->IsSharedEdge(row.edge, analyses, row.level), row.shared) << row.name;
+  EXPECT_FALSE(context_->IsSharedEdge(nullptr, analyses, 600));
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -134,8 +134,7 @@ TEST_F(KyrSubdContextForFastRunExtLinkingTest, AdaptOriToOperationType_ByOperati
   };
   for (const Row& row : rows)
     InSession(row.operation, [&](KyrSubdParameters*) {
-      EXPECT_EQ(context_->AdaptOriToOperationType_Boolean(row.position, row.operand),
-                row.expected)
+      EXPECT_EQ(context_->AdaptOriToOperationType_Boolean(row.position, row.operand), row.expected)
           << row.operation << " " << row.position << " " << row.operand;
     });
   InSession(KyrSubdOperationUnion, [&](KyrSubdParameters*) {
@@ -153,9 +152,10 @@ TEST_F(KyrSubdContextForFastRunExtLinkingTest, AdaptOriToOperationType_ByOperati
 // The shell tables of the operands, and the choices and orientations made with them.
 TEST_F(KyrSubdContextForFastRunExtLinkingTest, OperandShells_LinkingChoicesAndOrientations) {
   EXPECT_FALSE(context_->IsInHTFirstBodyShells(shells_[0]));
-  EXPECT_EQ(SubdCodeOf([&] { context_->DecideShellForLinking_BetterIfInFirstBody(
-                                 context_->operandShells[1]); }),
-            0x2000du);  // no table yet
+  EXPECT_EQ(SubdCodeOf([&] {
+              context_->DecideShellForLinking_BetterIfInFirstBody(context_->operandShells[1]);
+            }),
+            0x2000du);               // no table yet
   context_->CleanHTOperandShells();  // nothing to clean
   context_->CreateHTOperandShells();
   EXPECT_EQ(context_->retrievals, 2);
@@ -182,8 +182,10 @@ TEST_F(KyrSubdContextForFastRunExtLinkingTest, OperandShells_LinkingChoicesAndOr
     int shell;
     short expected;
   };
-  const Row rows[] = {{KyrSubdOperationIntersection, 2, 1}, {KyrSubdOperationUnion, 3, 1},
-                      {KyrSubdOperationDifference, 0, 1}, {KyrSubdOperationDifference, 2, -1}};
+  const Row rows[] = {{KyrSubdOperationIntersection, 2, 1},
+                      {KyrSubdOperationUnion, 3, 1},
+                      {KyrSubdOperationDifference, 0, 1},
+                      {KyrSubdOperationDifference, 2, -1}};
   for (const Row& row : rows)
     InSession(row.operation, [&](KyrSubdParameters*) {
       EXPECT_EQ(context_->Boolean_DecideOrientationForLinking(shells_[row.shell], nullptr, 1),
@@ -191,10 +193,9 @@ TEST_F(KyrSubdContextForFastRunExtLinkingTest, OperandShells_LinkingChoicesAndOr
           << row.operation << " " << row.shell;
     });
   InSession(KyrSubdOperationDelta, [&](KyrSubdParameters*) {
-    EXPECT_EQ(SubdCodeOf([&] {
-                context_->Boolean_DecideOrientationForLinking(shells_[0], nullptr, 1);
-              }),
-              0x2000du);
+    EXPECT_EQ(
+        SubdCodeOf([&] { context_->Boolean_DecideOrientationForLinking(shells_[0], nullptr, 1); }),
+        0x2000du);
   });
   context_->CleanHTOperandShells();
   EXPECT_FALSE(context_->IsInHTFirstBodyShells(shells_[0]));
@@ -234,11 +235,9 @@ TEST_F(KyrSubdContextForFastRunExtLinkingTest, SlotsOfADerivedContext_RaiseTheIn
   KyrListPtrKyrShell shells;
   EXPECT_EQ(SubdCodeOf([&] { base->ToDoAfterSmartDuplication(nullptr); }), 0x2000du);
   EXPECT_EQ(SubdCodeOf([&] { base->AdaptOriToOperationType(1, 1); }), 0x2000du);
-  EXPECT_EQ(SubdCodeOf([&] { base->ComputeOneIntersection(nullptr, nullptr, nullptr); }),
-            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { base->ComputeOneIntersection(nullptr, nullptr, nullptr); }), 0x2000du);
   EXPECT_EQ(SubdCodeOf([&] { base->DecideShellForLinking(shells); }), 0x2000du);
-  EXPECT_EQ(SubdCodeOf([&] { base->DecideOrientationForLinking(nullptr, nullptr, 1); }),
-            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { base->DecideOrientationForLinking(nullptr, nullptr, 1); }), 0x2000du);
   EXPECT_EQ(SubdCodeOf([&] { base->MarkSkinToKeepOrNot(nullptr, true); }), 0x2000du);
   EXPECT_EQ(SubdCodeOf([&] { base->RetrievePositionNeededToCorrectlyMarkSkin(nullptr, true); }),
             0x2000du);

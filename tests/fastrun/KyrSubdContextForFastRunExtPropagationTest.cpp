@@ -190,8 +190,8 @@ struct GroupRow {
   const char* name;
   std::vector<int> types;
   bool holds;
-  int moved;     // persistent results made false persistent
-  int crossed;   // links recorded in the crossed adjacencies
+  int moved;    // persistent results made false persistent
+  int crossed;  // links recorded in the crossed adjacencies
 };
 
 void PrintTo(const GroupRow& row, std::ostream* os) { *os << row.name; }
@@ -254,19 +254,20 @@ TEST_P(KyrSubdContextGroupDecision, HoldOrCross) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KyrSubdContextGroupDecision,
-    ::testing::Values(GroupRow{"EmptyGroup", {}, true, 0, 0},
-                      GroupRow{"PersistentAndDone", {0, 6}, true, 0, 0},
-                      GroupRow{"OneNotPersistent", {0, 1}, false, 1, 0},
-                      GroupRow{"ForgottenMonoBody", {7}, false, 1, 1},
-                      GroupRow{"ToWatch", {9, 0}, false, 1, 0},
-                      GroupRow{"TransBodyHolds", {2, 1}, true, 0, 0},
-                      GroupRow{"FrankTransBodyHolds", {3, 9}, true, 0, 0},
-                      GroupRow{"TransThenRecompute", {2, 4}, false, 2, 2},
-                      GroupRow{"TransForgotten", {5}, false, 1, 1},
-                      GroupRow{"MonoBodyRecompute", {3, 8}, false, 2, 1}),
-    [](const ::testing::TestParamInfo<GroupRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, KyrSubdContextGroupDecision,
+                         ::testing::Values(GroupRow{"EmptyGroup", {}, true, 0, 0},
+                                           GroupRow{"PersistentAndDone", {0, 6}, true, 0, 0},
+                                           GroupRow{"OneNotPersistent", {0, 1}, false, 1, 0},
+                                           GroupRow{"ForgottenMonoBody", {7}, false, 1, 1},
+                                           GroupRow{"ToWatch", {9, 0}, false, 1, 0},
+                                           GroupRow{"TransBodyHolds", {2, 1}, true, 0, 0},
+                                           GroupRow{"FrankTransBodyHolds", {3, 9}, true, 0, 0},
+                                           GroupRow{"TransThenRecompute", {2, 4}, false, 2, 2},
+                                           GroupRow{"TransForgotten", {5}, false, 1, 1},
+                                           GroupRow{"MonoBodyRecompute", {3, 8}, false, 2, 1}),
+                         [](const ::testing::TestParamInfo<GroupRow>& info) {
+                           return info.param.name;
+                         });
 
 // Two groups: one holds, the other is crossed; a neighbour already false persistent only sees
 // its types done; a type out of range is the engine's internal error.
@@ -297,8 +298,8 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, GroupDecision_SeveralGroupsAn
   };
   KyrListPtrKyrCell work;
   auto record = make({{2}, {1}});
-  EXPECT_TRUE(context_->KeepOrPropagateThroughGroups(R(0), record.get(), &results,
-                                                     &falsePersistent, work, &adjacences));
+  EXPECT_TRUE(context_->KeepOrPropagateThroughGroups(R(0), record.get(), &results, &falsePersistent,
+                                                     work, &adjacences));
   EXPECT_EQ(Ints(*record->TypesOf(1)), std::vector<int>{2});
   EXPECT_EQ(Ints(*record->TypesOf(2)), std::vector<int>{6});
   EXPECT_EQ(work.Size(), 0) << "the neighbour was false persistent already";
@@ -315,8 +316,8 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, GroupDecision_SeveralGroupsAn
             0x2000du);
   FrozenDivisionOfPropagationTree empty;
   EXPECT_EQ(SubdCodeOf([&] {
-              context_->KeepOrPropagateThroughGroups(R(0), &empty, &results, &falsePersistent,
-                                                     work, &adjacences);
+              context_->KeepOrPropagateThroughGroups(R(0), &empty, &results, &falsePersistent, work,
+                                                     &adjacences);
             }),
             0x2000du);
   DeleteListTable(results);
@@ -351,13 +352,11 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, Chaining_CommonVertexAndTypes
       {"ForgottenAndDone", kept[0], kept[1], 5, 6, false},
   };
   for (const Row& row : rows)
-    EXPECT_EQ(AreAdjacenciesChained(context_.get(), row.first, row.second, row.firstType,
-                                    row.secondType),
-              row.chained)
+    EXPECT_EQ(
+        AreAdjacenciesChained(context_.get(), row.first, row.second, row.firstType, row.secondType),
+        row.chained)
         << row.name;
-  EXPECT_EQ(SubdCodeOf([&] {
-              AreAdjacenciesChained(context_.get(), a_.faces[0], kept[0], 0, 0);
-            }),
+  EXPECT_EQ(SubdCodeOf([&] { AreAdjacenciesChained(context_.get(), a_.faces[0], kept[0], 0, 0); }),
             0x2000du)
       << "a face is no link";
   EXPECT_TRUE(NoOwedMemberMet());
@@ -391,13 +390,12 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, Regrouping_CutsCarriesAndClos
     auto* groupLinks = new KyrListPtrKyrListPtrKyrVqCell();
     auto* groupTypes = new KyrRawCollPV();
     FrozenDivisionOfPropagationTree record(1, groupFaces, groupLinks, groupTypes);
-    context_->RegroupAdjacenciesByTypeForPropagation(&faces, &links, types, groupFaces,
-                                                     groupLinks, groupTypes);
+    context_->RegroupAdjacenciesByTypeForPropagation(&faces, &links, types, groupFaces, groupLinks,
+                                                     groupTypes);
     std::vector<std::vector<int>> groups;
     for (int k = 1; k <= groupLinks->Size(); ++k) {
       std::vector<int> positions;
-      for (KyrVqCell* link : *(*groupLinks)[k])
-        positions.push_back(links.Locate(link));
+      for (KyrVqCell* link : *(*groupLinks)[k]) positions.push_back(links.Locate(link));
       groups.push_back(positions);
       EXPECT_EQ((*groupFaces)[k]->Size(), record.TypesOf(k)->Size()) << row.name;
     }
@@ -427,8 +425,8 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, AdjacencyTypes_WithoutTheBord
   previous.Append(A(0));
   std::vector<KyrVqEdge*> kept = LoopEdges(a_.faces[0]);
   std::vector<KyrVqEdge*> moved = LoopEdges(c_.faces[0]);
-  auto classify = [&](PropagationContext& context, KyrListPtrKyrCell& prev, int body,
-                      bool allGone, KyrVqCell* face, KyrVqCell* link) {
+  auto classify = [&](PropagationContext& context, KyrListPtrKyrCell& prev, int body, bool allGone,
+                      KyrVqCell* face, KyrVqCell* link) {
     KyrOrxHashTable* borders = nullptr;
     KyrOrxHashTableWithAssoc* ranges = nullptr;
     KyrListPtrKyrVqCell faces, links;
@@ -449,8 +447,7 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, AdjacencyTypes_WithoutTheBord
             "KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation");
   EXPECT_EQ(OwedMemberMetBy([&] { classify(*context_, previous, 1, false, VqR(4), moved[0]); }),
             "KyrSubdContextForFastRunExt::IsCompatibleForBorderSubstitution");
-  EXPECT_EQ(SubdCodeOf([&] { classify(*context_, previous, 1, false, VqR(5), kept[0]); }),
-            0x2000du)
+  EXPECT_EQ(SubdCodeOf([&] { classify(*context_, previous, 1, false, VqR(5), kept[0]); }), 0x2000du)
       << "a neighbour in neither table of old results";
 
   // Below the symmetric level: the old behaviours (above and below the curve filter's level).
@@ -466,8 +463,7 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, AdjacencyTypes_WithoutTheBord
     older->GetResultOldRunObjectsWithAssoc()->Insert(R(1), list({A(1)}));
     older->GetResultOldRunObjectsWithAssoc()->Insert(R(3), list({B(1)}));
     EXPECT_EQ(classify(*older, gone, 2, true, VqR(1), kept[0]), AdjTransBodyToForget) << level;
-    EXPECT_EQ(classify(*older, gone, 2, true, VqR(3), moved[0]), AdjNotPersitentToForget)
-        << level;
+    EXPECT_EQ(classify(*older, gone, 2, true, VqR(3), moved[0]), AdjNotPersitentToForget) << level;
     EXPECT_EQ(classify(*older, gone, 2, true, VqR(3), kept[0]), AdjMonoBodyPersitent)
         << "a persistent link whatever the level";
     // Not forgotten: the curve of the link is, or is not, on the borders of the previous faces.
@@ -519,9 +515,12 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, OriginBodies_UnionOfTheOperan
     int body;
   };
   const Row rows[] = {
-      {"Persistent", {A(0)}, 1},          {"PersistentTwice", {A(0), A(1)}, 1},
-      {"Disappeared", {B(0)}, 2},         {"Appeared", {C(0)}, 2},
-      {"BothOperands", {A(0), B(0)}, 3},  {"BothOperandsAgain", {C(1), A(2), B(3)}, 3},
+      {"Persistent", {A(0)}, 1},
+      {"PersistentTwice", {A(0), A(1)}, 1},
+      {"Disappeared", {B(0)}, 2},
+      {"Appeared", {C(0)}, 2},
+      {"BothOperands", {A(0), B(0)}, 3},
+      {"BothOperandsAgain", {C(1), A(2), B(3)}, 3},
       {"Nothing", {}, 0},
   };
   int face = 0;

@@ -141,8 +141,8 @@ TEST_F(KyrSubdContextForFastRunExtRecordTest, OlderAndNewerVersions_ReadWithThei
   struct Row {
     const char* name;
     short version;
-    bool withCount;   // the long "NbPtVolumesStoredForReplay" follows
-    bool withLevel;   // the older fast level (a long and a double) follows
+    bool withCount;  // the long "NbPtVolumesStoredForReplay" follows
+    bool withLevel;  // the older fast level (a long and a double) follows
     int stored;
     int reports;
   };
@@ -205,8 +205,8 @@ TEST_P(KyrSubdContextReplayCheck, PointVolumesAgainstTheRecordedCount) {
   context->SetNbPtVolumesStoredForReplay(row.reference);
   KyrOrxOutput output;
   KyrString genericText("info");
-  const unsigned char generic = context->KyrContextForFastRunExt::CheckStatusForReplay(
-      output, genericText);
+  const unsigned char generic =
+      context->KyrContextForFastRunExt::CheckStatusForReplay(output, genericText);
   ASSERT_EQ(generic, 1);
   KyrString text("info");
   const unsigned char verdict = context->CheckStatusForReplay(output, text);
@@ -248,8 +248,8 @@ TEST(KyrSubdContextReplayCheckDeathTest, ImprovementRefused_FewerTestsFail) {
         context->SetNbPtVolumesStoredForReplay(10);
         KyrString same("");
         const unsigned char equal = context->CheckStatusForReplay(output, same);
-        const unsigned char generic = context->KyrContextForFastRunExt::CheckStatusForReplay(
-            output, same);
+        const unsigned char generic =
+            context->KyrContextForFastRunExt::CheckStatusForReplay(output, same);
         std::exit(fewer == 0 && equal == 1 && generic == 1 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
@@ -283,8 +283,8 @@ TEST_F(KyrSubdContextForFastRunExtRecordTest, SaveStrings_NamesAndTagsThenTheDum
   int fast = 0, smart = 0;
   auto save = [&](const char* specification) {
     return context->SaveNOrxAndGetStringsForDump(specification, "Boolean", directory, base, file,
-                                                 tags[0], tags[1], tags[2], tags[3], status,
-                                                 fast, smart);
+                                                 tags[0], tags[1], tags[2], tags[3], status, fast,
+                                                 smart);
   };
   context->AddInput(old1.BodyItf(), new1.BodyItf());
   EXPECT_FALSE(save("/tmp/nowhere+Pre"));  // one pair only
