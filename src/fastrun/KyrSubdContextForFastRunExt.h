@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "KyrContextForFastRunExt.h"
 #include "KyrDiagOfPersistence.h"
 #include "KyrListTypes.h"
@@ -46,7 +48,15 @@ struct FrozenDivisionOfPropagationTree;
 /// the engine's internal error (0x2000d) here.
 class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
  public:
+  /// Pooled allocation under "KyrSubdContextForFastRunExt" in the TEMP family (null when the
+  /// pool has no memory).
+  static void* operator new(std::size_t size) noexcept;
+  static void operator delete(void* p);
+
   KyrSubdContextForFastRunExt() = default;
+  /// Not copied: the context owns its tables, and a member-wise copy would free them twice.
+  KyrSubdContextForFastRunExt(const KyrSubdContextForFastRunExt&) = delete;
+  KyrSubdContextForFastRunExt& operator=(const KyrSubdContextForFastRunExt&) = delete;
 
   // Registration in the subdivision session (KyrSubdContextForFastRunExt_Shells.cpp).
   /// The context registered in the parameters of the current subdivision session; null outside
@@ -471,6 +481,8 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   int* ptVolumesCountAtStart_ = nullptr;
   int nbPtVolumesStoredForReplay_ = -1;
   KyrListPtrKyrOrxObject objectsToRemoveAtTheEnd_;
+
+  static KyrOrxNewMetaBloc* poolHandle_;
 };
 
 /// Whether two consecutive adjacencies of a run (links `first` and `second` with their types)

@@ -3,11 +3,22 @@
 #include "KyrHashTableWithIntAssoc.h"
 #include "KyrMultiPAD.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrPAD.h"
 #include "KyrSubdArrayMultiVolumeP.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdInternalError.h"
+
+KyrOrxNewMetaBloc* KyrSubdContextForFastRunExt::poolHandle_ = nullptr;
+
+void* KyrSubdContextForFastRunExt::operator new(std::size_t size) noexcept {
+  return kyrorxnew(poolHandle_, size, 32, "KyrSubdContextForFastRunExt", kyrorxPoolTEMP, nullptr);
+}
+
+void KyrSubdContextForFastRunExt::operator delete(void* p) {
+  kyrorxdel(poolHandle_, "KyrSubdContextForFastRunExt", p);
+}
 
 KyrSubdContextForFastRunExt::~KyrSubdContextForFastRunExt() {
   try {

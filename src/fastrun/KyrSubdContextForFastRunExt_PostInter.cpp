@@ -36,6 +36,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqTopology.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 
@@ -90,6 +91,12 @@ bool KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(
   if (!intersections) InternalError();
   interTopoResult_ = intersections;
   bool result = false;
+  // The engine's debug switch traces the inputs and the intersections into a model dump.
+  KyrVq_NOrx* traces = KyrVq_NOrx::GetDebug("IntersectTopologyMultiTraces");
+  if (traces)
+    KYR_NOT_YET_BUILT(
+        "KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun (traces of the appeared, "
+        "regenerated and recomputed intersections)");
   if (GetStatus() != KyrFastRunImpossible) {
     CleanTablesOfIntersectedComposites();
     CreateWorkingTables();

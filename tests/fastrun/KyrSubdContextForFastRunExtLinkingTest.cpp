@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "KyrGeoFactory.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
@@ -246,6 +248,11 @@ TEST_F(KyrSubdContextForFastRunExtLinkingTest, SlotsOfADerivedContext_RaiseTheIn
   base->GetAdditionalObjectsForNOrxSave(objects);
   EXPECT_EQ(objects.Size(), 0);
   EXPECT_EQ(base->IsAttributeManagementActive(), 1);
+  // The context has a pool of its own, and is not copied.
+  const long live = KyrOrxPoolStats::Live("KyrSubdContextForFastRunExt");
+  std::unique_ptr<LinkingContext, ReleaseContext> another(new LinkingContext());
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdContextForFastRunExt"), live + 1);
+  static_assert(!std::is_copy_constructible_v<KyrSubdContextForFastRunExt>);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
