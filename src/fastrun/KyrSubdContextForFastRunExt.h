@@ -31,6 +31,8 @@ class KyrSubdSmartManager;
 class KyrVqSmartBodyDuplicator;
 class KyrVqCell;
 class KyrVqEdge;
+class KyrVqShell;
+class KyrSubdArrayVqEdgeP;
 class KyrVqTopology;
 struct FrozenDivisionOfPropagationTree;
 
@@ -231,16 +233,36 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   void EventuallyReorderThe2Inputs(KyrBody* first, KyrBody* second);
   /// The simple keep-or-remove marking of a skin: Keep or Remove in position and decision.
   void MarkSkinToKeepOrNot_Simple(KyrSubdIntersectionSkin* skin, bool keep);
-  /// The marking by the positions the shells of the skin need (owed).
+  /// The marking by the position that every component shell of the skin needs (slot 112).
   void MarkSkinToKeepOrNot_ShellWillDecide(KyrSubdIntersectionSkin* skin, bool keep);
-  /// Marks in advance the skins next to reused old results (kept) and to old operand faces,
-  /// replaced edges and duplicated faces (removed) (owed).
+  /// Marks in advance, through slot 111, the unpositioned skins next to reused old results
+  /// (kept) and to old operand faces and replaced edges (removed), and every skin of a face the
+  /// analyses duplicated (removed).
   void PositionSkinsAccordingToContext();
+  /// Marks through slot 111 the unpositioned skins of the faces along `edge` whose shells
+  /// substitution touched (below the touching-faces fix: that have a shell).
+  void SetPositionOfUnpositionedSkins(KyrVqEdge* edge, bool keep);
+  /// Whether every face of `skin` is an up-to-date persistent face (TRUE without faces).
+  bool IsSkinPersistentUpToDate(KyrSubdIntersectionSkin* skin);
 
  public:
   /// 1 when the two skins come from the same operand, -1 from different ones, 0 when it cannot
-  /// be told (owed).
+  /// be told (no component placed, or components that disagree).
   int SkinsComeFromSameOperand(KyrSubdIntersectionSkin* first, KyrSubdIntersectionSkin* second);
+
+  // Shells touched by face substitution (KyrSubdContextForFastRunExt_Skins.cpp).
+  /// Records `shell` (null ignored).
+  void AddShellImpactedBySubstitution(KyrVqShell* shell);
+  /// Records the left then the right shell of `face`, those present.
+  void AddShellsImpactedBySubstitution(KyrSubdBoundingFace* face);
+  /// Whether a side shell of `face` is recorded; false without records.
+  bool IsShellImpactedBySubstitution(KyrSubdBoundingFace* face) const;
+  /// Whether `shell` is recorded; false for null or without records.
+  bool IsImpactedBySubstitution(KyrVqShell* shell) const;
+  /// The same for the model shell of a public shell (false when it has none).
+  bool IsImpactedBySubstitution(KyrShell* shell) const;
+  /// Appends a model edge replaced by substitution (read by the skin positioning).
+  void AddReplacedEdge(KyrVqEdge* edge);
 
  protected:
   // Point-volume counting and debug saves (KyrSubdContextForFastRunExt_Record.cpp).
@@ -443,8 +465,6 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   void CleanTablesOfIntersectedComposites();
   void ExtractSubCellsWithFollowedContainer();
   void DeleteListTable(KyrOrxHashTableWithAssoc*& table);
-  void SetPositionOfUnpositionedSkins(KyrVqEdge* edge, bool keep);
-  bool IsSkinPersistentUpToDate(KyrSubdIntersectionSkin* skin);
 
   KyrSubdArrayMultiVolumeP* operationMultiVolumes_ = nullptr;  // owned; elements are not
   KyrSubdSmartManager* smartManager_ = nullptr;
@@ -474,6 +494,8 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   KyrOrxHashTableWithAssoc* fpTouchedByRegenerated_ = nullptr;
   KyrOrxHashTableWithAssoc* fpOperandTouchedByRegenerated_ = nullptr;
   KyrOrxHashTableWithAssoc* fpResultToRegenerate_ = nullptr;
+  KyrAdaptiveHashTable* shellsImpactedBySubstitution_ = nullptr;  // of Vq shells
+  KyrSubdArrayVqEdgeP* replacedEdges_ = nullptr;
   KyrAdaptiveHashTable* firstBodyShells_ = nullptr;
   KyrAdaptiveHashTable* secondBodyShells_ = nullptr;
   // Old result face -> origin code (1, 2 or 3).

@@ -7,6 +7,7 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrPAD.h"
 #include "KyrSubdArrayMultiVolumeP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdInternalError.h"
 
@@ -45,7 +46,9 @@ KyrSubdContextForFastRunExt::~KyrSubdContextForFastRunExt() {
   DeleteListTable(fpTouchedByRegenerated_);
   DeleteListTable(fpOperandTouchedByRegenerated_);
   DeleteListTable(fpResultToRegenerate_);
+  delete shellsImpactedBySubstitution_;
   delete persistentUpToDate_;
+  delete replacedEdges_;
   delete operationMultiVolumes_;
   CleanHTOperandShells();
   delete ptVolumesCountAtStart_;

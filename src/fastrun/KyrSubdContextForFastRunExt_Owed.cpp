@@ -44,26 +44,3 @@ void KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration() {
 void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult");
 }
-
-// Skin positioning from the old run reads the component shells and faces of the engine's skins.
-void KyrSubdContextForFastRunExt::MarkSkinToKeepOrNot_ShellWillDecide(KyrSubdIntersectionSkin*,
-                                                                      bool) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::MarkSkinToKeepOrNot_ShellWillDecide");
-}
-
-void KyrSubdContextForFastRunExt::PositionSkinsAccordingToContext() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PositionSkinsAccordingToContext");
-}
-
-void KyrSubdContextForFastRunExt::SetPositionOfUnpositionedSkins(KyrVqEdge*, bool) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::SetPositionOfUnpositionedSkins");
-}
-
-bool KyrSubdContextForFastRunExt::IsSkinPersistentUpToDate(KyrSubdIntersectionSkin*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsSkinPersistentUpToDate");
-}
-
-int KyrSubdContextForFastRunExt::SkinsComeFromSameOperand(KyrSubdIntersectionSkin*,
-                                                          KyrSubdIntersectionSkin*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::SkinsComeFromSameOperand");
-}

@@ -25,6 +25,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -42,6 +43,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -52,6 +54,11 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   KyrString GetType() override { return "TestSubdContext"; }
   // The operands have no shells in the engine here.
   void RetrieveOperandShells(short, KyrListPtrKyrShell&) override {}
+  int marks = 0;
+  void MarkSkinToKeepOrNot(KyrSubdIntersectionSkin* skin, bool keep) override {
+    ++marks;
+    MarkSkinToKeepOrNot_Simple(skin, keep);
+  }
   using KyrSubdContextForFastRunExt::AreTherePersistentOperands;
   using KyrSubdContextForFastRunExt::CleanFastJournal;
   using KyrSubdContextForFastRunExt::CreatePersistentUpToDateTable;
@@ -71,6 +78,10 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::IsCellOrBoundaryTouched;
   using KyrSubdContextForFastRunExt::IsPersistentUpToDate;
   using KyrSubdContextForFastRunExt::IsSharedEdge;
+  using KyrSubdContextForFastRunExt::IsSkinPersistentUpToDate;
+  using KyrSubdContextForFastRunExt::MarkSkinToKeepOrNot_ShellWillDecide;
+  using KyrSubdContextForFastRunExt::PositionSkinsAccordingToContext;
+  void CreateHTOperandShellsForTest() { CreateHTOperandShells(); }
   using KyrSubdContextForFastRunExt::RetrieveContainerFacesOfSubCell;
   using KyrSubdContextForFastRunExt::UpdatePersistentUpToDate;
   using KyrSubdContextForFastRunExt::UpdateTableOfOldOperands;
@@ -581,6 +592,117 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, SharedEdges_KnownFacesFromTheShar
   for (const Row& row : rows)
     EXPECT_EQ(context_->IsSharedEdge(row.edge, analyses, row.level), row.shared) << row.name;
   EXPECT_FALSE(context_->IsSharedEdge(nullptr, analyses, 600));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// Skins of the faces of the fixture's boxes (one each, or given), given back to the garbage at
+// the end.
+class Skins {
+ public:
+  ~Skins() {
+    for (KyrSubdBoundingFace* face : faces_) face->SetShared(nullptr);
+    for (KyrSubdIntersectionSkin* skin : skins_) {
+      KyrSubdOccurence* occurrence = skin;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
+  KyrSubdIntersectionSkin* On(KyrVqFace* face, KyrSubdIntersectionSkin* skin = nullptr) {
+    if (!skin) {
+      skin = new KyrSubdIntersectionSkin();
+      skins_.push_back(skin);
+    }
+    face->GetSubdFace()->SetShared(skin);
+    faces_.push_back(face->GetSubdFace());
+    return skin;
+  }
+
+ private:
+  std::vector<KyrSubdIntersectionSkin*> skins_;
+  std::vector<KyrSubdBoundingFace*> faces_;
+};
+
+// After the shells are disconnected the skins around the reused old result R0 are kept, those
+// around the old operand face A0 removed (a skin met by both is kept), those along a replaced
+// edge removed; skins of faces whose shells substitution did not touch are left alone.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinPositioning_FromTheOldRun) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  Skins skins;
+  std::vector<KyrSubdIntersectionSkin*> ofR, ofA;
+  for (int i = 0; i < 6; ++i) ofR.push_back(skins.On(r_.faces[static_cast<size_t>(i)]));
+  for (int i = 0; i < 6; ++i)
+    ofA.push_back(i == 2 ? skins.On(a_.faces[2], ofR[2])
+                         : skins.On(a_.faces[static_cast<size_t>(i)]));
+  // Nothing substituted yet: nothing is marked.
+  context_->PositionSkinsAccordingToContext();
+  for (auto* skin : ofR) EXPECT_EQ(skin->GetPosition(), KyrSubdPositionUnset);
+  EXPECT_EQ(context_->marks, 0);
+
+  EXPECT_FALSE(context_->IsImpactedBySubstitution(static_cast<KyrVqShell*>(nullptr)));
+  for (KyrTestBrep::Solid* solid : {&a_, &r_})
+    for (KyrVqFace* face : solid->faces)
+      context_->AddShellsImpactedBySubstitution(face->GetSubdFace());
+  EXPECT_TRUE(context_->IsShellImpactedBySubstitution(a_.faces[0]->GetSubdFace()));
+  EXPECT_FALSE(context_->IsShellImpactedBySubstitution(c_.faces[0]->GetSubdFace()));
+  EXPECT_TRUE(
+      context_->IsImpactedBySubstitution(dynamic_cast<KyrShell*>(a_.shells[0]->GetInterface())));
+  const std::vector<KyrCell*> edgesOfTop = EdgesOf(a_.faces[1]);
+  context_->AddReplacedEdge(KyrOrxTopologyImpl::GetImplementVqEdge(edgesOfTop[0]));
+  context_->AddReplacedEdge(KyrOrxTopologyImpl::GetImplementVqEdge(edgesOfTop[0]));
+  context_->PositionSkinsAccordingToContext();
+  // R0 (z = 0) and its four neighbours are kept, the opposite face R1 is not reached.
+  for (int i : {0, 2, 3, 4, 5})
+    EXPECT_EQ(ofR[static_cast<size_t>(i)]->GetPosition(), KyrSubdPositionKeep) << i;
+  EXPECT_EQ(ofR[1]->GetPosition(), KyrSubdPositionUnset);
+  EXPECT_EQ(ofR[0]->GetAction(), KyrSubdPositionKeep);
+  // A0 and its neighbours are removed, except A2 whose skin R2 shares: kept first.
+  for (int i : {0, 3, 4, 5})
+    EXPECT_EQ(ofA[static_cast<size_t>(i)]->GetPosition(), KyrSubdPositionRemove) << i;
+  EXPECT_EQ(ofA[2]->GetPosition(), KyrSubdPositionKeep);
+  // The top face A1 along the replaced edge is removed.
+  EXPECT_EQ(ofA[1]->GetPosition(), KyrSubdPositionRemove);
+  const int marks = context_->marks;
+  context_->PositionSkinsAccordingToContext();
+  EXPECT_EQ(context_->marks, marks)
+      << "positioned skins are not marked again; no replaced edge left";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The smaller queries on skins: up to date when all their faces are, the marking by shells of a
+// skin without component shell, and the operands of skins that cannot be told.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinQueries_UpToDateShellsAndOperands) {
+  context_->CreatePersistentUpToDateTable();
+  auto* skin = new KyrSubdIntersectionSkin();
+  EXPECT_TRUE(context_->IsSkinPersistentUpToDate(skin)) << "no face";
+  skin->GetSharedFaces().Add(a_.faces[0]->GetSubdFace());
+  EXPECT_TRUE(context_->IsSkinPersistentUpToDate(skin));
+  skin->GetSharedFaces().Add(c_.faces[0]->GetSubdFace());
+  EXPECT_FALSE(context_->IsSkinPersistentUpToDate(skin)) << "an appeared face";
+  skin->GetSharedFaces().Reset();
+
+  skin->SetAction(KyrSubdPositionKeep);
+  context_->MarkSkinToKeepOrNot_ShellWillDecide(skin, false);
+  EXPECT_EQ(skin->GetPosition(), KyrSubdPositionUnset);
+  EXPECT_EQ(skin->GetAction(), KyrSubdPositionKeep) << "the decision stays";
+  EXPECT_EQ(SubdCodeOf([&] { context_->MarkSkinToKeepOrNot_ShellWillDecide(nullptr, true); }),
+            0x2000du);
+
+  EXPECT_EQ(SubdCodeOf([&] { context_->SkinsComeFromSameOperand(skin, skin); }), 0x2000du)
+      << "no shell tables";
+  context_->CreateHTOperandShellsForTest();
+  EXPECT_EQ(context_->SkinsComeFromSameOperand(skin, skin), 0) << "no component placed";
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(context_->SkinsComeFromSameOperand(nullptr, skin), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  KyrSubdOccurence* occurrence = skin;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
