@@ -18,6 +18,7 @@ class KyrOrxJournalList;
 class KyrPCurve;
 class KyrShell;
 class KyrSoftwareConfiguration;
+class KyrSubdArrayBoolean;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVolumeP;
 class KyrSubdArrayVqShellP;
@@ -152,7 +153,8 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// Every piece of the split `face` receives its up-to-date original.
   virtual void IntegrateShellDisconnection(KyrSubdBoundingFace* face,
                                            KyrSubdArrayOccurenceP* pieces);
-  /// Positions the regenerated intersections against the 3D disconnector (owed).
+  /// Positions the regenerated intersections against the 3D disconnector, once each; nothing
+  /// without regenerated intersections.
   virtual void IntegratePositionningOfRegeneration();
   /// Appends the objects a debug save adds to the inputs: none here.
   virtual void GetAdditionalObjectsForNOrxSave(KyrListPtrKyrOrxObject& objects);
@@ -487,6 +489,11 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   // Operand face -> the KyrOrxHashTable of the faces it was intersected with.
   KyrOrxHashTableWithAssoc* falsePersistentIntersections_ = nullptr;
   KyrOrxHashTable* tableOfLockedFaces_ = nullptr;
+  // The intersections rebuilt from the old result, their orientations against the kept face,
+  // and their model cells -> index into the two arrays.
+  KyrSubdArrayOccurenceP* regeneratedIntersections_ = nullptr;
+  KyrSubdArrayBoolean* regeneratedOriVsKeptFace_ = nullptr;
+  KyrHashTableWithIntAssoc* regeneratedHTable_ = nullptr;
   KyrSubdArrayOccurenceP* interTopoResult_ = nullptr;  // not owned
   // Bounding face -> the persistent bounding face it descends from (not a list table).
   KyrOrxHashTableWithAssoc* persistentUpToDate_ = nullptr;

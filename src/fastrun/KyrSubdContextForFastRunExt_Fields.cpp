@@ -6,7 +6,9 @@
 #include "KyrOrxPool.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrPAD.h"
+#include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayMultiVolumeP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdInternalError.h"
@@ -43,6 +45,9 @@ KyrSubdContextForFastRunExt::~KyrSubdContextForFastRunExt() {
   }
   interTopoResult_ = nullptr;
   delete tableOfLockedFaces_;
+  delete regeneratedIntersections_;
+  delete regeneratedOriVsKeptFace_;
+  delete regeneratedHTable_;
   DeleteListTable(fpTouchedByRegenerated_);
   DeleteListTable(fpOperandTouchedByRegenerated_);
   DeleteListTable(fpResultToRegenerate_);

@@ -37,9 +37,6 @@ bool KyrSubdContextForFastRunExt::IsGeneratedByOldRun(KyrCell*) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsGeneratedByOldRun");
 }
 
-void KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration");
-}
 
 void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult");

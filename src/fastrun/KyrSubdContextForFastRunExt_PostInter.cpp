@@ -475,3 +475,15 @@ int KyrSubdContextForFastRunExt::TakeADecisionAfterBoundaryPtVolume(KyrSubdBound
   skin->SetAction(decision);
   return decision;
 }
+
+// Regenerated intersections.
+
+void KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration() {
+  if (Traces())
+    KyrOrxOutput::GetOut()
+        << " >>>> KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration" << "\n";
+  if (!regeneratedIntersections_ || !regeneratedOriVsKeptFace_ || !regeneratedHTable_) return;
+  KYR_NOT_YET_BUILT(
+      "KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration (regenerated "
+      "intersections positioned against the 3D disconnector)");
+}

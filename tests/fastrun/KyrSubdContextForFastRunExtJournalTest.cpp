@@ -707,3 +707,15 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinQueries_UpToDateShellsAndOper
 }
 
 }  // namespace
+
+namespace {
+
+// The engine's interior disconnection ends by positioning the regenerated intersections; without
+// any (no propagation rebuilt one) nothing happens.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, RegenerationPositioning_NothingWithoutRegenerated) {
+  context_->IntegratePositionningOfRegeneration();
+  context_->IntegratePositionningOfRegeneration();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
