@@ -1,20 +1,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdContextForFastRunExt.h"
 
-KyrDiagOfPersistence KyrSubdContextForFastRunExt::PersistenceDismantling(KyrSubdArrayVqShellP&,
-                                                                         KyrSubdArrayVqShellP&,
-                                                                         KyrSubdArrayVqShellP&, int,
-                                                                         int) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PersistenceDismantling");
-}
-
-KyrDiagOfPersistence KyrSubdContextForFastRunExt::PersistenceDismantling(KyrSubdArrayVolumeP&,
-                                                                         KyrSubdArrayVolumeP&,
-                                                                         KyrSubdArrayVolumeP&, int,
-                                                                         int) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PersistenceDismantling");
-}
-
 void KyrSubdContextForFastRunExt::AddPersistentFacesToIntersect(KyrCell*, KyrCell*) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::AddPersistentFacesToIntersect");
 }
@@ -36,7 +22,6 @@ bool KyrSubdContextForFastRunExt::IsOldResultCell(KyrCell*) {
 bool KyrSubdContextForFastRunExt::IsGeneratedByOldRun(KyrCell*) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsGeneratedByOldRun");
 }
-
 
 void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult");

@@ -481,7 +481,8 @@ int KyrSubdContextForFastRunExt::TakeADecisionAfterBoundaryPtVolume(KyrSubdBound
 void KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration() {
   if (Traces())
     KyrOrxOutput::GetOut()
-        << " >>>> KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration" << "\n";
+        << " >>>> KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration"
+        << "\n";
   if (!regeneratedIntersections_ || !regeneratedOriVsKeptFace_ || !regeneratedHTable_) return;
   KYR_NOT_YET_BUILT(
       "KyrSubdContextForFastRunExt::IntegratePositionningOfRegeneration (regenerated "

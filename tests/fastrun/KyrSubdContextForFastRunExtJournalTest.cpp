@@ -28,6 +28,7 @@
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdContextForFastRunExt.h"
@@ -715,6 +716,46 @@ namespace {
 TEST_F(KyrSubdContextForFastRunExtJournalTest, RegenerationPositioning_NothingWithoutRegenerated) {
   context_->IntegratePositionningOfRegeneration();
   context_->IntegratePositionningOfRegeneration();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// Shells split by persistence before they are intersected: a given diagnosis puts them all on
+// its side; otherwise each is tested, and the answer tells all, none or mixed.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, PersistenceDismantling_SplitsShells) {
+  KyrVqShell* kept = a_.shells[0];
+  KyrVqShell* moved = c_.shells[0];
+  struct Row {
+    const char* name;
+    std::vector<KyrVqShell*> shells;
+    int diagnosis;
+    int answer, persistent, other;
+  };
+  const Row rows[] = {
+      {"Unchanged", {kept}, KyrDiagNotDiagnosed, KyrDiagPersistent, 1, 0},
+      {"Moved", {moved}, KyrDiagNotDiagnosed, KyrDiagNotPersistent, 0, 1},
+      {"Mixed", {kept, moved}, KyrDiagNotDiagnosed, KyrDiagMixed, 1, 1},
+      {"GivenPersistent", {kept, moved}, KyrDiagPersistent, KyrDiagPersistent, 2, 0},
+      {"GivenNotPersistent", {kept, moved}, KyrDiagNotPersistent, KyrDiagNotPersistent, 0, 2},
+      {"Empty", {}, KyrDiagNotDiagnosed, KyrDiagPersistent, 0, 0},
+  };
+  for (const Row& row : rows) {
+    KyrSubdArrayVqShellP in, persistent, other;
+    for (KyrVqShell* shell : row.shells) in.Add(shell);
+    EXPECT_EQ(context_->PersistenceDismantling(in, persistent, other, 1, row.diagnosis), row.answer)
+        << row.name;
+    EXPECT_EQ(persistent.GetCount(), row.persistent) << row.name;
+    EXPECT_EQ(other.GetCount(), row.other) << row.name;
+  }
+  KyrSubdArrayVqShellP withNull, persistent, other;
+  withNull.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] {
+              context_->PersistenceDismantling(withNull, persistent, other, 1, KyrDiagNotDiagnosed);
+            }),
+            0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
