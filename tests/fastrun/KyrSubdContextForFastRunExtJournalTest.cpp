@@ -55,6 +55,10 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   KyrString GetType() override { return "TestSubdContext"; }
   // The operands have no shells in the engine here.
   void RetrieveOperandShells(short, KyrListPtrKyrShell&) override {}
+  int smartifications = 0;
+  void DoSmartification(KyrSoftwareConfiguration*, KyrBody*&, KyrOrxJournalList*, int) override {
+    ++smartifications;
+  }
   int marks = 0;
   void MarkSkinToKeepOrNot(KyrSubdIntersectionSkin* skin, bool keep) override {
     ++marks;
@@ -756,6 +760,43 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, PersistenceDismantling_SplitsShel
               context_->PersistenceDismantling(withNull, persistent, other, 1, KyrDiagNotDiagnosed);
             }),
             0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A possible fast run that found incompatibilities is completed by smartification; one that
+// found none is not. The analyses share their cells from the shared-objects level.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, Completion_SmartifiedWhenIncompatible) {
+  EXPECT_EQ(context_->GetMultiPAD()->GetSharingMode(), 1);
+  context_->SetStatus(KyrFastRunPossible);
+  KyrBody* body = nullptr;
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  EXPECT_FALSE(context_->FindIncompatibilities());
+  context_->DoSmartificationIfFastRunWasIncomplete(nullptr, body, nullptr);
+  EXPECT_EQ(context_->smartifications, 0);
+  journal.ReportUnspecModify(Objects({B(0)}), Objects({R(1)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  EXPECT_TRUE(context_->FindIncompatibilities());
+  context_->DoSmartificationIfFastRunWasIncomplete(nullptr, body, nullptr);
+  EXPECT_EQ(context_->smartifications, 1);
+
+  KyrSoftwareConfiguration* older = new KyrSoftwareConfiguration(1000);
+  KyrTestOperator* op = new KyrTestOperator(&factory_, KyrTopData(older));
+  older->Release();
+  std::unique_ptr<JournalContext, ReleaseContext> context(new JournalContext());
+  context->SetOperator(op);
+  context->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+  context->ComputeMultiPAD(0, 0);
+  EXPECT_EQ(context->GetMultiPAD()->GetSharingMode(), 0) << "below the shared-objects level";
+  context.reset();
+  op->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
