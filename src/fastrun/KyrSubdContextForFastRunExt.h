@@ -19,6 +19,8 @@ class KyrPCurve;
 class KyrShell;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayBoolean;
+class KyrSubdArrayEdgeCurveP;
+class KyrSubdArrayIntersectionSkinP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVolumeP;
 class KyrSubdArrayVqShellP;
@@ -298,6 +300,31 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// 1 when `cell`, or a cell of its boundary, is touched in this run, else 0.
   int IsCellOrBoundaryTouched(KyrCell* cell);
 
+  // Decisions on coincident and clashing skins (owed: KyrSubdContextForFastRunExt_Owed.cpp).
+  /// Removes the pairs of unpositioned up-to-date skins that share their boundary and surface
+  /// when their orientation disagrees with the operation.
+  void TakeDecisionsBeforePtVolumes_Boolean();
+  /// Removes the skins of unknown position whose intersection with the other operand's old
+  /// result faces leaves their scar.
+  void SetToRemoveForUnpositionedSkinsClashingOutsideScar();
+
+  // Later steps of the post-intersection processing (owed: KyrSubdContextForFastRunExt_Owed.cpp).
+  /// Orders again the intersections along the edges where an appeared face meets a
+  /// false-persistent or deleted persistent face.
+  void PropagateAppearedResultWithDeleted();
+  /// Treats the confusions kept out of the intersection.
+  void FilteredConfusionTreatment();
+  /// Ends the context's own face/face intersections; TRUE when one gave a result.
+  bool FinishFalsePersistentIntersections();
+  /// Regenerates the filtered confusions the old result recovers.
+  void RegenerateFilteredConfusions();
+
+  // Navigators over the old run (owed: KyrSubdContextForFastRunExt_Owed.cpp).
+  /// The face navigator over the old result cells the old journal names.
+  void CreateNavigatorInOldResult();
+  /// The face navigator over the old operand cells the old journal names.
+  void CreateNavigatorInOldOperands();
+
   // Working tables (KyrSubdContextForFastRunExt_PostInter.cpp).
   /// Makes the working tables sized from the fast journal, after integrating the duplications
   /// of the analyses into it and deactivating its dirty items.
@@ -467,6 +494,19 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   void CleanTablesOfIntersectedComposites();
   void ExtractSubCellsWithFollowedContainer();
   void DeleteListTable(KyrOrxHashTableWithAssoc*& table);
+  // Decisions on coincident and clashing skins (owed).
+  int TakeADecisionForSkinWithoutPosition(KyrSubdIntersectionSkin* skin,
+                                          KyrOrxHashTableWithAssoc* notIdentical);
+  bool SkinsHaveSameBoundary(KyrSubdIntersectionSkin* first, KyrSubdIntersectionSkin* second);
+  bool CompareCoincidentSkins(KyrSubdIntersectionSkin* first, KyrSubdIntersectionSkin* second,
+                              KyrSoftwareConfiguration* configuration, bool useGeometry,
+                              int& orientation, KyrOrxHashTableWithAssoc* notIdentical);
+  void SetToRemoveForSkinsClashingOutsideScar(KyrSubdArrayIntersectionSkinP& skins,
+                                              KyrListPtrKyrShell& otherShells);
+  bool IsSkinClashingOutsideScar(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                                 KyrListPtrKyrCell& faces, KyrListPtrKyrCell& upToDate,
+                                 KyrSubdArrayEdgeCurveP& scar, KyrListPtrKyrCell& oldResultFaces,
+                                 KyrBody*& oldResultBody);
 
   KyrSubdArrayMultiVolumeP* operationMultiVolumes_ = nullptr;  // owned; elements are not
   KyrSubdSmartManager* smartManager_ = nullptr;

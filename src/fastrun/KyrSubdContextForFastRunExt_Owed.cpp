@@ -26,3 +26,71 @@ bool KyrSubdContextForFastRunExt::IsGeneratedByOldRun(KyrCell*) {
 void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult");
 }
+
+// The navigators over the old run: the face navigator is not written yet.
+void KyrSubdContextForFastRunExt::CreateNavigatorInOldResult() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::CreateNavigatorInOldResult");
+}
+
+void KyrSubdContextForFastRunExt::CreateNavigatorInOldOperands() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::CreateNavigatorInOldOperands");
+}
+
+// Coincident and clashing skins: the identical-surfaces test, the scar analysis of the
+// multi-volume and the shell intersection of copies they use are not written yet.
+void KyrSubdContextForFastRunExt::TakeDecisionsBeforePtVolumes_Boolean() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::TakeDecisionsBeforePtVolumes_Boolean");
+}
+
+int KyrSubdContextForFastRunExt::TakeADecisionForSkinWithoutPosition(KyrSubdIntersectionSkin*,
+                                                                     KyrOrxHashTableWithAssoc*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::TakeADecisionForSkinWithoutPosition");
+}
+
+bool KyrSubdContextForFastRunExt::SkinsHaveSameBoundary(KyrSubdIntersectionSkin*,
+                                                        KyrSubdIntersectionSkin*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::SkinsHaveSameBoundary");
+}
+
+bool KyrSubdContextForFastRunExt::CompareCoincidentSkins(KyrSubdIntersectionSkin*,
+                                                         KyrSubdIntersectionSkin*,
+                                                         KyrSoftwareConfiguration*, bool, int&,
+                                                         KyrOrxHashTableWithAssoc*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::CompareCoincidentSkins");
+}
+
+void KyrSubdContextForFastRunExt::SetToRemoveForUnpositionedSkinsClashingOutsideScar() {
+  KYR_NOT_YET_BUILT(
+      "KyrSubdContextForFastRunExt::SetToRemoveForUnpositionedSkinsClashingOutsideScar");
+}
+
+void KyrSubdContextForFastRunExt::SetToRemoveForSkinsClashingOutsideScar(
+    KyrSubdArrayIntersectionSkinP&, KyrListPtrKyrShell&) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::SetToRemoveForSkinsClashingOutsideScar");
+}
+
+bool KyrSubdContextForFastRunExt::IsSkinClashingOutsideScar(KyrGeoFactory*,
+                                                            KyrSoftwareConfiguration*,
+                                                            KyrListPtrKyrCell&, KyrListPtrKyrCell&,
+                                                            KyrSubdArrayEdgeCurveP&,
+                                                            KyrListPtrKyrCell&, KyrBody*&) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsSkinClashingOutsideScar");
+}
+
+// Later steps of the post-intersection processing: the context's face/face intersections and the
+// filtered confusions are not written yet.
+void KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted");
+}
+
+void KyrSubdContextForFastRunExt::FilteredConfusionTreatment() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::FilteredConfusionTreatment");
+}
+
+bool KyrSubdContextForFastRunExt::FinishFalsePersistentIntersections() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::FinishFalsePersistentIntersections");
+}
+
+void KyrSubdContextForFastRunExt::RegenerateFilteredConfusions() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::RegenerateFilteredConfusions");
+}

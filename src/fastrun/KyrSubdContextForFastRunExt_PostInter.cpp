@@ -108,10 +108,20 @@ bool KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(
     result = level < KyrOrxVersionLevel_BooleanFastRun_RetardShellTouching
                  ? SetToTouchedOfOldOperandShells()
                  : AreTherePersistentOperands();
-    KYR_NOT_YET_BUILT(
-        "KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun (navigators in the old "
-        "result and operands)");
-    (void)incompatible;
+    CreateNavigatorInOldResult();
+    if (level >= KyrOrxVersionLevel_BooleanFastRun_Perfos) CreateNavigatorInOldOperands();
+    if (incompatible) {
+      const bool confusions = level >= KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment;
+      PropagateAppearedResultWithDeleted();
+      if (confusions) FilteredConfusionTreatment();
+      PropagateFalsePersistenceResult();
+      if (regeneratedIntersections_ && regeneratedIntersections_->GetCount() > 0) result = true;
+      UpdateTableOfOldOperands();
+      result = FinishFalsePersistentIntersections() || result;
+      if (confusions) RegenerateFilteredConfusions();
+      CleanFastJournal();
+    }
+    CreatePersistentUpToDateTable();
   }
   if (GetStatus() != KyrFastRunImpossible) {
     StartPtVolumesCounting();

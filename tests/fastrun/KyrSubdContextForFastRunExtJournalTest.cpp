@@ -446,8 +446,7 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_PossibleRunStopsAtTheNa
   KyrSubdArrayOccurenceP intersections;
   context_->SetStatus(KyrFastRunPossible);
   EXPECT_EQ(OwedMemberMetBy([&] { context_->PostInterTopoProcessingForFastRun(&intersections); }),
-            "KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun (navigators in the "
-            "old result and operands)");
+            "KyrSubdContextForFastRunExt::CreateNavigatorInOldResult");
   EXPECT_TRUE(context_->GetIncompatibilitiesFound());
   EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Size(), 4) << "R0, R2, R3, R5";
   EXPECT_FALSE(context_->GetBackUpMode());
