@@ -62,28 +62,34 @@ void KyrTopRelimitByVolumeContextForFastRunExt::ToDoAfterShellDisconnection() {
       "positioned by the context)");
 }
 
-int KyrTopRelimitByVolumeContextForFastRunExt::AdaptOriToOperationType(int orientation, int) {
+int KyrTopRelimitByVolumeContextForFastRunExt::AdaptOriToOperationType(int position, int) {
+  return position;
+}
+
+short KyrTopRelimitByVolumeContextForFastRunExt::DecideOrientationForLinking(KyrShell*, KyrFace*,
+                                                                             short orientation) {
   return orientation;
 }
 
-int KyrTopRelimitByVolumeContextForFastRunExt::DecideOrientationForLinking(int orientation) {
-  return orientation;
-}
-
-void KyrTopRelimitByVolumeContextForFastRunExt::ComputeOneIntersection() {
+bool KyrTopRelimitByVolumeContextForFastRunExt::ComputeOneIntersection(KyrSubdBoundingFace*,
+                                                                      KyrSubdBoundingFace*,
+                                                                      KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeContextForFastRunExt::ComputeOneIntersection");
 }
 
-void KyrTopRelimitByVolumeContextForFastRunExt::RetrieveOperandShells() {
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeContextForFastRunExt::RetrieveOperandShells");
+void KyrTopRelimitByVolumeContextForFastRunExt::RetrieveOperandShells(short operand,
+                                                                     KyrListPtrKyrShell& shells) {
+  RetrieveOperandShells_FromMultiVolumes(operand, shells);
 }
 
-void KyrTopRelimitByVolumeContextForFastRunExt::DecideShellForLinking() {
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeContextForFastRunExt::DecideShellForLinking");
+KyrShell* KyrTopRelimitByVolumeContextForFastRunExt::DecideShellForLinking(
+    KyrListPtrKyrShell& shells) {
+  return DecideShellForLinking_FirstOneIsOK(shells);
 }
 
-void KyrTopRelimitByVolumeContextForFastRunExt::MarkSkinToKeepOrNot() {
-  KYR_NOT_YET_BUILT("KyrTopRelimitByVolumeContextForFastRunExt::MarkSkinToKeepOrNot");
+void KyrTopRelimitByVolumeContextForFastRunExt::MarkSkinToKeepOrNot(KyrSubdIntersectionSkin* skin,
+                                                                   bool keep) {
+  MarkSkinToKeepOrNot_Simple(skin, keep);
 }
 
 void KyrTopRelimitByVolumeContextForFastRunExt::SaveForNox(const KyrString&) {

@@ -28,21 +28,22 @@ class KyrTopRelimitByVolumeContextForFastRunExt : public KyrSubdContextForFastRu
   void ToDoBeforeShellDisconnection(KyrOrxJournalList* journal) override;
   void ToDoAfterShellDisconnection() override;
 
-  /// The orientation `orientation` unchanged, whatever the operation.
-  int AdaptOriToOperationType(int orientation, int operation);
+  /// The position unchanged, whatever the operand.
+  int AdaptOriToOperationType(int position, int operand) override;
   /// The orientation it is given.
-  int DecideOrientationForLinking(int orientation);
-  /// The boolean context's intersection of one pair with its last argument 0.
-  void ComputeOneIntersection();
+  short DecideOrientationForLinking(KyrShell* shell, KyrFace* face, short orientation) override;
+  /// The boolean context's intersection of one pair without confusion filtering.
+  bool ComputeOneIntersection(KyrSubdBoundingFace* first, KyrSubdBoundingFace* second,
+                              KyrSubdArrayOccurenceP* intersections) override;
   /// The operand shells taken from the operation's multi-volumes.
-  void RetrieveOperandShells();
+  void RetrieveOperandShells(short operand, KyrListPtrKyrShell& shells) override;
   /// The first candidate shell.
-  void DecideShellForLinking();
+  KyrShell* DecideShellForLinking(KyrListPtrKyrShell& shells) override;
   /// The simple keep-or-remove marking of a skin.
-  void MarkSkinToKeepOrNot();
+  void MarkSkinToKeepOrNot(KyrSubdIntersectionSkin* skin, bool keep) override;
   /// Writes the test code of the fast-run scenario under `directory` ("FastRun_CodeForNox1.cpp"
   /// and "FastRun_CodeForNox2.cpp").
-  void SaveForNox(const KyrString& directory);
+  void SaveForNox(const KyrString& directory) override;
 
  protected:
   ~KyrTopRelimitByVolumeContextForFastRunExt() override = default;

@@ -5,6 +5,7 @@
 /// intersect again.
 enum KyrDiagOfPersistence : int {
   KyrDiagNotPersistent = -1,  ///< changed since the previous run
+  KyrDiagMixed = 0,           ///< a set of which some members are unchanged and some not
   KyrDiagPersistent = 1,      ///< unchanged since the previous run
   KyrDiagNotDiagnosed = 2,    ///< not diagnosed (every run that is not a fast run)
 };

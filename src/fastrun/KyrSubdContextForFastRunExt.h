@@ -1,30 +1,77 @@
 #pragma once
 
+#include <cstddef>
+
 #include "KyrContextForFastRunExt.h"
 #include "KyrDiagOfPersistence.h"
+#include "KyrListTypes.h"
 
 class KyrAdaptiveHashTable;
 class KyrBody;
 class KyrCell;
+class KyrFace;
+class KyrHashTableWithIntAssoc;
+class KyrIOrxObject;
+class KyrOrxHashTable;
 class KyrOrxHashTableWithAssoc;
 class KyrOrxJournalList;
+class KyrPCurve;
+class KyrShell;
 class KyrSoftwareConfiguration;
+class KyrSubdArrayBoolean;
+class KyrSubdArrayEdgeCurveP;
+class KyrSubdArrayIntersectionSkinP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVolumeP;
 class KyrSubdArrayVqShellP;
 class KyrSubdArrayVqTopologyP;
 class KyrSubdArrayMultiVolumeP;
+class KyrSubdBoundingFace;
+class KyrSubdIntersectionSkin;
 class KyrSubdMultiVolume;
 class KyrSubdOccurence;
 class KyrSubdSmartManager;
 class KyrVqSmartBodyDuplicator;
+class KyrVqCell;
+class KyrVqEdge;
+class KyrVqShell;
+class KyrSubdArrayVqEdgeP;
 class KyrVqTopology;
+struct FrozenDivisionOfPropagationTree;
 
-/// The fast-run context of a boolean: the generic context, with the persistence diagnoses the
-/// shell steps of the engine ask for.
+/// The fast-run context of a boolean: the generic context, with what the subdivision engine needs
+/// of it. It registers itself in the parameters of the current subdivision session, reads the old
+/// journal into association tables (old operand cell -> old result cells and back), tells which
+/// journal items the new run can no longer trust (their results become false persistent), keeps
+/// the persistent faces that are still up to date through the engine's duplications and
+/// disconnections, and writes its own record after the generic one.
+///
+/// A list table below is a KyrOrxHashTableWithAssoc keyed by interface cells (KyrCell*) whose
+/// values are KyrListPtrKyrCell lists owned by the table's owner, the context.
+///
+/// Operations that only a derived context (the boolean's, the relimitation's) can supply raise
+/// the engine's internal error (0x2000d) here.
 class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
  public:
+  /// Pooled allocation under "KyrSubdContextForFastRunExt" in the TEMP family (null when the
+  /// pool has no memory).
+  static void* operator new(std::size_t size) noexcept;
+  static void operator delete(void* p);
+
   KyrSubdContextForFastRunExt() = default;
+  /// Not copied: the context owns its tables, and a member-wise copy would free them twice.
+  KyrSubdContextForFastRunExt(const KyrSubdContextForFastRunExt&) = delete;
+  KyrSubdContextForFastRunExt& operator=(const KyrSubdContextForFastRunExt&) = delete;
+
+  // Registration in the subdivision session (KyrSubdContextForFastRunExt_Shells.cpp).
+  /// The context registered in the parameters of the current subdivision session; null outside
+  /// any session, without parameters or context, when `requirePossible` is set and the status
+  /// is Impossible, or when `requireSmartification` is set and the smartification status is 0.
+  static KyrSubdContextForFastRunExt* SafeGetContextFromParameters(bool requirePossible,
+                                                                   bool requireSmartification);
+  /// Registers this context in the parameters of the current subdivision session; outside any
+  /// session, or without parameters, the engine's internal error.
+  void AddMeToBooleanEnvironment();
 
   // Persistence diagnoses (KyrSubdContextForFastRunExt.cpp).
   /// 1 (persistent) when the context's persistence test answers 1 for `object` (with `option`
@@ -47,6 +94,11 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// Whether the build skips the position treatment of skin groups.
   void SetNoSkinGroupPositionTreat(bool skip) { noSkinGroupPositionTreat_ = skip; }
   bool GetNoSkinGroupPositionTreat() const { return noSkinGroupPositionTreat_; }
+  /// Whether the context keeps an edge journal (set by the derived contexts that need it).
+  void SetEdgeJournaling(bool on) { edgeJournaling_ = on; }
+  bool GetEdgeJournaling() const { return edgeJournaling_; }
+  /// The verdict of the last search of incompatible journal items.
+  bool GetIncompatibilitiesFound() const { return incompatibilitiesFound_; }
   /// Forwards the duplication to the analysis of operand 1.
   void IntegrateDuplication(KyrVqSmartBodyDuplicator* duplicator);
   /// Forwards one replacement (`replaced` by `copy`) to the analysis of operand `operand`, which
@@ -55,25 +107,88 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   void IntegrateOneDuplication(short operand, KyrVqTopology* replaced, KyrVqTopology* copy,
                                int nbExpected);
 
-  // Virtual operations that a derived context supplies: here they raise the engine's internal
-  // error (KyrSubdContextForFastRunExt_Fields.cpp).
+  // Old-run queries (KyrSubdContextForFastRunExt_Shells.cpp).
+  /// Whether the old journal was read into a non-empty table of reusable old results.
+  bool FastJournalContainsSomething() const;
+  /// The duplicated-input table of the analysis of operand `operand` (1 or 2), or null.
+  KyrOrxHashTableWithAssoc* GetDuplicatedInputObjectsWithAssoc(short operand);
+  /// The duplicated-output table of the analysis of operand `operand` (1 or 2), or null.
+  KyrOrxHashTableWithAssoc* GetDuplicateOuputObjectsWithAssoc(short operand);
+  /// Whether `cell` is among the old operand cells the old journal names (owed).
+  bool IsOldInputCell(KyrCell* cell);
+  /// Whether `cell` is among the old result cells the old journal names (owed).
+  bool IsOldResultCell(KyrCell* cell);
+  /// Whether `cell` is in the old result and not an old input cell (owed).
+  bool IsGeneratedByOldRun(KyrCell* cell);
+  /// The context's table of shared faces, handed to the face-equality manager (owed).
+  KyrAdaptiveHashTable* GetSharedFaces();
+
+  // Generic slots overridden (KyrSubdContextForFastRunExt_Record.cpp and _Shells.cpp).
+  /// The generic analysis, then the sharing mode of the analyses from the shared-objects level.
+  KyrFastRunStatus ComputeMultiPAD(int dimension, unsigned char changeForbidsFastRun) override;
+  /// TRUE: the boolean's context hands its parameter attribute to the result.
+  unsigned char IsAttributeManagementActive() override;
+  /// The generic record, then version 3 of the context's record.
+  void WriteInput(KyrOrxStream& stream, KyrGeoFactory* factory) override;
+  /// The generic record, then the context's record of versions 1 to 3.
+  void ReadInput(KyrOrxStream& stream, KyrGeoFactory* factory) override;
+  /// The generic check, then the count of point-volume ray tests against the recorded one.
+  unsigned char CheckStatusForReplay(KyrOrxOutput& output, KyrString& text) override;
+  /// Stores the recorded count of point-volume ray tests (-1: none).
+  void SetNbPtVolumesStoredForReplay(int count) { nbPtVolumesStoredForReplay_ = count; }
+
+  // Engine hooks.
+  /// The processing of the topology intersection's result; TRUE when the old run brings
+  /// intersections the engine must take into account (KyrSubdContextForFastRunExt_PostInter.cpp).
+  virtual bool PostInterTopoProcessingForFastRun(KyrSubdArrayOccurenceP* intersections);
+  /// Marks touched the loops of the operand faces that regenerated intersections cut (owed).
+  virtual void SetTouchedForFalsePersistentCutByRegenerated();
+  /// A Boundary answer of a ray on `face` turned into a decision from the old run: the skin of
+  /// an up-to-date face whose original the old run deleted is removed (Remove), one whose
+  /// original the old run neither named nor made false persistent is kept (Keep); otherwise
+  /// Boundary.
+  virtual int TakeADecisionAfterBoundaryPtVolume(KyrSubdBoundingFace* face,
+                                                 KyrSubdBoundingFace* hit);
+  /// `newFace` receives the up-to-date original of `oldFace`, and the touched-by-regeneration
+  /// entries of the old face move to the new one.
+  virtual void IntegrateFaceDuplication(KyrSubdBoundingFace* oldFace, KyrSubdBoundingFace* newFace);
+  /// Every piece of the split `face` receives its up-to-date original.
+  virtual void IntegrateShellDisconnection(KyrSubdBoundingFace* face,
+                                           KyrSubdArrayOccurenceP* pieces);
+  /// Positions the regenerated intersections against the 3D disconnector, once each; nothing
+  /// without regenerated intersections.
+  virtual void IntegratePositionningOfRegeneration();
+  /// Appends the objects a debug save adds to the inputs: none here.
+  virtual void GetAdditionalObjectsForNOrxSave(KyrListPtrKyrOrxObject& objects);
+
+  // Operations that a derived context supplies: here they raise the engine's internal error
+  // (KyrSubdContextForFastRunExt_Fields.cpp).
   virtual void ToDoBeforeSmartDuplication(KyrSubdArrayOccurenceP* occurrences,
                                           KyrSubdArrayVqTopologyP* topologies);
+  virtual void ToDoAfterSmartDuplication(KyrVqSmartBodyDuplicator* duplicator);
   virtual void ToDoBeforeShellDisconnection(KyrOrxJournalList* journal);
   virtual void ToDoAfterShellDisconnection();
+  /// Then answers -10.
+  virtual int AdaptOriToOperationType(int position, int operand);
+  /// Then answers FALSE.
+  virtual bool ComputeOneIntersection(KyrSubdBoundingFace* first, KyrSubdBoundingFace* second,
+                                      KyrSubdArrayOccurenceP* intersections);
+  virtual void RetrieveOperandShells(short operand, KyrListPtrKyrShell& shells);
+  /// Then answers null.
+  virtual KyrShell* DecideShellForLinking(KyrListPtrKyrShell& shells);
+  /// Then answers 2.
+  virtual short DecideOrientationForLinking(KyrShell* shell, KyrFace* face, short orientation);
+  virtual void MarkSkinToKeepOrNot(KyrSubdIntersectionSkin* skin, bool keep);
+  /// Then answers 2 (Unknown).
+  virtual int RetrievePositionNeededToCorrectlyMarkSkin(KyrShell* shell, bool keep);
+  virtual void SaveForNox(const KyrString& specification);
 
   // Owed (KyrSubdContextForFastRunExt_Owed.cpp).
-  /// The processing of the topology intersection's result; TRUE when intersections exist beyond
-  /// those computed.
-  bool PostInterTopoProcessingForFastRun(KyrSubdArrayOccurenceP* intersections);
-  /// Smartifies `body` when the fast run was incomplete; `body` stays the same object.
-  void DoSmartificationIfFastRunWasIncomplete(KyrSoftwareConfiguration* configuration,
-                                              KyrBody*& body, KyrOrxJournalList* journal);
   /// Splits `shells` into those the persistence analysis keeps and those to intersect.
   KyrDiagOfPersistence PersistenceDismantling(KyrSubdArrayVqShellP& shells,
                                               KyrSubdArrayVqShellP& persistent,
-                                              KyrSubdArrayVqShellP& nonPersistent,
-                                              int flag, int persistence);
+                                              KyrSubdArrayVqShellP& nonPersistent, int flag,
+                                              int persistence);
   /// The same for volumes.
   KyrDiagOfPersistence PersistenceDismantling(KyrSubdArrayVolumeP& volumes,
                                               KyrSubdArrayVolumeP& persistent,
@@ -81,12 +196,15 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
                                               int mode);
   /// Records two persistent faces whose intersection must be computed again.
   void AddPersistentFacesToIntersect(KyrCell* first, KyrCell* second);
-  /// Whether `cell` is in the old result and not an old input cell.
-  bool IsGeneratedByOldRun(KyrCell* cell);
-  /// The duplicated-input table of the analysis of operand `operand` (1 or 2), or null.
-  KyrOrxHashTableWithAssoc* GetDuplicatedInputObjectsWithAssoc(short operand);
-  /// The context's table of shared faces, handed to the face-equality manager.
-  KyrAdaptiveHashTable* GetSharedFaces();
+
+  // Record and debug saves (KyrSubdContextForFastRunExt_Record.cpp).
+  /// Smartifies `body` against the old result when the fast run was impossible or found
+  /// incompatibilities; `body` may be replaced.
+  void DoSmartificationIfFastRunWasIncomplete(KyrSoftwareConfiguration* configuration,
+                                              KyrBody*& body, KyrOrxJournalList* journal);
+  /// Runs the debug save that the fast-run trace setting asks for: "SaveBeforeRun=" when
+  /// `beforeRun` is TRUE, "SaveAfterRun=" otherwise.
+  void EventuallySaveForNox(bool beforeRun);
 
  protected:
   ~KyrSubdContextForFastRunExt() override;
@@ -94,10 +212,359 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// The multi-volumes of the operation, operand 1 first (null before the first one).
   KyrSubdArrayMultiVolumeP* GetOperationMultiVolumes() const { return operationMultiVolumes_; }
 
+  // Building blocks of the derived contexts (KyrSubdContextForFastRunExt_Shells.cpp).
+  /// Appends the shells of operand `operand` taken from the operation's two multi-volumes.
+  void RetrieveOperandShells_FromMultiVolumes(short operand, KyrListPtrKyrShell& shells);
+  /// Makes the tables of the shells of operand 1 and of operand 2 (through RetrieveOperandShells).
+  void CreateHTOperandShells();
+  /// Deletes the two shell tables (nothing when there are none).
+  void CleanHTOperandShells();
+  bool IsInHTFirstBodyShells(KyrShell* shell) const;
+  bool IsInHTSecondBodyShells(KyrShell* shell) const;
+  /// The first shell of operand 1 in `shells`, else the last one; null for an empty list.
+  KyrShell* DecideShellForLinking_BetterIfInFirstBody(KyrListPtrKyrShell& shells);
+  /// The first shell; an empty list is the engine's internal error.
+  KyrShell* DecideShellForLinking_FirstOneIsOK(KyrListPtrKyrShell& shells);
+  /// The orientation kept by the session's operation: unchanged for an intersection or a union,
+  /// reversed for a shell of operand 2 under a difference.
+  short Boolean_DecideOrientationForLinking(KyrShell* shell, KyrFace* face, short orientation);
+  /// The position of operand `operand` as the session's operation keeps it (1, -1, 0 or 2).
+  int AdaptOriToOperationType_Boolean(int position, int operand);
+  /// The generic domain-dimension check of `body`.
+  unsigned char BodyCheckDomainDimension(KyrBody* body, bool lumps, bool surfacicShells, bool wires,
+                                         bool verticesInVolume);
+  /// Hands the pair of bodies to the generic correction of the input order.
+  void EventuallyReorderThe2Inputs(KyrBody* first, KyrBody* second);
+  /// The simple keep-or-remove marking of a skin: Keep or Remove in position and decision.
+  void MarkSkinToKeepOrNot_Simple(KyrSubdIntersectionSkin* skin, bool keep);
+  /// The marking by the position that every component shell of the skin needs (slot 112).
+  void MarkSkinToKeepOrNot_ShellWillDecide(KyrSubdIntersectionSkin* skin, bool keep);
+  /// Marks in advance, through slot 111, the unpositioned skins next to reused old results
+  /// (kept) and to old operand faces and replaced edges (removed), and every skin of a face the
+  /// analyses duplicated (removed).
+  void PositionSkinsAccordingToContext();
+  /// Marks through slot 111 the unpositioned skins of the faces along `edge` whose shells
+  /// substitution touched (below the touching-faces fix: that have a shell).
+  void SetPositionOfUnpositionedSkins(KyrVqEdge* edge, bool keep);
+  /// Whether every face of `skin` is an up-to-date persistent face (TRUE without faces).
+  bool IsSkinPersistentUpToDate(KyrSubdIntersectionSkin* skin);
+
+ public:
+  /// 1 when the two skins come from the same operand, -1 from different ones, 0 when it cannot
+  /// be told (no component placed, or components that disagree).
+  int SkinsComeFromSameOperand(KyrSubdIntersectionSkin* first, KyrSubdIntersectionSkin* second);
+
+  // Shells touched by face substitution (KyrSubdContextForFastRunExt_Skins.cpp).
+  /// Records `shell` (null ignored).
+  void AddShellImpactedBySubstitution(KyrVqShell* shell);
+  /// Records the left then the right shell of `face`, those present.
+  void AddShellsImpactedBySubstitution(KyrSubdBoundingFace* face);
+  /// Whether a side shell of `face` is recorded; false without records.
+  bool IsShellImpactedBySubstitution(KyrSubdBoundingFace* face) const;
+  /// Whether `shell` is recorded; false for null or without records.
+  bool IsImpactedBySubstitution(KyrVqShell* shell) const;
+  /// The same for the model shell of a public shell (false when it has none).
+  bool IsImpactedBySubstitution(KyrShell* shell) const;
+  /// Appends a model edge replaced by substitution (read by the skin positioning).
+  void AddReplacedEdge(KyrVqEdge* edge);
+
+ protected:
+  // Point-volume counting and debug saves (KyrSubdContextForFastRunExt_Record.cpp).
+  /// Stores the engine's count of point-volume ray tests; a second start is the engine's
+  /// internal error.
+  void StartPtVolumesCounting();
+  /// -1 when counting has not started, else the ray tests made since it started.
+  int GetNbPtVolumes() const;
+  /// Writes the two point-volume counts.
+  void SpecificDump(KyrOrxOutput& output) override;
+  /// Saves the four inputs as one model dump and gives the strings a test-scenario writer needs;
+  /// FALSE (nothing saved) without two old and two new inputs.
+  bool SaveNOrxAndGetStringsForDump(const KyrString& specification, const KyrString& operatorName,
+                                    KyrString& directory, KyrString& baseName, KyrString& fileName,
+                                    unsigned int& oldTag1, unsigned int& oldTag2,
+                                    unsigned int& newTag1, unsigned int& newTag2,
+                                    KyrString& statusText, int& fastLevel, int& smartLevel);
+
+  // Journal interpretation (KyrSubdContextForFastRunExt_Journal.cpp).
+  /// Reads the fast journal into the association tables; TRUE when something must be
+  /// recomputed (incompatible items, false-persistent intersections, a touched deleted cell, a
+  /// filtered confusion).
+  bool FindIncompatibilities();
+  /// Whether `object` is an edge used by two live faces (known by one analysis from the
+  /// shared-objects level).
+  bool IsSharedEdge(KyrIOrxObject* object, KyrRawCollPV& analyses, short level);
+  /// Appends the model faces that contain the edge or vertex `cell` in this run.
+  void RetrieveContainerFacesOfSubCell(KyrIOrxObject* cell, KyrListPtrKyrCell& faces);
+  /// Removes false-persistent and disappeared operand cells from the operand table.
+  void UpdateTableOfOldOperands();
+  /// 1 when `cell`, or a cell of its boundary, is touched in this run, else 0.
+  int IsCellOrBoundaryTouched(KyrCell* cell);
+
+  // Decisions on coincident and clashing skins (owed: KyrSubdContextForFastRunExt_Owed.cpp).
+  /// Removes the pairs of unpositioned up-to-date skins that share their boundary and surface
+  /// when their orientation disagrees with the operation.
+  void TakeDecisionsBeforePtVolumes_Boolean();
+  /// Removes the skins of unknown position whose intersection with the other operand's old
+  /// result faces leaves their scar.
+  void SetToRemoveForUnpositionedSkinsClashingOutsideScar();
+
+  // Later steps of the post-intersection processing (owed: KyrSubdContextForFastRunExt_Owed.cpp).
+  /// Orders again the intersections along the edges where an appeared face meets a
+  /// false-persistent or deleted persistent face.
+  void PropagateAppearedResultWithDeleted();
+  /// Treats the confusions kept out of the intersection.
+  void FilteredConfusionTreatment();
+  /// Ends the context's own face/face intersections; TRUE when one gave a result.
+  bool FinishFalsePersistentIntersections();
+  /// Regenerates the filtered confusions the old result recovers.
+  void RegenerateFilteredConfusions();
+
+  // Navigators over the old run (owed: KyrSubdContextForFastRunExt_Owed.cpp).
+  /// The face navigator over the old result cells the old journal names.
+  void CreateNavigatorInOldResult();
+  /// The face navigator over the old operand cells the old journal names.
+  void CreateNavigatorInOldOperands();
+
+  // Working tables (KyrSubdContextForFastRunExt_PostInter.cpp).
+  /// Makes the working tables sized from the fast journal, after integrating the duplications
+  /// of the analyses into it and deactivating its dirty items.
+  void CreateWorkingTables();
+  /// Deactivates the items of `journal` whose inputs are neither disappeared nor persistent, or
+  /// whose results are all out of their factory.
+  void CleanDirtyJournal(KyrOrxJournalList* journal, KyrMultiPAD* analyses, bool traces);
+  /// Whether an old operand face of the operand table still has a live engine face.
+  bool AreTherePersistentOperands();
+  /// Deactivates the fast-journal items that produce a false-persistent old result.
+  void CleanFastJournal();
+  /// Maps every persistent input face's engine face to itself.
+  void CreatePersistentUpToDateTable();
+  bool IsPersistentUpToDate(KyrSubdBoundingFace* face);
+  KyrSubdBoundingFace* GetOriginalPersistentFace(KyrSubdBoundingFace* face);
+  /// `newFace` receives the original of `oldFace`.
+  void UpdatePersistentUpToDate(KyrSubdBoundingFace* oldFace, KyrSubdBoundingFace* newFace);
+  /// Every occurrence of `pieces` receives the original of `face`.
+  void UpdatePersistentUpToDate(KyrSubdBoundingFace* face, KyrSubdArrayOccurenceP* pieces);
+
+  // False-persistence propagation (KyrSubdContextForFastRunExt_Propagation.cpp).
+  /// Spreads false persistence from the false-persistent old results through the old result
+  /// (owed: it walks the old result with the face navigator).
+  void PropagateFalsePersistenceResult();
+  /// Decides, group by group of the adjacencies of the false-persistent result `cell`, whether
+  /// they hold; false persistence crosses the groups that do not. TRUE when a group holds.
+  bool KeepOrPropagateThroughGroups(KyrCell* cell, FrozenDivisionOfPropagationTree* record,
+                                    KyrOrxHashTableWithAssoc* results,
+                                    KyrOrxHashTableWithAssoc* falsePersistentResults,
+                                    KyrListPtrKyrCell& workList,
+                                    KyrOrxHashTableWithAssoc* adjacences);
+  /// Writes the adjacencies of `face` (parallel lists of adjacent faces and links, one pair of
+  /// lists per run, with their types when `types` is given) on the trace output.
+  void DumpAdjacencies(KyrVqCell* face, KyrListPtrKyrListPtrKyrVqCell* faces,
+                       KyrListPtrKyrListPtrKyrVqCell* links, KyrRawCollPV* types);
+
+  // Adjacency classification and grouping (KyrSubdContextForFastRunExt_Adjacencies.cpp).
+  /// Appends to `types` the BooleanFastRunAdjType of every adjacency of one run of the
+  /// false-persistent face `face` (its previous cells `previous`, origin body `body`): the
+  /// adjacent faces `adjacentFaces` through the links `links`. The two border tables belong to
+  /// the face and are made by the first border test that needs them.
+  void DefineAdjacencyTypeForPropagation(KyrVqCell* face, KyrListPtrKyrCell* previous,
+                                         unsigned char body, unsigned char allDisappeared,
+                                         KyrOrxHashTable*& borderCurves,
+                                         KyrOrxHashTableWithAssoc*& ranges,
+                                         KyrListPtrKyrVqCell* adjacentFaces,
+                                         KyrListPtrKyrVqCell* links, KyrRawCollint& types);
+  /// Cuts one run of adjacencies into the groups decided together and appends them to the three
+  /// parallel group lists.
+  void RegroupAdjacenciesByTypeForPropagation(KyrListPtrKyrVqCell* adjacentFaces,
+                                              KyrListPtrKyrVqCell* links, KyrRawCollint& types,
+                                              KyrListPtrKyrListPtrKyrVqCell* groupFaces,
+                                              KyrListPtrKyrListPtrKyrVqCell* groupLinks,
+                                              KyrRawCollPV* groupTypes);
+  /// Turns the edges to regenerate of a group into edges to recompute when an end of their
+  /// chain cannot be connected (owed: it walks the old result with the face navigator).
+  void VerifyRegenerationExtremities(KyrVqCell* face, KyrListPtrKyrCell* previous,
+                                     KyrListPtrKyrListPtrKyrVqCell* groupLinks,
+                                     KyrRawCollPV* groupTypes, KyrOrxHashTable*& borderCurves,
+                                     KyrOrxHashTableWithAssoc*& ranges);
+
+  // Break-of-propagation and border tests (KyrSubdContextForFastRunExt_Adjacencies.cpp).
+  /// Whether the propagation may stop at the trans-body link `link` (type 2 or 3 written into
+  /// `type`) (owed).
+  bool IsCandidateToBreakPropagation(KyrVqCell* link, KyrVqCell* face, KyrListPtrKyrCell* previous,
+                                     int body, KyrVqCell* adjacent,
+                                     KyrListPtrKyrCell* adjacentPrevious, int adjacentBody,
+                                     int& type);
+  /// Whether the link lies within the borders of the face's input faces in the parameters of its
+  /// p-curve (owed).
+  bool IsCompatibleForBorderSubstitution(KyrVqCell* link, KyrListPtrKyrCell* previous,
+                                         KyrVqCell* face, KyrOrxHashTable*& borderCurves,
+                                         KyrOrxHashTableWithAssoc*& ranges, bool* notOnBorderCurve);
+  /// The p-curve of `edge` on `face`: side 1 for an old operand face, 2 for an old result face
+  /// (owed).
+  KyrPCurve* GetPCurveOnFace(KyrVqEdge* edge, KyrFace* face, short side);
+
+  // False-persistent sets and origin bodies (KyrSubdContextForFastRunExt_FalsePersistent.cpp).
+  /// Whether `cell` is a false-persistent operand cell; `kind` receives 1 (operand 1 table),
+  /// 2 (operand 2 table), 3 (both) or 0.
+  bool IsFalsePersistentForFastRun(KyrTopology* cell, int* kind);
+  bool IsFalsePersistentForFastRun(KyrVqTopology* cell, int* kind);
+  bool IsFalsePersistentForFastRun(KyrSubdOccurence* occurrence, int* kind);
+  /// The other old result images of the previous cells, and the results recorded on their
+  /// supports, become false persistent (appended to `workList`).
+  void AllImageOfFPisFPR(KyrListPtrKyrCell* previous, KyrListPtrKyrCell& workList);
+  /// The persistent previous cells of `result` become false-persistent operand cells.
+  void AllPreviousOfFPRisFP(KyrCell* result, KyrListPtrKyrCell* previous);
+  /// Orders the intersections of the new false-persistent face `cell` with its touched appeared
+  /// neighbours (below the touching-faces level).
+  void AddFPtoAdjacentIntersectionAppeared(KyrCell* cell);
+  /// The origin body (1, 2 or 3) of the old result face `face` from its previous cells; 0 for
+  /// none. Recorded for the face.
+  int ListInWhichBody(KyrCell* face, KyrListPtrKyrCell* previous);
+  /// Records the origin body of `face`; a different non-zero body already recorded is the
+  /// engine's internal error.
+  void SetOriginBodyForOldResultFace(KyrCell* face, int body);
+  /// The false-persistent and deleted persistent neighbours of the previous cells join them, and
+  /// the false-persistent results made from disappeared or false-persistent neighbours learn them.
+  void AddAllAdjDelOrFP(KyrListPtrKyrCell* previous, KyrOrxHashTableWithAssoc* adjacentDeleted);
+  /// The diagnosis of one neighbour `neighbour` of the previous cell `cell` for body `body`.
+  void DiagAdjDelOrFP(KyrCell* cell, KyrCell* neighbour, int body, KyrOrxHashTable*& neighbours,
+                      int sizeEstimate);
+
+  // Regeneration and touched marks (KyrSubdContextForFastRunExt_Touched.cpp).
+  /// Whether an adjacency of `record` that held can no longer hold; its types change in place.
+  bool MustBeReactivated(KyrVqCell* face, FrozenDivisionOfPropagationTree* record,
+                         KyrOrxHashTableWithAssoc* falsePersistentResults,
+                         KyrOrxHashTableWithAssoc* falsePersistentIntersections,
+                         KyrOrxHashTable* deleted);
+  /// Builds again in the engine the old result's intersection edge `link` (owed).
+  bool RegenerateIntersectionResult(KyrVqCell* link, int body, KyrVqCell* face,
+                                    KyrListPtrKyrCell* previous);
+  /// Marks the operand face `cell` of operand `body` touched by a regeneration.
+  void MarkOperandTouchedByRegeneration(int body, KyrCell* cell);
+  /// Marks touched the shells of the operand faces the old journal names; TRUE when one was.
+  bool SetToTouchedOfOldOperandShells();
+  /// The reusable old results made from a touched operand cell become false persistent
+  /// (appended to `moved` when given).
+  void AllTouchedOperandIsFP(KyrListPtrKyrCell* moved);
+  /// Marks touched the shells on both sides of `face`; a face without shell is the engine's
+  /// internal error.
+  void TouchShellsOfBoundingFace(KyrSubdBoundingFace* face);
+
+  // Tables, read by the steps and by tests of the steps.
+  KyrOrxHashTableWithAssoc* GetOperandOldRunObjectsWithAssoc() const { return operandOldRun_; }
+  KyrOrxHashTableWithAssoc* GetResultOldRunObjectsWithAssoc() const { return resultOldRun_; }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentOldResult() const {
+    return falsePersistentOldResult_;
+  }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentInputObjects() const { return fpInputObjects_; }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentOperandInputObjects() const {
+    return fpOperandInputObjects_;
+  }
+  KyrOrxHashTableWithAssoc* GetSimplifiedOperandSupports() const { return simplifiedSupports_; }
+  KyrOrxHashTableWithAssoc* GetSubOperandsWithFollowedContainer() const {
+    return subOperandsWithContainer_;
+  }
+  KyrOrxHashTableWithAssoc* GetSubResultsWithFollowedContainer() const {
+    return subResultsWithContainer_;
+  }
+  KyrOrxHashTable* GetOperandOldDeleted() const { return operandOldDeleted_; }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentIntersections() const {
+    return falsePersistentIntersections_;
+  }
+  KyrOrxHashTableWithAssoc* GetPersistentUpToDateTable() const { return persistentUpToDate_; }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentTouchedByRegenerated() const {
+    return fpTouchedByRegenerated_;
+  }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentOperandTouchedByRegenerated() const {
+    return fpOperandTouchedByRegenerated_;
+  }
+  KyrOrxHashTableWithAssoc* GetFalsePersistentResultToRegenerate() const {
+    return fpResultToRegenerate_;
+  }
+  /// Makes the three touched-by-regeneration tables when missing (the propagation makes them).
+  void CreateTouchedByRegeneratedTables(int expectedSize);
+
  private:
+  // Shells and garbage (KyrSubdContextForFastRunExt_Shells.cpp).
+  int GetOriginBodyForOldResultFace(KyrCell* face) const;
+  bool WereDuplicationsMadeInKyrPAD();
+  void RetrieveUpToDateObjects(KyrIOrxObject* object, KyrListPtrKyrIOrxObject& objects);
+  void AddObjectToRemoveAtTheEnd(KyrOrxObject* object);
+  void CleanGarbageCollector();
+  int GetNbPtVolumesStoredForReplay() const { return nbPtVolumesStoredForReplay_; }
+  void CleanTablesOfIntersectedComposites();
+  void ExtractSubCellsWithFollowedContainer();
+  void DeleteListTable(KyrOrxHashTableWithAssoc*& table);
+  // Decisions on coincident and clashing skins (owed).
+  int TakeADecisionForSkinWithoutPosition(KyrSubdIntersectionSkin* skin,
+                                          KyrOrxHashTableWithAssoc* notIdentical);
+  bool SkinsHaveSameBoundary(KyrSubdIntersectionSkin* first, KyrSubdIntersectionSkin* second);
+  bool CompareCoincidentSkins(KyrSubdIntersectionSkin* first, KyrSubdIntersectionSkin* second,
+                              KyrSoftwareConfiguration* configuration, bool useGeometry,
+                              int& orientation, KyrOrxHashTableWithAssoc* notIdentical);
+  void SetToRemoveForSkinsClashingOutsideScar(KyrSubdArrayIntersectionSkinP& skins,
+                                              KyrListPtrKyrShell& otherShells);
+  bool IsSkinClashingOutsideScar(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                                 KyrListPtrKyrCell& faces, KyrListPtrKyrCell& upToDate,
+                                 KyrSubdArrayEdgeCurveP& scar, KyrListPtrKyrCell& oldResultFaces,
+                                 KyrBody*& oldResultBody);
+
   KyrSubdArrayMultiVolumeP* operationMultiVolumes_ = nullptr;  // owned; elements are not
   KyrSubdSmartManager* smartManager_ = nullptr;
   bool backUpMode_ = false;
   bool buildingMode_ = false;
   bool noSkinGroupPositionTreat_ = false;
+  bool edgeJournaling_ = false;
+  bool incompatibilitiesFound_ = false;
+
+  // The tables read from the old journal (list tables unless said).
+  KyrOrxHashTableWithAssoc* operandOldRun_ = nullptr;  // old operand cell -> old results
+  KyrOrxHashTableWithAssoc* resultOldRun_ = nullptr;   // reusable old result -> operands
+  KyrOrxHashTableWithAssoc* subOperandsWithContainer_ = nullptr;
+  KyrOrxHashTableWithAssoc* subResultsWithContainer_ = nullptr;
+  KyrOrxHashTableWithAssoc* simplifiedSupports_ = nullptr;     // support -> old results
+  KyrOrxHashTable* operandOldDeleted_ = nullptr;               // deleted, not disappeared
+  KyrOrxHashTableWithAssoc* fpInputObjects_ = nullptr;         // operand 1
+  KyrOrxHashTableWithAssoc* fpOperandInputObjects_ = nullptr;  // operand 2
+  KyrOrxHashTableWithAssoc* falsePersistentOldResult_ = nullptr;
+  // Operand face -> the KyrOrxHashTable of the faces it was intersected with.
+  KyrOrxHashTableWithAssoc* falsePersistentIntersections_ = nullptr;
+  KyrOrxHashTable* tableOfLockedFaces_ = nullptr;
+  // The intersections rebuilt from the old result, their orientations against the kept face,
+  // and their model cells -> index into the two arrays.
+  KyrSubdArrayOccurenceP* regeneratedIntersections_ = nullptr;
+  KyrSubdArrayBoolean* regeneratedOriVsKeptFace_ = nullptr;
+  KyrHashTableWithIntAssoc* regeneratedHTable_ = nullptr;
+  KyrSubdArrayOccurenceP* interTopoResult_ = nullptr;  // not owned
+  // Bounding face -> the persistent bounding face it descends from (not a list table).
+  KyrOrxHashTableWithAssoc* persistentUpToDate_ = nullptr;
+  // Operand face touched by a regenerated intersection -> old results, and the reverse.
+  KyrOrxHashTableWithAssoc* fpTouchedByRegenerated_ = nullptr;
+  KyrOrxHashTableWithAssoc* fpOperandTouchedByRegenerated_ = nullptr;
+  KyrOrxHashTableWithAssoc* fpResultToRegenerate_ = nullptr;
+  KyrAdaptiveHashTable* shellsImpactedBySubstitution_ = nullptr;  // of Vq shells
+  KyrSubdArrayVqEdgeP* replacedEdges_ = nullptr;
+  KyrAdaptiveHashTable* firstBodyShells_ = nullptr;
+  KyrAdaptiveHashTable* secondBodyShells_ = nullptr;
+  // Old result face -> origin code (1, 2 or 3).
+  KyrHashTableWithIntAssoc* originBodyForOldResultFaces_ = nullptr;
+  int* ptVolumesCountAtStart_ = nullptr;
+  int nbPtVolumesStoredForReplay_ = -1;
+  KyrListPtrKyrOrxObject objectsToRemoveAtTheEnd_;
+
+  static KyrOrxNewMetaBloc* poolHandle_;
 };
+
+/// Whether two consecutive adjacencies of a run (links `first` and `second` with their types)
+/// are decided together: same normalised type (8 and 9 read as 1, 2 and 3 as 4) and a common
+/// vertex (not persistent for type 1), or types 1 and 4 with a common vertex, or the same edge.
+bool AreAdjacenciesChained(KyrSubdContextForFastRunExt* context, KyrVqCell* first,
+                           KyrVqCell* second, int firstType, int secondType);
+
+/// Below the symmetric-propagation level: whether the edge curve of the link is one of the edge
+/// curves of the borders of the previous faces (a vertex link always is). `borderCurves` is made
+/// on the first call for a face.
+bool IsECSupportInInputFaceBorders(KyrVqCell* link, KyrListPtrKyrCell* previous,
+                                   KyrOrxHashTable*& borderCurves);
+
+/// The list of `cell` in the list table `table`, made (empty) when missing.
+KyrListPtrKyrCell* GetOrCreateCellList(KyrCell* cell, KyrOrxHashTableWithAssoc* table);

@@ -1,10 +1,73 @@
+#include "KyrAdaptiveHashTable.h"
+#include "KyrCell.h"
+#include "KyrHashTableWithIntAssoc.h"
 #include "KyrMultiPAD.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxPool.h"
 #include "KyrPAD.h"
+#include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayMultiVolumeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdInternalError.h"
 
-KyrSubdContextForFastRunExt::~KyrSubdContextForFastRunExt() { delete operationMultiVolumes_; }
+KyrOrxNewMetaBloc* KyrSubdContextForFastRunExt::poolHandle_ = nullptr;
+
+void* KyrSubdContextForFastRunExt::operator new(std::size_t size) noexcept {
+  return kyrorxnew(poolHandle_, size, 32, "KyrSubdContextForFastRunExt", kyrorxPoolTEMP, nullptr);
+}
+
+void KyrSubdContextForFastRunExt::operator delete(void* p) {
+  kyrorxdel(poolHandle_, "KyrSubdContextForFastRunExt", p);
+}
+
+KyrSubdContextForFastRunExt::~KyrSubdContextForFastRunExt() {
+  try {
+    CleanGarbageCollector();
+  } catch (...) {
+    // An object without factory stays where it is; the context still goes.
+  }
+  DeleteListTable(operandOldRun_);
+  DeleteListTable(resultOldRun_);
+  DeleteListTable(subOperandsWithContainer_);
+  DeleteListTable(subResultsWithContainer_);
+  DeleteListTable(simplifiedSupports_);
+  delete operandOldDeleted_;
+  DeleteListTable(fpInputObjects_);
+  DeleteListTable(fpOperandInputObjects_);
+  DeleteListTable(falsePersistentOldResult_);
+  if (falsePersistentIntersections_) {
+    for (int i = 0; i < falsePersistentIntersections_->Size(); ++i)
+      delete static_cast<KyrOrxHashTable*>(falsePersistentIntersections_->GetAssoc(i));
+    delete falsePersistentIntersections_;
+  }
+  interTopoResult_ = nullptr;
+  delete tableOfLockedFaces_;
+  delete regeneratedIntersections_;
+  delete regeneratedOriVsKeptFace_;
+  delete regeneratedHTable_;
+  DeleteListTable(fpTouchedByRegenerated_);
+  DeleteListTable(fpOperandTouchedByRegenerated_);
+  DeleteListTable(fpResultToRegenerate_);
+  delete shellsImpactedBySubstitution_;
+  delete persistentUpToDate_;
+  delete replacedEdges_;
+  delete operationMultiVolumes_;
+  CleanHTOperandShells();
+  delete ptVolumesCountAtStart_;
+  delete originBodyForOldResultFaces_;
+  smartManager_ = nullptr;
+}
+
+void KyrSubdContextForFastRunExt::DeleteListTable(KyrOrxHashTableWithAssoc*& table) {
+  if (!table) return;
+  for (int i = 0; i < table->Size(); ++i)
+    delete static_cast<KyrListPtrKyrCell*>(table->GetAssoc(i));
+  delete table;
+  table = nullptr;
+}
 
 void KyrSubdContextForFastRunExt::AddOperationMultiVolume(KyrSubdMultiVolume* multiVolume) {
   if (!multiVolume) return;
@@ -42,6 +105,10 @@ void KyrSubdContextForFastRunExt::ToDoBeforeSmartDuplication(KyrSubdArrayOccuren
   KyrSubdBlockThrowInternalError(0x2000d);
 }
 
+void KyrSubdContextForFastRunExt::ToDoAfterSmartDuplication(KyrVqSmartBodyDuplicator*) {
+  KyrSubdBlockThrowInternalError(0x2000d);
+}
+
 void KyrSubdContextForFastRunExt::ToDoBeforeShellDisconnection(KyrOrxJournalList*) {
   KyrSubdBlockThrowInternalError(0x2000d);
 }
@@ -49,3 +116,43 @@ void KyrSubdContextForFastRunExt::ToDoBeforeShellDisconnection(KyrOrxJournalList
 void KyrSubdContextForFastRunExt::ToDoAfterShellDisconnection() {
   KyrSubdBlockThrowInternalError(0x2000d);
 }
+
+int KyrSubdContextForFastRunExt::AdaptOriToOperationType(int, int) {
+  KyrSubdBlockThrowInternalError(0x2000d);
+  return -10;
+}
+
+bool KyrSubdContextForFastRunExt::ComputeOneIntersection(KyrSubdBoundingFace*, KyrSubdBoundingFace*,
+                                                         KyrSubdArrayOccurenceP*) {
+  KyrSubdBlockThrowInternalError(0x2000d);
+  return false;
+}
+
+void KyrSubdContextForFastRunExt::RetrieveOperandShells(short, KyrListPtrKyrShell&) {
+  KyrSubdBlockThrowInternalError(0x2000d);
+}
+
+KyrShell* KyrSubdContextForFastRunExt::DecideShellForLinking(KyrListPtrKyrShell&) {
+  KyrSubdBlockThrowInternalError(0x2000d);
+  return nullptr;
+}
+
+short KyrSubdContextForFastRunExt::DecideOrientationForLinking(KyrShell*, KyrFace*, short) {
+  KyrSubdBlockThrowInternalError(0x2000d);
+  return 2;
+}
+
+void KyrSubdContextForFastRunExt::MarkSkinToKeepOrNot(KyrSubdIntersectionSkin*, bool) {
+  KyrSubdBlockThrowInternalError(0x2000d);
+}
+
+int KyrSubdContextForFastRunExt::RetrievePositionNeededToCorrectlyMarkSkin(KyrShell*, bool) {
+  KyrSubdBlockThrowInternalError(0x2000d);
+  return 2;
+}
+
+void KyrSubdContextForFastRunExt::SaveForNox(const KyrString&) {
+  KyrSubdBlockThrowInternalError(0x2000d);
+}
+
+void KyrSubdContextForFastRunExt::GetAdditionalObjectsForNOrxSave(KyrListPtrKyrOrxObject&) {}

@@ -1,37 +1,96 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdContextForFastRunExt.h"
 
-bool KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun");
-}
-
-void KyrSubdContextForFastRunExt::DoSmartificationIfFastRunWasIncomplete(
-    KyrSoftwareConfiguration*, KyrBody*&, KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::DoSmartificationIfFastRunWasIncomplete");
-}
-
-KyrDiagOfPersistence KyrSubdContextForFastRunExt::PersistenceDismantling(KyrSubdArrayVqShellP&,
-                                                                         KyrSubdArrayVqShellP&,
-                                                                         KyrSubdArrayVqShellP&,
-                                                                         int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PersistenceDismantling");
-}
-
-KyrDiagOfPersistence KyrSubdContextForFastRunExt::PersistenceDismantling(KyrSubdArrayVolumeP&,
-                                                                         KyrSubdArrayVolumeP&,
-                                                                         KyrSubdArrayVolumeP&,
-                                                                         int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PersistenceDismantling");
-}
-
 void KyrSubdContextForFastRunExt::AddPersistentFacesToIntersect(KyrCell*, KyrCell*) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::AddPersistentFacesToIntersect");
+}
+
+KyrAdaptiveHashTable* KyrSubdContextForFastRunExt::GetSharedFaces() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetSharedFaces");
+}
+
+// The old-run membership queries read the face navigators over the old result and the old
+// operands, which are not written yet.
+bool KyrSubdContextForFastRunExt::IsOldInputCell(KyrCell*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsOldInputCell");
+}
+
+bool KyrSubdContextForFastRunExt::IsOldResultCell(KyrCell*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsOldResultCell");
 }
 
 bool KyrSubdContextForFastRunExt::IsGeneratedByOldRun(KyrCell*) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsGeneratedByOldRun");
 }
 
-KyrAdaptiveHashTable* KyrSubdContextForFastRunExt::GetSharedFaces() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetSharedFaces");
+void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult");
+}
+
+// The navigators over the old run: the face navigator is not written yet.
+void KyrSubdContextForFastRunExt::CreateNavigatorInOldResult() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::CreateNavigatorInOldResult");
+}
+
+void KyrSubdContextForFastRunExt::CreateNavigatorInOldOperands() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::CreateNavigatorInOldOperands");
+}
+
+// Coincident and clashing skins: the identical-surfaces test, the scar analysis of the
+// multi-volume and the shell intersection of copies they use are not written yet.
+void KyrSubdContextForFastRunExt::TakeDecisionsBeforePtVolumes_Boolean() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::TakeDecisionsBeforePtVolumes_Boolean");
+}
+
+int KyrSubdContextForFastRunExt::TakeADecisionForSkinWithoutPosition(KyrSubdIntersectionSkin*,
+                                                                     KyrOrxHashTableWithAssoc*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::TakeADecisionForSkinWithoutPosition");
+}
+
+bool KyrSubdContextForFastRunExt::SkinsHaveSameBoundary(KyrSubdIntersectionSkin*,
+                                                        KyrSubdIntersectionSkin*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::SkinsHaveSameBoundary");
+}
+
+bool KyrSubdContextForFastRunExt::CompareCoincidentSkins(KyrSubdIntersectionSkin*,
+                                                         KyrSubdIntersectionSkin*,
+                                                         KyrSoftwareConfiguration*, bool, int&,
+                                                         KyrOrxHashTableWithAssoc*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::CompareCoincidentSkins");
+}
+
+void KyrSubdContextForFastRunExt::SetToRemoveForUnpositionedSkinsClashingOutsideScar() {
+  KYR_NOT_YET_BUILT(
+      "KyrSubdContextForFastRunExt::SetToRemoveForUnpositionedSkinsClashingOutsideScar");
+}
+
+void KyrSubdContextForFastRunExt::SetToRemoveForSkinsClashingOutsideScar(
+    KyrSubdArrayIntersectionSkinP&, KyrListPtrKyrShell&) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::SetToRemoveForSkinsClashingOutsideScar");
+}
+
+bool KyrSubdContextForFastRunExt::IsSkinClashingOutsideScar(KyrGeoFactory*,
+                                                            KyrSoftwareConfiguration*,
+                                                            KyrListPtrKyrCell&, KyrListPtrKyrCell&,
+                                                            KyrSubdArrayEdgeCurveP&,
+                                                            KyrListPtrKyrCell&, KyrBody*&) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsSkinClashingOutsideScar");
+}
+
+// Later steps of the post-intersection processing: the context's face/face intersections and the
+// filtered confusions are not written yet.
+void KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted");
+}
+
+void KyrSubdContextForFastRunExt::FilteredConfusionTreatment() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::FilteredConfusionTreatment");
+}
+
+bool KyrSubdContextForFastRunExt::FinishFalsePersistentIntersections() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::FinishFalsePersistentIntersections");
+}
+
+void KyrSubdContextForFastRunExt::RegenerateFilteredConfusions() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::RegenerateFilteredConfusions");
 }

@@ -1,6 +1,13 @@
 #include "KyrVqTopologyLabelString.h"
 
+#include <string>
+
+#include "KyrGeometry.h"
+#include "KyrListPtrOf.h"
 #include "KyrOrxOutput.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdTypes.h"
+#include "KyrVqCell.h"
 #include "KyrVqTopology.h"
 
 namespace {
@@ -56,4 +63,102 @@ KyrUnicodeString KyrVqTopologyLabelString(const KyrVqTopology* topology) {
   KyrOrxOutput out;
   KyrVqTopologyLabelDump(topology, out);
   return KyrUnicodeString(out.GetText().c_str());
+}
+
+void KyrVqCellLabelDump(const KyrVqCell* cell, KyrOrxOutput& out) {
+  if (!cell) {
+    out << "NULL";
+    return;
+  }
+  const char* prefix = "UnsupportedCell_";
+  if (cell->GetHighDimension() == 0) {
+    switch (cell->GetDimension()) {
+      case 0:
+        prefix = "V_";
+        break;
+      case 1:
+        prefix = "E_";
+        break;
+      case 2:
+        prefix = "F_";
+        break;
+      case 3:
+        prefix = "Vol_";
+        break;
+      default:
+        break;
+    }
+  }
+  out << prefix << cell->GetTag();
+}
+
+namespace {
+KyrUnicodeString Label(const KyrOrxObject* object, const char* otherPrefix) {
+  KyrOrxOutput out;
+  if (!object) {
+    out << "NULL";
+  } else if (auto* topology = dynamic_cast<const KyrVqTopology*>(object)) {
+    KyrVqTopologyLabelDump(topology, out);
+  } else {
+    out << (otherPrefix && !dynamic_cast<const KyrGeometry*>(object) ? otherPrefix
+                                                                     : "UnsupportedGeom_")
+        << object->GetTag();
+  }
+  return KyrUnicodeString(out.GetText().c_str());
+}
+}  // namespace
+
+KyrUnicodeString KyrGeometryLabelString(const KyrOrxObject* geometry) {
+  return Label(geometry, nullptr);
+}
+
+KyrUnicodeString KyrObjectLabelString(const KyrOrxObject* object) {
+  return Label(object, "Obj???_");
+}
+
+KyrUnicodeString KyrGeometryListLabelString(const KyrListPtrOf<KyrGeometry>& geometries) {
+  std::string text = "[";
+  for (int i = 1; i <= geometries.Size(); ++i)
+    if (const KyrGeometry* geometry = geometries[i])
+      text += std::string(" ") + KyrGeometryLabelString(geometry).CastToCharPtr();
+  text += " ]";
+  return KyrUnicodeString(text.c_str());
+}
+
+KyrUnicodeString KyrSubdOperationName(KyrSubdOperation operation) {
+  static const char* const kNames[] = {"KyrSubdOperationIntersection",
+                                       "KyrSubdOperationUnion",
+                                       "KyrSubdOperationDifference",
+                                       "KyrSubdOperationDelta",
+                                       "KyrSubdOperationPosage",
+                                       "KyrSubdOperationProjection",
+                                       "KyrSubdOperationSmartProjection",
+                                       "KyrSubdOperationSewing",
+                                       "KyrSubdOperationHealing",
+                                       "KyrSubdOperationCheckAutoIntersection",
+                                       "KyrSubdOperationIntersectWireShell",
+                                       "KyrSubdOperationCompatible",
+                                       "KyrSubdOperationManifolder",
+                                       "KyrSubdOperationVolumeExpansion",
+                                       "KyrSubdOperationRelimitByVolume"};
+  const int code = static_cast<int>(operation);
+  if (code == -1) return KyrUnicodeString("KyrSubdOperationUnset");
+  return KyrUnicodeString(code >= 0 && code <= 14 ? kNames[code] : "???");
+}
+
+KyrUnicodeString KyrSubdPositionName(KyrSubdPosition position) {
+  static const char* const kNames[] = {"???",
+                                       "KyrSubdPositionIn",
+                                       "KyrSubdPositionUnknown",
+                                       "KyrSubdPositionBoundary",
+                                       "KyrSubdPositionUnset",
+                                       "KyrSubdPositionError",
+                                       "KyrSubdPositionIncompatible",
+                                       "KyrSubdPositionGeomBoundary",
+                                       "KyrSubdPositionKeep",
+                                       "KyrSubdPositionRemove",
+                                       "KyrSubdPositionKeepBoundary"};
+  const int code = static_cast<int>(position);
+  if (code == -1) return KyrUnicodeString("KyrSubdPositionOut");
+  return KyrUnicodeString(code >= 0 && code <= 10 ? kNames[code] : "???");
 }

@@ -1,0 +1,239 @@
+// The records of false-persistent faces acted on after each pass of the propagation (adjacencies
+// that can no longer hold), the operand faces marked touched by a regeneration, and the engine's
+// touched marks set on the shells and loops of operand faces.
+
+#include "BooleanFastRunAdjType.h"
+#include "FrozenDivisionOfPropagationTree.h"
+#include "KyrCell.h"
+#include "KyrDebugUtilitiesForFastUpdate.h"
+#include "KyrGeoFilterUtils.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
+#include "KyrTopology.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqShell.h"
+#include "TopoDebugTools.h"
+
+namespace {
+
+[[noreturn]] void InternalError() { KyrSubdBlockThrowInternalError(0x2000d); }
+
+KyrCell* InterfaceOf(KyrVqCell* cell) {
+  return cell ? dynamic_cast<KyrCell*>(cell->GetInterface()) : nullptr;
+}
+
+KyrSubdFaceSurface* LiveSubdFaceOf(KyrCell* cell) {
+  KyrVqFace* face = cell ? KyrOrxTopologyImpl::GetImplementVqFace(cell) : nullptr;
+  KyrSubdFaceSurface* subdFace = face ? face->GetSubdFace() : nullptr;
+  return KyrSubdOccurence::IsLive(subdFace) ? subdFace : nullptr;
+}
+
+}  // namespace
+
+void KyrSubdContextForFastRunExt::CreateTouchedByRegeneratedTables(int expectedSize) {
+  const int size = (3 * expectedSize) / 2;
+  if (!fpTouchedByRegenerated_) fpTouchedByRegenerated_ = new KyrOrxHashTableWithAssoc(size);
+  if (!fpOperandTouchedByRegenerated_)
+    fpOperandTouchedByRegenerated_ = new KyrOrxHashTableWithAssoc(size);
+  if (!fpResultToRegenerate_) fpResultToRegenerate_ = new KyrOrxHashTableWithAssoc(size);
+}
+
+// Reactivation.
+
+bool KyrSubdContextForFastRunExt::MustBeReactivated(
+    KyrVqCell* face, FrozenDivisionOfPropagationTree* record,
+    KyrOrxHashTableWithAssoc* falsePersistentResults,
+    KyrOrxHashTableWithAssoc* falsePersistentIntersections, KyrOrxHashTable*) {
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  if (!configuration || !record || !record->adjacentFaces || !record->links || !record->types)
+    InternalError();
+  if (!falsePersistentResults) InternalError();
+  const bool traces = KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces();
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  bool changed = false;
+  for (int k = 1; k <= record->links->Size(); ++k) {
+    KyrListPtrKyrVqCell* faces =
+        k <= record->adjacentFaces->Size() ? (*record->adjacentFaces)[k] : nullptr;
+    KyrListPtrKyrVqCell* links = (*record->links)[k];
+    KyrRawCollint* types = record->TypesOf(k);
+    auto* previous =
+        static_cast<KyrListPtrKyrCell*>(falsePersistentResults->LocateAssoc(InterfaceOf(face)));
+    if (!faces || !links || !types || !previous) InternalError();
+    KyrCell* operand = previous->Size() > 0 ? (*previous)[1] : nullptr;
+    for (int j = 1; j <= types->Size(); ++j) {
+      const int type = (*types)[j];
+      if (type > 9) InternalError();
+      if (type != AdjTransBodyNotToRegenerate && type != AdjTransBodyFrankToRegenerate &&
+          type != AdjNotPersitentToWatch)
+        continue;
+      if (j > faces->Size() || !(*faces)[j]) InternalError();
+      bool found = false;
+      // The neighbour has become false persistent with a previous cell still there.
+      if (auto* neighbour = static_cast<KyrListPtrKyrCell*>(
+              falsePersistentResults->LocateAssoc(InterfaceOf((*faces)[j])))) {
+        for (KyrCell* cell : *neighbour) {
+          if (IsDisappearedForFastRun(static_cast<KyrTopology*>(cell), nullptr)) continue;
+          (*types)[j] =
+              type == AdjNotPersitentToWatch ? AdjNotPersitentToRecompute : AdjTransBodyToRecompute;
+          found = true;
+          if (traces) {
+            KyrVqCell* link = j <= links->Size() ? (*links)[j] : nullptr;
+            out << " >> Reactivation of adjacence " << TopoDebugTools::SafeIsA(link) << " "
+                << TopoDebugTools::SafeGetPersistentTag(link) << " since the "
+                << TopoDebugTools::SafeIsA(static_cast<KyrIOrxObject*>(cell)) << " "
+                << TopoDebugTools::SafeGetPersistentTag(cell->GetImpl())
+                << " has become False Persistent"
+                << "\n";
+          }
+          break;
+        }
+      }
+      // An intersection to recompute may reach the link.
+      if (!found && type != AdjNotPersitentToWatch) {
+        KyrCell* link = j <= links->Size() ? InterfaceOf((*links)[j]) : nullptr;
+        if (!link) InternalError();
+        bool mayReach = false;
+        if (falsePersistentIntersections && operand) {
+          if (auto* set = static_cast<KyrOrxHashTable*>(
+                  falsePersistentIntersections->LocateAssoc(operand))) {
+            for (int x = 0; x < set->Size() && !mayReach; ++x)
+              mayReach = KyrGeoFilterUtils::IsIntersectionPossible(
+                  configuration, link, static_cast<KyrCell*>(set->Get(x)));
+          } else {
+            for (int e = 0; e < falsePersistentIntersections->Size() && !mayReach; ++e) {
+              auto* others =
+                  static_cast<KyrOrxHashTable*>(falsePersistentIntersections->GetAssoc(e));
+              if (others && others->Locate(operand))
+                mayReach = KyrGeoFilterUtils::IsIntersectionPossible(
+                    configuration, static_cast<KyrCell*>(falsePersistentIntersections->GetKey(e)),
+                    link);
+            }
+          }
+        }
+        if (mayReach)
+          KYR_NOT_YET_BUILT(
+              "KyrSubdContextForFastRunExt::MustBeReactivated (intersections of the operand's "
+              "subdivision face tested against the link)");
+      }
+      changed = changed || found;
+    }
+  }
+  return changed;
+}
+
+bool KyrSubdContextForFastRunExt::RegenerateIntersectionResult(KyrVqCell*, int, KyrVqCell*,
+                                                               KyrListPtrKyrCell*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::RegenerateIntersectionResult");
+}
+
+// Touched marks.
+
+void KyrSubdContextForFastRunExt::TouchShellsOfBoundingFace(KyrSubdBoundingFace* face) {
+  if (!face) InternalError();
+  KyrVqShell* left = face->GetLeftShell();
+  KyrVqShell* right = face->GetRightShell();
+  if (!left && !right) InternalError();
+  if (left) left->SetTouched(true);
+  if (right) right->SetTouched(true);
+}
+
+void KyrSubdContextForFastRunExt::MarkOperandTouchedByRegeneration(int body, KyrCell* cell) {
+  if (!operandOldRun_ || !fpTouchedByRegenerated_ || !fpOperandTouchedByRegenerated_ ||
+      !fpResultToRegenerate_)
+    InternalError();
+  KyrOrxHashTableWithAssoc* table = body == 1   ? fpTouchedByRegenerated_
+                                    : body == 2 ? fpOperandTouchedByRegenerated_
+                                                : nullptr;
+  if (!table || table->Locate(cell)) return;
+  KyrSubdFaceSurface* face = LiveSubdFaceOf(cell);
+  if (!face) InternalError();
+  face->SetIntersected(KyrSubdBooleanTrue);
+  face->SetHomogenizeMark(1);
+  TouchShellsOfBoundingFace(face);
+  if (auto* images = static_cast<KyrListPtrKyrCell*>(operandOldRun_->LocateAssoc(cell))) {
+    for (KyrCell* image : *images) {
+      KyrListPtrKyrCell* results = GetOrCreateCellList(cell, table);
+      KyrListPtrKyrCell* operands = GetOrCreateCellList(image, fpResultToRegenerate_);
+      if (!results || !operands) InternalError();
+      results->Append(image);
+      operands->Append(cell);
+    }
+  }
+}
+
+void KyrSubdContextForFastRunExt::SetTouchedForFalsePersistentCutByRegenerated() {
+  for (KyrOrxHashTableWithAssoc* table :
+       {fpTouchedByRegenerated_, fpOperandTouchedByRegenerated_}) {
+    if (!table) continue;
+    for (int i = 0; i < table->Size(); ++i) {
+      if (!table->GetAssoc(i)) continue;
+      KyrSubdFaceSurface* face = LiveSubdFaceOf(static_cast<KyrCell*>(table->GetKey(i)));
+      if (!face) InternalError();
+      KyrVqLocatedDomains* domains = face->GetDomains();
+      for (int d = 0; domains && d < domains->Size(); ++d)
+        if (KyrVqDomain* domain = (*domains)[d]) domain->SetTouched(true);
+    }
+  }
+}
+
+bool KyrSubdContextForFastRunExt::SetToTouchedOfOldOperandShells() {
+  if (!operandOldRun_) InternalError();
+  const bool setToTouched = GetLevelToExecute() >= KyrOrxVersionLevel_BooleanFastRun_SetToTouched;
+  bool result = false;
+  for (int i = 0; i < operandOldRun_->Size(); ++i) {
+    if (!operandOldRun_->GetAssoc(i)) continue;
+    auto* cell = static_cast<KyrCell*>(operandOldRun_->GetKey(i));
+    KyrSubdFaceSurface* face = LiveSubdFaceOf(cell);
+    if (!face) continue;
+    const bool gone = IsDisappearedForFastRun(static_cast<KyrTopology*>(cell), nullptr) != 0;
+    if (setToTouched) {
+      if (gone) continue;
+      TouchShellsOfBoundingFace(face);
+      result = true;
+      continue;
+    }
+    KyrVqShell* left = face->GetLeftShell();
+    KyrVqShell* right = face->GetRightShell();
+    if (left) left->SetTouched(true);
+    if (right) right->SetTouched(true);
+    if (!left && !right && !gone) InternalError();
+    result = true;
+  }
+  return result;
+}
+
+void KyrSubdContextForFastRunExt::AllTouchedOperandIsFP(KyrListPtrKyrCell* moved) {
+  if (!resultOldRun_ || !falsePersistentOldResult_) InternalError();
+  KyrListPtrKyrCell remembered;
+  for (int i = 0; i < resultOldRun_->Size(); ++i) {
+    auto* result = static_cast<KyrCell*>(resultOldRun_->GetKey(i));
+    auto* previous = static_cast<KyrListPtrKyrCell*>(resultOldRun_->GetAssoc(i));
+    if (!result || !previous || previous->Size() == 0) continue;
+    bool touched = false;
+    for (KyrCell* cell : *previous)
+      if (IsCellOrBoundaryTouched(cell) == 1) {
+        touched = true;
+        break;
+      }
+    if (!touched) continue;
+    KyrListPtrKyrCell* target = GetOrCreateCellList(result, falsePersistentOldResult_);
+    if (!target || target == previous) InternalError();
+    target->Append(*previous);
+    if (moved) moved->Append(result);
+    delete previous;
+    remembered.Append(result);
+  }
+  for (KyrCell* result : remembered) resultOldRun_->Remove(result);
+}

@@ -1,0 +1,802 @@
+// The boolean fast-run context on a second run of a boolean of two boxes: operand 1 unchanged,
+// operand 2 moved. The persistence answers on the cells of both runs, the old journal read into
+// the context's tables (reusable and false-persistent old results, deleted operand cells), the
+// cells touched by the engine, the operand table cleared after the propagation, the up-to-date
+// persistent faces, and the post-intersection processing up to where it waits for the face
+// navigators (or its back-up when the fast run is impossible).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../operators/KyrTestOperator.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrMathPoint.h"
+#include "KyrMultiPAD.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdTypes.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+class JournalContext : public KyrSubdContextForFastRunExt {
+ public:
+  KyrString GetType() override { return "TestSubdContext"; }
+  // The operands have no shells in the engine here.
+  void RetrieveOperandShells(short, KyrListPtrKyrShell&) override {}
+  int smartifications = 0;
+  void DoSmartification(KyrSoftwareConfiguration*, KyrBody*&, KyrOrxJournalList*, int) override {
+    ++smartifications;
+  }
+  int marks = 0;
+  void MarkSkinToKeepOrNot(KyrSubdIntersectionSkin* skin, bool keep) override {
+    ++marks;
+    MarkSkinToKeepOrNot_Simple(skin, keep);
+  }
+  using KyrSubdContextForFastRunExt::AreTherePersistentOperands;
+  using KyrSubdContextForFastRunExt::CleanFastJournal;
+  using KyrSubdContextForFastRunExt::CreatePersistentUpToDateTable;
+  using KyrSubdContextForFastRunExt::CreateWorkingTables;
+  using KyrSubdContextForFastRunExt::FindIncompatibilities;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentInputObjects;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentOldResult;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentOperandInputObjects;
+  using KyrSubdContextForFastRunExt::GetOperandOldDeleted;
+  using KyrSubdContextForFastRunExt::GetOperandOldRunObjectsWithAssoc;
+  using KyrSubdContextForFastRunExt::GetOriginalPersistentFace;
+  using KyrSubdContextForFastRunExt::GetPersistentUpToDateTable;
+  using KyrSubdContextForFastRunExt::GetResultOldRunObjectsWithAssoc;
+  using KyrSubdContextForFastRunExt::GetSimplifiedOperandSupports;
+  using KyrSubdContextForFastRunExt::GetSubOperandsWithFollowedContainer;
+  using KyrSubdContextForFastRunExt::GetSubResultsWithFollowedContainer;
+  using KyrSubdContextForFastRunExt::IsCellOrBoundaryTouched;
+  using KyrSubdContextForFastRunExt::IsPersistentUpToDate;
+  using KyrSubdContextForFastRunExt::IsSharedEdge;
+  using KyrSubdContextForFastRunExt::IsSkinPersistentUpToDate;
+  using KyrSubdContextForFastRunExt::MarkSkinToKeepOrNot_ShellWillDecide;
+  using KyrSubdContextForFastRunExt::PositionSkinsAccordingToContext;
+  void CreateHTOperandShellsForTest() { CreateHTOperandShells(); }
+  using KyrSubdContextForFastRunExt::RetrieveContainerFacesOfSubCell;
+  using KyrSubdContextForFastRunExt::UpdatePersistentUpToDate;
+  using KyrSubdContextForFastRunExt::UpdateTableOfOldOperands;
+};
+
+struct ReleaseContext {
+  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
+};
+
+KyrCell* CellOf(KyrVqFace* face) { return static_cast<KyrCell*>(KyrTestModel::Itf(face)); }
+
+KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
+  KyrListPtrKyrIOrxObject list;
+  for (KyrCell* cell : cells) list.Append(cell);
+  return list;
+}
+
+// The cells of a list of a list table, or an empty list when the key has none.
+std::vector<KyrCell*> ListIn(KyrOrxHashTableWithAssoc* table, KyrCell* key) {
+  auto* list = table ? static_cast<KyrListPtrKyrCell*>(table->LocateAssoc(key)) : nullptr;
+  std::vector<KyrCell*> cells;
+  if (list)
+    for (KyrCell* cell : *list) cells.push_back(cell);
+  return cells;
+}
+
+// The model edges of the outer loop of `face`, in loop order.
+std::vector<KyrCell*> EdgesOf(KyrVqFace* face) {
+  KyrVqLoop* loop = (*face->GetSubdFace()->GetDomains())[0]->CastToLoop();
+  std::vector<KyrCell*> edges;
+  for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(loop))
+    edges.push_back(edge->GetClassItf());
+  return edges;
+}
+
+// The old run: boxes A (operand 1) and B (operand 2), result R. The new run: A again and B moved
+// to a box C elsewhere.
+class KyrSubdContextForFastRunExtJournalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    a_ = aBrep_.MakeClosedCube();
+    b_ = bBrep_.MakeClosedCube();
+    c_ = cBrep_.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+    r_ = rBrep_.MakeClosedCube();
+    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_));
+    context_->SetOperator(op_);
+    context_->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+    context_->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+    context_->ComputeMultiPAD(0, 0);
+  }
+  void TearDown() override {
+    context_.reset();
+    op_->Release();
+    configuration_->Release();
+  }
+  KyrCell* A(int i) const { return CellOf(a_.faces[static_cast<size_t>(i)]); }
+  KyrCell* B(int i) const { return CellOf(b_.faces[static_cast<size_t>(i)]); }
+  KyrCell* C(int i) const { return CellOf(c_.faces[static_cast<size_t>(i)]); }
+  KyrCell* R(int i) const { return CellOf(r_.faces[static_cast<size_t>(i)]); }
+
+  // The old journal of a union of A and B as the tests read it:
+  //   A0 -> R0 (modification), B1 -> R1 (modification), A1 -> R2 + R3 (subdivision),
+  //   B3 deleted, A2 + B2 -> R4 (absorption), A3 -> R5 (modification).
+  void SetOldJournal() {
+    KyrOrxJournalList journal(configuration_);
+    journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+    journal.ReportUnspecModify(Objects({B(1)}), Objects({R(1)}));
+    journal.Report(KyrOrxJournal::Subdivision, Objects({A(1)}), Objects({R(2), R(3)}));
+    journal.ReportDeletion(Objects({B(3)}));
+    journal.Report(KyrOrxJournal::Absorption, Objects({A(2), B(2)}), Objects({R(4)}));
+    journal.ReportUnspecModify(Objects({A(3)}), Objects({R(5)}));
+    context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep aBrep_{factory_};
+  KyrTestBrep bBrep_{factory_};
+  KyrTestBrep cBrep_{factory_};
+  KyrTestBrep rBrep_{factory_};
+  KyrTestBrep::Solid a_, b_, c_, r_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTestOperator* op_ = nullptr;
+  std::unique_ptr<JournalContext, ReleaseContext> context_{new JournalContext()};
+};
+
+// What the analyses of the two operands answer on the faces of both runs.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, Persistence_UnchangedAndMovedOperands) {
+  struct Row {
+    const char* name;
+    KyrCell* cell;
+    bool persistent, appeared, disappeared;
+    int operand;
+  };
+  const Row rows[] = {
+      {"UnchangedOperandFace", A(0), true, false, false, 1},
+      {"UnchangedOperandOtherFace", A(5), true, false, false, 1},
+      {"MovedOperandOldFace", B(1), false, false, true, 2},
+      {"MovedOperandNewFace", C(1), false, true, false, 2},
+      {"OldResultFace", R(0), false, false, false, 0},
+  };
+  for (const Row& row : rows) {
+    int operand = 0;
+    EXPECT_EQ(context_->IsPersistentForFastRun(row.cell, 1, &operand) != 0, row.persistent)
+        << row.name;
+    if (row.persistent) {
+      EXPECT_EQ(operand, row.operand) << row.name;
+    }
+    operand = 0;
+    EXPECT_EQ(context_->IsAppearedForFastRun(row.cell, &operand) != 0, row.appeared) << row.name;
+    if (row.appeared) {
+      EXPECT_EQ(operand, row.operand) << row.name;
+    }
+    operand = 0;
+    EXPECT_EQ(context_->IsDisappearedForFastRun(row.cell, &operand) != 0, row.disappeared)
+        << row.name;
+    if (row.disappeared) {
+      EXPECT_EQ(operand, row.operand) << row.name;
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Touched cells: a face is touched through its own mark, an edge of its loops or a vertex of
+// those edges; a touched vertex touches its three faces and not the three others.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, TouchedCells_ThroughTheBoundaryOfAFace) {
+  KyrVqFace* bottom = a_.faces[0];
+  const std::vector<KyrCell*> edges = EdgesOf(bottom);
+  ASSERT_EQ(edges.size(), 4u);
+  KyrVertex* start = nullptr;
+  KyrVertex* end = nullptr;
+  KyrOrxTopologyImpl::GetImplementVqEdge(edges[0])->GetVertices(&start, &end);
+  auto touchedFaces = [&] {
+    int n = 0;
+    for (int i = 0; i < 6; ++i) n += context_->IsCellOrBoundaryTouched(A(i));
+    return n;
+  };
+  EXPECT_EQ(touchedFaces(), 0);
+  EXPECT_EQ(context_->IsCellOrBoundaryTouched(edges[0]), 0);
+  EXPECT_EQ(context_->IsCellOrBoundaryTouched(start), 0);
+
+  start->GetImpl()->SetTouched(true);
+  EXPECT_EQ(context_->IsCellOrBoundaryTouched(start), 1);
+  EXPECT_EQ(context_->IsCellOrBoundaryTouched(end), 0);
+  EXPECT_EQ(context_->IsCellOrBoundaryTouched(edges[0]), 1) << "through its start vertex";
+  EXPECT_EQ(context_->IsCellOrBoundaryTouched(A(0)), 1) << "through an edge to a vertex";
+  EXPECT_EQ(context_->IsCellOrBoundaryTouched(A(1)), 0) << "the opposite face";
+  EXPECT_EQ(touchedFaces(), 3);
+  start->GetImpl()->SetTouched(false);
+
+  edges[2]->GetImpl()->SetTouched(true);
+  EXPECT_EQ(touchedFaces(), 2) << "the two faces of the edge";
+  edges[2]->GetImpl()->SetTouched(false);
+  A(1)->GetImpl()->SetTouched(true);
+  EXPECT_EQ(touchedFaces(), 1);
+  EXPECT_EQ(SubdCodeOf([&] { context_->IsCellOrBoundaryTouched(nullptr); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The old journal read on the second run: the items of the unchanged operand are reused, those
+// that name a cell of the moved operand (or a touched cell) give false-persistent old results.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, FindIncompatibilities_ReusableAndFalsePersistent) {
+  SetOldJournal();
+  A(3)->GetImpl()->SetTouched(true);  // the engine touched A3 in this run
+  context_->CreateWorkingTables();
+  ASSERT_NE(context_->GetFastJournal(), nullptr);
+  EXPECT_FALSE(context_->FastJournalContainsSomething()) << "tables made, nothing read yet";
+  EXPECT_TRUE(context_->FindIncompatibilities());
+  EXPECT_TRUE(context_->GetIncompatibilitiesFound());
+  EXPECT_TRUE(context_->FastJournalContainsSomething());
+
+  KyrOrxHashTableWithAssoc* operands = context_->GetOperandOldRunObjectsWithAssoc();
+  KyrOrxHashTableWithAssoc* results = context_->GetResultOldRunObjectsWithAssoc();
+  KyrOrxHashTableWithAssoc* falsePersistent = context_->GetFalsePersistentOldResult();
+  struct Row {
+    const char* name;
+    KyrCell* result;
+    std::vector<KyrCell*> reusableFrom;         // its list in the reusable results
+    std::vector<KyrCell*> falsePersistentFrom;  // its list in the false-persistent results
+  };
+  const Row rows[] = {
+      {"UnchangedModified", R(0), {A(0)}, {}},
+      {"MovedModified", R(1), {}, {B(1)}},
+      {"UnchangedSubdivided1", R(2), {A(1)}, {}},
+      {"UnchangedSubdivided2", R(3), {A(1)}, {}},
+      {"AbsorbedWithAMovedCell", R(4), {}, {A(2), B(2)}},
+      {"TouchedModified", R(5), {}, {A(3)}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ListIn(results, row.result), row.reusableFrom) << row.name;
+    EXPECT_EQ(ListIn(falsePersistent, row.result), row.falsePersistentFrom) << row.name;
+  }
+  EXPECT_EQ(results->Size(), 3);
+  EXPECT_EQ(falsePersistent->Size(), 3);
+  // Every old operand cell of a treated item, compatible or not, knows its images.
+  EXPECT_EQ(ListIn(operands, A(1)), (std::vector<KyrCell*>{R(2), R(3)}));
+  EXPECT_EQ(ListIn(operands, B(1)), (std::vector<KyrCell*>{R(1)}));
+  EXPECT_EQ(ListIn(operands, A(2)), (std::vector<KyrCell*>{R(4)}));
+  EXPECT_EQ(ListIn(operands, B(2)), (std::vector<KyrCell*>{R(4)}));
+  EXPECT_EQ(operands->Size(), 6);
+  // B3 disappeared with the move: its deletion is not kept.
+  EXPECT_EQ(context_->GetOperandOldDeleted()->Size(), 0);
+  // Every face is planar: nothing is recorded for simplified supports.
+  EXPECT_EQ(context_->GetSimplifiedOperandSupports()->Size(), 0);
+
+  // The deletion and the incompatible items are no longer active in the fast journal.
+  std::vector<KyrOrxJournalItem*> active;
+  context_->GetFastJournal()->CollectItems(active);
+  ASSERT_EQ(active.size(), 2u);
+  EXPECT_TRUE(active[0]->HasLast(R(0)));
+  EXPECT_TRUE(active[1]->HasLast(R(3)));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A result named by a reusable item and by an incompatible one is false persistent only, with
+// both lists of operand cells; a deleted cell that is still there is recorded, and when it is
+// touched the run has something to recompute even without any incompatible item.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, FindIncompatibilities_MergeAndDeletedCells) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  journal.Report(KyrOrxJournal::Absorption, Objects({A(1), B(1)}), Objects({R(0)}));
+  journal.ReportDeletion(Objects({A(4)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  EXPECT_TRUE(context_->FindIncompatibilities());
+  EXPECT_EQ(ListIn(context_->GetResultOldRunObjectsWithAssoc(), R(0)), std::vector<KyrCell*>{});
+  EXPECT_EQ(ListIn(context_->GetFalsePersistentOldResult(), R(0)),
+            (std::vector<KyrCell*>{A(1), B(1), A(0)}));
+  EXPECT_EQ(context_->GetOperandOldDeleted()->Size(), 1);
+  EXPECT_NE(context_->GetOperandOldDeleted()->Locate(A(4)), nullptr);
+
+  // Only the deletion of a persistent cell, touched: something to recompute.
+  std::unique_ptr<JournalContext, ReleaseContext> other(new JournalContext());
+  other->SetOperator(op_);
+  other->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+  other->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+  other->ComputeMultiPAD(0, 0);
+  KyrOrxJournalList deletion(configuration_);
+  deletion.ReportDeletion(Objects({A(4)}));
+  other->SetOldResult(rBrep_.BodyItf(), &deletion, 1);
+  other->CreateWorkingTables();
+  EXPECT_FALSE(other->FindIncompatibilities()) << "an untouched deleted cell changes nothing";
+  A(4)->GetImpl()->SetTouched(true);
+  other->CreateWorkingTables();
+  EXPECT_TRUE(other->FindIncompatibilities());
+  EXPECT_EQ(other->GetFalsePersistentOldResult()->Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The journal read needs its tables; a kind of item it does not read, or an incompatible item
+// without result, is the engine's internal error.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, FindIncompatibilities_Errors) {
+  EXPECT_EQ(SubdCodeOf([&] { context_->FindIncompatibilities(); }), 0x2000du);
+  {
+    KyrOrxJournalList journal(configuration_);
+    journal.ReportKeeping(A(0));
+    context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  }
+  EXPECT_EQ(SubdCodeOf([&] { context_->CreateWorkingTables(); }), 0x2000du)
+      << "a keep item without the traces";
+  {
+    KyrOrxJournalList journal(configuration_);
+    journal.ReportUnspecModify(Objects({B(0)}), Objects({}));
+    context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  }
+  context_->CreateWorkingTables();
+  EXPECT_EQ(SubdCodeOf([&] { context_->FindIncompatibilities(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// After the propagation the operand table loses the false-persistent cells of each operand and
+// every disappeared cell.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, UpdateTableOfOldOperands_DropsFalseAndGone) {
+  SetOldJournal();
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  KyrOrxHashTableWithAssoc* operands = context_->GetOperandOldRunObjectsWithAssoc();
+  ASSERT_EQ(operands->Size(), 6);
+  context_->GetFalsePersistentInputObjects()->Insert(A(3), new KyrListPtrKyrCell());
+  context_->UpdateTableOfOldOperands();
+  EXPECT_EQ(operands->Locate(A(3)), 0) << "false persistent";
+  EXPECT_EQ(operands->Locate(B(1)), 0) << "disappeared";
+  EXPECT_EQ(operands->Locate(B(2)), 0) << "disappeared";
+  EXPECT_EQ(operands->Locate(A(0)), 1);
+  EXPECT_EQ(operands->Locate(A(1)), 1);
+  EXPECT_EQ(operands->Locate(A(2)), 1);
+  EXPECT_EQ(operands->Size(), 3);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The fast journal loses the items whose results are false persistent; the incompatible items
+// were already out.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, CleanFastJournal_ItemsOfFalsePersistentResults) {
+  SetOldJournal();
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  // A result made false persistent afterwards (by the propagation).
+  context_->GetFalsePersistentOldResult()->Insert(R(0), new KyrListPtrKyrCell());
+  context_->CleanFastJournal();
+  std::vector<KyrOrxJournalItem*> active;
+  context_->GetFastJournal()->CollectItems(active);
+  ASSERT_EQ(active.size(), 2u);
+  EXPECT_TRUE(active[0]->HasLast(R(2)));
+  EXPECT_TRUE(active[1]->HasLast(R(5)));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Every face of a persistent operand's analysis is up to date at first, itself as its original;
+// a duplicated or split face inherits the original of the face it comes from.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, PersistentUpToDate_FollowsDuplicationsAndSplits) {
+  context_->CreatePersistentUpToDateTable();
+  EXPECT_EQ(SubdCodeOf([&] { context_->CreatePersistentUpToDateTable(); }), 0x2000du);
+  KyrSubdBoundingFace* a0 = a_.faces[0]->GetSubdFace();
+  KyrSubdBoundingFace* c0 = c_.faces[0]->GetSubdFace();
+  EXPECT_EQ(context_->GetPersistentUpToDateTable()->Size(), 6) << "the faces of operand 1";
+  EXPECT_TRUE(context_->IsPersistentUpToDate(a0));
+  EXPECT_EQ(context_->GetOriginalPersistentFace(a0), a0);
+  EXPECT_FALSE(context_->IsPersistentUpToDate(c0)) << "appeared";
+  EXPECT_EQ(context_->GetOriginalPersistentFace(c0), nullptr);
+
+  KyrSubdBoundingFace* copy = r_.faces[0]->GetSubdFace();
+  KyrSubdBoundingFace* piece1 = r_.faces[1]->GetSubdFace();
+  KyrSubdBoundingFace* piece2 = r_.faces[2]->GetSubdFace();
+  context_->IntegrateFaceDuplication(c0, copy);  // not up to date: nothing
+  EXPECT_FALSE(context_->IsPersistentUpToDate(copy));
+  context_->IntegrateFaceDuplication(a0, copy);
+  EXPECT_EQ(context_->GetOriginalPersistentFace(copy), a0);
+  KyrSubdArrayOccurenceP pieces;
+  pieces.Add(piece1);
+  pieces.Add(piece2);
+  context_->IntegrateShellDisconnection(copy, &pieces);
+  EXPECT_EQ(context_->GetOriginalPersistentFace(piece1), a0);
+  EXPECT_EQ(context_->GetOriginalPersistentFace(piece2), a0);
+  EXPECT_EQ(SubdCodeOf([&] { context_->IsPersistentUpToDate(nullptr); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With the fast run impossible, the processing makes no table, answers FALSE and asks the engine
+// to run the whole intersection again (back-up mode), without counting ray tests.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_ImpossibleRunGoesToBackUp) {
+  SetOldJournal();
+  KyrSubdArrayOccurenceP intersections;
+  EXPECT_EQ(SubdCodeOf([&] { context_->PostInterTopoProcessingForFastRun(nullptr); }), 0x2000du);
+  context_->SetStatus(KyrFastRunImpossible);
+  EXPECT_FALSE(context_->PostInterTopoProcessingForFastRun(&intersections));
+  EXPECT_TRUE(context_->GetBackUpMode());
+  EXPECT_EQ(context_->GetOperandOldRunObjectsWithAssoc(), nullptr);
+  EXPECT_EQ(context_->GetFastJournal(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A possible fast run reads the old journal and stops where the face navigators over the old
+// result are needed.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_PossibleRunStopsAtTheNavigators) {
+  SetOldJournal();
+  KyrSubdArrayOccurenceP intersections;
+  context_->SetStatus(KyrFastRunPossible);
+  EXPECT_EQ(OwedMemberMetBy([&] { context_->PostInterTopoProcessingForFastRun(&intersections); }),
+            "KyrSubdContextForFastRunExt::CreateNavigatorInOldResult");
+  EXPECT_TRUE(context_->GetIncompatibilitiesFound());
+  EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Size(), 4) << "R0, R2, R3, R5";
+  EXPECT_FALSE(context_->GetBackUpMode());
+}
+
+}  // namespace
+
+namespace {
+
+// A ray that answers Boundary on an up-to-date face: the old run decides for the skin of that
+// face when it deleted its original (removed) or neither named nor made it false persistent
+// (kept); a face the old journal names, or one not up to date, stays Boundary.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, BoundaryRay_DecidedByTheOldRun) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  journal.ReportDeletion(Objects({A(4)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  context_->CreatePersistentUpToDateTable();
+  struct Row {
+    const char* name;
+    KyrVqFace* face;
+    KyrVqFace* hit;
+    int answer;
+    bool marked;
+  };
+  const Row rows[] = {
+      {"NotNamed", a_.faces[5], a_.faces[1], KyrSubdPositionKeep, true},
+      {"NamedByTheOldJournal", a_.faces[0], a_.faces[1], KyrSubdPositionBoundary, false},
+      {"DeletedByTheOldRun", a_.faces[4], a_.faces[1], KyrSubdPositionRemove, true},
+      {"NotUpToDate", c_.faces[0], a_.faces[1], KyrSubdPositionBoundary, false},
+      {"HitNotUpToDate", a_.faces[5], c_.faces[1], KyrSubdPositionBoundary, false},
+  };
+  KyrSubdBoundingFace* hit = a_.faces[1]->GetSubdFace();
+  for (const Row& row : rows) {
+    KyrSubdBoundingFace* face = row.face->GetSubdFace();
+    hit = row.hit->GetSubdFace();
+    auto* skin = new KyrSubdIntersectionSkin();
+    face->SetShared(skin);
+    EXPECT_EQ(context_->TakeADecisionAfterBoundaryPtVolume(face, hit), row.answer) << row.name;
+    EXPECT_EQ(skin->GetPosition(), row.marked ? row.answer : KyrSubdPositionUnset) << row.name;
+    EXPECT_EQ(skin->GetAction(), row.marked ? row.answer : KyrSubdPositionUnset) << row.name;
+    face->SetShared(nullptr);
+    KyrSubdOccurence* occurrence = skin;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  EXPECT_EQ(SubdCodeOf([&] { context_->TakeADecisionAfterBoundaryPtVolume(hit, hit); }), 0x2000du)
+      << "a face without skin";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// With the edge journal, the old results of edges follow the faces that contain them: the
+// sub-cell tables record them both ways and they leave the face tables; an edge whose result is
+// false persistent makes the results of its container faces false persistent too. Every edge of
+// a box is shared by two faces that the analysis of its operand knows, so the items of edges
+// are incompatible here.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, EdgeJournaling_SubCellsFollowTheirContainers) {
+  const std::vector<KyrCell*> edges = EdgesOf(a_.faces[0]);
+  const std::vector<KyrCell*> resultEdges = EdgesOf(r_.faces[0]);
+  KyrCell* movedEdge = EdgesOf(b_.faces[0])[0];
+  KyrListPtrKyrCell containers;
+  context_->RetrieveContainerFacesOfSubCell(edges[0], containers);
+  ASSERT_EQ(containers.Size(), 2) << "an edge of a closed box lies on two faces";
+  EXPECT_EQ(containers[1] == A(0) || containers[2] == A(0), true);
+  context_->RetrieveContainerFacesOfSubCell(edges[2], containers);
+  ASSERT_EQ(containers.Size(), 4);
+
+  KyrOrxJournalList journal(configuration_);
+  for (int i = 0; i < 6; ++i) journal.ReportUnspecModify(Objects({A(i)}), Objects({R(i)}));
+  journal.Report(KyrOrxJournal::Subdivision, Objects({edges[0]}),
+                 Objects({resultEdges[0], resultEdges[1]}));
+  journal.Report(KyrOrxJournal::Absorption, Objects({edges[2], movedEdge}),
+                 Objects({resultEdges[2]}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->SetEdgeJournaling(true);
+  context_->CreateWorkingTables();
+  EXPECT_TRUE(context_->FindIncompatibilities());
+
+  KyrOrxHashTableWithAssoc* subOperands = context_->GetSubOperandsWithFollowedContainer();
+  KyrOrxHashTableWithAssoc* subResults = context_->GetSubResultsWithFollowedContainer();
+  ASSERT_NE(subOperands, nullptr);
+  ASSERT_NE(subResults, nullptr);
+  EXPECT_EQ(ListIn(subOperands, edges[0]), (std::vector<KyrCell*>{resultEdges[0], resultEdges[1]}));
+  EXPECT_EQ(ListIn(subResults, resultEdges[1]), std::vector<KyrCell*>{edges[0]});
+  EXPECT_EQ(ListIn(subResults, resultEdges[2]), (std::vector<KyrCell*>{edges[2], movedEdge}));
+  EXPECT_EQ(ListIn(subOperands, movedEdge), std::vector<KyrCell*>{resultEdges[2]});
+  KyrOrxHashTableWithAssoc* operands = context_->GetOperandOldRunObjectsWithAssoc();
+  for (KyrCell* sub : {edges[0], edges[2], movedEdge})
+    EXPECT_EQ(operands->Locate(sub), 0) << "sub-cells leave the operand table";
+  KyrOrxHashTableWithAssoc* results = context_->GetResultOldRunObjectsWithAssoc();
+  EXPECT_EQ(results->Locate(resultEdges[0]), 0) << "emptied by the removal of its edge";
+  EXPECT_EQ(results->Locate(resultEdges[1]), 0);
+  EXPECT_EQ(context_->GetFalsePersistentOldResult()->Locate(resultEdges[0]), 0);
+  // The false-persistent result of the absorbed edge keeps the moved edge, and the results of
+  // the faces around the two edges (A0 and one neighbour each) become false persistent.
+  KyrOrxHashTableWithAssoc* falsePersistent = context_->GetFalsePersistentOldResult();
+  EXPECT_EQ(ListIn(falsePersistent, resultEdges[2]), std::vector<KyrCell*>{movedEdge});
+  int moved = 0;
+  for (int i = 0; i < 6; ++i) {
+    const bool container = containers.Locate(A(i)) != 0;
+    EXPECT_EQ(falsePersistent->Locate(R(i)) != 0, container) << i;
+    EXPECT_EQ(results->Locate(R(i)) != 0, !container) << i;
+    moved += container ? 1 : 0;
+  }
+  EXPECT_EQ(moved, 3);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // Without the edge journal the sub-cell tables are not made.
+  std::unique_ptr<JournalContext, ReleaseContext> plain(new JournalContext());
+  plain->SetOperator(op_);
+  plain->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+  plain->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+  plain->ComputeMultiPAD(0, 0);
+  plain->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  plain->CreateWorkingTables();
+  plain->FindIncompatibilities();
+  EXPECT_EQ(plain->GetSubOperandsWithFollowedContainer(), nullptr);
+  EXPECT_EQ(plain->GetSubResultsWithFollowedContainer(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An edge between two live faces is shared; from the shared-objects level only when one
+// operand's analysis knows both faces (not an edge of the old result).
+TEST_F(KyrSubdContextForFastRunExtJournalTest, SharedEdges_KnownFacesFromTheSharedObjectsLevel) {
+  KyrRawCollPV& analyses = context_->GetPADs();
+  struct Row {
+    const char* name;
+    KyrCell* edge;
+    short level;
+    bool shared;
+  };
+  const Row rows[] = {
+      {"UnchangedOperand", EdgesOf(a_.faces[0])[0], 600, true},
+      {"MovedOperand", EdgesOf(c_.faces[0])[0], 600, true},
+      {"OldResult", EdgesOf(r_.faces[0])[0], 600, false},
+      {"OldResultBelowTheLevel", EdgesOf(r_.faces[0])[0], 500, true},
+      {"AFaceIsNoEdge", A(0), 600, false},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(context_->IsSharedEdge(row.edge, analyses, row.level), row.shared) << row.name;
+  EXPECT_FALSE(context_->IsSharedEdge(nullptr, analyses, 600));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// Skins of the faces of the fixture's boxes (one each, or given), given back to the garbage at
+// the end.
+class Skins {
+ public:
+  ~Skins() {
+    for (KyrSubdBoundingFace* face : faces_) face->SetShared(nullptr);
+    for (KyrSubdIntersectionSkin* skin : skins_) {
+      KyrSubdOccurence* occurrence = skin;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
+  KyrSubdIntersectionSkin* On(KyrVqFace* face, KyrSubdIntersectionSkin* skin = nullptr) {
+    if (!skin) {
+      skin = new KyrSubdIntersectionSkin();
+      skins_.push_back(skin);
+    }
+    face->GetSubdFace()->SetShared(skin);
+    faces_.push_back(face->GetSubdFace());
+    return skin;
+  }
+
+ private:
+  std::vector<KyrSubdIntersectionSkin*> skins_;
+  std::vector<KyrSubdBoundingFace*> faces_;
+};
+
+// After the shells are disconnected the skins around the reused old result R0 are kept, those
+// around the old operand face A0 removed (a skin met by both is kept), those along a replaced
+// edge removed; skins of faces whose shells substitution did not touch are left alone.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinPositioning_FromTheOldRun) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  Skins skins;
+  std::vector<KyrSubdIntersectionSkin*> ofR, ofA;
+  for (int i = 0; i < 6; ++i) ofR.push_back(skins.On(r_.faces[static_cast<size_t>(i)]));
+  for (int i = 0; i < 6; ++i)
+    ofA.push_back(i == 2 ? skins.On(a_.faces[2], ofR[2])
+                         : skins.On(a_.faces[static_cast<size_t>(i)]));
+  // Nothing substituted yet: nothing is marked.
+  context_->PositionSkinsAccordingToContext();
+  for (auto* skin : ofR) EXPECT_EQ(skin->GetPosition(), KyrSubdPositionUnset);
+  EXPECT_EQ(context_->marks, 0);
+
+  EXPECT_FALSE(context_->IsImpactedBySubstitution(static_cast<KyrVqShell*>(nullptr)));
+  for (KyrTestBrep::Solid* solid : {&a_, &r_})
+    for (KyrVqFace* face : solid->faces)
+      context_->AddShellsImpactedBySubstitution(face->GetSubdFace());
+  EXPECT_TRUE(context_->IsShellImpactedBySubstitution(a_.faces[0]->GetSubdFace()));
+  EXPECT_FALSE(context_->IsShellImpactedBySubstitution(c_.faces[0]->GetSubdFace()));
+  EXPECT_TRUE(
+      context_->IsImpactedBySubstitution(dynamic_cast<KyrShell*>(a_.shells[0]->GetInterface())));
+  const std::vector<KyrCell*> edgesOfTop = EdgesOf(a_.faces[1]);
+  context_->AddReplacedEdge(KyrOrxTopologyImpl::GetImplementVqEdge(edgesOfTop[0]));
+  context_->AddReplacedEdge(KyrOrxTopologyImpl::GetImplementVqEdge(edgesOfTop[0]));
+  context_->PositionSkinsAccordingToContext();
+  // R0 (z = 0) and its four neighbours are kept, the opposite face R1 is not reached.
+  for (int i : {0, 2, 3, 4, 5})
+    EXPECT_EQ(ofR[static_cast<size_t>(i)]->GetPosition(), KyrSubdPositionKeep) << i;
+  EXPECT_EQ(ofR[1]->GetPosition(), KyrSubdPositionUnset);
+  EXPECT_EQ(ofR[0]->GetAction(), KyrSubdPositionKeep);
+  // A0 and its neighbours are removed, except A2 whose skin R2 shares: kept first.
+  for (int i : {0, 3, 4, 5})
+    EXPECT_EQ(ofA[static_cast<size_t>(i)]->GetPosition(), KyrSubdPositionRemove) << i;
+  EXPECT_EQ(ofA[2]->GetPosition(), KyrSubdPositionKeep);
+  // The top face A1 along the replaced edge is removed.
+  EXPECT_EQ(ofA[1]->GetPosition(), KyrSubdPositionRemove);
+  const int marks = context_->marks;
+  context_->PositionSkinsAccordingToContext();
+  EXPECT_EQ(context_->marks, marks)
+      << "positioned skins are not marked again; no replaced edge left";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The smaller queries on skins: up to date when all their faces are, the marking by shells of a
+// skin without component shell, and the operands of skins that cannot be told.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, SkinQueries_UpToDateShellsAndOperands) {
+  context_->CreatePersistentUpToDateTable();
+  auto* skin = new KyrSubdIntersectionSkin();
+  EXPECT_TRUE(context_->IsSkinPersistentUpToDate(skin)) << "no face";
+  skin->GetSharedFaces().Add(a_.faces[0]->GetSubdFace());
+  EXPECT_TRUE(context_->IsSkinPersistentUpToDate(skin));
+  skin->GetSharedFaces().Add(c_.faces[0]->GetSubdFace());
+  EXPECT_FALSE(context_->IsSkinPersistentUpToDate(skin)) << "an appeared face";
+  skin->GetSharedFaces().Reset();
+
+  skin->SetAction(KyrSubdPositionKeep);
+  context_->MarkSkinToKeepOrNot_ShellWillDecide(skin, false);
+  EXPECT_EQ(skin->GetPosition(), KyrSubdPositionUnset);
+  EXPECT_EQ(skin->GetAction(), KyrSubdPositionKeep) << "the decision stays";
+  EXPECT_EQ(SubdCodeOf([&] { context_->MarkSkinToKeepOrNot_ShellWillDecide(nullptr, true); }),
+            0x2000du);
+
+  EXPECT_EQ(SubdCodeOf([&] { context_->SkinsComeFromSameOperand(skin, skin); }), 0x2000du)
+      << "no shell tables";
+  context_->CreateHTOperandShellsForTest();
+  EXPECT_EQ(context_->SkinsComeFromSameOperand(skin, skin), 0) << "no component placed";
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(context_->SkinsComeFromSameOperand(nullptr, skin), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  KyrSubdOccurence* occurrence = skin;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's interior disconnection ends by positioning the regenerated intersections; without
+// any (no propagation rebuilt one) nothing happens.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, RegenerationPositioning_NothingWithoutRegenerated) {
+  context_->IntegratePositionningOfRegeneration();
+  context_->IntegratePositionningOfRegeneration();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// Shells split by persistence before they are intersected: a given diagnosis puts them all on
+// its side; otherwise each is tested, and the answer tells all, none or mixed.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, PersistenceDismantling_SplitsShells) {
+  KyrVqShell* kept = a_.shells[0];
+  KyrVqShell* moved = c_.shells[0];
+  struct Row {
+    const char* name;
+    std::vector<KyrVqShell*> shells;
+    int diagnosis;
+    int answer, persistent, other;
+  };
+  const Row rows[] = {
+      {"Unchanged", {kept}, KyrDiagNotDiagnosed, KyrDiagPersistent, 1, 0},
+      {"Moved", {moved}, KyrDiagNotDiagnosed, KyrDiagNotPersistent, 0, 1},
+      {"Mixed", {kept, moved}, KyrDiagNotDiagnosed, KyrDiagMixed, 1, 1},
+      {"GivenPersistent", {kept, moved}, KyrDiagPersistent, KyrDiagPersistent, 2, 0},
+      {"GivenNotPersistent", {kept, moved}, KyrDiagNotPersistent, KyrDiagNotPersistent, 0, 2},
+      {"Empty", {}, KyrDiagNotDiagnosed, KyrDiagPersistent, 0, 0},
+  };
+  for (const Row& row : rows) {
+    KyrSubdArrayVqShellP in, persistent, other;
+    for (KyrVqShell* shell : row.shells) in.Add(shell);
+    EXPECT_EQ(context_->PersistenceDismantling(in, persistent, other, 1, row.diagnosis), row.answer)
+        << row.name;
+    EXPECT_EQ(persistent.GetCount(), row.persistent) << row.name;
+    EXPECT_EQ(other.GetCount(), row.other) << row.name;
+  }
+  KyrSubdArrayVqShellP withNull, persistent, other;
+  withNull.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] {
+              context_->PersistenceDismantling(withNull, persistent, other, 1, KyrDiagNotDiagnosed);
+            }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A possible fast run that found incompatibilities is completed by smartification; one that
+// found none is not. The analyses share their cells from the shared-objects level.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, Completion_SmartifiedWhenIncompatible) {
+  EXPECT_EQ(context_->GetMultiPAD()->GetSharingMode(), 1);
+  context_->SetStatus(KyrFastRunPossible);
+  KyrBody* body = nullptr;
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  EXPECT_FALSE(context_->FindIncompatibilities());
+  context_->DoSmartificationIfFastRunWasIncomplete(nullptr, body, nullptr);
+  EXPECT_EQ(context_->smartifications, 0);
+  journal.ReportUnspecModify(Objects({B(0)}), Objects({R(1)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  EXPECT_TRUE(context_->FindIncompatibilities());
+  context_->DoSmartificationIfFastRunWasIncomplete(nullptr, body, nullptr);
+  EXPECT_EQ(context_->smartifications, 1);
+
+  KyrSoftwareConfiguration* older = new KyrSoftwareConfiguration(1000);
+  KyrTestOperator* op = new KyrTestOperator(&factory_, KyrTopData(older));
+  older->Release();
+  std::unique_ptr<JournalContext, ReleaseContext> context(new JournalContext());
+  context->SetOperator(op);
+  context->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+  context->ComputeMultiPAD(0, 0);
+  EXPECT_EQ(context->GetMultiPAD()->GetSharingMode(), 0) << "below the shared-objects level";
+  context.reset();
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

@@ -1,0 +1,724 @@
+// The false-persistence propagation of the boolean fast-run context on small fixtures: the group
+// decision (which groups of adjacencies hold and which let false persistence through), the
+// chaining and grouping of the adjacencies of a face, their types, the trace of adjacencies, the
+// origin bodies of old result faces, the false-persistent sets around a treated face, the
+// reactivation of held adjacencies and the marks of the regeneration.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../operators/KyrTestOperator.h"
+#include "BooleanFastRunAdjType.h"
+#include "FrozenDivisionOfPropagationTree.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrContextForFastRunFixtures.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+class PropagationContext : public KyrSubdContextForFastRunExt {
+ public:
+  KyrString GetType() override { return "TestSubdContext"; }
+  void RetrieveOperandShells(short, KyrListPtrKyrShell&) override {}
+  using KyrSubdContextForFastRunExt::AllImageOfFPisFPR;
+  using KyrSubdContextForFastRunExt::AllPreviousOfFPRisFP;
+  using KyrSubdContextForFastRunExt::AllTouchedOperandIsFP;
+  using KyrSubdContextForFastRunExt::CreateTouchedByRegeneratedTables;
+  using KyrSubdContextForFastRunExt::CreateWorkingTables;
+  using KyrSubdContextForFastRunExt::DefineAdjacencyTypeForPropagation;
+  using KyrSubdContextForFastRunExt::DiagAdjDelOrFP;
+  using KyrSubdContextForFastRunExt::DumpAdjacencies;
+  using KyrSubdContextForFastRunExt::FindIncompatibilities;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentInputObjects;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentOldResult;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentOperandInputObjects;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentResultToRegenerate;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentTouchedByRegenerated;
+  using KyrSubdContextForFastRunExt::GetOperandOldDeleted;
+  using KyrSubdContextForFastRunExt::GetOperandOldRunObjectsWithAssoc;
+  using KyrSubdContextForFastRunExt::GetResultOldRunObjectsWithAssoc;
+  using KyrSubdContextForFastRunExt::IsFalsePersistentForFastRun;
+  using KyrSubdContextForFastRunExt::KeepOrPropagateThroughGroups;
+  using KyrSubdContextForFastRunExt::ListInWhichBody;
+  using KyrSubdContextForFastRunExt::MarkOperandTouchedByRegeneration;
+  using KyrSubdContextForFastRunExt::MustBeReactivated;
+  using KyrSubdContextForFastRunExt::RegroupAdjacenciesByTypeForPropagation;
+  using KyrSubdContextForFastRunExt::SetOriginBodyForOldResultFace;
+  using KyrSubdContextForFastRunExt::TouchShellsOfBoundingFace;
+};
+
+struct ReleaseContext {
+  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
+};
+using ContextPtr = std::unique_ptr<PropagationContext, ReleaseContext>;
+
+KyrCell* CellOf(KyrVqCell* cell) { return dynamic_cast<KyrCell*>(cell->GetInterface()); }
+
+KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
+  KyrListPtrKyrIOrxObject list;
+  for (KyrCell* cell : cells) list.Append(cell);
+  return list;
+}
+
+std::vector<KyrCell*> Cells(const KyrListPtrKyrCell* list) {
+  std::vector<KyrCell*> cells;
+  if (list)
+    for (KyrCell* cell : *list) cells.push_back(cell);
+  return cells;
+}
+
+std::vector<KyrCell*> ListIn(KyrOrxHashTableWithAssoc* table, KyrCell* key) {
+  return Cells(table ? static_cast<KyrListPtrKyrCell*>(table->LocateAssoc(key)) : nullptr);
+}
+
+std::vector<int> Ints(const KyrRawCollint& values) {
+  std::vector<int> out;
+  for (int i = 1; i <= values.Size(); ++i) out.push_back(values[i]);
+  return out;
+}
+
+// The model edges of the outer loop of `face`, in loop order (each shares a vertex with the next,
+// the last with the first).
+std::vector<KyrVqEdge*> LoopEdges(KyrVqFace* face) {
+  KyrVqLoop* loop = (*face->GetSubdFace()->GetDomains())[0]->CastToLoop();
+  std::vector<KyrVqEdge*> edges;
+  for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(loop))
+    edges.push_back(dynamic_cast<KyrVqEdge*>(edge->GetClass()));
+  return edges;
+}
+
+KyrVqVertex* StartOf(KyrVqEdge* edge) {
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  return start;
+}
+
+void DeleteListTable(KyrOrxHashTableWithAssoc& table) {
+  for (int i = 0; i < table.Size(); ++i) delete static_cast<KyrListPtrKyrCell*>(table.GetAssoc(i));
+  table.RemoveAll();
+}
+
+// The old run: boxes A (operand 1) and B (operand 2) gave the result R; the new run has A again
+// and B moved to C.
+class KyrSubdContextForFastRunExtPropagationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    a_ = aBrep_.MakeClosedCube();
+    b_ = bBrep_.MakeClosedCube();
+    c_ = cBrep_.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+    r_ = rBrep_.MakeClosedCube();
+    context_ = MakeContext(configuration_);
+  }
+  void TearDown() override {
+    contexts_.clear();
+    context_.release();
+    for (KyrTestOperator* op : operators_) op->Release();
+    configuration_->Release();
+  }
+  ContextPtr MakeContext(KyrSoftwareConfiguration* configuration) {
+    auto* op = new KyrTestOperator(&factory_, KyrTopData(configuration));
+    operators_.push_back(op);
+    ContextPtr context(new PropagationContext());
+    context->SetOperator(op);
+    context->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+    context->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+    context->ComputeMultiPAD(0, 0);
+    return context;
+  }
+  // The context's tables made from an old journal whose only item is A0 -> R0.
+  void MakeTables(PropagationContext& context) {
+    KyrOrxJournalList journal(configuration_);
+    journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+    context.SetOldResult(rBrep_.BodyItf(), &journal, 1);
+    context.CreateWorkingTables();
+  }
+  KyrCell* A(int i) const { return CellOf(a_.faces[static_cast<size_t>(i)]); }
+  KyrCell* B(int i) const { return CellOf(b_.faces[static_cast<size_t>(i)]); }
+  KyrCell* C(int i) const { return CellOf(c_.faces[static_cast<size_t>(i)]); }
+  KyrCell* R(int i) const { return CellOf(r_.faces[static_cast<size_t>(i)]); }
+  KyrVqCell* VqR(int i) const { return r_.faces[static_cast<size_t>(i)]; }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep aBrep_{factory_};
+  KyrTestBrep bBrep_{factory_};
+  KyrTestBrep cBrep_{factory_};
+  KyrTestBrep rBrep_{factory_};
+  KyrTestBrep::Solid a_, b_, c_, r_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  std::vector<KyrTestOperator*> operators_;
+  std::vector<ContextPtr> contexts_;
+  ContextPtr context_;
+};
+
+// The group decision on one group of adjacencies of the false-persistent face R0: its adjacent
+// faces R1, R2, ... (persistent results made from A1, A2, ...) through the edges of R's bottom
+// face. A group holds when nothing in it stops (4, 5, 8) and it is trans-body (2, 3) or fully
+// persistent; otherwise false persistence crosses it: its persistent results become false
+// persistent, its trans-body and forgotten links are recorded as crossed, every type becomes 6.
+struct GroupRow {
+  const char* name;
+  std::vector<int> types;
+  bool holds;
+  int moved;    // persistent results made false persistent
+  int crossed;  // links recorded in the crossed adjacencies
+};
+
+void PrintTo(const GroupRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdContextGroupDecision : public KyrSubdContextForFastRunExtPropagationTest,
+                                    public ::testing::WithParamInterface<GroupRow> {};
+
+TEST_P(KyrSubdContextGroupDecision, HoldOrCross) {
+  const GroupRow& row = GetParam();
+  std::vector<KyrVqEdge*> edges = LoopEdges(r_.faces[0]);
+  KyrOrxHashTableWithAssoc results(8), falsePersistent(8), adjacences(8);
+  auto* groupFaces = new KyrListPtrKyrListPtrKyrVqCell();
+  auto* groupLinks = new KyrListPtrKyrListPtrKyrVqCell();
+  auto* groupTypes = new KyrRawCollPV();
+  auto* faces = new KyrListPtrKyrVqCell();
+  auto* links = new KyrListPtrKyrVqCell();
+  auto* types = new KyrRawCollint();
+  for (size_t j = 0; j < row.types.size(); ++j) {
+    faces->Append(VqR(static_cast<int>(j) + 1));
+    links->Append(edges[j]);
+    types->Append(row.types[j]);
+    auto* previous = new KyrListPtrKyrCell();
+    previous->Append(A(static_cast<int>(j) + 1));
+    results.Insert(R(static_cast<int>(j) + 1), previous);
+  }
+  groupFaces->Append(faces);
+  groupLinks->Append(links);
+  groupTypes->Append(types);
+  FrozenDivisionOfPropagationTree record(1, groupFaces, groupLinks, groupTypes);
+  KyrListPtrKyrCell work;
+  work.Append(R(0));
+
+  EXPECT_EQ(context_->KeepOrPropagateThroughGroups(R(0), &record, &results, &falsePersistent, work,
+                                                   &adjacences),
+            row.holds);
+  EXPECT_EQ(falsePersistent.Size(), row.moved);
+  EXPECT_EQ(results.Size(), static_cast<int>(row.types.size()) - row.moved);
+  EXPECT_EQ(work.Size(), 1 + row.moved) << "the moved results wait in the work list";
+  EXPECT_EQ(adjacences.Size(), row.crossed);
+  for (int i = 0; i < adjacences.Size(); ++i) {
+    const std::vector<KyrCell*> pair =
+        Cells(static_cast<KyrListPtrKyrCell*>(adjacences.GetAssoc(i)));
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_EQ(pair[0], R(0)) << "the false-persistent face first, then its neighbour";
+  }
+  for (int i = 0; i < falsePersistent.Size(); ++i) {
+    auto* moved = static_cast<KyrCell*>(falsePersistent.GetKey(i));
+    EXPECT_EQ(Cells(static_cast<KyrListPtrKyrCell*>(falsePersistent.GetAssoc(i))).size(), 1u)
+        << "the previous cells move with the result";
+    EXPECT_EQ(results.Locate(moved), 0);
+  }
+  if (!row.holds) {
+    for (int t : Ints(*types)) EXPECT_EQ(t, AdjPropagationDone);
+  } else {
+    EXPECT_EQ(Ints(*types), row.types) << "a group that holds is left untouched";
+  }
+  DeleteListTable(results);
+  DeleteListTable(falsePersistent);
+  DeleteListTable(adjacences);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyrSubdContextGroupDecision,
+                         ::testing::Values(GroupRow{"EmptyGroup", {}, true, 0, 0},
+                                           GroupRow{"PersistentAndDone", {0, 6}, true, 0, 0},
+                                           GroupRow{"OneNotPersistent", {0, 1}, false, 1, 0},
+                                           GroupRow{"ForgottenMonoBody", {7}, false, 1, 1},
+                                           GroupRow{"ToWatch", {9, 0}, false, 1, 0},
+                                           GroupRow{"TransBodyHolds", {2, 1}, true, 0, 0},
+                                           GroupRow{"FrankTransBodyHolds", {3, 9}, true, 0, 0},
+                                           GroupRow{"TransThenRecompute", {2, 4}, false, 2, 2},
+                                           GroupRow{"TransForgotten", {5}, false, 1, 1},
+                                           GroupRow{"MonoBodyRecompute", {3, 8}, false, 2, 1}),
+                         [](const ::testing::TestParamInfo<GroupRow>& info) {
+                           return info.param.name;
+                         });
+
+// Two groups: one holds, the other is crossed; a neighbour already false persistent only sees
+// its types done; a type out of range is the engine's internal error.
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, GroupDecision_SeveralGroupsAndErrors) {
+  std::vector<KyrVqEdge*> edges = LoopEdges(r_.faces[0]);
+  KyrOrxHashTableWithAssoc results(8), falsePersistent(8), adjacences(8);
+  auto* previous1 = new KyrListPtrKyrCell();
+  previous1->Append(A(1));
+  falsePersistent.Insert(R(1), previous1);  // already false persistent
+  auto make = [&](std::vector<std::vector<int>> groups) {
+    auto* faces = new KyrListPtrKyrListPtrKyrVqCell();
+    auto* links = new KyrListPtrKyrListPtrKyrVqCell();
+    auto* types = new KyrRawCollPV();
+    for (const auto& group : groups) {
+      auto* f = new KyrListPtrKyrVqCell();
+      auto* l = new KyrListPtrKyrVqCell();
+      auto* t = new KyrRawCollint();
+      for (int type : group) {
+        f->Append(VqR(1));
+        l->Append(edges[0]);
+        t->Append(type);
+      }
+      faces->Append(f);
+      links->Append(l);
+      types->Append(t);
+    }
+    return std::make_unique<FrozenDivisionOfPropagationTree>(1, faces, links, types);
+  };
+  KyrListPtrKyrCell work;
+  auto record = make({{2}, {1}});
+  EXPECT_TRUE(context_->KeepOrPropagateThroughGroups(R(0), record.get(), &results, &falsePersistent,
+                                                     work, &adjacences));
+  EXPECT_EQ(Ints(*record->TypesOf(1)), std::vector<int>{2});
+  EXPECT_EQ(Ints(*record->TypesOf(2)), std::vector<int>{6});
+  EXPECT_EQ(work.Size(), 0) << "the neighbour was false persistent already";
+  EXPECT_EQ(ListIn(&falsePersistent, R(1)), std::vector<KyrCell*>{A(1)});
+
+  auto crossedOnly = make({{8}});
+  EXPECT_FALSE(context_->KeepOrPropagateThroughGroups(R(0), crossedOnly.get(), &results,
+                                                      &falsePersistent, work, &adjacences));
+  auto bad = make({{10}});
+  EXPECT_EQ(SubdCodeOf([&] {
+              context_->KeepOrPropagateThroughGroups(R(0), bad.get(), &results, &falsePersistent,
+                                                     work, &adjacences);
+            }),
+            0x2000du);
+  FrozenDivisionOfPropagationTree empty;
+  EXPECT_EQ(SubdCodeOf([&] {
+              context_->KeepOrPropagateThroughGroups(R(0), &empty, &results, &falsePersistent, work,
+                                                     &adjacences);
+            }),
+            0x2000du);
+  DeleteListTable(results);
+  DeleteListTable(falsePersistent);
+  DeleteListTable(adjacences);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Consecutive adjacencies decided together: a common vertex and compatible types.
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, Chaining_CommonVertexAndTypes) {
+  std::vector<KyrVqEdge*> kept = LoopEdges(a_.faces[0]);   // vertices persistent
+  std::vector<KyrVqEdge*> moved = LoopEdges(c_.faces[0]);  // vertices appeared
+  KyrVqVertex* elsewhere = StartOf(LoopEdges(a_.faces[1])[0]);
+  struct Row {
+    const char* name;
+    KyrVqCell* first;
+    KyrVqCell* second;
+    int firstType, secondType;
+    bool chained;
+  };
+  const Row rows[] = {
+      {"SameTypeNextEdges", kept[0], kept[1], 0, 0, true},
+      {"OppositeEdges", kept[0], kept[2], 0, 0, false},
+      {"PersistentAndNot", kept[0], kept[1], 0, 1, false},
+      {"WatchAndTrans", kept[0], kept[1], 9, 2, true},
+      {"RecomputeAndFrank", kept[0], kept[1], 8, 3, true},
+      {"NotPersistentOnAPersistentVertex", kept[0], kept[1], 1, 1, false},
+      {"NotPersistentOnAnAppearedVertex", moved[0], moved[1], 1, 8, true},
+      {"SameEdge", kept[0], kept[0], 5, 0, true},
+      {"EdgeAndItsVertex", kept[0], StartOf(kept[0]), 4, 3, true},
+      {"EdgeAndAnotherVertex", kept[0], elsewhere, 4, 4, false},
+      {"ForgottenAndDone", kept[0], kept[1], 5, 6, false},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(
+        AreAdjacenciesChained(context_.get(), row.first, row.second, row.firstType, row.secondType),
+        row.chained)
+        << row.name;
+  EXPECT_EQ(SubdCodeOf([&] { AreAdjacenciesChained(context_.get(), a_.faces[0], kept[0], 0, 0); }),
+            0x2000du)
+      << "a face is no link";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The groups of one run of adjacencies round a face (its four edges in loop order).
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, Regrouping_CutsCarriesAndClosesTheRun) {
+  struct Row {
+    const char* name;
+    bool movedFace;  // the edges of C (appeared vertices) instead of A
+    std::vector<int> types;
+    std::vector<std::vector<int>> groups;  // the edge positions (1-based) of each group
+  };
+  const Row rows[] = {
+      {"AllChained", false, {0, 0, 0, 0}, {{1, 2, 3, 4}}},
+      {"CutAndClosedByMerge", false, {0, 1, 0, 0}, {{1, 3, 4}, {2}}},
+      {"OnesCarriedBeforeARecompute", true, {2, 1, 1, 4}, {{1, 2, 3, 4}}},
+      {"OnesCarriedTwice", true, {0, 2, 1, 4}, {{1}, {2, 3}, {3, 4}}},
+      {"SingleAdjacency", false, {3}, {{1}}},
+  };
+  for (const Row& row : rows) {
+    std::vector<KyrVqEdge*> edges = LoopEdges(row.movedFace ? c_.faces[0] : a_.faces[0]);
+    KyrListPtrKyrVqCell faces, links;
+    KyrRawCollint types;
+    for (size_t j = 0; j < row.types.size(); ++j) {
+      faces.Append(VqR(static_cast<int>(j)));
+      links.Append(edges[j]);
+      types.Append(row.types[j]);
+    }
+    auto* groupFaces = new KyrListPtrKyrListPtrKyrVqCell();
+    auto* groupLinks = new KyrListPtrKyrListPtrKyrVqCell();
+    auto* groupTypes = new KyrRawCollPV();
+    FrozenDivisionOfPropagationTree record(1, groupFaces, groupLinks, groupTypes);
+    context_->RegroupAdjacenciesByTypeForPropagation(&faces, &links, types, groupFaces, groupLinks,
+                                                     groupTypes);
+    std::vector<std::vector<int>> groups;
+    for (int k = 1; k <= groupLinks->Size(); ++k) {
+      std::vector<int> positions;
+      for (KyrVqCell* link : *(*groupLinks)[k]) positions.push_back(links.Locate(link));
+      groups.push_back(positions);
+      EXPECT_EQ((*groupFaces)[k]->Size(), record.TypesOf(k)->Size()) << row.name;
+    }
+    EXPECT_EQ(groups, row.groups) << row.name;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The types of the adjacencies of the false-persistent face R0 (made from A0): mono-body through
+// a persistent link, trans-body to a false-persistent face, and, below the symmetric level, the
+// forgotten adjacencies of a face whose previous cells all disappeared; the break and border
+// tests are owed.
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, AdjacencyTypes_WithoutTheBorderTests) {
+  MakeTables(*context_);
+  KyrOrxHashTableWithAssoc* results = context_->GetResultOldRunObjectsWithAssoc();
+  KyrOrxHashTableWithAssoc* falsePersistent = context_->GetFalsePersistentOldResult();
+  auto list = [](std::initializer_list<KyrCell*> cells) {
+    auto* l = new KyrListPtrKyrCell();
+    for (KyrCell* c : cells) l->Append(c);
+    return l;
+  };
+  results->Insert(R(1), list({A(1)}));          // mono-body persistent result
+  falsePersistent->Insert(R(2), list({C(0)}));  // trans-body, false persistent
+  results->Insert(R(3), list({C(1)}));          // trans-body persistent result
+  results->Insert(R(4), list({A(4)}));
+  KyrListPtrKyrCell previous;
+  previous.Append(A(0));
+  std::vector<KyrVqEdge*> kept = LoopEdges(a_.faces[0]);
+  std::vector<KyrVqEdge*> moved = LoopEdges(c_.faces[0]);
+  auto classify = [&](PropagationContext& context, KyrListPtrKyrCell& prev, int body, bool allGone,
+                      KyrVqCell* face, KyrVqCell* link) {
+    KyrOrxHashTable* borders = nullptr;
+    KyrOrxHashTableWithAssoc* ranges = nullptr;
+    KyrListPtrKyrVqCell faces, links;
+    faces.Append(face);
+    links.Append(link);
+    KyrRawCollint types;
+    context.DefineAdjacencyTypeForPropagation(VqR(0), &prev, static_cast<unsigned char>(body),
+                                              allGone, borders, ranges, &faces, &links, types);
+    delete borders;
+    delete ranges;
+    return types.Size() == 1 ? types[1] : -1;
+  };
+  EXPECT_EQ(classify(*context_, previous, 1, false, VqR(1), kept[0]), AdjMonoBodyPersitent);
+  EXPECT_EQ(classify(*context_, previous, 1, false, VqR(2), kept[0]), AdjTransBodyToRecompute);
+  EXPECT_EQ(context_->ListInWhichBody(R(2), nullptr), 2) << "recorded by the classification";
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(OwedMemberMetBy([&] { classify(*context_, previous, 1, false, VqR(3), kept[0]); }),
+            "KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation");
+  EXPECT_EQ(OwedMemberMetBy([&] { classify(*context_, previous, 1, false, VqR(4), moved[0]); }),
+            "KyrSubdContextForFastRunExt::IsCompatibleForBorderSubstitution");
+  EXPECT_EQ(SubdCodeOf([&] { classify(*context_, previous, 1, false, VqR(5), kept[0]); }), 0x2000du)
+      << "a neighbour in neither table of old results";
+
+  // Below the symmetric level: the old behaviours (above and below the curve filter's level).
+  KyrListPtrKyrCell gone;
+  gone.Append(B(0));
+  KyrListPtrKyrCell onBorder;
+  onBorder.Append(C(0));
+  for (int level : {500, 400}) {
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration(level);
+    ContextPtr older = MakeContext(configuration);
+    configuration->Release();
+    MakeTables(*older);
+    older->GetResultOldRunObjectsWithAssoc()->Insert(R(1), list({A(1)}));
+    older->GetResultOldRunObjectsWithAssoc()->Insert(R(3), list({B(1)}));
+    EXPECT_EQ(classify(*older, gone, 2, true, VqR(1), kept[0]), AdjTransBodyToForget) << level;
+    EXPECT_EQ(classify(*older, gone, 2, true, VqR(3), moved[0]), AdjNotPersitentToForget) << level;
+    EXPECT_EQ(classify(*older, gone, 2, true, VqR(3), kept[0]), AdjMonoBodyPersitent)
+        << "a persistent link whatever the level";
+    // Not forgotten: the curve of the link is, or is not, on the borders of the previous faces.
+    EXPECT_EQ(classify(*older, gone, 2, false, VqR(3), moved[0]),
+              level == 500 ? AdjNotPersitentToWatch : AdjNotPersitentToRecompute)
+        << level;
+    EXPECT_EQ(classify(*older, onBorder, 2, false, VqR(3), moved[0]), AdjMonoBodyNotPersitent)
+        << level;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, DumpAdjacencies_RunsLinksFacesAndTypes) {
+  std::vector<KyrVqEdge*> edges = LoopEdges(r_.faces[0]);
+  auto* faces = new KyrListPtrKyrListPtrKyrVqCell();
+  auto* links = new KyrListPtrKyrListPtrKyrVqCell();
+  auto* types = new KyrRawCollPV();
+  auto* f = new KyrListPtrKyrVqCell();
+  auto* l = new KyrListPtrKyrVqCell();
+  auto* t = new KyrRawCollint();
+  f->Append(VqR(1));
+  l->Append(edges[0]);
+  t->Append(AdjTransBodyFrankToRegenerate);
+  faces->Append(f);
+  links->Append(l);
+  types->Append(t);
+  FrozenDivisionOfPropagationTree record(1, faces, links, types);
+  KyrCapturedOutput captured;
+  context_->DumpAdjacencies(VqR(0), faces, links, types);
+  const std::string text = captured.Text();
+  EXPECT_NE(text.find("\nGetAdjacenciesWithLinks (KyrVqFace "), std::string::npos) << text;
+  EXPECT_NE(text.find("          LIST 1\n            KyrVqEdge "), std::string::npos) << text;
+  EXPECT_NE(text.find(" ---> KyrVqFace "), std::string::npos) << text;
+  EXPECT_NE(text.find(" ( AdjTransBodyFrankToRegenerate ) \n"), std::string::npos) << text;
+  EXPECT_NE(text.find("          NO MORE LISTS \n\n"), std::string::npos) << text;
+  (*t)[1] = 12;
+  EXPECT_EQ(SubdCodeOf([&] { context_->DumpAdjacencies(VqR(0), faces, links, types); }), 0x2000du);
+  EXPECT_EQ(std::string(BooleanFastRunAdjTypeName(AdjMonoBodyPersitent)).size(), 29u);
+  EXPECT_EQ(BooleanFastRunAdjTypeName(10), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Origin bodies from the previous cells: persistent, appeared and disappeared cells by the
+// operand their analysis answers for; both operands give 3. Recorded once per face.
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, OriginBodies_UnionOfTheOperands) {
+  struct Row {
+    const char* name;
+    std::vector<KyrCell*> previous;
+    int body;
+  };
+  const Row rows[] = {
+      {"Persistent", {A(0)}, 1},
+      {"PersistentTwice", {A(0), A(1)}, 1},
+      {"Disappeared", {B(0)}, 2},
+      {"Appeared", {C(0)}, 2},
+      {"BothOperands", {A(0), B(0)}, 3},
+      {"BothOperandsAgain", {C(1), A(2), B(3)}, 3},
+      {"Nothing", {}, 0},
+  };
+  int face = 0;
+  for (const Row& row : rows) {
+    KyrListPtrKyrCell previous;
+    for (KyrCell* cell : row.previous) previous.Append(cell);
+    KyrCell* result = CellOf(r_.faces[static_cast<size_t>(face++ % 6)]);
+    ContextPtr context = MakeContext(configuration_);
+    EXPECT_EQ(context->ListInWhichBody(result, &previous), row.body) << row.name;
+    EXPECT_EQ(context->ListInWhichBody(result, nullptr), row.body) << row.name << " recorded";
+    contexts_.push_back(std::move(context));
+  }
+  // A different body for a face already recorded is refused; the same one is accepted.
+  context_->SetOriginBodyForOldResultFace(R(0), 1);
+  context_->SetOriginBodyForOldResultFace(R(0), 1);
+  EXPECT_EQ(SubdCodeOf([&] { context_->SetOriginBodyForOldResultFace(R(0), 2); }), 0x2000du);
+  // A previous cell the analyses do not know (a result cell) is a journal inconsistency.
+  KyrListPtrKyrCell unknown;
+  unknown.Append(R(5));
+  {
+    KyrCapturedOutput captured;
+    EXPECT_EQ(SubdCodeOf([&] { context_->ListInWhichBody(R(1), &unknown); }), 0x2000du);
+    EXPECT_NE(captured.Text().find(" a gauche du journal qui n est ni Persistent ni Disappeared "
+                                   "ni Appeared "),
+              std::string::npos);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Around a treated false-persistent result: its other images become false persistent, its
+// persistent previous cells false-persistent operand cells (of their operand), and a deleted
+// persistent neighbour joins the previous cells.
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, FalsePersistentSets_AroundATreatedResult) {
+  KyrOrxJournalList journal(configuration_);
+  journal.Report(KyrOrxJournal::Subdivision, Objects({A(0)}), Objects({R(0), R(1)}));
+  journal.ReportUnspecModify(Objects({B(1)}), Objects({R(2)}));
+  journal.ReportUnspecModify(Objects({A(2)}), Objects({R(3)}));
+  journal.ReportDeletion(Objects({A(3)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  KyrOrxHashTableWithAssoc* falsePersistent = context_->GetFalsePersistentOldResult();
+  ASSERT_EQ(falsePersistent->Size(), 1) << "R2, from the moved operand";
+
+  // R0 becomes false persistent (as the propagation would make it): R1, the other image of A0,
+  // follows it.
+  auto* previous = new KyrListPtrKyrCell();
+  previous->Append(A(0));
+  falsePersistent->Insert(R(0), previous);
+  context_->GetResultOldRunObjectsWithAssoc()->Remove(R(0));
+  KyrListPtrKyrCell work;
+  context_->AllImageOfFPisFPR(previous, work);
+  ASSERT_EQ(work.Size(), 1);
+  EXPECT_EQ(work[1], R(1));
+  EXPECT_EQ(ListIn(falsePersistent, R(1)), std::vector<KyrCell*>{A(0)});
+  EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Locate(R(1)), 0);
+
+  context_->AllPreviousOfFPRisFP(R(0), previous);
+  int kind = 0;
+  EXPECT_TRUE(context_->IsFalsePersistentForFastRun(static_cast<KyrTopology*>(A(0)), &kind));
+  EXPECT_EQ(kind, 1);
+  EXPECT_EQ(ListIn(context_->GetFalsePersistentInputObjects(), A(0)), std::vector<KyrCell*>{R(0)});
+  context_->AllPreviousOfFPRisFP(R(1), previous);
+  EXPECT_EQ(ListIn(context_->GetFalsePersistentInputObjects(), A(0)), std::vector<KyrCell*>{R(0)})
+      << "registered once";
+  EXPECT_FALSE(context_->IsFalsePersistentForFastRun(static_cast<KyrTopology*>(A(1)), &kind));
+  EXPECT_EQ(kind, 0);
+
+  // Neighbours of A0: A3 deleted by the old run and persistent joins; B1 disappeared gives A0 to
+  // R2, the false-persistent result made from it.
+  KyrOrxHashTable* neighbours = nullptr;
+  context_->DiagAdjDelOrFP(A(0), A(3), 1, neighbours, 4);
+  ASSERT_NE(neighbours, nullptr);
+  EXPECT_NE(neighbours->Locate(A(3)), nullptr);
+  EXPECT_TRUE(context_->IsFalsePersistentForFastRun(static_cast<KyrTopology*>(A(3)), &kind));
+  EXPECT_EQ(ListIn(context_->GetFalsePersistentInputObjects(), A(3)), std::vector<KyrCell*>{});
+  context_->DiagAdjDelOrFP(A(0), B(1), 2, neighbours, 4);
+  context_->DiagAdjDelOrFP(A(0), B(1), 2, neighbours, 4);
+  EXPECT_EQ(ListIn(falsePersistent, R(2)), (std::vector<KyrCell*>{B(1), A(0)})) << "once";
+  context_->DiagAdjDelOrFP(A(0), A(2), 1, neighbours, 4);  // persistent, neither FP nor deleted
+  EXPECT_EQ(neighbours->Size(), 1);
+  delete neighbours;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Held adjacencies reactivated when their neighbour has become false persistent with a previous
+// cell still there; a type that is not reactivable stays.
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, Reactivation_NeighbourBecameFalsePersistent) {
+  MakeTables(*context_);
+  KyrOrxHashTableWithAssoc* falsePersistent = context_->GetFalsePersistentOldResult();
+  auto list = [](std::initializer_list<KyrCell*> cells) {
+    auto* l = new KyrListPtrKyrCell();
+    for (KyrCell* c : cells) l->Append(c);
+    return l;
+  };
+  falsePersistent->Insert(R(0), list({A(0)}));
+  falsePersistent->Insert(R(1), list({A(1)}));  // a neighbour with a persistent previous cell
+  falsePersistent->Insert(R(2), list({B(2)}));  // a neighbour whose previous cell disappeared
+  std::vector<KyrVqEdge*> edges = LoopEdges(r_.faces[0]);
+  auto* faces = new KyrListPtrKyrListPtrKyrVqCell();
+  auto* links = new KyrListPtrKyrListPtrKyrVqCell();
+  auto* types = new KyrRawCollPV();
+  auto* f = new KyrListPtrKyrVqCell();
+  auto* l = new KyrListPtrKyrVqCell();
+  auto* t = new KyrRawCollint();
+  const int initial[] = {9, 3, 9, 1, 2};
+  KyrVqCell* neighbours[] = {VqR(1), VqR(1), VqR(2), VqR(1), VqR(2)};
+  for (int j = 0; j < 5; ++j) {
+    f->Append(neighbours[j]);
+    l->Append(edges[static_cast<size_t>(j % 4)]);
+    t->Append(initial[j]);
+  }
+  faces->Append(f);
+  links->Append(l);
+  types->Append(t);
+  FrozenDivisionOfPropagationTree record(1, faces, links, types);
+  EXPECT_TRUE(context_->MustBeReactivated(VqR(0), &record, falsePersistent, nullptr, nullptr));
+  EXPECT_EQ(Ints(*t), (std::vector<int>{8, 4, 9, 1, 2}));
+  EXPECT_FALSE(context_->MustBeReactivated(VqR(0), &record, falsePersistent, nullptr, nullptr))
+      << "nothing more to reactivate";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An operand face marked by a regeneration: intersected and homogenised, its shells touched, and
+// each of its images recorded both ways; body 3 marks nothing, a second mark changes nothing.
+// Its loops are touched when the engine intersects, and a duplication of its engine face moves
+// its entries to the copy.
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, RegenerationMarks_OnOperandFaces) {
+  KyrOrxJournalList journal(configuration_);
+  journal.Report(KyrOrxJournal::Subdivision, Objects({A(0)}), Objects({R(0), R(1)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  EXPECT_EQ(SubdCodeOf([&] { context_->MarkOperandTouchedByRegeneration(1, A(0)); }), 0x2000du)
+      << "no tables yet";
+  context_->CreateTouchedByRegeneratedTables(4);
+  KyrSubdFaceSurface* face = a_.faces[0]->GetSubdFace();
+  KyrVqShell* shell = face->GetLeftShell() ? face->GetLeftShell() : face->GetRightShell();
+  ASSERT_NE(shell, nullptr);
+  shell->SetTouched(false);
+  context_->MarkOperandTouchedByRegeneration(3, A(0));
+  EXPECT_EQ(context_->GetFalsePersistentTouchedByRegenerated()->Size(), 0);
+  context_->MarkOperandTouchedByRegeneration(1, A(0));
+  EXPECT_EQ(face->GetIntersected(), 1);
+  EXPECT_EQ(face->GetHomogenize(), 1);
+  EXPECT_TRUE(shell->IsTouched());
+  {
+    KyrSubdOccurence* lonely = new KyrSubdFaceSurface();
+    EXPECT_EQ(SubdCodeOf([&] {
+                context_->TouchShellsOfBoundingFace(static_cast<KyrSubdFaceSurface*>(lonely));
+              }),
+              0x2000du)
+        << "an engine face without shell";
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(lonely);
+  }
+  EXPECT_EQ(ListIn(context_->GetFalsePersistentTouchedByRegenerated(), A(0)),
+            (std::vector<KyrCell*>{R(0), R(1)}));
+  EXPECT_EQ(ListIn(context_->GetFalsePersistentResultToRegenerate(), R(1)),
+            std::vector<KyrCell*>{A(0)});
+  context_->MarkOperandTouchedByRegeneration(1, A(0));
+  EXPECT_EQ(ListIn(context_->GetFalsePersistentTouchedByRegenerated(), A(0)).size(), 2u);
+
+  context_->SetTouchedForFalsePersistentCutByRegenerated();
+  KyrVqDomain* loop = (*face->GetDomains())[0];
+  EXPECT_TRUE(loop->IsTouched());
+  EXPECT_FALSE((*a_.faces[1]->GetSubdFace()->GetDomains())[0]->IsTouched());
+
+  // The engine duplicates the face: the entries follow the copy.
+  context_->IntegrateFaceDuplication(face, c_.faces[0]->GetSubdFace());
+  EXPECT_EQ(context_->GetFalsePersistentTouchedByRegenerated()->Locate(A(0)), 0);
+  EXPECT_EQ(ListIn(context_->GetFalsePersistentTouchedByRegenerated(), C(0)),
+            (std::vector<KyrCell*>{R(0), R(1)}));
+  EXPECT_EQ(ListIn(context_->GetFalsePersistentResultToRegenerate(), R(0)),
+            std::vector<KyrCell*>{C(0)});
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A reusable result made from a touched operand cell becomes false persistent; the others stay.
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, TouchedOperands_MakeFalsePersistentResults) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  journal.ReportUnspecModify(Objects({A(1)}), Objects({R(1)}));
+  journal.Report(KyrOrxJournal::Absorption, Objects({A(2), A(3)}), Objects({R(2)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  A(1)->GetImpl()->SetTouched(true);
+  A(3)->GetImpl()->SetTouched(true);
+  KyrListPtrKyrCell moved;
+  context_->AllTouchedOperandIsFP(&moved);
+  ASSERT_EQ(moved.Size(), 2);
+  EXPECT_EQ(moved[1], R(1));
+  EXPECT_EQ(moved[2], R(2));
+  EXPECT_EQ(ListIn(context_->GetFalsePersistentOldResult(), R(2)),
+            (std::vector<KyrCell*>{A(2), A(3)}));
+  EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Size(), 1);
+  EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Locate(R(0)), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
