@@ -14,6 +14,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMProcTestTasks.h"
 #include "KyrMProcTrace.h"
+#include "KyrMultiProcMasterNode.h"
 #include "KyrMultiProcOperation.h"
 #include "KyrMultiProcRunner.h"
 #include "KyrMultiProcRunnerImpl.h"
@@ -23,6 +24,10 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrtfoProjectPilot.h"
+#include "KyrMProcRecordFields.h"
+#include "KyrOrxStream.h"
+#include "KyrUnicodeString.h"
 #include "jur/NuxNode.h"
 
 namespace {
@@ -326,6 +331,77 @@ TEST_F(KyrMultiProcRunnerFixture, CheckResult_CountsAndStatuses) {
             std::string::npos);
   impl.GetResults()[2]->SetStatus(0);
   EXPECT_EQ(impl.CheckResult(false), 0);
+}
+
+
+// The master's handling of the workers' texts.
+struct MasterTextRow {
+  const char* name;
+  const char* text;
+  int existingStatus;  // status of a result already stored for operation 1; -100: none
+  long answer;
+  int status;  // status stored for operation 1 afterwards; -100: none
+};
+void PrintTo(const MasterTextRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrMultiProcMasterText : public KyrMultiProcRunnerFixture,
+                               public ::testing::WithParamInterface<MasterTextRow> {};
+
+TEST_P(KyrMultiProcMasterText, FailAndMonitoringMessages) {
+  const MasterTextRow& row = GetParam();
+  AddTask(1, {1});
+  KyrMultiProcRunnerImpl& impl = Impl();
+  if (row.existingStatus != -100) {
+    impl.StoreResult(1, impl.CreateResult(1));
+    impl.GetResults()[1]->SetStatus(row.existingStatus);
+  }
+  KyrMultiProcMasterNode master(KyrUnicodeString("MasterNode"), &factory_, impl);
+  Nux::Channel channel(nullptr, &master, nullptr);
+  KyrOrxOutput::GetOut().ClearText();
+  EXPECT_EQ(master.OnText(Nux::StringView(row.text), channel), row.answer);
+  KyrPGMMultiProcOperation* result = runner_->GetResult(1);
+  if (row.status == -100) {
+    EXPECT_EQ(result, nullptr);
+  } else {
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetStatus(), row.status);
+  }
+  EXPECT_EQ(impl.GetResults().size(), row.status == -100 ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrMultiProcMasterText,
+    ::testing::Values(
+        MasterTextRow{"FailOfNewResult", R"({"command":"failmessage","op_id":1,"op_status":4})",
+                      -100, 0, 4},
+        MasterTextRow{"FailOfExistingResult",
+                      R"({"command":"failmessage","op_id":1,"op_status":3})", 0, 0, 3},
+        MasterTextRow{"IdentifierZeroIgnored",
+                      R"({"command":"failmessage","op_id":0,"op_status":3})", -100, KYR_E_FAIL,
+                      -100},
+        MasterTextRow{"StatusZeroIgnored", R"({"command":"failmessage","op_id":1,"op_status":0})",
+                      -100, KYR_E_FAIL, -100},
+        MasterTextRow{"Monitoring",
+                      R"({"command":"monitoring","node_id":"1","operations":"1","load_time":1,"node_time":2})",
+                      -100, KYR_E_FAIL, -100},
+        MasterTextRow{"OtherCommand", R"({"command":"hello"})", -100, KYR_E_FAIL, -100},
+        MasterTextRow{"NotJson", "not json", -100, KYR_E_FAIL, -100}),
+    [](const ::testing::TestParamInfo<MasterTextRow>& info) {
+      return std::string(info.param.name);
+    });
+
+// A result message whose identifier names no appended operation stores nothing.
+TEST_F(KyrMultiProcRunnerFixture, ResultOfUnknownOperation_NothingStored) {
+  AddTask(1, {1});
+  KyrMultiProcMasterNode master(KyrUnicodeString("MasterNode"), &factory_, Impl());
+  Nux::Channel channel(nullptr, &master, nullptr);
+  KyrOrxStream stream;
+  KyrMProcRecordFields::BeginRecord(stream);
+  stream.WriteULong(99, "ID");
+  const std::vector<uint8_t> bytes = KyrMProcRecordFields::EndRecord(stream);
+  EXPECT_EQ(master.OnBinary(Nux::Binary::Copy(bytes.data(), bytes.size()), channel), KYR_E_FAIL);
+  EXPECT_EQ(master.OnBinary(Nux::Binary(), channel), KYR_E_FAIL);
+  EXPECT_EQ(runner_->StartIterator(), 0);
 }
 
 }  // namespace
