@@ -350,7 +350,7 @@ long KyrMultiProcChannel::WriteDiagnosisRecord(KyrOrxStream& stream,
   KyrListPtrKyrBody locations, inputs, contexts;
   diagnosis->GetLocationWithInputBodies(locations, inputs, contexts);
   if (locations.Size() || inputs.Size() || contexts.Size()) {
-    KYR_NOT_YET_BUILT("KyrMultiProcChannel::WriteError (diagnosis location lists)");
+    KYR_NOT_YET_BUILT("KyrMultiProcChannel::WriteDiagnosisRecord (diagnosis location lists)");
   }
   AppendCount(stream, 0);
   AppendCount(stream, 0);
