@@ -404,4 +404,37 @@ TEST_F(KyrMultiProcRunnerFixture, ResultOfUnknownOperation_NothingStored) {
   EXPECT_EQ(runner_->StartIterator(), 0);
 }
 
+// The dry run in the calling process: the operations go through the worker's records and steps,
+// and the ratio and totals are always set.
+TEST_F(KyrMultiProcRunnerFixture, TestEfficiency_DryRunThroughTheRecords) {
+  KyrTestSumTask* first = AddTask(1, {1, 2});
+  AddTask(2, {3});
+  AddTask(3, {4});
+  unsigned ratio = 0, runTime = 99, loadTime = 99;
+  EXPECT_EQ(runner_->TestEfficiency(ratio, &runTime, &loadTime), 0);
+  EXPECT_GE(ratio, 1u);
+  EXPECT_NE(runTime, 99u);
+  EXPECT_NE(loadTime, 99u);
+  EXPECT_EQ(first->sum, 3) << "the result of identifier 1 was read back";
+  EXPECT_EQ(runner_->StartIterator(), 0) << "a dry run stores no result";
+  EXPECT_EQ(runner_->TestEfficiency(ratio, nullptr, nullptr), 0);
+}
+
+TEST_F(KyrMultiProcRunnerFixture, TestEfficiency_IdentifiersFromTen_NothingReadBack) {
+  KyrTestSumTask* task = AddTask(10, {1});
+  AddTask(11, {2});
+  unsigned ratio = 0;
+  EXPECT_EQ(runner_->TestEfficiency(ratio, nullptr, nullptr), 0);
+  EXPECT_EQ(task->sum, -1);
+}
+
+TEST_F(KyrMultiProcRunnerFixture, TestEfficiency_MultiFactoryWithoutFactory_FailsToReadBack) {
+  runner_.reset(KyrCreateMultiProcRunner(data_.get(), 0));
+  AddTask(1, {1});
+  unsigned ratio = 0, runTime = 99;
+  EXPECT_EQ(runner_->TestEfficiency(ratio, &runTime, nullptr), KYR_E_FAIL);
+  EXPECT_GE(ratio, 1u);
+  EXPECT_NE(runTime, 99u);
+}
+
 }  // namespace
