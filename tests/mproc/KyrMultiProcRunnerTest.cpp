@@ -18,6 +18,7 @@
 #include "KyrMultiProcOperation.h"
 #include "KyrMultiProcRunner.h"
 #include "KyrMultiProcRunnerImpl.h"
+#include "KyrMultiProcSubNode.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -435,6 +436,22 @@ TEST_F(KyrMultiProcRunnerFixture, TestEfficiency_MultiFactoryWithoutFactory_Fail
   EXPECT_EQ(runner_->TestEfficiency(ratio, &runTime, nullptr), KYR_E_FAIL);
   EXPECT_GE(ratio, 1u);
   EXPECT_NE(runTime, 99u);
+}
+
+// No worker to join: the hypervisor cannot start the worker program, the master finds no
+// "MPSubNode" and the run fails without results.
+TEST_F(KyrMultiProcRunnerFixture, NoWorker_RunFails) {
+  Nux::Hypervisor::RegisterProgram("MPServiceNode", nullptr);
+  AddTask(1, {1});
+  const long result = runner_->Run();
+  Nux::Hypervisor::RegisterProgram("MPServiceNode", [](const std::vector<std::string>& args) {
+    Nux::NodeSettings settings;
+    if (!args.empty()) settings.SetIdentifier(args.front().c_str());
+    return static_cast<Nux::Node*>(new KyrMultiProcSubNode(KyrUnicodeString("MPSubNode"), settings));
+  });
+  EXPECT_EQ(result, KYR_E_FAIL);
+  EXPECT_EQ(runner_->StartIterator(), 0);
+  EXPECT_EQ(Impl().GetHypervisor()->GetExecutedCount(), 0);
 }
 
 }  // namespace
