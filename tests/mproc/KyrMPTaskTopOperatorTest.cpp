@@ -1,0 +1,144 @@
+// A topological operator run in a worker: its record is written on the master, replayed and run
+// in the worker, and its result body read back into the runner's factory.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrLump.h"
+#include "KyrRawColl.h"
+#include "KyrShell.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrMPTaskTopOperator.h"
+#include "KyrMProcTrace.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrMultiProcRunner.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopCreateBody.h"
+#include "KyrTopData.h"
+#include "KyrUnicodeString.h"
+
+namespace {
+
+class KyrMPTaskTopOperatorFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrMProcTrace::Restore();
+    configuration_ = new KyrSoftwareConfiguration();
+    data_ = std::make_unique<KyrTopData>(configuration_);
+    KyrBody* maker = brep_.BodyItf();
+    brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                   {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    domains_.Append(maker->CreateLump());
+    domains_.Append(maker->CreateShell(3));
+    locations_.Append(1);
+    locations_.Append(4);
+    KyrListPtrKyrBody inputs;
+    inputs.Append(maker);
+    op_ = KyrCreateTopCreateBody(KyrUnicodeString("Result"), inputs, &factory_,
+                                 KyrTopData(configuration_, nullptr), domains_, locations_);
+    ASSERT_NE(op_, nullptr);
+  }
+  void TearDown() override {
+    runner_.reset();
+    if (op_) op_->Release();
+    data_.reset();
+    configuration_->Release();
+    KyrMProcTrace::Restore();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  static std::vector<short> LocationsOf(KyrBody* body) {
+    std::vector<short> locations;
+    for (int i = 1; body && i <= body->GetNbDomains(); ++i) {
+      short location = 0;
+      body->GetDomain(i, &location);
+      locations.push_back(location);
+    }
+    return locations;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrListPtrKyrDomain domains_;
+  KyrRawCollint locations_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrTopData> data_;
+  KyrTopCreateBody* op_ = nullptr;
+  std::unique_ptr<KyrMultiProcRunner> runner_;
+};
+
+TEST_F(KyrMPTaskTopOperatorFixture, OperatorRunInWorker_ResultBodyReadBackIntoRunnerFactory) {
+  runner_.reset(KyrCreateMultiProcRunner(&factory_, data_.get(), 0));
+  runner_->MultiThreading();
+  const uint32_t id = runner_->Append(static_cast<KyrTopOperator*>(op_));
+  ASSERT_EQ(id, 1u);
+  EXPECT_EQ(runner_->Append(static_cast<KyrTopOperator*>(op_)), 0u) << "appended once only";
+  ASSERT_EQ(runner_->Run(), 0);
+  KyrPGMMultiProcOperation* result = runner_->GetResult(1);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->GetStatus(), 0);
+  EXPECT_EQ(result->GetReturnCode(), 0);
+  KyrListPtrKyrBody bodies;
+  result->GetResultBodies(bodies);
+  ASSERT_EQ(bodies.Size(), 1);
+  EXPECT_EQ(bodies[1]->GetBoundImplementation()->GetFactory(), &factory_);
+  EXPECT_EQ(LocationsOf(bodies[1]), (std::vector<short>{1, 4}));
+  EXPECT_EQ(op_->GetResult(), nullptr) << "the appended operator itself did not run";
+}
+
+TEST_F(KyrMPTaskTopOperatorFixture, WithoutSmartStreaming_SameResult) {
+  runner_.reset(KyrCreateMultiProcRunner(&factory_, data_.get(), 0));
+  runner_->MultiThreading();
+  runner_->DisableSmartStreaming();
+  ASSERT_EQ(runner_->Append(7, static_cast<KyrTopOperator*>(op_)), 0);
+  ASSERT_EQ(runner_->Run(), 0);
+  KyrListPtrKyrBody bodies;
+  runner_->GetResult(7)->GetResultBodies(bodies);
+  ASSERT_EQ(bodies.Size(), 1);
+  EXPECT_EQ(LocationsOf(bodies[1]), (std::vector<short>{1, 4}));
+}
+
+// Multi-factory runner: the operation works in the operator's own factory.
+TEST_F(KyrMPTaskTopOperatorFixture, MultiFactory_ResultComesBackInTheOperatorsFactory) {
+  runner_.reset(KyrCreateMultiProcRunner(data_.get(), 0));
+  runner_->MultiThreading();
+  ASSERT_EQ(runner_->Append(1, static_cast<KyrTopOperator*>(op_)), 0);
+  ASSERT_EQ(runner_->Run(), 0);
+  KyrListPtrKyrBody bodies;
+  runner_->GetResult(1)->GetResultBodies(bodies);
+  ASSERT_EQ(bodies.Size(), 1);
+  EXPECT_EQ(bodies[1]->GetBoundImplementation()->GetFactory(), op_->GetFactory());
+}
+
+TEST(KyrMPTaskTopOperator, LoaderAndSubTask) {
+  ForgetOwedMembersMet();
+  std::unique_ptr<KyrIPGMMultiProcTask> task(LoadKyrMPTaskTopOperator());
+  ASSERT_NE(dynamic_cast<KyrMPTaskTopOperator*>(task.get()), nullptr);
+  KyrUnicodeString library, function;
+  task->GetLibraryName(library);
+  task->GetFunctionName(function);
+  EXPECT_STREQ(library.CastToCharPtr(), "KyrTopologicalObjects");
+  EXPECT_STREQ(function.CastToCharPtr(), "LoadKyrMPTaskTopOperator");
+  int item = 0;
+  std::unique_ptr<KyrIPGMMultiProcTask> sub(task->CreateSubTask({&item}));
+  auto* empty = dynamic_cast<KyrMPTaskTopOperator*>(sub.get());
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetOperator(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

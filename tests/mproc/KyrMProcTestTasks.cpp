@@ -1,0 +1,8 @@
+#include "KyrMProcTestTasks.h"
+
+#include "KyrOrxFunctionRegistry.h"
+
+void KyrRegisterTestSumTask() {
+  KyrOrxFunctionRegistry::Register("KyrMProcTests", "LoadKyrTestSumTask",
+                                   reinterpret_cast<void*>(&KyrTestSumTask::Load));
+}
