@@ -1,0 +1,181 @@
+#pragma once
+
+#include <vector>
+
+#include "KyrCellManifoldAttributeManager.h"
+#include "KyrListTypes.h"
+#include "KyrOrxAttrId.h"
+#include "live/KyrLiveBody.h"
+
+class KyrCellManifoldGroup;
+class KyrContextualManifoldGroup;
+class KyrDRepLabel;
+class KyrDRepOptions;
+class KyrHierarchicalManifoldGroup;
+class KyrIOrxObject;
+class KyrManifoldOrx;
+class KyrOrxObject;
+class KyrOrxOutput;
+class KyrOrxStream;
+class KyrVqBody;
+
+/// The live body: the attribute of a body (domain "Orx_DRep") that carries its declarative
+/// representation. Every manifold object of the body (cell manifolds, declarative manifolds,
+/// groups, H-geometry) is made by its factories and held as one of its links, in the order
+/// linked; it keeps the number of declarative manifolds and of groups, attaches each cell of a
+/// cell manifold to it, and owns the DRep options of the representation.
+///
+/// Errors: the factories and the removals run inside an error context: an error of the
+/// platform error class is flushed and gives null or 0x80004005, any other error goes on. The
+/// cell-manifold factory refuses (model error 0x2000a, flushed: null) a cell that already
+/// belongs to a cell manifold, writing "Throw in KyrLiveBody::CreateCellManifold : Cell#<tag>
+/// already belongs to CellManifold#<tag> inside KyrBody#<tag>" on the standard output, and cells
+/// that no domain of the body holds together. A removal without body is model error 0x20001.
+///
+/// Links: the container of the body's factory holds the objects; a link does not add a
+/// reference of its own, so that a removal (the container lets the object go) and the link
+/// list stay in step.
+class KyrLiveBodyOrx : public KyrLiveBody {
+ public:
+  KyrLiveBodyOrx();
+  ~KyrLiveBodyOrx() override;
+
+  // Identity.
+  /// The attribute identifier of the class.
+  static KyrOrxAttrId _UAID;
+  /// The definition of the class, filled when the identifier is secured.
+  static const KyrOrxAttributeDef* KyrLiveBodyOrxDef;
+  /// Secures the identifier once ("KyrLiveBodyOrx", domain "Orx_DRep", over the platform's
+  /// stream attribute) and answers the parent's marker; later calls register nothing.
+  static short KyrOrxAttrIdSecureInit();
+  /// The identifier (secured on first use).
+  static const KyrOrxAttrId& GetId();
+  /// The definition, null before securing.
+  static const KyrOrxAttributeDef* GetAttributeDef();
+  /// The creation function of the class: a new, empty live body (null on allocation failure).
+  static KyrOrxAttribute* CreateAttribute();
+  const KyrOrxAttrId& GetOrxAttrId() const override { return GetId(); }
+
+  static void* operator new(std::size_t size) noexcept;
+  static void operator delete(void* p);
+
+  /// The live body of `body`: the one already attached (unchanged), else a new one attached to
+  /// it, given options made from those of `model` (an industry 0 becoming -1) when the model
+  /// has options. Null for a null body or when a platform error was caught.
+  static KyrLiveBody* CreateLiveBody(KyrBody* body, KyrLiveBody* model);
+  /// Detaches the live body from its body (the body releases it).
+  void RemoveLiveBody();
+  /// Makes `object` the live body's body when it is a body; anything else is ignored.
+  void PutObject(KyrIOrxObject* object);
+
+  KyrBody* GetBody() override { return body_; }
+
+  // Queries (the list forms empty the list first; "reverse" scans list the newest first).
+  void GetDeclarativeManifolds(KyrListPtrKyrDeclarativeManifold& manifolds) override;
+  int GetNbDeclarativeManifolds() override { return declarativeCount_; }
+  KyrDeclarativeManifold* GetDeclarativeManifold(int index) override;
+  long Contains(KyrHGeometry* geometry) override;
+  long Contains(KyrCellManifold* manifold) override;
+  long Contains(KyrDeclarativeManifold* manifold) override;
+  void GetCellManifolds(KyrListPtrKyrCellManifold& manifolds, short dimension) override;
+  int GetNbCellManifolds() override;
+  KyrCellManifold* GetCellManifold(int index) override;
+  KyrCellManifold* GetCellManifoldFromCell(KyrCell* cell) override;
+  KyrDeclarativeManifold* GetDeclarativeManifoldFromCell(KyrCell* cell) override;
+  /// For every cell in order, its declarative manifold (null for a null cell or one without),
+  /// appended to `manifolds`; then duplicates removed, first occurrences kept.
+  void GetDeclarativeManifoldFromCells(const KyrListPtrKyrCell& cells,
+                                       KyrListPtrKyrDeclarativeManifold& manifolds);
+  long SynchronizeXVM(KyrLiveBody* liveBody, KyrOrxJournalList* journal) override;
+  /// The number of cell-manifold groups counted.
+  int GetNbCellManifoldGroups() const { return groupCount_; }
+  /// The links, in link order.
+  const std::vector<KyrIOrxObject*>& GetLinks() const { return links_; }
+
+  // Factories.
+  KyrCellManifold* CreateCellManifold(KyrListPtrKyrCell& cells) override;
+  KyrDatumManifold* CreateDatumManifold() override;
+  KyrBoneFillet* CreateBoneFillet() override;
+  KyrJointFillet* CreateJointFillet() override;
+  KyrJointChamfer* CreateJointChamfer() override;
+  KyrSubdivisionManifold* CreateSubdivisionManifold() override;
+  KyrPlaneManifold* CreatePlaneManifold() override;
+  KyrCylinderManifold* CreateCylinderManifold() override;
+  KyrSphereManifold* CreateSphereManifold() override;
+  KyrConeManifold* CreateConeManifold() override;
+  KyrTorusManifold* CreateTorusManifold() override;
+  KyrBoneChamfer* CreateBoneChamfer() override;
+  KyrHEdge* CreateHEdge() override;
+  KyrIntersectionHVertex* CreateIntersectionHVertex() override;
+  KyrRatioHVertex* CreateRatioHVertex() override;
+  KyrDistanceHVertex* CreateDistanceHVertex() override;
+  KyrDraftManifold* CreateDraftManifold() override;
+  KyrButtonManifold* CreateButtonManifold() override;
+  /// The contextual group of the members and contexts (owed to the manifold groups).
+  KyrContextualManifoldGroup* CreateContextualManifoldGroup(
+      KyrListPtrKyrDeclarativeManifold& members, KyrListValShort* memberSides,
+      KyrListPtrKyrDeclarativeManifold& contexts, KyrListValShort* contextSides);
+  /// The cell-manifold group of `manifolds` in `layer` (owed to the cell-manifold groups).
+  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds, int layer);
+  /// Always null.
+  KyrHierarchicalManifoldGroup* CreateHierarchicalManifoldGroup() { return nullptr; }
+  /// The label of a linked, publishable declarative manifold (owed to the labels).
+  KyrDRepLabel* CreateDRepLabel(KyrManifoldOrx* manifold);
+
+  // Content.
+  void AddCellManifold(KyrCellManifold* manifold) override;
+  void AddDeclarativeManifold(KyrDeclarativeManifold* manifold) override;
+  void AddHGeometry(KyrHGeometry* geometry) override;
+  void AddCellManifoldGroup(KyrCellManifoldGroup* group) override;
+  long Remove(KyrCellManifold* manifold) override;
+  long Remove(KyrCellManifoldGroup* group) override;
+  long Remove(KyrHGeometry* geometry) override;
+  long Remove(KyrDeclarativeManifold* manifold) override;
+  /// The removal of a manifold group: that of a cell manifold.
+  long Remove(KyrManifoldGroup* group);
+  void SetValidationOK() override { checkedAndValid_ = true; }
+  bool IsCheckedAndValid() override { return checkedAndValid_; }
+
+  // Options and validity.
+  /// The DRep options, null when the representation has none.
+  KyrDRepOptions* GetDRepOptions() const { return options_; }
+  /// Stores `options` (the live body owns them; the former ones are destroyed).
+  void SetDRepOptions(KyrDRepOptions* options);
+  int GetLiveBodyValidity() const { return validity_; }
+  void SetLiveBodyValidity(int validity) { validity_ = validity; }
+  /// The number drawn for the live body at construction, distinct for every live body.
+  int GetDebugTag() const { return debugTag_; }
+
+  // KyrLiveBodyOrx_Dump.cpp
+  /// The live body and every linked object, one line each.
+  void Dump(KyrOrxOutput& out) const override;
+
+  // Streams: owed to the persistence of the live body.
+  void Stream(KyrOrxStream& stream) const override;
+  void UnStream(KyrOrxStream& stream) override;
+
+ protected:
+  /// Makes `body` the live body's body: 0.
+  long SetBody(KyrBody* body);
+
+ private:
+  /// The body's implementation after the checks of the factories' common frame (validation,
+  /// cast), null after a null report.
+  KyrVqBody* CheckedBody();
+  template <class Itf, class Make>
+  Itf* CreateDeclarative(Make make);
+  long RemoveObject(KyrIOrxObject* object);
+  void Link(KyrIOrxObject* object);
+  bool Unlink(KyrIOrxObject* object);
+  bool IsLinked(const KyrIOrxObject* object) const;
+
+  KyrBody* body_ = nullptr;
+  KyrCellManifoldAttributeManager cellManager_;
+  KyrDRepOptions* options_ = nullptr;
+  int groupCount_ = 0;
+  int declarativeCount_ = 0;
+  int debugTag_ = 0;
+  bool checkedAndValid_ = false;
+  int validity_ = 0;
+  std::vector<KyrIOrxObject*> links_;
+};
