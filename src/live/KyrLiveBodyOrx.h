@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "KyrCellManifoldAttributeManager.h"
@@ -8,6 +9,10 @@
 #include "live/KyrLiveBody.h"
 
 class KyrCellManifoldGroup;
+class KyrCloneManager;
+class KyrGeoFactory;
+class KyrMathTransformation;
+class KyrSoftwareConfiguration;
 class KyrContextualManifoldGroup;
 class KyrDRepLabel;
 class KyrDRepOptions;
@@ -35,6 +40,9 @@ class KyrVqBody;
 /// Links: the container of the body's factory holds the objects; a link does not add a
 /// reference of its own, so that a removal (the container lets the object go) and the link
 /// list stay in step.
+/// The association of each link of a cloned live body with its image.
+using KyrLiveBodyImageMap = std::unordered_map<KyrIOrxObject*, KyrIOrxObject*>;
+
 class KyrLiveBodyOrx : public KyrLiveBody {
  public:
   KyrLiveBodyOrx();
@@ -146,6 +154,22 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   /// The number drawn for the live body at construction, distinct for every live body.
   int GetDebugTag() const { return debugTag_; }
 
+  // KyrLiveBodyOrx_Clone.cpp
+  /// The clone of the attribute with its body: the image body (the manager's image, else the
+  /// body the model is cloning) gets a live body holding the images of the links, each link
+  /// associated with its image in `map` when given. Null without body; the image itself, with
+  /// no live body made, when it is missing or the body itself. Errors are raised again once
+  /// the half-made live body is released.
+  KyrIOrxObject* Clone(KyrCloneManager& manager, KyrLiveBodyImageMap* map);
+  /// DuplicateWithType with type 0.
+  long Duplicate(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                 const KyrMathTransformation* transformation, KyrBody*& body,
+                 KyrOrxJournalList* journal, bool copyXVM);
+  /// DuplicateWithType with type 1, no transformation and the copy of the XVM attribute.
+  long DuplicateWithCellManifoldCells(KyrGeoFactory* factory,
+                                      KyrSoftwareConfiguration* configuration, KyrBody*& body,
+                                      KyrOrxJournalList* journal);
+
   // KyrLiveBodyOrx_Dump.cpp
   /// The live body and every linked object, one line each.
   void Dump(KyrOrxOutput& out) const override;
@@ -165,6 +189,20 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   template <class Itf, class Make>
   Itf* CreateDeclarative(Make make);
   long RemoveObject(KyrIOrxObject* object);
+  // KyrLiveBodyOrx_Clone.cpp
+  /// Gives `target` the manager's images of the links (the links themselves without manager),
+  /// reporting each cloned cell manifold's creation in `journal` (type 21).
+  void CloneLinks(KyrCloneManager* manager, KyrLiveBodyOrx* target, KyrOrxJournalList* journal,
+                  KyrLiveBodyImageMap* map);
+  /// A copy of the body into `factory` with its live body: 0 and the copy in `body`, or
+  /// 0x80004005 (no factory, configuration or body, another scale, a failed copy).
+  long DuplicateWithType(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                         int type, const KyrMathTransformation* transformation, KyrBody*& body,
+                         KyrOrxJournalList* journal, bool copyXVM);
+  /// 0x80004005 without target, else 0: the labels follow the duplicate.
+  long DuplicateNaming(KyrCloneManager* manager, KyrLiveBodyOrx* target);
+  /// Whether the body's factory and `factory` have the same scale.
+  bool SameFactoryScale(KyrGeoFactory* factory) const;
   void Link(KyrIOrxObject* object);
   bool Unlink(KyrIOrxObject* object);
   bool IsLinked(const KyrIOrxObject* object) const;
