@@ -71,20 +71,14 @@ KyrJointManifold* KyrDeclarativeManifoldOrx::GetAsJointManifold() { return nullp
 
 bool KyrDeclarativeManifoldOrx::CanCreateImage(KyrDeclarativeManifoldAgent*) { return true; }
 
+// The default image creation: one image cell manifold makes one datum over it; several are
+// grouped into datums by the propagation of their faces, which needs the direct-edit face
+// selection.
 void KyrDeclarativeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
                                                      KyrListPtrKyrDeclarativeManifold&,
                                                      KyrListPtrKyrCellManifold& images,
-                                                     KyrDeclarativeManifoldCarrierBase* agent,
+                                                     KyrDeclarativeManifoldCarrierBase*,
                                                      KyrListPtrKyrDeclarativeManifold& result) {
-  CreateDefaultImages(liveBody, images, agent, result);
-}
-
-// One image cell manifold makes one datum over it; several are grouped into datums by the
-// propagation of their faces, which needs the direct-edit face selection.
-void KyrDeclarativeManifoldOrx::CreateDefaultImages(KyrLiveBody* liveBody,
-                                                    KyrListPtrKyrCellManifold& images,
-                                                    KyrDeclarativeManifoldCarrierBase*,
-                                                    KyrListPtrKyrDeclarativeManifold& result) {
   result.RemoveAll();
   if (images.Size() == 1) {
     KyrDatumManifold* datum = liveBody ? liveBody->CreateDatumManifold() : nullptr;
@@ -209,7 +203,7 @@ void KyrDeclarativeManifoldOrx::CreateImageManifoldsWithDefault(
   while (result.RemoveValue(nullptr) > 0) {
   }
   if (result.Size() == 0 && !noDefault) {
-    CreateDefaultImages(liveBody, images, agent, result);
+    KyrDeclarativeManifoldOrx::CreateImageManifolds(liveBody, antecedents, images, agent, result);
     while (result.RemoveValue(nullptr) > 0) {
   }
   }

@@ -132,10 +132,6 @@ class KyrDeclarativeManifoldOrx : public KyrManifoldOrx {
 
  protected:
   explicit KyrDeclarativeManifoldOrx(KyrOrxContainer* container);
-  /// The default image creation of this base.
-  void CreateDefaultImages(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images,
-                           KyrDeclarativeManifoldCarrierBase* agent,
-                           KyrListPtrKyrDeclarativeManifold& result);
 
  private:
   KyrListPtrKyrCellManifold representation_;
