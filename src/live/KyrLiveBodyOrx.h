@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "KyrCellManifoldAttributeManager.h"
+#include "KyrGUID.h"
 #include "KyrListTypes.h"
 #include "KyrOrxAttrId.h"
 #include "live/KyrLiveBody.h"
 
 class KyrCellManifoldGroup;
+class KyrManifold;
+class KyrPGMDRepBehavior;
+class KyrRawCollint;
 class KyrCloneManager;
 class KyrGeoFactory;
 class KyrMathTransformation;
@@ -95,6 +99,43 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   void GetDeclarativeManifoldFromCells(const KyrListPtrKyrCell& cells,
                                        KyrListPtrKyrDeclarativeManifold& manifolds);
   long SynchronizeXVM(KyrLiveBody* liveBody, KyrOrxJournalList* journal) override;
+
+  // KyrLiveBodyOrx_Queries.cpp
+  /// The linked manifolds (declarative manifolds and cell-manifold groups), newest first.
+  void GetManifolds(KyrListPtrKyrManifold& manifolds);
+  /// The linked cell-manifold groups, newest first; empty without scanning when no group was
+  /// counted.
+  void GetCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups);
+  /// The same: 0.
+  long GetAllCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups);
+  /// The cell manifolds of `cells`, each once, in first-occurrence order: 0, or 0x80004005
+  /// when a platform error was caught.
+  long GetCellManifoldFromCells(const KyrListPtrKyrCell& cells,
+                                KyrListPtrKyrCellManifold& manifolds);
+  /// The declarative manifolds, newest first, bone fillets and bone chamfers before the others.
+  void GetSortedDeclarativeManifolds(KyrListPtrKyrDeclarativeManifold& manifolds);
+  /// Every link in link order, named "Live <i + 1>" with the integer 2 when asked.
+  void GetLinksOrx(KyrListPtrKyrIOrxObject& links, int linkType, KyrRawCollint* integers,
+                   KyrListValKyrString* names) const;
+  /// The reference of the body's XVM attribute: 0x80004005 without body or when the platform
+  /// knows no XVM attribute class.
+  long GetXVMRef(void** reference, const KyrIID& iid);
+  /// The settings of the DRep options, or 0, 0, -1, -1 without options.
+  short GetOrxSoftWareLevel() const;
+  int GetDeclarativeOriginModeler() const;
+  int GetDeclarativeApplication() const;
+  int GetDeclarativeContextIndustry() const;
+  /// Whether the representation is outdated for `behaviour`: `reason` 1 and false without
+  /// behaviour or options; otherwise the options' own test, which sets the reason.
+  bool IsOutdated(KyrSoftwareConfiguration* configuration, KyrPGMDRepBehavior* behaviour,
+                  int& reason);
+  /// The colour the users see a manifold of type `code` in.
+  static void GetUserColor(unsigned code, int application, int& red, int& green, int& blue);
+  /// The colour of the expert view: bone fillets and bone chamfers alike.
+  static void GetExpertColor(unsigned code, int application, int& red, int& green, int& blue);
+  /// The debug colour of a declarative manifold; nothing for any other manifold.
+  static void GetExpertLocalColor(KyrManifold* manifold, int application, int& red, int& green,
+                                  int& blue);
   /// The number of cell-manifold groups counted.
   int GetNbCellManifoldGroups() const { return groupCount_; }
   /// The links, in link order.

@@ -286,7 +286,7 @@ TEST(KyrLiveBodyOpenShellTest, CreateCellManifold_OfTwoFreeBorderEdges_IsAccepte
                                     CellOf(brep.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1)))});
   EXPECT_NE(live->CreateCellManifold(border), nullptr);
   KyrListPtrKyrCell inner = Cells({CellOf(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))),
-                                   CellOf(brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)))});
+                                   CellOf(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0)))});
   EXPECT_EQ(live->CreateCellManifold(inner), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
