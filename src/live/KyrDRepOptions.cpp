@@ -29,3 +29,25 @@ void KyrDRepOptions::Dump(KyrOrxOutput& out, const KyrDRepOptions* options) {
   }
   options->Dump(out);
 }
+
+bool KyrDRepOptions::IsOutdated(KyrPGMDRepBehavior*, KyrSoftwareConfiguration*,
+                                Outdated_Reason& reason) const {
+  reason = Outdated_Reason{0};
+  KYR_NOT_YET_BUILT("KyrDRepOptions::IsOutdated");
+}
+
+int KyrDRepOptions::CheckResult(KyrPGMDRepBehavior*, KyrSoftwareConfiguration*) const {
+  KYR_NOT_YET_BUILT("KyrDRepOptions::CheckResult");
+}
+
+void KyrDRepOptions::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrDRepOptions::Stream"); }
+
+void KyrDRepOptions::UnStream(KyrOrxStream&) { KYR_NOT_YET_BUILT("KyrDRepOptions::UnStream"); }
+
+void KyrDRepOptions::Stream(KyrOrxStream&, const KyrDRepOptions*) {
+  KYR_NOT_YET_BUILT("KyrDRepOptions::Stream");
+}
+
+KyrDRepOptions* KyrDRepOptions::UnStreamAndCreate(KyrOrxStream&) {
+  KYR_NOT_YET_BUILT("KyrDRepOptions::UnStreamAndCreate");
+}

@@ -1,6 +1,9 @@
 #pragma once
 
 class KyrOrxOutput;
+class KyrOrxStream;
+class KyrPGMDRepBehavior;
+class KyrSoftwareConfiguration;
 
 /// The settings under which the declarative representation of a live body was built: the
 /// software level of the modeler that built it, the modeler it originates from, the
@@ -22,6 +25,23 @@ class KyrDRepOptions {
   int GetDeclarativeOriginModeler() const { return originModeler_; }
   int GetDeclarativeApplication() const { return application_; }
   int GetDeclarativeContextIndustry() const { return industry_; }
+
+  /// Why options are outdated: 0 up to date, 1 no options or no behaviour, 2 another
+  /// application, 3 another industry, 4 another origin modeler.
+  enum Outdated_Reason : int {};
+  /// Whether `behaviour` differs from the options (application, industry, origin modeler, in
+  /// that order; the level is not compared): owed to the declarative behaviour.
+  bool IsOutdated(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfiguration* configuration,
+                  Outdated_Reason& reason) const;
+  /// The number of settings that differ from `behaviour`: owed to the declarative behaviour.
+  int CheckResult(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfiguration* configuration) const;
+  /// The record ("version" 1, "OrxLevel", "DeclarativeOriginModeler", "DeclarativeApplication",
+  /// "DecalarativeIndustry"): owed to the persistence of the live body.
+  void Stream(KyrOrxStream& stream) const;
+  void UnStream(KyrOrxStream& stream);
+  /// The optional record ("exist" first): owed to the persistence of the live body.
+  static void Stream(KyrOrxStream& stream, const KyrDRepOptions* options);
+  static KyrDRepOptions* UnStreamAndCreate(KyrOrxStream& stream);
 
   /// "--- DRepOptions ---" and the four settings by name, one per line (the names come from
   /// the declarative behaviour).

@@ -10,6 +10,10 @@
 #include "live/KyrLiveBody.h"
 
 class KyrCellManifoldGroup;
+class KyrCellManifoldGroupLayer;
+class KyrDRepName;
+class KyrOrxObjectHashTable;
+class KyrTopData;
 class KyrManifold;
 class KyrPGMDRepBehavior;
 class KyrRawCollint;
@@ -211,9 +215,67 @@ class KyrLiveBodyOrx : public KyrLiveBody {
                                       KyrSoftwareConfiguration* configuration, KyrBody*& body,
                                       KyrOrxJournalList* journal);
 
+  // KyrLiveBodyOrx_Owed.cpp: members whose work needs classes not built yet (groups and their
+  // layers, labels, neighbourhood table, characteristic geometry); each names itself as owed.
+  KyrOrxObjectHashTable* GetDeclarativeManifolds();
+  KyrOrxObjectHashTable* GetCellManifolds(short dimension);
+  void GetCellManifolds(KyrListPtrKyrGeometry& manifolds);
+  void GetCellManifoldGroups(KyrCellManifoldGroupLayer* layer,
+                             KyrListPtrKyrCellManifoldGroup& groups);
+  void GetCellManifoldGroups(const KyrListPtrOf<KyrCellManifoldGroupLayer>& layers,
+                             KyrListPtrKyrCellManifoldGroup& groups);
+  void GetDeclarativeManifoldFromCells(const KyrListPtrKyrCell& cells,
+                                       KyrOrxObjectHashTable& manifolds);
+  KyrManifoldGroup* GetManifoldGroupFromDeclarativeManifold(KyrDeclarativeManifold* manifold);
+  KyrCellManifoldGroup* GetCellManifoldGroupFromCellManifold(KyrCellManifold* manifold,
+                                                             KyrCellManifoldGroupLayer* layer);
+  void GetCellManifoldGroupsFromCellManifold(KyrCellManifold* manifold,
+                                             KyrCellManifoldGroupLayer* layer,
+                                             KyrListPtrKyrCellManifoldGroup& groups);
+  KyrCellManifoldGroup* GetCellManifoldGroupParent(KyrCellManifoldGroup* group,
+                                                   KyrCellManifoldGroupLayer* layer);
+  long GetManifoldToConstraint(KyrCell* cell, KyrListPtrKyrManifold& manifolds);
+  long GetManifoldFromGeometryType(KyrSoftwareConfiguration* configuration,
+                                   const KyrRawCollint& codes, KyrListPtrKyrManifold& manifolds);
+  void GetManifoldWithPersistentName(KyrOrxObjectHashTable& manifolds);
+  KyrManifold* GetManifold(const KyrDRepName* name);
+  long PushLabelRequest(const KyrDRepName* name, const KyrListPtrKyrManifold& manifolds,
+                        const KyrListPtrKyrManifoldParamId& parameters);
+  long RemoveLabelRequest(const KyrListPtrKyrManifold& manifolds, const KyrRawCollint& integers);
+  long QuickFindNeighbours(const KyrListPtrKyrCell& cells, KyrListPtrKyrCell& neighbours,
+                           short dimension);
+  long GetConnectedCellManifolds(const KyrListPtrKyrCellManifold& manifolds,
+                                 KyrListPtrKyrCellManifold& connected, bool useCellNeighbours,
+                                 KyrSoftwareConfiguration* configuration);
+  long GetConnectedDeclarativeManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                        KyrListPtrKyrDeclarativeManifold& connected,
+                                        bool useCellNeighbours,
+                                        KyrSoftwareConfiguration* configuration);
+  long GetDependentDeclarativeManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                        KyrListPtrKyrDeclarativeManifold& dependent,
+                                        KyrSoftwareConfiguration* configuration);
+  long GetDependentDeclarativeManifolds(KyrDeclarativeManifold* manifold,
+                                        KyrListPtrKyrDeclarativeManifold& dependent,
+                                        KyrSoftwareConfiguration* configuration);
+  long CreateGroupNavigators(KyrTopData& data, KyrListPtrKyrCellManifoldGroupNavigator& navigators);
+  long CreateCharacteristicGeometry(KyrSoftwareConfiguration* configuration,
+                                    KyrIOrxObject* geometry, int kind, KyrIOrxObject*& result);
+  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& first,
+                                                KyrListValShort* firstSides,
+                                                KyrListPtrKyrCellManifold& second,
+                                                KyrListValShort* secondSides, int layer);
+  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
+                                                KyrListValShort& sides, int layer);
+  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
+                                                KyrListPtrKyrCellManifoldGroup& sons, int layer);
+  static long CloneDRep(KyrCloneManager& manager, KyrBody* body);
+
   // KyrLiveBodyOrx_Dump.cpp
   /// The live body and every linked object, one line each.
   void Dump(KyrOrxOutput& out) const override;
+  /// The counts of the live body, one line each: body tag, cell manifolds by dimension,
+  /// declarative manifolds, groups, patterns and the declarative kinds counted.
+  void SynthesisDump(KyrOrxOutput& out) const;
 
   // Streams: owed to the persistence of the live body.
   void Stream(KyrOrxStream& stream) const override;
@@ -242,6 +304,10 @@ class KyrLiveBodyOrx : public KyrLiveBody {
                          KyrOrxJournalList* journal, bool copyXVM);
   /// 0x80004005 without target, else 0: the labels follow the duplicate.
   long DuplicateNaming(KyrCloneManager* manager, KyrLiveBodyOrx* target);
+  /// Shares the source body's XVM attribute with the copy when asked: 0, or 0x80004005 when
+  /// the platform knows no XVM attribute class.
+  long DuplicateXVM(KyrSoftwareConfiguration* configuration, KyrBody* source, KyrBody* made,
+                    KyrOrxJournalList* journal, KyrCloneManager* manager, bool copyXVM);
   /// Whether the body's factory and `factory` have the same scale.
   bool SameFactoryScale(KyrGeoFactory* factory) const;
   void Link(KyrIOrxObject* object);

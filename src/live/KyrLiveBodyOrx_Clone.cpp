@@ -198,12 +198,8 @@ long KyrLiveBodyOrx::DuplicateWithType(KyrGeoFactory* factory,
         CloneLinks(manager.get(), live, journal, nullptr);
         live->SetBody(made);
       }
-      if (copyXVM && made) {
-        if (!KyrOrxAttrId::Find("XVMOrxAttribute", "XVMOrxAttribute"))
-          result = KYR_E_FAIL;
-        else
-          KYR_NOT_YET_BUILT("KyrLiveBodyOrx::DuplicateXVM (the attribute's reference query)");
-      }
+      if (copyXVM && made)
+        result = DuplicateXVM(configuration, body_, made, journal, manager.get(), copyXVM);
       if (result == KYR_S_OK) DuplicateNaming(manager.get(), live);
     } catch (...) {
       if (live) live->RemoveLiveBody();
@@ -227,4 +223,13 @@ long KyrLiveBodyOrx::DuplicateWithType(KyrGeoFactory* factory,
       madeImpl->AddAttribute(attribute);
   }
   return result;
+}
+
+// The XVM attribute is registered by another library of the platform: without its class no
+// duplication that asks for it can succeed.
+long KyrLiveBodyOrx::DuplicateXVM(KyrSoftwareConfiguration*, KyrBody* source, KyrBody* made,
+                                  KyrOrxJournalList*, KyrCloneManager*, bool copyXVM) {
+  if (!copyXVM || !source || !made) return KYR_S_OK;
+  if (!KyrOrxAttrId::Find("XVMOrxAttribute", "XVMOrxAttribute")) return KYR_E_FAIL;
+  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::DuplicateXVM (the attribute's reference query)");
 }

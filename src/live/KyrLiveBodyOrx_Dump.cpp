@@ -126,3 +126,53 @@ void KyrLiveBodyOrx::Dump(KyrOrxOutput& out) const {
   if (KyrOrxDebugAvailable() && KyrGetEnv("DumpDigraphKyrLiveBody"))
     KYR_NOT_YET_BUILT("KyrCellManifoldGroupLayerCatalog::GetNumberOfLayer");
 }
+
+// Counts only. A live body without groups has no pattern; the declarative manifolds are
+// counted in the first kind they answer, in the order fillet, joint fillet, chamfer,
+// subdivision, other contextual.
+void KyrLiveBodyOrx::SynthesisDump(KyrOrxOutput& out) const {
+  const std::vector<KyrIOrxObject*> cellManifolds = LinksOf(links_, kCellManifoldType);
+  const std::vector<KyrIOrxObject*> declaratives = LinksOf(links_, kDeclarativeType);
+  const std::vector<KyrIOrxObject*> cellGroups =
+      groupCount_ ? LinksOf(links_, kCellManifoldGroupType) : std::vector<KyrIOrxObject*>();
+  if (!cellGroups.empty())
+    KYR_NOT_YET_BUILT("KyrDRepNavigator::GetCellManifoldPatternNavigators");
+  int faces = 0, edges = 0, vertices = 0;
+  for (KyrIOrxObject* link : cellManifolds) {
+    auto* manifold = dynamic_cast<KyrCellManifold*>(link);
+    const int dimension = manifold ? manifold->GetDimension() : -1;
+    faces += dimension == 2;
+    edges += dimension == 1;
+    vertices += dimension == 0;
+  }
+  int fillets = 0, jointFillets = 0, chamfers = 0, subdivisions = 0, contextuals = 0;
+  for (KyrIOrxObject* link : declaratives) {
+    auto* manifold = dynamic_cast<KyrDeclarativeManifold*>(link);
+    if (!manifold) continue;
+    if (manifold->GetAsBoneFillet())
+      ++fillets;
+    else if (manifold->GetAsJointFillet())
+      ++jointFillets;
+    else if (manifold->GetAsBoneChamfer())
+      ++chamfers;
+    else if (manifold->GetAsSubdivisionManifold())
+      ++subdivisions;
+    else if (manifold->GetAsContextualManifold())
+      ++contextuals;
+  }
+  KyrOrxObject* bodyImpl = body_ ? body_->GetImpl() : nullptr;
+  out << "LiveBody Synthesis Dump : " << "\n";
+  out << "  Body Tag : " << (bodyImpl ? bodyImpl->GetTag() : 0) << "\n";
+  out << "  " << static_cast<int>(cellManifolds.size()) << " CellManifolds " << "\n";
+  if (faces) out << "  " << faces << " FaceManifolds " << "\n";
+  if (edges) out << "  " << edges << " EdgeManifolds" << "\n";
+  if (vertices) out << "  " << vertices << " VertexManifolds" << "\n";
+  out << "  " << static_cast<int>(declaratives.size()) << " DeclarativeManifolds " << "\n";
+  if (!cellGroups.empty())
+    out << "  " << static_cast<int>(cellGroups.size()) << " CellManifoldGroups " << "\n";
+  if (contextuals) out << "  " << contextuals << " Contextual DeclarativeManifold(s) " << "\n";
+  if (fillets) out << "  " << fillets << " Fillet DeclarativeManifold(s) " << "\n";
+  if (jointFillets) out << "  " << jointFillets << " JointFillet DeclarativeManifold(s) " << "\n";
+  if (chamfers) out << "  " << chamfers << " Chamfer DeclarativeManifold(s) " << "\n";
+  if (subdivisions) out << "  " << subdivisions << " Subdivision DeclarativeManifold(s) " << "\n";
+}

@@ -107,11 +107,15 @@ int KyrLiveBodyOrx::GetDeclarativeContextIndustry() const {
   return options_ ? options_->GetDeclarativeContextIndustry() : -1;
 }
 
-bool KyrLiveBodyOrx::IsOutdated(KyrSoftwareConfiguration*, KyrPGMDRepBehavior* behaviour,
+bool KyrLiveBodyOrx::IsOutdated(KyrSoftwareConfiguration* configuration,
+                                KyrPGMDRepBehavior* behaviour,
                                 int& reason) {
   reason = 1;
   if (!behaviour || !options_) return false;
-  KYR_NOT_YET_BUILT("KyrDRepOptions::IsOutdated");
+  KyrDRepOptions::Outdated_Reason why{1};
+  const bool outdated = options_->IsOutdated(behaviour, configuration, why);
+  reason = static_cast<int>(why);
+  return outdated;
 }
 
 void KyrLiveBodyOrx::GetUserColor(unsigned code, int, int& red, int& green, int& blue) {

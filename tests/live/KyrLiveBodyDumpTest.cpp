@@ -78,3 +78,35 @@ TEST(KyrLiveBodyDumpTest, Options_DumpNullOptionsAsOneLine) {
   EXPECT_EQ(out.GetText(), "--- DRepOptions = NULL ---\n");
 }
 }  // namespace
+
+namespace {
+// The synthesis of a live body with two face cell manifolds, one edge cell manifold and a
+// datum: only the counts that are not zero get a line of their kind.
+TEST(KyrLiveBodyDumpTest, SynthesisDump_CountsByDimensionAndKind) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid solid = brep.MakeClosedCube();
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
+  ASSERT_NE(live, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    KyrListPtrKyrCell cells;
+    cells.Append(CellOf(solid.faces[static_cast<size_t>(i)]));
+    ASSERT_NE(live->CreateCellManifold(cells), nullptr);
+  }
+  KyrListPtrKyrCell edge;
+  edge.Append(dynamic_cast<KyrCell*>(
+      brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface()));
+  ASSERT_NE(live->CreateCellManifold(edge), nullptr);
+  ASSERT_NE(live->CreateDatumManifold(), nullptr);
+  ForgetOwedMembersMet();
+  KyrOrxOutput out;
+  live->SynthesisDump(out);
+  EXPECT_EQ(out.GetText(), "LiveBody Synthesis Dump : \n"
+                           "  Body Tag : " + std::to_string(brep.Body()->GetTag()) + "\n"
+                           "  3 CellManifolds \n"
+                           "  2 FaceManifolds \n"
+                           "  1 EdgeManifolds\n"
+                           "  1 DeclarativeManifolds \n");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
