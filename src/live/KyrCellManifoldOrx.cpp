@@ -24,6 +24,7 @@
 #include "KyrTopSharpness.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqCell.h"
+#include "KyrVqVertex.h"
 #include "KyrVqThrowModelError.h"
 #include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
@@ -46,6 +47,9 @@ class TIEKyrCellManifoldKyrCellManifoldOrx
   }
   int GetDimension() override { return Self()->GetDimension(); }
 };
+
+// The angle under which two edges at a vertex join smoothly: half a degree.
+constexpr double kVertexAngularTolerance = 0.0087266463;
 
 KyrVqCell* VqCell(KyrCell* cell) { return cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr; }
 }  // namespace
@@ -163,7 +167,14 @@ long KyrCellManifoldOrx::CheckConnexity(KyrSoftwareConfiguration* configuration)
                                                    dynamic_cast<KyrFace*>(cell), sharpness);
               smooth = sharpness.sharpness == KyrTopSharpness::kSmooth;
             } else if (dimension == 0) {
-              KYR_NOT_YET_BUILT("KyrCellManifoldOrx::CheckConnexity (join at a vertex)");
+              auto* vertex = dynamic_cast<KyrVqVertex*>(VqCell(bounding));
+              auto* fromEdge = dynamic_cast<KyrEdge*>(on->from);
+              auto* edge = dynamic_cast<KyrEdge*>(cell);
+              short continuity = 0;
+              if (vertex && fromEdge && edge)
+                vertex->EvalSharpness(fromEdge, edge, continuity, nullptr, nullptr, nullptr,
+                                      kVertexAngularTolerance, 1);
+              smooth = continuity == KyrTopSharpness::kSmooth;
             } else {
               KyrVqThrowModelError(0x20001);
             }

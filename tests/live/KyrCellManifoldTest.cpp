@@ -19,6 +19,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 
@@ -109,6 +110,29 @@ TEST(KyrCellManifoldCheckTest, CheckConnexity_JoinsTwoFacesOfOnePlaneAlongTheirE
   manifold->SetCells(Cells({CellOf(a), CellOf(b)}));
   ForgetOwedMembersMet();
   EXPECT_EQ(manifold->CheckConnexity(nullptr), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Edges join at a vertex where their tangents agree within half a degree: two collinear edges
+// of a wire pass, two edges at a right angle do not.
+TEST(KyrCellManifoldCheckTest, CheckConnexity_JoinsEdgesAtATangentVertexOnly) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  auto edge = [&](double x0, double y0, double x1, double y1) {
+    return dynamic_cast<KyrCell*>(
+        brep.Edge(KyrMathPoint(x0, y0, 0), KyrMathPoint(x1, y1, 0))->GetInterface());
+  };
+  auto* manifold = new KyrCellManifoldOrx(&factory);
+  manifold->SetCells(Cells({edge(0, 0, 1, 0), edge(1, 0, 2, 0)}));
+  ForgetOwedMembersMet();
+  EXPECT_EQ(manifold->CheckConnexity(nullptr), 0);
+  manifold->SetCells(Cells({edge(0, 0, 1, 0), edge(1, 0, 1, 1)}));
+  try {
+    manifold->CheckConnexity(nullptr);
+    ADD_FAILURE() << "a corner passed";
+  } catch (const KyrTopObjInternalError& error) {
+    EXPECT_EQ(error.GetCode(), 0x20009u);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
