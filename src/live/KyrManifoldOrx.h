@@ -18,7 +18,7 @@ class KyrTopData;
 /// manifold operations their interfaces share, with the answers of a kind that has nothing of
 /// its own (no parameters, no casts, publishable, no auxiliary object).
 ///
-/// Errors: CreateUXDRepImpl on a kind without a spec-change implementation raises the
+/// Errors: CreateUXDRepImpl on a kind without an implementation of parameter edits raises the
 /// invalid-internal-data error.
 class KyrManifoldOrx : public KyrGeometry {
   KYR_VQ_DECLARE_META();
@@ -47,7 +47,7 @@ class KyrManifoldOrx : public KyrGeometry {
   virtual void* GetAuxiliaryObject();
   /// 0x80004005: a manifold without parameter objects; `parameters` is untouched.
   virtual long GetManifoldParams(KyrListPtrKyrManifoldBaseParameter& parameters);
-  /// The kind's spec-change implementation; here the invalid-internal-data error.
+  /// The object that edits the kind's parameters; here the invalid-internal-data error.
   virtual void* CreateUXDRepImpl();
 
   /// The DRep-name attribute of the object, or null.
