@@ -4,6 +4,7 @@
 #include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
+#include "KyrFaceAnalyzer_Owed.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
@@ -78,7 +79,7 @@ long KyrFaceAnalyzerImpl::IsADraft_Private() {
       if (GetAssociatedCM(held) != kOk || !held) {
         if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
       } else {
-        KYR_NOT_YET_BUILT("KyrCellManifold::GetDeclarativeManifold");
+        manifold = KyrFaceAnalyzerOwed::GetDeclarativeManifold(held);
       }
     } else if (GetDeclarativeManifoldInformation(manifold) != kOk) {
       return kFail;

@@ -1,30 +1,39 @@
-// Members owed by other subsystems to the face analyzer and the analysis tools.
+// The calls of the face analyzer and the analysis tools into the live body and its cell
+// manifolds, and into the face-editing project levels.
 
 #include "KyrFaceAnalyzer_Owed.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrBody.h"
+#include "KyrFace.h"
+#include "KyrOrxObject.h"
 #include "KyrtfoProjectPilot.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 
-void KyrFaceAnalyzerOwed::GetCells(KyrCellManifold*, KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT("KyrCellManifold::GetCells");
+void KyrFaceAnalyzerOwed::GetCells(KyrCellManifold* manifold, KyrListPtrKyrCell& cells) {
+  if (manifold) manifold->GetCells(cells);
 }
 
-KyrGeoFactory* KyrFaceAnalyzerOwed::GetFactory(KyrCellManifold*) {
-  KYR_NOT_YET_BUILT("KyrCellManifold::GetFactory");
+KyrGeoFactory* KyrFaceAnalyzerOwed::GetFactory(KyrCellManifold* manifold) {
+  KyrOrxObject* impl = manifold ? manifold->GetImpl() : nullptr;
+  return impl ? impl->GetFactory() : nullptr;
 }
 
-KyrLiveBody* KyrFaceAnalyzerOwed::GetLiveBody(KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrLiveBody::GetLiveBody");
+KyrLiveBody* KyrFaceAnalyzerOwed::GetLiveBody(KyrBody* body) {
+  return KyrLiveBody::GetLiveBody(body);
 }
 
-KyrBody* KyrFaceAnalyzerOwed::GetBody(KyrLiveBody*) { KYR_NOT_YET_BUILT("KyrLiveBody::GetBody"); }
-
-KyrCellManifold* KyrFaceAnalyzerOwed::GetCellManifoldFromCell(KyrLiveBody*, KyrFace*) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::GetCellManifoldFromCell");
+KyrBody* KyrFaceAnalyzerOwed::GetBody(KyrLiveBody* liveBody) {
+  return liveBody ? liveBody->GetBody() : nullptr;
 }
 
-KyrDeclarativeManifold* KyrFaceAnalyzerOwed::GetDeclarativeManifold(KyrCellManifold*) {
-  KYR_NOT_YET_BUILT("KyrCellManifold::GetDeclarativeManifold");
+KyrCellManifold* KyrFaceAnalyzerOwed::GetCellManifoldFromCell(KyrLiveBody* liveBody,
+                                                                KyrFace* face) {
+  return liveBody ? liveBody->GetCellManifoldFromCell(face) : nullptr;
+}
+
+KyrDeclarativeManifold* KyrFaceAnalyzerOwed::GetDeclarativeManifold(KyrCellManifold* manifold) {
+  return manifold ? manifold->GetDeclarativeManifold() : nullptr;
 }
 
 int KyrFaceAnalyzerOwed::GetTFOProjectLevel(int project) {

@@ -9,8 +9,9 @@ class KyrFace;
 class KyrGeoFactory;
 class KyrLiveBody;
 
-/// Calls of the face analyzer and the analysis tools into members that other subsystems own
-/// and that are not built yet; each body raises the owed-member error with the member's name.
+/// Calls of the face analyzer and the analysis tools into members that other subsystems own:
+/// the live body and its cell manifolds, and the face-editing project levels. Each answers
+/// null (or nothing) for a null object.
 namespace KyrFaceAnalyzerOwed {
 /// The cells of a cell manifold.
 void GetCells(KyrCellManifold* manifold, KyrListPtrKyrCell& cells);

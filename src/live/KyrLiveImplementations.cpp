@@ -3,7 +3,6 @@
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrButtonManifold.h"
-#include "KyrDatumManifold.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrDraftManifold.h"
 #include "KyrHEdge.h"
@@ -52,11 +51,6 @@ KYR_LIVE_IMPLEMENTATION(KyrCellManifoldGroupOrx, KyrOrxPlatformMetaObject("KyrCe
   KYR_NOT_YET_BUILT("CreateTIEKyrCellManifoldGroupKyrCellManifoldGroupOrx");
 }
 
-KYR_LIVE_IMPLEMENTATION(KyrCellManifoldOrx, KyrOrxPlatformMetaObject("KyrCellManifold"),
-                        CreateTIEKyrCellManifoldKyrCellManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrCellManifoldKyrCellManifoldOrx");
-}
-
 KYR_LIVE_IMPLEMENTATION(KyrConeManifoldOrx, KyrOrxPlatformMetaObject("KyrConeManifold"),
                         CreateTIEKyrConeManifoldKyrConeManifoldOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrConeManifoldKyrConeManifoldOrx");
@@ -71,11 +65,6 @@ KYR_LIVE_IMPLEMENTATION(KyrContextualManifoldGroupOrx,
 KYR_LIVE_IMPLEMENTATION(KyrCylinderManifoldOrx, KyrOrxPlatformMetaObject("KyrCylinderManifold"),
                         CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrDatumManifoldOrx, KyrDatumManifold::MetaObject(),
-                        CreateTIEKyrDatumManifoldKyrDatumManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrDatumManifoldKyrDatumManifoldOrx");
 }
 
 KYR_LIVE_IMPLEMENTATION(KyrDistanceHVertexOrx, KyrDistanceHVertex::MetaObject(),

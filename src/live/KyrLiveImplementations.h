@@ -29,11 +29,6 @@ class KyrCellManifoldGroupOrx {
   /// The meta object of KyrCellManifoldGroupOrx, the implementation of KyrCellManifoldGroup.
   static const KyrMetaClass* MetaObject();
 };
-class KyrCellManifoldOrx {
- public:
-  /// The meta object of KyrCellManifoldOrx, the implementation of KyrCellManifold.
-  static const KyrMetaClass* MetaObject();
-};
 class KyrConeManifoldOrx {
  public:
   /// The meta object of KyrConeManifoldOrx, the implementation of KyrConeManifold.
@@ -48,11 +43,6 @@ class KyrContextualManifoldGroupOrx {
 class KyrCylinderManifoldOrx {
  public:
   /// The meta object of KyrCylinderManifoldOrx, the implementation of KyrCylinderManifold.
-  static const KyrMetaClass* MetaObject();
-};
-class KyrDatumManifoldOrx {
- public:
-  /// The meta object of KyrDatumManifoldOrx, the implementation of KyrDatumManifold.
   static const KyrMetaClass* MetaObject();
 };
 class KyrDistanceHVertexOrx {
@@ -127,16 +117,12 @@ extern "C" KyrBaseUnknown* CreateTIEKyrButtonManifoldKyrButtonManifoldOrx(void* 
                                                                           void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrCellManifoldGroupKyrCellManifoldGroupOrx(
     void* implementation, void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrCellManifoldKyrCellManifoldOrx(void* implementation,
-                                                                      void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrConeManifoldKyrConeManifoldOrx(void* implementation,
                                                                       void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrContextualManifoldGroupKyrContextualManifoldGroupOrx(
     void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx(void* implementation,
                                                                               void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrDatumManifoldKyrDatumManifoldOrx(void* implementation,
-                                                                        void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx(void* implementation,
                                                                             void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrDraftManifoldKyrDraftManifoldOrx(void* implementation,

@@ -8,7 +8,7 @@
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrFastRunAttribute.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
-#include "KyrLiveIdOnlyAttributes.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrVqLyingOnAttrForUnstream.h"
 #include "KyrOrxFatal.h"
 #include "KyrOrxNonManifoldSensor.h"

@@ -561,8 +561,10 @@ class KyrVqBody : public KyrVqTopObject {
   /// The factory implementation of the body's root container, null outside a factory. (The
   /// factory interface is GetFactory(); in this platform both are the factory object.)
   KyrGeoFactoryOrx* GetKyrGeoFactoryOrx() const;
-  /// The live-body manifold objects. Their classes are not part of the model yet: each throws
-  /// the model internal error 0x20001.
+  /// The live-body manifold objects: each makes an empty object of its kind in the root
+  /// container of the body's factory (with mode 8 in a factory in that mode) and answers its
+  /// interface; null, with a null report, when the factory or the object is missing. Only the
+  /// live body calls them. The kinds whose classes are not built yet name themselves as owed.
   KyrCellManifold* CreateCellManifold();
   KyrCellManifoldGroup* CreateCellManifoldGroup();
   KyrContextualManifoldGroup* CreateContextualManifoldGroup();

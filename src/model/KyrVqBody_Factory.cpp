@@ -5,6 +5,9 @@
 #include <new>
 
 #include "KyrCell.h"
+#include "KyrCellManifoldOrx.h"
+#include "KyrDatumManifold.h"
+#include "KyrDatumManifoldOrx.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
@@ -35,12 +38,18 @@
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 #include "KyrWire.h"
+#include "live/KyrCellManifold.h"
 
 namespace {
 
 // Set-up of a new cell or domain by the body (step 6 of the sequence).
 struct CellSetUp {
   void operator()(KyrVqCell* cell, KyrVqBody* body) const { cell->Set(body); }
+};
+// A manifold object of the live body needs no set-up: its owner fills it.
+struct NoSetUp {
+  template <class Impl>
+  void operator()(Impl*, KyrVqBody*) const {}
 };
 struct DomainSetUp {
   short location;
@@ -222,7 +231,7 @@ KyrVqVertexInVolume* KyrVqBody::CreateVertexInVolumeInContainer() {
 // Live-body manifold objects ---------------------------------------------------------------------
 
 KyrCellManifold* KyrVqBody::CreateCellManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateCellManifold");
+  return Create<KyrCellManifoldOrx, KyrCellManifold>(this, NoSetUp{});
 }
 KyrCellManifoldGroup* KyrVqBody::CreateCellManifoldGroup() {
   KYR_NOT_YET_BUILT("KyrVqBody::CreateCellManifoldGroup");
@@ -252,7 +261,7 @@ KyrSubdivisionManifold* KyrVqBody::CreateSubdivisionManifold() {
   KYR_NOT_YET_BUILT("KyrVqBody::CreateSubdivisionManifold");
 }
 KyrDatumManifold* KyrVqBody::CreateDatumManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateDatumManifold");
+  return Create<KyrDatumManifoldOrx, KyrDatumManifold>(this, NoSetUp{});
 }
 KyrDraftManifold* KyrVqBody::CreateDraftManifold() {
   KYR_NOT_YET_BUILT("KyrVqBody::CreateDraftManifold");

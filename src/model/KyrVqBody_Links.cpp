@@ -12,7 +12,7 @@
 #include "KyrOrxObjectHashTable.h"
 #include "KyrOrxQueryManager.h"
 #include "KyrOrxnull.h"
-#include "KyrLiveIdOnlyAttributes.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrOrxStreamAttribute.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "KyrCellManifoldOrx.h"
+#include "KyrDatumManifoldOrx.h"
 #include "KyrLiveImplementations.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"

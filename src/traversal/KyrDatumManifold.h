@@ -1,6 +1,8 @@
 #pragma once
 
 #include "KyrGUID.h"
+#include "KyrListTypes.h"
+#include "live/KyrDeclarativeManifold.h"
 
 class KyrMetaClass;
 
@@ -8,9 +10,9 @@ class KyrMetaClass;
 /// {959633BC-F17B-4494-AD42-4206B86FA6DD}.
 extern const KyrIID IID_KyrDatumManifold;
 
-/// The manifold interface KyrDatumManifold. The library makes it known to the object model under
-/// its identifier when it is loaded.
-class KyrDatumManifold {
+/// The manifold interface KyrDatumManifold: the declarative operations, then its own Init. The
+/// library makes it known to the object model under its identifier when it is loaded.
+class KyrDatumManifold : public KyrDeclarativeManifold {
  public:
   /// The interface's meta object, made on first use with its identifier, its name and the meta
   /// object of its parent interface KyrDeclarativeManifold.
@@ -19,4 +21,7 @@ class KyrDatumManifold {
   static const KyrIID& ClassId();
   /// The class name, read from the meta object (made on first use).
   static const char* ClassName();
+
+  /// Sets the representation to `manifolds` and colours its cells; an empty list empties it.
+  virtual void Init(KyrListPtrKyrCellManifold& manifolds) = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDatumManifold.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
@@ -28,6 +29,7 @@
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
+#include "live/KyrCellManifold.h"
 
 namespace {
 using KyrTestModel::CodeOf;
@@ -291,10 +293,22 @@ TEST_F(KyrVqBodyFactoryTest, PoolWithoutMemory_AnswersNullAfterANullReport) {
   EXPECT_EQ(factory_.Size(), before);
 }
 
-TEST_F(KyrVqBodyFactoryTest, ManifoldObjects_AreNotProvidedYet) {
+// The cell manifold and the datum manifold are made empty in the body's factory and answered
+// as their interfaces; the kinds whose classes are not built yet are still owed.
+TEST_F(KyrVqBodyFactoryTest, ManifoldObjects_BuiltKindsAreMadeInTheFactoryOthersOwed) {
   KyrVqBody* body = NewBody();
-  EXPECT_EQ(CodeOf([&] { body->CreateCellManifold(); }), 0x20001);
+  const int before = factory_.Size();
+  KyrCellManifold* manifold = body->CreateCellManifold();
+  ASSERT_NE(manifold, nullptr);
+  EXPECT_EQ(manifold->GetImpl()->GetFactory(), &factory_);
+  EXPECT_TRUE(manifold->IsATypeOf(0x1100003));
+  EXPECT_EQ(manifold->GetDimension(), -1);
+  KyrDatumManifold* datum = body->CreateDatumManifold();
+  ASSERT_NE(datum, nullptr);
+  EXPECT_TRUE(datum->IsATypeOf(0x1611005));
+  EXPECT_EQ(factory_.Size(), before + 2);
   EXPECT_EQ(CodeOf([&] { body->CreateRatioHVertex(); }), 0x20001);
+  EXPECT_EQ(CodeOf([&] { body->CreateBoneFillet(); }), 0x20001);
 }
 
 TEST_F(KyrVqBodyFactoryTest, Tie_ForwardsTheCreations) {

@@ -7,7 +7,6 @@
 
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
-#include "KyrLiveIdOnlyAttributes.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxAttribute.h"
 #include "KyrPersistentIdOnlyAttributes.h"
@@ -47,7 +46,6 @@ void ExpectSecuredOverParent(const char* name, const char* parent) {
 }  // namespace
 
 TEST(KyrVqIdOnlyAttribute, ClassOfEachList_IsSecuredOverItsParentWithItsOwnCreation) {
-  ExpectSecuredOverParent<KyrLiveBodyOrx>("KyrLiveBodyOrx", "KyrOrxStreamAttribute");
   ExpectSecuredOverParent<KyrCellManifoldThinWallDraftGroupNavigator>(
       "KyrCellManifoldThinWallDraftGroupNavigator", "KyrCellManifoldVolatileDraftGroupNavigator");
   ExpectSecuredOverParent<KyrDrivenChamferRecognizer>("KyrDrivenChamferRecognizer",

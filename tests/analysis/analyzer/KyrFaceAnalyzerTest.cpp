@@ -5,12 +5,14 @@
 
 #include <memory>
 
+#include "KyrDatumManifold.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -20,6 +22,8 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
 
 namespace {
 constexpr long kOk = 0;
@@ -236,14 +240,34 @@ TEST_F(KyrFaceAnalyzerTest, TolerancesAndSources) {
 }  // namespace
 
 namespace {
-// The declarative source and the cell-manifold analyzers need the live body and its manifolds,
-// which are owed: they stop at the owed member by name rather than answer.
-TEST_F(KyrFaceAnalyzerTest, DeclarativeSource_StopsAtTheOwedLiveBody) {
+// The declarative source reads the live body of the analysed body: without a declarative
+// manifold holding the face the draft test has no declarative data and fails; with one it goes
+// on to the draft view of that manifold, which is owed.
+TEST_F(KyrFaceAnalyzerTest, DeclarativeSource_ReadsTheDeclarativeManifoldOfTheFace) {
   KyrFaceAnalyzerImpl declarative(configuration_, left_, brep_.BodyItf(), 1, 0);
-  EXPECT_EQ(OwedMemberMetBy([&] { declarative.IsPlanar(); }), "KyrLiveBody::GetLiveBody");
-  int marker = 0;
-  auto* manifold = reinterpret_cast<KyrCellManifold*>(&marker);
-  EXPECT_EQ(OwedMemberMetBy([&] { KyrFaceAnalyzerImpl onManifold(configuration_, manifold); }),
-            "KyrCellManifold::GetFactory");
+  long answer = 0;
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = declarative.IsADraft(); }), "");
+  EXPECT_EQ(answer, kFail) << "no live body";
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(left_);
+  KyrCellManifold* manifold = live->CreateCellManifold(cells);
+  ASSERT_NE(manifold, nullptr);
+  KyrFaceAnalyzerImpl unowned(configuration_, left_, brep_.BodyItf(), 1, 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = unowned.IsADraft(); }), "");
+  EXPECT_EQ(answer, kFail) << "a cell manifold without owner";
+  KyrDatumManifold* datum = live->CreateDatumManifold();
+  ASSERT_NE(datum, nullptr);
+  KyrListPtrKyrCellManifold rep;
+  rep.Append(manifold);
+  datum->Init(rep);
+  KyrFaceAnalyzerImpl owned(configuration_, left_, brep_.BodyItf(), 1, 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { owned.IsADraft(); }),
+            "KyrFaceAnalyzerImpl::IsADraft_Private (the draft view of the declarative manifold)");
+  KyrFaceAnalyzerImpl onManifold(configuration_, manifold);
+  KyrCellManifold* associated = nullptr;
+  EXPECT_EQ(onManifold.GetAssociatedCM(associated), kOk);
+  EXPECT_EQ(associated, manifold);
 }
 }  // namespace

@@ -1,0 +1,7 @@
+#include "KyrCellManifold.h"
+
+#include "KyrOrxPlatformInterfaces.h"
+
+const KyrMetaClass* KyrCellManifold::MetaObject() {
+  return KyrOrxPlatformMetaObject("KyrCellManifold");
+}

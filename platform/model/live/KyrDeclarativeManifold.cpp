@@ -1,0 +1,7 @@
+#include "KyrDeclarativeManifold.h"
+
+#include "KyrOrxPlatformInterfaces.h"
+
+const KyrMetaClass* KyrDeclarativeManifold::MetaObject() {
+  return KyrOrxPlatformMetaObject("KyrDeclarativeManifold");
+}

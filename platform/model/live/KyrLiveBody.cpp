@@ -1,0 +1,19 @@
+#include "KyrLiveBody.h"
+
+#include <utility>
+
+#include "KyrBody.h"
+#include "KyrOrxAttribute.h"
+#include "KyrOrxObject.h"
+
+KyrLiveBody::KyrLiveBody(std::string name) : KyrOrxStreamAttribute(std::move(name)) {}
+
+KyrLiveBody::~KyrLiveBody() = default;
+
+KyrLiveBody* KyrLiveBody::GetLiveBody(KyrBody* body) {
+  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+  if (!impl) return nullptr;
+  for (KyrOrxAttribute* a = impl->GetFirstAttribute(); a; a = a->GetNext())
+    if (auto* live = dynamic_cast<KyrLiveBody*>(a)) return live;
+  return nullptr;
+}

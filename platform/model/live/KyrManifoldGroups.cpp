@@ -1,0 +1,7 @@
+#include "KyrManifoldGroups.h"
+
+#include "KyrOrxPlatformInterfaces.h"
+
+const KyrMetaClass* KyrCellManifoldGroup::MetaObject() {
+  return KyrOrxPlatformMetaObject("KyrCellManifoldGroup");
+}

@@ -1,0 +1,53 @@
+#include "KyrDRepOptions.h"
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+
+KyrDRepOptions::KyrDRepOptions(short level, int originModeler, int application, int industry)
+    : level_(level), originModeler_(originModeler), application_(application),
+      industry_(industry) {}
+
+KyrDRepOptions::KyrDRepOptions() = default;
+
+KyrDRepOptions::~KyrDRepOptions() {
+  level_ = 0;
+  originModeler_ = 0;
+  application_ = 0;
+  industry_ = -1;
+}
+
+void KyrDRepOptions::Dump(KyrOrxOutput& out) const {
+  out << "--- DRepOptions ---" << "\n";
+  out << "  _OrxLevel = " << level_ << "\n";
+  KYR_NOT_YET_BUILT("KyrDRepBehavior::GetOriginModelerName");
+}
+
+void KyrDRepOptions::Dump(KyrOrxOutput& out, const KyrDRepOptions* options) {
+  if (!options) {
+    out << "--- DRepOptions = NULL ---" << "\n";
+    return;
+  }
+  options->Dump(out);
+}
+
+bool KyrDRepOptions::IsOutdated(KyrPGMDRepBehavior*, KyrSoftwareConfiguration*,
+                                Outdated_Reason& reason) const {
+  reason = Outdated_Reason{0};
+  KYR_NOT_YET_BUILT("KyrDRepOptions::IsOutdated");
+}
+
+int KyrDRepOptions::CheckResult(KyrPGMDRepBehavior*, KyrSoftwareConfiguration*) const {
+  KYR_NOT_YET_BUILT("KyrDRepOptions::CheckResult");
+}
+
+void KyrDRepOptions::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrDRepOptions::Stream"); }
+
+void KyrDRepOptions::UnStream(KyrOrxStream&) { KYR_NOT_YET_BUILT("KyrDRepOptions::UnStream"); }
+
+void KyrDRepOptions::Stream(KyrOrxStream&, const KyrDRepOptions*) {
+  KYR_NOT_YET_BUILT("KyrDRepOptions::Stream");
+}
+
+KyrDRepOptions* KyrDRepOptions::UnStreamAndCreate(KyrOrxStream&) {
+  KYR_NOT_YET_BUILT("KyrDRepOptions::UnStreamAndCreate");
+}

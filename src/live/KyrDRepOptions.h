@@ -1,0 +1,57 @@
+#pragma once
+
+class KyrOrxOutput;
+class KyrOrxStream;
+class KyrPGMDRepBehavior;
+class KyrSoftwareConfiguration;
+
+/// The settings under which the declarative representation of a live body was built: the
+/// software level of the modeler that built it, the modeler it originates from, the
+/// declarative application and the industry of the declarative context (-1: none). A live body
+/// owns at most one. The numbers are stored and compared; their names belong to the
+/// declarative behaviour.
+class KyrDRepOptions {
+ public:
+  /// Options from the four values, stored unchanged.
+  KyrDRepOptions(short level, int originModeler, int application, int industry);
+  /// The options made for reading a stream: level 0, origin modeler 0, application 0,
+  /// industry -1.
+  KyrDRepOptions();
+  KyrDRepOptions(const KyrDRepOptions& other) = default;
+  KyrDRepOptions& operator=(const KyrDRepOptions& other) = default;
+  virtual ~KyrDRepOptions();
+
+  short GetOrxSoftWareLevel() const { return level_; }
+  int GetDeclarativeOriginModeler() const { return originModeler_; }
+  int GetDeclarativeApplication() const { return application_; }
+  int GetDeclarativeContextIndustry() const { return industry_; }
+
+  /// Why options are outdated: 0 up to date, 1 no options or no behaviour, 2 another
+  /// application, 3 another industry, 4 another origin modeler.
+  enum Outdated_Reason : int {};
+  /// Whether `behaviour` differs from the options (application, industry, origin modeler, in
+  /// that order; the level is not compared): owed to the declarative behaviour.
+  bool IsOutdated(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfiguration* configuration,
+                  Outdated_Reason& reason) const;
+  /// The number of settings that differ from `behaviour`: owed to the declarative behaviour.
+  int CheckResult(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfiguration* configuration) const;
+  /// The record ("version" 1, "OrxLevel", "DeclarativeOriginModeler", "DeclarativeApplication",
+  /// "DecalarativeIndustry"): owed to the persistence of the live body.
+  void Stream(KyrOrxStream& stream) const;
+  void UnStream(KyrOrxStream& stream);
+  /// The optional record ("exist" first): owed to the persistence of the live body.
+  static void Stream(KyrOrxStream& stream, const KyrDRepOptions* options);
+  static KyrDRepOptions* UnStreamAndCreate(KyrOrxStream& stream);
+
+  /// "--- DRepOptions ---" and the four settings by name, one per line (the names come from
+  /// the declarative behaviour).
+  void Dump(KyrOrxOutput& out) const;
+  /// "--- DRepOptions = NULL ---" and a new line for null options, else their dump.
+  static void Dump(KyrOrxOutput& out, const KyrDRepOptions* options);
+
+ private:
+  short level_ = 0;
+  int originModeler_ = 0;
+  int application_ = 0;
+  int industry_ = -1;
+};

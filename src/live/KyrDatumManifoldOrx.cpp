@@ -1,0 +1,96 @@
+#include "KyrDatumManifoldOrx.h"
+
+#include "KyrCloneManager.h"
+#include "KyrDatumManifold.h"
+#include "KyrDeclarativeTie.h"
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxnull.h"
+#include "KyrTransfoManager.h"
+
+namespace {
+/// Presents KyrDatumManifold on a KyrDatumManifoldOrx.
+class TIEKyrDatumManifoldKyrDatumManifoldOrx
+    : public KyrDeclarativeTie<KyrDatumManifold, KyrDatumManifoldOrx> {
+ public:
+  explicit TIEKyrDatumManifoldKyrDatumManifoldOrx(KyrDatumManifoldOrx* impl)
+      : KyrDeclarativeTie(impl) {}
+  void Init(KyrListPtrKyrCellManifold& manifolds) override { Self()->Init(manifolds); }
+};
+}  // namespace
+
+extern "C" KyrBaseUnknown* CreateTIEKyrDatumManifoldKyrDatumManifoldOrx(void* implementation,
+                                                                        void*) {
+  return Tie_Construct<TIEKyrDatumManifoldKyrDatumManifoldOrx, KyrDatumManifoldOrx>(
+      implementation);
+}
+
+namespace {
+const KyrFillDictionary sBinding(KyrDatumManifoldOrx::MetaObject(),
+                                 KyrDatumManifold::MetaObject(),
+                                 &CreateTIEKyrDatumManifoldKyrDatumManifoldOrx, nullptr, 1);
+}  // namespace
+
+KYR_VQ_DEFINE_META(KyrDatumManifoldOrx, KyrDeclarativeManifoldOrx)
+KYR_LIVE_DEFINE_CONCRETE(KyrDatumManifoldOrx, 0x1611005u, 540)
+
+KyrDatumManifoldOrx::KyrDatumManifoldOrx(KyrOrxContainer* container)
+    : KyrDeclarativeManifoldOrx(container) {
+  BindTieFromDictionary(MetaObject());
+}
+
+KyrDatumManifoldOrx::~KyrDatumManifoldOrx() { SetCellManifolds(KyrListPtrKyrCellManifold()); }
+
+void KyrDatumManifoldOrx::Init(KyrListPtrKyrCellManifold& manifolds) {
+  SetCellManifolds(manifolds);
+  SetDebugColorOnCells();
+}
+
+KyrDatumManifold* KyrDatumManifoldOrx::GetAsDatumManifold() {
+  return dynamic_cast<KyrDatumManifold*>(GetInterface());
+}
+
+void KyrDatumManifoldOrx::GetDebugColor(int& red, int& green, int& blue) {
+  red = 0;
+  green = 12;
+  blue = 0;
+}
+
+long KyrDatumManifoldOrx::GetManifoldParameters(KyrTopData*, KyrListPtrKyrManifoldParameter&) {
+  if (!GetInterface()) return KYR_E_FAIL;
+  KYR_NOT_YET_BUILT("KyrManifoldIntValue::KyrManifoldIntValue");
+}
+
+KyrIOrxObject* KyrDatumManifoldOrx::Clone(KyrCloneManager& manager) {
+  if (IsClonedOntoItself(manager)) return GetInterface();
+  KyrGeoFactory* target = manager.GetTargetFactory();
+  auto* copy = target ? dynamic_cast<KyrDatumManifoldOrx*>(CreateOfSameType(target)) : nullptr;
+  if (!copy) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  CopyCellManifoldsTo(manager, copy);
+  return copy->GetInterface();
+}
+
+void KyrDatumManifoldOrx::Move3D(KyrTransfoManager& manager) { CopyCellManifoldsTo(manager, this); }
+
+KyrIOrxObject* KyrDatumManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
+  KyrGeoFactory* target = manager.GetTargetFactory();
+  auto* copy = target ? dynamic_cast<KyrDatumManifoldOrx*>(CreateOfSameType(target)) : nullptr;
+  if (!copy) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  CopyCellManifoldsTo(manager, copy);
+  return copy->GetInterface();
+}
+
+void KyrDatumManifoldOrx::Stream(KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrDatumManifoldOrx::Stream");
+}
+
+void KyrDatumManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
+  KYR_NOT_YET_BUILT("KyrDatumManifoldOrx::UnStream");
+}

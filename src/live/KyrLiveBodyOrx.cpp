@@ -1,0 +1,436 @@
+#include "KyrLiveBodyOrx.h"
+
+#include <algorithm>
+
+#include "BoundingOfDomain.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
+#include "KyrCellManifoldOrx.h"
+#include "KyrDRepOptions.h"
+#include "KyrDatumManifold.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxValidObject.h"
+#include "KyrOrxnull.h"
+#include "KyrLiveErrorContext.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqThrowModelError.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoIntegrity.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrHGeometry.h"
+#include "live/KyrManifoldGroups.h"
+
+namespace {
+constexpr unsigned kBodyType = 0x8000004u;
+constexpr unsigned kCellManifoldType = 0x1100003u;
+constexpr unsigned kDeclarativeType = 0x1610004u;
+constexpr unsigned kRatioHVertexType = 0x1422005u;
+constexpr unsigned kDistanceHVertexType = 0x1423005u;
+
+KyrOrxNewMetaBloc* sPool = nullptr;
+int sDebugTags = 0;
+
+const short kSecuredAtLoad = KyrLiveBodyOrx::KyrOrxAttrIdSecureInit();
+
+KyrVqCell* VqCell(KyrCell* cell) {
+  return cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+}
+}  // namespace
+
+KyrOrxAttrId KyrLiveBodyOrx::_UAID;
+const KyrOrxAttributeDef* KyrLiveBodyOrx::KyrLiveBodyOrxDef = nullptr;
+
+short KyrLiveBodyOrx::KyrOrxAttrIdSecureInit() {
+  static const short marker = [] {
+    const KyrOrxAttrId* parent = KyrOrxAttrId::Root("KyrOrxStreamAttribute");
+    _UAID.SecureInit("KyrLiveBodyOrx", "Orx_DRep", parent, 1, &CreateAttribute, 0,
+                     KyrLiveBodyOrxDef);
+    return KyrOrxAttrId::kRootMarker;
+  }();
+  return marker;
+}
+
+const KyrOrxAttrId& KyrLiveBodyOrx::GetId() {
+  KyrOrxAttrIdSecureInit();
+  return _UAID;
+}
+
+const KyrOrxAttributeDef* KyrLiveBodyOrx::GetAttributeDef() { return KyrLiveBodyOrxDef; }
+
+KyrOrxAttribute* KyrLiveBodyOrx::CreateAttribute() { return new KyrLiveBodyOrx(); }
+
+void* KyrLiveBodyOrx::operator new(std::size_t size) noexcept {
+  return kyrorxnew(sPool, size, 16, "KyrLiveBodyOrx", kyrorxPoolTOPO, nullptr);
+}
+
+void KyrLiveBodyOrx::operator delete(void* p) { kyrorxdel(sPool, "KyrLiveBodyOrx", p); }
+
+KyrLiveBodyOrx::KyrLiveBodyOrx() : KyrLiveBody("KyrLiveBodyOrx"), debugTag_(++sDebugTags) {
+  (void)kSecuredAtLoad;
+  cellManager_.SetLiveBody(this);
+}
+
+KyrLiveBodyOrx::~KyrLiveBodyOrx() {
+  body_ = nullptr;
+  delete options_;
+  options_ = nullptr;
+  validity_ = 0;
+  links_.clear();
+}
+
+// ---- Creation and attachment.
+
+KyrLiveBody* KyrLiveBodyOrx::CreateLiveBody(KyrBody* body, KyrLiveBody* model) {
+  if (!body) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  if (KyrLiveBody* existing = KyrLiveBody::GetLiveBody(body)) return existing;
+  return KyrLiveErrorContext(static_cast<KyrLiveBody*>(nullptr), [&]() -> KyrLiveBody* {
+    KyrOrxObject* impl = body->GetImpl();
+    auto* live = new KyrLiveBodyOrx();
+    if (!impl || !live) {
+      if (live) live->Release();
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+    impl->AddAttribute(live);  // the body holds the live body from now on
+    live->Release();
+    live->SetBody(body);
+    auto* source = dynamic_cast<KyrLiveBodyOrx*>(model);
+    if (KyrDRepOptions* options = source ? source->GetDRepOptions() : nullptr) {
+      const int industry = options->GetDeclarativeContextIndustry();
+      live->SetDRepOptions(new KyrDRepOptions(
+          options->GetOrxSoftWareLevel(), options->GetDeclarativeOriginModeler(),
+          options->GetDeclarativeApplication(), industry == 0 ? -1 : industry));
+    }
+    return live;
+  });
+}
+
+void KyrLiveBodyOrx::RemoveLiveBody() {
+  KyrOrxObject* impl = body_ ? body_->GetImpl() : nullptr;
+  if (impl) impl->RemoveAttribute(this);  // may destroy this live body
+}
+
+void KyrLiveBodyOrx::PutObject(KyrIOrxObject* object) {
+  if (auto* body = dynamic_cast<KyrBody*>(object); body && object->IsImplementationOfType(kBodyType))
+    body_ = body;
+}
+
+long KyrLiveBodyOrx::SetBody(KyrBody* body) {
+  body_ = body;
+  return KYR_S_OK;
+}
+
+void KyrLiveBodyOrx::SetDRepOptions(KyrDRepOptions* options) {
+  if (options == options_) return;
+  delete options_;
+  options_ = options;
+}
+
+// ---- Links.
+
+void KyrLiveBodyOrx::Link(KyrIOrxObject* object) { links_.push_back(object); }
+
+bool KyrLiveBodyOrx::Unlink(KyrIOrxObject* object) {
+  auto found = std::find(links_.begin(), links_.end(), object);
+  if (found == links_.end()) return false;
+  links_.erase(found);
+  return true;
+}
+
+bool KyrLiveBodyOrx::IsLinked(const KyrIOrxObject* object) const {
+  return std::find(links_.begin(), links_.end(), object) != links_.end();
+}
+
+// ---- Queries.
+
+void KyrLiveBodyOrx::GetDeclarativeManifolds(KyrListPtrKyrDeclarativeManifold& manifolds) {
+  manifolds.RemoveAll();
+  for (auto it = links_.rbegin(); it != links_.rend(); ++it)
+    if (*it && (*it)->IsImplementationOfType(kDeclarativeType))
+      if (auto* manifold = dynamic_cast<KyrDeclarativeManifold*>(*it)) manifolds.Append(manifold);
+}
+
+KyrDeclarativeManifold* KyrLiveBodyOrx::GetDeclarativeManifold(int index) {
+  int rank = 0;
+  for (KyrIOrxObject* link : links_)
+    if (link && link->IsImplementationOfType(kDeclarativeType) && ++rank == index)
+      return dynamic_cast<KyrDeclarativeManifold*>(link);
+  return nullptr;
+}
+
+long KyrLiveBodyOrx::Contains(KyrHGeometry* geometry) { return IsLinked(geometry) ? 0 : 1; }
+long KyrLiveBodyOrx::Contains(KyrCellManifold* manifold) { return IsLinked(manifold) ? 0 : 1; }
+long KyrLiveBodyOrx::Contains(KyrDeclarativeManifold* manifold) {
+  return IsLinked(manifold) ? 0 : 1;
+}
+
+void KyrLiveBodyOrx::GetCellManifolds(KyrListPtrKyrCellManifold& manifolds, short dimension) {
+  manifolds.RemoveAll();
+  for (auto it = links_.rbegin(); it != links_.rend(); ++it) {
+    if (!*it || !(*it)->IsImplementationOfType(kCellManifoldType)) continue;
+    auto* manifold = dynamic_cast<KyrCellManifold*>(*it);
+    if (manifold && (dimension == -1 || manifold->GetDimension() == dimension))
+      manifolds.Append(manifold);
+  }
+}
+
+int KyrLiveBodyOrx::GetNbCellManifolds() {
+  int count = 0;
+  for (KyrIOrxObject* link : links_)
+    if (link && link->IsImplementationOfType(kCellManifoldType)) ++count;
+  return count;
+}
+
+KyrCellManifold* KyrLiveBodyOrx::GetCellManifold(int index) {
+  int rank = 0;
+  for (KyrIOrxObject* link : links_)
+    if (link && link->IsImplementationOfType(kCellManifoldType) && ++rank == index)
+      return dynamic_cast<KyrCellManifold*>(link);
+  return nullptr;
+}
+
+KyrCellManifold* KyrLiveBodyOrx::GetCellManifoldFromCell(KyrCell* cell) {
+  return cell ? cellManager_.GetCellManifold(cell) : nullptr;
+}
+
+KyrDeclarativeManifold* KyrLiveBodyOrx::GetDeclarativeManifoldFromCell(KyrCell* cell) {
+  KyrCellManifold* manifold = GetCellManifoldFromCell(cell);
+  return manifold ? manifold->GetDeclarativeManifold() : nullptr;
+}
+
+void KyrLiveBodyOrx::GetDeclarativeManifoldFromCells(const KyrListPtrKyrCell& cells,
+                                                     KyrListPtrKyrDeclarativeManifold& manifolds) {
+  for (int i = 1; i <= cells.Size(); ++i) manifolds.Append(GetDeclarativeManifoldFromCell(cells[i]));
+  for (int i = 1; i <= manifolds.Size(); ++i)
+    for (int j = manifolds.Size(); j > i; --j)
+      if (manifolds[j] == manifolds[i]) manifolds.RemovePosition(j);
+}
+
+long KyrLiveBodyOrx::SynchronizeXVM(KyrLiveBody*, KyrOrxJournalList*) { return KYR_E_FAIL; }
+
+// ---- Factories.
+
+// The common frame of the factories, steps 2 and 3: the body, validated as a body and cast to
+// its implementation.
+KyrVqBody* KyrLiveBodyOrx::CheckedBody() {
+  if (!body_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrIOrxObject* valid = KyrOrxValidObject(body_, kBodyType);
+  KyrVqBody* body = valid ? KyrOrxTopologyImpl::GetImplementVqBody(valid) : nullptr;
+  if (!body) KyrOrxnull(__FILE__, __LINE__);
+  return body;
+}
+
+template <class Itf, class Make>
+Itf* KyrLiveBodyOrx::CreateDeclarative(Make make) {
+  return KyrLiveErrorContext(static_cast<Itf*>(nullptr), [&]() -> Itf* {
+    KyrVqBody* body = CheckedBody();
+    if (!body) return nullptr;
+    Itf* manifold = make(body);
+    if (!manifold) return nullptr;
+    Link(manifold);
+    ++declarativeCount_;
+    return manifold;
+  });
+}
+
+// A cell joins a cell manifold only when no other holds it, and the cells of one cell
+// manifold lie in one domain of the body: a domain of their own dimension that holds them, or
+// one of the next dimensions on whose border they all are.
+KyrCellManifold* KyrLiveBodyOrx::CreateCellManifold(KyrListPtrKyrCell& cells) {
+  return KyrLiveErrorContext(static_cast<KyrCellManifold*>(nullptr), [&]() -> KyrCellManifold* {
+    KyrVqBody* body = CheckedBody();
+    if (!body) return nullptr;
+    for (int i = 1; i <= cells.Size(); ++i) {
+      KyrCellManifold* owner = GetCellManifoldFromCell(cells[i]);
+      if (!owner) continue;
+      KyrOrxOutput::GetOut() << "Throw in KyrLiveBody::CreateCellManifold : Cell#"
+                             << (cells[i]->GetImpl() ? cells[i]->GetImpl()->GetTag() : 0)
+                             << " already belongs to CellManifold#" << owner->GetPersistentTag()
+                             << " inside KyrBody#" << body->GetTag() << "\n";
+      KyrVqThrowModelError(0x2000a);
+    }
+    if (cells.Size() >= 2) {
+      KyrVqCell* first = VqCell(cells[1]);
+      if (!first) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return nullptr;
+      }
+      const short d = first->GetDimension();
+      const short last = static_cast<short>(std::max(d + 1, 2));
+      bool found = false;
+      for (short k = d; k <= last && !found; ++k) {
+        KyrListPtrKyrDomain domains;
+        body->GetAllDomains(k, 3, domains);
+        for (int j = domains.Size(); j >= 1 && !found; --j) {
+          KyrDomain* domain = domains[j];
+          KyrCellHashTable border;
+          if (k != d) {
+            BoundingOfDomain bounding(domain);
+            bounding.Run();
+            KyrListPtrKyrCell borderCells;
+            bounding.GetCells(borderCells);
+            for (int b = 1; b <= borderCells.Size(); ++b) border.Insert(borderCells[b]);
+          }
+          bool all = true;
+          for (int c = cells.Size(); c >= 1 && all; --c) {
+            KyrVqCell* cell = VqCell(cells[c]);
+            if (!cell) {
+              KyrOrxnull(__FILE__, __LINE__);
+              return nullptr;
+            }
+            all = k == d ? cell->IsInside(body_, domain, 1) != 0
+                         : border.Locate(cells[c]) != nullptr;
+          }
+          found = all;
+        }
+      }
+      if (!found) KyrVqThrowModelError(0x2000a);
+    }
+    KyrCellManifold* manifold = body->CreateCellManifold();
+    if (!manifold) return nullptr;
+    auto* impl = dynamic_cast<KyrCellManifoldOrx*>(manifold->CastToImplementation(kCellManifoldType));
+    if (impl && impl->SetCells(cells) >= 0) {
+      AddCellManifold(manifold);
+      return manifold;
+    }
+    if (KyrOrxObject* object = manifold->GetImpl())
+      if (KyrOrxContainer* container = object->GetContainer()) container->Remove(object);
+    return nullptr;
+  });
+}
+
+KyrDatumManifold* KyrLiveBodyOrx::CreateDatumManifold() {
+  return CreateDeclarative<KyrDatumManifold>(
+      [](KyrVqBody* body) { return body->CreateDatumManifold(); });
+}
+
+// The kinds whose classes are not built yet: their interfaces are not declarative interfaces
+// yet, so their factories wait with them.
+KyrBoneFillet* KyrLiveBodyOrx::CreateBoneFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateBoneFillet"); }
+KyrJointFillet* KyrLiveBodyOrx::CreateJointFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateJointFillet"); }
+KyrJointChamfer* KyrLiveBodyOrx::CreateJointChamfer() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateJointChamfer"); }
+KyrSubdivisionManifold* KyrLiveBodyOrx::CreateSubdivisionManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateSubdivisionManifold"); }
+KyrPlaneManifold* KyrLiveBodyOrx::CreatePlaneManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreatePlaneManifold"); }
+KyrCylinderManifold* KyrLiveBodyOrx::CreateCylinderManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateCylinderManifold"); }
+KyrSphereManifold* KyrLiveBodyOrx::CreateSphereManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateSphereManifold"); }
+KyrConeManifold* KyrLiveBodyOrx::CreateConeManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateConeManifold"); }
+KyrTorusManifold* KyrLiveBodyOrx::CreateTorusManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateTorusManifold"); }
+KyrBoneChamfer* KyrLiveBodyOrx::CreateBoneChamfer() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateBoneChamfer"); }
+KyrDraftManifold* KyrLiveBodyOrx::CreateDraftManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDraftManifold"); }
+KyrButtonManifold* KyrLiveBodyOrx::CreateButtonManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateButtonManifold"); }
+
+KyrHEdge* KyrLiveBodyOrx::CreateHEdge() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateHEdge"); }
+KyrIntersectionHVertex* KyrLiveBodyOrx::CreateIntersectionHVertex() {
+  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateIntersectionHVertex");
+}
+KyrRatioHVertex* KyrLiveBodyOrx::CreateRatioHVertex() {
+  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateRatioHVertex");
+}
+KyrDistanceHVertex* KyrLiveBodyOrx::CreateDistanceHVertex() {
+  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDistanceHVertex");
+}
+
+KyrContextualManifoldGroup* KyrLiveBodyOrx::CreateContextualManifoldGroup(
+    KyrListPtrKyrDeclarativeManifold&, KyrListValShort*, KyrListPtrKyrDeclarativeManifold&,
+    KyrListValShort*) {
+  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateContextualManifoldGroup");
+}
+
+KyrCellManifoldGroup* KyrLiveBodyOrx::CreateCellManifoldGroup(KyrListPtrKyrCellManifold&, int) {
+  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateCellManifoldGroup");
+}
+
+KyrDRepLabel* KyrLiveBodyOrx::CreateDRepLabel(KyrManifoldOrx* manifold) {
+  if (!manifold) return nullptr;
+  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDRepLabel");
+}
+
+// ---- Content.
+
+void KyrLiveBodyOrx::AddCellManifold(KyrCellManifold* manifold) {
+  if (!manifold) return;
+  KyrListPtrKyrCell cells;
+  manifold->GetCells(cells);
+  for (int i = 1; i <= cells.Size(); ++i)
+    if (cells[i]) cellManager_.AttachCellManifoldToKyrCell(manifold, cells[i], 0);
+  Link(manifold);
+}
+
+void KyrLiveBodyOrx::AddDeclarativeManifold(KyrDeclarativeManifold* manifold) {
+  static const char* const kChecker = "UniqueSetOfDeclarativeInLiveBody";
+  if (IsIntegrityActive(kChecker, "") && IsLinked(manifold))
+    DumpIntegrityError(kChecker, "", "DeclarativeManifold is set twice in LiveBody", 2);
+  Link(manifold);
+  ++declarativeCount_;
+  if (manifold && manifold->GetAsContextualManifold())
+    KYR_NOT_YET_BUILT("KyrContextualManifoldOrx::GetLocalSpecLocations");
+}
+
+void KyrLiveBodyOrx::AddHGeometry(KyrHGeometry* geometry) {
+  Unlink(geometry);
+  Link(geometry);
+  if (geometry && (geometry->IsATypeOf(kRatioHVertexType) ||
+                   geometry->IsATypeOf(kDistanceHVertexType)))
+    KYR_NOT_YET_BUILT("KyrHVertexOnHEdgeOrx::GetHEdge");
+}
+
+void KyrLiveBodyOrx::AddCellManifoldGroup(KyrCellManifoldGroup* group) {
+  if (!group) return;
+  KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::GetLeafList");
+}
+
+// The removal shared by every kind: the body's container lets the object go, and the link goes.
+long KyrLiveBodyOrx::RemoveObject(KyrIOrxObject* object) {
+  return KyrLiveErrorContext(KYR_E_FAIL, [&] {
+    if (!body_) KyrVqThrowModelError(0x20001);
+    Unlink(object);
+    KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
+    if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr)
+      container->Remove(impl);
+    return KYR_S_OK;
+  });
+}
+
+// The cells of a removed cell manifold no longer lead to it: the object may be gone with the
+// removal.
+long KyrLiveBodyOrx::Remove(KyrCellManifold* manifold) {
+  const long status = RemoveObject(manifold);
+  if (status == KYR_S_OK) cellManager_.DetachCellManifold(manifold);
+  return status;
+}
+
+long KyrLiveBodyOrx::Remove(KyrHGeometry* geometry) { return RemoveObject(geometry); }
+
+long KyrLiveBodyOrx::Remove(KyrManifoldGroup* group) { return RemoveObject(group); }
+
+long KyrLiveBodyOrx::Remove(KyrDeclarativeManifold* manifold) {
+  const long status = RemoveObject(manifold);
+  if (status == KYR_S_OK) --declarativeCount_;
+  return status;
+}
+
+long KyrLiveBodyOrx::Remove(KyrCellManifoldGroup* group) {
+  if (!group) return RemoveObject(group);
+  KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::GetLeaves");
+}
+
+// ---- Streams.
+
+void KyrLiveBodyOrx::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::Stream"); }
+
+void KyrLiveBodyOrx::UnStream(KyrOrxStream&) { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::UnStream"); }

@@ -1,0 +1,326 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "KyrCellManifoldAttributeManager.h"
+#include "KyrGUID.h"
+#include "KyrListTypes.h"
+#include "KyrOrxAttrId.h"
+#include "live/KyrLiveBody.h"
+
+class KyrCellManifoldGroup;
+class KyrCellManifoldGroupLayer;
+class KyrDRepName;
+class KyrOrxObjectHashTable;
+class KyrTopData;
+class KyrManifold;
+class KyrPGMDRepBehavior;
+class KyrRawCollint;
+class KyrCloneManager;
+class KyrGeoFactory;
+class KyrMathTransformation;
+class KyrSoftwareConfiguration;
+class KyrContextualManifoldGroup;
+class KyrDRepLabel;
+class KyrDRepOptions;
+class KyrHierarchicalManifoldGroup;
+class KyrIOrxObject;
+class KyrManifoldOrx;
+class KyrOrxObject;
+class KyrOrxOutput;
+class KyrOrxStream;
+class KyrVqBody;
+
+/// The live body: the attribute of a body (domain "Orx_DRep") that carries its declarative
+/// representation. Every manifold object of the body (cell manifolds, declarative manifolds,
+/// groups, H-geometry) is made by its factories and held as one of its links, in the order
+/// linked; it keeps the number of declarative manifolds and of groups, attaches each cell of a
+/// cell manifold to it, and owns the DRep options of the representation.
+///
+/// Errors: the factories and the removals run inside an error context: an error of the
+/// platform error class is flushed and gives null or 0x80004005, any other error goes on. The
+/// cell-manifold factory refuses (model error 0x2000a, flushed: null) a cell that already
+/// belongs to a cell manifold, writing "Throw in KyrLiveBody::CreateCellManifold : Cell#<tag>
+/// already belongs to CellManifold#<tag> inside KyrBody#<tag>" on the standard output, and cells
+/// that no domain of the body holds together. A removal without body is model error 0x20001.
+///
+/// Links: the container of the body's factory holds the objects; a link does not add a
+/// reference of its own, so that a removal (the container lets the object go) and the link
+/// list stay in step.
+/// The association of each link of a cloned live body with its image.
+using KyrLiveBodyImageMap = std::unordered_map<KyrIOrxObject*, KyrIOrxObject*>;
+
+class KyrLiveBodyOrx : public KyrLiveBody {
+ public:
+  KyrLiveBodyOrx();
+  ~KyrLiveBodyOrx() override;
+
+  // Identity.
+  /// The attribute identifier of the class.
+  static KyrOrxAttrId _UAID;
+  /// The definition of the class, filled when the identifier is secured.
+  static const KyrOrxAttributeDef* KyrLiveBodyOrxDef;
+  /// Secures the identifier once ("KyrLiveBodyOrx", domain "Orx_DRep", over the platform's
+  /// stream attribute) and answers the parent's marker; later calls register nothing.
+  static short KyrOrxAttrIdSecureInit();
+  /// The identifier (secured on first use).
+  static const KyrOrxAttrId& GetId();
+  /// The definition, null before securing.
+  static const KyrOrxAttributeDef* GetAttributeDef();
+  /// The creation function of the class: a new, empty live body (null on allocation failure).
+  static KyrOrxAttribute* CreateAttribute();
+  const KyrOrxAttrId& GetOrxAttrId() const override { return GetId(); }
+
+  static void* operator new(std::size_t size) noexcept;
+  static void operator delete(void* p);
+
+  /// The live body of `body`: the one already attached (unchanged), else a new one attached to
+  /// it, given options made from those of `model` (an industry 0 becoming -1) when the model
+  /// has options. Null for a null body or when a platform error was caught.
+  static KyrLiveBody* CreateLiveBody(KyrBody* body, KyrLiveBody* model);
+  /// Detaches the live body from its body (the body releases it).
+  void RemoveLiveBody();
+  /// Makes `object` the live body's body when it is a body; anything else is ignored.
+  void PutObject(KyrIOrxObject* object);
+
+  KyrBody* GetBody() override { return body_; }
+
+  // Queries (the list forms empty the list first; "reverse" scans list the newest first).
+  void GetDeclarativeManifolds(KyrListPtrKyrDeclarativeManifold& manifolds) override;
+  int GetNbDeclarativeManifolds() override { return declarativeCount_; }
+  KyrDeclarativeManifold* GetDeclarativeManifold(int index) override;
+  long Contains(KyrHGeometry* geometry) override;
+  long Contains(KyrCellManifold* manifold) override;
+  long Contains(KyrDeclarativeManifold* manifold) override;
+  void GetCellManifolds(KyrListPtrKyrCellManifold& manifolds, short dimension) override;
+  int GetNbCellManifolds() override;
+  KyrCellManifold* GetCellManifold(int index) override;
+  KyrCellManifold* GetCellManifoldFromCell(KyrCell* cell) override;
+  KyrDeclarativeManifold* GetDeclarativeManifoldFromCell(KyrCell* cell) override;
+  /// For every cell in order, its declarative manifold (null for a null cell or one without),
+  /// appended to `manifolds`; then duplicates removed, first occurrences kept.
+  void GetDeclarativeManifoldFromCells(const KyrListPtrKyrCell& cells,
+                                       KyrListPtrKyrDeclarativeManifold& manifolds);
+  long SynchronizeXVM(KyrLiveBody* liveBody, KyrOrxJournalList* journal) override;
+
+  // KyrLiveBodyOrx_Queries.cpp
+  /// The linked manifolds (declarative manifolds and cell-manifold groups), newest first.
+  void GetManifolds(KyrListPtrKyrManifold& manifolds);
+  /// The linked cell-manifold groups, newest first; empty without scanning when no group was
+  /// counted.
+  void GetCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups);
+  /// The same: 0.
+  long GetAllCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups);
+  /// The cell manifolds of `cells`, each once, in first-occurrence order: 0, or 0x80004005
+  /// when a platform error was caught.
+  long GetCellManifoldFromCells(const KyrListPtrKyrCell& cells,
+                                KyrListPtrKyrCellManifold& manifolds);
+  /// The declarative manifolds, newest first, bone fillets and bone chamfers before the others.
+  void GetSortedDeclarativeManifolds(KyrListPtrKyrDeclarativeManifold& manifolds);
+  /// Every link in link order, named "Live <i + 1>" with the integer 2 when asked.
+  void GetLinksOrx(KyrListPtrKyrIOrxObject& links, int linkType, KyrRawCollint* integers,
+                   KyrListValKyrString* names) const;
+  /// The reference of the body's XVM attribute: 0x80004005 without body or when the platform
+  /// knows no XVM attribute class.
+  long GetXVMRef(void** reference, const KyrIID& iid);
+  /// The settings of the DRep options, or 0, 0, -1, -1 without options.
+  short GetOrxSoftWareLevel() const;
+  int GetDeclarativeOriginModeler() const;
+  int GetDeclarativeApplication() const;
+  int GetDeclarativeContextIndustry() const;
+  /// Whether the representation is outdated for `behaviour`: `reason` 1 and false without
+  /// behaviour or options; otherwise the options' own test, which sets the reason.
+  bool IsOutdated(KyrSoftwareConfiguration* configuration, KyrPGMDRepBehavior* behaviour,
+                  int& reason);
+  /// The colour the users see a manifold of type `code` in.
+  static void GetUserColor(unsigned code, int application, int& red, int& green, int& blue);
+  /// The colour of the expert view: bone fillets and bone chamfers alike.
+  static void GetExpertColor(unsigned code, int application, int& red, int& green, int& blue);
+  /// The debug colour of a declarative manifold; nothing for any other manifold.
+  static void GetExpertLocalColor(KyrManifold* manifold, int application, int& red, int& green,
+                                  int& blue);
+  /// The number of cell-manifold groups counted.
+  int GetNbCellManifoldGroups() const { return groupCount_; }
+  /// The links, in link order.
+  const std::vector<KyrIOrxObject*>& GetLinks() const { return links_; }
+
+  // Factories.
+  KyrCellManifold* CreateCellManifold(KyrListPtrKyrCell& cells) override;
+  KyrDatumManifold* CreateDatumManifold() override;
+  KyrBoneFillet* CreateBoneFillet() override;
+  KyrJointFillet* CreateJointFillet() override;
+  KyrJointChamfer* CreateJointChamfer() override;
+  KyrSubdivisionManifold* CreateSubdivisionManifold() override;
+  KyrPlaneManifold* CreatePlaneManifold() override;
+  KyrCylinderManifold* CreateCylinderManifold() override;
+  KyrSphereManifold* CreateSphereManifold() override;
+  KyrConeManifold* CreateConeManifold() override;
+  KyrTorusManifold* CreateTorusManifold() override;
+  KyrBoneChamfer* CreateBoneChamfer() override;
+  KyrHEdge* CreateHEdge() override;
+  KyrIntersectionHVertex* CreateIntersectionHVertex() override;
+  KyrRatioHVertex* CreateRatioHVertex() override;
+  KyrDistanceHVertex* CreateDistanceHVertex() override;
+  KyrDraftManifold* CreateDraftManifold() override;
+  KyrButtonManifold* CreateButtonManifold() override;
+  /// The contextual group of the members and contexts (owed to the manifold groups).
+  KyrContextualManifoldGroup* CreateContextualManifoldGroup(
+      KyrListPtrKyrDeclarativeManifold& members, KyrListValShort* memberSides,
+      KyrListPtrKyrDeclarativeManifold& contexts, KyrListValShort* contextSides);
+  /// The cell-manifold group of `manifolds` in `layer` (owed to the cell-manifold groups).
+  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds, int layer);
+  /// Always null.
+  KyrHierarchicalManifoldGroup* CreateHierarchicalManifoldGroup() { return nullptr; }
+  /// The label of a linked, publishable declarative manifold (owed to the labels).
+  KyrDRepLabel* CreateDRepLabel(KyrManifoldOrx* manifold);
+
+  // Content.
+  void AddCellManifold(KyrCellManifold* manifold) override;
+  void AddDeclarativeManifold(KyrDeclarativeManifold* manifold) override;
+  void AddHGeometry(KyrHGeometry* geometry) override;
+  void AddCellManifoldGroup(KyrCellManifoldGroup* group) override;
+  long Remove(KyrCellManifold* manifold) override;
+  long Remove(KyrCellManifoldGroup* group) override;
+  long Remove(KyrHGeometry* geometry) override;
+  long Remove(KyrDeclarativeManifold* manifold) override;
+  /// The removal of a manifold group: that of a cell manifold.
+  long Remove(KyrManifoldGroup* group);
+  void SetValidationOK() override { checkedAndValid_ = true; }
+  bool IsCheckedAndValid() override { return checkedAndValid_; }
+
+  // Options and validity.
+  /// The DRep options, null when the representation has none.
+  KyrDRepOptions* GetDRepOptions() const { return options_; }
+  /// Stores `options` (the live body owns them; the former ones are destroyed).
+  void SetDRepOptions(KyrDRepOptions* options);
+  int GetLiveBodyValidity() const { return validity_; }
+  void SetLiveBodyValidity(int validity) { validity_ = validity; }
+  /// The number drawn for the live body at construction, distinct for every live body.
+  int GetDebugTag() const { return debugTag_; }
+
+  // KyrLiveBodyOrx_Clone.cpp
+  /// The clone of the attribute with its body: the image body (the manager's image, else the
+  /// body the model is cloning) gets a live body holding the images of the links, each link
+  /// associated with its image in `map` when given. Null without body; the image itself, with
+  /// no live body made, when it is missing or the body itself. Errors are raised again once
+  /// the half-made live body is released.
+  KyrIOrxObject* Clone(KyrCloneManager& manager, KyrLiveBodyImageMap* map);
+  /// DuplicateWithType with type 0.
+  long Duplicate(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                 const KyrMathTransformation* transformation, KyrBody*& body,
+                 KyrOrxJournalList* journal, bool copyXVM);
+  /// DuplicateWithType with type 1, no transformation and the copy of the XVM attribute.
+  long DuplicateWithCellManifoldCells(KyrGeoFactory* factory,
+                                      KyrSoftwareConfiguration* configuration, KyrBody*& body,
+                                      KyrOrxJournalList* journal);
+
+  // KyrLiveBodyOrx_Owed.cpp: members whose work needs classes not built yet (groups and their
+  // layers, labels, neighbourhood table, characteristic geometry); each names itself as owed.
+  KyrOrxObjectHashTable* GetDeclarativeManifolds();
+  KyrOrxObjectHashTable* GetCellManifolds(short dimension);
+  void GetCellManifolds(KyrListPtrKyrGeometry& manifolds);
+  void GetCellManifoldGroups(KyrCellManifoldGroupLayer* layer,
+                             KyrListPtrKyrCellManifoldGroup& groups);
+  void GetCellManifoldGroups(const KyrListPtrOf<KyrCellManifoldGroupLayer>& layers,
+                             KyrListPtrKyrCellManifoldGroup& groups);
+  void GetDeclarativeManifoldFromCells(const KyrListPtrKyrCell& cells,
+                                       KyrOrxObjectHashTable& manifolds);
+  KyrManifoldGroup* GetManifoldGroupFromDeclarativeManifold(KyrDeclarativeManifold* manifold);
+  KyrCellManifoldGroup* GetCellManifoldGroupFromCellManifold(KyrCellManifold* manifold,
+                                                             KyrCellManifoldGroupLayer* layer);
+  void GetCellManifoldGroupsFromCellManifold(KyrCellManifold* manifold,
+                                             KyrCellManifoldGroupLayer* layer,
+                                             KyrListPtrKyrCellManifoldGroup& groups);
+  KyrCellManifoldGroup* GetCellManifoldGroupParent(KyrCellManifoldGroup* group,
+                                                   KyrCellManifoldGroupLayer* layer);
+  long GetManifoldToConstraint(KyrCell* cell, KyrListPtrKyrManifold& manifolds);
+  long GetManifoldFromGeometryType(KyrSoftwareConfiguration* configuration,
+                                   const KyrRawCollint& codes, KyrListPtrKyrManifold& manifolds);
+  void GetManifoldWithPersistentName(KyrOrxObjectHashTable& manifolds);
+  KyrManifold* GetManifold(const KyrDRepName* name);
+  long PushLabelRequest(const KyrDRepName* name, const KyrListPtrKyrManifold& manifolds,
+                        const KyrListPtrKyrManifoldParamId& parameters);
+  long RemoveLabelRequest(const KyrListPtrKyrManifold& manifolds, const KyrRawCollint& integers);
+  long QuickFindNeighbours(const KyrListPtrKyrCell& cells, KyrListPtrKyrCell& neighbours,
+                           short dimension);
+  long GetConnectedCellManifolds(const KyrListPtrKyrCellManifold& manifolds,
+                                 KyrListPtrKyrCellManifold& connected, bool useCellNeighbours,
+                                 KyrSoftwareConfiguration* configuration);
+  long GetConnectedDeclarativeManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                        KyrListPtrKyrDeclarativeManifold& connected,
+                                        bool useCellNeighbours,
+                                        KyrSoftwareConfiguration* configuration);
+  long GetDependentDeclarativeManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                        KyrListPtrKyrDeclarativeManifold& dependent,
+                                        KyrSoftwareConfiguration* configuration);
+  long GetDependentDeclarativeManifolds(KyrDeclarativeManifold* manifold,
+                                        KyrListPtrKyrDeclarativeManifold& dependent,
+                                        KyrSoftwareConfiguration* configuration);
+  long CreateGroupNavigators(KyrTopData& data, KyrListPtrKyrCellManifoldGroupNavigator& navigators);
+  long CreateCharacteristicGeometry(KyrSoftwareConfiguration* configuration,
+                                    KyrIOrxObject* geometry, int kind, KyrIOrxObject*& result);
+  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& first,
+                                                KyrListValShort* firstSides,
+                                                KyrListPtrKyrCellManifold& second,
+                                                KyrListValShort* secondSides, int layer);
+  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
+                                                KyrListValShort& sides, int layer);
+  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
+                                                KyrListPtrKyrCellManifoldGroup& sons, int layer);
+  static long CloneDRep(KyrCloneManager& manager, KyrBody* body);
+
+  // KyrLiveBodyOrx_Dump.cpp
+  /// The live body and every linked object, one line each.
+  void Dump(KyrOrxOutput& out) const override;
+  /// The counts of the live body, one line each: body tag, cell manifolds by dimension,
+  /// declarative manifolds, groups, patterns and the declarative kinds counted.
+  void SynthesisDump(KyrOrxOutput& out) const;
+
+  // Streams: owed to the persistence of the live body.
+  void Stream(KyrOrxStream& stream) const override;
+  void UnStream(KyrOrxStream& stream) override;
+
+ protected:
+  /// Makes `body` the live body's body: 0.
+  long SetBody(KyrBody* body);
+
+ private:
+  /// The body's implementation after the checks of the factories' common frame (validation,
+  /// cast), null after a null report.
+  KyrVqBody* CheckedBody();
+  template <class Itf, class Make>
+  Itf* CreateDeclarative(Make make);
+  long RemoveObject(KyrIOrxObject* object);
+  // KyrLiveBodyOrx_Clone.cpp
+  /// Gives `target` the manager's images of the links (the links themselves without manager),
+  /// reporting each cloned cell manifold's creation in `journal` (type 21).
+  void CloneLinks(KyrCloneManager* manager, KyrLiveBodyOrx* target, KyrOrxJournalList* journal,
+                  KyrLiveBodyImageMap* map);
+  /// A copy of the body into `factory` with its live body: 0 and the copy in `body`, or
+  /// 0x80004005 (no factory, configuration or body, another scale, a failed copy).
+  long DuplicateWithType(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                         int type, const KyrMathTransformation* transformation, KyrBody*& body,
+                         KyrOrxJournalList* journal, bool copyXVM);
+  /// 0x80004005 without target, else 0: the labels follow the duplicate.
+  long DuplicateNaming(KyrCloneManager* manager, KyrLiveBodyOrx* target);
+  /// Shares the source body's XVM attribute with the copy when asked: 0, or 0x80004005 when
+  /// the platform knows no XVM attribute class.
+  long DuplicateXVM(KyrSoftwareConfiguration* configuration, KyrBody* source, KyrBody* made,
+                    KyrOrxJournalList* journal, KyrCloneManager* manager, bool copyXVM);
+  /// Whether the body's factory and `factory` have the same scale.
+  bool SameFactoryScale(KyrGeoFactory* factory) const;
+  void Link(KyrIOrxObject* object);
+  bool Unlink(KyrIOrxObject* object);
+  bool IsLinked(const KyrIOrxObject* object) const;
+
+  KyrBody* body_ = nullptr;
+  KyrCellManifoldAttributeManager cellManager_;
+  KyrDRepOptions* options_ = nullptr;
+  int groupCount_ = 0;
+  int declarativeCount_ = 0;
+  int debugTag_ = 0;
+  bool checkedAndValid_ = false;
+  int validity_ = 0;
+  std::vector<KyrIOrxObject*> links_;
+};

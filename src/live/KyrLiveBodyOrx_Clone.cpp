@@ -1,0 +1,235 @@
+// The live body following its body: the attribute clone under the platform's clone manager,
+// and the duplications into a factory (shared, cloned, or moved by a transformation).
+
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCloneManager.h"
+#include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrLiveErrorContext.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStreamAttribute.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrRawColl.h"
+#include "KyrTopCreateBody.h"
+#include "KyrTopData.h"
+#include "KyrTransfoManager.h"
+#include "KyrUnicodeString.h"
+#include "KyrVqBody.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrHGeometry.h"
+#include "live/KyrManifoldGroups.h"
+
+namespace {
+constexpr unsigned kBodyType = 0x8000004u;
+constexpr unsigned kCellManifoldType = 0x1100003u;
+constexpr unsigned kDeclarativeType = 0x1610004u;
+constexpr unsigned kCellManifoldGroupType = 0x1620004u;
+constexpr unsigned kHGeometryType = 0x1400003u;
+constexpr int kCreationReport = 21;
+}  // namespace
+
+// The images of the links, in link order, each added to the target by its kind so that the
+// target's counters and records follow.
+void KyrLiveBodyOrx::CloneLinks(KyrCloneManager* manager, KyrLiveBodyOrx* target,
+                                KyrOrxJournalList* journal, KyrLiveBodyImageMap* map) {
+  std::vector<KyrIOrxObject*> links = links_;
+  try {
+    for (KyrIOrxObject* link : links) {
+      if (!link) continue;
+      KyrIOrxObject* image = manager ? manager->ComputeImage(link) : link;
+      if (image) {
+        if (image->IsImplementationOfType(kCellManifoldType)) {
+          target->AddCellManifold(dynamic_cast<KyrCellManifold*>(image));
+          if (journal && image != link) {
+            KyrListPtrKyrIOrxObject from, to;
+            from.Append(link);
+            to.Append(image);
+            journal->Report(kCreationReport, from, to);
+          }
+        } else if (image->IsImplementationOfType(kDeclarativeType)) {
+          target->AddDeclarativeManifold(dynamic_cast<KyrDeclarativeManifold*>(image));
+        } else if (image->IsImplementationOfType(kCellManifoldGroupType)) {
+          target->AddCellManifoldGroup(dynamic_cast<KyrCellManifoldGroup*>(image));
+        } else if (image->IsImplementationOfType(kHGeometryType)) {
+          target->AddHGeometry(dynamic_cast<KyrHGeometry*>(image));
+        } else {
+          target->Link(image);
+          KyrOrxObject* impl = link->GetImpl();
+          KyrOrxOutput::GetOut() << "KyrLiveBodyOrx::Error Unkown Linked Objet of type "
+                                 << (impl ? impl->IsA() : "") << "\n";
+        }
+      }
+      if (map) {
+        auto [entry, inserted] = map->emplace(link, image);
+        if (!inserted && entry->second != image) {
+          if (entry->second) KyrOrxnull(__FILE__, __LINE__);
+          entry->second = image;
+        }
+      }
+    }
+  } catch (...) {
+    links.clear();
+    throw;
+  }
+}
+
+KyrIOrxObject* KyrLiveBodyOrx::Clone(KyrCloneManager& manager, KyrLiveBodyImageMap* map) {
+  if (!body_) return nullptr;
+  KyrIOrxObject* image = manager.ReadImage(static_cast<KyrIOrxObject*>(body_));
+  if ((!image || image == body_) && KyrVqBody::_CloneBody)
+    image = KyrVqBody::_CloneBody->GetInterface();
+  if (!image || image == body_) return image;
+  auto* imageBody = dynamic_cast<KyrBody*>(image);
+  KyrLiveBodyOrx* live = nullptr;
+  try {
+    live = dynamic_cast<KyrLiveBodyOrx*>(CreateLiveBody(imageBody, this));
+    if (live) {
+      live->SetBody(imageBody);
+      CloneLinks(&manager, live, nullptr, map);
+    }
+  } catch (...) {
+    if (live) live->RemoveLiveBody();
+    throw;
+  }
+  return image;
+}
+
+long KyrLiveBodyOrx::Duplicate(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                               const KyrMathTransformation* transformation, KyrBody*& body,
+                               KyrOrxJournalList* journal, bool copyXVM) {
+  return DuplicateWithType(factory, configuration, 0, transformation, body, journal, copyXVM);
+}
+
+long KyrLiveBodyOrx::DuplicateWithCellManifoldCells(KyrGeoFactory* factory,
+                                                    KyrSoftwareConfiguration* configuration,
+                                                    KyrBody*& body, KyrOrxJournalList* journal) {
+  return DuplicateWithType(factory, configuration, 1, nullptr, body, journal, true);
+}
+
+bool KyrLiveBodyOrx::SameFactoryScale(KyrGeoFactory* factory) const {
+  KyrOrxObject* impl = body_ ? body_->GetImpl() : nullptr;
+  KyrGeoFactory* own = impl ? impl->GetFactory() : nullptr;
+  return own && factory && own->GetScale() == factory->GetScale();
+}
+
+// No label can be published on a live body yet (the label index table is not built), so the
+// table of a duplicate has nothing to receive.
+long KyrLiveBodyOrx::DuplicateNaming(KyrCloneManager*, KyrLiveBodyOrx* target) {
+  return target ? KYR_S_OK : KYR_E_FAIL;
+}
+
+long KyrLiveBodyOrx::DuplicateWithType(KyrGeoFactory* factory,
+                                       KyrSoftwareConfiguration* configuration, int type,
+                                       const KyrMathTransformation* transformation,
+                                       KyrBody*& body, KyrOrxJournalList* journal, bool copyXVM) {
+  body = nullptr;
+  long result = KYR_S_OK;
+  if (!factory || !configuration || !body_ || !SameFactoryScale(factory)) return KYR_E_FAIL;
+  KyrOrxObject* sourceImpl = body_->GetImpl();
+  KyrBody* made = nullptr;
+  std::unique_ptr<KyrCloneManager> manager;
+  if (type == 0 && !transformation && sourceImpl && sourceImpl->GetContainer() == factory) {
+    // Shared path: a new body over the same domains; the manifold objects are shared too.
+    KyrVqBody* source = KyrOrxTopologyImpl::GetImplementVqBody(body_);
+    const int count = source ? source->GetNbDomains() : 0;
+    if (count > 0) {
+      KyrListPtrKyrDomain domains;
+      KyrRawCollint locations;
+      for (int i = 1; i <= count; ++i) {
+        short location = 0;
+        domains.Append(source->GetDomain(i, &location));
+        locations.Append(location);
+      }
+      KyrTopData data(configuration);
+      KyrTopCreateBody* creation = KyrCreateTopCreateBody(KyrUnicodeString("KyrLiveBody"), body_,
+                                                          factory, data, domains, locations);
+      if (!creation) {
+        result = KYR_E_FAIL;
+      } else {
+        creation->Run();
+        made = creation->GetResult();
+        delete creation;
+      }
+    } else {
+      made = factory->CreateBody(1, "KyrLiveBody", nullptr);
+    }
+  } else {
+    result = KyrLiveErrorContext(KYR_E_FAIL, [&] {
+      if (transformation)
+        manager = std::make_unique<KyrTransfoManager>(*transformation, factory, 10, configuration);
+      else
+        manager = std::make_unique<KyrCloneManager>(factory, 1, configuration);
+      manager->Add(static_cast<KyrIOrxObject*>(body_));
+      if (groupCount_ > 0) KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::GetManifoldAttribute");
+      if (type == 1) {
+        for (KyrIOrxObject* link : links_) {
+          auto* manifold = link && link->IsImplementationOfType(kCellManifoldType)
+                               ? dynamic_cast<KyrCellManifold*>(link)
+                               : nullptr;
+          if (!manifold) continue;
+          KyrListPtrKyrCell cells;
+          manifold->GetCells(cells);
+          for (int i = 1; i <= cells.Size(); ++i)
+            if (cells[i]) manager->Add(static_cast<KyrIOrxObject*>(cells[i]));
+        }
+      }
+      manager->Run();
+      KyrIOrxObject* image = manager->ReadImage(static_cast<KyrIOrxObject*>(body_));
+      made = image && image->IsImplementationOfType(kBodyType) ? dynamic_cast<KyrBody*>(image)
+                                                                : nullptr;
+      return KYR_S_OK;
+    });
+  }
+  if (result == KYR_S_OK && made) {
+    KyrLiveBodyOrx* live = nullptr;
+    try {
+      live = dynamic_cast<KyrLiveBodyOrx*>(CreateLiveBody(made, this));
+      if (live) {
+        CloneLinks(manager.get(), live, journal, nullptr);
+        live->SetBody(made);
+      }
+      if (copyXVM && made)
+        result = DuplicateXVM(configuration, body_, made, journal, manager.get(), copyXVM);
+      if (result == KYR_S_OK) DuplicateNaming(manager.get(), live);
+    } catch (...) {
+      if (live) live->RemoveLiveBody();
+      throw;
+    }
+  }
+  manager.reset();
+  if (made) {
+    if (result != KYR_S_OK) {
+      if (KyrOrxObject* impl = made->GetImpl())
+        if (KyrOrxContainer* container = impl->GetContainer()) container->Remove(impl);
+    } else {
+      body = made;
+    }
+  }
+  if (body && sourceImpl) {
+    const KyrOrxAttrId& copyPaste = KyrtfoCopyPasteAttribut::GetId();
+    KyrOrxObject* madeImpl = body->GetImpl();
+    KyrOrxStreamAttribute* attribute = KyrOrxStreamAttribute::FindOn(sourceImpl, copyPaste);
+    if (madeImpl && attribute && !KyrOrxStreamAttribute::FindOn(madeImpl, copyPaste))
+      madeImpl->AddAttribute(attribute);
+  }
+  return result;
+}
+
+// The XVM attribute is registered by another library of the platform: without its class no
+// duplication that asks for it can succeed.
+long KyrLiveBodyOrx::DuplicateXVM(KyrSoftwareConfiguration*, KyrBody* source, KyrBody* made,
+                                  KyrOrxJournalList*, KyrCloneManager*, bool copyXVM) {
+  if (!copyXVM || !source || !made) return KYR_S_OK;
+  if (!KyrOrxAttrId::Find("XVMOrxAttribute", "XVMOrxAttribute")) return KYR_E_FAIL;
+  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::DuplicateXVM (the attribute's reference query)");
+}

@@ -1,9 +1,0 @@
-#include "KyrLiveIdOnlyAttributes.h"
-
-#include "KyrVqIdOnlyAttributeRow.h"
-
-// One row per class: its name, its domain and its parent; the body is its creation function.
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrLiveBodyOrx, "Orx_DRep", "KyrOrxStreamAttribute") {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateAttribute");
-}

@@ -1,0 +1,112 @@
+// The full dump of a live body holding cell manifolds and a datum: the options line, the
+// counts, one section per kind with each object's own line, and the colouring of the cells
+// that no declarative manifold holds.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDRepOptions.h"
+#include "KyrDatumManifold.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrOrxOutput.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
+
+namespace {
+KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
+
+TEST(KyrLiveBodyDumpTest, Dump_WritesTheCountsAndOneLinePerObject) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid solid = brep.MakeClosedCube();
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell first, second;
+  first.Append(CellOf(solid.faces[0]));
+  second.Append(CellOf(solid.faces[1]));
+  KyrCellManifold* a = live->CreateCellManifold(first);
+  KyrCellManifold* b = live->CreateCellManifold(second);
+  KyrDatumManifold* datum = live->CreateDatumManifold();
+  KyrListPtrKyrCellManifold rep;
+  rep.Append(a);
+  datum->Init(rep);
+  ForgetOwedMembersMet();
+
+  KyrOrxOutput out;
+  live->Dump(out);
+  KyrOrxOutput lineA, lineB, lineDatum;
+  b->GetImpl()->Dump(lineB);
+  a->GetImpl()->Dump(lineA);
+  datum->GetImpl()->Dump(lineDatum);
+  const std::string expected =
+      "--- DRepOptions = NULL ---\n"
+      "\nKyrLiveBody of Body #" + std::to_string(brep.Body()->GetTag()) + " contains :\n"
+      " * 2 cell manifolds\n"
+      " * 1 declarative manifolds\n"
+      "\n\n Cell manifolds : \n"
+      " - " + lineB.GetText() +
+      " - " + lineA.GetText() +
+      "\n Declarative manifolds : \n"
+      " - " + lineDatum.GetText() +
+      "\nGeneral KyrOrxStreamAttribute information :\n"
+      " Attribute KyrLiveBodyOrx References = " + std::to_string(live->GetRefCount()) + "\n";
+  EXPECT_EQ(out.GetText(), expected);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // The faces outside every declarative manifold are coloured (15, 0, 0); the face of the
+  // datum keeps the datum's colour. The cube has no wire: its edges are cells of no domain of
+  // their own dimension, and stay as they are.
+  int r = -1, g = -1, bl = -1;
+  ASSERT_TRUE(solid.faces[1]->GetColor(r, g, bl));
+  EXPECT_EQ(r, 15);
+  ASSERT_TRUE(solid.faces[0]->GetColor(r, g, bl));
+  EXPECT_EQ(g, 12);
+  EXPECT_FALSE(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetColor(r, g, bl));
+}
+
+TEST(KyrLiveBodyDumpTest, Options_DumpNullOptionsAsOneLine) {
+  KyrOrxOutput out;
+  KyrDRepOptions::Dump(out, nullptr);
+  EXPECT_EQ(out.GetText(), "--- DRepOptions = NULL ---\n");
+}
+}  // namespace
+
+namespace {
+// The synthesis of a live body with two face cell manifolds, one edge cell manifold and a
+// datum: only the counts that are not zero get a line of their kind.
+TEST(KyrLiveBodyDumpTest, SynthesisDump_CountsByDimensionAndKind) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid solid = brep.MakeClosedCube();
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
+  ASSERT_NE(live, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    KyrListPtrKyrCell cells;
+    cells.Append(CellOf(solid.faces[static_cast<size_t>(i)]));
+    ASSERT_NE(live->CreateCellManifold(cells), nullptr);
+  }
+  KyrListPtrKyrCell edge;
+  edge.Append(dynamic_cast<KyrCell*>(
+      brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface()));
+  ASSERT_NE(live->CreateCellManifold(edge), nullptr);
+  ASSERT_NE(live->CreateDatumManifold(), nullptr);
+  ForgetOwedMembersMet();
+  KyrOrxOutput out;
+  live->SynthesisDump(out);
+  EXPECT_EQ(out.GetText(), "LiveBody Synthesis Dump : \n"
+                           "  Body Tag : " + std::to_string(brep.Body()->GetTag()) + "\n"
+                           "  3 CellManifolds \n"
+                           "  2 FaceManifolds \n"
+                           "  1 EdgeManifolds\n"
+                           "  1 DeclarativeManifolds \n");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace

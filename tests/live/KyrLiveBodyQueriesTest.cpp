@@ -1,0 +1,192 @@
+// The live body's queries over its links: the orders of the scans, the look-ups from cells,
+// the sorted declarative manifolds, the platform links, the options' settings and the colours
+// of the manifold kinds.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDRepOptions.h"
+#include "KyrDatumManifold.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrRawColl.h"
+#include "KyrString.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrManifoldGroups.h"
+
+namespace {
+KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
+
+// Links, in order: cell manifold A (face 0), datum D1 over A, cell manifold B (faces 1, 2),
+// datum D2 over B.
+class KyrLiveBodyQueriesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    solid_ = brep_.MakeClosedCube();
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+    a_ = Make({0});
+    d1_ = Datum(a_);
+    b_ = Make({1, 2});
+    d2_ = Datum(b_);
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrCell* Face(int i) const { return CellOf(solid_.faces[static_cast<size_t>(i)]); }
+  KyrCellManifold* Make(std::initializer_list<int> faces) {
+    KyrListPtrKyrCell cells;
+    for (int i : faces) cells.Append(Face(i));
+    return live_->CreateCellManifold(cells);
+  }
+  KyrDeclarativeManifold* Datum(KyrCellManifold* manifold) {
+    KyrDatumManifold* datum = live_->CreateDatumManifold();
+    KyrListPtrKyrCellManifold rep;
+    rep.Append(manifold);
+    datum->Init(rep);
+    return datum;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrLiveBodyOrx* live_ = nullptr;
+  KyrCellManifold* a_ = nullptr;
+  KyrCellManifold* b_ = nullptr;
+  KyrDeclarativeManifold* d1_ = nullptr;
+  KyrDeclarativeManifold* d2_ = nullptr;
+};
+
+TEST_F(KyrLiveBodyQueriesTest, Scans_ListNewestFirstAndIndexInLinkOrder) {
+  KyrListPtrKyrDeclarativeManifold declaratives;
+  declaratives.Append(d1_);
+  live_->GetDeclarativeManifolds(declaratives);
+  ASSERT_EQ(declaratives.Size(), 2) << "the list is emptied first";
+  EXPECT_EQ(declaratives[1], d2_);
+  EXPECT_EQ(declaratives[2], d1_);
+  KyrListPtrKyrCellManifold cms;
+  live_->GetCellManifolds(cms, -1);
+  ASSERT_EQ(cms.Size(), 2);
+  EXPECT_EQ(cms[1], b_);
+  EXPECT_EQ(cms[2], a_);
+  EXPECT_EQ(live_->GetCellManifold(0), nullptr);
+  EXPECT_EQ(live_->GetCellManifold(1), a_);
+  EXPECT_EQ(live_->GetCellManifold(2), b_);
+  EXPECT_EQ(live_->GetCellManifold(3), nullptr);
+  EXPECT_EQ(live_->GetDeclarativeManifold(2), d2_);
+  KyrListPtrKyrManifold manifolds;
+  live_->GetManifolds(manifolds);
+  ASSERT_EQ(manifolds.Size(), 2);
+  EXPECT_EQ(manifolds[1], static_cast<KyrManifold*>(d2_));
+  KyrListPtrKyrCellManifoldGroup groups;
+  EXPECT_EQ(live_->GetAllCellManifoldGroups(groups), 0);
+  EXPECT_EQ(groups.Size(), 0);
+  KyrListPtrKyrDeclarativeManifold sorted;
+  live_->GetSortedDeclarativeManifolds(sorted);
+  ASSERT_EQ(sorted.Size(), 2);
+  EXPECT_EQ(sorted[1], d2_);
+}
+
+TEST_F(KyrLiveBodyQueriesTest, FromCells_GiveEachManifoldOnceAndANullForACellWithout) {
+  KyrListPtrKyrCell cells;
+  cells.Append(Face(2));
+  cells.Append(Face(1));
+  cells.Append(Face(3));
+  cells.Append(Face(0));
+  KyrListPtrKyrCellManifold cms;
+  EXPECT_EQ(live_->GetCellManifoldFromCells(cells, cms), 0);
+  ASSERT_EQ(cms.Size(), 2);
+  EXPECT_EQ(cms[1], b_);
+  EXPECT_EQ(cms[2], a_);
+  KyrListPtrKyrDeclarativeManifold declaratives;
+  live_->GetDeclarativeManifoldFromCells(cells, declaratives);
+  ASSERT_EQ(declaratives.Size(), 3);
+  EXPECT_EQ(declaratives[1], d2_);
+  EXPECT_EQ(declaratives[2], nullptr);
+  EXPECT_EQ(declaratives[3], d1_);
+}
+
+TEST_F(KyrLiveBodyQueriesTest, GetLinksOrx_NamesEveryLinkFromLive2) {
+  KyrListPtrKyrIOrxObject links;
+  KyrRawCollint integers;
+  KyrListValKyrString names;
+  live_->GetLinksOrx(links, 0, &integers, &names);
+  ASSERT_EQ(links.Size(), 4);
+  EXPECT_EQ(links[1], static_cast<KyrIOrxObject*>(a_));
+  EXPECT_EQ(links[4], static_cast<KyrIOrxObject*>(d2_));
+  ASSERT_EQ(names.Size(), 4);
+  EXPECT_STREQ(names[1].CastToCharPtr(), "Live 2");
+  EXPECT_STREQ(names[4].CastToCharPtr(), "Live 5");
+  ASSERT_EQ(integers.Size(), 4);
+  EXPECT_EQ(integers[3], 2);
+}
+
+TEST_F(KyrLiveBodyQueriesTest, OptionsAndOutdated_AnswerTheDefaultsWithoutOptions) {
+  EXPECT_EQ(live_->GetOrxSoftWareLevel(), 0);
+  EXPECT_EQ(live_->GetDeclarativeOriginModeler(), 0);
+  EXPECT_EQ(live_->GetDeclarativeApplication(), -1);
+  EXPECT_EQ(live_->GetDeclarativeContextIndustry(), -1);
+  int reason = 0;
+  EXPECT_FALSE(live_->IsOutdated(nullptr, nullptr, reason));
+  EXPECT_EQ(reason, 1);
+  live_->SetDRepOptions(new KyrDRepOptions(7, 2, 9, 4));
+  EXPECT_EQ(live_->GetOrxSoftWareLevel(), 7);
+  EXPECT_EQ(live_->GetDeclarativeApplication(), 9);
+  EXPECT_EQ(live_->GetDeclarativeContextIndustry(), 4);
+  void* reference = &reason;
+  EXPECT_EQ(live_->GetXVMRef(&reference, KyrIID{}), KYR_E_FAIL);
+  EXPECT_EQ(reference, nullptr);
+}
+
+struct ColourCase {
+  const char* kind;
+  unsigned code;
+  int user[3];
+  int expert[3];
+};
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.kind; }
+
+class KyrLiveBodyColourTest : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(KyrLiveBodyColourTest, Colours_OfEachKind) {
+  int r = -1, g = -1, b = -1;
+  KyrLiveBodyOrx::GetUserColor(GetParam().code, 0, r, g, b);
+  EXPECT_EQ(std::vector<int>({r, g, b}),
+            std::vector<int>(GetParam().user, GetParam().user + 3));
+  KyrLiveBodyOrx::GetExpertColor(GetParam().code, 0, r, g, b);
+  EXPECT_EQ(std::vector<int>({r, g, b}),
+            std::vector<int>(GetParam().expert, GetParam().expert + 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KyrLiveBodyColourTest,
+    ::testing::Values(
+        ColourCase{"BoneFillet", 0x1613106, {250, 225, 0}, {250, 225, 0}},
+        ColourCase{"JointFillet", 0x1613206, {238, 118, 0}, {238, 118, 0}},
+        ColourCase{"BoneChamfer", 0x1613306, {151, 255, 255}, {250, 225, 0}},
+        ColourCase{"Draft", 0x1613406, {150, 100, 100}, {150, 100, 100}},
+        ColourCase{"Button", 0x1613506, {163, 31, 21}, {163, 31, 21}},
+        ColourCase{"Plane", 0x1612206, {205, 192, 176}, {205, 192, 176}},
+        ColourCase{"Torus", 0x1612606, {205, 192, 176}, {205, 192, 176}},
+        ColourCase{"Subdivision", 0x1612106, {0, 205, 0}, {0, 205, 0}},
+        ColourCase{"JointChamfer", 0x1613606, {0, 205, 0}, {0, 205, 0}},
+        ColourCase{"Datum", 0x1611005, {0, 205, 0}, {0, 205, 0}}),
+    [](const auto& info) { return std::string(info.param.kind); });
+
+TEST_F(KyrLiveBodyQueriesTest, ExpertLocalColor_IsTheDebugColourOfADeclarativeManifold) {
+  int r = -1, g = -1, b = -1;
+  KyrLiveBodyOrx::GetExpertLocalColor(d1_, 0, r, g, b);
+  EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({0, 12, 0}));
+  r = g = b = -1;
+  KyrLiveBodyOrx::GetExpertLocalColor(nullptr, 0, r, g, b);
+  EXPECT_EQ(r, -1);
+}
+}  // namespace

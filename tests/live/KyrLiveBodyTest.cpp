@@ -1,0 +1,293 @@
+// The live body made on a box: its identity, its attachment to the body, its cell manifolds
+// made through the factory (counted, queried, refused and removed), and its removals.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellManifoldOrx.h"
+#include "KyrDRepOptions.h"
+#include "KyrDatumManifold.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqAttributeIds.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+
+namespace {
+KyrCell* CellOf(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
+KyrCell* CellOf(KyrVqEdge* edge) { return dynamic_cast<KyrCell*>(edge->GetInterface()); }
+
+KyrListPtrKyrCell Cells(std::initializer_list<KyrCell*> cells) {
+  KyrListPtrKyrCell list;
+  for (KyrCell* cell : cells) list.Append(cell);
+  return list;
+}
+
+class KyrLiveBodyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    solid_ = brep_.MakeClosedCube();
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrCell* Face(int i) const { return CellOf(solid_.faces[static_cast<size_t>(i)]); }
+  KyrCellManifold* MakeOn(std::initializer_list<KyrCell*> cells) {
+    KyrListPtrKyrCell list = Cells(cells);
+    return live_->CreateCellManifold(list);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrLiveBodyOrx* live_ = nullptr;
+};
+
+TEST(KyrLiveBodyIdentityTest, Class_IsSecuredOverTheStreamAttributeWithItsOwnCreation) {
+  const KyrOrxAttributeDef* def = KyrLiveBodyOrx::GetAttributeDef();
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->name, "KyrLiveBodyOrx");
+  EXPECT_EQ(def->domain, "Orx_DRep");
+  ASSERT_NE(def->parent, nullptr);
+  EXPECT_EQ(def->parent->name, "KyrOrxStreamAttribute");
+  EXPECT_EQ(def->creation, &KyrLiveBodyOrx::CreateAttribute);
+  EXPECT_EQ(&KyrLiveBodyOrx::GetId(), KyrVqAttributeIds::GetId("KyrLiveBodyOrx"));
+  EXPECT_EQ(KyrLiveBodyOrx::KyrOrxAttrIdSecureInit(), KyrOrxAttrId::kRootMarker);
+  EXPECT_EQ(KyrLiveBodyOrx::KyrOrxAttrIdSecureInit(), KyrOrxAttrId::kRootMarker);
+
+  ForgetOwedMembersMet();
+  KyrOrxAttribute* made = def->creation();
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(made);
+  ASSERT_NE(live, nullptr);
+  EXPECT_EQ(live->GetBody(), nullptr);
+  EXPECT_EQ(live->GetNbDeclarativeManifolds(), 0);
+  EXPECT_EQ(live->GetNbCellManifolds(), 0);
+  EXPECT_EQ(live->GetDRepOptions(), nullptr);
+  EXPECT_FALSE(live->IsCheckedAndValid());
+  EXPECT_EQ(&live->GetOrxAttrId(), &KyrLiveBodyOrx::GetId());
+  EXPECT_TRUE(NoOwedMemberMet());
+  made->Release();
+}
+
+// Every live body draws its own debug tag.
+TEST(KyrLiveBodyIdentityTest, DebugTags_DifferBetweenLiveBodies) {
+  KyrOrxAttribute* a = KyrLiveBodyOrx::CreateAttribute();
+  KyrOrxAttribute* b = KyrLiveBodyOrx::CreateAttribute();
+  EXPECT_NE(static_cast<KyrLiveBodyOrx*>(a)->GetDebugTag(),
+            static_cast<KyrLiveBodyOrx*>(b)->GetDebugTag());
+  a->Release();
+  b->Release();
+}
+
+TEST_F(KyrLiveBodyTest, CreateLiveBody_AttachesOnceAndAnswersTheSameLiveBodyAfterwards) {
+  EXPECT_EQ(live_->GetBody(), brep_.BodyItf());
+  EXPECT_EQ(KyrLiveBody::GetLiveBody(brep_.BodyItf()), live_);
+  EXPECT_EQ(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr), live_);
+  EXPECT_EQ(KyrLiveBody::GetLiveBody(nullptr), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// Options are copied from a model onto a new live body only (an industry 0 becoming -1); a
+// body that already has a live body keeps it as it is.
+TEST_F(KyrLiveBodyTest, CreateLiveBody_TakesTheModelsOptionsOnlyForANewLiveBody) {
+  live_->SetDRepOptions(new KyrDRepOptions(5, 2, 3, 0));
+  KyrTestBrep other(factory_);
+  other.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+  auto* copy =
+      dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(other.BodyItf(), live_));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, live_);
+  ASSERT_NE(copy->GetDRepOptions(), nullptr);
+  EXPECT_EQ(copy->GetDRepOptions()->GetOrxSoftWareLevel(), 5);
+  EXPECT_EQ(copy->GetDRepOptions()->GetDeclarativeOriginModeler(), 2);
+  EXPECT_EQ(copy->GetDRepOptions()->GetDeclarativeApplication(), 3);
+  EXPECT_EQ(copy->GetDRepOptions()->GetDeclarativeContextIndustry(), -1);
+
+  KyrTestBrep third(factory_);
+  third.MakeClosedBox(KyrMathPoint(6, 0, 0), KyrMathPoint(7, 1, 1));
+  auto* plain =
+      dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(third.BodyItf(), nullptr));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->GetDRepOptions(), nullptr);
+  EXPECT_EQ(KyrLiveBodyOrx::CreateLiveBody(third.BodyItf(), live_), plain);
+  EXPECT_EQ(plain->GetDRepOptions(), nullptr);
+}
+
+TEST_F(KyrLiveBodyTest, RemoveLiveBody_DetachesItFromTheBody) {
+  live_->RemoveLiveBody();
+  EXPECT_EQ(KyrLiveBody::GetLiveBody(brep_.BodyItf()), nullptr);
+}
+
+// One cell manifold per face of the box: counted by scans, listed newest first, found by
+// index in link order and from each of its cells.
+TEST_F(KyrLiveBodyTest, CellManifoldsOfTheFaces_AreCountedListedAndFoundFromTheirCells) {
+  std::vector<KyrCellManifold*> made;
+  for (int i = 0; i < 6; ++i) {
+    made.push_back(MakeOn({Face(i)}));
+    ASSERT_NE(made.back(), nullptr) << i;
+  }
+  EXPECT_EQ(live_->GetNbCellManifolds(), 6);
+  EXPECT_EQ(live_->GetNbDeclarativeManifolds(), 0);
+  EXPECT_EQ(live_->GetCellManifold(1), made[0]);
+  EXPECT_EQ(live_->GetCellManifold(6), made[5]);
+  EXPECT_EQ(live_->GetCellManifold(7), nullptr);
+  KyrListPtrKyrCellManifold listed;
+  live_->GetCellManifolds(listed, -1);
+  ASSERT_EQ(listed.Size(), 6);
+  EXPECT_EQ(listed[1], made[5]);
+  EXPECT_EQ(listed[6], made[0]);
+  live_->GetCellManifolds(listed, 2);
+  EXPECT_EQ(listed.Size(), 6);
+  live_->GetCellManifolds(listed, 1);
+  EXPECT_EQ(listed.Size(), 0);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(live_->GetCellManifoldFromCell(Face(i)), made[static_cast<size_t>(i)]);
+    EXPECT_EQ(live_->Contains(made[static_cast<size_t>(i)]), 0);
+    EXPECT_EQ(made[static_cast<size_t>(i)]->GetDimension(), 2);
+    EXPECT_TRUE(made[static_cast<size_t>(i)]->Contains(Face(i)));
+    EXPECT_FALSE(made[static_cast<size_t>(i)]->Contains(Face((i + 1) % 6)));
+  }
+  EXPECT_EQ(live_->GetCellManifoldFromCell(nullptr), nullptr);
+  EXPECT_EQ(live_->GetDeclarativeManifoldFromCell(Face(0)), nullptr);
+}
+
+// A removed cell manifold leaves the links, the factory and the cells' record; the counters
+// and the other cell manifolds stay.
+TEST_F(KyrLiveBodyTest, Remove_OfACellManifold_UnlinksItAndForgetsItsCells) {
+  KyrCellManifold* kept = MakeOn({Face(0)});
+  KyrCellManifold* removed = MakeOn({Face(1), Face(2)});
+  ASSERT_NE(removed, nullptr);
+  const int objects = factory_.Size();
+  EXPECT_EQ(live_->Remove(removed), 0);
+  EXPECT_EQ(factory_.Size(), objects - 1);
+  EXPECT_EQ(live_->GetNbCellManifolds(), 1);
+  EXPECT_EQ(live_->Contains(removed), 1);
+  EXPECT_EQ(live_->GetCellManifoldFromCell(Face(1)), nullptr);
+  EXPECT_EQ(live_->GetCellManifoldFromCell(Face(0)), kept);
+  // The cells are free again.
+  EXPECT_NE(MakeOn({Face(1), Face(2)}), nullptr);
+}
+
+TEST(KyrLiveBodyNoBodyTest, WithoutBody_FactoriesAnswerNullAndRemovalsFail) {
+  KyrOrxAttribute* made = KyrLiveBodyOrx::CreateAttribute();
+  auto* live = static_cast<KyrLiveBodyOrx*>(made);
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrListPtrKyrCell none;
+  EXPECT_EQ(live->CreateCellManifold(none), nullptr);
+  EXPECT_EQ(live->CreateDatumManifold(), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_EQ(live->Remove(static_cast<KyrCellManifold*>(nullptr)), KYR_E_FAIL);
+  EXPECT_EQ(live->Remove(static_cast<KyrDeclarativeManifold*>(nullptr)), KYR_E_FAIL);
+  EXPECT_EQ(live->GetNbDeclarativeManifolds(), 0);
+  EXPECT_EQ(live->SynchronizeXVM(nullptr, nullptr), KYR_E_FAIL);
+  EXPECT_EQ(live->CreateHierarchicalManifoldGroup(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  made->Release();
+}
+
+TEST_F(KyrLiveBodyTest, Validation_IsSetOnceAndKept) {
+  EXPECT_FALSE(live_->IsCheckedAndValid());
+  live_->SetValidationOK();
+  EXPECT_TRUE(live_->IsCheckedAndValid());
+  live_->SetLiveBodyValidity(3);
+  EXPECT_EQ(live_->GetLiveBodyValidity(), 3);
+}
+
+// Which lists of cells make a cell manifold: a cell owned already, or cells that no domain of
+// the body holds together, are refused; nothing is linked then.
+struct CellsCase {
+  const char* name;
+  bool accepted;
+};
+void PrintTo(const CellsCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrLiveBodyCellsTest : public KyrLiveBodyTest,
+                             public ::testing::WithParamInterface<CellsCase> {
+ protected:
+  KyrListPtrKyrCell CellsFor(const std::string& name) {
+    if (name == "Empty") return {};
+    if (name == "OneFace") return Cells({Face(3)});
+    if (name == "TwoFacesOfOneShell") return Cells({Face(0), Face(5)});
+    if (name == "FaceOfAnotherBody") {
+      const KyrTestBrep::Solid box = other_.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+      return Cells({Face(0), CellOf(box.faces[0])});
+    }
+    if (name == "FaceAndEdgeOfOneShell") return Cells({Face(0), CellOf(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)))});
+    return {};
+  }
+  KyrTestBrep other_{factory_};
+};
+
+TEST_P(KyrLiveBodyCellsTest, CreateCellManifold_AcceptsOnlyCellsOfOneDomain) {
+  KyrListPtrKyrCell cells = CellsFor(GetParam().name);
+  KyrCellManifold* manifold = live_->CreateCellManifold(cells);
+  EXPECT_EQ(manifold != nullptr, GetParam().accepted);
+  EXPECT_EQ(live_->GetNbCellManifolds(), GetParam().accepted ? 1 : 0);
+  if (!manifold) return;
+  KyrListPtrKyrCell held;
+  manifold->GetCells(held);
+  EXPECT_EQ(held.Size(), cells.Size());
+  for (int i = 1; i <= cells.Size(); ++i) EXPECT_EQ(live_->GetCellManifoldFromCell(cells[i]), manifold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyrLiveBodyCellsTest,
+                         ::testing::Values(CellsCase{"Empty", true}, CellsCase{"OneFace", true},
+                                           CellsCase{"TwoFacesOfOneShell", true},
+                                           CellsCase{"FaceOfAnotherBody", false},
+                                           CellsCase{"FaceAndEdgeOfOneShell", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A cell already held is reported once, for the first such cell, and refused.
+TEST_F(KyrLiveBodyTest, CreateCellManifold_OfOwnedCells_PrintsTheOwnershipLineOnce) {
+  KyrCellManifold* first = MakeOn({Face(0), Face(1)});
+  ASSERT_NE(first, nullptr);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrCellManifold* refused = MakeOn({Face(2), Face(1), Face(0)});
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(refused, nullptr);
+  EXPECT_EQ(live_->GetNbCellManifolds(), 1);
+  EXPECT_EQ(live_->GetCellManifoldFromCell(Face(2)), nullptr);
+  const std::string expected =
+      "Throw in KyrLiveBody::CreateCellManifold : Cell#" +
+      std::to_string(solid_.faces[1]->GetTag()) + " already belongs to CellManifold#" +
+      std::to_string(first->GetPersistentTag()) + " inside KyrBody#" +
+      std::to_string(brep_.Body()->GetTag()) + "\n";
+  EXPECT_EQ(text, expected);
+}
+
+// Two free edges on the border of an open shell lie in no wire: the shell's border holds them.
+TEST(KyrLiveBodyOpenShellTest, CreateCellManifold_OfTwoFreeBorderEdges_IsAcceptedThroughTheBorder) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeOpenShell();
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  ForgetOwedMembersMet();
+  KyrListPtrKyrCell border = Cells({CellOf(brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))),
+                                    CellOf(brep.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1)))});
+  EXPECT_NE(live->CreateCellManifold(border), nullptr);
+  KyrListPtrKyrCell inner = Cells({CellOf(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))),
+                                   CellOf(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0)))});
+  EXPECT_EQ(live->CreateCellManifold(inner), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
