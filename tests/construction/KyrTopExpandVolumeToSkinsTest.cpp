@@ -190,7 +190,8 @@ TEST_F(KyrTopExpandVolumeToSkinsFixture, RunRequiresBothBodies) {
   EXPECT_THROW(half->Run(), KyrSubdInternalError);
   half->Release();
   KyrTopExpandVolumeToSkinsImpl* op = Make(volume_.BodyItf(), skins_.BodyItf());
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrExtTopExpandVolumeToSkins::RunOperator");
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+            "KyrExtTopExpandVolumeToSkins::RunOperator (activation, intersection and clean-up)");
   op->Release();
 }
 
