@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "KyrDisco3DCellCompo.h"
@@ -11,7 +12,12 @@
 #include "KyrDisco3DExpandVolumeOp.h"
 #include "KyrDisco3DOperandsFixture.h"
 #include "KyrDisco3DSkin.h"
+#include "KyrDisco3DUtilities.h"
 #include "KyrDisco3DVol.h"
+#include "KyrExtTopExpandVolumeToSkins.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrTopData.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdInternalError.h"
@@ -76,6 +82,47 @@ TEST_F(KyrDisco3DExpandVolumeOpTest, Run_TheBoxGrowsUpToTheSkinAroundIt) {
   EXPECT_EQ(kept->Size(), 6);
   delete kept;
   delete op;
+}
+
+// The disconnection step of the expansion of volumes to skins on the same operands: the
+// result volume in the result body and in the run's array (emptied first), each face of the
+// box reported deleted and each face of the outer skin kept, one item each; the intersection
+// skins to remove are taken from the run.
+TEST_F(KyrDisco3DExpandVolumeOpTest, ExpansionDisconnectStepJournalsRemovedAndKeptFaces) {
+  KyrSubdIntersectionSkin* box = BoxSkin(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrSubdIntersectionSkin* around = BoxSkin(KyrMathPoint(-1, -1, -1), KyrMathPoint(3, 3, 3));
+  KyrSubdIntersectionSkin* apart = BoxSkin(KyrMathPoint(6, 6, 6), KyrMathPoint(7, 7, 7));
+  KyrSubdVolume* boxVolume = Volume(first_);
+  boxVolume->AddOuterShell(Shell({{box, 1}}), 1);
+  second_.AddShell(Shell({{around, 1}}));
+  KyrTopData data(configuration_);
+  KyrExtTopExpandVolumeToSkins expansion(&factory_, data, nullptr, nullptr);
+  KyrOrxJournalList journal(configuration_);
+  auto* removed = new KyrSubdArrayIntersectionSkinP(2);
+  removed->Add(apart);
+  KyrSubdArrayVolumeP results(2);
+  results.Add(boxVolume);
+  InSession([&] {
+    expansion.Disconnect(&first_, &second_, brep_.Body(), removed, &journal, results);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(removed, nullptr) << "taken by the operator";
+  ASSERT_EQ(results.GetCount(), 1);
+  EXPECT_NE(results[0], boxVolume);
+  std::map<int, int> items;
+  for (KyrOrxJournal* item = journal.Next(); item; item = journal.Next(item)) ++items[item->GetType()];
+  EXPECT_EQ(items.size(), 2u);
+  int total = 0;
+  for (auto [type, count] : items) total += count;
+  EXPECT_EQ(total, 6 + 6 + 6) << "the box and the refused skin deleted, the outer skin kept";
+  KyrListPtrKyrIOrxObject boxFaces(6), aroundFaces(6);
+  KyrDisco3DUtilities::AppendFacesOfIntersectionSkin(box, boxFaces, true, true);
+  KyrDisco3DUtilities::AppendFacesOfIntersectionSkin(around, aroundFaces, true, true);
+  ASSERT_EQ(boxFaces.Size(), 6);
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_TRUE(journal.IsDeleted(boxFaces[i]));
+    EXPECT_FALSE(journal.IsDeleted(aroundFaces[i]));
+  }
 }
 
 // An outer skin lying inside the trimming volume is never declared: no skin of operand 2 is
