@@ -37,10 +37,6 @@ void KyrExtTopExpandVolumeToSkins::DuplicateJournalInto(KyrOrxJournalList* journ
   if (runJournal_ && journal) journal->InsertJournal(runJournal_->Duplicate());
 }
 
-int KyrExtTopExpandVolumeToSkins::RunOperator() {
-  if (!volume_ || !skins_ || !GetTopOperator()) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrExtTopExpandVolumeToSkins::RunOperator (activation, intersection and clean-up)");
-}
 
 namespace {
 

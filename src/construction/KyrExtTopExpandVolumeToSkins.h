@@ -51,6 +51,12 @@ class KyrExtTopExpandVolumeToSkins : public KyrExtTopOperator {
   /// the output, the volumes made are handed to the garbage collector and the array emptied,
   /// and "TopObInBoolIncompleteCut_ERR_4503" is thrown instead; another error goes on after the
   /// operator is deleted.
+  /// The skin intersection of the run: intersects `volumes` and `skins`, duplicates the skins
+  /// into the result body and positions them against the volumes; the skins that do not lie
+  /// outside, or lie outside with a free boundary, join `kept`. Answers whether some skin lies
+  /// outside the volumes.
+  bool IntersectSkins(KyrSubdMultiVolume* volumes, KyrSubdMultiVolume* skins,
+                      KyrSubdArrayIntersectionSkinP& kept, KyrOrxJournalList* journal);
   void Disconnect(KyrSubdMultiVolume* volumes, KyrSubdMultiVolume* skins, KyrVqBody* result,
                   KyrSubdArrayIntersectionSkinP*& removedSkins, KyrOrxJournalList* journal,
                   KyrSubdArrayVolumeP& resultVolumes);
