@@ -277,12 +277,9 @@ int KyrExtTopExpandVolumeToSkins::RunOperator() {
   if (KyrSubdOccurence::IsLive(volumes)) delete volumes;
   if (KyrSubdOccurence::IsLive(skins)) delete skins;
 
-  // The journal of the run goes to the operator's journal, or becomes the data's journal.
-  if (KyrOrxJournalList* journal = topOperator->GetJournal()) {
-    journal->InsertJournal(runJournal_->Duplicate());
-  } else {
-    GetTopData().SetJournal(runJournal_);
-  }
+  // The journal of the run reaches the operator's journal through its result queries (which
+  // insert it once); without operator journal it becomes the data's journal.
+  if (!topOperator->GetJournal()) GetTopData().SetJournal(runJournal_);
   if (pending) {
     try {
       std::rethrow_exception(pending);
