@@ -75,12 +75,16 @@ void Insert(KyrOrxJournalList* local, KyrOrxJournalList* part) {
 }
 
 // Cleans `multiVolume` when it is not dead yet: its composites go, it is destroyed and handed
-// to the garbage collector.
+// to the garbage collector, and the pointer is cleared (the collector owns it now).
 void Clean(KyrSubdMultiVolume*& multiVolume) {
-  if (!KyrSubdOccurence::IsLive(multiVolume)) return;
+  if (!KyrSubdOccurence::IsLive(multiVolume)) {
+    multiVolume = nullptr;  // a dead one is the collector's already
+    return;
+  }
   multiVolume->DestroyComposites(static_cast<KyrSubdBoolean>(-1));
   multiVolume->Destroy();
   KyrSubdOccurence* occurrence = multiVolume;
+  multiVolume = nullptr;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
@@ -218,9 +222,11 @@ int KyrExtTopExpandVolumeToSkins::RunOperator() {
     auto* cleaning = new KyrOrxJournalList(configuration);
     parameters->_Journal = cleaning;
     try {
-      if (smartSkins != skins) Clean(smartSkins);
+      if (smartSkins == skins) smartSkins = nullptr;
+      if (smartVolumes == volumes) smartVolumes = nullptr;
+      Clean(smartSkins);
       Clean(skins);
-      if (smartVolumes != volumes) Clean(smartVolumes);
+      Clean(smartVolumes);
       Clean(volumes);
     } catch (KyrError&) {
       cleanError = std::current_exception();
@@ -274,8 +280,9 @@ int KyrExtTopExpandVolumeToSkins::RunOperator() {
     ownCollector->Flush();
     delete ownCollector;
   }
-  if (KyrSubdOccurence::IsLive(volumes)) delete volumes;
-  if (KyrSubdOccurence::IsLive(skins)) delete skins;
+  // Multi-volumes the clean-up did not reach (a failure before it) are deleted here.
+  delete volumes;
+  delete skins;
 
   // The journal of the run reaches the operator's journal through its result queries (which
   // insert it once); without operator journal it becomes the data's journal.
