@@ -5,7 +5,11 @@
 class KyrBody;
 class KyrGeoFactory;
 class KyrOrxJournalList;
+class KyrSubdArrayIntersectionSkinP;
+class KyrSubdArrayVolumeP;
+class KyrSubdMultiVolume;
 class KyrTopData;
+class KyrVqBody;
 
 /// The extension of the expansion of a volume to skins (KyrTopExpandVolumeToSkins): the volume
 /// body to expand, the body of closed skins, the check-journal flag and the journal of the last
@@ -37,6 +41,25 @@ class KyrExtTopExpandVolumeToSkins : public KyrExtTopOperator {
   KyrOrxJournalList* GetRunJournal() const { return runJournal_; }
   /// Inserts a copy of the journal of the last run into `journal` when both exist.
   void DuplicateJournalInto(KyrOrxJournalList* journal) const;
+
+  /// The disconnection step of the run: the expand-volume operator of the 3D disconnection on
+  /// `volumes` (operand 1) and `skins` (operand 2) fills `result` with the expanded volumes,
+  /// `resultVolumes` (emptied first) with their engine volumes, and reports in `journal` each
+  /// face it removed as deleted and each face it kept as kept. The operator takes
+  /// `removedSkins` (the intersection skins to remove; may be null) and the pointer is cleared.
+  /// A failure of the disconnect engine (KyrTopOpIntError) is flushed, two lines are written to
+  /// the output, the volumes made are handed to the garbage collector and the array emptied,
+  /// and "TopObInBoolIncompleteCut_ERR_4503" is thrown instead; another error goes on after the
+  /// operator is deleted.
+  /// The skin intersection of the run: intersects `volumes` and `skins`, duplicates the skins
+  /// into the result body and positions them against the volumes; the skins that do not lie
+  /// outside, or lie outside with a free boundary, join `kept`. Answers whether some skin lies
+  /// outside the volumes.
+  bool IntersectSkins(KyrSubdMultiVolume* volumes, KyrSubdMultiVolume* skins,
+                      KyrSubdArrayIntersectionSkinP& kept, KyrOrxJournalList* journal);
+  void Disconnect(KyrSubdMultiVolume* volumes, KyrSubdMultiVolume* skins, KyrVqBody* result,
+                  KyrSubdArrayIntersectionSkinP*& removedSkins, KyrOrxJournalList* journal,
+                  KyrSubdArrayVolumeP& resultVolumes);
 
  private:
   int checkJournal_ = -1;

@@ -184,13 +184,18 @@ TEST_F(KyrTopExpandVolumeToSkinsFixture, LoaderRefusalsAndEmptyInputs) {
   }
 }
 
-// The run requires both bodies; with them it goes up to the expansion itself.
+// The run requires both bodies; with them it goes into the expansion itself.
 TEST_F(KyrTopExpandVolumeToSkinsFixture, RunRequiresBothBodies) {
   KyrTopExpandVolumeToSkinsImpl* half = Make(volume_.BodyItf(), nullptr);
   EXPECT_THROW(half->Run(), KyrSubdInternalError);
   half->Release();
   KyrTopExpandVolumeToSkinsImpl* op = Make(volume_.BodyItf(), skins_.BodyItf());
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrExtTopExpandVolumeToSkins::RunOperator");
+  // The run activates both bodies and intersects them; it stops at the first step still owed
+  // (the touching of faces with full loops, then the cleaning of the intersection data).
+  const std::string met = OwedMemberMetBy([&] { op->Run(); });
+  EXPECT_TRUE(met == "KyrVqShell::TouchFacesWithFullDoms" ||
+              met == "KyrExtTopExpandVolumeToSkins::IntersectSkins (cleaning of intersection data)")
+      << met;
   op->Release();
 }
 

@@ -60,9 +60,6 @@ void BuildLumps(KyrSubdSkinTribe* tribe, int operationCode, KyrGeoFactory* facto
                 KyrVqBody* resultBody);
 /// KyrSubdSkinTribe::Dump.
 void Dump(KyrSubdSkinTribe* tribe, KyrOrxOutput& out);
-/// The 3D disconnection build of both multi-volumes into the result body
-/// (KyrDisco3DNoVolumicSimplifBuildOp run by KyrDisco3DEngineCaller::Run).
-void RunDisco3D(KyrSubdBodyBuilder* builder, int authoriseSharedFaces, int integrateAllSkins);
 /// KyrTopologicalOperator::FinalizeOutput.
 void FinalizeOutput(KyrTopologicalOperator* topOperator, KyrBody* body);
 

@@ -1,6 +1,9 @@
 #include <cstdlib>
 
+#include "KyrBody.h"
+#include "KyrDisco3DNoVolumicSimplifBuildOp.h"
 #include "KyrEnvironment.h"
+#include "KyrError.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
@@ -8,6 +11,7 @@
 #include "KyrSubdBodyBuilder.h"
 #include "KyrSubdBodyBuilderOwed.h"
 #include "KyrSubdBooleanLevels.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
@@ -159,7 +163,28 @@ void KyrSubdBodyBuilder::BuildWithDisco3D() {
   } else {
     integrate = level >= integrateLevel ? 1 : 0;
   }
-  KyrSubdBodyBuilderOwed::RunDisco3D(this, authorise, integrate);
+  // The build operator makes the result volumes in the result body; the domains of the body
+  // are then made from their cells.
+  KyrDisco3DNoVolumicSimplifBuildOp* op = KyrCreateDisco3DNoVolumicSimplifBuildOp(
+      configuration, factory_, first_, second_, static_cast<KyrSubdOperation>(operationCode_));
+  if (!op) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrListPtrKyrCell* cells = nullptr;
+  try {
+    op->_SharedFaceData = authorise != 0;
+    op->_IntegrateAllSkins = integrate != 0;
+    op->SetResultBody(resultBody_);
+    op->Run();
+    cells = op->GetResultCells();
+    if (cells && cells->Size() > 0)
+      KyrSubdBooleanOperators::CreateDomainsFromCells(
+          configuration, static_cast<KyrBody*>(resultBody_->GetInterface()), *cells);
+  } catch (KyrError&) {
+    delete cells;
+    delete op;
+    throw;
+  }
+  delete cells;
+  delete op;
 }
 
 void KyrSubdBodyBuilder::CollectNonManifoldEdges() {
