@@ -10,11 +10,14 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOccurence.h"
 #include "KyrVqCell.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
@@ -22,6 +25,8 @@
 namespace {
 
 bool IsTrue(KyrSubdBoolean value) { return value == KyrSubdBooleanTrue; }
+
+bool IsUnit(int value) { return value == 1 || value == -1; }
 
 void Trace(const char* word) { KyrOrxOutput::GetOut() << word << "\n"; }
 
@@ -49,6 +54,42 @@ KyrVqCell* ModelFaceOf(KyrSubdOccurence* curve) {
 KyrVqWire* WireOf(KyrSubdOccurence* curve) {
   auto* edge = dynamic_cast<KyrSubdEdge*>(curve);
   return edge ? edge->ReturnWire() : nullptr;
+}
+
+// The side of the material of the one volume that the bounding face `face` bounds, as a sign
+// against its surface's normal (the face's orientation against the material, times its
+// geometry orientation); 0 when the face bounds no volume or one on each side (a face between
+// two volumes, or of an open skin, has no single material side).
+int MaterialSideVsSurface(KyrSubdOccurence* face) {
+  auto* bounding = dynamic_cast<KyrSubdBoundingFace*>(face);
+  if (!bounding) return 0;
+  KyrVqShell* left = bounding->GetLeftShell();
+  KyrVqShell* right = bounding->GetRightShell();
+  KyrVqShell* shell = left ? left : right;
+  if (!shell || (left && right) || !shell->GetFederator()) return 0;
+  const KyrSubdBoolean material = bounding->RetrieveOriVsMaterial();
+  auto* model = dynamic_cast<KyrVqFace*>(bounding->GetClass());
+  if (!IsUnit(material) || !model) return 0;
+  const int geometry = model->GetGeometryOrientation();
+  if (geometry != 1 && geometry != -1) return 0;
+  return material * geometry;
+}
+
+// Whether the two faces that the confused face `element` joins bound their volumes from one
+// side of the common region: the volumes then overlap there. Faces whose volumes lie on either
+// side of the region only touch.
+bool MaterialsOnOneSide(KyrSubdOccurence* element) {
+  auto* face = dynamic_cast<KyrSubdFace*>(element);
+  KyrSubdOccurence* twin = face ? face->RetrieveTwinOccurence() : nullptr;
+  if (!KyrSubdOccurence::IsLive(twin)) return false;
+  const int sideA = MaterialSideVsSurface(face->HasContainer());
+  const int sideB = MaterialSideVsSurface(twin->HasContainer());
+  if (sideA == 0 || sideB == 0) return false;
+  // The confused faces' orientations against their supports: their product is 1 when the two
+  // supports' normals agree on the region.
+  const KyrSubdBoolean supports = face->GetOriVsConfusedFace();
+  if (!IsUnit(supports)) return false;
+  return sideA * sideB * supports == 1;
 }
 
 }  // namespace
@@ -172,7 +213,15 @@ KyrSubdBoolean KyrVoBCheckValidationUtilities::ValidateCollision(KyrSubdOccurenc
   const bool confusedFace = IsTrue(element->IsCF());
   if (confusedFace || IsTrue(element->IsCE())) {
     Trace(confusedFace ? "ConfusedFaceFound" : "ConfusedEdgeFound");
-    return (bits & 0x10u) ? KyrSubdBooleanTrue : KyrSubdBooleanUnset;
+    if (!(bits & 0x10u)) return KyrSubdBooleanUnset;
+    // A confusion is a contact when the two volumes lie on either side of it; with both on one
+    // side the volumes overlap there, a collision that no crossing edge may show (two boxes
+    // overlapping along one axis meet only in confusions).
+    if (confusedFace && MaterialsOnOneSide(element)) {
+      Trace("OverlappingConfusionFound");
+      return KyrSubdBooleanFalse;
+    }
+    return KyrSubdBooleanTrue;
   }
   return KyrSubdBooleanUnset;
 }

@@ -36,8 +36,10 @@ class KyrVoBCheckValidationUtilities {
   /// VoB option word `*word`: an intersection edge that does not cross (0x40), or one whose
   /// partner or itself lies on no container (0x10, "OneConfusedIEFound"); an intersection vertex
   /// (only with 0x20) by what its two containers are (0x1000: between two edge curves of one
-  /// face); a confused face or edge (0x10; their trace is written whatever the answer). TRUE
-  /// accepts, FALSE keeps the element as a collision, unset leaves it to the engine.
+  /// face); a confused face or edge (0x10; their trace is written whatever the answer), except
+  /// a confused face between two faces that bound their volumes from one side of it, which is
+  /// an overlap of the volumes: FALSE ("OverlappingConfusionFound"). TRUE accepts, FALSE keeps
+  /// the element as a collision, unset leaves it to the engine.
   static KyrSubdBoolean ValidateCollision(KyrSubdOccurence* element, KyrSubdOccurence* first,
                                           KyrSubdOccurence* second, const unsigned int* word);
 };

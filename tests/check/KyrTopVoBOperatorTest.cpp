@@ -358,8 +358,8 @@ TEST_F(KyrTopVoBOperatorTest, CollisionCheckRunsTheBodyChecker) {
 }
 
 // Two lumps of one body that overlap are reported colliding: each finding is a pair of crossing
-// faces, one of each lump. Lumps that only touch, on a face, along an edge or at a corner, are
-// valid (touching on a face, the intersection edges of the coplanar faces next to the common
+// faces, or of coplanar faces with both volumes on one side, one face of each lump. Lumps that
+// only touch, on a face or part of one, along an edge or at a corner, are valid (touching on a face, the intersection edges of the coplanar faces next to the common
 // face go through the face-confusion check). The check disposes of every intersection edge it
 // found, the linked edge of each and the vertices at their ends, without an error (none
 // absorbed, no owed member met).
@@ -371,6 +371,11 @@ TEST_F(KyrTopVoBOperatorTest, OverlappingLumpsAreReportedColliding) {
   };
   const Case cases[] = {
       {"Overlapping", KyrMathPoint(1, 1, 1), true},
+      // Every face of one box meets the other's in a coplanar confusion or not at all: no face
+      // crosses a face, yet the volumes share [1, 2] x [0, 2] x [0, 2].
+      {"OverlappingAlongOneAxis", KyrMathPoint(1, 0, 0), true},
+      // Back to back on part of a face, with no cell in common: the confusion is a contact.
+      {"TouchingOnPartOfAFace", KyrMathPoint(2, 1, 0), false},
       {"TouchingOnAFace", KyrMathPoint(2, 0, 0), false},
       {"TouchingAlongAnEdge", KyrMathPoint(2, 2, 0), false},
       {"TouchingAtACorner", KyrMathPoint(2, 2, 2), false},

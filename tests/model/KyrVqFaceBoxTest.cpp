@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -253,4 +254,50 @@ TEST_F(KyrVqFaceBoxTest, FaceWithAnIsolatedVertexOnly_CentreAndNormalComeFromThe
   EXPECT_EQ(found, 0);
   EXPECT_EQ(normal, KyrMathVector(5, 5, 5));
   EXPECT_EQ(CodeOf([&] { face->EvalNormal(nullptr, normal, found); }), 0x2000b);
+}
+
+namespace {
+// A square face of side `size` on a plane whose u axis leans out of z = 0 by `tilt` radians.
+struct TiltedPlaneRow {
+  const char* name;
+  double tilt;
+  double size;
+};
+void PrintTo(const TiltedPlaneRow& row, std::ostream* os) { *os << row.name; }
+class KyrVqFaceTiltedPlaneTest : public KyrVqFaceBoxTest,
+                                 public ::testing::WithParamInterface<TiltedPlaneRow> {};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Tilts, KyrVqFaceTiltedPlaneTest,
+                         ::testing::Values(TiltedPlaneRow{"Level", 0, 10},
+                                           TiltedPlaneRow{"TwoTenThousandthsOver100", 2e-4, 100},
+                                           TiltedPlaneRow{"ThreeTenThousandthsOver10", 3e-4, 10},
+                                           TiltedPlaneRow{"OneThousandthOver10", 1e-3, 10},
+                                           TiltedPlaneRow{"OneHundredthOver10", 1e-2, 10},
+                                           TiltedPlaneRow{"OneHundredthOver100", 1e-2, 100},
+                                           TiltedPlaneRow{"OneTenthOver1", 0.1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever the lean of its plane, a face has its box on the plane: the square's own (u, v)
+// rectangle, and the 3D box of its corners.
+TEST_P(KyrVqFaceTiltedPlaneTest, Box_IsTheSquareOnThePlane) {
+  const double tilt = GetParam().tilt, size = GetParam().size;
+  const KyrMathVector u(std::cos(tilt), 0, std::sin(tilt));
+  brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                                   {{{0, 0}, {size, 0}, {size, size}, {0, size}}});
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), u, KyrMathVector(0, 1, 0),
+                                   {{{0, 0}, {size, 0}, {size, size}, {0, size}}});
+  const KyrSurLimits* limits = nullptr;
+  EXPECT_EQ(SubdCodeOf([&] { limits = face->Get2DBoundingBox(); }), 0u);
+  ASSERT_NE(limits, nullptr);
+  const double R = Resolution();
+  EXPECT_NEAR(limits->GetLow().GetU(), 0.0, R);
+  EXPECT_NEAR(limits->GetLow().GetV(), 0.0, R);
+  EXPECT_NEAR(limits->GetHigh().GetU(), size, R);
+  EXPECT_NEAR(limits->GetHigh().GetV(), size, R);
+  const KyrMathBox* box = face->Get3DBoundingBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_NEAR(box->GetHigh().GetX(), size * std::cos(tilt), R);
+  EXPECT_NEAR(box->GetHigh().GetZ(), size * std::sin(tilt), R);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }

@@ -1,5 +1,7 @@
 #include "KyrTestBrep.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 #include "KyrBody.h"
@@ -41,34 +43,38 @@ KyrTestBrep::KyrTestBrep(KyrGeoFactory& factory) : factory_(factory) {
 
 KyrBody* KyrTestBrep::BodyItf() const { return static_cast<KyrBody*>(body_->GetInterface()); }
 
-KyrTestBrep::Key KyrTestBrep::KeyOf(const KyrMathPoint& p) {
-  // Positions of the fixtures are multiples of 1/2: keys in quarters are exact.
-  return {std::lround(p.GetX() * 4), std::lround(p.GetY() * 4), std::lround(p.GetZ() * 4)};
+KyrVqVertex* KyrTestBrep::FindVertex(const KyrMathPoint& position) const {
+  const double resolution = factory_.GetTolerance().GetResolution();
+  for (const auto& [at, vertex] : vertices_)
+    if (at.DistanceTo(position) <= resolution) return vertex;
+  return nullptr;
 }
 
 KyrVqVertex* KyrTestBrep::Vertex(const KyrMathPoint& position) {
-  KyrVqVertex*& vertex = vertices_[KeyOf(position)];
-  if (!vertex) {
-    vertex = KyrOrxTopologyImpl::GetImplementVqVertex(body_->CreateVertex());
-    vertex->SetPoint(factory_.CreateMacroPoint(), 1);
-  }
+  if (KyrVqVertex* vertex = FindVertex(position)) return vertex;
+  KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(body_->CreateVertex());
+  vertex->SetPoint(factory_.CreateMacroPoint(), 1);
+  vertices_.emplace_back(position, vertex);
   return vertex;
 }
 
 KyrTestBrep::EdgeData& KyrTestBrep::EdgeOf(const KyrMathPoint& from, const KyrMathPoint& to) {
-  const Key a = KeyOf(from);
-  const Key b = KeyOf(to);
-  auto found = edges_.find({a, b});
-  if (found == edges_.end()) found = edges_.find({b, a});
-  if (found != edges_.end()) return found->second;
+  KyrVqVertex* start = FindVertex(from);
+  KyrVqVertex* end = FindVertex(to);
+  if (start && end) {
+    auto found = edges_.find({start, end});
+    if (found == edges_.end()) found = edges_.find({end, start});
+    if (found != edges_.end()) return found->second;
+  }
+  // The edge is made before its new vertices, so that the cells' tags follow the order of use.
   EdgeData data{};
   data.edge = KyrOrxTopologyImpl::GetImplementVqEdge(body_->CreateEdge());
   data.line = factory_.CreateLine(from, to);
   data.curve = factory_.CreateEdgeCurve(data.line);
   data.from = from;
   data.edge->SetCurve(data.curve, 1);
-  KyrVqVertex* start = Vertex(from);
-  KyrVqVertex* end = Vertex(to);
+  start = Vertex(from);
+  end = Vertex(to);
   data.edge->SetStartVertex(start, 1);
   data.edge->SetEndVertex(end, 1);
   KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(data.line, KyrCrvParam(0), data.curve);
@@ -76,7 +82,7 @@ KyrTestBrep::EdgeData& KyrTestBrep::EdgeOf(const KyrMathPoint& from, const KyrMa
   data.edge->SetVerticesPointsOnEdgeCurve(p0, p1);
   static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
   static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
-  return edges_.emplace(std::make_pair(a, b), data).first->second;
+  return edges_.emplace(std::make_pair(start, end), data).first->second;
 }
 
 KyrVqEdge* KyrTestBrep::Edge(const KyrMathPoint& from, const KyrMathPoint& to) {
@@ -84,7 +90,7 @@ KyrVqEdge* KyrTestBrep::Edge(const KyrMathPoint& from, const KyrMathPoint& to) {
 }
 
 bool KyrTestBrep::RunsFrom(const KyrMathPoint& from, const KyrMathPoint& to) {
-  return KeyOf(EdgeOf(from, to).from) == KeyOf(from);
+  return Vertex(EdgeOf(from, to).from) == Vertex(from);
 }
 
 KyrVqFace* KyrTestBrep::MakeFace(const KyrMathPoint& origin, const KyrMathVector& u,
@@ -117,9 +123,11 @@ KyrVqFace* KyrTestBrep::MakeFaceOnPlane(
       KyrPLine*& pline = plines[data.edge];
       if (!pline) {
         const KyrMathPoint start = data.from;
-        const KyrMathPoint end = KeyOf(start) == KeyOf(a) ? b : a;
+        const KyrMathPoint end = Vertex(start) == Vertex(a) ? b : a;
         pline = factory_.CreatePLine(plane, uvOf(start), uvOf(end));
-        data.curve->AddCurve(pline);
+        if (!data.curve->AddCurve(pline))
+          ADD_FAILURE() << "the p-line of an edge does not run along its line: the face's plane "
+                           "misses one of the edge's vertices";
       }
       const short orientation = RunsFrom(a, b) ? 1 : -1;
       face->AddBoundingCell(static_cast<KyrCell*>(data.edge->GetInterface()), orientation, loopItf,

@@ -40,8 +40,12 @@ class KyrVqWire;
 ///
 /// The complete models are built on these faces: the cube's faces, oriented outwards, make a
 /// closed shell, each edge used once each way; a shell enters its volume located 1 (outer), the
-/// volume a lump, and the lump the body located 3. Vertices and edges are shared by position,
-/// so one fixture normally makes one model.
+/// volume a lump, and the lump the body located 3. Vertices and edges are shared by position:
+/// two positions within the factory's resolution are one vertex, any farther apart are two (so
+/// a face whose corner lies a little off another face's corner gets its own vertex and edges,
+/// which lie on its plane). One fixture normally makes one model. Each p-line must run along its
+/// edge's 3D line within the resolution; the fixture fails the test when the edge curve refuses
+/// one.
 ///
 /// Lifetime: every object lives in the factory given at construction; the fixture only keeps
 /// pointers. The body is active (its own upward context) from its creation.
@@ -166,8 +170,9 @@ class KyrTestBrep {
     KyrEdgeCurve* curve;
     KyrMathPoint from;
   };
-  using Key = std::array<long, 3>;
-  static Key KeyOf(const KyrMathPoint& p);
+  /// The vertex made at a position within the factory's resolution of `position`, null when
+  /// none.
+  KyrVqVertex* FindVertex(const KyrMathPoint& position) const;
   EdgeData& EdgeOf(const KyrMathPoint& from, const KyrMathPoint& to);
   /// Face `index` (in the order of MakeUnitCube) of the unit cube whose lowest corner is
   /// `corner`.
@@ -180,8 +185,10 @@ class KyrTestBrep {
 
   KyrGeoFactory& factory_;
   KyrVqBody* body_ = nullptr;
-  std::map<Key, KyrVqVertex*> vertices_;
-  std::map<std::pair<Key, Key>, EdgeData> edges_;
+  /// The vertices made, with the position each was asked at first.
+  std::vector<std::pair<KyrMathPoint, KyrVqVertex*>> vertices_;
+  /// The edges made, by their start and end vertices.
+  std::map<std::pair<KyrVqVertex*, KyrVqVertex*>, EdgeData> edges_;
   KyrVqEdge* seam_ = nullptr;
   std::vector<KyrVqFace*> faces_;
 };

@@ -743,8 +743,8 @@ TEST_F(KyrSubdCompositeShellSkinsTest, ResolveEquivalentFaces_TheWinnerTakesTheP
     if (row.frozen) faceModel->SetStateBits(KyrOrxObject::kFrozen1);
     // A face of the other operand's shell on the plane of the neighbour y = lo, away from it.
     KyrVqFace* model = other.MakeFaceOnPlane(
-        KyrTestBrep::PlaneOf(cube.faces[2]), KyrMathPoint(x + 5, 0, 5), KyrMathVector(1, 0, 0),
-        KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+        KyrTestBrep::PlaneOf(cube.faces[2]), KyrMathPoint(x, 0, 0), KyrMathVector(1, 0, 0),
+        KyrMathVector(0, 0, 1), {{{5, 5}, {6, 5}, {6, 6}, {5, 6}}});
     ASSERT_NE(model, nullptr);
     other.Body()->CreateShellInContainer(1)->AddCellImpl(model, 1);
     KyrSubdBoundingFace* equivalent = model->GetSubdFace();

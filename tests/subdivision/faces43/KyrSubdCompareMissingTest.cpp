@@ -13,6 +13,9 @@
 #include "KyrEdgeCurve.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVertex.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxDiagnosis.h"
@@ -218,7 +221,11 @@ class KyrSubdCompareMissingPairTest : public KyrSubdCompareMissingTest {
     v->LinkOnEdgeByKind(edge);
     KyrMathPoint place;
     EXPECT_EQ(v->ComputePoint(place), nullptr);
-    brep_.Vertex(place)->LinkOccurence(v);
+    // A model vertex of its own even within the resolution of another: the engine may merge
+    // the two and delete one, which the fixture's vertices by position would still hand out.
+    KyrVqVertex* model = KyrOrxTopologyImpl::GetImplementVqVertex(brep_.Body()->CreateVertex());
+    model->SetPoint(factory_.CreateMacroPoint(), 1);
+    model->LinkOccurence(v);
     made_.push_back(v);
     return v;
   }
