@@ -7,6 +7,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -91,10 +92,17 @@ void KyrVqEdgeDomain::RecomputeAdjacentVertices(KyrSubdBoundingEdge* edge,
   a->SetAdjacentVertex(b);
 }
 
-void KyrVqEdgeDomain::HomogenizeCuttings(KyrSubdBoolean) {
+void KyrVqEdgeDomain::HomogenizeCuttings(KyrSubdBoolean mode) {
   KyrSubdBoundingEdge* first = GetFirstEdge();
   if (!IsLive(first)) KyrSubdBlockThrowInternalError();
-  ForEachEdge(this, [](KyrSubdBoundingEdge* edge) { edge->HomogenizeCuttings(); });
+  // Each edge with the mode: an edge curve has its own homogenisation of the mode; the edges
+  // without one answer the engine edge's.
+  ForEachEdge(this, [mode](KyrSubdBoundingEdge* edge) {
+    if (KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve())
+      curve->HomogenizeCuttings(mode);
+    else
+      edge->HomogenizeCuttings();
+  });
 
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError();
