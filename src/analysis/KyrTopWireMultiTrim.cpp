@@ -1,7 +1,30 @@
+// The multi-trim of wires: the public class, its creation function and its replay loader.
+
 #include "KyrTopWireMultiTrim.h"
 
+#include "KyrBody.h"
+#include "KyrBodyFreezeMode.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
 #include "KyrObjectModel.h"
-#include "KyrTopOperator.h"
+#include "KyrOrxCatalogNames.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdInternalError.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopWireMultiTrimOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqReplayLoaders.h"
+#include "KyrVqWire.h"
+#include "KyrVq_NOrx.h"
+
+KyrTopWireMultiTrim::KyrTopWireMultiTrim(KyrGeoFactory* factory, const KyrTopData* data,
+                                         KyrExtTopOperator* extension)
+    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, extension,
+                     KyrTopWireMultiTrimOrx::kOperatorId) {}
 
 const KyrOrxVirtualMetaClass* KyrTopWireMultiTrim::StaticMetaClass() {
   static const KyrOrxVirtualMetaClass* meta = nullptr;
@@ -9,4 +32,93 @@ const KyrOrxVirtualMetaClass* KyrTopWireMultiTrim::StaticMetaClass() {
     meta = new KyrOrxVirtualMetaClass(
         "KyrTopWireMultiTrim", KyrTopOperator::StaticMetaClass());  // kept until the process ends
   return meta;
+}
+
+const KyrOrxVirtualMetaClass* KyrTopWireMultiTrim::GetMetaClass() const {
+  return StaticMetaClass();
+}
+
+KyrTopWireMultiTrim* KyrCreateWireMultiTrim(KyrGeoFactory* factory, KyrTopData* data,
+                                            KyrBody* input, KyrListPtrKyrBody* wireBodies) {
+  if (!factory || !data || !wireBodies || wireBodies->Size() == 0) KyrSubdBlockThrowInternalError();
+  for (int i = 1; i <= wireBodies->Size(); ++i) {
+    KyrBody* body = (*wireBodies)[i];
+    KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    if (!vq) KyrSubdBlockThrowInternalError();
+    KyrVqWire* wire = nullptr;
+    int wires = 0;
+    for (int d = 1; d <= vq->GetNbDomains(); ++d) {
+      KyrVqDomain* domain = vq->GetDomainImpl(d);
+      KyrVqWire* asWire = domain ? domain->CastToWire() : nullptr;
+      if (!asWire) KyrSubdBlockThrowInternalError();
+      if (!wire) wire = asWire;
+      ++wires;
+    }
+    if (wires > 1)
+      throw KyrTopOpInError("TopObInBoolImpossibleMultiTrim_ERR_4517",
+                            kKyrTopologicalObjectsCatalog);
+    if (wire) wire->Done();
+  }
+  if (input && !KyrOrxTopologyImpl::GetImplementVqBody(input)) KyrSubdBlockThrowInternalError();
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateWireMultiTrim")) {
+    KyrListPtrKyrIOrxObject objects;
+    for (int i = 1; i <= wireBodies->Size(); ++i) objects.Append((*wireBodies)[i]);
+    dump->SaveObjects(objects);
+  }
+  return new KyrTopWireMultiTrimOrx(factory, data, input, wireBodies);
+}
+
+KyrOrxOperator* KyrLoadTopWireMultiTrim(KyrOrxStream& stream) {
+  const char* id = KyrTopWireMultiTrimOrx::kOperatorId;
+  KyrTopData data;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
+  KyrListPtrKyrIOrxObject copied, notCopied;
+  KyrGeoFactory* factory = nullptr;
+  KyrBody* output = nullptr;
+  KyrVqReplayLoaders::RecordJournal journal(stream, data);
+  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
+                               nullptr, nullptr);
+  if (!factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
+
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  short version = -1;
+  stream.ReadShort(version, "iVersion");
+  if (version != 1) {
+    stream.CloseReadStreamHeader(mark);
+    return KyrVqReplayLoaders::Refuse(id, "record version other than 1");
+  }
+  bool bodyInput = false;
+  int32_t toTrim = 0;
+  stream.ReadBoolean(bodyInput, "BodyInput");
+  stream.ReadLong(toTrim, "NbToTrim");
+  stream.CloseReadStreamHeader(mark);
+
+  // The inputs in the order the record declared them: the input body first when there is one.
+  KyrListPtrKyrIOrxObject inputs;
+  inputs.Append(copied);
+  inputs.Append(notCopied);
+  const int expected = static_cast<int>(toTrim) + (bodyInput ? 1 : 0);
+  if (toTrim < 1 || inputs.Size() != expected)
+    return KyrVqReplayLoaders::Refuse(id, "inputs other than the record's counts");
+  KyrBody* input = nullptr;
+  KyrListPtrKyrBody wires;
+  for (int i = 1; i <= inputs.Size(); ++i) {
+    auto* body = dynamic_cast<KyrBody*>(inputs[i]);
+    if (!body) return KyrVqReplayLoaders::Refuse(id, "an input that is not a body");
+    if (bodyInput && i == 1)
+      input = body;
+    else
+      wires.Append(body);
+  }
+  KyrTopWireMultiTrim* op = nullptr;
+  try {
+    op = KyrCreateWireMultiTrim(factory, &data, input, &wires);
+    op->SetFreezeMode(mode);
+    op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
+  } catch (...) {
+    if (op) op->Release();
+    throw;
+  }
+  journal.HandOver();
+  return op;
 }

@@ -95,11 +95,10 @@ void KyrVqEdgeDomain::RecomputeAdjacentVertices(KyrSubdBoundingEdge* edge,
 void KyrVqEdgeDomain::HomogenizeCuttings(KyrSubdBoolean mode) {
   KyrSubdBoundingEdge* first = GetFirstEdge();
   if (!IsLive(first)) KyrSubdBlockThrowInternalError();
-  // An edge curve of a wire homogenises its cuttings with the domain's mode (it also marks the
-  // wire and its vertices touched); the other edges run their own homogenisation.
+  // Each edge with the mode: an edge curve has its own homogenisation of the mode; the edges
+  // without one answer the engine edge's.
   ForEachEdge(this, [mode](KyrSubdBoundingEdge* edge) {
-    KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
-    if (curve && edge->ReturnWire())
+    if (KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve())
       curve->HomogenizeCuttings(mode);
     else
       edge->HomogenizeCuttings();

@@ -27,6 +27,7 @@
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinEdgeData.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrTopData.h"
 #include "KyrTopJournalTools.h"
@@ -243,12 +244,16 @@ void KyrVqVertex::SetCreationOrderOnNewExtremity(KyrOrxJournalList* journal) {
   edges.reserve(4);
   int counter = 0;
   for (int i = 0; i < subdVertices_.GetCount(); ++i) {
-    KyrSubdEdge* edge = EdgeOf(Occurrence(subdVertices_, i));
+    KyrSubdVertex* occurrence = Occurrence(subdVertices_, i);
+    KyrSubdEdge* edge = EdgeOf(occurrence);
     if (!edge || edge->IsEC() != KyrSubdBooleanTrue) continue;
     edges.push_back(edge);
-    KyrSubdTwinEdgeData* twin = edge->CastToEdgeCurve()->GetTwinData();
+    // The position is the one the occurrence's twin data records (8: an extremity kept by the
+    // choice of pieces).
+    auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(occurrence);
+    KyrSubdTwinVertexData* twin = bounding ? bounding->GetTwinData() : nullptr;
     if (!twin) KyrSubdBlockThrowInternalError();
-    if (static_cast<int>(twin->GetPositionVs3DDisconnector()) == 8) ++counter;
+    if (static_cast<int>(twin->GetPositionCode()) == 8) ++counter;
   }
   if (counter != 1) return;
   KyrListPtrKyrIOrxObject parents;

@@ -160,6 +160,13 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// is done; `occurrences` (may be null) goes to the edges' table rebuilding
   /// (KyrVqWire_Homogenize.cpp).
   void HomogenizeConfusionOnOneSide(class KyrSubdArrayOccurenceP* occurrences);
+  /// Appends to `partitions` (required) one new edge array per piece of the wire between the
+  /// vertices that carry twin data, engine edges in wire order; a closed wire whose start has no
+  /// twin data has its last piece joined to its first. `warnedCells` (may be null) receives the
+  /// cells with a tangency warning. A wire whose adjacent vertices are not linked, or without
+  /// live first edge or limits, raises 0x2000d (KyrVqWire_Partition.cpp).
+  void ComputePartition(class KyrSubdArrayArrayEdgePP* partitions,
+                        class KyrSubdArrayVqCellP* warnedCells);
   /// Clears the wire's disconnection data (KyrVqWire_CleanDisconnect.cpp).
   void CleanDisconnectInfo();
 

@@ -11,6 +11,8 @@
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
 #include "KyrTopExpandVolumeToSkins.h"
+#include "KyrTopTouchDownSkin.h"
+#include "KyrTopWireMultiTrim.h"
 #include "KyrVqReplayLoaders.h"
 #include "KyrVqReplayServices.h"
 
@@ -23,6 +25,8 @@ void KyrVqReplayLoaders::RegisterConstruction() {
   KyrOrxReplayLoaders::Register(library, "TopExpandVolumeToSkins",
                                 &KyrLoadTopExpandVolumeToSkins);
   KyrOrxReplayLoaders::Register(library, "TopSpreadVolume", &KyrLoadTopSpreadVolume);
+  KyrOrxReplayLoaders::Register(library, "TopWireMultiTrim", &KyrLoadTopWireMultiTrim);
+  KyrOrxReplayLoaders::Register(library, "TopTouchDownSkin", &KyrLoadTopTouchDownSkin);
   KyrOrxReplayLoaders::Register(library, "KyrCompareTopology", &KyrLoadKyrCompareTopology);
   KyrOrxReplayLoaders::Register(library, "SmartifyBodyUsingJournals",
                                 &KyrLoadSmartifyBodyUsingJournals);

@@ -29,6 +29,7 @@
 #include "KyrTopOpInError.h"
 #include "KyrTopSplitBySkin.h"
 #include "KyrTopSplitBySkinOrx.h"
+#include "KyrUnlimitedPlaneBodiesForSplit.h"
 #include "KyrVoBContactCheck.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -99,27 +100,6 @@ KyrBody* CreateBodyFromSurfaceForSplit(KyrGeoFactory* factory, KyrSoftwareConfig
   return body;
 }
 
-KyrBody* CreateBodyByUnlimitingPlanesForSplit(KyrGeoFactory* factory, KyrSoftwareConfiguration*,
-                                              KyrBody* body, KyrOrxJournalList* journal,
-                                              unsigned char& reversed) {
-  if (!factory) return nullptr;
-  short inShell = 1;
-  KyrVqFace* face = SingleFaceOf(body, &inShell);
-  if (!face) return nullptr;
-  short onSurface = 1;
-  KyrPlane* plane = PlaneOf(face->GetSurface(&onSurface));
-  if (!plane) return nullptr;
-  KyrVqBody* made = KyrTopSplitBySkinOrx::CreateOneFaceBody(factory, plane, ModelSquare(factory));
-  KyrBody* unlimited = static_cast<KyrBody*>(made->GetInterface());
-  if (journal) {
-    KyrListPtrKyrIOrxObject parents;
-    parents.Append(face->GetInterface());
-    journal->ReportCreation(parents, FaceItf(unlimited));
-  }
-  reversed = onSurface * inShell == -1 ? 1 : 0;
-  return unlimited;
-}
-
 uint32_t KyrSplitTools::HashPointer(const void* key) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(key) >> 2);
 }
@@ -140,8 +120,7 @@ KyrBody* KyrSplitTools::SplitEngine(
                        extrapolation, limit, create, removed, uncut, complementary);
 
   // Automatic mode: a bounded planar face is first tried in mode 0.
-  KyrVqFace* face = surface ? nullptr : SingleFaceOf(splitter);
-  if (face && IsPlanarSurfaceForSplit(face->GetSurface()) && !face->GetInfinite()) {
+  if (!surface && IsPlaneSplitCandidate(splitter)) {
     if (!factory || !configuration) {
       KyrOrxnull(kSource, __LINE__);
       return nullptr;

@@ -4,6 +4,7 @@
 
 #include "KyrExtrapolationToolsForSplit.h"
 #include "KyrListTypes.h"
+#include "KyrUnlimitedPlaneBodiesForSplit.h"
 
 class KyrBody;
 class KyrGeoFactory;
@@ -64,11 +65,3 @@ bool IsPlanarSurfaceForSplit(KyrSurface* surface);
 KyrBody* CreateBodyFromSurfaceForSplit(KyrGeoFactory* factory,
                                        KyrSoftwareConfiguration* configuration, KyrSurface* surface,
                                        KyrOrxJournalList* journal);
-/// When `body` is one shell of one face on a plane: a new one-face body on that plane, the square
-/// of side the model size about the plane's origin, its face reported made from the given face
-/// into `journal` when given, and `reversed` set when the new face (orientation 1 on the plane
-/// and in its shell) runs against the given one. Null otherwise (`reversed` left as it is).
-KyrBody* CreateBodyByUnlimitingPlanesForSplit(KyrGeoFactory* factory,
-                                              KyrSoftwareConfiguration* configuration,
-                                              KyrBody* body, KyrOrxJournalList* journal,
-                                              unsigned char& reversed);

@@ -64,6 +64,7 @@ class KyrTestScriptedEdge : public KyrSubdEdgeCurve {
   void DisconnectBoundary(KyrSubdBoolean) override { Log("boundary"); }
   KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
   void HomogenizeCuttings() override { Log("homogenize"); }
+  void HomogenizeCuttings(KyrSubdBoolean) override { Log("homogenize"); }
   KyrSubdEdge* GetAdjacentEdge(KyrVqTopology*, int) override { return adjacent; }
   KyrCurve* HasParametricSupport() override { return support; }
   KyrSubdBoundingBox* CalculateBoxOnSupport() override { return box.get(); }

@@ -17,6 +17,7 @@
 #include "KyrExtrapolTool.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -293,8 +294,9 @@ TEST_F(KyrSplitToolsTest, AutomaticModeFallsBackToThePlaneMode) {
 
 // ---- Bodies made for the split ----------------------------------------------------------------
 
-// A body of one planar face becomes the square of the model size on its plane, made from the
-// face; the flag says whether the new face runs against the given one. Other bodies give null.
+// A body of one planar face becomes a face on the whole of its plane (its maximal limits),
+// journaled as replacing the given face; the flag says whether the plane runs against the given
+// face. Other bodies give null and the flag 0.
 TEST_F(KyrSplitToolsTest, UnlimitingAPlanarFace) {
   Skin(skin_, 0.5, 0.25, 0.75);
   KyrOrxJournalList journal(configuration_);
@@ -303,16 +305,20 @@ TEST_F(KyrSplitToolsTest, UnlimitingAPlanarFace) {
                                                         &journal, reversed);
   ASSERT_NE(plane, nullptr);
   EXPECT_EQ(reversed, 0);
-  EXPECT_EQ(journal.GetNumberOfChildren(), 1);
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items);
+  int replacements = 0;
+  for (KyrOrxJournalItem* item : items) replacements += item->GetType() == 23 ? 1 : 0;
+  EXPECT_EQ(replacements, 1);
   const KyrTestSolid solid = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(plane));
   EXPECT_EQ(solid.cells[2], 1);
-  EXPECT_NEAR(solid.hi[0] - solid.lo[0], factory_.GetModelSize(), 1e-6);
+  EXPECT_GT(solid.hi[0] - solid.lo[0], factory_.GetModelSize());
   EXPECT_NEAR(solid.lo[2], 0.5, 1e-9);
   reversed = 7;
   EXPECT_EQ(CreateBodyByUnlimitingPlanesForSplit(&factory_, configuration_, box_.BodyItf(), nullptr,
                                                  reversed),
             nullptr);
-  EXPECT_EQ(reversed, 7);
+  EXPECT_EQ(reversed, 0);
 
   // The same face turned over in its shell runs against the new face.
   KyrTestBrep turned(factory_);

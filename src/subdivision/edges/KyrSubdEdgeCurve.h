@@ -90,7 +90,7 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// one with `mode` TRUE lets the vertices recompute and marks the wire and the class touched
   /// when one of them is. Any other touched answer is 0x2000d. Nothing outside a wire.
   /// (KyrSubdEdgeCurve_Homogenize.cpp)
-  void HomogenizeCuttings(KyrSubdBoolean mode);
+  virtual void HomogenizeCuttings(KyrSubdBoolean mode);
   using KyrSubdBoundingEdge::HomogenizeCuttings;
   /// FALSE: an edge curve is the model's own use of its edge.
   KyrSubdBoolean IsHiddenOccurence() override;

@@ -1,0 +1,342 @@
+// The touch-down of a skin on a trimming shell: the public class, the creation function, the
+// options and results of the implementation, its record and its replay loader.
+
+#include "KyrTopTouchDownSkin.h"
+
+#include "KyrBody.h"
+#include "KyrBodyFreezeMode.h"
+#include "KyrEdge.h"
+#include "KyrExtTopOperator.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrRawColl.h"
+#include "KyrShell.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdSurfaceSurface.h"
+#include "KyrSubdTouchDownData.h"
+#include "KyrTopCheckJournalType.h"
+#include "KyrTopData.h"
+#include "KyrTopTouchDownSkinOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqReplayLoaders.h"
+#include "KyrVqShell.h"
+#include "KyrVq_NOrx.h"
+
+void SetFactory(KyrGeoFactory* factory);
+
+namespace {
+
+// The extension that hands the run driver's run to the operator.
+class KyrTopTouchDownSkinRun final : public KyrExtTopOperator {
+ public:
+  int RunOperator() override {
+    auto* op = dynamic_cast<KyrTopTouchDownSkinOrx*>(GetOperator());
+    return op ? op->RunOperator() : 1;
+  }
+};
+
+KyrIOrxObject* PublicOf(KyrOrxObject* object) { return object ? object->GetInterface() : nullptr; }
+
+int TagOf(KyrOrxObject* object) { return object ? object->GetTag() : 0; }
+
+// Whether `shell` is a shell of `body`: a surfacic shell or the shell of one of its volumes.
+bool IsShellOf(KyrVqShell* shell, KyrVqBody* body) {
+  if (!shell || !body) return false;
+  KyrVqBodyIterator it(body);
+  while (KyrVqShell* candidate = it.NextShell())
+    if (candidate == shell) return true;
+  return false;
+}
+
+}  // namespace
+
+// ---- Public class -------------------------------------------------------------------------
+
+KyrTopTouchDownSkin::KyrTopTouchDownSkin(KyrGeoFactory* factory, const KyrTopData* data,
+                                         KyrExtTopOperator* extension)
+    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, extension,
+                     KyrTopTouchDownSkinOrx::kOperatorId) {}
+
+const KyrOrxVirtualMetaClass* KyrTopTouchDownSkin::StaticMetaClass() {
+  static const KyrOrxVirtualMetaClass* meta = new KyrOrxVirtualMetaClass(
+      "KyrTopTouchDownSkin", KyrTopOperator::StaticMetaClass());  // kept until the process ends
+  return meta;
+}
+
+const KyrOrxVirtualMetaClass* KyrTopTouchDownSkin::GetMetaClass() const {
+  return StaticMetaClass();
+}
+
+KyrTopTouchDownSkin* KyrCreateTouchDownSkin(KyrGeoFactory* factory, KyrTopData* data,
+                                            KyrBody* trimmingBody, KyrShell* trimmingShell,
+                                            KyrBody* skinBody, KyrShell* skinShell) {
+  if (!factory || !trimmingBody || !trimmingShell || !skinBody || !skinShell)
+    KyrSubdBlockThrowInternalError();
+  KyrVqBody* trimming = KyrOrxTopologyImpl::GetImplementVqBody(trimmingBody);
+  KyrVqBody* skin = KyrOrxTopologyImpl::GetImplementVqBody(skinBody);
+  KyrVqShell* trimmingVq = KyrOrxTopologyImpl::GetImplementVqShell(trimmingShell);
+  KyrVqShell* skinVq = KyrOrxTopologyImpl::GetImplementVqShell(skinShell);
+  if (!trimming || !skin || !trimmingVq || !skinVq) KyrSubdBlockThrowInternalError();
+  if (!IsShellOf(trimmingVq, trimming) || !IsShellOf(skinVq, skin))
+    KyrSubdBlockThrowInternalError();
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateTouchDownSkin"))
+    dump->Save(trimmingBody, skin != trimming ? skinBody : nullptr);
+  KyrTopTouchDownSkinOrx* op = nullptr;
+  try {
+    op = new KyrTopTouchDownSkinOrx(factory, data, trimming, trimmingVq, skin, skinVq);
+  } catch (...) {
+    if (op) op->Release();
+    throw;
+  }
+  return op;
+}
+
+// ---- Implementation -----------------------------------------------------------------------
+
+KyrTopTouchDownSkinOrx::KyrTopTouchDownSkinOrx(KyrGeoFactory* factory, const KyrTopData* data,
+                                               KyrVqBody* trimmingBody, KyrVqShell* trimmingShell,
+                                               KyrVqBody* skinBody, KyrVqShell* skinShell)
+    : KyrTopTouchDownSkin(factory, data, new KyrTopTouchDownSkinRun()),
+      _TrimmingBody(trimmingBody),
+      _SkinBody(skinBody),
+      _TrimmingShell(trimmingShell),
+      _SkinShell(skinShell) {
+  ::SetFactory(factory);
+  _Tolerance = KyrSubdGetLayDownTolerance();
+}
+
+KyrTopTouchDownSkinOrx::~KyrTopTouchDownSkinOrx() {
+  _TrimmingBody = _SkinBody = nullptr;
+  _TrimmingShell = _SkinShell = nullptr;
+  delete _CoveredFaces;
+  _CoveredFaces = nullptr;
+  KyrGeoFactory* factory = GetFactory();
+  if (_ResultBody && factory)
+    if (KyrOrxContainer* container = _ResultBody->GetContainer()) container->Remove(_ResultBody);
+  _ResultBody = nullptr;
+  if (_Occurrences.GetCount() > 0 && _WiresHandedOut == -1 && factory) {
+    // The edges the touch-down created were never handed out: they leave the factory.
+    std::vector<KyrVqCell*> created;
+    for (int k = 0; k < _Occurrences.GetCount(); ++k) {
+      KyrSubdOccurence* occurrence = _Occurrences[k];
+      if (!occurrence) KyrSubdBlockThrowInternalError();
+      if (!KyrSubdOccurence::IsLive(occurrence) || occurrence->GetDimension() != 1) continue;
+      KyrVqCell* cell = occurrence->GetClass();
+      if (cell && std::find(created.begin(), created.end(), cell) == created.end())
+        created.push_back(cell);
+    }
+    for (KyrVqCell* cell : created)
+      if (KyrOrxContainer* container = cell->GetContainer()) container->Remove(cell);
+  }
+  _Occurrences.Reset();
+  delete _Journal;
+  _Journal = nullptr;
+  for (int k = 0; k < _TouchDownRecords.GetCount(); ++k) {
+    if (!_TouchDownRecords[k]) KyrSubdBlockThrowInternalError();
+    delete _TouchDownRecords[k];
+  }
+  _TouchDownRecords.Reset();
+}
+
+int KyrTopTouchDownSkinOrx::GetNbCoveredFaces() const {
+  return _CoveredFaces ? _CoveredFaces->GetCount() : 0;
+}
+
+void KyrTopTouchDownSkinOrx::SetCoveredFaces(KyrListPtrKyrFace* faces) {
+  if (!faces || faces->Size() == 0) return;
+  if (!_CoveredFaces) _CoveredFaces = new KyrSubdArrayBoundingFaceP();
+  for (int i = 1; i <= faces->Size(); ++i) {
+    KyrFace* face = (*faces)[i];
+    KyrVqFace* vq = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
+    KyrSubdFaceSurface* engine = vq ? vq->GetSubdFace() : nullptr;
+    if (!KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
+    _CoveredFaces->Add(engine);
+  }
+}
+
+void KyrTopTouchDownSkinOrx::SetTolerance(double tolerance) {
+  KyrGeoFactory* factory = GetFactory();
+  if (factory && tolerance < factory->GetResolution()) return;
+  if (tolerance > KyrSubdGetLayDownTolerance()) KyrSubdBlockThrowInternalError();
+  _Tolerance = tolerance;
+}
+
+bool KyrTopTouchDownSkinOrx::SetNoGeometricProjection(bool on) {
+  _NoGeometricProjection = on ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  return on;
+}
+
+bool KyrTopTouchDownSkinOrx::SetReportOfEdges(bool on) {
+  _ReportOfEdges = on ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  return on;
+}
+
+void KyrTopTouchDownSkinOrx::Dump(KyrOrxOutput& out) {
+  const std::string rule(63, '=');
+  out << rule.c_str() << "\n";
+  out << " KyrTopTouchDownSkinOrx "
+      << "\n";
+  out << rule.c_str() << "\n";
+  out << "  Trimming Body  " << TagOf(_TrimmingBody) << "\n";
+  out << "  Trimming Shell " << TagOf(_TrimmingShell) << "\n";
+  out << "  Skin Body      " << TagOf(_SkinBody) << "\n";
+  out << "  Skin Shell     " << TagOf(_SkinShell) << "\n";
+  out << rule.c_str() << "\n";
+}
+
+void KyrTopTouchDownSkinOrx::GetReportOfEdges(KyrListPtrKyrEdge& edges, KyrRawColldouble& values) {
+  for (int k = 0; k < _TouchDownRecords.GetCount(); ++k) {
+    KyrSubdTouchDownData* record = _TouchDownRecords[k];
+    KyrSubdBoundingEdge* occurrence = record ? record->GetSource() : nullptr;
+    if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+    KyrVqCell* cell = occurrence->GetClass();
+    auto* edge = cell ? dynamic_cast<KyrEdge*>(cell->GetInterface()) : nullptr;
+    if (!edge) KyrSubdBlockThrowInternalError();
+    edges.Append(edge);
+    values.Append(record->GetDistance());
+  }
+}
+
+double KyrTopTouchDownSkinOrx::GetTolerance(double& tolerance) {
+  tolerance = _Tolerance;
+  return _Tolerance;
+}
+
+bool KyrTopTouchDownSkinOrx::IsFullyTouchDown() {
+  if (_FullyTouchDown == KyrSubdBooleanTrue) return true;
+  if (_FullyTouchDown == KyrSubdBooleanFalse) return false;
+  KyrSubdBlockThrowInternalError();
+}
+
+void KyrTopTouchDownSkinOrx::CompactOccurrences() {
+  const bool inStep = _TouchDownRecords.GetCount() == _Occurrences.GetCount();
+  for (int k = 0; k < _Occurrences.GetCount();) {
+    if (KyrSubdOccurence::IsLive(_Occurrences[k])) {
+      ++k;
+      continue;
+    }
+    _Occurrences.RemoveByIndex(k);
+    if (inStep) {
+      delete _TouchDownRecords[k];
+      _TouchDownRecords.RemoveByIndex(k);
+    }
+  }
+}
+
+void KyrTopTouchDownSkinOrx::RequireDefinitionOfInputAndOutputObjects() {
+  AddInputBody(static_cast<KyrBody*>(PublicOf(_SkinBody)), KyrTopCheckJournalType_CopyMode);
+  if (_TrimmingBody != _SkinBody)
+    AddInputBody(static_cast<KyrBody*>(PublicOf(_TrimmingBody)), KyrTopCheckJournalType_CopyMode);
+  AddInputObject(PublicOf(_TrimmingShell), KyrTopCheckJournalType_CopyMode);
+  AddInputObject(PublicOf(_SkinShell), KyrTopCheckJournalType_CopyMode);
+  for (int k = 0; k < GetNbCoveredFaces(); ++k) {
+    KyrSubdBoundingFace* face = (*_CoveredFaces)[k];
+    KyrVqCell* cell = face ? face->GetClass() : nullptr;
+    AddInputObject(PublicOf(cell), KyrTopCheckJournalType_CopyMode);
+  }
+  KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
+}
+
+void KyrTopTouchDownSkinOrx::WriteInput(KyrOrxStream& stream) {
+  KyrTopOperator::WriteInput(stream);
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(1, "iVersion");
+  stream.WriteBoolean(_FullyTouchDown == KyrSubdBooleanTrue, "FullyTouchDown");
+  stream.WriteBoolean(_NoGeometricProjection == KyrSubdBooleanTrue, "NoGeometricProjection");
+  stream.WriteBoolean(_ReportOfEdges == KyrSubdBooleanTrue, "ReportOfEdges");
+  stream.WriteBoolean(_TrimmingShell != nullptr, "HasTrimmingShell");
+  stream.WriteBoolean(_SkinShell != nullptr, "HasSkinShell");
+  stream.WriteDouble(_Tolerance, "Tolerance");
+  stream.WriteLong(GetNbCoveredFaces(), "NbCoveredFaces");
+  stream.CloseWriteStreamHeader();
+}
+
+// ---- Replay -------------------------------------------------------------------------------
+
+KyrOrxOperator* KyrLoadTopTouchDownSkin(KyrOrxStream& stream) {
+  const char* id = KyrTopTouchDownSkinOrx::kOperatorId;
+  KyrTopData data;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
+  KyrListPtrKyrIOrxObject copied, notCopied, others;
+  KyrGeoFactory* factory = nullptr;
+  KyrBody* output = nullptr;
+  KyrVqReplayLoaders::RecordJournal journal(stream, data);
+  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, &others,
+                               nullptr, nullptr);
+  if (!factory) return KyrVqReplayLoaders::Refuse(id, "no factory");
+
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  short version = -1;
+  stream.ReadShort(version, "iVersion");
+  if (version != 1) {
+    stream.CloseReadStreamHeader(mark);
+    return KyrVqReplayLoaders::Refuse(id, "record version other than 1");
+  }
+  bool fully = false, noProjection = false, report = false, hasTrimming = false, hasSkin = false;
+  double tolerance = 0.0;
+  int32_t nbFaces = 0;
+  stream.ReadBoolean(fully, "FullyTouchDown");
+  stream.ReadBoolean(noProjection, "NoGeometricProjection");
+  stream.ReadBoolean(report, "ReportOfEdges");
+  stream.ReadBoolean(hasTrimming, "HasTrimmingShell");
+  stream.ReadBoolean(hasSkin, "HasSkinShell");
+  stream.ReadDouble(tolerance, "Tolerance");
+  stream.ReadLong(nbFaces, "NbCoveredFaces");
+  stream.CloseReadStreamHeader(mark);
+
+  // The inputs in the order they were declared: the skin body, the trimming body when it is
+  // another one, the trimming shell, the skin shell, the covered faces.
+  KyrListPtrKyrIOrxObject inputs;
+  inputs.Append(copied);
+  inputs.Append(notCopied);
+  inputs.Append(others);
+  KyrListPtrKyrBody bodies;
+  KyrListPtrKyrShell shells;
+  KyrListPtrKyrFace faces;
+  for (int k = 1; k <= inputs.Size(); ++k) {
+    if (auto* body = dynamic_cast<KyrBody*>(inputs[k]))
+      bodies.Append(body);
+    else if (auto* shell = dynamic_cast<KyrShell*>(inputs[k]))
+      shells.Append(shell);
+    else if (auto* face = dynamic_cast<KyrFace*>(inputs[k]))
+      faces.Append(face);
+  }
+  if (!hasTrimming || !hasSkin || bodies.Size() < 1 || bodies.Size() > 2 || shells.Size() != 2 ||
+      faces.Size() != nbFaces)
+    return KyrVqReplayLoaders::Refuse(id, "inputs other than the record's");
+  KyrBody* skinBody = bodies[1];
+  KyrBody* trimmingBody = bodies.Size() == 2 ? bodies[2] : skinBody;
+  KyrShell* trimmingShell = shells[1];
+  KyrShell* skinShell = shells[2];
+  (void)fully;  // the result of the recorded run; the replay computes its own
+
+  KyrTopTouchDownSkin* op = nullptr;
+  try {
+    op = KyrCreateTouchDownSkin(factory, &data, trimmingBody, trimmingShell, skinBody, skinShell);
+    op->SetFreezeMode(mode);
+    op->SetTolerance(tolerance);
+    op->SetNoGeometricProjection(noProjection);
+    op->SetReportOfEdges(report);
+    op->SetCoveredFaces(&faces);
+    op->DefineInputAndOutputObjects(copied, notCopied, output, &others);
+  } catch (...) {
+    if (op) op->Release();
+    throw;
+  }
+  journal.HandOver();
+  return op;
+}

@@ -1,0 +1,276 @@
+// The touch-down of a skin on a trimming shell: its creation and refusals, its options, its
+// dump, the compaction of the occurrences the engine leaves, the refusal of shells of one body
+// that share a cell, its record read back by the loader, and a real run as far as the engine
+// goes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdSurfaceSurface.h"
+#include "KyrSubdTouchDownData.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
+#include "KyrTopData.h"
+#include "KyrTopTouchDownSkinOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+class KyrTopTouchDownSkinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    configuration_->Release();  // the journal and the data hold theirs
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    ::SetFactory(nullptr);
+  }
+
+  static KyrShell* ShellItf(KyrVqShell* shell) {
+    return dynamic_cast<KyrShell*>(shell->GetInterface());
+  }
+  // The shell of the box of `trimming_`.
+  KyrVqShell* FirstShell(KyrTestBrep&) { return box_.shells.at(0); }
+  // A touch-down of the open shell of `skin_` on the box of `trimming_`.
+  KyrTopTouchDownSkinOrx* Make() {
+    return static_cast<KyrTopTouchDownSkinOrx*>(KyrCreateTouchDownSkin(
+        &factory_, &data_, trimming_.BodyItf(), ShellItf(FirstShell(trimming_)), skin_.BodyItf(),
+        ShellItf(skinShell_)));
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  // A factory whose touch-down tolerance (its internal tolerance) lies above its resolution, so
+  // that tolerances between the two are accepted.
+  static KyrTolerance WideTolerance() {
+    KyrTolerance tolerance;
+    tolerance.SetInternalTolerance(0.01);
+    return tolerance;
+  }
+  KyrGeoFactory factory_{WideTolerance()};
+  KyrTestBrep trimming_{factory_};
+  KyrTestBrep skin_{factory_};
+  KyrVqShell* skinShell_ = nullptr;
+  KyrTestBrep::Solid box_;
+};
+
+// ---- Creation and options --------------------------------------------------------------------
+
+// Every operand is required and each shell must be a shell of its body.
+TEST_F(KyrTopTouchDownSkinTest, Create_RefusesMissingOrForeignOperands) {
+  box_ = trimming_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  skinShell_ = skin_.MakeOpenShell();
+  KyrBody* tb = trimming_.BodyItf();
+  KyrBody* sb = skin_.BodyItf();
+  KyrShell* ts = ShellItf(FirstShell(trimming_));
+  KyrShell* ss = ShellItf(skinShell_);
+  struct Refusal {
+    const char* what;
+    KyrGeoFactory* factory;
+    KyrBody* trimmingBody;
+    KyrShell* trimmingShell;
+    KyrBody* skinBody;
+    KyrShell* skinShell;
+  };
+  for (const Refusal& r : {Refusal{"no factory", nullptr, tb, ts, sb, ss},
+                           Refusal{"no trimming body", &factory_, nullptr, ts, sb, ss},
+                           Refusal{"no trimming shell", &factory_, tb, nullptr, sb, ss},
+                           Refusal{"no skin body", &factory_, tb, ts, nullptr, ss},
+                           Refusal{"no skin shell", &factory_, tb, ts, sb, nullptr},
+                           Refusal{"trimming shell of the skin body", &factory_, tb, ss, sb, ss},
+                           Refusal{"skin shell of the trimming body", &factory_, tb, ts, sb, ts}}) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                KyrCreateTouchDownSkin(r.factory, &data_, r.trimmingBody, r.trimmingShell,
+                                       r.skinBody, r.skinShell);
+              }),
+              0x2000du);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The defaults, the tolerance's bounds, the two stored options and the dump of the operands.
+TEST_F(KyrTopTouchDownSkinTest, Options_DefaultsToleranceAndDump) {
+  box_ = trimming_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  skinShell_ = skin_.MakeOpenShell();
+  KyrTopTouchDownSkinOrx* op = Make();
+  const double standard = KyrSubdGetLayDownTolerance();
+  double tolerance = -1.0;
+  EXPECT_EQ(op->GetTolerance(tolerance), standard);
+  EXPECT_EQ(tolerance, standard);
+  EXPECT_FALSE(op->IsFullyTouchDown());
+
+  op->SetTolerance(factory_.GetResolution() / 2);  // below the resolution: ignored
+  EXPECT_EQ(op->GetTolerance(tolerance), standard);
+  op->SetTolerance(standard / 2);
+  EXPECT_EQ(op->GetTolerance(tolerance), standard / 2);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->SetTolerance(standard * 2); }), 0x2000du);
+  EXPECT_EQ(op->GetTolerance(tolerance), standard / 2);
+
+  EXPECT_TRUE(op->SetNoGeometricProjection(true));
+  EXPECT_TRUE(op->GetNoGeometricProjection());
+  EXPECT_FALSE(op->SetNoGeometricProjection(false));
+  EXPECT_FALSE(op->GetNoGeometricProjection());
+  EXPECT_TRUE(op->SetReportOfEdges(true));
+  EXPECT_TRUE(op->GetReportOfEdgesOption());
+
+  KyrOrxOutput out;
+  op->Dump(out);
+  const std::string rule(63, '=');
+  const std::string expected = rule + "\n KyrTopTouchDownSkinOrx \n" + rule + "\n  Trimming Body  " +
+                               std::to_string(trimming_.Body()->GetTag()) + "\n  Trimming Shell " +
+                               std::to_string(FirstShell(trimming_)->GetTag()) +
+                               "\n  Skin Body      " + std::to_string(skin_.Body()->GetTag()) +
+                               "\n  Skin Shell     " + std::to_string(skinShell_->GetTag()) +
+                               "\n" + rule + "\n";
+  EXPECT_EQ(out.GetText(), expected);
+
+  // Covered faces: an empty list changes nothing, a list of faces of the trimming shell is kept.
+  KyrListPtrKyrFace faces;
+  op->SetCoveredFaces(&faces);
+  op->SetCoveredFaces(nullptr);
+  EXPECT_EQ(op->GetNbCoveredFaces(), 0);
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Dead occurrences leave the array; their records go with them only when the two arrays run in
+// step.
+TEST_F(KyrTopTouchDownSkinTest, CompactOccurrences_RecordsFollowOnlyInStep) {
+  box_ = trimming_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  skinShell_ = skin_.MakeOpenShell();
+  struct Case {
+    const char* what;
+    int records;  // records beside the three occurrences
+    int recordsLeft;
+  };
+  for (const Case& c : {Case{"in step", 3, 2}, Case{"out of step", 2, 2}}) {
+    SCOPED_TRACE(c.what);
+    KyrTopTouchDownSkinOrx* op = Make();
+    std::vector<KyrSubdBoundingVertex*> vertices;
+    for (int k = 0; k < 3; ++k) {
+      vertices.push_back(new KyrSubdBoundingVertex(0));
+      op->GetOccurrences().Add(vertices.back());
+    }
+    vertices[1]->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+    std::vector<KyrSubdTouchDownData*> records;
+    for (int k = 0; k < c.records; ++k) {
+      records.push_back(new KyrSubdTouchDownData(nullptr, 0.1 * k));
+      op->GetTouchDownRecords().Add(records.back());
+    }
+    op->CompactOccurrences();
+    ASSERT_EQ(op->GetOccurrences().GetCount(), 2);
+    EXPECT_EQ(op->GetOccurrences()[0], vertices[0]);
+    EXPECT_EQ(op->GetOccurrences()[1], vertices[2]);
+    ASSERT_EQ(op->GetTouchDownRecords().GetCount(), c.recordsLeft);
+    if (c.records == 3) {
+      EXPECT_EQ(op->GetTouchDownRecords()[1], records[2]);
+    }
+    op->GetOccurrences().Reset();
+    op->Release();
+    for (KyrSubdBoundingVertex* vertex : vertices) delete vertex;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Runs ------------------------------------------------------------------------------------
+
+// Two shells of one body that share a cell are refused before any touch-down, and the bodies
+// are left clean.
+TEST_F(KyrTopTouchDownSkinTest, Run_ShellsOfOneBodySharingACellRefused) {
+  KyrVqShell* open = skin_.MakeOpenShell();
+  KyrVqShell* second = skin_.Body()->CreateShellInContainer(3);
+  short orientation = 1;
+  second->AddCellImpl(open->GetCellImpl(1, &orientation), orientation);
+  skin_.Body()->AddDomain(static_cast<KyrDomain*>(second->GetInterface()), 3);
+  KyrTopTouchDownSkin* op = KyrCreateTouchDownSkin(&factory_, &data_, skin_.BodyItf(),
+                                                   ShellItf(open), skin_.BodyItf(), ShellItf(second));
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->Run(); }), 0x2000du);
+  EXPECT_FALSE(op->IsFullyTouchDown());
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A square skin lying on the top face of a box runs as far as the engine's projection of
+// edges; the report of edges meets its own owed step first.
+TEST_F(KyrTopTouchDownSkinTest, Run_AsFarAsTheEngineGoes) {
+  box_ = trimming_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrVqFace* face =
+      skin_.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                     {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}});
+  skinShell_ = skin_.Body()->CreateShellInContainer(3);
+  skinShell_->AddCellImpl(face, 1);
+  skin_.Body()->AddDomain(static_cast<KyrDomain*>(skinShell_->GetInterface()), 3);
+  KyrTopTouchDownSkinOrx* op = Make();
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdBoundingFace::ProjectEdgeWithCache");
+  EXPECT_EQ(op->GetRunCount(), 0);
+  op->Release();
+  op = Make();
+  op->SetReportOfEdges(true);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
+            "KyrTopTouchDownSkinOrx::RunOperator (records of the reported edges)");
+  op->Release();
+}
+
+// ---- Record ----------------------------------------------------------------------------------
+
+// The record read back by the loader gives an operator over the same operands with the same
+// options and covered faces.
+TEST_F(KyrTopTouchDownSkinTest, Record_ReadBackWithItsOptions) {
+  box_ = trimming_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  skinShell_ = skin_.MakeOpenShell();
+  KyrTopTouchDownSkinOrx* op = Make();
+  const double tolerance = KyrSubdGetLayDownTolerance() / 4;
+  op->SetTolerance(tolerance);
+  op->SetNoGeometricProjection(true);
+  op->RequireDefinitionOfInputAndOutputObjects();
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteInput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  op->Release();
+
+  KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopTouchDownSkin");
+  ASSERT_NE(loader, nullptr);
+  KyrExtOrxReplay replay;
+  KyrGeoFactory readInto{WideTolerance()};  // the record's objects, of the same tolerances
+  replay.SetFactory(&readInto);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrOrxOperator* loaded = loader(in);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  auto* back = dynamic_cast<KyrTopTouchDownSkinOrx*>(loaded);
+  ASSERT_NE(back, nullptr);
+  double read = 0.0;
+  EXPECT_DOUBLE_EQ(back->GetTolerance(read), tolerance);
+  EXPECT_TRUE(back->GetNoGeometricProjection());
+  EXPECT_FALSE(back->GetReportOfEdgesOption());
+  back->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

@@ -1,0 +1,349 @@
+// The multi-trim of wires: its creation and refusals, the records of cutting points, the record
+// of the operator read back by its loader, and the trim of a straight wire by two boxes with the
+// choice of its pieces.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrGeoFactory.h"
+#include "KyrCell.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrVqCell.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopWireMultiTrimOrx.h"
+#include "KyrVqBody.h"
+#include "KyrVqBodyIterator.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+class KyrTopWireMultiTrimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    configuration_->Release();  // the journal and the data hold theirs
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    ::SetFactory(nullptr);
+  }
+
+  // A wire of one straight edge from `from` to `to` in the body of `brep`.
+  static KyrVqWire* Segment(KyrTestBrep& brep, const KyrMathPoint& from, const KyrMathPoint& to) {
+    KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+    wire->AddCellImpl(brep.Edge(from, to), 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    return wire;
+  }
+
+  KyrTopWireMultiTrimOrx* Make(std::vector<KyrBody*> bodies, KyrBody* input = nullptr) {
+    KyrListPtrKyrBody list;
+    for (KyrBody* body : bodies) list.Append(body);
+    return static_cast<KyrTopWireMultiTrimOrx*>(
+        KyrCreateWireMultiTrim(&factory_, &data_, input, &list));
+  }
+
+  // The closed surface of the box [lo, hi] as the one shell of the body of `brep` (a surfacic
+  // shell: a cutting body's first domain).
+  static void BoxSkin(KyrTestBrep& brep, const KyrMathPoint& lo, const KyrMathPoint& hi) {
+    const double dx = hi.GetX() - lo.GetX(), dy = hi.GetY() - lo.GetY(), dz = hi.GetZ() - lo.GetZ();
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    auto square = [](double a, double b) {
+      return std::vector<std::vector<std::pair<double, double>>>{{{0, 0}, {a, 0}, {a, b}, {0, b}}};
+    };
+    KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+    auto add = [&](const KyrMathPoint& origin, const KyrMathVector& u, const KyrMathVector& v,
+                   double a, double b, short orientation) {
+      shell->AddCellImpl(brep.MakeFace(origin, u, v, square(a, b), orientation), 1);
+    };
+    add(lo, x, y, dx, dy, -1);
+    add(KyrMathPoint(lo.GetX(), lo.GetY(), hi.GetZ()), x, y, dx, dy, 1);
+    add(lo, x, z, dx, dz, 1);
+    add(KyrMathPoint(lo.GetX(), hi.GetY(), lo.GetZ()), x, z, dx, dz, -1);
+    add(lo, y, z, dy, dz, -1);
+    add(KyrMathPoint(hi.GetX(), lo.GetY(), lo.GetZ()), y, z, dy, dz, 1);
+    brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  }
+
+  // The number of edge uses of the wires of `body`.
+  static int CountWireEdges(KyrBody* body) {
+    KyrVqBodyIterator it(KyrOrxTopologyImpl::GetImplementVqBody(body));
+    int n = 0;
+    while (KyrVqWire* wire = it.NextWire()) n += wire->GetNbCellUses();
+    return n;
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrGeoFactory factory_;
+  KyrTestBrep line_{factory_};
+  KyrTestBrep other_{factory_};
+  KyrTestBrep boxes_{factory_};
+};
+
+// ---- Creation -------------------------------------------------------------------------------
+
+// The creation refuses what it cannot trim: the engine internal error for missing arguments and
+// for a body that holds something else than wires, the operator error for a body of two wires.
+TEST_F(KyrTopWireMultiTrimTest, Create_RefusesWhatItCannotTrim) {
+  Segment(line_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  boxes_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrListPtrKyrBody empty, one, withNull, withSolid;
+  one.Append(line_.BodyItf());
+  withNull.Append(line_.BodyItf());
+  withNull.Append(nullptr);
+  withSolid.Append(boxes_.BodyItf());
+  struct Refusal {
+    const char* what;
+    KyrGeoFactory* factory;
+    KyrTopData* data;
+    KyrListPtrKyrBody* list;
+  };
+  for (const Refusal& r : {Refusal{"no factory", nullptr, &data_, &one},
+                           Refusal{"no data", &factory_, nullptr, &one},
+                           Refusal{"no list", &factory_, &data_, nullptr},
+                           Refusal{"empty list", &factory_, &data_, &empty},
+                           Refusal{"a null body", &factory_, &data_, &withNull},
+                           Refusal{"a solid", &factory_, &data_, &withSolid}}) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrCreateWireMultiTrim(r.factory, r.data, nullptr, r.list); }),
+              0x2000du);
+  }
+  Segment(line_, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));  // a second wire in the body
+  try {
+    KyrCreateWireMultiTrim(&factory_, &data_, nullptr, &one);
+    ADD_FAILURE() << "a body of two wires was accepted";
+  } catch (KyrTopOpInError& error) {
+    EXPECT_EQ(error.GetMessageId(), "TopObInBoolImpossibleMultiTrim_ERR_4517");
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Cutting points --------------------------------------------------------------------------
+
+// The records of cutting points: wire numbers out of range count none; records read back keep
+// their order and leave out those without number or body; inconsistent lists are null reports.
+TEST_F(KyrTopWireMultiTrimTest, CuttingPoints_RecordsPerWire) {
+  Segment(line_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  Segment(other_, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+  KyrTopWireMultiTrimOrx* op = Make({line_.BodyItf(), other_.BodyItf()});
+  ASSERT_EQ(op->GetNbWires(), 2);
+  for (int wire : {0, 1, 2, 3}) EXPECT_EQ(op->GetNbCuttingPoints(wire), 0) << wire;
+
+  KyrRawCollint numbers;
+  KyrListPtrKyrBody points;
+  numbers.Append(2);
+  points.Append(boxes_.BodyItf());
+  numbers.Append(0);  // no cutting body: kept, but not read back
+  points.Append(boxes_.BodyItf());
+  numbers.Append(1);
+  points.Append(line_.BodyItf());
+  op->AddCuttingPoints(2, &numbers, &points);
+  EXPECT_EQ(op->GetNbCuttingPoints(1), 0);
+  EXPECT_EQ(op->GetNbCuttingPoints(2), 3);
+
+  KyrRawCollint readNumbers;
+  KyrListPtrKyrBody readPoints;
+  op->GetCuttingPoints(2, &readNumbers, &readPoints);
+  ASSERT_EQ(readNumbers.Size(), 2);
+  EXPECT_EQ(readNumbers[1], 2);
+  EXPECT_EQ(readNumbers[2], 1);
+  EXPECT_EQ(readPoints[1], boxes_.BodyItf());
+  EXPECT_EQ(readPoints[2], line_.BodyItf());
+
+  const long before = KyrOrxnullHooks::Count();
+  op->AddCuttingPoints(3, &numbers, &points);  // no wire 3
+  op->GetCuttingPoints(1, nullptr, &readPoints);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 2);
+  EXPECT_EQ(op->GetNbCuttingPoints(2), 3);
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The result flags are not defined before the result is built.
+TEST_F(KyrTopWireMultiTrimTest, ResultFlags_UndefinedBeforeTheResult) {
+  Segment(line_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrTopWireMultiTrimOrx* op = Make({line_.BodyItf()});
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->IsResultFlagA(); }), 0x2000du);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->IsResultFlagB(); }), 0x2000du);
+  op->Release();
+}
+
+// ---- Record ----------------------------------------------------------------------------------
+
+// The record of the operator, with and without input body, read back by the loader of the
+// replay into an operator over the same wires.
+TEST_F(KyrTopWireMultiTrimTest, Record_ReadBackByTheLoader) {
+  Segment(line_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  Segment(other_, KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+  KyrBody* input = factory_.CreateBody(1, "");
+  for (KyrBody* given : {static_cast<KyrBody*>(nullptr), input}) {
+    SCOPED_TRACE(given ? "with input body" : "without input body");
+    KyrTopWireMultiTrimOrx* op = Make({line_.BodyItf(), other_.BodyItf()}, given);
+    op->RequireDefinitionOfInputAndOutputObjects();
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    op->WriteInput(out);
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    op->Release();
+
+    KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopWireMultiTrim");
+    ASSERT_NE(loader, nullptr);
+    KyrExtOrxReplay replay;
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    KyrExtOrxReplay::SetStreamReplay(in, &replay);
+    KyrOrxOperator* loaded = loader(in);
+    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    auto* back = dynamic_cast<KyrTopWireMultiTrimOrx*>(loaded);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetNbWires(), 2);
+    EXPECT_EQ(back->GetInputBody() != nullptr, given != nullptr);
+    back->Release();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Run and pieces --------------------------------------------------------------------------
+
+// One wire and no cutting body: the wire is one piece; a second run is refused.
+TEST_F(KyrTopWireMultiTrimTest, Run_OneWireIsOnePieceAndRunsOnce) {
+  Segment(line_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrTopWireMultiTrimOrx* op = Make({line_.BodyItf()});
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(op->GetNbPieces(1), 1);
+  EXPECT_NE(op->GetInputBody(), nullptr);  // made by the run
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->Run(); }), 0x2000du);
+  op->Release();
+}
+
+struct TrimCase {
+  const char* what;
+  std::vector<int> selected;  // pieces chosen, from 1
+  int kept;                   // pieces the choice keeps
+};
+void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.what; }
+
+class KyrTopWireMultiTrimBoxesTest : public KyrTopWireMultiTrimTest,
+                                     public ::testing::WithParamInterface<TrimCase> {
+ protected:
+  // The wire along x at y = z = 0.5 from x = -1 to x = 4, cut by the surfaces of the boxes
+  // [0, 1]^3 and [2, 3] x [0, 1]^2, run.
+  KyrTopWireMultiTrimOrx* RunThroughTwoBoxes() {
+    Segment(line_, KyrMathPoint(-1, 0.5, 0.5), KyrMathPoint(4, 0.5, 0.5));
+    BoxSkin(boxes_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    BoxSkin(second_, KyrMathPoint(2, 0, 0), KyrMathPoint(3, 1, 1));
+    KyrTopWireMultiTrimOrx* op = Make({line_.BodyItf()});
+    KyrListPtrKyrBody cutting;
+    cutting.Append(boxes_.BodyItf());
+    cutting.Append(second_.BodyItf());
+    op->SetCuttingBodies(&cutting);
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+    return op;
+  }
+  KyrTestBrep second_{factory_};
+};
+
+// The wire is cut where it enters and leaves each box: five pieces, outside, inside, between,
+// inside, outside. The chosen pieces are kept; one body per piece either way, whose cells the
+// piece numbers find.
+TEST_P(KyrTopWireMultiTrimBoxesTest, StraightWireByTwoBoxes_ChosenPiecesAreKept) {
+  const TrimCase& c = GetParam();
+  KyrTopWireMultiTrimOrx* op = RunThroughTwoBoxes();
+  ASSERT_EQ(op->GetNbPieces(1), 5);
+  for (int piece : c.selected) op->SelectPiece(piece, line_.BodyItf());
+  KyrListPtrKyrBody pieces;
+  op->GetPieces(line_.BodyItf(), pieces);
+  ASSERT_EQ(pieces.Size(), 5);
+  EXPECT_EQ(op->GetNbKeptPieces(1), c.kept);
+  // Each piece body holds the edges of its piece.
+  for (int k = 1; k <= pieces.Size(); ++k) {
+    KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(pieces[k]);
+    ASSERT_NE(body, nullptr);
+    ASSERT_GE(body->GetNbDomains(), 1);
+    KyrVqCell* cell = body->GetDomainImpl(1)->GetCellImpl(1);
+    EXPECT_EQ(op->GetPieceNumber(dynamic_cast<KyrCell*>(cell->GetInterface()), line_.BodyItf()), k);
+  }
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrTopWireMultiTrimBoxesTest,
+    ::testing::Values(TrimCase{"nothing_chosen", {}, 0},
+                      TrimCase{"first_outside", {1}, 1},
+                      TrimCase{"middle_between", {3}, 1},
+                      TrimCase{"last_outside", {5}, 1},
+                      TrimCase{"both_ends", {1, 5}, 2},
+                      TrimCase{"every_piece", {1, 2, 3, 4, 5}, 5}),
+    [](const ::testing::TestParamInfo<TrimCase>& info) { return std::string(info.param.what); });
+
+// The queries after the run: a piece number beyond the last is refused with its three
+// parameters; the contacts of a wire with itself are its cut points. The result of no chosen piece is the
+// input body without edge, both flags set; with a chosen piece the joining goes as far as the
+// engine's making of the result wires, which does not offer the model edge of a wire's edge yet.
+TEST_F(KyrTopWireMultiTrimBoxesTest, StraightWireByTwoBoxes_QueriesAndResult) {
+  for (bool choose : {false, true}) {
+    SCOPED_TRACE(choose ? "a piece chosen" : "nothing chosen");
+    KyrTestBrep line(factory_), boxes(factory_), second(factory_);
+    Segment(line, KyrMathPoint(-1, 0.5, 0.5), KyrMathPoint(4, 0.5, 0.5));
+    BoxSkin(boxes, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    BoxSkin(second, KyrMathPoint(2, 0, 0), KyrMathPoint(3, 1, 1));
+    KyrTopWireMultiTrimOrx* op = Make({line.BodyItf()});
+    KyrListPtrKyrBody cutting;
+    cutting.Append(boxes.BodyItf());
+    cutting.Append(second.BodyItf());
+    op->SetCuttingBodies(&cutting);
+    ASSERT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+    ASSERT_EQ(op->GetNbPieces(1), 5);
+    // The four cut points of the wire lie on the wire itself.
+    EXPECT_EQ(op->GetNbContactVertices(line.BodyItf(), line.BodyItf()), 4);
+    try {
+      op->SelectPiece(6, line.BodyItf());
+      ADD_FAILURE() << "piece 6 of 5 was accepted";
+    } catch (KyrTopOpInError& error) {
+      EXPECT_EQ(error.GetMessageId(), "TopObInBoolImpossibleMultiTrim_ERR_4518");
+      EXPECT_EQ(error.GetParameters(), (std::vector<std::string>{"1", "5", "6"}));
+      EXPECT_EQ(error.GetDiagnosisCount(), 1);
+    }
+    if (choose) {
+      op->SelectPiece(5, line.BodyItf());  // the last piece is accepted
+      EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { op->GetResult(); }), 0x20002u);
+    } else {
+      KyrBody* result = op->GetResult();
+      ASSERT_NE(result, nullptr);
+      EXPECT_EQ(result, static_cast<KyrBody*>(op->GetInputBody()->GetInterface()));
+      EXPECT_EQ(CountWireEdges(result), 0);
+      EXPECT_TRUE(op->IsResultFlagA());
+      EXPECT_TRUE(op->IsResultFlagB());
+    }
+    op->Release();
+  }
+}
+
+}  // namespace
