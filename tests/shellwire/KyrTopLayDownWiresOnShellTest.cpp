@@ -357,18 +357,20 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     const char* member;
   };
   const Row rows[] = {
-      {"newest level", -1, "KyrSubdBoundingEdge::ComputeTouchDownCuttings"},
+      {"newest level", -1, "KyrTopLayDownWiresOnShellOrx::RetrieveCuttings (cusps of a wire's cuttings)"},
+      // Below the admissible wires the projections of the wire are reported to the journal.
       {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1,
-       "KyrSubdBoundingEdge::ComputeTouchDownCuttings"},
+       "KyrSubdReportWireProjections"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
     if (row.level >= 0)
       configuration->SetOrxLevel("Orx_Versionning_LayDown_AdmissibleWire", row.level);
+    // The factory outlives the journal, whose items hold cells of the factory.
+    KyrGeoFactory factory;
     KyrOrxJournalList journal(configuration);
     KyrTopData data(configuration, &journal);
-    KyrGeoFactory factory;
     KyrTestBrep shell(factory);
     KyrTestBrep wires(factory);
     shell.MakeClosedCube();
@@ -403,7 +405,8 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailureRemovesTheDuplicatedWireBodyAn
       &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
   op_->SetProjectedWire(Itf(wire));
   EXPECT_EQ(KyrTestBodiesIn(factory_), 2);
-  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrSubdBoundingEdge::ComputeTouchDownCuttings");
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }),
+            "KyrTopLayDownWiresOnShellOrx::RetrieveCuttings (cusps of a wire's cuttings)");
   // The run's result body is all that is left of the run in the factory.
   EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
   EXPECT_EQ(op_->GetProjectedWire(), Itf(wire));
@@ -575,7 +578,7 @@ TEST_P(KyrTopLayDownDeletionsTest, EdgesAndFreeEndsOfTheWireAreReportedDeleted) 
         &factory, &data, nullptr, static_cast<KyrBody*>(given->GetInterface()),
         static_cast<KyrBody*>(shell.Body()->GetInterface())));
     EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-              "KyrSubdBoundingEdge::ComputeTouchDownCuttings");
+              "KyrTopLayDownWiresOnShellOrx::RetrieveCuttings (cusps of a wire's cuttings)");
     if (row.reportAll) op->SetReportAllWireDeletions();
     const size_t before = Deleted(journal).size();
     if (row.wholeBody)

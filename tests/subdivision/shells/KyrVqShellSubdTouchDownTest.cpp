@@ -352,10 +352,18 @@ TEST_F(KyrVqShellSubdTouchDownTest, Wire_CleanUpCouplingsAndCuttingsCallTheirEdg
                 wire->RetrieveTouchDownCuttings(KyrSubdBooleanTrue, 1e-3, &cuttings, nullptr);
               }),
               kAbort);
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                wire->RetrieveTouchDownCuttings(KyrSubdBooleanTrue, 1e-3, &cuttings, &records);
-              }),
-              "KyrSubdBoundingEdge::ComputeTouchDownCuttings");
+    // Nothing lies on the edges: each one is answered as not touched down, with distance -1,
+    // by the backward pass, and no cutting is collected.
+    ForgetOwedMembersMet();
+    EXPECT_EQ(wire->RetrieveTouchDownCuttings(KyrSubdBooleanTrue, 1e-3, &cuttings, &records),
+              KyrSubdBooleanFalse);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(cuttings.GetCount(), 0);
+    EXPECT_EQ(records.GetCount(), static_cast<int>(before.size()));
+    for (int i = 0; i < records.GetCount(); ++i) {
+      EXPECT_EQ(records[i]->GetDistance(), -1.0);
+      delete records[i];
+    }
   });
 }
 
