@@ -355,12 +355,14 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     const char* name;
     int level;  // level of "Orx_Versionning_LayDown_AdmissibleWire", -1 for the newest
     const char* member;
+    bool reported;  // whether the journal was given items before the stop
   };
   const Row rows[] = {
-      {"newest level", -1, "KyrTopLayDownWiresOnShellOrx::RetrieveCuttings (cusps of a wire's cuttings)"},
+      {"newest level", -1,
+       "KyrTopLayDownWiresOnShellOrx::RetrieveCuttings (cusps of a wire's cuttings)", false},
       // Below the admissible wires the projections of the wire are reported to the journal.
       {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1,
-       "KyrSubdReportWireProjections"},
+       "KyrSubdReportWireProjections", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -376,6 +378,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     shell.MakeClosedCube();
     MakeWire(wires, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
     const int bodies = KyrTestBodiesIn(factory);
+    const int objects = factory.Size();
     KyrTopLayDownWiresOnShell* op = KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, Itf(wires.Body()), Itf(shell.Body()));
     EXPECT_EQ(RunStopOf([&] { op->Run(); }), row.member);
@@ -384,9 +387,13 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     EXPECT_EQ(shell.Body()->GetUpwardLinksBody(), shell.Body());
     EXPECT_EQ(wires.Body()->GetUpwardLinksBody(), wires.Body());
     op->Release();
-    // The result body the run made and nobody took is gone with the operator (the geometry the
-    // projection made stays in the factory: nothing removes unused geometry after a failure).
+    // The result body the run made and nobody took is gone with the operator.
     EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
+    // A run stopped before any journal item leaves the factory as it found it; the creation
+    // items of the wire's projections keep their images alive in the caller's journal.
+    if (!row.reported) {
+      EXPECT_EQ(factory.Size(), objects);
+    }
     configuration->Release();
     ::SetFactory(nullptr);
   }
