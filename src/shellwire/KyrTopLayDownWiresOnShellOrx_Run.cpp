@@ -129,6 +129,9 @@ int KyrTopLayDownWiresOnShellOrx::RunOperator() {
       _ProjectedWire = _InitialProjectedWire;
       _BodiesActivated = 0;
     }
+    // What the run made after its result body and nothing uses any more (the geometry of the
+    // projections and of the engine's intersection cells) leaves the factory too.
+    if (_BodyToRemove) _BodyToRemove->CleanNewerUnused(0);
     if (run.boolean) run.boolean->Release();
     delete own;
     run_ = nullptr;

@@ -355,25 +355,30 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     const char* name;
     int level;  // level of "Orx_Versionning_LayDown_AdmissibleWire", -1 for the newest
     const char* member;
+    bool reported;  // whether the journal was given items before the stop
   };
   const Row rows[] = {
-      {"newest level", -1, "KyrSubdBoundingEdge::ComputeTouchDownCuttings"},
+      {"newest level", -1,
+       "KyrTopLayDownWiresOnShellOrx::RetrieveCuttings (cusps of a wire's cuttings)", false},
+      // Below the admissible wires the projections of the wire are reported to the journal.
       {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1,
-       "KyrSubdBoundingEdge::ComputeTouchDownCuttings"},
+       "KyrSubdReportWireProjections", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
     if (row.level >= 0)
       configuration->SetOrxLevel("Orx_Versionning_LayDown_AdmissibleWire", row.level);
+    // The factory outlives the journal, whose items hold cells of the factory.
+    KyrGeoFactory factory;
     KyrOrxJournalList journal(configuration);
     KyrTopData data(configuration, &journal);
-    KyrGeoFactory factory;
     KyrTestBrep shell(factory);
     KyrTestBrep wires(factory);
     shell.MakeClosedCube();
     MakeWire(wires, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
     const int bodies = KyrTestBodiesIn(factory);
+    const int objects = factory.Size();
     KyrTopLayDownWiresOnShell* op = KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, Itf(wires.Body()), Itf(shell.Body()));
     EXPECT_EQ(RunStopOf([&] { op->Run(); }), row.member);
@@ -382,9 +387,13 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     EXPECT_EQ(shell.Body()->GetUpwardLinksBody(), shell.Body());
     EXPECT_EQ(wires.Body()->GetUpwardLinksBody(), wires.Body());
     op->Release();
-    // The result body the run made and nobody took is gone with the operator (the geometry the
-    // projection made stays in the factory: nothing removes unused geometry after a failure).
+    // The result body the run made and nobody took is gone with the operator.
     EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
+    // A run stopped before any journal item leaves the factory as it found it; the creation
+    // items of the wire's projections keep their images alive in the caller's journal.
+    if (!row.reported) {
+      EXPECT_EQ(factory.Size(), objects);
+    }
     configuration->Release();
     ::SetFactory(nullptr);
   }
@@ -403,7 +412,8 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailureRemovesTheDuplicatedWireBodyAn
       &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
   op_->SetProjectedWire(Itf(wire));
   EXPECT_EQ(KyrTestBodiesIn(factory_), 2);
-  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrSubdBoundingEdge::ComputeTouchDownCuttings");
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }),
+            "KyrTopLayDownWiresOnShellOrx::RetrieveCuttings (cusps of a wire's cuttings)");
   // The run's result body is all that is left of the run in the factory.
   EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
   EXPECT_EQ(op_->GetProjectedWire(), Itf(wire));
@@ -575,7 +585,7 @@ TEST_P(KyrTopLayDownDeletionsTest, EdgesAndFreeEndsOfTheWireAreReportedDeleted) 
         &factory, &data, nullptr, static_cast<KyrBody*>(given->GetInterface()),
         static_cast<KyrBody*>(shell.Body()->GetInterface())));
     EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-              "KyrSubdBoundingEdge::ComputeTouchDownCuttings");
+              "KyrTopLayDownWiresOnShellOrx::RetrieveCuttings (cusps of a wire's cuttings)");
     if (row.reportAll) op->SetReportAllWireDeletions();
     const size_t before = Deleted(journal).size();
     if (row.wholeBody)

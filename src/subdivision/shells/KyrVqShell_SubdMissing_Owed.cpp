@@ -12,10 +12,3 @@ KyrSubdBoolean KyrSubdFace::CheckFacePairIntersection(KyrSubdCheckParameters*, K
                                                       KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::CheckFacePairIntersection");
 }
-
-KyrSubdBoolean KyrSubdBoundingEdge::ComputeTouchDownCuttings(KyrSubdBoolean, KyrSubdBoolean,
-                                                             KyrSubdBoolean, double,
-                                                             KyrSubdArrayOccurenceP*, double&,
-                                                             KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::ComputeTouchDownCuttings");
-}

@@ -304,6 +304,48 @@ TEST_F(KyrVqShellSubdTouchDownTest, Wire_ProjectionCouplingAfterTheTouchDownOwes
   }
 }
 
+// After the touch-down of a wire of one edge lying in the cube's bottom face, the edge's walk of
+// its touch-down data goes from one extremity to the other through one datum: answer TRUE,
+// distance 0, the image collected once even when the walk is asked again. A direction that is
+// not TRUE or FALSE is refused.
+TEST_F(KyrVqShellSubdTouchDownTest, Edge_TouchDownCuttingsWalkTheDatumFromEndToEnd) {
+  KyrVqShell* cube = shell_.MakeClosedCube().shells[0];
+  KyrVqWire* wire = Wire({{0.25, 0.25, 0}, {0.75, 0.25, 0}});
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = wires_.Body();
+    KyrSubdArrayOccurenceP occurrences;
+    ASSERT_EQ(OwedMemberMetBy([&] {
+                cube->TouchDownTopology(wire, 1e-3, nullptr, nullptr, nullptr, &occurrences);
+              }),
+              "");
+    ASSERT_EQ(OwedMemberMetBy([&] { wire->ProjectionCoupling(); }), "");
+    KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
+    ASSERT_NE(edge, nullptr);
+    KyrSubdArrayOccurenceP results;
+    double distance = 5.0;
+    KyrSubdBoolean propagated = KyrSubdBooleanUnset;
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass);
+      EXPECT_EQ(edge->ComputeTouchDownCuttings(edge->GetOriVsEdgeDomain(), KyrSubdBooleanTrue,
+                                               KyrSubdBooleanTrue, 1e-3, &results, distance,
+                                               propagated),
+                KyrSubdBooleanTrue);
+      EXPECT_NEAR(distance, 0.0, 1e-9);
+      EXPECT_EQ(propagated, KyrSubdBooleanFalse);
+      ASSERT_EQ(results.GetCount(), 1);
+      EXPECT_NE(results[0]->CastToIntersectionEdge(), nullptr);
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(SubdCodeOf([&] {
+                edge->ComputeTouchDownCuttings(KyrSubdBooleanUnset, KyrSubdBooleanTrue,
+                                               KyrSubdBooleanFalse, 1e-3, nullptr, distance,
+                                               propagated);
+              }),
+              kAbort);
+    parameters->_ContainerBody = nullptr;
+  });
+}
+
 // The wire's admissibility: no candidate chain is FALSE at once; a candidate goes to the chain
 // walk; missing arguments are refused.
 TEST_F(KyrVqShellSubdTouchDownTest, Wire_AdmissibilityWithoutCandidatesIsFalse) {
@@ -352,10 +394,18 @@ TEST_F(KyrVqShellSubdTouchDownTest, Wire_CleanUpCouplingsAndCuttingsCallTheirEdg
                 wire->RetrieveTouchDownCuttings(KyrSubdBooleanTrue, 1e-3, &cuttings, nullptr);
               }),
               kAbort);
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                wire->RetrieveTouchDownCuttings(KyrSubdBooleanTrue, 1e-3, &cuttings, &records);
-              }),
-              "KyrSubdBoundingEdge::ComputeTouchDownCuttings");
+    // Nothing lies on the edges: each one is answered as not touched down, with distance -1,
+    // by the backward pass, and no cutting is collected.
+    ForgetOwedMembersMet();
+    EXPECT_EQ(wire->RetrieveTouchDownCuttings(KyrSubdBooleanTrue, 1e-3, &cuttings, &records),
+              KyrSubdBooleanFalse);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(cuttings.GetCount(), 0);
+    EXPECT_EQ(records.GetCount(), static_cast<int>(before.size()));
+    for (int i = 0; i < records.GetCount(); ++i) {
+      EXPECT_EQ(records[i]->GetDistance(), -1.0);
+      delete records[i];
+    }
   });
 }
 
