@@ -27,6 +27,7 @@ class KyrSubdArrayVqShellP;
 class KyrSubdArrayVqTopologyP;
 class KyrSubdArrayMultiVolumeP;
 class KyrSubdBoundingFace;
+class KyrSubdFaceNavigator;
 class KyrSubdIntersectionSkin;
 class KyrSubdMultiVolume;
 class KyrSubdOccurence;
@@ -114,11 +115,14 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   KyrOrxHashTableWithAssoc* GetDuplicatedInputObjectsWithAssoc(short operand);
   /// The duplicated-output table of the analysis of operand `operand` (1 or 2), or null.
   KyrOrxHashTableWithAssoc* GetDuplicateOuputObjectsWithAssoc(short operand);
-  /// Whether `cell` is among the old operand cells the old journal names (owed).
+  /// Whether `cell` lies in the navigator over the old operand cells (a face the old journal
+  /// names, or a cell of its boundary); false for null. Internal error without that navigator
+  /// (never made below the performance level).
   bool IsOldInputCell(KyrCell* cell);
-  /// Whether `cell` is among the old result cells the old journal names (owed).
+  /// Whether `cell` lies in the navigator over the old result; false for null. Internal error
+  /// without that navigator.
   bool IsOldResultCell(KyrCell* cell);
-  /// Whether `cell` is in the old result and not an old input cell (owed).
+  /// Whether `cell` is an old result cell and not an old input cell.
   bool IsGeneratedByOldRun(KyrCell* cell);
   /// The context's table of shared faces, handed to the face-equality manager (owed).
   KyrAdaptiveHashTable* GetSharedFaces();
@@ -319,11 +323,16 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// Regenerates the filtered confusions the old result recovers.
   void RegenerateFilteredConfusions();
 
-  // Navigators over the old run (owed: KyrSubdContextForFastRunExt_Owed.cpp).
-  /// The face navigator over the old result cells the old journal names.
+  // Navigators over the old run (KyrSubdContextForFastRunExt_Navigators.cpp).
+  /// The face navigator over the old result body (index 1), its chosen faces the keys of the
+  /// reusable then of the false-persistent old results, built; without old result an empty one.
+  /// Both tables are required, and a navigator already made is the internal error.
   void CreateNavigatorInOldResult();
-  /// The face navigator over the old operand cells the old journal names.
+  /// The face navigator over the keys of the old operand table, built. A navigator already made
+  /// or a missing table is the internal error.
   void CreateNavigatorInOldOperands();
+  KyrSubdFaceNavigator* GetNavigatorInOldResult() const { return navigatorInOldResult_; }
+  KyrSubdFaceNavigator* GetNavigatorInOldOperands() const { return navigatorInOldOperands_; }
 
   // Working tables (KyrSubdContextForFastRunExt_PostInter.cpp).
   /// Makes the working tables sized from the fast journal, after integrating the duplications
@@ -547,6 +556,8 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   KyrAdaptiveHashTable* secondBodyShells_ = nullptr;
   // Old result face -> origin code (1, 2 or 3).
   KyrHashTableWithIntAssoc* originBodyForOldResultFaces_ = nullptr;
+  KyrSubdFaceNavigator* navigatorInOldResult_ = nullptr;
+  KyrSubdFaceNavigator* navigatorInOldOperands_ = nullptr;
   int* ptVolumesCountAtStart_ = nullptr;
   int nbPtVolumesStoredForReplay_ = -1;
   KyrListPtrKyrOrxObject objectsToRemoveAtTheEnd_;

@@ -308,9 +308,6 @@ bool KyrSubdContextForFastRunExt::IsCompatibleForBorderSubstitution(KyrVqCell*, 
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsCompatibleForBorderSubstitution");
 }
 
-KyrPCurve* KyrSubdContextForFastRunExt::GetPCurveOnFace(KyrVqEdge*, KyrFace*, short) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetPCurveOnFace");
-}
 
 bool IsECSupportInInputFaceBorders(KyrVqCell* link, KyrListPtrKyrCell* previous,
                                    KyrOrxHashTable*& borderCurves) {

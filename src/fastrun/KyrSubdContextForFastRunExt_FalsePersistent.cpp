@@ -287,7 +287,7 @@ int KyrSubdContextForFastRunExt::ListInWhichBody(KyrCell* face, KyrListPtrKyrCel
 void KyrSubdContextForFastRunExt::SetOriginBodyForOldResultFace(KyrCell* face, int body) {
   if (!face) InternalError();
   if (!originBodyForOldResultFaces_) {
-    // Sized by the old results known; the old-result navigator that counts them is not written.
+    // Sized by the old results known (the two old-result tables).
     const int known = (resultOldRun_ ? resultOldRun_->Size() : 0) +
                       (falsePersistentOldResult_ ? falsePersistentOldResult_->Size() : 0);
     originBodyForOldResultFaces_ = new KyrHashTableWithIntAssoc((known * 3) / 2);

@@ -11,6 +11,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFaceNavigator.h"
 #include "KyrSubdInternalError.h"
 
 KyrOrxNewMetaBloc* KyrSubdContextForFastRunExt::poolHandle_ = nullptr;
@@ -29,6 +30,8 @@ KyrSubdContextForFastRunExt::~KyrSubdContextForFastRunExt() {
   } catch (...) {
     // An object without factory stays where it is; the context still goes.
   }
+  delete navigatorInOldResult_;
+  delete navigatorInOldOperands_;
   DeleteListTable(operandOldRun_);
   DeleteListTable(resultOldRun_);
   DeleteListTable(subOperandsWithContainer_);

@@ -9,31 +9,8 @@ KyrAdaptiveHashTable* KyrSubdContextForFastRunExt::GetSharedFaces() {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetSharedFaces");
 }
 
-// The old-run membership queries read the face navigators over the old result and the old
-// operands, which are not written yet.
-bool KyrSubdContextForFastRunExt::IsOldInputCell(KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsOldInputCell");
-}
-
-bool KyrSubdContextForFastRunExt::IsOldResultCell(KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsOldResultCell");
-}
-
-bool KyrSubdContextForFastRunExt::IsGeneratedByOldRun(KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsGeneratedByOldRun");
-}
-
 void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult");
-}
-
-// The navigators over the old run: the face navigator is not written yet.
-void KyrSubdContextForFastRunExt::CreateNavigatorInOldResult() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::CreateNavigatorInOldResult");
-}
-
-void KyrSubdContextForFastRunExt::CreateNavigatorInOldOperands() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::CreateNavigatorInOldOperands");
 }
 
 // Coincident and clashing skins: the identical-surfaces test, the scar analysis of the

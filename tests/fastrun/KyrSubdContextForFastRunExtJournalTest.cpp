@@ -14,6 +14,7 @@
 #include "../operators/KyrTestOperator.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrMathPoint.h"
@@ -25,6 +26,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -66,6 +68,8 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   }
   using KyrSubdContextForFastRunExt::AreTherePersistentOperands;
   using KyrSubdContextForFastRunExt::CleanFastJournal;
+  using KyrSubdContextForFastRunExt::CreateNavigatorInOldOperands;
+  using KyrSubdContextForFastRunExt::CreateNavigatorInOldResult;
   using KyrSubdContextForFastRunExt::CreatePersistentUpToDateTable;
   using KyrSubdContextForFastRunExt::CreateWorkingTables;
   using KyrSubdContextForFastRunExt::FindIncompatibilities;
@@ -74,7 +78,10 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::GetFalsePersistentOperandInputObjects;
   using KyrSubdContextForFastRunExt::GetOperandOldDeleted;
   using KyrSubdContextForFastRunExt::GetOperandOldRunObjectsWithAssoc;
+  using KyrSubdContextForFastRunExt::GetNavigatorInOldOperands;
+  using KyrSubdContextForFastRunExt::GetNavigatorInOldResult;
   using KyrSubdContextForFastRunExt::GetOriginalPersistentFace;
+  using KyrSubdContextForFastRunExt::GetPCurveOnFace;
   using KyrSubdContextForFastRunExt::GetPersistentUpToDateTable;
   using KyrSubdContextForFastRunExt::GetResultOldRunObjectsWithAssoc;
   using KyrSubdContextForFastRunExt::GetSimplifiedOperandSupports;
@@ -439,17 +446,135 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_ImpossibleRunGoesToBack
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A possible fast run reads the old journal and stops where the face navigators over the old
-// result are needed.
-TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_PossibleRunStopsAtTheNavigators) {
+// A possible fast run reads the old journal, makes the navigators over the old run and stops
+// where the appeared faces are propagated.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_PossibleRunStopsAfterTheNavigators) {
   SetOldJournal();
   KyrSubdArrayOccurenceP intersections;
   context_->SetStatus(KyrFastRunPossible);
   EXPECT_EQ(OwedMemberMetBy([&] { context_->PostInterTopoProcessingForFastRun(&intersections); }),
-            "KyrSubdContextForFastRunExt::CreateNavigatorInOldResult");
+            "KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted");
   EXPECT_TRUE(context_->GetIncompatibilitiesFound());
   EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Size(), 4) << "R0, R2, R3, R5";
   EXPECT_FALSE(context_->GetBackUpMode());
+  ASSERT_NE(context_->GetNavigatorInOldResult(), nullptr);
+  ASSERT_NE(context_->GetNavigatorInOldOperands(), nullptr);
+  EXPECT_TRUE(context_->IsOldResultCell(R(0)));
+  EXPECT_TRUE(context_->IsOldInputCell(A(0)));
+}
+
+// The navigators over the old run answer which cells the old run used and made: a face of the
+// old result is in when the journal names it as a result (reusable or false persistent), the
+// cells of the old result body's boundaries are all in; an operand face is in when the journal
+// names it, with its boundary.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, OldRunQueries_ReadTheNavigators) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  journal.ReportUnspecModify(Objects({B(1)}), Objects({R(1)}));
+  journal.Report(KyrOrxJournal::Subdivision, Objects({A(1)}), Objects({R(2), R(3)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  EXPECT_EQ(SubdCodeOf([&] { context_->CreateNavigatorInOldResult(); }), 0x2000du)
+      << "before the working tables";
+  EXPECT_EQ(SubdCodeOf([&] { context_->CreateNavigatorInOldOperands(); }), 0x2000du);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  EXPECT_EQ(SubdCodeOf([&] { context_->IsOldResultCell(R(0)); }), 0x2000du) << "no navigator";
+  EXPECT_EQ(SubdCodeOf([&] { context_->IsOldInputCell(A(0)); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { context_->IsGeneratedByOldRun(R(0)); }), 0x2000du);
+  context_->CreateNavigatorInOldResult();
+  context_->CreateNavigatorInOldOperands();
+  EXPECT_EQ(SubdCodeOf([&] { context_->CreateNavigatorInOldResult(); }), 0x2000du) << "again";
+  EXPECT_EQ(SubdCodeOf([&] { context_->CreateNavigatorInOldOperands(); }), 0x2000du);
+
+  struct Row {
+    const char* name;
+    KyrCell* cell;
+    bool oldResult, oldInput;
+  };
+  const Row rows[] = {
+      {"ReusableResult", R(0), true, false},
+      {"FalsePersistentResult", R(1), true, false},
+      {"PieceOfASubdivision", R(3), true, false},
+      {"ResultFaceNotNamed", R(4), false, false},
+      {"EdgeOfAResultFaceNotNamed", EdgesOf(r_.faces[4])[0], true, false},
+      {"NamedOperandFace", A(0), false, true},
+      {"EdgeOfANamedOperandFace", EdgesOf(a_.faces[1])[2], false, true},
+      {"OperandFaceNotNamed", A(4), false, false},
+      {"MovedOperandFace", B(1), false, true},
+      {"NewOperandFace", C(1), false, false},
+      {"Null", nullptr, false, false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(context_->IsOldResultCell(row.cell), row.oldResult) << row.name;
+    EXPECT_EQ(context_->IsOldInputCell(row.cell), row.oldInput) << row.name;
+    EXPECT_EQ(context_->IsGeneratedByOldRun(row.cell), row.oldResult && !row.oldInput)
+        << row.name;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The p-curve of an edge on a face of the old run: the navigator's on the side's faces, the
+// edge's own for an operand face outside the navigator, none for an edge that does not bound the
+// face or another side.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, PCurveOnFace_BySideOfTheOldRun) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  auto face = [](KyrCell* cell) { return static_cast<KyrFace*>(cell); };
+  auto edge = [](KyrCell* cell) { return KyrOrxTopologyImpl::GetImplementVqEdge(cell); };
+  KyrVqEdge* edgeOfA0 = edge(EdgesOf(a_.faces[0])[0]);
+  KyrVqEdge* edgeOfA4 = edge(EdgesOf(a_.faces[4])[0]);
+  KyrVqEdge* edgeOfR0 = edge(EdgesOf(r_.faces[0])[0]);
+  EXPECT_EQ(SubdCodeOf([&] { context_->GetPCurveOnFace(edgeOfA0, face(A(0)), 1); }), 0x2000du)
+      << "no navigator";
+  context_->CreateNavigatorInOldResult();
+  EXPECT_EQ(SubdCodeOf([&] { context_->GetPCurveOnFace(edgeOfA0, face(A(0)), 1); }), 0x2000du)
+      << "no navigator over the old operands";
+  context_->CreateNavigatorInOldOperands();
+  struct Row {
+    const char* name;
+    KyrVqEdge* edge;
+    KyrCell* face;
+    short side;
+    bool found;
+  };
+  const Row rows[] = {
+      {"OperandFaceInTheNavigator", edgeOfA0, A(0), 1, true},
+      {"OperandFaceOutsideTheNavigator", edgeOfA4, A(4), 1, true},
+      {"OperandEdgeNotBoundingTheFace", edgeOfA4, A(0), 1, false},
+      {"ResultFace", edgeOfR0, R(0), 2, true},
+      {"ResultEdgeNotBoundingTheFace", edgeOfA0, R(0), 2, false},
+      {"OtherSide", edgeOfA0, A(0), 3, false},
+  };
+  for (const Row& row : rows) {
+    KyrPCurve* pcurve = context_->GetPCurveOnFace(row.edge, face(row.face), row.side);
+    EXPECT_EQ(pcurve != nullptr, row.found) << row.name;
+    if (row.found) {
+      EXPECT_EQ(pcurve, row.edge->GetGeometryOnFace(face(row.face), 2)) << row.name;
+    }
+  }
+  EXPECT_EQ(SubdCodeOf([&] { context_->GetPCurveOnFace(nullptr, face(A(0)), 1); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { context_->GetPCurveOnFace(edgeOfA0, nullptr, 1); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An operand face the old run kept as it stands is an old result cell and an old input cell:
+// the old run did not generate it.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, OldRunQueries_KeptOperandFaceIsNotGenerated) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({A(0)}));
+  journal.ReportUnspecModify(Objects({A(1)}), Objects({R(1)}));
+  context_->SetOldResult(aBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  context_->CreateNavigatorInOldResult();
+  context_->CreateNavigatorInOldOperands();
+  EXPECT_TRUE(context_->IsOldResultCell(A(0)));
+  EXPECT_TRUE(context_->IsOldInputCell(A(0)));
+  EXPECT_FALSE(context_->IsGeneratedByOldRun(A(0)));
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
