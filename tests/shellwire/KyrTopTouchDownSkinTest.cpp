@@ -214,9 +214,9 @@ TEST_F(KyrTopTouchDownSkinTest, Run_ShellsOfOneBodySharingACellRefused) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A square skin lying on the top face of a box runs as far as the engine's projection of
-// edges; the report of edges meets its own owed step first.
-TEST_F(KyrTopTouchDownSkinTest, Run_AsFarAsTheEngineGoes) {
+// A square skin lying on the top face of a box is touched down whole: its border becomes one
+// wire of four edges; the report of edges meets its own owed step.
+TEST_F(KyrTopTouchDownSkinTest, Run_ASquareOnTheTopOfABoxIsTouchedDownWhole) {
   box_ = trimming_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
   KyrVqFace* face =
       skin_.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
@@ -225,8 +225,17 @@ TEST_F(KyrTopTouchDownSkinTest, Run_AsFarAsTheEngineGoes) {
   skinShell_->AddCellImpl(face, 1);
   skin_.Body()->AddDomain(static_cast<KyrDomain*>(skinShell_->GetInterface()), 3);
   KyrTopTouchDownSkinOrx* op = Make();
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSubdBoundingFace::ProjectEdgeWithCache");
-  EXPECT_EQ(op->GetRunCount(), 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  EXPECT_EQ(op->GetRunCount(), 1);
+  EXPECT_TRUE(op->IsFullyTouchDown());
+  int wires = -1;
+  KyrEdge** edges = nullptr;
+  int* counts = nullptr;
+  op->GetTouchDownWires(wires, edges, counts);
+  ASSERT_EQ(wires, 1);
+  EXPECT_EQ(counts[0], 4);
+  delete[] edges;
+  delete[] counts;
   op->Release();
   op = Make();
   op->SetReportOfEdges(true);
