@@ -391,7 +391,7 @@ void KyrLiveBodyOrx::AddHGeometry(KyrHGeometry* geometry) {
 
 void KyrLiveBodyOrx::AddCellManifoldGroup(KyrCellManifoldGroup* group) {
   if (!group) return;
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::GetLeafList");
+  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::AddCellManifoldGroup (the cells of the group's leaf list)");
 }
 
 // The removal shared by every kind: the body's container lets the object go, and the link goes.
@@ -426,7 +426,7 @@ long KyrLiveBodyOrx::Remove(KyrDeclarativeManifold* manifold) {
 
 long KyrLiveBodyOrx::Remove(KyrCellManifoldGroup* group) {
   if (!group) return RemoveObject(group);
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::GetLeaves");
+  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::Remove (the cells of a cell-manifold group's leaves)");
 }
 
 // ---- Streams.

@@ -170,7 +170,8 @@ long KyrLiveBodyOrx::DuplicateWithType(KyrGeoFactory* factory,
       else
         manager = std::make_unique<KyrCloneManager>(factory, 1, configuration);
       manager->Add(static_cast<KyrIOrxObject*>(body_));
-      if (groupCount_ > 0) KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::GetManifoldAttribute");
+      if (groupCount_ > 0)
+        KYR_NOT_YET_BUILT("KyrLiveBodyOrx::DuplicateWithType (the manifold attributes of groups)");
       if (type == 1) {
         for (KyrIOrxObject* link : links_) {
           auto* manifold = link && link->IsImplementationOfType(kCellManifoldType)

@@ -79,7 +79,7 @@ long KyrLiveBodyOrx::GetConnectedDeclarativeManifolds(const KyrListPtrKyrDeclara
 long KyrLiveBodyOrx::GetDependentDeclarativeManifolds(const KyrListPtrKyrDeclarativeManifold&,
                                                       KyrListPtrKyrDeclarativeManifold&,
                                                       KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::GetDependentDeclarativeManifolds");
+  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::GetDependentDeclarativeManifolds (the list form)");
 }
 long KyrLiveBodyOrx::GetDependentDeclarativeManifolds(KyrDeclarativeManifold* manifold,
                                                       KyrListPtrKyrDeclarativeManifold& dependent,

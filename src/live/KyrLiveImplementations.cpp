@@ -127,3 +127,16 @@ KYR_LIVE_IMPLEMENTATION(KyrTorusManifoldOrx, KyrOrxPlatformMetaObject("KyrTorusM
                         CreateTIEKyrTorusManifoldKyrTorusManifoldOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrTorusManifoldKyrTorusManifoldOrx");
 }
+
+// The cell-manifold group's queries wait for the group's objects.
+const KyrListPtrKyrCellManifold* KyrCellManifoldGroupOrx::GetLeafList() const {
+  KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::GetLeafList");
+}
+
+void KyrCellManifoldGroupOrx::GetLeaves(KyrListPtrKyrCellManifold&) const {
+  KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::GetLeaves");
+}
+
+KyrManifoldAttribute* KyrCellManifoldGroupOrx::GetManifoldAttribute() {
+  KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::GetManifoldAttribute");
+}

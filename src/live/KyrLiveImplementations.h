@@ -1,6 +1,9 @@
 #pragma once
 
+#include "KyrListTypes.h"
+
 class KyrBaseUnknown;
+class KyrManifoldAttribute;
 class KyrMetaClass;
 
 // The live-body implementation classes whose objects are not made yet: each holds only its meta
@@ -28,6 +31,12 @@ class KyrCellManifoldGroupOrx {
  public:
   /// The meta object of KyrCellManifoldGroupOrx, the implementation of KyrCellManifoldGroup.
   static const KyrMetaClass* MetaObject();
+  /// The group's leaves, read only (owed until the group's objects are written).
+  const KyrListPtrKyrCellManifold* GetLeafList() const;
+  /// Appends a copy of the group's leaves to `leaves` (owed).
+  void GetLeaves(KyrListPtrKyrCellManifold& leaves) const;
+  /// The group's feature attribute, looked up once from its identifier (owed).
+  KyrManifoldAttribute* GetManifoldAttribute();
 };
 class KyrConeManifoldOrx {
  public:

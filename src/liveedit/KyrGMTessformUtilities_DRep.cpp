@@ -2,7 +2,6 @@
 // when it carries an attribute of the live-body class, and its live body is cloned through the
 // transformation manager with it.
 
-
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttribute.h"
@@ -16,7 +15,8 @@ constexpr const char* kLiveBodyClass = "KyrLiveBodyOrx";
 // subsystem's.
 void CloneLiveBodies(const std::vector<KyrOrxObject*>& objects) {
   for (KyrOrxObject* object : objects)
-    if (KyrGMTessformUtilities::HasLiveBody(object)) KYR_NOT_YET_BUILT("KyrLiveBodyOrx::Clone");
+    if (KyrGMTessformUtilities::HasLiveBody(object))
+      KYR_NOT_YET_BUILT("CloneLiveBodies (the clone of each live body)");
 }
 }  // namespace
 

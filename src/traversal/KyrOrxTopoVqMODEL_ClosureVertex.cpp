@@ -46,5 +46,5 @@ int KyrTopInsertLiveClosureVertex(KyrGeoFactory* factory, KyrBody* body, KyrBody
   if (answer != 0) return answer;
   if (!data.GetJournal()) return 0;
   // Whether both bodies have a live body, and the image manifolds carried into the journal.
-  KYR_NOT_YET_BUILT("KyrLiveBody::GetLiveBody");
+  KYR_NOT_YET_BUILT("KyrTopInsertLiveClosureVertex (the image manifolds carried into the journal)");
 }

@@ -75,7 +75,8 @@ KyrSubdParameters* RequiredParameters(const KyrSubdTouchingPassOn& pass) {
   if (!parameters) KyrSubdBlockThrowInternalError();
   // The fast-run persistence analysis restricts the pairs; its dismantling is its own step.
   if (parameters->_ContextForFastRun)
-    KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PersistenceDismantling");
+    KYR_NOT_YET_BUILT(
+        "RequiredParameters (the pairs restricted by the fast run's persistence dismantling)");
   return parameters;
 }
 }  // namespace

@@ -185,7 +185,8 @@ TEST_F(KyrOrxNoxScaleManagerFixture, LiveBody_CarriesItsDeclarativeRepresentatio
   box->AddAttribute(live);
   EXPECT_TRUE(KyrGMTessformUtilities::HasLiveBody(box));
   KyrError* error = nullptr;
-  EXPECT_EQ(OwedMemberMetBy([&] { manager_->ApplyScale(error); }), "KyrLiveBodyOrx::Clone");
+  EXPECT_EQ(OwedMemberMetBy([&] { manager_->ApplyScale(error); }),
+            "CloneLiveBodies (the clone of each live body)");
   box->RemoveAttribute(live);
   live->Release();  // the reference the test made it with
   std::unique_ptr<KyrGeoFactory> scaled(manager_->GetScaledFactory());
