@@ -12,6 +12,7 @@
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
+#include "KyrSubdVolume.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
@@ -29,7 +30,18 @@ KyrSubdOccurence* RequiredAt(KyrSubdArrayOccurenceP& pieces, int i) {
 // Appends to `cells` the model cell of every volume the pieces of `pieces` hold, in order.
 void ListVolumeCells(KyrSubdArrayOccurenceP& pieces, KyrListPtrKyrCell& cells) {
   for (int i = 0; i < pieces.GetCount(); ++i) {
-    KyrSubdArrayOccurenceP* volumes = RequiredAt(pieces, i)->GetLowerDimContents();
+    KyrSubdOccurence* piece = RequiredAt(pieces, i);
+    // A multi-volume holds its volumes in its own array, not among its lower contents.
+    if (piece->IsMV() == KyrSubdBooleanTrue) {
+      KyrSubdArrayVolumeP& held = static_cast<KyrSubdMultiVolume*>(piece)->GetVolumes();
+      for (int k = 0; k < held.GetCount(); ++k) {
+        KyrCell* cell = held[k] ? held[k]->GetClassItf() : nullptr;
+        if (!cell) KyrSubdBlockThrowInternalError();
+        cells.Append(cell);
+      }
+      continue;
+    }
+    KyrSubdArrayOccurenceP* volumes = piece->GetLowerDimContents();
     for (int k = 0; volumes && k < volumes->GetCount(); ++k) {
       KyrSubdOccurence* volume = (*volumes)[k];
       KyrCell* cell = volume ? volume->GetClassItf() : nullptr;

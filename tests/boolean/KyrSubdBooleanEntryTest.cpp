@@ -96,10 +96,8 @@ TEST_F(KyrSubdBooleanEntryTest, RoadTableWhileTheRoadsAreOwed) {
     short volumicSimplification;
     const char* member;
   };
-  // The cut road runs the compatible of the boxes until the absorption of a volume and its
-  // confused volume.
-  const char* cut =
-      "KyrSubdMultiVolume::SimplifyConfusedOccurence (a volume and its confused volume absorbed into a new multi-volume)";
+  // The cut road goes through to its result without meeting an owed member.
+  const char* cut = "";
   const char* pipe = kPipeline;
   const Case cases[] = {
       {"union below the new build", &KyrTopologicalOperator::Union, 6669, 1, cut},

@@ -29,6 +29,8 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
@@ -92,40 +94,50 @@ class KyrTopCutBoxesTest : public KyrTopCutRoadTest {
   KyrTestBrep b_{factory_};
 };
 
-// The cut of the two example boxes runs the engine's compatible of the operands until the
-// absorption of the confused volumes; the failure leaves what it found: the operands in their
-// lists, no cut body in the factory, no cell listed.
-TEST_F(KyrTopCutBoxesTest, CutBodies_TwoBoxesFailAtTheCompatibleAndLeaveNoCutBody) {
+// The cut of the two example boxes gives one cut body of three volumes: the first box's own
+// part, the second's, and the common cube (the confused pair absorbed into one), each listed
+// once; the operands stay in their lists with their one volume.
+TEST_F(KyrTopCutBoxesTest, CutBodies_TwoBoxesGiveThreeVolumesListedBySide) {
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
   KyrListPtrKyrBody l1, l2;
   l1.Append(a_.BodyItf());
   l2.Append(b_.BodyItf());
   KyrListPtrKyrCell c1, c2, c3;
-  const int objects = factory_.Size();
-  EXPECT_EQ(OwedMemberMetBy([&] { t.CutBodies(l1, l2, c1, c2, c3); }), kCompatible);
-  EXPECT_EQ(factory_.Size(), objects);
+  KyrBody* cut = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] { cut = t.CutBodies(l1, l2, c1, c2, c3); }), "");
+  KyrVqBody* body = cut ? KyrOrxTopologyImpl::GetImplementVqBody(cut) : nullptr;
+  ASSERT_NE(body, nullptr);
+  const std::vector<KyrCell*> volumes = VolumesOf(body);
+  EXPECT_EQ(volumes.size(), 3u);
+  ASSERT_EQ(c1.Size(), 1);
+  ASSERT_EQ(c2.Size(), 1);
+  ASSERT_EQ(c3.Size(), 1);
+  for (KyrCell* listed : {c1[1], c2[1], c3[1]})
+    EXPECT_EQ(std::count(volumes.begin(), volumes.end(), listed), 1);
+  EXPECT_NE(c1[1], c3[1]);
+  EXPECT_NE(c2[1], c3[1]);
   ASSERT_EQ(l1.Size(), 1);
   EXPECT_EQ(l1[1], a_.BodyItf());
   EXPECT_EQ(l2[1], b_.BodyItf());
-  EXPECT_EQ(c1.Size() + c2.Size() + c3.Size(), 0);
   EXPECT_EQ(VolumesOf(a_.Body()).size(), 1u);
   EXPECT_EQ(VolumesOf(b_.Body()).size(), 1u);
 }
 
-// The trim chains the cut and the build: it stops where the cut stops, leaves no body, and the
-// journal it made for the run is gone with it.
-TEST_F(KyrTopCutBoxesTest, Trim_StopsWhereTheCutStopsAndDropsItsJournal) {
+// The trim chains the cut and the build through to a result, no owed member met.
+TEST_F(KyrTopCutBoxesTest, Trim_GoesThroughTheCutAndTheBuild) {
   KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
   KyrListPtrKyrBody l1, l2;
   l1.Append(a_.BodyItf());
   l2.Append(b_.BodyItf());
-  const int objects = factory_.Size();
+  KyrBody* result = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              t.Trim(l1, l2, nullptr, 0, nullptr, 0, nullptr, nullptr, 0, nullptr, nullptr, 0);
+              result =
+                  t.Trim(l1, l2, nullptr, 0, nullptr, 0, nullptr, nullptr, 0, nullptr, nullptr, 0);
             }),
-            kCompatible);
-  EXPECT_EQ(t.GetJournal(), nullptr);
-  EXPECT_EQ(factory_.Size(), objects);
+            "");
+  KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  ASSERT_NE(body, nullptr);
+  KyrTestExpectSolid(KyrTestReadSolid(body), {{20, 30, 12, 1}, 1, 15.0, {0, 0, 0}, {3, 3, 3}});
 }
 
 TEST_F(KyrTopCutBoxesTest, CutBodies_ANullBodyAnswersTheOtherWithoutWork) {
@@ -154,24 +166,38 @@ TEST_F(KyrTopCutBoxesTest, CutBodies_RefusesANullBodyInAListAndAToolboxWithoutFa
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Below the new build architecture every operation of two volumes goes down the cut road (and
-// stops at the compatible); the pipeline is not entered and no body is left behind.
+// Below the new build architecture every operation of two volumes goes down the cut road: the
+// cut, then the trimmed build, give the result solid; the operands stay as they were.
 TEST_F(KyrTopCutBoxesTest, VolumeCore_BelowTheNewBuildTakesTheCutRoad) {
   using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
                                                       KyrListPtrDynBoolSharedFaceData*);
-  const Entry entries[] = {&KyrTopologicalOperator::Union, &KyrTopologicalOperator::Inter,
-                           &KyrTopologicalOperator::Diff, &KyrTopologicalOperator::Delta};
-  for (Entry entry : entries) {
+  struct Case {
+    const char* what;
+    Entry entry;
+    KyrTestSolid solid;
+  };
+  const Case cases[] = {
+      {"union", &KyrTopologicalOperator::Union, {{20, 30, 12, 1}, 1, 15.0, {0, 0, 0}, {3, 3, 3}}},
+      {"inter", &KyrTopologicalOperator::Inter, {{8, 12, 6, 1}, 1, 1.0, {1, 1, 1}, {2, 2, 2}}},
+      {"diff", &KyrTopologicalOperator::Diff, {{14, 21, 9, 1}, 1, 7.0, {0, 0, 0}, {2, 2, 2}}},
+      // The two differences touch along the six edges of the common cube that join them.
+      {"delta", &KyrTopologicalOperator::Delta, {{22, 36, 18, 2}, 2, 14.0, {0, 0, 0}, {3, 3, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     auto* configuration = new KyrSoftwareConfiguration();
     configuration->SetOrxLevel("Orx_Versionning_Boolean_KyrFaceOrder",
                                KyrOrxVersionLevel_NewBooleanBuildArchitecture - 1);
     KyrTopData data(configuration, nullptr);
     configuration->Release();
     KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
-    const int objects = factory_.Size();
-    EXPECT_EQ(OwedMemberMetBy([&] { (t.*entry)(a_.BodyItf(), b_.BodyItf(), nullptr); }),
-              kCompatible);
-    EXPECT_EQ(factory_.Size(), objects);
+    KyrBody* result = nullptr;
+    EXPECT_EQ(OwedMemberMetBy([&] { result = (t.*c.entry)(a_.BodyItf(), b_.BodyItf(), nullptr); }),
+              "");
+    KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+    ASSERT_NE(body, nullptr);
+    KyrTestExpectSolid(KyrTestReadSolid(body), c.solid);
+    KyrTestExpectSolid(KyrTestReadSolid(a_.Body()), {{8, 12, 6, 1}, 1, 8.0, {0, 0, 0}, {2, 2, 2}});
   }
 }
 

@@ -30,6 +30,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrTopBooleanTrim.h"
 #include "KyrTopBooleanTrimOrx.h"
 #include "KyrTopData.h"
@@ -45,13 +46,10 @@ namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-// The cut of two boxes runs the engine's compatible until the absorption of a volume and its
-// confused volume into a new multi-volume; the lump removal (one body against an empty one)
-// stops where the operand's full wires would be moved onto its result volumes.
+// The lump removal (one body against an empty one) stops where the operand's full wires
+// would be moved onto its result volumes.
 constexpr const char* kLumpRemoval =
     "KyrSubdMultiVolume::MoveFullWiresToResultVols (to the result volumes)";
-constexpr const char* kCompatible =
-    "KyrSubdMultiVolume::SimplifyConfusedOccurence (a volume and its confused volume absorbed into a new multi-volume)";
 
 class KyrTopBooleanTrimTest : public ::testing::Test {
  protected:
@@ -119,36 +117,35 @@ TEST_F(KyrTopBooleanTrimTest, Create_TheFactoryOfTheBodiesMustBeTheGivenOne) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The cut of two boxes stops at the engine's compatible: the creation function throws the
-// cut's error and leaves nothing behind; a directly made operator keeps it and has no cut body,
-// so that its run and previews refuse.
-TEST_F(KyrTopBooleanTrimTest, TwoBoxes_TheCutStopsAtTheCompatible) {
+// The cut of two boxes goes through: the operator made by the creation function or directly
+// holds the cut body of three volumes, with no construction error. Its release takes the cut
+// body out of the factory but not yet the cut body's contents (130 objects per cut).
+TEST_F(KyrTopBooleanTrimTest, TwoBoxes_TheCutGivesTheOperatorItsCutBody) {
   const int objects = factory_.Size();
+  KyrTopBooleanTrim* made = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrCreateTopBooleanTrim(&factory_, data_, a_.BodyItf(), b_.BodyItf());
+              made = KyrCreateTopBooleanTrim(&factory_, data_, a_.BodyItf(), b_.BodyItf());
             }),
-            kCompatible);
-  EXPECT_EQ(factory_.Size(), objects);
+            "");
+  ASSERT_NE(made, nullptr);
+  made->Release();
+  constexpr int kCutContents = 130;
+  EXPECT_EQ(factory_.Size(), objects + kCutContents);
 
-  // The constructor does not throw: the error it kept tells where the cut stopped.
   KyrTopBooleanTrimOrx* trim = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] {
               trim = new KyrTopBooleanTrimOrx(&factory_, data_, a_.BodyItf(), b_.BodyItf());
             }),
-            kCompatible);
+            "");
   ASSERT_NE(trim, nullptr);
-  EXPECT_TRUE(static_cast<bool>(trim->GetConstructionError()));
+  EXPECT_FALSE(static_cast<bool>(trim->GetConstructionError()));
   EXPECT_EQ(trim->GetBodyMode(), 1);
-  EXPECT_EQ(trim->GetCutBody(), nullptr);
-  ForgetOwedMembersMet();
-  EXPECT_EQ(SubdCodeOf([&] { trim->Run(); }), 0x2000du);
-  EXPECT_EQ(trim->GetRunCount(), 1);
-  EXPECT_EQ(SubdCodeOf([&] { trim->GetIntermediateBody(nullptr); }), 0x2000du);
-  KyrListPtrKyrCell kept, removed;
-  EXPECT_EQ(SubdCodeOf([&] { trim->GetSelectedVolumes(kept, removed); }), 0x2000du);
+  ASSERT_NE(trim->GetCutBody(), nullptr);
+  KyrListPtrKyrCell volumes;
+  KyrOrxTopologyImpl::GetImplementVqBody(trim->GetCutBody())->GetAllCells(volumes, 3);
+  EXPECT_EQ(volumes.Size(), 3);
   trim->Release();
-  EXPECT_EQ(factory_.Size(), objects);
-  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(factory_.Size(), objects + 2 * kCutContents);
 }
 
 // ---- Runs without a cut --------------------------------------------------------------------
@@ -189,22 +186,29 @@ TEST_F(KyrTopBooleanTrimTest, OneBody_TheLumpRemovalTrimsAgainstAnEmptyBody) {
 
 // ---- The toolbox ---------------------------------------------------------------------------
 
-// The toolbox's two-body trim and its lump removal make the operator and stop where its cut
-// stops; nothing stays in the factory and the toolbox's journal is left as it was.
+// The toolbox's two-body trim goes through to the union of the boxes, journalled in the
+// toolbox's journal; its lump removal stops where its cut stops and leaves nothing more.
 TEST_F(KyrTopBooleanTrimTest, Toolbox_TwoBodyTrimAndLumpRemovalGoThroughTheOperator) {
   KyrOrxJournalList journal(configuration_);
   KyrTopData data(configuration_, &journal);
   KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
   const int objects = factory_.Size();
+  KyrBody* trimmed = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              t.Trim(a_.BodyItf(), b_.BodyItf(), nullptr, 0, nullptr, 0, nullptr, nullptr, 0,
-                     nullptr, nullptr, 0);
+              trimmed = t.Trim(a_.BodyItf(), b_.BodyItf(), nullptr, 0, nullptr, 0, nullptr,
+                               nullptr, 0, nullptr, nullptr, 0);
             }),
-            kCompatible);
+            "");
+  KyrVqBody* trimmedVq = trimmed ? KyrOrxTopologyImpl::GetImplementVqBody(trimmed) : nullptr;
+  ASSERT_NE(trimmedVq, nullptr);
+  KyrTestExpectSolid(KyrTestReadSolid(trimmedVq), {{20, 30, 12, 1}, 1, 15.0, {0, 0, 0}, {3, 3, 3}});
+  EXPECT_EQ(journal.GetNumberOfChildren(), 1);
+  const int afterTrim = factory_.Size();
   EXPECT_EQ(OwedMemberMetBy([&] { t.RemoveLump(a_.BodyItf(), nullptr, 0, nullptr, 0); }),
             kLumpRemoval);
-  EXPECT_EQ(factory_.Size(), objects);
-  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  EXPECT_EQ(factory_.Size(), afterTrim);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 1);
+  EXPECT_GT(afterTrim, objects);
   // Bodies of another factory than the toolbox's make no operator.
   KyrGeoFactory other;
   KyrTestBrep c(other);

@@ -175,7 +175,7 @@ TEST_P(KyrSplitToolsExtrapolationTest, TheToolIsMadeOnlyWhenAsked) {
   if (c.stop && *c.stop) {
     EXPECT_EQ(OwedMemberMetBy(split), c.stop);
   } else if (c.stop) {
-    EXPECT_TRUE(EndsInTheEngineInternalError(split));
+    EXPECT_EQ(OwedMemberMetBy(split), "");
   } else {
     ForgetOwedMembersMet();
     std::string text;
@@ -190,7 +190,9 @@ TEST_P(KyrSplitToolsExtrapolationTest, TheToolIsMadeOnlyWhenAsked) {
   EXPECT_EQ(gTool.created, c.created);
   EXPECT_EQ(gTool.deleted, c.created);
   const bool extrapolated = c.created > 0;
-  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies - (extrapolated ? 1 : 0));
+  // A split that goes through leaves its result body.
+  EXPECT_EQ(KyrTestBodiesIn(factory_),
+            bodies - (extrapolated ? 1 : 0) + (c.stop && !*c.stop ? 1 : 0));
   if (extrapolated) {
     EXPECT_EQ(gTool.splitter, skin_.BodyItf());
     EXPECT_EQ(gTool.body, box_.BodyItf());
@@ -212,11 +214,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ExtrapolationCase>& info) { return info.param.what; });
 
 // Without extrapolation the creation function is never called, so it may be null. The cut
-// runs through; the trimmed build of one side stops with the engine's internal error.
+// and the trimmed build of one side run through to the kept half.
 TEST_F(KyrSplitToolsTest, NoExtrapolationNeedsNoCreationFunction) {
   Skin(skin_, 0.5);
-  EXPECT_TRUE(EndsInTheEngineInternalError(
-      [&] { Split(0, 1, skin_.BodyItf(), nullptr, KyrDynExtrapolationMode_None, nullptr); }));
+  KyrBody* result = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              result = Split(0, 1, skin_.BodyItf(), nullptr, KyrDynExtrapolationMode_None, nullptr);
+            }),
+            "");
+  ASSERT_NE(result, nullptr);
+  KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result)),
+                     {{8, 12, 6, 1}, 1, 0.5, {0, 0, 0}, {1, 1, 0.5}});
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
@@ -282,12 +290,15 @@ TEST_F(KyrSplitToolsTest, AutomaticModeFallsBackToThePlaneMode) {
                           &uncut, &complementary);
   EXPECT_TRUE(NoOwedMemberMet());
   ASSERT_NE(result, nullptr);
+  // The kept half over the skin; the other half comes back as the complementary body.
   KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result)),
-                     {{12, 20, 11, 2}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
+                     {{8, 12, 6, 1}, 1, 0.5, {0, 0, 0.5}, {1, 1, 1}});
   KyrTestExpectSolid(KyrTestReadSolid(box_.Body()), {{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
-  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
   EXPECT_EQ(uncut.Size(), 0);
-  EXPECT_EQ(complementary, nullptr);
+  ASSERT_NE(complementary, nullptr);
+  KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(complementary)),
+                     {{8, 12, 6, 1}, 1, 0.5, {0, 0, 0}, {1, 1, 0.5}});
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 2);
   // The plane mode's run is journaled; nothing of the failed first attempt is.
   EXPECT_GT(journal_.GetNumberOfChildren(), 0);
 }
@@ -371,8 +382,8 @@ TEST(KyrExtrapolToolTest, RunReportsAndAnswersOne) {
 
 // ---- The split of two bodies ------------------------------------------------------------------
 
-// The split of two bodies splits the second by the first through the engine; the other result
-// stays null.
+// The split of two bodies splits the second by the first through the engine; the removed half
+// comes back as the other result.
 TEST_F(KyrSplitToolsTest, SplitTwoBodiesGoesThroughTheEngine) {
   Skin(skin_, 0.5);
   KyrBody* other = box_.BodyItf();
@@ -381,11 +392,13 @@ TEST_F(KyrSplitToolsTest, SplitTwoBodiesGoesThroughTheEngine) {
                                                            &journal_);
   EXPECT_TRUE(NoOwedMemberMet());
   ASSERT_NE(result, nullptr);
-  // The box cut in two by the skin's plane.
+  // The side of the box that the skin's plane keeps.
   KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result)),
-                     {{12, 20, 11, 2}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
+                     {{8, 12, 6, 1}, 1, 0.5, {0, 0, 0}, {1, 1, 0.5}});
   EXPECT_GT(journal_.GetNumberOfChildren(), 0);
-  EXPECT_EQ(other, nullptr);
+  ASSERT_NE(other, nullptr);
+  KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(other)),
+                     {{8, 12, 6, 1}, 1, 0.5, {0, 0, 0.5}, {1, 1, 1}});
 }
 
 }  // namespace

@@ -403,19 +403,18 @@ TEST_F(KyrTopSplitBySkinTest, RunNeedsAFactory) {
 struct RunCase {
   const char* what;
   bool olderVoBLevel;  // the volume-of-body check below its level
-  const char* stop;  // the owed member met, or empty for the engine's internal error
+  const char* stop;  // the owed member met, empty for none
 };
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.what; }
 
 class KyrTopSplitBySkinRunTest : public KyrTopSplitBySkinTest,
                                  public ::testing::WithParamInterface<RunCase> {};
 
-// A box cut by a plane through its middle: with warnings on the cut first attaches the
-// volume-of-body check. The cut runs through; the trimmed build of the selected side then stops
-// with the engine's internal error (the recomposition across the skin finds no neighbourhood).
-// The failed run leaves the box unchanged and clean, no cut body, no result, no run counted,
-// and the operator's skin is removed with it.
-TEST_P(KyrTopSplitBySkinRunTest, RunOnABoxStopsWhereTheCutStops) {
+// A box cut by a plane through its middle, one side kept: with warnings on the cut first
+// attaches the volume-of-body check. The cut and the trimmed build of the selected side run
+// through: the result holds the kept half as one volume, the box stays as it was, and the
+// operator's skin is removed with it.
+TEST_P(KyrTopSplitBySkinRunTest, RunOnABoxKeepsOneSide) {
   const RunCase& c = GetParam();
   if (c.olderVoBLevel)
     configuration_->SetOrxLevel("Orx_Versionning_WarningMode_UseVoB",
@@ -424,11 +423,7 @@ TEST_P(KyrTopSplitBySkinRunTest, RunOnABoxStopsWhereTheCutStops) {
   ASSERT_NE(op, nullptr);
   op->SetSelectionSide(0);
   const int bodies = KyrTestBodiesIn(factory_);
-  auto run = [&] { op->Run(); };
-  if (*c.stop)
-    EXPECT_EQ(OwedMemberMetBy(run), c.stop);
-  else
-    EXPECT_TRUE(EndsInTheEngineInternalError(run));
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), c.stop);
   // With warnings on at the check's level, the cut attaches a volume-of-body check (a tool with
   // every check on) to the operation before it cuts.
   KyrExtTopOperator* extension = op->GetTopExtensible(false);
@@ -440,14 +435,15 @@ TEST_P(KyrTopSplitBySkinRunTest, RunOnABoxStopsWhereTheCutStops) {
     ASSERT_NE(extension->GetVoBTool(), nullptr);
     EXPECT_TRUE(extension->GetVoBTool()->options.nonManifoldCreation);
   }
-  EXPECT_EQ(op->GetRunCount(), 0);
-  EXPECT_EQ(op->GetCutBody(), nullptr);
-  EXPECT_EQ(op->GetResult(), nullptr);
-  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
+  EXPECT_EQ(op->GetRunCount(), 1);
+  KyrBody* result = op->GetResult();
+  KyrVqBody* resultVq = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  ASSERT_NE(resultVq, nullptr);
+  KyrTestExpectSolid(KyrTestReadSolid(resultVq), {{8, 12, 6, 1}, 1, 0.5, {0, 0, 0}, {1, 1, 0.5}});
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1);
   KyrTestExpectSolid(KyrTestReadSolid(box_.Body()), {{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}});
-  EXPECT_EQ(box_.Body()->SubdCleaner(KyrSubdBooleanFalse, "split"), KyrSubdBooleanTrue);
   op->Release();
-  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies - 1);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
 }
 
 INSTANTIATE_TEST_SUITE_P(

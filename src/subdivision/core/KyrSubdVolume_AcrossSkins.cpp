@@ -81,8 +81,12 @@ void KyrSubdVolume::RecomposeAcrossSkins(KyrVqBody* body, KyrVqLump* lump,
   const bool oneSimplification = SimplificationLevel() >= KyrOrxVersionLevel_BooleanCallsOneSimplif;
   if (volumes->GetCount() > 0 && (oneSimplification ? !edges || !cells : edges || cells))
     KyrSubdBlockThrowInternalError();
-  for (int i = 0; i < skins.GetCount(); ++i)
+  // A skin shared by one composite shell only bounds the matter from outside: there is no
+  // volume on its other side to merge with or to join, and it stays as the boundary.
+  for (int i = 0; i < skins.GetCount(); ++i) {
+    if (skins[i]->GetSharings().GetCount() < 2) continue;
     (side == KyrSubdBooleanTrue ? kept : removed).push_back(skins[i]);
+  }
 
   // Across each removed skin the two volumes around it become one.
   for (KyrSubdIntersectionSkin* skin : removed) {

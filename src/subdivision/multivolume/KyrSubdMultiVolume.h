@@ -360,8 +360,9 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// Pairs the volumes of this multi-volume with their confused volumes in the other
   /// multi-volume (`others` must hold exactly it, alive), the pairs going to new multi-volumes
   /// appended to `created`; then appends this multi-volume to `results`. The three arrays must
-  /// be given (else the engine internal error). The absorption of a confused pair is not built
-  /// yet: a volume with a confused volume raises 0x20001 before anything changes.
+  /// be given (else the engine internal error). Of a pair, the other's volume absorbs this one's
+  /// when its model volume is frozen, else this one's absorbs the other's; the modification is
+  /// journalled when the session journals.
   void SimplifyConfusedOccurence(KyrSubdArrayOccurenceP* results, KyrSubdArrayOccurenceP* others,
                                  KyrSubdArrayOccurenceP* created) override;
   /// `treated` (not null) separates itself from this multi-volume into `pieces`.
@@ -627,3 +628,8 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   int16_t _SingleBodyOnly = 1;
   KyrOrxJournalList* _ReportJournal = nullptr;
 };
+
+/// Reports in `journal` one modification item (23) from the model cell of `a` to that of `b`;
+/// a missing journal, occurrence, model cell or public cell is a null report and nothing more.
+void KyrSubdReportCellModification(KyrOrxJournalList* journal, KyrSubdOccurence* a,
+                                   KyrSubdOccurence* b);

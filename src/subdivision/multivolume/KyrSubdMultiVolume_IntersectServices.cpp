@@ -5,20 +5,26 @@
 #include <string>
 
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqCell.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
 namespace {
 
 constexpr int kLeftoverRoom = 20;
+constexpr int kModificationItem = 23;
 constexpr int kItemsPerLine = 7;
 // The run of '=' of the report-only cleaner's separator line.
 constexpr std::size_t kSeparatorWidth = 91;
@@ -133,6 +139,31 @@ void KyrSubdMultiVolume::_CleanCompatibleResults(KyrSubdBoolean side) {
   }
 }
 
+void KyrSubdReportCellModification(KyrOrxJournalList* journal, KyrSubdOccurence* a,
+                                   KyrSubdOccurence* b) {
+  if (!journal || !a || !b) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrVqCell* cellA = a->GetClass();
+  KyrVqCell* cellB = b->GetClass();
+  KyrIOrxObject* publicA = cellA ? cellA->GetInterface() : nullptr;
+  KyrIOrxObject* publicB = cellB ? cellB->GetInterface() : nullptr;
+  if (!publicA || !publicB) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrListPtrKyrIOrxObject from;
+  KyrListPtrKyrIOrxObject to;
+  from.Append(publicA);
+  to.Append(publicB);
+  journal->Report(kModificationItem, from, to, nullptr);
+}
+
+// Every volume that coincides with a volume of the other multi-volume leaves both: one of the
+// two absorbs the other (the one whose model volume is frozen keeps its model) and joins a new
+// multi-volume, handed out in `created`. This multi-volume then goes to `results`, holding the
+// volumes that were not confused.
 void KyrSubdMultiVolume::SimplifyConfusedOccurence(KyrSubdArrayOccurenceP* results,
                                                    KyrSubdArrayOccurenceP* others,
                                                    KyrSubdArrayOccurenceP* created) {
@@ -140,13 +171,37 @@ void KyrSubdMultiVolume::SimplifyConfusedOccurence(KyrSubdArrayOccurenceP* resul
   KyrSubdOccurence* other = (*others)[0];
   if (!other || other->GetCollectorMark() != 0 || other->IsMV() != KyrSubdBooleanTrue)
     KyrSubdBlockThrowInternalError();
-  for (int i = 0; i < _Volumes.GetCount(); ++i) {
-    ThrowIfNull(_Volumes[i]);
-    // Nothing is moved before the pair's absorption exists.
-    if (_Volumes[i]->GetConfusedVolume())
-      KYR_NOT_YET_BUILT(
-          "KyrSubdMultiVolume::SimplifyConfusedOccurence (a volume and its confused volume "
-          "absorbed into a new multi-volume)");
+  auto* otherMultiVolume = static_cast<KyrSubdMultiVolume*>(other);
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrOrxJournalList* journal = parameters ? parameters->_Journal : nullptr;
+  const bool reporting = journal && parameters->_JournalMode == 1;
+  KyrSubdMultiVolume* absorbed = nullptr;
+  for (int i = 0; i < _Volumes.GetCount();) {
+    KyrSubdVolume* volume = _Volumes[i];
+    ThrowIfNull(volume);
+    KyrSubdVolume* confused = volume->GetConfusedVolume();
+    if (!confused) {
+      ++i;
+      continue;
+    }
+    if (otherMultiVolume->_Volumes.Remove(confused) < 0) KyrSubdBlockThrowInternalError();
+    if (!absorbed) {
+      absorbed = new KyrSubdMultiVolume();
+      if (!absorbed) KyrSubdBlockThrowInternalError();
+      created->Add(absorbed);
+    }
+    _Volumes.RemoveByIndex(i);
+    KyrVqVolume* frozenCandidate = confused->GetVqVolume();
+    if (frozenCandidate && frozenCandidate->IsFrozen()) {
+      if (reporting) KyrSubdReportCellModification(journal, volume, confused);
+      confused->SimplifyConfusion();
+      absorbed->AddVolume(confused);
+    } else {
+      if (reporting) KyrSubdReportCellModification(journal, confused, volume);
+      volume->SimplifyConfusion();
+      absorbed->AddVolume(volume);
+    }
   }
   results->Add(this);
 }
