@@ -82,7 +82,7 @@ class KyrTopWireMultiTrimOrx : public KyrTopWireMultiTrim {
 
  private:
   // Steps of the run and of the result (KyrTopWireMultiTrimOrx_Run.cpp,
-  // KyrTopWireMultiTrimOrx_Pieces.cpp).
+  // KyrTopWireMultiTrimOrx_Result.cpp).
   void IntersectAgainstCuttingBodies(int wire, KyrSubdArrayOccurenceP& created);
   void PartitionWire(int wire, int keepLyingOnLevel, KyrSubdArrayVqCellP* tangentCells);
   void EmitTangentCellsWarning(KyrSubdArrayVqCellP& cells);
