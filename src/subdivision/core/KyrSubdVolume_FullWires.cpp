@@ -14,6 +14,7 @@
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdFullWirePiece.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVolume.h"
 #include "KyrTopTools.h"
@@ -84,6 +85,25 @@ void Drop(std::vector<KyrVqWire*>& list, KyrVqWire* wire) {
 
 }  // namespace
 
+KyrSubdVolume* KyrSubdVolumeHoldingWirePiece(const KyrSubdArrayBoundingEdgeP* piece,
+                                             const KyrSubdArrayVolumeP& candidates) {
+  if (!piece) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingEdge* first = piece->GetCount() > 0 ? (*piece)[0] : nullptr;
+  if (!first) KyrSubdBlockThrowInternalError();
+  if (piece->GetCount() == 1 && first->GetConfusedEdge()) return nullptr;
+  KyrVqEdge* model = first->GetVqEdge();
+  KyrEdge* edge = model ? static_cast<KyrEdge*>(model->GetInterface()) : nullptr;
+  if (!edge) KyrSubdBlockThrowInternalError();
+  KyrMathPoint middle;
+  KyrTopTools::EvalMiddle(edge, middle);
+  for (int k = 0; k < candidates.GetCount(); ++k) {
+    KyrSubdVolume* volume = candidates[k];
+    if (!volume) KyrSubdBlockThrowInternalError();
+    if (volume->CalculatePosition(middle) == KyrSubdPositionIn) return volume;
+  }
+  return nullptr;
+}
+
 // Each full wire of the volume is cut at its cuttings and each piece goes to the first of
 // `candidates` that holds its middle (and to that volume's confused volume); the old wires then
 // leave the volume's class.
@@ -126,22 +146,7 @@ void KyrSubdVolume::MoveFullWiresToResultVols(KyrSubdArrayVolumeP& candidates, K
     }
     for (int i = 0; i < pieces.GetCount(); ++i) {
       KyrSubdArrayBoundingEdgeP* piece = pieces[i];
-      if (!piece) KyrSubdBlockThrowInternalError();
-      KyrSubdBoundingEdge* first = piece->GetCount() > 0 ? (*piece)[0] : nullptr;
-      if (!first) KyrSubdBlockThrowInternalError();
-      // An edge alone lying on a boundary of the other operand stays where it is.
-      if (piece->GetCount() == 1 && first->GetConfusedEdge()) continue;
-      KyrVqEdge* model = first->GetVqEdge();
-      KyrEdge* edge = model ? static_cast<KyrEdge*>(model->GetInterface()) : nullptr;
-      if (!edge) KyrSubdBlockThrowInternalError();
-      KyrMathPoint middle;
-      KyrTopTools::EvalMiddle(edge, middle);
-      KyrSubdVolume* holder = nullptr;
-      for (int k = 0; k < candidates.GetCount() && !holder; ++k) {
-        KyrSubdVolume* volume = candidates[k];
-        if (!volume) KyrSubdBlockThrowInternalError();
-        if (volume->CalculatePosition(middle) == KyrSubdPositionIn) holder = volume;
-      }
+      KyrSubdVolume* holder = KyrSubdVolumeHoldingWirePiece(piece, candidates);
       if (!holder) continue;
       if (whole) {
         KyrVqWire* copy = body->CopyAllSubdEdgesToNewWire(piece);

@@ -17,6 +17,7 @@
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdFullWirePiece.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdVolume.h"
@@ -91,23 +92,7 @@ void KyrSubdMultiVolume::MakeRelevantFreeWiresAsFull(const KyrSubdArrayVolumeP& 
     }
     for (int i = 0; i < pieces.GetCount(); ++i) {
       KyrSubdArrayBoundingEdgeP* piece = pieces[i];
-      if (!piece) KyrSubdBlockThrowInternalError();
-      KyrSubdBoundingEdge* first = piece->GetCount() > 0 ? (*piece)[0] : nullptr;
-      if (!first) KyrSubdBlockThrowInternalError();
-      // An edge alone lying on a boundary of the other operand is not inside any volume.
-      if (piece->GetCount() == 1 && first->GetConfusedEdge()) continue;
-      KyrVqEdge* model = first->GetVqEdge();
-      if (!model) KyrSubdBlockThrowInternalError();
-      auto* edge = static_cast<KyrEdge*>(model->GetInterface());
-      if (!edge) KyrSubdBlockThrowInternalError();
-      KyrMathPoint middle;
-      KyrTopTools::EvalMiddle(edge, middle);
-      KyrSubdVolume* holder = nullptr;
-      for (int k = 0; k < candidates.GetCount() && !holder; ++k) {
-        KyrSubdVolume* volume = candidates[k];
-        if (!volume) KyrSubdBlockThrowInternalError();
-        if (volume->CalculatePosition(middle) == KyrSubdPositionIn) holder = volume;
-      }
+      KyrSubdVolume* holder = KyrSubdVolumeHoldingWirePiece(piece, candidates);
       if (!holder) continue;
       if (whole) {
         KyrVqWire* wire = body->CopyAllSubdEdgesToNewWire(piece);
