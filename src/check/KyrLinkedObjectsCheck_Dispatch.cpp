@@ -41,6 +41,22 @@ T* Member(KyrExplicitCheck_SetOfAnomalies* selection, int number) {
 }
 
 double NegativeTo(double value, double fallback) { return value < 0.0 ? fallback : value; }
+
+// The thresholds of the G0, G1 and G2 discontinuity checks of a curve (an edge or an edge
+// domain): each selected anomaly's own values, its default where it gives a negative one, and the
+// defaults (or -1, "no bound") when the anomaly is not selected.
+struct CurveGxThresholds {
+  double g0, g1Max, g1Min, g2Max, g2Min, g2Inf;
+};
+template <class G0, class G1, class G2>
+CurveGxThresholds ReadCurveGxThresholds(G0* a0, G1* a1, G2* a2, double R, double A, double K) {
+  return {a0 ? NegativeTo(a0->GetMaxGap(), 100 * R) : 100 * R,
+          a1 ? a1->GetMaxAngleDeg() : -1.0,
+          a1 ? NegativeTo(a1->GetMinAngleDeg(), A) : A,
+          a2 ? a2->GetMaxCurvatureRatio() : -1.0,
+          a2 ? NegativeTo(a2->GetMinCurvatureRatio(), K) : K,
+          a2 ? a2->GetInfiniteCurvatureRatio() : -1.0};
+}
 double UnsetTo(double value, double fallback) { return value == -1.0 ? fallback : value; }
 
 }  // namespace
@@ -188,19 +204,14 @@ void KyrLinkedObjectsCheck::Dispatch(KyrExplicitCheck_AnomalyBase* anomaly, KyrO
         auto* a0 = Member<KyrOrxEdge_DiscontinuityG0_Anomaly>(selection_, 22);
         auto* a1 = Member<KyrOrxEdge_DiscontinuityG1_Anomaly>(selection_, 23);
         auto* a2 = Member<KyrOrxEdge_DiscontinuityG2_Anomaly>(selection_, 24);
-        const double g0 = a0 ? NegativeTo(a0->GetMaxGap(), 100 * R) : 100 * R;
-        const double g1Max = a1 ? a1->GetMaxAngleDeg() : -1.0;
-        const double g1Min = a1 ? NegativeTo(a1->GetMinAngleDeg(), A) : A;
-        const double g2Max = a2 ? a2->GetMaxCurvatureRatio() : -1.0;
-        const double g2Min = a2 ? NegativeTo(a2->GetMinCurvatureRatio(), K) : K;
-        const double g2Inf = a2 ? a2->GetInfiniteCurvatureRatio() : -1.0;
+        const CurveGxThresholds t = ReadCurveGxThresholds(a0, a1, a2, R, A, K);
         const bool s0 = a0 && scope(a0), s1 = a1 && scope(a1), s2 = a2 && scope(a2);
         if (!s0 && !s1 && !s2) break;
         if (!S::Is_KyrExplicitCheck_DiscontinuityGxOldBehavior())
           S::CheckEdge_DiscontinuityGx(object, up, s0, s1, s2);
         else
-          S::CheckEdge_DiscontinuityGx(object, up, edgeDiscontinuityMask_, g0, g1Max, g1Min, g2Max,
-                                       g2Min, g2Inf);
+          S::CheckEdge_DiscontinuityGx(object, up, edgeDiscontinuityMask_, t.g0, t.g1Max, t.g1Min,
+                                       t.g2Max, t.g2Min, t.g2Inf);
       }
       break;
     case 25:
@@ -211,18 +222,14 @@ void KyrLinkedObjectsCheck::Dispatch(KyrExplicitCheck_AnomalyBase* anomaly, KyrO
         auto* a0 = Member<KyrOrxEdgeDomain_DiscontinuityG0_Anomaly>(selection_, 25);
         auto* a1 = Member<KyrOrxEdgeDomain_DiscontinuityG1_Anomaly>(selection_, 26);
         auto* a2 = Member<KyrOrxEdgeDomain_DiscontinuityG2_Anomaly>(selection_, 27);
-        const double g0 = a0 ? NegativeTo(a0->GetMaxGap(), 100 * R) : 100 * R;
-        const double g1Max = a1 ? a1->GetMaxAngleDeg() : -1.0;
-        const double g1Min = a1 ? NegativeTo(a1->GetMinAngleDeg(), A) : A;
-        const double g2Max = a2 ? a2->GetMaxCurvatureRatio() : -1.0;
-        const double g2Min = a2 ? NegativeTo(a2->GetMinCurvatureRatio(), K) : K;
-        const double g2Inf = a2 ? a2->GetInfiniteCurvatureRatio() : -1.0;
+        const CurveGxThresholds t = ReadCurveGxThresholds(a0, a1, a2, R, A, K);
         int mask = 0;
         if (a0 && edgeDomainMember(a0->GetCheckWireDomain(), a0->GetCheckLoopDomain())) mask |= 1;
         if (a1 && edgeDomainMember(a1->GetCheckWireDomain(), a1->GetCheckLoopDomain())) mask |= 2;
         if (a2 && edgeDomainMember(a2->GetCheckWireDomain(), a2->GetCheckLoopDomain())) mask |= 4;
         if (mask != 0)
-          S::CheckEdgeDomain_DiscontinuityGx(object, up, mask, g0, g1Max, g1Min, g2Max, g2Min, g2Inf);
+          S::CheckEdgeDomain_DiscontinuityGx(object, up, mask, t.g0, t.g1Max, t.g1Min, t.g2Max,
+                                             t.g2Min, t.g2Inf);
       }
       break;
     case 28:

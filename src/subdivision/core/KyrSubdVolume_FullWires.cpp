@@ -14,7 +14,7 @@
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdBoundingEdge.h"
-#include "KyrSubdFullWirePiece.h"
+#include "KyrSubdFullWireReceiver.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVolume.h"
 #include "KyrTopTools.h"

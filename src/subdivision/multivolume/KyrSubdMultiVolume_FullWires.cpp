@@ -17,7 +17,7 @@
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdBoundingEdge.h"
-#include "KyrSubdFullWirePiece.h"
+#include "KyrSubdFullWireReceiver.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdVolume.h"
