@@ -14,6 +14,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrRecordFields.h"
 #include "KyrPlane.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
@@ -32,22 +33,6 @@ const bool kLoaderRegistered = [] {
   KyrOrxReplayLoaders::Register("KyrTopologicalObjects", kId, &KyrLoadKyrTopSplitBySkin);
   return true;
 }();
-
-// Closes the read block of `mark` and lets the error of the reading go on.
-template <class Read>
-void ReadInBlock(KyrOrxStream& stream, Read&& read) {
-  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
-  try {
-    read();
-  } catch (...) {
-    try {
-      stream.CloseReadStreamHeader(mark);
-    } catch (const KyrError&) {
-    }
-    throw;
-  }
-  stream.CloseReadStreamHeader(mark);
-}
 
 }  // namespace
 
@@ -85,7 +70,7 @@ KyrTopCheckJournal* KyrTopSplitBySkinOrx::ReadTopOutput(KyrOrxStream& stream) {
   try {
     short version = 0;
     bool present = false;
-    ReadInBlock(stream, [&] {
+    KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
       stream.ReadShort(version, "Version");
       if (version != kOutputVersion)
         throw KyrOrxStreamError(KyrOrxStreamError::kBadValue, "Version");
@@ -114,7 +99,7 @@ KyrOrxOperator* KyrLoadKyrTopSplitBySkin(KyrOrxStream& stream) {
     short version = 0, kind = 0, side = 0, mode = 0;
     double limits[4] = {};
     bool checkJournal = false, complementary = false;
-    ReadInBlock(stream, [&] {
+    KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
       stream.ReadShort(version, "iVersion");
       stream.ReadShort(kind, "itp");
       if (kind == KyrTopSplitBySkinOrx::kSurfaceSkin)

@@ -14,6 +14,7 @@
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrRecordFields.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
@@ -34,22 +35,6 @@ const bool kLoaderRegistered = [] {
   KyrOrxReplayLoaders::Register("KyrTopologicalObjects", kId, &KyrLoadTopSplitShellByWires);
   return true;
 }();
-
-// Closes the read block of `mark` and lets the error of the reading go on.
-template <class Read>
-void ReadInBlock(KyrOrxStream& stream, Read&& read) {
-  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
-  try {
-    read();
-  } catch (...) {
-    try {
-      stream.CloseReadStreamHeader(mark);
-    } catch (const KyrError&) {
-    }
-    throw;
-  }
-  stream.CloseReadStreamHeader(mark);
-}
 
 }  // namespace
 
@@ -82,7 +67,7 @@ KyrTopCheckJournal* KyrTopSplitShellByWiresOrx::ReadTopOutput(KyrOrxStream& stre
     // An operator made here, not loaded, writes the newest form.
     const int version = _InputStreamVersion < 0 ? kRecordVersion : _InputStreamVersion;
     if (version >= kTableVersion) {
-      ReadInBlock(stream, [&] {
+      KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
         bool present = false;
         stream.ReadBoolean(present, "");
         if (!present) return;
@@ -168,7 +153,7 @@ KyrOrxOperator* KyrLoadTopSplitShellByWires(KyrOrxStream& stream) {
     bool extrapol = false, orientations = false, stop = true, inclusion = false, complete = false;
     int32_t level = 0;
     bool known = true;
-    ReadInBlock(stream, [&] {
+    KyrReadInRecordHeader(stream, stream.OpenReadStreamHeader(1), [&] {
       stream.ReadShort(version, "iVersion");
       if (version < 1 || version > kRecordVersion) {
         known = false;
