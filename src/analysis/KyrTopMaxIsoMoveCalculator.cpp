@@ -485,30 +485,21 @@ void KyrTopMaxIsoMoveCalculator::UpdateMaxPossibleDistanceTowardsOutsideShell(
 double KyrTopMaxIsoMoveCalculator::GetMaxPossibleDistance_ForHybIntersect(KyrBody* b1, KyrBody* b2,
                                                                           KyrBody* b3) {
   if (!b1 || !b2 || !b3) Internal();
-  KyrGeoFactory* factory = Factory();
-  KyrBody* meet = helper_->IntersectHybrid(factory, localData_, b2, b3);
-  if (!meet) return DBL_MAX;
-  double d = DBL_MAX;
-  try {
-    d = helper_->GetDistanceAlongAxis(factory, localData_, b1, meet, axis_);
-  } catch (KyrError&) {
-    RemoveBody(meet);
-    throw;
-  }
-  RemoveBody(meet);
-  return d;
+  return DistanceAlongAxisToMeet(b1, helper_->IntersectHybrid(Factory(), localData_, b2, b3));
 }
 
 double KyrTopMaxIsoMoveCalculator::GetMaxPossibleDistance_ForDynSolidBoolean(KyrBody* b1,
                                                                              KyrBody* b2,
                                                                              KyrBody* b3) {
   if (!b1 || !b2 || !b3) Internal();
-  KyrGeoFactory* factory = Factory();
-  KyrBody* meet = helper_->IntersectSolids(factory, localData_, b2, b3);
+  return DistanceAlongAxisToMeet(b1, helper_->IntersectSolids(Factory(), localData_, b2, b3));
+}
+
+double KyrTopMaxIsoMoveCalculator::DistanceAlongAxisToMeet(KyrBody* body, KyrBody* meet) {
   if (!meet) return DBL_MAX;
   double d = DBL_MAX;
   try {
-    d = helper_->GetDistanceAlongAxis(factory, localData_, b1, meet, axis_);
+    d = helper_->GetDistanceAlongAxis(Factory(), localData_, body, meet, axis_);
   } catch (KyrError&) {
     RemoveBody(meet);
     throw;

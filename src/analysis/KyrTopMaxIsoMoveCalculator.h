@@ -174,6 +174,9 @@ class KyrTopMaxIsoMoveCalculator : public KyrTopOperator {
   short OrientationInShell(KyrFace* face) const;
   // Removes every body of `bodies` and deletes the list.
   void RemoveBodies(KyrListPtrKyrBody* bodies);
+  // The distance along the axis from `body` to `meet`, which is removed on every path (DBL_MAX
+  // for a null `meet`: the bodies did not meet).
+  double DistanceAlongAxisToMeet(KyrBody* body, KyrBody* meet);
 
   KyrMoveSimulatorHelper* helper_ = nullptr;
   KyrListPtrKyrFace* mobileFaces_ = nullptr;
