@@ -13,6 +13,7 @@
 
 #include "../subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
+#include "KyrMProcBooleanInterManager.h"
 #include "KyrMProcBooleanInterManager2.h"
 #include "KyrMProcBooleanInterOperator2.h"
 #include "KyrMProcManager.h"
@@ -405,6 +406,40 @@ TEST_F(KyrMProcBooleanInterTest, Errors_NullRecordsBadBuffersAndTheEntryWithoutO
     EXPECT_EQ(KyrMProcSlaveOperator::GetOperator(), nullptr);
     std::free(buffer);
   }
+}
+
+// The first-generation counter keeps the first face's kind until it is reset: a face without
+// geometry counts as "other" on the second side, and leaves the pair unclassified on the first
+// side only when no kind is cached.
+TEST_F(KyrMProcBooleanInterTest, FirstGeneration_CountsWithTheCachedFirstKind) {
+  BatchBoxes boxes({}, 0);
+  KyrSubdFace* plane = boxes.a.faces[0]->GetSubdFace();
+  KyrMProcBooleanInterManager::ResetPairCounters();
+  KyrMProcBooleanInterManager::ResetFirstFaceKind();
+  struct Step {
+    KyrSubdFace* first;
+    KyrSubdFace* second;
+    bool reset;  // ResetFirstFaceKind before the call
+    bool complex;
+  };
+  const Step steps[] = {
+      {nullptr, plane, false, false},  // no kind cached, no geometry: not classified
+      {plane, nullptr, false, true},   // plane (cached) + other
+      {nullptr, nullptr, false, true}, // the cached plane + other
+      {nullptr, plane, true, false},   // reset: not classified again
+      {plane, plane, true, false},     // plane + plane
+  };
+  int i = 0;
+  for (const Step& step : steps) {
+    if (step.reset) KyrMProcBooleanInterManager::ResetFirstFaceKind();
+    EXPECT_EQ(KyrMProcBooleanInterManager::CountPairKind(step.first, step.second), step.complex)
+        << "step " << i++;
+  }
+  EXPECT_EQ(KyrMProcBooleanInterManager::GetNbPairs(), 5u);
+  EXPECT_EQ(KyrMProcBooleanInterManager::GetNbComplexPairs(), 2u);
+  KyrMProcBooleanInterManager::ResetPairCounters();
+  EXPECT_EQ(KyrMProcBooleanInterManager::GetNbPairs(), 0u);
+  KyrMProcBooleanInterManager::ResetFirstFaceKind();
 }
 
 }  // namespace
