@@ -173,11 +173,12 @@ bool KyrMProcManager::InWorker(Worker& worker, Work&& run) {
   return survived;
 }
 
-bool KyrMProcManager::RunInWorker(int index, const std::function<void()>& work) {
+bool KyrMProcManager::RunInWorker(int index, const std::function<void()>& work,
+                                  KyrSoftwareConfiguration* configuration) {
   if (index < 0 || index >= GetNbWorkers()) return false;
   Worker& worker = *workers_[static_cast<std::size_t>(index)];
   if (!worker.alive) return false;
-  Prepare(worker, worker.application, worker.configuration);
+  Prepare(worker, worker.application, configuration ? configuration : worker.configuration);
   --tasksSent_;  // not a task
   return InWorker(worker, work);
 }

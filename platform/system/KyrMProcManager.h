@@ -74,9 +74,11 @@ class KyrMProcManager {
   /// worker process before it answers, as a crash would.
   void CrashWorkerAtTask(int n) { crashAt_ = n > 0 ? tasksSent_ + n : 0; }
 
-  /// Runs `work` as worker process `index` (0-based) would run its entry function: false when
-  /// there is no such live process or when it died there.
-  bool RunInWorker(int index, const std::function<void()>& work);
+  /// Runs `work` as worker process `index` (0-based) would run its entry function, the process
+  /// given `configuration` when not null: false when there is no such live process or when it
+  /// died there.
+  bool RunInWorker(int index, const std::function<void()>& work,
+                   KyrSoftwareConfiguration* configuration = nullptr);
 
   /// One worker process.
   struct Worker {
