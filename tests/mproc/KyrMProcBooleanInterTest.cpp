@@ -34,7 +34,10 @@
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrMathTreeDim.h"
 #include "KyrVqFace.h"
+#include "KyrVqOrientedFaces.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -234,6 +237,47 @@ TEST_F(KyrMProcBooleanInterTest, PlanePairsOfTwoBoxes_ManagerRunGivesTheSequenti
     EXPECT_EQ(live, row.workers - (row.crashAtTask > 0 ? 1 : 0));
     KyrMProcManager::StopMProcManager();
   }
+}
+
+// The shell step itself on the crossing boxes: with a worker-process manager in the process
+// its records go through the manager (the plane pairs, none worth a worker, run here in the
+// framework's sequential mode) and give what the step gives without one.
+TEST_F(KyrMProcBooleanInterTest, ShellStep_ThroughTheManagerGivesWhatItGivesWithout) {
+  std::vector<Outcome> runs[2];
+  int local = 0;
+  for (int withManager : {0, 1}) {
+    SCOPED_TRACE(withManager);
+    ForgetOwedMembersMet();
+    Boxes boxes;
+    KyrMProcManager* framework = withManager ? KyrMProcManager::StartMProcManager(2) : nullptr;
+    const KyrMathBox common(KyrMathPoint(1, 1, 1), KyrMathPoint(2, 2, 2));
+    KyrVqOrientedFaces first, second;
+    for (KyrVqFace* face : boxes.a.faces)
+      if (face->Get3DBoundingBox()->Intersects(common, 0.0)) first.Add(face, 1);
+    for (KyrVqFace* face : boxes.b.faces)
+      if (face->Get3DBoundingBox()->Intersects(common, 0.0)) second.Add(face, 1);
+    KyrMathTreeDim tree(3, second.Size());
+    for (int i = 0; i < second.Size(); ++i) tree.AddBox(*second[i]->Get3DBoundingBox());
+    tree.Build(0.0);
+    int done = 0, remaining = 1;
+    boxes.InSession([&] {
+      boxes.a.shells[0]->IntersectSurfaces2(boxes.b.shells[0], &first, &second, &tree, &done,
+                                            &remaining, nullptr, &boxes.records, nullptr);
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+    for (int i = 0; i < boxes.records.GetCount(); ++i)
+      runs[withManager].push_back(OutcomeOf(boxes.records[i]));
+    if (framework) {
+      local = framework->GetNbTasksRunLocally();
+      EXPECT_FALSE(framework->IsSequentialMode()) << "set back after the run";
+    }
+    KyrMProcManager::StopMProcManager();
+  }
+  ASSERT_EQ(runs[0].size(), 6u);
+  EXPECT_TRUE(runs[0] == runs[1]);
+  EXPECT_GT(local, 0) << "the records went through the manager";
+  EXPECT_EQ(KyrMProcBooleanInterManager2::GetNbComplexPairs(), 0u) << "plane pairs only";
 }
 
 // Records on the faces of A's cube: each entry of `groups` is a run of records on one first face
