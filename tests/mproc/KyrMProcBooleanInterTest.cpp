@@ -280,6 +280,54 @@ TEST_F(KyrMProcBooleanInterTest, ShellStep_ThroughTheManagerGivesWhatItGivesWith
   EXPECT_EQ(KyrMProcBooleanInterManager2::GetNbComplexPairs(), 0u) << "plane pairs only";
 }
 
+// A worker task of a batch whose pairs share their first surface pins that surface once; the
+// pins last until the next task, and across tasks while the stream optimisation is active.
+TEST_F(KyrMProcBooleanInterTest, WorkerTask_PinsASharedSurfaceOnce) {
+  for (bool optimised : {false, true}) {
+    SCOPED_TRACE(optimised ? "stream optimisation" : "no stream optimisation");
+    KyrMProcUtilities::SetStreamOptimizationActive(optimised);
+    Boxes boxes;
+    boxes.InSession([&] {
+      boxes.MakeRecords();
+      ASSERT_EQ(boxes.records[0]->GetFace1(), boxes.records[1]->GetFace1());
+      KyrMProcManager* framework = KyrMProcManager::StartMProcManager(1);
+      KyrSubdArrayInterFaceFaceP batch, other;
+      batch.Add(boxes.records[0]);
+      batch.Add(boxes.records[1]);
+      other.Add(boxes.records[2]);
+      KyrMProcBooleanInterManager2 manager("IntersectSurfacesMP2", "KyrTopologicalObjects",
+                                           &boxes.factory, &batch, nullptr);
+      std::vector<int> pinned;
+      for (KyrSubdArrayInterFaceFaceP* records : {&batch, &other}) {
+        KyrMProcBooleanInterOperator2 op(false, &manager, nullptr, *records);
+        unsigned char* buffer = nullptr;
+        unsigned int capacity = 0, length = 0;
+        ASSERT_EQ(op.StreamInput(buffer, capacity, length), 0);
+        int answer = -1;
+        EXPECT_TRUE(framework->RunInWorker(0, [&] {
+          answer = IntersectSurfacesMP2(&buffer, &capacity, &length);
+          auto* slave = dynamic_cast<KyrMProcBooleanInterSlaveOperator2*>(
+              KyrMProcSlaveOperator::GetOperator());
+          ASSERT_NE(slave, nullptr);
+          const KyrSubdArraySurfaceP& pins = slave->GetPinnedSurfaces();
+          pinned.push_back(pins.GetCount());
+          for (int i = 0; i < pins.GetCount(); ++i)
+            EXPECT_TRUE(pins[i]->IsActivatedForFaceFaceIntersection());
+        }, KyrSubdSession::GetParameters()->_SoftwareConfiguration));
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(op.UnstreamOutput(buffer, length), 0);
+        std::free(buffer);
+      }
+      // Three surfaces for the two pairs on one first face; the next task's pair pins the two
+      // surfaces it carries, beside the earlier pins while the optimisation keeps them.
+      EXPECT_EQ(pinned, (std::vector<int>{3, optimised ? 5 : 2}));
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(boxes.records[i]->GetCurveCount(), 1);
+      KyrMProcManager::StopMProcManager();
+    });
+  }
+  KyrMProcUtilities::SetStreamOptimizationActive(false);
+}
+
 // Records on the faces of A's cube: each entry of `groups` is a run of records on one first face
 // (the next face of A each time), against B's faces in turn.
 struct BatchBoxes : Boxes {
