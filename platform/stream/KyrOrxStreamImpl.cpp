@@ -523,6 +523,18 @@ void KyrOrxStreamImpl::NewReferenceScope() {
   referenceRead_.clear();
 }
 
+void KyrOrxStreamImpl::SetSharedReferences(const std::vector<KyrOrxObject*>& objects) {
+  const int32_t count = static_cast<int32_t>(objects.size());
+  for (int32_t i = 0; i < count; ++i) {
+    KyrOrxObject* object = objects[static_cast<std::size_t>(i)];
+    if (!object) continue;
+    referenceTagOf_[object] = i + 1;
+    referenceObjectOf_[i + 1] = object;
+    referenceRead_[i + 1] = object;
+  }
+  referenceMaxTag_ = std::max(referenceMaxTag_, count);
+}
+
 // Factory blocks, writing.
 
 void KyrOrxStreamImpl::OpenFactoryForWrite(KyrGeoFactory* factory, int mode) {

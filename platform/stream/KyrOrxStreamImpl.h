@@ -113,6 +113,12 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   /// Starts a new scope of reference blocks: the blocks that follow neither refer to nor find
   /// the objects of the reference blocks before (a stream starts with one scope).
   void NewReferenceScope();
+  /// Names objects that both ends of a transfer hold, by position, in the current scope of
+  /// reference blocks: written, `objects`[i] is recorded under the tag i + 1, which no other
+  /// object of those blocks takes; read, a record of tag i + 1 whose type is that of `objects`[i]
+  /// and that is read into its factory is that object (not made again, its fields not read), as
+  /// for an object an earlier reference block read. Null entries name nothing.
+  void SetSharedReferences(const std::vector<KyrOrxObject*>& objects);
   /// Writes a list of objects as references of the open block.
   void WriteListOfLinkedObjects(const KyrListPtrKyrIOrxObject& objects, const char* label,
                                 int flag);

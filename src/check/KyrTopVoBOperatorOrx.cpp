@@ -9,7 +9,6 @@
 #include "KyrBody.h"
 #include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -17,6 +16,7 @@
 #include "KyrOrxVoBCheckOptions.h"
 #include "KyrOrxVoBOptionControl.h"
 #include "KyrOrxVoBResult.h"
+#include "KyrMProcVoB.h"
 #include "KyrOrxnull.h"
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
@@ -63,8 +63,9 @@ KyrTopVoBOperatorOrx::~KyrTopVoBOperatorOrx() {
   journal_ = nullptr;
   DeleteResults(results_);
   DeleteResults(referenceResults_);
-  if (backgroundManager_)
-    KYR_NOT_YET_BUILT("KyrTopVoBOperatorOrx::~KyrTopVoBOperatorOrx (the background manager)");
+  KyrMProcVoBEnd(backgroundManager_, backgroundState_);
+  delete backgroundManager_;
+  backgroundManager_ = nullptr;
   delete optionControl_;
   optionControl_ = nullptr;
   for (KyrVoBContactCheck* check : retiredContactChecks_) delete check;
@@ -191,10 +192,8 @@ int KyrTopVoBOperatorOrx::RunOperator() {
 void KyrTopVoBOperatorOrx::GetVoBResults(KyrListPtrKyrOrxVoBResult& results, bool wait,
                                          bool& done) {
   done = false;
-  if (backgroundState_ == 1 && backgroundManager_) {
-    (void)wait;
-    KYR_NOT_YET_BUILT("KyrTopVoBOperatorOrx::GetVoBResults (the end of the background tasks)");
-  }
+  if (backgroundState_ == 1 && backgroundManager_ && wait)
+    KyrMProcVoBEnd(backgroundManager_, backgroundState_);
   if (backgroundState_ != 1) done = true;
   if (results_) {
     for (KyrOrxVoBResult* result : *results_) results.Append(new KyrOrxVoBResult(*result));
@@ -213,7 +212,7 @@ int KyrTopVoBOperatorOrx::RunInBackground() {
     KyrOrxnull(kSource, __LINE__);
     return -1;
   }
-  KYR_NOT_YET_BUILT("KyrTopVoBOperatorOrx::RunInBackground (the multi-process task framework)");
+  return KyrMProcVoBStart(this, backgroundManager_, backgroundState_);
 }
 
 // --- Records ---

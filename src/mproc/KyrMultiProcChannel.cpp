@@ -1,6 +1,8 @@
 #include "KyrMultiProcChannel.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCloseOrxContainer.h"
@@ -8,7 +10,6 @@
 #include "KyrGMErrorInfo.h"
 #include "KyrGeoFactory.h"
 #include "KyrMProcRecordFields.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxStream.h"
@@ -347,15 +348,32 @@ long KyrMultiProcChannel::WriteDiagnosisRecord(KyrOrxStream& stream,
   KyrGMErrorInfo info("KyrOrxDiagnosis", diagnosis->GetErrorId(),
                       diagnosis->GetMessageId().c_str(), diagnosis->GetCatalog().c_str(), 0);
   info.Write(stream);
-  KyrListPtrKyrBody locations, inputs, contexts;
-  diagnosis->GetLocationWithInputBodies(locations, inputs, contexts);
-  if (locations.Size() || inputs.Size() || contexts.Size()) {
-    KYR_NOT_YET_BUILT("KyrMultiProcChannel::WriteDiagnosisRecord (diagnosis location lists)");
+  KyrListPtrKyrBody lists[3];
+  diagnosis->GetLocationWithInputBodies(lists[0], lists[1], lists[2]);
+  // The three lists name their bodies by 1-based position in one object list (0 for none), so
+  // that a body in several lists comes back as one body.
+  KyrListPtrKyrIOrxObject objects;
+  std::vector<int32_t> positions[3];
+  for (int l = 0; l < 3; ++l) {
+    AppendCount(stream, lists[l].Size());
+    for (int i = 1; i <= lists[l].Size(); ++i) {
+      KyrBody* body = lists[l][i];
+      int32_t position = 0;
+      if (body) {
+        position = objects.Locate(body);
+        if (position == 0) {
+          objects.Append(body);
+          position = objects.Size();
+        }
+      }
+      positions[l].push_back(position);
+    }
   }
-  AppendCount(stream, 0);
-  AppendCount(stream, 0);
-  AppendCount(stream, 0);
-  return 0;
+  for (const std::vector<int32_t>& list : positions)
+    for (int32_t position : list) stream.WriteLong(position, "");
+  if (objects.Size() == 0) return 0;
+  if (!GetFactory()) return KYR_E_FAIL;
+  return KyrMProcRecordFields::WriteObjects(stream, objects);
 }
 
 long KyrMultiProcChannel::ReadError(KyrOrxStream& stream, std::unique_ptr<KyrError>& error,
@@ -389,13 +407,42 @@ long KyrMultiProcChannel::ReadError(KyrOrxStream& stream, std::unique_ptr<KyrErr
     return 0;
   }
   if (className == "KyrOrxDiagnosis") {
-    uint32_t lists[3] = {0, 0, 0};
-    for (uint32_t& n : lists) stream.ReadULong(n, "");
-    if (lists[0] || lists[1] || lists[2]) {
-      KYR_NOT_YET_BUILT("KyrMultiProcChannel::ReadError (diagnosis location lists)");
+    uint32_t counts[3] = {0, 0, 0};
+    for (uint32_t& n : counts) stream.ReadULong(n, "");
+    std::vector<int32_t> positions[3];
+    int32_t highest = 0;
+    for (int l = 0; l < 3; ++l) {
+      if (counts[l] > stream.GetNumberOfBytesToRead()) return KYR_E_FAIL;
+      for (uint32_t i = 0; i < counts[l]; ++i) {
+        int32_t position = 0;
+        stream.ReadLong(position, "");
+        if (position < 0) return KYR_E_FAIL;
+        highest = std::max(highest, position);
+        positions[l].push_back(position);
+      }
     }
+    KyrListPtrKyrIOrxObject objects;
+    if (highest > 0) {
+      KyrGeoFactory* factory = GetFactory();
+      if (!factory) return KYR_E_FAIL;
+      if (KyrMProcFailed(KyrMProcRecordFields::ReadObjects(stream, *factory, objects)))
+        return KYR_E_FAIL;
+      if (highest > objects.Size()) return KYR_E_FAIL;
+    }
+    KyrListPtrKyrBody lists[3];
+    for (int l = 0; l < 3; ++l)
+      for (int32_t position : positions[l])
+        lists[l].Append(position > 0 ? dynamic_cast<KyrBody*>(objects[position]) : nullptr);
     diagnosis = new KyrOrxDiagnosis(info.GetMessageId().c_str(), info.GetCatalog().c_str());
     diagnosis->SetErrorId(info.GetErrorNumber());
+    if (lists[1].Size() == lists[0].Size()) {
+      diagnosis->SetLocationWithInputBodies(lists[0], lists[1]);
+    } else {
+      for (int i = 1; i <= lists[0].Size(); ++i)
+        if (lists[0][i]) diagnosis->AddLocation(lists[0][i]);
+    }
+    for (int i = 1; i <= lists[2].Size(); ++i)
+      if (lists[2][i]) diagnosis->AddContext(lists[2][i]);
     return 0;
   }
   error = std::make_unique<KyrInputError>(info.GetMessageId(), info.GetCatalog());

@@ -19,7 +19,10 @@
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrBody.h"
+#include "KyrOrxObject.h"
 #include "KyrTopOpInError.h"
 #include "KyrUnicodeString.h"
 #include "jur/NuxMessage.h"
@@ -104,6 +107,51 @@ void ErrorRecordWithDiagnoses() {
   ASSERT_EQ(opError->GetDiagnosisCount(), 2);
   EXPECT_EQ(opError->GetDiagnosisList()[2]->GetMessageId(), "Diag_B");
   EXPECT_EQ(opError->GetDiagnosisList()[2]->GetErrorId(), 3);
+}
+
+// A diagnosis that locates bodies: its three lists travel with their bodies, each body once
+// (the location that is also the context comes back as one body), into the reader's factory.
+void ErrorRecordWithLocatedDiagnosis() {
+  KyrGeoFactory factory;
+  KyrTestBrep located(factory);
+  KyrTestBrep input(factory);
+  located.MakeClosedCube();
+  input.MakeClosedCube();
+  KyrMultiProcChannel writer(&factory, nullptr, 1);
+  KyrTopOpInError error(12, "TopOpInTest_ERR_1", "KyrTopologicalOperators");
+  auto* diagnosis = new KyrOrxDiagnosis("Diag_Located", "KyrDiagnoses");
+  diagnosis->AddLocation(located.BodyItf(), input.BodyItf());
+  diagnosis->AddContext(located.BodyItf());
+  error.AddDiagnosis(diagnosis);
+  std::vector<uint8_t> bytes =
+      Record([&](KyrOrxStream& out) { ASSERT_EQ(writer.WriteError(out, &error), 0); });
+
+  KyrGeoFactory other;
+  KyrMultiProcChannel reader(&other, nullptr, 1);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  std::unique_ptr<KyrError> read;
+  KyrOrxDiagnosis* notAnError = nullptr;
+  ASSERT_EQ(reader.ReadError(in, read, notAnError), 0);
+  auto* opError = dynamic_cast<KyrTopOpInError*>(read.get());
+  ASSERT_NE(opError, nullptr);
+  ASSERT_EQ(opError->GetDiagnosisCount(), 1);
+  KyrListPtrKyrBody locations, inputs, contexts;
+  opError->GetDiagnosisList()[1]->GetLocationWithInputBodies(locations, inputs, contexts);
+  ASSERT_EQ(locations.Size(), 1);
+  ASSERT_EQ(inputs.Size(), 1);
+  ASSERT_EQ(contexts.Size(), 1);
+  ASSERT_NE(locations[1], nullptr);
+  ASSERT_NE(inputs[1], nullptr);
+  EXPECT_NE(locations[1], inputs[1]);
+  EXPECT_EQ(contexts[1], locations[1]) << "one body for the location and the context";
+  EXPECT_EQ(locations[1]->GetBoundImplementation()->GetContainer(), &other);
+
+  // Without a factory the reader cannot take the bodies in.
+  KyrMultiProcChannel orphan(nullptr, nullptr, 1);
+  KyrOrxStream again;
+  again.BeginRead(bytes);
+  EXPECT_NE(orphan.ReadError(again, read, notAnError), 0);
 }
 
 // Any other error class comes back as an input error of the same message.
@@ -240,6 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatRow{"OperationAndResult_NotSmart", [] { OperationRecord(0); }},
                       FormatRow{"ErrorWithTwoDiagnoses", ErrorRecordWithDiagnoses},
                       FormatRow{"ErrorOfAnotherClass", ErrorRecordOfAnotherClass},
+                      FormatRow{"DiagnosisLocatingBodies", ErrorRecordWithLocatedDiagnosis},
                       FormatRow{"ChannelContent_Smart", [] { ChannelContent(1); }},
                       FormatRow{"ChannelContent_NotSmart", [] { ChannelContent(0); }},
                       FormatRow{"FailAndMonitoringMessages", FailAndMonitoringMessages},

@@ -130,8 +130,8 @@ void KyrSubdProjectEdgeOnFace::ProjectCurve(KyrSoftwareConfiguration* configurat
   if (!surface_ || !curve_) KyrSubdBlockThrowInternalError();
   KyrProjectionCrvSur* projection = nullptr;
   try {
-    projection = KyrCreateProjection(::GetFactory(), configuration, curve_, curveLimits_, surface_,
-                                     surfaceLimits_, direction_, 1);
+    projection = KyrCreateProjection(factory_ ? factory_ : ::GetFactory(), configuration, curve_,
+                                     curveLimits_, surface_, surfaceLimits_, direction_, 1);
     if (!projection) KyrSubdBlockThrowInternalError();
     projection->SetClipToSurfaceLimits();
     projection->SetPointSolutions(1);

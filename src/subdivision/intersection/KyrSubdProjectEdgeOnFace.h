@@ -8,6 +8,8 @@
 class KyrCrvLimits;
 class KyrCurve;
 class KyrError;
+class KyrGeoFactory;
+class KyrOrxStream;
 class KyrMathDirection;
 class KyrOrxJournalList;
 class KyrProjectionResultList;
@@ -112,6 +114,41 @@ class KyrSubdProjectEdgeOnFace {
   /// nothing.
   static void ClearLimits(KyrListPtrKyrCrvLimits** list);
 
+  // ---- Worker-process tasks (KyrSubdProjectEdgeOnFace_Tasks.cpp) --------------------------------
+
+  /// Writes the pair's input with empty labels: the curve limits (two Doubles, 0 and 0 without),
+  /// the surface limits (empty without), the direction as three Doubles (zeros when there is
+  /// none), the mode as Long and the maximum distance as a Double.
+  void StreamInput(KyrOrxStream& stream) const;
+  /// Takes the curve (entry 1) and the surface (entry 2) of `geometry` (engine internal error when
+  /// either is missing) and reads the record written by StreamInput; an all-zero direction means
+  /// none.
+  void UnstreamInput(KyrOrxStream& stream, const KyrListPtrKyrIOrxObject& geometry);
+  /// When the pair holds results that are not stored yet: shares them through the cache
+  /// (StoreInCache) and marks them stored.
+  void StoreResult();
+  /// Readies results that came from elsewhere (a worker process) for the solution steps: held
+  /// results count as known.
+  void PrepareSolutions();
+  /// Takes over `results` (may be null) in place of the results held, which go (unless a cache
+  /// holds them).
+  void SetProjectionResults(KyrProjectionResultList* results);
+  /// 1 once StoreResult stored the results.
+  uint8_t GetResultStored() const { return resultStored_; }
+  /// The factory the projection makes its geometry in; null: the engine-wide factory.
+  void SetGeoFactory(KyrGeoFactory* factory) { factory_ = factory; }
+  KyrGeoFactory* GetGeoFactory() const { return factory_; }
+  KyrCurve* GetCurve() const { return curve_; }
+  KyrSurface* GetSurface() const { return surface_; }
+  const KyrCrvLimits* GetCurveLimits() const { return curveLimits_; }
+  const KyrMathDirection* GetDirection() const { return direction_; }
+  int32_t GetMode() const { return mode_; }
+  uint8_t GetKeepErrors() const { return keepErrors_; }
+  /// Replaces the kept error by `error` (taken over; null: none).
+  void SetKeptError(KyrError* error);
+  /// Hands the kept error over (the caller owns it) and forgets it.
+  KyrError* TakeKeptError();
+
   // ---- Solutions --------------------------------------------------------------------------------
 
   /// Turns the projection results into solutions on the face: each is relimited by the face,
@@ -165,6 +202,8 @@ class KyrSubdProjectEdgeOnFace {
   KyrSubdArrayOccurenceP* solutions_ = nullptr;
   int32_t outputCount_ = 0;
   double edgeDistance_ = 0.0;
+  KyrGeoFactory* factory_ = nullptr;
+  uint8_t resultStored_ = 0;
   double coverageThreshold_ = -1.0;
   double coverageOffset_ = -1.0;
   KyrSubdArrayBoundingEdgeP* farEdges_ = nullptr;

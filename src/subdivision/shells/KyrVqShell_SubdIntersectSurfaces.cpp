@@ -1,6 +1,7 @@
 // The surface intersection of two shells: the chosen faces of both shells are paired through a
 // box tree, each pair that passes the filters becomes one face/face intersection record, and
-// the records are computed in this process (no worker processes are available here). In the
+// the records are computed through the worker-process framework when the process has a manager
+// of it and the level allows it, else in this process. In the
 // existence-test mode each record is computed and relimited at once and the step stops at the
 // first intersection, leaving nothing behind.
 
@@ -16,6 +17,7 @@
 #include "KyrGeoFilterUtils.h"
 #include "KyrSubdArrayArrayOccurencePP.h"
 #include "KyrError.h"
+#include "KyrMProcBooleanInterManager2.h"
 #include "KyrMProcManager.h"
 #include "KyrMathBox.h"
 #include "KyrMathIsAGoodNumber.h"
@@ -59,9 +61,44 @@ int ConsiderFullLoopThreshold() {
   return once.Get([] { return KyrSubdGraphReadThreshold("Boolean_ConsiderFullLoop"); });
 }
 
-// Whether a record of surface-pair kind `kind` is worth a worker process: pairs that involve a
-// surface other than a plane or a cylinder.
-bool WorthWorkers(int kind) { return kind == 4 || kind == 5 || kind == 6 || kind == 8; }
+// Runs the records of both queues through the process's worker-process manager: the first
+// queue (the pairs worth a worker) as the multi-process list, the second as the local list;
+// with workers only when there are complex pairs, at least 4 records for them and the batches
+// are not all for this process. False (nothing run) below the level, or when the process has no
+// manager or its manager is unavailable. A failed run is the engine's internal error.
+bool RunThroughWorkerProcesses(int level, KyrGeoFactory* factory,
+                               KyrSoftwareConfiguration* configuration,
+                               const std::vector<KyrSubdInterFaceFace*>& firstQueue,
+                               const std::vector<KyrSubdInterFaceFace*>& secondQueue) {
+  if (level < KyrOrxVersionLevel_MProcBoolean) return false;
+  KyrMProcManager* framework = KyrMProcManager::GetMProcManager();
+  if (!framework || !framework->IsAvailable()) return false;
+  KyrSubdArrayInterFaceFaceP multiProcess;
+  KyrSubdArrayInterFaceFaceP local;
+  for (KyrSubdInterFaceFace* record : firstQueue) multiProcess.Add(record);
+  for (KyrSubdInterFaceFace* record : secondQueue) local.Add(record);
+  KyrMProcBooleanInterManager2 manager("IntersectSurfacesMP2", "KyrTopologicalObjects", factory,
+                                       &multiProcess, &local);
+  manager.SetSoftwareConfiguration(configuration);
+  manager.PrepareBatches();
+  framework->AddAppliManager(&manager);
+  const bool workers = KyrMProcBooleanInterManager2::GetNbComplexPairs() != 0 &&
+                       multiProcess.GetCount() >= 4 && !manager.IsSequentialOnly();
+  const bool wasSequential = framework->IsSequentialMode();
+  if (!workers) framework->SetSequentialMode(true);
+  long status = 0;
+  try {
+    status = framework->Run();
+  } catch (...) {
+    framework->SetSequentialMode(wasSequential);
+    framework->EndTransaction();
+    throw;
+  }
+  framework->SetSequentialMode(wasSequential);
+  framework->EndTransaction();
+  if (status != 0) KyrSubdBlockThrowInternalError();
+  return true;
+}
 
 bool AllGood(const KyrMathBox& box) {
   const KyrMathPoint& low = box.GetLow();
@@ -317,6 +354,7 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
   std::unique_ptr<KyrTopOpInError> replaced;
   int scanTotal = 0;
   bool existenceRelimited = false;
+  KyrMProcBooleanInterManager2::ResetPairCounters();
 
   try {
     const bool stopped = ForEachCandidatePair(
@@ -334,7 +372,7 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
                                                       KyrSubdBooleanFalse;
               if (!served) {
                 if (step.level < KyrOrxVersionLevel_MProcBoolean ||
-                    WorthWorkers(kept->GetSurfaceTypeCode()))
+                    KyrMProcBooleanInterManager2::CountPairKind(kept))
                   firstQueue.push_back(kept);
                 else
                   secondQueue.push_back(kept);
@@ -377,8 +415,15 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
     // Computation in this process, queue by queue.
     if (!hasIntersection && (!firstQueue.empty() || !secondQueue.empty())) {
       if (smartManager) smartManager->BeforeSurfaceIntersections();
+      active.Release();
+      const bool ranThere = RunThroughWorkerProcesses(step.level, step.factory,
+                                                      step.configuration, firstQueue, secondQueue);
       for (std::vector<KyrSubdInterFaceFace*>* queue : {&firstQueue, &secondQueue})
         for (KyrSubdInterFaceFace* record : *queue) {
+          if (ranThere) {
+            scanTotal += CountResults(record);
+            continue;
+          }
           pairFace1 = record->GetFace1();
           pairFace2 = record->GetFace2();
           if (!KyrSubdOccurence::IsLive(pairFace1)) KyrSubdBlockThrowInternalError();
