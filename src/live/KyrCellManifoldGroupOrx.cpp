@@ -255,6 +255,11 @@ void KyrCellManifoldGroupOrx::SetManifoldAttribute(KyrManifoldAttribute* attribu
   attributeId_ = &attribute->GetOrxAttrId();
 }
 
+void KyrCellManifoldGroupOrx::TakeManifoldAttribute(KyrManifoldAttribute* attribute) {
+  SetManifoldAttribute(attribute);
+  if (attribute) attribute->Release();
+}
+
 KyrManifoldAttribute* KyrCellManifoldGroupOrx::GetManifoldAttribute() {
   if (!attribute_ && attributeId_)
     attribute_ = dynamic_cast<KyrManifoldAttribute*>(KyrOrxStreamAttribute::FindOn(this, *attributeId_));
@@ -471,7 +476,7 @@ KyrIOrxObject* KyrCellManifoldGroupOrx::Clone(KyrCloneManager& manager) {
   }
   CopyContentTo(manager, copy);
   if (KyrManifoldAttribute* attribute = GetManifoldAttribute())
-    copy->SetManifoldAttribute(attribute->Clone(manager));
+    copy->TakeManifoldAttribute(attribute->Clone(manager));
   return copy->GetInterface();
 }
 
@@ -484,7 +489,7 @@ KyrIOrxObject* KyrCellManifoldGroupOrx::CloneAndMove3D(KyrTransfoManager& manage
   }
   CopyContentTo(manager, copy);
   if (KyrManifoldAttribute* attribute = GetManifoldAttribute())
-    copy->SetManifoldAttribute(attribute->CloneAndMove3D(manager));
+    copy->TakeManifoldAttribute(attribute->CloneAndMove3D(manager));
   return copy->GetInterface();
 }
 

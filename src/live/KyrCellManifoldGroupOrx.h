@@ -130,6 +130,8 @@ class KyrCellManifoldGroupOrx : public KyrManifoldOrx {
   /// Gives `target` the manager's images of the leaves, sons and contexts, the same types and
   /// the same layer; nothing without target.
   void CopyContentTo(KyrCloneManager& manager, KyrCellManifoldGroupOrx* target);
+  /// SetManifoldAttribute with a new attribute whose maker's reference passes to the group.
+  void TakeManifoldAttribute(KyrManifoldAttribute* attribute);
   /// Sets the identifier of the feature attribute (the reader's entry).
   void SetManifoldAttributeKey(const KyrOrxAttrId* id);
 

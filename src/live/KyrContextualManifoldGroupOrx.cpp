@@ -185,8 +185,9 @@ KyrIOrxObject* KyrContextualManifoldGroupOrx::NewCopy(KyrCloneManager& manager, 
   }
   CopyContentTo(manager, copy);
   if (KyrManifoldAttribute* attribute = GetManifoldAttribute())
-    copy->SetManifoldAttribute(move ? attribute->CloneAndMove3D(static_cast<KyrTransfoManager&>(manager))
-                                    : attribute->Clone(manager));
+    copy->TakeManifoldAttribute(
+        move ? attribute->CloneAndMove3D(static_cast<KyrTransfoManager&>(manager))
+             : attribute->Clone(manager));
   return copy->GetInterface();
 }
 
@@ -289,6 +290,6 @@ KyrManifoldGroup* KyrContextualManifoldGroupOrx::CreateImageGroup(
       images, types, contexts, consistent ? &contextTypes : nullptr);
   if (!made) return nullptr;
   if (KyrManifoldAttribute* attribute = MakeImageManifoldAttribute(liveBody, antecedents))
-    made->SetManifoldAttribute(attribute);
+    if (KyrManifoldGroupOrx* impl = Implementation(made)) impl->TakeManifoldAttribute(attribute);
   return made;
 }

@@ -76,6 +76,11 @@ void KyrManifoldGroupOrx::SetManifoldAttribute(KyrManifoldAttribute* attribute) 
   attributeId_ = &attribute->GetOrxAttrId();
 }
 
+void KyrManifoldGroupOrx::TakeManifoldAttribute(KyrManifoldAttribute* attribute) {
+  SetManifoldAttribute(attribute);
+  if (attribute) attribute->Release();
+}
+
 KyrManifoldAttribute* KyrManifoldGroupOrx::GetManifoldAttribute() {
   if (!attribute_ && attributeId_)
     attribute_ =

@@ -56,6 +56,8 @@ class KyrManifoldGroupOrx : public KyrGeometry {
                                              KyrDeclarativeManifoldAgent* agent) = 0;
 
   // Non-virtual members.
+  /// SetManifoldAttribute with a new attribute whose maker's reference passes to the group.
+  void TakeManifoldAttribute(KyrManifoldAttribute* attribute);
   /// Sets the members (nulls dropped) and their types (null: none): 0, or 0x80004005 and no
   /// change when types are given in another number than the list's entries, nulls counted.
   long SetMembers(const KyrListPtrKyrDeclarativeManifold& members, const KyrListValShort* types);

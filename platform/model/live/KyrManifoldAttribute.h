@@ -23,7 +23,9 @@ using KyrListPtrKyrManifoldAttribute = KyrListPtrOf<KyrManifoldAttribute>;
 /// pattern, logo...): the data of the feature that the group stands for. An attribute is hung
 /// on one group; the group finds it again by the attribute's identifier. Each feature class
 /// answers the operations below with its own data; the answers here are those of a feature
-/// without data of its own: no copy, no parameters, no image, nothing linked.
+/// without data of its own: no copy, no parameters, no image, nothing linked. The attributes
+/// that the copies and images answer are new, with one reference held by the caller (a group
+/// that receives one takes it over).
 class KyrManifoldAttribute : public KyrOrxStreamAttribute {
  public:
   /// An attribute named `name` (its class name).
