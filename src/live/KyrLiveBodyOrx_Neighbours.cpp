@@ -31,6 +31,9 @@ namespace {
 constexpr int kLiveShapeEarlyLevel = 9655;
 constexpr int kLiveShapeLaterLevel = 9665;
 
+// A status is a failure when its 32-bit code is negative (0x80004005 and the like).
+bool Failed(long status) { return static_cast<int>(status) < 0; }
+
 KyrVqCell* VqCell(KyrCell* cell) {
   return cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
 }
@@ -117,7 +120,7 @@ long KyrLiveBodyOrx::GetConnectedCellManifolds(const KyrListPtrKyrCellManifold& 
       if (!cell) continue;
       KyrListPtrKyrCell around;
       if (useCellNeighbours) {
-        if (cell->CellNeighbours(body_, around) < 0) return KYR_E_FAIL;
+        if (Failed(cell->CellNeighbours(body_, around))) return KYR_E_FAIL;
       } else {
         if (!NeighbourhoodTable()) return KYR_E_FAIL;
         const short own = cell->GetDimension();
@@ -193,7 +196,7 @@ long KyrLiveBodyOrx::GetConnectedDeclarativeManifolds(
       if (!cellManifolds.Locate(own[c])) cellManifolds.Append(own[c]);
   }
   KyrListPtrKyrCellManifold around;
-  if (GetConnectedCellManifolds(cellManifolds, around, useCellNeighbours, configuration) < 0)
+  if (Failed(GetConnectedCellManifolds(cellManifolds, around, useCellNeighbours, configuration)))
     return KYR_E_FAIL;
   for (int i = 1; i <= around.Size(); ++i) {
     KyrDeclarativeManifold* owner = around[i] ? around[i]->GetDeclarativeManifold() : nullptr;
@@ -209,7 +212,7 @@ long KyrLiveBodyOrx::GetDependentDeclarativeManifolds(
     KyrSoftwareConfiguration* configuration) {
   dependent.RemoveAll();
   KyrListPtrKyrDeclarativeManifold connected;
-  if (GetConnectedDeclarativeManifolds(manifolds, connected, false, configuration) < 0)
+  if (Failed(GetConnectedDeclarativeManifolds(manifolds, connected, false, configuration)))
     return KYR_E_FAIL;
   for (int i = 1; i <= connected.Size(); ++i)
     if (connected[i] && connected[i]->GetAsContextualManifold())
