@@ -262,6 +262,15 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   /// The parent of `group` in `layer`; null for a null argument.
   KyrCellManifoldGroup* GetCellManifoldGroupParent(KyrCellManifoldGroup* group,
                                                    KyrCellManifoldGroupLayer* layer);
+  /// Appends to `manifolds` the manifolds that constrain `cell`: the draft that owns its cell
+  /// manifold, and the first group up its pattern groups whose attribute is a pattern
+  /// specification. 0, or 0x80004005 when the cell has no cell manifold.
+  long GetManifoldToConstraint(KyrCell* cell, KyrListPtrKyrManifold& manifolds);
+  /// `manifolds` becomes the linked manifolds, in link order, of one of the type `codes` (a
+  /// cell-manifold group only with a pattern specification): 0, or 0x80004005 for no code; the
+  /// invalid-internal-data error without configuration.
+  long GetManifoldFromGeometryType(KyrSoftwareConfiguration* configuration,
+                                   const KyrRawCollint& codes, KyrListPtrKyrManifold& manifolds);
   /// The navigators of the groups, once per distinct layer, in the reverse order of the first
   /// group linked for each layer: 0.
   long CreateGroupNavigators(KyrTopData& data, KyrListPtrKyrCellManifoldGroupNavigator& navigators);
@@ -303,9 +312,6 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   void GetCellManifolds(KyrListPtrKyrGeometry& manifolds);
   void GetDeclarativeManifoldFromCells(const KyrListPtrKyrCell& cells,
                                        KyrOrxObjectHashTable& manifolds);
-  long GetManifoldToConstraint(KyrCell* cell, KyrListPtrKyrManifold& manifolds);
-  long GetManifoldFromGeometryType(KyrSoftwareConfiguration* configuration,
-                                   const KyrRawCollint& codes, KyrListPtrKyrManifold& manifolds);
   void GetManifoldWithPersistentName(KyrOrxObjectHashTable& manifolds);
   KyrManifold* GetManifold(const KyrDRepName* name);
   long PushLabelRequest(const KyrDRepName* name, const KyrListPtrKyrManifold& manifolds,

@@ -10,16 +10,19 @@
 #include "KyrLiveErrorContext.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
+#include "KyrRawColl.h"
 #include "KyrVqBody.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
 
 namespace {
 constexpr unsigned kCellManifoldGroupType = 0x1620004u;
 constexpr unsigned kManifoldGroupType = 0x1300003u;
+constexpr unsigned kManifoldType = 0x1600003u;
 
 // The applications that accept groups with no leaf and no son, and (9) cell manifolds already
 // grouped in the layer.
@@ -229,6 +232,47 @@ KyrCellManifoldGroup* KyrLiveBodyOrx::GetCellManifoldGroupParent(KyrCellManifold
                                                                  KyrCellManifoldGroupLayer* layer) {
   if (!group || !layer) return nullptr;
   return groupManager_.GetGroupOfLayer(group, layer);
+}
+
+// ---- Constraints.
+
+long KyrLiveBodyOrx::GetManifoldToConstraint(KyrCell* cell, KyrListPtrKyrManifold& manifolds) {
+  KyrCellManifold* manifold = GetCellManifoldFromCell(cell);
+  if (!manifold) return KYR_E_FAIL;
+  KyrDeclarativeManifold* owner = manifold->GetDeclarativeManifold();
+  if (owner && owner->GetAsDraftManifold()) manifolds.Append(owner);
+  KyrCellManifoldGroupLayer* pattern = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  for (KyrCellManifoldGroup* group = GetCellManifoldGroupFromCellManifold(manifold, pattern); group;
+       group = GetCellManifoldGroupParent(group, pattern)) {
+    KyrManifoldAttribute* attribute = group->GetManifoldAttribute();
+    if (attribute && attribute->GetAsPatternManifoldSpecificationAttribute()) {
+      manifolds.Append(group);
+      break;
+    }
+  }
+  return KYR_S_OK;
+}
+
+long KyrLiveBodyOrx::GetManifoldFromGeometryType(KyrSoftwareConfiguration* configuration,
+                                                 const KyrRawCollint& codes,
+                                                 KyrListPtrKyrManifold& manifolds) {
+  if (!configuration) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1067));
+  if (codes.Size() == 0) return KYR_E_FAIL;
+  manifolds.RemoveAll();
+  for (KyrIOrxObject* link : links_) {
+    if (!link || !link->IsImplementationOfType(kManifoldType)) continue;
+    auto* manifold = dynamic_cast<KyrManifold*>(link);
+    if (!manifold) continue;
+    if (KyrCellManifoldGroup* group = manifold->GetAsCellManifoldGroup()) {
+      KyrManifoldAttribute* attribute = group->GetManifoldAttribute();
+      if (!attribute || !attribute->GetAsPatternManifoldSpecificationAttribute()) continue;
+    }
+    bool ofType = false;
+    for (int i = 1; i <= codes.Size() && !ofType; ++i)
+      ofType = manifold->IsATypeOf(static_cast<unsigned>(codes[i])) != 0;
+    if (ofType && !manifolds.Locate(manifold)) manifolds.Append(manifold);
+  }
+  return KYR_S_OK;
 }
 
 // ---- Navigators.

@@ -18,13 +18,6 @@ void KyrLiveBodyOrx::GetDeclarativeManifoldFromCells(const KyrListPtrKyrCell&,
                                                      KyrOrxObjectHashTable&) {
   KYR_NOT_YET_BUILT("KyrLiveBodyOrx::GetDeclarativeManifoldFromCells (hash table)");
 }
-long KyrLiveBodyOrx::GetManifoldToConstraint(KyrCell*, KyrListPtrKyrManifold&) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::GetManifoldToConstraint");
-}
-long KyrLiveBodyOrx::GetManifoldFromGeometryType(KyrSoftwareConfiguration*, const KyrRawCollint&,
-                                                 KyrListPtrKyrManifold&) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::GetManifoldFromGeometryType");
-}
 void KyrLiveBodyOrx::GetManifoldWithPersistentName(KyrOrxObjectHashTable&) {
   KYR_NOT_YET_BUILT("KyrLiveBodyOrx::GetManifoldWithPersistentName");
 }

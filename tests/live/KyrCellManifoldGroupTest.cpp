@@ -15,6 +15,7 @@
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCloneManager.h"
 #include "KyrDRepOptions.h"
+#include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
@@ -76,6 +77,17 @@ class TestFeature : public KyrManifoldAttribute {
   KyrIOrxObject* linked_;
 };
 int TestFeature::clones = 0;
+
+// A feature attribute that is a pattern specification.
+class PatternFeature : public TestFeature {
+ public:
+  KyrPatternManifoldSpecificationAttribute* GetAsPatternManifoldSpecificationAttribute() override {
+    return &specification_;
+  }
+
+ private:
+  KyrPatternManifoldSpecificationAttribute specification_;
+};
 
 class KyrCellManifoldGroupTest : public ::testing::Test {
  protected:
@@ -550,6 +562,49 @@ TEST_F(KyrCellManifoldGroupTest, Attribute_HungOnTheGroupAndComparedByIdentifier
   group->SetManifoldAttribute(nullptr);
   EXPECT_EQ(group->GetManifoldAttribute(), nullptr);
   EXPECT_EQ(KyrOrxStreamAttribute::FindOn(group->GetImpl(), TestFeature::Id()), nullptr);
+}
+
+// The constraint of a cell: the first group up its pattern groups that carries a pattern
+// specification; the geometry-type query lists groups only with one.
+TEST_F(KyrCellManifoldGroupTest, Constraints_ThePatternSpecificationUpTheGroups) {
+  KyrCellManifoldGroup* instance = Group({0});
+  KyrListPtrKyrCellManifoldGroup sons;
+  sons.Append(instance);
+  KyrListPtrKyrCellManifold leaves = Cms({1});
+  KyrCellManifoldGroup* pattern = live_->CreateCellManifoldGroup(leaves, sons, Pattern());
+  ASSERT_NE(pattern, nullptr);
+  auto* specification = new PatternFeature;
+  pattern->SetManifoldAttribute(specification);
+  specification->Release();
+  auto* plain = new TestFeature;
+  instance->SetManifoldAttribute(plain);
+  plain->Release();
+
+  KyrListPtrKyrManifold constraints;
+  EXPECT_EQ(live_->GetManifoldToConstraint(Face(0), constraints), 0);
+  ASSERT_EQ(constraints.Size(), 1);
+  EXPECT_EQ(constraints[1], static_cast<KyrManifold*>(pattern));
+  EXPECT_EQ(live_->GetManifoldToConstraint(Face(2), constraints), 0);
+  EXPECT_EQ(constraints.Size(), 1) << "a cell outside every group adds nothing";
+  KyrLiveBodyOrx bare;
+  EXPECT_EQ(bare.GetManifoldToConstraint(Face(0), constraints), KYR_E_FAIL);
+
+  KyrSoftwareConfiguration configuration;
+  KyrRawCollint codes;
+  KyrListPtrKyrManifold found;
+  EXPECT_EQ(live_->GetManifoldFromGeometryType(&configuration, codes, found), KYR_E_FAIL);
+  codes.Append(0x1620004);
+  codes.Append(0x1600003);
+  EXPECT_EQ(live_->GetManifoldFromGeometryType(&configuration, codes, found), 0);
+  ASSERT_EQ(found.Size(), 1) << "once, and only the group with a pattern specification";
+  EXPECT_EQ(found[1], static_cast<KyrManifold*>(pattern));
+  try {
+    live_->GetManifoldFromGeometryType(nullptr, codes, found);
+    ADD_FAILURE() << "answered without configuration";
+  } catch (KyrError& error) {
+    EXPECT_EQ(error.GetMessageId(), "TopOpInAllTopo_ERR_7505");
+    error.Flush();
+  }
 }
 
 TEST_F(KyrCellManifoldGroupTest, BoxLinksAndDump) {
