@@ -115,7 +115,7 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   /// counted.
   void GetCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups);
   /// The same: 0.
-  long GetAllCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups);
+  long GetAllCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups) override;
   /// The cell manifolds of `cells`, each once, in first-occurrence order: 0, or 0x80004005
   /// when a platform error was caught.
   long GetCellManifoldFromCells(const KyrListPtrKyrCell& cells,
@@ -169,7 +169,7 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   KyrDraftManifold* CreateDraftManifold() override;
   KyrButtonManifold* CreateButtonManifold() override;
   /// Always null.
-  KyrHierarchicalManifoldGroup* CreateHierarchicalManifoldGroup() { return nullptr; }
+  KyrHierarchicalManifoldGroup* CreateHierarchicalManifoldGroup() override { return nullptr; }
   /// The label of a linked, publishable declarative manifold (owed to the labels).
   KyrDRepLabel* CreateDRepLabel(KyrManifoldOrx* manifold);
 
@@ -222,50 +222,51 @@ class KyrLiveBodyOrx : public KyrLiveBody {
                                                 KyrListValShort* firstSides,
                                                 KyrListPtrKyrCellManifold& second,
                                                 KyrListValShort* secondSides,
-                                                KyrCellManifoldGroupLayer* layer);
+                                                KyrCellManifoldGroupLayer* layer) override;
   /// The group of the leaves `manifolds` with their types `sides` in `layer`, or null.
   KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
                                                 KyrListValShort& sides,
-                                                KyrCellManifoldGroupLayer* layer);
+                                                KyrCellManifoldGroupLayer* layer) override;
   /// The group of the leaves `manifolds` and the son groups `sons` in `layer`, or null.
   KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
                                                 KyrListPtrKyrCellManifoldGroup& sons,
-                                                KyrCellManifoldGroupLayer* layer);
+                                                KyrCellManifoldGroupLayer* layer) override;
   /// The group of the leaves `manifolds` in `layer`, or null.
   KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
-                                                KyrCellManifoldGroupLayer* layer);
+                                                KyrCellManifoldGroupLayer* layer) override;
   /// The contextual manifold group of the members and contexts (their types or null); linked
   /// and counted, or null when the group refuses them.
   KyrContextualManifoldGroup* CreateContextualManifoldGroup(
       KyrListPtrKyrDeclarativeManifold& members, KyrListValShort* memberSides,
-      KyrListPtrKyrDeclarativeManifold& contexts, KyrListValShort* contextSides);
+      KyrListPtrKyrDeclarativeManifold& contexts, KyrListValShort* contextSides) override;
   /// The linked cell-manifold groups that lie in `layer`, newest first (empty for a null layer
   /// or when no group was counted).
   void GetCellManifoldGroups(KyrCellManifoldGroupLayer* layer,
-                             KyrListPtrKyrCellManifoldGroup& groups);
+                             KyrListPtrKyrCellManifoldGroup& groups) override;
   /// For each layer in order, the groups of the previous query, appended.
   void GetCellManifoldGroups(const KyrListPtrOf<KyrCellManifoldGroupLayer>& layers,
-                             KyrListPtrKyrCellManifoldGroup& groups);
+                             KyrListPtrKyrCellManifoldGroup& groups) override;
   /// The linked manifold groups, newest first.
-  void GetManifoldGroups(KyrListPtrKyrManifoldGroup& groups);
+  void GetManifoldGroups(KyrListPtrKyrManifoldGroup& groups) override;
   /// The first manifold group, newest first, whose members hold `manifold`; null when none.
-  KyrManifoldGroup* GetManifoldGroupFromDeclarativeManifold(KyrDeclarativeManifold* manifold);
+  KyrManifoldGroup* GetManifoldGroupFromDeclarativeManifold(
+      KyrDeclarativeManifold* manifold) override;
   /// The group of `layer` recorded for the first cell of `manifold`; null for a null argument.
   /// A cell manifold without cells or with a null first cell is the invalid-internal-data
   /// error.
-  KyrCellManifoldGroup* GetCellManifoldGroupFromCellManifold(KyrCellManifold* manifold,
-                                                             KyrCellManifoldGroupLayer* layer);
+  KyrCellManifoldGroup* GetCellManifoldGroupFromCellManifold(
+      KyrCellManifold* manifold, KyrCellManifoldGroupLayer* layer) override;
   /// The groups of `layer` recorded for the first cell of `manifold` (as the previous query).
   void GetCellManifoldGroupsFromCellManifold(KyrCellManifold* manifold,
                                              KyrCellManifoldGroupLayer* layer,
-                                             KyrListPtrKyrCellManifoldGroup& groups);
+                                             KyrListPtrKyrCellManifoldGroup& groups) override;
   /// The parent of `group` in `layer`; null for a null argument.
   KyrCellManifoldGroup* GetCellManifoldGroupParent(KyrCellManifoldGroup* group,
-                                                   KyrCellManifoldGroupLayer* layer);
+                                                   KyrCellManifoldGroupLayer* layer) override;
   /// Appends to `manifolds` the manifolds that constrain `cell`: the draft that owns its cell
   /// manifold, and the first group up its pattern groups whose attribute is a pattern
   /// specification. 0, or 0x80004005 when the cell has no cell manifold.
-  long GetManifoldToConstraint(KyrCell* cell, KyrListPtrKyrManifold& manifolds);
+  long GetManifoldToConstraint(KyrCell* cell, KyrListPtrKyrManifold& manifolds) override;
   /// `manifolds` becomes the linked manifolds, in link order, of one of the type `codes` (a
   /// cell-manifold group only with a pattern specification): 0, or 0x80004005 for no code; the
   /// invalid-internal-data error without configuration.
@@ -288,22 +289,22 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   /// found through the cells' query are refined by the face propagation. 0, or 0x80004005.
   long GetConnectedCellManifolds(const KyrListPtrKyrCellManifold& manifolds,
                                  KyrListPtrKyrCellManifold& connected, bool useCellNeighbours,
-                                 KyrSoftwareConfiguration* configuration);
+                                 KyrSoftwareConfiguration* configuration) override;
   /// The owners of the cell manifolds connected to those of `manifolds`, each once: 0, or
   /// 0x80004005.
   long GetConnectedDeclarativeManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
                                         KyrListPtrKyrDeclarativeManifold& connected,
                                         bool useCellNeighbours,
-                                        KyrSoftwareConfiguration* configuration);
+                                        KyrSoftwareConfiguration* configuration) override;
   /// The connected contextual manifolds whose contexts hold a cell manifold of `manifolds`:
   /// 0, 1 when there is none, or 0x80004005.
   long GetDependentDeclarativeManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
                                         KyrListPtrKyrDeclarativeManifold& dependent,
-                                        KyrSoftwareConfiguration* configuration);
+                                        KyrSoftwareConfiguration* configuration) override;
   /// The same for one manifold.
   long GetDependentDeclarativeManifolds(KyrDeclarativeManifold* manifold,
                                         KyrListPtrKyrDeclarativeManifold& dependent,
-                                        KyrSoftwareConfiguration* configuration);
+                                        KyrSoftwareConfiguration* configuration) override;
 
   // KyrLiveBodyOrx_Owed.cpp: members whose work needs classes not built yet (groups and their
   // layers, labels, neighbourhood table, characteristic geometry); each names itself as owed.
