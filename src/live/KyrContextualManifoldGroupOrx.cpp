@@ -6,7 +6,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrLiveDumpLists.h"
-#include "KyrLiveTie.h"
+#include "KyrManifoldGroupTie.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
@@ -18,31 +18,6 @@
 #include "live/KyrManifoldGroups.h"
 
 namespace {
-/// The forwarding of the manifold-group operations shared by the two group ties.
-template <class Itf, class Impl>
-class KyrManifoldGroupTie : public KyrLiveTie<Itf, Impl> {
- public:
-  explicit KyrManifoldGroupTie(Impl* impl) : KyrLiveTie<Itf, Impl>(impl) {}
-  void GetMembersOfType(short type, KyrListPtrKyrDeclarativeManifold& members) override {
-    this->Self()->GetMembersOfType(type, members);
-  }
-  void GetMembers(KyrListPtrKyrDeclarativeManifold& members, KyrListValShort& types) override {
-    this->Self()->GetMembers(members, types);
-  }
-  void GetMembers(KyrListPtrKyrDeclarativeManifold& members) override {
-    this->Self()->GetMembers(members);
-  }
-  void SetManifoldAttribute(KyrManifoldAttribute* attribute) override {
-    this->Self()->SetManifoldAttribute(attribute);
-  }
-  KyrManifoldAttribute* GetManifoldAttribute() override {
-    return this->Self()->GetManifoldAttribute();
-  }
-  KyrContextualManifoldGroup* GetAsContextualManifoldGroup() override {
-    return this->Self()->GetAsContextualManifoldGroup();
-  }
-};
-
 /// Presents KyrContextualManifoldGroup on a KyrContextualManifoldGroupOrx.
 class TIEKyrContextualManifoldGroupKyrContextualManifoldGroupOrx
     : public KyrManifoldGroupTie<KyrContextualManifoldGroup, KyrContextualManifoldGroupOrx> {

@@ -2,7 +2,7 @@
 
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
-#include "KyrLiveTie.h"
+#include "KyrManifoldGroupTie.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
@@ -13,27 +13,11 @@
 namespace {
 /// Presents KyrHierarchicalManifoldGroup on a KyrHierarchicalManifoldGroupOrx.
 class TIEKyrHierarchicalManifoldGroupKyrHierarchicalManifoldGroupOrx
-    : public KyrLiveTie<KyrHierarchicalManifoldGroup, KyrHierarchicalManifoldGroupOrx> {
+    : public KyrManifoldGroupTie<KyrHierarchicalManifoldGroup, KyrHierarchicalManifoldGroupOrx> {
  public:
   explicit TIEKyrHierarchicalManifoldGroupKyrHierarchicalManifoldGroupOrx(
       KyrHierarchicalManifoldGroupOrx* impl)
-      : KyrLiveTie(impl) {}
-  void GetMembersOfType(short type, KyrListPtrKyrDeclarativeManifold& members) override {
-    Self()->GetMembersOfType(type, members);
-  }
-  void GetMembers(KyrListPtrKyrDeclarativeManifold& members, KyrListValShort& types) override {
-    Self()->GetMembers(members, types);
-  }
-  void GetMembers(KyrListPtrKyrDeclarativeManifold& members) override {
-    Self()->GetMembers(members);
-  }
-  void SetManifoldAttribute(KyrManifoldAttribute* attribute) override {
-    Self()->SetManifoldAttribute(attribute);
-  }
-  KyrManifoldAttribute* GetManifoldAttribute() override { return Self()->GetManifoldAttribute(); }
-  KyrContextualManifoldGroup* GetAsContextualManifoldGroup() override {
-    return Self()->GetAsContextualManifoldGroup();
-  }
+      : KyrManifoldGroupTie(impl) {}
   long SetMembers(const KyrListPtrKyrDeclarativeManifold& members,
                   const KyrListValShort* types) override {
     return Self()->SetMembers(members, types);
