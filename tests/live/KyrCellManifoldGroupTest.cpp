@@ -20,6 +20,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathBox.h"
+#include "KyrMathTransformation.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -29,6 +30,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrTransfoManager.h"
 #include "KyrVqCell.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
@@ -724,6 +726,31 @@ TEST_F(KyrCellManifoldGroupTest, Clone_OntoItselfOrANewGroupOfImages) {
   EXPECT_NE(copy->GetManifoldAttribute(), feature);
   EXPECT_EQ(live->GetCellManifoldGroupFromCellManifold(copyLeaves[1], Extrusion()), copy)
       << "the copy's live body records it on the copied cells";
+}
+
+// A move replaces the content in place by its images; a moved copy is a new group of them.
+TEST_F(KyrCellManifoldGroupTest, Move_ContentReplacedByItsImages) {
+  KyrListPtrKyrCellManifold leaves = Cms({0, 1});
+  KyrListValShort types = Shorts({1, 2});
+  KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(leaves, types, Pattern());
+  ASSERT_NE(group, nullptr);
+  KyrSoftwareConfiguration configuration;
+  KyrMathTransformation identity;
+  KyrTransfoManager manager(identity, &factory_, 10, &configuration);
+  manager.Add(static_cast<KyrIOrxObject*>(cms_[0]), cms_[4]);
+  manager.Add(static_cast<KyrIOrxObject*>(cms_[1]), cms_[5]);
+  auto* moved = dynamic_cast<KyrCellManifoldGroup*>(Impl(group)->CloneAndMove3D(manager));
+  ASSERT_NE(moved, nullptr);
+  EXPECT_NE(moved, group);
+  KyrListPtrKyrCellManifold got;
+  KyrListValShort gotTypes;
+  moved->GetLeaves(got, gotTypes);
+  EXPECT_EQ(got, Cms({4, 5}));
+  EXPECT_EQ(gotTypes, types);
+  EXPECT_EQ(Impl(moved)->GetGroupLayer(), Pattern());
+  Impl(group)->Move3D(manager);
+  group->GetLeaves(got);
+  EXPECT_EQ(got, Cms({4, 5}));
 }
 
 // A duplicate shares the objects that the groups' attributes link and the live body does not
