@@ -53,9 +53,7 @@ class KyrExtOrxReplay : public KyrBaseUnknown {
 
   /// Whether `status` is a failure: statuses are 32-bit results whose sign bit marks a failure
   /// (KYR_E_FAIL is 0x80004005), whatever the width of long.
-  static bool Failed(long status) {
-    return static_cast<int32_t>(static_cast<uint32_t>(status)) < 0;
-  }
+  static bool Failed(long status) { return KyrFailed(status); }
 
   /// An empty replay extension: no operator, no factory, recording and replaying off, warning
   /// mode 702.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 #include "KyrGUID.h"
@@ -9,6 +10,12 @@
 constexpr long KYR_S_OK = 0;
 constexpr long KYR_E_FAIL = static_cast<long>(0x80004005L);
 constexpr long KYR_E_NOINTERFACE = static_cast<long>(0x80004002L);
+
+/// Whether `status` is a failure. Statuses are 32-bit results whose sign bit marks a failure;
+/// held in a 64-bit long, KYR_E_FAIL is positive, so a test of the long's own sign never sees it.
+inline bool KyrFailed(long status) {
+  return static_cast<int32_t>(static_cast<uint32_t>(status)) < 0;
+}
 
 /// The component base: reference counting and interface query. An object starts with one
 /// reference, held by whoever made it; Release() destroys it when the count reaches 0.

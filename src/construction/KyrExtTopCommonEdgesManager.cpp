@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "KyrBaseUnknown.h"
 #include "KyrError.h"
 #include "KyrExtTopCommonEdges_Query.h"
 #include "KyrIPGMTopGNCommonEdgeData.h"
@@ -65,7 +66,7 @@ int KyrExtTopCommonEdgesManager::RunOperator() {
     }
   }
   SetComputed();
-  return status < 0 ? 1 : 0;
+  return KyrFailed(status) ? 1 : 0;
 }
 
 void KyrExtTopCommonEdgesManager::GetResult_CommonEdges(

@@ -308,7 +308,7 @@ KyrCellManifold* KyrLiveBodyOrx::CreateCellManifold(KyrListPtrKyrCell& cells) {
     KyrCellManifold* manifold = body->CreateCellManifold();
     if (!manifold) return nullptr;
     auto* impl = dynamic_cast<KyrCellManifoldOrx*>(manifold->CastToImplementation(kCellManifoldType));
-    if (impl && impl->SetCells(cells) >= 0) {
+    if (impl && !KyrFailed(impl->SetCells(cells))) {
       AddCellManifold(manifold);
       return manifold;
     }

@@ -389,6 +389,24 @@ TEST_F(KyrCommonEdges, TheQuestionRecordKeepsTheListsAndSkipsNullOnes) {
   loaded->Release();
 }
 
+// A computation that fails (a list holding the body, not cells) makes the manager's run answer 1:
+// the failure status has its sign bit set in its 32-bit form only.
+TEST_F(KyrCommonEdges, TheManagerRunAnswersOneWhenTheComputationFails) {
+  FaceLists lists(cube_, {{0}, {1}});
+  auto* configuration = new KyrSoftwareConfiguration();
+  const KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrListPtrListPOfKyrTopology topologies = lists.Topologies();
+  KyrListPtrKyrTopology withBody;
+  withBody.Append(body_);
+  topologies.Append(&withBody);
+  KyrTopGenericServiceManager* op =
+      KyrTopGenericServiceManager::Create_CommonEdges(&factory_, &data, body_, topologies);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->Run(), 1);
+  op->Release();
+}
+
 TEST_F(KyrCommonEdges, TheManagerAndRecordModeGiveTheDirectRecords) {
   FaceLists lists(cube_, {{0}, {1}, {2}});
   Records direct;
