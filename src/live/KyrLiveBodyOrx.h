@@ -291,6 +291,8 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   KyrVqBody* CheckedBody();
   template <class Itf, class Make>
   Itf* CreateDeclarative(Make make);
+  template <class Itf, class Make>
+  Itf* CreateHGeometry(Make make);
   long RemoveObject(KyrIOrxObject* object);
   // KyrLiveBodyOrx_Clone.cpp
   /// Gives `target` the manager's images of the links (the links themselves without manager),

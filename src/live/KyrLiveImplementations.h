@@ -54,30 +54,15 @@ class KyrCylinderManifoldOrx {
   /// The meta object of KyrCylinderManifoldOrx, the implementation of KyrCylinderManifold.
   static const KyrMetaClass* MetaObject();
 };
-class KyrDistanceHVertexOrx {
- public:
-  /// The meta object of KyrDistanceHVertexOrx, the implementation of KyrDistanceHVertex.
-  static const KyrMetaClass* MetaObject();
-};
 class KyrDraftManifoldOrx {
  public:
   /// The meta object of KyrDraftManifoldOrx, the implementation of KyrDraftManifold.
-  static const KyrMetaClass* MetaObject();
-};
-class KyrHEdgeOrx {
- public:
-  /// The meta object of KyrHEdgeOrx, the implementation of KyrHEdge.
   static const KyrMetaClass* MetaObject();
 };
 class KyrHierarchicalManifoldGroupOrx {
  public:
   /// The meta object of KyrHierarchicalManifoldGroupOrx, the implementation of
   /// KyrHierarchicalManifoldGroup.
-  static const KyrMetaClass* MetaObject();
-};
-class KyrIntersectionHVertexOrx {
- public:
-  /// The meta object of KyrIntersectionHVertexOrx, the implementation of KyrIntersectionHVertex.
   static const KyrMetaClass* MetaObject();
 };
 class KyrJointChamferOrx {
@@ -93,11 +78,6 @@ class KyrJointFilletOrx {
 class KyrPlaneManifoldOrx {
  public:
   /// The meta object of KyrPlaneManifoldOrx, the implementation of KyrPlaneManifold.
-  static const KyrMetaClass* MetaObject();
-};
-class KyrRatioHVertexOrx {
- public:
-  /// The meta object of KyrRatioHVertexOrx, the implementation of KyrRatioHVertex.
   static const KyrMetaClass* MetaObject();
 };
 class KyrSphereManifoldOrx {
@@ -132,14 +112,9 @@ extern "C" KyrBaseUnknown* CreateTIEKyrContextualManifoldGroupKyrContextualManif
     void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx(void* implementation,
                                                                               void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx(void* implementation,
-                                                                            void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrDraftManifoldKyrDraftManifoldOrx(void* implementation,
                                                                         void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrHEdgeKyrHEdgeOrx(void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrHierarchicalManifoldGroupKyrHierarchicalManifoldGroupOrx(
-    void* implementation, void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx(
     void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrJointChamferKyrJointChamferOrx(void* implementation,
                                                                       void* passThrough);
@@ -147,8 +122,6 @@ extern "C" KyrBaseUnknown* CreateTIEKyrJointFilletKyrJointFilletOrx(void* implem
                                                                     void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrPlaneManifoldKyrPlaneManifoldOrx(void* implementation,
                                                                         void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrRatioHVertexKyrRatioHVertexOrx(void* implementation,
-                                                                      void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrSphereManifoldKyrSphereManifoldOrx(void* implementation,
                                                                           void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrSubdivisionManifoldKyrSubdivisionManifoldOrx(
