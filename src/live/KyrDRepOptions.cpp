@@ -33,10 +33,17 @@ KyrDRepOptions::~KyrDRepOptions() {
   industry_ = -1;
 }
 
+// The names of the settings come from the declarative behaviour and the platform's declarative
+// context; an unknown identifier prints "NULL".
 void KyrDRepOptions::Dump(KyrOrxOutput& out) const {
+  auto name = [](const char* text) { return text ? text : "NULL"; };
   out << "--- DRepOptions ---" << "\n";
   out << "  _OrxLevel = " << level_ << "\n";
-  KYR_NOT_YET_BUILT("KyrDRepBehavior::GetOriginModelerName");
+  out << "  _DeclarativeOriginModeler = "
+      << name(KyrDRepBehavior::GetOriginModelerName(originModeler_)) << "\n";
+  out << "  _DeclarativeApplication = " << name(KyrDRepBehavior::GetApplicationName(application_))
+      << "\n";
+  KYR_NOT_YET_BUILT("KyrDeclarativeContext::GetContextIndustryName");
 }
 
 void KyrDRepOptions::Dump(KyrOrxOutput& out, const KyrDRepOptions* options) {

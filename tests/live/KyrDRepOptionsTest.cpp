@@ -64,6 +64,7 @@ class PlainBehaviour : public KyrPGMDRepBehavior {
       : application_(application), originModeler_(originModeler) {}
   int GetDeclarativeApplication() const override { return application_; }
   int GetDeclarativeOriginModeler() const override { return originModeler_; }
+  void Dump(KyrOrxOutput&) const override {}
 
  private:
   int application_, originModeler_;
