@@ -110,6 +110,3 @@ KyrCellManifoldGroup* KyrLiveBodyOrx::CreateCellManifoldGroup(KyrListPtrKyrCellM
                                                               int) {
   KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateCellManifoldGroup (leaves and sons)");
 }
-long KyrLiveBodyOrx::CloneDRep(KyrCloneManager&, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CloneDRep");
-}
