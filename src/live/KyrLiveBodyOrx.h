@@ -258,8 +258,6 @@ class KyrLiveBodyOrx : public KyrLiveBody {
                                         KyrListPtrKyrDeclarativeManifold& dependent,
                                         KyrSoftwareConfiguration* configuration);
   long CreateGroupNavigators(KyrTopData& data, KyrListPtrKyrCellManifoldGroupNavigator& navigators);
-  long CreateCharacteristicGeometry(KyrSoftwareConfiguration* configuration,
-                                    KyrIOrxObject* geometry, int kind, KyrIOrxObject*& result);
   KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& first,
                                                 KyrListValShort* firstSides,
                                                 KyrListPtrKyrCellManifold& second,
@@ -269,6 +267,18 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
                                                 KyrListPtrKyrCellManifoldGroup& sons, int layer);
   static long CloneDRep(KyrCloneManager& manager, KyrBody* body);
+
+  // KyrLiveBodyOrx_Characteristic.cpp
+  /// The element that constrains a cell or a manifold of the live body, made in the body's
+  /// geometry factory and owned by the caller: for a cell, kind 0 its own geometry, kind 2 a
+  /// centre point (of a sphere, cone or torus face, of a circular edge), any other kind the axis
+  /// line (of a cylinder, cone or torus face, of a circular edge); for a draft manifold, kind 3
+  /// its pulling line; for a cell-manifold group with a pattern specification, the pattern line
+  /// whatever the kind. `result` is set to null first. 0 when an element was made; 0x80004005
+  /// without body, for a geometry that is neither a cell nor a manifold, without factory, when
+  /// the analysis finds nothing, or when a platform error was caught.
+  long CreateCharacteristicGeometry(KyrSoftwareConfiguration* configuration,
+                                    KyrIOrxObject* geometry, int kind, KyrIOrxObject*& result);
 
   // KyrLiveBodyOrx_Dump.cpp
   /// The live body and every linked object, one line each.

@@ -1,6 +1,6 @@
 // The members of the live body whose work needs classes that are not built yet: the groups of
 // cell manifolds and their layers, the labels and their index table, the neighbourhood table
-// of the body, the characteristic geometry and the hash-table forms of the scans.
+// of the body and the hash-table forms of the scans.
 
 #include "KyrLiveBodyOrx.h"
 #include "KyrNotYetBuilt.h"
@@ -90,10 +90,6 @@ long KyrLiveBodyOrx::GetDependentDeclarativeManifolds(KyrDeclarativeManifold* ma
 }
 long KyrLiveBodyOrx::CreateGroupNavigators(KyrTopData&, KyrListPtrKyrCellManifoldGroupNavigator&) {
   KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateGroupNavigators");
-}
-long KyrLiveBodyOrx::CreateCharacteristicGeometry(KyrSoftwareConfiguration*, KyrIOrxObject*, int,
-                                                  KyrIOrxObject*&) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateCharacteristicGeometry");
 }
 KyrCellManifoldGroup* KyrLiveBodyOrx::CreateCellManifoldGroup(KyrListPtrKyrCellManifold&,
                                                               KyrListValShort*,
