@@ -21,7 +21,9 @@ void* KyrDRepOptions::operator new(std::size_t size) noexcept {
 void KyrDRepOptions::operator delete(void* p) { kyrorxdel(sPool, "KyrDRepOptions", p); }
 
 KyrDRepOptions::KyrDRepOptions(short level, int originModeler, int application, int industry)
-    : level_(level), originModeler_(originModeler), application_(application),
+    : level_(level),
+      originModeler_(originModeler),
+      application_(application),
       industry_(industry) {}
 
 KyrDRepOptions::KyrDRepOptions() = default;
@@ -37,7 +39,8 @@ KyrDRepOptions::~KyrDRepOptions() {
 // context; an unknown identifier prints "NULL".
 void KyrDRepOptions::Dump(KyrOrxOutput& out) const {
   auto name = [](const char* text) { return text ? text : "NULL"; };
-  out << "--- DRepOptions ---" << "\n";
+  out << "--- DRepOptions ---"
+      << "\n";
   out << "  _OrxLevel = " << level_ << "\n";
   out << "  _DeclarativeOriginModeler = "
       << name(KyrDRepBehavior::GetOriginModelerName(originModeler_)) << "\n";
@@ -48,7 +51,8 @@ void KyrDRepOptions::Dump(KyrOrxOutput& out) const {
 
 void KyrDRepOptions::Dump(KyrOrxOutput& out, const KyrDRepOptions* options) {
   if (!options) {
-    out << "--- DRepOptions = NULL ---" << "\n";
+    out << "--- DRepOptions = NULL ---"
+        << "\n";
     return;
   }
   options->Dump(out);

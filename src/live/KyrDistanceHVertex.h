@@ -10,9 +10,9 @@ class KyrMetaClass;
 /// The interface identifier of KyrDistanceHVertex, declared and exported by this library.
 extern const KyrIID IID_KyrDistanceHVertex;
 
-/// The live-body interface of a distance H-vertex: a point placed on an H-edge at the distance (model length units), counted
-/// in a user orientation from the H-edge's start or from a reference H-vertex.
-/// The library makes it known to the object model under its identifier when it is loaded.
+/// The live-body interface of a distance H-vertex: a point placed on an H-edge at the distance
+/// (model length units), counted in a user orientation from the H-edge's start or from a reference
+/// H-vertex. The library makes it known to the object model under its identifier when it is loaded.
 class KyrDistanceHVertex : public KyrHVertex {
  public:
   /// The interface's meta object, made on first use with its identifier, its name and the meta

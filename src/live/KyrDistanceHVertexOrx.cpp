@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyrDistanceHVertex.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrHEdge.h"
 #include "KyrHGeometryTie.h"
@@ -11,13 +12,14 @@
 #include "KyrObjectModel.h"
 #include "KyrTolerance.h"
 #include "KyrTransfoManager.h"
-#include "KyrDistanceHVertex.h"
 
 namespace {
 /// Presents KyrDistanceHVertex on a KyrDistanceHVertexOrx.
-class TIEKyrDistanceHVertexKyrDistanceHVertexOrx : public KyrHVertexTie<KyrDistanceHVertex, KyrDistanceHVertexOrx> {
+class TIEKyrDistanceHVertexKyrDistanceHVertexOrx
+    : public KyrHVertexTie<KyrDistanceHVertex, KyrDistanceHVertexOrx> {
  public:
-  explicit TIEKyrDistanceHVertexKyrDistanceHVertexOrx(KyrDistanceHVertexOrx* impl) : KyrHVertexTie(impl) {}
+  explicit TIEKyrDistanceHVertexKyrDistanceHVertexOrx(KyrDistanceHVertexOrx* impl)
+      : KyrHVertexTie(impl) {}
   double GetDistance() override { return Self()->GetValue(); }
   short GetUserOrientation() override { return Self()->GetUserOrientation(); }
   KyrHEdge* GetHEdge() override { return Self()->GetHEdge(); }
@@ -36,25 +38,31 @@ bool Matches(double a, double b, double tolerance) {
 }
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx(void* implementation, void*) {
-  return Tie_Construct<TIEKyrDistanceHVertexKyrDistanceHVertexOrx, KyrDistanceHVertexOrx>(implementation);
+extern "C" KyrBaseUnknown* CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx(void* implementation,
+                                                                            void*) {
+  return Tie_Construct<TIEKyrDistanceHVertexKyrDistanceHVertexOrx, KyrDistanceHVertexOrx>(
+      implementation);
 }
 
 namespace {
-const KyrFillDictionary sBinding(KyrDistanceHVertexOrx::MetaObject(), KyrDistanceHVertex::MetaObject(),
+const KyrFillDictionary sBinding(KyrDistanceHVertexOrx::MetaObject(),
+                                 KyrDistanceHVertex::MetaObject(),
                                  &CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx, nullptr, 1);
 }  // namespace
 
 KYR_VQ_DEFINE_META(KyrDistanceHVertexOrx, KyrHVertexOnHEdgeOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrDistanceHVertexOrx, 0x1423005u, 556)
 
-KyrDistanceHVertexOrx::KyrDistanceHVertexOrx(KyrOrxContainer* container) : KyrHVertexOnHEdgeOrx(container) {
+KyrDistanceHVertexOrx::KyrDistanceHVertexOrx(KyrOrxContainer* container)
+    : KyrHVertexOnHEdgeOrx(container) {
   BindTieFromDictionary(MetaObject());
 }
 
 KyrDistanceHVertexOrx::~KyrDistanceHVertexOrx() = default;
 
-KyrDistanceHVertex* KyrDistanceHVertexOrx::GetAsDistanceHVertex() { return dynamic_cast<KyrDistanceHVertex*>(GetInterface()); }
+KyrDistanceHVertex* KyrDistanceHVertexOrx::GetAsDistanceHVertex() {
+  return dynamic_cast<KyrDistanceHVertex*>(GetInterface());
+}
 
 long KyrDistanceHVertexOrx::SetValue(double value) {
   return KyrLiveErrorContext(KYR_E_FAIL, [&] {
@@ -84,6 +92,7 @@ void KyrDistanceHVertexOrx::Move3D(KyrTransfoManager& manager) {
 
 // The image is asked of the carrier for the H-edge and the reference: the H-geometry images of
 // the operation belong to the declarative agents.
-KyrHGeometry* KyrDistanceHVertexOrx::CreateImage(KyrLiveBody*, KyrDeclarativeManifoldCarrierBase*, int) {
+KyrHGeometry* KyrDistanceHVertexOrx::CreateImage(KyrLiveBody*, KyrDeclarativeManifoldCarrierBase*,
+                                                 int) {
   KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetHGeometryImage");
 }

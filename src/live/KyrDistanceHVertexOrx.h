@@ -6,7 +6,8 @@
 class KyrDistanceHVertex;
 
 /// The implementation of the live-body interface KyrDistanceHVertex: an H-vertex on an H-edge at
-/// a distance in model length units, which follows the scale of the model. Made by the live body (KyrLiveBodyOrx::CreateDistanceHVertex).
+/// a distance in model length units, which follows the scale of the model. Made by the live body
+/// (KyrLiveBodyOrx::CreateDistanceHVertex).
 class KyrDistanceHVertexOrx : public KyrHVertexOnHEdgeOrx {
   KYR_VQ_DECLARE_META();
   KYR_LIVE_DECLARE_CONCRETE();

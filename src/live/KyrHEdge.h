@@ -9,9 +9,10 @@ class KyrMetaClass;
 /// The interface identifier of KyrHEdge, declared and exported by this library.
 extern const KyrIID IID_KyrHEdge;
 
-/// The live-body interface of an H-edge: the line along which a ribbon (a fillet) runs between its two supports, given by
-/// its two lists of support cell manifolds, the cell manifolds that limit it, and an orientation.
-/// The library makes it known to the object model under its identifier when it is loaded.
+/// The live-body interface of an H-edge: the line along which a ribbon (a fillet) runs between its
+/// two supports, given by its two lists of support cell manifolds, the cell manifolds that limit
+/// it, and an orientation. The library makes it known to the object model under its identifier when
+/// it is loaded.
 class KyrHEdge : public KyrHGeometry {
  public:
   /// The interface's meta object, made on first use with its identifier, its name and the meta

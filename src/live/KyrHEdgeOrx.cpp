@@ -47,9 +47,7 @@ KyrHEdgeOrx::KyrHEdgeOrx(KyrOrxContainer* container) : KyrHGeometryOrx(container
 
 KyrHEdgeOrx::~KyrHEdgeOrx() { ClearLists(); }
 
-KyrHEdge* KyrHEdgeOrx::GetHEdgeInterface() const {
-  return dynamic_cast<KyrHEdge*>(GetInterface());
-}
+KyrHEdge* KyrHEdgeOrx::GetHEdgeInterface() const { return dynamic_cast<KyrHEdge*>(GetInterface()); }
 
 int KyrHEdgeOrx::GetContext(int index, KyrListPtrKyrCellManifold& context) {
   if (index == 1 || index == 2)
@@ -113,13 +111,15 @@ KyrIOrxObject* KyrHEdgeOrx::Clone(KyrCloneManager& manager) {
 }
 
 void KyrHEdgeOrx::Dump(KyrOrxOutput& out) const {
-  out << " KyrHEdge " << GetTag() << " : " << "{";
+  out << " KyrHEdge " << GetTag() << " : "
+      << "{";
   DumpList(out, supports_[0]);
   out << ", ";
   DumpList(out, supports_[1]);
   out << ", ";
   DumpList(out, limits_);
-  out << "}" << "\n";
+  out << "}"
+      << "\n";
 }
 
 void KyrHEdgeOrx::Clear() {

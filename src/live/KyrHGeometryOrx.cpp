@@ -64,9 +64,7 @@ KyrIntersectionHVertex* KyrHGeometryOrx::GetAsIntersectionHVertex() { return nul
 KyrRatioHVertex* KyrHGeometryOrx::GetAsRatioHVertex() { return nullptr; }
 KyrDistanceHVertex* KyrHGeometryOrx::GetAsDistanceHVertex() { return nullptr; }
 
-void KyrHGeometryOrx::StreamHGeometryData(KyrOrxStream& stream) const {
-  stream.WriteShort(0, "");
-}
+void KyrHGeometryOrx::StreamHGeometryData(KyrOrxStream& stream) const { stream.WriteShort(0, ""); }
 
 void KyrHGeometryOrx::UnStreamHGeometryData(KyrOrxStream& stream, KyrListPtrKyrIOrxObject&) {
   short ignored = 0;

@@ -21,8 +21,7 @@ constexpr unsigned kHVertexType = 0x1420004u;
 
 KYR_VQ_DEFINE_META(KyrHVertexOnHEdgeOrx, KyrHVertexOrx)
 
-KyrHVertexOnHEdgeOrx::KyrHVertexOnHEdgeOrx(KyrOrxContainer* container)
-    : KyrHVertexOrx(container) {}
+KyrHVertexOnHEdgeOrx::KyrHVertexOnHEdgeOrx(KyrOrxContainer* container) : KyrHVertexOrx(container) {}
 
 KyrHVertexOnHEdgeOrx::~KyrHVertexOnHEdgeOrx() { ClearDefinition(); }
 
@@ -101,8 +100,8 @@ void KyrHVertexOnHEdgeOrx::GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrRawCol
 }
 
 void KyrHVertexOnHEdgeOrx::Dump(KyrOrxOutput& out) const {
-  out << " " << KindName() << " " << GetTag() << " : HEdge="
-      << (hedge_ ? hedge_->GetPersistentTag() : 0)
+  out << " " << KindName() << " " << GetTag()
+      << " : HEdge=" << (hedge_ ? hedge_->GetPersistentTag() : 0)
       << " ReferenceHVertex=" << (reference_ ? reference_->GetPersistentTag() : 0)
       << " UserOrientation=" << userOrientation_ << " Value=" << value_ << " ";
   KyrHVertexOrx::Dump(out);

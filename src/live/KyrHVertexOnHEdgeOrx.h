@@ -38,8 +38,7 @@ class KyrHVertexOnHEdgeOrx : public KyrHVertexOrx {
   int GetContext(int index, KyrListPtrKyrCellManifold& context) override;
   /// Clear, then stores and subscribes to the H-edge and the reference, with the value and the
   /// user orientation: 0, or 0x80004005 when a platform error was caught and flushed.
-  long SetParameters(KyrHEdge* hedge, double value, short userOrientation,
-                     KyrHVertex* reference);
+  long SetParameters(KyrHEdge* hedge, double value, short userOrientation, KyrHVertex* reference);
   /// Whether `other` (through its ratio cast, else its distance cast) lies on the same H-edge
   /// from the same reference.
   bool HasSameSupport(KyrHGeometry* other) const;

@@ -52,8 +52,7 @@ bool KyrHVertexOrx::IsSame(KyrHGeometry* other, double tolerance) {
 // The image of a vertex keeps the place of its origin, carried by the transformation of the
 // operation when there is one.
 void KyrHVertexOrx::TransferPosition(KyrDeclarativeManifoldCarrierBase* carrier,
-                                     KyrHVertex* oldVertex, KyrHVertex* newVertex,
-                                     KyrLiveBody*) {
+                                     KyrHVertex* oldVertex, KyrHVertex* newVertex, KyrLiveBody*) {
   if (!oldVertex || !newVertex) return;
   KyrMathPoint old, unused;
   if (newVertex->GetPosition(unused) == KYR_S_OK) return;

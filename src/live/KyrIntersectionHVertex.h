@@ -9,9 +9,9 @@ class KyrMetaClass;
 /// The interface identifier of KyrIntersectionHVertex, declared and exported by this library.
 extern const KyrIID IID_KyrIntersectionHVertex;
 
-/// The live-body interface of an intersection H-vertex: the point where several ribbons meet (the corner where three
-/// fillets join), given by one list of cell manifolds per meeting feature.
-/// The library makes it known to the object model under its identifier when it is loaded.
+/// The live-body interface of an intersection H-vertex: the point where several ribbons meet (the
+/// corner where three fillets join), given by one list of cell manifolds per meeting feature. The
+/// library makes it known to the object model under its identifier when it is loaded.
 class KyrIntersectionHVertex : public KyrHVertex {
  public:
   /// The interface's meta object, made on first use with its identifier, its name and the meta

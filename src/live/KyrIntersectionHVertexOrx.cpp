@@ -42,8 +42,8 @@ extern "C" KyrBaseUnknown* CreateTIEKyrIntersectionHVertexKyrIntersectionHVertex
 namespace {
 const KyrFillDictionary sBinding(KyrIntersectionHVertexOrx::MetaObject(),
                                  KyrIntersectionHVertex::MetaObject(),
-                                 &CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx,
-                                 nullptr, 1);
+                                 &CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx, nullptr,
+                                 1);
 }  // namespace
 
 KYR_VQ_DEFINE_META(KyrIntersectionHVertexOrx, KyrHVertexOrx)
@@ -132,7 +132,8 @@ KyrIOrxObject* KyrIntersectionHVertexOrx::Clone(KyrCloneManager& manager) {
 }
 
 void KyrIntersectionHVertexOrx::Dump(KyrOrxOutput& out) const {
-  out << " KyrIntersectionHVertex " << GetTag() << " : " << "{";
+  out << " KyrIntersectionHVertex " << GetTag() << " : "
+      << "{";
   for (int i = 0; i < count_; ++i) {
     if (i > 0) out << ", ";
     DumpList(out, contexts_[i]);

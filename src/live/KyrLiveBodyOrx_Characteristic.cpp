@@ -33,8 +33,7 @@ bool AnalyseFace(KyrFaceAnalyzer& analyzer, int kind, KyrMathPoint& point, KyrMa
   double first = 0.0, second = 0.0;
   if (kind == 2)
     return analyzer.IsSpherical(point, first, nullptr, nullptr, nullptr) == KYR_S_OK ||
-           analyzer.IsConical(point, axis, first, nullptr, nullptr, nullptr, nullptr) ==
-               KYR_S_OK ||
+           analyzer.IsConical(point, axis, first, nullptr, nullptr, nullptr, nullptr) == KYR_S_OK ||
            analyzer.IsToric(point, axis, first, second, nullptr, nullptr) == KYR_S_OK;
   return analyzer.IsCylindrical(point, axis, first, nullptr, nullptr, nullptr, nullptr) ==
              KYR_S_OK ||
@@ -98,7 +97,8 @@ long KyrLiveBodyOrx::CreateCharacteristicGeometry(KyrSoftwareConfiguration* conf
     }
     if (geometry->IsImplementationOfType(kDraftType)) {
       if (kind != 3) return KYR_E_FAIL;
-      KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateCharacteristicGeometry (the pulling line of a draft)");
+      KYR_NOT_YET_BUILT(
+          "KyrLiveBodyOrx::CreateCharacteristicGeometry (the pulling line of a draft)");
     }
     if (geometry->IsImplementationOfType(kCellManifoldGroupType))
       KYR_NOT_YET_BUILT(

@@ -10,9 +10,9 @@ class KyrMetaClass;
 /// The interface identifier of KyrRatioHVertex, declared and exported by this library.
 extern const KyrIID IID_KyrRatioHVertex;
 
-/// The live-body interface of a ratio H-vertex: a point placed on an H-edge at the ratio of the H-edge's length, counted
-/// in a user orientation from the H-edge's start or from a reference H-vertex.
-/// The library makes it known to the object model under its identifier when it is loaded.
+/// The live-body interface of a ratio H-vertex: a point placed on an H-edge at the ratio of the
+/// H-edge's length, counted in a user orientation from the H-edge's start or from a reference
+/// H-vertex. The library makes it known to the object model under its identifier when it is loaded.
 class KyrRatioHVertex : public KyrHVertex {
  public:
   /// The interface's meta object, made on first use with its identifier, its name and the meta

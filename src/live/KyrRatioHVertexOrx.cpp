@@ -9,13 +9,14 @@
 #include "KyrLiveErrorContext.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
+#include "KyrRatioHVertex.h"
 #include "KyrTolerance.h"
 #include "KyrTransfoManager.h"
-#include "KyrRatioHVertex.h"
 
 namespace {
 /// Presents KyrRatioHVertex on a KyrRatioHVertexOrx.
-class TIEKyrRatioHVertexKyrRatioHVertexOrx : public KyrHVertexTie<KyrRatioHVertex, KyrRatioHVertexOrx> {
+class TIEKyrRatioHVertexKyrRatioHVertexOrx
+    : public KyrHVertexTie<KyrRatioHVertex, KyrRatioHVertexOrx> {
  public:
   explicit TIEKyrRatioHVertexKyrRatioHVertexOrx(KyrRatioHVertexOrx* impl) : KyrHVertexTie(impl) {}
   double GetRatio() override { return Self()->GetValue(); }
@@ -48,13 +49,16 @@ const KyrFillDictionary sBinding(KyrRatioHVertexOrx::MetaObject(), KyrRatioHVert
 KYR_VQ_DEFINE_META(KyrRatioHVertexOrx, KyrHVertexOnHEdgeOrx)
 KYR_LIVE_DEFINE_CONCRETE(KyrRatioHVertexOrx, 0x1422005u, 555)
 
-KyrRatioHVertexOrx::KyrRatioHVertexOrx(KyrOrxContainer* container) : KyrHVertexOnHEdgeOrx(container) {
+KyrRatioHVertexOrx::KyrRatioHVertexOrx(KyrOrxContainer* container)
+    : KyrHVertexOnHEdgeOrx(container) {
   BindTieFromDictionary(MetaObject());
 }
 
 KyrRatioHVertexOrx::~KyrRatioHVertexOrx() = default;
 
-KyrRatioHVertex* KyrRatioHVertexOrx::GetAsRatioHVertex() { return dynamic_cast<KyrRatioHVertex*>(GetInterface()); }
+KyrRatioHVertex* KyrRatioHVertexOrx::GetAsRatioHVertex() {
+  return dynamic_cast<KyrRatioHVertex*>(GetInterface());
+}
 
 long KyrRatioHVertexOrx::SetValue(double value) {
   return KyrLiveErrorContext(KYR_E_FAIL, [&] {
@@ -79,6 +83,7 @@ bool KyrRatioHVertexOrx::IsSame(KyrHGeometry* other, double tolerance) {
 
 // The image is asked of the carrier for the H-edge and the reference: the H-geometry images of
 // the operation belong to the declarative agents.
-KyrHGeometry* KyrRatioHVertexOrx::CreateImage(KyrLiveBody*, KyrDeclarativeManifoldCarrierBase*, int) {
+KyrHGeometry* KyrRatioHVertexOrx::CreateImage(KyrLiveBody*, KyrDeclarativeManifoldCarrierBase*,
+                                              int) {
   KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetHGeometryImage");
 }

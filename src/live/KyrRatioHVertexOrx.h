@@ -6,7 +6,8 @@
 class KyrRatioHVertex;
 
 /// The implementation of the live-body interface KyrRatioHVertex: an H-vertex on an H-edge at
-/// a ratio of the H-edge's length, which no scaling changes. Made by the live body (KyrLiveBodyOrx::CreateRatioHVertex).
+/// a ratio of the H-edge's length, which no scaling changes. Made by the live body
+/// (KyrLiveBodyOrx::CreateRatioHVertex).
 class KyrRatioHVertexOrx : public KyrHVertexOnHEdgeOrx {
   KYR_VQ_DECLARE_META();
   KYR_LIVE_DECLARE_CONCRETE();

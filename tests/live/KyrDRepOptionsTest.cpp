@@ -44,12 +44,9 @@ TEST_P(KyrDRepOptionsOutdatedTest, IsOutdated_GivesTheFirstDifference) {
 }
 
 const BehaviourRow kBehaviours[] = {
-    {"AllSame", 3, 2, -1, false, 0, 0},
-    {"ApplicationAndIndustry", 4, 2, 0, true, 2, 2},
-    {"IndustryOnly", 3, 2, 1, true, 3, 1},
-    {"IndustryAndOrigin", 3, 1, 1, true, 3, 2},
-    {"OriginOnly", 3, 7, -1, true, 4, 1},
-    {"AllThree", 1, 1, 1, true, 2, 3},
+    {"AllSame", 3, 2, -1, false, 0, 0},    {"ApplicationAndIndustry", 4, 2, 0, true, 2, 2},
+    {"IndustryOnly", 3, 2, 1, true, 3, 1}, {"IndustryAndOrigin", 3, 1, 1, true, 3, 2},
+    {"OriginOnly", 3, 7, -1, true, 4, 1},  {"AllThree", 1, 1, 1, true, 2, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Behaviours, KyrDRepOptionsOutdatedTest, ::testing::ValuesIn(kBehaviours),
@@ -133,9 +130,9 @@ TEST(KyrDRepOptionsTest, Stream_WritesTheLabelsInOrder) {
   Written(&options, &trace);
   std::vector<std::string> labels;
   for (const KyrStreamFieldTrace& field : trace) labels.push_back(field.label);
-  EXPECT_EQ(labels, (std::vector<std::string>{"exist", "version", "OrxLevel",
-                                              "DeclarativeOriginModeler", "DeclarativeApplication",
-                                              "DecalarativeIndustry"}));
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"exist", "version", "OrxLevel", "DeclarativeOriginModeler",
+                                      "DeclarativeApplication", "DecalarativeIndustry"}));
 }
 
 TEST(KyrDRepOptionsTest, UnStream_RefusesAnotherVersion) {

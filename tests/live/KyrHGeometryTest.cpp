@@ -228,7 +228,9 @@ TEST_F(KyrHEdgeTest, Subscriptions_FollowTheDefinition) {
 TEST_F(KyrHEdgeTest, DumpAndLinks_NameTheContexts) {
   KyrHEdge* hedge = MakeHEdge();
   ASSERT_NE(hedge, nullptr);
-  auto tag = [this](int i) { return std::to_string(cms_[static_cast<std::size_t>(i)]->GetImpl()->GetTag()); };
+  auto tag = [this](int i) {
+    return std::to_string(cms_[static_cast<std::size_t>(i)]->GetImpl()->GetTag());
+  };
   KyrOrxOutput out;
   hedge->Dump(out);
   EXPECT_EQ(out.GetText(), " KyrHEdge " + std::to_string(hedge->GetImpl()->GetTag()) +

@@ -116,8 +116,7 @@ struct SameRow {
 };
 void PrintTo(const SameRow& row, std::ostream* os) { *os << row.name; }
 
-class KyrHVertexSameTest : public KyrHVertexTest,
-                           public ::testing::WithParamInterface<SameRow> {};
+class KyrHVertexSameTest : public KyrHVertexTest, public ::testing::WithParamInterface<SameRow> {};
 
 TEST_P(KyrHVertexSameTest, IsSame_ComparesValueThenPosition) {
   const SameRow& row = GetParam();
@@ -210,20 +209,20 @@ TEST_F(KyrHVertexTest, DumpLinksAndBox_ShowTheDefinition) {
   const std::string tag = std::to_string(v->GetImpl()->GetTag());
   KyrOrxOutput out;
   v->Dump(out);
-  EXPECT_EQ(out.GetText(), " KyrDistanceHVertex " + tag + " : HEdge=" +
-                               std::to_string(hedge->GetPersistentTag()) + " ReferenceHVertex=" +
-                               std::to_string(corner->GetPersistentTag()) +
+  EXPECT_EQ(out.GetText(), " KyrDistanceHVertex " + tag +
+                               " : HEdge=" + std::to_string(hedge->GetPersistentTag()) +
+                               " ReferenceHVertex=" + std::to_string(corner->GetPersistentTag()) +
                                " UserOrientation=-1 Value=2.5  Position = undefined ");
   corner->SetPosition(KyrMathPoint(1, 0.5, 0));
   KyrOrxOutput cornerOut;
   corner->Dump(cornerOut);
   const auto cm = [this](int i) {
-    return "KyrCellManifoldOrx#" + std::to_string(cms_[static_cast<std::size_t>(i)]->GetImpl()->GetTag());
+    return "KyrCellManifoldOrx#" +
+           std::to_string(cms_[static_cast<std::size_t>(i)]->GetImpl()->GetTag());
   };
   EXPECT_EQ(cornerOut.GetText(), " KyrIntersectionHVertex " +
-                                     std::to_string(corner->GetImpl()->GetTag()) + " : {(" +
-                                     cm(1) + "), (" + cm(3) + " " + cm(4) +
-                                     ")}  Position = (1 0.5 0) ");
+                                     std::to_string(corner->GetImpl()->GetTag()) + " : {(" + cm(1) +
+                                     "), (" + cm(3) + " " + cm(4) + ")}  Position = (1 0.5 0) ");
   auto* impl = dynamic_cast<KyrHVertexOnHEdgeOrx*>(v->GetImpl());
   ASSERT_NE(impl, nullptr);
   KyrListPtrKyrIOrxObject links;
@@ -486,7 +485,7 @@ TEST_F(KyrHVertexTest, TransferPosition_GivesTheImageItsOriginsPlace) {
   KyrMathPoint p;
   KyrHVertexOrx::TransferPosition(nullptr, old, placed, live_);
   ASSERT_EQ(placed->GetPosition(p), 0);
-  EXPECT_DOUBLE_EQ(p.GetX(), 5.0);  // a vertex with a position keeps it
+  EXPECT_DOUBLE_EQ(p.GetX(), 5.0);                              // a vertex with a position keeps it
   KyrHVertexOrx::TransferPosition(nullptr, fresh, old, live_);  // nothing to give
   ASSERT_EQ(old->GetPosition(p), 0);
   EXPECT_DOUBLE_EQ(p.GetX(), 1.0);

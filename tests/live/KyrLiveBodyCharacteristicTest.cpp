@@ -88,8 +88,8 @@ TEST_F(KyrLiveBodyCharacteristicTest, Cells_KindZeroGivesTheirGeometryOtherKinds
   for (const Row& row : rows) {
     KyrIOrxObject* geometry = row.geometry();
     KyrIOrxObject* result = hedge;  // set to null first
-    const long status = live_->CreateCharacteristicGeometry(&configuration_, geometry, row.kind,
-                                                            result);
+    const long status =
+        live_->CreateCharacteristicGeometry(&configuration_, geometry, row.kind, result);
     EXPECT_EQ(status, row.made ? 0 : KYR_E_FAIL) << row.name;
     if (row.made) {
       ASSERT_NE(result, nullptr) << row.name;
