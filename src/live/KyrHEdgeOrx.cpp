@@ -1,5 +1,7 @@
 #include "KyrHEdgeOrx.h"
 
+#include <cstdint>
+
 #include "KyrCloneManager.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
@@ -9,7 +11,11 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxValidObject.h"
 #include "KyrOrxnull.h"
+#include "KyrVqThrowModelError.h"
+#include "live/KyrCellManifold.h"
 
 namespace {
 /// Presents KyrHEdge on a KyrHEdgeOrx.
@@ -36,6 +42,10 @@ extern "C" KyrBaseUnknown* CreateTIEKyrHEdgeKyrHEdgeOrx(void* implementation, vo
 namespace {
 const KyrFillDictionary sBinding(KyrHEdgeOrx::MetaObject(), KyrHEdge::MetaObject(),
                                  &CreateTIEKyrHEdgeKyrHEdgeOrx, nullptr, 1);
+}  // namespace
+
+namespace {
+constexpr unsigned kCellManifoldType = 0x1100003u;
 }  // namespace
 
 KYR_VQ_DEFINE_META(KyrHEdgeOrx, KyrHGeometryOrx)
@@ -133,8 +143,43 @@ void KyrHEdgeOrx::ClearLists() {
   ClearSubscribedList(limits_);
 }
 
-void KyrHEdgeOrx::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrHEdgeOrx::Stream"); }
+// The record: the cell manifolds of the three lists as linked objects, the short 1, the three
+// list sizes, the orientation, then the H-geometry data.
+void KyrHEdgeOrx::Stream(KyrOrxStream& stream) const {
+  const KyrListPtrKyrCellManifold* lists[3] = {&supports_[0], &supports_[1], &limits_};
+  stream.WriteLinkedObjectsCount(supports_[0].Size() + supports_[1].Size() + limits_.Size());
+  for (const KyrListPtrKyrCellManifold* list : lists)
+    for (KyrCellManifold* manifold : *list)
+      stream.WriteObject(manifold ? manifold->GetImpl() : nullptr, "CellManifold");
+  stream.WriteShort(1, "");
+  for (const KyrListPtrKyrCellManifold* list : lists) stream.WriteLong(list->Size(), "ListSize");
+  stream.WriteShort(orientation_, "");
+  StreamHGeometryData(stream);
+}
 
-void KyrHEdgeOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrHEdgeOrx::UnStream");
+// Every linked object must be a cell manifold, and the sizes must share them out exactly
+// (model error 0x20009 otherwise).
+void KyrHEdgeOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
+  short version = 0, orientation = 0;
+  stream.ReadShort(version, "");
+  int32_t sizes[3] = {0, 0, 0};
+  for (int32_t& size : sizes) stream.ReadLong(size, "ListSize");
+  stream.ReadShort(orientation, "");
+  if (sizes[0] < 0 || sizes[1] < 0 || sizes[2] < 0 ||
+      sizes[0] + sizes[1] + sizes[2] != linked.Size())
+    KyrVqThrowModelError(0x20009);
+  KyrListPtrKyrCellManifold lists[3];
+  int next = 1;
+  for (int k = 0; k < 3; ++k) {
+    for (int i = 0; i < sizes[k]; ++i, ++next) {
+      auto* manifold =
+          dynamic_cast<KyrCellManifold*>(KyrOrxValidObject(linked[next], kCellManifoldType));
+      if (!manifold) KyrVqThrowModelError(0x20009);
+      lists[k].Append(manifold);
+    }
+  }
+  KyrListPtrKyrCellManifold supports[2] = {lists[0], lists[1]};
+  SetContexts(supports, lists[2]);
+  orientation_ = orientation;
+  if (version >= 1) UnStreamHGeometryData(stream, linked);
 }

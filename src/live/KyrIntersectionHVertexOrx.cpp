@@ -1,5 +1,6 @@
 #include "KyrIntersectionHVertexOrx.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "KyrCloneManager.h"
@@ -12,7 +13,10 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxValidObject.h"
 #include "KyrOrxnull.h"
+#include "KyrVqThrowModelError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 
@@ -44,6 +48,10 @@ const KyrFillDictionary sBinding(KyrIntersectionHVertexOrx::MetaObject(),
                                  KyrIntersectionHVertex::MetaObject(),
                                  &CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx, nullptr,
                                  1);
+}  // namespace
+
+namespace {
+constexpr unsigned kCellManifoldType = 0x1100003u;
 }  // namespace
 
 KYR_VQ_DEFINE_META(KyrIntersectionHVertexOrx, KyrHVertexOrx)
@@ -154,10 +162,49 @@ void KyrIntersectionHVertexOrx::ClearLists() {
   count_ = 0;
 }
 
-void KyrIntersectionHVertexOrx::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrIntersectionHVertexOrx::Stream");
+// The record: the cell manifolds of every list as linked objects, the short 1, the number of
+// lists and each list's size, then the H-vertex data.
+void KyrIntersectionHVertexOrx::Stream(KyrOrxStream& stream) const {
+  int total = 0;
+  for (int i = 0; i < count_; ++i) total += contexts_[i].Size();
+  stream.WriteLinkedObjectsCount(total);
+  for (int i = 0; i < count_; ++i)
+    for (KyrCellManifold* manifold : contexts_[i])
+      stream.WriteObject(manifold ? manifold->GetImpl() : nullptr, "CellManifold");
+  stream.WriteShort(1, "");
+  stream.WriteLong(count_, "");
+  for (int i = 0; i < count_; ++i) stream.WriteLong(contexts_[i].Size(), "");
+  StreamHGeometryData(stream);
 }
 
-void KyrIntersectionHVertexOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrIntersectionHVertexOrx::UnStream");
+// Every linked object must be a cell manifold, and the sizes must share them out exactly
+// (model error 0x20009 otherwise).
+void KyrIntersectionHVertexOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
+  short version = 0;
+  stream.ReadShort(version, "");
+  int32_t count = 0;
+  stream.ReadLong(count, "");
+  if (count < 0) KyrVqThrowModelError(0x20009);
+  std::vector<int32_t> sizes;
+  int64_t total = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t size = 0;
+    stream.ReadLong(size, "");
+    if (size < 0) KyrVqThrowModelError(0x20009);
+    sizes.push_back(size);
+    total += size;
+  }
+  if (total != linked.Size()) KyrVqThrowModelError(0x20009);
+  std::vector<KyrListPtrKyrCellManifold> lists(sizes.size());
+  int next = 1;
+  for (std::size_t k = 0; k < sizes.size(); ++k) {
+    for (int32_t i = 0; i < sizes[k]; ++i, ++next) {
+      auto* manifold =
+          dynamic_cast<KyrCellManifold*>(KyrOrxValidObject(linked[next], kCellManifoldType));
+      if (!manifold) KyrVqThrowModelError(0x20009);
+      lists[k].Append(manifold);
+    }
+  }
+  SetContexts(count, lists.data());
+  UnStreamHGeometryData(stream, linked);
 }

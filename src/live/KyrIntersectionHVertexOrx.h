@@ -49,7 +49,7 @@ class KyrIntersectionHVertexOrx : public KyrHVertexOrx {
   /// Lets go of the lists, then the platform clear.
   void Clear() override;
 
-  // Streams: owed to the persistence of the live body.
+  // The record (linked cell manifolds, list sizes, own fields, then the H-geometry data).
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "KyrDistanceHVertex.h"
@@ -509,6 +510,103 @@ TEST_F(KyrHVertexTest, CreateImage_WaitsForTheImagesOfTheOperation) {
             "KyrDeclarativeManifoldCarrierBase::GetHGeometryImage");
   EXPECT_EQ(OwedMemberMetBy([&] { corner->CreateImage(live_, nullptr, 1); }),
             "KyrGMLiveFilletUtilities::GetAllowedDanglingCMList");
+}
+
+}  // namespace
+
+namespace {
+
+// The records of an H-edge and of an intersection H-vertex read from their linked cell
+// manifolds, written here field by field: a good record, and records whose sizes do not share
+// out the linked objects or whose links are not cell manifolds.
+class KyrHGeometryRecordTest : public KyrHGeometryFixture {
+ protected:
+  static std::vector<uint8_t> Fields(const std::function<void(KyrOrxStream&)>& write) {
+    KyrOrxStream out;
+    out.GetImpl()->StartWriting();
+    write(out);
+    return out.GetImpl()->TakeBytes();
+  }
+  // Reads `bytes` into `object` with `linked`; answers the bytes left, or -1 for model error
+  // 0x20009.
+  static long Read(KyrOrxObject* object, const std::vector<uint8_t>& bytes,
+                   std::vector<KyrIOrxObject*> linked) {
+    KyrListPtrKyrIOrxObject list;
+    for (KyrIOrxObject* o : linked) list.Append(o);
+    KyrOrxStream in;
+    in.GetImpl()->StartReading(bytes.data(), bytes.size());
+    try {
+      object->UnStream(in, list);
+    } catch (const KyrTopObjInternalError& error) {
+      EXPECT_EQ(error.GetCode(), 0x20009);
+      return -1;
+    }
+    return static_cast<long>(in.GetNumberOfBytesToRead());
+  }
+  static std::vector<uint8_t> EdgeRecord(short version, std::vector<int32_t> sizes) {
+    return Fields([&](KyrOrxStream& out) {
+      out.WriteShort(version, "");
+      for (int32_t size : sizes) out.WriteLong(size, "ListSize");
+      out.WriteShort(-1, "");
+      if (version >= 1) out.WriteShort(0, "");
+    });
+  }
+};
+
+TEST_F(KyrHGeometryRecordTest, HEdgeRecord_SplitsItsLinksIntoTheThreeLists) {
+  KyrHEdge* hedge = live_->CreateHEdge();
+  ASSERT_NE(hedge, nullptr);
+  KyrOrxObject* impl = hedge->GetImpl();
+  const std::vector<KyrIOrxObject*> links = {cms_[0], cms_[2], cms_[4], cms_[5]};
+  EXPECT_EQ(Read(impl, EdgeRecord(1, {1, 1, 2}), links), 0);
+  KyrListPtrKyrCellManifold supports[2], limits;
+  hedge->GetSupports(supports);
+  hedge->GetLimits(limits);
+  EXPECT_EQ(supports[0], List({0}));
+  EXPECT_EQ(supports[1], List({2}));
+  EXPECT_EQ(limits, List({4, 5}));
+  EXPECT_EQ(hedge->GetOrientation(), -1);
+  EXPECT_EQ(Uses(4), 1u);
+  // Version 0 holds no H-geometry data.
+  EXPECT_EQ(Read(impl, EdgeRecord(0, {2, 0, 2}), links), 0);
+  hedge->GetSupports(supports);
+  EXPECT_EQ(supports[0], List({0, 2}));
+  EXPECT_EQ(Read(impl, EdgeRecord(1, {1, 1, 1}), links), -1);   // one link left over
+  EXPECT_EQ(Read(impl, EdgeRecord(1, {1, 1, 3}), links), -1);   // one link missing
+  EXPECT_EQ(Read(impl, EdgeRecord(1, {-1, 3, 2}), links), -1);  // a negative size
+  EXPECT_EQ(Read(impl, EdgeRecord(1, {1, 1, 2}), {cms_[0], hedge, cms_[4], cms_[5]}), -1);
+}
+
+TEST_F(KyrHGeometryRecordTest, IntersectionRecord_RebuildsItsListsAndPosition) {
+  KyrIntersectionHVertex* v = live_->CreateIntersectionHVertex();
+  ASSERT_NE(v, nullptr);
+  auto record = [](std::vector<int32_t> sizes) {
+    return Fields([&](KyrOrxStream& out) {
+      out.WriteShort(1, "");
+      out.WriteLong(static_cast<int32_t>(sizes.size()), "");
+      for (int32_t size : sizes) out.WriteLong(size, "");
+      out.WriteShort(1, "Version");
+      out.WriteBoolean(true, "Position defined");
+      for (double c : {4.0, 5.0, 6.0}) out.WriteDouble(c, "Position");
+      out.WriteShort(0, "");
+    });
+  };
+  const std::vector<KyrIOrxObject*> links = {cms_[0], cms_[1], cms_[4]};
+  EXPECT_EQ(Read(v->GetImpl(), record({2, 0, 1}), links), 0);
+  ASSERT_EQ(v->GetNbIntersectionContexts(), 3);
+  KyrListPtrKyrCellManifold context;
+  v->GetIntersectionContext(1, context);
+  EXPECT_EQ(context, List({0, 1}));
+  v->GetIntersectionContext(2, context);
+  EXPECT_EQ(context.Size(), 0);
+  v->GetIntersectionContext(3, context);
+  EXPECT_EQ(context, List({4}));
+  KyrMathPoint p;
+  ASSERT_EQ(v->GetPosition(p), 0);
+  EXPECT_DOUBLE_EQ(p.GetY(), 5.0);
+  EXPECT_EQ(Read(v->GetImpl(), record({2, 2}), links), -1);
+  EXPECT_EQ(Read(v->GetImpl(), record({1, 1}), links), -1);
+  EXPECT_EQ(Read(v->GetImpl(), record({3}), {cms_[0], v, cms_[4]}), -1);
 }
 
 }  // namespace
