@@ -96,6 +96,13 @@ TEST_P(KyrHGeometryKindsTest, Factory_LinksAnObjectOfTheKindWithoutCountingIt) {
   const KyrMetaClass* impl = KyrMetaClassFind(row.implementation);
   ASSERT_NE(impl, nullptr);
   EXPECT_EQ(g->GetImpl()->GetMetaObject(), impl);
+  EXPECT_EQ(impl->GetKind(), 1);
+  EXPECT_STREQ(impl->GetExtendedName(), "KyrNull");
+  EXPECT_STREQ(impl->GetLibraryName(), "NewTopologicalObjects");
+  bool overGeometry = false;
+  for (const KyrMetaClass* meta = impl; meta; meta = meta->GetParent())
+    overGeometry = overGeometry || std::string(meta->ClassName()) == "KyrGeometryOrx";
+  EXPECT_TRUE(overGeometry);
   const KyrObjectModel::Binding* binding = KyrObjectModel::FindFirstBinding(impl);
   ASSERT_NE(binding, nullptr);
   ASSERT_NE(binding->itf->GetParent(), nullptr);
