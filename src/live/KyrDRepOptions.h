@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+
+class KyrOrxNewMetaBloc;
 class KyrOrxOutput;
 class KyrOrxStream;
 class KyrPGMDRepBehavior;
@@ -10,8 +13,16 @@ class KyrSoftwareConfiguration;
 /// declarative application and the industry of the declarative context (-1: none). A live body
 /// owns at most one. The numbers are stored and compared; their names belong to the
 /// declarative behaviour.
+///
+/// Errors: reading a record of another version than 1, and the outdated test of a behaviour
+/// that is no KyrDRepBehavior, raise the invalid-internal-data error.
 class KyrDRepOptions {
  public:
+  /// Options are allocated from the pool "KyrDRepOptions" of the topology pool; null when the
+  /// pool has no memory.
+  static void* operator new(std::size_t size) noexcept;
+  static void operator delete(void* p);
+
   /// Options from the four values, stored unchanged.
   KyrDRepOptions(short level, int originModeler, int application, int industry);
   /// The options made for reading a stream: level 0, origin modeler 0, application 0,
@@ -29,18 +40,26 @@ class KyrDRepOptions {
   /// Why options are outdated: 0 up to date, 1 no options or no behaviour, 2 another
   /// application, 3 another industry, 4 another origin modeler.
   enum Outdated_Reason : int {};
-  /// Whether `behaviour` differs from the options (application, industry, origin modeler, in
-  /// that order; the level is not compared): owed to the declarative behaviour.
+  /// Whether `behaviour` differs from the options, with the reason of the first difference in
+  /// `reason`: the application (2), the industry of the behaviour's implementation (3), the
+  /// origin modeler (4); 0 and false when none differs. The level and `configuration` are not
+  /// consulted. Raises the invalid-internal-data error when the application matches and the
+  /// behaviour is no KyrDRepBehavior.
   bool IsOutdated(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfiguration* configuration,
                   Outdated_Reason& reason) const;
-  /// The number of settings that differ from `behaviour`: owed to the declarative behaviour.
+  /// The number of settings that differ from `behaviour` (origin modeler, application, and the
+  /// industry when the behaviour is a KyrDRepBehavior): 0 to 3.
   int CheckResult(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfiguration* configuration) const;
-  /// The record ("version" 1, "OrxLevel", "DeclarativeOriginModeler", "DeclarativeApplication",
-  /// "DecalarativeIndustry"): owed to the persistence of the live body.
+  /// The record: shorts "version" 1, "OrxLevel", "DeclarativeOriginModeler",
+  /// "DeclarativeApplication", "DecalarativeIndustry" (the low 16 bits of each setting).
   void Stream(KyrOrxStream& stream) const;
+  /// Reads the record; the settings are read back sign-extended. A "version" other than 1
+  /// raises the invalid-internal-data error, with nothing more read.
   void UnStream(KyrOrxStream& stream);
-  /// The optional record ("exist" first): owed to the persistence of the live body.
+  /// The boolean "exist" (options given), then their record when they are.
   static void Stream(KyrOrxStream& stream, const KyrDRepOptions* options);
+  /// Reads what the static Stream wrote: null when no options were written or none can be
+  /// allocated, else new options owned by the caller.
   static KyrDRepOptions* UnStreamAndCreate(KyrOrxStream& stream);
 
   /// "--- DRepOptions ---" and the four settings by name, one per line (the names come from

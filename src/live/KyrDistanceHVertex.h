@@ -1,18 +1,40 @@
 #pragma once
 
 #include "KyrGUID.h"
+#include "KyrListTypes.h"
+#include "live/KyrHVertex.h"
 
+class KyrHEdge;
 class KyrMetaClass;
 
-/// The interface identifier of KyrDistanceHVertex, declared and exported by this library:
-/// {0E9DBEB7-E881-4104-824D-7B5E58DFCF6B}.
+/// The interface identifier of KyrDistanceHVertex, declared and exported by this library.
 extern const KyrIID IID_KyrDistanceHVertex;
 
-/// The live-body interface KyrDistanceHVertex. The library makes it known to the object model under
-/// its identifier when it is loaded.
-class KyrDistanceHVertex {
+/// The live-body interface of a distance H-vertex: a point placed on an H-edge at the distance
+/// (model length units), counted in a user orientation from the H-edge's start or from a reference
+/// H-vertex. The library makes it known to the object model under its identifier when it is loaded.
+class KyrDistanceHVertex : public KyrHVertex {
  public:
   /// The interface's meta object, made on first use with its identifier, its name and the meta
   /// object of its parent interface KyrHVertex.
   static const KyrMetaClass* MetaObject();
+  /// The interface identifier.
+  static const KyrIID& ClassId() { return IID_KyrDistanceHVertex; }
+  /// "KyrDistanceHVertex".
+  static const char* ClassName() { return "KyrDistanceHVertex"; }
+
+  /// The distance (model length units) at which the vertex stands along its H-edge.
+  virtual double GetDistance() = 0;
+  /// The direction in which the value is counted along the H-edge.
+  virtual short GetUserOrientation() = 0;
+  /// The H-edge the vertex lies on, or null.
+  virtual KyrHEdge* GetHEdge() = 0;
+  /// The H-vertex the value is counted from, or null (the H-edge's start).
+  virtual KyrHVertex* GetReferenceHVertex() = 0;
+  /// Replaces the definition: the H-edge, the value, the user orientation and the reference
+  /// (may be null): 0, or 0x80004005 when a platform error was caught.
+  virtual long SetParameters(KyrHEdge* hedge, double value, short userOrientation,
+                             KyrHVertex* reference) = 0;
+  /// Stores the value: 0, or 0x80004005 when a platform error was caught.
+  virtual long SetDistance(double value) = 0;
 };

@@ -10,8 +10,11 @@
 #include "KyrCellManifoldOrx.h"
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
+#include "KyrDistanceHVertex.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrHEdge.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
@@ -19,6 +22,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxValidObject.h"
 #include "KyrOrxnull.h"
+#include "KyrRatioHVertex.h"
 #include "KyrLiveErrorContext.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -34,8 +38,6 @@ namespace {
 constexpr unsigned kBodyType = 0x8000004u;
 constexpr unsigned kCellManifoldType = 0x1100003u;
 constexpr unsigned kDeclarativeType = 0x1610004u;
-constexpr unsigned kRatioHVertexType = 0x1422005u;
-constexpr unsigned kDistanceHVertexType = 0x1423005u;
 
 KyrOrxNewMetaBloc* sPool = nullptr;
 int sDebugTags = 0;
@@ -338,15 +340,33 @@ KyrBoneChamfer* KyrLiveBodyOrx::CreateBoneChamfer() { KYR_NOT_YET_BUILT("KyrLive
 KyrDraftManifold* KyrLiveBodyOrx::CreateDraftManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDraftManifold"); }
 KyrButtonManifold* KyrLiveBodyOrx::CreateButtonManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateButtonManifold"); }
 
-KyrHEdge* KyrLiveBodyOrx::CreateHEdge() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateHEdge"); }
+// The H-geometry kinds are linked and not counted. The body's factory keeps holding each one:
+// the links hold no reference of their own.
+template <class Itf, class Make>
+Itf* KyrLiveBodyOrx::CreateHGeometry(Make make) {
+  return KyrLiveErrorContext(static_cast<Itf*>(nullptr), [&]() -> Itf* {
+    KyrVqBody* body = CheckedBody();
+    if (!body) return nullptr;
+    Itf* geometry = make(body);
+    if (geometry) Link(geometry);
+    return geometry;
+  });
+}
+
+KyrHEdge* KyrLiveBodyOrx::CreateHEdge() {
+  return CreateHGeometry<KyrHEdge>([](KyrVqBody* body) { return body->CreateHEdge(); });
+}
 KyrIntersectionHVertex* KyrLiveBodyOrx::CreateIntersectionHVertex() {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateIntersectionHVertex");
+  return CreateHGeometry<KyrIntersectionHVertex>(
+      [](KyrVqBody* body) { return body->CreateIntersectionHVertex(); });
 }
 KyrRatioHVertex* KyrLiveBodyOrx::CreateRatioHVertex() {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateRatioHVertex");
+  return CreateHGeometry<KyrRatioHVertex>(
+      [](KyrVqBody* body) { return body->CreateRatioHVertex(); });
 }
 KyrDistanceHVertex* KyrLiveBodyOrx::CreateDistanceHVertex() {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDistanceHVertex");
+  return CreateHGeometry<KyrDistanceHVertex>(
+      [](KyrVqBody* body) { return body->CreateDistanceHVertex(); });
 }
 
 KyrDRepLabel* KyrLiveBodyOrx::CreateDRepLabel(KyrManifoldOrx* manifold) {
@@ -375,12 +395,18 @@ void KyrLiveBodyOrx::AddDeclarativeManifold(KyrDeclarativeManifold* manifold) {
     KYR_NOT_YET_BUILT("KyrContextualManifoldOrx::GetLocalSpecLocations");
 }
 
+// An H-geometry linked again becomes the last link; the H-edge of a vertex placed on it follows
+// the vertex.
 void KyrLiveBodyOrx::AddHGeometry(KyrHGeometry* geometry) {
   Unlink(geometry);
   Link(geometry);
-  if (geometry && (geometry->IsATypeOf(kRatioHVertexType) ||
-                   geometry->IsATypeOf(kDistanceHVertexType)))
-    KYR_NOT_YET_BUILT("KyrHVertexOnHEdgeOrx::GetHEdge");
+  if (!geometry) return;
+  KyrHEdge* hedge = nullptr;
+  if (KyrRatioHVertex* ratio = geometry->GetAsRatioHVertex())
+    hedge = ratio->GetHEdge();
+  else if (KyrDistanceHVertex* distance = geometry->GetAsDistanceHVertex())
+    hedge = distance->GetHEdge();
+  if (hedge) AddHGeometry(hedge);
 }
 
 void KyrLiveBodyOrx::AddCellManifoldGroup(KyrCellManifoldGroup* group) {

@@ -306,8 +306,8 @@ class KyrLiveBodyOrx : public KyrLiveBody {
                                         KyrListPtrKyrDeclarativeManifold& dependent,
                                         KyrSoftwareConfiguration* configuration) override;
 
-  // KyrLiveBodyOrx_Owed.cpp: members whose work needs classes not built yet (groups and their
-  // layers, labels, neighbourhood table, characteristic geometry); each names itself as owed.
+  // KyrLiveBodyOrx_Owed.cpp: members whose work needs classes not built yet (labels and the
+  // hash-table forms of the scans); each names itself as owed.
   KyrOrxObjectHashTable* GetDeclarativeManifolds();
   KyrOrxObjectHashTable* GetCellManifolds(short dimension);
   void GetCellManifolds(KyrListPtrKyrGeometry& manifolds);
@@ -318,9 +318,19 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   long PushLabelRequest(const KyrDRepName* name, const KyrListPtrKyrManifold& manifolds,
                         const KyrListPtrKyrManifoldParamId& parameters);
   long RemoveLabelRequest(const KyrListPtrKyrManifold& manifolds, const KyrRawCollint& integers);
+  static long CloneDRep(KyrCloneManager& manager, KyrBody* body);
+
+  // KyrLiveBodyOrx_Characteristic.cpp
+  /// The element that constrains a cell or a manifold of the live body, made in the body's
+  /// geometry factory and owned by the caller: for a cell, kind 0 its own geometry, kind 2 a
+  /// centre point (of a sphere, cone or torus face, of a circular edge), any other kind the axis
+  /// line (of a cylinder, cone or torus face, of a circular edge); for a draft manifold, kind 3
+  /// its pulling line; for a cell-manifold group with a pattern specification, the pattern line
+  /// whatever the kind. `result` is set to null first. 0 when an element was made; 0x80004005
+  /// without body, for a geometry that is neither a cell nor a manifold, without factory, when
+  /// the analysis finds nothing, or when a platform error was caught.
   long CreateCharacteristicGeometry(KyrSoftwareConfiguration* configuration,
                                     KyrIOrxObject* geometry, int kind, KyrIOrxObject*& result);
-  static long CloneDRep(KyrCloneManager& manager, KyrBody* body);
 
   // KyrLiveBodyOrx_Dump.cpp
   /// The live body and every linked object, one line each.
@@ -357,6 +367,8 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   CellHashTableAssocList* NeighbourhoodTable();
   /// The neighbours of one cell for QuickFindNeighbours, appended to `neighbours`.
   long CellNeighboursInTable(KyrCell* cell, KyrListPtrKyrCell& neighbours, short dimension);
+  template <class Itf, class Make>
+  Itf* CreateHGeometry(Make make);
   long RemoveObject(KyrIOrxObject* object);
   // KyrLiveBodyOrx_Clone.cpp
   /// Gives `target` the manager's images of the links (the links themselves without manager),

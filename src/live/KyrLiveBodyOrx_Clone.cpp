@@ -13,12 +13,15 @@
 #include "KyrLiveErrorContext.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxChainRecord.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStreamAttribute.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTopCreateBody.h"
 #include "KyrTopData.h"
 #include "KyrTransfoManager.h"
@@ -253,4 +256,37 @@ long KyrLiveBodyOrx::DuplicateXVM(KyrSoftwareConfiguration*, KyrBody* source, Ky
   if (!copyXVM || !source || !made) return KYR_S_OK;
   if (!KyrOrxAttrId::Find("XVMOrxAttribute", "XVMOrxAttribute")) return KYR_E_FAIL;
   KYR_NOT_YET_BUILT("KyrLiveBodyOrx::DuplicateXVM (the attribute's reference query)");
+}
+
+// A duplicated live body beside a body that `manager` cloned: the duplicate goes into the
+// image's factory, and the image and the duplicate are named after their roles. The manager's
+// configuration serves from the level that deploys configurations; before it, and without one,
+// a default configuration made for the call.
+long KyrLiveBodyOrx::CloneDRep(KyrCloneManager& manager, KyrBody* body) {
+  return KyrLiveErrorContext(KYR_E_FAIL, [&]() -> long {
+    auto* live = body ? dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(body)) : nullptr;
+    KyrOrxObject* imageImpl = live ? manager.ReadImage(body->GetImpl()) : nullptr;
+    auto* image = imageImpl ? dynamic_cast<KyrBody*>(imageImpl->GetInterface()) : nullptr;
+    if (!image) return 1L;
+    KyrSoftwareConfiguration* configuration = manager.GetSoftwareConfiguration();
+    struct Releaser {
+      void operator()(KyrSoftwareConfiguration* c) const { c->Release(); }
+    };
+    std::unique_ptr<KyrSoftwareConfiguration, Releaser> own;
+    if (!configuration || configuration->GetOrxLevel("KyrLiveBodyOrx::CloneDRep") <
+                              KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV4) {
+      own.reset(new KyrSoftwareConfiguration());
+      configuration = own.get();
+    }
+    KyrBody* duplicate = nullptr;
+    const long result = KyrLiveErrorContext(KYR_E_FAIL, [&] {
+      return live->Duplicate(imageImpl->GetFactory(), configuration, nullptr, duplicate, nullptr,
+                             true);
+    });
+    if (result == KYR_S_OK && duplicate) {
+      KyrBodyPutName(image, "BRepReference");
+      KyrBodyPutName(duplicate, "DRepReference");
+    }
+    return result;
+  });
 }

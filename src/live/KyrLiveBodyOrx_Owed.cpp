@@ -1,5 +1,5 @@
 // The members of the live body whose work needs classes that are not built yet: the labels and
-// their index table, the characteristic geometry and the hash-table forms of the scans.
+// their index table, and the hash-table forms of the scans.
 
 #include "KyrLiveBodyOrx.h"
 #include "KyrNotYetBuilt.h"
@@ -31,10 +31,4 @@ long KyrLiveBodyOrx::PushLabelRequest(const KyrDRepName*, const KyrListPtrKyrMan
 long KyrLiveBodyOrx::RemoveLabelRequest(const KyrListPtrKyrManifold&, const KyrRawCollint&) {
   KYR_NOT_YET_BUILT("KyrLiveBodyOrx::RemoveLabelRequest");
 }
-long KyrLiveBodyOrx::CreateCharacteristicGeometry(KyrSoftwareConfiguration*, KyrIOrxObject*, int,
-                                                  KyrIOrxObject*&) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateCharacteristicGeometry");
-}
-long KyrLiveBodyOrx::CloneDRep(KyrCloneManager&, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CloneDRep");
 }

@@ -3,17 +3,13 @@
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrButtonManifold.h"
-#include "KyrDistanceHVertex.h"
 #include "KyrDraftManifold.h"
-#include "KyrHEdge.h"
-#include "KyrIntersectionHVertex.h"
 #include "KyrJointChamfer.h"
 #include "KyrJointFillet.h"
 #include "KyrMetaClass.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxPlatformInterfaces.h"
-#include "KyrRatioHVertex.h"
 
 // One row per implementation class: the class, the meta object of the interface it implements,
 // and the creation function of the binding, whose body follows the row. The row defines the
@@ -56,23 +52,9 @@ KYR_LIVE_IMPLEMENTATION(KyrCylinderManifoldOrx, KyrOrxPlatformMetaObject("KyrCyl
   KYR_NOT_YET_BUILT("CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx");
 }
 
-KYR_LIVE_IMPLEMENTATION(KyrDistanceHVertexOrx, KyrDistanceHVertex::MetaObject(),
-                        CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx");
-}
-
 KYR_LIVE_IMPLEMENTATION(KyrDraftManifoldOrx, KyrDraftManifold::MetaObject(),
                         CreateTIEKyrDraftManifoldKyrDraftManifoldOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrDraftManifoldKyrDraftManifoldOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrHEdgeOrx, KyrHEdge::MetaObject(), CreateTIEKyrHEdgeKyrHEdgeOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrHEdgeKyrHEdgeOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrIntersectionHVertexOrx, KyrIntersectionHVertex::MetaObject(),
-                        CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx");
 }
 
 KYR_LIVE_IMPLEMENTATION(KyrJointChamferOrx, KyrJointChamfer::MetaObject(),
@@ -88,11 +70,6 @@ KYR_LIVE_IMPLEMENTATION(KyrJointFilletOrx, KyrJointFillet::MetaObject(),
 KYR_LIVE_IMPLEMENTATION(KyrPlaneManifoldOrx, KyrOrxPlatformMetaObject("KyrPlaneManifold"),
                         CreateTIEKyrPlaneManifoldKyrPlaneManifoldOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrPlaneManifoldKyrPlaneManifoldOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrRatioHVertexOrx, KyrRatioHVertex::MetaObject(),
-                        CreateTIEKyrRatioHVertexKyrRatioHVertexOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrRatioHVertexKyrRatioHVertexOrx");
 }
 
 KYR_LIVE_IMPLEMENTATION(KyrSphereManifoldOrx, KyrOrxPlatformMetaObject("KyrSphereManifold"),

@@ -36,24 +36,9 @@ class KyrCylinderManifoldOrx {
   /// The meta object of KyrCylinderManifoldOrx, the implementation of KyrCylinderManifold.
   static const KyrMetaClass* MetaObject();
 };
-class KyrDistanceHVertexOrx {
- public:
-  /// The meta object of KyrDistanceHVertexOrx, the implementation of KyrDistanceHVertex.
-  static const KyrMetaClass* MetaObject();
-};
 class KyrDraftManifoldOrx {
  public:
   /// The meta object of KyrDraftManifoldOrx, the implementation of KyrDraftManifold.
-  static const KyrMetaClass* MetaObject();
-};
-class KyrHEdgeOrx {
- public:
-  /// The meta object of KyrHEdgeOrx, the implementation of KyrHEdge.
-  static const KyrMetaClass* MetaObject();
-};
-class KyrIntersectionHVertexOrx {
- public:
-  /// The meta object of KyrIntersectionHVertexOrx, the implementation of KyrIntersectionHVertex.
   static const KyrMetaClass* MetaObject();
 };
 class KyrJointChamferOrx {
@@ -69,11 +54,6 @@ class KyrJointFilletOrx {
 class KyrPlaneManifoldOrx {
  public:
   /// The meta object of KyrPlaneManifoldOrx, the implementation of KyrPlaneManifold.
-  static const KyrMetaClass* MetaObject();
-};
-class KyrRatioHVertexOrx {
- public:
-  /// The meta object of KyrRatioHVertexOrx, the implementation of KyrRatioHVertex.
   static const KyrMetaClass* MetaObject();
 };
 class KyrSphereManifoldOrx {
@@ -104,21 +84,14 @@ extern "C" KyrBaseUnknown* CreateTIEKyrConeManifoldKyrConeManifoldOrx(void* impl
                                                                       void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx(void* implementation,
                                                                               void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx(void* implementation,
-                                                                            void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrDraftManifoldKyrDraftManifoldOrx(void* implementation,
                                                                         void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrHEdgeKyrHEdgeOrx(void* implementation, void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx(
-    void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrJointChamferKyrJointChamferOrx(void* implementation,
                                                                       void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrJointFilletKyrJointFilletOrx(void* implementation,
                                                                     void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrPlaneManifoldKyrPlaneManifoldOrx(void* implementation,
                                                                         void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrRatioHVertexKyrRatioHVertexOrx(void* implementation,
-                                                                      void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrSphereManifoldKyrSphereManifoldOrx(void* implementation,
                                                                           void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrSubdivisionManifoldKyrSubdivisionManifoldOrx(

@@ -6,6 +6,7 @@
 #include "KyrListTypes.h"
 
 class KyrBody;
+class KyrCloneManager;
 class KyrOrxObject;
 class KyrOrxJournalList;
 class KyrSoftwareConfiguration;
@@ -50,6 +51,18 @@ class KyrGMTessformUtilities {
   static int PropagateDRep(KyrSoftwareConfiguration* configuration, KyrTransfoManager* manager,
                            const std::vector<KyrOrxObject*>& objects,
                            const std::vector<std::pair<KyrOrxObject*, KyrOrxObject*>>* images);
+
+  // KyrGMTessformUtilities_CellManifolds.cpp: lists of cell manifolds.
+  /// Whether the two lists share a cell manifold (null entries count as cell manifolds).
+  static bool HaveCommonElements(const KyrListPtrKyrCellManifold& first,
+                                 const KyrListPtrKyrCellManifold& second);
+  /// Whether the lists have the same length and every entry of `first` is in `second`.
+  static bool AreSameLists(const KyrListPtrKyrCellManifold& first,
+                           const KyrListPtrKyrCellManifold& second);
+  /// Appends to `images` the manager's image of each cell manifold of `manifolds`, in order;
+  /// a null entry or one without image adds nothing.
+  static void ComputeImage(KyrCloneManager& manager, const KyrListPtrKyrCellManifold& manifolds,
+                           KyrListPtrKyrCellManifold& images);
 
   // Owed (KyrGMTessformUtilities_Owed.cpp): the journals of cell manifolds.
   /// Fills the empty journal `cells` with the items of `manifolds` on the cells of its cell

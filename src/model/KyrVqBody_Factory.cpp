@@ -10,12 +10,18 @@
 #include "KyrContextualManifoldGroupOrx.h"
 #include "KyrDatumManifold.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrDistanceHVertex.h"
+#include "KyrDistanceHVertexOrx.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
+#include "KyrHEdge.h"
+#include "KyrHEdgeOrx.h"
 #include "KyrHierarchicalManifoldGroupOrx.h"
+#include "KyrIntersectionHVertex.h"
+#include "KyrIntersectionHVertexOrx.h"
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
 #include "KyrLoop.h"
@@ -23,6 +29,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxnull.h"
+#include "KyrRatioHVertex.h"
+#include "KyrRatioHVertexOrx.h"
 #include "KyrShell.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
@@ -283,13 +291,13 @@ KyrJointChamfer* KyrVqBody::CreateJointChamfer() {
 KyrJointFillet* KyrVqBody::CreateJointFillet() {
   KYR_NOT_YET_BUILT("KyrVqBody::CreateJointFillet");
 }
-KyrHEdge* KyrVqBody::CreateHEdge() { KYR_NOT_YET_BUILT("KyrVqBody::CreateHEdge"); }
+KyrHEdge* KyrVqBody::CreateHEdge() { return Create<KyrHEdgeOrx, KyrHEdge>(this, NoSetUp{}); }
 KyrDistanceHVertex* KyrVqBody::CreateDistanceHVertex() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateDistanceHVertex");
+  return Create<KyrDistanceHVertexOrx, KyrDistanceHVertex>(this, NoSetUp{});
 }
 KyrIntersectionHVertex* KyrVqBody::CreateIntersectionHVertex() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateIntersectionHVertex");
+  return Create<KyrIntersectionHVertexOrx, KyrIntersectionHVertex>(this, NoSetUp{});
 }
 KyrRatioHVertex* KyrVqBody::CreateRatioHVertex() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateRatioHVertex");
+  return Create<KyrRatioHVertexOrx, KyrRatioHVertex>(this, NoSetUp{});
 }

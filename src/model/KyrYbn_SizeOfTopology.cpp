@@ -4,7 +4,11 @@
 
 #include "KyrCellManifoldOrx.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrDistanceHVertexOrx.h"
+#include "KyrHEdgeOrx.h"
+#include "KyrIntersectionHVertexOrx.h"
 #include "KyrLiveImplementations.h"
+#include "KyrRatioHVertexOrx.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"

@@ -7,6 +7,7 @@
 #include "KyrCellTrackingData.h"
 #include "KyrContextForFastRun.h"
 #include "KyrContextForFastRunExt.h"
+#include "KyrDRepBehavior.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
@@ -200,8 +201,7 @@ void KyrExtTopOperator::WriteTopOperator(KyrGeoFactory* factory, KyrOrxStream& s
 
     stream.WriteBoolean(GetFailsafeMode(), "FailsafeMode");
     if (version >= 9) {
-      stream.WriteBoolean(GetDRepBehavior() != nullptr, "");
-      if (GetDRepBehavior()) KYR_NOT_YET_BUILT("KyrDRepBehavior::Stream");
+      KyrDRepBehavior::Stream(GetDRepBehavior(), stream);
     }
 
     if (version >= 11) {

@@ -11,6 +11,7 @@
 #include "KyrGMTopErrorInfo.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
+#include "KyrPGMDRepBehavior.h"
 #include "KyrOrxOutput.h"
 #include "KyrReplayCheckReport.h"
 #include "KyrReplayCheckStep.h"
@@ -175,7 +176,7 @@ void KyrExtTopOperator::Dump(KyrOrxOutput& out) {
   KyrReplayDump::Configuration(out, configuration);
   KyrReplayDump::Level(out, configuration);
   KyrReplayDump::FreezeMode(out, freezeMode_);
-  if (drepBehavior_) KYR_NOT_YET_BUILT("KyrPGMDRepBehavior::Dump");
+  if (drepBehavior_) drepBehavior_->Dump(out);
   KyrReplayDump::FullDefinition(out, fullyDefined_);
   if (!result_) {
     if (KyrOrxJournalList* journal = topData_.GetJournal()) journal->Dump(out);

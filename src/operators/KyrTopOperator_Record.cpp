@@ -9,6 +9,7 @@
 #include "KyrCellTrackingData.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrCopyToCleanFactory.h"
+#include "KyrDRepBehavior.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrOrxNoxScaleManager.h"
@@ -431,9 +432,8 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
       if (failsafe && replay) replay->SetFailsafeMode(true);
     }
     if (readOn && version >= 9) {
-      bool hasBehavior = false;
-      stream.ReadBoolean(hasBehavior, "");
-      if (hasBehavior) KYR_NOT_YET_BUILT("KyrDRepBehavior::UnStream");
+      KyrPGMDRepBehavior* behaviour = nullptr;
+      KyrDRepBehavior::UnStream(stream, behaviour, data.GetSoftwareConfiguration(), scale);
     }
     if (readOn && version >= 11) ReadWarnings(stream, replay);
 

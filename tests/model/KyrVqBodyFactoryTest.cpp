@@ -6,17 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDatumManifold.h"
+#include "KyrDistanceHVertex.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrHEdge.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
+#include "KyrRatioHVertex.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
@@ -293,8 +298,8 @@ TEST_F(KyrVqBodyFactoryTest, PoolWithoutMemory_AnswersNullAfterANullReport) {
   EXPECT_EQ(factory_.Size(), before);
 }
 
-// The cell manifold and the datum manifold are made empty in the body's factory and answered
-// as their interfaces; the kinds whose classes are not built yet are still owed.
+// The cell manifold, the datum manifold and the H-geometry kinds are made empty in the body's
+// factory and answered as their interfaces; the kinds whose classes are not built yet are still owed.
 TEST_F(KyrVqBodyFactoryTest, ManifoldObjects_BuiltKindsAreMadeInTheFactoryOthersOwed) {
   KyrVqBody* body = NewBody();
   const int before = factory_.Size();
@@ -307,7 +312,18 @@ TEST_F(KyrVqBodyFactoryTest, ManifoldObjects_BuiltKindsAreMadeInTheFactoryOthers
   ASSERT_NE(datum, nullptr);
   EXPECT_TRUE(datum->IsATypeOf(0x1611005));
   EXPECT_EQ(factory_.Size(), before + 2);
-  EXPECT_EQ(CodeOf([&] { body->CreateRatioHVertex(); }), 0x20001);
+  // The H-geometry kinds.
+  const std::pair<KyrIOrxGeometry*, unsigned> hgeometries[] = {
+      {body->CreateHEdge(), 0x1410004u},
+      {body->CreateIntersectionHVertex(), 0x1421005u},
+      {body->CreateRatioHVertex(), 0x1422005u},
+      {body->CreateDistanceHVertex(), 0x1423005u}};
+  for (const auto& [made, code] : hgeometries) {
+    ASSERT_NE(made, nullptr) << code;
+    EXPECT_EQ(made->GetImpl()->GetVolatileType(), code);
+    EXPECT_EQ(made->GetImpl()->GetFactory(), &factory_);
+  }
+  EXPECT_EQ(factory_.Size(), before + 6);
   EXPECT_EQ(CodeOf([&] { body->CreateBoneFillet(); }), 0x20001);
 }
 

@@ -7,6 +7,7 @@
 
 #include "KyrCell.h"
 #include "KyrContextForFastRunExt.h"
+#include "KyrDRepBehavior.h"
 #include "KyrGMTopErrorInfo.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
@@ -180,8 +181,8 @@ TEST_F(KyrReplayDumps, ExtensionDumpOnAStream_ExtensionLineThenConfiguration) {
 // own dump is not built yet and says so, which shows where it comes.
 TEST_F(KyrReplayDumps, ExtensionDumpWithBehaviour_BehaviourComesBeforeTheDefinitionLine) {
   KyrExtTopOperator* ext = op_->Ext();
-  int stand = 0;
-  ext->SetDRepBehavior(reinterpret_cast<KyrPGMDRepBehavior*>(&stand));
+  KyrDRepBehavior behaviour(1, 2, 3);
+  ext->SetDRepBehavior(&behaviour);
   try {
     ext->Dump(out_);
     ADD_FAILURE() << out_.GetText();

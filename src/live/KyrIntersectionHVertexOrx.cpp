@@ -1,0 +1,210 @@
+#include "KyrIntersectionHVertexOrx.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "KyrCloneManager.h"
+#include "KyrError.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrHGeometryTie.h"
+#include "KyrIntersectionHVertex.h"
+#include "KyrLiveErrorContext.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxValidObject.h"
+#include "KyrOrxnull.h"
+#include "KyrVqThrowModelError.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+
+namespace {
+/// Presents KyrIntersectionHVertex on a KyrIntersectionHVertexOrx.
+class TIEKyrIntersectionHVertexKyrIntersectionHVertexOrx
+    : public KyrHVertexTie<KyrIntersectionHVertex, KyrIntersectionHVertexOrx> {
+ public:
+  explicit TIEKyrIntersectionHVertexKyrIntersectionHVertexOrx(KyrIntersectionHVertexOrx* impl)
+      : KyrHVertexTie(impl) {}
+  int GetNbIntersectionContexts() override { return Self()->GetNbContexts(); }
+  void GetIntersectionContext(int index, KyrListPtrKyrCellManifold& context) override {
+    Self()->GetContext(index, context);
+  }
+  long SetContexts(int count, KyrListPtrKyrCellManifold* contexts) override {
+    return Self()->SetContexts(count, contexts);
+  }
+};
+}  // namespace
+
+extern "C" KyrBaseUnknown* CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx(
+    void* implementation, void*) {
+  return Tie_Construct<TIEKyrIntersectionHVertexKyrIntersectionHVertexOrx,
+                       KyrIntersectionHVertexOrx>(implementation);
+}
+
+namespace {
+const KyrFillDictionary sBinding(KyrIntersectionHVertexOrx::MetaObject(),
+                                 KyrIntersectionHVertex::MetaObject(),
+                                 &CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx, nullptr,
+                                 1);
+}  // namespace
+
+namespace {
+constexpr unsigned kCellManifoldType = 0x1100003u;
+}  // namespace
+
+KYR_VQ_DEFINE_META(KyrIntersectionHVertexOrx, KyrHVertexOrx)
+KYR_LIVE_DEFINE_CONCRETE(KyrIntersectionHVertexOrx, 0x1421005u, 554)
+
+KyrIntersectionHVertexOrx::KyrIntersectionHVertexOrx(KyrOrxContainer* container)
+    : KyrHVertexOrx(container) {
+  BindTieFromDictionary(MetaObject());
+}
+
+KyrIntersectionHVertexOrx::~KyrIntersectionHVertexOrx() { ClearLists(); }
+
+// With no context list there is nothing to carry; the images of the lists are asked of the
+// carrier, whose cell-manifold images belong to the declarative agents.
+KyrHGeometry* KyrIntersectionHVertexOrx::CreateImage(KyrLiveBody*,
+                                                     KyrDeclarativeManifoldCarrierBase*, int) {
+  if (count_ == 0) return nullptr;
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetAllowedDanglingCMList");
+}
+
+int KyrIntersectionHVertexOrx::GetContext(int index, KyrListPtrKyrCellManifold& context) {
+  if (index < 1 || index > count_) return 0;
+  context = contexts_[index - 1];
+  return index;
+}
+
+KyrIntersectionHVertex* KyrIntersectionHVertexOrx::GetAsIntersectionHVertex() {
+  return dynamic_cast<KyrIntersectionHVertex*>(GetInterface());
+}
+
+long KyrIntersectionHVertexOrx::SetContexts(int count, KyrListPtrKyrCellManifold* contexts) {
+  return KyrLiveErrorContext(KYR_E_FAIL, [&] {
+    // Copied first: the arguments may be this vertex's own lists.
+    std::vector<KyrListPtrKyrCellManifold> copies;
+    for (int i = 0; contexts && i < count; ++i) copies.push_back(contexts[i]);
+    ClearLists();
+    if (copies.empty()) return KYR_S_OK;
+    contexts_ = new KyrListPtrKyrCellManifold[copies.size()];
+    count_ = static_cast<int>(copies.size());
+    for (int i = 0; i < count_; ++i) SetSubscribedList(contexts_[i], copies[i]);
+    return KYR_S_OK;
+  });
+}
+
+bool KyrIntersectionHVertexOrx::HasSameDefinition(KyrHGeometry* other) {
+  KyrIntersectionHVertex* vertex = other ? other->GetAsIntersectionHVertex() : nullptr;
+  if (!vertex || vertex->GetNbIntersectionContexts() != count_) return false;
+  std::vector<bool> taken(static_cast<std::size_t>(count_), false);
+  for (int i = 1; i <= count_; ++i) {
+    KyrListPtrKyrCellManifold theirs;
+    vertex->GetIntersectionContext(i, theirs);
+    bool found = false;
+    for (int j = 0; j < count_ && !found; ++j) {
+      if (taken[static_cast<std::size_t>(j)] ||
+          !KyrGMTessformUtilities::HaveCommonElements(contexts_[j], theirs))
+        continue;
+      taken[static_cast<std::size_t>(j)] = true;
+      found = true;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+KyrIOrxObject* KyrIntersectionHVertexOrx::Clone(KyrCloneManager& manager) {
+  KyrGeoFactory* target = manager.GetTargetFactory();
+  auto* copy =
+      target ? dynamic_cast<KyrIntersectionHVertexOrx*>(CreateOfSameType(target)) : nullptr;
+  if (!copy) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  if (count_ > 0) {
+    std::vector<KyrListPtrKyrCellManifold> images(static_cast<std::size_t>(count_));
+    for (int i = 0; i < count_; ++i) {
+      for (KyrCellManifold* manifold : contexts_[i]) {
+        if (!manifold) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 213));
+        if (auto* image = dynamic_cast<KyrCellManifold*>(manager.ComputeImage(manifold)))
+          images[static_cast<std::size_t>(i)].Append(image);
+      }
+    }
+    copy->SetContexts(count_, images.data());
+  }
+  CopyPositionTo(*copy);
+  return copy->GetInterface();
+}
+
+void KyrIntersectionHVertexOrx::Dump(KyrOrxOutput& out) const {
+  out << " KyrIntersectionHVertex " << GetTag() << " : "
+      << "{";
+  for (int i = 0; i < count_; ++i) {
+    if (i > 0) out << ", ";
+    DumpList(out, contexts_[i]);
+  }
+  out << "} ";
+  KyrHVertexOrx::Dump(out);
+}
+
+void KyrIntersectionHVertexOrx::Clear() {
+  ClearLists();
+  KyrHVertexOrx::Clear();
+}
+
+void KyrIntersectionHVertexOrx::ClearLists() {
+  for (int i = 0; i < count_; ++i) ClearSubscribedList(contexts_[i]);
+  delete[] contexts_;
+  contexts_ = nullptr;
+  count_ = 0;
+}
+
+// The record: the cell manifolds of every list as linked objects, the short 1, the number of
+// lists and each list's size, then the H-vertex data.
+void KyrIntersectionHVertexOrx::Stream(KyrOrxStream& stream) const {
+  int total = 0;
+  for (int i = 0; i < count_; ++i) total += contexts_[i].Size();
+  stream.WriteLinkedObjectsCount(total);
+  for (int i = 0; i < count_; ++i)
+    for (KyrCellManifold* manifold : contexts_[i])
+      stream.WriteObject(manifold ? manifold->GetImpl() : nullptr, "CellManifold");
+  stream.WriteShort(1, "");
+  stream.WriteLong(count_, "");
+  for (int i = 0; i < count_; ++i) stream.WriteLong(contexts_[i].Size(), "");
+  StreamHGeometryData(stream);
+}
+
+// Every linked object must be a cell manifold, and the sizes must share them out exactly
+// (model error 0x20009 otherwise).
+void KyrIntersectionHVertexOrx::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
+  short version = 0;
+  stream.ReadShort(version, "");
+  int32_t count = 0;
+  stream.ReadLong(count, "");
+  if (count < 0) KyrVqThrowModelError(0x20009);
+  std::vector<int32_t> sizes;
+  int64_t total = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t size = 0;
+    stream.ReadLong(size, "");
+    if (size < 0) KyrVqThrowModelError(0x20009);
+    sizes.push_back(size);
+    total += size;
+  }
+  if (total != linked.Size()) KyrVqThrowModelError(0x20009);
+  std::vector<KyrListPtrKyrCellManifold> lists(sizes.size());
+  int next = 1;
+  for (std::size_t k = 0; k < sizes.size(); ++k) {
+    for (int32_t i = 0; i < sizes[k]; ++i, ++next) {
+      auto* manifold =
+          dynamic_cast<KyrCellManifold*>(KyrOrxValidObject(linked[next], kCellManifoldType));
+      if (!manifold) KyrVqThrowModelError(0x20009);
+      lists[k].Append(manifold);
+    }
+  }
+  SetContexts(count, lists.data());
+  UnStreamHGeometryData(stream, linked);
+}

@@ -1,0 +1,119 @@
+// The characteristic geometry of the cells and manifolds of a live body on the unit cube: a
+// cell's own geometry (kind 0), the axis and centre that a planar face has not, the cells of
+// no dimension that has one, the objects that are neither cells nor manifolds, a live body
+// without body, and the steps that wait for their services.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDatumManifold.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeometry.h"
+#include "KyrHEdge.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
+
+namespace {
+
+class KyrLiveBodyCharacteristicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    solid_ = brep_.MakeClosedCube();
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+    // Every face but the last has its cell manifold.
+    for (std::size_t i = 0; i + 1 < solid_.faces.size(); ++i) {
+      KyrListPtrKyrCell cells;
+      cells.Append(Face(static_cast<int>(i)));
+      ASSERT_NE(live_->CreateCellManifold(cells), nullptr);
+    }
+    auto* body = dynamic_cast<KyrVqBody*>(brep_.BodyItf()->GetImpl());
+    body->GetAllCells(edges_, 1);
+    body->GetAllCells(vertices_, 0);
+    ASSERT_FALSE(edges_.Size() == 0 || vertices_.Size() == 0);
+    ForgetOwedMembersMet();
+  }
+  KyrCell* Face(int i) const {
+    return dynamic_cast<KyrCell*>(solid_.faces[static_cast<std::size_t>(i)]->GetInterface());
+  }
+  // The cell's own geometry, as its interface.
+  static KyrIOrxObject* Support(KyrCell* cell) {
+    KyrGeometry* geometry = KyrOrxTopologyImpl::GetImplementVqCell(cell)->GetGeometry();
+    return geometry ? geometry->GetInterface() : nullptr;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrLiveBodyOrx* live_ = nullptr;
+  KyrListPtrKyrCell edges_, vertices_;
+  KyrSoftwareConfiguration configuration_;
+};
+
+TEST_F(KyrLiveBodyCharacteristicTest, Cells_KindZeroGivesTheirGeometryOtherKindsNothingHere) {
+  struct Row {
+    const char* name;
+    std::function<KyrIOrxObject*()> geometry;
+    int kind;
+    bool made;
+  };
+  KyrDatumManifold* datum = live_->CreateDatumManifold();
+  KyrHEdge* hedge = live_->CreateHEdge();
+  ASSERT_TRUE(datum && hedge);
+  const Row rows[] = {
+      {"face, own geometry", [&] { return Face(0); }, 0, true},
+      {"vertex, own geometry", [&] { return vertices_[1]; }, 0, true},
+      {"edge, own geometry", [&] { return edges_[1]; }, 0, true},
+      {"planar face, axis", [&] { return Face(0); }, 1, false},
+      {"planar face, centre", [&] { return Face(1); }, 2, false},
+      {"face without cell manifold, axis", [&] { return Face(5); }, 1, false},
+      {"vertex, axis", [&] { return vertices_[1]; }, 1, false},
+      {"vertex, centre", [&] { return vertices_[2]; }, 2, false},
+      {"datum manifold, kind 1", [&] { return datum; }, 1, false},
+      {"datum manifold, kind 3", [&] { return datum; }, 3, false},
+      {"H-edge, neither cell nor manifold", [&] { return hedge; }, 0, false},
+      {"no geometry", [] { return nullptr; }, 0, false},
+  };
+  for (const Row& row : rows) {
+    KyrIOrxObject* geometry = row.geometry();
+    KyrIOrxObject* result = hedge;  // set to null first
+    const long status =
+        live_->CreateCharacteristicGeometry(&configuration_, geometry, row.kind, result);
+    EXPECT_EQ(status, row.made ? 0 : KYR_E_FAIL) << row.name;
+    if (row.made) {
+      ASSERT_NE(result, nullptr) << row.name;
+      EXPECT_EQ(result, Support(dynamic_cast<KyrCell*>(geometry))) << row.name;
+    } else {
+      EXPECT_EQ(result, nullptr) << row.name;
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrLiveBodyCharacteristicTest, WithoutBody_NothingIsMade) {
+  KyrLiveBodyOrx detached;
+  KyrIOrxObject* result = Face(0);
+  EXPECT_EQ(detached.CreateCharacteristicGeometry(&configuration_, Face(0), 0, result), KYR_E_FAIL);
+  EXPECT_EQ(result, nullptr);
+}
+
+TEST_F(KyrLiveBodyCharacteristicTest, CircularEdges_WaitForTheEdgeAnalysis) {
+  KyrIOrxObject* result = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              live_->CreateCharacteristicGeometry(&configuration_, edges_[1], 2, result);
+            }),
+            "KyrtfoEdgeUtil::IsCircular");
+}
+
+}  // namespace
