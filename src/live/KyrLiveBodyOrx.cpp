@@ -25,9 +25,15 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoIntegrity.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrConeManifold.h"
+#include "live/KyrCylinderManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrHGeometry.h"
 #include "live/KyrManifoldGroups.h"
+#include "live/KyrPlaneManifold.h"
+#include "live/KyrSphereManifold.h"
+#include "live/KyrSubdivisionManifold.h"
+#include "live/KyrTorusManifold.h"
 
 namespace {
 constexpr unsigned kBodyType = 0x8000004u;
@@ -319,17 +325,41 @@ KyrDatumManifold* KyrLiveBodyOrx::CreateDatumManifold() {
       [](KyrVqBody* body) { return body->CreateDatumManifold(); });
 }
 
+KyrSubdivisionManifold* KyrLiveBodyOrx::CreateSubdivisionManifold() {
+  return CreateDeclarative<KyrSubdivisionManifold>(
+      [](KyrVqBody* body) { return body->CreateSubdivisionManifold(); });
+}
+
+KyrPlaneManifold* KyrLiveBodyOrx::CreatePlaneManifold() {
+  return CreateDeclarative<KyrPlaneManifold>(
+      [](KyrVqBody* body) { return body->CreatePlaneManifold(); });
+}
+
+KyrCylinderManifold* KyrLiveBodyOrx::CreateCylinderManifold() {
+  return CreateDeclarative<KyrCylinderManifold>(
+      [](KyrVqBody* body) { return body->CreateCylinderManifold(); });
+}
+
+KyrSphereManifold* KyrLiveBodyOrx::CreateSphereManifold() {
+  return CreateDeclarative<KyrSphereManifold>(
+      [](KyrVqBody* body) { return body->CreateSphereManifold(); });
+}
+
+KyrConeManifold* KyrLiveBodyOrx::CreateConeManifold() {
+  return CreateDeclarative<KyrConeManifold>(
+      [](KyrVqBody* body) { return body->CreateConeManifold(); });
+}
+
+KyrTorusManifold* KyrLiveBodyOrx::CreateTorusManifold() {
+  return CreateDeclarative<KyrTorusManifold>(
+      [](KyrVqBody* body) { return body->CreateTorusManifold(); });
+}
+
 // The kinds whose classes are not built yet: their interfaces are not declarative interfaces
 // yet, so their factories wait with them.
 KyrBoneFillet* KyrLiveBodyOrx::CreateBoneFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateBoneFillet"); }
 KyrJointFillet* KyrLiveBodyOrx::CreateJointFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateJointFillet"); }
 KyrJointChamfer* KyrLiveBodyOrx::CreateJointChamfer() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateJointChamfer"); }
-KyrSubdivisionManifold* KyrLiveBodyOrx::CreateSubdivisionManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateSubdivisionManifold"); }
-KyrPlaneManifold* KyrLiveBodyOrx::CreatePlaneManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreatePlaneManifold"); }
-KyrCylinderManifold* KyrLiveBodyOrx::CreateCylinderManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateCylinderManifold"); }
-KyrSphereManifold* KyrLiveBodyOrx::CreateSphereManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateSphereManifold"); }
-KyrConeManifold* KyrLiveBodyOrx::CreateConeManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateConeManifold"); }
-KyrTorusManifold* KyrLiveBodyOrx::CreateTorusManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateTorusManifold"); }
 KyrBoneChamfer* KyrLiveBodyOrx::CreateBoneChamfer() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateBoneChamfer"); }
 KyrDraftManifold* KyrLiveBodyOrx::CreateDraftManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDraftManifold"); }
 KyrButtonManifold* KyrLiveBodyOrx::CreateButtonManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateButtonManifold"); }

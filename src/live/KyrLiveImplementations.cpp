@@ -51,20 +51,10 @@ KYR_LIVE_IMPLEMENTATION(KyrCellManifoldGroupOrx, KyrOrxPlatformMetaObject("KyrCe
   KYR_NOT_YET_BUILT("CreateTIEKyrCellManifoldGroupKyrCellManifoldGroupOrx");
 }
 
-KYR_LIVE_IMPLEMENTATION(KyrConeManifoldOrx, KyrOrxPlatformMetaObject("KyrConeManifold"),
-                        CreateTIEKyrConeManifoldKyrConeManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrConeManifoldKyrConeManifoldOrx");
-}
-
 KYR_LIVE_IMPLEMENTATION(KyrContextualManifoldGroupOrx,
                         KyrOrxPlatformMetaObject("KyrContextualManifoldGroup"),
                         CreateTIEKyrContextualManifoldGroupKyrContextualManifoldGroupOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrContextualManifoldGroupKyrContextualManifoldGroupOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrCylinderManifoldOrx, KyrOrxPlatformMetaObject("KyrCylinderManifold"),
-                        CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx");
 }
 
 KYR_LIVE_IMPLEMENTATION(KyrDistanceHVertexOrx, KyrDistanceHVertex::MetaObject(),
@@ -102,30 +92,9 @@ KYR_LIVE_IMPLEMENTATION(KyrJointFilletOrx, KyrJointFillet::MetaObject(),
   KYR_NOT_YET_BUILT("CreateTIEKyrJointFilletKyrJointFilletOrx");
 }
 
-KYR_LIVE_IMPLEMENTATION(KyrPlaneManifoldOrx, KyrOrxPlatformMetaObject("KyrPlaneManifold"),
-                        CreateTIEKyrPlaneManifoldKyrPlaneManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrPlaneManifoldKyrPlaneManifoldOrx");
-}
-
 KYR_LIVE_IMPLEMENTATION(KyrRatioHVertexOrx, KyrRatioHVertex::MetaObject(),
                         CreateTIEKyrRatioHVertexKyrRatioHVertexOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrRatioHVertexKyrRatioHVertexOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrSphereManifoldOrx, KyrOrxPlatformMetaObject("KyrSphereManifold"),
-                        CreateTIEKyrSphereManifoldKyrSphereManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrSphereManifoldKyrSphereManifoldOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrSubdivisionManifoldOrx,
-                        KyrOrxPlatformMetaObject("KyrSubdivisionManifold"),
-                        CreateTIEKyrSubdivisionManifoldKyrSubdivisionManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrSubdivisionManifoldKyrSubdivisionManifoldOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrTorusManifoldOrx, KyrOrxPlatformMetaObject("KyrTorusManifold"),
-                        CreateTIEKyrTorusManifoldKyrTorusManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrTorusManifoldKyrTorusManifoldOrx");
 }
 
 // The cell-manifold group's queries wait for the group's objects.

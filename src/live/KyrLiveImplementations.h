@@ -38,20 +38,10 @@ class KyrCellManifoldGroupOrx {
   /// The group's feature attribute, looked up once from its identifier (owed).
   KyrManifoldAttribute* GetManifoldAttribute();
 };
-class KyrConeManifoldOrx {
- public:
-  /// The meta object of KyrConeManifoldOrx, the implementation of KyrConeManifold.
-  static const KyrMetaClass* MetaObject();
-};
 class KyrContextualManifoldGroupOrx {
  public:
   /// The meta object of KyrContextualManifoldGroupOrx, the implementation of
   /// KyrContextualManifoldGroup.
-  static const KyrMetaClass* MetaObject();
-};
-class KyrCylinderManifoldOrx {
- public:
-  /// The meta object of KyrCylinderManifoldOrx, the implementation of KyrCylinderManifold.
   static const KyrMetaClass* MetaObject();
 };
 class KyrDistanceHVertexOrx {
@@ -90,29 +80,9 @@ class KyrJointFilletOrx {
   /// The meta object of KyrJointFilletOrx, the implementation of KyrJointFillet.
   static const KyrMetaClass* MetaObject();
 };
-class KyrPlaneManifoldOrx {
- public:
-  /// The meta object of KyrPlaneManifoldOrx, the implementation of KyrPlaneManifold.
-  static const KyrMetaClass* MetaObject();
-};
 class KyrRatioHVertexOrx {
  public:
   /// The meta object of KyrRatioHVertexOrx, the implementation of KyrRatioHVertex.
-  static const KyrMetaClass* MetaObject();
-};
-class KyrSphereManifoldOrx {
- public:
-  /// The meta object of KyrSphereManifoldOrx, the implementation of KyrSphereManifold.
-  static const KyrMetaClass* MetaObject();
-};
-class KyrSubdivisionManifoldOrx {
- public:
-  /// The meta object of KyrSubdivisionManifoldOrx, the implementation of KyrSubdivisionManifold.
-  static const KyrMetaClass* MetaObject();
-};
-class KyrTorusManifoldOrx {
- public:
-  /// The meta object of KyrTorusManifoldOrx, the implementation of KyrTorusManifold.
   static const KyrMetaClass* MetaObject();
 };
 
@@ -126,12 +96,8 @@ extern "C" KyrBaseUnknown* CreateTIEKyrButtonManifoldKyrButtonManifoldOrx(void* 
                                                                           void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrCellManifoldGroupKyrCellManifoldGroupOrx(
     void* implementation, void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrConeManifoldKyrConeManifoldOrx(void* implementation,
-                                                                      void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrContextualManifoldGroupKyrContextualManifoldGroupOrx(
     void* implementation, void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx(void* implementation,
-                                                                              void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx(void* implementation,
                                                                             void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrDraftManifoldKyrDraftManifoldOrx(void* implementation,
@@ -145,13 +111,5 @@ extern "C" KyrBaseUnknown* CreateTIEKyrJointChamferKyrJointChamferOrx(void* impl
                                                                       void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrJointFilletKyrJointFilletOrx(void* implementation,
                                                                     void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrPlaneManifoldKyrPlaneManifoldOrx(void* implementation,
-                                                                        void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrRatioHVertexKyrRatioHVertexOrx(void* implementation,
                                                                       void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrSphereManifoldKyrSphereManifoldOrx(void* implementation,
-                                                                          void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrSubdivisionManifoldKyrSubdivisionManifoldOrx(
-    void* implementation, void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrTorusManifoldKyrTorusManifoldOrx(void* implementation,
-                                                                        void* passThrough);

@@ -6,6 +6,8 @@
 
 #include "KyrCell.h"
 #include "KyrCellManifoldOrx.h"
+#include "KyrConeManifoldOrx.h"
+#include "KyrCylinderManifoldOrx.h"
 #include "KyrDatumManifold.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrDomain.h"
@@ -20,8 +22,12 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxnull.h"
+#include "KyrPlaneManifoldOrx.h"
 #include "KyrShell.h"
+#include "KyrSphereManifoldOrx.h"
+#include "KyrSubdivisionManifoldOrx.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTorusManifoldOrx.h"
 #include "KyrVertex.h"
 #include "KyrVertexInFace.h"
 #include "KyrVertexInVolume.h"
@@ -39,6 +45,12 @@
 #include "KyrVqWire.h"
 #include "KyrWire.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrConeManifold.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrPlaneManifold.h"
+#include "live/KyrSphereManifold.h"
+#include "live/KyrSubdivisionManifold.h"
+#include "live/KyrTorusManifold.h"
 
 namespace {
 
@@ -243,22 +255,22 @@ KyrHierarchicalManifoldGroup* KyrVqBody::CreateHierarchicalManifoldGroup() {
   KYR_NOT_YET_BUILT("KyrVqBody::CreateHierarchicalManifoldGroup");
 }
 KyrConeManifold* KyrVqBody::CreateConeManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateConeManifold");
+  return Create<KyrConeManifoldOrx, KyrConeManifold>(this, NoSetUp{});
 }
 KyrCylinderManifold* KyrVqBody::CreateCylinderManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateCylinderManifold");
+  return Create<KyrCylinderManifoldOrx, KyrCylinderManifold>(this, NoSetUp{});
 }
 KyrPlaneManifold* KyrVqBody::CreatePlaneManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreatePlaneManifold");
+  return Create<KyrPlaneManifoldOrx, KyrPlaneManifold>(this, NoSetUp{});
 }
 KyrSphereManifold* KyrVqBody::CreateSphereManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateSphereManifold");
+  return Create<KyrSphereManifoldOrx, KyrSphereManifold>(this, NoSetUp{});
 }
 KyrTorusManifold* KyrVqBody::CreateTorusManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateTorusManifold");
+  return Create<KyrTorusManifoldOrx, KyrTorusManifold>(this, NoSetUp{});
 }
 KyrSubdivisionManifold* KyrVqBody::CreateSubdivisionManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateSubdivisionManifold");
+  return Create<KyrSubdivisionManifoldOrx, KyrSubdivisionManifold>(this, NoSetUp{});
 }
 KyrDatumManifold* KyrVqBody::CreateDatumManifold() {
   return Create<KyrDatumManifoldOrx, KyrDatumManifold>(this, NoSetUp{});

@@ -25,10 +25,8 @@ const Row kRows[] = {
     {"KyrBoneFilletOrx", "KyrBoneFillet", &KyrBoneFilletOrx::MetaObject},
     {"KyrButtonManifoldOrx", "KyrButtonManifold", &KyrButtonManifoldOrx::MetaObject},
     {"KyrCellManifoldGroupOrx", "KyrCellManifoldGroup", &KyrCellManifoldGroupOrx::MetaObject},
-    {"KyrConeManifoldOrx", "KyrConeManifold", &KyrConeManifoldOrx::MetaObject},
     {"KyrContextualManifoldGroupOrx", "KyrContextualManifoldGroup",
      &KyrContextualManifoldGroupOrx::MetaObject},
-    {"KyrCylinderManifoldOrx", "KyrCylinderManifold", &KyrCylinderManifoldOrx::MetaObject},
     {"KyrDistanceHVertexOrx", "KyrDistanceHVertex", &KyrDistanceHVertexOrx::MetaObject},
     {"KyrDraftManifoldOrx", "KyrDraftManifold", &KyrDraftManifoldOrx::MetaObject},
     {"KyrHEdgeOrx", "KyrHEdge", &KyrHEdgeOrx::MetaObject},
@@ -37,11 +35,7 @@ const Row kRows[] = {
     {"KyrIntersectionHVertexOrx", "KyrIntersectionHVertex", &KyrIntersectionHVertexOrx::MetaObject},
     {"KyrJointChamferOrx", "KyrJointChamfer", &KyrJointChamferOrx::MetaObject},
     {"KyrJointFilletOrx", "KyrJointFillet", &KyrJointFilletOrx::MetaObject},
-    {"KyrPlaneManifoldOrx", "KyrPlaneManifold", &KyrPlaneManifoldOrx::MetaObject},
     {"KyrRatioHVertexOrx", "KyrRatioHVertex", &KyrRatioHVertexOrx::MetaObject},
-    {"KyrSphereManifoldOrx", "KyrSphereManifold", &KyrSphereManifoldOrx::MetaObject},
-    {"KyrSubdivisionManifoldOrx", "KyrSubdivisionManifold", &KyrSubdivisionManifoldOrx::MetaObject},
-    {"KyrTorusManifoldOrx", "KyrTorusManifold", &KyrTorusManifoldOrx::MetaObject},
 };
 
 class KyrLiveImplementationsTest : public ::testing::TestWithParam<Row> {};
