@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "KyrGMTessformMathUtilities.h"
 #include "KyrGeometricTie.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
@@ -84,7 +85,9 @@ long KyrCylinderManifoldOrx::GetManifoldParameters(KyrTopData*, KyrListPtrKyrMan
 // Same radius within the tolerance, then the axes: the same line, or lines within the tolerance
 // of each other. From the level of the tessellation's fourth step on, parallel axes whose
 // directions make an angle below the angular tolerance count as the same line when their
-// distance is within the tolerance too: parallel axes farther apart are other cylinders.
+// distance is within the tolerance too: parallel axes farther apart are other cylinders. Axes
+// that are not parallel must still be within the angular tolerance of each other, so that two
+// crossing axes (distance 0) do not make one cylinder.
 bool KyrCylinderManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tolerance,
                                         double angularTolerance, bool& flag,
                                         KyrSoftwareConfiguration* configuration) {
@@ -107,7 +110,11 @@ bool KyrCylinderManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double to
         distance <= tolerance)
       diagnostic = 2;
   }
-  return diagnostic == 2 || (diagnostic == 0 && distance <= tolerance);
+  if (diagnostic == 2) return true;
+  return diagnostic == 0 && distance <= tolerance &&
+         KyrGMTessformMathUtilities::AreParallel(axis_.GetDirection().GetVector(),
+                                                 otherAxis.GetDirection().GetVector(),
+                                                 angularTolerance);
 }
 
 void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody*, KyrListPtrKyrDeclarativeManifold&,
