@@ -23,28 +23,28 @@ class TIEKyrSubdivisionManifoldKyrSubdivisionManifoldOrx
  public:
   explicit TIEKyrSubdivisionManifoldKyrSubdivisionManifoldOrx(KyrSubdivisionManifoldOrx* impl)
       : KyrGeometricTie(impl) {}
-  void Init(KyrListPtrKyrCellManifold& manifolds, KyrGeometry* mesh,
-            KyrGeometry* shell) override {
+  void Init(KyrListPtrKyrCellManifold& manifolds, KyrOrxObject* mesh,
+            KyrOrxObject* shell) override {
     Self()->Init(manifolds, mesh, shell, true);
   }
-  KyrGeometry* GetSubdivMesh() override { return Self()->GetSubdivMesh(); }
+  KyrOrxObject* GetSubdivMesh() override { return Self()->GetSubdivMesh(); }
 };
 
 // The reference by which the manifold keeps a linked object.
-void KeepReference(KyrGeometry* object) {
+void KeepReference(KyrOrxObject* object) {
   if (KyrIOrxObject* itf = object ? object->GetInterface() : nullptr) itf->AddRef();
 }
-void DropReference(KyrGeometry* object) {
+void DropReference(KyrOrxObject* object) {
   if (KyrIOrxObject* itf = object ? object->GetInterface() : nullptr) itf->Release();
 }
 
-KyrGeometry* ImageOf(KyrCloneManager& manager, KyrGeometry* object) {
+KyrOrxObject* ImageOf(KyrCloneManager& manager, KyrOrxObject* object) {
   KyrIOrxObject* itf = object ? object->GetInterface() : nullptr;
   KyrIOrxObject* image = itf ? manager.ComputeImage(itf) : nullptr;
-  return image ? dynamic_cast<KyrGeometry*>(image->GetImpl()) : nullptr;
+  return image ? image->GetImpl() : nullptr;
 }
 
-void DumpLink(KyrOrxOutput& out, const char* label, const KyrGeometry* object) {
+void DumpLink(KyrOrxOutput& out, const char* label, const KyrOrxObject* object) {
   out << label;
   if (object)
     out << object->IsA() << " " << object->GetTag();
@@ -82,22 +82,23 @@ void KyrSubdivisionManifoldOrx::Reset() {
   Init(none, nullptr, nullptr, false);
 }
 
-void KyrSubdivisionManifoldOrx::Init(KyrListPtrKyrCellManifold& manifolds, KyrGeometry* mesh,
-                                     KyrGeometry* shell, bool check) {
+void KyrSubdivisionManifoldOrx::Init(KyrListPtrKyrCellManifold& manifolds, KyrOrxObject* mesh,
+                                     KyrOrxObject* shell, bool check) {
   if (check && (manifolds.Size() == 0 || !mesh)) KyrVqThrowModelError(0x20009);
   SetCellManifolds(manifolds);
   SetSubdivMesh(mesh);
   SetSubdivShell(shell);
+  SetDebugColorOnCells();
 }
 
-void KyrSubdivisionManifoldOrx::SetSubdivMesh(KyrGeometry* mesh) {
+void KyrSubdivisionManifoldOrx::SetSubdivMesh(KyrOrxObject* mesh) {
   if (mesh == mesh_) return;
   KeepReference(mesh);
   DropReference(mesh_);
   mesh_ = mesh;
 }
 
-void KyrSubdivisionManifoldOrx::SetSubdivShell(KyrGeometry* shell) {
+void KyrSubdivisionManifoldOrx::SetSubdivShell(KyrOrxObject* shell) {
   if (shell == shell_) return;
   KeepReference(shell);
   DropReference(shell_);
@@ -141,20 +142,20 @@ void KyrSubdivisionManifoldOrx::CreateImageManifolds(KyrLiveBody*,
                                                      KyrDeclarativeManifoldCarrierBase*,
                                                      KyrListPtrKyrDeclarativeManifold& result) {
   result.RemoveAll();
-  KyrGeometry* mesh = nullptr;
-  KyrGeometry* shell = nullptr;
+  KyrOrxObject* mesh = nullptr;
+  KyrOrxObject* shell = nullptr;
   bool agree = true;
   for (int i = 1; i <= antecedents.Size() && agree; ++i) {
     KyrSubdivisionManifold* source =
         antecedents[i] ? antecedents[i]->GetAsSubdivisionManifold() : nullptr;
     auto* impl = source ? dynamic_cast<KyrSubdivisionManifoldOrx*>(source->GetImpl()) : nullptr;
-    KyrGeometry* own = source ? source->GetSubdivMesh() : nullptr;
+    KyrOrxObject* own = source ? source->GetSubdivMesh() : nullptr;
     if (!impl || !own || (mesh && own != mesh)) {
       agree = false;
       break;
     }
     mesh = own;
-    KyrGeometry* ownShell = impl->GetSubdivShell();
+    KyrOrxObject* ownShell = impl->GetSubdivShell();
     if (shell && ownShell != shell) agree = false;
     if (!shell) shell = ownShell;
   }
@@ -204,7 +205,7 @@ void KyrSubdivisionManifoldOrx::GetLinksOrx(KyrListPtrKyrIOrxObject& links,
                                             KyrRawCollint* integers,
                                             KyrListValKyrString* names) const {
   KyrGeometricManifoldOrx::GetLinksOrx(links, integers, names);
-  const std::pair<KyrGeometry*, const char*> own[] = {{mesh_, "SubdivMesh "},
+  const std::pair<KyrOrxObject*, const char*> own[] = {{mesh_, "SubdivMesh "},
                                                       {shell_, "SubdivShell "}};
   for (const auto& [object, label] : own) {
     if (!object) continue;

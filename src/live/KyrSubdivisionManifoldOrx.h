@@ -22,17 +22,18 @@ class KyrSubdivisionManifoldOrx : public KyrGeometricManifoldOrx {
   ~KyrSubdivisionManifoldOrx() override;
 
   /// With `check`, an empty `manifolds` or a null `mesh` throws the model error 0x20009; then
-  /// the representation becomes `manifolds` and the links `mesh` and `shell` (may be null).
-  virtual void Init(KyrListPtrKyrCellManifold& manifolds, KyrGeometry* mesh, KyrGeometry* shell,
+  /// the representation becomes `manifolds` and the links `mesh` and `shell` (may be null), and
+  /// the cells are coloured.
+  virtual void Init(KyrListPtrKyrCellManifold& manifolds, KyrOrxObject* mesh, KyrOrxObject* shell,
                     bool check);
   /// The subdivision mesh, or null.
-  virtual KyrGeometry* GetSubdivMesh() { return mesh_; }
+  virtual KyrOrxObject* GetSubdivMesh() { return mesh_; }
   /// The shell of the subdivision faces, or null.
-  KyrGeometry* GetSubdivShell() const { return shell_; }
+  KyrOrxObject* GetSubdivShell() const { return shell_; }
   /// Replaces the mesh (the reference moves to the new one).
-  void SetSubdivMesh(KyrGeometry* mesh);
+  void SetSubdivMesh(KyrOrxObject* mesh);
   /// Replaces the shell (the reference moves to the new one).
-  void SetSubdivShell(KyrGeometry* shell);
+  void SetSubdivShell(KyrOrxObject* shell);
 
   /// The manifold's own interface.
   KyrSubdivisionManifold* GetAsSubdivisionManifold() override;
@@ -78,6 +79,6 @@ class KyrSubdivisionManifoldOrx : public KyrGeometricManifoldOrx {
   // The copy's mesh and shell become the manager's images of this one's.
   void CopyLinksTo(KyrCloneManager& manager, KyrSubdivisionManifoldOrx* copy) const;
 
-  KyrGeometry* mesh_ = nullptr;
-  KyrGeometry* shell_ = nullptr;
+  KyrOrxObject* mesh_ = nullptr;
+  KyrOrxObject* shell_ = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "KyrGeometricManifold.h"
 
-class KyrGeometry;
+class KyrOrxObject;
 
 /// The live-body interface of a subdivision manifold: cell manifolds whose faces lie on the
 /// surfaces of one subdivision mesh, with the mesh and the shell of the subdivision faces.
@@ -15,8 +15,8 @@ class KyrSubdivisionManifold : public KyrGeometricManifold {
 
   /// Sets the representation to `manifolds`, the mesh and the shell (may be null). Throws the
   /// model error 0x20009 for an empty list or a null mesh.
-  virtual void Init(KyrListPtrKyrCellManifold& manifolds, KyrGeometry* mesh,
-                    KyrGeometry* shell) = 0;
+  virtual void Init(KyrListPtrKyrCellManifold& manifolds, KyrOrxObject* mesh,
+                    KyrOrxObject* shell) = 0;
   /// The subdivision mesh, or null.
-  virtual KyrGeometry* GetSubdivMesh() = 0;
+  virtual KyrOrxObject* GetSubdivMesh() = 0;
 };
