@@ -4,6 +4,7 @@
 
 #include "BoundingOfDomain.h"
 #include "KyrBody.h"
+#include "KyrButtonManifold.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrCellManifoldOrx.h"
@@ -355,6 +356,11 @@ KyrTorusManifold* KyrLiveBodyOrx::CreateTorusManifold() {
       [](KyrVqBody* body) { return body->CreateTorusManifold(); });
 }
 
+KyrButtonManifold* KyrLiveBodyOrx::CreateButtonManifold() {
+  return CreateDeclarative<KyrButtonManifold>(
+      [](KyrVqBody* body) { return body->CreateButtonManifold(); });
+}
+
 // The kinds whose classes are not built yet: their interfaces are not declarative interfaces
 // yet, so their factories wait with them.
 KyrBoneFillet* KyrLiveBodyOrx::CreateBoneFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateBoneFillet"); }
@@ -362,7 +368,6 @@ KyrJointFillet* KyrLiveBodyOrx::CreateJointFillet() { KYR_NOT_YET_BUILT("KyrLive
 KyrJointChamfer* KyrLiveBodyOrx::CreateJointChamfer() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateJointChamfer"); }
 KyrBoneChamfer* KyrLiveBodyOrx::CreateBoneChamfer() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateBoneChamfer"); }
 KyrDraftManifold* KyrLiveBodyOrx::CreateDraftManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDraftManifold"); }
-KyrButtonManifold* KyrLiveBodyOrx::CreateButtonManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateButtonManifold"); }
 
 KyrHEdge* KyrLiveBodyOrx::CreateHEdge() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateHEdge"); }
 KyrIntersectionHVertex* KyrLiveBodyOrx::CreateIntersectionHVertex() {

@@ -2,7 +2,6 @@
 
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
-#include "KyrButtonManifold.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrDraftManifold.h"
 #include "KyrHEdge.h"
@@ -39,11 +38,6 @@ KYR_LIVE_IMPLEMENTATION(KyrBoneChamferOrx, KyrBoneChamfer::MetaObject(),
 KYR_LIVE_IMPLEMENTATION(KyrBoneFilletOrx, KyrBoneFillet::MetaObject(),
                         CreateTIEKyrBoneFilletKyrBoneFilletOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrBoneFilletKyrBoneFilletOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrButtonManifoldOrx, KyrButtonManifold::MetaObject(),
-                        CreateTIEKyrButtonManifoldKyrButtonManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrButtonManifoldKyrButtonManifoldOrx");
 }
 
 KYR_LIVE_IMPLEMENTATION(KyrCellManifoldGroupOrx, KyrOrxPlatformMetaObject("KyrCellManifoldGroup"),

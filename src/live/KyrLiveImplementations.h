@@ -22,11 +22,6 @@ class KyrBoneFilletOrx {
   /// The meta object of KyrBoneFilletOrx, the implementation of KyrBoneFillet.
   static const KyrMetaClass* MetaObject();
 };
-class KyrButtonManifoldOrx {
- public:
-  /// The meta object of KyrButtonManifoldOrx, the implementation of KyrButtonManifold.
-  static const KyrMetaClass* MetaObject();
-};
 class KyrCellManifoldGroupOrx {
  public:
   /// The meta object of KyrCellManifoldGroupOrx, the implementation of KyrCellManifoldGroup.
@@ -92,8 +87,6 @@ extern "C" KyrBaseUnknown* CreateTIEKyrBoneChamferKyrBoneChamferOrx(void* implem
                                                                     void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrBoneFilletKyrBoneFilletOrx(void* implementation,
                                                                   void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrButtonManifoldKyrButtonManifoldOrx(void* implementation,
-                                                                          void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrCellManifoldGroupKyrCellManifoldGroupOrx(
     void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrContextualManifoldGroupKyrContextualManifoldGroupOrx(

@@ -14,6 +14,7 @@ class KyrCell;
 class KyrEdge;
 class KyrFace;
 class KyrSurface;
+class KyrCellManifold;
 
 /// Static utilities of live editing over cells and their geometry. The members here are those
 /// that a plain face (without cell manifolds) needs.
@@ -50,6 +51,16 @@ class KyrGMTessformUtilities {
   static int PropagateDRep(KyrSoftwareConfiguration* configuration, KyrTransfoManager* manager,
                            const std::vector<KyrOrxObject*>& objects,
                            const std::vector<std::pair<KyrOrxObject*, KyrOrxObject*>>* images);
+
+  // KyrGMTessformUtilities_CellManifolds.cpp: faces, surfaces and lists of cell manifolds.
+  /// Appends to `faces` the faces among the cells of every cell manifold of `manifolds`, in
+  /// order (null cell manifolds are skipped).
+  static void GetFaces(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrFace& faces);
+  /// The surface that every face of `faces` lies on; null for an empty list, a face without
+  /// surface, or two faces on different surfaces.
+  static KyrSurface* GetSurface(const KyrListPtrKyrFace& faces);
+  /// Whether `a` and `b` have the same length and every entry of `a` is in `b`.
+  static bool AreSameLists(const KyrListPtrKyrCellManifold& a, const KyrListPtrKyrCellManifold& b);
 
   // Owed (KyrGMTessformUtilities_Owed.cpp): the journals of cell manifolds.
   /// Fills the empty journal `cells` with the items of `manifolds` on the cells of its cell

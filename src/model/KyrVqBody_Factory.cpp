@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "KyrButtonManifold.h"
+#include "KyrButtonManifoldOrx.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldOrx.h"
 #include "KyrConeManifoldOrx.h"
@@ -279,7 +281,7 @@ KyrDraftManifold* KyrVqBody::CreateDraftManifold() {
   KYR_NOT_YET_BUILT("KyrVqBody::CreateDraftManifold");
 }
 KyrButtonManifold* KyrVqBody::CreateButtonManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateButtonManifold");
+  return Create<KyrButtonManifoldOrx, KyrButtonManifold>(this, NoSetUp{});
 }
 KyrBoneChamfer* KyrVqBody::CreateBoneChamfer() {
   KYR_NOT_YET_BUILT("KyrVqBody::CreateBoneChamfer");

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "KyrButtonManifoldOrx.h"
 #include "KyrCellManifoldOrx.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrLiveImplementations.h"

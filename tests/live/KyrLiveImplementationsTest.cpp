@@ -23,7 +23,6 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.implementation; }
 const Row kRows[] = {
     {"KyrBoneChamferOrx", "KyrBoneChamfer", &KyrBoneChamferOrx::MetaObject},
     {"KyrBoneFilletOrx", "KyrBoneFillet", &KyrBoneFilletOrx::MetaObject},
-    {"KyrButtonManifoldOrx", "KyrButtonManifold", &KyrButtonManifoldOrx::MetaObject},
     {"KyrCellManifoldGroupOrx", "KyrCellManifoldGroup", &KyrCellManifoldGroupOrx::MetaObject},
     {"KyrContextualManifoldGroupOrx", "KyrContextualManifoldGroup",
      &KyrContextualManifoldGroupOrx::MetaObject},
