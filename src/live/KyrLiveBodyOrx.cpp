@@ -8,6 +8,7 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrCellManifoldOrx.h"
+#include "KyrContextualManifold.h"
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
 #include "KyrDomain.h"
@@ -412,8 +413,12 @@ void KyrLiveBodyOrx::AddDeclarativeManifold(KyrDeclarativeManifold* manifold) {
     DumpIntegrityError(kChecker, "", "DeclarativeManifold is set twice in LiveBody", 2);
   Link(manifold);
   ++declarativeCount_;
-  if (manifold && manifold->GetAsContextualManifold())
-    KYR_NOT_YET_BUILT("KyrContextualManifoldOrx::GetLocalSpecLocations");
+  KyrContextualManifold* contextual = manifold ? manifold->GetAsContextualManifold() : nullptr;
+  if (!contextual) return;
+  KyrListPtrKyrHVertex locations;
+  contextual->GetLocalSpecLocations(locations);
+  if (locations.Size() > 0)
+    KYR_NOT_YET_BUILT("KyrLiveBodyOrx::AddDeclarativeManifold (the local-specification locations)");
 }
 
 void KyrLiveBodyOrx::AddHGeometry(KyrHGeometry* geometry) {
