@@ -89,12 +89,13 @@ bool KyrConeManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tolera
   return difference * difference <= 2.0 * tolerance;
 }
 
-void KyrConeManifoldOrx::CreateImageManifolds(KyrLiveBody*, KyrListPtrKyrDeclarativeManifold&,
-                                              KyrListPtrKyrCellManifold&,
-                                              KyrDeclarativeManifoldCarrierBase*,
-                                              KyrListPtrKyrDeclarativeManifold& result) {
-  result.RemoveAll();
-  KYR_NOT_YET_BUILT("KyrConeManifoldOrx::CreateImageManifolds");
+void KyrConeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
+                                          KyrListPtrKyrDeclarativeManifold&,
+                                          KyrListPtrKyrCellManifold& images,
+                                          KyrDeclarativeManifoldCarrierBase* agent,
+                                          KyrListPtrKyrDeclarativeManifold& result) {
+  double epsilon = 0.0;
+  StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
 }
 
 KyrIOrxObject* KyrConeManifoldOrx::Clone(KyrCloneManager& manager) {

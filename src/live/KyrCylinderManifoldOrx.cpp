@@ -117,12 +117,13 @@ bool KyrCylinderManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double to
                                                  angularTolerance);
 }
 
-void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody*, KyrListPtrKyrDeclarativeManifold&,
-                                                  KyrListPtrKyrCellManifold&,
-                                                  KyrDeclarativeManifoldCarrierBase*,
-                                                  KyrListPtrKyrDeclarativeManifold& result) {
-  result.RemoveAll();
-  KYR_NOT_YET_BUILT("KyrCylinderManifoldOrx::CreateImageManifolds");
+void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
+                                          KyrListPtrKyrDeclarativeManifold&,
+                                          KyrListPtrKyrCellManifold& images,
+                                          KyrDeclarativeManifoldCarrierBase* agent,
+                                          KyrListPtrKyrDeclarativeManifold& result) {
+  double epsilon = 0.0;
+  StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
 }
 
 KyrIOrxObject* KyrCylinderManifoldOrx::Clone(KyrCloneManager& manager) {

@@ -4,13 +4,17 @@
 
 #include "KyrCloneManager.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrBody.h"
 #include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrToleranceError.h"
 #include "KyrMathLine.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqThrowModelError.h"
 #include "live/KyrGeometricManifold.h"
+#include "live/KyrLiveBody.h"
 
 KYR_VQ_DEFINE_META(KyrGeometricManifoldOrx, KyrDeclarativeManifoldOrx)
 
@@ -67,4 +71,29 @@ void KyrGeometricManifoldOrx::CanonicalDebugColor(int& red, int& green, int& blu
   red = 12;
   green = 12;
   blue = 11;
+}
+
+// The classes of equivalent image cell manifolds come from the direct-edit utilities, the
+// transformation and the configuration from the agent's cell-manifolds manager.
+bool KyrGeometricManifoldOrx::StartCanonicalImages(KyrLiveBody* liveBody,
+                                                   KyrListPtrKyrCellManifold& images,
+                                                   KyrDeclarativeManifoldCarrierBase* agent,
+                                                   KyrListPtrKyrDeclarativeManifold& result,
+                                                   double* epsilon, bool withInputData) {
+  result.RemoveAll();
+  if (epsilon) {
+    KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+    KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+    KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
+    if (factory) {
+      KyrToleranceError(factory->GetTolerance());
+      *epsilon = factory->GetTolerance().GetEpsgForLengthTest();
+    }
+  }
+  if (agent) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetGlobalTransformation");
+  KyrOrxnull(__FILE__, __LINE__);
+  if (withInputData)
+    KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::HasTransformationWithoutDuplication");
+  if (images.Size() == 0) return false;
+  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::SortCellManifoldByEquivalenceClasses");
 }

@@ -58,4 +58,14 @@ class KyrGeometricManifoldOrx : public KyrDeclarativeManifoldOrx {
   static void DumpCoordinates(KyrOrxOutput& out, double x, double y, double z);
   /// The debug colour of the canonical kinds: (12, 12, 11).
   static void CanonicalDebugColor(int& red, int& green, int& blue);
+  /// The frame of the canonical kinds' image creation, up to the classes of equivalent image
+  /// cell manifolds: `result` is emptied; `epsilon` (when given) receives the length-test
+  /// epsilon of the tolerance of the output body's factory; the agent's manager gives the global
+  /// transformation (without agent: a null report, no transformation); `withInputData` (the
+  /// plane) asks the live input data for a transformation when there is no global one. Answers
+  /// false when there is nothing to split.
+  static bool StartCanonicalImages(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images,
+                                   KyrDeclarativeManifoldCarrierBase* agent,
+                                   KyrListPtrKyrDeclarativeManifold& result, double* epsilon,
+                                   bool withInputData);
 };

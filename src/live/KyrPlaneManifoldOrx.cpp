@@ -130,12 +130,12 @@ bool KyrPlaneManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double toler
   return (otherPlane.Project(origin_) - origin_).Norm() <= tolerance;
 }
 
-void KyrPlaneManifoldOrx::CreateImageManifolds(KyrLiveBody*, KyrListPtrKyrDeclarativeManifold&,
-                                               KyrListPtrKyrCellManifold&,
-                                               KyrDeclarativeManifoldCarrierBase*,
-                                               KyrListPtrKyrDeclarativeManifold& result) {
-  result.RemoveAll();
-  KYR_NOT_YET_BUILT("KyrPlaneManifoldOrx::CreateImageManifolds");
+void KyrPlaneManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
+                                          KyrListPtrKyrDeclarativeManifold&,
+                                          KyrListPtrKyrCellManifold& images,
+                                          KyrDeclarativeManifoldCarrierBase* agent,
+                                          KyrListPtrKyrDeclarativeManifold& result) {
+  StartCanonicalImages(liveBody, images, agent, result, nullptr, true);
 }
 
 KyrIOrxObject* KyrPlaneManifoldOrx::Clone(KyrCloneManager& manager) {

@@ -86,12 +86,13 @@ bool KyrSphereManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tole
   return (center - center_).SquareNorm() <= tolerance * tolerance;
 }
 
-void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody*, KyrListPtrKyrDeclarativeManifold&,
-                                                KyrListPtrKyrCellManifold&,
-                                                KyrDeclarativeManifoldCarrierBase*,
-                                                KyrListPtrKyrDeclarativeManifold& result) {
-  result.RemoveAll();
-  KYR_NOT_YET_BUILT("KyrSphereManifoldOrx::CreateImageManifolds");
+void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
+                                          KyrListPtrKyrDeclarativeManifold&,
+                                          KyrListPtrKyrCellManifold& images,
+                                          KyrDeclarativeManifoldCarrierBase* agent,
+                                          KyrListPtrKyrDeclarativeManifold& result) {
+  double epsilon = 0.0;
+  StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
 }
 
 KyrIOrxObject* KyrSphereManifoldOrx::Clone(KyrCloneManager& manager) {

@@ -102,12 +102,13 @@ bool KyrTorusManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double toler
   return std::fabs(minorRadius_ - torus->GetMinorRadius()) <= tolerance;
 }
 
-void KyrTorusManifoldOrx::CreateImageManifolds(KyrLiveBody*, KyrListPtrKyrDeclarativeManifold&,
-                                               KyrListPtrKyrCellManifold&,
-                                               KyrDeclarativeManifoldCarrierBase*,
-                                               KyrListPtrKyrDeclarativeManifold& result) {
-  result.RemoveAll();
-  KYR_NOT_YET_BUILT("KyrTorusManifoldOrx::CreateImageManifolds");
+void KyrTorusManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
+                                          KyrListPtrKyrDeclarativeManifold&,
+                                          KyrListPtrKyrCellManifold& images,
+                                          KyrDeclarativeManifoldCarrierBase* agent,
+                                          KyrListPtrKyrDeclarativeManifold& result) {
+  double epsilon = 0.0;
+  StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
 }
 
 KyrIOrxObject* KyrTorusManifoldOrx::Clone(KyrCloneManager& manager) {

@@ -14,6 +14,7 @@
 #include "KyrCylinderManifoldOrx.h"
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrGeometricManifoldOrx.h"
 #include "KyrMathConstants.h"
 #include "KyrMathPlane.h"
 #include "KyrMathTransformation.h"
@@ -432,5 +433,33 @@ TEST_F(KyrCanonicalManifoldTest, ParametersAndStreamLevels_FollowTheKind) {
         << row.object->IsA() << " " << row.level;
     EXPECT_EQ(flag, row.streamable ? 1 : 0);
   }
+}
+}  // namespace
+
+namespace {
+using namespace kyr_canonical_test;
+using KyrCanonicalImageTest = LiveCubeTest;
+
+// The image creation empties its result and, without image cell manifolds, has no class to
+// treat; with some, the classes of equivalent cell manifolds come next (the plane first asks the
+// live input data for a transformation, having no global one without agent).
+TEST_F(KyrCanonicalImageTest, CreateImageManifolds_StopsAtTheClassesOfEquivalentImages) {
+  KyrSphereManifold* sphere = Sphere(KyrMathPoint(0, 0, 0), 1.0, {cms_[0]});
+  KyrPlaneManifold* plane = Plane(KyrMathPoint(0, 0, 1), KyrMathVector(0, 0, 1), {cms_[1]});
+  KyrListPtrKyrDeclarativeManifold antecedents, result;
+  result.Append(plane);
+  KyrListPtrKyrCellManifold none, images = List({cms_[2]});
+  auto* sphereImpl = dynamic_cast<KyrGeometricManifoldOrx*>(sphere->GetImpl());
+  auto* planeImpl = dynamic_cast<KyrGeometricManifoldOrx*>(plane->GetImpl());
+  sphereImpl->CreateImageManifolds(live_, antecedents, none, nullptr, result);
+  EXPECT_EQ(result.Size(), 0);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sphereImpl->CreateImageManifolds(live_, antecedents, images, nullptr, result);
+            }),
+            "KyrGMTessformUtilities::SortCellManifoldByEquivalenceClasses");
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              planeImpl->CreateImageManifolds(live_, antecedents, images, nullptr, result);
+            }),
+            "KyrGMLiveInputDataManager::HasTransformationWithoutDuplication");
 }
 }  // namespace
