@@ -13,6 +13,7 @@
 #include "KyrDatumManifold.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrJointChamfer.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
@@ -362,11 +363,15 @@ KyrButtonManifold* KyrLiveBodyOrx::CreateButtonManifold() {
       [](KyrVqBody* body) { return body->CreateButtonManifold(); });
 }
 
+KyrJointChamfer* KyrLiveBodyOrx::CreateJointChamfer() {
+  return CreateDeclarative<KyrJointChamfer>(
+      [](KyrVqBody* body) { return body->CreateJointChamfer(); });
+}
+
 // The kinds whose classes are not built yet: their interfaces are not declarative interfaces
 // yet, so their factories wait with them.
 KyrBoneFillet* KyrLiveBodyOrx::CreateBoneFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateBoneFillet"); }
 KyrJointFillet* KyrLiveBodyOrx::CreateJointFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateJointFillet"); }
-KyrJointChamfer* KyrLiveBodyOrx::CreateJointChamfer() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateJointChamfer"); }
 KyrBoneChamfer* KyrLiveBodyOrx::CreateBoneChamfer() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateBoneChamfer"); }
 KyrDraftManifold* KyrLiveBodyOrx::CreateDraftManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDraftManifold"); }
 

@@ -6,7 +6,6 @@
 #include "KyrDraftManifold.h"
 #include "KyrHEdge.h"
 #include "KyrIntersectionHVertex.h"
-#include "KyrJointChamfer.h"
 #include "KyrJointFillet.h"
 #include "KyrMetaClass.h"
 #include "KyrNotYetBuilt.h"
@@ -74,11 +73,6 @@ KYR_LIVE_IMPLEMENTATION(KyrHierarchicalManifoldGroupOrx,
 KYR_LIVE_IMPLEMENTATION(KyrIntersectionHVertexOrx, KyrIntersectionHVertex::MetaObject(),
                         CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrJointChamferOrx, KyrJointChamfer::MetaObject(),
-                        CreateTIEKyrJointChamferKyrJointChamferOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrJointChamferKyrJointChamferOrx");
 }
 
 KYR_LIVE_IMPLEMENTATION(KyrJointFilletOrx, KyrJointFillet::MetaObject(),

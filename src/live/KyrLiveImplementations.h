@@ -65,11 +65,6 @@ class KyrIntersectionHVertexOrx {
   /// The meta object of KyrIntersectionHVertexOrx, the implementation of KyrIntersectionHVertex.
   static const KyrMetaClass* MetaObject();
 };
-class KyrJointChamferOrx {
- public:
-  /// The meta object of KyrJointChamferOrx, the implementation of KyrJointChamfer.
-  static const KyrMetaClass* MetaObject();
-};
 class KyrJointFilletOrx {
  public:
   /// The meta object of KyrJointFilletOrx, the implementation of KyrJointFillet.
@@ -100,8 +95,6 @@ extern "C" KyrBaseUnknown* CreateTIEKyrHierarchicalManifoldGroupKyrHierarchicalM
     void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx(
     void* implementation, void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrJointChamferKyrJointChamferOrx(void* implementation,
-                                                                      void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrJointFilletKyrJointFilletOrx(void* implementation,
                                                                     void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrRatioHVertexKyrRatioHVertexOrx(void* implementation,

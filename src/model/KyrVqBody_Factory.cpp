@@ -17,6 +17,8 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
+#include "KyrJointChamfer.h"
+#include "KyrJointChamferOrx.h"
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
 #include "KyrLoop.h"
@@ -288,7 +290,7 @@ KyrBoneChamfer* KyrVqBody::CreateBoneChamfer() {
 }
 KyrBoneFillet* KyrVqBody::CreateBoneFillet() { KYR_NOT_YET_BUILT("KyrVqBody::CreateBoneFillet"); }
 KyrJointChamfer* KyrVqBody::CreateJointChamfer() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateJointChamfer");
+  return Create<KyrJointChamferOrx, KyrJointChamfer>(this, NoSetUp{});
 }
 KyrJointFillet* KyrVqBody::CreateJointFillet() {
   KYR_NOT_YET_BUILT("KyrVqBody::CreateJointFillet");

@@ -5,6 +5,7 @@
 #include "KyrButtonManifoldOrx.h"
 #include "KyrCellManifoldOrx.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrJointChamferOrx.h"
 #include "KyrLiveImplementations.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"

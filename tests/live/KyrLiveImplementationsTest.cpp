@@ -32,7 +32,6 @@ const Row kRows[] = {
     {"KyrHierarchicalManifoldGroupOrx", "KyrHierarchicalManifoldGroup",
      &KyrHierarchicalManifoldGroupOrx::MetaObject},
     {"KyrIntersectionHVertexOrx", "KyrIntersectionHVertex", &KyrIntersectionHVertexOrx::MetaObject},
-    {"KyrJointChamferOrx", "KyrJointChamfer", &KyrJointChamferOrx::MetaObject},
     {"KyrJointFilletOrx", "KyrJointFillet", &KyrJointFilletOrx::MetaObject},
     {"KyrRatioHVertexOrx", "KyrRatioHVertex", &KyrRatioHVertexOrx::MetaObject},
 };
