@@ -4,6 +4,7 @@
 
 #include "BoundingOfDomain.h"
 #include "KyrBody.h"
+#include "KyrBoneChamfer.h"
 #include "KyrButtonManifold.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
@@ -368,11 +369,15 @@ KyrJointChamfer* KyrLiveBodyOrx::CreateJointChamfer() {
       [](KyrVqBody* body) { return body->CreateJointChamfer(); });
 }
 
+KyrBoneChamfer* KyrLiveBodyOrx::CreateBoneChamfer() {
+  return CreateDeclarative<KyrBoneChamfer>(
+      [](KyrVqBody* body) { return body->CreateBoneChamfer(); });
+}
+
 // The kinds whose classes are not built yet: their interfaces are not declarative interfaces
 // yet, so their factories wait with them.
 KyrBoneFillet* KyrLiveBodyOrx::CreateBoneFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateBoneFillet"); }
 KyrJointFillet* KyrLiveBodyOrx::CreateJointFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateJointFillet"); }
-KyrBoneChamfer* KyrLiveBodyOrx::CreateBoneChamfer() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateBoneChamfer"); }
 KyrDraftManifold* KyrLiveBodyOrx::CreateDraftManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDraftManifold"); }
 
 KyrHEdge* KyrLiveBodyOrx::CreateHEdge() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateHEdge"); }

@@ -1,6 +1,5 @@
 #include "KyrLiveImplementations.h"
 
-#include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrDraftManifold.h"
@@ -28,11 +27,6 @@
                                           1);                                                     \
   }                                                                                               \
   KyrBaseUnknown* Creation(void*, void*)
-
-KYR_LIVE_IMPLEMENTATION(KyrBoneChamferOrx, KyrBoneChamfer::MetaObject(),
-                        CreateTIEKyrBoneChamferKyrBoneChamferOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrBoneChamferKyrBoneChamferOrx");
-}
 
 KYR_LIVE_IMPLEMENTATION(KyrBoneFilletOrx, KyrBoneFillet::MetaObject(),
                         CreateTIEKyrBoneFilletKyrBoneFilletOrx) {

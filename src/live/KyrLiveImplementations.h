@@ -12,11 +12,6 @@ class KyrMetaClass;
 // KyrLiveImplementations.cpp; a class leaves this list for files of its own when its objects are
 // written.
 
-class KyrBoneChamferOrx {
- public:
-  /// The meta object of KyrBoneChamferOrx, the implementation of KyrBoneChamfer.
-  static const KyrMetaClass* MetaObject();
-};
 class KyrBoneFilletOrx {
  public:
   /// The meta object of KyrBoneFilletOrx, the implementation of KyrBoneFillet.
@@ -78,8 +73,6 @@ class KyrRatioHVertexOrx {
 
 // The creation functions of the bindings: each makes the tie that presents the interface on the
 // implementation object, and reports the operation as not built yet.
-extern "C" KyrBaseUnknown* CreateTIEKyrBoneChamferKyrBoneChamferOrx(void* implementation,
-                                                                    void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrBoneFilletKyrBoneFilletOrx(void* implementation,
                                                                   void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrCellManifoldGroupKyrCellManifoldGroupOrx(

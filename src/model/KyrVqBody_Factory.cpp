@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "KyrBoneChamfer.h"
+#include "KyrBoneChamferOrx.h"
 #include "KyrButtonManifold.h"
 #include "KyrButtonManifoldOrx.h"
 #include "KyrCell.h"
@@ -286,7 +288,7 @@ KyrButtonManifold* KyrVqBody::CreateButtonManifold() {
   return Create<KyrButtonManifoldOrx, KyrButtonManifold>(this, NoSetUp{});
 }
 KyrBoneChamfer* KyrVqBody::CreateBoneChamfer() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateBoneChamfer");
+  return Create<KyrBoneChamferOrx, KyrBoneChamfer>(this, NoSetUp{});
 }
 KyrBoneFillet* KyrVqBody::CreateBoneFillet() { KYR_NOT_YET_BUILT("KyrVqBody::CreateBoneFillet"); }
 KyrJointChamfer* KyrVqBody::CreateJointChamfer() {

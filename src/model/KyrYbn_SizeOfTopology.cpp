@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "KyrBoneChamferOrx.h"
 #include "KyrButtonManifoldOrx.h"
 #include "KyrCellManifoldOrx.h"
 #include "KyrDatumManifoldOrx.h"

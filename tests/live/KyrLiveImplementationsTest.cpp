@@ -21,7 +21,6 @@ struct Row {
 void PrintTo(const Row& row, std::ostream* os) { *os << row.implementation; }
 
 const Row kRows[] = {
-    {"KyrBoneChamferOrx", "KyrBoneChamfer", &KyrBoneChamferOrx::MetaObject},
     {"KyrBoneFilletOrx", "KyrBoneFillet", &KyrBoneFilletOrx::MetaObject},
     {"KyrCellManifoldGroupOrx", "KyrCellManifoldGroup", &KyrCellManifoldGroupOrx::MetaObject},
     {"KyrContextualManifoldGroupOrx", "KyrContextualManifoldGroup",
