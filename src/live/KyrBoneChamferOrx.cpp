@@ -13,6 +13,7 @@
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxDebug.h"
@@ -149,9 +150,14 @@ double KyrBoneChamferOrx::GetChamferDistance() {
   }
 }
 
-long KyrBoneChamferOrx::CheckValidity(KyrLiveBodyOrx*, KyrBoneChamferOrx*,
-                                      KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetChamferBoneConvexity");
+long KyrBoneChamferOrx::CheckValidity(KyrLiveBodyOrx* liveBody, KyrBoneChamferOrx* image,
+                                      KyrSoftwareConfiguration* configuration) {
+  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+  KyrBoneChamfer* chamfer = image ? image->GetAsBoneChamfer() : nullptr;
+  if (!body || !chamfer) return KYR_E_FAIL;
+  return KyrGMLiveChamferUtilities::GetChamferBoneConvexity(configuration, *chamfer, *body) != 0
+             ? KYR_S_OK
+             : KYR_E_FAIL;
 }
 
 long KyrBoneChamferOrx::ComputeChamferParameters(KyrListPtrKyrCellManifold& cells, int& type,

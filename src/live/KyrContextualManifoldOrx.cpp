@@ -5,6 +5,7 @@
 #include "KyrCloneManager.h"
 #include "KyrContextualManifold.h"
 #include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOffsetSurface.h"
@@ -54,7 +55,8 @@ KyrContextualManifold* KyrContextualManifoldOrx::GetAsContextualManifold() {
 
 void KyrContextualManifoldOrx::GetContextManifolds(KyrListPtrKyrCellManifold& manifolds,
                                                    KyrRawCollint* sides) {
-  if (GetAsJointFillet()) KYR_NOT_YET_BUILT("KyrJointFilletOrx::GetContextManifolds");
+  if (GetAsJointFillet())
+    KYR_NOT_YET_BUILT("KyrContextualManifoldOrx::GetContextManifolds (the joint fillet's own)");
   for (int i = 1; i <= contexts_.Size(); ++i) manifolds.Append(contexts_[i]);
   if (sides) GetContextSides(*sides);
 }
@@ -66,11 +68,11 @@ void KyrContextualManifoldOrx::GetLocalSpecLocations(KyrListPtrKyrHVertex& locat
 }
 
 void KyrContextualManifoldOrx::SelectImageCellManifolds(
-    KyrLiveBody*, KyrDeclarativeManifoldCarrierBase*, const KyrListPtrKyrCellManifold&,
+    KyrLiveBody*, KyrDeclarativeManifoldCarrierBase*, const KyrListPtrKyrCellManifold& contextImages,
     const KyrListPtrKyrCellManifold& images, KyrListPtrKyrCellManifold& result) {
   if (images.Size() == 0) return;
   result.RemoveAll();
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetConnectedCellManifolds");
+  KyrGMTessformUtilities::GetConnectedCellManifolds(contextImages, images, result);
 }
 
 // ---- Contexts.
@@ -148,8 +150,10 @@ void KyrContextualManifoldOrx::GetAllContextManifolds(KyrListPtrKyrCellManifold&
     if (!connected[i] || manifolds.Locate(connected[i]) > 0) continue;
     for (int j = 1; j <= cells.Size(); ++j) {
       auto* face = dynamic_cast<KyrFace*>(cells[j]);
-      if (!face || IsFaceOfKind(face)) continue;
-      KYR_NOT_YET_BUILT("KyrGMTessformUtilities::AreConnected");
+      if (!face || IsFaceOfKind(face) || !KyrGMTessformUtilities::AreConnected(face, connected[i]))
+        continue;
+      manifolds.Append(connected[i]);
+      break;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "KyrCloneManager.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrBody.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrToleranceError.h"
@@ -95,5 +96,8 @@ bool KyrGeometricManifoldOrx::StartCanonicalImages(KyrLiveBody* liveBody,
   if (withInputData)
     KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::HasTransformationWithoutDuplication");
   if (images.Size() == 0) return false;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::SortCellManifoldByEquivalenceClasses");
+  KyrListPtrOf<KyrListPtrKyrCellManifold> classes;
+  KyrGMTessformUtilities::SortCellManifoldByEquivalenceClasses(images, classes, nullptr);
+  for (int i = 1; i <= classes.Size(); ++i) delete classes[i];
+  KYR_NOT_YET_BUILT("KyrGeometricManifoldOrx::StartCanonicalImages (the rules of each class)");
 }

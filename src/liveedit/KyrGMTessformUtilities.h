@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "KyrListPtrOf.h"
 #include "KyrListTypes.h"
 
 class KyrBody;
@@ -61,6 +62,17 @@ class KyrGMTessformUtilities {
   static KyrSurface* GetSurface(const KyrListPtrKyrFace& faces);
   /// Whether `a` and `b` have the same length and every entry of `a` is in `b`.
   static bool AreSameLists(const KyrListPtrKyrCellManifold& a, const KyrListPtrKyrCellManifold& b);
+  /// `connected` receives the cell manifolds of `candidates` connected to `references` (owed).
+  static void GetConnectedCellManifolds(const KyrListPtrKyrCellManifold& references,
+                                        const KyrListPtrKyrCellManifold& candidates,
+                                        KyrListPtrKyrCellManifold& connected);
+  /// Whether `face` touches `manifold` (owed).
+  static bool AreConnected(KyrFace* face, KyrCellManifold* manifold);
+  /// Splits `manifolds` into classes of equivalent cell manifolds (compared through their first
+  /// faces), in order of first appearance; each class is a new list the caller releases (owed).
+  static void SortCellManifoldByEquivalenceClasses(const KyrListPtrKyrCellManifold& manifolds,
+                                                   KyrListPtrOf<KyrListPtrKyrCellManifold>& classes,
+                                                   KyrSoftwareConfiguration* configuration);
 
   // Owed (KyrGMTessformUtilities_Owed.cpp): the journals of cell manifolds.
   /// Fills the empty journal `cells` with the items of `manifolds` on the cells of its cell

@@ -1,6 +1,7 @@
 #include "KyrCell.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrNotYetBuilt.h"
 #include "live/KyrCellManifold.h"
 
 void KyrGMTessformUtilities::GetFaces(const KyrListPtrKyrCellManifold& manifolds,
@@ -30,4 +31,20 @@ bool KyrGMTessformUtilities::AreSameLists(const KyrListPtrKyrCellManifold& a,
   for (int i = 1; i <= a.Size(); ++i)
     if (b.Locate(a[i]) <= 0) return false;
   return true;
+}
+
+void KyrGMTessformUtilities::GetConnectedCellManifolds(const KyrListPtrKyrCellManifold&,
+                                                       const KyrListPtrKyrCellManifold&,
+                                                       KyrListPtrKyrCellManifold&) {
+  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetConnectedCellManifolds");
+}
+
+bool KyrGMTessformUtilities::AreConnected(KyrFace*, KyrCellManifold*) {
+  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::AreConnected");
+}
+
+void KyrGMTessformUtilities::SortCellManifoldByEquivalenceClasses(
+    const KyrListPtrKyrCellManifold&, KyrListPtrOf<KyrListPtrKyrCellManifold>&,
+    KyrSoftwareConfiguration*) {
+  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::SortCellManifoldByEquivalenceClasses");
 }

@@ -1,5 +1,7 @@
 #include "KyrGMLiveChamferUtilities.h"
 
+#include "KyrNotYetBuilt.h"
+
 void KyrGMLiveChamferUtilities::ScalingOnChamferValues(double& left, double& right,
                                                        KyrLiveTypeChamfer type, double ratio) {
   switch (static_cast<int>(type)) {
@@ -21,4 +23,9 @@ void KyrGMLiveChamferUtilities::ScalingOnChamferValues(double& left, double& rig
     default:
       break;
   }
+}
+
+short KyrGMLiveChamferUtilities::GetChamferBoneConvexity(KyrSoftwareConfiguration*, KyrBoneChamfer&,
+                                                         KyrBody&) {
+  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetChamferBoneConvexity");
 }

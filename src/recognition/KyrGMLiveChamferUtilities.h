@@ -2,6 +2,9 @@
 
 #include "KyrBoneChamfer.h"
 
+class KyrBody;
+class KyrSoftwareConfiguration;
+
 /// Static utilities of the live chamfers.
 class KyrGMLiveChamferUtilities {
  public:
@@ -12,4 +15,8 @@ class KyrGMLiveChamferUtilities {
   /// value change nothing.
   static void ScalingOnChamferValues(double& left, double& right, KyrLiveTypeChamfer type,
                                      double ratio);
+  /// The convexity common to the sharp edges where the chamfer faces meet the supports of each
+  /// side, 0 when an edge is not sharp, two convexities differ or a side has no support (owed).
+  static short GetChamferBoneConvexity(KyrSoftwareConfiguration* configuration,
+                                       KyrBoneChamfer& chamfer, KyrBody& body);
 };
