@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "KyrCell.h"
+#include "KyrFace.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGeometricTie.h"
 #include "KyrMathPlane.h"
@@ -11,8 +13,12 @@
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTransfoManager.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrPlaneManifold.h"
 
 namespace {
@@ -82,8 +88,41 @@ void KyrPlaneManifoldOrx::SetFromMathPlane(const KyrMathPlane& plane) {
   SetOriginAndNormal(plane.GetOrigin(), MakeUnit(plane.GetNormal().GetVector()));
 }
 
-int KyrPlaneManifoldOrx::GetOffsetSign(const KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrPlaneManifoldOrx::GetOffsetSign");
+// The side is read on the first face of the cell manifold that the offset matched (or of this
+// plane's first cell manifold): its surface normal in the middle of its limits against the
+// plane's normal.
+int KyrPlaneManifoldOrx::GetOffsetSign(const KyrListPtrKyrCellManifold& matched) {
+  KyrListPtrKyrCellManifold own;
+  GetCellManifolds(own);
+  if (own.Size() == 0) return 1;
+  KyrCellManifold* chosen = own[1];
+  for (int i = 1; i <= own.Size(); ++i)
+    if (matched.Locate(own[i]) > 0) {
+      chosen = own[i];
+      break;
+    }
+  if (!chosen) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  KyrListPtrKyrCell cells;
+  chosen->GetCells(cells);
+  if (cells.Size() == 0) return 0;
+  if (!cells[1]) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  auto* face = dynamic_cast<KyrFace*>(cells[1]);
+  if (!face) return 1;
+  KyrSurface* surface = face->GetSurface();
+  const KyrSurLimits* limits = surface ? face->Get2DBoundingBox() : nullptr;
+  if (!surface || !limits) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  KyrMathVector normal;
+  surface->EvalNormal(limits->GetParamAt(0.5, 0.5), normal);
+  return normal.Dot(normal_) < 0.0 ? -1 : 1;
 }
 
 KyrPlaneManifold* KyrPlaneManifoldOrx::GetAsPlaneManifold() {

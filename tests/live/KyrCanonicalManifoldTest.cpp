@@ -14,6 +14,9 @@
 #include "KyrCylinderManifoldOrx.h"
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrFace.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
 #include "KyrGeometricManifoldOrx.h"
 #include "KyrMathConstants.h"
 #include "KyrMathPlane.h"
@@ -461,5 +464,27 @@ TEST_F(KyrCanonicalImageTest, CreateImageManifolds_StopsAtTheClassesOfEquivalent
               planeImpl->CreateImageManifolds(live_, antecedents, images, nullptr, result);
             }),
             "KyrGMLiveInputDataManager::HasTransformationWithoutDuplication");
+}
+}  // namespace
+
+namespace {
+using namespace kyr_canonical_test;
+using KyrPlaneOffsetSignTest = LiveCubeTest;
+
+// The side of an offset: the surface normal of the matched cell manifold's face (else of the
+// plane's first one) against the plane's normal; +1 for a plane without cell manifold. The
+// cube's faces lie on surfaces whose normals point out of the cube: -z for face 0 (z = 0), +z
+// for face 1 (z = 1).
+TEST_F(KyrPlaneOffsetSignTest, GetOffsetSign_ReadsTheMatchedFaceAgainstTheNormal) {
+  auto sign = [](KyrPlaneManifold* plane, std::initializer_list<KyrCellManifold*> matched) {
+    return dynamic_cast<KyrPlaneManifoldOrx*>(plane->GetImpl())->GetOffsetSign(List(matched));
+  };
+  const KyrMathVector up(0, 0, 1);
+  EXPECT_EQ(sign(Plane(KyrMathPoint(0, 0, 1), up), {}), 1);
+  KyrPlaneManifold* both = Plane(KyrMathPoint(0, 0, 1), up, {cms_[0], cms_[1]});
+  EXPECT_EQ(sign(both, {}), -1);
+  EXPECT_EQ(sign(both, {cms_[5], cms_[1]}), 1);
+  EXPECT_EQ(sign(both, {cms_[0]}), -1);
+  EXPECT_EQ(sign(Plane(KyrMathPoint(0, 0, 1), KyrMathVector(0, 0, -1), {cms_[0]}), {}), 1);
 }
 }  // namespace
