@@ -15,6 +15,10 @@
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrNotYetBuilt.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldValue.h"
+#include "KyrManifoldParameterAppend.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxOutput.h"
@@ -193,10 +197,51 @@ void KyrBoneChamferOrx::GetDebugColor(int& red, int& green, int& blue) {
   if (distinct.Size() >= 2) red = 9;
 }
 
-long KyrBoneChamferOrx::GetManifoldParameters(KyrTopData*, KyrListPtrKyrManifoldParameter&) {
-  const int type = static_cast<int>(type_);
-  if (type == 1 || type == 3 || type == 7 || type > 8 || type < 0) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrManifoldValue::KyrManifoldValue");
+// The kinds of the two values by chamfer kind: 7 first distance, 8 second distance, 9 single
+// distance, 10 first angle, 21 second angle.
+long KyrBoneChamferOrx::GetManifoldParameters(KyrTopData*,
+                                              KyrListPtrKyrManifoldParameter& parameters) {
+  int leftKey = 0, rightKey = 0;
+  switch (static_cast<int>(type_)) {
+    case 0:
+    case 8:
+      leftKey = 7;
+      rightKey = 8;
+      break;
+    case 2:
+      leftKey = 7;
+      rightKey = 10;
+      break;
+    case 4:
+      leftKey = 10;
+      rightKey = 8;
+      break;
+    case 5:
+      leftKey = 8;
+      rightKey = 21;
+      break;
+    case 6:
+      leftKey = 9;
+      rightKey = 10;
+      break;
+    default:
+      return KYR_E_FAIL;
+  }
+  KyrManifold* owner = GetDeclarativeInterface();
+  if (!KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, leftKey, leftValue_))
+    return KYR_E_FAIL;
+  if (!KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, rightKey, rightValue_)) {
+    parameters[parameters.Size()]->Release();
+    parameters.RemovePosition(parameters.Size());
+    return KYR_E_FAIL;
+  }
+  if (!KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 11,
+                                                       static_cast<int>(type_)) ||
+      !KyrAppendManifoldParameter<KyrManifoldBooleanValue>(parameters, owner, 30, false) ||
+      !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 31, 5) ||
+      !KyrAppendManifoldParameter<KyrManifoldBooleanValue>(parameters, owner, 32, false))
+    return KYR_E_FAIL;
+  return KYR_S_OK;
 }
 
 void* KyrBoneChamferOrx::CreateUXDRepImpl() {

@@ -16,6 +16,10 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldValue.h"
+#include "KyrManifoldParameterAppend.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -135,9 +139,20 @@ void KyrButtonManifoldOrx::GetDebugColor(int& red, int& green, int& blue) {
   blue = 1;
 }
 
-long KyrButtonManifoldOrx::GetManifoldParameters(KyrTopData*, KyrListPtrKyrManifoldParameter&) {
-  if (!GetAsButtonManifold()) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrManifoldValue::KyrManifoldValue");
+// The sphere radius (kind 35) and the height of the cap above its edge (kind 36), both negated
+// for a button on the inner side.
+long KyrButtonManifoldOrx::GetManifoldParameters(KyrTopData*,
+                                                 KyrListPtrKyrManifoldParameter& parameters) {
+  KyrManifold* owner = GetAsButtonManifold();
+  if (!owner) return KYR_E_FAIL;
+  const double sign = GetButtonSide() == 1 ? -1.0 : 1.0;
+  const double height = std::fabs(sphereRadius_ - (sphereCenter_ - edgeCenter_).Norm());
+  if (!KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, 35, sign * sphereRadius_) ||
+      !KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, 36, sign * height) ||
+      !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 31, 6) ||
+      !KyrAppendManifoldParameter<KyrManifoldBooleanValue>(parameters, owner, 32, false))
+    return KYR_E_FAIL;
+  return KYR_S_OK;
 }
 
 KyrDeclarativeManifold* KyrButtonManifoldOrx::CreateContextualImage(

@@ -7,6 +7,13 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrMathAxis.h"
+#include "KyrTopGeometryUtilities.h"
+#include "live/KyrManifoldAxis.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldValue.h"
+#include "KyrManifoldParameterAppend.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -77,9 +84,18 @@ void KyrCylinderManifoldOrx::GetDebugColor(int& red, int& green, int& blue) {
   CanonicalDebugColor(red, green, blue);
 }
 
-long KyrCylinderManifoldOrx::GetManifoldParameters(KyrTopData*, KyrListPtrKyrManifoldParameter&) {
+long KyrCylinderManifoldOrx::GetManifoldParameters(KyrTopData*,
+                                                   KyrListPtrKyrManifoldParameter& parameters) {
   if (!GetFactory()) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrManifoldValue::KyrManifoldValue");
+  KyrManifold* owner = GetDeclarativeInterface();
+  KyrMathAxis axis;
+  BuildAxisFromLine(axis_, axis);
+  if (!KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, 1, radius_) ||
+      !KyrAppendManifoldParameter<KyrManifoldAxis>(parameters, owner, 2, axis) ||
+      !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 31, 2) ||
+      !KyrAppendManifoldParameter<KyrManifoldBooleanValue>(parameters, owner, 32, false))
+    return KYR_E_FAIL;
+  return KYR_S_OK;
 }
 
 // Same radius within the tolerance, then the axes: the same line, or lines within the tolerance

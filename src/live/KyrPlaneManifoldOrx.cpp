@@ -10,6 +10,10 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldValue.h"
+#include "KyrManifoldParameterAppend.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -133,8 +137,14 @@ void KyrPlaneManifoldOrx::GetDebugColor(int& red, int& green, int& blue) {
   CanonicalDebugColor(red, green, blue);
 }
 
-long KyrPlaneManifoldOrx::GetManifoldParameters(KyrTopData*, KyrListPtrKyrManifoldParameter&) {
-  KYR_NOT_YET_BUILT("KyrManifoldValue::KyrManifoldValue");
+long KyrPlaneManifoldOrx::GetManifoldParameters(KyrTopData*,
+                                                KyrListPtrKyrManifoldParameter& parameters) {
+  KyrManifold* owner = GetDeclarativeInterface();
+  if (!KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, 5, 0.0) ||
+      !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 31, 2) ||
+      !KyrAppendManifoldParameter<KyrManifoldBooleanValue>(parameters, owner, 32, false))
+    return KYR_E_FAIL;
+  return KYR_S_OK;
 }
 
 // The normals must be parallel (opposite normals too from the level of the tessellation's fourth

@@ -5,6 +5,10 @@
 #include "KyrGeometricTie.h"
 #include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
+#include "live/KyrGMDeclarativeManifoldButton.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldValue.h"
+#include "KyrManifoldParameterAppend.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrTransfoManager.h"
@@ -70,8 +74,15 @@ void KyrSphereManifoldOrx::GetDebugColor(int& red, int& green, int& blue) {
   CanonicalDebugColor(red, green, blue);
 }
 
-long KyrSphereManifoldOrx::GetManifoldParameters(KyrTopData*, KyrListPtrKyrManifoldParameter&) {
-  KYR_NOT_YET_BUILT("KyrManifoldValue::KyrManifoldValue");
+long KyrSphereManifoldOrx::GetManifoldParameters(KyrTopData*,
+                                                 KyrListPtrKyrManifoldParameter& parameters) {
+  KyrManifold* owner = GetDeclarativeInterface();
+  if (!KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, 3, GetRadius()))
+    return KYR_E_FAIL;
+  if (GetGMDeclarativeManifoldButton() != 0 &&
+      !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 31, 2))
+    return KYR_E_FAIL;
+  return KYR_S_OK;
 }
 
 bool KyrSphereManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tolerance, double,

@@ -8,6 +8,9 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "KyrManifoldParameterAppend.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrTransfoManager.h"
@@ -79,8 +82,13 @@ void KyrTorusManifoldOrx::GetDebugColor(int& red, int& green, int& blue) {
   CanonicalDebugColor(red, green, blue);
 }
 
-long KyrTorusManifoldOrx::GetManifoldParameters(KyrTopData*, KyrListPtrKyrManifoldParameter&) {
-  KYR_NOT_YET_BUILT("KyrManifoldIntValue::KyrManifoldIntValue");
+long KyrTorusManifoldOrx::GetManifoldParameters(KyrTopData*,
+                                                KyrListPtrKyrManifoldParameter& parameters) {
+  KyrManifold* owner = GetDeclarativeInterface();
+  if (!KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 31, 2) ||
+      !KyrAppendManifoldParameter<KyrManifoldBooleanValue>(parameters, owner, 32, false))
+    return KYR_E_FAIL;
+  return KYR_S_OK;
 }
 
 bool KyrTorusManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tolerance,
