@@ -14,11 +14,8 @@
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
-#include "KyrNotYetBuilt.h"
-#include "live/KyrManifoldBooleanValue.h"
-#include "live/KyrManifoldIntValue.h"
-#include "live/KyrManifoldValue.h"
 #include "KyrManifoldParameterAppend.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxOutput.h"
@@ -26,6 +23,9 @@
 #include "KyrTransfoManager.h"
 #include "KyrVqThrowModelError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldValue.h"
 
 namespace {
 /// Presents KyrBoneChamfer on a KyrBoneChamferOrx; its Init checks its input.
@@ -60,8 +60,7 @@ const char* TypeName(int type) {
 // The face recognition of chamfers over the cells of `cells`: the first answer that is neither
 // a failure nor "no chamfer" (1) ends the walk.
 long RecognizeChamfer(const KyrListPtrKyrCellManifold& cells,
-                      KyrSoftwareConfiguration* configuration, int& type, double& d1,
-                      double& d2) {
+                      KyrSoftwareConfiguration* configuration, int& type, double& d1, double& d2) {
   long result = KYR_E_FAIL;
   for (int i = 1; i <= cells.Size() && result == KYR_E_FAIL; ++i) {
     if (!cells[i]) continue;

@@ -13,13 +13,10 @@
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrManifoldParameterAppend.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
-#include "live/KyrManifoldBooleanValue.h"
-#include "live/KyrManifoldIntValue.h"
-#include "live/KyrManifoldValue.h"
-#include "KyrManifoldParameterAppend.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -28,6 +25,9 @@
 #include "KyrTolerance.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqThrowModelError.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldValue.h"
 
 namespace {
 /// Presents KyrButtonManifold on a KyrButtonManifoldOrx.
@@ -274,7 +274,9 @@ void KyrButtonManifoldOrx::Dump(KyrOrxOutput& out) const {
   out << " ButtonType=";
   if (buttonType_ == 0) out << "CircularButton\n";
   out << " ButtonSide="
-      << (buttonSide_ == 1 ? "InnerSide" : buttonSide_ == 2 ? "OuterSide" : "UnknownSide")
+      << (buttonSide_ == 1   ? "InnerSide"
+          : buttonSide_ == 2 ? "OuterSide"
+                             : "UnknownSide")
       << "\n";
   out << " Edge center=";
   DumpPoint(out, edgeCenter_);

@@ -16,10 +16,8 @@ namespace {
 class TIEKyrConeManifoldKyrConeManifoldOrx
     : public KyrGeometricTie<KyrConeManifold, KyrConeManifoldOrx> {
  public:
-  explicit TIEKyrConeManifoldKyrConeManifoldOrx(KyrConeManifoldOrx* impl)
-      : KyrGeometricTie(impl) {}
-  void Init(KyrListPtrKyrCellManifold& manifolds, const KyrMathAxis& axis,
-            double angle) override {
+  explicit TIEKyrConeManifoldKyrConeManifoldOrx(KyrConeManifoldOrx* impl) : KyrGeometricTie(impl) {}
+  void Init(KyrListPtrKyrCellManifold& manifolds, const KyrMathAxis& axis, double angle) override {
     Self()->Init(manifolds, axis, angle);
   }
   void GetSummit(KyrMathPoint& summit) override { Self()->GetSummit(summit); }
@@ -28,8 +26,7 @@ class TIEKyrConeManifoldKyrConeManifoldOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrConeManifoldKyrConeManifoldOrx(void* implementation,
-                                                                      void*) {
+extern "C" KyrBaseUnknown* CreateTIEKyrConeManifoldKyrConeManifoldOrx(void* implementation, void*) {
   return Tie_Construct<TIEKyrConeManifoldKyrConeManifoldOrx, KyrConeManifoldOrx>(implementation);
 }
 
@@ -90,10 +87,10 @@ bool KyrConeManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tolera
 }
 
 void KyrConeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
-                                          KyrListPtrKyrDeclarativeManifold&,
-                                          KyrListPtrKyrCellManifold& images,
-                                          KyrDeclarativeManifoldCarrierBase* agent,
-                                          KyrListPtrKyrDeclarativeManifold& result) {
+                                              KyrListPtrKyrDeclarativeManifold&,
+                                              KyrListPtrKyrCellManifold& images,
+                                              KyrDeclarativeManifoldCarrierBase* agent,
+                                              KyrListPtrKyrDeclarativeManifold& result) {
   double epsilon = 0.0;
   StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
 }

@@ -68,8 +68,9 @@ void KyrContextualManifoldOrx::GetLocalSpecLocations(KyrListPtrKyrHVertex& locat
 }
 
 void KyrContextualManifoldOrx::SelectImageCellManifolds(
-    KyrLiveBody*, KyrDeclarativeManifoldCarrierBase*, const KyrListPtrKyrCellManifold& contextImages,
-    const KyrListPtrKyrCellManifold& images, KyrListPtrKyrCellManifold& result) {
+    KyrLiveBody*, KyrDeclarativeManifoldCarrierBase*,
+    const KyrListPtrKyrCellManifold& contextImages, const KyrListPtrKyrCellManifold& images,
+    KyrListPtrKyrCellManifold& result) {
   if (images.Size() == 0) return;
   result.RemoveAll();
   KyrGMTessformUtilities::GetConnectedCellManifolds(contextImages, images, result);
@@ -112,8 +113,8 @@ void KyrContextualManifoldOrx::AppendContextManifold(int side, KyrCellManifold* 
     KyrtfoContextualManifoldDependencyServices::SetDependency(manifold, GetContextualInterface());
 }
 
-void KyrContextualManifoldOrx::GetContextManifoldsOfSide(int side,
-                                                         KyrListPtrKyrCellManifold& manifolds) const {
+void KyrContextualManifoldOrx::GetContextManifoldsOfSide(
+    int side, KyrListPtrKyrCellManifold& manifolds) const {
   manifolds.RemoveAll();
   for (int i = 1; i <= contexts_.Size(); ++i)
     if (sides_[i] == side) manifolds.Append(contexts_[i]);
@@ -136,8 +137,9 @@ void KyrContextualManifoldOrx::GetAllContextManifolds(KyrListPtrKyrCellManifold&
     KyrListPtrKyrHVertex locations;
     GetLocalSpecLocations(locations);
     if (locations.Size() > 0)
-      KYR_NOT_YET_BUILT("KyrContextualManifoldOrx::GetAllContextManifolds (the contexts of the "
-                        "local specifications' locations)");
+      KYR_NOT_YET_BUILT(
+          "KyrContextualManifoldOrx::GetAllContextManifolds (the contexts of the "
+          "local specifications' locations)");
   }
   auto* live = dynamic_cast<KyrLiveBodyOrx*>(liveBody);
   if (!live || GetSurfaceType() == 0) return;
@@ -256,8 +258,7 @@ void KyrContextualManifoldOrx::Clear() {
   KyrDeclarativeManifoldOrx::Clear();
 }
 
-void KyrContextualManifoldOrx::GetLinksOrx(KyrListPtrKyrIOrxObject& links,
-                                           KyrRawCollint* integers,
+void KyrContextualManifoldOrx::GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrRawCollint* integers,
                                            KyrListValKyrString* names) const {
   KyrDeclarativeManifoldOrx::GetLinksOrx(links, integers, names);
   for (int i = 1; i <= contexts_.Size(); ++i) {

@@ -27,10 +27,12 @@ class KyrContextualManifoldOrx : public KyrDeclarativeManifoldOrx {
   // Virtual operations of the contextual base.
   /// Creates or completes the kind's image in `liveBody` over `images`, with the chosen sides
   /// and contexts; answers it, or null.
-  virtual KyrDeclarativeManifold* CreateContextualImage(
-      KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images, const KyrRawCollint& sides,
-      const KyrListPtrKyrCellManifold& contexts, KyrDeclarativeManifoldCarrierBase* agent,
-      KyrListPtrKyrFace& faces) = 0;
+  virtual KyrDeclarativeManifold* CreateContextualImage(KyrLiveBody* liveBody,
+                                                        KyrListPtrKyrCellManifold& images,
+                                                        const KyrRawCollint& sides,
+                                                        const KyrListPtrKyrCellManifold& contexts,
+                                                        KyrDeclarativeManifoldCarrierBase* agent,
+                                                        KyrListPtrKyrFace& faces) = 0;
   /// Appends the contexts to `manifolds` and, when given, their sides to `sides` (a joint fillet
   /// answers its own).
   virtual void GetContextManifolds(KyrListPtrKyrCellManifold& manifolds, KyrRawCollint* sides);

@@ -4,22 +4,22 @@
 
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGeometricTie.h"
+#include "KyrManifoldParameterAppend.h"
+#include "KyrMathAxis.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrMathAxis.h"
-#include "KyrTopGeometryUtilities.h"
-#include "live/KyrManifoldAxis.h"
-#include "live/KyrManifoldBooleanValue.h"
-#include "live/KyrManifoldIntValue.h"
-#include "live/KyrManifoldValue.h"
-#include "KyrManifoldParameterAppend.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopGeometryUtilities.h"
 #include "KyrTransfoManager.h"
 #include "live/KyrCylinderManifold.h"
+#include "live/KyrManifoldAxis.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldValue.h"
 
 namespace {
 /// Presents KyrCylinderManifold on a KyrCylinderManifoldOrx.
@@ -28,8 +28,7 @@ class TIEKyrCylinderManifoldKyrCylinderManifoldOrx
  public:
   explicit TIEKyrCylinderManifoldKyrCylinderManifoldOrx(KyrCylinderManifoldOrx* impl)
       : KyrGeometricTie(impl) {}
-  void Init(KyrListPtrKyrCellManifold& manifolds, const KyrMathLine& axis,
-            double radius) override {
+  void Init(KyrListPtrKyrCellManifold& manifolds, const KyrMathLine& axis, double radius) override {
     Self()->Init(manifolds, axis, radius);
   }
   double GetRadius() override { return Self()->GetRadius(); }
@@ -37,8 +36,8 @@ class TIEKyrCylinderManifoldKyrCylinderManifoldOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx(
-    void* implementation, void*) {
+extern "C" KyrBaseUnknown* CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx(void* implementation,
+                                                                              void*) {
   return Tie_Construct<TIEKyrCylinderManifoldKyrCylinderManifoldOrx, KyrCylinderManifoldOrx>(
       implementation);
 }
@@ -134,10 +133,10 @@ bool KyrCylinderManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double to
 }
 
 void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
-                                          KyrListPtrKyrDeclarativeManifold&,
-                                          KyrListPtrKyrCellManifold& images,
-                                          KyrDeclarativeManifoldCarrierBase* agent,
-                                          KyrListPtrKyrDeclarativeManifold& result) {
+                                                  KyrListPtrKyrDeclarativeManifold&,
+                                                  KyrListPtrKyrCellManifold& images,
+                                                  KyrDeclarativeManifoldCarrierBase* agent,
+                                                  KyrListPtrKyrDeclarativeManifold& result) {
   double epsilon = 0.0;
   StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
 }
@@ -151,8 +150,7 @@ KyrIOrxObject* KyrCylinderManifoldOrx::Clone(KyrCloneManager& manager) {
   return copy->GetInterface();
 }
 
-void KyrCylinderManifoldOrx::Transform(const KyrMathTransformation& transformation,
-                                       double ratio) {
+void KyrCylinderManifoldOrx::Transform(const KyrMathTransformation& transformation, double ratio) {
   SetAxis(KyrMathLine(transformation * axis_.GetOrigin(),
                       KyrMathDirection(transformation * axis_.GetDirection().GetVector())));
   radius_ *= ratio;

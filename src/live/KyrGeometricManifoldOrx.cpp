@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "KyrBody.h"
 #include "KyrCloneManager.h"
 #include "KyrDatumManifoldOrx.h"
-#include "KyrBody.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrToleranceError.h"
 #include "KyrMathLine.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrToleranceError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqThrowModelError.h"
 #include "live/KyrGeometricManifold.h"
@@ -41,8 +41,7 @@ KyrMathPoint KyrGeometricManifoldOrx::NearestToOrigin(const KyrMathLine& line) {
 
 KyrGeometricManifoldOrx* KyrGeometricManifoldOrx::CreateCopy(KyrCloneManager& manager) {
   KyrGeoFactory* target = manager.GetTargetFactory();
-  auto* copy =
-      target ? dynamic_cast<KyrGeometricManifoldOrx*>(CreateOfSameType(target)) : nullptr;
+  auto* copy = target ? dynamic_cast<KyrGeometricManifoldOrx*>(CreateOfSameType(target)) : nullptr;
   if (!copy) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;

@@ -28,9 +28,8 @@ class KyrGeometricManifoldOrx : public KyrDeclarativeManifoldOrx {
   /// Whether `other` describes the same surface within `tolerance` (length) and
   /// `angularTolerance`; `flag` receives the kind's flag. `configuration` (may be null: the
   /// newest level) gives the version levels.
-  virtual bool IsConfused(KyrDeclarativeManifold* other, double tolerance,
-                          double angularTolerance, bool& flag,
-                          KyrSoftwareConfiguration* configuration) = 0;
+  virtual bool IsConfused(KyrDeclarativeManifold* other, double tolerance, double angularTolerance,
+                          bool& flag, KyrSoftwareConfiguration* configuration) = 0;
 
   /// The manifold's own interface.
   KyrGeometricManifold* GetAsGeometricManifold() override;

@@ -27,8 +27,7 @@ class TIEKyrJointChamferKyrJointChamferOrx
 };
 }  // namespace
 
-extern "C" KyrBaseUnknown* CreateTIEKyrJointChamferKyrJointChamferOrx(void* implementation,
-                                                                      void*) {
+extern "C" KyrBaseUnknown* CreateTIEKyrJointChamferKyrJointChamferOrx(void* implementation, void*) {
   return Tie_Construct<TIEKyrJointChamferKyrJointChamferOrx, KyrJointChamferOrx>(implementation);
 }
 
@@ -53,9 +52,8 @@ void KyrJointChamferOrx::Reset() {
   Init(cells, contexts, sides, false);
 }
 
-void KyrJointChamferOrx::Init(KyrListPtrKyrCellManifold& cells,
-                              KyrListPtrKyrCellManifold& contexts, KyrRawCollint& sides,
-                              bool check) {
+void KyrJointChamferOrx::Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCellManifold& contexts,
+                              KyrRawCollint& sides, bool check) {
   if (check && cells.Size() == 0) KyrVqThrowModelError(0x20009);
   SetCellManifolds(cells);
   SetContextManifolds(sides, contexts);

@@ -6,23 +6,23 @@
 #include "KyrFace.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGeometricTie.h"
+#include "KyrManifoldParameterAppend.h"
 #include "KyrMathPlane.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
-#include "live/KyrManifoldBooleanValue.h"
-#include "live/KyrManifoldIntValue.h"
-#include "live/KyrManifoldValue.h"
-#include "KyrManifoldParameterAppend.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrTransfoManager.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldValue.h"
 #include "live/KyrPlaneManifold.h"
 
 namespace {
@@ -52,13 +52,11 @@ int Level(KyrSoftwareConfiguration* configuration, const char* name) {
 
 extern "C" KyrBaseUnknown* CreateTIEKyrPlaneManifoldKyrPlaneManifoldOrx(void* implementation,
                                                                         void*) {
-  return Tie_Construct<TIEKyrPlaneManifoldKyrPlaneManifoldOrx, KyrPlaneManifoldOrx>(
-      implementation);
+  return Tie_Construct<TIEKyrPlaneManifoldKyrPlaneManifoldOrx, KyrPlaneManifoldOrx>(implementation);
 }
 
 namespace {
-const KyrFillDictionary sBinding(KyrPlaneManifoldOrx::MetaObject(),
-                                 KyrPlaneManifold::MetaObject(),
+const KyrFillDictionary sBinding(KyrPlaneManifoldOrx::MetaObject(), KyrPlaneManifold::MetaObject(),
                                  &CreateTIEKyrPlaneManifoldKyrPlaneManifoldOrx, nullptr, 1);
 }  // namespace
 
@@ -180,10 +178,10 @@ bool KyrPlaneManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double toler
 }
 
 void KyrPlaneManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
-                                          KyrListPtrKyrDeclarativeManifold&,
-                                          KyrListPtrKyrCellManifold& images,
-                                          KyrDeclarativeManifoldCarrierBase* agent,
-                                          KyrListPtrKyrDeclarativeManifold& result) {
+                                               KyrListPtrKyrDeclarativeManifold&,
+                                               KyrListPtrKyrCellManifold& images,
+                                               KyrDeclarativeManifoldCarrierBase* agent,
+                                               KyrListPtrKyrDeclarativeManifold& result) {
   StartCanonicalImages(liveBody, images, agent, result, nullptr, true);
 }
 

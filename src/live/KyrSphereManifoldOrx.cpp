@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "KyrGeometricTie.h"
+#include "KyrManifoldParameterAppend.h"
 #include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
-#include "live/KyrGMDeclarativeManifoldButton.h"
-#include "live/KyrManifoldIntValue.h"
-#include "live/KyrManifoldValue.h"
-#include "KyrManifoldParameterAppend.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrTransfoManager.h"
+#include "live/KyrGMDeclarativeManifoldButton.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldValue.h"
 #include "live/KyrSphereManifold.h"
 
 namespace {
@@ -98,10 +98,10 @@ bool KyrSphereManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tole
 }
 
 void KyrSphereManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
-                                          KyrListPtrKyrDeclarativeManifold&,
-                                          KyrListPtrKyrCellManifold& images,
-                                          KyrDeclarativeManifoldCarrierBase* agent,
-                                          KyrListPtrKyrDeclarativeManifold& result) {
+                                                KyrListPtrKyrDeclarativeManifold&,
+                                                KyrListPtrKyrCellManifold& images,
+                                                KyrDeclarativeManifoldCarrierBase* agent,
+                                                KyrListPtrKyrDeclarativeManifold& result) {
   double epsilon = 0.0;
   StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
 }

@@ -63,8 +63,8 @@ extern "C" KyrBaseUnknown* CreateTIEKyrSubdivisionManifoldKyrSubdivisionManifold
 namespace {
 const KyrFillDictionary sBinding(KyrSubdivisionManifoldOrx::MetaObject(),
                                  KyrSubdivisionManifold::MetaObject(),
-                                 &CreateTIEKyrSubdivisionManifoldKyrSubdivisionManifoldOrx,
-                                 nullptr, 1);
+                                 &CreateTIEKyrSubdivisionManifoldKyrSubdivisionManifoldOrx, nullptr,
+                                 1);
 }  // namespace
 
 KYR_VQ_DEFINE_META(KyrSubdivisionManifoldOrx, KyrGeometricManifoldOrx)
@@ -160,7 +160,8 @@ void KyrSubdivisionManifoldOrx::CreateImageManifolds(KyrLiveBody*,
     if (!shell) shell = ownShell;
   }
   if (!mesh || !agree) return;
-  KYR_NOT_YET_BUILT("KyrSubdivisionManifoldOrx::CreateImageManifolds (the subdivision object of the mesh)");
+  KYR_NOT_YET_BUILT(
+      "KyrSubdivisionManifoldOrx::CreateImageManifolds (the subdivision object of the mesh)");
 }
 
 void KyrSubdivisionManifoldOrx::CopyLinksTo(KyrCloneManager& manager,
@@ -201,12 +202,11 @@ void KyrSubdivisionManifoldOrx::Clear() {
   KyrGeometricManifoldOrx::Clear();
 }
 
-void KyrSubdivisionManifoldOrx::GetLinksOrx(KyrListPtrKyrIOrxObject& links,
-                                            KyrRawCollint* integers,
+void KyrSubdivisionManifoldOrx::GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrRawCollint* integers,
                                             KyrListValKyrString* names) const {
   KyrGeometricManifoldOrx::GetLinksOrx(links, integers, names);
   const std::pair<KyrOrxObject*, const char*> own[] = {{mesh_, "SubdivMesh "},
-                                                      {shell_, "SubdivShell "}};
+                                                       {shell_, "SubdivShell "}};
   for (const auto& [object, label] : own) {
     if (!object) continue;
     links.Append(object->GetInterface());

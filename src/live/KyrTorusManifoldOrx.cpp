@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "KyrGeometricTie.h"
+#include "KyrManifoldParameterAppend.h"
 #include "KyrMathAxis.h"
 #include "KyrMathConstants.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
-#include "live/KyrManifoldBooleanValue.h"
-#include "live/KyrManifoldIntValue.h"
-#include "KyrManifoldParameterAppend.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrTransfoManager.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
 #include "live/KyrTorusManifold.h"
 
 namespace {
@@ -36,13 +36,11 @@ class TIEKyrTorusManifoldKyrTorusManifoldOrx
 
 extern "C" KyrBaseUnknown* CreateTIEKyrTorusManifoldKyrTorusManifoldOrx(void* implementation,
                                                                         void*) {
-  return Tie_Construct<TIEKyrTorusManifoldKyrTorusManifoldOrx, KyrTorusManifoldOrx>(
-      implementation);
+  return Tie_Construct<TIEKyrTorusManifoldKyrTorusManifoldOrx, KyrTorusManifoldOrx>(implementation);
 }
 
 namespace {
-const KyrFillDictionary sBinding(KyrTorusManifoldOrx::MetaObject(),
-                                 KyrTorusManifold::MetaObject(),
+const KyrFillDictionary sBinding(KyrTorusManifoldOrx::MetaObject(), KyrTorusManifold::MetaObject(),
                                  &CreateTIEKyrTorusManifoldKyrTorusManifoldOrx, nullptr, 1);
 }  // namespace
 
@@ -111,10 +109,10 @@ bool KyrTorusManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double toler
 }
 
 void KyrTorusManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
-                                          KyrListPtrKyrDeclarativeManifold&,
-                                          KyrListPtrKyrCellManifold& images,
-                                          KyrDeclarativeManifoldCarrierBase* agent,
-                                          KyrListPtrKyrDeclarativeManifold& result) {
+                                               KyrListPtrKyrDeclarativeManifold&,
+                                               KyrListPtrKyrCellManifold& images,
+                                               KyrDeclarativeManifoldCarrierBase* agent,
+                                               KyrListPtrKyrDeclarativeManifold& result) {
   double epsilon = 0.0;
   StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
 }

@@ -4,8 +4,8 @@
 #include "KyrMathConstants.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
-#include "KyrTolerance.h"
 #include "KyrMathVectorAngles.h"
+#include "KyrTolerance.h"
 
 bool KyrGMTessformMathUtilities::AreParallel(const KyrMathVector& a, const KyrMathVector& b,
                                              double tolerance) {

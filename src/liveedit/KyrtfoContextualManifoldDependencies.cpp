@@ -21,14 +21,16 @@ KyrtfoContextualManifoldDependencies::KyrtfoContextualManifoldDependencies(
 KyrtfoContextualManifoldDependencies::KyrtfoContextualManifoldDependencies(
     const KyrtfoContextualManifoldDependencies& other)
     : KyrOrxAttribute(kName) {
-  for (int i = 1; i <= other.dependencies_.Size(); ++i) dependencies_.Append(other.dependencies_[i]);
+  for (int i = 1; i <= other.dependencies_.Size(); ++i)
+    dependencies_.Append(other.dependencies_[i]);
 }
 
 KyrtfoContextualManifoldDependencies& KyrtfoContextualManifoldDependencies::operator=(
     const KyrtfoContextualManifoldDependencies& other) {
   if (this == &other) return *this;
   dependencies_.RemoveAll();
-  for (int i = 1; i <= other.dependencies_.Size(); ++i) dependencies_.Append(other.dependencies_[i]);
+  for (int i = 1; i <= other.dependencies_.Size(); ++i)
+    dependencies_.Append(other.dependencies_[i]);
   return *this;
 }
 

@@ -16,7 +16,8 @@ class KyrtfoContextualManifoldDependencies : public KyrOrxAttribute {
   /// its own reference.
   explicit KyrtfoContextualManifoldDependencies(KyrCellManifold* manifold);
   KyrtfoContextualManifoldDependencies(const KyrtfoContextualManifoldDependencies& other);
-  KyrtfoContextualManifoldDependencies& operator=(const KyrtfoContextualManifoldDependencies& other);
+  KyrtfoContextualManifoldDependencies& operator=(
+      const KyrtfoContextualManifoldDependencies& other);
   ~KyrtfoContextualManifoldDependencies() override;
 
   /// The attribute carried by `manifold`, or null.

@@ -14,7 +14,8 @@ void KyrtfoContextualManifoldDependencyServices::SetDependency(KyrCellManifold* 
     // The cell manifold holds the attribute now; the maker's reference goes.
     dependencies->Release();
     if (KyrtfoContextualManifoldDependencies::FindOn(context) != dependencies)
-      KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrtfoContextualManifoldDependencyServices", 30));
+      KYR_THROW(
+          KyrtfoCreateInvalidInternalDataError("KyrtfoContextualManifoldDependencyServices", 30));
   }
   dependencies->Insert(dependent);
 }
@@ -26,8 +27,8 @@ void KyrtfoContextualManifoldDependencyServices::GetDependencies(
     dependencies->GetDependencies(dependents);
 }
 
-void KyrtfoContextualManifoldDependencyServices::RemoveDependency(KyrCellManifold* context,
-                                                                  KyrContextualManifold* dependent) {
+void KyrtfoContextualManifoldDependencyServices::RemoveDependency(
+    KyrCellManifold* context, KyrContextualManifold* dependent) {
   if (KyrtfoContextualManifoldDependencies* dependencies =
           KyrtfoContextualManifoldDependencies::FindOn(context))
     dependencies->RemoveDependency(dependent);

@@ -16,7 +16,8 @@ class KyrtfoContextualManifoldDependencyServices {
   static void SetDependency(KyrCellManifold* context, KyrContextualManifold* dependent);
   /// `dependents` becomes the manifolds that depend on `context`; untouched when `context`
   /// carries no dependency attribute.
-  static void GetDependencies(KyrCellManifold* context, KyrListPtrKyrContextualManifold& dependents);
+  static void GetDependencies(KyrCellManifold* context,
+                              KyrListPtrKyrContextualManifold& dependents);
   /// Removes `dependent` from the dependencies of `context`.
   static void RemoveDependency(KyrCellManifold* context, KyrContextualManifold* dependent);
   /// Removes `dependent` from the dependencies of every context of `contexts`.

@@ -94,8 +94,8 @@ TEST_F(KyrBoneChamferTest, Kinds_GiveTheirDistanceColourAndParameters) {
     double distance;
     bool noParameters;
   };
-  const Row rows[] = {{0, 3.0, false}, {1, -1.0, true},  {2, 2.0, false}, {3, 2.0, true},
-                      {4, 3.0, false}, {5, 2.0, false},  {6, 2.0, false}, {7, 2.0, true},
+  const Row rows[] = {{0, 3.0, false}, {1, -1.0, true}, {2, 2.0, false}, {3, 2.0, true},
+                      {4, 3.0, false}, {5, 2.0, false}, {6, 2.0, false}, {7, 2.0, true},
                       {8, 2.0, false}, {9, -1.0, true}};
   for (const Row& row : rows) {
     KyrBoneChamfer* chamfer =
@@ -139,8 +139,8 @@ TEST_F(KyrBoneChamferTest, HasSameSpecification_WithinTheToleranceAndOfOneKind) 
 // A move by a scaling of ratio 2 scales the distances of the kind and leaves its angles alone; a
 // copy keeps the kind and the values and carries the contexts of both sides.
 TEST_F(KyrBoneChamferTest, CopiesAndMoves_ScaleTheDistancesOfTheKind) {
-  KyrBoneChamfer* distances = Chamfer(KyrLiveTypeChamferd1d2, 2.0, 3.0, {cms_[0]}, {cms_[1]},
-                                      {cms_[2]});
+  KyrBoneChamfer* distances =
+      Chamfer(KyrLiveTypeChamferd1d2, 2.0, 3.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
   KyrBoneChamfer* angles = Chamfer(KyrLiveTypeChamfera1a2, 0.5, 0.7, {cms_[3]}, {}, {});
   KyrBoneChamfer* mixed = Chamfer(KyrLiveTypeChamfera1d2, 0.5, 3.0, {cms_[4]}, {}, {});
   const KyrMathTransformation scale(KyrMathVector(2, 0, 0), KyrMathVector(0, 2, 0),
@@ -160,8 +160,8 @@ TEST_F(KyrBoneChamferTest, CopiesAndMoves_ScaleTheDistancesOfTheKind) {
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
   {
     KyrCloneManager manager(&target, 1, configuration);
-    auto* copy = dynamic_cast<KyrBoneChamfer*>(
-        manager.ComputeImage(static_cast<KyrIOrxObject*>(distances)));
+    auto* copy =
+        dynamic_cast<KyrBoneChamfer*>(manager.ComputeImage(static_cast<KyrIOrxObject*>(distances)));
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, distances);
     copy->GetValues(l, r);
@@ -200,8 +200,7 @@ TEST_F(KyrBoneChamferTest, RecognitionAndImage_StopWhereTheirDataAreMissing) {
   sides.Append(1);
   KyrListPtrKyrFace faces;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              Impl(chamfer)->CreateContextualImage(live_, images, sides, contexts, nullptr,
-                                                   faces);
+              Impl(chamfer)->CreateContextualImage(live_, images, sides, contexts, nullptr, faces);
             }),
             "KyrGMLiveInputDataChamferManager::KyrGMLiveInputDataChamferManager");
 }

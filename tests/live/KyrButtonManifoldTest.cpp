@@ -169,10 +169,12 @@ TEST_F(KyrButtonManifoldTest, DumpAndLinks_ListTheGeometryThenTheContexts) {
       " Sphere center=(0, 0, 5) Sphere radius=5\n ButtonType=CircularButton\n"
       " ButtonSide=InnerSide\n Edge center=(0, 0, 2) Edge radius=4\n"
       " Edge plane=(0, 0, 2) (0, 0, 1)"
-      " Context {KyrCellManifoldOrx#" + tag(cms_[1]) + ", KyrCellManifoldOrx#" + tag(cms_[2]) +
+      " Context {KyrCellManifoldOrx#" +
+      tag(cms_[1]) + ", KyrCellManifoldOrx#" + tag(cms_[2]) +
       "} with type {0, 0}"
-      " KyrButtonManifoldOrx_" + std::to_string(button->GetImpl()->GetTag()) +
-      " Rep={KyrCellManifoldOrx#" + tag(cms_[0]) + "}\n";
+      " KyrButtonManifoldOrx_" +
+      std::to_string(button->GetImpl()->GetTag()) + " Rep={KyrCellManifoldOrx#" + tag(cms_[0]) +
+      "}\n";
   EXPECT_EQ(out.GetText(), expected);
 
   KyrListPtrKyrIOrxObject links;
@@ -202,8 +204,8 @@ TEST_F(KyrButtonManifoldTest, HasSameSpecification_ComparesEveryFieldAndTheKind)
     bool other;
   };
   KyrDeclarativeManifold* plane = Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), {cms_[4]});
-  for (const Row& row : {Row{{}, true}, Row{{a, same}, false}, Row{{a, plane}, true},
-                         Row{{a, nullptr}, true}}) {
+  for (const Row& row :
+       {Row{{}, true}, Row{{a, same}, false}, Row{{a, plane}, true}, Row{{a, nullptr}, true}}) {
     KyrListPtrKyrDeclarativeManifold list;
     for (KyrDeclarativeManifold* m : row.manifolds) list.Append(m);
     EXPECT_EQ(Impl(a)->ContainsOtherKinds(list), row.other) << row.manifolds.size();
@@ -218,8 +220,8 @@ TEST_F(KyrButtonManifoldTest, CloneAndMove_CarryTheContextsAndTheGeometry) {
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
   {
     KyrCloneManager manager(&target, 1, configuration);
-    auto* copy = dynamic_cast<KyrButtonManifold*>(
-        manager.ComputeImage(static_cast<KyrIOrxObject*>(button)));
+    auto* copy =
+        dynamic_cast<KyrButtonManifold*>(manager.ComputeImage(static_cast<KyrIOrxObject*>(button)));
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, button);
     EXPECT_EQ(copy->GetImpl()->GetFactory(), &target);
@@ -264,7 +266,7 @@ TEST_F(KyrButtonManifoldTest, ImageCreation_RemovesAnImageThatFailsItsCheck) {
   EXPECT_EQ(result.Size(), 0);
   EXPECT_EQ(live_->GetNbDeclarativeManifolds(), 1);
   EXPECT_EQ(cms_[0]->GetDeclarativeManifold(), nullptr);  // the removed image took it
-  EXPECT_GT(KyrOrxnullHooks::Count(), nulls);              // no agent: no manager
+  EXPECT_GT(KyrOrxnullHooks::Count(), nulls);             // no agent: no manager
 
   // Nothing at all without image cell manifolds or with an antecedent of another kind.
   KyrDeclarativeManifold* plane = Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), {cms_[4]});

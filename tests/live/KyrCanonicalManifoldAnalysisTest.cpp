@@ -46,8 +46,7 @@ TEST_F(KyrCanonicalManifoldAnalysisTest, DeclarativeSource_AnswersFromTheCanonic
   EXPECT_EQ(axis, KyrMathVector(0, 0, 1));
   EXPECT_NE(Analyzer(0)->IsCylindrical(), 0);
 
-  EXPECT_EQ(Analyzer(1)->IsCylindrical(point, axis, radius, nullptr, nullptr, nullptr, nullptr),
-            0);
+  EXPECT_EQ(Analyzer(1)->IsCylindrical(point, axis, radius, nullptr, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(point, KyrMathPoint(1, 2, 0));
   EXPECT_EQ(axis, KyrMathVector(0, 0, 1));
   EXPECT_EQ(radius, 1.5);

@@ -15,8 +15,6 @@
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrFace.h"
-#include "KyrSurLimits.h"
-#include "KyrSurface.h"
 #include "KyrGeometricManifoldOrx.h"
 #include "KyrMathConstants.h"
 #include "KyrMathPlane.h"
@@ -25,6 +23,8 @@
 #include "KyrPlaneManifoldOrx.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSphereManifoldOrx.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
 #include "KyrTorusManifoldOrx.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqBody.h"
@@ -78,24 +78,32 @@ class KyrCanonicalManifoldKindTest : public LiveCubeTest,
 };
 
 const KindRow kKinds[] = {
-    {"Plane", [](LiveCubeTest& t, KyrCellManifold* cm) -> KyrDeclarativeManifold* {
+    {"Plane",
+     [](LiveCubeTest& t, KyrCellManifold* cm) -> KyrDeclarativeManifold* {
        return static_cast<KyrCanonicalManifoldKindTest&>(t).MakePlane(cm);
-     }, 0x1612206u, 572, [](KyrDeclarativeManifold* m) -> void* { return m->GetAsPlaneManifold(); }},
-    {"Cylinder", [](LiveCubeTest& t, KyrCellManifold* cm) -> KyrDeclarativeManifold* {
+     },
+     0x1612206u, 572, [](KyrDeclarativeManifold* m) -> void* { return m->GetAsPlaneManifold(); }},
+    {"Cylinder",
+     [](LiveCubeTest& t, KyrCellManifold* cm) -> KyrDeclarativeManifold* {
        return static_cast<KyrCanonicalManifoldKindTest&>(t).MakeCylinder(cm);
-     }, 0x1612306u, 573,
+     },
+     0x1612306u, 573,
      [](KyrDeclarativeManifold* m) -> void* { return m->GetAsCylinderManifold(); }},
-    {"Sphere", [](LiveCubeTest& t, KyrCellManifold* cm) -> KyrDeclarativeManifold* {
+    {"Sphere",
+     [](LiveCubeTest& t, KyrCellManifold* cm) -> KyrDeclarativeManifold* {
        return static_cast<KyrCanonicalManifoldKindTest&>(t).MakeSphere(cm);
-     }, 0x1612406u, 574,
-     [](KyrDeclarativeManifold* m) -> void* { return m->GetAsSphereManifold(); }},
-    {"Cone", [](LiveCubeTest& t, KyrCellManifold* cm) -> KyrDeclarativeManifold* {
+     },
+     0x1612406u, 574, [](KyrDeclarativeManifold* m) -> void* { return m->GetAsSphereManifold(); }},
+    {"Cone",
+     [](LiveCubeTest& t, KyrCellManifold* cm) -> KyrDeclarativeManifold* {
        return static_cast<KyrCanonicalManifoldKindTest&>(t).MakeCone(cm);
-     }, 0x1612506u, 575, [](KyrDeclarativeManifold* m) -> void* { return m->GetAsConeManifold(); }},
-    {"Torus", [](LiveCubeTest& t, KyrCellManifold* cm) -> KyrDeclarativeManifold* {
+     },
+     0x1612506u, 575, [](KyrDeclarativeManifold* m) -> void* { return m->GetAsConeManifold(); }},
+    {"Torus",
+     [](LiveCubeTest& t, KyrCellManifold* cm) -> KyrDeclarativeManifold* {
        return static_cast<KyrCanonicalManifoldKindTest&>(t).MakeTorus(cm);
-     }, 0x1612606u, 576,
-     [](KyrDeclarativeManifold* m) -> void* { return m->GetAsTorusManifold(); }},
+     },
+     0x1612606u, 576, [](KyrDeclarativeManifold* m) -> void* { return m->GetAsTorusManifold(); }},
 };
 
 // Each factory makes an object of its kind, linked and counted by the live body; the object
@@ -123,10 +131,11 @@ TEST_P(KyrCanonicalManifoldKindTest, Factory_MakesALinkedObjectOfTheKind) {
   EXPECT_EQ(static_cast<KyrDeclarativeManifold*>(geometric), manifold);
   EXPECT_EQ(geometric->CreateSupportGeometry(), nullptr);
   int casts = 0;
-  for (void* cast : {(void*)manifold->GetAsPlaneManifold(), (void*)manifold->GetAsCylinderManifold(),
-                     (void*)manifold->GetAsSphereManifold(), (void*)manifold->GetAsConeManifold(),
-                     (void*)manifold->GetAsTorusManifold(), (void*)manifold->GetAsSubdivisionManifold(),
-                     (void*)manifold->GetAsDatumManifold(), (void*)manifold->GetAsContextualManifold()})
+  for (void* cast :
+       {(void*)manifold->GetAsPlaneManifold(), (void*)manifold->GetAsCylinderManifold(),
+        (void*)manifold->GetAsSphereManifold(), (void*)manifold->GetAsConeManifold(),
+        (void*)manifold->GetAsTorusManifold(), (void*)manifold->GetAsSubdivisionManifold(),
+        (void*)manifold->GetAsDatumManifold(), (void*)manifold->GetAsContextualManifold()})
     casts += cast != nullptr;
   EXPECT_EQ(casts, 1);
   // The interface is found from the geometric and the declarative identifiers.
@@ -226,8 +235,8 @@ TEST_F(KyrCanonicalManifoldTest, Clear_ResetsTheParametersAndLetsTheCellManifold
   ExpectVector(direction, 0, 0, 1);
   EXPECT_EQ(torus->GetMajorRadius() + torus->GetMinorRadius(), 0.0);
 
-  KyrCylinderManifold* cylinder = Cylinder(KyrMathPoint(3, 4, 7), KyrMathVector(1, 0, 0), 2,
-                                           {cms_[2]});
+  KyrCylinderManifold* cylinder =
+      Cylinder(KyrMathPoint(3, 4, 7), KyrMathVector(1, 0, 0), 2, {cms_[2]});
   cylinder->GetImpl()->Clear();
   KyrMathLine axis;
   cylinder->GetAxis(axis);
@@ -428,8 +437,9 @@ TEST_F(KyrCanonicalManifoldTest, ParametersAndStreamLevels_FollowTheKind) {
   };
   KyrOrxObject* plane = Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1))->GetImpl();
   KyrOrxObject* torus = Torus(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), 2, 1)->GetImpl();
-  const Row rows[] = {{plane, 1130, false}, {plane, 1131, true},      {cone->GetImpl(), 1123, false},
-                      {cone->GetImpl(), 1124, true}, {torus, 1123, false}, {torus, 1124, true}};
+  const Row rows[] = {{plane, 1130, false},           {plane, 1131, true},
+                      {cone->GetImpl(), 1123, false}, {cone->GetImpl(), 1124, true},
+                      {torus, 1123, false},           {torus, 1124, true}};
   for (const Row& row : rows) {
     unsigned char flag = 7;
     EXPECT_EQ(row.object->_IsStreamable(row.level, flag), row.streamable)

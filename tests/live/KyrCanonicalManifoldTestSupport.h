@@ -74,8 +74,7 @@ class LiveCubeTest : public ::testing::Test {
     KyrCylinderManifold* cylinder = live_->CreateCylinderManifold();
     EXPECT_NE(cylinder, nullptr);
     KyrListPtrKyrCellManifold list = List(rep);
-    if (cylinder)
-      cylinder->Init(list, KyrMathLine(origin, KyrMathDirection(direction)), radius);
+    if (cylinder) cylinder->Init(list, KyrMathLine(origin, KyrMathDirection(direction)), radius);
     return cylinder;
   }
   KyrConeManifold* Cone(const KyrMathPoint& summit, const KyrMathVector& direction, double angle,

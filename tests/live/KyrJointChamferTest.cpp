@@ -102,7 +102,8 @@ TEST_F(KyrJointChamferTest, Init_RefusesNoCellsAndUnequalSides) {
   ASSERT_NE(joint, nullptr);
   KyrListPtrKyrCellManifold none, one = List({cms_[0]}), contexts = List({cms_[1]});
   KyrRawCollint sides = Sides({0}), twoSides = Sides({0, 1});
-  for (auto [cells, s, code] : {std::tuple{&none, &sides, 0x20009}, std::tuple{&one, &twoSides, 0x2000f}}) {
+  for (auto [cells, s, code] :
+       {std::tuple{&none, &sides, 0x20009}, std::tuple{&one, &twoSides, 0x2000f}}) {
     try {
       joint->Init(*cells, contexts, *s);
       ADD_FAILURE() << "accepted";
@@ -121,8 +122,8 @@ TEST_F(KyrJointChamferTest, CreateContextualImage_MakesAJointWithTheChosenContex
   KyrListPtrKyrCellManifold images = List({cms_[0]});
   KyrListPtrKyrCellManifold chosen = List({cms_[2], cms_[4]});
   KyrListPtrKyrFace faces;
-  KyrDeclarativeManifold* image = Impl(joint)->CreateContextualImage(
-      live_, images, Sides({1, 2}), chosen, nullptr, faces);
+  KyrDeclarativeManifold* image =
+      Impl(joint)->CreateContextualImage(live_, images, Sides({1, 2}), chosen, nullptr, faces);
   ASSERT_NE(image, nullptr);
   ASSERT_NE(image->GetAsJointChamfer(), nullptr);
   EXPECT_NE(image, static_cast<KyrDeclarativeManifold*>(joint));
@@ -152,8 +153,8 @@ TEST_F(KyrJointChamferTest, CloneAndMove_CarryTheContextsWithTheirSides) {
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
   {
     KyrCloneManager manager(&target, 1, configuration);
-    auto* copy = dynamic_cast<KyrJointChamfer*>(
-        manager.ComputeImage(static_cast<KyrIOrxObject*>(joint)));
+    auto* copy =
+        dynamic_cast<KyrJointChamfer*>(manager.ComputeImage(static_cast<KyrIOrxObject*>(joint)));
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, joint);
     KyrListPtrKyrCellManifold contexts;

@@ -109,8 +109,8 @@ const ConfusionRow kRows[] = {
     // The tilted plane: the angular tolerance refuses it from the fourth step on; below it the
     // platform's parallel test accepts it and the position test decides: by the distance to the
     // other plane (within the tolerance) above the grid-of-points level, by the cosine below.
-    {"PlaneTiltedNewestLevel", PlaneAt(KyrMathPoint(0, 0, 100), Z), PlaneAt(kTiltedThrough, kTilted),
-     kTol, 1e-3, -1, false},
+    {"PlaneTiltedNewestLevel", PlaneAt(KyrMathPoint(0, 0, 100), Z),
+     PlaneAt(kTiltedThrough, kTilted), kTol, 1e-3, -1, false},
     {"PlaneTiltedBelowStep04", PlaneAt(KyrMathPoint(0, 0, 100), Z),
      PlaneAt(kTiltedThrough, kTilted), kTol, 1e-3, kMiddle, true},
     {"PlaneTiltedBelowGridOfPoints", PlaneAt(KyrMathPoint(0, 0, 100), Z),
@@ -156,8 +156,8 @@ const ConfusionRow kRows[] = {
      false},
     {"TorusMinorRadiiApart", TorusAt(O, Z, 3, 1), TorusAt(O, Z, 3, 1 - 2 * kTol), kTol, 0.01, -1,
      false},
-    {"TorusCentresApart", TorusAt(O, Z, 3, 1), TorusAt(KyrMathPoint(0, 0, 2 * kTol), Z, 3, 1),
-     kTol, 0.01, -1, false},
+    {"TorusCentresApart", TorusAt(O, Z, 3, 1), TorusAt(KyrMathPoint(0, 0, 2 * kTol), Z, 3, 1), kTol,
+     0.01, -1, false},
 };
 
 TEST_P(KyrManifoldConfusionTest, IsConfused_AnswersTheRow) {
@@ -173,8 +173,7 @@ TEST_P(KyrManifoldConfusionTest, IsConfused_AnswersTheRow) {
     configuration->SetOrxLevel("MCylinderIsConfused", row.level);
   }
   bool flag = false;
-  EXPECT_EQ(geometric->IsConfused(second, row.tolerance, row.angularTolerance, flag,
-                                  configuration),
+  EXPECT_EQ(geometric->IsConfused(second, row.tolerance, row.angularTolerance, flag, configuration),
             row.confused);
   EXPECT_TRUE(flag);
   configuration->Release();

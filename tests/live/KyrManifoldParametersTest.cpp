@@ -45,7 +45,9 @@ class KyrManifoldParametersTest : public LiveCubeTest,
   KyrLiveBodyOrx* LiveBody() const { return live_; }
   KyrCellManifold* Cm(int i) const { return cms_[static_cast<size_t>(i)]; }
 };
-KyrManifoldParametersTest& Self(LiveCubeTest& t) { return static_cast<KyrManifoldParametersTest&>(t); }
+KyrManifoldParametersTest& Self(LiveCubeTest& t) {
+  return static_cast<KyrManifoldParametersTest&>(t);
+}
 
 KyrDeclarativeManifold* Chamfer(LiveCubeTest& t, int type) {
   KyrBoneChamfer* chamfer = Self(t).LiveBody()->CreateBoneChamfer();
@@ -54,8 +56,8 @@ KyrDeclarativeManifold* Chamfer(LiveCubeTest& t, int type) {
   return chamfer;
 }
 
-const std::vector<Expected> kChamferTail = {{kInt, 11, 0}, {kBool, 30, 0}, {kInt, 31, 5},
-                                            {kBool, 32, 0}};
+const std::vector<Expected> kChamferTail = {
+    {kInt, 11, 0}, {kBool, 30, 0}, {kInt, 31, 5}, {kBool, 32, 0}};
 std::vector<Expected> ChamferRow(int leftKey, int rightKey, int type) {
   std::vector<Expected> rows = {{kReal, leftKey, 2.0}, {kReal, rightKey, 3.0}};
   for (Expected e : kChamferTail) {
@@ -73,32 +75,38 @@ const ParameterRow kRows[] = {
        datum->Init(rep);
        return datum;
      },
-     1, {{kInt, 31, 1}, {kBool, 32, 0}}},
+     1,
+     {{kInt, 31, 1}, {kBool, 32, 0}}},
     {"Plane",
      [](LiveCubeTest& t) -> KyrDeclarativeManifold* {
        return Self(t).Plane(KyrMathPoint(0, 0, 1), KyrMathVector(0, 0, 1));
      },
-     1, {{kReal, 5, 0.0}, {kInt, 31, 2}, {kBool, 32, 0}}},
+     1,
+     {{kReal, 5, 0.0}, {kInt, 31, 2}, {kBool, 32, 0}}},
     {"Cylinder",
      [](LiveCubeTest& t) -> KyrDeclarativeManifold* {
        return Self(t).Cylinder(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), 1.5);
      },
-     1, {{kReal, 1, 1.5}, {kAxis, 2, 1.0}, {kInt, 31, 2}, {kBool, 32, 0}}},
+     1,
+     {{kReal, 1, 1.5}, {kAxis, 2, 1.0}, {kInt, 31, 2}, {kBool, 32, 0}}},
     {"SphereWithButtons",
      [](LiveCubeTest& t) -> KyrDeclarativeManifold* {
        return Self(t).Sphere(KyrMathPoint(0, 0, 0), 2.5);
      },
-     1, {{kReal, 3, 2.5}, {kInt, 31, 2}}},
+     1,
+     {{kReal, 3, 2.5}, {kInt, 31, 2}}},
     {"SphereWithoutButtons",
      [](LiveCubeTest& t) -> KyrDeclarativeManifold* {
        return Self(t).Sphere(KyrMathPoint(0, 0, 0), 2.5);
      },
-     0, {{kReal, 3, 2.5}}},
+     0,
+     {{kReal, 3, 2.5}}},
     {"Torus",
      [](LiveCubeTest& t) -> KyrDeclarativeManifold* {
        return Self(t).Torus(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), 3, 1);
      },
-     1, {{kInt, 31, 2}, {kBool, 32, 0}}},
+     1,
+     {{kInt, 31, 2}, {kBool, 32, 0}}},
     // Inner side, sphere radius 5, centres 3 apart: -5 and -|5 - 3|.
     {"InnerButton",
      [](LiveCubeTest& t) -> KyrDeclarativeManifold* {
@@ -108,7 +116,8 @@ const ParameterRow kRows[] = {
                     KyrMathPlane());
        return button;
      },
-     1, {{kReal, 35, -5.0}, {kReal, 36, -2.0}, {kInt, 31, 6}, {kBool, 32, 0}}},
+     1,
+     {{kReal, 35, -5.0}, {kReal, 36, -2.0}, {kInt, 31, 6}, {kBool, 32, 0}}},
     {"ChamferD1D2", [](LiveCubeTest& t) { return Chamfer(t, 0); }, 1, ChamferRow(7, 8, 0)},
     {"ChamferD1A1", [](LiveCubeTest& t) { return Chamfer(t, 2); }, 1, ChamferRow(7, 10, 2)},
     {"ChamferA1D2", [](LiveCubeTest& t) { return Chamfer(t, 4); }, 1, ChamferRow(10, 8, 4)},

@@ -82,15 +82,12 @@ TEST_F(KyrSubdivisionManifoldTest, Init_KeepsTheCellManifoldsTheMeshAndTheShell)
 
   KyrOrxOutput out;
   impl->Dump(out);
-  const std::string expected = " KyrSubdivisionManifoldOrx_" + std::to_string(impl->GetTag()) +
-                               " Rep={KyrCellManifoldOrx#" +
-                               std::to_string(cms_[0]->GetImpl()->GetTag()) +
-                               ", KyrCellManifoldOrx#" +
-                               std::to_string(cms_[1]->GetImpl()->GetTag()) + "}\n" +
-                               "       SubdivMesh : " + mesh_->IsA() + " " +
-                               std::to_string(mesh_->GetTag()) + "\n" +
-                               "       SubdivShell : " + shell_->IsA() + " " +
-                               std::to_string(shell_->GetTag()) + "\n";
+  const std::string expected =
+      " KyrSubdivisionManifoldOrx_" + std::to_string(impl->GetTag()) + " Rep={KyrCellManifoldOrx#" +
+      std::to_string(cms_[0]->GetImpl()->GetTag()) + ", KyrCellManifoldOrx#" +
+      std::to_string(cms_[1]->GetImpl()->GetTag()) + "}\n" + "       SubdivMesh : " + mesh_->IsA() +
+      " " + std::to_string(mesh_->GetTag()) + "\n" + "       SubdivShell : " + shell_->IsA() + " " +
+      std::to_string(shell_->GetTag()) + "\n";
   EXPECT_EQ(out.GetText(), expected);
   int r = -1, g = -1, b = -1;
   ASSERT_TRUE(solid_.faces[1]->GetColor(r, g, b));
@@ -215,9 +212,8 @@ TEST_F(KyrSubdivisionManifoldTest, CreateImageManifolds_NeedsAntecedentsThatAgre
     KyrListPtrKyrDeclarativeManifold antecedents, result;
     for (KyrDeclarativeManifold* m : row.antecedents) antecedents.Append(m);
     result.Append(plane);
-    const std::string stop = OwedMemberMetBy([&] {
-      Impl(bare)->CreateImageManifolds(live_, antecedents, images, nullptr, result);
-    });
+    const std::string stop = OwedMemberMetBy(
+        [&] { Impl(bare)->CreateImageManifolds(live_, antecedents, images, nullptr, result); });
     EXPECT_EQ(result.Size(), 0) << row.name;
     if (row.agree)
       EXPECT_EQ(stop,

@@ -22,7 +22,6 @@ class KyrGeometricManifold : public KyrDeclarativeManifold {
   /// distance tolerance `tolerance` (model length unit) and the angular tolerance
   /// `angularTolerance`; `flag` receives the kind's flag (true for every canonical kind). The
   /// configuration (may be null) gives the version levels of the tests.
-  virtual bool IsConfused(KyrDeclarativeManifold* other, double tolerance,
-                          double angularTolerance, bool& flag,
-                          KyrSoftwareConfiguration* configuration) = 0;
+  virtual bool IsConfused(KyrDeclarativeManifold* other, double tolerance, double angularTolerance,
+                          bool& flag, KyrSoftwareConfiguration* configuration) = 0;
 };

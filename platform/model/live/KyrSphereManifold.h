@@ -9,9 +9,7 @@ class KyrMathPoint;
 class KyrSphereManifold : public KyrGeometricManifold {
  public:
   /// The interface's meta object (over KyrGeometricManifold).
-  static const KyrMetaClass* MetaObject() {
-    return KyrOrxPlatformMetaObject("KyrSphereManifold");
-  }
+  static const KyrMetaClass* MetaObject() { return KyrOrxPlatformMetaObject("KyrSphereManifold"); }
 
   /// Sets the representation to `manifolds`, the centre and the radius, and colours the cells.
   virtual void Init(KyrListPtrKyrCellManifold& manifolds, const KyrMathPoint& center,
