@@ -14,11 +14,12 @@ class KyrOrxItfMetaClass;
 KyrIID KyrOrxInterfaceId(const char* name);
 
 /// The meta object of a platform interface or base class, made on first use, with its parent:
-///   KyrHGeometry (root), KyrHVertex (over KyrHGeometry), KyrDeclarativeManifold (root), the
-///   manifold and manifold-group interfaces KyrCellManifold, KyrCellManifoldGroup,
-///   KyrConeManifold, KyrContextualManifoldGroup, KyrCylinderManifold,
-///   KyrHierarchicalManifoldGroup, KyrPlaneManifold, KyrSphereManifold, KyrSubdivisionManifold,
-///   KyrTorusManifold (roots), KyrOrxStreamBinder, KyrIOrxStreamFactory, KyrICreateInstance,
+///   KyrHGeometry (root), KyrHVertex (over KyrHGeometry), KyrDeclarativeManifold (root),
+///   KyrGeometricManifold (over KyrDeclarativeManifold), KyrConeManifold, KyrCylinderManifold,
+///   KyrPlaneManifold, KyrSphereManifold, KyrSubdivisionManifold, KyrTorusManifold (over
+///   KyrGeometricManifold), the manifold and manifold-group interfaces KyrCellManifold,
+///   KyrCellManifoldGroup, KyrContextualManifoldGroup, KyrHierarchicalManifoldGroup (roots),
+///   KyrOrxStreamBinder, KyrIOrxStreamFactory, KyrICreateInstance,
 ///   KyrIOrxDomainBinder, KyrIPGMNewTopoObjItfBldr (roots), and the implementation bases
 ///   KyrGeometryOrx, KyrExtOrxReplay, KyrBaseUnknown (roots).
 /// Null for any other name.

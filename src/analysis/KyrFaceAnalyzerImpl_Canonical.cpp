@@ -24,6 +24,11 @@
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTopTools.h"
+#include "live/KyrConeManifold.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrPlaneManifold.h"
+#include "live/KyrSphereManifold.h"
+#include "live/KyrTorusManifold.h"
 
 namespace {
 constexpr long kOk = 0;
@@ -75,7 +80,12 @@ long KyrFaceAnalyzerImpl::IsPlanar_Private() {
   if (useDeclarative_) {
     KyrDeclarativeManifold* manifold = nullptr;
     if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
-    KYR_NOT_YET_BUILT("KyrPlaneManifold::GetPlane");
+    if (KyrPlaneManifold* plane = manifold->GetAsPlaneManifold()) {
+      KyrMathPoint origin;
+      KyrMathVector normal(1.0, 0.0, 0.0);
+      plane->GetOriginAndNormal(origin, normal);
+      SetPlanarDatum(origin, normal, nullptr, nullptr);
+    }
   }
   if (useGeometry_ && results_[kPlanar] == 0) {
     if (auto* plane = static_cast<KyrPlane*>(RetrieveUnderlyingTypeOfSurface(face_, kPlaneType))) {
@@ -96,7 +106,13 @@ long KyrFaceAnalyzerImpl::IsCylindrical_Private() {
   if (useDeclarative_) {
     KyrDeclarativeManifold* manifold = nullptr;
     if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
-    KYR_NOT_YET_BUILT("KyrCylinderManifold::GetAxis");
+    if (KyrCylinderManifold* cylinder = manifold->GetAsCylinderManifold()) {
+      KyrMathLine axis;
+      cylinder->GetAxis(axis);
+      SetCylindricalDatum(axis.GetOrigin(), axis.GetDirection().GetVector(),
+                          cylinder->GetRadius(), nullptr, nullptr);
+      ComputeAxisParams(axis.GetOrigin(), axis.GetDirection().GetVector());
+    }
   }
   if (useGeometry_ && results_[kCylindrical] == 0 &&
       RetrieveUnderlyingTypeOfSurface(face_, kCylinderType))
@@ -114,7 +130,14 @@ long KyrFaceAnalyzerImpl::IsConical_Private() {
   if (useDeclarative_) {
     KyrDeclarativeManifold* manifold = nullptr;
     if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
-    KYR_NOT_YET_BUILT("KyrConeManifold::GetAxis");
+    if (KyrConeManifold* cone = manifold->GetAsConeManifold()) {
+      KyrMathPoint apex;
+      KyrMathVector axis(1.0, 0.0, 0.0);
+      cone->GetAxisDirection(axis);
+      cone->GetSummit(apex);
+      SetConicalDatum(apex, axis, cone->GetAngle(), nullptr, nullptr);
+      ComputeAxisParams(apex, axis);
+    }
   }
   if (useGeometry_ && results_[kConical] == 0 && RetrieveUnderlyingTypeOfSurface(face_, kConeType))
     KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsConical_Private (cone surface queries)");
@@ -131,7 +154,11 @@ long KyrFaceAnalyzerImpl::IsSpherical_Private() {
   if (useDeclarative_) {
     KyrDeclarativeManifold* manifold = nullptr;
     if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
-    KYR_NOT_YET_BUILT("KyrSphereManifold::GetCenter");
+    if (KyrSphereManifold* sphere = manifold->GetAsSphereManifold()) {
+      KyrMathPoint centre;
+      sphere->GetCenter(centre);
+      SetSphericalDatum(centre, sphere->GetRadius(), nullptr, nullptr, nullptr);
+    }
   }
   if (useGeometry_ && results_[kSpherical] == 0 &&
       RetrieveUnderlyingTypeOfSurface(face_, kSphereType))
@@ -146,7 +173,14 @@ long KyrFaceAnalyzerImpl::IsToric_Private() {
   if (useDeclarative_) {
     KyrDeclarativeManifold* manifold = nullptr;
     if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
-    KYR_NOT_YET_BUILT("KyrTorusManifold::GetCenter");
+    if (KyrTorusManifold* torus = manifold->GetAsTorusManifold()) {
+      KyrMathPoint centre;
+      KyrMathVector axis(1.0, 0.0, 0.0);
+      torus->GetCenter(centre);
+      torus->GetAxisDirection(axis);
+      SetTorusDatum(centre, axis, torus->GetMajorRadius(), torus->GetMinorRadius(), nullptr,
+                    nullptr);
+    }
   }
   if (useGeometry_ && results_[kToric] == 0 && RetrieveUnderlyingTypeOfSurface(face_, kTorusType))
     KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsToric_Private (torus surface queries)");

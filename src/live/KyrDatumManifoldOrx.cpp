@@ -5,6 +5,9 @@
 #include "KyrDeclarativeTie.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "KyrManifoldParameterAppend.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
 #include "KyrTransfoManager.h"
@@ -57,9 +60,14 @@ void KyrDatumManifoldOrx::GetDebugColor(int& red, int& green, int& blue) {
   blue = 0;
 }
 
-long KyrDatumManifoldOrx::GetManifoldParameters(KyrTopData*, KyrListPtrKyrManifoldParameter&) {
-  if (!GetInterface()) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrManifoldIntValue::KyrManifoldIntValue");
+long KyrDatumManifoldOrx::GetManifoldParameters(KyrTopData*,
+                                                KyrListPtrKyrManifoldParameter& parameters) {
+  KyrManifold* owner = GetDeclarativeInterface();
+  if (!owner) return KYR_E_FAIL;
+  if (!KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 31, 1) ||
+      !KyrAppendManifoldParameter<KyrManifoldBooleanValue>(parameters, owner, 32, false))
+    return KYR_E_FAIL;
+  return KYR_S_OK;
 }
 
 KyrIOrxObject* KyrDatumManifoldOrx::Clone(KyrCloneManager& manager) {

@@ -9,6 +9,16 @@
 #include "KyrDatumManifold.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrEnvironment.h"
+#include "KyrFace.h"
+#include "KyrGMTessformSelectFacesBasic.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrMathPlane.h"
+#include "KyrMathVectorAngles.h"
+#include "KyrPlane.h"
+#include "KyrSurface.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrOrxContainer.h"
@@ -27,6 +37,12 @@
 KYR_VQ_DEFINE_META(KyrDeclarativeManifoldOrx, KyrManifoldOrx)
 
 namespace {
+KyrListPtrKyrCellManifold List(KyrCellManifold* manifold) {
+  KyrListPtrKyrCellManifold list;
+  list.Append(manifold);
+  return list;
+}
+
 KyrCellManifoldOrx* CellManifoldImpl(KyrCellManifold* manifold) {
   return manifold ? dynamic_cast<KyrCellManifoldOrx*>(manifold->GetImpl()) : nullptr;
 }
@@ -72,12 +88,12 @@ KyrJointManifold* KyrDeclarativeManifoldOrx::GetAsJointManifold() { return nullp
 bool KyrDeclarativeManifoldOrx::CanCreateImage(KyrDeclarativeManifoldAgent*) { return true; }
 
 // The default image creation: one image cell manifold makes one datum over it; several are
-// grouped into datums by the propagation of their faces, which needs the direct-edit face
-// selection.
+// grouped into datums by the propagation of their faces (the direct-edit face selection), and
+// those without faces make one more datum together.
 void KyrDeclarativeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
                                                      KyrListPtrKyrDeclarativeManifold&,
                                                      KyrListPtrKyrCellManifold& images,
-                                                     KyrDeclarativeManifoldCarrierBase*,
+                                                     KyrDeclarativeManifoldCarrierBase* agent,
                                                      KyrListPtrKyrDeclarativeManifold& result) {
   result.RemoveAll();
   if (images.Size() == 1) {
@@ -87,7 +103,31 @@ void KyrDeclarativeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
     return;
   }
   if (images.Size() == 0) return;
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldOrx::CreateImageManifolds (several image cell manifolds)");
+  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+  if (!body) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 394));
+  KyrListPtrKyrFace remaining;
+  KyrGMTessformUtilities::GetFaces(images, remaining);
+  KyrListPtrKyrCellManifold pending, withoutFaces;
+  for (int i = 1; i <= images.Size(); ++i) pending.Append(images[i]);
+  while (pending.Size() > 0) {
+    KyrCellManifold* first = pending[1];
+    if (!first) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 404));
+    KyrListPtrKyrFace faces;
+    KyrGMTessformUtilities::GetFaces(List(first), faces);
+    if (faces.Size() == 0) {
+      pending.RemovePosition(1);
+      withoutFaces.Append(first);
+      continue;
+    }
+    if (agent) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetConfig");
+    KyrListPtrKyrFace selected;
+    KyrGMTessformSelectFacesBasic(body, faces, 1, selected, &remaining, false, nullptr);
+    KYR_NOT_YET_BUILT("KyrDeclarativeManifoldOrx::CreateImageManifolds (the datum of the selection)");
+  }
+  if (withoutFaces.Size() == 0) return;
+  KyrDatumManifold* datum = liveBody->CreateDatumManifold();
+  if (datum) datum->Init(withoutFaces);
+  result.Append(datum);
 }
 
 void KyrDeclarativeManifoldOrx::GetDebugColor(int& red, int& green, int& blue) {
@@ -209,8 +249,35 @@ void KyrDeclarativeManifoldOrx::CreateImageManifoldsWithDefault(
   }
 }
 
-bool KyrDeclarativeManifoldOrx::SharesSupportWith(const KyrListPtrKyrCellManifold&) const {
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldOrx::SharesSupportWith");
+// Two surfaces coincide when they are one object, or two planes that the identity leaves on
+// each other: parallel normals and each origin within the resolution of the other plane.
+bool KyrDeclarativeManifoldOrx::SharesSupportWith(const KyrListPtrKyrCellManifold& manifolds) const {
+  KyrListPtrKyrCellManifold own;
+  GetCellManifolds(own);
+  KyrListPtrKyrFace ownFaces, faces;
+  KyrGMTessformUtilities::GetFaces(own, ownFaces);
+  KyrGMTessformUtilities::GetFaces(manifolds, faces);
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrSurface* surface = faces[i] ? faces[i]->GetSurface() : nullptr;
+    if (!surface) continue;
+    for (int j = 1; j <= ownFaces.Size(); ++j) {
+      KyrSurface* support = ownFaces[j] ? ownFaces[j]->GetSurface() : nullptr;
+      if (!support) continue;
+      if (support == surface) return true;
+      auto* a = dynamic_cast<KyrPlane*>(support);
+      auto* b = dynamic_cast<KyrPlane*>(surface);
+      if (!a || !b) continue;
+      KyrMathPlane pa, pb;
+      a->GetMathPlane(pa);
+      b->GetMathPlane(pb);
+      const KyrGeoFactory* factory = a->GetFactory();
+      const double resolution = factory ? factory->GetResolution() : 0.0;
+      if (KyrMathIsParallel(pa.GetNormal().GetVector(), pb.GetNormal().GetVector()) &&
+          pa.DistanceTo(pb.GetOrigin()) <= resolution && pb.DistanceTo(pa.GetOrigin()) <= resolution)
+        return true;
+    }
+  }
+  return false;
 }
 
 KyrIOrxObject* KyrDeclarativeManifoldOrx::GetDeclarativeReference(KyrOrxObject* object) {

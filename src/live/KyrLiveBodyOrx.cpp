@@ -5,9 +5,12 @@
 #include "BoundingOfDomain.h"
 #include "CellHashTableAssocList.h"
 #include "KyrBody.h"
+#include "KyrBoneChamfer.h"
+#include "KyrButtonManifold.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrCellManifoldOrx.h"
+#include "KyrContextualManifold.h"
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
 #include "KyrDistanceHVertex.h"
@@ -15,6 +18,7 @@
 #include "KyrError.h"
 #include "KyrHEdge.h"
 #include "KyrIntersectionHVertex.h"
+#include "KyrJointChamfer.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
@@ -30,9 +34,15 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoIntegrity.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrConeManifold.h"
+#include "live/KyrCylinderManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrHGeometry.h"
 #include "live/KyrManifoldGroups.h"
+#include "live/KyrPlaneManifold.h"
+#include "live/KyrSphereManifold.h"
+#include "live/KyrSubdivisionManifold.h"
+#include "live/KyrTorusManifold.h"
 
 namespace {
 constexpr unsigned kBodyType = 0x8000004u;
@@ -325,20 +335,56 @@ KyrDatumManifold* KyrLiveBodyOrx::CreateDatumManifold() {
       [](KyrVqBody* body) { return body->CreateDatumManifold(); });
 }
 
+KyrSubdivisionManifold* KyrLiveBodyOrx::CreateSubdivisionManifold() {
+  return CreateDeclarative<KyrSubdivisionManifold>(
+      [](KyrVqBody* body) { return body->CreateSubdivisionManifold(); });
+}
+
+KyrPlaneManifold* KyrLiveBodyOrx::CreatePlaneManifold() {
+  return CreateDeclarative<KyrPlaneManifold>(
+      [](KyrVqBody* body) { return body->CreatePlaneManifold(); });
+}
+
+KyrCylinderManifold* KyrLiveBodyOrx::CreateCylinderManifold() {
+  return CreateDeclarative<KyrCylinderManifold>(
+      [](KyrVqBody* body) { return body->CreateCylinderManifold(); });
+}
+
+KyrSphereManifold* KyrLiveBodyOrx::CreateSphereManifold() {
+  return CreateDeclarative<KyrSphereManifold>(
+      [](KyrVqBody* body) { return body->CreateSphereManifold(); });
+}
+
+KyrConeManifold* KyrLiveBodyOrx::CreateConeManifold() {
+  return CreateDeclarative<KyrConeManifold>(
+      [](KyrVqBody* body) { return body->CreateConeManifold(); });
+}
+
+KyrTorusManifold* KyrLiveBodyOrx::CreateTorusManifold() {
+  return CreateDeclarative<KyrTorusManifold>(
+      [](KyrVqBody* body) { return body->CreateTorusManifold(); });
+}
+
+KyrButtonManifold* KyrLiveBodyOrx::CreateButtonManifold() {
+  return CreateDeclarative<KyrButtonManifold>(
+      [](KyrVqBody* body) { return body->CreateButtonManifold(); });
+}
+
+KyrJointChamfer* KyrLiveBodyOrx::CreateJointChamfer() {
+  return CreateDeclarative<KyrJointChamfer>(
+      [](KyrVqBody* body) { return body->CreateJointChamfer(); });
+}
+
+KyrBoneChamfer* KyrLiveBodyOrx::CreateBoneChamfer() {
+  return CreateDeclarative<KyrBoneChamfer>(
+      [](KyrVqBody* body) { return body->CreateBoneChamfer(); });
+}
+
 // The kinds whose classes are not built yet: their interfaces are not declarative interfaces
 // yet, so their factories wait with them.
 KyrBoneFillet* KyrLiveBodyOrx::CreateBoneFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateBoneFillet"); }
 KyrJointFillet* KyrLiveBodyOrx::CreateJointFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateJointFillet"); }
-KyrJointChamfer* KyrLiveBodyOrx::CreateJointChamfer() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateJointChamfer"); }
-KyrSubdivisionManifold* KyrLiveBodyOrx::CreateSubdivisionManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateSubdivisionManifold"); }
-KyrPlaneManifold* KyrLiveBodyOrx::CreatePlaneManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreatePlaneManifold"); }
-KyrCylinderManifold* KyrLiveBodyOrx::CreateCylinderManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateCylinderManifold"); }
-KyrSphereManifold* KyrLiveBodyOrx::CreateSphereManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateSphereManifold"); }
-KyrConeManifold* KyrLiveBodyOrx::CreateConeManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateConeManifold"); }
-KyrTorusManifold* KyrLiveBodyOrx::CreateTorusManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateTorusManifold"); }
-KyrBoneChamfer* KyrLiveBodyOrx::CreateBoneChamfer() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateBoneChamfer"); }
 KyrDraftManifold* KyrLiveBodyOrx::CreateDraftManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDraftManifold"); }
-KyrButtonManifold* KyrLiveBodyOrx::CreateButtonManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateButtonManifold"); }
 
 // The H-geometry kinds are linked and not counted. The body's factory keeps holding each one:
 // the links hold no reference of their own.
@@ -391,8 +437,12 @@ void KyrLiveBodyOrx::AddDeclarativeManifold(KyrDeclarativeManifold* manifold) {
     DumpIntegrityError(kChecker, "", "DeclarativeManifold is set twice in LiveBody", 2);
   Link(manifold);
   ++declarativeCount_;
-  if (manifold && manifold->GetAsContextualManifold())
-    KYR_NOT_YET_BUILT("KyrContextualManifoldOrx::GetLocalSpecLocations");
+  KyrContextualManifold* contextual = manifold ? manifold->GetAsContextualManifold() : nullptr;
+  if (!contextual) return;
+  KyrListPtrKyrHVertex locations;
+  contextual->GetLocalSpecLocations(locations);
+  if (locations.Size() > 0)
+    KYR_NOT_YET_BUILT("KyrLiveBodyOrx::AddDeclarativeManifold (the local-specification locations)");
 }
 
 // An H-geometry linked again becomes the last link; the H-edge of a vertex placed on it follows

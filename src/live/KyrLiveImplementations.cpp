@@ -1,10 +1,7 @@
 #include "KyrLiveImplementations.h"
 
-#include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
-#include "KyrButtonManifold.h"
 #include "KyrDraftManifold.h"
-#include "KyrJointChamfer.h"
 #include "KyrJointFillet.h"
 #include "KyrMetaClass.h"
 #include "KyrNotYetBuilt.h"
@@ -27,29 +24,9 @@
   }                                                                                               \
   KyrBaseUnknown* Creation(void*, void*)
 
-KYR_LIVE_IMPLEMENTATION(KyrBoneChamferOrx, KyrBoneChamfer::MetaObject(),
-                        CreateTIEKyrBoneChamferKyrBoneChamferOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrBoneChamferKyrBoneChamferOrx");
-}
-
 KYR_LIVE_IMPLEMENTATION(KyrBoneFilletOrx, KyrBoneFillet::MetaObject(),
                         CreateTIEKyrBoneFilletKyrBoneFilletOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrBoneFilletKyrBoneFilletOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrButtonManifoldOrx, KyrButtonManifold::MetaObject(),
-                        CreateTIEKyrButtonManifoldKyrButtonManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrButtonManifoldKyrButtonManifoldOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrConeManifoldOrx, KyrOrxPlatformMetaObject("KyrConeManifold"),
-                        CreateTIEKyrConeManifoldKyrConeManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrConeManifoldKyrConeManifoldOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrCylinderManifoldOrx, KyrOrxPlatformMetaObject("KyrCylinderManifold"),
-                        CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx");
 }
 
 KYR_LIVE_IMPLEMENTATION(KyrDraftManifoldOrx, KyrDraftManifold::MetaObject(),
@@ -57,33 +34,8 @@ KYR_LIVE_IMPLEMENTATION(KyrDraftManifoldOrx, KyrDraftManifold::MetaObject(),
   KYR_NOT_YET_BUILT("CreateTIEKyrDraftManifoldKyrDraftManifoldOrx");
 }
 
-KYR_LIVE_IMPLEMENTATION(KyrJointChamferOrx, KyrJointChamfer::MetaObject(),
-                        CreateTIEKyrJointChamferKyrJointChamferOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrJointChamferKyrJointChamferOrx");
-}
-
 KYR_LIVE_IMPLEMENTATION(KyrJointFilletOrx, KyrJointFillet::MetaObject(),
                         CreateTIEKyrJointFilletKyrJointFilletOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrJointFilletKyrJointFilletOrx");
 }
 
-KYR_LIVE_IMPLEMENTATION(KyrPlaneManifoldOrx, KyrOrxPlatformMetaObject("KyrPlaneManifold"),
-                        CreateTIEKyrPlaneManifoldKyrPlaneManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrPlaneManifoldKyrPlaneManifoldOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrSphereManifoldOrx, KyrOrxPlatformMetaObject("KyrSphereManifold"),
-                        CreateTIEKyrSphereManifoldKyrSphereManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrSphereManifoldKyrSphereManifoldOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrSubdivisionManifoldOrx,
-                        KyrOrxPlatformMetaObject("KyrSubdivisionManifold"),
-                        CreateTIEKyrSubdivisionManifoldKyrSubdivisionManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrSubdivisionManifoldKyrSubdivisionManifoldOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrTorusManifoldOrx, KyrOrxPlatformMetaObject("KyrTorusManifold"),
-                        CreateTIEKyrTorusManifoldKyrTorusManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrTorusManifoldKyrTorusManifoldOrx");
-}

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "KyrListPtrOf.h"
 #include "KyrListTypes.h"
 
 class KyrBody;
@@ -15,6 +16,7 @@ class KyrCell;
 class KyrEdge;
 class KyrFace;
 class KyrSurface;
+class KyrCellManifold;
 
 /// Static utilities of live editing over cells and their geometry. The members here are those
 /// that a plain face (without cell manifolds) needs.
@@ -52,7 +54,7 @@ class KyrGMTessformUtilities {
                            const std::vector<KyrOrxObject*>& objects,
                            const std::vector<std::pair<KyrOrxObject*, KyrOrxObject*>>* images);
 
-  // KyrGMTessformUtilities_CellManifolds.cpp: lists of cell manifolds.
+  // KyrGMTessformUtilities_CellManifolds.cpp: faces, surfaces and lists of cell manifolds.
   /// Whether the two lists share a cell manifold (null entries count as cell manifolds).
   static bool HaveCommonElements(const KyrListPtrKyrCellManifold& first,
                                  const KyrListPtrKyrCellManifold& second);
@@ -63,6 +65,23 @@ class KyrGMTessformUtilities {
   /// a null entry or one without image adds nothing.
   static void ComputeImage(KyrCloneManager& manager, const KyrListPtrKyrCellManifold& manifolds,
                            KyrListPtrKyrCellManifold& images);
+  /// Appends to `faces` the faces among the cells of every cell manifold of `manifolds`, in
+  /// order (null cell manifolds are skipped).
+  static void GetFaces(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrFace& faces);
+  /// The surface that every face of `faces` lies on; null for an empty list, a face without
+  /// surface, or two faces on different surfaces.
+  static KyrSurface* GetSurface(const KyrListPtrKyrFace& faces);
+  /// `connected` receives the cell manifolds of `candidates` connected to `references` (owed).
+  static void GetConnectedCellManifolds(const KyrListPtrKyrCellManifold& references,
+                                        const KyrListPtrKyrCellManifold& candidates,
+                                        KyrListPtrKyrCellManifold& connected);
+  /// Whether `face` touches `manifold` (owed).
+  static bool AreConnected(KyrFace* face, KyrCellManifold* manifold);
+  /// Splits `manifolds` into classes of equivalent cell manifolds (compared through their first
+  /// faces), in order of first appearance; each class is a new list the caller releases (owed).
+  static void SortCellManifoldByEquivalenceClasses(const KyrListPtrKyrCellManifold& manifolds,
+                                                   KyrListPtrOf<KyrListPtrKyrCellManifold>& classes,
+                                                   KyrSoftwareConfiguration* configuration);
 
   // Owed (KyrGMTessformUtilities_Owed.cpp): the journals of cell manifolds.
   /// Fills the empty journal `cells` with the items of `manifolds` on the cells of its cell

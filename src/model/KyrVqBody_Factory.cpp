@@ -4,10 +4,16 @@
 
 #include <new>
 
+#include "KyrBoneChamfer.h"
+#include "KyrBoneChamferOrx.h"
+#include "KyrButtonManifold.h"
+#include "KyrButtonManifoldOrx.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldOrx.h"
 #include "KyrContextualManifoldGroupOrx.h"
+#include "KyrConeManifoldOrx.h"
+#include "KyrCylinderManifoldOrx.h"
 #include "KyrDatumManifold.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrDistanceHVertex.h"
@@ -22,6 +28,8 @@
 #include "KyrHierarchicalManifoldGroupOrx.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrIntersectionHVertexOrx.h"
+#include "KyrJointChamfer.h"
+#include "KyrJointChamferOrx.h"
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
 #include "KyrLoop.h"
@@ -31,8 +39,12 @@
 #include "KyrOrxnull.h"
 #include "KyrRatioHVertex.h"
 #include "KyrRatioHVertexOrx.h"
+#include "KyrPlaneManifoldOrx.h"
 #include "KyrShell.h"
+#include "KyrSphereManifoldOrx.h"
+#include "KyrSubdivisionManifoldOrx.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTorusManifoldOrx.h"
 #include "KyrVertex.h"
 #include "KyrVertexInFace.h"
 #include "KyrVertexInVolume.h"
@@ -51,6 +63,12 @@
 #include "KyrWire.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrManifoldGroups.h"
+#include "live/KyrConeManifold.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrPlaneManifold.h"
+#include "live/KyrSphereManifold.h"
+#include "live/KyrSubdivisionManifold.h"
+#include "live/KyrTorusManifold.h"
 
 namespace {
 
@@ -255,22 +273,22 @@ KyrHierarchicalManifoldGroup* KyrVqBody::CreateHierarchicalManifoldGroup() {
   return Create<KyrHierarchicalManifoldGroupOrx, KyrHierarchicalManifoldGroup>(this, NoSetUp{});
 }
 KyrConeManifold* KyrVqBody::CreateConeManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateConeManifold");
+  return Create<KyrConeManifoldOrx, KyrConeManifold>(this, NoSetUp{});
 }
 KyrCylinderManifold* KyrVqBody::CreateCylinderManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateCylinderManifold");
+  return Create<KyrCylinderManifoldOrx, KyrCylinderManifold>(this, NoSetUp{});
 }
 KyrPlaneManifold* KyrVqBody::CreatePlaneManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreatePlaneManifold");
+  return Create<KyrPlaneManifoldOrx, KyrPlaneManifold>(this, NoSetUp{});
 }
 KyrSphereManifold* KyrVqBody::CreateSphereManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateSphereManifold");
+  return Create<KyrSphereManifoldOrx, KyrSphereManifold>(this, NoSetUp{});
 }
 KyrTorusManifold* KyrVqBody::CreateTorusManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateTorusManifold");
+  return Create<KyrTorusManifoldOrx, KyrTorusManifold>(this, NoSetUp{});
 }
 KyrSubdivisionManifold* KyrVqBody::CreateSubdivisionManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateSubdivisionManifold");
+  return Create<KyrSubdivisionManifoldOrx, KyrSubdivisionManifold>(this, NoSetUp{});
 }
 KyrDatumManifold* KyrVqBody::CreateDatumManifold() {
   return Create<KyrDatumManifoldOrx, KyrDatumManifold>(this, NoSetUp{});
@@ -279,14 +297,14 @@ KyrDraftManifold* KyrVqBody::CreateDraftManifold() {
   KYR_NOT_YET_BUILT("KyrVqBody::CreateDraftManifold");
 }
 KyrButtonManifold* KyrVqBody::CreateButtonManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateButtonManifold");
+  return Create<KyrButtonManifoldOrx, KyrButtonManifold>(this, NoSetUp{});
 }
 KyrBoneChamfer* KyrVqBody::CreateBoneChamfer() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateBoneChamfer");
+  return Create<KyrBoneChamferOrx, KyrBoneChamfer>(this, NoSetUp{});
 }
 KyrBoneFillet* KyrVqBody::CreateBoneFillet() { KYR_NOT_YET_BUILT("KyrVqBody::CreateBoneFillet"); }
 KyrJointChamfer* KyrVqBody::CreateJointChamfer() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateJointChamfer");
+  return Create<KyrJointChamferOrx, KyrJointChamfer>(this, NoSetUp{});
 }
 KyrJointFillet* KyrVqBody::CreateJointFillet() {
   KYR_NOT_YET_BUILT("KyrVqBody::CreateJointFillet");

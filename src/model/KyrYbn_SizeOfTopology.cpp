@@ -2,11 +2,14 @@
 
 #include <cstddef>
 
+#include "KyrBoneChamferOrx.h"
+#include "KyrButtonManifoldOrx.h"
 #include "KyrCellManifoldOrx.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrDistanceHVertexOrx.h"
 #include "KyrHEdgeOrx.h"
 #include "KyrIntersectionHVertexOrx.h"
+#include "KyrJointChamferOrx.h"
 #include "KyrLiveImplementations.h"
 #include "KyrRatioHVertexOrx.h"
 #include "KyrSubdBoundingBoxUV.h"

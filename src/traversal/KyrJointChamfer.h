@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KyrGUID.h"
+#include "KyrJointManifold.h"
 
 class KyrMetaClass;
 
@@ -8,9 +9,9 @@ class KyrMetaClass;
 /// {8265CF44-DD69-4892-8F47-FA44D5EB3437}.
 extern const KyrIID IID_KyrJointChamfer;
 
-/// The manifold interface KyrJointChamfer. The library makes it known to the object model under its
-/// identifier when it is loaded.
-class KyrJointChamfer {
+/// The manifold interface KyrJointChamfer: the joint operations and nothing more. The library
+/// makes it known to the object model under its identifier when it is loaded.
+class KyrJointChamfer : public KyrJointManifold {
  public:
   /// The interface's meta object, made on first use with its identifier, its name and the meta
   /// object of its parent interface KyrContextualManifold.

@@ -21,18 +21,9 @@ struct Row {
 void PrintTo(const Row& row, std::ostream* os) { *os << row.implementation; }
 
 const Row kRows[] = {
-    {"KyrBoneChamferOrx", "KyrBoneChamfer", &KyrBoneChamferOrx::MetaObject},
     {"KyrBoneFilletOrx", "KyrBoneFillet", &KyrBoneFilletOrx::MetaObject},
-    {"KyrButtonManifoldOrx", "KyrButtonManifold", &KyrButtonManifoldOrx::MetaObject},
-    {"KyrConeManifoldOrx", "KyrConeManifold", &KyrConeManifoldOrx::MetaObject},
-    {"KyrCylinderManifoldOrx", "KyrCylinderManifold", &KyrCylinderManifoldOrx::MetaObject},
     {"KyrDraftManifoldOrx", "KyrDraftManifold", &KyrDraftManifoldOrx::MetaObject},
-    {"KyrJointChamferOrx", "KyrJointChamfer", &KyrJointChamferOrx::MetaObject},
     {"KyrJointFilletOrx", "KyrJointFillet", &KyrJointFilletOrx::MetaObject},
-    {"KyrPlaneManifoldOrx", "KyrPlaneManifold", &KyrPlaneManifoldOrx::MetaObject},
-    {"KyrSphereManifoldOrx", "KyrSphereManifold", &KyrSphereManifoldOrx::MetaObject},
-    {"KyrSubdivisionManifoldOrx", "KyrSubdivisionManifold", &KyrSubdivisionManifoldOrx::MetaObject},
-    {"KyrTorusManifoldOrx", "KyrTorusManifold", &KyrTorusManifoldOrx::MetaObject},
 };
 
 class KyrLiveImplementationsTest : public ::testing::TestWithParam<Row> {};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "KyrManifoldParameter.h"
+#include "KyrMathAxis.h"
+
+/// An axis system of a manifold, under its key.
+class KyrManifoldAxis : public KyrManifoldParameter {
+ public:
+  /// The axis system `axis` of `owner` under `key`, with its description and flags.
+  KyrManifoldAxis(KyrManifold* owner, int key, const KyrMathAxis& axis, int description, bool first,
+                  bool second)
+      : KyrManifoldParameter(owner, key, description, first, second), axis_(axis) {}
+
+  const KyrMathAxis& GetValue() const { return axis_; }
+
+ private:
+  KyrMathAxis axis_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "KyrManifoldParameter.h"
+
+/// An integer value of a manifold, under its key.
+class KyrManifoldIntValue : public KyrManifoldParameter {
+ public:
+  /// The parameter `value` of `owner` under `key`, with its description and flags.
+  KyrManifoldIntValue(KyrManifold* owner, int key, int value, int description, bool first,
+                      bool second)
+      : KyrManifoldParameter(owner, key, description, first, second), value_(value) {}
+
+  int GetValue() const { return value_; }
+
+ private:
+  int value_;
+};

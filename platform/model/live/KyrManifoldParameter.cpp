@@ -1,0 +1,3 @@
+#include "KyrManifoldParameter.h"
+
+KyrManifoldParameter::~KyrManifoldParameter() = default;

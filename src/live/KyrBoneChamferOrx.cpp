@@ -1,0 +1,358 @@
+#include "KyrBoneChamferOrx.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "KyrCell.h"
+#include "KyrCloneManager.h"
+#include "KyrContextualTie.h"
+#include "KyrDatumManifoldOrx.h"
+#include "KyrEnvironment.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMLiveChamferUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrManifoldParameterAppend.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxDebug.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrTransfoManager.h"
+#include "KyrVqThrowModelError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldValue.h"
+
+namespace {
+/// Presents KyrBoneChamfer on a KyrBoneChamferOrx; its Init checks its input.
+class TIEKyrBoneChamferKyrBoneChamferOrx
+    : public KyrContextualTie<KyrBoneChamfer, KyrBoneChamferOrx> {
+ public:
+  explicit TIEKyrBoneChamferKyrBoneChamferOrx(KyrBoneChamferOrx* impl) : KyrContextualTie(impl) {}
+  void GetContexts(KyrListPtrKyrCellManifold contexts[2]) override {
+    Self()->GetContexts(contexts);
+  }
+  void Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCellManifold& left,
+            KyrListPtrKyrCellManifold& right, KyrLiveTypeChamfer type, double leftValue,
+            double rightValue) override {
+    Self()->Init(cells, left, right, type, leftValue, rightValue, true);
+  }
+  void GetValues(double& left, double& right) override { Self()->GetValues(left, right); }
+  void GetContexts(KyrListPtrKyrCellManifold& left, KyrListPtrKyrCellManifold& right) override {
+    Self()->GetContexts(left, right);
+  }
+  KyrLiveTypeChamfer GetChamferType() override { return Self()->GetChamferType(); }
+  double GetChamferDistance() override { return Self()->GetChamferDistance(); }
+};
+
+const char* TypeName(int type) {
+  static const char* const kNames[] = {
+      "KyrLiveTypeChamferd1d2", "KyrLiveTypeChamfera1a2", "KyrLiveTypeChamferd1a1",
+      "KyrLiveTypeChamferd1a2", "KyrLiveTypeChamfera1d2", "KyrLiveTypeChamferd2a2",
+      "KyrLiveTypeChamferda1",  "KyrLiveTypeChamferda2",  "KyrLiveTypeChamferApproxd1d2"};
+  return type >= 0 && type <= 8 ? kNames[type] : "Some problem: Need to fix";
+}
+
+// The face recognition of chamfers over the cells of `cells`: the first answer that is neither
+// a failure nor "no chamfer" (1) ends the walk.
+long RecognizeChamfer(const KyrListPtrKyrCellManifold& cells,
+                      KyrSoftwareConfiguration* configuration, int& type, double& d1, double& d2) {
+  long result = KYR_E_FAIL;
+  for (int i = 1; i <= cells.Size() && result == KYR_E_FAIL; ++i) {
+    if (!cells[i]) continue;
+    KyrListPtrKyrCell faces;
+    cells[i]->GetCells(faces);
+    for (int j = 1; j <= faces.Size() && result == KYR_E_FAIL; ++j) {
+      auto* face = dynamic_cast<KyrFace*>(faces[j]);
+      if (!face) continue;
+      KyrFaceAnalyzerImpl analyzer(configuration, face, 1, nullptr);
+      result = analyzer.IsAChamfer(type, d1, d2);
+      if (result == 1) result = KYR_E_FAIL;
+    }
+  }
+  return result;
+}
+}  // namespace
+
+extern "C" KyrBaseUnknown* CreateTIEKyrBoneChamferKyrBoneChamferOrx(void* implementation, void*) {
+  return Tie_Construct<TIEKyrBoneChamferKyrBoneChamferOrx, KyrBoneChamferOrx>(implementation);
+}
+
+namespace {
+const KyrFillDictionary sBinding(KyrBoneChamferOrx::MetaObject(), KyrBoneChamfer::MetaObject(),
+                                 &CreateTIEKyrBoneChamferKyrBoneChamferOrx, nullptr, 1);
+}  // namespace
+
+KYR_VQ_DEFINE_META(KyrBoneChamferOrx, KyrContextualManifoldOrx)
+KYR_LIVE_DEFINE_CONCRETE(KyrBoneChamferOrx, 0x1613306u, 552)
+
+KyrBoneChamferOrx::KyrBoneChamferOrx(KyrOrxContainer* container)
+    : KyrContextualManifoldOrx(container) {
+  BindTieFromDictionary(MetaObject());
+}
+
+KyrBoneChamferOrx::~KyrBoneChamferOrx() { Reset(); }
+
+void KyrBoneChamferOrx::Reset() {
+  KyrListPtrKyrCellManifold cells, left, right;
+  Init(cells, left, right, KyrLiveTypeChamferd1d2, 0.0, 0.0, false);
+}
+
+void KyrBoneChamferOrx::Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCellManifold& left,
+                             KyrListPtrKyrCellManifold& right, KyrLiveTypeChamfer type,
+                             double leftValue, double rightValue, bool check) {
+  if (check && cells.Size() == 0) KyrVqThrowModelError(0x20009);
+  SetCellManifolds(cells);
+  KyrListPtrKyrCellManifold contexts;
+  KyrRawCollint sides;
+  for (int i = 1; i <= left.Size(); ++i) {
+    contexts.Append(left[i]);
+    sides.Append(0);
+  }
+  for (int i = 1; i <= right.Size(); ++i) {
+    contexts.Append(right[i]);
+    sides.Append(1);
+  }
+  SetContextManifolds(sides, contexts);
+  leftValue_ = leftValue;
+  rightValue_ = rightValue;
+  type_ = type;
+  SetDebugColorOnCells();
+}
+
+void KyrBoneChamferOrx::GetContexts(KyrListPtrKyrCellManifold contexts[2]) {
+  GetContextManifoldsOfSide(0, contexts[0]);
+  GetContextManifoldsOfSide(1, contexts[1]);
+}
+
+void KyrBoneChamferOrx::GetContexts(KyrListPtrKyrCellManifold& left,
+                                    KyrListPtrKyrCellManifold& right) {
+  GetContextManifoldsOfSide(0, left);
+  GetContextManifoldsOfSide(1, right);
+}
+
+double KyrBoneChamferOrx::GetChamferDistance() {
+  switch (static_cast<int>(type_)) {
+    case 0:
+      return std::max(leftValue_, rightValue_);
+    case 4:
+      return rightValue_;
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+      return leftValue_;
+    default:
+      return -1.0;
+  }
+}
+
+long KyrBoneChamferOrx::CheckValidity(KyrLiveBodyOrx* liveBody, KyrBoneChamferOrx* image,
+                                      KyrSoftwareConfiguration* configuration) {
+  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+  KyrBoneChamfer* chamfer = image ? image->GetAsBoneChamfer() : nullptr;
+  if (!body || !chamfer) return KYR_E_FAIL;
+  return KyrGMLiveChamferUtilities::GetChamferBoneConvexity(configuration, *chamfer, *body) != 0
+             ? KYR_S_OK
+             : KYR_E_FAIL;
+}
+
+long KyrBoneChamferOrx::ComputeChamferParameters(KyrListPtrKyrCellManifold& cells, int& type,
+                                                 double& d1, double& d2,
+                                                 KyrDeclarativeManifoldAgent* agent) {
+  if (cells.Size() == 0) return KYR_E_FAIL;
+  if (agent) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetConfig");
+  KyrOrxnull(__FILE__, __LINE__);
+  int recognized = 0;
+  double first = 0.0, second = 0.0;
+  const long result = RecognizeChamfer(cells, nullptr, recognized, first, second);
+  if (!(first > 0.0 && second > 0.0)) return KYR_E_FAIL;
+  type = recognized;
+  d1 = first;
+  d2 = second;
+  return result;
+}
+
+KyrBoneManifold* KyrBoneChamferOrx::GetAsBoneManifold() {
+  return dynamic_cast<KyrBoneManifold*>(GetInterface());
+}
+
+KyrBoneChamfer* KyrBoneChamferOrx::GetAsBoneChamfer() {
+  return dynamic_cast<KyrBoneChamfer*>(GetInterface());
+}
+
+void KyrBoneChamferOrx::GetDebugColor(int& red, int& green, int& blue) {
+  KyrRawCollint distinct;
+  GetDistinctContextSides(distinct);
+  red = 15;
+  green = distinct.Size() >= 2 ? 15 : distinct.Size() == 1 ? 5 : 0;
+  blue = green;
+  if (distinct.Size() >= 2) red = 9;
+}
+
+// The kinds of the two values by chamfer kind: 7 first distance, 8 second distance, 9 single
+// distance, 10 first angle, 21 second angle.
+long KyrBoneChamferOrx::GetManifoldParameters(KyrTopData*,
+                                              KyrListPtrKyrManifoldParameter& parameters) {
+  int leftKey = 0, rightKey = 0;
+  switch (static_cast<int>(type_)) {
+    case 0:
+    case 8:
+      leftKey = 7;
+      rightKey = 8;
+      break;
+    case 2:
+      leftKey = 7;
+      rightKey = 10;
+      break;
+    case 4:
+      leftKey = 10;
+      rightKey = 8;
+      break;
+    case 5:
+      leftKey = 8;
+      rightKey = 21;
+      break;
+    case 6:
+      leftKey = 9;
+      rightKey = 10;
+      break;
+    default:
+      return KYR_E_FAIL;
+  }
+  KyrManifold* owner = GetDeclarativeInterface();
+  if (!KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, leftKey, leftValue_))
+    return KYR_E_FAIL;
+  if (!KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, rightKey, rightValue_)) {
+    parameters[parameters.Size()]->Release();
+    parameters.RemovePosition(parameters.Size());
+    return KYR_E_FAIL;
+  }
+  if (!KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 11,
+                                                       static_cast<int>(type_)) ||
+      !KyrAppendManifoldParameter<KyrManifoldBooleanValue>(parameters, owner, 30, false) ||
+      !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 31, 5) ||
+      !KyrAppendManifoldParameter<KyrManifoldBooleanValue>(parameters, owner, 32, false))
+    return KYR_E_FAIL;
+  return KYR_S_OK;
+}
+
+void* KyrBoneChamferOrx::CreateUXDRepImpl() {
+  KYR_NOT_YET_BUILT("KyrGMLiveUXDRepChamferImpl::KyrGMLiveUXDRepChamferImpl");
+}
+
+// The values of the image: scaled by a transformation of the operation, kept, or recognised
+// again on the image faces. The transformation comes from the live input data of the chamfer.
+KyrDeclarativeManifold* KyrBoneChamferOrx::CreateContextualImage(
+    KyrLiveBody*, KyrListPtrKyrCellManifold&, const KyrRawCollint& sides,
+    const KyrListPtrKyrCellManifold&, KyrDeclarativeManifoldCarrierBase* agent,
+    KyrListPtrKyrFace&) {
+  static const int checkSides = [] {
+    const char* value = KyrOrxDebugAvailable() ? KyrGetEnv("CheckBoneChamferValidity") : nullptr;
+    return value ? std::atoi(value) : 0;
+  }();
+  if (checkSides != 0) {
+    bool twoSides = false;
+    for (int i = 2; i <= sides.Size(); ++i) twoSides = twoSides || sides[i] != sides[1];
+    if (!twoSides) return nullptr;
+  }
+  if (agent) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetConfig");
+  KyrOrxnull(__FILE__, __LINE__);
+  KYR_NOT_YET_BUILT("KyrGMLiveInputDataChamferManager::KyrGMLiveInputDataChamferManager");
+}
+
+bool KyrBoneChamferOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
+  if (manifolds.Size() == 0) return true;
+  for (int i = 1; i <= manifolds.Size(); ++i)
+    if (!manifolds[i] || !manifolds[i]->GetAsBoneChamfer()) return true;
+  return false;
+}
+
+bool KyrBoneChamferOrx::HasSameSpecification(KyrContextualManifold* other, double tolerance) {
+  KyrBoneChamfer* chamfer = other ? other->GetAsBoneChamfer() : nullptr;
+  if (!chamfer) return false;
+  double left = 0.0, right = 0.0;
+  chamfer->GetValues(left, right);
+  return std::fabs(left - leftValue_) <= tolerance && std::fabs(right - rightValue_) <= tolerance &&
+         chamfer->GetChamferType() == type_;
+}
+
+bool KyrBoneChamferOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& contexts,
+                                            const KyrRawCollint& sides,
+                                            KyrListPtrKyrCellManifold& chosenContexts,
+                                            KyrRawCollint& chosenSides) {
+  chosenContexts.RemoveAll();
+  chosenSides = KyrRawCollint();
+  for (int i = 1; i <= contexts.Size(); ++i) chosenContexts.Append(contexts[i]);
+  for (int i = 1; i <= sides.Size(); ++i) chosenSides.Append(sides[i]);
+  return true;
+}
+
+KyrBoneChamferOrx* KyrBoneChamferOrx::CreateCopy(KyrCloneManager& manager) {
+  KyrGeoFactory* target = manager.GetTargetFactory();
+  auto* copy = target ? dynamic_cast<KyrBoneChamferOrx*>(CreateOfSameType(target)) : nullptr;
+  if (!copy) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  CopyContextsTo(manager, copy);
+  copy->leftValue_ = leftValue_;
+  copy->rightValue_ = rightValue_;
+  copy->type_ = type_;
+  return copy;
+}
+
+KyrIOrxObject* KyrBoneChamferOrx::Clone(KyrCloneManager& manager) {
+  if (IsClonedOntoItself(manager)) return GetInterface();
+  KyrBoneChamferOrx* copy = CreateCopy(manager);
+  return copy ? copy->GetInterface() : nullptr;
+}
+
+void KyrBoneChamferOrx::Move3D(KyrTransfoManager& manager) {
+  double ratio = 1.0;
+  if (!manager.IsSimilitude(&ratio)) KyrVqThrowModelError(0x20001);
+  CopyContextsTo(manager, this);
+  KyrGMLiveChamferUtilities::ScalingOnChamferValues(leftValue_, rightValue_, type_, ratio);
+}
+
+KyrIOrxObject* KyrBoneChamferOrx::CloneAndMove3D(KyrTransfoManager& manager) {
+  double ratio = 1.0;
+  if (!manager.IsSimilitude(&ratio)) {
+    KyrDatumManifoldOrx* datum = CreateDatumCopy();
+    if (!datum) KyrVqThrowModelError(0x20002);
+    CopyCellManifoldsTo(manager, datum);
+    return datum->GetInterface();
+  }
+  KyrBoneChamferOrx* copy = CreateCopy(manager);
+  if (!copy) return nullptr;
+  KyrGMLiveChamferUtilities::ScalingOnChamferValues(copy->leftValue_, copy->rightValue_,
+                                                    copy->type_, ratio);
+  return copy->GetInterface();
+}
+
+void KyrBoneChamferOrx::Dump(KyrOrxOutput& out) const {
+  KyrContextualManifoldOrx::Dump(out);
+  out << "      LiveChamferType  = " << static_cast<int>(type_) << ":"
+      << TypeName(static_cast<int>(type_)) << "\n";
+  out << "      LeftValue  = " << leftValue_ << "\n";
+  out << "      RightValue  = " << rightValue_ << "\n";
+}
+
+void KyrBoneChamferOrx::Clear() {
+  Reset();
+  KyrContextualManifoldOrx::Clear();
+}
+
+void KyrBoneChamferOrx::Stream(KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrBoneChamferOrx::Stream");
+}
+
+void KyrBoneChamferOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
+  KYR_NOT_YET_BUILT("KyrBoneChamferOrx::UnStream");
+}

@@ -1,0 +1,198 @@
+#include "KyrCylinderManifoldOrx.h"
+
+#include <cmath>
+
+#include "KyrGMTessformMathUtilities.h"
+#include "KyrGeometricTie.h"
+#include "KyrManifoldParameterAppend.h"
+#include "KyrMathAxis.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathVectorAngles.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopGeometryUtilities.h"
+#include "KyrTransfoManager.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrManifoldAxis.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldValue.h"
+
+namespace {
+/// Presents KyrCylinderManifold on a KyrCylinderManifoldOrx.
+class TIEKyrCylinderManifoldKyrCylinderManifoldOrx
+    : public KyrGeometricTie<KyrCylinderManifold, KyrCylinderManifoldOrx> {
+ public:
+  explicit TIEKyrCylinderManifoldKyrCylinderManifoldOrx(KyrCylinderManifoldOrx* impl)
+      : KyrGeometricTie(impl) {}
+  void Init(KyrListPtrKyrCellManifold& manifolds, const KyrMathLine& axis, double radius) override {
+    Self()->Init(manifolds, axis, radius);
+  }
+  double GetRadius() override { return Self()->GetRadius(); }
+  void GetAxis(KyrMathLine& axis) override { axis = Self()->GetAxis(); }
+};
+}  // namespace
+
+extern "C" KyrBaseUnknown* CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx(void* implementation,
+                                                                              void*) {
+  return Tie_Construct<TIEKyrCylinderManifoldKyrCylinderManifoldOrx, KyrCylinderManifoldOrx>(
+      implementation);
+}
+
+namespace {
+const KyrFillDictionary sBinding(KyrCylinderManifoldOrx::MetaObject(),
+                                 KyrCylinderManifold::MetaObject(),
+                                 &CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx, nullptr, 1);
+}  // namespace
+
+KYR_VQ_DEFINE_META(KyrCylinderManifoldOrx, KyrGeometricManifoldOrx)
+KYR_LIVE_DEFINE_CONCRETE(KyrCylinderManifoldOrx, 0x1612306u, 573)
+
+KyrCylinderManifoldOrx::KyrCylinderManifoldOrx(KyrOrxContainer* container)
+    : KyrGeometricManifoldOrx(container) {
+  BindTieFromDictionary(MetaObject());
+}
+
+KyrCylinderManifoldOrx::~KyrCylinderManifoldOrx() { Reset(); }
+
+void KyrCylinderManifoldOrx::Reset() {
+  KyrListPtrKyrCellManifold none;
+  Init(none, KyrMathLine(KyrMathPoint(0.0, 0.0, 0.0), KyrMathDirection(0.0, 0.0, 1.0)), 0.0);
+}
+
+void KyrCylinderManifoldOrx::Init(KyrListPtrKyrCellManifold& manifolds, const KyrMathLine& axis,
+                                  double radius) {
+  SetCellManifolds(manifolds);
+  SetAxis(axis);
+  radius_ = radius;
+  SetDebugColorOnCells();
+}
+
+void KyrCylinderManifoldOrx::SetAxis(const KyrMathLine& axis) {
+  axis_.Set(NearestToOrigin(axis), axis.GetDirection());
+}
+
+KyrCylinderManifold* KyrCylinderManifoldOrx::GetAsCylinderManifold() {
+  return dynamic_cast<KyrCylinderManifold*>(GetInterface());
+}
+
+void KyrCylinderManifoldOrx::GetDebugColor(int& red, int& green, int& blue) {
+  CanonicalDebugColor(red, green, blue);
+}
+
+long KyrCylinderManifoldOrx::GetManifoldParameters(KyrTopData*,
+                                                   KyrListPtrKyrManifoldParameter& parameters) {
+  if (!GetFactory()) return KYR_E_FAIL;
+  KyrManifold* owner = GetDeclarativeInterface();
+  KyrMathAxis axis;
+  BuildAxisFromLine(axis_, axis);
+  if (!KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, 1, radius_) ||
+      !KyrAppendManifoldParameter<KyrManifoldAxis>(parameters, owner, 2, axis) ||
+      !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 31, 2) ||
+      !KyrAppendManifoldParameter<KyrManifoldBooleanValue>(parameters, owner, 32, false))
+    return KYR_E_FAIL;
+  return KYR_S_OK;
+}
+
+// Same radius within the tolerance, then the axes: the same line, or lines within the tolerance
+// of each other. From the level of the tessellation's fourth step on, parallel axes whose
+// directions make an angle below the angular tolerance count as the same line when their
+// distance is within the tolerance too: parallel axes farther apart are other cylinders. Axes
+// that are not parallel must still be within the angular tolerance of each other, so that two
+// crossing axes (distance 0) do not make one cylinder.
+bool KyrCylinderManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tolerance,
+                                        double angularTolerance, bool& flag,
+                                        KyrSoftwareConfiguration* configuration) {
+  flag = true;
+  if (!other) return false;
+  KyrCylinderManifold* cylinder = other->GetAsCylinderManifold();
+  if (!cylinder) return false;
+  if (std::fabs(radius_ - cylinder->GetRadius()) > tolerance) return false;
+  KyrMathLine otherAxis;
+  cylinder->GetAxis(otherAxis);
+  double thisLength = 0.0, otherLength = 0.0;
+  int diagnostic = 0;
+  const double distance = axis_.DistanceTo(otherAxis, thisLength, otherLength, diagnostic);
+  if (diagnostic == 1) {
+    const int level = configuration ? configuration->GetOrxLevel("MCylinderIsConfused")
+                                    : KyrSoftwareConfiguration::GetCurrentLevel();
+    if (level >= KyrOrxVersionLevel_GMTessform_Step04 &&
+        std::fabs(KyrMathGetAngle(axis_.GetDirection().GetVector(),
+                                  otherAxis.GetDirection().GetVector())) < angularTolerance &&
+        distance <= tolerance)
+      diagnostic = 2;
+  }
+  if (diagnostic == 2) return true;
+  return diagnostic == 0 && distance <= tolerance &&
+         KyrGMTessformMathUtilities::AreParallel(axis_.GetDirection().GetVector(),
+                                                 otherAxis.GetDirection().GetVector(),
+                                                 angularTolerance);
+}
+
+void KyrCylinderManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
+                                                  KyrListPtrKyrDeclarativeManifold&,
+                                                  KyrListPtrKyrCellManifold& images,
+                                                  KyrDeclarativeManifoldCarrierBase* agent,
+                                                  KyrListPtrKyrDeclarativeManifold& result) {
+  double epsilon = 0.0;
+  StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
+}
+
+KyrIOrxObject* KyrCylinderManifoldOrx::Clone(KyrCloneManager& manager) {
+  if (IsClonedOntoItself(manager)) return GetInterface();
+  auto* copy = static_cast<KyrCylinderManifoldOrx*>(CreateCopy(manager));
+  if (!copy) return nullptr;
+  copy->SetAxis(axis_);
+  copy->radius_ = radius_;
+  return copy->GetInterface();
+}
+
+void KyrCylinderManifoldOrx::Transform(const KyrMathTransformation& transformation, double ratio) {
+  SetAxis(KyrMathLine(transformation * axis_.GetOrigin(),
+                      KyrMathDirection(transformation * axis_.GetDirection().GetVector())));
+  radius_ *= ratio;
+}
+
+void KyrCylinderManifoldOrx::Move3D(KyrTransfoManager& manager) {
+  const double ratio = RequireSimilitude(manager);
+  CopyCellManifoldsTo(manager, this);
+  Transform(*manager.GetMathTransformation(), ratio);
+}
+
+KyrIOrxObject* KyrCylinderManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
+  double ratio = 1.0;
+  if (!manager.IsSimilitude(&ratio)) return CreateTransformedDatum(manager);
+  auto* copy = static_cast<KyrCylinderManifoldOrx*>(CreateCopy(manager));
+  if (!copy) return nullptr;
+  copy->axis_ = axis_;
+  copy->radius_ = radius_;
+  copy->Transform(*manager.GetMathTransformation(), ratio);
+  return copy->GetInterface();
+}
+
+void KyrCylinderManifoldOrx::Dump(KyrOrxOutput& out) const {
+  const KyrMathPoint& origin = axis_.GetOrigin();
+  const KyrMathDirection& direction = axis_.GetDirection();
+  out << " Axis Origin: ";
+  DumpCoordinates(out, origin.GetX(), origin.GetY(), origin.GetZ());
+  out << " Axis Direction: ";
+  DumpCoordinates(out, direction.GetX(), direction.GetY(), direction.GetZ());
+  out << " Radius: " << radius_;
+  KyrGeometricManifoldOrx::Dump(out);
+}
+
+void KyrCylinderManifoldOrx::Clear() {
+  Reset();
+  KyrGeometricManifoldOrx::Clear();
+}
+
+void KyrCylinderManifoldOrx::Stream(KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrCylinderManifoldOrx::Stream");
+}
+
+void KyrCylinderManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
+  KYR_NOT_YET_BUILT("KyrCylinderManifoldOrx::UnStream");
+}

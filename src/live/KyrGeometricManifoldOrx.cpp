@@ -1,0 +1,102 @@
+#include "KyrGeometricManifoldOrx.h"
+
+#include <cmath>
+
+#include "KyrBody.h"
+#include "KyrCloneManager.h"
+#include "KyrDatumManifoldOrx.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathLine.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrToleranceError.h"
+#include "KyrTransfoManager.h"
+#include "KyrVqThrowModelError.h"
+#include "live/KyrGeometricManifold.h"
+#include "live/KyrLiveBody.h"
+
+KYR_VQ_DEFINE_META(KyrGeometricManifoldOrx, KyrDeclarativeManifoldOrx)
+
+KyrGeometricManifoldOrx::KyrGeometricManifoldOrx(KyrOrxContainer* container)
+    : KyrDeclarativeManifoldOrx(container) {}
+
+KyrGeometricManifoldOrx::~KyrGeometricManifoldOrx() = default;
+
+KyrGeometricManifold* KyrGeometricManifoldOrx::GetAsGeometricManifold() {
+  return dynamic_cast<KyrGeometricManifold*>(GetInterface());
+}
+
+KyrMathVector KyrGeometricManifoldOrx::MakeUnit(const KyrMathVector& v) {
+  const double square = v.SquareNorm();
+  if (square == 1.0) return v;
+  if (square == 0.0) return KyrMathVector(1.0, 0.0, 0.0);
+  return v * (1.0 / std::sqrt(square));
+}
+
+KyrMathPoint KyrGeometricManifoldOrx::NearestToOrigin(const KyrMathLine& line) {
+  return line.EvalPoint(line.Project(KyrMathPoint(0.0, 0.0, 0.0)));
+}
+
+KyrGeometricManifoldOrx* KyrGeometricManifoldOrx::CreateCopy(KyrCloneManager& manager) {
+  KyrGeoFactory* target = manager.GetTargetFactory();
+  auto* copy = target ? dynamic_cast<KyrGeometricManifoldOrx*>(CreateOfSameType(target)) : nullptr;
+  if (!copy) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  CopyCellManifoldsTo(manager, copy);
+  return copy;
+}
+
+KyrIOrxObject* KyrGeometricManifoldOrx::CreateTransformedDatum(KyrTransfoManager& manager) {
+  KyrDatumManifoldOrx* datum = CreateDatumCopy();
+  if (!datum) KyrVqThrowModelError(0x20002);
+  CopyCellManifoldsTo(manager, datum);
+  return datum->GetInterface();
+}
+
+double KyrGeometricManifoldOrx::RequireSimilitude(KyrTransfoManager& manager) {
+  double ratio = 1.0;
+  if (!manager.IsSimilitude(&ratio)) KyrVqThrowModelError(0x20001);
+  return ratio;
+}
+
+void KyrGeometricManifoldOrx::DumpCoordinates(KyrOrxOutput& out, double x, double y, double z) {
+  out << "(" << x << ", " << y << ", " << z << ")";
+}
+
+void KyrGeometricManifoldOrx::CanonicalDebugColor(int& red, int& green, int& blue) {
+  red = 12;
+  green = 12;
+  blue = 11;
+}
+
+// The classes of equivalent image cell manifolds come from the direct-edit utilities, the
+// transformation and the configuration from the agent's cell-manifolds manager.
+bool KyrGeometricManifoldOrx::StartCanonicalImages(KyrLiveBody* liveBody,
+                                                   KyrListPtrKyrCellManifold& images,
+                                                   KyrDeclarativeManifoldCarrierBase* agent,
+                                                   KyrListPtrKyrDeclarativeManifold& result,
+                                                   double* epsilon, bool withInputData) {
+  result.RemoveAll();
+  if (epsilon) {
+    KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+    KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+    KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
+    if (factory) {
+      KyrToleranceError(factory->GetTolerance());
+      *epsilon = factory->GetTolerance().GetEpsgForLengthTest();
+    }
+  }
+  if (agent) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetGlobalTransformation");
+  KyrOrxnull(__FILE__, __LINE__);
+  if (withInputData)
+    KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::HasTransformationWithoutDuplication");
+  if (images.Size() == 0) return false;
+  KyrListPtrOf<KyrListPtrKyrCellManifold> classes;
+  KyrGMTessformUtilities::SortCellManifoldByEquivalenceClasses(images, classes, nullptr);
+  for (int i = 1; i <= classes.Size(); ++i) delete classes[i];
+  KYR_NOT_YET_BUILT("KyrGeometricManifoldOrx::StartCanonicalImages (the rules of each class)");
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "KyrDeclarativeManifoldOrx.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+
+class KyrBody;
+class KyrCloneManager;
+class KyrGeometricManifold;
+class KyrMathLine;
+class KyrMathTransformation;
+class KyrOrxOutput;
+class KyrSoftwareConfiguration;
+class KyrTransfoManager;
+
+/// The abstract implementation level of the subdivision manifold and of the canonical manifolds
+/// (plane, cylinder, cone, sphere, torus): a declarative manifold that can tell whether another
+/// one describes the same surface and can make a body of its support geometry. It keeps no data
+/// of its own; it holds the copy frames that its kinds share.
+class KyrGeometricManifoldOrx : public KyrDeclarativeManifoldOrx {
+  KYR_VQ_DECLARE_META();
+
+ public:
+  ~KyrGeometricManifoldOrx() override;
+
+  /// A body made of the support geometry, or null.
+  virtual KyrBody* CreateSupportGeometry() = 0;
+  /// Whether `other` describes the same surface within `tolerance` (length) and
+  /// `angularTolerance`; `flag` receives the kind's flag. `configuration` (may be null: the
+  /// newest level) gives the version levels.
+  virtual bool IsConfused(KyrDeclarativeManifold* other, double tolerance, double angularTolerance,
+                          bool& flag, KyrSoftwareConfiguration* configuration) = 0;
+
+  /// The manifold's own interface.
+  KyrGeometricManifold* GetAsGeometricManifold() override;
+
+  /// `v` made unit: `v` at squared length 1, (1, 0, 0) at squared length 0, otherwise `v`
+  /// divided by its length.
+  static KyrMathVector MakeUnit(const KyrMathVector& v);
+  /// The foot of the perpendicular from the world origin on `line`.
+  static KyrMathPoint NearestToOrigin(const KyrMathLine& line);
+
+ protected:
+  explicit KyrGeometricManifoldOrx(KyrOrxContainer* container);
+
+  /// A new object of this class in the manager's target factory whose representation is the
+  /// manager's images of this one; null after a null report when none can be made.
+  KyrGeometricManifoldOrx* CreateCopy(KyrCloneManager& manager);
+  /// The answer of a canonical kind to a transformation it cannot survive: a datum manifold in
+  /// this object's factory over the manager's images of the representation, its interface
+  /// returned. Throws the model error 0x20002 when no datum can be made.
+  KyrIOrxObject* CreateTransformedDatum(KyrTransfoManager& manager);
+  /// The similitude ratio of the manager's transformation; throws the model error 0x20001 when
+  /// it is not a similitude.
+  static double RequireSimilitude(KyrTransfoManager& manager);
+  /// Writes "(x, y, z)".
+  static void DumpCoordinates(KyrOrxOutput& out, double x, double y, double z);
+  /// The debug colour of the canonical kinds: (12, 12, 11).
+  static void CanonicalDebugColor(int& red, int& green, int& blue);
+  /// The frame of the canonical kinds' image creation, up to the classes of equivalent image
+  /// cell manifolds: `result` is emptied; `epsilon` (when given) receives the length-test
+  /// epsilon of the tolerance of the output body's factory; the agent's manager gives the global
+  /// transformation (without agent: a null report, no transformation); `withInputData` (the
+  /// plane) asks the live input data for a transformation when there is no global one. Answers
+  /// false when there is nothing to split.
+  static bool StartCanonicalImages(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images,
+                                   KyrDeclarativeManifoldCarrierBase* agent,
+                                   KyrListPtrKyrDeclarativeManifold& result, double* epsilon,
+                                   bool withInputData);
+};

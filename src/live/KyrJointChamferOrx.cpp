@@ -1,0 +1,195 @@
+#include "KyrJointChamferOrx.h"
+
+#include "KyrBoneFillet.h"
+#include "KyrCloneManager.h"
+#include "KyrContextualTie.h"
+#include "KyrGeoFactory.h"
+#include "KyrJointChamfer.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxnull.h"
+#include "KyrTransfoManager.h"
+#include "KyrVqThrowModelError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+
+namespace {
+/// Presents KyrJointChamfer on a KyrJointChamferOrx; its Init checks its input.
+class TIEKyrJointChamferKyrJointChamferOrx
+    : public KyrContextualTie<KyrJointChamfer, KyrJointChamferOrx> {
+ public:
+  explicit TIEKyrJointChamferKyrJointChamferOrx(KyrJointChamferOrx* impl)
+      : KyrContextualTie(impl) {}
+  void Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCellManifold& contexts,
+            KyrRawCollint& sides) override {
+    Self()->Init(cells, contexts, sides, true);
+  }
+};
+}  // namespace
+
+extern "C" KyrBaseUnknown* CreateTIEKyrJointChamferKyrJointChamferOrx(void* implementation, void*) {
+  return Tie_Construct<TIEKyrJointChamferKyrJointChamferOrx, KyrJointChamferOrx>(implementation);
+}
+
+namespace {
+const KyrFillDictionary sBinding(KyrJointChamferOrx::MetaObject(), KyrJointChamfer::MetaObject(),
+                                 &CreateTIEKyrJointChamferKyrJointChamferOrx, nullptr, 1);
+}  // namespace
+
+KYR_VQ_DEFINE_META(KyrJointChamferOrx, KyrContextualManifoldOrx)
+KYR_LIVE_DEFINE_CONCRETE(KyrJointChamferOrx, 0x1613606u, 559)
+
+KyrJointChamferOrx::KyrJointChamferOrx(KyrOrxContainer* container)
+    : KyrContextualManifoldOrx(container) {
+  BindTieFromDictionary(MetaObject());
+}
+
+KyrJointChamferOrx::~KyrJointChamferOrx() { Reset(); }
+
+void KyrJointChamferOrx::Reset() {
+  KyrListPtrKyrCellManifold cells, contexts;
+  KyrRawCollint sides;
+  Init(cells, contexts, sides, false);
+}
+
+void KyrJointChamferOrx::Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCellManifold& contexts,
+                              KyrRawCollint& sides, bool check) {
+  if (check && cells.Size() == 0) KyrVqThrowModelError(0x20009);
+  SetCellManifolds(cells);
+  SetContextManifolds(sides, contexts);
+  SetDebugColorOnCells();
+}
+
+long KyrJointChamferOrx::GetContextGroups(KyrListPtrOf<KyrListPtrKyrCellManifold>& groups) {
+  KyrRawCollint sides, distinct;
+  GetContextSides(sides);
+  if (sides.Size() == 0) return KYR_E_FAIL;
+  GetDistinctContextSides(distinct);
+  for (int i = 1; i <= distinct.Size(); ++i) {
+    auto* group = new KyrListPtrKyrCellManifold;
+    GetContextManifoldsOfSide(distinct[i], *group);
+    groups.Append(group);
+  }
+  return KYR_S_OK;
+}
+
+void KyrJointChamferOrx::GetBoneContexts(KyrListPtrKyrCellManifold& contexts,
+                                         KyrRawCollint* sides) {
+  KyrListPtrKyrCellManifold all;
+  KyrRawCollint allSides;
+  KyrContextualManifoldOrx::GetContextManifolds(all, &allSides);
+  for (int i = 1; i <= all.Size(); ++i) {
+    if (allSides[i] <= 0) continue;
+    contexts.Append(all[i]);
+    if (sides) sides->Append(allSides[i]);
+  }
+}
+
+void KyrJointChamferOrx::GetSupportContexts(KyrListPtrKyrCellManifold& contexts) {
+  KyrListPtrKyrCellManifold all;
+  KyrRawCollint allSides;
+  KyrContextualManifoldOrx::GetContextManifolds(all, &allSides);
+  for (int i = 1; i <= all.Size(); ++i)
+    if (allSides[i] <= 0) contexts.Append(all[i]);
+}
+
+KyrJointChamfer* KyrJointChamferOrx::GetAsJointChamfer() {
+  return dynamic_cast<KyrJointChamfer*>(GetInterface());
+}
+
+KyrJointManifold* KyrJointChamferOrx::GetAsJointManifold() {
+  return dynamic_cast<KyrJointManifold*>(GetInterface());
+}
+
+// The images of the contexts come from the agent; a joint without context, or an image
+// creation without agent, has none to wait for.
+bool KyrJointChamferOrx::CanCreateImage(KyrDeclarativeManifoldAgent* agent) {
+  KyrRawCollint sides;
+  GetContextSides(sides);
+  if (sides.Size() == 0 || !agent) return true;
+  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldImage");
+}
+
+void KyrJointChamferOrx::GetDebugColor(int& red, int& green, int& blue) {
+  red = 14;
+  green = 5;
+  blue = 0;
+}
+
+KyrDeclarativeManifold* KyrJointChamferOrx::CreateContextualImage(
+    KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images, const KyrRawCollint& sides,
+    const KyrListPtrKyrCellManifold& contexts, KyrDeclarativeManifoldCarrierBase*,
+    KyrListPtrKyrFace&) {
+  KyrJointChamfer* image = liveBody ? liveBody->CreateJointChamfer() : nullptr;
+  if (!image) return nullptr;
+  KyrListPtrKyrCellManifold noContext;
+  KyrRawCollint noSide;
+  image->Init(images, noContext, noSide);
+  auto* impl = dynamic_cast<KyrJointChamferOrx*>(image->CastToImplementation(0x1613606u));
+  if (!impl) return nullptr;
+  impl->SetContextManifolds(sides, contexts);
+  return image;
+}
+
+bool KyrJointChamferOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
+  if (manifolds.Size() == 0) return true;
+  for (int i = 1; i <= manifolds.Size(); ++i)
+    if (!manifolds[i] || !manifolds[i]->GetAsJointChamfer()) return true;
+  return false;
+}
+
+bool KyrJointChamferOrx::HasSameSpecification(KyrContextualManifold* other, double) {
+  return other && other->GetAsJointChamfer();
+}
+
+bool KyrJointChamferOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& contexts,
+                                             const KyrRawCollint& sides,
+                                             KyrListPtrKyrCellManifold& chosenContexts,
+                                             KyrRawCollint& chosenSides) {
+  chosenContexts.RemoveAll();
+  chosenSides = KyrRawCollint();
+  for (int i = 1; i <= contexts.Size(); ++i) {
+    KyrDeclarativeManifold* owner = contexts[i] ? contexts[i]->GetDeclarativeManifold() : nullptr;
+    if (!owner || !owner->GetAsBoneFillet()) continue;
+    chosenContexts.Append(contexts[i]);
+    chosenSides.Append(sides[i]);
+  }
+  return chosenContexts.Size() > 0;
+}
+
+KyrJointChamferOrx* KyrJointChamferOrx::CreateCopy(KyrCloneManager& manager) {
+  KyrGeoFactory* target = manager.GetTargetFactory();
+  auto* copy = target ? dynamic_cast<KyrJointChamferOrx*>(CreateOfSameType(target)) : nullptr;
+  if (!copy) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  CopyContextsTo(manager, copy);
+  return copy;
+}
+
+KyrIOrxObject* KyrJointChamferOrx::Clone(KyrCloneManager& manager) {
+  if (IsClonedOntoItself(manager)) return GetInterface();
+  KyrJointChamferOrx* copy = CreateCopy(manager);
+  return copy ? copy->GetInterface() : nullptr;
+}
+
+void KyrJointChamferOrx::Move3D(KyrTransfoManager& manager) { CopyContextsTo(manager, this); }
+
+KyrIOrxObject* KyrJointChamferOrx::CloneAndMove3D(KyrTransfoManager& manager) {
+  KyrJointChamferOrx* copy = CreateCopy(manager);
+  return copy ? copy->GetInterface() : nullptr;
+}
+
+void KyrJointChamferOrx::Clear() {
+  Reset();
+  KyrContextualManifoldOrx::Clear();
+}
+
+void KyrJointChamferOrx::Stream(KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrJointChamferOrx::Stream");
+}
+
+void KyrJointChamferOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
+  KYR_NOT_YET_BUILT("KyrJointChamferOrx::UnStream");
+}

@@ -1,0 +1,184 @@
+#include "KyrTorusManifoldOrx.h"
+
+#include <cmath>
+
+#include "KyrGeometricTie.h"
+#include "KyrManifoldParameterAppend.h"
+#include "KyrMathAxis.h"
+#include "KyrMathConstants.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathVectorAngles.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxOutput.h"
+#include "KyrTransfoManager.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrTorusManifold.h"
+
+namespace {
+/// Presents KyrTorusManifold on a KyrTorusManifoldOrx.
+class TIEKyrTorusManifoldKyrTorusManifoldOrx
+    : public KyrGeometricTie<KyrTorusManifold, KyrTorusManifoldOrx> {
+ public:
+  explicit TIEKyrTorusManifoldKyrTorusManifoldOrx(KyrTorusManifoldOrx* impl)
+      : KyrGeometricTie(impl) {}
+  void Init(KyrListPtrKyrCellManifold& manifolds, const KyrMathAxis& axis, double majorRadius,
+            double minorRadius) override {
+    Self()->Init(manifolds, axis, majorRadius, minorRadius);
+  }
+  void GetCenter(KyrMathPoint& center) override { Self()->GetCenter(center); }
+  void GetAxisDirection(KyrMathVector& direction) override { Self()->GetAxisDirection(direction); }
+  double GetMajorRadius() override { return Self()->GetMajorRadius(); }
+  double GetMinorRadius() override { return Self()->GetMinorRadius(); }
+};
+}  // namespace
+
+extern "C" KyrBaseUnknown* CreateTIEKyrTorusManifoldKyrTorusManifoldOrx(void* implementation,
+                                                                        void*) {
+  return Tie_Construct<TIEKyrTorusManifoldKyrTorusManifoldOrx, KyrTorusManifoldOrx>(implementation);
+}
+
+namespace {
+const KyrFillDictionary sBinding(KyrTorusManifoldOrx::MetaObject(), KyrTorusManifold::MetaObject(),
+                                 &CreateTIEKyrTorusManifoldKyrTorusManifoldOrx, nullptr, 1);
+}  // namespace
+
+KYR_VQ_DEFINE_META(KyrTorusManifoldOrx, KyrGeometricManifoldOrx)
+KYR_LIVE_DEFINE_CONCRETE(KyrTorusManifoldOrx, 0x1612606u, 576)
+
+KyrTorusManifoldOrx::KyrTorusManifoldOrx(KyrOrxContainer* container)
+    : KyrGeometricManifoldOrx(container) {
+  BindTieFromDictionary(MetaObject());
+}
+
+KyrTorusManifoldOrx::~KyrTorusManifoldOrx() { Reset(); }
+
+void KyrTorusManifoldOrx::Reset() {
+  SetCellManifolds(KyrListPtrKyrCellManifold());
+  center_ = KyrMathPoint(0.0, 0.0, 0.0);
+  direction_ = KyrMathVector(0.0, 0.0, 1.0);
+  majorRadius_ = 0.0;
+  minorRadius_ = 0.0;
+}
+
+void KyrTorusManifoldOrx::Init(KyrListPtrKyrCellManifold& manifolds, const KyrMathAxis& axis,
+                               double majorRadius, double minorRadius) {
+  SetCellManifolds(manifolds);
+  center_ = axis.GetOrigin();
+  direction_ = axis.GetThirdDirection().GetVector();
+  majorRadius_ = majorRadius;
+  minorRadius_ = minorRadius;
+  SetDebugColorOnCells();
+}
+
+KyrTorusManifold* KyrTorusManifoldOrx::GetAsTorusManifold() {
+  return dynamic_cast<KyrTorusManifold*>(GetInterface());
+}
+
+void KyrTorusManifoldOrx::GetDebugColor(int& red, int& green, int& blue) {
+  CanonicalDebugColor(red, green, blue);
+}
+
+long KyrTorusManifoldOrx::GetManifoldParameters(KyrTopData*,
+                                                KyrListPtrKyrManifoldParameter& parameters) {
+  KyrManifold* owner = GetDeclarativeInterface();
+  if (!KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 31, 2) ||
+      !KyrAppendManifoldParameter<KyrManifoldBooleanValue>(parameters, owner, 32, false))
+    return KYR_E_FAIL;
+  return KYR_S_OK;
+}
+
+bool KyrTorusManifoldOrx::IsConfused(KyrDeclarativeManifold* other, double tolerance,
+                                     double angularTolerance, bool& flag,
+                                     KyrSoftwareConfiguration*) {
+  flag = true;
+  if (!other) return false;
+  KyrTorusManifold* torus = other->GetAsTorusManifold();
+  if (!torus) return false;
+  KyrMathPoint center;
+  torus->GetCenter(center);
+  if ((center - center_).SquareNorm() > tolerance * tolerance) return false;
+  KyrMathVector direction(1.0, 0.0, 0.0);
+  torus->GetAxisDirection(direction);
+  const double angle = KyrMathGetAngle(direction_, direction);
+  if (!(std::fabs(angle) < angularTolerance || std::fabs(KyrPI - angle) < angularTolerance))
+    return false;
+  if (std::fabs(majorRadius_ - torus->GetMajorRadius()) > tolerance) return false;
+  return std::fabs(minorRadius_ - torus->GetMinorRadius()) <= tolerance;
+}
+
+void KyrTorusManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
+                                               KyrListPtrKyrDeclarativeManifold&,
+                                               KyrListPtrKyrCellManifold& images,
+                                               KyrDeclarativeManifoldCarrierBase* agent,
+                                               KyrListPtrKyrDeclarativeManifold& result) {
+  double epsilon = 0.0;
+  StartCanonicalImages(liveBody, images, agent, result, &epsilon, false);
+}
+
+KyrIOrxObject* KyrTorusManifoldOrx::Clone(KyrCloneManager& manager) {
+  if (IsClonedOntoItself(manager)) return GetInterface();
+  auto* copy = static_cast<KyrTorusManifoldOrx*>(CreateCopy(manager));
+  if (!copy) return nullptr;
+  copy->center_ = center_;
+  copy->direction_ = direction_;
+  copy->majorRadius_ = majorRadius_;
+  copy->minorRadius_ = minorRadius_;
+  return copy->GetInterface();
+}
+
+void KyrTorusManifoldOrx::Transform(const KyrMathTransformation& transformation, double ratio) {
+  center_ = transformation * center_;
+  direction_ = MakeUnit(transformation * direction_);
+  majorRadius_ *= ratio;
+  minorRadius_ *= ratio;
+}
+
+void KyrTorusManifoldOrx::Move3D(KyrTransfoManager& manager) {
+  const double ratio = RequireSimilitude(manager);
+  CopyCellManifoldsTo(manager, this);
+  Transform(*manager.GetMathTransformation(), ratio);
+}
+
+KyrIOrxObject* KyrTorusManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
+  double ratio = 1.0;
+  if (!manager.IsSimilitude(&ratio)) return CreateTransformedDatum(manager);
+  auto* copy = static_cast<KyrTorusManifoldOrx*>(CreateCopy(manager));
+  if (!copy) return nullptr;
+  copy->center_ = center_;
+  copy->direction_ = direction_;
+  copy->majorRadius_ = majorRadius_;
+  copy->minorRadius_ = minorRadius_;
+  copy->Transform(*manager.GetMathTransformation(), ratio);
+  return copy->GetInterface();
+}
+
+void KyrTorusManifoldOrx::Dump(KyrOrxOutput& out) const {
+  KyrGeometricManifoldOrx::Dump(out);
+  out << "       Center: ";
+  DumpCoordinates(out, center_.GetX(), center_.GetY(), center_.GetZ());
+  out << "\n       Axis Direction: ";
+  DumpCoordinates(out, direction_.GetX(), direction_.GetY(), direction_.GetZ());
+  out << "\n       Major Radius " << majorRadius_ << "\n       Minor Radius " << minorRadius_
+      << "\n";
+}
+
+void KyrTorusManifoldOrx::Clear() {
+  Reset();
+  KyrGeometricManifoldOrx::Clear();
+}
+
+bool KyrTorusManifoldOrx::_IsStreamable(int level, unsigned char& flag) const {
+  const bool streamable = level >= 1124;
+  flag = streamable ? 1 : 0;
+  return streamable;
+}
+
+void KyrTorusManifoldOrx::Stream(KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrTorusManifoldOrx::Stream");
+}
+
+void KyrTorusManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
+  KYR_NOT_YET_BUILT("KyrTorusManifoldOrx::UnStream");
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+class KyrMathPlane;
+class KyrMathPoint;
+class KyrMathVector;
+
+/// Static mathematics of live editing.
+class KyrGMTessformMathUtilities {
+ public:
+  KyrGMTessformMathUtilities() = delete;
+
+  /// Whether the angle between `a` and `b`, or pi minus that angle, is below `tolerance`
+  /// (radians): the directions are parallel or opposite. A null vector makes an angle of 0.
+  static bool AreParallel(const KyrMathVector& a, const KyrMathVector& b, double tolerance);
+  /// Whether `a` and `b` are within `tolerance` (length) of each other: with a null tolerance,
+  /// within the resolution of the default tolerance object. The context is not read.
+  static bool AreSamePoint(const KyrMathPoint& a, const KyrMathPoint& b, const void* context,
+                           const double* tolerance);
+  /// Whether the planes are confused: their normals parallel or opposite (the platform's
+  /// parallel test) and the origin of each within `tolerance` of the other plane.
+  static bool AreConfusedMathPlane(const KyrMathPlane& a, const KyrMathPlane& b, double tolerance);
+};

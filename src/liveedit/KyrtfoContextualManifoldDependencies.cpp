@@ -1,0 +1,70 @@
+#include "KyrtfoContextualManifoldDependencies.h"
+
+#include "KyrContextualManifold.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "live/KyrCellManifold.h"
+
+namespace {
+constexpr const char* kName = "KyrtfoContextualManifoldDependencies";
+}  // namespace
+
+KyrtfoContextualManifoldDependencies::KyrtfoContextualManifoldDependencies()
+    : KyrOrxAttribute(kName) {}
+
+KyrtfoContextualManifoldDependencies::KyrtfoContextualManifoldDependencies(
+    KyrCellManifold* manifold)
+    : KyrOrxAttribute(kName) {
+  if (KyrOrxObject* impl = manifold ? manifold->GetImpl() : nullptr) impl->AddAttribute(this);
+}
+
+KyrtfoContextualManifoldDependencies::KyrtfoContextualManifoldDependencies(
+    const KyrtfoContextualManifoldDependencies& other)
+    : KyrOrxAttribute(kName) {
+  for (int i = 1; i <= other.dependencies_.Size(); ++i)
+    dependencies_.Append(other.dependencies_[i]);
+}
+
+KyrtfoContextualManifoldDependencies& KyrtfoContextualManifoldDependencies::operator=(
+    const KyrtfoContextualManifoldDependencies& other) {
+  if (this == &other) return *this;
+  dependencies_.RemoveAll();
+  for (int i = 1; i <= other.dependencies_.Size(); ++i)
+    dependencies_.Append(other.dependencies_[i]);
+  return *this;
+}
+
+KyrtfoContextualManifoldDependencies::~KyrtfoContextualManifoldDependencies() = default;
+
+// The attribute is known on its cell manifold by its class.
+KyrtfoContextualManifoldDependencies* KyrtfoContextualManifoldDependencies::FindOn(
+    KyrCellManifold* manifold) {
+  KyrOrxObject* impl = manifold ? manifold->GetImpl() : nullptr;
+  for (KyrOrxAttribute* a = impl ? impl->GetFirstAttribute() : nullptr; a; a = a->GetNext())
+    if (auto* found = dynamic_cast<KyrtfoContextualManifoldDependencies*>(a)) return found;
+  return nullptr;
+}
+
+void KyrtfoContextualManifoldDependencies::Insert(KyrContextualManifold* manifold) {
+  if (!manifold || dependencies_.Locate(manifold) > 0) return;
+  dependencies_.Append(manifold);
+}
+
+void KyrtfoContextualManifoldDependencies::RemoveDependency(KyrContextualManifold* manifold) {
+  dependencies_.RemoveValue(manifold);
+}
+
+void KyrtfoContextualManifoldDependencies::GetDependencies(
+    KyrListPtrKyrContextualManifold& manifolds) const {
+  manifolds.RemoveAll();
+  for (int i = 1; i <= dependencies_.Size(); ++i) manifolds.Append(dependencies_[i]);
+}
+
+void KyrtfoContextualManifoldDependencies::Dump(KyrOrxOutput& out) const {
+  out << "=======================================\n"
+      << "|    ContextualManifoldDependencies   |\n"
+      << "=======================================\n";
+  for (int i = 1; i <= dependencies_.Size(); ++i)
+    if (dependencies_[i])
+      out << "+ " << static_cast<unsigned>(dependencies_[i]->GetPersistentTag()) << "\n";
+}
