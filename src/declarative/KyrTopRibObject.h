@@ -3,9 +3,19 @@
 class KyrTrace;
 
 /// The rib objects of feature manifolds: their trace and check options and their debug traces,
-/// made when the library is loaded.
+/// made when the library is loaded. Every rib object carries a tag from one process-wide
+/// counter (the first object gets 1), printed as "#" and the tag in dumps and traces.
 class KyrTopRibObject {
  public:
+  /// A new object with the next tag.
+  KyrTopRibObject();
+  /// A copy is a new object: it takes the next tag.
+  KyrTopRibObject(const KyrTopRibObject& other);
+  KyrTopRibObject& operator=(const KyrTopRibObject&) { return *this; }
+  virtual ~KyrTopRibObject();
+  /// The object's tag.
+  unsigned int GetTag() const { return tag_; }
+
   /// The debug integers "KyrTopRibTrace" and "KyrTopRibCheck" (0 without debugging).
   static unsigned int _TraceOption;
   static unsigned int _CheckOption;
@@ -18,4 +28,7 @@ class KyrTopRibObject {
   static KyrTrace* GetTrace(const char* name);
   /// The name of the trace at `index` (0 <= index < kTraceCount); null out of range.
   static const char* TraceName(int index);
+
+ private:
+  unsigned int tag_;
 };
