@@ -1,5 +1,7 @@
 #include "KyrPersistentImplCell.h"
 
+#include <utility>
+
 #include "KyrAutoBaseColor.h"
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
@@ -7,7 +9,12 @@
 #include "KyrEdge.h"
 #include "KyrVertex.h"
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
 #include "KyrListPtrOf.h"
+#include "KyrMathPoint.h"
+#include "KyrPoint.h"
+#include "KyrSerialMerger.h"
+#include "KyrTolerance.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -475,17 +482,153 @@ unsigned char KyrPersistentImplFace::PrepareMergeView(KyrPersistentCellView&, Ky
   return 0;
 }
 
-unsigned char KyrPersistentImplEdge::PrepareMergeView(KyrPersistentCellView&, KyrPersistentBody*,
-                                                      KyrPersistentBody*, KyrSerialMerger&,
-                                                      const KyrAutoBaseThreadContext&) {
-  KYR_NOT_YET_BUILT("KyrPersistentImplEdge::PrepareMergeView");
+namespace {
+// The position of `vertex`, null report and false when it has no point.
+bool PointOf(KyrVertex* vertex, KyrMathPoint& point) {
+  KyrPoint* p = vertex ? vertex->GetPoint() : nullptr;
+  if (!p) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  point = p->GetMathPoint();
+  return true;
 }
 
-unsigned char KyrPersistentImplVertex::PrepareMergeView(KyrPersistentCellView&,
-                                                        KyrPersistentBody*, KyrPersistentBody*,
-                                                        KyrSerialMerger&,
-                                                        const KyrAutoBaseThreadContext&) {
-  KYR_NOT_YET_BUILT("KyrPersistentImplVertex::PrepareMergeView");
+bool IsFrozenCell(const KyrCell* cell) {
+  KyrOrxObject* impl = cell ? cell->GetImpl(1) : nullptr;
+  return impl && impl->IsFrozen();
+}
+
+// The length under which the modeler of `context` takes two points as one.
+double ResolutionOf(const KyrAutoBaseThreadContext& context) {
+  return context.GetFactory() ? context.GetFactory()->GetResolution()
+                              : KyrTolerance::kDefaultResolution;
+}
+
+// The cells of the view of (body, context) with their orientations.
+void CellsOf(const KyrPersistentCellView& view, KyrListPtrKyrCell& cells,
+             KyrRawCollint& orientations) {
+  view.GetCells(cells);
+  view.GetOrientations(orientations);
+}
+}  // namespace
+
+namespace {
+// Two edges can be merged when neither is frozen and their paired vertices (start with start,
+// end with end, swapped for reversed edges) lie within the merge tolerance; every failed check
+// is traced before answering.
+bool EdgesMayMerge(const KyrTopRibTraceObject& tracer, KyrPersistentCellFactory& factory,
+                          const KyrAutoBaseThreadContext& context, KyrEdge* edgeA, KyrEdge* edgeB,
+                          bool reversed) {
+  if (!edgeA || !edgeB) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  bool passed = true;
+  if (IsFrozenCell(edgeA) || IsFrozenCell(edgeB)) {
+    tracer.Trace("Trying to merge frozen edges");
+    passed = false;
+  }
+  double tolerance = ResolutionOf(context);
+  if (factory.GetOrxLevel("KyrPersistentImplEdge") >= KyrOrxVersionLevel_PersistentEdges_TolForMerge)
+    tolerance *= 2;
+  KyrVertex* startA = nullptr;
+  KyrVertex* endA = nullptr;
+  KyrVertex* startB = nullptr;
+  KyrVertex* endB = nullptr;
+  edgeA->GetVertices(&startA, &endA);
+  edgeB->GetVertices(&startB, &endB);
+  if (reversed) std::swap(startB, endB);
+  const std::pair<KyrVertex*, KyrVertex*> pairs[2] = {{startA, startB}, {endA, endB}};
+  for (const auto& [a, b] : pairs) {
+    if (!a || !b) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    if (IsFrozenCell(a) || IsFrozenCell(b)) {
+      tracer.Trace("Trying to merge frozen vertices");
+      passed = false;
+    }
+    KyrMathPoint pa;
+    KyrMathPoint pb;
+    if (!PointOf(a, pa) || !PointOf(b, pb)) return false;
+    if (pa.DistanceTo(pb) > tolerance) {
+      tracer.Trace("Trying to merge too distant vertices");
+      passed = false;
+    }
+  }
+  return passed;
+}
+}  // namespace
+
+unsigned char KyrPersistentImplEdge::PrepareMergeView(KyrPersistentCellView& viewA,
+                                                      KyrPersistentBody*, KyrPersistentBody* bodyB,
+                                                      KyrSerialMerger& merger,
+                                                      const KyrAutoBaseThreadContext& context) {
+  KyrPersistentCellView* viewB = FindView(bodyB, &context);
+  if (!viewB) return 0;
+  KyrListPtrKyrCell cellsA;
+  KyrListPtrKyrCell cellsB;
+  KyrRawCollint orientationsA;
+  KyrRawCollint orientationsB;
+  CellsOf(viewA, cellsA, orientationsA);
+  CellsOf(*viewB, cellsB, orientationsB);
+  if (cellsA.Size() != 1 || cellsB.Size() != 1) return 0;
+  KyrCell* a = cellsA[1];
+  KyrCell* b = cellsB[1];
+  if (a == b || KyrPersistentCellTools::DimensionOf(a) != 1 ||
+      KyrPersistentCellTools::DimensionOf(b) != 1)
+    return 1;
+  if (!IsAlive(a) || !IsAlive(b)) {
+    Trace("#t : Trying to merge destroyed representations");
+    return 0;
+  }
+  const bool reversed = orientationsA[1] != 0 && orientationsB[1] != 0 &&
+                        orientationsA[1] != orientationsB[1];
+  auto* edgeA = static_cast<KyrEdge*>(a);
+  auto* edgeB = static_cast<KyrEdge*>(b);
+  if (!EdgesMayMerge(*this, viewA.GetPersistentCellFactoryRef(), context, edgeA, edgeB, reversed))
+    return 0;
+  merger.AddEdgesToMerge(edgeA, edgeB, reversed ? 1 : 0);
+  return 1;
+}
+
+unsigned char KyrPersistentImplVertex::PrepareMergeView(KyrPersistentCellView& viewA,
+                                                        KyrPersistentBody*,
+                                                        KyrPersistentBody* bodyB,
+                                                        KyrSerialMerger& merger,
+                                                        const KyrAutoBaseThreadContext& context) {
+  KyrPersistentCellView* viewB = FindView(bodyB, &context);
+  if (!viewB) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  KyrListPtrKyrCell cellsA;
+  KyrListPtrKyrCell cellsB;
+  viewA.GetCells(cellsA);
+  viewB->GetCells(cellsB);
+  if (cellsA.Size() == 0 && cellsB.Size() == 0) return 1;
+  if (cellsA.Size() != 1 || cellsB.Size() != 1) return 0;
+  KyrCell* a = cellsA[1];
+  KyrCell* b = cellsB[1];
+  if (a == b || KyrPersistentCellTools::DimensionOf(a) != 0 ||
+      KyrPersistentCellTools::DimensionOf(b) != 0)
+    return 1;
+  if (!IsAlive(a) || !IsAlive(b)) {
+    Trace("#t : Trying to merge destroyed representations");
+    return 0;
+  }
+  auto* vertexA = static_cast<KyrVertex*>(a);
+  auto* vertexB = static_cast<KyrVertex*>(b);
+  KyrMathPoint pa;
+  KyrMathPoint pb;
+  if (!PointOf(vertexA, pa) || !PointOf(vertexB, pb)) return 0;
+  if (pa.DistanceTo(pb) <= 10 * ResolutionOf(context)) {
+    merger.AddVerticesToMerge(vertexA, vertexB);
+    return 1;
+  }
+  Trace("#t : Trying to merge too far representations");
+  return 0;
 }
 
 // Union --------------------------------------------------------------------------------------
