@@ -38,6 +38,13 @@ void KyrtfoPCellSetRep(const KyrPersistentCell* cell, const KyrPersistentBody* b
                          << (body ? body->GetTag() : 0u) << " " << cells.Size() << "\n";
 }
 
+void KyrtfoPCellJournalItem(const KyrListPtrKyrPersistentCell& parents,
+                            const KyrListPtrKyrPersistentCell& children) {
+  if (!IsOn()) return;
+  KyrOrxOutput::GetOut() << "--tfoPersistentTrace--PCellJournalItem : " << parents.Size() << " "
+                         << children.Size() << "\n";
+}
+
 namespace KyrtfoPersistentTraceHooks {
 void Force(int on) { gForced = on; }
 }  // namespace KyrtfoPersistentTraceHooks

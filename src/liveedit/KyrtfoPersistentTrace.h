@@ -21,6 +21,11 @@ void KyrtfoPCellSetRep(const KyrPersistentCell* cell, const KyrPersistentBody* b
                        const KyrListPtrKyrCell& cells, const KyrAutoBaseThreadContext* context,
                        const KyrRawCollint* types);
 
+/// The trace hook of every new journal item: "--tfoPersistentTrace--PCellJournalItem : " and
+/// the numbers of parents and children.
+void KyrtfoPCellJournalItem(const KyrListPtrKyrPersistentCell& parents,
+                            const KyrListPtrKyrPersistentCell& children);
+
 namespace KyrtfoPersistentTraceHooks {
 /// Forces the trace on (1) or off (0); -1 goes back to the environment variable.
 void Force(int on);
