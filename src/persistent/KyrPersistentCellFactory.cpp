@@ -4,6 +4,12 @@
 
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
+#include "KyrCloneManager.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrShell.h"
+#include "KyrTopTools.h"
+#include "KyrVqDomain.h"
 #include "KyrEnvironment.h"
 #include "KyrListPtrOf.h"
 #include "KyrNotYetBuilt.h"
@@ -150,9 +156,28 @@ KyrPersistentSkin* KyrPersistentCellFactory::CreatePersistentSkin(
   return skin;
 }
 
+// A copy of `shell` alone in a new body of the same kind, made into a persistent skin.
 KyrPersistentSkin* KyrPersistentCellFactory::CreatePersistentSkinFromKyrShell(
-    const KyrAutoBaseThreadContext&, KyrShell*, bool) {
-  KYR_NOT_YET_BUILT("KyrPersistentCellFactory::CreatePersistentSkinFromKyrShell");
+    const KyrAutoBaseThreadContext& context, KyrShell* shell, bool frozen) {
+  KyrGeoFactory* geoFactory = context.GetFactory();
+  KyrBody* body = shell ? KyrTopTools::CreateBodyWithTheSameTypeOf(shell, geoFactory, 1) : nullptr;
+  if (!body) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrCloneManager manager(geoFactory, KyrCloneManager::kCloneType, configuration_);
+  manager.Add(static_cast<KyrIOrxObject*>(shell));
+  manager.Run();
+  KyrIOrxObject* image = manager.ReadImage(static_cast<const KyrIOrxObject*>(shell));
+  KyrVqDomain* domain = image ? KyrOrxTopologyImpl::GetImplementVqDomain(image) : nullptr;
+  if (!domain) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  domain->SetLocation(3);
+  body->AddDomain(static_cast<KyrDomain*>(image), 3);
+  if (frozen) FreezeKyrBody(body);
+  return CreatePersistentSkin(context, body, frozen);
 }
 
 template <class Cell, class Impl>

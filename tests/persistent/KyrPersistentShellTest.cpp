@@ -11,7 +11,9 @@
 #include "KyrPersistentShell.h"
 #include "KyrPersistentSkin.h"
 #include "KyrShell.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrVertex.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrPersistentTestFixture.h"
@@ -152,5 +154,36 @@ TEST_F(KyrPersistentShellTest, Skin_OtherBodyTracedReportedAndSetAllTheSame) {
   skin->CreateCellsFromKyrBody(context_, true, false, false);
   EXPECT_EQ(skin->GetPersistentCells().Size(), 11);
 }
+
+class KyrPersistentSkinFromShell : public KyrPersistentTest,
+                                   public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KyrPersistentSkinFromShell, CopyOfTheShellAloneInANewBody) {
+  const bool frozen = GetParam();
+  KyrVqShell* open = brep_.MakeOpenShell();
+  const int domainsBefore = brep_.BodyItf()->GetNbDomains();
+  KyrPersistentSkin* skin = factory_->CreatePersistentSkinFromKyrShell(
+      context_, static_cast<KyrShell*>(open->GetInterface()), frozen);
+  ASSERT_NE(skin, nullptr);
+  KyrBody* body = skin->GetBody(context_);
+  ASSERT_NE(body, nullptr);
+  EXPECT_NE(body, brep_.BodyItf());
+  EXPECT_EQ(body->GetNbDomains(), 1);
+  KyrShell* copy = skin->GetShell(context_);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, static_cast<KyrShell*>(open->GetInterface()));
+  KyrListPtrKyrCell faces;
+  body->GetAllCells(faces, 2);
+  EXPECT_EQ(faces.Size(), 5);
+  EXPECT_EQ(skin->IsModifiable(), !frozen);
+  KyrVqBody* impl = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  EXPECT_EQ(impl->IsFrozen() || impl->HasBeenCompletedAsNoMoreModifiable(), frozen);
+  // The shell's own body is untouched.
+  EXPECT_EQ(brep_.BodyItf()->GetNbDomains(), domainsBefore);
+  KyrVqBody* source = brep_.Body();
+  EXPECT_FALSE(source->IsFrozen() || source->HasBeenCompletedAsNoMoreModifiable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frozen, KyrPersistentSkinFromShell, ::testing::Bool());
 
 }  // namespace
