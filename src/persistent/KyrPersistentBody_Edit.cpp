@@ -1,6 +1,8 @@
 // Making new bodies and persistent bodies out of a persistent body, single new persistent
 // cells, and persistent shells.
 
+#include <memory>
+
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -18,6 +20,8 @@
 #include "KyrPersistentShell.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
+#include "KyrTopData.h"
+#include "KyrTopPropagationFace.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrVqDomain.h"
@@ -229,13 +233,46 @@ KyrPersistentShell* KyrPersistentBody::CreatePersistentShellFromFaces(
   return persistentShell;
 }
 
-KyrPersistentShell* KyrPersistentBody::CreateSmoothSkin(const KyrAutoBaseThreadContext&,
+// The persistent faces of the faces smoothly connected to the representation of `face`, as a
+// persistent shell with orientations 0. A failed propagation keeps what it collected.
+KyrPersistentShell* KyrPersistentBody::CreateSmoothSkin(const KyrAutoBaseThreadContext& context,
                                                         KyrPersistentFace* face) {
   if (!face) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  KYR_NOT_YET_BUILT("KyrPersistentBody::CreateSmoothSkin");
+  KyrListPtrKyrFace start;
+  face->GetFaceRepresentationInContainer(context, this, start);
+  KyrBody* body = GetBody(context);
+  KyrListPtrKyrFace collected;
+  try {
+    KyrTopData data(GetPersistentCellFactoryRef().GetSoftwareConfiguration(), nullptr);
+    std::unique_ptr<KyrTopPropagationFace> propagation(
+        KyrCreatePropagationFace(context.GetFactory(), &data, body, &start));
+    if (!propagation) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+    propagation->Run();
+    propagation->GetPropagatedFaces(collected);
+    collected.Append(start);
+  } catch (KyrError& error) {
+    error.Flush();
+  }
+  KyrListPtrKyrPersistentFace persistentFaces;
+  KyrPersistentFace::GetPersistentFaces(GetPersistentCellFactory(), collected, persistentFaces);
+  for (int i = persistentFaces.Size(); i >= 1; --i)
+    if (!persistentFaces[i]) persistentFaces.RemovePosition(i);
+  persistentFaces.RemoveDuplicates();
+  if (persistentFaces.Size() == 0) return nullptr;
+  KyrPersistentShell* skin = GetPersistentCellFactoryRef().CreatePersistentShell();
+  if (!skin) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  for (KyrPersistentFace* persistentFace : persistentFaces)
+    skin->AddPersistentFace(persistentFace, 0);
+  return skin;
 }
 
 void KyrPersistentBody::CreateSmoothSkins(const KyrAutoBaseThreadContext& context,

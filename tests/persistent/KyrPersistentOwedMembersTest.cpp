@@ -45,11 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
                  [](KyrPersistentBody* pb, const KyrAutoBaseThreadContext& ctx) {
                    pb->Freeze();
                    pb->MergeBodyInto(ctx, pb, nullptr, nullptr);
-                 }},
-        OwedCase{"SmoothSkins", "KyrPersistentBody::CreateSmoothSkin",
-                 [](KyrPersistentBody* pb, const KyrAutoBaseThreadContext& ctx) {
-                   KyrListPtrKyrPersistentShell skins;
-                   pb->CreateSmoothSkins(ctx, skins, nullptr);
                  }}),
     [](const ::testing::TestParamInfo<OwedCase>& info) { return info.param.name; });
 

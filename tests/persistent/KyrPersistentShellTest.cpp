@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "KyrAutoBaseColor.h"
 #include "KyrEdge.h"
@@ -12,7 +13,9 @@
 #include "KyrPersistentSkin.h"
 #include "KyrShell.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrTopSharpness.h"
 #include "KyrVertex.h"
+#include "KyrVqEdge.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
@@ -153,6 +156,62 @@ TEST_F(KyrPersistentShellTest, Skin_OtherBodyTracedReportedAndSetAllTheSame) {
   // A skin is destroyed with its factory like any persistent body.
   skin->CreateCellsFromKyrBody(context_, true, false, false);
   EXPECT_EQ(skin->GetPersistentCells().Size(), 11);
+}
+
+// The unit cube with its four vertical edges smooth: the side faces make one smooth skin, the
+// top and the bottom one each.
+class KyrPersistentSmoothSkins : public KyrPersistentTest {
+ protected:
+  void SetUp() override {
+    KyrPersistentTest::SetUp();
+    cube_ = brep_.MakeClosedCube();
+    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+      KyrVqEdge* edge = brep_.Edge(KyrMathPoint(x, y, 0), KyrMathPoint(x, y, 1));
+      KyrFace* faces[2] = {nullptr, nullptr};
+      int found = 0;
+      for (KyrVqFace* face : cube_.faces)
+        if (KyrTestBrep::PLineOf(edge, face) && found < 2)
+          faces[found++] = static_cast<KyrFace*>(CellOf(face));
+      edge->SetSharpness(faces[0], faces[1], KyrTopSharpness::kSmooth, 0, nullptr, 0.0);
+    }
+    pb_ = factory_->CreatePersistentBodyHelper(context_, brep_.BodyItf(), false, true, false,
+                                               false);
+    pb_->GetAllFaces(faces_);
+  }
+  KyrTestBrep::Solid cube_;
+  KyrPersistentBody* pb_ = nullptr;
+  KyrListPtrKyrPersistentFace faces_;
+};
+
+TEST_F(KyrPersistentSmoothSkins, SideFace_TheFourSidesWithOrientationZero) {
+  KyrPersistentShell* skin = pb_->CreateSmoothSkin(context_, faces_[3]);
+  ASSERT_NE(skin, nullptr);
+  KyrListPtrKyrPersistentFace faces;
+  KyrRawCollint orientations;
+  skin->GetPersistentFaces(faces, &orientations);
+  ASSERT_EQ(faces.Size(), 4);
+  for (int i = 3; i <= 6; ++i) EXPECT_TRUE(skin->Owns(faces_[i]));
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(orientations[i], 0);
+  EXPECT_EQ(pb_->CreateSmoothSkin(context_, nullptr), nullptr);
+}
+
+TEST_F(KyrPersistentSmoothSkins, AllFaces_NoSkinStartsFromACoveredFace) {
+  KyrListPtrKyrPersistentShell skins;
+  pb_->CreateSmoothSkins(context_, skins, nullptr);
+  ASSERT_EQ(skins.Size(), 3);
+  KyrListPtrKyrPersistentCell faces;
+  skins[1]->GetPersistentFaces(faces);
+  EXPECT_EQ(faces.Size(), 1);
+  skins[2]->GetPersistentFaces(faces);
+  EXPECT_EQ(faces.Size(), 1);
+  skins[3]->GetPersistentFaces(faces);
+  EXPECT_EQ(faces.Size(), 4);
+  // From the given faces only.
+  KyrListPtrKyrPersistentFace some;
+  some.Append(faces_[4]);
+  some.Append(faces_[5]);
+  pb_->CreateSmoothSkins(context_, skins, &some);
+  EXPECT_EQ(skins.Size(), 1);
 }
 
 class KyrPersistentSkinFromShell : public KyrPersistentTest,
