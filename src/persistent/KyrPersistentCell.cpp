@@ -7,6 +7,8 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFaceHashTable.h"
+#include "KyrOrxHashTable.h"
 #include "KyrListPtrOf.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
@@ -353,6 +355,19 @@ void KyrPersistentCell::GetHashTableOfPersistentCellsRepresentation(
   }
 }
 
+void KyrPersistentCell::GetHashTableOfPersistentCellsRepresentation(
+    const KyrAutoBaseThreadContext& context, const KyrOrxHashTable& persistentCells,
+    const KyrPersistentBody* body, KyrOrxHashTable& cells) {
+  cells.RemoveAll();
+  for (int i = 0; i < persistentCells.Size(); ++i) {
+    auto* p = static_cast<KyrPersistentCell*>(persistentCells.Get(i));
+    if (!p) continue;
+    KyrListPtrKyrCell own;
+    p->GetRepresentationInContainer(context, body, own, nullptr, 0, nullptr);
+    for (KyrCell* cell : own) cells.Insert(cell);
+  }
+}
+
 // Typed readers ------------------------------------------------------------------------------
 
 KyrFace* KyrPersistentFace::GetFaceRepresentation(const KyrAutoBaseThreadContext& context,
@@ -382,6 +397,31 @@ void KyrPersistentFace::GetListPOfPersistentFacesRepresentation(
     p->GetFaceRepresentationInContainer(context, body, own);
     for (KyrFace* face : own)
       if (face && !faces.Locate(face)) faces.Append(face);
+  }
+}
+
+void KyrPersistentFace::GetListPOfPersistentFacesRepresentation(
+    const KyrAutoBaseThreadContext& context, const KyrListPtrKyrPersistentFace& persistentFaces,
+    const KyrPersistentBody* body, KyrFaceHashTable& faces) {
+  faces.RemoveAll();
+  KyrListPtrKyrFace list;
+  GetListPOfPersistentFacesRepresentation(context, persistentFaces, body, list);
+  faces.Insert(list);
+}
+
+void KyrPersistentFace::GetListPOfListPOfPersistentFacesRepresentation(
+    const KyrAutoBaseThreadContext& context,
+    const KyrListPtrOf<KyrListPtrKyrPersistentFace>& persistentFaces,
+    const KyrPersistentBody* body, KyrListPtrOf<KyrListPtrKyrFace>& faces) {
+  faces.RemoveAll();
+  for (const KyrListPtrKyrPersistentFace* list : persistentFaces) {
+    if (!list) {
+      faces.Append(nullptr);
+      continue;
+    }
+    auto* out = new KyrListPtrKyrFace;
+    GetListPOfPersistentFacesRepresentation(context, *list, body, *out);
+    faces.Append(out);
   }
 }
 

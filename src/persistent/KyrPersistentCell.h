@@ -10,6 +10,8 @@ class KyrCell;
 class KyrCellHashTable;
 class KyrEdge;
 class KyrFace;
+class KyrFaceHashTable;
+class KyrOrxHashTable;
 class KyrOrxJournalList;
 class KyrOrxOutput;
 class KyrPersistentBody;
@@ -151,6 +153,11 @@ class KyrPersistentCell : public KyrOwnedByPersistentCellFactory {
       const KyrAutoBaseThreadContext& context, const KyrListPtrKyrPersistentCell& persistentCells,
       const KyrPersistentBody* body, KyrListPtrKyrCell& cells,
       KyrRawCollint* orientations = nullptr, KyrRawCollint* types = nullptr);
+  /// The live cells of every persistent cell of `persistentCells`, in its order (`cells`
+  /// emptied first).
+  static void GetHashTableOfPersistentCellsRepresentation(
+      const KyrAutoBaseThreadContext& context, const KyrOrxHashTable& persistentCells,
+      const KyrPersistentBody* body, KyrOrxHashTable& cells);
   static void GetHashTableOfPersistentCellsRepresentation(
       const KyrAutoBaseThreadContext& context,
       const KyrTFOHashTable<KyrPersistentCell>& persistentCells, const KyrPersistentBody* body,
@@ -179,6 +186,40 @@ class KyrPersistentCell : public KyrOwnedByPersistentCellFactory {
   static void GetPersistentCells(KyrPersistentCellFactory* factory, const KyrListPtrKyrCell& cells,
                                  KyrListPtrKyrPersistentCell& persistentCells,
                                  unsigned char unique);
+  /// GetPersistentCellListFromKyrCell into a set (emptied first).
+  static void GetPersistentCellHashTableFromKyrCell(KyrPersistentCellFactory* factory,
+                                                    const KyrCell* cell,
+                                                    KyrTFOHashTable<KyrPersistentCell>& out,
+                                                    int* commonType = nullptr);
+  /// The hash-table form of GetPersistentCells (the project option is not consulted): with
+  /// `unique` the unique persistent cell of each cell, else all of them.
+  static void GetPersistentCells(KyrPersistentCellFactory* factory, const KyrListPtrKyrCell& cells,
+                                 KyrOrxHashTable& persistentCells, unsigned char unique);
+  /// Appends the persistent cells of `cell` that `body` holds and whose live representation
+  /// there holds the cell.
+  static void GetAllPersistentCellsFromKyrCellInPersistentBody(
+      const KyrAutoBaseThreadContext& context, KyrPersistentCellFactory* factory,
+      const KyrCell* cell, const KyrPersistentBody* body, KyrListPtrKyrPersistentCell& out);
+  /// The only such persistent cell, null when none; several write "*** PCell Error : Several
+  /// represantation of cell in a PersitentBody ***" and raise the invalid-internal-data error.
+  static KyrPersistentCell* GetPersistentCellFromKyrCellsInPersistentBody(
+      const KyrAutoBaseThreadContext& context, KyrPersistentCellFactory* factory,
+      const KyrCell* cell, const KyrPersistentBody* body);
+  /// The persistent cells whose live representation in `body` holds one of `cells` (emptied
+  /// first).
+  static void GetPersistentCellListFromKyrCellsInPersistentBody(
+      const KyrAutoBaseThreadContext& context, KyrPersistentCellFactory* factory,
+      const KyrListPtrKyrCell& cells, const KyrPersistentBody* body,
+      KyrListPtrKyrPersistentCell& out);
+  static void GetPersistentCellListFromKyrCellsInPersistentBody(
+      const KyrAutoBaseThreadContext& context, KyrPersistentCellFactory* factory,
+      const KyrCellHashTable& cells, const KyrPersistentBody* body,
+      KyrListPtrKyrPersistentCell& out);
+  /// The persistent cells of `cells` that are among the persistent cells of `body` (emptied
+  /// first); the object itself is not used.
+  void GetPersistentCellHashTableFromKyrCellsInPersistentBody(
+      KyrPersistentCellFactory* factory, const KyrListPtrKyrCell& cells,
+      const KyrPersistentBody* body, KyrOrxHashTable& out) const;
   /// The persistent cells of the cells of `cells` that `body` holds (emptied first).
   static void GetPersistentCellHashTableFromKyrCellsInPersistentBody(
       KyrPersistentCellFactory* factory, const KyrCellHashTable& cells,
@@ -215,6 +256,25 @@ class KyrPersistentFace : public KyrPersistentCell {
   static void GetListPOfPersistentFacesRepresentation(
       const KyrAutoBaseThreadContext& context, const KyrListPtrKyrPersistentFace& persistentFaces,
       const KyrPersistentBody* body, KyrListPtrKyrFace& faces);
+  /// The same faces in a face table (emptied first).
+  static void GetListPOfPersistentFacesRepresentation(
+      const KyrAutoBaseThreadContext& context, const KyrListPtrKyrPersistentFace& persistentFaces,
+      const KyrPersistentBody* body, KyrFaceHashTable& faces);
+  /// One new face list (owned by the caller) per input list, built as above; a null input list
+  /// gives a null entry (`faces` emptied first).
+  static void GetListPOfListPOfPersistentFacesRepresentation(
+      const KyrAutoBaseThreadContext& context,
+      const KyrListPtrOf<KyrListPtrKyrPersistentFace>& persistentFaces,
+      const KyrPersistentBody* body, KyrListPtrOf<KyrListPtrKyrFace>& faces);
+  static KyrPersistentFace* GetPersistentFaceFromKyrFace(KyrPersistentCellFactory* factory,
+                                                         const KyrFace* face);
+  static KyrPersistentFace* GetUniquePersistentFaceFromKyrFace(KyrPersistentCellFactory* factory,
+                                                               const KyrCell* cell,
+                                                               unsigned char allowUnion);
+  /// All persistent cells of `face` as persistent faces (emptied first).
+  static void GetPersistentFaceListFromKyrFace(KyrPersistentCellFactory* factory,
+                                               const KyrFace* face,
+                                               KyrListPtrKyrPersistentFace& out);
   /// The persistent cells of `faces` (as GetPersistentCells without asking for unique cells),
   /// each as a persistent face (null entries stay).
   static void GetPersistentFaces(KyrPersistentCellFactory* factory, const KyrListPtrKyrFace& faces,
@@ -238,6 +298,14 @@ class KyrPersistentEdge : public KyrPersistentCell {
   void GetEdgeRepresentationInContainer(const KyrAutoBaseThreadContext& context,
                                         const KyrPersistentBody* body, KyrListPtrKyrEdge& edges,
                                         KyrRawCollint* orientations = nullptr) const;
+  static KyrPersistentEdge* GetPersistentEdgeFromKyrEdge(KyrPersistentCellFactory* factory,
+                                                         const KyrEdge* edge);
+  static KyrPersistentEdge* GetUniquePersistentEdgeFromKyrEdge(KyrPersistentCellFactory* factory,
+                                                               const KyrCell* cell,
+                                                               unsigned char allowUnion);
+  static void GetPersistentEdgeListFromKyrEdge(KyrPersistentCellFactory* factory,
+                                               const KyrEdge* edge,
+                                               KyrListPtrKyrPersistentEdge& out);
   /// Each live edge of the representations once (emptied first), with the orientation it has
   /// in the first persistent edge that gave it.
   static void GetListPOfPersistentEdgesRepresentation(
@@ -266,6 +334,17 @@ class KyrPersistentVertex : public KyrPersistentCell {
   void GetVertexRepresentationInContainer(const KyrAutoBaseThreadContext& context,
                                           const KyrPersistentBody* body,
                                           KyrListPtrKyrVertex& vertices) const;
+  static KyrPersistentVertex* GetPersistentVertexFromKyrVertex(KyrPersistentCellFactory* factory,
+                                                               const KyrVertex* vertex);
+  static KyrPersistentVertex* GetUniquePersistentVertexFromKyrVertex(
+      KyrPersistentCellFactory* factory, const KyrCell* cell, unsigned char allowUnion);
+  /// With `body`, the persistent cells of `vertex` in it; without, all of them; each as a
+  /// persistent vertex (emptied first).
+  static void GetPersistentVertexListFromKyrVertex(const KyrAutoBaseThreadContext& context,
+                                                   KyrPersistentCellFactory* factory,
+                                                   const KyrVertex* vertex,
+                                                   KyrListPtrKyrPersistentVertex& out,
+                                                   const KyrPersistentBody* body);
   /// The live vertices of the representations (emptied first), without repeats.
   static void GetListPOfPersistentVerticesRepresentation(
       const KyrAutoBaseThreadContext& context,
