@@ -17,7 +17,9 @@
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellFactory.h"
+#include "KyrPersistentCellTools.h"
 #include "KyrPersistentShell.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrTopData.h"
@@ -27,9 +29,55 @@
 #include "KyrVqDomain.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
-KyrBody* KyrPersistentBody::CreateExtractBody(const KyrAutoBaseThreadContext&,
-                                              KyrListPtrKyrPersistentCell&, KyrRawCollint*, bool) {
-  KYR_NOT_YET_BUILT("KyrPersistentBody::CreateExtractBody");
+// A body made of the cells representing `cells` here: with the representation orientations
+// (times `orientations` when given), else with the faces' orientations in their shells, else
+// with no orientation. `flag` has no effect.
+KyrBody* KyrPersistentBody::CreateExtractBody(const KyrAutoBaseThreadContext& context,
+                                              KyrListPtrKyrPersistentCell& cells,
+                                              KyrRawCollint* orientations, bool) {
+  KyrListPtrKyrCell pack;
+  KyrRawCollint packOrientations;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    KyrPersistentCell* p = cells[i];
+    if (!p) return nullptr;
+    KyrListPtrKyrCell own;
+    KyrRawCollint ownOrientations;
+    p->GetRepresentationInContainer(context, this, own, &ownOrientations, 0, nullptr);
+    for (int k = 1; k <= own.Size(); ++k) {
+      if (pack.Locate(own[k])) continue;
+      pack.Append(own[k]);
+      const int o = k <= ownOrientations.Size() ? ownOrientations[k] : 0;
+      packOrientations.Append(orientations && i <= orientations->Size() ? (*orientations)[i] * o
+                                                                         : o);
+    }
+  }
+  KyrPersistentUtilities utilities(context.GetFactory(),
+                                   GetPersistentCellFactoryRef().GetSoftwareConfiguration());
+  KyrBody* extracted = utilities.CreateBodyFromCellPack(pack, &packOrientations);
+  if (!extracted && pack.Size() > 0) {
+    KyrBody* body = GetBody(context);
+    KyrRawCollint shellOrientations;
+    bool complete = body != nullptr;
+    for (int i = 1; complete && i <= pack.Size(); ++i) {
+      KyrCell* cell = pack[i];
+      if (!cell) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+      if (KyrPersistentCellTools::DimensionOf(cell) != 2) {
+        complete = false;
+        break;
+      }
+      try {
+        short orientation = 2;
+        KyrTopTools::GetShell(body, cell, &orientation);
+        shellOrientations.Append(orientation);
+      } catch (KyrError& error) {
+        error.Flush();
+        complete = false;
+      }
+    }
+    if (complete) extracted = utilities.CreateBodyFromCellPack(pack, &shellOrientations);
+  }
+  if (!extracted) extracted = utilities.CreateBodyFromCellPack(pack, nullptr);
+  return extracted;
 }
 
 KyrBody* KyrPersistentBody::CreateExtractBodyFromShells(const KyrAutoBaseThreadContext& context,

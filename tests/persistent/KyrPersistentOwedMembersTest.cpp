@@ -32,10 +32,10 @@ TEST_P(KyrPersistentOwedMembers, StopsAtItsOwnName) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrPersistentOwedMembers,
     ::testing::Values(
-        OwedCase{"ExtractBody", "KyrPersistentBody::CreateExtractBody",
+        OwedCase{"ExtractPersistentBody", "KyrPersistentBody::CreatePersistentExtractBody",
                  [](KyrPersistentBody* pb, const KyrAutoBaseThreadContext& ctx) {
                    KyrListPtrKyrPersistentCell cells = pb->GetPersistentCells();
-                   pb->CreateExtractBody(ctx, cells, nullptr, false);
+                   pb->CreatePersistentExtractBody(ctx, cells, false, false);
                  }},
         OwedCase{"SmartDuplicate", "KyrPersistentBody::SmartDuplicate",
                  [](KyrPersistentBody* pb, const KyrAutoBaseThreadContext& ctx) {

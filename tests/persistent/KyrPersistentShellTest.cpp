@@ -158,6 +158,34 @@ TEST_F(KyrPersistentShellTest, Skin_OtherBodyTracedReportedAndSetAllTheSame) {
   EXPECT_EQ(skin->GetPersistentCells().Size(), 11);
 }
 
+TEST_F(KyrPersistentShellTest, ExtractBody_TheFacesOfTheGivenPersistentCells) {
+  brep_.MakeClosedCube();
+  KyrPersistentBody* pb =
+      factory_->CreatePersistentBodyHelper(context_, brep_.BodyItf(), false, true, false, false);
+  KyrListPtrKyrPersistentCell cells = pb->GetPersistentCells();
+  ASSERT_EQ(cells.Size(), 6);
+  KyrBody* whole = pb->CreateExtractBody(context_, cells, nullptr, false);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_NE(whole, brep_.BodyItf());
+  KyrListPtrKyrCell faces;
+  whole->GetAllCells(faces, 2);
+  EXPECT_EQ(faces.Size(), 6);
+  // The faces of a shell of three of them.
+  KyrPersistentShell* shell = factory_->CreatePersistentShell();
+  for (int i = 1; i <= 3; ++i) shell->AddPersistentFace(cells[i]->GetAsPersistentFace(), 1);
+  KyrListPtrKyrPersistentShell shells;
+  shells.Append(shell);
+  KyrRawCollint signs;
+  signs.Append(1);
+  KyrBody* part = pb->CreateExtractBodyFromShells(context_, shells, signs, false);
+  ASSERT_NE(part, nullptr);
+  part->GetAllCells(faces, 2);
+  EXPECT_EQ(faces.Size(), 3);
+  // One null persistent cell fails the whole extraction.
+  cells.Append(nullptr);
+  EXPECT_EQ(pb->CreateExtractBody(context_, cells, nullptr, false), nullptr);
+}
+
 // The unit cube with its four vertical edges smooth: the side faces make one smooth skin, the
 // top and the bottom one each.
 class KyrPersistentSmoothSkins : public KyrPersistentTest {
