@@ -31,6 +31,4 @@ void KyrSerialMerger::AddVerticesToMerge(KyrVertex* first, KyrVertex* second) {
   vertices_.push_back({first, second});
 }
 
-void KyrSerialMerger::Merge() {
-  KYR_NOT_YET_BUILT("KyrSerialMerger::Merge");
-}
+void KyrSerialMerger::Merge() { KYR_NOT_YET_BUILT("KyrSerialMerger::Merge"); }

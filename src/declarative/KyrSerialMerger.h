@@ -16,8 +16,8 @@ class KyrSerialMerger {
  public:
   /// A merger into `target` in `factory`, with `configuration` and `journal` for the merges
   /// (none owned).
-  KyrSerialMerger(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
-                  KyrBody* target, KyrOrxJournalList* journal);
+  KyrSerialMerger(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrBody* target,
+                  KyrOrxJournalList* journal);
   KyrSerialMerger(const KyrSerialMerger&) = delete;
   KyrSerialMerger& operator=(const KyrSerialMerger&) = delete;
   /// Releases every recorded cell.

@@ -105,7 +105,7 @@ void KyrAutoBaseSplitFaceSet::GetAllCells(KyrListPtrKyrCell& cells, int dimensio
     }
     KyrListPtrKyrCell bounding;
     KyrOrxTopologyImpl::GetImplementVqCell(face)->GetAllCells(bounding,
-                                                          static_cast<short>(dimension));
+                                                              static_cast<short>(dimension));
     cells.Append(bounding);
   }
   cells.RemoveDuplicates();

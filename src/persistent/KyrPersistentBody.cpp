@@ -21,9 +21,9 @@
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqTools.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "NewTopoProtectedUtilities.h"
 #include "TopologicalBasic.h"
-#include "KyrtfoCreateInvalidInternalDataError.h"
 
 KYR_DEFINE_POOL(KyrPersistentBody, kyrorxPoolTEMP, 16)
 
@@ -84,7 +84,8 @@ KyrBody* KyrPersistentBody::GetBody(const KyrAutoBaseThreadContext& context) con
   out << "ERROR : KyrPersistentBody::GetBody() KyrPersistentCellInfra has already deleted the "
          "body."
       << "\n";
-  out << "ERROR : You have to call ProtectResultPersistentBodyFromDeletion()." << "\n";
+  out << "ERROR : You have to call ProtectResultPersistentBodyFromDeletion()."
+      << "\n";
   KyrOrxnull(__FILE__, __LINE__);
   return nullptr;
 }
@@ -277,10 +278,18 @@ KyrPersistentCell* KyrPersistentBody::AddKyrCell(const KyrAutoBaseThreadContext&
   KyrPersistentCellFactory& factory = GetPersistentCellFactoryRef();
   KyrPersistentCell* created = nullptr;
   switch (DimensionOf(cell)) {
-    case 2: created = factory.CreatePersistentFace(); break;
-    case 1: created = factory.CreatePersistentEdge(); break;
-    case 0: created = factory.CreatePersistentVertex(); break;
-    default: KyrOrxnull(__FILE__, __LINE__); return nullptr;
+    case 2:
+      created = factory.CreatePersistentFace();
+      break;
+    case 1:
+      created = factory.CreatePersistentEdge();
+      break;
+    case 0:
+      created = factory.CreatePersistentVertex();
+      break;
+    default:
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
   }
   if (!created) return nullptr;
   created->SetRepresentationInContainer(context, this, cell, orientation, type, flag);
@@ -372,8 +381,7 @@ int* KyrPersistentBody::FindExistingPersistentCellsType(
 void KyrPersistentBody::NotifyPersistentCellsOrientationAndType(
     KyrCell* cell, const KyrAutoBaseThreadContext& context) {
   KyrListPtrKyrPersistentCell candidates;
-  KyrPersistentCell::GetPersistentCellListFromKyrCell(GetPersistentCellFactory(), cell,
-                                                      candidates);
+  KyrPersistentCell::GetPersistentCellListFromKyrCell(GetPersistentCellFactory(), cell, candidates);
   KyrRawCollint orientations;
   KyrRawCollint types;
   CollectOrientationsAndTypes(candidates, cell, &orientations, &types);
@@ -478,8 +486,8 @@ void KyrPersistentBody::GetAllVertices(KyrListPtrKyrPersistentVertex& out) const
   }
 }
 
-void KyrPersistentBody::ComputeIntersectionListWithAllCells(const KyrListPtrKyrPersistentCell& in,
-                                                            KyrListPtrKyrPersistentCell& out) const {
+void KyrPersistentBody::ComputeIntersectionListWithAllCells(
+    const KyrListPtrKyrPersistentCell& in, KyrListPtrKyrPersistentCell& out) const {
   if (!persistentCellsHTab_ || persistentCellsHTab_->Size() == 0) {
     for (KyrPersistentCell* p : in)
       if (persistentCells_.Locate(p) && !out.Locate(p)) out.Append(p);

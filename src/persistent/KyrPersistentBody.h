@@ -79,8 +79,8 @@ class KyrPersistentBody : public KyrOwnedByPersistentCellFactory {
   KyrPersistentEdge* AddKyrEdge(const KyrAutoBaseThreadContext& context, KyrEdge* edge,
                                 int orientation);
   KyrPersistentVertex* AddKyrVertex(const KyrAutoBaseThreadContext& context, KyrVertex* vertex);
-  void SetOrientationFromGeometryInContainer(const KyrAutoBaseThreadContext& context,
-                                             KyrCell* cell, int value);
+  void SetOrientationFromGeometryInContainer(const KyrAutoBaseThreadContext& context, KyrCell* cell,
+                                             int value);
   /// The type that the persistent cells of `cell` agree on in their containers, in a new
   /// integer (the caller deletes it); null when they do not agree.
   int* FindExistingPersistentCellsType(KyrCell* cell,
@@ -112,10 +112,8 @@ class KyrPersistentBody : public KyrOwnedByPersistentCellFactory {
       const KyrAutoBaseThreadContext& context);
   bool IsBorderEdge(const KyrAutoBaseThreadContext& context, KyrEdge* edge);
   bool DoAllKyrFacesHaveAnAttachedPersistentFace(const KyrAutoBaseThreadContext& context) const;
-  void GetBnddFaces(const KyrAutoBaseThreadContext& context, KyrEdge* edge,
-                    KyrListPtrKyrFace& out);
-  void GetBnddFaces(KyrEdge* edge, const KyrAutoBaseThreadContext& context,
-                    KyrFaceHashTable& out);
+  void GetBnddFaces(const KyrAutoBaseThreadContext& context, KyrEdge* edge, KyrListPtrKyrFace& out);
+  void GetBnddFaces(KyrEdge* edge, const KyrAutoBaseThreadContext& context, KyrFaceHashTable& out);
   void GetBnddCells(const KyrAutoBaseThreadContext& context, KyrVertex* vertex,
                     KyrListPtrKyrFace& faces, KyrListPtrKyrEdge& edges, KyrRawCollint& ints);
   void AddCellToFindBoundaries(KyrCell* cell);
@@ -141,8 +139,7 @@ class KyrPersistentBody : public KyrOwnedByPersistentCellFactory {
   KyrPersistentBody* CreateFatVertexFreeBody(const KyrAutoBaseThreadContext& context,
                                              KyrListPtrKyrPersistentShell& shells, bool freeze);
   KyrPersistentBody* SmartDuplicate(const KyrAutoBaseThreadContext& context,
-                                    KyrOrxJournalList* journal,
-                                    KyrListPtrKyrPersistentCell* cells);
+                                    KyrOrxJournalList* journal, KyrListPtrKyrPersistentCell* cells);
   KyrPersistentBody* Invert(const KyrAutoBaseThreadContext& context, KyrOrxJournalList* journal);
   bool MergeBodyInto(const KyrAutoBaseThreadContext& context, KyrPersistentBody* target,
                      KyrOrxJournalList* journal, KyrListPtrKyrPersistentCell* cells);
@@ -161,8 +158,8 @@ class KyrPersistentBody : public KyrOwnedByPersistentCellFactory {
                                             bool fromBodyShell);
   KyrPersistentShell* CreateSmoothSkin(const KyrAutoBaseThreadContext& context,
                                        KyrPersistentFace* face);
-  void CreateSmoothSkins(const KyrAutoBaseThreadContext& context,
-                         KyrListPtrKyrPersistentShell& out, KyrListPtrKyrPersistentFace* faces);
+  void CreateSmoothSkins(const KyrAutoBaseThreadContext& context, KyrListPtrKyrPersistentShell& out,
+                         KyrListPtrKyrPersistentFace* faces);
 
   // Population (KyrPersistentBody_Populate.cpp).
   /// Gives persistent cells to the body's faces, edges and vertices (the dimensions asked, in
@@ -173,14 +170,13 @@ class KyrPersistentBody : public KyrOwnedByPersistentCellFactory {
   /// wires and the borders of open shells.
   void CreateDomainDimAndBorderCellsFromBodyDomains(const KyrAutoBaseThreadContext& context);
   void CreateDomainDimAndBorderCellsFromBodyDomainsAndJournal(
-      const KyrAutoBaseThreadContext& context, KyrOrxJournalList* journal,
-      KyrTopJournalSpy& spy);
+      const KyrAutoBaseThreadContext& context, KyrOrxJournalList* journal, KyrTopJournalSpy& spy);
   void CreateCellsListRepresentationFromJournal(const KyrAutoBaseThreadContext& context,
                                                 KyrListPtrKyrPersistentCell& cells,
                                                 KyrPersistentBody* target,
                                                 KyrOrxJournalList* journal, KyrTopJournalSpy& spy,
-                                                bool checkInside, const int* type,
-                                                bool useNumbers, int copyInputMode);
+                                                bool checkInside, const int* type, bool useNumbers,
+                                                int copyInputMode);
   void CreateCellsRepresentationFromJournal(const KyrAutoBaseThreadContext& context,
                                             KyrPersistentBody* target, KyrOrxJournalList* journal,
                                             KyrTopJournalSpy& spy, bool checkInside,

@@ -48,7 +48,7 @@ KyrBody* KyrPersistentBody::CreateExtractBody(const KyrAutoBaseThreadContext& co
       pack.Append(own[k]);
       const int o = k <= ownOrientations.Size() ? ownOrientations[k] : 0;
       packOrientations.Append(orientations && i <= orientations->Size() ? (*orientations)[i] * o
-                                                                         : o);
+                                                                        : o);
     }
   }
   KyrPersistentUtilities utilities(context.GetFactory(),
@@ -104,8 +104,9 @@ KyrBody* KyrPersistentBody::CreateExtractBodyFromShells(const KyrAutoBaseThreadC
   return CreateExtractBody(context, faces, &faceOrientations, flag);
 }
 
-KyrPersistentBody* KyrPersistentBody::CreatePersistentExtractBody(
-    const KyrAutoBaseThreadContext&, KyrListPtrKyrPersistentCell&, bool, bool) {
+KyrPersistentBody* KyrPersistentBody::CreatePersistentExtractBody(const KyrAutoBaseThreadContext&,
+                                                                  KyrListPtrKyrPersistentCell&,
+                                                                  bool, bool) {
   KYR_NOT_YET_BUILT("KyrPersistentBody::CreatePersistentExtractBody");
 }
 
@@ -115,8 +116,7 @@ KyrPersistentBody* KyrPersistentBody::CreatePersistentExtractBodyFromCommonDomai
 }
 
 KyrPersistentBody* KyrPersistentBody::CreateFatVertexFreeBody(const KyrAutoBaseThreadContext&,
-                                                              KyrListPtrKyrPersistentShell&,
-                                                              bool) {
+                                                              KyrListPtrKyrPersistentShell&, bool) {
   KYR_NOT_YET_BUILT("KyrPersistentBody::CreateFatVertexFreeBody");
 }
 
@@ -145,7 +145,8 @@ KyrPersistentBody* KyrPersistentBody::Invert(const KyrAutoBaseThreadContext& con
 bool KyrPersistentBody::MergeBodyInto(const KyrAutoBaseThreadContext& context,
                                       KyrPersistentBody* target, KyrOrxJournalList* journal,
                                       KyrListPtrKyrPersistentCell* cells) {
-  KyrPersistentBody* duplicate = IsModifiable() ? nullptr : SmartDuplicate(context, journal, nullptr);
+  KyrPersistentBody* duplicate =
+      IsModifiable() ? nullptr : SmartDuplicate(context, journal, nullptr);
   KyrPersistentBody* source = IsModifiable() ? this : duplicate;
   if (!source) {
     KyrOrxnull(__FILE__, __LINE__);

@@ -31,8 +31,8 @@ void KyrPersistentBody::GetDomainsOfLowDimensions(KyrBody* body, KyrListPtrKyrDo
   }
 }
 
-void KyrPersistentBody::CreateCellsFromKyrBody(const KyrAutoBaseThreadContext& context,
-                                               bool faces, bool edges, bool vertices) {
+void KyrPersistentBody::CreateCellsFromKyrBody(const KyrAutoBaseThreadContext& context, bool faces,
+                                               bool edges, bool vertices) {
   int dimensions[3];
   int count = 0;
   if (faces) dimensions[count++] = 2;
@@ -86,8 +86,8 @@ void KyrPersistentBody::CreateNDimCellsFromKyrBody(const KyrAutoBaseThreadContex
 
 void KyrPersistentBody::CreateNDimCellsFromKyrDomain(const KyrAutoBaseThreadContext& context,
                                                      int dimension, KyrDomain* domain,
-                                                     bool useExistingOrientationAndType,
-                                                     bool flag, const KyrCellHashTable* filter) {
+                                                     bool useExistingOrientationAndType, bool flag,
+                                                     const KyrCellHashTable* filter) {
   KyrVqDomain* vq = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
   if (!vq) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -132,8 +132,8 @@ void KyrPersistentBody::CreateNDimCellsFromKyrDomain(const KyrAutoBaseThreadCont
   }
 }
 
-void KyrPersistentBody::AddWireExtremities(const KyrAutoBaseThreadContext& context,
-                                           KyrDomain* wire, int level) {
+void KyrPersistentBody::AddWireExtremities(const KyrAutoBaseThreadContext& context, KyrDomain* wire,
+                                           int level) {
   KyrVqWire* vq = KyrOrxTopologyImpl::GetImplementVqWire(wire);
   if (!vq) return;
   KyrVertex* start = nullptr;
@@ -187,7 +187,8 @@ void KyrPersistentBody::CreateDomainDimAndBorderCellsFromBodyDomains(
   KyrBody* body = GetBody(context);
   if (!body) return;
   ComputeExpectedCellsForReporting(context);
-  if (!expectedCellsForReporting_) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  if (!expectedCellsForReporting_)
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   const int level = GetPersistentCellFactoryRef().GetOrxLevel("KyrPersistentBody");
   const int first = level >= KyrOrxVersionLevel_PersistentCell_SearchParentOfBiggerDim ? 0 : 1;
   KyrListPtrKyrPersistentCell presentEdges;
@@ -232,8 +233,8 @@ void KyrPersistentBody::CreateCopyTypeCellsRepresentationFromJournal(
     const KyrAutoBaseThreadContext& context, KyrPersistentBody* target, KyrOrxJournalList* journal,
     KyrTopJournalSpy& spy, bool checkInside, int type, int copyInputMode) {
   KyrListPtrKyrPersistentCell cells = persistentCells_;
-  CreateCellsListRepresentationFromJournal(context, cells, target, journal, spy, checkInside,
-                                           &type, false, copyInputMode);
+  CreateCellsListRepresentationFromJournal(context, cells, target, journal, spy, checkInside, &type,
+                                           false, copyInputMode);
 }
 
 void KyrPersistentBody::CopyCellsListRepresentation(const KyrAutoBaseThreadContext&,

@@ -8,10 +8,10 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
-#include "KyrOrxHashTable.h"
 #include "KyrListPtrOf.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentBody.h"
@@ -19,9 +19,9 @@
 #include "KyrPersistentImplCell.h"
 #include "KyrPoint.h"
 #include "KyrRawColl.h"
-#include "KyrtfoPersistentTrace.h"
 #include "KyrVertex.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoPersistentTrace.h"
 
 KYR_DEFINE_POOL(KyrPersistentCell, kyrorxPoolTEMP, 64)
 KYR_DEFINE_POOL(KyrPersistentFace, kyrorxPoolTEMP, 64)
@@ -60,10 +60,10 @@ KyrPersistentImplCell& ImplOrThrow(KyrPersistentImplCell* impl) {
 }  // namespace
 
 // The forwarding members: a missing implementation is a null report and a neutral answer.
-#define KYR_PCELL_IMPL_OR(neutral)     \
-  if (!impl_) {                        \
-    KyrOrxnull(__FILE__, __LINE__);    \
-    return neutral;                    \
+#define KYR_PCELL_IMPL_OR(neutral)  \
+  if (!impl_) {                     \
+    KyrOrxnull(__FILE__, __LINE__); \
+    return neutral;                 \
   }
 
 void KyrPersistentCell::SetColor(const KyrAutoBaseColor& color) {
@@ -91,7 +91,8 @@ void KyrPersistentCell::Dump() {
     prefix = "PF";
   out << prefix << "#" << GetTag() << " : ";
   if (!impl_) {
-    out << "ImplCell is NULL!" << "\n";
+    out << "ImplCell is NULL!"
+        << "\n";
     return;
   }
   impl_->Dump(out);
@@ -149,8 +150,7 @@ KyrListPtrKyrPersistentCellsJournalItem KyrPersistentCell::GetPersistentJournalS
   return impl_->GetPersistentJournalStartingItems();
 }
 
-KyrListPtrKyrPersistentCellsJournalItem KyrPersistentCell::GetPersistentJournalEndingItems()
-    const {
+KyrListPtrKyrPersistentCellsJournalItem KyrPersistentCell::GetPersistentJournalEndingItems() const {
   KYR_PCELL_IMPL_OR({});
   return impl_->GetPersistentJournalEndingItems();
 }
@@ -206,14 +206,14 @@ void KyrPersistentCell::SetRepresentationInContainer(const KyrAutoBaseThreadCont
   orientations.Append(orientation);
   KyrRawCollint types;
   if (type) types.Append(*type);
-  SetRepresentationInContainerFromList(context, body, cells, orientations,
-                                       type ? &types : nullptr, noCheck);
+  SetRepresentationInContainerFromList(context, body, cells, orientations, type ? &types : nullptr,
+                                       noCheck);
 }
 
 void KyrPersistentCell::SetRepresentationInContainerFromList(
     const KyrAutoBaseThreadContext& context, KyrPersistentBody* body,
-    const KyrListPtrKyrCell& cells, const KyrRawCollint& orientations,
-    const KyrRawCollint* types, unsigned char noCheck) {
+    const KyrListPtrKyrCell& cells, const KyrRawCollint& orientations, const KyrRawCollint* types,
+    unsigned char noCheck) {
   KYR_PCELL_IMPL_OR();
   KyrtfoPCellSetRep(this, body, cells, &context, types);
   impl_->SetRepresentationInContainerFromList(*this, context, body, cells, orientations, types,
@@ -268,8 +268,7 @@ void KyrPersistentCell::CloneView(KyrPersistentBody& from, KyrPersistentBody& to
 }
 
 void KyrPersistentCell::UpdateViewWithNoMerge(const KyrAutoBaseThreadContext& context,
-                                              KyrPersistentBody* bodyA,
-                                              KyrPersistentBody* bodyB) {
+                                              KyrPersistentBody* bodyA, KyrPersistentBody* bodyB) {
   KYR_PCELL_IMPL_OR();
   impl_->UpdateViewWithNoMerge(*this, context, bodyA, bodyB);
 }
@@ -291,8 +290,7 @@ unsigned char KyrPersistentCell::HasOnlyRepresentationInTheBody(
 }
 
 unsigned char KyrPersistentCell::HasRepresentationInTheBody(const KyrPersistentBody* body,
-                                                            const KyrCell* cell,
-                                                            int*& type) const {
+                                                            const KyrCell* cell, int*& type) const {
   return ImplOrThrow(impl_).HasRepresentationInTheBody(body, cell, type);
 }
 
@@ -411,8 +409,8 @@ void KyrPersistentFace::GetListPOfPersistentFacesRepresentation(
 
 void KyrPersistentFace::GetListPOfListPOfPersistentFacesRepresentation(
     const KyrAutoBaseThreadContext& context,
-    const KyrListPtrOf<KyrListPtrKyrPersistentFace>& persistentFaces,
-    const KyrPersistentBody* body, KyrListPtrOf<KyrListPtrKyrFace>& faces) {
+    const KyrListPtrOf<KyrListPtrKyrPersistentFace>& persistentFaces, const KyrPersistentBody* body,
+    KyrListPtrOf<KyrListPtrKyrFace>& faces) {
   faces.RemoveAll();
   for (const KyrListPtrKyrPersistentFace* list : persistentFaces) {
     if (!list) {
@@ -507,6 +505,7 @@ void KyrPersistentVertex::Dump(KyrOrxOutput& out, const KyrAutoBaseThreadContext
   KyrPoint* point = vertex ? vertex->GetPoint() : nullptr;
   if (!point) return;
   const KyrMathPoint p = point->GetMathPoint();
-  out << "KyrPersistentVertex (Tag=" << GetTag() << "), coords = (" << p.GetX() << ", "
-      << p.GetY() << ", " << p.GetZ() << ")" << "\n";
+  out << "KyrPersistentVertex (Tag=" << GetTag() << "), coords = (" << p.GetX() << ", " << p.GetY()
+      << ", " << p.GetZ() << ")"
+      << "\n";
 }

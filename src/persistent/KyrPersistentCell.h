@@ -112,20 +112,18 @@ class KyrPersistentCell : public KyrOwnedByPersistentCellFactory {
   /// Adds `cells` to the view of (body, context), making it when needed, and attaches this
   /// persistent cell to them.
   void SetRepresentationInContainerFromList(const KyrAutoBaseThreadContext& context,
-                                            KyrPersistentBody* body,
-                                            const KyrListPtrKyrCell& cells,
+                                            KyrPersistentBody* body, const KyrListPtrKyrCell& cells,
                                             const KyrRawCollint& orientations,
                                             const KyrRawCollint* types, unsigned char noCheck);
   /// Sets the view in `target` from the view in `source` through an operator's journal.
   unsigned char SetRepresentationInContainerFromContainerAndJournal(
-      const KyrAutoBaseThreadContext& context, KyrPersistentBody* target,
-      KyrPersistentBody* source, KyrOrxJournalList* journal, KyrTopJournalSpy& spy,
-      unsigned char checkInside, const int* type, unsigned char useNumbers, int copyInputMode,
-      const KyrListPtrKyrCell* expected, const unsigned char* sameDomains,
-      unsigned char setBounding);
+      const KyrAutoBaseThreadContext& context, KyrPersistentBody* target, KyrPersistentBody* source,
+      KyrOrxJournalList* journal, KyrTopJournalSpy& spy, unsigned char checkInside, const int* type,
+      unsigned char useNumbers, int copyInputMode, const KyrListPtrKyrCell* expected,
+      const unsigned char* sameDomains, unsigned char setBounding);
   void SetOrientationFromGeometryInContainer(KyrPersistentBody* body,
-                                             const KyrAutoBaseThreadContext& context,
-                                             KyrCell* cell, int value);
+                                             const KyrAutoBaseThreadContext& context, KyrCell* cell,
+                                             int value);
   void InvertRepresentationInContainer(const KyrAutoBaseThreadContext& context,
                                        KyrPersistentBody* body);
   void RemoveRepresentation(KyrPersistentBody* body);
@@ -155,9 +153,10 @@ class KyrPersistentCell : public KyrOwnedByPersistentCellFactory {
       KyrRawCollint* orientations = nullptr, KyrRawCollint* types = nullptr);
   /// The live cells of every persistent cell of `persistentCells`, in its order (`cells`
   /// emptied first).
-  static void GetHashTableOfPersistentCellsRepresentation(
-      const KyrAutoBaseThreadContext& context, const KyrOrxHashTable& persistentCells,
-      const KyrPersistentBody* body, KyrOrxHashTable& cells);
+  static void GetHashTableOfPersistentCellsRepresentation(const KyrAutoBaseThreadContext& context,
+                                                          const KyrOrxHashTable& persistentCells,
+                                                          const KyrPersistentBody* body,
+                                                          KyrOrxHashTable& cells);
   static void GetHashTableOfPersistentCellsRepresentation(
       const KyrAutoBaseThreadContext& context,
       const KyrTFOHashTable<KyrPersistentCell>& persistentCells, const KyrPersistentBody* body,
@@ -217,9 +216,10 @@ class KyrPersistentCell : public KyrOwnedByPersistentCellFactory {
       KyrListPtrKyrPersistentCell& out);
   /// The persistent cells of `cells` that are among the persistent cells of `body` (emptied
   /// first); the object itself is not used.
-  void GetPersistentCellHashTableFromKyrCellsInPersistentBody(
-      KyrPersistentCellFactory* factory, const KyrListPtrKyrCell& cells,
-      const KyrPersistentBody* body, KyrOrxHashTable& out) const;
+  void GetPersistentCellHashTableFromKyrCellsInPersistentBody(KyrPersistentCellFactory* factory,
+                                                              const KyrListPtrKyrCell& cells,
+                                                              const KyrPersistentBody* body,
+                                                              KyrOrxHashTable& out) const;
   /// The persistent cells of the cells of `cells` that `body` holds (emptied first).
   static void GetPersistentCellHashTableFromKyrCellsInPersistentBody(
       KyrPersistentCellFactory* factory, const KyrCellHashTable& cells,

@@ -21,9 +21,8 @@ KyrPersistentCellAttr::KyrPersistentCellAttr()
 KyrPersistentCellAttr::~KyrPersistentCellAttr() = default;
 
 short KyrPersistentCellAttr::KyrOrxAttrIdSecureInit() {
-  return KyrOrxAttributeOnCell::SecureInitUnderRoot(gMarker, Id(), "KyrPersistentCellAttr",
-                                                    &KyrPersistentCellAttr::CreateAttribute,
-                                                    gDefinition);
+  return KyrOrxAttributeOnCell::SecureInitUnderRoot(
+      gMarker, Id(), "KyrPersistentCellAttr", &KyrPersistentCellAttr::CreateAttribute, gDefinition);
 }
 
 const KyrOrxAttrId& KyrPersistentCellAttr::GetId() { return Id(); }

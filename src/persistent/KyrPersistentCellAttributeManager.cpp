@@ -57,8 +57,8 @@ void KyrPersistentCellAttributeManager::GetPersistentCells(
     if (cells.Get(i)->GetPersistentCellFactory() == factory_) persistentCells.Append(cells.Get(i));
 }
 
-void KyrPersistentCellAttributeManager::RemoveRepInCellAttribute(KyrCell* cell,
-                                                                 KyrPersistentCell* persistentCell) {
+void KyrPersistentCellAttributeManager::RemoveRepInCellAttribute(
+    KyrCell* cell, KyrPersistentCell* persistentCell) {
   if (!cell || !factory_) return;
   KyrPersistentCellAttr* attribute = KyrPersistentCellAttr::GetOn(cell);
   if (!attribute || !persistentCell) return;

@@ -6,11 +6,8 @@
 #include "KyrBody.h"
 #include "KyrCloneManager.h"
 #include "KyrDomain.h"
-#include "KyrGeoFactory.h"
-#include "KyrShell.h"
-#include "KyrTopTools.h"
-#include "KyrVqDomain.h"
 #include "KyrEnvironment.h"
+#include "KyrGeoFactory.h"
 #include "KyrListPtrOf.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
@@ -22,8 +19,11 @@
 #include "KyrPersistentImplCell.h"
 #include "KyrPersistentShell.h"
 #include "KyrPersistentSkin.h"
+#include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopTools.h"
 #include "KyrVqBody.h"
+#include "KyrVqDomain.h"
 #include "KyrtfoIntegrity.h"
 
 KYR_DEFINE_POOL(KyrPersistentCellFactory, kyrorxPoolTEMP, 4)
@@ -139,8 +139,8 @@ KyrPersistentBody* KyrPersistentCellFactory::CreatePersistentBodyHelper(
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  if (faces || edges || vertices) persistentBody->CreateCellsFromKyrBody(context, faces, edges,
-                                                                         vertices);
+  if (faces || edges || vertices)
+    persistentBody->CreateCellsFromKyrBody(context, faces, edges, vertices);
   return persistentBody;
 }
 
@@ -211,8 +211,8 @@ KyrPersistentVertex* KyrPersistentCellFactory::CreatePersistentVertex() {
 
 KyrPersistentCell* KyrPersistentCellFactory::CreateUnionPersistentCell(
     KyrListPtrKyrPersistentCell& members) {
-  const bool newer =
-      GetOrxLevel("KyrPersistentCellFactory") >= KyrOrxVersionLevel_PersistentCell_SearchParentOfBiggerDim;
+  const bool newer = GetOrxLevel("KyrPersistentCellFactory") >=
+                     KyrOrxVersionLevel_PersistentCell_SearchParentOfBiggerDim;
   int dimension = -1;
   for (int i = 1; i <= members.Size(); ++i) {
     KyrPersistentCell* member = members[i];
@@ -239,10 +239,17 @@ KyrPersistentCell* KyrPersistentCellFactory::CreateUnionPersistentCell(
   }
   KyrPersistentCell* cell = nullptr;
   switch (dimension) {
-    case 0: cell = new KyrPersistentVertex(*this, impl); break;
-    case 1: cell = new KyrPersistentEdge(*this, impl); break;
-    case 2: cell = new KyrPersistentFace(*this, impl); break;
-    default: break;
+    case 0:
+      cell = new KyrPersistentVertex(*this, impl);
+      break;
+    case 1:
+      cell = new KyrPersistentEdge(*this, impl);
+      break;
+    case 2:
+      cell = new KyrPersistentFace(*this, impl);
+      break;
+    default:
+      break;
   }
   if (!cell) {
     delete impl;
@@ -289,7 +296,8 @@ void KyrPersistentCellFactory::CommitHighlight() {
 }
 
 void KyrPersistentCellFactory::Dump() {
-  KyrOrxOutput::GetOut() << " PersistentCellFactory Dump of Cells" << "\n";
+  KyrOrxOutput::GetOut() << " PersistentCellFactory Dump of Cells"
+                         << "\n";
   for (KyrPersistentCell* cell : persistentCells_)
     if (cell) cell->Dump();
 }
@@ -305,7 +313,8 @@ void KyrPersistentCellFactory::SynthesisDump(const KyrAutoBaseThreadContext&) {
   faces.RemoveDuplicates();
   edges.RemoveDuplicates();
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
-  out << " PersistentCellFactory Synthesis Dump" << "\n";
+  out << " PersistentCellFactory Synthesis Dump"
+      << "\n";
   out << " PersistentCells : " << persistentCells_.Size() << "\n";
   out << " PersistentBodies : " << persistentBodies_.Size() << "\n";
   out << " PersistentFaces : " << faces.Size() << "\n";

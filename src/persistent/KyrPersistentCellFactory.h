@@ -59,8 +59,8 @@ class KyrPersistentCellFactory : public KyrTopRibTraceObject {
                                               KyrBody* body, bool frozen, int hashSize);
   /// CreatePersistentBody, then persistent cells for the asked dimensions of the body.
   KyrPersistentBody* CreatePersistentBodyHelper(const KyrAutoBaseThreadContext& context,
-                                                KyrBody* body, bool frozen, bool faces,
-                                                bool edges, bool vertices);
+                                                KyrBody* body, bool frozen, bool faces, bool edges,
+                                                bool vertices);
   KyrPersistentSkin* CreatePersistentSkin(const KyrAutoBaseThreadContext& context, KyrBody* body,
                                           bool frozen);
   KyrPersistentSkin* CreatePersistentSkinFromKyrShell(const KyrAutoBaseThreadContext& context,

@@ -224,8 +224,8 @@ void KyrPersistentCellView::Clear() {
   types_ = nullptr;
 }
 
-KyrPersistentCellView* KyrPersistentCellView::Clone(
-    KyrCloneManager* manager, const KyrAutoBaseThreadContext* context) const {
+KyrPersistentCellView* KyrPersistentCellView::Clone(KyrCloneManager* manager,
+                                                    const KyrAutoBaseThreadContext* context) const {
   auto* view =
       new KyrPersistentCellView(GetPersistentCellFactoryRef(), context ? *context : *context_);
   if (!view) {

@@ -10,8 +10,8 @@
 #include "KyrListPtrOf.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
-#include "KyrOrxnull.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellAttributeManager.h"
@@ -130,8 +130,8 @@ void KyrPersistentCell::GetPersistentCells(KyrPersistentCellFactory* factory,
 }
 
 void KyrPersistentCell::GetPersistentCellHashTableFromKyrCellsInPersistentBody(
-    KyrPersistentCellFactory* factory, const KyrCellHashTable& cells,
-    const KyrPersistentBody* body, KyrTFOHashTable<KyrPersistentCell>& persistentCells) {
+    KyrPersistentCellFactory* factory, const KyrCellHashTable& cells, const KyrPersistentBody* body,
+    KyrTFOHashTable<KyrPersistentCell>& persistentCells) {
   if (!body) KyrOrxnull(__FILE__, __LINE__);
   persistentCells.RemoveAll();
   for (int i = 0; i < cells.Size(); ++i) {
@@ -171,8 +171,7 @@ void KyrPersistentCell::GetPersistentCellHashTableFromKyrCell(
 
 void KyrPersistentCell::GetPersistentCells(KyrPersistentCellFactory* factory,
                                            const KyrListPtrKyrCell& cells,
-                                           KyrOrxHashTable& persistentCells,
-                                           unsigned char unique) {
+                                           KyrOrxHashTable& persistentCells, unsigned char unique) {
   persistentCells.RemoveAll();
   for (KyrCell* cell : cells) {
     if (unique) {
@@ -197,8 +196,8 @@ bool LiveRepresentationHolds(const KyrPersistentCell* p, const KyrAutoBaseThread
 }  // namespace
 
 void KyrPersistentCell::GetAllPersistentCellsFromKyrCellInPersistentBody(
-    const KyrAutoBaseThreadContext& context, KyrPersistentCellFactory* factory,
-    const KyrCell* cell, const KyrPersistentBody* body, KyrListPtrKyrPersistentCell& out) {
+    const KyrAutoBaseThreadContext& context, KyrPersistentCellFactory* factory, const KyrCell* cell,
+    const KyrPersistentBody* body, KyrListPtrKyrPersistentCell& out) {
   GetPersistentCellListFromKyrCell(factory, cell, out);
   for (int i = out.Size(); i >= 1; --i) {
     KyrPersistentCell* p = out[i];
@@ -209,14 +208,15 @@ void KyrPersistentCell::GetAllPersistentCellsFromKyrCellInPersistentBody(
 }
 
 KyrPersistentCell* KyrPersistentCell::GetPersistentCellFromKyrCellsInPersistentBody(
-    const KyrAutoBaseThreadContext& context, KyrPersistentCellFactory* factory,
-    const KyrCell* cell, const KyrPersistentBody* body) {
+    const KyrAutoBaseThreadContext& context, KyrPersistentCellFactory* factory, const KyrCell* cell,
+    const KyrPersistentBody* body) {
   KyrListPtrKyrPersistentCell found;
   GetAllPersistentCellsFromKyrCellInPersistentBody(context, factory, cell, body, found);
   if (found.Size() == 0) return nullptr;
   if (found.Size() == 1) return found[1];
-  KyrOrxOutput::GetOut() << "*** PCell Error : Several represantation of cell in a PersitentBody ***"
-                         << "\n";
+  KyrOrxOutput::GetOut()
+      << "*** PCell Error : Several represantation of cell in a PersitentBody ***"
+      << "\n";
   KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
 }
 
@@ -249,14 +249,16 @@ void KyrPersistentCell::GetPersistentCellListFromKyrCellsInPersistentBody(
     const KyrAutoBaseThreadContext& context, KyrPersistentCellFactory* factory,
     const KyrListPtrKyrCell& cells, const KyrPersistentBody* body,
     KyrListPtrKyrPersistentCell& out) {
-  ListInBody(context, factory, [&](int i) { return cells[i + 1]; }, cells.Size(), body, out);
+  ListInBody(
+      context, factory, [&](int i) { return cells[i + 1]; }, cells.Size(), body, out);
 }
 
 void KyrPersistentCell::GetPersistentCellListFromKyrCellsInPersistentBody(
     const KyrAutoBaseThreadContext& context, KyrPersistentCellFactory* factory,
     const KyrCellHashTable& cells, const KyrPersistentBody* body,
     KyrListPtrKyrPersistentCell& out) {
-  ListInBody(context, factory, [&](int i) { return cells.Get(i); }, cells.Size(), body, out);
+  ListInBody(
+      context, factory, [&](int i) { return cells.Get(i); }, cells.Size(), body, out);
 }
 
 void KyrPersistentCell::GetPersistentCellHashTableFromKyrCellsInPersistentBody(

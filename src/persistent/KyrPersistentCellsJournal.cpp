@@ -42,9 +42,7 @@ KyrPersistentCellsJournal::~KyrPersistentCellsJournal() {
   orphanCreatedCells_.RemoveAll();
 }
 
-const char* KyrPersistentCellsJournal::GetClassNameW() const {
-  return "KyrPersistentCellsJournal";
-}
+const char* KyrPersistentCellsJournal::GetClassNameW() const { return "KyrPersistentCellsJournal"; }
 
 int KyrPersistentCellsJournal::Level(const char* name) const {
   return configuration_ ? configuration_->GetOrxLevel(name)
@@ -53,9 +51,8 @@ int KyrPersistentCellsJournal::Level(const char* name) const {
 
 // Reports -------------------------------------------------------------------------------------
 
-void KyrPersistentCellsJournal::ReportChange(const KyrListPtrKyrPersistentCell& parents,
-                                             int type, KyrPersistentCell* child,
-                                             const int* info) {
+void KyrPersistentCellsJournal::ReportChange(const KyrListPtrKyrPersistentCell& parents, int type,
+                                             KyrPersistentCell* child, const int* info) {
   KyrListPtrKyrPersistentCell children;
   children.Append(child);
   ReportChange(parents, type, children, info);
@@ -63,8 +60,7 @@ void KyrPersistentCellsJournal::ReportChange(const KyrListPtrKyrPersistentCell& 
 
 // Records one order, unless the first child already ends in an order of the same type and the
 // same presence of information that holds all the given parents and children.
-void KyrPersistentCellsJournal::ReportChange(const KyrListPtrKyrPersistentCell& parents,
-                                             int type,
+void KyrPersistentCellsJournal::ReportChange(const KyrListPtrKyrPersistentCell& parents, int type,
                                              const KyrListPtrKyrPersistentCell& children,
                                              const int* info) {
   const int stored =
@@ -114,10 +110,9 @@ void KyrPersistentCellsJournal::ReportModification(KyrListPtrKyrPersistentCell p
   ReportChange(parents, Item::kModification, child, info);
 }
 
-void KyrPersistentCellsJournal::ReportCreationFromOrxJournal(KyrOrxJournalList*,
-                                                             KyrListPtrKyrCell&, const int*, int,
-                                                             unsigned char, unsigned char,
-                                                             KyrPersistentBody*) {
+void KyrPersistentCellsJournal::ReportCreationFromOrxJournal(KyrOrxJournalList*, KyrListPtrKyrCell&,
+                                                             const int*, int, unsigned char,
+                                                             unsigned char, KyrPersistentBody*) {
   KYR_NOT_YET_BUILT("KyrPersistentCellsJournal::ReportCreationFromOrxJournal");
 }
 
@@ -163,9 +158,7 @@ void KyrPersistentCellsJournal::DeleteItem(int position) {
   delete deleted;
 }
 
-void KyrPersistentCellsJournal::DeleteItemOf(Item* item) {
-  DeleteItem(items_.Locate(item));
-}
+void KyrPersistentCellsJournal::DeleteItemOf(Item* item) { DeleteItem(items_.Locate(item)); }
 
 void KyrPersistentCellsJournal::RemoveNullSlots() {
   for (int i = items_.Size(); i >= 1; --i)
@@ -185,8 +178,8 @@ void KyrPersistentCellsJournal::CleanUpWholeItems(const KyrListPtrKyrPersistentC
     Item* item = items_[i];
     if (!item) KYR_INVALID_DATA();
     const bool childrenGone = item->GetChildren().Size() > 0 && AllIn(item->GetChildren(), cells);
-    const bool parentsGone = item->GetType() != Item::kCreation &&
-                             item->GetParents().Size() > 0 && AllIn(item->GetParents(), cells);
+    const bool parentsGone = item->GetType() != Item::kCreation && item->GetParents().Size() > 0 &&
+                             AllIn(item->GetParents(), cells);
     if (childrenGone || parentsGone) DeleteItem(i);
   }
 }
@@ -194,7 +187,8 @@ void KyrPersistentCellsJournal::CleanUpWholeItems(const KyrListPtrKyrPersistentC
 // Takes `cell` out of the history: the orders that ended in it lose it as a child, and those
 // that started from it start from its creation and modification parents instead.
 void KyrPersistentCellsJournal::CleanUpBridging(KyrPersistentCell* cell) {
-  const KyrListPtrKyrPersistentCellsJournalItem starting = cell->GetPersistentJournalStartingItems();
+  const KyrListPtrKyrPersistentCellsJournalItem starting =
+      cell->GetPersistentJournalStartingItems();
   const KyrListPtrKyrPersistentCellsJournalItem ending = cell->GetPersistentJournalEndingItems();
   bool endsInCreation = false;
   for (Item* item : ending) {

@@ -47,8 +47,7 @@ class KyrPersistentCellsJournal : public KyrTopRibTraceObject {
                                     const int* info, int request, unsigned char sameDimensionOnly,
                                     unsigned char allowSelfParent, KyrPersistentBody* body);
   void ReportModificationFromOrxJournal(KyrOrxJournalList* journal, KyrListPtrKyrCell& cells,
-                                        const int* info, int request,
-                                        unsigned char useTrackedInfo);
+                                        const int* info, int request, unsigned char useTrackedInfo);
   void ReportCreationAndModificationFromOrxJournal(KyrOrxJournalList* journal,
                                                    KyrListPtrKyrCell& cells);
 
@@ -86,8 +85,8 @@ class KyrPersistentCellsJournal : public KyrTopRibTraceObject {
  private:
   void ReportChange(const KyrListPtrKyrPersistentCell& parents, int type,
                     const KyrListPtrKyrPersistentCell& children, const int* info);
-  void ReportChange(const KyrListPtrKyrPersistentCell& parents, int type,
-                    KyrPersistentCell* child, const int* info);
+  void ReportChange(const KyrListPtrKyrPersistentCell& parents, int type, KyrPersistentCell* child,
+                    const int* info);
   KyrPersistentCellsJournalItem* SearchForParentItem(KyrPersistentCellsJournalItem& item);
   void Trace(const char* text, int critical);
   int Level(const char* name) const;

@@ -67,7 +67,7 @@ std::string CellsText(const KyrListPtrKyrPersistentCell& cells) {
       text += "NULL";
       continue;
     }
-    const char* prefix = cell->GetAsPersistentVertex()  ? "PV"
+    const char* prefix = cell->GetAsPersistentVertex() ? "PV"
                          : cell->GetAsPersistentEdge() ? "PE"
                          : cell->GetAsPersistentFace() ? "PF"
                                                        : "PC";

@@ -7,17 +7,14 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
-#include "KyrVertex.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrListPtrOf.h"
 #include "KyrMathPoint.h"
-#include "KyrPoint.h"
-#include "KyrSerialMerger.h"
-#include "KyrTolerance.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentBody.h"
@@ -26,9 +23,12 @@
 #include "KyrPersistentCellFactory.h"
 #include "KyrPersistentCellTools.h"
 #include "KyrPersistentCellView.h"
+#include "KyrPoint.h"
 #include "KyrRawColl.h"
+#include "KyrSerialMerger.h"
+#include "KyrTolerance.h"
+#include "KyrVertex.h"
 #include "KyrVqCell.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoIntegrity.h"
 
@@ -83,9 +83,7 @@ void KyrPersistentImplCell::AttachToKyrCells(KyrPersistentCell& self,
 
 KyrPersistentImplLeafCell::~KyrPersistentImplLeafCell() = default;
 
-const char* KyrPersistentImplLeafCell::GetClassNameW() const {
-  return "KyrPersistentImplLeafCell";
-}
+const char* KyrPersistentImplLeafCell::GetClassNameW() const { return "KyrPersistentImplLeafCell"; }
 
 KyrPersistentCellView* KyrPersistentImplLeafCell::FindView(
     const KyrPersistentBody* body, const KyrAutoBaseThreadContext* context) const {
@@ -149,8 +147,8 @@ void KyrPersistentImplLeafCell::SetOrientationFromGeometryInContainer(
 // caches the boundaries of the edges and vertices that join the view.
 void KyrPersistentImplLeafCell::SetRepresentationInContainerFromList(
     KyrPersistentCell& self, const KyrAutoBaseThreadContext& context, KyrPersistentBody* body,
-    const KyrListPtrKyrCell& cells, const KyrRawCollint& orientations,
-    const KyrRawCollint* types, unsigned char noCheck) {
+    const KyrListPtrKyrCell& cells, const KyrRawCollint& orientations, const KyrRawCollint* types,
+    unsigned char noCheck) {
   if (!body) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
@@ -171,8 +169,7 @@ void KyrPersistentImplLeafCell::SetRepresentationInContainerFromList(
       if (IsIntegrityActive("CheckIfCellIsInsideBody", "KyrPersistentCell") && !inside) {
         if (noCheck) {
           DumpIntegrityError("CheckIfCellIsInsideBody", "KyrPersistentCell",
-                             "Cell set in PersistentBody is not inside it and no check is made",
-                             2);
+                             "Cell set in PersistentBody is not inside it and no check is made", 2);
           take = true;
         } else {
           DumpIntegrityError("CheckIfCellIsInsideBody", "KyrPersistentCell",
@@ -193,8 +190,7 @@ void KyrPersistentImplLeafCell::SetRepresentationInContainerFromList(
         KyrListPtrKyrFace faces;
         KyrListPtrKyrEdge edges;
         KyrRawCollint sides;
-        body->GetBnddCells(context, static_cast<KyrVertex*>(cell),
-                           faces, edges, sides);
+        body->GetBnddCells(context, static_cast<KyrVertex*>(cell), faces, edges, sides);
       } else if (dimension != 2 && !active) {
         body->AddCellToFindBoundaries(cell);
       }
@@ -518,8 +514,8 @@ namespace {
 // end with end, swapped for reversed edges) lie within the merge tolerance; every failed check
 // is traced before answering.
 bool EdgesMayMerge(const KyrTopRibTraceObject& tracer, KyrPersistentCellFactory& factory,
-                          const KyrAutoBaseThreadContext& context, KyrEdge* edgeA, KyrEdge* edgeB,
-                          bool reversed) {
+                   const KyrAutoBaseThreadContext& context, KyrEdge* edgeA, KyrEdge* edgeB,
+                   bool reversed) {
   if (!edgeA || !edgeB) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
@@ -530,7 +526,8 @@ bool EdgesMayMerge(const KyrTopRibTraceObject& tracer, KyrPersistentCellFactory&
     passed = false;
   }
   double tolerance = ResolutionOf(context);
-  if (factory.GetOrxLevel("KyrPersistentImplEdge") >= KyrOrxVersionLevel_PersistentEdges_TolForMerge)
+  if (factory.GetOrxLevel("KyrPersistentImplEdge") >=
+      KyrOrxVersionLevel_PersistentEdges_TolForMerge)
     tolerance *= 2;
   KyrVertex* startA = nullptr;
   KyrVertex* endA = nullptr;
@@ -583,8 +580,8 @@ unsigned char KyrPersistentImplEdge::PrepareMergeView(KyrPersistentCellView& vie
     Trace("#t : Trying to merge destroyed representations");
     return 0;
   }
-  const bool reversed = orientationsA[1] != 0 && orientationsB[1] != 0 &&
-                        orientationsA[1] != orientationsB[1];
+  const bool reversed =
+      orientationsA[1] != 0 && orientationsB[1] != 0 && orientationsA[1] != orientationsB[1];
   auto* edgeA = static_cast<KyrEdge*>(a);
   auto* edgeB = static_cast<KyrEdge*>(b);
   if (!EdgesMayMerge(*this, viewA.GetPersistentCellFactoryRef(), context, edgeA, edgeB, reversed))
@@ -704,8 +701,8 @@ void KyrPersistentImplUnionCell::SetOrientationFromGeometryInContainer(
 
 void KyrPersistentImplUnionCell::SetRepresentationInContainerFromList(
     KyrPersistentCell& self, const KyrAutoBaseThreadContext& context, KyrPersistentBody* body,
-    const KyrListPtrKyrCell& cells, const KyrRawCollint& orientations,
-    const KyrRawCollint* types, unsigned char noCheck) {
+    const KyrListPtrKyrCell& cells, const KyrRawCollint& orientations, const KyrRawCollint* types,
+    unsigned char noCheck) {
   for (KyrPersistentCell* member : members_)
     if (member)
       member->SetRepresentationInContainerFromList(context, body, cells, orientations, types,
@@ -713,8 +710,7 @@ void KyrPersistentImplUnionCell::SetRepresentationInContainerFromList(
   AttachToKyrCells(self, cells);
 }
 
-void KyrPersistentImplUnionCell::RemoveRepresentation(KyrPersistentCell&,
-                                                      KyrPersistentBody* body) {
+void KyrPersistentImplUnionCell::RemoveRepresentation(KyrPersistentCell&, KyrPersistentBody* body) {
   for (KyrPersistentCell* member : members_)
     if (member) member->RemoveRepresentation(body);
 }

@@ -29,8 +29,7 @@ class KyrPersistentImplCell : public KyrTopRibTraceObject {
   const char* GetClassNameW() const override;
 
   virtual void GetRepresentationInContainer(const KyrAutoBaseThreadContext& context,
-                                            const KyrPersistentBody* body,
-                                            KyrListPtrKyrCell& cells,
+                                            const KyrPersistentBody* body, KyrListPtrKyrCell& cells,
                                             KyrRawCollint* orientations,
                                             unsigned char keepDestroyed,
                                             KyrRawCollint* types) const = 0;
@@ -41,13 +40,10 @@ class KyrPersistentImplCell : public KyrTopRibTraceObject {
   virtual void SetOrientationFromGeometryInContainer(const KyrPersistentBody* body,
                                                      const KyrAutoBaseThreadContext& context,
                                                      KyrCell* cell, int value) = 0;
-  virtual void SetRepresentationInContainerFromList(KyrPersistentCell& self,
-                                                    const KyrAutoBaseThreadContext& context,
-                                                    KyrPersistentBody* body,
-                                                    const KyrListPtrKyrCell& cells,
-                                                    const KyrRawCollint& orientations,
-                                                    const KyrRawCollint* types,
-                                                    unsigned char noCheck) = 0;
+  virtual void SetRepresentationInContainerFromList(
+      KyrPersistentCell& self, const KyrAutoBaseThreadContext& context, KyrPersistentBody* body,
+      const KyrListPtrKyrCell& cells, const KyrRawCollint& orientations, const KyrRawCollint* types,
+      unsigned char noCheck) = 0;
   virtual void RemoveRepresentation(KyrPersistentCell& self, KyrPersistentBody* body) = 0;
   virtual void RemoveRepInCellAttributeInContainer(KyrPersistentCell& self, KyrCell* cell,
                                                    KyrPersistentBody* body) = 0;
@@ -120,12 +116,11 @@ class KyrPersistentImplLeafCell : public KyrPersistentImplCell {
   void InvertRepresentationInContainer(const KyrAutoBaseThreadContext& context,
                                        const KyrPersistentBody* body) override;
   void SetOrientationFromGeometryInContainer(const KyrPersistentBody* body,
-                                             const KyrAutoBaseThreadContext& context,
-                                             KyrCell* cell, int value) override;
+                                             const KyrAutoBaseThreadContext& context, KyrCell* cell,
+                                             int value) override;
   void SetRepresentationInContainerFromList(KyrPersistentCell& self,
                                             const KyrAutoBaseThreadContext& context,
-                                            KyrPersistentBody* body,
-                                            const KyrListPtrKyrCell& cells,
+                                            KyrPersistentBody* body, const KyrListPtrKyrCell& cells,
                                             const KyrRawCollint& orientations,
                                             const KyrRawCollint* types,
                                             unsigned char noCheck) override;
@@ -233,12 +228,11 @@ class KyrPersistentImplUnionCell : public KyrPersistentImplCell {
   void InvertRepresentationInContainer(const KyrAutoBaseThreadContext& context,
                                        const KyrPersistentBody* body) override;
   void SetOrientationFromGeometryInContainer(const KyrPersistentBody* body,
-                                             const KyrAutoBaseThreadContext& context,
-                                             KyrCell* cell, int value) override;
+                                             const KyrAutoBaseThreadContext& context, KyrCell* cell,
+                                             int value) override;
   void SetRepresentationInContainerFromList(KyrPersistentCell& self,
                                             const KyrAutoBaseThreadContext& context,
-                                            KyrPersistentBody* body,
-                                            const KyrListPtrKyrCell& cells,
+                                            KyrPersistentBody* body, const KyrListPtrKyrCell& cells,
                                             const KyrRawCollint& orientations,
                                             const KyrRawCollint* types,
                                             unsigned char noCheck) override;

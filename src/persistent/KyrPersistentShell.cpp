@@ -108,8 +108,8 @@ void KyrPersistentShell::SetColor(const KyrAutoBaseColor& color) {
   }
 }
 
-void KyrPersistentShell::Dump(const KyrAutoBaseThreadContext& context,
-                              KyrPersistentBody* container, KyrOrxOutput& out) const {
+void KyrPersistentShell::Dump(const KyrAutoBaseThreadContext& context, KyrPersistentBody* container,
+                              KyrOrxOutput& out) const {
   std::string text;
   bool anyCell = false;
   const int n = persistentFaces_.Size();

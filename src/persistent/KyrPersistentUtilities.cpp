@@ -10,8 +10,8 @@
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrTopData.h"
-#include "KyrTopToolsCreateDomains.h"
 #include "KyrTopTools.h"
+#include "KyrTopToolsCreateDomains.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 

@@ -10,11 +10,11 @@
 #include "KyrCartesianPoint.h"
 #include "KyrFace.h"
 #include "KyrPersistentCellAttr.h"
+#include "KyrPersistentTestFixture.h"
 #include "KyrShell.h"
 #include "KyrVqEdgeSharpnessAttr.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
-#include "KyrPersistentTestFixture.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
-#include "KyrVertex.h"
 #include "KyrPersistentShell.h"
+#include "KyrPersistentTestFixture.h"
+#include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
-#include "KyrPersistentTestFixture.h"
 
 namespace {
 

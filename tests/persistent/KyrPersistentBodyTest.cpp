@@ -6,11 +6,11 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
+#include "KyrPersistentTestFixture.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
-#include "KyrPersistentTestFixture.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "KyrPersistentCellAttr.h"
 #include "KyrPersistentImplCell.h"
 #include "KyrPersistentShell.h"
-#include "KyrVqFace.h"
 #include "KyrPersistentTestFixture.h"
+#include "KyrVqFace.h"
 
 namespace {
 
@@ -132,17 +132,18 @@ TEST_P(KyrPersistentUnion, DimensionAndRefusals) {
   EXPECT_EQ(children, members);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KyrPersistentUnion,
-    ::testing::Values(UnionCase{"TwoEdges", "ee", true, 1},
-                      UnionCase{"TwoEdgesOldLevel", "ee", false, 1},
-                      UnionCase{"EdgeAndFace", "ef", true, 1},
-                      UnionCase{"EdgeAndFaceOldLevel", "ef", false, -1},
-                      UnionCase{"TwoVertices", "vv", true, 0},
-                      UnionCase{"TwoVerticesOldLevel", "vv", false, -1},
-                      UnionCase{"FaceEdgeVertex", "fev", true, 0},
-                      UnionCase{"Empty", "", true, -1}),
-    [](const ::testing::TestParamInfo<UnionCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, KyrPersistentUnion,
+                         ::testing::Values(UnionCase{"TwoEdges", "ee", true, 1},
+                                           UnionCase{"TwoEdgesOldLevel", "ee", false, 1},
+                                           UnionCase{"EdgeAndFace", "ef", true, 1},
+                                           UnionCase{"EdgeAndFaceOldLevel", "ef", false, -1},
+                                           UnionCase{"TwoVertices", "vv", true, 0},
+                                           UnionCase{"TwoVerticesOldLevel", "vv", false, -1},
+                                           UnionCase{"FaceEdgeVertex", "fev", true, 0},
+                                           UnionCase{"Empty", "", true, -1}),
+                         [](const ::testing::TestParamInfo<UnionCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(KyrPersistentCellFactoryTest, UnionWithANullMember_NullAfterAReport) {
   KyrListPtrKyrPersistentCell members;

@@ -8,11 +8,11 @@
 #include "KyrFaceHashTable.h"
 #include "KyrOrxHashTable.h"
 #include "KyrPersistentImplCell.h"
+#include "KyrPersistentTestFixture.h"
 #include "KyrTopOpInError.h"
 #include "KyrVertex.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
-#include "KyrPersistentTestFixture.h"
 
 namespace {
 
@@ -55,24 +55,23 @@ TEST_F(KyrPersistentCellLookups, AncestorOfAnotherDimension_Dropped) {
   KyrListPtrKyrPersistentCell cells = PCellsOf(vertex);
   ASSERT_EQ(cells.Size(), 1);
   EXPECT_EQ(cells[1], pv);
-  EXPECT_EQ(KyrPersistentVertex::GetPersistentVertexFromKyrVertex(
-                factory_.get(), static_cast<KyrVertex*>(vertex)),
+  EXPECT_EQ(KyrPersistentVertex::GetPersistentVertexFromKyrVertex(factory_.get(),
+                                                                  static_cast<KyrVertex*>(vertex)),
             pv);
 }
 
 TEST_F(KyrPersistentCellLookups, OneCellInABody_OutsideOnesIgnoredSeveralRaise) {
   KyrPersistentFace* inside = FaceOn(pb_, Face(0));
   FaceOn(other_, Face(0));
-  EXPECT_EQ(KyrPersistentCell::GetPersistentCellFromKyrCellsInPersistentBody(context_,
-                                                                              factory_.get(),
-                                                                              Face(0), pb_),
+  EXPECT_EQ(KyrPersistentCell::GetPersistentCellFromKyrCellsInPersistentBody(
+                context_, factory_.get(), Face(0), pb_),
             inside);
   FaceOn(pb_, Face(0));
   bool raised = false;
   std::string text = OutputOf([&] {
     try {
       KyrPersistentCell::GetPersistentCellFromKyrCellsInPersistentBody(context_, factory_.get(),
-                                                                        Face(0), pb_);
+                                                                       Face(0), pb_);
     } catch (KyrTopOpInError& error) {
       raised = error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
     }
@@ -90,7 +89,7 @@ TEST_F(KyrPersistentCellLookups, ListsInABody_OnlyCellsHeldThere) {
   for (int i = 0; i < 3; ++i) cells.Append(Face(i));
   KyrListPtrKyrPersistentCell found;
   KyrPersistentCell::GetPersistentCellListFromKyrCellsInPersistentBody(context_, factory_.get(),
-                                                                        cells, pb_, found);
+                                                                       cells, pb_, found);
   ASSERT_EQ(found.Size(), 2);
   EXPECT_EQ(found[1], a);
   EXPECT_EQ(found[2], b);
@@ -131,7 +130,7 @@ TEST_F(KyrPersistentCellLookups, FaceRepresentations_OncePerFaceAndPerList) {
   for (KyrListPtrKyrFace* list : out) delete list;
   KyrListPtrKyrPersistentFace ofFace;
   KyrPersistentFace::GetPersistentFaceListFromKyrFace(factory_.get(),
-                                                     static_cast<KyrFace*>(Face(1)), ofFace);
+                                                      static_cast<KyrFace*>(Face(1)), ofFace);
   EXPECT_EQ(ofFace.Size(), 2);
 }
 

@@ -7,14 +7,14 @@
 #include <regex>
 #include <string>
 
+#include "KyrAutoBaseColor.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrAutoBaseColor.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentImplCell.h"
+#include "KyrPersistentTestFixture.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqFace.h"
-#include "KyrPersistentTestFixture.h"
 
 namespace {
 
@@ -311,8 +311,9 @@ TEST_F(KyrPersistentCellTest, Dump_ViewsWithDotsForMissingTypes) {
   p->SetRepresentationInContainer(context_, pb_, Edge(0), 1, nullptr, 0);
   p->SetRepresentationInContainer(context_, pb_, Edge(1), -1, nullptr, 0);
   std::string text = OutputOf([&] { p->Dump(); });
-  const std::regex shape("PE#[0-9]+ : \\{[A-Za-z]+#[0-9]+, \\(\\[[A-Za-z]+#[0-9]+, 1,\\.\\], "
-                         "\\[[A-Za-z]+#[0-9]+, -1,\\.\\]\\)\\}\n");
+  const std::regex shape(
+      "PE#[0-9]+ : \\{[A-Za-z]+#[0-9]+, \\(\\[[A-Za-z]+#[0-9]+, 1,\\.\\], "
+      "\\[[A-Za-z]+#[0-9]+, -1,\\.\\]\\)\\}\n");
   EXPECT_TRUE(std::regex_match(text, shape)) << text;
   const int seven = 7;
   KyrPersistentEdge* typed = factory_->CreatePersistentEdge();

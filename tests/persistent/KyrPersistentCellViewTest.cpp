@@ -9,9 +9,9 @@
 #include "KyrCloneManager.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentCellView.h"
+#include "KyrPersistentTestFixture.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrPersistentTestFixture.h"
 
 namespace {
 
@@ -128,8 +128,7 @@ class KyrPersistentViewTypes : public KyrPersistentCellViewTest,
 
 TEST_P(KyrPersistentViewTypes, SameCellTwice) {
   const TypeCase& c = GetParam();
-  if (!c.newLevel)
-    UseLevel("DifferentTypesOrders", KyrOrxVersionLevel_GMTessform_Cobalt_10 - 1);
+  if (!c.newLevel) UseLevel("DifferentTypesOrders", KyrOrxVersionLevel_GMTessform_Cobalt_10 - 1);
   std::vector<KyrCell*> e = CubeEdges();
   KyrPersistentCellView view(*factory_, context_);
   KyrRawCollint first = Ints({c.first});
@@ -150,19 +149,20 @@ TEST_P(KyrPersistentViewTypes, SameCellTwice) {
   EXPECT_EQ(*type, c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KyrPersistentViewTypes,
-    ::testing::Values(TypeCase{"ThreeThenFive", true, 3, 5, 3},
-                      TypeCase{"FiveThenThree", true, 5, 3, 3},
-                      TypeCase{"ThreeThenFiveOldLevel", false, 3, 5, -1},
-                      TypeCase{"SameType", false, 3, 3, 3},
-                      TypeCase{"PositiveThenNone", true, 3, -100, 0},
-                      TypeCase{"NegativeThenNone", true, -4, -100, -4},
-                      TypeCase{"PositiveThenNoneOldLevel", false, 3, -100, -1},
-                      TypeCase{"NoneThenNone", true, -100, -100, -100},
-                      TypeCase{"NoneThenFive", true, -100, 5, 0},
-                      TypeCase{"NoneThenFiveOldLevel", false, -100, 5, -1}),
-    [](const ::testing::TestParamInfo<TypeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, KyrPersistentViewTypes,
+                         ::testing::Values(TypeCase{"ThreeThenFive", true, 3, 5, 3},
+                                           TypeCase{"FiveThenThree", true, 5, 3, 3},
+                                           TypeCase{"ThreeThenFiveOldLevel", false, 3, 5, -1},
+                                           TypeCase{"SameType", false, 3, 3, 3},
+                                           TypeCase{"PositiveThenNone", true, 3, -100, 0},
+                                           TypeCase{"NegativeThenNone", true, -4, -100, -4},
+                                           TypeCase{"PositiveThenNoneOldLevel", false, 3, -100, -1},
+                                           TypeCase{"NoneThenNone", true, -100, -100, -100},
+                                           TypeCase{"NoneThenFive", true, -100, 5, 0},
+                                           TypeCase{"NoneThenFiveOldLevel", false, -100, 5, -1}),
+                         [](const ::testing::TestParamInfo<TypeCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(KyrPersistentCellViewTest, Clone_IndependentCopyWithReportedOrientationsAndTypes) {
   std::vector<KyrCell*> e = CubeEdges();

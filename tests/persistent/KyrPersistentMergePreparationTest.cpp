@@ -8,12 +8,12 @@
 
 #include "KyrEdge.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPersistentTestFixture.h"
 #include "KyrSerialMerger.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
-#include "KyrPersistentTestFixture.h"
 
 namespace {
 
@@ -94,9 +94,9 @@ TEST_F(KyrPersistentMergePreparation, VertexWithoutViews_TrueWithoutViewInAOther
 // A persistent edge on the edge from (0, 0, 0) to (1, 0, 0) of each body.
 struct EdgeCase {
   const char* name;
-  double shift;           // in resolutions
-  bool newLevel;          // the merge tolerance doubles at the new level
-  int orientationB;       // the orientation of B's edge (A's is 1)
+  double shift;      // in resolutions
+  bool newLevel;     // the merge tolerance doubles at the new level
+  int orientationB;  // the orientation of B's edge (A's is 1)
   bool registered;
 };
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }

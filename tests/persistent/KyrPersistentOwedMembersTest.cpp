@@ -31,21 +31,21 @@ TEST_P(KyrPersistentOwedMembers, StopsAtItsOwnName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrPersistentOwedMembers,
-    ::testing::Values(
-        OwedCase{"ExtractPersistentBody", "KyrPersistentBody::CreatePersistentExtractBody",
-                 [](KyrPersistentBody* pb, const KyrAutoBaseThreadContext& ctx) {
-                   KyrListPtrKyrPersistentCell cells = pb->GetPersistentCells();
-                   pb->CreatePersistentExtractBody(ctx, cells, false, false);
-                 }},
-        OwedCase{"SmartDuplicate", "KyrPersistentBody::SmartDuplicate",
-                 [](KyrPersistentBody* pb, const KyrAutoBaseThreadContext& ctx) {
-                   pb->SmartDuplicate(ctx, nullptr, nullptr);
-                 }},
-        OwedCase{"FrozenMergeDuplicates", "KyrPersistentBody::SmartDuplicate",
-                 [](KyrPersistentBody* pb, const KyrAutoBaseThreadContext& ctx) {
-                   pb->Freeze();
-                   pb->MergeBodyInto(ctx, pb, nullptr, nullptr);
-                 }}),
+    ::testing::Values(OwedCase{"ExtractPersistentBody",
+                               "KyrPersistentBody::CreatePersistentExtractBody",
+                               [](KyrPersistentBody* pb, const KyrAutoBaseThreadContext& ctx) {
+                                 KyrListPtrKyrPersistentCell cells = pb->GetPersistentCells();
+                                 pb->CreatePersistentExtractBody(ctx, cells, false, false);
+                               }},
+                      OwedCase{"SmartDuplicate", "KyrPersistentBody::SmartDuplicate",
+                               [](KyrPersistentBody* pb, const KyrAutoBaseThreadContext& ctx) {
+                                 pb->SmartDuplicate(ctx, nullptr, nullptr);
+                               }},
+                      OwedCase{"FrozenMergeDuplicates", "KyrPersistentBody::SmartDuplicate",
+                               [](KyrPersistentBody* pb, const KyrAutoBaseThreadContext& ctx) {
+                                 pb->Freeze();
+                                 pb->MergeBodyInto(ctx, pb, nullptr, nullptr);
+                               }}),
     [](const ::testing::TestParamInfo<OwedCase>& info) { return info.param.name; });
 
 }  // namespace

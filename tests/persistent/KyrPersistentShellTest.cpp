@@ -9,17 +9,17 @@
 #include "KyrAutoBaseColor.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrPersistentShell.h"
 #include "KyrPersistentSkin.h"
+#include "KyrPersistentTestFixture.h"
 #include "KyrShell.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrTopSharpness.h"
 #include "KyrVertex.h"
-#include "KyrVqEdge.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
-#include "KyrPersistentTestFixture.h"
 
 namespace {
 
@@ -101,8 +101,8 @@ TEST_F(KyrPersistentShellTest, FacePartlyOutsideTheShell_AddedAndWarnedOnce) {
   EXPECT_EQ(faces[1], split);
   EXPECT_EQ(faces[2], inside);
   EXPECT_EQ(text, pb->TraceName() + " Warning while creating " + shell->TraceName() +
-                      " input KyrShell does not own all representations of " +
-                      split->TraceName() + "\n");
+                      " input KyrShell does not own all representations of " + split->TraceName() +
+                      "\n");
 }
 
 TEST_F(KyrPersistentShellTest, Dump_LettersTagsAndSeparators) {
@@ -120,8 +120,8 @@ TEST_F(KyrPersistentShellTest, Dump_LettersTagsAndSeparators) {
     return std::to_string(f->GetPersistentTag() ? f->GetPersistentTag() : f->GetTag());
   };
   std::string text = OutputOf([&] { shell->Dump(context_, pb, KyrOrxOutput::GetOut()); });
-  EXPECT_EQ(text, "f" + tag(cube.faces[0]) + ", f" + tag(cube.faces[1]) + "/f" +
-                      tag(cube.faces[2]));
+  EXPECT_EQ(text,
+            "f" + tag(cube.faces[0]) + ", f" + tag(cube.faces[1]) + "/f" + tag(cube.faces[2]));
   KyrPersistentShell* empty = factory_->CreatePersistentShell();
   empty->AddPersistentFace(factory_->CreatePersistentFace(), 1);
   text = OutputOf([&] { empty->Dump(context_, pb, KyrOrxOutput::GetOut()); });
@@ -202,8 +202,8 @@ class KyrPersistentSmoothSkins : public KyrPersistentTest {
           faces[found++] = static_cast<KyrFace*>(CellOf(face));
       edge->SetSharpness(faces[0], faces[1], KyrTopSharpness::kSmooth, 0, nullptr, 0.0);
     }
-    pb_ = factory_->CreatePersistentBodyHelper(context_, brep_.BodyItf(), false, true, false,
-                                               false);
+    pb_ =
+        factory_->CreatePersistentBodyHelper(context_, brep_.BodyItf(), false, true, false, false);
     pb_->GetAllFaces(faces_);
   }
   KyrTestBrep::Solid cube_;
