@@ -195,9 +195,12 @@ KyrPersistentFace* KyrPersistentBody::CreateNewPersistentFace(
   short orientation = 1;
   const int index = LocateThreadContext(context);
   KyrBody* body = index ? bodies_[index] : nullptr;
+  // A face in no shell of the body keeps orientation 1: the shell query leaves its "not found"
+  // value 2, which is no orientation.
   try {
-    KyrTopTools::GetShell(body, face, &orientation);
-  } catch (KyrError&) {
+    if (!KyrTopTools::GetShell(body, face, &orientation)) orientation = 1;
+  } catch (KyrError& error) {
+    error.Flush();
     orientation = 1;
   }
   created->SetRepresentationInContainer(context, this, face, orientation, nullptr, 1);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
@@ -141,6 +144,67 @@ TEST_F(KyrPersistentBodyTest, Caches_AllCellsAndTheirCopy) {
   KyrListPtrKyrCell edges;
   pb_->GetAllKyrCells(context_, edges, 1);
   EXPECT_EQ(edges.Size(), 12);
+}
+
+}  // namespace
+
+namespace {
+
+// New single persistent cells: a leaf whose view here is the cell, edges and vertices with
+// orientation 1, faces with their orientation in their shell (1 in no shell).
+struct NewCellCase {
+  const char* name;
+  int model;  // 0 the closed cube, 1 the two cubes, 2 a face in no shell
+  int face;   // the face of the model (faces in the order made)
+  int orientation;
+};
+void PrintTo(const NewCellCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrPersistentNewFace : public KyrPersistentTest,
+                             public ::testing::WithParamInterface<NewCellCase> {};
+
+TEST_P(KyrPersistentNewFace, OrientationFromTheShell) {
+  const NewCellCase& c = GetParam();
+  if (c.model == 0) brep_.MakeClosedCube();
+  if (c.model == 1) brep_.MakeTwoCubes();
+  if (c.model == 2) brep_.MakeVertexInFace();
+  KyrPersistentBody* pb = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  auto* face = static_cast<KyrFace*>(CellOf(brep_.Faces()[c.face]));
+  KyrPersistentFace* p = pb->CreateNewPersistentFace(context_, face);
+  ASSERT_NE(p, nullptr);
+  KyrRawCollint orientations;
+  KyrListPtrKyrCell cells = RepOf(p, pb, &orientations);
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], face);
+  EXPECT_EQ(orientations[1], c.orientation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KyrPersistentNewFace,
+                         ::testing::Values(NewCellCase{"CubeFace", 0, 0, 1},
+                                           NewCellCase{"SharedFaceFirstShell", 1, 5, 1},
+                                           NewCellCase{"SecondCubeFace", 1, 6, 1},
+                                           NewCellCase{"FaceInNoShell", 2, 0, 1}),
+                         [](const ::testing::TestParamInfo<NewCellCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(KyrPersistentBodyTest, NewEdgeAndVertex_LeavesWithOrientationOne) {
+  auto* edge = static_cast<KyrEdge*>(Edge(0, 0, 0, 1, 0, 0));
+  KyrPersistentEdge* pe = pb_->CreateNewPersistentEdge(context_, edge);
+  ASSERT_NE(pe, nullptr);
+  int orientation = 0;
+  EXPECT_EQ(pe->GetEdgeRepresentation(context_, pb_, &orientation), edge);
+  EXPECT_EQ(orientation, 1);
+  auto* vertex = static_cast<KyrVertex*>(Vertex(0, 0, 0));
+  KyrPersistentVertex* pv = pb_->CreateNewPersistentVertex(context_, vertex);
+  ASSERT_NE(pv, nullptr);
+  EXPECT_EQ(pv->GetVertexRepresentation(context_, pb_), vertex);
+  // A second new persistent edge of the same edge is another leaf.
+  EXPECT_NE(pb_->CreateNewPersistentEdge(context_, edge), pe);
+  EXPECT_EQ(PCellsOf(edge).Size(), 2);
+  std::string text = OutputOf([&] { pv->Dump(KyrOrxOutput::GetOut(), context_); });
+  EXPECT_EQ(text, "KyrPersistentVertex (Tag=" + std::to_string(pv->GetTag()) +
+                      "), coords = (0, 0, 0)\n");
 }
 
 }  // namespace
