@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <vector>
+
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
@@ -162,5 +165,53 @@ TEST_F(KyrPersistentBodyPopulation, MissingBody_TwoErrorLinesAndNull) {
             "body.\nERROR : You have to call ProtectResultPersistentBodyFromDeletion().\n");
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// The border edges of an open shell take the orientation that their existing views agree on,
+// 1 when they agree on none.
+struct BorderCase {
+  const char* name;
+  std::vector<int> existing;  // one view of the border edge per other persistent body
+  int orientation;
+};
+void PrintTo(const BorderCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrPersistentBorderOrientation : public KyrPersistentTest,
+                                       public ::testing::WithParamInterface<BorderCase> {};
+
+TEST_P(KyrPersistentBorderOrientation, AgreedByTheExistingViews) {
+  const BorderCase& c = GetParam();
+  brep_.MakeOpenShell();
+  // The edge (1, 0, 0)-(1, 1, 0) borders the missing face x = 1.
+  KyrCell* border = CellOf(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
+  for (int o : c.existing) {
+    KyrPersistentBody* other = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+    factory_->CreatePersistentEdge()->SetRepresentationInContainer(context_, other, border, o,
+                                                                   nullptr, 0);
+  }
+  KyrPersistentBody* pb = factory_->CreatePersistentBody(context_, brep_.BodyItf(), false);
+  pb->CreateDomainDimAndBorderCellsFromBodyDomains(context_);
+  KyrListPtrKyrPersistentCell found;
+  KyrPersistentCell::GetAllPersistentCellsFromKyrCellInPersistentBody(context_, factory_.get(),
+                                                                       border, pb, found);
+  ASSERT_GE(found.Size(), 1);
+  for (KyrPersistentCell* p : found) {
+    KyrRawCollint orientations;
+    KyrListPtrKyrCell cells = RepOf(p, pb, &orientations);
+    ASSERT_EQ(cells.Size(), 1);
+    EXPECT_EQ(orientations[1], c.orientation);
+  }
+  EXPECT_EQ(found.Size(), c.existing.empty() ? 1 : static_cast<int>(c.existing.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KyrPersistentBorderOrientation,
+    ::testing::Values(BorderCase{"NoView", {}, 1}, BorderCase{"OneMinus", {-1}, -1},
+                      BorderCase{"TwoMinus", {-1, -1}, -1},
+                      BorderCase{"Disagreeing", {1, -1}, 1}),
+    [](const ::testing::TestParamInfo<BorderCase>& info) { return info.param.name; });
 
 }  // namespace
