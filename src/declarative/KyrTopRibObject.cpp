@@ -1,5 +1,6 @@
 #include "KyrTopRibObject.h"
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -14,6 +15,16 @@ unsigned int KyrTopRibObject::_TraceOption =
     static_cast<unsigned int>(KyrVqSwitch::DebugInteger("KyrTopRibTrace"));
 unsigned int KyrTopRibObject::_CheckOption =
     static_cast<unsigned int>(KyrVqSwitch::DebugInteger("KyrTopRibCheck"));
+
+namespace {
+std::atomic<unsigned int> gLastTag{0};
+}  // namespace
+
+KyrTopRibObject::KyrTopRibObject() : tag_(++gLastTag) {}
+
+KyrTopRibObject::KyrTopRibObject(const KyrTopRibObject&) : tag_(++gLastTag) {}
+
+KyrTopRibObject::~KyrTopRibObject() = default;
 
 namespace {
 struct TraceRow {

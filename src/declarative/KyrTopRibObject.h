@@ -5,9 +5,19 @@ class KyrFace;
 class KyrTrace;
 
 /// The rib objects of feature manifolds: their trace and check options and their debug traces,
-/// made when the library is loaded.
+/// made when the library is loaded. Every rib object carries a tag from one process-wide
+/// counter (the first object gets 1), printed as "#" and the tag in dumps and traces.
 class KyrTopRibObject {
  public:
+  /// A new object with the next tag.
+  KyrTopRibObject();
+  /// A copy is a new object: it takes the next tag.
+  KyrTopRibObject(const KyrTopRibObject& other);
+  KyrTopRibObject& operator=(const KyrTopRibObject&) { return *this; }
+  virtual ~KyrTopRibObject();
+  /// The object's tag.
+  unsigned int GetTag() const { return tag_; }
+
   /// The debug integers "KyrTopRibTrace" and "KyrTopRibCheck" (0 without debugging).
   static unsigned int _TraceOption;
   static unsigned int _CheckOption;
@@ -22,4 +32,7 @@ class KyrTopRibObject {
   static const char* TraceName(int index);
   /// `cell` as a face; null, after a null report, when it is not a face.
   static KyrFace* ConvertToFace(KyrCell* cell);
+
+ private:
+  unsigned int tag_;
 };

@@ -13,6 +13,7 @@
 #include "KyrOrxFatal.h"
 #include "KyrOrxNonManifoldSensor.h"
 #include "KyrOrxRecycleRate.h"
+#include "KyrPersistentCellAttr.h"
 #include "KyrPersistentIdOnlyAttributes.h"
 #include "KyrRecognitionIdOnlyAttributes.h"
 #include "KyrTopImprintCellAttribute.h"

@@ -30,7 +30,3 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldBRepCopyNavigator, "Orx_DRep_Navigator",
                          "KyrManifoldNavigator") {
   KYR_NOT_YET_BUILT("KyrCellManifoldBRepCopyNavigator::CreateAttribute");
 }
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPersistentCellAttr, "NoAppDef", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrPersistentCellAttr::CreateAttribute");
-}

@@ -15,4 +15,3 @@ class KyrBodyPersistentBodyAttribute : public KyrVqIdOnlyAttribute<KyrBodyPersis
 };
 class KyrCellManifoldBRepCopyNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldBRepCopyNavigator> {};
-class KyrPersistentCellAttr : public KyrVqIdOnlyAttribute<KyrPersistentCellAttr> {};

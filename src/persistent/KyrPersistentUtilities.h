@@ -1,16 +1,45 @@
 #pragma once
 
 #include "KyrListTypes.h"
+#include "KyrOrxPool.h"
+#include "KyrTopRibTraceObject.h"
 
+class KyrBody;
 class KyrCell;
+class KyrGeoFactory;
+class KyrRawCollint;
+class KyrSoftwareConfiguration;
 
-/// Topological services that the live operators need around persistent bodies. Only the
-/// common-edge query is here so far; the rest of the class comes with the persistent-cell
-/// services.
-class KyrPersistentUtilities {
+/// Topological services that the live operators need around persistent bodies, on one geometry
+/// factory and software configuration (neither owned).
+class KyrPersistentUtilities : public KyrTopRibTraceObject {
  public:
+  /// Utilities on `factory` with `configuration` (both may be null).
+  KyrPersistentUtilities(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration)
+      : factory_(factory), configuration_(configuration) {}
+  /// Utilities on the factory and configuration of `other`.
+  KyrPersistentUtilities(const KyrPersistentUtilities& other) = default;
+  KyrPersistentUtilities& operator=(const KyrPersistentUtilities&) = delete;
+  ~KyrPersistentUtilities() override;
+  /// "KyrPersistentUtilities".
+  const char* GetClassNameW() const override;
+
+  /// A new body of the kind of the first cell in the factory, holding the domains that the
+  /// domain-creation tool builds from `cells` with `orientations` (none: the tool decides);
+  /// `domains` (when given) receives them. Null after a null report without factory or body; a
+  /// failed build removes the new body and answers null (platform errors are flushed).
+  KyrBody* CreateBodyFromCellPack(const KyrListPtrKyrCell& cells,
+                                  const KyrRawCollint* orientations = nullptr,
+                                  KyrListPtrKyrDomain* domains = nullptr);
+
   /// Empties `edges`, then appends the non-null edges that bound both `face1` and `face2` (the
   /// first face's common border cells one dimension down with the second). Null faces give an
   /// empty list after a null report.
   static void GetCommonEdges(KyrCell* face1, KyrCell* face2, KyrListPtrKyrCell& edges);
+
+  KYR_DECLARE_POOL();
+
+ private:
+  KyrGeoFactory* factory_;
+  KyrSoftwareConfiguration* configuration_;
 };

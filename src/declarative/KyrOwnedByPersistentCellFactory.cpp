@@ -1,0 +1,7 @@
+#include "KyrOwnedByPersistentCellFactory.h"
+
+KyrOwnedByPersistentCellFactory::~KyrOwnedByPersistentCellFactory() = default;
+
+const char* KyrOwnedByPersistentCellFactory::GetClassNameW() const {
+  return "KyrOwnedByPersistentCellFactory";
+}

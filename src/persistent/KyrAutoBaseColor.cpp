@@ -1,0 +1,3 @@
+#include "KyrAutoBaseColor.h"
+
+KYR_DEFINE_POOL(KyrAutoBaseColor, kyrorxPoolTEMP, 32)

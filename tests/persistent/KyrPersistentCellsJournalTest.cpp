@@ -1,0 +1,282 @@
+// The journal of persistent cells: orders recorded once and linked to their cells, chains of
+// modifications by level, deletion and clean-up around removed cells, orphan created cells,
+// user-created cells and the dump.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrOrxVersionLevels.h"
+#include "KyrPersistentCellsJournal.h"
+#include "KyrPersistentCellsJournalItem.h"
+#include "KyrPersistentTestFixture.h"
+
+namespace {
+
+using Item = KyrPersistentCellsJournalItem;
+
+class KyrPersistentCellsJournalTest : public KyrPersistentTest {
+ protected:
+  void SetUp() override {
+    KyrPersistentTest::SetUp();
+    journal_ = std::make_unique<KyrPersistentCellsJournal>(*factory_, *configuration_, context_);
+  }
+  void TearDown() override {
+    journal_.reset();
+    KyrPersistentTest::TearDown();
+  }
+  /// Remakes the journal with the level `level` for `name`.
+  void UseJournalLevel(const char* name, int level) {
+    journal_.reset();
+    configuration_->SetOrxLevel(name, level);
+    journal_ = std::make_unique<KyrPersistentCellsJournal>(*factory_, *configuration_, context_);
+  }
+  static KyrListPtrKyrPersistentCell Cells(std::initializer_list<KyrPersistentCell*> cells) {
+    KyrListPtrKyrPersistentCell list;
+    for (KyrPersistentCell* c : cells) list.Append(c);
+    return list;
+  }
+  const KyrListPtrKyrPersistentCellsJournalItem& Items() { return journal_->GetItems(); }
+  KyrPersistentCell* Edge() { return factory_->CreatePersistentEdge(); }
+  std::unique_ptr<KyrPersistentCellsJournal> journal_;
+};
+
+TEST_F(KyrPersistentCellsJournalTest, CreationFromNothing_LinkedAndOrphan) {
+  KyrPersistentCell* c = Edge();
+  KyrListPtrKyrPersistentCell none;
+  journal_->ReportCreation(none, c, nullptr);
+  ASSERT_EQ(Items().Size(), 1);
+  Item* item = Items()[1];
+  EXPECT_EQ(item->GetType(), 21);
+  EXPECT_EQ(item->GetParents().Size(), 0);
+  EXPECT_EQ(item->GetChildren(), Cells({c}));
+  ASSERT_EQ(c->GetPersistentJournalEndingItems().Size(), 1);
+  EXPECT_EQ(c->GetPersistentJournalEndingItems()[1], item);
+  KyrListPtrKyrPersistentCell orphans;
+  journal_->GetAllOrphanCreatedCells(orphans);
+  EXPECT_EQ(orphans, Cells({c}));
+}
+
+TEST_F(KyrPersistentCellsJournalTest, SameModificationTwice_OneItemUnlessInformationDiffers) {
+  KyrPersistentCell* a = Edge();
+  KyrPersistentCell* b = Edge();
+  journal_->ReportModification(a, b, nullptr);
+  journal_->ReportModification(a, b, nullptr);
+  EXPECT_EQ(Items().Size(), 1);
+  const int info = 7;
+  journal_->ReportModification(a, b, &info);
+  ASSERT_EQ(Items().Size(), 2);
+  EXPECT_TRUE(Items()[2]->HasInfo());
+  EXPECT_EQ(Items()[2]->GetInfo(), 7);
+  EXPECT_EQ(a->GetPersistentJournalStartingItems().Size(), 2);
+}
+
+TEST_F(KyrPersistentCellsJournalTest, OtherKinds_StoredAsCreation) {
+  KyrPersistentCell* a = Edge();
+  KyrPersistentCell* b = Edge();
+  KyrPersistentCell* c = Edge();
+  journal_->ReportModification(Cells({a}), b, nullptr);
+  EXPECT_EQ(Items()[1]->GetType(), 23);
+  KyrListPtrKyrPersistentCell parents = Cells({a});
+  journal_->ReportCreation(parents, c, nullptr);
+  EXPECT_EQ(Items()[2]->GetType(), 21);
+}
+
+TEST_F(KyrPersistentCellsJournalTest, ModificationChain_ParentItemsBelowTheLevelOnly) {
+  ASSERT_GT(KyrOrxVersionLevel_GMTessform_Dune_02, KyrOrxVersionLevel_GMTessform_Aster_02);
+  UseJournalLevel("", KyrOrxVersionLevel_GMTessform_Dune_02 - 1);
+  KyrPersistentCell* a = Edge();
+  KyrPersistentCell* b = Edge();
+  KyrPersistentCell* c = Edge();
+  KyrPersistentCell* d = Edge();
+  journal_->ReportModification(a, b, nullptr);
+  journal_->ReportModification(b, c, nullptr);
+  journal_->ReportModification(c, d, nullptr);
+  ASSERT_EQ(Items().Size(), 3);
+  EXPECT_EQ(Items()[2]->GetParentItem(), Items()[1]);
+  EXPECT_EQ(Items()[3]->GetParentItem(), Items()[2]);
+  // Deleting the middle of the chain hands its parent item on.
+  Item* first = Items()[1];
+  journal_->DeleteItem(2);
+  EXPECT_EQ(Items()[2], nullptr);
+  EXPECT_EQ(Items()[3]->GetParentItem(), first);
+  EXPECT_EQ(b->GetPersistentJournalStartingItems().Size(), 0);
+  EXPECT_EQ(c->GetPersistentJournalEndingItems().Size(), 0);
+}
+
+TEST_F(KyrPersistentCellsJournalTest, ModificationChain_TwoCandidatesGiveNoParentItem) {
+  UseJournalLevel("", KyrOrxVersionLevel_GMTessform_Dune_02 - 1);
+  KyrPersistentCell* a = Edge();
+  KyrPersistentCell* b = Edge();
+  KyrPersistentCell* e = Edge();
+  KyrPersistentCell* f = Edge();
+  journal_->ReportModification(a, e, nullptr);
+  journal_->ReportModification(b, e, nullptr);
+  journal_->ReportModification(e, f, nullptr);
+  ASSERT_EQ(Items().Size(), 3);
+  EXPECT_EQ(Items()[3]->GetParentItem(), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrPersistentCellsJournalTest, ModificationChain_NoParentItemsAtTheNewLevel) {
+  KyrPersistentCell* a = Edge();
+  KyrPersistentCell* b = Edge();
+  KyrPersistentCell* c = Edge();
+  journal_->ReportModification(a, b, nullptr);
+  journal_->ReportModification(b, c, nullptr);
+  EXPECT_EQ(Items()[2]->GetParentItem(), nullptr);
+}
+
+TEST_F(KyrPersistentCellsJournalTest, DeleteItem_OutOfRangeChangesNothing) {
+  journal_->ReportModification(Edge(), Edge(), nullptr);
+  journal_->DeleteItem(0);
+  journal_->DeleteItem(2);
+  ASSERT_EQ(Items().Size(), 1);
+  EXPECT_NE(Items()[1], nullptr);
+}
+
+TEST_F(KyrPersistentCellsJournalTest, CleanUpCreatedThenModified_ModificationBecomesCreation) {
+  KyrPersistentCell* x = Edge();
+  KyrPersistentCell* c = Edge();
+  KyrPersistentCell* y = Edge();
+  KyrListPtrKyrPersistentCell fromX = Cells({x});
+  const int info = 12;
+  journal_->ReportCreation(fromX, c, &info);
+  journal_->ReportModification(c, y, nullptr);
+  KyrListPtrKyrPersistentCell removed = Cells({c});
+  journal_->CleanUpPersistentCells(removed);
+  ASSERT_EQ(Items().Size(), 1);
+  Item* item = Items()[1];
+  EXPECT_EQ(item->GetType(), 21);
+  EXPECT_EQ(item->GetParents(), Cells({x}));
+  EXPECT_EQ(item->GetChildren(), Cells({y}));
+  EXPECT_TRUE(item->HasInfo());
+  EXPECT_EQ(item->GetInfo(), 12);
+  EXPECT_EQ(c->GetPersistentJournalStartingItems().Size(), 0);
+  EXPECT_EQ(c->GetPersistentJournalEndingItems().Size(), 0);
+}
+
+TEST_F(KyrPersistentCellsJournalTest, CleanUpModifiedTwice_SecondStartsFromTheFirstParent) {
+  KyrPersistentCell* x = Edge();
+  KyrPersistentCell* c = Edge();
+  KyrPersistentCell* y = Edge();
+  journal_->ReportModification(x, c, nullptr);
+  journal_->ReportModification(c, y, nullptr);
+  KyrListPtrKyrPersistentCell removed = Cells({c});
+  journal_->CleanUpPersistentCells(removed);
+  ASSERT_EQ(Items().Size(), 1);
+  EXPECT_EQ(Items()[1]->GetType(), 23);
+  EXPECT_EQ(Items()[1]->GetParents(), Cells({x}));
+  EXPECT_EQ(x->GetPersistentJournalStartingItems().Size(), 1);
+}
+
+TEST_F(KyrPersistentCellsJournalTest, CleanUpCreatedParentOfAMultipleModification_Unchanged) {
+  KyrPersistentCell* x = Edge();
+  KyrPersistentCell* c = Edge();
+  KyrPersistentCell* other = Edge();
+  KyrPersistentCell* y = Edge();
+  KyrListPtrKyrPersistentCell fromX = Cells({x});
+  journal_->ReportCreation(fromX, c, nullptr);
+  journal_->ReportModification(Cells({c, other}), y, nullptr);
+  KyrListPtrKyrPersistentCell removed = Cells({c});
+  journal_->CleanUpPersistentCells(removed);
+  ASSERT_EQ(Items().Size(), 2);
+  EXPECT_EQ(Items()[1]->GetChildren(), Cells({c}));
+  EXPECT_EQ(Items()[2]->GetParents(), Cells({c, other}));
+}
+
+TEST_F(KyrPersistentCellsJournalTest, CleanUpOldLevel_WholeItemsGo) {
+  UseJournalLevel("NoTrackingForCellParents", KyrOrxVersionLevel_GMTessform_Aster_02 - 1);
+  KyrPersistentCell* x = Edge();
+  KyrPersistentCell* c = Edge();
+  KyrPersistentCell* y = Edge();
+  KyrPersistentCell* z = Edge();
+  journal_->ReportModification(x, c, nullptr);
+  journal_->ReportModification(c, y, nullptr);
+  journal_->ReportModification(y, z, nullptr);
+  KyrListPtrKyrPersistentCell removed = Cells({c});
+  journal_->CleanUpPersistentCells(removed);
+  // The order ending in c and the one starting only from c go; the last stays.
+  ASSERT_EQ(Items().Size(), 1);
+  EXPECT_EQ(Items()[1]->GetChildren(), Cells({z}));
+  configuration_->ResetOrxLevel("NoTrackingForCellParents");
+}
+
+TEST_F(KyrPersistentCellsJournalTest, RemoveParentsByModification_OnlyNonCreationOrders) {
+  KyrPersistentCell* a = Edge();
+  KyrPersistentCell* b = Edge();
+  KyrPersistentCell* c = Edge();
+  journal_->ReportModification(Cells({a, b}), c, nullptr);
+  KyrListPtrKyrPersistentCell fromA = Cells({a});
+  journal_->ReportCreation(fromA, c, nullptr);
+  journal_->RemoveParentsByModification(c, Cells({a}));
+  EXPECT_EQ(Items()[1]->GetParents(), Cells({b}));
+  EXPECT_EQ(Items()[2]->GetParents(), Cells({a}));
+  EXPECT_EQ(a->GetPersistentJournalStartingItems().Size(), 1);
+}
+
+TEST_F(KyrPersistentCellsJournalTest, OrphanCreatedCells_CachedUntilReset) {
+  KyrPersistentCell* a = Edge();
+  KyrPersistentCell* b = Edge();
+  KyrPersistentCell* c = Edge();
+  KyrPersistentCell* input = Edge();
+  KyrListPtrKyrPersistentCell none;
+  journal_->ReportCreation(none, a, nullptr);
+  journal_->ReportModification(a, b, nullptr);
+  journal_->ReportModification(input, c, nullptr);
+  KyrListPtrKyrPersistentCell orphans;
+  journal_->GetAllOrphanCreatedCells(orphans);
+  EXPECT_EQ(orphans, Cells({a, b}));
+  KyrPersistentCell* d = Edge();
+  journal_->ReportCreation(none, d, nullptr);
+  journal_->GetAllOrphanCreatedCells(orphans);
+  EXPECT_EQ(orphans, Cells({a, b}));
+  journal_->ResetOrphanCreatedCells();
+  journal_->GetAllOrphanCreatedCells(orphans);
+  EXPECT_EQ(orphans, Cells({a, b, d}));
+}
+
+TEST_F(KyrPersistentCellsJournalTest, UserCreatedCells_EdgesBeforeVertices) {
+  KyrListPtrKyrPersistentCell cells;
+  journal_->GetListOfUserCreatedPersistentCells(cells);
+  EXPECT_EQ(cells.Size(), 0);
+  KyrListPtrKyrPersistentVertex vertices;
+  vertices.Append(factory_->CreatePersistentVertex());
+  KyrListPtrKyrPersistentEdge edges;
+  edges.Append(factory_->CreatePersistentEdge());
+  journal_->SetListOfUserCreatedPersistentVertices(vertices);
+  journal_->SetListOfUserCreatedPersistentEdges(edges);
+  journal_->GetListOfUserCreatedPersistentCells(cells);
+  ASSERT_EQ(cells.Size(), 2);
+  EXPECT_EQ(cells[1], edges[1]);
+  EXPECT_EQ(cells[2], vertices[1]);
+  // A cleaned-up user edge leaves the user list.
+  KyrListPtrKyrPersistentCell removed = Cells({edges[1]});
+  journal_->CleanUpPersistentCells(removed);
+  KyrListPtrKyrPersistentEdge left;
+  journal_->GetListOfUserCreatedPersistentEdges(left);
+  EXPECT_EQ(left.Size(), 0);
+}
+
+TEST_F(KyrPersistentCellsJournalTest, Dump_ItemLinesThenCells) {
+  KyrPersistentCell* a = Edge();
+  KyrPersistentCell* b = factory_->CreatePersistentFace();
+  journal_->ReportModification(a, b, nullptr);
+  const std::string tag = std::to_string(Items()[1]->GetTag());
+  std::string text = OutputOf([&] { journal_->Dump(); });
+  const std::string expected = "PCJournalItem#" + tag + " : {PE#" + std::to_string(a->GetTag()) +
+                               "} ----> {PF#" + std::to_string(b->GetTag()) + "}\n";
+  EXPECT_EQ(text.substr(0, expected.size()), expected);
+  EXPECT_NE(text.find("PE#" + std::to_string(a->GetTag()) + " : \n"), std::string::npos);
+}
+
+TEST_F(KyrPersistentCellsJournalTest, Destruction_UnhooksItemsFromTheirCells) {
+  KyrPersistentCell* a = Edge();
+  KyrPersistentCell* b = Edge();
+  journal_->ReportModification(a, b, nullptr);
+  journal_.reset();
+  EXPECT_EQ(a->GetPersistentJournalStartingItems().Size(), 0);
+  EXPECT_EQ(b->GetPersistentJournalEndingItems().Size(), 0);
+}
+
+}  // namespace
