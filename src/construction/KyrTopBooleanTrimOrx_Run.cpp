@@ -17,6 +17,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -67,9 +68,12 @@ bool IsNewOrder(int level) {
   return level >= KyrOrxVersionLevel_Trim_SearchModifyOrderForSimplifiedFaces;
 }
 
+// The removal mode 1 of a result: the body leaves its factory with the cells and geometry that
+// only it held (its cells keep their context body, so a plain removal would leave them all).
 void RemoveFromItsFactory(KyrBody* body) {
   KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
-  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
+  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr)
+    KyrOrxRemoveWithDependencies(container, impl);
 }
 
 // Among the active items of `journal` about `oldFace`, the first modification with exactly one

@@ -119,7 +119,8 @@ TEST_F(KyrTopBooleanTrimTest, Create_TheFactoryOfTheBodiesMustBeTheGivenOne) {
 
 // The cut of two boxes goes through: the operator made by the creation function or directly
 // holds the cut body of three volumes, with no construction error. Its release takes the cut
-// body out of the factory but not yet the cut body's contents (130 objects per cut).
+// body out of the factory with everything the cut made: its cells, their geometry and the
+// pieces the cut left unused.
 TEST_F(KyrTopBooleanTrimTest, TwoBoxes_TheCutGivesTheOperatorItsCutBody) {
   const int objects = factory_.Size();
   KyrTopBooleanTrim* made = nullptr;
@@ -129,8 +130,7 @@ TEST_F(KyrTopBooleanTrimTest, TwoBoxes_TheCutGivesTheOperatorItsCutBody) {
             "");
   ASSERT_NE(made, nullptr);
   made->Release();
-  constexpr int kCutContents = 130;
-  EXPECT_EQ(factory_.Size(), objects + kCutContents);
+  EXPECT_EQ(factory_.Size(), objects);
 
   KyrTopBooleanTrimOrx* trim = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] {
@@ -145,7 +145,15 @@ TEST_F(KyrTopBooleanTrimTest, TwoBoxes_TheCutGivesTheOperatorItsCutBody) {
   KyrOrxTopologyImpl::GetImplementVqBody(trim->GetCutBody())->GetAllCells(volumes, 3);
   EXPECT_EQ(volumes.Size(), 3);
   trim->Release();
-  EXPECT_EQ(factory_.Size(), objects + 2 * kCutContents);
+  EXPECT_EQ(factory_.Size(), objects);
+  // The input boxes are left as they were.
+  for (KyrTestBrep* input : {&a_, &b_}) {
+    KyrListPtrKyrCell inputCells;
+    input->Body()->GetAllCells(inputCells, 3);
+    EXPECT_EQ(inputCells.Size(), 1);
+    input->Body()->GetAllCells(inputCells, 2);
+    EXPECT_EQ(inputCells.Size(), 6);
+  }
 }
 
 // ---- Runs without a cut --------------------------------------------------------------------
@@ -429,6 +437,7 @@ TEST_F(KyrTopBooleanTrimRunTest, Previews_IntermediateBodyAndSelectedVolumes) {
   auto* cutJournal = new KyrOrxJournalList(configuration_);
   cutJournal->ReportKeeping(cubes_.faces[0]->GetInterface());
   auto* trim = new KyrTopBooleanTrimOnACut(&factory_, data_, brep_.BodyItf(), cutJournal);
+  const int beforePreviews = factory_.Size();
   KyrListPtrKyrCell kept, removed;
   EXPECT_EQ(SubdCodeOf([&] { trim->GetSelectedVolumes(kept, removed); }), 0x2000du);
 
@@ -450,8 +459,9 @@ TEST_F(KyrTopBooleanTrimRunTest, Previews_IntermediateBodyAndSelectedVolumes) {
   EXPECT_EQ(removed.Size(), 0);
   const int objects = factory_.Size();
   trim->Release();
-  // The intermediate body goes with the operator.
+  // The intermediate body goes with the operator, and its cells and geometry with it.
   EXPECT_LT(factory_.Size(), objects);
+  EXPECT_EQ(factory_.Size(), beforePreviews);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
