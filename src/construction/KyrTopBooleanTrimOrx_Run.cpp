@@ -162,6 +162,7 @@ int KyrTopBooleanTrimOrx::RunOperator() {
 
       resultBody_ = toolbox.Duplicate(cutBody_, 1, cutCells_[0], cutCells_[1], cutCells_[2],
                                       scratch[0], scratch[1], scratch[2]);
+      const int duplicateTag = resultBody_ ? resultBody_->GetImpl()->GetTag() : 0;
       for (KyrListPtrKyrCell& list : scratch) {
         for (int i = 1; i <= list.Size(); ++i) {
           if (!list[i]) continue;
@@ -192,6 +193,9 @@ int KyrTopBooleanTrimOrx::RunOperator() {
       cutBody_->Freeze();
       for (KyrCell* cell : referenced) cell->Release();
       referenced.clear();
+      // What the run made and left unused (the shells of the volumes it dropped) goes with it:
+      // everything newer than the duplicate is the run's own.
+      if (duplicateTag > 0) GetFactory()->RemoveUnusedAfter(duplicateTag);
       session.Close(nullptr);
     } catch (KyrError& error) {
       session.Close(&error);

@@ -19,6 +19,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
@@ -46,10 +47,11 @@ namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-// The lump removal (one body against an empty one) stops where the operand's full wires
-// would be moved onto its result volumes.
-constexpr const char* kLumpRemoval =
-    "KyrSubdMultiVolume::MoveFullWiresToResultVols (to the result volumes)";
+// Removes `body` from its factory with what only it held, as the operators remove their bodies.
+void RemoveWithContents(KyrBody* body) {
+  KyrOrxObject* impl = body->GetImpl();
+  KyrOrxRemoveWithDependencies(impl->GetContainer(), impl);
+}
 
 class KyrTopBooleanTrimTest : public ::testing::Test {
  protected:
@@ -176,8 +178,9 @@ TEST_F(KyrTopBooleanTrimTest, NoBody_RunAnswersOneAndMakesNothing) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// With one body the run removes lumps: the trim of the body by an empty body, which goes as
-// far as the cut goes today; the empty body leaves the factory again and no result stays.
+// With one body the run removes lumps: the trim of the body by an empty body. With its only
+// volume designated for removal nothing is left: no result, and the empty body and everything
+// the run made leave the factory again.
 TEST_F(KyrTopBooleanTrimTest, OneBody_TheLumpRemovalTrimsAgainstAnEmptyBody) {
   KyrTopBooleanTrim* trim = KyrCreateTopBooleanTrim(&factory_, data_, a_.BodyItf(), nullptr);
   ASSERT_NE(trim, nullptr);
@@ -185,17 +188,20 @@ TEST_F(KyrTopBooleanTrimTest, OneBody_TheLumpRemovalTrimsAgainstAnEmptyBody) {
   a_.Body()->GetAllCells(volumes, 3);
   trim->SetCells(&volumes, nullptr, nullptr, nullptr, nullptr, nullptr);
   const int objects = factory_.Size();
-  EXPECT_EQ(OwedMemberMetBy([&] { trim->Run(); }), kLumpRemoval);
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(trim->Run(), 0); }), "");
   EXPECT_EQ(factory_.Size(), objects);
   KyrOrxJournalList* none = nullptr;
   EXPECT_EQ(trim->GetResult(none), nullptr);
+  EXPECT_EQ(a_.Body()->GetNbDomains(), 1);
   trim->Release();
+  EXPECT_EQ(factory_.Size(), objects);
 }
 
 // ---- The toolbox ---------------------------------------------------------------------------
 
 // The toolbox's two-body trim goes through to the union of the boxes, journalled in the
-// toolbox's journal; its lump removal stops where its cut stops and leaves nothing more.
+// toolbox's journal; its lump removal without designation gives a copy of the box, journalled
+// too, and made of nothing but the copy: removed, the factory is as before.
 TEST_F(KyrTopBooleanTrimTest, Toolbox_TwoBodyTrimAndLumpRemovalGoThroughTheOperator) {
   KyrOrxJournalList journal(configuration_);
   KyrTopData data(configuration_, &journal);
@@ -212,11 +218,18 @@ TEST_F(KyrTopBooleanTrimTest, Toolbox_TwoBodyTrimAndLumpRemovalGoThroughTheOpera
   KyrTestExpectSolid(KyrTestReadSolid(trimmedVq), {{20, 30, 12, 1}, 1, 15.0, {0, 0, 0}, {3, 3, 3}});
   EXPECT_EQ(journal.GetNumberOfChildren(), 1);
   const int afterTrim = factory_.Size();
-  EXPECT_EQ(OwedMemberMetBy([&] { t.RemoveLump(a_.BodyItf(), nullptr, 0, nullptr, 0); }),
-            kLumpRemoval);
-  EXPECT_EQ(factory_.Size(), afterTrim);
-  EXPECT_EQ(journal.GetNumberOfChildren(), 1);
+  KyrBody* kept = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] { kept = t.RemoveLump(a_.BodyItf(), nullptr, 0, nullptr, 0); }),
+            "");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NE(kept, a_.BodyItf());
+  KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(kept)),
+                     {{8, 12, 6, 1}, 1, 8.0, {0, 0, 0}, {2, 2, 2}});
+  EXPECT_EQ(journal.GetNumberOfChildren(), 2);
   EXPECT_GT(afterTrim, objects);
+  RemoveWithContents(kept);
+  EXPECT_EQ(factory_.Size(), afterTrim);
+  EXPECT_EQ(a_.Body()->GetNbDomains(), 1);
   // Bodies of another factory than the toolbox's make no operator.
   KyrGeoFactory other;
   KyrTestBrep c(other);
