@@ -64,7 +64,9 @@ void CollectShells(KyrVqBody* body, KyrSubdArrayVqShellP& shells) {
   }
 }
 
-// The last images of `cell` in `journal`, as cells; none is the engine internal error.
+// The last images of `cell` in `journal`, as cells; none is the engine internal error. A cell
+// that no item names is its own image: the cut moves the cells it leaves untouched into the cut
+// body as they are (the lumps of a body cut against an empty one) and reports nothing of them.
 KyrListPtrKyrCell LastImages(KyrOrxJournalList* journal, KyrCell* cell) {
   if (!journal || !cell) KyrSubdBlockThrowInternalError();
   KyrListPtrKyrIOrxObject lasts;
@@ -73,6 +75,7 @@ KyrListPtrKyrCell LastImages(KyrOrxJournalList* journal, KyrCell* cell) {
   for (int i = 1; i <= lasts.Size(); ++i) {
     if (auto* image = dynamic_cast<KyrCell*>(lasts[i])) images.Append(image);
   }
+  if (images.Size() == 0 && journal->SearchReportsAbout(cell) == 0) images.Append(cell);
   if (images.Size() == 0) KyrSubdBlockThrowInternalError();
   return images;
 }

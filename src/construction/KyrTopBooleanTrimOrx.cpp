@@ -14,6 +14,7 @@
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
@@ -40,9 +41,12 @@ KyrGeoFactory* FactoryOf(KyrBody* body) {
   return impl ? impl->GetFactory() : nullptr;
 }
 
-void RemoveFromItsFactory(KyrBody* body) {
+// A body of the operator leaves its factory with the cells and geometry that only it held: its
+// cells keep their context body, so a plain removal would leave the body and all of them alive.
+void RemoveFromItsFactoryWithContents(KyrBody* body) {
   KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
-  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
+  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr)
+    KyrOrxRemoveWithDependencies(container, impl);
 }
 
 // The extension through which the framework's run reaches the operator's own run.
@@ -126,6 +130,9 @@ KyrTopBooleanTrimOrx::KyrTopBooleanTrimOrx(KyrGeoFactory* factory, const KyrTopD
       Clean(cutBody_, 1);
       KyrVqBody* cutVq = cutBody_ ? KyrOrxTopologyImpl::GetImplementVqBody(cutBody_) : nullptr;
       if (!cutVq) KyrSubdBlockThrowInternalError();
+      // What the cut made and left unused (the shells and loops of its skins, points it replaced)
+      // goes now, while everything newer than the cut body is the cut's own.
+      cutVq->CleanNewerUnused(0);
       cutVq->Completed(KyrSubdBooleanTrue, "KyrTopBooleanTrimOrx", &cutData);
     } else if (first || second) {
       bodyMode_ = 2;
@@ -136,10 +143,16 @@ KyrTopBooleanTrimOrx::KyrTopBooleanTrimOrx(KyrGeoFactory* factory, const KyrTopD
 }
 
 KyrTopBooleanTrimOrx::~KyrTopBooleanTrimOrx() {
+  // The journals go first: their items hold the cut's cells, which must be left to the cut body
+  // alone for its removal to take them with it.
+  delete cutJournal_;
+  cutJournal_ = nullptr;
+  delete resultJournal_;
+  resultJournal_ = nullptr;
   try {
     if (cutBody_) {
       Clean(cutBody_, 0);
-      RemoveFromItsFactory(cutBody_);
+      RemoveFromItsFactoryWithContents(cutBody_);
     }
   } catch (KyrError& error) {
     error.Flush();
@@ -148,16 +161,12 @@ KyrTopBooleanTrimOrx::~KyrTopBooleanTrimOrx() {
   try {
     if (intermediateBody_) {
       Clean(intermediateBody_, 0);
-      RemoveFromItsFactory(intermediateBody_);
+      RemoveFromItsFactoryWithContents(intermediateBody_);
     }
   } catch (KyrError& error) {
     error.Flush();
   }
   intermediateBody_ = nullptr;
-  delete cutJournal_;
-  cutJournal_ = nullptr;
-  delete resultJournal_;
-  resultJournal_ = nullptr;
   firstBody_ = secondBody_ = nullptr;
   if (ownsLists_) {
     delete _CellsToRemove;

@@ -17,6 +17,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -67,9 +68,12 @@ bool IsNewOrder(int level) {
   return level >= KyrOrxVersionLevel_Trim_SearchModifyOrderForSimplifiedFaces;
 }
 
+// The removal mode 1 of a result: the body leaves its factory with the cells and geometry that
+// only it held (its cells keep their context body, so a plain removal would leave them all).
 void RemoveFromItsFactory(KyrBody* body) {
   KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
-  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
+  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr)
+    KyrOrxRemoveWithDependencies(container, impl);
 }
 
 // Among the active items of `journal` about `oldFace`, the first modification with exactly one
@@ -158,6 +162,7 @@ int KyrTopBooleanTrimOrx::RunOperator() {
 
       resultBody_ = toolbox.Duplicate(cutBody_, 1, cutCells_[0], cutCells_[1], cutCells_[2],
                                       scratch[0], scratch[1], scratch[2]);
+      const int duplicateTag = resultBody_ ? resultBody_->GetImpl()->GetTag() : 0;
       for (KyrListPtrKyrCell& list : scratch) {
         for (int i = 1; i <= list.Size(); ++i) {
           if (!list[i]) continue;
@@ -188,6 +193,9 @@ int KyrTopBooleanTrimOrx::RunOperator() {
       cutBody_->Freeze();
       for (KyrCell* cell : referenced) cell->Release();
       referenced.clear();
+      // What the run made and left unused (the shells of the volumes it dropped) goes with it:
+      // everything newer than the duplicate is the run's own.
+      if (duplicateTag > 0) GetFactory()->RemoveUnusedAfter(duplicateTag);
       session.Close(nullptr);
     } catch (KyrError& error) {
       session.Close(&error);

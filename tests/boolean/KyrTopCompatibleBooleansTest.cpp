@@ -197,9 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KyrTopCompatibleBooleansTest, EachOperationTakesTheRoadOfItsLevel) {
   const char* fusion = "KyrTopologicalOperator::CompatibleFace (the explicit report type)";
-  // The compatible fusion of the occurrences runs and stops where a piece is isolated with a
-  // deletion item to report.
-  const char* pieces = "KyrSubdOccurence::Isolate in a session (deletion item)";
+  // The compatible fusion of the occurrences runs on (the pieces it isolates are journalled as
+  // deleted) up to the separation of one skin's face by the other's, where the faces would
+  // report their cuttings.
+  const char* pieces =
+      "KyrSubdFaceSurface::IsSeparatedByFaceSurface (the faces' report of their cuttings)";
   const int newest = -1;
   const int below = KyrOrxVersionLevel_BooleanFace_ThroughCompatible - 1;
   struct Case {
@@ -248,9 +250,10 @@ TEST_F(KyrTopCompatibleBooleansTest, EachOperationTakesTheRoadOfItsLevel) {
       KyrTopologicalOperator t(&factory, &setup.data, nullptr, nullptr);
       const int before = bodies();
       auto run = [&] { (t.*c.operation->entry)(a.BodyItf(), b.BodyItf(), nullptr); };
-      if (shape == kWireAndSkin && c.member == pieces) {
-        // A wire on a skin: the simplification of the wire's confusion finds its partner in no
-        // multiple confusion and the engine stops with its internal error, no owed member met.
+      if (shape != kSkins && c.member == pieces) {
+        // A wire on a skin or on another wire: the simplification of the wire's confusion finds
+        // its partner in no multiple confusion and the engine stops with its internal error, no
+        // owed member met.
         EXPECT_TRUE(StopsAtAnEngineInternalError(run));
       } else {
         EXPECT_EQ(OwedMemberMetBy(run), c.member);

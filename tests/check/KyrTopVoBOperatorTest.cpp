@@ -368,12 +368,17 @@ TEST_F(KyrTopVoBOperatorTest, OverlappingLumpsAreReportedColliding) {
     const char* what;
     KyrMathPoint secondFrom;  // corner of the second box, the first spans (0,0,0)-(2,2,2)
     bool colliding;
+    KyrMathPoint secondSize = KyrMathPoint(2, 2, 2);
   };
   const Case cases[] = {
       {"Overlapping", KyrMathPoint(1, 1, 1), true},
       // Every face of one box meets the other's in a coplanar confusion or not at all: no face
       // crosses a face, yet the volumes share [1, 2] x [0, 2] x [0, 2].
       {"OverlappingAlongOneAxis", KyrMathPoint(1, 0, 0), true},
+      // The second box lies inside the first, on the same five planes, and shares its four
+      // edges at x = 2 (the same cells): the faces that share cells meet in confusions that
+      // no connecting cell explains, with both volumes on one side.
+      {"InsideSharingItsEdges", KyrMathPoint(1, 0, 0), true, KyrMathPoint(1, 2, 2)},
       // Back to back on part of a face, with no cell in common: the confusion is a contact.
       {"TouchingOnPartOfAFace", KyrMathPoint(2, 1, 0), false},
       {"TouchingOnAFace", KyrMathPoint(2, 0, 0), false},
@@ -386,8 +391,10 @@ TEST_F(KyrTopVoBOperatorTest, OverlappingLumpsAreReportedColliding) {
     KyrTestBrep brep(factory_);
     KyrTestBrep::Solid first = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
     const KyrMathPoint& from = c.secondFrom;
+    const KyrMathPoint& size = c.secondSize;
     KyrTestBrep::Solid second = brep.MakeClosedBox(
-        from, KyrMathPoint(from.GetX() + 2, from.GetY() + 2, from.GetZ() + 2));
+        from, KyrMathPoint(from.GetX() + size.GetX(), from.GetY() + size.GetY(),
+                           from.GetZ() + size.GetZ()));
     KyrTopVoBOperatorImpl* op = Make(brep.BodyItf(), Options(1, 0, 0));
     const int before = Count(Out(), "VoBCollisionFound\n");
     EXPECT_EQ(op->Run(), 0);

@@ -19,6 +19,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
@@ -46,10 +47,11 @@ namespace {
 
 using KyrTestModel::SubdCodeOf;
 
-// The lump removal (one body against an empty one) stops where the operand's full wires
-// would be moved onto its result volumes.
-constexpr const char* kLumpRemoval =
-    "KyrSubdMultiVolume::MoveFullWiresToResultVols (to the result volumes)";
+// Removes `body` from its factory with what only it held, as the operators remove their bodies.
+void RemoveWithContents(KyrBody* body) {
+  KyrOrxObject* impl = body->GetImpl();
+  KyrOrxRemoveWithDependencies(impl->GetContainer(), impl);
+}
 
 class KyrTopBooleanTrimTest : public ::testing::Test {
  protected:
@@ -119,7 +121,8 @@ TEST_F(KyrTopBooleanTrimTest, Create_TheFactoryOfTheBodiesMustBeTheGivenOne) {
 
 // The cut of two boxes goes through: the operator made by the creation function or directly
 // holds the cut body of three volumes, with no construction error. Its release takes the cut
-// body out of the factory but not yet the cut body's contents (130 objects per cut).
+// body out of the factory with everything the cut made: its cells, their geometry and the
+// pieces the cut left unused.
 TEST_F(KyrTopBooleanTrimTest, TwoBoxes_TheCutGivesTheOperatorItsCutBody) {
   const int objects = factory_.Size();
   KyrTopBooleanTrim* made = nullptr;
@@ -129,8 +132,7 @@ TEST_F(KyrTopBooleanTrimTest, TwoBoxes_TheCutGivesTheOperatorItsCutBody) {
             "");
   ASSERT_NE(made, nullptr);
   made->Release();
-  constexpr int kCutContents = 130;
-  EXPECT_EQ(factory_.Size(), objects + kCutContents);
+  EXPECT_EQ(factory_.Size(), objects);
 
   KyrTopBooleanTrimOrx* trim = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] {
@@ -145,7 +147,15 @@ TEST_F(KyrTopBooleanTrimTest, TwoBoxes_TheCutGivesTheOperatorItsCutBody) {
   KyrOrxTopologyImpl::GetImplementVqBody(trim->GetCutBody())->GetAllCells(volumes, 3);
   EXPECT_EQ(volumes.Size(), 3);
   trim->Release();
-  EXPECT_EQ(factory_.Size(), objects + 2 * kCutContents);
+  EXPECT_EQ(factory_.Size(), objects);
+  // The input boxes are left as they were.
+  for (KyrTestBrep* input : {&a_, &b_}) {
+    KyrListPtrKyrCell inputCells;
+    input->Body()->GetAllCells(inputCells, 3);
+    EXPECT_EQ(inputCells.Size(), 1);
+    input->Body()->GetAllCells(inputCells, 2);
+    EXPECT_EQ(inputCells.Size(), 6);
+  }
 }
 
 // ---- Runs without a cut --------------------------------------------------------------------
@@ -168,8 +178,9 @@ TEST_F(KyrTopBooleanTrimTest, NoBody_RunAnswersOneAndMakesNothing) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// With one body the run removes lumps: the trim of the body by an empty body, which goes as
-// far as the cut goes today; the empty body leaves the factory again and no result stays.
+// With one body the run removes lumps: the trim of the body by an empty body. With its only
+// volume designated for removal nothing is left: no result, and the empty body and everything
+// the run made leave the factory again.
 TEST_F(KyrTopBooleanTrimTest, OneBody_TheLumpRemovalTrimsAgainstAnEmptyBody) {
   KyrTopBooleanTrim* trim = KyrCreateTopBooleanTrim(&factory_, data_, a_.BodyItf(), nullptr);
   ASSERT_NE(trim, nullptr);
@@ -177,17 +188,20 @@ TEST_F(KyrTopBooleanTrimTest, OneBody_TheLumpRemovalTrimsAgainstAnEmptyBody) {
   a_.Body()->GetAllCells(volumes, 3);
   trim->SetCells(&volumes, nullptr, nullptr, nullptr, nullptr, nullptr);
   const int objects = factory_.Size();
-  EXPECT_EQ(OwedMemberMetBy([&] { trim->Run(); }), kLumpRemoval);
+  EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(trim->Run(), 0); }), "");
   EXPECT_EQ(factory_.Size(), objects);
   KyrOrxJournalList* none = nullptr;
   EXPECT_EQ(trim->GetResult(none), nullptr);
+  EXPECT_EQ(a_.Body()->GetNbDomains(), 1);
   trim->Release();
+  EXPECT_EQ(factory_.Size(), objects);
 }
 
 // ---- The toolbox ---------------------------------------------------------------------------
 
 // The toolbox's two-body trim goes through to the union of the boxes, journalled in the
-// toolbox's journal; its lump removal stops where its cut stops and leaves nothing more.
+// toolbox's journal; its lump removal without designation gives a copy of the box, journalled
+// too, and made of nothing but the copy: removed, the factory is as before.
 TEST_F(KyrTopBooleanTrimTest, Toolbox_TwoBodyTrimAndLumpRemovalGoThroughTheOperator) {
   KyrOrxJournalList journal(configuration_);
   KyrTopData data(configuration_, &journal);
@@ -204,11 +218,18 @@ TEST_F(KyrTopBooleanTrimTest, Toolbox_TwoBodyTrimAndLumpRemovalGoThroughTheOpera
   KyrTestExpectSolid(KyrTestReadSolid(trimmedVq), {{20, 30, 12, 1}, 1, 15.0, {0, 0, 0}, {3, 3, 3}});
   EXPECT_EQ(journal.GetNumberOfChildren(), 1);
   const int afterTrim = factory_.Size();
-  EXPECT_EQ(OwedMemberMetBy([&] { t.RemoveLump(a_.BodyItf(), nullptr, 0, nullptr, 0); }),
-            kLumpRemoval);
-  EXPECT_EQ(factory_.Size(), afterTrim);
-  EXPECT_EQ(journal.GetNumberOfChildren(), 1);
+  KyrBody* kept = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] { kept = t.RemoveLump(a_.BodyItf(), nullptr, 0, nullptr, 0); }),
+            "");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NE(kept, a_.BodyItf());
+  KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(kept)),
+                     {{8, 12, 6, 1}, 1, 8.0, {0, 0, 0}, {2, 2, 2}});
+  EXPECT_EQ(journal.GetNumberOfChildren(), 2);
   EXPECT_GT(afterTrim, objects);
+  RemoveWithContents(kept);
+  EXPECT_EQ(factory_.Size(), afterTrim);
+  EXPECT_EQ(a_.Body()->GetNbDomains(), 1);
   // Bodies of another factory than the toolbox's make no operator.
   KyrGeoFactory other;
   KyrTestBrep c(other);
@@ -429,6 +450,7 @@ TEST_F(KyrTopBooleanTrimRunTest, Previews_IntermediateBodyAndSelectedVolumes) {
   auto* cutJournal = new KyrOrxJournalList(configuration_);
   cutJournal->ReportKeeping(cubes_.faces[0]->GetInterface());
   auto* trim = new KyrTopBooleanTrimOnACut(&factory_, data_, brep_.BodyItf(), cutJournal);
+  const int beforePreviews = factory_.Size();
   KyrListPtrKyrCell kept, removed;
   EXPECT_EQ(SubdCodeOf([&] { trim->GetSelectedVolumes(kept, removed); }), 0x2000du);
 
@@ -450,8 +472,9 @@ TEST_F(KyrTopBooleanTrimRunTest, Previews_IntermediateBodyAndSelectedVolumes) {
   EXPECT_EQ(removed.Size(), 0);
   const int objects = factory_.Size();
   trim->Release();
-  // The intermediate body goes with the operator.
+  // The intermediate body goes with the operator, and its cells and geometry with it.
   EXPECT_LT(factory_.Size(), objects);
+  EXPECT_EQ(factory_.Size(), beforePreviews);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -14,6 +14,8 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
@@ -21,6 +23,7 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
@@ -50,33 +53,44 @@ class KyrSubdRemoveLumpTest : public ::testing::Test {
 };
 
 // A body of two separate boxes, one lump each, trimmed against an empty body with the second
-// lump's volume to remove, the first's to keep, or nothing designated: the trim goes through the
-// compatibility of occurrences as far as the move of full wires into the result volumes, which
-// is still owed. The empty body of the trim
-// leaves the factory on that road too, and the input keeps its two lumps.
-TEST_F(KyrSubdRemoveLumpTest, TwoLumps_TheTrimRunsUpToTheEngine) {
+// lump's volume to remove, the first's to keep, or nothing designated: the result holds the
+// first box alone, the first box alone, or both. The result is made of nothing but itself (once
+// removed with what only it holds, the factory is as before: the empty body of the trim and the
+// cut are gone), and the input keeps its two lumps.
+TEST_F(KyrSubdRemoveLumpTest, TwoLumps_TheTrimKeepsTheDesignatedLumps) {
   KyrTestBrep::Solid first = brep_.MakeClosedBox({0, 0, 0}, {1, 1, 1});
   KyrTestBrep::Solid second = brep_.MakeClosedBox({3, 0, 0}, {4, 1, 1});
   ASSERT_EQ(DomainsOf(brep_.BodyItf()), 2);
   KyrCell* firstVolume = static_cast<KyrCell*>(first.volumes[0]->GetInterface());
   KyrCell* secondVolume = static_cast<KyrCell*>(second.volumes[0]->GetInterface());
+  const KyrTestSolid firstBox{{8, 12, 6, 1}, 1, 1.0, {0, 0, 0}, {1, 1, 1}};
   struct Row {
     const char* name;
     std::vector<KyrCell*> removed, kept;
+    KyrTestSolid result;
   };
-  for (const Row& row : {Row{"RemoveSecond", {secondVolume}, {}},
-                         Row{"KeepFirst", {}, {firstVolume}}, Row{"Nothing", {}, {}}}) {
+  for (const Row& row :
+       {Row{"RemoveSecond", {secondVolume}, {}, firstBox},
+        Row{"KeepFirst", {}, {firstVolume}, firstBox},
+        Row{"Nothing", {}, {}, {{16, 24, 12, 2}, 2, 2.0, {0, 0, 0}, {4, 1, 1}}}}) {
     SCOPED_TRACE(row.name);
     KyrTopologicalOperator toolbox(&factory_, &data_, nullptr, nullptr);
     std::vector<KyrCell*> removed = row.removed, kept = row.kept;
     const int objects = factory_.Size();
+    KyrBody* result = nullptr;
     EXPECT_EQ(OwedMemberMetBy([&] {
-                toolbox.RemoveLump(brep_.BodyItf(), removed.empty() ? nullptr : removed.data(),
-                                   static_cast<int>(removed.size()),
-                                   kept.empty() ? nullptr : kept.data(),
-                                   static_cast<int>(kept.size()));
+                result = toolbox.RemoveLump(
+                    brep_.BodyItf(), removed.empty() ? nullptr : removed.data(),
+                    static_cast<int>(removed.size()), kept.empty() ? nullptr : kept.data(),
+                    static_cast<int>(kept.size()));
               }),
-              "KyrSubdMultiVolume::MoveFullWiresToResultVols (to the result volumes)");
+              "");
+    ASSERT_NE(result, nullptr);
+    EXPECT_NE(result, brep_.BodyItf());
+    KyrTestExpectSolid(KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(result)),
+                       row.result);
+    KyrOrxObject* impl = result->GetImpl();
+    KyrOrxRemoveWithDependencies(impl->GetContainer(), impl);
     EXPECT_EQ(factory_.Size(), objects);
     EXPECT_EQ(DomainsOf(brep_.BodyItf()), 2);
   }

@@ -8,6 +8,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxnull.h"
@@ -130,10 +131,15 @@ void KyrSubdOccurence::Isolate() {
       // model; the journal hears of it when the operator reports such deletions.
       KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
       const int dimension = cell->GetDimension();
-      const bool reported = parameters && parameters->_Journal &&
+      const bool reported = parameters && parameters->_Journal && cell->GetHighDimension() == 0 &&
                             ((dimension == 1 && parameters->_EdgeReportingMode == 1) ||
                              (dimension == 0 && parameters->_VertexReportingMode == 1));
-      if (reported) KYR_NOT_YET_BUILT("KyrSubdOccurence::Isolate in a session (deletion item)");
+      if (reported) {
+        // The occurrence has left the cell already: the interface is the held cell's.
+        KyrListPtrKyrIOrxObject deleted, none;
+        deleted.Append(static_cast<KyrCell*>(cell->GetInterface()));
+        parameters->_Journal->Report(KyrOrxJournal::Deletion, deleted, none);
+      }
       if (KyrOrxContainer* container = cell->GetContainer()) container->Remove(cell);
     }
   }

@@ -121,6 +121,14 @@ struct Walk {
       KyrSubdOccurence* limited = LimitedOccurrence(boundaries[i]);
       KyrVqCell* limitedClass = limited->GetClass();
       KyrSubdOccurence* container = limited->RetrieveContainer();
+      // A limit standing on an intersection edge that no face holds yet (the intersections of
+      // a check are not positioned in their faces) tells nothing of the connecting cells: the
+      // side cannot be matched and the test gives no decision. Raising here made the check's
+      // error absorption report overlapping volumes as valid.
+      if (!container) {
+        side.state = -1;
+        return;
+      }
       if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError();
       const bool matches = faceSide ? container->IsEC() == KyrSubdBooleanTrue
                                     : container->IsBV() == KyrSubdBooleanTrue;

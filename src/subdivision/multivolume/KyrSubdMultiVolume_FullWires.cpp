@@ -9,7 +9,6 @@
 #include "KyrError.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -159,13 +158,21 @@ void KyrSubdMultiVolume::MakeRelevantFreeWiresAsFull(KyrSubdMultiVolume* first,
   second->MakeRelevantFreeWiresAsFull(forSecond, body, configuration);
 }
 
-// The lump removal's cut (one body against an empty one) reaches this hand-over; the run that
-// follows it still leaves the destroyed cut body's lumps, volumes and shells in the factory, so
-// the hand-over waits until that clean-up is sound.
-void KyrSubdMultiVolume::MoveFullWiresToResultVols(const KyrSubdArrayVolumeP&, KyrVqBody* body,
-                                                   KyrSoftwareConfiguration*) {
+// The inside wires of every volume that may still change go to the result volumes; a frozen
+// model volume keeps its wires.
+void KyrSubdMultiVolume::MoveFullWiresToResultVols(const KyrSubdArrayVolumeP& resultVolumes,
+                                                   KyrVqBody* body,
+                                                   KyrSoftwareConfiguration* configuration) {
   if (!body) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::MoveFullWiresToResultVols (to the result volumes)");
+  KyrSubdArrayVolumeP candidates(resultVolumes.GetCount() + 1);
+  for (int i = 0; i < resultVolumes.GetCount(); ++i) candidates.Add(resultVolumes[i]);
+  for (int i = 0; i < _Volumes.GetCount(); ++i) {
+    KyrSubdVolume* volume = _Volumes[i];
+    if (!volume) KyrSubdBlockThrowInternalError();
+    KyrVqVolume* model = volume->GetVqVolume();
+    if (!model) KyrSubdBlockThrowInternalError();
+    if (!model->IsFrozen()) volume->MoveFullWiresToResultVols(candidates, body, 0, configuration);
+  }
 }
 
 void KyrSubdMultiVolume::MoveFullWiresToResultVols(KyrSubdMultiVolume* first,

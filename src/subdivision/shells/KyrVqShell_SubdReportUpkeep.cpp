@@ -248,13 +248,13 @@ KyrSubdBoolean KyrVqShell::SubdCleaner(KyrSubdBoolean mode, KyrSubdArrayOccurenc
           << "\n";
     if (mode == KyrSubdBooleanTrue) SetTouched(false);
   }
+  // The skins that the composite shell lets go are handed over with the other occurrences.
+  KyrSubdArrayIntersectionSkinP skins(4);
   if (KyrSubdCompositeShell* composite = GetComposite()) {
     result = KyrSubdBooleanFalse;
     if (mode == KyrSubdBooleanFalse)
       out << " **** SubdCleaner : Shell [" << GetTag() << "] remains Composite Shell"
           << "\n";
-    // The skins that the composite shell lets go are handed over with the other occurrences.
-    KyrSubdArrayIntersectionSkinP skins(4);
     composite->SubdCleaner(static_cast<int>(mode), &skins);
     if (occurrences)
       for (int i = 0; i < skins.GetCount(); ++i) occurrences->FindOrAdd(skins[i]);
@@ -268,5 +268,18 @@ KyrSubdBoolean KyrVqShell::SubdCleaner(KyrSubdBoolean mode, KyrSubdArrayOccurenc
     if (KyrSubdFaceSurface* occurrence = OccurrenceAt(*this, i))
       if (occurrence->SubdCleaner(static_cast<int>(mode), occurrences) == KyrSubdBooleanFalse)
         result = KyrSubdBooleanFalse;
+  // Without an array to hand them to, the skins that no composite shell shares any more (the
+  // one-face skins the shell's own composite made) are released here, once the faces that name
+  // them are clean: nothing else holds them.
+  if (mode == KyrSubdBooleanTrue && !occurrences) {
+    for (int i = 0; i < skins.GetCount(); ++i) {
+      KyrSubdIntersectionSkin* skin = skins[i];
+      if (!KyrSubdOccurence::IsLive(skin) || skin->GetSharings().GetCount() > 0) continue;
+      skin->ReleaseScars(0, nullptr, nullptr);
+      skin->Isolate();
+      KyrSubdOccurence* released = skin;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
+    }
+  }
   return result;
 }

@@ -921,6 +921,16 @@ class ContactSide {
     limits_.push_back(limit);
     edge_->AddBoundary(limit);
   }
+  /// A limit on a vertex of class `limited` that no container holds (an intersection not yet
+  /// positioned in a face).
+  void AddUnheldLimit(KyrVqCell* limited) {
+    auto* vertex = made_.Make<KyrSubdIntersectionVertex>("IV", 0);
+    vertex->SetClass(limited);
+    auto* limit = new KyrSubdConfusionLimitVertex;
+    limit->SetLimit(vertex);
+    limits_.push_back(limit);
+    edge_->AddBoundary(limit);
+  }
   ScriptedOf<KyrSubdConfusedEdge>* Edge() const { return edge_; }
 
  private:
@@ -945,12 +955,17 @@ TEST_F(TopologyIntersection, ValidatedByConnectingCells_NeedsOneMatchOnEachSideA
     bool secondOwnMatch;  // a second own limit held by the connecting cell
     bool sameContainer;   // the partner lies in a container of the same class
     int expected;
+    bool unheld = false;  // one more limit, on a vertex no container holds, on the side below
+    bool unheldOnPartner = false;
   } rows[] = {
       {"fewer than four inside", 0, false, false, false, 2},
       {"four inside, one matched", 1, true, false, false, 1},
       {"four inside, none matched", 2, false, false, false, 2},
       {"two own matches", 1, true, true, false, 0},
       {"partner in a container of the same class", 1, true, false, true, 0},
+      // A limit that no container holds cannot be explained by the connecting cells.
+      {"an own limit held by nothing", 1, true, false, false, 0, true},
+      {"a partner limit held by nothing", 1, true, false, false, 0, true, true},
   };
   for (const auto& row : rows) {
     ContactSide own(made_, c[0]);
@@ -964,6 +979,7 @@ TEST_F(TopologyIntersection, ValidatedByConnectingCells_NeedsOneMatchOnEachSideA
     if (row.secondOwnMatch) own.AddLimit(Kind::kBoundingVertex, connecting, c[7]);
     partner.AddLimit(Kind::kBoundingVertex, connecting, c[4]);
     partner.AddLimit(Kind::kEdgeCurve, nullptr, c[5]);
+    if (row.unheld) (row.unheldOnPartner ? partner : own).AddUnheldLimit(c[1]);
     EXPECT_EQ(KyrSubdIsValidatedByConnectingCells(own.Edge(), &cells), row.expected) << row.name;
   }
 

@@ -22,6 +22,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrOrxObject.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
@@ -147,6 +148,56 @@ TEST_F(KyrSubdMultiVolumeFullWiresTest, MoveFullWires_Refusals) {
   first.AddVolume(old);
   EXPECT_EQ(CodeOf([&] { move(&association, oldBrep_.Body()); }), 0x2000du);
   first.GetVolumes().RemoveAllFrom(0);
+}
+
+// The member hands the inside wires of each volume that may still change to the result volume
+// holding each wire (the left or the right half); a frozen model volume keeps its wire; no body
+// or a null volume is refused.
+TEST_F(KyrSubdMultiVolumeFullWiresTest, MoveFullWires_OfEachModifiableVolumeToTheResultVolumes) {
+  KyrSubdVolume* old = Engine(old_);
+  KyrVqWire* leftWire = Wire({KyrMathPoint(0.5, 1, 1), KyrMathPoint(1.5, 1, 1)});
+  KyrVqWire* rightWire = Wire({KyrMathPoint(2.5, 1, 1), KyrMathPoint(3.5, 1, 1)});
+  old->AddInsideWire(leftWire);
+  old->AddInsideWire(rightWire);
+  KyrTestBrep frozenBrep(factory_);
+  KyrTestBrep::Solid frozen = frozenBrep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(4, 4, 4));
+  KyrSubdVolume* kept = Engine(frozen);
+  KyrVqWire* keptWire = Wire({KyrMathPoint(0.5, 3, 3), KyrMathPoint(1.5, 3, 3)});
+  kept->AddInsideWire(keptWire);
+  frozen.volumes[0]->SetStateBits(KyrOrxObject::kFrozen1);
+  KyrSubdMultiVolume operand;
+  operand.AddVolume(old);
+  operand.AddVolume(kept);
+  KyrSubdArrayVolumeP results(2);
+  results.Add(Engine(left_));
+  results.Add(Engine(right_));
+
+  InSession([&] { operand.MoveFullWiresToResultVols(results, oldBrep_.Body(), configuration_); });
+  ASSERT_EQ(WiresIn(Engine(left_)).size(), 1u);
+  ASSERT_EQ(WiresIn(Engine(right_)).size(), 1u);
+  EXPECT_EQ(WiresIn(Engine(left_))[0]->GetNbCells(), 1);
+  EXPECT_EQ(Engine(left_)->GetFullWireCount(), 1);
+  EXPECT_EQ(Engine(right_)->GetFullWireCount(), 1);
+  EXPECT_TRUE(WiresIn(old).empty());
+  const std::vector<KyrVqWire*> stays = WiresIn(kept);
+  ASSERT_EQ(stays.size(), 1u);
+  EXPECT_EQ(stays[0], keptWire);
+  frozen.volumes[0]->ClearStateBits(KyrOrxObject::kFrozen1);
+
+  EXPECT_EQ(CodeOf([&] {
+              InSession([&] { operand.MoveFullWiresToResultVols(results, nullptr, configuration_); });
+            }),
+            0x2000du);
+  KyrSubdMultiVolume withNull;
+  withNull.AddVolume(nullptr);
+  EXPECT_EQ(CodeOf([&] {
+              InSession([&] {
+                withNull.MoveFullWiresToResultVols(results, oldBrep_.Body(), configuration_);
+              });
+            }),
+            0x2000du);
+  withNull.GetVolumes().RemoveAllFrom(0);
+  operand.GetVolumes().RemoveAllFrom(0);
 }
 
 // The free wires of the first operand become full wires of the second operand's volumes that

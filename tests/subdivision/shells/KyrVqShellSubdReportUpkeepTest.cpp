@@ -15,7 +15,10 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdOccurence.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -101,6 +104,47 @@ TEST_F(KyrVqShellSubdReportUpkeepTest, SubdCleaner_ModesReportRemoveOrKeep) {
 }
 
 // The volume's cleaner asks its shells: a shell left with its composite shell makes it FALSE.
+// The skins that the composite shell lets go: handed over when the caller gives an array;
+// without one, a skin that no other composite shell shares is released (nothing else holds it)
+// and a skin that another composite shell still shares stays.
+TEST_F(KyrVqShellSubdReportUpkeepTest, SubdCleaner_ReleasesTheSkinsNoOneElseShares) {
+  KyrSubdOccurenceStatsHooks::ForceSwitch(1);
+  for (bool handedOver : {true, false}) {
+    SCOPED_TRACE(handedOver ? "handed over" : "released");
+    KyrTestBrep::Solid other = brep_.MakeClosedCube();
+    auto* otherComposite = new KyrSubdCompositeShell();
+    otherComposite->SetShell(other.shells[0]);
+    GiveComposite();
+    KyrSubdCompositeShell* composite = shell_->GetComposite();
+    auto* lone = new KyrSubdIntersectionSkin();
+    auto* shared = new KyrSubdIntersectionSkin();
+    auto attach = [](KyrSubdCompositeShell* owner, KyrSubdIntersectionSkin* skin) {
+      auto* component = new KyrSubdComponentShell();
+      owner->AppendComponent(component, KyrSubdBooleanTrue);
+      skin->AddComponentShell(component);
+    };
+    attach(composite, lone);
+    attach(composite, shared);
+    attach(otherComposite, shared);
+    ASSERT_TRUE(KyrSubdOccurenceStatsHooks::IsRegistered(lone));
+
+    KyrSubdArrayOccurenceP handed;
+    shell_->SubdCleaner(KyrSubdBooleanTrue, handedOver ? &handed : nullptr);
+    EXPECT_EQ(shell_->GetComposite(), nullptr);
+    EXPECT_EQ(KyrSubdOccurenceStatsHooks::IsRegistered(lone), handedOver);
+    EXPECT_TRUE(KyrSubdOccurenceStatsHooks::IsRegistered(shared));
+    EXPECT_EQ(shared->GetSharings().GetCount(), 1);
+    EXPECT_EQ(handed.GetCount(), handedOver ? 2 : 0);
+    otherComposite->Isolate();
+    delete otherComposite;
+    for (KyrSubdOccurence* skin : {static_cast<KyrSubdOccurence*>(shared),
+                                   handedOver ? static_cast<KyrSubdOccurence*>(lone) : nullptr})
+      if (skin) KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(skin);
+  }
+  KyrSubdOccurence::RemoveSubdStats();
+  KyrSubdOccurenceStatsHooks::ForceSwitch(-1);
+}
+
 TEST_F(KyrVqShellSubdReportUpkeepTest, VolumeCleaner_AsksTheShell) {
   KyrSubdVolume* volume = cube_.volumes[0]->GetSubdVolume();
   ASSERT_NE(volume, nullptr);
