@@ -12,3 +12,5 @@ void TFOTraceLevelN(int level, int traceOperator, const char* text) {
 // (its following arms the first-interruption flag); without a following every message is the
 // plain one.
 void TFOTraceInterruptMessage() { TFOTraceLevelN(1, 79, "InterruptionRequest TRUE\n"); }
+
+std::string GetTFOTmpAddressForDebug() { return std::string("E") + ":\\tmp"; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class KyrOrxOutput;
 
 /// The face-editing layer's trace output for trace level `level` and trace operator
@@ -14,3 +16,5 @@ void TFOTraceLevelN(int level, int traceOperator, const char* text);
 /// (level 1, trace operator 79). Called by the progress manager when an interruption is
 /// requested. Nothing is written while tracing is not enabled.
 void TFOTraceInterruptMessage();
+/// The debug temporary folder of the face-editing layer's fixed debug files: "E:\tmp".
+std::string GetTFOTmpAddressForDebug();
