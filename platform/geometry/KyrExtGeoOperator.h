@@ -11,6 +11,7 @@ class KyrGMErrorInfo;
 class KyrGeoFactory;
 class KyrOrxOperator;
 class KyrOrxOutput;
+class KyrOrxProgressBar;
 class KyrechAttribute;
 
 /// The platform's extension of an operator: the object that holds the state of a run and
@@ -104,10 +105,27 @@ class KyrExtGeoOperator : public KyrBaseUnknown {
   /// platform has no interactive session to ask, so it never interrupts and answers false.
   static bool S_MustInterruptExecution(double progress = 0.0, double range = 100.0);
 
+  /// The progress bar that the run reports to: the parent bar given by SetParentProgressBar
+  /// (not owned), null when none.
+  KyrOrxProgressBar* GetProgressBar() const { return progressBar_; }
+  /// Gives the run the bar `bar` (not owned; null: none) of its parent, whose stretch [`start`,
+  /// `end`] the run covers.
+  void SetParentProgressBar(KyrOrxProgressBar* bar, double start, double end) {
+    progressBar_ = bar;
+    progressStart_ = start;
+    progressEnd_ = end;
+  }
+  /// The stretch of the parent bar that the run covers.
+  double GetProgressStart() const { return progressStart_; }
+  double GetProgressEnd() const { return progressEnd_; }
+
  private:
   KyrOrxOperator* operator_;
   KyrGeoFactory* factory_ = nullptr;
   KyrGeoFactory* inputFactory_ = nullptr;
   KyrGMErrorInfo* errorInfo_ = nullptr;
   unsigned flags_ = kFlagWarningOn;
+  KyrOrxProgressBar* progressBar_ = nullptr;
+  double progressStart_ = 0.0;
+  double progressEnd_ = 100.0;
 };

@@ -37,6 +37,18 @@ class KyrGMTessformUtilities {
   static void GetBorders(KyrCell& cell, KyrListPtrKyrCell& cells);
   /// Empties `faces` and appends the faces among `cells`, in order, duplicates kept.
   static void GetFaces(const KyrListPtrKyrCell& cells, KyrListPtrKyrFace& faces);
+
+  // KyrGMTessformUtilities_Cells.cpp
+  /// Empties `vertices`, then appends the vertices among `cells`, in order (repeats kept).
+  static void GetVertices(const KyrListPtrKyrCell& cells, KyrListPtrKyrVertex& vertices);
+  /// Empties `edges`, then appends the edges among `cells`, in order, each once.
+  static void GetEdges(const KyrListPtrKyrCell& cells, KyrListPtrKyrEdge& edges);
+  /// Empties `edges`, then appends the edges of the outer loop of `face`, in the loop's order;
+  /// a face without outer loop gives none. A null face throws the invalid-internal-data error.
+  static void GetEdgeFromOuterLoop(KyrFace* face, KyrListPtrKyrEdge& edges);
+  /// Whether every body of `bodies` is in `list` (true for an empty `bodies`).
+  static bool AreAllBodiesContainedInList(const KyrListPtrKyrBody& bodies,
+                                          const KyrListPtrKyrBody& list);
   /// The face of `body` on the other side of `edge` from `face` into `other`: set only when
   /// exactly two faces of the body are bounded by the edge, `face` is one of them and the other
   /// differs from it; null otherwise (a free border or a non-manifold edge).

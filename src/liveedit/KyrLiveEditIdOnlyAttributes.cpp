@@ -66,11 +66,3 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGMTessformButtonNavigator, "Orx_DRep_Navigator",
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrtfoContextualManifoldDependencies, "Orx_DRep", "KyrOrxAttribute") {
   KYR_NOT_YET_BUILT("KyrtfoContextualManifoldDependencies::CreateAttribute");
 }
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrtfoEdgeRepAttr, "Orx_DRep", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrtfoEdgeRepAttr::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrtfoVertexRepAttr, "Orx_DRep", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrtfoVertexRepAttr::CreateAttribute");
-}

@@ -29,5 +29,3 @@ class KyrGMTessformButtonData : public KyrVqIdOnlyAttribute<KyrGMTessformButtonD
 class KyrGMTessformButtonNavigator : public KyrVqIdOnlyAttribute<KyrGMTessformButtonNavigator> {};
 class KyrtfoContextualManifoldDependencies
     : public KyrVqIdOnlyAttribute<KyrtfoContextualManifoldDependencies> {};
-class KyrtfoEdgeRepAttr : public KyrVqIdOnlyAttribute<KyrtfoEdgeRepAttr> {};
-class KyrtfoVertexRepAttr : public KyrVqIdOnlyAttribute<KyrtfoVertexRepAttr> {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class KyrOrxOutput;
 
 /// The face-editing layer's trace output for trace level `level` and trace operator
@@ -10,3 +12,9 @@ KyrOrxOutput* GetTFOTraceOuput(int level, int traceOperator);
 /// Prints the prepared trace `text` on the trace output of `level` and `traceOperator`, when
 /// tracing is enabled for them (nothing otherwise).
 void TFOTraceLevelN(int level, int traceOperator, const char* text);
+/// Writes the interruption message "InterruptionRequest TRUE" on the face-editing trace
+/// (level 1, trace operator 79). Called by the progress manager when an interruption is
+/// requested. Nothing is written while tracing is not enabled.
+void TFOTraceInterruptMessage();
+/// The debug temporary folder of the face-editing layer's fixed debug files: "E:\tmp".
+std::string GetTFOTmpAddressForDebug();

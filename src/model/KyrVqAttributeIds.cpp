@@ -19,6 +19,8 @@
 #include "KyrTopImprintCellAttribute.h"
 #include "KyrTopToolsAttr.h"
 #include "KyrTraversalIdOnlyAttributes.h"
+#include "KyrtfoEdgeRepAttr.h"
+#include "KyrtfoVertexRepAttr.h"
 
 namespace {
 using Row = KyrVqAttributeIds::Row;

@@ -130,7 +130,7 @@ TEST_F(KyrCellSetRecord, Read_InvalidRecordThrowsTheInvalidDataErrorAndInsertsNo
       EXPECT_EQ(error.GetMessageId(), "TopOpInAllTopo_ERR_7505") << row.name;
       EXPECT_EQ(error.GetCatalog(), "KyrTopologicalOperators") << row.name;
     }
-    const std::string trace = KyrOrxOutput::GetErr().GetText();
+    const std::string trace = KyrOrxOutput::GetOut().GetText();
     KyrOrxOutput::RedirectStandardToStrings(false);
     EXPECT_NE(trace.find("KyrCellHashTableOrx.cpp("), std::string::npos) << row.name;
     EXPECT_NE(trace.find("): TessformOperator Error -- Invalid internal data\n"), std::string::npos)

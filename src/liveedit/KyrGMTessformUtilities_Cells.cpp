@@ -1,0 +1,60 @@
+// Cells among lists, the edges of a face's outer loop, and bodies among lists.
+
+#include <unordered_set>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVertex.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+
+void KyrGMTessformUtilities::GetVertices(const KyrListPtrKyrCell& cells,
+                                         KyrListPtrKyrVertex& vertices) {
+  vertices.RemoveAll();
+  for (int i = 1; i <= cells.Size(); ++i)
+    if (auto* vertex = dynamic_cast<KyrVertex*>(cells[i])) vertices.Append(vertex);
+}
+
+void KyrGMTessformUtilities::GetEdges(const KyrListPtrKyrCell& cells, KyrListPtrKyrEdge& edges) {
+  edges.RemoveAll();
+  std::unordered_set<const KyrEdge*> seen;
+  for (int i = 1; i <= cells.Size(); ++i)
+    if (auto* edge = dynamic_cast<KyrEdge*>(cells[i]))
+      if (seen.insert(edge).second) edges.Append(edge);
+}
+
+// The outer loop is the first loop the face holds under the outer location (1).
+void KyrGMTessformUtilities::GetEdgeFromOuterLoop(KyrFace* face, KyrListPtrKyrEdge& edges) {
+  edges.RemoveAll();
+  if (!face)
+    KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", __LINE__),
+             "KyrGMTessformUtilities", __LINE__);
+  KyrVqFace* vq = KyrOrxTopologyImpl::GetImplementVqFace(face);
+  const KyrVqLocatedDomains* domains = vq ? vq->GetDomains() : nullptr;
+  if (!domains) return;
+  for (int i = 0; i < domains->Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains->Access(i, domain, location);
+    KyrVqLoop* loop = domain && location == 1 ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    KyrListPtrKyrCell cells;
+    loop->GetAllCells(cells, 1);
+    GetEdges(cells, edges);
+    return;
+  }
+}
+
+bool KyrGMTessformUtilities::AreAllBodiesContainedInList(const KyrListPtrKyrBody& bodies,
+                                                         const KyrListPtrKyrBody& list) {
+  for (int i = 1; i <= bodies.Size(); ++i)
+    if (list.Locate(bodies[i]) == 0) return false;
+  return true;
+}

@@ -1,3 +1,0 @@
-#include "TFOFileSubscribe.h"
-
-int TFOFileSubscribe(const char*) { return kTFOFileNoKey; }
