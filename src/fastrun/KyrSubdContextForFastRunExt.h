@@ -12,6 +12,7 @@ class KyrCell;
 class KyrFace;
 class KyrHashTableWithIntAssoc;
 class KyrIOrxObject;
+class KyrNewHashTable2Entries;
 class KyrOrxHashTable;
 class KyrOrxHashTableWithAssoc;
 class KyrOrxJournalList;
@@ -198,7 +199,8 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
                                               KyrSubdArrayVolumeP& persistent,
                                               KyrSubdArrayVolumeP& nonPersistent, int flag,
                                               int mode);
-  /// Records two persistent faces whose intersection must be computed again.
+  /// Records two persistent faces whose intersection must be computed again (the engine's face
+  /// cutting calls it); the pair is treated by the next TreatPersistentFacesToIntersect.
   void AddPersistentFacesToIntersect(KyrCell* first, KyrCell* second);
 
   // Record and debug saves (KyrSubdContextForFastRunExt_Record.cpp).
@@ -312,14 +314,65 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// result faces leaves their scar.
   void SetToRemoveForUnpositionedSkinsClashingOutsideScar();
 
-  // Later steps of the post-intersection processing (owed: KyrSubdContextForFastRunExt_Owed.cpp).
+  // Appeared faces next to false-persistent or deleted cells
+  // (KyrSubdContextForFastRunExt_Appeared.cpp).
   /// Orders again the intersections along the edges where an appeared face meets a
-  /// false-persistent or deleted persistent face.
+  /// false-persistent or deleted persistent face (below the touching-faces level), or those of
+  /// the faces touching each appeared face (from it on); then treats the registered pairs and
+  /// makes false persistent the results of touched cells when an intersection gave a result.
   void PropagateAppearedResultWithDeleted();
+  /// Appends to `faces` the persistent faces that hold the other side of each live intersection
+  /// edge lying on the edge occurrence `edge` (its same-dimension contents); an empty slot, a
+  /// dead container face, a face without model cell or more than one extra face is the engine's
+  /// internal error.
+  void AppendPersistentFacesAcrossIntersections(KyrSubdOccurence* edge, KyrListPtrKyrCell& faces);
+
+  // The context's own face/face intersections (KyrSubdContextForFastRunExt_Intersections.cpp).
+  /// Intersects `first` with `second` (`second` with `first` when `order` is FALSE), through the
+  /// face/face intersection from its level on, else through the engine's occurrence
+  /// intersection. When `intersections` grew: both faces' shells touched, both faces marked
+  /// intersected and to homogenise, TRUE.
+  bool ComputeAnIntersection(KyrSubdBoundingFace* first, KyrSubdBoundingFace* second,
+                             KyrSubdArrayOccurenceP* intersections, bool order);
+  /// The face/face intersection of the two faces, its occurrences appended to `intersections`;
+  /// nothing when a face is one the session's face-equality manager shares.
+  void ComputeAnIntersectionWithInterFaceFace(KyrSubdBoundingFace* first,
+                                              KyrSubdBoundingFace* second,
+                                              KyrSubdArrayOccurenceP* intersections);
+  /// The left shell of `face`, else its right shell, else null.
+  KyrVqShell* RetrieveShellFromBoundingFace(KyrSubdBoundingFace* face);
+  /// Intersects every face of `first` (operand 1) with every face of `second` (operand 2), each
+  /// pair once in the run; the context's tables of intersections and locked faces and its array
+  /// of intersection occurrences are required.
+  void ComputeIntersections(KyrOrxHashTable& first, KyrOrxHashTable& second);
+  /// Puts each face of `cells` into `first` (origin 1), `second` (origin 2) or both (origin 3);
+  /// cells that are not faces and disappeared faces are left out.
+  void DismantleIntersections(KyrListPtrKyrCell& cells, KyrOrxHashTable& first,
+                              KyrOrxHashTable& second);
+  /// Intersects each face of `cells` with the faces of `others` of the other operand.
+  void MakeIntersectionOrder(KyrListPtrKyrCell& cells, KyrListPtrKyrCell& others);
+  /// Intersects the faces of `cells` of operand 1 with those of operand 2 (no `cell`), or `cell`
+  /// with the faces of `cells` of the other operand.
+  void MakeIntersectionOrder(KyrListPtrKyrCell& cells, KyrCell* cell);
+  /// Treats the registered pairs of persistent faces not treated yet, in order.
+  void TreatPersistentFacesToIntersect();
+  /// Releases the faces locked for the context's intersections; TRUE when at least one launched
+  /// intersection gave a result.
+  bool FinishFalsePersistentIntersections();
+  /// The operand of `face` for the context's intersections: 1, 2 or 3 (both), 0 for a
+  /// disappeared face (left out); anything else is the engine's internal error.
+  int OriginForIntersection(KyrCell* face);
+  KyrNewHashTable2Entries* GetPersistentFacesToIntersect() const {
+    return persistentFacesToIntersect_;
+  }
+  int GetNbPersistentFacesToIntersectTreated() const { return nbPersistentFacesToIntersectTreated_; }
+  int GetNbFaceFaceIntersectionsLaunched() const { return nbFaceFaceIntersectionsLaunched_; }
+  int GetNbFaceFaceIntersectionsWithResult() const { return nbFaceFaceIntersectionsWithResult_; }
+  KyrOrxHashTable* GetTableOfLockedFaces() const { return tableOfLockedFaces_; }
+
+  // Later steps of the post-intersection processing (owed: KyrSubdContextForFastRunExt_Owed.cpp).
   /// Treats the confusions kept out of the intersection.
   void FilteredConfusionTreatment();
-  /// Ends the context's own face/face intersections; TRUE when one gave a result.
-  bool FinishFalsePersistentIntersections();
   /// Regenerates the filtered confusions the old result recovers.
   void RegenerateFilteredConfusions();
 
@@ -537,7 +590,12 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   KyrOrxHashTableWithAssoc* falsePersistentOldResult_ = nullptr;
   // Operand face -> the KyrOrxHashTable of the faces it was intersected with.
   KyrOrxHashTableWithAssoc* falsePersistentIntersections_ = nullptr;
-  KyrOrxHashTable* tableOfLockedFaces_ = nullptr;
+  KyrOrxHashTable* tableOfLockedFaces_ = nullptr;  // of bounding faces
+  // Pairs of persistent faces the engine registered, and how many were treated.
+  KyrNewHashTable2Entries* persistentFacesToIntersect_ = nullptr;
+  int nbPersistentFacesToIntersectTreated_ = 0;
+  int nbFaceFaceIntersectionsLaunched_ = 0;
+  int nbFaceFaceIntersectionsWithResult_ = 0;
   // The intersections rebuilt from the old result, their orientations against the kept face,
   // and their model cells -> index into the two arrays.
   KyrSubdArrayOccurenceP* regeneratedIntersections_ = nullptr;

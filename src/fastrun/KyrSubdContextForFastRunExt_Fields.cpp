@@ -2,6 +2,7 @@
 #include "KyrCell.h"
 #include "KyrHashTableWithIntAssoc.h"
 #include "KyrMultiPAD.h"
+#include "KyrNewHashTable2Entries.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxPool.h"
@@ -48,6 +49,7 @@ KyrSubdContextForFastRunExt::~KyrSubdContextForFastRunExt() {
   }
   interTopoResult_ = nullptr;
   delete tableOfLockedFaces_;
+  delete persistentFacesToIntersect_;
   delete regeneratedIntersections_;
   delete regeneratedOriVsKeptFace_;
   delete regeneratedHTable_;

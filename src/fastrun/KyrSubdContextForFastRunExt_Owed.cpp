@@ -1,10 +1,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdContextForFastRunExt.h"
 
-void KyrSubdContextForFastRunExt::AddPersistentFacesToIntersect(KyrCell*, KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::AddPersistentFacesToIntersect");
-}
-
 KyrAdaptiveHashTable* KyrSubdContextForFastRunExt::GetSharedFaces() {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetSharedFaces");
 }
@@ -54,18 +50,10 @@ bool KyrSubdContextForFastRunExt::IsSkinClashingOutsideScar(KyrGeoFactory*,
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsSkinClashingOutsideScar");
 }
 
-// Later steps of the post-intersection processing: the context's face/face intersections and the
-// filtered confusions are not written yet.
-void KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted");
-}
+// Later steps of the post-intersection processing: the filtered confusions are not written yet.
 
 void KyrSubdContextForFastRunExt::FilteredConfusionTreatment() {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::FilteredConfusionTreatment");
-}
-
-bool KyrSubdContextForFastRunExt::FinishFalsePersistentIntersections() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::FinishFalsePersistentIntersections");
 }
 
 void KyrSubdContextForFastRunExt::RegenerateFilteredConfusions() {

@@ -76,6 +76,7 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::GetFalsePersistentInputObjects;
   using KyrSubdContextForFastRunExt::GetFalsePersistentOldResult;
   using KyrSubdContextForFastRunExt::GetFalsePersistentOperandInputObjects;
+  using KyrSubdContextForFastRunExt::GetNbFaceFaceIntersectionsLaunched;
   using KyrSubdContextForFastRunExt::GetOperandOldDeleted;
   using KyrSubdContextForFastRunExt::GetOperandOldRunObjectsWithAssoc;
   using KyrSubdContextForFastRunExt::GetNavigatorInOldOperands;
@@ -446,14 +447,17 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_ImpossibleRunGoesToBack
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A possible fast run reads the old journal, makes the navigators over the old run and stops
-// where the appeared faces are propagated.
+// A possible fast run reads the old journal, makes the navigators over the old run, orders the
+// intersections around the appeared faces (the faces of C touch nothing of the old operands: none
+// is launched) and stops where the filtered confusions are treated.
 TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_PossibleRunStopsAfterTheNavigators) {
   SetOldJournal();
   KyrSubdArrayOccurenceP intersections;
   context_->SetStatus(KyrFastRunPossible);
   EXPECT_EQ(OwedMemberMetBy([&] { context_->PostInterTopoProcessingForFastRun(&intersections); }),
-            "KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted");
+            "KyrSubdContextForFastRunExt::FilteredConfusionTreatment");
+  EXPECT_EQ(context_->GetNbFaceFaceIntersectionsLaunched(), 0);
+  EXPECT_EQ(intersections.GetCount(), 0);
   EXPECT_TRUE(context_->GetIncompatibilitiesFound());
   EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Size(), 4) << "R0, R2, R3, R5";
   EXPECT_FALSE(context_->GetBackUpMode());
