@@ -369,6 +369,9 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   int GetNbFaceFaceIntersectionsLaunched() const { return nbFaceFaceIntersectionsLaunched_; }
   int GetNbFaceFaceIntersectionsWithResult() const { return nbFaceFaceIntersectionsWithResult_; }
   KyrOrxHashTable* GetTableOfLockedFaces() const { return tableOfLockedFaces_; }
+  /// The array that receives the context's intersection occurrences (not owned); the
+  /// post-intersection processing sets it to the engine's array.
+  void SetInterTopoResult(KyrSubdArrayOccurenceP* intersections) { interTopoResult_ = intersections; }
 
   // Later steps of the post-intersection processing (owed: KyrSubdContextForFastRunExt_Owed.cpp).
   /// Treats the confusions kept out of the intersection.
