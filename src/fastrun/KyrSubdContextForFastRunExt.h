@@ -6,10 +6,14 @@
 #include "KyrDiagOfPersistence.h"
 #include "KyrListTypes.h"
 
+class HashTableAssocList;
 class KyrAdaptiveHashTable;
+class KyrAdaptiveHashTableOfRecoverableConfusionForFastRun;
 class KyrBody;
 class KyrCell;
 class KyrFace;
+class KyrGeoFactory;
+class KyrOrxContainer;
 class KyrHashTableWithIntAssoc;
 class KyrIOrxObject;
 class KyrNewHashTable2Entries;
@@ -35,6 +39,11 @@ class KyrSubdOccurence;
 class KyrSubdSmartManager;
 class KyrVqSmartBodyDuplicator;
 class KyrVqCell;
+class KyrVqFace;
+class KyrVqVolume;
+class KyrVolume;
+class KyrSurface;
+struct RecoverableConfusionForFastRun;
 class KyrVqEdge;
 class KyrVqShell;
 class KyrSubdArrayVqEdgeP;
@@ -274,6 +283,57 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// Appends a model edge replaced by substitution (read by the skin positioning).
   void AddReplacedEdge(KyrVqEdge* edge);
 
+  // Substitution bookkeeping and reconstructed faces
+  // (KyrSubdContextForFastRunExt_Bookkeeping.cpp).
+  /// The replaced edges, made empty with room for `capacity` edges when missing.
+  KyrSubdArrayVqEdgeP* GetOrCreateReplacedEdges(int capacity);
+  KyrSubdArrayVqEdgeP* GetReplacedEdges() const { return replacedEdges_; }
+  /// Empties and destroys the replaced edges (the field is then null).
+  void DestroyReplacedEdges();
+  /// Makes the table of volumes joined by one old result face, sized for `count` volumes; a
+  /// second one is the engine's internal error.
+  void CreateConfusedVolumesAssociations(int count);
+  /// Every two different volumes of the shells of `shells` (null shells and volumes left out)
+  /// are associated both ways, repetitions kept. The table is required.
+  void AddConfusedVolumesAssociations(KyrListPtrKyrShell& shells);
+  /// Appends the Vq volumes associated with `volume` (null for an associated cell that is no
+  /// volume). The table, the volume and its public volume are required.
+  void GetConfusedVolumesAssociations(KyrVqVolume* volume, KyrListPtrOf<KyrVqVolume>& volumes);
+  /// The number of distinct volumes of the side shells of the faces that are keys of `table`
+  /// with a list.
+  int GetNbVolumesOfOperandFaces(KyrOrxHashTableWithAssoc* table);
+  /// The public volume of the engine volume federating `shell`, null when there is none.
+  KyrVolume* GetShellVolume(KyrShell* shell);
+  /// Makes both link tables of reconstructed faces, sized for `count` links; a second time is
+  /// the engine's internal error.
+  void CreateLinkReconstructedFaceToOldResultFace(int count);
+  /// Links the reconstructed face `reconstructed` and the old result face `oldResult` both
+  /// ways; the tables are required.
+  void AddLinkReconstructedFaceToOldResultFace(KyrFace* reconstructed, KyrFace* oldResult);
+  KyrFace* GetLinkReconstructedFaceToOldResultFace(KyrFace* reconstructed) const;
+  KyrFace* GetLinkOldResultFaceToReconstructedFace(KyrFace* oldResult) const;
+  /// Appends `face` to the reconstructed faces of `edge` (repetitions kept); the table is made
+  /// on first use, sized from the filtered confusions, which are required then.
+  void AddLinkEdgeToReconstructedFace(KyrVqEdge* edge, KyrVqFace* face);
+  /// Appends the reconstructed faces of `edge` in link order, nulls left out.
+  void GetLinkEdgeToReconstructedFace(KyrVqEdge* edge, KyrListPtrOf<KyrVqFace>& faces) const;
+  /// A shell of faces on `surface` cut by `edges`, built in `body` with the session's journal
+  /// and fast-run context detached; one of the two alternating classes of its faces is appended
+  /// to `faces`.
+  static KyrShell* CreateAlternatedFaces(KyrGeoFactory* factory,
+                                         KyrSoftwareConfiguration* configuration,
+                                         KyrSurface* surface, KyrListPtrKyrEdge& edges,
+                                         KyrBody* body, KyrListPtrKyrCell& faces);
+
+  // Filterable confusions (KyrSubdContextForFastRunExt_Confusions.cpp).
+  /// Whether the engine may leave out the intersection of the two faces: an appeared face on a
+  /// persistent face of the other operand (or on a neighbour of it on the same support) whose
+  /// old result already holds the confusion. Each filterable pair gets a record.
+  bool IsAFilterableConfusion(KyrSubdBoundingFace* first, KyrSubdBoundingFace* second);
+  KyrAdaptiveHashTableOfRecoverableConfusionForFastRun* GetFilteredConfusionsTable() const {
+    return filteredConfusions_;
+  }
+
  protected:
   // Point-volume counting and debug saves (KyrSubdContextForFastRunExt_Record.cpp).
   /// Stores the engine's count of point-volume ray tests; a second start is the engine's
@@ -373,10 +433,33 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// post-intersection processing sets it to the engine's array.
   void SetInterTopoResult(KyrSubdArrayOccurenceP* intersections) { interTopoResult_ = intersections; }
 
-  // Later steps of the post-intersection processing (owed: KyrSubdContextForFastRunExt_Owed.cpp).
-  /// Treats the confusions kept out of the intersection.
+  // Filterable confusions, and their treatment and regeneration
+  // (KyrSubdContextForFastRunExt_Confusions.cpp).
+  /// The record of the appeared face `appeared` of operand `operand` against `persistent`, made
+  /// when the appeared face has edges persisting from its operand and no other edge of it
+  /// clashes with the persistent face; null otherwise.
+  RecoverableConfusionForFastRun* IsAFilterableConfusion(KyrFace* appeared, KyrFace* persistent,
+                                                         int operand);
+  /// Whether `edge` clashes with `face` (copies of both in the factory of `container`).
+  bool IsEdgeClashingFace(KyrOrxContainer* container, KyrSoftwareConfiguration* configuration,
+                          KyrFace* face, KyrVqEdge* edge);
+  /// Decides for each filtered confusion whether the old result recovers it (then rebuilt) or
+  /// not (then handed back to the intersection, its record removed).
   void FilteredConfusionTreatment();
-  /// Regenerates the filtered confusions the old result recovers.
+  /// Rebuilds the recorded confusion into its regenerated faces.
+  void ConfusionRegeneration(RecoverableConfusionForFastRun* record);
+  /// The faces of a shell on the common surface of `oldResult` and `appeared` cut by their edges
+  /// that lie inside `appeared` or `persistent`; empty when a position is unknown.
+  void RegenerateAConfusion(KyrFace* oldResult, KyrFace* appeared, KyrFace* persistent,
+                            KyrListPtrKyrFace& faces);
+  /// The edges of `oldResult` that did not disappear, then those of `appeared` that appeared.
+  void GetEdgesToRegenerateAConfusion(KyrFace* oldResult, KyrFace* appeared,
+                                      KyrListPtrKyrEdge& edges);
+  /// The position (KyrLocation) of a point inside `face` against `other`.
+  short FacePositionVsFace(KyrOrxContainer* container, KyrSoftwareConfiguration* configuration,
+                           KyrFace* face, KyrFace* other);
+  /// Links the faces rebuilt from recovered confusions to their old result face and edges, and
+  /// rewires the old-run tables from the old result face to them.
   void RegenerateFilteredConfusions();
 
   // Navigators over the old run (KyrSubdContextForFastRunExt_Navigators.cpp).
@@ -612,6 +695,12 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   KyrOrxHashTableWithAssoc* fpOperandTouchedByRegenerated_ = nullptr;
   KyrOrxHashTableWithAssoc* fpResultToRegenerate_ = nullptr;
   KyrAdaptiveHashTable* shellsImpactedBySubstitution_ = nullptr;  // of Vq shells
+  // Public volume -> public volumes joined with it by one old result face (repetitions kept).
+  HashTableAssocList* confusedVolumes_ = nullptr;
+  KyrOrxHashTableWithAssoc* reconstructedToOldResult_ = nullptr;  // public faces
+  KyrOrxHashTableWithAssoc* oldResultToReconstructed_ = nullptr;
+  HashTableAssocList* edgeToReconstructed_ = nullptr;  // Vq edge -> Vq faces
+  KyrAdaptiveHashTableOfRecoverableConfusionForFastRun* filteredConfusions_ = nullptr;
   KyrSubdArrayVqEdgeP* replacedEdges_ = nullptr;
   KyrAdaptiveHashTable* firstBodyShells_ = nullptr;
   KyrAdaptiveHashTable* secondBodyShells_ = nullptr;

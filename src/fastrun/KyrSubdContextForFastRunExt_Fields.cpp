@@ -1,3 +1,4 @@
+#include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCell.h"
 #include "KyrHashTableWithIntAssoc.h"
@@ -14,6 +15,7 @@
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceNavigator.h"
 #include "KyrSubdInternalError.h"
+#include "RecoverableConfusionForFastRun.h"
 
 KyrOrxNewMetaBloc* KyrSubdContextForFastRunExt::poolHandle_ = nullptr;
 
@@ -58,7 +60,12 @@ KyrSubdContextForFastRunExt::~KyrSubdContextForFastRunExt() {
   DeleteListTable(fpResultToRegenerate_);
   delete shellsImpactedBySubstitution_;
   delete persistentUpToDate_;
-  delete replacedEdges_;
+  DestroyReplacedEdges();
+  delete confusedVolumes_;
+  delete reconstructedToOldResult_;
+  delete oldResultToReconstructed_;
+  delete edgeToReconstructed_;
+  delete filteredConfusions_;
   delete operationMultiVolumes_;
   CleanHTOperandShells();
   delete ptVolumesCountAtStart_;

@@ -49,13 +49,3 @@ bool KyrSubdContextForFastRunExt::IsSkinClashingOutsideScar(KyrGeoFactory*,
                                                             KyrListPtrKyrCell&, KyrBody*&) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsSkinClashingOutsideScar");
 }
-
-// Later steps of the post-intersection processing: the filtered confusions are not written yet.
-
-void KyrSubdContextForFastRunExt::FilteredConfusionTreatment() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::FilteredConfusionTreatment");
-}
-
-void KyrSubdContextForFastRunExt::RegenerateFilteredConfusions() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::RegenerateFilteredConfusions");
-}

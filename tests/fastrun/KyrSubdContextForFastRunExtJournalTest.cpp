@@ -449,14 +449,16 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_ImpossibleRunGoesToBack
 
 // A possible fast run reads the old journal, makes the navigators over the old run, orders the
 // intersections around the appeared faces (the faces of C touch nothing of the old operands: none
-// is launched) and stops where the filtered confusions are treated.
+// is launched), has no filtered confusion to treat and stops where false persistence is
+// propagated.
 TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_PossibleRunStopsAfterTheNavigators) {
   SetOldJournal();
   KyrSubdArrayOccurenceP intersections;
   context_->SetStatus(KyrFastRunPossible);
   EXPECT_EQ(OwedMemberMetBy([&] { context_->PostInterTopoProcessingForFastRun(&intersections); }),
-            "KyrSubdContextForFastRunExt::FilteredConfusionTreatment");
+            "KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult");
   EXPECT_EQ(context_->GetNbFaceFaceIntersectionsLaunched(), 0);
+  EXPECT_EQ(context_->GetFilteredConfusionsTable(), nullptr);
   EXPECT_EQ(intersections.GetCount(), 0);
   EXPECT_TRUE(context_->GetIncompatibilitiesFound());
   EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Size(), 4) << "R0, R2, R3, R5";
