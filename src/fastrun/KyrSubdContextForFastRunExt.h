@@ -416,6 +416,24 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   void MakeIntersectionOrder(KyrListPtrKyrCell& cells, KyrCell* cell);
   /// Treats the registered pairs of persistent faces not treated yet, in order.
   void TreatPersistentFacesToIntersect();
+  /// The orders the false-persistence propagation asks for: the faces behind one false-persistent
+  /// old result, behind two adjacent ones, the faces touching a false-persistent operand cell,
+  /// and the filtered confusions it made unrecoverable. `touchingCounts` (operand cell -> faces
+  /// ordered against it) and `orderedCounts` (old result face or adjacency -> faces ordered) are
+  /// the caller's, kept between calls so that a second call orders only what changed. `moved`
+  /// receives the results made false persistent at the end.
+  void MakeIntersectionsAccordingToPropagation(KyrListPtrKyrCell& moved,
+                                               KyrHashTableWithIntAssoc& touchingCounts,
+                                               KyrHashTableWithIntAssoc& orderedCounts);
+  /// Link of the old result -> the false-persistent old result faces that meet there (made by
+  /// the propagation).
+  KyrOrxHashTableWithAssoc* GetOldResultFalsePersistentAdjacences() const {
+    return oldResultFPAdjacences_;
+  }
+  void SetOldResultFalsePersistentAdjacences(KyrOrxHashTableWithAssoc* table) {
+    DeleteListTable(oldResultFPAdjacences_);
+    oldResultFPAdjacences_ = table;
+  }
   /// Releases the faces locked for the context's intersections; TRUE when at least one launched
   /// intersection gave a result.
   bool FinishFalsePersistentIntersections();
@@ -677,6 +695,7 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   // Operand face -> the KyrOrxHashTable of the faces it was intersected with.
   KyrOrxHashTableWithAssoc* falsePersistentIntersections_ = nullptr;
   KyrOrxHashTable* tableOfLockedFaces_ = nullptr;  // of bounding faces
+  KyrOrxHashTableWithAssoc* oldResultFPAdjacences_ = nullptr;  // list table
   // Pairs of persistent faces the engine registered, and how many were treated.
   KyrNewHashTable2Entries* persistentFacesToIntersect_ = nullptr;
   int nbPersistentFacesToIntersectTreated_ = 0;

@@ -52,6 +52,7 @@ KyrSubdContextForFastRunExt::~KyrSubdContextForFastRunExt() {
   interTopoResult_ = nullptr;
   delete tableOfLockedFaces_;
   delete persistentFacesToIntersect_;
+  DeleteListTable(oldResultFPAdjacences_);
   delete regeneratedIntersections_;
   delete regeneratedOriVsKeptFace_;
   delete regeneratedHTable_;

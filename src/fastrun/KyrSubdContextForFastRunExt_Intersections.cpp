@@ -6,10 +6,15 @@
 
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBooleanFaceEqualityManager.h"
+#include <utility>
+#include <vector>
+
 #include "KyrCell.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFilterUtils.h"
+#include "KyrHashTableWithIntAssoc.h"
 #include "KyrNewHashTable2Entries.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -17,6 +22,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceSurface.h"
@@ -27,8 +33,10 @@
 #include "KyrSubdSession.h"
 #include "KyrSurface.h"
 #include "KyrTopology.h"
+#include "KyrVqCell.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "RecoverableConfusionForFastRun.h"
 #include "TopoDebugTools.h"
 
 namespace {
@@ -306,4 +314,144 @@ bool KyrSubdContextForFastRunExt::FinishFalsePersistentIntersections() {
         << "\n";
   }
   return nbFaceFaceIntersectionsWithResult_ > 0;
+}
+
+// Orders asked by the false-persistence propagation.
+
+void KyrSubdContextForFastRunExt::MakeIntersectionsAccordingToPropagation(
+    KyrListPtrKyrCell& moved, KyrHashTableWithIntAssoc& touchingCounts,
+    KyrHashTableWithIntAssoc& orderedCounts) {
+  if (!fpInputObjects_ || !fpOperandInputObjects_ || !operandOldRun_ || !resultOldRun_ ||
+      !falsePersistentOldResult_ || !oldResultFPAdjacences_)
+    InternalError();
+  const short level = GetLevelToExecute();
+  const bool optimised = level >= KyrOrxVersionLevel_BooleanFastRun_OptimMakeInter;
+  auto countOf = [&](void* key) {
+    int32_t count = 0;
+    return orderedCounts.LocateItem(key, &count) ? count : 0;
+  };
+
+  // The faces behind one false-persistent old result.
+  for (int i = 0; i < falsePersistentOldResult_->Size(); ++i) {
+    auto* result = static_cast<KyrCell*>(falsePersistentOldResult_->GetKey(i));
+    auto* previous = static_cast<KyrListPtrKyrCell*>(falsePersistentOldResult_->GetAssoc(i));
+    if (!result || !previous) continue;
+    if (!optimised || previous->Size() > countOf(result))
+      MakeIntersectionOrder(*previous, static_cast<KyrCell*>(nullptr));
+  }
+
+  // The faces behind two adjacent false-persistent old results.
+  for (int i = 0; i < oldResultFPAdjacences_->Size(); ++i) {
+    void* key = oldResultFPAdjacences_->GetKey(i);
+    auto* results = static_cast<KyrListPtrKyrCell*>(oldResultFPAdjacences_->GetAssoc(i));
+    if (!key || !results) continue;
+    auto previousOf = [&](KyrCell* result) {
+      auto* list = static_cast<KyrListPtrKyrCell*>(falsePersistentOldResult_->LocateAssoc(result));
+      if (!list) InternalError();
+      return list;
+    };
+    if (optimised) {
+      const bool seen = orderedCounts.LocateItem(key) != 0;
+      for (int a = 1; a <= results->Size(); ++a)
+        for (int b = a + 1; b <= results->Size(); ++b) {
+          KyrListPtrKyrCell* first = previousOf((*results)[a]);
+          KyrListPtrKyrCell* second = previousOf((*results)[b]);
+          if (seen && first->Size() <= countOf((*results)[a]) &&
+              second->Size() <= countOf((*results)[b]))
+            continue;
+          MakeIntersectionOrder(*first, *second);
+        }
+      if (!seen) orderedCounts.Insert(key, results->Size());
+    } else {
+      KyrListPtrKyrCell all;
+      for (KyrCell* result : *results) all.Append(*previousOf(result));
+      KyrOrxHashTable first((3 * all.Size()) / 2);
+      KyrOrxHashTable second((3 * all.Size()) / 2);
+      DismantleIntersections(all, first, second);
+      ComputeIntersections(first, second);
+    }
+  }
+
+  // Confusions given back to the intersection.
+  if (level >= KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment && filteredConfusions_) {
+    std::vector<std::pair<KyrFace*, KyrFace*>> givenUp;
+    for (int i = 0; i < filteredConfusions_->Size(); ++i) {
+      RecoverableConfusionForFastRun* record = filteredConfusions_->Get(i);
+      if (!record || !record->appearedFace || !record->persistentFace || !record->oldResultFace)
+        InternalError();
+      if (!falsePersistentOldResult_->Locate(record->oldResultFace)) continue;
+      KyrFace* appeared = record->appearedFace;
+      if (record->linkedPersistentFaces) {
+        KyrListPtrKyrCell linked;
+        for (KyrFace* face : *record->linkedPersistentFaces) linked.Append(face);
+        MakeIntersectionOrder(linked, appeared);
+      }
+      givenUp.emplace_back(appeared, record->persistentFace);
+      delete static_cast<KyrListPtrKyrCell*>(operandOldRun_->LocateAssoc(appeared));
+      operandOldRun_->Remove(appeared);
+      if (KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces())
+        KyrOrxOutput::GetOut() << " >> Fail to recover confusion between Appeared Face "
+                               << TopoDebugTools::SafeGetPersistentTag(appeared->GetImpl())
+                               << " and Persistent Face "
+                               << TopoDebugTools::SafeGetPersistentTag(
+                                      record->persistentFace->GetImpl())
+                               << "\n";
+    }
+    for (const auto& pair : givenUp) filteredConfusions_->Remove(pair.first, pair.second);
+  }
+
+  // What was ordered behind each false-persistent old result.
+  if (optimised) {
+    for (int i = 0; i < falsePersistentOldResult_->Size(); ++i) {
+      void* result = falsePersistentOldResult_->GetKey(i);
+      auto* previous = static_cast<KyrListPtrKyrCell*>(falsePersistentOldResult_->GetAssoc(i));
+      if (!result || !previous) continue;
+      int32_t held = 0;
+      const bool present = orderedCounts.LocateItem(result, &held) != 0;
+      if (!present) {
+        orderedCounts.Insert(result, previous->Size());
+      } else if (previous->Size() > held) {
+        orderedCounts.Remove(result);
+        orderedCounts.Insert(result, previous->Size());
+      }
+    }
+  }
+
+  // The faces touching each false-persistent operand cell.
+  if (level >= KyrOrxVersionLevel_BooleanFastRun_TouchingFacesIntersect) {
+    for (KyrOrxHashTableWithAssoc* table : {fpInputObjects_, fpOperandInputObjects_}) {
+      KyrListPtrKyrCell cells;
+      for (int i = 0; i < table->Size(); ++i)
+        if (table->GetKey(i) && table->GetAssoc(i))
+          cells.Append(static_cast<KyrCell*>(table->GetKey(i)));
+      for (KyrCell* cell : cells) {
+        KyrVqCell* vqCell = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+        if (!vqCell) InternalError();
+        KyrSubdArrayOccurenceP occurrences;
+        vqCell->GetOccurences(occurrences);
+        if (occurrences.GetCount() == 0) continue;
+        KyrOrxHashTable touching((3 * occurrences.GetCount()) / 2 + 4);
+        KyrSubdBooleanOperators::GetTouchingFacesOfOccurrences(level, occurrences, touching);
+        const int count = touching.Size();
+        int32_t held = 0;
+        if (touchingCounts.LocateItem(cell, &held)) {
+          if (held >= count) continue;
+          touchingCounts.Remove(cell);
+        }
+        touchingCounts.Insert(cell, count);
+        KyrListPtrKyrCell faces;
+        for (int t = 0; t < touching.Size(); ++t) {
+          auto* face = static_cast<KyrCell*>(touching.Get(t));
+          if (!face || face == cell ||
+              IsAppearedForFastRun(static_cast<KyrTopology*>(face), nullptr))
+            continue;
+          faces.Append(face);
+        }
+        MakeIntersectionOrder(faces, cell);
+      }
+    }
+  }
+
+  TreatPersistentFacesToIntersect();
+  AllTouchedOperandIsFP(&moved);
 }

@@ -449,14 +449,14 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_ImpossibleRunGoesToBack
 
 // A possible fast run reads the old journal, makes the navigators over the old run, orders the
 // intersections around the appeared faces (the faces of C touch nothing of the old operands: none
-// is launched), has no filtered confusion to treat and stops where false persistence is
-// propagated.
+// is launched), has no filtered confusion to treat, starts propagating false persistence and
+// stops at the first break test of a trans-body adjacency.
 TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_PossibleRunStopsAfterTheNavigators) {
   SetOldJournal();
   KyrSubdArrayOccurenceP intersections;
   context_->SetStatus(KyrFastRunPossible);
   EXPECT_EQ(OwedMemberMetBy([&] { context_->PostInterTopoProcessingForFastRun(&intersections); }),
-            "KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult");
+            "KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation");
   EXPECT_EQ(context_->GetNbFaceFaceIntersectionsLaunched(), 0);
   EXPECT_EQ(context_->GetFilteredConfusionsTable(), nullptr);
   EXPECT_EQ(intersections.GetCount(), 0);
