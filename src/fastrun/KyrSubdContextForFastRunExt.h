@@ -746,5 +746,9 @@ bool AreAdjacenciesChained(KyrSubdContextForFastRunExt* context, KyrVqCell* firs
 bool IsECSupportInInputFaceBorders(KyrVqCell* link, KyrListPtrKyrCell* previous,
                                    KyrOrxHashTable*& borderCurves);
 
+/// Deletes the p-curve ranges of the border tests of one false-persistent face, with their
+/// records (null afterwards).
+void DeleteBorderRanges(KyrOrxHashTableWithAssoc*& ranges);
+
 /// The list of `cell` in the list table `table`, made (empty) when missing.
 KyrListPtrKyrCell* GetOrCreateCellList(KyrCell* cell, KyrOrxHashTableWithAssoc* table);

@@ -305,7 +305,7 @@ void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
       KyrOrxHashTableWithAssoc* ranges = nullptr;
       auto release = [&] {
         delete borderCurves;
-        delete ranges;
+        DeleteBorderRanges(ranges);
         DeleteInnerLists(neighbours);
         DeleteInnerLists(boundaries);
       };

@@ -436,17 +436,21 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, AdjacencyTypes_WithoutTheBord
     context.DefineAdjacencyTypeForPropagation(VqR(0), &prev, static_cast<unsigned char>(body),
                                               allGone, borders, ranges, &faces, &links, types);
     delete borders;
-    delete ranges;
+    DeleteBorderRanges(ranges);
     return types.Size() == 1 ? types[1] : -1;
   };
   EXPECT_EQ(classify(*context_, previous, 1, false, VqR(1), kept[0]), AdjMonoBodyPersitent);
   EXPECT_EQ(classify(*context_, previous, 1, false, VqR(2), kept[0]), AdjTransBodyToRecompute);
   EXPECT_EQ(context_->ListInWhichBody(R(2), nullptr), 2) << "recorded by the classification";
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(OwedMemberMetBy([&] { classify(*context_, previous, 1, false, VqR(3), kept[0]); }),
-            "KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation");
-  EXPECT_EQ(OwedMemberMetBy([&] { classify(*context_, previous, 1, false, VqR(4), moved[0]); }),
-            "KyrSubdContextForFastRunExt::IsCompatibleForBorderSubstitution");
+  // The break of a trans-body edge is refused (A0 and R0 lie on different surfaces): the
+  // adjacency is recomputed.
+  EXPECT_EQ(classify(*context_, previous, 1, false, VqR(3), kept[0]), AdjTransBodyToRecompute);
+  // A mono-body link that is not persistent: the border test reads the p-curves of A0's borders
+  // through the navigator over the old operands, which these tables lack.
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { classify(*context_, previous, 1, false, VqR(4), moved[0]); }));
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(SubdCodeOf([&] { classify(*context_, previous, 1, false, VqR(5), kept[0]); }), 0x2000du)
       << "a neighbour in neither table of old results";
 
