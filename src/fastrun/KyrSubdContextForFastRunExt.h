@@ -8,6 +8,24 @@
 
 class HashTableAssocList;
 class KyrAdaptiveHashTable;
+class KyrCrvParam;
+class KyrFillingEdgesManager;
+class KyrJournalWithNoDuplicata;
+class KyrOrxOutput;
+class KyrPointOnEdgeCurve;
+class KyrSubdArrayArrayBndingEdgePP;
+class KyrSubdArrayArrayVqEdgePP;
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayCrvParam;
+class KyrSubdArrayEdgeP;
+class KyrSubdArrayPCurveP;
+class KyrSubdArrayPointOnEdgeCurveP;
+class KyrSubdArrayVqVertexP;
+class KyrSubdBar;
+class KyrSubdPath;
+class KyrVqBody;
+class KyrVqLoop;
+class KyrVqVertex;
 class KyrAdaptiveHashTableOfRecoverableConfusionForFastRun;
 class KyrBody;
 class KyrCell;
@@ -324,6 +342,96 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
                                          KyrSoftwareConfiguration* configuration,
                                          KyrSurface* surface, KyrListPtrKyrEdge& edges,
                                          KyrBody* body, KyrListPtrKyrCell& faces);
+
+  // Edge journal of substitutions (KyrSubdContextForFastRunExt_EdgeJournal.cpp).
+  /// Makes the edge journal with the context's configuration; a second one is the engine's
+  /// internal error.
+  KyrJournalWithNoDuplicata* CreateEdgeJournal();
+  KyrJournalWithNoDuplicata* GetEdgeJournal() const { return edgeJournal_; }
+  /// Inserts the edge journal into `journal` and deletes it; nothing unless both exist.
+  void InsertEdgeJournalInJournal(KyrOrxJournalList* journal);
+  /// Reports into `edgeJournal` each new edge of a run that is not one of the run's old edges,
+  /// made from the old edges it overlaps along `pcurve`.
+  void AddEdgeJournalOrders(KyrJournalWithNoDuplicata* edgeJournal,
+                            KyrSubdArrayBoundingEdgeP& oldEdges, KyrSubdArrayVqEdgeP& newEdges,
+                            KyrPCurve* pcurve, double parameterTolerance, double lengthTolerance);
+  /// Appends to `origins` the public edges of the old edges of a run that overlap `edge` along
+  /// `pcurve` over more than a point.
+  void RetrieveOriginEdges(KyrVqEdge* edge, KyrSubdArrayBoundingEdgeP& oldEdges,
+                           KyrListPtrKyrCell& origins, KyrPCurve* pcurve,
+                           double parameterTolerance, double lengthTolerance);
+
+  // Face and border substitution, regenerated cuttings, filling of gaps
+  // (KyrSubdContextForFastRunExt_Substitution.cpp).
+  /// Puts the old result faces into the new operand shells in place of the operand faces they
+  /// came from, marks the scars, journals the edges and copies the fast journal into `journal`.
+  void MakeFaceSubstitutionsAccordingToContext(KyrOrxJournalList* journal);
+  /// The orientation of `face` in its shell of the old result: 1, -1, or 2 when undetermined.
+  short GetOrientationInOldResult(KyrVqFace* face);
+  /// Rebuilds the borders of the operand faces that regenerated intersections touch.
+  void MakeFaceBorderSubstitutions();
+  /// Fills `vertices` with the vertices of the keys of the touched-by-regeneration and old-run
+  /// tables.
+  void ClassifyVertices(KyrOrxHashTable& vertices);
+  /// Inserts the vertices of `cell` (a face, an edge or a vertex) into `vertices`.
+  void AddCellVertices(KyrCell* cell, KyrOrxHashTable& vertices);
+  /// Whether `vertex` may end an edge of a new border: TRUE without table (after a null report).
+  bool IsAVertexToConsiderForSubstitution(KyrVqVertex* vertex);
+  KyrOrxHashTable* GetValidVertices() const { return validVertices_; }
+  void SetValidVertices(KyrOrxHashTable* vertices) { validVertices_ = vertices; }
+  /// Rebuilds the loops of `face` from the edges of its old result images `images`.
+  void MakeBorderSubstitution(KyrFace* face, KyrListPtrKyrCell& images);
+  /// Cuts `loop` into runs of bounding edges along one p-curve, one entry per run in each array.
+  void RetrieveLoopRuns(KyrVqLoop* loop, KyrSubdArrayArrayBndingEdgePP& edges,
+                        KyrSubdArrayPCurveP& pcurves, KyrSubdArrayBoolean& orientations,
+                        KyrSubdArrayCrvParam& startParameters, KyrSubdArrayCrvParam& endParameters,
+                        KyrSubdArrayVqVertexP& startVertices, KyrSubdArrayVqVertexP& endVertices,
+                        KyrSubdArrayVqEdgeP& startEdges, KyrSubdArrayVqEdgeP& endEdges,
+                        KyrSubdArrayPointOnEdgeCurveP& startPoints,
+                        KyrSubdArrayPointOnEdgeCurveP& endPoints, double tolerance);
+  /// Whether the model edges of `run` are the edges of `edges` (same count, each found); the
+  /// edges of `run` not in `edges` are appended to `missing` when given.
+  bool AreTheySameEdgesInRun(KyrSubdArrayBoundingEdgeP& run, KyrSubdArrayVqEdgeP& edges,
+                             KyrSubdArrayVqEdgeP* missing);
+  /// AreTheySameEdgesInRun on each pair of runs (arrays of one length, else the engine's
+  /// internal error); with `missing` every pair is gone through.
+  bool AreTheySameEdgesInAllRuns(KyrSubdArrayArrayBndingEdgePP& runs,
+                                 KyrSubdArrayArrayVqEdgePP& edges, KyrSubdArrayVqEdgeP* missing);
+  /// Copies the sharpness data of the found edges to the new edges on their curves.
+  void TransferSharpnessData(KyrSubdArrayVqEdgeP& found, KyrSubdArrayVqEdgeP& made);
+  /// Takes out of the model the edges of the replaced loop `loop` that no loop uses any more.
+  void ClearOrphanLoopEdges(KyrVqLoop* loop);
+  /// Writes the trace dump of `loop`.
+  void DumpLoop(KyrVqLoop* loop, KyrOrxOutput& output);
+  /// Links the free borders of the substituted faces to the regenerated cuttings.
+  void LinkSubstitutedFreeBordersToRegeneratedCuttings();
+  /// The nature of the 2D bar `bar` in the decomposition graph.
+  int BarNature(KyrSubdBar* bar);
+  /// 1 or 0: the orientation of the 2D path `path` that has none.
+  int32_t ComputeOrientationForNonOrientedPath(KyrSubdPath* path);
+  /// The filling-edges manager, made with the context's configuration on first use.
+  KyrFillingEdgesManager* GetOrCreateFillingEdgesManager();
+  void DeleteFillingEdgesManager();
+  KyrFillingEdgesManager* GetFillingEdgesManager() const { return fillingEdgesManager_; }
+  /// The remembered filling edges from `from` to `to` on `pcurve`; FALSE without manager.
+  bool FindFillingEdgeCreationInformation(KyrVqVertex* from, KyrVqVertex* to, KyrPCurve* pcurve,
+                                          KyrSubdArrayVqEdgeP& edges);
+  /// The manager's edges covering the gap from `from` to `to` along `pcurve`.
+  void FindOrCreateFillingEdges(KyrVqVertex* from, KyrVqVertex* to, KyrPCurve* pcurve,
+                                KyrPointOnEdgeCurve* fromPoint, KyrPointOnEdgeCurve* toPoint,
+                                double tolerance, KyrSubdArrayVqEdgeP& edges,
+                                KyrSubdArrayEdgeP& subdEdges, KyrVqBody* body,
+                                KyrGeoFactory* factory);
+  /// Orders the old result edges `in` of a border stretch from `v1` to `v2` along `pcurve` into
+  /// `out`, keeping the useful ones and filling the gaps.
+  void OrderEdgesAndFillGaps(KyrGeoFactory* factory, KyrVqBody* body, KyrSubdArrayEdgeP& subdEdges,
+                             KyrSubdArrayVqEdgeP& in, KyrSubdArrayVqEdgeP& out, KyrPCurve* pcurve,
+                             const KyrCrvParam& t1, const KyrCrvParam& t2, KyrVqVertex* v1,
+                             KyrVqVertex* v2, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* p2,
+                             bool fillStart, bool fillEnd, KyrVqVertex* v3, KyrVqVertex* v4);
+  /// Whether both old result faces around `edge` are still of use (TRUE unless there are
+  /// exactly two).
+  bool AllBoundedFacesAreUsefulOldResults(KyrVqEdge* edge);
 
   // Filterable confusions (KyrSubdContextForFastRunExt_Confusions.cpp).
   /// Whether the engine may leave out the intersection of the two faces: an appeared face on a
@@ -696,6 +804,9 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   KyrOrxHashTableWithAssoc* falsePersistentIntersections_ = nullptr;
   KyrOrxHashTable* tableOfLockedFaces_ = nullptr;  // of bounding faces
   KyrOrxHashTableWithAssoc* oldResultFPAdjacences_ = nullptr;  // list table
+  KyrOrxHashTable* validVertices_ = nullptr;  // owned by the border substitution while it runs
+  KyrJournalWithNoDuplicata* edgeJournal_ = nullptr;
+  KyrFillingEdgesManager* fillingEdgesManager_ = nullptr;
   // Pairs of persistent faces the engine registered, and how many were treated.
   KyrNewHashTable2Entries* persistentFacesToIntersect_ = nullptr;
   int nbPersistentFacesToIntersectTreated_ = 0;

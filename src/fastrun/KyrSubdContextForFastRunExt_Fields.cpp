@@ -2,6 +2,8 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCell.h"
 #include "KyrHashTableWithIntAssoc.h"
+#include "KyrFillingEdgesManager.h"
+#include "KyrJournalWithNoDuplicata.h"
 #include "KyrMultiPAD.h"
 #include "KyrNewHashTable2Entries.h"
 #include "KyrOrxHashTable.h"
@@ -52,6 +54,8 @@ KyrSubdContextForFastRunExt::~KyrSubdContextForFastRunExt() {
   interTopoResult_ = nullptr;
   delete tableOfLockedFaces_;
   delete persistentFacesToIntersect_;
+  delete edgeJournal_;
+  delete fillingEdgesManager_;
   DeleteListTable(oldResultFPAdjacences_);
   delete regeneratedIntersections_;
   delete regeneratedOriVsKeptFace_;

@@ -1,0 +1,245 @@
+// Face and border substitution of the fast run: the old result faces put into the new operand
+// shells, the borders of the operand faces touched by regeneration rebuilt from the edges of
+// their old result images, the valid vertices of the new borders, the runs of a loop compared
+// with the edges found for them, the filling of the gaps between old edges, and the link of the
+// substituted free borders to the regenerated cuttings.
+
+#include "KyrCell.h"
+#include "KyrFace.h"
+#include "KyrFillingEdgesManager.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayArrayBndingEdgePP.h"
+#include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFaceNavigator.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+[[noreturn]] void InternalError() { KyrSubdBlockThrowInternalError(0x2000d); }
+
+bool Holds(KyrSubdArrayVqEdgeP& edges, KyrVqEdge* edge) {
+  for (int i = 0; i < edges.GetCount(); ++i)
+    if (edges[i] == edge) return true;
+  return false;
+}
+
+}  // namespace
+
+// Face substitution.
+
+void KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext(KyrOrxJournalList*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext");
+}
+
+short KyrSubdContextForFastRunExt::GetOrientationInOldResult(KyrVqFace*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetOrientationInOldResult");
+}
+
+// Border substitution.
+
+void KyrSubdContextForFastRunExt::MakeFaceBorderSubstitutions() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::MakeFaceBorderSubstitutions");
+}
+
+void KyrSubdContextForFastRunExt::ClassifyVertices(KyrOrxHashTable& vertices) {
+  for (KyrOrxHashTableWithAssoc* table :
+       {fpTouchedByRegenerated_, fpOperandTouchedByRegenerated_, operandOldRun_, resultOldRun_}) {
+    if (!table) continue;
+    for (int i = 0; i < table->Size(); ++i)
+      if (table->GetKey(i) && table->GetAssoc(i))
+        AddCellVertices(static_cast<KyrCell*>(table->GetKey(i)), vertices);
+  }
+}
+
+void KyrSubdContextForFastRunExt::AddCellVertices(KyrCell* cell, KyrOrxHashTable& vertices) {
+  if (!cell) InternalError();
+  if (KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell)) {
+    KyrSubdFaceSurface* subdFace = face->GetSubdFace();
+    if (!KyrSubdOccurence::IsLive(subdFace)) InternalError();
+    KyrVqLocatedDomains* domains = subdFace->GetDomains();
+    for (int d = 0; domains && d < domains->Size(); ++d) {
+      KyrVqLoop* loop = (*domains)[d] ? (*domains)[d]->CastToLoop() : nullptr;
+      if (!loop) continue;
+      KyrSubdBoundingEdge* start = loop->GetFirstEdge();
+      for (KyrSubdBoundingEdge* edge = start; edge;) {
+        if (!KyrSubdOccurence::IsLive(edge)) InternalError();
+        auto* vqEdge = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+        if (!vqEdge) InternalError();
+        KyrVqVertex* first = nullptr;
+        KyrVqVertex* last = nullptr;
+        vqEdge->GetVerticesImpl(&first, &last);
+        // The vertex where the edge starts in the loop's direction.
+        KyrVqVertex* vertex = edge->GetOriVsEdgeDomain() == KyrSubdBooleanFalse ? last : first;
+        if (!vertex) InternalError();
+        vertices.Insert(vertex);
+        edge = loop->GetNextEdgeInDomain(edge);
+        if (edge == start) break;
+      }
+    }
+    return;
+  }
+  if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell)) {
+    KyrVqVertex* first = nullptr;
+    KyrVqVertex* last = nullptr;
+    edge->GetVerticesImpl(&first, &last);
+    if (first) vertices.Insert(first);
+    if (last) vertices.Insert(last);
+    return;
+  }
+  if (KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(cell)) {
+    vertices.Insert(vertex);
+    return;
+  }
+  InternalError();
+}
+
+bool KyrSubdContextForFastRunExt::IsAVertexToConsiderForSubstitution(KyrVqVertex* vertex) {
+  if (!validVertices_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return true;
+  }
+  return validVertices_->Locate(vertex) != nullptr;
+}
+
+void KyrSubdContextForFastRunExt::MakeBorderSubstitution(KyrFace*, KyrListPtrKyrCell&) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::MakeBorderSubstitution");
+}
+
+void KyrSubdContextForFastRunExt::RetrieveLoopRuns(
+    KyrVqLoop*, KyrSubdArrayArrayBndingEdgePP&, KyrSubdArrayPCurveP&, KyrSubdArrayBoolean&,
+    KyrSubdArrayCrvParam&, KyrSubdArrayCrvParam&, KyrSubdArrayVqVertexP&, KyrSubdArrayVqVertexP&,
+    KyrSubdArrayVqEdgeP&, KyrSubdArrayVqEdgeP&, KyrSubdArrayPointOnEdgeCurveP&,
+    KyrSubdArrayPointOnEdgeCurveP&, double) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::RetrieveLoopRuns");
+}
+
+bool KyrSubdContextForFastRunExt::AreTheySameEdgesInRun(KyrSubdArrayBoundingEdgeP& run,
+                                                        KyrSubdArrayVqEdgeP& edges,
+                                                        KyrSubdArrayVqEdgeP* missing) {
+  bool same = run.GetCount() == edges.GetCount();
+  for (int i = 0; i < run.GetCount(); ++i) {
+    auto* edge = run[i] ? dynamic_cast<KyrVqEdge*>(run[i]->GetClass()) : nullptr;
+    if (Holds(edges, edge)) continue;
+    same = false;
+    if (!missing) break;
+    missing->Add(edge);
+  }
+  return same;
+}
+
+bool KyrSubdContextForFastRunExt::AreTheySameEdgesInAllRuns(KyrSubdArrayArrayBndingEdgePP& runs,
+                                                            KyrSubdArrayArrayVqEdgePP& edges,
+                                                            KyrSubdArrayVqEdgeP* missing) {
+  if (runs.GetCount() != edges.GetCount()) InternalError();
+  bool same = true;
+  for (int i = 0; i < runs.GetCount(); ++i) {
+    if (!runs[i] || !edges[i]) InternalError();
+    if (AreTheySameEdgesInRun(*runs[i], *edges[i], missing)) continue;
+    same = false;
+    if (!missing) break;
+  }
+  return same;
+}
+
+void KyrSubdContextForFastRunExt::TransferSharpnessData(KyrSubdArrayVqEdgeP&, KyrSubdArrayVqEdgeP&) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::TransferSharpnessData");
+}
+
+void KyrSubdContextForFastRunExt::ClearOrphanLoopEdges(KyrVqLoop*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::ClearOrphanLoopEdges");
+}
+
+void KyrSubdContextForFastRunExt::DumpLoop(KyrVqLoop*, KyrOrxOutput&) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::DumpLoop");
+}
+
+// Regenerated cuttings and bars.
+
+void KyrSubdContextForFastRunExt::LinkSubstitutedFreeBordersToRegeneratedCuttings() {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::LinkSubstitutedFreeBordersToRegeneratedCuttings");
+}
+
+int KyrSubdContextForFastRunExt::BarNature(KyrSubdBar*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::BarNature");
+}
+
+int32_t KyrSubdContextForFastRunExt::ComputeOrientationForNonOrientedPath(KyrSubdPath*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::ComputeOrientationForNonOrientedPath");
+}
+
+// Filling of gaps.
+
+KyrFillingEdgesManager* KyrSubdContextForFastRunExt::GetOrCreateFillingEdgesManager() {
+  if (fillingEdgesManager_) return fillingEdgesManager_;
+  fillingEdgesManager_ = new KyrFillingEdgesManager(GetSoftwareConfiguration());
+  if (GetLevelToExecute() < KyrOrxVersionLevel_BooleanFastRun_PropagSymetry) {
+    if (!validVertices_ || fillingEdgesManager_->GetFillingEdgesByVertex()) InternalError();
+    fillingEdgesManager_->SetFillingEdgesByVertex(
+        new KyrOrxHashTableWithAssoc(2 * validVertices_->Size()));
+  }
+  return fillingEdgesManager_;
+}
+
+void KyrSubdContextForFastRunExt::DeleteFillingEdgesManager() {
+  delete fillingEdgesManager_;
+  fillingEdgesManager_ = nullptr;
+}
+
+bool KyrSubdContextForFastRunExt::FindFillingEdgeCreationInformation(KyrVqVertex* from,
+                                                                     KyrVqVertex* to,
+                                                                     KyrPCurve* pcurve,
+                                                                     KyrSubdArrayVqEdgeP& edges) {
+  return fillingEdgesManager_ && fillingEdgesManager_->FindFillingEdges(from, to, pcurve, edges);
+}
+
+void KyrSubdContextForFastRunExt::FindOrCreateFillingEdges(
+    KyrVqVertex* from, KyrVqVertex* to, KyrPCurve* pcurve, KyrPointOnEdgeCurve* fromPoint,
+    KyrPointOnEdgeCurve* toPoint, double tolerance, KyrSubdArrayVqEdgeP& edges,
+    KyrSubdArrayEdgeP& subdEdges, KyrVqBody* body, KyrGeoFactory* factory) {
+  KyrFillingEdgesManager* manager = GetOrCreateFillingEdgesManager();
+  if (!manager) InternalError();
+  manager->FindOrCreateFillingEdges(from, to, pcurve, fromPoint, toPoint, tolerance, edges,
+                                    subdEdges, body, factory);
+}
+
+void KyrSubdContextForFastRunExt::OrderEdgesAndFillGaps(
+    KyrGeoFactory*, KyrVqBody*, KyrSubdArrayEdgeP&, KyrSubdArrayVqEdgeP&, KyrSubdArrayVqEdgeP&,
+    KyrPCurve*, const KyrCrvParam&, const KyrCrvParam&, KyrVqVertex*, KyrVqVertex*,
+    KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, bool, bool, KyrVqVertex*, KyrVqVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::OrderEdgesAndFillGaps");
+}
+
+bool KyrSubdContextForFastRunExt::AllBoundedFacesAreUsefulOldResults(KyrVqEdge* edge) {
+  if (!edge) InternalError();
+  if (!navigatorInOldResult_) InternalError();
+  if (!fpResultToRegenerate_ && !resultOldRun_) return false;
+  KyrListPtrKyrVqCell faces;
+  navigatorInOldResult_->CollectFaces(edge, faces);
+  if (faces.Size() != 2) return true;
+  for (KyrVqCell* face : faces) {
+    auto* cell = face ? dynamic_cast<KyrFace*>(face->GetInterface()) : nullptr;
+    if (!cell) InternalError();
+    if (fpResultToRegenerate_ && fpResultToRegenerate_->Locate(cell)) continue;
+    KyrFace* linked = GetLinkOldResultFaceToReconstructedFace(cell);
+    if (resultOldRun_ && resultOldRun_->Locate(linked ? linked : cell)) continue;
+    return false;
+  }
+  return true;
+}
