@@ -489,6 +489,9 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// the faces touching each appeared face (from it on); then treats the registered pairs and
   /// makes false persistent the results of touched cells when an intersection gave a result.
   void PropagateAppearedResultWithDeleted();
+  /// Appends the engine occurrences of `cell` of its own dimension: a face's engine face, the
+  /// occurrence list of other cells.
+  static void CollectOccurrencesOfCell(KyrVqCell* cell, KyrSubdArrayOccurenceP& occurrences);
   /// Appends to `faces` the persistent faces that hold the other side of each live intersection
   /// edge lying on the edge occurrence `edge` (its same-dimension contents); an empty slot, a
   /// dead container face, a face without model cell or more than one extra face is the engine's

@@ -64,6 +64,17 @@ KyrRawCollPV AppearedFacesOf(KyrMultiPAD& analyses, int operand) {
 
 }  // namespace
 
+void KyrSubdContextForFastRunExt::CollectOccurrencesOfCell(KyrVqCell* cell,
+                                                           KyrSubdArrayOccurenceP& occurrences) {
+  if (!cell) return;
+  // A model face keeps no occurrence list: its engine face stands for it.
+  if (KyrVqFace* face = cell->CastToFace()) {
+    if (KyrSubdFaceSurface* subdFace = face->GetSubdFace()) occurrences.Add(subdFace);
+    return;
+  }
+  cell->GetOccurences(occurrences);
+}
+
 void KyrSubdContextForFastRunExt::AppendPersistentFacesAcrossIntersections(
     KyrSubdOccurence* edge, KyrListPtrKyrCell& faces) {
   if (!edge) InternalError();
@@ -163,7 +174,7 @@ void KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted() {
         KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(face);
         if (!cell) InternalError();
         KyrSubdArrayOccurenceP occurrences;
-        cell->GetOccurences(occurrences);
+        CollectOccurrencesOfCell(cell, occurrences);
         if (occurrences.GetCount() == 0) continue;
         KyrOrxHashTable touching((occurrences.GetCount() * 3) / 2 + 4);
         KyrSubdBooleanOperators::GetTouchingFacesOfOccurrences(level, occurrences, touching);

@@ -328,7 +328,7 @@ void KyrSubdContextForFastRunExt::MakeIntersectionsAccordingToPropagation(
   const bool optimised = level >= KyrOrxVersionLevel_BooleanFastRun_OptimMakeInter;
   auto countOf = [&](void* key) {
     int32_t count = 0;
-    return orderedCounts.LocateItem(key, &count) ? count : 0;
+    return orderedCounts.LocateItem(key, &count) >= 0 ? count : 0;
   };
 
   // The faces behind one false-persistent old result.
@@ -351,7 +351,7 @@ void KyrSubdContextForFastRunExt::MakeIntersectionsAccordingToPropagation(
       return list;
     };
     if (optimised) {
-      const bool seen = orderedCounts.LocateItem(key) != 0;
+      const bool seen = orderedCounts.LocateItem(key) >= 0;
       for (int a = 1; a <= results->Size(); ++a)
         for (int b = a + 1; b <= results->Size(); ++b) {
           KyrListPtrKyrCell* first = previousOf((*results)[a]);
@@ -407,7 +407,7 @@ void KyrSubdContextForFastRunExt::MakeIntersectionsAccordingToPropagation(
       auto* previous = static_cast<KyrListPtrKyrCell*>(falsePersistentOldResult_->GetAssoc(i));
       if (!result || !previous) continue;
       int32_t held = 0;
-      const bool present = orderedCounts.LocateItem(result, &held) != 0;
+      const bool present = orderedCounts.LocateItem(result, &held) >= 0;
       if (!present) {
         orderedCounts.Insert(result, previous->Size());
       } else if (previous->Size() > held) {
@@ -428,13 +428,13 @@ void KyrSubdContextForFastRunExt::MakeIntersectionsAccordingToPropagation(
         KyrVqCell* vqCell = KyrOrxTopologyImpl::GetImplementVqCell(cell);
         if (!vqCell) InternalError();
         KyrSubdArrayOccurenceP occurrences;
-        vqCell->GetOccurences(occurrences);
+        CollectOccurrencesOfCell(vqCell, occurrences);
         if (occurrences.GetCount() == 0) continue;
         KyrOrxHashTable touching((3 * occurrences.GetCount()) / 2 + 4);
         KyrSubdBooleanOperators::GetTouchingFacesOfOccurrences(level, occurrences, touching);
         const int count = touching.Size();
         int32_t held = 0;
-        if (touchingCounts.LocateItem(cell, &held)) {
+        if (touchingCounts.LocateItem(cell, &held) >= 0) {
           if (held >= count) continue;
           touchingCounts.Remove(cell);
         }

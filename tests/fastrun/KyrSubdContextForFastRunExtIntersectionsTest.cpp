@@ -15,7 +15,9 @@
 #include "../operators/KyrTestOperator.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrHashTableWithIntAssoc.h"
 #include "KyrMathPoint.h"
 #include "KyrNewHashTable2Entries.h"
 #include "KyrOrxHashTable.h"
@@ -60,6 +62,7 @@ class IntersectionContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::ComputeAnIntersection;
   using KyrSubdContextForFastRunExt::ComputeAnIntersectionWithInterFaceFace;
   using KyrSubdContextForFastRunExt::ComputeIntersections;
+  using KyrSubdContextForFastRunExt::CreateNavigatorInOldResult;
   using KyrSubdContextForFastRunExt::CreateWorkingTables;
   using KyrSubdContextForFastRunExt::DismantleIntersections;
   using KyrSubdContextForFastRunExt::FindIncompatibilities;
@@ -68,6 +71,12 @@ class IntersectionContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::GetFalsePersistentIntersections;
   using KyrSubdContextForFastRunExt::GetFalsePersistentOldResult;
   using KyrSubdContextForFastRunExt::GetFalsePersistentOperandInputObjects;
+  using KyrSubdContextForFastRunExt::GetFalsePersistentTouchedByRegenerated;
+  using KyrSubdContextForFastRunExt::GetOldResultFalsePersistentAdjacences;
+  using KyrSubdContextForFastRunExt::IsAFilterableConfusion;
+  using KyrSubdContextForFastRunExt::MakeIntersectionsAccordingToPropagation;
+  using KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult;
+  using KyrSubdContextForFastRunExt::SetOldResultFalsePersistentAdjacences;
   using KyrSubdContextForFastRunExt::GetNbFaceFaceIntersectionsLaunched;
   using KyrSubdContextForFastRunExt::GetNbFaceFaceIntersectionsWithResult;
   using KyrSubdContextForFastRunExt::GetNbPersistentFacesToIntersectTreated;
@@ -427,6 +436,98 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, AppearedFaces_EndOnlyAfterA
   // The multi-PAD and the tables of old results are required.
   ContextPtr bare(new IntersectionContext());
   EXPECT_EQ(SubdCodeOf([&] { bare->PropagateAppearedResultWithDeleted(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The orders of the propagation: the faces behind a false-persistent old result, the faces behind
+// two adjacent ones, the faces touching a false-persistent operand cell. At the optimised level a
+// second call with nothing changed orders nothing new; an adjacency of one face orders no pair.
+TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, PropagationOrders_OnlyWhatChanged) {
+  IntersectionContext& context = At(9999);
+  KyrOrxHashTableWithAssoc* fpr = context.GetFalsePersistentOldResult();
+  fpr->Insert(R(0), NewList({A(4), C(0)}));
+  fpr->Insert(R(1), NewList({A(0), C(2)}));
+  auto* adjacences = new KyrOrxHashTableWithAssoc(4);
+  adjacences->Insert(R(4), NewList({R(0), R(1)}));  // a link of the old result (a face here)
+  adjacences->Insert(R(5), NewList({R(1)}));
+  context.SetOldResultFalsePersistentAdjacences(adjacences);
+  MakeFalsePersistent(context, A(5), 1);
+  KyrHashTableWithIntAssoc touching;
+  KyrHashTableWithIntAssoc ordered;
+  KyrListPtrKyrCell moved;
+  context.MakeIntersectionsAccordingToPropagation(moved, touching, ordered);
+  using Pairs = std::set<std::pair<KyrCell*, KyrCell*>>;
+  const Pairs expected = {{A(4), C(0)}, {A(0), C(2)}, {A(4), C(2)}, {A(0), C(0)}};
+  EXPECT_EQ(Pairs(context.pairs.begin(), context.pairs.end()), expected);
+  int32_t count = 0;
+  EXPECT_GE(ordered.LocateItem(R(0), &count), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_GE(ordered.LocateItem(R(4), &count), 0) << "the adjacency of two faces is seen";
+  EXPECT_EQ(count, 2);
+  EXPECT_GE(touching.LocateItem(A(5), &count), 0) << "A5 is touched by its own engine face";
+  const int launched = context.GetNbFaceFaceIntersectionsLaunched();
+
+  // Nothing changed: nothing ordered. A new face behind R1: its pairs only.
+  context.pairs.clear();
+  context.MakeIntersectionsAccordingToPropagation(moved, touching, ordered);
+  EXPECT_TRUE(context.pairs.empty());
+  static_cast<KyrListPtrKyrCell*>(fpr->LocateAssoc(R(1)))->Append(C(3));
+  context.MakeIntersectionsAccordingToPropagation(moved, touching, ordered);
+  EXPECT_EQ(Pairs(context.pairs.begin(), context.pairs.end()), (Pairs{{A(0), C(3)}, {A(4), C(3)}}));
+  EXPECT_EQ(context.GetNbFaceFaceIntersectionsLaunched(), launched + 2);
+
+  // An adjacency naming a face without false-persistent list.
+  adjacences->Insert(B(0), NewList({R(0), R(2)}));
+  EXPECT_EQ(SubdCodeOf([&] { context.MakeIntersectionsAccordingToPropagation(moved, touching,
+                                                                           ordered); }),
+            0x2000du);
+  ContextPtr bare(new IntersectionContext());
+  EXPECT_EQ(SubdCodeOf([&] { bare->MakeIntersectionsAccordingToPropagation(moved, touching,
+                                                                         ordered); }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Without false-persistent old result the propagation returns at once and makes none of its
+// tables.
+TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Propagation_NothingWithoutFalsePersistence) {
+  IntersectionContext& context = At(9999);
+  context.FindIncompatibilities();
+  context.CreateNavigatorInOldResult();
+  ASSERT_EQ(context.GetFalsePersistentOldResult()->Size(), 0);
+  context.PropagateFalsePersistenceResult();
+  EXPECT_EQ(context.GetOldResultFalsePersistentAdjacences(), nullptr);
+  EXPECT_EQ(context.GetFalsePersistentTouchedByRegenerated(), nullptr);
+  EXPECT_EQ(context.GetResultOldRunObjectsWithAssoc()->Size(), 2);
+  // Its tables are required.
+  ContextPtr bare(new IntersectionContext());
+  EXPECT_EQ(SubdCodeOf([&] { bare->PropagateFalsePersistenceResult(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Which pairs of faces the engine may leave out: never two appeared or two persistent faces,
+// never a disappeared one, never an appeared face whose edges do not persist from its operand.
+TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, FilterableConfusions_Refusals) {
+  auto bounding = [](KyrTestBrep::Solid& solid, int i) {
+    return static_cast<KyrSubdBoundingFace*>(solid.faces[static_cast<size_t>(i)]->GetSubdFace());
+  };
+  struct Row {
+    const char* name;
+    KyrSubdBoundingFace* first;
+    KyrSubdBoundingFace* second;
+  };
+  const Row rows[] = {
+      {"two persistent faces", bounding(a_, 0), bounding(a_, 4)},
+      {"two appeared faces", bounding(c_, 0), bounding(c_, 4)},
+      {"a disappeared face and a persistent one", bounding(b_, 0), bounding(a_, 4)},
+      {"parallel planes apart", bounding(c_, 1), bounding(a_, 0)},
+      {"an appeared face without persistent edge", bounding(c_, 0), bounding(a_, 4)},
+  };
+  for (const Row& row : rows) EXPECT_FALSE(context_->IsAFilterableConfusion(row.first, row.second)) << row.name;
+  EXPECT_EQ(context_->IsAFilterableConfusion(static_cast<KyrFace*>(C(0)),
+                                             static_cast<KyrFace*>(A(0)), 2),
+            nullptr);
+  EXPECT_EQ(context_->GetFilteredConfusionsTable(), nullptr) << "no record for a refusal";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
