@@ -1,0 +1,327 @@
+// The records the substitutions of the boolean fast-run context leave for later steps, on a
+// second run of two boxes (operand 1 A unchanged, operand 2 moved from B to C): the replaced
+// edges, the volumes joined by one old result face, the links of reconstructed faces, the edge
+// journal that reports each new edge once, the valid vertices of the new borders and the
+// comparison of a loop's runs with the edges found for them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "../operators/KyrTestOperator.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrJournalWithNoDuplicata.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayBndingEdgePP.h"
+#include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+class SubstitutionContext : public KyrSubdContextForFastRunExt {
+ public:
+  KyrString GetType() override { return "TestSubdContext"; }
+  void RetrieveOperandShells(short, KyrListPtrKyrShell&) override {}
+  using KyrSubdContextForFastRunExt::AddCellVertices;
+  using KyrSubdContextForFastRunExt::AreTheySameEdgesInAllRuns;
+  using KyrSubdContextForFastRunExt::AreTheySameEdgesInRun;
+  using KyrSubdContextForFastRunExt::ClassifyVertices;
+  using KyrSubdContextForFastRunExt::CreateWorkingTables;
+  using KyrSubdContextForFastRunExt::FindIncompatibilities;
+  using KyrSubdContextForFastRunExt::IsAVertexToConsiderForSubstitution;
+  using KyrSubdContextForFastRunExt::RetrieveOriginEdges;
+};
+
+struct ReleaseContext {
+  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
+};
+
+KyrCell* CellOf(KyrVqCell* cell) { return dynamic_cast<KyrCell*>(cell->GetInterface()); }
+
+KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
+  KyrListPtrKyrIOrxObject list;
+  for (KyrCell* cell : cells) list.Append(cell);
+  return list;
+}
+
+// The bounding edges of the outer loop of `face`, in loop order.
+std::vector<KyrSubdBoundingEdge*> LoopOf(KyrVqFace* face) {
+  return KyrTestModel::ChainOf((*face->GetSubdFace()->GetDomains())[0]->CastToLoop());
+}
+
+KyrVqEdge* EdgeOf(KyrSubdBoundingEdge* edge) { return dynamic_cast<KyrVqEdge*>(edge->GetClass()); }
+
+std::set<void*> Members(const KyrOrxHashTable& table) {
+  std::set<void*> members;
+  for (int i = 0; i < table.Size(); ++i) members.insert(table.Get(i));
+  return members;
+}
+
+class KyrSubdContextForFastRunExtSubstitutionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    a_ = aBrep_.MakeClosedCube();
+    b_ = bBrep_.MakeClosedCube();
+    c_ = cBrep_.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+    r_ = rBrep_.MakeClosedCube();
+    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_));
+    context_->SetOperator(op_);
+    context_->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+    context_->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+    context_->ComputeMultiPAD(0, 0);
+  }
+  void TearDown() override {
+    context_.reset();
+    op_->Release();
+    configuration_->Release();
+  }
+  KyrCell* A(int i) const { return CellOf(a_.faces[static_cast<size_t>(i)]); }
+  KyrCell* R(int i) const { return CellOf(r_.faces[static_cast<size_t>(i)]); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep aBrep_{factory_};
+  KyrTestBrep bBrep_{factory_};
+  KyrTestBrep cBrep_{factory_};
+  KyrTestBrep rBrep_{factory_};
+  KyrTestBrep::Solid a_, b_, c_, r_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTestOperator* op_ = nullptr;
+  std::unique_ptr<SubstitutionContext, ReleaseContext> context_{new SubstitutionContext()};
+};
+
+// The replaced edges are made once and destroyed on demand; the tables of joined volumes and of
+// reconstructed faces are made once, and what needs them raises the internal error without them.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Records_MadeOnceAndRequired) {
+  context_->DestroyReplacedEdges();
+  EXPECT_EQ(context_->GetReplacedEdges(), nullptr);
+  KyrSubdArrayVqEdgeP* replaced = context_->GetOrCreateReplacedEdges(8);
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_EQ(context_->GetOrCreateReplacedEdges(2), replaced);
+  replaced->Add(EdgeOf(LoopOf(a_.faces[0])[0]));
+  context_->DestroyReplacedEdges();
+  EXPECT_EQ(context_->GetReplacedEdges(), nullptr);
+
+  KyrListPtrKyrShell shells;
+  EXPECT_EQ(SubdCodeOf([&] { context_->AddConfusedVolumesAssociations(shells); }), 0x2000du);
+  context_->CreateConfusedVolumesAssociations(4);
+  EXPECT_EQ(SubdCodeOf([&] { context_->CreateConfusedVolumesAssociations(4); }), 0x2000du);
+  // One shell joins nothing; the shells of A and C join their volumes both ways, twice per call.
+  KyrShell* shellA = dynamic_cast<KyrShell*>(a_.shells[0]->GetInterface());
+  KyrShell* shellC = dynamic_cast<KyrShell*>(c_.shells[0]->GetInterface());
+  ASSERT_NE(context_->GetShellVolume(shellA), nullptr);
+  EXPECT_EQ(context_->GetShellVolume(nullptr), nullptr);
+  auto associated = [&](KyrVqVolume* volume) {
+    KyrListPtrOf<KyrVqVolume> volumes;
+    context_->GetConfusedVolumesAssociations(volume, volumes);
+    std::vector<KyrVqVolume*> out;
+    for (KyrVqVolume* v : volumes) out.push_back(v);
+    return out;
+  };
+  shells.Append(shellA);
+  context_->AddConfusedVolumesAssociations(shells);
+  EXPECT_TRUE(associated(a_.volumes[0]).empty());
+  shells.Append(nullptr);
+  shells.Append(shellC);
+  context_->AddConfusedVolumesAssociations(shells);
+  EXPECT_EQ(associated(a_.volumes[0]), (std::vector<KyrVqVolume*>{c_.volumes[0], c_.volumes[0]}));
+  EXPECT_EQ(associated(c_.volumes[0]), (std::vector<KyrVqVolume*>{a_.volumes[0], a_.volumes[0]}));
+  context_->AddConfusedVolumesAssociations(shells);
+  EXPECT_EQ(associated(c_.volumes[0]).size(), 4u);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrListPtrOf<KyrVqVolume> volumes;
+              context_->GetConfusedVolumesAssociations(nullptr, volumes);
+            }),
+            0x2000du);
+
+  auto* reconstructed = static_cast<KyrFace*>(A(0));
+  auto* old = static_cast<KyrFace*>(R(0));
+  EXPECT_EQ(context_->GetLinkReconstructedFaceToOldResultFace(reconstructed), nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { context_->AddLinkReconstructedFaceToOldResultFace(reconstructed, old); }),
+            0x2000du);
+  context_->CreateLinkReconstructedFaceToOldResultFace(2);
+  EXPECT_EQ(SubdCodeOf([&] { context_->CreateLinkReconstructedFaceToOldResultFace(2); }), 0x2000du);
+  context_->AddLinkReconstructedFaceToOldResultFace(reconstructed, old);
+  EXPECT_EQ(context_->GetLinkReconstructedFaceToOldResultFace(reconstructed), old);
+  EXPECT_EQ(context_->GetLinkOldResultFaceToReconstructedFace(old), reconstructed);
+  EXPECT_EQ(context_->GetLinkOldResultFaceToReconstructedFace(reconstructed), nullptr);
+  // Edges are linked to reconstructed faces only once filtered confusions exist.
+  EXPECT_EQ(SubdCodeOf([&] {
+              context_->AddLinkEdgeToReconstructedFace(EdgeOf(LoopOf(a_.faces[0])[0]),
+                                                       a_.faces[0]);
+            }),
+            0x2000du);
+  KyrListPtrOf<KyrVqFace> faces;
+  context_->GetLinkEdgeToReconstructedFace(EdgeOf(LoopOf(a_.faces[0])[0]), faces);
+  EXPECT_EQ(faces.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The edge journal reports each new edge once, from the cells of its first report; an empty list
+// reports nothing; the journal moves into the target once.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, EdgeJournal_EachNewEdgeOnce) {
+  KyrJournalWithNoDuplicata* journal = context_->CreateEdgeJournal();
+  ASSERT_NE(journal, nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { context_->CreateEdgeJournal(); }), 0x2000du);
+  std::vector<KyrSubdBoundingEdge*> loop = LoopOf(a_.faces[0]);
+  KyrCell* e0 = CellOf(EdgeOf(loop[0]));
+  KyrCell* e1 = CellOf(EdgeOf(loop[1]));
+  KyrCell* e2 = CellOf(EdgeOf(loop[2]));
+  KyrListPtrKyrCell empty;
+  journal->Report(&empty, e2);
+  journal->Report(nullptr, e2);
+  EXPECT_EQ(journal->GetJournalList(), nullptr) << "nothing reported yet";
+  KyrListPtrKyrCell first;
+  first.Append(e0);
+  KyrListPtrKyrCell second;
+  second.Append(e1);
+  journal->Report(&first, e2);
+  journal->Report(&second, e2);
+  ASSERT_NE(journal->GetJournalList(), nullptr);
+  std::vector<KyrOrxJournalItem*> items;
+  journal->GetJournalList()->CollectItems(items);
+  ASSERT_EQ(items.size(), 1u);
+  KyrListPtrKyrIOrxObject olds;
+  items[0]->GetOldObjects(olds);
+  ASSERT_EQ(olds.Size(), 1);
+  EXPECT_EQ(olds[1], e0) << "made from the cells of the first report";
+
+  KyrOrxJournalList target(configuration_);
+  context_->InsertEdgeJournalInJournal(&target);
+  EXPECT_EQ(context_->GetEdgeJournal(), nullptr);
+  std::vector<KyrOrxJournalItem*> moved;
+  target.CollectItems(moved);
+  EXPECT_EQ(moved.size(), 1u);
+
+  // A journal that never received a report leaves the target as it was.
+  context_->CreateEdgeJournal();
+  context_->InsertEdgeJournalInJournal(&target);
+  EXPECT_EQ(context_->GetEdgeJournal(), nullptr);
+  moved.clear();
+  target.CollectItems(moved);
+  EXPECT_EQ(moved.size(), 1u);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The valid vertices of the new borders: the vertices of the keys of the old-run tables, a face
+// giving the vertices of its loops; without table every vertex counts (after a null report).
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, ValidVertices_OfTheOldRunCells) {
+  std::vector<KyrSubdBoundingEdge*> loop = LoopOf(a_.faces[0]);
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  EdgeOf(loop[0])->GetVerticesImpl(&start, &end);
+  EXPECT_TRUE(context_->IsAVertexToConsiderForSubstitution(start));
+  EXPECT_GT(KyrOrxnullHooks::Count(), 0);
+
+  KyrOrxHashTable vertices;
+  context_->AddCellVertices(A(0), vertices);
+  EXPECT_EQ(vertices.Size(), 4) << "the four corners of the bottom face";
+  KyrOrxHashTable ofEdge;
+  context_->AddCellVertices(CellOf(EdgeOf(loop[0])), ofEdge);
+  EXPECT_EQ(Members(ofEdge), (std::set<void*>{start, end}));
+  KyrOrxHashTable ofVertex;
+  context_->AddCellVertices(CellOf(start), ofVertex);
+  EXPECT_EQ(Members(ofVertex), (std::set<void*>{start}));
+  EXPECT_EQ(SubdCodeOf([&] { context_->AddCellVertices(nullptr, vertices); }), 0x2000du);
+
+  // The old journal A0 -> R0, A4 -> R4: the valid vertices are those of A0, A4, R0 and R4.
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  journal.ReportUnspecModify(Objects({A(4)}), Objects({R(4)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  KyrOrxHashTable valid;
+  context_->ClassifyVertices(valid);
+  EXPECT_EQ(valid.Size(), 12) << "6 corners of A's two faces, 6 of R's";
+  context_->SetValidVertices(&valid);
+  EXPECT_TRUE(context_->IsAVertexToConsiderForSubstitution(start));
+  KyrVqVertex* far = nullptr;
+  KyrVqVertex* other = nullptr;
+  EdgeOf(LoopOf(c_.faces[0])[0])->GetVerticesImpl(&far, &other);
+  EXPECT_FALSE(context_->IsAVertexToConsiderForSubstitution(far));
+  context_->SetValidVertices(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A run is the same as the edges found for it when both hold the same edges; the missing edges of
+// every run are gathered when asked for.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Runs_ComparedWithTheirFoundEdges) {
+  std::vector<KyrSubdBoundingEdge*> loop = LoopOf(a_.faces[0]);
+  KyrSubdArrayBoundingEdgeP run1;
+  run1.Add(loop[0]);
+  run1.Add(loop[1]);
+  KyrSubdArrayBoundingEdgeP run2;
+  run2.Add(loop[2]);
+  KyrSubdArrayVqEdgeP same;
+  same.Add(EdgeOf(loop[1]));
+  same.Add(EdgeOf(loop[0]));
+  KyrSubdArrayVqEdgeP other;
+  other.Add(EdgeOf(loop[3]));
+  KyrSubdArrayVqEdgeP longer;
+  longer.Add(EdgeOf(loop[0]));
+  longer.Add(EdgeOf(loop[1]));
+  longer.Add(EdgeOf(loop[3]));
+  EXPECT_TRUE(context_->AreTheySameEdgesInRun(run1, same, nullptr));
+  EXPECT_FALSE(context_->AreTheySameEdgesInRun(run1, longer, nullptr)) << "one edge more";
+  KyrSubdArrayVqEdgeP missing;
+  EXPECT_FALSE(context_->AreTheySameEdgesInRun(run2, other, &missing));
+  ASSERT_EQ(missing.GetCount(), 1);
+  EXPECT_EQ(missing[0], EdgeOf(loop[2]));
+
+  KyrSubdArrayArrayBndingEdgePP runs;
+  runs.Add(&run2);
+  runs.Add(&run1);
+  KyrSubdArrayArrayVqEdgePP found;
+  found.Add(&other);
+  EXPECT_EQ(SubdCodeOf([&] { context_->AreTheySameEdgesInAllRuns(runs, found, nullptr); }),
+            0x2000du)
+      << "arrays of different lengths";
+  KyrSubdArrayVqEdgeP nothing;
+  found.Add(&same);
+  EXPECT_FALSE(context_->AreTheySameEdgesInAllRuns(runs, found, nullptr));
+  found.RemoveByIndex(0);
+  found.InsertByIndex(0, &nothing);
+  KyrSubdArrayVqEdgeP all;
+  EXPECT_FALSE(context_->AreTheySameEdgesInAllRuns(runs, found, &all));
+  EXPECT_EQ(all.GetCount(), 1) << "the edge of the first run only: the second run is the same";
+  found.RemoveByIndex(0);
+  KyrSubdArrayVqEdgeP third;
+  third.Add(EdgeOf(loop[2]));
+  found.InsertByIndex(0, &third);
+  EXPECT_TRUE(context_->AreTheySameEdgesInAllRuns(runs, found, nullptr));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
