@@ -5,6 +5,8 @@
 // rebuilt on the old result face's surface and the old-run tables rewired to the rebuilt faces)
 // or not (the pair goes back to the context's own intersections).
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -269,13 +271,207 @@ bool KyrSubdContextForFastRunExt::IsEdgeClashingFace(KyrOrxContainer* container,
 void KyrSubdContextForFastRunExt::FilteredConfusionTreatment() {
   KyrRawCollPV& pads = GetPADs();
   const KyrListPtrKyrBody& oldInputs = GetOldInputList();
-  if (pads.Size() != 2 || oldInputs.Size() < 2 || !oldInputs[1] || !oldInputs[2] || !operandOldRun_ || !resultOldRun_ || !falsePersistentOldResult_ ||
-      !fpInputObjects_ || !fpOperandInputObjects_)
+  if (pads.Size() != 2 || oldInputs.Size() < 2 || !oldInputs[1] || !oldInputs[2] ||
+      !operandOldRun_ || !resultOldRun_ || !falsePersistentOldResult_ || !fpInputObjects_ ||
+      !fpOperandInputObjects_)
     InternalError();
   if (!filteredConfusions_) return;
-  KYR_NOT_YET_BUILT(
-      "KyrSubdContextForFastRunExt::FilteredConfusionTreatment (navigators over the disappeared "
-      "faces, and the recovery of each record)");
+  const bool traces = KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces();
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  if (traces)
+    out << " >>>> KyrSubdContextForFastRunExt::FilteredConfusionTreatment"
+        << "\n";
+
+  // The faces that disappeared from each operand, navigated from their edges.
+  KyrSubdFaceNavigator* navigators[2] = {nullptr, nullptr};
+  KyrMultiPAD* analyses = GetMultiPAD();
+  for (int operand = 1; operand <= 2; ++operand) {
+    if (!analyses || !pads[operand]) continue;
+    KyrRawCollPV gone;
+    analyses->GetAllCells(gone, 7, 1, operand, -1);
+    auto* navigator = new KyrSubdFaceNavigator(oldInputs[operand], gone.Size());
+    for (int i = 1; i <= gone.Size(); ++i)
+      if (gone[i]) navigator->AddCell(static_cast<KyrCell*>(static_cast<KyrTopology*>(gone[i])));
+    navigator->Build();
+    if (traces) navigator->DumpUpwardLinks(out);
+    navigators[operand - 1] = navigator;
+  }
+  auto tag = [](KyrCell* cell) { return TopoDebugTools::SafeGetPersistentTag(cell ? cell->GetImpl() : nullptr); };
+  std::vector<std::pair<KyrFace*, KyrFace*>> unrecoverable;
+
+  try {
+    for (int i = 0; i < filteredConfusions_->Size(); ++i) {
+      RecoverableConfusionForFastRun* record = filteredConfusions_->Get(i);
+      if (!record || !record->appearedFace || !record->persistentFace || !record->persistentEdges)
+        InternalError();
+      KyrFace* appeared = record->appearedFace;
+      KyrFace* persistent = record->persistentFace;
+      if (traces)
+        out << " >> Try to recover confusion between Appeared Face " << tag(appeared)
+            << " and Persistent Face " << tag(persistent) << "\n";
+      auto refuse = [&](const char* reason) {
+        if (traces && reason)
+          out << " >> Confusion Appeared " << TopoDebugTools::SafeIsA(appeared) << " "
+              << tag(appeared) << " x Persistent " << TopoDebugTools::SafeIsA(persistent) << " "
+              << tag(persistent) << reason << "\n";
+        return false;
+      };
+      // The steps of the recovery: false at the first one that fails.
+      auto recover = [&]() -> bool {
+        if (IsCellOrBoundaryTouched(persistent) == 1 || IsCellOrBoundaryTouched(appeared) == 1)
+          return refuse(" unrecoverable: Face(s) is(are) touched ");
+        int operand = 0;
+        auto* appearedTopology = static_cast<KyrTopology*>(appeared);
+        if (!IsAppearedForFastRun(appearedTopology, &operand)) return false;
+        if (operand != 1 && operand != 2) InternalError();
+        if (IsDisappearedForFastRun(appearedTopology, nullptr) ||
+            record->persistentEdges->Size() == 0)
+          return false;
+        // The disappeared face that the appeared face replaces.
+        KyrVqFace* appearedFace = KyrOrxTopologyImpl::GetImplementVqFace(appeared);
+        short appearedOrientation = 2;
+        KyrSurface* support = appearedFace ? appearedFace->GetSurface(&appearedOrientation) : nullptr;
+        KyrSubdFaceNavigator* navigator = navigators[operand - 1];
+        std::vector<KyrVqCell*> candidates;
+        bool first = true;
+        for (KyrVqEdge* edge : *record->persistentEdges) {
+          KyrListPtrKyrVqCell around;
+          if (navigator) navigator->CollectFaces(edge, around);
+          if (around.Size() == 0 && first)
+            if (KyrOrxHashTableWithAssoc* duplicates = GetDuplicateOuputObjectsWithAssoc(1)) {
+              auto* other = static_cast<KyrIOrxObject*>(
+                  duplicates->LocateAssoc(dynamic_cast<KyrIOrxObject*>(edge->GetInterface())));
+              KyrVqCell* otherEdge =
+                  other ? KyrOrxTopologyImpl::GetImplementVqCell(dynamic_cast<KyrCell*>(other))
+                        : nullptr;
+              if (navigator && otherEdge) navigator->CollectFaces(otherEdge, around);
+            }
+          std::vector<KyrVqCell*> kept;
+          for (KyrVqCell* face : around) {
+            auto* vqFace = dynamic_cast<KyrVqFace*>(face);
+            int index = 0;
+            if (!vqFace || vqFace->GetSurface() != support ||
+                !IsDisappearedForFastRun(static_cast<KyrVqTopology*>(face), &index) ||
+                (index != operand && index != 3))
+              continue;
+            if (first || std::find(candidates.begin(), candidates.end(), face) != candidates.end())
+              kept.push_back(face);
+          }
+          candidates = kept;
+          first = false;
+          if (candidates.empty()) break;
+        }
+        if (candidates.size() != 1)
+          return refuse(" unrecoverable: too many or too few candidate disappeared faces ");
+        auto* disappeared = dynamic_cast<KyrVqFace*>(candidates[0]);
+        auto* disappearedCell = dynamic_cast<KyrFace*>(disappeared->GetInterface());
+        // The same orientation of the shells against the shared surface.
+        auto* pad = static_cast<KyrPAD*>(pads[operand]);
+        short disappearedOrientation = 2;
+        KyrSurface* disappearedSupport = disappeared->GetSurface(&disappearedOrientation);
+        const short oldInShell = pad && disappearedCell ? pad->GetOrientationInShell(disappearedCell, 1) : 2;
+        const short newInShell = pad ? pad->GetOrientationInShell(appeared, 0) : 2;
+        if (!pad || oldInShell == 2 || newInShell == 2 || disappearedSupport != support ||
+            disappearedOrientation * oldInShell != appearedOrientation * newInShell)
+          return refuse(" unrecoverable: not the same orientation Shell vs the shared Surface ");
+        // The one old result face made of the disappeared face.
+        auto* images = static_cast<KyrListPtrKyrCell*>(operandOldRun_->LocateAssoc(disappearedCell));
+        if (!images || images->Size() != 1) return false;
+        auto* old = dynamic_cast<KyrFace*>((*images)[1]);
+        KyrVqFace* oldFace = old ? KyrOrxTopologyImpl::GetImplementVqFace(old) : nullptr;
+        if (!oldFace) return false;
+        KyrSurface* oldSupport = oldFace->GetSurface();
+        if (!oldSupport || oldSupport->IsClosedU() || oldSupport->IsClosedV())
+          return refuse(" unrecoverable: Old result face is on a periodic surface ");
+        auto* oldPrevious =
+            static_cast<KyrListPtrKyrCell*>(falsePersistentOldResult_->LocateAssoc(old));
+        if (!oldPrevious || oldPrevious->Size() != 2 ||
+            ((*oldPrevious)[1] != persistent && (*oldPrevious)[2] != persistent))
+          return refuse(" unrecoverable: Persistent Face not in Old Journal order ");
+        // The operation must not reach the edges that the old result face lost.
+        KyrListPtrKyrCell disappearedEdges;
+        disappeared->GetBoundingCells(disappearedEdges, 1);
+        KyrListPtrKyrCell oldEdges;
+        oldFace->GetBoundingCells(oldEdges, 1);
+        for (KyrCell* edge : disappearedEdges) {
+          bool kept = false;
+          for (KyrCell* other : oldEdges) kept = kept || other == edge;
+          int index = 0;
+          if (kept || !IsDisappearedForFastRun(static_cast<KyrTopology*>(edge), &index) ||
+              (index != operand && index != 3))
+            continue;
+          if (traces)
+            out << " >> Confusion Appeared " << TopoDebugTools::SafeIsA(appeared) << " "
+                << tag(appeared) << " x Persistent " << TopoDebugTools::SafeIsA(persistent) << " "
+                << tag(persistent) << " unrecoverable: operation seems to impact the "
+                << TopoDebugTools::SafeIsA(edge) << " " << tag(edge) << "\n";
+          return false;
+        }
+        // The persistent face is false persistent only through this old result face.
+        KyrOrxHashTableWithAssoc* table =
+            fpInputObjects_->Locate(persistent) ? fpInputObjects_
+            : fpOperandInputObjects_->Locate(persistent) ? fpOperandInputObjects_
+                                                         : nullptr;
+        if (table) {
+          auto* results = static_cast<KyrListPtrKyrCell*>(table->LocateAssoc(persistent));
+          if (!results || results->Size() != 1 || (*results)[1] != old)
+            return refuse(" unrecoverable: too many FPR associated to the persistent ");
+          delete results;
+          fpInputObjects_->Remove(persistent);
+          fpOperandInputObjects_->Remove(persistent);
+        }
+        // The recovery: the confusion rebuilt on the old result face's surface.
+        record->oldResultFace = old;
+        ConfusionRegeneration(record);
+        if (!record->regeneratedFaces || record->regeneratedFaces->Size() == 0) return false;
+        delete oldPrevious;
+        falsePersistentOldResult_->Remove(old);
+        KyrListPtrKyrCell* made = GetOrCreateCellList(old, resultOldRun_);
+        KyrListPtrKyrCell* ofAppeared = GetOrCreateCellList(appeared, operandOldRun_);
+        KyrListPtrKyrCell* ofPersistent = GetOrCreateCellList(persistent, operandOldRun_);
+        if (!made || !ofAppeared || !ofPersistent) InternalError();
+        made->Append(appeared);
+        made->Append(persistent);
+        ofAppeared->Append(old);
+        ofPersistent->Append(old);
+        return true;
+      };
+      if (recover()) continue;
+
+      // Unrecoverable: the pair goes back to the context's intersections, and the old results of
+      // the touched faces are recomputed.
+      KyrListPtrKyrCell faces;
+      faces.Append(persistent);
+      if (record->linkedPersistentFaces)
+        for (KyrFace* face : *record->linkedPersistentFaces) faces.Append(face);
+      MakeIntersectionOrder(faces, appeared);
+      for (KyrCell* face : faces) {
+        if (!face || IsCellOrBoundaryTouched(face) != 1) continue;
+        auto* images = static_cast<KyrListPtrKyrCell*>(operandOldRun_->LocateAssoc(face));
+        if (!images) continue;
+        for (KyrCell* image : *images) {
+          auto* previous = static_cast<KyrListPtrKyrCell*>(resultOldRun_->LocateAssoc(image));
+          if (!previous) continue;
+          KyrListPtrKyrCell* target = GetOrCreateCellList(image, falsePersistentOldResult_);
+          if (!target || target == previous) InternalError();
+          target->Append(*previous);
+          resultOldRun_->Remove(image);
+          delete previous;
+        }
+      }
+      unrecoverable.emplace_back(appeared, persistent);
+      if (traces)
+        out << " >> Fail to recover confusion between Appeared Face " << tag(appeared)
+            << " and Persistent Face " << tag(persistent) << "\n";
+    }
+  } catch (...) {
+    delete navigators[0];
+    delete navigators[1];
+    throw;
+  }
+  for (const auto& pair : unrecoverable) filteredConfusions_->Remove(pair.first, pair.second);
+  delete navigators[0];
+  delete navigators[1];
 }
 
 void KyrSubdContextForFastRunExt::ConfusionRegeneration(RecoverableConfusionForFastRun* record) {

@@ -5,6 +5,10 @@
 #include "BooleanFastRunAdjType.h"
 #include "FrozenDivisionOfPropagationTree.h"
 #include "KyrCell.h"
+#include "KyrFace.h"
+#include "KyrSubdFaceNavigator.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
 #include "KyrGeoFilterUtils.h"
 #include "KyrNotYetBuilt.h"
@@ -133,9 +137,30 @@ bool KyrSubdContextForFastRunExt::MustBeReactivated(
   return changed;
 }
 
-bool KyrSubdContextForFastRunExt::RegenerateIntersectionResult(KyrVqCell*, int, KyrVqCell*,
-                                                               KyrListPtrKyrCell*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::RegenerateIntersectionResult");
+bool KyrSubdContextForFastRunExt::RegenerateIntersectionResult(KyrVqCell* link, int,
+                                                               KyrVqCell* face,
+                                                               KyrListPtrKyrCell* previous) {
+  if (!navigatorInOldResult_ || !regeneratedIntersections_ || !regeneratedOriVsKeptFace_ ||
+      !link || !face || !previous)
+    InternalError();
+  if (dynamic_cast<KyrVqVertex*>(link)) {
+    if (KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces())
+      KyrOrxOutput::GetOut() << " >>>> Pour l instant on ne fait rien pour les regenerations de vertex"
+                             << "\n";
+    InternalError();
+  }
+  auto* edge = dynamic_cast<KyrVqEdge*>(link);
+  if (!edge) InternalError();
+  KyrCell* operand = previous->Size() > 0 ? (*previous)[1] : nullptr;
+  if (!operand) InternalError();
+  KyrSubdBoundingFace* operandFace = KyrSubdBoundingFace::RetrieveFromFace(operand);
+  if (!KyrSubdOccurence::IsLive(operandFace)) InternalError();
+  auto* result = dynamic_cast<KyrFace*>(face->GetInterface());
+  KyrPCurve* pcurve = result ? GetPCurveOnFace(edge, result, 2) : nullptr;
+  (void)pcurve;
+  KYR_NOT_YET_BUILT(
+      "KyrSubdContextForFastRunExt::RegenerateIntersectionResult (the intersection edge made from "
+      "the link on the operand face, and its orientation against the kept face)");
 }
 
 // Touched marks.

@@ -65,7 +65,9 @@ class IntersectionContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::CreateNavigatorInOldResult;
   using KyrSubdContextForFastRunExt::CreateWorkingTables;
   using KyrSubdContextForFastRunExt::DismantleIntersections;
+  using KyrSubdContextForFastRunExt::FilteredConfusionTreatment;
   using KyrSubdContextForFastRunExt::FindIncompatibilities;
+  using KyrSubdContextForFastRunExt::RegenerateFilteredConfusions;
   using KyrSubdContextForFastRunExt::FinishFalsePersistentIntersections;
   using KyrSubdContextForFastRunExt::GetFalsePersistentInputObjects;
   using KyrSubdContextForFastRunExt::GetFalsePersistentIntersections;
@@ -528,6 +530,13 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, FilterableConfusions_Refusa
                                              static_cast<KyrFace*>(A(0)), 2),
             nullptr);
   EXPECT_EQ(context_->GetFilteredConfusionsTable(), nullptr) << "no record for a refusal";
+  // Without records the treatment and the regeneration do nothing; the treatment needs the two
+  // analyses, the old inputs and the old-run tables.
+  context_->FilteredConfusionTreatment();
+  context_->RegenerateFilteredConfusions();
+  EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Size(), 0);
+  ContextPtr bare(new IntersectionContext());
+  EXPECT_EQ(SubdCodeOf([&] { bare->FilteredConfusionTreatment(); }), 0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
