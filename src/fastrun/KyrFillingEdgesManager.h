@@ -1,5 +1,6 @@
 #pragma once
 
+class KyrFillingEdgeRecord;
 class KyrGeoFactory;
 class KyrOrxHashTableWithAssoc;
 class KyrAdaptiveHashTable;
@@ -45,6 +46,9 @@ class KyrFillingEdgesManager {
                                 KyrGeoFactory* factory);
 
  private:
+  /// The record of the unordered pair, made when missing and `create` is set.
+  KyrFillingEdgeRecord* LocateRecord(KyrVqVertex* from, KyrVqVertex* to, bool create);
+
   KyrSoftwareConfiguration* configuration_;  // not owned
   short configurationLevel_ = 0;
   KyrOrxHashTableWithAssoc* byVertex_ = nullptr;  // owned, with its lists

@@ -14,6 +14,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
+#include "KyrFillingEdgesManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrJournalWithNoDuplicata.h"
 #include "KyrMathPoint.h"
@@ -23,6 +24,8 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
@@ -321,6 +324,78 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Runs_ComparedWithTheirFoundE
   third.Add(EdgeOf(loop[2]));
   found.InsertByIndex(0, &third);
   EXPECT_TRUE(context_->AreTheySameEdgesInAllRuns(runs, found, nullptr));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The filling edges remembered per pair of vertices: below the symmetric level per ordered pair
+// (the reverse pair gives them reversed), from it on per unordered pair and per p-curve family.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_RememberedPerPair) {
+  std::vector<KyrSubdBoundingEdge*> loop = LoopOf(a_.faces[0]);
+  KyrVqEdge* e0 = EdgeOf(loop[0]);
+  KyrVqEdge* e1 = EdgeOf(loop[1]);
+  KyrVqVertex* v0 = nullptr;
+  KyrVqVertex* v1 = nullptr;
+  e0->GetVerticesImpl(&v0, &v1);
+  KyrVqVertex* v2 = nullptr;
+  KyrVqVertex* v3 = nullptr;
+  e1->GetVerticesImpl(&v2, &v3);
+  KyrSubdArrayVqEdgeP chain;
+  chain.Add(e0);
+  chain.Add(e1);
+  auto contents = [](const KyrSubdArrayVqEdgeP& edges) {
+    std::vector<KyrVqEdge*> out;
+    for (int i = 0; i < edges.GetCount(); ++i) out.push_back(edges[i]);
+    return out;
+  };
+
+  {
+    KyrSoftwareConfiguration* older = new KyrSoftwareConfiguration(550);
+    KyrFillingEdgesManager manager(older);
+    older->Release();
+    EXPECT_FALSE(manager.IsSymmetric());
+    EXPECT_EQ(SubdCodeOf([&] { manager.AddFillingEdges(v0, v3, nullptr, chain); }), 0x2000du)
+        << "the ordered table is the context's to make";
+    KyrSubdArrayVqEdgeP found;
+    EXPECT_FALSE(manager.FindFillingEdges(v0, v3, nullptr, found));
+    manager.SetFillingEdgesByVertex(new KyrOrxHashTableWithAssoc(4));
+    manager.AddFillingEdges(v0, v3, nullptr, chain);
+    EXPECT_TRUE(manager.FindFillingEdges(v0, v3, nullptr, found));
+    EXPECT_EQ(contents(found), (std::vector<KyrVqEdge*>{e0, e1}));
+    KyrSubdArrayVqEdgeP reversed;
+    EXPECT_TRUE(manager.FindFillingEdges(v3, v0, nullptr, reversed));
+    EXPECT_EQ(contents(reversed), (std::vector<KyrVqEdge*>{e1, e0}));
+    KyrSubdArrayVqEdgeP none;
+    EXPECT_FALSE(manager.FindFillingEdges(v0, v1, nullptr, none));
+    EXPECT_EQ(SubdCodeOf([&] { manager.FindFillingEdges(v0, v3, nullptr, found); }), 0x2000du)
+        << "the answer array must be empty";
+    KyrSubdArrayVqEdgeP empty;
+    EXPECT_EQ(SubdCodeOf([&] { manager.AddFillingEdges(v0, v1, nullptr, empty); }), 0x2000du);
+  }
+  {
+    KyrFillingEdgesManager manager(configuration_);
+    EXPECT_TRUE(manager.IsSymmetric());
+    KyrPCurve* pcurve = KyrTestBrep::PLineOf(e0, a_.faces[0]);
+    ASSERT_NE(pcurve, nullptr);
+    KyrSubdArrayVqEdgeP one;
+    one.Add(e0);
+    KyrSubdArrayVqEdgeP found;
+    EXPECT_FALSE(manager.FindFillingEdges(v0, v1, pcurve, found));
+    manager.AddFillingEdges(v1, v0, pcurve, one);
+    EXPECT_TRUE(manager.FindFillingEdges(v0, v1, pcurve, found));
+    EXPECT_EQ(contents(found), (std::vector<KyrVqEdge*>{e0}));
+    KyrSubdArrayVqEdgeP otherFamily;
+    EXPECT_FALSE(manager.FindFillingEdges(v0, v1, KyrTestBrep::PLineOf(e1, a_.faces[0]),
+                                          otherFamily))
+        << "no chain on another p-curve";
+  }
+
+  // The context makes the ordered table from its valid vertices below the symmetric level.
+  EXPECT_EQ(context_->FindFillingEdgeCreationInformation(v0, v3, nullptr, chain), false);
+  KyrFillingEdgesManager* manager = context_->GetOrCreateFillingEdgesManager();
+  EXPECT_EQ(context_->GetOrCreateFillingEdgesManager(), manager);
+  EXPECT_EQ(manager->GetFillingEdgesByVertex(), nullptr) << "symmetric level";
+  context_->DeleteFillingEdgesManager();
+  EXPECT_EQ(context_->GetFillingEdgesManager(), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
