@@ -48,8 +48,24 @@ void KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext(KyrOrx
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::MakeFaceSubstitutionsAccordingToContext");
 }
 
-short KyrSubdContextForFastRunExt::GetOrientationInOldResult(KyrVqFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetOrientationInOldResult");
+short KyrSubdContextForFastRunExt::GetOrientationInOldResult(KyrVqFace* face) {
+  if (!face) return 2;
+  if (!navigatorInOldResult_) InternalError();
+  const short orientation = navigatorInOldResult_->GetSingleOrientation(face);
+  if (orientation != 2) return orientation;
+  // A reconstructed face takes the orientation of its old result face on the same surface.
+  auto* cell = dynamic_cast<KyrFace*>(face->GetInterface());
+  KyrFace* old = cell ? GetLinkReconstructedFaceToOldResultFace(cell) : nullptr;
+  if (!old) return 2;
+  KyrVqFace* oldFace = KyrOrxTopologyImpl::GetImplementVqFace(old);
+  if (!oldFace) InternalError();
+  short faceSide = 1;
+  short oldSide = 1;
+  KyrSurface* surface = face->GetSurface(&faceSide);
+  if (!surface || surface != oldFace->GetSurface(&oldSide)) InternalError();
+  const short oldOrientation = navigatorInOldResult_->GetSingleOrientation(oldFace);
+  if (oldOrientation == 2) return 2;
+  return faceSide == oldSide ? oldOrientation : static_cast<short>(-oldOrientation);
 }
 
 // Border substitution.

@@ -59,6 +59,7 @@ class SubstitutionContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::AreTheySameEdgesInAllRuns;
   using KyrSubdContextForFastRunExt::AreTheySameEdgesInRun;
   using KyrSubdContextForFastRunExt::ClassifyVertices;
+  using KyrSubdContextForFastRunExt::CreateNavigatorInOldResult;
   using KyrSubdContextForFastRunExt::CreateWorkingTables;
   using KyrSubdContextForFastRunExt::FindIncompatibilities;
   using KyrSubdContextForFastRunExt::IsAVertexToConsiderForSubstitution;
@@ -396,6 +397,28 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_RememberedPerPa
   EXPECT_EQ(manager->GetFillingEdgesByVertex(), nullptr) << "symmetric level";
   context_->DeleteFillingEdgesManager();
   EXPECT_EQ(context_->GetFillingEdgesManager(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The orientation of an old result face in its shell of the old result: the navigator's; a
+// reconstructed face takes that of its old result face on the same surface.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, OrientationInOldResult_FromTheNavigator) {
+  EXPECT_EQ(context_->GetOrientationInOldResult(nullptr), 2);
+  EXPECT_EQ(SubdCodeOf([&] { context_->GetOrientationInOldResult(r_.faces[0]); }), 0x2000du)
+      << "no navigator over the old result";
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  context_->CreateNavigatorInOldResult();
+  EXPECT_EQ(context_->GetOrientationInOldResult(r_.faces[0]), 1);
+  EXPECT_EQ(context_->GetOrientationInOldResult(a_.faces[1]), 2) << "not a face of the old result";
+  // A face linked as rebuilt from R0 must lie on R0's surface (A0's plane is another object).
+  context_->CreateLinkReconstructedFaceToOldResultFace(1);
+  context_->AddLinkReconstructedFaceToOldResultFace(static_cast<KyrFace*>(A(0)),
+                                                    static_cast<KyrFace*>(R(0)));
+  EXPECT_EQ(SubdCodeOf([&] { context_->GetOrientationInOldResult(a_.faces[0]); }), 0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
