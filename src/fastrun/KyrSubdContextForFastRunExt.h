@@ -665,13 +665,17 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
 
   // Break-of-propagation and border tests (KyrSubdContextForFastRunExt_Adjacencies.cpp).
   /// Whether the propagation may stop at the trans-body link `link` (type 2 or 3 written into
-  /// `type`) (owed).
+  /// `type`).
   bool IsCandidateToBreakPropagation(KyrVqCell* link, KyrVqCell* face, KyrListPtrKyrCell* previous,
                                      int body, KyrVqCell* adjacent,
                                      KyrListPtrKyrCell* adjacentPrevious, int adjacentBody,
                                      int& type);
+  /// The border analysis of the break test for the edge link `link` of the false-persistent face
+  /// `face` made from the operand face `operand`: the type (2 or 3) of an accepted break, -1 for
+  /// a refusal.
+  int BorderAnalysisOfBreak(KyrVqEdge* link, KyrVqFace* face, KyrCell* operand, bool traces);
   /// Whether the link lies within the borders of the face's input faces in the parameters of its
-  /// p-curve (owed).
+  /// p-curve.
   bool IsCompatibleForBorderSubstitution(KyrVqCell* link, KyrListPtrKyrCell* previous,
                                          KyrVqCell* face, KyrOrxHashTable*& borderCurves,
                                          KyrOrxHashTableWithAssoc*& ranges, bool* notOnBorderCurve);

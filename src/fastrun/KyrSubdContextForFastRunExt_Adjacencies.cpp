@@ -27,6 +27,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceNavigator.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
@@ -37,6 +38,7 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrTopology.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "TopoDebugTools.h"
 
@@ -401,6 +403,192 @@ void KyrSubdContextForFastRunExt::VerifyRegenerationExtremities(
 
 // Border tests.
 
+namespace {
+
+// The range of parameters that the boundary edges of the previous faces cover on one p-curve.
+struct BorderRange {
+  KyrPointOnEdgeCurve* lowPoint;
+  KyrPointOnEdgeCurve* highPoint;
+  KyrCrvParam low;
+  KyrCrvParam high;
+  double halfLength;  // slack of every comparison with the range
+  double resolution;
+};
+
+// The parameter on `pcurve` of `point`, and the point's position.
+KyrCrvParam ParamOn(KyrPointOnEdgeCurve* point, KyrPCurve* pcurve) {
+  KyrCrvParam param;
+  if (!point || !point->GetParam(pcurve, param)) InternalError();
+  return param;
+}
+
+bool LessOrEqual(double resolution, const KyrCrvParam& a, KyrPointOnEdgeCurve* pa,
+                 const KyrCrvParam& b, KyrPointOnEdgeCurve* pb, double slack) {
+  const KyrMathPoint first = pa->GetMathPoint();
+  const KyrMathPoint second = pb->GetMathPoint();
+  return KyrSubdCrvParamLessOrEqual(resolution, a, b, &first, &second, slack);
+}
+
+// The two points of `edge` on its edge curve; both required.
+void EndPointsOf(KyrVqEdge* edge, KyrPointOnEdgeCurve*& start, KyrPointOnEdgeCurve*& end) {
+  KyrVqVertex* first = nullptr;
+  KyrVqVertex* last = nullptr;
+  edge->GetVerticesImpl(&first, &last);
+  if (!first || !last) InternalError();
+  start = nullptr;
+  end = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+  if (!start || !end) InternalError();
+}
+
+double ResolutionOf(KyrVqCell* cell) {
+  KyrGeoFactory* factory = cell ? cell->GetFactory() : nullptr;
+  return factory ? factory->GetResolution() : KyrTolerance::kDefaultResolution;
+}
+
+}  // namespace
+
+int KyrSubdContextForFastRunExt::BorderAnalysisOfBreak(KyrVqEdge* link, KyrVqFace* face,
+                                                       KyrCell* operand, bool traces) {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  auto simplified = [&] {
+    if (traces)
+      out << " >> Break refused : " << "Edge " << TopoDebugTools::SafeGetPersistentTag(link)
+          << " is supposed as a simplified edge which combines"
+          << " an input face border and a frank intersection "
+          << "\n";
+    return -1;
+  };
+  // a. The link on the old result face, and the operand face that will carry the regeneration.
+  KyrSubdBoundingFace* bounding = KyrSubdBoundingFace::RetrieveFromFace(operand);
+  if (!KyrSubdOccurence::IsLive(bounding)) InternalError();
+  auto* result = dynamic_cast<KyrFace*>(face->GetInterface());
+  KyrPCurve* pcurve = result ? GetPCurveOnFace(link, result, 2) : nullptr;
+  KyrEdgeCurve* curve = link->GetCurve();
+  if (!curve || !pcurve) InternalError();
+  const double resolution = ResolutionOf(face);
+  KyrPointOnEdgeCurve* linkStart = nullptr;
+  KyrPointOnEdgeCurve* linkEnd = nullptr;
+  EndPointsOf(link, linkStart, linkEnd);
+  const KyrCrvParam c1 = ParamOn(linkStart, pcurve);
+  const KyrCrvParam c2 = ParamOn(linkEnd, pcurve);
+
+  // b. The chain of the operand face's boundary occurrences on the link's curve that hold its
+  // ends.
+  KyrOrxHashTable chain(6);
+  bool anyLoop = false;
+  KyrVqLocatedDomains* domains = bounding->GetDomains();
+  for (int d = 0; domains && d < domains->Size(); ++d) {
+    KyrVqLoop* loop = (*domains)[d] ? (*domains)[d]->CastToLoop() : nullptr;
+    if (!loop) continue;
+    KyrOrxHashTable sameCurve(6);
+    KyrSubdBoundingEdge* first = nullptr;
+    KyrSubdBoundingEdge* last = nullptr;
+    KyrSubdBoundingEdge* start = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* occurrence = start; occurrence;) {
+      KyrPCurve* own = occurrence->ReturnPCurve();
+      if (!own) InternalError();
+      if (curve->HasCurve(own)) {
+        sameCurve.Insert(occurrence);
+        auto* model = dynamic_cast<KyrVqEdge*>(occurrence->GetClass());
+        if (!model) InternalError();
+        KyrPointOnEdgeCurve* ps = nullptr;
+        KyrPointOnEdgeCurve* pe = nullptr;
+        EndPointsOf(model, ps, pe);
+        const KyrCrvParam cs = ParamOn(ps, own);
+        const KyrCrvParam ce = ParamOn(pe, own);
+        const double slack = std::fabs(ce.GetParam() - cs.GetParam()) * 0.5;
+        auto within = [&](const KyrCrvParam& low, KyrPointOnEdgeCurve* lowPoint,
+                          const KyrCrvParam& c, KyrPointOnEdgeCurve* point,
+                          const KyrCrvParam& high, KyrPointOnEdgeCurve* highPoint) {
+          return LessOrEqual(resolution, low, lowPoint, c, point, slack) &&
+                 LessOrEqual(resolution, c, point, high, highPoint, slack);
+        };
+        bool holdsStart = false;
+        bool holdsEnd = false;
+        if (LessOrEqual(resolution, cs, ps, ce, pe, -1.0)) {
+          holdsStart = within(cs, ps, c1, linkStart, ce, pe);
+          holdsEnd = within(cs, ps, c2, linkEnd, ce, pe);
+        } else {
+          holdsStart = within(ce, pe, c1, linkStart, cs, ps);
+          holdsEnd = within(ce, pe, c2, linkEnd, cs, ps);
+        }
+        if (holdsStart) first = occurrence;
+        if (holdsEnd) last = occurrence;
+        if (holdsStart || holdsEnd) chain.Insert(occurrence);
+      }
+      occurrence = loop->GetNextEdgeInDomain(occurrence);
+      if (occurrence == start) break;
+    }
+    if (!first && !last) continue;
+    if (!first || !last) return simplified();
+    anyLoop = true;
+    if (first != last) {
+      // The occurrences between the two, all on the link's curve, one way round or the other.
+      auto walk = [&](KyrSubdBoundingEdge* from, KyrSubdBoundingEdge* to) {
+        std::vector<KyrSubdBoundingEdge*> met;
+        for (KyrSubdBoundingEdge* at = from; at;) {
+          if (!sameCurve.Locate(at)) return false;
+          met.push_back(at);
+          if (at == to) {
+            for (KyrSubdBoundingEdge* occurrence : met) chain.Insert(occurrence);
+            return true;
+          }
+          at = loop->GetNextEdgeInDomain(at);
+          if (at == from) return false;
+        }
+        return false;
+      };
+      if (!walk(first, last) && !walk(last, first)) return simplified();
+    }
+    break;
+  }
+  if (!anyLoop) return AdjTransBodyFrankToRegenerate;
+
+  // c. The input adjacency across the chain must be the same at both ends of the link.
+  if (!operandOldRun_ || !operandOldDeleted_) InternalError();
+  KyrVqShell* shell = bounding->SelectOperandShell();
+  if (!shell) return -1;
+  KyrOrxHashTable images(6);
+  KyrListPtrKyrCell deleted;
+  for (int i = 0; i < chain.Size(); ++i) {
+    auto* occurrence = static_cast<KyrSubdBoundingEdge*>(chain.Get(i));
+    KyrSubdEdge* adjacent = occurrence->GetAdjacentEdge(shell, 1);
+    if (!KyrSubdOccurence::IsLive(adjacent)) continue;
+    KyrSubdBoundingFace* adjacentFace = adjacent->RetrieveFace();
+    if (!KyrSubdOccurence::IsLive(adjacentFace)) InternalError();
+    auto* cell = static_cast<KyrCell*>(KyrSubdBooleanOperators::GetAttachedSubdData(adjacentFace));
+    if (!cell) InternalError();
+    if (operandOldDeleted_->Locate(cell)) {
+      deleted.Append(cell);
+    } else if (auto* list = static_cast<KyrListPtrKyrCell*>(operandOldRun_->LocateAssoc(cell))) {
+      for (KyrCell* image : *list) images.Insert(image);
+    }
+  }
+  if (images.Size() > 0) {
+    KyrVqVertex* startVertex = nullptr;
+    KyrVqVertex* endVertex = nullptr;
+    link->GetVerticesImpl(&startVertex, &endVertex);
+    auto hit = [&](KyrVqVertex* vertex) {
+      KyrListPtrKyrVqCell around;
+      navigatorInOldResult_->CollectFaces(vertex, around);
+      for (KyrVqCell* other : around)
+        if (images.Locate(InterfaceOf(other))) return true;
+      return false;
+    };
+    if (hit(startVertex) && hit(endVertex)) return AdjTransBodyNotToRegenerate;
+  }
+  if (deleted.Size() > 0)
+    KYR_NOT_YET_BUILT(
+        "KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation (the link covered by the "
+        "edges of the deleted faces across it)");
+  if (traces)
+    out << " >> Break refused : Substitution sur le bord risque d etre impossible "
+        << "car adjacence d input non symetrique "
+        << "\n";
+  return -1;
+}
+
 bool KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation(
     KyrVqCell* link, KyrVqCell* face, KyrListPtrKyrCell* previous, int body, KyrVqCell* adjacent,
     KyrListPtrKyrCell* adjacentPrevious, int adjacentBody, int& type) {
@@ -510,9 +698,9 @@ bool KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation(
   if (vertex) {
     type = AdjTransBodyNotToRegenerate;
   } else {
-    KYR_NOT_YET_BUILT(
-        "KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation (border analysis of an edge "
-        "link along the operand face)");
+    const int decided = BorderAnalysisOfBreak(edge, resultFace, operand, traces);
+    if (decided < 0) return false;
+    type = decided;
   }
   if (traces)
     out << " >>>> IsCandidateToBreakPropagation : TRUE Regenerate Cutting"
@@ -523,50 +711,6 @@ bool KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation(
   return true;
 }
 
-namespace {
-
-// The range of parameters that the boundary edges of the previous faces cover on one p-curve.
-struct BorderRange {
-  KyrPointOnEdgeCurve* lowPoint;
-  KyrPointOnEdgeCurve* highPoint;
-  KyrCrvParam low;
-  KyrCrvParam high;
-  double halfLength;  // slack of every comparison with the range
-  double resolution;
-};
-
-// The parameter on `pcurve` of `point`, and the point's position.
-KyrCrvParam ParamOn(KyrPointOnEdgeCurve* point, KyrPCurve* pcurve) {
-  KyrCrvParam param;
-  if (!point || !point->GetParam(pcurve, param)) InternalError();
-  return param;
-}
-
-bool LessOrEqual(double resolution, const KyrCrvParam& a, KyrPointOnEdgeCurve* pa,
-                 const KyrCrvParam& b, KyrPointOnEdgeCurve* pb, double slack) {
-  const KyrMathPoint first = pa->GetMathPoint();
-  const KyrMathPoint second = pb->GetMathPoint();
-  return KyrSubdCrvParamLessOrEqual(resolution, a, b, &first, &second, slack);
-}
-
-// The two points of `edge` on its edge curve; both required.
-void EndPointsOf(KyrVqEdge* edge, KyrPointOnEdgeCurve*& start, KyrPointOnEdgeCurve*& end) {
-  KyrVqVertex* first = nullptr;
-  KyrVqVertex* last = nullptr;
-  edge->GetVerticesImpl(&first, &last);
-  if (!first || !last) InternalError();
-  start = nullptr;
-  end = nullptr;
-  edge->GetVerticesPointsOnEdgeCurve(&start, &end);
-  if (!start || !end) InternalError();
-}
-
-double ResolutionOf(KyrVqCell* cell) {
-  KyrGeoFactory* factory = cell ? cell->GetFactory() : nullptr;
-  return factory ? factory->GetResolution() : KyrTolerance::kDefaultResolution;
-}
-
-}  // namespace
 
 void DeleteBorderRanges(KyrOrxHashTableWithAssoc*& ranges) {
   if (!ranges) return;
