@@ -4,7 +4,17 @@
 // with the edges found for them, the filling of the gaps between old edges, and the link of the
 // substituted free borders to the regenerated cuttings.
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "KyrCell.h"
+#include "KyrCrvParam.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrFace.h"
 #include "KyrFillingEdgesManager.h"
 #include "KyrNotYetBuilt.h"
@@ -235,11 +245,111 @@ void KyrSubdContextForFastRunExt::FindOrCreateFillingEdges(
                                     subdEdges, body, factory);
 }
 
+namespace {
+
+// A place on the p-curve of a border stretch: a vertex, its point and its parameter.
+struct Place {
+  KyrVqVertex* vertex = nullptr;
+  KyrPointOnEdgeCurve* point = nullptr;
+  KyrCrvParam param;
+};
+
+bool AtMost(double tolerance, double gap, const Place& a, const Place& b) {
+  const KyrMathPoint pa = a.point->GetMathPoint();
+  const KyrMathPoint pb = b.point->GetMathPoint();
+  return KyrSubdCrvParamLessOrEqual(tolerance, a.param, b.param, &pa, &pb, gap);
+}
+
+}  // namespace
+
 void KyrSubdContextForFastRunExt::OrderEdgesAndFillGaps(
-    KyrGeoFactory*, KyrVqBody*, KyrSubdArrayEdgeP&, KyrSubdArrayVqEdgeP&, KyrSubdArrayVqEdgeP&,
-    KyrPCurve*, const KyrCrvParam&, const KyrCrvParam&, KyrVqVertex*, KyrVqVertex*,
-    KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, bool, bool, KyrVqVertex*, KyrVqVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::OrderEdgesAndFillGaps");
+    KyrGeoFactory* factory, KyrVqBody* body, KyrSubdArrayEdgeP& subdEdges, KyrSubdArrayVqEdgeP& in,
+    KyrSubdArrayVqEdgeP& out, KyrPCurve* pcurve, const KyrCrvParam& t1, const KyrCrvParam& t2,
+    KyrVqVertex* v1, KyrVqVertex* v2, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* p2,
+    bool fillStart, bool fillEnd, KyrVqVertex* v3, KyrVqVertex* v4) {
+  if (!factory || !body || !pcurve || !v1 || !v2 || !p1 || !p2 || !v3 || !v4 ||
+      in.GetCount() < 1)
+    InternalError();
+  const double tolerance = factory->GetResolution();
+  const double gap = std::fabs(t2.GetParam() - t1.GetParam()) / 2;
+  std::vector<KyrVqEdge*> work;
+  for (int i = 0; i < in.GetCount(); ++i) {
+    if (!in[i]) InternalError();
+    work.push_back(in[i]);
+  }
+  if (!validVertices_) KyrOrxnull(__FILE__, __LINE__);
+  auto counts = [&](KyrVqVertex* vertex) {
+    return !validVertices_ || validVertices_->Locate(vertex) != nullptr;
+  };
+  auto placeOf = [&](KyrVqVertex* vertex, KyrPointOnEdgeCurve* point) {
+    Place place{vertex, point, {}};
+    if (!point || !point->GetParam(pcurve, place.param)) InternalError();
+    return place;
+  };
+  Place current{v1, p1, t1};
+  const Place last{v2, p2, t2};
+  while (current.vertex != v2 || !work.empty()) {
+    Place target = last;
+    KyrVqEdge* targetEdge = nullptr;
+    Place far;
+    bool farCounts = false;
+    bool direct = false;
+    const std::size_t before = work.size();
+    for (KyrVqEdge* edge : work) {
+      KyrVqVertex* start = nullptr;
+      KyrVqVertex* end = nullptr;
+      edge->GetVerticesImpl(&start, &end);
+      KyrPointOnEdgeCurve* startPoint = nullptr;
+      KyrPointOnEdgeCurve* endPoint = nullptr;
+      edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+      if (!start || !end) InternalError();
+      const Place ends[2] = {placeOf(start, startPoint), placeOf(end, endPoint)};
+      const bool counted[2] = {counts(start), counts(end)};
+      if (!counted[0] && !counted[1]) InternalError();
+      for (int k = 0; k < 2 && !direct; ++k) {
+        if (!counted[k]) continue;
+        const Place& near = ends[k];
+        const Place& other = ends[1 - k];
+        if (AtMost(tolerance, gap, near, target) && AtMost(tolerance, gap, current, near) &&
+            (!targetEdge || AtMost(tolerance, gap, other, target))) {
+          target = near;
+          targetEdge = edge;
+          far = other;
+          farCounts = counted[1 - k];
+        }
+        direct = targetEdge && target.vertex == current.vertex &&
+                 AtMost(tolerance, gap, target, far);
+      }
+      if (direct) break;
+    }
+    if (before > 0) {
+      if (targetEdge) work.erase(std::find(work.begin(), work.end(), targetEdge));
+      if (work.size() + 1 != before) InternalError();
+    }
+    // The gap from the current place to the target's near end.
+    if (!direct) {
+      const bool open = (current.vertex == v1 && target.vertex == v2) ||
+                        (current.vertex == v1 && !fillStart && current.vertex != v3) ||
+                        (target.vertex == v2 && !fillEnd && target.vertex != v4);
+      if (!open) {
+        KyrFillingEdgesManager* manager = GetOrCreateFillingEdgesManager();
+        if (!manager) InternalError();
+        KyrSubdArrayVqEdgeP filling;
+        manager->FindOrCreateFillingEdges(current.vertex, target.vertex, pcurve, current.point,
+                                          target.point, tolerance, filling, subdEdges, body,
+                                          factory);
+        for (int i = 0; i < filling.GetCount(); ++i) {
+          if (!filling[i]) InternalError();
+          out.Add(filling[i]);
+        }
+      }
+    }
+    current = target;
+    if (targetEdge && farCounts && AllBoundedFacesAreUsefulOldResults(targetEdge)) {
+      out.Add(targetEdge);
+      current = far;
+    }
+  }
 }
 
 bool KyrSubdContextForFastRunExt::AllBoundedFacesAreUsefulOldResults(KyrVqEdge* edge) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "../operators/KyrTestOperator.h"
@@ -24,6 +25,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrShell.h"
@@ -31,6 +33,7 @@
 #include "KyrSubdArrayArrayBndingEdgePP.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
@@ -39,6 +42,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
@@ -419,6 +423,73 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, OrientationInOldResult_FromT
   context_->AddLinkReconstructedFaceToOldResultFace(static_cast<KyrFace*>(A(0)),
                                                     static_cast<KyrFace*>(R(0)));
   EXPECT_EQ(SubdCodeOf([&] { context_->GetOrientationInOldResult(a_.faces[0]); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The old edges of a border stretch ordered from its first end to its second: an edge that joins
+// the two ends and whose old result faces are of use is kept as it is; an edge entered by its
+// only valid end, whose far end is not valid, is dropped, and the gap across it between the two
+// ends of the stretch stays open.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, BorderStretch_OrderedFromEndToEnd) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  KyrVqEdge* edge = EdgeOf(LoopOf(a_.faces[0])[0]);
+  KyrPCurve* pcurve = KyrTestBrep::PLineOf(edge, a_.faces[0]);
+  ASSERT_NE(pcurve, nullptr);
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  KyrPointOnEdgeCurve* startPoint = nullptr;
+  KyrPointOnEdgeCurve* endPoint = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  KyrCrvParam t1;
+  KyrCrvParam t2;
+  ASSERT_TRUE(startPoint->GetParam(pcurve, t1));
+  ASSERT_TRUE(endPoint->GetParam(pcurve, t2));
+  if (t2 < t1) {
+    std::swap(t1, t2);
+    std::swap(start, end);
+    std::swap(startPoint, endPoint);
+  }
+  KyrVqBody* body = static_cast<KyrVqBody*>(aBrep_.BodyItf()->GetImpl());
+  KyrSubdArrayEdgeP subdEdges;
+  KyrSubdArrayVqEdgeP in;
+  in.Add(edge);
+  auto order = [&](KyrSubdArrayVqEdgeP& out) {
+    context_->OrderEdgesAndFillGaps(&factory_, body, subdEdges, in, out, pcurve, t1, t2, start,
+                                    end, startPoint, endPoint, true, true, start, end);
+  };
+  KyrSubdArrayVqEdgeP out;
+  EXPECT_EQ(SubdCodeOf([&] { order(out); }), 0x2000du)
+      << "the usefulness of the edge's faces reads the navigator over the old result";
+  context_->CreateNavigatorInOldResult();
+  KyrOrxHashTable valid;
+  valid.Insert(start);
+  valid.Insert(end);
+  context_->SetValidVertices(&valid);
+  KyrSubdArrayVqEdgeP kept;
+  order(kept);
+  ASSERT_EQ(kept.GetCount(), 1);
+  EXPECT_EQ(kept[0], edge);
+
+  valid.Remove(start);
+  KyrSubdArrayVqEdgeP dropped;
+  order(dropped);
+  EXPECT_EQ(dropped.GetCount(), 0);
+  valid.RemoveAll();
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdArrayVqEdgeP none; order(none); }), 0x2000du)
+      << "an edge with no valid end";
+  context_->SetValidVertices(nullptr);
+  KyrSubdArrayVqEdgeP empty;
+  EXPECT_EQ(SubdCodeOf([&] {
+              context_->OrderEdgesAndFillGaps(&factory_, body, subdEdges, empty, out, pcurve, t1,
+                                              t2, start, end, startPoint, endPoint, true, true,
+                                              start, end);
+            }),
+            0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
