@@ -8,8 +8,8 @@
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqEdgeP.h"
@@ -19,8 +19,8 @@
 
 KyrFillingEdgesManager::KyrFillingEdgesManager(KyrSoftwareConfiguration* configuration)
     : configuration_(configuration),
-      configurationLevel_(
-          configuration ? static_cast<short>(configuration->GetOrxLevel("")) : short{0}) {}
+      configurationLevel_(configuration ? static_cast<short>(configuration->GetOrxLevel(""))
+                                        : short{0}) {}
 
 KyrFillingEdgesManager::~KyrFillingEdgesManager() {
   if (byVertex_) {
@@ -103,8 +103,8 @@ void KyrFillingEdgesManager::AddFillingEdges(KyrVqVertex* from, KyrVqVertex* to,
   }
 }
 
-bool KyrFillingEdgesManager::FindFillingEdges(KyrVqVertex* from, KyrVqVertex* to,
-                                              KyrPCurve* pcurve, KyrSubdArrayVqEdgeP& edges) {
+bool KyrFillingEdgesManager::FindFillingEdges(KyrVqVertex* from, KyrVqVertex* to, KyrPCurve* pcurve,
+                                              KyrSubdArrayVqEdgeP& edges) {
   if (IsSymmetric()) {
     KyrFillingEdgeRecord* record = byPair_ ? LocateRecord(from, to, false) : nullptr;
     return record && record->GetFillingEdges(from, to, pcurve, edges);

@@ -105,7 +105,9 @@ void KyrIntersectFilteringTools::SetInto(KyrIntersectFilteringTools*& target) {
     KyrOrxHashTable* table;
     KyrBody* body;
     bool only;
-  } tables[] = {{only1_, body1_, true}, {only2_, body2_, true}, {not1_, body1_, false},
+  } tables[] = {{only1_, body1_, true},
+                {only2_, body2_, true},
+                {not1_, body1_, false},
                 {not2_, body2_, false}};
   for (const auto& entry : tables) {
     if (!HoldsFaces(entry.table)) continue;
@@ -121,8 +123,9 @@ void KyrIntersectFilteringTools::SetInto(KyrIntersectFilteringTools*& target) {
 
 void KyrIntersectFilteringTools::Dump(KyrOrxOutput& output) {
   if (contactKey_ != 0)
-    output << " - Use of the deprecated and highly not recommended interface SetContactFacesForUnion "
-           << "\n";
+    output
+        << " - Use of the deprecated and highly not recommended interface SetContactFacesForUnion "
+        << "\n";
   if (function_)
     output << " - Use of the non recorded interface SetIntersectingFunction "
            << "\n";
@@ -139,8 +142,7 @@ void KyrIntersectFilteringTools::Dump(KyrOrxOutput& output) {
   for (const auto& entry : tables) {
     if (!HoldsFaces(entry.table)) continue;
     output << entry.header
-           << (entry.body ? TopoDebugTools::SafeGetPersistentTag(entry.body->GetImpl()) : 0)
-           << " :"
+           << (entry.body ? TopoDebugTools::SafeGetPersistentTag(entry.body->GetImpl()) : 0) << " :"
            << "\n";
     const int count = entry.table->Size();
     for (int i = 0; i < count; ++i) {

@@ -358,8 +358,8 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// Appends to `origins` the public edges of the old edges of a run that overlap `edge` along
   /// `pcurve` over more than a point.
   void RetrieveOriginEdges(KyrVqEdge* edge, KyrSubdArrayBoundingEdgeP& oldEdges,
-                           KyrListPtrKyrCell& origins, KyrPCurve* pcurve,
-                           double parameterTolerance, double lengthTolerance);
+                           KyrListPtrKyrCell& origins, KyrPCurve* pcurve, double parameterTolerance,
+                           double lengthTolerance);
 
   // Face and border substitution, regenerated cuttings, filling of gaps
   // (KyrSubdContextForFastRunExt_Substitution.cpp).
@@ -554,13 +554,17 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   KyrNewHashTable2Entries* GetPersistentFacesToIntersect() const {
     return persistentFacesToIntersect_;
   }
-  int GetNbPersistentFacesToIntersectTreated() const { return nbPersistentFacesToIntersectTreated_; }
+  int GetNbPersistentFacesToIntersectTreated() const {
+    return nbPersistentFacesToIntersectTreated_;
+  }
   int GetNbFaceFaceIntersectionsLaunched() const { return nbFaceFaceIntersectionsLaunched_; }
   int GetNbFaceFaceIntersectionsWithResult() const { return nbFaceFaceIntersectionsWithResult_; }
   KyrOrxHashTable* GetTableOfLockedFaces() const { return tableOfLockedFaces_; }
   /// The array that receives the context's intersection occurrences (not owned); the
   /// post-intersection processing sets it to the engine's array.
-  void SetInterTopoResult(KyrSubdArrayOccurenceP* intersections) { interTopoResult_ = intersections; }
+  void SetInterTopoResult(KyrSubdArrayOccurenceP* intersections) {
+    interTopoResult_ = intersections;
+  }
 
   // Filterable confusions, and their treatment and regeneration
   // (KyrSubdContextForFastRunExt_Confusions.cpp).
@@ -809,7 +813,7 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   KyrOrxHashTableWithAssoc* falsePersistentOldResult_ = nullptr;
   // Operand face -> the KyrOrxHashTable of the faces it was intersected with.
   KyrOrxHashTableWithAssoc* falsePersistentIntersections_ = nullptr;
-  KyrOrxHashTable* tableOfLockedFaces_ = nullptr;  // of bounding faces
+  KyrOrxHashTable* tableOfLockedFaces_ = nullptr;              // of bounding faces
   KyrOrxHashTableWithAssoc* oldResultFPAdjacences_ = nullptr;  // list table
   KyrOrxHashTable* validVertices_ = nullptr;  // owned by the border substitution while it runs
   KyrJournalWithNoDuplicata* edgeJournal_ = nullptr;

@@ -9,35 +9,35 @@
 #include "BooleanFastRunAdjType.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
+#include "KyrDebugUtilitiesForFastUpdate.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
-#include "KyrPCurve.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrSubdBooleanOperators.h"
-#include "KyrTolerance.h"
-#include "KyrDebugUtilitiesForFastUpdate.h"
-#include "KyrEdgeCurve.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
-#include "KyrSubdFaceNavigator.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdFaceNavigator.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
+#include "KyrTolerance.h"
+#include "KyrTopology.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
-#include "KyrTopology.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "TopoDebugTools.h"
@@ -357,7 +357,8 @@ void KyrSubdContextForFastRunExt::VerifyRegenerationExtremities(
     for (int e = 0; e < extremities.Size(); ++e) {
       auto* vertex = static_cast<KyrVqVertex*>(extremities.GetKey(e));
       auto* edge = static_cast<KyrVqCell*>(extremities.GetAssoc(e));
-      if (traces) out << " >>>> Regeneration extremity V " << TopoDebugTools::SafeGetPersistentTag(vertex);
+      if (traces)
+        out << " >>>> Regeneration extremity V " << TopoDebugTools::SafeGetPersistentTag(vertex);
       int index = 0;
       const bool firstBody =
           (IsPersistentForFastRun(static_cast<KyrVqTopology*>(vertex), 0, &index) &&
@@ -365,7 +366,9 @@ void KyrSubdContextForFastRunExt::VerifyRegenerationExtremities(
           (IsAppearedForFastRun(static_cast<KyrVqTopology*>(vertex), &index) &&
            (index == 1 || index == 3));
       if (firstBody) {
-        if (traces) out << " is into the first input body " << "\n";
+        if (traces)
+          out << " is into the first input body "
+              << "\n";
         continue;
       }
       KyrListPtrKyrVqCell around;
@@ -373,9 +376,8 @@ void KyrSubdContextForFastRunExt::VerifyRegenerationExtremities(
       KyrVqCell* connectable = nullptr;
       for (KyrVqCell* other : around) {
         if (!other || other == edge || typeNine.Locate(other)) continue;
-        if (typeOne.Locate(other) ||
-            IsCompatibleForBorderSubstitution(other, previous, face, borderCurves, ranges,
-                                              nullptr)) {
+        if (typeOne.Locate(other) || IsCompatibleForBorderSubstitution(
+                                         other, previous, face, borderCurves, ranges, nullptr)) {
           connectable = other;
           break;
         }
@@ -386,7 +388,9 @@ void KyrSubdContextForFastRunExt::VerifyRegenerationExtremities(
               << "\n";
         continue;
       }
-      if (traces) out << " is unconnectable in this group of adjacencies" << "\n";
+      if (traces)
+        out << " is unconnectable in this group of adjacencies"
+            << "\n";
       for (int j = 1; j <= types->Size(); ++j) {
         if ((*types)[j] != AdjTransBodyFrankToRegenerate) continue;
         KyrVqCell* link = j <= links->Size() ? (*links)[j] : nullptr;
@@ -394,7 +398,8 @@ void KyrSubdContextForFastRunExt::VerifyRegenerationExtremities(
         (*types)[j] = AdjTransBodyToRecompute;
         if (traces)
           out << " >>>> E " << TopoDebugTools::SafeGetPersistentTag(link)
-              << " becomes AdjTransBodyToRecompute" << "\n";
+              << " becomes AdjTransBodyToRecompute"
+              << "\n";
       }
       break;
     }
@@ -453,7 +458,8 @@ int KyrSubdContextForFastRunExt::BorderAnalysisOfBreak(KyrVqEdge* link, KyrVqFac
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   auto simplified = [&] {
     if (traces)
-      out << " >> Break refused : " << "Edge " << TopoDebugTools::SafeGetPersistentTag(link)
+      out << " >> Break refused : "
+          << "Edge " << TopoDebugTools::SafeGetPersistentTag(link)
           << " is supposed as a simplified edge which combines"
           << " an input face border and a frank intersection "
           << "\n";
@@ -499,8 +505,8 @@ int KyrSubdContextForFastRunExt::BorderAnalysisOfBreak(KyrVqEdge* link, KyrVqFac
         const KyrCrvParam ce = ParamOn(pe, own);
         const double slack = std::fabs(ce.GetParam() - cs.GetParam()) * 0.5;
         auto within = [&](const KyrCrvParam& low, KyrPointOnEdgeCurve* lowPoint,
-                          const KyrCrvParam& c, KyrPointOnEdgeCurve* point,
-                          const KyrCrvParam& high, KyrPointOnEdgeCurve* highPoint) {
+                          const KyrCrvParam& c, KyrPointOnEdgeCurve* point, const KyrCrvParam& high,
+                          KyrPointOnEdgeCurve* highPoint) {
           return LessOrEqual(resolution, low, lowPoint, c, point, slack) &&
                  LessOrEqual(resolution, c, point, high, highPoint, slack);
         };
@@ -580,7 +586,7 @@ int KyrSubdContextForFastRunExt::BorderAnalysisOfBreak(KyrVqEdge* link, KyrVqFac
   }
   if (deleted.Size() > 0)
     KYR_NOT_YET_BUILT(
-        "KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation (the link covered by the "
+        "KyrSubdContextForFastRunExt::BorderAnalysisOfBreak (the link covered by the "
         "edges of the deleted faces across it)");
   if (traces)
     out << " >> Break refused : Substitution sur le bord risque d etre impossible "
@@ -589,9 +595,11 @@ int KyrSubdContextForFastRunExt::BorderAnalysisOfBreak(KyrVqEdge* link, KyrVqFac
   return -1;
 }
 
-bool KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation(
-    KyrVqCell* link, KyrVqCell* face, KyrListPtrKyrCell* previous, int body, KyrVqCell* adjacent,
-    KyrListPtrKyrCell* adjacentPrevious, int adjacentBody, int& type) {
+bool KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation(KyrVqCell* link, KyrVqCell* face,
+                                                                KyrListPtrKyrCell* previous,
+                                                                int body, KyrVqCell* adjacent,
+                                                                KyrListPtrKyrCell* adjacentPrevious,
+                                                                int adjacentBody, int& type) {
   const bool traces = KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces();
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   auto refuse = [&](auto&& message) {
@@ -599,7 +607,9 @@ bool KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation(
     return false;
   };
   auto bodyName = [](int b, bool trailingSpace) {
-    const char* name = b == 1 ? " from first body" : b == 2 ? " from second body" : " from both bodies";
+    const char* name = b == 1   ? " from first body"
+                       : b == 2 ? " from second body"
+                                : " from both bodies";
     return std::string(name) + (trailingSpace ? " " : "");
   };
   // 1. The two results come from the same input.
@@ -711,7 +721,6 @@ bool KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation(
   return true;
 }
 
-
 void DeleteBorderRanges(KyrOrxHashTableWithAssoc*& ranges) {
   if (!ranges) return;
   for (int i = 0; i < ranges->Size(); ++i) delete static_cast<BorderRange*>(ranges->GetAssoc(i));
@@ -765,7 +774,8 @@ bool KyrSubdContextForFastRunExt::IsCompatibleForBorderSubstitution(
           const KyrCrvParam high = ordered ? b : a;
           auto* range = static_cast<BorderRange*>(ranges->LocateAssoc(pcurve));
           if (!range) {
-            ranges->Insert(pcurve, new BorderRange{lowPoint, highPoint, low, high, slack, resolution});
+            ranges->Insert(pcurve,
+                           new BorderRange{lowPoint, highPoint, low, high, slack, resolution});
           } else {
             if (LessOrEqual(resolution, low, lowPoint, range->low, range->lowPoint, slack)) {
               range->low = low;
@@ -818,7 +828,6 @@ bool KyrSubdContextForFastRunExt::IsCompatibleForBorderSubstitution(
                            << "\n";
   return false;
 }
-
 
 bool IsECSupportInInputFaceBorders(KyrVqCell* link, KyrListPtrKyrCell* previous,
                                    KyrOrxHashTable*& borderCurves) {

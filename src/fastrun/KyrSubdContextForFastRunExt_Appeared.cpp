@@ -106,8 +106,9 @@ void KyrSubdContextForFastRunExt::AppendPersistentFacesAcrossIntersections(
 
 void KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted() {
   if (KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces())
-    KyrOrxOutput::GetOut() << " >>>> KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted"
-                           << "\n";
+    KyrOrxOutput::GetOut()
+        << " >>>> KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted"
+        << "\n";
   const short level = GetLevelToExecute();
   KyrMultiPAD* analyses = GetMultiPAD();
   if (!analyses || !resultOldRun_ || !falsePersistentOldResult_) InternalError();
@@ -144,8 +145,8 @@ void KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted() {
             bool qualifies = kind != 0 && (kind == operand || kind == 3);
             if (!qualifies && operandOldDeleted_->Locate(neighbour)) {
               int index = 0;
-              qualifies = IsPersistentForFastRun(topology, 1, &index) &&
-                          (index == operand || index == 3);
+              qualifies =
+                  IsPersistentForFastRun(topology, 1, &index) && (index == operand || index == 3);
             }
             if (!qualifies) return;
             KyrListPtrKyrCell faces;

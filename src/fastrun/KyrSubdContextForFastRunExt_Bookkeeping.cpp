@@ -14,8 +14,8 @@
 #include "KyrShell.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingFace.h"
-#include "KyrSubdFaceSurface.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdUpperDimContainer.h"
@@ -155,8 +155,8 @@ void KyrSubdContextForFastRunExt::AddLinkEdgeToReconstructedFace(KyrVqEdge* edge
 
 void KyrSubdContextForFastRunExt::GetLinkEdgeToReconstructedFace(
     KyrVqEdge* edge, KyrListPtrOf<KyrVqFace>& faces) const {
-  KyrListPtrOrxVoid* linked = edgeToReconstructed_ ? edgeToReconstructed_->LocateAssoc(edge)
-                                                   : nullptr;
+  KyrListPtrOrxVoid* linked =
+      edgeToReconstructed_ ? edgeToReconstructed_->LocateAssoc(edge) : nullptr;
   if (!linked) return;
   for (void* face : *linked)
     if (face) faces.Append(static_cast<KyrVqFace*>(face));
@@ -165,9 +165,9 @@ void KyrSubdContextForFastRunExt::GetLinkEdgeToReconstructedFace(
 // Alternated faces.
 
 KyrShell* KyrSubdContextForFastRunExt::CreateAlternatedFaces(KyrGeoFactory*,
-                                                             KyrSoftwareConfiguration*,
-                                                             KyrSurface*, KyrListPtrKyrEdge&,
-                                                             KyrBody* body, KyrListPtrKyrCell&) {
+                                                             KyrSoftwareConfiguration*, KyrSurface*,
+                                                             KyrListPtrKyrEdge&, KyrBody* body,
+                                                             KyrListPtrKyrCell&) {
   if (!body) InternalError();
   KYR_NOT_YET_BUILT(
       "KyrSubdContextForFastRunExt::CreateAlternatedFaces (the shell on the surface cut by the "

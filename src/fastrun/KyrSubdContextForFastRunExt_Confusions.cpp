@@ -16,6 +16,7 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFilterUtils.h"
+#include "KyrLocation.h"
 #include "KyrMultiPAD.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
@@ -25,8 +26,8 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPAD.h"
-#include "KyrLocation.h"
 #include "KyrPositionPtFaceOperator.h"
+#include "KyrShell.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
@@ -41,7 +42,6 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSurParam.h"
-#include "KyrShell.h"
 #include "KyrSurface.h"
 #include "KyrTopClashOperator.h"
 #include "KyrTopData.h"
@@ -209,7 +209,8 @@ RecoverableConfusionForFastRun* KyrSubdContextForFastRunExt::IsAFilterableConfus
       return nullptr;
     }
   }
-  RecoverableConfusionForFastRun* record = filteredConfusions_->LocateOrCreate(appeared, persistent);
+  RecoverableConfusionForFastRun* record =
+      filteredConfusions_->LocateOrCreate(appeared, persistent);
   if (!record->persistentEdges) record->persistentEdges = new KyrListPtrOf<KyrVqEdge>();
   for (KyrVqEdge* edge : persistentEdges) record->persistentEdges->Append(edge);
   return record;
@@ -250,8 +251,10 @@ bool KyrSubdContextForFastRunExt::IsEdgeClashingFace(KyrOrxContainer* container,
     KyrListPtrKyrTopology edgeCopies;
     KyrSubdBooleanOperators::FullTopologyDuplicationOfList(factory, configuration, edgeList,
                                                            edgeCopies);
-    faceBody = KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, faceCopies);
-    edgeBody = KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, edgeCopies);
+    faceBody =
+        KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, faceCopies);
+    edgeBody =
+        KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, edgeCopies);
     if (!faceBody || !edgeBody) InternalError();
     clash = KyrCreateTopClashOperator(factory, KyrTopData(configuration), faceBody, edgeBody);
     if (!clash) InternalError();
@@ -296,7 +299,9 @@ void KyrSubdContextForFastRunExt::FilteredConfusionTreatment() {
     if (traces) navigator->DumpUpwardLinks(out);
     navigators[operand - 1] = navigator;
   }
-  auto tag = [](KyrCell* cell) { return TopoDebugTools::SafeGetPersistentTag(cell ? cell->GetImpl() : nullptr); };
+  auto tag = [](KyrCell* cell) {
+    return TopoDebugTools::SafeGetPersistentTag(cell ? cell->GetImpl() : nullptr);
+  };
   std::vector<std::pair<KyrFace*, KyrFace*>> unrecoverable;
 
   try {
@@ -330,7 +335,8 @@ void KyrSubdContextForFastRunExt::FilteredConfusionTreatment() {
         // The disappeared face that the appeared face replaces.
         KyrVqFace* appearedFace = KyrOrxTopologyImpl::GetImplementVqFace(appeared);
         short appearedOrientation = 2;
-        KyrSurface* support = appearedFace ? appearedFace->GetSurface(&appearedOrientation) : nullptr;
+        KyrSurface* support =
+            appearedFace ? appearedFace->GetSurface(&appearedOrientation) : nullptr;
         KyrSubdFaceNavigator* navigator = navigators[operand - 1];
         std::vector<KyrVqCell*> candidates;
         bool first = true;
@@ -369,13 +375,15 @@ void KyrSubdContextForFastRunExt::FilteredConfusionTreatment() {
         auto* pad = static_cast<KyrPAD*>(pads[operand]);
         short disappearedOrientation = 2;
         KyrSurface* disappearedSupport = disappeared->GetSurface(&disappearedOrientation);
-        const short oldInShell = pad && disappearedCell ? pad->GetOrientationInShell(disappearedCell, 1) : 2;
+        const short oldInShell =
+            pad && disappearedCell ? pad->GetOrientationInShell(disappearedCell, 1) : 2;
         const short newInShell = pad ? pad->GetOrientationInShell(appeared, 0) : 2;
         if (!pad || oldInShell == 2 || newInShell == 2 || disappearedSupport != support ||
             disappearedOrientation * oldInShell != appearedOrientation * newInShell)
           return refuse(" unrecoverable: not the same orientation Shell vs the shared Surface ");
         // The one old result face made of the disappeared face.
-        auto* images = static_cast<KyrListPtrKyrCell*>(operandOldRun_->LocateAssoc(disappearedCell));
+        auto* images =
+            static_cast<KyrListPtrKyrCell*>(operandOldRun_->LocateAssoc(disappearedCell));
         if (!images || images->Size() != 1) return false;
         auto* old = dynamic_cast<KyrFace*>((*images)[1]);
         KyrVqFace* oldFace = old ? KyrOrxTopologyImpl::GetImplementVqFace(old) : nullptr;
@@ -408,10 +416,10 @@ void KyrSubdContextForFastRunExt::FilteredConfusionTreatment() {
           return false;
         }
         // The persistent face is false persistent only through this old result face.
-        KyrOrxHashTableWithAssoc* table =
-            fpInputObjects_->Locate(persistent) ? fpInputObjects_
-            : fpOperandInputObjects_->Locate(persistent) ? fpOperandInputObjects_
-                                                         : nullptr;
+        KyrOrxHashTableWithAssoc* table = fpInputObjects_->Locate(persistent) ? fpInputObjects_
+                                          : fpOperandInputObjects_->Locate(persistent)
+                                              ? fpOperandInputObjects_
+                                              : nullptr;
         if (table) {
           auto* results = static_cast<KyrListPtrKyrCell*>(table->LocateAssoc(persistent));
           if (!results || results->Size() != 1 || (*results)[1] != old)
@@ -475,8 +483,7 @@ void KyrSubdContextForFastRunExt::FilteredConfusionTreatment() {
 }
 
 void KyrSubdContextForFastRunExt::ConfusionRegeneration(RecoverableConfusionForFastRun* record) {
-  if (!record || !record->appearedFace || !record->persistentFace || !record->oldResultFace)
-    return;
+  if (!record || !record->appearedFace || !record->persistentFace || !record->oldResultFace) return;
   if (!record->regeneratedFaces) record->regeneratedFaces = new KyrListPtrKyrFace();
   RegenerateAConfusion(record->oldResultFace, record->appearedFace, record->persistentFace,
                        *record->regeneratedFaces);
@@ -520,8 +527,7 @@ void KyrSubdContextForFastRunExt::RegenerateAConfusion(KyrFace* oldResult, KyrFa
   if (KyrSubdSession::IsOutsideAnySubdSession() || !KyrSubdSession::GetParameters())
     InternalError();
   KyrListPtrKyrCell built;
-  KyrShell* shell =
-      CreateAlternatedFaces(factory, configuration, surface, edges, body, built);
+  KyrShell* shell = CreateAlternatedFaces(factory, configuration, surface, edges, body, built);
   if (!shell) InternalError();
   for (KyrCell* cell : built) {
     auto* face = dynamic_cast<KyrFace*>(cell);
@@ -586,8 +592,7 @@ void KyrSubdContextForFastRunExt::RegenerateFilteredConfusions() {
       for (KyrVqEdge* edge : LoopEdgesOf(bounding)) AddLinkEdgeToReconstructedFace(edge, vqFace);
     }
     auto* appearedList = static_cast<KyrListPtrKyrCell*>(operandOldRun_->LocateAssoc(appeared));
-    auto* persistentList =
-        static_cast<KyrListPtrKyrCell*>(operandOldRun_->LocateAssoc(persistent));
+    auto* persistentList = static_cast<KyrListPtrKyrCell*>(operandOldRun_->LocateAssoc(persistent));
     if (!appearedList || !persistentList || !resultOldRun_->LocateAssoc(old)) InternalError();
     appearedList->RemoveAll();
     persistentList->RemoveAll();

@@ -74,8 +74,7 @@ void KyrSubdContextForFastRunExt::InsertEdgeJournalInJournal(KyrOrxJournalList* 
 void KyrSubdContextForFastRunExt::AddEdgeJournalOrders(KyrJournalWithNoDuplicata* edgeJournal,
                                                        KyrSubdArrayBoundingEdgeP& oldEdges,
                                                        KyrSubdArrayVqEdgeP& newEdges,
-                                                       KyrPCurve* pcurve,
-                                                       double parameterTolerance,
+                                                       KyrPCurve* pcurve, double parameterTolerance,
                                                        double lengthTolerance) {
   KyrOrxHashTable old((3 * oldEdges.GetCount()) / 2);
   for (int i = 0; i < oldEdges.GetCount(); ++i) {

@@ -4,11 +4,11 @@
 // with each face of operand 2, every pair once in the whole run. The occurrences go into the
 // array the engine handed over after its topology intersection.
 
-#include "KyrAdaptiveHashTable.h"
-#include "KyrBooleanFaceEqualityManager.h"
 #include <utility>
 #include <vector>
 
+#include "KyrAdaptiveHashTable.h"
+#include "KyrBooleanFaceEqualityManager.h"
 #include "KyrCell.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
 #include "KyrFace.h"
@@ -97,8 +97,7 @@ void KyrSubdContextForFastRunExt::ComputeIntersections(KyrOrxHashTable& first,
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   if (!configuration) InternalError();
   if (first.Size() == 0 || second.Size() == 0) return;
-  if (!falsePersistentIntersections_ || !tableOfLockedFaces_ || !interTopoResult_)
-    InternalError();
+  if (!falsePersistentIntersections_ || !tableOfLockedFaces_ || !interTopoResult_) InternalError();
   const KyrListPtrKyrCell seconds = FacesOf(second);
   for (KyrCell* face1 : FacesOf(first)) {
     KyrSubdBoundingFace* bounding1 = BoundingFaceOf(face1);
@@ -309,8 +308,9 @@ bool KyrSubdContextForFastRunExt::FinishFalsePersistentIntersections() {
       out << " >>>>           False Persistent Operand without intersection "
           << "\n";
     }
-    out << " >> " << nbFaceFaceIntersectionsLaunched_ << " intersections Face/Face ont ete lancees, "
-        << nbFaceFaceIntersectionsWithResult_ << " ont donne un resultat."
+    out << " >> " << nbFaceFaceIntersectionsLaunched_
+        << " intersections Face/Face ont ete lancees, " << nbFaceFaceIntersectionsWithResult_
+        << " ont donne un resultat."
         << "\n";
   }
   return nbFaceFaceIntersectionsWithResult_ > 0;

@@ -5,7 +5,6 @@ KyrAdaptiveHashTable* KyrSubdContextForFastRunExt::GetSharedFaces() {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetSharedFaces");
 }
 
-
 // Coincident and clashing skins: the identical-surfaces test, the scar analysis of the
 // multi-volume and the shell intersection of copies they use are not written yet.
 void KyrSubdContextForFastRunExt::TakeDecisionsBeforePtVolumes_Boolean() {

@@ -9,7 +9,10 @@
 #include "KyrCell.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
 #include "KyrHashTableWithIntAssoc.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPAD.h"
@@ -17,14 +20,11 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceNavigator.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrTopology.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrOrxHashTableWithAssoc.h"
-#include "KyrOrxOutput.h"
-#include "KyrSubdContextForFastRunExt.h"
-#include "KyrSubdInternalError.h"
 #include "KyrVqCell.h"
 #include "TopoDebugTools.h"
 
@@ -247,7 +247,8 @@ void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
   // The tables the propagation fills for the later steps.
   const int size = (3 * nTotal) / 2;
   const int links = navigatorInOldResult_->GetNbFacesAndEdges() - nTotal;
-  SetOldResultFalsePersistentAdjacences(new KyrOrxHashTableWithAssoc(links > 0 ? (3 * links) / 2 : 0));
+  SetOldResultFalsePersistentAdjacences(
+      new KyrOrxHashTableWithAssoc(links > 0 ? (3 * links) / 2 : 0));
   delete regeneratedIntersections_;
   regeneratedIntersections_ = new KyrSubdArrayOccurenceP(4);
   delete regeneratedOriVsKeptFace_;
@@ -316,8 +317,8 @@ void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
           auto* groupFaces = new KyrListPtrKyrListPtrKyrVqCell();
           auto* groupLinks = new KyrListPtrKyrListPtrKyrVqCell();
           auto* groupTypes = new KyrRawCollPV();
-          auto* record = new FrozenDivisionOfPropagationTree(body, groupFaces, groupLinks,
-                                                             groupTypes);
+          auto* record =
+              new FrozenDivisionOfPropagationTree(body, groupFaces, groupLinks, groupTypes);
           try {
             for (int k = 1; k <= neighbours->Size(); ++k) {
               KyrRawCollint types;
@@ -331,9 +332,8 @@ void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
             if (level >= KyrOrxVersionLevel_BooleanFastRun_PropagSymetry)
               VerifyRegenerationExtremities(face, previous, groupLinks, groupTypes, borderCurves,
                                             ranges);
-            if (KeepOrPropagateThroughGroups(cell, record, resultOldRun_,
-                                             falsePersistentOldResult_, workList,
-                                             oldResultFPAdjacences_))
+            if (KeepOrPropagateThroughGroups(cell, record, resultOldRun_, falsePersistentOldResult_,
+                                             workList, oldResultFPAdjacences_))
               possibleRegeneration.Insert(face, record);
             else
               delete record;
@@ -366,7 +366,8 @@ void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
       KyrListPtrOf<void> dropped;
       for (int i = 0; i < possibleRegeneration.Size(); ++i) {
         auto* face = static_cast<KyrVqCell*>(possibleRegeneration.GetKey(i));
-        auto* record = static_cast<FrozenDivisionOfPropagationTree*>(possibleRegeneration.GetAssoc(i));
+        auto* record =
+            static_cast<FrozenDivisionOfPropagationTree*>(possibleRegeneration.GetAssoc(i));
         if (!MustBeReactivated(face, record, falsePersistentOldResult_,
                                falsePersistentIntersections_, operandOldDeleted_))
           continue;
@@ -390,12 +391,13 @@ void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
     workList.RemoveAll();
     for (int i = 0; i < possibleRegeneration.Size(); ++i) {
       auto* face = static_cast<KyrVqCell*>(possibleRegeneration.GetKey(i));
-      auto* record = static_cast<FrozenDivisionOfPropagationTree*>(possibleRegeneration.GetAssoc(i));
+      auto* record =
+          static_cast<FrozenDivisionOfPropagationTree*>(possibleRegeneration.GetAssoc(i));
       if (traces)
         out << " >>>> Possible Regeneration on Face " << TopoDebugTools::SafeGetPersistentTag(face)
             << "\n";
-      auto* previous =
-          static_cast<KyrListPtrKyrCell*>(falsePersistentOldResult_->LocateAssoc(InterfaceOf(face)));
+      auto* previous = static_cast<KyrListPtrKyrCell*>(
+          falsePersistentOldResult_->LocateAssoc(InterfaceOf(face)));
       if (!previous || !record || !record->links || !record->types) InternalError();
       KyrCell* first = previous->Size() > 0 ? (*previous)[1] : nullptr;
       if (first && IsDisappearedForFastRun(static_cast<KyrTopology*>(first), nullptr)) continue;
@@ -434,7 +436,8 @@ void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
           }
         }
       }
-      if (regenerated > 0 || (pure && watched)) MarkOperandTouchedByRegeneration(record->body, first);
+      if (regenerated > 0 || (pure && watched))
+        MarkOperandTouchedByRegeneration(record->body, first);
     }
     cleanUp();
   } catch (...) {

@@ -10,23 +10,23 @@
 
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
-#include "KyrGeoFactory.h"
-#include "KyrMathPoint.h"
-#include "KyrPCurve.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrSubdBooleanOperators.h"
 #include "KyrFace.h"
 #include "KyrFillingEdgesManager.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceNavigator.h"
@@ -148,11 +148,13 @@ void KyrSubdContextForFastRunExt::MakeBorderSubstitution(KyrFace*, KyrListPtrKyr
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::MakeBorderSubstitution");
 }
 
-void KyrSubdContextForFastRunExt::RetrieveLoopRuns(
-    KyrVqLoop*, KyrSubdArrayArrayBndingEdgePP&, KyrSubdArrayPCurveP&, KyrSubdArrayBoolean&,
-    KyrSubdArrayCrvParam&, KyrSubdArrayCrvParam&, KyrSubdArrayVqVertexP&, KyrSubdArrayVqVertexP&,
-    KyrSubdArrayVqEdgeP&, KyrSubdArrayVqEdgeP&, KyrSubdArrayPointOnEdgeCurveP&,
-    KyrSubdArrayPointOnEdgeCurveP&, double) {
+void KyrSubdContextForFastRunExt::RetrieveLoopRuns(KyrVqLoop*, KyrSubdArrayArrayBndingEdgePP&,
+                                                   KyrSubdArrayPCurveP&, KyrSubdArrayBoolean&,
+                                                   KyrSubdArrayCrvParam&, KyrSubdArrayCrvParam&,
+                                                   KyrSubdArrayVqVertexP&, KyrSubdArrayVqVertexP&,
+                                                   KyrSubdArrayVqEdgeP&, KyrSubdArrayVqEdgeP&,
+                                                   KyrSubdArrayPointOnEdgeCurveP&,
+                                                   KyrSubdArrayPointOnEdgeCurveP&, double) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::RetrieveLoopRuns");
 }
 
@@ -184,7 +186,8 @@ bool KyrSubdContextForFastRunExt::AreTheySameEdgesInAllRuns(KyrSubdArrayArrayBnd
   return same;
 }
 
-void KyrSubdContextForFastRunExt::TransferSharpnessData(KyrSubdArrayVqEdgeP&, KyrSubdArrayVqEdgeP&) {
+void KyrSubdContextForFastRunExt::TransferSharpnessData(KyrSubdArrayVqEdgeP&,
+                                                        KyrSubdArrayVqEdgeP&) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::TransferSharpnessData");
 }
 
@@ -267,8 +270,7 @@ void KyrSubdContextForFastRunExt::OrderEdgesAndFillGaps(
     KyrSubdArrayVqEdgeP& out, KyrPCurve* pcurve, const KyrCrvParam& t1, const KyrCrvParam& t2,
     KyrVqVertex* v1, KyrVqVertex* v2, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* p2,
     bool fillStart, bool fillEnd, KyrVqVertex* v3, KyrVqVertex* v4) {
-  if (!factory || !body || !pcurve || !v1 || !v2 || !p1 || !p2 || !v3 || !v4 ||
-      in.GetCount() < 1)
+  if (!factory || !body || !pcurve || !v1 || !v2 || !p1 || !p2 || !v3 || !v4 || in.GetCount() < 1)
     InternalError();
   const double tolerance = factory->GetResolution();
   const double gap = std::fabs(t2.GetParam() - t1.GetParam()) / 2;
@@ -317,8 +319,8 @@ void KyrSubdContextForFastRunExt::OrderEdgesAndFillGaps(
           far = other;
           farCounts = counted[1 - k];
         }
-        direct = targetEdge && target.vertex == current.vertex &&
-                 AtMost(tolerance, gap, target, far);
+        direct =
+            targetEdge && target.vertex == current.vertex && AtMost(tolerance, gap, target, far);
       }
       if (direct) break;
     }

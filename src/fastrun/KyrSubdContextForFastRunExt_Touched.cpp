@@ -5,11 +5,8 @@
 #include "BooleanFastRunAdjType.h"
 #include "FrozenDivisionOfPropagationTree.h"
 #include "KyrCell.h"
-#include "KyrFace.h"
-#include "KyrSubdFaceNavigator.h"
-#include "KyrVqEdge.h"
-#include "KyrVqVertex.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
+#include "KyrFace.h"
 #include "KyrGeoFilterUtils.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
@@ -19,15 +16,18 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFaceNavigator.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrTopology.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "TopoDebugTools.h"
 
 namespace {
@@ -140,13 +140,14 @@ bool KyrSubdContextForFastRunExt::MustBeReactivated(
 bool KyrSubdContextForFastRunExt::RegenerateIntersectionResult(KyrVqCell* link, int,
                                                                KyrVqCell* face,
                                                                KyrListPtrKyrCell* previous) {
-  if (!navigatorInOldResult_ || !regeneratedIntersections_ || !regeneratedOriVsKeptFace_ ||
-      !link || !face || !previous)
+  if (!navigatorInOldResult_ || !regeneratedIntersections_ || !regeneratedOriVsKeptFace_ || !link ||
+      !face || !previous)
     InternalError();
   if (dynamic_cast<KyrVqVertex*>(link)) {
     if (KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces())
-      KyrOrxOutput::GetOut() << " >>>> Pour l instant on ne fait rien pour les regenerations de vertex"
-                             << "\n";
+      KyrOrxOutput::GetOut()
+          << " >>>> Pour l instant on ne fait rien pour les regenerations de vertex"
+          << "\n";
     InternalError();
   }
   auto* edge = dynamic_cast<KyrVqEdge*>(link);

@@ -84,14 +84,16 @@ TEST_F(KyrIntersectFilteringToolsTest, IsToIntersect_EachFaceAgainstItsBody) {
       {"the second face is never intersected", A(1), B(2), false},
       {"neither passes", A(3), B(2), false},
   };
-  for (const Row& row : rows) EXPECT_EQ(tools->IsToIntersect(row.first, row.second), row.intersected) << row.name;
+  for (const Row& row : rows)
+    EXPECT_EQ(tools->IsToIntersect(row.first, row.second), row.intersected) << row.name;
 
   // One body cannot have both kinds of table; equal bodies are refused.
   KyrListPtrKyrFace more = Faces({A(2)});
   EXPECT_EQ(SubdCodeOf([&] { tools->SetFacesNotToIntersect(aBrep_.BodyItf(), more); }), 0x2000du);
   EXPECT_EQ(SubdCodeOf([&] { tools->SetBodies(aBrep_.BodyItf(), aBrep_.BodyItf()); }), 0x2000du);
-  EXPECT_EQ(SubdCodeOf([&] { KyrIntersectFilteringTools same(aBrep_.BodyItf(), aBrep_.BodyItf()); }),
-            0x2000du);
+  EXPECT_EQ(
+      SubdCodeOf([&] { KyrIntersectFilteringTools same(aBrep_.BodyItf(), aBrep_.BodyItf()); }),
+      0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -144,7 +146,8 @@ TEST_F(KyrIntersectFilteringToolsTest, Dump_ElevenFacesToALine) {
   EXPECT_EQ(all[1].rfind(" - List of Faces which will not be intersected ", 0), 0u);
   auto faces = [](const std::string& line) {
     int count = 0;
-    for (std::size_t at = line.find("Face "); at != std::string::npos; at = line.find("Face ", at + 1))
+    for (std::size_t at = line.find("Face "); at != std::string::npos;
+         at = line.find("Face ", at + 1))
       ++count;
     return count;
   };

@@ -67,30 +67,30 @@ class IntersectionContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::DismantleIntersections;
   using KyrSubdContextForFastRunExt::FilteredConfusionTreatment;
   using KyrSubdContextForFastRunExt::FindIncompatibilities;
-  using KyrSubdContextForFastRunExt::RegenerateFilteredConfusions;
   using KyrSubdContextForFastRunExt::FinishFalsePersistentIntersections;
   using KyrSubdContextForFastRunExt::GetFalsePersistentInputObjects;
   using KyrSubdContextForFastRunExt::GetFalsePersistentIntersections;
   using KyrSubdContextForFastRunExt::GetFalsePersistentOldResult;
   using KyrSubdContextForFastRunExt::GetFalsePersistentOperandInputObjects;
   using KyrSubdContextForFastRunExt::GetFalsePersistentTouchedByRegenerated;
-  using KyrSubdContextForFastRunExt::GetOldResultFalsePersistentAdjacences;
-  using KyrSubdContextForFastRunExt::IsAFilterableConfusion;
-  using KyrSubdContextForFastRunExt::MakeIntersectionsAccordingToPropagation;
-  using KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult;
-  using KyrSubdContextForFastRunExt::SetOldResultFalsePersistentAdjacences;
   using KyrSubdContextForFastRunExt::GetNbFaceFaceIntersectionsLaunched;
   using KyrSubdContextForFastRunExt::GetNbFaceFaceIntersectionsWithResult;
   using KyrSubdContextForFastRunExt::GetNbPersistentFacesToIntersectTreated;
+  using KyrSubdContextForFastRunExt::GetOldResultFalsePersistentAdjacences;
   using KyrSubdContextForFastRunExt::GetOperandOldDeleted;
   using KyrSubdContextForFastRunExt::GetPersistentFacesToIntersect;
   using KyrSubdContextForFastRunExt::GetResultOldRunObjectsWithAssoc;
   using KyrSubdContextForFastRunExt::GetTableOfLockedFaces;
+  using KyrSubdContextForFastRunExt::IsAFilterableConfusion;
   using KyrSubdContextForFastRunExt::MakeIntersectionOrder;
+  using KyrSubdContextForFastRunExt::MakeIntersectionsAccordingToPropagation;
   using KyrSubdContextForFastRunExt::OriginForIntersection;
   using KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted;
+  using KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult;
+  using KyrSubdContextForFastRunExt::RegenerateFilteredConfusions;
   using KyrSubdContextForFastRunExt::RetrieveShellFromBoundingFace;
   using KyrSubdContextForFastRunExt::SetInterTopoResult;
+  using KyrSubdContextForFastRunExt::SetOldResultFalsePersistentAdjacences;
   using KyrSubdContextForFastRunExt::TreatPersistentFacesToIntersect;
 };
 
@@ -208,7 +208,8 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Origins_FromTablesThenPersi
       {"appeared face of operand 2", C(0), 2},
       {"disappeared face", B(0), 0},
   };
-  for (const Row& row : rows) EXPECT_EQ(context_->OriginForIntersection(row.face), row.origin) << row.name;
+  for (const Row& row : rows)
+    EXPECT_EQ(context_->OriginForIntersection(row.face), row.origin) << row.name;
 
   IntersectionContext& older = At(520);
   EXPECT_EQ(older.OriginForIntersection(A(0)), 1);
@@ -243,8 +244,8 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, ComputeIntersections_EachPa
   EXPECT_EQ(context_->GetNbFaceFaceIntersectionsWithResult(), 1);
   EXPECT_EQ(context_->arrays, (std::set<KyrSubdArrayOccurenceP*>{&intersections_}));
   EXPECT_TRUE(context_->lockedDuringCall);
-  auto* tried = static_cast<KyrOrxHashTable*>(
-      context_->GetFalsePersistentIntersections()->LocateAssoc(A(0)));
+  auto* tried =
+      static_cast<KyrOrxHashTable*>(context_->GetFalsePersistentIntersections()->LocateAssoc(A(0)));
   ASSERT_NE(tried, nullptr);
   EXPECT_EQ(CellsOf(*tried), (std::set<KyrCell*>{C(0), C(1)})) << "the rejected pair is tried";
   EXPECT_EQ(context_->GetTableOfLockedFaces()->Size(), 4) << "A0 is locked once";
@@ -287,9 +288,13 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Orders_SplitByOperand) {
        {A(4), A(0), C(0), C(4)},
        nullptr,
        {{A(4), C(0)}, {A(0), C(0)}, {A(0), C(4)}}},
-      {"a face of operand 1 against the list's faces of operand 2", {A(5), C(0)}, A(4),
+      {"a face of operand 1 against the list's faces of operand 2",
+       {A(5), C(0)},
+       A(4),
        {{A(4), C(0)}}},
-      {"a face of operand 2 against the list's faces of operand 1", {A(4), A(5), C(4)}, C(0),
+      {"a face of operand 2 against the list's faces of operand 1",
+       {A(4), A(5), C(4)},
+       C(0),
        {{A(4), C(0)}, {A(5), C(0)}}},
       {"a list of one operand only", {A(4), A(5)}, nullptr, {}},
       {"a disappeared cell orders nothing", {A(4), C(0)}, B(0), {}},
@@ -317,8 +322,9 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Orders_SplitByOperand) {
   KyrListPtrKyrCell firsts = Cells({A(4), A(5), C(2), B(0)});
   KyrListPtrKyrCell seconds = Cells({A(0), C(0)});
   lists.MakeIntersectionOrder(firsts, seconds);
-  EXPECT_EQ(tried(lists), (Pairs{{A(4), C(0)}, {A(0), C(0)}, {A(0), A(5)}, {A(5), C(0)},
-                                 {A(5), A(5)}, {A(0), C(2)}}))
+  EXPECT_EQ(
+      tried(lists),
+      (Pairs{{A(4), C(0)}, {A(0), C(0)}, {A(0), A(5)}, {A(5), C(0)}, {A(5), A(5)}, {A(0), C(2)}}))
       << "A5 joins both sides for its own order only";
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -365,8 +371,7 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, Intersections_Errors) {
   // The base context cannot compute one intersection itself.
   ContextPtr plain(new IntersectionContext());
   EXPECT_EQ(SubdCodeOf([&] {
-              plain->KyrSubdContextForFastRunExt::ComputeOneIntersection(nullptr, nullptr,
-                                                                          nullptr);
+              plain->KyrSubdContextForFastRunExt::ComputeOneIntersection(nullptr, nullptr, nullptr);
             }),
             0x2000du);
   // The face/face intersection needs the shells of both faces.
@@ -480,13 +485,13 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, PropagationOrders_OnlyWhatC
 
   // An adjacency naming a face without false-persistent list.
   adjacences->Insert(B(0), NewList({R(0), R(2)}));
-  EXPECT_EQ(SubdCodeOf([&] { context.MakeIntersectionsAccordingToPropagation(moved, touching,
-                                                                           ordered); }),
+  EXPECT_EQ(SubdCodeOf(
+                [&] { context.MakeIntersectionsAccordingToPropagation(moved, touching, ordered); }),
             0x2000du);
   ContextPtr bare(new IntersectionContext());
-  EXPECT_EQ(SubdCodeOf([&] { bare->MakeIntersectionsAccordingToPropagation(moved, touching,
-                                                                         ordered); }),
-            0x2000du);
+  EXPECT_EQ(
+      SubdCodeOf([&] { bare->MakeIntersectionsAccordingToPropagation(moved, touching, ordered); }),
+      0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -525,10 +530,11 @@ TEST_F(KyrSubdContextForFastRunExtIntersectionsTest, FilterableConfusions_Refusa
       {"parallel planes apart", bounding(c_, 1), bounding(a_, 0)},
       {"an appeared face without persistent edge", bounding(c_, 0), bounding(a_, 4)},
   };
-  for (const Row& row : rows) EXPECT_FALSE(context_->IsAFilterableConfusion(row.first, row.second)) << row.name;
-  EXPECT_EQ(context_->IsAFilterableConfusion(static_cast<KyrFace*>(C(0)),
-                                             static_cast<KyrFace*>(A(0)), 2),
-            nullptr);
+  for (const Row& row : rows)
+    EXPECT_FALSE(context_->IsAFilterableConfusion(row.first, row.second)) << row.name;
+  EXPECT_EQ(
+      context_->IsAFilterableConfusion(static_cast<KyrFace*>(C(0)), static_cast<KyrFace*>(A(0)), 2),
+      nullptr);
   EXPECT_EQ(context_->GetFilteredConfusionsTable(), nullptr) << "no record for a refusal";
   // Without records the treatment and the regeneration do nothing; the treatment needs the two
   // analyses, the old inputs and the old-run tables.

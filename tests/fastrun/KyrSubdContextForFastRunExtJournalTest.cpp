@@ -76,11 +76,11 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::GetFalsePersistentInputObjects;
   using KyrSubdContextForFastRunExt::GetFalsePersistentOldResult;
   using KyrSubdContextForFastRunExt::GetFalsePersistentOperandInputObjects;
+  using KyrSubdContextForFastRunExt::GetNavigatorInOldOperands;
+  using KyrSubdContextForFastRunExt::GetNavigatorInOldResult;
   using KyrSubdContextForFastRunExt::GetNbFaceFaceIntersectionsLaunched;
   using KyrSubdContextForFastRunExt::GetOperandOldDeleted;
   using KyrSubdContextForFastRunExt::GetOperandOldRunObjectsWithAssoc;
-  using KyrSubdContextForFastRunExt::GetNavigatorInOldOperands;
-  using KyrSubdContextForFastRunExt::GetNavigatorInOldResult;
   using KyrSubdContextForFastRunExt::GetOriginalPersistentFace;
   using KyrSubdContextForFastRunExt::GetPCurveOnFace;
   using KyrSubdContextForFastRunExt::GetPersistentUpToDateTable;
@@ -457,8 +457,8 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_PossibleRunGoesToItsEnd
   KyrSubdArrayOccurenceP intersections;
   context_->SetStatus(KyrFastRunPossible);
   bool result = true;
-  EXPECT_EQ(RunStopOf([&] { result = context_->PostInterTopoProcessingForFastRun(&intersections); }),
-            "");
+  EXPECT_EQ(
+      RunStopOf([&] { result = context_->PostInterTopoProcessingForFastRun(&intersections); }), "");
   EXPECT_TRUE(result) << "the persistent faces of A have live engine faces";
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(context_->GetNbFaceFaceIntersectionsLaunched(), 0);
@@ -518,8 +518,7 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, OldRunQueries_ReadTheNavigators) 
   for (const Row& row : rows) {
     EXPECT_EQ(context_->IsOldResultCell(row.cell), row.oldResult) << row.name;
     EXPECT_EQ(context_->IsOldInputCell(row.cell), row.oldInput) << row.name;
-    EXPECT_EQ(context_->IsGeneratedByOldRun(row.cell), row.oldResult && !row.oldInput)
-        << row.name;
+    EXPECT_EQ(context_->IsGeneratedByOldRun(row.cell), row.oldResult && !row.oldInput) << row.name;
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -25,9 +25,9 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
-#include "KyrPointOnEdgeCurve.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
@@ -176,8 +176,9 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Records_MadeOnceAndRequired)
   auto* reconstructed = static_cast<KyrFace*>(A(0));
   auto* old = static_cast<KyrFace*>(R(0));
   EXPECT_EQ(context_->GetLinkReconstructedFaceToOldResultFace(reconstructed), nullptr);
-  EXPECT_EQ(SubdCodeOf([&] { context_->AddLinkReconstructedFaceToOldResultFace(reconstructed, old); }),
-            0x2000du);
+  EXPECT_EQ(
+      SubdCodeOf([&] { context_->AddLinkReconstructedFaceToOldResultFace(reconstructed, old); }),
+      0x2000du);
   context_->CreateLinkReconstructedFaceToOldResultFace(2);
   EXPECT_EQ(SubdCodeOf([&] { context_->CreateLinkReconstructedFaceToOldResultFace(2); }), 0x2000du);
   context_->AddLinkReconstructedFaceToOldResultFace(reconstructed, old);
@@ -186,8 +187,7 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Records_MadeOnceAndRequired)
   EXPECT_EQ(context_->GetLinkOldResultFaceToReconstructedFace(reconstructed), nullptr);
   // Edges are linked to reconstructed faces only once filtered confusions exist.
   EXPECT_EQ(SubdCodeOf([&] {
-              context_->AddLinkEdgeToReconstructedFace(EdgeOf(LoopOf(a_.faces[0])[0]),
-                                                       a_.faces[0]);
+              context_->AddLinkEdgeToReconstructedFace(EdgeOf(LoopOf(a_.faces[0])[0]), a_.faces[0]);
             }),
             0x2000du);
   KyrListPtrOf<KyrVqFace> faces;
@@ -389,8 +389,8 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_RememberedPerPa
     EXPECT_TRUE(manager.FindFillingEdges(v0, v1, pcurve, found));
     EXPECT_EQ(contents(found), (std::vector<KyrVqEdge*>{e0}));
     KyrSubdArrayVqEdgeP otherFamily;
-    EXPECT_FALSE(manager.FindFillingEdges(v0, v1, KyrTestBrep::PLineOf(e1, a_.faces[0]),
-                                          otherFamily))
+    EXPECT_FALSE(
+        manager.FindFillingEdges(v0, v1, KyrTestBrep::PLineOf(e1, a_.faces[0]), otherFamily))
         << "no chain on another p-curve";
   }
 
@@ -459,8 +459,8 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, BorderStretch_OrderedFromEnd
   KyrSubdArrayVqEdgeP in;
   in.Add(edge);
   auto order = [&](KyrSubdArrayVqEdgeP& out) {
-    context_->OrderEdgesAndFillGaps(&factory_, body, subdEdges, in, out, pcurve, t1, t2, start,
-                                    end, startPoint, endPoint, true, true, start, end);
+    context_->OrderEdgesAndFillGaps(&factory_, body, subdEdges, in, out, pcurve, t1, t2, start, end,
+                                    startPoint, endPoint, true, true, start, end);
   };
   KyrSubdArrayVqEdgeP out;
   EXPECT_EQ(SubdCodeOf([&] { order(out); }), 0x2000du)
@@ -480,7 +480,11 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, BorderStretch_OrderedFromEnd
   order(dropped);
   EXPECT_EQ(dropped.GetCount(), 0);
   valid.RemoveAll();
-  EXPECT_EQ(SubdCodeOf([&] { KyrSubdArrayVqEdgeP none; order(none); }), 0x2000du)
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdArrayVqEdgeP none;
+              order(none);
+            }),
+            0x2000du)
       << "an edge with no valid end";
   context_->SetValidVertices(nullptr);
   KyrSubdArrayVqEdgeP empty;
