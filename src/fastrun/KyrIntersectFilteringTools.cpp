@@ -6,8 +6,12 @@
 #include "KyrFace.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
+#include "KyrIOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
 #include "KyrSubdInternalError.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqTopology.h"
 #include "TopoDebugTools.h"
 
 namespace {
@@ -84,9 +88,28 @@ bool KyrIntersectFilteringTools::IsThereFiltering() const {
          HoldsFaces(not1_) || HoldsFaces(not2_);
 }
 
-void KyrIntersectFilteringTools::IntegrateDuplication(KyrVqSmartBodyDuplicator*) {
+void KyrIntersectFilteringTools::IntegrateDuplication(KyrVqSmartBodyDuplicator* duplicator) {
   if (!only1_ && !not1_) return;
-  KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::IntegrateDuplication");
+  if (!duplicator) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrListPtrOf<KyrVqTopology> touched;
+  duplicator->GetTouchedCells(touched);
+  for (KyrVqTopology* cell : touched) {
+    KyrVqTopology* image = cell ? duplicator->FindNext(cell) : nullptr;
+    if (!cell || !image) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (image == cell) continue;
+    KyrIOrxObject* before = cell->GetInterface();
+    KyrIOrxObject* after = image->GetInterface();
+    // The copy takes the place of the face in the first body's table.
+    for (KyrOrxHashTable* table : {only1_, not1_})
+      if (table && table->Remove(static_cast<KyrFace*>(before)) && after)
+        table->Insert(static_cast<KyrFace*>(after));
+  }
 }
 
 void KyrIntersectFilteringTools::SetInto(KyrIntersectFilteringTools*& target) {

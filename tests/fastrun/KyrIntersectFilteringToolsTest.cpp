@@ -17,7 +17,9 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrOrxJournalList.h"
 #include "KyrVqFace.h"
+#include "KyrVqSmartBodyDuplicator.h"
 
 namespace {
 
@@ -154,6 +156,32 @@ TEST_F(KyrIntersectFilteringToolsTest, Dump_ElevenFacesToALine) {
   EXPECT_EQ(faces(all[2]), 11);
   EXPECT_EQ(faces(all[3]), 11);
   EXPECT_EQ(faces(all[4]), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// After the smart duplication of the first body its copied faces replace the faces in that
+// body's table; the second body's tables keep their faces.
+TEST_F(KyrIntersectFilteringToolsTest, IntegrateDuplication_CopiesReplaceTheFirstBodysFaces) {
+  ToolsPtr tools(KyrCreateIntersectFilteringTools(aBrep_.BodyItf(), bBrep_.BodyItf()));
+  KyrListPtrKyrFace onlyA = Faces({A(0), A(1)});
+  tools->SetFacesOnlyToIntersect(aBrep_.BodyItf(), onlyA);
+  KyrListPtrKyrFace notB = Faces({B(0)});
+  tools->SetFacesNotToIntersect(bBrep_.BodyItf(), notB);
+  KyrTestBrep copyBrep{factory_};
+  KyrTestBrep::Solid copy = copyBrep.MakeClosedCube();
+  KyrVqSmartBodyDuplicator duplicator(&factory_, aBrep_.Body(), copyBrep.Body(),
+                                      static_cast<KyrOrxJournalList*>(nullptr));
+  duplicator.LogDuplication(a_.faces[0], copy.faces[0]);  // A0 copied
+  duplicator.LogDuplication(b_.faces[0], copy.faces[2]);  // a face of the second body
+  tools->IntegrateDuplication(&duplicator);
+  KyrFace* copyOfA0 = static_cast<KyrFace*>(KyrTestModel::Itf(copy.faces[0]));
+  KyrOrxHashTable* first = tools->GetFacesOnlyToIntersect(1);
+  EXPECT_EQ(first->Locate(A(0)), nullptr);
+  EXPECT_NE(first->Locate(copyOfA0), nullptr);
+  EXPECT_NE(first->Locate(A(1)), nullptr) << "A1 was not copied";
+  EXPECT_EQ(first->Size(), 2);
+  EXPECT_NE(tools->GetFacesNotToIntersect(2)->Locate(B(0)), nullptr)
+      << "the second body's table is not touched";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
