@@ -1,10 +1,13 @@
 #include "KyrIntersectFilteringTools.h"
 
+#include <memory>
 #include <new>
 
 #include "KyrBody.h"
+#include "KyrCellHashTable.h"
 #include "KyrFace.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxAttrId.h"
 #include "KyrOrxHashTable.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -72,9 +75,17 @@ void KyrIntersectFilteringTools::SetFacesNotToIntersect(KyrBody* body, KyrListPt
   SetFaces(body, faces, false);
 }
 
-void KyrIntersectFilteringTools::SetContactFacesForUnion(KyrBody* body, KyrListPtrKyrFace&) {
+void KyrIntersectFilteringTools::SetContactFacesForUnion(KyrBody* body, KyrListPtrKyrFace& faces) {
   if (!body) return;
-  KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::SetContactFacesForUnion");
+  // Every face must be a face of the body, else nothing is set.
+  std::unique_ptr<KyrCellHashTable> ofBody(body->GetAllCells(2));
+  for (KyrFace* face : faces)
+    if (!ofBody || !face || !ofBody->Locate(face)) return;
+  if (contactKey_ == 0) contactKey_ = static_cast<uint32_t>(KyrGiveUniqueAttributeKey());
+  if (body == body1_) contactOnBody1_ = 1;
+  if (body == body2_) contactOnBody2_ = 1;
+  const int64_t mark = 1;
+  for (KyrFace* face : faces) face->PutAttribute(static_cast<int>(contactKey_), &mark, 8);
 }
 
 bool KyrIntersectFilteringTools::IsToIntersect(KyrFace* first, KyrFace* second) {

@@ -185,4 +185,30 @@ TEST_F(KyrIntersectFilteringToolsTest, IntegrateDuplication_CopiesReplaceTheFirs
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Contact faces for a union: the faces of the body are marked under one attribute key; a list
+// with a face of another body marks nothing.
+TEST_F(KyrIntersectFilteringToolsTest, ContactFaces_MarkedUnderOneKey) {
+  ToolsPtr tools(KyrCreateIntersectFilteringTools(aBrep_.BodyItf(), bBrep_.BodyItf()));
+  KyrListPtrKyrFace mixed = Faces({A(0), B(0)});
+  tools->SetContactFacesForUnion(aBrep_.BodyItf(), mixed);
+  EXPECT_EQ(tools->GetContactAttributeKey(), 0u);
+  EXPECT_EQ(A(0)->GetAttribute(1), nullptr);
+  KyrListPtrKyrFace contact = Faces({A(0), A(1)});
+  tools->SetContactFacesForUnion(aBrep_.BodyItf(), contact);
+  const uint32_t key = tools->GetContactAttributeKey();
+  ASSERT_NE(key, 0u);
+  for (KyrFace* face : {A(0), A(1)}) {
+    const unsigned char* data = face->GetAttribute(static_cast<int>(key));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data[0], 1);
+  }
+  EXPECT_EQ(A(2)->GetAttribute(static_cast<int>(key)), nullptr);
+  EXPECT_TRUE(tools->IsThereFiltering());
+  EXPECT_TRUE(tools->IsToIntersect(A(3), B(3))) << "contact faces play no part in the pair test";
+  KyrListPtrKyrFace second = Faces({B(1)});
+  tools->SetContactFacesForUnion(bBrep_.BodyItf(), second);
+  EXPECT_EQ(tools->GetContactAttributeKey(), key) << "one key for both bodies";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
