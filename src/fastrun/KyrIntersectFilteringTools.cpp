@@ -6,11 +6,12 @@
 #include "KyrBody.h"
 #include "KyrCellHashTable.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrIOrxObject.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxHashTable.h"
-#include "KyrIOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqSmartBodyDuplicator.h"
@@ -191,10 +192,54 @@ void KyrIntersectFilteringTools::Dump(KyrOrxOutput& output) {
   }
 }
 
-void KyrIntersectFilteringTools::Write(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::Write");
+namespace {
+
+// The answer of the intersecting function that a record stands for: the caller's function
+// itself cannot be recorded.
+KyrSubdIntersectionType RecordedIntersectingFunction(KyrFace*, KyrFace*) {
+  return static_cast<KyrSubdIntersectionType>(0);
 }
 
-void KyrIntersectFilteringTools::Read(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::Read");
+}  // namespace
+
+void KyrIntersectFilteringTools::Write(KyrOrxStream& stream) {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  impl->WriteShort(1, "iVersion");
+  impl->WriteBoolean(contactKey_ != 0, "UsingAttr");
+  impl->WriteBoolean(function_ != nullptr, "UsingIntFunc");
+  for (KyrOrxHashTable* table : {only1_, only2_, not1_, not2_}) {
+    KyrListPtrKyrIOrxObject faces;
+    for (int i = 0; table && i < table->Size(); ++i)
+      if (void* face = table->Get(i)) faces.Append(static_cast<KyrFace*>(face));
+    impl->WriteListOfLinkedObjects(faces, "", 0);
+  }
+}
+
+void KyrIntersectFilteringTools::Read(KyrOrxStream& stream) {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  short version = -1;
+  impl->ReadShort(version, "iVersion");
+  if (version != 1) InternalError();
+  bool usingAttribute = false;
+  bool usingFunction = false;
+  impl->ReadBoolean(usingAttribute, "UsingAttr");
+  impl->ReadBoolean(usingFunction, "UsingIntFunc");
+  if (usingAttribute) contactKey_ = 1;
+  if (usingFunction) function_ = &RecordedIntersectingFunction;
+  for (KyrOrxHashTable** table : {&only1_, &only2_, &not1_, &not2_}) {
+    KyrListPtrKyrIOrxObject faces;
+    impl->ReadListOfLinkedObjects(faces, "", 0);
+    if (faces.Size() == 0) continue;
+    if (!*table) *table = new KyrOrxHashTable((3 * faces.Size()) / 2);
+    for (KyrIOrxObject* face : faces)
+      if (face) (*table)->Insert(static_cast<KyrFace*>(face));
+  }
 }

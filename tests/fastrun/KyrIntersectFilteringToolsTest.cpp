@@ -13,11 +13,13 @@
 #include "KyrIntersectFilteringTools.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrOrxJournalList.h"
 #include "KyrVqFace.h"
 #include "KyrVqSmartBodyDuplicator.h"
 
@@ -208,6 +210,21 @@ TEST_F(KyrIntersectFilteringToolsTest, ContactFaces_MarkedUnderOneKey) {
   KyrListPtrKyrFace second = Faces({B(1)});
   tools->SetContactFacesForUnion(bBrep_.BodyItf(), second);
   EXPECT_EQ(tools->GetContactAttributeKey(), key) << "one key for both bodies";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A record of another version than 1 is refused.
+TEST_F(KyrIntersectFilteringToolsTest, Record_OfAnotherVersionRefused) {
+  for (short version : {short{0}, short{2}}) {
+    KyrOrxStream out;
+    out.GetImpl()->StartWriting();
+    out.GetImpl()->WriteShort(version, "iVersion");
+    std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+    KyrOrxStream in;
+    in.GetImpl()->StartReading(bytes.data(), bytes.size());
+    ToolsPtr tools(KyrCreateIntersectFilteringTools(aBrep_.BodyItf(), bBrep_.BodyItf()));
+    EXPECT_EQ(SubdCodeOf([&] { tools->Read(in); }), 0x2000du) << version;
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
