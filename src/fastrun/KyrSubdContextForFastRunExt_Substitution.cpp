@@ -27,7 +27,10 @@
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceNavigator.h"
 #include "KyrSubdFaceSurface.h"
@@ -39,6 +42,9 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrOrxOutput.h"
+#include "KyrVqEdgeDomain.h"
+#include "TopoDebugTools.h"
 
 namespace {
 
@@ -191,12 +197,54 @@ void KyrSubdContextForFastRunExt::TransferSharpnessData(KyrSubdArrayVqEdgeP&,
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::TransferSharpnessData");
 }
 
-void KyrSubdContextForFastRunExt::ClearOrphanLoopEdges(KyrVqLoop*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::ClearOrphanLoopEdges");
+void KyrSubdContextForFastRunExt::ClearOrphanLoopEdges(KyrVqLoop* loop) {
+  if (!loop) InternalError();
+  KyrSubdBoundingEdge* start = loop->GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = start; edge;) {
+    if (!KyrSubdOccurence::IsLive(edge)) InternalError();
+    auto* vqEdge = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+    if (!vqEdge) InternalError();
+    // Still in use when one of its occurrences bounds a face through a loop.
+    KyrSubdArrayOccurenceP occurrences;
+    vqEdge->GetOccurences(occurrences);
+    bool used = false;
+    for (int i = 0; i < occurrences.GetCount() && !used; ++i) {
+      KyrSubdOccurence* occurrence = occurrences[i];
+      if (!occurrence) InternalError();
+      KyrSubdEdgeCurve* curve = occurrence->CastToEdgeCurve();
+      KyrVqEdgeDomain* domain = curve ? curve->RetrieveEdgeDomain() : nullptr;
+      used = domain && domain->IsLoop() == KyrSubdBooleanTrue && curve->RetrieveFace();
+    }
+    if (!used) {
+      vqEdge->SetTouched(false);
+      vqEdge->SetReportDone(KyrSubdBooleanFalse);
+    }
+    edge = loop->GetNextEdgeInDomain(edge);
+    if (edge == start) break;
+  }
 }
 
-void KyrSubdContextForFastRunExt::DumpLoop(KyrVqLoop*, KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::DumpLoop");
+void KyrSubdContextForFastRunExt::DumpLoop(KyrVqLoop* loop, KyrOrxOutput& output) {
+  if (!loop) InternalError();
+  output << "Loop " << TopoDebugTools::SafeGetPersistentTag(loop) << " :"
+         << "\n";
+  KyrSubdBoundingEdge* start = loop->GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = start; edge;) {
+    if (!KyrSubdOccurence::IsLive(edge)) InternalError();
+    auto* vqEdge = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+    KyrSubdBoundingVertex* first = edge->GetStart();
+    KyrSubdBoundingVertex* last = edge->GetEnd();
+    KyrVqCell* firstVertex = first ? first->GetClass() : nullptr;
+    KyrVqCell* lastVertex = last ? last->GetClass() : nullptr;
+    if (!vqEdge || !firstVertex || !lastVertex) InternalError();
+    output << "Edge " << TopoDebugTools::SafeGetPersistentTag(vqEdge) << " "
+           << "Start " << TopoDebugTools::SafeGetPersistentTag(firstVertex) << " "
+           << "End " << TopoDebugTools::SafeGetPersistentTag(lastVertex) << " "
+           << "\n";
+    edge = loop->GetNextEdgeInDomain(edge);
+    if (edge == start) break;
+  }
+  output << "\n";
 }
 
 // Regenerated cuttings and bars.

@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <set>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
@@ -494,6 +497,39 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, BorderStretch_OrderedFromEnd
                                               start, end);
             }),
             0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The trace dump of a loop: a header, one line per edge with its two vertices, a blank line. The
+// edges of a loop still bounding a face keep their marks when the loop is cleared of orphans.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Loops_DumpedAndClearedOfOrphans) {
+  KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
+  std::ostringstream text;
+  KyrOrxOutput output(text);
+  context_->DumpLoop(loop, output);
+  output.Flush();
+  std::istringstream lines(text.str());
+  std::vector<std::string> all;
+  for (std::string line; std::getline(lines, line);) all.push_back(line);
+  ASSERT_EQ(all.size(), 6u) << text.str();
+  EXPECT_EQ(all[0].rfind("Loop ", 0), 0u);
+  EXPECT_EQ(all[0].substr(all[0].size() - 2), " :");
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(all[i].rfind("Edge ", 0), 0u) << all[i];
+    EXPECT_NE(all[i].find(" Start "), std::string::npos) << all[i];
+    EXPECT_NE(all[i].find(" End "), std::string::npos) << all[i];
+  }
+  EXPECT_TRUE(all[5].empty());
+  EXPECT_EQ(SubdCodeOf([&] { context_->DumpLoop(nullptr, output); }), 0x2000du);
+
+  KyrVqEdge* edge = EdgeOf(LoopOf(a_.faces[0])[0]);
+  edge->SetTouched(true);
+  edge->SetReportDone(1);
+  context_->ClearOrphanLoopEdges(loop);
+  EXPECT_TRUE(edge->IsTouched()) << "the edge still bounds A0 and its neighbour";
+  EXPECT_EQ(edge->GetReportDone(), 1);
+  edge->SetTouched(false);
+  EXPECT_EQ(SubdCodeOf([&] { context_->ClearOrphanLoopEdges(nullptr); }), 0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
