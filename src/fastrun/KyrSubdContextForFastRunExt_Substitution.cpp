@@ -17,6 +17,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -25,25 +26,25 @@
 #include "KyrSubdArrayArrayBndingEdgePP.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBooleanOperators.h"
-#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
-#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceNavigator.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
+#include "KyrVqSharpnessData.h"
 #include "KyrVqVertex.h"
-#include "KyrOrxOutput.h"
-#include "KyrVqEdgeDomain.h"
 #include "TopoDebugTools.h"
 
 namespace {
@@ -192,9 +193,29 @@ bool KyrSubdContextForFastRunExt::AreTheySameEdgesInAllRuns(KyrSubdArrayArrayBnd
   return same;
 }
 
-void KyrSubdContextForFastRunExt::TransferSharpnessData(KyrSubdArrayVqEdgeP&,
-                                                        KyrSubdArrayVqEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::TransferSharpnessData");
+void KyrSubdContextForFastRunExt::TransferSharpnessData(KyrSubdArrayVqEdgeP& found,
+                                                        KyrSubdArrayVqEdgeP& made) {
+  for (int i = 0; i < made.GetCount(); ++i) {
+    KyrVqEdge* edge = made[i];
+    if (!edge) InternalError();
+    if (edge->HasSharpnessData()) continue;
+    for (int j = 0; j < found.GetCount(); ++j) {
+      KyrVqEdge* old = found[j];
+      if (!old) InternalError();
+      auto* data = dynamic_cast<KyrOrxSharpnessDataEdge*>(old->HasSharpnessData());
+      if (!data || old->GetCurve() != edge->GetCurve()) continue;
+      // A copy of the record, unchained, for the new edge.
+      auto* copy = new KyrOrxSharpnessDataEdge(*data);
+      copy->mainObject = edge;
+      copy->nextOfMain = nullptr;
+      copy->nextForBounded1 = nullptr;
+      copy->nextForBounded2 = nullptr;
+      edge->LinkSharpnessDataAsMain(copy);
+      if (copy->bounded1) KyrVqSharpnessLinkBounded(copy->bounded1, copy);
+      if (copy->bounded2 && copy->bounded2 != copy->bounded1)
+        KyrVqSharpnessLinkBounded(copy->bounded2, copy);
+    }
+  }
 }
 
 void KyrSubdContextForFastRunExt::ClearOrphanLoopEdges(KyrVqLoop* loop) {

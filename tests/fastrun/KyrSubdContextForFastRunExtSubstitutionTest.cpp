@@ -25,8 +25,8 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
@@ -50,6 +50,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
+#include "KyrVqSharpnessData.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
@@ -530,6 +531,38 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Loops_DumpedAndClearedOfOrph
   EXPECT_EQ(edge->GetReportDone(), 1);
   edge->SetTouched(false);
   EXPECT_EQ(SubdCodeOf([&] { context_->ClearOrphanLoopEdges(nullptr); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The sharpness data of a found edge goes to a new edge on its curve that has none; a new edge
+// on another curve gets nothing.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Sharpness_TransferredAlongTheCurve) {
+  KyrVqEdge* old = EdgeOf(LoopOf(a_.faces[0])[0]);
+  std::vector<KyrPCurve*> plines;
+  for (KyrVqFace* face : a_.faces)
+    if (KyrPCurve* pline = KyrTestBrep::PLineOf(old, face)) plines.push_back(pline);
+  ASSERT_EQ(plines.size(), 2u);
+  old->CreateAndStoreSharpnessData(plines[0], plines[1], 1, 1, 1, 0.5);
+  ASSERT_NE(old->HasSharpnessData(), nullptr);
+  KyrVqBody* body = static_cast<KyrVqBody*>(aBrep_.BodyItf()->GetImpl());
+  KyrVqEdge* made = body->CreateEdgeInContainer();
+  ASSERT_NE(made, nullptr);
+  made->SetCurve(old->GetCurve(), 1);
+  KyrVqEdge* elsewhere = EdgeOf(LoopOf(a_.faces[1])[0]);
+  KyrSubdArrayVqEdgeP found;
+  found.Add(old);
+  KyrSubdArrayVqEdgeP news;
+  news.Add(made);
+  news.Add(elsewhere);
+  context_->TransferSharpnessData(found, news);
+  KyrOrxSharpnessData* copied = made->HasSharpnessData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, old->HasSharpnessData());
+  EXPECT_EQ(copied->mainObject, made);
+  EXPECT_EQ(copied->angle, 0.5);
+  EXPECT_EQ(elsewhere->HasSharpnessData(), nullptr);
+  news.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { context_->TransferSharpnessData(found, news); }), 0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
