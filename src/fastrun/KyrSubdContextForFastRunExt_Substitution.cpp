@@ -25,9 +25,14 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayPCurveP.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
@@ -155,14 +160,119 @@ void KyrSubdContextForFastRunExt::MakeBorderSubstitution(KyrFace*, KyrListPtrKyr
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::MakeBorderSubstitution");
 }
 
-void KyrSubdContextForFastRunExt::RetrieveLoopRuns(KyrVqLoop*, KyrSubdArrayArrayBndingEdgePP&,
-                                                   KyrSubdArrayPCurveP&, KyrSubdArrayBoolean&,
-                                                   KyrSubdArrayCrvParam&, KyrSubdArrayCrvParam&,
-                                                   KyrSubdArrayVqVertexP&, KyrSubdArrayVqVertexP&,
-                                                   KyrSubdArrayVqEdgeP&, KyrSubdArrayVqEdgeP&,
-                                                   KyrSubdArrayPointOnEdgeCurveP&,
-                                                   KyrSubdArrayPointOnEdgeCurveP&, double) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::RetrieveLoopRuns");
+void KyrSubdContextForFastRunExt::RetrieveLoopRuns(
+    KyrVqLoop* loop, KyrSubdArrayArrayBndingEdgePP& edges, KyrSubdArrayPCurveP& pcurves,
+    KyrSubdArrayBoolean& orientations, KyrSubdArrayCrvParam& startParameters,
+    KyrSubdArrayCrvParam& endParameters, KyrSubdArrayVqVertexP& startVertices,
+    KyrSubdArrayVqVertexP& endVertices, KyrSubdArrayVqEdgeP& startEdges,
+    KyrSubdArrayVqEdgeP& endEdges, KyrSubdArrayPointOnEdgeCurveP& startPoints,
+    KyrSubdArrayPointOnEdgeCurveP& endPoints, double tolerance) {
+  if (!loop) InternalError();
+  loop->ExpandDefinition();
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  if (!KyrSubdOccurence::IsLive(first) || !first->GetClass() || !first->ReturnPCurve())
+    InternalError();
+  // The run holding the first edge starts where its p-curve starts, going backwards.
+  KyrPCurve* firstCurve = first->ReturnPCurve();
+  KyrSubdBoundingEdge* start = first;
+  KyrSubdBoundingEdge* previous = loop->GetPreviousEdgeInDomain(first);
+  while (previous && previous != first && previous->ReturnPCurve() == firstCurve) {
+    start = previous;
+    previous = loop->GetPreviousEdgeInDomain(previous);
+  }
+  if (previous == first) start = loop->GetNextEdgeInDomain(first);
+  if (!start) InternalError();
+
+  // One end of a bounding edge: its vertex, the model edge's point there, its parameter.
+  struct End {
+    KyrVqVertex* vertex = nullptr;
+    KyrPointOnEdgeCurve* point = nullptr;
+    KyrCrvParam param;
+    KyrVqEdge* edge = nullptr;
+  };
+  struct Run {
+    End low;
+    End high;
+  };
+  bool open = false;
+  Run run;
+  KyrPCurve* runCurve = nullptr;
+  KyrSubdBoolean runOrientation = KyrSubdBooleanUnset;
+  KyrSubdArrayBoundingEdgeP* runEdges = nullptr;
+  auto close = [&] {
+    if (!open) return;
+    startParameters.Add(run.low.param);
+    endParameters.Add(run.high.param);
+    startVertices.Add(run.low.vertex);
+    endVertices.Add(run.high.vertex);
+    startEdges.Add(run.low.edge);
+    endEdges.Add(run.high.edge);
+    startPoints.Add(run.low.point);
+    endPoints.Add(run.high.point);
+    open = false;
+  };
+  for (KyrSubdBoundingEdge* edge = start; edge;) {
+    if (!KyrSubdOccurence::IsLive(edge)) InternalError();
+    auto* vqEdge = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+    KyrPCurve* pcurve = edge->ReturnPCurve();
+    KyrSubdBoundingVertex* from = edge->GetStart();
+    KyrSubdBoundingVertex* to = edge->GetEnd();
+    auto* fromVertex = from ? dynamic_cast<KyrVqVertex*>(from->GetClass()) : nullptr;
+    auto* toVertex = to ? dynamic_cast<KyrVqVertex*>(to->GetClass()) : nullptr;
+    if (!vqEdge || !pcurve || !fromVertex || !toVertex) InternalError();
+    KyrVqVertex* modelStart = nullptr;
+    KyrVqVertex* modelEnd = nullptr;
+    vqEdge->GetVerticesImpl(&modelStart, &modelEnd);
+    KyrPointOnEdgeCurve* startPoint = nullptr;
+    KyrPointOnEdgeCurve* endPoint = nullptr;
+    vqEdge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+    auto endAt = [&](KyrVqVertex* vertex) {
+      End end{vertex, vertex == modelStart ? startPoint : endPoint, {}, vqEdge};
+      if (vertex != modelStart && vertex != modelEnd) InternalError();
+      if (!end.point || !end.point->GetParam(pcurve, end.param)) InternalError();
+      return end;
+    };
+    const End bStart = endAt(fromVertex);
+    const End bEnd = endAt(toVertex);
+    const double gap = std::fabs(bEnd.param.GetParam() - bStart.param.GetParam()) / 2;
+    auto atMost = [&](const End& a, const End& b) {
+      const KyrMathPoint pa = a.point->GetMathPoint();
+      const KyrMathPoint pb = b.point->GetMathPoint();
+      return KyrSubdCrvParamLessOrEqual(tolerance, a.param, b.param, &pa, &pb, gap);
+    };
+    auto before = [&](const End& a, const End& b) {
+      const KyrMathPoint pa = a.point->GetMathPoint();
+      const KyrMathPoint pb = b.point->GetMathPoint();
+      return KyrSubdCrvParamStrictlyLess(tolerance, a.param, b.param, &pa, &pb, gap);
+    };
+    bool continues = open && pcurve == runCurve;
+    if (continues) {
+      if (runOrientation == KyrSubdBooleanTrue)
+        continues = atMost(run.high, bStart) && atMost(run.high, bEnd);
+      else if (runOrientation == KyrSubdBooleanFalse)
+        continues = atMost(bStart, run.low) && atMost(bEnd, run.low);
+    }
+    if (!continues) {
+      close();
+      runEdges = new KyrSubdArrayBoundingEdgeP(2);
+      edges.Add(runEdges);
+      pcurves.Add(pcurve);
+      runOrientation = edge->GetOriVsEdgeDomain();
+      orientations.Add(runOrientation);
+      runCurve = pcurve;
+      run.low = bStart;
+      run.high = bStart;
+      open = true;
+    }
+    if (before(bStart, run.low)) run.low = bStart;
+    if (before(run.high, bStart)) run.high = bStart;
+    if (before(bEnd, run.low)) run.low = bEnd;
+    if (before(run.high, bEnd)) run.high = bEnd;
+    runEdges->Add(edge);
+    edge = loop->GetNextEdgeInDomain(edge);
+    if (edge == start) break;
+  }
+  close();
 }
 
 bool KyrSubdContextForFastRunExt::AreTheySameEdgesInRun(KyrSubdArrayBoundingEdgeP& run,

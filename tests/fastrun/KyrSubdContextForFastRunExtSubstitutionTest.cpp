@@ -35,9 +35,14 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayBndingEdgePP.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayPCurveP.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceSurface.h"
@@ -71,6 +76,7 @@ class SubstitutionContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::CreateWorkingTables;
   using KyrSubdContextForFastRunExt::FindIncompatibilities;
   using KyrSubdContextForFastRunExt::IsAVertexToConsiderForSubstitution;
+  using KyrSubdContextForFastRunExt::RetrieveLoopRuns;
   using KyrSubdContextForFastRunExt::RetrieveOriginEdges;
 };
 
@@ -563,6 +569,51 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Sharpness_TransferredAlongTh
   EXPECT_EQ(elsewhere->HasSharpnessData(), nullptr);
   news.Add(nullptr);
   EXPECT_EQ(SubdCodeOf([&] { context_->TransferSharpnessData(found, news); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The runs of a loop: the bottom face of the cube has one edge per p-line, so four runs of one
+// edge each, from the first edge on, each with its extremities at its edge's two vertices.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, LoopRuns_OnePerPCurve) {
+  KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
+  KyrSubdArrayArrayBndingEdgePP edges;
+  KyrSubdArrayPCurveP pcurves;
+  KyrSubdArrayBoolean orientations;
+  KyrSubdArrayCrvParam starts, ends;
+  KyrSubdArrayVqVertexP startVertices, endVertices;
+  KyrSubdArrayVqEdgeP startEdges, endEdges;
+  KyrSubdArrayPointOnEdgeCurveP startPoints, endPoints;
+  context_->RetrieveLoopRuns(loop, edges, pcurves, orientations, starts, ends, startVertices,
+                             endVertices, startEdges, endEdges, startPoints, endPoints,
+                             factory_.GetResolution());
+  std::vector<KyrSubdBoundingEdge*> chain = LoopOf(a_.faces[0]);
+  ASSERT_EQ(edges.GetCount(), 4);
+  EXPECT_EQ(pcurves.GetCount(), 4);
+  EXPECT_EQ(orientations.GetCount(), 4);
+  EXPECT_EQ(endPoints.GetCount(), 4);
+  std::set<KyrPCurve*> distinct;
+  for (int k = 0; k < 4; ++k) {
+    ASSERT_EQ(edges[k]->GetCount(), 1) << k;
+    EXPECT_EQ((*edges[k])[0], chain[static_cast<size_t>(k)]) << "runs from the first edge on";
+    distinct.insert(pcurves[k]);
+    KyrVqEdge* edge = EdgeOf(chain[static_cast<size_t>(k)]);
+    EXPECT_EQ(startEdges[k], edge);
+    EXPECT_EQ(endEdges[k], edge);
+    KyrVqVertex* first = nullptr;
+    KyrVqVertex* last = nullptr;
+    edge->GetVerticesImpl(&first, &last);
+    EXPECT_EQ(std::set<KyrVqVertex*>({startVertices[k], endVertices[k]}),
+              std::set<KyrVqVertex*>({first, last}));
+    EXPECT_LT(starts[k], ends[k]) << "the lowest extremity first";
+  }
+  EXPECT_EQ(distinct.size(), 4u);
+  for (int k = 0; k < edges.GetCount(); ++k) delete edges[k];
+  EXPECT_EQ(SubdCodeOf([&] {
+              context_->RetrieveLoopRuns(nullptr, edges, pcurves, orientations, starts, ends,
+                                         startVertices, endVertices, startEdges, endEdges,
+                                         startPoints, endPoints, 0.001);
+            }),
+            0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
