@@ -720,7 +720,11 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
                          KyrOrxHashTableWithAssoc* falsePersistentResults,
                          KyrOrxHashTableWithAssoc* falsePersistentIntersections,
                          KyrOrxHashTable* deleted);
-  /// Builds again in the engine the old result's intersection edge `link` (owed).
+  /// Whether an intersection to recompute on the operand face `operand` (its intersection edges
+  /// and vertices, the operand faces of the confusions above it) may touch `link`.
+  bool IntersectionsCanReach(KyrCell* operand, KyrCell* link,
+                             KyrSoftwareConfiguration* configuration);
+  /// Builds again in the engine the old result's intersection edge `link` on the operand face.
   bool RegenerateIntersectionResult(KyrVqCell* link, int body, KyrVqCell* face,
                                     KyrListPtrKyrCell* previous);
   /// Marks the operand face `cell` of operand `body` touched by a regeneration.

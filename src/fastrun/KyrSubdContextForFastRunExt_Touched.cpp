@@ -14,6 +14,8 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceNavigator.h"
@@ -126,15 +128,52 @@ bool KyrSubdContextForFastRunExt::MustBeReactivated(
             }
           }
         }
-        if (mayReach)
-          KYR_NOT_YET_BUILT(
-              "KyrSubdContextForFastRunExt::MustBeReactivated (intersections of the operand's "
-              "subdivision face tested against the link)");
+        if (mayReach && IntersectionsCanReach(operand, link, configuration)) {
+          (*types)[j] = AdjTransBodyToRecompute;
+          found = true;
+          if (traces)
+            out << " >> Reactivation of adjacence "
+                << (KyrOrxTopologyImpl::GetImplementVqVertex(link) ? "Vertex " : "Edge ")
+                << TopoDebugTools::SafeGetPersistentTag(link->GetImpl())
+                << " since an intersection, which must be recomputed, can touch it (OBB) "
+                << "\n";
+        }
       }
       changed = changed || found;
     }
   }
   return changed;
+}
+
+bool KyrSubdContextForFastRunExt::IntersectionsCanReach(KyrCell* operand, KyrCell* link,
+                                                        KyrSoftwareConfiguration* configuration) {
+  KyrSubdFaceSurface* face = LiveSubdFaceOf(operand);
+  if (!face) InternalError();
+  auto reaches = [&](KyrCell* cell) {
+    return cell && KyrGeoFilterUtils::IsIntersectionPossible(configuration, link, cell);
+  };
+  // The intersection edges and vertices the face holds.
+  for (KyrSubdArrayOccurenceP* contents :
+       {face->GetLowerDimContents(), face->GetLower2DimContents()}) {
+    for (int i = 0; contents && i < contents->GetCount(); ++i) {
+      KyrSubdOccurence* content = (*contents)[i];
+      if (!content) InternalError();
+      if (!content->CastToIntersectionEdge() && !content->CastToIntersectionVertex()) continue;
+      if (reaches(content->GetClassItf())) return true;
+    }
+  }
+  // The operand faces of the confusions above the face.
+  KyrSubdArrayOccurenceP* above = face->GetIsoDimContents();
+  for (int i = 0; above && i < above->GetCount(); ++i) {
+    KyrSubdOccurence* container = (*above)[i];
+    if (!container) InternalError();
+    if (!container->CastToConfusedFace()) continue;
+    KyrSubdOccurence* held = container->RetrieveConfusedOccurence();
+    if (!KyrSubdOccurence::IsLive(held)) continue;
+    if (reaches(static_cast<KyrCell*>(KyrSubdBooleanOperators::GetAttachedSubdData(held))))
+      return true;
+  }
+  return false;
 }
 
 bool KyrSubdContextForFastRunExt::RegenerateIntersectionResult(KyrVqCell* link, int,

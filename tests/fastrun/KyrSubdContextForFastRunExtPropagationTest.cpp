@@ -647,6 +647,17 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, Reactivation_NeighbourBecameF
   EXPECT_EQ(Ints(*t), (std::vector<int>{8, 4, 9, 1, 2}));
   EXPECT_FALSE(context_->MustBeReactivated(VqR(0), &record, falsePersistent, nullptr, nullptr))
       << "nothing more to reactivate";
+  // A trans-body link that an intersection to recompute of A0 may reach (the box filter passes
+  // against C0): A0's engine face holds no intersection and lies under no confusion, so the
+  // link is not reached and keeps its type.
+  KyrOrxHashTableWithAssoc intersections;
+  auto* tried = new KyrOrxHashTable(2);
+  tried->Insert(C(0));
+  intersections.Insert(A(0), tried);
+  EXPECT_FALSE(
+      context_->MustBeReactivated(VqR(0), &record, falsePersistent, &intersections, nullptr));
+  EXPECT_EQ(Ints(*t), (std::vector<int>{8, 4, 9, 1, 2}));
+  delete tried;
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
