@@ -22,7 +22,9 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBooleanOperators_ParameterRange.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdEdge.h"
@@ -584,10 +586,39 @@ int KyrSubdContextForFastRunExt::BorderAnalysisOfBreak(KyrVqEdge* link, KyrVqFac
     };
     if (hit(startVertex) && hit(endVertex)) return AdjTransBodyNotToRegenerate;
   }
-  if (deleted.Size() > 0)
-    KYR_NOT_YET_BUILT(
-        "KyrSubdContextForFastRunExt::BorderAnalysisOfBreak (the link covered by the "
-        "edges of the deleted faces across it)");
+  // The deleted faces across the chain must cover the link with their edges.
+  KyrOrxHashTable deletedEdges(6);
+  for (KyrCell* cell : deleted) {
+    if (KyrVqEdge* own = KyrOrxTopologyImpl::GetImplementVqEdge(cell)) {
+      deletedEdges.Insert(own);
+      continue;
+    }
+    if (KyrVqFace* deletedFace = KyrOrxTopologyImpl::GetImplementVqFace(cell)) {
+      KyrListPtrKyrCell bounding;
+      deletedFace->GetBoundingCells(bounding, 1);
+      for (KyrCell* edgeCell : bounding)
+        if (KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCell))
+          deletedEdges.Insert(vqEdge);
+    }
+  }
+  const bool ordered = c1 < c2;
+  const KyrCrvParam& low = ordered ? c1 : c2;
+  const KyrCrvParam& high = ordered ? c2 : c1;
+  KyrPointOnEdgeCurve* lowPoint = ordered ? linkStart : linkEnd;
+  KyrPointOnEdgeCurve* highPoint = ordered ? linkEnd : linkStart;
+  KyrSubdArrayVqEdgeP covering;
+  KyrVqVertex* lowestVertex = nullptr;
+  KyrVqVertex* highestVertex = nullptr;
+  KyrCrvParam lowest;
+  KyrCrvParam highest;
+  KyrPointOnEdgeCurve* lowestPoint = nullptr;
+  KyrPointOnEdgeCurve* highestPoint = nullptr;
+  KyrSubdBooleanOperators::CollectEdgesInParameterRange(
+      resolution, deletedEdges, pcurve, low, high, lowPoint, highPoint, covering, nullptr,
+      lowestVertex, lowest, lowestPoint, highestVertex, highest, highestPoint);
+  if (KyrSubdBooleanOperators::EdgesCoverParameterRange(resolution, pcurve, low, high, lowPoint,
+                                                        highPoint, covering))
+    return AdjTransBodyNotToRegenerate;
   if (traces)
     out << " >> Break refused : Substitution sur le bord risque d etre impossible "
         << "car adjacence d input non symetrique "

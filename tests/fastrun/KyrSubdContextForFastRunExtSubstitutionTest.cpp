@@ -43,6 +43,7 @@
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBooleanOperators_ParameterRange.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceSurface.h"
@@ -614,6 +615,64 @@ TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, LoopRuns_OnePerPCurve) {
                                          startPoints, endPoints, 0.001);
             }),
             0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The edges that lie on a stretch of a p-curve, and whether they cover it: an edge along the
+// stretch is taken with its ends as extremities; an edge on another curve, or with no valid end,
+// is not; no edge covers nothing.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, ParameterRange_EdgesOnAStretch) {
+  KyrVqEdge* along = EdgeOf(LoopOf(a_.faces[0])[0]);
+  KyrVqEdge* across = EdgeOf(LoopOf(a_.faces[0])[1]);
+  KyrPCurve* pcurve = KyrTestBrep::PLineOf(along, a_.faces[0]);
+  KyrPointOnEdgeCurve* p1 = nullptr;
+  KyrPointOnEdgeCurve* p2 = nullptr;
+  along->GetVerticesPointsOnEdgeCurve(&p1, &p2);
+  KyrCrvParam t1;
+  KyrCrvParam t2;
+  ASSERT_TRUE(p1->GetParam(pcurve, t1));
+  ASSERT_TRUE(p2->GetParam(pcurve, t2));
+  if (t2 < t1) {
+    std::swap(t1, t2);
+    std::swap(p1, p2);
+  }
+  const double tolerance = factory_.GetResolution();
+  KyrOrxHashTable candidates;
+  candidates.Insert(along);
+  candidates.Insert(across);
+  auto collect = [&](KyrOrxHashTable* valid, KyrVqVertex*& low, KyrVqVertex*& high) {
+    KyrSubdArrayVqEdgeP out;
+    KyrCrvParam lowParam;
+    KyrCrvParam highParam;
+    KyrPointOnEdgeCurve* lowPoint = nullptr;
+    KyrPointOnEdgeCurve* highPoint = nullptr;
+    KyrSubdBooleanOperators::CollectEdgesInParameterRange(tolerance, candidates, pcurve, t1, t2, p1,
+                                                          p2, out, valid, low, lowParam, lowPoint,
+                                                          high, highParam, highPoint);
+    std::vector<KyrVqEdge*> taken;
+    for (int i = 0; i < out.GetCount(); ++i) taken.push_back(out[i]);
+    return taken;
+  };
+  KyrVqVertex* low = nullptr;
+  KyrVqVertex* high = nullptr;
+  EXPECT_EQ(collect(nullptr, low, high), (std::vector<KyrVqEdge*>{along}));
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  along->GetVerticesImpl(&start, &end);
+  EXPECT_EQ(std::set<KyrVqVertex*>({low, high}), std::set<KyrVqVertex*>({start, end}));
+  KyrOrxHashTable none;
+  KyrVqVertex* untouched = nullptr;
+  KyrVqVertex* alsoUntouched = nullptr;
+  EXPECT_TRUE(collect(&none, untouched, alsoUntouched).empty()) << "no valid end";
+  EXPECT_EQ(untouched, nullptr);
+
+  KyrSubdArrayVqEdgeP covering;
+  covering.Add(along);
+  EXPECT_TRUE(KyrSubdBooleanOperators::EdgesCoverParameterRange(tolerance, pcurve, t1, t2, p1, p2,
+                                                                covering));
+  KyrSubdArrayVqEdgeP nothing;
+  EXPECT_FALSE(KyrSubdBooleanOperators::EdgesCoverParameterRange(tolerance, pcurve, t1, t2, p1, p2,
+                                                                 nothing));
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
