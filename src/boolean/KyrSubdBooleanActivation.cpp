@@ -11,6 +11,7 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrIntersectFilteringTools.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -171,7 +172,7 @@ int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& 
             memory->RecordDuplication(duplicator);
           if (p->_ContextForFastRun) p->_ContextForFastRun->IntegrateDuplication(duplicator);
           if (p->_FilteringTools && general >= KyrOrxVersionLevel_Boolean_GeneralizedFiltering)
-            KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::IntegrateDuplication");
+            p->_FilteringTools->IntegrateDuplication(duplicator);
         }
         if (duplicatorOut) {
           *duplicatorOut = duplicator;

@@ -217,7 +217,8 @@ KyrBody* KyrSubdTrimFillMultiVolumes(KyrListPtrKyrBody& first, KyrListPtrKyrBody
     KyrBody* b1 = first[1];
     KyrBody* b2 = second[1];
     if (!b1 || !b2) KyrSubdBlockThrowInternalError();
-    if (tools) KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::GetAttributeKey");
+    if (tools)
+      KYR_NOT_YET_BUILT("KyrSubdTrimFillMultiVolumes (the contact attribute of the filtering tools)");
     KyrVqBody* v1 = KyrOrxTopologyImpl::GetImplementVqBody(b1);
     KyrVqBody* v2 = KyrOrxTopologyImpl::GetImplementVqBody(b2);
     KyrBody* prepared = b1;

@@ -136,7 +136,8 @@ void KyrTopologicalOperator::SetCreationBody(KyrBody* body) {
 
 void KyrTopologicalOperator::SetIntersectFilteringTools(KyrIntersectFilteringTools* tools) {
   if (tools == filteringTools_) return;
-  KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::AddRef");
+  KYR_NOT_YET_BUILT(
+      "KyrTopologicalOperator::SetIntersectFilteringTools (the tools held by the operator)");
 }
 
 void KyrTopologicalOperator::SetIntersectingFunction(KyrSubdIntersectingFunction) {

@@ -6,12 +6,35 @@
 #include "KyrDiagOfPersistence.h"
 #include "KyrListTypes.h"
 
+class HashTableAssocList;
 class KyrAdaptiveHashTable;
+class KyrCrvParam;
+class KyrFillingEdgesManager;
+class KyrJournalWithNoDuplicata;
+class KyrOrxOutput;
+class KyrPointOnEdgeCurve;
+class KyrSubdArrayArrayBndingEdgePP;
+class KyrSubdArrayArrayVqEdgePP;
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayCrvParam;
+class KyrSubdArrayEdgeP;
+class KyrSubdArrayPCurveP;
+class KyrSubdArrayPointOnEdgeCurveP;
+class KyrSubdArrayVqVertexP;
+class KyrSubdBar;
+class KyrSubdPath;
+class KyrVqBody;
+class KyrVqLoop;
+class KyrVqVertex;
+class KyrAdaptiveHashTableOfRecoverableConfusionForFastRun;
 class KyrBody;
 class KyrCell;
 class KyrFace;
+class KyrGeoFactory;
+class KyrOrxContainer;
 class KyrHashTableWithIntAssoc;
 class KyrIOrxObject;
+class KyrNewHashTable2Entries;
 class KyrOrxHashTable;
 class KyrOrxHashTableWithAssoc;
 class KyrOrxJournalList;
@@ -34,6 +57,11 @@ class KyrSubdOccurence;
 class KyrSubdSmartManager;
 class KyrVqSmartBodyDuplicator;
 class KyrVqCell;
+class KyrVqFace;
+class KyrVqVolume;
+class KyrVolume;
+class KyrSurface;
+struct RecoverableConfusionForFastRun;
 class KyrVqEdge;
 class KyrVqShell;
 class KyrSubdArrayVqEdgeP;
@@ -198,7 +226,8 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
                                               KyrSubdArrayVolumeP& persistent,
                                               KyrSubdArrayVolumeP& nonPersistent, int flag,
                                               int mode);
-  /// Records two persistent faces whose intersection must be computed again.
+  /// Records two persistent faces whose intersection must be computed again (the engine's face
+  /// cutting calls it); the pair is treated by the next TreatPersistentFacesToIntersect.
   void AddPersistentFacesToIntersect(KyrCell* first, KyrCell* second);
 
   // Record and debug saves (KyrSubdContextForFastRunExt_Record.cpp).
@@ -272,6 +301,147 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// Appends a model edge replaced by substitution (read by the skin positioning).
   void AddReplacedEdge(KyrVqEdge* edge);
 
+  // Substitution bookkeeping and reconstructed faces
+  // (KyrSubdContextForFastRunExt_Bookkeeping.cpp).
+  /// The replaced edges, made empty with room for `capacity` edges when missing.
+  KyrSubdArrayVqEdgeP* GetOrCreateReplacedEdges(int capacity);
+  KyrSubdArrayVqEdgeP* GetReplacedEdges() const { return replacedEdges_; }
+  /// Empties and destroys the replaced edges (the field is then null).
+  void DestroyReplacedEdges();
+  /// Makes the table of volumes joined by one old result face, sized for `count` volumes; a
+  /// second one is the engine's internal error.
+  void CreateConfusedVolumesAssociations(int count);
+  /// Every two different volumes of the shells of `shells` (null shells and volumes left out)
+  /// are associated both ways, repetitions kept. The table is required.
+  void AddConfusedVolumesAssociations(KyrListPtrKyrShell& shells);
+  /// Appends the Vq volumes associated with `volume` (null for an associated cell that is no
+  /// volume). The table, the volume and its public volume are required.
+  void GetConfusedVolumesAssociations(KyrVqVolume* volume, KyrListPtrOf<KyrVqVolume>& volumes);
+  /// The number of distinct volumes of the side shells of the faces that are keys of `table`
+  /// with a list.
+  int GetNbVolumesOfOperandFaces(KyrOrxHashTableWithAssoc* table);
+  /// The public volume of the engine volume federating `shell`, null when there is none.
+  KyrVolume* GetShellVolume(KyrShell* shell);
+  /// Makes both link tables of reconstructed faces, sized for `count` links; a second time is
+  /// the engine's internal error.
+  void CreateLinkReconstructedFaceToOldResultFace(int count);
+  /// Links the reconstructed face `reconstructed` and the old result face `oldResult` both
+  /// ways; the tables are required.
+  void AddLinkReconstructedFaceToOldResultFace(KyrFace* reconstructed, KyrFace* oldResult);
+  KyrFace* GetLinkReconstructedFaceToOldResultFace(KyrFace* reconstructed) const;
+  KyrFace* GetLinkOldResultFaceToReconstructedFace(KyrFace* oldResult) const;
+  /// Appends `face` to the reconstructed faces of `edge` (repetitions kept); the table is made
+  /// on first use, sized from the filtered confusions, which are required then.
+  void AddLinkEdgeToReconstructedFace(KyrVqEdge* edge, KyrVqFace* face);
+  /// Appends the reconstructed faces of `edge` in link order, nulls left out.
+  void GetLinkEdgeToReconstructedFace(KyrVqEdge* edge, KyrListPtrOf<KyrVqFace>& faces) const;
+  /// A shell of faces on `surface` cut by `edges`, built in `body` with the session's journal
+  /// and fast-run context detached; one of the two alternating classes of its faces is appended
+  /// to `faces`.
+  static KyrShell* CreateAlternatedFaces(KyrGeoFactory* factory,
+                                         KyrSoftwareConfiguration* configuration,
+                                         KyrSurface* surface, KyrListPtrKyrEdge& edges,
+                                         KyrBody* body, KyrListPtrKyrCell& faces);
+
+  // Edge journal of substitutions (KyrSubdContextForFastRunExt_EdgeJournal.cpp).
+  /// Makes the edge journal with the context's configuration; a second one is the engine's
+  /// internal error.
+  KyrJournalWithNoDuplicata* CreateEdgeJournal();
+  KyrJournalWithNoDuplicata* GetEdgeJournal() const { return edgeJournal_; }
+  /// Inserts the edge journal into `journal` and deletes it; nothing unless both exist.
+  void InsertEdgeJournalInJournal(KyrOrxJournalList* journal);
+  /// Reports into `edgeJournal` each new edge of a run that is not one of the run's old edges,
+  /// made from the old edges it overlaps along `pcurve`.
+  void AddEdgeJournalOrders(KyrJournalWithNoDuplicata* edgeJournal,
+                            KyrSubdArrayBoundingEdgeP& oldEdges, KyrSubdArrayVqEdgeP& newEdges,
+                            KyrPCurve* pcurve, double parameterTolerance, double lengthTolerance);
+  /// Appends to `origins` the public edges of the old edges of a run that overlap `edge` along
+  /// `pcurve` over more than a point.
+  void RetrieveOriginEdges(KyrVqEdge* edge, KyrSubdArrayBoundingEdgeP& oldEdges,
+                           KyrListPtrKyrCell& origins, KyrPCurve* pcurve, double parameterTolerance,
+                           double lengthTolerance);
+
+  // Face and border substitution, regenerated cuttings, filling of gaps
+  // (KyrSubdContextForFastRunExt_Substitution.cpp).
+  /// Puts the old result faces into the new operand shells in place of the operand faces they
+  /// came from, marks the scars, journals the edges and copies the fast journal into `journal`.
+  void MakeFaceSubstitutionsAccordingToContext(KyrOrxJournalList* journal);
+  /// The orientation of `face` in its shell of the old result: 1, -1, or 2 when undetermined.
+  short GetOrientationInOldResult(KyrVqFace* face);
+  /// Rebuilds the borders of the operand faces that regenerated intersections touch.
+  void MakeFaceBorderSubstitutions();
+  /// Fills `vertices` with the vertices of the keys of the touched-by-regeneration and old-run
+  /// tables.
+  void ClassifyVertices(KyrOrxHashTable& vertices);
+  /// Inserts the vertices of `cell` (a face, an edge or a vertex) into `vertices`.
+  void AddCellVertices(KyrCell* cell, KyrOrxHashTable& vertices);
+  /// Whether `vertex` may end an edge of a new border: TRUE without table (after a null report).
+  bool IsAVertexToConsiderForSubstitution(KyrVqVertex* vertex);
+  KyrOrxHashTable* GetValidVertices() const { return validVertices_; }
+  void SetValidVertices(KyrOrxHashTable* vertices) { validVertices_ = vertices; }
+  /// Rebuilds the loops of `face` from the edges of its old result images `images`.
+  void MakeBorderSubstitution(KyrFace* face, KyrListPtrKyrCell& images);
+  /// Cuts `loop` into runs of bounding edges along one p-curve, one entry per run in each array.
+  void RetrieveLoopRuns(KyrVqLoop* loop, KyrSubdArrayArrayBndingEdgePP& edges,
+                        KyrSubdArrayPCurveP& pcurves, KyrSubdArrayBoolean& orientations,
+                        KyrSubdArrayCrvParam& startParameters, KyrSubdArrayCrvParam& endParameters,
+                        KyrSubdArrayVqVertexP& startVertices, KyrSubdArrayVqVertexP& endVertices,
+                        KyrSubdArrayVqEdgeP& startEdges, KyrSubdArrayVqEdgeP& endEdges,
+                        KyrSubdArrayPointOnEdgeCurveP& startPoints,
+                        KyrSubdArrayPointOnEdgeCurveP& endPoints, double tolerance);
+  /// Whether the model edges of `run` are the edges of `edges` (same count, each found); the
+  /// edges of `run` not in `edges` are appended to `missing` when given.
+  bool AreTheySameEdgesInRun(KyrSubdArrayBoundingEdgeP& run, KyrSubdArrayVqEdgeP& edges,
+                             KyrSubdArrayVqEdgeP* missing);
+  /// AreTheySameEdgesInRun on each pair of runs (arrays of one length, else the engine's
+  /// internal error); with `missing` every pair is gone through.
+  bool AreTheySameEdgesInAllRuns(KyrSubdArrayArrayBndingEdgePP& runs,
+                                 KyrSubdArrayArrayVqEdgePP& edges, KyrSubdArrayVqEdgeP* missing);
+  /// Copies the sharpness data of the found edges to the new edges on their curves.
+  void TransferSharpnessData(KyrSubdArrayVqEdgeP& found, KyrSubdArrayVqEdgeP& made);
+  /// Takes out of the model the edges of the replaced loop `loop` that no loop uses any more.
+  void ClearOrphanLoopEdges(KyrVqLoop* loop);
+  /// Writes the trace dump of `loop`.
+  void DumpLoop(KyrVqLoop* loop, KyrOrxOutput& output);
+  /// Links the free borders of the substituted faces to the regenerated cuttings.
+  void LinkSubstitutedFreeBordersToRegeneratedCuttings();
+  /// The nature of the 2D bar `bar` in the decomposition graph.
+  int BarNature(KyrSubdBar* bar);
+  /// 1 or 0: the orientation of the 2D path `path` that has none.
+  int32_t ComputeOrientationForNonOrientedPath(KyrSubdPath* path);
+  /// The filling-edges manager, made with the context's configuration on first use.
+  KyrFillingEdgesManager* GetOrCreateFillingEdgesManager();
+  void DeleteFillingEdgesManager();
+  KyrFillingEdgesManager* GetFillingEdgesManager() const { return fillingEdgesManager_; }
+  /// The remembered filling edges from `from` to `to` on `pcurve`; FALSE without manager.
+  bool FindFillingEdgeCreationInformation(KyrVqVertex* from, KyrVqVertex* to, KyrPCurve* pcurve,
+                                          KyrSubdArrayVqEdgeP& edges);
+  /// The manager's edges covering the gap from `from` to `to` along `pcurve`.
+  void FindOrCreateFillingEdges(KyrVqVertex* from, KyrVqVertex* to, KyrPCurve* pcurve,
+                                KyrPointOnEdgeCurve* fromPoint, KyrPointOnEdgeCurve* toPoint,
+                                double tolerance, KyrSubdArrayVqEdgeP& edges,
+                                KyrSubdArrayEdgeP& subdEdges, KyrVqBody* body,
+                                KyrGeoFactory* factory);
+  /// Orders the old result edges `in` of a border stretch from `v1` to `v2` along `pcurve` into
+  /// `out`, keeping the useful ones and filling the gaps.
+  void OrderEdgesAndFillGaps(KyrGeoFactory* factory, KyrVqBody* body, KyrSubdArrayEdgeP& subdEdges,
+                             KyrSubdArrayVqEdgeP& in, KyrSubdArrayVqEdgeP& out, KyrPCurve* pcurve,
+                             const KyrCrvParam& t1, const KyrCrvParam& t2, KyrVqVertex* v1,
+                             KyrVqVertex* v2, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* p2,
+                             bool fillStart, bool fillEnd, KyrVqVertex* v3, KyrVqVertex* v4);
+  /// Whether both old result faces around `edge` are still of use (TRUE unless there are
+  /// exactly two).
+  bool AllBoundedFacesAreUsefulOldResults(KyrVqEdge* edge);
+
+  // Filterable confusions (KyrSubdContextForFastRunExt_Confusions.cpp).
+  /// Whether the engine may leave out the intersection of the two faces: an appeared face on a
+  /// persistent face of the other operand (or on a neighbour of it on the same support) whose
+  /// old result already holds the confusion. Each filterable pair gets a record.
+  bool IsAFilterableConfusion(KyrSubdBoundingFace* first, KyrSubdBoundingFace* second);
+  KyrAdaptiveHashTableOfRecoverableConfusionForFastRun* GetFilteredConfusionsTable() const {
+    return filteredConfusions_;
+  }
+
  protected:
   // Point-volume counting and debug saves (KyrSubdContextForFastRunExt_Record.cpp).
   /// Stores the engine's count of point-volume ray tests; a second start is the engine's
@@ -312,15 +482,117 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   /// result faces leaves their scar.
   void SetToRemoveForUnpositionedSkinsClashingOutsideScar();
 
-  // Later steps of the post-intersection processing (owed: KyrSubdContextForFastRunExt_Owed.cpp).
+  // Appeared faces next to false-persistent or deleted cells
+  // (KyrSubdContextForFastRunExt_Appeared.cpp).
   /// Orders again the intersections along the edges where an appeared face meets a
-  /// false-persistent or deleted persistent face.
+  /// false-persistent or deleted persistent face (below the touching-faces level), or those of
+  /// the faces touching each appeared face (from it on); then treats the registered pairs and
+  /// makes false persistent the results of touched cells when an intersection gave a result.
   void PropagateAppearedResultWithDeleted();
-  /// Treats the confusions kept out of the intersection.
-  void FilteredConfusionTreatment();
-  /// Ends the context's own face/face intersections; TRUE when one gave a result.
+  /// Appends the engine occurrences of `cell` of its own dimension: a face's engine face, the
+  /// occurrence list of other cells.
+  static void CollectOccurrencesOfCell(KyrVqCell* cell, KyrSubdArrayOccurenceP& occurrences);
+  /// Appends to `faces` the persistent faces that hold the other side of each live intersection
+  /// edge lying on the edge occurrence `edge` (its same-dimension contents); an empty slot, a
+  /// dead container face, a face without model cell or more than one extra face is the engine's
+  /// internal error.
+  void AppendPersistentFacesAcrossIntersections(KyrSubdOccurence* edge, KyrListPtrKyrCell& faces);
+
+  // The context's own face/face intersections (KyrSubdContextForFastRunExt_Intersections.cpp).
+  /// Intersects `first` with `second` (`second` with `first` when `order` is FALSE), through the
+  /// face/face intersection from its level on, else through the engine's occurrence
+  /// intersection. When `intersections` grew: both faces' shells touched, both faces marked
+  /// intersected and to homogenise, TRUE.
+  bool ComputeAnIntersection(KyrSubdBoundingFace* first, KyrSubdBoundingFace* second,
+                             KyrSubdArrayOccurenceP* intersections, bool order);
+  /// The face/face intersection of the two faces, its occurrences appended to `intersections`;
+  /// nothing when a face is one the session's face-equality manager shares.
+  void ComputeAnIntersectionWithInterFaceFace(KyrSubdBoundingFace* first,
+                                              KyrSubdBoundingFace* second,
+                                              KyrSubdArrayOccurenceP* intersections);
+  /// The left shell of `face`, else its right shell, else null.
+  KyrVqShell* RetrieveShellFromBoundingFace(KyrSubdBoundingFace* face);
+  /// Intersects every face of `first` (operand 1) with every face of `second` (operand 2), each
+  /// pair once in the run; the context's tables of intersections and locked faces and its array
+  /// of intersection occurrences are required.
+  void ComputeIntersections(KyrOrxHashTable& first, KyrOrxHashTable& second);
+  /// Puts each face of `cells` into `first` (origin 1), `second` (origin 2) or both (origin 3);
+  /// cells that are not faces and disappeared faces are left out.
+  void DismantleIntersections(KyrListPtrKyrCell& cells, KyrOrxHashTable& first,
+                              KyrOrxHashTable& second);
+  /// Intersects each face of `cells` with the faces of `others` of the other operand.
+  void MakeIntersectionOrder(KyrListPtrKyrCell& cells, KyrListPtrKyrCell& others);
+  /// Intersects the faces of `cells` of operand 1 with those of operand 2 (no `cell`), or `cell`
+  /// with the faces of `cells` of the other operand.
+  void MakeIntersectionOrder(KyrListPtrKyrCell& cells, KyrCell* cell);
+  /// Treats the registered pairs of persistent faces not treated yet, in order.
+  void TreatPersistentFacesToIntersect();
+  /// The orders the false-persistence propagation asks for: the faces behind one false-persistent
+  /// old result, behind two adjacent ones, the faces touching a false-persistent operand cell,
+  /// and the filtered confusions it made unrecoverable. `touchingCounts` (operand cell -> faces
+  /// ordered against it) and `orderedCounts` (old result face or adjacency -> faces ordered) are
+  /// the caller's, kept between calls so that a second call orders only what changed. `moved`
+  /// receives the results made false persistent at the end.
+  void MakeIntersectionsAccordingToPropagation(KyrListPtrKyrCell& moved,
+                                               KyrHashTableWithIntAssoc& touchingCounts,
+                                               KyrHashTableWithIntAssoc& orderedCounts);
+  /// Link of the old result -> the false-persistent old result faces that meet there (made by
+  /// the propagation).
+  KyrOrxHashTableWithAssoc* GetOldResultFalsePersistentAdjacences() const {
+    return oldResultFPAdjacences_;
+  }
+  void SetOldResultFalsePersistentAdjacences(KyrOrxHashTableWithAssoc* table) {
+    DeleteListTable(oldResultFPAdjacences_);
+    oldResultFPAdjacences_ = table;
+  }
+  /// Releases the faces locked for the context's intersections; TRUE when at least one launched
+  /// intersection gave a result.
   bool FinishFalsePersistentIntersections();
-  /// Regenerates the filtered confusions the old result recovers.
+  /// The operand of `face` for the context's intersections: 1, 2 or 3 (both), 0 for a
+  /// disappeared face (left out); anything else is the engine's internal error.
+  int OriginForIntersection(KyrCell* face);
+  KyrNewHashTable2Entries* GetPersistentFacesToIntersect() const {
+    return persistentFacesToIntersect_;
+  }
+  int GetNbPersistentFacesToIntersectTreated() const {
+    return nbPersistentFacesToIntersectTreated_;
+  }
+  int GetNbFaceFaceIntersectionsLaunched() const { return nbFaceFaceIntersectionsLaunched_; }
+  int GetNbFaceFaceIntersectionsWithResult() const { return nbFaceFaceIntersectionsWithResult_; }
+  KyrOrxHashTable* GetTableOfLockedFaces() const { return tableOfLockedFaces_; }
+  /// The array that receives the context's intersection occurrences (not owned); the
+  /// post-intersection processing sets it to the engine's array.
+  void SetInterTopoResult(KyrSubdArrayOccurenceP* intersections) {
+    interTopoResult_ = intersections;
+  }
+
+  // Filterable confusions, and their treatment and regeneration
+  // (KyrSubdContextForFastRunExt_Confusions.cpp).
+  /// The record of the appeared face `appeared` of operand `operand` against `persistent`, made
+  /// when the appeared face has edges persisting from its operand and no other edge of it
+  /// clashes with the persistent face; null otherwise.
+  RecoverableConfusionForFastRun* IsAFilterableConfusion(KyrFace* appeared, KyrFace* persistent,
+                                                         int operand);
+  /// Whether `edge` clashes with `face` (copies of both in the factory of `container`).
+  bool IsEdgeClashingFace(KyrOrxContainer* container, KyrSoftwareConfiguration* configuration,
+                          KyrFace* face, KyrVqEdge* edge);
+  /// Decides for each filtered confusion whether the old result recovers it (then rebuilt) or
+  /// not (then handed back to the intersection, its record removed).
+  void FilteredConfusionTreatment();
+  /// Rebuilds the recorded confusion into its regenerated faces.
+  void ConfusionRegeneration(RecoverableConfusionForFastRun* record);
+  /// The faces of a shell on the common surface of `oldResult` and `appeared` cut by their edges
+  /// that lie inside `appeared` or `persistent`; empty when a position is unknown.
+  void RegenerateAConfusion(KyrFace* oldResult, KyrFace* appeared, KyrFace* persistent,
+                            KyrListPtrKyrFace& faces);
+  /// The edges of `oldResult` that did not disappear, then those of `appeared` that appeared.
+  void GetEdgesToRegenerateAConfusion(KyrFace* oldResult, KyrFace* appeared,
+                                      KyrListPtrKyrEdge& edges);
+  /// The position (KyrLocation) of a point inside `face` against `other`.
+  short FacePositionVsFace(KyrOrxContainer* container, KyrSoftwareConfiguration* configuration,
+                           KyrFace* face, KyrFace* other);
+  /// Links the faces rebuilt from recovered confusions to their old result face and edges, and
+  /// rewires the old-run tables from the old result face to them.
   void RegenerateFilteredConfusions();
 
   // Navigators over the old run (KyrSubdContextForFastRunExt_Navigators.cpp).
@@ -397,13 +669,17 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
 
   // Break-of-propagation and border tests (KyrSubdContextForFastRunExt_Adjacencies.cpp).
   /// Whether the propagation may stop at the trans-body link `link` (type 2 or 3 written into
-  /// `type`) (owed).
+  /// `type`).
   bool IsCandidateToBreakPropagation(KyrVqCell* link, KyrVqCell* face, KyrListPtrKyrCell* previous,
                                      int body, KyrVqCell* adjacent,
                                      KyrListPtrKyrCell* adjacentPrevious, int adjacentBody,
                                      int& type);
+  /// The border analysis of the break test for the edge link `link` of the false-persistent face
+  /// `face` made from the operand face `operand`: the type (2 or 3) of an accepted break, -1 for
+  /// a refusal.
+  int BorderAnalysisOfBreak(KyrVqEdge* link, KyrVqFace* face, KyrCell* operand, bool traces);
   /// Whether the link lies within the borders of the face's input faces in the parameters of its
-  /// p-curve (owed).
+  /// p-curve.
   bool IsCompatibleForBorderSubstitution(KyrVqCell* link, KyrListPtrKyrCell* previous,
                                          KyrVqCell* face, KyrOrxHashTable*& borderCurves,
                                          KyrOrxHashTableWithAssoc*& ranges, bool* notOnBorderCurve);
@@ -444,7 +720,11 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
                          KyrOrxHashTableWithAssoc* falsePersistentResults,
                          KyrOrxHashTableWithAssoc* falsePersistentIntersections,
                          KyrOrxHashTable* deleted);
-  /// Builds again in the engine the old result's intersection edge `link` (owed).
+  /// Whether an intersection to recompute on the operand face `operand` (its intersection edges
+  /// and vertices, the operand faces of the confusions above it) may touch `link`.
+  bool IntersectionsCanReach(KyrCell* operand, KyrCell* link,
+                             KyrSoftwareConfiguration* configuration);
+  /// Builds again in the engine the old result's intersection edge `link` on the operand face.
   bool RegenerateIntersectionResult(KyrVqCell* link, int body, KyrVqCell* face,
                                     KyrListPtrKyrCell* previous);
   /// Marks the operand face `cell` of operand `body` touched by a regeneration.
@@ -537,7 +817,16 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   KyrOrxHashTableWithAssoc* falsePersistentOldResult_ = nullptr;
   // Operand face -> the KyrOrxHashTable of the faces it was intersected with.
   KyrOrxHashTableWithAssoc* falsePersistentIntersections_ = nullptr;
-  KyrOrxHashTable* tableOfLockedFaces_ = nullptr;
+  KyrOrxHashTable* tableOfLockedFaces_ = nullptr;              // of bounding faces
+  KyrOrxHashTableWithAssoc* oldResultFPAdjacences_ = nullptr;  // list table
+  KyrOrxHashTable* validVertices_ = nullptr;  // owned by the border substitution while it runs
+  KyrJournalWithNoDuplicata* edgeJournal_ = nullptr;
+  KyrFillingEdgesManager* fillingEdgesManager_ = nullptr;
+  // Pairs of persistent faces the engine registered, and how many were treated.
+  KyrNewHashTable2Entries* persistentFacesToIntersect_ = nullptr;
+  int nbPersistentFacesToIntersectTreated_ = 0;
+  int nbFaceFaceIntersectionsLaunched_ = 0;
+  int nbFaceFaceIntersectionsWithResult_ = 0;
   // The intersections rebuilt from the old result, their orientations against the kept face,
   // and their model cells -> index into the two arrays.
   KyrSubdArrayOccurenceP* regeneratedIntersections_ = nullptr;
@@ -551,6 +840,12 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   KyrOrxHashTableWithAssoc* fpOperandTouchedByRegenerated_ = nullptr;
   KyrOrxHashTableWithAssoc* fpResultToRegenerate_ = nullptr;
   KyrAdaptiveHashTable* shellsImpactedBySubstitution_ = nullptr;  // of Vq shells
+  // Public volume -> public volumes joined with it by one old result face (repetitions kept).
+  HashTableAssocList* confusedVolumes_ = nullptr;
+  KyrOrxHashTableWithAssoc* reconstructedToOldResult_ = nullptr;  // public faces
+  KyrOrxHashTableWithAssoc* oldResultToReconstructed_ = nullptr;
+  HashTableAssocList* edgeToReconstructed_ = nullptr;  // Vq edge -> Vq faces
+  KyrAdaptiveHashTableOfRecoverableConfusionForFastRun* filteredConfusions_ = nullptr;
   KyrSubdArrayVqEdgeP* replacedEdges_ = nullptr;
   KyrAdaptiveHashTable* firstBodyShells_ = nullptr;
   KyrAdaptiveHashTable* secondBodyShells_ = nullptr;
@@ -576,6 +871,10 @@ bool AreAdjacenciesChained(KyrSubdContextForFastRunExt* context, KyrVqCell* firs
 /// on the first call for a face.
 bool IsECSupportInInputFaceBorders(KyrVqCell* link, KyrListPtrKyrCell* previous,
                                    KyrOrxHashTable*& borderCurves);
+
+/// Deletes the p-curve ranges of the border tests of one false-persistent face, with their
+/// records (null afterwards).
+void DeleteBorderRanges(KyrOrxHashTableWithAssoc*& ranges);
 
 /// The list of `cell` in the list table `table`, made (empty) when missing.
 KyrListPtrKyrCell* GetOrCreateCellList(KyrCell* cell, KyrOrxHashTableWithAssoc* table);

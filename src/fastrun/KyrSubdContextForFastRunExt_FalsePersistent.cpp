@@ -15,6 +15,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -233,9 +234,37 @@ void KyrSubdContextForFastRunExt::AddFPtoAdjacentIntersectionAppeared(KyrCell* c
   int index = 0;
   if (!IsPersistentForFastRun(static_cast<KyrTopology*>(cell), 1, &index)) return;
   if (!KyrOrxTopologyImpl::GetImplementVqFace(cell)) return;
-  KYR_NOT_YET_BUILT(
-      "KyrSubdContextForFastRunExt::AddFPtoAdjacentIntersectionAppeared (intersections of the "
-      "touched appeared neighbours ordered)");
+  KyrSubdBoundingFace* face = LiveSubdFaceOf(cell);
+  if (!face) InternalError();
+  KyrListPtrKyrCell faces;
+  KyrVqShell* shells[2] = {nullptr, nullptr};
+  face->RetrieveShells(shells[0], shells[1]);
+  for (KyrVqShell* shell : shells) {
+    if (!shell) continue;
+    ForEachLoopEdge(face, [&](KyrSubdBoundingEdge* edge) {
+      KyrSubdEdge* adjacent = edge->GetAdjacentEdge(shell, 1);
+      if (!KyrSubdOccurence::IsLive(adjacent)) return;
+      KyrSubdBoundingFace* adjacentFace = adjacent->RetrieveFace();
+      int appearedIndex = 0;
+      if (!adjacentFace || !IsAppearedForFastRun(adjacentFace, &appearedIndex) ||
+          appearedIndex != index)
+        return;
+      KyrIOrxObject* operand = KyrSubdBooleanOperators::GetAttachedSubdData(adjacentFace);
+      if (!operand) InternalError();
+      if (IsCellOrBoundaryTouched(static_cast<KyrCell*>(operand)) != 1) return;
+      AppendPersistentFacesAcrossIntersections(adjacent, faces);
+    });
+  }
+  if (faces.Size() == 0) return;
+  if (GetLevelToExecute() >= KyrOrxVersionLevel_BooleanFastRun_OptimMakeInter) {
+    MakeIntersectionOrder(faces, cell);
+    return;
+  }
+  faces.Append(cell);
+  KyrOrxHashTable first((faces.Size() * 3) / 2);
+  KyrOrxHashTable second((faces.Size() * 3) / 2);
+  DismantleIntersections(faces, first, second);
+  ComputeIntersections(first, second);
 }
 
 // Origin bodies.

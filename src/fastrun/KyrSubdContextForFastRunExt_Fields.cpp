@@ -1,7 +1,11 @@
+#include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCell.h"
+#include "KyrFillingEdgesManager.h"
 #include "KyrHashTableWithIntAssoc.h"
+#include "KyrJournalWithNoDuplicata.h"
 #include "KyrMultiPAD.h"
+#include "KyrNewHashTable2Entries.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxPool.h"
@@ -13,6 +17,7 @@
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceNavigator.h"
 #include "KyrSubdInternalError.h"
+#include "RecoverableConfusionForFastRun.h"
 
 KyrOrxNewMetaBloc* KyrSubdContextForFastRunExt::poolHandle_ = nullptr;
 
@@ -48,6 +53,10 @@ KyrSubdContextForFastRunExt::~KyrSubdContextForFastRunExt() {
   }
   interTopoResult_ = nullptr;
   delete tableOfLockedFaces_;
+  delete persistentFacesToIntersect_;
+  delete edgeJournal_;
+  delete fillingEdgesManager_;
+  DeleteListTable(oldResultFPAdjacences_);
   delete regeneratedIntersections_;
   delete regeneratedOriVsKeptFace_;
   delete regeneratedHTable_;
@@ -56,7 +65,12 @@ KyrSubdContextForFastRunExt::~KyrSubdContextForFastRunExt() {
   DeleteListTable(fpResultToRegenerate_);
   delete shellsImpactedBySubstitution_;
   delete persistentUpToDate_;
-  delete replacedEdges_;
+  DestroyReplacedEdges();
+  delete confusedVolumes_;
+  delete reconstructedToOldResult_;
+  delete oldResultToReconstructed_;
+  delete edgeToReconstructed_;
+  delete filteredConfusions_;
   delete operationMultiVolumes_;
   CleanHTOperandShells();
   delete ptVolumesCountAtStart_;

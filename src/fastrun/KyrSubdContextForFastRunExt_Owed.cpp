@@ -1,16 +1,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdContextForFastRunExt.h"
 
-void KyrSubdContextForFastRunExt::AddPersistentFacesToIntersect(KyrCell*, KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::AddPersistentFacesToIntersect");
-}
-
 KyrAdaptiveHashTable* KyrSubdContextForFastRunExt::GetSharedFaces() {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetSharedFaces");
-}
-
-void KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PropagateFalsePersistenceResult");
 }
 
 // Coincident and clashing skins: the identical-surfaces test, the scar analysis of the
@@ -52,22 +44,4 @@ bool KyrSubdContextForFastRunExt::IsSkinClashingOutsideScar(KyrGeoFactory*,
                                                             KyrSubdArrayEdgeCurveP&,
                                                             KyrListPtrKyrCell&, KyrBody*&) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsSkinClashingOutsideScar");
-}
-
-// Later steps of the post-intersection processing: the context's face/face intersections and the
-// filtered confusions are not written yet.
-void KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted");
-}
-
-void KyrSubdContextForFastRunExt::FilteredConfusionTreatment() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::FilteredConfusionTreatment");
-}
-
-bool KyrSubdContextForFastRunExt::FinishFalsePersistentIntersections() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::FinishFalsePersistentIntersections");
-}
-
-void KyrSubdContextForFastRunExt::RegenerateFilteredConfusions() {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::RegenerateFilteredConfusions");
 }

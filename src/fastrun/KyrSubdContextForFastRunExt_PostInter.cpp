@@ -11,6 +11,7 @@
 #include "KyrFastRunDbgTools.h"
 #include "KyrIOrxObject.h"
 #include "KyrMultiPAD.h"
+#include "KyrNewHashTable2Entries.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxHashTable.h"
@@ -100,8 +101,8 @@ bool KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(
   if (GetStatus() != KyrFastRunImpossible) {
     CleanTablesOfIntersectedComposites();
     CreateWorkingTables();
-    // No pair of persistent faces to intersect again can be registered yet (their registration
-    // is owed), so there is nothing to treat before the incompatibilities.
+    // The pairs of persistent faces that the engine's face cutting registered.
+    TreatPersistentFacesToIntersect();
     const bool incompatible = FindIncompatibilities();
     // From the level that delays it, the derived context touches the shells before the smart
     // duplication.
@@ -122,6 +123,10 @@ bool KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun(
       CleanFastJournal();
     }
     CreatePersistentUpToDateTable();
+    // Every registered pair must have been intersected by now.
+    if (persistentFacesToIntersect_ &&
+        nbPersistentFacesToIntersectTreated_ < persistentFacesToIntersect_->Size())
+      InternalError();
   }
   if (GetStatus() != KyrFastRunImpossible) {
     StartPtVolumesCounting();

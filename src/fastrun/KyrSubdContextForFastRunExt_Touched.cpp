@@ -6,6 +6,7 @@
 #include "FrozenDivisionOfPropagationTree.h"
 #include "KyrCell.h"
 #include "KyrDebugUtilitiesForFastUpdate.h"
+#include "KyrFace.h"
 #include "KyrGeoFilterUtils.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
@@ -13,17 +14,22 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFaceNavigator.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrTopology.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "TopoDebugTools.h"
 
 namespace {
@@ -122,10 +128,16 @@ bool KyrSubdContextForFastRunExt::MustBeReactivated(
             }
           }
         }
-        if (mayReach)
-          KYR_NOT_YET_BUILT(
-              "KyrSubdContextForFastRunExt::MustBeReactivated (intersections of the operand's "
-              "subdivision face tested against the link)");
+        if (mayReach && IntersectionsCanReach(operand, link, configuration)) {
+          (*types)[j] = AdjTransBodyToRecompute;
+          found = true;
+          if (traces)
+            out << " >> Reactivation of adjacence "
+                << (KyrOrxTopologyImpl::GetImplementVqVertex(link) ? "Vertex " : "Edge ")
+                << TopoDebugTools::SafeGetPersistentTag(link->GetImpl())
+                << " since an intersection, which must be recomputed, can touch it (OBB) "
+                << "\n";
+        }
       }
       changed = changed || found;
     }
@@ -133,9 +145,62 @@ bool KyrSubdContextForFastRunExt::MustBeReactivated(
   return changed;
 }
 
-bool KyrSubdContextForFastRunExt::RegenerateIntersectionResult(KyrVqCell*, int, KyrVqCell*,
-                                                               KyrListPtrKyrCell*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::RegenerateIntersectionResult");
+bool KyrSubdContextForFastRunExt::IntersectionsCanReach(KyrCell* operand, KyrCell* link,
+                                                        KyrSoftwareConfiguration* configuration) {
+  KyrSubdFaceSurface* face = LiveSubdFaceOf(operand);
+  if (!face) InternalError();
+  auto reaches = [&](KyrCell* cell) {
+    return cell && KyrGeoFilterUtils::IsIntersectionPossible(configuration, link, cell);
+  };
+  // The intersection edges and vertices the face holds.
+  for (KyrSubdArrayOccurenceP* contents :
+       {face->GetLowerDimContents(), face->GetLower2DimContents()}) {
+    for (int i = 0; contents && i < contents->GetCount(); ++i) {
+      KyrSubdOccurence* content = (*contents)[i];
+      if (!content) InternalError();
+      if (!content->CastToIntersectionEdge() && !content->CastToIntersectionVertex()) continue;
+      if (reaches(content->GetClassItf())) return true;
+    }
+  }
+  // The operand faces of the confusions above the face.
+  KyrSubdArrayOccurenceP* above = face->GetIsoDimContents();
+  for (int i = 0; above && i < above->GetCount(); ++i) {
+    KyrSubdOccurence* container = (*above)[i];
+    if (!container) InternalError();
+    if (!container->CastToConfusedFace()) continue;
+    KyrSubdOccurence* held = container->RetrieveConfusedOccurence();
+    if (!KyrSubdOccurence::IsLive(held)) continue;
+    if (reaches(static_cast<KyrCell*>(KyrSubdBooleanOperators::GetAttachedSubdData(held))))
+      return true;
+  }
+  return false;
+}
+
+bool KyrSubdContextForFastRunExt::RegenerateIntersectionResult(KyrVqCell* link, int,
+                                                               KyrVqCell* face,
+                                                               KyrListPtrKyrCell* previous) {
+  if (!navigatorInOldResult_ || !regeneratedIntersections_ || !regeneratedOriVsKeptFace_ || !link ||
+      !face || !previous)
+    InternalError();
+  if (dynamic_cast<KyrVqVertex*>(link)) {
+    if (KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces())
+      KyrOrxOutput::GetOut()
+          << " >>>> Pour l instant on ne fait rien pour les regenerations de vertex"
+          << "\n";
+    InternalError();
+  }
+  auto* edge = dynamic_cast<KyrVqEdge*>(link);
+  if (!edge) InternalError();
+  KyrCell* operand = previous->Size() > 0 ? (*previous)[1] : nullptr;
+  if (!operand) InternalError();
+  KyrSubdBoundingFace* operandFace = KyrSubdBoundingFace::RetrieveFromFace(operand);
+  if (!KyrSubdOccurence::IsLive(operandFace)) InternalError();
+  auto* result = dynamic_cast<KyrFace*>(face->GetInterface());
+  KyrPCurve* pcurve = result ? GetPCurveOnFace(edge, result, 2) : nullptr;
+  (void)pcurve;
+  KYR_NOT_YET_BUILT(
+      "KyrSubdContextForFastRunExt::RegenerateIntersectionResult (the intersection edge made from "
+      "the link on the operand face, and its orientation against the kept face)");
 }
 
 // Touched marks.

@@ -76,10 +76,11 @@ class JournalContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::GetFalsePersistentInputObjects;
   using KyrSubdContextForFastRunExt::GetFalsePersistentOldResult;
   using KyrSubdContextForFastRunExt::GetFalsePersistentOperandInputObjects;
-  using KyrSubdContextForFastRunExt::GetOperandOldDeleted;
-  using KyrSubdContextForFastRunExt::GetOperandOldRunObjectsWithAssoc;
   using KyrSubdContextForFastRunExt::GetNavigatorInOldOperands;
   using KyrSubdContextForFastRunExt::GetNavigatorInOldResult;
+  using KyrSubdContextForFastRunExt::GetNbFaceFaceIntersectionsLaunched;
+  using KyrSubdContextForFastRunExt::GetOperandOldDeleted;
+  using KyrSubdContextForFastRunExt::GetOperandOldRunObjectsWithAssoc;
   using KyrSubdContextForFastRunExt::GetOriginalPersistentFace;
   using KyrSubdContextForFastRunExt::GetPCurveOnFace;
   using KyrSubdContextForFastRunExt::GetPersistentUpToDateTable;
@@ -446,16 +447,26 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_ImpossibleRunGoesToBack
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A possible fast run reads the old journal, makes the navigators over the old run and stops
-// where the appeared faces are propagated.
-TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_PossibleRunStopsAfterTheNavigators) {
+// A possible fast run reads the old journal, makes the navigators over the old run, orders the
+// intersections around the appeared faces (the faces of C touch nothing of the old operands: none
+// is launched), has no filtered confusion to treat and propagates false persistence from the
+// results of the moved operand (R1, R4) through the whole old result: nothing is kept, nothing
+// regenerated, and the run goes to its end.
+TEST_F(KyrSubdContextForFastRunExtJournalTest, PostInter_PossibleRunGoesToItsEnd) {
   SetOldJournal();
   KyrSubdArrayOccurenceP intersections;
   context_->SetStatus(KyrFastRunPossible);
-  EXPECT_EQ(OwedMemberMetBy([&] { context_->PostInterTopoProcessingForFastRun(&intersections); }),
-            "KyrSubdContextForFastRunExt::PropagateAppearedResultWithDeleted");
+  bool result = true;
+  EXPECT_EQ(
+      RunStopOf([&] { result = context_->PostInterTopoProcessingForFastRun(&intersections); }), "");
+  EXPECT_TRUE(result) << "the persistent faces of A have live engine faces";
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(context_->GetNbFaceFaceIntersectionsLaunched(), 0);
+  EXPECT_EQ(context_->GetFilteredConfusionsTable(), nullptr);
+  EXPECT_EQ(intersections.GetCount(), 0);
   EXPECT_TRUE(context_->GetIncompatibilitiesFound());
-  EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Size(), 4) << "R0, R2, R3, R5";
+  EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Size(), 0);
+  EXPECT_EQ(context_->GetFalsePersistentOldResult()->Size(), 6) << "every face of R";
   EXPECT_FALSE(context_->GetBackUpMode());
   ASSERT_NE(context_->GetNavigatorInOldResult(), nullptr);
   ASSERT_NE(context_->GetNavigatorInOldOperands(), nullptr);
@@ -507,8 +518,7 @@ TEST_F(KyrSubdContextForFastRunExtJournalTest, OldRunQueries_ReadTheNavigators) 
   for (const Row& row : rows) {
     EXPECT_EQ(context_->IsOldResultCell(row.cell), row.oldResult) << row.name;
     EXPECT_EQ(context_->IsOldInputCell(row.cell), row.oldInput) << row.name;
-    EXPECT_EQ(context_->IsGeneratedByOldRun(row.cell), row.oldResult && !row.oldInput)
-        << row.name;
+    EXPECT_EQ(context_->IsGeneratedByOldRun(row.cell), row.oldResult && !row.oldInput) << row.name;
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -51,6 +51,7 @@ class PropagationContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::AllImageOfFPisFPR;
   using KyrSubdContextForFastRunExt::AllPreviousOfFPRisFP;
   using KyrSubdContextForFastRunExt::AllTouchedOperandIsFP;
+  using KyrSubdContextForFastRunExt::CreateNavigatorInOldResult;
   using KyrSubdContextForFastRunExt::CreateTouchedByRegeneratedTables;
   using KyrSubdContextForFastRunExt::CreateWorkingTables;
   using KyrSubdContextForFastRunExt::DefineAdjacencyTypeForPropagation;
@@ -65,6 +66,7 @@ class PropagationContext : public KyrSubdContextForFastRunExt {
   using KyrSubdContextForFastRunExt::GetOperandOldDeleted;
   using KyrSubdContextForFastRunExt::GetOperandOldRunObjectsWithAssoc;
   using KyrSubdContextForFastRunExt::GetResultOldRunObjectsWithAssoc;
+  using KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation;
   using KyrSubdContextForFastRunExt::IsFalsePersistentForFastRun;
   using KyrSubdContextForFastRunExt::KeepOrPropagateThroughGroups;
   using KyrSubdContextForFastRunExt::ListInWhichBody;
@@ -436,17 +438,21 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, AdjacencyTypes_WithoutTheBord
     context.DefineAdjacencyTypeForPropagation(VqR(0), &prev, static_cast<unsigned char>(body),
                                               allGone, borders, ranges, &faces, &links, types);
     delete borders;
-    delete ranges;
+    DeleteBorderRanges(ranges);
     return types.Size() == 1 ? types[1] : -1;
   };
   EXPECT_EQ(classify(*context_, previous, 1, false, VqR(1), kept[0]), AdjMonoBodyPersitent);
   EXPECT_EQ(classify(*context_, previous, 1, false, VqR(2), kept[0]), AdjTransBodyToRecompute);
   EXPECT_EQ(context_->ListInWhichBody(R(2), nullptr), 2) << "recorded by the classification";
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(OwedMemberMetBy([&] { classify(*context_, previous, 1, false, VqR(3), kept[0]); }),
-            "KyrSubdContextForFastRunExt::IsCandidateToBreakPropagation");
-  EXPECT_EQ(OwedMemberMetBy([&] { classify(*context_, previous, 1, false, VqR(4), moved[0]); }),
-            "KyrSubdContextForFastRunExt::IsCompatibleForBorderSubstitution");
+  // The break of a trans-body edge is refused (A0 and R0 lie on different surfaces): the
+  // adjacency is recomputed.
+  EXPECT_EQ(classify(*context_, previous, 1, false, VqR(3), kept[0]), AdjTransBodyToRecompute);
+  // A mono-body link that is not persistent: the border test reads the p-curves of A0's borders
+  // through the navigator over the old operands, which these tables lack.
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { classify(*context_, previous, 1, false, VqR(4), moved[0]); }));
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(SubdCodeOf([&] { classify(*context_, previous, 1, false, VqR(5), kept[0]); }), 0x2000du)
       << "a neighbour in neither table of old results";
 
@@ -641,6 +647,17 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, Reactivation_NeighbourBecameF
   EXPECT_EQ(Ints(*t), (std::vector<int>{8, 4, 9, 1, 2}));
   EXPECT_FALSE(context_->MustBeReactivated(VqR(0), &record, falsePersistent, nullptr, nullptr))
       << "nothing more to reactivate";
+  // A trans-body link that an intersection to recompute of A0 may reach (the box filter passes
+  // against C0): A0's engine face holds no intersection and lies under no confusion, so the
+  // link is not reached and keeps its type.
+  KyrOrxHashTableWithAssoc intersections;
+  auto* tried = new KyrOrxHashTable(2);
+  tried->Insert(C(0));
+  intersections.Insert(A(0), tried);
+  EXPECT_FALSE(
+      context_->MustBeReactivated(VqR(0), &record, falsePersistent, &intersections, nullptr));
+  EXPECT_EQ(Ints(*t), (std::vector<int>{8, 4, 9, 1, 2}));
+  delete tried;
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -718,6 +735,74 @@ TEST_F(KyrSubdContextForFastRunExtPropagationTest, TouchedOperands_MakeFalsePers
             (std::vector<KyrCell*>{A(2), A(3)}));
   EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Size(), 1);
   EXPECT_EQ(context_->GetResultOldRunObjectsWithAssoc()->Locate(R(0)), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The break test of a trans-body adjacency, rule by rule: each refusal answers false and leaves
+// the type; a vertex link that passes the rules breaks the propagation with type 2. Here the
+// false-persistent face is A0 itself (its operand face lies on its surface).
+TEST_F(KyrSubdContextForFastRunExtPropagationTest, BreakTest_RefusalsAndTheVertexBreak) {
+  MakeTables(*context_);
+  auto list = [](std::initializer_list<KyrCell*> cells) {
+    KyrListPtrKyrCell l;
+    for (KyrCell* c : cells) l.Append(c);
+    return l;
+  };
+  KyrVqCell* fpr = a_.faces[0];
+  KyrVqEdge* edge = LoopEdges(a_.faces[0])[0];
+  KyrVqVertex* vertex = StartOf(edge);
+  // A1 was absorbed into A0's old result R0 (second previous cell of the absorption).
+  context_->GetOperandOldRunObjectsWithAssoc()->Insert(A(1), new KyrListPtrKyrCell());
+  static_cast<KyrListPtrKyrCell*>(context_->GetOperandOldRunObjectsWithAssoc()->LocateAssoc(A(1)))
+      ->Append(CellOf(fpr));
+  struct Row {
+    const char* name;
+    KyrVqCell* link;
+    KyrVqCell* face;
+    KyrListPtrKyrCell previous;
+    int body;
+    KyrVqCell* adjacent;
+    KyrListPtrKyrCell adjacentPrevious;
+    int adjacentBody;
+  };
+  const Row rows[] = {
+      {"both results from the first input", vertex, fpr, list({A(0)}), 1, VqR(1), list({C(0)}), 1},
+      {"a face as link", a_.faces[2], fpr, list({A(0)}), 1, VqR(1), list({C(0)}), 2},
+      {"the operands of the adjacent result all disappeared", vertex, fpr, list({A(0)}), 1, VqR(1),
+       list({B(0), B(1)}), 2},
+      {"no operand for the adjacent result", vertex, fpr, list({A(0)}), 1, VqR(1), list({}), 2},
+      {"an absorption made the result", vertex, fpr, list({A(0), A(1)}), 1, VqR(1), list({C(0)}),
+       2},
+      {"the operand face disappeared", vertex, b_.faces[0], list({B(0)}), 2, VqR(1), list({A(1)}),
+       1},
+      {"the adjacent result is no face", vertex, fpr, list({A(0)}), 1, edge, list({C(0)}), 2},
+      {"another surface under the result", vertex, VqR(0), list({A(0)}), 1, VqR(1), list({C(0)}),
+       2},
+  };
+  for (const Row& row : rows) {
+    KyrListPtrKyrCell previous = row.previous;
+    KyrListPtrKyrCell adjacentPrevious = row.adjacentPrevious;
+    int type = -7;
+    EXPECT_FALSE(context_->IsCandidateToBreakPropagation(row.link, row.face, &previous, row.body,
+                                                         row.adjacent, &adjacentPrevious,
+                                                         row.adjacentBody, type))
+        << row.name;
+    EXPECT_EQ(type, -7) << row.name;
+  }
+  // Past the cheap rules the navigator over the old result is required.
+  KyrListPtrKyrCell previous = list({A(0)});
+  KyrListPtrKyrCell adjacentPrevious = list({C(0)});
+  int type = -7;
+  EXPECT_EQ(SubdCodeOf([&] {
+              context_->IsCandidateToBreakPropagation(vertex, fpr, &previous, 1, VqR(1),
+                                                      &adjacentPrevious, 2, type);
+            }),
+            0x2000du);
+  context_->CreateNavigatorInOldResult();
+  EXPECT_TRUE(context_->IsCandidateToBreakPropagation(vertex, fpr, &previous, 3, VqR(1),
+                                                      &adjacentPrevious, 3, type))
+      << "origin bodies 3 and 3 pass the first rule";
+  EXPECT_EQ(type, AdjTransBodyNotToRegenerate);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

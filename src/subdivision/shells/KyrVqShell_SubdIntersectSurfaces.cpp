@@ -233,7 +233,8 @@ struct SurfaceStep {
     if (parameters->_ContextForFastRun)
       KYR_NOT_YET_BUILT("SurfaceStep::SurfaceStep (the fast-run filter of the faces)");
     if (parameters->_FilteringTools)
-      KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::GetContactAttributeKey");
+      KYR_NOT_YET_BUILT(
+          "SurfaceStep::SurfaceStep (the operation's filtering tools on the pairs of faces)");
     factory = shell->GetFactory();
     if (!factory) KyrSubdBlockThrowInternalError();
   }

@@ -1,0 +1,56 @@
+#pragma once
+
+class KyrFillingEdgeRecord;
+class KyrGeoFactory;
+class KyrOrxHashTableWithAssoc;
+class KyrAdaptiveHashTable;
+class KyrPCurve;
+class KyrPointOnEdgeCurve;
+class KyrSoftwareConfiguration;
+class KyrSubdArrayEdgeP;
+class KyrSubdArrayVqEdgeP;
+class KyrVqBody;
+class KyrVqVertex;
+
+/// The filling edges of the fast run's border substitution: new edges that follow the curves of
+/// the engine's subdivision edges between two vertices, remembered per pair of vertices so that
+/// every face whose border runs between the two gets the same edges. Below the symmetric
+/// propagation level (the configuration's level) the memory is per ordered pair, in a table the
+/// context makes; from it on, per unordered pair with one chain per p-curve family.
+class KyrFillingEdgesManager {
+ public:
+  explicit KyrFillingEdgesManager(KyrSoftwareConfiguration* configuration);
+  virtual ~KyrFillingEdgesManager();
+  KyrFillingEdgesManager(const KyrFillingEdgesManager&) = delete;
+  KyrFillingEdgesManager& operator=(const KyrFillingEdgesManager&) = delete;
+
+  /// Whether the manager remembers unordered pairs.
+  bool IsSymmetric() const;
+  short GetConfigurationLevel() const { return configurationLevel_; }
+  /// The table of the ordered mode (vertex -> its partners and their edges), made by the context.
+  KyrOrxHashTableWithAssoc* GetFillingEdgesByVertex() const { return byVertex_; }
+  void SetFillingEdgesByVertex(KyrOrxHashTableWithAssoc* table) { byVertex_ = table; }
+
+  /// Remembers `edges` as the filling edges from `from` to `to` on `pcurve`.
+  void AddFillingEdges(KyrVqVertex* from, KyrVqVertex* to, KyrPCurve* pcurve,
+                       KyrSubdArrayVqEdgeP& edges);
+  /// Appends the remembered edges from `from` to `to` on `pcurve`; FALSE when there are none.
+  bool FindFillingEdges(KyrVqVertex* from, KyrVqVertex* to, KyrPCurve* pcurve,
+                        KyrSubdArrayVqEdgeP& edges);
+  /// Fills `edges` (empty on entry) with the edges that cover the gap from `from` to `to` along
+  /// `pcurve`, reusing remembered edges and creating the missing ones in `body`.
+  void FindOrCreateFillingEdges(KyrVqVertex* from, KyrVqVertex* to, KyrPCurve* pcurve,
+                                KyrPointOnEdgeCurve* fromPoint, KyrPointOnEdgeCurve* toPoint,
+                                double tolerance, KyrSubdArrayVqEdgeP& edges,
+                                KyrSubdArrayEdgeP& subdEdges, KyrVqBody* body,
+                                KyrGeoFactory* factory);
+
+ private:
+  /// The record of the unordered pair, made when missing and `create` is set.
+  KyrFillingEdgeRecord* LocateRecord(KyrVqVertex* from, KyrVqVertex* to, bool create);
+
+  KyrSoftwareConfiguration* configuration_;  // not owned
+  short configurationLevel_ = 0;
+  KyrOrxHashTableWithAssoc* byVertex_ = nullptr;  // owned, with its lists
+  KyrAdaptiveHashTable* byPair_ = nullptr;        // owned, with its records
+};

@@ -1,0 +1,679 @@
+// The records the substitutions of the boolean fast-run context leave for later steps, on a
+// second run of two boxes (operand 1 A unchanged, operand 2 moved from B to C): the replaced
+// edges, the volumes joined by one old result face, the links of reconstructed faces, the edge
+// journal that reports each new edge once, the valid vertices of the new borders and the
+// comparison of a loop's runs with the edges found for them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../operators/KyrTestOperator.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrFace.h"
+#include "KyrFillingEdgesManager.h"
+#include "KyrGeoFactory.h"
+#include "KyrJournalWithNoDuplicata.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayBndingEdgePP.h"
+#include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayPCurveP.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBooleanOperators_ParameterRange.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqSharpnessData.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+class SubstitutionContext : public KyrSubdContextForFastRunExt {
+ public:
+  KyrString GetType() override { return "TestSubdContext"; }
+  void RetrieveOperandShells(short, KyrListPtrKyrShell&) override {}
+  using KyrSubdContextForFastRunExt::AddCellVertices;
+  using KyrSubdContextForFastRunExt::AreTheySameEdgesInAllRuns;
+  using KyrSubdContextForFastRunExt::AreTheySameEdgesInRun;
+  using KyrSubdContextForFastRunExt::ClassifyVertices;
+  using KyrSubdContextForFastRunExt::CreateNavigatorInOldResult;
+  using KyrSubdContextForFastRunExt::CreateWorkingTables;
+  using KyrSubdContextForFastRunExt::FindIncompatibilities;
+  using KyrSubdContextForFastRunExt::IsAVertexToConsiderForSubstitution;
+  using KyrSubdContextForFastRunExt::RetrieveLoopRuns;
+  using KyrSubdContextForFastRunExt::RetrieveOriginEdges;
+};
+
+struct ReleaseContext {
+  void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
+};
+
+KyrCell* CellOf(KyrVqCell* cell) { return dynamic_cast<KyrCell*>(cell->GetInterface()); }
+
+KyrListPtrKyrIOrxObject Objects(std::initializer_list<KyrCell*> cells) {
+  KyrListPtrKyrIOrxObject list;
+  for (KyrCell* cell : cells) list.Append(cell);
+  return list;
+}
+
+// The bounding edges of the outer loop of `face`, in loop order.
+std::vector<KyrSubdBoundingEdge*> LoopOf(KyrVqFace* face) {
+  return KyrTestModel::ChainOf((*face->GetSubdFace()->GetDomains())[0]->CastToLoop());
+}
+
+KyrVqEdge* EdgeOf(KyrSubdBoundingEdge* edge) { return dynamic_cast<KyrVqEdge*>(edge->GetClass()); }
+
+std::set<void*> Members(const KyrOrxHashTable& table) {
+  std::set<void*> members;
+  for (int i = 0; i < table.Size(); ++i) members.insert(table.Get(i));
+  return members;
+}
+
+class KyrSubdContextForFastRunExtSubstitutionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    a_ = aBrep_.MakeClosedCube();
+    b_ = bBrep_.MakeClosedCube();
+    c_ = cBrep_.MakeClosedBox(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 1, 1));
+    r_ = rBrep_.MakeClosedCube();
+    op_ = new KyrTestOperator(&factory_, KyrTopData(configuration_));
+    context_->SetOperator(op_);
+    context_->AddInput(aBrep_.BodyItf(), aBrep_.BodyItf());
+    context_->AddInput(bBrep_.BodyItf(), cBrep_.BodyItf());
+    context_->ComputeMultiPAD(0, 0);
+  }
+  void TearDown() override {
+    context_.reset();
+    op_->Release();
+    configuration_->Release();
+  }
+  KyrCell* A(int i) const { return CellOf(a_.faces[static_cast<size_t>(i)]); }
+  KyrCell* R(int i) const { return CellOf(r_.faces[static_cast<size_t>(i)]); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep aBrep_{factory_};
+  KyrTestBrep bBrep_{factory_};
+  KyrTestBrep cBrep_{factory_};
+  KyrTestBrep rBrep_{factory_};
+  KyrTestBrep::Solid a_, b_, c_, r_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTestOperator* op_ = nullptr;
+  std::unique_ptr<SubstitutionContext, ReleaseContext> context_{new SubstitutionContext()};
+};
+
+// The replaced edges are made once and destroyed on demand; the tables of joined volumes and of
+// reconstructed faces are made once, and what needs them raises the internal error without them.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Records_MadeOnceAndRequired) {
+  context_->DestroyReplacedEdges();
+  EXPECT_EQ(context_->GetReplacedEdges(), nullptr);
+  KyrSubdArrayVqEdgeP* replaced = context_->GetOrCreateReplacedEdges(8);
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_EQ(context_->GetOrCreateReplacedEdges(2), replaced);
+  replaced->Add(EdgeOf(LoopOf(a_.faces[0])[0]));
+  context_->DestroyReplacedEdges();
+  EXPECT_EQ(context_->GetReplacedEdges(), nullptr);
+
+  KyrListPtrKyrShell shells;
+  EXPECT_EQ(SubdCodeOf([&] { context_->AddConfusedVolumesAssociations(shells); }), 0x2000du);
+  context_->CreateConfusedVolumesAssociations(4);
+  EXPECT_EQ(SubdCodeOf([&] { context_->CreateConfusedVolumesAssociations(4); }), 0x2000du);
+  // One shell joins nothing; the shells of A and C join their volumes both ways, twice per call.
+  KyrShell* shellA = dynamic_cast<KyrShell*>(a_.shells[0]->GetInterface());
+  KyrShell* shellC = dynamic_cast<KyrShell*>(c_.shells[0]->GetInterface());
+  ASSERT_NE(context_->GetShellVolume(shellA), nullptr);
+  EXPECT_EQ(context_->GetShellVolume(nullptr), nullptr);
+  auto associated = [&](KyrVqVolume* volume) {
+    KyrListPtrOf<KyrVqVolume> volumes;
+    context_->GetConfusedVolumesAssociations(volume, volumes);
+    std::vector<KyrVqVolume*> out;
+    for (KyrVqVolume* v : volumes) out.push_back(v);
+    return out;
+  };
+  shells.Append(shellA);
+  context_->AddConfusedVolumesAssociations(shells);
+  EXPECT_TRUE(associated(a_.volumes[0]).empty());
+  shells.Append(nullptr);
+  shells.Append(shellC);
+  context_->AddConfusedVolumesAssociations(shells);
+  EXPECT_EQ(associated(a_.volumes[0]), (std::vector<KyrVqVolume*>{c_.volumes[0], c_.volumes[0]}));
+  EXPECT_EQ(associated(c_.volumes[0]), (std::vector<KyrVqVolume*>{a_.volumes[0], a_.volumes[0]}));
+  context_->AddConfusedVolumesAssociations(shells);
+  EXPECT_EQ(associated(c_.volumes[0]).size(), 4u);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrListPtrOf<KyrVqVolume> volumes;
+              context_->GetConfusedVolumesAssociations(nullptr, volumes);
+            }),
+            0x2000du);
+
+  auto* reconstructed = static_cast<KyrFace*>(A(0));
+  auto* old = static_cast<KyrFace*>(R(0));
+  EXPECT_EQ(context_->GetLinkReconstructedFaceToOldResultFace(reconstructed), nullptr);
+  EXPECT_EQ(
+      SubdCodeOf([&] { context_->AddLinkReconstructedFaceToOldResultFace(reconstructed, old); }),
+      0x2000du);
+  context_->CreateLinkReconstructedFaceToOldResultFace(2);
+  EXPECT_EQ(SubdCodeOf([&] { context_->CreateLinkReconstructedFaceToOldResultFace(2); }), 0x2000du);
+  context_->AddLinkReconstructedFaceToOldResultFace(reconstructed, old);
+  EXPECT_EQ(context_->GetLinkReconstructedFaceToOldResultFace(reconstructed), old);
+  EXPECT_EQ(context_->GetLinkOldResultFaceToReconstructedFace(old), reconstructed);
+  EXPECT_EQ(context_->GetLinkOldResultFaceToReconstructedFace(reconstructed), nullptr);
+  // Edges are linked to reconstructed faces only once filtered confusions exist.
+  EXPECT_EQ(SubdCodeOf([&] {
+              context_->AddLinkEdgeToReconstructedFace(EdgeOf(LoopOf(a_.faces[0])[0]), a_.faces[0]);
+            }),
+            0x2000du);
+  KyrListPtrOf<KyrVqFace> faces;
+  context_->GetLinkEdgeToReconstructedFace(EdgeOf(LoopOf(a_.faces[0])[0]), faces);
+  EXPECT_EQ(faces.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The edge journal reports each new edge once, from the cells of its first report; an empty list
+// reports nothing; the journal moves into the target once.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, EdgeJournal_EachNewEdgeOnce) {
+  KyrJournalWithNoDuplicata* journal = context_->CreateEdgeJournal();
+  ASSERT_NE(journal, nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { context_->CreateEdgeJournal(); }), 0x2000du);
+  std::vector<KyrSubdBoundingEdge*> loop = LoopOf(a_.faces[0]);
+  KyrCell* e0 = CellOf(EdgeOf(loop[0]));
+  KyrCell* e1 = CellOf(EdgeOf(loop[1]));
+  KyrCell* e2 = CellOf(EdgeOf(loop[2]));
+  KyrListPtrKyrCell empty;
+  journal->Report(&empty, e2);
+  journal->Report(nullptr, e2);
+  EXPECT_EQ(journal->GetJournalList(), nullptr) << "nothing reported yet";
+  KyrListPtrKyrCell first;
+  first.Append(e0);
+  KyrListPtrKyrCell second;
+  second.Append(e1);
+  journal->Report(&first, e2);
+  journal->Report(&second, e2);
+  ASSERT_NE(journal->GetJournalList(), nullptr);
+  std::vector<KyrOrxJournalItem*> items;
+  journal->GetJournalList()->CollectItems(items);
+  ASSERT_EQ(items.size(), 1u);
+  KyrListPtrKyrIOrxObject olds;
+  items[0]->GetOldObjects(olds);
+  ASSERT_EQ(olds.Size(), 1);
+  EXPECT_EQ(olds[1], e0) << "made from the cells of the first report";
+
+  KyrOrxJournalList target(configuration_);
+  context_->InsertEdgeJournalInJournal(&target);
+  EXPECT_EQ(context_->GetEdgeJournal(), nullptr);
+  std::vector<KyrOrxJournalItem*> moved;
+  target.CollectItems(moved);
+  EXPECT_EQ(moved.size(), 1u);
+
+  // A journal that never received a report leaves the target as it was.
+  context_->CreateEdgeJournal();
+  context_->InsertEdgeJournalInJournal(&target);
+  EXPECT_EQ(context_->GetEdgeJournal(), nullptr);
+  moved.clear();
+  target.CollectItems(moved);
+  EXPECT_EQ(moved.size(), 1u);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The valid vertices of the new borders: the vertices of the keys of the old-run tables, a face
+// giving the vertices of its loops; without table every vertex counts (after a null report).
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, ValidVertices_OfTheOldRunCells) {
+  std::vector<KyrSubdBoundingEdge*> loop = LoopOf(a_.faces[0]);
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  EdgeOf(loop[0])->GetVerticesImpl(&start, &end);
+  EXPECT_TRUE(context_->IsAVertexToConsiderForSubstitution(start));
+  EXPECT_GT(KyrOrxnullHooks::Count(), 0);
+
+  KyrOrxHashTable vertices;
+  context_->AddCellVertices(A(0), vertices);
+  EXPECT_EQ(vertices.Size(), 4) << "the four corners of the bottom face";
+  KyrOrxHashTable ofEdge;
+  context_->AddCellVertices(CellOf(EdgeOf(loop[0])), ofEdge);
+  EXPECT_EQ(Members(ofEdge), (std::set<void*>{start, end}));
+  KyrOrxHashTable ofVertex;
+  context_->AddCellVertices(CellOf(start), ofVertex);
+  EXPECT_EQ(Members(ofVertex), (std::set<void*>{start}));
+  EXPECT_EQ(SubdCodeOf([&] { context_->AddCellVertices(nullptr, vertices); }), 0x2000du);
+
+  // The old journal A0 -> R0, A4 -> R4: the valid vertices are those of A0, A4, R0 and R4.
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  journal.ReportUnspecModify(Objects({A(4)}), Objects({R(4)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  KyrOrxHashTable valid;
+  context_->ClassifyVertices(valid);
+  EXPECT_EQ(valid.Size(), 12) << "6 corners of A's two faces, 6 of R's";
+  context_->SetValidVertices(&valid);
+  EXPECT_TRUE(context_->IsAVertexToConsiderForSubstitution(start));
+  KyrVqVertex* far = nullptr;
+  KyrVqVertex* other = nullptr;
+  EdgeOf(LoopOf(c_.faces[0])[0])->GetVerticesImpl(&far, &other);
+  EXPECT_FALSE(context_->IsAVertexToConsiderForSubstitution(far));
+  context_->SetValidVertices(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A run is the same as the edges found for it when both hold the same edges; the missing edges of
+// every run are gathered when asked for.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Runs_ComparedWithTheirFoundEdges) {
+  std::vector<KyrSubdBoundingEdge*> loop = LoopOf(a_.faces[0]);
+  KyrSubdArrayBoundingEdgeP run1;
+  run1.Add(loop[0]);
+  run1.Add(loop[1]);
+  KyrSubdArrayBoundingEdgeP run2;
+  run2.Add(loop[2]);
+  KyrSubdArrayVqEdgeP same;
+  same.Add(EdgeOf(loop[1]));
+  same.Add(EdgeOf(loop[0]));
+  KyrSubdArrayVqEdgeP other;
+  other.Add(EdgeOf(loop[3]));
+  KyrSubdArrayVqEdgeP longer;
+  longer.Add(EdgeOf(loop[0]));
+  longer.Add(EdgeOf(loop[1]));
+  longer.Add(EdgeOf(loop[3]));
+  EXPECT_TRUE(context_->AreTheySameEdgesInRun(run1, same, nullptr));
+  EXPECT_FALSE(context_->AreTheySameEdgesInRun(run1, longer, nullptr)) << "one edge more";
+  KyrSubdArrayVqEdgeP missing;
+  EXPECT_FALSE(context_->AreTheySameEdgesInRun(run2, other, &missing));
+  ASSERT_EQ(missing.GetCount(), 1);
+  EXPECT_EQ(missing[0], EdgeOf(loop[2]));
+
+  KyrSubdArrayArrayBndingEdgePP runs;
+  runs.Add(&run2);
+  runs.Add(&run1);
+  KyrSubdArrayArrayVqEdgePP found;
+  found.Add(&other);
+  EXPECT_EQ(SubdCodeOf([&] { context_->AreTheySameEdgesInAllRuns(runs, found, nullptr); }),
+            0x2000du)
+      << "arrays of different lengths";
+  KyrSubdArrayVqEdgeP nothing;
+  found.Add(&same);
+  EXPECT_FALSE(context_->AreTheySameEdgesInAllRuns(runs, found, nullptr));
+  found.RemoveByIndex(0);
+  found.InsertByIndex(0, &nothing);
+  KyrSubdArrayVqEdgeP all;
+  EXPECT_FALSE(context_->AreTheySameEdgesInAllRuns(runs, found, &all));
+  EXPECT_EQ(all.GetCount(), 1) << "the edge of the first run only: the second run is the same";
+  found.RemoveByIndex(0);
+  KyrSubdArrayVqEdgeP third;
+  third.Add(EdgeOf(loop[2]));
+  found.InsertByIndex(0, &third);
+  EXPECT_TRUE(context_->AreTheySameEdgesInAllRuns(runs, found, nullptr));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The filling edges remembered per pair of vertices: below the symmetric level per ordered pair
+// (the reverse pair gives them reversed), from it on per unordered pair and per p-curve family.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, FillingEdges_RememberedPerPair) {
+  std::vector<KyrSubdBoundingEdge*> loop = LoopOf(a_.faces[0]);
+  KyrVqEdge* e0 = EdgeOf(loop[0]);
+  KyrVqEdge* e1 = EdgeOf(loop[1]);
+  KyrVqVertex* v0 = nullptr;
+  KyrVqVertex* v1 = nullptr;
+  e0->GetVerticesImpl(&v0, &v1);
+  KyrVqVertex* v2 = nullptr;
+  KyrVqVertex* v3 = nullptr;
+  e1->GetVerticesImpl(&v2, &v3);
+  KyrSubdArrayVqEdgeP chain;
+  chain.Add(e0);
+  chain.Add(e1);
+  auto contents = [](const KyrSubdArrayVqEdgeP& edges) {
+    std::vector<KyrVqEdge*> out;
+    for (int i = 0; i < edges.GetCount(); ++i) out.push_back(edges[i]);
+    return out;
+  };
+
+  {
+    KyrSoftwareConfiguration* older = new KyrSoftwareConfiguration(550);
+    KyrFillingEdgesManager manager(older);
+    older->Release();
+    EXPECT_FALSE(manager.IsSymmetric());
+    EXPECT_EQ(SubdCodeOf([&] { manager.AddFillingEdges(v0, v3, nullptr, chain); }), 0x2000du)
+        << "the ordered table is the context's to make";
+    KyrSubdArrayVqEdgeP found;
+    EXPECT_FALSE(manager.FindFillingEdges(v0, v3, nullptr, found));
+    manager.SetFillingEdgesByVertex(new KyrOrxHashTableWithAssoc(4));
+    manager.AddFillingEdges(v0, v3, nullptr, chain);
+    EXPECT_TRUE(manager.FindFillingEdges(v0, v3, nullptr, found));
+    EXPECT_EQ(contents(found), (std::vector<KyrVqEdge*>{e0, e1}));
+    KyrSubdArrayVqEdgeP reversed;
+    EXPECT_TRUE(manager.FindFillingEdges(v3, v0, nullptr, reversed));
+    EXPECT_EQ(contents(reversed), (std::vector<KyrVqEdge*>{e1, e0}));
+    KyrSubdArrayVqEdgeP none;
+    EXPECT_FALSE(manager.FindFillingEdges(v0, v1, nullptr, none));
+    EXPECT_EQ(SubdCodeOf([&] { manager.FindFillingEdges(v0, v3, nullptr, found); }), 0x2000du)
+        << "the answer array must be empty";
+    KyrSubdArrayVqEdgeP empty;
+    EXPECT_EQ(SubdCodeOf([&] { manager.AddFillingEdges(v0, v1, nullptr, empty); }), 0x2000du);
+  }
+  {
+    KyrFillingEdgesManager manager(configuration_);
+    EXPECT_TRUE(manager.IsSymmetric());
+    KyrPCurve* pcurve = KyrTestBrep::PLineOf(e0, a_.faces[0]);
+    ASSERT_NE(pcurve, nullptr);
+    KyrSubdArrayVqEdgeP one;
+    one.Add(e0);
+    KyrSubdArrayVqEdgeP found;
+    EXPECT_FALSE(manager.FindFillingEdges(v0, v1, pcurve, found));
+    manager.AddFillingEdges(v1, v0, pcurve, one);
+    EXPECT_TRUE(manager.FindFillingEdges(v0, v1, pcurve, found));
+    EXPECT_EQ(contents(found), (std::vector<KyrVqEdge*>{e0}));
+    KyrSubdArrayVqEdgeP otherFamily;
+    EXPECT_FALSE(
+        manager.FindFillingEdges(v0, v1, KyrTestBrep::PLineOf(e1, a_.faces[0]), otherFamily))
+        << "no chain on another p-curve";
+  }
+
+  // The context makes the ordered table from its valid vertices below the symmetric level.
+  EXPECT_EQ(context_->FindFillingEdgeCreationInformation(v0, v3, nullptr, chain), false);
+  KyrFillingEdgesManager* manager = context_->GetOrCreateFillingEdgesManager();
+  EXPECT_EQ(context_->GetOrCreateFillingEdgesManager(), manager);
+  EXPECT_EQ(manager->GetFillingEdgesByVertex(), nullptr) << "symmetric level";
+  context_->DeleteFillingEdgesManager();
+  EXPECT_EQ(context_->GetFillingEdgesManager(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The orientation of an old result face in its shell of the old result: the navigator's; a
+// reconstructed face takes that of its old result face on the same surface.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, OrientationInOldResult_FromTheNavigator) {
+  EXPECT_EQ(context_->GetOrientationInOldResult(nullptr), 2);
+  EXPECT_EQ(SubdCodeOf([&] { context_->GetOrientationInOldResult(r_.faces[0]); }), 0x2000du)
+      << "no navigator over the old result";
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  context_->CreateNavigatorInOldResult();
+  EXPECT_EQ(context_->GetOrientationInOldResult(r_.faces[0]), 1);
+  EXPECT_EQ(context_->GetOrientationInOldResult(a_.faces[1]), 2) << "not a face of the old result";
+  // A face linked as rebuilt from R0 must lie on R0's surface (A0's plane is another object).
+  context_->CreateLinkReconstructedFaceToOldResultFace(1);
+  context_->AddLinkReconstructedFaceToOldResultFace(static_cast<KyrFace*>(A(0)),
+                                                    static_cast<KyrFace*>(R(0)));
+  EXPECT_EQ(SubdCodeOf([&] { context_->GetOrientationInOldResult(a_.faces[0]); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The old edges of a border stretch ordered from its first end to its second: an edge that joins
+// the two ends and whose old result faces are of use is kept as it is; an edge entered by its
+// only valid end, whose far end is not valid, is dropped, and the gap across it between the two
+// ends of the stretch stays open.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, BorderStretch_OrderedFromEndToEnd) {
+  KyrOrxJournalList journal(configuration_);
+  journal.ReportUnspecModify(Objects({A(0)}), Objects({R(0)}));
+  context_->SetOldResult(rBrep_.BodyItf(), &journal, 1);
+  context_->CreateWorkingTables();
+  context_->FindIncompatibilities();
+  KyrVqEdge* edge = EdgeOf(LoopOf(a_.faces[0])[0]);
+  KyrPCurve* pcurve = KyrTestBrep::PLineOf(edge, a_.faces[0]);
+  ASSERT_NE(pcurve, nullptr);
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  edge->GetVerticesImpl(&start, &end);
+  KyrPointOnEdgeCurve* startPoint = nullptr;
+  KyrPointOnEdgeCurve* endPoint = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  KyrCrvParam t1;
+  KyrCrvParam t2;
+  ASSERT_TRUE(startPoint->GetParam(pcurve, t1));
+  ASSERT_TRUE(endPoint->GetParam(pcurve, t2));
+  if (t2 < t1) {
+    std::swap(t1, t2);
+    std::swap(start, end);
+    std::swap(startPoint, endPoint);
+  }
+  KyrVqBody* body = static_cast<KyrVqBody*>(aBrep_.BodyItf()->GetImpl());
+  KyrSubdArrayEdgeP subdEdges;
+  KyrSubdArrayVqEdgeP in;
+  in.Add(edge);
+  auto order = [&](KyrSubdArrayVqEdgeP& out) {
+    context_->OrderEdgesAndFillGaps(&factory_, body, subdEdges, in, out, pcurve, t1, t2, start, end,
+                                    startPoint, endPoint, true, true, start, end);
+  };
+  KyrSubdArrayVqEdgeP out;
+  EXPECT_EQ(SubdCodeOf([&] { order(out); }), 0x2000du)
+      << "the usefulness of the edge's faces reads the navigator over the old result";
+  context_->CreateNavigatorInOldResult();
+  KyrOrxHashTable valid;
+  valid.Insert(start);
+  valid.Insert(end);
+  context_->SetValidVertices(&valid);
+  KyrSubdArrayVqEdgeP kept;
+  order(kept);
+  ASSERT_EQ(kept.GetCount(), 1);
+  EXPECT_EQ(kept[0], edge);
+
+  valid.Remove(start);
+  KyrSubdArrayVqEdgeP dropped;
+  order(dropped);
+  EXPECT_EQ(dropped.GetCount(), 0);
+  valid.RemoveAll();
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdArrayVqEdgeP none;
+              order(none);
+            }),
+            0x2000du)
+      << "an edge with no valid end";
+  context_->SetValidVertices(nullptr);
+  KyrSubdArrayVqEdgeP empty;
+  EXPECT_EQ(SubdCodeOf([&] {
+              context_->OrderEdgesAndFillGaps(&factory_, body, subdEdges, empty, out, pcurve, t1,
+                                              t2, start, end, startPoint, endPoint, true, true,
+                                              start, end);
+            }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The trace dump of a loop: a header, one line per edge with its two vertices, a blank line. The
+// edges of a loop still bounding a face keep their marks when the loop is cleared of orphans.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Loops_DumpedAndClearedOfOrphans) {
+  KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
+  std::ostringstream text;
+  KyrOrxOutput output(text);
+  context_->DumpLoop(loop, output);
+  output.Flush();
+  std::istringstream lines(text.str());
+  std::vector<std::string> all;
+  for (std::string line; std::getline(lines, line);) all.push_back(line);
+  ASSERT_EQ(all.size(), 6u) << text.str();
+  EXPECT_EQ(all[0].rfind("Loop ", 0), 0u);
+  EXPECT_EQ(all[0].substr(all[0].size() - 2), " :");
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(all[i].rfind("Edge ", 0), 0u) << all[i];
+    EXPECT_NE(all[i].find(" Start "), std::string::npos) << all[i];
+    EXPECT_NE(all[i].find(" End "), std::string::npos) << all[i];
+  }
+  EXPECT_TRUE(all[5].empty());
+  EXPECT_EQ(SubdCodeOf([&] { context_->DumpLoop(nullptr, output); }), 0x2000du);
+
+  KyrVqEdge* edge = EdgeOf(LoopOf(a_.faces[0])[0]);
+  edge->SetTouched(true);
+  edge->SetReportDone(1);
+  context_->ClearOrphanLoopEdges(loop);
+  EXPECT_TRUE(edge->IsTouched()) << "the edge still bounds A0 and its neighbour";
+  EXPECT_EQ(edge->GetReportDone(), 1);
+  edge->SetTouched(false);
+  EXPECT_EQ(SubdCodeOf([&] { context_->ClearOrphanLoopEdges(nullptr); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The sharpness data of a found edge goes to a new edge on its curve that has none; a new edge
+// on another curve gets nothing.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, Sharpness_TransferredAlongTheCurve) {
+  KyrVqEdge* old = EdgeOf(LoopOf(a_.faces[0])[0]);
+  std::vector<KyrPCurve*> plines;
+  for (KyrVqFace* face : a_.faces)
+    if (KyrPCurve* pline = KyrTestBrep::PLineOf(old, face)) plines.push_back(pline);
+  ASSERT_EQ(plines.size(), 2u);
+  old->CreateAndStoreSharpnessData(plines[0], plines[1], 1, 1, 1, 0.5);
+  ASSERT_NE(old->HasSharpnessData(), nullptr);
+  KyrVqBody* body = static_cast<KyrVqBody*>(aBrep_.BodyItf()->GetImpl());
+  KyrVqEdge* made = body->CreateEdgeInContainer();
+  ASSERT_NE(made, nullptr);
+  made->SetCurve(old->GetCurve(), 1);
+  KyrVqEdge* elsewhere = EdgeOf(LoopOf(a_.faces[1])[0]);
+  KyrSubdArrayVqEdgeP found;
+  found.Add(old);
+  KyrSubdArrayVqEdgeP news;
+  news.Add(made);
+  news.Add(elsewhere);
+  context_->TransferSharpnessData(found, news);
+  KyrOrxSharpnessData* copied = made->HasSharpnessData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, old->HasSharpnessData());
+  EXPECT_EQ(copied->mainObject, made);
+  EXPECT_EQ(copied->angle, 0.5);
+  EXPECT_EQ(elsewhere->HasSharpnessData(), nullptr);
+  news.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { context_->TransferSharpnessData(found, news); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The runs of a loop: the bottom face of the cube has one edge per p-line, so four runs of one
+// edge each, from the first edge on, each with its extremities at its edge's two vertices.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, LoopRuns_OnePerPCurve) {
+  KyrVqLoop* loop = (*a_.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
+  KyrSubdArrayArrayBndingEdgePP edges;
+  KyrSubdArrayPCurveP pcurves;
+  KyrSubdArrayBoolean orientations;
+  KyrSubdArrayCrvParam starts, ends;
+  KyrSubdArrayVqVertexP startVertices, endVertices;
+  KyrSubdArrayVqEdgeP startEdges, endEdges;
+  KyrSubdArrayPointOnEdgeCurveP startPoints, endPoints;
+  context_->RetrieveLoopRuns(loop, edges, pcurves, orientations, starts, ends, startVertices,
+                             endVertices, startEdges, endEdges, startPoints, endPoints,
+                             factory_.GetResolution());
+  std::vector<KyrSubdBoundingEdge*> chain = LoopOf(a_.faces[0]);
+  ASSERT_EQ(edges.GetCount(), 4);
+  EXPECT_EQ(pcurves.GetCount(), 4);
+  EXPECT_EQ(orientations.GetCount(), 4);
+  EXPECT_EQ(endPoints.GetCount(), 4);
+  std::set<KyrPCurve*> distinct;
+  for (int k = 0; k < 4; ++k) {
+    ASSERT_EQ(edges[k]->GetCount(), 1) << k;
+    EXPECT_EQ((*edges[k])[0], chain[static_cast<size_t>(k)]) << "runs from the first edge on";
+    distinct.insert(pcurves[k]);
+    KyrVqEdge* edge = EdgeOf(chain[static_cast<size_t>(k)]);
+    EXPECT_EQ(startEdges[k], edge);
+    EXPECT_EQ(endEdges[k], edge);
+    KyrVqVertex* first = nullptr;
+    KyrVqVertex* last = nullptr;
+    edge->GetVerticesImpl(&first, &last);
+    EXPECT_EQ(std::set<KyrVqVertex*>({startVertices[k], endVertices[k]}),
+              std::set<KyrVqVertex*>({first, last}));
+    EXPECT_LT(starts[k], ends[k]) << "the lowest extremity first";
+  }
+  EXPECT_EQ(distinct.size(), 4u);
+  for (int k = 0; k < edges.GetCount(); ++k) delete edges[k];
+  EXPECT_EQ(SubdCodeOf([&] {
+              context_->RetrieveLoopRuns(nullptr, edges, pcurves, orientations, starts, ends,
+                                         startVertices, endVertices, startEdges, endEdges,
+                                         startPoints, endPoints, 0.001);
+            }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The edges that lie on a stretch of a p-curve, and whether they cover it: an edge along the
+// stretch is taken with its ends as extremities; an edge on another curve, or with no valid end,
+// is not; no edge covers nothing.
+TEST_F(KyrSubdContextForFastRunExtSubstitutionTest, ParameterRange_EdgesOnAStretch) {
+  KyrVqEdge* along = EdgeOf(LoopOf(a_.faces[0])[0]);
+  KyrVqEdge* across = EdgeOf(LoopOf(a_.faces[0])[1]);
+  KyrPCurve* pcurve = KyrTestBrep::PLineOf(along, a_.faces[0]);
+  KyrPointOnEdgeCurve* p1 = nullptr;
+  KyrPointOnEdgeCurve* p2 = nullptr;
+  along->GetVerticesPointsOnEdgeCurve(&p1, &p2);
+  KyrCrvParam t1;
+  KyrCrvParam t2;
+  ASSERT_TRUE(p1->GetParam(pcurve, t1));
+  ASSERT_TRUE(p2->GetParam(pcurve, t2));
+  if (t2 < t1) {
+    std::swap(t1, t2);
+    std::swap(p1, p2);
+  }
+  const double tolerance = factory_.GetResolution();
+  KyrOrxHashTable candidates;
+  candidates.Insert(along);
+  candidates.Insert(across);
+  auto collect = [&](KyrOrxHashTable* valid, KyrVqVertex*& low, KyrVqVertex*& high) {
+    KyrSubdArrayVqEdgeP out;
+    KyrCrvParam lowParam;
+    KyrCrvParam highParam;
+    KyrPointOnEdgeCurve* lowPoint = nullptr;
+    KyrPointOnEdgeCurve* highPoint = nullptr;
+    KyrSubdBooleanOperators::CollectEdgesInParameterRange(tolerance, candidates, pcurve, t1, t2, p1,
+                                                          p2, out, valid, low, lowParam, lowPoint,
+                                                          high, highParam, highPoint);
+    std::vector<KyrVqEdge*> taken;
+    for (int i = 0; i < out.GetCount(); ++i) taken.push_back(out[i]);
+    return taken;
+  };
+  KyrVqVertex* low = nullptr;
+  KyrVqVertex* high = nullptr;
+  EXPECT_EQ(collect(nullptr, low, high), (std::vector<KyrVqEdge*>{along}));
+  KyrVqVertex* start = nullptr;
+  KyrVqVertex* end = nullptr;
+  along->GetVerticesImpl(&start, &end);
+  EXPECT_EQ(std::set<KyrVqVertex*>({low, high}), std::set<KyrVqVertex*>({start, end}));
+  KyrOrxHashTable none;
+  KyrVqVertex* untouched = nullptr;
+  KyrVqVertex* alsoUntouched = nullptr;
+  EXPECT_TRUE(collect(&none, untouched, alsoUntouched).empty()) << "no valid end";
+  EXPECT_EQ(untouched, nullptr);
+
+  KyrSubdArrayVqEdgeP covering;
+  covering.Add(along);
+  EXPECT_TRUE(KyrSubdBooleanOperators::EdgesCoverParameterRange(tolerance, pcurve, t1, t2, p1, p2,
+                                                                covering));
+  KyrSubdArrayVqEdgeP nothing;
+  EXPECT_FALSE(KyrSubdBooleanOperators::EdgesCoverParameterRange(tolerance, pcurve, t1, t2, p1, p2,
+                                                                 nothing));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
