@@ -31,4 +31,3 @@ long KyrLiveBodyOrx::PushLabelRequest(const KyrDRepName*, const KyrListPtrKyrMan
 long KyrLiveBodyOrx::RemoveLabelRequest(const KyrListPtrKyrManifold&, const KyrRawCollint&) {
   KYR_NOT_YET_BUILT("KyrLiveBodyOrx::RemoveLabelRequest");
 }
-}
