@@ -9,10 +9,11 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrError.h"
+#include "KyrContextualManifold.h"
 #include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrLiveErrorContext.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -211,12 +212,21 @@ long KyrLiveBodyOrx::GetDependentDeclarativeManifolds(
     const KyrListPtrKyrDeclarativeManifold& manifolds, KyrListPtrKyrDeclarativeManifold& dependent,
     KyrSoftwareConfiguration* configuration) {
   dependent.RemoveAll();
+  KyrListPtrKyrCellManifold inputCellManifolds;
+  for (int i = 1; i <= manifolds.Size(); ++i)
+    if (manifolds[i]) manifolds[i]->GetCellManifolds(inputCellManifolds);
   KyrListPtrKyrDeclarativeManifold connected;
   if (Failed(GetConnectedDeclarativeManifolds(manifolds, connected, false, configuration)))
     return KYR_E_FAIL;
-  for (int i = 1; i <= connected.Size(); ++i)
-    if (connected[i] && connected[i]->GetAsContextualManifold())
-      KYR_NOT_YET_BUILT("KyrContextualManifoldOrx::GetAllContextManifolds");
+  for (int i = 1; i <= connected.Size(); ++i) {
+    KyrContextualManifold* contextual =
+        connected[i] ? connected[i]->GetAsContextualManifold() : nullptr;
+    if (!contextual) continue;
+    KyrListPtrKyrCellManifold contexts;
+    contextual->GetAllContextManifolds(contexts, true, this);
+    if (KyrGMTessformUtilities::HaveCommonElements(contexts, inputCellManifolds))
+      dependent.Append(connected[i]);
+  }
   return dependent.Size() > 0 ? KYR_S_OK : 1;
 }
 

@@ -10,11 +10,15 @@
 #include "KyrCloneManager.h"
 #include "KyrJointChamfer.h"
 #include "KyrJointChamferOrx.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrMathTransformation.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
+#include "KyrVqCell.h"
 
 namespace {
 using namespace kyr_canonical_test;
@@ -173,5 +177,38 @@ TEST_F(KyrJointChamferTest, CloneAndMove_CarryTheContextsWithTheirSides) {
   joint->GetContextManifolds(contexts, nullptr);
   EXPECT_EQ(contexts.Size(), 5);
   EXPECT_EQ(contexts[1], cms_[1]);
+}
+// A contextual manifold depends on a manifold it touches when one of its contexts is a cell
+// manifold of that manifold: the joint on face 0, with faces 1 to 5 as contexts, depends on the
+// plane manifolds of the four faces around face 0, not on that of the opposite face, which it
+// does not touch although it is one of its contexts.
+TEST_F(KyrJointChamferTest, DependentManifolds_TheJointOnTheFacesItTouchesAndTakesAsContexts) {
+  KyrJointChamfer* joint = Joint();
+  ASSERT_NE(joint, nullptr);
+  auto edgesOf = [&](size_t face) {
+    KyrListPtrKyrCell edges;
+    KyrOrxTopologyImpl::GetImplementVqCell(CellOf(solid_.faces[face]))->GetAllCells(edges, 1);
+    return edges;
+  };
+  const KyrListPtrKyrCell around = edgesOf(0);
+  KyrSoftwareConfiguration configuration;
+  int touching = 0;
+  for (size_t i = 1; i < 6; ++i) {
+    const KyrListPtrKyrCell edges = edgesOf(i);
+    bool touches = false;
+    for (int e = 1; e <= edges.Size(); ++e) touches = touches || around.Locate(edges[e]) > 0;
+    touching += touches ? 1 : 0;
+    KyrPlaneManifold* plane = Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), {cms_[i]});
+    ASSERT_NE(plane, nullptr);
+    KyrListPtrKyrDeclarativeManifold dependent;
+    EXPECT_EQ(live_->GetDependentDeclarativeManifolds(plane, dependent, &configuration),
+              touches ? KYR_S_OK : 1)
+        << i;
+    ASSERT_EQ(dependent.Size(), touches ? 1 : 0) << i;
+    if (touches) {
+      EXPECT_EQ(dependent[1], static_cast<KyrDeclarativeManifold*>(joint)) << i;
+    }
+  }
+  EXPECT_EQ(touching, 4);
 }
 }  // namespace
