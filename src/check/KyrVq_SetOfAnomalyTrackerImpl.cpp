@@ -450,11 +450,6 @@ int KyrVq_SetOfAnomalyTrackerImpl::Find(KyrVq_Anomaly* anomaly, unsigned char& f
 
 // ---- Reset.
 
-void KyrVq_SetOfAnomalyTrackerImpl::DeleteUpwardLinks() {
-  if (!upLinks_) return;
-  KYR_NOT_YET_BUILT("KyrVq_SetOfAnomalyTrackerImpl::ReInit (up-link sets)");
-}
-
 void KyrVq_SetOfAnomalyTrackerImpl::ReInit(KyrOrxOperator* op) {
   if (op && op != operator_) {
     delete filter_;

@@ -87,6 +87,10 @@ class KyrVq_SetOfAnomalyTrackerImpl : public KyrVq_SetOfAnomalyTracker {
   bool HasOnlyOtherInputs() const { return onlyOtherInputs_ != 0; }
   /// The table of the anomalies classified as new, null before the first.
   KyrOrxHashTableOfAnomaly* GetNewAnomalies() const { return newTable_; }
+  /// The cell tracker and the up-links of the results, built by the first tracing that needs
+  /// them (null before).
+  KyrOrxCellTrackerImp* GetCellTracker() const { return cellTracker_; }
+  KyrOrxHashTableWithAssoc* GetUpwardLinks() const { return upLinks_; }
 
   KYR_DECLARE_POOL();
 

@@ -357,3 +357,73 @@ TEST_F(KyrVq_SetOfAnomalyTrackerImplTest, Dump_NamesTheOperatorAndItsBodies) {
 }
 
 }  // namespace
+
+// The tracing by cells: an operator whose journal says every face of the input cube became the
+// matching face of the output cube. Both cubes carry the same fault on the matching edge; the
+// output's is traced back to the input's through the cell tracker.
+#include "../traversal/tracker/KyrOrxCellTrackerTestBodies.h"
+
+namespace {
+
+class KyrVq_SetOfAnomalyTrackerTracing : public ::testing::Test {
+ protected:
+  using P = KyrMathPoint;
+  void SetUp() override {
+    bodies_.ModifyEveryFace();
+    extension_ = new DeclaringExtension();
+    op_ = new WatchedOperator(&factory_, KyrTopData(bodies_.Configuration(), &bodies_.Journal()),
+                              extension_);
+    extension_->AddInputBody(bodies_.Input(), static_cast<KyrTopCheckJournalType>(33));
+    op_->SetResult(bodies_.Output());
+    tracker_ = CreateKyrVq_SetOfAnomalyTracker();
+    KyrVq_SetOfAnomalyManager::RegisterTracker(tracker_);
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    KyrVq_SetOfAnomalyManager::UnregisterTracker();
+    op_->SetResult(nullptr);
+    op_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrVqEdge* EdgeOf(int cube) {
+    return dynamic_cast<KyrVqEdge*>(bodies_.Edge(cube, P(0, 0, 0), P(1, 0, 0))->GetImpl());
+  }
+
+  KyrGeoFactory factory_;
+  KyrOrxCellTrackerTestBodies bodies_;
+  DeclaringExtension* extension_ = nullptr;
+  WatchedOperator* op_ = nullptr;
+  KyrVq_SetOfAnomalyTrackerImpl* tracker_ = nullptr;
+};
+
+TEST_F(KyrVq_SetOfAnomalyTrackerTracing, ResultFault_IsTracedToTheInputsFaultThroughTheCells) {
+  BreakStartOf(EdgeOf(0));
+  BreakStartOf(EdgeOf(1));
+  tracker_->SetOrxOperator(op_, 1);
+  KyrListPtrKyrBody inputs;
+  inputs.Append(bodies_.Input());
+  tracker_->SetInputBodies(inputs);
+  ASSERT_EQ(tracker_->CheckInput(), 0);
+  ASSERT_EQ(tracker_->Get_HT_InputAnomalies_Operator()->Size(), 1);
+  EXPECT_FALSE(op_->IsCellTrackerEnable());
+
+  EXPECT_EQ(tracker_->Run(), 0);
+  EXPECT_EQ(tracker_->GetJournals().Size(), 1);
+  ASSERT_NE(tracker_->GetCellTracker(), nullptr) << "the weak match was traced by cells";
+  ASSERT_NE(tracker_->GetUpwardLinks(), nullptr);
+  EXPECT_GT(tracker_->GetUpwardLinks()->Size(), 0);
+  EXPECT_TRUE(op_->IsCellTrackerEnable()) << "switched on for the tracing";
+  EXPECT_EQ(tracker_->GetNewAnomalies(), nullptr);
+  KyrOrxHashTableOfAnomaly* manager = KyrVq_SetOfAnomalyManager::GetAnomalyTable();
+  ASSERT_EQ(manager->Size(), 1);
+  EXPECT_EQ(manager->Get(0)->GetMasterObject(), EdgeOf(1));
+  EXPECT_EQ(manager->Get(0)->GetStatus(), KyrVq_Anomaly_InInputs);
+
+  tracker_->ReInit(op_);
+  EXPECT_EQ(tracker_->GetCellTracker(), nullptr);
+  EXPECT_EQ(tracker_->GetUpwardLinks(), nullptr);
+  EXPECT_FALSE(op_->IsCellTrackerEnable()) << "the operator's own state given back";
+}
+
+}  // namespace
