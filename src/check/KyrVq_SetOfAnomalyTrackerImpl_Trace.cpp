@@ -8,9 +8,13 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
 #include "KyrMacroPoint.h"
@@ -25,6 +29,7 @@
 #include "KyrString.h"
 #include "KyrTopJournalUtilities.h"
 #include "KyrTopOperator.h"
+#include "KyrTryConfusionCrvCrv.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdgeDomain.h"
@@ -602,9 +607,56 @@ bool KyrVq_SetOfAnomalyTrackerImpl::TrackConfusion(KyrVq_Anomaly* anomaly, int m
   return false;
 }
 
-bool CheckConfusionOfEdges(KyrGeoFactory* factory, KyrSoftwareConfiguration*, KyrOrxObject* first,
-                           KyrOrxObject* second) {
+bool CheckConfusionOfEdges(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                           KyrOrxObject* first, KyrOrxObject* second) {
   if (!factory || !first || !second) return false;
   if (first == second) return true;
-  KYR_NOT_YET_BUILT("CheckConfusionOfEdges (curve-curve confusion)");
+  const double resolution = factory->GetResolution();
+  KyrVqEdge* edges[2] = {dynamic_cast<KyrVqEdge*>(first), dynamic_cast<KyrVqEdge*>(second)};
+  KyrEdgeCurve* curves[2] = {nullptr, nullptr};
+  KyrCrvLimits limits[2];
+  for (int k = 0; k < 2; ++k) {
+    if (!edges[k]) return false;
+    curves[k] = edges[k]->GetCurve();
+    if (!curves[k]) return false;
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    edges[k]->GetVerticesImpl(&start, &end);
+    if (!start || !end) return false;
+    KyrCrvParam low;
+    KyrCrvParam high;
+    edges[k]->GetVerticesParamsOnEdgeCurve(&low, &high);
+    limits[k] = KyrCrvLimits(low, high, KyrCrvLimits::kVerifyOrder);
+  }
+  bool answer = false;
+  try {
+    KyrTryConfusionCrvCrv* confusion = KyrCreateTryConfusionCrvCrv(
+        factory, configuration, curves[0], limits[0], curves[1], limits[1], resolution);
+    if (!confusion) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    try {
+      confusion->Run();
+      if (confusion->NextConfusion()) {
+        const KyrCrvLimits found = confusion->GetConfusionLimits(curves[0]);
+        const double tolerance =
+            std::max(curves[0]->GetGap(), 0.1 * factory->GetScale()) +
+            factory->GetTolerance().GetEpsgForLengthTest();
+        KyrCrvParam low;
+        KyrCrvParam high;
+        found.GetExtremities(low, high);
+        if (high.GetParam() - low.GetParam() > tolerance)
+          answer = limits[0].IsContaining(low, tolerance) && limits[0].IsContaining(high, tolerance);
+      }
+    } catch (...) {
+      confusion->Remove();
+      throw;
+    }
+    confusion->Remove();
+  } catch (KyrError& error) {
+    error.Flush();
+    return false;
+  }
+  return answer;
 }

@@ -427,3 +427,42 @@ TEST_F(KyrVq_SetOfAnomalyTrackerTracing, ResultFault_IsTracedToTheInputsFaultThr
 }
 
 }  // namespace
+
+namespace {
+
+// The edge-curve confusion test on the edges of two unit cubes at the same place and of a
+// cube moved away.
+TEST(KyrVq_SetOfAnomalyTrackerConfusion, EdgesConfusedAlongTheirCurves) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep a{factory};
+  KyrTestBrep b{factory};
+  KyrTestBrep far{factory};
+  a.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  b.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  far.MakeClosedBox(KyrMathPoint(0, 5, 0), KyrMathPoint(1, 6, 1));
+  KyrVqEdge* e = a.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* same = b.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* parallel = far.Edge(KyrMathPoint(0, 5, 0), KyrMathPoint(1, 5, 0));
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  struct Row {
+    const char* name;
+    KyrGeoFactory* factory;
+    KyrOrxObject* first;
+    KyrOrxObject* second;
+    bool confused;
+  };
+  for (const Row& row : {Row{"TheSameEdge", &factory, e, e, true},
+                         Row{"NoFactory", nullptr, e, e, false},
+                         Row{"NoSecondEdge", &factory, e, nullptr, false},
+                         Row{"TwoEdgesAtOnePlace", &factory, e, same, true},
+                         Row{"ParallelApart", &factory, e, parallel, false}}) {
+    EXPECT_EQ(CheckConfusionOfEdges(row.factory, configuration, row.first, row.second),
+              row.confused)
+        << row.name;
+  }
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
