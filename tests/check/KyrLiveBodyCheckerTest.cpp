@@ -302,3 +302,65 @@ TEST_F(KyrLiveBodyCheckerTest, RemoveLiveSHMAttributes_KeepsARepresentationWitho
 }
 
 }  // namespace
+
+#include <cstdlib>
+
+#include "KyrEnvironment.h"
+#include "KyrOrxObject.h"
+#include "KyrVqBody.h"
+#include "KyrtfoIntegrity.h"
+
+namespace {
+
+// With the integrity channel "LiveBodyChecker" on, an unforced check runs, and the failing
+// rules, the null inputs and the summary are reported on the channel.
+class KyrLiveBodyCheckerIntegrity : public KyrLiveBodyCheckerTest {
+ public:
+  void SetUp() override {
+    ::setenv("KyrtfoIntegrityChecker", "1", 1);
+    ::setenv("KyrtfoIntegritySubChecker", "LiveBodyChecker", 1);
+    Reload(true);
+    KyrLiveBodyCheckerTest::SetUp();
+  }
+  void TearDown() override {
+    KyrLiveBodyCheckerTest::TearDown();
+    ::unsetenv("KyrtfoIntegrityChecker");
+    ::unsetenv("KyrtfoIntegritySubChecker");
+    Reload(false);
+    KyrOrxDebugAvailableHooks::Force(-1);
+  }
+  static void Reload(bool debugging) {
+    KyrOrxDebugAvailableHooks::Force(debugging ? 1 : 0);
+    KyrtfoIntegrityHooks::Reload();
+    KyrtfoProjectPilotHooks::Reload();
+  }
+};
+
+TEST_F(KyrLiveBodyCheckerIntegrity, ReportsFailingRulesNullInputsAndTheSummary) {
+  EXPECT_EQ(GetTFOProjectLevel(kDRepChecker), 1) << "the channel turns the DRep checker on";
+  brep_.Body()->SetPersistentTag(17);
+  DatumsOver({0, 1, 2, 3, 4});
+  Make({Face(5)});
+  std::string text = OutputOf([&] { EXPECT_EQ(Full(false), 4); });
+  EXPECT_NE(text.find("\nTFO_INTEGRITY_ERROR - LBC - LiveBodyChecker : Rule 3 KO on Live Body\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nTFO_INTEGRITY_WARNING - LBC - LiveBodyChecker :  >>KO<<  on "
+                      "KyrLiveBody = 17tag !\n"),
+            std::string::npos)
+      << text;
+  text = OutputOf([&] {
+    KyrLiveBodyChecker checker(configuration_, nullptr);
+    EXPECT_EQ(checker.CheckLiveBody(nullptr, false), 1);
+    KyrLiveBodyChecker unconfigured(nullptr, nullptr);
+    EXPECT_EQ(unconfigured.CheckLiveBody(live_, false), 1);
+  });
+  EXPECT_NE(text.find("TFO_INTEGRITY_ERROR - LBC - LiveBodyChecker : KyrLiveBodyChecker Error : "
+                      "The input Livebody is NULL ! \n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("KyrLiveBodyChecker Error : The input Config is NULL ! \n"),
+            std::string::npos);
+}
+
+}  // namespace
