@@ -364,3 +364,55 @@ TEST_F(KyrLiveBodyCheckerIntegrity, ReportsFailingRulesNullInputsAndTheSummary) 
 }
 
 }  // namespace
+
+#include "KyrOrxAttrId.h"
+#include "KyrOrxStreamAttribute.h"
+
+namespace {
+
+// A streamable attribute of the class named `name` in `domain`.
+class NamedAttribute : public KyrOrxStreamAttribute {
+ public:
+  NamedAttribute(const char* name, const char* domain) : KyrOrxStreamAttribute(name) {
+    id_.SecureInit(name, domain, KyrOrxAttrId::Root("KyrOrxStreamAttribute"), 1, nullptr, 0,
+                   definition_);
+  }
+  const KyrOrxAttrId& GetOrxAttrId() const override { return id_; }
+
+ private:
+  KyrOrxAttrId id_;
+  const KyrOrxAttributeDef* definition_ = nullptr;
+};
+
+TEST_F(KyrLiveBodyCheckerTest, RemoveLiveSHMAttributes_StripsTheCellsOfTheirBlackBoxAttributes) {
+  DatumsOver({0, 1});
+  struct Attached {
+    KyrOrxObject* cell;
+    KyrOrxStreamAttribute* attribute;
+    bool kept;
+  };
+  std::vector<Attached> attached;
+  auto attach = [&](int face, KyrOrxStreamAttribute* attribute, bool kept) {
+    KyrOrxObject* impl = Face(face)->GetImpl();
+    impl->AddAttribute(attribute);
+    attached.push_back({impl, attribute, kept});
+  };
+  attach(0, new NamedAttribute("KyrOrxAttributeBlackBox", "BlackBoxAttr"), false);
+  attach(0, new NamedAttribute("KyrLiveBodyCheckerTestOther", "CheckerTest"), true);
+  attach(3, new NamedAttribute("KyrOrxAttributeBlackBox", "BlackBoxAttr"), false);
+  // Each attribute keeps the test's reference besides the cell's.
+  KyrLiveBodyChecker::RemoveLiveSHMAttributes(live_);
+  for (const Attached& a : attached) {
+    bool present = false;
+    for (KyrOrxAttribute* on = a.cell->GetFirstAttribute(); on; on = on->GetNext())
+      present = present || on == a.attribute;
+    EXPECT_EQ(present, a.kept) << a.attribute->GetOrxAttrId().GetDefinition()->name;
+  }
+  for (const Attached& a : attached) {
+    if (a.kept) a.cell->RemoveAttribute(a.attribute);
+    a.attribute->Release();
+  }
+  EXPECT_EQ(live_->GetNbDeclarativeManifolds(), 2) << "the representation itself is kept";
+}
+
+}  // namespace
