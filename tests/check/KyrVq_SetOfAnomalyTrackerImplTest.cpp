@@ -466,3 +466,41 @@ TEST(KyrVq_SetOfAnomalyTrackerConfusion, EdgesConfusedAlongTheirCurves) {
 }
 
 }  // namespace
+
+#include "../replay/KyrMultiResultTestOperator.h"
+#include "KyrOrxJournalList.h"
+
+namespace {
+
+// An operator of two results, each a box with a fault of its own and no input declared: the run
+// gathers both results with their journals in order and finds both faults new.
+TEST_F(KyrVq_SetOfAnomalyTrackerImplTest, Run_OfAMultiResultOperatorCompletesEveryResult) {
+  BreakInput();
+  BreakStartOf(otherEdge_);
+  auto* multi = new KyrMultiResultTestOperator(&factory_, KyrTopData(configuration_, nullptr));
+  KyrBody* bodies[2] = {otherBox_.BodyItf(), inputBox_.BodyItf()};
+  KyrOrxJournalList* journals[2] = {new KyrOrxJournalList(configuration_),
+                                    new KyrOrxJournalList(configuration_)};
+  multi->AddResults(bodies, journals, 2);
+  tracker_->SetOrxOperator(multi, 1);
+  ASSERT_EQ(tracker_->CheckInput(), 0);
+  EXPECT_EQ(tracker_->Get_HT_InputAnomalies_Operator()->Size(), 0);
+  EXPECT_EQ(tracker_->Run(), 0);
+  ASSERT_EQ(tracker_->GetResultBodies().Size(), 2);
+  EXPECT_EQ(tracker_->GetResultBodies()[1], otherBox_.BodyItf());
+  EXPECT_EQ(tracker_->GetResultBodies()[2], inputBox_.BodyItf());
+  ASSERT_EQ(tracker_->GetJournals().Size(), 2);
+  EXPECT_EQ(tracker_->GetJournals()[1], journals[0]);
+  EXPECT_EQ(tracker_->GetJournals()[2], journals[1]);
+  ASSERT_NE(tracker_->GetNewAnomalies(), nullptr);
+  ASSERT_EQ(tracker_->GetNewAnomalies()->Size(), 2);
+  EXPECT_EQ(tracker_->GetNewAnomalies()->Get(0)->GetMasterObject(), otherEdge_);
+  EXPECT_EQ(tracker_->GetNewAnomalies()->Get(1)->GetMasterObject(), inputEdge_);
+  tracker_->ReInit(multi);
+  multi->Release();
+  // The run took the results' journals (marked taken), so the operator leaves them.
+  delete journals[0];
+  delete journals[1];
+}
+
+}  // namespace
