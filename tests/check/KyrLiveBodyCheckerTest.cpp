@@ -37,9 +37,9 @@ std::string OutputOf(const std::function<void()>& work) {
   return text;
 }
 
-int Count(const std::string& text, const std::string& piece) {
+int Count(const std::string& text, const std::string& fragment) {
   int n = 0;
-  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
   return n;
 }
 
@@ -127,7 +127,7 @@ struct Fault {
   int full;
   int quick;
   int banners;  // of the full check
-  std::vector<const char*> lines;  // pieces the full check writes, each at least once
+  std::vector<const char*> lines;  // fragments the full check writes, each at least once
 };
 
 class KyrLiveBodyCheckerFaults : public KyrLiveBodyCheckerTest,
