@@ -1,5 +1,7 @@
 #include "KyrOrxDebug.h"
 
+#include "KyrVq_CHECKUP.h"
+
 #include <vector>
 
 namespace {
@@ -23,10 +25,12 @@ bool KyrOrxDebug::IsCheckingUpwardLinksTemporaryChange() { return sCheckUpwardLi
 
 void KyrOrxDebug::OrxCleanerCheckSelectRuleAdd(int rule) { SelectedRules().push_back(rule); }
 
-void KyrOrxDebug::OrxCleanerSpecificCheck(KyrIOrxObject*, const char*) {
+void KyrOrxDebug::OrxCleanerSpecificCheck(KyrIOrxObject* object, const char*) {
   ++sSpecificChecks;
   sLastRuleCount = static_cast<int>(SelectedRules().size());
   SelectedRules().clear();
+  // While the anomaly manager checks an operator's results, the object completed is checked.
+  KyrVq_SetOfAnomalyManager::CheckCompletedObject(object);
 }
 
 int KyrOrxDebug::GetSpecificCheckCount() { return sSpecificChecks; }

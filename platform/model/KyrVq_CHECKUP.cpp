@@ -12,6 +12,7 @@ KyrVq_SetOfAnomalyManager sManager;
 bool KyrVq_CHECKUP::Exists() { return sExists; }
 
 bool KyrVq_CHECKUP::IsActive(const KyrOrxObject* body) {
+  if (body && KyrVq_SetOfAnomalyManager::IsCheckingResults()) return true;
   return sExists && body && (!sBody || sBody == body);
 }
 

@@ -3,10 +3,15 @@
 #include <vector>
 
 class KyrGeoFactory;
+class KyrIOrxObject;
 class KyrOrxHashTable;
+class KyrOrxHashTableOfAnomaly;
 class KyrOrxObject;
+class KyrOrxOperator;
 class KyrVqReport;
+class KyrVq_Anomaly;
 class KyrVq_SetOfAnomalyManager;
+class KyrVq_SetOfAnomalyTracker;
 
 /// The platform's check-up service: a check-up made for a body (by a completion, a box check...)
 /// and whether it is active for that body. No check-up exists at first.
@@ -73,6 +78,16 @@ class KyrVq_CHECKUP {
                                    const KyrOrxHashTable& gathered);
   static void SetExplicitCheckUp(ExplicitCheckUp checks);
 
+  /// The check-up of the objects an operator works on, for the anomaly manager: starts the
+  /// check-up on `owner` with `kind`, checks `objects` and every object linked to them with the
+  /// model's checks (those of CheckupExplicit), and hands each record made as an anomaly (its
+  /// first object the master, the others its objects) to the anomaly manager
+  /// (KyrVq_SetOfAnomalyManager::ReceiveAnomaly).
+  void Generate(KyrGeoFactory* owner, const std::vector<KyrOrxObject*>& objects, int kind);
+  /// Whether completions skip their check-up (the anomaly tracker's request).
+  static void DisableCompleted(unsigned char flag);
+  static bool IsCompletedDisabled();
+
  private:
   const char* name_ = nullptr;
   int repair_ = 0;
@@ -86,6 +101,11 @@ class KyrVq_CHECKUP {
 
 /// The platform's anomaly manager as the model consults it: whether it is active and whether it
 /// is checking result bodies (a box recomputed then is left alone). Both false at first.
+///
+/// Its static members are the bookkeeping of the watch of operators: the tracker registered
+/// (the model's implementation of KyrVq_SetOfAnomalyTracker, owned from then on), the table of
+/// the anomalies found in results, whether the operators' input check is done, the anomalies
+/// authorised per operator, and the calls the operator framework and the check-up make.
 class KyrVq_SetOfAnomalyManager {
  public:
   bool IsActive() const { return active_; }
@@ -93,6 +113,40 @@ class KyrVq_SetOfAnomalyManager {
   /// Test hooks.
   void SetActive(bool on) { active_ = on; }
   void SetCheckResultBody(bool on) { checkResultBody_ = on; }
+
+  /// Registers `tracker` (owned; a former one is deleted) and makes an empty anomaly table.
+  static void RegisterTracker(KyrVq_SetOfAnomalyTracker* tracker);
+  /// Deletes the tracker and the anomaly table, forgets the authorisations and the input-check
+  /// state.
+  static void UnregisterTracker();
+  static KyrVq_SetOfAnomalyTracker* GetTracker();
+  static bool IsRegistered();
+  /// The table of the anomalies of the results, null while no tracker is registered.
+  static KyrOrxHashTableOfAnomaly* GetAnomalyTable();
+  /// The tracker's closed-configuration answer; false without tracker.
+  static bool IsClosedConfig();
+  static bool IsCheckInputOperatorsDone();
+  static void SetCheckInputOperatorsDone(bool done);
+  /// Whether anomalies of `identifier` are authorised for operators of identifier `operatorId`.
+  static bool IsAuthorizedAnomalyForOperator(const char* operatorId, const char* identifier);
+  static void AuthorizeAnomalyForOperator(const char* operatorId, const char* identifier);
+
+  /// The framework's calls: each asks the tracker (0x80004005 without one); a failed input
+  /// check is given to the null report.
+  static int CheckInput();
+  static void SetResultBody(KyrIOrxObject* body);
+  static int Run();
+  static void ReInit(KyrOrxOperator* op);
+
+  /// An anomaly found by a check-up: inserted in the tracker's input anomalies while its input
+  /// check is under way (state 1), classified by the tracker (Find) while it checks results;
+  /// ignored otherwise.
+  static void ReceiveAnomaly(KyrVq_Anomaly* anomaly);
+  /// Whether a registered tracker is checking result bodies.
+  static bool IsCheckingResults();
+  /// The check of a body being completed while results are checked: a check-up "AfterRun"
+  /// generated on the object's factory for it (nothing otherwise).
+  static void CheckCompletedObject(KyrIOrxObject* object);
 
  private:
   bool active_ = false;

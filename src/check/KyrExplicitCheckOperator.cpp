@@ -93,6 +93,7 @@ KyrExplicitCheckOperator::~KyrExplicitCheckOperator() {
   for (int k = 1; k <= reports_.Size(); ++k)
     if (reports_[k]) reports_[k]->Release();
   if (selection_) selection_->Release();
+  DropRecordedOutput();
   delete scaleManager_;
 }
 

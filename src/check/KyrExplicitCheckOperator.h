@@ -129,9 +129,19 @@ class KyrExplicitCheckOperator : public KyrOrxOperator {
   /// Whether the operator's reports match the output recorded in `reference`; writes what
   /// differs to `out` (`mode` ignored).
   bool ValidateOutput(KyrOrxStream& reference, KyrOrxOutput& out, int mode);
+  /// The replay's reading of the output half of a record: the recorded reports and counts are
+  /// kept (a former reading is dropped) for ValidateRecordedOutput and DumpRecordedOutput.
+  void ReadRecordedOutput(KyrOrxStream& stream);
+  /// Whether an output record was read.
+  bool HasRecordedOutput() const { return hasRecorded_; }
+  /// ValidateOutput against the kept recorded output; false without one.
+  bool ValidateRecordedOutput(KyrOrxOutput& out);
+  /// The dump of the kept recorded output (nothing without one).
+  void DumpRecordedOutput(KyrOrxOutput& out);
   /// Recordable with the version pair 1 and 7; answers a new replay extension.
   KyrExtOrxReplay* IsRecordable(short& first, short& second);
-  using KyrOrxOperator::IsRecordable;
+  /// The replay records the operator: true.
+  bool IsRecordable() const override { return true; }
 
   // Fields read by the record and the dumps.
   const KyrListPtrKyrIOrxObject& GetObjectsToCheck() const { return objects_; }
@@ -157,6 +167,15 @@ class KyrExplicitCheckOperator : public KyrOrxOperator {
   KyrListPtrKyrPGMExplicitReport reports_;
   KyrExplicitCheck_SetOfAnomalies* selection_ = nullptr;
   KyrOrxNoxScaleManager* scaleManager_ = nullptr;
+  // The output read from a record by the replay (the reports owned here).
+  KyrListPtrKyrPGMExplicitReport recorded_;
+  int recordedErrors_ = 0;
+  int recordedWarnings_ = 0;
+  bool hasRecorded_ = false;
+
+  void DropRecordedOutput();
+  bool ValidateAgainst(const KyrListPtrKyrPGMExplicitReport& expected, int refErrors,
+                       int refWarnings, KyrOrxOutput& out);
 };
 
 /// The replay loader: reads an input record written by WriteInput (into the factory of the

@@ -79,7 +79,11 @@ std::string ReadText(KyrOrxStream& stream, const char* label) {
 
 uint32_t PersistentTagOf(const KyrIOrxObject* object) {
   const KyrOrxObject* model = object ? object->GetImplementationForType(1) : nullptr;
-  return model ? static_cast<uint32_t>(model->GetPersistentTag()) : 0u;
+  if (!model) return 0u;
+  // An object read from a record keeps the recorded tag as its tag when it could take it back,
+  // as its persistent tag otherwise: the persistent tag first, else the tag.
+  const int persistent = model->GetPersistentTag();
+  return static_cast<uint32_t>(persistent != 0 ? persistent : model->GetTag());
 }
 
 // The object of persistent tag `tag` among `read` (the objects of the record), else the
@@ -345,12 +349,21 @@ void KyrExplicitCheckOperator::ReadOutput(KyrOrxStream& stream, KyrListPtrKyrPGM
 }
 
 bool KyrExplicitCheckOperator::ValidateOutput(KyrOrxStream& reference, KyrOrxOutput& out, int) {
-  out << " ********************** " << "\n" << " ** Validate output  ** " << "\n"
-      << " ********************** " << "\n";
   KyrListPtrKyrPGMExplicitReport expected;
   int refErrors = 0;
   int refWarnings = 0;
   ReadOutput(reference, expected, refErrors, refWarnings);
+  const bool ok = ValidateAgainst(expected, refErrors, refWarnings, out);
+  for (int k = 1; k <= expected.Size(); ++k)
+    if (expected[k]) expected[k]->Release();
+  return ok;
+}
+
+bool KyrExplicitCheckOperator::ValidateAgainst(const KyrListPtrKyrPGMExplicitReport& expected,
+                                               int refErrors, int refWarnings,
+                                               KyrOrxOutput& out) {
+  out << " ********************** " << "\n" << " ** Validate output  ** " << "\n"
+      << " ********************** " << "\n";
   int errors = 0;
   int warnings = 0;
   GetNbAnomalies(errors, warnings);
@@ -384,7 +397,27 @@ bool KyrExplicitCheckOperator::ValidateOutput(KyrOrxStream& reference, KyrOrxOut
       }
     }
   }
-  for (int k = 1; k <= expected.Size(); ++k)
-    if (expected[k]) expected[k]->Release();
   return ok;
+}
+
+void KyrExplicitCheckOperator::DropRecordedOutput() {
+  for (int k = 1; k <= recorded_.Size(); ++k)
+    if (recorded_[k]) recorded_[k]->Release();
+  recorded_.RemoveAll();
+  recordedErrors_ = recordedWarnings_ = 0;
+  hasRecorded_ = false;
+}
+
+void KyrExplicitCheckOperator::ReadRecordedOutput(KyrOrxStream& stream) {
+  DropRecordedOutput();
+  ReadOutput(stream, recorded_, recordedErrors_, recordedWarnings_);
+  hasRecorded_ = true;
+}
+
+bool KyrExplicitCheckOperator::ValidateRecordedOutput(KyrOrxOutput& out) {
+  return hasRecorded_ && ValidateAgainst(recorded_, recordedErrors_, recordedWarnings_, out);
+}
+
+void KyrExplicitCheckOperator::DumpRecordedOutput(KyrOrxOutput& out) {
+  if (hasRecorded_) DumpIntern(out, recorded_, recordedErrors_, recordedWarnings_);
 }

@@ -29,7 +29,11 @@ KyrOrxObject* ModelObjectOf(const KyrIOrxObject* object) {
 
 uint32_t PersistentTagOf(const KyrIOrxObject* object) {
   const KyrOrxObject* model = ModelObjectOf(object);
-  return model ? static_cast<uint32_t>(model->GetPersistentTag()) : 0u;
+  if (!model) return 0u;
+  // An object read from a record keeps the recorded tag as its tag when it could take it back,
+  // as its persistent tag otherwise: the persistent tag first, else the tag.
+  const int persistent = model->GetPersistentTag();
+  return static_cast<uint32_t>(persistent != 0 ? persistent : model->GetTag());
 }
 
 uint32_t HashByTag(const KyrIOrxObject* object) { return PersistentTagOf(object); }
@@ -37,7 +41,7 @@ uint32_t HashByTag(const KyrIOrxObject* object) { return PersistentTagOf(object)
 int CompareByTag(const KyrIOrxObject* a, const KyrIOrxObject* b) {
   const KyrOrxObject* ma = ModelObjectOf(a);
   const KyrOrxObject* mb = ModelObjectOf(b);
-  return ma && mb && ma->GetPersistentTag() == mb->GetPersistentTag() ? 0 : 1;
+  return ma && mb && PersistentTagOf(a) == PersistentTagOf(b) ? 0 : 1;
 }
 
 // Value types scaled as lengths: parameters, coordinates, gaps and lengths.

@@ -17,7 +17,11 @@ using KyrListPtrKyrCellManifold = KyrListPtrOf<KyrCellManifold>;
 /// of failure it adds up (0: the live body passed, and it then gets its validation mark). It
 /// keeps the software configuration and the representation behaviour it is given (not owned).
 ///
-/// The live-body model it checks is not available yet: every check is owed.
+/// Codes: rules 0 and 1 give 1, rule 2 2, rule 3 4, rule 4 8, rule 5 16, rule 6 32, rules 7 to 9
+/// 64, the representation options the number of their disagreements; a body that is not an
+/// exact topology of this library gives 1 at once. An unforced check runs only while the
+/// face-editing layer's DRep-checker level (project 5) is not 0. Each offending object gets a
+/// line and each failing rule a banner on the standard trace output.
 class KyrLiveBodyChecker {
  public:
   KyrLiveBodyChecker(KyrSoftwareConfiguration* configuration, const KyrPGMDRepBehavior* behavior)

@@ -10,7 +10,13 @@
 
 #include "KyrCrvParam.h"
 #include "KyrBody.h"
+#include "KyrCircle.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
+#include "KyrLine.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrVqFace.h"
 #include "KyrMacroPoint.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -397,12 +403,79 @@ void KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated(Object, CheckUp,
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_ArcLengthDegenerated");
 }
 
-void KyrVqExplicitCheckServices::CheckEdge_HighNbArcs(Object, CheckUp, int) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_HighNbArcs");
+namespace {
+
+// The polynomial form of the curves of an edge: the most arcs and the highest degree among the
+// leaf curves of its edge curve (each leaf stands for the same stretch). Lines and p-lines are
+// one arc of degree 1, circles one arc of degree 2; `member` names the check that meets a
+// curve of another kind.
+bool EdgePolynomialForm(KyrOrxObject* object, int& arcs, int& degree, const char* member) {
+  if (!object || !object->IsATypeOf(kEdge)) return false;
+  auto* edge = dynamic_cast<KyrVqEdge*>(object->CastToKyrVqTopology());
+  KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+  if (!curve) return false;
+  arcs = 0;
+  degree = 0;
+  KyrEdgeCurveIterator walk(curve, 1);
+  walk.SetRepetitions(0);
+  while (KyrCurve* leaf = walk.Next()) {
+    int a = 0;
+    int d = 0;
+    if (dynamic_cast<KyrLine*>(leaf) || dynamic_cast<KyrPLine*>(leaf)) {
+      a = 1;
+      d = 1;
+    } else if (dynamic_cast<KyrCircle*>(leaf)) {
+      a = 1;
+      d = 2;
+    } else {
+      KYR_NOT_YET_BUILT(member);
+    }
+    arcs = std::max(arcs, a);
+    degree = std::max(degree, d);
+  }
+  return arcs > 0;
 }
 
-void KyrVqExplicitCheckServices::CheckEdge_HighPolynomialDegree(Object, CheckUp, int) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckEdge_HighPolynomialDegree");
+// The patches and the degree of the surface of a face: a plane is one patch of degree 1, and
+// is canonical; `member` names the check that meets a surface of another kind.
+bool FaceSurfaceForm(KyrOrxObject* object, int& patchesU, int& patchesV, int& degree,
+                     bool& canonical, const char* member) {
+  if (!object || !object->IsATypeOf(kFace)) return false;
+  auto* face = dynamic_cast<KyrVqFace*>(object->CastToKyrVqTopology());
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface) return false;
+  if (!dynamic_cast<KyrPlane*>(surface)) KYR_NOT_YET_BUILT(member);
+  patchesU = patchesV = 1;
+  degree = 1;
+  canonical = true;
+  return true;
+}
+
+}  // namespace
+
+void KyrVqExplicitCheckServices::CheckEdge_HighNbArcs(Object object, CheckUp checkup, int limit) {
+  int arcs = 0;
+  int degree = 0;
+  if (!EdgePolynomialForm(object, arcs, degree,
+                          "KyrVqExplicitCheckServices::CheckEdge_HighNbArcs (curves other than "
+                          "lines and circles)"))
+    return;
+  if (arcs > limit)
+    checkup.AddReport(new KyrVqReport("Edge.HighNbArcs", {object},
+                                      {Text(arcs), Text(limit)}, 0));
+}
+
+void KyrVqExplicitCheckServices::CheckEdge_HighPolynomialDegree(Object object, CheckUp checkup,
+                                                                int limit) {
+  int arcs = 0;
+  int degree = 0;
+  if (!EdgePolynomialForm(object, arcs, degree,
+                          "KyrVqExplicitCheckServices::CheckEdge_HighPolynomialDegree (curves "
+                          "other than lines and circles)"))
+    return;
+  if (degree > limit)
+    checkup.AddReport(new KyrVqReport("Edge.HighPolynomialDegree", {object},
+                                      {Text(degree), Text(limit)}, 0));
 }
 
 void KyrVqExplicitCheckServices::CheckEdge_KnotsInSideRange(Object, CheckUp, double, double) {
@@ -521,12 +594,38 @@ void KyrVqExplicitCheckServices::CheckFace_NulCurvatureRadius(Object, CheckUp, d
   KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_NulCurvatureRadius");
 }
 
-void KyrVqExplicitCheckServices::CheckFace_HighNbPatches(Object, CheckUp, int, int) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_HighNbPatches");
+void KyrVqExplicitCheckServices::CheckFace_HighNbPatches(Object object, CheckUp checkup, int n,
+                                                         int nDir) {
+  int u = 0;
+  int v = 0;
+  int degree = 0;
+  bool canonical = false;
+  if (!FaceSurfaceForm(object, u, v, degree, canonical,
+                       "KyrVqExplicitCheckServices::CheckFace_HighNbPatches (surfaces other than "
+                       "planes)"))
+    return;
+  const int patches = u * v;
+  if ((n > 0 && patches > n) || (nDir > 0 && (u > nDir || v > nDir)))
+    checkup.AddReport(new KyrVqReport("Face.HighNbPatches", {object},
+                                      {Text(patches), Text(n), Text(u), Text(v), Text(nDir)}, 0));
 }
 
-void KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree(Object, CheckUp, int, bool) {
-  KYR_NOT_YET_BUILT("KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree");
+void KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree(Object object, CheckUp checkup,
+                                                                int maxDegree, bool canonical) {
+  int u = 0;
+  int v = 0;
+  int degree = 0;
+  bool isCanonical = false;
+  if (!FaceSurfaceForm(object, u, v, degree, isCanonical,
+                       "KyrVqExplicitCheckServices::CheckFace_HighPolynomialDegree (surfaces "
+                       "other than planes)"))
+    return;
+  // A canonical surface is checked only when asked.
+  if (isCanonical && !canonical) return;
+  if (degree > maxDegree)
+    checkup.AddReport(new KyrVqReport("Face.HighPolynomialDegree", {object},
+                                      {Text(degree), Text(maxDegree), Text(canonical ? 1 : 0)},
+                                      0));
 }
 
 void KyrVqExplicitCheckServices::CheckFace_SurfaceWithHighNumberOfCtrlPoints(Object, int, int, CheckUp) {

@@ -28,6 +28,7 @@ int DeclareLoading() {
   KyrOrxDeclareLibraryLoading(KyrVqStartUpStatics::kLibraryNumber);
   KyrVqReplayLoaders::RegisterConstruction();
   KyrVqReplayLoaders::RegisterManifolder();
+  KyrVqReplayLoaders::RegisterExplicitCheck();
   return 1;
 }
 const int gLoadingDeclared = DeclareLoading();

@@ -22,6 +22,9 @@ class KyrVqReplayLoaders {
   /// Registers the loader of the manifolder (KyrVqReplayLoaders_Manifolder.cpp). Called once
   /// when the library is loaded; calling it again changes nothing.
   static void RegisterManifolder();
+  /// Registers the loader of the explicit-check operator (KyrVqReplayLoaders_ExplicitCheck.cpp).
+  /// Called once when the library is loaded; calling it again changes nothing.
+  static void RegisterExplicitCheck();
 
   /// Writes "OrxReplay Load <identifier> : <reason>" and an end of line to
   /// KyrOrxOutput::GetErr() and makes a null report; answers null, for the loaders to return.

@@ -2,6 +2,7 @@
 
 #include "KyrEdgeToCanonic.h"
 #include "KyrEdgeToCanonicExt.h"
+#include "KyrExplicitCheckOperator.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxOperator.h"
@@ -14,8 +15,16 @@
 namespace {
 // The one geometric operator whose records this library writes: the edge to canonic curve.
 KyrEdgeToCanonic* EdgeToCanonic(KyrOrxOperator& op) { return dynamic_cast<KyrEdgeToCanonic*>(&op); }
+// The explicit-check operator: neither topological nor geometric, its records are its own.
+KyrExplicitCheckOperator* ExplicitCheck(KyrOrxOperator& op) {
+  return dynamic_cast<KyrExplicitCheckOperator*>(&op);
+}
 
 long WriteInput(KyrOrxOperator& op, KyrOrxStream& stream) {
+  if (KyrExplicitCheckOperator* check = ExplicitCheck(op)) {
+    check->WriteInput(stream);
+    return KYR_S_OK;
+  }
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) {
     geo->WriteInput(stream);
     return KYR_S_OK;
@@ -27,6 +36,10 @@ long WriteInput(KyrOrxOperator& op, KyrOrxStream& stream) {
 }
 
 long WriteOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
+  if (KyrExplicitCheckOperator* check = ExplicitCheck(op)) {
+    check->WriteOutput(stream);
+    return KYR_S_OK;
+  }
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) {
     geo->WriteOutput(stream);
     return KYR_S_OK;
@@ -41,8 +54,15 @@ long WriteOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
 long ReadOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
   KyrTopOperator* top = op.IsTopological();
   KyrExtOrxReplay* replay = KyrExtOrxReplay::GetStreamReplay(stream);
-  // The edge to canonic curve keeps its recorded output for its own validation; the replay's
-  // reference then only says that the record carries one.
+  // The edge to canonic curve and the explicit check keep their recorded output for their own
+  // validation; the replay's reference then only says that the record carries one.
+  if (KyrExplicitCheckOperator* check = ExplicitCheck(op)) {
+    if (!replay) return KYR_E_FAIL;
+    check->ReadRecordedOutput(stream);
+    replay->SetRecordedReference(
+        new KyrTopCheckJournal(nullptr, check->GetFactory(), KyrTopData(), nullptr));
+    return KYR_S_OK;
+  }
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) {
     if (!replay) return KYR_E_FAIL;
     geo->ReadOutput(stream);
@@ -59,29 +79,34 @@ long ReadOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
 // The checks, dumps and validation of a replayed record are the topological operator's own; a
 // record whose operator is not topological fails its checks and dumps nothing.
 int CheckInput(KyrOrxOperator& op, KyrOrxOutput& out) {
+  if (ExplicitCheck(op)) return 0;
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->GetExtension().CheckInputExt(out);
   KyrTopOperator* top = op.IsTopological();
   return top ? top->CheckInput(out) : 2;
 }
 
 int CheckOutput(KyrOrxOperator& op, KyrOrxOutput& out) {
+  if (ExplicitCheck(op)) return 0;
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->GetExtension().CheckOutputExt(out);
   KyrTopOperator* top = op.IsTopological();
   return top ? top->CheckOutput(out) : 2;
 }
 
 void Dump(KyrOrxOperator& op, KyrOrxOutput& out) {
+  if (KyrExplicitCheckOperator* check = ExplicitCheck(op)) return check->Dump(out);
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->GetExtension().DumpExt(out);
   if (KyrTopOperator* top = op.IsTopological()) top->Dump(out);
 }
 
 void DumpResult(KyrOrxOperator& op, KyrOrxOutput& out) {
+  if (KyrExplicitCheckOperator* check = ExplicitCheck(op)) return check->DumpOutput(out);
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->GetExtension().DumpOutputExt(out);
   if (KyrTopOperator* top = op.IsTopological()) top->DumpOutput(out);
 }
 
 // The reference dumped is the one the replay read with the record.
 void DumpReference(KyrOrxOperator& op, KyrOrxOutput& out) {
+  if (KyrExplicitCheckOperator* check = ExplicitCheck(op)) return check->DumpRecordedOutput(out);
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->DumpRecordedOutput(out);
   KyrTopOperator* top = op.IsTopological();
   if (!top) return;
@@ -90,6 +115,7 @@ void DumpReference(KyrOrxOperator& op, KyrOrxOutput& out) {
 }
 
 bool ValidateOutput(KyrOrxOperator& op, KyrTopCheckJournal* reference, KyrOrxOutput& out) {
+  if (KyrExplicitCheckOperator* check = ExplicitCheck(op)) return check->ValidateRecordedOutput(out);
   if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->ValidateOutput(out);
   KyrTopOperator* top = op.IsTopological();
   return top && top->ValidateTopOutput(reference, out);

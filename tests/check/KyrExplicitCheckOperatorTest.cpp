@@ -670,3 +670,23 @@ TEST_F(KyrExplicitCheckOperatorTest, Factory_IsTheFirstObjectsAndTheConfiguratio
 }
 
 }  // namespace
+
+// The polynomial-form checks on the cube of lines and planes: one arc of degree 1 per edge, one
+// patch of degree 1 per face, within the smallest limits the checks take: nothing reported.
+TEST_F(KyrExplicitCheckOperatorTest, PolynomialForms_OfLinesAndPlanesStayWithinTheSmallestLimits) {
+  brep_.MakeClosedCube();
+  KyrExplicitCheckOperator& op = Check();
+  op.AddAnomaly(13);
+  op.SetParameter(13, 1, static_cast<int32_t>(1));
+  op.AddAnomaly(14);
+  op.SetParameter(14, 2, static_cast<int32_t>(1));
+  op.AddAnomaly(16);
+  op.SetParameter(16, 11, static_cast<int32_t>(1));
+  op.SetParameter(16, 12, static_cast<int32_t>(1));
+  op.AddAnomaly(17);
+  op.SetParameter(17, 2, static_cast<int32_t>(1));
+  op.SetParameter(17, 8, static_cast<unsigned char>(1));
+  op.Run();
+  EXPECT_TRUE(Reports(op).empty());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
