@@ -5,6 +5,7 @@
 #include "BoundingOfDomain.h"
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
+#include "KyrBoneFillet.h"
 #include "KyrButtonManifold.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
@@ -15,6 +16,7 @@
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrJointChamfer.h"
+#include "KyrJointFillet.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
@@ -374,10 +376,17 @@ KyrBoneChamfer* KyrLiveBodyOrx::CreateBoneChamfer() {
       [](KyrVqBody* body) { return body->CreateBoneChamfer(); });
 }
 
+KyrBoneFillet* KyrLiveBodyOrx::CreateBoneFillet() {
+  return CreateDeclarative<KyrBoneFillet>([](KyrVqBody* body) { return body->CreateBoneFillet(); });
+}
+
+KyrJointFillet* KyrLiveBodyOrx::CreateJointFillet() {
+  return CreateDeclarative<KyrJointFillet>(
+      [](KyrVqBody* body) { return body->CreateJointFillet(); });
+}
+
 // The kinds whose classes are not built yet: their interfaces are not declarative interfaces
 // yet, so their factories wait with them.
-KyrBoneFillet* KyrLiveBodyOrx::CreateBoneFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateBoneFillet"); }
-KyrJointFillet* KyrLiveBodyOrx::CreateJointFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateJointFillet"); }
 KyrDraftManifold* KyrLiveBodyOrx::CreateDraftManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDraftManifold"); }
 
 KyrHEdge* KyrLiveBodyOrx::CreateHEdge() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateHEdge"); }

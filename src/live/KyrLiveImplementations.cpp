@@ -1,11 +1,9 @@
 #include "KyrLiveImplementations.h"
 
-#include "KyrBoneFillet.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrDraftManifold.h"
 #include "KyrHEdge.h"
 #include "KyrIntersectionHVertex.h"
-#include "KyrJointFillet.h"
 #include "KyrMetaClass.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
@@ -27,11 +25,6 @@
                                           1);                                                     \
   }                                                                                               \
   KyrBaseUnknown* Creation(void*, void*)
-
-KYR_LIVE_IMPLEMENTATION(KyrBoneFilletOrx, KyrBoneFillet::MetaObject(),
-                        CreateTIEKyrBoneFilletKyrBoneFilletOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrBoneFilletKyrBoneFilletOrx");
-}
 
 KYR_LIVE_IMPLEMENTATION(KyrCellManifoldGroupOrx, KyrOrxPlatformMetaObject("KyrCellManifoldGroup"),
                         CreateTIEKyrCellManifoldGroupKyrCellManifoldGroupOrx) {
@@ -67,11 +60,6 @@ KYR_LIVE_IMPLEMENTATION(KyrHierarchicalManifoldGroupOrx,
 KYR_LIVE_IMPLEMENTATION(KyrIntersectionHVertexOrx, KyrIntersectionHVertex::MetaObject(),
                         CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrJointFilletOrx, KyrJointFillet::MetaObject(),
-                        CreateTIEKyrJointFilletKyrJointFilletOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrJointFilletKyrJointFilletOrx");
 }
 
 KYR_LIVE_IMPLEMENTATION(KyrRatioHVertexOrx, KyrRatioHVertex::MetaObject(),

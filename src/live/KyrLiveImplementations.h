@@ -12,11 +12,6 @@ class KyrMetaClass;
 // KyrLiveImplementations.cpp; a class leaves this list for files of its own when its objects are
 // written.
 
-class KyrBoneFilletOrx {
- public:
-  /// The meta object of KyrBoneFilletOrx, the implementation of KyrBoneFillet.
-  static const KyrMetaClass* MetaObject();
-};
 class KyrCellManifoldGroupOrx {
  public:
   /// The meta object of KyrCellManifoldGroupOrx, the implementation of KyrCellManifoldGroup.
@@ -60,11 +55,6 @@ class KyrIntersectionHVertexOrx {
   /// The meta object of KyrIntersectionHVertexOrx, the implementation of KyrIntersectionHVertex.
   static const KyrMetaClass* MetaObject();
 };
-class KyrJointFilletOrx {
- public:
-  /// The meta object of KyrJointFilletOrx, the implementation of KyrJointFillet.
-  static const KyrMetaClass* MetaObject();
-};
 class KyrRatioHVertexOrx {
  public:
   /// The meta object of KyrRatioHVertexOrx, the implementation of KyrRatioHVertex.
@@ -73,8 +63,6 @@ class KyrRatioHVertexOrx {
 
 // The creation functions of the bindings: each makes the tie that presents the interface on the
 // implementation object, and reports the operation as not built yet.
-extern "C" KyrBaseUnknown* CreateTIEKyrBoneFilletKyrBoneFilletOrx(void* implementation,
-                                                                  void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrCellManifoldGroupKyrCellManifoldGroupOrx(
     void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrContextualManifoldGroupKyrContextualManifoldGroupOrx(
@@ -88,7 +76,5 @@ extern "C" KyrBaseUnknown* CreateTIEKyrHierarchicalManifoldGroupKyrHierarchicalM
     void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx(
     void* implementation, void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrJointFilletKyrJointFilletOrx(void* implementation,
-                                                                    void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrRatioHVertexKyrRatioHVertexOrx(void* implementation,
                                                                       void* passThrough);

@@ -19,8 +19,12 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
+#include "KyrBoneFillet.h"
+#include "KyrBoneFilletOrx.h"
 #include "KyrJointChamfer.h"
 #include "KyrJointChamferOrx.h"
+#include "KyrJointFillet.h"
+#include "KyrJointFilletOrx.h"
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
 #include "KyrLoop.h"
@@ -290,12 +294,14 @@ KyrButtonManifold* KyrVqBody::CreateButtonManifold() {
 KyrBoneChamfer* KyrVqBody::CreateBoneChamfer() {
   return Create<KyrBoneChamferOrx, KyrBoneChamfer>(this, NoSetUp{});
 }
-KyrBoneFillet* KyrVqBody::CreateBoneFillet() { KYR_NOT_YET_BUILT("KyrVqBody::CreateBoneFillet"); }
+KyrBoneFillet* KyrVqBody::CreateBoneFillet() {
+  return Create<KyrBoneFilletOrx, KyrBoneFillet>(this, NoSetUp{});
+}
 KyrJointChamfer* KyrVqBody::CreateJointChamfer() {
   return Create<KyrJointChamferOrx, KyrJointChamfer>(this, NoSetUp{});
 }
 KyrJointFillet* KyrVqBody::CreateJointFillet() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateJointFillet");
+  return Create<KyrJointFilletOrx, KyrJointFillet>(this, NoSetUp{});
 }
 KyrHEdge* KyrVqBody::CreateHEdge() { KYR_NOT_YET_BUILT("KyrVqBody::CreateHEdge"); }
 KyrDistanceHVertex* KyrVqBody::CreateDistanceHVertex() {

@@ -3,10 +3,12 @@
 #include <cstddef>
 
 #include "KyrBoneChamferOrx.h"
+#include "KyrBoneFilletOrx.h"
 #include "KyrButtonManifoldOrx.h"
 #include "KyrCellManifoldOrx.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrJointChamferOrx.h"
+#include "KyrJointFilletOrx.h"
 #include "KyrLiveImplementations.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"

@@ -21,7 +21,6 @@ struct Row {
 void PrintTo(const Row& row, std::ostream* os) { *os << row.implementation; }
 
 const Row kRows[] = {
-    {"KyrBoneFilletOrx", "KyrBoneFillet", &KyrBoneFilletOrx::MetaObject},
     {"KyrCellManifoldGroupOrx", "KyrCellManifoldGroup", &KyrCellManifoldGroupOrx::MetaObject},
     {"KyrContextualManifoldGroupOrx", "KyrContextualManifoldGroup",
      &KyrContextualManifoldGroupOrx::MetaObject},
@@ -31,7 +30,6 @@ const Row kRows[] = {
     {"KyrHierarchicalManifoldGroupOrx", "KyrHierarchicalManifoldGroup",
      &KyrHierarchicalManifoldGroupOrx::MetaObject},
     {"KyrIntersectionHVertexOrx", "KyrIntersectionHVertex", &KyrIntersectionHVertexOrx::MetaObject},
-    {"KyrJointFilletOrx", "KyrJointFillet", &KyrJointFilletOrx::MetaObject},
     {"KyrRatioHVertexOrx", "KyrRatioHVertex", &KyrRatioHVertexOrx::MetaObject},
 };
 

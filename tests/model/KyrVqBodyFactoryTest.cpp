@@ -8,12 +8,14 @@
 #include <ostream>
 
 #include "KyrBody.h"
+#include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "KyrDatumManifold.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrJointFillet.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
@@ -293,8 +295,8 @@ TEST_F(KyrVqBodyFactoryTest, PoolWithoutMemory_AnswersNullAfterANullReport) {
   EXPECT_EQ(factory_.Size(), before);
 }
 
-// The cell manifold and the datum manifold are made empty in the body's factory and answered
-// as their interfaces; the kinds whose classes are not built yet are still owed.
+// The cell manifold, the datum manifold and the bone and joint fillets are made empty in the
+// body's factory and answered as their interfaces; the kinds whose classes are not built yet are still owed.
 TEST_F(KyrVqBodyFactoryTest, ManifoldObjects_BuiltKindsAreMadeInTheFactoryOthersOwed) {
   KyrVqBody* body = NewBody();
   const int before = factory_.Size();
@@ -307,8 +309,16 @@ TEST_F(KyrVqBodyFactoryTest, ManifoldObjects_BuiltKindsAreMadeInTheFactoryOthers
   ASSERT_NE(datum, nullptr);
   EXPECT_TRUE(datum->IsATypeOf(0x1611005));
   EXPECT_EQ(factory_.Size(), before + 2);
+  KyrBoneFillet* bone = body->CreateBoneFillet();
+  ASSERT_NE(bone, nullptr);
+  EXPECT_TRUE(bone->IsATypeOf(0x1613106));
+  KyrJointFillet* joint = body->CreateJointFillet();
+  ASSERT_NE(joint, nullptr);
+  EXPECT_TRUE(joint->IsATypeOf(0x1613206));
+  EXPECT_EQ(joint->GetImpl()->GetFactory(), &factory_);
+  EXPECT_EQ(factory_.Size(), before + 4);
   EXPECT_EQ(CodeOf([&] { body->CreateRatioHVertex(); }), 0x20001);
-  EXPECT_EQ(CodeOf([&] { body->CreateBoneFillet(); }), 0x20001);
+  EXPECT_EQ(CodeOf([&] { body->CreateDraftManifold(); }), 0x20001);
 }
 
 TEST_F(KyrVqBodyFactoryTest, Tie_ForwardsTheCreations) {
