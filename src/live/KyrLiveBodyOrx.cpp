@@ -13,6 +13,7 @@
 #include "KyrContextualManifold.h"
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
+#include "KyrDraftManifold.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrJointChamfer.h"
@@ -385,9 +386,10 @@ KyrJointFillet* KyrLiveBodyOrx::CreateJointFillet() {
       [](KyrVqBody* body) { return body->CreateJointFillet(); });
 }
 
-// The kinds whose classes are not built yet: their interfaces are not declarative interfaces
-// yet, so their factories wait with them.
-KyrDraftManifold* KyrLiveBodyOrx::CreateDraftManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDraftManifold"); }
+KyrDraftManifold* KyrLiveBodyOrx::CreateDraftManifold() {
+  return CreateDeclarative<KyrDraftManifold>(
+      [](KyrVqBody* body) { return body->CreateDraftManifold(); });
+}
 
 KyrHEdge* KyrLiveBodyOrx::CreateHEdge() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateHEdge"); }
 KyrIntersectionHVertex* KyrLiveBodyOrx::CreateIntersectionHVertex() {

@@ -1,7 +1,6 @@
 #include "KyrLiveImplementations.h"
 
 #include "KyrDistanceHVertex.h"
-#include "KyrDraftManifold.h"
 #include "KyrHEdge.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrMetaClass.h"
@@ -40,11 +39,6 @@ KYR_LIVE_IMPLEMENTATION(KyrContextualManifoldGroupOrx,
 KYR_LIVE_IMPLEMENTATION(KyrDistanceHVertexOrx, KyrDistanceHVertex::MetaObject(),
                         CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrDraftManifoldOrx, KyrDraftManifold::MetaObject(),
-                        CreateTIEKyrDraftManifoldKyrDraftManifoldOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrDraftManifoldKyrDraftManifoldOrx");
 }
 
 KYR_LIVE_IMPLEMENTATION(KyrHEdgeOrx, KyrHEdge::MetaObject(), CreateTIEKyrHEdgeKyrHEdgeOrx) {

@@ -34,11 +34,6 @@ class KyrDistanceHVertexOrx {
   /// The meta object of KyrDistanceHVertexOrx, the implementation of KyrDistanceHVertex.
   static const KyrMetaClass* MetaObject();
 };
-class KyrDraftManifoldOrx {
- public:
-  /// The meta object of KyrDraftManifoldOrx, the implementation of KyrDraftManifold.
-  static const KyrMetaClass* MetaObject();
-};
 class KyrHEdgeOrx {
  public:
   /// The meta object of KyrHEdgeOrx, the implementation of KyrHEdge.
@@ -69,8 +64,6 @@ extern "C" KyrBaseUnknown* CreateTIEKyrContextualManifoldGroupKyrContextualManif
     void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx(void* implementation,
                                                                             void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrDraftManifoldKyrDraftManifoldOrx(void* implementation,
-                                                                        void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrHEdgeKyrHEdgeOrx(void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrHierarchicalManifoldGroupKyrHierarchicalManifoldGroupOrx(
     void* implementation, void* passThrough);

@@ -21,6 +21,8 @@
 #include "KyrGeoFactoryProtected.h"
 #include "KyrBoneFillet.h"
 #include "KyrBoneFilletOrx.h"
+#include "KyrDraftManifold.h"
+#include "KyrDraftManifoldOrx.h"
 #include "KyrJointChamfer.h"
 #include "KyrJointChamferOrx.h"
 #include "KyrJointFillet.h"
@@ -286,7 +288,7 @@ KyrDatumManifold* KyrVqBody::CreateDatumManifold() {
   return Create<KyrDatumManifoldOrx, KyrDatumManifold>(this, NoSetUp{});
 }
 KyrDraftManifold* KyrVqBody::CreateDraftManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateDraftManifold");
+  return Create<KyrDraftManifoldOrx, KyrDraftManifold>(this, NoSetUp{});
 }
 KyrButtonManifold* KyrVqBody::CreateButtonManifold() {
   return Create<KyrButtonManifoldOrx, KyrButtonManifold>(this, NoSetUp{});

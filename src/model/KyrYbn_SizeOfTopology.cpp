@@ -7,6 +7,7 @@
 #include "KyrButtonManifoldOrx.h"
 #include "KyrCellManifoldOrx.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrDraftManifoldOrx.h"
 #include "KyrJointChamferOrx.h"
 #include "KyrJointFilletOrx.h"
 #include "KyrLiveImplementations.h"

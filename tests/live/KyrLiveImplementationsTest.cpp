@@ -25,7 +25,6 @@ const Row kRows[] = {
     {"KyrContextualManifoldGroupOrx", "KyrContextualManifoldGroup",
      &KyrContextualManifoldGroupOrx::MetaObject},
     {"KyrDistanceHVertexOrx", "KyrDistanceHVertex", &KyrDistanceHVertexOrx::MetaObject},
-    {"KyrDraftManifoldOrx", "KyrDraftManifold", &KyrDraftManifoldOrx::MetaObject},
     {"KyrHEdgeOrx", "KyrHEdge", &KyrHEdgeOrx::MetaObject},
     {"KyrHierarchicalManifoldGroupOrx", "KyrHierarchicalManifoldGroup",
      &KyrHierarchicalManifoldGroupOrx::MetaObject},

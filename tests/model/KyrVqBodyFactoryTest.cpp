@@ -12,6 +12,7 @@
 #include "KyrCell.h"
 #include "KyrDatumManifold.h"
 #include "KyrDomain.h"
+#include "KyrDraftManifold.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -295,8 +296,9 @@ TEST_F(KyrVqBodyFactoryTest, PoolWithoutMemory_AnswersNullAfterANullReport) {
   EXPECT_EQ(factory_.Size(), before);
 }
 
-// The cell manifold, the datum manifold and the bone and joint fillets are made empty in the
-// body's factory and answered as their interfaces; the kinds whose classes are not built yet are still owed.
+// The cell manifold, the datum manifold, the bone and joint fillets and the draft are made empty
+// in the body's factory and answered as their interfaces; the kinds whose classes are not built
+// yet are still owed.
 TEST_F(KyrVqBodyFactoryTest, ManifoldObjects_BuiltKindsAreMadeInTheFactoryOthersOwed) {
   KyrVqBody* body = NewBody();
   const int before = factory_.Size();
@@ -316,9 +318,11 @@ TEST_F(KyrVqBodyFactoryTest, ManifoldObjects_BuiltKindsAreMadeInTheFactoryOthers
   ASSERT_NE(joint, nullptr);
   EXPECT_TRUE(joint->IsATypeOf(0x1613206));
   EXPECT_EQ(joint->GetImpl()->GetFactory(), &factory_);
-  EXPECT_EQ(factory_.Size(), before + 4);
   EXPECT_EQ(CodeOf([&] { body->CreateRatioHVertex(); }), 0x20001);
-  EXPECT_EQ(CodeOf([&] { body->CreateDraftManifold(); }), 0x20001);
+  KyrDraftManifold* draft = body->CreateDraftManifold();
+  ASSERT_NE(draft, nullptr);
+  EXPECT_TRUE(draft->IsATypeOf(0x1613406));
+  EXPECT_EQ(factory_.Size(), before + 5);
 }
 
 TEST_F(KyrVqBodyFactoryTest, Tie_ForwardsTheCreations) {
