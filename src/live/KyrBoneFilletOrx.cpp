@@ -118,8 +118,8 @@ void KyrBoneFilletOrx::Reset() {
   Init(cells, contexts, 0.0, false);
 }
 
-void KyrBoneFilletOrx::Init(KyrListPtrKyrCellManifold& cells,
-                            KyrListPtrKyrCellManifold contexts[2], double radius, bool check) {
+void KyrBoneFilletOrx::Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCellManifold contexts[2],
+                            double radius, bool check) {
   if (check && cells.Size() == 0) KyrVqThrowModelError(0x20009);
   SetCellManifolds(cells);
   SetContexts(contexts);
@@ -191,8 +191,8 @@ void KyrBoneFilletOrx::GetJoint(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold
   jointCells[1].RemoveAll();
   auto* live = dynamic_cast<KyrLiveBodyOrx*>(liveBody);
   if (!live) return;
-  if (!configuration || configuration->GetOrxLevel("OffVers") <
-                            KyrOrxVersionLevel_RibbonPropagation_JointGroups) {
+  if (!configuration ||
+      configuration->GetOrxLevel("OffVers") < KyrOrxVersionLevel_RibbonPropagation_JointGroups) {
     KyrListPtrKyrCellManifold representation, connected;
     GetCellManifolds(representation);
     if (live->GetConnectedCellManifolds(representation, connected, false, nullptr) == KYR_E_FAIL)
@@ -208,14 +208,15 @@ void KyrBoneFilletOrx::GetJoint(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold
       for (int i = 1; i <= joints.Size(); ++i) joints[i]->GetCellManifolds(jointCells[i - 1]);
     } else {
       KyrOrxOutput::GetOut() << "KyrBoneFilletOrx::GetJoint : BoneFillet#" << GetTag()
-                             << " has more than two KyrJointFillet." << "\n";
+                             << " has more than two KyrJointFillet."
+                             << "\n";
     }
     return;
   }
   KyrListPtrKyrJointFillet joints;
   GetJointFillets(liveBody, joints);
   if (joints.Size() == 0) return;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetGroupsOfConnexCellManifolds");
+  KYR_NOT_YET_BUILT("KyrBoneFilletOrx::GetJoint (the groups of connected joint cell manifolds)");
 }
 
 void KyrBoneFilletOrx::GetLocalRadii(KyrListPtrOf<KyrManifoldLocalRadius>& radii) {
@@ -280,7 +281,7 @@ long KyrBoneFilletOrx::GetManifoldParams(KyrListPtrKyrManifoldBaseParameter&) {
   if (radii.Size() == 1) KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::GetRadius");
   const double value = GetRadius();
   if (value == 0.0) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrCreateDoubleManifoldParam");
+  KYR_NOT_YET_BUILT("KyrBoneFilletOrx::GetManifoldParams (the platform's double parameter)");
 }
 
 long KyrBoneFilletOrx::GetManifoldParameters(KyrTopData*,

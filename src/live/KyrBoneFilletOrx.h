@@ -33,7 +33,9 @@ class KyrBoneFilletOrx : public KyrContextualManifoldOrx {
   KyrFilletType GetFilletType() const { return static_cast<KyrFilletType>(filletType_); }
   void SetFilletType(KyrFilletType type) { filletType_ = type; }
   // The field accessors the interface reads and writes directly.
-  KyrFilletRadiusType GetRadiusType() const { return static_cast<KyrFilletRadiusType>(radiusType_); }
+  KyrFilletRadiusType GetRadiusType() const {
+    return static_cast<KyrFilletRadiusType>(radiusType_);
+  }
   void SetRadiusType(KyrFilletRadiusType type) { radiusType_ = type; }
   KyrFilletSectionType GetSectionType() const {
     return static_cast<KyrFilletSectionType>(sectionType_);

@@ -91,9 +91,8 @@ void KyrBoneFilletOrx::TransferLocalRadii(KyrLiveBody*, KyrBoneFillet* image,
   KYR_NOT_YET_BUILT("KyrGMLiveInputDataFilletManager::HasTransformation");
 }
 
-long KyrBoneFilletOrx::MeasureFilletRadius(const KyrListPtrKyrCellManifold& cells,
-                                           double* radius, KyrDeclarativeManifoldAgent* agent,
-                                           bool alone) {
+long KyrBoneFilletOrx::MeasureFilletRadius(const KyrListPtrKyrCellManifold& cells, double* radius,
+                                           KyrDeclarativeManifoldAgent* agent, bool alone) {
   long result = KYR_E_FAIL;
   double measured = 0.0;
   for (int i = 1; i <= cells.Size() && result == KYR_E_FAIL; ++i) {
@@ -115,7 +114,8 @@ long KyrBoneFilletOrx::MeasureFilletRadius(const KyrListPtrKyrCellManifold& cell
       result = analyzer.IsAFillet(measured, minimum, maximum, noRecognizer);
       // A face whose radius varies may still be taken as constant.
       if (result == KYR_S_OK && measured <= 0.0)
-        KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CanBeConsideredAsConstant");
+        KYR_NOT_YET_BUILT(
+            "KyrBoneFilletOrx::MeasureFilletRadius (a varying face taken as constant)");
     }
   }
   if (!(measured > 0.0)) return KYR_E_FAIL;
@@ -177,10 +177,11 @@ long KyrBoneFilletOrx::CheckValidity(KyrBoneFilletOrx* image, KyrSoftwareConfigu
     if (contexts.Size() == 0) continue;
     // The contact of the fillet faces with the faces of this side: smooth, or already sharp on
     // the antecedent, and without a concave kink from the curvature analysis level on.
-    KYR_NOT_YET_BUILT("KyrGMTessformUtilities::HaveSmoothFrontier");
+    KYR_NOT_YET_BUILT("KyrBoneFilletOrx::CheckValidity (the contact with the faces of a side)");
   }
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
   image->GetLocalRadii(radii);
-  if (result == KYR_S_OK && radii.Size() > 0) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::GetLocation");
+  if (result == KYR_S_OK && radii.Size() > 0)
+    KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::GetLocation");
   return result;
 }

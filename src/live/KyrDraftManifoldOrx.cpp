@@ -127,13 +127,11 @@ void DumpFacesOf(KyrOrxOutput& out, const KyrListPtrKyrCellManifold& manifolds) 
 
 extern "C" KyrBaseUnknown* CreateTIEKyrDraftManifoldKyrDraftManifoldOrx(void* implementation,
                                                                         void*) {
-  return Tie_Construct<TIEKyrDraftManifoldKyrDraftManifoldOrx, KyrDraftManifoldOrx>(
-      implementation);
+  return Tie_Construct<TIEKyrDraftManifoldKyrDraftManifoldOrx, KyrDraftManifoldOrx>(implementation);
 }
 
 namespace {
-const KyrFillDictionary sBinding(KyrDraftManifoldOrx::MetaObject(),
-                                 KyrDraftManifold::MetaObject(),
+const KyrFillDictionary sBinding(KyrDraftManifoldOrx::MetaObject(), KyrDraftManifold::MetaObject(),
                                  &CreateTIEKyrDraftManifoldKyrDraftManifoldOrx, nullptr, 1);
 }  // namespace
 
@@ -175,7 +173,9 @@ void KyrDraftManifoldOrx::SetDraftData(const KyrListPtrKyrCellManifold& cells,
   SetNeutralContexts(neutral);
   if (unaffected.Size() > 0) AddUnaffectedContexts(unaffected);
   angles_ = new double[1]{angle};
-  directions_ = new double*[1]{new double[3]{direction[0], direction[1], direction[2]}};
+  directions_ = new double* [1] {
+    new double[3] { direction[0], direction[1], direction[2] }
+  };
   type_ = type;
   geomMode_ = geomMode;
   behavior_ = behavior;
@@ -278,8 +278,8 @@ bool KyrDraftManifoldOrx::GetUnaffectedContexts(KyrListPtrKyrCellManifold& conte
 }
 
 // The faces must make, with the first pulling direction, the complement of the draft angle.
-long KyrDraftManifoldOrx::CheckDraftValidity(KyrDraftManifoldOrx* draft,
-                                             KyrSoftwareConfiguration*, bool, KyrBody* body) {
+long KyrDraftManifoldOrx::CheckDraftValidity(KyrDraftManifoldOrx* draft, KyrSoftwareConfiguration*,
+                                             bool, KyrBody* body) {
   if (!draft) return KYR_E_FAIL;
   KyrListPtrKyrCellManifold representation;
   draft->GetCellManifolds(representation);
@@ -292,7 +292,8 @@ long KyrDraftManifoldOrx::CheckDraftValidity(KyrDraftManifoldOrx* draft,
   if (!factory) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1895));
   const double tolerance = factory->GetTolerance().GetAngleTolerance();
   if (CheckValidityDraft() != 0 && body)
-    KYR_NOT_YET_BUILT("KyrDraftManifoldOrx::CheckDraftValidity (the face orientation in its shell)");
+    KYR_NOT_YET_BUILT(
+        "KyrDraftManifoldOrx::CheckDraftValidity (the face orientation in its shell)");
   double angle = 0.0, d[3] = {1.0, 0.0, 0.0};
   draft->GetDraftAngle(angle);
   draft->GetPullingDirection(d);
@@ -312,9 +313,9 @@ long KyrDraftManifoldOrx::CheckDraftValidity(KyrDraftManifoldOrx* draft,
   return failed ? KYR_E_FAIL : KYR_S_OK;
 }
 
-long KyrDraftManifoldOrx::ComputeDraftDataFromFaces(KyrLiveBody*,
-                                                    const KyrListPtrKyrCellManifold&, double*,
-                                                    double&, KyrDeclarativeManifoldAgent*) {
+long KyrDraftManifoldOrx::ComputeDraftDataFromFaces(KyrLiveBody*, const KyrListPtrKyrCellManifold&,
+                                                    double*, double&,
+                                                    KyrDeclarativeManifoldAgent*) {
   // The image-data switch, read once: the decimal value of "KyrLiveDraftImageData", 0 unset.
   static const int imageData = [] {
     const char* value = KyrGetEnv("KyrLiveDraftImageData");
@@ -334,7 +335,8 @@ KyrPoint* KyrDraftManifoldOrx::ComputeIntersectionPoint(KyrGeoFactory* factory,
                                                         KyrSoftwareConfiguration*, KyrFace* face,
                                                         KyrLine* line, KyrSurface* surface) {
   if (!factory || !line || !surface || !face) return nullptr;
-  KYR_NOT_YET_BUILT("KyrCreateIntersection");
+  KYR_NOT_YET_BUILT(
+      "KyrDraftManifoldOrx::ComputeIntersectionPoint (the curve-surface intersection operator)");
 }
 
 KyrDraftManifold* KyrDraftManifoldOrx::GetAsDraftManifold() {
@@ -374,7 +376,7 @@ long KyrDraftManifoldOrx::GetManifoldParameters(KyrTopData* topData,
 long KyrDraftManifoldOrx::GetManifoldParams(KyrListPtrKyrManifoldBaseParameter&) {
   double angle = 0.0;
   if (!GetDraftAngle(angle)) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrCreateDoubleManifoldParam");
+  KYR_NOT_YET_BUILT("KyrDraftManifoldOrx::GetManifoldParams (the platform's double parameter)");
 }
 
 void* KyrDraftManifoldOrx::CreateUXDRepImpl() {
@@ -435,8 +437,10 @@ void KyrDraftManifoldOrx::SelectImageCellManifolds(KyrLiveBody*, KyrDeclarativeM
     return;
   }
   if (contextImages.Size() <= 30)
-    KYR_NOT_YET_BUILT("KyrCreateCellManifoldAgentUtilitiesBridge");
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetSmoothSkins");
+    KYR_NOT_YET_BUILT(
+        "KyrDraftManifoldOrx::SelectImageCellManifolds (the agent utilities' choice of faces)");
+  KYR_NOT_YET_BUILT(
+      "KyrDraftManifoldOrx::SelectImageCellManifolds (the smooth skins of many candidates)");
 }
 
 bool KyrDraftManifoldOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& contexts,
@@ -551,15 +555,18 @@ void KyrDraftManifoldOrx::Dump(KyrOrxOutput& out) const {
   out << "\nNb Pulling dir = " << count_ << "\n";
   out << "Angle     <-->     Pulling Dir \n";
   for (int i = 0; angles_ && directions_ && i < count_; ++i)
-    out << angles_[i] << " rad " << "/ " << angles_[i] * 180.0 / KyrPI << " deg" << " <--> ("
-        << directions_[i][0] << ", " << directions_[i][1] << ", " << directions_[i][2] << ")\n";
-  out << "RemoveDraft Data for 1st Direction : "
-      << (removeDraft_ ? "Available" : "Not-Available") << "\n";
+    out << angles_[i] << " rad "
+        << "/ " << angles_[i] * 180.0 / KyrPI << " deg"
+        << " <--> (" << directions_[i][0] << ", " << directions_[i][1] << ", " << directions_[i][2]
+        << ")\n";
+  out << "RemoveDraft Data for 1st Direction : " << (removeDraft_ ? "Available" : "Not-Available")
+      << "\n";
   if (removeDraft_)
     out << "RemoveDraftAngle     <-->     RemoveDraft Pulling Dir \n"
-        << removeAngle_ << " rad " << "/ " << removeAngle_ * 180.0 / KyrPI << " deg" << " <--> ("
-        << removeDirection_[0] << ", " << removeDirection_[1] << ", " << removeDirection_[2]
-        << ")\n";
+        << removeAngle_ << " rad "
+        << "/ " << removeAngle_ * 180.0 / KyrPI << " deg"
+        << " <--> (" << removeDirection_[0] << ", " << removeDirection_[1] << ", "
+        << removeDirection_[2] << ")\n";
   out << "\n";
 }
 

@@ -30,8 +30,8 @@ class TIEKyrJointFilletKyrJointFilletOrx
                      KyrListPtrKyrBoneFillet& otherRadius, KyrListPtrKyrBoneFillet& sameParameters,
                      KyrListPtrKyrBoneFillet& otherParameters, int specKey,
                      KyrGMSpecInfra* specInfra) override {
-    return Self()->ClassifyBones(liveBody, bone, jointType, sameConvexity, otherConvexity,
-                                 sameSide, otherSide, sameRadius, otherRadius, sameParameters,
+    return Self()->ClassifyBones(liveBody, bone, jointType, sameConvexity, otherConvexity, sameSide,
+                                 otherSide, sameRadius, otherRadius, sameParameters,
                                  otherParameters, specKey, specInfra);
   }
   long GetBonesToModifyByConvexity(KyrLiveBody* liveBody, KyrBoneFillet* bone,
@@ -56,8 +56,8 @@ class TIEKyrJointFilletKyrJointFilletOrx
   }
   long GetBonesToModifyOutsideFaces(KyrLiveBody* liveBody, KyrBoneFillet* bone, void* unused,
                                     KyrJointFillet* joint, KyrListPtrKyrBoneFillet& bones,
-                                    bool* compareLowerSides, int specKey,
-                                    KyrGMSpecInfra* specInfra, KyrListPtrKyrFace faces,
+                                    bool* compareLowerSides, int specKey, KyrGMSpecInfra* specInfra,
+                                    KyrListPtrKyrFace faces,
                                     KyrSoftwareConfiguration* configuration) override {
     return Self()->GetBonesToModifyOutsideFaces(liveBody, bone, unused, joint, bones,
                                                 compareLowerSides, specKey, specInfra, faces,
@@ -76,8 +76,8 @@ class TIEKyrJointFilletKyrJointFilletOrx
                                 KyrListPtrKyrBoneFillet& bones, int specKey,
                                 KyrGMSpecInfra* specInfra,
                                 KyrSoftwareConfiguration* configuration) override {
-    return Self()->GetBonesToModifyByRadius(liveBody, bone, radiusCheck, bones, specKey,
-                                            specInfra, configuration);
+    return Self()->GetBonesToModifyByRadius(liveBody, bone, radiusCheck, bones, specKey, specInfra,
+                                            configuration);
   }
   int AreAllBonesConstant() override { return Self()->AreAllBonesConstant(); }
   long GetBoneContextGroups(KyrListPtrOf<KyrListPtrKyrCellManifold>& groups,
@@ -126,8 +126,7 @@ void KyrJointFilletOrx::Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCell
   SetDebugColorOnCells();
 }
 
-void KyrJointFilletOrx::GetBoneContexts(KyrListPtrKyrCellManifold& contexts,
-                                        KyrRawCollint* sides) {
+void KyrJointFilletOrx::GetBoneContexts(KyrListPtrKyrCellManifold& contexts, KyrRawCollint* sides) {
   KyrListPtrKyrCellManifold all;
   KyrRawCollint allSides;
   GetAllContextManifolds(all, false, nullptr);

@@ -39,13 +39,10 @@ class KyrJointFilletOrx : public KyrContextualManifoldOrx {
                              KyrListPtrKyrBoneFillet& sameParameters,
                              KyrListPtrKyrBoneFillet& otherParameters, int specKey,
                              KyrGMSpecInfra* specInfra);
-  virtual long GetBonesToModifyByConvexity(KyrLiveBody* liveBody, KyrBoneFillet* bone,
-                                           KyrListPtrKyrBoneFillet& bones,
-                                           KyrListPtrKyrBoneFillet& secondaryBones,
-                                           bool* singleCommonVertex, int specKey,
-                                           KyrGMSpecInfra* specInfra,
-                                           KyrSoftwareConfiguration* configuration,
-                                           bool convexityOnly);
+  virtual long GetBonesToModifyByConvexity(
+      KyrLiveBody* liveBody, KyrBoneFillet* bone, KyrListPtrKyrBoneFillet& bones,
+      KyrListPtrKyrBoneFillet& secondaryBones, bool* singleCommonVertex, int specKey,
+      KyrGMSpecInfra* specInfra, KyrSoftwareConfiguration* configuration, bool convexityOnly);
   virtual long GetBonesToModify(KyrLiveBody* liveBody, KyrBoneFillet* bone, void* unused,
                                 KyrJointFillet* joint, KyrListPtrKyrBoneFillet& bones,
                                 KyrListPtrKyrBoneFillet& secondaryBones, bool* singleCommonVertex,
@@ -54,9 +51,9 @@ class KyrJointFilletOrx : public KyrContextualManifoldOrx {
                                 bool* compareLowerSides, int mode);
   virtual long GetBonesToModifyOutsideFaces(KyrLiveBody* liveBody, KyrBoneFillet* bone,
                                             void* unused, KyrJointFillet* joint,
-                                            KyrListPtrKyrBoneFillet& bones,
-                                            bool* compareLowerSides, int specKey,
-                                            KyrGMSpecInfra* specInfra, KyrListPtrKyrFace faces,
+                                            KyrListPtrKyrBoneFillet& bones, bool* compareLowerSides,
+                                            int specKey, KyrGMSpecInfra* specInfra,
+                                            KyrListPtrKyrFace faces,
                                             KyrSoftwareConfiguration* configuration);
   virtual long GetBonesToModifyBySides(KyrLiveBody* liveBody, KyrBoneFillet* bone,
                                        KyrJointFillet* joint, int boneContextCount,

@@ -93,8 +93,8 @@ struct BoneContexts {
 struct Classification {
   long result = KYR_S_OK;
   int jointType = 0;
-  Bones sameConvexity, otherConvexity, sameSide, otherSide, sameRadius, otherRadius,
-      sameParameters, otherParameters;
+  Bones sameConvexity, otherConvexity, sameSide, otherSide, sameRadius, otherRadius, sameParameters,
+      otherParameters;
 };
 }  // namespace
 
@@ -200,10 +200,10 @@ namespace {
 void Classify(KyrJointFilletOrx& joint, KyrLiveBody* liveBody, KyrBoneFillet* bone, int specKey,
               KyrGMSpecInfra* specInfra, Classification& out) {
   out.jointType = 0;
-  out.result = joint.ClassifyBones(liveBody, bone, &out.jointType, out.sameConvexity,
-                                   out.otherConvexity, out.sameSide, out.otherSide, out.sameRadius,
-                                   out.otherRadius, out.sameParameters, out.otherParameters,
-                                   specKey, specInfra);
+  out.result =
+      joint.ClassifyBones(liveBody, bone, &out.jointType, out.sameConvexity, out.otherConvexity,
+                          out.sameSide, out.otherSide, out.sameRadius, out.otherRadius,
+                          out.sameParameters, out.otherParameters, specKey, specInfra);
 }
 
 // The side of the bone context that gives `bone` its side; false when it has none.
@@ -216,8 +216,8 @@ bool SideOf(const BoneContexts& c, KyrBoneFillet* bone, int& side) {
 
 // The two-context step of the convexity rule: below the level, every sorted bone; from it, the
 // bones of B's side, and those of the other side when B's side is the lower.
-void TwoContextStep(const BoneContexts& c, KyrBoneFillet* bone, const Classification& k,
-                    int level, Bones& bones) {
+void TwoContextStep(const BoneContexts& c, KyrBoneFillet* bone, const Classification& k, int level,
+                    Bones& bones) {
   if (c.Size() != 2) return;
   if (level < KyrOrxVersionLevel_GMTessform_TwoContextJoints) {
     AppendAll(bones, k.otherConvexity);
@@ -235,9 +235,9 @@ void TwoContextStep(const BoneContexts& c, KyrBoneFillet* bone, const Classifica
 }  // namespace
 
 long KyrJointFilletOrx::GetBonesToModify(KyrLiveBody* liveBody, KyrBoneFillet* bone, void* unused,
-                                         KyrJointFillet* joint, Bones& bones,
-                                         Bones& secondaryBones, bool* singleCommonVertex,
-                                         int specKey, KyrGMSpecInfra* specInfra,
+                                         KyrJointFillet* joint, Bones& bones, Bones& secondaryBones,
+                                         bool* singleCommonVertex, int specKey,
+                                         KyrGMSpecInfra* specInfra,
                                          KyrSoftwareConfiguration* configuration,
                                          KyrListPtrKyrFace faces, bool* compareLowerSides,
                                          int mode) {
@@ -266,9 +266,8 @@ long KyrJointFilletOrx::GetBonesToModify(KyrLiveBody* liveBody, KyrBoneFillet* b
                                      candidates, bones, configuration, compareLowerSides);
     }
     case 4:
-      return GetBonesToModifyByConvexity(liveBody, bone, bones, secondaryBones,
-                                         singleCommonVertex, specKey, specInfra, configuration,
-                                         false);
+      return GetBonesToModifyByConvexity(liveBody, bone, bones, secondaryBones, singleCommonVertex,
+                                         specKey, specInfra, configuration, false);
     default:
       return KYR_S_OK;
   }
@@ -319,7 +318,8 @@ long KyrJointFilletOrx::GetBonesToModifyByConvexity(KyrLiveBody* liveBody, KyrBo
       }
     } else {
       // The bone contexts of side 1 meeting at exactly one vertex.
-      KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCommonVertices");
+      KYR_NOT_YET_BUILT(
+          "KyrJointFilletOrx::GetBonesToModifyByConvexity (the common vertices of side 1)");
     }
   }
   TwoContextStep(c, bone, k, level, bones);
@@ -451,7 +451,9 @@ long KyrJointFilletOrx::GetBonesToModifyOutsideFaces(KyrLiveBody* liveBody, KyrB
     }
     if (overlap) {
       bones.RemoveAll();
-      if (remaining.Size() > 0) KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetDeclManifolds");
+      if (remaining.Size() > 0)
+        KYR_NOT_YET_BUILT(
+            "KyrJointFilletOrx::GetBonesToModifyOutsideFaces (the bones of the other faces)");
     }
   }
   return KYR_S_OK;

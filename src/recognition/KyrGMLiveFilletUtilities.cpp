@@ -14,6 +14,15 @@ short KyrGMLiveFilletUtilities::GetFilletBoneConvexity(KyrBoneFillet&, KyrBody&,
   KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletBoneConvexity");
 }
 
+short KyrGMLiveFilletUtilities::GetFilletBoneConvexity(const KyrListPtrKyrFace&, KyrListPtrKyrFace*,
+                                                       double, KyrBody*, unsigned char) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletBoneConvexity");
+}
+
+int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrFace*, KyrSoftwareConfiguration*) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar");
+}
+
 double KyrGMLiveFilletUtilities::GetTargetRadius(KyrBoneFillet* bone, int key,
                                                  KyrGMSpecInfra* infra) {
   if (!bone) return 0.0;

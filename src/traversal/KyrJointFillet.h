@@ -42,13 +42,10 @@ class KyrJointFillet : public KyrJointManifold {
                              KyrListPtrKyrBoneFillet& sameParameters,
                              KyrListPtrKyrBoneFillet& otherParameters, int specKey,
                              KyrGMSpecInfra* specInfra) = 0;
-  virtual long GetBonesToModifyByConvexity(KyrLiveBody* liveBody, KyrBoneFillet* bone,
-                                           KyrListPtrKyrBoneFillet& bones,
-                                           KyrListPtrKyrBoneFillet& secondaryBones,
-                                           bool* singleCommonVertex, int specKey,
-                                           KyrGMSpecInfra* specInfra,
-                                           KyrSoftwareConfiguration* configuration,
-                                           bool convexityOnly) = 0;
+  virtual long GetBonesToModifyByConvexity(
+      KyrLiveBody* liveBody, KyrBoneFillet* bone, KyrListPtrKyrBoneFillet& bones,
+      KyrListPtrKyrBoneFillet& secondaryBones, bool* singleCommonVertex, int specKey,
+      KyrGMSpecInfra* specInfra, KyrSoftwareConfiguration* configuration, bool convexityOnly) = 0;
   /// Runs the rule of `mode`: 1 convexity split, 2 outside `faces`, 3 by sides, 4 by convexity;
   /// any other mode selects nothing.
   virtual long GetBonesToModify(KyrLiveBody* liveBody, KyrBoneFillet* bone, void* unused,
@@ -59,9 +56,9 @@ class KyrJointFillet : public KyrJointManifold {
                                 bool* compareLowerSides, int mode) = 0;
   virtual long GetBonesToModifyOutsideFaces(KyrLiveBody* liveBody, KyrBoneFillet* bone,
                                             void* unused, KyrJointFillet* joint,
-                                            KyrListPtrKyrBoneFillet& bones,
-                                            bool* compareLowerSides, int specKey,
-                                            KyrGMSpecInfra* specInfra, KyrListPtrKyrFace faces,
+                                            KyrListPtrKyrBoneFillet& bones, bool* compareLowerSides,
+                                            int specKey, KyrGMSpecInfra* specInfra,
+                                            KyrListPtrKyrFace faces,
                                             KyrSoftwareConfiguration* configuration) = 0;
   /// Appends to `bones` (not emptied first).
   virtual long GetBonesToModifyBySides(KyrLiveBody* liveBody, KyrBoneFillet* bone,

@@ -104,8 +104,8 @@ TEST_F(KyrBoneFilletTest, NewBone_DumpsItsInitialValuesAndInitKeepsTheKinds) {
   bone->SetSectionType(static_cast<KyrFilletSectionType>(2));
   bone->SetShapeParameter(0.7);
   Impl(bone)->SetFilletType(KyrFilletTypeTritangent);
-  KyrListPtrKyrCellManifold rep = List({cms_[0]}), contexts[2] = {List({cms_[1], cms_[2]}),
-                                                                  List({cms_[3]})};
+  KyrListPtrKyrCellManifold rep = List({cms_[0]}),
+                            contexts[2] = {List({cms_[1], cms_[2]}), List({cms_[3]})};
   bone->Init(rep, contexts, 3.0);
   EXPECT_EQ(bone->GetRadius(), 3.0);
   bone->Init(rep, contexts, -1.0);
@@ -344,10 +344,9 @@ TEST_F(KyrBoneFilletTest, ImageChecks_WithoutFilletFacesOrContexts) {
   EXPECT_EQ(Impl(bone)->CheckValidity(Impl(bone), nullptr, false), KYR_S_OK);
   EXPECT_EQ(Impl(bone)->CheckValidity(nullptr, nullptr, false), KYR_E_FAIL);
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
-  EXPECT_EQ(InputErrorOf([&] {
-              Impl(bone)->TransferLocalRadii(live_, nullptr, radii, cells, nullptr);
-            }),
-            "TopOpInAllTopo_ERR_7505");
+  EXPECT_EQ(
+      InputErrorOf([&] { Impl(bone)->TransferLocalRadii(live_, nullptr, radii, cells, nullptr); }),
+      "TopOpInAllTopo_ERR_7505");
   // Without a live body a bone finds no joint.
   KyrListPtrKyrJointFillet joints;
   bone->GetJointFillets(nullptr, joints);

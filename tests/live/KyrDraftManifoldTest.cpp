@@ -57,8 +57,8 @@ class KyrDraftManifoldTest : public LiveCubeTest {
     KyrListPtrKyrCellManifold cells = List({cms_[2], cms_[3], cms_[4], cms_[5]}),
                               neutral = List({cms_[0]}), unaffected = List({cms_[1]});
     if (draft)
-      draft->SetDraftData(cells, neutral, unaffected, KyrLiveTypeDraftReflect, 4,
-                          direction.data(), angle, behavior);
+      draft->SetDraftData(cells, neutral, unaffected, KyrLiveTypeDraftReflect, 4, direction.data(),
+                          angle, behavior);
     return draft;
   }
   static KyrDraftManifoldOrx* Impl(KyrDraftManifold* draft) {

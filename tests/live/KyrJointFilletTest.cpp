@@ -306,8 +306,8 @@ TEST_F(KyrJointFilletTest, SelectionRules_RunTheSortingFirstAndSelectByTheirRule
       SCOPED_TRACE(mode);
       bones.Append(bone);
       secondary.Append(bone);
-      const long result = j->GetBonesToModify(live_, bone, nullptr, j, bones, secondary, &single,
-                                              0, nullptr, nullptr, faces, &lower, mode);
+      const long result = j->GetBonesToModify(live_, bone, nullptr, j, bones, secondary, &single, 0,
+                                              nullptr, nullptr, faces, &lower, mode);
       EXPECT_EQ(result, fails ? KYR_E_FAIL : KYR_S_OK);
       EXPECT_EQ(bones.Size(), 0);
       EXPECT_EQ(secondary.Size(), 0);
