@@ -16,8 +16,11 @@
 #include "KyrGetDefaultTolerance.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
+#include "KyrTFOTrace.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -41,6 +44,11 @@ KyrSoftwareConfiguration* ConfigurationOf(KyrDeclarativeManifoldAgent* agent) {
   if (agent) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetConfig");
   KyrOrxnull(__FILE__, __LINE__);
   return nullptr;
+}
+
+int Level(KyrSoftwareConfiguration* configuration, const char* name) {
+  return configuration ? configuration->GetOrxLevel(name)
+                       : KyrSoftwareConfiguration::GetCurrentLevel();
 }
 
 using SurfaceRecord = std::vector<std::pair<KyrSurface*, short>>;
@@ -168,16 +176,37 @@ bool KyrBoneFilletOrx::NeedsValidityCheck(KyrBoneFillet* image) {
   return ReadContextSurfaces(imageContexts, surfaces, false, 605, 612, 614);
 }
 
-long KyrBoneFilletOrx::CheckValidity(KyrBoneFilletOrx* image, KyrSoftwareConfiguration*, bool) {
+long KyrBoneFilletOrx::CheckValidity(KyrBoneFilletOrx* image,
+                                     KyrSoftwareConfiguration* configuration, bool) {
   if (!image) return KYR_E_FAIL;
+  KyrListPtrKyrCellManifold imageCells, ownCells;
+  image->GetCellManifolds(imageCells);
+  GetCellManifolds(ownCells);
+  KyrListPtrKyrFace filletFaces, ownFaces;
+  KyrGMTessformUtilities::GetFaces(imageCells, filletFaces);
+  KyrGMTessformUtilities::GetFaces(ownCells, ownFaces);
   long result = KYR_S_OK;
   for (int side = 0; side < 2; ++side) {
     KyrListPtrKyrCellManifold contexts;
     image->GetContextManifoldsOfSide(side, contexts);
     if (contexts.Size() == 0) continue;
-    // The contact of the fillet faces with the faces of this side: smooth, or already sharp on
-    // the antecedent, and without a concave kink from the curvature analysis level on.
-    KYR_NOT_YET_BUILT("KyrBoneFilletOrx::CheckValidity (the contact with the faces of a side)");
+    KyrListPtrKyrFace contextFaces;
+    KyrGMTessformUtilities::GetFaces(contexts, contextFaces);
+    if (!KyrGMTessformUtilities::HaveSmoothFrontier(filletFaces, contextFaces, configuration)) {
+      // A contact that was already sharp on the antecedent stays accepted.
+      KyrListPtrKyrCellManifold ownContexts;
+      GetContextManifoldsOfSide(side, ownContexts);
+      KyrListPtrKyrFace ownContextFaces;
+      KyrGMTessformUtilities::GetFaces(ownContexts, ownContextFaces);
+      if (KyrGMTessformUtilities::HaveSmoothFrontier(ownFaces, ownContextFaces, configuration))
+        result = KYR_E_FAIL;
+      if (result == KYR_E_FAIL && GetTFOTraceOuput(4, 1))
+        KYR_NOT_YET_BUILT("KyrBoneFilletOrx::CheckValidity (the trace of the new sharp edges)");
+    } else if (Level(configuration, "NotUpToDateG2Fillet") >=
+               KyrOrxVersionLevel_GMTessform_G2Analysis) {
+      KYR_NOT_YET_BUILT(
+          "KyrBoneFilletOrx::CheckValidity (the concave kinks of a smooth contact line)");
+    }
   }
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
   image->GetLocalRadii(radii);

@@ -18,6 +18,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
@@ -354,5 +355,54 @@ TEST_F(KyrBoneFilletTest, ImageChecks_WithoutFilletFacesOrContexts) {
   KyrListPtrKyrCellManifold ends[2] = {List({cms_[2]}), List({cms_[3]})};
   bone->GetJoint(nullptr, ends, nullptr);
   EXPECT_EQ(ends[0].Size() + ends[1].Size(), 0);
+}
+// The up-to-date analysis of an image by the contact of its faces with the faces of each side:
+// a square of a plane, a coplanar neighbour (smooth contact) and an upright neighbour (sharp).
+TEST_F(KyrBoneFilletTest, CheckValidity_BySmoothnessOfTheContactOnEachSide) {
+  const KyrMathPoint o(0, 0, 5);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  KyrCell* square = CellOf(brep_.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+  KyrCell* flat = CellOf(brep_.MakeFace(o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}}));
+  KyrCell* upright = CellOf(brep_.MakeFace(o, x, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+  KyrSoftwareConfiguration* before = new KyrSoftwareConfiguration();
+  before->SetOrxLevel("NotUpToDateG2Fillet", KyrOrxVersionLevel_GMTessform_G2Analysis - 1);
+  struct Row {
+    const char* name;
+    int side;
+    KyrCell* antecedentSupport;
+    KyrCell* imageSupport;
+    long result;
+  };
+  const Row rows[] = {
+      {"smooth stays smooth", 0, flat, flat, KYR_S_OK},
+      {"smooth becomes sharp", 0, flat, upright, KYR_E_FAIL},
+      {"sharp stays sharp", 0, upright, upright, KYR_S_OK},
+      {"sharp becomes smooth", 0, upright, flat, KYR_S_OK},
+      {"smooth becomes sharp on side 1", 1, flat, upright, KYR_E_FAIL},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCellManifold own = List({Over(square)}), image = List({Over(square)});
+    KyrListPtrKyrCellManifold ownContexts[2], imageContexts[2];
+    ownContexts[row.side].Append(Over(row.antecedentSupport));
+    imageContexts[row.side].Append(Over(row.imageSupport));
+    KyrBoneFillet* antecedent = live_->CreateBoneFillet();
+    KyrBoneFillet* result = live_->CreateBoneFillet();
+    antecedent->Init(own, ownContexts, 2.0);
+    result->Init(image, imageContexts, 2.0);
+    EXPECT_EQ(Impl(antecedent)->CheckValidity(Impl(result), before, false), row.result);
+  }
+  // From the curvature analysis level on, a smooth contact line is read for concave kinks.
+  KyrListPtrKyrCellManifold cells = List({Over(square)}), contexts[2] = {List({Over(flat)}), {}};
+  KyrBoneFillet* smooth = live_->CreateBoneFillet();
+  smooth->Init(cells, contexts, 2.0);
+  KyrSoftwareConfiguration* newest = new KyrSoftwareConfiguration();
+  for (KyrSoftwareConfiguration* configuration :
+       {newest, static_cast<KyrSoftwareConfiguration*>(nullptr)})
+    EXPECT_EQ(
+        OwedMemberMetBy([&] { Impl(smooth)->CheckValidity(Impl(smooth), configuration, false); }),
+        "KyrBoneFilletOrx::CheckValidity (the concave kinks of a smooth contact line)");
+  newest->Release();
+  before->Release();
 }
 }  // namespace
