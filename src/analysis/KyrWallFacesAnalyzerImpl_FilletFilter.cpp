@@ -6,6 +6,7 @@
 
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSurface.h"
@@ -41,7 +42,9 @@ short KyrWallFacesAnalyzerImpl::BoneConvexity(KyrFace* face, unsigned char optio
   double radius = 0.0;
   KyrListPtrKyrFace supports[2];
   if (!analyzer || analyzer->IsAFillet(radius, supports) != kOk) return 0;
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletBoneConvexity");
+  KyrListPtrKyrFace faces;
+  faces.Append(face);
+  return KyrGMLiveFilletUtilities::GetFilletBoneConvexity(faces, supports, radius, body_, 1);
 }
 
 int KyrWallFacesAnalyzerImpl::FilterFillets(unsigned char option, KyrFace* other, KyrFace* sampled,

@@ -14,6 +14,7 @@
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
 #include "KyrFilletSurface.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
@@ -196,8 +197,8 @@ int KyrWallFacesAnalyzerImpl::AreFilletPairCandidates(KyrFace* first, KyrFace* s
 namespace {
 // The iso-parameter along which the cross-sections of the fillet `face` are circular, 0 when
 // none is found (the live fillet utilities' query).
-int CircularIsoparOf(KyrFace*, KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar");
+int CircularIsoparOf(KyrFace* face, KyrSoftwareConfiguration* configuration) {
+  return KyrGMLiveFilletUtilities::GetCircularIsopar(face, configuration);
 }
 }  // namespace
 

@@ -55,8 +55,6 @@ KyrContextualManifold* KyrContextualManifoldOrx::GetAsContextualManifold() {
 
 void KyrContextualManifoldOrx::GetContextManifolds(KyrListPtrKyrCellManifold& manifolds,
                                                    KyrRawCollint* sides) {
-  if (GetAsJointFillet())
-    KYR_NOT_YET_BUILT("KyrContextualManifoldOrx::GetContextManifolds (the joint fillet's own)");
   for (int i = 1; i <= contexts_.Size(); ++i) manifolds.Append(contexts_[i]);
   if (sides) GetContextSides(*sides);
 }

@@ -6,6 +6,7 @@
 #include "CellHashTableAssocList.h"
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
+#include "KyrBoneFillet.h"
 #include "KyrButtonManifold.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
@@ -14,11 +15,13 @@
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
 #include "KyrDistanceHVertex.h"
+#include "KyrDraftManifold.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrHEdge.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrJointChamfer.h"
+#include "KyrJointFillet.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
@@ -380,11 +383,19 @@ KyrBoneChamfer* KyrLiveBodyOrx::CreateBoneChamfer() {
       [](KyrVqBody* body) { return body->CreateBoneChamfer(); });
 }
 
-// The kinds whose classes are not built yet: their interfaces are not declarative interfaces
-// yet, so their factories wait with them.
-KyrBoneFillet* KyrLiveBodyOrx::CreateBoneFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateBoneFillet"); }
-KyrJointFillet* KyrLiveBodyOrx::CreateJointFillet() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateJointFillet"); }
-KyrDraftManifold* KyrLiveBodyOrx::CreateDraftManifold() { KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDraftManifold"); }
+KyrBoneFillet* KyrLiveBodyOrx::CreateBoneFillet() {
+  return CreateDeclarative<KyrBoneFillet>([](KyrVqBody* body) { return body->CreateBoneFillet(); });
+}
+
+KyrJointFillet* KyrLiveBodyOrx::CreateJointFillet() {
+  return CreateDeclarative<KyrJointFillet>(
+      [](KyrVqBody* body) { return body->CreateJointFillet(); });
+}
+
+KyrDraftManifold* KyrLiveBodyOrx::CreateDraftManifold() {
+  return CreateDeclarative<KyrDraftManifold>(
+      [](KyrVqBody* body) { return body->CreateDraftManifold(); });
+}
 
 // The H-geometry kinds are linked and not counted. The body's factory keeps holding each one:
 // the links hold no reference of their own.

@@ -105,4 +105,16 @@ class KyrGMTessformUtilities {
   /// groups of the live body of `body`.
   static bool IsEdgeBoundingDifferentsGroupsThroughJournal(KyrCell* edge, KyrBody* body,
                                                            KyrOrxJournalList* journal);
+
+  // KyrGMTessformUtilities_Frontier.cpp: the contact of two lists of faces.
+  /// False as soon as an edge bounding a face of `first` and a face of `second` is not smooth
+  /// between them (their global sharpness under `configuration`, a default one when null); true
+  /// otherwise.
+  static bool HaveSmoothFrontier(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second,
+                                 KyrSoftwareConfiguration* configuration = nullptr);
+
+ private:
+  static bool HaveSmoothFrontierUnder(const KyrListPtrKyrFace& first,
+                                      const KyrListPtrKyrFace& second,
+                                      KyrSoftwareConfiguration* configuration);
 };

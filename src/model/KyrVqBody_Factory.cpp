@@ -6,6 +6,8 @@
 
 #include "KyrBoneChamfer.h"
 #include "KyrBoneChamferOrx.h"
+#include "KyrBoneFillet.h"
+#include "KyrBoneFilletOrx.h"
 #include "KyrButtonManifold.h"
 #include "KyrButtonManifoldOrx.h"
 #include "KyrCell.h"
@@ -19,6 +21,8 @@
 #include "KyrDistanceHVertex.h"
 #include "KyrDistanceHVertexOrx.h"
 #include "KyrDomain.h"
+#include "KyrDraftManifold.h"
+#include "KyrDraftManifoldOrx.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -28,9 +32,11 @@
 #include "KyrHierarchicalManifoldGroupOrx.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrIntersectionHVertexOrx.h"
+#include "KyrIOrxObject.h"
 #include "KyrJointChamfer.h"
 #include "KyrJointChamferOrx.h"
-#include "KyrIOrxObject.h"
+#include "KyrJointFillet.h"
+#include "KyrJointFilletOrx.h"
 #include "KyrLocation.h"
 #include "KyrLoop.h"
 #include "KyrLump.h"
@@ -294,7 +300,7 @@ KyrDatumManifold* KyrVqBody::CreateDatumManifold() {
   return Create<KyrDatumManifoldOrx, KyrDatumManifold>(this, NoSetUp{});
 }
 KyrDraftManifold* KyrVqBody::CreateDraftManifold() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateDraftManifold");
+  return Create<KyrDraftManifoldOrx, KyrDraftManifold>(this, NoSetUp{});
 }
 KyrButtonManifold* KyrVqBody::CreateButtonManifold() {
   return Create<KyrButtonManifoldOrx, KyrButtonManifold>(this, NoSetUp{});
@@ -302,12 +308,14 @@ KyrButtonManifold* KyrVqBody::CreateButtonManifold() {
 KyrBoneChamfer* KyrVqBody::CreateBoneChamfer() {
   return Create<KyrBoneChamferOrx, KyrBoneChamfer>(this, NoSetUp{});
 }
-KyrBoneFillet* KyrVqBody::CreateBoneFillet() { KYR_NOT_YET_BUILT("KyrVqBody::CreateBoneFillet"); }
+KyrBoneFillet* KyrVqBody::CreateBoneFillet() {
+  return Create<KyrBoneFilletOrx, KyrBoneFillet>(this, NoSetUp{});
+}
 KyrJointChamfer* KyrVqBody::CreateJointChamfer() {
   return Create<KyrJointChamferOrx, KyrJointChamfer>(this, NoSetUp{});
 }
 KyrJointFillet* KyrVqBody::CreateJointFillet() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateJointFillet");
+  return Create<KyrJointFilletOrx, KyrJointFillet>(this, NoSetUp{});
 }
 KyrHEdge* KyrVqBody::CreateHEdge() { return Create<KyrHEdgeOrx, KyrHEdge>(this, NoSetUp{}); }
 KyrDistanceHVertex* KyrVqBody::CreateDistanceHVertex() {

@@ -3,14 +3,16 @@
 #include <cstddef>
 
 #include "KyrBoneChamferOrx.h"
+#include "KyrBoneFilletOrx.h"
 #include "KyrButtonManifoldOrx.h"
 #include "KyrCellManifoldOrx.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrDistanceHVertexOrx.h"
 #include "KyrHEdgeOrx.h"
 #include "KyrIntersectionHVertexOrx.h"
+#include "KyrDraftManifoldOrx.h"
 #include "KyrJointChamferOrx.h"
-#include "KyrLiveImplementations.h"
+#include "KyrJointFilletOrx.h"
 #include "KyrRatioHVertexOrx.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"

@@ -9,15 +9,18 @@
 #include <utility>
 
 #include "KyrBody.h"
+#include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "KyrDatumManifold.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrDomain.h"
+#include "KyrDraftManifold.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrHEdge.h"
 #include "KyrIntersectionHVertex.h"
+#include "KyrJointFillet.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
@@ -298,9 +301,9 @@ TEST_F(KyrVqBodyFactoryTest, PoolWithoutMemory_AnswersNullAfterANullReport) {
   EXPECT_EQ(factory_.Size(), before);
 }
 
-// The cell manifold, the datum manifold and the H-geometry kinds are made empty in the body's
-// factory and answered as their interfaces; the kinds whose classes are not built yet are still owed.
-TEST_F(KyrVqBodyFactoryTest, ManifoldObjects_BuiltKindsAreMadeInTheFactoryOthersOwed) {
+// The cell manifold, the datum manifold, the H-geometry kinds, the bone and joint fillets and the
+// draft are made empty in the body's factory and answered as their interfaces.
+TEST_F(KyrVqBodyFactoryTest, ManifoldObjects_EachKindIsMadeInTheFactory) {
   KyrVqBody* body = NewBody();
   const int before = factory_.Size();
   KyrCellManifold* manifold = body->CreateCellManifold();
@@ -324,7 +327,17 @@ TEST_F(KyrVqBodyFactoryTest, ManifoldObjects_BuiltKindsAreMadeInTheFactoryOthers
     EXPECT_EQ(made->GetImpl()->GetFactory(), &factory_);
   }
   EXPECT_EQ(factory_.Size(), before + 6);
-  EXPECT_EQ(CodeOf([&] { body->CreateBoneFillet(); }), 0x20001);
+  KyrBoneFillet* bone = body->CreateBoneFillet();
+  ASSERT_NE(bone, nullptr);
+  EXPECT_TRUE(bone->IsATypeOf(0x1613106));
+  KyrJointFillet* joint = body->CreateJointFillet();
+  ASSERT_NE(joint, nullptr);
+  EXPECT_TRUE(joint->IsATypeOf(0x1613206));
+  EXPECT_EQ(joint->GetImpl()->GetFactory(), &factory_);
+  KyrDraftManifold* draft = body->CreateDraftManifold();
+  ASSERT_NE(draft, nullptr);
+  EXPECT_TRUE(draft->IsATypeOf(0x1613406));
+  EXPECT_EQ(factory_.Size(), before + 9);
 }
 
 TEST_F(KyrVqBodyFactoryTest, Tie_ForwardsTheCreations) {

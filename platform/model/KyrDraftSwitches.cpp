@@ -1,0 +1,4 @@
+#include "KyrDraftSwitches.h"
+
+int KyrDraftRepresentationSwitch() { return 0; }
+int CheckValidityDraft() { return 0; }

@@ -1,0 +1,417 @@
+#include "KyrBoneFilletOrx.h"
+
+#include <cmath>
+
+#include "KyrCell.h"
+#include "KyrCloneManager.h"
+#include "KyrContextualTie.h"
+#include "KyrDatumManifoldOrx.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrJointFillet.h"
+#include "KyrJointFilletOrx.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrManifoldParameterAppend.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
+#include "KyrTransfoManager.h"
+#include "KyrVqThrowModelError.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldValue.h"
+
+namespace {
+/// Presents KyrBoneFillet on a KyrBoneFilletOrx; its Init checks its input, and the kinds and
+/// the shape parameter are read and written on the fields.
+class TIEKyrBoneFilletKyrBoneFilletOrx : public KyrContextualTie<KyrBoneFillet, KyrBoneFilletOrx> {
+ public:
+  explicit TIEKyrBoneFilletKyrBoneFilletOrx(KyrBoneFilletOrx* impl) : KyrContextualTie(impl) {}
+  void GetContexts(KyrListPtrKyrCellManifold contexts[2]) override {
+    Self()->GetContexts(contexts);
+  }
+  void Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCellManifold contexts[2],
+            double radius) override {
+    Self()->Init(cells, contexts, radius, true);
+  }
+  void AddLocalSpec(KyrManifoldLocalSpec* spec) override { Self()->AddLocalSpec(spec); }
+  KyrManifoldLocalRadius* CreateLocalRadius(KyrHVertex* location, double radius, double* angle,
+                                            unsigned int id) override {
+    return Self()->CreateLocalRadius(location, radius, angle, id);
+  }
+  void SetRadius(double radius) override { Self()->SetRadius(radius); }
+  void SetRadiusType(KyrFilletRadiusType type) override { Self()->SetRadiusType(type); }
+  void SetSectionType(KyrFilletSectionType type) override { Self()->SetSectionType(type); }
+  void SetShapeParameter(double parameter) override { Self()->SetShapeParameter(parameter); }
+  void SetContexts(KyrListPtrKyrCellManifold contexts[2]) override {
+    Self()->SetContexts(contexts);
+  }
+  double GetRadius() override { return Self()->GetRadius(); }
+  void GetJointFillets(KyrLiveBody* liveBody, KyrListPtrKyrJointFillet& joints) override {
+    Self()->GetJointFillets(liveBody, joints);
+  }
+  void GetJoint(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold jointCells[2],
+                KyrSoftwareConfiguration* configuration) override {
+    Self()->GetJoint(liveBody, jointCells, configuration);
+  }
+  KyrFilletType GetFilletType() override { return Self()->GetFilletType(); }
+  KyrFilletRadiusType GetRadiusType() override { return Self()->GetRadiusType(); }
+  KyrFilletSectionType GetSectionType() override { return Self()->GetSectionType(); }
+  double GetShapeParameter() override { return Self()->GetShapeParameter(); }
+  void GetLocalRadii(KyrListPtrOf<KyrManifoldLocalRadius>& radii) override {
+    Self()->GetLocalRadii(radii);
+  }
+};
+
+const char* FilletTypeName(int type) {
+  return type == 1 ? "Bitangent" : type == 2 ? "Tritangent" : "Unknown";
+}
+const char* RadiusTypeName(int type) { return type == 0 ? "Radius" : "ChordLength"; }
+const char* SectionTypeName(int type) {
+  return type == 0 ? "Circular" : type == 1 ? "Conical" : "G2";
+}
+
+// Whether the bone contexts of `joint` share a cell manifold with `representation`.
+bool TouchesBone(KyrDeclarativeManifold* joint, const KyrListPtrKyrCellManifold& representation) {
+  auto* impl = joint ? dynamic_cast<KyrJointFilletOrx*>(joint->GetImpl()) : nullptr;
+  if (!impl) return false;
+  KyrListPtrKyrCellManifold bones;
+  impl->GetBoneContexts(bones, nullptr);
+  for (int i = 1; i <= bones.Size(); ++i)
+    if (bones[i] && representation.Locate(bones[i]) > 0) return true;
+  return false;
+}
+}  // namespace
+
+extern "C" KyrBaseUnknown* CreateTIEKyrBoneFilletKyrBoneFilletOrx(void* implementation, void*) {
+  return Tie_Construct<TIEKyrBoneFilletKyrBoneFilletOrx, KyrBoneFilletOrx>(implementation);
+}
+
+namespace {
+const KyrFillDictionary sBinding(KyrBoneFilletOrx::MetaObject(), KyrBoneFillet::MetaObject(),
+                                 &CreateTIEKyrBoneFilletKyrBoneFilletOrx, nullptr, 1);
+}  // namespace
+
+KYR_VQ_DEFINE_META(KyrBoneFilletOrx, KyrContextualManifoldOrx)
+KYR_LIVE_DEFINE_CONCRETE(KyrBoneFilletOrx, 0x1613106u, 550)
+
+KyrBoneFilletOrx::KyrBoneFilletOrx(KyrOrxContainer* container)
+    : KyrContextualManifoldOrx(container) {
+  BindTieFromDictionary(MetaObject());
+}
+
+KyrBoneFilletOrx::~KyrBoneFilletOrx() { Reset(); }
+
+void KyrBoneFilletOrx::Reset() {
+  KyrListPtrKyrCellManifold cells, contexts[2];
+  Init(cells, contexts, 0.0, false);
+}
+
+void KyrBoneFilletOrx::Init(KyrListPtrKyrCellManifold& cells, KyrListPtrKyrCellManifold contexts[2],
+                            double radius, bool check) {
+  if (check && cells.Size() == 0) KyrVqThrowModelError(0x20009);
+  SetCellManifolds(cells);
+  SetContexts(contexts);
+  if (radius >= 0.0) SetRadius(radius);
+  SetDebugColorOnCells();
+}
+
+// No local specification has an object yet (the class holds its identifier alone), so no bone
+// owns one; the members that read their data are owed behind this empty list.
+void KyrBoneFilletOrx::GetOwnedLocalSpecs(KyrListPtrKyrManifoldLocalSpec& specs) const {
+  specs.RemoveAll();
+}
+
+void KyrBoneFilletOrx::AddLocalSpec(KyrManifoldLocalSpec* spec) {
+  if (spec) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::SetOwner");
+}
+
+KyrManifoldLocalRadius* KyrBoneFilletOrx::CreateLocalRadius(KyrHVertex*, double, double*,
+                                                            unsigned int) {
+  KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::Create");
+}
+
+void KyrBoneFilletOrx::SetContexts(KyrListPtrKyrCellManifold contexts[2]) {
+  KyrListPtrKyrCellManifold all;
+  KyrRawCollint sides;
+  for (int side = 0; side < 2; ++side)
+    for (int i = 1; i <= contexts[side].Size(); ++i) {
+      all.Append(contexts[side][i]);
+      sides.Append(side);
+    }
+  SetContextManifolds(sides, all);
+}
+
+double KyrBoneFilletOrx::GetRadius() {
+  KyrListPtrKyrManifoldLocalSpec specs;
+  GetOwnedLocalSpecs(specs);
+  if (specs.Size() > 0) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 233));
+  return radius_;
+}
+
+void KyrBoneFilletOrx::GetContexts(KyrListPtrKyrCellManifold contexts[2]) {
+  GetContextManifoldsOfSide(0, contexts[0]);
+  GetContextManifoldsOfSide(1, contexts[1]);
+}
+
+void KyrBoneFilletOrx::GetJointFillets(KyrLiveBody* liveBody, KyrListPtrKyrJointFillet& joints) {
+  joints.RemoveAll();
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(liveBody);
+  if (!live) return;
+  KyrListPtrKyrCellManifold representation, connected;
+  GetCellManifolds(representation);
+  if (live->GetConnectedCellManifolds(representation, connected, false, nullptr) == KYR_E_FAIL)
+    return;
+  for (int i = 1; i <= connected.Size(); ++i) {
+    if (!connected[i]) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    KyrDeclarativeManifold* owner = connected[i]->GetDeclarativeManifold();
+    KyrJointFillet* joint = owner ? owner->GetAsJointFillet() : nullptr;
+    if (!joint || joints.Locate(joint) > 0) continue;
+    if (TouchesBone(owner, representation)) joints.Append(joint);
+  }
+}
+
+void KyrBoneFilletOrx::GetJoint(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold jointCells[2],
+                                KyrSoftwareConfiguration* configuration) {
+  jointCells[0].RemoveAll();
+  jointCells[1].RemoveAll();
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(liveBody);
+  if (!live) return;
+  if (!configuration ||
+      configuration->GetOrxLevel("OffVers") < KyrOrxVersionLevel_RibbonPropagation_JointGroups) {
+    KyrListPtrKyrCellManifold representation, connected;
+    GetCellManifolds(representation);
+    if (live->GetConnectedCellManifolds(representation, connected, false, nullptr) == KYR_E_FAIL)
+      return;
+    KyrListPtrKyrDeclarativeManifold joints;
+    for (int i = 1; i <= connected.Size(); ++i) {
+      KyrDeclarativeManifold* owner =
+          connected[i] ? connected[i]->GetDeclarativeManifold() : nullptr;
+      if (!owner || !owner->GetAsJointFillet() || joints.Locate(owner) > 0) continue;
+      if (TouchesBone(owner, representation)) joints.Append(owner);
+    }
+    if (joints.Size() <= 2) {
+      for (int i = 1; i <= joints.Size(); ++i) joints[i]->GetCellManifolds(jointCells[i - 1]);
+    } else {
+      KyrOrxOutput::GetOut() << "KyrBoneFilletOrx::GetJoint : BoneFillet#" << GetTag()
+                             << " has more than two KyrJointFillet."
+                             << "\n";
+    }
+    return;
+  }
+  KyrListPtrKyrJointFillet joints;
+  GetJointFillets(liveBody, joints);
+  if (joints.Size() == 0) return;
+  KYR_NOT_YET_BUILT("KyrBoneFilletOrx::GetJoint (the groups of connected joint cell manifolds)");
+}
+
+void KyrBoneFilletOrx::GetLocalRadii(KyrListPtrOf<KyrManifoldLocalRadius>& radii) {
+  radii.RemoveAll();
+  KyrListPtrKyrManifoldLocalSpec specs;
+  GetOwnedLocalSpecs(specs);
+  if (specs.Size() > 0) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::GetAsLocalRadius");
+}
+
+void KyrBoneFilletOrx::SetLocalSpecDependencies() {
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  GetLocalRadii(radii);
+  if (radii.Size() > 0) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::GetLocation");
+}
+
+double KyrBoneFilletOrx::Resolution() const {
+  KyrGeoFactory* factory = GetFactory();
+  const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
+  KyrToleranceError(tolerance);
+  return tolerance.GetResolution();
+}
+
+KyrBoneManifold* KyrBoneFilletOrx::GetAsBoneManifold() {
+  return dynamic_cast<KyrBoneManifold*>(GetInterface());
+}
+
+KyrBoneFillet* KyrBoneFilletOrx::GetAsBoneFillet() {
+  return dynamic_cast<KyrBoneFillet*>(GetInterface());
+}
+
+void KyrBoneFilletOrx::GetDebugColor(int& red, int& green, int& blue) {
+  red = 15;
+  if (filletType_ == KyrFilletTypeTritangent) {
+    green = 9;
+    blue = 12;
+    return;
+  }
+  KyrRawCollint distinct;
+  GetDistinctContextSides(distinct);
+  if (distinct.Size() < 2) {
+    green = blue = distinct.Size() == 1 ? 5 : 0;
+    return;
+  }
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  GetLocalRadii(radii);
+  KyrListPtrKyrManifoldLocalSpec specs;
+  GetOwnedLocalSpecs(specs);
+  if (radii.Size() < 2 && specs.Size() == 0 && GetRadius() > 0.0) {
+    green = 14;
+    blue = 0;
+  } else {
+    red = 10;
+    green = 5;
+    blue = 15;
+  }
+}
+
+long KyrBoneFilletOrx::GetManifoldParams(KyrListPtrKyrManifoldBaseParameter&) {
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  GetLocalRadii(radii);
+  if (radii.Size() >= 2) return KYR_E_FAIL;
+  if (radii.Size() == 1) KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::GetRadius");
+  const double value = GetRadius();
+  if (value == 0.0) return KYR_E_FAIL;
+  KYR_NOT_YET_BUILT("KyrBoneFilletOrx::GetManifoldParams (the platform's double parameter)");
+}
+
+long KyrBoneFilletOrx::GetManifoldParameters(KyrTopData*,
+                                             KyrListPtrKyrManifoldParameter& parameters) {
+  KyrManifold* owner = GetDeclarativeInterface();
+  if (!owner) return KYR_E_FAIL;
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  GetLocalRadii(radii);
+  // With local radii, the identifiers and the location parameters come first (each radius's own
+  // identifier unless none carries one yet), and the single value is made inactive.
+  if (radii.Size() > 0) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::GetNewId");
+  if (!KyrAppendManifoldParameter<KyrManifoldValue>(parameters, owner, 0, radius_) ||
+      !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 24, radiusType_) ||
+      !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 25, sectionType_) ||
+      !KyrAppendManifoldParameter<KyrManifoldIntValue>(parameters, owner, 31, 3) ||
+      !KyrAppendManifoldParameter<KyrManifoldBooleanValue>(parameters, owner, 32, false))
+    return KYR_E_FAIL;
+  return KYR_S_OK;
+}
+
+void* KyrBoneFilletOrx::CreateUXDRepImpl() {
+  KYR_NOT_YET_BUILT("KyrGMLiveUXDRepFilletImpl::KyrGMLiveUXDRepFilletImpl");
+}
+
+bool KyrBoneFilletOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
+  if (manifolds.Size() == 0) return true;
+  for (int i = 1; i <= manifolds.Size(); ++i)
+    if (!manifolds[i] || !manifolds[i]->GetAsBoneFillet()) return true;
+  return false;
+}
+
+bool KyrBoneFilletOrx::HasSameSpecification(KyrContextualManifold* other, double tolerance) {
+  KyrBoneFillet* bone = other ? other->GetAsBoneFillet() : nullptr;
+  if (!bone) return false;
+  if (bone->GetFilletType() != filletType_ || bone->GetRadiusType() != radiusType_ ||
+      bone->GetSectionType() != sectionType_ || bone->GetShapeParameter() != shapeParameter_)
+    return false;
+  Resolution();
+  KyrListPtrOf<KyrManifoldLocalRadius> mine, theirs;
+  GetLocalRadii(mine);
+  bone->GetLocalRadii(theirs);
+  if (mine.Size() != theirs.Size()) return false;
+  if (mine.Size() == 0) return std::fabs(bone->GetRadius() - radius_) <= tolerance;
+  KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::HasSimilarData");
+}
+
+bool KyrBoneFilletOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& contexts,
+                                           const KyrRawCollint& sides,
+                                           KyrListPtrKyrCellManifold& chosenContexts,
+                                           KyrRawCollint& chosenSides) {
+  chosenContexts.RemoveAll();
+  chosenSides = KyrRawCollint();
+  for (int i = 1; i <= contexts.Size(); ++i) chosenContexts.Append(contexts[i]);
+  for (int i = 1; i <= sides.Size(); ++i) chosenSides.Append(sides[i]);
+  return true;
+}
+
+KyrBoneFilletOrx* KyrBoneFilletOrx::CreateCopy(KyrGeoFactory* target) {
+  auto* copy = target ? dynamic_cast<KyrBoneFilletOrx*>(CreateOfSameType(target)) : nullptr;
+  if (!copy) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  copy->radius_ = radius_;
+  copy->filletType_ = filletType_;
+  copy->radiusType_ = radiusType_;
+  copy->sectionType_ = sectionType_;
+  copy->shapeParameter_ = shapeParameter_;
+  return copy;
+}
+
+KyrIOrxObject* KyrBoneFilletOrx::Clone(KyrCloneManager& manager) {
+  if (IsClonedOntoItself(manager)) return GetInterface();
+  KyrBoneFilletOrx* copy = CreateCopy(manager.GetTargetFactory());
+  if (!copy) return nullptr;
+  CopyContextsTo(manager, copy);
+  KyrListPtrKyrManifoldLocalSpec specs;
+  GetOwnedLocalSpecs(specs);
+  if (specs.Size() > 0) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::Clone");
+  return copy->GetInterface();
+}
+
+void KyrBoneFilletOrx::Move3D(KyrTransfoManager& manager) {
+  double ratio = 1.0;
+  if (!manager.IsSimilitude(&ratio)) KyrVqThrowModelError(0x20001);
+  CopyContextsTo(manager, this);
+  radius_ *= ratio;
+  KyrListPtrKyrManifoldLocalSpec specs;
+  GetOwnedLocalSpecs(specs);
+  if (specs.Size() > 0) KyrVqThrowModelError(0x20002);
+}
+
+KyrIOrxObject* KyrBoneFilletOrx::CloneAndMove3D(KyrTransfoManager& manager) {
+  double ratio = 1.0;
+  if (!manager.IsSimilitude(&ratio)) {
+    KyrDatumManifoldOrx* datum = CreateDatumCopy();
+    if (!datum) KyrVqThrowModelError(0x20002);
+    CopyCellManifoldsTo(manager, datum);
+    return datum->GetInterface();
+  }
+  KyrBoneFilletOrx* copy = CreateCopy(manager.GetTargetFactory());
+  if (!copy) return nullptr;
+  CopyContextsTo(manager, copy);
+  copy->radius_ = radius_ * ratio;
+  KyrListPtrKyrManifoldLocalSpec specs;
+  GetOwnedLocalSpecs(specs);
+  if (specs.Size() > 0) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::CloneAndMove3D");
+  return copy->GetInterface();
+}
+
+void KyrBoneFilletOrx::Dump(KyrOrxOutput& out) const {
+  out << " Radius=" << radius_ << " Type=" << FilletTypeName(filletType_)
+      << " Value=" << RadiusTypeName(radiusType_) << " Section=" << SectionTypeName(sectionType_)
+      << " Shape parameter=" << shapeParameter_ << "\n";
+  KyrContextualManifoldOrx::Dump(out);
+  KyrListPtrKyrManifoldLocalSpec specs;
+  GetOwnedLocalSpecs(specs);
+  if (specs.Size() > 0) KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::Dump");
+  out << "\n";
+}
+
+void KyrBoneFilletOrx::Clear() {
+  Reset();
+  KyrContextualManifoldOrx::Clear();
+}
+
+void KyrBoneFilletOrx::Stream(KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrBoneFilletOrx::Stream");
+}
+
+void KyrBoneFilletOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
+  KYR_NOT_YET_BUILT("KyrBoneFilletOrx::UnStream");
+}

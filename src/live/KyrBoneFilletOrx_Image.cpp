@@ -1,0 +1,216 @@
+// The image of a bone fillet in the output live body of a live operation, and the analysis that
+// decides whether the image still touches its supports smoothly.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "KyrBoneFilletOrx.h"
+#include "KyrCell.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
+#include "KyrTFOTrace.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+
+namespace {
+// A quotient that stays finite: beyond the largest double it is that value with the quotient's
+// sign; an underflow or a zero numerator gives 0.
+double GuardedDivide(double numerator, double denominator) {
+  if (numerator == 0.0) return 0.0;
+  const double quotient = numerator / denominator;
+  if (std::isinf(quotient) || std::isnan(quotient)) {
+    const bool negative = (numerator < 0.0) != (denominator < 0.0);
+    return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+  }
+  return std::fabs(quotient) < std::numeric_limits<double>::min() ? 0.0 : quotient;
+}
+
+// The configuration of the operation the agent runs; none without agent (reported).
+KyrSoftwareConfiguration* ConfigurationOf(KyrDeclarativeManifoldAgent* agent) {
+  if (agent) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetConfig");
+  KyrOrxnull(__FILE__, __LINE__);
+  return nullptr;
+}
+
+int Level(KyrSoftwareConfiguration* configuration, const char* name) {
+  return configuration ? configuration->GetOrxLevel(name)
+                       : KyrSoftwareConfiguration::GetCurrentLevel();
+}
+
+using SurfaceRecord = std::vector<std::pair<KyrSurface*, short>>;
+
+// Reads the surface and orientation of every cell of `contexts`: each must be a face. With
+// `record`, new surfaces are recorded and a known one met with another orientation answers
+// true; without it, a surface not recorded or met with another orientation answers true.
+bool ReadContextSurfaces(const KyrListPtrKyrCellManifold& contexts, SurfaceRecord& surfaces,
+                         bool record, int nullContextLine, int notFaceLine, int nullCellLine) {
+  for (int i = 1; i <= contexts.Size(); ++i) {
+    if (!contexts[i]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, nullContextLine));
+    KyrListPtrKyrCell cells;
+    contexts[i]->GetCells(cells);
+    for (int j = 1; j <= cells.Size(); ++j) {
+      if (!cells[j]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, nullCellLine));
+      auto* face = dynamic_cast<KyrFace*>(cells[j]);
+      if (!face) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, notFaceLine));
+      short orientation = 0;
+      KyrSurface* surface = face->GetSurface(&orientation);
+      auto known = std::find_if(surfaces.begin(), surfaces.end(),
+                                [surface](const auto& entry) { return entry.first == surface; });
+      if (known == surfaces.end()) {
+        if (!record) return true;
+        surfaces.emplace_back(surface, orientation);
+      } else if (known->second != orientation) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+}  // namespace
+
+KyrDeclarativeManifold* KyrBoneFilletOrx::CreateContextualImage(
+    KyrLiveBody*, KyrListPtrKyrCellManifold&, const KyrRawCollint&,
+    const KyrListPtrKyrCellManifold&, KyrDeclarativeManifoldCarrierBase* agent,
+    KyrListPtrKyrFace&) {
+  if (agent) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldsManager");
+  KyrOrxnull(__FILE__, __LINE__);
+  KYR_NOT_YET_BUILT("KyrGMLiveInputDataFilletManager::KyrGMLiveInputDataFilletManager");
+}
+
+void KyrBoneFilletOrx::TransferLocalRadii(KyrLiveBody*, KyrBoneFillet* image,
+                                          KyrListPtrOf<KyrManifoldLocalRadius>&,
+                                          KyrListPtrKyrCellManifold&,
+                                          KyrDeclarativeManifoldAgent*) {
+  if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1448));
+  KYR_NOT_YET_BUILT("KyrGMLiveInputDataFilletManager::HasTransformation");
+}
+
+long KyrBoneFilletOrx::MeasureFilletRadius(const KyrListPtrKyrCellManifold& cells, double* radius,
+                                           KyrDeclarativeManifoldAgent* agent, bool alone) {
+  long result = KYR_E_FAIL;
+  double measured = 0.0;
+  for (int i = 1; i <= cells.Size() && result == KYR_E_FAIL; ++i) {
+    if (!cells[i]) continue;
+    KyrListPtrKyrCell faces;
+    cells[i]->GetCells(faces);
+    for (int j = 1; j <= faces.Size() && result == KYR_E_FAIL; ++j) {
+      auto* face = dynamic_cast<KyrFace*>(faces[j]);
+      if (!face) continue;
+      KyrSoftwareConfiguration* configuration = ConfigurationOf(agent);
+      KyrFaceAnalyzerImpl analyzer(configuration, face, alone ? 1 : 0, nullptr);
+      KyrOrxObject* impl = face->GetImpl();
+      if (!impl || !impl->GetContainer()) {
+        result = analyzer.IsAFillet();
+        continue;
+      }
+      double minimum = 0.0, maximum = 0.0;
+      KyrSurfaceRecognizer** noRecognizer = nullptr;
+      result = analyzer.IsAFillet(measured, minimum, maximum, noRecognizer);
+      // A face whose radius varies may still be taken as constant.
+      if (result == KYR_S_OK && measured <= 0.0)
+        KYR_NOT_YET_BUILT(
+            "KyrBoneFilletOrx::MeasureFilletRadius (a varying face taken as constant)");
+    }
+  }
+  if (!(measured > 0.0)) return KYR_E_FAIL;
+  *radius = measured;
+  return result;
+}
+
+long KyrBoneFilletOrx::ConvertChordLength(KyrSoftwareConfiguration* configuration, double delta,
+                                          double* value) {
+  KyrListPtrKyrCellManifold representation;
+  GetCellManifolds(representation);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(representation, faces);
+  KyrGeoFactory* factory = GetFactory();
+  const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
+  KyrToleranceError(tolerance);
+  const double resolution = tolerance.GetResolution();
+  double minimum = std::numeric_limits<double>::max(), maximum = 0.0, measured = 0.0;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrFaceAnalyzerImpl analyzer(configuration, faces[i], 1, nullptr);
+    if (analyzer.IsAFillet(measured) < 0) continue;
+    minimum = std::min(minimum, measured);
+    maximum = std::max(maximum, measured);
+  }
+  const double average = (maximum + minimum) / 2.0;
+  if (!(std::fabs(maximum - minimum) < resolution) || !(average > resolution)) return KYR_E_FAIL;
+  *value = GuardedDivide((average + delta) * GetRadius(), average);
+  return KYR_S_OK;
+}
+
+bool KyrBoneFilletOrx::NeedsValidityCheck(KyrBoneFillet* image) {
+  KyrBoneFilletOrx* other = image ? dynamic_cast<KyrBoneFilletOrx*>(image->GetImpl()) : nullptr;
+  if (!other) return true;
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  GetLocalRadii(radii);
+  if (radii.Size() > 0) return true;
+  KyrListPtrKyrCell oldCells, newCells;
+  GetCells(oldCells);
+  other->GetCells(newCells);
+  int common = 0;
+  for (int i = 1; i <= oldCells.Size(); ++i)
+    if (newCells.Locate(oldCells[i]) > 0) ++common;
+  if (common != oldCells.Size() || common != newCells.Size()) return true;
+  SurfaceRecord surfaces;
+  KyrListPtrKyrCellManifold contexts;
+  GetAllContextManifolds(contexts, false, nullptr);
+  if (ReadContextSurfaces(contexts, surfaces, true, 572, 579, 581)) return true;
+  KyrListPtrKyrCellManifold imageContexts;
+  other->GetAllContextManifolds(imageContexts, false, nullptr);
+  return ReadContextSurfaces(imageContexts, surfaces, false, 605, 612, 614);
+}
+
+long KyrBoneFilletOrx::CheckValidity(KyrBoneFilletOrx* image,
+                                     KyrSoftwareConfiguration* configuration, bool) {
+  if (!image) return KYR_E_FAIL;
+  KyrListPtrKyrCellManifold imageCells, ownCells;
+  image->GetCellManifolds(imageCells);
+  GetCellManifolds(ownCells);
+  KyrListPtrKyrFace filletFaces, ownFaces;
+  KyrGMTessformUtilities::GetFaces(imageCells, filletFaces);
+  KyrGMTessformUtilities::GetFaces(ownCells, ownFaces);
+  long result = KYR_S_OK;
+  for (int side = 0; side < 2; ++side) {
+    KyrListPtrKyrCellManifold contexts;
+    image->GetContextManifoldsOfSide(side, contexts);
+    if (contexts.Size() == 0) continue;
+    KyrListPtrKyrFace contextFaces;
+    KyrGMTessformUtilities::GetFaces(contexts, contextFaces);
+    if (!KyrGMTessformUtilities::HaveSmoothFrontier(filletFaces, contextFaces, configuration)) {
+      // A contact that was already sharp on the antecedent stays accepted.
+      KyrListPtrKyrCellManifold ownContexts;
+      GetContextManifoldsOfSide(side, ownContexts);
+      KyrListPtrKyrFace ownContextFaces;
+      KyrGMTessformUtilities::GetFaces(ownContexts, ownContextFaces);
+      if (KyrGMTessformUtilities::HaveSmoothFrontier(ownFaces, ownContextFaces, configuration))
+        result = KYR_E_FAIL;
+      if (result == KYR_E_FAIL && GetTFOTraceOuput(4, 1))
+        KYR_NOT_YET_BUILT("KyrBoneFilletOrx::CheckValidity (the trace of the new sharp edges)");
+    } else if (Level(configuration, "NotUpToDateG2Fillet") >=
+               KyrOrxVersionLevel_GMTessform_G2Analysis) {
+      KYR_NOT_YET_BUILT(
+          "KyrBoneFilletOrx::CheckValidity (the concave kinks of a smooth contact line)");
+    }
+  }
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  image->GetLocalRadii(radii);
+  if (result == KYR_S_OK && radii.Size() > 0)
+    KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::GetLocation");
+  return result;
+}

@@ -1,0 +1,584 @@
+#include "KyrDraftManifoldOrx.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "KyrCell.h"
+#include "KyrCloneManager.h"
+#include "KyrContextualTie.h"
+#include "KyrDatumManifoldOrx.h"
+#include "KyrDraftSwitches.h"
+#include "KyrEnvironment.h"
+#include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrMathConstants.h"
+#include "KyrMathSetOfVectors.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
+#include "KyrTolerance.h"
+#include "KyrTopData.h"
+#include "KyrTransfoManager.h"
+#include "KyrVqThrowModelError.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoProjectPilot.h"
+#include "live/KyrCellManifold.h"
+
+namespace {
+/// Presents KyrDraftManifold on a KyrDraftManifoldOrx.
+class TIEKyrDraftManifoldKyrDraftManifoldOrx
+    : public KyrContextualTie<KyrDraftManifold, KyrDraftManifoldOrx> {
+ public:
+  explicit TIEKyrDraftManifoldKyrDraftManifoldOrx(KyrDraftManifoldOrx* impl)
+      : KyrContextualTie(impl) {}
+  int GetDraftType() override { return Self()->GetDraftType(); }
+  int GetNbPullingDirections() override { return Self()->GetNbPullingDirections(); }
+  int GetDraftGeomMode() override { return Self()->GetDraftGeomMode(); }
+  int GetPullDirBehavior() override { return Self()->GetPullDirBehavior(); }
+  void DumpFaces(KyrOrxOutput& out) override { Self()->DumpFaces(out); }
+  void SetDraftData(const KyrListPtrKyrCellManifold& cells,
+                    const KyrListPtrKyrCellManifold& neutral,
+                    const KyrListPtrKyrCellManifold& unaffected, int type, int geomMode,
+                    const double direction[3], double angle, int behavior) override {
+    Self()->SetDraftData(cells, neutral, unaffected, type, geomMode, direction, angle, behavior);
+  }
+  void AddUnaffectedContexts(const KyrListPtrKyrCellManifold& manifolds) override {
+    Self()->AddUnaffectedContexts(manifolds);
+  }
+  void SetNeutralContexts(const KyrListPtrKyrCellManifold& manifolds) override {
+    Self()->SetNeutralContexts(manifolds);
+  }
+  bool GetDraftAngle(double& angle) override { return Self()->GetDraftAngle(angle); }
+  bool GetPullingDirection(double direction[3]) override {
+    return Self()->GetPullingDirection(direction);
+  }
+  bool GetRemoveDraftAngle(double& angle) override { return Self()->GetRemoveDraftAngle(angle); }
+  bool GetRemoveDraftPullingDirection(double direction[3]) override {
+    return Self()->GetRemoveDraftPullingDirection(direction);
+  }
+  bool GetNeutralContexts(KyrListPtrKyrCellManifold& contexts) override {
+    return Self()->GetNeutralContexts(contexts);
+  }
+  bool GetUnaffectedContexts(KyrListPtrKyrCellManifold& contexts) override {
+    return Self()->GetUnaffectedContexts(contexts);
+  }
+};
+
+const char* TypeName(int type) {
+  static const char* const kNames[] = {"KyrLiveTypeDraftNeutral", "KyrLiveTypeDraftReflect",
+                                       "KyrLiveTypeDraftNeutralFitted",
+                                       "KyrLiveTypeDraftReflectFitted"};
+  return type >= 0 && type <= 3 ? kNames[type] : "Some problem: Need to fix";
+}
+
+int Level(KyrSoftwareConfiguration* configuration, const char* name) {
+  return configuration ? configuration->GetOrxLevel(name)
+                       : KyrSoftwareConfiguration::GetCurrentLevel();
+}
+
+// The newer draft behaviour: the draft-representation switch at 2, or the add-remove-edit level.
+bool Newer(int level) {
+  return KyrDraftRepresentationSwitch() == 2 || level >= KyrOrxVersionLevel_LiveDraft_AddRemoveEdit;
+}
+
+KyrMathVector Normalized(const KyrMathVector& v) {
+  KyrMathVector unit = v;
+  if (unit.Norm() == 0.0) return KyrMathVector(1.0, 0.0, 0.0);
+  unit.Normalize();
+  return unit;
+}
+
+void Store(const KyrMathVector& v, double out[3]) {
+  out[0] = v.GetX();
+  out[1] = v.GetY();
+  out[2] = v.GetZ();
+}
+
+KyrMathVector VectorOf(const double v[3]) { return KyrMathVector(v[0], v[1], v[2]); }
+
+// The angle between two vectors, 0 to pi.
+double AngleBetween(const KyrMathVector& a, const KyrMathVector& b) {
+  const double na = a.Norm(), nb = b.Norm();
+  if (na == 0.0 || nb == 0.0) return 0.0;
+  return std::acos(std::clamp(a.Dot(b) / (na * nb), -1.0, 1.0));
+}
+
+void DumpFacesOf(KyrOrxOutput& out, const KyrListPtrKyrCellManifold& manifolds) {
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(manifolds, faces);
+  out << "(";
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrOrxObject* impl = faces[i] ? faces[i]->GetImpl() : nullptr;
+    out << (i > 1 ? " " : "") << (impl ? impl->GetTag() : 0);
+  }
+  out << ")";
+}
+}  // namespace
+
+extern "C" KyrBaseUnknown* CreateTIEKyrDraftManifoldKyrDraftManifoldOrx(void* implementation,
+                                                                        void*) {
+  return Tie_Construct<TIEKyrDraftManifoldKyrDraftManifoldOrx, KyrDraftManifoldOrx>(implementation);
+}
+
+namespace {
+const KyrFillDictionary sBinding(KyrDraftManifoldOrx::MetaObject(), KyrDraftManifold::MetaObject(),
+                                 &CreateTIEKyrDraftManifoldKyrDraftManifoldOrx, nullptr, 1);
+}  // namespace
+
+KYR_VQ_DEFINE_META(KyrDraftManifoldOrx, KyrContextualManifoldOrx)
+KYR_LIVE_DEFINE_CONCRETE(KyrDraftManifoldOrx, 0x1613406u, 557)
+
+KyrDraftManifoldOrx::KyrDraftManifoldOrx(KyrOrxContainer* container)
+    : KyrContextualManifoldOrx(container) {
+  BindTieFromDictionary(MetaObject());
+}
+
+KyrDraftManifoldOrx::~KyrDraftManifoldOrx() { Reset(); }
+
+void KyrDraftManifoldOrx::FreeDirections() {
+  for (int i = 0; directions_ && i < count_; ++i) delete[] directions_[i];
+  delete[] directions_;
+  delete[] angles_;
+  directions_ = nullptr;
+  angles_ = nullptr;
+  count_ = 0;
+  removeDraft_ = false;
+}
+
+void KyrDraftManifoldOrx::Reset() {
+  FreeDirections();
+  SetCellManifolds(KyrListPtrKyrCellManifold());
+  SetContextManifolds(KyrRawCollint(), KyrListPtrKyrCellManifold());
+  type_ = geomMode_ = behavior_ = 0;
+}
+
+void KyrDraftManifoldOrx::SetDraftData(const KyrListPtrKyrCellManifold& cells,
+                                       const KyrListPtrKyrCellManifold& neutral,
+                                       const KyrListPtrKyrCellManifold& unaffected, int type,
+                                       int geomMode, const double direction[3], double angle,
+                                       int behavior) {
+  FreeDirections();
+  count_ = 1;
+  SetCellManifolds(cells);
+  SetNeutralContexts(neutral);
+  if (unaffected.Size() > 0) AddUnaffectedContexts(unaffected);
+  angles_ = new double[1]{angle};
+  directions_ = new double* [1] {
+    new double[3] { direction[0], direction[1], direction[2] }
+  };
+  type_ = type;
+  geomMode_ = geomMode;
+  behavior_ = behavior;
+  SetDebugColorOnCells();
+}
+
+void KyrDraftManifoldOrx::SetDraftData(const KyrListPtrKyrCellManifold& cells,
+                                       const KyrListPtrKyrCellManifold& neutral,
+                                       const KyrListPtrKyrCellManifold& unaffected, int type,
+                                       int geomMode, const KyrMathSetOfVectors& directions,
+                                       const KyrRawColldouble& angles, int behavior) {
+  if (directions.GetNumberOfVectors() != angles.Size()) KyrVqThrowModelError(0x20002);
+  FreeDirections();
+  SetCellManifolds(cells);
+  SetNeutralContexts(neutral);
+  if (unaffected.Size() > 0) AddUnaffectedContexts(unaffected);
+  const int count = angles.Size();
+  angles_ = new double[static_cast<size_t>(count)];
+  directions_ = new double*[static_cast<size_t>(count)];
+  for (int i = 0; i < count; ++i) {
+    angles_[i] = angles[i + 1];
+    directions_[i] = new double[3];
+    Store(Normalized(directions.GetVector(i + 1)), directions_[i]);
+  }
+  count_ = count;
+  type_ = type;
+  geomMode_ = geomMode;
+  behavior_ = behavior;
+  SetDebugColorOnCells();
+}
+
+void KyrDraftManifoldOrx::SetRemoveDraftData(const double direction[3], double angle) {
+  std::copy(direction, direction + 3, removeDirection_);
+  removeAngle_ = angle;
+  removeDraft_ = true;
+}
+
+void KyrDraftManifoldOrx::AddUnaffectedContexts(const KyrListPtrKyrCellManifold& manifolds) {
+  AppendContextManifolds(1, manifolds);
+}
+
+void KyrDraftManifoldOrx::SetNeutralContexts(const KyrListPtrKyrCellManifold& manifolds) {
+  KyrRawCollint sides;
+  for (int i = 1; i <= manifolds.Size(); ++i) sides.Append(0);
+  SetContextManifolds(sides, manifolds);
+}
+
+bool KyrDraftManifoldOrx::GetDraftAngle(double& angle) { return GetDraftAngle(1, angle); }
+
+bool KyrDraftManifoldOrx::GetDraftAngle(int index, double& angle) {
+  if (!angles_ || count_ < 1 || index < 1 || index > count_) return false;
+  angle = angles_[index - 1];
+  return true;
+}
+
+bool KyrDraftManifoldOrx::GetPullingDirection(double direction[3]) {
+  return GetPullingDirection(1, direction);
+}
+
+bool KyrDraftManifoldOrx::GetPullingDirection(int index, double direction[3]) {
+  if (!directions_ || count_ < 1 || index < 1 || index > count_ || !directions_[index - 1])
+    return false;
+  std::copy(directions_[index - 1], directions_[index - 1] + 3, direction);
+  return true;
+}
+
+bool KyrDraftManifoldOrx::GetRemoveDraftAngle(double& angle) {
+  if (!removeDraft_) return false;
+  angle = removeAngle_;
+  return true;
+}
+
+bool KyrDraftManifoldOrx::GetRemoveDraftPullingDirection(double direction[3]) {
+  if (!removeDraft_) return false;
+  std::copy(removeDirection_, removeDirection_ + 3, direction);
+  return true;
+}
+
+bool KyrDraftManifoldOrx::GetRemoveDraftAngle(int index, double& angle) {
+  if (!angles_ || index < 1 || index > count_) return false;
+  return index == 1 ? GetRemoveDraftAngle(angle) : GetDraftAngle(index, angle);
+}
+
+bool KyrDraftManifoldOrx::GetRemoveDraftPullingDirection(int index, double direction[3]) {
+  if (!directions_ || index < 1 || index > count_) return false;
+  return index == 1 ? GetRemoveDraftPullingDirection(direction)
+                    : GetPullingDirection(index, direction);
+}
+
+bool KyrDraftManifoldOrx::GetNeutralContexts(KyrListPtrKyrCellManifold& contexts) {
+  if (count_ < 1) return false;
+  GetContextManifoldsOfSide(0, contexts);
+  return true;
+}
+
+bool KyrDraftManifoldOrx::GetUnaffectedContexts(KyrListPtrKyrCellManifold& contexts) {
+  if (count_ < 1) return false;
+  GetContextManifoldsOfSide(1, contexts);
+  return true;
+}
+
+// The faces must make, with the first pulling direction, the complement of the draft angle.
+long KyrDraftManifoldOrx::CheckDraftValidity(KyrDraftManifoldOrx* draft, KyrSoftwareConfiguration*,
+                                             bool, KyrBody* body) {
+  if (!draft) return KYR_E_FAIL;
+  KyrListPtrKyrCellManifold representation;
+  draft->GetCellManifolds(representation);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(representation, faces);
+  if (faces.Size() == 0) return KYR_E_FAIL;
+  if (!faces[1]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1893));
+  KyrOrxObject* first = faces[1]->GetImpl();
+  KyrGeoFactory* factory = first ? first->GetFactory() : nullptr;
+  if (!factory) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1895));
+  const double tolerance = factory->GetTolerance().GetAngleTolerance();
+  if (CheckValidityDraft() != 0 && body)
+    KYR_NOT_YET_BUILT(
+        "KyrDraftManifoldOrx::CheckDraftValidity (the face orientation in its shell)");
+  double angle = 0.0, d[3] = {1.0, 0.0, 0.0};
+  draft->GetDraftAngle(angle);
+  draft->GetPullingDirection(d);
+  const KyrMathVector direction = Normalized(VectorOf(d));
+  bool failed = false;
+  for (int i = 1; i <= faces.Size() && !failed; ++i) {
+    if (!faces[i]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1925));
+    KyrSurParam param;
+    faces[i]->EstimateCenterParam(param);
+    KyrMathVector normal(1.0, 0.0, 0.0);
+    faces[i]->EvalNormal(param, normal, 0);
+    failed = std::fabs(std::fabs(angle) -
+                       std::fabs(AngleBetween(direction, normal) - KyrPI / 2.0)) >= tolerance;
+  }
+  KyrListPtrKyrCellManifold neutral;
+  if (!draft->GetNeutralContexts(neutral) || neutral.Size() == 0) return KYR_E_FAIL;
+  return failed ? KYR_E_FAIL : KYR_S_OK;
+}
+
+long KyrDraftManifoldOrx::ComputeDraftDataFromFaces(KyrLiveBody*, const KyrListPtrKyrCellManifold&,
+                                                    double*, double&,
+                                                    KyrDeclarativeManifoldAgent*) {
+  // The image-data switch, read once: the decimal value of "KyrLiveDraftImageData", 0 unset.
+  static const int imageData = [] {
+    const char* value = KyrGetEnv("KyrLiveDraftImageData");
+    return value ? std::atoi(value) : 0;
+  }();
+  if (KyrDraftRepresentationSwitch() != 2 || imageData == 0) return KYR_E_FAIL;
+  KYR_NOT_YET_BUILT("KyrDraftManifoldOrx::ComputeDraftDataFromFaces (the draft analysis of faces)");
+}
+
+int KyrDraftManifoldOrx::ComputeCharacteristicPoint(KyrSoftwareConfiguration* configuration,
+                                                    KyrBody* body, KyrFace* face, KyrMathPoint&) {
+  if (!configuration || !body || !face) return 1;
+  KYR_NOT_YET_BUILT("KyrDraftManifoldOrx::ComputeCharacteristicPoint (the slope of the face)");
+}
+
+KyrPoint* KyrDraftManifoldOrx::ComputeIntersectionPoint(KyrGeoFactory* factory,
+                                                        KyrSoftwareConfiguration*, KyrFace* face,
+                                                        KyrLine* line, KyrSurface* surface) {
+  if (!factory || !line || !surface || !face) return nullptr;
+  KYR_NOT_YET_BUILT(
+      "KyrDraftManifoldOrx::ComputeIntersectionPoint (the curve-surface intersection operator)");
+}
+
+KyrDraftManifold* KyrDraftManifoldOrx::GetAsDraftManifold() {
+  return dynamic_cast<KyrDraftManifold*>(GetInterface());
+}
+
+void KyrDraftManifoldOrx::GetDebugColor(int& red, int& green, int& blue) {
+  KyrRawCollint distinct;
+  GetDistinctContextSides(distinct);
+  if (distinct.Size() == 0) {
+    red = 15;
+    green = blue = 0;
+    return;
+  }
+  const auto level = [](int row) {
+    return GetTFOProjectLevel(static_cast<KyrtfoProjectPilot::ProjectName>(row));
+  };
+  if (level(32) != 0) {
+    red = level(32) >> 4;
+    green = level(33) >> 4;
+    blue = level(34) >> 4;
+  } else {
+    red = 9;
+    green = blue = 6;
+  }
+}
+
+long KyrDraftManifoldOrx::GetManifoldParameters(KyrTopData* topData,
+                                                KyrListPtrKyrManifoldParameter&) {
+  if (!topData) return KYR_E_FAIL;
+  const int level = Level(topData->GetSoftwareConfiguration(), "CloneAndMove3D");
+  if (count_ != 1 && !(Newer(level) && count_ >= 1)) return KYR_E_FAIL;
+  if (!angles_ || !directions_) return KYR_E_FAIL;
+  KYR_NOT_YET_BUILT("KyrManifoldVector::KyrManifoldVector");
+}
+
+long KyrDraftManifoldOrx::GetManifoldParams(KyrListPtrKyrManifoldBaseParameter&) {
+  double angle = 0.0;
+  if (!GetDraftAngle(angle)) return KYR_E_FAIL;
+  KYR_NOT_YET_BUILT("KyrDraftManifoldOrx::GetManifoldParams (the platform's double parameter)");
+}
+
+void* KyrDraftManifoldOrx::CreateUXDRepImpl() {
+  KYR_NOT_YET_BUILT("KyrGMLiveUXDRepDraftImpl::KyrGMLiveUXDRepDraftImpl");
+}
+
+// The preconditions on the directions and the lists come first; the new direction and angle come
+// from the draft's live input data.
+KyrDeclarativeManifold* KyrDraftManifoldOrx::CreateContextualImage(
+    KyrLiveBody*, KyrListPtrKyrCellManifold&, const KyrRawCollint& sides,
+    const KyrListPtrKyrCellManifold& contexts, KyrDeclarativeManifoldCarrierBase* agent,
+    KyrListPtrKyrFace&) {
+  if (agent) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldsManager");
+  KyrOrxnull(__FILE__, __LINE__);
+  const bool newer = Newer(Level(nullptr, "CreateContextualImageDM"));
+  if ((newer ? count_ < 1 : count_ != 1) || sides.Size() != contexts.Size()) return nullptr;
+  KYR_NOT_YET_BUILT("KyrGMLiveInputDataDraftManager::KyrGMLiveInputDataDraftManager");
+}
+
+bool KyrDraftManifoldOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {
+  if (manifolds.Size() == 0) return true;
+  for (int i = 1; i <= manifolds.Size(); ++i)
+    if (!manifolds[i] || !manifolds[i]->GetAsDraftManifold()) return true;
+  return false;
+}
+
+bool KyrDraftManifoldOrx::HasSameSpecification(KyrContextualManifold* other, double) {
+  KyrDraftManifold* draft = other ? other->GetAsDraftManifold() : nullptr;
+  auto* impl =
+      draft ? dynamic_cast<KyrDraftManifoldOrx*>(draft->CastToImplementation(0x1613406u)) : nullptr;
+  if (!impl) return false;
+  if (impl->type_ != type_ || impl->geomMode_ != geomMode_ || impl->count_ != count_ ||
+      impl->behavior_ != behavior_)
+    return false;
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) return false;
+  const double tolerance = factory->GetTolerance().GetAngleTolerance();
+  for (int i = 1; i <= count_; ++i) {
+    double a = 0.0, b = 0.0, da[3] = {1, 0, 0}, db[3] = {1, 0, 0};
+    GetDraftAngle(i, a);
+    impl->GetDraftAngle(i, b);
+    GetPullingDirection(i, da);
+    impl->GetPullingDirection(i, db);
+    const KyrMathVector u = VectorOf(da), v = VectorOf(db);
+    if (!(std::fabs(a - b) < tolerance) || !(u.Dot(v) > 0.0) || AngleBetween(u, v) > tolerance)
+      return false;
+  }
+  return true;
+}
+
+void KyrDraftManifoldOrx::SelectImageCellManifolds(KyrLiveBody*, KyrDeclarativeManifoldCarrierBase*,
+                                                   const KyrListPtrKyrCellManifold& contextImages,
+                                                   const KyrListPtrKyrCellManifold&,
+                                                   KyrListPtrKyrCellManifold& result) {
+  result.RemoveAll();
+  if (contextImages.Size() < 2) {
+    for (int i = 1; i <= contextImages.Size(); ++i) result.Append(contextImages[i]);
+    return;
+  }
+  if (contextImages.Size() <= 30)
+    KYR_NOT_YET_BUILT(
+        "KyrDraftManifoldOrx::SelectImageCellManifolds (the agent utilities' choice of faces)");
+  KYR_NOT_YET_BUILT(
+      "KyrDraftManifoldOrx::SelectImageCellManifolds (the smooth skins of many candidates)");
+}
+
+bool KyrDraftManifoldOrx::SelectImageContexts(const KyrListPtrKyrCellManifold& contexts,
+                                              const KyrRawCollint& sides,
+                                              KyrListPtrKyrCellManifold& chosenContexts,
+                                              KyrRawCollint& chosenSides) {
+  chosenContexts.RemoveAll();
+  chosenSides = KyrRawCollint();
+  for (int i = 1; i <= contexts.Size(); ++i) chosenContexts.Append(contexts[i]);
+  for (int i = 1; i <= sides.Size(); ++i) chosenSides.Append(sides[i]);
+  return true;
+}
+
+KyrDraftManifoldOrx* KyrDraftManifoldOrx::CreateCopy(KyrGeoFactory* target, bool newer) {
+  auto* copy = target ? dynamic_cast<KyrDraftManifoldOrx*>(CreateOfSameType(target)) : nullptr;
+  if (!copy) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  copy->type_ = type_;
+  copy->geomMode_ = geomMode_;
+  copy->behavior_ = behavior_;
+  if (newer) {
+    copy->removeDraft_ = removeDraft_;
+    std::copy(removeDirection_, removeDirection_ + 3, copy->removeDirection_);
+    copy->removeAngle_ = removeAngle_;
+  }
+  if (count_ > 0 && angles_ && directions_) {
+    copy->angles_ = new double[static_cast<size_t>(count_)];
+    copy->directions_ = new double*[static_cast<size_t>(count_)];
+    for (int i = 0; i < count_; ++i) {
+      copy->angles_[i] = angles_[i];
+      copy->directions_[i] = new double[3];
+      std::copy(directions_[i], directions_[i] + 3, copy->directions_[i]);
+    }
+    copy->count_ = count_;
+  }
+  return copy;
+}
+
+KyrIOrxObject* KyrDraftManifoldOrx::Clone(KyrCloneManager& manager) {
+  if (IsClonedOntoItself(manager)) return GetInterface();
+  const int level = Level(manager.GetSoftwareConfiguration(), "Clone");
+  KyrDraftManifoldOrx* copy = CreateCopy(manager.GetTargetFactory(), Newer(level));
+  if (!copy) return nullptr;
+  CopyContextsTo(manager, copy);
+  return copy->GetInterface();
+}
+
+void KyrDraftManifoldOrx::Move3D(KyrTransfoManager& manager) {
+  const int level = Level(manager.GetSoftwareConfiguration(), "CloneAndMove3D");
+  const KyrMathTransformation* transformation = manager.GetMathTransformation();
+  if (!transformation || !manager.IsSimilitude()) KyrVqThrowModelError(0x20001);
+  CopyContextsTo(manager, this);
+  if (behavior_ != 0) return;
+  for (int i = 0; directions_ && i < count_; ++i)
+    if (directions_[i])
+      Store(Normalized(*transformation * VectorOf(directions_[i])), directions_[i]);
+  if (Newer(level))
+    Store(Normalized(*transformation * VectorOf(removeDirection_)), removeDirection_);
+}
+
+KyrIOrxObject* KyrDraftManifoldOrx::CloneAndMove3D(KyrTransfoManager& manager) {
+  const int level = Level(manager.GetSoftwareConfiguration(), "CloneAndMove3D");
+  const KyrMathTransformation* transformation = manager.GetMathTransformation();
+  if (!transformation || !manager.IsSimilitude()) {
+    KyrDatumManifoldOrx* datum = CreateDatumCopy();
+    if (!datum) KyrVqThrowModelError(0x20002);
+    CopyCellManifoldsTo(manager, datum);
+    return datum->GetInterface();
+  }
+  KyrDraftManifoldOrx* copy = CreateCopy(manager.GetTargetFactory(), Newer(level));
+  if (!copy) return nullptr;
+  CopyContextsTo(manager, copy);
+  if (behavior_ == 0)
+    for (int i = 0; copy->directions_ && i < copy->count_; ++i)
+      Store(Normalized(*transformation * VectorOf(copy->directions_[i])), copy->directions_[i]);
+  return copy->GetInterface();
+}
+
+void KyrDraftManifoldOrx::DumpFaces(KyrOrxOutput& out) {
+  KyrListPtrKyrCellManifold neutral, unaffected, representation;
+  GetContextManifoldsOfSide(0, neutral);
+  GetContextManifoldsOfSide(1, unaffected);
+  GetCellManifolds(representation);
+  KyrRawCollint sides;
+  GetContextSides(sides);
+  out << " Context Faces ";
+  DumpFacesOf(out, neutral);
+  out << " with type (";
+  for (int i = 1; i <= sides.Size(); ++i) out << (i > 1 ? " " : "") << sides[i];
+  out << ")";
+  if (sides.Size() > 1) {
+    out << "\n UnAffected Faces to Draft ";
+    DumpFacesOf(out, unaffected);
+    out << "\n";
+  }
+  out << " " << IsA() << "_" << GetTag() << " Rep Faces = ";
+  DumpFacesOf(out, representation);
+  out << "\n";
+}
+
+void KyrDraftManifoldOrx::Dump(KyrOrxOutput& out) const {
+  out << "Neutral Element = Context 0\n";
+  out << "UnAffected Faces to Draft = Context 1\n";
+  KyrContextualManifoldOrx::Dump(out);
+  auto* self = const_cast<KyrDraftManifoldOrx*>(this);
+  self->DumpFaces(out);
+  out << "LiveDraftType  = " << type_ << ":" << TypeName(type_);
+  out << "\nLiveDraftGeomMode  = " << geomMode_;
+  out << "\nPullDirBehavior  = " << behavior_;
+  out << "\nNb Pulling dir = " << count_ << "\n";
+  out << "Angle     <-->     Pulling Dir \n";
+  for (int i = 0; angles_ && directions_ && i < count_; ++i)
+    out << angles_[i] << " rad "
+        << "/ " << angles_[i] * 180.0 / KyrPI << " deg"
+        << " <--> (" << directions_[i][0] << ", " << directions_[i][1] << ", " << directions_[i][2]
+        << ")\n";
+  out << "RemoveDraft Data for 1st Direction : " << (removeDraft_ ? "Available" : "Not-Available")
+      << "\n";
+  if (removeDraft_)
+    out << "RemoveDraftAngle     <-->     RemoveDraft Pulling Dir \n"
+        << removeAngle_ << " rad "
+        << "/ " << removeAngle_ * 180.0 / KyrPI << " deg"
+        << " <--> (" << removeDirection_[0] << ", " << removeDirection_[1] << ", "
+        << removeDirection_[2] << ")\n";
+  out << "\n";
+}
+
+void KyrDraftManifoldOrx::Clear() {
+  Reset();
+  KyrContextualManifoldOrx::Clear();
+}
+
+void KyrDraftManifoldOrx::Stream(KyrOrxStream&) const {
+  KYR_NOT_YET_BUILT("KyrDraftManifoldOrx::Stream");
+}
+
+void KyrDraftManifoldOrx::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
+  KYR_NOT_YET_BUILT("KyrDraftManifoldOrx::UnStream");
+}

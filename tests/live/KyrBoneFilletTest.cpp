@@ -1,0 +1,408 @@
+// The bone fillet on the live body of a box (flat faces stand for the fillet faces): Init and its
+// check, the kinds and the shape parameter, the contexts of two sides, the colour, the dump, the
+// specification test, the parameters, copies and moves scaling the radius, and the checks of
+// the image creation that need no live operation.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KyrBoneChamfer.h"
+#include "KyrBoneFillet.h"
+#include "KyrBoneFilletOrx.h"
+#include "KyrCanonicalManifoldTestSupport.h"
+#include "KyrCellManifoldOrx.h"
+#include "KyrCloneManager.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrMathTransformation.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
+#include "KyrTransfoManager.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldValue.h"
+
+namespace {
+using namespace kyr_canonical_test;
+
+std::vector<KyrCellManifold*> Values(const KyrListPtrKyrCellManifold& list) {
+  std::vector<KyrCellManifold*> values;
+  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
+  return values;
+}
+
+int ModelErrorOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const KyrTopObjInternalError& error) {
+    return error.GetCode();
+  }
+  return 0;
+}
+
+std::string InputErrorOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (KyrTopOpInError& error) {
+    return error.GetMessageId();
+  }
+  return "";
+}
+
+class KyrBoneFilletTest : public LiveCubeTest {
+ protected:
+  KyrBoneFillet* Bone(double radius, std::initializer_list<KyrCellManifold*> cells,
+                      std::initializer_list<KyrCellManifold*> side0,
+                      std::initializer_list<KyrCellManifold*> side1) {
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    EXPECT_NE(bone, nullptr);
+    KyrListPtrKyrCellManifold rep = List(cells), contexts[2] = {List(side0), List(side1)};
+    if (bone) bone->Init(rep, contexts, radius);
+    return bone;
+  }
+  static KyrBoneFilletOrx* Impl(KyrBoneFillet* bone) {
+    return dynamic_cast<KyrBoneFilletOrx*>(bone->GetImpl());
+  }
+  static std::vector<int> Colour(KyrBoneFillet* bone) {
+    int r = -1, g = -1, b = -1;
+    Impl(bone)->GetDebugColor(r, g, b);
+    return {r, g, b};
+  }
+  // A second cell manifold over `cell` (outside the live body, which holds one per cell).
+  KyrCellManifold* Over(KyrCell* cell) {
+    auto* manifold = new KyrCellManifoldOrx(&factory_);
+    KyrListPtrKyrCell cells;
+    cells.Append(cell);
+    manifold->SetCells(cells);
+    return dynamic_cast<KyrCellManifold*>(manifold->GetInterface());
+  }
+  KyrCellManifold* Again(int i) { return Over(CellOf(solid_.faces[static_cast<size_t>(i)])); }
+};
+
+TEST_F(KyrBoneFilletTest, NewBone_DumpsItsInitialValuesAndInitKeepsTheKinds) {
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  ASSERT_NE(bone, nullptr);
+  EXPECT_EQ(bone->GetImpl()->GetVolatileType(), 0x1613106u);
+  EXPECT_EQ(bone->GetImpl()->GetType(), 550);
+  EXPECT_EQ(bone->GetAsBoneFillet(), bone);
+  EXPECT_EQ(static_cast<KyrDeclarativeManifold*>(bone->GetAsBoneManifold()),
+            static_cast<KyrDeclarativeManifold*>(bone));
+  EXPECT_EQ(bone->GetAsJointFillet(), nullptr);
+  EXPECT_EQ(Impl(bone)->GetSurfaceType(), 0x6060004u);
+  KyrOrxOutput out;
+  bone->GetImpl()->Dump(out);
+  EXPECT_EQ(out.GetText().rfind(" Radius=0 Type=Bitangent Value=Radius Section=Circular "
+                                "Shape parameter=0.5\n",
+                                0),
+            0u)
+      << out.GetText();
+
+  bone->SetRadiusType(static_cast<KyrFilletRadiusType>(1));
+  bone->SetSectionType(static_cast<KyrFilletSectionType>(2));
+  bone->SetShapeParameter(0.7);
+  Impl(bone)->SetFilletType(KyrFilletTypeTritangent);
+  KyrListPtrKyrCellManifold rep = List({cms_[0]}),
+                            contexts[2] = {List({cms_[1], cms_[2]}), List({cms_[3]})};
+  bone->Init(rep, contexts, 3.0);
+  EXPECT_EQ(bone->GetRadius(), 3.0);
+  bone->Init(rep, contexts, -1.0);
+  EXPECT_EQ(bone->GetRadius(), 3.0);
+  EXPECT_EQ(bone->GetFilletType(), KyrFilletTypeTritangent);
+  EXPECT_EQ(static_cast<int>(bone->GetRadiusType()), 1);
+  EXPECT_EQ(static_cast<int>(bone->GetSectionType()), 2);
+  EXPECT_EQ(bone->GetShapeParameter(), 0.7);
+  KyrListPtrKyrCellManifold sides[2];
+  bone->GetContexts(sides);
+  EXPECT_EQ(Values(sides[0]), std::vector<KyrCellManifold*>({cms_[1], cms_[2]}));
+  EXPECT_EQ(Values(sides[1]), std::vector<KyrCellManifold*>({cms_[3]}));
+  KyrRawCollint contextSides;
+  bone->GetContextSides(contextSides);
+  ASSERT_EQ(contextSides.Size(), 3);
+  EXPECT_EQ(std::vector<int>({contextSides[1], contextSides[2], contextSides[3]}),
+            std::vector<int>({0, 0, 1}));
+  KyrOrxOutput changed;
+  bone->GetImpl()->Dump(changed);
+  EXPECT_EQ(changed.GetText().rfind(" Radius=3 Type=Tritangent Value=ChordLength Section=G2 "
+                                    "Shape parameter=0.7\n",
+                                    0),
+            0u);
+  bone->Init(rep, contexts, 0.0);
+  EXPECT_EQ(bone->GetRadius(), 0.0);
+
+  // SetContexts replaces the former contexts; Clear empties the bone but keeps its kinds.
+  KyrListPtrKyrCellManifold others[2] = {List({}), List({cms_[4]})};
+  bone->SetContexts(others);
+  bone->GetContexts(sides);
+  EXPECT_EQ(sides[0].Size(), 0);
+  EXPECT_EQ(Values(sides[1]), std::vector<KyrCellManifold*>({cms_[4]}));
+  bone->SetRadius(2.0);
+  bone->GetImpl()->Clear();
+  EXPECT_EQ(bone->GetRadius(), 0.0);
+  EXPECT_EQ(bone->GetFilletType(), KyrFilletTypeTritangent);
+  EXPECT_EQ(bone->GetShapeParameter(), 0.7);
+  KyrListPtrKyrCellManifold after;
+  bone->GetCellManifolds(after);
+  EXPECT_EQ(after.Size(), 0);
+
+  KyrListPtrKyrCellManifold none, noContexts[2];
+  EXPECT_EQ(ModelErrorOf([&] { bone->Init(none, noContexts, 1.0); }), 0x20009);
+  // Without local specifications the bone has no local radius, and a null one is ignored.
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  bone->GetLocalRadii(radii);
+  EXPECT_EQ(radii.Size(), 0);
+  bone->AddLocalSpec(nullptr);
+}
+
+TEST_F(KyrBoneFilletTest, DebugColour_ByKindSidesAndValue) {
+  struct Row {
+    const char* name;
+    KyrFilletType type;
+    double radius;
+    int sides;
+    std::vector<int> colour;
+  };
+  const Row rows[] = {
+      {"tritangent without context", KyrFilletTypeTritangent, 0.0, 0, {15, 9, 12}},
+      {"tritangent on two sides", KyrFilletTypeTritangent, 2.0, 2, {15, 9, 12}},
+      {"no context", KyrFilletTypeBitangent, 2.0, 0, {15, 0, 0}},
+      {"one side", KyrFilletTypeBitangent, 2.0, 1, {15, 5, 5}},
+      {"constant between two supports", KyrFilletTypeBitangent, 2.0, 2, {15, 14, 0}},
+      {"no value between two supports", KyrFilletTypeBitangent, 0.0, 2, {10, 5, 15}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrBoneFillet* bone = Bone(row.radius, {cms_[0]}, {}, {});
+    Impl(bone)->SetFilletType(row.type);
+    KyrListPtrKyrCellManifold contexts[2] = {row.sides >= 1 ? List({cms_[1]}) : List({}),
+                                             row.sides >= 2 ? List({cms_[2]}) : List({})};
+    bone->SetContexts(contexts);
+    EXPECT_EQ(Colour(bone), row.colour);
+  }
+  // Init colours the fillet faces.
+  Bone(2.0, {cms_[5]}, {cms_[1]}, {cms_[2]});
+  int r = -1, g = -1, b = -1;
+  ASSERT_TRUE(solid_.faces[5]->GetColor(r, g, b));
+  EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({15, 14, 0}));
+}
+
+TEST_F(KyrBoneFilletTest, HasSameSpecification_ValueWithinToleranceKindsAndShapeExactly) {
+  KyrBoneFillet* a = Bone(2.0, {cms_[0]}, {}, {});
+  KyrBoneFillet* near = Bone(2.05, {cms_[1]}, {}, {});
+  KyrBoneFillet* shape = Bone(2.0, {cms_[2]}, {}, {});
+  shape->SetShapeParameter(0.5 + 1e-12);
+  KyrBoneFillet* chord = Bone(2.0, {cms_[3]}, {}, {});
+  chord->SetRadiusType(static_cast<KyrFilletRadiusType>(1));
+  KyrBoneFillet* section = Bone(2.0, {cms_[4]}, {}, {});
+  section->SetSectionType(static_cast<KyrFilletSectionType>(1));
+  KyrBoneChamfer* chamfer = live_->CreateBoneChamfer();
+  KyrListPtrKyrCellManifold rep = List({cms_[5]}), none;
+  chamfer->Init(rep, none, none, KyrLiveTypeChamferd1d2, 2.0, 2.0);
+  EXPECT_TRUE(a->HasSameSpecification(near->GetAsContextualManifold(), 0.05));
+  EXPECT_FALSE(a->HasSameSpecification(near->GetAsContextualManifold(), 0.04));
+  EXPECT_FALSE(a->HasSameSpecification(shape->GetAsContextualManifold(), 1.0));
+  EXPECT_FALSE(a->HasSameSpecification(chord->GetAsContextualManifold(), 1.0));
+  EXPECT_FALSE(a->HasSameSpecification(section->GetAsContextualManifold(), 1.0));
+  EXPECT_FALSE(a->HasSameSpecification(chamfer->GetAsContextualManifold(), 1.0));
+  EXPECT_FALSE(a->HasSameSpecification(nullptr, 1.0));
+  Impl(near)->SetFilletType(KyrFilletTypeTritangent);
+  EXPECT_FALSE(a->HasSameSpecification(near->GetAsContextualManifold(), 1.0));
+
+  KyrListPtrKyrDeclarativeManifold list;
+  EXPECT_TRUE(Impl(a)->ContainsOtherKinds(list));
+  list.Append(a);
+  list.Append(near);
+  EXPECT_FALSE(Impl(a)->ContainsOtherKinds(list));
+  list.Append(chamfer);
+  EXPECT_TRUE(Impl(a)->ContainsOtherKinds(list));
+  KyrListPtrKyrDeclarativeManifold withNull;
+  withNull.Append(a);
+  withNull.Append(nullptr);
+  EXPECT_TRUE(Impl(a)->ContainsOtherKinds(withNull));
+
+  // The image keeps every context and side.
+  KyrListPtrKyrCellManifold contexts = List({cms_[1], nullptr, cms_[2]}), chosen;
+  KyrRawCollint sides, chosenSides;
+  for (int s : {1, 0, 1}) sides.Append(s);
+  EXPECT_TRUE(Impl(a)->SelectImageContexts(contexts, sides, chosen, chosenSides));
+  EXPECT_EQ(Values(chosen), Values(contexts));
+  ASSERT_EQ(chosenSides.Size(), 3);
+  EXPECT_EQ(chosenSides[2], 0);
+}
+
+TEST_F(KyrBoneFilletTest, Parameters_TheValueAndKindsOfAConstantBone) {
+  KyrBoneFillet* bone = Bone(2.5, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  bone->SetRadiusType(static_cast<KyrFilletRadiusType>(1));
+  bone->SetSectionType(static_cast<KyrFilletSectionType>(2));
+  KyrListPtrKyrManifoldParameter parameters;
+  ASSERT_EQ(bone->GetManifoldParameters(nullptr, parameters), KYR_S_OK);
+  ASSERT_EQ(parameters.Size(), 5);
+  std::vector<int> keys;
+  for (int i = 1; i <= parameters.Size(); ++i) {
+    keys.push_back(parameters[i]->GetKey());
+    EXPECT_EQ(parameters[i]->GetOwner(), static_cast<KyrManifold*>(bone));
+  }
+  EXPECT_EQ(keys, std::vector<int>({0, 24, 25, 31, 32}));
+  EXPECT_EQ(dynamic_cast<KyrManifoldValue*>(parameters[1])->GetValue(), 2.5);
+  EXPECT_EQ(dynamic_cast<KyrManifoldIntValue*>(parameters[2])->GetValue(), 1);
+  EXPECT_EQ(dynamic_cast<KyrManifoldIntValue*>(parameters[3])->GetValue(), 2);
+  EXPECT_EQ(dynamic_cast<KyrManifoldIntValue*>(parameters[4])->GetValue(), 3);
+  for (int i = 1; i <= parameters.Size(); ++i) parameters[i]->Release();
+
+  // The single double parameter: none for a zero value.
+  KyrBoneFillet* zero = Bone(0.0, {cms_[3]}, {}, {});
+  KyrListPtrKyrManifoldBaseParameter single;
+  EXPECT_EQ(zero->GetManifoldParams(single), KYR_E_FAIL);
+  EXPECT_EQ(single.Size(), 0);
+}
+
+// A move by a scaling of ratio 2 doubles the radius; a copy keeps the kinds and carries the
+// contexts of both sides.
+TEST_F(KyrBoneFilletTest, CopiesAndMoves_ScaleTheRadius) {
+  KyrBoneFillet* bone = Bone(3.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  bone->SetSectionType(static_cast<KyrFilletSectionType>(1));
+  bone->SetShapeParameter(0.3);
+  const KyrMathTransformation scale(KyrMathVector(2, 0, 0), KyrMathVector(0, 2, 0),
+                                    KyrMathVector(0, 0, 2), KyrMathVector());
+  KyrTransfoManager move(scale, nullptr, KyrTransfoManager::kMoveType, nullptr);
+  EXPECT_EQ(move.ComputeImage(static_cast<KyrIOrxObject*>(bone)),
+            static_cast<KyrIOrxObject*>(bone));
+  EXPECT_EQ(bone->GetRadius(), 6.0);
+  EXPECT_EQ(static_cast<int>(bone->GetSectionType()), 1);
+  EXPECT_EQ(bone->GetShapeParameter(), 0.3);
+  EXPECT_EQ(bone->GetFilletType(), KyrFilletTypeBitangent);
+
+  KyrGeoFactory target;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrCloneManager manager(&target, 1, configuration);
+    auto* copy =
+        dynamic_cast<KyrBoneFillet*>(manager.ComputeImage(static_cast<KyrIOrxObject*>(bone)));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, bone);
+    EXPECT_EQ(copy->GetImpl()->GetFactory(), &target);
+    EXPECT_EQ(copy->GetRadius(), 6.0);
+    EXPECT_EQ(static_cast<int>(copy->GetSectionType()), 1);
+    EXPECT_EQ(copy->GetShapeParameter(), 0.3);
+    KyrListPtrKyrCellManifold sides[2];
+    copy->GetContexts(sides);
+    ASSERT_EQ(sides[0].Size(), 1);
+    ASSERT_EQ(sides[1].Size(), 1);
+    EXPECT_EQ(sides[0][1], manager.ReadImage(static_cast<KyrIOrxObject*>(cms_[1])));
+    EXPECT_EQ(sides[1][1], manager.ReadImage(static_cast<KyrIOrxObject*>(cms_[2])));
+  }
+  {
+    KyrTransfoManager copyAndScale(scale, &target, KyrTransfoManager::kCopyType, configuration);
+    auto* copy = dynamic_cast<KyrBoneFillet*>(Impl(bone)->CloneAndMove3D(copyAndScale));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetRadius(), 12.0);
+    EXPECT_EQ(bone->GetRadius(), 6.0);
+    EXPECT_EQ(copy->GetShapeParameter(), 0.3);
+  }
+  configuration->Release();
+}
+
+// Whether an image must be analysed: not when it has the same cells and its contexts lie on the
+// antecedent's surfaces; the contexts must hold faces.
+TEST_F(KyrBoneFilletTest, NeedsValidityCheck_SkipsOnlyImagesOnTheSameCellsAndSurfaces) {
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0]}, {cms_[1]}, {cms_[2]});
+  KyrBoneFillet* same = Bone(2.0, {Again(0)}, {Again(1)}, {Again(2)});
+  KyrBoneFillet* otherCells = Bone(2.0, {cms_[3]}, {cms_[1]}, {cms_[2]});
+  KyrBoneFillet* otherSupport = Bone(2.0, {Again(0)}, {Again(4)}, {Again(2)});
+  KyrBoneFillet* fewerSupports = Bone(2.0, {Again(0)}, {Again(1)}, {});
+  EXPECT_TRUE(Impl(bone)->NeedsValidityCheck(nullptr));
+  EXPECT_FALSE(Impl(bone)->NeedsValidityCheck(same));
+  EXPECT_TRUE(Impl(bone)->NeedsValidityCheck(otherCells));
+  EXPECT_TRUE(Impl(bone)->NeedsValidityCheck(otherSupport));
+  EXPECT_FALSE(Impl(bone)->NeedsValidityCheck(fewerSupports));
+
+  KyrListPtrKyrCell borders;
+  KyrGMTessformUtilities::GetBorders(*CellOf(solid_.faces[5]), borders);
+  ASSERT_GT(borders.Size(), 0);
+  KyrCellManifold* edges = Over(borders[1]);
+  KyrBoneFillet* onEdges = Bone(2.0, {Again(0)}, {edges}, {});
+  EXPECT_EQ(InputErrorOf([&] { Impl(onEdges)->NeedsValidityCheck(same); }),
+            "TopOpInAllTopo_ERR_7505");
+  EXPECT_EQ(InputErrorOf([&] { Impl(bone)->NeedsValidityCheck(onEdges); }),
+            "TopOpInAllTopo_ERR_7505");
+}
+
+// The measures and checks that need no live operation: a flat face is no fillet, so no radius
+// is measured and no chord length converted; an image without contexts is up to date; the
+// transfer of local radii needs an image.
+TEST_F(KyrBoneFilletTest, ImageChecks_WithoutFilletFacesOrContexts) {
+  KyrBoneFillet* bone = Bone(2.0, {cms_[0], cms_[1]}, {}, {});
+  KyrListPtrKyrCellManifold cells = List({cms_[0], cms_[1]});
+  double radius = -7.0;
+  EXPECT_EQ(KyrBoneFilletOrx::MeasureFilletRadius(cells, &radius, nullptr, true), KYR_E_FAIL);
+  EXPECT_EQ(radius, -7.0);
+  double value = -7.0;
+  EXPECT_EQ(Impl(bone)->ConvertChordLength(nullptr, 1.0, &value), KYR_E_FAIL);
+  EXPECT_EQ(value, -7.0);
+  EXPECT_EQ(Impl(bone)->CheckValidity(Impl(bone), nullptr, false), KYR_S_OK);
+  EXPECT_EQ(Impl(bone)->CheckValidity(nullptr, nullptr, false), KYR_E_FAIL);
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  EXPECT_EQ(
+      InputErrorOf([&] { Impl(bone)->TransferLocalRadii(live_, nullptr, radii, cells, nullptr); }),
+      "TopOpInAllTopo_ERR_7505");
+  // Without a live body a bone finds no joint.
+  KyrListPtrKyrJointFillet joints;
+  bone->GetJointFillets(nullptr, joints);
+  EXPECT_EQ(joints.Size(), 0);
+  KyrListPtrKyrCellManifold ends[2] = {List({cms_[2]}), List({cms_[3]})};
+  bone->GetJoint(nullptr, ends, nullptr);
+  EXPECT_EQ(ends[0].Size() + ends[1].Size(), 0);
+}
+// The up-to-date analysis of an image by the contact of its faces with the faces of each side:
+// a square of a plane, a coplanar neighbour (smooth contact) and an upright neighbour (sharp).
+TEST_F(KyrBoneFilletTest, CheckValidity_BySmoothnessOfTheContactOnEachSide) {
+  const KyrMathPoint o(0, 0, 5);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  KyrCell* square = CellOf(brep_.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+  KyrCell* flat = CellOf(brep_.MakeFace(o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}}));
+  KyrCell* upright = CellOf(brep_.MakeFace(o, x, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+  KyrSoftwareConfiguration* before = new KyrSoftwareConfiguration();
+  before->SetOrxLevel("NotUpToDateG2Fillet", KyrOrxVersionLevel_GMTessform_G2Analysis - 1);
+  struct Row {
+    const char* name;
+    int side;
+    KyrCell* antecedentSupport;
+    KyrCell* imageSupport;
+    long result;
+  };
+  const Row rows[] = {
+      {"smooth stays smooth", 0, flat, flat, KYR_S_OK},
+      {"smooth becomes sharp", 0, flat, upright, KYR_E_FAIL},
+      {"sharp stays sharp", 0, upright, upright, KYR_S_OK},
+      {"sharp becomes smooth", 0, upright, flat, KYR_S_OK},
+      {"smooth becomes sharp on side 1", 1, flat, upright, KYR_E_FAIL},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCellManifold own = List({Over(square)}), image = List({Over(square)});
+    KyrListPtrKyrCellManifold ownContexts[2], imageContexts[2];
+    ownContexts[row.side].Append(Over(row.antecedentSupport));
+    imageContexts[row.side].Append(Over(row.imageSupport));
+    KyrBoneFillet* antecedent = live_->CreateBoneFillet();
+    KyrBoneFillet* result = live_->CreateBoneFillet();
+    antecedent->Init(own, ownContexts, 2.0);
+    result->Init(image, imageContexts, 2.0);
+    EXPECT_EQ(Impl(antecedent)->CheckValidity(Impl(result), before, false), row.result);
+  }
+  // From the curvature analysis level on, a smooth contact line is read for concave kinks.
+  KyrListPtrKyrCellManifold cells = List({Over(square)}), contexts[2] = {List({Over(flat)}), {}};
+  KyrBoneFillet* smooth = live_->CreateBoneFillet();
+  smooth->Init(cells, contexts, 2.0);
+  KyrSoftwareConfiguration* newest = new KyrSoftwareConfiguration();
+  for (KyrSoftwareConfiguration* configuration :
+       {newest, static_cast<KyrSoftwareConfiguration*>(nullptr)})
+    EXPECT_EQ(
+        OwedMemberMetBy([&] { Impl(smooth)->CheckValidity(Impl(smooth), configuration, false); }),
+        "KyrBoneFilletOrx::CheckValidity (the concave kinks of a smooth contact line)");
+  newest->Release();
+  before->Release();
+}
+}  // namespace

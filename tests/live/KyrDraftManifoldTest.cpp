@@ -1,0 +1,307 @@
+// The draft manifold on the live body of a box: its data with one or several pulling directions,
+// the remove-draft data and the indexed queries, contexts of the neutral element and the
+// unaffected faces, colour, dump, specification test, copies and moves of the directions, and the
+// validity check of drafted faces.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KyrCanonicalManifoldTestSupport.h"
+#include "KyrCloneManager.h"
+#include "KyrDraftManifold.h"
+#include "KyrDraftManifoldOrx.h"
+#include "KyrMathConstants.h"
+#include "KyrMathDirection.h"
+#include "KyrMathSetOfVectors.h"
+#include "KyrMathTransformation.h"
+#include "KyrOrxOutput.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTransfoManager.h"
+
+namespace {
+using namespace kyr_canonical_test;
+
+std::vector<KyrCellManifold*> Values(const KyrListPtrKyrCellManifold& list) {
+  std::vector<KyrCellManifold*> values;
+  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
+  return values;
+}
+
+std::array<double, 3> Direction(KyrDraftManifold* draft) {
+  std::array<double, 3> d = {0, 0, 0};
+  EXPECT_TRUE(draft->GetPullingDirection(d.data()));
+  return d;
+}
+
+std::array<double, 3> Near(const std::array<double, 3>& d) {
+  std::array<double, 3> r = d;
+  for (double& v : r) v = std::abs(v) < 1e-12 ? 0.0 : v;
+  return r;
+}
+
+class KyrDraftManifoldTest : public LiveCubeTest {
+ protected:
+  // Drafted faces 2 to 5 (the sides of the box) pulled along z, neutral on face 0.
+  KyrDraftManifold* Draft(double angle, std::array<double, 3> direction = {0, 0, 1},
+                          int behavior = 0) {
+    KyrDraftManifold* draft = live_->CreateDraftManifold();
+    EXPECT_NE(draft, nullptr);
+    KyrListPtrKyrCellManifold cells = List({cms_[2], cms_[3], cms_[4], cms_[5]}),
+                              neutral = List({cms_[0]}), unaffected = List({cms_[1]});
+    if (draft)
+      draft->SetDraftData(cells, neutral, unaffected, KyrLiveTypeDraftReflect, 4, direction.data(),
+                          angle, behavior);
+    return draft;
+  }
+  static KyrDraftManifoldOrx* Impl(KyrDraftManifold* draft) {
+    return dynamic_cast<KyrDraftManifoldOrx*>(draft->GetImpl());
+  }
+};
+
+TEST_F(KyrDraftManifoldTest, NewDraft_HasNoDirectionAndAnswersFalse) {
+  KyrDraftManifold* draft = live_->CreateDraftManifold();
+  ASSERT_NE(draft, nullptr);
+  EXPECT_EQ(draft->GetImpl()->GetVolatileType(), 0x1613406u);
+  EXPECT_EQ(draft->GetImpl()->GetType(), 557);
+  EXPECT_EQ(draft->GetAsDraftManifold(), draft);
+  EXPECT_EQ(static_cast<KyrDeclarativeManifold*>(draft->GetAsContextualManifold()),
+            static_cast<KyrDeclarativeManifold*>(draft));
+  EXPECT_EQ(draft->GetAsBoneManifold(), nullptr);
+  EXPECT_EQ(Impl(draft)->GetSurfaceType(), 0x6040004u);
+  EXPECT_EQ(draft->GetDraftType() + draft->GetDraftGeomMode() + draft->GetNbPullingDirections() +
+                draft->GetPullDirBehavior(),
+            0);
+  double angle = -7, d[3] = {-7, -7, -7};
+  EXPECT_FALSE(draft->GetDraftAngle(angle));
+  EXPECT_FALSE(draft->GetPullingDirection(d));
+  EXPECT_FALSE(draft->GetRemoveDraftAngle(angle));
+  EXPECT_FALSE(draft->GetRemoveDraftPullingDirection(d));
+  EXPECT_EQ(angle, -7);
+  // Contexts without a pulling direction are not answered.
+  KyrListPtrKyrCellManifold neutral = List({cms_[0]}), out;
+  draft->SetNeutralContexts(neutral);
+  EXPECT_FALSE(draft->GetNeutralContexts(out));
+  EXPECT_FALSE(draft->GetUnaffectedContexts(out));
+  int r = -1, g = -1, b = -1;
+  Impl(draft)->GetDebugColor(r, g, b);
+  EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({9, 6, 6}));
+  draft->SetNeutralContexts(KyrListPtrKyrCellManifold());
+  Impl(draft)->GetDebugColor(r, g, b);
+  EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({15, 0, 0}));
+}
+
+TEST_F(KyrDraftManifoldTest, DraftData_OneDirectionAsGivenSeveralNormalised) {
+  KyrDraftManifold* draft = Draft(0.1, {0, 0, 2});
+  EXPECT_EQ(draft->GetDraftType(), KyrLiveTypeDraftReflect);
+  EXPECT_EQ(draft->GetDraftGeomMode(), 4);
+  EXPECT_EQ(draft->GetNbPullingDirections(), 1);
+  EXPECT_EQ(Direction(draft), (std::array<double, 3>{0, 0, 2}));
+  double angle = 0;
+  EXPECT_TRUE(draft->GetDraftAngle(angle));
+  EXPECT_EQ(angle, 0.1);
+  KyrListPtrKyrCellManifold neutral, unaffected;
+  EXPECT_TRUE(draft->GetNeutralContexts(neutral));
+  EXPECT_TRUE(draft->GetUnaffectedContexts(unaffected));
+  EXPECT_EQ(Values(neutral), std::vector<KyrCellManifold*>({cms_[0]}));
+  EXPECT_EQ(Values(unaffected), std::vector<KyrCellManifold*>({cms_[1]}));
+  KyrListPtrKyrCellManifold more = List({cms_[4]});
+  draft->AddUnaffectedContexts(more);
+  EXPECT_TRUE(draft->GetUnaffectedContexts(unaffected));
+  EXPECT_EQ(Values(unaffected), std::vector<KyrCellManifold*>({cms_[1], cms_[4]}));
+  int r = -1, g = -1, b = -1;
+  ASSERT_TRUE(solid_.faces[2]->GetColor(r, g, b));
+  EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({9, 6, 6}));
+
+  // Several directions: normalised (a zero vector becomes x), with as many angles.
+  KyrMathSetOfVectors directions;
+  directions.Append(KyrMathVector(0, 3, 0));
+  directions.Append(KyrMathVector(0, 0, 0));
+  directions.Append(KyrMathVector(0, 0, -5));
+  KyrRawColldouble angles;
+  for (double a : {0.1, 0.2, 0.3}) angles.Append(a);
+  KyrListPtrKyrCellManifold cells = List({cms_[2]}), none;
+  Impl(draft)->SetDraftData(cells, none, none, 0, 0, directions, angles, 1);
+  EXPECT_EQ(draft->GetNbPullingDirections(), 3);
+  std::array<double, 3> d{};
+  const std::array<double, 3> expected[] = {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}};
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(Impl(draft)->GetPullingDirection(i, d.data())) << i;
+    EXPECT_EQ(d, expected[i - 1]) << i;
+    ASSERT_TRUE(Impl(draft)->GetDraftAngle(i, angle));
+    EXPECT_EQ(angle, angles[i]);
+  }
+  EXPECT_FALSE(Impl(draft)->GetDraftAngle(0, angle));
+  EXPECT_FALSE(Impl(draft)->GetDraftAngle(4, angle));
+  EXPECT_FALSE(Impl(draft)->GetPullingDirection(4, d.data()));
+
+  // Remove-draft data stand in for the first entry of the indexed remove-draft queries.
+  EXPECT_FALSE(Impl(draft)->GetRemoveDraftAngle(1, angle));
+  const double removeDirection[3] = {0, 1, 1};
+  Impl(draft)->SetRemoveDraftData(removeDirection, 0.7);
+  EXPECT_TRUE(Impl(draft)->HasRemoveDraftData());
+  ASSERT_TRUE(Impl(draft)->GetRemoveDraftAngle(1, angle));
+  EXPECT_EQ(angle, 0.7);
+  ASSERT_TRUE(Impl(draft)->GetRemoveDraftAngle(2, angle));
+  EXPECT_EQ(angle, 0.2);
+  ASSERT_TRUE(Impl(draft)->GetRemoveDraftPullingDirection(1, d.data()));
+  EXPECT_EQ(d, (std::array<double, 3>{0, 1, 1}));
+  ASSERT_TRUE(Impl(draft)->GetRemoveDraftPullingDirection(3, d.data()));
+  EXPECT_EQ(d, (std::array<double, 3>{0, 0, -1}));
+  EXPECT_FALSE(Impl(draft)->GetRemoveDraftAngle(4, angle));
+  ASSERT_TRUE(draft->GetRemoveDraftAngle(angle));
+  EXPECT_EQ(angle, 0.7);
+
+  KyrOrxOutput out;
+  draft->GetImpl()->Dump(out);
+  const std::string text = out.GetText();
+  EXPECT_EQ(text.rfind("Neutral Element = Context 0\nUnAffected Faces to Draft = Context 1\n", 0),
+            0u);
+  for (const char* line : {"LiveDraftType  = 0:KyrLiveTypeDraftNeutral\n",
+                           "\nPullDirBehavior  = 1\nNb Pulling dir = 3\n",
+                           "RemoveDraft Data for 1st Direction : Available\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+
+  // Different numbers of directions and angles are refused.
+  angles.Append(0.4);
+  angles.Append(0.5);
+  try {
+    Impl(draft)->SetDraftData(cells, none, none, 0, 0, directions, angles, 1);
+    ADD_FAILURE() << "accepted";
+  } catch (const KyrTopObjInternalError& error) {
+    EXPECT_EQ(error.GetCode(), 0x20002);
+  }
+  // A new single direction drops the remove-draft data; Clear empties the draft.
+  const double z[3] = {0, 0, 1};
+  draft->SetDraftData(cells, none, none, 9, 0, z, 0.1, 0);
+  EXPECT_FALSE(Impl(draft)->HasRemoveDraftData());
+  KyrOrxOutput unknown;
+  draft->GetImpl()->Dump(unknown);
+  EXPECT_NE(unknown.GetText().find("= 9:Some problem: Need to fix"), std::string::npos);
+  draft->GetImpl()->Clear();
+  EXPECT_EQ(draft->GetNbPullingDirections(), 0);
+  EXPECT_EQ(draft->GetDraftType(), 0);
+  KyrListPtrKyrCellManifold rep;
+  draft->GetCellManifolds(rep);
+  EXPECT_EQ(rep.Size(), 0);
+}
+
+TEST_F(KyrDraftManifoldTest, HasSameSpecification_AnglesAndDirectionsWithinTolerance) {
+  KyrDraftManifold* a = Draft(0.1);
+  struct Row {
+    const char* name;
+    double angle;
+    std::array<double, 3> direction;
+    int behavior;
+    bool same;
+  };
+  const Row rows[] = {
+      {"same", 0.1, {0, 0, 1}, 0, true},
+      {"longer direction", 0.1, {0, 0, 3}, 0, true},
+      {"opposite direction", 0.1, {0, 0, -1}, 0, false},
+      {"other angle", 0.2, {0, 0, 1}, 0, false},
+      {"tilted direction", 0.1, {0, 0.1, 1}, 0, false},
+      {"other behaviour", 0.1, {0, 0, 1}, 1, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrDraftManifold* b = Draft(row.angle, row.direction, row.behavior);
+    EXPECT_EQ(a->HasSameSpecification(b->GetAsContextualManifold(), 0.0), row.same);
+  }
+  EXPECT_FALSE(a->HasSameSpecification(nullptr, 1.0));
+  KyrListPtrKyrDeclarativeManifold list;
+  EXPECT_TRUE(Impl(a)->ContainsOtherKinds(list));
+  list.Append(a);
+  EXPECT_FALSE(Impl(a)->ContainsOtherKinds(list));
+  list.Append(nullptr);
+  EXPECT_TRUE(Impl(a)->ContainsOtherKinds(list));
+  KyrListPtrKyrManifoldParameter parameters;
+  EXPECT_EQ(a->GetManifoldParameters(nullptr, parameters), KYR_E_FAIL);
+  KyrListPtrKyrManifoldBaseParameter params;
+  EXPECT_EQ(live_->CreateDraftManifold()->GetManifoldParams(params), KYR_E_FAIL);
+}
+
+// A rotation turns the directions that follow the model and leaves the others; copies keep the
+// data and carry the contexts.
+TEST_F(KyrDraftManifoldTest, CopiesAndMoves_TurnTheDirectionsThatFollow) {
+  KyrDraftManifold* following = Draft(0.1, {0, 0, 1}, 0);
+  KyrDraftManifold* fixed = Draft(0.1, {0, 0, 1}, 1);
+  const KyrMathTransformation quarter = KyrMathTransformation::Rotation(
+      KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(1, 0, 0)), KyrPI / 2.0);
+  {
+    KyrTransfoManager move(quarter, nullptr, KyrTransfoManager::kMoveType, nullptr);
+    Impl(following)->Move3D(move);
+    Impl(fixed)->Move3D(move);
+  }
+  EXPECT_EQ(Near(Direction(following)), (std::array<double, 3>{0, -1, 0}));
+  EXPECT_EQ(Direction(fixed), (std::array<double, 3>{0, 0, 1}));
+
+  KyrGeoFactory target;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrCloneManager manager(&target, 1, configuration);
+    auto* copy =
+        dynamic_cast<KyrDraftManifold*>(manager.ComputeImage(static_cast<KyrIOrxObject*>(fixed)));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, fixed);
+    EXPECT_EQ(copy->GetDraftType(), KyrLiveTypeDraftReflect);
+    EXPECT_EQ(copy->GetDraftGeomMode(), 4);
+    EXPECT_EQ(copy->GetPullDirBehavior(), 1);
+    EXPECT_EQ(Direction(copy), (std::array<double, 3>{0, 0, 1}));
+    KyrListPtrKyrCellManifold neutral;
+    ASSERT_TRUE(copy->GetNeutralContexts(neutral));
+    ASSERT_EQ(neutral.Size(), 1);
+    EXPECT_EQ(neutral[1], manager.ReadImage(static_cast<KyrIOrxObject*>(cms_[0])));
+  }
+  {
+    KyrTransfoManager copyAndTurn(quarter, &target, KyrTransfoManager::kCopyType, configuration);
+    auto* turned = dynamic_cast<KyrDraftManifold*>(Impl(fixed)->CloneAndMove3D(copyAndTurn));
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(Direction(turned), (std::array<double, 3>{0, 0, 1}));
+    auto* back = dynamic_cast<KyrDraftManifold*>(Impl(following)->CloneAndMove3D(copyAndTurn));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Near(Direction(back)), (std::array<double, 3>{0, 0, -1}));
+    EXPECT_EQ(Near(Direction(following)), (std::array<double, 3>{0, -1, 0}));
+  }
+  configuration->Release();
+}
+
+// The side faces of the box make a zero draft angle with z; a draft of another angle, or one
+// without neutral element, fails.
+TEST_F(KyrDraftManifoldTest, CheckDraftValidity_TheFacesMakeTheDraftAngle) {
+  KyrDraftManifold* upright = Draft(0.0);
+  EXPECT_EQ(Impl(upright)->CheckDraftValidity(Impl(upright), nullptr, false, nullptr), KYR_S_OK);
+  KyrDraftManifold* tilted = Draft(0.2);
+  EXPECT_EQ(Impl(tilted)->CheckDraftValidity(Impl(tilted), nullptr, false, nullptr), KYR_E_FAIL);
+  KyrDraftManifold* sideways = Draft(0.0, {1, 0, 0});
+  EXPECT_EQ(Impl(sideways)->CheckDraftValidity(Impl(sideways), nullptr, false, nullptr),
+            KYR_E_FAIL);
+  upright->SetNeutralContexts(KyrListPtrKyrCellManifold());
+  EXPECT_EQ(Impl(upright)->CheckDraftValidity(Impl(upright), nullptr, false, nullptr), KYR_E_FAIL);
+  KyrDraftManifold* empty = live_->CreateDraftManifold();
+  EXPECT_EQ(Impl(empty)->CheckDraftValidity(Impl(empty), nullptr, false, nullptr), KYR_E_FAIL);
+
+  // Image choices that need no live operation: one neutral candidate is the neutral context,
+  // every context is kept, and the image needs as many sides as contexts.
+  KyrListPtrKyrCellManifold candidates = List({cms_[0]}), images, result;
+  Impl(upright)->SelectImageCellManifolds(live_, nullptr, candidates, images, result);
+  EXPECT_EQ(Values(result), std::vector<KyrCellManifold*>({cms_[0]}));
+  KyrListPtrKyrCellManifold contexts = List({cms_[0], cms_[1]});
+  KyrRawCollint oneSide;
+  oneSide.Append(0);
+  KyrListPtrKyrFace faces;
+  EXPECT_EQ(Impl(tilted)->CreateContextualImage(live_, images, oneSide, contexts, nullptr, faces),
+            nullptr);
+  double direction[3] = {0, 0, 0}, angle = -7;
+  EXPECT_EQ(Impl(tilted)->ComputeDraftDataFromFaces(live_, images, direction, angle, nullptr),
+            KYR_E_FAIL);
+  EXPECT_EQ(angle, -7);
+}
+}  // namespace

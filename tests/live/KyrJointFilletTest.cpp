@@ -1,0 +1,346 @@
+// The joint fillet on the live body of a box: Init and its check, bone and support contexts and
+// their groups, the image's choice of contexts, its image, copies, the constancy of its bones,
+// and the sorting and selection of bones relative to a bone that owns the joint's bone contexts.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrBoneChamfer.h"
+#include "KyrBoneFillet.h"
+#include "KyrCanonicalManifoldTestSupport.h"
+#include "KyrCloneManager.h"
+#include "KyrJointFillet.h"
+#include "KyrJointFilletOrx.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTransfoManager.h"
+
+namespace {
+using namespace kyr_canonical_test;
+
+KyrRawCollint Sides(std::initializer_list<int> values) {
+  KyrRawCollint sides;
+  for (int v : values) sides.Append(v);
+  return sides;
+}
+std::vector<int> Values(const KyrRawCollint& list) {
+  std::vector<int> values;
+  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
+  return values;
+}
+template <class T>
+std::vector<T*> Values(const KyrListPtrOf<T>& list) {
+  std::vector<T*> values;
+  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
+  return values;
+}
+
+class KyrJointFilletTest : public LiveCubeTest {
+ protected:
+  KyrJointFillet* Joint(std::initializer_list<KyrCellManifold*> cells,
+                        std::initializer_list<KyrCellManifold*> contexts,
+                        std::initializer_list<int> sides) {
+    KyrJointFillet* joint = live_->CreateJointFillet();
+    EXPECT_NE(joint, nullptr);
+    KyrListPtrKyrCellManifold rep = List(cells), list = List(contexts);
+    KyrRawCollint values = Sides(sides);
+    if (joint) joint->Init(rep, list, values);
+    return joint;
+  }
+  KyrBoneFillet* Bone(std::initializer_list<KyrCellManifold*> cells, double radius) {
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    EXPECT_NE(bone, nullptr);
+    KyrListPtrKyrCellManifold rep = List(cells), contexts[2];
+    if (bone) bone->Init(rep, contexts, radius);
+    return bone;
+  }
+  static KyrJointFilletOrx* Impl(KyrJointFillet* joint) {
+    return dynamic_cast<KyrJointFilletOrx*>(joint->GetImpl());
+  }
+};
+
+TEST_F(KyrJointFilletTest, Contexts_SplitIntoBonesAndSupportsAndGroupBySide) {
+  KyrJointFillet* joint =
+      Joint({cms_[0]}, {cms_[1], cms_[2], cms_[3], cms_[4], cms_[5]}, {0, 1, 2, 1, -1});
+  ASSERT_NE(joint, nullptr);
+  EXPECT_EQ(joint->GetImpl()->GetVolatileType(), 0x1613206u);
+  EXPECT_EQ(joint->GetImpl()->GetType(), 551);
+  EXPECT_EQ(joint->GetAsJointFillet(), joint);
+  EXPECT_EQ(static_cast<KyrDeclarativeManifold*>(joint->GetAsJointManifold()),
+            static_cast<KyrDeclarativeManifold*>(joint));
+  EXPECT_EQ(joint->GetAsBoneFillet(), nullptr);
+  EXPECT_EQ(Impl(joint)->GetSurfaceType(), 0u);
+  KyrListPtrKyrManifoldParameter parameters;
+  EXPECT_EQ(joint->GetManifoldParameters(nullptr, parameters), KYR_E_FAIL);
+  int r = -1, g = -1, b = -1;
+  ASSERT_TRUE(solid_.faces[0]->GetColor(r, g, b));
+  EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({14, 7, 0}));
+
+  KyrListPtrKyrCellManifold bones, supports;
+  KyrRawCollint boneSides;
+  joint->GetBoneContexts(bones, &boneSides);
+  EXPECT_EQ(Values(bones), std::vector<KyrCellManifold*>({cms_[2], cms_[3], cms_[4]}));
+  EXPECT_EQ(Values(boneSides), std::vector<int>({1, 2, 1}));
+  joint->GetSupportContexts(supports);
+  EXPECT_EQ(Values(supports), std::vector<KyrCellManifold*>({cms_[1], cms_[5]}));
+  // What the joint depends on for the contextual base: its bone contexts alone.
+  KyrListPtrKyrCellManifold dependencies;
+  KyrRawCollint dependencySides;
+  joint->GetContextManifolds(dependencies, &dependencySides);
+  EXPECT_EQ(Values(dependencies), Values(bones));
+  EXPECT_EQ(Values(dependencySides), std::vector<int>({1, 2, 1}));
+
+  KyrListPtrOf<KyrListPtrKyrCellManifold> groups;
+  KyrRawCollint groupSides;
+  ASSERT_EQ(joint->GetBoneContextGroups(groups, &groupSides), KYR_S_OK);
+  std::vector<std::unique_ptr<KyrListPtrKyrCellManifold>> owned;
+  for (int i = 1; i <= groups.Size(); ++i) owned.emplace_back(groups[i]);
+  ASSERT_EQ(groups.Size(), 2);
+  EXPECT_EQ(Values(*groups[1]), std::vector<KyrCellManifold*>({cms_[2], cms_[4]}));
+  EXPECT_EQ(Values(*groups[2]), std::vector<KyrCellManifold*>({cms_[3]}));
+  EXPECT_EQ(Values(groupSides), std::vector<int>({1, 2}));
+
+  // Without bone contexts: no group, no bone to be constant.
+  KyrJointFillet* supportsOnly = live_->CreateJointFillet();
+  KyrListPtrKyrCellManifold rep = List({cms_[5]}), contexts = List({cms_[1]});
+  KyrRawCollint zero = Sides({0});
+  supportsOnly->Init(rep, contexts, zero);
+  KyrListPtrOf<KyrListPtrKyrCellManifold> none;
+  EXPECT_EQ(supportsOnly->GetBoneContextGroups(none, nullptr), KYR_E_FAIL);
+  EXPECT_EQ(none.Size(), 0);
+  EXPECT_EQ(supportsOnly->AreAllBonesConstant(), static_cast<int>(KYR_E_FAIL));
+
+  KyrListPtrKyrCellManifold empty;
+  KyrRawCollint noSides;
+  try {
+    joint->Init(empty, empty, noSides);
+    ADD_FAILURE() << "accepted";
+  } catch (const KyrTopObjInternalError& error) {
+    EXPECT_EQ(error.GetCode(), 0x20009);
+  }
+}
+
+// The image keeps the supports whoever owns them and the bone contexts owned by bone fillets.
+TEST_F(KyrJointFilletTest, SelectImageContexts_KeepsSupportsAndBonesOfFillets) {
+  KyrBoneFillet* bone = Bone({cms_[1]}, 2.0);
+  KyrBoneChamfer* chamfer = live_->CreateBoneChamfer();
+  KyrListPtrKyrCellManifold chamferCells = List({cms_[2]}), none;
+  chamfer->Init(chamferCells, none, none, KyrLiveTypeChamferd1d2, 1, 1);
+  Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), {cms_[3]});
+  KyrJointFillet* joint = Joint({cms_[0]}, {cms_[1]}, {1});
+  ASSERT_NE(bone, nullptr);
+
+  KyrListPtrKyrCellManifold contexts = List({cms_[3], cms_[2], cms_[1], nullptr, cms_[4], cms_[2]});
+  KyrRawCollint sides = Sides({0, 2, 1, 1, -1, 0});
+  KyrListPtrKyrCellManifold chosen;
+  KyrRawCollint chosenSides;
+  EXPECT_TRUE(Impl(joint)->SelectImageContexts(contexts, sides, chosen, chosenSides));
+  EXPECT_EQ(Values(chosen), std::vector<KyrCellManifold*>({cms_[3], cms_[1], cms_[4], cms_[2]}));
+  EXPECT_EQ(Values(chosenSides), std::vector<int>({0, 1, -1, 0}));
+  KyrListPtrKyrCellManifold dropped = List({cms_[2], cms_[4]});
+  KyrRawCollint droppedSides = Sides({2, 1});
+  EXPECT_FALSE(Impl(joint)->SelectImageContexts(dropped, droppedSides, chosen, chosenSides));
+  EXPECT_EQ(chosen.Size(), 0);
+  EXPECT_EQ(chosenSides.Size(), 0);
+
+  KyrListPtrKyrDeclarativeManifold list;
+  EXPECT_TRUE(Impl(joint)->ContainsOtherKinds(list));
+  list.Append(joint);
+  EXPECT_FALSE(Impl(joint)->ContainsOtherKinds(list));
+  list.Append(bone);
+  EXPECT_TRUE(Impl(joint)->ContainsOtherKinds(list));
+  EXPECT_TRUE(joint->HasSameSpecification(joint->GetAsContextualManifold(), -1.0));
+  EXPECT_FALSE(joint->HasSameSpecification(bone->GetAsContextualManifold(), 1.0));
+  EXPECT_FALSE(joint->HasSameSpecification(nullptr, 1.0));
+}
+
+// A bone with no local radius is constant; owners of other kinds are not asked.
+TEST_F(KyrJointFilletTest, AreAllBonesConstant_AsksTheBoneFilletsOfTheBoneContexts) {
+  Bone({cms_[1]}, 2.0);
+  Bone({cms_[2]}, 0.0);
+  KyrBoneChamfer* chamfer = live_->CreateBoneChamfer();
+  KyrListPtrKyrCellManifold chamferCells = List({cms_[3]}), none;
+  chamfer->Init(chamferCells, none, none, KyrLiveTypeChamferd1d2, 1, 1);
+  KyrJointFillet* joint = Joint({cms_[0]}, {cms_[1], cms_[2], cms_[3], cms_[4]}, {1, 2, 1, 0});
+  EXPECT_EQ(joint->AreAllBonesConstant(), 1);
+  KyrJointFillet* ownerless = Joint({cms_[5]}, {cms_[4]}, {1});
+  EXPECT_EQ(ownerless->AreAllBonesConstant(), static_cast<int>(KYR_E_FAIL));
+}
+
+// Without agent there is nothing to wait for, and the image carries every chosen context.
+TEST_F(KyrJointFilletTest, ImageAndCopies_CarryTheContextsWithTheirSides) {
+  KyrJointFillet* joint = Joint({cms_[0]}, {cms_[1], cms_[2]}, {1, 0});
+  EXPECT_TRUE(Impl(joint)->CanCreateImage(nullptr));
+  KyrListPtrKyrCellManifold images = List({cms_[5]}), contexts = List({cms_[3], cms_[4]});
+  KyrRawCollint sides = Sides({2, -1});
+  KyrListPtrKyrFace faces;
+  const int before = live_->GetNbDeclarativeManifolds();
+  KyrDeclarativeManifold* image =
+      Impl(joint)->CreateContextualImage(live_, images, sides, contexts, nullptr, faces);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(live_->GetNbDeclarativeManifolds(), before + 1);
+  KyrJointFillet* imageJoint = image->GetAsJointFillet();
+  ASSERT_NE(imageJoint, nullptr);
+  KyrListPtrKyrCellManifold imageCells, bones, supports;
+  image->GetCellManifolds(imageCells);
+  EXPECT_EQ(Values(imageCells), std::vector<KyrCellManifold*>({cms_[5]}));
+  KyrRawCollint boneSides;
+  imageJoint->GetBoneContexts(bones, &boneSides);
+  imageJoint->GetSupportContexts(supports);
+  EXPECT_EQ(Values(bones), std::vector<KyrCellManifold*>({cms_[3]}));
+  EXPECT_EQ(Values(boneSides), std::vector<int>({2}));
+  EXPECT_EQ(Values(supports), std::vector<KyrCellManifold*>({cms_[4]}));
+  EXPECT_EQ(Impl(joint)->CreateContextualImage(nullptr, images, sides, contexts, nullptr, faces),
+            nullptr);
+
+  KyrGeoFactory target;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrCloneManager manager(&target, 1, configuration);
+    auto* copy =
+        dynamic_cast<KyrJointFillet*>(manager.ComputeImage(static_cast<KyrIOrxObject*>(joint)));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, joint);
+    KyrListPtrKyrCellManifold copied, copiedSupports;
+    KyrRawCollint copiedSides;
+    copy->GetBoneContexts(copied, &copiedSides);
+    copy->GetSupportContexts(copiedSupports);
+    ASSERT_EQ(copied.Size(), 1);
+    EXPECT_EQ(copied[1], manager.ReadImage(static_cast<KyrIOrxObject*>(cms_[1])));
+    EXPECT_EQ(Values(copiedSides), std::vector<int>({1}));
+    ASSERT_EQ(copiedSupports.Size(), 1);
+    EXPECT_EQ(copiedSupports[1], manager.ReadImage(static_cast<KyrIOrxObject*>(cms_[2])));
+  }
+  configuration->Release();
+}
+
+// B owns every bone context: no other bone is sorted, and the joint type comes from the sides
+// of exactly three bone contexts (supports are not counted).
+TEST_F(KyrJointFilletTest, ClassifyBones_JointTypeFromTheSidesOfThreeBoneContexts) {
+  struct Row {
+    std::vector<int> sides;
+    int type;
+    long result;
+    int sameSide, otherSide;
+  };
+  const Row rows[] = {
+      {{1, 1, 1}, 5, KYR_S_OK, 2, 0},
+      {{1, 2, 2}, 1, KYR_S_OK, 1, 1},
+      {{2, 1, 1}, 2, KYR_S_OK, 1, 1},
+      {{1, 2, 3}, 0, KyrJointFilletOrx::kFalse, 0, 2},
+      {{1, 1}, 0, KyrJointFilletOrx::kFalse, 1, 0},
+      {{1, 1, 1, 1}, 0, KyrJointFilletOrx::kFalse, 3, 0},
+  };
+  KyrBoneFillet* bone = Bone({cms_[1], cms_[2], cms_[3], cms_[4]}, 2.0);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.sides));
+    KyrJointFillet* joint = live_->CreateJointFillet();
+    KyrListPtrKyrCellManifold rep = List({cms_[0]}), contexts;
+    KyrRawCollint sides;
+    for (size_t i = 0; i < row.sides.size(); ++i) {
+      contexts.Append(cms_[i + 1]);
+      sides.Append(row.sides[i]);
+    }
+    contexts.Append(cms_[5]);
+    sides.Append(0);
+    joint->Init(rep, contexts, sides);
+    int type = -1;
+    KyrListPtrKyrBoneFillet lists[8];
+    EXPECT_EQ(joint->ClassifyBones(live_, bone, &type, lists[0], lists[1], lists[2], lists[3],
+                                   lists[4], lists[5], lists[6], lists[7], 0, nullptr),
+              row.result);
+    EXPECT_EQ(type, row.type);
+    EXPECT_EQ(lists[2].Size(), row.sameSide);
+    EXPECT_EQ(lists[3].Size(), row.otherSide);
+    for (int i : {0, 1, 4, 5, 6, 7}) EXPECT_EQ(lists[i].Size(), 0) << i;
+    for (int i = 1; i <= lists[2].Size(); ++i) EXPECT_EQ(lists[2][i], bone);
+    live_->Remove(joint);
+  }
+}
+
+TEST_F(KyrJointFilletTest, ClassifyBones_FailsWithoutBoneContextBodyOrOwnContext) {
+  KyrBoneFillet* bone = Bone({cms_[1]}, 2.0);
+  KyrJointFillet* supportsOnly = Joint({cms_[0]}, {cms_[1]}, {0});
+  KyrJointFillet* joint = Joint({cms_[5]}, {cms_[1], cms_[3]}, {1, 2});
+  KyrJointFillet* ownerless = Joint({cms_[2]}, {cms_[4]}, {1});
+  KyrListPtrKyrBoneFillet l[8];
+  int type = 7;
+  const auto classify = [&](KyrJointFillet* j, KyrLiveBody* live, KyrBoneFillet* b) {
+    return j->ClassifyBones(live, b, &type, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], 0,
+                            nullptr);
+  };
+  EXPECT_EQ(classify(supportsOnly, live_, bone), KYR_E_FAIL);
+  EXPECT_EQ(classify(joint, nullptr, bone), KYR_E_FAIL);
+  EXPECT_EQ(classify(ownerless, live_, bone), KYR_E_FAIL);
+  EXPECT_EQ(type, 7);
+  // A context owned by a manifold of another kind is no bone, but stands for its side.
+  Plane(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1), {cms_[3]});
+  EXPECT_EQ(classify(joint, live_, bone), KyrJointFilletOrx::kFalse);
+  ASSERT_EQ(l[3].Size(), 1);
+  EXPECT_EQ(l[3][1], nullptr);
+  // Another bone at the joint is sorted by its convexity.
+  Bone({cms_[2]}, 2.0);
+  KyrJointFillet* shared = Joint({cms_[4]}, {cms_[1], cms_[2]}, {1, 1});
+  EXPECT_EQ(OwedMemberMetBy([&] { classify(shared, live_, bone); }),
+            "KyrGMLiveFilletUtilities::GetFilletBoneConvexity");
+}
+
+// The selection rules where B owns every bone context: each runs the sorting first and fails
+// with it; without other bones little is selected.
+TEST_F(KyrJointFilletTest, SelectionRules_RunTheSortingFirstAndSelectByTheirRule) {
+  KyrBoneFillet* bone = Bone({cms_[1], cms_[2]}, 2.0);
+  KyrJointFillet* joint = Joint({cms_[0]}, {cms_[1], cms_[2], cms_[3]}, {1, 2, 0});
+  KyrJointFillet* supportsOnly = Joint({cms_[5]}, {cms_[3]}, {0});
+  KyrListPtrKyrBoneFillet bones, secondary;
+  bool single = true;
+  KyrListPtrKyrFace faces;
+  bool lower = false;
+  for (KyrJointFillet* j : {joint, supportsOnly}) {
+    const bool fails = j == supportsOnly;
+    for (int mode = 1; mode <= 5; ++mode) {
+      SCOPED_TRACE(mode);
+      bones.Append(bone);
+      secondary.Append(bone);
+      const long result = j->GetBonesToModify(live_, bone, nullptr, j, bones, secondary, &single, 0,
+                                              nullptr, nullptr, faces, &lower, mode);
+      EXPECT_EQ(result, fails ? KYR_E_FAIL : KYR_S_OK);
+      EXPECT_EQ(bones.Size(), 0);
+      EXPECT_EQ(secondary.Size(), 0);
+      EXPECT_FALSE(single);
+    }
+  }
+  // By sides: fewer than two bone contexts fail; two compare B's side with the first
+  // candidate's; the list is not emptied.
+  KyrListPtrKyrBoneFillet candidates;
+  candidates.Append(bone);
+  bones.RemoveAll();
+  bones.Append(nullptr);
+  EXPECT_EQ(joint->GetBonesToModifyBySides(live_, bone, joint, 1, nullptr, 0, candidates, bones,
+                                           nullptr, &lower),
+            KYR_E_FAIL);
+  EXPECT_EQ(joint->GetBonesToModifyBySides(live_, bone, joint, 2, nullptr, 0, candidates, bones,
+                                           nullptr, &lower),
+            KYR_S_OK);
+  EXPECT_EQ(bones.Size(), 1);
+  // By radius: nothing without the radius check, nor with it when B is the only bone.
+  for (bool check : {false, true}) {
+    EXPECT_EQ(joint->GetBonesToModifyByRadius(live_, bone, check, bones, 0, nullptr, nullptr),
+              KYR_S_OK);
+    EXPECT_EQ(bones.Size(), 0);
+  }
+  EXPECT_EQ(supportsOnly->GetBonesToModifyByRadius(live_, bone, lower, bones, 0, nullptr, nullptr),
+            KYR_E_FAIL);
+  // By convexity, from the two-context level on: B's side holds no other context.
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  EXPECT_EQ(joint->GetBonesToModifyByConvexity(live_, bone, bones, secondary, &single, 0, nullptr,
+                                               configuration, false),
+            KYR_S_OK);
+  EXPECT_EQ(bones.Size(), 0);
+  configuration->Release();
+}
+}  // namespace
