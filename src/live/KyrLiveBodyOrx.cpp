@@ -7,6 +7,7 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrCellManifoldOrx.h"
+#include "KyrDRepLabelIndexTable.h"
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
 #include "KyrDomain.h"
@@ -85,6 +86,8 @@ KyrLiveBodyOrx::~KyrLiveBodyOrx() {
   options_ = nullptr;
   validity_ = 0;
   links_.clear();
+  if (labelTable_) labelTable_->Release();
+  labelTable_ = nullptr;
 }
 
 // ---- Creation and attachment.
@@ -353,11 +356,6 @@ KyrContextualManifoldGroup* KyrLiveBodyOrx::CreateContextualManifoldGroup(
 
 KyrCellManifoldGroup* KyrLiveBodyOrx::CreateCellManifoldGroup(KyrListPtrKyrCellManifold&, int) {
   KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateCellManifoldGroup");
-}
-
-KyrDRepLabel* KyrLiveBodyOrx::CreateDRepLabel(KyrManifoldOrx* manifold) {
-  if (!manifold) return nullptr;
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDRepLabel");
 }
 
 // ---- Content.

@@ -11,6 +11,7 @@
 
 class KyrCellManifoldGroup;
 class KyrCellManifoldGroupLayer;
+class KyrDRepLabelIndexTable;
 class KyrDRepName;
 class KyrOrxObjectHashTable;
 class KyrTopData;
@@ -237,6 +238,9 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   long GetManifoldToConstraint(KyrCell* cell, KyrListPtrKyrManifold& manifolds);
   long GetManifoldFromGeometryType(KyrSoftwareConfiguration* configuration,
                                    const KyrRawCollint& codes, KyrListPtrKyrManifold& manifolds);
+  // KyrLiveBodyOrx_Labels.cpp
+  /// The live body's label index table, made on first use; it dies with the live body.
+  KyrDRepLabelIndexTable* GetLabelIndexTable();
   void GetManifoldWithPersistentName(KyrOrxObjectHashTable& manifolds);
   KyrManifold* GetManifold(const KyrDRepName* name);
   long PushLabelRequest(const KyrDRepName* name, const KyrListPtrKyrManifold& manifolds,
@@ -323,4 +327,5 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   bool checkedAndValid_ = false;
   int validity_ = 0;
   std::vector<KyrIOrxObject*> links_;
+  KyrDRepLabelIndexTable* labelTable_ = nullptr;
 };

@@ -1,5 +1,5 @@
 // The members of the live body whose work needs classes that are not built yet: the groups of
-// cell manifolds and their layers, the labels and their index table, the neighbourhood table
+// cell manifolds and their layers, the neighbourhood table
 // of the body, the characteristic geometry and the hash-table forms of the scans.
 
 #include "KyrLiveBodyOrx.h"
@@ -49,19 +49,6 @@ long KyrLiveBodyOrx::GetManifoldToConstraint(KyrCell*, KyrListPtrKyrManifold&) {
 long KyrLiveBodyOrx::GetManifoldFromGeometryType(KyrSoftwareConfiguration*, const KyrRawCollint&,
                                                  KyrListPtrKyrManifold&) {
   KYR_NOT_YET_BUILT("KyrLiveBodyOrx::GetManifoldFromGeometryType");
-}
-void KyrLiveBodyOrx::GetManifoldWithPersistentName(KyrOrxObjectHashTable&) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::GetManifoldWithPersistentName");
-}
-KyrManifold* KyrLiveBodyOrx::GetManifold(const KyrDRepName*) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::GetManifold");
-}
-long KyrLiveBodyOrx::PushLabelRequest(const KyrDRepName*, const KyrListPtrKyrManifold&,
-                                      const KyrListPtrKyrManifoldParamId&) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::PushLabelRequest");
-}
-long KyrLiveBodyOrx::RemoveLabelRequest(const KyrListPtrKyrManifold&, const KyrRawCollint&) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::RemoveLabelRequest");
 }
 long KyrLiveBodyOrx::QuickFindNeighbours(const KyrListPtrKyrCell&, KyrListPtrKyrCell&, short) {
   KYR_NOT_YET_BUILT("KyrLiveBodyOrx::QuickFindNeighbours");
