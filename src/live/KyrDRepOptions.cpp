@@ -1,6 +1,8 @@
 #include "KyrDRepOptions.h"
 
+#include "KyrDRepBehavior.h"
 #include "KyrNotYetBuilt.h"
+#include "live/KyrDeclarativeContext.h"
 #include "KyrOrxOutput.h"
 
 KyrDRepOptions::KyrDRepOptions(short level, int originModeler, int application, int industry)
@@ -19,7 +21,12 @@ KyrDRepOptions::~KyrDRepOptions() {
 void KyrDRepOptions::Dump(KyrOrxOutput& out) const {
   out << "--- DRepOptions ---" << "\n";
   out << "  _OrxLevel = " << level_ << "\n";
-  KYR_NOT_YET_BUILT("KyrDRepBehavior::GetOriginModelerName");
+  const char* origin = KyrDRepBehavior::GetOriginModelerName(originModeler_);
+  out << "  _DeclarativeOriginModeler = " << (origin ? origin : "NULL") << "\n";
+  const char* application = KyrDRepBehavior::GetApplicationName(application_);
+  out << "  _DeclarativeApplication = " << (application ? application : "NULL") << "\n";
+  const char* industry = KyrDeclarativeContext::GetContextIndustryName(industry_);
+  out << "  _DecalarativeIndustry = " << (industry ? industry : "NULL") << "\n";
 }
 
 void KyrDRepOptions::Dump(KyrOrxOutput& out, const KyrDRepOptions* options) {
