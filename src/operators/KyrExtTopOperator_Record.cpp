@@ -6,11 +6,13 @@
 #include "KyrBody.h"
 #include "KyrCellTrackingData.h"
 #include "KyrContextForFastRun.h"
+#include "KyrDRepBehavior.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrExtTopOperator.h"
+
 #include "KyrGMTopErrorInfo.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
@@ -200,8 +202,7 @@ void KyrExtTopOperator::WriteTopOperator(KyrGeoFactory* factory, KyrOrxStream& s
 
     stream.WriteBoolean(GetFailsafeMode(), "FailsafeMode");
     if (version >= 9) {
-      stream.WriteBoolean(GetDRepBehavior() != nullptr, "");
-      if (GetDRepBehavior()) KYR_NOT_YET_BUILT("KyrDRepBehavior::Stream");
+      KyrDRepBehavior::Stream(GetDRepBehavior(), stream);
     }
 
     if (version >= 11) {

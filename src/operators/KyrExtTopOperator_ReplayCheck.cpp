@@ -5,6 +5,7 @@
 
 #include "KyrBody.h"
 #include "KyrError.h"
+#include "live/KyrPGMDRepBehavior.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGMErrorInfo.h"
@@ -175,7 +176,7 @@ void KyrExtTopOperator::Dump(KyrOrxOutput& out) {
   KyrReplayDump::Configuration(out, configuration);
   KyrReplayDump::Level(out, configuration);
   KyrReplayDump::FreezeMode(out, freezeMode_);
-  if (drepBehavior_) KYR_NOT_YET_BUILT("KyrPGMDRepBehavior::Dump");
+  if (drepBehavior_) drepBehavior_->Dump(out);
   KyrReplayDump::FullDefinition(out, fullyDefined_);
   if (!result_) {
     if (KyrOrxJournalList* journal = topData_.GetJournal()) journal->Dump(out);
