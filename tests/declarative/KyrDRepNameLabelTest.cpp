@@ -7,6 +7,9 @@
 #include <string>
 
 #include "KyrDRepLabelOrx.h"
+#include "KyrDRepLabelRequestOrx.h"
+#include "KyrSoftwareConfiguration.h"
+#include "live/KyrManifold.h"
 #include "KyrDRepName.h"
 #include "KyrDRepLabelTestFixture.h"
 #include "KyrMathStreamImpl.h"
@@ -180,6 +183,47 @@ TEST_F(KyrDRepLabelOrxTest, Record_ReadsBackAnEqualLabel_AndRefusesOtherVersions
   KyrOrxStream refused;
   StartWriting(refused, 0);
   EXPECT_THROW(empty.Stream(refused), KyrTopOpInError);
+}
+
+class KyrDRepLabelRequestTest : public KyrBoxLabelFixture {};
+
+TEST_F(KyrDRepLabelRequestTest, Creation_FromALabelOrAManifold) {
+  KyrSoftwareConfiguration configuration;
+  std::unique_ptr<KyrDRepLabel> label(Datum(3)->CreateDRepLabel(live_));
+  std::unique_ptr<KyrDRepLabelRequest> byLabel(
+      KyrCreateDRepLabelRequest(brep_.BodyItf(), label.get(), &configuration));
+  ASSERT_NE(byLabel, nullptr);
+  EXPECT_EQ(byLabel->GetManifold(), Datum(3));
+  EXPECT_EQ(byLabel->GetDRepLabel(), label.get());
+  EXPECT_EQ(byLabel->GetBody(), brep_.BodyItf());
+  EXPECT_EQ(byLabel->GetAsManifoldModification(), nullptr);
+  std::unique_ptr<KyrDRepLabelRequest> byManifold(
+      KyrCreateDRepLabelRequest(brep_.BodyItf(), Datum(4), &configuration));
+  ASSERT_NE(byManifold, nullptr);
+  EXPECT_EQ(byManifold->GetDRepLabel(), nullptr);
+  KyrDRepLabelRequestOrx copy(*byLabel);
+  EXPECT_EQ(copy.GetManifold(), Datum(3));
+  // A label of no manifold of the body, a body without live body, nothing to find: null.
+  KyrDRepLabelOrx stranger(solid_.faces[0]);
+  EXPECT_EQ(KyrCreateDRepLabelRequest(brep_.BodyItf(), &stranger, &configuration), nullptr);
+  EXPECT_EQ(KyrCreateDRepLabelRequest(brep_.BodyItf(), static_cast<KyrManifold*>(nullptr),
+                                      &configuration),
+            nullptr);
+  KyrTestBrep bare{factory_};
+  bare.MakeClosedCube();
+  EXPECT_EQ(KyrCreateDRepLabelRequest(bare.BodyItf(), label.get(), &configuration), nullptr);
+  // The dump: body, label, manifold.
+  std::ostringstream text;
+  {
+    KyrOrxOutput out(text);
+    byLabel->Dump(out);
+    byManifold->Dump(out);
+  }
+  const std::string body = std::to_string(brep_.BodyItf()->GetImpl()->GetTag());
+  EXPECT_EQ(text.str(), "\x95 Body : " + body + "\n\x95 KyrDRepName = " + label->GetLabelStr() +
+                            "\n\x95 Manifold : " + std::to_string(Datum(3)->GetPersistentTag()) +
+                            "\n\x95 Body : " + body + "\n\x95 DRepName : NULL\n\x95 Manifold : " +
+                            std::to_string(Datum(4)->GetPersistentTag()) + "\n");
 }
 
 }  // namespace
