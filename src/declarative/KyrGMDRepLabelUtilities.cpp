@@ -128,6 +128,10 @@ long KyrGMDRepLabelUtilities::GetDRepLabelImages(const KyrDRepLabel* label,
   return status;
 }
 
+KyrDRepLabelIndexTable* KyrGMDRepLabelUtilities::GetDRepLabelIndexTable(KyrLiveBodyOrx* liveBody) {
+  return liveBody ? liveBody->GetLabelIndexTable() : nullptr;
+}
+
 KyrDRepName* KyrGMDRepLabelUtilities::IsPublishedManifold(KyrLiveBodyOrx* liveBody,
                                                           KyrManifold* manifold,
                                                           KyrListPtrKyrManifoldParamId* identifiers) {

@@ -7,6 +7,7 @@
 
 class KyrDRepLabel;
 class KyrDRepLabelAssoc;
+class KyrDRepLabelIndexTable;
 class KyrDRepName;
 class KyrGMDRepLabelServices;
 class KyrGeoFactory;
@@ -55,6 +56,8 @@ class KyrGMDRepLabelUtilities : public KyrPGMDRepLabelUtilities {
   /// platform's error class raised by the run are flushed).
   long GetDRepLabelImages(const KyrDRepLabel* label, KyrDRepLabelAssoc*& association) override;
 
+  /// The label index table of `liveBody` (null without live body).
+  static KyrDRepLabelIndexTable* GetDRepLabelIndexTable(KyrLiveBodyOrx* liveBody);
   /// The name of `manifold` when the live body's index table saves it for this manifold (its
   /// published identifiers appended to `identifiers` when given), else null.
   static KyrDRepName* IsPublishedManifold(KyrLiveBodyOrx* liveBody, KyrManifold* manifold,

@@ -1,7 +1,9 @@
 #include "KyrDRepOptions.h"
 
 #include "KyrDRepBehavior.h"
+#include "KyrError.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrDeclarativeContext.h"
 #include "KyrOrxOutput.h"
 
@@ -37,14 +39,38 @@ void KyrDRepOptions::Dump(KyrOrxOutput& out, const KyrDRepOptions* options) {
   options->Dump(out);
 }
 
-bool KyrDRepOptions::IsOutdated(KyrPGMDRepBehavior*, KyrSoftwareConfiguration*,
+bool KyrDRepOptions::IsOutdated(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfiguration*,
                                 Outdated_Reason& reason) const {
   reason = Outdated_Reason{0};
-  KYR_NOT_YET_BUILT("KyrDRepOptions::IsOutdated");
+  if (!behaviour) {
+    // Nothing to compare with: as the live body answers without behaviour.
+    reason = Outdated_Reason{1};
+    return false;
+  }
+  if (behaviour->GetDeclarativeApplication() != application_) {
+    reason = Outdated_Reason{2};
+    return true;
+  }
+  KyrDRepBehavior* impl = behaviour->CastToDRepBehaviorImpl();
+  if (!impl) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 139));
+  if (impl->GetIndustry() != industry_) {
+    reason = Outdated_Reason{3};
+    return true;
+  }
+  if (behaviour->GetDeclarativeOriginModeler() != originModeler_) {
+    reason = Outdated_Reason{4};
+    return true;
+  }
+  return false;
 }
 
-int KyrDRepOptions::CheckResult(KyrPGMDRepBehavior*, KyrSoftwareConfiguration*) const {
-  KYR_NOT_YET_BUILT("KyrDRepOptions::CheckResult");
+int KyrDRepOptions::CheckResult(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfiguration*) const {
+  if (!behaviour) return 0;
+  int count = (behaviour->GetDeclarativeOriginModeler() != originModeler_ ? 1 : 0) +
+              (behaviour->GetDeclarativeApplication() != application_ ? 1 : 0);
+  if (KyrDRepBehavior* impl = behaviour->CastToDRepBehaviorImpl())
+    if (impl->GetIndustry() != industry_) ++count;
+  return count;
 }
 
 void KyrDRepOptions::Stream(KyrOrxStream&) const { KYR_NOT_YET_BUILT("KyrDRepOptions::Stream"); }

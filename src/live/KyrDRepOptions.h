@@ -30,10 +30,13 @@ class KyrDRepOptions {
   /// application, 3 another industry, 4 another origin modeler.
   enum Outdated_Reason : int {};
   /// Whether `behaviour` differs from the options (application, industry, origin modeler, in
-  /// that order; the level is not compared): owed to the declarative behaviour.
+  /// that order; the level is not compared). A behaviour of another implementation than the
+  /// library's, once the application matched, raises the invalid-internal-data error; without
+  /// behaviour the reason is 1 and the answer false.
   bool IsOutdated(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfiguration* configuration,
                   Outdated_Reason& reason) const;
-  /// The number of settings that differ from `behaviour`: owed to the declarative behaviour.
+  /// The number of settings that differ from `behaviour` (0 to 3); the industry is compared only
+  /// for a behaviour of the library's implementation.
   int CheckResult(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfiguration* configuration) const;
   /// The record ("version" 1, "OrxLevel", "DeclarativeOriginModeler", "DeclarativeApplication",
   /// "DecalarativeIndustry"): owed to the persistence of the live body.

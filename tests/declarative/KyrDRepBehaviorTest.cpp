@@ -233,4 +233,36 @@ TEST_F(KyrDRepBehaviorRounding, OptionsDump_PrintsTheNames) {
   }
 }
 
+// Options of application 4, origin modeler 1 and industry 2 against behaviours.
+TEST(KyrDRepOptionsAgainstBehaviour, IsOutdatedAndCheckResult) {
+  const KyrDRepOptions options(9, 1, 4, 2);
+  struct Row {
+    int application, origin, industry;  // industry -1: no context
+    bool outdated;
+    int reason, differences;
+  };
+  const Row rows[] = {
+      {4, 1, 2, false, 0, 0},  // the same settings (the level is not compared)
+      {5, 1, 2, true, 2, 1},   {4, 1, 3, true, 3, 1},  {4, 0, 2, true, 4, 1},
+      {5, 1, 3, true, 2, 2},   // the application is tested first
+      {5, 0, -1, true, 2, 3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(&row - rows);
+    KyrDeclarativeContext* context =
+        row.industry < 0 ? nullptr
+                         : KyrDeclarativeContext::KyrCreateDeclarativeContext(row.industry, nullptr);
+    KyrPGMDRepBehavior* behaviour = KyrCreateDRepBehavior(context, row.application, row.origin);
+    KyrDRepOptions::Outdated_Reason reason{};
+    EXPECT_EQ(options.IsOutdated(behaviour, nullptr, reason), row.outdated);
+    EXPECT_EQ(static_cast<int>(reason), row.reason);
+    EXPECT_EQ(options.CheckResult(behaviour, nullptr), row.differences);
+    behaviour->Release();
+    if (context) context->Release();
+  }
+  KyrDRepOptions::Outdated_Reason reason{};
+  EXPECT_FALSE(options.IsOutdated(nullptr, nullptr, reason));
+  EXPECT_EQ(static_cast<int>(reason), 1);
+}
+
 }  // namespace

@@ -343,6 +343,8 @@ TEST_F(KyrGMDRepLabelUtilitiesTest, PublishedQueriesAndRequests) {
   one.Append(Datum(1));
   EXPECT_EQ(KyrGMDRepLabelUtilities::HasPersistentName(live_), 1);
   EXPECT_EQ(KyrGMDRepLabelUtilities::HasPersistentName(nullptr), KYR_E_FAIL);
+  EXPECT_EQ(KyrGMDRepLabelUtilities::GetDRepLabelIndexTable(live_), live_->GetLabelIndexTable());
+  EXPECT_EQ(KyrGMDRepLabelUtilities::GetDRepLabelIndexTable(nullptr), nullptr);
   auto* id = new KyrManifoldParamId(3, KyrManifoldParamId::kInteger, 2);
   EXPECT_EQ(KyrGMDRepLabelUtilities::PushLabelRequest(live_, label, one, id), 0);
   EXPECT_EQ(KyrGMDRepLabelUtilities::HasPersistentName(live_), 0);
