@@ -15,6 +15,8 @@
 #include "KyrDRepName.h"
 #include "KyrMathStreamImpl.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxAttribute.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxObjectHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
@@ -136,6 +138,29 @@ TEST_F(KyrDRepLabelIndexTableTest, FilingOneNameTwice_AddsOneEntryAndOneReferenc
   EXPECT_EQ(Table()->AddSave(nullptr, Datum(0), none), 0);
   EXPECT_EQ(Table()->AddSave(name, nullptr, none), 0);
   EXPECT_EQ(Table()->AddToBuffer(static_cast<KyrDRepLabel*>(nullptr), Datum(0)), 0);
+}
+
+// Filing a manifold's name for another manifold gives the other an equal name of its own: the
+// first manifold keeps every attribute of its chain.
+TEST_F(KyrDRepLabelIndexTableTest, NameFiledForAnotherManifold_LeavesTheFirstChainWhole) {
+  std::unique_ptr<KyrDRepLabel> label(Datum(0)->CreateDRepLabel(live_));
+  KyrDRepName* name = label->GetDRepLabelOrx()->GetName();
+  KyrOrxObject* first = Datum(0)->GetImplementation();
+  auto* after = new KyrDRepName;  // a second attribute behind the name on the first chain
+  first->AddAttribute(after);
+  after->Release();
+  auto chainLength = [](KyrOrxObject* object) {
+    int n = 0;
+    for (KyrOrxAttribute* a = object->GetFirstAttribute(); a; a = a->GetNext()) ++n;
+    return n;
+  };
+  const int before = chainLength(first);
+  EXPECT_NE(Table()->AddSave(name, Datum(1), KyrListPtrKyrManifoldParamId()), 0);
+  EXPECT_EQ(chainLength(first), before);
+  KyrDRepName* carried = KyrDRepName::FindOn(Datum(1)->GetImplementation());
+  ASSERT_NE(carried, nullptr);
+  EXPECT_NE(carried, name);
+  EXPECT_EQ(carried->Compare(name), 1);
 }
 
 TEST_F(KyrDRepLabelIndexTableTest, AddSave_ReplacesAKeyAndKeepsOneNullParameter) {
