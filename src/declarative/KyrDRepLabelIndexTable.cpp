@@ -211,6 +211,27 @@ int KyrDRepLabelIndexTable::RemoveSave(const KyrDRepName* name, const KyrRawColl
   return 1;
 }
 
+void KyrDRepLabelIndexTable::ForgetManifold(KyrManifold* manifold) {
+  if (!manifold) return;
+  for (NameTable* table : {&buffer_, &saved_}) {
+    auto& entries = table->entries;
+    for (auto it = entries.begin(); it != entries.end();) {
+      if (it->second != manifold) {
+        ++it;
+        continue;
+      }
+      it->first->Release();
+      it = entries.erase(it);
+    }
+  }
+  if (KyrListPtrKyrManifoldParamId* list = ListOf(manifold)) {
+    for (KyrManifoldParamId* identifier : *list)
+      if (identifier) identifier->Release();
+    published_.Remove(manifold);
+    delete list;
+  }
+}
+
 // ---- Queries.
 
 KyrManifold* KyrDRepLabelIndexTable::GetManifold(const KyrDRepName* name) const {

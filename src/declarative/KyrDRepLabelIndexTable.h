@@ -73,6 +73,11 @@ class KyrDRepLabelIndexTable : public KyrOrxStreamAttribute {
   /// name), else the removal result.
   int RemoveSave(const KyrDRepName* name, const KyrRawCollint& keys);
 
+  /// Drops every entry of `manifold` (its names in the buffer and the saved names, its
+  /// published identifiers): the live body calls it before the manifold is removed, so that no
+  /// entry outlives its manifold.
+  void ForgetManifold(KyrManifold* manifold);
+
   /// The manifold the name buffer files for `name`, or null.
   KyrManifold* GetManifold(const KyrDRepName* name) const;
   /// 0x80004005 for a null manifold; 0 when the manifold has published parameters (appended to

@@ -417,6 +417,8 @@ long KyrLiveBodyOrx::Remove(KyrHGeometry* geometry) { return RemoveObject(geomet
 long KyrLiveBodyOrx::Remove(KyrManifoldGroup* group) { return RemoveObject(group); }
 
 long KyrLiveBodyOrx::Remove(KyrDeclarativeManifold* manifold) {
+  // The names filed for the manifold go first: the object may be gone with the removal.
+  if (labelTable_ && body_ && IsLinked(manifold)) labelTable_->ForgetManifold(manifold);
   const long status = RemoveObject(manifold);
   if (status == KYR_S_OK) --declarativeCount_;
   return status;

@@ -163,6 +163,29 @@ TEST_F(KyrDRepLabelIndexTableTest, NameFiledForAnotherManifold_LeavesTheFirstCha
   EXPECT_EQ(carried->Compare(name), 1);
 }
 
+// A manifold removed from the live body takes its entries with it: nothing in the table leads
+// to the removed object.
+TEST_F(KyrDRepLabelIndexTableTest, RemovedManifold_LeavesNoEntryBehind) {
+  std::unique_ptr<KyrDRepLabel> label(Datum(2)->CreateDRepLabel(live_));
+  std::unique_ptr<KyrDRepLabel> kept(Datum(3)->CreateDRepLabel(live_));
+  live_->PushLabelRequest(nullptr, OneManifold(Datum(2)), ListOf({ids_.Valued(3)}));
+  live_->PushLabelRequest(nullptr, OneManifold(Datum(3)), ListOf({}));
+  KyrDRepName* name = label->GetDRepLabelOrx()->GetName();
+  const unsigned long held = name->GetRefCount();
+  ASSERT_EQ(live_->Remove(Datum(2)), 0);
+  EXPECT_EQ(live_->GetManifold(name), nullptr);
+  EXPECT_EQ(Table()->IsPublished(name, nullptr), nullptr);
+  KyrOrxObjectHashTable named;
+  live_->GetManifoldWithPersistentName(named);
+  ASSERT_EQ(named.Size(), 1);
+  EXPECT_EQ(named.Get(0), Datum(3)->GetImplementation());
+  KyrOrxObjectHashTable published;
+  Table()->GetPublishedManifoldList(published, false);
+  EXPECT_EQ(published.Size(), 1);
+  // The buffer and the saved names let go of their references; the removed manifold its own.
+  EXPECT_EQ(name->GetRefCount(), held - 3);
+}
+
 TEST_F(KyrDRepLabelIndexTableTest, AddSave_ReplacesAKeyAndKeepsOneNullParameter) {
   std::unique_ptr<KyrDRepLabel> label(Datum(0)->CreateDRepLabel(live_));
   KyrDRepName* name = label->GetDRepLabelOrx()->GetName();
