@@ -57,9 +57,9 @@ class KyrDRepLabelIndexTable : public KyrOrxStreamAttribute {
   /// 0 when the names are the same object or have equal texts, else 1.
   static int COMPARE_Function(const KyrDRepName* a, const KyrDRepName* b);
 
-  /// Files `name` for `manifold` in the name buffer, first putting the name on the manifold when
-  /// it carries none. Non-zero when an entry was added; 0 for a null argument or a name already
-  /// filed.
+  /// Files `name` for `manifold` in the name buffer, first putting an equal name on the manifold
+  /// when it carries none (KyrDRepName::PutCopyOn). Non-zero when an entry was added; 0 for a
+  /// null argument or a name already filed.
   int AddToBuffer(KyrDRepName* name, KyrManifold* manifold);
   /// The same with the label's name.
   int AddToBuffer(const KyrDRepLabel* label, KyrManifold* manifold);
