@@ -134,14 +134,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCutoutManifoldAttribute, "Orx_DRep", "KyrManifoldAtt
   KYR_NOT_YET_BUILT("KyrCutoutManifoldAttribute::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDRepLabelIndexTable, "Orx_DRep", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrDRepLabelIndexTable::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDRepName, "Orx_DRep", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrDRepName::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDatumManifoldCarrier, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrDatumManifoldCarrier::CreateAttribute");
 }

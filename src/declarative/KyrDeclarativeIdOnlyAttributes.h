@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KyrDRepLabelIndexTable.h"
+#include "KyrDRepName.h"
 #include "KyrVqIdOnlyAttribute.h"
 
 // The attribute classes of the declarative subsystem whose attributes are not written yet: each
@@ -47,8 +49,6 @@ class KyrCellManifoldVolatileDraftGroupNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldVolatileDraftGroupNavigator> {};
 class KyrCellManifoldWallNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldWallNavigator> {};
 class KyrCutoutManifoldAttribute : public KyrVqIdOnlyAttribute<KyrCutoutManifoldAttribute> {};
-class KyrDRepLabelIndexTable : public KyrVqIdOnlyAttribute<KyrDRepLabelIndexTable> {};
-class KyrDRepName : public KyrVqIdOnlyAttribute<KyrDRepName> {};
 class KyrDatumManifoldCarrier : public KyrVqIdOnlyAttribute<KyrDatumManifoldCarrier> {};
 class KyrDatumManifoldCreator : public KyrVqIdOnlyAttribute<KyrDatumManifoldCreator> {};
 class KyrDebugPersistentAttribute : public KyrVqIdOnlyAttribute<KyrDebugPersistentAttribute> {};

@@ -5,6 +5,8 @@
 #include "KyrDRepBehavior.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrDeclarativeContext.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxStream.h"
@@ -42,11 +44,12 @@ void KyrDRepOptions::Dump(KyrOrxOutput& out) const {
   out << "--- DRepOptions ---"
       << "\n";
   out << "  _OrxLevel = " << level_ << "\n";
-  out << "  _DeclarativeOriginModeler = "
-      << name(KyrDRepBehavior::GetOriginModelerName(originModeler_)) << "\n";
-  out << "  _DeclarativeApplication = " << name(KyrDRepBehavior::GetApplicationName(application_))
-      << "\n";
-  KYR_NOT_YET_BUILT("KyrDeclarativeContext::GetContextIndustryName");
+  const char* origin = KyrDRepBehavior::GetOriginModelerName(originModeler_);
+  out << "  _DeclarativeOriginModeler = " << (origin ? origin : "NULL") << "\n";
+  const char* application = KyrDRepBehavior::GetApplicationName(application_);
+  out << "  _DeclarativeApplication = " << (application ? application : "NULL") << "\n";
+  const char* industry = KyrDeclarativeContext::GetContextIndustryName(industry_);
+  out << "  _DecalarativeIndustry = " << (industry ? industry : "NULL") << "\n";
 }
 
 void KyrDRepOptions::Dump(KyrOrxOutput& out, const KyrDRepOptions* options) {
@@ -61,13 +64,18 @@ void KyrDRepOptions::Dump(KyrOrxOutput& out, const KyrDRepOptions* options) {
 bool KyrDRepOptions::IsOutdated(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfiguration*,
                                 Outdated_Reason& reason) const {
   reason = Outdated_Reason{0};
+  if (!behaviour) {
+    // Nothing to compare with: as the live body answers without behaviour.
+    reason = Outdated_Reason{1};
+    return false;
+  }
   if (behaviour->GetDeclarativeApplication() != application_) {
     reason = Outdated_Reason{2};
     return true;
   }
-  auto* implementation = dynamic_cast<KyrDRepBehavior*>(behaviour);
-  if (!implementation) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 139));
-  if (implementation->GetIndustry() != industry_) {
+  KyrDRepBehavior* impl = behaviour->CastToDRepBehaviorImpl();
+  if (!impl) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 139));
+  if (impl->GetIndustry() != industry_) {
     reason = Outdated_Reason{3};
     return true;
   }
@@ -79,10 +87,11 @@ bool KyrDRepOptions::IsOutdated(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfig
 }
 
 int KyrDRepOptions::CheckResult(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfiguration*) const {
+  if (!behaviour) return 0;
   int count = (behaviour->GetDeclarativeOriginModeler() != originModeler_ ? 1 : 0) +
               (behaviour->GetDeclarativeApplication() != application_ ? 1 : 0);
-  if (auto* implementation = dynamic_cast<KyrDRepBehavior*>(behaviour))
-    count += implementation->GetIndustry() != industry_ ? 1 : 0;
+  if (KyrDRepBehavior* impl = behaviour->CastToDRepBehaviorImpl())
+    if (impl->GetIndustry() != industry_) ++count;
   return count;
 }
 

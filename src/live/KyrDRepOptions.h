@@ -40,15 +40,14 @@ class KyrDRepOptions {
   /// Why options are outdated: 0 up to date, 1 no options or no behaviour, 2 another
   /// application, 3 another industry, 4 another origin modeler.
   enum Outdated_Reason : int {};
-  /// Whether `behaviour` differs from the options, with the reason of the first difference in
-  /// `reason`: the application (2), the industry of the behaviour's implementation (3), the
-  /// origin modeler (4); 0 and false when none differs. The level and `configuration` are not
-  /// consulted. Raises the invalid-internal-data error when the application matches and the
-  /// behaviour is no KyrDRepBehavior.
+  /// Whether `behaviour` differs from the options (application, industry, origin modeler, in
+  /// that order; the level is not compared). A behaviour of another implementation than the
+  /// library's, once the application matched, raises the invalid-internal-data error; without
+  /// behaviour the reason is 1 and the answer false.
   bool IsOutdated(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfiguration* configuration,
                   Outdated_Reason& reason) const;
-  /// The number of settings that differ from `behaviour` (origin modeler, application, and the
-  /// industry when the behaviour is a KyrDRepBehavior): 0 to 3.
+  /// The number of settings that differ from `behaviour` (0 to 3); the industry is compared only
+  /// for a behaviour of the library's implementation.
   int CheckResult(KyrPGMDRepBehavior* behaviour, KyrSoftwareConfiguration* configuration) const;
   /// The record: shorts "version" 1, "OrxLevel", "DeclarativeOriginModeler",
   /// "DeclarativeApplication", "DecalarativeIndustry" (the low 16 bits of each setting).

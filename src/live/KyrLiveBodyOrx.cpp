@@ -12,6 +12,7 @@
 #include "KyrCellHashTable.h"
 #include "KyrCellManifoldOrx.h"
 #include "KyrContextualManifold.h"
+#include "KyrDRepLabelIndexTable.h"
 #include "KyrDRepOptions.h"
 #include "KyrDatumManifold.h"
 #include "KyrDistanceHVertex.h"
@@ -104,6 +105,8 @@ KyrLiveBodyOrx::~KyrLiveBodyOrx() {
   delete neighbourhood_;
   neighbourhood_ = nullptr;
   links_.clear();
+  if (labelTable_) labelTable_->Release();
+  labelTable_ = nullptr;
 }
 
 // ---- Creation and attachment.
@@ -426,11 +429,6 @@ KyrDistanceHVertex* KyrLiveBodyOrx::CreateDistanceHVertex() {
       [](KyrVqBody* body) { return body->CreateDistanceHVertex(); });
 }
 
-KyrDRepLabel* KyrLiveBodyOrx::CreateDRepLabel(KyrManifoldOrx* manifold) {
-  if (!manifold) return nullptr;
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDRepLabel");
-}
-
 // ---- Content.
 
 void KyrLiveBodyOrx::AddCellManifold(KyrCellManifold* manifold) {
@@ -502,6 +500,8 @@ long KyrLiveBodyOrx::Remove(KyrHGeometry* geometry) { return RemoveObject(geomet
 long KyrLiveBodyOrx::Remove(KyrManifoldGroup* group) { return RemoveObject(group); }
 
 long KyrLiveBodyOrx::Remove(KyrDeclarativeManifold* manifold) {
+  // The names filed for the manifold go first: the object may be gone with the removal.
+  if (labelTable_ && body_ && IsLinked(manifold)) labelTable_->ForgetManifold(manifold);
   const long status = RemoveObject(manifold);
   if (status == KYR_S_OK) --declarativeCount_;
   return status;

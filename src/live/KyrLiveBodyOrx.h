@@ -14,6 +14,7 @@
 class CellHashTableAssocList;
 class KyrCellManifoldGroup;
 class KyrCellManifoldGroupLayer;
+class KyrDRepLabelIndexTable;
 class KyrDRepName;
 class KyrOrxObjectHashTable;
 class KyrTopData;
@@ -306,18 +307,22 @@ class KyrLiveBodyOrx : public KyrLiveBody {
                                         KyrListPtrKyrDeclarativeManifold& dependent,
                                         KyrSoftwareConfiguration* configuration) override;
 
-  // KyrLiveBodyOrx_Owed.cpp: members whose work needs classes not built yet (labels and the
-  // hash-table forms of the scans); each names itself as owed.
+  // KyrLiveBodyOrx_Owed.cpp: members whose work needs classes not built yet (the hash-table and
+  // geometry-list forms of the scans); each names itself as owed.
   KyrOrxObjectHashTable* GetDeclarativeManifolds();
   KyrOrxObjectHashTable* GetCellManifolds(short dimension);
   void GetCellManifolds(KyrListPtrKyrGeometry& manifolds);
   void GetDeclarativeManifoldFromCells(const KyrListPtrKyrCell& cells,
                                        KyrOrxObjectHashTable& manifolds);
+  // KyrLiveBodyOrx_Labels.cpp
+  /// The live body's label index table, made on first use; it dies with the live body.
+  KyrDRepLabelIndexTable* GetLabelIndexTable();
   void GetManifoldWithPersistentName(KyrOrxObjectHashTable& manifolds);
   KyrManifold* GetManifold(const KyrDRepName* name);
   long PushLabelRequest(const KyrDRepName* name, const KyrListPtrKyrManifold& manifolds,
                         const KyrListPtrKyrManifoldParamId& parameters);
   long RemoveLabelRequest(const KyrListPtrKyrManifold& manifolds, const KyrRawCollint& integers);
+  // KyrLiveBodyOrx_Clone.cpp
   static long CloneDRep(KyrCloneManager& manager, KyrBody* body);
 
   // KyrLiveBodyOrx_Characteristic.cpp
@@ -403,4 +408,5 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   bool checkedAndValid_ = false;
   int validity_ = 0;
   std::vector<KyrIOrxObject*> links_;
+  KyrDRepLabelIndexTable* labelTable_ = nullptr;
 };

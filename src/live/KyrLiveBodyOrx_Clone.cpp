@@ -129,8 +129,10 @@ bool KyrLiveBodyOrx::SameFactoryScale(KyrGeoFactory* factory) const {
 
 // No label can be published on a live body yet (the label index table is not built), so the
 // table of a duplicate has nothing to receive.
-long KyrLiveBodyOrx::DuplicateNaming(KyrCloneManager*, KyrLiveBodyOrx* target) {
-  return target ? KYR_S_OK : KYR_E_FAIL;
+long KyrLiveBodyOrx::DuplicateNaming(KyrCloneManager* manager, KyrLiveBodyOrx* target) {
+  if (!target) return KYR_E_FAIL;
+  if (!labelTable_ || labelTable_ == target->labelTable_) return KYR_S_OK;
+  return labelTable_->DuplicateTableInto(manager, target->GetLabelIndexTable());
 }
 
 long KyrLiveBodyOrx::DuplicateWithType(KyrGeoFactory* factory,

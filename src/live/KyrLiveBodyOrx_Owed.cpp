@@ -1,5 +1,5 @@
-// The members of the live body whose work needs classes that are not built yet: the labels and
-// their index table, and the hash-table forms of the scans.
+// The members of the live body whose work needs classes that are not built yet: the hash-table
+// and geometry-list forms of the scans.
 
 #include "KyrLiveBodyOrx.h"
 #include "KyrNotYetBuilt.h"
@@ -17,17 +17,4 @@ void KyrLiveBodyOrx::GetCellManifolds(KyrListPtrKyrGeometry&) {
 void KyrLiveBodyOrx::GetDeclarativeManifoldFromCells(const KyrListPtrKyrCell&,
                                                      KyrOrxObjectHashTable&) {
   KYR_NOT_YET_BUILT("KyrLiveBodyOrx::GetDeclarativeManifoldFromCells (hash table)");
-}
-void KyrLiveBodyOrx::GetManifoldWithPersistentName(KyrOrxObjectHashTable&) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::GetManifoldWithPersistentName");
-}
-KyrManifold* KyrLiveBodyOrx::GetManifold(const KyrDRepName*) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::GetManifold");
-}
-long KyrLiveBodyOrx::PushLabelRequest(const KyrDRepName*, const KyrListPtrKyrManifold&,
-                                      const KyrListPtrKyrManifoldParamId&) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::PushLabelRequest");
-}
-long KyrLiveBodyOrx::RemoveLabelRequest(const KyrListPtrKyrManifold&, const KyrRawCollint&) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::RemoveLabelRequest");
 }

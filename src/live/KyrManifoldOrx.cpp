@@ -1,6 +1,7 @@
 #include "KyrManifoldOrx.h"
 
-#include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrDRepLabelOrx.h"
+#include "KyrDRepName.h"
 #include "KyrError.h"
 #include "KyrLiveClassMacros.h"
 #include "KyrNotYetBuilt.h"
@@ -35,7 +36,7 @@ KyrDRepLabel* KyrManifoldOrx::CreateDRepLabel(KyrLiveBody* liveBody) {
 
 KyrDRepLabel* KyrManifoldOrx::CreateDRepLabelIfNamed() {
   if (!HasDRepName() || !IsPublishable()) return nullptr;
-  KYR_NOT_YET_BUILT("KyrDRepLabelOrx::KyrDRepLabelOrx");
+  return new KyrDRepLabelOrx(this);
 }
 
 void* KyrManifoldOrx::GetAuxiliaryObject() { return nullptr; }
@@ -52,7 +53,7 @@ KyrOrxStreamAttribute* KyrManifoldOrx::GetDRepName() const {
 
 KyrDRepLabel* KyrManifoldOrx::CreateDRepLabel() {
   if (!IsPublishable()) return nullptr;
-  KYR_NOT_YET_BUILT("KyrDRepLabelOrx::KyrDRepLabelOrx");
+  return new KyrDRepLabelOrx(this);
 }
 
 void KyrManifoldOrx::Dump(KyrOrxOutput&) const {}

@@ -8,6 +8,7 @@
 #include "KyrBody.h"
 #include "KyrCellTrackingData.h"
 #include "KyrContextForFastRunExt.h"
+#include "KyrDRepBehavior.h"
 #include "KyrCopyToCleanFactory.h"
 #include "KyrDRepBehavior.h"
 #include "KyrEnvironment.h"
@@ -432,8 +433,15 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
       if (failsafe && replay) replay->SetFailsafeMode(true);
     }
     if (readOn && version >= 9) {
+      // The behaviour waits in the replay for the replayed operator; the replay deletes it.
       KyrPGMDRepBehavior* behaviour = nullptr;
       KyrDRepBehavior::UnStream(stream, behaviour, data.GetSoftwareConfiguration(), scale);
+      if (behaviour && replay && !replay->GetDRepBehaviorPointer()) {
+        replay->SetDRepBehaviorPointer(behaviour);
+        replay->AddToolsToDelete(behaviour);
+      } else if (behaviour) {
+        behaviour->Release();
+      }
     }
     if (readOn && version >= 11) ReadWarnings(stream, replay);
 

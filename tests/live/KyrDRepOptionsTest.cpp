@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KyrDRepBehavior.h"
+#include "live/KyrDeclarativeContext.h"
 #include "KyrDRepOptions.h"
 #include "KyrMathStreamImpl.h"
 #include "KyrOrxOutput.h"
@@ -35,11 +36,17 @@ TEST_P(KyrDRepOptionsOutdatedTest, IsOutdated_GivesTheFirstDifference) {
   const BehaviourRow& row = GetParam();
   ForgetOwedMembersMet();
   const KyrDRepOptions options(5, 2, 3, -1);
-  KyrDRepBehavior behaviour(row.application, row.originModeler, row.industry);
+  // Industry -1: a behaviour without declarative context.
+  KyrDeclarativeContext* context =
+      row.industry < 0 ? nullptr
+                       : KyrDeclarativeContext::KyrCreateDeclarativeContext(row.industry, nullptr);
+  KyrPGMDRepBehavior* behaviour = KyrCreateDRepBehavior(context, row.application, row.originModeler);
   KyrDRepOptions::Outdated_Reason reason{-7};
-  EXPECT_EQ(options.IsOutdated(&behaviour, nullptr, reason), row.outdated);
+  EXPECT_EQ(options.IsOutdated(behaviour, nullptr, reason), row.outdated);
   EXPECT_EQ(static_cast<int>(reason), row.reason);
-  EXPECT_EQ(options.CheckResult(&behaviour, nullptr), row.differences);
+  EXPECT_EQ(options.CheckResult(behaviour, nullptr), row.differences);
+  behaviour->Release();
+  if (context) context->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -59,9 +66,15 @@ class PlainBehaviour : public KyrPGMDRepBehavior {
  public:
   PlainBehaviour(int application, int originModeler)
       : application_(application), originModeler_(originModeler) {}
+  KyrDeclarativeContext* GetDeclarativeContext() const override { return nullptr; }
   int GetDeclarativeApplication() const override { return application_; }
   int GetDeclarativeOriginModeler() const override { return originModeler_; }
+  double GetFilletRoundingTolerance() const override { return 0; }
+  void SetDeclarativeContext(KyrDeclarativeContext*) override {}
+  void Stream(KyrMathStream&) const override {}
+  void UnStream(KyrMathStream&, KyrSoftwareConfiguration*, KyrOrxNoxScaleManager*) override {}
   void Dump(KyrOrxOutput&) const override {}
+  KyrDRepBehavior* CastToDRepBehaviorImpl() override { return nullptr; }
 
  private:
   int application_, originModeler_;

@@ -9,6 +9,7 @@
 #include "../operators/KyrTestOperator.h"
 #include "KyrBody.h"
 #include "KyrContextForFastRunExt.h"
+#include "KyrDRepBehavior.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
@@ -70,6 +71,7 @@ struct RecordSpec {
   KyrOrxVoBTool tool;
   int32_t vobResults = 0;
   bool failsafe = false;
+  const KyrPGMDRepBehavior* behaviour = nullptr;  // the declarative behaviour of the record
   short warning = 2;
   // One diagnosis entry per count: its text length (that many letters are written, at most 4)
   // and its number of location bodies (a list of one body is written when not 0).
@@ -118,7 +120,7 @@ std::vector<uint8_t> WriteSpec(const RecordSpec& spec, KyrGeoFactory* factory) {
     }
   }
   if (v >= 10 && until(20)) out.WriteBoolean(spec.failsafe, "FailsafeMode");
-  if (v >= 9 && until(21)) out.WriteBoolean(false, "");
+  if (v >= 9 && until(21)) KyrDRepBehavior::Stream(spec.behaviour, out);
   if (v >= 11 && until(22)) {
     out.WriteShort(spec.warning, "WarningMode");
     if (spec.warning == 3 && until(23)) out.WriteLong(1, "AdvancedModeIntValue");
@@ -684,6 +686,23 @@ TEST_F(KyrCommonRecordFixture, VoBToolOfTheRecord_WaitsInTheReplay) {
   EXPECT_EQ(replay.GetKyrOrxVoBTool()->background, 1);
   EXPECT_TRUE(replay.IsVoBSaved());
   replay.Close();
+}
+
+TEST_F(KyrCommonRecordFixture, BehaviourOfTheRecord_WaitsInTheReplay) {
+  KyrPGMDRepBehavior* written = KyrCreateDRepBehavior(nullptr, 6, 1);
+  RecordSpec spec;
+  spec.behaviour = written;
+  const std::vector<uint8_t> bytes = WriteSpec(spec, &factory_);
+  written->Release();
+  KyrExtOrxReplay replay;
+  KyrGeoFactory target;
+  ReadBack back;
+  Read(bytes, &target, back, &replay);
+  KyrPGMDRepBehavior* read = replay.GetDRepBehaviorPointer();
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetDeclarativeApplication(), 6);
+  EXPECT_EQ(read->GetDeclarativeOriginModeler(), 1);
+  replay.Close();  // deletes the behaviour
 }
 
 TEST_F(KyrCommonRecordFixture, Warnings_BecomeReferenceWarningsOfTheReplayedOperator) {

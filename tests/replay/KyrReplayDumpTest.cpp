@@ -181,18 +181,22 @@ TEST_F(KyrReplayDumps, ExtensionDumpOnAStream_ExtensionLineThenConfiguration) {
 // own dump is not built yet and says so, which shows where it comes.
 TEST_F(KyrReplayDumps, ExtensionDumpWithBehaviour_BehaviourComesBeforeTheDefinitionLine) {
   KyrExtTopOperator* ext = op_->Ext();
-  KyrDRepBehavior behaviour(1, 2, 3);
-  ext->SetDRepBehavior(&behaviour);
-  try {
-    ext->Dump(out_);
-    ADD_FAILURE() << out_.GetText();
-  } catch (const KyrTopObjInternalError& error) {
-    EXPECT_EQ(error.GetCode(), KyrTopObjInternalError::kNotProvided);
-  }
+  KyrPGMDRepBehavior* behaviour = KyrCreateDRepBehavior(nullptr, -1, 2);
+  ext->SetDRepBehavior(behaviour);
+  ext->Dump(out_);
   ext->SetDRepBehavior(nullptr);
-  EXPECT_NE(out_.GetText().find(" FreezeMode = Off\n"), std::string::npos) << out_.GetText();
-  EXPECT_EQ(out_.GetText().find(" Full definition of Input & Output"), std::string::npos)
-      << out_.GetText();
+  behaviour->Release();
+  const std::string& text = out_.GetText();
+  const auto freeze = text.find(" FreezeMode = Off\n");
+  const auto dumped = text.find("# KyrDRepBehavior   : \n");
+  const auto origin = text.find("KyrDeclarativeOriginModeler : OriginModeler_Morrow\n");
+  const auto definition = text.find(" Full definition of Input & Output");
+  ASSERT_NE(freeze, std::string::npos) << text;
+  ASSERT_NE(dumped, std::string::npos) << text;
+  ASSERT_NE(origin, std::string::npos) << text;
+  ASSERT_NE(definition, std::string::npos) << text;
+  EXPECT_LT(freeze, dumped);
+  EXPECT_LT(origin, definition);
 }
 
 // An operator whose extension supports the volume-of-body check.

@@ -1,0 +1,160 @@
+#include "KyrDRepNameCarrierAgent.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <typeinfo>
+
+#include "KyrBody.h"
+#include "KyrDRepLabelOrx.h"
+#include "KyrDRepName.h"
+#include "KyrError.h"
+#include "KyrGMDRepLabelUtilities.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxObjectHashTable.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrManifoldParamId.h"
+
+KYR_DEFINE_POOL(KyrDRepNameCarrierAgent, kyrorxPoolTEMP, 3)
+
+namespace {
+[[noreturn]] void Invalid(int line) {
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
+}
+
+KyrOrxContainer* ContainerOf(KyrIOrxObject* object) {
+  KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
+  return impl ? impl->GetContainer() : nullptr;
+}
+
+// Two declarative manifolds are of the same kind when their implementations are of one class.
+bool SameKind(KyrDeclarativeManifold* a, KyrDeclarativeManifold* b) {
+  KyrOrxObject* first = a->GetImplementation();
+  KyrOrxObject* second = b->GetImplementation();
+  return first && second && typeid(*first) == typeid(*second);
+}
+
+// The declarative manifolds of the cell manifolds of `objects`, each once, in order.
+void DeclarativeOf(const KyrListPtrKyrIOrxObject& objects, KyrListPtrKyrDeclarativeManifold& out,
+                   const KyrListPtrKyrDeclarativeManifold* handled) {
+  for (KyrIOrxObject* object : objects) {
+    auto* cellManifold = dynamic_cast<KyrCellManifold*>(object);
+    if (!cellManifold) Invalid(__LINE__);
+    KyrDeclarativeManifold* declarative = cellManifold->GetDeclarativeManifold();
+    if (!declarative || out.Locate(declarative) != 0) continue;
+    if (handled && handled->Locate(declarative) != 0) continue;
+    out.Append(declarative);
+  }
+}
+
+KyrDRepNameCarrierAgent::NamedMap::iterator Find(KyrDRepNameCarrierAgent::NamedMap& named,
+                                                  KyrDeclarativeManifold* manifold) {
+  return std::find_if(named.begin(), named.end(),
+                      [&](const auto& entry) { return entry.first == manifold; });
+}
+}  // namespace
+
+long KyrDRepNameCarrierAgent::CreateImageManifolds() {
+  KYR_NOT_YET_BUILT("KyrDRepNameCarrierAgent::CreateImageManifolds (the agent base's manager)");
+}
+
+void KyrDRepNameCarrierAgent::CollectNamed(const std::vector<KyrLiveBodyOrx*>& liveBodies,
+                                           NamedMap& named) {
+  std::vector<KyrLiveBodyOrx*> met;
+  for (KyrLiveBodyOrx* live : liveBodies) {
+    if (!live || std::find(met.begin(), met.end(), live) != met.end()) continue;
+    met.push_back(live);
+    KyrOrxObjectHashTable manifolds;
+    live->GetManifoldWithPersistentName(manifolds);
+    for (int i = 0; i < manifolds.Size(); ++i) {
+      KyrOrxObject* impl = manifolds.Get(i);
+      auto* manifold = impl ? dynamic_cast<KyrDeclarativeManifold*>(impl->GetInterface()) : nullptr;
+      if (manifold && Find(named, manifold) == named.end()) named.emplace_back(manifold, live);
+    }
+  }
+}
+
+long KyrDRepNameCarrierAgent::CarryThroughJournal(KyrOrxJournalList* journal, NamedMap& named,
+                                                  KyrLiveBodyOrx* output) const {
+  if (!journal || !output) return 0;
+  KyrOrxContainer* factory = output->GetBody() ? ContainerOf(output->GetBody()) : nullptr;
+  if (!factory) Invalid(__LINE__);
+  long status = 0;
+  KyrListPtrKyrDeclarativeManifold handled;
+  std::vector<KyrOrxJournalItem*> items;
+  journal->CollectItems(items);
+  for (KyrOrxJournalItem* item : items) {
+    if (named.empty() || status < 0) break;
+    KyrListPtrKyrDeclarativeManifold parents;
+    DeclarativeOf(item->GetFirstObjs(), parents, &handled);
+    if (parents.Size() != 1) continue;
+    KyrDeclarativeManifold* parent = parents[1];
+    if (!parent) Invalid(__LINE__);
+    const int type = item->GetType();
+    if (!parent->HasDRepName()) continue;
+    if (!(ContainerOf(parent) != factory || type == 23 || (type != 21 && !strict_))) continue;
+    KyrListPtrKyrDeclarativeManifold children;
+    DeclarativeOf(item->GetLastObjs(), children, nullptr);
+    auto entry = Find(named, parent);
+    if (entry == named.end()) continue;
+    KyrListPtrKyrManifoldParamId identifiers;
+    KyrDRepName* name =
+        KyrGMDRepLabelUtilities::IsPublishedManifold(entry->second, parent, &identifiers);
+    bool real = false;
+    for (KyrManifoldParamId* identifier : identifiers)
+      if (identifier && !identifier->GetAsNullManifoldParam()) real = true;
+    if (children.Size() == 1) {
+      KyrDeclarativeManifold* child = children[1];
+      if (!parent->HasDRepName()) Invalid(__LINE__);
+      if (SameKind(parent, child)) {
+        KyrListPtrKyrManifold one;
+        one.Append(child);
+        if (ContainerOf(parent) == ContainerOf(child)) {
+          status = KyrGMDRepLabelUtilities::PushLabelRequest(output, name, one, identifiers);
+        } else {
+          std::unique_ptr<KyrDRepLabel> label(child->CreateDRepLabel(output));
+          if (label)
+            status = KyrGMDRepLabelUtilities::PushLabelRequest(
+                output, KyrGMDRepLabelUtilities::GetDRepName(label.get()), one,
+                KyrListPtrKyrManifoldParamId());
+        }
+      }
+      handled.Append(parent);
+    } else if (strict_ && real) {
+      Invalid(__LINE__);
+    }
+    named.erase(entry);
+  }
+  return status;
+}
+
+long KyrDRepNameCarrierAgent::CarryUnchanged(const NamedMap& named, KyrLiveBodyOrx* output,
+                                             bool localBuild) const {
+  if (!output) return KYR_E_FAIL;
+  if (named.empty()) return 0;
+  size_t found = 0;
+  for (const auto& entry : named) {
+    KyrDeclarativeManifold* manifold = entry.first;
+    if (output->Contains(manifold) != KYR_S_OK) continue;
+    if (!manifold->HasDRepName()) Invalid(__LINE__);
+    KyrListPtrKyrManifoldParamId identifiers;
+    KyrDRepName* name =
+        KyrGMDRepLabelUtilities::IsPublishedManifold(entry.second, manifold, &identifiers);
+    KyrListPtrKyrManifold one;
+    one.Append(manifold);
+    KyrGMDRepLabelUtilities::PushLabelRequest(output, name, one, identifiers);
+    ++found;
+  }
+  if (strict_ && found != named.size() && !localBuild) Invalid(__LINE__);
+  return 0;
+}
+
+KyrDRepNameCarrierAgent* KyrCreateDRepNameCarrierAgent(bool strict) {
+  return new KyrDRepNameCarrierAgent(strict);
+}

@@ -1,0 +1,222 @@
+#include "KyrGMDRepLabelUtilities.h"
+
+#include "KyrBody.h"
+#include "KyrDRepLabelIndexTable.h"
+#include "KyrDRepLabelOrx.h"
+#include "KyrDRepName.h"
+#include "KyrError.h"
+#include "KyrGMDRepLabelAssoc.h"
+#include "KyrGMDRepLabelServices.h"
+#include "KyrGMDRepLabelServicesImpl.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrLiveErrorContext.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrWeekVersioning.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifold.h"
+#include "live/KyrManifoldParamId.h"
+
+namespace {
+KyrLiveBodyOrx* LiveOf(KyrBody* body) {
+  return body ? dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(body)) : nullptr;
+}
+}  // namespace
+
+KyrGMDRepLabelUtilities::KyrGMDRepLabelUtilities(KyrSoftwareConfiguration* configuration)
+    : topData_(configuration) {}
+
+KyrGMDRepLabelUtilities::KyrGMDRepLabelUtilities(KyrGeoFactory* factory,
+                                                 KyrSoftwareConfiguration* configuration,
+                                                 const KyrListPtrKyrBody& inputs,
+                                                 const KyrListPtrKyrBody& outputs,
+                                                 KyrOrxJournalList* journal)
+    : topData_(configuration) {
+  services_ = KyrCreateGMDRepLabelServices(factory, &topData_, inputs, outputs, journal);
+}
+
+KyrGMDRepLabelUtilities::~KyrGMDRepLabelUtilities() {
+  if (services_) services_->Release();
+  services_ = nullptr;
+}
+
+KyrDRepName* KyrGMDRepLabelUtilities::GetDRepName(const KyrDRepLabel* label) {
+  const KyrDRepLabelOrx* own = label ? label->GetDRepLabelOrx() : nullptr;
+  return own ? own->GetName() : nullptr;
+}
+
+KyrManifold* KyrGMDRepLabelUtilities::GetManifold(KyrBody* body, const KyrDRepLabel* label) {
+  KyrLiveBodyOrx* live = label ? LiveOf(body) : nullptr;
+  return live ? live->GetManifold(GetDRepName(label)) : nullptr;
+}
+
+KyrManifold* KyrGMDRepLabelUtilities::GetManifold(const KyrListPtrKyrBody& bodies,
+                                                  const KyrDRepLabel* label, KyrBody*& body) {
+  if (!label) return nullptr;
+  for (int i = bodies.Size(); i >= 1; --i) {
+    if (KyrManifold* manifold = GetManifold(bodies[i], label)) {
+      body = bodies[i];
+      return manifold;
+    }
+  }
+  return nullptr;
+}
+
+long KyrGMDRepLabelUtilities::CreateParamIDWithValue(KyrBody* body, const KyrDRepLabel* label,
+                                                     const KyrManifoldParamId* identifier,
+                                                     KyrManifoldParamId*& result) {
+  if (!label || !identifier || !body) return KYR_E_FAIL;
+  result = nullptr;
+  if (!GetManifold(body, label)) return KYR_E_FAIL;
+  KYR_NOT_YET_BUILT("KyrGMDRepLabelUtilities::CreateParamIDWithValue (the manifold's parameters)");
+}
+
+long KyrGMDRepLabelUtilities::GetImageManifolds(KyrManifold* manifold, KyrBody* resultBody,
+                                                KyrOrxJournalList* journal,
+                                                KyrListPtrKyrManifold& images) {
+  KyrLiveBodyOrx* live = LiveOf(resultBody);
+  if (!manifold || !journal || !live) return KYR_E_FAIL;
+  KyrOrxObject* impl = manifold->GetImplementation();
+  KyrOrxObject* resultImpl = resultBody->GetImpl();
+  const bool sameFactory =
+      impl && resultImpl && impl->GetContainer() == resultImpl->GetContainer();
+  if (KyrDeclarativeManifold* declarative = manifold->GetAsDeclarativeManifold()) {
+    if (live->Contains(declarative) == KYR_S_OK) {
+      images.Append(manifold);
+      return KYR_S_OK;
+    }
+    KyrListPtrKyrCellManifold cellManifolds;
+    declarative->GetCellManifolds(cellManifolds);
+    for (KyrCellManifold* cellManifold : cellManifolds) {
+      if (!cellManifold) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+      KyrListPtrKyrIOrxObject lasts;
+      journal->FindLasts(cellManifold, lasts, 1);
+      for (KyrIOrxObject* last : lasts) {
+        auto* image = dynamic_cast<KyrCellManifold*>(last);
+        KyrDeclarativeManifold* owner = image ? image->GetDeclarativeManifold() : nullptr;
+        if (!owner || (!sameFactory && owner == declarative)) continue;
+        if (live->Contains(owner) == KYR_S_OK) {
+          images.Append(owner);
+        } else if (GetWeekVersioning("DRepUtil_GetImageManifold", 35, true)) {
+          images.RemoveAll();
+          return KYR_E_FAIL;
+        }
+      }
+    }
+    images.RemoveDuplicates();
+    return KYR_S_OK;
+  }
+  if (manifold->GetAsCellManifoldGroup())
+    KYR_NOT_YET_BUILT("KyrGMDRepLabelUtilities::GetImageManifolds (cell-manifold groups)");
+  return KYR_E_FAIL;
+}
+
+long KyrGMDRepLabelUtilities::GetDRepLabelImages(const KyrDRepLabel* label,
+                                                 KyrDRepLabelAssoc*& association) {
+  if (!services_) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  if (!servicesRun_) {
+    KyrLiveErrorContext(0, [&] { return services_->Run(); });
+    servicesRun_ = true;
+  }
+  KyrGMDRepLabelAssoc* found = nullptr;
+  const long status = services_->GetDRepLabelImages(label, found);
+  if (found) association = found;
+  return status;
+}
+
+KyrDRepLabelIndexTable* KyrGMDRepLabelUtilities::GetDRepLabelIndexTable(KyrLiveBodyOrx* liveBody) {
+  return liveBody ? liveBody->GetLabelIndexTable() : nullptr;
+}
+
+KyrDRepName* KyrGMDRepLabelUtilities::IsPublishedManifold(KyrLiveBodyOrx* liveBody,
+                                                          KyrManifold* manifold,
+                                                          KyrListPtrKyrManifoldParamId* identifiers) {
+  if (!liveBody || !manifold || !manifold->HasDRepName()) return nullptr;
+  KyrDRepName* name = KyrDRepName::FindOn(manifold->GetImplementation());
+  if (!name) return nullptr;
+  KyrManifold* saved = liveBody->GetLabelIndexTable()->IsPublished(name, identifiers);
+  return saved == manifold ? name : nullptr;
+}
+
+long KyrGMDRepLabelUtilities::HasPersistentName(KyrLiveBodyOrx* liveBody) {
+  if (!liveBody) return KYR_E_FAIL;
+  return liveBody->GetLabelIndexTable()->HasPersistentName() ? KYR_S_OK : 1;
+}
+
+void KyrGMDRepLabelUtilities::GetPublishedManifoldList(KyrLiveBodyOrx* liveBody,
+                                                       KyrOrxObjectHashTable& manifolds,
+                                                       bool realParametersOnly) {
+  if (liveBody) liveBody->GetLabelIndexTable()->GetPublishedManifoldList(manifolds, realParametersOnly);
+}
+
+long KyrGMDRepLabelUtilities::PushLabelRequest(KyrLiveBodyOrx* liveBody, const KyrDRepName* name,
+                                               const KyrListPtrKyrManifold& manifolds,
+                                               const KyrListPtrKyrManifoldParamId& identifiers) {
+  if (!liveBody || !name) return KYR_E_FAIL;
+  return liveBody->PushLabelRequest(name, manifolds, identifiers);
+}
+
+long KyrGMDRepLabelUtilities::PushLabelRequest(KyrLiveBodyOrx* liveBody, const KyrDRepLabel* label,
+                                               const KyrListPtrKyrManifold& manifolds,
+                                               KyrManifoldParamId* identifier) {
+  if (!liveBody) return KYR_E_FAIL;
+  KyrListPtrKyrManifoldParamId identifiers;
+  if (identifier) identifiers.Append(identifier);
+  return PushLabelRequest(liveBody, GetDRepName(label), manifolds, identifiers);
+}
+
+long KyrGMDRepLabelUtilities::RemoveLabelRequest(KyrLiveBodyOrx* liveBody,
+                                                 const KyrListPtrKyrManifold& manifolds,
+                                                 const KyrListPtrKyrManifoldParamId& identifiers) {
+  if (!liveBody) return KYR_E_FAIL;
+  KyrRawCollint keys;
+  for (KyrManifoldParamId* identifier : identifiers)
+    if (identifier) keys.Append(identifier->GetKey());
+  return liveBody->RemoveLabelRequest(manifolds, keys);
+}
+
+void KyrGMDRepLabelUtilities::CreateDRepNameImages(const KyrDRepName* name,
+                                                   KyrLiveBodyOrx* liveBody,
+                                                   const KyrListPtrKyrManifold& images) {
+  if (!name) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  if (images.Size() == 1) {
+    KyrManifold* image = images[1];
+    if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    if (image->IsPublishable() && !image->HasDRepName())
+      KyrDRepName::PutCopyOn(*name, image->GetImplementation());
+    return;
+  }
+  for (KyrManifold* image : images) {
+    if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    if (!image->IsPublishable()) continue;
+    delete image->CreateDRepLabel(liveBody);
+  }
+}
+
+void KyrGMDRepLabelUtilities::CreateDRepLabelsOnPersistentOpeInputBodies(
+    KyrPersistentExtTopOperator* extension) {
+  if (!extension) return;
+  KYR_NOT_YET_BUILT("KyrGMDRepLabelUtilities::CreateDRepLabelsOnPersistentOpeInputBodies");
+}
+
+void KyrGMDRepLabelUtilities::RunDRepLabelServicesAfterPersistentOpe(
+    KyrPersistentExtTopOperator* extension) {
+  if (!extension) return;
+  KYR_NOT_YET_BUILT("KyrGMDRepLabelUtilities::RunDRepLabelServicesAfterPersistentOpe");
+}
+
+KyrGMDRepLabelUtilities* KyrCreateGMDRepLabelUtilities(KyrSoftwareConfiguration* configuration) {
+  return new KyrGMDRepLabelUtilities(configuration);
+}
+
+KyrGMDRepLabelUtilities* KyrCreateGMDRepLabelUtilities(KyrGeoFactory* factory,
+                                                       KyrSoftwareConfiguration* configuration,
+                                                       const KyrListPtrKyrBody& inputs,
+                                                       const KyrListPtrKyrBody& outputs,
+                                                       KyrOrxJournalList* journal) {
+  return new KyrGMDRepLabelUtilities(factory, configuration, inputs, outputs, journal);
+}

@@ -1,0 +1,208 @@
+// The name carrier's steps between the live body of a box and a second live body: names filed
+// again for the replacing manifolds through a journal of cell manifolds, names of manifolds the
+// output still holds, and the strict mode.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KyrDRepLabelIndexTable.h"
+#include "KyrDRepLabelOrx.h"
+#include "KyrDRepLabelTestFixture.h"
+#include "KyrDRepName.h"
+#include "KyrDRepNameCarrierAgent.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopOpInError.h"
+#include "live/KyrManifoldParamId.h"
+
+namespace {
+
+class KyrDRepNameCarrierAgentTest : public KyrBoxLabelFixture {
+ protected:
+  void SetUp() override {
+    KyrBoxLabelFixture::SetUp();
+    // The output: a second box in the same factory, one datum manifold per face.
+    other_.MakeClosedCube();
+    output_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(other_.BodyItf(), nullptr));
+    ASSERT_NE(output_, nullptr);
+    KyrTestBrep::Solid solid = other_.MakeClosedCube();
+    for (int i = 0; i < 3; ++i) {
+      KyrListPtrKyrCell cells;
+      cells.Append(dynamic_cast<KyrCell*>(solid.faces[static_cast<size_t>(i)]->GetInterface()));
+      KyrListPtrKyrCellManifold one;
+      one.Append(output_->CreateCellManifold(cells));
+      KyrDatumManifold* datum = output_->CreateDatumManifold();
+      datum->Init(one);
+      images_.push_back(datum);
+    }
+    real_ = new KyrManifoldParamId(3, KyrManifoldParamId::kDouble, 4.0);
+    null_ = new KyrManifoldParamId(8, KyrManifoldParamId::kNull);
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    real_->Release();
+    null_->Release();
+    KyrBoxLabelFixture::TearDown();
+  }
+  // Saves manifold `i` of the box with `ids`; answers its name.
+  KyrDRepName* Save(size_t i, std::initializer_list<KyrManifoldParamId*> ids) {
+    labels_.emplace_back(Datum(i)->CreateDRepLabel(live_));
+    KyrListPtrKyrManifold one;
+    one.Append(Datum(i));
+    KyrListPtrKyrManifoldParamId list;
+    for (KyrManifoldParamId* id : ids) list.Append(id);
+    EXPECT_EQ(live_->PushLabelRequest(nullptr, one, list), 0);
+    return labels_.back()->GetDRepLabelOrx()->GetName();
+  }
+  static KyrCellManifold* Cm(KyrDeclarativeManifold* manifold) {
+    KyrListPtrKyrCellManifold cms;
+    manifold->GetCellManifolds(cms);
+    return cms[1];
+  }
+  KyrListPtrKyrIOrxObject Of(std::initializer_list<KyrDeclarativeManifold*> manifolds) {
+    KyrListPtrKyrIOrxObject list;
+    for (KyrDeclarativeManifold* manifold : manifolds) list.Append(Cm(manifold));
+    return list;
+  }
+  KyrDRepNameCarrierAgent::NamedMap Named() {
+    KyrDRepNameCarrierAgent::NamedMap named;
+    KyrDRepNameCarrierAgent::CollectNamed({live_, nullptr, live_}, named);
+    return named;
+  }
+
+  KyrTestBrep other_{factory_};
+  KyrLiveBodyOrx* output_ = nullptr;
+  std::vector<KyrDeclarativeManifold*> images_;
+  std::vector<std::unique_ptr<KyrDRepLabel>> labels_;
+  KyrManifoldParamId* real_ = nullptr;
+  KyrManifoldParamId* null_ = nullptr;
+  KyrSoftwareConfiguration configuration_;
+};
+
+TEST_F(KyrDRepNameCarrierAgentTest, AgentAnswers) {
+  std::unique_ptr<KyrDRepNameCarrierAgent> agent(KyrCreateDRepNameCarrierAgent(true));
+  EXPECT_EQ(agent->GetPriority(), 43);
+  EXPECT_TRUE(agent->IsStrict());
+  std::unique_ptr<KyrDRepNameCarrierAgent> clone(agent->Clone());
+  EXPECT_FALSE(clone->IsStrict());
+}
+
+TEST_F(KyrDRepNameCarrierAgentTest, CollectNamed_TakesTheSavedManifoldsOnce) {
+  Save(0, {});
+  Save(3, {real_});
+  std::unique_ptr<KyrDRepLabel> buffered(Datum(4)->CreateDRepLabel(live_));  // named, not saved
+  KyrDRepNameCarrierAgent::NamedMap named = Named();
+  ASSERT_EQ(named.size(), 2u);
+  EXPECT_EQ(named[0].first, Datum(0));
+  EXPECT_EQ(named[0].second, live_);
+  EXPECT_EQ(named[1].first, Datum(3));
+}
+
+TEST_F(KyrDRepNameCarrierAgentTest, Modification_PassesTheNameAndItsIdentifiers) {
+  KyrDRepName* name = Save(0, {real_, null_});
+  KyrOrxJournalList journal(&configuration_);
+  journal.Report(23, Of({Datum(0)}), Of({images_[0]}));
+  KyrDRepNameCarrierAgent::NamedMap named = Named();
+  const KyrDRepNameCarrierAgent agent(false);
+  EXPECT_EQ(agent.CarryThroughJournal(&journal, named, output_), 0);
+  EXPECT_TRUE(named.empty());
+  EXPECT_EQ(output_->GetManifold(name), images_[0]);
+  KyrListPtrKyrManifoldParamId ids;
+  EXPECT_EQ(output_->GetLabelIndexTable()->IsPublished(name, &ids), images_[0]);
+  ASSERT_EQ(ids.Size(), 2);
+  EXPECT_EQ(ids[1], real_);
+  EXPECT_EQ(ids[2], null_);
+  EXPECT_EQ(KyrDRepName::FindOn(images_[0]->GetImplementation())->Compare(name), 1);
+}
+
+// Within one factory an item passes a name on when it is a modification, or any item but a
+// creation when the agent is not strict; and only to exactly one child.
+TEST_F(KyrDRepNameCarrierAgentTest, Items_ThatPassANameOnAndItemsThatDoNot) {
+  struct Row {
+    const char* what;
+    int type;
+    bool strict;
+    std::vector<size_t> children;
+    bool carried;
+  };
+  const Row rows[] = {
+      {"a creation, strict", 21, true, {0}, false},
+      {"a creation, not strict", 21, false, {0}, false},
+      {"a keep item, strict", 27, true, {1}, false},
+      {"a keep item, not strict", 27, false, {1}, true},
+      {"a split into two, not strict", 23, false, {0, 1}, false},
+  };
+  size_t manifold = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    // Each row carries the name of another manifold of the box.
+    KyrDRepName* name = Save(manifold, {null_});
+    KyrOrxJournalList journal(&configuration_);
+    KyrListPtrKyrIOrxObject lasts;
+    for (size_t i : row.children) lasts.Append(Cm(images_[i]));
+    journal.Report(row.type, Of({Datum(manifold)}), lasts);
+    KyrDRepNameCarrierAgent::NamedMap named = Named();
+    const KyrDRepNameCarrierAgent agent(row.strict);
+    EXPECT_EQ(agent.CarryThroughJournal(&journal, named, output_), 0);
+    EXPECT_EQ(output_->GetLabelIndexTable()->IsPublished(name, nullptr) != nullptr, row.carried);
+    ++manifold;
+  }
+}
+
+TEST_F(KyrDRepNameCarrierAgentTest, StrictSplit_OfARealParameter_IsAnError) {
+  Save(2, {real_});
+  KyrOrxJournalList journal(&configuration_);
+  journal.Report(23, Of({Datum(2)}), Of({images_[0], images_[1]}));
+  KyrDRepNameCarrierAgent::NamedMap named = Named();
+  EXPECT_THROW(KyrDRepNameCarrierAgent(true).CarryThroughJournal(&journal, named, output_),
+               KyrTopOpInError);
+  // Only null parameters: nothing to lose, no error.
+  Save(4, {null_});
+  KyrOrxJournalList nulls(&configuration_);
+  nulls.Report(23, Of({Datum(4)}), Of({images_[0], images_[1]}));
+  named = Named();
+  EXPECT_EQ(KyrDRepNameCarrierAgent(true).CarryThroughJournal(&nulls, named, output_), 0);
+  // A journal of other objects than cell manifolds is refused.
+  KyrOrxJournalList faces(&configuration_);
+  KyrListPtrKyrIOrxObject face;
+  face.Append(solid_.faces[0]->GetInterface());
+  faces.Report(23, face, Of({images_[0]}));
+  named = Named();
+  EXPECT_THROW(KyrDRepNameCarrierAgent(false).CarryThroughJournal(&faces, named, output_),
+               KyrTopOpInError);
+  EXPECT_EQ(KyrDRepNameCarrierAgent(false).CarryThroughJournal(nullptr, named, output_), 0);
+}
+
+TEST_F(KyrDRepNameCarrierAgentTest, Unchanged_ManifoldsKeepTheirNamesInTheOutput) {
+  KyrDRepName* kept = Save(0, {real_});
+  Save(5, {});
+  // A copy of the box in the same factory shares its manifolds; its own saved names are
+  // withdrawn so that only the carrier can file them again.
+  KyrBody* copy = nullptr;
+  ASSERT_EQ(live_->Duplicate(&factory_, &configuration_, nullptr, copy, nullptr, false), 0);
+  auto* shared = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(copy));
+  ASSERT_NE(shared, nullptr);
+  KyrRawCollint all;
+  all.Append(3);
+  const std::vector<std::pair<KyrDRepName*, KyrManifold*>> saved =
+      shared->GetLabelIndexTable()->GetSavedNames();
+  for (const auto& entry : saved) shared->GetLabelIndexTable()->RemoveSave(entry.first, all);
+  ASSERT_FALSE(shared->GetLabelIndexTable()->HasPersistentName());
+  KyrDRepNameCarrierAgent::NamedMap named = Named();
+  EXPECT_EQ(KyrDRepNameCarrierAgent(true).CarryUnchanged(named, shared, false), 0);
+  KyrListPtrKyrManifoldParamId ids;
+  EXPECT_EQ(shared->GetLabelIndexTable()->IsPublished(kept, &ids), Datum(0));
+  ASSERT_EQ(ids.Size(), 1);
+  EXPECT_EQ(ids[1], real_);
+  EXPECT_EQ(shared->GetLabelIndexTable()->GetSavedNames().size(), 2u);
+  // A name the output cannot hold: an error in strict mode unless the build is local.
+  EXPECT_THROW(KyrDRepNameCarrierAgent(true).CarryUnchanged(named, output_, false),
+               KyrTopOpInError);
+  EXPECT_EQ(KyrDRepNameCarrierAgent(true).CarryUnchanged(named, output_, true), 0);
+  EXPECT_EQ(KyrDRepNameCarrierAgent(false).CarryUnchanged(named, output_, false), 0);
+  EXPECT_EQ(KyrDRepNameCarrierAgent(false).CarryUnchanged(named, nullptr, false), KYR_E_FAIL);
+  EXPECT_EQ(KyrDRepNameCarrierAgent(true).CarryUnchanged({}, output_, false), 0);
+}
+
+}  // namespace
