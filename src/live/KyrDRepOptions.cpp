@@ -44,12 +44,12 @@ void KyrDRepOptions::Dump(KyrOrxOutput& out) const {
   out << "--- DRepOptions ---"
       << "\n";
   out << "  _OrxLevel = " << level_ << "\n";
-  const char* origin = KyrDRepBehavior::GetOriginModelerName(originModeler_);
-  out << "  _DeclarativeOriginModeler = " << (origin ? origin : "NULL") << "\n";
-  const char* application = KyrDRepBehavior::GetApplicationName(application_);
-  out << "  _DeclarativeApplication = " << (application ? application : "NULL") << "\n";
-  const char* industry = KyrDeclarativeContext::GetContextIndustryName(industry_);
-  out << "  _DecalarativeIndustry = " << (industry ? industry : "NULL") << "\n";
+  out << "  _DeclarativeOriginModeler = "
+      << name(KyrDRepBehavior::GetOriginModelerName(originModeler_)) << "\n";
+  out << "  _DeclarativeApplication = " << name(KyrDRepBehavior::GetApplicationName(application_))
+      << "\n";
+  out << "  _DecalarativeIndustry = "
+      << name(KyrDeclarativeContext::GetContextIndustryName(industry_)) << "\n";
 }
 
 void KyrDRepOptions::Dump(KyrOrxOutput& out, const KyrDRepOptions* options) {
