@@ -3,7 +3,10 @@
 #include <cstring>
 #include <memory>
 
+#include "KyrCell.h"
+#include "KyrFace.h"
 #include "KyrOrxDebugFacility.h"
+#include "KyrOrxnull.h"
 #include "KyrTrace.h"
 #include "KyrVqSwitch.h"
 
@@ -75,4 +78,10 @@ KyrTrace* KyrTopRibObject::GetTrace(const char* name) {
 
 const char* KyrTopRibObject::TraceName(int index) {
   return index >= 0 && index < kTraceCount ? kTraces[index].name : nullptr;
+}
+
+KyrFace* KyrTopRibObject::ConvertToFace(KyrCell* cell) {
+  auto* face = dynamic_cast<KyrFace*>(cell);
+  if (!face) KyrOrxnull(__FILE__, __LINE__);
+  return face;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class KyrCell;
+class KyrFace;
 class KyrTrace;
 
 /// The rib objects of feature manifolds: their trace and check options and their debug traces,
@@ -18,4 +20,6 @@ class KyrTopRibObject {
   static KyrTrace* GetTrace(const char* name);
   /// The name of the trace at `index` (0 <= index < kTraceCount); null out of range.
   static const char* TraceName(int index);
+  /// `cell` as a face; null, after a null report, when it is not a face.
+  static KyrFace* ConvertToFace(KyrCell* cell);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BoundingOfDomain.h"
+#include "CellHashTableAssocList.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
@@ -77,6 +78,7 @@ void KyrLiveBodyOrx::operator delete(void* p) { kyrorxdel(sPool, "KyrLiveBodyOrx
 KyrLiveBodyOrx::KyrLiveBodyOrx() : KyrLiveBody("KyrLiveBodyOrx"), debugTag_(++sDebugTags) {
   (void)kSecuredAtLoad;
   cellManager_.SetLiveBody(this);
+  groupManager_.SetLiveBody(this);
 }
 
 KyrLiveBodyOrx::~KyrLiveBodyOrx() {
@@ -84,6 +86,8 @@ KyrLiveBodyOrx::~KyrLiveBodyOrx() {
   delete options_;
   options_ = nullptr;
   validity_ = 0;
+  delete neighbourhood_;
+  neighbourhood_ = nullptr;
   links_.clear();
 }
 
@@ -345,16 +349,6 @@ KyrDistanceHVertex* KyrLiveBodyOrx::CreateDistanceHVertex() {
   KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDistanceHVertex");
 }
 
-KyrContextualManifoldGroup* KyrLiveBodyOrx::CreateContextualManifoldGroup(
-    KyrListPtrKyrDeclarativeManifold&, KyrListValShort*, KyrListPtrKyrDeclarativeManifold&,
-    KyrListValShort*) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateContextualManifoldGroup");
-}
-
-KyrCellManifoldGroup* KyrLiveBodyOrx::CreateCellManifoldGroup(KyrListPtrKyrCellManifold&, int) {
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateCellManifoldGroup");
-}
-
 KyrDRepLabel* KyrLiveBodyOrx::CreateDRepLabel(KyrManifoldOrx* manifold) {
   if (!manifold) return nullptr;
   KYR_NOT_YET_BUILT("KyrLiveBodyOrx::CreateDRepLabel");
@@ -391,7 +385,9 @@ void KyrLiveBodyOrx::AddHGeometry(KyrHGeometry* geometry) {
 
 void KyrLiveBodyOrx::AddCellManifoldGroup(KyrCellManifoldGroup* group) {
   if (!group) return;
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::AddCellManifoldGroup (the cells of the group's leaf list)");
+  SetupBackwardPointersToGroup(group);
+  Link(group);
+  ++groupCount_;
 }
 
 // The removal shared by every kind: the body's container lets the object go, and the link goes.
@@ -424,9 +420,28 @@ long KyrLiveBodyOrx::Remove(KyrDeclarativeManifold* manifold) {
   return status;
 }
 
+// The back pointers of the group go before the group itself: the removal may free it.
 long KyrLiveBodyOrx::Remove(KyrCellManifoldGroup* group) {
   if (!group) return RemoveObject(group);
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::Remove (the cells of a cell-manifold group's leaves)");
+  const long forgotten = KyrLiveErrorContext(KYR_E_FAIL, [&] {
+    KyrListPtrKyrCellManifold leaves;
+    group->GetLeaves(leaves);
+    for (int i = 1; i <= leaves.Size(); ++i) {
+      if (!leaves[i]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 2699));
+      KyrListPtrKyrCell cells;
+      leaves[i]->GetCells(cells);
+      for (int c = 1; c <= cells.Size(); ++c)
+        if (cells[c]) groupManager_.RemoveGroupBackPointer(cells[c], group);
+    }
+    if (const KyrListPtrKyrCellManifoldGroup* sons = group->GetSonList())
+      for (int i = 1; i <= sons->Size(); ++i)
+        if ((*sons)[i]) groupManager_.RemoveGroupBackPointer((*sons)[i], group);
+    return KYR_S_OK;
+  });
+  if (forgotten != KYR_S_OK) return forgotten;
+  const long status = RemoveObject(group);
+  if (status == KYR_S_OK) --groupCount_;
+  return status;
 }
 
 // ---- Streams.

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "KyrCellManifoldAttributeManager.h"
+#include "KyrCellManifoldGroupAttributeManager.h"
 #include "KyrGUID.h"
 #include "KyrListTypes.h"
 #include "KyrOrxAttrId.h"
 #include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
 
+class CellHashTableAssocList;
 class KyrCellManifoldGroup;
 class KyrCellManifoldGroupLayer;
 class KyrDRepName;
@@ -25,6 +28,7 @@ class KyrContextualManifoldGroup;
 class KyrDRepLabel;
 class KyrDRepOptions;
 class KyrHierarchicalManifoldGroup;
+class KyrManifoldGroup;
 class KyrIOrxObject;
 class KyrManifoldOrx;
 class KyrOrxObject;
@@ -111,7 +115,7 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   /// counted.
   void GetCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups);
   /// The same: 0.
-  long GetAllCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups);
+  long GetAllCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups) override;
   /// The cell manifolds of `cells`, each once, in first-occurrence order: 0, or 0x80004005
   /// when a platform error was caught.
   long GetCellManifoldFromCells(const KyrListPtrKyrCell& cells,
@@ -164,14 +168,8 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   KyrDistanceHVertex* CreateDistanceHVertex() override;
   KyrDraftManifold* CreateDraftManifold() override;
   KyrButtonManifold* CreateButtonManifold() override;
-  /// The contextual group of the members and contexts (owed to the manifold groups).
-  KyrContextualManifoldGroup* CreateContextualManifoldGroup(
-      KyrListPtrKyrDeclarativeManifold& members, KyrListValShort* memberSides,
-      KyrListPtrKyrDeclarativeManifold& contexts, KyrListValShort* contextSides);
-  /// The cell-manifold group of `manifolds` in `layer` (owed to the cell-manifold groups).
-  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds, int layer);
   /// Always null.
-  KyrHierarchicalManifoldGroup* CreateHierarchicalManifoldGroup() { return nullptr; }
+  KyrHierarchicalManifoldGroup* CreateHierarchicalManifoldGroup() override { return nullptr; }
   /// The label of a linked, publishable declarative manifold (owed to the labels).
   KyrDRepLabel* CreateDRepLabel(KyrManifoldOrx* manifold);
 
@@ -215,59 +213,113 @@ class KyrLiveBodyOrx : public KyrLiveBody {
                                       KyrSoftwareConfiguration* configuration, KyrBody*& body,
                                       KyrOrxJournalList* journal);
 
+  // KyrLiveBodyOrx_Groups.cpp
+  /// The cell-manifold group of `first` (leaves, their types or null) with the contexts
+  /// `second` (their types or null) in `layer`; with a tolerant application (1 or 9) and no
+  /// leaf, a group of contexts only. Null when the inputs are refused or the group cannot be
+  /// filled.
+  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& first,
+                                                KyrListValShort* firstSides,
+                                                KyrListPtrKyrCellManifold& second,
+                                                KyrListValShort* secondSides,
+                                                KyrCellManifoldGroupLayer* layer) override;
+  /// The group of the leaves `manifolds` with their types `sides` in `layer`, or null.
+  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
+                                                KyrListValShort& sides,
+                                                KyrCellManifoldGroupLayer* layer) override;
+  /// The group of the leaves `manifolds` and the son groups `sons` in `layer`, or null.
+  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
+                                                KyrListPtrKyrCellManifoldGroup& sons,
+                                                KyrCellManifoldGroupLayer* layer) override;
+  /// The group of the leaves `manifolds` in `layer`, or null.
+  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
+                                                KyrCellManifoldGroupLayer* layer) override;
+  /// The contextual manifold group of the members and contexts (their types or null); linked
+  /// and counted, or null when the group refuses them.
+  KyrContextualManifoldGroup* CreateContextualManifoldGroup(
+      KyrListPtrKyrDeclarativeManifold& members, KyrListValShort* memberSides,
+      KyrListPtrKyrDeclarativeManifold& contexts, KyrListValShort* contextSides) override;
+  /// The linked cell-manifold groups that lie in `layer`, newest first (empty for a null layer
+  /// or when no group was counted).
+  void GetCellManifoldGroups(KyrCellManifoldGroupLayer* layer,
+                             KyrListPtrKyrCellManifoldGroup& groups) override;
+  /// For each layer in order, the groups of the previous query, appended.
+  void GetCellManifoldGroups(const KyrListPtrOf<KyrCellManifoldGroupLayer>& layers,
+                             KyrListPtrKyrCellManifoldGroup& groups) override;
+  /// The linked manifold groups, newest first.
+  void GetManifoldGroups(KyrListPtrKyrManifoldGroup& groups) override;
+  /// The first manifold group, newest first, whose members hold `manifold`; null when none.
+  KyrManifoldGroup* GetManifoldGroupFromDeclarativeManifold(
+      KyrDeclarativeManifold* manifold) override;
+  /// The group of `layer` recorded for the first cell of `manifold`; null for a null argument.
+  /// A cell manifold without cells or with a null first cell is the invalid-internal-data
+  /// error.
+  KyrCellManifoldGroup* GetCellManifoldGroupFromCellManifold(
+      KyrCellManifold* manifold, KyrCellManifoldGroupLayer* layer) override;
+  /// The groups of `layer` recorded for the first cell of `manifold` (as the previous query).
+  void GetCellManifoldGroupsFromCellManifold(KyrCellManifold* manifold,
+                                             KyrCellManifoldGroupLayer* layer,
+                                             KyrListPtrKyrCellManifoldGroup& groups) override;
+  /// The parent of `group` in `layer`; null for a null argument.
+  KyrCellManifoldGroup* GetCellManifoldGroupParent(KyrCellManifoldGroup* group,
+                                                   KyrCellManifoldGroupLayer* layer) override;
+  /// Appends to `manifolds` the manifolds that constrain `cell`: the draft that owns its cell
+  /// manifold, and the first group up its pattern groups whose attribute is a pattern
+  /// specification. 0, or 0x80004005 when the cell has no cell manifold.
+  long GetManifoldToConstraint(KyrCell* cell, KyrListPtrKyrManifold& manifolds) override;
+  /// `manifolds` becomes the linked manifolds, in link order, of one of the type `codes` (a
+  /// cell-manifold group only with a pattern specification): 0, or 0x80004005 for no code; the
+  /// invalid-internal-data error without configuration.
+  long GetManifoldFromGeometryType(KyrSoftwareConfiguration* configuration,
+                                   const KyrRawCollint& codes, KyrListPtrKyrManifold& manifolds);
+  /// The navigators of the groups, once per distinct layer, in the reverse order of the first
+  /// group linked for each layer: 0.
+  long CreateGroupNavigators(KyrTopData& data, KyrListPtrKyrCellManifoldGroupNavigator& navigators);
+
+  // KyrLiveBodyOrx_Neighbours.cpp
+  /// The cells associated, in the body's neighbourhood table (built on first use and kept),
+  /// with the non-null `cells`: for `dimension` 0 the cells of their own dimension reached
+  /// through their bounding cells, for a positive dimension the associated cells of that
+  /// dimension, for a negative one none; duplicates removed. 0, or 0x80004005 without body or
+  /// table.
+  long QuickFindNeighbours(const KyrListPtrKyrCell& cells, KyrListPtrKyrCell& neighbours,
+                           short dimension);
+  /// The cell manifolds adjacent to `manifolds` (all of one dimension): through the cells' own
+  /// neighbour query when `useCellNeighbours`, else through the neighbourhood table; faces
+  /// found through the cells' query are refined by the face propagation. 0, or 0x80004005.
+  long GetConnectedCellManifolds(const KyrListPtrKyrCellManifold& manifolds,
+                                 KyrListPtrKyrCellManifold& connected, bool useCellNeighbours,
+                                 KyrSoftwareConfiguration* configuration) override;
+  /// The owners of the cell manifolds connected to those of `manifolds`, each once: 0, or
+  /// 0x80004005.
+  long GetConnectedDeclarativeManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                        KyrListPtrKyrDeclarativeManifold& connected,
+                                        bool useCellNeighbours,
+                                        KyrSoftwareConfiguration* configuration) override;
+  /// The connected contextual manifolds whose contexts hold a cell manifold of `manifolds`:
+  /// 0, 1 when there is none, or 0x80004005.
+  long GetDependentDeclarativeManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                        KyrListPtrKyrDeclarativeManifold& dependent,
+                                        KyrSoftwareConfiguration* configuration) override;
+  /// The same for one manifold.
+  long GetDependentDeclarativeManifolds(KyrDeclarativeManifold* manifold,
+                                        KyrListPtrKyrDeclarativeManifold& dependent,
+                                        KyrSoftwareConfiguration* configuration) override;
+
   // KyrLiveBodyOrx_Owed.cpp: members whose work needs classes not built yet (groups and their
   // layers, labels, neighbourhood table, characteristic geometry); each names itself as owed.
   KyrOrxObjectHashTable* GetDeclarativeManifolds();
   KyrOrxObjectHashTable* GetCellManifolds(short dimension);
   void GetCellManifolds(KyrListPtrKyrGeometry& manifolds);
-  void GetCellManifoldGroups(KyrCellManifoldGroupLayer* layer,
-                             KyrListPtrKyrCellManifoldGroup& groups);
-  void GetCellManifoldGroups(const KyrListPtrOf<KyrCellManifoldGroupLayer>& layers,
-                             KyrListPtrKyrCellManifoldGroup& groups);
   void GetDeclarativeManifoldFromCells(const KyrListPtrKyrCell& cells,
                                        KyrOrxObjectHashTable& manifolds);
-  KyrManifoldGroup* GetManifoldGroupFromDeclarativeManifold(KyrDeclarativeManifold* manifold);
-  KyrCellManifoldGroup* GetCellManifoldGroupFromCellManifold(KyrCellManifold* manifold,
-                                                             KyrCellManifoldGroupLayer* layer);
-  void GetCellManifoldGroupsFromCellManifold(KyrCellManifold* manifold,
-                                             KyrCellManifoldGroupLayer* layer,
-                                             KyrListPtrKyrCellManifoldGroup& groups);
-  KyrCellManifoldGroup* GetCellManifoldGroupParent(KyrCellManifoldGroup* group,
-                                                   KyrCellManifoldGroupLayer* layer);
-  long GetManifoldToConstraint(KyrCell* cell, KyrListPtrKyrManifold& manifolds);
-  long GetManifoldFromGeometryType(KyrSoftwareConfiguration* configuration,
-                                   const KyrRawCollint& codes, KyrListPtrKyrManifold& manifolds);
   void GetManifoldWithPersistentName(KyrOrxObjectHashTable& manifolds);
   KyrManifold* GetManifold(const KyrDRepName* name);
   long PushLabelRequest(const KyrDRepName* name, const KyrListPtrKyrManifold& manifolds,
                         const KyrListPtrKyrManifoldParamId& parameters);
   long RemoveLabelRequest(const KyrListPtrKyrManifold& manifolds, const KyrRawCollint& integers);
-  long QuickFindNeighbours(const KyrListPtrKyrCell& cells, KyrListPtrKyrCell& neighbours,
-                           short dimension);
-  long GetConnectedCellManifolds(const KyrListPtrKyrCellManifold& manifolds,
-                                 KyrListPtrKyrCellManifold& connected, bool useCellNeighbours,
-                                 KyrSoftwareConfiguration* configuration);
-  long GetConnectedDeclarativeManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
-                                        KyrListPtrKyrDeclarativeManifold& connected,
-                                        bool useCellNeighbours,
-                                        KyrSoftwareConfiguration* configuration);
-  long GetDependentDeclarativeManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
-                                        KyrListPtrKyrDeclarativeManifold& dependent,
-                                        KyrSoftwareConfiguration* configuration);
-  long GetDependentDeclarativeManifolds(KyrDeclarativeManifold* manifold,
-                                        KyrListPtrKyrDeclarativeManifold& dependent,
-                                        KyrSoftwareConfiguration* configuration);
-  long CreateGroupNavigators(KyrTopData& data, KyrListPtrKyrCellManifoldGroupNavigator& navigators);
   long CreateCharacteristicGeometry(KyrSoftwareConfiguration* configuration,
                                     KyrIOrxObject* geometry, int kind, KyrIOrxObject*& result);
-  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& first,
-                                                KyrListValShort* firstSides,
-                                                KyrListPtrKyrCellManifold& second,
-                                                KyrListValShort* secondSides, int layer);
-  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
-                                                KyrListValShort& sides, int layer);
-  KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
-                                                KyrListPtrKyrCellManifoldGroup& sons, int layer);
   static long CloneDRep(KyrCloneManager& manager, KyrBody* body);
 
   // KyrLiveBodyOrx_Dump.cpp
@@ -291,6 +343,20 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   KyrVqBody* CheckedBody();
   template <class Itf, class Make>
   Itf* CreateDeclarative(Make make);
+  // KyrLiveBodyOrx_Groups.cpp
+  /// Records `group` on the cells of its leaves and on its sons.
+  void SetupBackwardPointersToGroup(KyrCellManifoldGroup* group);
+  /// The input check of the group factories: 0, or 0x80004005.
+  long CheckCreateCellManifoldGroupInputs(const KyrListPtrKyrCellManifold& manifolds,
+                                          const KyrListPtrKyrCellManifoldGroup& sons,
+                                          KyrCellManifoldGroupLayer* layer);
+  template <class Fill>
+  KyrCellManifoldGroup* CreateGroup(Fill fill);
+  // KyrLiveBodyOrx_Neighbours.cpp
+  /// The neighbourhood table, built on first use; null after a null report when it cannot be.
+  CellHashTableAssocList* NeighbourhoodTable();
+  /// The neighbours of one cell for QuickFindNeighbours, appended to `neighbours`.
+  long CellNeighboursInTable(KyrCell* cell, KyrListPtrKyrCell& neighbours, short dimension);
   long RemoveObject(KyrIOrxObject* object);
   // KyrLiveBodyOrx_Clone.cpp
   /// Gives `target` the manager's images of the links (the links themselves without manager),
@@ -316,6 +382,8 @@ class KyrLiveBodyOrx : public KyrLiveBody {
 
   KyrBody* body_ = nullptr;
   KyrCellManifoldAttributeManager cellManager_;
+  KyrCellManifoldGroupAttributeManager groupManager_;
+  CellHashTableAssocList* neighbourhood_ = nullptr;
   KyrDRepOptions* options_ = nullptr;
   int groupCount_ = 0;
   int declarativeCount_ = 0;

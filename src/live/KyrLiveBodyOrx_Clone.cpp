@@ -27,6 +27,7 @@
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrHGeometry.h"
+#include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
 
 namespace {
@@ -35,6 +36,7 @@ constexpr unsigned kCellManifoldType = 0x1100003u;
 constexpr unsigned kDeclarativeType = 0x1610004u;
 constexpr unsigned kCellManifoldGroupType = 0x1620004u;
 constexpr unsigned kHGeometryType = 0x1400003u;
+constexpr unsigned kShellType = 0x8123005u;
 constexpr int kCreationReport = 21;
 }  // namespace
 
@@ -170,8 +172,26 @@ long KyrLiveBodyOrx::DuplicateWithType(KyrGeoFactory* factory,
       else
         manager = std::make_unique<KyrCloneManager>(factory, 1, configuration);
       manager->Add(static_cast<KyrIOrxObject*>(body_));
-      if (groupCount_ > 0)
-        KYR_NOT_YET_BUILT("KyrLiveBodyOrx::DuplicateWithType (the manifold attributes of groups)");
+      // The objects that the groups' feature attributes link and that the live body does not
+      // hold follow the copy too.
+      KyrListPtrKyrCellManifoldGroup groups;
+      GetCellManifoldGroups(groups);
+      for (int g = 1; g <= groups.Size(); ++g) {
+        KyrManifoldAttribute* attribute = groups[g] ? groups[g]->GetManifoldAttribute() : nullptr;
+        if (!attribute) continue;
+        KyrListPtrKyrIOrxObject linked;
+        attribute->GetLinksOrx(linked, nullptr, nullptr);
+        for (int i = 1; i <= linked.Size(); ++i) {
+          KyrIOrxObject* object = linked[i];
+          if (!object) continue;
+          const bool shell = object->IsImplementationOfType(kShellType);
+          const bool foreignCellManifold =
+              object->IsImplementationOfType(kCellManifoldType) && !IsLinked(object);
+          const bool foreignDeclarative =
+              object->IsImplementationOfType(kDeclarativeType) && !IsLinked(object);
+          if (shell || foreignCellManifold || foreignDeclarative) manager->Add(object, object);
+        }
+      }
       if (type == 1) {
         for (KyrIOrxObject* link : links_) {
           auto* manifold = link && link->IsImplementationOfType(kCellManifoldType)

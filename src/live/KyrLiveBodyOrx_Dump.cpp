@@ -14,10 +14,12 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrTopData.h"
 #include "KyrLiveErrorContext.h"
 #include "KyrVqBody.h"
 #include "KyrVqTopology.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrDeclarativeManifold.h"
 
 namespace {
@@ -123,8 +125,16 @@ void KyrLiveBodyOrx::Dump(KyrOrxOutput& out) const {
       }
     }
   }
-  if (KyrOrxDebugAvailable() && KyrGetEnv("DumpDigraphKyrLiveBody"))
-    KYR_NOT_YET_BUILT("KyrCellManifoldGroupLayerCatalog::GetNumberOfLayer");
+  if (KyrOrxDebugAvailable() && KyrGetEnv("DumpDigraphKyrLiveBody")) {
+    auto* self = const_cast<KyrLiveBodyOrx*>(this);
+    KyrListPtrKyrCellManifoldGroupNavigator navigators;
+    for (int i = 1; i <= KyrCellManifoldGroupLayerCatalog::GetNumberOfLayer(); ++i) {
+      KyrTopData data;
+      if (KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetLayer(i))
+        layer->CreateNavigators(self, data, navigators);
+    }
+    KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::DiGraphDump (the graph file)");
+  }
 }
 
 // Counts only. A live body without groups has no pattern; the declarative manifolds are

@@ -46,20 +46,9 @@ KYR_LIVE_IMPLEMENTATION(KyrButtonManifoldOrx, KyrButtonManifold::MetaObject(),
   KYR_NOT_YET_BUILT("CreateTIEKyrButtonManifoldKyrButtonManifoldOrx");
 }
 
-KYR_LIVE_IMPLEMENTATION(KyrCellManifoldGroupOrx, KyrOrxPlatformMetaObject("KyrCellManifoldGroup"),
-                        CreateTIEKyrCellManifoldGroupKyrCellManifoldGroupOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrCellManifoldGroupKyrCellManifoldGroupOrx");
-}
-
 KYR_LIVE_IMPLEMENTATION(KyrConeManifoldOrx, KyrOrxPlatformMetaObject("KyrConeManifold"),
                         CreateTIEKyrConeManifoldKyrConeManifoldOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrConeManifoldKyrConeManifoldOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrContextualManifoldGroupOrx,
-                        KyrOrxPlatformMetaObject("KyrContextualManifoldGroup"),
-                        CreateTIEKyrContextualManifoldGroupKyrContextualManifoldGroupOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrContextualManifoldGroupKyrContextualManifoldGroupOrx");
 }
 
 KYR_LIVE_IMPLEMENTATION(KyrCylinderManifoldOrx, KyrOrxPlatformMetaObject("KyrCylinderManifold"),
@@ -79,12 +68,6 @@ KYR_LIVE_IMPLEMENTATION(KyrDraftManifoldOrx, KyrDraftManifold::MetaObject(),
 
 KYR_LIVE_IMPLEMENTATION(KyrHEdgeOrx, KyrHEdge::MetaObject(), CreateTIEKyrHEdgeKyrHEdgeOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrHEdgeKyrHEdgeOrx");
-}
-
-KYR_LIVE_IMPLEMENTATION(KyrHierarchicalManifoldGroupOrx,
-                        KyrOrxPlatformMetaObject("KyrHierarchicalManifoldGroup"),
-                        CreateTIEKyrHierarchicalManifoldGroupKyrHierarchicalManifoldGroupOrx) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrHierarchicalManifoldGroupKyrHierarchicalManifoldGroupOrx");
 }
 
 KYR_LIVE_IMPLEMENTATION(KyrIntersectionHVertexOrx, KyrIntersectionHVertex::MetaObject(),
@@ -126,17 +109,4 @@ KYR_LIVE_IMPLEMENTATION(KyrSubdivisionManifoldOrx,
 KYR_LIVE_IMPLEMENTATION(KyrTorusManifoldOrx, KyrOrxPlatformMetaObject("KyrTorusManifold"),
                         CreateTIEKyrTorusManifoldKyrTorusManifoldOrx) {
   KYR_NOT_YET_BUILT("CreateTIEKyrTorusManifoldKyrTorusManifoldOrx");
-}
-
-// The cell-manifold group's queries wait for the group's objects.
-const KyrListPtrKyrCellManifold* KyrCellManifoldGroupOrx::GetLeafList() const {
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::GetLeafList");
-}
-
-void KyrCellManifoldGroupOrx::GetLeaves(KyrListPtrKyrCellManifold&) const {
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::GetLeaves");
-}
-
-KyrManifoldAttribute* KyrCellManifoldGroupOrx::GetManifoldAttribute() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::GetManifoldAttribute");
 }

@@ -3,7 +3,6 @@
 #include "KyrListTypes.h"
 
 class KyrBaseUnknown;
-class KyrManifoldAttribute;
 class KyrMetaClass;
 
 // The live-body implementation classes whose objects are not made yet: each holds only its meta
@@ -27,26 +26,9 @@ class KyrButtonManifoldOrx {
   /// The meta object of KyrButtonManifoldOrx, the implementation of KyrButtonManifold.
   static const KyrMetaClass* MetaObject();
 };
-class KyrCellManifoldGroupOrx {
- public:
-  /// The meta object of KyrCellManifoldGroupOrx, the implementation of KyrCellManifoldGroup.
-  static const KyrMetaClass* MetaObject();
-  /// The group's leaves, read only (owed until the group's objects are written).
-  const KyrListPtrKyrCellManifold* GetLeafList() const;
-  /// Appends a copy of the group's leaves to `leaves` (owed).
-  void GetLeaves(KyrListPtrKyrCellManifold& leaves) const;
-  /// The group's feature attribute, looked up once from its identifier (owed).
-  KyrManifoldAttribute* GetManifoldAttribute();
-};
 class KyrConeManifoldOrx {
  public:
   /// The meta object of KyrConeManifoldOrx, the implementation of KyrConeManifold.
-  static const KyrMetaClass* MetaObject();
-};
-class KyrContextualManifoldGroupOrx {
- public:
-  /// The meta object of KyrContextualManifoldGroupOrx, the implementation of
-  /// KyrContextualManifoldGroup.
   static const KyrMetaClass* MetaObject();
 };
 class KyrCylinderManifoldOrx {
@@ -67,12 +49,6 @@ class KyrDraftManifoldOrx {
 class KyrHEdgeOrx {
  public:
   /// The meta object of KyrHEdgeOrx, the implementation of KyrHEdge.
-  static const KyrMetaClass* MetaObject();
-};
-class KyrHierarchicalManifoldGroupOrx {
- public:
-  /// The meta object of KyrHierarchicalManifoldGroupOrx, the implementation of
-  /// KyrHierarchicalManifoldGroup.
   static const KyrMetaClass* MetaObject();
 };
 class KyrIntersectionHVertexOrx {
@@ -124,12 +100,8 @@ extern "C" KyrBaseUnknown* CreateTIEKyrBoneFilletKyrBoneFilletOrx(void* implemen
                                                                   void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrButtonManifoldKyrButtonManifoldOrx(void* implementation,
                                                                           void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrCellManifoldGroupKyrCellManifoldGroupOrx(
-    void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrConeManifoldKyrConeManifoldOrx(void* implementation,
                                                                       void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrContextualManifoldGroupKyrContextualManifoldGroupOrx(
-    void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrCylinderManifoldKyrCylinderManifoldOrx(void* implementation,
                                                                               void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx(void* implementation,
@@ -137,8 +109,6 @@ extern "C" KyrBaseUnknown* CreateTIEKyrDistanceHVertexKyrDistanceHVertexOrx(void
 extern "C" KyrBaseUnknown* CreateTIEKyrDraftManifoldKyrDraftManifoldOrx(void* implementation,
                                                                         void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrHEdgeKyrHEdgeOrx(void* implementation, void* passThrough);
-extern "C" KyrBaseUnknown* CreateTIEKyrHierarchicalManifoldGroupKyrHierarchicalManifoldGroupOrx(
-    void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrIntersectionHVertexKyrIntersectionHVertexOrx(
     void* implementation, void* passThrough);
 extern "C" KyrBaseUnknown* CreateTIEKyrJointChamferKyrJointChamferOrx(void* implementation,

@@ -5,7 +5,9 @@
 #include <new>
 
 #include "KyrCell.h"
+#include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldOrx.h"
+#include "KyrContextualManifoldGroupOrx.h"
 #include "KyrDatumManifold.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrDomain.h"
@@ -13,6 +15,7 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
+#include "KyrHierarchicalManifoldGroupOrx.h"
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
 #include "KyrLoop.h"
@@ -39,6 +42,7 @@
 #include "KyrVqWire.h"
 #include "KyrWire.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrManifoldGroups.h"
 
 namespace {
 
@@ -234,13 +238,13 @@ KyrCellManifold* KyrVqBody::CreateCellManifold() {
   return Create<KyrCellManifoldOrx, KyrCellManifold>(this, NoSetUp{});
 }
 KyrCellManifoldGroup* KyrVqBody::CreateCellManifoldGroup() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateCellManifoldGroup");
+  return Create<KyrCellManifoldGroupOrx, KyrCellManifoldGroup>(this, NoSetUp{});
 }
 KyrContextualManifoldGroup* KyrVqBody::CreateContextualManifoldGroup() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateContextualManifoldGroup");
+  return Create<KyrContextualManifoldGroupOrx, KyrContextualManifoldGroup>(this, NoSetUp{});
 }
 KyrHierarchicalManifoldGroup* KyrVqBody::CreateHierarchicalManifoldGroup() {
-  KYR_NOT_YET_BUILT("KyrVqBody::CreateHierarchicalManifoldGroup");
+  return Create<KyrHierarchicalManifoldGroupOrx, KyrHierarchicalManifoldGroup>(this, NoSetUp{});
 }
 KyrConeManifold* KyrVqBody::CreateConeManifold() {
   KYR_NOT_YET_BUILT("KyrVqBody::CreateConeManifold");

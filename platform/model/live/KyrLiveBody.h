@@ -4,6 +4,7 @@
 
 #include "KyrListTypes.h"
 #include "KyrOrxStreamAttribute.h"
+#include "live/KyrManifoldGroups.h"
 
 class KyrBody;
 class KyrBoneChamfer;
@@ -12,6 +13,8 @@ class KyrButtonManifold;
 class KyrCell;
 class KyrCellManifold;
 class KyrCellManifoldGroup;
+class KyrCellManifoldGroupLayer;
+class KyrContextualManifoldGroup;
 class KyrConeManifold;
 class KyrCylinderManifold;
 class KyrDatumManifold;
@@ -23,7 +26,9 @@ class KyrHGeometry;
 class KyrIntersectionHVertex;
 class KyrJointChamfer;
 class KyrJointFillet;
+class KyrHierarchicalManifoldGroup;
 class KyrManifoldGroup;
+class KyrSoftwareConfiguration;
 class KyrOrxJournalList;
 class KyrPlaneManifold;
 class KyrRatioHVertex;
@@ -72,6 +77,71 @@ class KyrLiveBody : public KyrOrxStreamAttribute {
   virtual KyrDeclarativeManifold* GetDeclarativeManifoldFromCell(KyrCell* cell) = 0;
   /// Synchronises the external view of the representation: always 0x80004005.
   virtual long SynchronizeXVM(KyrLiveBody* liveBody, KyrOrxJournalList* journal) = 0;
+
+  // Groups and neighbourhoods.
+  /// The linked manifold groups, newest first.
+  virtual void GetManifoldGroups(KyrListPtrKyrManifoldGroup& groups) = 0;
+  /// For each layer in order, the linked cell-manifold groups that lie in it, newest first.
+  virtual void GetCellManifoldGroups(const KyrListPtrOf<KyrCellManifoldGroupLayer>& layers,
+                                     KyrListPtrKyrCellManifoldGroup& groups) = 0;
+  /// The linked cell-manifold groups that lie in `layer`, newest first.
+  virtual void GetCellManifoldGroups(KyrCellManifoldGroupLayer* layer,
+                                     KyrListPtrKyrCellManifoldGroup& groups) = 0;
+  /// Every linked cell-manifold group, newest first: 0.
+  virtual long GetAllCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups) = 0;
+  /// Appends the manifolds that constrain `cell` (its draft, its pattern): 0, or 0x80004005
+  /// for a cell without cell manifold.
+  virtual long GetManifoldToConstraint(KyrCell* cell, KyrListPtrKyrManifold& manifolds) = 0;
+  /// The cell manifolds adjacent to `manifolds`: 0, or 0x80004005.
+  virtual long GetConnectedCellManifolds(const KyrListPtrKyrCellManifold& manifolds,
+                                         KyrListPtrKyrCellManifold& connected,
+                                         bool useCellNeighbours,
+                                         KyrSoftwareConfiguration* configuration) = 0;
+  /// The declarative manifolds adjacent to `manifolds`: 0, or 0x80004005.
+  virtual long GetConnectedDeclarativeManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                                KyrListPtrKyrDeclarativeManifold& connected,
+                                                bool useCellNeighbours,
+                                                KyrSoftwareConfiguration* configuration) = 0;
+  /// The contextual manifolds that depend on `manifolds`: 0, 1 when none, or 0x80004005.
+  virtual long GetDependentDeclarativeManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                                KyrListPtrKyrDeclarativeManifold& dependent,
+                                                KyrSoftwareConfiguration* configuration) = 0;
+  virtual long GetDependentDeclarativeManifolds(KyrDeclarativeManifold* manifold,
+                                                KyrListPtrKyrDeclarativeManifold& dependent,
+                                                KyrSoftwareConfiguration* configuration) = 0;
+  /// The first manifold group whose members hold `manifold`, or null.
+  virtual KyrManifoldGroup* GetManifoldGroupFromDeclarativeManifold(
+      KyrDeclarativeManifold* manifold) = 0;
+  /// The group of `layer` that holds `manifold`, or null.
+  virtual KyrCellManifoldGroup* GetCellManifoldGroupFromCellManifold(
+      KyrCellManifold* manifold, KyrCellManifoldGroupLayer* layer) = 0;
+  /// The groups of `layer` that hold `manifold`, the last recorded first.
+  virtual void GetCellManifoldGroupsFromCellManifold(KyrCellManifold* manifold,
+                                                     KyrCellManifoldGroupLayer* layer,
+                                                     KyrListPtrKyrCellManifoldGroup& groups) = 0;
+  /// The parent of `group` in `layer`, or null.
+  virtual KyrCellManifoldGroup* GetCellManifoldGroupParent(KyrCellManifoldGroup* group,
+                                                           KyrCellManifoldGroupLayer* layer) = 0;
+  /// The group factories: each makes the group in the body's factory, links and counts it;
+  /// null when its inputs are refused.
+  virtual KyrContextualManifoldGroup* CreateContextualManifoldGroup(
+      KyrListPtrKyrDeclarativeManifold& members, KyrListValShort* memberSides,
+      KyrListPtrKyrDeclarativeManifold& contexts, KyrListValShort* contextSides) = 0;
+  virtual KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& first,
+                                                        KyrListValShort* firstSides,
+                                                        KyrListPtrKyrCellManifold& second,
+                                                        KyrListValShort* secondSides,
+                                                        KyrCellManifoldGroupLayer* layer) = 0;
+  virtual KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
+                                                        KyrListValShort& sides,
+                                                        KyrCellManifoldGroupLayer* layer) = 0;
+  virtual KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
+                                                        KyrListPtrKyrCellManifoldGroup& sons,
+                                                        KyrCellManifoldGroupLayer* layer) = 0;
+  virtual KyrCellManifoldGroup* CreateCellManifoldGroup(KyrListPtrKyrCellManifold& manifolds,
+                                                        KyrCellManifoldGroupLayer* layer) = 0;
+  /// Always null: hierarchical groups come from the body, the reader and the copies.
+  virtual KyrHierarchicalManifoldGroup* CreateHierarchicalManifoldGroup() = 0;
 
   // Factories: each makes the object in the body's factory and links it; null on failure.
   virtual KyrCellManifold* CreateCellManifold(KyrListPtrKyrCell& cells) = 0;

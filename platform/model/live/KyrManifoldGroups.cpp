@@ -5,3 +5,11 @@
 const KyrMetaClass* KyrCellManifoldGroup::MetaObject() {
   return KyrOrxPlatformMetaObject("KyrCellManifoldGroup");
 }
+
+const KyrMetaClass* KyrContextualManifoldGroup::MetaObject() {
+  return KyrOrxPlatformMetaObject("KyrContextualManifoldGroup");
+}
+
+const KyrMetaClass* KyrHierarchicalManifoldGroup::MetaObject() {
+  return KyrOrxPlatformMetaObject("KyrHierarchicalManifoldGroup");
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "KyrListTypes.h"
+#include "KyrOrxStreamAttribute.h"
+
+class KyrCellManifoldGroup;
+class KyrCellManifoldGroupCarrier;
+class KyrCellManifoldsManager;
+class KyrCloneManager;
+class KyrLiveBody;
+class KyrManifoldAttribute;
+class KyrPatternManifoldSpecificationAttribute;
+class KyrRawCollint;
+class KyrTopData;
+class KyrTransfoManager;
+
+/// A list of feature attributes (not owning).
+using KyrListPtrKyrManifoldAttribute = KyrListPtrOf<KyrManifoldAttribute>;
+
+/// The platform base of the feature attributes that a group of manifolds carries (hole, pad,
+/// pattern, logo...): the data of the feature that the group stands for. An attribute is hung
+/// on one group; the group finds it again by the attribute's identifier. Each feature class
+/// answers the operations below with its own data; the answers here are those of a feature
+/// without data of its own: no copy, no parameters, no image, nothing linked. The attributes
+/// that the copies and images answer are new, with one reference held by the caller (a group
+/// that receives one takes it over).
+class KyrManifoldAttribute : public KyrOrxStreamAttribute {
+ public:
+  /// An attribute named `name` (its class name).
+  explicit KyrManifoldAttribute(std::string name);
+  ~KyrManifoldAttribute() override;
+
+  /// The attribute of the group's image in the manager's factory; null here (nothing to copy).
+  virtual KyrManifoldAttribute* Clone(KyrCloneManager& manager);
+  /// The attribute of the moved copy of the group; null here.
+  virtual KyrManifoldAttribute* CloneAndMove3D(KyrTransfoManager& manager);
+  /// Moves the attribute's own geometric data with its group; nothing here.
+  virtual void Move3D(KyrTransfoManager& manager);
+  /// Appends the feature's parameters on `group` to `parameters`: 0, or 0x80004005 for a
+  /// feature without parameters (here; the list is then untouched).
+  virtual long GenerateParameters(KyrTopData* topData, KyrCellManifoldGroup* group,
+                                  KyrListPtrKyrManifoldParameter& parameters);
+  /// Whether the images of the feature's own data are their parents in the operation that
+  /// `carrier` runs: true here (no data of its own).
+  virtual bool AreSpecificDatasImagesEqualToParents(KyrCellManifoldGroupCarrier* carrier);
+  /// Makes in `image` the attribute of the image group of the carried groups: 0 and the new
+  /// attribute in `result` (null here: the feature has no image of its own).
+  virtual long CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& carried,
+                                    KyrCellManifoldGroup* image, KyrCellManifoldsManager* manager,
+                                    KyrManifoldAttribute*& result);
+  /// The attribute of a manifold group made in `liveBody` from the attributes of its
+  /// antecedent groups; null here.
+  virtual KyrManifoldAttribute* CreateImageManifoldAttribute(
+      KyrLiveBody* liveBody, const KyrListPtrKyrManifoldAttribute& antecedents);
+  /// Whether the attribute `other` describes the same feature: here, when it is this attribute.
+  virtual bool Matches(KyrManifoldAttribute* other);
+  /// Appends the objects the attribute links (names and integers when asked); nothing here.
+  virtual void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrRawCollint* integers,
+                           KyrListValKyrString* names) const;
+  /// The attribute as a pattern specification, null for every other feature.
+  virtual KyrPatternManifoldSpecificationAttribute* GetAsPatternManifoldSpecificationAttribute();
+
+  /// The identifier of the root class of the feature attributes ("KyrManifoldAttribute").
+  static const KyrOrxAttrId& GetRootId();
+};
