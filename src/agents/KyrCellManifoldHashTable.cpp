@@ -1,7 +1,6 @@
 #include "KyrCellManifoldHashTable.h"
 
 #include "KyrCellManifoldGroupHashTable.h"
-
 #include "KyrError.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxnull.h"

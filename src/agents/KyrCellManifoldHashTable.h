@@ -1,14 +1,15 @@
 #pragma once
 
-#include "KyrListTypes.h"
 #include "KyrGeomHashTableOf.h"
+#include "KyrListTypes.h"
 
 class KyrCellManifold;
 class KyrManifoldAttribute;
 class KyrOrxHashTableWithAssoc;
 
 /// A set of cell manifolds keyed by persistent tag.
-class KyrCellManifoldHashTable : public KyrGeomHashTableOf<KyrCellManifold, KyrListPtrKyrCellManifold> {
+class KyrCellManifoldHashTable
+    : public KyrGeomHashTableOf<KyrCellManifold, KyrListPtrKyrCellManifold> {
  public:
   using KyrGeomHashTableOf::KyrGeomHashTableOf;
   /// The type identifier of cell manifolds.
@@ -22,7 +23,8 @@ class KyrCellManifoldHashTableWithAttributeAssoc {
  public:
   explicit KyrCellManifoldHashTableWithAttributeAssoc(int initialSize = 0);
   /// A copy holds a table of its own with the same pairs and its own references.
-  KyrCellManifoldHashTableWithAttributeAssoc(const KyrCellManifoldHashTableWithAttributeAssoc& other);
+  KyrCellManifoldHashTableWithAttributeAssoc(
+      const KyrCellManifoldHashTableWithAttributeAssoc& other);
   KyrCellManifoldHashTableWithAttributeAssoc& operator=(
       const KyrCellManifoldHashTableWithAttributeAssoc&) = delete;
   virtual ~KyrCellManifoldHashTableWithAttributeAssoc();

@@ -304,8 +304,8 @@ long KyrGMBaseInfra::RunTopOperator(KyrTopOperator* op, KyrBody*& result, Kyrtfo
   long status = kFail;
   if (op != nullptr && op->GetJournal() != nullptr) {
     TransferLiveBodyAccessRights(op);
-    status = RunTopOperatorWithoutCreatePersistentBodyStatic(op, result, context, passErrorsOn,
-                                                             true);
+    status =
+        RunTopOperatorWithoutCreatePersistentBodyStatic(op, result, context, passErrorsOn, true);
     if (takeLiveResult) KYR_NOT_YET_BUILT("KyrTopOperator::GetLiveResult");
   }
   if (result == nullptr) status = kFail;

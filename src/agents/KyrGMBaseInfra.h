@@ -129,8 +129,7 @@ class KyrGMBaseInfra {
   long RunTopOperatorWithoutResult(KyrTopOperator* op, KyrtfoContext* context, bool passErrorsOn);
   /// The run itself: platform errors become 0x80004005 (the interruption error marks `context`),
   /// flushed unless `passErrorsOn`; other errors go through.
-  static long RunTopOperatorWithoutCreatePersistentBodyStatic(KyrTopOperator* op,
-                                                              KyrBody*& result,
+  static long RunTopOperatorWithoutCreatePersistentBodyStatic(KyrTopOperator* op, KyrBody*& result,
                                                               KyrtfoContext* context,
                                                               bool passErrorsOn,
                                                               bool resultRequired);

@@ -7,6 +7,7 @@
 #include "KyrCellTrackingData.h"
 #include "KyrContextForFastRun.h"
 #include "KyrContextForFastRunExt.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
@@ -183,7 +184,8 @@ void KyrExtTopOperator::WriteTopOperator(KyrGeoFactory* factory, KyrOrxStream& s
     const KyrListPtrKyrDeclarativeManifoldAgent* agents = op->GetAddedAgents();
     const int agentCount = agents ? agents->Size() : 0;
     stream.WriteLong(agentCount, "UserAddedAgents");
-    if (agentCount > 0) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::StreamAgent");
+    for (int i = 1; i <= agentCount; ++i)
+      KyrDeclarativeManifoldAgent::StreamAgent(version >= 8 ? 1 : 0, (*agents)[i], stream);
 
     stream.WriteBoolean(GetVoBTool() != nullptr, "");
     if (const KyrOrxVoBTool* tool = GetVoBTool()) {

@@ -107,8 +107,8 @@ TEST_F(KyrCellManifoldHashTableTest, CompareFunction_NullIsReported) {
 TEST_F(KyrCellManifoldHashTableTest, GroupTable_HoldsGroupsOnceAndFindsThemByTag) {
   KyrListPtrKyrCellManifold leaves;
   leaves.Append(cm_[0]);
-  KyrCellManifoldGroup* group =
-      live_->CreateCellManifoldGroup(leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+  KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
+      leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
   ASSERT_NE(group, nullptr);
   KyrListPtrKyrCellManifoldGroup groups;
   groups.Append(group);

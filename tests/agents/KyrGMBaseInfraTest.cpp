@@ -50,8 +50,9 @@ class KyrGMBaseInfraTest : public ::testing::Test {
 };
 
 TEST_F(KyrGMBaseInfraTest, SetLastError_MakesTheMainErrorOnceAndAddsOneDiagnosisEachCall) {
-  EXPECT_EQ(infra_.SetLastError("TopOpIn_ERR_1", nullptr, nullptr, KyrGMBaseInfra::LastErrorLevel_Agent),
-            0);
+  EXPECT_EQ(
+      infra_.SetLastError("TopOpIn_ERR_1", nullptr, nullptr, KyrGMBaseInfra::LastErrorLevel_Agent),
+      0);
   KyrTopOpInError* error = infra_.GetLastError();
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->GetMessageId(), "TopOpInDirectEditLiveOpe_ERR_8420");
@@ -108,7 +109,8 @@ TEST_F(KyrGMBaseInfraTest, SetLastError_FromErrors) {
             kFail);
   // A topological-operator error without diagnosis records its own key.
   KyrTopOpInError top("Top_ERR_5", "TopCat");
-  EXPECT_EQ(infra_.SetLastError(&top, nullptr, KyrGMBaseInfra::LastErrorLevel_CellManifoldGroup), 0);
+  EXPECT_EQ(infra_.SetLastError(&top, nullptr, KyrGMBaseInfra::LastErrorLevel_CellManifoldGroup),
+            0);
   ASSERT_EQ(infra_.GetLastError()->GetDiagnosisCount(), 2);
   EXPECT_EQ(KeyOf(infra_.GetLastError(), 2), "Top_ERR_5");
   EXPECT_EQ(infra_.GetLastError()->GetDiagnosisList(1)[2]->GetCatalog(), "TopCat");
@@ -241,12 +243,12 @@ TEST_F(KyrGMBaseInfraTest, Runs_RefuseMissingOperatorOrJournal) {
 
 TEST_F(KyrGMBaseInfraTest, SetLocationToError_Refusals) {
   KyrOrxDiagnosis diagnosis("D_ERR_1", "Cat");
-  EXPECT_THROW(KyrGMBaseInfra::SetLocationToError(nullptr, &factory_, &diagnosis, nullptr, nullptr,
-                                                  nullptr),
-               KyrTopOpInError);
+  EXPECT_THROW(
+      KyrGMBaseInfra::SetLocationToError(nullptr, &factory_, &diagnosis, nullptr, nullptr, nullptr),
+      KyrTopOpInError);
   KyrListPtrKyrCell cells;
-  EXPECT_EQ(KyrGMBaseInfra::SetLocationToError(&configuration_, &factory_, nullptr, &cells,
-                                               nullptr, nullptr),
+  EXPECT_EQ(KyrGMBaseInfra::SetLocationToError(&configuration_, &factory_, nullptr, &cells, nullptr,
+                                               nullptr),
             1);
   EXPECT_EQ(KyrGMBaseInfra::SetLocationToError(&configuration_, &factory_, &diagnosis, nullptr,
                                                nullptr, nullptr),

@@ -68,8 +68,8 @@ void* KyrGeomHashTableBase::KeyLocate(unsigned key) const {
   int foundPos = Size();
   auto range = byKey_.equal_range(key);
   for (auto it = range.first; it != range.second; ++it) {
-    const int pos =
-        static_cast<int>(std::find(entries_.begin(), entries_.end(), it->second) - entries_.begin());
+    const int pos = static_cast<int>(std::find(entries_.begin(), entries_.end(), it->second) -
+                                     entries_.begin());
     if (pos < foundPos) {
       foundPos = pos;
       found = it->second;
