@@ -18,36 +18,13 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrTestAgent.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 
 namespace {
-// A concrete agent registered under its class name in the agents' domain.
-class KyrTestRunAgent : public KyrDeclarativeManifoldAgent {
- public:
-  KyrTestRunAgent() : KyrDeclarativeManifoldAgent("KyrTestRunAgent") {}
-  static const KyrOrxAttrId& Id() {
-    static KyrOrxAttrId* id = [] {
-      auto* made = new KyrOrxAttrId;
-      const KyrOrxAttributeDef* definition = nullptr;
-      made->SecureInit(
-          "KyrTestRunAgent", kAgentDomain, &KyrDeclarativeManifoldAgent::GetId(), 1,
-          [] { return static_cast<KyrOrxAttribute*>(new KyrTestRunAgent); }, 0, definition);
-      return made;
-    }();
-    return *id;
-  }
-  const KyrOrxAttrId& GetOrxAttrId() const override { return Id(); }
-  long CreateImageManifolds() override { return 0; }
-  int GetPriority() override { return 7; }
-  bool IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold() override {
-    return false;
-  }
-  KyrDeclarativeManifoldAgent* Clone() override { return new KyrTestRunAgent; }
-};
-
 // An agent whose class identifier was never secured.
 class KyrUnknownAgent : public KyrTestRunAgent {
  public:
@@ -127,8 +104,7 @@ TEST_F(KyrDeclarativeManifoldAgentTest, Record_BodyVersions) {
     int application;
     long nullReports;
   };
-  for (const Row& row :
-       {Row{1, -1, 0}, Row{2, -1, 0}, Row{3, -1, 0}, Row{4, 9, 0}, Row{5, 9, 1}}) {
+  for (const Row& row : {Row{1, -1, 0}, Row{2, -1, 0}, Row{3, -1, 0}, Row{4, 9, 0}, Row{5, 9, 1}}) {
     SCOPED_TRACE(row.version);
     KyrOrxnullHooks::Reset();
     std::vector<uint8_t> bytes = BodyRecord(row.version, 9);
