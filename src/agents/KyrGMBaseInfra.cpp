@@ -174,7 +174,7 @@ bool KyrGMBaseInfra::ReportsWarnings(KyrOrxOperator* op) {
   if (mode == kTransactionDecides) {
     if ((KyrOrxTransaction::GetKindsInUse() & kWarningTransactionKind) == 0) return false;
     if (KyrOrxTransaction::TrueSearch(kWarningTransactionKind) == nullptr) return false;
-    KYR_NOT_YET_BUILT("KyrGMBaseInfra::SetLastWarning (warning mode of the transaction)");
+    KYR_NOT_YET_BUILT("KyrOrxTransaction::GetWarningMode");
   }
   return mode == kReportsWarnings;
 }

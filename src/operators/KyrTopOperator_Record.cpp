@@ -9,9 +9,9 @@
 #include "KyrCellTrackingData.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrCopyToCleanFactory.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
-#include "KyrOrxNoxScaleManager.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGMTopErrorInfo.h"
@@ -20,6 +20,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -380,7 +381,19 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
     if (readOn && BeforeEnd(stream)) {
       const int32_t agents = ReadCount(stream, "UserAddedAgents");
       KyrCheckRecordCount(stream, agents, kShortFieldBytes, "UserAddedAgents");
-      if (agents > 0) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::CreateAgentFromStream");
+      for (int32_t i = 0; i < agents; ++i) {
+        KyrDeclarativeManifoldAgent* agent =
+            KyrDeclarativeManifoldAgent::CreateAgentFromStream(version >= 8 ? 1 : 0, stream);
+        if (!agent) {
+          short dummy = 0;
+          stream.ReadShort(dummy, "dummy");
+          continue;
+        }
+        agent->UnStream(stream, current ? current->GetFactory() : factory,
+                        data.GetSoftwareConfiguration());
+        if (current) KYR_NOT_YET_BUILT("KyrTopOperator::AppendDeclarativeManifoldAgent");
+        agent->Release();
+      }
     }
     if (readOn && version >= 7) {
       bool hasTool = false;
