@@ -41,11 +41,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldExtrusionNavigator, "Orx_DRep_Navigator"
   KYR_NOT_YET_BUILT("KyrCellManifoldExtrusionNavigator::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldGroupAttr, "KyrCellManifoldGroupAttrId",
-                         "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupAttr::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldGroupCarrier, "Orx_DRep_Agent",
                          "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrCellManifoldGroupCarrier::CreateAttribute");
@@ -144,11 +139,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDatumManifoldCreator, "Orx_DRep_Agent", "KyrDeclarat
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDebugPersistentAttribute, "NoAppDef", "KyrOrxAttribute") {
   KYR_NOT_YET_BUILT("KyrDebugPersistentAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeManifoldAgent, "KyrDeclarativeManifoldAgentAppName",
-                         "KyrOrxStreamAttribute") {
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeManifoldCarrier, "Orx_DRep_Agent",

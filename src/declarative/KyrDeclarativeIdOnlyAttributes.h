@@ -20,7 +20,6 @@ class KyrCellManifoldCutoutNavigator : public KyrVqIdOnlyAttribute<KyrCellManifo
 };
 class KyrCellManifoldExtrusionNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldExtrusionNavigator> {};
-class KyrCellManifoldGroupAttr : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupAttr> {};
 class KyrCellManifoldGroupCarrier : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupCarrier> {};
 class KyrCellManifoldGroupSplitterData
     : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupSplitterData> {};
@@ -52,7 +51,6 @@ class KyrCutoutManifoldAttribute : public KyrVqIdOnlyAttribute<KyrCutoutManifold
 class KyrDatumManifoldCarrier : public KyrVqIdOnlyAttribute<KyrDatumManifoldCarrier> {};
 class KyrDatumManifoldCreator : public KyrVqIdOnlyAttribute<KyrDatumManifoldCreator> {};
 class KyrDebugPersistentAttribute : public KyrVqIdOnlyAttribute<KyrDebugPersistentAttribute> {};
-class KyrDeclarativeManifoldAgent : public KyrVqIdOnlyAttribute<KyrDeclarativeManifoldAgent> {};
 class KyrDeclarativeManifoldCarrier : public KyrVqIdOnlyAttribute<KyrDeclarativeManifoldCarrier> {};
 class KyrDeclarativeManifoldCarrierTransfoContext
     : public KyrVqIdOnlyAttribute<KyrDeclarativeManifoldCarrierTransfoContext> {};

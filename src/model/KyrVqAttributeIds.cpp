@@ -4,8 +4,10 @@
 
 #include <cstring>
 
+#include "KyrCellManifoldGroupAttr.h"
 #include "KyrCheckIdOnlyAttributes.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrFastRunAttribute.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
 #include "KyrLiveBodyOrx.h"

@@ -9,6 +9,7 @@
 #include "KyrDRepBehavior.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrDRepBehavior.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
@@ -186,7 +187,8 @@ void KyrExtTopOperator::WriteTopOperator(KyrGeoFactory* factory, KyrOrxStream& s
     const KyrListPtrKyrDeclarativeManifoldAgent* agents = op->GetAddedAgents();
     const int agentCount = agents ? agents->Size() : 0;
     stream.WriteLong(agentCount, "UserAddedAgents");
-    if (agentCount > 0) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::StreamAgent");
+    for (int i = 1; i <= agentCount; ++i)
+      KyrDeclarativeManifoldAgent::StreamAgent(version >= 8 ? 1 : 0, (*agents)[i], stream);
 
     stream.WriteBoolean(GetVoBTool() != nullptr, "");
     if (const KyrOrxVoBTool* tool = GetVoBTool()) {

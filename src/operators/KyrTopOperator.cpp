@@ -3,6 +3,7 @@
 #include "KyrBody.h"
 #include "KyrContextForFastRun.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
@@ -519,8 +520,11 @@ void KyrTopOperator::CopyTopOperatorDataPostRunFrom(KyrOrxOperator* source) {
   auto* top = static_cast<KyrTopOperator*>(source);
   if (!addedAgents_) addedAgents_ = new KyrListPtrKyrDeclarativeManifoldAgent();
   SetResult(top->GetResult());
-  if (top->addedAgents_ && top->addedAgents_->Size() > 0)
-    KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::Clone");
+  if (top->addedAgents_) {
+    for (int i = 1; i <= top->addedAgents_->Size(); ++i)
+      if (KyrDeclarativeManifoldAgent* agent = (*top->addedAgents_)[i])
+        addedAgents_->Append(agent->Clone());
+  }
   KyrExtTopOperator* mine = RequireTopExtension();
   KyrExtTopOperator* theirs = top->GetTopExtensible(false);
   if (mine && theirs) mine->CopyTopExtDataPostRunFrom(theirs);

@@ -11,9 +11,9 @@
 #include "KyrDRepBehavior.h"
 #include "KyrCopyToCleanFactory.h"
 #include "KyrDRepBehavior.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
-#include "KyrOrxNoxScaleManager.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGMTopErrorInfo.h"
@@ -22,6 +22,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -382,7 +383,19 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
     if (readOn && BeforeEnd(stream)) {
       const int32_t agents = ReadCount(stream, "UserAddedAgents");
       KyrCheckRecordCount(stream, agents, kShortFieldBytes, "UserAddedAgents");
-      if (agents > 0) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::CreateAgentFromStream");
+      for (int32_t i = 0; i < agents; ++i) {
+        KyrDeclarativeManifoldAgent* agent =
+            KyrDeclarativeManifoldAgent::CreateAgentFromStream(version >= 8 ? 1 : 0, stream);
+        if (!agent) {
+          short dummy = 0;
+          stream.ReadShort(dummy, "dummy");
+          continue;
+        }
+        agent->UnStream(stream, current ? current->GetFactory() : factory,
+                        data.GetSoftwareConfiguration());
+        if (current) KYR_NOT_YET_BUILT("KyrTopOperator::AppendDeclarativeManifoldAgent");
+        agent->Release();
+      }
     }
     if (readOn && version >= 7) {
       bool hasTool = false;

@@ -5,6 +5,7 @@
 #include "KyrBody.h"
 #include "KyrCellTrackingData.h"
 #include "KyrContextForFastRun.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
@@ -282,11 +283,12 @@ void KyrTopOperator::Dump(KyrOrxOutput& out) {
         << addedAgents_->Size() << " User added KyrDeclarativeManifoldAgent :"
         << "\n";
     for (int i = 1; i <= addedAgents_->Size(); ++i) {
-      if ((*addedAgents_)[i]) {
-        KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::Dump");
+      if (KyrDeclarativeManifoldAgent* agent = (*addedAgents_)[i]) {
+        agent->Dump(out);
+      } else {
+        out << "   NULL agent"
+            << "\n";
       }
-      out << "   NULL agent"
-          << "\n";
     }
     out << "\n";
   }

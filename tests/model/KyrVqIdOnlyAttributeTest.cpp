@@ -85,6 +85,11 @@ TEST(KyrVqIdOnlyAttribute, CreationNotBuilt_NamesTheClassOfItsRow) {
     const KyrVqAttributeIds::Row& row = KyrVqAttributeIds::At(i);
     const KyrOrxAttributeDef* def = row.getAttributeDef();
     ASSERT_NE(def, nullptr) << row.name;
+    // The agent base is abstract: it is registered without creation function.
+    if (std::string(row.name) == "KyrDeclarativeManifoldAgent") {
+      EXPECT_EQ(def->creation, nullptr);
+      continue;
+    }
     ASSERT_NE(def->creation, nullptr) << row.name;
     const std::string member = OwedMemberOf(def->creation);
     if (member.empty()) continue;

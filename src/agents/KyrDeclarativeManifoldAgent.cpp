@@ -1,0 +1,392 @@
+#include "KyrDeclarativeManifoldAgent.h"
+
+#include <string>
+
+#include "KyrDMAgentContext.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxProgressBar.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
+#include "live/KyrGeomHashTableBase.h"
+
+namespace {
+// The debug tags of agents: a process-wide counter, read and incremented without a lock.
+unsigned sDebugTags = 0;
+
+KyrOrxAttrId sBaseId;
+const KyrOrxAttributeDef* sBaseDef = nullptr;
+
+[[maybe_unused]] const short kSecuredAtLoad = KyrDeclarativeManifoldAgent::KyrOrxAttrIdSecureInit();
+
+// A string field of the agent record: Long `label` = its length, then one UChar per character.
+void WriteText(KyrMathStream& stream, const std::string& text, const char* label) {
+  stream.WriteLong(static_cast<int32_t>(text.size()), label);
+  for (char c : text) stream.WriteUChar(static_cast<unsigned char>(c), "");
+}
+
+std::string ReadText(KyrMathStream& stream, const char* label) {
+  int32_t length = 0;
+  stream.ReadLong(length, label);
+  std::string text;
+  for (int32_t i = 0; i < length; ++i) {
+    unsigned char c = 0;
+    stream.ReadUChar(c, "");
+    text.push_back(static_cast<char>(c));
+  }
+  return text;
+}
+
+// The classes of the agent identifiers of older operator records; null for an identifier that
+// names no class.
+const char* ClassOfAgentId(int id) {
+  switch (id) {
+    case 1:
+      return "KyrSharedManifoldAgent";
+    case 2:
+      return "KyrCellManifoldCreator";
+    case 3:
+      return "KyrCellManifoldMerger";
+    case 4:
+      return "KyrCellManifoldCreatorTransfoContext";
+    case 10:
+      return "KyrDeclarativeManifoldCarrier";
+    case 11:
+      return "KyrAdvancedManifoldCarrier";
+    case 12:
+      return "KyrDatumManifoldCarrier";
+    case 13:
+      return "KyrFilletManifoldCreator";
+    case 14:
+      return "KyrFilletManifoldCreatorInfraContext";
+    case 15:
+      return "KyrFilletRecognizer";
+    case 16:
+      return "KyrFilletAdvancedRecognizer";
+    case 18:
+      return "KyrChamferManifoldCreator";
+    case 19:
+      return "KyrChamferManifoldCreatorInfraContext";
+    case 20:
+      return "KyrCanonicRecognizer";
+    case 21:
+      return "KyrCanonicAdvancedRecognizer";
+    case 22:
+      return "KyrSubdivisionRecognizer";
+    case 23:
+      return "KyrChamferRecognizer";
+    case 24:
+      return "KyrChamferAdvancedRecognizer";
+    case 25:
+      return "KyrDrivenChamferRecognizer";
+    case 26:
+      return "KyrDeclarativeManifoldCarrierTransfoContext";
+    case 27:
+      return "KyrLogoRecognizer";
+    case 28:
+      return "KyrDraftRecognizer";
+    case 29:
+      return "KyrDraftAdvancedRecognizer";
+    case 30:
+      return "KyrDatumManifoldCreator";
+    case 31:
+      return "KyrDraftManifoldCreator";
+    case 32:
+      return "KyrDraftManifoldCreatorInfraContext";
+    case 40:
+      return "KyrManifoldGroupCarrier";
+    case 41:
+      return "KyrCellManifoldGroupCarrier";
+    case 80:
+      return "KyrPadPocketManifoldCreator";
+    case 90:
+      return "KyrHoleManifoldCreator";
+    default:
+      return nullptr;
+  }
+}
+
+KyrDeclarativeManifoldAgent* AgentOf(KyrOrxAttribute* attribute) {
+  auto* agent = dynamic_cast<KyrDeclarativeManifoldAgent*>(attribute);
+  if (agent == nullptr && attribute != nullptr) attribute->Release();
+  return agent;
+}
+}  // namespace
+
+KYR_DEFINE_POOL(KyrDeclarativeManifoldAgent, kyrorxPoolTEMP, 16)
+
+short KyrDeclarativeManifoldAgent::KyrOrxAttrIdSecureInit() {
+  static const short marker = [] {
+    sBaseId.SecureInit("KyrDeclarativeManifoldAgent", "KyrDeclarativeManifoldAgentAppName",
+                       KyrOrxAttrId::Root("KyrOrxStreamAttribute"), 1, nullptr, 0, sBaseDef);
+    return KyrOrxAttrId::kRootMarker;
+  }();
+  return marker;
+}
+
+const KyrOrxAttrId& KyrDeclarativeManifoldAgent::GetId() {
+  KyrOrxAttrIdSecureInit();
+  return sBaseId;
+}
+
+const KyrOrxAttributeDef* KyrDeclarativeManifoldAgent::GetAttributeDef() { return sBaseDef; }
+
+KyrDeclarativeManifoldAgent::KyrDeclarativeManifoldAgent(const char* name)
+    : KyrOrxStreamAttribute(name), debugTag_(++sDebugTags) {}
+
+KyrDeclarativeManifoldAgent::~KyrDeclarativeManifoldAgent() {
+  manager_ = nullptr;
+  journal_ = nullptr;
+  agentContext_ = nullptr;
+  // No follower, declarative context or recognizer context can be held (their setters refuse
+  // them until those classes exist), so there is nothing of theirs to free here.
+  delete cuttingEdges_;
+  delete cuttingEdgeImages_;
+  delete cuttingVertexImages_;
+  delete impactedCellManifolds_;
+  progressBar_ = nullptr;
+}
+
+KyrDeclarativeManifoldAgent* KyrDeclarativeManifoldAgent::CreateAgentFromId(int id) {
+  if (id < 1 || id > 90) return nullptr;
+  const char* name = ClassOfAgentId(id);
+  if (name == nullptr) return nullptr;
+  const KyrOrxAttributeDef* definition = KyrOrxAttrId::Find(name, kAgentDomain);
+  if (definition == nullptr || definition->creation == nullptr) return nullptr;
+  return AgentOf(definition->creation());
+}
+
+KyrDeclarativeManifoldAgent* KyrDeclarativeManifoldAgent::CreateAgentFromStream(
+    int mode, KyrOrxStream& stream) {
+  if (mode == 0) {
+    int32_t id = 0;
+    stream.ReadLong(id, "AgentId");
+    return id != 0 ? CreateAgentFromId(id) : nullptr;
+  }
+  const std::string name = ReadText(stream, "AgentAttrName");
+  const std::string domain = ReadText(stream, "AgentDomainName");
+  const KyrOrxAttributeDef* definition = KyrOrxAttrId::Find(name.c_str(), domain.c_str());
+  if (definition == nullptr || definition->creation == nullptr) return nullptr;
+  return AgentOf(definition->creation());
+}
+
+void KyrDeclarativeManifoldAgent::StreamAgent(int mode, const KyrDeclarativeManifoldAgent* agent,
+                                              KyrOrxStream& stream) {
+  if (mode == 0) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  const KyrOrxAttributeDef* definition =
+      agent != nullptr ? agent->GetAttributeDefinition() : nullptr;
+  if (definition == nullptr) {
+    WriteText(stream, "", "AgentAttrName");
+    WriteText(stream, "", "AgentDomainName");
+    return;
+  }
+  WriteText(stream, definition->name, "AgentAttrName");
+  WriteText(stream, definition->domain, "AgentDomainName");
+  agent->Stream(stream);
+}
+
+void KyrDeclarativeManifoldAgent::AddCellManifoldImage(KyrListPtrKyrCellManifold&,
+                                                       KyrListPtrKyrCellManifold&, int, bool) {}
+
+long KyrDeclarativeManifoldAgent::InitAgentWithContexts(KyrDeclarativeContext* context, int,
+                                                        KyrGeoFactory* factory) {
+  SetDeclarativeContext(context);
+  if (factory == nullptr) factory = GetFactory();
+  (void)factory;
+  KYR_NOT_YET_BUILT("KyrRecognizerParams::KyrRecognizerParams");
+}
+
+int KyrDeclarativeManifoldAgent::GetPriorityWithConfig(KyrSoftwareConfiguration*) {
+  return GetPriority();
+}
+
+bool KyrDeclarativeManifoldAgent::GetAdmissibleCells(KyrListPtrKyrCell& cells) {
+  cells.RemoveAll();
+  return true;
+}
+
+void KyrDeclarativeManifoldAgent::Stream(KyrOrxStream& stream) const {
+  stream.WriteShort(4, "iVersion");
+  stream.WriteBoolean(declarativeContext_ != nullptr, "HasDeclarativeContext");
+  if (declarativeContext_ != nullptr) KYR_NOT_YET_BUILT("KyrDeclarativeContext::Write");
+  stream.WriteBoolean(recognizerContext_ != nullptr, "HasRecognizerContext");
+  if (recognizerContext_ != nullptr) KYR_NOT_YET_BUILT("KyrRecognizerContext::Write");
+  stream.WriteShort(static_cast<short>(declarativeApplication_), "DeclarativeApplication");
+}
+
+void KyrDeclarativeManifoldAgent::UnStream(KyrOrxStream& stream) {
+  UnStream(stream, nullptr, nullptr);
+}
+
+void KyrDeclarativeManifoldAgent::UnStream(KyrOrxStream& stream, KyrGeoFactory*,
+                                           KyrSoftwareConfiguration*) {
+  progressBar_ = nullptr;
+  short version = -1;
+  stream.ReadShort(version, "iVersion");
+  if (version < 1 || version > 4) KyrOrxnull(__FILE__, __LINE__);
+  if (version >= 2) {
+    bool has = false;
+    stream.ReadBoolean(has, "HasDeclarativeContext");
+    if (has) KYR_NOT_YET_BUILT("KyrDeclarativeContext::KyrLoadDeclarativeContext");
+  }
+  if (version >= 3) {
+    bool has = false;
+    stream.ReadBoolean(has, "HasRecognizerContext");
+    if (has) KYR_NOT_YET_BUILT("KyrRecognizerContext::KyrLoadRecognizerContext");
+  }
+  if (version >= 4) {
+    short application = -1;
+    stream.ReadShort(application, "DeclarativeApplication");
+    declarativeApplication_ = application;
+  }
+}
+
+KyrCellManifoldsManager* KyrDeclarativeManifoldAgent::GetCellManifoldsManager() const {
+  if (manager_ == nullptr) KyrOrxnull(__FILE__, __LINE__);
+  return manager_;
+}
+
+void KyrDeclarativeManifoldAgent::SetDeclarativeContext(KyrDeclarativeContext* context) {
+  if (context == declarativeContext_) return;
+  if (declarativeContext_ != nullptr || context != nullptr)
+    KYR_NOT_YET_BUILT("KyrDeclarativeContext::AddRef");
+}
+
+void KyrDeclarativeManifoldAgent::SetRecognizerContext(KyrRecognizerContext* context) {
+  if (context == recognizerContext_) return;
+  if (recognizerContext_ != nullptr || context != nullptr)
+    KYR_NOT_YET_BUILT("KyrRecognizerContext::~KyrRecognizerContext");
+}
+
+void KyrDeclarativeManifoldAgent::SetCellFollower(KyrCellFollower*& follower) {
+  if (follower == nullptr && cellFollower_ == nullptr) return;
+  KYR_NOT_YET_BUILT("KyrCellFollower::~KyrCellFollower");
+}
+
+bool KyrDeclarativeManifoldAgent::SetProgress(double from, double to, int flag, const char* text) {
+  if (progressBar_ == nullptr) return true;
+  return progressBar_->SetProgress(from, to, flag, text);
+}
+
+void KyrDeclarativeManifoldAgent::SetLastError(const char*, const KyrListPtrKyrCell*) {
+  if (GetInfra() == nullptr) return;
+  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::SetLastError");
+}
+
+// The forwarders: a missing manager goes to the null report and answers null or 0; the manager
+// itself is not built yet.
+#define KYR_AGENT_FORWARD(member) \
+  if (GetCellManifoldsManager() != nullptr) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::" member);
+
+KyrSoftwareConfiguration* KyrDeclarativeManifoldAgent::GetConfig() const {
+  KYR_AGENT_FORWARD("GetConfig");
+  return nullptr;
+}
+KyrGeoFactory* KyrDeclarativeManifoldAgent::GetFactory() const {
+  KYR_AGENT_FORWARD("GetFactory");
+  return nullptr;
+}
+KyrPersistentCellInfra* KyrDeclarativeManifoldAgent::GetInfra() const {
+  KYR_AGENT_FORWARD("GetInfra");
+  return nullptr;
+}
+KyrBody* KyrDeclarativeManifoldAgent::GetInputBody(int) const {
+  KYR_AGENT_FORWARD("GetInputBody");
+  return nullptr;
+}
+KyrLiveBody* KyrDeclarativeManifoldAgent::GetInputLiveBody(int) const {
+  KYR_AGENT_FORWARD("GetInputLiveBody");
+  return nullptr;
+}
+KyrPersistentBody* KyrDeclarativeManifoldAgent::GetInputPersistentBody(int) const {
+  KYR_AGENT_FORWARD("GetInputPersistentBody");
+  return nullptr;
+}
+int KyrDeclarativeManifoldAgent::GetNbOfInputBodies() const {
+  KYR_AGENT_FORWARD("GetNbOfInputBodies");
+  return 0;
+}
+KyrBody* KyrDeclarativeManifoldAgent::GetOutputBody() const {
+  KYR_AGENT_FORWARD("GetOutputBody");
+  return nullptr;
+}
+KyrLiveBody* KyrDeclarativeManifoldAgent::GetOutputLiveBody() const {
+  KYR_AGENT_FORWARD("GetOutputLiveBody");
+  return nullptr;
+}
+KyrPersistentBody* KyrDeclarativeManifoldAgent::GetOutputPersistentBody() const {
+  KYR_AGENT_FORWARD("GetOutputPersistentBody");
+  return nullptr;
+}
+void KyrDeclarativeManifoldAgent::GetExpectedCellsForReporting(KyrListPtrKyrCell&) const {
+  KYR_AGENT_FORWARD("GetExpectedCellsForReporting");
+}
+#undef KYR_AGENT_FORWARD
+
+KyrLiveBody* KyrDeclarativeManifoldAgent::GetOriginalBodyForKeepManifolds() const {
+  return agentContext_ != nullptr ? agentContext_->GetOriginalBodyForKeepManifolds() : nullptr;
+}
+
+KyrDeclarativeOperatorsBridge* KyrDeclarativeManifoldAgent::GetDeclarativeOperatorsBridge() const {
+  return agentContext_ != nullptr ? agentContext_->GetDeclarativeOperatorsBridge() : nullptr;
+}
+
+void KyrDeclarativeManifoldAgent::AddCreatedCellManifold(
+    const KyrListPtrKyrCellManifold& manifolds) {
+  createdCellManifolds_.Append(manifolds);
+}
+
+void KyrDeclarativeManifoldAgent::GetCreatedCellManifold(
+    KyrListPtrKyrCellManifold& manifolds) const {
+  manifolds.Append(createdCellManifolds_);
+}
+
+void KyrDeclarativeManifoldAgent::GetCreatedCellManifold(KyrGeomHashTableBase& table) const {
+  for (int i = 1; i <= createdCellManifolds_.Size(); ++i)
+    if (createdCellManifolds_[i] != nullptr) table.Insert(createdCellManifolds_[i]);
+}
+
+void KyrDeclarativeManifoldAgent::AppendImpactedCellManifold(
+    const KyrListPtrKyrCellManifold& manifolds) {
+  if (impactedCellManifolds_ == nullptr)
+    impactedCellManifolds_ = new KyrListPtrKyrCellManifold(manifolds.Size());
+  impactedCellManifolds_->Append(manifolds);
+}
+
+void KyrDeclarativeManifoldAgent::GetImpactedCellManifold(
+    KyrListPtrKyrCellManifold& manifolds) const {
+  manifolds.RemoveAll();
+  if (impactedCellManifolds_ != nullptr) manifolds.Append(*impactedCellManifolds_);
+}
+
+void KyrDeclarativeManifoldAgent::AppendShareDeclarativeManifold(KyrDeclarativeManifold* manifold) {
+  if (manifold != nullptr && sharedDeclarativeManifolds_.Locate(manifold) == 0)
+    sharedDeclarativeManifolds_.Append(manifold);
+}
+
+void KyrDeclarativeManifoldAgent::GetShareDeclarativeManifolds(
+    KyrListPtrKyrDeclarativeManifold& manifolds) const {
+  manifolds.Append(sharedDeclarativeManifolds_);
+}
+
+long KyrDeclarativeManifoldAgent::SetCuttingEdges(const KyrListPtrKyrEdge&) {
+  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::SetCuttingEdges");
+}
+
+bool KyrDeclarativeManifoldAgent::IsACuttingEdge(KyrEdge* edge) const {
+  return cuttingEdges_ != nullptr && cuttingEdgeImages_ != nullptr &&
+         cuttingEdges_->Locate(edge) != 0;
+}
+
+void KyrDeclarativeManifoldAgent::GetCuttingEdgesImages(KyrListPtrKyrEdge& edges) const {
+  edges.RemoveAll();
+  if (cuttingEdgeImages_ != nullptr) edges.Append(*cuttingEdgeImages_);
+}
+
+void KyrDeclarativeManifoldAgent::GetCuttingVerticesImages(KyrListPtrKyrVertex& vertices) const {
+  vertices.RemoveAll();
+  if (cuttingVertexImages_ != nullptr) vertices.Append(*cuttingVertexImages_);
+}

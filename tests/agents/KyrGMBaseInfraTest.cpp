@@ -1,0 +1,258 @@
+// The base infrastructure of live operations: its last error and last warning with their
+// diagnoses, the permanent warnings, the first-wins behaviour, and the runs that refuse an
+// operator before running it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrExtGeoOperator.h"
+#include "KyrGMBaseInfra.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxOperator.h"
+#include "KyrOrxTransaction.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopOperator.h"
+
+namespace {
+constexpr long kFail = static_cast<long>(0x80004005);
+
+std::string KeyOf(const KyrTopOpInError* error, int i) {
+  return error->GetDiagnosisList(1)[i]->GetMessageId();
+}
+
+class KyrGMBaseInfraTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    if (op_ != nullptr) op_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // An operator whose warning mode is `mode` (701 on, 702 off, 703 advanced).
+  KyrOrxOperator* OperatorWithMode(int mode) {
+    op_ = new KyrOrxOperator("Op");
+    unsigned flags = mode == 701   ? KyrExtGeoOperator::kFlagWarningOn
+                     : mode == 703 ? KyrExtGeoOperator::kFlagWarningAdvanced
+                                   : 0u;
+    op_->RequireExtensible()->SetModeFlags(flags);
+    EXPECT_EQ(op_->GetWarningMode(), mode);
+    return op_;
+  }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration configuration_;
+  KyrGMBaseInfra infra_{factory_, &configuration_};
+  KyrOrxOperator* op_ = nullptr;
+};
+
+TEST_F(KyrGMBaseInfraTest, SetLastError_MakesTheMainErrorOnceAndAddsOneDiagnosisEachCall) {
+  EXPECT_EQ(
+      infra_.SetLastError("TopOpIn_ERR_1", nullptr, nullptr, KyrGMBaseInfra::LastErrorLevel_Agent),
+      0);
+  KyrTopOpInError* error = infra_.GetLastError();
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->GetMessageId(), "TopOpInDirectEditLiveOpe_ERR_8420");
+  EXPECT_EQ(error->GetCatalog(), "KyrTopologicalOperators");
+  EXPECT_EQ(infra_.SetLastError("TopOpIn_ERR_2", nullptr, "OtherCatalog",
+                                KyrGMBaseInfra::LastErrorLevel_CellManifoldGroup),
+            0);
+  EXPECT_EQ(infra_.GetLastError(), error) << "the same error receives the second diagnosis";
+  ASSERT_EQ(error->GetDiagnosisCount(), 2);
+  EXPECT_EQ(KeyOf(error, 1), "TopOpIn_ERR_1");
+  EXPECT_EQ(error->GetDiagnosisList(1)[1]->GetCatalog(), "KyrTopologicalOperators");
+  EXPECT_EQ(KeyOf(error, 2), "TopOpIn_ERR_2");
+  EXPECT_EQ(error->GetDiagnosisList(1)[2]->GetCatalog(), "OtherCatalog");
+  EXPECT_EQ(infra_.GetLastErrorLevel(), KyrGMBaseInfra::LastErrorLevel_CellManifoldGroup);
+
+  KyrTopOpInError* copy = infra_.GetCopyOfLastError();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, error);
+  EXPECT_EQ(copy->GetDiagnosisCount(), 2);
+  delete copy;
+  infra_.RemoveLastError();
+  EXPECT_EQ(infra_.GetLastError(), nullptr);
+  EXPECT_EQ(infra_.GetCopyOfLastError(), nullptr);
+  EXPECT_FALSE(infra_.LastErrorContains("TopOpIn_ERR_1")) << "false without a last error";
+}
+
+TEST_F(KyrGMBaseInfraTest, SetLastError_EmptyKeyChangesNothing_ConstructorIdentifierIsUsed) {
+  EXPECT_EQ(infra_.SetLastError("", nullptr, nullptr, KyrGMBaseInfra::LastErrorLevel_Agent), 1);
+  EXPECT_EQ(infra_.SetLastError(static_cast<const char*>(nullptr), nullptr, nullptr,
+                                KyrGMBaseInfra::LastErrorLevel_Agent),
+            1);
+  EXPECT_EQ(infra_.GetLastError(), nullptr);
+  EXPECT_EQ(infra_.GetLastErrorLevel(), KyrGMBaseInfra::LastErrorLevel_None);
+
+  KyrGMBaseInfra named(factory_, &configuration_, "My_ERR_1");
+  named.SetMainErrorMsgId("");
+  EXPECT_EQ(named.GetMainErrorMsgId(), "My_ERR_1") << "an empty text keeps the identifier";
+  named.SetLastError("K_ERR_3", nullptr, nullptr, KyrGMBaseInfra::LastErrorLevel_Agent);
+  EXPECT_EQ(named.GetLastError()->GetMessageId(), "My_ERR_1");
+  EXPECT_EQ(KyrGMBaseInfra(factory_, &configuration_, "").GetMainErrorMsgId(),
+            "TopOpInDirectEditLiveOpe_ERR_8420");
+  EXPECT_EQ(infra_.GetMainWarningMsgId(), "TopOpInWarningDirectEditOpe_WNG_8436");
+}
+
+TEST_F(KyrGMBaseInfraTest, SetLastError_FromErrors) {
+  // A plain error with key and catalogue becomes one diagnosis; an error without key fails.
+  KyrInternalError plain("Plain_ERR_4", "Cat");
+  EXPECT_EQ(infra_.SetLastError(&plain, nullptr, KyrGMBaseInfra::LastErrorLevel_Agent), 0);
+  EXPECT_EQ(KeyOf(infra_.GetLastError(), 1), "Plain_ERR_4");
+  KyrInternalError keyless;
+  EXPECT_EQ(infra_.SetLastError(&keyless, nullptr, KyrGMBaseInfra::LastErrorLevel_Agent), kFail);
+  EXPECT_EQ(infra_.SetLastError(static_cast<const KyrError*>(nullptr), nullptr,
+                                KyrGMBaseInfra::LastErrorLevel_Agent),
+            kFail);
+  // A topological-operator error without diagnosis records its own key.
+  KyrTopOpInError top("Top_ERR_5", "TopCat");
+  EXPECT_EQ(infra_.SetLastError(&top, nullptr, KyrGMBaseInfra::LastErrorLevel_CellManifoldGroup),
+            0);
+  ASSERT_EQ(infra_.GetLastError()->GetDiagnosisCount(), 2);
+  EXPECT_EQ(KeyOf(infra_.GetLastError(), 2), "Top_ERR_5");
+  EXPECT_EQ(infra_.GetLastError()->GetDiagnosisList(1)[2]->GetCatalog(), "TopCat");
+}
+
+TEST_F(KyrGMBaseInfraTest, ForceLastError_AddsOnlyNewDiagnoses_NullDetachesAndKeepsLevel) {
+  KyrTopOpInError first("First_ERR_6", "Cat");
+  auto* shared = new KyrOrxDiagnosis("Shared_ERR_7", "Cat");
+  first.AddDiagnosis(shared);
+  infra_.ForceLastError(&first, nullptr, KyrGMBaseInfra::LastErrorLevel_Agent);
+  KyrTopOpInError second("Second_ERR_8", "Cat");
+  shared->AddRef();
+  second.AddDiagnosis(shared);
+  second.AddDiagnosis(new KyrOrxDiagnosis("New_ERR_9", "Cat"));
+  infra_.ForceLastError(&second, nullptr, KyrGMBaseInfra::LastErrorLevel_CellManifoldGroup);
+  KyrTopOpInError* error = infra_.GetLastError();
+  ASSERT_EQ(error->GetDiagnosisCount(), 2) << "the diagnosis already held is not added again";
+  EXPECT_EQ(error->GetDiagnosisList(1)[1], shared);
+  EXPECT_EQ(KeyOf(error, 2), "New_ERR_9");
+  EXPECT_EQ(infra_.GetLastErrorLevel(), KyrGMBaseInfra::LastErrorLevel_CellManifoldGroup);
+
+  infra_.ForceLastError(nullptr, nullptr, KyrGMBaseInfra::LastErrorLevel_Agent);
+  EXPECT_EQ(infra_.GetLastError(), nullptr);
+  EXPECT_EQ(infra_.GetLastErrorLevel(), KyrGMBaseInfra::LastErrorLevel_CellManifoldGroup);
+  EXPECT_EQ(error->GetDiagnosisCount(), 2) << "the detached error is not released";
+  delete error;
+}
+
+TEST_F(KyrGMBaseInfraTest, SetLastWarning_OnlyWhenTheOperatorReportsWarnings) {
+  struct Row {
+    int mode;
+    long status;
+  };
+  for (const Row& row : {Row{701, 0}, Row{702, 1}, Row{703, 1}}) {
+    SCOPED_TRACE(row.mode);
+    KyrGMBaseInfra infra(factory_, &configuration_);
+    KyrOrxOperator* op = OperatorWithMode(row.mode);
+    EXPECT_EQ(infra.SetLastWarning(op, "Wng_WNG_1", nullptr, nullptr), row.status);
+    EXPECT_EQ(infra.GetLastWarning() != nullptr, row.status == 0);
+    op_->Release();
+    op_ = nullptr;
+  }
+  KyrGMBaseInfra infra(factory_, &configuration_);
+  EXPECT_EQ(infra.SetLastWarning(nullptr, "Wng_WNG_1", nullptr, nullptr), 1);
+  KyrOrxOperator* op = OperatorWithMode(701);
+  EXPECT_EQ(infra.SetLastWarning(op, "", nullptr, nullptr), 1);
+  EXPECT_EQ(infra.GetLastWarning(), nullptr);
+  // Mode 702 with no transaction of the warning kind open: nothing either.
+  KyrOrxTransaction other(1, nullptr);
+  op_->RequireExtensible()->SetModeFlags(0);
+  EXPECT_EQ(infra.SetLastWarning(op, "Wng_WNG_1", nullptr, nullptr), 1);
+}
+
+TEST_F(KyrGMBaseInfraTest, Warnings_ListCopiesAndPermanentWarningsHoldEachOnce) {
+  KyrOrxOperator* op = OperatorWithMode(701);
+  ASSERT_EQ(infra_.SetLastWarning(op, "W_WNG_1", nullptr, nullptr), 0);
+  ASSERT_EQ(infra_.SetLastWarning(op, "W_WNG_2", nullptr, "Cat"), 0);
+  EXPECT_EQ(infra_.GetLastWarning()->GetMessageId(), "TopOpInWarningDirectEditOpe_WNG_8436");
+  KyrListPtrKyrOrxDiagnosis warnings;
+  warnings.Append(nullptr);
+  infra_.GetWarningList(warnings);
+  ASSERT_EQ(warnings.Size(), 2) << "the list is emptied first";
+  EXPECT_EQ(warnings[2]->GetMessageId(), "W_WNG_2");
+
+  warnings.Append(warnings[1]);
+  warnings.Append(nullptr);
+  infra_.AppendPermanentWarningList(warnings);
+  ASSERT_EQ(infra_.GetPermanentWarningList().Size(), 2);
+  KyrOrxDiagnosis* kept = warnings[1];
+  infra_.ReleaseLastWarning();
+  EXPECT_EQ(infra_.GetLastWarning(), nullptr);
+  EXPECT_EQ(infra_.GetPermanentWarningList()[1], kept) << "a permanent warning keeps its reference";
+  EXPECT_EQ(kept->GetMessageId(), "W_WNG_1");
+  infra_.GetWarningList(warnings);
+  EXPECT_EQ(warnings.Size(), 0);
+}
+
+TEST_F(KyrGMBaseInfraTest, ForceLastWarning_CopiesTheErrorDiagnoses) {
+  KyrOrxOperator* op = OperatorWithMode(701);
+  KyrTopOpInError error("E_ERR_1", "Cat");
+  auto* diagnosis = new KyrOrxDiagnosis("D_WNG_3", "Cat");
+  diagnosis->SetParameter(2, "two");
+  error.AddDiagnosis(diagnosis);
+  infra_.ForceLastWarning(op, &error, nullptr, false);
+  ASSERT_EQ(infra_.GetLastWarning()->GetDiagnosisCount(), 1);
+  KyrOrxDiagnosis* held = infra_.GetLastWarning()->GetDiagnosisList(1)[1];
+  EXPECT_NE(held, diagnosis) << "the warning holds a new copy";
+  EXPECT_EQ(held->GetMessageId(), "D_WNG_3");
+  EXPECT_EQ(held->GetParameter(2), "two");
+  // An error without diagnosis records its own key.
+  KyrTopOpInError bare("Bare_WNG_4", "Cat");
+  infra_.ForceLastWarning(op, &bare, nullptr, false);
+  ASSERT_EQ(infra_.GetLastWarning()->GetDiagnosisCount(), 2);
+  EXPECT_EQ(infra_.GetLastWarning()->GetDiagnosisList(1)[2]->GetMessageId(), "Bare_WNG_4");
+}
+
+TEST_F(KyrGMBaseInfraTest, Behaviour_FirstWins_LiveBodyRight) {
+  auto* first = reinterpret_cast<KyrPGMDRepBehavior*>(&factory_);
+  auto* second = reinterpret_cast<KyrPGMDRepBehavior*>(&configuration_);
+  infra_.SetDRepBehavior(first);
+  infra_.SetDRepBehavior(second);
+  EXPECT_EQ(infra_.GetDRepBehavior(), first);
+  EXPECT_TRUE(infra_.GetLiveBodyAllowed());
+  infra_.SetLiveBodyAllowed(false);
+  EXPECT_FALSE(infra_.GetLiveBodyAllowed());
+  EXPECT_EQ(infra_.GetFactory(), &factory_);
+  EXPECT_EQ(infra_.GetSoftwareConfiguration(), &configuration_);
+  EXPECT_EQ(infra_.GetAsPersistentInfra(), nullptr);
+  EXPECT_EQ(infra_.GetAsGMLiveInfra(), nullptr);
+  EXPECT_EQ(infra_.GetDebugGraph(), nullptr) << "the switch \"DebugGraph\" is off";
+}
+
+TEST_F(KyrGMBaseInfraTest, Runs_RefuseMissingOperatorOrJournal) {
+  KyrBody* result = reinterpret_cast<KyrBody*>(&factory_);
+  EXPECT_EQ(infra_.RunTopOperator(nullptr, result, nullptr, false, false), kFail);
+  EXPECT_EQ(result, nullptr);
+  EXPECT_EQ(infra_.RunTopOperatorWithoutResult(nullptr, nullptr, false), kFail);
+  result = reinterpret_cast<KyrBody*>(&factory_);
+  EXPECT_EQ(KyrGMBaseInfra::RunTopOperatorWithoutCreatePersistentBodyStatic(nullptr, result,
+                                                                            nullptr, false, true),
+            kFail);
+  EXPECT_EQ(result, nullptr);
+  auto* op = new KyrTopOperator("NoJournal", KyrTopData(&configuration_));
+  ASSERT_EQ(op->GetJournal(), nullptr);
+  EXPECT_EQ(infra_.RunTopOperator(op, result, nullptr, false, false), kFail)
+      << "an operator without journal is refused before it runs";
+  infra_.TransfertDRepBehavior(nullptr);
+  op->Release();
+}
+
+TEST_F(KyrGMBaseInfraTest, SetLocationToError_Refusals) {
+  KyrOrxDiagnosis diagnosis("D_ERR_1", "Cat");
+  EXPECT_THROW(
+      KyrGMBaseInfra::SetLocationToError(nullptr, &factory_, &diagnosis, nullptr, nullptr, nullptr),
+      KyrTopOpInError);
+  KyrListPtrKyrCell cells;
+  EXPECT_EQ(KyrGMBaseInfra::SetLocationToError(&configuration_, &factory_, nullptr, &cells, nullptr,
+                                               nullptr),
+            1);
+  EXPECT_EQ(KyrGMBaseInfra::SetLocationToError(&configuration_, &factory_, &diagnosis, nullptr,
+                                               nullptr, nullptr),
+            kFail)
+      << "no cells, no location body";
+}
+}  // namespace
