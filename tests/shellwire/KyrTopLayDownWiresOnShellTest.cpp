@@ -348,19 +348,28 @@ TEST_F(KyrTopLayDownWiresOnShellTest, WriteInput_TheCountsOfTheRecordMatchTheDec
 // The run goes as far as the engine's lay-down members are built: at the newest levels the
 // admissibility of the wire along the free boundary is asked first; below the level of the
 // admissible wires every wire is touched down on the faces. Either way the wire is projected
-// onto the face, its projections coupled and its cuttings homogenised, up to the retrieval of
-// its touch-down cuttings.
-TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouchDown) {
+// onto the face, its projections coupled, its cuttings homogenised and retrieved, the result
+// edges built and journalled as made from the wire's edges and the face, up to the journal of
+// the open wire's extremities; a closed wire goes on to the end of the run's journal.
+TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournalled) {
   struct Row {
     const char* name;
     int level;  // level of "Orx_Versionning_LayDown_AdmissibleWire", -1 for the newest
     const char* member;
     bool reported;  // whether the journal was given items before the stop
+    std::vector<KyrMathPoint> wire;
+    int laidEdges;  // edges journalled as made from an edge of the wire and the face
   };
+  const std::vector<KyrMathPoint> straight = {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)};
+  const std::vector<KyrMathPoint> triangle = {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0),
+                                              KyrMathPoint(0.5, 0.8, 0), KyrMathPoint(0.2, 0.5, 0)};
   const Row rows[] = {
-      {"newest level", -1, "KyrVqWire::LogExtremityVertices", true},
+      {"newest level", -1, "KyrVqWire::LogExtremityVertices", true, straight, 1},
       {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1,
-       "KyrVqWire::LogExtremityVertices", true},
+       "KyrVqWire::LogExtremityVertices", true, straight, 1},
+      // A closed wire has no extremity: the run goes on to the result and its journal.
+      {"closed wire", -1, "KyrTopLayDownWiresOnShellOrx::FinishJournal (scan with the deletion test)",
+       true, triangle, 3},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -374,7 +383,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     KyrTestBrep shell(factory);
     KyrTestBrep wires(factory);
     shell.MakeClosedCube();
-    KyrVqWire* wire = MakeWire(wires, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
+    KyrVqWire* wire = MakeWire(wires, row.wire);
     KyrIOrxObject* wireEdge = wire->GetCellImpl(1)->GetInterface();
     const int bodies = KyrTestBodiesIn(factory);
     const int objects = factory.Size();
@@ -394,7 +403,7 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
           dynamic_cast<KyrEdge*>(lasts[1]))
         ++fromEdgeAndFace;
     }
-    EXPECT_EQ(fromEdgeAndFace, 1);
+    EXPECT_EQ(fromEdgeAndFace, row.laidEdges);
     // The failure left no session open and the inputs out of the run's result body.
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
     EXPECT_EQ(shell.Body()->GetUpwardLinksBody(), shell.Body());
