@@ -70,8 +70,8 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   static int GetMultiThreadMode();
 
   /// A new vertex at `surface` on `face` (on `edge` at `curve` when both are given) in the
-  /// operator's body, given back in `vertex` (null when none); owed, stubbed in
-  /// KyrTopBooleanOperator_LayDownPoint_Owed.cpp.
+  /// operator's creation body, held by a new vertex-in-volume domain, given back in `vertex`;
+  /// `body` is the body of the face. A missing face, body or engine face raises 0x2000d.
   void LayDownPointOnFace(const KyrSurParam& surface, KyrFace* face, const KyrCrvParam* curve,
                           KyrEdge* edge, KyrBody* body, KyrVertex*& vertex);
   /// Does nothing; `vertex` is left as it is.

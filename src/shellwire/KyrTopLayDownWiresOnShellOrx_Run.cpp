@@ -7,8 +7,8 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrLayDownOrientationTable.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -25,6 +25,7 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBooleanCleaner.h"
+#include "KyrSubdCuspsCheck.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdReportProjections.h"
@@ -363,8 +364,14 @@ void KyrTopLayDownWiresOnShellOrx::RetrieveCuttings(KyrVqWire* wire, int level) 
     answer = wire->RetrieveTouchDownCuttings(
         _CheckLayDown == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, _Tolerance, cuttings,
         _TouchDownData);
-    if (level >= KyrOrxVersionLevel_LayDown_CheckNoCusps && GetWarningMode() == 701)
-      KYR_NOT_YET_BUILT("KyrTopLayDownWiresOnShellOrx::RetrieveCuttings (cusps of a wire's cuttings)");
+    if (level >= KyrOrxVersionLevel_LayDown_CheckNoCusps && GetWarningMode() == 701 &&
+        KyrSubdFindFreeWireEnds(cuttings, nullptr)) {
+      KyrOrxDiagnosis* cusps =
+          KyrSubdCheckCuspsOnEdgeDomain(GetFactory(), run.data.GetSoftwareConfiguration(), wire,
+                                        Itf(_ShellBody), Itf(_WireBody));
+      AppendWarning(cusps);
+      if (cusps) cusps->Release();
+    }
   } catch (KyrError&) {
     delete cuttings;
     throw;

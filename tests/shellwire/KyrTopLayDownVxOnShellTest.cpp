@@ -19,6 +19,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
@@ -148,13 +149,13 @@ TEST_F(KyrTopLayDownVxOnShellTest, CoveredFaces_AreGivenOnceAndOnlyFromTheShellB
 
 // Each row lays one vertex down on a shell body: a vertex out of reach of every candidate face
 // leaves the result empty and the journal without item (its shell may be a candidate, the search
-// of the point on the faces then finds no face); a vertex on a face is found on it and reaches
-// the lay-down of the point.
+// of the point on the faces then finds no face); a vertex on a face is laid down on it: the
+// result holds one vertex in volume, journalled as made from the given vertex.
 struct RunRow {
   const char* name;
   bool lump;  // the closed cube as a lump, else the open shell
   KyrMathPoint vertex;
-  const char* member;  // the marker met, "" for none
+  int laid;  // vertices laid down
 };
 
 void PrintTo(const RunRow& row, std::ostream* os) { *os << row.name; }
@@ -168,31 +169,41 @@ TEST_P(KyrTopLayDownVxOnShellRunTest, TheCandidateFacesAreThoseNearTheVertex) {
     shells_.MakeClosedCube();
   else
     shells_.MakeOpenShell();
-  AddVertex(factory_, vertices_, row.vertex);
+  KyrDomain* given = AddVertex(factory_, vertices_, row.vertex);
   KyrTopLayDownVxOnShellOrx* op = Make();
-  if (*row.member) {
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), row.member);
-    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
-    return;
-  }
   EXPECT_EQ(op->Run(), 0);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
   KyrBody* result = op->GetResult();
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(result->GetNbDomains(), 0);
-  EXPECT_EQ(ItemsIn(journal_), 0);
+  EXPECT_EQ(result->GetNbDomains(), row.laid);
+  EXPECT_EQ(ItemsIn(journal_), row.laid);
+  if (row.laid == 1) {
+    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(result->GetDomain(1));
+    ASSERT_NE(domain, nullptr);
+    ASSERT_EQ(domain->GetNbCellUses(), 1);
+    KyrVqVertex* laid = domain->GetCellImpl(1)->CastToVertex();
+    ASSERT_NE(laid, nullptr);
+    KyrVqDomain* source = KyrOrxTopologyImpl::GetImplementVqDomain(given);
+    std::vector<KyrOrxJournalItem*> items;
+    journal_.CollectItems(items);
+    ASSERT_EQ(items.size(), 1u);
+    const KyrListPtrKyrIOrxObject& firsts = items[0]->GetFirstObjs();
+    ASSERT_GE(firsts.Size(), 1);
+    EXPECT_EQ(firsts[1], source->GetCellImpl(1)->GetInterface());
+    ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
+    EXPECT_EQ(items[0]->GetLastObjs()[1], laid->GetInterface());
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Vertices, KyrTopLayDownVxOnShellRunTest,
     ::testing::Values(
-        RunRow{"far from a surface shell", false, KyrMathPoint(5, 5, 5), ""},
-        RunRow{"far from a lump", true, KyrMathPoint(5, 5, 5), ""},
-        RunRow{"inside a lump, out of reach of its faces", true, KyrMathPoint(0.5, 0.5, 0.5), ""},
-        RunRow{"on a face of a surface shell", false, KyrMathPoint(0.5, 0.5, 0),
-               "KyrTopBooleanOperator::LayDownPointOnFace"},
-        RunRow{"on a face of a lump's shell", true, KyrMathPoint(0.5, 0.5, 0),
-               "KyrTopBooleanOperator::LayDownPointOnFace"}));
+        RunRow{"far from a surface shell", false, KyrMathPoint(5, 5, 5), 0},
+        RunRow{"far from a lump", true, KyrMathPoint(5, 5, 5), 0},
+        RunRow{"inside a lump, out of reach of its faces", true, KyrMathPoint(0.5, 0.5, 0.5), 0},
+        RunRow{"on a face of a surface shell", false, KyrMathPoint(0.5, 0.5, 0), 1},
+        RunRow{"on a face of a lump's shell", true, KyrMathPoint(0.5, 0.5, 0), 1}));
 
 TEST_F(KyrTopLayDownVxOnShellTest, Run_WithCoveredFacesBelowTheMultiWireLevelLaysNothingDown) {
   configuration_->SetOrxLevel("Orx_Versionning_SmartDuplicate_LyingOnLinks",
@@ -209,7 +220,9 @@ TEST_F(KyrTopLayDownVxOnShellTest, Run_WithCoveredFacesBelowTheMultiWireLevelLay
   EXPECT_TRUE(NoOwedMemberMet());
   // At the newest level the covered faces are searched.
   configuration_->ResetOrxLevel("Orx_Versionning_SmartDuplicate_LyingOnLinks");
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrTopBooleanOperator::LayDownPointOnFace");
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_EQ(op->GetResult()->GetNbDomains(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Each run makes a new result body; the next run removes an untaken one, the destructor too.

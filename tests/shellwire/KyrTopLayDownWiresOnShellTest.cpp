@@ -348,21 +348,28 @@ TEST_F(KyrTopLayDownWiresOnShellTest, WriteInput_TheCountsOfTheRecordMatchTheDec
 // The run goes as far as the engine's lay-down members are built: at the newest levels the
 // admissibility of the wire along the free boundary is asked first; below the level of the
 // admissible wires every wire is touched down on the faces. Either way the wire is projected
-// onto the face, its projections coupled and its cuttings homogenised, up to the retrieval of
-// its touch-down cuttings.
-TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouchDown) {
+// onto the face, its projections coupled, its cuttings homogenised and retrieved, the result
+// edges built and journalled as made from the wire's edges and the face, up to the journal of
+// the open wire's extremities; a closed wire goes on to the end of the run's journal.
+TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournalled) {
   struct Row {
     const char* name;
     int level;  // level of "Orx_Versionning_LayDown_AdmissibleWire", -1 for the newest
     const char* member;
     bool reported;  // whether the journal was given items before the stop
+    std::vector<KyrMathPoint> wire;
+    int laidEdges;  // edges journalled as made from an edge of the wire and the face
   };
+  const std::vector<KyrMathPoint> straight = {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)};
+  const std::vector<KyrMathPoint> triangle = {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0),
+                                              KyrMathPoint(0.5, 0.8, 0), KyrMathPoint(0.2, 0.5, 0)};
   const Row rows[] = {
-      {"newest level", -1,
-       "KyrTopLayDownWiresOnShellOrx::RetrieveCuttings (cusps of a wire's cuttings)", false},
-      // Below the admissible wires the projections of the wire are reported to the journal.
+      {"newest level", -1, "KyrVqWire::LogExtremityVertices", true, straight, 1},
       {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1,
-       "KyrSubdReportWireProjections", true},
+       "KyrVqWire::LogExtremityVertices", true, straight, 1},
+      // A closed wire has no extremity: the run goes on to the result and its journal.
+      {"closed wire", -1, "KyrTopLayDownWiresOnShellOrx::FinishJournal (scan with the deletion test)",
+       true, triangle, 3},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -376,12 +383,27 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxReachesTheEngineTouc
     KyrTestBrep shell(factory);
     KyrTestBrep wires(factory);
     shell.MakeClosedCube();
-    MakeWire(wires, {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)});
+    KyrVqWire* wire = MakeWire(wires, row.wire);
+    KyrIOrxObject* wireEdge = wire->GetCellImpl(1)->GetInterface();
     const int bodies = KyrTestBodiesIn(factory);
     const int objects = factory.Size();
     KyrTopLayDownWiresOnShell* op = KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, Itf(wires.Body()), Itf(shell.Body()));
     EXPECT_EQ(RunStopOf([&] { op->Run(); }), row.member);
+    // The laid-down edge was journalled before the stop as made from an edge of the wire and
+    // the face it lies on.
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    int fromEdgeAndFace = 0;
+    for (KyrOrxJournalItem* item : items) {
+      const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+      const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+      if (item->GetType() == 21 && firsts.Size() == 2 && dynamic_cast<KyrEdge*>(firsts[1]) &&
+          dynamic_cast<KyrFace*>(firsts[2]) && lasts.Size() == 1 && lasts[1] != wireEdge &&
+          dynamic_cast<KyrEdge*>(lasts[1]))
+        ++fromEdgeAndFace;
+    }
+    EXPECT_EQ(fromEdgeAndFace, row.laidEdges);
     // The failure left no session open and the inputs out of the run's result body.
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
     EXPECT_EQ(shell.Body()->GetUpwardLinksBody(), shell.Body());
@@ -412,8 +434,9 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AFailureRemovesTheDuplicatedWireBodyAn
       &factory_, &data_, nullptr, Itf(wires_.Body()), Itf(shell_.Body())));
   op_->SetProjectedWire(Itf(wire));
   EXPECT_EQ(KyrTestBodiesIn(factory_), 2);
-  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }),
-            "KyrTopLayDownWiresOnShellOrx::RetrieveCuttings (cusps of a wire's cuttings)");
+  // The wire lies in the shell body: its touch-down leaves free ends, which the cusps check
+  // looks at.
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->Run(); }), "KyrSubdCheckCuspsOnEdgeDomain");
   // The run's result body is all that is left of the run in the factory.
   EXPECT_EQ(KyrTestBodiesIn(factory_), 3);
   EXPECT_EQ(op_->GetProjectedWire(), Itf(wire));
@@ -529,6 +552,9 @@ KyrIOrxObject* Obj(KyrVqTopology* t) { return dynamic_cast<KyrIOrxObject*>(t->Ge
 // Each row lays down a body of wires made in one fixture (vertices shared by position), takes
 // the journal into the operator with a run (stopped by the engine), then asks the deletion
 // items of its first wire, or of the whole body.
+// Where the engine stops the run of an open wire on the box: the journal of its extremities.
+const char* const kLayDownStop = "KyrVqWire::LogExtremityVertices";
+
 struct DeletionRow {
   const char* name;
   std::vector<std::vector<KyrMathPoint>> wires;
@@ -545,6 +571,8 @@ struct DeletionRow {
     KyrMathPoint vertex;
   };
   std::vector<Cell> deleted;
+  // Where the engine stops the run.
+  const char* stop = kLayDownStop;
 };
 
 void PrintTo(const DeletionRow& row, std::ostream* os) { *os << row.name; }
@@ -564,9 +592,10 @@ TEST_P(KyrTopLayDownDeletionsTest, EdgesAndFreeEndsOfTheWireAreReportedDeleted) 
     configuration->SetOrxLevel("Orx_Versionning_LayDown_JournalModification",
                                row.journalModificationLevel);
   {
+    // The factory outlives the journal, whose items hold cells of the factory.
+    KyrGeoFactory factory;
     KyrOrxJournalList journal(configuration);
     KyrTopData data(configuration, &journal);
-    KyrGeoFactory factory;
     KyrTestBrep shell(factory);
     KyrTestBrep brep(factory);
     shell.MakeClosedCube();
@@ -584,8 +613,7 @@ TEST_P(KyrTopLayDownDeletionsTest, EdgesAndFreeEndsOfTheWireAreReportedDeleted) 
     auto* op = static_cast<KyrTopLayDownWiresOnShellOrx*>(KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, static_cast<KyrBody*>(given->GetInterface()),
         static_cast<KyrBody*>(shell.Body()->GetInterface())));
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-              "KyrTopLayDownWiresOnShellOrx::RetrieveCuttings (cusps of a wire's cuttings)");
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), row.stop);
     if (row.reportAll) op->SetReportAllWireDeletions();
     const size_t before = Deleted(journal).size();
     if (row.wholeBody)
@@ -615,14 +643,18 @@ INSTANTIATE_TEST_SUITE_P(
         DeletionRow{"edges of the given wire body are spared, the free ends reported",
                     {{kA, kB, kC}}, false, -1, false, false, {V(kA), V(kC)}},
         DeletionRow{"edges outside the given wire body are reported",
-                    {{kA, kB, kC}}, false, -1, false, true, {E(0, 1), E(0, 2), V(kA), V(kC)}},
+                    {{kA, kB, kC}}, false, -1, false, true, {E(0, 1), E(0, 2), V(kA), V(kC)},
+                    // The operator's own wire lies off the box: its free ends are checked.
+                    "KyrSubdCheckCuspsOnEdgeDomain"},
         DeletionRow{"every edge when all deletions are asked for",
                     {{kA, kB, kC}}, true, -1, false, false, {E(0, 1), E(0, 2), V(kA), V(kC)}},
         DeletionRow{"every edge below the level of the journal modification",
                     {{kA, kB, kC}}, false, KyrOrxVersionLevel_LayDown_JournalModification - 1,
                     false, false, {E(0, 1), E(0, 2), V(kA), V(kC)}},
         DeletionRow{"a closed wire has no ends to report",
-                    {{kA, kB, kD, kA}}, true, -1, false, false, {E(0, 1), E(0, 2), E(0, 3)}},
+                    {{kA, kB, kD, kA}}, true, -1, false, false, {E(0, 1), E(0, 2), E(0, 3)},
+                    // A closed wire is laid down and journalled up to the run's last journal.
+                    "KyrTopLayDownWiresOnShellOrx::FinishJournal (scan with the deletion test)"},
         DeletionRow{"an end another wire uses is not reported",
                     {{kA, kB}, {kA, kD}}, true, -1, false, false, {E(0, 1), V(kB)}},
         DeletionRow{"the whole body, wire by wire",
