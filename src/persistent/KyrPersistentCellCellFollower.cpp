@@ -1,6 +1,7 @@
 #include "KyrPersistentCellCellFollower.h"
 
 #include <climits>
+#include <vector>
 
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
@@ -9,7 +10,8 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrListPtrOf.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
@@ -487,9 +489,38 @@ void KyrPersistentCellCellFollower::GetReportType(const KyrListPtrKyrCell& cells
   if (!modifyOrdersOnly_) {
     type = 0;
     info = 0;
-    KYR_NOT_YET_BUILT(
-        "KyrPersistentCellCellFollower::GetReportType (modeler journal from the persistent-cells "
-        "journal)");
+    if (!orxJournal_) {
+      orxJournal_ = new KyrOrxJournalList(GetSoftwareConfiguration());
+      if (!orxJournal_) KYR_INVALID_DATA();
+      if (journal_) journal_->FillOrxJournal(orxJournal_, inputs_, output_);
+      orxJournal_->Tass();
+    }
+    bool typeSettled = false, typeDisagrees = false;
+    bool infoSettled = false, infoDisagrees = false;
+    for (KyrCell* cell : cells) {
+      std::vector<KyrOrxJournalItem*> reports;
+      orxJournal_->SearchReportsAbout(cell, &reports);
+      for (KyrOrxJournalItem* item : reports) {
+        if (!item) KYR_INVALID_DATA();
+        if (!item->GetLastObjs().Locate(cell)) continue;
+        if (!typeSettled) {
+          type = item->GetType();
+          typeSettled = true;
+        } else if (!typeDisagrees && item->GetType() != type) {
+          type = 0;
+          typeDisagrees = true;
+        }
+        if (const KyrOrxJournalInfo* associated = item->GetAssociatedInfo()) {
+          if (!infoSettled) {
+            info = associated->GetNumber();
+            infoSettled = true;
+          } else if (!infoDisagrees && associated->GetNumber() != info) {
+            info = 0;
+            infoDisagrees = true;
+          }
+        }
+      }
+    }
     return;
   }
   bool ok = true;

@@ -116,6 +116,24 @@ class KyrPersistentCellsJournal : public KyrTopRibTraceObject {
   /// The children of every modification item.
   void GetAllModifiedCells(KyrListPtrKyrPersistentCell& out);
 
+  // Writing a modeler journal from the history.
+  /// Deletions, modifications and subdivisions from the views of every persistent cell of the
+  /// inputs in the inputs and the output, then the orders of the items; 0, or 0x80004005 without
+  /// journal or output.
+  int FillOrxJournal(KyrOrxJournalList* journal, KyrListPtrKyrPersistentBody& inputs,
+                     KyrPersistentBody* output);
+  /// The filling for one input persistent body.
+  void FillOrxJournal(KyrOrxJournalList* journal, KyrPersistentBody* input,
+                      KyrPersistentBody* output, unsigned char newFill, unsigned char keep,
+                      unsigned char facesOnly, KyrListPtrKyrCell* inputExpected,
+                      KyrListPtrKyrCell* outputExpected);
+  /// The creation orders of every item, then a creation from nothing for each expected output
+  /// cell that nothing reported; empties the orphan cache.
+  void FillOrxJournalCreationOrders(KyrOrxJournalList* journal,
+                                    KyrListPtrKyrPersistentBody& inputs, KyrPersistentBody* output,
+                                    KyrListPtrListPOfKyrCell* perInputExpected,
+                                    KyrListPtrKyrCell* outputExpected);
+
   /// The item slots in order of reporting (null for a deleted item until the clean-up).
   const KyrListPtrKyrPersistentCellsJournalItem& GetItems() const { return items_; }
   unsigned char GetTolerateFaceIncoherency() const { return tolerateFaceIncoherency_; }
@@ -142,6 +160,7 @@ class KyrPersistentCellsJournal : public KyrTopRibTraceObject {
   void RemoveNullSlots();
   void CleanUpWholeItems(const KyrListPtrKyrPersistentCell& cells);
   void CleanUpBridging(KyrPersistentCell* cell);
+  friend class KyrPersistentCellsJournalItem;
   /// Whether the modified cells of `cell` have some cell in `body`.
   unsigned char IsThereModificationOrderOnThisCell(KyrPersistentCell* cell,
                                                    KyrPersistentBody* body);

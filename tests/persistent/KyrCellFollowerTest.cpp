@@ -14,6 +14,7 @@
 #include "KyrEdge.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -242,6 +243,79 @@ TEST_F(KyrCellFollowerBoolean, JournalFollower_ImagesThroughModifications) {
   KyrListPtrKyrCell cloned;
   clone->GetCellsRepresentationsInOutputBody(all, cloned);
   EXPECT_EQ(cloned, images);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The modeler journal written from the history: each face of the result created from its
+// operand face, the operand faces that no longer show deleted, an unchanged face silent.
+TEST_F(KyrCellFollowerBoolean, FillOrxJournal_FromTheHistoryAndTheViews) {
+  KyrListPtrKyrCell same;
+  same.Append(FaceB(2));
+  KyrRawCollint plus;
+  plus.Append(1);
+  PCellsOf(FaceB(2))[1]->SetRepresentationInContainerFromList(context_, out_, same, plus, nullptr,
+                                                              1);
+  KyrOrxJournalList modeler(configuration_);
+  EXPECT_EQ(journal_->FillOrxJournal(nullptr, inputs_, out_), static_cast<int>(0x80004005));
+  EXPECT_EQ(journal_->FillOrxJournal(&modeler, inputs_, nullptr), static_cast<int>(0x80004005));
+  ASSERT_EQ(journal_->FillOrxJournal(&modeler, inputs_, out_), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (auto* solid : {&solidA_, &solidB_})
+    for (KyrVqFace* vq : solid->faces) {
+      KyrCell* face = CellOf(vq);
+      SCOPED_TRACE(std::string(solid == &solidA_ ? "A" : "B"));
+      KyrCell* image = ImageOf(face);
+      if (image) {
+        std::vector<KyrOrxJournalItem*> reports;
+        modeler.SearchReportsAbout(image, &reports);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0]->GetType(), 21);
+        ASSERT_EQ(reports[0]->GetFirstObjs().Size(), 1);
+        EXPECT_EQ(reports[0]->GetFirstObjs()[1], face);
+      }
+      EXPECT_EQ(modeler.IsDeleted(face), face != FaceB(2));
+    }
+  // The follower reads its report types from such a journal.
+  auto follower = Follower(0);
+  int type = 99, info = 99;
+  KyrListPtrKyrCell two;
+  two.Append(ImageOf(FaceA(1)));
+  two.Append(ImageOf(FaceB(0)));
+  follower->GetReportType(two, type, info);
+  EXPECT_EQ(type, 21);
+  EXPECT_EQ(info, 0);
+}
+
+// Modify orders only, the report type comes from the typed views of the output.
+TEST_F(KyrCellFollowerBoolean, ReportTypeFromTypedViews) {
+  KyrCell* image = ImageOf(FaceA(1));
+  auto follower = Follower(1);
+  KyrListPtrKyrCell one;
+  one.Append(image);
+  int type = 99, info = 99;
+  // The new persistent face carries no type: nothing is known, nothing written.
+  follower->GetReportType(one, type, info);
+  EXPECT_EQ(type, 99);
+  EXPECT_EQ(info, 99);
+  // A's persistent face shows the image with type 4, a type no input view has: a creation.
+  KyrListPtrKyrCell shown;
+  shown.Append(image);
+  KyrRawCollint plus, four;
+  plus.Append(1);
+  four.Append(4);
+  PCellsOf(FaceA(1))[1]->SetRepresentationInContainerFromList(context_, out_, shown, plus, &four,
+                                                              1);
+  follower->GetReportType(one, type, info);
+  EXPECT_EQ(type, 21);
+  EXPECT_EQ(info, 4);
+  // With the type in A's own view too, a modification.
+  KyrListPtrKyrCell own;
+  own.Append(FaceA(1));
+  PCellsOf(FaceA(1))[1]->RemoveRepresentation(inA_);
+  PCellsOf(FaceA(1))[1]->SetRepresentationInContainerFromList(context_, inA_, own, plus, &four, 1);
+  follower->GetReportType(one, type, info);
+  EXPECT_EQ(type, 23);
+  EXPECT_EQ(info, 4);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
