@@ -303,16 +303,16 @@ TEST_F(KyrCellFollowerBoolean, ReportTypeFromTypedViews) {
   KyrRawCollint plus, four;
   plus.Append(1);
   four.Append(4);
-  PCellsOf(FaceA(1))[1]->SetRepresentationInContainerFromList(context_, out_, shown, plus, &four,
-                                                              1);
+  KyrPersistentCell* ofA1 = PCellsOf(FaceA(1))[1];
+  ofA1->SetRepresentationInContainerFromList(context_, out_, shown, plus, &four, 1);
   follower->GetReportType(one, type, info);
   EXPECT_EQ(type, 21);
   EXPECT_EQ(info, 4);
   // With the type in A's own view too, a modification.
   KyrListPtrKyrCell own;
   own.Append(FaceA(1));
-  PCellsOf(FaceA(1))[1]->RemoveRepresentation(inA_);
-  PCellsOf(FaceA(1))[1]->SetRepresentationInContainerFromList(context_, inA_, own, plus, &four, 1);
+  ofA1->RemoveRepresentation(inA_);
+  ofA1->SetRepresentationInContainerFromList(context_, inA_, own, plus, &four, 1);
   follower->GetReportType(one, type, info);
   EXPECT_EQ(type, 23);
   EXPECT_EQ(info, 4);
