@@ -8,6 +8,7 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
+#include "KyrFace.h"
 #include "KyrError.h"
 #include "KyrListPtrOf.h"
 #include "KyrNotYetBuilt.h"
@@ -321,15 +322,156 @@ int KyrPersistentCellsJournal::FillOrxJournal(KyrOrxJournalList* journal,
   return 0;
 }
 
+// Whether `item` is a modification or subdivision whose first order (up its parent items) starts
+// from `cell` and one of whose children shows in `body`.
+bool KyrPersistentCellsJournal::IsFirstModificationShown(const Item& item, KyrPersistentCell* cell,
+                                                         KyrPersistentBody* body) const {
+  const bool stopBeforeCreation =
+      Level("GetFirstModificationOrder") >= KyrOrxVersionLevel_GMTessform_Aster_02;
+  const Item* root = &item;
+  for (int link = 0; link < 10 && root->GetParentItem(); ++link) {
+    if (stopBeforeCreation && root->GetParentItem()->GetType() == Item::kCreation) break;
+    root = root->GetParentItem();
+  }
+  if (item.GetType() != Item::kModification && item.GetType() != Item::kSubdivision) return false;
+  if (!root->GetParents().Locate(cell)) return false;
+  for (KyrPersistentCell* child : item.GetChildren()) {
+    KyrListPtrKyrCell representation;
+    if (child) child->GetRepresentationInContainer(*context_, body, representation);
+    if (representation.Size() > 0) return true;
+  }
+  return false;
+}
+
 void KyrPersistentCellsJournal::FillOrxJournal(KyrOrxJournalList* journal,
                                               KyrPersistentBody* input, KyrPersistentBody* output,
-                                              unsigned char, unsigned char, unsigned char,
-                                              KyrListPtrKyrCell*, KyrListPtrKyrCell*) {
+                                              unsigned char newFill, unsigned char keep,
+                                              unsigned char facesOnly,
+                                              KyrListPtrKyrCell* inputExpected,
+                                              KyrListPtrKyrCell* outputExpected) {
   if (!journal || !input || !output) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  KYR_NOT_YET_BUILT("KyrPersistentCellsJournal::FillOrxJournal (one input persistent body)");
+  const int level = Level("FixInFillOrxJournal");
+  const char* incoherency = "Journal incoherency (input persistentcells incorrect)";
+  const bool dropSharedFromFirst =
+      level >= KyrOrxVersionLevel_GMTessform_Cobalt_04 ||
+      (level >= KyrOrxVersionLevel_OrxLichen && level <= KyrOrxVersionLevel_OrxMarlin) ||
+      (level >= KyrOrxVersionLevel_OrxNimbus && level <= KyrOrxVersionLevel_OrxOpal);
+  KyrListPtrKyrPersistentCell cells;
+  input->GetAllCells(cells, -1, nullptr);
+  for (KyrPersistentCell* cell : cells) {
+    if (!cell) continue;
+    if (KyrPersistentFace* face = cell->GetAsPersistentFace()) {
+      KyrListPtrKyrFace inFaces, outFaces;
+      KyrRawCollint inTypes, outTypes;
+      face->GetFaceRepresentationInContainer(*context_, input, inFaces, &inTypes);
+      face->GetFaceRepresentationInContainer(*context_, output, outFaces, &outTypes);
+      if (inFaces.Size() != 1 && !tolerateFaceIncoherency_) {
+        Trace(incoherency, 0);
+        continue;
+      }
+      KyrListPtrKyrCell in, out;
+      for (KyrFace* f : inFaces) in.Append(f);
+      for (KyrFace* f : outFaces) out.Append(f);
+      KyrListPtrKyrCell first = in;
+      if (keep) {
+        for (int k = 1; k <= out.Size(); ++k) {
+          KyrListPtrKyrCell one;
+          one.Append(out[k]);
+          ReportTo(*journal, Item::kCreation, first, one, k <= outTypes.Size(),
+                   k <= outTypes.Size() ? outTypes[k] : 0);
+        }
+        continue;
+      }
+      if (out.Size() == 0) {
+        if (!IsThereModificationOrderOnThisCell(cell, output))
+          journal->ReportDeletion(Objects(first));
+        continue;
+      }
+      KyrListPtrKyrCell last = out;
+      if (level >= KyrOrxVersionLevel_Fillet_Kestrel)
+        for (int k = last.Size(); k >= 1; --k)
+          if (!last[k] || first.Locate(last[k])) {
+            if (last[k] && dropSharedFromFirst) first.RemoveValue(last[k]);
+            last.RemovePosition(k);
+          }
+      bool modified = false;
+      for (KyrCell* f : last) {
+        if (!f || KyrPersistentCellTools::DimensionOf(f) != 2) KYR_INVALID_DATA();
+        const int k = out.Locate(f);
+        KyrListPtrKyrCell one;
+        one.Append(f);
+        if (k > outTypes.Size()) {
+          ReportTo(*journal, Item::kModification, first, one, false, 0);
+          modified = true;
+          continue;
+        }
+        const int type = outTypes[k];
+        if (type == 0 || (inTypes.Locate(type) && level >= KyrOrxVersionLevel_GMTessform_Cobalt_09)) {
+          ReportTo(*journal, Item::kModification, first, one, false, 0);
+          modified = true;
+        } else {
+          const KyrListPtrKyrCell& from =
+              first.Size() == 0 && level >= KyrOrxVersionLevel_GMTessform_Cobalt_09 ? in : first;
+          ReportTo(*journal, Item::kCreation, from, one, true, type);
+        }
+      }
+      if (last.Size() > 0 && !modified && !IsThereModificationOrderOnThisCell(cell, output))
+        journal->ReportDeletion(Objects(first));
+      continue;
+    }
+    if (facesOnly || (!cell->GetAsPersistentEdge() && !cell->GetAsPersistentVertex())) continue;
+    if (!inputExpected || !outputExpected) {
+      KYR_NOT_YET_BUILT(
+          "KyrPersistentCellsJournal::FillOrxJournal (edges and vertices without expected cells)");
+      continue;
+    }
+    KyrListPtrKyrCell in, out;
+    cell->GetRepresentationInContainer(*context_, input, in);
+    cell->GetRepresentationInContainer(*context_, output, out);
+    in = Intersection(in, *inputExpected);
+    out = Intersection(out, *outputExpected);
+    if (in.Size() != 1) continue;
+    KyrListPtrKyrCell first;
+    first.Append(in[1]);
+    if (out.Size() == 0) {
+      bool shown = false;
+      if (level < KyrOrxVersionLevel_GMTessform_Dune_04) {
+        for (Item* item : items_) {
+          if (!item) {
+            KyrOrxnull(__FILE__, __LINE__);
+            continue;
+          }
+          if (IsFirstModificationShown(*item, cell, output)) {
+            shown = true;
+            break;
+          }
+        }
+      } else if (IsThereModificationOrderOnThisCell(cell, output)) {
+        KyrListPtrKyrPersistentCell one, modified;
+        one.Append(cell);
+        GetModifiedCells(one, modified);
+        KyrListPtrKyrCell representation;
+        KyrPersistentCell::GetListPOfPersistentCellsRepresentation(*context_, modified, output,
+                                                                  representation);
+        shown = Intersection(representation, *outputExpected).Size() > 0;
+      }
+      if (!(shown && level >= KyrOrxVersionLevel_GMTessform_Aster_02))
+        journal->ReportDeletion(Objects(first));
+      continue;
+    }
+    if (level >= KyrOrxVersionLevel_Fillet_Kestrel)
+      for (int k = out.Size(); k >= 1; --k)
+        if (!out[k] || first.Locate(out[k])) out.RemovePosition(k);
+    if (out.Size() == 1)
+      ReportTo(*journal, Item::kModification, first, out, false, 0);
+    else if (out.Size() >= 2)
+      ReportTo(*journal, Item::kSubdivision, first, out, false, 0);
+  }
+  if (!newFill)
+    KYR_NOT_YET_BUILT("KyrPersistentCellsJournal::FillOrxJournal (older creation orders)");
 }
 
 void KyrPersistentCellsJournal::FillOrxJournalCreationOrders(

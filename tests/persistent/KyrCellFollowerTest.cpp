@@ -286,6 +286,75 @@ TEST_F(KyrCellFollowerBoolean, FillOrxJournal_FromTheHistoryAndTheViews) {
   EXPECT_EQ(info, 0);
 }
 
+// The filling for one input, faces only: from the views of A's persistent faces in A and in
+// the output (A's face 1 shown by its image there, untyped, then typed 4).
+TEST_F(KyrCellFollowerBoolean, FillOrxJournal_OneInputFaces) {
+  KyrPersistentCell* ofA1 = PCellsOf(FaceA(1))[1];
+  KyrCell* image = ImageOf(FaceA(1));
+  KyrListPtrKyrCell shown;
+  shown.Append(image);
+  KyrRawCollint plus, four;
+  plus.Append(1);
+  four.Append(4);
+  ofA1->SetRepresentationInContainerFromList(context_, out_, shown, plus, nullptr, 1);
+  struct Case {
+    const char* what;
+    unsigned char keep;
+    bool typed;
+    int type, info;  // of the report about the image; info -1: none
+    int deleted;     // operand faces of A reported deleted
+  };
+  const Case cases[] = {
+      {"modified", 0, false, 23, -1, 5},
+      {"kept: created from it", 1, false, 21, -1, 0},
+      {"typed: created with the type", 0, true, 21, 4, 6},
+      {"typed and kept", 1, true, 21, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.typed) {
+      ofA1->RemoveRepresentation(out_);
+      ofA1->SetRepresentationInContainerFromList(context_, out_, shown, plus, &four, 1);
+    }
+    KyrOrxJournalList modeler(configuration_);
+    journal_->FillOrxJournal(&modeler, inA_, out_, 1, c.keep, 1, nullptr, nullptr);
+    std::vector<KyrOrxJournalItem*> reports;
+    modeler.SearchReportsAbout(image, &reports);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]->GetType(), c.type);
+    EXPECT_EQ(reports[0]->GetAssociatedInfo() ? reports[0]->GetAssociatedInfo()->GetNumber() : -1,
+              c.info);
+    EXPECT_EQ(reports[0]->GetFirstObjs().Size(), 1);
+    int deleted = 0;
+    for (KyrVqFace* face : solidA_.faces) deleted += modeler.IsDeleted(CellOf(face));
+    EXPECT_EQ(deleted, c.deleted);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A persistent face shown by two faces of its input is an incoherency unless tolerated.
+TEST_F(KyrCellFollowerBoolean, FillOrxJournal_IncoherentInputFace) {
+  KyrPersistentCell* ofA1 = PCellsOf(FaceA(1))[1];
+  KyrListPtrKyrCell two;
+  two.Append(FaceA(1));
+  two.Append(FaceA(2));
+  KyrRawCollint plus;
+  plus.Append(1);
+  plus.Append(1);
+  ofA1->RemoveRepresentation(inA_);
+  ofA1->SetRepresentationInContainerFromList(context_, inA_, two, plus, nullptr, 1);
+  for (unsigned char tolerate : {0, 1}) {
+    KyrPersistentCellsJournal strict(*factory_, *configuration_, context_, tolerate);
+    KyrOrxJournalList modeler(configuration_);
+    const std::string text = OutputOf(
+        [&] { strict.FillOrxJournal(&modeler, inA_, out_, 1, 0, 1, nullptr, nullptr); });
+    const std::string line = "AutoFilletObject#" + std::to_string(strict.GetTag()) +
+                             " : Journal incoherency (input persistentcells incorrect)\n";
+    EXPECT_EQ(text.find(line) != std::string::npos, tolerate == 0);
+    EXPECT_EQ(modeler.IsDeleted(FaceA(1)), tolerate == 1);
+  }
+}
+
 // Modify orders only, the report type comes from the typed views of the output.
 TEST_F(KyrCellFollowerBoolean, ReportTypeFromTypedViews) {
   KyrCell* image = ImageOf(FaceA(1));
