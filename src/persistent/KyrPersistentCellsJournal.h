@@ -161,6 +161,8 @@ class KyrPersistentCellsJournal : public KyrTopRibTraceObject {
   void CleanUpWholeItems(const KyrListPtrKyrPersistentCell& cells);
   void CleanUpBridging(KyrPersistentCell* cell);
   friend class KyrPersistentCellsJournalItem;
+  void FinishOldCreationOrders(KyrOrxJournalList& journal, const KyrListPtrKyrCell& deletions,
+                               const KyrListPtrKyrCell& borrowed);
   bool IsFirstModificationShown(const KyrPersistentCellsJournalItem& item, KyrPersistentCell* cell,
                                 KyrPersistentBody* body) const;
   /// Whether the modified cells of `cell` have some cell in `body`.

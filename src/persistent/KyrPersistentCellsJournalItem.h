@@ -70,6 +70,12 @@ class KyrPersistentCellsJournalItem : public KyrTopRibTraceObject {
                                     KyrPersistentCellsJournal* cellsJournal,
                                     const KyrListPtrListPOfKyrCell& inputExpected,
                                     const KyrListPtrKyrCell& outputExpected);
+  /// The older creation orders of the item from `input`: output cells that stand in for parents
+  /// missing from the input go to `borrowed`, output edges bordering two faces to `deletions`.
+  void FillOrxJournalOldCreationOrders(KyrOrxJournalList* journal, KyrPersistentBody* input,
+                                       KyrPersistentBody* output,
+                                       KyrPersistentCellsJournal* cellsJournal,
+                                       KyrListPtrKyrCell& deletions, KyrListPtrKyrCell& borrowed);
   /// "PCJournalItem#" tag " : {" parents "} ----> {" children "}", the parent item when there
   /// is one, and a line end, on the trace output.
   void Dump() const;

@@ -12,6 +12,7 @@
 #include "KyrError.h"
 #include "KyrListPtrOf.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournal.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -252,7 +253,128 @@ void KyrPersistentCellsJournalItem::FillOrxJournalCreationOrders(
   }
 }
 
+void KyrPersistentCellsJournalItem::FillOrxJournalOldCreationOrders(
+    KyrOrxJournalList* journal, KyrPersistentBody* input, KyrPersistentBody* output,
+    KyrPersistentCellsJournal* cellsJournal, KyrListPtrKyrCell& deletions,
+    KyrListPtrKyrCell& borrowed) {
+  if (!journal || !input || !output) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  const Item& root = GetRootItem();
+  KyrListPtrKyrPersistentCell users;
+  if (cellsJournal) cellsJournal->GetListOfUserCreatedPersistentCells(users);
+  const int level = LevelOf(configuration_, "NoTrackingForCellParents");
+  bool carried = false;
+  int carriedInfo = 0;
+  KyrListPtrKyrCell first;
+  for (KyrPersistentCell* parent : root.GetParents()) {
+    if (!parent) continue;
+    KyrListPtrKyrPersistentCell ancestors;
+    if (level >= KyrOrxVersionLevel_GMTessform_Aster_02 && cellsJournal) {
+      unsigned char has = 0;
+      int number = 0;
+      cellsJournal->GetCellParents(parent, ancestors, has, number, 0, 0, nullptr, nullptr);
+      if (has) {
+        carried = true;
+        carriedInfo = number;
+      }
+    }
+    for (KyrPersistentCell* user : users) ancestors.RemoveValue(user);
+    ancestors.Append(parent);
+    KyrListPtrKyrCell representations;
+    KyrPersistentCell::GetListPOfPersistentCellsRepresentation(*context_, ancestors, input,
+                                                              representations);
+    const bool isUser = users.Locate(parent) != 0;
+    if (!isUser && representations.Size() > 0) {
+      first.Append(representations);
+    } else if (isUser || (representations.Size() == 0 &&
+                          (level < KyrOrxVersionLevel_GMTessform_Aster_02 || type_ == kCreation))) {
+      KyrListPtrKyrCell inOutput;
+      parent->GetRepresentationInContainer(*context_, output, inOutput);
+      first.Append(inOutput);
+      borrowed.Append(inOutput);
+    }
+  }
+  for (KyrPersistentCell* child : GetChildren()) {
+    if (!child) continue;
+    KyrListPtrKyrCell representation, last;
+    child->GetRepresentationInContainer(*context_, output, representation);
+    for (KyrCell* cell : representation) {
+      if (root.GetType() == kCreation) {
+        std::vector<KyrOrxJournalItem*> reports;
+        journal->SearchReportsAbout(cell, &reports);
+        bool modified = false;
+        for (KyrOrxJournalItem* report : reports)
+          modified = modified || (report && report->GetType() == kModification);
+        if (modified) continue;
+      }
+      if (auto* edge = dynamic_cast<KyrEdge*>(cell)) {
+        KyrListPtrKyrFace faces;
+        output->GetBnddFaces(*context_, edge, faces);
+        if (faces.Size() == 2) deletions.Append(cell);
+      }
+      last.Append(cell);
+    }
+    if (root.GetType() == kSubdivision) {
+      ReportTo(*journal, kSubdivision, first, last, root.HasInfo(), root.GetInfo());
+      continue;
+    }
+    for (KyrCell* cell : last) {
+      if (!cell) continue;
+      KyrListPtrKyrCell one;
+      one.Append(cell);
+      if (root.HasInfo())
+        ReportTo(*journal, root.GetType(), first, one, true, root.GetInfo());
+      else
+        ReportTo(*journal, root.GetType(), first, one,
+                 carried && level >= KyrOrxVersionLevel_GMTessform_Dune_02, carriedInfo);
+    }
+  }
+}
+
 // The journal ------------------------------------------------------------------------------------
+
+// After the older creation orders: the deletion candidates the journal mentions are reported
+// deleted, and the output cells borrowed as first objects are taken out of the reports' first
+// objects.
+void KyrPersistentCellsJournal::FinishOldCreationOrders(KyrOrxJournalList& journal,
+                                                        const KyrListPtrKyrCell& deletions,
+                                                        const KyrListPtrKyrCell& borrowed) {
+  journal.Tass();
+  KyrListPtrKyrCell collected;
+  for (KyrCell* cell : deletions) {
+    if (!cell) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (journal.SearchReportsAbout(cell) > 0) collected.Append(cell);
+  }
+  if (collected.Size() > 0) journal.ReportDeletion(Objects(collected));
+  for (KyrCell* cell : borrowed) {
+    if (!cell) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    std::vector<KyrOrxJournalItem*> reports;
+    journal.SearchReportsAbout(cell, &reports);
+    for (KyrOrxJournalItem* report : reports) {
+      if (!report) KYR_INVALID_DATA();
+      if (!report->GetFirstObjs().Locate(cell)) continue;
+      const int type = report->GetType();
+      KyrListPtrKyrIOrxObject firsts = report->GetFirstObjs();
+      KyrListPtrKyrIOrxObject lasts = report->GetLastObjs();
+      KyrOrxJournalInfo* information =
+          report->GetAssociatedInfo() ? new KyrOrxJournalInfo(report->GetAssociatedInfo()->GetNumber())
+                                      : nullptr;
+      firsts.RemoveValue(cell);
+      journal.RemoveReport(report);
+      journal.Report(type, firsts, lasts, information);
+      if (information) information->Release();
+    }
+    if (!reports.empty()) journal.Tass();
+  }
+}
 
 int KyrPersistentCellsJournal::FillOrxJournal(KyrOrxJournalList* journal,
                                               KyrListPtrKyrPersistentBody& inputs,
@@ -470,8 +592,11 @@ void KyrPersistentCellsJournal::FillOrxJournal(KyrOrxJournalList* journal,
     else if (out.Size() >= 2)
       ReportTo(*journal, Item::kSubdivision, first, out, false, 0);
   }
-  if (!newFill)
-    KYR_NOT_YET_BUILT("KyrPersistentCellsJournal::FillOrxJournal (older creation orders)");
+  if (newFill) return;
+  KyrListPtrKyrCell deletions, borrowed;
+  for (Item* item : items_)
+    if (item) item->FillOrxJournalOldCreationOrders(journal, input, output, this, deletions, borrowed);
+  FinishOldCreationOrders(*journal, deletions, borrowed);
 }
 
 void KyrPersistentCellsJournal::FillOrxJournalCreationOrders(

@@ -332,6 +332,32 @@ TEST_F(KyrCellFollowerBoolean, FillOrxJournal_OneInputFaces) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The older creation orders that follow the filling of one input: the result faces of A's faces
+// created from them; those of B's faces, whose persistent faces do not show in A, from the
+// output cells that stand for them, which the rewriting then takes out of the first objects.
+TEST_F(KyrCellFollowerBoolean, FillOrxJournal_OlderCreationOrders) {
+  KyrListPtrKyrCell standIn;
+  standIn.Append(FaceB(0));
+  KyrRawCollint plus;
+  plus.Append(1);
+  PCellsOf(FaceB(0))[1]->SetRepresentationInContainerFromList(context_, out_, standIn, plus,
+                                                              nullptr, 1);
+  KyrOrxJournalList modeler(configuration_);
+  journal_->FillOrxJournal(&modeler, inA_, out_, 0, 0, 1, nullptr, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (auto [face, from] : {std::pair{FaceA(1), FaceA(1)}, std::pair{FaceB(0), (KyrCell*)nullptr}}) {
+    std::vector<KyrOrxJournalItem*> reports;
+    modeler.SearchReportsAbout(ImageOf(face), &reports);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]->GetType(), 21);
+    ASSERT_EQ(reports[0]->GetFirstObjs().Size(), from ? 1 : 0);
+    if (from) {
+      EXPECT_EQ(reports[0]->GetFirstObjs()[1], from);
+    }
+  }
+  EXPECT_EQ(modeler.SearchReportsAbout(FaceB(0)), 0) << "the stand-in left every report";
+}
+
 // A persistent face shown by two faces of its input is an incoherency unless tolerated.
 TEST_F(KyrCellFollowerBoolean, FillOrxJournal_IncoherentInputFace) {
   KyrPersistentCell* ofA1 = PCellsOf(FaceA(1))[1];
