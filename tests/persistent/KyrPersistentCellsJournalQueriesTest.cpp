@@ -10,6 +10,7 @@
 #include <climits>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -164,6 +165,8 @@ struct ParentsCase {
   const char* parents;
   int hasInfo, info;
 };
+std::ostream& operator<<(std::ostream& os, const ParentsCase& c) { return os << c.cell; }
+
 
 class KyrPersistentCellsJournalParents
     : public KyrPersistentCellsJournalQueries,
@@ -224,6 +227,8 @@ struct CreatedCase {
   int improveLevel;  // 0: newest, else the level for "ImprovePCellsJournal"
   const char* created;
 };
+std::ostream& operator<<(std::ostream& os, const CreatedCase& c) { return os << c.cell; }
+
 
 class KyrPersistentCellsJournalCreated
     : public KyrPersistentCellsJournalQueries,
@@ -276,6 +281,8 @@ struct ModifiedCase {
   const char* modified;
   const char* previous;
 };
+std::ostream& operator<<(std::ostream& os, const ModifiedCase& c) { return os << c.cells; }
+
 
 class KyrPersistentCellsJournalModified
     : public KyrPersistentCellsJournalQueries,
@@ -333,6 +340,8 @@ struct ExclusiveCase {
   unsigned char withoutCreations;
   const char* children;
 };
+std::ostream& operator<<(std::ostream& os, const ExclusiveCase& c) { return os << c.cells; }
+
 
 class KyrPersistentCellsJournalExclusive
     : public KyrPersistentCellsJournalQueries,
