@@ -17,6 +17,7 @@
 
 #include "KyrCellHashTable.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentCellTools.h"
@@ -369,6 +370,65 @@ TEST_F(KyrPersistentCellsJournalQueries, AllCreatedAndAllModified) {
   EXPECT_EQ(N(out), "C D E F G H M N");
   journal_->GetAllModifiedCells(out);
   EXPECT_EQ(N(out), "E M");
+}
+
+// Orders read from a modeler journal over the box's edges: the items' types and informations,
+// the information the journal keeps for a cell by level, new persistent cells for output cells
+// that had none, and a trace for an item of another type.
+TEST_F(KyrPersistentCellsJournalQueries, OrdersFromAModelerJournal) {
+  ASSERT_GE(edges_.size(), 5u);
+  KyrOrxJournalList modeler(configuration_);
+  KyrListPtrKyrIOrxObject e1, e2, e0;
+  e0.Append(edges_[0]);
+  e1.Append(edges_[1]);
+  e2.Append(edges_[2]);
+  KyrOrxJournalInfo* nine = new KyrOrxJournalInfo(9);
+  modeler.Report(23, e1, e2, nine);
+  nine->Release();
+  modeler.ReportDeletion(e0);
+  KyrListPtrKyrCell outputs;
+  outputs.Append(edges_[2]);
+  const std::string text = OutputOf(
+      [&] { journal_->ReportCreationAndModificationFromOrxJournal(&modeler, outputs); });
+  EXPECT_EQ(text, "AutoFilletObject#" + std::to_string(journal_->GetTag()) +
+                      " : Journal incoherency (Type of Item is not Creation, Modification or "
+                      "Subdivision)\n");
+  ASSERT_EQ(journal_->GetItems().Size(), 9);
+  KyrPersistentCellsJournalItem* item = journal_->GetItems()[9];
+  EXPECT_EQ(item->GetType(), 23);
+  EXPECT_EQ(N(item->GetParents()), "F");
+  EXPECT_EQ(N(item->GetChildren()), "G");
+  EXPECT_TRUE(item->HasInfo());
+  EXPECT_EQ(item->GetInfo(), 9);
+
+  // A creation of an edge without persistent cell: one is added to the body, created from E
+  // with the information the journal keeps for the edge, at the newer level only.
+  for (int level : {0, KyrOrxVersionLevel_BestPersistentJournalCreationOrders - 1}) {
+    SCOPED_TRACE(level);
+    KyrCell* edge = edges_[level ? 4 : 3];
+    if (level) configuration_->SetOrxLevel("KyrPersistentCellsJournal", level);
+    KyrListPtrKyrIOrxObject made;
+    made.Append(edge);
+    KyrOrxJournalInfo* eleven = new KyrOrxJournalInfo(11);
+    modeler.Report(21, e0, made, eleven);
+    eleven->Release();
+    KyrListPtrKyrCell created;
+    created.Append(edge);
+    EXPECT_EQ(PCellsOf(edge).Size(), 0);
+    journal_->ReportCreationFromOrxJournal(&modeler, created, nullptr, 1, 1, 0, pb_);
+    ASSERT_EQ(PCellsOf(edge).Size(), 1);
+    KyrPersistentCellsJournalItem* last = journal_->GetItems()[journal_->GetItems().Size()];
+    EXPECT_EQ(last->GetChildren()[1], PCellsOf(edge)[1]);
+    EXPECT_EQ(N(last->GetParents()), "E");
+    EXPECT_EQ(last->HasInfo(), level == 0);
+    EXPECT_EQ(last->GetInfo(), level == 0 ? 11 : 0);
+  }
+  KyrListPtrKyrCell created;
+  created.Append(edges_[3]);
+  // Nothing from a null journal, after a null report.
+  const long before = KyrOrxnullHooks::Count();
+  journal_->ReportModificationFromOrxJournal(nullptr, created, nullptr, 1, 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 1);
 }
 
 // Orders reported from several threads at once are all kept: the append is guarded.
