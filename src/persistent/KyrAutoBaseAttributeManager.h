@@ -43,6 +43,8 @@ class KyrAutoBaseAttributeManager : public KyrTopRibTraceObject {
  protected:
   /// Records `cell` without putting anything on it (a null cell records nothing).
   void AddKyrCell(KyrCell* cell);
+  /// The cells recorded, in order of recording.
+  const KyrListPtrKyrCell& GetRecordedCells() const { return cells_; }
   /// Takes `attribute` off `cell` (nothing unless both are given).
   virtual void ReleaseOneAttribute(KyrCell* cell, KyrOrxAttribute* attribute);
   /// Whether `attribute` is of the manager's class (by the class name of the identifier).

@@ -66,6 +66,13 @@ void KyrPersistentCellAttributeManager::RemoveRepInCellAttribute(
     attribute->PersistentCells().Remove(persistentCell);
 }
 
+void KyrPersistentCellAttributeManager::ForgetPersistentCell(KyrPersistentCell* persistentCell) {
+  if (!persistentCell) return;
+  for (KyrCell* cell : GetRecordedCells())
+    if (KyrPersistentCellAttr* attribute = KyrPersistentCellAttr::GetOn(cell))
+      attribute->PersistentCells().Remove(persistentCell);
+}
+
 void KyrPersistentCellAttributeManager::ReleaseOneAttribute(KyrCell* cell,
                                                             KyrOrxAttribute* attribute) {
   auto* own = dynamic_cast<KyrPersistentCellAttr*>(attribute);

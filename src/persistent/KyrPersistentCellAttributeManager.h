@@ -32,6 +32,9 @@ class KyrPersistentCellAttributeManager : public KyrAutoBaseAttributeManager {
   void GetPersistentCells(const KyrCell* cell, KyrListPtrKyrPersistentCell& persistentCells) const;
   /// Forgets `persistentCell` on `cell`.
   void RemoveRepInCellAttribute(KyrCell* cell, KyrPersistentCell* persistentCell);
+  /// Forgets `persistentCell` on every cell recorded, so that no attribute names it once it is
+  /// deleted.
+  void ForgetPersistentCell(KyrPersistentCell* persistentCell);
 
   KYR_DECLARE_POOL();
 

@@ -275,6 +275,9 @@ KyrPersistentShell* KyrPersistentCellFactory::CreatePersistentShell() {
 
 void KyrPersistentCellFactory::DeletePersistentCell(KyrPersistentCell* cell) {
   persistentCells_.RemoveValue(cell);
+  // The cells that represented it must not name it any more: their attributes are read by
+  // every later lookup and by the release of the attributes.
+  attributeManager_.ForgetPersistentCell(cell);
   delete cell;
 }
 

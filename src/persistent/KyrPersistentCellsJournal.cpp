@@ -2,7 +2,6 @@
 
 #include "KyrError.h"
 #include "KyrListPtrOf.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -66,8 +65,17 @@ void KyrPersistentCellsJournal::ReportChange(const KyrListPtrKyrPersistentCell& 
   const int stored =
       type == Item::kModification || type == Item::kSubdivision ? type : Item::kCreation;
   KyrListPtrKyrPersistentCell work = parents;
-  if (Level("") < KyrOrxVersionLevel_GMTessform_Aster_02)
-    KYR_NOT_YET_BUILT("KyrPersistentCellsJournal::ReportChange (creation ancestry of the parents)");
+  if (Level("") < KyrOrxVersionLevel_GMTessform_Aster_02) {
+    // Older history: an order also starts from the creation ancestors of its parents.
+    for (int i = 1; i <= work.Size(); ++i) {
+      KyrListPtrKyrPersistentCell ancestors;
+      unsigned char hasInfo = 0;
+      int ancestorInfo = 0;
+      GetCellParents(work[i], ancestors, hasInfo, ancestorInfo, 1, 0, nullptr, nullptr);
+      for (KyrPersistentCell* ancestor : ancestors)
+        if (!work.Locate(ancestor) && !children.Locate(ancestor)) work.Append(ancestor);
+    }
+  }
   if (children.Size() > 0) {
     KyrPersistentCell* first = children[1];
     if (!first) KYR_INVALID_DATA();
@@ -108,23 +116,6 @@ void KyrPersistentCellsJournal::ReportModification(KyrPersistentCell* parent,
 void KyrPersistentCellsJournal::ReportModification(KyrListPtrKyrPersistentCell parents,
                                                    KyrPersistentCell* child, const int* info) {
   ReportChange(parents, Item::kModification, child, info);
-}
-
-void KyrPersistentCellsJournal::ReportCreationFromOrxJournal(KyrOrxJournalList*, KyrListPtrKyrCell&,
-                                                             const int*, int, unsigned char,
-                                                             unsigned char, KyrPersistentBody*) {
-  KYR_NOT_YET_BUILT("KyrPersistentCellsJournal::ReportCreationFromOrxJournal");
-}
-
-void KyrPersistentCellsJournal::ReportModificationFromOrxJournal(KyrOrxJournalList*,
-                                                                 KyrListPtrKyrCell&, const int*,
-                                                                 int, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrPersistentCellsJournal::ReportModificationFromOrxJournal");
-}
-
-void KyrPersistentCellsJournal::ReportCreationAndModificationFromOrxJournal(KyrOrxJournalList*,
-                                                                            KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT("KyrPersistentCellsJournal::ReportCreationAndModificationFromOrxJournal");
 }
 
 // The earlier item that a modification without information from one cell P to one cell

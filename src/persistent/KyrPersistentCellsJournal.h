@@ -4,9 +4,11 @@
 
 #include "KyrListTypes.h"
 #include "KyrOrxPool.h"
+#include "KyrTFOHashTable.h"
 #include "KyrTopRibTraceObject.h"
 
 class KyrAutoBaseThreadContext;
+class KyrOrxHashTable;
 class KyrOrxJournalList;
 class KyrPersistentBody;
 class KyrPersistentCellFactory;
@@ -75,6 +77,63 @@ class KyrPersistentCellsJournal : public KyrTopRibTraceObject {
   /// Every item, then every persistent cell they name, on the trace output.
   void Dump();
 
+  // Queries over the history (they change nothing).
+  /// The parents of `cell` by its ending items (only creations, only modifications when asked),
+  /// duplicates removed; `hasInfo`/`info` from the last item with information. At the
+  /// "NewFillJournal" newer level the ancestry is followed up, stopping at cells that already
+  /// show in one of `inputBodies` when given; `visited` are not gone through again.
+  void GetCellParents(KyrPersistentCell* cell, KyrListPtrKyrPersistentCell& parents,
+                      unsigned char& hasInfo, int& info, unsigned char onlyCreation,
+                      unsigned char onlyModification, KyrListPtrKyrPersistentBody* inputBodies,
+                      const KyrListPtrKyrPersistentCell* visited) const;
+  /// The cells created from `cell` (with the items' information `infoFilter`; the smallest
+  /// integer takes every item), through its modifications at the "ImprovePCellsJournal" newer
+  /// level; `exclusive` keeps only the orders all of whose parents come from the cell.
+  void GetCreatedCells(KyrPersistentCell* cell, KyrListPtrKyrPersistentCell& out,
+                       KyrListPtrKyrPersistentBody& inputBodies, int infoFilter,
+                       unsigned char exclusive, KyrListPtrKyrPersistentCell* visited);
+  void GetCreatedCells(KyrPersistentCell* cell, KyrTFOHashTable<KyrPersistentCell>& out,
+                       KyrListPtrKyrPersistentBody& inputBodies, int infoFilter,
+                       unsigned char exclusive, KyrTFOHashTable<KyrPersistentCell>* visited);
+  /// The cells modified from `cells`, transitively through modification orders only.
+  void GetModifiedCells(const KyrListPtrKyrPersistentCell& cells,
+                        KyrListPtrKyrPersistentCell& out) const;
+  void GetModifiedCells(const KyrTFOHashTable<KyrPersistentCell>& cells,
+                        KyrTFOHashTable<KyrPersistentCell>& out) const;
+  /// The same over tables of persistent cells, by full passes over the item list.
+  void GetModifiedCellHashTab(const KyrOrxHashTable& cells, KyrOrxHashTable& out) const;
+  /// The cells that `cells` were modified from, transitively, of the kinds of the children.
+  void GetPreviousModifiedCells(const KyrListPtrKyrPersistentCell& cells,
+                                KyrListPtrKyrPersistentCell& out) const;
+  void GetPreviousModifiedCells(const KyrTFOHashTable<KyrPersistentCell>& cells,
+                                KyrTFOHashTable<KyrPersistentCell>& out) const;
+  /// The cells made only from `cells` and from cells so made (creations left out when asked).
+  void GetExclusiveChildrenCells(const KyrListPtrKyrPersistentCell& cells,
+                                 KyrListPtrKyrPersistentCell& out,
+                                 unsigned char withoutCreations) const;
+  /// The children of every item (only of the items with parents when asked).
+  void GetAllCreatedCells(KyrListPtrKyrPersistentCell& out, unsigned char onlyWithParents);
+  /// The children of every modification item.
+  void GetAllModifiedCells(KyrListPtrKyrPersistentCell& out);
+
+  // Writing a modeler journal from the history.
+  /// Deletions, modifications and subdivisions from the views of every persistent cell of the
+  /// inputs in the inputs and the output, then the orders of the items; 0, or 0x80004005 without
+  /// journal or output.
+  int FillOrxJournal(KyrOrxJournalList* journal, KyrListPtrKyrPersistentBody& inputs,
+                     KyrPersistentBody* output);
+  /// The filling for one input persistent body.
+  void FillOrxJournal(KyrOrxJournalList* journal, KyrPersistentBody* input,
+                      KyrPersistentBody* output, unsigned char newFill, unsigned char keep,
+                      unsigned char facesOnly, KyrListPtrKyrCell* inputExpected,
+                      KyrListPtrKyrCell* outputExpected);
+  /// The creation orders of every item, then a creation from nothing for each expected output
+  /// cell that nothing reported; empties the orphan cache.
+  void FillOrxJournalCreationOrders(KyrOrxJournalList* journal,
+                                    KyrListPtrKyrPersistentBody& inputs, KyrPersistentBody* output,
+                                    KyrListPtrListPOfKyrCell* perInputExpected,
+                                    KyrListPtrKyrCell* outputExpected);
+
   /// The item slots in order of reporting (null for a deleted item until the clean-up).
   const KyrListPtrKyrPersistentCellsJournalItem& GetItems() const { return items_; }
   unsigned char GetTolerateFaceIncoherency() const { return tolerateFaceIncoherency_; }
@@ -87,6 +146,12 @@ class KyrPersistentCellsJournal : public KyrTopRibTraceObject {
                     const KyrListPtrKyrPersistentCell& children, const int* info);
   void ReportChange(const KyrListPtrKyrPersistentCell& parents, int type, KyrPersistentCell* child,
                     const int* info);
+  /// One order of `type` per persistent cell of each output cell, from the persistent cells of
+  /// the cell's first objects in `journal`.
+  void ReportChangeFromOrxJournal(KyrOrxJournalList* journal, int type, KyrListPtrKyrCell& cells,
+                                  const int* info, int request, unsigned char sameDimensionOnly,
+                                  unsigned char allowSelfParent, unsigned char useTrackedInfo,
+                                  KyrPersistentBody* body);
   KyrPersistentCellsJournalItem* SearchForParentItem(KyrPersistentCellsJournalItem& item);
   void Trace(const char* text, int critical);
   int Level(const char* name) const;
@@ -95,6 +160,20 @@ class KyrPersistentCellsJournal : public KyrTopRibTraceObject {
   void RemoveNullSlots();
   void CleanUpWholeItems(const KyrListPtrKyrPersistentCell& cells);
   void CleanUpBridging(KyrPersistentCell* cell);
+  friend class KyrPersistentCellsJournalItem;
+  void FinishOldCreationOrders(KyrOrxJournalList& journal, const KyrListPtrKyrCell& deletions,
+                               const KyrListPtrKyrCell& borrowed);
+  bool IsFirstModificationShown(const KyrPersistentCellsJournalItem& item, KyrPersistentCell* cell,
+                                KyrPersistentBody* body) const;
+  /// Whether the modified cells of `cell` have some cell in `body`.
+  unsigned char IsThereModificationOrderOnThisCell(KyrPersistentCell* cell,
+                                                   KyrPersistentBody* body);
+  /// Drops the cells that already show among the expected cells of one of `inputBodies`.
+  void FilterPersistentCellsWithRepresentationInInputBodies(
+      KyrListPtrKyrPersistentCell& cells, const KyrListPtrKyrPersistentBody& inputBodies) const;
+  void FilterPersistentCellsWithRepresentationInInputBodies(
+      const KyrListPtrKyrPersistentCell& cells, const KyrListPtrKyrPersistentBody& inputBodies,
+      KyrTFOHashTable<KyrPersistentCell>& out) const;
 
   KyrListPtrKyrPersistentCellsJournalItem items_;
   std::mutex mutex_;

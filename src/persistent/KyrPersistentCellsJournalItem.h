@@ -5,6 +5,10 @@
 #include "KyrTopRibTraceObject.h"
 
 class KyrAutoBaseThreadContext;
+class KyrCellHashTable;
+class KyrOrxJournalList;
+class KyrPersistentBody;
+class KyrPersistentCellsJournal;
 class KyrSoftwareConfiguration;
 
 /// One order of the journal of persistent cells: these parent persistent cells gave these child
@@ -52,6 +56,26 @@ class KyrPersistentCellsJournalItem : public KyrTopRibTraceObject {
   void RemoveParent(KyrPersistentCell* parent);
   /// Unlinks `child` and removes its first occurrence from the children.
   void RemoveChild(KyrPersistentCell* child);
+  /// The item reached through at most ten parent-item links (this one without parent item).
+  const KyrPersistentCellsJournalItem& GetRootItem() const;
+  /// The older orders of the item in `journal` (first objects in the inputs, filtered by the
+  /// tables of edges and vertices); 0, or 0x80004005 without journal or output.
+  int FillOrxJournalOrders(KyrOrxJournalList* journal, KyrListPtrKyrPersistentBody& inputs,
+                           KyrPersistentBody* output,
+                           const KyrListPtrOf<KyrCellHashTable>& inputTables);
+  /// The newer creation orders of the item: its children's output cells among `outputExpected`
+  /// from the input cells of its parents among `inputExpected` (one list per input).
+  void FillOrxJournalCreationOrders(KyrOrxJournalList* journal,
+                                    KyrListPtrKyrPersistentBody& inputs, KyrPersistentBody* output,
+                                    KyrPersistentCellsJournal* cellsJournal,
+                                    const KyrListPtrListPOfKyrCell& inputExpected,
+                                    const KyrListPtrKyrCell& outputExpected);
+  /// The older creation orders of the item from `input`: output cells that stand in for parents
+  /// missing from the input go to `borrowed`, output edges bordering two faces to `deletions`.
+  void FillOrxJournalOldCreationOrders(KyrOrxJournalList* journal, KyrPersistentBody* input,
+                                       KyrPersistentBody* output,
+                                       KyrPersistentCellsJournal* cellsJournal,
+                                       KyrListPtrKyrCell& deletions, KyrListPtrKyrCell& borrowed);
   /// "PCJournalItem#" tag " : {" parents "} ----> {" children "}", the parent item when there
   /// is one, and a line end, on the trace output.
   void Dump() const;

@@ -74,6 +74,29 @@ TEST_F(KyrPersistentCellFactoryTest, TwoFactories_ReleasingOneKeepsTheOthersLink
   factory_ = std::make_unique<KyrPersistentCellFactory>(configuration_);
 }
 
+// A deleted persistent cell leaves the attributes of the cells that still named it: later
+// lookups and the release of the attributes at the factory's end read only live cells.
+TEST_F(KyrPersistentCellFactoryTest, DeletePersistentCell_UnlinksItFromTheCells) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrCell* face = CellOf(cube.faces[0]);
+  KyrCell* other = CellOf(cube.faces[1]);
+  KyrPersistentFace* gone = factory_->CreatePersistentFace();
+  KyrPersistentFace* kept = factory_->CreatePersistentFace();
+  factory_->AttachPersistentCellToKyrCell(*gone, *face);
+  factory_->AttachPersistentCellToKyrCell(*kept, *face);
+  factory_->AttachPersistentCellToKyrCell(*gone, *other);
+  factory_->DeletePersistentCell(gone);
+  ASSERT_EQ(PCellsOf(face).Size(), 1);
+  EXPECT_EQ(PCellsOf(face)[1], kept);
+  EXPECT_EQ(PCellsOf(other).Size(), 0);
+  EXPECT_EQ(KyrPersistentCellAttr::GetOn(other)->PersistentCells().Size(), 0);
+  EXPECT_FALSE(factory_->GetPersistentCells().Locate(gone));
+  factory_.reset();
+  EXPECT_EQ(KyrPersistentCellAttr::GetOn(face), nullptr);
+  EXPECT_EQ(KyrPersistentCellAttr::GetOn(other), nullptr);
+  factory_ = std::make_unique<KyrPersistentCellFactory>(configuration_);
+}
+
 TEST_F(KyrPersistentCellFactoryTest, LeavesSetTheirFlagsUnionsDoNot) {
   KyrPersistentEdge* a = factory_->CreatePersistentEdge();
   EXPECT_TRUE(factory_->HasSomePersistentEdge());
