@@ -6,6 +6,11 @@
 
 #include "KyrCheckIdOnlyAttributes.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrExtrusionManifoldAttribute.h"
+#include "KyrHoleManifoldAttribute.h"
+#include "KyrNotchManifoldAttribute.h"
+#include "KyrPadPocketManifoldAttribute.h"
+#include "KyrSlotManifoldAttribute.h"
 #include "KyrFastRunAttribute.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
 #include "KyrLiveBodyOrx.h"
