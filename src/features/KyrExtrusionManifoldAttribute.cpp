@@ -4,7 +4,7 @@
 #include <string>
 
 #include "KyrCell.h"
-#include "KyrCellHashTable.h"
+#include "KyrDistanceMinPtSur.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFeatureImages.h"
@@ -27,6 +27,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpIntError.h"
 #include "KyrTransfoManager.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -452,7 +453,8 @@ void KyrExtrusionManifoldAttribute::ImageThroughJournal(
 
 KyrOrxJournalList* KyrExtrusionManifoldAttribute::JournalOf(KyrCellManifoldsManager* manager) {
   if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetCellManifoldJournal");
+  KYR_NOT_YET_BUILT(
+      "KyrExtrusionManifoldAttribute::CreateImageAttribute (the manager's cell-manifold journal)");
 }
 
 bool KyrExtrusionManifoldAttribute::AreSpecificDatasImagesEqualToParents(
@@ -682,7 +684,22 @@ short KyrExtrusionManifoldAttribute::CompareCells(KyrCell* first, KyrCell* secon
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
-  KYR_NOT_YET_BUILT("KyrExtrusionManifoldAttribute::CompareCells (distance to the second face)");
+  // The distance from the first point to the second face; an error of the platform's error
+  // family leaves it at 0.
+  double d = 0.0;
+  KyrDistanceMinPtSur* distance = nullptr;
+  try {
+    distance = KyrCreateDistanceMin(factory, configuration_, pa, b->GetSurface(), 1, 1);
+    distance->SetLimits(*b->Get2DBoundingBox());
+    distance->Run();
+    d = distance->GetDistance();
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    d = 0.0;
+  }
+  if (distance) distance->Remove();
+  return d <= t ? 1 : 0;
 }
 
 bool KyrExtrusionManifoldAttribute::CompareFaceLists(const KyrListPtrKyrFace& first,

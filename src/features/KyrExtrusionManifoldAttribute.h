@@ -158,8 +158,9 @@ class KyrExtrusionManifoldAttribute : public KyrManifoldAttribute {
   virtual void SetStreamVersion(const short& version);
   virtual KyrNotchManifoldAttribute* GetAsNotchManifoldAttribute() { return nullptr; }
 
-  /// 1 when the two cells are geometrically the same (their mid-parameter points within the
-  /// length tolerance of the attribute's factory), 0 otherwise.
+  /// 1 when the two cells are geometrically the same: the mid-parameter point of the first
+  /// lies within the length tolerance of the attribute's factory of the second's, or of the
+  /// second face within its limits; 0 otherwise.
   short CompareCells(KyrCell* first, KyrCell* second);
   /// Whether the two lists hold manifolds of the same faces, whatever their order.
   bool CompareCMList(const KyrListPtrKyrCellManifold& first,

@@ -21,8 +21,9 @@ void ImageCellManifolds(KyrOrxJournalList* journal, const KyrListPtrKyrCellManif
     if (!manifold) continue;
     KyrListPtrKyrIOrxObject lasts;
     journal->FindLasts(manifold, lasts, 0);
-    if (lasts.Size() == 0 && journal->SearchReportsAbout(manifold) == 0) {
-      images.Append(manifold);
+    if (lasts.Size() == 0) {
+      // No item traces the manifold further: it stays itself unless the journal deleted it.
+      if (!journal->IsDeleted(manifold)) images.Append(manifold);
       continue;
     }
     for (KyrIOrxObject* last : lasts) {

@@ -1,7 +1,10 @@
 #include "KyrHoleManifoldAttribute.h"
 
 #include "KyrError.h"
+#include "KyrFace.h"
 #include "KyrFeatureImages.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrPlane.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
@@ -217,7 +220,17 @@ void KyrHoleManifoldAttribute::GetClogType(KyrHoleClogType& type, double& tipAng
     type = ClogLess;
     return;
   }
-  KYR_NOT_YET_BUILT("KyrHoleManifoldAttribute::GetClogType (the bottom's shape)");
+  // The end faces give the bottom (the cell-manifold lists answer their faces).
+  KyrFace* bottom = ends[1];
+  if (!bottom || !configuration_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (dynamic_cast<KyrPlane*>(KyrGMTessformUtilities::RetrieveUnderlyingSurface(bottom))) {
+    type = Flat;
+    return;
+  }
+  KYR_NOT_YET_BUILT("KyrHoleManifoldAttribute::GetClogType (conical and spherical bottoms)");
 }
 
 void KyrHoleManifoldAttribute::GetAxis(KyrMathLine&, bool& ambiguous) {

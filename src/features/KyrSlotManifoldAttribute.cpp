@@ -62,6 +62,9 @@ const KyrOrxAttributeDef* KyrSlotManifoldAttribute::GetAttributeDefinition() con
 
 void KyrSlotManifoldAttribute::Stream(KyrOrxStream& stream) const {
   KyrExtrusionManifoldAttribute::Stream(stream);
+  // The reader opens the block only above version 1: an attribute read from an older record is
+  // written back without it.
+  if (streamVersion_ <= 1) return;
   stream.OpenWriteStreamHeader(1);
   stream.WriteShort(blindType_, "");
   stream.WriteShort(declarativeType_, "");
