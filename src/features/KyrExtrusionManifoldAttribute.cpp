@@ -195,6 +195,12 @@ short KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit() {
   return gMarker;
 }
 
+// The identifier is secured when the library is loaded.
+namespace {
+[[maybe_unused]] const short gSecuredAtLoad =
+    KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit();
+}  // namespace
+
 const KyrOrxAttrId& KyrExtrusionManifoldAttribute::GetId() { return Id(); }
 
 const KyrOrxAttributeDef* KyrExtrusionManifoldAttribute::GetAttributeDef() { return gDefinition; }

@@ -70,6 +70,12 @@ short KyrHoleManifoldAttribute::KyrOrxAttrIdSecureInit() {
                   &KyrHoleManifoldAttribute::CreateAttribute, 0, gDefinition);
   return gMarker;
 }
+// The identifier is secured when the library is loaded.
+namespace {
+[[maybe_unused]] const short gSecuredAtLoad =
+    KyrHoleManifoldAttribute::KyrOrxAttrIdSecureInit();
+}  // namespace
+
 const KyrOrxAttrId& KyrHoleManifoldAttribute::GetId() { return Id(); }
 const KyrOrxAttributeDef* KyrHoleManifoldAttribute::GetAttributeDef() { return gDefinition; }
 KyrOrxAttribute* KyrHoleManifoldAttribute::CreateAttribute() {

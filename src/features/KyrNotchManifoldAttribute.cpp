@@ -52,6 +52,12 @@ short KyrNotchManifoldAttribute::KyrOrxAttrIdSecureInit() {
                   &KyrNotchManifoldAttribute::CreateAttribute, 0, gDefinition);
   return gMarker;
 }
+// The identifier is secured when the library is loaded.
+namespace {
+[[maybe_unused]] const short gSecuredAtLoad =
+    KyrNotchManifoldAttribute::KyrOrxAttrIdSecureInit();
+}  // namespace
+
 const KyrOrxAttrId& KyrNotchManifoldAttribute::GetId() { return Id(); }
 const KyrOrxAttributeDef* KyrNotchManifoldAttribute::GetAttributeDef() { return gDefinition; }
 KyrOrxAttribute* KyrNotchManifoldAttribute::CreateAttribute() {

@@ -59,6 +59,12 @@ short KyrPadPocketManifoldAttribute::KyrOrxAttrIdSecureInit() {
                   &KyrPadPocketManifoldAttribute::CreateAttribute, 0, gDefinition);
   return gMarker;
 }
+// The identifier is secured when the library is loaded.
+namespace {
+[[maybe_unused]] const short gSecuredAtLoad =
+    KyrPadPocketManifoldAttribute::KyrOrxAttrIdSecureInit();
+}  // namespace
+
 const KyrOrxAttrId& KyrPadPocketManifoldAttribute::GetId() { return Id(); }
 const KyrOrxAttributeDef* KyrPadPocketManifoldAttribute::GetAttributeDef() { return gDefinition; }
 KyrOrxAttribute* KyrPadPocketManifoldAttribute::CreateAttribute() {

@@ -50,6 +50,12 @@ short KyrSlotManifoldAttribute::KyrOrxAttrIdSecureInit() {
                   &KyrSlotManifoldAttribute::CreateAttribute, 0, gDefinition);
   return gMarker;
 }
+// The identifier is secured when the library is loaded.
+namespace {
+[[maybe_unused]] const short gSecuredAtLoad =
+    KyrSlotManifoldAttribute::KyrOrxAttrIdSecureInit();
+}  // namespace
+
 const KyrOrxAttrId& KyrSlotManifoldAttribute::GetId() { return Id(); }
 const KyrOrxAttributeDef* KyrSlotManifoldAttribute::GetAttributeDef() { return gDefinition; }
 KyrOrxAttribute* KyrSlotManifoldAttribute::CreateAttribute() {
