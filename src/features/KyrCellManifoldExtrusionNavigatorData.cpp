@@ -46,19 +46,21 @@ long KyrCellManifoldExtrusionNavigatorData::GetExtrusionDirection(KyrMathVector&
   return 0;
 }
 
-long KyrCellManifoldExtrusionNavigatorData::ManifoldsOfFaces(
-    const KyrListPtrKyrFace& faces, KyrListPtrKyrCellManifold& manifolds) {
+long KyrCellManifoldExtrusionNavigatorData::ManifoldsOfFaces(const KyrListPtrKyrFace& faces,
+                                                             KyrListPtrKyrCellManifold& manifolds) {
   KyrListPtrKyrCellManifold found;
   for (KyrFace* face : faces) {
     if (!face) continue;
-    if (KyrCellManifold* manifold = liveBody_->GetCellManifoldFromCell(face)) found.Append(manifold);
+    if (KyrCellManifold* manifold = liveBody_->GetCellManifoldFromCell(face))
+      found.Append(manifold);
   }
   found.RemoveDuplicates();
   manifolds = found;
   return 0;
 }
 
-long KyrCellManifoldExtrusionNavigatorData::GetExtrusionFaces(KyrListPtrKyrCellManifold& manifolds) {
+long KyrCellManifoldExtrusionNavigatorData::GetExtrusionFaces(
+    KyrListPtrKyrCellManifold& manifolds) {
   if (!liveBody_ || !attribute_) return kFailure;
   KyrListPtrKyrFace faces;
   attribute_->GetExtrFaces(faces);
@@ -80,7 +82,8 @@ long KyrCellManifoldExtrusionNavigatorData::GetExtrusionEnds(KyrListPtrKyrCellMa
   return ManifoldsOfFaces(faces, manifolds);
 }
 
-long KyrCellManifoldExtrusionNavigatorData::GetExtrusionExits(KyrListPtrKyrCellManifold& manifolds) {
+long KyrCellManifoldExtrusionNavigatorData::GetExtrusionExits(
+    KyrListPtrKyrCellManifold& manifolds) {
   if (!liveBody_ || !attribute_) return kFailure;
   KyrListPtrKyrFace faces;
   attribute_->GetExits(faces);

@@ -51,7 +51,8 @@ void WriteFaces(KyrOrxOutput& out, const KyrListPtrKyrFace& faces) {
 
 void WriteManifolds(KyrOrxOutput& out, const KyrListPtrKyrCellManifold& manifolds) {
   for (KyrCellManifold* manifold : manifolds) {
-    out << KyrFeatureImages::TagOf(manifold) << " " << "(Faces:";
+    out << KyrFeatureImages::TagOf(manifold) << " "
+        << "(Faces:";
     if (manifold) {
       KyrListPtrKyrCell cells;
       manifold->GetCells(cells);
@@ -100,8 +101,7 @@ void KyrExtrusionManifoldAttribute::TakeConfiguration(KyrSoftwareConfiguration* 
 KyrExtrusionManifoldAttribute::KyrExtrusionManifoldAttribute(
     KyrSoftwareConfiguration* configuration, const KyrMathVector& direction,
     const KyrListPtrKyrCellManifold& extrusions, const KyrListPtrKyrCellManifold& supports,
-    const KyrListPtrKyrCellManifold& ends, const KyrListPtrKyrCellManifold& exits,
-    const char* name)
+    const KyrListPtrKyrCellManifold& ends, const KyrListPtrKyrCellManifold& exits, const char* name)
     : KyrManifoldAttribute(name),
       direction_(direction),
       supports_(supports),
@@ -436,11 +436,13 @@ void KyrExtrusionManifoldAttribute::GetColor(int& red, int& green, int& blue) {
   blue = 0;
 }
 
-void KyrExtrusionManifoldAttribute::ImageThroughJournal(
-    KyrOrxJournalList* journal, KyrListPtrKyrPrototypeExtrusion& prototypes,
-    KyrListPtrKyrCellManifold& supports, KyrListPtrKyrCellManifold& supportDressUps,
-    KyrListPtrKyrCellManifold& ends, KyrListPtrKyrCellManifold& endDressUps,
-    KyrListPtrKyrCellManifold& exits) const {
+void KyrExtrusionManifoldAttribute::ImageThroughJournal(KyrOrxJournalList* journal,
+                                                        KyrListPtrKyrPrototypeExtrusion& prototypes,
+                                                        KyrListPtrKyrCellManifold& supports,
+                                                        KyrListPtrKyrCellManifold& supportDressUps,
+                                                        KyrListPtrKyrCellManifold& ends,
+                                                        KyrListPtrKyrCellManifold& endDressUps,
+                                                        KyrListPtrKyrCellManifold& exits) const {
   if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   prototypes.RemoveAll();
   for (KyrPrototypeExtrusion* prototype : prototypes_) {
@@ -608,7 +610,8 @@ void KyrExtrusionManifoldAttribute::UnStream(KyrOrxStream& stream) {
 
 void KyrExtrusionManifoldAttribute::Dump(KyrOrxOutput& out) const {
   KyrManifoldAttribute::Dump(out);
-  out << "\n |->Extrusion Attributes: " << "\n";
+  out << "\n |->Extrusion Attributes: "
+      << "\n";
   out << "      Direction: (" << direction_.GetX() << ", " << direction_.GetY() << ", "
       << direction_.GetZ() << ")\n";
   if (prototypes_.Size() == 0) {
@@ -717,7 +720,8 @@ bool KyrExtrusionManifoldAttribute::CompareFaceLists(const KyrListPtrKyrFace& fi
   };
   if (first.Size() != second.Size()) {
     if (trace) {
-      out << kMappingError << "mismatch in size of lists" << "\n";
+      out << kMappingError << "mismatch in size of lists"
+          << "\n";
       writeLists();
     }
     return false;
@@ -737,7 +741,8 @@ bool KyrExtrusionManifoldAttribute::CompareFaceLists(const KyrListPtrKyrFace& fi
   }
   if (table.empty()) return true;
   if (trace) {
-    out << kMappingError << "lists do not match" << "\n";
+    out << kMappingError << "lists do not match"
+        << "\n";
     writeLists();
   }
   return false;
@@ -751,7 +756,8 @@ bool KyrExtrusionManifoldAttribute::CompareCMList(const KyrListPtrKyrCellManifol
     WriteManifoldListLine(out, "ListPOfKyrCellManifold #2: ", second);
   };
   if (first.Size() != second.Size()) {
-    out << kMappingError << "mismatch in size of lists" << "\n";
+    out << kMappingError << "mismatch in size of lists"
+        << "\n";
     writeLists();
     return false;
   }
@@ -778,7 +784,8 @@ bool KyrExtrusionManifoldAttribute::CompareCMList(const KyrListPtrKyrCellManifol
     }
   }
   if (table.empty()) return true;
-  out << kMappingError << "lists do not match" << "\n";
+  out << kMappingError << "lists do not match"
+      << "\n";
   writeLists();
   return false;
 }
@@ -787,7 +794,8 @@ bool KyrExtrusionManifoldAttribute::ComparePrototypeList(
     const KyrListPtrKyrPrototypeExtrusion& first, const KyrListPtrKyrPrototypeExtrusion& second) {
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   if (first.Size() != second.Size()) {
-    out << kMappingError << "mismatch in size of ListPOfKyrPrototypeExtrusion objects" << "\n";
+    out << kMappingError << "mismatch in size of ListPOfKyrPrototypeExtrusion objects"
+        << "\n";
     return false;
   }
   for (int i = 1; i <= first.Size(); ++i) {
@@ -812,7 +820,8 @@ bool KyrExtrusionManifoldAttribute::ComparePrototypeList(
       same = CompareCMList(la, lb);
     }
     if (!same) {
-      out << kMappingError << "PrototypeLists do not match" << "\n";
+      out << kMappingError << "PrototypeLists do not match"
+          << "\n";
       return false;
     }
   }
@@ -830,7 +839,8 @@ bool KyrExtrusionManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& o
   const double t = factory->GetTolerance().GetResolution();
   auto* other = const_cast<KyrManifoldAttribute&>(otherAttribute).GetAsExtrusionManifoldAttribute();
   if (!other) {
-    out << kMappingError << "Attribute is not a KyrExtrusionManifoldAttribute" << "\n";
+    out << kMappingError << "Attribute is not a KyrExtrusionManifoldAttribute"
+        << "\n";
     return false;
   }
   auto samePoint = [&](const KyrMathVector& a, const KyrMathVector& b) {
@@ -840,7 +850,8 @@ bool KyrExtrusionManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& o
   if (!sameDirection && bothSideDirectionState_ == 1)
     sameDirection = samePoint(-direction_, other->direction_);
   if (!sameDirection) {
-    out << kMappingError << "mismatch in extrusion vector" << "\n";
+    out << kMappingError << "mismatch in extrusion vector"
+        << "\n";
     return false;
   }
   if (streamVersion_ > 10 && other->streamVersion_ > 10 &&

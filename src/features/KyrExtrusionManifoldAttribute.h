@@ -57,15 +57,12 @@ class KyrExtrusionManifoldAttribute : public KyrManifoldAttribute {
                                 const char* name = "KyrExtrusionManifoldAttribute");
   /// The prototype form: the attribute owns `prototypes` from now on; the lists are copied and
   /// every manifold of the prototypes and lists becomes a link of the attribute.
-  KyrExtrusionManifoldAttribute(KyrSoftwareConfiguration* configuration,
-                                const KyrMathVector& direction,
-                                const KyrListPtrKyrPrototypeExtrusion& prototypes,
-                                const KyrListPtrKyrCellManifold& supports,
-                                const KyrListPtrKyrCellManifold& supportDressUps,
-                                const KyrListPtrKyrCellManifold& ends,
-                                const KyrListPtrKyrCellManifold& endDressUps,
-                                const KyrListPtrKyrCellManifold& exits,
-                                const char* name = "KyrExtrusionManifoldAttribute");
+  KyrExtrusionManifoldAttribute(
+      KyrSoftwareConfiguration* configuration, const KyrMathVector& direction,
+      const KyrListPtrKyrPrototypeExtrusion& prototypes, const KyrListPtrKyrCellManifold& supports,
+      const KyrListPtrKyrCellManifold& supportDressUps, const KyrListPtrKyrCellManifold& ends,
+      const KyrListPtrKyrCellManifold& endDressUps, const KyrListPtrKyrCellManifold& exits,
+      const char* name = "KyrExtrusionManifoldAttribute");
   /// The default form (for reading and cloning): direction (0, 0, 0), a configuration of the
   /// current level. `name` is the class name of the attribute (that of a derived class).
   explicit KyrExtrusionManifoldAttribute(const char* name = "KyrExtrusionManifoldAttribute");

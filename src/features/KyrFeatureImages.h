@@ -11,7 +11,8 @@ class KyrOrxStream;
 namespace KyrFeatureImages {
 /// Empties `images`, then appends for each manifold of `manifolds`, in order, its last images
 /// in `journal` that are cell manifolds of the same dimension; duplicates removed. A manifold
-/// that no item traces further is its own image, unless the journal deleted it. Nothing for a null journal.
+/// that no item traces further is its own image, unless the journal deleted it. Nothing for a null
+/// journal.
 void ImageCellManifolds(KyrOrxJournalList* journal, const KyrListPtrKyrCellManifold& manifolds,
                         KyrListPtrKyrCellManifold& images);
 /// The images of `manifolds` through `manager`, in order; a manifold without image is dropped.

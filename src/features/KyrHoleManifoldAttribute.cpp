@@ -4,12 +4,12 @@
 #include "KyrFace.h"
 #include "KyrFeatureImages.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrPlane.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrPrototypeExtrusion.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -27,13 +27,10 @@ constexpr const char* kName = "KyrHoleManifoldAttribute";
 constexpr long kFailure = 0x80004005L;
 }  // namespace
 
-KyrHoleManifoldAttribute::KyrHoleManifoldAttribute(KyrSoftwareConfiguration* configuration,
-                                                   const KyrMathVector& direction,
-                                                   const KyrListPtrKyrCellManifold& extrusions,
-                                                   const KyrListPtrKyrCellManifold& supports,
-                                                   const KyrListPtrKyrCellManifold& ends,
-                                                   const KyrListPtrKyrCellManifold& exits,
-                                                   KyrHoleType type)
+KyrHoleManifoldAttribute::KyrHoleManifoldAttribute(
+    KyrSoftwareConfiguration* configuration, const KyrMathVector& direction,
+    const KyrListPtrKyrCellManifold& extrusions, const KyrListPtrKyrCellManifold& supports,
+    const KyrListPtrKyrCellManifold& ends, const KyrListPtrKyrCellManifold& exits, KyrHoleType type)
     : KyrExtrusionManifoldAttribute(configuration, direction, extrusions, supports, ends, exits,
                                     kName),
       holeType_(type) {}
@@ -43,8 +40,7 @@ KyrHoleManifoldAttribute::KyrHoleManifoldAttribute(KyrSoftwareConfiguration* con
                                                    const KyrListPtrKyrFace& extrusions,
                                                    const KyrListPtrKyrFace& supports,
                                                    const KyrListPtrKyrFace& ends,
-                                                   const KyrListPtrKyrFace& exits,
-                                                   KyrHoleType type)
+                                                   const KyrListPtrKyrFace& exits, KyrHoleType type)
     : KyrExtrusionManifoldAttribute(configuration, direction, extrusions, supports, ends, exits,
                                     kName),
       holeType_(type) {}
@@ -55,8 +51,8 @@ KyrHoleManifoldAttribute::KyrHoleManifoldAttribute(
     const KyrListPtrKyrCellManifold& supportDressUps, const KyrListPtrKyrCellManifold& ends,
     const KyrListPtrKyrCellManifold& endDressUps, const KyrListPtrKyrCellManifold& exits,
     KyrHoleType type)
-    : KyrExtrusionManifoldAttribute(configuration, direction, prototypes, supports,
-                                    supportDressUps, ends, endDressUps, exits, kName),
+    : KyrExtrusionManifoldAttribute(configuration, direction, prototypes, supports, supportDressUps,
+                                    ends, endDressUps, exits, kName),
       holeType_(type) {}
 
 KyrHoleManifoldAttribute::KyrHoleManifoldAttribute() : KyrExtrusionManifoldAttribute(kName) {}
@@ -72,8 +68,7 @@ short KyrHoleManifoldAttribute::KyrOrxAttrIdSecureInit() {
 }
 // The identifier is secured when the library is loaded.
 namespace {
-[[maybe_unused]] const short gSecuredAtLoad =
-    KyrHoleManifoldAttribute::KyrOrxAttrIdSecureInit();
+[[maybe_unused]] const short gSecuredAtLoad = KyrHoleManifoldAttribute::KyrOrxAttrIdSecureInit();
 }  // namespace
 
 const KyrOrxAttrId& KyrHoleManifoldAttribute::GetId() { return Id(); }
@@ -323,14 +318,23 @@ void KyrHoleManifoldAttribute::Dump(KyrOrxOutput& out) const {
   double tip = 0.0;
   self.GetClogType(clog, tip);
   switch (clog) {
-    case ClogUnknown: out << "\n      Clog Type: Unknown"; break;
-    case ClogLess: out << "\n      Clog Type: Clog-less"; break;
-    case Flat: out << "\n      Clog Type: Flat"; break;
+    case ClogUnknown:
+      out << "\n      Clog Type: Unknown";
+      break;
+    case ClogLess:
+      out << "\n      Clog Type: Clog-less";
+      break;
+    case Flat:
+      out << "\n      Clog Type: Flat";
+      break;
     case Conical:
-      out << "\n      Clog Type: Conical" << "\n      Tip Angle: " << tip * kDegrees << " deg"
+      out << "\n      Clog Type: Conical"
+          << "\n      Tip Angle: " << tip * kDegrees << " deg"
           << "\n";
       break;
-    case Spherical: out << "\n      Clog Type: Spherical"; break;
+    case Spherical:
+      out << "\n      Clog Type: Spherical";
+      break;
   }
 }
 
@@ -367,6 +371,7 @@ bool KyrHoleManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& otherA
   GetClogType(clog, tip);
   other->GetClogType(otherClog, otherTip);
   if (clog != otherClog) return fail("mismatch in clog type");
-  if (clog == Conical) KYR_NOT_YET_BUILT("KyrHoleManifoldAttribute::IsEquivalentTo (the tip angle)");
+  if (clog == Conical)
+    KYR_NOT_YET_BUILT("KyrHoleManifoldAttribute::IsEquivalentTo (the tip angle)");
   return true;
 }

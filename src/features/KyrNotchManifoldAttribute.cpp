@@ -1,13 +1,13 @@
 #include "KyrNotchManifoldAttribute.h"
 
 #include "KyrError.h"
+#include "KyrFeatureImages.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrPrototypeExtrusion.h"
-#include "KyrFeatureImages.h"
 #include "KyrTopOpIntError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
@@ -54,8 +54,7 @@ short KyrNotchManifoldAttribute::KyrOrxAttrIdSecureInit() {
 }
 // The identifier is secured when the library is loaded.
 namespace {
-[[maybe_unused]] const short gSecuredAtLoad =
-    KyrNotchManifoldAttribute::KyrOrxAttrIdSecureInit();
+[[maybe_unused]] const short gSecuredAtLoad = KyrNotchManifoldAttribute::KyrOrxAttrIdSecureInit();
 }  // namespace
 
 const KyrOrxAttrId& KyrNotchManifoldAttribute::GetId() { return Id(); }

@@ -15,16 +15,14 @@ class KyrNotchManifoldAttribute : public KyrExtrusionManifoldAttribute {
  public:
   KYR_DECLARE_POOL();
 
-  KyrNotchManifoldAttribute(KyrSoftwareConfiguration* configuration,
-                            const KyrMathVector& direction,
+  KyrNotchManifoldAttribute(KyrSoftwareConfiguration* configuration, const KyrMathVector& direction,
                             const KyrListPtrKyrCellManifold& extrusions,
                             const KyrListPtrKyrCellManifold& supports,
                             const KyrListPtrKyrCellManifold& ends,
                             const KyrListPtrKyrCellManifold& exits);
-  KyrNotchManifoldAttribute(KyrSoftwareConfiguration* configuration,
-                            const KyrMathVector& direction, const KyrListPtrKyrFace& extrusions,
-                            const KyrListPtrKyrFace& supports, const KyrListPtrKyrFace& ends,
-                            const KyrListPtrKyrFace& exits);
+  KyrNotchManifoldAttribute(KyrSoftwareConfiguration* configuration, const KyrMathVector& direction,
+                            const KyrListPtrKyrFace& extrusions, const KyrListPtrKyrFace& supports,
+                            const KyrListPtrKyrFace& ends, const KyrListPtrKyrFace& exits);
   KyrNotchManifoldAttribute();
   ~KyrNotchManifoldAttribute() override;
 

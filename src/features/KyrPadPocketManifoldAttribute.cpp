@@ -43,8 +43,8 @@ KyrPadPocketManifoldAttribute::KyrPadPocketManifoldAttribute(
     const KyrListPtrKyrPrototypeExtrusion& prototypes, const KyrListPtrKyrCellManifold& supports,
     const KyrListPtrKyrCellManifold& supportDressUps, const KyrListPtrKyrCellManifold& ends,
     const KyrListPtrKyrCellManifold& endDressUps, const KyrListPtrKyrCellManifold& exits)
-    : KyrExtrusionManifoldAttribute(configuration, direction, prototypes, supports,
-                                    supportDressUps, ends, endDressUps, exits, kName),
+    : KyrExtrusionManifoldAttribute(configuration, direction, prototypes, supports, supportDressUps,
+                                    ends, endDressUps, exits, kName),
       padPocketType_(padPocketType) {}
 
 KyrPadPocketManifoldAttribute::KyrPadPocketManifoldAttribute()
@@ -139,9 +139,9 @@ KyrPadPocketManifoldAttribute* KyrPadPocketManifoldAttribute::CreateImageThrough
   KyrListPtrKyrPrototypeExtrusion prototypes;
   KyrListPtrKyrCellManifold supports, supportDressUps, ends, endDressUps, exits;
   ImageThroughJournal(journal, prototypes, supports, supportDressUps, ends, endDressUps, exits);
-  auto* image = new KyrPadPocketManifoldAttribute(configuration_, padPocketType_, direction_,
-                                                  prototypes, supports, supportDressUps, ends,
-                                                  endDressUps, exits);
+  auto* image =
+      new KyrPadPocketManifoldAttribute(configuration_, padPocketType_, direction_, prototypes,
+                                        supports, supportDressUps, ends, endDressUps, exits);
   if (!image) {
     for (KyrPrototypeExtrusion* prototype : prototypes) delete prototype;
     KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
@@ -151,22 +151,32 @@ KyrPadPocketManifoldAttribute* KyrPadPocketManifoldAttribute::CreateImageThrough
 
 void KyrPadPocketManifoldAttribute::Dump(KyrOrxOutput& out) const {
   KyrExtrusionManifoldAttribute::Dump(out);
-  static const char* const kLegacy[] = {"Unknown",         "Pad",
-                                        "Blind Pocket",    "Through Pocket",
+  static const char* const kLegacy[] = {"Unknown",           "Pad",
+                                        "Blind Pocket",      "Through Pocket",
                                         "Blind Open Pocket", "Through Open Pocket"};
   if (legacyType_ >= 0 && legacyType_ <= 5) out << "\n      (Legacy)Type: " << kLegacy[legacyType_];
   switch (padPocketType_) {
-    case 1: out << "\n      Type: Pad"; break;
-    case 2: out << "\n      Type: Pocket"; break;
-    case 8: out << "\n      Type: LocalPad"; break;
-    case 9: out << "\n      Type: LocalPocket"; break;
+    case 1:
+      out << "\n      Type: Pad";
+      break;
+    case 2:
+      out << "\n      Type: Pocket";
+      break;
+    case 8:
+      out << "\n      Type: LocalPad";
+      break;
+    case 9:
+      out << "\n      Type: LocalPocket";
+      break;
     case 10:
       out << "\n      Type: PadWithInnerFillets [Drafted Pad with Inner Cylindrical Fillets]";
       break;
     case 11:
       out << "\n      Type: PocketWithInnerFillets [Drafted Pocket with Inner Cylindrical Fillets]";
       break;
-    default: out << "\n      Type: Unknown"; break;
+    default:
+      out << "\n      Type: Unknown";
+      break;
   }
   out << (IsBlind() ? "\n      IsBlind: TRUE" : "\n      IsBlind: FALSE");
   if (padPocketType_ == 2)
@@ -175,11 +185,11 @@ void KyrPadPocketManifoldAttribute::Dump(KyrOrxOutput& out) const {
   // other than 1) writes none.
   if (legacyType_ == 1) KYR_NOT_YET_BUILT("KyrPadPocketManifoldAttribute::Dump (cylindrical pad)");
   if (constantDrafted_)
-    out << "\n      _IsConstantDrafted: TRUE" << "\n      _DraftAngle       =" << angle_ * 180.0 / kPi
-        << " deg";
+    out << "\n      _IsConstantDrafted: TRUE"
+        << "\n      _DraftAngle       =" << angle_ * 180.0 / kPi << " deg";
   if (IsLocalExtrusion())
-    out << "\n      Is a local extrusion" << "\n      Local Angle for extrusion ="
-        << angle_ * 180.0 / kPi << " deg";
+    out << "\n      Is a local extrusion"
+        << "\n      Local Angle for extrusion =" << angle_ * 180.0 / kPi << " deg";
 }
 
 int KyrPadPocketManifoldAttribute::ComparedPadPocketType() const {
@@ -207,7 +217,8 @@ bool KyrPadPocketManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& o
   if (ComparedPadPocketType() != other->ComparedPadPocketType())
     return fail("mismatch in pad/pocket type");
   if (IsBlind() != other->IsBlind()) return fail("mismatch in pad/pocket IsBlind value");
-  if (HasOpenWall() != other->HasOpenWall()) return fail("mismatch in pad/pocket HasOpenWall value");
+  if (HasOpenWall() != other->HasOpenWall())
+    return fail("mismatch in pad/pocket HasOpenWall value");
   if (streamVersion_ > 13 && other->streamVersion_ > 13) {
     if (constantDrafted_ != other->constantDrafted_)
       return fail("mismatch in pad/pocket IsConstantDrafted value");

@@ -33,14 +33,11 @@ class KyrPadPocketManifoldAttribute : public KyrExtrusionManifoldAttribute {
                                 const KyrListPtrKyrFace& supports, const KyrListPtrKyrFace& ends,
                                 const KyrListPtrKyrFace& exits);
   /// The prototype form, which also stores the pad-pocket type.
-  KyrPadPocketManifoldAttribute(KyrSoftwareConfiguration* configuration, int padPocketType,
-                                const KyrMathVector& direction,
-                                const KyrListPtrKyrPrototypeExtrusion& prototypes,
-                                const KyrListPtrKyrCellManifold& supports,
-                                const KyrListPtrKyrCellManifold& supportDressUps,
-                                const KyrListPtrKyrCellManifold& ends,
-                                const KyrListPtrKyrCellManifold& endDressUps,
-                                const KyrListPtrKyrCellManifold& exits);
+  KyrPadPocketManifoldAttribute(
+      KyrSoftwareConfiguration* configuration, int padPocketType, const KyrMathVector& direction,
+      const KyrListPtrKyrPrototypeExtrusion& prototypes, const KyrListPtrKyrCellManifold& supports,
+      const KyrListPtrKyrCellManifold& supportDressUps, const KyrListPtrKyrCellManifold& ends,
+      const KyrListPtrKyrCellManifold& endDressUps, const KyrListPtrKyrCellManifold& exits);
   KyrPadPocketManifoldAttribute();
   ~KyrPadPocketManifoldAttribute() override;
 

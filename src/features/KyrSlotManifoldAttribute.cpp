@@ -52,8 +52,7 @@ short KyrSlotManifoldAttribute::KyrOrxAttrIdSecureInit() {
 }
 // The identifier is secured when the library is loaded.
 namespace {
-[[maybe_unused]] const short gSecuredAtLoad =
-    KyrSlotManifoldAttribute::KyrOrxAttrIdSecureInit();
+[[maybe_unused]] const short gSecuredAtLoad = KyrSlotManifoldAttribute::KyrOrxAttrIdSecureInit();
 }  // namespace
 
 const KyrOrxAttrId& KyrSlotManifoldAttribute::GetId() { return Id(); }

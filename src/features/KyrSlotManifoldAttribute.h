@@ -6,10 +6,10 @@
 /// closed by two half-round ends (round slot, declarative type 7) or four plane sides
 /// (rectangular slot, 8), blind (blind type 1) or through (2); with its width and length.
 ///
-/// Record: the extrusion record, then (above version 1) a header block of kind 1 { short blind type; short
-/// declarative type; double width; double length }, labels "". The reader opens the block above
-/// version 1, reads the blind type from version 2, the declarative type at version 9 and from 10,
-/// the width at version 9 for a round slot and from 10, the length from 10.
+/// Record: the extrusion record, then (above version 1) a header block of kind 1 { short blind
+/// type; short declarative type; double width; double length }, labels "". The reader opens the
+/// block above version 1, reads the blind type from version 2, the declarative type at version 9
+/// and from 10, the width at version 9 for a round slot and from 10, the length from 10.
 class KyrSlotManifoldAttribute : public KyrExtrusionManifoldAttribute {
  public:
   KYR_DECLARE_POOL();

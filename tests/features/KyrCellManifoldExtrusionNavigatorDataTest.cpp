@@ -86,9 +86,8 @@ class KyrCellManifoldExtrusionNavigatorDataTest : public ::testing::Test {
 
 TEST_F(KyrCellManifoldExtrusionNavigatorDataTest, Queries_AnsweredFromTheExtrusionAttribute) {
   // An attribute of the face form: the extruded faces 0 and 1 lie in one cell manifold.
-  auto* attribute = new KyrExtrusionManifoldAttribute(configuration_, KyrMathVector(0, 0, 1),
-                                                      Faces({0, 1}), Faces({2}), Faces({3}),
-                                                      Faces({4}));
+  auto* attribute = new KyrExtrusionManifoldAttribute(
+      configuration_, KyrMathVector(0, 0, 1), Faces({0, 1}), Faces({2}), Faces({3}), Faces({4}));
   attribute->SetEndDressUps(Cms({4, 4}));
   KyrCellManifoldGroup* group = Group({0, 1, 2, 3}, attribute);
   ASSERT_NE(group, nullptr);

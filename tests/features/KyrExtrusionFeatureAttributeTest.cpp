@@ -307,8 +307,8 @@ TEST_F(KyrExtrusionFeatureAttributeTest, PrototypeForm_LinksEveryManifoldAndName
 }
 
 TEST_F(KyrExtrusionFeatureAttributeTest, BothSideDirectionState_OnlyZeroOrOne) {
-  KyrExtrusionManifoldAttribute attribute(configuration_, KyrMathVector(0, 0, 1), Cms({0}),
-                                          Cms({}), Cms({}), Cms({}));
+  KyrExtrusionManifoldAttribute attribute(configuration_, KyrMathVector(0, 0, 1), Cms({0}), Cms({}),
+                                          Cms({}), Cms({}));
   attribute.SetBothSideDirectionState(1);
   EXPECT_EQ(attribute.GetBothSideDirectionState(), 1);
   for (int refused : {-1, 2, 7}) {
@@ -322,8 +322,8 @@ TEST_F(KyrExtrusionFeatureAttributeTest, BothSideDirectionState_OnlyZeroOrOne) {
 }
 
 TEST_F(KyrExtrusionFeatureAttributeTest, Move3D_DirectionTurnedAndNormalised) {
-  KyrExtrusionManifoldAttribute attribute(configuration_, KyrMathVector(0, 0, 3), Cms({0}),
-                                          Cms({}), Cms({}), Cms({}));
+  KyrExtrusionManifoldAttribute attribute(configuration_, KyrMathVector(0, 0, 3), Cms({0}), Cms({}),
+                                          Cms({}), Cms({}));
   const KyrMathTransformation turn =
       KyrMathTransformation::Rotation(KyrMathPoint(), KyrMathDirection(1, 0, 0), kPi / 2);
   KyrTransfoManager manager(turn, &factory_, 10, configuration_);
@@ -365,8 +365,8 @@ TEST_F(KyrExtrusionFeatureAttributeTest, DerivedAccessors_StoredAndDerivedAnswer
   EXPECT_FALSE(through.IsBlind());
   KyrListPtrKyrPrototypeExtrusion none;
   for (int type : {1, 2, 8, 9, 10, 11, 0}) {
-    KyrPadPocketManifoldAttribute typed(configuration_, type, KyrMathVector(0, 0, 1), none,
-                                        Cms({}), Cms({}), Cms({}), Cms({}), Cms({}));
+    KyrPadPocketManifoldAttribute typed(configuration_, type, KyrMathVector(0, 0, 1), none, Cms({}),
+                                        Cms({}), Cms({}), Cms({}), Cms({}));
     EXPECT_EQ(typed.GetPadPocketType(), type);
     EXPECT_EQ(typed.IsLocalExtrusion(), type == 8 || type == 9) << type;
     EXPECT_EQ(typed.HasInnerFillets(), type == 10 || type == 11) << type;
@@ -423,8 +423,8 @@ TEST_F(KyrExtrusionFeatureAttributeTest, Record_OlderVersionsLeaveOutTheirLaterF
     KyrListPtrKyrCellManifold manifolds;
     read->GetSupports(manifolds);
     EXPECT_EQ(manifolds.Size(), 0) << version;
-    EXPECT_EQ(read->GetHoleType(), version >= 6 ? KyrHoleManifoldAttribute::Simple
-                                                : KyrHoleManifoldAttribute::Unknown)
+    EXPECT_EQ(read->GetHoleType(),
+              version >= 6 ? KyrHoleManifoldAttribute::Simple : KyrHoleManifoldAttribute::Unknown)
         << version;
   }
 }
@@ -438,8 +438,8 @@ TEST_F(KyrExtrusionFeatureAttributeTest, Record_SlotFieldsByVersion) {
     double widthRead, lengthRead;
   };
   const Row rows[] = {
-      {14, 7, 2, 7, 3.0, 9.0},   {10, 8, 2, 8, 3.0, 9.0},  {9, 8, 2, 8, -1.0, -1.0},
-      {9, 7, 2, 7, 3.0, -1.0},   {2, 7, 2, 0, -1.0, -1.0}, {1, 7, 0, 0, -1.0, -1.0},
+      {14, 7, 2, 7, 3.0, 9.0}, {10, 8, 2, 8, 3.0, 9.0},  {9, 8, 2, 8, -1.0, -1.0},
+      {9, 7, 2, 7, 3.0, -1.0}, {2, 7, 2, 0, -1.0, -1.0}, {1, 7, 0, 0, -1.0, -1.0},
   };
   for (const Row& row : rows) {
     KyrSlotManifoldAttribute slot(configuration_, KyrMathVector(0, 0, 1), Cms({0}), Cms({1}),
@@ -487,11 +487,11 @@ TEST_F(KyrExtrusionFeatureAttributeTest, Record_NotchAndPadPocketFieldsByVersion
     bool drafted;
     double angle;
   };
-  for (const PadRow& row : {PadRow{14, 2, true, 0.1}, PadRow{13, 2, false, -999.0},
-                            PadRow{11, 0, false, -999.0}}) {
+  for (const PadRow& row :
+       {PadRow{14, 2, true, 0.1}, PadRow{13, 2, false, -999.0}, PadRow{11, 0, false, -999.0}}) {
     KyrListPtrKyrPrototypeExtrusion none;
-    KyrPadPocketManifoldAttribute pocket(configuration_, 2, KyrMathVector(0, 0, 1), none,
-                                         Cms({1}), Cms({2}), Cms({}), Cms({}), Cms({}));
+    KyrPadPocketManifoldAttribute pocket(configuration_, 2, KyrMathVector(0, 0, 1), none, Cms({1}),
+                                         Cms({2}), Cms({}), Cms({}), Cms({}));
     pocket.SetType(3);
     pocket.SetConstantDrafted(true);
     pocket.SetDraftAngle(0.1);
@@ -540,7 +540,8 @@ TEST_F(KyrExtrusionFeatureAttributeTest, Clone_WithTheLiveBodyOntoTheCopiedManif
   KyrLiveBodyImageMap map;
   KyrIOrxObject* image = live_->Clone(manager, &map);
   ASSERT_NE(image, nullptr);
-  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(dynamic_cast<KyrBody*>(image)));
+  auto* live =
+      dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(dynamic_cast<KyrBody*>(image)));
   ASSERT_NE(live, nullptr);
   KyrListPtrKyrCellManifoldGroup groups;
   live->GetCellManifoldGroups(groups);
@@ -624,9 +625,9 @@ TEST_F(KyrExtrusionFeatureAttributeTest, IsEquivalentTo_PadPocketTypesAndDraft) 
     prototype->SetExtrusionManifolds(Cms({0}));
     KyrListPtrKyrPrototypeExtrusion prototypes;
     prototypes.Append(prototype);
-    auto* pocket = new KyrPadPocketManifoldAttribute(configuration_, padPocketType,
-                                                     KyrMathVector(0, 0, 1), prototypes, Cms({1}),
-                                                     Cms({}), Cms({}), Cms({}), Cms({}));
+    auto* pocket =
+        new KyrPadPocketManifoldAttribute(configuration_, padPocketType, KyrMathVector(0, 0, 1),
+                                          prototypes, Cms({1}), Cms({}), Cms({}), Cms({}), Cms({}));
     pocket->SetType(legacy);
     pocket->SetStreamVersion(version);
     if (angleDegrees != 0.0) {
@@ -683,11 +684,11 @@ TEST_F(KyrExtrusionFeatureAttributeTest, IsEquivalentTo_HoleTypeIntermediateFace
 }
 
 TEST_F(KyrExtrusionFeatureAttributeTest, NoFactory_CompareCellsAndEquivalenceFailAfterAReport) {
-  KyrExtrusionManifoldAttribute empty(configuration_, KyrMathVector(0, 0, 1), Faces({}),
-                                      Faces({}), Faces({}), Faces({}));
+  KyrExtrusionManifoldAttribute empty(configuration_, KyrMathVector(0, 0, 1), Faces({}), Faces({}),
+                                      Faces({}), Faces({}));
   EXPECT_EQ(empty.CompareCells(Face(0), Face(0)), 0);
-  KyrExtrusionManifoldAttribute other(configuration_, KyrMathVector(0, 0, 1), Faces({0}),
-                                      Faces({}), Faces({}), Faces({}));
+  KyrExtrusionManifoldAttribute other(configuration_, KyrMathVector(0, 0, 1), Faces({0}), Faces({}),
+                                      Faces({}), Faces({}));
   EXPECT_FALSE(empty.IsEquivalentTo(other, nullptr));
   EXPECT_EQ(other.CompareCells(Face(0), Face(0)), 1);
 }
@@ -736,8 +737,8 @@ TEST_F(KyrExtrusionFeatureAttributeTest, Images_ThroughAJournalOfCellManifolds) 
   notchImage->GetSupports(manifolds);
   EXPECT_EQ(manifolds, Cms({1}));
 
-  KyrSlotManifoldAttribute slot(configuration_, KyrMathVector(0, 0, 1), Cms({0}), Cms({}),
-                                Cms({}), Cms({5}));
+  KyrSlotManifoldAttribute slot(configuration_, KyrMathVector(0, 0, 1), Cms({0}), Cms({}), Cms({}),
+                                Cms({5}));
   slot.SetBlindType(1);
   Held<KyrSlotManifoldAttribute> slotImage(slot.CreateImageThroughJournal(&journal));
   EXPECT_FALSE(slotImage->IsBlind()) << "the image's own fields are those of construction";
@@ -760,15 +761,14 @@ TEST_F(KyrExtrusionFeatureAttributeTest, Images_RefusedWithoutJournalOrOneProtot
   EXPECT_EQ(RunStopOf([&] { hole->CreateImageAttribute(parents, nullptr, nullptr, result); }),
             kInvalidData);
   EXPECT_EQ(RunStopOf([&] { hole->CreateImageThroughJournal(nullptr); }), kInvalidData);
-  EXPECT_EQ(RunStopOf([&] { hole->AreSpecificDatasImagesEqualToParents(nullptr); }),
-            kInvalidData);
+  EXPECT_EQ(RunStopOf([&] { hole->AreSpecificDatasImagesEqualToParents(nullptr); }), kInvalidData);
   KyrOrxJournalList journal(configuration_);
   KyrSlotManifoldAttribute faceSlot(configuration_, KyrMathVector(0, 0, 1), Faces({0}), Faces({}),
                                     Faces({}), Faces({}));
   EXPECT_EQ(RunStopOf([&] { faceSlot.CreateImageThroughJournal(&journal); }), kInvalidData)
       << "no prototype";
-  KyrNotchManifoldAttribute faceNotch(configuration_, KyrMathVector(0, 0, 1), Faces({0}),
-                                      Faces({}), Faces({}), Faces({}));
+  KyrNotchManifoldAttribute faceNotch(configuration_, KyrMathVector(0, 0, 1), Faces({0}), Faces({}),
+                                      Faces({}), Faces({}));
   EXPECT_EQ(RunStopOf([&] { faceNotch.CreateImageAttribute(parents, nullptr, nullptr, result); }),
             kInvalidData);
   EXPECT_EQ(result, nullptr);
@@ -803,16 +803,16 @@ TEST_F(KyrExtrusionFeatureAttributeTest, NotchWidth_OnlyForTheMeasurableEndWall)
     EXPECT_EQ(RunStopOf([&] { notch.GetLength(); }), "TopOpIntInvalidInput")
         << "nothing marked computed after a refusal";
   }
-  KyrNotchManifoldAttribute faceNotch(configuration_, KyrMathVector(0, 0, 1), Faces({0}),
-                                      Faces({}), Faces({}), Faces({}));
+  KyrNotchManifoldAttribute faceNotch(configuration_, KyrMathVector(0, 0, 1), Faces({0}), Faces({}),
+                                      Faces({}), Faces({}));
   faceNotch.SetEndWallType(2);
   EXPECT_EQ(RunStopOf([&] { faceNotch.ComputeWidthLength(); }), "TopOpIntInvalidInput")
       << "no extrusion manifold";
 }
 
 TEST_F(KyrExtrusionFeatureAttributeTest, Dump_LinesOfEachKind) {
-  KyrSlotManifoldAttribute slot(configuration_, KyrMathVector(0, 0, 1), Cms({0}), Cms({1}),
-                                Cms({}), Cms({}));
+  KyrSlotManifoldAttribute slot(configuration_, KyrMathVector(0, 0, 1), Cms({0}), Cms({1}), Cms({}),
+                                Cms({}));
   slot.SetBlindType(2);
   slot.SetDeclarativeType(7);
   slot.SetWidth(2.0);
