@@ -462,7 +462,7 @@ void KyrExtrusionManifoldAttribute::ImageThroughJournal(KyrOrxJournalList* journ
 KyrOrxJournalList* KyrExtrusionManifoldAttribute::JournalOf(KyrCellManifoldsManager* manager) {
   if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   KYR_NOT_YET_BUILT(
-      "KyrExtrusionManifoldAttribute::CreateImageAttribute (the manager's cell-manifold journal)");
+      "KyrExtrusionManifoldAttribute::JournalOf (the manager's cell-manifold journal)");
 }
 
 bool KyrExtrusionManifoldAttribute::AreSpecificDatasImagesEqualToParents(
