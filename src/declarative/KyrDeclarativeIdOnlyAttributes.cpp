@@ -160,10 +160,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeReference, "Orx_DRep", "KyrOrxStreamAttri
   KYR_NOT_YET_BUILT("KyrDeclarativeReference::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrExtrusionManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrExtrusionManifoldAttribute::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFacePairingAttribute, "Dftr", "KyrOrxAttribute") {
   KYR_NOT_YET_BUILT("KyrFacePairingAttribute::CreateAttribute");
 }
@@ -174,10 +170,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGMCellSupportOfConstraintAttribute, "Orx_DRep", "Kyr
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGroupSpecParams, "Orx_DRep", "KyrManifoldAttribute") {
   KYR_NOT_YET_BUILT("KyrGroupSpecParams::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrHoleManifoldAttribute, "Orx_DRep", "KyrExtrusionManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrHoleManifoldAttribute::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrInstancesManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
@@ -214,10 +206,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldRibbonNavigator, "Orx_DRep_Navigator", "KyrM
   KYR_NOT_YET_BUILT("KyrManifoldRibbonNavigator::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrNotchManifoldAttribute, "Orx_DRep", "KyrExtrusionManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrNotchManifoldAttribute::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetLateralFacesManifoldAttribute, "Orx_DRep",
                          "KyrManifoldAttribute") {
   KYR_NOT_YET_BUILT("KyrOffsetLateralFacesManifoldAttribute::CreateAttribute");
@@ -234,11 +222,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetManifoldSpecificationAttribute, "Orx_DRep",
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetReferenceManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
   KYR_NOT_YET_BUILT("KyrOffsetReferenceManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPadPocketManifoldAttribute, "Orx_DRep",
-                         "KyrExtrusionManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrPadPocketManifoldAttribute::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPairingManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
@@ -260,10 +243,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPatternReferenceManifoldAttribute, "Orx_DRep", "KyrM
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSharedManifoldAgent, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrSharedManifoldAgent::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSlotManifoldAttribute, "Orx_DRep", "KyrExtrusionManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrSlotManifoldAttribute::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSlotManifoldCreator, "Orx_DRep_Agent",

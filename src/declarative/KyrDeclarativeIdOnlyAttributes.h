@@ -57,12 +57,10 @@ class KyrDeclarativeManifoldCarrierTransfoContext
 class KyrDeclarativeManifoldDuplicationCarrier
     : public KyrVqIdOnlyAttribute<KyrDeclarativeManifoldDuplicationCarrier> {};
 class KyrDeclarativeReference : public KyrVqIdOnlyAttribute<KyrDeclarativeReference> {};
-class KyrExtrusionManifoldAttribute : public KyrVqIdOnlyAttribute<KyrExtrusionManifoldAttribute> {};
 class KyrFacePairingAttribute : public KyrVqIdOnlyAttribute<KyrFacePairingAttribute> {};
 class KyrGMCellSupportOfConstraintAttribute
     : public KyrVqIdOnlyAttribute<KyrGMCellSupportOfConstraintAttribute> {};
 class KyrGroupSpecParams : public KyrVqIdOnlyAttribute<KyrGroupSpecParams> {};
-class KyrHoleManifoldAttribute : public KyrVqIdOnlyAttribute<KyrHoleManifoldAttribute> {};
 class KyrInstancesManifoldAttribute : public KyrVqIdOnlyAttribute<KyrInstancesManifoldAttribute> {};
 class KyrInstancesManifoldSpecificationAttribute
     : public KyrVqIdOnlyAttribute<KyrInstancesManifoldSpecificationAttribute> {};
@@ -73,7 +71,6 @@ class KyrManifoldGroupCarrier : public KyrVqIdOnlyAttribute<KyrManifoldGroupCarr
 class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadius> {};
 class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
 class KyrManifoldRibbonNavigator : public KyrVqIdOnlyAttribute<KyrManifoldRibbonNavigator> {};
-class KyrNotchManifoldAttribute : public KyrVqIdOnlyAttribute<KyrNotchManifoldAttribute> {};
 class KyrOffsetLateralFacesManifoldAttribute
     : public KyrVqIdOnlyAttribute<KyrOffsetLateralFacesManifoldAttribute> {};
 class KyrOffsetManifoldAttribute : public KyrVqIdOnlyAttribute<KyrOffsetManifoldAttribute> {};
@@ -81,7 +78,6 @@ class KyrOffsetManifoldSpecificationAttribute
     : public KyrVqIdOnlyAttribute<KyrOffsetManifoldSpecificationAttribute> {};
 class KyrOffsetReferenceManifoldAttribute
     : public KyrVqIdOnlyAttribute<KyrOffsetReferenceManifoldAttribute> {};
-class KyrPadPocketManifoldAttribute : public KyrVqIdOnlyAttribute<KyrPadPocketManifoldAttribute> {};
 class KyrPairingManifoldAttribute : public KyrVqIdOnlyAttribute<KyrPairingManifoldAttribute> {};
 class KyrPatternManifoldAttribute : public KyrVqIdOnlyAttribute<KyrPatternManifoldAttribute> {};
 class KyrPatternManifoldSpecificationAttribute
@@ -89,7 +85,6 @@ class KyrPatternManifoldSpecificationAttribute
 class KyrPatternReferenceManifoldAttribute
     : public KyrVqIdOnlyAttribute<KyrPatternReferenceManifoldAttribute> {};
 class KyrSharedManifoldAgent : public KyrVqIdOnlyAttribute<KyrSharedManifoldAgent> {};
-class KyrSlotManifoldAttribute : public KyrVqIdOnlyAttribute<KyrSlotManifoldAttribute> {};
 class KyrSlotManifoldCreator : public KyrVqIdOnlyAttribute<KyrSlotManifoldCreator> {};
 class KyrSubdivisionRecognizer : public KyrVqIdOnlyAttribute<KyrSubdivisionRecognizer> {};
 class KyrTextStampOrx : public KyrVqIdOnlyAttribute<KyrTextStampOrx> {};

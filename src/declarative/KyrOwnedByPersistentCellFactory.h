@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KyrTopRibTraceObject.h"
+#include "KyrTopRibObject.h"
 
 class KyrPersistentCellFactory;
 

@@ -1,22 +1,83 @@
 #pragma once
 
-class KyrCell;
-class KyrFace;
-class KyrTrace;
+#include <string>
+#include <vector>
 
-/// The rib objects of feature manifolds: their trace and check options and their debug traces,
-/// made when the library is loaded. Every rib object carries a tag from one process-wide
-/// counter (the first object gets 1), printed as "#" and the tag in dumps and traces.
+#include "KyrListTypes.h"
+
+class KyrBody;
+class KyrCell;
+class KyrEdge;
+class KyrError;
+class KyrFace;
+class KyrIOrxObject;
+class KyrOrxOutput;
+class KyrShell;
+class KyrTrace;
+class KyrVertex;
+
+/// The base of the working objects that live beside an operator run (persistent cells and their
+/// factory, attribute managers, the ribbons reorder tracker): a serial tag from one process-wide
+/// counter, an alive flag, a problem count, an owner that deletes the objects linked to it, and
+/// the trace and check options of the rib family with their debug traces, made when the library
+/// is loaded.
+///
+/// Ownership: LinkForDelete makes this object the owner of another that has none; an owner's
+/// destructor deletes its owned objects, the last linked first, and an owned object's destructor
+/// takes it out of its owner's list.
 class KyrTopRibObject {
  public:
-  /// A new object with the next tag.
+  /// The next tag, alive, no owner, no problem.
   KyrTopRibObject();
-  /// A copy is a new object: it takes the next tag.
+  /// The next tag (never the source's), no owner and no owned object.
   KyrTopRibObject(const KyrTopRibObject& other);
-  KyrTopRibObject& operator=(const KyrTopRibObject&) { return *this; }
+  /// Keeps the own tag, owner and owned objects; alive again with no problem.
+  KyrTopRibObject& operator=(const KyrTopRibObject& other);
+  /// Leaves the owner's list, deletes the owned objects (the last first), and is no more alive.
   virtual ~KyrTopRibObject();
-  /// The object's tag.
+
+  /// Writes "Method Dump not implemented for this class.\n".
+  virtual void Dump(KyrOrxOutput& out) const;
+  /// Nothing here.
+  virtual void Check(int, int, int, KyrListPtrKyrGeometry*) {}
+  virtual void Display(int, int, int, KyrListPtrKyrGeometry*) {}
+
   unsigned int GetTag() const { return tag_; }
+  /// True for a live object; for a destroyed one, writes "Element already destroyed." and raises
+  /// the ribbon internal error.
+  bool CheckIfAlive() const;
+  /// Makes this object the owner of `other` when `other` has none; a null pointer and an object
+  /// that has an owner are ignored.
+  void LinkForDelete(KyrTopRibObject* other);
+  KyrTopRibObject* GetOwner() const { return owner_; }
+  unsigned int GetProblemCount() const { return problems_; }
+
+  /// The last tag given.
+  static unsigned int _MaxTag;
+  /// The lowest operator level that may still reset the tags.
+  static int _MinOperatorLevelForReset;
+  /// Resets the tag counter when `level` is at least _MinOperatorLevelForReset, which becomes
+  /// `level`.
+  static void ResetMaxTag(int level);
+  static void ResetMinOperatorLevelForReset() { _MinOperatorLevelForReset = 0; }
+
+  /// Writes the failure line of `text` to the trace output; with a check option above 1 and
+  /// `severe`, stops with the ribbon internal error.
+  void CheckKO(const char* text, bool severe) const;
+  /// Discards `error` and nulls the pointer (true), except a null pointer, an out-of-memory
+  /// error and the interruption input error (identifier 110), which stay (false).
+  static bool FilteredFlush(KyrError*& error);
+  /// Raise the internal errors 23 "TopOpIntRibbonInternalError", 51 "TopOpIntInvalidInput" and
+  /// 15 "TopOpIntBadTopology" of "KyrTopologicalOperators".
+  [[noreturn]] static void ThrowInternalError();
+
+  // Typed conversions: the object as that interface, else null after a null report.
+  static KyrBody* ConvertToBody(KyrIOrxObject* object);
+  static KyrCell* ConvertToCell(KyrIOrxObject* object);
+  static KyrEdge* ConvertToEdge(KyrIOrxObject* object);
+  static KyrShell* ConvertToShell(KyrIOrxObject* object);
+  static KyrVertex* ConvertToVertex(KyrIOrxObject* object);
+  static KyrIOrxObject* ConvertToGeometry(KyrIOrxObject* object);
 
   /// The debug integers "KyrTopRibTrace" and "KyrTopRibCheck" (0 without debugging).
   static unsigned int _TraceOption;
@@ -33,6 +94,47 @@ class KyrTopRibObject {
   /// `cell` as a face; null, after a null report, when it is not a face.
   static KyrFace* ConvertToFace(KyrCell* cell);
 
+ protected:
+  /// Counts a problem.
+  virtual void NotifyProblem() { ++problems_; }
+  [[noreturn]] virtual void RIBThrow_InvInput();
+  [[noreturn]] virtual void RIBThrow_BadTopo();
+
  private:
-  unsigned int tag_;
+  void Unlink();
+
+  unsigned int tag_ = 0;
+  int alive_ = 1;
+  KyrTopRibObject* owner_ = nullptr;
+  std::vector<KyrTopRibObject*>* owned_ = nullptr;
+  unsigned int problems_ = 0;
+};
+
+/// A rib object that traces: its class name and formatted trace lines.
+class KyrTopRibTraceObject : public KyrTopRibObject {
+ public:
+  KyrTopRibTraceObject() = default;
+  KyrTopRibTraceObject(const KyrTopRibTraceObject&) = default;
+  KyrTopRibTraceObject& operator=(const KyrTopRibTraceObject&) = default;
+  ~KyrTopRibTraceObject() override;
+
+  /// The class name ("KyrTopRibTraceObject" here; each derived class its own).
+  virtual const char* GetClassNameW() const;
+  KyrTopRibTraceObject* Deref() { return this; }
+  /// When `level` is at most GetVerboseLevel, writes "~@ ", the expansion of `format` and a line
+  /// end to the standard output: "#t" is this object's "[class#tag]", "#o" the next object of
+  /// `objects`, "#l" the rest of them separated by ", "; a "#" whose object is missing is copied.
+  void Trace(const char* format, const std::vector<KyrTopRibTraceObject*>* objects,
+             int level) const;
+  /// The same at level 0 with no object.
+  void Trace(const char* format) const { Trace(format, nullptr, 0); }
+  /// The object as "#t" writes it: "[class#tag]".
+  std::string TraceName() const;
+  /// The integer debug value "KyrAutoBaseVerbose", read once (0 without debugging).
+  static int GetVerboseLevel();
+
+ private:
+  void CreateTraceText(const std::string& format, std::string& text,
+                       const std::vector<KyrTopRibTraceObject*>* objects) const;
+  void CreateObjectTraceText(std::string& text) const;
 };

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <vector>
+
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -257,11 +259,9 @@ KyrPersistentShell* KyrPersistentBody::CreatePersistentShellFromKyrShell(
     if (owned == 0) continue;
     persistentShell->AddPersistentFace(face, 1);
     if (owned < faces.Size()) {
-      KyrListPtrKyrTopRibTraceObject traced;
-      traced.Append(persistentShell);
-      traced.Append(face);
+      std::vector<KyrTopRibTraceObject*> traced = {persistentShell, face};
       Trace("#t Warning while creating #o input KyrShell does not own all representations of #o",
-            &traced);
+            &traced, 0);
     }
   }
   return persistentShell;

@@ -3,7 +3,7 @@
 #include "KyrListTypes.h"
 #include "KyrOrxPool.h"
 #include "KyrPersistentCellAttributeManager.h"
-#include "KyrTopRibTraceObject.h"
+#include "KyrTopRibObject.h"
 
 class KyrAutoBaseThreadContext;
 class KyrBody;

@@ -2,6 +2,8 @@
 // attribute manager finds on a cell, with their ancestors and descendants of the cell's
 // dimension.
 
+#include <vector>
+
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
@@ -89,21 +91,20 @@ KyrPersistentCell* KyrPersistentCell::GetUniquePersistentCellFromKyrCell(
     if (p && !p->HasChildren() && !leaves.Locate(p)) leaves.Append(p);
   if (first.GetOrxLevel("Fillet_Heron") >= KyrOrxVersionLevel_Fillet_Heron && leaves.Size() == 1)
     return leaves[1];
-  KyrListPtrKyrTopRibTraceObject examined;
+  std::vector<KyrTopRibTraceObject*> examined;
   for (KyrPersistentCell* candidate : all) {
     KyrListPtrKyrPersistentCell others = all;
     others.RemoveValue(candidate);
     if (candidate && candidate->HasChildren() && candidate->IsContaining(others)) {
-      candidate->Trace("#t : found as containing all other cells (#l)", &examined);
+      candidate->Trace("#t : found as containing all other cells (#l)", &examined, 0);
       return candidate;
     }
-    examined.Append(candidate);
+    examined.push_back(candidate);
   }
   KyrPersistentCell* created = first.CreateUnionPersistentCell(all);
   if (created) {
-    KyrListPtrKyrTopRibTraceObject traced;
-    for (KyrPersistentCell* p : all) traced.Append(p);
-    created->Trace("#t : Created UnionPersistentCell for #l", &traced);
+    std::vector<KyrTopRibTraceObject*> traced(all.begin(), all.end());
+    created->Trace("#t : Created UnionPersistentCell for #l", &traced, 0);
   }
   return created;
 }

@@ -5,7 +5,7 @@
 #include "KyrListTypes.h"
 #include "KyrOrxPool.h"
 #include "KyrTFOHashTable.h"
-#include "KyrTopRibTraceObject.h"
+#include "KyrTopRibObject.h"
 
 class KyrAutoBaseThreadContext;
 class KyrOrxHashTable;

@@ -2,7 +2,7 @@
 
 #include "KyrListTypes.h"
 #include "KyrOrxPool.h"
-#include "KyrTopRibTraceObject.h"
+#include "KyrTopRibObject.h"
 
 class KyrAutoBaseThreadContext;
 class KyrCell;

@@ -100,7 +100,7 @@ TEST_F(KyrPersistentShellTest, FacePartlyOutsideTheShell_AddedAndWarnedOnce) {
   ASSERT_EQ(faces.Size(), 2);
   EXPECT_EQ(faces[1], split);
   EXPECT_EQ(faces[2], inside);
-  EXPECT_EQ(text, pb->TraceName() + " Warning while creating " + shell->TraceName() +
+  EXPECT_EQ(text, "~@ " + pb->TraceName() + " Warning while creating " + shell->TraceName() +
                       " input KyrShell does not own all representations of " + split->TraceName() +
                       "\n");
 }

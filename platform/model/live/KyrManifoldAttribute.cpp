@@ -47,3 +47,25 @@ KyrManifoldAttribute::GetAsPatternManifoldSpecificationAttribute() {
 const KyrOrxAttrId& KyrManifoldAttribute::GetRootId() {
   return *KyrOrxAttrId::Root("KyrManifoldAttribute");
 }
+
+KyrExtrusionManifoldAttribute* KyrManifoldAttribute::GetAsExtrusionManifoldAttribute() {
+  return nullptr;
+}
+
+KyrPadPocketManifoldAttribute* KyrManifoldAttribute::GetAsPadPocketManifoldAttribute() {
+  return nullptr;
+}
+
+KyrHoleManifoldAttribute* KyrManifoldAttribute::GetAsHoleManifoldAttribute() { return nullptr; }
+
+KyrSlotManifoldAttribute* KyrManifoldAttribute::GetAsSlotManifoldAttribute() { return nullptr; }
+
+bool KyrManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory*) {
+  return &other == this;
+}
+
+bool KyrManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {
+  return &other.GetOrxAttrId() == &GetOrxAttrId();
+}
+
+void KyrManifoldAttribute::GetColor(int& red, int& green, int& blue) { red = green = blue = 0; }

@@ -9,9 +9,14 @@ class KyrCellManifoldGroup;
 class KyrCellManifoldGroupCarrier;
 class KyrCellManifoldsManager;
 class KyrCloneManager;
+class KyrExtrusionManifoldAttribute;
+class KyrGeoFactory;
+class KyrHoleManifoldAttribute;
 class KyrLiveBody;
 class KyrManifoldAttribute;
+class KyrPadPocketManifoldAttribute;
 class KyrPatternManifoldSpecificationAttribute;
+class KyrSlotManifoldAttribute;
 class KyrRawCollint;
 class KyrTopData;
 class KyrTransfoManager;
@@ -61,6 +66,22 @@ class KyrManifoldAttribute : public KyrOrxStreamAttribute {
                            KyrListValKyrString* names) const;
   /// The attribute as a pattern specification, null for every other feature.
   virtual KyrPatternManifoldSpecificationAttribute* GetAsPatternManifoldSpecificationAttribute();
+  /// The attribute as an extrusion-like feature (extrusion, hole, pad or pocket, notch, slot);
+  /// null here.
+  virtual KyrExtrusionManifoldAttribute* GetAsExtrusionManifoldAttribute();
+  /// The attribute as a pad or pocket; null here.
+  virtual KyrPadPocketManifoldAttribute* GetAsPadPocketManifoldAttribute();
+  /// The attribute as a hole; null here.
+  virtual KyrHoleManifoldAttribute* GetAsHoleManifoldAttribute();
+  /// The attribute as a slot; null here.
+  virtual KyrSlotManifoldAttribute* GetAsSlotManifoldAttribute();
+  /// Whether `other` describes the same feature with the same values, lengths compared with
+  /// the tolerance of `factory`: here, when it is this attribute.
+  virtual bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory);
+  /// Whether `other` is a feature of the same kind: here, when its class is this class.
+  virtual bool HaveSameType(KyrManifoldAttribute& other);
+  /// The display colour of the feature's kind; 0, 0, 0 here.
+  virtual void GetColor(int& red, int& green, int& blue);
 
   /// The identifier of the root class of the feature attributes ("KyrManifoldAttribute").
   static const KyrOrxAttrId& GetRootId();

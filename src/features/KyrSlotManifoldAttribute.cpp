@@ -1,0 +1,148 @@
+#include "KyrSlotManifoldAttribute.h"
+
+#include "KyrError.h"
+#include "KyrFeatureImages.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrPrototypeExtrusion.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+
+KYR_DEFINE_POOL(KyrSlotManifoldAttribute, kyrorxPoolTEMP, 32)
+
+namespace {
+KyrOrxAttrId& Id() {
+  static KyrOrxAttrId* id = new KyrOrxAttrId;
+  return *id;
+}
+const KyrOrxAttributeDef* gDefinition = nullptr;
+short gMarker = 0;
+constexpr const char* kName = "KyrSlotManifoldAttribute";
+}  // namespace
+
+KyrSlotManifoldAttribute::KyrSlotManifoldAttribute(KyrSoftwareConfiguration* configuration,
+                                                   const KyrMathVector& direction,
+                                                   const KyrListPtrKyrCellManifold& extrusions,
+                                                   const KyrListPtrKyrCellManifold& supports,
+                                                   const KyrListPtrKyrCellManifold& ends,
+                                                   const KyrListPtrKyrCellManifold& exits)
+    : KyrExtrusionManifoldAttribute(configuration, direction, extrusions, supports, ends, exits,
+                                    kName) {}
+
+KyrSlotManifoldAttribute::KyrSlotManifoldAttribute(KyrSoftwareConfiguration* configuration,
+                                                   const KyrMathVector& direction,
+                                                   const KyrListPtrKyrFace& extrusions,
+                                                   const KyrListPtrKyrFace& supports,
+                                                   const KyrListPtrKyrFace& ends,
+                                                   const KyrListPtrKyrFace& exits)
+    : KyrExtrusionManifoldAttribute(configuration, direction, extrusions, supports, ends, exits,
+                                    kName) {}
+
+KyrSlotManifoldAttribute::KyrSlotManifoldAttribute() : KyrExtrusionManifoldAttribute(kName) {}
+
+KyrSlotManifoldAttribute::~KyrSlotManifoldAttribute() = default;
+
+short KyrSlotManifoldAttribute::KyrOrxAttrIdSecureInit() {
+  if (gMarker != 0) return gMarker;
+  gMarker = KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit();
+  Id().SecureInit(kName, "Orx_DRep", &KyrExtrusionManifoldAttribute::GetId(), 1,
+                  &KyrSlotManifoldAttribute::CreateAttribute, 0, gDefinition);
+  return gMarker;
+}
+// The identifier is secured when the library is loaded.
+namespace {
+[[maybe_unused]] const short gSecuredAtLoad = KyrSlotManifoldAttribute::KyrOrxAttrIdSecureInit();
+}  // namespace
+
+const KyrOrxAttrId& KyrSlotManifoldAttribute::GetId() { return Id(); }
+const KyrOrxAttributeDef* KyrSlotManifoldAttribute::GetAttributeDef() { return gDefinition; }
+KyrOrxAttribute* KyrSlotManifoldAttribute::CreateAttribute() {
+  return new KyrSlotManifoldAttribute;
+}
+const KyrOrxAttrId& KyrSlotManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttributeDef* KyrSlotManifoldAttribute::GetAttributeDefinition() const {
+  return gDefinition;
+}
+
+void KyrSlotManifoldAttribute::Stream(KyrOrxStream& stream) const {
+  KyrExtrusionManifoldAttribute::Stream(stream);
+  // The reader opens the block only above version 1: an attribute read from an older record is
+  // written back without it.
+  if (streamVersion_ <= 1) return;
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(blindType_, "");
+  stream.WriteShort(declarativeType_, "");
+  stream.WriteDouble(width_, "");
+  stream.WriteDouble(length_, "");
+  stream.CloseWriteStreamHeader();
+}
+
+void KyrSlotManifoldAttribute::UnStream(KyrOrxStream& stream) {
+  KyrExtrusionManifoldAttribute::UnStream(stream);
+  const short version = streamVersion_;
+  if (version <= 1) return;
+  KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  stream.ReadShort(blindType_, "");
+  if (version == 9 || version >= 10) stream.ReadShort(declarativeType_, "");
+  if ((version == 9 && declarativeType_ == 7) || version >= 10) stream.ReadDouble(width_, "");
+  if (version >= 10) stream.ReadDouble(length_, "");
+  stream.CloseReadStreamHeader(mark);
+}
+
+KyrManifoldAttribute* KyrSlotManifoldAttribute::Clone(KyrCloneManager& manager) {
+  auto* clone = new KyrSlotManifoldAttribute;
+  if (!clone) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  clone->blindType_ = blindType_;
+  clone->declarativeType_ = declarativeType_;
+  clone->width_ = width_;
+  clone->length_ = length_;
+  CloneData(manager, *clone);
+  return clone;
+}
+
+long KyrSlotManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
+                                                    KyrCellManifoldGroup*,
+                                                    KyrCellManifoldsManager* manager,
+                                                    KyrManifoldAttribute*& result) {
+  if (prototypes_.Size() != 1) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  result = CreateImageThroughJournal(JournalOf(manager));
+  return 0;
+}
+
+KyrSlotManifoldAttribute* KyrSlotManifoldAttribute::CreateImageThroughJournal(
+    KyrOrxJournalList* journal) const {
+  if (prototypes_.Size() != 1 || !journal || !prototypes_[1])
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrListPtrKyrCellManifold own, extrusions, supports, ends, exits;
+  prototypes_[1]->GetExtrusionManifolds(own);
+  KyrFeatureImages::ImageCellManifolds(journal, own, extrusions);
+  KyrFeatureImages::ImageCellManifolds(journal, supports_, supports);
+  KyrFeatureImages::ImageCellManifolds(journal, ends_, ends);
+  KyrFeatureImages::ImageCellManifolds(journal, exits_, exits);
+  auto* image =
+      new KyrSlotManifoldAttribute(configuration_, direction_, extrusions, supports, ends, exits);
+  if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  return image;
+}
+
+void KyrSlotManifoldAttribute::Dump(KyrOrxOutput& out) const {
+  KyrExtrusionManifoldAttribute::Dump(out);
+  if (blindType_ == 1)
+    out << "\n      Blind Slot";
+  else if (blindType_ == 2)
+    out << "\n      Through Slot";
+  else
+    out << "\n     _BlindType: Unknown";
+  if (declarativeType_ == 7)
+    out << "\n      Round Slot";
+  else if (declarativeType_ == 8)
+    out << "\n      Rectangular Slot";
+  else
+    out << "\n     _DeclaType: Unknown";
+  out << "\n      Width = " << width_ << "   Length = " << length_ << "\n";
+}
+
+double KyrSlotManifoldAttribute::GetDepth() {
+  KYR_NOT_YET_BUILT("KyrSlotManifoldAttribute::GetDepth");
+}
