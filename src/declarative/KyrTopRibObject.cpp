@@ -1,6 +1,5 @@
 #include "KyrTopRibObject.h"
 
-#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -25,16 +24,6 @@ unsigned int KyrTopRibObject::_TraceOption =
     static_cast<unsigned int>(KyrVqSwitch::DebugInteger("KyrTopRibTrace"));
 unsigned int KyrTopRibObject::_CheckOption =
     static_cast<unsigned int>(KyrVqSwitch::DebugInteger("KyrTopRibCheck"));
-
-namespace {
-std::atomic<unsigned int> gLastTag{0};
-}  // namespace
-
-KyrTopRibObject::KyrTopRibObject() : tag_(++gLastTag) {}
-
-KyrTopRibObject::KyrTopRibObject(const KyrTopRibObject&) : tag_(++gLastTag) {}
-
-KyrTopRibObject::~KyrTopRibObject() = default;
 
 namespace {
 struct TraceRow {
