@@ -252,7 +252,7 @@ TEST_F(KyrPersistentCellTest, UniqueLookup_UnionContainingTheOthersOrANewUnion) 
   });
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->IsContaining(Pcells({a, b})));
-  EXPECT_NE(text.find(": Created UnionPersistentCell for KyrPersistentFace#"), std::string::npos);
+  EXPECT_NE(text.find(": Created UnionPersistentCell for [KyrPersistentFace#"), std::string::npos);
   // The union is now among the face's persistent cells (as a parent) and is answered.
   KyrPersistentCell* again =
       KyrPersistentCell::GetUniquePersistentCellFromKyrCell(factory_.get(), Face(0), 1);
