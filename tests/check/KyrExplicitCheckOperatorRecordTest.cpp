@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,7 @@ struct RefusedInput {
   bool configuration;  // a configuration in the record
   int objects;         // 0 none, 1 the cube's body, -1 one missing object
 };
+void PrintTo(const RefusedInput& row, std::ostream* os) { *os << row.name; }
 
 class KyrExplicitCheckRefusedInput : public KyrExplicitCheckRecord,
                                      public ::testing::WithParamInterface<RefusedInput> {};
