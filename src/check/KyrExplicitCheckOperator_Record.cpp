@@ -161,9 +161,12 @@ extern "C" KyrExplicitCheckOperator* KyrLoadKyrExplicitCheckOperator(KyrOrxStrea
   stream->ReadShort(version, "iVersion");
   int32_t nbObjects = 0;
   stream->ReadLong(nbObjects, "NbObjectsToCheck");
+  // A refused record is closed all the same: the stream goes on at the end of it, so that what
+  // follows the record still reads.
   if (nbObjects == 0) {
     KyrOrxnull(__FILE__, __LINE__);
     if (configuration) configuration->Release();
+    stream->CloseReadStreamHeader(mark);
     return nullptr;
   }
   int32_t nbContext = 0;
@@ -184,6 +187,7 @@ extern "C" KyrExplicitCheckOperator* KyrLoadKyrExplicitCheckOperator(KyrOrxStrea
   if (!factory) {
     KyrOrxnull(__FILE__, __LINE__);
     if (configuration) configuration->Release();
+    stream->CloseReadStreamHeader(mark);
     return nullptr;
   }
   auto manager = std::make_unique<KyrOrxNoxScaleManager>();
@@ -218,11 +222,11 @@ extern "C" KyrExplicitCheckOperator* KyrLoadKyrExplicitCheckOperator(KyrOrxStrea
   stream->ReadBoolean(dump, "");
   if (version >= 7) stream->ReadBoolean(internal, "");
   if (factor != 1.0) KyrExplicitCheck_SetOfAnomalies::SetLengthScaleFactor(factor);
+  stream->CloseReadStreamHeader(mark);
   if (!configuration) {
     selection->Release();
     return nullptr;
   }
-  stream->CloseReadStreamHeader(mark);
   KyrExplicitCheckOperator* op = KyrCreateExplicitCheckOperator(factory, configuration);
   configuration->Release();
   op->SetListOfObjects(objects);

@@ -9,6 +9,9 @@
 //     first of a loop included): "AdjacentEdges.DisjointVertices", objects (domain, edge, next);
 //   an edge domain without edges: "AdjacentEdges.NoEdge"; a face without loops: "Loop.Empty";
 //   a shell without faces: "Face.Empty", objects (the domain or face).
+// Upward links are a cache computed for a body: the check-up first computes them for each listed
+// body in its own context (a body read from a stream has none), and judges a vertex's knowledge
+// of an edge only for edges active in some body.
 // At level 2 a check that raised an error on an object leaves the internal event
 // "CheckUp.Error" on that object; at level 1 the error is dropped and the walk goes on.
 
@@ -21,6 +24,7 @@
 #include "KyrLinkedObjectsMngt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxObject.h"
+#include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqReport.h"
@@ -65,8 +69,11 @@ void Record(KyrVq_CHECKUP& service, const char* name, std::vector<KyrOrxObject*>
   service.AddReport(new KyrVqReport(name, std::move(objects), {}, 1));
 }
 
-// Whether `vertex` holds `edge` among its upward links.
+// Whether `vertex` holds `edge` among its upward links. Upward links are a cache computed in the
+// context of a body: an edge active in no body (outside the listed bodies, whose links the
+// check-up computes) gives nothing to judge by.
 bool KnowsEdge(KyrVqVertex* vertex, KyrVqEdge* edge) {
+  if (!edge->GetUpwardLinksBody()) return true;
   const int count = vertex->GetNumberOfUpwardLinks(1);
   for (int i = 0; i < count; ++i) {
     KyrVqTopology* above = nullptr;
@@ -143,8 +150,21 @@ void CheckObject(KyrVq_CHECKUP& service, KyrOrxObject* object) {
   }
 }
 
-void CheckUp(KyrVq_CHECKUP& service, const std::vector<KyrOrxObject*>&,
+// Brings the upward links of every listed body into the body's own context, as every query of
+// upward links does: a body read from a stream, or one whose cells another body took, has none
+// for itself, and its vertices would then seem not to know their edges.
+void ActivateListedBodies(const std::vector<KyrOrxObject*>& listed) {
+  for (KyrOrxObject* object : listed) {
+    KyrVqTopology* top = object ? object->CastToKyrVqTopology() : nullptr;
+    auto* body = dynamic_cast<KyrVqBody*>(top);
+    if (body && body->GetUpwardLinksBody() != body)
+      body->EnsureInverseCache(body, "CheckUp", 1, nullptr);
+  }
+}
+
+void CheckUp(KyrVq_CHECKUP& service, const std::vector<KyrOrxObject*>& listed,
              const KyrOrxHashTable& gathered) {
+  ActivateListedBodies(listed);
   for (int k = 0; k < gathered.Size(); ++k) {
     auto* itf = static_cast<KyrIOrxObject*>(gathered.Get(k));
     KyrOrxObject* object = itf ? itf->GetImplementationForType(1) : nullptr;

@@ -127,7 +127,8 @@ class KyrLiveBodyOrx : public KyrLiveBody {
   void GetLinksOrx(KyrListPtrKyrIOrxObject& links, int linkType, KyrRawCollint* integers,
                    KyrListValKyrString* names) const;
   /// The reference of the body's XVM attribute: 0x80004005 without body or when the platform
-  /// knows no XVM attribute class.
+  /// knows no XVM attribute class, 1 when the body carries no such attribute, else the answer
+  /// of the attribute's reference query.
   long GetXVMRef(void** reference, const KyrIID& iid);
   /// The settings of the DRep options, or 0, 0, -1, -1 without options.
   short GetOrxSoftWareLevel() const;

@@ -16,6 +16,7 @@
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPlatformInterfaces.h"
 #include "KyrOrxStreamAttribute.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -252,12 +253,29 @@ long KyrLiveBodyOrx::DuplicateWithType(KyrGeoFactory* factory,
 }
 
 // The XVM attribute is registered by another library of the platform: without its class no
-// duplication that asks for it can succeed.
+// duplication that asks for it can succeed. A source body that carries no attribute of the class,
+// or one that does not answer its reference query, has nothing to share.
 long KyrLiveBodyOrx::DuplicateXVM(KyrSoftwareConfiguration*, KyrBody* source, KyrBody* made,
                                   KyrOrxJournalList*, KyrCloneManager*, bool copyXVM) {
   if (!copyXVM || !source || !made) return KYR_S_OK;
-  if (!KyrOrxAttrId::Find("XVMOrxAttribute", "XVMOrxAttribute")) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::DuplicateXVM (the attribute's reference query)");
+  const KyrOrxAttributeDef* xvm = KyrOrxAttrId::Find("XVMOrxAttribute", "XVMOrxAttribute");
+  if (!xvm) return KYR_E_FAIL;
+  KyrOrxStreamAttribute* attribute = nullptr;
+  const KyrOrxObject* sourceImpl = source->GetImpl();
+  for (KyrOrxAttribute* a = sourceImpl ? sourceImpl->GetFirstAttribute() : nullptr;
+       a && !attribute; a = a->GetNext()) {
+    auto* streamed = dynamic_cast<KyrOrxStreamAttribute*>(a);
+    for (const KyrOrxAttributeDef* def = streamed ? streamed->GetAttributeDefinition() : nullptr;
+         def && !attribute; def = def->parent)
+      if (def == xvm) attribute = streamed;
+  }
+  if (!attribute) return KYR_S_OK;
+  void* reference = nullptr;
+  if (attribute->QueryInterface(KyrOrxInterfaceId("KyrBaseUnknown"), &reference) != KYR_S_OK ||
+      !reference)
+    return KYR_S_OK;
+  static_cast<KyrBaseUnknown*>(reference)->Release();
+  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::DuplicateXVM (the shared attribute's journal and attach)");
 }
 
 // A duplicated live body beside a body that `manager` cloned: the duplicate goes into the

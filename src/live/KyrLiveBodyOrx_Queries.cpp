@@ -11,8 +11,9 @@
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrLiveErrorContext.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxStreamAttribute.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
 #include "KyrtfoProjectPilot.h"
@@ -88,10 +89,18 @@ void KyrLiveBodyOrx::GetLinksOrx(KyrListPtrKyrIOrxObject& links, int, KyrRawColl
   }
 }
 
-long KyrLiveBodyOrx::GetXVMRef(void** reference, const KyrIID&) {
+long KyrLiveBodyOrx::GetXVMRef(void** reference, const KyrIID& iid) {
   if (reference) *reference = nullptr;
-  if (!body_ || !KyrOrxAttrId::Find("XVMOrxAttribute", "XVMOrxAttribute")) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrLiveBodyOrx::GetXVMRef (the attribute's reference query)");
+  const KyrOrxAttributeDef* xvm = KyrOrxAttrId::Find("XVMOrxAttribute", "XVMOrxAttribute");
+  if (!body_ || !xvm) return KYR_E_FAIL;
+  const KyrOrxObject* impl = body_->GetImpl();
+  for (KyrOrxAttribute* a = impl ? impl->GetFirstAttribute() : nullptr; a; a = a->GetNext()) {
+    auto* streamed = dynamic_cast<KyrOrxStreamAttribute*>(a);
+    for (const KyrOrxAttributeDef* def = streamed ? streamed->GetAttributeDefinition() : nullptr;
+         def; def = def->parent)
+      if (def == xvm) return streamed->QueryInterface(iid, reference);
+  }
+  return 1;
 }
 
 short KyrLiveBodyOrx::GetOrxSoftWareLevel() const {

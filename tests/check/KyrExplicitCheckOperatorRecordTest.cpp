@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -213,5 +214,80 @@ TEST_F(KyrExplicitCheckRecord, InputOfVersionSix_HasNoInternalAnomaliesFlag) {
   KyrExtOrxReplay::SetStreamReplay(in, nullptr);
   replay->Release();
 }
+
+}  // namespace
+
+namespace {
+
+// Input records the loader refuses, each followed by another block of the stream: the loader
+// answers null and leaves the stream at the end of the record, so that the next block reads.
+struct RefusedInput {
+  const char* name;
+  bool configuration;  // a configuration in the record
+  int objects;         // 0 none, 1 the cube's body, -1 one missing object
+};
+void PrintTo(const RefusedInput& row, std::ostream* os) { *os << row.name; }
+
+class KyrExplicitCheckRefusedInput : public KyrExplicitCheckRecord,
+                                     public ::testing::WithParamInterface<RefusedInput> {};
+
+TEST_P(KyrExplicitCheckRefusedInput, IsClosedSoThatTheNextBlockReads) {
+  const RefusedInput& row = GetParam();
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  out.OpenWriteStreamHeader(1);
+  KyrSoftwareConfiguration* configuration =
+      row.configuration ? new KyrSoftwareConfiguration() : nullptr;
+  KyrExtOrxReplay::StreamConfig(out, configuration);
+  if (configuration) configuration->Release();
+  out.WriteShort(7, "iVersion");
+  out.WriteLong(row.objects != 0 ? 1 : 0, "NbObjectsToCheck");
+  out.WriteLong(0, "NbContextBodies");
+  if (row.objects != 0) {
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(row.objects > 0 ? brep_.Body()->GetInterface() : nullptr);
+    out.GetImpl()->OpenFactoryForWrite(&factory_, 1);
+    out.GetImpl()->WriteListOfLinkedObjects(objects, "ObjectsToCheckAndContxt", 0);
+    out.GetImpl()->CloseFactoryForWrite();
+  }
+  auto* selection = new KyrExplicitCheck_SetOfAnomalies;
+  selection->AddAnomaly(4);
+  selection->Write(out, 7);
+  selection->Release();
+  out.WriteBoolean(false, "");
+  out.WriteBoolean(false, "");
+  out.CloseWriteStreamHeader();
+  out.OpenWriteStreamHeader(1);
+  out.WriteLong(42, "Next");
+  out.CloseWriteStreamHeader();
+
+  KyrGeoFactory replayFactory;
+  KyrExtOrxReplay* replay = KyrExtOrxReplay::CreateReplay();
+  replay->SetFactory(&replayFactory);
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrExtOrxReplay::SetStreamReplay(in, replay);
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(KyrLoadKyrExplicitCheckOperator(&in), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), row.configuration ? 1 : row.objects > 0 ? 0 : 1);
+  int32_t next = 0;
+  EXPECT_NO_THROW({
+    const KyrStreamHeaderMark mark = in.OpenReadStreamHeader(1);
+    in.ReadLong(next, "Next");
+    in.CloseReadStreamHeader(mark);
+  });
+  EXPECT_EQ(next, 42);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  replay->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrExplicitCheckRefusedInput,
+    ::testing::Values(RefusedInput{"NoConfiguration", false, 1},
+                      RefusedInput{"NoObject", true, 0},
+                      RefusedInput{"MissingObject", true, -1},
+                      RefusedInput{"NeitherConfigurationNorObject", false, 0}),
+    [](const ::testing::TestParamInfo<RefusedInput>& info) { return info.param.name; });
 
 }  // namespace

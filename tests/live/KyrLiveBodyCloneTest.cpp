@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,9 @@
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathTransformation.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxPlatformInterfaces.h"
+#include "KyrOrxStreamAttribute.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -140,5 +145,80 @@ TEST_F(KyrLiveBodyCloneTest, Clone_GivesTheImageBodyALiveBodyOfImages) {
   KyrCloneManager onItself(&factory_, 1, &configuration_);
   onItself.Add(static_cast<KyrIOrxObject*>(brep_.BodyItf()), brep_.BodyItf());
   EXPECT_EQ(live_->Clone(onItself, nullptr), static_cast<KyrIOrxObject*>(brep_.BodyItf()));
+}
+
+// An attribute of the XVM class registered by the test (the platform registers none); it
+// answers the reference query when `answers` is set.
+class KyrTestXVMAttribute : public KyrOrxStreamAttribute {
+ public:
+  KyrTestXVMAttribute(const KyrOrxAttrId& id, bool answers)
+      : KyrOrxStreamAttribute("XVMOrxAttribute"), id_(id), answers_(answers) {}
+  const KyrOrxAttrId& GetOrxAttrId() const override { return id_; }
+  long QueryInterface(const KyrIID& iid, void** out) override {
+    if (!answers_) return KyrOrxStreamAttribute::QueryInterface(iid, out);
+    AddRef();
+    *out = static_cast<KyrBaseUnknown*>(this);
+    return KYR_S_OK;
+  }
+
+ private:
+  const KyrOrxAttrId& id_;
+  bool answers_;
+};
+
+// With the XVM class known, the live body's reference query answers 1 for a body that carries no
+// attribute of it, else the attribute's own answer. Such a body, or one whose attribute answers
+// no reference, has nothing to share: the duplication that copies the XVM attribute succeeds and
+// the copy carries no such attribute. Sharing an answering attribute needs the class's own
+// journal and attach operations. The class's registration is for the process: the rows run in
+// a child process so that the other tests still see a platform without it.
+TEST_F(KyrLiveBodyCloneTest, XVM_WithTheClassKnown_TheReferenceAndTheCopyFollowTheSource) {
+  EXPECT_EXIT(
+      {
+        std::string failures;
+        static KyrOrxAttrId id;
+        const KyrOrxAttributeDef* definition = nullptr;
+        id.SecureInit("XVMOrxAttribute", "XVMOrxAttribute",
+                      KyrOrxAttrId::Root("KyrOrxStreamAttribute"), 1, nullptr, 0, definition);
+        KyrOrxObject* source = brep_.BodyItf()->GetImpl();
+        for (int row = 0; row < 3; ++row) {
+          // Row 0: no attribute on the source; row 1: one that answers no reference; row 2:
+          // one that answers.
+          KyrTestXVMAttribute* attribute =
+              row == 0 ? nullptr : new KyrTestXVMAttribute(id, row == 2);
+          if (attribute) {
+            source->AddAttribute(attribute);
+            attribute->Release();
+          }
+          void* reference = &failures;
+          const long answer = live_->GetXVMRef(&reference, KyrOrxInterfaceId("KyrBaseUnknown"));
+          const long expected = row == 0 ? 1 : row == 1 ? KYR_E_NOINTERFACE : KYR_S_OK;
+          if (answer != expected || (reference != nullptr) != (row == 2))
+            failures += "row " + std::to_string(row) + ": the reference query gave " +
+                        std::to_string(answer) + "\n";
+          if (reference) static_cast<KyrBaseUnknown*>(reference)->Release();
+          KyrGeoFactory target;
+          KyrBody* copy = nullptr;
+          long result = -1;
+          const std::string marker = OwedMemberMetBy([&] {
+            result = live_->DuplicateWithCellManifoldCells(&target, &configuration_, copy, nullptr);
+          });
+          const bool shares = row == 2;
+          if (shares) {
+            if (marker.find("KyrLiveBodyOrx::DuplicateXVM") != 0)
+              failures += "row 2 met '" + marker + "'\n";
+          } else {
+            if (!marker.empty()) failures += "row " + std::to_string(row) + " met " + marker + "\n";
+            if (result != KYR_S_OK || !copy)
+              failures += "row " + std::to_string(row) + " gave " + std::to_string(result) + "\n";
+            else if (KyrOrxStreamAttribute::FindOn(copy->GetImpl(), id))
+              failures += "row " + std::to_string(row) + ": the copy carries the attribute\n";
+          }
+          if (attribute) source->RemoveAttribute(attribute);
+        }
+        std::fprintf(stderr, "%s", failures.c_str());
+        std::exit(failures.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 }  // namespace
