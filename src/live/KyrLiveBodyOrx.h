@@ -308,11 +308,15 @@ class KyrLiveBodyOrx : public KyrLiveBody {
                                         KyrListPtrKyrDeclarativeManifold& dependent,
                                         KyrSoftwareConfiguration* configuration) override;
 
-  // KyrLiveBodyOrx_Owed.cpp: members whose work needs classes not built yet (the hash-table and
-  // geometry-list forms of the scans); each names itself as owed.
+  // KyrLiveBodyOrx_Scans.cpp: the hash-table and geometry-list forms of the scans; they hold the
+  // implementation object behind each linked interface, in the list forms' order.
+  /// A new table (owned by the caller) of the declarative manifolds.
   KyrOrxObjectHashTable* GetDeclarativeManifolds();
+  /// A new table (owned by the caller) of the cell manifolds of `dimension` (-1: all).
   KyrOrxObjectHashTable* GetCellManifolds(short dimension);
+  /// `manifolds` becomes every cell manifold, in order.
   void GetCellManifolds(KyrListPtrKyrGeometry& manifolds);
+  /// Adds to `manifolds` (not cleared) the declarative manifolds of the cells.
   void GetDeclarativeManifoldFromCells(const KyrListPtrKyrCell& cells,
                                        KyrOrxObjectHashTable& manifolds);
   // KyrLiveBodyOrx_Labels.cpp

@@ -75,6 +75,13 @@
 #include "KyrVqVolumeBnddIter.h"
 #include "KyrVqWire.h"
 #include "KyrVqWireBrdrIter.h"
+#include "live/KyrConeManifold.h"
+#include "live/KyrCylinderManifold.h"
+#include "live/KyrManifoldGroups.h"
+#include "live/KyrPlaneManifold.h"
+#include "live/KyrSphereManifold.h"
+#include "live/KyrSubdivisionManifold.h"
+#include "live/KyrTorusManifold.h"
 
 namespace {
 struct SizeRow {
@@ -82,7 +89,8 @@ struct SizeRow {
   std::size_t size;
 };
 
-// The classes in the order of the report; 0 for a class not written yet here.
+// The classes in the order of the report; 0 for a class not written yet here. The live-body
+// interfaces report the size of the interface class itself.
 const SizeRow kSizes[] = {
     {"KyrVqTopology", sizeof(KyrVqTopology)},
     {"KyrVqTopObject", sizeof(KyrVqTopObject)},
@@ -107,19 +115,19 @@ const SizeRow kSizes[] = {
     {"KyrBoneChamferOrx", sizeof(KyrBoneChamferOrx)},
     {"KyrJointFilletOrx", sizeof(KyrJointFilletOrx)},
     {"KyrJointChamferOrx", sizeof(KyrJointChamferOrx)},
-    {"KyrSubdivisionManifold", 0},        // platform interface, not made here
-    {"KyrPlaneManifold", 0},              // platform interface, not made here
-    {"KyrCylinderManifold", 0},           // platform interface, not made here
-    {"KyrSphereManifold", 0},             // platform interface, not made here
-    {"KyrConeManifold", 0},               // platform interface, not made here
-    {"KyrTorusManifold", 0},              // platform interface, not made here
-    {"KyrContextualManifoldGroup", 0},    // platform interface, not made here
-    {"KyrHierarchicalManifoldGroup", 0},  // platform interface, not made here
+    {"KyrSubdivisionManifold", sizeof(KyrSubdivisionManifold)},
+    {"KyrPlaneManifold", sizeof(KyrPlaneManifold)},
+    {"KyrCylinderManifold", sizeof(KyrCylinderManifold)},
+    {"KyrSphereManifold", sizeof(KyrSphereManifold)},
+    {"KyrConeManifold", sizeof(KyrConeManifold)},
+    {"KyrTorusManifold", sizeof(KyrTorusManifold)},
+    {"KyrContextualManifoldGroup", sizeof(KyrContextualManifoldGroup)},
+    {"KyrHierarchicalManifoldGroup", sizeof(KyrHierarchicalManifoldGroup)},
     {"KyrHEdgeOrx", sizeof(KyrHEdgeOrx)},
     {"KyrIntersectionHVertexOrx", sizeof(KyrIntersectionHVertexOrx)},
     {"KyrRatioHVertexOrx", sizeof(KyrRatioHVertexOrx)},
     {"KyrDistanceHVertexOrx", sizeof(KyrDistanceHVertexOrx)},
-    {"KyrCellManifoldGroup", 0},  // platform interface, not made here
+    {"KyrCellManifoldGroup", sizeof(KyrCellManifoldGroup)},
     {"KyrDraftManifoldOrx", sizeof(KyrDraftManifoldOrx)},
     {"KyrButtonManifoldOrx", sizeof(KyrButtonManifoldOrx)},
     {"KyrSubdOccurence", sizeof(KyrSubdOccurence)},

@@ -1,6 +1,6 @@
 // The rows of the class-size report: every model class reports the size its objects answer, and
-// a class registered in the object model is never reported as missing (size 0), except the
-// platform interfaces, which the platform knows by their meta objects only (no class layout).
+// a class registered in the object model is never reported as missing (size 0); the live-body
+// interfaces report the size of their interface class.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "KyrGeoFactory.h"
+#include "KyrGeometry.h"
 #include "KyrMetaClass.h"
 #include "KyrOrxPlatformInterfaces.h"
 #include "KyrTestModel.h"
 #include "KyrVqTopology.h"
 #include "KyrYbn_SizeOfTopology.h"
+#include "live/KyrManifoldGroups.h"
 
 namespace {
 class SizeTable : public KyrYbn_SizeOfTopology {
@@ -51,7 +53,7 @@ TEST(KyrYbn_SizeOfTopologyRows, RegisteredClasses_AreNeverReportedMissing) {
   for (const auto& [name, size] : table.rows) {
     if (!KyrMetaClassFind(name.c_str())) continue;
     if (KyrOrxPlatformMetaObject(name.c_str())) {
-      EXPECT_EQ(size, 0) << name << " has no class layout in this platform";
+      EXPECT_GE(size, static_cast<int>(sizeof(void*))) << name << " reports its interface class";
       continue;
     }
     ++registered;
@@ -81,5 +83,39 @@ TEST(KyrYbn_SizeOfTopologyRows, ScannersAndEngineClasses_ReportTheirSizeAboveThe
     if (row.base) {
       EXPECT_GE(size, table.byName.at(row.base)) << row.name;
     }
+  }
+}
+
+// The live-body rows: the implementations report at least their geometric base, the interfaces
+// at least their dispatch pointer, and a derived interface at least its base.
+TEST(KyrYbn_SizeOfTopologyRows, LiveBodyClasses_ReportTheirSizeAboveTheirBase) {
+  const SizeTable table = Report();
+  const int geometry = static_cast<int>(sizeof(KyrGeometry));
+  const int pointer = static_cast<int>(sizeof(void*));
+  struct Row {
+    const char* name;
+    int minimum;
+  };
+  const Row rows[] = {
+      {"KyrCellManifoldOrx", geometry},
+      {"KyrDatumManifoldOrx", geometry},
+      {"KyrBoneFilletOrx", geometry},
+      {"KyrJointChamferOrx", geometry},
+      {"KyrDraftManifoldOrx", geometry},
+      {"KyrButtonManifoldOrx", geometry},
+      {"KyrHEdgeOrx", geometry},
+      {"KyrSubdivisionManifold", pointer},
+      {"KyrPlaneManifold", pointer},
+      {"KyrCylinderManifold", pointer},
+      {"KyrSphereManifold", pointer},
+      {"KyrConeManifold", pointer},
+      {"KyrTorusManifold", pointer},
+      {"KyrCellManifoldGroup", pointer},
+      {"KyrContextualManifoldGroup", static_cast<int>(sizeof(KyrManifoldGroup))},
+      {"KyrHierarchicalManifoldGroup", static_cast<int>(sizeof(KyrManifoldGroup))},
+  };
+  for (const Row& row : rows) {
+    ASSERT_EQ(table.byName.count(row.name), 1u) << row.name;
+    EXPECT_GE(table.byName.at(row.name), row.minimum) << row.name;
   }
 }
