@@ -3,7 +3,13 @@
 #include <cmath>
 
 #include "KyrBody.h"
+#include "KyrCircle.h"
+#include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
+#include "KyrCurveToCanonic.h"
+#include "KyrLine.h"
+#include "KyrMathPlane.h"
+#include "KyrMathTransformation.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -218,9 +224,44 @@ bool KyrtfoEdgeUtil::Is90DegreesEdgeOnVertex(KyrEdge* edge, KyrBody* body,
 }
 
 unsigned int KyrtfoEdgeUtil::IsCircular(KyrEdge* edge, KyrSoftwareConfiguration* configuration,
-                                        KyrMathPoint&, KyrMathVector&, double&) {
-  if (!edge || !configuration) return 0x80004005u;
-  KYR_NOT_YET_BUILT("KyrtfoEdgeUtil::IsCircular");
+                                        KyrMathPoint& centre, KyrMathVector& normal,
+                                        double& radius) {
+  constexpr unsigned int kFailure = 0x80004005u;
+  if (!edge || !configuration) return kFailure;
+  KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  KyrGeoFactory* factory = vq ? vq->GetFactory() : nullptr;
+  if (!factory) return kFailure;
+  KyrEdgeCurve* curve = edge->GetCurve();
+  if (!curve) return kFailure;
+  KyrCrvLimits limits;
+  curve->GetLimits(limits);
+  unsigned int status = kFailure;
+  KyrCurveToCanonic* op = nullptr;
+  KyrCurve* canonic = nullptr;
+  try {
+    op = KyrCreateCurveToCanonic(factory, configuration, curve, limits, nullptr, 0);
+    if (op) {
+      KyrCrvLimits resultLimits;
+      canonic = op->GetResult(resultLimits);
+      status = 1;
+      if (canonic && canonic->IsATypeOf(0x3310004)) {
+        auto* circle = static_cast<KyrCircle*>(canonic);
+        radius = circle->GetRadius();
+        if (radius != 0.0) {
+          centre = circle->GetCentre();
+          KyrMathPlane plane;
+          circle->GetMathPlane(plane);
+          normal = plane.GetNormal().GetVector();
+          status = 0;
+        }
+      }
+    }
+  } catch (const KyrError&) {
+    status = kFailure;  // the recognition's own failure: not a circle we can tell
+  }
+  if (canonic) factory->Remove(canonic);
+  if (op) op->Remove();
+  return status;
 }
 
 namespace {
@@ -297,13 +338,44 @@ bool KyrtfoEdgeUtil::IsStraightEdge(KyrEdge* edge, KyrSoftwareConfiguration* con
   return r - t < -e;
 }
 
-bool KyrtfoEdgeUtil::SameLine(KyrLine*, KyrLine*, const KyrMathTransformation&, KyrGeoFactory*) {
-  KYR_NOT_YET_BUILT("KyrtfoEdgeUtil::SameLine");
+namespace {
+
+// a = b within tau.
+bool Equal(double a, double b, double tau) {
+  return std::fabs(a - b) <= std::fmax(std::fabs(a), std::fabs(b)) * Epsilon() + tau;
 }
 
-bool KyrtfoEdgeUtil::SameCircle(KyrCircle*, KyrCircle*, const KyrMathTransformation&,
-                                KyrGeoFactory*) {
-  KYR_NOT_YET_BUILT("KyrtfoEdgeUtil::SameCircle");
+}  // namespace
+
+bool KyrtfoEdgeUtil::SameLine(KyrLine* first, KyrLine* second,
+                              const KyrMathTransformation& transformation, KyrGeoFactory* factory) {
+  if (!first || !second || !factory) Fail(__LINE__);
+  const double r = factory->GetResolution();
+  const KyrMathPoint origin = transformation * first->GetOrigin();
+  KyrMathVector direction = transformation * first->GetVector();
+  if (direction.Normalize() == 0.0) direction = KyrMathVector(1, 0, 0);
+  // The distance from the moved origin to the second line.
+  KyrMathVector along = second->GetVector();
+  const KyrMathVector offset = origin - second->GetOrigin();
+  double distance = offset.Norm();
+  if (along.Normalize() > 0.0) distance = (offset - along * offset.Dot(along)).Norm();
+  return Equal(distance, 0.0, r) && KyrMathIsParallel(direction, second->GetVector());
+}
+
+// The planes of the circles are confused when their normals are parallel and the moved centre
+// lies on the second plane within the resolution.
+bool KyrtfoEdgeUtil::SameCircle(KyrCircle* first, KyrCircle* second,
+                                const KyrMathTransformation& transformation,
+                                KyrGeoFactory* factory) {
+  if (!first || !second || !factory) Fail(__LINE__);
+  const double r = factory->GetResolution();
+  if (!Equal(first->GetRadius(), second->GetRadius(), r)) return false;
+  const KyrMathPoint centre = transformation * first->GetCentre();
+  if (!Equal(centre.DistanceTo(second->GetCentre()), 0.0, r)) return false;
+  const KyrMathVector normal = transformation * first->GetNormal();
+  const double height = std::fabs((centre - second->GetCentre()).Dot(second->GetNormal()));
+  return KyrMathIsParallel(normal, second->GetNormal(), factory->GetTolerance().GetAngleTolerance()) &&
+         height <= r;
 }
 
 void KyrtfoEdgeUtil::PutColorOnEdgeList(KyrListPtrKyrEdge edges, int red, int green, int blue) {

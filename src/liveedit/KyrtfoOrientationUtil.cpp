@@ -58,7 +58,7 @@ short KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(KyrFace* face, Kyr
 short KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell(KyrPersistentFace*,
                                                               KyrPersistentBody*,
                                                               KyrtfoPersistentContext&) {
-  KYR_NOT_YET_BUILT("KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell");
+  KYR_NOT_YET_BUILT("KyrtfoOrientationUtil::ComputeOrientationSurfaceVsShell (persistent face)");
 }
 
 KyrSurface* KyrtfoOrientationUtil::GetSurfaceFromPersistentFace(KyrPersistentFace*,

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCircle.h"
+#include "KyrMathDirection.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrLoop.h"
+#include "KyrMathTransformation.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxObject.h"
@@ -470,6 +474,86 @@ TEST(KyrtfoEdgeUtilContinuityTest, CornersAndCollinearEdges) {
   }
   EXPECT_EQ(KyrtfoEdgeUtil::IsContinuous(vertex(1, 0), nullptr, edge(1, 0, 2, 0), &factory), 1)
       << "missing geometry";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KyrtfoEdgeUtilCircleTest, CircleEdgeGivesItsFrameAndALineDoesNot) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrEdge* round = brep.BodyItf()->CreateEdge();
+  KyrCircle* circle = factory.CreateCircle(KyrMathPoint(1, 2, 3), KyrMathDirection(0, 0, 1), 2.5);
+  ASSERT_NE(circle, nullptr);
+  round->SetCurve(factory.CreateEdgeCurve(circle), 1);
+  KyrMathPoint centre;
+  KyrMathVector normal;
+  double radius = 0.0;
+  EXPECT_EQ(KyrtfoEdgeUtil::IsCircular(round, configuration, centre, normal, radius), 0u);
+  EXPECT_NEAR(radius, 2.5, 1e-9);
+  EXPECT_NEAR(centre.DistanceTo(KyrMathPoint(1, 2, 3)), 0.0, 1e-9);
+  EXPECT_NEAR(std::fabs(normal.GetZ()), 1.0, 1e-9);
+
+  auto* line = static_cast<KyrEdge*>(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+  EXPECT_EQ(KyrtfoEdgeUtil::IsCircular(line, configuration, centre, normal, radius), 1u);
+  EXPECT_EQ(KyrtfoEdgeUtil::IsCircular(nullptr, configuration, centre, normal, radius), 0x80004005u);
+  EXPECT_EQ(KyrtfoEdgeUtil::IsCircular(line, nullptr, centre, normal, radius), 0x80004005u);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KyrtfoEdgeUtilCurvesTest, LinesAndCirclesUnderATransformation) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  const KyrMathTransformation identity;
+  const KyrMathTransformation shift = KyrMathTransformation::Translation(KyrMathVector(0, 0, 1));
+  KyrLine* x = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrLine* farther = factory.CreateLine(KyrMathPoint(5, 0, 0), KyrMathPoint(7, 0, 0));
+  KyrLine* above = factory.CreateLine(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
+  KyrLine* y = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  struct LineRow {
+    const char* what;
+    KyrLine* first;
+    KyrLine* second;
+    const KyrMathTransformation* move;
+    bool same;
+  };
+  for (const LineRow& row : {LineRow{"same support, other origin", x, farther, &identity, true},
+                             LineRow{"parallel apart", x, above, &identity, false},
+                             LineRow{"moved onto it", x, above, &shift, true},
+                             LineRow{"crossing", x, y, &identity, false}}) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(KyrtfoEdgeUtil::SameLine(row.first, row.second, *row.move, &factory), row.same);
+  }
+  KyrCircle* c = factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0);
+  KyrCircle* up = factory.CreateCircle(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, -1), 2.0);
+  KyrCircle* wider = factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.5);
+  KyrCircle* tilted = factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(1, 0, 0), 2.0);
+  struct CircleRow {
+    const char* what;
+    KyrCircle* first;
+    KyrCircle* second;
+    const KyrMathTransformation* move;
+    bool same;
+  };
+  for (const CircleRow& row :
+       {CircleRow{"itself", c, c, &identity, true}, CircleRow{"moved up, turned over", c, up, &shift, true},
+        CircleRow{"not moved", c, up, &identity, false}, CircleRow{"other radius", c, wider, &identity, false},
+        CircleRow{"other plane", c, tilted, &identity, false}}) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(KyrtfoEdgeUtil::SameCircle(row.first, row.second, *row.move, &factory), row.same);
+  }
+  EXPECT_TRUE(ThrowsInternalData([&] { KyrtfoEdgeUtil::SameLine(x, nullptr, identity, &factory); }));
+  EXPECT_TRUE(ThrowsInternalData([&] { KyrtfoEdgeUtil::SameCircle(c, c, identity, nullptr); }));
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
