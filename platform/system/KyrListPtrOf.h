@@ -83,8 +83,21 @@ class KyrListPtrOf {
     KyrListBounds::CheckPosition(pos, Size());
     entries_.erase(entries_.begin() + (pos - 1));
   }
-  /// Empties the list.
-  void RemoveAll() { entries_.clear(); }
+  /// Empties the list. With `mode` 1 the storage is released as well, so that the list holds no
+  /// room beyond what it is built with; any other mode keeps the room for later appends.
+  void RemoveAll(int mode = 0) {
+    entries_.clear();
+    if (mode == 1) std::vector<T*>().swap(entries_);
+  }
+  /// Removes every null entry, keeping the order of the others; answers how many were removed.
+  int RemoveNulls() {
+    const auto kept = std::remove(entries_.begin(), entries_.end(), static_cast<T*>(nullptr));
+    const int count = static_cast<int>(entries_.end() - kept);
+    entries_.erase(kept, entries_.end());
+    return count;
+  }
+  /// Number of entries the list holds room for without growing (never below Size()).
+  int Capacity() const { return static_cast<int>(entries_.capacity()); }
   /// For each position in turn, removes every later entry equal to the one there, so that the
   /// first occurrence of each pointer stays, in its order. When `removed` is given (and is not
   /// this list), each removed entry is appended to it in that order: all later copies of the first

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "KyrCell.h"
@@ -214,6 +215,57 @@ TEST(KyrtfoListOfKyrDRepNavigatorTest, NullLiveBodyGivesANullEntry) {
   navigators.RemoveAll();
   EXPECT_EQ(navigators.Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+KyrTopData* TopData(int i) { return reinterpret_cast<KyrTopData*>(0x10 * i); }
+KyrDeclarativeManifoldAgent* Agent(int i) {
+  return reinterpret_cast<KyrDeclarativeManifoldAgent*>(0x10 * i);
+}
+
+TEST(KyrtfoTypedListsTest, RemoveNullsKeepsTheOrderOfTheOthers) {
+  struct Row {
+    std::vector<int> entries;  // 0 stands for a null entry
+    int removed;
+    std::vector<int> kept;
+  };
+  const std::vector<Row> rows = {
+      {{}, 0, {}},
+      {{0, 0, 0, 0, 0}, 5, {}},
+      {{1, 0, 2, 0, 0, 3}, 3, {1, 2, 3}},
+      {{4, 5}, 0, {4, 5}},
+  };
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    SCOPED_TRACE("row " + std::to_string(r));
+    KyrListPtrKyrDeclarativeManifoldAgent agents;
+    for (int i : rows[r].entries) agents.Append(i ? Agent(i) : nullptr);
+    EXPECT_EQ(agents.RemoveNulls(), rows[r].removed);
+    ASSERT_EQ(agents.Size(), static_cast<int>(rows[r].kept.size()));
+    for (std::size_t i = 0; i < rows[r].kept.size(); ++i)
+      EXPECT_EQ(agents[static_cast<int>(i) + 1], Agent(rows[r].kept[i]));
+  }
+}
+
+TEST(KyrtfoTypedListsTest, RemoveAllReleasesTheStorageOnlyWithMode1) {
+  KyrListPtrKyrTopData data(3);
+  EXPECT_GE(data.Capacity(), 3);
+  for (int i = 1; i <= 40; ++i) data.Append(TopData(i));
+  const int grown = data.Capacity();
+  EXPECT_GE(grown, 40);
+  data.RemoveAll();
+  EXPECT_EQ(data.Size(), 0);
+  EXPECT_EQ(data.Capacity(), grown) << "the room stays for later appends";
+  data.Append(TopData(1));
+  data.RemoveAll(1);
+  EXPECT_EQ(data.Size(), 0);
+  EXPECT_LT(data.Capacity(), grown) << "the storage is given back";
+  data.Append(TopData(2));
+  EXPECT_EQ(data[1], TopData(2));
+  data.RemovePosition(1);
+  EXPECT_EQ(data.Size(), 0);
 }
 
 }  // namespace

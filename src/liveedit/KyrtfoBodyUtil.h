@@ -1,0 +1,122 @@
+#pragma once
+
+#include "KyrBodyFreezeMode.h"
+#include "KyrListTypes.h"
+
+class KyrBody;
+class KyrCellHashTable;
+class KyrEdgeHashTable;
+class KyrFaceHashTable;
+class KyrGeoFactory;
+class KyrMathTransformation;
+class KyrOrxJournalList;
+class KyrPersistentBody;
+class KyrRawCollint;
+class KyrSoftwareConfiguration;
+class KyrVertexHashTable;
+class KyrtfoPersistentContext;
+
+/// Static body services of the face-editing layer: classification of a body by the dimensions
+/// of its domains (the low dimension of each non-null domain: 3 lump, 2 shell, 1 wire, 0
+/// vertices), counts and comparisons, gathering of cells and domains, and new bodies built from
+/// parts of a source body. Null domains are skipped everywhere. Failures of internal data throw
+/// the invalid-internal-data error. Never instantiated.
+class KyrtfoBodyUtil {
+ public:
+  KyrtfoBodyUtil() = delete;
+
+  // Classification.
+  static bool IsVolumic(KyrBody* body);
+  static bool IsVolumic(const KyrListPtrKyrDomain& domains);
+  static bool IsSurfacic(KyrBody* body);
+  static bool IsLineic(KyrBody* body);
+  /// Lowest and highest domain dimensions differ (a body without domains is not mixed).
+  static bool IsMixedDimension(KyrBody* body);
+  /// Some body is mixed, or two bodies have different single dimensions.
+  static bool IsMixedDimension(const KyrListPtrKyrBody& bodies);
+  /// More than one domain, the lowest dimension 1 and some domain higher.
+  static bool IsMixedDimensionWithLineic(KyrBody* body);
+  /// Some lump of the body holds two or more volumes.
+  static bool IsNonManifoldVolumic(KyrBody* body);
+  /// The body has a non-null domain and every one is a lump or a closed shell.
+  static bool IsClosed(KyrBody* body);
+  /// The body has no domain (a null body throws the invalid-internal-data error).
+  static bool IsEmpty(KyrBody* body);
+  /// Whether the faces of `body` touch the faces of the bodies of `others`.
+  static bool AreConnected(KyrBody* body, const KyrListPtrKyrBody& others);
+  /// Same size and every element of the first found in the second.
+  static bool AreSameLists(const KyrListPtrKyrDomain& first, const KyrListPtrKyrDomain& second);
+  static bool AreSameLists(const KyrListPtrKyrBody& first, const KyrListPtrKyrBody& second);
+  /// Whether the scales of the two factories' tolerances are equal within the relative epsilon.
+  static bool SameFactoryScale(KyrGeoFactory* first, KyrGeoFactory* second);
+  static bool SameFactoryScale(KyrBody* body, KyrGeoFactory* factory);
+
+  // Measures.
+  /// The dimension range of the body (-1, -1 without domains).
+  static void GetBodyDimensions(KyrBody* body, int& lowest, int& highest);
+  /// The range over the domains of all bodies of the list (-1, -1 for an empty list).
+  static void GetBodyDimensions(const KyrListPtrKyrBody& bodies, int& lowest, int& highest);
+  /// -1 for a null body, 3 for a body without domains, else the lowest domain dimension.
+  static short GetBodyLowDimension(KyrBody* body);
+  /// counts[d + 1] counts the domains of dimension d (four counters, reset unless `keep`).
+  static void GetNbDomainsByDimension(KyrBody* body, KyrRawCollint& counts, bool keep = false);
+  static void GetNbDomainsByDimension(const KyrListPtrKyrBody& bodies, KyrRawCollint& counts);
+  /// The face count of the body (0 for a null body).
+  static int GetNbFaces(KyrBody* body);
+
+  // Gathering (nothing is cleared unless said; null bodies are skipped).
+  static void GetAllCells(KyrBody* body, KyrCellHashTable& cells, short dimension);
+  static void GetAllDomains(KyrBody* body, KyrListPtrKyrDomain& domains);
+  static void GetDomainsFromDimension(KyrBody* body, int dimension, KyrListPtrKyrDomain& domains);
+  /// Appends each domain of dimension d (1 to 3) to lists[d]; lists[0] is never filled.
+  static void GetDomainsByDimensions(const KyrListPtrKyrBody& bodies, KyrListPtrKyrDomain lists[]);
+  static void GetDomainsByDimensions(KyrBody* body, KyrListPtrKyrDomain lists[]);
+  static void GetAllEdges(KyrBody* body, KyrEdgeHashTable& edges);
+  static void GetAllEdges(KyrBody* body, KyrListPtrKyrEdge& edges);
+  static void GetAllEdges(const KyrListPtrKyrBody& bodies, KyrEdgeHashTable& edges);
+  static void GetAllFaces(KyrBody* body, KyrFaceHashTable& faces);
+  static void GetAllFaces(const KyrListPtrKyrBody& bodies, KyrFaceHashTable& faces);
+  /// Replaces `faces` with the faces of the body.
+  static void GetAllFaces(KyrBody* body, KyrListPtrKyrFace& faces);
+  /// Appends the faces of each body, body after body.
+  static void GetAllFaces(const KyrListPtrKyrBody& bodies, KyrListPtrKyrFace& faces);
+  static void GetAllVertices(KyrBody* body, KyrVertexHashTable& vertices);
+  /// Replaces `faces` with the faces met again in the outer shells of the body's volumes (a
+  /// face seen n times is listed n - 1 times).
+  static void GetInterfacesFromNonManifoldBody(KyrBody* body, KyrListPtrKyrCell& faces);
+
+  // Building bodies.
+  /// A new inactive body in `factory` with one shell per connected group of the kept faces of
+  /// each shell of `source` (the faces of `faces`, or those not in it with `complement`).
+  static KyrBody* BasicFastExtract(KyrBody& source, KyrGeoFactory& factory,
+                                   KyrFaceHashTable& faces, bool complement);
+  /// A new body holding one shell of the faces among `cells`, oriented as in their shells of
+  /// `source`; edges or vertices in `cells` throw the invalid-internal-data error.
+  static KyrBody* CreateBodyByExtract(KyrBody* source, const KyrListPtrKyrCell& cells,
+                                      KyrBodyFreezeMode freeze);
+  /// A new body of the domains of `source` of `dimension`, the cells it loses reported deleted
+  /// in `journal`; null when there is none.
+  static KyrBody* CreateBodyExtractFromDimension(KyrBody* source, int dimension,
+                                                 KyrOrxJournalList& journal);
+  /// A new body of the domains of the persistent body's body whose dimension is not
+  /// `dimension`.
+  static KyrBody* CreateBodyExtractFromOtherDimensions(KyrPersistentBody* source, int dimension,
+                                                       KyrtfoPersistentContext& context,
+                                                       KyrOrxJournalList& journal);
+  /// A new body (in `factory`, or in the factory of `source` when null) holding every domain of
+  /// `source`; null for a null source or one without domains.
+  static KyrBody* CreateDuplicatedBody(KyrBody* source, KyrGeoFactory* factory);
+  /// One new body per domain of `source` into `result`; with fewer than two domains `result`
+  /// holds `source` itself and the answer is 0. Answers the number of bodies made.
+  static int ExplodeBodyPerDomain(KyrBody* source, KyrListPtrKyrBody& result);
+  /// Appends to `result` one body per volume of `source`, each with a lump of that volume.
+  /// Answers 0.
+  static int GetMonoVolumeBodyList(KyrBody& source, KyrGeoFactory* factory,
+                                   KyrListPtrKyrBody& result);
+  /// The body datumised by the platform's datumiser under `transformation` (identity when
+  /// null), its journal copied into `journal` when given; null when there is nothing to do or
+  /// the datumiser fails.
+  static KyrBody* CallBodyDatumiser(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                                    KyrBody* body, KyrMathTransformation* transformation,
+                                    KyrOrxJournalList* journal);
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "KyrListTypes.h"
+#include "KyrMathVector.h"
+
+class KyrEdge;
+class KyrFace;
+class KyrFaceHashTable;
+class KyrGeoFactory;
+class KyrLoop;
+class KyrMathPoint;
+class KyrMathTransformation;
+class KyrSoftwareConfiguration;
+class KyrSurLimits;
+class KyrSurParam;
+class KyrSurface;
+
+/// Static face and surface services of the face-editing layer: comparison of limited
+/// surfaces, points on a limited surface, parallel directions, the loops of a face, and the
+/// debug colouring of faces. Never instantiated.
+class KyrtfoFaceUtil {
+ public:
+  KyrtfoFaceUtil() = delete;
+
+  /// Whether the angle between `u` and `v` is below `angle`, or differs from pi by less.
+  static bool AreParallel(const KyrMathVector& u, const KyrMathVector& v, double angle);
+  /// True when the two limited surfaces differ (the second carried onto the first by
+  /// `transformation`), false when they are the same.
+  static bool Compare2Surfaces(KyrSurface* first, const KyrSurLimits& firstLimits,
+                               const KyrMathTransformation& transformation, KyrSurface* second,
+                               const KyrSurLimits& secondLimits, KyrGeoFactory* factory,
+                               KyrSoftwareConfiguration* configuration);
+  /// The negation of Compare2Surfaces under the identity.
+  static bool IsConfused2Surfaces(KyrSurface* first, const KyrSurLimits& firstLimits,
+                                  KyrSurface* second, const KyrSurLimits& secondLimits,
+                                  KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);
+  /// Whether `point` lies on `surface` within `limits` and `tolerance`.
+  static bool IsPointOnSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                               const KyrMathPoint& point, KyrSurface* surface,
+                               const KyrSurLimits& limits, double tolerance);
+  /// The same, the point's parameter written to `param` when it lies on the surface.
+  static bool IsPointOnSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                               const KyrMathPoint& point, KyrSurface* surface,
+                               const KyrSurLimits& limits, double tolerance, KyrSurParam& param);
+  /// The first loop of `face` located outer (1), null when none.
+  static KyrLoop* GetExternalLoop(KyrFace* face);
+  /// The last loop of `face`, in domain order, that holds `edge`, its side there (from 0)
+  /// written to `side` when given; null, `side` untouched, when no loop holds it.
+  static KyrLoop* GetLoop(KyrFace* face, KyrEdge* edge, short* side);
+  /// Gives each non-null face of `faces` the debug colour (red, green, blue).
+  static void PutColorOnFaceList(const KyrListPtrKyrFace& faces, int red, int green, int blue);
+  /// The same for each non-null face of the table, by position from 0.
+  static void PutColorOnFaceHT(const KyrFaceHashTable& faces, int red, int green, int blue);
+};
