@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "KyrBody.h"
+#include "KyrDRepBehavior.h"
 #include "KyrError.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrExtTopOperator.h"
@@ -287,8 +288,9 @@ KyrPGMDRepBehavior* KyrtfoContext::GetDRepBehavior() const {
 }
 
 int KyrtfoContext::GetDeclarativeApplication() const {
-  if (!GetDRepBehavior()) return -1;
-  KYR_NOT_YET_BUILT("KyrPGMDRepBehavior::CastToDRepBehaviorImpl");
+  KyrPGMDRepBehavior* behaviour = GetDRepBehavior();
+  KyrDRepBehavior* implementation = behaviour ? behaviour->CastToDRepBehaviorImpl() : nullptr;
+  return implementation ? implementation->GetDeclarativeApplication() : -1;
 }
 
 KyrOrxOutput* KyrtfoContext::GetDbgOutput(int level) const {

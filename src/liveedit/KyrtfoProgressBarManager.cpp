@@ -91,7 +91,7 @@ int KyrtfoProgressBarManager::GetLiveCount() { return liveCount_ ? *liveCount_ :
 // companion asks for it; that request of the companion is owed.
 KyrOrxProgressBar* KyrtfoProgressBarManager::GetProgressBar() {
   if (KyrtfoProgressBarDebug::_DebugMode && !bar_)
-    KYR_NOT_YET_BUILT("KyrtfoProgressBarDebug::GetForceProgressBarCreation");
+    KYR_NOT_YET_BUILT("KyrtfoProgressBarManager::GetProgressBar (the debug companion's forced bar)");
   return bar_;
 }
 

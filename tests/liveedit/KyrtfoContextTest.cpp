@@ -12,6 +12,7 @@
 
 #include "KyrBody.h"
 #include "KyrCartesianPoint.h"
+#include "KyrDRepBehavior.h"
 #include "KyrEnvironment.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
@@ -140,6 +141,11 @@ TEST_F(KyrtfoContextTest, ExtendedOperator_SetOnceAndGivesItsData) {
   EXPECT_EQ(context.GetSoftwareConfiguration(), ext->GetTopData().GetSoftwareConfiguration());
   EXPECT_EQ(context.IsActive(1), 1) << "the newest configuration reaches any level";
   EXPECT_EQ(context.GetDeclarativeApplication(), -1) << "no declarative behaviour";
+  KyrPGMDRepBehavior* behaviour = KyrCreateDRepBehavior(nullptr, 3, 1);
+  ext->SetDRepBehavior(behaviour);
+  EXPECT_EQ(context.GetDeclarativeApplication(), 3) << "the behaviour's application";
+  ext->SetDRepBehavior(nullptr);
+  behaviour->Release();
 
   Context bare(&factory_);
   KyrTopData untouched;
