@@ -96,7 +96,10 @@ KyrTopOperator::KyrTopOperator(KyrGeoFactory* factory, KyrOrxJournalList* journa
 KyrTopOperator::~KyrTopOperator() {
   result_ = nullptr;
   if (addedAgents_) {
-    for (int i = 1; i <= addedAgents_->Size(); ++i) delete (*addedAgents_)[i];
+    // Agents are reference counted: the operator gives up its own reference, and an agent
+    // that someone else still holds lives on.
+    for (int i = 1; i <= addedAgents_->Size(); ++i)
+      if (KyrDeclarativeManifoldAgent* agent = (*addedAgents_)[i]) agent->Release();
     delete addedAgents_;
     addedAgents_ = nullptr;
   }
