@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "live/KyrCellManifold.h"
 #include "KyrDMAgentContext.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxProgressBar.h"
@@ -389,4 +391,38 @@ void KyrDeclarativeManifoldAgent::GetCuttingEdgesImages(KyrListPtrKyrEdge& edges
 void KyrDeclarativeManifoldAgent::GetCuttingVerticesImages(KyrListPtrKyrVertex& vertices) const {
   vertices.RemoveAll();
   if (cuttingVertexImages_ != nullptr) vertices.Append(*cuttingVertexImages_);
+}
+
+void KyrDeclarativeManifoldAgent::GetCellManifoldImage(KyrCellManifold*,
+                                                       KyrListPtrKyrCellManifold& images, int,
+                                                       bool) const {
+  images.RemoveAll();
+  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldImage");
+}
+
+void KyrDeclarativeManifoldAgent::GetCellManifoldImage(const KyrListPtrKyrCellManifold& manifolds,
+                                                       KyrListPtrKyrCellManifold& images,
+                                                       int orderType, bool flag) const {
+  images.RemoveAll();
+  if (journal_ == nullptr) return;
+  for (int i = 1; i <= manifolds.Size(); ++i) {
+    KyrListPtrKyrCellManifold some;
+    GetCellManifoldImage(manifolds[i], some, orderType, flag);
+    for (int j = 1; j <= some.Size(); ++j)
+      if (some[j] != nullptr && images.Locate(some[j]) == 0) images.Append(some[j]);
+  }
+}
+
+void KyrDeclarativeManifoldAgent::GetDeclarativeManifoldImage(
+    KyrDeclarativeManifold* manifold, KyrListPtrKyrDeclarativeManifold& images) const {
+  images.RemoveAll();
+  if (manifold == nullptr || journal_ == nullptr) return;
+  KyrListPtrKyrCellManifold cellManifolds;
+  manifold->GetCellManifolds(cellManifolds);
+  KyrListPtrKyrCellManifold cellImages;
+  GetCellManifoldImage(cellManifolds, cellImages, -2, false);
+  for (int i = 1; i <= cellImages.Size(); ++i) {
+    KyrDeclarativeManifold* owner = cellImages[i]->GetDeclarativeManifold();
+    if (owner != nullptr && images.Locate(owner) == 0) images.Append(owner);
+  }
 }

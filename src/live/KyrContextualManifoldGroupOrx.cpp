@@ -1,3 +1,4 @@
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrContextualManifoldGroupOrx.h"
 
 #include <cstdio>
@@ -44,7 +45,7 @@ void DeclarativeManifoldImages(KyrDeclarativeManifoldAgent* agent,
                                KyrListPtrKyrDeclarativeManifold& images) {
   images.RemoveAll();
   if (!agent || !manifold) return;
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetDeclarativeManifoldImage");
+  agent->GetDeclarativeManifoldImage(manifold, images);
 }
 
 void HoldAll(const KyrListPtrKyrDeclarativeManifold& objects) {
