@@ -3,7 +3,9 @@
 #include <string>
 
 #include "live/KyrCellManifold.h"
+#include "KyrCellFollower.h"
 #include "KyrDMAgentContext.h"
+#include "live/KyrDeclarativeContext.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
@@ -140,8 +142,11 @@ KyrDeclarativeManifoldAgent::~KyrDeclarativeManifoldAgent() {
   manager_ = nullptr;
   journal_ = nullptr;
   agentContext_ = nullptr;
-  // No follower, declarative context or recognizer context can be held (their setters refuse
-  // them until those classes exist), so there is nothing of theirs to free here.
+  delete cellFollower_;
+  cellFollower_ = nullptr;
+  if (declarativeContext_ != nullptr) declarativeContext_->Release();
+  declarativeContext_ = nullptr;
+  // No recognizer context can be held (its setter refuses one until that class exists).
   delete cuttingEdges_;
   delete cuttingEdgeImages_;
   delete cuttingVertexImages_;
@@ -213,7 +218,7 @@ bool KyrDeclarativeManifoldAgent::GetAdmissibleCells(KyrListPtrKyrCell& cells) {
 void KyrDeclarativeManifoldAgent::Stream(KyrOrxStream& stream) const {
   stream.WriteShort(4, "iVersion");
   stream.WriteBoolean(declarativeContext_ != nullptr, "HasDeclarativeContext");
-  if (declarativeContext_ != nullptr) KYR_NOT_YET_BUILT("KyrDeclarativeContext::Write");
+  if (declarativeContext_ != nullptr) declarativeContext_->Write(stream);
   stream.WriteBoolean(recognizerContext_ != nullptr, "HasRecognizerContext");
   if (recognizerContext_ != nullptr) KYR_NOT_YET_BUILT("KyrRecognizerContext::Write");
   stream.WriteShort(static_cast<short>(declarativeApplication_), "DeclarativeApplication");
@@ -224,7 +229,7 @@ void KyrDeclarativeManifoldAgent::UnStream(KyrOrxStream& stream) {
 }
 
 void KyrDeclarativeManifoldAgent::UnStream(KyrOrxStream& stream, KyrGeoFactory*,
-                                           KyrSoftwareConfiguration*) {
+                                           KyrSoftwareConfiguration* configuration) {
   progressBar_ = nullptr;
   short version = -1;
   stream.ReadShort(version, "iVersion");
@@ -232,7 +237,14 @@ void KyrDeclarativeManifoldAgent::UnStream(KyrOrxStream& stream, KyrGeoFactory*,
   if (version >= 2) {
     bool has = false;
     stream.ReadBoolean(has, "HasDeclarativeContext");
-    if (has) KYR_NOT_YET_BUILT("KyrDeclarativeContext::KyrLoadDeclarativeContext");
+    if (has) {
+      // The loaded context comes with its own reference, which the agent keeps.
+      KyrDeclarativeContext* loaded =
+          KyrDeclarativeContext::KyrLoadDeclarativeContext(stream, configuration);
+      if (declarativeContext_ != nullptr && declarativeContext_ != loaded)
+        declarativeContext_->Release();
+      declarativeContext_ = loaded;
+    }
   }
   if (version >= 3) {
     bool has = false;
@@ -253,8 +265,9 @@ KyrCellManifoldsManager* KyrDeclarativeManifoldAgent::GetCellManifoldsManager() 
 
 void KyrDeclarativeManifoldAgent::SetDeclarativeContext(KyrDeclarativeContext* context) {
   if (context == declarativeContext_) return;
-  if (declarativeContext_ != nullptr || context != nullptr)
-    KYR_NOT_YET_BUILT("KyrDeclarativeContext::AddRef");
+  if (declarativeContext_ != nullptr) declarativeContext_->Release();
+  declarativeContext_ = context;
+  if (declarativeContext_ != nullptr) declarativeContext_->AddRef();
 }
 
 void KyrDeclarativeManifoldAgent::SetRecognizerContext(KyrRecognizerContext* context) {
@@ -264,8 +277,9 @@ void KyrDeclarativeManifoldAgent::SetRecognizerContext(KyrRecognizerContext* con
 }
 
 void KyrDeclarativeManifoldAgent::SetCellFollower(KyrCellFollower*& follower) {
-  if (follower == nullptr && cellFollower_ == nullptr) return;
-  KYR_NOT_YET_BUILT("KyrCellFollower::~KyrCellFollower");
+  if (follower != cellFollower_) delete cellFollower_;
+  cellFollower_ = follower;
+  follower = nullptr;
 }
 
 bool KyrDeclarativeManifoldAgent::SetProgress(double from, double to, int flag, const char* text) {
