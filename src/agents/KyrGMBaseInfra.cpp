@@ -330,7 +330,7 @@ long KyrGMBaseInfra::RunTopOperator(KyrTopOperator* op, KyrBody*& result, Kyrtfo
     TransferLiveBodyAccessRights(op);
     status =
         RunTopOperatorWithoutCreatePersistentBodyStatic(op, result, context, passErrorsOn, true);
-    if (takeLiveResult) KYR_NOT_YET_BUILT("KyrTopOperator::GetLiveResult");
+    if (takeLiveResult && result != nullptr) result = op->GetLiveResult();
   }
   if (result == nullptr) status = kFail;
   TraceRun("-- After run of " + OperatorName(op) + (status == 0 ? " : success" : " : failed"));
