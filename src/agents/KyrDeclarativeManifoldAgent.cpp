@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "live/KyrCellManifold.h"
 #include "KyrCellFollower.h"
 #include "KyrDMAgentContext.h"
-#include "live/KyrDeclarativeContext.h"
-#include "live/KyrDeclarativeManifold.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxProgressBar.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeContext.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGeomHashTableBase.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrContextualManifoldGroupOrx.h"
 
 #include <cstdio>
 
 #include "KyrCloneManager.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrLiveDumpLists.h"

@@ -1,9 +1,9 @@
-#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrJointChamferOrx.h"
 
 #include "KyrBoneFillet.h"
 #include "KyrCloneManager.h"
 #include "KyrContextualTie.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrGeoFactory.h"
 #include "KyrJointChamfer.h"
 #include "KyrNotYetBuilt.h"

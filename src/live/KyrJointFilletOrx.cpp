@@ -1,9 +1,9 @@
-#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrJointFilletOrx.h"
 
 #include "KyrBoneFillet.h"
 #include "KyrCloneManager.h"
 #include "KyrContextualTie.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"

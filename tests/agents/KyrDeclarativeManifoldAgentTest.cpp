@@ -10,13 +10,11 @@
 #include "KyrCell.h"
 #include "KyrCellManifoldHashTable.h"
 #include "KyrDMAgentContext.h"
-#include "KyrOrxJournalCellFollower.h"
-#include "KyrTopJournalSpy.h"
-#include "live/KyrDeclarativeContext.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxJournalCellFollower.h"
 #include "KyrOrxProgressBar.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
@@ -24,8 +22,10 @@
 #include "KyrTestAgent.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopJournalSpy.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeContext.h"
 
 namespace {
 // An agent whose class identifier was never secured.

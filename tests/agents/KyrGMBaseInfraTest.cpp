@@ -6,20 +6,20 @@
 
 #include <string>
 
+#include "KyrDRepExtTopOperator.h"
+#include "KyrDRepOperator.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrGMBaseInfra.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxOperator.h"
+#include "KyrOrxOperatorRunTransaction.h"
 #include "KyrOrxTransaction.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
-#include "KyrDRepExtTopOperator.h"
-#include "KyrDRepOperator.h"
-#include "KyrOrxOperatorRunTransaction.h"
 #include "KyrVqOrxOperatorRunTransaction.h"
 #include "KyrtfoContext.h"
 
@@ -262,9 +262,9 @@ TEST_F(KyrGMBaseInfraTest, SetLocationToError_Refusals) {
 }
 TEST_F(KyrGMBaseInfraTest, LastErrorContains_MatchesADiagnosisKeyExactly) {
   EXPECT_FALSE(infra_.LastErrorContains("TopOpIn_ERR_1")) << "no last error";
-  ASSERT_EQ(infra_.SetLastError("TopOpIn_ERR_1", nullptr, nullptr,
-                                KyrGMBaseInfra::LastErrorLevel_Agent),
-            0);
+  ASSERT_EQ(
+      infra_.SetLastError("TopOpIn_ERR_1", nullptr, nullptr, KyrGMBaseInfra::LastErrorLevel_Agent),
+      0);
   struct Row {
     const char* text;
     bool contains;
