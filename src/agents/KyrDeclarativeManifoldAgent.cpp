@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "KyrCellFollower.h"
 #include "KyrDMAgentContext.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxProgressBar.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeContext.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGeomHashTableBase.h"
 
 namespace {
@@ -138,8 +142,11 @@ KyrDeclarativeManifoldAgent::~KyrDeclarativeManifoldAgent() {
   manager_ = nullptr;
   journal_ = nullptr;
   agentContext_ = nullptr;
-  // No follower, declarative context or recognizer context can be held (their setters refuse
-  // them until those classes exist), so there is nothing of theirs to free here.
+  delete cellFollower_;
+  cellFollower_ = nullptr;
+  if (declarativeContext_ != nullptr) declarativeContext_->Release();
+  declarativeContext_ = nullptr;
+  // No recognizer context can be held (its setter refuses one until that class exists).
   delete cuttingEdges_;
   delete cuttingEdgeImages_;
   delete cuttingVertexImages_;
@@ -211,7 +218,7 @@ bool KyrDeclarativeManifoldAgent::GetAdmissibleCells(KyrListPtrKyrCell& cells) {
 void KyrDeclarativeManifoldAgent::Stream(KyrOrxStream& stream) const {
   stream.WriteShort(4, "iVersion");
   stream.WriteBoolean(declarativeContext_ != nullptr, "HasDeclarativeContext");
-  if (declarativeContext_ != nullptr) KYR_NOT_YET_BUILT("KyrDeclarativeContext::Write");
+  if (declarativeContext_ != nullptr) declarativeContext_->Write(stream);
   stream.WriteBoolean(recognizerContext_ != nullptr, "HasRecognizerContext");
   if (recognizerContext_ != nullptr) KYR_NOT_YET_BUILT("KyrRecognizerContext::Write");
   stream.WriteShort(static_cast<short>(declarativeApplication_), "DeclarativeApplication");
@@ -222,7 +229,7 @@ void KyrDeclarativeManifoldAgent::UnStream(KyrOrxStream& stream) {
 }
 
 void KyrDeclarativeManifoldAgent::UnStream(KyrOrxStream& stream, KyrGeoFactory*,
-                                           KyrSoftwareConfiguration*) {
+                                           KyrSoftwareConfiguration* configuration) {
   progressBar_ = nullptr;
   short version = -1;
   stream.ReadShort(version, "iVersion");
@@ -230,7 +237,14 @@ void KyrDeclarativeManifoldAgent::UnStream(KyrOrxStream& stream, KyrGeoFactory*,
   if (version >= 2) {
     bool has = false;
     stream.ReadBoolean(has, "HasDeclarativeContext");
-    if (has) KYR_NOT_YET_BUILT("KyrDeclarativeContext::KyrLoadDeclarativeContext");
+    if (has) {
+      // The loaded context comes with its own reference, which the agent keeps.
+      KyrDeclarativeContext* loaded =
+          KyrDeclarativeContext::KyrLoadDeclarativeContext(stream, configuration);
+      if (declarativeContext_ != nullptr && declarativeContext_ != loaded)
+        declarativeContext_->Release();
+      declarativeContext_ = loaded;
+    }
   }
   if (version >= 3) {
     bool has = false;
@@ -251,8 +265,9 @@ KyrCellManifoldsManager* KyrDeclarativeManifoldAgent::GetCellManifoldsManager() 
 
 void KyrDeclarativeManifoldAgent::SetDeclarativeContext(KyrDeclarativeContext* context) {
   if (context == declarativeContext_) return;
-  if (declarativeContext_ != nullptr || context != nullptr)
-    KYR_NOT_YET_BUILT("KyrDeclarativeContext::AddRef");
+  if (declarativeContext_ != nullptr) declarativeContext_->Release();
+  declarativeContext_ = context;
+  if (declarativeContext_ != nullptr) declarativeContext_->AddRef();
 }
 
 void KyrDeclarativeManifoldAgent::SetRecognizerContext(KyrRecognizerContext* context) {
@@ -262,8 +277,9 @@ void KyrDeclarativeManifoldAgent::SetRecognizerContext(KyrRecognizerContext* con
 }
 
 void KyrDeclarativeManifoldAgent::SetCellFollower(KyrCellFollower*& follower) {
-  if (follower == nullptr && cellFollower_ == nullptr) return;
-  KYR_NOT_YET_BUILT("KyrCellFollower::~KyrCellFollower");
+  if (follower != cellFollower_) delete cellFollower_;
+  cellFollower_ = follower;
+  follower = nullptr;
 }
 
 bool KyrDeclarativeManifoldAgent::SetProgress(double from, double to, int flag, const char* text) {
@@ -389,4 +405,38 @@ void KyrDeclarativeManifoldAgent::GetCuttingEdgesImages(KyrListPtrKyrEdge& edges
 void KyrDeclarativeManifoldAgent::GetCuttingVerticesImages(KyrListPtrKyrVertex& vertices) const {
   vertices.RemoveAll();
   if (cuttingVertexImages_ != nullptr) vertices.Append(*cuttingVertexImages_);
+}
+
+void KyrDeclarativeManifoldAgent::GetCellManifoldImage(KyrCellManifold*,
+                                                       KyrListPtrKyrCellManifold& images, int,
+                                                       bool) const {
+  images.RemoveAll();
+  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldImage");
+}
+
+void KyrDeclarativeManifoldAgent::GetCellManifoldImage(const KyrListPtrKyrCellManifold& manifolds,
+                                                       KyrListPtrKyrCellManifold& images,
+                                                       int orderType, bool flag) const {
+  images.RemoveAll();
+  if (journal_ == nullptr) return;
+  for (int i = 1; i <= manifolds.Size(); ++i) {
+    KyrListPtrKyrCellManifold some;
+    GetCellManifoldImage(manifolds[i], some, orderType, flag);
+    for (int j = 1; j <= some.Size(); ++j)
+      if (some[j] != nullptr && images.Locate(some[j]) == 0) images.Append(some[j]);
+  }
+}
+
+void KyrDeclarativeManifoldAgent::GetDeclarativeManifoldImage(
+    KyrDeclarativeManifold* manifold, KyrListPtrKyrDeclarativeManifold& images) const {
+  images.RemoveAll();
+  if (manifold == nullptr || journal_ == nullptr) return;
+  KyrListPtrKyrCellManifold cellManifolds;
+  manifold->GetCellManifolds(cellManifolds);
+  KyrListPtrKyrCellManifold cellImages;
+  GetCellManifoldImage(cellManifolds, cellImages, -2, false);
+  for (int i = 1; i <= cellImages.Size(); ++i) {
+    KyrDeclarativeManifold* owner = cellImages[i]->GetDeclarativeManifold();
+    if (owner != nullptr && images.Locate(owner) == 0) images.Append(owner);
+  }
 }

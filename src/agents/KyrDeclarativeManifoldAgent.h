@@ -241,6 +241,22 @@ class KyrDeclarativeManifoldAgent : public KyrOrxStreamAttribute {
   void GetCuttingEdgesImages(KyrListPtrKyrEdge& edges) const;
   void GetCuttingVerticesImages(KyrListPtrKyrVertex& vertices) const;
 
+  // Journal queries of the run.
+  /// Empties `images`, then appends the images of `manifold` in the output body through the
+  /// cell-manifold journal and the cell follower, those of the journal relations that count for
+  /// `orderType`; `flag` is handed to the journal's search of last images.
+  void GetCellManifoldImage(KyrCellManifold* manifold, KyrListPtrKyrCellManifold& images,
+                            int orderType, bool flag) const;
+  /// Empties `images`, then the images of every element of `manifolds` without repeats; empty
+  /// when no journal is set.
+  void GetCellManifoldImage(const KyrListPtrKyrCellManifold& manifolds,
+                            KyrListPtrKyrCellManifold& images, int orderType, bool flag) const;
+  /// Empties `images`, then appends without repeats the declarative manifolds owning the images
+  /// of the cell manifolds of `manifold` (order type -2, flag false); empty without manifold or
+  /// without journal.
+  void GetDeclarativeManifoldImage(KyrDeclarativeManifold* manifold,
+                                   KyrListPtrKyrDeclarativeManifold& images) const;
+
  protected:
   /// Zeroes every pointer, sets the declarative application to -1 and takes a debug tag; the
   /// attribute is named `name` (the class name).

@@ -2,19 +2,27 @@
 
 #include <string>
 
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDRepExtTopOperator.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxTransaction.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrRawColl.h"
 #include "KyrTFOTrace.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
+#include "KyrVqOrxOperatorRunTransaction.h"
 #include "KyrVq_NOrx.h"
 #include "KyrWeekVersioning.h"
+#include "KyrtfoContext.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoErrorUtilities.h"
 
 namespace {
 constexpr long kFail = static_cast<long>(0x80004005);
@@ -164,17 +172,21 @@ KyrTopOpInError* KyrGMBaseInfra::GetCopyOfLastError() const {
   return lastError_ != nullptr ? new KyrTopOpInError(*lastError_) : nullptr;
 }
 
-bool KyrGMBaseInfra::LastErrorContains(const char*) const {
+bool KyrGMBaseInfra::LastErrorContains(const char* text) const {
   if (lastError_ == nullptr) return false;
-  KYR_NOT_YET_BUILT("KyrtfoErrorUtilities::IsTopErrorContains");
+  return KyrtfoErrorUtilities::IsTopErrorContains(*lastError_, text) != 0;
 }
 
 bool KyrGMBaseInfra::ReportsWarnings(KyrOrxOperator* op) {
   int mode = op->GetWarningMode();
   if (mode == kTransactionDecides) {
     if ((KyrOrxTransaction::GetKindsInUse() & kWarningTransactionKind) == 0) return false;
-    if (KyrOrxTransaction::TrueSearch(kWarningTransactionKind) == nullptr) return false;
-    KYR_NOT_YET_BUILT("KyrOrxTransaction::GetWarningMode");
+    // The warning mode lives on the topology layer's operator-run transaction; a bare
+    // platform transaction of that kind carries none.
+    auto* transaction = dynamic_cast<KyrVqOrxOperatorRunTransaction*>(
+        KyrOrxTransaction::TrueSearch(kWarningTransactionKind));
+    if (transaction == nullptr) return false;
+    mode = transaction->GetWarningMode();
   }
   return mode == kReportsWarnings;
 }
@@ -253,12 +265,24 @@ long KyrGMBaseInfra::SetLocationToError(KyrSoftwareConfiguration* configuration,
                                         const KyrListPtrKyrCell* cells,
                                         const KyrRawCollint* orientations,
                                         const KyrListPtrKyrCell* secondCells) {
-  (void)factory;
-  (void)orientations;
   if (configuration == nullptr) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   if (diagnosis == nullptr) return 1;
-  if (cells == nullptr && secondCells == nullptr) return kFail;
-  KYR_NOT_YET_BUILT("KyrPersistentUtilities::CreateBodyFromCellPack");
+  KyrPersistentUtilities utilities(factory, configuration);
+  KyrListPtrKyrBody locations;
+  if (cells != nullptr) {
+    if (KyrBody* first = utilities.CreateBodyFromCellPack(*cells, orientations)) {
+      locations.Append(first);
+      for (int i = 1; i <= cells->Size(); ++i)
+        if (KyrCell* cell = (*cells)[i])
+          if (KyrOrxObject* impl = cell->GetImpl()) impl->PutColor(15, 0, 0);
+    }
+  }
+  if (secondCells != nullptr) {
+    if (KyrBody* second = utilities.CreateBodyFromCellPack(*secondCells)) locations.Append(second);
+  }
+  if (locations.Size() == 0) return kFail;
+  diagnosis->SetLocationWithInputBodies(locations, KyrListPtrKyrBody());
+  return 0;
 }
 
 long KyrGMBaseInfra::RunTopOperatorWithoutCreatePersistentBodyStatic(KyrTopOperator* op,
@@ -273,13 +297,12 @@ long KyrGMBaseInfra::RunTopOperatorWithoutCreatePersistentBodyStatic(KyrTopOpera
     status = kFail;
   } else {
     try {
-      if (context != nullptr) KYR_NOT_YET_BUILT("KyrtfoContext::GetInterruptionRequested");
+      if (context != nullptr) context->GetInterruptionRequested(1);
       op->Run();
       result = op->GetResult();
     } catch (KyrError& error) {
       status = kFail;
-      if (IsInterruption(error) && context != nullptr)
-        KYR_NOT_YET_BUILT("KyrtfoContext::SetInterruptionRequested");
+      if (IsInterruption(error) && context != nullptr) context->SetInterruptionRequested(1);
       if (passErrorsOn) {
         TraceRun("-- After run of " + OperatorName(op) + " : failed");
         throw;
@@ -293,8 +316,9 @@ long KyrGMBaseInfra::RunTopOperatorWithoutCreatePersistentBodyStatic(KyrTopOpera
 }
 
 void KyrGMBaseInfra::TransferLiveBodyAccessRights(KyrTopOperator* op) {
-  if (liveBodyAllowed_ && op != nullptr)
-    KYR_NOT_YET_BUILT("KyrDRepExtTopOperator::RetrieveDRepTopExtensible");
+  if (!liveBodyAllowed_ || op == nullptr) return;
+  if (KyrDRepExtTopOperator* extension = KyrDRepExtTopOperator::RetrieveDRepTopExtensible(op))
+    extension->SetLiveBodyAllowed(true);
 }
 
 long KyrGMBaseInfra::RunTopOperator(KyrTopOperator* op, KyrBody*& result, KyrtfoContext* context,
@@ -306,7 +330,7 @@ long KyrGMBaseInfra::RunTopOperator(KyrTopOperator* op, KyrBody*& result, Kyrtfo
     TransferLiveBodyAccessRights(op);
     status =
         RunTopOperatorWithoutCreatePersistentBodyStatic(op, result, context, passErrorsOn, true);
-    if (takeLiveResult) KYR_NOT_YET_BUILT("KyrTopOperator::GetLiveResult");
+    if (takeLiveResult && result != nullptr) result = op->GetLiveResult();
   }
   if (result == nullptr) status = kFail;
   TraceRun("-- After run of " + OperatorName(op) + (status == 0 ? " : success" : " : failed"));

@@ -86,7 +86,7 @@ KyrDeclarativeManifold* KyrBoneFilletOrx::CreateContextualImage(
     KyrLiveBody*, KyrListPtrKyrCellManifold&, const KyrRawCollint&,
     const KyrListPtrKyrCellManifold&, KyrDeclarativeManifoldCarrierBase* agent,
     KyrListPtrKyrFace&) {
-  if (agent) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldsManager");
+  if (agent) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetCellManifoldsManager");
   KyrOrxnull(__FILE__, __LINE__);
   KYR_NOT_YET_BUILT("KyrGMLiveInputDataFilletManager::KyrGMLiveInputDataFilletManager");
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "KyrCloneManager.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrLiveDumpLists.h"
@@ -44,7 +45,7 @@ void DeclarativeManifoldImages(KyrDeclarativeManifoldAgent* agent,
                                KyrListPtrKyrDeclarativeManifold& images) {
   images.RemoveAll();
   if (!agent || !manifold) return;
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetDeclarativeManifoldImage");
+  agent->GetDeclarativeManifoldImage(manifold, images);
 }
 
 void HoldAll(const KyrListPtrKyrDeclarativeManifold& objects) {

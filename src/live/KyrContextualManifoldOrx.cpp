@@ -207,7 +207,7 @@ void KyrContextualManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
     if (KyrContextualManifoldOrx* antecedent = ContextualImpl(antecedents[i]))
       antecedent->GetDistinctContextSides(sidesToTreat);
   // The creation order comes from the agent's cell-manifolds manager.
-  if (agent) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldsManager");
+  if (agent) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetCellManifoldsManager");
   KyrOrxnull(__FILE__, __LINE__);
   KyrListPtrKyrCellManifold candidates;
   KyrRawCollint candidateSides;

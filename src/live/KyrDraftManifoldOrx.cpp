@@ -389,7 +389,7 @@ KyrDeclarativeManifold* KyrDraftManifoldOrx::CreateContextualImage(
     KyrLiveBody*, KyrListPtrKyrCellManifold&, const KyrRawCollint& sides,
     const KyrListPtrKyrCellManifold& contexts, KyrDeclarativeManifoldCarrierBase* agent,
     KyrListPtrKyrFace&) {
-  if (agent) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldsManager");
+  if (agent) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetCellManifoldsManager");
   KyrOrxnull(__FILE__, __LINE__);
   const bool newer = Newer(Level(nullptr, "CreateContextualImageDM"));
   if ((newer ? count_ < 1 : count_ != 1) || sides.Size() != contexts.Size()) return nullptr;

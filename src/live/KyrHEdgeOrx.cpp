@@ -72,7 +72,7 @@ int KyrHEdgeOrx::GetContext(int index, KyrListPtrKyrCellManifold& context) {
 // The image asks the carrier for the images of the three lists: the cell-manifold images of the
 // operation belong to the declarative agents.
 KyrHGeometry* KyrHEdgeOrx::CreateImage(KyrLiveBody*, KyrDeclarativeManifoldCarrierBase*, int) {
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldImage");
+  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetCellManifoldImage");
 }
 
 KyrHEdge* KyrHEdgeOrx::GetAsHEdge() { return GetHEdgeInterface(); }

@@ -69,7 +69,8 @@ KyrIntersectionHVertexOrx::~KyrIntersectionHVertexOrx() { ClearLists(); }
 KyrHGeometry* KyrIntersectionHVertexOrx::CreateImage(KyrLiveBody*,
                                                      KyrDeclarativeManifoldCarrierBase*, int) {
   if (count_ == 0) return nullptr;
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetAllowedDanglingCMList");
+  KYR_NOT_YET_BUILT(
+      "KyrIntersectionHVertexOrx::CreateImage (allowed dangling cell manifolds of the carrier)");
 }
 
 int KyrIntersectionHVertexOrx::GetContext(int index, KyrListPtrKyrCellManifold& context) {

@@ -3,6 +3,7 @@
 #include "KyrBoneFillet.h"
 #include "KyrCloneManager.h"
 #include "KyrContextualTie.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrGeoFactory.h"
 #include "KyrJointChamfer.h"
 #include "KyrNotYetBuilt.h"
@@ -104,10 +105,16 @@ KyrJointManifold* KyrJointChamferOrx::GetAsJointManifold() {
 // The images of the contexts come from the agent; a joint without context, or an image
 // creation without agent, has none to wait for.
 bool KyrJointChamferOrx::CanCreateImage(KyrDeclarativeManifoldAgent* agent) {
-  KyrRawCollint sides;
-  GetContextSides(sides);
-  if (sides.Size() == 0 || !agent) return true;
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldImage");
+  KyrListPtrKyrCellManifold contexts;
+  GetContextManifolds(contexts, nullptr);
+  if (contexts.Size() == 0 || !agent) return true;
+  for (int i = 1; i <= contexts.Size(); ++i) {
+    KyrListPtrKyrCellManifold images;
+    agent->GetCellManifoldImage(contexts[i], images, -2, false);
+    for (int j = 1; j <= images.Size(); ++j)
+      if (images[j] == nullptr || images[j]->GetDeclarativeManifold() == nullptr) return false;
+  }
+  return true;
 }
 
 void KyrJointChamferOrx::GetDebugColor(int& red, int& green, int& blue) {

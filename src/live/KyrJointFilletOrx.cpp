@@ -3,6 +3,7 @@
 #include "KyrBoneFillet.h"
 #include "KyrCloneManager.h"
 #include "KyrContextualTie.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
@@ -203,7 +204,13 @@ bool KyrJointFilletOrx::CanCreateImage(KyrDeclarativeManifoldAgent* agent) {
   KyrListPtrKyrCellManifold contexts;
   GetBoneContexts(contexts, nullptr);
   if (contexts.Size() == 0 || !agent) return true;
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldImage");
+  for (int i = 1; i <= contexts.Size(); ++i) {
+    KyrListPtrKyrCellManifold images;
+    agent->GetCellManifoldImage(contexts[i], images, -2, false);
+    for (int j = 1; j <= images.Size(); ++j)
+      if (images[j] == nullptr || images[j]->GetDeclarativeManifold() == nullptr) return false;
+  }
+  return true;
 }
 
 void KyrJointFilletOrx::GetDebugColor(int& red, int& green, int& blue) {
@@ -219,7 +226,7 @@ KyrDeclarativeManifold* KyrJointFilletOrx::CreateContextualImage(
     KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images, const KyrRawCollint& sides,
     const KyrListPtrKyrCellManifold& contexts, KyrDeclarativeManifoldCarrierBase* agent,
     KyrListPtrKyrFace&) {
-  if (agent) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldsManager");
+  if (agent) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetCellManifoldsManager");
   KyrOrxnull(__FILE__, __LINE__);
   KyrJointFillet* created = liveBody ? liveBody->CreateJointFillet() : nullptr;
   if (!created) return nullptr;

@@ -96,7 +96,10 @@ KyrTopOperator::KyrTopOperator(KyrGeoFactory* factory, KyrOrxJournalList* journa
 KyrTopOperator::~KyrTopOperator() {
   result_ = nullptr;
   if (addedAgents_) {
-    for (int i = 1; i <= addedAgents_->Size(); ++i) delete (*addedAgents_)[i];
+    // Agents are reference counted: the operator gives up its own reference, and an agent
+    // that someone else still holds lives on.
+    for (int i = 1; i <= addedAgents_->Size(); ++i)
+      if (KyrDeclarativeManifoldAgent* agent = (*addedAgents_)[i]) agent->Release();
     delete addedAgents_;
     addedAgents_ = nullptr;
   }
@@ -450,6 +453,12 @@ KyrContextForFastRun* KyrTopOperator::GetContextForFastRun(bool create) {
       create ? ext->GetOrCreateContextForFastRun() : ext->GetContextForFastRun();
   if (context) context->AddRef();
   return context;
+}
+
+KyrBody* KyrTopOperator::GetLiveResult() { KYR_NOT_YET_BUILT("KyrTopOperator::GetLiveResult"); }
+
+KyrBody* KyrTopOperator::GetLiveResult(KyrOrxJournalList*) {
+  KYR_NOT_YET_BUILT("KyrTopOperator::GetLiveResult (manifold journal)");
 }
 
 void KyrTopOperator::AddDeclarativeManifoldAgent(KyrDeclarativeManifoldAgent* agent) {

@@ -133,6 +133,11 @@ class KyrTopOperator : public KyrOrxOperator {
   virtual KyrBody* GetResult();
   /// The result with its journal: raises KyrTopOpInError "TopOpInNull" here.
   virtual KyrBody* GetResult(KyrOrxJournalList*& journal);
+  /// The result made live by a cell-manifold manager with the default and added agents, or
+  /// null; the operator's journal of cells becomes a journal of cell manifolds.
+  KyrBody* GetLiveResult();
+  /// The same, filling `manifoldJournal` and leaving the operator's journal unchanged.
+  KyrBody* GetLiveResult(KyrOrxJournalList* manifoldJournal);
   /// The warnings of the run as one error owned by the caller (null when none).
   KyrTopOpInError* GetWarning();
   /// Appends `diagnosis` to the warnings.

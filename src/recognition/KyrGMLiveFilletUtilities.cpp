@@ -39,3 +39,8 @@ void KyrGMLiveFilletUtilities::GetBoneFillets(const KyrListPtrKyrDeclarativeMani
     bones.Append(manifold->GetAsBoneFillet());
   }
 }
+
+void KyrGMLiveFilletUtilities::GetAllowedDanglingCMList(KyrDeclarativeManifoldAgent*,
+                                                        KyrListPtrKyrCellManifold&) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetAllowedDanglingCMList");
+}

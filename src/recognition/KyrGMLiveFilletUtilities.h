@@ -3,6 +3,7 @@
 #include "KyrListTypes.h"
 
 class KyrBody;
+class KyrDeclarativeManifoldAgent;
 class KyrBoneFillet;
 class KyrFace;
 class KyrGMSpecInfra;
@@ -28,6 +29,10 @@ class KyrGMLiveFilletUtilities {
   /// The iso-parameter along which the cross-sections of the fillet `face` are circular (1 or
   /// 2), 0 when none is found (owed).
   static int GetCircularIsopar(KyrFace* face, KyrSoftwareConfiguration* configuration);
+  /// Appends to `manifolds` the cell manifolds that may lose their image in the operation of
+  /// `agent`: those its manager's agent input-data carrier allows (owed).
+  static void GetAllowedDanglingCMList(KyrDeclarativeManifoldAgent* agent,
+                                       KyrListPtrKyrCellManifold& manifolds);
   /// The radius the running operation gives `bone`: 0 for a null bone; its GetRadius (the
   /// invalid-internal-data error for a variable bone), or, with a key and an infrastructure that
   /// records parameters for the bone under it, the first of them.

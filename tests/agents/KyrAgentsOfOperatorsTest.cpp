@@ -35,4 +35,16 @@ TEST(KyrAgentsOfOperators, CopyAfterRun_ClonesTheAddedAgents_DumpShowsEach) {
   target->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The operator gives up only its own reference to an added agent: an agent that someone else
+// also holds outlives the operator, and the last release destroys it.
+TEST(KyrAgentsOfOperators, Destruction_ReleasesTheAddedAgents_AHeldAgentOutlivesTheOperator) {
+  auto* op = new KyrTopOperator("Holder", KyrTopData());
+  auto* held = new KyrTestRunAgent;
+  held->AddRef();  // the caller's own reference, kept after the operator is gone
+  op->AddDeclarativeManifoldAgent(held);
+  op->Release();
+  EXPECT_EQ(held->GetPriority(), 7) << "the agent is still alive";
+  EXPECT_EQ(held->Release(), 0u);
+}
 }  // namespace

@@ -14,6 +14,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxJournalCellFollower.h"
 #include "KyrOrxProgressBar.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
@@ -21,8 +22,10 @@
 #include "KyrTestAgent.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopJournalSpy.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeContext.h"
 
 namespace {
 // An agent whose class identifier was never secured.
@@ -270,5 +273,79 @@ TEST_F(KyrDeclarativeManifoldAgentRunTest, Progress_WithAndWithoutBar) {
   agent.SetDeclarativeContext(nullptr);
   agent.SetRecognizerContext(nullptr);
   EXPECT_EQ(agent.GetCellFollower(), nullptr);
+}
+// The declarative context is counted: the agent holds one reference while it keeps the context,
+// gives it up when the context is replaced or the agent goes, and keeps the one a read brings.
+TEST_F(KyrDeclarativeManifoldAgentTest, DeclarativeContext_HeldByReferenceAndStreamed) {
+  KyrDeclarativeContext* first = KyrDeclarativeContext::KyrCreateDeclarativeContext(2, nullptr);
+  KyrDeclarativeContext* second = KyrDeclarativeContext::KyrCreateDeclarativeContext(1, nullptr);
+  {
+    KyrTestRunAgent agent;
+    agent.SetDeclarativeContext(first);
+    EXPECT_EQ(first->GetRefCount(), 2u);
+    agent.SetDeclarativeContext(first);
+    EXPECT_EQ(first->GetRefCount(), 2u) << "the same context is not taken twice";
+    agent.SetDeclarativeContext(second);
+    EXPECT_EQ(first->GetRefCount(), 1u);
+    EXPECT_EQ(second->GetRefCount(), 2u);
+    agent.SetDeclarativeApplication(3);
+
+    KyrOrxStream out;
+    out.GetImpl()->StartWriting();
+    KyrDeclarativeManifoldAgent::StreamAgent(1, &agent, out);
+    std::vector<uint8_t> bytes = Bytes(out);
+    KyrOrxStream in;
+    in.GetImpl()->StartReading(bytes.data(), bytes.size());
+    KyrDeclarativeManifoldAgent* read = KyrDeclarativeManifoldAgent::CreateAgentFromStream(1, in);
+    ASSERT_NE(read, nullptr);
+    read->UnStream(in, nullptr, nullptr);
+    EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size()) << "the context record is read whole";
+    ASSERT_NE(read->GetDeclarativeContext(), nullptr);
+    EXPECT_TRUE(read->GetDeclarativeContext()->IsEqual(second));
+    EXPECT_EQ(read->GetDeclarativeContext()->GetRefCount(), 1u) << "kept as it comes";
+    EXPECT_EQ(read->GetDeclarativeApplication(), 3);
+    read->Release();
+    agent.SetDeclarativeContext(nullptr);
+    EXPECT_EQ(second->GetRefCount(), 1u);
+    agent.SetDeclarativeContext(second);
+  }
+  EXPECT_EQ(second->GetRefCount(), 1u) << "the agent's reference goes with it";
+  first->Release();
+  second->Release();
+}
+
+// A follower that counts its destructions.
+class KyrCountedFollower : public KyrOrxJournalCellFollower {
+ public:
+  explicit KyrCountedFollower(int& deaths)
+      : KyrOrxJournalCellFollower(nullptr, nullptr, KyrListPtrKyrBody(), nullptr, nullptr,
+                                  KyrTopJournalSpy(nullptr)),
+        deaths_(deaths) {}
+  ~KyrCountedFollower() override { ++deaths_; }
+
+ private:
+  int& deaths_;
+};
+
+TEST_F(KyrDeclarativeManifoldAgentTest, SetCellFollower_TakesOwnershipAndDeletesTheReplaced) {
+  int deaths = 0;
+  {
+    KyrTestRunAgent agent;
+    KyrCellFollower* first = new KyrCountedFollower(deaths);
+    KyrCellFollower* kept = first;
+    agent.SetCellFollower(first);
+    EXPECT_EQ(first, nullptr) << "the caller's pointer is taken";
+    EXPECT_EQ(agent.GetCellFollower(), kept);
+    KyrCellFollower* second = new KyrCountedFollower(deaths);
+    agent.SetCellFollower(second);
+    EXPECT_EQ(deaths, 1) << "the replaced follower is deleted";
+    KyrCellFollower* none = nullptr;
+    agent.SetCellFollower(none);
+    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(agent.GetCellFollower(), nullptr);
+    KyrCellFollower* last = new KyrCountedFollower(deaths);
+    agent.SetCellFollower(last);
+  }
+  EXPECT_EQ(deaths, 3) << "the held follower goes with the agent";
 }
 }  // namespace

@@ -6,17 +6,22 @@
 
 #include <string>
 
+#include "KyrDRepExtTopOperator.h"
+#include "KyrDRepOperator.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrGMBaseInfra.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxOperator.h"
+#include "KyrOrxOperatorRunTransaction.h"
 #include "KyrOrxTransaction.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
+#include "KyrVqOrxOperatorRunTransaction.h"
+#include "KyrtfoContext.h"
 
 namespace {
 constexpr long kFail = static_cast<long>(0x80004005);
@@ -254,5 +259,90 @@ TEST_F(KyrGMBaseInfraTest, SetLocationToError_Refusals) {
                                                nullptr, nullptr),
             kFail)
       << "no cells, no location body";
+}
+TEST_F(KyrGMBaseInfraTest, LastErrorContains_MatchesADiagnosisKeyExactly) {
+  EXPECT_FALSE(infra_.LastErrorContains("TopOpIn_ERR_1")) << "no last error";
+  ASSERT_EQ(
+      infra_.SetLastError("TopOpIn_ERR_1", nullptr, nullptr, KyrGMBaseInfra::LastErrorLevel_Agent),
+      0);
+  struct Row {
+    const char* text;
+    bool contains;
+  };
+  for (const Row& row : {Row{"TopOpIn_ERR_1", true}, Row{"TopOpIn_ERR", false},
+                         Row{"TopOpIn_ERR_2", false}, Row{nullptr, false}}) {
+    SCOPED_TRACE(row.text != nullptr ? row.text : "(null)");
+    EXPECT_EQ(infra_.LastErrorContains(row.text), row.contains);
+  }
+  infra_.RemoveLastError();
+  EXPECT_FALSE(infra_.LastErrorContains("TopOpIn_ERR_1"));
+}
+
+// An operator in mode 702 lets the open operator-run transaction decide; a bare platform
+// transaction of that kind carries no mode and decides nothing.
+TEST_F(KyrGMBaseInfraTest, SetLastWarning_Mode702TakesTheRunTransactionMode) {
+  struct Row {
+    int transactionMode;
+    long status;
+  };
+  for (const Row& row : {Row{701, 0}, Row{702, 1}, Row{703, 1}}) {
+    SCOPED_TRACE(row.transactionMode);
+    KyrGMBaseInfra infra(factory_, &configuration_);
+    KyrOrxOperator* op = OperatorWithMode(702);
+    {
+      KyrVqOrxOperatorRunTransaction transaction(&factory_);
+      transaction.SetWarningMode(row.transactionMode);
+      EXPECT_EQ(infra.SetLastWarning(op, "Wng_WNG_1", nullptr, nullptr), row.status);
+      EXPECT_EQ(infra.GetLastWarning() != nullptr, row.status == 0);
+    }
+    op_->Release();
+    op_ = nullptr;
+  }
+  KyrGMBaseInfra infra(factory_, &configuration_);
+  KyrOrxOperator* op = OperatorWithMode(702);
+  KyrOrxOperatorRunTransaction bare(&factory_);
+  EXPECT_EQ(infra.SetLastWarning(op, "Wng_WNG_1", nullptr, nullptr), 1);
+  EXPECT_EQ(infra.GetLastWarning(), nullptr);
+}
+
+class KyrTestDRepRunOperator : public KyrDRepOperator {
+ public:
+  KyrTestDRepRunOperator(KyrGeoFactory* factory, const KyrTopData* data)
+      : KyrDRepOperator(factory, data, new KyrDRepExtTopOperator(factory, nullptr)) {}
+};
+
+TEST_F(KyrGMBaseInfraTest, TransferLiveBodyAccessRights_SetsTheExtensionRightWhenAllowed) {
+  KyrTopData data(&configuration_);
+  for (bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed);
+    auto* op = new KyrTestDRepRunOperator(&factory_, &data);
+    KyrDRepExtTopOperator* extension = KyrDRepExtTopOperator::RetrieveDRepTopExtensible(op);
+    ASSERT_NE(extension, nullptr);
+    extension->SetLiveBodyAllowed(false);
+    infra_.SetLiveBodyAllowed(allowed);
+    infra_.TransferLiveBodyAccessRights(op);
+    EXPECT_EQ(extension->GetLiveBodyAllowed(), allowed);
+    op->Release();
+  }
+  auto* plain = new KyrTopOperator("Plain", KyrTopData(&configuration_));
+  infra_.TransferLiveBodyAccessRights(plain);  // no representation extension: nothing to set
+  plain->Release();
+}
+
+// A pending interruption on the face-editing context stops the run before the operator runs:
+// the run fails, the error is flushed or passed on as asked, and the context stays interrupted.
+TEST_F(KyrGMBaseInfraTest, Run_PendingInterruptionFailsBeforeTheOperatorRuns) {
+  auto* op = new KyrTopOperator("Interrupted", KyrTopData(&configuration_));
+  KyrtfoContext context(&factory_);
+  context.SetInterruptionRequested(1);
+  KyrBody* result = reinterpret_cast<KyrBody*>(&factory_);
+  EXPECT_EQ(KyrGMBaseInfra::RunTopOperatorWithoutCreatePersistentBodyStatic(op, result, &context,
+                                                                            false, false),
+            kFail);
+  EXPECT_EQ(result, nullptr);
+  EXPECT_EQ(context.GetInterruptionRequested(0), 1);
+  EXPECT_ANY_THROW(KyrGMBaseInfra::RunTopOperatorWithoutCreatePersistentBodyStatic(
+      op, result, &context, true, false));
+  op->Release();
 }
 }  // namespace

@@ -297,7 +297,7 @@ TEST_F(KyrHEdgeTest, CreateImage_WaitsForTheCellManifoldImagesOfTheOperation) {
   KyrHEdge* hedge = MakeHEdge();
   ASSERT_NE(hedge, nullptr);
   EXPECT_EQ(OwedMemberMetBy([&] { hedge->CreateImage(live_, nullptr, 1); }),
-            "KyrDeclarativeManifoldAgent::GetCellManifoldImage");
+            "KyrDeclarativeManifoldCarrierBase::GetCellManifoldImage");
 }
 
 }  // namespace

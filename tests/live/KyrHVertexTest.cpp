@@ -508,8 +508,9 @@ TEST_F(KyrHVertexTest, CreateImage_WaitsForTheImagesOfTheOperation) {
             "KyrDeclarativeManifoldCarrierBase::GetHGeometryImage");
   EXPECT_EQ(OwedMemberMetBy([&] { distance->CreateImage(live_, nullptr, 1); }),
             "KyrDeclarativeManifoldCarrierBase::GetHGeometryImage");
-  EXPECT_EQ(OwedMemberMetBy([&] { corner->CreateImage(live_, nullptr, 1); }),
-            "KyrGMLiveFilletUtilities::GetAllowedDanglingCMList");
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { corner->CreateImage(live_, nullptr, 1); }),
+      "KyrIntersectionHVertexOrx::CreateImage (allowed dangling cell manifolds of the carrier)");
 }
 
 }  // namespace
