@@ -411,7 +411,7 @@ void KyrDeclarativeManifoldAgent::GetCellManifoldImage(KyrCellManifold*,
                                                        KyrListPtrKyrCellManifold& images, int,
                                                        bool) const {
   images.RemoveAll();
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldImage");
+  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldImage (one cell manifold)");
 }
 
 void KyrDeclarativeManifoldAgent::GetCellManifoldImage(const KyrListPtrKyrCellManifold& manifolds,

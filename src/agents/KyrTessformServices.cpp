@@ -1,8 +1,9 @@
 #include "KyrTessformServices.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrtfoJournalUtil.h"
 
-bool KyrTessformServices::AreVisuallyIdenticalFaces(KyrFace*, KyrFace*, KyrGeoFactory*,
-                                                    KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrtfoJournalUtil::AreGeometricalyEqual");
+bool KyrTessformServices::AreVisuallyIdenticalFaces(KyrFace* first, KyrFace* second,
+                                                    KyrGeoFactory* factory,
+                                                    KyrSoftwareConfiguration* configuration) {
+  return KyrtfoJournalUtil::AreGeometricalyEqual(first, second, factory, configuration);
 }

@@ -7,6 +7,7 @@
 
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrEdge.h"
 #include "KyrFaceAnalyzer.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
@@ -19,6 +20,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVqCell.h"
+#include "KyrtfoEdgeUtil.h"
 #include "live/KyrCellManifold.h"
 
 namespace {
@@ -83,7 +85,10 @@ long KyrLiveBodyOrx::CreateCharacteristicGeometry(KyrSoftwareConfiguration* conf
         analyzer->SetDRepFocusOnly();
         if (!AnalyseFace(*analyzer, kind, point, axis)) return KYR_E_FAIL;
       } else if (dimension == 1) {
-        KYR_NOT_YET_BUILT("KyrtfoEdgeUtil::IsCircular");
+        auto* edge = dynamic_cast<KyrEdge*>(geometry);
+        double radius = 0;
+        if (!edge || KyrtfoEdgeUtil::IsCircular(edge, configuration, point, axis, radius) != 0)
+          return KYR_E_FAIL;
       } else {
         return KYR_E_FAIL;
       }

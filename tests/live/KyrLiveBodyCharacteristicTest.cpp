@@ -108,12 +108,17 @@ TEST_F(KyrLiveBodyCharacteristicTest, WithoutBody_NothingIsMade) {
   EXPECT_EQ(result, nullptr);
 }
 
-TEST_F(KyrLiveBodyCharacteristicTest, CircularEdges_WaitForTheEdgeAnalysis) {
-  KyrIOrxObject* result = nullptr;
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              live_->CreateCharacteristicGeometry(&configuration_, edges_[1], 2, result);
-            }),
-            "KyrtfoEdgeUtil::IsCircular");
+// An edge gives a centre or an axis only when it is circular: a box's straight edges give none.
+TEST_F(KyrLiveBodyCharacteristicTest, StraightEdges_GiveNoCentreAndNoAxis) {
+  for (int kind : {1, 2}) {
+    KyrIOrxObject* result = Face(0);
+    ForgetOwedMembersMet();
+    EXPECT_EQ(live_->CreateCharacteristicGeometry(&configuration_, edges_[1], kind, result),
+              KYR_E_FAIL)
+        << kind;
+    EXPECT_EQ(result, nullptr) << kind;
+    EXPECT_TRUE(NoOwedMemberMet()) << kind;
+  }
 }
 
 }  // namespace
