@@ -45,21 +45,14 @@
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrTopWireMultiTrimBodies.h"
 
 namespace {
 
 constexpr int kDroppedItem = 26;
 
-KyrBody* PublicOf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
-}
-
-KyrVqBody* NewBody(KyrGeoFactory* factory) {
-  KyrBody* body = factory ? factory->CreateBody(1, "") : nullptr;
-  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-  if (!vq) KyrSubdBlockThrowInternalError();
-  return vq;
-}
+using KyrWireMultiTrimBodies::NewBody;
+using KyrWireMultiTrimBodies::PublicOf;
 
 void RemoveFromFactory(KyrVqBody* body) {
   KyrOrxContainer* container = body ? body->GetContainer() : nullptr;

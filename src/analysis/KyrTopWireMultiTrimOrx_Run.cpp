@@ -43,22 +43,15 @@
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInVolume.h"
 #include "KyrVqWire.h"
+#include "KyrTopWireMultiTrimBodies.h"
 
 namespace {
 
 constexpr const char* kSource = "KyrTopWireMultiTrimOrx";
 constexpr int kWarningModeReport = 701;
 
-KyrBody* PublicOf(KyrVqBody* body) {
-  return body ? static_cast<KyrBody*>(body->GetInterface()) : nullptr;
-}
-
-KyrVqBody* NewBody(KyrGeoFactory* factory) {
-  KyrBody* body = factory ? factory->CreateBody(1, "") : nullptr;
-  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
-  if (!vq) KyrSubdBlockThrowInternalError();
-  return vq;
-}
+using KyrWireMultiTrimBodies::NewBody;
+using KyrWireMultiTrimBodies::PublicOf;
 
 }  // namespace
 
