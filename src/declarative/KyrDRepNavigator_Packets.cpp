@@ -183,7 +183,7 @@ long KyrDRepNavigator::ChooseRepresentative(const KyrEdgeHashTable& packet,
   // stands for the packet, whatever edge or order the question starts from.
   KyrMathPoint bestLow;
   KyrMathPoint bestHigh;
-  for (int i = 1; i <= packet.Size(); ++i) {
+  for (int i = 0; i < packet.Size(); ++i) {
     auto* edge = dynamic_cast<KyrEdge*>(packet.Get(i));
     if (!edge) continue;
     KyrVertex* ends[2] = {nullptr, nullptr};
@@ -211,7 +211,7 @@ long KyrDRepNavigator::GetPacket(KyrEdge* edge, KyrListPtrKyrCell& packet) {
   KyrVertex* end = nullptr;
   unsigned char closedSmooth = 0;
   const long status = GetConnexComponent(edge, table, start, end, closedSmooth);
-  for (int i = 1; i <= table.Size(); ++i) packet.Append(table.Get(i));
+  for (int i = 0; i < table.Size(); ++i) packet.Append(table.Get(i));
   return status;
 }
 

@@ -6,10 +6,19 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "KyrBaseUnknown.h"
 #include "KyrDRepLabelTestFixture.h"
 #include "KyrDRepNavigator.h"
+#include "KyrDeclarativeManifoldOrx.h"
+#include "KyrDraftManifold.h"
+#include "KyrMathPlane.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
+#include "KyrOrxObjectHashTable.h"
+#include "KyrRawColl.h"
+#include "live/KyrCellManifoldGroupLayer.h"
 #include "KyrEdge.h"
 #include "live/KyrLiveBody.h"
 #include "KyrManifoldRibbonNavigator.h"
@@ -19,7 +28,10 @@
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrVertex.h"
+#include "KyrDomain.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -209,6 +221,391 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KyrDRepNavigatorTest, CommonBorderEdges_WithoutSecondInput_Fails) {
   navigator_->SetCellManifold(Manifold(0), nullptr);
   EXPECT_EQ(navigator_->ComputeCommonBorderEdges(), KYR_E_FAIL);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Border pseudo-vertices.
+
+TEST_F(KyrDRepNavigatorTest, BorderPseudoVertices_AtTheCornersOfAFace) {
+  navigator_->SetCellManifold(Manifold(0), nullptr);
+  ASSERT_EQ(navigator_->ComputeBorderPseudoVertices(0, 0), KYR_S_OK);
+  KyrListPtrKyrNavigatorPseudoVertex corners;
+  navigator_->StealPseudovertices(corners);
+  ASSERT_EQ(corners.Size(), 4);
+  for (KyrNavigatorPseudoVertex* corner : corners) {
+    KyrMathPoint at(9, 9, 9);
+    corner->GetMathPoint(at);
+    EXPECT_EQ(at.GetZ(), 0.0);
+    auto* vertex = dynamic_cast<KyrVertex*>(corner->GetId());
+    ASSERT_NE(vertex, nullptr);
+    EXPECT_EQ(vertex, VertexAt(at));
+    KyrListPtrKyrCellManifold around;
+    corner->GetCellManifolds(around);
+    EXPECT_EQ(around.Size(), 3);  // the face and its two neighbours at the corner
+    EXPECT_NE(around.Locate(Manifold(0)), 0);
+    KyrListPtrKyrCell cells;
+    corner->GetCells(cells);
+    EXPECT_EQ(cells.Size(), 0);
+    delete corner;
+  }
+  // Strict: a box corner has three sharp edges, fewer than four.
+  navigator_->SetCellManifold(Manifold(0), nullptr);
+  ASSERT_EQ(navigator_->ComputeBorderPseudoVertices(1, 0), KYR_S_OK);
+  navigator_->StealPseudovertices(corners);
+  EXPECT_EQ(corners.Size(), 4);  // the four stolen before, no new one
+}
+
+TEST_F(KyrDRepNavigatorTest, BorderPseudoVertices_WithoutInput_Fails) {
+  EXPECT_EQ(navigator_->ComputeBorderPseudoVertices(0, 0), KYR_E_FAIL);
+  KyrDRepNavigator without(data_, nullptr);
+  without.SetCellManifold(Manifold(0), nullptr);
+  EXPECT_EQ(without.ComputeBorderPseudoVertices(0, 0), KYR_E_FAIL);
+}
+
+// ---- Edge packets on the box: every edge ends at sharp corners.
+
+TEST_F(KyrDRepNavigatorTest, Packets_OfABoxEdge_AreTheEdgeAlone) {
+  const KyrMathPoint from(0, 0, 0), to(1, 0, 0);
+  KyrEdge* edge = EdgeAt(from, to);
+  KyrListPtrKyrCell packet;
+  ASSERT_EQ(navigator_->GetPacket(edge, packet), KYR_S_OK);
+  ASSERT_EQ(packet.Size(), 1);
+  EXPECT_EQ(packet[1], edge);
+  KyrVertex* start = nullptr;
+  KyrVertex* end = nullptr;
+  ASSERT_EQ(navigator_->GetPacketExtremities(edge, start, end), KYR_S_OK);
+  KyrVertex* first = nullptr;
+  KyrVertex* second = nullptr;
+  edge->GetVertices(&first, &second);
+  EXPECT_EQ(start, first);
+  EXPECT_EQ(end, second);
+  KyrEdge* representative = nullptr;
+  ASSERT_EQ(navigator_->GetRepresentative(edge, representative), KYR_S_OK);
+  EXPECT_EQ(representative, edge);
+  // Lists: one edge is its own representative; two edges of different packets, an empty list
+  // or a face are refused with a null answer.
+  KyrListPtrKyrCell list;
+  list.Append(edge);
+  ASSERT_EQ(navigator_->GetRepresentative(list, representative), KYR_S_OK);
+  EXPECT_EQ(representative, edge);
+  list.Append(EdgeAt(to, KyrMathPoint(1, 1, 0)));
+  EXPECT_EQ(navigator_->GetRepresentative(list, representative), KYR_E_FAIL);
+  EXPECT_EQ(representative, nullptr);
+  EXPECT_EQ(navigator_->GetRepresentative(KyrListPtrKyrCell(), representative), KYR_E_FAIL);
+  KyrListPtrKyrCell face;
+  face.Append(Of(solid_.faces[0]));
+  EXPECT_EQ(navigator_->GetRepresentative(face, representative), KYR_E_FAIL);
+  // A walk from no edge, or without live body, is invalid internal data.
+  EXPECT_THROW(navigator_->GetPacket(nullptr, packet), KyrTopOpInError);
+  KyrDRepNavigator without(data_, nullptr);
+  EXPECT_THROW(without.GetPacket(edge, packet), KyrTopOpInError);
+}
+
+// ---- Bounding cells, smoothness.
+
+TEST_F(KyrDRepNavigatorTest, BoundingCells_OfAFace) {
+  KyrListPtrKyrEdge edges;
+  KyrListPtrKyrVertex vertices;
+  KyrListPtrKyrCellManifold edgeManifolds;
+  KyrListPtrKyrCellManifold vertexManifolds;
+  ASSERT_EQ(navigator_->ComputeBoundingCells(Manifold(0), &edges, &vertices, &edgeManifolds,
+                                             &vertexManifolds),
+            KYR_S_OK);
+  EXPECT_EQ(edges.Size(), 4);
+  EXPECT_EQ(vertices.Size(), 4);  // all inner: a closed border has no extremity
+  // The box is volumic: no cell manifold is reported for bounding edges and vertices.
+  EXPECT_EQ(edgeManifolds.Size(), 0);
+  EXPECT_EQ(vertexManifolds.Size(), 0);
+  EXPECT_EQ(navigator_->ComputeBoundingCells(Manifold(0), nullptr, nullptr, nullptr, nullptr),
+            KYR_E_FAIL);
+  // The list form: the border cells of the faces of two cell manifolds, each once.
+  KyrListPtrKyrCellManifold two;
+  two.Append(Manifold(0));
+  two.Append(Manifold(2));
+  KyrListPtrKyrCell cells;
+  KyrListPtrKyrCellManifold cellManifolds;
+  ASSERT_EQ(navigator_->ComputeBoundingCells(two, cells, cellManifolds, nullptr, nullptr),
+            KYR_S_OK);
+  EXPECT_EQ(cells.Size(), 7);  // 4 + 4, the shared edge once
+  EXPECT_EQ(cellManifolds.Size(), 0);
+  // Face cell manifolds bound nothing; the neighbourhood of a face is its four neighbours.
+  KyrListPtrKyrCellManifold bounded;
+  bounded.Append(Manifold(5));
+  ASSERT_EQ(navigator_->ComputeBoundedCellManifolds(two, bounded), KYR_S_OK);
+  EXPECT_EQ(bounded.Size(), 0);
+  KyrListPtrKyrCellManifold adjacent;
+  KyrListPtrKyrCellManifold one;
+  one.Append(Manifold(1));
+  ASSERT_EQ(navigator_->ComputeAdjancentCellManifolds(one, adjacent), KYR_S_OK);
+  EXPECT_EQ(adjacent.Size(), 4);
+  EXPECT_EQ(adjacent.Locate(Manifold(0)), 0);
+}
+
+TEST_F(KyrDRepNavigatorTest, BoundedCellManifolds_OfAnEdgeManifold_AreItsFacesManifolds) {
+  KyrListPtrKyrCell cells;
+  cells.Append(EdgeAt(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  KyrListPtrKyrCellManifold edge;
+  edge.Append(live_->CreateCellManifold(cells));
+  KyrListPtrKyrCellManifold bounded;
+  ASSERT_EQ(navigator_->ComputeBoundedCellManifolds(edge, bounded), KYR_S_OK);
+  ASSERT_EQ(bounded.Size(), 2);
+  EXPECT_NE(bounded.Locate(Manifold(0)), 0);
+  EXPECT_NE(bounded.Locate(Manifold(2)), 0);
+  // Its bounding vertices: the two ends of the edge (the body is volumic: no manifolds).
+  KyrListPtrKyrVertex vertices;
+  KyrListPtrKyrEdge edges;
+  ASSERT_EQ(navigator_->ComputeBoundingCells(edge[1], &edges, &vertices, nullptr, nullptr),
+            KYR_S_OK);
+  EXPECT_EQ(edges.Size(), 0);
+  EXPECT_EQ(vertices.Size(), 2);
+}
+
+TEST_F(KyrDRepNavigatorTest, BorderEdgeManifoldsAndSmoothness) {
+  KyrListPtrKyrCell cells;
+  cells.Append(EdgeAt(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  KyrCellManifold* edge = live_->CreateCellManifold(cells);
+  navigator_->SetCellManifold(Manifold(0), nullptr);
+  KyrListPtrKyrCellManifold manifolds;
+  ASSERT_EQ(navigator_->GetBorderEdgeManifolds(manifolds), KYR_S_OK);
+  ASSERT_EQ(manifolds.Size(), 1);
+  EXPECT_EQ(manifolds[1], edge);
+  navigator_->SetCellManifold(edge, nullptr);
+  EXPECT_EQ(navigator_->GetBorderEdgeManifolds(manifolds), KYR_E_FAIL);
+  // A box corner joins three edges: not smooth; an edge is no vertex input.
+  navigator_->SetCell(VertexAt(KyrMathPoint(0, 0, 0)));
+  EXPECT_EQ(navigator_->IsVertexSmooth(), 1);
+  navigator_->SetCell(cells[1]);
+  EXPECT_EQ(navigator_->IsVertexSmooth(), KYR_E_FAIL);
+  // A datum manifold is no plane manifold.
+  KyrMathPlane plane;
+  navigator_->SetCellManifold(Manifold(0), nullptr);
+  EXPECT_EQ(navigator_->GetAdaptedPlane(plane), KYR_E_FAIL);
+}
+
+// ---- Groups, publication, statuses on a box without features.
+
+TEST_F(KyrDRepNavigatorTest, Membership_OfAFaceOfABoxWithoutFeatures) {
+  navigator_->SetCellManifold(Manifold(0), nullptr);
+  KyrCellManifoldGroup* pattern = reinterpret_cast<KyrCellManifoldGroup*>(this);
+  KyrCellManifoldGroup* instanceGroup = pattern;
+  short instance = 7;
+  KyrMathTransformation transformation(KyrMathVector(0, 1, 0), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 0, 1), KyrMathVector(1, 2, 3));
+  unsigned char complete = 1;
+  EXPECT_FALSE(navigator_->BelongsToCellManifoldPattern(pattern, instanceGroup, instance,
+                                                        &transformation, &complete));
+  EXPECT_EQ(pattern, nullptr);
+  EXPECT_EQ(instanceGroup, nullptr);
+  EXPECT_EQ(instance, -2);
+  EXPECT_TRUE(transformation.IsIdentity());
+  EXPECT_EQ(complete, 0);
+  EXPECT_FALSE(navigator_->BelongsToCellManifoldPattern());
+  EXPECT_FALSE(navigator_->BelongsToOffsetGroup());
+  KyrCellManifoldExtrusionNavigator* extrusion = nullptr;
+  EXPECT_FALSE(navigator_->BelongsToExtrusionGroup(extrusion));
+  KyrCellManifoldGroup* network = nullptr;
+  EXPECT_FALSE(navigator_->BelongsToInstanceGroup(network));
+  EXPECT_TRUE(navigator_->GetCellManifoldGroupExtendMode(nullptr));
+  EXPECT_FALSE(navigator_->IsGroupEditable(nullptr));
+  EXPECT_FALSE(navigator_->LocateAdvancedStampGroup(nullptr));
+  KyrListPtrOf<KyrCellManifoldGroupLayer> layers;
+  for (int i = 1; i <= KyrCellManifoldGroupLayerCatalog::GetNumberOfLayer(); ++i)
+    layers.Append(KyrCellManifoldGroupLayerCatalog::GetLayer(i));
+  KyrListPtrKyrCellManifoldGroup groups;
+  navigator_->GetCellManifoldGroupsFromCellManifold(layers, groups);
+  EXPECT_EQ(groups.Size(), 0);
+  KyrListPtrKyrCellManifold multiple;
+  EXPECT_EQ(navigator_->GetMultiOccurenceCellManifolds(nullptr, multiple), KYR_E_FAIL);
+  // Publication: the datum alone (no group holds the face), and not published yet.
+  KyrListPtrKyrManifold publishable;
+  ASSERT_EQ(navigator_->GetPublishableManifolds(Manifold(0), publishable), KYR_S_OK);
+  ASSERT_EQ(publishable.Size(), 1);
+  EXPECT_EQ(publishable[1], Datum(0));
+  KyrRawCollint keys;
+  EXPECT_EQ(navigator_->IsPublished(Datum(0), keys), 1);
+  EXPECT_EQ(keys.Size(), 0);
+  EXPECT_EQ(navigator_->IsPublished(nullptr, keys), KYR_E_FAIL);
+  KyrListPtrOf<KyrIPGMDRepGroup> published;
+  EXPECT_EQ(navigator_->GetAllPGMDRepGroups(
+                KyrCellManifoldGroupLayerCatalog::GetDRepGroupThreadLayer(), published),
+            KYR_S_OK);
+  EXPECT_EQ(published.Size(), 0);
+  EXPECT_EQ(navigator_->GetPGMDRepGroupsFromCellManifold(nullptr, nullptr, published),
+            KYR_E_FAIL);
+}
+
+TEST_F(KyrDRepNavigatorTest, UpToDateStatus_OfAManifold) {
+  int status = -5;
+  ASSERT_EQ(navigator_->GetUpToDateStatus(Datum(0), status), KYR_S_OK);
+  const int fresh = status;
+  auto* impl = dynamic_cast<KyrDeclarativeManifoldOrx*>(Datum(0)->GetImpl());
+  ASSERT_NE(impl, nullptr);
+  impl->SetUpdateStatus(0);
+  ASSERT_EQ(navigator_->GetUpToDateStatus(Datum(0), status), KYR_S_OK);
+  EXPECT_EQ(status, 0);
+  impl->SetUpdateStatus(fresh);
+  EXPECT_EQ(navigator_->GetUpToDateStatus(static_cast<KyrDeclarativeManifold*>(nullptr), status),
+            KYR_E_FAIL);
+  EXPECT_THROW(
+      navigator_->GetUpToDateStatus(static_cast<KyrCellManifoldGroup*>(nullptr), status),
+      KyrTopOpInError);
+}
+
+TEST_F(KyrDRepNavigatorTest, NeutralContext_OfTwoDrafts) {
+  KyrOrxObjectHashTable drafts;
+  EXPECT_EQ(navigator_->NeutralContextToDraftManifold(Manifold(0), drafts), 1);
+  EXPECT_EQ(navigator_->NeutralContextToDraftManifold(nullptr, drafts), 1);
+  const double direction[3] = {0, 0, 1};
+  for (size_t side : {2, 3}) {
+    KyrListPtrKyrCellManifold cells;
+    cells.Append(Manifold(side));
+    KyrListPtrKyrCellManifold neutral;
+    neutral.Append(Manifold(0));
+    live_->CreateDraftManifold()->SetDraftData(cells, neutral, KyrListPtrKyrCellManifold(), 0, 0,
+                                               direction, 0.1, 0);
+  }
+  EXPECT_EQ(navigator_->NeutralContextToDraftManifold(Manifold(0), drafts), KYR_S_OK);
+  EXPECT_EQ(drafts.Size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Two unit squares of the plane z = 0 side by side, A = [0, 1] x [0, 1] and B = [1, 2] x [0, 1],
+// sharing the edge x = 1, and apart on the plane z = 5 a rectangle [0, 2] x [0, 1] whose lower
+// side runs through a vertex at (1, 0, 5): smooth junctions for the navigator.
+class KyrDRepNavigatorFlatTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+    a_ = brep_.MakeFace(KyrMathPoint(0, 0, 0), u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    b_ = brep_.MakeFace(KyrMathPoint(0, 0, 0), u, v, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    c_ = brep_.MakeFace(KyrMathPoint(0, 0, 5), u, v, {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
+    // The squares make one open shell of the body, the rectangle another.
+    for (const auto& faces : {std::vector<KyrVqFace*>{a_, b_}, std::vector<KyrVqFace*>{c_}}) {
+      KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+      for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+      brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    }
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrCellManifold* ManifoldOf(std::initializer_list<KyrVqFace*> faces) {
+    KyrListPtrKyrCell cells;
+    for (KyrVqFace* face : faces) cells.Append(Of(face));
+    return live_->CreateCellManifold(cells);
+  }
+  KyrEdge* EdgeAt(double x0, double y0, double x1, double y1, double z = 0) {
+    return dynamic_cast<KyrEdge*>(
+        brep_.Edge(KyrMathPoint(x0, y0, z), KyrMathPoint(x1, y1, z))->GetInterface());
+  }
+  KyrVertex* VertexAt(double x, double y, double z) {
+    return dynamic_cast<KyrVertex*>(brep_.Vertex(KyrMathPoint(x, y, z))->GetInterface());
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrVqFace* a_ = nullptr;
+  KyrVqFace* b_ = nullptr;
+  KyrVqFace* c_ = nullptr;
+  KyrLiveBodyOrx* live_ = nullptr;
+  KyrTopData data_;
+};
+
+TEST_F(KyrDRepNavigatorFlatTest, SmoothNeighbours_AcrossACoplanarEdge) {
+  KyrCellManifold* left = ManifoldOf({a_});
+  KyrCellManifold* right = ManifoldOf({b_});
+  KyrDRepNavigator navigator(data_, live_);
+  navigator.SetCellManifold(left, nullptr);
+  ASSERT_EQ(navigator.ComputeAdjacentElements(1, 0, 0), KYR_S_OK);
+  KyrListPtrKyrCellManifold adjacent;
+  navigator.GetCellManifolds(adjacent);
+  ASSERT_EQ(adjacent.Size(), 1);
+  EXPECT_EQ(adjacent[1], right);
+  // With the common edges: the edge x = 1 and its middle (1, 0.5, 0).
+  ASSERT_EQ(navigator.ComputeAdjacentElements(1, 1, 0), KYR_S_OK);
+  KyrListPtrKyrEdge edges;
+  navigator.GetEdges(edges);
+  ASSERT_EQ(edges.Size(), 1);
+  EXPECT_EQ(edges[1], EdgeAt(1, 0, 1, 1));
+  KyrListValKyrMathPoint points;
+  navigator.GetMathPoints(points);
+  ASSERT_EQ(points.Size(), 1);
+  EXPECT_NEAR(points[1].GetX(), 1.0, 1e-12);
+  EXPECT_NEAR(points[1].GetY(), 0.5, 1e-12);
+}
+
+TEST_F(KyrDRepNavigatorFlatTest, Packet_ContinuesSmoothlyBetweenTheSameManifolds) {
+  // One cell manifold over both squares: the two lower edges chain smoothly at (1, 0, 0).
+  ManifoldOf({a_, b_});
+  KyrDRepNavigator navigator(data_, live_);
+  KyrEdge* first = EdgeAt(0, 0, 1, 0);
+  KyrEdge* second = EdgeAt(1, 0, 2, 0);
+  for (KyrEdge* start : {first, second}) {
+    KyrListPtrKyrCell packet;
+    ASSERT_EQ(navigator.GetPacket(start, packet), KYR_S_OK);
+    ASSERT_EQ(packet.Size(), 2);
+    EXPECT_NE(packet.Locate(first), 0);
+    EXPECT_NE(packet.Locate(second), 0);
+    KyrVertex* from = nullptr;
+    KyrVertex* to = nullptr;
+    ASSERT_EQ(navigator.GetPacketExtremities(start, from, to), KYR_S_OK);
+    KyrListPtrKyrCell ends;
+    ends.Append(from);
+    ends.Append(to);
+    EXPECT_NE(ends.Locate(VertexAt(0, 0, 0)), 0);
+    EXPECT_NE(ends.Locate(VertexAt(2, 0, 0)), 0);
+    // The same representative from either edge and from the list in either order.
+    KyrEdge* representative = nullptr;
+    ASSERT_EQ(navigator.GetRepresentative(start, representative), KYR_S_OK);
+    EXPECT_EQ(representative, first);
+    KyrListPtrKyrCell list;
+    list.Append(start);
+    list.Append(start == first ? second : first);
+    ASSERT_EQ(navigator.GetRepresentative(list, representative), KYR_S_OK);
+    EXPECT_EQ(representative, first);
+    // A list missing an edge of the packet is not the packet.
+    list.RemovePosition(2);
+    list.Append(EdgeAt(2, 0, 2, 1));
+    EXPECT_EQ(navigator.GetRepresentative(list, representative), KYR_E_FAIL);
+  }
+}
+
+TEST_F(KyrDRepNavigatorFlatTest, Packet_StopsWhereTheManifoldsChange) {
+  ManifoldOf({a_});
+  ManifoldOf({b_});
+  KyrDRepNavigator navigator(data_, live_);
+  KyrListPtrKyrCell packet;
+  ASSERT_EQ(navigator.GetPacket(EdgeAt(0, 0, 1, 0), packet), KYR_S_OK);
+  EXPECT_EQ(packet.Size(), 1);
+}
+
+TEST_F(KyrDRepNavigatorFlatTest, VertexSmooth_BetweenTwoCollinearEdges) {
+  KyrDRepNavigator navigator(data_, live_);
+  navigator.SetCell(VertexAt(1, 0, 5));
+  EXPECT_EQ(navigator.IsVertexSmooth(), KYR_S_OK);
+  navigator.SetCell(VertexAt(2, 0, 5));
+  EXPECT_EQ(navigator.IsVertexSmooth(), 1);
+}
+
+TEST_F(KyrDRepNavigatorFlatTest, BorderPseudoVertices_OfASurfaceBody) {
+  // A body of two shells: every border vertex is a corner as soon as a shell has four edges,
+  // the vertex on the rectangle's straight side included.
+  KyrCellManifold* rectangle = ManifoldOf({c_});
+  KyrDRepNavigator navigator(data_, live_);
+  navigator.SetCellManifold(rectangle, nullptr);
+  ASSERT_EQ(navigator.ComputeBorderPseudoVertices(0, 0), KYR_S_OK);
+  KyrListPtrKyrNavigatorPseudoVertex corners;
+  navigator.StealPseudovertices(corners);
+  EXPECT_EQ(corners.Size(), 5);
+  for (KyrNavigatorPseudoVertex* corner : corners) delete corner;
 }
 
 }  // namespace
