@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "KyrBaseUnknown.h"
@@ -17,6 +18,7 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxObjectHashTable.h"
+#include "KyrOrxOutput.h"
 #include "KyrRawColl.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "KyrEdge.h"
@@ -606,6 +608,35 @@ TEST_F(KyrDRepNavigatorFlatTest, BorderPseudoVertices_OfASurfaceBody) {
   navigator.StealPseudovertices(corners);
   EXPECT_EQ(corners.Size(), 5);
   for (KyrNavigatorPseudoVertex* corner : corners) delete corner;
+}
+
+}  // namespace
+
+namespace {
+
+// Groups without feature attribute: a pattern-layer group that is no pattern specification
+// gets no pattern navigator, and the live body's dump counts the groups without asking any; a
+// group of the extrusion layer needs the extrusion navigator, which is not built yet.
+TEST_F(KyrDRepNavigatorTest, GroupsWithoutFeatureAttribute) {
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(Manifold(0));
+  ASSERT_NE(live_->CreateCellManifoldGroup(
+                leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer()),
+            nullptr);
+  EXPECT_FALSE(navigator_->LiveBodyHasPatterns());
+  KyrOrxOutput out;
+  live_->Dump(out);
+  EXPECT_NE(out.GetText().find(" * 1 cell manifold groups"), std::string::npos);
+  KyrListPtrKyrCellManifold other;
+  other.Append(Manifold(1));
+  ASSERT_NE(live_->CreateCellManifoldGroup(
+                other, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer()),
+            nullptr);
+  KyrDRepNavigator fresh(data_, live_);
+  KyrListPtrKyrCellManifoldExtrusionNavigator extrusions;
+  EXPECT_EQ(OwedMemberMetBy([&] { fresh.GetCellManifoldExtrusionNavigators(extrusions); }),
+            "KyrCellManifoldExtrusionNavigator::KyrCellManifoldExtrusionNavigator");
+  ForgetOwedMembersMet();
 }
 
 }  // namespace
