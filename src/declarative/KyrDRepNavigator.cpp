@@ -225,7 +225,7 @@ long KyrDRepNavigator::CreateButtonNavigators(KyrListPtrKyrGMTessformButtonNavig
   liveBody_->GetDeclarativeManifolds(manifolds);
   for (KyrDeclarativeManifold* manifold : manifolds)
     if (manifold && manifold->GetAsButtonManifold())
-      KYR_NOT_YET_BUILT("KyrCreateGMTessformButtonNavigator");
+      KYR_NOT_YET_BUILT("KyrGMTessformButtonNavigator::KyrGMTessformButtonNavigator");
   return KYR_S_OK;
 }
 
