@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -318,6 +319,94 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Record_OfAnotherVersion_IsRefused) {
   KyrOrxStream in;
   StartReading(in, bytes, 0);
   EXPECT_THROW(read.UnStream(nullptr, in, nullptr), KyrTopOpInError);
+}
+
+// ---- Halos: the entry checks of each form.
+
+// The trace of `work`, written to the standard output.
+std::string TraceOf(const std::function<void()>& work) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  work();
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  return text;
+}
+
+TEST_F(KyrManifoldRibbonNavigatorTest, Halo_RefusedForAnotherRibbonThanABoneFillet) {
+  KyrManifoldRibbonNavigator chamfer(live_, MakeChamfer(KyrLiveTypeChamferd1d2));
+  KyrCurve* halo = reinterpret_cast<KyrCurve*>(this);
+  double radius = 7, ratio = 7, length = 7;
+  long status = 0;
+  EXPECT_EQ(TraceOf([&] {
+              status = chamfer.EstimateHalo(&factory_, nullptr, KyrMathPoint(0.5, 0.5, 1), halo,
+                                            radius, ratio, length, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateHalo: Ribbon type not supported yet.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  EXPECT_EQ(halo, nullptr);
+  EXPECT_EQ(ratio, 0.5);
+  EXPECT_EQ(radius, 0.0);
+  const double half = 0.5;
+  EXPECT_EQ(TraceOf([&] {
+              status = chamfer.EstimateRHalo(&factory_, nullptr, &half, length, halo, radius,
+                                             nullptr, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon is not a BoneFillet.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  EXPECT_EQ(TraceOf([&] {
+              status = chamfer.EstimateDHalo(&factory_, nullptr, &half, ratio, halo, radius,
+                                             nullptr, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Ribbon is not a BoneFillet.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+}
+
+TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
+  KyrManifoldRibbonNavigator fillet(live_, MakeFillet(2.0));
+  KyrCurve* halo = nullptr;
+  double radius = 0, other = 0;
+  for (double ratio : {0.0, 1.0, 1e-12, 1.0 - 1e-12, -0.5}) {
+    long status = 0;
+    EXPECT_EQ(TraceOf([&] {
+                status = fillet.EstimateRHalo(&factory_, nullptr, &ratio, other, halo, radius,
+                                              nullptr, nullptr);
+              }),
+              "KyrManifoldRibbonNavigator::EstimateRHalo => Ratio value is invalid\n")
+        << ratio;
+    EXPECT_EQ(status, KYR_E_FAIL);
+  }
+  const double none = 0.0;
+  EXPECT_EQ(TraceOf([&] {
+              fillet.EstimateDHalo(&factory_, nullptr, &none, other, halo, radius, nullptr,
+                                   nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Distance value is invalid\n");
+  EXPECT_EQ(fillet.EstimateRHalo(&factory_, nullptr, nullptr, other, halo, radius, nullptr,
+                                 nullptr),
+            KYR_E_FAIL);
+  // No H-vertex, a parameter of another key: refused with their messages.
+  long status = 0;
+  EXPECT_EQ(TraceOf([&] {
+              status = fillet.EstimateHalo(&factory_, nullptr, static_cast<KyrHVertex*>(nullptr),
+                                           halo, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateHalo. HVertex location unknown.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  EXPECT_EQ(TraceOf([&] {
+              status = fillet.EstimateHalo(&factory_, nullptr,
+                                           static_cast<KyrManifoldParameter*>(nullptr), halo,
+                                           nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateHalo. Halo not available for this Parameter.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  // A bone fillet goes on to its bone tracks.
+  const double half = 0.5;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              fillet.EstimateRHalo(&factory_, nullptr, &half, other, halo, radius, nullptr,
+                                   nullptr);
+            }),
+            "KyrGMLiveBoneUtilities::GetBoneTracks");
+  ForgetOwedMembersMet();
 }
 
 }  // namespace
