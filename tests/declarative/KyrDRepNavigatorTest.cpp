@@ -13,7 +13,9 @@
 #include "KyrDRepLabelTestFixture.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDeclarativeManifoldOrx.h"
+#include "KyrBoneFillet.h"
 #include "KyrDraftManifold.h"
+#include "KyrJointFillet.h"
 #include "KyrMathPlane.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
@@ -638,5 +640,63 @@ TEST_F(KyrDRepNavigatorTest, GroupsWithoutFeatureAttribute) {
             "KyrCellManifoldExtrusionNavigator::KyrCellManifoldExtrusionNavigator");
   ForgetOwedMembersMet();
 }
+
+}  // namespace
+
+namespace {
+
+// Bones and joints around the bottom face: the front face (y = 0) is a fillet bone between the
+// bottom (side 0) and the left face (x = 0, side 1), the back face (y = 1) a joint fillet.
+struct BoneCase {
+  const char* name;
+  unsigned char mode;
+  unsigned char smoothOnly;
+  unsigned char commonEdges;
+  long status;
+  std::vector<size_t> faces;  // the faces whose cell manifolds are reported, in any order
+};
+void PrintTo(const BoneCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrDRepNavigatorBones : public KyrDRepNavigatorTest,
+                              public ::testing::WithParamInterface<BoneCase> {};
+
+TEST_P(KyrDRepNavigatorBones, NeighboursOfTheBottomFace) {
+  const BoneCase& c = GetParam();
+  KyrListPtrKyrCellManifold cells;
+  cells.Append(Manifold(2));
+  KyrListPtrKyrCellManifold contexts[2];
+  contexts[0].Append(Manifold(0));
+  contexts[1].Append(Manifold(4));
+  live_->CreateBoneFillet()->Init(cells, contexts, 0.5);
+  KyrListPtrKyrCellManifold joint;
+  joint.Append(Manifold(3));
+  KyrListPtrKyrCellManifold jointContexts;
+  jointContexts.Append(Manifold(5));
+  KyrRawCollint sides;
+  sides.Append(0);
+  live_->CreateJointFillet()->Init(joint, jointContexts, sides);
+
+  navigator_->SetIgnoreBoneManifoldsMode(c.mode);
+  navigator_->SetCellManifold(Manifold(0), nullptr);
+  ASSERT_EQ(navigator_->ComputeAdjacentElements(c.smoothOnly, c.commonEdges, 0), c.status);
+  KyrListPtrKyrCellManifold adjacent;
+  navigator_->GetCellManifolds(adjacent);
+  ASSERT_EQ(adjacent.Size(), static_cast<int>(c.faces.size()));
+  for (size_t face : c.faces) EXPECT_NE(adjacent.Locate(Manifold(face)), 0) << face;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Box, KyrDRepNavigatorBones,
+    ::testing::Values(
+        // The bone is looked through to its other support, the joint left out.
+        BoneCase{"IgnoreMode_NoFlag", 1, 0, 0, KYR_S_OK, {4, 5}},
+        BoneCase{"IgnoreMode_SmoothOnly", 1, 1, 0, KYR_S_OK, {}},
+        BoneCase{"IgnoreMode_CommonEdgesAlone", 1, 0, 1, KYR_E_FAIL, {}},
+        // Without the mode: every neighbour; across smooth borders the bone and the joint are
+        // reported without the border test; with the common edges all are tested.
+        BoneCase{"NoMode_NoFlag", 0, 0, 0, KYR_S_OK, {2, 3, 4, 5}},
+        BoneCase{"NoMode_SmoothOnly", 0, 1, 0, KYR_S_OK, {2, 3}},
+        BoneCase{"NoMode_CommonEdges", 0, 0, 1, KYR_S_OK, {2, 3, 4, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
