@@ -11,6 +11,7 @@
 
 #include "KyrBaseUnknown.h"
 #include "KyrDRepLabelTestFixture.h"
+#include "live/KyrDRepLabel.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrBoneFillet.h"
@@ -23,6 +24,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrRawColl.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldParamId.h"
 #include "KyrEdge.h"
 #include "live/KyrLiveBody.h"
 #include "KyrManifoldRibbonNavigator.h"
@@ -698,5 +700,59 @@ INSTANTIATE_TEST_SUITE_P(
         BoneCase{"NoMode_SmoothOnly", 0, 1, 0, KYR_S_OK, {2, 3}},
         BoneCase{"NoMode_CommonEdges", 0, 0, 1, KYR_S_OK, {2, 3, 4, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A published manifold answers 0 with the keys of its published parameters, appended in order.
+TEST_F(KyrDRepNavigatorTest, IsPublished_GivesThePublishedKeys) {
+  std::unique_ptr<KyrDRepLabel> label(Datum(1)->CreateDRepLabel(live_));
+  auto* id = new KyrManifoldParamId(3, KyrManifoldParamId::kDouble, 2.5);
+  KyrListPtrKyrManifold manifolds;
+  manifolds.Append(Datum(1));
+  KyrListPtrKyrManifoldParamId ids;
+  ids.Append(id);
+  live_->PushLabelRequest(nullptr, manifolds, ids);
+  KyrRawCollint keys;
+  keys.Append(99);
+  ASSERT_EQ(navigator_->IsPublished(Datum(1), keys), KYR_S_OK);
+  ASSERT_EQ(keys.Size(), 2);
+  EXPECT_EQ(keys[1], 99);
+  EXPECT_EQ(keys[2], 3);
+  KyrListPtrKyrManifoldParamId published;
+  EXPECT_EQ(navigator_->IsPublished(Datum(1), &published), KYR_S_OK);
+  EXPECT_EQ(published.Size(), 1);
+  EXPECT_EQ(navigator_->IsPublished(Datum(2), &published), 1);
+  KyrDRepNavigator without(data_, nullptr);
+  EXPECT_EQ(without.IsPublished(Datum(1), keys), KYR_E_FAIL);
+  id->Release();
+}
+
+// Groups without specification: the status of a group is the smallest of its manifolds', and a
+// group without attribute cannot be published.
+TEST_F(KyrDRepNavigatorTest, PlainGroup_StatusAndPublication) {
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(Manifold(0));
+  leaves.Append(Manifold(1));
+  KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
+      leaves, KyrCellManifoldGroupLayerCatalog::GetDRepGroupThreadLayer());
+  ASSERT_NE(group, nullptr);
+  int fresh = -5;
+  ASSERT_EQ(navigator_->GetUpToDateStatus(Datum(0), fresh), KYR_S_OK);
+  int status = -5;
+  ASSERT_EQ(navigator_->GetUpToDateStatus(group, status), KYR_S_OK);
+  EXPECT_EQ(status, fresh);  // below the ceiling 2, the manifolds' own status
+  dynamic_cast<KyrDeclarativeManifoldOrx*>(Datum(1)->GetImpl())->SetUpdateStatus(0);
+  ASSERT_EQ(navigator_->GetUpToDateStatus(group, status), KYR_S_OK);
+  EXPECT_EQ(status, 0);
+  KyrListPtrOf<KyrIPGMDRepGroup> published;
+  EXPECT_EQ(navigator_->GetAllPGMDRepGroups(
+                KyrCellManifoldGroupLayerCatalog::GetDRepGroupThreadLayer(), published),
+            KYR_E_FAIL);
+  EXPECT_EQ(published.Size(), 0);
+  KyrListPtrKyrCellManifold multiple;
+  EXPECT_EQ(navigator_->GetMultiOccurenceCellManifolds(group, multiple), KYR_E_FAIL);
+}
 
 }  // namespace
