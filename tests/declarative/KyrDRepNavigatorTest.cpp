@@ -482,17 +482,20 @@ TEST_F(KyrDRepNavigatorTest, NeutralContext_OfTwoDrafts) {
 namespace {
 
 // Two unit squares of the plane z = 0 side by side, A = [0, 1] x [0, 1] and B = [1, 2] x [0, 1],
-// sharing the edge x = 1, and apart on the plane z = 5 a rectangle [0, 2] x [0, 1] whose lower
-// side runs through a vertex at (1, 0, 5): smooth junctions for the navigator.
+// sharing the edge x = 1, a third D = [0, 1] x [1, 2] above A, and apart on the plane z = 5 a
+// rectangle [0, 2] x [0, 1] whose lower side runs through a vertex at (1, 0, 5): smooth
+// junctions for the navigator.
 class KyrDRepNavigatorFlatTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const KyrMathVector u(1, 0, 0), v(0, 1, 0);
     a_ = brep_.MakeFace(KyrMathPoint(0, 0, 0), u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
     b_ = brep_.MakeFace(KyrMathPoint(0, 0, 0), u, v, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    d_ = brep_.MakeFace(KyrMathPoint(0, 0, 0), u, v, {{{0, 1}, {1, 1}, {1, 2}, {0, 2}}});
     c_ = brep_.MakeFace(KyrMathPoint(0, 0, 5), u, v, {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
     // The squares make one open shell of the body, the rectangle another.
-    for (const auto& faces : {std::vector<KyrVqFace*>{a_, b_}, std::vector<KyrVqFace*>{c_}}) {
+    for (const auto& faces :
+         {std::vector<KyrVqFace*>{a_, b_, d_}, std::vector<KyrVqFace*>{c_}}) {
       KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
       for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
       brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
@@ -521,6 +524,7 @@ class KyrDRepNavigatorFlatTest : public ::testing::Test {
   KyrVqFace* a_ = nullptr;
   KyrVqFace* b_ = nullptr;
   KyrVqFace* c_ = nullptr;
+  KyrVqFace* d_ = nullptr;
   KyrLiveBodyOrx* live_ = nullptr;
   KyrTopData data_;
 };
@@ -546,6 +550,32 @@ TEST_F(KyrDRepNavigatorFlatTest, SmoothNeighbours_AcrossACoplanarEdge) {
   ASSERT_EQ(points.Size(), 1);
   EXPECT_NEAR(points[1].GetX(), 1.0, 1e-12);
   EXPECT_NEAR(points[1].GetY(), 0.5, 1e-12);
+}
+
+// A neighbour that shares two chained edges with the input: the middle of the chain is their
+// common vertex.
+TEST_F(KyrDRepNavigatorFlatTest, CommonEdges_OfTwoChainedEdges_MeetAtTheirCommonVertex) {
+  KyrCellManifold* square = ManifoldOf({a_});
+  KyrCellManifold* corner = ManifoldOf({b_, d_});
+  KyrDRepNavigator navigator(data_, live_);
+  navigator.SetCellManifold(square, nullptr);
+  ASSERT_EQ(navigator.ComputeAdjacentElements(1, 1, 0), KYR_S_OK);
+  KyrListPtrKyrCellManifold adjacent;
+  navigator.GetCellManifolds(adjacent);
+  ASSERT_EQ(adjacent.Size(), 1);
+  EXPECT_EQ(adjacent[1], corner);
+  KyrListPtrKyrEdge edges;
+  navigator.GetEdges(edges);
+  EXPECT_EQ(edges.Size(), 2);
+  KyrListValKyrMathPoint points;
+  navigator.GetMathPoints(points);
+  ASSERT_EQ(points.Size(), 1);
+  EXPECT_EQ(points[1].GetX(), 1.0);
+  EXPECT_EQ(points[1].GetY(), 1.0);
+  navigator.SetCellManifold(square, corner);
+  ASSERT_EQ(navigator.ComputeCommonBorderEdges(), KYR_S_OK);
+  navigator.GetEdges(edges);
+  EXPECT_EQ(edges.Size(), 2);
 }
 
 TEST_F(KyrDRepNavigatorFlatTest, Packet_ContinuesSmoothlyBetweenTheSameManifolds) {
