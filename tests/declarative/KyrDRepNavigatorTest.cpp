@@ -13,6 +13,7 @@
 #include "KyrDRepLabelTestFixture.h"
 #include "live/KyrDRepLabel.h"
 #include "KyrDRepNavigator.h"
+#include "KyrDRepNavigatorBridgeImpl.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrBoneFillet.h"
 #include "KyrDraftManifold.h"
@@ -783,6 +784,32 @@ TEST_F(KyrDRepNavigatorTest, PlainGroup_StatusAndPublication) {
   EXPECT_EQ(published.Size(), 0);
   KyrListPtrKyrCellManifold multiple;
   EXPECT_EQ(navigator_->GetMultiOccurenceCellManifolds(group, multiple), KYR_E_FAIL);
+}
+
+}  // namespace
+
+namespace {
+
+// The bridge forwards the packet queries to a navigator of its own.
+TEST_F(KyrDRepNavigatorTest, Bridge_ForwardsThePacketQueries) {
+  std::unique_ptr<KyrDRepNavigatorBridge> bridge(KyrCreateDRepNavigatorBridge(data_, live_));
+  ASSERT_NE(bridge, nullptr);
+  KyrEdge* edge = EdgeAt(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  KyrListPtrKyrCell packet;
+  ASSERT_EQ(bridge->GetPacket(edge, packet), KYR_S_OK);
+  ASSERT_EQ(packet.Size(), 1);
+  KyrEdge* representative = nullptr;
+  ASSERT_EQ(bridge->GetRepresentative(edge, representative), KYR_S_OK);
+  EXPECT_EQ(representative, edge);
+  ASSERT_EQ(bridge->GetRepresentative(packet, representative), KYR_S_OK);
+  EXPECT_EQ(representative, edge);
+  KyrVertex* start = nullptr;
+  KyrVertex* end = nullptr;
+  ASSERT_EQ(bridge->GetPacketExtremities(edge, start, end), KYR_S_OK);
+  EXPECT_NE(start, end);
+  // A bridge without live body passes the navigator's invalid-internal-data error on.
+  std::unique_ptr<KyrDRepNavigatorBridge> empty(KyrCreateDRepNavigatorBridge(data_, nullptr));
+  EXPECT_THROW(empty->GetPacket(edge, packet), KyrTopOpInError);
 }
 
 }  // namespace
