@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     Square, KyrPersistentUtilitiesChain,
     ::testing::Values(ChainCase{"OneEdge", {{0, 1}}, true, 1, false},
                       ChainCase{"TwoEdgesGivenBackwards", {{1, 2}, {0, 1}}, true, 2, false},
+                      ChainCase{"MiddleEdgeFirst", {{1, 2}, {0, 1}, {2, 3}}, true, 3, false},
                       ChainCase{"ClosedSquareInDisorder", {{2, 3}, {0, 1}, {3, 0}, {1, 2}}, true,
                                 4, true},
                       ChainCase{"NullsAreSkipped", {{}, {0, 1}, {}}, true, 1, false},
