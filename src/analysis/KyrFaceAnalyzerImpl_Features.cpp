@@ -2,6 +2,7 @@
 // neighbours onto two support surfaces.
 
 #include "KyrBody.h"
+#include "KyrDRepNavigator.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrFaceAnalyzer_Owed.h"
@@ -10,6 +11,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSurface.h"
+#include "KyrTopData.h"
 #include "KyrVqCell.h"
 
 namespace {
@@ -99,5 +101,12 @@ long KyrFaceAnalyzerImpl::IsAPatternCM_Private() {
   if (results_[kPattern] == 0) return kFalse;
   results_[kPattern] = 0;
   if (!useDeclarative_) return kFail;
-  KYR_NOT_YET_BUILT("KyrDRepNavigator::BelongsToCellManifoldPattern");
+  KyrDRepNavigator navigator(KyrTopData(configuration_), liveBody_);
+  navigator.SetCellManifold(manifold_, nullptr);
+  KyrCellManifoldGroup* pattern = nullptr;
+  KyrCellManifoldGroup* instanceGroup = nullptr;
+  short instance = -2;
+  if (!navigator.BelongsToCellManifoldPattern(pattern, instanceGroup, instance) || !pattern)
+    return kFalse;
+  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetPatternType");
 }

@@ -202,10 +202,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldLocalRadius, "Orx_DRep", "KyrManifoldLocalSp
   KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldRibbonNavigator, "Orx_DRep_Navigator", "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrManifoldRibbonNavigator::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetLateralFacesManifoldAttribute, "Orx_DRep",
                          "KyrManifoldAttribute") {
   KYR_NOT_YET_BUILT("KyrOffsetLateralFacesManifoldAttribute::CreateAttribute");

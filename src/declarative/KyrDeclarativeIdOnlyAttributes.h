@@ -70,7 +70,6 @@ class KyrLogoManifoldAttribute : public KyrVqIdOnlyAttribute<KyrLogoManifoldAttr
 class KyrManifoldGroupCarrier : public KyrVqIdOnlyAttribute<KyrManifoldGroupCarrier> {};
 class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadius> {};
 class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
-class KyrManifoldRibbonNavigator : public KyrVqIdOnlyAttribute<KyrManifoldRibbonNavigator> {};
 class KyrOffsetLateralFacesManifoldAttribute
     : public KyrVqIdOnlyAttribute<KyrOffsetLateralFacesManifoldAttribute> {};
 class KyrOffsetManifoldAttribute : public KyrVqIdOnlyAttribute<KyrOffsetManifoldAttribute> {};

@@ -4,6 +4,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDRepNavigator.h"
 #include "KyrDRepOptions.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrDomain.h"
@@ -53,6 +54,16 @@ void DumpEntry(KyrOrxOutput& out, KyrIOrxObject* object, unsigned type, const ch
 }
 }  // namespace
 
+namespace {
+// The number of pattern navigators of a navigator on `liveBody`.
+int CountPatterns(KyrLiveBodyOrx* liveBody) {
+  KyrDRepNavigator navigator(KyrTopData(), liveBody);
+  KyrListPtrKyrCellManifoldPatternNavigator patterns;
+  navigator.GetCellManifoldPatternNavigators(patterns);
+  return patterns.Size();
+}
+}  // namespace
+
 // A live body without groups has no pattern navigator (a pattern is a group of cell
 // manifolds): its dump asks the navigators only when it holds groups.
 void KyrLiveBodyOrx::Dump(KyrOrxOutput& out) const {
@@ -61,8 +72,8 @@ void KyrLiveBodyOrx::Dump(KyrOrxOutput& out) const {
   const std::vector<KyrIOrxObject*> declaratives = LinksOf(links_, kDeclarativeType);
   const std::vector<KyrIOrxObject*> manifoldGroups = LinksOf(links_, kManifoldGroupType);
   const std::vector<KyrIOrxObject*> cellGroups = LinksOf(links_, kCellManifoldGroupType);
-  if (!cellGroups.empty())
-    KYR_NOT_YET_BUILT("KyrDRepNavigator::GetCellManifoldPatternNavigators");
+  if (!cellGroups.empty() && CountPatterns(const_cast<KyrLiveBodyOrx*>(this)) > 0)
+    KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetNetworkGroup");
 
   KyrDRepOptions::Dump(out, options_);
   KyrOrxObject* bodyImpl = body_ ? body_->GetImpl() : nullptr;
@@ -145,8 +156,8 @@ void KyrLiveBodyOrx::SynthesisDump(KyrOrxOutput& out) const {
   const std::vector<KyrIOrxObject*> declaratives = LinksOf(links_, kDeclarativeType);
   const std::vector<KyrIOrxObject*> cellGroups =
       groupCount_ ? LinksOf(links_, kCellManifoldGroupType) : std::vector<KyrIOrxObject*>();
-  if (!cellGroups.empty())
-    KYR_NOT_YET_BUILT("KyrDRepNavigator::GetCellManifoldPatternNavigators");
+  if (!cellGroups.empty() && CountPatterns(const_cast<KyrLiveBodyOrx*>(this)) > 0)
+    KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetNumberOfInstances");
   int faces = 0, edges = 0, vertices = 0;
   for (KyrIOrxObject* link : cellManifolds) {
     auto* manifold = dynamic_cast<KyrCellManifold*>(link);

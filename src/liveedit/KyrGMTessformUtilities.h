@@ -17,6 +17,8 @@ class KyrEdge;
 class KyrFace;
 class KyrSurface;
 class KyrCellManifold;
+class KyrLiveBody;
+class KyrVertex;
 
 /// Static utilities of live editing over cells and their geometry. The members here are those
 /// that a plain face (without cell manifolds) needs.
@@ -94,6 +96,36 @@ class KyrGMTessformUtilities {
   static void SortCellManifoldByEquivalenceClasses(const KyrListPtrKyrCellManifold& manifolds,
                                                    KyrListPtrOf<KyrListPtrKyrCellManifold>& classes,
                                                    KyrSoftwareConfiguration* configuration);
+
+  // KyrGMTessformUtilities_Navigation.cpp: borders, extremities and cells of sets.
+  /// Empties the lists given; `borders` receives the edges bounding exactly one face of
+  /// `faces`, `inner` (when given) those bounding two or more of them, each edge once in the
+  /// order first met, and `borderFaces` (when given) the face of each border edge. `flag` is not
+  /// read.
+  static void GetBorders(const KyrListPtrKyrFace& faces, KyrListPtrKyrEdge& borders,
+                         KyrListPtrKyrEdge* inner, unsigned char flag,
+                         KyrListPtrKyrFace* borderFaces);
+  /// The border edges of the faces of `manifold` into `edges` (emptied first).
+  static void GetBorders(KyrCellManifold* manifold, KyrListPtrKyrEdge& edges);
+  /// Empties the vertex lists; `extremities` receives the vertices used by exactly one of the
+  /// distinct `edges`, `inner` (when given) those used by two or more, in the order first met.
+  static void GetExtremities(const KyrListPtrKyrEdge& edges, KyrListPtrKyrVertex& extremities,
+                             KyrListPtrKyrVertex* inner);
+  /// Empties `cells`, then appends the cells of each non-null cell manifold, in order.
+  static void GetCells(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrCell& cells);
+  /// Empties `edges`, then appends the edges among the cells of `manifolds`, each once.
+  static void GetEdges(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrEdge& edges);
+  /// Appends the declarative manifold of each non-null cell manifold, then removes duplicates.
+  static void GetDeclManifolds(const KyrListPtrKyrCellManifold& manifolds,
+                               KyrListPtrKyrDeclarativeManifold& declaratives);
+  /// Empties `edges`, then appends the edges of `body` at `vertex`, each once.
+  static void GetAdjacentEdges(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
+                               KyrBody* body, KyrListPtrKyrEdge& edges);
+  /// Empties `neighbours`, then appends the cell manifolds of `liveBody` connected to
+  /// `manifolds` (the live body's neighbourhood table). `flag` is not read.
+  static void GetCellManifoldsNeighbourhood(const KyrListPtrKyrCellManifold& manifolds,
+                                            KyrLiveBody* liveBody, unsigned char flag,
+                                            KyrListPtrKyrCellManifold& neighbours);
 
   // Owed (KyrGMTessformUtilities_Owed.cpp): the journals of cell manifolds.
   /// Fills the empty journal `cells` with the items of `manifolds` on the cells of its cell

@@ -4,6 +4,11 @@
 #include "KyrListTypes.h"
 
 class KyrBody;
+class KyrDeclarativeManifold;
+class KyrIOrxObject;
+class KyrLiveBody;
+class KyrOrxContainer;
+class KyrOrxStream;
 class KyrCellHashTable;
 class KyrEdgeHashTable;
 class KyrFaceHashTable;
@@ -119,4 +124,17 @@ class KyrtfoBodyUtil {
   static KyrBody* CallBodyDatumiser(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                     KyrBody* body, KyrMathTransformation* transformation,
                                     KyrOrxJournalList* journal);
+  // KyrtfoBodyUtil_Stream.cpp: objects written by their tags.
+  /// Writes the tag of `cell` as an unsigned long (empty label), 0 for null.
+  static void StreamCell(const KyrIOrxObject* cell, KyrOrxStream& stream);
+  /// Writes a boolean (empty label), true for a live body, then the tag of its body as an
+  /// unsigned long; a live body without body raises the invalid-internal-data error.
+  static void StreamLiveBody(KyrLiveBody* liveBody, KyrOrxStream& stream);
+  /// Reads what StreamLiveBody wrote: the live body of the body of that tag in `container`,
+  /// null when the object is not a body (or none, or no container).
+  static KyrLiveBody* UnStreamLiveBody(KyrOrxStream& stream, KyrOrxContainer* container);
+  /// Reads a tag: the declarative manifold of that tag in `container`, null when the object is
+  /// another kind (or for tag 0, or no container).
+  static KyrDeclarativeManifold* UnStreamDeclarativeManifold(KyrOrxStream& stream,
+                                                             KyrOrxContainer* container);
 };

@@ -2,13 +2,14 @@
 
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrDRepNavigator.h"
 #include "live/KyrCellManifold.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrRawColl.h"
+#include "KyrTopData.h"
 #include "KyrVqCell.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
@@ -107,21 +108,20 @@ void KyrtfoListOfKyrCellManifold::GetFaces(KyrListPtrKyrFace& faces) const {
 
 KyrtfoListOfKyrDRepNavigator::~KyrtfoListOfKyrDRepNavigator() { RemoveAll(); }
 
-// A navigator is made from an empty topological data and the live body; the navigators of
-// the declarative representation are owed, so only null entries are ever held.
+// A navigator is made from an empty topological data and the live body.
 void KyrtfoListOfKyrDRepNavigator::Append(KyrLiveBody* liveBody) {
-  if (!liveBody) {
-    AppendInListPV(nullptr);
-    return;
-  }
-  KYR_NOT_YET_BUILT("KyrDRepNavigator::KyrDRepNavigator");
+  AppendInListPV(liveBody ? new KyrDRepNavigator(KyrTopData(), liveBody) : nullptr);
 }
 
-void KyrtfoListOfKyrDRepNavigator::RemoveAll() { KyrtfoList::RemoveAll(); }
+void KyrtfoListOfKyrDRepNavigator::RemoveAll() {
+  for (int i = 1; i <= Size(); ++i) delete static_cast<KyrDRepNavigator*>(Get(i));
+  KyrtfoList::RemoveAll();
+}
 
 unsigned char KyrtfoListOfKyrDRepNavigator::BelongsToCellManifoldPattern(
-    KyrCellManifoldGroup* /*group*/) const {
+    KyrCellManifoldGroup* group) const {
   for (int i = 1; i <= Size(); ++i)
-    if (Get(i)) KYR_NOT_YET_BUILT("KyrDRepNavigator::LocatePatternGroup");
+    if (auto* navigator = static_cast<KyrDRepNavigator*>(Get(i)))
+      if (navigator->LocatePatternGroup(group)) return 1;
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "KyrFastRunAttribute.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrManifoldRibbonNavigator.h"
 #include "KyrVqLyingOnAttrForUnstream.h"
 #include "KyrOrxFatal.h"
 #include "KyrOrxNonManifoldSensor.h"

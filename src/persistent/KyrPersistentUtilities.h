@@ -9,6 +9,7 @@ class KyrCell;
 class KyrGeoFactory;
 class KyrRawCollint;
 class KyrSoftwareConfiguration;
+class KyrVertex;
 
 /// Topological services that the live operators need around persistent bodies, on one geometry
 /// factory and software configuration (neither owned).
@@ -36,6 +37,16 @@ class KyrPersistentUtilities : public KyrTopRibTraceObject {
   /// first face's common border cells one dimension down with the second). Null faces give an
   /// empty list after a null report.
   static void GetCommonEdges(KyrCell* face1, KyrCell* face2, KyrListPtrKyrCell& edges);
+
+  // KyrPersistentUtilities_Edges.cpp.
+  /// Chains the non-null `edges` end to end from the first non-null one (inserting before or
+  /// appending after as they connect) into `ordered`, with the orientation of each (+1 along
+  /// the chain, -1 against it) into `orientations`; both are emptied first. `start` and `end`
+  /// (when given) receive the ends of the chain, both null when it closes. False when there is
+  /// no edge or some edge cannot be chained (the outputs then hold the part chained so far).
+  bool OrientListOfEdges(const KyrListPtrKyrEdge& edges, KyrListPtrKyrEdge& ordered,
+                         KyrRawCollint& orientations, KyrVertex** start = nullptr,
+                         KyrVertex** end = nullptr) const;
 
   KYR_DECLARE_POOL();
 

@@ -12,6 +12,7 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrTestBrep.h"
@@ -266,6 +267,28 @@ TEST(KyrtfoTypedListsTest, RemoveAllReleasesTheStorageOnlyWithMode1) {
   EXPECT_EQ(data[1], TopData(2));
   data.RemovePosition(1);
   EXPECT_EQ(data.Size(), 0);
+}
+
+}  // namespace
+namespace {
+
+// A live body gets a navigator of its own, which the list deletes; a box without patterns
+// holds no pattern group.
+TEST(KyrtfoListOfKyrDRepNavigatorTest, LiveBodyGivesANavigator) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrLiveBody* liveBody = KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr);
+  ASSERT_NE(liveBody, nullptr);
+  ForgetOwedMembersMet();
+  KyrtfoListOfKyrDRepNavigator navigators;
+  navigators.Append(liveBody);
+  navigators.Append(static_cast<KyrLiveBody*>(nullptr));
+  ASSERT_EQ(navigators.Size(), 2);
+  EXPECT_EQ(navigators.BelongsToCellManifoldPattern(nullptr), 0);
+  navigators.RemoveAll();
+  EXPECT_EQ(navigators.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

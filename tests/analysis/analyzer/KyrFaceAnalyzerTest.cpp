@@ -270,4 +270,17 @@ TEST_F(KyrFaceAnalyzerTest, DeclarativeSource_ReadsTheDeclarativeManifoldOfTheFa
   EXPECT_EQ(onManifold.GetAssociatedCM(associated), kOk);
   EXPECT_EQ(associated, manifold);
 }
+// A face that no pattern holds: the representation navigator finds no pattern group.
+TEST_F(KyrFaceAnalyzerTest, PatternQuery_OnAFaceOfNoPattern_AnswersNo) {
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(left_);
+  KyrCellManifold* manifold = live->CreateCellManifold(cells);
+  KyrFaceAnalyzerImpl analyzer(configuration_, manifold, live, 0);
+  long answer = 0;
+  EXPECT_EQ(OwedMemberMetBy([&] { answer = analyzer.IsAPatternCM(); }), "");
+  EXPECT_EQ(answer, kFalse);
+  EXPECT_EQ(analyzer.IsAPatternCM(), kFalse) << "the stored answer";
+}
 }  // namespace

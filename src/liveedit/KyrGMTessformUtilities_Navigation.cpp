@@ -1,0 +1,128 @@
+#include <unordered_map>
+
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVertex.h"
+#include "TopologicalBasic.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
+
+namespace {
+KyrEdge* AsEdge(KyrCell* cell) {
+  return cell && cell->IsImplementationOfType(KyrOrxTopologyImpl::kEdgeCode)
+             ? dynamic_cast<KyrEdge*>(cell)
+             : nullptr;
+}
+}  // namespace
+
+// An edge is a border of the set when it bounds one face of it only (a seam of one face is a
+// border), inner when it bounds two faces or more.
+void KyrGMTessformUtilities::GetBorders(const KyrListPtrKyrFace& faces, KyrListPtrKyrEdge& borders,
+                                        KyrListPtrKyrEdge* inner, unsigned char,
+                                        KyrListPtrKyrFace* borderFaces) {
+  borders.RemoveAll();
+  if (inner) inner->RemoveAll();
+  if (borderFaces) borderFaces->RemoveAll();
+  KyrListPtrKyrEdge order;
+  std::unordered_map<KyrEdge*, KyrListPtrKyrFace> facesOf;
+  for (KyrFace* face : faces) {
+    if (!face) continue;
+    KyrListPtrKyrEdge edges;
+    GetBorders(face, edges);
+    for (KyrEdge* edge : edges) {
+      if (!edge) continue;
+      KyrListPtrKyrFace& owners = facesOf[edge];
+      if (owners.Size() == 0) order.Append(edge);
+      if (!owners.Locate(face)) owners.Append(face);
+    }
+  }
+  for (KyrEdge* edge : order) {
+    const KyrListPtrKyrFace& owners = facesOf[edge];
+    if (owners.Size() == 1) {
+      borders.Append(edge);
+      if (borderFaces) borderFaces->Append(owners[1]);
+    } else if (inner) {
+      inner->Append(edge);
+    }
+  }
+}
+
+void KyrGMTessformUtilities::GetBorders(KyrCellManifold* manifold, KyrListPtrKyrEdge& edges) {
+  edges.RemoveAll();
+  if (!manifold) return;
+  KyrListPtrKyrCellManifold one;
+  one.Append(manifold);
+  KyrListPtrKyrFace faces;
+  GetFaces(one, faces);
+  GetBorders(faces, edges, nullptr, 0, nullptr);
+}
+
+void KyrGMTessformUtilities::GetExtremities(const KyrListPtrKyrEdge& edges,
+                                            KyrListPtrKyrVertex& extremities,
+                                            KyrListPtrKyrVertex* inner) {
+  extremities.RemoveAll();
+  if (inner) inner->RemoveAll();
+  KyrListPtrKyrEdge distinct = edges;
+  distinct.RemoveNulls();
+  distinct.RemoveDuplicates();
+  KyrListPtrKyrVertex order;
+  std::unordered_map<KyrVertex*, int> uses;
+  for (KyrEdge* edge : distinct) {
+    KyrVertex* ends[2] = {nullptr, nullptr};
+    edge->GetVertices(&ends[0], &ends[1]);
+    for (KyrVertex* vertex : ends) {
+      if (!vertex) continue;
+      if (uses[vertex]++ == 0) order.Append(vertex);
+    }
+  }
+  for (KyrVertex* vertex : order) {
+    if (uses[vertex] == 1)
+      extremities.Append(vertex);
+    else if (inner)
+      inner->Append(vertex);
+  }
+}
+
+void KyrGMTessformUtilities::GetCells(const KyrListPtrKyrCellManifold& manifolds,
+                                      KyrListPtrKyrCell& cells) {
+  cells.RemoveAll();
+  for (KyrCellManifold* manifold : manifolds)
+    if (manifold) manifold->GetCells(cells);
+}
+
+void KyrGMTessformUtilities::GetEdges(const KyrListPtrKyrCellManifold& manifolds,
+                                      KyrListPtrKyrEdge& edges) {
+  KyrListPtrKyrCell cells;
+  GetCells(manifolds, cells);
+  GetEdges(cells, edges);
+}
+
+void KyrGMTessformUtilities::GetDeclManifolds(const KyrListPtrKyrCellManifold& manifolds,
+                                              KyrListPtrKyrDeclarativeManifold& declaratives) {
+  for (KyrCellManifold* manifold : manifolds)
+    if (manifold) declaratives.Append(manifold->GetDeclarativeManifold());
+  declaratives.RemoveDuplicates();
+}
+
+void KyrGMTessformUtilities::GetAdjacentEdges(KyrSoftwareConfiguration*, KyrVertex* vertex,
+                                              KyrBody* body, KyrListPtrKyrEdge& edges) {
+  edges.RemoveAll();
+  if (!vertex || !body) return;
+  KyrListPtrKyrCell bounded;
+  TopologicalBasic::GetBnddCells(vertex, body, bounded);
+  for (KyrCell* cell : bounded)
+    if (KyrEdge* edge = AsEdge(cell)) edges.Append(edge);
+  edges.RemoveDuplicates();
+}
+
+void KyrGMTessformUtilities::GetCellManifoldsNeighbourhood(
+    const KyrListPtrKyrCellManifold& manifolds, KyrLiveBody* liveBody, unsigned char,
+    KyrListPtrKyrCellManifold& neighbours) {
+  neighbours.RemoveAll();
+  if (!liveBody) return;
+  liveBody->GetConnectedCellManifolds(manifolds, neighbours, false, nullptr);
+}

@@ -1,0 +1,412 @@
+// The ribbon navigator on hand-made ribbons of a box's live body: a bone fillet on the bottom
+// face between two side faces, a joint fillet, a bone chamfer and a draft, each over one face's
+// cell manifold; their kinds, parameters, cells and contexts, the record and its errors.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "KyrBaseUnknown.h"
+#include "KyrBoneChamfer.h"
+#include "KyrBoneFillet.h"
+#include "KyrDRepLabelTestFixture.h"
+#include "KyrDRepNavigator.h"
+#include "KyrDraftManifold.h"
+#include "KyrJointFillet.h"
+#include "KyrManifoldRibbonNavigator.h"
+#include "KyrMathDirection.h"
+#include "KyrOrxOutput.h"
+#include "KyrRawColl.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+
+namespace {
+
+KyrCell* Of(KyrVqFace* face) { return dynamic_cast<KyrCell*>(face->GetInterface()); }
+
+class KyrManifoldRibbonNavigatorTest : public KyrBoxLabelFixture {
+ protected:
+  KyrCellManifold* Manifold(size_t i) const {
+    return live_->GetCellManifoldFromCell(Of(solid_.faces[i]));
+  }
+  KyrListPtrKyrCellManifold One(size_t i) const {
+    KyrListPtrKyrCellManifold list;
+    list.Append(Manifold(i));
+    return list;
+  }
+  // A bone fillet over face 0 between faces 2 (side 0) and 4 (side 1).
+  KyrBoneFillet* MakeFillet(double radius) {
+    KyrListPtrKyrCellManifold cells = One(0);
+    KyrListPtrKyrCellManifold contexts[2] = {One(2), One(4)};
+    KyrBoneFillet* fillet = live_->CreateBoneFillet();
+    fillet->Init(cells, contexts, radius);
+    return fillet;
+  }
+  KyrBoneChamfer* MakeChamfer(KyrLiveTypeChamfer type) {
+    KyrListPtrKyrCellManifold cells = One(1);
+    KyrListPtrKyrCellManifold left = One(3);
+    KyrListPtrKyrCellManifold right = One(5);
+    KyrBoneChamfer* chamfer = live_->CreateBoneChamfer();
+    chamfer->Init(cells, left, right, type, 0.25, 0.5);
+    return chamfer;
+  }
+  KyrDraftManifold* MakeDraft() {
+    const double direction[3] = {0, 0, 1};
+    KyrDraftManifold* draft = live_->CreateDraftManifold();
+    draft->SetDraftData(One(2), One(0), One(1), 0, 0, direction, 0.1, 0);
+    return draft;
+  }
+};
+
+TEST_F(KyrManifoldRibbonNavigatorTest, Creation_OnlyForTheFourRibbonKinds) {
+  EXPECT_EQ(KyrCreateManifoldRibbonNavigator(live_, nullptr), nullptr);
+  EXPECT_EQ(KyrCreateManifoldRibbonNavigator(live_, Datum(0)), nullptr);
+  std::unique_ptr<KyrManifoldRibbonNavigator> fillet(
+      KyrCreateManifoldRibbonNavigator(live_, MakeFillet(2.0)));
+  ASSERT_NE(fillet, nullptr);
+  EXPECT_EQ(fillet->GetLiveBody(), live_);
+  EXPECT_EQ(fillet->GetAsRibbonNavigator(), fillet.get());
+  EXPECT_EQ(fillet->GetEditionMode(), 0);
+  // The identifier of the class, under the manifold navigators.
+  EXPECT_EQ(&fillet->GetOrxAttrId(), &KyrManifoldRibbonNavigator::GetId());
+  ASSERT_NE(KyrManifoldRibbonNavigator::GetAttributeDef(), nullptr);
+}
+
+struct KindCase {
+  const char* name;
+  int kind;  // 1 fillet, 2 joint, 3 chamfer, 4 draft
+  long declarativeStatus;
+  int declarativeType;
+  long supportsStatus;
+};
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrManifoldRibbonNavigatorKinds : public KyrManifoldRibbonNavigatorTest,
+                                        public ::testing::WithParamInterface<KindCase> {
+ protected:
+  KyrDeclarativeManifold* Make(int kind) {
+    switch (kind) {
+      case 1:
+        return MakeFillet(2.0);
+      case 2: {
+        KyrListPtrKyrCellManifold cells = One(3);
+        KyrListPtrKyrCellManifold contexts = One(5);
+        KyrRawCollint sides;
+        sides.Append(0);
+        KyrJointFillet* joint = live_->CreateJointFillet();
+        joint->Init(cells, contexts, sides);
+        return joint;
+      }
+      case 3:
+        return MakeChamfer(KyrLiveTypeChamferd1d2);
+      default:
+        return MakeDraft();
+    }
+  }
+};
+
+TEST_P(KyrManifoldRibbonNavigatorKinds, KindAndContent) {
+  const KindCase& c = GetParam();
+  KyrDeclarativeManifold* ribbon = Make(c.kind);
+  KyrManifoldRibbonNavigator navigator(live_, ribbon);
+  KyrManifoldRibbonNavigator::KyrRibbonType type = KyrManifoldRibbonNavigator::kNone;
+  ASSERT_EQ(navigator.GetRibbonType(type), KYR_S_OK);
+  EXPECT_EQ(static_cast<int>(type), c.kind);
+  int declarative = -1;
+  EXPECT_EQ(navigator.GetDeclarativeType(declarative), c.declarativeStatus);
+  EXPECT_EQ(declarative, c.declarativeType);
+  KyrListPtrKyrCellManifold supports[2];
+  EXPECT_EQ(navigator.GetSupports(supports), c.supportsStatus);
+  // Its cells: the cells of its one cell manifold, appended to what the list held.
+  KyrListPtrKyrCellManifold manifolds;
+  ASSERT_EQ(navigator.GetAllCellManifolds(manifolds), KYR_S_OK);
+  ASSERT_EQ(manifolds.Size(), 1);
+  KyrListPtrKyrCell cells;
+  cells.Append(nullptr);
+  ASSERT_EQ(navigator.GetCells(cells), KYR_S_OK);
+  EXPECT_EQ(cells.Size(), 2);
+  // Every kind here is contextual; the bones and the draft were given their contexts.
+  KyrListPtrKyrCellManifold contexts;
+  EXPECT_EQ(navigator.GetContexts(contexts), KYR_S_OK);
+  if (c.kind != 2) {
+    EXPECT_GE(contexts.Size(), 1);
+  }
+  // Fillet parameters answer for a bone fillet only.
+  double radius = -1.0;
+  const long filletStatus = c.kind == 1 ? KYR_S_OK : KYR_E_FAIL;
+  EXPECT_EQ(navigator.GetFilletRadius(radius), filletStatus);
+  KyrFilletRadiusType radiusType{};
+  EXPECT_EQ(navigator.GetFilletRadiusType(radiusType), filletStatus);
+  unsigned char variable = 9;
+  EXPECT_EQ(navigator.IsBoneFilletVariable(variable), filletStatus);
+  double first = 0, second = 0;
+  KyrManifoldRibbonNavigator::KyrChamferType chamferType =
+      KyrManifoldRibbonNavigator::kChamferChordLength;
+  EXPECT_EQ(navigator.GetChamferParameters(first, second, chamferType),
+            c.kind == 3 ? KYR_S_OK : KYR_E_FAIL);
+  if (c.kind != 3) {
+    EXPECT_EQ(chamferType, KyrManifoldRibbonNavigator::kChamferUnknown);
+  }
+  double angle = 0;
+  EXPECT_EQ(navigator.GetDraftAngle(angle), c.kind == 4 ? KYR_S_OK : KYR_E_FAIL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Box, KyrManifoldRibbonNavigatorKinds,
+    ::testing::Values(KindCase{"BoneFillet", 1, KYR_S_OK, 2, KYR_S_OK},
+                      KindCase{"JointFillet", 2, KYR_E_FAIL, -1, KYR_E_FAIL},
+                      KindCase{"BoneChamfer", 3, KYR_S_OK, 3, KYR_S_OK},
+                      KindCase{"Draft", 4, KYR_E_FAIL, -1, KYR_E_FAIL}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrManifoldRibbonNavigatorTest, BoneFillet_ParametersAndSupports) {
+  KyrManifoldRibbonNavigator navigator(live_, MakeFillet(2.5));
+  double radius = 0;
+  ASSERT_EQ(navigator.GetFilletRadius(radius), KYR_S_OK);
+  EXPECT_EQ(radius, 2.5);
+  KyrFilletType type{};
+  ASSERT_EQ(navigator.GetFilletRadius(radius, type), KYR_S_OK);
+  EXPECT_EQ(type, KyrFilletTypeBitangent);
+  unsigned char constant = 0;
+  ASSERT_EQ(navigator.IsBoneFilletConstant(constant), KYR_S_OK);
+  EXPECT_EQ(constant, 1);
+  double minimum = -7, maximum = -7;
+  EXPECT_EQ(navigator.GetFilletMinMaxRadius(minimum, maximum), 1);  // no local radius
+  EXPECT_EQ(minimum, -7);
+  KyrListPtrKyrCellManifold supports[2];
+  ASSERT_EQ(navigator.GetSupports(supports), KYR_S_OK);
+  ASSERT_EQ(supports[0].Size(), 1);
+  ASSERT_EQ(supports[1].Size(), 1);
+  EXPECT_EQ(supports[0][1], Manifold(2));
+  EXPECT_EQ(supports[1][1], Manifold(4));
+}
+
+struct ChamferCase {
+  const char* name;
+  KyrLiveTypeChamfer own;
+  KyrManifoldRibbonNavigator::KyrChamferType mapped;
+};
+void PrintTo(const ChamferCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrManifoldRibbonNavigatorChamfers : public KyrManifoldRibbonNavigatorTest,
+                                           public ::testing::WithParamInterface<ChamferCase> {};
+
+TEST_P(KyrManifoldRibbonNavigatorChamfers, KindMapping) {
+  const ChamferCase& c = GetParam();
+  KyrManifoldRibbonNavigator navigator(live_, MakeChamfer(c.own));
+  double first = 0, second = 0;
+  KyrManifoldRibbonNavigator::KyrChamferType type = KyrManifoldRibbonNavigator::kChamferChordLength;
+  ASSERT_EQ(navigator.GetChamferParameters(first, second, type), KYR_S_OK);
+  EXPECT_EQ(type, c.mapped);
+  EXPECT_EQ(first, 0.25);
+  EXPECT_EQ(second, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Box, KyrManifoldRibbonNavigatorChamfers,
+    ::testing::Values(
+        ChamferCase{"TwoDistances", KyrLiveTypeChamferd1d2,
+                    KyrManifoldRibbonNavigator::kChamferTwoDistances},
+        ChamferCase{"DistanceAngle", KyrLiveTypeChamferd1a1,
+                    KyrManifoldRibbonNavigator::kChamferDistanceAngle},
+        ChamferCase{"OneSide", KyrLiveTypeChamferda1,
+                    KyrManifoldRibbonNavigator::kChamferDistanceAngleOneSide},
+        ChamferCase{"Approx", KyrLiveTypeChamferApproxd1d2,
+                    KyrManifoldRibbonNavigator::kChamferApproxTwoDistances},
+        ChamferCase{"UnmappedKind", KyrLiveTypeChamfera1d2,
+                    KyrManifoldRibbonNavigator::kChamferUnknown}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrManifoldRibbonNavigatorTest, Draft_AngleDirectionAndDump) {
+  KyrManifoldRibbonNavigator navigator(live_, MakeDraft());
+  double angle = 0;
+  ASSERT_EQ(navigator.GetDraftAngle(angle), KYR_S_OK);
+  EXPECT_EQ(angle, 0.1);
+  KyrMathDirection direction(1, 0, 0);
+  ASSERT_EQ(navigator.GetDraftPullingDirection(direction), KYR_S_OK);
+  EXPECT_EQ(direction.GetZ(), 1.0);
+  KyrOrxOutput out;
+  navigator.Dump(out);
+  const std::string text = out.GetText();
+  EXPECT_NE(text.find("Private information: \n"), std::string::npos);
+  EXPECT_NE(text.find("DraftManifold information: \n"), std::string::npos);
+  EXPECT_NE(text.find("Neutral Element = Context 0"), std::string::npos);
+}
+
+TEST_F(KyrManifoldRibbonNavigatorTest, WithoutRibbon_QueriesFail) {
+  KyrManifoldRibbonNavigator navigator;
+  KyrManifoldRibbonNavigator::KyrRibbonType type = KyrManifoldRibbonNavigator::kDraft;
+  EXPECT_EQ(navigator.GetRibbonType(type), KYR_E_FAIL);
+  EXPECT_EQ(type, KyrManifoldRibbonNavigator::kNone);
+  KyrListPtrKyrCellManifold manifolds;
+  manifolds.Append(Manifold(0));
+  EXPECT_EQ(navigator.GetAllCellManifolds(manifolds), KYR_S_OK);
+  EXPECT_EQ(manifolds.Size(), 1);  // untouched
+  KyrListPtrKyrCell cells;
+  EXPECT_EQ(navigator.GetCells(cells), KYR_E_FAIL);
+  KyrListPtrKyrCellManifold contexts;
+  EXPECT_EQ(navigator.GetContexts(contexts), KYR_E_FAIL);
+  short convexity = 0;
+  EXPECT_EQ(navigator.GetFilletConvexity(convexity), KYR_E_FAIL);
+  // Copies carry the live body and the ribbon; a null source gives neither.
+  KyrManifoldRibbonNavigator fromNull(static_cast<const KyrManifoldRibbonNavigator*>(nullptr));
+  EXPECT_EQ(fromNull.GetLiveBody(), nullptr);
+  KyrDRepNavigator drep(KyrTopData(), live_);
+  KyrManifoldRibbonNavigator onDRep(&drep, Datum(0));
+  EXPECT_EQ(onDRep.GetLiveBody(), live_);
+  KyrManifoldRibbonNavigator copy(&onDRep);
+  EXPECT_EQ(copy.GetDeclarativeManifoldRibbon(), Datum(0));
+}
+
+// ---- The record.
+
+TEST_F(KyrManifoldRibbonNavigatorTest, Record_RoundTrip) {
+  KyrBoneFillet* fillet = MakeFillet(2.0);
+  KyrManifoldRibbonNavigator navigator(live_, fillet);
+  navigator.SetEditionMode(1);
+  KyrOrxStream out;
+  StartWriting(out, 0);
+  navigator.Stream(&factory_, out);
+  const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+  KyrManifoldRibbonNavigator read;
+  KyrOrxStream in;
+  StartReading(in, bytes, 0);
+  read.UnStream(&factory_, in, &factory_);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  EXPECT_EQ(read.GetLiveBody(), live_);
+  EXPECT_EQ(read.GetDeclarativeManifoldRibbon(), fillet);
+  EXPECT_EQ(read.GetEditionMode(), 1);
+}
+
+TEST_F(KyrManifoldRibbonNavigatorTest, Record_WithoutLiveBody_HasNoTag) {
+  KyrManifoldRibbonNavigator navigator;
+  KyrOrxStream out;
+  StartWriting(out, 0);
+  navigator.Stream(nullptr, out);
+  const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+  KyrOrxStream in;
+  StartReading(in, bytes, 0);
+  short version = 0;
+  in.ReadShort(version, "Version");
+  EXPECT_EQ(version, 1);
+  bool linked = true;
+  in.ReadBoolean(linked, "");
+  EXPECT_FALSE(linked);
+  uint32_t ribbon = 7;
+  in.ReadULong(ribbon, "");  // the ribbon's tag follows at once
+  EXPECT_EQ(ribbon, 0u);
+  bool edition = true;
+  in.ReadBoolean(edition, "EditionMode");
+  EXPECT_FALSE(edition);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  // Read back: no live body, no ribbon.
+  KyrManifoldRibbonNavigator read(live_, Datum(0));
+  KyrOrxStream again;
+  StartReading(again, bytes, 0);
+  read.UnStream(nullptr, again, &factory_);
+  EXPECT_EQ(read.GetLiveBody(), nullptr);
+  EXPECT_EQ(read.GetDeclarativeManifoldRibbon(), nullptr);
+}
+
+TEST_F(KyrManifoldRibbonNavigatorTest, Record_OfAnotherVersion_IsRefused) {
+  KyrOrxStream out;
+  StartWriting(out, 0);
+  out.WriteShort(2, "Version");
+  const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+  KyrManifoldRibbonNavigator read;
+  KyrOrxStream in;
+  StartReading(in, bytes, 0);
+  EXPECT_THROW(read.UnStream(nullptr, in, nullptr), KyrTopOpInError);
+}
+
+// ---- Halos: the entry checks of each form.
+
+// The trace of `work`, written to the standard output.
+std::string TraceOf(const std::function<void()>& work) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  work();
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  return text;
+}
+
+TEST_F(KyrManifoldRibbonNavigatorTest, Halo_RefusedForAnotherRibbonThanABoneFillet) {
+  KyrManifoldRibbonNavigator chamfer(live_, MakeChamfer(KyrLiveTypeChamferd1d2));
+  KyrCurve* halo = reinterpret_cast<KyrCurve*>(this);
+  double radius = 7, ratio = 7, length = 7;
+  long status = 0;
+  EXPECT_EQ(TraceOf([&] {
+              status = chamfer.EstimateHalo(&factory_, nullptr, KyrMathPoint(0.5, 0.5, 1), halo,
+                                            radius, ratio, length, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateHalo: Ribbon type not supported yet.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  EXPECT_EQ(halo, nullptr);
+  EXPECT_EQ(ratio, 0.5);
+  EXPECT_EQ(radius, 0.0);
+  const double half = 0.5;
+  EXPECT_EQ(TraceOf([&] {
+              status = chamfer.EstimateRHalo(&factory_, nullptr, &half, length, halo, radius,
+                                             nullptr, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon is not a BoneFillet.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  EXPECT_EQ(TraceOf([&] {
+              status = chamfer.EstimateDHalo(&factory_, nullptr, &half, ratio, halo, radius,
+                                             nullptr, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Ribbon is not a BoneFillet.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+}
+
+TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
+  KyrManifoldRibbonNavigator fillet(live_, MakeFillet(2.0));
+  KyrCurve* halo = nullptr;
+  double radius = 0, other = 0;
+  for (double ratio : {0.0, 1.0, 1e-12, 1.0 - 1e-12, -0.5}) {
+    long status = 0;
+    EXPECT_EQ(TraceOf([&] {
+                status = fillet.EstimateRHalo(&factory_, nullptr, &ratio, other, halo, radius,
+                                              nullptr, nullptr);
+              }),
+              "KyrManifoldRibbonNavigator::EstimateRHalo => Ratio value is invalid\n")
+        << ratio;
+    EXPECT_EQ(status, KYR_E_FAIL);
+  }
+  const double none = 0.0;
+  EXPECT_EQ(TraceOf([&] {
+              fillet.EstimateDHalo(&factory_, nullptr, &none, other, halo, radius, nullptr,
+                                   nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Distance value is invalid\n");
+  EXPECT_EQ(fillet.EstimateRHalo(&factory_, nullptr, nullptr, other, halo, radius, nullptr,
+                                 nullptr),
+            KYR_E_FAIL);
+  // No H-vertex, a parameter of another key: refused with their messages.
+  long status = 0;
+  EXPECT_EQ(TraceOf([&] {
+              status = fillet.EstimateHalo(&factory_, nullptr, static_cast<KyrHVertex*>(nullptr),
+                                           halo, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateHalo. HVertex location unknown.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  EXPECT_EQ(TraceOf([&] {
+              status = fillet.EstimateHalo(&factory_, nullptr,
+                                           static_cast<KyrManifoldParameter*>(nullptr), halo,
+                                           nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateHalo. Halo not available for this Parameter.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  // A bone fillet goes on to its bone tracks.
+  const double half = 0.5;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              fillet.EstimateRHalo(&factory_, nullptr, &half, other, halo, radius, nullptr,
+                                   nullptr);
+            }),
+            "KyrGMLiveBoneUtilities::GetBoneTracks");
+  ForgetOwedMembersMet();
+}
+
+}  // namespace
