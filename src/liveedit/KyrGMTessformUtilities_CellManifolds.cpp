@@ -20,6 +20,14 @@ bool KyrGMTessformUtilities::AreSameLists(const KyrListPtrKyrCellManifold& first
   return true;
 }
 
+bool KyrGMTessformUtilities::AreSameLists(const KyrListPtrKyrFace& first,
+                                          const KyrListPtrKyrFace& second) {
+  if (first.Size() != second.Size()) return false;
+  for (KyrFace* face : first)
+    if (second.Locate(face) == 0) return false;
+  return true;
+}
+
 void KyrGMTessformUtilities::ComputeImage(KyrCloneManager& manager,
                                           const KyrListPtrKyrCellManifold& manifolds,
                                           KyrListPtrKyrCellManifold& images) {

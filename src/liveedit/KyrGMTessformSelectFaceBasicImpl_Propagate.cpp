@@ -1,0 +1,327 @@
+// The face selection across edges: the shell-by-shell driver, the front propagation on one
+// shell, the crossing decision (sharpness, convexity, angles, live fillets and chamfers) and the
+// removal of joint fillets from the seeds.
+
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrBoneChamfer.h"
+#include "KyrBoneFillet.h"
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMTessformSelectFaceBasicImpl.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTolerance.h"
+#include "KyrTopData.h"
+#include "KyrTopSharpness.h"
+#include "KyrTopTools.h"
+#include "KyrVqEdge.h"
+#include "KyrWeekVersioning.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "TopologicalBasic.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
+
+namespace {
+// Half a degree, the angle of the first classification with convexity angles.
+constexpr double kHalfDegree = 0.0087266463;
+
+void AppendCellsOf(KyrCellManifold* manifold, KyrListPtrKyrFace& faces) {
+  if (!manifold) return;
+  KyrListPtrKyrCell cells;
+  manifold->GetCells(cells);
+  for (KyrCell* cell : cells)
+    if (auto* face = dynamic_cast<KyrFace*>(cell))
+      if (faces.Locate(face) == 0) faces.Append(face);
+}
+
+void AppendFacesOf(KyrDeclarativeManifold* manifold, KyrListPtrKyrFace& faces) {
+  if (!manifold) return;
+  KyrListPtrKyrCellManifold manifolds;
+  manifold->GetCellManifolds(manifolds);
+  for (KyrCellManifold* cm : manifolds) AppendCellsOf(cm, faces);
+}
+}  // namespace
+
+// The body's shell of the face answers both cases: the pass's shell when it holds the face.
+KyrShell* KyrGMTessformSelectFaceBasicImpl::ShellOf(KyrFace* face, KyrShell*) const {
+  return KyrTopTools::GetShell(body_, face);
+}
+
+KyrFace* KyrGMTessformSelectFaceBasicImpl::NeighbourAcross(KyrEdge* edge, KyrFace* face,
+                                                           KyrShell* shell) const {
+  KyrFace* faces[2] = {nullptr, nullptr};
+  if (KyrTopTools::GetBnddFacesOnShell(edge, shell, body_, faces, 2) != 2) return nullptr;
+  return faces[0] == face ? faces[1] : faces[0];
+}
+
+bool KyrGMTessformSelectFaceBasicImpl::IsStoppingCell(KyrCell* cell) const {
+  return cell && stoppingCells_.Locate(cell) != 0;
+}
+
+int KyrGMTessformSelectFaceBasicImpl::StoppingDimension() const {
+  if (stoppingCells_.Size() == 0 || !stoppingCells_[1]) return 2;
+  return dynamic_cast<KyrEdge*>(stoppingCells_[1]) ? 1 : 2;
+}
+
+int KyrGMTessformSelectFaceBasicImpl::ClassicalPropagation() {
+  if (mode_ == DEPRESSION || mode_ == PROTRUSION) RemoveJointFilletFromInputFacelist();
+  KyrCellHashTable* table = GetFacePropHT();
+  KyrListPtrKyrFace seeds;
+  for (int i = 0; i < table->Size(); ++i)
+    if (auto* face = dynamic_cast<KyrFace*>(table->Get(i))) seeds.Append(face);
+
+  bool anotherPass = true;
+  while (anotherPass && needToContinue_) {
+    anotherPass = false;
+    KyrShell* passShell = nullptr;
+    bool propagated = true;
+    while (propagated && needToContinue_) {
+      propagated = false;
+      for (int i = 1; i <= seeds.Size() && needToContinue_; ++i) {
+        KyrFace* seed = seeds[i];
+        KyrShell* shell = ShellOf(seed, passShell);
+        if (!shell) {
+          seeds.RemovePosition(i);
+          propagated = true;
+          break;
+        }
+        if (!passShell) passShell = shell;
+        if (shell != passShell) {
+          anotherPass = true;
+          continue;
+        }
+        std::unique_ptr<KyrCellHashTable> visited(new KyrCellHashTable(10));
+        KyrCellHashTable* visitedTable = visited.get();
+        Propagate(seed, shell, visitedTable);
+        seeds.RemovePosition(i);
+        propagated = true;
+        break;
+      }
+    }
+    if (seeds.Size() == 0) anotherPass = false;
+  }
+  return 0;
+}
+
+int KyrGMTessformSelectFaceBasicImpl::Propagate(KyrCell* cell, KyrShell* shell,
+                                                KyrCellHashTable*& visited) {
+  if (!cell || !shell || !visited) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  KyrCellHashTable* table = GetFacePropHT();
+  const int stoppingDimension = StoppingDimension();
+  KyrListPtrKyrFace work;
+  if (auto* start = dynamic_cast<KyrFace*>(cell)) work.Append(start);
+  while (work.Size() > 0 && needToContinue_) {
+    KyrFace* face = work[1];
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(face, edges);
+    for (int i = 1; i <= edges.Size() && needToContinue_; ++i) {
+      KyrEdge* edge = edges[i];
+      if (!edge || visited->Locate(edge)) continue;
+      visited->Insert(edge);
+      KyrFace* neighbour = NeighbourAcross(edge, face, shell);
+      if (!neighbour) continue;
+      KyrCell* tested = stoppingDimension == 2 ? static_cast<KyrCell*>(neighbour) : edge;
+      if (table->Locate(neighbour) || IsStoppingCell(tested)) continue;
+      if (filterFaces_.Size() > 0 && filterFaces_.Locate(neighbour) == 0) continue;
+      bool cross = false;
+      if (mode_ == VKTSF_CUSTOM_PROPAG_FUNCTION) {
+        if (!custom_) continue;
+        cross = custom_(body_, edge, face, neighbour, shell);
+      } else {
+        cross = PropagationChoise(edge, face, neighbour, shell);
+      }
+      if (!cross) continue;
+      table->Insert(neighbour);
+      work.Append(neighbour);
+      if (testTypeMode_) {
+        if (keptFaces_.Size() == 0) needToContinue_ = false;
+        if (!inputFaces_.Locate(neighbour)) testTypeIsRight_ = needToContinue_ = false;
+      }
+    }
+    work.RemoveValue(face);
+  }
+  return 0;
+}
+
+bool KyrGMTessformSelectFaceBasicImpl::PropagationChoise(KyrEdge* edge, KyrFace* current,
+                                                         KyrFace* neighbour, KyrShell* shell) {
+  if (pointFlag_) return true;
+  KyrTopSharpness sharpness;
+  KyrSoftwareConfiguration* configuration = Configuration();
+  KyrTopData data(configuration, nullptr);
+  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  const auto ask = [&](double angle, short* convexity, unsigned char first, unsigned char second) {
+    if (!vqEdge) return;
+    vqEdge->GetGlobalSharpness(&data, current, neighbour, sharpness, convexity, shell, first,
+                               second, nullptr, angle);
+  };
+  if (maxAngleSet_) {
+    const int level = configuration ? configuration->GetOrxLevel("SelectFace_TangencyMaxRadAngle")
+                                    : KyrOrxVersionLevel_GMTessform_Lumat_10;
+    if (level >= KyrOrxVersionLevel_GMTessform_Lumat_10) {
+      short convexity = 0;
+      ask(maxAngle_, &convexity, 0, 1);
+    } else {
+      short convexity = 0;
+      ask(1.0, &convexity, 0, 1);
+      maxAngle_ = 0;
+    }
+  } else if (convexityAnglesSet_) {
+    short convexity = 0;
+    ask(kHalfDegree, &convexity, 0, 1);
+    if (sharpness.sharpness == KyrTopSharpness::kSharp) {
+      double angle = maxConvexAngle_ < maxConcaveAngle_ ? maxConvexAngle_ : maxConcaveAngle_;
+      if (sharpness.convexity == KyrTopSharpness::kConcave) angle = maxConcaveAngle_;
+      if (sharpness.convexity == KyrTopSharpness::kConvex) angle = maxConvexAngle_;
+      ask(angle, &convexity, 0, 1);
+    }
+  } else if (GetWeekVersioning("SelectFaceSharness", 11, false)) {
+    ask(Tolerance().GetAngleTolerance(), nullptr, 1, 0);
+  } else {
+    TopologicalBasic::GetGlobalSharpness(configuration, edge, current, neighbour, sharpness,
+                                         nullptr, shell);
+  }
+
+  if (tangencyFlag_ && sharpness.sharpness == KyrTopSharpness::kSmooth) {
+    const bool first = PropagationChoiseOnLiveFilletFace(current, nullptr);
+    if (wantedConvexity_ != 0 && jointFaces_.Locate(current) != 0) return false;
+    const bool second = PropagationChoiseOnLiveFilletFace(neighbour, current);
+    return first && second;
+  }
+  if (wantedConvexity_ == 0 || sharpness.sharpness != KyrTopSharpness::kSharp) return false;
+
+  if (sharpness.convexity == wantedConvexity_) {
+    if (!liveBody_) return true;
+    KyrDeclarativeManifold* manifold = liveBody_->GetDeclarativeManifoldFromCell(current);
+    if (!manifold || !manifold->GetAsContextualManifold()) return true;
+    return manifold->GetAsBoneChamfer() != nullptr || manifold->GetAsDraftManifold() != nullptr;
+  }
+  if (liveBody_) {
+    KyrDeclarativeManifold* manifold = liveBody_->GetDeclarativeManifoldFromCell(neighbour);
+    KyrBoneChamfer* chamfer = manifold ? manifold->GetAsBoneChamfer() : nullptr;
+    if (chamfer) {
+      KyrListPtrKyrFace supports;
+      KyrListPtrKyrCellManifold lists[2];
+      chamfer->GetContexts(lists);
+      for (const KyrListPtrKyrCellManifold& list : lists)
+        for (KyrCellManifold* support : list) AppendCellsOf(support, supports);
+      if (supports.Locate(current) != 0) AppendOnce(keptFaces_, neighbour);
+    }
+  }
+  return false;
+}
+
+bool KyrGMTessformSelectFaceBasicImpl::PropagationChoiseOnLiveFilletFace(KyrFace* face,
+                                                                         KyrFace* previous) {
+  if (!liveBody_) return true;
+  KyrDeclarativeManifold* manifold = liveBody_->GetDeclarativeManifoldFromCell(face);
+  if (!manifold) return true;
+  KyrBoneFillet* bone = manifold->GetAsBoneFillet();
+  KyrJointFillet* joint = manifold->GetAsJointFillet();
+  if (wantedConvexity_ == 0) return !bone && !joint;
+  if (!bone) {
+    if (!joint) return true;
+    if (GetWeekVersioning("IR_653935_SelectFaceJoint", 51, false)) {
+      KyrListPtrKyrFace faces;
+      AppendFacesOf(manifold, faces);
+      for (KyrFace* f : faces) AppendOnce(jointFaces_, f);
+    } else {
+      AppendOnce(jointFaces_, face);
+    }
+    return false;
+  }
+  const short convexity =
+      body_ ? KyrGMLiveFilletUtilities::GetFilletBoneConvexity(*bone, *body_, nullptr, true) : 0;
+  if (convexity == wantedConvexity_) return true;
+  if ((previous && keptFaces_.Locate(previous) != 0) || keptFaces_.Locate(face) != 0)
+    return false;
+  AppendOnce(keptFaces_, face);
+  if (testTypeMode_) {
+    if (!inputFaces_.Locate(face)) needToContinue_ = false;
+  } else {
+    KyrListPtrKyrFace faces;
+    AppendFacesOf(manifold, faces);
+    for (KyrFace* f : faces) AppendOnce(keptFaces_, f);
+  }
+  KyrListPtrKyrCellManifold supports[2];
+  bone->GetContexts(supports);
+  if (previous && body_) {
+    KyrListPtrKyrCellManifold own, connected;
+    manifold->GetCellManifolds(own);
+    liveBody_->GetConnectedCellManifolds(own, connected, false, Configuration());
+    for (const KyrListPtrKyrCellManifold& list : supports)
+      for (KyrCellManifold* support : list)
+        if (support && connected.Locate(support) != 0) {
+          KyrListPtrKyrFace faces;
+          AppendCellsOf(support, faces);
+          for (KyrFace* f : faces) AppendOnce(jointFaces_, f);
+        }
+  } else {
+    for (const KyrListPtrKyrCellManifold& list : supports)
+      for (KyrCellManifold* support : list) {
+        KyrDeclarativeManifold* owner = support ? support->GetDeclarativeManifold() : nullptr;
+        if (!owner || !owner->GetAsJointFillet()) continue;
+        KyrListPtrKyrFace faces;
+        AppendFacesOf(owner, faces);
+        for (KyrFace* f : faces) AppendOnce(jointFaces_, f);
+      }
+  }
+  return false;
+}
+
+int KyrGMTessformSelectFaceBasicImpl::RemoveJointFilletFromInputFacelist() {
+  KyrCellHashTable* table = GetFacePropHT();
+  if (!liveBody_) return 0;
+  KyrListPtrKyrFace joints;
+  for (int i = 0; i < table->Size(); ++i) {
+    auto* face = dynamic_cast<KyrFace*>(table->Get(i));
+    KyrDeclarativeManifold* manifold =
+        face ? liveBody_->GetDeclarativeManifoldFromCell(face) : nullptr;
+    if (manifold && manifold->GetAsJointFillet()) joints.Append(face);
+  }
+  for (KyrFace* face : joints) {
+    table->Remove(face);
+    jointFaces_.Append(face);
+  }
+  return 0;
+}
+
+int KyrGMTessformSelectFaceBasicImpl::NoSharpPropagation() {
+  GetFacePropHT();
+  KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::NoSharpPropagation");
+}
+
+int KyrGMTessformSelectFaceBasicImpl::PropagationByTree(KyrFaceHashTable&, KyrShell*, void*,
+                                                        KyrCellHashTable&) {
+  KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::PropagationByTree");
+}
+
+int KyrGMTessformSelectFaceBasicImpl::PropagationByTreeMin(KyrFace*, KyrShell*, void*,
+                                                           KyrCellHashTable*&) {
+  KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::PropagationByTreeMin");
+}
+
+int KyrGMTessformSelectFaceBasicImpl::ExhaustivePropagate(KyrFace*, KyrShell*,
+                                                          KyrCellHashTable*&,
+                                                          KyrFaceHashTable&) {
+  KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::ExhaustivePropagate");
+}
+
+int KyrGMTessformSelectFaceBasicImpl::DealWithNoSharpEdgeMode(KyrFaceHashTable&) {
+  if (!noSharpFlag_) return 0;
+  KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::DealWithNoSharpEdgeMode");
+}
