@@ -283,6 +283,7 @@ const char* KyrGMTessformSelectFaceBasicImpl::GetOperatorId() const {
 }
 
 void KyrGMTessformSelectFaceBasicImpl::RequireDefinitionOfInputAndOutputObjects() {
+  if (IsFullyDefinedForInputAndOutputObjects()) return;
   if (body_) AddInputObject(body_, KyrTopCheckJournalType_NoCopyMode);
   KyrDRepExtTopOperator::RequireDefinitionOfInputAndOutputObjects();
 }
