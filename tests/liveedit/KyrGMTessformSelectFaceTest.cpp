@@ -26,6 +26,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -510,7 +511,11 @@ KyrGMTessformSelectFaceBasicOpe* Load(const std::vector<uint8_t>& bytes, KyrExtO
   KyrOrxStream in;
   in.BeginRead(bytes);
   KyrExtOrxReplay::SetStreamReplay(in, &replay);
-  auto* op = dynamic_cast<KyrGMTessformSelectFaceBasicOpe*>(KyrLoadGMTessformSelectFaceBasic(&in, 0, 8));
+  KyrOrxGeoReplayLoader loader =
+      KyrOrxReplayLoaders::FindGeometric("KyrTopologicalObjects", "GMTessformSelectFaceBasic");
+  EXPECT_NE(loader, nullptr) << "registered for the replay";
+  auto* op = dynamic_cast<KyrGMTessformSelectFaceBasicOpe*>(
+      loader ? loader(&in, 0, 8) : KyrLoadGMTessformSelectFaceBasic(&in, 0, 8));
   KyrExtOrxReplay::SetStreamReplay(in, nullptr);
   return op;
 }
