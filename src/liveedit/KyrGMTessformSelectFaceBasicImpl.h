@@ -24,6 +24,7 @@ class KyrShell;
 class KyrSoftwareConfiguration;
 class KyrTolerance;
 class KyrUnicodeString;
+class KyrtfoCellTree;
 
 /// The crossing test a caller may give the face selection: (body, edge, current face, neighbour
 /// face, shell) answers whether the propagation crosses the edge.
@@ -191,9 +192,9 @@ class KyrGMTessformSelectFaceBasicImpl : public KyrDRepExtTopOperator {
   bool PropagationChoiseOnLiveFilletFace(KyrFace* face, KyrFace* previous);
   int RemoveJointFilletFromInputFacelist();
   int NoSharpPropagation();
-  int PropagationByTree(KyrFaceHashTable& faces, KyrShell* shell, void* tree,
+  int PropagationByTree(KyrFaceHashTable& faces, KyrShell* shell, KyrtfoCellTree& tree,
                         KyrCellHashTable& visited);
-  int PropagationByTreeMin(KyrFace* face, KyrShell* shell, void* tree,
+  int PropagationByTreeMin(KyrFace* face, KyrShell* shell, KyrtfoCellTree& tree,
                            KyrCellHashTable*& visited);
   int ExhaustivePropagate(KyrFace* face, KyrShell* shell, KyrCellHashTable*& visited,
                           KyrFaceHashTable& rejected);

@@ -2,7 +2,10 @@
 // shell, the crossing decision (sharpness, convexity, angles, live fillets and chamfers) and the
 // removal of joint fillets from the seeds.
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
@@ -26,6 +29,7 @@
 #include "KyrTopTools.h"
 #include "KyrVqEdge.h"
 #include "KyrWeekVersioning.h"
+#include "KyrtfoTree.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
@@ -300,17 +304,108 @@ int KyrGMTessformSelectFaceBasicImpl::RemoveJointFilletFromInputFacelist() {
   return 0;
 }
 
+// Every seed is a root of one tree; each shell's seeds grow it across smooth edges only, and
+// where two branches meet across a sharp edge the deeper one is cut off.
 int KyrGMTessformSelectFaceBasicImpl::NoSharpPropagation() {
-  GetFacePropHT();
-  KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::NoSharpPropagation");
+  KyrCellHashTable* table = GetFacePropHT();
+  KyrtfoCellTree tree;
+  std::vector<std::pair<KyrShell*, KyrFaceHashTable>> byShell;
+  for (int i = 0; i < table->Size(); ++i) {
+    auto* face = dynamic_cast<KyrFace*>(table->Get(i));
+    if (!face) continue;
+    tree.AddRoot(face);
+    KyrShell* shell = ShellOf(face, nullptr);
+    if (!shell) continue;
+    auto found = std::find_if(byShell.begin(), byShell.end(),
+                              [&](const auto& entry) { return entry.first == shell; });
+    if (found == byShell.end()) {
+      byShell.emplace_back(shell, KyrFaceHashTable());
+      found = byShell.end() - 1;
+    }
+    found->second.KyrCellHashTable::Insert(face);
+  }
+  KyrCellHashTable visited(2000);
+  for (auto& [shell, faces] : byShell) PropagationByTree(faces, shell, tree, visited);
+  KyrCellHashTable cells;
+  tree.GetAllCells(cells);
+  for (int i = 0; i < cells.Size(); ++i) table->Insert(cells.Get(i));
+  return 0;
 }
 
-int KyrGMTessformSelectFaceBasicImpl::PropagationByTree(KyrFaceHashTable&, KyrShell*, void*,
-                                                        KyrCellHashTable&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::PropagationByTree");
+int KyrGMTessformSelectFaceBasicImpl::PropagationByTree(KyrFaceHashTable& faces, KyrShell* shell,
+                                                        KyrtfoCellTree& tree,
+                                                        KyrCellHashTable& visited) {
+  if (!shell || !Configuration() || !body_)
+    KYR_THROW(KyrtfoCreateInternalOperatorError(__FILE__, __LINE__, this));
+  if (faces.Size() == 0) return 0;
+  const int stoppingDimension = StoppingDimension();
+  KyrListPtrKyrFace front;
+  faces.ConvertTo(front);
+  KyrCellHashTable rejected;
+  while (front.Size() > 0 && needToContinue_) {
+    KyrFace* face = front[1];
+    front.RemovePosition(1);
+    KyrListPtrKyrFace smooth;
+    KyrCellHashTable sharp;
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(face, edges);
+    for (KyrEdge* edge : edges) {
+      if (!edge || visited.Locate(edge)) continue;
+      visited.Insert(edge);
+      KyrFace* neighbour = NeighbourAcross(edge, face, shell);
+      if (!neighbour || sharp.Locate(neighbour) || rejected.Locate(neighbour)) continue;
+      if (IsStoppingCell(stoppingDimension == 2 ? static_cast<KyrCell*>(neighbour) : edge))
+        continue;
+      if (filterFaces_.Size() > 0 && filterFaces_.Locate(neighbour) == 0) continue;
+      KyrTopSharpness sharpness;
+      TopologicalBasic::GetGlobalSharpness(Configuration(), edge, face, neighbour, sharpness,
+                                           nullptr, shell);
+      if (sharpness.sharpness != KyrTopSharpness::kSharp) {
+        smooth.Append(neighbour);
+        continue;
+      }
+      sharp.Insert(neighbour);
+      if (!tree.Owns(neighbour)) {
+        if (inputFaces_.Locate(face))
+          rejected.Insert(neighbour);
+        else
+          visited.Remove(edge);
+        continue;
+      }
+      // Two branches meet across a sharp edge: the deeper one goes (this face's on a tie).
+      KyrtfoCellTreeNode* own = tree.GetCellNode(face);
+      KyrtfoCellTreeNode* other = tree.GetCellNode(neighbour);
+      if (!own || !other) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+      const bool tie = own->GetDepth() == other->GetDepth();
+      KyrCell* deeper = other->GetDepth() > own->GetDepth() ? static_cast<KyrCell*>(neighbour) : face;
+      KyrCellHashTable removed;
+      tree.RemoveNode(deeper, 1, &removed);
+      rejected.Insert(deeper);
+      if (tie) {
+        tree.RemoveNode(neighbour, 1, &removed);
+        rejected.Insert(neighbour);
+      }
+      smooth.RemoveAll();
+      for (int i = 0; i < removed.Size(); ++i) {
+        auto* gone = dynamic_cast<KyrFace*>(removed.Get(i));
+        if (!gone) continue;
+        front.RemoveValue(gone);
+        KyrListPtrKyrEdge goneEdges;
+        KyrGMTessformUtilities::GetBorders(gone, goneEdges);
+        for (KyrEdge* e : goneEdges) visited.Remove(e);
+      }
+      break;
+    }
+    for (KyrFace* next : smooth) {
+      if (sharp.Locate(next) || tree.Owns(next)) continue;
+      front.Append(next);
+      tree.AddNode(face, next);
+    }
+  }
+  return 0;
 }
 
-int KyrGMTessformSelectFaceBasicImpl::PropagationByTreeMin(KyrFace*, KyrShell*, void*,
+int KyrGMTessformSelectFaceBasicImpl::PropagationByTreeMin(KyrFace*, KyrShell*, KyrtfoCellTree&,
                                                            KyrCellHashTable*&) {
   KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::PropagationByTreeMin");
 }

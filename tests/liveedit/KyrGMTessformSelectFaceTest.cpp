@@ -244,6 +244,30 @@ INSTANTIATE_TEST_SUITE_P(
                         CELLMANIFOLD, {step::kTop}}),
     [](const ::testing::TestParamInfo<PropagationCase>& info) { return info.param.name; });
 
+// The no-sharp tangency grows a tree of smooth neighbours from each seed, rejecting the faces
+// across sharp edges; the mode is made through the constructor (the creation refuses it).
+TEST_F(SelectFaceFixture, NoSharpTangency_GrowsAcrossSmoothEdges) {
+  struct Row {
+    const Profile* profile;
+    int picked;
+    std::vector<int> expected;
+  };
+  const Row rows[] = {{&kSplitBox, box::kTopLeft, {box::kTopRight, box::kTopLeft}},
+                      {&kSplitBox, box::kBottom, {box::kBottom}},
+                      {&kStep, step::kStepTop, {step::kStepTop}}};
+  for (const Row& row : rows) {
+    Prism prism(*row.profile);
+    data_ = KyrTopData(configuration_, nullptr);
+    auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism.Factory(), prism.Body(),
+                                                      configuration_, prism.Faces({row.picked}),
+                                                      TANGENCY_NOSHARP_EDGE,
+                                                      static_cast<KyrListPtrKyrFace*>(nullptr));
+    auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
+    EXPECT_EQ(RunAndRelease(prism, op), row.expected) << "picked " << row.picked;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A stopping edge blocks that edge only; a stopping face is never entered; the filter keeps the
 // propagation inside its faces.
 TEST_F(SelectFaceFixture, StoppingCellsAndFilter_BoundThePropagation) {
