@@ -10,6 +10,7 @@
 #include "KyrString.h"
 
 class KyrBody;
+class KyrBoneChamfer;
 class KyrCell;
 class KyrCellHashTable;
 class KyrContextualManifold;
@@ -208,6 +209,17 @@ class KyrGMTessformSelectFaceBasicImpl : public KyrDRepExtTopOperator {
   void NeighborhoodPropagation();
   void RibbonImpactPropagation();
   int RibbonSameSpecPropagation();
+  /// The walk test of the same-specification propagation: (reference ribbon, current ribbon,
+  /// output) answers a status (0 to go on).
+  using SameSpecTest = int (KyrGMTessformSelectFaceBasicImpl::*)(
+      KyrContextualManifold* reference, KyrContextualManifold* current,
+      KyrListPtrKyrContextualManifold& output);
+  int GenericSameSpecPropagation(SameSpecTest test, const unsigned* type = nullptr);
+  int PropagateSameRibbonSpec(KyrContextualManifold* reference, KyrContextualManifold* current,
+                              KyrListPtrKyrContextualManifold& output);
+  bool HasSameSpec(KyrBoneChamfer* first, KyrBoneChamfer* second);
+  void GetNeighborBoneChamfer(KyrLiveBody* liveBody, KyrBoneChamfer* chamfer,
+                              KyrListPtrOf<KyrBoneChamfer>& output);
   int ChooseFaceForVisualization();
   bool CheckOneFaceHasRightConvexity(const KyrListPtrKyrFace& faces, bool convex);
   void CreateHashTable(const KyrListPtrKyrFace& faces);

@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "KyrBody.h"
+#include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
+#include "KyrContextualManifold.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
@@ -20,6 +22,7 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
@@ -149,7 +152,100 @@ void KyrGMTessformSelectFaceBasicImpl::RibbonImpactPropagation() {
 }
 
 int KyrGMTessformSelectFaceBasicImpl::RibbonSameSpecPropagation() {
-  KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::RibbonSameSpecPropagation");
+  const int status =
+      GenericSameSpecPropagation(&KyrGMTessformSelectFaceBasicImpl::PropagateSameRibbonSpec);
+  if (status == 5)
+    KYR_THROW(KyrTopOpInError("TopOpInLiveSelectFaceInvalidInput_ERR_8808",
+                              "KyrTopologicalOperators"));
+  return status;
+}
+
+// From each ribbon of the input faces, a walk over the ribbons that the test hands on, each
+// visited once; the faces of every ribbon reached beyond the first go into the result.
+int KyrGMTessformSelectFaceBasicImpl::GenericSameSpecPropagation(SameSpecTest test,
+                                                                 const unsigned* type) {
+  if (!liveBody_) return 5;
+  KyrListPtrKyrDeclarativeManifold manifolds;
+  DeclarativePropagation(manifolds, type);
+  if (manifolds.Size() == 0) return 5;
+  int status = 0;
+  for (int m = 1; m <= manifolds.Size() && status == 0; ++m) {
+    KyrContextualManifold* ribbon = manifolds[m] ? manifolds[m]->GetAsContextualManifold() : nullptr;
+    if (!ribbon) KYR_THROW(KyrtfoCreateInternalOperatorError(__FILE__, __LINE__, this));
+    KyrListPtrKyrContextualManifold visited;
+    visited.Append(ribbon);
+    int pending = 1;
+    for (int i = 1; i <= visited.Size() && pending > 0 && status == 0; ++i) {
+      KyrListPtrKyrContextualManifold output;
+      status = (this->*test)(ribbon, visited[i], output);
+      for (KyrContextualManifold* next : output)
+        if (next && visited.Locate(next) == 0) {
+          visited.Append(next);
+          ++pending;
+        }
+      --pending;
+    }
+    if (status != 0 || visited.Size() < 2) continue;
+    KyrListPtrKyrCellManifold cellManifolds;
+    for (int i = 2; i <= visited.Size(); ++i) visited[i]->GetCellManifolds(cellManifolds);
+    KyrListPtrKyrFace faces;
+    KyrGMTessformUtilities::GetFaces(cellManifolds, faces);
+    for (KyrFace* face : faces) resultFaces_.KyrCellHashTable::Insert(face);
+  }
+  return status;
+}
+
+int KyrGMTessformSelectFaceBasicImpl::PropagateSameRibbonSpec(
+    KyrContextualManifold* reference, KyrContextualManifold* current,
+    KyrListPtrKyrContextualManifold& output) {
+  if (!current) return 0;
+  if (!liveBody_) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  output.RemoveAll();
+  KyrBoneChamfer* chamfer = current->GetAsBoneChamfer();
+  if (chamfer && !current->GetAsBoneFillet()) {
+    KyrBoneChamfer* referenceChamfer = reference ? reference->GetAsBoneChamfer() : chamfer;
+    KyrListPtrOf<KyrBoneChamfer> neighbours, kept;
+    GetNeighborBoneChamfer(liveBody_, chamfer, neighbours);
+    for (KyrBoneChamfer* neighbour : neighbours)
+      if (HasSameSpec(referenceChamfer, neighbour)) kept.Append(neighbour);
+    if (mode_ == VKTSF_RIBBON_SAME_SPEC_NO_FORK && neighbours.Size() >= 2)
+      KYR_NOT_YET_BUILT(
+          "KyrGMTessformSelectFaceBasicImpl::PropagateSameRibbonSpec (the forks of the chamfers "
+          "kept, grouped by connection)");
+    for (KyrBoneChamfer* neighbour : kept) output.Append(neighbour);
+    return 0;
+  }
+  if (current->GetAsBoneFillet())
+    KYR_NOT_YET_BUILT(
+        "KyrGMTessformSelectFaceBasicImpl::PropagateSameRibbonSpec (the neighbour bones of a "
+        "fillet at each end)");
+  return 0;
+}
+
+bool KyrGMTessformSelectFaceBasicImpl::HasSameSpec(KyrBoneChamfer* first, KyrBoneChamfer* second) {
+  if (!first || !second) return false;
+  if (!GetFactory()) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  const double e = GetFactory()->GetTolerance().GetResolution();
+  if (first->GetChamferType() != second->GetChamferType()) return false;
+  double a1 = 0, a2 = 0, b1 = 0, b2 = 0;
+  first->GetValues(a1, a2);
+  second->GetValues(b1, b2);
+  return Equal(a1, b1, e) && Equal(a2, b2, e);
+}
+
+void KyrGMTessformSelectFaceBasicImpl::GetNeighborBoneChamfer(KyrLiveBody* liveBody,
+                                                              KyrBoneChamfer* chamfer,
+                                                              KyrListPtrOf<KyrBoneChamfer>& output) {
+  if (!liveBody || !chamfer) return;
+  output.RemoveAll();
+  KyrListPtrKyrDeclarativeManifold own, connected;
+  own.Append(chamfer);
+  if (liveBody->GetConnectedDeclarativeManifolds(own, connected, false, Configuration()) != 0)
+    return;
+  for (KyrDeclarativeManifold* manifold : connected) {
+    KyrBoneChamfer* neighbour = manifold ? manifold->GetAsBoneChamfer() : nullptr;
+    if (neighbour && neighbour != chamfer) output.Append(neighbour);
+  }
 }
 
 // Among the input faces, the one of largest parameter box, then the nearest to the reference

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "KyrDatumManifold.h"
@@ -542,6 +543,37 @@ KyrGMTessformSelectFaceBasicOpe* Load(const std::vector<uint8_t>& bytes, KyrExtO
       loader ? loader(&in, 0, 8) : KyrLoadGMTessformSelectFaceBasic(&in, 0, 8));
   KyrExtOrxReplay::SetStreamReplay(in, nullptr);
   return op;
+}
+
+// The same-specification mode walks from a chamfer to its connected chamfers of the same kind
+// and values; input faces without declarative manifold are refused.
+TEST_F(SelectFaceLiveFixture, SameSpecification_WalksAlongEqualChamfers) {
+  const auto chamfer = [&](int face, double value) {
+    KyrBoneChamfer* made = live_->CreateBoneChamfer();
+    KyrListPtrKyrCellManifold rep, left, right;
+    rep.Append(Manifold({face}));
+    made->Init(rep, left, right, KyrLiveTypeChamferd1d2, value, value);
+    return made;
+  };
+  chamfer(box::kTopRight, 0.2);
+  chamfer(box::kRight, 0.2);
+  chamfer(box::kBottom, 0.3);
+  const auto make = [&](int picked) {
+    data_ = KyrTopData(configuration_, nullptr);
+    auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism_.Factory(), prism_.Body(),
+                                                      configuration_, prism_.Faces({picked}),
+                                                      VKTSF_RIBBON_SAME_SPEC,
+                                                      static_cast<KyrListPtrKyrFace*>(nullptr));
+    return new KyrGMTessformSelectFaceBasicOpe(&prism_.Factory(), data_, impl);
+  };
+  EXPECT_EQ(RunAndRelease(prism_, make(box::kTopRight)),
+            (std::vector<int>{box::kRight, box::kTopRight}))
+      << "the bottom chamfer has other values";
+  EXPECT_EQ(RunAndRelease(prism_, make(box::kBottom)), std::vector<int>{box::kBottom});
+  KyrGMTessformSelectFaceBasicOpe* plain = make(box::kLeft);
+  EXPECT_EQ(MessageOf([&] { plain->Run(); }), "TopOpInLiveSelectFaceInvalidInput_ERR_8808");
+  plain->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // The record: the input block written after the common section and read back by the loader
