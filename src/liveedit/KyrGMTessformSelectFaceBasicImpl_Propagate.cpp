@@ -15,7 +15,9 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrError.h"
 #include "KyrGMTessformSelectFaceBasicImpl.h"
+#include "KyrGMTessformSelectFaceBasicOpe.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
@@ -416,7 +418,36 @@ int KyrGMTessformSelectFaceBasicImpl::ExhaustivePropagate(KyrFace*, KyrShell*,
   KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::ExhaustivePropagate");
 }
 
-int KyrGMTessformSelectFaceBasicImpl::DealWithNoSharpEdgeMode(KyrFaceHashTable&) {
+// When the selection holds faces of `faces` beyond the inputs, it is made again by a plain
+// tangency selection of the same inputs, stopping cells and filter.
+int KyrGMTessformSelectFaceBasicImpl::DealWithNoSharpEdgeMode(KyrFaceHashTable& faces) {
   if (!noSharpFlag_) return 0;
-  KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::DealWithNoSharpEdgeMode");
+  KyrCellHashTable* table = GetFacePropHT();
+  bool beyond = false;
+  for (int i = 0; i < table->Size() && !beyond; ++i) {
+    KyrCell* cell = table->Get(i);
+    beyond = faces.Locate(cell) && !inputFaces_.Locate(cell);
+  }
+  if (!beyond) return 0;
+  table->RemoveAll();
+  if (!GetFactory()) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrCellHashTable stopping;
+  for (KyrCell* cell : stoppingCells_)
+    if (dynamic_cast<KyrFace*>(cell)) stopping.Insert(cell);
+  auto* impl = new KyrGMTessformSelectFaceBasicImpl(GetFactory(), body_, Configuration(),
+                                                    inputFaces_, TANGENCY, &stopping);
+  impl->SetSubBodyFilterFaceList(filterFaces_);
+  KyrTopData data(Configuration(), nullptr);
+  auto* op = new KyrGMTessformSelectFaceBasicOpe(GetFactory(), data, impl);
+  int status = 0;
+  try {
+    status = op->Run();
+  } catch (KyrError&) {
+    op->Release();
+    throw;
+  }
+  for (int i = 0; i < impl->GetResultFaceHT().Size(); ++i)
+    table->Insert(impl->GetResultFaceHT().Get(i));
+  op->Release();
+  return status;
 }

@@ -269,6 +269,37 @@ TEST_F(SelectFaceFixture, NoSharpTangency_GrowsAcrossSmoothEdges) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A derived operator's view of the no-sharp mode: the selection is made again by plain
+// tangency when it holds faces of a given set beyond the inputs.
+class NoSharpDerived : public KyrGMTessformSelectFaceBasicImpl {
+ public:
+  using KyrGMTessformSelectFaceBasicImpl::KyrGMTessformSelectFaceBasicImpl;
+  using KyrGMTessformSelectFaceBasicImpl::DealWithNoSharpEdgeMode;
+};
+
+TEST_F(SelectFaceFixture, NoSharpEdgeMode_RedoneByTangencyWhenItReachesTheGivenFaces) {
+  Prism prism(kSplitBox);
+  data_ = KyrTopData(configuration_, nullptr);
+  auto* impl = new NoSharpDerived(&prism.Factory(), prism.Body(), configuration_,
+                                  prism.Faces({box::kTopLeft}), TANGENCY_NOSHARP_EDGE,
+                                  static_cast<KyrListPtrKyrFace*>(nullptr));
+  auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
+  ASSERT_EQ(op->Run(), 0);
+  impl->GetFacePropHT()->Insert(prism.Face(box::kBack));
+  KyrFaceHashTable elsewhere(prism.Faces({box::kBottom, box::kTopLeft}));
+  EXPECT_EQ(impl->DealWithNoSharpEdgeMode(elsewhere), 0);
+  EXPECT_EQ(impl->GetFacePropHT()->Size(), 3) << "nothing of the set beyond the inputs: kept";
+  KyrFaceHashTable top(prism.Faces({box::kTopRight}));
+  EXPECT_EQ(impl->DealWithNoSharpEdgeMode(top), 0);
+  KyrListPtrKyrFace redone;
+  for (int i = 0; i < impl->GetFacePropHT()->Size(); ++i)
+    redone.Append(static_cast<KyrFace*>(impl->GetFacePropHT()->Get(i)));
+  EXPECT_EQ(prism.Numbers(redone), (std::vector<int>{box::kTopRight, box::kTopLeft}))
+      << "made again by tangency";
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A stopping edge blocks that edge only; a stopping face is never entered; the filter keeps the
 // propagation inside its faces.
 TEST_F(SelectFaceFixture, StoppingCellsAndFilter_BoundThePropagation) {
