@@ -362,7 +362,12 @@ KyrOrxOperator* KyrLoadGMTessformSelectFaceBasic(KyrOrxStream* stream, int reser
   op->SetFreezeMode(mode);
   op->DefineInputAndOutputObjects(copied, notCopied, output, nullptr);
   short read = version;
-  op->ReadInput(*stream, reserved, read);
+  try {
+    op->ReadInput(*stream, reserved, read);
+  } catch (...) {
+    op->Release();
+    throw;
+  }
   journal.HandOver();
   return op;
 }

@@ -705,6 +705,64 @@ TEST_F(SelectFaceFixture, RecordAndReplay_StoppingOrderAndDroppedNames) {
   KyrOrxOutput::RedirectStandardToStrings(false);
 }
 
+// Older records: a version 2 block (mode, inputs, stopping cells) replays without angle, filter
+// nor test-type mode; a reference output of version 1 holds no face.
+TEST_F(SelectFaceFixture, RecordAndReplay_OlderVersions) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  Prism prism(kSplitBox);
+  KyrGMTessformSelectFaceBasicOpe* op = Make(prism, {box::kTopLeft}, TANGENCY);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->KyrTopOperator::WriteInput(out);
+  out.OpenWriteStreamHeader(1);
+  out.WriteShort(2, "iVersion");
+  out.WriteShort(TANGENCY, "");
+  out.WriteULong(1, "");
+  out.WriteULong(static_cast<uint32_t>(TagOf(prism.Face(box::kTopLeft))), "");
+  out.WriteULong(0, "");
+  out.CloseWriteStreamHeader();
+  const std::vector<uint8_t> input = out.EndWrite();
+  op->Release();
+
+  KyrExtOrxReplay replay;
+  KyrGMTessformSelectFaceBasicOpe* back = Load(input, replay);
+  ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+  KyrGMTessformSelectFaceBasicImpl* impl = back->GetImpl();
+  EXPECT_FALSE(impl->IsTangencyMaxRadAngleSet());
+  EXPECT_FALSE(impl->GetTestTypeMode());
+  EXPECT_EQ(impl->GetSubBodyFilterFaceList().Size(), 0);
+  ASSERT_EQ(back->Run(), 0);
+  KyrListPtrKyrFace faces;
+  back->GetFaceListResult(faces);
+  EXPECT_EQ(prism.Numbers(faces), (std::vector<int>{box::kTopRight, box::kTopLeft}));
+
+  KyrOrxStream old;
+  old.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  old.OpenWriteStreamHeader(1);
+  old.WriteShort(1, "iVersion");
+  old.CloseWriteStreamHeader();
+  KyrOrxStream reference;
+  reference.BeginRead(old.EndWrite());
+  EXPECT_TRUE(back->ReadReferenceOutput(reference));
+  KyrOrxOutput text;
+  EXPECT_FALSE(back->ValidateOutput(reference, text, 1)) << "two faces against none";
+  back->Release();
+
+  KyrOrxStream newer;
+  newer.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  KyrGMTessformSelectFaceBasicOpe* writer = Make(prism, {box::kTopLeft}, TANGENCY);
+  writer->KyrTopOperator::WriteInput(newer);
+  writer->Release();
+  newer.OpenWriteStreamHeader(1);
+  newer.WriteShort(9, "iVersion");
+  newer.CloseWriteStreamHeader();
+  const std::vector<uint8_t> nine = newer.EndWrite();
+  EXPECT_EQ(MessageOf([&] { Load(nine, replay); }), "TopOpInAllTopo_ERR_7505")
+      << "a version beyond 8 is refused";
+  replay.Close();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
 // A replayed custom selection finds its function among the registered ones by its names.
 bool CrossIntoRight(KyrBody*, KyrEdge*, KyrFace*, KyrFace* g, KyrShell*);
 KyrFace* gRight = nullptr;
