@@ -11,7 +11,9 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
 #include "KyrTopCheckJournalType.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoJournalUtil.h"
 #include "live/KyrCellManifold.h"
@@ -184,11 +186,18 @@ void KyrGMTessformManifoldTrackerImpl::RequireDefinitionOfInputAndOutputObjects(
   KyrExtTopOperator::RequireDefinitionOfInputAndOutputObjects();
 }
 
+// Input block, after the framework's common section, in one stream header block: Short
+// "iVersion" 1, the previous and the current bodies, the input journal on the operator's
+// factory, the manifolds to track. The types are not written.
 void KyrGMTessformManifoldTrackerImpl::WriteInput(KyrOrxStream& stream) {
   KyrExtTopOperator::WriteInput(stream);
-  KYR_NOT_YET_BUILT(
-      "KyrGMTessformManifoldTrackerImpl::WriteInput (the body, journal and manifold list "
-      "streams of the face-editing body utilities)");
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(1, "iVersion");
+  KyrtfoBodyUtil::StreamBodyList(previous_, stream);
+  KyrtfoBodyUtil::StreamBodyList(current_, stream);
+  KyrtfoBodyUtil::StreamJournal(journal_, stream, GetFactory());
+  KyrtfoBodyUtil::StreamManifoldList(manifolds_, stream);
+  stream.CloseWriteStreamHeader();
 }
 
 void KyrGMTessformManifoldTrackerImpl::Dump(KyrOrxOutput& out) {

@@ -8,7 +8,9 @@
 #include "KyrError.h"
 #include "KyrGMTessformManifoldTrackerImpl.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxStream.h"
+#include "KyrVqReplayLoaders.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -146,6 +148,45 @@ long KyrGMTessformManifoldTracker(const KyrListPtrKyrBody& previous,
   });
 }
 
-KyrOrxOperator* KyrLoadGMTessformManifoldTracker(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrLoadGMTessformManifoldTracker");
+KyrOrxOperator* KyrLoadGMTessformManifoldTracker(KyrOrxStream& stream) {
+  KyrTopData data;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
+  KyrListPtrKyrIOrxObject copied, notCopied;
+  KyrGeoFactory* factory = nullptr;
+  KyrBody* output = nullptr;
+  KyrVqReplayLoaders::RecordJournal guard(stream, data);
+  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
+                               nullptr, nullptr);
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  short version = -1;
+  stream.ReadShort(version, "iVersion");
+  if (version != 1) {
+    stream.CloseReadStreamHeader(mark);
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrListPtrKyrBody previous, current;
+  KyrtfoBodyUtil::UnStreamBodyList(previous, stream, factory);
+  KyrtfoBodyUtil::UnStreamBodyList(current, stream, factory);
+  KyrOrxJournalList* journal =
+      KyrtfoBodyUtil::UnStreamJournal(stream, factory, data.GetSoftwareConfiguration());
+  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrListPtrKyrManifold manifolds;
+  try {
+    KyrtfoBodyUtil::UnStreamManifoldList(manifolds, stream, factory);
+  } catch (...) {
+    delete journal;
+    throw;
+  }
+  KyrGMTessformManifoldTrackerOpe* op = nullptr;
+  try {
+    op = KyrCreateTessformManifoldTrackerOpe(&data, previous, current, *journal, manifolds);
+  } catch (...) {
+    delete journal;
+    throw;
+  }
+  delete journal;
+  stream.CloseReadStreamHeader(mark);
+  guard.HandOver();
+  return op;
 }

@@ -25,7 +25,7 @@ class KyrVqReplayLoaders {
   /// Registers the loader of the explicit-check operator (KyrVqReplayLoaders_ExplicitCheck.cpp).
   /// Called once when the library is loaded; calling it again changes nothing.
   static void RegisterExplicitCheck();
-  /// Registers the loader of the face selection of live editing
+  /// Registers the loaders of the face selection and the manifold tracker of live editing
   /// (KyrVqReplayLoaders_LiveEdit.cpp). Called once when the library is loaded.
   static void RegisterLiveEdit();
 

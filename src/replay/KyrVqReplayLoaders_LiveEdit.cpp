@@ -1,6 +1,7 @@
 // The registration of the loaders of the live-editing operators in the loader table of the
 // replay, under the library that the stream factory names for them.
 
+#include "KyrGMTessformManifoldTrackerOpe.h"
 #include "KyrGMTessformSelectFaceBasicOpe.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrVqReplayLoaders.h"
@@ -14,6 +15,8 @@ KyrOrxOperator* LoadSelectFaceBasic(KyrOrxStream* stream, int level, int version
 }  // namespace
 
 void KyrVqReplayLoaders::RegisterLiveEdit() {
+  KyrOrxReplayLoaders::Register(KyrVqReplayServices::kLibrary, "GMTessformManifoldTracker",
+                                &KyrLoadGMTessformManifoldTracker);
   KyrOrxReplayLoaders::RegisterGeometric(KyrVqReplayServices::kLibrary,
                                          "GMTessformSelectFaceBasic", &LoadSelectFaceBasic);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrExtOrxReplay.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -187,6 +191,59 @@ TEST_F(ManifoldTrackerFixture, Errors) {
   ASSERT_NE(op, nullptr);
   EXPECT_EQ(message([&] { op->Run(); }), "TopOpInInvalidOperator");
   op->Release();
+}
+
+// The input record read back by the loader gives the bodies, the manifolds and a copy of the
+// journal; a record of another version gives no operator.
+TEST_F(ManifoldTrackerFixture, RecordAndReplay_InputBlock) {
+  KyrListPtrKyrManifold tracked;
+  tracked.Append(f1_);
+  tracked.Append(f2_);
+  KyrOrxJournalList output(configuration_);
+  KyrTopData data(configuration_, &output);
+  KyrGMTessformManifoldTrackerOpe* op =
+      KyrCreateTessformManifoldTrackerOpe(&data, bodies_, bodies_, *journal_, tracked);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteInput(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  op->Release();
+
+  KyrOrxReplayLoader loader =
+      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "GMTessformManifoldTracker");
+  ASSERT_NE(loader, nullptr);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay replay;
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  auto* back = dynamic_cast<KyrGMTessformManifoldTrackerOpe*>(loader(in));
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+  KyrGMTessformManifoldTrackerImpl* impl = back->GetImpl();
+  EXPECT_EQ(impl->GetPreviousBodies().Size(), 1);
+  EXPECT_EQ(impl->GetCurrentBodies().Size(), 1);
+  EXPECT_EQ(impl->GetManifoldsToTrack().Size(), 2) << "one entry per recorded tag";
+  ASSERT_NE(impl->GetInputJournal(), nullptr);
+  std::vector<KyrOrxJournalItem*> items;
+  impl->GetInputJournal()->CollectItems(items);
+  EXPECT_EQ(items.size(), 4u);
+  back->Release();
+
+  KyrOrxStream other;
+  other.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  KyrGMTessformManifoldTrackerOpe* writer =
+      KyrCreateTessformManifoldTrackerOpe(&data, bodies_, bodies_, *journal_, tracked);
+  writer->KyrTopOperator::WriteInput(other);
+  writer->Release();
+  other.OpenWriteStreamHeader(1);
+  other.WriteShort(2, "iVersion");
+  other.CloseWriteStreamHeader();
+  KyrOrxStream second;
+  second.BeginRead(other.EndWrite());
+  KyrExtOrxReplay::SetStreamReplay(second, &replay);
+  EXPECT_EQ(loader(second), nullptr);
+  KyrExtOrxReplay::SetStreamReplay(second, nullptr);
+  replay.Close();
 }
 
 // The dump names the lists and the input journal.
