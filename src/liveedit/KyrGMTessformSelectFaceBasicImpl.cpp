@@ -3,7 +3,6 @@
 
 #include "KyrGMTessformSelectFaceBasicImpl.h"
 
-#include <map>
 #include <string>
 #include <utility>
 
@@ -34,13 +33,6 @@ const KyrString KyrGMTessformSelectFaceBasicImpl::_OperatorName("GMTessformSelec
 namespace {
 constexpr const char* kCatalog = "KyrTopologicalOperators";
 
-std::map<std::pair<std::string, std::string>, KyrGMTessformSelectFacePropagFunctionPtr>&
-Registry() {
-  static std::map<std::pair<std::string, std::string>, KyrGMTessformSelectFacePropagFunctionPtr>
-      registry;
-  return registry;
-}
-
 [[noreturn]] void ThrowInvalidInput() {
   KYR_THROW(KyrTopOpInError("TopOpIntInvalidInput", kCatalog));
 }
@@ -50,23 +42,6 @@ int CellDimension(KyrCell* cell) {
   return vq ? vq->GetDimension() : -1;
 }
 }  // namespace
-
-void KyrGMTessformSelectFacePropagFunctions::Register(
-    const char* library, const char* name, KyrGMTessformSelectFacePropagFunctionPtr function) {
-  const auto key = std::make_pair(std::string(library ? library : ""),
-                                  std::string(name ? name : ""));
-  if (function)
-    Registry()[key] = function;
-  else
-    Registry().erase(key);
-}
-
-KyrGMTessformSelectFacePropagFunctionPtr KyrGMTessformSelectFacePropagFunctions::Find(
-    const char* library, const char* name) {
-  if (!library || !name) return nullptr;
-  auto found = Registry().find(std::make_pair(std::string(library), std::string(name)));
-  return found == Registry().end() ? nullptr : found->second;
-}
 
 KyrGMTessformSelectFaceBasicImpl::KyrGMTessformSelectFaceBasicImpl(
     KyrGeoFactory* factory, KyrBody* body, KyrSoftwareConfiguration* configuration,

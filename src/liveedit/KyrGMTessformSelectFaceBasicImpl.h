@@ -31,22 +31,11 @@ class KyrtfoCellTree;
 /// face, shell) answers whether the propagation crosses the edge.
 using KyrGMTessformSelectFacePropagFunction =
     std::function<bool(KyrBody*, KyrEdge*, KyrFace*, KyrFace*, KyrShell*)>;
-/// The plain form of such a test, as the application registers it under a library name and a
-/// function name so that a replay can find it again.
+/// The plain form of such a test, as the application registers it in the in-process function
+/// registry (KyrOrxFunctionRegistry) under a library name and a function name, so that a replay
+/// can find it again.
 using KyrGMTessformSelectFacePropagFunctionPtr = bool (*)(KyrBody*, KyrEdge*, KyrFace*, KyrFace*,
                                                           KyrShell*);
-
-/// The registry of named crossing tests of the face selection: the application registers its
-/// functions (library name, function name); a replayed selection in the custom mode finds its
-/// function here. Nothing is ever loaded from the names themselves.
-class KyrGMTessformSelectFacePropagFunctions {
- public:
-  /// Registers `function` under (`library`, `name`); a null function removes the entry.
-  static void Register(const char* library, const char* name,
-                       KyrGMTessformSelectFacePropagFunctionPtr function);
-  /// The function registered under (`library`, `name`), null when none.
-  static KyrGMTessformSelectFacePropagFunctionPtr Find(const char* library, const char* name);
-};
 
 /// The work of the direct-edit face selection: the faces picked on one body, extended by a
 /// propagation mode (KyrGMTessformSelectFacePropagateMode) across edges (every edge, smooth

@@ -23,6 +23,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxChainRecord.h"
+#include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -188,8 +189,8 @@ void KyrGMTessformSelectFaceBasicImpl::ReadInput(KyrOrxStream& stream, int, shor
       const std::string name = KyrReadRecordText(stream, "FunctionName");
       const std::string library = KyrReadRecordText(stream, "FunctionLib");
       if (mode_ == VKTSF_CUSTOM_PROPAG_FUNCTION) {
-        if (KyrGMTessformSelectFacePropagFunctionPtr found =
-                KyrGMTessformSelectFacePropagFunctions::Find(library.c_str(), name.c_str()))
+        if (auto found = reinterpret_cast<KyrGMTessformSelectFacePropagFunctionPtr>(
+                KyrOrxFunctionRegistry::Find(library.c_str(), name.c_str())))
           custom_ = [found](KyrBody* b, KyrEdge* e, KyrFace* f, KyrFace* g, KyrShell* s) {
             return found(b, e, f, g, s);
           };

@@ -25,6 +25,7 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
@@ -774,7 +775,8 @@ TEST_F(SelectFaceFixture, RecordAndReplay_CustomFunctionFoundByName) {
   KyrOrxOutput::RedirectStandardToStrings(true);
   Prism prism(kSplitBox);
   gRight = prism.Face(box::kRight);
-  KyrGMTessformSelectFacePropagFunctions::Register("TestLib", "CrossIntoRight", &CrossIntoRight);
+  KyrOrxFunctionRegistry::Register("TestLib", "CrossIntoRight",
+                                   reinterpret_cast<void*>(&CrossIntoRight));
   data_ = KyrTopData(configuration_, nullptr);
   auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism.Factory(), prism.Body(),
                                                     configuration_, prism.Faces({box::kBottom}),
@@ -793,7 +795,7 @@ TEST_F(SelectFaceFixture, RecordAndReplay_CustomFunctionFoundByName) {
   EXPECT_EQ(prism.Numbers(faces), (std::vector<int>{box::kBottom, box::kRight}));
   back->Release();
 
-  KyrGMTessformSelectFacePropagFunctions::Register("TestLib", "CrossIntoRight", nullptr);
+  KyrOrxFunctionRegistry::Register("TestLib", "CrossIntoRight", nullptr);
   KyrGMTessformSelectFaceBasicOpe* lost = Load(input, replay);
   ASSERT_NE(lost, nullptr);
   EXPECT_NE(MessageOf([&] { lost->Run(); }), "") << "the custom mode without function fails";
