@@ -407,15 +407,112 @@ int KyrGMTessformSelectFaceBasicImpl::PropagationByTree(KyrFaceHashTable& faces,
   return 0;
 }
 
-int KyrGMTessformSelectFaceBasicImpl::PropagationByTreeMin(KyrFace*, KyrShell*, KyrtfoCellTree&,
-                                                           KyrCellHashTable*&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::PropagationByTreeMin");
+// The tree propagation depth first, from one face: the last face of the front goes first; a
+// sharp edge to a face of the tree cuts that face's branch and rejects both faces.
+int KyrGMTessformSelectFaceBasicImpl::PropagationByTreeMin(KyrFace* start, KyrShell* shell,
+                                                           KyrtfoCellTree& tree,
+                                                           KyrCellHashTable*& visited) {
+  if (!start || !shell || !visited)
+    KYR_THROW(KyrtfoCreateInternalOperatorError(__FILE__, __LINE__, this));
+  if (!Configuration() || !body_)
+    KYR_THROW(KyrtfoCreateInternalOperatorError(__FILE__, __LINE__, this));
+  const int stoppingDimension = StoppingDimension();
+  if (!tree.Owns(start)) tree.AddRoot(start);
+  KyrListPtrKyrFace front;
+  front.Append(start);
+  KyrCellHashTable rejected;
+  while (front.Size() > 0 && needToContinue_) {
+    KyrFace* face = front[front.Size()];
+    front.RemovePosition(front.Size());
+    KyrListPtrKyrFace smooth;
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(face, edges);
+    bool cut = false;
+    for (KyrEdge* edge : edges) {
+      if (!edge || visited->Locate(edge)) continue;
+      visited->Insert(edge);
+      KyrFace* neighbour = NeighbourAcross(edge, face, shell);
+      if (!neighbour || rejected.Locate(neighbour)) continue;
+      if (IsStoppingCell(stoppingDimension == 2 ? static_cast<KyrCell*>(neighbour) : edge))
+        continue;
+      if (filterFaces_.Size() > 0 && filterFaces_.Locate(neighbour) == 0) continue;
+      KyrTopSharpness sharpness;
+      TopologicalBasic::GetGlobalSharpness(Configuration(), edge, face, neighbour, sharpness,
+                                           nullptr, shell);
+      if (sharpness.sharpness != KyrTopSharpness::kSharp) {
+        smooth.Append(neighbour);
+        continue;
+      }
+      if (!tree.Owns(neighbour)) {
+        if (inputFaces_.Locate(face))
+          rejected.Insert(neighbour);
+        else
+          visited->Remove(edge);
+        continue;
+      }
+      KyrCellHashTable removed;
+      if (tree.RemoveNode(neighbour, 1, &removed) == 0 || removed.Size() == 0) continue;
+      rejected.Insert(neighbour);
+      rejected.Insert(face);
+      tree.RemoveNode(face, 1, &removed);
+      for (int i = 0; i < removed.Size(); ++i)
+        if (auto* gone = dynamic_cast<KyrFace*>(removed.Get(i))) front.RemoveValue(gone);
+      cut = true;
+      break;
+    }
+    if (cut) continue;
+    for (KyrFace* next : smooth) {
+      if (tree.Owns(next) || rejected.Locate(next)) continue;
+      front.Append(next);
+      tree.AddNode(face, next);
+    }
+  }
+  return 0;
 }
 
-int KyrGMTessformSelectFaceBasicImpl::ExhaustivePropagate(KyrFace*, KyrShell*,
-                                                          KyrCellHashTable*&,
-                                                          KyrFaceHashTable&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformSelectFaceBasicImpl::ExhaustivePropagate");
+// A front propagation that remembers refusals: a face refused from one face is rejected for
+// the rest of the walk, and a face that refuses an already selected neighbour is rejected too.
+int KyrGMTessformSelectFaceBasicImpl::ExhaustivePropagate(KyrFace* start, KyrShell* shell,
+                                                          KyrCellHashTable*& visited,
+                                                          KyrFaceHashTable& rejected) {
+  if (!start || !shell || !visited)
+    KYR_THROW(KyrtfoCreateInternalOperatorError(__FILE__, __LINE__, this));
+  KyrCellHashTable* table = GetFacePropHT();
+  const int stoppingDimension = StoppingDimension();
+  KyrListPtrKyrFace front;
+  front.Append(start);
+  while (front.Size() > 0 && needToContinue_) {
+    KyrFace* face = front[1];
+    KyrListPtrKyrFace found;
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(face, edges);
+    for (KyrEdge* edge : edges) {
+      if (!edge) continue;
+      if (!rejected.Locate(face)) {
+        if (visited->Locate(edge)) continue;
+        visited->Insert(edge);
+      }
+      KyrFace* neighbour = NeighbourAcross(edge, face, shell);
+      if (!neighbour || rejected.Locate(neighbour)) continue;
+      if (IsStoppingCell(stoppingDimension == 2 ? static_cast<KyrCell*>(neighbour) : edge))
+        continue;
+      if (filterFaces_.Size() > 0 && filterFaces_.Locate(neighbour) == 0) continue;
+      if (PropagationChoise(edge, face, neighbour, shell)) {
+        AppendOnce(found, neighbour);
+        continue;
+      }
+      rejected.KyrCellHashTable::Insert(neighbour);
+      found.RemoveValue(neighbour);
+      if (table->Locate(neighbour)) rejected.KyrCellHashTable::Insert(face);
+    }
+    for (KyrFace* next : found) {
+      if (table->Locate(next)) continue;
+      table->Insert(next);
+      front.Append(next);
+    }
+    front.RemoveValue(face);
+  }
+  return 0;
 }
 
 // When the selection holds faces of `faces` beyond the inputs, it is made again by a plain

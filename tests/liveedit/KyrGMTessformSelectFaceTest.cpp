@@ -37,6 +37,8 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
+#include "KyrTopTools.h"
+#include "KyrtfoTree.h"
 #include "KyrDomain.h"
 #include "KyrUnicodeString.h"
 #include "KyrVolume.h"
@@ -276,7 +278,47 @@ class NoSharpDerived : public KyrGMTessformSelectFaceBasicImpl {
  public:
   using KyrGMTessformSelectFaceBasicImpl::KyrGMTessformSelectFaceBasicImpl;
   using KyrGMTessformSelectFaceBasicImpl::DealWithNoSharpEdgeMode;
+  using KyrGMTessformSelectFaceBasicImpl::ExhaustivePropagate;
+  using KyrGMTessformSelectFaceBasicImpl::PropagationByTreeMin;
 };
+
+// The variants kept for derived operators: the exhaustive front across smooth edges rejects
+// the faces it refuses; the depth-first tree keeps the smooth neighbours.
+TEST_F(SelectFaceFixture, DerivedVariants_ExhaustiveAndDepthFirstTree) {
+  Prism prism(kSplitBox);
+  data_ = KyrTopData(configuration_, nullptr);
+  auto* impl = new NoSharpDerived(&prism.Factory(), prism.Body(), configuration_,
+                                  prism.Faces({box::kTopLeft}), TANGENCY,
+                                  static_cast<KyrListPtrKyrFace*>(nullptr));
+  auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
+  ASSERT_EQ(impl->Initialisation(), 0);
+  KyrShell* shell = KyrTopTools::GetShell(prism.Body(), prism.Face(box::kTopLeft));
+  ASSERT_NE(shell, nullptr);
+  KyrCellHashTable visitedTable;
+  KyrCellHashTable* visited = &visitedTable;
+  KyrFaceHashTable rejected;
+  EXPECT_EQ(impl->ExhaustivePropagate(prism.Face(box::kTopLeft), shell, visited, rejected), 0);
+  KyrListPtrKyrFace selected;
+  for (int i = 0; i < impl->GetFacePropHT()->Size(); ++i)
+    selected.Append(static_cast<KyrFace*>(impl->GetFacePropHT()->Get(i)));
+  EXPECT_EQ(prism.Numbers(selected), (std::vector<int>{box::kTopRight, box::kTopLeft}));
+  KyrListPtrKyrFace refused;
+  rejected.ConvertTo(refused);
+  EXPECT_EQ(prism.Numbers(refused),
+            (std::vector<int>{box::kRight, box::kLeft, box::kFront, box::kBack}))
+      << "every sharp neighbour of the top";
+
+  KyrtfoCellTree tree;
+  KyrCellHashTable freshTable;
+  KyrCellHashTable* fresh = &freshTable;
+  EXPECT_EQ(impl->PropagationByTreeMin(prism.Face(box::kTopRight), shell, tree, fresh), 0);
+  KyrCellHashTable cells;
+  tree.GetAllCells(cells);
+  EXPECT_EQ(cells.Size(), 2) << "the top's two faces";
+  EXPECT_NE(cells.Locate(prism.Face(box::kTopLeft)), nullptr);
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 TEST_F(SelectFaceFixture, NoSharpEdgeMode_RedoneByTangencyWhenItReachesTheGivenFaces) {
   Prism prism(kSplitBox);
