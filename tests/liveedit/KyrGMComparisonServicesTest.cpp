@@ -144,6 +144,27 @@ TEST_F(ComparisonFixture, ChangedBody_LostCellsHaveNoSimilarCell) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// With a tolerance wider than the cube both ends of an edge are similar to the same eight
+// vertices: the edges joining two of them are its similar edges and its extra edges.
+TEST_F(ComparisonFixture, SameSimilarEnds_JoiningEdgesAreSimilarAndExtra) {
+  KyrTestBrep copy(factory_);
+  copy.MakeClosedCube();
+  KyrGMComparisonServices services(reference_.BodyItf(), Bodies({&copy}), KyrMathTransformation(),
+                                   configuration_);
+  services.SetTolerance(2);
+  KyrListPtrKyrEdge edges, extra;
+  KyrListPtrKyrBody bodies;
+  services.GetSimilarEdges(E(reference_, {0, 0, 0}, {1, 0, 0}), edges, bodies, extra);
+  EXPECT_EQ(edges.Size(), 12);
+  EXPECT_EQ(extra.Size(), 12);
+  EXPECT_EQ(bodies.Size(), 12);
+  KyrListPtrKyrEdge again, extraAgain;
+  services.GetSimilarEdges(E(reference_, {0, 0, 0}, {1, 0, 0}), again, bodies, extraAgain);
+  EXPECT_EQ(again.Size(), 12) << "from the buffer, each edge once";
+  EXPECT_EQ(extraAgain.Size(), 12);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A vertex finds no similar vertex in a body of another dimension.
 TEST_F(ComparisonFixture, OtherDimension_NoSimilarVertex) {
   KyrTestBrep wire(factory_);
