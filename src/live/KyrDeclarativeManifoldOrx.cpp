@@ -10,7 +10,7 @@
 #include "KyrDatumManifoldOrx.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
-#include "KyrGMTessformSelectFacesBasic.h"
+#include "KyrGMTessformSelectFaceBasicOpe.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrBody.h"
 #include "KyrError.h"
@@ -121,7 +121,8 @@ void KyrDeclarativeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
     }
     if (agent) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetConfig");
     KyrListPtrKyrFace selected;
-    KyrGMTessformSelectFacesBasic(body, faces, 1, selected, &remaining, false, nullptr);
+    KyrGMTessformSelectFacesBasic(body, faces, TANGENCY, selected, &remaining, false, nullptr,
+                                  false);
     KYR_NOT_YET_BUILT("KyrDeclarativeManifoldOrx::CreateImageManifolds (the datum of the selection)");
   }
   if (withoutFaces.Size() == 0) return;

@@ -1,9 +1,13 @@
 #include "KyrGMTessformMathUtilities.h"
 
+#include <utility>
+
 #include "KyrGetDefaultTolerance.h"
+#include "KyrMathBox.h"
 #include "KyrMathConstants.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrTolerance.h"
 
@@ -23,4 +27,16 @@ bool KyrGMTessformMathUtilities::AreConfusedMathPlane(const KyrMathPlane& a, con
                                                       double tolerance) {
   return KyrMathIsParallel(a.GetNormal().GetVector(), b.GetNormal().GetVector()) &&
          b.DistanceTo(a.GetOrigin()) <= tolerance && a.DistanceTo(b.GetOrigin()) <= tolerance;
+}
+
+void KyrGMTessformMathUtilities::TranslateMathBox(const KyrMathBox& box,
+                                                  const KyrMathTransformation& transformation,
+                                                  KyrMathBox& out, double tolerance) {
+  const KyrMathPoint low = transformation * box.GetLow();
+  const KyrMathPoint high = transformation * box.GetHigh();
+  double lo[3] = {low.GetX(), low.GetY(), low.GetZ()};
+  double hi[3] = {high.GetX(), high.GetY(), high.GetZ()};
+  for (int axis = 0; axis < 3; ++axis)
+    if (!(lo[axis] < hi[axis] - tolerance)) std::swap(lo[axis], hi[axis]);
+  out = KyrMathBox(KyrMathPoint(lo[0], lo[1], lo[2]), KyrMathPoint(hi[0], hi[1], hi[2]));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+class KyrMathBox;
 class KyrMathPlane;
 class KyrMathPoint;
+class KyrMathTransformation;
 class KyrMathVector;
 
 /// Static mathematics of live editing.
@@ -19,4 +21,9 @@ class KyrGMTessformMathUtilities {
   /// Whether the planes are confused: their normals parallel or opposite (the platform's
   /// parallel test) and the origin of each within `tolerance` of the other plane.
   static bool AreConfusedMathPlane(const KyrMathPlane& a, const KyrMathPlane& b, double tolerance);
+  /// `out` receives the box whose corners are the low and high corners of `box` mapped by
+  /// `transformation`, put back in order axis by axis (a mapped low not below the mapped high by
+  /// more than `tolerance` changes places with it): exact for translations.
+  static void TranslateMathBox(const KyrMathBox& box, const KyrMathTransformation& transformation,
+                               KyrMathBox& out, double tolerance);
 };

@@ -75,6 +75,10 @@ class KyrGMTessformUtilities {
   /// Whether the lists have the same length and every entry of `first` is in `second`.
   static bool AreSameLists(const KyrListPtrKyrCellManifold& first,
                            const KyrListPtrKyrCellManifold& second);
+  /// The same for two face lists.
+  static bool AreSameLists(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second);
+  /// The same for two vertex lists.
+  static bool AreSameLists(const KyrListPtrKyrVertex& first, const KyrListPtrKyrVertex& second);
   /// Appends to `images` the manager's image of each cell manifold of `manifolds`, in order;
   /// a null entry or one without image adds nothing.
   static void ComputeImage(KyrCloneManager& manager, const KyrListPtrKyrCellManifold& manifolds,

@@ -3,6 +3,7 @@
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrVertex.h"
 #include "live/KyrCellManifold.h"
 
 bool KyrGMTessformUtilities::HaveCommonElements(const KyrListPtrKyrCellManifold& first,
@@ -17,6 +18,22 @@ bool KyrGMTessformUtilities::AreSameLists(const KyrListPtrKyrCellManifold& first
   if (first.Size() != second.Size()) return false;
   for (KyrCellManifold* manifold : first)
     if (second.Locate(manifold) == 0) return false;
+  return true;
+}
+
+bool KyrGMTessformUtilities::AreSameLists(const KyrListPtrKyrFace& first,
+                                          const KyrListPtrKyrFace& second) {
+  if (first.Size() != second.Size()) return false;
+  for (KyrFace* face : first)
+    if (second.Locate(face) == 0) return false;
+  return true;
+}
+
+bool KyrGMTessformUtilities::AreSameLists(const KyrListPtrKyrVertex& first,
+                                          const KyrListPtrKyrVertex& second) {
+  if (first.Size() != second.Size()) return false;
+  for (KyrVertex* vertex : first)
+    if (second.Locate(vertex) == 0) return false;
   return true;
 }
 

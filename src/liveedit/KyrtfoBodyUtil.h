@@ -15,6 +15,7 @@ class KyrFaceHashTable;
 class KyrGeoFactory;
 class KyrMathTransformation;
 class KyrOrxJournalList;
+class KyrOrxStream;
 class KyrPersistentBody;
 class KyrRawCollint;
 class KyrSoftwareConfiguration;
@@ -124,7 +125,7 @@ class KyrtfoBodyUtil {
   static KyrBody* CallBodyDatumiser(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                     KyrBody* body, KyrMathTransformation* transformation,
                                     KyrOrxJournalList* journal);
-  // KyrtfoBodyUtil_Stream.cpp: objects written by their tags.
+  // Tag-based streams (KyrtfoBodyUtil_Streams.cpp): objects written by their tags.
   /// Writes the tag of `cell` as an unsigned long (empty label), 0 for null.
   static void StreamCell(const KyrIOrxObject* cell, KyrOrxStream& stream);
   /// Writes a boolean (empty label), true for a live body, then the tag of its body as an
@@ -137,4 +138,21 @@ class KyrtfoBodyUtil {
   /// another kind (or for tag 0, or no container).
   static KyrDeclarativeManifold* UnStreamDeclarativeManifold(KyrOrxStream& stream,
                                                              KyrOrxContainer* container);
+  // Lists are a Long count, then one ULong tag per object (0 for null), every field with the
+  // label "".
+  static void StreamBodyList(const KyrListPtrKyrBody& bodies, KyrOrxStream& stream);
+  /// Appends one entry per tag: the body the factory finds for it, else null.
+  static void UnStreamBodyList(KyrListPtrKyrBody& bodies, KyrOrxStream& stream,
+                               KyrGeoFactory* factory);
+  static void StreamManifoldList(const KyrListPtrKyrManifold& manifolds, KyrOrxStream& stream);
+  /// Appends one entry per tag: the manifold (declarative manifold or group) found, else null.
+  static void UnStreamManifoldList(KyrListPtrKyrManifold& manifolds, KyrOrxStream& stream,
+                                   KyrGeoFactory* factory);
+  /// Boolean whether a journal follows, then the journal's own record on `factory`.
+  static void StreamJournal(KyrOrxJournalList* journal, KyrOrxStream& stream,
+                            KyrGeoFactory* factory);
+  /// The journal written by StreamJournal, new and owned by the caller (on `configuration`),
+  /// or null when none was written.
+  static KyrOrxJournalList* UnStreamJournal(KyrOrxStream& stream, KyrGeoFactory* factory,
+                                            KyrSoftwareConfiguration* configuration);
 };

@@ -29,6 +29,7 @@ int DeclareLoading() {
   KyrVqReplayLoaders::RegisterConstruction();
   KyrVqReplayLoaders::RegisterManifolder();
   KyrVqReplayLoaders::RegisterExplicitCheck();
+  KyrVqReplayLoaders::RegisterLiveEdit();
   return 1;
 }
 const int gLoadingDeclared = DeclareLoading();

@@ -11,6 +11,7 @@
 #include "KyrExtTopManifolder.h"
 #include "KyrExtTopMaxIsoMoveCalculator.h"
 #include "KyrFaceOperatorExt.h"
+#include "KyrGMTessformManifoldTrackerImpl.h"
 #include "KyrGMTessformSelectFaceBasicImpl.h"
 #include "KyrGMTopErrorInfo.h"
 #include "KyrOrxFatal.h"
@@ -48,7 +49,6 @@ const KyrString sOperator9("SmartifyBodyUsingJournals");
 const KyrString sOperator10("TopExtrudeRecog");
 const KyrString sOperator11("TopLocalExtrudeRecog");
 const KyrString sOperator12("GMDRepLabelServices");
-const KyrString sOperator13("GMTessformManifoldTracker");
 const KyrString sOperator14("UXDRepOpe");
 const KyrString sOperator15("KyrPersistentCellsBasedCellManifoldsManagerOperator");
 const KyrString sOperator16("KyrEdgeToCanonic");
@@ -154,8 +154,8 @@ const Row kRows[] = {
      [] { return sOperator11.CastToCharPtr(); }},
     {"GMDRepLabelServices", "operator or service file", "39", false,
      [] { return sOperator12.CastToCharPtr(); }},
-    {"GMTessformManifoldTracker", "operator or service file", "46", false,
-     [] { return sOperator13.CastToCharPtr(); }},
+    {"GMTessformManifoldTracker", "KyrGMTessformManifoldTrackerImpl::_OperatorName", "46", false,
+     [] { return KyrGMTessformManifoldTrackerImpl::_OperatorName.CastToCharPtr(); }},
     {"UXDRepOpe", "operator or service file", "46", false,
      [] { return sOperator14.CastToCharPtr(); }},
     {"KyrPersistentCellsBasedCellManifoldsManagerOperator", "operator or service file", "36", false,

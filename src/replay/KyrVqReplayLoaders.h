@@ -25,6 +25,9 @@ class KyrVqReplayLoaders {
   /// Registers the loader of the explicit-check operator (KyrVqReplayLoaders_ExplicitCheck.cpp).
   /// Called once when the library is loaded; calling it again changes nothing.
   static void RegisterExplicitCheck();
+  /// Registers the loaders of the face selection and the manifold tracker of live editing
+  /// (KyrVqReplayLoaders_LiveEdit.cpp). Called once when the library is loaded.
+  static void RegisterLiveEdit();
 
   /// Writes "OrxReplay Load <identifier> : <reason>" and an end of line to
   /// KyrOrxOutput::GetErr() and makes a null report; answers null, for the loaders to return.

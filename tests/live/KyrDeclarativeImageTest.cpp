@@ -32,7 +32,7 @@ class KyrDeclarativeImageTest : public LiveCubeTest {
 };
 
 // Image cell manifolds without faces end up together in one datum; one with faces goes to the
-// face selection; a null one is invalid internal data.
+// face selection, whose faces then wait for the datum; a null one is invalid internal data.
 TEST_F(KyrDeclarativeImageTest, DefaultImages_OverSeveralImageCellManifolds) {
   KyrCellManifold* e1 = EdgeManifold(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   KyrCellManifold* e2 = EdgeManifold(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
@@ -55,7 +55,8 @@ TEST_F(KyrDeclarativeImageTest, DefaultImages_OverSeveralImageCellManifolds) {
   EXPECT_EQ(OwedMemberMetBy([&] {
               source->CreateImageManifolds(live_, antecedents, withFace, nullptr, result);
             }),
-            "KyrGMTessformSelectFacesBasic");
+            "KyrDeclarativeManifoldOrx::CreateImageManifolds (the datum of the selection)")
+      << "the face selection runs; what is owed is the datum made of its faces";
 
   KyrListPtrKyrCellManifold withNull = List({nullptr, e1});
   KyrOrxOutput::RedirectStandardToStrings(true);

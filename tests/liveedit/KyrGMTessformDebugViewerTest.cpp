@@ -1,0 +1,75 @@
+// The debug viewer of declarative manifolds: a body per shown manifold, coloured, removed from
+// the factory with the viewer; the checkpoint text is written even without body.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDatumManifold.h"
+#include "KyrGMTessformDebugViewer.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
+#include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
+
+namespace {
+class DebugViewerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    configuration_ = new KyrSoftwareConfiguration();
+    cube_ = brep_.MakeClosedCube();
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+  }
+  void TearDown() override {
+    configuration_->Release();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+  }
+  KyrDatumManifold* Datum(std::initializer_list<int> faces) {
+    KyrListPtrKyrCellManifold rep;
+    for (int i : faces) {
+      KyrListPtrKyrCell cells;
+      cells.Append(static_cast<KyrCell*>(cube_.faces[static_cast<size_t>(i)]->GetInterface()));
+      rep.Append(live_->CreateCellManifold(cells));
+    }
+    KyrDatumManifold* datum = live_->CreateDatumManifold();
+    datum->Init(rep);
+    return datum;
+  }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrLiveBodyOrx* live_ = nullptr;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+TEST_F(DebugViewerFixture, TwoShows_TwoBodiesRemovedWithTheViewer) {
+  const int before = KyrTestBodiesIn(factory_);
+  auto* viewer = new KyrGMTessformDebugViewer(configuration_, &factory_);
+  viewer->ShowDeclarativeManifold(Datum({0, 2}), live_, 15, 0, 0, false, nullptr);
+  viewer->ShowDeclarativeManifold(Datum({1}), live_, 0, 15, 0, true, "after the top");
+  ASSERT_EQ(viewer->GetDisplayedBodies().Size(), 2);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), before + 2);
+  int r = -1, g = -1, b = -1;
+  ASSERT_TRUE(viewer->GetDisplayedBodies()[2]->GetBoundImplementation()->GetColor(r, g, b));
+  EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({0, 15, 0}));
+  cube_.faces[1]->GetColor(r, g, b);
+  EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({0, 15, 0})) << "the cells too";
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find("after the top"), std::string::npos);
+  viewer->ShowDeclarativeManifold(nullptr, live_, 1, 1, 1, true, "never");
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText().find("never"), std::string::npos);
+  delete viewer;
+  EXPECT_EQ(KyrTestBodiesIn(factory_), before);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace

@@ -1,0 +1,864 @@
+// The direct-edit face selection on prisms made of planar faces: the propagation modes as a
+// table of picked face -> selected faces, stopping cells, the filter, the test-type mode, the
+// feature modes on a live body, the visualisation choice, the free functions, the errors, and
+// the record read back by the replay loader.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrBoneChamfer.h"
+#include "KyrBoneFillet.h"
+#include "KyrCell.h"
+#include "KyrDatumManifold.h"
+#include "KyrEdge.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrFace.h"
+#include "KyrGMTessformSelectFaceBasicImpl.h"
+#include "KyrGMTessformSelectFaceBasicOpe.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopTools.h"
+#include "KyrtfoTree.h"
+#include "KyrDomain.h"
+#include "KyrUnicodeString.h"
+#include "KyrVolume.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+#include "KyrVqLump.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+
+namespace {
+using Profile = std::vector<std::pair<double, double>>;
+
+int TagOf(const KyrIOrxObject* object) {
+  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
+  return impl ? impl->GetTag() : 0;
+}
+
+// (x, z) corners, counter-clockwise seen from -y, of the prisms extruded along y over [0, 1].
+// The box's top is two coplanar faces (a smooth edge between them); the step has one concave
+// edge, between the step's top (z = 1) and its wall (x = 1).
+const Profile kSplitBox = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}};
+const Profile kStep = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+
+// Face numbers: side face i runs from corner i to corner i + 1; then the caps y = 0 and y = 1.
+namespace box {
+constexpr int kBottom = 0, kRight = 1, kTopRight = 2, kTopLeft = 3, kLeft = 4, kFront = 5,
+              kBack = 6;
+}
+namespace step {
+constexpr int kBottom = 0, kRight = 1, kStepTop = 2, kWall = 3, kTop = 4, kLeft = 5, kFront = 6,
+              kBack = 7;
+}
+
+// A closed prism of planar faces in its own factory: one lump, one volume, one closed shell.
+class Prism {
+ public:
+  explicit Prism(const Profile& profile) {
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(1);
+    const size_t n = profile.size();
+    const KyrMathVector y(0, 1, 0);
+    for (size_t i = 0; i < n; ++i) {
+      const auto& a = profile[i];
+      const auto& b = profile[(i + 1) % n];
+      KyrMathVector d(b.first - a.first, 0, b.second - a.second);
+      const double length = d.Norm();
+      d = d * (1.0 / length);
+      Add(shell, brep_.MakeFace(KyrMathPoint(a.first, 0, a.second), y, d,
+                                {{{0, 0}, {1, 0}, {1, length}, {0, length}}}));
+    }
+    std::vector<std::pair<double, double>> front, back;
+    for (const auto& p : profile) front.push_back({p.first, p.second});
+    for (auto it = profile.rbegin(); it != profile.rend(); ++it) back.push_back({it->second, it->first});
+    Add(shell, brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                              KyrMathVector(0, 0, 1), {front}));
+    Add(shell, brep_.MakeFace(KyrMathPoint(0, 1, 0), KyrMathVector(0, 0, 1),
+                              KyrMathVector(1, 0, 0), {back}));
+    KyrVqLump* lump = brep_.Body()->CreateLumpInContainer();
+    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(brep_.Body()->CreateVolume());
+    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+    lump->AddCellImpl(volume, 1);
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  }
+  KyrBody* Body() const { return brep_.BodyItf(); }
+  KyrGeoFactory& Factory() { return factory_; }
+  KyrTestBrep& Brep() { return brep_; }
+  KyrFace* Face(int i) const { return static_cast<KyrFace*>(faces_[static_cast<size_t>(i)]->GetInterface()); }
+  int Count() const { return static_cast<int>(faces_.size()); }
+  KyrListPtrKyrFace Faces(std::initializer_list<int> indices) const {
+    KyrListPtrKyrFace list;
+    for (int i : indices) list.Append(Face(i));
+    return list;
+  }
+  // The numbers of the faces of `list`, sorted (-1 for a face not of the prism); a face read
+  // back from a record (a copy in the replay's factory) is known by its tag.
+  std::vector<int> Numbers(const KyrListPtrKyrFace& list) const {
+    std::vector<int> numbers;
+    for (KyrFace* face : list) {
+      int found = -1;
+      for (int i = 0; i < Count(); ++i)
+        if (TagOf(Face(i)) == TagOf(face)) found = i;
+      numbers.push_back(found);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+  }
+  // The edge between faces `a` and `b`.
+  KyrEdge* EdgeBetween(int a, int b) const {
+    KyrListPtrKyrCell first, second;
+    KyrOrxTopologyImpl::GetImplementVqCell(Face(a))->GetAllCells(first, 1);
+    KyrOrxTopologyImpl::GetImplementVqCell(Face(b))->GetAllCells(second, 1);
+    for (KyrCell* cell : first)
+      if (second.Locate(cell) != 0) return dynamic_cast<KyrEdge*>(cell);
+    return nullptr;
+  }
+
+ private:
+  void Add(KyrVqShell* shell, KyrVqFace* face) {
+    shell->AddCellImpl(face, 1);
+    faces_.push_back(face);
+  }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::vector<KyrVqFace*> faces_;
+};
+
+std::vector<int> All(int n) {
+  std::vector<int> all;
+  for (int i = 0; i < n; ++i) all.push_back(i);
+  return all;
+}
+
+class SelectFaceFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration();
+  }
+  void TearDown() override { configuration_->Release(); }
+  // Runs the second creation (stopping faces) on `prism` and answers the selected numbers.
+  std::vector<int> Select(Prism& prism, std::initializer_list<int> picked,
+                          KyrGMTessformSelectFacePropagateMode mode, long* status = nullptr) {
+    KyrListPtrKyrFace selected;
+    const long s = KyrGMTessformSelectFacesBasic(prism.Body(), prism.Faces(picked), mode, selected,
+                                                 static_cast<KyrListPtrKyrFace*>(nullptr), true,
+                                                 configuration_, false);
+    if (status) *status = s;
+    return prism.Numbers(selected);
+  }
+  KyrGMTessformSelectFaceBasicOpe* Make(Prism& prism, std::initializer_list<int> picked,
+                                        KyrGMTessformSelectFacePropagateMode mode) {
+    data_ = KyrTopData(configuration_, nullptr);
+    return KyrCreateLiveSelectFaceBasicOpe(&data_, prism.Body(), prism.Faces(picked), mode,
+                                           static_cast<KyrListPtrKyrFace*>(nullptr));
+  }
+  // Runs `op`, answers its faces and releases it.
+  static std::vector<int> RunAndRelease(Prism& prism, KyrGMTessformSelectFaceBasicOpe* op) {
+    EXPECT_EQ(op->Run(), 0);
+    KyrListPtrKyrFace faces;
+    op->GetFaceListResult(faces);
+    op->Release();
+    return prism.Numbers(faces);
+  }
+  static std::string MessageOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (KyrTopOpInError& error) {
+      return error.GetMessageId();
+    }
+    return "";
+  }
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrTopData data_;
+};
+
+struct PropagationCase {
+  const char* name;
+  const Profile* profile;
+  int picked;
+  KyrGMTessformSelectFacePropagateMode mode;
+  std::vector<int> expected;  // empty: every face of the prism
+};
+void PrintTo(const PropagationCase& c, std::ostream* os) { *os << c.name; }
+
+class SelectFacePropagation : public SelectFaceFixture,
+                              public ::testing::WithParamInterface<PropagationCase> {};
+
+TEST_P(SelectFacePropagation, PickedFace_GivesTheFacesOfItsMode) {
+  const PropagationCase& c = GetParam();
+  Prism prism(*c.profile);
+  long status = -1;
+  const std::vector<int> got = Select(prism, {c.picked}, c.mode, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(got, c.expected.empty() ? All(prism.Count()) : c.expected);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SelectFacePropagation,
+    ::testing::Values(
+        PropagationCase{"BoxPointCrossesEveryEdge", &kSplitBox, box::kTopLeft, POINT, {}},
+        PropagationCase{"BoxTangencyTakesTheCoplanarTop", &kSplitBox, box::kTopLeft, TANGENCY,
+                        {box::kTopRight, box::kTopLeft}},
+        PropagationCase{"BoxTangencyFromASideStaysAlone", &kSplitBox, box::kLeft, TANGENCY,
+                        {box::kLeft}},
+        PropagationCase{"BoxProtrusionCrossesTheConvexEdges", &kSplitBox, box::kFront, PROTRUSION,
+                        {}},
+        PropagationCase{"BoxDepressionFindsNoConcaveEdge", &kSplitBox, box::kTopRight, DEPRESSION,
+                        {box::kTopRight, box::kTopLeft}},
+        PropagationCase{"StepDepressionCrossesTheConcaveEdge", &kStep, step::kStepTop, DEPRESSION,
+                        {step::kStepTop, step::kWall}},
+        PropagationCase{"StepDepressionFromTheWall", &kStep, step::kWall, DEPRESSION,
+                        {step::kStepTop, step::kWall}},
+        PropagationCase{"StepTangencyStopsAtTheConcaveEdge", &kStep, step::kStepTop, TANGENCY,
+                        {step::kStepTop}},
+        PropagationCase{"StepProtrusionGoesRoundThroughConvexEdges", &kStep, step::kBottom,
+                        PROTRUSION, {}},
+        PropagationCase{"StepNeighbourhoodTouchesEveryVertex", &kStep, step::kWall, NEIGHBORHOOD,
+                        {step::kStepTop, step::kWall, step::kTop, step::kFront, step::kBack}},
+        PropagationCase{"DeclarativeWithoutManifoldsIsTheInput", &kStep, step::kWall, DECLARATIVE,
+                        {step::kWall}},
+        PropagationCase{"CellManifoldWithoutManifoldsIsTheInput", &kStep, step::kTop,
+                        CELLMANIFOLD, {step::kTop}}),
+    [](const ::testing::TestParamInfo<PropagationCase>& info) { return info.param.name; });
+
+// The no-sharp tangency grows a tree of smooth neighbours from each seed, rejecting the faces
+// across sharp edges; the mode is made through the constructor (the creation refuses it).
+TEST_F(SelectFaceFixture, NoSharpTangency_GrowsAcrossSmoothEdges) {
+  struct Row {
+    const Profile* profile;
+    int picked;
+    std::vector<int> expected;
+  };
+  const Row rows[] = {{&kSplitBox, box::kTopLeft, {box::kTopRight, box::kTopLeft}},
+                      {&kSplitBox, box::kBottom, {box::kBottom}},
+                      {&kStep, step::kStepTop, {step::kStepTop}}};
+  for (const Row& row : rows) {
+    Prism prism(*row.profile);
+    data_ = KyrTopData(configuration_, nullptr);
+    auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism.Factory(), prism.Body(),
+                                                      configuration_, prism.Faces({row.picked}),
+                                                      TANGENCY_NOSHARP_EDGE,
+                                                      static_cast<KyrListPtrKyrFace*>(nullptr));
+    auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
+    EXPECT_EQ(RunAndRelease(prism, op), row.expected) << "picked " << row.picked;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A derived operator's view of the no-sharp mode: the selection is made again by plain
+// tangency when it holds faces of a given set beyond the inputs.
+class NoSharpDerived : public KyrGMTessformSelectFaceBasicImpl {
+ public:
+  using KyrGMTessformSelectFaceBasicImpl::KyrGMTessformSelectFaceBasicImpl;
+  using KyrGMTessformSelectFaceBasicImpl::DealWithNoSharpEdgeMode;
+  using KyrGMTessformSelectFaceBasicImpl::ExhaustivePropagate;
+  using KyrGMTessformSelectFaceBasicImpl::PropagationByTreeMin;
+};
+
+// The variants kept for derived operators: the exhaustive front across smooth edges rejects
+// the faces it refuses; the depth-first tree keeps the smooth neighbours.
+TEST_F(SelectFaceFixture, DerivedVariants_ExhaustiveAndDepthFirstTree) {
+  Prism prism(kSplitBox);
+  data_ = KyrTopData(configuration_, nullptr);
+  auto* impl = new NoSharpDerived(&prism.Factory(), prism.Body(), configuration_,
+                                  prism.Faces({box::kTopLeft}), TANGENCY,
+                                  static_cast<KyrListPtrKyrFace*>(nullptr));
+  auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
+  ASSERT_EQ(impl->Initialisation(), 0);
+  KyrShell* shell = KyrTopTools::GetShell(prism.Body(), prism.Face(box::kTopLeft));
+  ASSERT_NE(shell, nullptr);
+  KyrCellHashTable visitedTable;
+  KyrCellHashTable* visited = &visitedTable;
+  KyrFaceHashTable rejected;
+  EXPECT_EQ(impl->ExhaustivePropagate(prism.Face(box::kTopLeft), shell, visited, rejected), 0);
+  KyrListPtrKyrFace selected;
+  for (int i = 0; i < impl->GetFacePropHT()->Size(); ++i)
+    selected.Append(static_cast<KyrFace*>(impl->GetFacePropHT()->Get(i)));
+  EXPECT_EQ(prism.Numbers(selected), (std::vector<int>{box::kTopRight, box::kTopLeft}));
+  KyrListPtrKyrFace refused;
+  rejected.ConvertTo(refused);
+  EXPECT_EQ(prism.Numbers(refused),
+            (std::vector<int>{box::kRight, box::kLeft, box::kFront, box::kBack}))
+      << "every sharp neighbour of the top";
+
+  KyrtfoCellTree tree;
+  KyrCellHashTable freshTable;
+  KyrCellHashTable* fresh = &freshTable;
+  EXPECT_EQ(impl->PropagationByTreeMin(prism.Face(box::kTopRight), shell, tree, fresh), 0);
+  KyrCellHashTable cells;
+  tree.GetAllCells(cells);
+  EXPECT_EQ(cells.Size(), 2) << "the top's two faces";
+  EXPECT_NE(cells.Locate(prism.Face(box::kTopLeft)), nullptr);
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(SelectFaceFixture, NoSharpEdgeMode_RedoneByTangencyWhenItReachesTheGivenFaces) {
+  Prism prism(kSplitBox);
+  data_ = KyrTopData(configuration_, nullptr);
+  auto* impl = new NoSharpDerived(&prism.Factory(), prism.Body(), configuration_,
+                                  prism.Faces({box::kTopLeft}), TANGENCY_NOSHARP_EDGE,
+                                  static_cast<KyrListPtrKyrFace*>(nullptr));
+  auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
+  ASSERT_EQ(op->Run(), 0);
+  impl->GetFacePropHT()->Insert(prism.Face(box::kBack));
+  KyrFaceHashTable elsewhere(prism.Faces({box::kBottom, box::kTopLeft}));
+  EXPECT_EQ(impl->DealWithNoSharpEdgeMode(elsewhere), 0);
+  EXPECT_EQ(impl->GetFacePropHT()->Size(), 3) << "nothing of the set beyond the inputs: kept";
+  KyrFaceHashTable top(prism.Faces({box::kTopRight}));
+  EXPECT_EQ(impl->DealWithNoSharpEdgeMode(top), 0);
+  KyrListPtrKyrFace redone;
+  for (int i = 0; i < impl->GetFacePropHT()->Size(); ++i)
+    redone.Append(static_cast<KyrFace*>(impl->GetFacePropHT()->Get(i)));
+  EXPECT_EQ(prism.Numbers(redone), (std::vector<int>{box::kTopRight, box::kTopLeft}))
+      << "made again by tangency";
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A stopping edge blocks that edge only; a stopping face is never entered; the filter keeps the
+// propagation inside its faces.
+TEST_F(SelectFaceFixture, StoppingCellsAndFilter_BoundThePropagation) {
+  Prism prism(kSplitBox);
+  KyrGMTessformSelectFaceBasicOpe* op = Make(prism, {box::kTopLeft}, POINT);
+  KyrListPtrKyrCell edge;
+  edge.Append(prism.EdgeBetween(box::kTopLeft, box::kLeft));
+  ASSERT_NE(edge[1], nullptr);
+  op->SetStoppingCellList(edge);
+  EXPECT_EQ(RunAndRelease(prism, op), All(prism.Count())) << "the left face is reached round";
+  KyrGMTessformSelectFaceBasicOpe* tangency = Make(prism, {box::kTopLeft}, TANGENCY);
+  KyrListPtrKyrCell smooth;
+  smooth.Append(prism.EdgeBetween(box::kTopLeft, box::kTopRight));
+  tangency->SetStoppingCellList(smooth);
+  EXPECT_EQ(RunAndRelease(prism, tangency), std::vector<int>{box::kTopLeft})
+      << "the only smooth edge is the stopping one";
+
+  KyrListPtrKyrFace stopping = prism.Faces({box::kLeft, box::kBottom});
+  KyrListPtrKyrFace selected;
+  ASSERT_EQ(KyrGMTessformSelectFacesBasic(prism.Body(), prism.Faces({box::kTopLeft}), POINT,
+                                          selected, &stopping, true, configuration_, false),
+            0);
+  EXPECT_EQ(prism.Numbers(selected),
+            (std::vector<int>{box::kRight, box::kTopRight, box::kTopLeft, box::kFront, box::kBack}));
+
+  selected.RemoveAll();
+  ASSERT_EQ(KyrGMTessformSelectFacesBasic(prism.Body(), prism.Faces({box::kTopLeft}), POINT,
+                                          selected, prism.Faces({box::kTopRight, box::kRight}),
+                                          true, configuration_),
+            0);
+  EXPECT_EQ(prism.Numbers(selected),
+            (std::vector<int>{box::kRight, box::kTopRight, box::kTopLeft}));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// In test-type mode the run only asks whether the propagation stays among the input faces.
+TEST_F(SelectFaceFixture, TestTypeMode_EmptyAsSoonAsAnotherFaceIsReached) {
+  Prism prism(kSplitBox);
+  KyrListPtrKyrFace selected;
+  ASSERT_EQ(KyrGMTessformSelectFacesBasic(prism.Body(), prism.Faces({box::kTopLeft}), TANGENCY,
+                                          selected, static_cast<KyrListPtrKyrFace*>(nullptr),
+                                          true, configuration_, true),
+            0);
+  EXPECT_EQ(selected.Size(), 0);
+  ASSERT_EQ(KyrGMTessformSelectFacesBasic(prism.Body(),
+                                          prism.Faces({box::kTopLeft, box::kTopRight}), TANGENCY,
+                                          selected, static_cast<KyrListPtrKyrFace*>(nullptr),
+                                          true, configuration_, true),
+            0);
+  EXPECT_EQ(prism.Numbers(selected), (std::vector<int>{box::kTopRight, box::kTopLeft}));
+}
+
+// The custom mode asks the caller's test with (body, edge, current, neighbour, shell).
+TEST_F(SelectFaceFixture, CustomFunction_DecidesEachCrossing) {
+  Prism prism(kSplitBox);
+  data_ = KyrTopData(configuration_, nullptr);
+  auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism.Factory(), prism.Body(),
+                                                    configuration_, prism.Faces({box::kBottom}),
+                                                    VKTSF_CUSTOM_PROPAG_FUNCTION,
+                                                    static_cast<KyrListPtrKyrFace*>(nullptr));
+  auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
+  KyrFace* right = prism.Face(box::kRight);
+  int calls = 0;
+  KyrBody* body = prism.Body();
+  EXPECT_EQ(op->SetCustomPropagationFunction(
+                [&](KyrBody* b, KyrEdge* e, KyrFace* f, KyrFace* g, KyrShell* s) {
+                  ++calls;
+                  EXPECT_EQ(b, body);
+                  EXPECT_NE(e, nullptr);
+                  EXPECT_NE(f, g);
+                  EXPECT_NE(s, nullptr);
+                  return g == right;
+                },
+                "Only", "Right"),
+            0);
+  ASSERT_NE(impl->GetUserPropFunctName(), nullptr);
+  EXPECT_STREQ(impl->GetUserPropFunctName()->CastToCharPtr(), "Only");
+  EXPECT_EQ(RunAndRelease(prism, op), (std::vector<int>{box::kBottom, box::kRight}));
+  EXPECT_GT(calls, 2);
+
+  KyrGMTessformSelectFaceBasicOpe* tangency = Make(prism, {box::kBottom}, TANGENCY);
+  EXPECT_EQ(tangency->SetCustomPropagationFunction(
+                [](KyrBody*, KyrEdge*, KyrFace*, KyrFace*, KyrShell*) { return true; }, "a", "b"),
+            0x80004005L);
+  EXPECT_EQ(tangency->GetImpl()->GetUserPropFunctName(), nullptr) << "nothing stored";
+  tangency->Release();
+}
+
+// The modes the creation refuses, the names and the runs that do nothing.
+TEST_F(SelectFaceFixture, ModeTable_CreationNamesAndInertModes) {
+  struct Row {
+    int mode;
+    const char* name;
+    bool creatable;
+  };
+  const Row rows[] = {{0, "POINT", true},         {1, "TANGENCY", true},
+                      {4, "CELLMANIFOLD", true},  {5, "NATURAL_LOCAL", false},
+                      {10, "NEIGHBORHOOD", true}, {19, "VKTSF_RIBBON_SAME_SPEC", false},
+                      {28, "TANGENCY_NOSHARP_EDGE", false}, {29, nullptr, false},
+                      {121, "VKTSF_VISU_DRAFT_FACE", true}, {200, nullptr, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    const char* name = KyrGMTessformSelectFaceBasicOpe::GetPropagationName(row.mode);
+    if (row.name)
+      EXPECT_STREQ(name, row.name);
+    else
+      EXPECT_EQ(name, nullptr);
+    EXPECT_EQ(KyrGMTessformSelectFaceBasicOpe::CheckAdmissiblePropagation(row.mode), row.creatable);
+  }
+  Prism prism(kSplitBox);
+  EXPECT_EQ(Make(prism, {box::kTopLeft}, VKTSF_RIBBON_SAME_SPEC), nullptr);
+
+  for (KyrGMTessformSelectFacePropagateMode mode : {DEPRESSION_DETECTION, NATURAL_LOCAL}) {
+    SCOPED_TRACE(mode);
+    data_ = KyrTopData(configuration_, nullptr);
+    auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism.Factory(), prism.Body(),
+                                                      configuration_, prism.Faces({box::kLeft}),
+                                                      mode, static_cast<KyrListPtrKyrFace*>(nullptr));
+    auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
+    EXPECT_EQ(op->Run(), mode == NATURAL_LOCAL ? 1 : 0) << "a mode that is not run answers 1";
+    EXPECT_EQ(impl->GetResultFaceHT().Size(), 0);
+    op->Release();
+  }
+  EXPECT_EQ(Select(prism, {}, TANGENCY), std::vector<int>{}) << "no input, no selection";
+}
+
+// Input faces of another body and stopping cells of two dimensions are refused at the run;
+// the free functions turn the error into a failure status.
+TEST_F(SelectFaceFixture, InvalidInputs_RefusedAtTheRun) {
+  Prism prism(kSplitBox);
+  Prism other(kStep);
+  KyrListPtrKyrFace selected;
+  data_ = KyrTopData(configuration_, nullptr);
+  KyrGMTessformSelectFaceBasicOpe* foreign = KyrCreateLiveSelectFaceBasicOpe(
+      &data_, prism.Body(), other.Faces({0}), POINT, static_cast<KyrListPtrKyrFace*>(nullptr));
+  ASSERT_NE(foreign, nullptr);
+  EXPECT_EQ(MessageOf([&] { foreign->Run(); }), "TopOpIntInvalidInput");
+  foreign->Release();
+
+  KyrGMTessformSelectFaceBasicOpe* mixed = Make(prism, {box::kTopLeft}, POINT);
+  ASSERT_NE(mixed, nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(prism.EdgeBetween(box::kLeft, box::kBottom));
+  cells.Append(prism.Face(box::kRight));
+  mixed->SetStoppingCellList(cells);
+  EXPECT_EQ(MessageOf([&] { mixed->Run(); }), "TopOpIntInvalidInput") << "not at creation";
+  mixed->Release();
+
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_EQ(KyrGMTessformSelectFacesBasic(prism.Body(), other.Faces({0}), POINT, selected,
+                                          static_cast<KyrListPtrKyrFace*>(nullptr), true,
+                                          configuration_, false),
+            0x80004005L);
+  EXPECT_EQ(MessageOf([&] {
+              KyrCreateLiveSelectFaceBasicOpe(nullptr, prism.Body(), prism.Faces({0}), POINT,
+                                              static_cast<KyrListPtrKyrFace*>(nullptr));
+            }),
+            "TopOpInAllTopo_ERR_7505");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+// With a maximal angle the edges are classified at that angle; below the level of
+// "SelectFace_TangencyMaxRadAngle", at one radian, and the stored angle is cleared.
+TEST_F(SelectFaceFixture, MaximalAngle_ClassifiesAtThatAngle) {
+  Prism prism(kStep);
+  KyrListPtrKyrFace selected;
+  ASSERT_EQ(KyrGMTessformSelectFacesWithAnglePropagationBasic(
+                prism.Body(), prism.Faces({step::kStepTop}), 2.0, selected, configuration_, true,
+                nullptr),
+            0);
+  EXPECT_EQ(prism.Numbers(selected), All(prism.Count())) << "right angles are smooth at 2 rad";
+
+  configuration_->SetOrxLevel("SelectFace_TangencyMaxRadAngle",
+                              KyrOrxVersionLevel_GMTessform_Lumat_10 - 1);
+  KyrGMTessformSelectFaceBasicOpe* op = Make(prism, {step::kStepTop}, TANGENCY);
+  op->SetTangencyMaxRadAngle(2.0);
+  KyrGMTessformSelectFaceBasicImpl* impl = op->GetImpl();
+  EXPECT_EQ(op->Run(), 0);
+  EXPECT_EQ(impl->GetTangencyMaxRadAngle(), 0.0);
+  EXPECT_EQ(impl->GetResultFaceHT().Size(), 1) << "a right angle is sharp at one radian";
+  op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The visualisation choice keeps the largest face, then the one nearest to the origin; the
+// other input faces are not in the result.
+TEST_F(SelectFaceFixture, Visualisation_LargestThenNearest) {
+  Prism prism(kSplitBox);
+  EXPECT_EQ(Select(prism, {box::kLeft, box::kBottom, box::kRight}, VKTSF_VISU_DRAFT_FACE),
+            std::vector<int>{box::kBottom});
+  EXPECT_EQ(Select(prism, {box::kRight, box::kLeft}, VKTSF_VISU_DRAFT_FACE),
+            std::vector<int>{box::kLeft})
+      << "equal areas: the middle (0, 0.5, 0.5) is nearer to the origin than (2, 0.5, 0.5)";
+  EXPECT_EQ(Select(prism, {box::kTopLeft, box::kTopRight}, VKTSF_VISU_DRAFT_FACE),
+            std::vector<int>{box::kTopLeft});
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// On a live body: the cell manifold and declarative modes give the faces of the manifolds of
+// the picked face; plain tangency neither enters nor leaves a fillet.
+class SelectFaceLiveFixture : public SelectFaceFixture {
+ protected:
+  void SetUp() override {
+    SelectFaceFixture::SetUp();
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(prism_.Body(), nullptr));
+    ASSERT_NE(live_, nullptr);
+  }
+  KyrCellManifold* Manifold(std::initializer_list<int> faces) {
+    KyrListPtrKyrCell cells;
+    for (int i : faces) cells.Append(prism_.Face(i));
+    return live_->CreateCellManifold(cells);
+  }
+  Prism prism_{kSplitBox};
+  KyrLiveBodyOrx* live_ = nullptr;
+};
+
+TEST_F(SelectFaceLiveFixture, FeatureModes_FollowTheManifolds) {
+  KyrCellManifold* top = Manifold({box::kTopLeft, box::kTopRight});
+  KyrCellManifold* left = Manifold({box::kLeft});
+  KyrListPtrKyrCellManifold rep;
+  rep.Append(top);
+  rep.Append(left);
+  KyrDatumManifold* datum = live_->CreateDatumManifold();
+  datum->Init(rep);
+  EXPECT_EQ(Select(prism_, {box::kTopLeft}, CELLMANIFOLD),
+            (std::vector<int>{box::kTopRight, box::kTopLeft}));
+  EXPECT_EQ(Select(prism_, {box::kLeft}, CELLMANIFOLD), std::vector<int>{box::kLeft});
+  EXPECT_EQ(Select(prism_, {box::kLeft}, DECLARATIVE),
+            (std::vector<int>{box::kTopRight, box::kTopLeft, box::kLeft}));
+  EXPECT_EQ(Select(prism_, {box::kBottom}, DECLARATIVE), std::vector<int>{box::kBottom});
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(SelectFaceLiveFixture, PlainTangency_DoesNotEnterAFillet) {
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  ASSERT_NE(bone, nullptr);
+  KyrListPtrKyrCellManifold rep, contexts[2];
+  rep.Append(Manifold({box::kTopRight}));
+  contexts[0].Append(Manifold({box::kRight}));
+  contexts[1].Append(Manifold({box::kTopLeft}));
+  bone->Init(rep, contexts, 1.0);
+  EXPECT_EQ(Select(prism_, {box::kTopLeft}, TANGENCY), std::vector<int>{box::kTopLeft});
+  EXPECT_EQ(Select(prism_, {box::kTopRight}, TANGENCY), std::vector<int>{box::kTopRight})
+      << "nor leaves it";
+  KyrListPtrKyrFace selected;
+  ASSERT_EQ(KyrGMTessformSelectFacesBasic(prism_.Body(), prism_.Faces({box::kTopLeft}), TANGENCY,
+                                          selected, static_cast<KyrListPtrKyrFace*>(nullptr),
+                                          false, configuration_, false),
+            0);
+  EXPECT_EQ(prism_.Numbers(selected), (std::vector<int>{box::kTopRight, box::kTopLeft}))
+      << "without access to the live body the fillet is a plain face";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Writes the input record of `op` (the common section, then the block).
+std::vector<uint8_t> RecordInput(KyrGMTessformSelectFaceBasicOpe* op) {
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteInput(out);
+  return out.EndWrite();
+}
+
+// The operator the loader makes from `bytes`, with a replay attached to the stream.
+KyrGMTessformSelectFaceBasicOpe* Load(const std::vector<uint8_t>& bytes, KyrExtOrxReplay& replay) {
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrOrxGeoReplayLoader loader =
+      KyrOrxReplayLoaders::FindGeometric("KyrTopologicalObjects", "GMTessformSelectFaceBasic");
+  EXPECT_NE(loader, nullptr) << "registered for the replay";
+  auto* op = dynamic_cast<KyrGMTessformSelectFaceBasicOpe*>(
+      loader ? loader(&in, 0, 8) : KyrLoadGMTessformSelectFaceBasic(&in, 0, 8));
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  return op;
+}
+
+// The same-specification mode walks from a chamfer to its connected chamfers of the same kind
+// and values; input faces without declarative manifold are refused.
+TEST_F(SelectFaceLiveFixture, SameSpecification_WalksAlongEqualChamfers) {
+  const auto chamfer = [&](int face, double value) {
+    KyrBoneChamfer* made = live_->CreateBoneChamfer();
+    KyrListPtrKyrCellManifold rep, left, right;
+    rep.Append(Manifold({face}));
+    made->Init(rep, left, right, KyrLiveTypeChamferd1d2, value, value);
+    return made;
+  };
+  chamfer(box::kTopRight, 0.2);
+  chamfer(box::kRight, 0.2);
+  chamfer(box::kBottom, 0.3);
+  const auto make = [&](int picked) {
+    data_ = KyrTopData(configuration_, nullptr);
+    auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism_.Factory(), prism_.Body(),
+                                                      configuration_, prism_.Faces({picked}),
+                                                      VKTSF_RIBBON_SAME_SPEC,
+                                                      static_cast<KyrListPtrKyrFace*>(nullptr));
+    return new KyrGMTessformSelectFaceBasicOpe(&prism_.Factory(), data_, impl);
+  };
+  EXPECT_EQ(RunAndRelease(prism_, make(box::kTopRight)),
+            (std::vector<int>{box::kRight, box::kTopRight}))
+      << "the bottom chamfer has other values";
+  EXPECT_EQ(RunAndRelease(prism_, make(box::kBottom)), std::vector<int>{box::kBottom});
+  KyrGMTessformSelectFaceBasicOpe* plain = make(box::kLeft);
+  EXPECT_EQ(MessageOf([&] { plain->Run(); }), "TopOpInLiveSelectFaceInvalidInput_ERR_8808");
+  plain->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The record: the input block written after the common section and read back by the loader
+// gives the same settings and, run, the same faces; the output block validates the result.
+TEST_F(SelectFaceFixture, RecordAndReplay_SameFaces) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  Prism prism(kSplitBox);
+  KyrGMTessformSelectFaceBasicOpe* op = Make(prism, {box::kTopLeft}, PROTRUSION);
+  KyrListPtrKyrCell faceStop;
+  faceStop.Append(prism.Face(box::kBottom));
+  op->SetStoppingCellList(faceStop);
+  op->GetImpl()->SetTangencyMaxRadAngleWithConvexity(0.5, 0.25);
+  op->GetImpl()->SetSubBodyFilterFaceList(
+      prism.Faces({box::kTopRight, box::kRight, box::kLeft, box::kFront}));
+  const std::vector<uint8_t> input = RecordInput(op);
+  ASSERT_EQ(op->Run(), 0);
+  KyrListPtrKyrFace expected;
+  op->GetFaceListResult(expected);
+  EXPECT_EQ(prism.Numbers(expected), (std::vector<int>{box::kRight, box::kTopRight, box::kTopLeft,
+                                                       box::kLeft, box::kFront}));
+  KyrOrxStream result;
+  result.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteOutput(result);
+  const std::vector<uint8_t> output = result.EndWrite();
+  op->Release();
+
+  KyrExtOrxReplay replay;
+  KyrGMTessformSelectFaceBasicOpe* back = Load(input, replay);
+  ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+  KyrGMTessformSelectFaceBasicImpl* impl = back->GetImpl();
+  EXPECT_EQ(impl->GetPropagationMode(), PROTRUSION) << "the recorded mode replaces POINT";
+  EXPECT_EQ(TagOf(impl->GetInputBody()), TagOf(prism.Body())) << "the recorded body's copy";
+  EXPECT_TRUE(impl->AreConvexityAnglesSet());
+  EXPECT_EQ(impl->GetTangencyMaxRadConvexAngle(), 0.5);
+  EXPECT_EQ(impl->GetTangencyMaxRadConcaveAngle(), 0.25);
+  EXPECT_FALSE(impl->IsTangencyMaxRadAngleSet());
+  EXPECT_EQ(impl->GetSubBodyFilterFaceList().Size(), 4);
+  ASSERT_EQ(back->Run(), 0);
+  KyrListPtrKyrFace again;
+  back->GetFaceListResult(again);
+  EXPECT_EQ(prism.Numbers(again), prism.Numbers(expected));
+
+  KyrOrxStream reference;
+  reference.BeginRead(output);
+  EXPECT_TRUE(back->ReadReferenceOutput(reference));
+  KyrOrxOutput text;
+  EXPECT_TRUE(back->ValidateOutput(reference, text, 1)) << "the same faces";
+  KyrListPtrKyrFace shuffled;
+  for (int i = again.Size(); i >= 1; --i) shuffled.Append(again[i]);
+  impl->SetReferenceInputFaceList(shuffled);
+  EXPECT_TRUE(back->ValidateOutput(reference, text, 1)) << "in another order";
+  shuffled.RemovePosition(1);
+  impl->SetReferenceInputFaceList(shuffled);
+  EXPECT_FALSE(back->ValidateOutput(reference, text, 1)) << "a face missing";
+  shuffled.Append(again[1]);
+  shuffled.Append(prism.Face(box::kBack));
+  impl->SetReferenceInputFaceList(shuffled);
+  EXPECT_FALSE(back->ValidateOutput(reference, text, 1)) << "a face added";
+  back->Release();
+  replay.Close();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Stopping cells recorded as an edge then a face read back as the face then the edge; custom
+// names recorded outside the custom mode are dropped.
+TEST_F(SelectFaceFixture, RecordAndReplay_StoppingOrderAndDroppedNames) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  Prism prism(kSplitBox);
+  data_ = KyrTopData(configuration_, nullptr);
+  auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism.Factory(), prism.Body(),
+                                                    configuration_, prism.Faces({box::kTopLeft}),
+                                                    VKTSF_CUSTOM_PROPAG_FUNCTION,
+                                                    static_cast<KyrListPtrKyrFace*>(nullptr));
+  auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
+  EXPECT_EQ(op->SetCustomPropagationFunction({}, "Name", "Lib"), 0x80004005L)
+      << "an empty function; the names are kept";
+  impl->SetPropagationMode(TANGENCY);
+  KyrListPtrKyrCell stopping;
+  stopping.Append(prism.EdgeBetween(box::kTopLeft, box::kLeft));
+  stopping.Append(nullptr);
+  stopping.Append(prism.Face(box::kBottom));
+  op->SetStoppingCellList(stopping);
+  const std::vector<uint8_t> input = RecordInput(op);
+  op->Release();
+
+  KyrExtOrxReplay replay;
+  KyrGMTessformSelectFaceBasicOpe* back = Load(input, replay);
+  ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+  const KyrListPtrKyrCell& read = back->GetImpl()->GetStoppingCellList();
+  ASSERT_EQ(read.Size(), 2) << "the null cell is not recorded";
+  EXPECT_EQ(TagOf(read[1]), TagOf(prism.Face(box::kBottom)));
+  EXPECT_EQ(TagOf(read[2]), TagOf(prism.EdgeBetween(box::kTopLeft, box::kLeft)));
+  EXPECT_EQ(back->GetImpl()->GetUserPropFunctName(), nullptr);
+  EXPECT_FALSE(static_cast<bool>(back->GetImpl()->GetUserPropagFunction()));
+  back->Release();
+  replay.Close();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+// Older records: a version 2 block (mode, inputs, stopping cells) replays without angle, filter
+// nor test-type mode; a reference output of version 1 holds no face.
+TEST_F(SelectFaceFixture, RecordAndReplay_OlderVersions) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  Prism prism(kSplitBox);
+  KyrGMTessformSelectFaceBasicOpe* op = Make(prism, {box::kTopLeft}, TANGENCY);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->KyrTopOperator::WriteInput(out);
+  out.OpenWriteStreamHeader(1);
+  out.WriteShort(2, "iVersion");
+  out.WriteShort(TANGENCY, "");
+  out.WriteULong(1, "");
+  out.WriteULong(static_cast<uint32_t>(TagOf(prism.Face(box::kTopLeft))), "");
+  out.WriteULong(0, "");
+  out.CloseWriteStreamHeader();
+  const std::vector<uint8_t> input = out.EndWrite();
+  op->Release();
+
+  KyrExtOrxReplay replay;
+  KyrGMTessformSelectFaceBasicOpe* back = Load(input, replay);
+  ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+  KyrGMTessformSelectFaceBasicImpl* impl = back->GetImpl();
+  EXPECT_FALSE(impl->IsTangencyMaxRadAngleSet());
+  EXPECT_FALSE(impl->GetTestTypeMode());
+  EXPECT_EQ(impl->GetSubBodyFilterFaceList().Size(), 0);
+  ASSERT_EQ(back->Run(), 0);
+  KyrListPtrKyrFace faces;
+  back->GetFaceListResult(faces);
+  EXPECT_EQ(prism.Numbers(faces), (std::vector<int>{box::kTopRight, box::kTopLeft}));
+
+  KyrOrxStream old;
+  old.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  old.OpenWriteStreamHeader(1);
+  old.WriteShort(1, "iVersion");
+  old.CloseWriteStreamHeader();
+  KyrOrxStream reference;
+  reference.BeginRead(old.EndWrite());
+  EXPECT_TRUE(back->ReadReferenceOutput(reference));
+  KyrOrxOutput text;
+  EXPECT_FALSE(back->ValidateOutput(reference, text, 1)) << "two faces against none";
+  back->Release();
+
+  KyrOrxStream newer;
+  newer.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  KyrGMTessformSelectFaceBasicOpe* writer = Make(prism, {box::kTopLeft}, TANGENCY);
+  writer->KyrTopOperator::WriteInput(newer);
+  writer->Release();
+  newer.OpenWriteStreamHeader(1);
+  newer.WriteShort(9, "iVersion");
+  newer.CloseWriteStreamHeader();
+  const std::vector<uint8_t> nine = newer.EndWrite();
+  EXPECT_EQ(MessageOf([&] { Load(nine, replay); }), "TopOpInAllTopo_ERR_7505")
+      << "a version beyond 8 is refused";
+  replay.Close();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+// A replayed custom selection finds its function among the registered ones by its names.
+bool CrossIntoRight(KyrBody*, KyrEdge*, KyrFace*, KyrFace* g, KyrShell*);
+KyrFace* gRight = nullptr;
+bool CrossIntoRight(KyrBody*, KyrEdge*, KyrFace*, KyrFace* g, KyrShell*) {
+  return TagOf(g) == TagOf(gRight);
+}
+
+TEST_F(SelectFaceFixture, RecordAndReplay_CustomFunctionFoundByName) {
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  Prism prism(kSplitBox);
+  gRight = prism.Face(box::kRight);
+  KyrOrxFunctionRegistry::Register("TestLib", "CrossIntoRight",
+                                   reinterpret_cast<void*>(&CrossIntoRight));
+  data_ = KyrTopData(configuration_, nullptr);
+  auto* impl = new KyrGMTessformSelectFaceBasicImpl(&prism.Factory(), prism.Body(),
+                                                    configuration_, prism.Faces({box::kBottom}),
+                                                    VKTSF_CUSTOM_PROPAG_FUNCTION,
+                                                    static_cast<KyrListPtrKyrFace*>(nullptr));
+  auto* op = new KyrGMTessformSelectFaceBasicOpe(&prism.Factory(), data_, impl);
+  EXPECT_EQ(op->SetCustomPropagationFunction(&CrossIntoRight, "CrossIntoRight", "TestLib"), 0);
+  const std::vector<uint8_t> input = RecordInput(op);
+  op->Release();
+  KyrExtOrxReplay replay;
+  KyrGMTessformSelectFaceBasicOpe* back = Load(input, replay);
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->Run(), 0);
+  KyrListPtrKyrFace faces;
+  back->GetFaceListResult(faces);
+  EXPECT_EQ(prism.Numbers(faces), (std::vector<int>{box::kBottom, box::kRight}));
+  back->Release();
+
+  KyrOrxFunctionRegistry::Register("TestLib", "CrossIntoRight", nullptr);
+  KyrGMTessformSelectFaceBasicOpe* lost = Load(input, replay);
+  ASSERT_NE(lost, nullptr);
+  EXPECT_NE(MessageOf([&] { lost->Run(); }), "") << "the custom mode without function fails";
+  lost->Release();
+  replay.Close();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+// The dump is the text of a replay command.
+TEST_F(SelectFaceFixture, Dump_ReplayCommandText) {
+  Prism prism(kSplitBox);
+  KyrGMTessformSelectFaceBasicOpe* op = Make(prism, {box::kTopLeft}, TANGENCY);
+  op->SetTangencyMaxRadAngle(0.5);
+  KyrOrxOutput out;
+  op->Dump(out);
+  const std::string text = out.GetText();
+  for (const char* line :
+       {"BEGIN OrxTESSFORM_SELECT_FACE_BASIC\n", "  SET PROPAGATION_MODE   TANGENCY\n",
+        "_TangencyMaxRadAngle=0.5\n", "_TestTypeMode=FALSE\n", "  # _InputFaceHT.Size() = 1\n",
+        "  COMPUTE\n\nEND OrxTESSFORM_SELECT_FACE_BASIC\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  op->Release();
+}
+}  // namespace
