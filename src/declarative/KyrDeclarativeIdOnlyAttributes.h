@@ -18,21 +18,15 @@ class KyrCellManifoldCreatorTransfoContext
     : public KyrVqIdOnlyAttribute<KyrCellManifoldCreatorTransfoContext> {};
 class KyrCellManifoldCutoutNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldCutoutNavigator> {
 };
-class KyrCellManifoldExtrusionNavigator
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldExtrusionNavigator> {};
 class KyrCellManifoldGroupCarrier : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupCarrier> {};
 class KyrCellManifoldGroupSplitterData
     : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupSplitterData> {};
 class KyrCellManifoldGroupSplitterSCrt
     : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupSplitterSCrt> {};
-class KyrCellManifoldHoleNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldHoleNavigator> {};
 class KyrCellManifoldLogoNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldLogoNavigator> {};
 class KyrCellManifoldMerger : public KyrVqIdOnlyAttribute<KyrCellManifoldMerger> {};
-class KyrCellManifoldNotchNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldNotchNavigator> {};
 class KyrCellManifoldOffsetCreatorData
     : public KyrVqIdOnlyAttribute<KyrCellManifoldOffsetCreatorData> {};
-class KyrCellManifoldPadPocketNavigator
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldPadPocketNavigator> {};
 class KyrCellManifoldPairingGroupNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldPairingGroupNavigator> {};
 class KyrCellManifoldPatternGroupCarrierData

@@ -4,6 +4,10 @@
 #include "KyrListTypes.h"
 
 class KyrBody;
+class KyrCellManifoldGroup;
+class KyrIOrxObject;
+class KyrLiveBody;
+class KyrOrxStream;
 class KyrCellHashTable;
 class KyrEdgeHashTable;
 class KyrFaceHashTable;
@@ -119,4 +123,18 @@ class KyrtfoBodyUtil {
   static KyrBody* CallBodyDatumiser(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                     KyrBody* body, KyrMathTransformation* transformation,
                                     KyrOrxJournalList* journal);
+  // Records (KyrtfoBodyUtil_Stream.cpp). Objects are written as their tags and read back from
+  // `container`, or from the stream's own factories when it is null.
+  /// Writes Boolean "" (the live body exists) and, when it does, ULong "" the tag of its body;
+  /// a live body without body throws the invalid-internal-data error.
+  static void StreamLiveBody(KyrLiveBody* liveBody, KyrOrxStream& stream);
+  /// Reads what StreamLiveBody writes: the live body of the body of that tag, null when there
+  /// is none or the object of the tag is not a body.
+  static KyrLiveBody* UnStreamLiveBody(KyrOrxStream& stream, KyrGeoFactory* container);
+  /// Writes ULong "" the tag of `object` (a cell or a group), 0 for none.
+  static void StreamCell(KyrIOrxObject* object, KyrOrxStream& stream);
+  /// Reads what StreamCell writes: the group of that tag; null for 0, a tag not found or an
+  /// object that is not a cell-manifold group.
+  static KyrCellManifoldGroup* UnStreamCellManifoldGroup(KyrOrxStream& stream,
+                                                         KyrGeoFactory* container);
 };
