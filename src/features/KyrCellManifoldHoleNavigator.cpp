@@ -210,9 +210,11 @@ long KyrCellManifoldHoleNavigator::GetCounterdrilledHoleParameters(double& prima
   return 0;
 }
 
-long KyrCellManifoldHoleNavigator::GetCounterdrilledHoleParameters(
-    double& primaryDiameter, double& counterdrillDiameter, double& depth,
-    double& counterdrillDepth, double& counterdrillAngle) {
+long KyrCellManifoldHoleNavigator::GetCounterdrilledHoleParameters(double& primaryDiameter,
+                                                                   double& counterdrillDiameter,
+                                                                   double& depth,
+                                                                   double& counterdrillDepth,
+                                                                   double& counterdrillAngle) {
   depth = counterdrillDepth = 0.0;
   if (long status =
           GetCounterdrilledHoleParameters(primaryDiameter, counterdrillDiameter, counterdrillAngle);
@@ -234,7 +236,8 @@ long KyrCellManifoldHoleNavigator::GetMinDiameter(double& diameter) {
   KyrListPtrKyrFace faces;
   hole_->GetExtrFaces(faces);
   bool conical = false;
-  if (hole_->GetHoleType() != KyrHoleManifoldAttribute::Tapered) hole_->IsConicalFace(faces, conical);
+  if (hole_->GetHoleType() != KyrHoleManifoldAttribute::Tapered)
+    hole_->IsConicalFace(faces, conical);
   if (hole_->GetHoleType() != KyrHoleManifoldAttribute::Tapered && !conical) {
     diameter = hole_->GetMinDiameter();
     return 0;
@@ -250,7 +253,8 @@ long KyrCellManifoldHoleNavigator::GetMaxDiameter(double& diameter) {
   KyrListPtrKyrFace faces;
   hole_->GetExtrFaces(faces);
   bool conical = false;
-  if (hole_->GetHoleType() != KyrHoleManifoldAttribute::Tapered) hole_->IsConicalFace(faces, conical);
+  if (hole_->GetHoleType() != KyrHoleManifoldAttribute::Tapered)
+    hole_->IsConicalFace(faces, conical);
   if (hole_->GetHoleType() != KyrHoleManifoldAttribute::Tapered && !conical) {
     diameter = hole_->GetMaxDiameter();
     return 0;
@@ -269,7 +273,8 @@ long KyrCellManifoldHoleNavigator::GetHoleIntermediateFaces(KyrListPtrKyrCellMan
   hole_->GetIntermediateFaces(faces);
   for (KyrFace* face : faces) {
     if (!face) continue;
-    if (KyrCellManifold* manifold = liveBody->GetCellManifoldFromCell(face)) manifolds.Append(manifold);
+    if (KyrCellManifold* manifold = liveBody->GetCellManifoldFromCell(face))
+      manifolds.Append(manifold);
   }
   manifolds.RemoveDuplicates();
   return 0;
@@ -304,11 +309,16 @@ long KyrCellManifoldHoleNavigator::IsCompatible(KyrCellManifoldPadPocketNavigato
   const double radius = cylinder->GetRadius();
   double diameter = 0.0;
   if (GetMinDiameter(diameter) != 0) return 0;
-  if (diameter - tolerance <= 0.0) fitType = 3;
-  else if (diameter - tolerance > 2.0 * radius) fitType = 2;
-  else if (2.0 * radius > diameter + tolerance) fitType = 3;
-  else fitType = 1;
+  fitType = PadFitType(radius, diameter, tolerance);
   return 0;
+}
+
+int KyrCellManifoldHoleNavigator::PadFitType(double padRadius, double holeDiameter,
+                                             double tolerance) {
+  if (holeDiameter - tolerance <= 0.0) return 3;
+  if (holeDiameter - tolerance > 2.0 * padRadius) return 2;
+  if (2.0 * padRadius > holeDiameter + tolerance) return 3;
+  return 1;
 }
 
 void KyrCellManifoldHoleNavigator::Dump(KyrOrxOutput& out) const {

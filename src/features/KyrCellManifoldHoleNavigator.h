@@ -72,6 +72,10 @@ class KyrCellManifoldHoleNavigator
   KyrCellManifoldHoleNavigatorInterface* GetAsHoleNavigator() override { return this; }
 
   KyrHoleManifoldAttribute* GetHoleManifoldAttribute() const { return hole_; }
+  /// The fit of a cylindrical pad of radius `padRadius` in a hole of smallest diameter
+  /// `holeDiameter` within `tolerance` (d, t): 3 when d - t <= 0, 2 when the pad is thinner
+  /// than d - t, 3 when it is thicker than d + t, 1 otherwise.
+  static int PadFitType(double padRadius, double holeDiameter, double tolerance);
 
  protected:
   /// The attribute's hole type.

@@ -144,8 +144,7 @@ long KyrCellManifoldPadPocketNavigator::GetCylindricalPadDepth(double& depth) {
   return 0;
 }
 
-long KyrCellManifoldPadPocketNavigator::GetCylindricalPadAxis(KyrMathLine& axis,
-                                                              bool& ambiguous) {
+long KyrCellManifoldPadPocketNavigator::GetCylindricalPadAxis(KyrMathLine& axis, bool& ambiguous) {
   if (!padPocket_) return kFailure;
   if (!padPocket_->IsCylindricalPad()) return 1;
   padPocket_->GetCylindricalPadAxis(axis, ambiguous);

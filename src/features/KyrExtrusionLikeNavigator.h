@@ -131,7 +131,8 @@ class KyrExtrusionLikeNavigator : public Interface {
   KyrCellManifoldExtrusionNavigatorData* data_ = nullptr;
 
  private:
-  static KyrCellManifoldExtrusionNavigatorData* CopyOf(KyrCellManifoldExtrusionNavigatorData* data) {
+  static KyrCellManifoldExtrusionNavigatorData* CopyOf(
+      KyrCellManifoldExtrusionNavigatorData* data) {
     return data ? new KyrCellManifoldExtrusionNavigatorData(*data) : nullptr;
   }
 };

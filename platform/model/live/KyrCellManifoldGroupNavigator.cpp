@@ -7,9 +7,7 @@ KyrCellManifoldGroupNavigator::KyrCellManifoldGroupNavigator(std::string name)
 
 KyrCellManifoldGroupNavigator::~KyrCellManifoldGroupNavigator() = default;
 
-long KyrCellManifoldGroupNavigator::GetNetworkGroup(KyrCellManifoldGroup*&) {
-  return 0x80004005L;
-}
+long KyrCellManifoldGroupNavigator::GetNetworkGroup(KyrCellManifoldGroup*&) { return 0x80004005L; }
 
 bool KyrCellManifoldGroupNavigator::BelongsToGroup(KyrCellManifold* manifold) {
   KyrCellManifoldGroup* group = nullptr;

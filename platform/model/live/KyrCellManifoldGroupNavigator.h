@@ -31,9 +31,7 @@ class KyrCellManifoldGroupNavigator : public KyrManifoldNavigator {
   virtual bool IsFullyCoveredByCells() { return false; }
 
   // Typed casts: null here.
-  virtual KyrCellManifoldExtrusionNavigatorInterface* GetAsExtrusionNavigator() {
-    return nullptr;
-  }
+  virtual KyrCellManifoldExtrusionNavigatorInterface* GetAsExtrusionNavigator() { return nullptr; }
   virtual KyrCellManifoldCutoutNavigatorInterface* GetAsCutoutNavigator() { return nullptr; }
   virtual KyrCellManifoldLogoNavigatorInterface* GetAsLogoNavigator() { return nullptr; }
   virtual KyrCellManifoldBendNavigatorInterface* GetAsBendNavigator() { return nullptr; }

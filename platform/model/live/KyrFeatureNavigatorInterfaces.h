@@ -45,9 +45,7 @@ class KyrCellManifoldExtrusionNavigatorInterface : public KyrCellManifoldGroupNa
   virtual KyrLiveBody* GetLiveBody() = 0;
   virtual KyrCellManifoldHoleNavigatorInterface* GetAsHoleNavigator() { return nullptr; }
   virtual KyrCellManifoldNotchNavigatorInterface* GetAsNotchNavigator() { return nullptr; }
-  virtual KyrCellManifoldPadPocketNavigatorInterface* GetAsPadPocketNavigator() {
-    return nullptr;
-  }
+  virtual KyrCellManifoldPadPocketNavigatorInterface* GetAsPadPocketNavigator() { return nullptr; }
   virtual KyrCellManifoldSlotNavigatorInterface* GetAsSlotNavigator() { return nullptr; }
 
   KyrCellManifoldExtrusionNavigatorInterface* GetAsExtrusionNavigator() override { return this; }
@@ -91,13 +89,11 @@ class KyrCellManifoldHoleNavigatorInterface : public KyrCellManifoldExtrusionNav
   virtual long GetTaperedHoleParameters(double& diameter, double& depth, double& coneAngle) = 0;
   virtual long GetCountersunkHoleParameters(double& diameter, double& countersinkAngle) = 0;
   virtual long GetCountersunkHoleParameters(double& diameter, double& depth,
-                                            double& countersinkDepth,
-                                            double& countersinkAngle) = 0;
+                                            double& countersinkDepth, double& countersinkAngle) = 0;
   virtual long GetCounterboredHoleParameters(double& primaryDiameter,
                                              double& counterboreDiameter) = 0;
-  virtual long GetCounterboredHoleParameters(double& primaryDiameter,
-                                             double& counterboreDiameter, double& depth,
-                                             double& counterboreDepth) = 0;
+  virtual long GetCounterboredHoleParameters(double& primaryDiameter, double& counterboreDiameter,
+                                             double& depth, double& counterboreDepth) = 0;
   virtual long GetCounterdrilledHoleParameters(double& primaryDiameter,
                                                double& counterdrillDiameter,
                                                double& counterdrillAngle) = 0;

@@ -7,6 +7,7 @@
 
 class KyrCellManifoldGroup;
 class KyrCellManifoldGroupCarrier;
+class KyrCellManifoldGroupNavigator;
 class KyrCellManifoldsManager;
 class KyrCloneManager;
 class KyrExtrusionManifoldAttribute;
@@ -82,6 +83,12 @@ class KyrManifoldAttribute : public KyrOrxStreamAttribute {
   virtual bool HaveSameType(KyrManifoldAttribute& other);
   /// The display colour of the feature's kind; 0, 0, 0 here.
   virtual void GetColor(int& red, int& green, int& blue);
+  /// A new navigator of the feature's kind on `group` of `liveBody`, owned by the caller;
+  /// `topData` is the caller's topological data (none of the features reads it yet). Null
+  /// here: a feature without navigator.
+  virtual KyrCellManifoldGroupNavigator* CreateGroupNavigator(KyrLiveBody* liveBody,
+                                                              KyrTopData* topData,
+                                                              KyrCellManifoldGroup* group);
 
   /// The identifier of the root class of the feature attributes ("KyrManifoldAttribute").
   static const KyrOrxAttrId& GetRootId();
