@@ -31,11 +31,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCreatorTransfoContext, "Orx_DRep_Agent",
   KYR_NOT_YET_BUILT("KyrCellManifoldCreatorTransfoContext::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCutoutNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldCutoutNavigator::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldGroupCarrier, "Orx_DRep_Agent",
                          "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrCellManifoldGroupCarrier::CreateAttribute");
@@ -51,11 +46,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldGroupSplitterSCrt, "Orx_DRep_Agent",
   KYR_NOT_YET_BUILT("KyrCellManifoldGroupSplitterSCrt::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldLogoNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldLogoNavigator::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldMerger, "Orx_DRep_Agent", "KyrCellManifoldCreator") {
   KYR_NOT_YET_BUILT("KyrCellManifoldMerger::CreateAttribute");
 }
@@ -63,11 +53,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldMerger, "Orx_DRep_Agent", "KyrCellManifo
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldOffsetCreatorData, "Orx_DRep_Agent",
                          "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrCellManifoldOffsetCreatorData::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPairingGroupNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPairingGroupNavigator::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPatternGroupCarrierData, "Orx_DRep_Agent",
@@ -103,10 +88,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldVolatileDraftGroupNavigator, "Orx_DRep_N
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldWallNavigator, "Orx_DRep_Navigator",
                          "KyrManifoldNavigator") {
   KYR_NOT_YET_BUILT("KyrCellManifoldWallNavigator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCutoutManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrCutoutManifoldAttribute::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDatumManifoldCarrier, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
@@ -166,10 +147,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrInstancesReferenceManifoldAttribute, "Orx_DRep",
   KYR_NOT_YET_BUILT("KyrInstancesReferenceManifoldAttribute::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrLogoManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrLogoManifoldAttribute::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldGroupCarrier, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrManifoldGroupCarrier::CreateAttribute");
 }
@@ -202,10 +179,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetManifoldSpecificationAttribute, "Orx_DRep",
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetReferenceManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
   KYR_NOT_YET_BUILT("KyrOffsetReferenceManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPairingManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrPairingManifoldAttribute::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPatternManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {

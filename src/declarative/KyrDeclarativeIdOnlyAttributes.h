@@ -16,19 +16,14 @@ class KyrCellManifoldBendNavigator : public KyrVqIdOnlyAttribute<KyrCellManifold
 class KyrCellManifoldCreator : public KyrVqIdOnlyAttribute<KyrCellManifoldCreator> {};
 class KyrCellManifoldCreatorTransfoContext
     : public KyrVqIdOnlyAttribute<KyrCellManifoldCreatorTransfoContext> {};
-class KyrCellManifoldCutoutNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldCutoutNavigator> {
-};
 class KyrCellManifoldGroupCarrier : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupCarrier> {};
 class KyrCellManifoldGroupSplitterData
     : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupSplitterData> {};
 class KyrCellManifoldGroupSplitterSCrt
     : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupSplitterSCrt> {};
-class KyrCellManifoldLogoNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldLogoNavigator> {};
 class KyrCellManifoldMerger : public KyrVqIdOnlyAttribute<KyrCellManifoldMerger> {};
 class KyrCellManifoldOffsetCreatorData
     : public KyrVqIdOnlyAttribute<KyrCellManifoldOffsetCreatorData> {};
-class KyrCellManifoldPairingGroupNavigator
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldPairingGroupNavigator> {};
 class KyrCellManifoldPatternGroupCarrierData
     : public KyrVqIdOnlyAttribute<KyrCellManifoldPatternGroupCarrierData> {};
 class KyrCellManifoldPatternNavigator
@@ -41,7 +36,6 @@ class KyrCellManifoldThinWallDraftGroupNavigator
 class KyrCellManifoldVolatileDraftGroupNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldVolatileDraftGroupNavigator> {};
 class KyrCellManifoldWallNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldWallNavigator> {};
-class KyrCutoutManifoldAttribute : public KyrVqIdOnlyAttribute<KyrCutoutManifoldAttribute> {};
 class KyrDatumManifoldCarrier : public KyrVqIdOnlyAttribute<KyrDatumManifoldCarrier> {};
 class KyrDatumManifoldCreator : public KyrVqIdOnlyAttribute<KyrDatumManifoldCreator> {};
 class KyrDebugPersistentAttribute : public KyrVqIdOnlyAttribute<KyrDebugPersistentAttribute> {};
@@ -60,7 +54,6 @@ class KyrInstancesManifoldSpecificationAttribute
     : public KyrVqIdOnlyAttribute<KyrInstancesManifoldSpecificationAttribute> {};
 class KyrInstancesReferenceManifoldAttribute
     : public KyrVqIdOnlyAttribute<KyrInstancesReferenceManifoldAttribute> {};
-class KyrLogoManifoldAttribute : public KyrVqIdOnlyAttribute<KyrLogoManifoldAttribute> {};
 class KyrManifoldGroupCarrier : public KyrVqIdOnlyAttribute<KyrManifoldGroupCarrier> {};
 class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadius> {};
 class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
@@ -72,7 +65,6 @@ class KyrOffsetManifoldSpecificationAttribute
     : public KyrVqIdOnlyAttribute<KyrOffsetManifoldSpecificationAttribute> {};
 class KyrOffsetReferenceManifoldAttribute
     : public KyrVqIdOnlyAttribute<KyrOffsetReferenceManifoldAttribute> {};
-class KyrPairingManifoldAttribute : public KyrVqIdOnlyAttribute<KyrPairingManifoldAttribute> {};
 class KyrPatternManifoldAttribute : public KyrVqIdOnlyAttribute<KyrPatternManifoldAttribute> {};
 class KyrPatternManifoldSpecificationAttribute
     : public KyrVqIdOnlyAttribute<KyrPatternManifoldSpecificationAttribute> {};

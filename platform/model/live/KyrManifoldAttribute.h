@@ -10,12 +10,15 @@ class KyrCellManifoldGroupCarrier;
 class KyrCellManifoldGroupNavigator;
 class KyrCellManifoldsManager;
 class KyrCloneManager;
+class KyrCutoutManifoldAttribute;
 class KyrExtrusionManifoldAttribute;
 class KyrGeoFactory;
 class KyrHoleManifoldAttribute;
 class KyrLiveBody;
+class KyrLogoManifoldAttribute;
 class KyrManifoldAttribute;
 class KyrPadPocketManifoldAttribute;
+class KyrPairingManifoldAttribute;
 class KyrPatternManifoldSpecificationAttribute;
 class KyrSlotManifoldAttribute;
 class KyrRawCollint;
@@ -76,6 +79,12 @@ class KyrManifoldAttribute : public KyrOrxStreamAttribute {
   virtual KyrHoleManifoldAttribute* GetAsHoleManifoldAttribute();
   /// The attribute as a slot; null here.
   virtual KyrSlotManifoldAttribute* GetAsSlotManifoldAttribute();
+  /// The attribute as a cutout; null here.
+  virtual KyrCutoutManifoldAttribute* GetAsCutoutManifoldAttribute() { return nullptr; }
+  /// The attribute as a logo; null here.
+  virtual KyrLogoManifoldAttribute* GetAsLogoManifoldAttribute() { return nullptr; }
+  /// The attribute as a pairing of cell manifolds; null here.
+  virtual KyrPairingManifoldAttribute* GetAsPairingManifoldAttribute() { return nullptr; }
   /// Whether `other` describes the same feature with the same values, lengths compared with
   /// the tolerance of `factory`: here, when it is this attribute.
   virtual bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory);
