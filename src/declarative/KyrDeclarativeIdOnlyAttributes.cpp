@@ -13,15 +13,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrAdvancedStampNavigator, "Orx_DRep_Navigator", "KyrMa
   KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrBendManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrBendManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldBendNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldBendNavigator::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCreator, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrCellManifoldCreator::CreateAttribute");
 }
@@ -229,10 +220,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThreadSpecParams, "Orx_DRep", "KyrGroupSpecParams") 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrVolatileDraftGroupManifoldAttribute, "Orx_DRep",
                          "KyrManifoldAttribute") {
   KYR_NOT_YET_BUILT("KyrVolatileDraftGroupManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrWallManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrWallManifoldAttribute::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrtfoCopyPasteAttribut, "Orx_DRep", "KyrOrxStreamAttribute") {

@@ -11,8 +11,6 @@
 class KyrAdvancedStampManifoldGroupAttribute
     : public KyrVqIdOnlyAttribute<KyrAdvancedStampManifoldGroupAttribute> {};
 class KyrAdvancedStampNavigator : public KyrVqIdOnlyAttribute<KyrAdvancedStampNavigator> {};
-class KyrBendManifoldAttribute : public KyrVqIdOnlyAttribute<KyrBendManifoldAttribute> {};
-class KyrCellManifoldBendNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldBendNavigator> {};
 class KyrCellManifoldCreator : public KyrVqIdOnlyAttribute<KyrCellManifoldCreator> {};
 class KyrCellManifoldCreatorTransfoContext
     : public KyrVqIdOnlyAttribute<KyrCellManifoldCreatorTransfoContext> {};
@@ -81,5 +79,4 @@ class KyrThinWallDraftSideManifoldAttribute
 class KyrThreadSpecParams : public KyrVqIdOnlyAttribute<KyrThreadSpecParams> {};
 class KyrVolatileDraftGroupManifoldAttribute
     : public KyrVqIdOnlyAttribute<KyrVolatileDraftGroupManifoldAttribute> {};
-class KyrWallManifoldAttribute : public KyrVqIdOnlyAttribute<KyrWallManifoldAttribute> {};
 class KyrtfoCopyPasteAttribut : public KyrVqIdOnlyAttribute<KyrtfoCopyPasteAttribut> {};

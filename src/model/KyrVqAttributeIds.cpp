@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "KyrBendManifoldAttribute.h"
+#include "KyrCellManifoldBendNavigator.h"
 #include "KyrCellManifoldCutoutNavigator.h"
 #include "KyrCellManifoldExtrusionNavigator.h"
 #include "KyrCellManifoldGroupAttr.h"
@@ -36,6 +38,7 @@
 #include "KyrTopToolsAttr.h"
 #include "KyrTraversalIdOnlyAttributes.h"
 #include "KyrVqLyingOnAttrForUnstream.h"
+#include "KyrWallManifoldAttribute.h"
 #include "KyrtfoEdgeRepAttr.h"
 #include "KyrtfoVertexRepAttr.h"
 

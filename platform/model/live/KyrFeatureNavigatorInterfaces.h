@@ -159,3 +159,22 @@ class KyrCellManifoldPairingGroupNavigatorInterface : public KyrCellManifoldGrou
     return this;
   }
 };
+
+/// A sheet-metal bend: its cell manifolds by side, its data and the walls it joins. The array
+/// arguments hold two lists, one per bend side.
+class KyrCellManifoldBendNavigatorInterface : public KyrCellManifoldGroupNavigator {
+ public:
+  explicit KyrCellManifoldBendNavigatorInterface(std::string name)
+      : KyrCellManifoldGroupNavigator(std::move(name)) {}
+
+  virtual long GetAllCellManifolds(KyrListPtrKyrCellManifold& manifolds) = 0;
+  virtual KyrLiveBody* GetLiveBody() = 0;
+  virtual long GetRepByWallSide(KyrListPtrKyrCellManifold sides[2]) = 0;
+  virtual long GetBendData(double& thickness, double& innerRadius, double& outerRadius,
+                           double& angle) = 0;
+  virtual long GetConnectedWallsByBendSide(KyrListPtrKyrCellManifoldGroup walls[2],
+                                           KyrListValShort* wallSides) = 0;
+  virtual long GetGroupOfWallAndBend(KyrListPtrKyrCellManifoldGroup& groups,
+                                     KyrListValShort* codes) = 0;
+  KyrCellManifoldBendNavigatorInterface* GetAsBendNavigator() override { return this; }
+};

@@ -9,6 +9,7 @@ class KyrCellManifoldGroup;
 class KyrCellManifoldGroupCarrier;
 class KyrCellManifoldGroupNavigator;
 class KyrCellManifoldsManager;
+class KyrBendManifoldAttribute;
 class KyrCloneManager;
 class KyrCutoutManifoldAttribute;
 class KyrExtrusionManifoldAttribute;
@@ -24,6 +25,7 @@ class KyrSlotManifoldAttribute;
 class KyrRawCollint;
 class KyrTopData;
 class KyrTransfoManager;
+class KyrWallManifoldAttribute;
 
 /// A list of feature attributes (not owning).
 using KyrListPtrKyrManifoldAttribute = KyrListPtrOf<KyrManifoldAttribute>;
@@ -85,6 +87,10 @@ class KyrManifoldAttribute : public KyrOrxStreamAttribute {
   virtual KyrLogoManifoldAttribute* GetAsLogoManifoldAttribute() { return nullptr; }
   /// The attribute as a pairing of cell manifolds; null here.
   virtual KyrPairingManifoldAttribute* GetAsPairingManifoldAttribute() { return nullptr; }
+  /// The attribute as a sheet-metal wall; null here.
+  virtual KyrWallManifoldAttribute* GetAsWallManifoldAttribute() { return nullptr; }
+  /// The attribute as a sheet-metal bend; null here.
+  virtual KyrBendManifoldAttribute* GetAsBendManifoldAttribute() { return nullptr; }
   /// Whether `other` describes the same feature with the same values, lengths compared with
   /// the tolerance of `factory`: here, when it is this attribute.
   virtual bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory);
