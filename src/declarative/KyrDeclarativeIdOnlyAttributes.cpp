@@ -124,20 +124,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGroupSpecParams, "Orx_DRep", "KyrManifoldAttribute")
   KYR_NOT_YET_BUILT("KyrGroupSpecParams::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrInstancesManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrInstancesManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrInstancesManifoldSpecificationAttribute, "Orx_DRep",
-                         "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrInstancesManifoldSpecificationAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrInstancesReferenceManifoldAttribute, "Orx_DRep",
-                         "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrInstancesReferenceManifoldAttribute::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldGroupCarrier, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrManifoldGroupCarrier::CreateAttribute");
 }
@@ -152,24 +138,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldLocalRadius, "Orx_DRep", "KyrManifoldLocalSp
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldRibbonNavigator, "Orx_DRep_Navigator", "KyrManifoldNavigator") {
   KYR_NOT_YET_BUILT("KyrManifoldRibbonNavigator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetLateralFacesManifoldAttribute, "Orx_DRep",
-                         "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrOffsetLateralFacesManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrOffsetManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetManifoldSpecificationAttribute, "Orx_DRep",
-                         "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrOffsetManifoldSpecificationAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetReferenceManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrOffsetReferenceManifoldAttribute::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPatternManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {

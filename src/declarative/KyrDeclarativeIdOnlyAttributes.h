@@ -47,22 +47,10 @@ class KyrFacePairingAttribute : public KyrVqIdOnlyAttribute<KyrFacePairingAttrib
 class KyrGMCellSupportOfConstraintAttribute
     : public KyrVqIdOnlyAttribute<KyrGMCellSupportOfConstraintAttribute> {};
 class KyrGroupSpecParams : public KyrVqIdOnlyAttribute<KyrGroupSpecParams> {};
-class KyrInstancesManifoldAttribute : public KyrVqIdOnlyAttribute<KyrInstancesManifoldAttribute> {};
-class KyrInstancesManifoldSpecificationAttribute
-    : public KyrVqIdOnlyAttribute<KyrInstancesManifoldSpecificationAttribute> {};
-class KyrInstancesReferenceManifoldAttribute
-    : public KyrVqIdOnlyAttribute<KyrInstancesReferenceManifoldAttribute> {};
 class KyrManifoldGroupCarrier : public KyrVqIdOnlyAttribute<KyrManifoldGroupCarrier> {};
 class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadius> {};
 class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
 class KyrManifoldRibbonNavigator : public KyrVqIdOnlyAttribute<KyrManifoldRibbonNavigator> {};
-class KyrOffsetLateralFacesManifoldAttribute
-    : public KyrVqIdOnlyAttribute<KyrOffsetLateralFacesManifoldAttribute> {};
-class KyrOffsetManifoldAttribute : public KyrVqIdOnlyAttribute<KyrOffsetManifoldAttribute> {};
-class KyrOffsetManifoldSpecificationAttribute
-    : public KyrVqIdOnlyAttribute<KyrOffsetManifoldSpecificationAttribute> {};
-class KyrOffsetReferenceManifoldAttribute
-    : public KyrVqIdOnlyAttribute<KyrOffsetReferenceManifoldAttribute> {};
 class KyrPatternManifoldAttribute : public KyrVqIdOnlyAttribute<KyrPatternManifoldAttribute> {};
 class KyrPatternManifoldSpecificationAttribute
     : public KyrVqIdOnlyAttribute<KyrPatternManifoldSpecificationAttribute> {};

@@ -16,6 +16,13 @@ class KyrExtrusionManifoldAttribute;
 class KyrGeoFactory;
 class KyrHoleManifoldAttribute;
 class KyrLiveBody;
+class KyrInstancesManifoldAttribute;
+class KyrInstancesManifoldSpecificationAttribute;
+class KyrInstancesReferenceManifoldAttribute;
+class KyrOffsetLateralFacesManifoldAttribute;
+class KyrOffsetManifoldAttribute;
+class KyrOffsetManifoldSpecificationAttribute;
+class KyrOffsetReferenceManifoldAttribute;
 class KyrLogoManifoldAttribute;
 class KyrManifoldAttribute;
 class KyrPadPocketManifoldAttribute;
@@ -87,6 +94,20 @@ class KyrManifoldAttribute : public KyrOrxStreamAttribute {
   virtual KyrLogoManifoldAttribute* GetAsLogoManifoldAttribute() { return nullptr; }
   /// The attribute as a pairing of cell manifolds; null here.
   virtual KyrPairingManifoldAttribute* GetAsPairingManifoldAttribute() { return nullptr; }
+  /// The attribute as an instance of a feature of instances; null here.
+  virtual KyrInstancesManifoldAttribute* GetAsInstancesManifoldAttribute() { return nullptr; }
+  /// The attribute as the specification of a feature of instances; null here.
+  virtual KyrInstancesManifoldSpecificationAttribute* GetAsInstancesManifoldSpecificationAttribute() { return nullptr; }
+  /// The attribute as a reference of a feature of instances; null here.
+  virtual KyrInstancesReferenceManifoldAttribute* GetAsInstancesReferenceManifoldAttribute() { return nullptr; }
+  /// The attribute as an offset skin; null here.
+  virtual KyrOffsetManifoldAttribute* GetAsOffsetManifoldAttribute() { return nullptr; }
+  /// The attribute as an offset specification; null here.
+  virtual KyrOffsetManifoldSpecificationAttribute* GetAsOffsetManifoldSpecificationAttribute() { return nullptr; }
+  /// The attribute as an offset reference; null here.
+  virtual KyrOffsetReferenceManifoldAttribute* GetAsOffsetReferenceManifoldAttribute() { return nullptr; }
+  /// The attribute as the lateral faces of an offset; null here.
+  virtual KyrOffsetLateralFacesManifoldAttribute* GetAsOffsetLateralFacesManifoldAttribute() { return nullptr; }
   /// The attribute as a sheet-metal wall; null here.
   virtual KyrWallManifoldAttribute* GetAsWallManifoldAttribute() { return nullptr; }
   /// The attribute as a sheet-metal bend; null here.
