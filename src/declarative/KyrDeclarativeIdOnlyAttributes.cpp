@@ -4,15 +4,6 @@
 
 // One row per class: its name, its domain and its parent; the body is its creation function.
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrAdvancedStampManifoldGroupAttribute, "Orx_DRep",
-                         "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrAdvancedStampManifoldGroupAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrAdvancedStampNavigator, "Orx_DRep_Navigator", "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCreator, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrCellManifoldCreator::CreateAttribute");
 }

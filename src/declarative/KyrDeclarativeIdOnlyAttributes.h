@@ -8,9 +8,6 @@
 // holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
 // KyrDeclarativeIdOnlyAttributes.cpp.
 
-class KyrAdvancedStampManifoldGroupAttribute
-    : public KyrVqIdOnlyAttribute<KyrAdvancedStampManifoldGroupAttribute> {};
-class KyrAdvancedStampNavigator : public KyrVqIdOnlyAttribute<KyrAdvancedStampNavigator> {};
 class KyrCellManifoldCreator : public KyrVqIdOnlyAttribute<KyrCellManifoldCreator> {};
 class KyrCellManifoldCreatorTransfoContext
     : public KyrVqIdOnlyAttribute<KyrCellManifoldCreatorTransfoContext> {};

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "KyrAdvancedStampManifoldGroupAttribute.h"
+#include "KyrAdvancedStampNavigator.h"
 #include "KyrBendManifoldAttribute.h"
 #include "KyrCellManifoldBendNavigator.h"
 #include "KyrCellManifoldCutoutNavigator.h"

@@ -9,6 +9,7 @@ class KyrCellManifoldGroup;
 class KyrCellManifoldGroupCarrier;
 class KyrCellManifoldGroupNavigator;
 class KyrCellManifoldsManager;
+class KyrAdvancedStampManifoldGroupAttribute;
 class KyrBendManifoldAttribute;
 class KyrCloneManager;
 class KyrCutoutManifoldAttribute;
@@ -110,6 +111,10 @@ class KyrManifoldAttribute : public KyrOrxStreamAttribute {
   virtual KyrOffsetLateralFacesManifoldAttribute* GetAsOffsetLateralFacesManifoldAttribute() { return nullptr; }
   /// The attribute as a sheet-metal wall; null here.
   virtual KyrWallManifoldAttribute* GetAsWallManifoldAttribute() { return nullptr; }
+  /// The attribute as an advanced stamp; null here.
+  virtual KyrAdvancedStampManifoldGroupAttribute* GetAsAdvancedStampManifoldGroupAttribute() {
+    return nullptr;
+  }
   /// The attribute as a sheet-metal bend; null here.
   virtual KyrBendManifoldAttribute* GetAsBendManifoldAttribute() { return nullptr; }
   /// Whether `other` describes the same feature with the same values, lengths compared with
