@@ -5,6 +5,7 @@
 #include "KyrListTypes.h"
 #include "live/KyrCellManifoldGroupNavigator.h"
 
+class KyrCell;
 class KyrCellManifold;
 class KyrCellManifoldGroup;
 class KyrCellManifoldHoleNavigatorInterface;
@@ -177,4 +178,38 @@ class KyrCellManifoldBendNavigatorInterface : public KyrCellManifoldGroupNavigat
   virtual long GetGroupOfWallAndBend(KyrListPtrKyrCellManifoldGroup& groups,
                                      KyrListValShort* codes) = 0;
   KyrCellManifoldBendNavigatorInterface* GetAsBendNavigator() override { return this; }
+};
+
+/// An offset: its skins (numbered, -1 for none), their offset values and thicknesses, its
+/// reference cell manifolds and their images on the skins, its lateral faces.
+class KyrCellManifoldOffsetNavigatorInterface : public KyrCellManifoldGroupNavigator {
+ public:
+  explicit KyrCellManifoldOffsetNavigatorInterface(std::string name)
+      : KyrCellManifoldGroupNavigator(std::move(name)) {}
+
+  virtual bool BelongsToOffsetGroup(KyrCell* cell, short& skinNumber) = 0;
+  virtual bool BelongsToOffsetGroup(KyrCellManifold* manifold, short& skinNumber) = 0;
+  virtual double GetOffsetValue(short skinNumber, KyrCellManifold* manifold) = 0;
+  virtual double GetOffsetValue(short skinNumber) = 0;
+  virtual bool IsNullOffset(short skinNumber) = 0;
+  virtual int GetOverloadOffsetValues(short skinNumber, KyrListPtrKyrCellManifoldGroup& groups) = 0;
+  virtual double GetThicknessValue(KyrCellManifold* manifold) = 0;
+  virtual double GetThicknessValue(short first, short second) = 0;
+  virtual void GetAllSkins(KyrListPtrKyrCellManifoldGroup& skins, KyrListValShort& numbers) = 0;
+  virtual int GetSkinNumber(KyrCellManifoldGroup* group) = 0;
+  virtual void GetSkinGroup(short skinNumber, KyrCellManifoldGroup*& group) = 0;
+  virtual void GetAllCellManifolds(KyrListPtrKyrCellManifold& manifolds) = 0;
+  virtual void GetSkinCellManifolds(short skinNumber, KyrListPtrKyrCellManifold& manifolds) = 0;
+  virtual void GetLateralFacesCellManifolds(KyrListPtrKyrCellManifold& manifolds) = 0;
+  virtual void GetReferenceCellManifolds(KyrListPtrKyrCellManifold& references) = 0;
+  virtual void GetReferenceCellManifold(KyrCellManifold* manifold,
+                                        KyrListPtrKyrCellManifold& references) = 0;
+  virtual void GetReferenceCellManifoldImages(KyrCellManifold* reference, short skinNumber,
+                                              KyrListPtrKyrCellManifold& images, double& value) = 0;
+  virtual void GetReferenceCellManifoldImages(KyrCellManifold* reference, short skinNumber,
+                                              KyrListPtrKyrCellManifold& images) = 0;
+  virtual void GetSkinCellManifoldImages(KyrCellManifold* manifold, short skinNumber,
+                                         KyrListPtrKyrCellManifold& images, double& thickness) = 0;
+  virtual void GetSkinCellManifoldImages(KyrCellManifold* manifold, short skinNumber,
+                                         KyrListPtrKyrCellManifold& images) = 0;
 };
