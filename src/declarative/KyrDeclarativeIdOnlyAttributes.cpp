@@ -4,24 +4,6 @@
 
 // One row per class: its name, its domain and its parent; the body is its creation function.
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrAdvancedStampManifoldGroupAttribute, "Orx_DRep",
-                         "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrAdvancedStampManifoldGroupAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrAdvancedStampNavigator, "Orx_DRep_Navigator", "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrBendManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrBendManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldBendNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldBendNavigator::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCreator, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrCellManifoldCreator::CreateAttribute");
 }
@@ -29,16 +11,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCreator, "Orx_DRep_Agent", "KyrDeclarati
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCreatorTransfoContext, "Orx_DRep_Agent",
                          "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrCellManifoldCreatorTransfoContext::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCutoutNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldCutoutNavigator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldExtrusionNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldExtrusionNavigator::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldGroupCarrier, "Orx_DRep_Agent",
@@ -56,38 +28,13 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldGroupSplitterSCrt, "Orx_DRep_Agent",
   KYR_NOT_YET_BUILT("KyrCellManifoldGroupSplitterSCrt::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldHoleNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldHoleNavigator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldLogoNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldLogoNavigator::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldMerger, "Orx_DRep_Agent", "KyrCellManifoldCreator") {
   KYR_NOT_YET_BUILT("KyrCellManifoldMerger::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldNotchNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldNotchNavigator::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldOffsetCreatorData, "Orx_DRep_Agent",
                          "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrCellManifoldOffsetCreatorData::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPadPocketNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPadPocketNavigator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPairingGroupNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPairingGroupNavigator::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPatternGroupCarrierData, "Orx_DRep_Agent",
@@ -123,10 +70,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldVolatileDraftGroupNavigator, "Orx_DRep_N
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldWallNavigator, "Orx_DRep_Navigator",
                          "KyrManifoldNavigator") {
   KYR_NOT_YET_BUILT("KyrCellManifoldWallNavigator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCutoutManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrCutoutManifoldAttribute::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDatumManifoldCarrier, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
@@ -172,24 +115,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGroupSpecParams, "Orx_DRep", "KyrManifoldAttribute")
   KYR_NOT_YET_BUILT("KyrGroupSpecParams::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrInstancesManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrInstancesManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrInstancesManifoldSpecificationAttribute, "Orx_DRep",
-                         "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrInstancesManifoldSpecificationAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrInstancesReferenceManifoldAttribute, "Orx_DRep",
-                         "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrInstancesReferenceManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrLogoManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrLogoManifoldAttribute::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldGroupCarrier, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrManifoldGroupCarrier::CreateAttribute");
 }
@@ -202,26 +127,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldLocalRadius, "Orx_DRep", "KyrManifoldLocalSp
   KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetLateralFacesManifoldAttribute, "Orx_DRep",
-                         "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrOffsetLateralFacesManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrOffsetManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetManifoldSpecificationAttribute, "Orx_DRep",
-                         "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrOffsetManifoldSpecificationAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOffsetReferenceManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrOffsetReferenceManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPairingManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrPairingManifoldAttribute::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPatternManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
@@ -272,10 +177,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThreadSpecParams, "Orx_DRep", "KyrGroupSpecParams") 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrVolatileDraftGroupManifoldAttribute, "Orx_DRep",
                          "KyrManifoldAttribute") {
   KYR_NOT_YET_BUILT("KyrVolatileDraftGroupManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrWallManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrWallManifoldAttribute::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrtfoCopyPasteAttribut, "Orx_DRep", "KyrOrxStreamAttribute") {

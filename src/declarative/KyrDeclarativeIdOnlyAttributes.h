@@ -8,33 +8,17 @@
 // holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
 // KyrDeclarativeIdOnlyAttributes.cpp.
 
-class KyrAdvancedStampManifoldGroupAttribute
-    : public KyrVqIdOnlyAttribute<KyrAdvancedStampManifoldGroupAttribute> {};
-class KyrAdvancedStampNavigator : public KyrVqIdOnlyAttribute<KyrAdvancedStampNavigator> {};
-class KyrBendManifoldAttribute : public KyrVqIdOnlyAttribute<KyrBendManifoldAttribute> {};
-class KyrCellManifoldBendNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldBendNavigator> {};
 class KyrCellManifoldCreator : public KyrVqIdOnlyAttribute<KyrCellManifoldCreator> {};
 class KyrCellManifoldCreatorTransfoContext
     : public KyrVqIdOnlyAttribute<KyrCellManifoldCreatorTransfoContext> {};
-class KyrCellManifoldCutoutNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldCutoutNavigator> {
-};
-class KyrCellManifoldExtrusionNavigator
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldExtrusionNavigator> {};
 class KyrCellManifoldGroupCarrier : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupCarrier> {};
 class KyrCellManifoldGroupSplitterData
     : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupSplitterData> {};
 class KyrCellManifoldGroupSplitterSCrt
     : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupSplitterSCrt> {};
-class KyrCellManifoldHoleNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldHoleNavigator> {};
-class KyrCellManifoldLogoNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldLogoNavigator> {};
 class KyrCellManifoldMerger : public KyrVqIdOnlyAttribute<KyrCellManifoldMerger> {};
-class KyrCellManifoldNotchNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldNotchNavigator> {};
 class KyrCellManifoldOffsetCreatorData
     : public KyrVqIdOnlyAttribute<KyrCellManifoldOffsetCreatorData> {};
-class KyrCellManifoldPadPocketNavigator
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldPadPocketNavigator> {};
-class KyrCellManifoldPairingGroupNavigator
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldPairingGroupNavigator> {};
 class KyrCellManifoldPatternGroupCarrierData
     : public KyrVqIdOnlyAttribute<KyrCellManifoldPatternGroupCarrierData> {};
 class KyrCellManifoldPatternNavigator
@@ -47,7 +31,6 @@ class KyrCellManifoldThinWallDraftGroupNavigator
 class KyrCellManifoldVolatileDraftGroupNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldVolatileDraftGroupNavigator> {};
 class KyrCellManifoldWallNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldWallNavigator> {};
-class KyrCutoutManifoldAttribute : public KyrVqIdOnlyAttribute<KyrCutoutManifoldAttribute> {};
 class KyrDatumManifoldCarrier : public KyrVqIdOnlyAttribute<KyrDatumManifoldCarrier> {};
 class KyrDatumManifoldCreator : public KyrVqIdOnlyAttribute<KyrDatumManifoldCreator> {};
 class KyrDebugPersistentAttribute : public KyrVqIdOnlyAttribute<KyrDebugPersistentAttribute> {};
@@ -61,23 +44,9 @@ class KyrFacePairingAttribute : public KyrVqIdOnlyAttribute<KyrFacePairingAttrib
 class KyrGMCellSupportOfConstraintAttribute
     : public KyrVqIdOnlyAttribute<KyrGMCellSupportOfConstraintAttribute> {};
 class KyrGroupSpecParams : public KyrVqIdOnlyAttribute<KyrGroupSpecParams> {};
-class KyrInstancesManifoldAttribute : public KyrVqIdOnlyAttribute<KyrInstancesManifoldAttribute> {};
-class KyrInstancesManifoldSpecificationAttribute
-    : public KyrVqIdOnlyAttribute<KyrInstancesManifoldSpecificationAttribute> {};
-class KyrInstancesReferenceManifoldAttribute
-    : public KyrVqIdOnlyAttribute<KyrInstancesReferenceManifoldAttribute> {};
-class KyrLogoManifoldAttribute : public KyrVqIdOnlyAttribute<KyrLogoManifoldAttribute> {};
 class KyrManifoldGroupCarrier : public KyrVqIdOnlyAttribute<KyrManifoldGroupCarrier> {};
 class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadius> {};
 class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
-class KyrOffsetLateralFacesManifoldAttribute
-    : public KyrVqIdOnlyAttribute<KyrOffsetLateralFacesManifoldAttribute> {};
-class KyrOffsetManifoldAttribute : public KyrVqIdOnlyAttribute<KyrOffsetManifoldAttribute> {};
-class KyrOffsetManifoldSpecificationAttribute
-    : public KyrVqIdOnlyAttribute<KyrOffsetManifoldSpecificationAttribute> {};
-class KyrOffsetReferenceManifoldAttribute
-    : public KyrVqIdOnlyAttribute<KyrOffsetReferenceManifoldAttribute> {};
-class KyrPairingManifoldAttribute : public KyrVqIdOnlyAttribute<KyrPairingManifoldAttribute> {};
 class KyrPatternManifoldAttribute : public KyrVqIdOnlyAttribute<KyrPatternManifoldAttribute> {};
 class KyrPatternManifoldSpecificationAttribute
     : public KyrVqIdOnlyAttribute<KyrPatternManifoldSpecificationAttribute> {};
@@ -94,5 +63,4 @@ class KyrThinWallDraftSideManifoldAttribute
 class KyrThreadSpecParams : public KyrVqIdOnlyAttribute<KyrThreadSpecParams> {};
 class KyrVolatileDraftGroupManifoldAttribute
     : public KyrVqIdOnlyAttribute<KyrVolatileDraftGroupManifoldAttribute> {};
-class KyrWallManifoldAttribute : public KyrVqIdOnlyAttribute<KyrWallManifoldAttribute> {};
 class KyrtfoCopyPasteAttribut : public KyrVqIdOnlyAttribute<KyrtfoCopyPasteAttribut> {};

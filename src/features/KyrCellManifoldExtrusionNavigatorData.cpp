@@ -5,6 +5,7 @@
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrFace.h"
 #include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
@@ -22,6 +23,11 @@ KyrCellManifoldExtrusionNavigatorData::KyrCellManifoldExtrusionNavigatorData(
   if (!liveBody_ || !group_) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   KyrManifoldAttribute* attribute = group_->GetManifoldAttribute();
   attribute_ = attribute ? attribute->GetAsExtrusionManifoldAttribute() : nullptr;
+}
+
+KyrCellManifoldExtrusionNavigatorData::KyrCellManifoldExtrusionNavigatorData(
+    KyrDRepNavigator*, KyrCellManifoldGroup*) {
+  KYR_NOT_YET_BUILT("KyrDRepNavigator::GetLiveBody");
 }
 
 KyrCellManifoldExtrusionNavigatorData::KyrCellManifoldExtrusionNavigatorData(

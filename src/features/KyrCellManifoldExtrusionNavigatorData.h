@@ -5,6 +5,7 @@
 
 class KyrCellManifold;
 class KyrCellManifoldGroup;
+class KyrDRepNavigator;
 class KyrExtrusionManifoldAttribute;
 class KyrLiveBody;
 class KyrMathVector;
@@ -24,6 +25,8 @@ class KyrCellManifoldExtrusionNavigatorData {
   /// The data of `group` of `liveBody`; a missing live body or group throws the
   /// invalid-internal-data error.
   KyrCellManifoldExtrusionNavigatorData(KyrLiveBody* liveBody, KyrCellManifoldGroup* group);
+  /// The data of `group` of the live body of `navigator` (the same errors).
+  KyrCellManifoldExtrusionNavigatorData(KyrDRepNavigator* navigator, KyrCellManifoldGroup* group);
   /// The data of the other data's network group and live body.
   explicit KyrCellManifoldExtrusionNavigatorData(KyrCellManifoldExtrusionNavigatorData& other);
   KyrCellManifoldExtrusionNavigatorData& operator=(const KyrCellManifoldExtrusionNavigatorData&) =

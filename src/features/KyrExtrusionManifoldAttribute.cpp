@@ -4,6 +4,7 @@
 #include <string>
 
 #include "KyrCell.h"
+#include "KyrCellManifoldExtrusionNavigator.h"
 #include "KyrDistanceMinPtSur.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -878,4 +879,9 @@ bool KyrExtrusionManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& o
   GetEndDressUps(mine);
   other->GetEndDressUps(theirs);
   return CompareFaceLists(mine, theirs, true);
+}
+
+KyrCellManifoldGroupNavigator* KyrExtrusionManifoldAttribute::CreateGroupNavigator(
+    KyrLiveBody* liveBody, KyrTopData*, KyrCellManifoldGroup* group) {
+  return KyrCreateCellManifoldExtrusionNavigator(liveBody, group);
 }

@@ -114,6 +114,10 @@ class KyrExtrusionManifoldAttribute : public KyrManifoldAttribute {
   void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrRawCollint* types,
                    KyrListValKyrString* names) const override;
   KyrExtrusionManifoldAttribute* GetAsExtrusionManifoldAttribute() override { return this; }
+  /// A new KyrCellManifoldExtrusionNavigator on `group` of `liveBody` (the topological data
+  /// unused); the caller owns it.
+  KyrCellManifoldGroupNavigator* CreateGroupNavigator(KyrLiveBody* liveBody, KyrTopData* topData,
+                                                      KyrCellManifoldGroup* group) override;
 
   // Operations new in the family.
   /// Whether the two face lists hold geometrically the same faces (CompareCells); with `trace`,

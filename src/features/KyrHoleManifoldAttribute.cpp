@@ -1,5 +1,6 @@
 #include "KyrHoleManifoldAttribute.h"
 
+#include "KyrCellManifoldHoleNavigator.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFeatureImages.h"
@@ -374,4 +375,9 @@ bool KyrHoleManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& otherA
   if (clog == Conical)
     KYR_NOT_YET_BUILT("KyrHoleManifoldAttribute::IsEquivalentTo (the tip angle)");
   return true;
+}
+
+KyrCellManifoldGroupNavigator* KyrHoleManifoldAttribute::CreateGroupNavigator(
+    KyrLiveBody* liveBody, KyrTopData*, KyrCellManifoldGroup* group) {
+  return KyrCreateCellManifoldHoleNavigator(liveBody, group);
 }

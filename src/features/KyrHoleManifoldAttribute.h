@@ -70,6 +70,10 @@ class KyrHoleManifoldAttribute : public KyrExtrusionManifoldAttribute {
   /// clog.
   bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory) override;
   KyrHoleManifoldAttribute* GetAsHoleManifoldAttribute() override { return this; }
+  /// A new KyrCellManifoldHoleNavigator on `group` of `liveBody` (the topological data unused); the
+  /// caller owns it.
+  KyrCellManifoldGroupNavigator* CreateGroupNavigator(KyrLiveBody* liveBody, KyrTopData* topData,
+                                                      KyrCellManifoldGroup* group) override;
 
   virtual KyrHoleType GetHoleType() const { return holeType_; }
   // Parameters of each type: 0, or 0x80004005 (outputs 0) for a hole of another type or

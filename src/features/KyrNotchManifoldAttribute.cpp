@@ -1,5 +1,6 @@
 #include "KyrNotchManifoldAttribute.h"
 
+#include "KyrCellManifoldNotchNavigator.h"
 #include "KyrError.h"
 #include "KyrFeatureImages.h"
 #include "KyrNotYetBuilt.h"
@@ -179,4 +180,9 @@ void KyrNotchManifoldAttribute::ComputeWidthLength_v1() {
   GetExtrManifolds(extrusions);
   if (extrusions.Size() == 0) refuse();
   KYR_NOT_YET_BUILT("KyrNotchManifoldAttribute::ComputeWidthLength_v1 (the walls' geometry)");
+}
+
+KyrCellManifoldGroupNavigator* KyrNotchManifoldAttribute::CreateGroupNavigator(
+    KyrLiveBody* liveBody, KyrTopData*, KyrCellManifoldGroup* group) {
+  return KyrCreateCellManifoldNotchNavigator(liveBody, group);
 }

@@ -46,6 +46,10 @@ class KyrNotchManifoldAttribute : public KyrExtrusionManifoldAttribute {
   /// The extrusion dump, then the type, the depth, the length and the width.
   void Dump(KyrOrxOutput& out) const override;
   KyrNotchManifoldAttribute* GetAsNotchManifoldAttribute() override { return this; }
+  /// A new KyrCellManifoldNotchNavigator on `group` of `liveBody` (the topological data unused);
+  /// the caller owns it.
+  KyrCellManifoldGroupNavigator* CreateGroupNavigator(KyrLiveBody* liveBody, KyrTopData* topData,
+                                                      KyrCellManifoldGroup* group) override;
 
   int GetType() const { return type_; }
   void SetType(const int& type) { type_ = type; }

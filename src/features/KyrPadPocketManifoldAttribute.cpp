@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "KyrCellManifoldPadPocketNavigator.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
@@ -259,4 +260,9 @@ bool KyrPadPocketManifoldAttribute::IsCylindricalPad() {
   GetExtrManifolds(extrusions);
   if (extrusions.Size() == 0) return false;
   KYR_NOT_YET_BUILT("KyrPadPocketManifoldAttribute::IsCylindricalPad (coaxial cylinders)");
+}
+
+KyrCellManifoldGroupNavigator* KyrPadPocketManifoldAttribute::CreateGroupNavigator(
+    KyrLiveBody* liveBody, KyrTopData*, KyrCellManifoldGroup* group) {
+  return KyrCreateCellManifoldPadPocketNavigator(liveBody, group);
 }

@@ -63,6 +63,10 @@ class KyrPadPocketManifoldAttribute : public KyrExtrusionManifoldAttribute {
   /// records of version 14) and the cylindrical pad.
   bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory) override;
   KyrPadPocketManifoldAttribute* GetAsPadPocketManifoldAttribute() override { return this; }
+  /// A new KyrCellManifoldPadPocketNavigator on `group` of `liveBody` (the topological data
+  /// unused); the caller owns it.
+  KyrCellManifoldGroupNavigator* CreateGroupNavigator(KyrLiveBody* liveBody, KyrTopData* topData,
+                                                      KyrCellManifoldGroup* group) override;
 
   void SetType(const int& type) { legacyType_ = type; }
   void SetConstantDrafted(bool drafted) { constantDrafted_ = drafted; }

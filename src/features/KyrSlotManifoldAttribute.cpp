@@ -146,3 +146,8 @@ void KyrSlotManifoldAttribute::Dump(KyrOrxOutput& out) const {
 double KyrSlotManifoldAttribute::GetDepth() {
   KYR_NOT_YET_BUILT("KyrSlotManifoldAttribute::GetDepth");
 }
+
+KyrCellManifoldGroupNavigator* KyrSlotManifoldAttribute::CreateGroupNavigator(
+    KyrLiveBody*, KyrTopData*, KyrCellManifoldGroup*) {
+  KYR_NOT_YET_BUILT("KyrCellManifoldSlotNavigator");
+}

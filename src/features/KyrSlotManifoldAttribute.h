@@ -44,6 +44,9 @@ class KyrSlotManifoldAttribute : public KyrExtrusionManifoldAttribute {
   KyrSlotManifoldAttribute* CreateImageThroughJournal(KyrOrxJournalList* journal) const;
   void Dump(KyrOrxOutput& out) const override;
   KyrSlotManifoldAttribute* GetAsSlotManifoldAttribute() override { return this; }
+  /// The navigator of a slot (not built yet).
+  KyrCellManifoldGroupNavigator* CreateGroupNavigator(KyrLiveBody* liveBody, KyrTopData* topData,
+                                                      KyrCellManifoldGroup* group) override;
 
   virtual void SetBlindType(short type) { blindType_ = type; }
   /// True for the blind type 1.

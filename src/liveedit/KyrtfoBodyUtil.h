@@ -4,6 +4,7 @@
 #include "KyrListTypes.h"
 
 class KyrBody;
+class KyrCellManifoldGroup;
 class KyrDeclarativeManifold;
 class KyrIOrxObject;
 class KyrLiveBody;
@@ -125,19 +126,24 @@ class KyrtfoBodyUtil {
   static KyrBody* CallBodyDatumiser(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                     KyrBody* body, KyrMathTransformation* transformation,
                                     KyrOrxJournalList* journal);
-  // Tag-based streams (KyrtfoBodyUtil_Streams.cpp): objects written by their tags.
+  // Tag-based streams (KyrtfoBodyUtil_Streams.cpp): objects written by their tags, read back
+  // from `container`, or from the stream's own factories when it is null.
   /// Writes the tag of `cell` as an unsigned long (empty label), 0 for null.
   static void StreamCell(const KyrIOrxObject* cell, KyrOrxStream& stream);
   /// Writes a boolean (empty label), true for a live body, then the tag of its body as an
   /// unsigned long; a live body without body raises the invalid-internal-data error.
   static void StreamLiveBody(KyrLiveBody* liveBody, KyrOrxStream& stream);
-  /// Reads what StreamLiveBody wrote: the live body of the body of that tag in `container`,
-  /// null when the object is not a body (or none, or no container).
+  /// Reads what StreamLiveBody wrote: the live body of the body of that tag, null when there is
+  /// none or the object of the tag is not a body.
   static KyrLiveBody* UnStreamLiveBody(KyrOrxStream& stream, KyrOrxContainer* container);
-  /// Reads a tag: the declarative manifold of that tag in `container`, null when the object is
-  /// another kind (or for tag 0, or no container).
+  /// Reads a tag: the declarative manifold of that tag, null for 0, a tag not found or an object
+  /// of another kind.
   static KyrDeclarativeManifold* UnStreamDeclarativeManifold(KyrOrxStream& stream,
                                                              KyrOrxContainer* container);
+  /// Reads what StreamCell writes: the group of that tag; null for 0, a tag not found or an
+  /// object that is not a cell-manifold group.
+  static KyrCellManifoldGroup* UnStreamCellManifoldGroup(KyrOrxStream& stream,
+                                                         KyrOrxContainer* container);
   // Lists are a Long count, then one ULong tag per object (0 for null), every field with the
   // label "".
   static void StreamBodyList(const KyrListPtrKyrBody& bodies, KyrOrxStream& stream);

@@ -19,6 +19,7 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifold.h"
+#include "live/KyrManifoldGroups.h"
 
 namespace {
 // Smallest number of bytes an unsigned long field takes.
@@ -52,10 +53,12 @@ void ReadTags(KyrListPtrOf<T>& list, KyrOrxStream& stream, KyrGeoFactory* factor
   }
 }
 
-// The interface of the object of `tag` in `container`, null for tag 0 or when none.
-KyrIOrxObject* FindTagged(KyrOrxContainer* container, uint32_t tag) {
-  if (!container || tag == 0) return nullptr;
-  KyrOrxObject* object = container->FindObjectFromTag(static_cast<int>(tag));
+// The interface of the object tagged `tag` in `container` (the stream's own factories when
+// null), null for tag 0 or when none.
+KyrIOrxObject* FindTagged(KyrOrxStream& stream, KyrOrxContainer* container, uint32_t tag) {
+  if (tag == 0 || tag > INT32_MAX) return nullptr;
+  KyrOrxObject* object = container ? container->FindObjectFromTag(static_cast<int>(tag))
+                                   : stream.GetImpl()->ExtFindObjectFromTag(static_cast<int>(tag));
   return object ? object->GetInterface() : nullptr;
 }
 }  // namespace
@@ -78,7 +81,7 @@ KyrLiveBody* KyrtfoBodyUtil::UnStreamLiveBody(KyrOrxStream& stream, KyrOrxContai
   if (!linked) return nullptr;
   uint32_t tag = 0;
   stream.ReadULong(tag, "");
-  KyrIOrxObject* object = FindTagged(container, tag);
+  KyrIOrxObject* object = FindTagged(stream, container, tag);
   if (!object || !object->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)) return nullptr;
   return KyrLiveBody::GetLiveBody(dynamic_cast<KyrBody*>(object));
 }
@@ -87,7 +90,7 @@ KyrDeclarativeManifold* KyrtfoBodyUtil::UnStreamDeclarativeManifold(KyrOrxStream
                                                                     KyrOrxContainer* container) {
   uint32_t tag = 0;
   stream.ReadULong(tag, "");
-  return dynamic_cast<KyrDeclarativeManifold*>(FindTagged(container, tag));
+  return dynamic_cast<KyrDeclarativeManifold*>(FindTagged(stream, container, tag));
 }
 
 void KyrtfoBodyUtil::StreamBodyList(const KyrListPtrKyrBody& bodies, KyrOrxStream& stream) {
@@ -127,4 +130,11 @@ KyrOrxJournalList* KyrtfoBodyUtil::UnStreamJournal(KyrOrxStream& stream, KyrGeoF
   KyrOrxJournalList* journal = data.GetJournal();
   if (journal && configuration) journal->SetConfiguration(configuration);
   return journal;
+}
+
+KyrCellManifoldGroup* KyrtfoBodyUtil::UnStreamCellManifoldGroup(KyrOrxStream& stream,
+                                                                KyrOrxContainer* container) {
+  uint32_t tag = 0;
+  stream.ReadULong(tag, "");
+  return dynamic_cast<KyrCellManifoldGroup*>(FindTagged(stream, container, tag));
 }

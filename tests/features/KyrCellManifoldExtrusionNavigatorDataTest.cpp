@@ -170,7 +170,9 @@ TEST_F(KyrCellManifoldExtrusionNavigatorDataTest, Queries_WithoutExtrusionAttrib
 
 TEST_F(KyrCellManifoldExtrusionNavigatorDataTest, Construction_RefusedWithoutLiveBodyOrGroup) {
   KyrCellManifoldGroup* group = Group({2}, nullptr);
-  EXPECT_EQ(RunStopOf([&] { KyrCellManifoldExtrusionNavigatorData data(nullptr, group); }),
+  EXPECT_EQ(RunStopOf([&] {
+              KyrCellManifoldExtrusionNavigatorData data(static_cast<KyrLiveBody*>(nullptr), group);
+            }),
             "TopOpInAllTopo_ERR_7505");
   EXPECT_EQ(RunStopOf([&] { KyrCellManifoldExtrusionNavigatorData data(live_, nullptr); }),
             "TopOpInAllTopo_ERR_7505");

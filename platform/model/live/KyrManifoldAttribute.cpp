@@ -69,3 +69,8 @@ bool KyrManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {
 }
 
 void KyrManifoldAttribute::GetColor(int& red, int& green, int& blue) { red = green = blue = 0; }
+
+KyrCellManifoldGroupNavigator* KyrManifoldAttribute::CreateGroupNavigator(KyrLiveBody*, KyrTopData*,
+                                                                          KyrCellManifoldGroup*) {
+  return nullptr;
+}

@@ -7,19 +7,33 @@
 
 class KyrCellManifoldGroup;
 class KyrCellManifoldGroupCarrier;
+class KyrCellManifoldGroupNavigator;
 class KyrCellManifoldsManager;
+class KyrAdvancedStampManifoldGroupAttribute;
+class KyrBendManifoldAttribute;
 class KyrCloneManager;
+class KyrCutoutManifoldAttribute;
 class KyrExtrusionManifoldAttribute;
 class KyrGeoFactory;
 class KyrHoleManifoldAttribute;
 class KyrLiveBody;
+class KyrInstancesManifoldAttribute;
+class KyrInstancesManifoldSpecificationAttribute;
+class KyrInstancesReferenceManifoldAttribute;
+class KyrOffsetLateralFacesManifoldAttribute;
+class KyrOffsetManifoldAttribute;
+class KyrOffsetManifoldSpecificationAttribute;
+class KyrOffsetReferenceManifoldAttribute;
+class KyrLogoManifoldAttribute;
 class KyrManifoldAttribute;
 class KyrPadPocketManifoldAttribute;
+class KyrPairingManifoldAttribute;
 class KyrPatternManifoldSpecificationAttribute;
 class KyrSlotManifoldAttribute;
 class KyrRawCollint;
 class KyrTopData;
 class KyrTransfoManager;
+class KyrWallManifoldAttribute;
 
 /// A list of feature attributes (not owning).
 using KyrListPtrKyrManifoldAttribute = KyrListPtrOf<KyrManifoldAttribute>;
@@ -75,6 +89,34 @@ class KyrManifoldAttribute : public KyrOrxStreamAttribute {
   virtual KyrHoleManifoldAttribute* GetAsHoleManifoldAttribute();
   /// The attribute as a slot; null here.
   virtual KyrSlotManifoldAttribute* GetAsSlotManifoldAttribute();
+  /// The attribute as a cutout; null here.
+  virtual KyrCutoutManifoldAttribute* GetAsCutoutManifoldAttribute() { return nullptr; }
+  /// The attribute as a logo; null here.
+  virtual KyrLogoManifoldAttribute* GetAsLogoManifoldAttribute() { return nullptr; }
+  /// The attribute as a pairing of cell manifolds; null here.
+  virtual KyrPairingManifoldAttribute* GetAsPairingManifoldAttribute() { return nullptr; }
+  /// The attribute as an instance of a feature of instances; null here.
+  virtual KyrInstancesManifoldAttribute* GetAsInstancesManifoldAttribute() { return nullptr; }
+  /// The attribute as the specification of a feature of instances; null here.
+  virtual KyrInstancesManifoldSpecificationAttribute* GetAsInstancesManifoldSpecificationAttribute() { return nullptr; }
+  /// The attribute as a reference of a feature of instances; null here.
+  virtual KyrInstancesReferenceManifoldAttribute* GetAsInstancesReferenceManifoldAttribute() { return nullptr; }
+  /// The attribute as an offset skin; null here.
+  virtual KyrOffsetManifoldAttribute* GetAsOffsetManifoldAttribute() { return nullptr; }
+  /// The attribute as an offset specification; null here.
+  virtual KyrOffsetManifoldSpecificationAttribute* GetAsOffsetManifoldSpecificationAttribute() { return nullptr; }
+  /// The attribute as an offset reference; null here.
+  virtual KyrOffsetReferenceManifoldAttribute* GetAsOffsetReferenceManifoldAttribute() { return nullptr; }
+  /// The attribute as the lateral faces of an offset; null here.
+  virtual KyrOffsetLateralFacesManifoldAttribute* GetAsOffsetLateralFacesManifoldAttribute() { return nullptr; }
+  /// The attribute as a sheet-metal wall; null here.
+  virtual KyrWallManifoldAttribute* GetAsWallManifoldAttribute() { return nullptr; }
+  /// The attribute as an advanced stamp; null here.
+  virtual KyrAdvancedStampManifoldGroupAttribute* GetAsAdvancedStampManifoldGroupAttribute() {
+    return nullptr;
+  }
+  /// The attribute as a sheet-metal bend; null here.
+  virtual KyrBendManifoldAttribute* GetAsBendManifoldAttribute() { return nullptr; }
   /// Whether `other` describes the same feature with the same values, lengths compared with
   /// the tolerance of `factory`: here, when it is this attribute.
   virtual bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory);
@@ -82,6 +124,12 @@ class KyrManifoldAttribute : public KyrOrxStreamAttribute {
   virtual bool HaveSameType(KyrManifoldAttribute& other);
   /// The display colour of the feature's kind; 0, 0, 0 here.
   virtual void GetColor(int& red, int& green, int& blue);
+  /// A new navigator of the feature's kind on `group` of `liveBody`, owned by the caller;
+  /// `topData` is the caller's topological data (none of the features reads it yet). Null
+  /// here: a feature without navigator.
+  virtual KyrCellManifoldGroupNavigator* CreateGroupNavigator(KyrLiveBody* liveBody,
+                                                              KyrTopData* topData,
+                                                              KyrCellManifoldGroup* group);
 
   /// The identifier of the root class of the feature attributes ("KyrManifoldAttribute").
   static const KyrOrxAttrId& GetRootId();

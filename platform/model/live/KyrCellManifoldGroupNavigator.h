@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "KyrListTypes.h"
+#include "live/KyrManifoldNavigator.h"
+
+class KyrCellManifold;
+class KyrCellManifoldBendNavigatorInterface;
+class KyrCellManifoldCutoutNavigatorInterface;
+class KyrCellManifoldExtrusionNavigatorInterface;
+class KyrCellManifoldGroup;
+class KyrCellManifoldLogoNavigatorInterface;
+class KyrCellManifoldPairingGroupNavigatorInterface;
+
+/// The platform base of the navigators of one cell-manifold group (a feature recorded on a
+/// live body): the group it navigates (its network group), membership, and the typed casts of
+/// the feature navigators, each null here and the navigator itself in its own kind.
+class KyrCellManifoldGroupNavigator : public KyrManifoldNavigator {
+ public:
+  /// A navigator named `name` (its class name).
+  explicit KyrCellManifoldGroupNavigator(std::string name);
+  ~KyrCellManifoldGroupNavigator() override;
+
+  /// The navigated group: 0x80004005 here, `group` untouched.
+  virtual long GetNetworkGroup(KyrCellManifoldGroup*& group);
+  /// Whether `manifold` is a cell manifold of the network group or of its sub-groups; false
+  /// without network group or for a null cell manifold.
+  virtual bool BelongsToGroup(KyrCellManifold* manifold);
+  /// Whether the cells of the navigated feature cover the group: false here.
+  virtual bool IsFullyCoveredByCells() { return false; }
+
+  // Typed casts: null here.
+  virtual KyrCellManifoldExtrusionNavigatorInterface* GetAsExtrusionNavigator() { return nullptr; }
+  virtual KyrCellManifoldCutoutNavigatorInterface* GetAsCutoutNavigator() { return nullptr; }
+  virtual KyrCellManifoldLogoNavigatorInterface* GetAsLogoNavigator() { return nullptr; }
+  virtual KyrCellManifoldBendNavigatorInterface* GetAsBendNavigator() { return nullptr; }
+  virtual KyrCellManifoldPairingGroupNavigatorInterface* GetAsPairingGroupNavigator() {
+    return nullptr;
+  }
+};

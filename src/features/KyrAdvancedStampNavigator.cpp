@@ -1,0 +1,214 @@
+#include "KyrAdvancedStampNavigator.h"
+
+#include "KyrAdvancedStampManifoldGroupAttribute.h"
+#include "KyrBoneFillet.h"
+#include "KyrDraftManifold.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFeatureImages.h"
+#include "KyrFeatureTolerance.h"
+#include "KyrMathConstants.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrtfoBodyUtil.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
+
+KYR_DEFINE_FEATURE_NAVIGATOR_KIND(KyrAdvancedStampNavigator)
+
+namespace {
+constexpr const char* kName = "KyrAdvancedStampNavigator";
+[[noreturn]] void Invalid(int line) {
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
+}
+}  // namespace
+
+KyrAdvancedStampNavigator::KyrAdvancedStampNavigator() : KyrCellManifoldGroupNavigator(kName) {}
+
+KyrAdvancedStampNavigator::KyrAdvancedStampNavigator(KyrLiveBody* liveBody,
+                                                     KyrCellManifoldGroup* group)
+    : KyrCellManifoldGroupNavigator(kName), group_(group), liveBody_(liveBody) {
+  KyrManifoldAttribute* attribute = group_ ? group_->GetManifoldAttribute() : nullptr;
+  attribute_ = attribute ? attribute->GetAsAdvancedStampManifoldGroupAttribute() : nullptr;
+}
+
+KyrAdvancedStampNavigator::KyrAdvancedStampNavigator(KyrAdvancedStampNavigator* other)
+    : KyrCellManifoldGroupNavigator(kName) {
+  if (other) *this = *other;
+}
+
+KyrAdvancedStampNavigator::KyrAdvancedStampNavigator(const KyrAdvancedStampNavigator& other)
+    : KyrCellManifoldGroupNavigator(kName) {
+  *this = other;
+}
+
+KyrAdvancedStampNavigator& KyrAdvancedStampNavigator::operator=(
+    const KyrAdvancedStampNavigator& other) {
+  group_ = other.group_;
+  attribute_ = other.attribute_;
+  liveBody_ = other.liveBody_;
+  editionMode_ = other.editionMode_;
+  return *this;
+}
+
+KyrAdvancedStampNavigator::~KyrAdvancedStampNavigator() {
+  group_ = nullptr;
+  attribute_ = nullptr;
+  liveBody_ = nullptr;
+}
+
+long KyrAdvancedStampNavigator::GetNetworkGroup(KyrCellManifoldGroup*& group) {
+  group = group_;
+  return 0;
+}
+
+void KyrAdvancedStampNavigator::Require() const {
+  if (!group_ || !liveBody_ || !attribute_) Invalid(__LINE__);
+}
+
+void KyrAdvancedStampNavigator::OfType(short type, KyrListPtrKyrCellManifold& manifolds) {
+  manifolds.RemoveAll();
+  Require();
+  group_->GetLeavesOfType(type, manifolds);
+}
+
+void KyrAdvancedStampNavigator::GetTopCellManifoldList(KyrListPtrKyrCellManifold& manifolds) {
+  OfType(1, manifolds);
+}
+void KyrAdvancedStampNavigator::GetFilletedCellManifoldList(KyrListPtrKyrCellManifold& manifolds) {
+  OfType(2, manifolds);
+}
+void KyrAdvancedStampNavigator::GetDraftedCellManifoldList(KyrListPtrKyrCellManifold& manifolds) {
+  OfType(3, manifolds);
+}
+void KyrAdvancedStampNavigator::GetClosureCellManifoldList(KyrListPtrKyrCellManifold& manifolds) {
+  OfType(4, manifolds);
+}
+
+void KyrAdvancedStampNavigator::GetAllCellManifoldList(KyrListPtrKyrCellManifold& manifolds) {
+  manifolds.RemoveAll();
+  Require();
+  group_->CollectAllCellManifolds(manifolds);
+}
+
+bool KyrAdvancedStampNavigator::BelongsToAdvancedStamp(KyrCellManifold* manifold) {
+  KyrListPtrKyrCellManifold all;
+  GetAllCellManifoldList(all);
+  return manifold && all.Locate(manifold) > 0;
+}
+
+KyrBoneFillet* KyrAdvancedStampNavigator::GetOneBoneFillet() {
+  KyrListPtrKyrCellManifold filleted;
+  GetFilletedCellManifoldList(filleted);
+  if (filleted.Size() == 0 || !filleted[1]) return nullptr;
+  return dynamic_cast<KyrBoneFillet*>(filleted[1]->GetDeclarativeManifold());
+}
+
+KyrDraftManifold* KyrAdvancedStampNavigator::GetOneDraftManifold() {
+  KyrListPtrKyrCellManifold drafted;
+  GetDraftedCellManifoldList(drafted);
+  if (drafted.Size() == 0 || !drafted[1]) return nullptr;
+  return dynamic_cast<KyrDraftManifold*>(drafted[1]->GetDeclarativeManifold());
+}
+
+void KyrAdvancedStampNavigator::GetAllBoneFilletList(KyrListPtrKyrDeclarativeManifold& fillets) {
+  KyrListPtrKyrCellManifold filleted;
+  GetFilletedCellManifoldList(filleted);
+  for (KyrCellManifold* manifold : filleted) {
+    if (!manifold) Invalid(__LINE__);
+    auto* fillet = dynamic_cast<KyrBoneFillet*>(manifold->GetDeclarativeManifold());
+    if (fillet && fillets.Locate(fillet) == 0) fillets.Append(fillet);
+  }
+}
+
+void KyrAdvancedStampNavigator::GetBoundingBox(KyrMathBox&) {
+  Require();
+  KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::GetBoundingBox (the faces' box)");
+}
+
+bool KyrAdvancedStampNavigator::IsFullDomain() {
+  KyrListPtrKyrCellManifold all;
+  GetAllCellManifoldList(all);
+  KyrListPtrKyrFace faces;
+  KyrFeatureImages::FacesOf(all, faces);
+  return faces.Size() == KyrtfoBodyUtil::GetNbFaces(liveBody_->GetBody());
+}
+
+int KyrAdvancedStampNavigator::GetDimensionType() {
+  Require();
+  KyrBody* body = liveBody_->GetBody();
+  if (!body) Invalid(__LINE__);
+  int lowest = -1, highest = -1;
+  KyrtfoBodyUtil::GetBodyDimensions(body, lowest, highest);
+  if (highest == 2) return 0;
+  if (highest == 3) return IsFullDomain() ? 1 : 0;
+  return 2;
+}
+
+short KyrAdvancedStampNavigator::GetTopBottomOrientation(KyrSoftwareConfiguration* configuration,
+                                                         KyrGeoFactory*) {
+  Require();
+  if (!configuration) Invalid(__LINE__);
+  KyrListPtrKyrCellManifold top;
+  GetTopCellManifoldList(top);
+  if (top.Size() == 0) return 1;
+  KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::GetTopBottomOrientation (the top faces' normal)");
+}
+
+double KyrAdvancedStampNavigator::GetFilletRadius(KyrGeoFactory*, int, KyrGMSpecInfra*) {
+  Require();
+  if (!editionMode_) return attribute_->GetFilletRadius();
+  KyrListPtrKyrDeclarativeManifold fillets;
+  GetAllBoneFilletList(fillets);
+  if (fillets.Size() == 0) return attribute_->GetFilletRadius();
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::RadiusHasBeenEdited");
+}
+
+bool KyrAdvancedStampNavigator::GetFilletRepresentation() {
+  Require();
+  return attribute_->GetFilletRepresentation();
+}
+
+double KyrAdvancedStampNavigator::GetDraftAngle(int, KyrGMSpecInfra*) {
+  KyrDraftManifold* draft = GetOneDraftManifold();
+  if (!draft) return 0.0;
+  if (editionMode_) KYR_NOT_YET_BUILT("KyrGMLiveDraftUtilities::GetTargetDraftValues");
+  double angle = 0.0;
+  draft->GetDraftAngle(angle);
+  return angle * 180.0 / KyrPI;
+}
+
+void KyrAdvancedStampNavigator::GetDraftDirection(KyrMathVector& direction, int, KyrGMSpecInfra*) {
+  KyrDraftManifold* draft = GetOneDraftManifold();
+  if (!draft) return;
+  if (editionMode_) KYR_NOT_YET_BUILT("KyrGMLiveDraftUtilities::GetTargetDraftValues");
+  double values[3] = {0.0, 0.0, 0.0};
+  if (draft->GetPullingDirection(values))
+    direction = KyrMathVector(values[0], values[1], values[2]);
+}
+
+double KyrAdvancedStampNavigator::GetHeight(KyrGeoFactory* factory,
+                                            KyrSoftwareConfiguration* configuration, int index,
+                                            KyrGMSpecInfra* specInfra) {
+  if (!editionMode_) return 50.0;
+  double height = 50.0;
+  if (ComputeAdvancedStampHeight(configuration, height)) return height;
+  const double radius = GetFilletRadius(factory, index, specInfra);
+  return KyrFeatureTolerance::IsPositive(radius, factory) ? 2.0 * radius : 50.0;
+}
+
+bool KyrAdvancedStampNavigator::ComputeAdvancedStampHeight(KyrSoftwareConfiguration*, double&) {
+  if (!liveBody_ || !IsFullDomain()) return false;
+  KYR_NOT_YET_BUILT("KyrCellManifoldAgentUtilitiesBridge");
+}
+
+double KyrAdvancedStampNavigator::FixDraftAngleSign(double) {
+  KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::FixDraftAngleSign");
+}
+
+KyrPersistentBody* KyrAdvancedStampNavigator::CreateInputShapePBody(KyrPersistentCellInfra*) {
+  Require();
+  KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::CreateInputShapePBody");
+}

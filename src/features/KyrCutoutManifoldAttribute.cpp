@@ -1,0 +1,174 @@
+#include "KyrCutoutManifoldAttribute.h"
+
+#include <cstdint>
+
+#include "KyrCellManifoldCutoutNavigator.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrSoftwareConfiguration.h"
+#include "live/KyrCellManifold.h"
+
+KYR_DEFINE_POOL(KyrCutoutManifoldAttribute, kyrorxPoolTEMP, 32)
+
+namespace {
+KyrOrxAttrId& Id() {
+  static KyrOrxAttrId* id = new KyrOrxAttrId;
+  return *id;
+}
+const KyrOrxAttributeDef* gDefinition = nullptr;
+short gMarker = 0;
+constexpr const char* kName = "KyrCutoutManifoldAttribute";
+
+int32_t TagOf(KyrCellManifold* manifold) {
+  KyrOrxObject* impl = manifold ? manifold->GetImpl() : nullptr;
+  return impl ? impl->GetTag() : 0;
+}
+}  // namespace
+
+KyrCutoutManifoldAttribute::KyrCutoutManifoldAttribute(const KyrListPtrKyrCellManifold supports[2])
+    : KyrCutoutManifoldAttribute() {
+  if (!supports) return;
+  supports_[0] = supports[0];
+  supports_[1] = supports[1];
+}
+
+KyrCutoutManifoldAttribute::KyrCutoutManifoldAttribute()
+    : KyrManifoldAttribute(kName), configuration_(new KyrSoftwareConfiguration) {}
+
+KyrCutoutManifoldAttribute::KyrCutoutManifoldAttribute(const KyrCutoutManifoldAttribute& other)
+    : KyrManifoldAttribute(kName), configuration_(other.configuration_) {
+  if (configuration_) configuration_->AddRef();
+  supports_[0] = other.supports_[0];
+  supports_[1] = other.supports_[1];
+}
+
+KyrCutoutManifoldAttribute& KyrCutoutManifoldAttribute::operator=(
+    const KyrCutoutManifoldAttribute& other) {
+  if (this == &other) return *this;
+  if (other.configuration_) other.configuration_->AddRef();
+  if (configuration_) configuration_->Release();
+  configuration_ = other.configuration_;
+  supports_[0] = other.supports_[0];
+  supports_[1] = other.supports_[1];
+  return *this;
+}
+
+KyrCutoutManifoldAttribute::~KyrCutoutManifoldAttribute() {
+  if (configuration_) configuration_->Release();
+}
+
+short KyrCutoutManifoldAttribute::KyrOrxAttrIdSecureInit() {
+  if (gMarker != 0) return gMarker;
+  KyrManifoldAttribute::GetRootId();
+  gMarker = KyrOrxAttrId::kRootMarker;
+  Id().SecureInit(kName, "Orx_DRep", &KyrManifoldAttribute::GetRootId(), 1,
+                  &KyrCutoutManifoldAttribute::CreateAttribute, 0, gDefinition);
+  return gMarker;
+}
+// The identifier is secured when the library is loaded.
+namespace {
+[[maybe_unused]] const short gSecuredAtLoad = KyrCutoutManifoldAttribute::KyrOrxAttrIdSecureInit();
+}  // namespace
+
+const KyrOrxAttrId& KyrCutoutManifoldAttribute::GetId() { return Id(); }
+const KyrOrxAttributeDef* KyrCutoutManifoldAttribute::GetAttributeDef() { return gDefinition; }
+KyrOrxAttribute* KyrCutoutManifoldAttribute::CreateAttribute() {
+  return new KyrCutoutManifoldAttribute;
+}
+const KyrOrxAttrId& KyrCutoutManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttributeDef* KyrCutoutManifoldAttribute::GetAttributeDefinition() const {
+  return gDefinition;
+}
+
+void KyrCutoutManifoldAttribute::Stream(KyrOrxStream& stream) const {
+  stream.WriteShort(1, "");
+  for (const KyrListPtrKyrCellManifold& side : supports_) {
+    stream.WriteLong(side.Size(), "nCMs");
+    for (KyrCellManifold* manifold : side) stream.WriteLong(TagOf(manifold), "CMTag");
+  }
+}
+
+void KyrCutoutManifoldAttribute::UnStream(KyrOrxStream& stream) {
+  short version = 0;
+  stream.ReadShort(version, "");
+  if (version < 1) return;
+  for (KyrListPtrKyrCellManifold& side : supports_) {
+    int32_t count = 0;
+    stream.ReadLong(count, "nCMs");
+    for (int32_t i = 0; i < count; ++i) {
+      int32_t tag = 0;
+      stream.ReadLong(tag, "CMTag");
+      KyrOrxObject* object = tag != 0 ? stream.GetImpl()->ExtFindObjectFromTag(tag) : nullptr;
+      side.Append(object ? dynamic_cast<KyrCellManifold*>(object->GetInterface()) : nullptr);
+    }
+  }
+}
+
+KyrManifoldAttribute* KyrCutoutManifoldAttribute::Clone(KyrCloneManager&) {
+  return new KyrCutoutManifoldAttribute;
+}
+
+void KyrCutoutManifoldAttribute::GetColor(int& red, int& green, int& blue) {
+  red = 5;
+  green = 5;
+  blue = 15;
+}
+
+long KyrCutoutManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
+                                                      KyrCellManifoldGroup*,
+                                                      KyrCellManifoldsManager*,
+                                                      KyrManifoldAttribute*&) {
+  KYR_NOT_YET_BUILT("KyrCutoutManifoldAttribute::CreateImageAttribute");
+}
+
+void KyrCutoutManifoldAttribute::Dump(KyrOrxOutput& out) const {
+  KyrManifoldAttribute::Dump(out);
+  out << "\nCutoutSupports :\n";
+  for (int i = 0; i < 2; ++i) {
+    out << "    [" << i << "] : ";
+    for (KyrCellManifold* manifold : supports_[i]) out << "CM_" << TagOf(manifold) << " ";
+    out << "\n";
+  }
+}
+
+bool KyrCutoutManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory*) {
+  auto* cutout = const_cast<KyrManifoldAttribute&>(other).GetAsCutoutManifoldAttribute();
+  if (!cutout) {
+    KyrOrxOutput::GetOut() << "Bodies Mapping Error : Attribute is not a KyrCutoutManifoldAttribute"
+                           << "\n";
+    return false;
+  }
+  return CompareCMList(supports_[0], cutout->supports_[0]) &&
+         CompareCMList(supports_[1], cutout->supports_[1]);
+}
+
+bool KyrCutoutManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {
+  return other.GetAsCutoutManifoldAttribute() != nullptr;
+}
+
+KyrCellManifoldGroupNavigator* KyrCutoutManifoldAttribute::CreateGroupNavigator(
+    KyrLiveBody* liveBody, KyrTopData*, KyrCellManifoldGroup* group) {
+  return KyrCreateCellManifoldCutoutNavigator(liveBody, group);
+}
+
+void KyrCutoutManifoldAttribute::GetCutoutSupports(KyrListPtrKyrCellManifold supports[2]) const {
+  supports[0] = supports_[0];
+  supports[1] = supports_[1];
+}
+
+short KyrCutoutManifoldAttribute::CompareCells(KyrCell*, KyrCell*) {
+  KYR_NOT_YET_BUILT("KyrCutoutManifoldAttribute::CompareCells");
+}
+
+bool KyrCutoutManifoldAttribute::CompareFaceLists(const KyrListPtrKyrFace&,
+                                                  const KyrListPtrKyrFace&, bool) {
+  KYR_NOT_YET_BUILT("KyrCutoutManifoldAttribute::CompareFaceLists");
+}
+
+bool KyrCutoutManifoldAttribute::CompareCMList(const KyrListPtrKyrCellManifold&,
+                                               const KyrListPtrKyrCellManifold&) {
+  KYR_NOT_YET_BUILT("KyrCutoutManifoldAttribute::CompareCMList");
+}

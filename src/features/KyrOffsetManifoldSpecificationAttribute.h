@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+
+#include "KyrInstancesManifoldSpecificationAttribute.h"
+#include "KyrListTypes.h"
+
+class KyrDRepReferenceManager;
+
+/// The attribute of an offset group: the number of skins (also its number of instances), two
+/// optional lists of shorts given by its creator (kept and copied, not read here), the optional
+/// data of deactivated skins and of reference cell manifolds (lists of attributes it owns with
+/// their attributes), an optional reference manager it owns, and a context type. A copy owns
+/// copies of all of them.
+class KyrOffsetManifoldSpecificationAttribute : public KyrInstancesManifoldSpecificationAttribute {
+ public:
+  KYR_DECLARE_FEATURE_ATTRIBUTE_KIND();
+
+  /// The offset of `numberOfSkins` skins (0 by default), without the two value lists.
+  explicit KyrOffsetManifoldSpecificationAttribute(int numberOfSkins = 0);
+  /// The same with copies of the two value lists.
+  KyrOffsetManifoldSpecificationAttribute(int numberOfSkins, const KyrListValShort& first,
+                                          const KyrListValShort& second);
+  KyrOffsetManifoldSpecificationAttribute(const KyrOffsetManifoldSpecificationAttribute& other);
+  KyrOffsetManifoldSpecificationAttribute& operator=(
+      const KyrOffsetManifoldSpecificationAttribute& other);
+  /// Releases the attributes of both data lists and deletes the reference manager.
+  ~KyrOffsetManifoldSpecificationAttribute() override;
+
+  void Stream(KyrOrxStream& stream) const override;
+  void UnStream(KyrOrxStream& stream) override;
+  KyrManifoldAttribute* Clone(KyrCloneManager& manager) override;
+  KyrOffsetManifoldSpecificationAttribute* GetAsOffsetManifoldSpecificationAttribute() override {
+    return this;
+  }
+
+  int GetNumberOfSkins() const { return numberOfSkins_; }
+  /// The value lists, null when absent.
+  const KyrListValShort* GetFirstValueList() const { return first_.get(); }
+  const KyrListValShort* GetSecondValueList() const { return second_.get(); }
+  /// The data lists (null when absent); the attribute keeps them.
+  const KyrListPtrKyrManifoldAttribute* GetDesactivatedSkinsData() const {
+    return desactivated_.get();
+  }
+  const KyrListPtrKyrManifoldAttribute* GetRefCMData() const { return references_.get(); }
+  /// Takes over `data` and its attributes (the former list and attributes are released).
+  void SetDesactivatedSkinsData(KyrListPtrKyrManifoldAttribute* data);
+  void SetRefCMData(KyrListPtrKyrManifoldAttribute* data);
+  KyrDRepReferenceManager* GetReferenceManager() const { return manager_.get(); }
+  /// Takes over `manager`.
+  void SetReferenceManager(KyrDRepReferenceManager* manager);
+  int GetContextType() const { return contextType_; }
+  void SetContextType(int type) { contextType_ = type; }
+
+  // The reference offset: stream links of the attribute to the reference live body.
+  void SetReferenceOffset(KyrLiveBody* liveBody);
+  void RemoveReferenceOffset();
+  long GetReferenceCellManifolds(KyrListPtrKyrCellManifold& references);
+  KyrLiveBody* CreateReferenceLiveBody();
+
+ private:
+  using AttributeList = KyrListPtrKyrManifoldAttribute;
+  struct ReleaseAttributes {
+    void operator()(AttributeList* list) const;
+  };
+  using OwnedAttributes = std::unique_ptr<AttributeList, ReleaseAttributes>;
+  static OwnedAttributes CopyOf(const AttributeList* list);
+
+  int numberOfSkins_ = 0;
+  std::unique_ptr<KyrListValShort> first_;
+  std::unique_ptr<KyrListValShort> second_;
+  OwnedAttributes desactivated_;
+  OwnedAttributes references_;
+  std::unique_ptr<KyrDRepReferenceManager> manager_;
+  int contextType_ = 0;
+};

@@ -1,0 +1,103 @@
+#include "KyrWallManifoldAttribute.h"
+
+#include "KyrError.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxStream.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+
+KYR_DEFINE_POOL(KyrWallManifoldAttribute, kyrorxPoolTEMP, 32)
+
+namespace {
+KyrOrxAttrId& Id() {
+  static KyrOrxAttrId* id = new KyrOrxAttrId;
+  return *id;
+}
+const KyrOrxAttributeDef* gDefinition = nullptr;
+short gMarker = 0;
+constexpr const char* kName = "KyrWallManifoldAttribute";
+}  // namespace
+
+KyrWallManifoldAttribute::KyrWallManifoldAttribute()
+    : KyrManifoldAttribute(kName), configuration_(new KyrSoftwareConfiguration) {}
+
+KyrWallManifoldAttribute::KyrWallManifoldAttribute(const KyrWallManifoldAttribute& other)
+    : KyrManifoldAttribute(kName), configuration_(other.configuration_) {
+  if (configuration_) configuration_->AddRef();
+}
+
+KyrWallManifoldAttribute& KyrWallManifoldAttribute::operator=(
+    const KyrWallManifoldAttribute& other) {
+  if (other.configuration_) other.configuration_->AddRef();
+  if (configuration_) configuration_->Release();
+  configuration_ = other.configuration_;
+  return *this;
+}
+
+KyrWallManifoldAttribute::~KyrWallManifoldAttribute() {
+  if (configuration_) configuration_->Release();
+}
+
+short KyrWallManifoldAttribute::KyrOrxAttrIdSecureInit() {
+  if (gMarker != 0) return gMarker;
+  KyrManifoldAttribute::GetRootId();
+  gMarker = KyrOrxAttrId::kRootMarker;
+  Id().SecureInit(kName, "Orx_DRep", &KyrManifoldAttribute::GetRootId(), 1,
+                  &KyrWallManifoldAttribute::CreateAttribute, 0, gDefinition);
+  return gMarker;
+}
+// The identifier is secured when the library is loaded.
+namespace {
+[[maybe_unused]] const short gSecuredAtLoad = KyrWallManifoldAttribute::KyrOrxAttrIdSecureInit();
+}  // namespace
+
+const KyrOrxAttrId& KyrWallManifoldAttribute::GetId() { return Id(); }
+const KyrOrxAttributeDef* KyrWallManifoldAttribute::GetAttributeDef() { return gDefinition; }
+KyrOrxAttribute* KyrWallManifoldAttribute::CreateAttribute() {
+  return new KyrWallManifoldAttribute;
+}
+const KyrOrxAttrId& KyrWallManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttributeDef* KyrWallManifoldAttribute::GetAttributeDefinition() const {
+  return gDefinition;
+}
+
+void KyrWallManifoldAttribute::Stream(KyrOrxStream& stream) const { stream.WriteShort(0, ""); }
+
+void KyrWallManifoldAttribute::UnStream(KyrOrxStream& stream) {
+  short version = 0;
+  stream.ReadShort(version, "");
+}
+
+KyrManifoldAttribute* KyrWallManifoldAttribute::Clone(KyrCloneManager&) {
+  return new KyrWallManifoldAttribute;
+}
+
+long KyrWallManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
+                                                    KyrCellManifoldGroup*,
+                                                    KyrCellManifoldsManager* manager,
+                                                    KyrManifoldAttribute*&) {
+  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetJournal");
+}
+
+bool KyrWallManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {
+  return other.GetAsWallManifoldAttribute() != nullptr;
+}
+
+KyrCellManifoldGroupNavigator* KyrWallManifoldAttribute::CreateGroupNavigator(
+    KyrLiveBody*, KyrTopData*, KyrCellManifoldGroup*) {
+  KYR_NOT_YET_BUILT("KyrCellManifoldWallNavigator");
+}
+
+long KyrWallManifoldAttribute::GetRepByWallSide(KyrCellManifoldGroup*, KyrSoftwareConfiguration*,
+                                                KyrListPtrKyrCellManifold[2]) {
+  KYR_NOT_YET_BUILT("KyrWallManifoldAttribute::GetRepByWallSide");
+}
+
+long KyrWallManifoldAttribute::GetGroupOfWallAndBend(KyrCellManifoldGroup*,
+                                                     KyrSoftwareConfiguration*, KyrLiveBody*,
+                                                     KyrListPtrKyrCellManifoldGroup&,
+                                                     KyrListValShort*) {
+  KYR_NOT_YET_BUILT("KyrWallManifoldAttribute::GetGroupOfWallAndBend");
+}

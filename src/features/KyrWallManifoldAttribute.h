@@ -1,0 +1,52 @@
+#pragma once
+
+#include "KyrListTypes.h"
+#include "KyrOrxPool.h"
+#include "live/KyrManifoldAttribute.h"
+
+class KyrSoftwareConfiguration;
+
+/// The attribute of a sheet-metal wall group (a flat region between bends). It holds no
+/// geometric data, only the software configuration of the current modeler level (one
+/// reference held; a copy shares it with a reference of its own). Record: Short "" 0.
+class KyrWallManifoldAttribute : public KyrManifoldAttribute {
+ public:
+  KYR_DECLARE_POOL();
+
+  KyrWallManifoldAttribute();
+  KyrWallManifoldAttribute(const KyrWallManifoldAttribute& other);
+  KyrWallManifoldAttribute& operator=(const KyrWallManifoldAttribute& other);
+  ~KyrWallManifoldAttribute() override;
+
+  static short KyrOrxAttrIdSecureInit();
+  static const KyrOrxAttrId& GetId();
+  static const KyrOrxAttributeDef* GetAttributeDef();
+  static KyrOrxAttribute* CreateAttribute();
+  const KyrOrxAttrId& GetOrxAttrId() const override;
+  const KyrOrxAttributeDef* GetAttributeDefinition() const override;
+
+  void Stream(KyrOrxStream& stream) const override;
+  void UnStream(KyrOrxStream& stream) override;
+  /// A new wall attribute with a fresh configuration.
+  KyrManifoldAttribute* Clone(KyrCloneManager& manager) override;
+  /// A new wall attribute when the manager has a journal; without manager the
+  /// invalid-internal-data error.
+  long CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& carried, KyrCellManifoldGroup* image,
+                            KyrCellManifoldsManager* manager,
+                            KyrManifoldAttribute*& result) override;
+  bool HaveSameType(KyrManifoldAttribute& other) override;
+  KyrCellManifoldGroupNavigator* CreateGroupNavigator(KyrLiveBody* liveBody, KyrTopData* topData,
+                                                      KyrCellManifoldGroup* group) override;
+  KyrWallManifoldAttribute* GetAsWallManifoldAttribute() override { return this; }
+
+  /// The wall's cell manifolds split by wall side 0 and 1: 0 or 0x80004005.
+  static long GetRepByWallSide(KyrCellManifoldGroup* wall, KyrSoftwareConfiguration* configuration,
+                               KyrListPtrKyrCellManifold sides[2]);
+  /// The groups of the wall-and-bend network reached from `wall`, with their codes when asked.
+  static long GetGroupOfWallAndBend(KyrCellManifoldGroup* wall,
+                                    KyrSoftwareConfiguration* configuration, KyrLiveBody* liveBody,
+                                    KyrListPtrKyrCellManifoldGroup& groups, KyrListValShort* codes);
+
+ private:
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};

@@ -1,0 +1,181 @@
+// The advanced stamp attribute (the feature attribute protocol told on it) and its navigator
+// over a box's live body: typed cell manifolds, dimension type, height and draft values
+// outside and inside edition mode, equivalence within the tolerance, dump and record.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "KyrAdvancedStampManifoldGroupAttribute.h"
+#include "KyrAdvancedStampNavigator.h"
+#include "KyrCloneManager.h"
+#include "KyrFeatureNavigatorTestSupport.h"
+#include "KyrHoleManifoldAttribute.h"
+#include "KyrMathVector.h"
+#include "KyrOrxOutput.h"
+
+namespace {
+
+template <class T>
+struct Releaser {
+  void operator()(T* attribute) const {
+    if (attribute) attribute->Release();
+  }
+};
+template <class T>
+using Held = std::unique_ptr<T, Releaser<T>>;
+
+class KyrAdvancedStampTest : public KyrFeatureNavigatorFixture {
+ protected:
+  // A stamp of the cell manifolds `indices` with the stamp types `types`.
+  KyrCellManifoldGroup* Stamp(
+      std::initializer_list<int> indices, std::initializer_list<short> types, double radius,
+      KyrCellManifoldGroupLayer* layer =
+          KyrCellManifoldGroupLayerCatalog::GetCellManifoldAdvancedStampLayer()) {
+    KyrListPtrKyrCellManifold leaves = Cms(indices);
+    KyrListValShort codes;
+    for (short type : types) codes.Append(type);
+    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(leaves, codes, layer);
+    EXPECT_NE(group, nullptr);
+    if (!group) return nullptr;
+    group->SetManifoldAttribute(new KyrAdvancedStampManifoldGroupAttribute(radius, true));
+    group->GetManifoldAttribute()->Release();
+    return group;
+  }
+};
+
+TEST_F(KyrAdvancedStampTest, Attribute_EquivalenceWithinTheToleranceAndKind) {
+  const double resolution = factory_.GetTolerance().GetResolution();
+  Held<KyrAdvancedStampManifoldGroupAttribute> stamp(
+      new KyrAdvancedStampManifoldGroupAttribute(2.0, true));
+  struct Row {
+    const char* name;
+    double radius;
+    bool flag;
+    bool equivalent;
+  };
+  for (const Row& row : {Row{"same", 2.0, true, true},
+                         Row{"within the resolution", 2.0 + 0.5 * resolution, true, true},
+                         Row{"beyond the resolution", 2.0 + 10 * resolution, true, false},
+                         Row{"other flag", 2.0, false, false}}) {
+    Held<KyrAdvancedStampManifoldGroupAttribute> other(
+        new KyrAdvancedStampManifoldGroupAttribute(row.radius, row.flag));
+    EXPECT_EQ(stamp->IsEquivalentTo(*other, &factory_), row.equivalent) << row.name;
+  }
+  Held<KyrHoleManifoldAttribute> hole(new KyrHoleManifoldAttribute);
+  EXPECT_FALSE(stamp->IsEquivalentTo(*hole, &factory_));
+  EXPECT_FALSE(stamp->HaveSameType(*hole));
+
+  // Copies: the image without context and the clone have the values; the record reads back.
+  Held<KyrManifoldAttribute> image(stamp->CreateImageManifoldAttribute(live_, {}));
+  ASSERT_NE(image->GetAsAdvancedStampManifoldGroupAttribute(), nullptr);
+  EXPECT_TRUE(stamp->IsEquivalentTo(*image, &factory_));
+  KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, configuration_);
+  Held<KyrManifoldAttribute> clone(stamp->Clone(manager));
+  EXPECT_TRUE(stamp->IsEquivalentTo(*clone, &factory_));
+  EXPECT_EQ(stamp->GetFilletRadius(), 2.0);
+  std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) { stamp->Stream(out); });
+  std::vector<uint8_t> expected = Record([](KyrOrxStream& out) {
+    out.WriteShort(1, "");
+    out.WriteDouble(2.0, "");
+    out.WriteBoolean(true, "");
+  });
+  EXPECT_EQ(bytes, expected);
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+  int32_t marker = 0;
+  in.ReadLong(marker, "");
+  Held<KyrAdvancedStampManifoldGroupAttribute> read(
+      static_cast<KyrAdvancedStampManifoldGroupAttribute*>(
+          KyrAdvancedStampManifoldGroupAttribute::CreateAttribute()));
+  EXPECT_EQ(read->GetFilletRadius(), 0.0);
+  read->UnStream(in);
+  in.GetImpl()->CloseFactoryForRead();
+  EXPECT_TRUE(stamp->IsEquivalentTo(*read, &factory_));
+
+  KyrOrxOutput out;
+  stamp->Dump(out);
+  const std::string rule(35, '=');
+  EXPECT_NE(out.GetText().find(rule + "\n      AdvancedStamp Attribute      \n" + rule +
+                               "\n -Fillet radius         : 2\n -Fillet Representation : YES\n"),
+            std::string::npos)
+      << out.GetText();
+  int r = 0, g = 0, b = 0;
+  stamp->GetColor(r, g, b);
+  EXPECT_EQ(r * 10000 + g * 100 + b, 150815);
+  KyrListPtrKyrCellManifoldGroup parents;
+  KyrManifoldAttribute* result = nullptr;
+  EXPECT_EQ(RunStopOf([&] { stamp->CreateImageAttribute(parents, nullptr, nullptr, result); }),
+            "TopOpInAllTopo_ERR_7505");
+}
+
+TEST_F(KyrAdvancedStampTest, Navigator_TypedListsDimensionAndEditedValues) {
+  KyrCellManifoldGroup* group = Stamp({0, 1, 2}, {1, 2, 4}, 2.0);
+  std::unique_ptr<KyrCellManifoldGroupNavigator> made(
+      group->GetManifoldAttribute()->CreateGroupNavigator(live_, nullptr, group));
+  auto* navigator = dynamic_cast<KyrAdvancedStampNavigator*>(made.get());
+  ASSERT_NE(navigator, nullptr);
+  EXPECT_TRUE(navigator->IsEditable());
+  KyrListPtrKyrCellManifold list = Cms({4});
+  navigator->GetTopCellManifoldList(list);
+  EXPECT_EQ(list, Cms({0}));
+  navigator->GetFilletedCellManifoldList(list);
+  EXPECT_EQ(list, Cms({1}));
+  navigator->GetDraftedCellManifoldList(list);
+  EXPECT_EQ(list.Size(), 0);
+  navigator->GetClosureCellManifoldList(list);
+  EXPECT_EQ(list, Cms({2}));
+  navigator->GetAllCellManifoldList(list);
+  EXPECT_EQ(list, Cms({0, 1, 2}));
+  EXPECT_TRUE(navigator->BelongsToAdvancedStamp(cms_[1]));
+  EXPECT_FALSE(navigator->BelongsToAdvancedStamp(cms_[3]));
+  EXPECT_EQ(navigator->GetOneBoneFillet(), nullptr) << "no bone fillet carries the filleted one";
+  EXPECT_EQ(navigator->GetOneDraftManifold(), nullptr);
+  EXPECT_TRUE(navigator->GetFilletRepresentation());
+
+  // A stamp on part of a solid, then one that covers it.
+  EXPECT_EQ(navigator->GetDimensionType(), 0);
+  // (Groups over the same cell manifolds go to other layers: a cell manifold belongs to one
+  // group of a layer.)
+  KyrCellManifoldGroup* whole =
+      Stamp({0, 1, 2, 3, 4}, {1, 3, 3, 3, 4}, 0.0,
+            KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer());
+  KyrAdvancedStampNavigator covering(live_, whole);
+  EXPECT_EQ(covering.GetDimensionType(), 1);
+
+  // Without draft manifold: angle 0, direction unchanged.
+  KyrMathVector direction(1, 2, 3);
+  EXPECT_EQ(navigator->GetDraftAngle(0, nullptr), 0.0);
+  navigator->GetDraftDirection(direction, 0, nullptr);
+  EXPECT_EQ(direction.GetY(), 2.0);
+
+  // Height: 50 outside edition mode; in edition mode twice a positive radius, else 50 (the
+  // stamp covers not the whole body, so no height is computed).
+  EXPECT_EQ(navigator->GetHeight(&factory_, configuration_, 0, nullptr), 50.0);
+  EXPECT_EQ(navigator->GetFilletRadius(&factory_, 0, nullptr), 2.0);
+  navigator->SetEditionMode(true);
+  EXPECT_TRUE(navigator->GetEditionMode());
+  EXPECT_EQ(navigator->GetHeight(&factory_, configuration_, 0, nullptr), 4.0);
+  KyrCellManifoldGroup* flat = Stamp({3}, {1}, 0.0);
+  KyrAdvancedStampNavigator noRadius(live_, flat);
+  noRadius.SetEditionMode(true);
+  EXPECT_EQ(noRadius.GetHeight(&factory_, configuration_, 0, nullptr), 50.0);
+  covering.SetEditionMode(true);
+  EXPECT_EQ(OwedMemberMetBy([&] { covering.GetHeight(&factory_, configuration_, 0, nullptr); }),
+            "KyrCellManifoldAgentUtilitiesBridge")
+      << "a stamp covering the body has its height measured";
+
+  // A copy keeps the four fields; a navigator without group refuses the queries.
+  KyrAdvancedStampNavigator copy(navigator);
+  EXPECT_TRUE(copy.GetEditionMode());
+  copy.GetTopCellManifoldList(list);
+  EXPECT_EQ(list, Cms({0}));
+  KyrAdvancedStampNavigator none(static_cast<KyrAdvancedStampNavigator*>(nullptr));
+  EXPECT_FALSE(none.GetEditionMode());
+  EXPECT_EQ(RunStopOf([&] { none.GetTopCellManifoldList(list); }), "TopOpInAllTopo_ERR_7505");
+  EXPECT_EQ(RunStopOf([&] { none.GetFilletRepresentation(); }), "TopOpInAllTopo_ERR_7505");
+}
+
+}  // namespace

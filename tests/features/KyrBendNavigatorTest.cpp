@@ -1,0 +1,167 @@
+// The sheet-metal bend attribute's queries and the bend navigator over a box's live body: a
+// bend group of cell manifolds coded by bend side, with context cell manifolds held by wall
+// groups of the wall-and-bend layer.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KyrBendManifoldAttribute.h"
+#include "KyrBody.h"
+#include "KyrCellManifoldBendNavigator.h"
+#include "KyrFeatureNavigatorTestSupport.h"
+#include "KyrMathLine.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrWallManifoldAttribute.h"
+
+namespace {
+
+constexpr long kFailure = kNavigatorFailure;
+
+class KyrBendNavigatorTest : public KyrFeatureNavigatorFixture {
+ protected:
+  void SetUp() override {
+    KyrFeatureNavigatorFixture::SetUp();
+    KyrCellManifoldGroupLayer* layer =
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldWallAndBendLayer();
+    wallA_ = Group({3}, new KyrWallManifoldAttribute, layer);
+    wallB_ = Group({4}, new KyrWallManifoldAttribute, layer);
+    // Leaves 0 and 1 on the two bend sides, 2 of a code the queries ignore; contexts 3 (twice)
+    // on side 0, 4 on side 1, and 2 of an ignored code.
+    KyrListPtrKyrCellManifold leaves = Cms({0, 1, 2});
+    KyrListValShort leafCodes;
+    for (short code : {0, 1, 5}) leafCodes.Append(code);
+    KyrListPtrKyrCellManifold contexts = Cms({3, 4, 3, 2});
+    KyrListValShort contextCodes;
+    for (short code : {0, 1, 0, 7}) contextCodes.Append(code);
+    bend_ = live_->CreateCellManifoldGroup(leaves, &leafCodes, contexts, &contextCodes, layer);
+    ASSERT_NE(bend_, nullptr);
+    bend_->SetManifoldAttribute(new KyrBendManifoldAttribute);
+    bend_->GetManifoldAttribute()->Release();
+  }
+  KyrCellManifoldGroup* wallA_ = nullptr;
+  KyrCellManifoldGroup* wallB_ = nullptr;
+  KyrCellManifoldGroup* bend_ = nullptr;
+};
+
+TEST_F(KyrBendNavigatorTest, Queries_SidesAndConnectedWalls) {
+  KyrListPtrKyrCellManifold sides[2];
+  EXPECT_EQ(KyrBendManifoldAttribute::GetRepByWallSide(bend_, configuration_, sides), 0);
+  EXPECT_EQ(sides[0], Cms({0}));
+  EXPECT_EQ(sides[1], Cms({1}));
+
+  KyrListPtrKyrCellManifoldGroup walls[2];
+  EXPECT_EQ(KyrBendManifoldAttribute::GetConnectedWallsByBendSide(bend_, configuration_, live_,
+                                                                  walls, nullptr),
+            0);
+  ASSERT_EQ(walls[0].Size(), 1) << "a wall met twice on one side is listed once";
+  EXPECT_EQ(walls[0][1], wallA_);
+  ASSERT_EQ(walls[1].Size(), 1);
+  EXPECT_EQ(walls[1][1], wallB_);
+
+  // The side codes of the walls come from the walls' own split.
+  KyrListValShort wallSides[2];
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrBendManifoldAttribute::GetConnectedWallsByBendSide(bend_, configuration_, live_,
+                                                                    walls, wallSides);
+            }),
+            "KyrWallManifoldAttribute::GetRepByWallSide");
+  KyrListPtrKyrCellManifoldGroup groups;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrBendManifoldAttribute::GetGroupOfWallAndBend(bend_, configuration_, live_, groups,
+                                                              nullptr);
+            }),
+            "KyrWallManifoldAttribute::GetGroupOfWallAndBend");
+
+  // The box's planar faces are no cylinders: no cylinder data, no bend data.
+  KyrMathLine lines[2];
+  double radii[2] = {0, 0};
+  EXPECT_EQ(KyrBendManifoldAttribute::GetCylinderData(bend_, configuration_, lines, radii),
+            kFailure);
+  double thickness = 0, inner = 0, outer = 0, angle = 0;
+  EXPECT_EQ(KyrBendManifoldAttribute::GetBendData(bend_, configuration_, live_, thickness, inner,
+                                                  outer, angle),
+            kFailure);
+
+  // A group that carries a wall attribute is no bend: every query fails, lists untouched.
+  sides[0] = Cms({4});
+  EXPECT_EQ(KyrBendManifoldAttribute::GetRepByWallSide(wallA_, configuration_, sides), kFailure);
+  EXPECT_EQ(sides[0], Cms({4}));
+  walls[0].RemoveAll();
+  EXPECT_EQ(KyrBendManifoldAttribute::GetConnectedWallsByBendSide(wallA_, configuration_, live_,
+                                                                  walls, nullptr),
+            kFailure);
+  EXPECT_EQ(walls[0].Size(), 0);
+}
+
+TEST_F(KyrBendNavigatorTest, Navigator_ForwardsToTheBendQueriesAndReadsBack) {
+  std::unique_ptr<KyrCellManifoldGroupNavigator> made(
+      bend_->GetManifoldAttribute()->CreateGroupNavigator(live_, nullptr, bend_));
+  auto* navigator = dynamic_cast<KyrCellManifoldBendNavigator*>(made.get());
+  ASSERT_NE(navigator, nullptr);
+  EXPECT_EQ(navigator->GetAsBendNavigator(), navigator);
+  KyrListPtrKyrCellManifold sides[2];
+  EXPECT_EQ(navigator->GetRepByWallSide(sides), 0);
+  EXPECT_EQ(sides[1], Cms({1}));
+  KyrListPtrKyrCellManifoldGroup walls[2];
+  EXPECT_EQ(navigator->GetConnectedWallsByBendSide(walls, nullptr), 0);
+  EXPECT_EQ(walls[1].Size(), 1);
+  KyrListPtrKyrCellManifold all;
+  EXPECT_EQ(navigator->GetAllCellManifolds(all), 0);
+  EXPECT_EQ(all, Cms({0, 1, 2}));
+
+  KyrCellManifoldBendNavigator copy(*navigator);
+  KyrCellManifoldBendNavigator fromOther(navigator);
+  EXPECT_EQ(copy.GetRepByWallSide(sides), 0);
+  EXPECT_EQ(fromOther.GetLiveBody(), live_);
+
+  std::vector<uint8_t> bytes =
+      Record([&](KyrOrxStream& out) { navigator->Stream(out, &factory_); });
+  std::unique_ptr<KyrCellManifoldBendNavigator> read(
+      static_cast<KyrCellManifoldBendNavigator*>(KyrCellManifoldBendNavigator::CreateAttribute()));
+  EXPECT_EQ(read->GetRepByWallSide(sides), kFailure) << "an empty navigator has no group";
+  ASSERT_TRUE(ReadBack(bytes, *read));
+  KyrListPtrKyrCellManifold again[2];
+  EXPECT_EQ(read->GetRepByWallSide(again), 0);
+  EXPECT_EQ(again[0], Cms({0}));
+
+  std::vector<uint8_t> version2 = Record([&](KyrOrxStream& out) {
+    out.WriteShort(2, "Version");
+    out.WriteBoolean(false, "");
+    out.WriteULong(0, "");
+  });
+  EXPECT_EQ(RunStopOf([&] { ReadBack(version2, *read); }), "TopOpInAllTopo_ERR_7505");
+  EXPECT_EQ(RunStopOf([&] { KyrCreateCellManifoldBendNavigator(live_, nullptr); }),
+            "TopOpInAllTopo_ERR_7505");
+}
+
+TEST_F(KyrBendNavigatorTest, Attributes_KindRecordAndImageWithoutManager) {
+  KyrManifoldAttribute* bend = bend_->GetManifoldAttribute();
+  KyrManifoldAttribute* wall = wallA_->GetManifoldAttribute();
+  EXPECT_TRUE(bend->HaveSameType(*bend));
+  EXPECT_FALSE(bend->HaveSameType(*wall));
+  EXPECT_TRUE(wall->HaveSameType(*wall));
+  EXPECT_FALSE(wall->HaveSameType(*bend));
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  EXPECT_FALSE(bend->IsEquivalentTo(*wall, &factory_));
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText(),
+            "Bodies Mapping Error : Attribute is not a KyrBendManifoldAttribute\n");
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  int r = -1, g = -1, b = -1;
+  bend->GetColor(r, g, b);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(g, 15);
+  EXPECT_EQ(b, 0);
+  std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) { bend->Stream(out); });
+  std::vector<uint8_t> expected = Record([](KyrOrxStream& out) { out.WriteShort(0, ""); });
+  EXPECT_EQ(bytes, expected);
+  KyrListPtrKyrCellManifoldGroup parents;
+  KyrManifoldAttribute* image = nullptr;
+  for (KyrManifoldAttribute* attribute : {bend, wall}) {
+    EXPECT_EQ(RunStopOf([&] { attribute->CreateImageAttribute(parents, bend_, nullptr, image); }),
+              "TopOpInAllTopo_ERR_7505");
+  }
+}
+
+}  // namespace

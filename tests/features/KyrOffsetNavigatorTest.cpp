@@ -1,0 +1,208 @@
+// The offset navigator over a box's live body: an offset group with two skins (reference
+// groups under each, with their offset values) and a lateral-faces group; skins, values,
+// thicknesses, membership and the images of the references.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KyrCellManifoldOffsetNavigator.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrFeatureNavigatorTestSupport.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrOffsetLateralFacesManifoldAttribute.h"
+#include "KyrOffsetManifoldAttribute.h"
+#include "KyrOffsetManifoldSpecificationAttribute.h"
+#include "KyrOffsetReferenceManifoldAttribute.h"
+#include "KyrOrxOutput.h"
+#include "KyrTopData.h"
+
+namespace {
+
+class KyrOffsetNavigatorTest : public KyrFeatureNavigatorFixture {
+ protected:
+  void SetUp() override {
+    KyrFeatureNavigatorFixture::SetUp();
+    // The groups with sons go to the pattern layer, which accepts them.
+    KyrCellManifoldGroupLayer* layer =
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+    auto* overloaded = new KyrOffsetReferenceManifoldAttribute(Cms({4}), false, 1.5);
+    overloaded->SetIsActiveOffsetValue(true);
+    refA_ = Group({0}, new KyrOffsetReferenceManifoldAttribute(Cms({4}), false, 1.0), layer);
+    refB_ = Group({1}, overloaded, layer);
+    refC_ = Group({2}, new KyrOffsetReferenceManifoldAttribute(Cms({4}), true, 3.0), layer);
+    skin1_ = Parent({refA_, refB_}, new KyrOffsetManifoldAttribute(1));
+    skin2_ = Parent({refC_}, new KyrOffsetManifoldAttribute(2));
+    lateral_ = Group({3}, new KyrOffsetLateralFacesManifoldAttribute(2), layer);
+    offset_ = Parent({skin1_, skin2_, lateral_}, new KyrOffsetManifoldSpecificationAttribute(2));
+    data_ = std::make_unique<KyrTopData>(configuration_);
+  }
+  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
+                               KyrManifoldAttribute* attribute) {
+    KyrListPtrKyrCellManifoldGroup list;
+    for (KyrCellManifoldGroup* son : sons) list.Append(son);
+    KyrListPtrKyrCellManifold none;
+    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
+        none, list, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+    EXPECT_NE(group, nullptr);
+    if (group) group->SetManifoldAttribute(attribute);
+    attribute->Release();
+    return group;
+  }
+  KyrCellManifoldGroup *refA_ = nullptr, *refB_ = nullptr, *refC_ = nullptr;
+  KyrCellManifoldGroup *skin1_ = nullptr, *skin2_ = nullptr, *lateral_ = nullptr;
+  KyrCellManifoldGroup* offset_ = nullptr;
+  std::unique_ptr<KyrTopData> data_;
+};
+
+TEST_F(KyrOffsetNavigatorTest, Skins_ValuesAndThicknesses) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  KyrListPtrKyrCellManifoldGroup skins;
+  KyrListValShort numbers;
+  navigator.GetAllSkins(skins, numbers);
+  ASSERT_EQ(skins.Size(), 2);
+  EXPECT_EQ(skins[1], skin1_);
+  EXPECT_EQ(numbers[2], 2);
+  EXPECT_EQ(navigator.GetNumberOfSkins(), 2);
+  EXPECT_EQ(navigator.GetSkinNumber(skin2_), 2);
+  EXPECT_EQ(navigator.GetSkinNumber(lateral_), -1);
+  EXPECT_EQ(navigator.GetSkinNumber(nullptr), -1);
+  KyrCellManifoldGroup* skin = nullptr;
+  navigator.GetSkinGroup(2, skin);
+  EXPECT_EQ(skin, skin2_);
+  navigator.GetSkinGroup(5, skin);
+  EXPECT_EQ(skin, nullptr);
+
+  KyrListPtrKyrCellManifold manifolds;
+  navigator.GetSkinCellManifolds(1, manifolds);
+  EXPECT_EQ(manifolds, Cms({0, 1}));
+  navigator.GetAllCellManifolds(manifolds);
+  EXPECT_EQ(manifolds.Size(), 4) << "the whole tree, in the group's order";
+  for (int i : {0, 1, 2, 3}) EXPECT_GT(manifolds.Locate(cms_[static_cast<size_t>(i)]), 0) << i;
+  manifolds.RemoveAll();
+  navigator.GetLateralFacesCellManifolds(manifolds);
+  EXPECT_EQ(manifolds, Cms({3}));
+  EXPECT_EQ(navigator.GetLateralFacesType(), 2);
+
+  // Values: the first reference group of a skin, or the last holding the cell manifold.
+  EXPECT_EQ(navigator.GetOffsetValue(1), 1.0);
+  EXPECT_EQ(navigator.GetOffsetValue(1, cms_[1]), 1.5);
+  EXPECT_EQ(navigator.GetOffsetValue(1, cms_[4]), 0.0);
+  EXPECT_EQ(navigator.GetOffsetValue(2), 3.0);
+  EXPECT_TRUE(navigator.IsNullOffset(2));
+  EXPECT_FALSE(navigator.IsNullOffset(1, cms_[1]));
+  EXPECT_EQ(RunStopOf([&] { navigator.GetOffsetValue(7); }), "TopOpInAllTopo_ERR_7505")
+      << "a skin number that is no skin";
+  KyrListPtrKyrCellManifoldGroup overloaded;
+  EXPECT_EQ(navigator.GetOverloadOffsetValues(1, overloaded), 1);
+  ASSERT_EQ(overloaded.Size(), 1);
+  EXPECT_EQ(overloaded[1], refB_);
+  EXPECT_EQ(navigator.GetOverloadOffsetValues(9, overloaded), 0);
+
+  // Thickness between skins, and from a cell manifold of a two-skin offset.
+  EXPECT_EQ(navigator.GetThicknessValue(1, 2), 2.0);
+  EXPECT_EQ(navigator.GetThicknessValue(cms_[2]), 2.0);
+  EXPECT_EQ(navigator.GetThicknessValue(cms_[3]), 0.0) << "the lateral faces are on no skin";
+  EXPECT_EQ(RunStopOf([&] { navigator.GetThicknessValue(static_cast<KyrCellManifold*>(nullptr)); }),
+            "TopOpInAllTopo_ERR_7505");
+}
+
+TEST_F(KyrOffsetNavigatorTest, Membership_AndTheImagesOfTheReferences) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  short skin = -1;
+  EXPECT_TRUE(navigator.BelongsToOffsetGroup(cms_[1], skin));
+  EXPECT_EQ(skin, 1);
+  skin = -1;
+  EXPECT_FALSE(navigator.BelongsToOffsetGroup(cms_[3], skin));
+  EXPECT_EQ(skin, -1);
+  // A face answers by its cell manifold; an edge of a skin's face belongs to the offset.
+  KyrCell* face = Face(3);
+  EXPECT_TRUE(navigator.BelongsToOffsetGroup(face, skin));
+  EXPECT_EQ(skin, 2);
+  KyrListPtrKyrEdge edges;
+  KyrGMTessformUtilities::GetBorders(dynamic_cast<KyrFace*>(face), edges);
+  ASSERT_GT(edges.Size(), 0);
+  skin = -1;
+  EXPECT_TRUE(navigator.BelongsToOffsetGroup(edges[1], skin));
+  EXPECT_TRUE(skin == 1 || skin == 2) << skin;
+  EXPECT_EQ(
+      RunStopOf([&] { navigator.BelongsToOffsetGroup(static_cast<KyrCell*>(nullptr), skin); }),
+      "TopOpInAllTopo_ERR_7505");
+
+  KyrListPtrKyrCellManifold images;
+  double value = -1;
+  navigator.GetReferenceCellManifoldImages(cms_[4], 1, images, value);
+  EXPECT_EQ(images, Cms({0, 1}));
+  EXPECT_EQ(value, 1.0) << "the value of the first image";
+  images.RemoveAll();
+  navigator.GetReferenceCellManifoldImages(cms_[4], 2, images, value);
+  EXPECT_EQ(images, Cms({2}));
+  EXPECT_EQ(value, 3.0);
+  images.RemoveAll();
+  navigator.GetReferenceCellManifoldImages(cms_[0], 1, images);
+  EXPECT_EQ(images.Size(), 0) << "cell manifold 0 is an image, not a reference";
+
+  // The references of an image: the leaf groups holding it (here over a skin, without
+  // specification; an offset group asks its specification first).
+  KyrCellManifoldOffsetNavigator overSkin(data_.get(), live_, skin1_);
+  KyrListPtrKyrCellManifold references = Cms({3});
+  overSkin.GetReferenceCellManifold(cms_[1], references);
+  EXPECT_EQ(references, Cms({4}));
+  EXPECT_EQ(OwedMemberMetBy([&] { navigator.GetReferenceCellManifold(cms_[1], references); }),
+            "KyrOffsetManifoldSpecificationAttribute::GetReferenceCellManifolds");
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              int errors = 0;
+              navigator.CheckModel(errors);
+            }),
+            "KyrInstancesNavigator::CheckModel (the instances check)");
+  EXPECT_EQ(RunStopOf([&] {
+              int errors = 0;
+              overSkin.CheckModel(errors);
+            }),
+            "TopOpInAllTopo_ERR_7505")
+      << "a group without specification has no instances navigator";
+}
+
+TEST_F(KyrOffsetNavigatorTest, Construction_CopiesAndNeutralAnswers) {
+  EXPECT_EQ(RunStopOf([&] { KyrCellManifoldOffsetNavigator bad(nullptr, live_, offset_); }),
+            "TopOpInAllTopo_ERR_7505");
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  KyrCellManifoldOffsetNavigator copy(navigator);
+  KyrCellManifoldOffsetNavigator fromOther(&navigator);
+  EXPECT_EQ(copy.GetOffsetValue(2), 3.0);
+  EXPECT_EQ(fromOther.GetNumberOfSkins(), 2);
+  EXPECT_TRUE(copy.IsEditable());
+  KyrCellManifoldGroup* network = nullptr;
+  EXPECT_EQ(fromOther.GetNetworkGroup(network), 0);
+  EXPECT_EQ(network, offset_);
+
+  // Without network group: neutral answers.
+  KyrCellManifoldOffsetNavigator none(data_.get(), live_, nullptr);
+  short skin = -1;
+  KyrListPtrKyrCellManifoldGroup groups;
+  KyrListPtrKyrCellManifold manifolds = Cms({2});
+  KyrListPtrKyrFace faces;
+  double delta = 0;
+  EXPECT_EQ(none.GetOffsetValue(1), 0.0);
+  EXPECT_FALSE(none.IsNullOffset(1));
+  EXPECT_FALSE(none.BelongsToOffsetGroup(cms_[0], skin));
+  EXPECT_EQ(none.GetOverloadOffsetValues(1, groups), 0);
+  EXPECT_TRUE(none.HasUpdateGlobalThicknessInputs(1, faces, delta));
+  EXPECT_EQ(none.GetNumberOfSkins(), 0);
+  none.GetAllCellManifolds(manifolds);
+  EXPECT_EQ(manifolds.Size(), 0);
+  EXPECT_EQ(RunStopOf([&] { none.GetSkinCellManifolds(1, manifolds); }), "TopOpInAllTopo_ERR_7505");
+
+  // A skin without offset parameter needs no global thickness update.
+  EXPECT_TRUE(navigator.HasUpdateGlobalThicknessInputs(9, faces, delta));
+  KyrCellManifoldOffsetNavigator overSkin(data_.get(), live_, skin1_);
+  KyrOrxOutput out;
+  overSkin.Dump(out);
+  EXPECT_NE(out.GetText().find("KyrCellManifoldOffsetNavigator:\n0=GetNumberOfSkins()\n"
+                               "GetAllSkins(,)\nGetReferenceCellManifolds()\n"),
+            std::string::npos)
+      << out.GetText();
+}
+
+}  // namespace
