@@ -1,6 +1,10 @@
 #include "KyrDRepNavigator.h"
 
+#include "KyrAdvancedStampNavigator.h"
 #include "KyrBaseUnknown.h"
+#include "KyrCellManifoldExtrusionNavigator.h"
+#include "KyrCellManifoldLogoNavigator.h"
+#include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrDRepOptions.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
@@ -11,6 +15,7 @@
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOffsetManifoldSpecificationAttribute.h"
 #include "KyrOrxOutput.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifoldGroupLayer.h"

@@ -127,8 +127,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldLocalRadius, "Orx_DRep", "KyrManifoldLocalSp
   KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::CreateAttribute");
 }
 
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPatternManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
   KYR_NOT_YET_BUILT("KyrPatternManifoldAttribute::CreateAttribute");
 }

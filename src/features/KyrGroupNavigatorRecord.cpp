@@ -1,6 +1,7 @@
 #include "KyrGroupNavigatorRecord.h"
 
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
 #include "KyrOrxStream.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
