@@ -184,7 +184,7 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
           agent->SetProgressBar(child);
         }
         const long agentCode = agent->CreateImageManifolds();
-        const bool failed = agentCode < 0 && !agent->IsAllowedToFail();
+        const bool failed = KyrFailed(agentCode) && !agent->IsAllowedToFail();
         if (failed) code = kFail;
         // Cell manifolds made without declarative parent go to the datum creator.
         if (!failed && datumCreator && agent != datumCreator &&
@@ -225,7 +225,7 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
 
   KyrLiveBody* live = outputBody_ ? KyrLiveBody::GetLiveBody(outputBody_) : nullptr;
   bool handOver = true;
-  if (code < 0) {
+  if (KyrFailed(code)) {
     if (brepToDRepMode_) {
       code = 0;
     } else {
@@ -317,7 +317,7 @@ long KyrCellManifoldsManagerImpl::RunGroupAgents(KyrOrxJournalList* journal,
         agent->SetCellManifoldJournal(journal);
         agent->SetAgentContext(context);
         if (sharedContainer) AttachCommonExtPrimContainerIfNeeded(agent);
-        if (agent->CreateImageManifolds() < 0 && !agent->IsAllowedToFail()) code = kFail;
+        if (KyrFailed(agent->CreateImageManifolds()) && !agent->IsAllowedToFail()) code = kFail;
       } catch (const KyrError& error) {
         KyrError flushed(error);
         flushed.Flush();
@@ -326,7 +326,7 @@ long KyrCellManifoldsManagerImpl::RunGroupAgents(KyrOrxJournalList* journal,
     }
     if (progressBar_) progressBar_->SetProgress(i * 100.0 / n, 100.0, 0, nullptr);
   }
-  if (code < 0) {
+  if (KyrFailed(code)) {
     if (brepToDRepMode_) {
       code = 0;
     } else {

@@ -19,6 +19,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "KyrDatumManifold.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
 
@@ -87,8 +88,9 @@ class KyrCellManifoldsManagerTest : public ::testing::Test {
     }
     return agent;
   }
-  // The cell manifold of each face of the output box, made in its live body, reported as created
-  // in the agent's journal with the creation number of the face's rank.
+  // The cell manifold of each face of the output box with its datum manifold, made in its live
+  // body, reported as created in the agent's journal with the creation number 10 + the face's
+  // rank.
   static void MakeFaceManifolds(KyrManagerTestAgent& agent) {
     KyrLiveBody* live = agent.GetOutputLiveBody();
     KyrListPtrKyrCell faces;
@@ -99,6 +101,9 @@ class KyrCellManifoldsManagerTest : public ::testing::Test {
       cells.Append(faces[i]);
       KyrCellManifold* cm = live->CreateCellManifold(cells);
       made.Append(cm);
+      KyrListPtrKyrCellManifold representation;
+      representation.Append(cm);
+      live->CreateDatumManifold()->Init(representation);
       KyrListPtrKyrIOrxObject parents;
       auto* info = new KyrOrxJournalInfo(10 + i);
       agent.GetCellManifoldJournal()->ReportCreation(parents, cm, info);
