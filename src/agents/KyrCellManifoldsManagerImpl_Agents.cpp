@@ -144,12 +144,12 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
     if (!copyOnly && !merger) {
       if (transformation)
         KYR_NOT_YET_BUILT(
-            "KyrCellManifoldsManagerImpl::CreateMandatoryAgents (the transformation creator)");
+            "KyrCellManifoldCreatorTransfoContext::KyrCellManifoldCreatorTransfoContext");
       if (AddOrDestroy(CreateCellManifoldCreator()) != 0) return kFail;
     }
     if (transformation) {
       KYR_NOT_YET_BUILT(
-          "KyrCellManifoldsManagerImpl::CreateMandatoryAgents (the transformation carrier)");
+          "KyrDeclarativeManifoldCarrierTransfoContext::KyrDeclarativeManifoldCarrierTransfoContext");
     } else if (!hasInput) {
       toCanonic = true;
     } else if (copyOnly) {
@@ -172,8 +172,7 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
     }
     if (toCanonic && !toGroups) {
       if (!GetCanonicRecognizer() && canonicRecognizerMode_)
-        KYR_NOT_YET_BUILT(
-            "KyrCellManifoldsManagerImpl::CreateMandatoryAgents (the canonic recognizer)");
+        KYR_NOT_YET_BUILT("KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer");
       if (!merger) {
         KyrDeclarativeManifoldAgent* datumCreator = CreateDatumManifoldCreator();
         if (!datumCreator) return kFail;

@@ -121,8 +121,7 @@ void KyrCellManifoldsManagerImpl::AddSplitterAgentIfNeeded() {
   if (GetSplitterRemoveSPDSHM()) return;
   if (!splitterMode_ && !GetSplitterEnhancementForCarton()) return;
   if (!(ProjectOn(kProtoCartonProject) || application_ == 9)) return;
-  KYR_NOT_YET_BUILT(
-      "KyrCellManifoldsManagerImpl::CreateImageManifolds (the group splitter agent)");
+  KYR_NOT_YET_BUILT("KyrCellManifoldGroupSplitterSCrt::KyrCellManifoldGroupSplitterSCrt");
 }
 
 long KyrCellManifoldsManagerImpl::CreateImageManifolds(KyrOrxJournalList* journal,

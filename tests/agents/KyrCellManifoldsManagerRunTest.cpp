@@ -132,7 +132,7 @@ TEST_F(KyrCellManifoldsManagerRunTest, SplitterAgent_OnlyForTheCartonApplication
     SetSplitterEnhancementForCarton(row.enhancement);
     SetSplitterRemoveSPDSHM(row.remove);
     const std::string met = OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); });
-    EXPECT_EQ(met == "KyrCellManifoldsManagerImpl::CreateImageManifolds (the group splitter agent)",
+    EXPECT_EQ(met == "KyrCellManifoldGroupSplitterSCrt::KyrCellManifoldGroupSplitterSCrt",
               row.splitter)
         << row.name << ": " << met;
   }
