@@ -26,6 +26,7 @@ class KyrDMAgentContext;
 class KyrDeclarativeContext;
 class KyrDeclarativeManifoldAgent;
 class KyrDeclarativeOperatorsBridge;
+class KyrExtOrxReplay;
 class KyrGMLiveExtrusionPrimitivesContainer;
 class KyrGeoFactory;
 class KyrGeomHashTableBase;
@@ -34,7 +35,9 @@ class KyrLiveBody;
 class KyrMathTransformation;
 class KyrOrxHashTable;
 class KyrOrxHashTableWithAssoc;
+class KyrOrxOperator;
 class KyrOrxProgressBar;
+class KyrOrxStream;
 class KyrPGMDRepBehavior;
 class KyrPersistentBody;
 class KyrPersistentCellInfra;
@@ -338,7 +341,25 @@ class KyrCellManifoldsManagerImpl : public KyrDRepExtTopOperator {
 
   // KyrCellManifoldsManagerImpl_Record.cpp: record and replay.
 
+  /// The common operator input section, then the manager's section (see the file's comment).
   void WriteInput(KyrOrxStream& stream) override;
+  /// The manager's fields from the inputs to the operator journal (version 2 and above).
+  void WriteCellManifoldsManager(KyrOrxStream& stream, short version);
+  /// Reads the fields written by WriteCellManifoldsManager into the implementation of `facade`,
+  /// made on the inputs read when null. A missing facade or a null agent read raises the
+  /// invalid-internal-data error.
+  static void ReadCellManifoldsManager(KyrOrxStream& stream, KyrGeoFactory* factory,
+                                       const KyrTopData& data, short version,
+                                       KyrCellManifoldsManagerOpe*& facade);
+  /// The journal that the live infrastructure fills from the output and input persistent bodies.
+  void StreamPersistentCellInfra(KyrOrxStream& stream);
+  /// A new infrastructure on `inputs` and `output` from the journal of `stream`, or null.
+  static KyrPersistentCellInfra* UnStreamPersistentCellInfra(
+      const KyrListPtrKyrBody& inputs, KyrBody* output, KyrGeoFactory* factory,
+      KyrSoftwareConfiguration* configuration, KyrOrxStream& stream);
+  /// Versions 1 and 2 and a new replay extension.
+  static KyrExtOrxReplay* IsRecordable(short& version, short& second);
+  /// The base dump, the manager's banner and the local journal.
   void Dump(KyrOrxOutput& out) override;
 
  protected:
@@ -426,3 +447,7 @@ class KyrCellManifoldsManagerImpl : public KyrDRepExtTopOperator {
   KyrOrxHashTableWithAssoc* smartFaces_ = nullptr;
   bool assembleContext_ = false;
 };
+
+/// The replay loader of the manager's operator record: the operator (one reference for the
+/// caller) or null for an unknown record version.
+KyrOrxOperator* KyrLoadCellManifoldsManagerOperator(KyrOrxStream& stream);

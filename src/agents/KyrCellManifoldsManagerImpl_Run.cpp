@@ -49,7 +49,7 @@ void TrackerSection(const char*) {
 
 int TagOf(KyrBody* body) {
   KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
-  return impl ? impl->GetPersistentTag() : 0;
+  return impl ? impl->GetTag() : 0;
 }
 
 bool ProjectOn(int project) {

@@ -85,6 +85,10 @@ KyrSoftwareConfiguration* KyrCellManifoldsManagerOpe::GetSoftwareConfiguration()
   return impl ? impl->GetConfig() : nullptr;
 }
 
+void KyrCellManifoldsManagerOpe::WriteInput(KyrOrxStream& stream) {
+  if (KyrCellManifoldsManagerImpl* impl = GetImpl()) impl->WriteInput(stream);
+}
+
 KyrCellManifoldsManagerOpe* KyrCreateCellManifoldsManagerOpe(KyrGeoFactory* factory,
                                                              const KyrTopData* data,
                                                              const KyrListPtrKyrBody& copyInputs,

@@ -8,6 +8,7 @@ class KyrCellManifoldsManager;
 class KyrCellManifoldsManagerImpl;
 class KyrGeoFactory;
 class KyrOrxJournalList;
+class KyrOrxStream;
 class KyrOrxVirtualMetaClass;
 class KyrSoftwareConfiguration;
 class KyrTopData;
@@ -39,6 +40,11 @@ class KyrCellManifoldsManagerOpe : public KyrDRepOperator {
   void SetLocalNoLiveBodyChecker(bool value);
   void SetLocalGroupMode(bool value);
   KyrSoftwareConfiguration* GetSoftwareConfiguration() const override;
+
+  // Record and replay.
+  bool IsRecordable() const override { return true; }
+  /// The implementation's record (KyrCellManifoldsManagerImpl::WriteInput).
+  void WriteInput(KyrOrxStream& stream) override;
 };
 
 /// The operator with the implementation's own public manager; factory, data and output body are

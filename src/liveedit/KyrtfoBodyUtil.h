@@ -8,8 +8,11 @@ class KyrCellHashTable;
 class KyrEdgeHashTable;
 class KyrFaceHashTable;
 class KyrGeoFactory;
+class KyrLiveBody;
+class KyrMathStream;
 class KyrMathTransformation;
 class KyrOrxJournalList;
+class KyrOrxStream;
 class KyrPersistentBody;
 class KyrRawCollint;
 class KyrSoftwareConfiguration;
@@ -119,4 +122,55 @@ class KyrtfoBodyUtil {
   static KyrBody* CallBodyDatumiser(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                     KyrBody* body, KyrMathTransformation* transformation,
                                     KyrOrxJournalList* journal);
+
+  // Tag-based records of model objects (KyrtfoBodyUtil_Streams.cpp). An object is written as its
+  // persistent tag (0 for none) and read back by looking the tag up in the container; a tag that
+  // does not resolve, or resolves to an object of another kind, reads back as null. Readers of
+  // object lists append to the caller's list, null entries included.
+
+  /// ULong tag of `body`.
+  static void StreamBody(const KyrBody* body, KyrMathStream& stream);
+  /// The body of the tag read, or null.
+  static KyrBody* UnStreamBody(KyrMathStream& stream, KyrGeoFactory* container);
+  /// Long count, then one ULong tag per cell.
+  static void StreamCellList(const KyrListPtrKyrCell& cells, KyrOrxStream& stream);
+  static void UnStreamCellList(KyrListPtrKyrCell& cells, KyrOrxStream& stream,
+                               KyrGeoFactory* container);
+  /// The object list of declarative manifolds, cell manifolds or cell-manifold groups.
+  static void StreamDeclarativeManifoldList(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                            KyrOrxStream& stream);
+  static void StreamCellManifoldList(const KyrListPtrKyrCellManifold& manifolds,
+                                     KyrOrxStream& stream);
+  static void StreamCellManifoldGroupList(const KyrListPtrKyrCellManifoldGroup& groups,
+                                          KyrOrxStream& stream);
+  static void UnStreamDeclarativeManifoldList(KyrListPtrKyrDeclarativeManifold& manifolds,
+                                              KyrOrxStream& stream, KyrGeoFactory* container);
+  static void UnStreamCellManifoldList(KyrListPtrKyrCellManifold& manifolds, KyrOrxStream& stream,
+                                       KyrGeoFactory* container);
+  static void UnStreamCellManifoldGroupList(KyrListPtrKyrCellManifoldGroup& groups,
+                                            KyrOrxStream& stream, KyrGeoFactory* container);
+  /// Boolean presence, then the tag of the live body's body; a live body without body raises
+  /// the invalid-internal-data error (after the presence).
+  static void StreamLiveBody(const KyrLiveBody* liveBody, KyrOrxStream& stream);
+  /// The live body of the body read (null when absent).
+  static KyrLiveBody* UnStreamLiveBody(KyrOrxStream& stream, KyrGeoFactory* container);
+  /// Long count, then a live-body record per element.
+  static void StreamListOfKyrLiveBody(const KyrListPtrKyrLiveBody& liveBodies,
+                                      KyrOrxStream& stream);
+  /// Empties `liveBodies`, then appends one live body (or null) per element read.
+  static void UnStreamListOfKyrLiveBody(KyrListPtrKyrLiveBody& liveBodies, KyrOrxStream& stream,
+                                        KyrGeoFactory* container);
+  /// Boolean presence, then the journal's record: the topological-data record of the journal
+  /// without configuration (KyrTopData::Stream), objects on `factory`.
+  static void StreamJournal(const KyrOrxJournalList* journal, KyrOrxStream& stream,
+                            KyrGeoFactory* factory);
+  /// A new journal (owned by the caller) or null; it gets `configuration` when one is given.
+  static KyrOrxJournalList* UnStreamJournal(KyrOrxStream& stream, KyrGeoFactory* factory,
+                                            KyrSoftwareConfiguration* configuration);
+  /// Boolean presence, then the twelve coefficients (Double): the matrix by rows, then the
+  /// translation.
+  static void StreamKyrMathTransformation(const KyrMathTransformation* transformation,
+                                          KyrOrxStream& stream);
+  /// A new transformation (owned by the caller) or null.
+  static KyrMathTransformation* UnStreamKyrMathTransformation(KyrOrxStream& stream);
 };

@@ -1,0 +1,164 @@
+// The tag-based records of model objects: objects are written as their persistent tags and read
+// back by looking the tags up in the container that holds them.
+
+#include <cstdint>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrIOrxObject.h"
+#include "KyrMathStream.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxStream.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
+#include "KyrtfoBodyUtil.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoTagStreams.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
+
+namespace {
+using KyrtfoTagStreams::ReadObjectList;
+using KyrtfoTagStreams::Resolve;
+using KyrtfoTagStreams::TagOf;
+using KyrtfoTagStreams::WriteObjectList;
+
+// The platform's type identifiers of the kinds the readers test.
+constexpr unsigned kBodyKind = 0x8000004u;
+constexpr unsigned kCellKind = 0x8010004u;
+constexpr unsigned kCellManifoldKind = 0x1100003u;
+constexpr unsigned kDeclarativeManifoldKind = 0x1610004u;
+constexpr unsigned kGroupKind = 0x1620004u;
+
+}  // namespace
+
+void KyrtfoBodyUtil::StreamBody(const KyrBody* body, KyrMathStream& stream) {
+  stream.WriteULong(TagOf(body), "");
+}
+
+KyrBody* KyrtfoBodyUtil::UnStreamBody(KyrMathStream& stream, KyrGeoFactory* container) {
+  uint32_t tag = 0;
+  stream.ReadULong(tag, "");
+  return Resolve<KyrBody>(tag, container, kBodyKind);
+}
+
+void KyrtfoBodyUtil::StreamCellList(const KyrListPtrKyrCell& cells, KyrOrxStream& stream) {
+  WriteObjectList(cells, stream);
+}
+
+void KyrtfoBodyUtil::UnStreamCellList(KyrListPtrKyrCell& cells, KyrOrxStream& stream,
+                                      KyrGeoFactory* container) {
+  ReadObjectList<KyrCell>(cells, stream, container, kCellKind);
+}
+
+void KyrtfoBodyUtil::StreamDeclarativeManifoldList(
+    const KyrListPtrKyrDeclarativeManifold& manifolds, KyrOrxStream& stream) {
+  WriteObjectList(manifolds, stream);
+}
+
+void KyrtfoBodyUtil::StreamCellManifoldList(const KyrListPtrKyrCellManifold& manifolds,
+                                            KyrOrxStream& stream) {
+  WriteObjectList(manifolds, stream);
+}
+
+void KyrtfoBodyUtil::StreamCellManifoldGroupList(const KyrListPtrKyrCellManifoldGroup& groups,
+                                                 KyrOrxStream& stream) {
+  WriteObjectList(groups, stream);
+}
+
+void KyrtfoBodyUtil::UnStreamDeclarativeManifoldList(KyrListPtrKyrDeclarativeManifold& manifolds,
+                                                     KyrOrxStream& stream,
+                                                     KyrGeoFactory* container) {
+  ReadObjectList<KyrDeclarativeManifold>(manifolds, stream, container, kDeclarativeManifoldKind);
+}
+
+void KyrtfoBodyUtil::UnStreamCellManifoldList(KyrListPtrKyrCellManifold& manifolds,
+                                              KyrOrxStream& stream, KyrGeoFactory* container) {
+  ReadObjectList<KyrCellManifold>(manifolds, stream, container, kCellManifoldKind);
+}
+
+void KyrtfoBodyUtil::UnStreamCellManifoldGroupList(KyrListPtrKyrCellManifoldGroup& groups,
+                                                   KyrOrxStream& stream,
+                                                   KyrGeoFactory* container) {
+  ReadObjectList<KyrCellManifoldGroup>(groups, stream, container, kGroupKind);
+}
+
+void KyrtfoBodyUtil::StreamLiveBody(const KyrLiveBody* liveBody, KyrOrxStream& stream) {
+  stream.WriteBoolean(liveBody != nullptr, "");
+  if (!liveBody) return;
+  KyrBody* body = const_cast<KyrLiveBody*>(liveBody)->GetBody();
+  if (!body) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  stream.WriteULong(TagOf(body), "");
+}
+
+KyrLiveBody* KyrtfoBodyUtil::UnStreamLiveBody(KyrOrxStream& stream, KyrGeoFactory* container) {
+  bool present = false;
+  stream.ReadBoolean(present, "");
+  if (!present) return nullptr;
+  uint32_t tag = 0;
+  stream.ReadULong(tag, "");
+  KyrBody* body = Resolve<KyrBody>(tag, container, kBodyKind);
+  return body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+}
+
+void KyrtfoBodyUtil::StreamListOfKyrLiveBody(const KyrListPtrKyrLiveBody& liveBodies,
+                                             KyrOrxStream& stream) {
+  stream.WriteLong(liveBodies.Size(), "");
+  for (int i = 1; i <= liveBodies.Size(); ++i) StreamLiveBody(liveBodies[i], stream);
+}
+
+void KyrtfoBodyUtil::UnStreamListOfKyrLiveBody(KyrListPtrKyrLiveBody& liveBodies,
+                                               KyrOrxStream& stream, KyrGeoFactory* container) {
+  liveBodies.RemoveAll();
+  int32_t count = 0;
+  stream.ReadLong(count, "");
+  for (int32_t i = 0; i < count; ++i) liveBodies.Append(UnStreamLiveBody(stream, container));
+}
+
+void KyrtfoBodyUtil::StreamJournal(const KyrOrxJournalList* journal, KyrOrxStream& stream,
+                                   KyrGeoFactory* factory) {
+  stream.WriteBoolean(journal != nullptr, "");
+  if (!journal) return;
+  const KyrTopData holder(nullptr, const_cast<KyrOrxJournalList*>(journal));
+  holder.Stream(factory, stream);
+}
+
+KyrOrxJournalList* KyrtfoBodyUtil::UnStreamJournal(KyrOrxStream& stream, KyrGeoFactory* factory,
+                                                   KyrSoftwareConfiguration* configuration) {
+  bool present = false;
+  stream.ReadBoolean(present, "");
+  if (!present) return nullptr;
+  KyrTopData holder;
+  holder.UnStream(factory, stream, 1);
+  KyrOrxJournalList* journal = holder.GetJournal();
+  holder.SetJournal(nullptr);
+  if (journal && configuration) journal->SetConfiguration(configuration);
+  return journal;
+}
+
+void KyrtfoBodyUtil::StreamKyrMathTransformation(const KyrMathTransformation* transformation,
+                                                 KyrOrxStream& stream) {
+  stream.WriteBoolean(transformation != nullptr, "");
+  if (!transformation) return;
+  double coefficients[12];
+  transformation->GetCoef(coefficients);
+  for (double value : coefficients) stream.WriteDouble(value, "");
+}
+
+KyrMathTransformation* KyrtfoBodyUtil::UnStreamKyrMathTransformation(KyrOrxStream& stream) {
+  bool present = false;
+  stream.ReadBoolean(present, "");
+  if (!present) return nullptr;
+  double c[12];
+  for (double& value : c) stream.ReadDouble(value, "");
+  return new KyrMathTransformation(KyrMathVector(c[0], c[3], c[6]), KyrMathVector(c[1], c[4], c[7]),
+                                   KyrMathVector(c[2], c[5], c[8]),
+                                   KyrMathVector(c[9], c[10], c[11]));
+}
