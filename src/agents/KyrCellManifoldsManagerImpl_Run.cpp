@@ -3,6 +3,7 @@
 // live.
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "KyrAPTracker.h"
@@ -182,6 +183,7 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
           child = new KyrOrxProgressBar(progressBar_, (i - 1) * 100.0 / n, i * 100.0 / n);
           agent->SetProgressBar(child);
         }
+        if (KyrAPTracker::_Activation) KYR_NOT_YET_BUILT("KyrAppPerfTrackerUtilities::StartAgent");
         const long agentCode = agent->CreateImageManifolds();
         const bool failed = KyrFailed(agentCode) && !agent->IsAllowedToFail();
         if (failed) code = kFail;
@@ -200,9 +202,10 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
         if (child) agent->SetProgressBar(nullptr);
         delete child;
         child = nullptr;
-        KyrError* kept = error.Clone();
+        // The filter flushes the copy it is handed (and forgets it) or leaves it.
+        std::unique_ptr<KyrError> copy(error.Clone());
+        KyrError* kept = copy.get();
         if (!KyrTopRibObject::FilteredFlush(kept)) {
-          delete kept;
           delete context;
           KYR_NOT_YET_BUILT("KyrReturnManager::SetError");
         }
