@@ -17,6 +17,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopOperator.h"
 #include "KyrVertex.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldGroups.h"
 
 namespace {
 
@@ -193,6 +195,70 @@ TEST_F(KyrCellManifoldsManagerRecordTest, Versions_OneHasNoOperatorJournalAndOth
   loaded_ = nullptr;
 
   EXPECT_EQ(Load(RecordAtVersion(3)), nullptr);
+}
+
+TEST_F(KyrCellManifoldsManagerRecordTest, ManifoldAndGroupLists_FirstPatternInstanceOnly) {
+  KyrListPtrKyrBody inputs = LiveInput();
+  MakeManager(inputs);
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(input_.BodyItf());
+  KyrListPtrKyrCellManifold manifolds;
+  KyrListPtrKyrDeclarativeManifold declaratives;
+  KyrListPtrKyrCellManifoldGroup groups[2];
+  for (int i = 0; i < 2; ++i) {
+    KyrListPtrKyrCell cells;
+    cells.Append(dynamic_cast<KyrCell*>(inputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
+    KyrCellManifold* cm = live->CreateCellManifold(cells);
+    manifolds.Append(cm);
+    KyrListPtrKyrCellManifold representation;
+    representation.Append(cm);
+    KyrDatumManifold* datum = live->CreateDatumManifold();
+    datum->Init(representation);
+    declaratives.Append(cm->GetDeclarativeManifold());
+    groups[i].Append(live->CreateCellManifoldGroup(
+        representation, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer()));
+    ASSERT_NE(groups[i][1], nullptr);
+  }
+  manager_->SetTypeChangeAllowedDeclarativeManifolds(declaratives);
+  manager_->SetPatternOfPatternCollisionCM(manifolds);
+  auto* instances = new KyrListPtrKyrCellManifoldGroup[2];
+  instances[0] = groups[0];
+  instances[1] = groups[1];
+  manager_->SetPatternGroupsInInstances(instances);
+  KyrListPtrKyrCellManifoldGroup redeclared(groups[1]);
+  manager_->SetRedeclaredCMG(&redeclared);
+
+  // The replay's factory holds the bodies of the common section, not their live objects: the
+  // lists keep their positions with null entries.
+  KyrCellManifoldsManagerImpl* back = Load(Record());
+  ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+  EXPECT_EQ(back->GetTypeChangeAllowedDeclarativeManifolds().Size(), 2);
+  EXPECT_EQ(back->GetPatternOfPatternCollisionCM().Size(), 2);
+  ASSERT_NE(back->GetPatternGroupsInInstances(), nullptr);
+  EXPECT_EQ(back->GetPatternGroupsInInstances()[0].Size(), 1);
+  ASSERT_NE(back->GetRedeclaredCMG(), nullptr);
+  EXPECT_EQ(back->GetRedeclaredCMG()->Size(), 1);
+
+  // Read back in the factory of the objects, the manager's section gives the same objects.
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  Impl()->WriteCellManifoldsManager(out, 2);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrTopData data(&configuration_);
+  KyrCellManifoldsManagerOpe* facade = nullptr;
+  KyrCellManifoldsManagerImpl::ReadCellManifoldsManager(in, &factory_, data, 2, facade);
+  ASSERT_NE(facade, nullptr);
+  KyrCellManifoldsManagerImpl* same = facade->GetImpl();
+  EXPECT_EQ(same->GetInputBody(1), input_.BodyItf());
+  EXPECT_EQ(same->GetOutputBody(), output_.BodyItf());
+  EXPECT_EQ(same->GetPatternOfPatternCollisionCM()[2], manifolds[2]);
+  EXPECT_EQ(same->GetTypeChangeAllowedDeclarativeManifolds()[1], declaratives[1]);
+  ASSERT_EQ(same->GetPatternGroupsInInstances()[0].Size(), 1);
+  EXPECT_EQ(same->GetPatternGroupsInInstances()[0][1], groups[0][1]);
+  EXPECT_EQ((*same->GetRedeclaredCMG())[1], groups[1][1]);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  facade->Release();
 }
 
 TEST_F(KyrCellManifoldsManagerRecordTest, LiveInfrastructure_ItsRecordIsNotBuiltYet) {
