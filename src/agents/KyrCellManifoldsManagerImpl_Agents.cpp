@@ -131,16 +131,16 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
                         notToBeShared_.Size() == 0 && typeChangeAllowed_.Size() == 0 && !journal;
   const bool transformation = GetGlobalTransformation() != nullptr;
 
-  // Step 1: the shared agent.
+  // Step 1: the shared agent, told which declarative manifolds it must not share.
   if (hasInput && !merger) {
     KyrDeclarativeManifoldAgent* shared = CreateSharedManifoldAgent();
     if (!shared) return 1;
-    if (AddOrDestroy(shared) != 0) return kFail;
+    KYR_NOT_YET_BUILT("KyrSharedManifoldAgent::SetDeclarativeManifoldsNotToBeShared");
   }
   // Steps 2 to 9, unless every input domain is in the output.
   if (!(context && context->AllInputDomainsInOutput())) {
-    bool toGroups = false;
     bool toCanonic = false;
+    // Step 3: the creator.
     if (!copyOnly && !merger) {
       if (transformation)
         KYR_NOT_YET_BUILT(
@@ -148,34 +148,32 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
       if (AddOrDestroy(CreateCellManifoldCreator()) != 0) return kFail;
     }
     if (transformation) {
+      // Step 4: the transformation carrier, then the canonic recognizer unless copy-only.
       KYR_NOT_YET_BUILT(
           "KyrDeclarativeManifoldCarrierTransfoContext::KyrDeclarativeManifoldCarrierTransfoContext");
     } else if (!hasInput) {
       toCanonic = true;
-    } else if (copyOnly) {
-      toGroups = true;
-    } else {
-      if (typeChangeAllowed_.Size() > 0) {
-        if (AddOrDestroy(CreateDatumManifoldCarrier()) != 0) return kFail;
-      }
+    } else if (!copyOnly) {
+      // Steps 6 and 7: the datum carrier and the carriers, each given the type-change list by
+      // the type-change rule, the merger-present flag, a cell follower and the cutting edges
+      // (the edges of the wire domains of the inputs).
+      if (typeChangeAllowed_.Size() > 0) CreateDatumManifoldCarrier();
       if (!manager_) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-      KyrDeclarativeManifoldAgent* carrier =
-          (!manager_->GetAsPersistentCellsBasedCellManifoldsManager() && canonic)
-              ? CreateAdvancedManifoldCarrier()
-              : CreateDeclarativeManifoldCarrier();
-      if (AddOrDestroy(carrier) != 0) return kFail;
-      if (KyrDeclarativeManifoldAgent* duplication = CreateDeclarativeManifoldDuplicationCarrier())
-        AddOrDestroy(duplication);
+      if (!manager_->GetAsPersistentCellsBasedCellManifoldsManager() && canonic)
+        CreateAdvancedManifoldCarrier();
       else
-        return kFail;
-      toCanonic = true;
+        CreateDeclarativeManifoldCarrier();
+      KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::SetTypeChangeAllowedDeclarativeManifolds");
     }
-    if (toCanonic && !toGroups) {
+    if (toCanonic) {
+      // Step 8: the canonic recognizer; step 9: the datum creator with its cell follower.
       if (!GetCanonicRecognizer() && canonicRecognizerMode_)
         KYR_NOT_YET_BUILT("KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer");
       if (!merger) {
         KyrDeclarativeManifoldAgent* datumCreator = CreateDatumManifoldCreator();
         if (!datumCreator) return kFail;
+        KyrCellFollower* follower = CreateCellFollower(false);
+        datumCreator->SetCellFollower(follower);
         if (AddOrDestroy(datumCreator) != 0) return kFail;
       }
     }

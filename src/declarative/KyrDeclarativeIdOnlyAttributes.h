@@ -60,7 +60,6 @@ class KyrDeclarativeReference : public KyrVqIdOnlyAttribute<KyrDeclarativeRefere
 class KyrFacePairingAttribute : public KyrVqIdOnlyAttribute<KyrFacePairingAttribute> {};
 class KyrGMCellSupportOfConstraintAttribute
     : public KyrVqIdOnlyAttribute<KyrGMCellSupportOfConstraintAttribute> {};
-class KyrGroupSpecParams : public KyrVqIdOnlyAttribute<KyrGroupSpecParams> {};
 class KyrInstancesManifoldAttribute : public KyrVqIdOnlyAttribute<KyrInstancesManifoldAttribute> {};
 class KyrInstancesManifoldSpecificationAttribute
     : public KyrVqIdOnlyAttribute<KyrInstancesManifoldSpecificationAttribute> {};

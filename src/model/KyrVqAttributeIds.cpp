@@ -14,6 +14,7 @@
 #include "KyrPadPocketManifoldAttribute.h"
 #include "KyrSlotManifoldAttribute.h"
 #include "KyrFastRunAttribute.h"
+#include "KyrGroupSpecParams.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrVqLyingOnAttrForUnstream.h"
