@@ -62,7 +62,26 @@ KyrCellManifoldsManager::KyrCellManifoldsManager(KyrGeoFactory* factory,
 
 KyrCellManifoldsManager::KyrCellManifoldsManager() = default;
 
+KyrCellManifoldsManager::KyrCellManifoldsManager(const KyrCellManifoldsManager& other)
+    : KyrPGMCellManifoldsManager(other),
+      facade_(other.facade_),
+      ownsOperator_(other.ownsOperator_),
+      data_(other.data_),
+      journal_(other.journal_),
+      copy_(true) {}
+
+KyrCellManifoldsManager& KyrCellManifoldsManager::operator=(const KyrCellManifoldsManager& other) {
+  if (this == &other) return *this;
+  facade_ = other.facade_;
+  ownsOperator_ = other.ownsOperator_;
+  data_ = other.data_;
+  journal_ = other.journal_;
+  copy_ = true;
+  return *this;
+}
+
 KyrCellManifoldsManager::~KyrCellManifoldsManager() {
+  if (copy_) return;
   delete data_;
   data_ = nullptr;
   // The operator is reference counted: the manager lets go of the reference it was made with.

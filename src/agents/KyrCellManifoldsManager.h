@@ -59,10 +59,12 @@ class KyrCellManifoldsManager : public KyrPGMCellManifoldsManager {
                           KyrBody* output);
   /// All null; owns the operator it will be given.
   KyrCellManifoldsManager();
-  /// Copies the four fields: only one of the copies may be destroyed while it owns them.
-  KyrCellManifoldsManager(const KyrCellManifoldsManager& other) = default;
-  KyrCellManifoldsManager& operator=(const KyrCellManifoldsManager& other) = default;
-  /// Deletes the topological data, then the operator when owned, then the journal.
+  /// Copies the four fields. The copy holds the same operator, data and journal with the same
+  /// ownership flag; the original alone deletes them, so the copy must not outlive it.
+  KyrCellManifoldsManager(const KyrCellManifoldsManager& other);
+  KyrCellManifoldsManager& operator=(const KyrCellManifoldsManager& other);
+  /// Deletes the topological data, then the operator when owned, then the journal (a copy
+  /// deletes nothing).
   ~KyrCellManifoldsManager() override;
 
   // Runs.
@@ -183,6 +185,7 @@ class KyrCellManifoldsManager : public KyrPGMCellManifoldsManager {
   bool ownsOperator_ = true;
   KyrTopData* data_ = nullptr;
   KyrOrxJournalList* journal_ = nullptr;
+  bool copy_ = false;
 };
 
 /// A new manager on the constructor of the same arguments; null only when allocation fails.

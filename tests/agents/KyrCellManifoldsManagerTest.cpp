@@ -302,6 +302,22 @@ TEST_F(KyrCellManifoldsManagerTest, Creation_MissingArgumentsAndMissingOperator)
   EXPECT_TRUE(RaisesInvalidInternalData([&] { empty.SetIsLastRun(true); }));
 }
 
+TEST_F(KyrCellManifoldsManagerTest, Copy_SharesTheOperatorAndDeletesNothing) {
+  MakeManager(KyrListPtrKyrBody());
+  {
+    KyrCellManifoldsManager copy(*manager_);
+    EXPECT_EQ(copy.GetOperator(), manager_->GetOperator());
+    EXPECT_EQ(copy.GetJournal(), manager_->GetJournal());
+    KyrCellManifoldsManager assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.GetCMManagerImpl(), Impl());
+  }
+  // The original still holds a living operator.
+  EXPECT_STREQ(manager_->GetOperator()->GetOperatorId(), "CellManifoldsManagerOperator");
+  manager_->SetIsLastRun(true);
+  EXPECT_TRUE(Impl()->GetIsLastRun());
+}
+
 TEST_F(KyrCellManifoldsManagerTest, Tolerances_OfTheFactoryOrTheDefault) {
   MakeManager(KyrListPtrKyrBody());
   EXPECT_DOUBLE_EQ(manager_->GetLengthTolerance(), 10.0 * factory_.GetResolution());
