@@ -7,6 +7,7 @@
 #include "KyrCellManifoldsManagerFixture.h"
 #include "KyrCellFollower.h"
 #include "KyrDMAgentContext.h"
+#include "KyrDRepBehavior.h"
 #include "KyrFace.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrDRepOptions.h"
@@ -342,6 +343,31 @@ TEST_F(KyrCellManifoldsManagerTest, DeclarativeContext_HeldByReferenceAndTransfe
   context->Release();
 }
 
+TEST_F(KyrCellManifoldsManagerTest, DRepBehavior_GivesModelerApplicationAndContext) {
+  MakeManager(KyrListPtrKyrBody());
+  manager_->TransferDataFromDRepBehavior(nullptr);
+  EXPECT_EQ(Impl()->GetDRepBehavior(), nullptr);
+  KyrDeclarativeContext* context = new KyrDeclarativeContext(3, 0.1, 0.2, 0.3);
+  KyrDRepBehavior* behavior = new KyrDRepBehavior(context, 9, 2);
+  manager_->TransferDataFromDRepBehavior(behavior);
+  EXPECT_EQ(Impl()->GetDRepBehavior(), behavior);
+  EXPECT_EQ(manager_->GetDeclarativeOriginModeler(), 2);
+  EXPECT_EQ(Impl()->GetDeclarativeOriginModelerForDRepOptions(), 2);
+  EXPECT_EQ(manager_->GetDeclarativeApplication(), 9);
+  EXPECT_EQ(manager_->GetDeclarativeContext(), context);
+  EXPECT_EQ(KyrCellManifoldsManager::GetDeclarativeApplication(Impl()), 9);
+  // A behaviour already held stays; the values still come from the new one.
+  KyrDRepBehavior* other = new KyrDRepBehavior(nullptr, 1, 4);
+  manager_->TransferDataFromDRepBehavior(other);
+  EXPECT_EQ(Impl()->GetDRepBehavior(), behavior);
+  EXPECT_EQ(manager_->GetDeclarativeApplication(), 1);
+  EXPECT_EQ(manager_->GetDeclarativeContext(), nullptr);
+  manager_.reset();
+  other->Release();
+  behavior->Release();
+  context->Release();
+}
+
 // ---- The agent list.
 
 struct AddRow {
@@ -420,6 +446,39 @@ TEST_F(KyrCellManifoldsManagerTest, AddAgent_NullAndOwnership) {
   Impl()->GetSharedDeclartiveManifoldsWithoutParentOrWithDatumManifoldParents(shared);
   EXPECT_EQ(shared.Size(), 0);
   EXPECT_EQ(Impl()->GetOutBodyCellManifoldHashTable(), nullptr);
+}
+
+// An agent that records the contexts it is given.
+class KyrContextAgent : public KyrManagerTestAgent {
+ public:
+  KyrContextAgent() : KyrManagerTestAgent("context", 4) {}
+  long InitAgentWithContexts(KyrDeclarativeContext* context, int originModeler,
+                             KyrGeoFactory* factory) override {
+    seen = context;
+    modeler = originModeler;
+    factoryGiven = factory;
+    return 0;
+  }
+  KyrDeclarativeContext* seen = nullptr;
+  int modeler = -1;
+  KyrGeoFactory* factoryGiven = reinterpret_cast<KyrGeoFactory*>(0x8);
+};
+
+TEST_F(KyrCellManifoldsManagerTest, InitAllAgents_OnlyWithADeclarativeContext) {
+  MakeManager(KyrListPtrKyrBody());
+  auto* agent = new KyrContextAgent;
+  KyrDeclarativeManifoldAgent* held = agent;
+  ASSERT_EQ(manager_->AddAgent(held), 0);
+  Impl()->InitAllAgentsWithContexts();
+  EXPECT_EQ(agent->modeler, -1);
+  KyrDeclarativeContext* context = new KyrDeclarativeContext(0, 0.1, 0.2, 0.3);
+  manager_->SetDeclarativeContext(context);
+  manager_->SetDeclarativeOriginModeler(6);
+  Impl()->InitAllAgentsWithContexts();
+  EXPECT_EQ(agent->seen, context);
+  EXPECT_EQ(agent->modeler, 6);
+  EXPECT_EQ(agent->factoryGiven, nullptr);
+  context->Release();
 }
 
 TEST_F(KyrCellManifoldsManagerTest, CellFollower_OnTheOperatorJournal) {
