@@ -13,6 +13,8 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxProgressBar.h"
+#include "live/KyrManifoldGroups.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrtfoAgentInputDataCarrier.h"
@@ -108,6 +110,26 @@ TEST_F(KyrCellManifoldsManagerRunTest, MandatoryAgents_MeetTheAgentsNotBuiltYet)
   MakeManager(LiveInput());
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifoldGroups(nullptr, false); }),
             "KyrCellManifoldsManagerImpl::CreateCellManifoldGroupCarrier");
+  ForgetOwedMembersMet();
+}
+
+TEST_F(KyrCellManifoldsManagerRunTest, ManifoldGroupCarrier_OnlyForInputsWithManifoldGroups) {
+  MakeManager(KyrListPtrKyrBody());
+  EXPECT_EQ(Impl()->AddManifoldGroupCarrier(), 0);
+  MakeManager(LiveInput());
+  EXPECT_EQ(Impl()->AddManifoldGroupCarrier(), 0);
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(input_.BodyItf());
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(inputSolid_.faces[0]->GetInterface()));
+  KyrListPtrKyrCellManifold representation;
+  representation.Append(live->CreateCellManifold(cells));
+  KyrDatumManifold* datum = live->CreateDatumManifold();
+  datum->Init(representation);
+  KyrListPtrKyrDeclarativeManifold members, contexts;
+  members.Append(representation[1]->GetDeclarativeManifold());
+  ASSERT_NE(live->CreateContextualManifoldGroup(members, nullptr, contexts, nullptr), nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] { Impl()->AddManifoldGroupCarrier(); }),
+            "KyrCellManifoldsManagerImpl::AddManifoldGroupCarrier (the carrier)");
   ForgetOwedMembersMet();
 }
 

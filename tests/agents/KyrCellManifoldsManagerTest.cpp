@@ -149,6 +149,20 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const ::testing::TestParamInfo<OptionRow>& info) { return std::string(info.param.name); });
 
+TEST_F(KyrCellManifoldsManagerTest, CartonProject_MakesEveryApplicationCartonAndSheetMetal) {
+  MakeManager(KyrListPtrKyrBody());
+  const auto carton = static_cast<KyrtfoProjectPilot::ProjectName>(66);
+  SetTFOProjectStatus(carton, 1);
+  for (int application : {-1, 0, 11}) {
+    manager_->SetDeclarativeApplication(application);
+    EXPECT_TRUE(manager_->IsCartonApplication()) << application;
+    EXPECT_TRUE(manager_->IsSHMApplication()) << application;
+  }
+  SetTFOProjectToDefaultLevel(carton);
+  SetTFOProjectStatus(carton, 0);
+  EXPECT_FALSE(manager_->IsCartonApplication());
+}
+
 TEST_F(KyrCellManifoldsManagerTest, ListOptions_AreCopiesThatTheGettersGiveBack) {
   MakeManager(KyrListPtrKyrBody());
   KyrListPtrKyrCell cells;
