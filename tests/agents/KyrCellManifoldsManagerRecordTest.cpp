@@ -143,7 +143,7 @@ TEST_F(KyrCellManifoldsManagerRecordTest, RoundTrip_InputsAgentsOptionsAndLists)
   EXPECT_FALSE(back->GetLocalNoLiveBodyChecker());
   ASSERT_NE(back->GetGlobalTransformation(), nullptr);
   EXPECT_DOUBLE_EQ(back->GetGlobalTransformation()->GetTranslation().GetZ(), 3.0);
-  EXPECT_DOUBLE_EQ(back->GetGlobalTransformation()->GetCoefficient(1, 1), 1.0);
+  EXPECT_DOUBLE_EQ(back->GetGlobalTransformation()->GetCoefficient(0, 0), 1.0);
 
   KyrListPtrKyrCell expected;
   back->GetExpectedCellsForReporting(expected);
