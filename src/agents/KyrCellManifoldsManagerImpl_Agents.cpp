@@ -138,7 +138,8 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
     KYR_NOT_YET_BUILT("KyrSharedManifoldAgent::SetDeclarativeManifoldsNotToBeShared");
   }
   // Steps 2 to 9, unless every input domain is in the output.
-  if (!(context && context->AllInputDomainsInOutput())) {
+  const bool allInputsKept = context != nullptr && context->AllInputDomainsInOutput();
+  if (!allInputsKept) {
     bool toCanonic = false;
     // Step 3: the creator.
     if (!copyOnly && !merger) {
