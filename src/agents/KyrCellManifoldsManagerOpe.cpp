@@ -22,10 +22,15 @@ struct ConstructionTrace {
   ~ConstructionTrace() { TraceConstruction(1); }
 };
 
+// The operator over `impl`; null (after a null report) when the implementation could not be
+// allocated.
 KyrCellManifoldsManagerOpe* MakeOperator(KyrGeoFactory* factory, const KyrTopData* data,
                                          KyrCellManifoldsManagerImpl* impl) {
-  auto* op = new KyrCellManifoldsManagerOpe(factory, data, impl);
-  return op;
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  return new KyrCellManifoldsManagerOpe(factory, data, impl);
 }
 }  // namespace
 
@@ -101,7 +106,7 @@ KyrCellManifoldsManagerOpe* KyrCreateCellManifoldsManagerOpe(KyrGeoFactory* fact
   }
   auto* impl = new KyrCellManifoldsManagerImpl(factory, *data, copyInputs, noCopyInputs, output);
   KyrCellManifoldsManagerOpe* op = MakeOperator(factory, data, impl);
-  impl->CreateKyrCellManifoldsManager(op);
+  if (op) impl->CreateKyrCellManifoldsManager(op);
   return op;
 }
 

@@ -14,6 +14,7 @@
 #include "KyrError.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxPool.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrtfoAgentInputDataCarrier.h"
@@ -310,6 +311,14 @@ TEST_F(KyrCellManifoldsManagerTest, Creation_MissingArgumentsAndMissingOperator)
   EXPECT_EQ(KyrCreateCellManifoldsManagerOpe(&factory_, &data, nullptr, nullptr), nullptr);
   EXPECT_EQ(KyrCreateCellManifoldsManagerOpe(nullptr, &data, none, nullptr, nullptr, nullptr),
             nullptr);
+
+  // An allocation that fails gives null, from the operator's and the manager's creations.
+  KyrOrxPoolStats::FailNextAllocations(1);
+  EXPECT_EQ(KyrCreateCellManifoldsManagerOpe(&factory_, &data, output_.BodyItf(), nullptr),
+            nullptr);
+  KyrOrxPoolStats::FailNextAllocations(1);
+  EXPECT_EQ(KyrCreateCellManifoldsManager(&factory_, &configuration_, output_.BodyItf()), nullptr);
+  KyrOrxPoolStats::FailNextAllocations(0);
 
   KyrCellManifoldsManager empty;
   EXPECT_TRUE(RaisesInvalidInternalData([&] { empty.GetConfig(); }));
