@@ -131,17 +131,18 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
                         notToBeShared_.Size() == 0 && typeChangeAllowed_.Size() == 0 && !journal;
   const bool transformation = GetGlobalTransformation() != nullptr;
 
-  // Step 1: the shared agent, told which declarative manifolds it must not share.
+  // The shared agent, told which declarative manifolds it must not share.
   if (hasInput && !merger) {
     KyrDeclarativeManifoldAgent* shared = CreateSharedManifoldAgent();
     if (!shared) return 1;
     KYR_NOT_YET_BUILT("KyrSharedManifoldAgent::SetDeclarativeManifoldsNotToBeShared");
   }
-  // Steps 2 to 9, unless every input domain is in the output.
+  // The creator, the carriers, the canonic recognizer and the datum creator, unless every
+  // input domain is in the output.
   const bool allInputsKept = context != nullptr && context->AllInputDomainsInOutput();
   if (!allInputsKept) {
     bool toCanonic = false;
-    // Step 3: the creator.
+    // The creator.
     if (!copyOnly && !merger) {
       if (transformation)
         KYR_NOT_YET_BUILT(
@@ -149,15 +150,16 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
       if (AddOrDestroy(CreateCellManifoldCreator()) != 0) return kFail;
     }
     if (transformation) {
-      // Step 4: the transformation carrier, then the canonic recognizer unless copy-only.
+      // The transformation carrier, then the canonic recognizer unless copy-only.
       KYR_NOT_YET_BUILT(
           "KyrDeclarativeManifoldCarrierTransfoContext::KyrDeclarativeManifoldCarrierTransfoContext");
     } else if (!hasInput) {
       toCanonic = true;
     } else if (!copyOnly) {
-      // Steps 6 and 7: the datum carrier and the carriers, each given the type-change list by
-      // the type-change rule, the merger-present flag, a cell follower and the cutting edges
-      // (the edges of the wire domains of the inputs).
+      // The datum carrier and the carriers, each given the type-change list by the type-change
+      // rule, the merger-present flag, a cell follower and the cutting edges (the edges of the
+      // wire domains of the inputs); the canonic recognizer follows.
+      toCanonic = true;
       if (typeChangeAllowed_.Size() > 0) CreateDatumManifoldCarrier();
       if (!manager_) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
       if (!manager_->GetAsPersistentCellsBasedCellManifoldsManager() && canonic)
@@ -167,7 +169,7 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
       KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::SetTypeChangeAllowedDeclarativeManifolds");
     }
     if (toCanonic) {
-      // Step 8: the canonic recognizer; step 9: the datum creator with its cell follower.
+      // The canonic recognizer, then the datum creator with its cell follower.
       if (!GetCanonicRecognizer() && canonicRecognizerMode_)
         KYR_NOT_YET_BUILT("KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer");
       if (!merger) {
@@ -179,7 +181,7 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
       }
     }
   }
-  // Step 10: the groups.
+  // The group agents, which every road reaches.
   if (AddManifoldGroupCarrier() != 0) return kFail;
   if (!GetCellManifoldGroupCarrier() && AddCellManifoldGroupCarrier() != 0) return kFail;
   AddAdvancedRecognizerWithVerdantCheck();

@@ -10,7 +10,7 @@ namespace {
 // Trace operator 57 of the face-editing trace: "CMManagerOpe".
 constexpr int kTraceOperator = 57;
 
-// The construction trace lines of the operator: step 0 begins, step 1 ends.
+// The construction trace lines of the operator: 0 at its beginning, 1 at its end.
 void TraceConstruction(int step) {
   TFOTraceLevelN(1, kTraceOperator,
                  step == 0 ? "CMManagerOpe CONSTRUCTOR_BEGINNING\n" : "CMManagerOpe CONSTRUCTOR_END\n");

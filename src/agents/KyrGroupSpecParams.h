@@ -48,7 +48,7 @@ class KyrGroupSpecParams : public KyrManifoldAttribute {
   /// null when none.
   static KyrDeclarativeManifold* GetDeclarativeManifoldFromCMGroup(KyrCellManifoldGroup* group);
 
-  short GetSpecValue() const { return value_; }
+  short GetValue() const { return value_; }
 
  protected:
   explicit KyrGroupSpecParams(std::string name = "KyrGroupSpecParams");

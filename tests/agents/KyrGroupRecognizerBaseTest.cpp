@@ -35,7 +35,7 @@ class KyrTestGroupRecognizer : public KyrGroupRecognizerBase {
   long status = 0;
 };
 
-class KyrTestGroupSpec : public KyrGroupSpecParams {
+class KyrTestGroupParams : public KyrGroupSpecParams {
  public:
   KyrManifoldAttribute* BuildImageAttribute(KyrCellManifoldsManager*, const KyrMathTransformation&,
                                             const KyrListPtrKyrCellManifold&,
@@ -84,9 +84,9 @@ TEST_F(KyrGroupRecognizerBaseTest, Run_AnswersTheRecognitionStatus) {
 TEST_F(KyrGroupRecognizerBaseTest, SpecParams_IdentityAndMissingFirstParent) {
   const KyrOrxAttrId& id = KyrGroupSpecParams::GetId();
   EXPECT_TRUE(id.IsSecured());
-  KyrTestGroupSpec spec;
-  EXPECT_EQ(&spec.GetOrxAttrId(), &id);
-  EXPECT_EQ(spec.GetSpecValue(), 0);
+  KyrTestGroupParams params;
+  EXPECT_EQ(&params.GetOrxAttrId(), &id);
+  EXPECT_EQ(params.GetValue(), 0);
   KyrListPtrKyrCellManifold leaves;
   leaves.Append(FaceManifold(0));
   KyrCellManifoldGroup* image = Group(leaves);
@@ -96,7 +96,7 @@ TEST_F(KyrGroupRecognizerBaseTest, SpecParams_IdentityAndMissingFirstParent) {
     if (withNull) parents.Append(nullptr);
     bool raised = false;
     try {
-      spec.CreateImageAttribute(parents, image, nullptr, result);
+      params.CreateImageAttribute(parents, image, nullptr, result);
     } catch (const KyrError& error) {
       raised = error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
     }
@@ -105,7 +105,7 @@ TEST_F(KyrGroupRecognizerBaseTest, SpecParams_IdentityAndMissingFirstParent) {
   // With a parent the transformations of the input data are asked.
   KyrListPtrKyrCellManifoldGroup parents;
   parents.Append(image);
-  EXPECT_EQ(OwedMemberMetBy([&] { spec.CreateImageAttribute(parents, image, nullptr, result); }),
+  EXPECT_EQ(OwedMemberMetBy([&] { params.CreateImageAttribute(parents, image, nullptr, result); }),
             "KyrGMLiveInputDataCMGManager::KyrGMLiveInputDataCMGManager");
   ForgetOwedMembersMet();
 }
