@@ -151,6 +151,7 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
     }
     if (transformation) {
       // The transformation carrier, then the canonic recognizer unless copy-only.
+      toCanonic = !copyOnly;
       KYR_NOT_YET_BUILT(
           "KyrDeclarativeManifoldCarrierTransfoContext::KyrDeclarativeManifoldCarrierTransfoContext");
     } else if (!hasInput) {
