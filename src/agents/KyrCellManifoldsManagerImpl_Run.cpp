@@ -110,7 +110,7 @@ long KyrCellManifoldsManagerImpl::CheckBodiesForRun(bool groupRun) {
     refusal = "Output Body is already Live !";
   } else if (groupRun && !KyrLiveBody::GetLiveBody(outputBody_)) {
     refusal = "Output Body isn't already Live !";
-  } else if (GetNbOfInputBodies() > 0 && !HasInputLiveBody()) {
+  } else if (HasInputBody() && !HasInputLiveBody()) {
     refusal = "None of the input bodies are Live !";
   }
   if (!refusal) return 0;

@@ -101,6 +101,14 @@ TEST_F(KyrCellManifoldsManagerRunTest, MandatoryAgents_MeetTheAgentsNotBuiltYet)
   // The make-live run stops before the live body is made.
   EXPECT_EQ(OutputLive(), nullptr);
 
+  // A null input entry is no input body: the run goes on as without inputs.
+  KyrListPtrKyrBody nullEntry;
+  nullEntry.Append(nullptr);
+  manager_.reset(new KyrCellManifoldsManager(&factory_, &configuration_, KyrListPtrKyrBody(),
+                                             nullEntry, output_.BodyItf(), &operatorJournal_));
+  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
+            "KyrCellManifoldsManagerImpl::CreateCellManifoldCreator");
+
   MakeManager(LiveInput());
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
             "KyrCellManifoldsManagerImpl::CreateSharedManifoldAgent");
