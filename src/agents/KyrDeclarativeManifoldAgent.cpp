@@ -3,6 +3,7 @@
 #include <string>
 
 #include "KyrCellFollower.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
@@ -292,55 +293,51 @@ void KyrDeclarativeManifoldAgent::SetLastError(const char*, const KyrListPtrKyrC
   KYR_NOT_YET_BUILT("KyrPersistentCellInfra::SetLastError");
 }
 
-// The forwarders: a missing manager goes to the null report and answers null or 0; the manager
-// itself is not built yet.
-#define KYR_AGENT_FORWARD(member) \
-  if (GetCellManifoldsManager() != nullptr) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::" member);
-
+// The forwarders: a missing manager goes to the null report and answers null or 0.
 KyrSoftwareConfiguration* KyrDeclarativeManifoldAgent::GetConfig() const {
-  KYR_AGENT_FORWARD("GetConfig");
-  return nullptr;
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->GetConfig() : nullptr;
 }
 KyrGeoFactory* KyrDeclarativeManifoldAgent::GetFactory() const {
-  KYR_AGENT_FORWARD("GetFactory");
-  return nullptr;
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->GetFactory() : nullptr;
 }
 KyrPersistentCellInfra* KyrDeclarativeManifoldAgent::GetInfra() const {
-  KYR_AGENT_FORWARD("GetInfra");
-  return nullptr;
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->GetLiveInfra() : nullptr;
 }
-KyrBody* KyrDeclarativeManifoldAgent::GetInputBody(int) const {
-  KYR_AGENT_FORWARD("GetInputBody");
-  return nullptr;
+KyrBody* KyrDeclarativeManifoldAgent::GetInputBody(int i) const {
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->GetInputBody(i) : nullptr;
 }
-KyrLiveBody* KyrDeclarativeManifoldAgent::GetInputLiveBody(int) const {
-  KYR_AGENT_FORWARD("GetInputLiveBody");
-  return nullptr;
+KyrLiveBody* KyrDeclarativeManifoldAgent::GetInputLiveBody(int i) const {
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->GetInputLiveBody(i) : nullptr;
 }
-KyrPersistentBody* KyrDeclarativeManifoldAgent::GetInputPersistentBody(int) const {
-  KYR_AGENT_FORWARD("GetInputPersistentBody");
-  return nullptr;
+KyrPersistentBody* KyrDeclarativeManifoldAgent::GetInputPersistentBody(int i) const {
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->GetInputPersistentBody(i) : nullptr;
 }
 int KyrDeclarativeManifoldAgent::GetNbOfInputBodies() const {
-  KYR_AGENT_FORWARD("GetNbOfInputBodies");
-  return 0;
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->GetNbOfInputBodies() : 0;
 }
 KyrBody* KyrDeclarativeManifoldAgent::GetOutputBody() const {
-  KYR_AGENT_FORWARD("GetOutputBody");
-  return nullptr;
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->GetOutputBody() : nullptr;
 }
 KyrLiveBody* KyrDeclarativeManifoldAgent::GetOutputLiveBody() const {
-  KYR_AGENT_FORWARD("GetOutputLiveBody");
-  return nullptr;
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->GetOutputLiveBody() : nullptr;
 }
 KyrPersistentBody* KyrDeclarativeManifoldAgent::GetOutputPersistentBody() const {
-  KYR_AGENT_FORWARD("GetOutputPersistentBody");
-  return nullptr;
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->GetOutputPersistentBody() : nullptr;
 }
-void KyrDeclarativeManifoldAgent::GetExpectedCellsForReporting(KyrListPtrKyrCell&) const {
-  KYR_AGENT_FORWARD("GetExpectedCellsForReporting");
+void KyrDeclarativeManifoldAgent::GetExpectedCellsForReporting(KyrListPtrKyrCell& cells) const {
+  if (KyrCellManifoldsManager* manager = GetCellManifoldsManager())
+    manager->GetExpectedCellsForReporting(cells);
 }
-#undef KYR_AGENT_FORWARD
 
 KyrLiveBody* KyrDeclarativeManifoldAgent::GetOriginalBodyForKeepManifolds() const {
   return agentContext_ != nullptr ? agentContext_->GetOriginalBodyForKeepManifolds() : nullptr;

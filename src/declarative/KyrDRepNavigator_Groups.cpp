@@ -15,6 +15,7 @@
 #include "KyrError.h"
 #include "KyrGMDRepLabelUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGroupSpecParams.h"
 #include "KyrLiveBodyOrx.h"
 #include "live/KyrManifoldParamId.h"
 #include "KyrMathTransformation.h"

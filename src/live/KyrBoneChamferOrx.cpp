@@ -6,6 +6,7 @@
 
 #include "KyrCell.h"
 #include "KyrCloneManager.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrContextualTie.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrEnvironment.h"
@@ -167,11 +168,12 @@ long KyrBoneChamferOrx::ComputeChamferParameters(KyrListPtrKyrCellManifold& cell
                                                  double& d1, double& d2,
                                                  KyrDeclarativeManifoldAgent* agent) {
   if (cells.Size() == 0) return KYR_E_FAIL;
-  if (agent) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetConfig");
-  KyrOrxnull(__FILE__, __LINE__);
+  // The configuration of the operation the agent runs; none without agent (reported).
+  KyrSoftwareConfiguration* configuration = agent ? agent->GetConfig() : nullptr;
+  if (!agent) KyrOrxnull(__FILE__, __LINE__);
   int recognized = 0;
   double first = 0.0, second = 0.0;
-  const long result = RecognizeChamfer(cells, nullptr, recognized, first, second);
+  const long result = RecognizeChamfer(cells, configuration, recognized, first, second);
   if (!(first > 0.0 && second > 0.0)) return KYR_E_FAIL;
   type = recognized;
   d1 = first;

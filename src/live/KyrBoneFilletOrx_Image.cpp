@@ -9,6 +9,7 @@
 
 #include "KyrBoneFilletOrx.h"
 #include "KyrCell.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMTessformUtilities.h"
@@ -41,7 +42,7 @@ double GuardedDivide(double numerator, double denominator) {
 
 // The configuration of the operation the agent runs; none without agent (reported).
 KyrSoftwareConfiguration* ConfigurationOf(KyrDeclarativeManifoldAgent* agent) {
-  if (agent) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetConfig");
+  if (agent) return agent->GetConfig();
   KyrOrxnull(__FILE__, __LINE__);
   return nullptr;
 }

@@ -14,6 +14,8 @@ class KyrCellHashTable;
 class KyrEdgeHashTable;
 class KyrFaceHashTable;
 class KyrGeoFactory;
+class KyrLiveBody;
+class KyrMathStream;
 class KyrMathTransformation;
 class KyrOrxJournalList;
 class KyrOrxStream;
@@ -126,39 +128,72 @@ class KyrtfoBodyUtil {
   static KyrBody* CallBodyDatumiser(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                     KyrBody* body, KyrMathTransformation* transformation,
                                     KyrOrxJournalList* journal);
-  // Tag-based streams (KyrtfoBodyUtil_Streams.cpp): objects written by their tags, read back
-  // from `container`, or from the stream's own factories when it is null.
-  /// Writes the tag of `cell` as an unsigned long (empty label), 0 for null.
-  static void StreamCell(const KyrIOrxObject* cell, KyrOrxStream& stream);
-  /// Writes a boolean (empty label), true for a live body, then the tag of its body as an
-  /// unsigned long; a live body without body raises the invalid-internal-data error.
-  static void StreamLiveBody(KyrLiveBody* liveBody, KyrOrxStream& stream);
-  /// Reads what StreamLiveBody wrote: the live body of the body of that tag, null when there is
-  /// none or the object of the tag is not a body.
+
+  // Tag-based records of model objects (KyrtfoBodyUtil_Streams.cpp). An object is written as its
+  // persistent tag (0 for none) and read back by looking the tag up in the container; a tag that
+  // does not resolve, or resolves to an object of another kind, reads back as null. Readers of
+  // object lists append to the caller's list, null entries included.
+
+  /// ULong tag of `body`.
+  static void StreamBody(const KyrBody* body, KyrMathStream& stream);
+  /// The body of the tag read, or null.
+  static KyrBody* UnStreamBody(KyrMathStream& stream, KyrGeoFactory* container);
+  /// Long count, then one ULong tag per cell.
+  static void StreamCellList(const KyrListPtrKyrCell& cells, KyrOrxStream& stream);
+  static void UnStreamCellList(KyrListPtrKyrCell& cells, KyrOrxStream& stream,
+                               KyrGeoFactory* container);
+  /// The object list of declarative manifolds, cell manifolds or cell-manifold groups.
+  static void StreamDeclarativeManifoldList(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                            KyrOrxStream& stream);
+  static void StreamCellManifoldList(const KyrListPtrKyrCellManifold& manifolds,
+                                     KyrOrxStream& stream);
+  static void StreamCellManifoldGroupList(const KyrListPtrKyrCellManifoldGroup& groups,
+                                          KyrOrxStream& stream);
+  static void UnStreamDeclarativeManifoldList(KyrListPtrKyrDeclarativeManifold& manifolds,
+                                              KyrOrxStream& stream, KyrGeoFactory* container);
+  static void UnStreamCellManifoldList(KyrListPtrKyrCellManifold& manifolds, KyrOrxStream& stream,
+                                       KyrGeoFactory* container);
+  static void UnStreamCellManifoldGroupList(KyrListPtrKyrCellManifoldGroup& groups,
+                                            KyrOrxStream& stream, KyrGeoFactory* container);
+  /// Boolean presence, then the tag of the live body's body; a live body without body raises
+  /// the invalid-internal-data error (after the presence).
+  static void StreamLiveBody(const KyrLiveBody* liveBody, KyrOrxStream& stream);
+  /// The live body of the body read (null when absent, or when the object of the tag is not a
+  /// body); a null container reads from the stream's own factories.
   static KyrLiveBody* UnStreamLiveBody(KyrOrxStream& stream, KyrOrxContainer* container);
-  /// Reads a tag: the declarative manifold of that tag, null for 0, a tag not found or an object
-  /// of another kind.
+  /// ULong tag of `cell` (or of a group), 0 for null.
+  static void StreamCell(const KyrIOrxObject* cell, KyrOrxStream& stream);
+  /// The declarative manifold, or the cell-manifold group, of the tag read; null for 0, a tag not
+  /// found or an object of another kind; a null container reads from the stream's factories.
   static KyrDeclarativeManifold* UnStreamDeclarativeManifold(KyrOrxStream& stream,
                                                              KyrOrxContainer* container);
-  /// Reads what StreamCell writes: the group of that tag; null for 0, a tag not found or an
-  /// object that is not a cell-manifold group.
   static KyrCellManifoldGroup* UnStreamCellManifoldGroup(KyrOrxStream& stream,
                                                          KyrOrxContainer* container);
-  // Lists are a Long count, then one ULong tag per object (0 for null), every field with the
-  // label "".
+  /// Object lists of bodies and of manifolds (declarative manifolds or groups); the readers
+  /// refuse a count the record cannot hold.
   static void StreamBodyList(const KyrListPtrKyrBody& bodies, KyrOrxStream& stream);
-  /// Appends one entry per tag: the body the factory finds for it, else null.
   static void UnStreamBodyList(KyrListPtrKyrBody& bodies, KyrOrxStream& stream,
                                KyrGeoFactory* factory);
   static void StreamManifoldList(const KyrListPtrKyrManifold& manifolds, KyrOrxStream& stream);
-  /// Appends one entry per tag: the manifold (declarative manifold or group) found, else null.
   static void UnStreamManifoldList(KyrListPtrKyrManifold& manifolds, KyrOrxStream& stream,
                                    KyrGeoFactory* factory);
-  /// Boolean whether a journal follows, then the journal's own record on `factory`.
-  static void StreamJournal(KyrOrxJournalList* journal, KyrOrxStream& stream,
+  /// Long count, then a live-body record per element.
+  static void StreamListOfKyrLiveBody(const KyrListPtrKyrLiveBody& liveBodies,
+                                      KyrOrxStream& stream);
+  /// Empties `liveBodies`, then appends one live body (or null) per element read.
+  static void UnStreamListOfKyrLiveBody(KyrListPtrKyrLiveBody& liveBodies, KyrOrxStream& stream,
+                                        KyrGeoFactory* container);
+  /// Boolean presence, then the journal's record: the topological-data record of the journal
+  /// without configuration (KyrTopData::Stream), objects on `factory`.
+  static void StreamJournal(const KyrOrxJournalList* journal, KyrOrxStream& stream,
                             KyrGeoFactory* factory);
-  /// The journal written by StreamJournal, new and owned by the caller (on `configuration`),
-  /// or null when none was written.
+  /// A new journal (owned by the caller) or null; it gets `configuration` when one is given.
   static KyrOrxJournalList* UnStreamJournal(KyrOrxStream& stream, KyrGeoFactory* factory,
                                             KyrSoftwareConfiguration* configuration);
+  /// Boolean presence, then the twelve coefficients (Double): the matrix by rows, then the
+  /// translation.
+  static void StreamKyrMathTransformation(const KyrMathTransformation* transformation,
+                                          KyrOrxStream& stream);
+  /// A new transformation (owned by the caller) or null.
+  static KyrMathTransformation* UnStreamKyrMathTransformation(KyrOrxStream& stream);
 };

@@ -1,43 +1,58 @@
-// The tag-based streams of cells, live bodies, bodies, manifolds and journals of the
-// face-editing records.
+// The tag-based records of model objects: objects are written as their tags and read back by
+// looking the tags up in the container that holds them.
 
 #include <cstdint>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
-#include "KyrOrxContainer.h"
+#include "KyrMathStream.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStream.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrRecordFields.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoTagStreams.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifold.h"
 #include "live/KyrManifoldGroups.h"
 
 namespace {
+using KyrtfoTagStreams::ReadObjectList;
+using KyrtfoTagStreams::Resolve;
+using KyrtfoTagStreams::TagOf;
+using KyrtfoTagStreams::WriteObjectList;
+
+// The platform's type identifiers of the kinds the readers test.
+constexpr unsigned kBodyKind = 0x8000004u;
+constexpr unsigned kCellKind = 0x8010004u;
+constexpr unsigned kCellManifoldKind = 0x1100003u;
+constexpr unsigned kDeclarativeManifoldKind = 0x1610004u;
+constexpr unsigned kGroupKind = 0x1620004u;
+
 // Smallest number of bytes an unsigned long field takes.
 constexpr uint32_t kULongBytes = 4;
 
-uint32_t TagOf(const KyrIOrxObject* object) {
-  const KyrOrxObject* impl = object ? object->GetBoundImplementation() : nullptr;
-  return impl ? static_cast<uint32_t>(impl->GetTag()) : 0u;
-}
-
-template <typename T>
-void WriteTags(const KyrListPtrOf<T>& list, KyrOrxStream& stream) {
-  stream.WriteLong(list.Size(), "");
-  for (T* entry : list) stream.WriteULong(TagOf(entry), "");
+// The interface of the object tagged `tag` in `container` (the stream's own factories when
+// null), null for tag 0 or when none.
+KyrIOrxObject* FindTagged(KyrOrxStream& stream, KyrOrxContainer* container, uint32_t tag) {
+  if (tag == 0 || tag > INT32_MAX) return nullptr;
+  KyrOrxObject* object = container ? container->FindObjectFromTag(static_cast<int>(tag))
+                                   : stream.GetImpl()->ExtFindObjectFromTag(static_cast<int>(tag));
+  return object ? object->GetInterface() : nullptr;
 }
 
 // The objects named by the tags of a list, as `T` (null when the factory finds none of that
-// kind).
+// kind); a count the record cannot hold is refused before anything is read.
 template <typename T>
 void ReadTags(KyrListPtrOf<T>& list, KyrOrxStream& stream, KyrGeoFactory* factory) {
   int32_t count = 0;
@@ -52,38 +67,81 @@ void ReadTags(KyrListPtrOf<T>& list, KyrOrxStream& stream, KyrGeoFactory* factor
     list.Append(object ? dynamic_cast<T*>(object->GetInterface()) : nullptr);
   }
 }
-
-// The interface of the object tagged `tag` in `container` (the stream's own factories when
-// null), null for tag 0 or when none.
-KyrIOrxObject* FindTagged(KyrOrxStream& stream, KyrOrxContainer* container, uint32_t tag) {
-  if (tag == 0 || tag > INT32_MAX) return nullptr;
-  KyrOrxObject* object = container ? container->FindObjectFromTag(static_cast<int>(tag))
-                                   : stream.GetImpl()->ExtFindObjectFromTag(static_cast<int>(tag));
-  return object ? object->GetInterface() : nullptr;
-}
 }  // namespace
 
-void KyrtfoBodyUtil::StreamCell(const KyrIOrxObject* cell, KyrOrxStream& stream) {
-  stream.WriteULong(TagOf(cell), "");
+void KyrtfoBodyUtil::StreamBody(const KyrBody* body, KyrMathStream& stream) {
+  stream.WriteULong(TagOf(body), "");
 }
 
-void KyrtfoBodyUtil::StreamLiveBody(KyrLiveBody* liveBody, KyrOrxStream& stream) {
+KyrBody* KyrtfoBodyUtil::UnStreamBody(KyrMathStream& stream, KyrGeoFactory* container) {
+  uint32_t tag = 0;
+  stream.ReadULong(tag, "");
+  return Resolve<KyrBody>(tag, container, kBodyKind);
+}
+
+void KyrtfoBodyUtil::StreamCellList(const KyrListPtrKyrCell& cells, KyrOrxStream& stream) {
+  WriteObjectList(cells, stream);
+}
+
+void KyrtfoBodyUtil::UnStreamCellList(KyrListPtrKyrCell& cells, KyrOrxStream& stream,
+                                      KyrGeoFactory* container) {
+  ReadObjectList<KyrCell>(cells, stream, container, kCellKind);
+}
+
+void KyrtfoBodyUtil::StreamDeclarativeManifoldList(
+    const KyrListPtrKyrDeclarativeManifold& manifolds, KyrOrxStream& stream) {
+  WriteObjectList(manifolds, stream);
+}
+
+void KyrtfoBodyUtil::StreamCellManifoldList(const KyrListPtrKyrCellManifold& manifolds,
+                                            KyrOrxStream& stream) {
+  WriteObjectList(manifolds, stream);
+}
+
+void KyrtfoBodyUtil::StreamCellManifoldGroupList(const KyrListPtrKyrCellManifoldGroup& groups,
+                                                 KyrOrxStream& stream) {
+  WriteObjectList(groups, stream);
+}
+
+void KyrtfoBodyUtil::UnStreamDeclarativeManifoldList(KyrListPtrKyrDeclarativeManifold& manifolds,
+                                                     KyrOrxStream& stream,
+                                                     KyrGeoFactory* container) {
+  ReadObjectList<KyrDeclarativeManifold>(manifolds, stream, container, kDeclarativeManifoldKind);
+}
+
+void KyrtfoBodyUtil::UnStreamCellManifoldList(KyrListPtrKyrCellManifold& manifolds,
+                                              KyrOrxStream& stream, KyrGeoFactory* container) {
+  ReadObjectList<KyrCellManifold>(manifolds, stream, container, kCellManifoldKind);
+}
+
+void KyrtfoBodyUtil::UnStreamCellManifoldGroupList(KyrListPtrKyrCellManifoldGroup& groups,
+                                                   KyrOrxStream& stream,
+                                                   KyrGeoFactory* container) {
+  ReadObjectList<KyrCellManifoldGroup>(groups, stream, container, kGroupKind);
+}
+
+void KyrtfoBodyUtil::StreamLiveBody(const KyrLiveBody* liveBody, KyrOrxStream& stream) {
   stream.WriteBoolean(liveBody != nullptr, "");
   if (!liveBody) return;
-  KyrBody* body = liveBody->GetBody();
-  if (!body) KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrtfoBodyUtil", __LINE__));
+  KyrBody* body = const_cast<KyrLiveBody*>(liveBody)->GetBody();
+  if (!body) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   stream.WriteULong(TagOf(body), "");
 }
 
 KyrLiveBody* KyrtfoBodyUtil::UnStreamLiveBody(KyrOrxStream& stream, KyrOrxContainer* container) {
-  bool linked = false;
-  stream.ReadBoolean(linked, "");
-  if (!linked) return nullptr;
+  bool present = false;
+  stream.ReadBoolean(present, "");
+  if (!present) return nullptr;
   uint32_t tag = 0;
   stream.ReadULong(tag, "");
   KyrIOrxObject* object = FindTagged(stream, container, tag);
-  if (!object || !object->IsImplementationOfType(KyrOrxTopologyImpl::kBodyCode)) return nullptr;
+  KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
+  if (!impl || !impl->IsATypeOf(kBodyKind)) return nullptr;
   return KyrLiveBody::GetLiveBody(dynamic_cast<KyrBody*>(object));
+}
+
+void KyrtfoBodyUtil::StreamCell(const KyrIOrxObject* cell, KyrOrxStream& stream) {
+  stream.WriteULong(TagOf(cell), "");
 }
 
 KyrDeclarativeManifold* KyrtfoBodyUtil::UnStreamDeclarativeManifold(KyrOrxStream& stream,
@@ -93,8 +151,15 @@ KyrDeclarativeManifold* KyrtfoBodyUtil::UnStreamDeclarativeManifold(KyrOrxStream
   return dynamic_cast<KyrDeclarativeManifold*>(FindTagged(stream, container, tag));
 }
 
+KyrCellManifoldGroup* KyrtfoBodyUtil::UnStreamCellManifoldGroup(KyrOrxStream& stream,
+                                                                KyrOrxContainer* container) {
+  uint32_t tag = 0;
+  stream.ReadULong(tag, "");
+  return dynamic_cast<KyrCellManifoldGroup*>(FindTagged(stream, container, tag));
+}
+
 void KyrtfoBodyUtil::StreamBodyList(const KyrListPtrKyrBody& bodies, KyrOrxStream& stream) {
-  WriteTags(bodies, stream);
+  WriteObjectList(bodies, stream);
 }
 
 void KyrtfoBodyUtil::UnStreamBodyList(KyrListPtrKyrBody& bodies, KyrOrxStream& stream,
@@ -104,7 +169,7 @@ void KyrtfoBodyUtil::UnStreamBodyList(KyrListPtrKyrBody& bodies, KyrOrxStream& s
 
 void KyrtfoBodyUtil::StreamManifoldList(const KyrListPtrKyrManifold& manifolds,
                                         KyrOrxStream& stream) {
-  WriteTags(manifolds, stream);
+  WriteObjectList(manifolds, stream);
 }
 
 void KyrtfoBodyUtil::UnStreamManifoldList(KyrListPtrKyrManifold& manifolds, KyrOrxStream& stream,
@@ -112,12 +177,26 @@ void KyrtfoBodyUtil::UnStreamManifoldList(KyrListPtrKyrManifold& manifolds, KyrO
   ReadTags(manifolds, stream, factory);
 }
 
-void KyrtfoBodyUtil::StreamJournal(KyrOrxJournalList* journal, KyrOrxStream& stream,
+void KyrtfoBodyUtil::StreamListOfKyrLiveBody(const KyrListPtrKyrLiveBody& liveBodies,
+                                             KyrOrxStream& stream) {
+  stream.WriteLong(liveBodies.Size(), "");
+  for (int i = 1; i <= liveBodies.Size(); ++i) StreamLiveBody(liveBodies[i], stream);
+}
+
+void KyrtfoBodyUtil::UnStreamListOfKyrLiveBody(KyrListPtrKyrLiveBody& liveBodies,
+                                               KyrOrxStream& stream, KyrGeoFactory* container) {
+  liveBodies.RemoveAll();
+  int32_t count = 0;
+  stream.ReadLong(count, "");
+  for (int32_t i = 0; i < count; ++i) liveBodies.Append(UnStreamLiveBody(stream, container));
+}
+
+void KyrtfoBodyUtil::StreamJournal(const KyrOrxJournalList* journal, KyrOrxStream& stream,
                                    KyrGeoFactory* factory) {
   stream.WriteBoolean(journal != nullptr, "");
   if (!journal) return;
-  KyrTopData data(journal->GetConfiguration(), journal);
-  data.Stream(factory, stream);
+  const KyrTopData holder(nullptr, const_cast<KyrOrxJournalList*>(journal));
+  holder.Stream(factory, stream);
 }
 
 KyrOrxJournalList* KyrtfoBodyUtil::UnStreamJournal(KyrOrxStream& stream, KyrGeoFactory* factory,
@@ -125,16 +204,30 @@ KyrOrxJournalList* KyrtfoBodyUtil::UnStreamJournal(KyrOrxStream& stream, KyrGeoF
   bool present = false;
   stream.ReadBoolean(present, "");
   if (!present) return nullptr;
-  KyrTopData data;
-  data.UnStream(factory, stream, 1);
-  KyrOrxJournalList* journal = data.GetJournal();
+  KyrTopData holder;
+  holder.UnStream(factory, stream, 1);
+  KyrOrxJournalList* journal = holder.GetJournal();
+  holder.SetJournal(nullptr);
   if (journal && configuration) journal->SetConfiguration(configuration);
   return journal;
 }
 
-KyrCellManifoldGroup* KyrtfoBodyUtil::UnStreamCellManifoldGroup(KyrOrxStream& stream,
-                                                                KyrOrxContainer* container) {
-  uint32_t tag = 0;
-  stream.ReadULong(tag, "");
-  return dynamic_cast<KyrCellManifoldGroup*>(FindTagged(stream, container, tag));
+void KyrtfoBodyUtil::StreamKyrMathTransformation(const KyrMathTransformation* transformation,
+                                                 KyrOrxStream& stream) {
+  stream.WriteBoolean(transformation != nullptr, "");
+  if (!transformation) return;
+  double coefficients[12];
+  transformation->GetCoef(coefficients);
+  for (double value : coefficients) stream.WriteDouble(value, "");
+}
+
+KyrMathTransformation* KyrtfoBodyUtil::UnStreamKyrMathTransformation(KyrOrxStream& stream) {
+  bool present = false;
+  stream.ReadBoolean(present, "");
+  if (!present) return nullptr;
+  double c[12];
+  for (double& value : c) stream.ReadDouble(value, "");
+  return new KyrMathTransformation(KyrMathVector(c[0], c[3], c[6]), KyrMathVector(c[1], c[4], c[7]),
+                                   KyrMathVector(c[2], c[5], c[8]),
+                                   KyrMathVector(c[9], c[10], c[11]));
 }

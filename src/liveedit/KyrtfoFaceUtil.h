@@ -7,6 +7,7 @@ class KyrEdge;
 class KyrFace;
 class KyrFaceHashTable;
 class KyrGeoFactory;
+class KyrOrxStream;
 class KyrLoop;
 class KyrMathPoint;
 class KyrMathTransformation;
@@ -51,4 +52,12 @@ class KyrtfoFaceUtil {
   static void PutColorOnFaceList(const KyrListPtrKyrFace& faces, int red, int green, int blue);
   /// The same for each non-null face of the table, by position from 0.
   static void PutColorOnFaceHT(const KyrFaceHashTable& faces, int red, int green, int blue);
+
+  // Tag-based records (KyrtfoFaceUtil_Streams.cpp).
+  /// Long count, then one ULong tag per face (0 for null).
+  static void StreamFaceList(const KyrListPtrKyrFace& faces, KyrOrxStream& stream);
+  /// Appends the faces read (null for a tag that is not a face of `container`); with
+  /// `debugColour` each face read is given the debug colour (12, 14, 15).
+  static void UnStreamFaceList(KyrListPtrKyrFace& faces, KyrOrxStream& stream,
+                               KyrGeoFactory* container, bool debugColour);
 };

@@ -4,6 +4,7 @@
 #include "KyrMathPoint.h"
 
 class KyrGeoFactory;
+class KyrOrxStream;
 class KyrVertex;
 class KyrVertexHashTable;
 class KyrtfoContext;
@@ -56,4 +57,11 @@ class KyrtfoVertexUtil {
 
   /// The display attribute hung on `vertex`, null when none (nor for a null vertex).
   static class KyrtfoVertexRepAttr* FindRepAttr(KyrVertex* vertex);
+
+  // Tag-based records (KyrtfoVertexUtil_Streams.cpp).
+  /// Long count, then one ULong tag per vertex (0 for null).
+  static void StreamVertexList(const KyrListPtrKyrVertex& vertices, KyrOrxStream& stream);
+  /// Appends the vertices read; an entry that is not a vertex of `container` is skipped.
+  static void UnStreamVertexList(KyrListPtrKyrVertex& vertices, KyrOrxStream& stream,
+                                 KyrGeoFactory* container);
 };

@@ -5,7 +5,9 @@
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 
+#include "KyrCellManifoldsManager.h"
 #include "KyrCellTrackingData.h"
+#include "live/KyrPGMDRepBehavior.h"
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
@@ -484,8 +486,9 @@ void KyrExtTopOperator::AddDeclarativeManifoldAgents(KyrCellManifoldsManager* ma
 }
 
 void KyrExtTopOperator::TransfertContextAndApplication(KyrCellManifoldsManager* manager) {
-  if (manager && drepBehavior_)
-    KYR_NOT_YET_BUILT("KyrExtTopOperator::TransfertContextAndApplication");
+  if (!manager || !drepBehavior_) return;
+  manager->SetDeclarativeContext(drepBehavior_->GetDeclarativeContext());
+  manager->SetDeclarativeApplication(drepBehavior_->GetDeclarativeApplication());
 }
 
 // ---- delegation ----------------------------------------------------------------------------

@@ -85,8 +85,10 @@ TEST(KyrVqIdOnlyAttribute, CreationNotBuilt_NamesTheClassOfItsRow) {
     const KyrVqAttributeIds::Row& row = KyrVqAttributeIds::At(i);
     const KyrOrxAttributeDef* def = row.getAttributeDef();
     ASSERT_NE(def, nullptr) << row.name;
-    // The agent base is abstract: it is registered without creation function.
-    if (std::string(row.name) == "KyrDeclarativeManifoldAgent") {
+    // The agent base and the group specification base are abstract: they are registered
+    // without creation function.
+    if (std::string(row.name) == "KyrDeclarativeManifoldAgent" ||
+        std::string(row.name) == "KyrGroupSpecParams") {
       EXPECT_EQ(def->creation, nullptr);
       continue;
     }

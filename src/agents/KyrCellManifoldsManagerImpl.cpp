@@ -1,0 +1,356 @@
+// The cell-manifolds manager's state: construction and destruction, the options that callers set
+// before a run and the queries that agents make during it.
+
+#include "KyrCellManifoldsManagerImpl.h"
+
+#include "KyrBody.h"
+#include "KyrCellHashTable.h"
+#include "KyrCellManifoldsManager.h"
+#include "live/KyrDeclarativeContext.h"
+#include "KyrDeclarativeManifoldAgent.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
+#include "live/KyrLiveBody.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxVersionLevels.h"
+#include "live/KyrPGMDRepBehavior.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
+#include "KyrTopData.h"
+#include "KyrtfoAgentInputDataCarrier.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoProjectPilot.h"
+
+const KyrString KyrCellManifoldsManagerImpl::_OperatorId("CellManifoldsManagerOperator");
+
+KYR_DEFINE_POOL(KyrCellManifoldsManagerImpl, kyrorxPoolTEMP, 3)
+
+namespace {
+// Project 66 of the face-editing project table: the carton application prototype.
+constexpr int kProtoCartonProject = 66;
+}  // namespace
+
+// Every constructor: the defaults, then the factory and the topological data on the base.
+void KyrCellManifoldsManagerImpl::InitDefaults(KyrSoftwareConfiguration* configuration) {
+  if (configuration &&
+      configuration->GetOrxLevel("") >= KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV1)
+    cellManifoldJournal_.SetConfiguration(configuration);
+}
+
+KyrCellManifoldsManagerImpl::KyrCellManifoldsManagerImpl(KyrGeoFactory* factory,
+                                                         const KyrTopData& data,
+                                                         const KyrListPtrKyrBody& copyInputs,
+                                                         const KyrListPtrKyrBody& noCopyInputs,
+                                                         KyrBody* output)
+    : KyrDRepExtTopOperator(factory, data.GetSoftwareConfiguration()),
+      copyInputs_(copyInputs),
+      noCopyInputs_(noCopyInputs),
+      outputBody_(output) {
+  InitDefaults(data.GetSoftwareConfiguration());
+  SetFactory(factory);
+  SetTopData(data);
+}
+
+KyrCellManifoldsManagerImpl::KyrCellManifoldsManagerImpl(
+    KyrGeoFactory* factory, const KyrTopData& data, const KyrListPtrKyrBody& copyInputs,
+    const KyrListPtrKyrBody& noCopyInputs, KyrBody* output, KyrOrxJournalList* operatorJournal,
+    KyrCellManifoldsManager* manager)
+    : KyrDRepExtTopOperator(factory, data.GetSoftwareConfiguration()),
+      manager_(manager),
+      noCopyInputs_(noCopyInputs),
+      outputBody_(output),
+      operatorJournal_(operatorJournal) {
+  for (int i = 1; i <= copyInputs.Size(); ++i)
+    if (copyInputs[i]) copyInputs_.Append(copyInputs[i]);
+  InitDefaults(data.GetSoftwareConfiguration());
+  SetFactory(factory);
+  SetTopData(data);
+}
+
+KyrCellManifoldsManagerImpl::KyrCellManifoldsManagerImpl(KyrGeoFactory* factory,
+                                                         const KyrTopData& data,
+                                                         const KyrListPtrKyrBody& copyInputs,
+                                                         KyrBody* output,
+                                                         KyrOrxJournalList* operatorJournal,
+                                                         KyrCellManifoldsManager* manager)
+    : KyrCellManifoldsManagerImpl(factory, data, copyInputs, KyrListPtrKyrBody(), output,
+                                  operatorJournal, manager) {}
+
+KyrCellManifoldsManagerImpl::KyrCellManifoldsManagerImpl(KyrGeoFactory* factory,
+                                                         const KyrTopData& data, KyrBody* output,
+                                                         KyrCellManifoldsManager* manager)
+    : KyrDRepExtTopOperator(factory, data.GetSoftwareConfiguration()),
+      manager_(manager),
+      outputBody_(output),
+      operatorJournal_(new KyrOrxJournalList(data.GetSoftwareConfiguration())),
+      ownsOperatorJournal_(true) {
+  InitDefaults(data.GetSoftwareConfiguration());
+  SetFactory(factory);
+  SetTopData(data);
+}
+
+KyrCellManifoldsManagerImpl::KyrCellManifoldsManagerImpl(KyrPersistentCellInfra* infra,
+                                                         const KyrTopData& data,
+                                                         const KyrListPtrKyrPersistentBody& inputs,
+                                                         KyrPersistentBody* output,
+                                                         KyrCellManifoldsManager* manager,
+                                                         const KyrRawCollint*)
+    : KyrDRepExtTopOperator(nullptr, data.GetSoftwareConfiguration()),
+      manager_(manager),
+      outputPersistentBody_(output),
+      inputPersistentBodies_(inputs),
+      operatorJournal_(new KyrOrxJournalList(data.GetSoftwareConfiguration())),
+      ownsOperatorJournal_(true),
+      liveInfra_(infra) {
+  InitDefaults(data.GetSoftwareConfiguration());
+  SetTopData(data);
+  // The factory and the bodies come from the infrastructure's persistent bodies.
+  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetBodyFromPersistentBody");
+}
+
+KyrCellManifoldsManagerImpl::~KyrCellManifoldsManagerImpl() {
+  if (ownsManager_) delete manager_;
+  manager_ = nullptr;
+  outputBody_ = nullptr;
+  outputPersistentBody_ = nullptr;
+  inputPersistentBodies_.RemoveAll();
+  delete outputCells_;
+  delete notUpToDate_;
+  delete notUpToDateParents_;
+  if (ownsRedeclaredGroups_) delete redeclaredGroups_;
+  delete groupsCarriedBefore_;
+  delete[] patternGroups_;
+  if (ownsLivificationBodies_) delete livificationBodies_;
+  delete inputDataCarrier_;
+  if (declarativeContext_) declarativeContext_->Release();
+  // Agents are reference counted: the list lets go of the reference it took over.
+  for (int i = 1; i <= agents_.Size(); ++i)
+    if (agents_[i]) agents_[i]->Release();
+  agents_.RemoveAll();
+  delete localJournal_;
+  if (ownsOperatorJournal_) delete operatorJournal_;
+}
+
+void KyrCellManifoldsManagerImpl::CreateKyrCellManifoldsManager(KyrCellManifoldsManagerOpe* facade) {
+  if (manager_) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  manager_ = new KyrCellManifoldsManager(facade);
+  ownsManager_ = true;
+}
+
+void KyrCellManifoldsManagerImpl::SetTypeChangeAllowedDeclarativeManifolds(
+    const KyrListPtrKyrDeclarativeManifold& list) {
+  typeChangeAllowed_ = list;
+}
+
+void KyrCellManifoldsManagerImpl::SetDeclarativeManifoldsNotToBeShared(
+    const KyrListPtrKyrDeclarativeManifold& list) {
+  notToBeShared_ = list;
+}
+
+void KyrCellManifoldsManagerImpl::SetExpectedCellsForReporting(const KyrListPtrKyrCell& cells) {
+  expectedCells_ = cells;
+}
+
+void KyrCellManifoldsManagerImpl::GetExpectedCellsForReporting(KyrListPtrKyrCell& cells) const {
+  cells = expectedCells_;
+}
+
+void KyrCellManifoldsManagerImpl::SetUserDefinedCuttingVertices(
+    const KyrListPtrKyrVertex& vertices) {
+  cuttingVertices_ = vertices;
+}
+
+void KyrCellManifoldsManagerImpl::SetUserDefinedSelection(const KyrListPtrKyrFace& faces) {
+  selection_ = faces;
+}
+
+void KyrCellManifoldsManagerImpl::GetUserDefinedSelection(KyrListPtrKyrFace& faces) const {
+  faces = selection_;
+}
+
+void KyrCellManifoldsManagerImpl::SetRedeclaredCMG(KyrListPtrKyrCellManifoldGroup* groups) {
+  if (groups == redeclaredGroups_) return;
+  if (ownsRedeclaredGroups_) delete redeclaredGroups_;
+  redeclaredGroups_ = groups;
+  ownsRedeclaredGroups_ = false;
+}
+
+void KyrCellManifoldsManagerImpl::SetPatternOfPatternCollisionCM(
+    const KyrListPtrKyrCellManifold& manifolds) {
+  collisionCMs_ = manifolds;
+}
+
+void KyrCellManifoldsManagerImpl::SetPatternGroupsInInstances(
+    KyrListPtrKyrCellManifoldGroup* groups) {
+  if (groups == patternGroups_) return;
+  delete[] patternGroups_;
+  patternGroups_ = groups;
+}
+
+void KyrCellManifoldsManagerImpl::SetLivificationInputLiveBodyList(KyrListPtrKyrLiveBody* bodies) {
+  if (bodies == livificationBodies_) return;
+  if (ownsLivificationBodies_) delete livificationBodies_;
+  livificationBodies_ = bodies;
+  ownsLivificationBodies_ = false;
+}
+
+void KyrCellManifoldsManagerImpl::SetSplitterMode(int contextualMode) {
+  splitterMode_ = true;
+  contextualSplitterMode_ = contextualMode;
+}
+
+void KyrCellManifoldsManagerImpl::SetDeclarativeContext(KyrDeclarativeContext* context) {
+  if (context == declarativeContext_) return;
+  if (context) context->AddRef();
+  if (declarativeContext_) declarativeContext_->Release();
+  declarativeContext_ = context;
+}
+
+void KyrCellManifoldsManagerImpl::SetTopOpJournal(KyrOrxJournalList* journal, bool owned) {
+  if (ownsOperatorJournal_ && operatorJournal_ != journal) delete operatorJournal_;
+  operatorJournal_ = journal;
+  ownsOperatorJournal_ = owned;
+}
+
+void KyrCellManifoldsManagerImpl::SetLocalJournalList(KyrOrxJournalList* journal) {
+  delete localJournal_;
+  localJournal_ = nullptr;
+  if (!journal) return;
+  localJournal_ = new KyrOrxJournalList(GetConfig());
+  localJournal_->InsertJournal(journal->Duplicate());
+}
+
+void KyrCellManifoldsManagerImpl::CleanLocalJournalList() {
+  delete localJournal_;
+  localJournal_ = nullptr;
+}
+
+void KyrCellManifoldsManagerImpl::SetAgentInputDataCarrier(
+    const KyrtfoAgentInputDataCarrier* carrier) {
+  if (!carrier) return;
+  delete inputDataCarrier_;
+  inputDataCarrier_ = new KyrtfoAgentInputDataCarrier(*carrier);
+}
+
+void KyrCellManifoldsManagerImpl::SetGlobalTransformation(
+    const KyrMathTransformation& transformation) {
+  if (!inputDataCarrier_) inputDataCarrier_ = new KyrtfoAgentInputDataCarrier;
+  inputDataCarrier_->SetGlobalTransformation(transformation);
+}
+
+KyrMathTransformation* KyrCellManifoldsManagerImpl::GetGlobalTransformation() const {
+  return inputDataCarrier_ ? inputDataCarrier_->GetGlobalTransformation() : nullptr;
+}
+
+void KyrCellManifoldsManagerImpl::SetJournalForTransfo(KyrOrxJournalList* journal) {
+  if (!inputDataCarrier_) inputDataCarrier_ = new KyrtfoAgentInputDataCarrier;
+  inputDataCarrier_->SetJournalForTransfo(journal);
+}
+
+KyrOrxJournalList* KyrCellManifoldsManagerImpl::GetJournalForTransfo() const {
+  return inputDataCarrier_ ? inputDataCarrier_->GetJournalForTransfo() : nullptr;
+}
+
+KyrSoftwareConfiguration* KyrCellManifoldsManagerImpl::GetConfig() const {
+  return GetTopData().GetSoftwareConfiguration();
+}
+
+void KyrCellManifoldsManagerImpl::GetCopyInputBodies(KyrListPtrKyrBody& bodies) const {
+  bodies = copyInputs_;
+}
+
+KyrBody* KyrCellManifoldsManagerImpl::GetInputBody(int i) const {
+  const int copies = copyInputs_.Size();
+  if (i >= 1 && i <= copies) return copyInputs_[i];
+  if (i > copies && i <= copies + noCopyInputs_.Size()) return noCopyInputs_[i - copies];
+  if (i == 1) return nullptr;
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+}
+
+bool KyrCellManifoldsManagerImpl::HasInputBody() const {
+  for (int i = 1; i <= GetNbOfInputBodies(); ++i)
+    if (GetInputBody(i)) return true;
+  return false;
+}
+
+bool KyrCellManifoldsManagerImpl::HasInputLiveBody() const {
+  for (int i = 1; i <= GetNbOfInputBodies(); ++i)
+    if (KyrBody* body = GetInputBody(i); body && KyrLiveBody::GetLiveBody(body)) return true;
+  return false;
+}
+
+KyrPersistentBody* KyrCellManifoldsManagerImpl::GetInputPersistentBody(int i) {
+  if (!GetInputBody(i) || !liveInfra_) return nullptr;
+  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetBodyFromPersistentBody");
+}
+
+void KyrCellManifoldsManagerImpl::GetInputPersistentBodies(
+    KyrListPtrKyrPersistentBody& bodies) const {
+  bodies.Append(inputPersistentBodies_);
+}
+
+KyrPersistentBody* KyrCellManifoldsManagerImpl::GetOutputPersistentBody() {
+  if (outputPersistentBody_ || !liveInfra_) return outputPersistentBody_;
+  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetPersistentBodyFromBody_ForUnstream");
+}
+
+KyrCellHashTable* KyrCellManifoldsManagerImpl::GetOutputBodyCellHashTable() {
+  if (!outputCells_ && outputBody_) outputCells_ = outputBody_->GetAllCells(-1);
+  return outputCells_;
+}
+
+KyrOrxHashTable* KyrCellManifoldsManagerImpl::GetGroupsCarriedBeforeManifoldGroupCarrier() {
+  if (!groupsCarriedBefore_) groupsCarriedBefore_ = new KyrOrxHashTable;
+  return groupsCarriedBefore_;
+}
+
+double KyrCellManifoldsManagerImpl::GetAngleTolerance() const {
+  return KyrCellManifoldsManager::GetAngleTolerance(GetFactory());
+}
+
+double KyrCellManifoldsManagerImpl::GetLengthTolerance() const {
+  return KyrCellManifoldsManager::GetLengthTolerance(GetFactory());
+}
+
+bool KyrCellManifoldsManagerImpl::IsCartonApplication() const {
+  if (GetTFOProjectStatus(static_cast<KyrtfoProjectPilot::ProjectName>(kProtoCartonProject)))
+    return true;
+  return application_ == 9;
+}
+
+bool KyrCellManifoldsManagerImpl::IsSHMApplication() const {
+  if (GetTFOProjectStatus(static_cast<KyrtfoProjectPilot::ProjectName>(kProtoCartonProject)))
+    return true;
+  return application_ == 1;
+}
+
+void KyrCellManifoldsManagerImpl::GetDeclarativeManifoldAgents(
+    KyrListPtrKyrDeclarativeManifoldAgent& agents) const {
+  agents = agents_;
+}
+
+void KyrCellManifoldsManagerImpl::RequireDefinitionOfInputAndOutputObjects() {
+  if (outputBody_) AddInputBody(outputBody_, static_cast<KyrTopCheckJournalType>(33));
+  for (int i = 1; i <= copyInputs_.Size(); ++i)
+    if (copyInputs_[i]) AddInputBody(copyInputs_[i], static_cast<KyrTopCheckJournalType>(32));
+  for (int i = 1; i <= noCopyInputs_.Size(); ++i)
+    if (noCopyInputs_[i]) AddInputBody(noCopyInputs_[i], static_cast<KyrTopCheckJournalType>(32));
+  KyrDRepExtTopOperator::RequireDefinitionOfInputAndOutputObjects();
+}
+
+void KyrCellManifoldsManagerImpl::TransferDataFromDRepBehavior(KyrPGMDRepBehavior* behavior) {
+  if (!behavior) return;
+  if (!GetDRepBehavior()) SetDRepBehavior(behavior);
+  originModeler_ = behavior->GetDeclarativeOriginModeler();
+  originModelerForOptions_ = originModeler_;
+  application_ = behavior->GetDeclarativeApplication();
+  SetDeclarativeContext(behavior->GetDeclarativeContext());
+}
+
+void KyrCellManifoldsManagerImpl::SetCMGError(const char*, const KyrListPtrKyrCellManifoldGroup&) {
+  if (!liveInfra_) return;
+  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::SetLastError");
+}

@@ -1,0 +1,354 @@
+// The runs of the cell-manifolds manager: the make-live run that creates the live body of the
+// output body and runs the agents over it, and the group run on an output body that is already
+// live.
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "KyrAPTracker.h"
+#include "KyrBody.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDMAgentContext.h"
+#include "KyrDeclarativeManifoldAgent.h"
+#include "KyrEnvironment.h"
+#include "KyrError.h"
+#include "live/KyrGMSplitterSwitches.h"
+#include "live/KyrLiveBody.h"
+#include "KyrLiveBodyChecker.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxProgressBar.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTFOTrace.h"
+#include "KyrTopRibObject.h"
+#include "KyrtfoAgentInputDataCarrier.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoProjectPilot.h"
+#include "live/KyrCellManifold.h"
+
+namespace {
+constexpr long kFail = static_cast<long>(0x80004005);
+// Trace operator 57 of the face-editing trace: "CMManagerOpe".
+constexpr int kTraceOperator = 57;
+constexpr int kSynthesisDumpProject = 6;
+constexpr int kProtoCartonProject = 66;
+
+void Trace(int level, const std::string& text) { TFOTraceLevelN(level, kTraceOperator, text.c_str()); }
+
+// A section of the performance tracker. The tracker times sections only when it is active, and
+// its section calls are not in the library yet: an active tracker meets their marker.
+void TrackerSection(const char*) {
+  if (KyrAPTracker::_Activation) KYR_NOT_YET_BUILT("KyrPGMAPTStart");
+}
+
+int TagOf(KyrBody* body) {
+  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+  return impl ? impl->GetTag() : 0;
+}
+
+bool ProjectOn(int project) {
+  return GetTFOProjectStatus(static_cast<KyrtfoProjectPilot::ProjectName>(project));
+}
+
+// The debug switch `name` equals `value`, when debugging is available.
+bool DebugSwitchIs(const char* name, const char* value) {
+  if (!KyrOrxDebugAvailable()) return false;
+  const char* text = KyrMathDebug::_stringGetEnv(name);
+  return text && std::strcmp(text, value) == 0;
+}
+
+// Whether the live body holds a group of the pattern layer, the only groups the pattern check
+// reads.
+bool HasPatternGroups(KyrLiveBody* live) {
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  if (!live || !layer) return false;
+  KyrListPtrKyrCellManifoldGroup groups;
+  live->GetCellManifoldGroups(layer, groups);
+  return groups.Size() > 0;
+}
+}  // namespace
+
+void KyrCellManifoldsManagerImpl::TraceInputs() const {
+  KyrOrxOutput* out = GetTFOTraceOuput(4, kTraceOperator);
+  if (!out) return;
+  *out << "Input Bodies : ";
+  bool first = true;
+  for (int i = 1; i <= copyInputs_.Size(); ++i) {
+    *out << (first ? "" : ", ") << " Copy InputBody :"
+         << TagOf(copyInputs_[i]);
+    first = false;
+  }
+  for (int i = 1; i <= noCopyInputs_.Size(); ++i) {
+    *out << (first ? "" : ", ") << " NoCopy InputBody :"
+         << TagOf(noCopyInputs_[i]);
+    first = false;
+  }
+  *out << "\n" << "Output Body : " << TagOf(outputBody_) << "\n";
+  if (!operatorJournal_) {
+    *out << "TopOpJournal is NULL." << "\n";
+  } else if (operatorJournal_->GetNumberOfChildren() == 0) {
+    *out << "TopOpJournal is empty." << "\n";
+  } else {
+    *out << "Dump of TopOpJournal :" << "\n";
+    operatorJournal_->Dump(*out);
+    *out << "End of dump of TopOpJournal." << "\n";
+  }
+}
+
+long KyrCellManifoldsManagerImpl::CheckBodiesForRun(bool groupRun) {
+  const char* refusal = nullptr;
+  if (!outputBody_) {
+    refusal = "Output Body is NULL !";
+  } else if (!groupRun && KyrLiveBody::GetLiveBody(outputBody_)) {
+    refusal = "Output Body is already Live !";
+  } else if (groupRun && !KyrLiveBody::GetLiveBody(outputBody_)) {
+    refusal = "Output Body isn't already Live !";
+  } else if (HasInputBody() && !HasInputLiveBody()) {
+    refusal = "None of the input bodies are Live !";
+  }
+  if (!refusal) return 0;
+  Trace(1, std::string(refusal) + "\n");
+  return 1;
+}
+
+void KyrCellManifoldsManagerImpl::AddSplitterAgentIfNeeded() {
+  if (GetSplitterRemoveSPDSHM()) return;
+  if (!splitterMode_ && !GetSplitterEnhancementForCarton()) return;
+  if (!(ProjectOn(kProtoCartonProject) || application_ == 9)) return;
+  KYR_NOT_YET_BUILT("KyrCellManifoldGroupSplitterSCrt::KyrCellManifoldGroupSplitterSCrt");
+}
+
+long KyrCellManifoldsManagerImpl::CreateImageManifolds(KyrOrxJournalList* journal,
+                                                       bool skipLiveBodyCheck) {
+  TrackerSection("CreateManifolds");
+  TrackerSection("BeforeAgent");
+  InitAllAgentsWithContexts();
+  if (inputDataCarrier_ && inputDataCarrier_->GetForbidDMCreationFromDatumManifoldCarrier())
+    ForbidDMCreationFromDatumManifoldCarrier();
+  TraceInputs();
+  if (CheckBodiesForRun(false) != 0) return 1;
+  if (AnalyseDomains() != 0) {
+    Trace(1, "Internal Error !\n");
+    return kFail;
+  }
+  KyrDMAgentContext* context = CreateAgentContext();
+  if (!context) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  try {
+    AddSplitterAgentIfNeeded();
+    if (CreateMandatoryAgents(journal, context) == kFail || !CreateLiveBodyWithDRepOptions()) {
+      Trace(1, "Internal Error !\n");
+      delete context;
+      return kFail;
+    }
+  } catch (...) {
+    delete context;
+    throw;
+  }
+  return RunAgentsOnLiveBody(journal, skipLiveBodyCheck, context);
+}
+
+long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal,
+                                                      bool skipLiveBodyCheck,
+                                                      KyrDMAgentContext* context) {
+  long code = 0;
+  KyrSoftwareConfiguration* configuration = GetConfig();
+  const int generalLevel = configuration ? configuration->GetOrxLevel("") : 0;
+  const bool sharedContainer = !DebugSwitchIs("KyrBuildExtrusionPrimitiveSets_Shared", "No");
+  const KyrListPtrKyrDeclarativeManifoldAgent snapshot(agents_);
+  KyrDeclarativeManifoldAgent* datumCreator = FindAgent(
+      [](KyrDeclarativeManifoldAgent* a) { return a->GetAsDatumManifoldCreator() != nullptr; });
+  if (generalLevel >= KyrOrxVersionLevel_FeatureRecog_RibbonSeedsSharedSorter)
+    for (int i = 1; i <= snapshot.Size(); ++i)
+      if (snapshot[i]) AttachRibbonSeedsSharedSorterIfNeeded(snapshot[i]);
+
+  const int n = snapshot.Size();
+  for (int i = 1; i <= n; ++i) {
+    if (code != 0 && !brepToDRepMode_) break;
+    KyrDeclarativeManifoldAgent* agent = snapshot[i];
+    if (agent && agent->GetAsChamferRecognizer() && DebugSwitchIs("KyrDeclMF_NoChmfer", "Yes"))
+      continue;
+    KyrOrxProgressBar* child = nullptr;
+    if (agent) {
+      try {
+        agent->SetAgentContext(context);
+        if (sharedContainer) AttachCommonExtPrimContainerIfNeeded(agent);
+        if (progressBar_) {
+          child = new KyrOrxProgressBar(progressBar_, (i - 1) * 100.0 / n, i * 100.0 / n);
+          agent->SetProgressBar(child);
+        }
+        if (KyrAPTracker::_Activation) KYR_NOT_YET_BUILT("KyrAppPerfTrackerUtilities::StartAgent");
+        const long agentCode = agent->CreateImageManifolds();
+        const bool failed = KyrFailed(agentCode) && !agent->IsAllowedToFail();
+        if (failed) code = kFail;
+        // Cell manifolds made without declarative parent go to the datum creator.
+        if (!failed && datumCreator && agent != datumCreator &&
+            !agent->GetAsAdvancedManifoldCarrier()) {
+          KyrListPtrKyrCellManifold created;
+          agent->GetCreatedCellManifold(created);
+          KyrListPtrKyrCellManifold orphans;
+          for (int k = 1; k <= created.Size(); ++k)
+            if (created[k] && !created[k]->GetDeclarativeManifold()) orphans.Append(created[k]);
+          if (orphans.Size() > 0) datumCreator->AddCreatedCellManifold(orphans);
+        }
+      } catch (const KyrError& error) {
+        code = kFail;
+        if (child) agent->SetProgressBar(nullptr);
+        delete child;
+        child = nullptr;
+        // The filter flushes the copy it is handed (and forgets it) or leaves it.
+        std::unique_ptr<KyrError> copy(error.Clone());
+        KyrError* kept = copy.get();
+        if (!KyrTopRibObject::FilteredFlush(kept)) {
+          delete context;
+          KYR_NOT_YET_BUILT("KyrReturnManager::SetError");
+        }
+      }
+      if (child) {
+        agent->SetProgressBar(nullptr);
+        delete child;
+      }
+    }
+    if (progressBar_) {
+      try {
+        progressBar_->SetProgress(i * 100.0 / n, 100.0, 0, nullptr);
+      } catch (const KyrError&) {
+        delete context;
+        KYR_NOT_YET_BUILT("KyrReturnManager::SetError");
+      }
+    }
+  }
+
+  KyrLiveBody* live = outputBody_ ? KyrLiveBody::GetLiveBody(outputBody_) : nullptr;
+  bool handOver = true;
+  if (KyrFailed(code)) {
+    if (brepToDRepMode_) {
+      code = 0;
+    } else {
+      if (auto* impl = dynamic_cast<KyrLiveBodyOrx*>(live)) impl->RemoveLiveBody();
+      live = nullptr;
+      Trace(1, "A KyrDeclarativeManifoldAgent failed !\n");
+      handOver = false;
+    }
+  }
+  if (handOver && journal && code == 0) {
+    cellManifoldJournal_.Tass();
+    if (forceCreationOrders_) {
+      std::vector<KyrOrxJournalItem*> items;
+      cellManifoldJournal_.CollectItems(items, true);
+      for (KyrOrxJournalItem* item : items) item->ChangeType(21);
+    }
+    journal->InsertJournal(cellManifoldJournal_.Duplicate());
+  }
+  return FinishRun(skipLiveBodyCheck, code, context, false);
+}
+
+// Steps after the hand-over of the journal, shared by both runs: the journal's trace, the
+// not-up-to-date bookkeeping, the live-body check, the synthesis dump, the end of the context
+// and, for the make-live run, the pattern check.
+long KyrCellManifoldsManagerImpl::FinishRun(bool skipLiveBodyCheck, long code,
+                                            KyrDMAgentContext* context, bool groupRun) {
+  if (KyrOrxOutput* out = GetTFOTraceOuput(4, kTraceOperator)) {
+    *out << "Dump of _CellManifoldJournal :" << "\n";
+    cellManifoldJournal_.Dump(*out);
+    *out << "End of dump of _CellManifoldJournal." << "\n";
+  }
+  ManageNotUpToDateDeclarativeManifolds();
+  KyrLiveBody* live = outputBody_ ? KyrLiveBody::GetLiveBody(outputBody_) : nullptr;
+  KyrLiveBodyChecker checker(GetConfig(), GetDRepBehavior());
+  if (code == 0 && !skipLiveBodyCheck && live && checker.CheckLiveBody(live, false) != 0)
+    code = kFail;
+  if (ProjectOn(kSynthesisDumpProject) && live)
+    if (auto* impl = dynamic_cast<KyrLiveBodyOrx*>(live)) impl->SynthesisDump(KyrOrxOutput::GetOut());
+  delete context;
+  if (!groupRun && code == 0 && !GetAsPersistentCellsBasedCellManifoldsManagerImpl() &&
+      HasPatternGroups(live))
+    KYR_NOT_YET_BUILT("KyrGMLivePatternChecker::Run");
+  return code;
+}
+
+long KyrCellManifoldsManagerImpl::CreateImageManifoldGroups(KyrOrxJournalList* journal,
+                                                            bool skipLiveBodyCheck) {
+  TrackerSection("CreateImageManifoldGroups");
+  TrackerSection("BeforeAgent");
+  if (journal) cellManifoldJournal_.InsertJournal(journal->Duplicate());
+  if (inputDataCarrier_ && inputDataCarrier_->GetForbidDMCreationFromDatumManifoldCarrier())
+    ForbidDMCreationFromDatumManifoldCarrier();
+  TraceInputs();
+  if (CheckBodiesForRun(true) != 0) return 1;
+  if (AnalyseDomains() != 0) {
+    Trace(1, "Internal Error !\n");
+    return kFail;
+  }
+  KyrDMAgentContext* context = CreateAgentContext();
+  if (!context) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  try {
+    AddSplitterAgentIfNeeded();
+    if (AddManifoldGroupCarrier() != 0 ||
+        (!GetCellManifoldGroupCarrier() && AddCellManifoldGroupCarrier() != 0)) {
+      delete context;
+      return kFail;
+    }
+  } catch (...) {
+    delete context;
+    throw;
+  }
+  return RunGroupAgents(journal, skipLiveBodyCheck, context);
+}
+
+long KyrCellManifoldsManagerImpl::RunGroupAgents(KyrOrxJournalList* journal,
+                                                 bool skipLiveBodyCheck,
+                                                 KyrDMAgentContext* context) {
+  long code = 0;
+  const bool sharedContainer = !DebugSwitchIs("KyrBuildExtrusionPrimitiveSets_Shared", "No");
+  const KyrListPtrKyrDeclarativeManifoldAgent snapshot(agents_);
+  const int n = snapshot.Size();
+  for (int i = 1; i <= n; ++i) {
+    if (code != 0 && !brepToDRepMode_) break;
+    KyrDeclarativeManifoldAgent* agent = snapshot[i];
+    if (agent && agent->GetAsChamferRecognizer() && DebugSwitchIs("KyrDeclMF_NoChmfer", "Yes"))
+      continue;
+    if (agent) {
+      try {
+        agent->SetCellManifoldJournal(journal);
+        agent->SetAgentContext(context);
+        if (sharedContainer) AttachCommonExtPrimContainerIfNeeded(agent);
+        if (KyrFailed(agent->CreateImageManifolds()) && !agent->IsAllowedToFail()) code = kFail;
+      } catch (const KyrError& error) {
+        KyrError flushed(error);
+        flushed.Flush();
+        code = kFail;
+      }
+    }
+    if (progressBar_) progressBar_->SetProgress(i * 100.0 / n, 100.0, 0, nullptr);
+  }
+  if (KyrFailed(code)) {
+    if (brepToDRepMode_) {
+      code = 0;
+    } else {
+      KyrLiveBody* live = outputBody_ ? KyrLiveBody::GetLiveBody(outputBody_) : nullptr;
+      if (auto* impl = dynamic_cast<KyrLiveBodyOrx*>(live)) impl->RemoveLiveBody();
+      Trace(1, "A KyrDeclarativeManifoldAgent failed !\n");
+    }
+  }
+  if (journal && code == 0) {
+    cellManifoldJournal_.Tass();
+    journal->InsertJournal(cellManifoldJournal_.Duplicate());
+  }
+  return FinishRun(skipLiveBodyCheck, code, context, true);
+}
+
+int KyrCellManifoldsManagerImpl::RunAdvancedOperator() {
+  const long code = localGroupMode_ ? CreateImageManifoldGroups(localJournal_, localNoLiveBodyChecker_)
+                                    : CreateImageManifolds(localJournal_, localNoLiveBodyChecker_);
+  SetResult(outputBody_);
+  return code == kFail ? 1 : 0;
+}
+
+int KyrCellManifoldsManagerImpl::RunOperator() { return RunAdvancedOperator(); }

@@ -1,3 +1,0 @@
-#include "KyrCellManifoldsManagerImpl.h"
-
-const KyrString KyrCellManifoldsManagerImpl::_OperatorId("CellManifoldsManagerOperator");

@@ -1,0 +1,272 @@
+// The record of the cell-manifolds manager operator read back by its replay loader: the inputs,
+// output, agents, options and lists of a manager on a box, the record versions, and the
+// defaults of absent items.
+
+#include <gtest/gtest.h>
+
+#include "KyrCellManifoldsManagerFixture.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrFace.h"
+#include "KyrIOrxObject.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopOperator.h"
+#include "KyrVertex.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldGroups.h"
+
+namespace {
+
+int TagOf(const KyrIOrxObject* object) {
+  KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
+  return impl ? impl->GetTag() : 0;
+}
+
+class KyrCellManifoldsManagerRecordTest : public KyrCellManifoldsManagerTest {
+ protected:
+  std::vector<uint8_t> Record() {
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    manager_->GetOperator()->WriteInput(out);
+    return out.EndWrite();
+  }
+  // The manager's section written at `version` after the common section.
+  std::vector<uint8_t> RecordAtVersion(short version) {
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    Impl()->KyrExtTopOperator::WriteInput(out);
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(version, "iVersion");
+    Impl()->WriteCellManifoldsManager(out, version);
+    out.CloseWriteStreamHeader();
+    return out.EndWrite();
+  }
+  KyrCellManifoldsManagerImpl* Load(const std::vector<uint8_t>& bytes) {
+    KyrOrxReplayLoader loader =
+        KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "CellManifoldsManagerOperator");
+    if (!loader) {
+      ADD_FAILURE() << "no loader registered";
+      return nullptr;
+    }
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    KyrExtOrxReplay::SetStreamReplay(in, &replay_);
+    loaded_ = dynamic_cast<KyrCellManifoldsManagerOpe*>(loader(in));
+    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    return loaded_ ? loaded_->GetImpl() : nullptr;
+  }
+  void TearDown() override {
+    if (loaded_) loaded_->Release();
+    replay_.Close();
+    KyrCellManifoldsManagerTest::TearDown();
+  }
+
+  KyrExtOrxReplay replay_;
+  KyrCellManifoldsManagerOpe* loaded_ = nullptr;
+};
+
+TEST_F(KyrCellManifoldsManagerRecordTest, RoundTrip_InputsAgentsOptionsAndLists) {
+  MakeManager(LiveInput());
+  KyrDeclarativeManifoldAgent* agent = new KyrTestRunAgent;
+  ASSERT_EQ(manager_->AddAgent(agent), 0);
+  manager_->AllowSubdivision();
+  manager_->SetNoFacePropagation();
+  manager_->SetCanonicRecognizerMode(false);
+  manager_->ForbidDMCreationFromDatumManifoldCarrier();
+  manager_->SetForceCreationOrders(true);
+  manager_->StoreNotUpToDateDeclarativeManifolds(true);
+  manager_->SetPatternNumberOfInstances(3);
+  manager_->SetSplitterMode(4);
+  manager_->SetFullDomainMove();
+  manager_->SetIsLastRun(true);
+  manager_->SetIsCalledByRedoFillet(true);
+  manager_->SetBRepToDRepMode(true);
+  manager_->SetCellManifoldsCuttingMode(true);
+  manager_->SetGlobalTransformation(KyrMathTransformation::Translation(KyrMathVector(1, 2, 3)));
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(outputSolid_.faces[2]->GetInterface()));
+  cells.Append(nullptr);
+  manager_->SetExpectedCellsForReporting(cells);
+  KyrListPtrKyrFace faces;
+  faces.Append(dynamic_cast<KyrFace*>(outputSolid_.faces[3]->GetInterface()));
+  manager_->SetUserDefinedSelection(faces);
+  KyrListPtrKyrVertex vertices;
+  KyrListPtrKyrCell bodyVertices;
+  output_.BodyItf()->GetAllCells(bodyVertices, 0);
+  vertices.Append(dynamic_cast<KyrVertex*>(bodyVertices[1]));
+  manager_->SetUserDefinedCuttingVertices(vertices);
+  KyrListPtrKyrLiveBody livification;
+  livification.Append(KyrLiveBody::GetLiveBody(input_.BodyItf()));
+  livification.Append(nullptr);
+  manager_->SetLivificationInputLiveBodyList(&livification);
+  manager_->SetOriginalBodyForKeepManifolds(livification[1]);
+  KyrOrxJournalList local;
+  KyrListPtrKyrIOrxObject none;
+  local.ReportDeletion(none);
+  Impl()->SetLocalJournalList(&local);
+  Impl()->SetLocalGroupMode(true);
+
+  KyrCellManifoldsManagerImpl* back = Load(Record());
+  ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+  ASSERT_EQ(back->GetNbOfInputBodies(), 1);
+  EXPECT_EQ(TagOf(back->GetInputBody(1)), TagOf(input_.BodyItf()));
+  EXPECT_EQ(TagOf(back->GetOutputBody()), TagOf(output_.BodyItf()));
+  // The read operator made its own public manager, which its agents know.
+  ASSERT_NE(back->GetCellManifoldsManager(), nullptr);
+  KyrListPtrKyrDeclarativeManifoldAgent agents;
+  back->GetDeclarativeManifoldAgents(agents);
+  ASSERT_EQ(agents.Size(), 1);
+  EXPECT_NE(dynamic_cast<KyrTestRunAgent*>(agents[1]), nullptr);
+  EXPECT_EQ(agents[1]->GetCellManifoldsManager(), back->GetCellManifoldsManager());
+  EXPECT_NE(agents[1]->GetCellFollower(), nullptr);
+
+  EXPECT_TRUE(back->IsSubdivisionAllowed());
+  EXPECT_FALSE(back->GetFacePropagation());
+  EXPECT_FALSE(back->GetCanonicRecognizerMode());
+  EXPECT_FALSE(back->GetDMCreationFromDatumManifoldCarrier());
+  EXPECT_TRUE(back->GetForceCreationOrders());
+  EXPECT_TRUE(back->GetStoreNotUpToDateDeclarativeManifolds());
+  EXPECT_EQ(back->GetPatternNumberOfInstances(), 3);
+  EXPECT_TRUE(back->GetSplitterMode());
+  EXPECT_EQ(back->GetContextualSplitterMode(), 4);
+  EXPECT_TRUE(back->GetFullDomainMove());
+  EXPECT_TRUE(back->GetIsLastRun());
+  EXPECT_TRUE(back->GetIsCalledByRedoFillet());
+  EXPECT_TRUE(back->GetBRepToDRepMode());
+  EXPECT_TRUE(back->GetCellManifoldsCuttingMode());
+  EXPECT_TRUE(back->GetLocalGroupMode());
+  EXPECT_FALSE(back->GetLocalNoLiveBodyChecker());
+  ASSERT_NE(back->GetGlobalTransformation(), nullptr);
+  EXPECT_DOUBLE_EQ(back->GetGlobalTransformation()->GetTranslation().GetZ(), 3.0);
+  EXPECT_DOUBLE_EQ(back->GetGlobalTransformation()->GetCoefficient(0, 0), 1.0);
+
+  KyrListPtrKyrCell expected;
+  back->GetExpectedCellsForReporting(expected);
+  ASSERT_EQ(expected.Size(), 2);
+  EXPECT_EQ(TagOf(expected[1]), TagOf(cells[1]));
+  EXPECT_EQ(expected[2], nullptr);
+  KyrListPtrKyrFace selection;
+  back->GetUserDefinedSelection(selection);
+  ASSERT_EQ(selection.Size(), 1);
+  EXPECT_EQ(TagOf(selection[1]), TagOf(faces[1]));
+  ASSERT_EQ(back->GetUserDefinedCuttingVertices().Size(), 1);
+  EXPECT_EQ(TagOf(back->GetUserDefinedCuttingVertices()[1]), TagOf(vertices[1]));
+  ASSERT_NE(back->GetLivificationInputLiveBodyList(), nullptr);
+  EXPECT_EQ(back->GetLivificationInputLiveBodyList()->Size(), 2);
+  ASSERT_NE(back->GetLocalJournalList(), nullptr);
+  ASSERT_NE(back->GetTopOpJournal(), nullptr);
+}
+
+TEST_F(KyrCellManifoldsManagerRecordTest, AbsentItemsReadAsDefaults) {
+  MakeManager(KyrListPtrKyrBody());
+  KyrCellManifoldsManagerImpl* back = Load(Record());
+  ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+  EXPECT_EQ(back->GetNbOfInputBodies(), 0);
+  EXPECT_EQ(back->GetGlobalTransformation(), nullptr);
+  EXPECT_EQ(back->GetRedeclaredCMG(), nullptr);
+  EXPECT_EQ(back->GetPatternGroupsInInstances(), nullptr);
+  EXPECT_EQ(back->GetLivificationInputLiveBodyList(), nullptr);
+  EXPECT_EQ(back->GetOriginalBodyForKeepManifolds(), nullptr);
+  EXPECT_EQ(back->GetLiveInfra(), nullptr);
+  EXPECT_EQ(back->GetLocalJournalList(), nullptr);
+  EXPECT_FALSE(back->GetSplitterMode());
+  EXPECT_TRUE(back->GetFacePropagation());
+  EXPECT_TRUE(back->GetCanonicRecognizerMode());
+  EXPECT_TRUE(back->GetDMCreationFromDatumManifoldCarrier());
+  KyrListPtrKyrDeclarativeManifoldAgent agents;
+  back->GetDeclarativeManifoldAgents(agents);
+  EXPECT_EQ(agents.Size(), 0);
+}
+
+TEST_F(KyrCellManifoldsManagerRecordTest, Versions_OneHasNoOperatorJournalAndOthersAreRefused) {
+  MakeManager(KyrListPtrKyrBody());
+  Impl()->SetSplitterMode(5);
+  KyrCellManifoldsManagerImpl* back = Load(RecordAtVersion(1));
+  ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+  // The operator made by the reader owns a journal of its own only when the record gives one.
+  EXPECT_EQ(back->GetTopOpJournal(), nullptr);
+  EXPECT_TRUE(back->GetSplitterMode());
+  loaded_->Release();
+  loaded_ = nullptr;
+
+  EXPECT_EQ(Load(RecordAtVersion(3)), nullptr);
+}
+
+TEST_F(KyrCellManifoldsManagerRecordTest, ManifoldAndGroupLists_FirstPatternInstanceOnly) {
+  KyrListPtrKyrBody inputs = LiveInput();
+  MakeManager(inputs);
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(input_.BodyItf());
+  KyrListPtrKyrCellManifold manifolds;
+  KyrListPtrKyrDeclarativeManifold declaratives;
+  KyrListPtrKyrCellManifoldGroup groups[2];
+  for (int i = 0; i < 2; ++i) {
+    KyrListPtrKyrCell cells;
+    cells.Append(dynamic_cast<KyrCell*>(inputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
+    KyrCellManifold* cm = live->CreateCellManifold(cells);
+    manifolds.Append(cm);
+    KyrListPtrKyrCellManifold representation;
+    representation.Append(cm);
+    KyrDatumManifold* datum = live->CreateDatumManifold();
+    datum->Init(representation);
+    declaratives.Append(cm->GetDeclarativeManifold());
+    groups[i].Append(live->CreateCellManifoldGroup(
+        representation, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer()));
+    ASSERT_NE(groups[i][1], nullptr);
+  }
+  manager_->SetTypeChangeAllowedDeclarativeManifolds(declaratives);
+  manager_->SetPatternOfPatternCollisionCM(manifolds);
+  auto* instances = new KyrListPtrKyrCellManifoldGroup[2];
+  instances[0] = groups[0];
+  instances[1] = groups[1];
+  manager_->SetPatternGroupsInInstances(instances);
+  KyrListPtrKyrCellManifoldGroup redeclared(groups[1]);
+  manager_->SetRedeclaredCMG(&redeclared);
+
+  // The replay's factory holds the bodies of the common section, not their live objects: the
+  // lists keep their positions with null entries.
+  KyrCellManifoldsManagerImpl* back = Load(Record());
+  ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+  EXPECT_EQ(back->GetTypeChangeAllowedDeclarativeManifolds().Size(), 2);
+  EXPECT_EQ(back->GetPatternOfPatternCollisionCM().Size(), 2);
+  ASSERT_NE(back->GetPatternGroupsInInstances(), nullptr);
+  EXPECT_EQ(back->GetPatternGroupsInInstances()[0].Size(), 1);
+  ASSERT_NE(back->GetRedeclaredCMG(), nullptr);
+  EXPECT_EQ(back->GetRedeclaredCMG()->Size(), 1);
+
+  // Read back in the factory of the objects, the manager's section gives the same objects.
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  Impl()->WriteCellManifoldsManager(out, 2);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrTopData data(&configuration_);
+  KyrCellManifoldsManagerOpe* facade = nullptr;
+  KyrCellManifoldsManagerImpl::ReadCellManifoldsManager(in, &factory_, data, 2, facade);
+  ASSERT_NE(facade, nullptr);
+  KyrCellManifoldsManagerImpl* same = facade->GetImpl();
+  EXPECT_EQ(same->GetInputBody(1), input_.BodyItf());
+  EXPECT_EQ(same->GetOutputBody(), output_.BodyItf());
+  EXPECT_EQ(same->GetPatternOfPatternCollisionCM()[2], manifolds[2]);
+  EXPECT_EQ(same->GetTypeChangeAllowedDeclarativeManifolds()[1], declaratives[1]);
+  ASSERT_EQ(same->GetPatternGroupsInInstances()[0].Size(), 1);
+  EXPECT_EQ(same->GetPatternGroupsInInstances()[0][1], groups[0][1]);
+  EXPECT_EQ((*same->GetRedeclaredCMG())[1], groups[1][1]);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  facade->Release();
+}
+
+TEST_F(KyrCellManifoldsManagerRecordTest, LiveInfrastructure_ItsRecordIsNotBuiltYet) {
+  MakeManager(KyrListPtrKyrBody());
+  manager_->SetLiveInfra(reinterpret_cast<KyrPersistentCellInfra*>(0x40));
+  EXPECT_EQ(OwedMemberMetBy([&] { Record(); }), "KyrPersistentCellInfra::FillOrxJournal");
+  manager_->SetLiveInfra(nullptr);
+  ForgetOwedMembersMet();
+}
+
+}  // namespace

@@ -1,0 +1,424 @@
+// The runs of the cell-manifolds manager on a box's body: the checks that end a run before its
+// agents, the steps that meet agents not built yet, the agent loop over a live body (order,
+// snapshot, failures, errors, progress), the hand-over of the journal of cell manifolds and its
+// creation orders, the not-up-to-date bookkeeping and the group run.
+
+#include <gtest/gtest.h>
+
+#include "KyrCellManifoldsManagerFixture.h"
+#include "KyrDMAgentContext.h"
+#include "KyrDeclarativeManifoldOrx.h"
+#include "KyrEnvironment.h"
+#include "KyrError.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxProgressBar.h"
+#include "live/KyrManifoldGroups.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrtfoAgentInputDataCarrier.h"
+#include "KyrtfoProjectPilot.h"
+#include "live/KyrGMSplitterSwitches.h"
+
+namespace {
+constexpr long kFail = static_cast<long>(0x80004005);
+
+// The items of `journal`, in order, after packing a copy.
+std::vector<int> ItemTypes(const KyrOrxJournalList& journal) {
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items, true);
+  std::vector<int> types;
+  for (KyrOrxJournalItem* item : items) types.push_back(item->GetType());
+  return types;
+}
+
+// A progress bar that records the progress it is given.
+class KyrRecordingProgressBar : public KyrOrxProgressBar {
+ public:
+  bool SetProgress(double from, double to, int step, const char* text) override {
+    seen.push_back(from);
+    return KyrOrxProgressBar::SetProgress(from, to, step, text);
+  }
+  std::vector<double> seen;
+};
+
+class KyrCellManifoldsManagerRunTest : public KyrCellManifoldsManagerTest {
+ protected:
+  // The live body of the output and the agent context, as the run makes them before its agents.
+  KyrDMAgentContext* PrepareLiveBody() {
+    EXPECT_NE(Impl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    return Impl()->CreateAgentContext();
+  }
+};
+
+// ---- Checks that end a run before the agents.
+
+TEST_F(KyrCellManifoldsManagerRunTest, NothingToDo_AnswersOneAndMakesNoLiveBody) {
+  struct Row {
+    const char* name;
+    bool outputLive, inputLive, withInput, nullOutput, groupRun;
+  };
+  const std::vector<Row> rows = {
+      {"OutputAlreadyLive", true, true, true, false, false},
+      {"NoLiveInput", false, false, true, false, false},
+      {"NullOutput", false, true, true, true, false},
+      {"GroupRunOutputNotLive", false, true, true, false, true},
+      {"GroupRunNoLiveInput", true, false, true, false, true},
+  };
+  for (const Row& row : rows) {
+    KyrGeoFactory factory;
+    KyrTestBrep input(factory), output(factory);
+    input.MakeClosedCube();
+    output.MakeClosedCube();
+    if (row.inputLive) KyrLiveBodyOrx::CreateLiveBody(input.BodyItf(), nullptr);
+    if (row.outputLive) KyrLiveBodyOrx::CreateLiveBody(output.BodyItf(), nullptr);
+    KyrListPtrKyrBody inputs;
+    if (row.withInput) inputs.Append(input.BodyItf());
+    KyrCellManifoldsManager manager(&factory, &configuration_, inputs,
+                                    row.nullOutput ? nullptr : output.BodyItf(), &operatorJournal_);
+    KyrCellManifoldsManagerImpl* impl = manager.GetCMManagerImpl();
+    const long code = row.groupRun ? impl->CreateImageManifoldGroups(nullptr, false)
+                                   : impl->CreateImageManifolds(nullptr, false);
+    EXPECT_EQ(code, 1) << row.name;
+    EXPECT_EQ(KyrLiveBody::GetLiveBody(output.BodyItf()) != nullptr, row.outputLive) << row.name;
+    // The public run reports no failure for a run that had nothing to do.
+    KyrOrxJournalList journal;
+    EXPECT_EQ(row.groupRun ? manager.CreateImageManifoldGroups(&journal, false)
+                           : manager.CreateImageManifolds(&journal),
+              0)
+        << row.name;
+    EXPECT_EQ(ItemTypes(journal).size(), 0u) << row.name;
+  }
+}
+
+// ---- Steps that call agents other parts of the library build.
+
+TEST_F(KyrCellManifoldsManagerRunTest, MandatoryAgents_MeetTheAgentsNotBuiltYet) {
+  MakeManager(KyrListPtrKyrBody());
+  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
+            "KyrCellManifoldsManagerImpl::CreateCellManifoldCreator");
+  // The make-live run stops before the live body is made.
+  EXPECT_EQ(OutputLive(), nullptr);
+
+  // A null input entry is no input body: the run goes on as without inputs.
+  KyrListPtrKyrBody nullEntry;
+  nullEntry.Append(nullptr);
+  manager_.reset(new KyrCellManifoldsManager(&factory_, &configuration_, KyrListPtrKyrBody(),
+                                             nullEntry, output_.BodyItf(), &operatorJournal_));
+  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
+            "KyrCellManifoldsManagerImpl::CreateCellManifoldCreator");
+
+  MakeManager(LiveInput());
+  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
+            "KyrCellManifoldsManagerImpl::CreateSharedManifoldAgent");
+
+  // The group run on a live output adds the group carrier.
+  KyrLiveBodyOrx::CreateLiveBody(output_.BodyItf(), nullptr);
+  MakeManager(LiveInput());
+  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifoldGroups(nullptr, false); }),
+            "KyrCellManifoldsManagerImpl::CreateCellManifoldGroupCarrier");
+  ForgetOwedMembersMet();
+}
+
+TEST_F(KyrCellManifoldsManagerRunTest, ManifoldGroupCarrier_OnlyForInputsWithManifoldGroups) {
+  MakeManager(KyrListPtrKyrBody());
+  EXPECT_EQ(Impl()->AddManifoldGroupCarrier(), 0);
+  MakeManager(LiveInput());
+  EXPECT_EQ(Impl()->AddManifoldGroupCarrier(), 0);
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(input_.BodyItf());
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(inputSolid_.faces[0]->GetInterface()));
+  KyrListPtrKyrCellManifold representation;
+  representation.Append(live->CreateCellManifold(cells));
+  KyrDatumManifold* datum = live->CreateDatumManifold();
+  datum->Init(representation);
+  KyrListPtrKyrDeclarativeManifold members, contexts;
+  members.Append(representation[1]->GetDeclarativeManifold());
+  ASSERT_NE(live->CreateContextualManifoldGroup(members, nullptr, contexts, nullptr), nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] { Impl()->AddManifoldGroupCarrier(); }),
+            "KyrCellManifoldsManagerImpl::AddManifoldGroupCarrier (the carrier)");
+  ForgetOwedMembersMet();
+}
+
+TEST_F(KyrCellManifoldsManagerRunTest, SplitterAgent_OnlyForTheCartonApplication) {
+  struct Row {
+    const char* name;
+    bool splitterMode, enhancement, remove;
+    int application;
+    bool splitter;
+  };
+  const std::vector<Row> rows = {
+      {"ModeAndCarton", true, false, false, 9, true},
+      {"EnhancementAndCarton", false, true, false, 9, true},
+      {"ModeNotCarton", true, false, false, 1, false},
+      {"NoModeCarton", false, false, false, 9, false},
+      {"Removed", true, true, true, 9, false},
+  };
+  for (const Row& row : rows) {
+    MakeManager(KyrListPtrKyrBody());
+    if (row.splitterMode) manager_->SetSplitterMode(2);
+    manager_->SetDeclarativeApplication(row.application);
+    SetSplitterEnhancementForCarton(row.enhancement);
+    SetSplitterRemoveSPDSHM(row.remove);
+    const std::string met = OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); });
+    EXPECT_EQ(met == "KyrCellManifoldGroupSplitterSCrt::KyrCellManifoldGroupSplitterSCrt",
+              row.splitter)
+        << row.name << ": " << met;
+  }
+  SetSplitterEnhancementForCarton(false);
+  SetSplitterRemoveSPDSHM(false);
+  ForgetOwedMembersMet();
+}
+
+// ---- The agent loop on the live body.
+
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_RunInPriorityOrderOnTheRunContext) {
+  MakeManager(LiveInput());
+  KyrManagerTestAgent* late = Add("late", 9);
+  KyrManagerTestAgent* maker = Add("maker", 2);
+  maker->work_ = [&](KyrManagerTestAgent& agent) {
+    MakeFaceManifolds(agent);
+    // An agent added during the run is not run.
+    Add("added", 20);
+  };
+  KyrDMAgentContext* context = PrepareLiveBody();
+  KyrOrxJournalList journal;
+  EXPECT_EQ(Impl()->RunAgentsOnLiveBody(&journal, false, context), 0);
+  EXPECT_EQ(trace_, (std::vector<std::string>{"maker", "late"}));
+  EXPECT_EQ(maker->seenContext_, context);
+  EXPECT_EQ(late->seenJournal_, Impl()->GetCellManifoldJournal());
+  // The live body holds a cell manifold for each face of the box, and passed its check.
+  ASSERT_NE(OutputLive(), nullptr);
+  KyrListPtrKyrCellManifold manifolds;
+  OutputLive()->GetCellManifolds(manifolds, 2);
+  EXPECT_EQ(manifolds.Size(), 6);
+  // The caller's journal receives the six creations.
+  EXPECT_EQ(ItemTypes(journal), std::vector<int>(6, 21));
+  // The context belongs to the run, which deleted it; the agents forget nothing else.
+  EXPECT_EQ(manager_->GetOutputLiveBody(), OutputLive());
+}
+
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_FailureRules) {
+  struct Row {
+    const char* name;
+    long code;
+    bool allowedToFail, brepToDRep;
+    long runCode;
+    bool secondRuns, liveBodyKept;
+  };
+  const std::vector<Row> rows = {
+      {"Success", 0, false, false, 0, true, true},
+      {"AllowedToFail", -1, true, false, 0, true, true},
+      {"NotAllowed", -1, false, false, kFail, false, false},
+      {"NotAllowedBRepToDRep", -1, false, true, 0, true, true},
+      {"PositiveIsNoFailure", 1, false, false, 0, true, true},
+  };
+  for (const Row& row : rows) {
+    trace_.clear();
+    KyrGeoFactory factory;
+    KyrTestBrep output(factory);
+    output.MakeClosedCube();
+    manager_.reset(new KyrCellManifoldsManager(&factory, &configuration_, KyrListPtrKyrBody(),
+                                               output.BodyItf(), &operatorJournal_));
+    KyrManagerTestAgent* first = Add("first", 1);
+    first->code_ = row.code;
+    first->allowedToFail_ = row.allowedToFail;
+    first->work_ = MakeFaceManifolds;
+    Add("second", 2);
+    manager_->SetBRepToDRepMode(row.brepToDRep);
+    KyrDMAgentContext* context = PrepareLiveBody();
+    KyrOrxJournalList journal;
+    EXPECT_EQ(Impl()->RunAgentsOnLiveBody(&journal, false, context), row.runCode) << row.name;
+    EXPECT_EQ(trace_.size() == 2, row.secondRuns) << row.name;
+    EXPECT_EQ(KyrLiveBody::GetLiveBody(output.BodyItf()) != nullptr, row.liveBodyKept) << row.name;
+    // A failed run hands no journal over.
+    EXPECT_EQ(ItemTypes(journal).size(), row.runCode == 0 ? 6u : 0u) << row.name;
+  }
+}
+
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_ErrorIsFilteredAndFailsTheRun) {
+  MakeManager(LiveInput());
+  KyrManagerTestAgent* thrower = Add("thrower", 1);
+  thrower->work_ = [](KyrManagerTestAgent&) {
+    KYR_THROW(KyrTopOpInError("TopOpInAnyError", "KyrTopologicalOperators"));
+  };
+  Add("after", 2);
+  KyrDMAgentContext* context = PrepareLiveBody();
+  EXPECT_EQ(Impl()->RunAgentsOnLiveBody(nullptr, false, context), kFail);
+  EXPECT_EQ(trace_, std::vector<std::string>{"thrower"});
+  EXPECT_EQ(OutputLive(), nullptr);
+}
+
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_LiveBodyCheckFailsTheRunUnlessSkipped) {
+  // The checker runs while the face-editing layer's DRep-checker level (project 5) is on; the
+  // faces of a live body without cell manifolds fail it.
+  const auto checkerProject = static_cast<KyrtfoProjectPilot::ProjectName>(5);
+  SetTFOProjectLevel(checkerProject, 1);
+  struct Row {
+    bool skip, faceManifolds;
+    long code;
+  };
+  for (const Row& row : {Row{false, false, kFail}, Row{true, false, 0}, Row{false, true, 0}}) {
+    KyrGeoFactory factory;
+    KyrTestBrep output(factory);
+    output.MakeClosedCube();
+    manager_.reset(new KyrCellManifoldsManager(&factory, &configuration_, KyrListPtrKyrBody(),
+                                               output.BodyItf(), &operatorJournal_));
+    KyrManagerTestAgent* agent = Add("agent", 1);
+    if (row.faceManifolds) agent->work_ = MakeFaceManifolds;
+    KyrDMAgentContext* context = PrepareLiveBody();
+    EXPECT_EQ(Impl()->RunAgentsOnLiveBody(nullptr, row.skip, context), row.code)
+        << row.skip << row.faceManifolds;
+    // The check leaves the live body in place.
+    EXPECT_NE(KyrLiveBody::GetLiveBody(output.BodyItf()), nullptr);
+  }
+  SetTFOProjectToDefaultLevel(checkerProject);
+}
+
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_ProgressInEqualShares) {
+  MakeManager(LiveInput());
+  KyrRecordingProgressBar bar;
+  manager_->SetProgressBar(&bar);
+  std::vector<bool> hadBar;
+  for (int i = 1; i <= 4; ++i) {
+    KyrManagerTestAgent* agent = Add("a" + std::to_string(i), i);
+    if (i == 1) agent->work_ = MakeFaceManifolds;
+    agent->work_ = [i, &hadBar](KyrManagerTestAgent& a) {
+      if (i == 1) MakeFaceManifolds(a);
+      hadBar.push_back(a.GetProgressBar() != nullptr);
+      a.SetProgress(0.0, 100.0, 0, nullptr);
+    };
+  }
+  KyrDMAgentContext* context = PrepareLiveBody();
+  EXPECT_EQ(Impl()->RunAgentsOnLiveBody(nullptr, false, context), 0);
+  EXPECT_EQ(hadBar, std::vector<bool>(4, true));
+  // Each agent's start of its share, then the manager's progress after it.
+  EXPECT_EQ(bar.seen, (std::vector<double>{0, 25, 25, 50, 50, 75, 75, 100}));
+}
+
+TEST_F(KyrCellManifoldsManagerRunTest, Journal_ForceCreationOrdersAndCreationNumbers) {
+  MakeManager(LiveInput());
+  KyrManagerTestAgent* maker = Add("maker", 1);
+  maker->work_ = [](KyrManagerTestAgent& agent) {
+    MakeFaceManifolds(agent);
+    // A modification item, typed as a creation when creation orders are forced.
+    KyrListPtrKyrIOrxObject none;
+    agent.GetCellManifoldJournal()->ReportUnspecModify(none, none);
+  };
+  manager_->SetForceCreationOrders(true);
+  KyrDMAgentContext* context = PrepareLiveBody();
+  KyrOrxJournalList journal;
+  EXPECT_EQ(Impl()->RunAgentsOnLiveBody(&journal, false, context), 0);
+  EXPECT_EQ(ItemTypes(journal), std::vector<int>(7, 21));
+
+  KyrListPtrKyrCellManifold made;
+  maker->GetCreatedCellManifold(made);
+  ASSERT_EQ(made.Size(), 6);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(manager_->GetCreationOrder(made[i]), 10 + i);
+  EXPECT_EQ(manager_->GetCreationOrder(nullptr), -2);
+  // Items added after the first question are not seen.
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(inputSolid_.faces[0]->GetInterface()));
+  KyrCellManifold* late = KyrLiveBody::GetLiveBody(input_.BodyItf())->CreateCellManifold(cells);
+  KyrListPtrKyrIOrxObject none;
+  auto* info = new KyrOrxJournalInfo(99);
+  Impl()->GetCellManifoldJournal()->ReportCreation(none, late, info);
+  info->Release();
+  EXPECT_EQ(manager_->GetCreationOrder(late), -2);
+}
+
+TEST_F(KyrCellManifoldsManagerRunTest, Journal_CreationOrderWithoutInformationOrBeforeARun) {
+  MakeManager(LiveInput());
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(inputSolid_.faces[0]->GetInterface()));
+  KyrCellManifold* cm = KyrLiveBody::GetLiveBody(input_.BodyItf())->CreateCellManifold(cells);
+  KyrListPtrKyrIOrxObject none;
+  Impl()->GetCellManifoldJournal()->ReportCreation(none, cm);
+  EXPECT_EQ(manager_->GetCreationOrder(cm), -2);
+
+  MakeManager(LiveInput());
+  EXPECT_EQ(manager_->GetCreationOrder(cm), -2);
+  // The cache was frozen empty by the first question.
+  auto* info = new KyrOrxJournalInfo(3);
+  Impl()->GetCellManifoldJournal()->ReportCreation(none, cm, info);
+  info->Release();
+  EXPECT_EQ(manager_->GetCreationOrder(cm), -2);
+}
+
+TEST_F(KyrCellManifoldsManagerRunTest, NotUpToDate_ListsMadeOnlyWhenStoring) {
+  MakeManager(LiveInput());
+  KyrManagerTestAgent* maker = Add("maker", 1);
+  maker->work_ = MakeFaceManifolds;
+  KyrListPtrKyrDeclarativeManifold list, parents;
+  list.Append(nullptr);
+  parents.Append(nullptr);
+  KyrDMAgentContext* context = PrepareLiveBody();
+  EXPECT_EQ(Impl()->RunAgentsOnLiveBody(nullptr, false, context), 0);
+  manager_->GetNotUpToDateDeclarativeManifolds(list, &parents);
+  EXPECT_EQ(list.Size(), 0);
+  EXPECT_EQ(parents.Size(), 0);
+  // With storing on, cell manifolds without declarative manifold add nothing.
+  manager_->StoreNotUpToDateDeclarativeManifolds(true);
+  Impl()->ManageNotUpToDateDeclarativeManifolds();
+  manager_->GetNotUpToDateDeclarativeManifolds(list, nullptr);
+  EXPECT_EQ(list.Size(), 0);
+
+  // A declarative manifold that is no longer up to date is recorded, and its parents are asked.
+  KyrListPtrKyrCellManifold made;
+  maker->GetCreatedCellManifold(made);
+  KyrDeclarativeManifold* stale = made[2]->GetDeclarativeManifold();
+  dynamic_cast<KyrDeclarativeManifoldOrx*>(stale->GetImplementationForType(0x1610004u))
+      ->SetNotUpToDate();
+  EXPECT_EQ(OwedMemberMetBy([&] { Impl()->ManageNotUpToDateDeclarativeManifolds(); }),
+            "KyrDeclarativeManifoldAgent::GetCellManifoldParent");
+  ForgetOwedMembersMet();
+  manager_->GetNotUpToDateDeclarativeManifolds(list, &parents);
+  ASSERT_EQ(list.Size(), 1);
+  EXPECT_EQ(list[1], stale);
+}
+
+TEST_F(KyrCellManifoldsManagerRunTest, PublicRun_HandsTheRunJournalBackOnce) {
+  // The public run goes through the operator on a local copy of the caller's journal.
+  MakeManager(KyrListPtrKyrBody());
+  KyrOrxJournalList journal;
+  KyrListPtrKyrIOrxObject none;
+  journal.ReportDeletion(none);
+  KyrLiveBodyOrx::CreateLiveBody(output_.BodyItf(), nullptr);
+  EXPECT_EQ(manager_->CreateImageManifolds(&journal, false), 0);
+  EXPECT_EQ(ItemTypes(journal), std::vector<int>{26});
+  EXPECT_EQ(manager_->GetOperator()->GetResult(), output_.BodyItf());
+}
+
+TEST_F(KyrCellManifoldsManagerRunTest, DatumCreationForbiddenByTheAgentInputData) {
+  MakeManager(KyrListPtrKyrBody());
+  KyrtfoAgentInputDataCarrier carrier;
+  carrier.SetForbidDMCreationFromDatumManifoldCarrier(true);
+  manager_->SetAgentInputDataCarrier(&carrier);
+  KyrLiveBodyOrx::CreateLiveBody(output_.BodyItf(), nullptr);
+  EXPECT_EQ(Impl()->CreateImageManifolds(nullptr, false), 1);
+  EXPECT_FALSE(Impl()->GetDMCreationFromDatumManifoldCarrier());
+}
+
+TEST_F(KyrCellManifoldsManagerRunTest, Dump_FramesTheLocalJournal) {
+  MakeManager(KyrListPtrKyrBody());
+  std::string text;
+  {
+    KyrOrxOutput out;
+    Impl()->Dump(out);
+    text = out.GetText();
+  }
+  EXPECT_NE(text.find("# KyrCellManifoldsManagerOperator \n"), std::string::npos);
+  EXPECT_EQ(text.find("# TopOP Journal"), std::string::npos);
+  KyrOrxJournalList journal;
+  Impl()->SetLocalJournalList(&journal);
+  {
+    KyrOrxOutput out;
+    Impl()->Dump(out);
+    text = out.GetText();
+  }
+  EXPECT_NE(text.find("# TopOP Journal \n# --------------------------------\nJournal kind"),
+            std::string::npos);
+}
+
+}  // namespace
