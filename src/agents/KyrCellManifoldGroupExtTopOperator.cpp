@@ -100,6 +100,7 @@ KyrCellManifoldGroupExtTopOperator::KyrCellManifoldGroupExtTopOperator(
 KyrCellManifoldGroupExtTopOperator::~KyrCellManifoldGroupExtTopOperator() {
   Clear();
   delete removedParents_;
+  for (KyrCellManifoldGroup* group : heldGroups_) group->Release();
 }
 
 // ---- Requests.
@@ -325,6 +326,8 @@ int KyrCellManifoldGroupExtTopOperator::Run(bool oldRun) {
     ManageCMAttributes(table);
     if (status != 0) RemoveOuputLiveBody(live);
   }
+  for (KyrCellManifoldGroup* group : heldGroups_) group->Release();
+  heldGroups_.clear();
   SetResult(live ? live->GetBody() : nullptr);
   return live ? 0 : 1;
 }
@@ -421,6 +424,10 @@ int KyrCellManifoldGroupExtTopOperator::ManageRemoveGroup(KyrLiveBody* liveBody,
       attribute->AddRef();
       table->emplace_back(group, attribute);
     }
+    // The group stays alive until the run ends: a replaced group is reported modified into
+    // its new group after it left the live body.
+    group->AddRef();
+    heldGroups_.push_back(group);
     if (removeFlags_[i] == 0) {
       KyrListPtrKyrIOrxObject deleted;
       deleted.Append(group);

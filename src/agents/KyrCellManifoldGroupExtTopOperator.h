@@ -175,4 +175,6 @@ class KyrCellManifoldGroupExtTopOperator : public KyrExtTopOperator {
   std::vector<std::pair<KyrCellManifoldGroup*, KyrCellManifoldGroup*>>* removedParents_ = nullptr;
   bool allowRecursivity_ = false;
   KyrLiveBody* outputLiveBody_ = nullptr;
+  // The groups removed by the run in progress, each with a reference of the run.
+  std::vector<KyrCellManifoldGroup*> heldGroups_;
 };

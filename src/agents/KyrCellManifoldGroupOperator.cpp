@@ -168,13 +168,24 @@ KyrCellManifoldGroup* KyrCellManifoldGroupOperator::GetAddedGroup() {
     journal.SetConfiguration(configuration);
   FillCellManifoldGroupJournal(&journal);
   journal.Tass();
+  // The first item with objects names the group; a later item that names another last object
+  // means the run made more than one group, and there is no single added group.
+  KyrIOrxObject* added = nullptr;
+  bool first = true;
   for (KyrOrxJournal* child = journal.Next(); child; child = journal.Next(child)) {
     KyrOrxJournalItem* item = child->CastToReportItem();
     if (!item || (item->GetFirstObjs().Size() == 0 && item->GetLastObjs().Size() == 0)) continue;
     const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
-    return lasts.Size() == 1 ? dynamic_cast<KyrCellManifoldGroup*>(lasts[1]) : nullptr;
+    if (first) {
+      if (lasts.Size() != 1) return nullptr;
+      added = lasts[1];
+      first = false;
+      continue;
+    }
+    for (int i = 1; i <= lasts.Size(); ++i)
+      if (lasts[i] != added) return nullptr;
   }
-  return nullptr;
+  return dynamic_cast<KyrCellManifoldGroup*>(added);
 }
 
 // ---- Record and dump.
