@@ -20,7 +20,6 @@ class KyrCellManifoldCutoutNavigator : public KyrVqIdOnlyAttribute<KyrCellManifo
 };
 class KyrCellManifoldExtrusionNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldExtrusionNavigator> {};
-class KyrCellManifoldGroupCarrier : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupCarrier> {};
 class KyrCellManifoldGroupSplitterData
     : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupSplitterData> {};
 class KyrCellManifoldGroupSplitterSCrt

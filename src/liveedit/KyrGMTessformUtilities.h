@@ -17,6 +17,7 @@ class KyrEdge;
 class KyrFace;
 class KyrSurface;
 class KyrCellManifold;
+class KyrLiveBody;
 
 /// Static utilities of live editing over cells and their geometry. The members here are those
 /// that a plain face (without cell manifolds) needs.
@@ -112,6 +113,22 @@ class KyrGMTessformUtilities {
   /// otherwise.
   static bool HaveSmoothFrontier(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second,
                                  KyrSoftwareConfiguration* configuration = nullptr);
+
+  // KyrGMTessformUtilities_Groups.cpp: groups and the cells of cell manifolds.
+  /// Empties `groups`, then gives the groups of `liveBody` that are no group's son, in the live
+  /// body's order. Nothing for a null live body.
+  static void GetTopCellManifoldGroups(KyrLiveBody* liveBody,
+                                       KyrListPtrKyrCellManifoldGroup& groups);
+  /// Empties `cells`, then gives the cells of `dimension` of the cell manifolds (their own cells
+  /// of that dimension and the bounding cells of that dimension of the others), without
+  /// duplicates; 65535 or a negative dimension gives all cells and their bounding cells.
+  static void GetAllCells(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrCell& cells,
+                          int dimension);
+  /// Empties `out`, then the elements of `first` that are in `second`, in `first`'s order.
+  static void Intersection(const KyrListPtrKyrCellManifold& first,
+                           const KyrListPtrKyrCellManifold& second, KyrListPtrKyrCellManifold& out);
+  static void Intersection(const KyrListPtrKyrCell& first, const KyrListPtrKyrCell& second,
+                           KyrListPtrKyrCell& out);
 
  private:
   static bool HaveSmoothFrontierUnder(const KyrListPtrKyrFace& first,

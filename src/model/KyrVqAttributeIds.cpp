@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "KyrCellManifoldGroupAttr.h"
+#include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCheckIdOnlyAttributes.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrDeclarativeManifoldAgent.h"
