@@ -20,8 +20,6 @@ class KyrCellManifoldCutoutNavigator : public KyrVqIdOnlyAttribute<KyrCellManifo
 };
 class KyrCellManifoldExtrusionNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldExtrusionNavigator> {};
-class KyrCellManifoldGroupSplitterData
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupSplitterData> {};
 class KyrCellManifoldGroupSplitterSCrt
     : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupSplitterSCrt> {};
 class KyrCellManifoldHoleNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldHoleNavigator> {};

@@ -6,6 +6,7 @@
 
 #include "KyrCellManifoldGroupAttr.h"
 #include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldGroupSplitterData.h"
 #include "KyrCheckIdOnlyAttributes.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrDeclarativeManifoldAgent.h"

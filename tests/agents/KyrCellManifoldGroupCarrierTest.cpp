@@ -5,6 +5,7 @@
 
 #include "KyrCellManifoldGroupCarrier.h"
 
+#include "KyrCellManifoldGroupSplitterData.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
@@ -314,5 +315,50 @@ TEST_F(KyrCellManifoldGroupCarrierTest, ImagesEqualToParents_SameGroupOrSameCell
                                                          identical);
             }),
             "TopOpInAllTopo_ERR_7505");
+}
+}  // namespace
+
+namespace {
+using namespace kyr_test_groups;
+
+// The splitter data agent: registered with the group carrier as parent, an empty shell that is
+// not cloned, runs first, splits nothing, and organises images as the group carrier does.
+TEST_F(KyrCellManifoldGroupCarrierTest, SplitterData_AShellThatOrganisesAsTheCarrier) {
+  const KyrOrxAttributeDef* definition =
+      KyrOrxAttrId::Find("KyrCellManifoldGroupSplitterData", "Orx_DRep_Agent");
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(definition->parent, KyrCellManifoldGroupCarrier::GetAttributeDef());
+  ASSERT_NE(definition->creation, nullptr);
+  auto* data = dynamic_cast<KyrCellManifoldGroupSplitterData*>(definition->creation());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->GetTrimByThick(), nullptr);
+  EXPECT_EQ(data->GetTrimByThickInterface(), nullptr);
+  EXPECT_EQ(data->Clone(), nullptr);
+  EXPECT_EQ(data->GetPriority(), 0);
+  EXPECT_EQ(data->GetAsCellManifoldGroupSplitter(), nullptr);
+  EXPECT_EQ(data->GetAsCellManifoldGroupCarrier(), data);
+  EXPECT_FALSE(data->CellManifoldMatch(Cms({0}), Cms({0})));
+  KyrListPtrListPOfKyrCellManifold lists, first, second;
+  KyrListPtrListPOfShort firstTypes, secondTypes;
+  EXPECT_EQ(data->FindBestCellManifoldMatch(Cms({0}), lists), 0);
+  int count = 3;
+  EXPECT_EQ(data->SortParentLeavesImagesByGroupAndByType(Cms({0}), lists, first, second,
+                                                         firstTypes, secondTypes, count),
+            KYR_E_FAIL);
+
+  KyrListPtrKyrCellManifoldGroup groups;
+  KyrListPtrKyrCellManifoldGroup sons;
+  KyrListPtrListPOfKyrCellManifold images;
+  KyrListPtrListPOfShort types;
+  KyrListPtrListPOfKyrCellManifoldGroup organisedSons;
+  KyrCellManifoldGroupCarrier& asCarrier = *data;
+  EXPECT_EQ(asCarrier.OrganizeImageByGroup(groups, Cms({2}), nullptr, sons, images, types,
+                                           organisedSons, Extrusion()),
+            0);
+  EXPECT_EQ(Lists(images), (std::vector<std::vector<KyrCellManifold*>>{Vec({2})}));
+  Free(images);
+  Free(types);
+  Free(organisedSons);
+  data->Release();
 }
 }  // namespace
