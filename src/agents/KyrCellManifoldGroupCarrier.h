@@ -176,6 +176,8 @@ class KyrCellManifoldGroupCarrier : public KyrDeclarativeManifoldAgent {
                                        KyrListPtrKyrCellManifoldGroup& groups);
   /// Whether the highest dimensions of the two bodies differ; false when either is null.
   static bool DimensionChange(KyrBody* first, KyrBody* second);
+  /// The parent query of the agent (the cell manifolds `manifold` comes from in the journal).
+  void ParentsOf(KyrCellManifold* manifold, KyrListPtrKyrCellManifold& parents) const;
 
  protected:
   /// The carrier base of a derived carrier named `name`.
@@ -184,8 +186,6 @@ class KyrCellManifoldGroupCarrier : public KyrDeclarativeManifoldAgent {
   /// The image query of the carrier: mode -2 and the layer's follow flag.
   void ImagesOf(KyrCellManifold* manifold, KyrCellManifoldGroupLayer* layer,
                 KyrListPtrKyrCellManifold& images) const;
-  /// The parent query of the agent (the cell manifolds `manifold` comes from in the journal).
-  void ParentsOf(KyrCellManifold* manifold, KyrListPtrKyrCellManifold& parents) const;
 
  private:
   long OrganizeImage_SingleGroup(const KyrListPtrKyrCellManifold& images,

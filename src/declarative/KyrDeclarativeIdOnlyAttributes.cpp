@@ -41,11 +41,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldExtrusionNavigator, "Orx_DRep_Navigator"
   KYR_NOT_YET_BUILT("KyrCellManifoldExtrusionNavigator::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldGroupSplitterSCrt, "Orx_DRep_Agent",
-                         "KyrCellManifoldGroupCarrier") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupSplitterSCrt::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldHoleNavigator, "Orx_DRep_Navigator",
                          "KyrManifoldNavigator") {
   KYR_NOT_YET_BUILT("KyrCellManifoldHoleNavigator::CreateAttribute");

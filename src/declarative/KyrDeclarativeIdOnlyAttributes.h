@@ -20,8 +20,6 @@ class KyrCellManifoldCutoutNavigator : public KyrVqIdOnlyAttribute<KyrCellManifo
 };
 class KyrCellManifoldExtrusionNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldExtrusionNavigator> {};
-class KyrCellManifoldGroupSplitterSCrt
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupSplitterSCrt> {};
 class KyrCellManifoldHoleNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldHoleNavigator> {};
 class KyrCellManifoldLogoNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldLogoNavigator> {};
 class KyrCellManifoldMerger : public KyrVqIdOnlyAttribute<KyrCellManifoldMerger> {};

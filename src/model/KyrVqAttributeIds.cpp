@@ -7,6 +7,7 @@
 #include "KyrCellManifoldGroupAttr.h"
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldGroupSplitterData.h"
+#include "KyrCellManifoldGroupSplitterSCrt.h"
 #include "KyrCheckIdOnlyAttributes.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrDeclarativeManifoldAgent.h"
