@@ -49,18 +49,19 @@ int TagOf(KyrIOrxObject* object) {
   return impl ? impl->GetPersistentTag() : 0;
 }
 
-// The neighbourhood services of the live layer that the context search asks for.
-long ConnectedThroughBoneFillet(KyrLiveBody*, const KyrListPtrKyrCellManifold&,
-                                KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetConnectedCellManifoldsThroughBoneFillet");
+long ConnectedThroughBoneFillet(KyrLiveBody* live, const KyrListPtrKyrCellManifold& leaves,
+                                KyrListPtrKyrCellManifold& out) {
+  return KyrGMTessformUtilities::GetConnectedCellManifoldsThroughBoneFillet(live, leaves, out);
 }
-void ConnectedThroughVertices(KyrLiveBody*, const KyrListPtrKyrCellManifold&,
-                              KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetConnectedCellManifoldsThroughVertices");
+void ConnectedThroughVertices(KyrLiveBody* live, const KyrListPtrKyrCellManifold& leaves,
+                              KyrListPtrKyrCellManifold& out) {
+  KyrGMTessformUtilities::GetConnectedCellManifoldsThroughVertices(live, leaves, out);
 }
-bool ConnectedToAnotherWithDifferentType(const KyrListPtrKyrCellManifold&, const KyrListValShort&,
-                                         KyrListPtrKyrCellManifold&, KyrListValShort&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCMConnectedToAnotherWithDifferentType");
+bool ConnectedToAnotherWithDifferentType(const KyrListPtrKyrCellManifold& manifolds,
+                                         const KyrListValShort& types,
+                                         KyrListPtrKyrCellManifold& out, KyrListValShort& outTypes) {
+  return KyrGMTessformUtilities::GetCMConnectedToAnotherWithDifferentType(manifolds, types, out,
+                                                                          outTypes);
 }
 // The application of the run: sheet metal or carton (the manager's answers).
 bool IsSheetMetalOrCarton() { KYR_NOT_YET_BUILT("KyrCellManifoldsManager::IsSHMApplication"); }
@@ -411,8 +412,8 @@ void KyrCellManifoldGroupCarrier::SetUpToDateStatus(const KyrListPtrKyrCellManif
   GetCellManifoldImage(upToDate, upToDateImages, -2, follow);
   GetCellManifoldImage(collisions, collisionImages, -2, follow);
   DumpNotUpToDateTraces(notUpToDate, notUpToDateImages);
-  if (notUpToDateImages.Size() > 0 || upToDateImages.Size() > 0)
-    KYR_NOT_YET_BUILT("KyrGMTessformUtilities::SetUpToDateStatus");
+  KyrGMTessformUtilities::SetUpToDateStatus(notUpToDateImages, collisionImages, -2);
+  KyrGMTessformUtilities::SetUpToDateStatus(upToDateImages, collisionImages, 2);
   AppendImpactedCellManifold(impacted);
 }
 

@@ -543,8 +543,8 @@ void KyrCellManifoldGroupExtTopOperator::RemoveOuputLiveBody(KyrLiveBody*& liveB
   // A new output body would leave the factory here; the body edited in place stays.
   if (!modifiable_)
     KYR_NOT_YET_BUILT(
-        "KyrCellManifoldGroupExtTopOperator::PrepareLiveOutputBody (the live copy of the input "
-        "body through KyrCreateCellManifoldsManager)");
+        "KyrCellManifoldGroupExtTopOperator::RemoveOuputLiveBody (the new output body leaves the "
+        "factory)");
   liveBody = nullptr;
   outputLiveBody_ = nullptr;
 }

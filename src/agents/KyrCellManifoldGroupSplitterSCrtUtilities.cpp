@@ -44,17 +44,6 @@ void FreeAll(KyrListPtrOf<T>& lists) {
   }
 }
 
-// The neighbourhood services of the live layer that the sorting asks for.
-void Neighbourhood(const KyrListPtrKyrCellManifold&, KyrLiveBody*, KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCellManifoldsNeighbourhood");
-}
-void Propagate(KyrCellManifold*, const KyrListPtrKyrCellManifold&, KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::PropagateCellManifold");
-}
-bool Connected(const KyrListPtrKyrCellManifold&, const KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::AreConnected (two lists of cell manifolds)");
-}
-
 // The vertices of `manifolds`: cells of dimension 0, without duplicates.
 KyrListPtrKyrCell VerticesOf(const KyrListPtrKyrCellManifold& manifolds) {
   KyrListPtrKyrCell vertices;
@@ -326,7 +315,7 @@ long KyrCellManifoldGroupSplitterSCrtUtilities::SortLocalParentLeavesImagesByGro
   for (int i = 1; i <= images.Size(); ++i) {
     KyrListPtrKyrCellManifold one, around, common;
     one.Append(images[i]);
-    Neighbourhood(one, live, around);
+    KyrGMTessformUtilities::GetCellManifoldsNeighbourhood(one, live, false, around);
     KyrGMTessformUtilities::Intersection(around, allOfType, common);
     neighbours.push_back(common);
   }
@@ -346,7 +335,8 @@ long KyrCellManifoldGroupSplitterSCrtUtilities::SortLocalParentLeavesImagesByGro
         allowed.RemoveValue(e);
         for (int r = 1; r <= reachedBefore.Size(); ++r) allowed.RemoveValue(reachedBefore[r]);
         KyrListPtrKyrCellManifold reached;
-        Propagate(around[n], allowed, reached);
+        KyrGMTessformUtilities::PropagateCellManifold(carrier->GetConfig(), around[n],
+                                                      carrier->GetOutputBody(), allowed, reached);
         reachedBefore.Append(reached);
         for (int r = 1; r <= reached.Size(); ++r) {
           KyrCellManifold* manifold = reached[r];
@@ -385,7 +375,9 @@ void KyrCellManifoldGroupSplitterSCrtUtilities::MatchRemainingCellManifolds(
     if (!rest) continue;
     int target = 0;
     for (int g = 1; g <= organisedImages.Size() && target == 0; ++g)
-      if (organisedImages[g] && Connected(*organisedImages[g], *rest)) target = g;
+      if (organisedImages[g] &&
+          KyrGMTessformUtilities::AreConnected(*organisedImages[g], *rest, false))
+        target = g;
     if (target != 0) {
       organisedImages[target]->Append(*rest);
       if (target <= organisedTypes.Size() && organisedTypes[target])

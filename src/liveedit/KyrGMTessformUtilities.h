@@ -129,6 +129,41 @@ class KyrGMTessformUtilities {
                            const KyrListPtrKyrCellManifold& second, KyrListPtrKyrCellManifold& out);
   static void Intersection(const KyrListPtrKyrCell& first, const KyrListPtrKyrCell& second,
                            KyrListPtrKyrCell& out);
+  /// Empties `out`, then the cell manifolds of `liveBody` that share an edge of a face of
+  /// `manifolds` (and a vertex too when `throughVertices`; owed), none of `manifolds` itself.
+  static void GetCellManifoldsNeighbourhood(const KyrListPtrKyrCellManifold& manifolds,
+                                            KyrLiveBody* liveBody, bool throughVertices,
+                                            KyrListPtrKyrCellManifold& out);
+  /// Empties `out`, then propagates from the faces of `seed` through shared edges among the faces
+  /// of `allowed` in `body`, and gives the cell manifolds of the live body that the reached faces
+  /// belong to (the seed's own included when it is allowed).
+  static void PropagateCellManifold(KyrSoftwareConfiguration* configuration, KyrCellManifold* seed,
+                                    KyrBody* body, const KyrListPtrKyrCellManifold& allowed,
+                                    KyrListPtrKyrCellManifold& out);
+  /// Whether a face of `first` and a face of `second` share an edge (a vertex too when
+  /// `throughVertices`; owed).
+  static bool AreConnected(const KyrListPtrKyrCellManifold& first,
+                           const KyrListPtrKyrCellManifold& second, bool throughVertices);
+  /// The cell manifolds of `liveBody` connected to `manifolds` through bone fillets: 0 or
+  /// 0x80004005 (owed).
+  static long GetConnectedCellManifoldsThroughBoneFillet(KyrLiveBody* liveBody,
+                                                         const KyrListPtrKyrCellManifold& manifolds,
+                                                         KyrListPtrKyrCellManifold& out);
+  /// The cell manifolds of `liveBody` that share a vertex with `manifolds` (owed).
+  static void GetConnectedCellManifoldsThroughVertices(KyrLiveBody* liveBody,
+                                                       const KyrListPtrKyrCellManifold& manifolds,
+                                                       KyrListPtrKyrCellManifold& out);
+  /// Whether cell manifolds of `manifolds` are connected to another of a different type, given
+  /// in `out` with their types (owed).
+  static bool GetCMConnectedToAnotherWithDifferentType(const KyrListPtrKyrCellManifold& manifolds,
+                                                       const KyrListValShort& types,
+                                                       KyrListPtrKyrCellManifold& out,
+                                                       KyrListValShort& outTypes);
+  /// For the declarative manifold of each cell manifold of `manifolds`: with `status` -2, marks
+  /// it not up to date and sets -2 only when the cell manifold is among `collisions`; with any
+  /// other status, sets that status.
+  static void SetUpToDateStatus(const KyrListPtrKyrCellManifold& manifolds,
+                                const KyrListPtrKyrCellManifold& collisions, int status);
 
  private:
   static bool HaveSmoothFrontierUnder(const KyrListPtrKyrFace& first,

@@ -4,6 +4,8 @@
 
 #include "KyrCellManifoldGroupSplitterSCrt.h"
 
+#include <algorithm>
+
 #include "KyrCellManifoldGroupSplitterSCrtUtilities.h"
 #include "KyrCellManifoldGroupSplitterSCrtUtilitiesAdvBridge.h"
 #include "KyrDeclarativeManifoldAgent.h"
@@ -153,5 +155,44 @@ TEST_F(KyrCellManifoldGroupSplitterTest, Bridge_OwnsUtilitiesBoundToTheCarrier) 
   KyrCellManifoldGroupSplitterSCrtUtilitiesAdvBridge empty(nullptr);
   EXPECT_EQ(InputErrorOf([&] { empty.ManageContextImages(groups, images, types, usable, unchanged); }),
             "TopOpInAllTopo_ERR_7505");
+}
+}  // namespace
+
+namespace {
+using namespace kyr_test_groups;
+
+// The neighbourhood services the splitter sorts with, on the cube's faces: neighbours share an
+// edge, a propagation stays among the allowed cell manifolds, and connected lists share an edge.
+TEST_F(KyrCellManifoldGroupSplitterTest, Neighbourhood_ThroughSharedEdgesOfFaces) {
+  KyrListPtrKyrCellManifold around;
+  KyrGMTessformUtilities::GetCellManifoldsNeighbourhood(Cms({0}), live_, false, around);
+  EXPECT_EQ(around.Size(), 4);
+  EXPECT_EQ(around.Locate(cms_[1]), 0) << "the opposite face shares no edge";
+  EXPECT_EQ(around.Locate(cms_[0]), 0);
+  KyrGMTessformUtilities::GetCellManifoldsNeighbourhood(Cms({0, 1}), live_, false, around);
+  EXPECT_EQ(around.Size(), 4);
+
+  struct Row {
+    const char* name;
+    std::vector<int> allowed;
+    std::vector<int> reached;
+  };
+  for (const Row& row : {Row{"through a side to the top", {2, 1}, {2, 1}},
+                         Row{"the top alone is out of reach", {1}, {}},
+                         Row{"the seed allowed", {0, 3}, {0, 3}}}) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrCellManifold allowed, reached;
+    for (int i : row.allowed) allowed.Append(cms_[static_cast<size_t>(i)]);
+    KyrGMTessformUtilities::PropagateCellManifold(nullptr, cms_[0], brep_.BodyItf(), allowed,
+                                                  reached);
+    std::vector<KyrCellManifold*> expected;
+    for (int i : row.reached) expected.push_back(cms_[static_cast<size_t>(i)]);
+    std::vector<KyrCellManifold*> got(reached.begin(), reached.end());
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected);
+  }
+  EXPECT_FALSE(KyrGMTessformUtilities::AreConnected(Cms({0}), Cms({1}), false));
+  EXPECT_TRUE(KyrGMTessformUtilities::AreConnected(Cms({0}), Cms({1, 2}), false));
 }
 }  // namespace
