@@ -5,12 +5,14 @@
 
 #include "KyrCellManifoldGroupCarrier.h"
 
+#include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldGroupSplitterData.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrTestLiveCubeGroups.h"
 #include "KyrtfoUpToDatePannier.h"
 
@@ -360,5 +362,25 @@ TEST_F(KyrCellManifoldGroupCarrierTest, SplitterData_AShellThatOrganisesAsTheCar
   Free(types);
   Free(organisedSons);
   data->Release();
+}
+}  // namespace
+
+namespace {
+using namespace kyr_test_groups;
+
+// Without a cell-manifolds manager the carrier has no input body to carry from, and a group's
+// carry routine refuses to run (the manager is required).
+TEST_F(KyrCellManifoldGroupCarrierTest, WithoutManager_NothingToCarry_AGroupRefusesTheCarry) {
+  KyrCellManifoldGroupCarrier carrier;
+  const long nulls = KyrOrxnullHooks::Count();
+  EXPECT_EQ(carrier.CreateImageManifolds(), 0);
+  EXPECT_GT(KyrOrxnullHooks::Count(), nulls) << "the missing manager is reported";
+  KyrCellManifoldGroup* group = Group({0});
+  KyrListPtrKyrCellManifoldGroup result;
+  EXPECT_EQ(InputErrorOf([&] {
+              KyrCellManifoldGroupOrx::Implementation(group)->CreateImageGroups(&carrier, result);
+            }),
+            "TopOpInAllTopo_ERR_7505");
+  EXPECT_EQ(result.Size(), 0);
 }
 }  // namespace

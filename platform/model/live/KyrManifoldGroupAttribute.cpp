@@ -33,3 +33,10 @@ void KyrManifoldGroupAttribute::OrganizeSonImageByGroup(const KyrListPtrKyrCellM
 
 void KyrManifoldGroupAttribute::ComputeNotUpToDateCMs(KyrCellManifoldGroup*, KyrCellManifoldGroup*,
                                                       KyrCellManifoldGroupCarrier*) {}
+
+void KyrManifoldGroupAttribute::ComputeSpecificTreatment(KyrCellManifoldGroup*,
+                                                         KyrCellManifoldGroupCarrier*,
+                                                         KyrListPtrKyrCellManifoldGroup&) {}
+
+void KyrManifoldGroupAttribute::AfterGroupCreationActions(KyrOrxJournalList*,
+                                                          KyrCellManifoldGroupCarrier*) {}

@@ -7,6 +7,7 @@
 
 class KyrCellManifoldGroupCarrier;
 class KyrCellManifoldGroupLayer;
+class KyrOrxJournalList;
 
 /// The platform base of the feature attributes that take part in carrying their group through a
 /// live operation (pattern, offset, pairing, advanced stamp...). The group carrier asks the
@@ -44,4 +45,13 @@ class KyrManifoldGroupAttribute : public KyrManifoldAttribute {
   /// `image` that are no longer up to date; nothing here.
   virtual void ComputeNotUpToDateCMs(KyrCellManifoldGroup* group, KyrCellManifoldGroup* image,
                                      KyrCellManifoldGroupCarrier* carrier);
+  /// Appends to `sonImages` the image groups the feature adds for its carried `group` beside the
+  /// images of its sons; none here.
+  virtual void ComputeSpecificTreatment(KyrCellManifoldGroup* group,
+                                        KyrCellManifoldGroupCarrier* carrier,
+                                        KyrListPtrKyrCellManifoldGroup& sonImages);
+  /// The feature's actions once the image groups of the carriage are made and reported in
+  /// `journal`; nothing here.
+  virtual void AfterGroupCreationActions(KyrOrxJournalList* journal,
+                                         KyrCellManifoldGroupCarrier* carrier);
 };
