@@ -451,8 +451,17 @@ bool KyrCellManifoldGroupCarrier::CMGNeedsToBeUpdated(KyrCellManifoldGroup* grou
 void KyrCellManifoldGroupCarrier::ComputeGroupsToInevitablyChange(
     KyrCellManifoldGroup* group, KyrListPtrKyrCellManifoldGroup& groups) {
   groups.RemoveAll();
-  if (!KyrCellManifoldGroupUtilities::GetManifoldGroupAttribute(group)) return;
-  KYR_NOT_YET_BUILT("KyrManifoldGroupAttribute::GetSpecificNavigators");
+  KyrManifoldGroupAttribute* attribute =
+      KyrCellManifoldGroupUtilities::GetManifoldGroupAttribute(group);
+  if (!attribute) return;
+  const int inputs = GetNbOfInputBodies();
+  for (int b = 1; b <= inputs; ++b) {
+    KyrLiveBody* live = GetInputLiveBody(b);
+    if (!live) continue;
+    KyrListPtrKyrCellManifoldGroupNavigator navigators;
+    attribute->GetSpecificNavigators(live, this, navigators);
+    if (navigators.Size() > 0) KYR_NOT_YET_BUILT("KyrCellManifoldGroupNavigator::GetCellManifoldGroup");
+  }
 }
 
 bool KyrCellManifoldGroupCarrier::DimensionChange(KyrBody* first, KyrBody* second) {

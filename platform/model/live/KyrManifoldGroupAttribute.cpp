@@ -40,3 +40,6 @@ void KyrManifoldGroupAttribute::ComputeSpecificTreatment(KyrCellManifoldGroup*,
 
 void KyrManifoldGroupAttribute::AfterGroupCreationActions(KyrOrxJournalList*,
                                                           KyrCellManifoldGroupCarrier*) {}
+
+void KyrManifoldGroupAttribute::GetSpecificNavigators(KyrLiveBody*, KyrCellManifoldGroupCarrier*,
+                                                      KyrListPtrKyrCellManifoldGroupNavigator&) {}

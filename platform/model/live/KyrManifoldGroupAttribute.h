@@ -7,6 +7,7 @@
 
 class KyrCellManifoldGroupCarrier;
 class KyrCellManifoldGroupLayer;
+class KyrLiveBody;
 class KyrOrxJournalList;
 
 /// The platform base of the feature attributes that take part in carrying their group through a
@@ -54,4 +55,8 @@ class KyrManifoldGroupAttribute : public KyrManifoldAttribute {
   /// `journal`; nothing here.
   virtual void AfterGroupCreationActions(KyrOrxJournalList* journal,
                                          KyrCellManifoldGroupCarrier* carrier);
+  /// Appends to `navigators` (owned by the caller) the feature's navigators of its groups in
+  /// `liveBody` for the carriage of `carrier`; none here.
+  virtual void GetSpecificNavigators(KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
+                                     KyrListPtrKyrCellManifoldGroupNavigator& navigators);
 };
