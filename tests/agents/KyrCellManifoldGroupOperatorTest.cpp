@@ -20,6 +20,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -391,5 +392,66 @@ TEST_F(KyrCellManifoldGroupOperatorTest, Create_NullArgument_NullReportAndNoOper
   EXPECT_NE(replay, nullptr);
   delete replay;
   op->Release();
+}
+}  // namespace
+
+namespace {
+// The loader reads the record's version, layer code and modifiable flag: versions outside 1 to 5
+// load as null with a null report; the layer code 2 selects the contextual-group layer, any other
+// code (and every version before 4) the rigid-block layer. (Records with requests name cell
+// manifolds, which are written with the live body's persistence.)
+TEST_F(KyrCellManifoldGroupOperatorTest, Loader_VersionLayerCodeAndModifiableFlag) {
+  KyrGeoFactory factory;
+  KyrTestBrep plain(factory);
+  plain.MakeClosedCube();
+  struct Row {
+    short version;
+    short layerCode;
+    bool loads;
+    bool contextual;
+  };
+  for (const Row& row : {Row{0, 0, false, false}, Row{6, 0, false, false}, Row{1, 2, true, false},
+                         Row{3, 2, true, false}, Row{4, 2, true, true}, Row{5, 1, true, false},
+                         Row{5, 7, true, false}}) {
+    SCOPED_TRACE(row.version);
+    KyrCellManifoldGroupOperator* op =
+        KyrCreateCellManifoldGroupOperator(&factory, &data_, plain.BodyItf(), Extrusion());
+    ASSERT_NE(op, nullptr);
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    op->GetGroupExtension()->KyrExtTopOperator::WriteInput(out);
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(row.version, "iVersion");
+    if (row.version >= 4) out.WriteShort(row.layerCode, "");
+    if (row.version >= 2) out.WriteBoolean(true, "");
+    out.WriteLong(0, "Index");
+    out.CloseWriteStreamHeader();
+    op->Release();
+    KyrExtOrxReplay replay;
+    KyrOrxStream in;
+    in.BeginRead(out.EndWrite());
+    KyrExtOrxReplay::SetStreamReplay(in, &replay);
+    const long nulls = KyrOrxnullHooks::Count();
+    KyrOrxReplayLoader loader =
+        KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "CellManifoldGroupOperator");
+    ASSERT_NE(loader, nullptr) << "registered with the replay";
+    auto* back = dynamic_cast<KyrCellManifoldGroupOperator*>(loader(in));
+    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    if (!row.loads) {
+      EXPECT_EQ(back, nullptr);
+      EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 1);
+      replay.Close();
+      continue;
+    }
+    ASSERT_NE(back, nullptr) << KyrOrxOutput::GetErr().GetText();
+    KyrCellManifoldGroupExtTopOperator* ext = back->GetGroupExtension();
+    EXPECT_EQ(ext->GetLayer(),
+              row.contextual ? KyrCellManifoldGroupLayerCatalog::GetCellManifoldContextualGroupLayer()
+                             : KyrCellManifoldGroupLayerCatalog::GetCellManifoldRigidBlockLayer());
+    EXPECT_EQ(ext->IsInputLiveBodyModifiable(), row.version >= 2);
+    EXPECT_EQ(ext->GetNumberOfCreationRequests(), 0);
+    back->Release();
+    replay.Close();
+  }
 }
 }  // namespace
