@@ -22,6 +22,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -452,6 +453,28 @@ TEST_F(KyrCellManifoldGroupOperatorTest, Loader_VersionLayerCodeAndModifiableFla
     EXPECT_EQ(ext->GetNumberOfCreationRequests(), 0);
     back->Release();
     replay.Close();
+  }
+}
+}  // namespace
+
+namespace {
+// Below the level of the new run, a group made without existing group does not receive the
+// request's feature attribute; the new run gives it.
+TEST_F(KyrCellManifoldGroupOperatorTest, OldRun_NewGroupWithoutTheRequestAttribute) {
+  for (bool old : {false, true}) {
+    SCOPED_TRACE(old);
+    if (old)
+      configuration_->SetOrxLevel("KyrCellManifoldGroupExtTopOperator_RunOperator",
+                                  KyrOrxVersionLevel_GMTessform_Birch_08 - 1);
+    auto* feature = new TestFeature;
+    KyrCellManifoldGroupOperator* op = Make();
+    op->AddGroup(Cms({old ? 1 : 0}), feature);
+    ASSERT_EQ(op->Run(), 0);
+    KyrCellManifoldGroup* made = op->GetAddedGroup();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetManifoldAttribute(), old ? nullptr : feature);
+    op->Release();
+    feature->Release();
   }
 }
 }  // namespace
