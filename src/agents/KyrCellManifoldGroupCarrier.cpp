@@ -10,6 +10,7 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldGroupUtilities.h"
+#include "KyrCellManifoldSpecificGroupCarrierManager.h"
 #include "KyrDMAgentContext.h"
 #include "KyrError.h"
 #include "KyrGMTessformUtilities.h"
@@ -90,7 +91,7 @@ KyrCellManifoldGroupCarrier::~KyrCellManifoldGroupCarrier() {
   delete groupJournal_;
   patternStructure_ = nullptr;
   offsetStructure_ = nullptr;
-  // No specific manager can be held until their classes exist (their creations are owed).
+  for (int i = 1; i <= managers_.Size(); ++i) delete managers_[i];
   managers_.RemoveAll();
   delete pannier_;
   delete groupBodies_;
@@ -444,23 +445,45 @@ long KyrCellManifoldGroupCarrier::OrganizeImageSonsByGroup(
 
 KyrCellManifoldSpecificGroupCarrierManager*
 KyrCellManifoldGroupCarrier::CreateOffsetGroupCarrierManager() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldOffsetGroupCarrierManager::KyrCellManifoldOffsetGroupCarrierManager");
+  for (int i = 1; i <= managers_.Size(); ++i)
+    if (managers_[i] && managers_[i]->GetAsCellManifoldOffsetGroupCarrierManager())
+      return managers_[i];
+  auto* made =
+      new KyrCellManifoldOffsetGroupCarrierManager(this, GetAgentContext(), offsetStructure_);
+  managers_.Append(made);
+  return made;
 }
 
 KyrCellManifoldSpecificGroupCarrierManager*
 KyrCellManifoldGroupCarrier::CreatePatternGroupCarrierManager() {
-  KYR_NOT_YET_BUILT(
-      "KyrCellManifoldPatternGroupCarrierManager::KyrCellManifoldPatternGroupCarrierManager");
+  for (int i = 1; i <= managers_.Size(); ++i)
+    if (managers_[i] && managers_[i]->GetAsCellManifoldPatternGroupCarrierManager())
+      return managers_[i];
+  auto* made =
+      new KyrCellManifoldPatternGroupCarrierManager(this, GetAgentContext(), patternStructure_);
+  managers_.Append(made);
+  return made;
 }
 
 void KyrCellManifoldGroupCarrier::InitSpecificManagers() {
-  CreatePatternGroupCarrierManager();
-  CreateOffsetGroupCarrierManager();
+  KyrCellManifoldSpecificGroupCarrierManager* pattern =
+      new KyrCellManifoldPatternGroupCarrierManager(this, GetAgentContext(), patternStructure_);
+  if (!pattern) InvalidData(__LINE__);
+  managers_.Append(pattern);
+  KyrCellManifoldSpecificGroupCarrierManager* offset =
+      new KyrCellManifoldOffsetGroupCarrierManager(this, GetAgentContext(), offsetStructure_);
+  if (!offset) InvalidData(__LINE__);
+  managers_.Append(offset);
 }
 
 void KyrCellManifoldGroupCarrier::UpdateSpecificGroupDatas() {
   for (int i = 1; i <= managers_.Size(); ++i) {
     if (!managers_[i]) InvalidData(__LINE__);
-    KYR_NOT_YET_BUILT("KyrCellManifoldSpecificGroupCarrierManager::UpdateAttributes");
+    managers_[i]->UpdateAttributes();
   }
+}
+
+const KyrListPtrOf<KyrCellManifoldSpecificGroupCarrierManager>&
+KyrCellManifoldGroupCarrier::GetSpecificManagers() const {
+  return managers_;
 }

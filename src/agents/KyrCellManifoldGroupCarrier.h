@@ -124,8 +124,12 @@ class KyrCellManifoldGroupCarrier : public KyrDeclarativeManifoldAgent {
   // Specific managers and structures.
   KyrCellManifoldSpecificGroupCarrierManager* CreateOffsetGroupCarrierManager();
   KyrCellManifoldSpecificGroupCarrierManager* CreatePatternGroupCarrierManager();
+  /// Appends a new pattern manager, then a new offset manager.
   void InitSpecificManagers();
+  /// UpdateAttributes of every specific manager, in list order.
   void UpdateSpecificGroupDatas();
+  /// The specific managers (owned by the carrier).
+  const KyrListPtrOf<KyrCellManifoldSpecificGroupCarrierManager>& GetSpecificManagers() const;
   void SetPatternStructure(KyrBoneFollowerPersistentFaceStructure* s) { patternStructure_ = s; }
   KyrBoneFollowerPersistentFaceStructure* GetPatternStructure() const { return patternStructure_; }
   void SetOffsetStructure(KyrBoneFollowerPersistentFaceStructure* s) { offsetStructure_ = s; }

@@ -7,6 +7,7 @@
 
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldGroupSplitterData.h"
+#include "KyrCellManifoldSpecificGroupCarrierManager.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
@@ -382,5 +383,43 @@ TEST_F(KyrCellManifoldGroupCarrierTest, WithoutManager_NothingToCarry_AGroupRefu
             }),
             "TopOpInAllTopo_ERR_7505");
   EXPECT_EQ(result.Size(), 0);
+}
+}  // namespace
+
+namespace {
+using namespace kyr_test_groups;
+
+// The carrier makes at most one manager of each kind on demand, and the two kinds in order on
+// initialisation; the base organises all son images into one list.
+TEST_F(KyrCellManifoldGroupCarrierTest, SpecificManagers_OnePerKindOnDemand) {
+  KyrCellManifoldGroupCarrier carrier;
+  KyrCellManifoldSpecificGroupCarrierManager* offset = carrier.CreateOffsetGroupCarrierManager();
+  ASSERT_NE(offset, nullptr);
+  EXPECT_NE(offset->GetAsCellManifoldOffsetGroupCarrierManager(), nullptr);
+  EXPECT_EQ(offset->GetAsCellManifoldPatternGroupCarrierManager(), nullptr);
+  EXPECT_EQ(carrier.CreateOffsetGroupCarrierManager(), offset);
+  KyrCellManifoldSpecificGroupCarrierManager* pattern = carrier.CreatePatternGroupCarrierManager();
+  ASSERT_NE(pattern, nullptr);
+  EXPECT_NE(pattern, offset);
+  EXPECT_NE(pattern->GetAsCellManifoldPatternGroupCarrierManager(), nullptr);
+  EXPECT_EQ(carrier.CreatePatternGroupCarrierManager(), pattern);
+  EXPECT_EQ(carrier.GetSpecificManagers().Size(), 2);
+
+  KyrCellManifoldGroupCarrier fresh;
+  fresh.InitSpecificManagers();
+  ASSERT_EQ(fresh.GetSpecificManagers().Size(), 2);
+  EXPECT_NE(fresh.GetSpecificManagers()[1]->GetAsCellManifoldPatternGroupCarrierManager(), nullptr);
+  EXPECT_NE(fresh.GetSpecificManagers()[2]->GetAsCellManifoldOffsetGroupCarrierManager(), nullptr);
+
+  KyrListPtrKyrCellManifoldGroup parents, sons;
+  KyrListPtrListPOfKyrCellManifoldGroup organised;
+  offset->OrganizeSonImageByGroup(parents, sons, organised);
+  ASSERT_EQ(organised.Size(), 1) << "one list even without son images";
+  EXPECT_EQ(organised[1]->Size(), 0);
+  delete organised[1];
+  EXPECT_EQ(offset->ComputeNotUpToDateCMs(nullptr, nullptr), 0);
+  KyrListPtrKyrLiveBody bodies;
+  offset->GetInputLiveBodyList(bodies);
+  EXPECT_EQ(bodies.Size(), 0) << "no context, no manager";
 }
 }  // namespace
