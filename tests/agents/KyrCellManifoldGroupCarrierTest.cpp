@@ -9,6 +9,8 @@
 #include "KyrCellManifoldGroupSplitterData.h"
 #include "KyrCellManifoldSpecificGroupCarrierManager.h"
 #include "KyrDeclarativeManifoldAgent.h"
+#include "KyrDeclarativeManifoldOrx.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxStream.h"
@@ -16,6 +18,8 @@
 #include "KyrOrxnull.h"
 #include "KyrTestLiveCubeGroups.h"
 #include "KyrtfoUpToDatePannier.h"
+#include "KyrBoneFillet.h"
+#include "live/KyrDeclarativeManifold.h"
 
 namespace {
 using namespace kyr_test_groups;
@@ -421,5 +425,46 @@ TEST_F(KyrCellManifoldGroupCarrierTest, SpecificManagers_OnePerKindOnDemand) {
   KyrListPtrKyrLiveBody bodies;
   offset->GetInputLiveBodyList(bodies);
   EXPECT_EQ(bodies.Size(), 0) << "no context, no manager";
+}
+}  // namespace
+
+namespace {
+using namespace kyr_test_groups;
+
+// The up-to-date status of the declarative manifolds of cell manifolds: -2 marks them not up to
+// date (-2 itself only for collisions), any other status is set as it is; the carrier's status
+// step hands the pannier's impacted cell manifolds to the agent.
+TEST_F(KyrCellManifoldGroupCarrierTest, UpToDateStatus_CollisionsAndOtherStatuses) {
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  ASSERT_NE(bone, nullptr);
+  KyrListPtrKyrCellManifold representation = Cms({0}), contexts[2] = {Cms({4}), Cms({5})};
+  bone->Init(representation, contexts, 1.0);
+  auto* impl = dynamic_cast<KyrDeclarativeManifoldOrx*>(bone->GetImpl());
+  ASSERT_NE(impl, nullptr);
+  struct Row {
+    int start;
+    int status;
+    bool collision;
+    int expected;
+  };
+  for (const Row& row : {Row{3, -2, false, -1}, Row{3, -2, true, -2}, Row{-5, -2, false, -5},
+                         Row{-1, 2, false, 2}, Row{3, 0, true, 0}}) {
+    impl->SetUpdateStatus(row.start);
+    KyrGMTessformUtilities::SetUpToDateStatus(Cms({0, 1}), row.collision ? Cms({0}) : Cms({}),
+                                              row.status);
+    EXPECT_EQ(impl->GetUpdateStatus(), row.expected) << row.start << " with " << row.status;
+  }
+
+  KyrCellManifoldGroupCarrier carrier;
+  carrier.GetUpToDatePannier()->AppendNotUpToDateCellManifold(cms_[2]);
+  carrier.GetUpToDatePannier()->AppendUpToDateCellManifold(cms_[3]);
+  KyrListPtrKyrCellManifoldGroup groups;
+  groups.Append(Group({4}));
+  carrier.SetUpToDateStatus(groups);
+  KyrListPtrKyrCellManifold impacted;
+  carrier.GetImpactedCellManifold(impacted);
+  EXPECT_EQ(impacted.Size(), 2);
+  EXPECT_NE(impacted.Locate(cms_[2]), 0);
+  EXPECT_NE(impacted.Locate(cms_[3]), 0);
 }
 }  // namespace
