@@ -303,8 +303,16 @@ long KyrCellManifoldGroupCarrier::OrganizeImage_SingleGroup(
     const KyrListPtrKyrCellManifold& images, const KyrListValShort* types,
     const KyrListPtrKyrCellManifoldGroup& sons, KyrListPtrListPOfKyrCellManifold& organisedImages,
     KyrListPtrListPOfShort& organisedTypes, KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) {
-  organisedImages.Append(new KyrListPtrKyrCellManifold(images));
-  organisedTypes.Append(types ? new KyrListValShort(*types) : nullptr);
+  // An image taken out by a merger check is a null entry: it leaves with its type.
+  auto* kept = new KyrListPtrKyrCellManifold;
+  KyrListValShort* keptTypes = types ? new KyrListValShort : nullptr;
+  for (int i = 1; i <= images.Size(); ++i) {
+    if (!images[i]) continue;
+    kept->Append(images[i]);
+    if (keptTypes && i <= types->Size()) keptTypes->Append((*types)[i]);
+  }
+  organisedImages.Append(kept);
+  organisedTypes.Append(keptTypes);
   organisedSons.Append(new KyrListPtrKyrCellManifoldGroup(sons));
   return 0;
 }

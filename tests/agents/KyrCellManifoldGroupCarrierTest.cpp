@@ -468,3 +468,31 @@ TEST_F(KyrCellManifoldGroupCarrierTest, UpToDateStatus_CollisionsAndOtherStatuse
   EXPECT_NE(impacted.Locate(cms_[3]), 0);
 }
 }  // namespace
+
+namespace {
+using namespace kyr_test_groups;
+
+// An image that a merger check took out (a null entry) leaves the single output group with its
+// type, so that the types stay one per image.
+TEST_F(KyrCellManifoldGroupCarrierTest, Organize_TakenOutImageLeavesWithItsType) {
+  KyrCellManifoldGroupCarrier carrier;
+  KyrListPtrKyrCellManifoldGroup groups, sons;
+  KyrListPtrKyrCellManifold images;
+  images.Append(nullptr);
+  KyrListValShort types;
+  types.Append(6);
+  KyrListPtrListPOfKyrCellManifold organised;
+  KyrListPtrListPOfShort organisedTypes;
+  KyrListPtrListPOfKyrCellManifoldGroup organisedSons;
+  EXPECT_EQ(carrier.OrganizeImageByGroup(groups, images, &types, sons, organised, organisedTypes,
+                                         organisedSons, Extrusion()),
+            0);
+  ASSERT_EQ(organised.Size(), 1);
+  EXPECT_EQ(organised[1]->Size(), 0);
+  ASSERT_NE(organisedTypes[1], nullptr);
+  EXPECT_EQ(organisedTypes[1]->Size(), 0);
+  Free(organised);
+  Free(organisedTypes);
+  Free(organisedSons);
+}
+}  // namespace
