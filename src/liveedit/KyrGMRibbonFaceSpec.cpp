@@ -7,29 +7,32 @@
 namespace {
 KyrOrxAttrId sId;
 const KyrOrxAttributeDef* sDefinition = nullptr;
-
-const KyrOrxAttrId& Secured() {
-  static const bool secured = [] {
-    sId.SecureInit("KyrGMRibbonFaceSpec", "NoAppDef", KyrOrxAttrId::Root("KyrOrxAttribute"), 1,
-                   nullptr, 0, sDefinition);
-    return true;
-  }();
-  (void)secured;
-  return sId;
-}
-[[maybe_unused]] const KyrOrxAttrId& kSecuredAtLoad = Secured();
+[[maybe_unused]] const short kSecuredAtLoad = KyrGMRibbonFaceSpec::KyrOrxAttrIdSecureInit();
 }  // namespace
+
+short KyrGMRibbonFaceSpec::KyrOrxAttrIdSecureInit() {
+  static const short marker = [] {
+    sId.SecureInit("KyrGMRibbonFaceSpec", "NoAppDef", KyrOrxAttrId::Root("KyrOrxAttribute"), 1,
+                   &KyrGMRibbonFaceSpec::CreateAttribute, 0, sDefinition);
+    return KyrOrxAttrId::kRootMarker;
+  }();
+  return marker;
+}
+
+KyrOrxAttribute* KyrGMRibbonFaceSpec::CreateAttribute() { return new KyrGMRibbonFaceSpec; }
+
+KyrGMRibbonFaceSpec::KyrGMRibbonFaceSpec() : KyrOrxAttribute("KyrGMRibbonFaceSpec") {}
 
 KyrGMRibbonFaceSpec::KyrGMRibbonFaceSpec(const char* name) : KyrOrxAttribute(name) {}
 
 KyrGMRibbonFaceSpec::~KyrGMRibbonFaceSpec() { ribbon_ = nullptr; }
 
-const KyrOrxAttrId& KyrGMRibbonFaceSpec::GetId() { return Secured(); }
-
-const KyrOrxAttributeDef* KyrGMRibbonFaceSpec::GetAttributeDef() {
-  Secured();
-  return sDefinition;
+const KyrOrxAttrId& KyrGMRibbonFaceSpec::GetId() {
+  KyrOrxAttrIdSecureInit();
+  return sId;
 }
+
+const KyrOrxAttributeDef* KyrGMRibbonFaceSpec::GetAttributeDef() { return sDefinition; }
 
 KyrGMRibbonFaceSpec* KyrGMRibbonFaceSpec::FindOnObject(KyrIOrxObject* object) {
   KyrOrxObject* impl = object ? object->GetImpl() : nullptr;

@@ -18,9 +18,14 @@ class KyrGMRibbonFaceSpec : public KyrOrxAttribute {
  public:
   ~KyrGMRibbonFaceSpec() override;
 
-  /// The shared identifier, secured once.
+  /// A specification of no kind: no ribbon, not activated (the registered creation's object).
+  KyrGMRibbonFaceSpec();
+  /// Secures the shared identifier once and answers the secured marker.
+  static short KyrOrxAttrIdSecureInit();
   static const KyrOrxAttrId& GetId();
   static const KyrOrxAttributeDef* GetAttributeDef();
+  /// The registered creation: a new specification of no kind.
+  static KyrOrxAttribute* CreateAttribute();
   const KyrOrxAttrId& GetOrxAttrId() const { return GetId(); }
 
   /// A new specification with the same values (owned by the caller); null in the base.

@@ -17,6 +17,7 @@
 #include "KyrPadPocketManifoldAttribute.h"
 #include "KyrSlotManifoldAttribute.h"
 #include "KyrFastRunAttribute.h"
+#include "KyrGMRibbonFaceSpec.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrVqLyingOnAttrForUnstream.h"
