@@ -41,6 +41,8 @@ class KyrDMAgentContext {
   /// True when input live bodies were given and no domain is new or lost.
   bool AllInputDomainsInOutput() const { return allInputDomainsInOutput_; }
   bool DuplicationMode() const { return duplicationMode_; }
+  /// The input live bodies the context was made from (not owned; may be null).
+  KyrListPtrKyrLiveBody* GetInputLiveBodies() const { return inputLiveBodies_; }
   /// Sets the duplication mode; there is no way back.
   void SetDuplicationMode() { duplicationMode_ = true; }
 

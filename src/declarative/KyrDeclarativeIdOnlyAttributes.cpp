@@ -13,21 +13,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCreatorTransfoContext, "Orx_DRep_Agent",
   KYR_NOT_YET_BUILT("KyrCellManifoldCreatorTransfoContext::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldGroupCarrier, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupCarrier::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldGroupSplitterData, "Orx_DRep_Agent",
-                         "KyrCellManifoldGroupCarrier") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupSplitterData::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldGroupSplitterSCrt, "Orx_DRep_Agent",
-                         "KyrCellManifoldGroupCarrier") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupSplitterSCrt::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldMerger, "Orx_DRep_Agent", "KyrCellManifoldCreator") {
   KYR_NOT_YET_BUILT("KyrCellManifoldMerger::CreateAttribute");
 }

@@ -11,11 +11,6 @@
 class KyrCellManifoldCreator : public KyrVqIdOnlyAttribute<KyrCellManifoldCreator> {};
 class KyrCellManifoldCreatorTransfoContext
     : public KyrVqIdOnlyAttribute<KyrCellManifoldCreatorTransfoContext> {};
-class KyrCellManifoldGroupCarrier : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupCarrier> {};
-class KyrCellManifoldGroupSplitterData
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupSplitterData> {};
-class KyrCellManifoldGroupSplitterSCrt
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupSplitterSCrt> {};
 class KyrCellManifoldMerger : public KyrVqIdOnlyAttribute<KyrCellManifoldMerger> {};
 class KyrCellManifoldOffsetCreatorData
     : public KyrVqIdOnlyAttribute<KyrCellManifoldOffsetCreatorData> {};

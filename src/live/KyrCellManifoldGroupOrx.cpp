@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "KyrCell.h"
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldGroupUtilities.h"
 #include "KyrCellHashTable.h"
 #include "KyrCloneManager.h"
 #include "KyrError.h"
@@ -13,7 +15,9 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrTFOTrace.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
@@ -23,7 +27,9 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrLiveBody.h"
 #include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroupAttribute.h"
 #include "live/KyrManifoldGroups.h"
 
 namespace {
@@ -433,13 +439,153 @@ KyrCellHashTable* KyrCellManifoldGroupOrx::CreateCellHashTableOfDimension(short 
   return table;
 }
 
-// The carrier's image computations (the group carrier of the cell-manifold manager) decide
-// what becomes of the group; the checks of the group itself come first.
+// Carries the group through the operation of the carrier's run: the carrier decides the images
+// of the leaves, the groups carried together, the split into output groups, the contexts of each
+// output group and the up-to-date status; the group is kept when nothing about it changed,
+// reported deleted when nothing remains of it, and otherwise replaced by the output groups, each
+// with the image of the feature attribute.
 void KyrCellManifoldGroupOrx::CreateImageGroups(KyrCellManifoldGroupCarrier* carrier,
-                                                KyrListPtrKyrCellManifoldGroup&) {
+                                                KyrListPtrKyrCellManifoldGroup& result) {
   if (!carrier) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1222));
-  if (!GetGroupLayer()) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1225));
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupOrx::CreateImageGroups (the carrier's images)");
+  KyrCellManifoldGroupLayer* layer = GetGroupLayer();
+  if (!layer) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1225));
+  KyrCellManifoldGroup* self = GetCellManifoldGroupInterface();
+  KyrManifoldAttribute* attribute = GetManifoldAttribute();
+  KyrManifoldGroupAttribute* groupAttribute =
+      KyrCellManifoldGroupUtilities::GetManifoldGroupAttribute(self);
+  KyrCellManifoldsManager* manager = carrier->GetCellManifoldsManager();
+  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1230));
+  // The manager's set of the groups already carried in this run.
+  KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetCarriedCellManifoldGroups");
+
+  KyrListPtrKyrCellManifoldGroup carried;
+  carried.Append(self);
+  KyrListPtrKyrCellManifold images;
+  KyrListValShort imageTypes;
+  int parentTypeCount = 0;
+  bool typesUsable = true;
+  bool identical = true;
+  carrier->ComputeImagesAndOtherGroupsToCarry(carried, images, parentTypeCount, imageTypes,
+                                              typesUsable, identical);
+  KyrListPtrKyrCellManifold contextImages;
+  KyrListValShort contextTypes;
+  bool contextTypesUsable = true, contextsUnchanged = true, contextLost = false;
+  carrier->ManageContextImages(carried, contextImages, contextTypes, contextTypesUsable,
+                               contextsUnchanged, contextLost);
+
+  KyrListPtrKyrCellManifoldGroup sonImages;
+  const KyrListPtrKyrCellManifoldGroup sons =
+      sons_ ? *sons_ : KyrListPtrKyrCellManifoldGroup();
+  for (int i = 1; i <= sons.Size(); ++i) {
+    if (!sons[i]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1265));
+    KyrCellManifoldGroupOrx* son = Implementation(sons[i]);
+    if (!son) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1267));
+    son->CreateImageGroups(carrier, sonImages);
+  }
+  if (groupAttribute) groupAttribute->ComputeSpecificTreatment(self, carrier, sonImages);
+
+  KyrListPtrListPOfKyrCellManifold organised;
+  KyrListPtrListPOfShort organisedTypes;
+  KyrListPtrListPOfKyrCellManifoldGroup organisedSons;
+  carrier->New_OrganizeImageByGroup(carried, images, typesUsable ? &imageTypes : nullptr,
+                                    sonImages, organised, organisedTypes, organisedSons,
+                                    parentTypeCount, layer);
+  auto freeDescriptions = [&] {
+    for (int i = 1; i <= organised.Size(); ++i) delete organised[i];
+    for (int i = 1; i <= organisedTypes.Size(); ++i) delete organisedTypes[i];
+    for (int i = 1; i <= organisedSons.Size(); ++i) delete organisedSons[i];
+  };
+
+  KyrLiveBody* output = carrier->GetOutputLiveBody();
+  KyrOrxJournalList* journal = carrier->GetCellManifoldGroupJournal();
+  bool sonsUnchanged = sonImages.Size() == sons.Size();
+  for (int i = 1; i <= sonImages.Size() && sonsUnchanged; ++i)
+    sonsUnchanged = sons.Locate(sonImages[i]) != 0;
+  if (organised.Size() <= 1 && identical && sonsUnchanged &&
+      !carrier->CMGNeedsToBeUpdated(self) &&
+      (!attribute || attribute->AreSpecificDatasImagesEqualToParents(carrier))) {
+    if (!output) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1336));
+    if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1339));
+    output->AddCellManifoldGroup(self);
+    journal->ReportKeeping(self);
+    result.Append(self);
+    freeDescriptions();
+    return;
+  }
+  KyrListPtrKyrCellManifold nonNull(images);
+  nonNull.RemoveNulls();
+  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1349));
+  if (nonNull.Size() == 0 && contextImages.Size() == 0 && sonImages.Size() == 0) {
+    KyrListPtrKyrIOrxObject deleted;
+    deleted.Append(self);
+    journal->ReportDeletion(deleted);
+    freeDescriptions();
+    return;
+  }
+
+  KyrListPtrKyrCellManifoldGroup gathered;
+  for (int i = 1; i <= organised.Size(); ++i) {
+    KyrListPtrKyrCellManifold* leaves = organised[i];
+    if (!leaves) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1375));
+    KyrListValShort* types = i <= organisedTypes.Size() ? organisedTypes[i] : nullptr;
+    KyrListPtrKyrCellManifoldGroup* ownSons = i <= organisedSons.Size() ? organisedSons[i] : nullptr;
+    KyrCellManifoldGroup* made = nullptr;
+    if (ownSons && ownSons->Size() > 0) {
+      made = output ? output->CreateCellManifoldGroup(*leaves, *ownSons, layer) : nullptr;
+    } else {
+      KyrListPtrKyrCellManifold contexts;
+      KyrListValShort ownContextTypes;
+      carrier->New_GetContextImageListAccordingToLeaveImageList(
+          *leaves, types, contextImages, contextTypesUsable ? &contextTypes : nullptr, layer,
+          contexts, ownContextTypes);
+      if (leaves->Size() > 0 || contexts.Size() > 0) {
+        KyrListValShort* contextTypeList = ownContextTypes.Size() ? &ownContextTypes : nullptr;
+        made = output ? output->CreateCellManifoldGroup(*leaves, types, contexts, contextTypeList,
+                                                        layer)
+                      : nullptr;
+        if (!made && layer->AcceptsGroup(*leaves, types)) {
+          bool flag = false;
+          made = KyrCellManifoldGroupUtilities::UpdateExistingGroupContext(
+              output, self, *leaves, types, contexts, ownContextTypes, layer, manager, flag);
+        }
+      }
+    }
+    if (!made) continue;
+    if (KyrOrxOutput* out = GetTFOTraceOuput(5, 57)) {
+      KyrOrxObject* impl = made->GetImpl();
+      *out << "group creation : " << (impl ? impl->GetPersistentTag() : 0) << "\n";
+    }
+    gathered.Append(made);
+  }
+
+  if (attribute) {
+    for (int i = gathered.Size(); i >= 1; --i) {
+      KyrCellManifoldGroup* image = gathered[i];
+      if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1450));
+      KyrManifoldAttribute* made = nullptr;
+      attribute->CreateImageAttribute(carried, image, manager, made);
+      if (made) {
+        image->SetManifoldAttribute(made);
+        made->Release();
+        continue;
+      }
+      if (output) output->Remove(image);
+      gathered.RemovePosition(i);
+    }
+  }
+  result.Append(gathered);
+  KyrListPtrKyrIOrxObject olds;
+  olds.Append(self);
+  if (gathered.Size() == 0) {
+    journal->ReportDeletion(olds);
+  } else {
+    KyrListPtrKyrIOrxObject news;
+    for (int i = 1; i <= gathered.Size(); ++i) news.Append(gathered[i]);
+    journal->Report(23, olds, news);
+  }
+  freeDescriptions();
+  if (groupAttribute) groupAttribute->AfterGroupCreationActions(journal, carrier);
+  KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetStoreNotUpToDateDeclarativeManifolds");
 }
 
 void KyrCellManifoldGroupOrx::CopyContentTo(KyrCloneManager& manager,

@@ -125,11 +125,6 @@ class KyrGMTessformUtilities {
   /// Empties `edges`, then appends the edges of `body` at `vertex`, each once.
   static void GetAdjacentEdges(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
                                KyrBody* body, KyrListPtrKyrEdge& edges);
-  /// Empties `neighbours`, then appends the cell manifolds of `liveBody` connected to
-  /// `manifolds` (the live body's neighbourhood table). `flag` is not read.
-  static void GetCellManifoldsNeighbourhood(const KyrListPtrKyrCellManifold& manifolds,
-                                            KyrLiveBody* liveBody, unsigned char flag,
-                                            KyrListPtrKyrCellManifold& neighbours);
 
   // Owed (KyrGMTessformUtilities_Owed.cpp): the journals of cell manifolds.
   /// Fills the empty journal `cells` with the items of `manifolds` on the cells of its cell
@@ -148,6 +143,58 @@ class KyrGMTessformUtilities {
   /// otherwise.
   static bool HaveSmoothFrontier(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second,
                                  KyrSoftwareConfiguration* configuration = nullptr);
+
+  // KyrGMTessformUtilities_Groups.cpp: groups and the cells of cell manifolds.
+  /// Empties `groups`, then gives the groups of `liveBody` that are no group's son, in the live
+  /// body's order. Nothing for a null live body.
+  static void GetTopCellManifoldGroups(KyrLiveBody* liveBody,
+                                       KyrListPtrKyrCellManifoldGroup& groups);
+  /// Empties `cells`, then gives the cells of `dimension` of the cell manifolds (their own cells
+  /// of that dimension and the bounding cells of that dimension of the others), without
+  /// duplicates; 65535 or a negative dimension gives all cells and their bounding cells.
+  static void GetAllCells(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrCell& cells,
+                          int dimension);
+  /// Empties `out`, then the elements of `first` that are in `second`, in `first`'s order.
+  static void Intersection(const KyrListPtrKyrCellManifold& first,
+                           const KyrListPtrKyrCellManifold& second, KyrListPtrKyrCellManifold& out);
+  static void Intersection(const KyrListPtrKyrCell& first, const KyrListPtrKyrCell& second,
+                           KyrListPtrKyrCell& out);
+  /// Empties `out`, then the cell manifolds of `liveBody` that share an edge of a face of
+  /// `manifolds` (and a vertex too when `throughVertices` is set; owed), none of `manifolds`
+  /// itself.
+  static void GetCellManifoldsNeighbourhood(const KyrListPtrKyrCellManifold& manifolds,
+                                            KyrLiveBody* liveBody, unsigned char throughVertices,
+                                            KyrListPtrKyrCellManifold& out);
+  /// Empties `out`, then propagates from the faces of `seed` through shared edges among the faces
+  /// of `allowed` in `body`, and gives the cell manifolds of the live body that the reached faces
+  /// belong to (the seed's own included when it is allowed).
+  static void PropagateCellManifold(KyrSoftwareConfiguration* configuration, KyrCellManifold* seed,
+                                    KyrBody* body, const KyrListPtrKyrCellManifold& allowed,
+                                    KyrListPtrKyrCellManifold& out);
+  /// Whether a face of `first` and a face of `second` share an edge (a vertex too when
+  /// `throughVertices`; owed).
+  static bool AreConnected(const KyrListPtrKyrCellManifold& first,
+                           const KyrListPtrKyrCellManifold& second, bool throughVertices);
+  /// The cell manifolds of `liveBody` connected to `manifolds` through bone fillets: 0 or
+  /// 0x80004005 (owed).
+  static long GetConnectedCellManifoldsThroughBoneFillet(KyrLiveBody* liveBody,
+                                                         const KyrListPtrKyrCellManifold& manifolds,
+                                                         KyrListPtrKyrCellManifold& out);
+  /// The cell manifolds of `liveBody` that share a vertex with `manifolds` (owed).
+  static void GetConnectedCellManifoldsThroughVertices(KyrLiveBody* liveBody,
+                                                       const KyrListPtrKyrCellManifold& manifolds,
+                                                       KyrListPtrKyrCellManifold& out);
+  /// Whether cell manifolds of `manifolds` are connected to another of a different type, given
+  /// in `out` with their types (owed).
+  static bool GetCMConnectedToAnotherWithDifferentType(const KyrListPtrKyrCellManifold& manifolds,
+                                                       const KyrListValShort& types,
+                                                       KyrListPtrKyrCellManifold& out,
+                                                       KyrListValShort& outTypes);
+  /// For the declarative manifold of each cell manifold of `manifolds`: with `status` -2, marks
+  /// it not up to date and sets -2 only when the cell manifold is among `collisions`; with any
+  /// other status, sets that status.
+  static void SetUpToDateStatus(const KyrListPtrKyrCellManifold& manifolds,
+                                const KyrListPtrKyrCellManifold& collisions, int status);
 
  private:
   static bool HaveSmoothFrontierUnder(const KyrListPtrKyrFace& first,

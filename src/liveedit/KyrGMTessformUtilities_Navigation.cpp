@@ -118,11 +118,3 @@ void KyrGMTessformUtilities::GetAdjacentEdges(KyrSoftwareConfiguration*, KyrVert
     if (KyrEdge* edge = AsEdge(cell)) edges.Append(edge);
   edges.RemoveDuplicates();
 }
-
-void KyrGMTessformUtilities::GetCellManifoldsNeighbourhood(
-    const KyrListPtrKyrCellManifold& manifolds, KyrLiveBody* liveBody, unsigned char,
-    KyrListPtrKyrCellManifold& neighbours) {
-  neighbours.RemoveAll();
-  if (!liveBody) return;
-  liveBody->GetConnectedCellManifolds(manifolds, neighbours, false, nullptr);
-}

@@ -50,10 +50,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGMLivePatternAttrSecondaryTransformation, "NoAppDef"
   KYR_NOT_YET_BUILT("KyrGMLivePatternAttrSecondaryTransformation::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGMRibbonFaceSpec, "NoAppDef", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrGMRibbonFaceSpec::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGMTessformButtonData, "Orx_DRep_Navigator", "KyrManifoldNavigator") {
   KYR_NOT_YET_BUILT("KyrGMTessformButtonData::CreateAttribute");
 }

@@ -24,7 +24,6 @@ class KyrGMLivePatternAttrRotationVectorToCenter
 class KyrGMLivePatternAttrSecondaryTransformation
     : public KyrVqIdOnlyAttribute<KyrGMLivePatternAttrSecondaryTransformation> {};
 class KyrGMLiveSpecChg : public KyrVqIdOnlyAttribute<KyrGMLiveSpecChg> {};
-class KyrGMRibbonFaceSpec : public KyrVqIdOnlyAttribute<KyrGMRibbonFaceSpec> {};
 class KyrGMTessformButtonData : public KyrVqIdOnlyAttribute<KyrGMTessformButtonData> {};
 class KyrGMTessformButtonNavigator : public KyrVqIdOnlyAttribute<KyrGMTessformButtonNavigator> {};
 class KyrtfoContextualManifoldDependencies

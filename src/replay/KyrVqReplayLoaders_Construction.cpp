@@ -1,6 +1,7 @@
 // The registration of the loaders of the construction and duplication operators in the loader
 // table of the replay, under the library that the stream factory names for them.
 
+#include "KyrCellManifoldGroupOperator.h"
 #include "KyrCompareTopology.h"
 #include "KyrEdgeToCanonic.h"
 #include "KyrSmartifyBody.h"
@@ -30,6 +31,8 @@ void KyrVqReplayLoaders::RegisterConstruction() {
   KyrOrxReplayLoaders::Register(library, "KyrCompareTopology", &KyrLoadKyrCompareTopology);
   KyrOrxReplayLoaders::Register(library, "SmartifyBodyUsingJournals",
                                 &KyrLoadSmartifyBodyUsingJournals);
+  KyrOrxReplayLoaders::Register(library, "CellManifoldGroupOperator",
+                                &KyrLoadCellManifoldGroupOperator);
   KyrOrxReplayLoaders::Register(library, "SmartifyBodyFromInput", &KyrLoadSmartifyBodyFromInput);
   KyrOrxReplayLoaders::RegisterGeometric(library, "KyrEdgeToCanonic", &KyrLoadKyrEdgeToCanonic);
 }

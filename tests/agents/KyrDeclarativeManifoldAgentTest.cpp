@@ -149,7 +149,7 @@ TEST_F(KyrDeclarativeManifoldAgentTest, CreateAgentFromId_IdentifiersOfClassesNo
   };
   for (const Row& row : {Row{2, "KyrCellManifoldCreator::CreateAttribute"},
                          Row{13, "KyrFilletManifoldCreator::CreateAttribute"},
-                         Row{41, "KyrCellManifoldGroupCarrier::CreateAttribute"}}) {
+                         Row{40, "KyrManifoldGroupCarrier::CreateAttribute"}}) {
     SCOPED_TRACE(row.id);
     EXPECT_EQ(OwedMemberMetBy([&] { KyrDeclarativeManifoldAgent::CreateAgentFromId(row.id); }),
               row.member);

@@ -35,6 +35,11 @@ long KyrCellManifoldGroupLayer::CreateNavigators(
   return creation_(*this, liveBody, data, navigators);
 }
 
+bool KyrCellManifoldGroupLayer::AcceptsGroup(const KyrListPtrKyrCellManifold& manifolds,
+                                             const KyrListValShort*) const {
+  return manifolds.Size() > 0;
+}
+
 void KyrCellManifoldGroupLayer::DumpNoEndLine(KyrOrxOutput& out) const {
   out << "Layer " << name_;
 }
@@ -50,10 +55,12 @@ KyrCellManifoldGroupLayer* TheLayers() {
       {"KyrCellManifoldWallAndBendLayer", false, true},
       {"KyrCellManifoldAdvancedStampLayer", false, true},
       {"KyrDRepGroupThreadLayer", true, false},
+      {"KyrCellManifoldRigidBlockLayer", false, false},
+      {"KyrCellManifoldContextualGroupLayer", false, true},
   };
   return layers;
 }
-constexpr int kLayerCount = 8;
+constexpr int kLayerCount = 10;
 }  // namespace
 
 int KyrCellManifoldGroupLayerCatalog::GetNumberOfLayer() { return kLayerCount; }
@@ -92,4 +99,10 @@ KyrCellManifoldGroupLayer* KyrCellManifoldGroupLayerCatalog::GetCellManifoldAdva
 }
 KyrCellManifoldGroupLayer* KyrCellManifoldGroupLayerCatalog::GetDRepGroupThreadLayer() {
   return GetLayer(8);
+}
+KyrCellManifoldGroupLayer* KyrCellManifoldGroupLayerCatalog::GetCellManifoldRigidBlockLayer() {
+  return GetLayer(9);
+}
+KyrCellManifoldGroupLayer* KyrCellManifoldGroupLayerCatalog::GetCellManifoldContextualGroupLayer() {
+  return GetLayer(10);
 }

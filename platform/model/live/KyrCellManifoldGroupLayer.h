@@ -15,6 +15,27 @@ using KyrCellManifoldGroupNavigatorCreation = long (*)(
     const KyrCellManifoldGroupLayer& layer, KyrLiveBody* liveBody, KyrTopData& data,
     KyrListPtrKyrCellManifoldGroupNavigator& navigators);
 
+/// What a layer says about carrying its groups through an operation (the group carrier reads
+/// them). Every layer of the catalogue starts with these values; a feature that needs others sets
+/// them on its layer.
+struct KyrCellManifoldGroupLayerCarryRules {
+  /// The flag handed to every image query of the layer's cell manifolds.
+  bool follow = false;
+  /// The merge policy of an image merged from a leaf and a cell manifold in another group of the
+  /// layer (case 1) or in no group of the layer (case 0): 0 carry both together / accept, 1 check
+  /// the merge.
+  int mergeInOtherGroup = 0;
+  int mergeOutsideGroups = 0;
+  /// Whether an image group may hold fewer distinct leaf types than its parent.
+  bool mayLoseTypes = false;
+  /// Whether context cell manifolds of another type may be searched.
+  bool contextsOfOtherType = false;
+  /// Whether a context may be found through vertex connection.
+  bool contextThroughVertex = false;
+  /// Whether the group splitter may split the layer's groups.
+  bool splittable = true;
+};
+
 /// A layer of cell-manifold groups: the kind of feature a group stands for (pattern,
 /// extrusion, logo, offset...). The layers are the platform's, one object per kind, listed by
 /// the layer catalogue; each is known by an identifier of its own (its name in the domain
@@ -37,6 +58,27 @@ class KyrCellManifoldGroupLayer {
   virtual bool AcceptsSons() const { return sons_; }
   /// The context test: whether a group of the layer may have context cell manifolds.
   virtual bool AcceptsContexts() const { return contexts_; }
+  /// The carry rules of the layer's groups.
+  const KyrCellManifoldGroupLayerCarryRules& GetCarryRules() const { return rules_; }
+  /// Replaces the carry rules.
+  void SetCarryRules(const KyrCellManifoldGroupLayerCarryRules& rules) { rules_ = rules; }
+  /// The follow flag of the image queries.
+  virtual bool GetFollowFlag() const { return rules_.follow; }
+  /// The merge policy of `mergeCase` (1: the other cell manifold lies in another group of the
+  /// layer; 0: in no group of the layer); -1 for another case.
+  virtual int GetMergePolicy(int mergeCase) const {
+    return mergeCase == 1 ? rules_.mergeInOtherGroup
+                          : mergeCase == 0 ? rules_.mergeOutsideGroups : -1;
+  }
+  virtual bool MayLoseTypes() const { return rules_.mayLoseTypes; }
+  virtual bool AllowsContextsOfOtherType() const { return rules_.contextsOfOtherType; }
+  virtual bool AllowsContextThroughVertexConnection() const { return rules_.contextThroughVertex; }
+  /// The splitting permission of the group splitter.
+  virtual bool IsSplittable() const { return rules_.splittable; }
+  /// The acceptance query: whether a group of the layer may hold `manifolds` with `types` (null:
+  /// none). Any non-empty list here.
+  virtual bool AcceptsGroup(const KyrListPtrKyrCellManifold& manifolds,
+                            const KyrListValShort* types) const;
   /// Whether `other` is this layer: the same object or the same identifier.
   bool IsSameLayer(const KyrCellManifoldGroupLayer* other) const;
 
@@ -58,13 +100,15 @@ class KyrCellManifoldGroupLayer {
   bool sons_;
   bool contexts_;
   KyrCellManifoldGroupNavigatorCreation creation_ = nullptr;
+  KyrCellManifoldGroupLayerCarryRules rules_;
   mutable KyrOrxAttrId* id_ = nullptr;
 };
 
 /// The platform's catalogue of group layers, in a fixed order (from 1): pattern, extrusion,
-/// logo, offset, pairing group, wall and bend, advanced stamp, DRep group thread. Groups of the
-/// pattern, pairing-group and thread layers may have sons (instances, pairs, threads); groups
-/// of the other layers may have contexts (the faces the feature stands on).
+/// logo, offset, pairing group, wall and bend, advanced stamp, DRep group thread, rigid block,
+/// contextual group. Groups of the pattern, pairing-group and thread layers may have sons
+/// (instances, pairs, threads); groups of the rigid-block layer have neither sons nor contexts;
+/// groups of the other layers may have contexts (the faces the feature stands on).
 class KyrCellManifoldGroupLayerCatalog {
  public:
   /// The number of layers of the catalogue.
@@ -82,4 +126,6 @@ class KyrCellManifoldGroupLayerCatalog {
   static KyrCellManifoldGroupLayer* GetCellManifoldWallAndBendLayer();
   static KyrCellManifoldGroupLayer* GetCellManifoldAdvancedStampLayer();
   static KyrCellManifoldGroupLayer* GetDRepGroupThreadLayer();
+  static KyrCellManifoldGroupLayer* GetCellManifoldRigidBlockLayer();
+  static KyrCellManifoldGroupLayer* GetCellManifoldContextualGroupLayer();
 };

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "KyrListTypes.h"
+#include "KyrOrxPool.h"
+
+class KyrBoneFollowerPersistentFaceStructure;
+class KyrCellManifoldGroupCarrier;
+class KyrCellManifoldOffsetGroupCarrierManager;
+class KyrCellManifoldPatternGroupCarrierManager;
+class KyrCellManifoldsManager;
+class KyrDMAgentContext;
+class KyrDRepNavigator;
+class KyrLiveBody;
+class KyrManifoldAttribute;
+class KyrOrxJournalList;
+
+/// The common base of the group carrier managers: the knowledge that offset and pattern features
+/// need while the group carrier carries their groups. The carrier makes at most one manager of
+/// each kind, deletes them with itself, and calls UpdateAttributes on each at the end of the
+/// carriage; the feature attributes call the other operations from their carrier hooks. Missing
+/// required objects raise the invalid-internal-data error "TopOpInAllTopo_ERR_7505".
+class KyrCellManifoldSpecificGroupCarrierManager {
+ public:
+  /// A manager of `carrier` (not owned) with the agent `context` and the persistent-face
+  /// `structure` of its kind (neither owned, either may be null).
+  KyrCellManifoldSpecificGroupCarrierManager(KyrCellManifoldGroupCarrier* carrier,
+                                             KyrDMAgentContext* context,
+                                             KyrBoneFollowerPersistentFaceStructure* structure);
+  /// Deletes both navigators and empties the groups to change.
+  virtual ~KyrCellManifoldSpecificGroupCarrierManager();
+  KyrCellManifoldSpecificGroupCarrierManager(const KyrCellManifoldSpecificGroupCarrierManager&) =
+      delete;
+  KyrCellManifoldSpecificGroupCarrierManager& operator=(
+      const KyrCellManifoldSpecificGroupCarrierManager&) = delete;
+
+  /// The not-up-to-date cell manifolds of `input` carried into `output`.
+  virtual long ComputeNotUpToDateCMs(KyrCellManifoldGroup* input, KyrCellManifoldGroup* output) = 0;
+  /// The end of the carriage.
+  virtual void UpdateAttributes() = 0;
+  /// Nothing in the base.
+  virtual void AfterGroupCreationActions(KyrOrxJournalList* journal);
+  /// Null in the base.
+  virtual KyrManifoldAttribute* ComputeSpecificAttribute(
+      const KyrListPtrKyrCellManifoldGroup& parents, const KyrListPtrKyrCellManifoldGroup& images,
+      const KyrListPtrOf<KyrDRepNavigator>& navigators);
+  /// Nothing in the base.
+  virtual void OrganizeImageByGroup(const KyrListPtrKyrCellManifoldGroup& parents,
+                                    const KyrListPtrKyrCellManifold& images,
+                                    KyrListPtrListPOfKyrCellManifold& organised);
+  /// Appends one new list holding all `sons` (the caller owns it).
+  virtual void OrganizeSonImageByGroup(const KyrListPtrKyrCellManifoldGroup& parents,
+                                       const KyrListPtrKyrCellManifoldGroup& sons,
+                                       KyrListPtrListPOfKyrCellManifoldGroup& organised);
+  /// The navigators of the groups of this kind in `liveBody` (owned by the caller).
+  virtual void GetCellManifoldSpecificNavigators(
+      KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroupNavigator& navigators) = 0;
+  virtual KyrCellManifoldPatternGroupCarrierManager* GetAsCellManifoldPatternGroupCarrierManager() {
+    return nullptr;
+  }
+  virtual KyrCellManifoldOffsetGroupCarrierManager* GetAsCellManifoldOffsetGroupCarrierManager() {
+    return nullptr;
+  }
+
+  /// Appends the input live bodies: the context's own list when all input domains are in the
+  /// output or the run duplicates (non-null entries), otherwise the live body of each input body
+  /// of the manager (null entries included); nothing without context or manager.
+  void GetInputLiveBodyList(KyrListPtrKyrLiveBody& liveBodies);
+  /// The groups that must change whatever the journal says (computed once).
+  void ComputeGroupsToInevitablyChange(KyrListPtrKyrCellManifoldGroup& groups);
+
+ protected:
+  KyrCellManifoldGroupCarrier* GetGroupCarrier() const { return carrier_; }
+  KyrDMAgentContext* GetAgentContext() const { return context_; }
+  KyrBoneFollowerPersistentFaceStructure* GetSpecificStructure() const { return structure_; }
+  /// The carrier's manager; a missing one is reported to the null report and answers null.
+  KyrCellManifoldsManager* GetCellManifoldsManager() const;
+  KyrOrxJournalList* GetCellManifoldJournal() const;
+  /// The navigators over the first input live body and over the output live body (made on
+  /// first use); UpdateOutputBdDrepNav makes the output one again.
+  KyrDRepNavigator* GetInputBdDrepNav();
+  KyrDRepNavigator* GetOutputBdDrepNav();
+  KyrDRepNavigator* UpdateOutputBdDrepNav();
+
+ private:
+  KyrCellManifoldGroupCarrier* carrier_;
+  KyrDRepNavigator* inputNavigator_ = nullptr;
+  KyrDRepNavigator* outputNavigator_ = nullptr;
+  KyrDMAgentContext* context_;
+  KyrBoneFollowerPersistentFaceStructure* structure_;
+  KyrListPtrKyrCellManifoldGroup toChange_;
+  int computed_ = 0;
+};
+
+/// The group carrier manager of offset features (the offset, its skins and their references).
+class KyrCellManifoldOffsetGroupCarrierManager : public KyrCellManifoldSpecificGroupCarrierManager {
+ public:
+  KYR_DECLARE_POOL();
+  using KyrCellManifoldSpecificGroupCarrierManager::KyrCellManifoldSpecificGroupCarrierManager;
+
+  /// 0: an offset has no not-up-to-date analysis.
+  long ComputeNotUpToDateCMs(KyrCellManifoldGroup*, KyrCellManifoldGroup*) override { return 0; }
+  void UpdateAttributes() override;
+  void GetCellManifoldSpecificNavigators(
+      KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroupNavigator& navigators) override;
+  KyrCellManifoldOffsetGroupCarrierManager* GetAsCellManifoldOffsetGroupCarrierManager() override {
+    return this;
+  }
+  /// The offset value of the image reference group `output` of `parents`: `value` in/out,
+  /// `nullFlag` set when a created value is zero (never cleared).
+  void GetNewOffsetValue(const KyrListPtrKyrCellManifoldGroup& parents,
+                         KyrCellManifoldGroup* output, double& value, bool& nullFlag);
+};
+
+/// The group carrier manager of pattern features (a reference group and its instances).
+class KyrCellManifoldPatternGroupCarrierManager
+    : public KyrCellManifoldSpecificGroupCarrierManager {
+ public:
+  KYR_DECLARE_POOL();
+  using KyrCellManifoldSpecificGroupCarrierManager::KyrCellManifoldSpecificGroupCarrierManager;
+  /// Also removes its cached clash body from the factory.
+  ~KyrCellManifoldPatternGroupCarrierManager() override;
+
+  long ComputeNotUpToDateCMs(KyrCellManifoldGroup* input, KyrCellManifoldGroup* output) override;
+  void UpdateAttributes() override;
+  void GetCellManifoldSpecificNavigators(
+      KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroupNavigator& navigators) override;
+  KyrCellManifoldPatternGroupCarrierManager* GetAsCellManifoldPatternGroupCarrierManager() override {
+    return this;
+  }
+
+ private:
+  KyrBody* clashBody_ = nullptr;
+};

@@ -1,3 +1,0 @@
-#include "KyrCellManifoldGroupExtTopOperator.h"
-
-const KyrString KyrCellManifoldGroupExtTopOperator::_OperatorId("CellManifoldGroupOperator");
