@@ -1,5 +1,6 @@
 // Running topological operators on persistent bodies.
 
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -88,7 +89,7 @@ long KyrPersistentCellInfra::RunTopOperator(KyrTopOperator* op,
   KyrListPtrKyrPersistentBody followed;
   KyrRawCollint modes;
   int runAnswer = 0;
-  KyrOrxCellTrackerImp* tracker = nullptr;
+  std::unique_ptr<KyrOrxCellTrackerImp> tracker;
   if (op) {
     KyrExtTopOperator::KyrTopOperator_ReadInputBodies(op, copyBodies, noCopyBodies);
     BuildFollowedInputs(copyBodies, noCopyBodies, followed, modes, true, false);
@@ -102,7 +103,7 @@ long KyrPersistentCellInfra::RunTopOperator(KyrTopOperator* op,
       if (useCellTracker) op->EnableCellTracker(true);
       runAnswer = op->Run();
       if (useCellTracker) {
-        tracker = op->CreateCellTracker();
+        tracker.reset(op->CreateCellTracker());
         if (!tracker) {
           // The run ends here; its performance record is closed so that the tracker's levels
           // stay paired.
@@ -117,7 +118,6 @@ long KyrPersistentCellInfra::RunTopOperator(KyrTopOperator* op,
       if (rethrow) {
         copyBodies.RemoveAll();
         noCopyBodies.RemoveAll();
-        delete tracker;
         KyrAppPerfTrackerUtilities::EndAgent(kFail);
         throw;
       }
@@ -126,9 +126,11 @@ long KyrPersistentCellInfra::RunTopOperator(KyrTopOperator* op,
   }
   if (op) KyrAppPerfTrackerUtilities::EndAgent(status);
 
+  // The journals of a multi-result operator's results are owned here.
   struct Result {
     KyrBody* body;
     KyrOrxJournalList* journal;
+    std::unique_ptr<KyrOrxJournalList> owned;
   };
   std::vector<Result> pairs;
   KyrTopMultiResult* multi = (status == 0 && op) ? op->IsMultiResult() : nullptr;
@@ -136,23 +138,22 @@ long KyrPersistentCellInfra::RunTopOperator(KyrTopOperator* op,
     if (multi) {
       multi->BeginningResult();
       while (multi->NextResult()) {
-        KyrOrxJournalList* journal = new (std::nothrow) KyrOrxJournalList(configuration);
-        if (!journal) {
-          delete tracker;
-          KYR_INVALID_DATA();
-        }
-        KyrBody* body = multi->GetResult(journal);
-        pairs.push_back({body, journal});
+        std::unique_ptr<KyrOrxJournalList> journal(new (std::nothrow)
+                                                       KyrOrxJournalList(configuration));
+        if (!journal) KYR_INVALID_DATA();
+        KyrOrxJournalList* given = journal.get();
+        KyrBody* body = multi->GetResult(given);
+        pairs.push_back({body, given, std::move(journal)});
       }
     } else {
-      pairs.push_back({op->GetResult(), op->GetJournal()});
+      pairs.push_back({op->GetResult(), op->GetJournal(), nullptr});
     }
   }
   const int runLevel = LevelOf(configuration, "PersistentInfra_RunOperator");
   for (Result& pair : pairs) {
     if (pair.body && pair.journal && status == 0) {
       KyrPersistentBody* output = CreatePersistentBodyFromOperatorResult(
-          followed, modes, pair.journal, pair.body, tracker, usedSpy, useJournalInformation);
+          followed, modes, pair.journal, pair.body, tracker.get(), usedSpy, useJournalInformation);
       results.Append(output);
       if (createManifolds) {
         KyrOrxJournalList journal(
@@ -165,9 +166,8 @@ long KyrPersistentCellInfra::RunTopOperator(KyrTopOperator* op,
     } else if (runAnswer != 0 || runLevel < KyrOrxVersionLevel_PersistentInfra_RunOpe) {
       status = kFail;
     }
-    if (multi) delete pair.journal;
+    pair.owned.reset();
   }
-  delete tracker;
   return status;
 }
 
