@@ -789,43 +789,54 @@ TEST_F(KyrPersistentCellInfraTest, Parents_WithAndWithoutInformation) {
 }
 
 // Setting a representation of several cells splits the persistent cell: its old cell in the
-// container leaves it and one new persistent cell per cell (the given ones, then the old one) is
-// reported as a modification of it.
+// container leaves it and one new persistent cell per cell (the given ones, then the old one when
+// it is not among them) is reported as a modification of it.
 TEST_F(KyrPersistentCellInfraTest, SetRepresentationFromList_SplitsThePersistentCell) {
-  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
-  KyrPersistentBody* output = MakeOutput(b_.BodyItf());
-  KyrPersistentFace* p = FaceOf(input, 1);
   KyrCell* c0 = CellOf(solidB_.faces[0]);
   KyrCell* c1 = CellOf(solidB_.faces[1]);
   KyrCell* c2 = CellOf(solidB_.faces[2]);
-  KyrListPtrKyrCell start;
-  start.Append(c0);
-  KyrRawCollint one;
-  one.Append(1);
-  // Just one cell: the view is set.
-  infra_->SetRepresentationOfPersistentCellInContainerFromList(p, output, start, one, nullptr);
-  EXPECT_EQ(RepOf(p, output).Size(), 1);
-  EXPECT_EQ(infra_->GetPersistentCellsJournal()->GetItems().Size(), 0);
-  KyrListPtrKyrCell given;
-  given.Append(c1);
-  given.Append(c2);
-  KyrRawCollint orientations;
-  orientations.Append(1);
-  orientations.Append(-1);
-  infra_->SetRepresentationOfPersistentCellInContainerFromList(p, output, given, orientations,
-                                                               nullptr);
-  EXPECT_EQ(RepOf(p, output).Size(), 0) << "p keeps no cell in the container";
-  EXPECT_EQ(RepOf(p, input).Size(), 1) << "its view elsewhere stays";
-  KyrListPtrKyrPersistentCell modified;
-  KyrListPtrKyrPersistentCell of;
-  of.Append(p);
-  infra_->GetModifiedPersistentCells(of, modified);
-  ASSERT_EQ(modified.Size(), 3);
-  const KyrCell* expected[] = {c1, c2, c0};
-  for (int i = 1; i <= 3; ++i) {
-    const KyrListPtrKyrCell rep = RepOf(modified[i], output);
-    ASSERT_EQ(rep.Size(), 1) << i;
-    EXPECT_EQ(rep[1], expected[i - 1]) << i;
+  struct Row {
+    const char* label;
+    std::vector<KyrCell*> given, expected;
+  };
+  const Row rows[] = {
+      {"NewCells", {c1, c2}, {c1, c2, c0}},
+      {"OldCellAmongThem", {c1, c0}, {c1, c0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    MakeInfra();
+    KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+    KyrPersistentBody* output = MakeOutput(b_.BodyItf());
+    KyrPersistentFace* p = FaceOf(input, 1);
+    KyrListPtrKyrCell start;
+    start.Append(c0);
+    KyrRawCollint one;
+    one.Append(1);
+    // Just one cell: the view is set, nothing is reported.
+    infra_->SetRepresentationOfPersistentCellInContainerFromList(p, output, start, one, nullptr);
+    EXPECT_EQ(RepOf(p, output).Size(), 1);
+    EXPECT_EQ(infra_->GetPersistentCellsJournal()->GetItems().Size(), 0);
+    KyrListPtrKyrCell given;
+    KyrRawCollint orientations;
+    for (KyrCell* cell : row.given) {
+      given.Append(cell);
+      orientations.Append(1);
+    }
+    infra_->SetRepresentationOfPersistentCellInContainerFromList(p, output, given, orientations,
+                                                                 nullptr);
+    EXPECT_EQ(RepOf(p, output).Size(), 0) << "p keeps no cell in the container";
+    EXPECT_EQ(RepOf(p, input).Size(), 1) << "its view elsewhere stays";
+    KyrListPtrKyrPersistentCell modified;
+    KyrListPtrKyrPersistentCell of;
+    of.Append(p);
+    infra_->GetModifiedPersistentCells(of, modified);
+    ASSERT_EQ(modified.Size(), static_cast<int>(row.expected.size()));
+    for (int i = 1; i <= modified.Size(); ++i) {
+      const KyrListPtrKyrCell rep = RepOf(modified[i], output);
+      ASSERT_EQ(rep.Size(), 1) << i;
+      EXPECT_EQ(rep[1], row.expected[static_cast<std::size_t>(i - 1)]) << i;
+    }
   }
 }
 
