@@ -605,11 +605,6 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   void BuildFollowedInputs(const KyrListPtrKyrBody& copyBodies,
                            const KyrListPtrKyrBody& noCopyBodies, KyrListPtrKyrPersistentBody& out,
                            KyrRawCollint& modes, bool noCopyMessages, bool allUnknown);
-  long CreateManifoldsOn(KyrPersistentBody*& body, KyrOrxJournalList* journal,
-                         KyrtfoPersistentContext* context, KyrListPtrKyrPersistentBody& inputs,
-                         KyrListPtrKyrDeclarativeManifold* notUpToDate,
-                         KyrListPtrKyrDeclarativeManifold* notUpToDateOut, bool smart,
-                         KyrOrxHashTableWithAssoc* smartFaces, bool assemble);
   /// The representation workers; `creations` adds the persistent cells created from the given
   /// ones, `ancestors` looks at parents instead of descendants.
   void GetListOfPersistentCellsRepresentation(KyrPersistentBody* container,

@@ -48,37 +48,29 @@ unsigned TagOf(KyrBody* body) { return KyrPersistentCellTools::TagOf(body); }
 
 // Cell manifolds after a run.
 
-long KyrPersistentCellInfra::CreateManifolds(KyrPersistentBody*& body, KyrOrxJournalList* journal,
-                                             KyrtfoPersistentContext* context) {
-  KyrListPtrKyrPersistentBody inputs = inputPersistentBodies_;
-  return CreateManifoldsOn(body, journal, context, inputs, nullptr, nullptr, false, nullptr, false);
+// The cell manifolds are made by the cells-based cell-manifolds manager, a cell-manifolds
+// manager operator over this infrastructure, on the input persistent bodies (basic form), the
+// given inputs, or (full form) the given inputs when there are some.
+
+long KyrPersistentCellInfra::CreateManifolds(KyrPersistentBody*& body, KyrOrxJournalList*,
+                                             KyrtfoPersistentContext*) {
+  if (!body) return kFail;
+  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreateManifolds (cells-based manager)");
 }
 
-long KyrPersistentCellInfra::CreateManifolds(KyrPersistentBody*& body, KyrOrxJournalList* journal,
-                                             KyrtfoPersistentContext* context,
-                                             KyrListPtrKyrPersistentBody& inputs) {
-  return CreateManifoldsOn(body, journal, context, inputs, nullptr, nullptr, false, nullptr, false);
+long KyrPersistentCellInfra::CreateManifolds(KyrPersistentBody*& body, KyrOrxJournalList*,
+                                             KyrtfoPersistentContext*,
+                                             KyrListPtrKyrPersistentBody&) {
+  if (!body) return kFail;
+  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreateManifolds (cells-based manager)");
 }
 
 long KyrPersistentCellInfra::CreateManifolds(
-    KyrPersistentBody*& body, KyrOrxJournalList* journal, KyrtfoPersistentContext* context,
-    KyrListPtrKyrDeclarativeManifold* notUpToDate, KyrListPtrKyrDeclarativeManifold* notUpToDateOut,
-    KyrListPtrKyrPersistentBody* inputs, KyrListPtrKyrLiveBody*, KyrMathTransformation*, bool, bool,
-    KyrLiveBody*, KyrOrxJournalList*, KyrListPtrKyrDeclarativeManifoldAgent*, bool smart,
-    KyrOrxHashTableWithAssoc* smartFaces, bool assemble) {
-  KyrListPtrKyrPersistentBody used = inputs ? *inputs : inputPersistentBodies_;
-  return CreateManifoldsOn(body, journal, context, used, notUpToDate, notUpToDateOut, smart,
-                           smartFaces, assemble);
-}
-
-// The manager that makes the cell manifolds is the cells-based cell-manifolds manager, a
-// cell-manifolds manager operator over this infrastructure.
-long KyrPersistentCellInfra::CreateManifoldsOn(KyrPersistentBody*& body, KyrOrxJournalList*,
-                                               KyrtfoPersistentContext*,
-                                               KyrListPtrKyrPersistentBody&,
-                                               KyrListPtrKyrDeclarativeManifold*,
-                                               KyrListPtrKyrDeclarativeManifold*, bool,
-                                               KyrOrxHashTableWithAssoc*, bool) {
+    KyrPersistentBody*& body, KyrOrxJournalList*, KyrtfoPersistentContext*,
+    KyrListPtrKyrDeclarativeManifold*, KyrListPtrKyrDeclarativeManifold*,
+    KyrListPtrKyrPersistentBody*, KyrListPtrKyrLiveBody*, KyrMathTransformation*, bool, bool,
+    KyrLiveBody*, KyrOrxJournalList*, KyrListPtrKyrDeclarativeManifoldAgent*, bool,
+    KyrOrxHashTableWithAssoc*, bool) {
   if (!body) return kFail;
   KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreateManifolds (cells-based manager)");
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KyrEnvironment.h"
+#include "KyrDMAgentContext.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLivePersistentCellInformer.h"
@@ -228,6 +229,13 @@ TEST_F(KyrPersistentCellInfraTest, Fields_InvalidBodyStatusAndPatternFollowers) 
   followers.Append(reinterpret_cast<void**>(this));
   EXPECT_THROW(infra_->GetListPatternFollowers(followers), KyrTopOpInError);
   EXPECT_EQ(followers.Size(), 0) << "the list is emptied first";
+}
+
+// The agent context answers the pattern parameters of its live infrastructure.
+TEST_F(KyrPersistentCellInfraTest, AgentContext_AnswersTheInfrastructuresPatternParameters) {
+  KyrDMAgentContext context(nullptr, a_.BodyItf());
+  context.SetLiveInfra(infra_);
+  EXPECT_EQ(context.GetVariationalPatternParameters(), infra_->GetVariationalPatternParameters());
 }
 
 // Registry.
