@@ -20,6 +20,8 @@
 #include "KyrOrxFatal.h"
 #include "KyrOrxNonManifoldSensor.h"
 #include "KyrOrxRecycleRate.h"
+#include "KyrBodyInputElementAttribute.h"
+#include "KyrBodyPersistentBodyAttribute.h"
 #include "KyrPersistentCellAttr.h"
 #include "KyrPersistentIdOnlyAttributes.h"
 #include "KyrRecognitionIdOnlyAttributes.h"
