@@ -19,7 +19,11 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentTestFixture.h"
+#include "KyrTestModel.h"
 #include "KyrTopOpInError.h"
+#include "KyrVqBody.h"
+#include "KyrVqLump.h"
+#include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqFace.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -454,6 +458,47 @@ TEST_F(KyrPersistentCellInfraTest, Run_WithAResultMakesTheOutputPersistentBody) 
             "KyrPersistentCellInfra::CreatePersistentBodyFromOperatorResult");
   op->SetResult(nullptr);
   op->Release();
+}
+
+// A real operator, the duplication of the first box: the run hands its result and journal to
+// the making of the output persistent body; without result body the run fails.
+TEST_F(KyrPersistentCellInfraTest, Run_OfABodyCopyReachesTheOutputPersistentBody) {
+  solidA_.lump->Completed(1, "Lump::Freeze()", nullptr);
+  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  solidA_.faces[2]->Touch(a_.BodyItf());
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  struct Row {
+    const char* label;
+    bool withResult;
+    const char* stop;
+  };
+  const Row rows[] = {
+      {"WithResult", true, "KyrPersistentCellInfra::CreatePersistentBodyFromOperatorResult"},
+      {"WithoutResult", false, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    KyrVqBody* result =
+        row.withResult ? KyrTestModel::Make(geoFactory_, &KyrVqBody::CreationOrx)->CastToBody()
+                       : nullptr;
+    KyrOrxJournalList journal(configuration_);
+    auto* copy = new KyrVqSmartBodyDuplicator(&geoFactory_, a_.Body(), result,
+                                              KyrTopData(configuration_, &journal));
+    long status = 0;
+    KyrPersistentBody* output = nullptr;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                status = infra_->RunTopOperator(copy, inputs, output, nullptr, nullptr, true,
+                                                false, false, false);
+              }),
+              row.stop);
+    if (!row.withResult) {
+      EXPECT_EQ(status, kFail);
+      EXPECT_EQ(output, nullptr);
+    }
+    EXPECT_EQ(journal.GetNumberOfChildren() > 0, row.withResult) << "the copy ran";
+    copy->Release();
+  }
 }
 
 // A body declared both copied and not copied is followed once: the integrity check says so.
