@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -839,6 +840,49 @@ TEST_F(KyrPersistentCellInfraTest, Parents_WithAndWithoutInformation) {
   EXPECT_EQ(cells[1], static_cast<KyrCell*>(FacesOf(FaceOf(output, 2), output)[1]));
   infra_->GetCreatedCellsByInfo(parents, output, 4, cells);
   EXPECT_EQ(cells.Size(), 0);
+}
+
+// The typed history members keep only the persistent cells of their kind among what the journal
+// gives.
+TEST_F(KyrPersistentCellInfraTest, TypedHistory_KeepsTheKindAsked) {
+  infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  KyrPersistentBody* output = MakeOutput(b_.BodyItf());
+  KyrListPtrKyrPersistentEdge inputEdges;
+  MakeOutput(a_.BodyItf())->GetAllEdges(inputEdges);
+  KyrListPtrKyrPersistentEdge outputEdges;
+  output->GetAllEdges(outputEdges);
+  ASSERT_GE(outputEdges.Size(), 2);
+  KyrListPtrKyrPersistentCell parents;
+  parents.Append(inputEdges[1]);
+  infra_->ReportCreation(parents, outputEdges[1], nullptr);
+  infra_->ReportCreation(parents, FaceOf(output, 1), nullptr);
+  infra_->ReportModification(parents, outputEdges[2], nullptr);
+  infra_->ReportModification(parents, FaceOf(output, 2), nullptr);
+  KyrListPtrKyrPersistentEdge of;
+  of.Append(inputEdges[1]);
+  KyrListPtrKyrPersistentEdge created;
+  infra_->GetCreatedPersistentEdges(of, created, INT_MIN);
+  ASSERT_EQ(created.Size(), 1);
+  EXPECT_EQ(created[1], outputEdges[1]);
+  KyrListPtrKyrPersistentEdge modified;
+  infra_->GetModifiedPersistentEdges(of, modified);
+  ASSERT_EQ(modified.Size(), 1);
+  EXPECT_EQ(modified[1], outputEdges[2]);
+  KyrListPtrKyrPersistentCell all;
+  infra_->GetCreatedPersistentCells(parents, all, INT_MIN);
+  EXPECT_EQ(all.Size(), 2) << "the cell form keeps every kind";
+  infra_->GetCreatedPersistentCells(parents, all, INT_MIN);
+  EXPECT_EQ(all.Size(), 2) << "the list form appends, then removes repeats";
+  KyrListPtrKyrPersistentCell modifiedCells;
+  infra_->GetAllModifiedCells(modifiedCells);
+  EXPECT_EQ(modifiedCells.Size(), 2);
+  KyrListPtrKyrPersistentCell previous;
+  infra_->GetParentModifiedPersistentCells(outputEdges[2], previous);
+  ASSERT_EQ(previous.Size(), 1);
+  EXPECT_EQ(previous[1], inputEdges[1]);
+  KyrListPtrKyrEdge edges;
+  infra_->GetListOfPersistentEdgesRepresentationByModificationAndCreation(output, of, edges);
+  EXPECT_EQ(edges.Size(), 2) << "the created and the modified edge, no face";
 }
 
 // Setting a representation of several cells splits the persistent cell: its old cell in the
