@@ -551,6 +551,20 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   bool IsBorderEdge(KyrPersistentBody* container, KyrEdge* edge);
   KyrBody* GetBodyFromPersistentBody(const KyrPersistentBody* body) const;
 
+  // KyrPersistentCellInfra_Rematch.cpp: repairing the persistent cells of a body changed in place.
+
+  /// Detaches the result cells of `journal` from their persistent cells in `body`, then gives
+  /// every expected result cell a persistent cell from the journal items, recording the history
+  /// (journal persistent cells first, user persistent cells second). `journal` is compacted. A
+  /// null body, a journal naming neither cells nor cell manifolds, null objects and cells without
+  /// persistent cell raise the invalid-internal-data error.
+  void RematchPersistentCellsInPersistentBody(KyrPersistentBody* body, KyrOrxJournalList& journal,
+                                              const KyrListPtrKyrPersistentBody& inputs);
+  /// `modelCell` leaves `cell`'s view in `container`; a persistent cell left without any view is
+  /// forgotten by the journal, the user lists and the factory (only with a journal).
+  void CleanCellRepInContainer(KyrPersistentCell* cell, KyrCell* modelCell,
+                               KyrPersistentBody* container);
+
   // Members of the making of output persistent bodies and of the modeler journal of output
   // cells, called here (KyrPersistentCellInfra_Owed.cpp).
 
@@ -563,8 +577,6 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   int FillOrxJournal(KyrPersistentBody* output, KyrOrxJournalList* journal,
                      KyrListPtrKyrPersistentBody& inputs, const KyrRawCollint* keptInputs,
                      bool keepAllInputs);
-  void CleanCellRepInContainer(KyrPersistentCell* cell, KyrCell* modelCell,
-                               KyrPersistentBody* container);
 
   KYR_DECLARE_POOL();
 
@@ -586,6 +598,9 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   /// The data cache forgets `body`'s body.
   void RemoveBodyInDataCache(KyrPersistentBody* body);
   void DumpAllPersistentBodyHashTable();
+  /// No persistent cell of `body` keeps any of the cells of `objects` (cells, or the cells of
+  /// cell manifolds).
+  void CleanBadPersistentCells(KyrPersistentBody* body, const KyrListPtrKyrIOrxObject& objects);
   /// The persistent cells present in at least two of `containers`.
   void GetCommonPersistentCells(KyrListPtrKyrPersistentBody& containers,
                                 KyrListPtrKyrPersistentCell& out) const;

@@ -939,18 +939,3 @@ KyrBody* KyrPersistentCellInfra::GetBodyFromPersistentBody(const KyrPersistentBo
   if (!body) return nullptr;
   return body->GetBody(GetThreadContext());
 }
-
-// Cleaning: `modelCell` leaves `cell`'s view in `container`; a persistent cell left without any
-// view is forgotten by the journal, the user lists and the factory.
-void KyrPersistentCellInfra::CleanCellRepInContainer(KyrPersistentCell* cell, KyrCell* modelCell,
-                                                     KyrPersistentBody* container) {
-  if (!cell || !modelCell) KYR_INVALID_DATA();
-  cell->RemoveRepInCellAttributeInContainer(modelCell, container);
-  if (!cell->IsEmpty() || !persistentCellsJournal_) return;
-  KyrListPtrKyrPersistentCell one;
-  one.Append(cell);
-  persistentCellsJournal_->CleanUpPersistentCells(one);
-  if (!persistentCellFactory_) KYR_INVALID_DATA();
-  RemovePCellOfInternalDatas(cell);
-  persistentCellFactory_->DeletePersistentCell(cell);
-}

@@ -15,6 +15,7 @@
 #include "KyrFace.h"
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentCellInfra.h"
@@ -936,6 +937,77 @@ TEST_F(KyrPersistentCellInfraTest, SetRepresentationFromList_SplitsThePersistent
     }
   }
 }
+
+// Rematching a persistent body B whose body was changed: the input persistent body holds face a0,
+// B held the result face b1 in a persistent face of its own; one item of the journal tells the
+// change from a0 to b1.
+struct RematchRow {
+  const char* label;
+  int type;          // type of the item, 0: no item
+  int information;   // information of the item, 0: none
+  bool oneToOne;     // a0's persistent face then stands for a1 in B
+  int reports;       // orders in the journal of persistent cells
+  int cellsDelta;    // persistent cells made less those deleted (B's own face of b1 is deleted)
+};
+
+void PrintTo(const RematchRow& row, std::ostream* os) { *os << row.label; }
+
+class KyrPersistentCellInfraRematch : public KyrPersistentCellInfraTest,
+                                      public ::testing::WithParamInterface<RematchRow> {};
+
+TEST_P(KyrPersistentCellInfraRematch, ResultCellsGetTheirPersistentCellsFromTheItems) {
+  const RematchRow& row = GetParam();
+  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  KyrPersistentBody* body = MakeOutput(b_.BodyItf());
+  KyrCell* a0 = CellOf(solidA_.faces[0]);
+  KyrCell* a1 = CellOf(solidB_.faces[1]);
+  KyrListPtrKyrCell one;
+  one.Append(a0);
+  KyrListPtrKyrPersistentCell inputFaces;
+  infra_->GetListOfPersistentCellsInContainer(one, inputFaces, input);
+  ASSERT_EQ(inputFaces.Size(), 1);
+  KyrPersistentCell* p0 = inputFaces[1];
+  KyrListPtrKyrCell ofA1;
+  ofA1.Append(a1);
+  KyrListPtrKyrPersistentCell holders;
+  infra_->GetListOfPersistentCellsInContainer(ofA1, holders, body);
+  ASSERT_EQ(holders.Size(), 1);
+  KyrOrxJournalList journal(configuration_);
+  KyrListPtrKyrIOrxObject firsts;
+  firsts.Append(a0);
+  KyrListPtrKyrIOrxObject lasts;
+  if (row.type != 26) lasts.Append(a1);
+  if (row.type) {
+    KyrOrxJournalInfo* info = row.information ? new KyrOrxJournalInfo(row.information) : nullptr;
+    journal.Report(row.type, firsts, lasts, info);
+    if (info) info->Release();
+  }
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  const int before = infra_->GetPersistentCellFactory().GetPersistentCells().Size();
+  infra_->RematchPersistentCellsInPersistentBody(body, journal, inputs);
+  EXPECT_EQ(infra_->GetPersistentCellsJournal()->GetItems().Size(), row.reports);
+  EXPECT_EQ(infra_->GetPersistentCellFactory().GetPersistentCells().Size() - before,
+            row.cellsDelta);
+  const KyrListPtrKyrCell rep = RepOf(p0, body);
+  EXPECT_EQ(rep.Size() == 1 && rep[1] == a1, row.oneToOne);
+  // Every expected result cell stands for a persistent cell of B.
+  KyrListPtrKyrPersistentCell now;
+  infra_->GetListOfPersistentCellsInContainer(ofA1, now, body);
+  EXPECT_EQ(now.Size(), 1);
+  EXPECT_THROW(infra_->RematchPersistentCellsInPersistentBody(nullptr, journal, inputs),
+               KyrTopOpInError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, KyrPersistentCellInfraRematch,
+    ::testing::Values(RematchRow{"NoItem", 0, 0, false, 0, 0},
+                      RematchRow{"DeletionOnly", 26, 0, false, 0, 0},
+                      RematchRow{"OneToOneModification", 23, 0, true, 0, -1},
+                      RematchRow{"ModificationWithInformation", 23, 5, false, 1, 0},
+                      RematchRow{"Creation", 21, 0, false, 1, 0},
+                      RematchRow{"Subdivision", 24, 0, false, 1, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct InvertRow {
   const char* label;
