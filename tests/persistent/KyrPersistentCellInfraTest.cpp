@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentTestFixture.h"
+#include "KyrExtTopMultiResult.h"
 #include "KyrTestModel.h"
+#include "KyrTopMultiResult.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqLump.h"
@@ -500,6 +503,56 @@ TEST_F(KyrPersistentCellInfraTest, Run_OfABodyCopyReachesTheOutputPersistentBody
     }
     EXPECT_EQ(journal.GetNumberOfChildren() > 0, row.withResult) << "the copy ran";
     copy->Release();
+  }
+}
+
+// A multi-result operator whose run gives `count` result bodies, each with a journal of the test.
+class MultiExt : public KyrExtTopMultiResult {
+ public:
+  std::vector<KyrBody*> bodies;
+  std::vector<KyrOrxJournalList*> journals;
+  int RunOperator() override {
+    AddResults(bodies.data(), journals.data(), static_cast<int>(bodies.size()));
+    return 0;
+  }
+};
+
+class MultiOperator : public KyrTopMultiResult {
+ public:
+  MultiOperator(KyrGeoFactory* factory, const KyrTopData& data, MultiExt* extension)
+      : KyrTopMultiResult(true, factory, &data, KyrBodyFreezeMode_Off, extension, "MultiOp") {}
+};
+
+// Each result of a multi-result operator is made an output persistent body; without result the
+// run makes no cell tracker and fails.
+TEST_F(KyrPersistentCellInfraTest, Run_MultiResultOperatorOnePairPerResult) {
+  if (!journal_) journal_ = new KyrOrxJournalList(configuration_);
+  for (int count : {2, 0}) {
+    SCOPED_TRACE(count);
+    auto* extension = new MultiExt();
+    std::vector<std::unique_ptr<KyrOrxJournalList>> owned;
+    for (int i = 0; i < count; ++i) {
+      extension->bodies.push_back(
+          static_cast<KyrBody*>(KyrTestModel::Make(geoFactory_, &KyrVqBody::CreationOrx)
+                                    ->CastToBody()
+                                    ->GetInterface()));
+      owned.push_back(std::make_unique<KyrOrxJournalList>(configuration_));
+      extension->journals.push_back(owned.back().get());
+    }
+    auto* op = new MultiOperator(&geoFactory_, KyrTopData(configuration_, journal_), extension);
+    KyrListPtrKyrPersistentBody inputs;
+    KyrListPtrKyrPersistentBody results;
+    long status = 0;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                status = infra_->RunTopOperator(op, inputs, results, nullptr, nullptr, false);
+              }),
+              count ? "KyrPersistentCellInfra::CreatePersistentBodyFromOperatorResult" : "");
+    if (!count) {
+      EXPECT_EQ(status, kFail);
+      EXPECT_EQ(results.Size(), 0);
+    }
+    EXPECT_TRUE(op->IsCellTrackerEnable());
+    op->Release();
   }
 }
 
