@@ -218,3 +218,16 @@ TEST_F(KyrAPTrackerTest, ForceNeutralLevel_EndsEveryOpenStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// Out of console mode the report is a file of the face-editing debug folder, which this machine
+// does not have; a report that cannot be made is invalid internal data.
+TEST_F(KyrAPTrackerTest, ReportFileThatCannotBeMade_RaisesInvalidInternalData) {
+  KyrAPTSetConsole(0);
+  KyrAPTStart("Op");
+  EXPECT_THROW(KyrAPTEnd(1), KyrTopOpInError);
+  EXPECT_EQ(CheckMultirun(), 0) << "multi-run tracking is not switched on";
+}
+
+}  // namespace
