@@ -10,7 +10,7 @@ class KyrGeoFactory;
 class KyrLiveBody;
 class KyrOrxStream;
 
-/// The store of the specification parameters of a live operation: the manifold parameters the
+/// The store of the parameters a live operation was given: the manifold parameters the
 /// operators handed in, each with the number of the operator that owns it. The persistent-cell
 /// infrastructure owns one and forwards its parameter calls here. This holds the empty store;
 /// its members are owed.
