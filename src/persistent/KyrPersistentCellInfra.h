@@ -574,9 +574,9 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
                                                      KyrOrxJournalList* journal, bool freeze,
                                                      bool useJournalInformation,
                                                      bool createDomainCells);
-  int FillOrxJournal(KyrPersistentBody* output, KyrOrxJournalList* journal,
-                     KyrListPtrKyrPersistentBody& inputs, const KyrRawCollint* keptInputs,
-                     bool keepAllInputs);
+  int FillOrxJournal(KyrPersistentBody* output, KyrOrxJournalList& journal,
+                     KyrListPtrKyrPersistentBody* inputs, const KyrRawCollint* keptInputs,
+                     unsigned char keepAllInputs);
 
   KYR_DECLARE_POOL();
 

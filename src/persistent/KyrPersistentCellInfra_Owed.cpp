@@ -21,8 +21,8 @@ KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromJournal(
   KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreatePersistentBodyFromJournal");
 }
 
-int KyrPersistentCellInfra::FillOrxJournal(KyrPersistentBody*, KyrOrxJournalList*,
-                                           KyrListPtrKyrPersistentBody&, const KyrRawCollint*,
-                                           bool) {
+int KyrPersistentCellInfra::FillOrxJournal(KyrPersistentBody*, KyrOrxJournalList&,
+                                           KyrListPtrKyrPersistentBody*, const KyrRawCollint*,
+                                           unsigned char) {
   KYR_NOT_YET_BUILT("KyrPersistentCellInfra::FillOrxJournal");
 }

@@ -3,6 +3,8 @@
 // kept by the journal of persistent cells.
 
 #include <climits>
+#include <memory>
+#include <new>
 
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrCell.h"
@@ -13,7 +15,12 @@
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
 #include "KyrGMLivePersistentCellInformer.h"
+#include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
@@ -23,6 +30,7 @@
 #include "KyrPersistentCellsJournal.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopJournalSpy.h"
 #include "KyrVertex.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
@@ -837,12 +845,52 @@ void KyrPersistentCellInfra::GetCommonPersistentCells(KyrListPtrKyrPersistentBod
   out.RemoveDuplicates();
 }
 
-void KyrPersistentCellInfra::GetAllChildrenWithTypes(const KyrListPtrKyrCell&, KyrPersistentBody*,
-                                                     KyrPersistentBody*, KyrListPtrKyrCell&,
-                                                     KyrRawCollint&) {
-  // The children are read from the modeler journal that the history writes from the input to
-  // the output persistent body.
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetAllChildrenWithTypes");
+// The children are read from the modeler journal that the history writes from `input` to
+// `output`: the last cells of the items that start from one of the cells, typed by the item's
+// information; a cell that passed unchanged is its own child, of type 0.
+void KyrPersistentCellInfra::GetAllChildrenWithTypes(const KyrListPtrKyrCell& cells,
+                                                     KyrPersistentBody* input,
+                                                     KyrPersistentBody* output,
+                                                     KyrListPtrKyrCell& children,
+                                                     KyrRawCollint& types) {
+  children.RemoveAll();
+  types.RemoveAll();
+  std::unique_ptr<KyrOrxJournalList> journal(new (std::nothrow)
+                                                 KyrOrxJournalList(GetSoftwareConfiguration()));
+  if (!journal) KYR_INVALID_DATA();
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  FillOrxJournal(output, *journal, &inputs, nullptr, 0);
+  journal->Tass();
+  bool withInformation = false;
+  for (KyrOrxJournal* entry = journal->Next(); entry; entry = journal->Next(entry)) {
+    KyrOrxJournalItem* item = entry->CastToReportItem();
+    if (!item) continue;
+    bool meets = false;
+    for (KyrIOrxObject* object : item->GetFirstObjs())
+      if (cells.Locate(dynamic_cast<KyrCell*>(object))) meets = true;
+    if (!meets) continue;
+    KyrOrxJournalInfo* info = item->GetAssociatedInfo();
+    if (info) withInformation = true;
+    for (KyrIOrxObject* object : item->GetLastObjs()) {
+      auto* cell = dynamic_cast<KyrCell*>(object);
+      if (!cell) continue;
+      children.Append(cell);
+      types.Append(info ? info->GetNumber() : 0);
+    }
+  }
+  KyrTopJournalSpy spy(GetSoftwareConfiguration());
+  for (KyrCell* cell : cells) {
+    if (children.Locate(cell)) continue;
+    KyrListPtrKyrCell one;
+    one.Append(cell);
+    KyrListPtrKyrCell images;
+    spy.SpyCells(one, journal.get(), images);
+    if (!images.Locate(cell)) continue;
+    children.Append(cell);
+    types.Append(0);
+  }
+  if (!withInformation) types.RemoveAll();
 }
 
 KyrCellHashTable* KyrPersistentCellInfra::GetOutputCellsToAnalyze(KyrOrxJournalList*,

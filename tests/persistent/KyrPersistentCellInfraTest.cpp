@@ -720,6 +720,14 @@ TEST_F(KyrPersistentCellInfraTest, ServicesOnMissingBodies_AnswerNeutrally) {
   KyrListPtrKyrManifoldBaseParameter parameters;
   EXPECT_EQ(OwedMemberMetBy([&] { infra_->GetParameterList(1, parameters); }),
             "KyrGMSpecInfra::GetParameterList");
+  // The children with types read the modeler journal that the history writes.
+  KyrListPtrKyrCell cells;
+  KyrListPtrKyrCell children;
+  KyrRawCollint types;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              infra_->GetAllChildrenWithTypes(cells, nullptr, nullptr, children, types);
+            }),
+            "KyrPersistentCellInfra::FillOrxJournal");
 }
 
 TEST_F(KyrPersistentCellInfraTest, Reports_GoToTheJournalOfPersistentCells) {
