@@ -24,6 +24,7 @@
 #include "KyrPersistentTestFixture.h"
 #include "KyrExtTopMultiResult.h"
 #include "KyrTestModel.h"
+#include "KyrTestSolid.h"
 #include "KyrTopMultiResult.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
@@ -728,6 +729,22 @@ TEST_F(KyrPersistentCellInfraTest, ServicesOnMissingBodies_AnswerNeutrally) {
               infra_->GetAllChildrenWithTypes(cells, nullptr, nullptr, children, types);
             }),
             "KyrPersistentCellInfra::FillOrxJournal");
+}
+
+// The duplicate shares the domains of the source on a new body and is made from an empty
+// journal; a persistent body whose body lies in another geometry factory is not duplicated.
+TEST_F(KyrPersistentCellInfraTest, DuplicatePersistentBody_SharesTheDomains) {
+  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  const int bodies = KyrTestBodiesIn(geoFactory_);
+  EXPECT_EQ(OwedMemberMetBy([&] { infra_->DuplicatePersistentBody(input); }),
+            "KyrPersistentCellInfra::CreatePersistentBodyFromJournal");
+  EXPECT_EQ(KyrTestBodiesIn(geoFactory_), bodies + 1) << "the new body of shared domains";
+  KyrGeoFactory other;
+  KyrTestBrep elsewhere(other);
+  elsewhere.MakeClosedCube();
+  KyrPersistentBody* foreign = infra_->GetPersistentCellFactory().CreatePersistentBodyHelper(
+      Context(), elsewhere.BodyItf(), false, false, false, false);
+  EXPECT_EQ(infra_->DuplicatePersistentBody(foreign), nullptr);
 }
 
 TEST_F(KyrPersistentCellInfraTest, Reports_GoToTheJournalOfPersistentCells) {
