@@ -1,8 +1,8 @@
 #include "KyrDMAgentContext.h"
 
 #include "KyrBody.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
@@ -134,5 +134,5 @@ void KyrDMAgentContext::Init() {
 
 KyrVariationalPatternParameters* KyrDMAgentContext::GetVariationalPatternParameters() const {
   if (liveInfra_ == nullptr) return nullptr;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetVariationalPatternParameters");
+  return liveInfra_->GetVariationalPatternParameters();
 }

@@ -10,6 +10,7 @@
 #include "KyrOrxProgressBar.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentCellInfra.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeContext.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -288,9 +289,11 @@ bool KyrDeclarativeManifoldAgent::SetProgress(double from, double to, int flag, 
   return progressBar_->SetProgress(from, to, flag, text);
 }
 
-void KyrDeclarativeManifoldAgent::SetLastError(const char*, const KyrListPtrKyrCell*) {
-  if (GetInfra() == nullptr) return;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::SetLastError");
+void KyrDeclarativeManifoldAgent::SetLastError(const char* message, const KyrListPtrKyrCell* cells) {
+  KyrPersistentCellInfra* infra = GetInfra();
+  if (infra == nullptr) return;
+  infra->SetLastError(message, cells, "KyrTopologicalOperators",
+                      KyrGMBaseInfra::LastErrorLevel_Agent);
 }
 
 // The forwarders: a missing manager goes to the null report and answers null or 0.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBodyInputElementAttribute.h"
 #include "KyrBooleanFaceEqualityManager.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -337,9 +338,20 @@ KyrBody* KyrTopologicalOperator::BooleanInternal(KyrListPtrKyrBody& first,
         context->AddOperationMultiVolume(mv1);
         context->AddOperationMultiVolume(mv2);
       }
-      if (liveMode_) KYR_NOT_YET_BUILT("KyrBodyInputElementAttribute::AddInputElements");
+      // In live mode the result body lists the operands for the time of the computation.
+      KyrBodyInputElementAttribute* inputElements =
+          liveMode_ ? KyrBodyInputElementAttribute::CreateBodyInputElementAttribute(result)
+                    : nullptr;
+      if (inputElements) {
+        inputElements->AddInputElements(first);
+        inputElements->AddInputElements(second);
+      }
       AtPoint(0);
       ExecuteBooleanOperation(mv1, mv2, all, shared);
+      if (inputElements) {
+        inputElements->RemoveInputElements(first);
+        inputElements->RemoveInputElements(second);
+      }
       session->SubdCleaner(nullptr);
       delete session;
       session = nullptr;

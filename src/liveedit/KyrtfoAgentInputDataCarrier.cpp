@@ -3,8 +3,12 @@
 #include "KyrMathTransformation.h"
 #include "KyrOrxJournalList.h"
 
+KYR_DEFINE_POOL(KyrtfoAgentInputDataCarrier, kyrorxPoolTEMP, 4)
+
 KyrtfoAgentInputDataCarrier::KyrtfoAgentInputDataCarrier(const KyrtfoAgentInputDataCarrier& other)
-    : forbidDatumCreation_(other.forbidDatumCreation_) {
+    : forbidDatumCreation_(other.forbidDatumCreation_),
+      operator_(other.operator_),
+      upToDate_(other.upToDate_) {
   if (other.transformation_) transformation_ = new KyrMathTransformation(*other.transformation_);
   if (other.journal_) {
     journal_ = other.journal_->Duplicate();
@@ -15,6 +19,7 @@ KyrtfoAgentInputDataCarrier::KyrtfoAgentInputDataCarrier(const KyrtfoAgentInputD
 KyrtfoAgentInputDataCarrier::~KyrtfoAgentInputDataCarrier() {
   delete transformation_;
   if (ownsJournal_) delete journal_;
+  operator_ = nullptr;
 }
 
 void KyrtfoAgentInputDataCarrier::SetGlobalTransformation(

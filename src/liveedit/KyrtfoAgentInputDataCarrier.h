@@ -1,16 +1,24 @@
 #pragma once
 
+#include "KyrOrxPool.h"
+
 class KyrMathTransformation;
 class KyrOrxJournalList;
+class KyrPersistentExtTopOperator;
 
-/// The data that a live operation hands to the agents of the cell-manifolds manager: a global
-/// transformation of the result (owned, null when none), the journal of that transformation
-/// (not owned) and whether the datum manifold carrier may create declarative manifolds.
+/// The inputs of a live operator as its declarative agents read them: a global transformation of
+/// the result (owned, null when none), the journal of that transformation (not owned) and whether
+/// the datum manifold carrier may create declarative manifolds; the persistent-cell
+/// infrastructure keeps one carrier per persistent operator, with the operator it belongs to and
+/// whether it is up to date.
 class KyrtfoAgentInputDataCarrier {
  public:
-  /// Everything empty.
+  /// Everything empty: no operator, not up to date.
   KyrtfoAgentInputDataCarrier() = default;
-  /// Copies the transformation into a new one, the journal into a new journal, and the flag.
+  /// A carrier of `op` (not owned), not up to date.
+  explicit KyrtfoAgentInputDataCarrier(KyrPersistentExtTopOperator* op) : operator_(op) {}
+  /// Copies the transformation into a new one, the journal into a new journal, the flag, the
+  /// operator and the up-to-date mark.
   KyrtfoAgentInputDataCarrier(const KyrtfoAgentInputDataCarrier& other);
   KyrtfoAgentInputDataCarrier& operator=(const KyrtfoAgentInputDataCarrier&) = delete;
   /// Deletes the transformation and the journal copied by the copy constructor.
@@ -25,9 +33,23 @@ class KyrtfoAgentInputDataCarrier {
   bool GetForbidDMCreationFromDatumManifoldCarrier() const { return forbidDatumCreation_; }
   void SetForbidDMCreationFromDatumManifoldCarrier(bool forbid) { forbidDatumCreation_ = forbid; }
 
+  KyrPersistentExtTopOperator* GetPersistentOperator() const { return operator_; }
+  /// Whether `op` is the operator of the carrier.
+  bool RightOperator(const KyrPersistentExtTopOperator* op) const { return op == operator_; }
+  /// 1 when the carrier has no operator, else 0.
+  unsigned char EmptyOperator() const { return operator_ ? 0 : 1; }
+  bool IsUpdated() const { return upToDate_ != 0; }
+  void SetUpdated(bool updated) { upToDate_ = updated ? 1 : 0; }
+  /// Clears the up-to-date mark.
+  void ResetAgentInputDataCarrier() { upToDate_ = 0; }
+
+  KYR_DECLARE_POOL();
+
  private:
   KyrMathTransformation* transformation_ = nullptr;
   KyrOrxJournalList* journal_ = nullptr;
   bool ownsJournal_ = false;
   bool forbidDatumCreation_ = false;
+  KyrPersistentExtTopOperator* operator_ = nullptr;
+  unsigned char upToDate_ = 0;
 };

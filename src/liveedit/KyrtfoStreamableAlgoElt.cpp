@@ -2,6 +2,7 @@
 
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrtfoChainMaster.h"
 #include "KyrtfoContext.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -71,5 +72,5 @@ void KyrtfoStreamableAlgoElt::PutNameOnBody(KyrBody* body, const char* name) con
 
 void KyrtfoStreamableAlgoElt::PutNameOnBody(KyrPersistentBody* body, const char* name) const {
   if (!body || !name) return;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetBodyFromPersistentBody");
+  PutNameOnBody(GetPersistentCellInfra()->GetBodyFromPersistentBody(body), name);
 }

@@ -45,6 +45,8 @@
 #include "KyrOrxRecycleRate.h"
 #include "KyrPadPocketManifoldAttribute.h"
 #include "KyrPairingManifoldAttribute.h"
+#include "KyrBodyInputElementAttribute.h"
+#include "KyrBodyPersistentBodyAttribute.h"
 #include "KyrPersistentCellAttr.h"
 #include "KyrPersistentIdOnlyAttributes.h"
 #include "KyrRecognitionIdOnlyAttributes.h"

@@ -18,14 +18,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrBRepCopyManifoldSpecificationAttribute, "Orx_DRep",
   KYR_NOT_YET_BUILT("KyrBRepCopyManifoldSpecificationAttribute::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrBodyInputElementAttribute, "Orx_DRep", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrBodyInputElementAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrBodyPersistentBodyAttribute, "Orx_DRep", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrBodyPersistentBodyAttribute::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldBRepCopyNavigator, "Orx_DRep_Navigator",
                          "KyrManifoldNavigator") {
   KYR_NOT_YET_BUILT("KyrCellManifoldBRepCopyNavigator::CreateAttribute");

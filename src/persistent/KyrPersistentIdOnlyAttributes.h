@@ -10,8 +10,5 @@ class KyrAdvancedManifoldCarrier : public KyrVqIdOnlyAttribute<KyrAdvancedManifo
 class KyrBRepCopyManifoldAttribute : public KyrVqIdOnlyAttribute<KyrBRepCopyManifoldAttribute> {};
 class KyrBRepCopyManifoldSpecificationAttribute
     : public KyrVqIdOnlyAttribute<KyrBRepCopyManifoldSpecificationAttribute> {};
-class KyrBodyInputElementAttribute : public KyrVqIdOnlyAttribute<KyrBodyInputElementAttribute> {};
-class KyrBodyPersistentBodyAttribute : public KyrVqIdOnlyAttribute<KyrBodyPersistentBodyAttribute> {
-};
 class KyrCellManifoldBRepCopyNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldBRepCopyNavigator> {};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBodyInputElementAttribute.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -103,6 +104,12 @@ int KyrTopSewSkinOrx::RunOperator() {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrSubdGarbageCollector* ownCollector = nullptr;
   KyrTopData* runData = nullptr;
+  // In live mode, the result body lists the input bodies for the time of the run.
+  KyrBodyInputElementAttribute* inputElements = nullptr;
+  auto removeInputElements = [&] {
+    if (inputElements && result_) result_->RemoveAttribute(inputElements);
+    inputElements = nullptr;
+  };
   KyrListPtrKyrIOrxObject* activatedCopies = new KyrListPtrKyrIOrxObject();
   std::vector<KyrSubdArrayArrayEdgePP*> freeEdges;
   KyrSubdArrayVolumeP* touchedVolumes = nullptr;
@@ -171,8 +178,14 @@ int KyrTopSewSkinOrx::RunOperator() {
     if (!surfacic_) KyrSubdBlockThrowInternalError();
     surfacic_->EnsureInverseCache(result_, "KyrTopSewSkinOrx", 1);
     trimming_->EnsureInverseCache(result_, "KyrTopSewSkinOrx", 1);
-    if (liveMode_)
-      KYR_NOT_YET_BUILT("KyrBodyInputElementAttribute::CreateBodyInputElementAttribute");
+    if (liveMode_) {
+      KyrBody* resultItf = Itf(result_);
+      inputElements = KyrBodyInputElementAttribute::CreateBodyInputElementAttribute(resultItf);
+      KyrListPtrKyrBody inputs;
+      inputs.Append(skinItf);
+      inputs.Append(trimmingItf);
+      if (inputElements) inputElements->AddInputElements(inputs);
+    }
 
     trimmingVolumes->FillWithBody(trimming_);
     skinVolumes->FillWithBody(surfacic_);
@@ -273,6 +286,7 @@ int KyrTopSewSkinOrx::RunOperator() {
         checker->AddInputBody(Itf(givenSurfacic_), KyrTopCheckJournalType_NoCopyMode);
         checker->Check();
       } catch (KyrError&) {
+        removeInputElements();
         KyrTopCheckJournal::UnsetThrowOnError();
         checker->Release();
         throw;
@@ -292,6 +306,7 @@ int KyrTopSewSkinOrx::RunOperator() {
       parameters->_GarbageCollector = nullptr;
       parameters->_CallingOperator = nullptr;
     }
+    removeInputElements();
     session->SubdCleaner(nullptr);
     delete session;
     session = nullptr;

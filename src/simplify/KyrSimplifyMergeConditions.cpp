@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBodyInputElementAttribute.h"
 #include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
@@ -23,7 +24,6 @@
 #include "KyrIdenticalSurSur.h"
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxAttribute.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -52,6 +52,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "TopologicalBasic.h"
+#include "live/KyrLiveBody.h"
 
 namespace {
 
@@ -200,25 +201,27 @@ KyrCellTagHashTable* KyrSimplifyDomainOperator::ConsiderBoundaryCell(
 
       // 6.1 Live bodies: a candidate between two cell-manifold groups stays.
       if (level >= KyrOrxVersionLevel_Simplify_For_ManifoldGroup) {
+        KyrBodyInputElementAttribute* inputElements =
+            KyrBodyInputElementAttribute::GetInputElementAttribute(body);
         if (liveInputs < 0) {
           liveInputs = 0;
-          KyrVqBody* bodyImpl = KyrOrxTopologyImpl::GetImplementVqBody(body);
-          for (KyrOrxAttribute* attribute = bodyImpl ? bodyImpl->GetFirstAttribute() : nullptr;
-               attribute; attribute = attribute->GetNext())
-            if (attribute->GetName() == "KyrBodyInputElementAttribute")
-              KYR_NOT_YET_BUILT("KyrBodyInputElementAttribute::GetInputElementAttribute");
+          if (inputElements && level >= KyrOrxVersionLevel_Tessform_LiveBodyProtection) {
+            liveInputs = 1;
+          } else if (inputElements) {
+            KyrListPtrKyrBody inputBodies;
+            inputElements->GetInputElements(inputBodies);
+            for (KyrBody* input : inputBodies)
+              if (input && KyrLiveBody::GetLiveBody(input)) liveInputs = 1;
+          }
         }
         if (liveInputs == 1) {
           KyrSubdParameters* parameters = KyrSubdSession::IsOutsideAnySubdSession()
                                               ? nullptr
                                               : KyrSubdSession::GetParameters();
           KyrOrxJournalList* journal = parameters ? parameters->_Journal : nullptr;
-          if (!journal)
-            KYR_NOT_YET_BUILT(
-                "KyrSimplifyDomainOperator::ConsiderBoundaryCell (the journal of the "
-                "input-element attribute)");
-          if (KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal(candidate, body,
-                                                                                   journal))
+          if (!journal && inputElements) journal = inputElements->GetJournalSinceInputs();
+          if (journal && KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal(
+                             candidate, body, journal))
             return nullptr;
         }
       }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBodyInputElementAttribute.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrExtGeoOperator.h"
@@ -90,6 +91,25 @@ class KyrSubdTwoBoxesTest : public ::testing::Test {
   KyrTestBrep a_{factory_};
   KyrTestBrep b_{factory_};
 };
+
+// In live mode the result body carries the list of operands during the computation only: the
+// attribute stays on the result, emptied.
+TEST_F(KyrSubdTwoBoxesTest, LiveMode_ResultListsTheOperandsDuringTheRun) {
+  Operator t(factory_);
+  ASSERT_NE(t.op, nullptr);
+  t.op->SetLiveMode(1);
+  KyrBody* result = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = t.op->Inter(a_.BodyItf(), b_.BodyItf(), nullptr); }),
+            "");
+  ASSERT_NE(result, nullptr);
+  KyrBodyInputElementAttribute* inputs =
+      KyrBodyInputElementAttribute::GetInputElementAttribute(result);
+  ASSERT_NE(inputs, nullptr);
+  EXPECT_EQ(inputs->GetBody(), result);
+  KyrListPtrKyrBody bodies;
+  inputs->GetInputElements(bodies);
+  EXPECT_EQ(bodies.Size(), 0);
+}
 
 TEST_F(KyrSubdTwoBoxesTest, EachOperationGivesItsSolid_TracedByItsJournal) {
   struct Case {

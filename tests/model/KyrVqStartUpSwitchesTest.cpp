@@ -259,11 +259,12 @@ TEST_P(KyrVqStartUpMultiRun, Switch_ActivatesTheTrackerAndStartsItsMeasure) {
   if (r.nbRuns) ::setenv("KyrOrxReplay_NbRuns", r.nbRuns, 1);
   EXPECT_EXIT(
       {
-        const char* first = KyrAPTracker::MeasureAt(1);
+        // The outermost step is level 0; no step open is level -1.
+        const char* first = KyrAPTracker::MeasureAt(0);
         const bool started = first && std::strcmp(first, "MultiRunStart") == 0;
         const bool ok = KyrAPTracker::_Activation == r.activation &&
                         KyrAPTracker::_NbRuns == r.runs && started == r.started &&
-                        KyrAPTracker::CurrentLevel() == (r.started ? 1 : 0);
+                        KyrAPTracker::CurrentLevel() == (r.started ? 0 : -1);
         std::exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

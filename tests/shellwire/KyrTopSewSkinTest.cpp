@@ -418,12 +418,11 @@ TEST_F(KyrTopSewSkinTest, AFailedActivationLeavesNoCopyOfTheSkin) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Live mode needs the input-element attribute of the result body.
-TEST_F(KyrTopSewSkinTest, LiveModeWaitsForTheInputElementAttribute) {
+// Live mode lists the input bodies on the result body and goes as far as the run without it.
+TEST_F(KyrTopSewSkinTest, LiveMode_RunsAsFarAsWithoutIt) {
   KyrTopSewSkin* op = MakeLidOnOpenCube();
   op->SetLiveMode(1);
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-            "KyrBodyInputElementAttribute::CreateBodyInputElementAttribute");
+  EXPECT_EQ(RunStopOf([&] { op->Run(); }), "TopObInTopoInaccurateContact_ERR_4526");
   op->Release();
 }
 

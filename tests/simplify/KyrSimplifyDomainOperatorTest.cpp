@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrBodyInputElementAttribute.h"
 #include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
@@ -332,6 +333,23 @@ TEST_F(KyrSimplifyDomainTest, Faces_FrozenDomainRefused) {
   EXPECT_EQ(vanishing, nullptr);
   EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(model.left)), nullptr);
   shell->ClearStateBits(KyrOrxObject::kFrozen1);
+}
+
+// A body that carries the input elements of a live operation: the faces across the shared edge
+// are still merged when no journal tells their cell-manifold groups.
+TEST_F(KyrSimplifyDomainTest, Faces_InputElementsWithoutJournalStillAccepted) {
+  SideBySide model(factory_);
+  model.right->SetSurface(model.left->GetSurface(), 1);
+  KyrVqShell* shell = ShellOf(model.brep, {model.left, model.right});
+  KyrBody* body = model.brep.BodyItf();
+  ASSERT_NE(KyrBodyInputElementAttribute::CreateBodyInputElementAttribute(body), nullptr);
+  auto op = Step(model.brep, shell, 2, nullptr);
+  std::unique_ptr<KyrCellTagHashTable> vanishing;
+  std::unique_ptr<KyrCellTagHashTable> group;
+  EXPECT_EQ(OwedMemberMetBy([&] { group.reset(Consider(*op, Itf(model.shared), vanishing)); }),
+            "");
+  EXPECT_NE(group, nullptr);
+  if (group) KyrSimplifyDomainOperator::ClearGroupMarks(group.get());
 }
 
 // Two volumes across their shared face: no geometric condition. A candidate of dimension 3 and
