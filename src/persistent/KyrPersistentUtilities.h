@@ -6,6 +6,9 @@
 
 class KyrBody;
 class KyrCell;
+class KyrEdge;
+class KyrFace;
+class KyrVertex;
 class KyrGeoFactory;
 class KyrRawCollint;
 class KyrSoftwareConfiguration;
@@ -37,9 +40,32 @@ class KyrPersistentUtilities : public KyrTopRibTraceObject {
   /// empty list after a null report.
   static void GetCommonEdges(KyrCell* face1, KyrCell* face2, KyrListPtrKyrCell& edges);
 
+  // Orientations between cells (KyrPersistentUtilities_Orientation.cpp).
+  /// Chains the non-null `edges` end to end from the first one: `ordered` receives them in chain
+  /// order with their orientations in the chain, `start` and `end` (when asked) the chain's end
+  /// vertices (null for a closed chain). False when there is no edge or they make no one chain.
+  bool OrientListOfEdges(const KyrListPtrKyrCell& edges, KyrListPtrKyrCell& ordered,
+                         KyrRawCollint& orientations, KyrVertex** start = nullptr,
+                         KyrVertex** end = nullptr);
+  /// The orientation of each of `edges` relative to `edge`, in list order (`orientations`
+  /// emptied first): by their curve when all lie on the curve of `edge`, else by the chain they
+  /// make. False when it cannot be told.
+  bool FindOrientationBetweenEdgeAndListOfEdges(KyrEdge* edge, const KyrListPtrKyrCell& edges,
+                                                KyrRawCollint& orientations);
+  /// The relative orientation (1 or -1) of two twin edges, by their shared extremities or else
+  /// by the directions between them; false (orientation 0) when it cannot be told.
+  bool FindOrientationBetweenTwinEdges(KyrEdge* first, KyrEdge* second, int& orientation);
+  /// The relative orientation of two twin faces by their orientations on their surfaces; false
+  /// (orientation 0) when it cannot be told.
+  bool FindOrientationBetweenTwinFaces(KyrFace* first, KyrFace* second, int& orientation);
+
   KYR_DECLARE_POOL();
 
  private:
+  bool FindOrientationBetweenExtremityVertices(KyrVertex* firstStart, KyrVertex* firstEnd,
+                                               KyrVertex* secondStart, KyrVertex* secondEnd,
+                                               int& orientation);
+
   KyrGeoFactory* factory_;
   KyrSoftwareConfiguration* configuration_;
 };
