@@ -204,7 +204,7 @@ unsigned char KyrPersistentCell::SetRepresentationInContainerFromContainerAndJou
       if (useNumbers)
         if (KyrOrxJournalInfo* info = item->GetAssociatedInfo())
           for (KyrIOrxObject* last : item->GetLastObjs())
-            numbers.Insert(last, info->GetNumber());
+            if (KyrCell* cell = dynamic_cast<KyrCell*>(last)) numbers.Insert(cell, info->GetNumber());
       if (copyInputMode == 0 && item->GetType() == KyrOrxJournal::Keep)
         for (KyrIOrxObject* first : item->GetFirstObjs())
           if (KyrCell* cell = dynamic_cast<KyrCell*>(first)) keepList.Append(cell);
