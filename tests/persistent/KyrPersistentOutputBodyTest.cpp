@@ -28,6 +28,10 @@
 #include "KyrPersistentTestFixture.h"
 #include "KyrTopJournalSpy.h"
 #include "KyrTopOpInError.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqTools.h"
 
@@ -583,6 +587,78 @@ TEST_F(KyrPersistentOutputBody, SinglePersistentCellsOnRequest) {
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(maker_->CreatePersistentFace(output, static_cast<KyrFace*>(OutFace(0))), face);
   OutputOf([&] { EXPECT_EQ(maker_->CreatePersistentFace(nullptr, nullptr), nullptr); });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The intersection of two boxes run by the topological operator, its output persistent body made
+// the older way (its journal chains the operand faces through working copies, which the spy
+// follows), and the modeler journal written back both ways.
+TEST_F(KyrPersistentOutputBody, BooleanOfTwoBoxes_ResultFacesCarryTheOperandFaces) {
+  KyrTestBrep other{geoFactory_};
+  other.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrPersistentBody* second = factory_->CreatePersistentBody(context_, other.BodyItf(), false);
+  second->CreateDomainDimAndBorderCellsFromBodyDomains(context_);
+  host_->inputs.Append(second);
+  configuration_->SetOrxLevel("Orx_Versionning_Boolean_KyrFaceOrder", kKyrOrxCurrentVersionLevel);
+  auto journal = std::make_unique<KyrOrxJournalList>(configuration_);
+  auto data = std::make_unique<KyrTopData>(configuration_, journal.get());
+  KyrBody* result = nullptr;
+  {
+    KyrTopologicalOperator intersection(&geoFactory_, data.get(), nullptr, nullptr);
+    result = intersection.Inter(a_.BodyItf(), other.BodyItf(), nullptr);
+  }
+  ASSERT_NE(result, nullptr);
+  host_->newPCellsLevel = 0;
+  KyrRawCollint modes;
+  modes.Append(1);
+  modes.Append(1);
+  ForgetOwedMembersMet();
+  KyrPersistentBody* output = maker_->CreatePersistentBodyFromOperatorResult(
+      host_->inputs, modes, journal.get(), result, nullptr, nullptr, 0);
+  ASSERT_NE(output, nullptr);
+  EXPECT_EQ(host_->registry.back(), std::make_pair(output, 3));
+
+  // Each result face carries the persistent face of the operand face it bounds the common cube
+  // with: three of each box.
+  KyrListPtrKyrCell faces;
+  KyrOrxTopologyImpl::GetImplementVqBody(result)->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 6);
+  int fromA = 0, fromB = 0;
+  for (KyrCell* face : faces) {
+    KyrPersistentCell* p = PCellIn(face, output);
+    ASSERT_NE(p, nullptr);
+    fromA += p->GetCellRepresentation(context_, input_) != nullptr;
+    fromB += p->GetCellRepresentation(context_, second) != nullptr;
+  }
+  EXPECT_EQ(fromA, 3);
+  EXPECT_EQ(fromB, 3);
+
+  // Both fillings write a modification of each result face from its operand face, and delete
+  // the six operand faces that bound nothing of the result.
+  auto summary = [&](KyrOrxJournalList& written) -> std::string {
+    std::vector<KyrOrxJournalItem*> items;
+    written.CollectItems(items);
+    int modifications = 0, deleted = 0;
+    for (KyrOrxJournalItem* item : items) {
+      if (item->GetType() == KyrOrxJournal::Deletion) deleted += item->GetFirstObjs().Size();
+      if (item->GetType() != KyrOrxJournal::Modification) continue;
+      ++modifications;
+      EXPECT_EQ(item->GetFirstObjs().Size(), 1);
+      if (item->GetLastObjs().Size() != 1) return "several results";
+      auto* last = dynamic_cast<KyrCell*>(item->GetLastObjs()[1]);
+      auto* first = dynamic_cast<KyrCell*>(item->GetFirstObjs()[1]);
+      KyrPersistentBody* from = PCellIn(first, second) ? second : input_;
+      EXPECT_EQ(PCellIn(last, output), PCellIn(first, from));
+    }
+    return std::to_string(modifications) + " " + std::to_string(deleted);
+  };
+  KyrOrxJournalList older(configuration_);
+  EXPECT_EQ(maker_->FillOrxJournal(output, older, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(summary(older), "6 6");
+  host_->newPCellsLevel = 2;
+  KyrOrxJournalList newer(configuration_);
+  EXPECT_EQ(maker_->FillOrxJournal(output, newer, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(summary(newer), "6 6");
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
