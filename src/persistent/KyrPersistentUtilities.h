@@ -59,6 +59,20 @@ class KyrPersistentUtilities : public KyrTopRibTraceObject {
   /// (orientation 0) when it cannot be told.
   bool FindOrientationBetweenTwinFaces(KyrFace* first, KyrFace* second, int& orientation);
 
+  /// The vertices that end the chain of `edges` (met an odd number of times), each edge taken
+  /// from its start to its end, swapped for orientation -1 in `orientations` (when given);
+  /// `sides` (0 start, 1 end) and `endEdges` (when given) receive each one's side and edge.
+  static void FindSetOfEdgesBoundingVertices(const KyrListPtrKyrCell& edges,
+                                             KyrListPtrKyrVertex& vertices,
+                                             const KyrRawCollint* orientations = nullptr,
+                                             KyrRawCollint* sides = nullptr,
+                                             KyrListPtrKyrCell* endEdges = nullptr);
+  /// The start and end of `edges` taken as one chain (null for a closed chain); true for two
+  /// ends or none, false otherwise (all outputs null).
+  static bool FindPseudoWireExtremities(const KyrListPtrKyrCell& edges, KyrVertex*& start,
+                                        KyrVertex*& end, const KyrRawCollint* orientations = nullptr,
+                                        KyrCell** startEdge = nullptr, KyrCell** endEdge = nullptr);
+
   KYR_DECLARE_POOL();
 
  private:

@@ -1,5 +1,6 @@
 // Relative orientations of twin edges, of an edge and a chain of edges, and of twin faces.
 
+#include <utility>
 #include <vector>
 
 #include "KyrEdge.h"
@@ -220,5 +221,63 @@ bool KyrPersistentUtilities::FindOrientationBetweenTwinFaces(KyrFace* first, Kyr
   }
   if (o1 == 0 || o2 == 0) return false;
   orientation = o1 == o2 ? 1 : -1;
+  return true;
+}
+
+void KyrPersistentUtilities::FindSetOfEdgesBoundingVertices(const KyrListPtrKyrCell& edges,
+                                                            KyrListPtrKyrVertex& vertices,
+                                                            const KyrRawCollint* orientations,
+                                                            KyrRawCollint* sides,
+                                                            KyrListPtrKyrCell* endEdges) {
+  KyrListPtrKyrVertex found;
+  KyrRawCollint foundSides;
+  KyrListPtrKyrCell foundEdges;
+  for (int i = 1; i <= edges.Size(); ++i) {
+    KyrEdge* edge = AsEdge(edges[i]);
+    if (!edge) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    KyrVertex* start = nullptr;
+    KyrVertex* end = nullptr;
+    edge->GetVertices(&start, &end);
+    if (orientations && i <= orientations->Size() && (*orientations)[i] == -1) std::swap(start, end);
+    int side = 0;
+    for (KyrVertex* vertex : {start, end}) {
+      if (const int at = found.Locate(vertex)) {
+        found.RemovePosition(at);
+        foundSides.RemovePosition(at);
+        foundEdges.RemovePosition(at);
+      } else {
+        found.Append(vertex);
+        foundSides.Append(side);
+        foundEdges.Append(edges[i]);
+      }
+      side = 1;
+    }
+  }
+  vertices = found;
+  if (sides) *sides = foundSides;
+  if (endEdges) *endEdges = foundEdges;
+}
+
+bool KyrPersistentUtilities::FindPseudoWireExtremities(const KyrListPtrKyrCell& edges,
+                                                       KyrVertex*& start, KyrVertex*& end,
+                                                       const KyrRawCollint* orientations,
+                                                       KyrCell** startEdge, KyrCell** endEdge) {
+  KyrListPtrKyrVertex vertices;
+  KyrRawCollint sides;
+  KyrListPtrKyrCell ends;
+  FindSetOfEdgesBoundingVertices(edges, vertices, orientations, &sides, &ends);
+  start = end = nullptr;
+  if (startEdge) *startEdge = nullptr;
+  if (endEdge) *endEdge = nullptr;
+  if (vertices.Size() != 2) return vertices.Size() == 0;
+  const int first = sides[1] == 0 ? 1 : 2;
+  const int second = 3 - first;
+  start = vertices[first];
+  end = vertices[second];
+  if (startEdge) *startEdge = ends[first];
+  if (endEdge) *endEdge = ends[second];
   return true;
 }

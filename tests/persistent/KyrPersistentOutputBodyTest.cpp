@@ -32,8 +32,12 @@
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrVqFace.h"
 #include "KyrVqTools.h"
+#include "KyrVertex.h"
+#include "KyrMathPoint.h"
 
 namespace {
 
@@ -662,4 +666,86 @@ TEST_F(KyrPersistentOutputBody, BooleanOfTwoBoxes_ResultFacesCarryTheOperandFace
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// User persistent vertices follow the persistent edges of the edges they bound into the output.
+class KyrPersistentVertexTransfer : public KyrPersistentOutputBody {
+ protected:
+  void SetUp() override {
+    KyrPersistentOutputBody::SetUp();
+    output_ = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+  }
+  KyrVertex* VertexOf(KyrTestBrep& brep, const KyrMathPoint& at) {
+    return static_cast<KyrVertex*>(CellOf(brep.Vertex(at)));
+  }
+  KyrEdge* EdgeOf(KyrTestBrep& brep, const KyrMathPoint& from, const KyrMathPoint& to) {
+    return static_cast<KyrEdge*>(CellOf(brep.Edge(from, to)));
+  }
+  // The user persistent vertex of the corner `at` of the input box, whose three edges have
+  // persistent edges represented in the output by the output box's edges.
+  KyrPersistentVertex* FollowCorner(const KyrMathPoint& at) {
+    KyrPersistentVertex* pv = input_->AddKyrVertex(context_, VertexOf(a_, at));
+    host_->userVertices.Append(pv);
+    const KyrMathPoint ends[] = {KyrMathPoint(2 - at.GetX(), at.GetY(), at.GetZ()),
+                                 KyrMathPoint(at.GetX(), 2 - at.GetY(), at.GetZ()),
+                                 KyrMathPoint(at.GetX(), at.GetY(), 2 - at.GetZ())};
+    for (const KyrMathPoint& end : ends) {
+      KyrPersistentEdge* pe = input_->AddKyrEdge(context_, EdgeOf(a_, at, end), 1);
+      pe->SetRepresentationInContainer(context_, output_, EdgeOf(b_, at, end), 1, nullptr, 1);
+    }
+    return pv;
+  }
+  void Transfer() {
+    KyrOrxJournalList journal(configuration_);
+    KyrTopJournalSpy spy(configuration_);
+    spy.SetFollowOnlyUsingModifyOrders(true);
+    KyrRawCollint modes;
+    modes.Append(1);
+    maker_->TransferPersistentVertexRepresentation(host_->inputs, output_, &journal, spy, modes);
+  }
+  KyrPersistentBody* output_ = nullptr;
+};
+
+TEST_F(KyrPersistentVertexTransfer, CornerFollowsItsEdges) {
+  for (const KyrMathPoint& corner :
+       {KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2), KyrMathPoint(2, 0, 2)}) {
+    SCOPED_TRACE(corner.GetX() * 100 + corner.GetY() * 10 + corner.GetZ());
+    KyrPersistentVertex* pv = FollowCorner(corner);
+    Transfer();
+    KyrRawCollint orientations;
+    KyrListPtrKyrCell rep = RepOf(pv, output_, &orientations);
+    ASSERT_EQ(rep.Size(), 1);
+    EXPECT_EQ(rep[1], VertexOf(b_, corner));
+    EXPECT_EQ(orientations[1], 0);
+  }
+  // A vertex already represented is left alone; a vertex of no user list is not followed.
+  KyrPersistentVertex* other = input_->AddKyrVertex(context_, VertexOf(a_, KyrMathPoint(0, 2, 0)));
+  Transfer();
+  EXPECT_EQ(RepOf(other, output_).Size(), 0);
+  EXPECT_EQ(cellsJournal_->GetItems().Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrPersistentVertexTransfer, TwoVerticesOnOneImage_OneNewVertexFromBoth) {
+  configuration_->SetOrxLevel("NewPCells", KyrOrxVersionLevel_GMTessform_Ember_FD02 - 1);
+  KyrPersistentVertex* first = FollowCorner(KyrMathPoint(0, 0, 0));
+  // A second persistent vertex of the same corner, followed too.
+  KyrPersistentVertex* second = factory_->CreatePersistentVertex();
+  second->SetRepresentationInContainer(context_, input_, VertexOf(a_, KyrMathPoint(0, 0, 0)), 0,
+                                       nullptr, 1);
+  host_->userVertices.Append(second);
+  Transfer();
+  EXPECT_EQ(RepOf(first, output_).Size(), 0);
+  EXPECT_EQ(RepOf(second, output_).Size(), 0);
+  ASSERT_EQ(cellsJournal_->GetItems().Size(), 1);
+  KyrPersistentCellsJournalItem* item = cellsJournal_->GetItems()[1];
+  EXPECT_EQ(item->GetType(), KyrOrxJournal::Modification);
+  KyrListPtrKyrPersistentCell both;
+  both.Append(first);
+  both.Append(second);
+  EXPECT_EQ(item->GetParents(), both);
+  ASSERT_EQ(item->GetChildren().Size(), 1);
+  KyrListPtrKyrCell corner;
+  corner.Append(VertexOf(b_, KyrMathPoint(0, 0, 0)));
+  EXPECT_EQ(RepOf(item->GetChildren()[1], output_), corner);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace
