@@ -216,6 +216,24 @@ class KyrPersistentOutputBodyMaker {
                                                            unsigned char createManifolds,
                                                            unsigned char freeze);
 
+  // User persistent cells (KyrPersistentOutputBodyMaker_User.cpp).
+  /// The user persistent edge (vertex) of `edge` in `body`, made when missing.
+  KyrPersistentEdge* CreateUserPersistentEdge(KyrPersistentBody* body, KyrEdge* edge);
+  KyrPersistentVertex* CreateUserPersistentVertex(KyrPersistentBody* body, KyrVertex* vertex);
+  /// The user persistent edge (vertex) that the cell represents in `body`, null when none.
+  KyrPersistentEdge* GetUserPersistentEdgeInContainer(KyrEdge* edge, KyrPersistentBody* body);
+  KyrPersistentVertex* GetUserPersistentVertexInContainer(KyrVertex* vertex,
+                                                          KyrPersistentBody* body);
+  /// The distinct user persistent edges of `edges` in `body` (`out` emptied first).
+  void GetUserPersistentEdgesInContainer(const KyrListPtrKyrEdge& edges, KyrPersistentBody* body,
+                                         KyrListPtrKyrPersistentEdge& out);
+  /// Makes the persistent edges (vertices) of `cells` followed in `bodies`; the new user cells
+  /// are appended to `cells`.
+  void AddPersistentEdgesToFollowInContainers(KyrListPtrKyrPersistentEdge& cells,
+                                              const KyrListPtrKyrPersistentBody& bodies);
+  void AddPersistentVerticesToFollowInContainers(KyrListPtrKyrPersistentVertex& cells,
+                                                 const KyrListPtrKyrPersistentBody& bodies);
+
   // Transfers of user persistent cells.
   void TransferPersistentEdgeRepresentation(const KyrListPtrKyrPersistentBody& inputs,
                                             KyrPersistentBody* output, KyrOrxJournalList* journal,
@@ -231,6 +249,10 @@ class KyrPersistentOutputBodyMaker {
                                                     KyrOrxJournalList* journal);
 
  private:
+  void GetAllUserPersistentEdgesInContainer(KyrPersistentBody* body,
+                                            KyrListPtrKyrPersistentEdge& out) const;
+  void GetAllUserPersistentVerticesInContainer(KyrPersistentBody* body,
+                                               KyrListPtrKyrPersistentVertex& out) const;
   KyrPersistentCellFactory& Factory() const;
   const KyrAutoBaseThreadContext& Context() const;
   KyrSoftwareConfiguration* Configuration() const;

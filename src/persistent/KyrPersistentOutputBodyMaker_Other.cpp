@@ -242,8 +242,7 @@ void KyrPersistentOutputBodyMaker::DeleteFiliationOrders(const KyrListPtrKyrCell
 KyrPersistentEdge* KyrPersistentOutputBodyMaker::CreatePersistentEdge(KyrPersistentBody* body,
                                                                       KyrEdge* edge) {
   if (LevelOf("NewPCells") >= KyrOrxVersionLevel_GMTessform_Ember_FD02)
-    KYR_NOT_YET_BUILT("KyrPersistentOutputBodyMaker::CreatePersistentEdge (user persistent edge "
-                      "of the newer kind)");
+    return CreateUserPersistentEdge(body, edge);
   if (!body) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
@@ -278,8 +277,7 @@ KyrPersistentEdge* KyrPersistentOutputBodyMaker::CreatePersistentEdge(KyrPersist
 KyrPersistentVertex* KyrPersistentOutputBodyMaker::CreatePersistentVertex(KyrPersistentBody* body,
                                                                           KyrVertex* vertex) {
   if (LevelOf("NewPCells") >= KyrOrxVersionLevel_GMTessform_Ember_FD02)
-    KYR_NOT_YET_BUILT("KyrPersistentOutputBodyMaker::CreatePersistentVertex (user persistent "
-                      "vertex of the newer kind)");
+    return CreateUserPersistentVertex(body, vertex);
   if (!body) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;

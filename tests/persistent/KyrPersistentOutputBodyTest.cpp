@@ -666,6 +666,71 @@ TEST_F(KyrPersistentOutputBody, BooleanOfTwoBoxes_ResultFacesCarryTheOperandFace
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+TEST_F(KyrPersistentOutputBody, UserPersistentEdges_OnePerEdgeAndBody) {
+  KyrListPtrKyrCell edges;
+  KyrGMTessformUtilities::GetBorders(*OutFace(0), edges);
+  auto* edge = static_cast<KyrEdge*>(edges[1]);
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+  for (int level : {2, 3}) {
+    SCOPED_TRACE(level);
+    host_->newPCellsLevel = level;
+    host_->userEdges.RemoveAll();
+    KyrPersistentBody* body = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+    // At the newest level the single-cell maker makes a user persistent edge of the newer kind.
+    KyrPersistentEdge* first = maker_->CreatePersistentEdge(body, edge);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(maker_->CreateUserPersistentEdge(body, edge), first);
+    EXPECT_EQ(host_->userEdges.Size(), 1);
+    EXPECT_EQ(maker_->GetUserPersistentEdgeInContainer(edge, body), first);
+    // From level 3 the user cells are those of the body's own table, not the list.
+    first->SetRepresentationInContainer(context_, output, edge, 1, nullptr, 1);
+    EXPECT_EQ(maker_->GetUserPersistentEdgeInContainer(edge, output) == nullptr, level == 3);
+    first->RemoveRepresentation(output);
+    KyrListPtrKyrEdge both;
+    both.Append(edge);
+    both.Append(edge);
+    KyrListPtrKyrPersistentEdge found;
+    maker_->GetUserPersistentEdgesInContainer(both, body, found);
+    EXPECT_EQ(found.Size(), 1);
+  }
+  EXPECT_TRUE(RaisesInvalidData([&] { maker_->CreateUserPersistentEdge(nullptr, edge); }));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrPersistentOutputBody, EdgesToFollow_OneNewEdgeWithAViewInEachBody) {
+  ASSERT_LT(KyrOrxVersionLevel_GMTessform_Ember_FD02, KyrOrxVersionLevel_XTrim_NewPersistentCells);
+  KyrListPtrKyrCell edges;
+  KyrGMTessformUtilities::GetBorders(*InFace(0), edges);
+  auto* edge = static_cast<KyrEdge*>(edges[1]);
+  KyrPersistentEdge* followed = input_->AddKyrEdge(context_, edge, 1);
+  KyrPersistentBody* again = factory_->CreatePersistentBody(context_, a_.BodyItf(), false);
+  followed->SetRepresentationInContainer(context_, again, edge, -1, nullptr, 1);
+  KyrListPtrKyrPersistentBody bodies;
+  bodies.Append(input_);
+  bodies.Append(again);
+  KyrListPtrKyrPersistentEdge cells;
+  cells.Append(followed);
+  configuration_->SetOrxLevel("NewPCells", KyrOrxVersionLevel_XTrim_NewPersistentCells);
+  maker_->AddPersistentEdgesToFollowInContainers(cells, bodies);
+  EXPECT_EQ(cells.Size(), 1);
+  configuration_->SetOrxLevel("NewPCells", KyrOrxVersionLevel_XTrim_NewPersistentCells - 1);
+  maker_->AddPersistentEdgesToFollowInContainers(cells, bodies);
+  // The new edge, and the one persistent edge the edge then stands for (a union of both).
+  ASSERT_EQ(cells.Size(), 3);
+  KyrPersistentEdge* made = cells[2];
+  EXPECT_TRUE(cells[3]->IsAUnionPersistentCell());
+  EXPECT_NE(made, followed);
+  EXPECT_EQ(host_->userEdges.Size(), 1);
+  EXPECT_EQ(host_->userEdges[1], made);
+  KyrRawCollint orientations;
+  KyrListPtrKyrCell one;
+  one.Append(edge);
+  EXPECT_EQ(RepOf(made, input_), one);
+  EXPECT_EQ(RepOf(made, again, &orientations), one);
+  EXPECT_EQ(orientations[1], -1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // User persistent vertices follow the persistent edges of the edges they bound into the output.
 class KyrPersistentVertexTransfer : public KyrPersistentOutputBody {
  protected:
