@@ -3,6 +3,7 @@
 // on request, and the cutting of filiation links.
 
 #include <memory>
+#include <vector>
 
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
@@ -32,6 +33,11 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopJournalSpy.h"
 #include "KyrVertex.h"
+#include "KyrDomain.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopTools.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
 #include "KyrVqTools.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoJournalUtil.h"
@@ -358,8 +364,82 @@ KyrPersistentCellCellFollower* KyrPersistentOutputBodyMaker::CreatePersistentCel
                                            host_.GetPersistentCellsJournal(), 1);
 }
 
+// The output persistent body of a new body made of `domains` (with their locations): when it
+// keeps every domain of the inputs, the persistent cells carry on untouched; otherwise the
+// inputs' cells it lost are deleted and its new cells created.
 KyrPersistentBody* KyrPersistentOutputBodyMaker::CreateNewPersistentBodyWithDomainList(
-    const KyrListPtrKyrDomain&, KyrListPtrKyrPersistentBody*, KyrtfoPersistentContext*,
-    unsigned char, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrPersistentOutputBodyMaker::CreateNewPersistentBodyWithDomainList");
+    const KyrListPtrKyrDomain& domainList, KyrListPtrKyrPersistentBody* inputs,
+    KyrtfoPersistentContext*, unsigned char createManifolds, unsigned char freeze) {
+  const KyrListPtrKyrDomain domains = domainList;
+  std::vector<short> locations;
+  for (KyrDomain* domain : domains) {
+    KyrVqDomain* vq = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+    if (!vq) KYR_INVALID_DATA();
+    locations.push_back(vq->GetLocation());
+  }
+  const int level = LevelOf("NoIsInside");
+  if (domains.Size() == 0) return nullptr;
+  KyrBody* body = nullptr;
+  try {
+    body = KyrTopTools::CreateBodyWithTheSameTypeOf(domains[1], &Context().Factory(), 1);
+    if (!body) KYR_INVALID_DATA();
+    KyrVqForceInactive(body);
+    if (!KyrOrxTopologyImpl::GetImplementVqBody(body)) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+    for (int i = 1; i <= domains.Size(); ++i) body->AddDomain(domains[i], locations[i - 1]);
+  } catch (KyrTopOpInError&) {
+    throw;
+  } catch (KyrError&) {
+  }
+  if (!body) return nullptr;
+
+  KyrOrxJournalList journal(Configuration());
+  KyrListPtrKyrPersistentBody none;
+  const KyrListPtrKyrPersistentBody& given = inputs ? *inputs : none;
+  const KyrAutoBaseThreadContext& context = Context();
+  bool allKept = true;
+  for (KyrPersistentBody* input : given) {
+    if (!input) KYR_INVALID_DATA();
+    KyrBody* inputBody = input->GetBody(context);
+    if (!inputBody) KYR_INVALID_DATA();
+    for (short d = 0; d <= 3; ++d) {
+      KyrListPtrKyrDomain of;
+      inputBody->GetAllDomains(d, 3, of);
+      for (KyrDomain* domain : of)
+        if (!domains.Locate(domain)) allKept = false;
+    }
+  }
+  KyrRawCollint modes;
+  if (level < KyrOrxVersionLevel_GMTessform_Aster_02 || allKept) {
+    for (int i = 1; i <= given.Size(); ++i) modes.Append(-1);
+  } else {
+    for (int i = 1; i <= given.Size(); ++i) modes.Append(1);
+    KyrListPtrKyrCell before;
+    for (KyrPersistentBody* input : given) {
+      KyrListPtrKyrCell of;
+      input->GetExpectedCellsForReporting(context, of);
+      before.Append(of);
+    }
+    KyrListPtrKyrCell after;
+    KyrVqTools::GetExpectedCellsForReporting(body, after, 0, 0);
+    for (KyrCell* c : before)
+      if (!after.Locate(c)) {
+        KyrListPtrKyrIOrxObject one;
+        one.Append(c);
+        journal.ReportDeletion(one);
+      }
+    for (KyrCell* c : after) {
+      if (!c) KYR_INVALID_DATA();
+      if (!before.Locate(c)) journal.ReportCreation(KyrListPtrKyrIOrxObject(), c);
+    }
+  }
+  KyrPersistentBody* output =
+      CreatePersistentBodyFromJournal(body, given, modes, &journal, freeze, 0, 1);
+  if (output && createManifolds)
+    KYR_NOT_YET_BUILT(
+        "KyrPersistentOutputBodyMaker::CreateNewPersistentBodyWithDomainList (cell manifolds of "
+        "the output, the infrastructure's CreateManifolds)");
+  return output;
 }

@@ -731,6 +731,26 @@ TEST_F(KyrPersistentOutputBody, EdgesToFollow_OneNewEdgeWithAViewInEachBody) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+TEST_F(KyrPersistentOutputBody, DomainList_OfItsSingleInput_CarriesItsPersistentCells) {
+  KyrListPtrKyrDomain domains;
+  for (short d = 0; d <= 3; ++d) {
+    KyrListPtrKyrDomain of;
+    a_.BodyItf()->GetAllDomains(d, 3, of);
+    domains.Append(of);
+  }
+  ASSERT_GT(domains.Size(), 0);
+  KyrPersistentBody* output =
+      maker_->CreateNewPersistentBodyWithDomainList(domains, &host_->inputs, nullptr, 0, 0);
+  ASSERT_NE(output, nullptr);
+  EXPECT_NE(output->GetBody(context_), a_.BodyItf());
+  for (KyrCell* cell : inCells_) EXPECT_EQ(PCellIn(cell, output), PCellIn(cell, input_));
+  EXPECT_EQ(cellsJournal_->GetItems().Size(), 0);
+  EXPECT_EQ(maker_->CreateNewPersistentBodyWithDomainList(KyrListPtrKyrDomain(), &host_->inputs,
+                                                          nullptr, 0, 0),
+            nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // User persistent vertices follow the persistent edges of the edges they bound into the output.
 class KyrPersistentVertexTransfer : public KyrPersistentOutputBody {
  protected:
