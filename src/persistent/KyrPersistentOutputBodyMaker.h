@@ -234,7 +234,10 @@ class KyrPersistentOutputBodyMaker {
   void AddPersistentVerticesToFollowInContainers(KyrListPtrKyrPersistentVertex& cells,
                                                  const KyrListPtrKyrPersistentBody& bodies);
 
-  // Transfers of user persistent cells.
+  // Transfers of user persistent cells (KyrPersistentOutputBodyMaker_Transfer.cpp).
+  /// The user persistent edges of `input` receive their representation in `output`.
+  void TransferPersistentEdgeRepresentation(KyrPersistentBody& input, KyrPersistentBody& output,
+                                            KyrOrxJournalList* journal, KyrTopJournalSpy& spy);
   void TransferPersistentEdgeRepresentation(const KyrListPtrKyrPersistentBody& inputs,
                                             KyrPersistentBody* output, KyrOrxJournalList* journal,
                                             KyrTopJournalSpy& spy);

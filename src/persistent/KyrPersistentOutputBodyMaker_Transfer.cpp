@@ -2,6 +2,8 @@
 // followed cells of the inputs still need a representation in the output, and the sharing of
 // the found output vertices between persistent vertices.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -13,7 +15,12 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxCellTracker.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrRawCollKyrLONG32.h"
+#include "KyrVqCell.h"
 #include "KyrOrxCellTrackerImp.h"
 #include "KyrPoint.h"
 #include "KyrPersistentCellFactory.h"
@@ -30,10 +37,42 @@
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentOutputBodyMaker.h"
 #include "KyrPersistentOutputBodyMakerTools.h"
+
+using namespace KyrPersistentOutputBodyMakerTools;
 #include "KyrPersistentOutputHost.h"
 #include "KyrRawColl.h"
 #include "KyrTopJournalSpy.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+
+namespace {
+
+// The faces that stand in `output` for the persistent faces of `face`; without any, with a
+// journal (`spy` set), the images through it of the faces standing for them in `input`, less
+// those.
+KyrListPtrKyrCell ImagesOfFace(const KyrAutoBaseThreadContext& context,
+                               KyrPersistentCellFactory* factory, KyrFace* face,
+                               KyrPersistentBody& input, KyrPersistentBody& output,
+                               KyrOrxJournalList* journal, KyrTopJournalSpy* spy) {
+  KyrListPtrKyrPersistentFace persistentFaces;
+  KyrPersistentFace::GetPersistentFaceListFromKyrFace(factory, face, persistentFaces);
+  KyrListPtrKyrFace faces;
+  KyrPersistentFace::GetListPOfPersistentFacesRepresentation(context, persistentFaces, &output,
+                                                             faces);
+  KyrListPtrKyrCell images;
+  for (KyrFace* f : faces) images.Append(f);
+  if (images.Size() == 0 && journal && spy) {
+    KyrListPtrKyrFace inputFaces;
+    KyrPersistentFace::GetListPOfPersistentFacesRepresentation(context, persistentFaces, &input,
+                                                               inputFaces);
+    KyrListPtrKyrCell spied;
+    for (KyrFace* f : inputFaces) spied.Append(f);
+    spy->SpyCells(spied, journal, images);
+    for (KyrCell* f : spied) images.RemoveValue(f);
+  }
+  return images;
+}
+
+}  // namespace
 
 // Gives the user persistent edges of every input their representation in `output`, then the
 // followed edges two inputs share.
@@ -41,24 +80,9 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
     const KyrListPtrKyrPersistentBody& inputs, KyrPersistentBody* output,
     KyrOrxJournalList* journal, KyrTopJournalSpy& spy) {
   if (!output) return;
-  const KyrAutoBaseThreadContext& context = Context();
-  const int level = LevelOf("KyrPersistentCellInfra");
   KyrListPtrKyrPersistentEdge& users = host_.GetUserPersistentEdges();
-  for (KyrPersistentBody* input : inputs) {
-    if (!input) continue;
-    if (level >= KyrOrxVersionLevel_GMTessform_Aster_02 && spy.IsUsingCellTracker()) continue;
-    if (!input->GetBody(context) || !output->GetBody(context)) continue;
-    KyrListPtrKyrPersistentCell edges;
-    input->GetAllCells(edges, 1, nullptr);
-    if (level >= KyrOrxVersionLevel_GMTessform_Aster_02) edges.RemoveDuplicates();
-    for (KyrPersistentCell* p : edges) {
-      KyrPersistentEdge* edge = p ? p->GetAsPersistentEdge() : nullptr;
-      if (!edge || !users.Locate(edge)) continue;
-      KYR_NOT_YET_BUILT(
-          "KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation (followed edge)");
-    }
-  }
-  (void)journal;
+  for (KyrPersistentBody* input : inputs)
+    if (input) TransferPersistentEdgeRepresentation(*input, *output, journal, spy);
   for (int a = 1; a <= inputs.Size(); ++a) {
     if (!inputs[a]) continue;
     KyrListPtrKyrPersistentCell ofA;
@@ -71,6 +95,198 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
         KYR_NOT_YET_BUILT(
             "KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation (twin edges of "
             "two inputs)");
+      }
+    }
+  }
+}
+
+// Each user persistent edge E of `input` collects candidate output edges from its input edges
+// (the edge kept, its images through the journal, the edges created from it becoming followed
+// edges of their own), the candidates making one connected set become E's representation, and
+// several new edges each a new persistent edge modified from E.
+void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
+    KyrPersistentBody& input, KyrPersistentBody& output, KyrOrxJournalList* journal,
+    KyrTopJournalSpy& spy) {
+  const int level = LevelOf("KyrPersistentCellInfra");
+  const bool aster = level >= KyrOrxVersionLevel_GMTessform_Aster_02;
+  if (aster && spy.IsUsingCellTracker()) return;
+  const KyrAutoBaseThreadContext& context = Context();
+  KyrPersistentCellFactory* factory = &Factory();
+  KyrListPtrKyrPersistentEdge& users = host_.GetUserPersistentEdges();
+  KyrPersistentCellsJournal* cellsJournal = host_.GetPersistentCellsJournal();
+
+  KyrListPtrKyrPersistentEdge outputEdges;
+  output.GetAllEdges(outputEdges);
+  KyrListPtrKyrCell used;
+  for (KyrPersistentEdge* pe : outputEdges) {
+    KyrListPtrKyrCell rep;
+    if (pe) pe->GetRepresentationInContainer(context, &output, rep);
+    used.Append(rep);
+  }
+  KyrBody* inputBody = input.GetBody(context);
+  KyrBody* outputBody = output.GetBody(context);
+  if (!inputBody || !outputBody) return;
+  KyrListPtrKyrCell expected;
+  output.GetExpectedCellsForReporting(context, expected);
+
+  KyrListPtrKyrPersistentCell edges;
+  input.GetAllCells(edges, 1, nullptr);
+  if (aster) edges.RemoveDuplicates();
+  for (KyrPersistentCell* p : edges) {
+    KyrPersistentEdge* e0 = p ? p->GetAsPersistentEdge() : nullptr;
+    if (!e0 || !users.Locate(e0)) continue;
+    // Preparation: the output representation, the derived edges followed where they stand only
+    // in the output, the input representation.
+    KyrListPtrKyrCell outRep;
+    KyrRawCollint outOrientations;
+    e0->GetRepresentationInContainer(context, &output, outRep, &outOrientations);
+    const bool represented = outRep.Size() > 0;
+    if (cellsJournal) {
+      KyrListPtrKyrPersistentCell one, derived, created;
+      one.Append(e0);
+      cellsJournal->GetModifiedCells(one, derived);
+      KyrListPtrKyrPersistentBody none;
+      cellsJournal->GetCreatedCells(e0, created, none, INT_MIN, 0, nullptr);
+      derived.Append(created);
+      for (KyrPersistentCell* d : derived) {
+        if (!d) KYR_INVALID_DATA();
+        KyrPersistentEdge* de = d->GetAsPersistentEdge();
+        if (!de || !de->HasOnlyRepresentationInTheBody(&output)) continue;
+        KyrListPtrKyrCell rep;
+        de->GetRepresentationInContainer(context, &output, rep);
+        if (rep.Size() > 0 && !users.Locate(de)) users.Append(de);
+      }
+    }
+    KyrListPtrKyrCell inRep;
+    KyrRawCollint inOrientations;
+    e0->GetRepresentationInContainer(context, &input, inRep, &inOrientations);
+
+    KyrListPtrKyrCell candidates;
+    KyrRawCollint candidateOrientations;
+    auto addCandidate = [&](KyrCell* c, int orientation) {
+      candidates.Append(c);
+      candidateOrientations.Append(orientation);
+    };
+    for (int k = 1; k <= inRep.Size(); ++k) {
+      auto* e = dynamic_cast<KyrEdge*>(inRep[k]);
+      if (!e) continue;
+      const int inOri = k <= inOrientations.Size() ? inOrientations[k] : 1;
+      const bool inOutput = KyrOrxTopologyImpl::GetImplementVqCell(e) &&
+                            KyrOrxTopologyImpl::GetImplementVqCell(e)->IsInside(outputBody,
+                                                                                 nullptr, 0);
+      if (inOutput) addCandidate(e, inOri);
+      KyrListPtrKyrFace bounded;
+      input.GetBnddFaces(context, e, bounded);
+      if (bounded.Size() == 2 && bounded[1] && bounded[2] && candidates.Size() == 0) {
+        KyrListPtrKyrCell images2 = ImagesOfFace(context, factory, bounded[2], input, output,
+                                                 aster ? journal : nullptr, &spy);
+        if (images2.Size() == 0 &&
+            ImagesOfFace(context, factory, bounded[1], input, output, journal, &spy).Size() == 0)
+          continue;
+      }
+      if (journal) {
+        std::vector<KyrOrxJournalItem*> reports;
+        journal->SearchReportsAbout(e, &reports);
+        KyrListPtrKyrCell made;
+        for (KyrOrxJournalItem* item : reports) {
+          if (!item) KYR_INVALID_DATA();
+          if (item->GetType() != KyrOrxJournal::Creation || !item->HasFirst(e)) continue;
+          made.Append(CellsOf(item->GetLastObjs()));
+        }
+        made.RemoveDuplicates();
+        for (KyrCell* g : made) {
+          auto* ge = dynamic_cast<KyrEdge*>(g);
+          if (!ge || g == e || expected.Locate(g)) continue;
+          KyrListPtrKyrPersistentCell holders;
+          KyrListPtrKyrCell one;
+          one.Append(g);
+          KyrPersistentCell::GetPersistentCellListFromKyrCellsInPersistentBody(context, factory,
+                                                                               one, &output,
+                                                                               holders);
+          bool hasEdge = false;
+          for (KyrPersistentCell* h : holders)
+            if (h && h->GetAsPersistentEdge()) hasEdge = true;
+          if (hasEdge) continue;
+          KyrPersistentEdge* followed = CreatePersistentEdge(&output, ge);
+          if (!followed) KYR_INVALID_DATA();
+          if (!users.Locate(followed)) users.Append(followed);
+          KyrListPtrKyrCell parentCells;
+          bool hasInfo = false;
+          int smallest = 0;
+          std::vector<KyrOrxJournalItem*> about;
+          journal->SearchReportsAbout(g, &about);
+          for (KyrOrxJournalItem* item : about) {
+            if (!item) KYR_INVALID_DATA();
+            if (item->GetType() != KyrOrxJournal::Creation) continue;
+            parentCells.Append(CellsOf(item->GetFirstObjs()));
+            if (item->HasLast(g) && item->GetAssociatedInfo()) {
+              const int number = item->GetAssociatedInfo()->GetNumber();
+              smallest = hasInfo ? std::min(smallest, number) : number;
+              hasInfo = true;
+            }
+          }
+          parentCells.RemoveDuplicates();
+          KyrListPtrKyrPersistentCell parents;
+          KyrPersistentCell::GetPersistentCellListFromKyrCellsInPersistentBody(
+              context, factory, parentCells, &input, parents);
+          if (!parents.Locate(e0)) KYR_INVALID_DATA();
+          if (cellsJournal) cellsJournal->ReportCreation(parents, followed, hasInfo ? &smallest : nullptr);
+        }
+      }
+      if (represented) continue;
+      if (journal) {
+        KyrListPtrKyrIOrxObject lasts;
+        journal->FindLasts(e, lasts, 0);
+        for (KyrCell* last : CellsOf(lasts)) {
+          if (!dynamic_cast<KyrEdge*>(last)) continue;
+          if (last == e && !inOutput) continue;
+          addCandidate(last, inOri);
+        }
+      }
+      if (bounded.Size() == 2 && bounded[1] && bounded[2] && candidates.Size() == 0)
+        KYR_NOT_YET_BUILT(
+            "KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation (two-face search)");
+      if (bounded.Size() == 1 && bounded[1] && candidates.Size() == 0 &&
+          level >= KyrOrxVersionLevel_GMTessform_Ember_FD05)
+        KYR_NOT_YET_BUILT(
+            "KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation (one-face search)");
+    }
+
+    // Consolidation: the candidates as one connected set are the final edges.
+    KyrListPtrKyrCell finals = candidates;
+    finals.RemoveDuplicates();
+    if (finals.Size() > 1) {
+      KyrRawCollKyrLONG32 sizes;
+      outputBody->GroupCells(&finals, sizes);
+      if (sizes.Size() > 1)
+        KYR_NOT_YET_BUILT(
+            "KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation (candidates in "
+            "several groups)");
+    }
+
+    // Setting: E's output representation and the final edges it lacks.
+    KyrListPtrKyrCell cells = outRep;
+    KyrRawCollint orientations = outOrientations;
+    for (KyrCell* f : finals) {
+      if (cells.Locate(f)) continue;
+      const int at = candidates.Locate(f);
+      cells.Append(f);
+      orientations.Append(at ? candidateOrientations[at] : 1);
+    }
+    if (cells.Size() == 1) {
+      used.Append(cells[1]);
+      e0->SetRepresentationInContainerFromList(context, &output, cells, orientations, nullptr, 1);
+    } else {
+      for (int i = 1; i <= cells.Size(); ++i) {
+        KyrCell* c = cells[i];
+        if (!c) KYR_INVALID_DATA();
+        if (used.Locate(c)) continue;
+        used.Append(c);
+        KyrPersistentCell* made = output.AddKyrCell(context, c, orientations[i], nullptr, true,
+                                                    nullptr);
+        if (!made) continue;
+        if (cellsJournal) cellsJournal->ReportModification(e0, made, nullptr);
+        if (KyrPersistentEdge* pe = made->GetAsPersistentEdge()) users.Append(pe);
       }
     }
   }

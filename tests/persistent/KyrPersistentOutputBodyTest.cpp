@@ -751,8 +751,9 @@ TEST_F(KyrPersistentOutputBody, DomainList_OfItsSingleInput_CarriesItsPersistent
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// User persistent vertices follow the persistent edges of the edges they bound into the output.
-class KyrPersistentVertexTransfer : public KyrPersistentOutputBody {
+// User persistent edges follow their edges and faces into the output; user persistent vertices
+// follow the persistent edges of the edges they bound.
+class KyrPersistentUserCellTransfer : public KyrPersistentOutputBody {
  protected:
   void SetUp() override {
     KyrPersistentOutputBody::SetUp();
@@ -789,7 +790,67 @@ class KyrPersistentVertexTransfer : public KyrPersistentOutputBody {
   KyrPersistentBody* output_ = nullptr;
 };
 
-TEST_F(KyrPersistentVertexTransfer, CornerFollowsItsEdges) {
+TEST_F(KyrPersistentUserCellTransfer, UserEdges_KeptModifiedOrCreated) {
+  const KyrMathPoint o(0, 0, 0), x(2, 0, 0), y(0, 2, 0);
+  KyrPersistentEdge* followed = input_->AddKyrEdge(context_, EdgeOf(a_, o, x), 1);
+  host_->userEdges.Append(followed);
+  KyrTopJournalSpy spy(configuration_);
+  spy.SetFollowOnlyUsingModifyOrders(true);
+  KyrListPtrKyrCell one;
+
+  // Kept: an output holding the input edge itself.
+  KyrPersistentBody* again = factory_->CreatePersistentBody(context_, a_.BodyItf(), false);
+  KyrOrxJournalList none(configuration_);
+  maker_->TransferPersistentEdgeRepresentation(*input_, *again, &none, spy);
+  one.Append(EdgeOf(a_, o, x));
+  EXPECT_EQ(RepOf(followed, again), one);
+
+  // Modified: the edge and the two faces it bounds have images in the output.
+  KyrOrxJournalList journal(configuration_);
+  journal.Report(KyrOrxJournal::Modification, Objects({EdgeOf(a_, o, x)}),
+                 Objects({EdgeOf(b_, o, x)}));
+  for (int i = 0; i < 6; ++i)
+    journal.Report(KyrOrxJournal::Modification, Objects({InFace(i)}), Objects({OutFace(i)}));
+  maker_->TransferPersistentEdgeRepresentation(*input_, *output_, &journal, spy);
+  KyrRawCollint orientations;
+  one.RemoveAll();
+  one.Append(EdgeOf(b_, o, x));
+  EXPECT_EQ(RepOf(followed, output_, &orientations), one);
+  ASSERT_EQ(orientations.Size(), 1);
+  EXPECT_EQ(orientations[1], 1);
+  EXPECT_EQ(host_->userEdges.Size(), 1);
+
+  // Created from it: an edge that the journal makes from the followed edge becomes a followed
+  // edge of its own, reported created from it with the item's information.
+  auto* info = new KyrOrxJournalInfo(5);
+  journal.Report(KyrOrxJournal::Creation, Objects({EdgeOf(a_, o, x)}),
+                 Objects({EdgeOf(b_, o, y)}), info);
+  info->Release();
+  maker_->TransferPersistentEdgeRepresentation(*input_, *output_, &journal, spy);
+  EXPECT_EQ(RepOf(followed, output_), one);
+  ASSERT_EQ(host_->userEdges.Size(), 2);
+  KyrPersistentEdge* made = host_->userEdges[2];
+  one.RemoveAll();
+  one.Append(EdgeOf(b_, o, y));
+  EXPECT_EQ(RepOf(made, output_), one);
+  ASSERT_EQ(made->GetPersistentJournalEndingItems().Size(), 1);
+  KyrPersistentCellsJournalItem* item = made->GetPersistentJournalEndingItems()[1];
+  EXPECT_EQ(item->GetType(), KyrOrxJournal::Creation);
+  ASSERT_EQ(item->GetParents().Size(), 1);
+  EXPECT_EQ(item->GetParents()[1], followed);
+  EXPECT_EQ(item->GetInfo(), 5);
+
+  // An edge whose two faces have no image gets nothing.
+  KyrPersistentBody* empty = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+  KyrOrxJournalList edgeOnly(configuration_);
+  edgeOnly.Report(KyrOrxJournal::Modification, Objects({EdgeOf(a_, o, x)}),
+                  Objects({EdgeOf(b_, o, x)}));
+  maker_->TransferPersistentEdgeRepresentation(*input_, *empty, &edgeOnly, spy);
+  EXPECT_EQ(RepOf(followed, empty).Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrPersistentUserCellTransfer, CornerFollowsItsEdges) {
   for (const KyrMathPoint& corner :
        {KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2), KyrMathPoint(2, 0, 2)}) {
     SCOPED_TRACE(corner.GetX() * 100 + corner.GetY() * 10 + corner.GetZ());
@@ -809,7 +870,7 @@ TEST_F(KyrPersistentVertexTransfer, CornerFollowsItsEdges) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrPersistentVertexTransfer, TwoVerticesOnOneImage_OneNewVertexFromBoth) {
+TEST_F(KyrPersistentUserCellTransfer, TwoVerticesOnOneImage_OneNewVertexFromBoth) {
   configuration_->SetOrxLevel("NewPCells", KyrOrxVersionLevel_GMTessform_Ember_FD02 - 1);
   KyrPersistentVertex* first = FollowCorner(KyrMathPoint(0, 0, 0));
   // A second persistent vertex of the same corner, followed too.
