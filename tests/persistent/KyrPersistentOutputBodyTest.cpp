@@ -22,6 +22,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentCellTools.h"
 #include "KyrPersistentCellsJournal.h"
+#include "KyrPersistentCellCellFollower.h"
 #include "KyrPersistentCellsJournalItem.h"
 #include "KyrPersistentOutputBodyMaker.h"
 #include "KyrPersistentOutputHost.h"
@@ -748,6 +749,84 @@ TEST_F(KyrPersistentOutputBody, DomainList_OfItsSingleInput_CarriesItsPersistent
   EXPECT_EQ(maker_->CreateNewPersistentBodyWithDomainList(KyrListPtrKyrDomain(), &host_->inputs,
                                                           nullptr, 0, 0),
             nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrPersistentOutputBody, BodiesWithoutOperatorJournal) {
+  // An empty journal: every persistent cell of the input carries on.
+  KyrPersistentBody* same = maker_->CreatePersistentBodyFromEmptyJournal(a_.BodyItf(), input_);
+  ASSERT_NE(same, nullptr);
+  EXPECT_NE(same, input_);
+  for (KyrCell* cell : inCells_) EXPECT_EQ(PCellIn(cell, same), PCellIn(cell, input_));
+  EXPECT_EQ(cellsJournal_->GetItems().Size(), 0);
+
+  // A minimal journal: the cells of the result that no input has are created from nothing.
+  KyrPersistentBody* fresh = maker_->CreatePersistentBodyWithMinimalJournal(b_.BodyItf(),
+                                                                            host_->inputs);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(cellsJournal_->GetItems().Size(), 6);
+  for (KyrCell* cell : outCells_) {
+    KyrPersistentCell* p = PCellIn(cell, fresh);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->GetPersistentJournalEndingItems().Size(), 1);
+    EXPECT_EQ(p->GetPersistentJournalEndingItems()[1]->GetParents().Size(), 0);
+  }
+  EXPECT_EQ(maker_->CreatePersistentBodyWithMinimalJournal(nullptr, host_->inputs), nullptr);
+
+  // A body without parent: its persistent body once, then that one again.
+  KyrTestBrep c{geoFactory_};
+  c.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrPersistentBody* orphan = maker_->CreatePersistentBodyWithNoInfo(c.BodyItf(), 1);
+  ASSERT_NE(orphan, nullptr);
+  EXPECT_EQ(maker_->CreatePersistentBodyWithNoInfo(c.BodyItf(), 1), orphan);
+  EXPECT_NE(PCellIn(CellOf(c.Faces()[0]), orphan), nullptr);
+  EXPECT_EQ(cellsJournal_->GetItems().Size(), 12);
+
+  // The making that does not freeze the body exists only at the newer level.
+  host_->newPCellsLevel = 0;
+  KyrRawCollint modes;
+  modes.Append(1);
+  KyrOrxJournalList journal(configuration_);
+  EXPECT_EQ(maker_->DONOTUSE_CreatePersistentBodyFromJournalWITHOUTFREEZINGBODY(
+                b_.BodyItf(), host_->inputs, modes, &journal),
+            nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrPersistentOutputBody, SingleOrders_AndFiliation) {
+  KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+  KyrCellHashTable expected;
+  expected.Insert(OutFace(0));
+  expected.Insert(OutFace(1));
+  KyrListPtrKyrPersistentCell parents;
+  parents.Append(PCellIn(InFace(0), input_));
+  auto* info = new KyrOrxJournalInfo(3);
+  maker_->CreateOnePersistentCellAndOnePCellJournalModificationItem(OutFace(0), parents, info,
+                                                                    output, expected);
+  maker_->CreateOnePersistentCellAndOnePCellJournalCreationItem(OutFace(1), parents, nullptr,
+                                                                output, expected);
+  info->Release();
+  EXPECT_EQ(expected.Size(), 0);
+  KyrPersistentCell* modified = PCellIn(OutFace(0), output);
+  KyrPersistentCell* created = PCellIn(OutFace(1), output);
+  ASSERT_TRUE(modified && created);
+  EXPECT_EQ(modified->GetPersistentJournalEndingItems()[1]->GetType(), KyrOrxJournal::Modification);
+  EXPECT_EQ(modified->GetPersistentJournalEndingItems()[1]->GetInfo(), 3);
+  EXPECT_EQ(created->GetPersistentJournalEndingItems()[1]->GetType(), KyrOrxJournal::Creation);
+
+  // Cutting the filiation from the input face to the modified output face.
+  KyrListPtrKyrCell from;
+  from.Append(InFace(0));
+  maker_->DeleteFiliationOrders(from, input_, OutFace(0), output);
+  EXPECT_EQ(modified->GetPersistentJournalEndingItems()[1]->GetParents().Size(), 0);
+  // Without a journal of persistent cells nothing is cut.
+  TestHost bare(factory_.get(), &context_, nullptr, configuration_);
+  KyrPersistentOutputBodyMaker(bare).DeleteFiliationOrders(from, input_, OutFace(1), output);
+  EXPECT_EQ(created->GetPersistentJournalEndingItems()[1]->GetParents().Size(), 1);
+
+  std::unique_ptr<KyrPersistentCellCellFollower> follower(
+      maker_->CreatePersistentCellCellFollower(host_->inputs, *output));
+  EXPECT_NE(follower, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
