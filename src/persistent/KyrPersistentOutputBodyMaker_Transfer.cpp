@@ -21,6 +21,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 #include "KyrOrxCellTrackerImp.h"
 #include "KyrPoint.h"
 #include "KyrPersistentCellFactory.h"
@@ -70,6 +71,24 @@ KyrListPtrKyrCell ImagesOfFace(const KyrAutoBaseThreadContext& context,
     for (KyrCell* f : spied) images.RemoveValue(f);
   }
   return images;
+}
+
+// The side of `edge` on `face` (0 when either is not of this model).
+int SideOn(KyrCell* edge, KyrCell* face) {
+  KyrVqEdge* vq = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrEdge*>(edge))
+                       : nullptr;
+  auto* f = dynamic_cast<KyrFace*>(face);
+  return vq && f ? vq->GetSideOnFace(f) : 0;
+}
+
+// The orientation of `cell` in the representation of `p` in `body` (0 when not in it).
+int OrientationIn(const KyrAutoBaseThreadContext& context, KyrPersistentCell* p, KyrCell* cell,
+                  KyrPersistentBody* body) {
+  KyrListPtrKyrCell rep;
+  KyrRawCollint orientations;
+  p->GetRepresentationInContainer(context, body, rep, &orientations);
+  const int at = rep.Locate(cell);
+  return at && at <= orientations.Size() ? orientations[at] : 0;
 }
 
 }  // namespace
@@ -161,7 +180,7 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
     KyrRawCollint inOrientations;
     e0->GetRepresentationInContainer(context, &input, inRep, &inOrientations);
 
-    KyrListPtrKyrCell candidates;
+    KyrListPtrKyrCell candidates, commonInputEdges;
     KyrRawCollint candidateOrientations;
     auto addCandidate = [&](KyrCell* c, int orientation) {
       candidates.Append(c);
@@ -243,25 +262,98 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
           addCandidate(last, inOri);
         }
       }
-      if (bounded.Size() == 2 && bounded[1] && bounded[2] && candidates.Size() == 0)
-        KYR_NOT_YET_BUILT(
-            "KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation (two-face search)");
+      if (bounded.Size() == 2 && bounded[1] && bounded[2] && candidates.Size() == 0) {
+        // Two-face search: the edges that the images of one face share with those of the other.
+        KyrFace* f1 = bounded[1];
+        KyrListPtrKyrCell images2 = ImagesOfFace(context, factory, bounded[2], input, output,
+                                                 aster ? journal : nullptr, &spy);
+        KyrListPtrKyrPersistentFace persistentFaces;
+        KyrPersistentFace::GetPersistentFaceListFromKyrFace(factory, f1, persistentFaces);
+        for (KyrPersistentFace* pf : persistentFaces) {
+          if (!pf) continue;
+          const int o1 = OrientationIn(context, pf, f1, &input);
+          KyrListPtrKyrCell rep;
+          KyrRawCollint repOrientations;
+          pf->GetRepresentationInContainer(context, &output, rep, &repOrientations);
+          bool withOrientations = rep.Size() > 0;
+          if (rep.Size() == 0 && journal && aster) {
+            KyrListPtrKyrCell own;
+            pf->GetRepresentationInContainer(context, &input, own);
+            spy.SpyCells(own, journal, rep);
+            withOrientations = false;
+          }
+          for (int j = 1; j <= rep.Size(); ++j) {
+            auto* f = dynamic_cast<KyrFace*>(rep[j]);
+            if (!f || images2.Locate(f)) continue;
+            int o2 = 0;
+            if (withOrientations && j <= repOrientations.Size()) {
+              o2 = repOrientations[j];
+            } else {
+              KyrListPtrKyrCell one;
+              one.Append(f);
+              KyrListPtrKyrPersistentCell holders;
+              KyrPersistentCell::GetPersistentCellListFromKyrCellsInPersistentBody(
+                  context, factory, one, &output, holders);
+              if (holders.Size() > 0 && holders[1] && journal && aster)
+                o2 = OrientationIn(context, holders[1], f, &output);
+              if (o2 == 0) o2 = inOrientations.Size() ? inOrientations[1] : 1;
+            }
+            for (KyrCell* other : images2) {
+              KyrListPtrKyrCell common;
+              KyrPersistentUtilities::GetCommonEdges(f, other, common);
+              for (KyrCell* c : common)
+                if (c) addCandidate(c, o2 * inOri * o1 * SideOn(c, f) * SideOn(e, f1));
+            }
+          }
+        }
+        if (candidates.Size() > 0) {
+          KyrListPtrKyrCell common;
+          KyrPersistentUtilities::GetCommonEdges(f1, bounded[2], common);
+          commonInputEdges.Append(common);
+        }
+      }
       if (bounded.Size() == 1 && bounded[1] && candidates.Size() == 0 &&
           level >= KyrOrxVersionLevel_GMTessform_Ember_FD05)
         KYR_NOT_YET_BUILT(
             "KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation (one-face search)");
     }
 
-    // Consolidation: the candidates as one connected set are the final edges.
-    KyrListPtrKyrCell finals = candidates;
-    finals.RemoveDuplicates();
-    if (finals.Size() > 1) {
-      KyrRawCollKyrLONG32 sizes;
-      outputBody->GroupCells(&finals, sizes);
-      if (sizes.Size() > 1)
+    // Consolidation: candidates making one connected set are the final edges (from the level
+    // that compares them with the input edges common to the two faces, those the whole input
+    // representation or none of them stands for).
+    KyrListPtrKyrCell n = candidates;
+    n.RemoveDuplicates();
+    KyrListPtrKyrCell finals;
+    if (n.Size() > 0) {
+      const bool cobalt = level >= KyrOrxVersionLevel_GMTessform_Cobalt_06;
+      auto groups = [](KyrBody* body, const KyrListPtrKyrCell& cells) {
+        if (cells.Size() <= 1) return cells.Size();
+        KyrRawCollKyrLONG32 sizes;
+        body->GroupCells(&cells, sizes);
+        return sizes.Size();
+      };
+      if (groups(outputBody, n) > 1 ||
+          groups(cobalt ? inputBody : outputBody, commonInputEdges) > 1)
         KYR_NOT_YET_BUILT(
             "KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation (candidates in "
             "several groups)");
+      if (!cobalt) {
+        finals = n;
+      } else {
+        KyrListPtrKyrCell shared, kept;
+        for (KyrCell* c : n)
+          if (commonInputEdges.Locate(c)) shared.Append(c);
+        for (KyrCell* c : inRep)
+          if (shared.Locate(c)) kept.Append(c);
+        if (kept.Size() == inRep.Size()) {
+          finals = inRep;
+        } else if (kept.Size() > 0) {
+          finals = n;
+        } else {
+          finals = n;
+          for (KyrCell* c : shared) finals.RemoveValue(c);
+        }
+      }
     }
 
     // Setting: E's output representation and the final edges it lacks.

@@ -919,6 +919,19 @@ TEST_F(KyrPersistentUserCellTransfer, UserEdges_KeptModifiedOrCreated) {
   EXPECT_EQ(item->GetParents()[1], followed);
   EXPECT_EQ(item->GetInfo(), 5);
 
+  // Rebuilt: no item names the edge, its two faces have images: the edge common to the images.
+  KyrPersistentBody* rebuilt = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+  KyrOrxJournalList facesOnly(configuration_);
+  for (int i = 0; i < 6; ++i)
+    facesOnly.Report(KyrOrxJournal::Modification, Objects({InFace(i)}), Objects({OutFace(i)}));
+  maker_->TransferPersistentEdgeRepresentation(*input_, *rebuilt, &facesOnly, spy);
+  one.RemoveAll();
+  one.Append(EdgeOf(b_, o, x));
+  orientations.RemoveAll();
+  EXPECT_EQ(RepOf(followed, rebuilt, &orientations), one);
+  ASSERT_EQ(orientations.Size(), 1);
+  EXPECT_EQ(orientations[1], 1);
+
   // An edge whose two faces have no image gets nothing.
   KyrPersistentBody* empty = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
   KyrOrxJournalList edgeOnly(configuration_);
