@@ -573,9 +573,96 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
   }
 }
 
+// The per-body form of older levels: every persistent vertex of `input` is followed through the
+// persistent edges of the edges it bounds, the end of each image chosen by orientations.
 void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
-    KyrPersistentBody*, KyrPersistentBody*, KyrOrxJournalList*, KyrTopJournalSpy&) {
-  KYR_NOT_YET_BUILT("KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation");
+    KyrPersistentBody* input, KyrPersistentBody* output, KyrOrxJournalList*,
+    KyrTopJournalSpy& spy) {
+  const KyrAutoBaseThreadContext& context = Context();
+  if (!input || !output || !input->GetBody(context) || !output->GetBody(context)) return;
+  const int level = LevelOf("KyrPersistentCellInfra");
+  const bool spyMode = !spy.GetJournalCopyMode() && spy.IsFollowerOnlyUsingModifyOrdersSet();
+  KyrPersistentCellFactory* factory = host_.GetPersistentCellFactory();
+  KyrPersistentCellsJournal* cellsJournal = host_.GetPersistentCellsJournal();
+  KyrListPtrKyrPersistentCell vertices;
+  input->GetAllCells(vertices, 0, nullptr);
+  for (KyrPersistentCell* p : vertices) {
+    KyrPersistentVertex* pv = p ? p->GetAsPersistentVertex() : nullptr;
+    if (!pv) continue;
+    KyrListPtrKyrCell found;
+    pv->GetRepresentationInContainer(context, output, found);
+    KyrListPtrKyrVertex own;
+    pv->GetVertexRepresentationInContainer(context, input, own);
+    for (KyrVertex* v : own) {
+      if (!v) continue;
+      KyrListPtrKyrFace faces;
+      KyrListPtrKyrEdge edges;
+      KyrRawCollint sides;
+      input->GetBnddCells(context, v, faces, edges, sides);
+      for (int j = 1; j <= edges.Size(); ++j) {
+        const int ov = j <= sides.Size() ? sides[j] : 0;
+        KyrListPtrKyrPersistentEdge persistentEdges;
+        KyrPersistentEdge::GetPersistentEdgeListFromKyrEdge(factory, edges[j], persistentEdges);
+        for (KyrPersistentEdge* pe : persistentEdges) {
+          if (!pe) continue;
+          const int o = OrientationIn(context, pe, edges[j], input);
+          if (o == 0) continue;
+          if (spyMode)
+            KYR_NOT_YET_BUILT(
+                "KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation (created "
+                "and exclusive edges in the journal-spy mode)");
+          KyrListPtrKyrCell images;
+          KyrRawCollint imageOrientations;
+          pe->GetRepresentationInContainer(context, output, images, &imageOrientations);
+          KyrVertex* image = nullptr;
+          if (images.Size() != 1) {
+            KyrVertex* a = nullptr;
+            KyrVertex* b = nullptr;
+            if (!KyrPersistentUtilities::FindPseudoWireExtremities(images, a, b,
+                                                                   &imageOrientations))
+              continue;
+            image = o * ov == 1 ? a : b;
+          } else if (auto* f = dynamic_cast<KyrEdge*>(images[1])) {
+            const int q = imageOrientations.Size() ? imageOrientations[1] : 1;
+            KyrVertex* s = nullptr;
+            KyrVertex* t = nullptr;
+            f->GetVertices(&s, &t);
+            image = q * ov * o == 1 ? s : t;
+          }
+          if (image) found.Append(image);
+        }
+      }
+    }
+    found.RemoveDuplicates();
+    if (spyMode) {
+      for (KyrCell* c : found) {
+        if (!c) continue;
+        if (!factory) KYR_INVALID_DATA();
+        KyrListPtrKyrPersistentVertex of;
+        KyrPersistentVertex::GetPersistentVertexListFromKyrVertex(
+            context, factory, static_cast<KyrVertex*>(c), of, output);
+        if (of.Size() == 0) of.Append(CreatePersistentVertex(output, static_cast<KyrVertex*>(c)));
+        KyrListPtrKyrPersistentCell from;
+        from.Append(pv);
+        for (KyrPersistentVertex* made : of)
+          if (made && cellsJournal) cellsJournal->ReportCreation(from, made, nullptr);
+      }
+      continue;
+    }
+    if (found.Size() == 0) continue;
+    if (level >= KyrOrxVersionLevel_GMTessform_Cobalt_12) {
+      KyrListPtrKyrPersistentCell holders;
+      KyrPersistentCell::GetPersistentCellListFromKyrCellsInPersistentBody(context, factory, found,
+                                                                           output, holders);
+      KyrListPtrKyrCell taken;
+      KyrPersistentCell::GetListPOfPersistentCellsRepresentation(context, holders, output, taken);
+      for (KyrCell* c : taken) found.RemoveValue(c);
+      if (found.Size() == 0) continue;
+    }
+    KyrRawCollint zeros;
+    for (int k = 1; k <= found.Size(); ++k) zeros.Append(0);
+    pv->SetRepresentationInContainerFromList(context, output, found, zeros, nullptr, 1);
+  }
 }
 
 void KyrPersistentOutputBodyMaker::TransferUserPersistentCellsRepresentation_V3(

@@ -962,6 +962,21 @@ TEST_F(KyrPersistentUserCellTransfer, CornerFollowsItsEdges) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+TEST_F(KyrPersistentUserCellTransfer, PerBodyForm_EveryPersistentVertexByOrientations) {
+  for (const KyrMathPoint& corner : {KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 0)}) {
+    SCOPED_TRACE(corner.GetX() * 10 + corner.GetY());
+    KyrPersistentVertex* pv = FollowCorner(corner);
+    host_->userVertices.RemoveAll();  // the per-body form follows every persistent vertex
+    KyrOrxJournalList journal(configuration_);
+    KyrTopJournalSpy spy(configuration_);
+    maker_->TransferPersistentVertexRepresentation(input_, output_, &journal, spy);
+    KyrListPtrKyrCell one;
+    one.Append(VertexOf(b_, corner));
+    EXPECT_EQ(RepOf(pv, output_), one);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrPersistentUserCellTransfer, TwoVerticesOnOneImage_OneNewVertexFromBoth) {
   configuration_->SetOrxLevel("NewPCells", KyrOrxVersionLevel_GMTessform_Ember_FD02 - 1);
   KyrPersistentVertex* first = FollowCorner(KyrMathPoint(0, 0, 0));
