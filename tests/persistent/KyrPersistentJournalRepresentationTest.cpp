@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "KyrAutoBaseSplitFaceSet.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
@@ -245,6 +246,29 @@ TEST_F(KyrPersistentJournalRepresentation, DomainPopulation_FilteredByTheJournal
     KyrListPtrKyrPersistentCell made;
     body->GetAllCells(made, 2, nullptr);
     EXPECT_EQ(made.Size(), c.populated);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrPersistentJournalRepresentation, SplitFaceSet_IntersectedThroughTheJournal) {
+  // The set holds the first face of box A; a face of box B whose image through the journal is
+  // an edge of that face intersects the set, an image elsewhere does not.
+  KyrListPtrKyrFace faces;
+  faces.Append(static_cast<KyrFace*>(A(0)));
+  KyrAutoBaseSplitFaceSet set(faces, 0, nullptr, 0, configuration_);
+  KyrListPtrKyrCell inSet, elsewhere;
+  KyrGMTessformUtilities::GetBorders(*A(0), inSet);
+  KyrGMTessformUtilities::GetBorders(*A(1), elsewhere);
+  KyrCell* away = nullptr;
+  for (KyrCell* e : elsewhere)
+    if (!inSet.Locate(e)) away = e;
+  ASSERT_NE(away, nullptr);
+  for (bool hits : {true, false}) {
+    SCOPED_TRACE(hits);
+    KyrOrxJournalList journal(configuration_);
+    journal.Report(KyrOrxJournal::Modification, Objects({B(2)}),
+                   Objects({hits ? inSet[1] : away}));
+    EXPECT_EQ(set.IsIntersectedBy(b_.BodyItf(), &journal), hits);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
