@@ -12,6 +12,7 @@
 #include "KyrCellHashTable.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxCellTracker.h"
@@ -147,6 +148,7 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
   if (!inputBody || !outputBody) return;
   KyrListPtrKyrCell expected;
   output.GetExpectedCellsForReporting(context, expected);
+  std::unique_ptr<KyrOrxCellTracker> tracker;
 
   KyrListPtrKyrPersistentCell edges;
   input.GetAllCells(edges, 1, nullptr);
@@ -313,9 +315,56 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
         }
       }
       if (bounded.Size() == 1 && bounded[1] && candidates.Size() == 0 &&
-          level >= KyrOrxVersionLevel_GMTessform_Ember_FD05)
-        KYR_NOT_YET_BUILT(
-            "KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation (one-face search)");
+          level >= KyrOrxVersionLevel_GMTessform_Ember_FD05) {
+        // One-face search: the borders of the face's images that the tracker traces back to e.
+        KyrFace* f1 = bounded[1];
+        if (!tracker) {
+          tracker.reset(KyrOrxCellTrackerImp::KyrCreateCellTracker(Configuration()));
+          if (!tracker) KYR_INVALID_DATA();
+          tracker->AddOutputBody(outputBody, journal);
+          tracker->SetMultiDimensionTrack(1);
+        }
+        // The orientation of `face` in the view, in `body`, of its first persistent face there.
+        auto firstFaceOrientation = [&](KyrFace* face, KyrPersistentBody& body) {
+          KyrListPtrKyrCell one;
+          one.Append(face);
+          KyrListPtrKyrPersistentCell holders;
+          KyrPersistentCell::GetPersistentCellListFromKyrCellsInPersistentBody(context, factory,
+                                                                               one, &body,
+                                                                               holders);
+          KyrPersistentCell* first = nullptr;
+          for (KyrPersistentCell* h : holders)
+            if (h && h->GetAsPersistentFace()) {
+              first = h;
+              break;
+            }
+          if (!first) KYR_INVALID_DATA();
+          return OrientationIn(context, first, face, &body);
+        };
+        KyrListPtrKyrCell images;
+        spy.SpyCell(f1, journal, images);
+        KyrListPtrKyrFace imageFaces;
+        KyrGMTessformUtilities::GetFaces(images, imageFaces);
+        for (KyrFace* f : imageFaces) {
+          if (!f) KYR_INVALID_DATA();
+          KyrListPtrKyrCell borders;
+          KyrGMTessformUtilities::GetBorders(*f, borders);
+          for (KyrCell* b : borders) {
+            auto* be = dynamic_cast<KyrEdge*>(b);
+            if (!b) KYR_INVALID_DATA();
+            if (!be) continue;
+            KyrListPtrKyrFace around;
+            output.GetBnddFaces(context, be, around);
+            if (around.Size() != 2 || !around[1] || !around[2]) continue;
+            KyrListPtrKyrCell sources;
+            tracker->GetSource(b, inputBody, outputBody, sources, nullptr, nullptr);
+            if (!sources.Locate(e)) continue;
+            const int o1 = firstFaceOrientation(f1, input);
+            const int o2 = firstFaceOrientation(f, output);
+            addCandidate(b, o2 * o1 * SideOn(e, f1) * SideOn(b, f) * inOri);
+          }
+        }
+      }
     }
 
     // Consolidation: candidates making one connected set are the final edges (from the level

@@ -942,6 +942,35 @@ TEST_F(KyrPersistentUserCellTransfer, UserEdges_KeptModifiedOrCreated) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A border edge of an open shell closed by the operator: no item names it, and the borders of
+// its face's image are not traced back to it, so it gets no representation (and no other edge).
+TEST_F(KyrPersistentUserCellTransfer, BorderEdge_NotTracedThroughItsOnlyFace) {
+  KyrTestBrep open{geoFactory_};
+  open.MakeOpenShell();
+  KyrTestBrep closed{geoFactory_};
+  closed.MakeClosedCube();
+  KyrPersistentBody* in = factory_->CreatePersistentBody(context_, open.BodyItf(), false);
+  in->CreateDomainDimAndBorderCellsFromBodyDomains(context_);
+  KyrPersistentBody* out = factory_->CreatePersistentBody(context_, closed.BodyItf(), false);
+  const KyrMathPoint p(1, 0, 0), q(1, 1, 0);
+  KyrEdge* border = EdgeOf(open, p, q);
+  KyrListPtrKyrPersistentEdge pes;
+  KyrPersistentEdge::GetPersistentEdgeListFromKyrEdge(factory_.get(), border, pes);
+  KyrPersistentEdge* followed = pes.Size() ? pes[1] : in->AddKyrEdge(context_, border, 1);
+  host_->userEdges.Append(followed);
+  KyrOrxJournalList journal(configuration_);
+  for (int i = 0; i < 5; ++i)
+    journal.Report(KyrOrxJournal::Modification, Objects({CellOf(open.Faces()[i])}),
+                   Objects({CellOf(closed.Faces()[i])}));
+  journal.ReportCreation(KyrListPtrKyrIOrxObject(), CellOf(closed.Faces()[5]));
+  KyrTopJournalSpy spy(configuration_);
+  spy.SetFollowOnlyUsingModifyOrders(true);
+  maker_->TransferPersistentEdgeRepresentation(*in, *out, &journal, spy);
+  EXPECT_EQ(RepOf(followed, out).Size(), 0);
+  EXPECT_EQ(host_->userEdges.Size(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrPersistentUserCellTransfer, CornerFollowsItsEdges) {
   for (const KyrMathPoint& corner :
        {KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2), KyrMathPoint(2, 0, 2)}) {
