@@ -103,6 +103,12 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
   KyrListPtrKyrPersistentEdge& users = host_.GetUserPersistentEdges();
   for (KyrPersistentBody* input : inputs)
     if (input) TransferPersistentEdgeRepresentation(*input, *output, journal, spy);
+  // Twin edges: a followed edge that two inputs share along a border of each is represented by
+  // the output edge common to the images of the two border faces.
+  const KyrAutoBaseThreadContext& context = Context();
+  KyrPersistentCellFactory* factory = &Factory();
+  KyrPersistentUtilities utilities(&context.Factory(), Configuration());
+  const bool aster = LevelOf("") >= KyrOrxVersionLevel_GMTessform_Aster_02;
   for (int a = 1; a <= inputs.Size(); ++a) {
     if (!inputs[a]) continue;
     KyrListPtrKyrPersistentCell ofA;
@@ -112,9 +118,67 @@ void KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation(
       for (KyrPersistentCell* p : ofA) {
         KyrPersistentEdge* edge = p ? p->GetAsPersistentEdge() : nullptr;
         if (!edge || !users.Locate(edge) || !inputs[b]->IsPersistentInside(p)) continue;
-        KYR_NOT_YET_BUILT(
-            "KyrPersistentOutputBodyMaker::TransferPersistentEdgeRepresentation (twin edges of "
-            "two inputs)");
+        KyrListPtrKyrCell combined;
+        KyrRawCollint combinedOrientations;
+        KyrListPtrKyrFace sides[2];
+        for (int side = 0; side < 2; ++side) {
+          KyrPersistentBody* body = side == 0 ? inputs[a] : inputs[b];
+          KyrListPtrKyrCell rep;
+          KyrRawCollint orientations;
+          edge->GetRepresentationInContainer(context, body, rep, &orientations);
+          combined.Append(rep);
+          for (int i = 1; i <= rep.Size(); ++i)
+            combinedOrientations.Append(i <= orientations.Size() ? orientations[i] : 1);
+          for (KyrCell* cell : rep) {
+            auto* e = dynamic_cast<KyrEdge*>(cell);
+            if (!e) continue;
+            KyrListPtrKyrFace bounded;
+            body->GetBnddFaces(context, e, bounded);
+            if (bounded.Size() != 1 || !bounded[1]) continue;
+            KyrListPtrKyrPersistentFace persistentFaces;
+            KyrPersistentFace::GetPersistentFaceListFromKyrFace(factory, bounded[1],
+                                                                persistentFaces);
+            KyrListPtrKyrFace images;
+            KyrPersistentFace::GetListPOfPersistentFacesRepresentation(context, persistentFaces,
+                                                                       output, images);
+            sides[side].Append(images);
+          }
+          sides[side].RemoveDuplicates();
+        }
+        if (aster) {
+          const KyrListPtrKyrFace first = sides[0];
+          for (KyrFace* f : first)
+            if (sides[1].Locate(f)) {
+              sides[0].RemoveValue(f);
+              sides[1].RemoveValue(f);
+            }
+        }
+        KyrListPtrKyrCell common;
+        for (KyrFace* f0 : sides[0])
+          for (KyrFace* f1 : sides[1]) {
+            KyrListPtrKyrCell of;
+            KyrPersistentUtilities::GetCommonEdges(f0, f1, of);
+            common.Append(of);
+          }
+        common.RemoveDuplicates();
+        KyrListPtrKyrCell cells;
+        KyrRawCollint orientations;
+        for (KyrCell* c : common) {
+          auto* ce = dynamic_cast<KyrEdge*>(c);
+          if (!ce) continue;
+          int orientation = 0;
+          for (int i = 1; i <= combined.Size() && orientation == 0; ++i) {
+            auto* tried = dynamic_cast<KyrEdge*>(combined[i]);
+            if (tried && utilities.FindOrientationBetweenTwinEdges(ce, tried, orientation) &&
+                orientation != 0) {
+              cells.Append(c);
+              orientations.Append(orientation * combinedOrientations[i]);
+            }
+          }
+        }
+        if (cells.Size() > 0)
+          edge->SetRepresentationInContainerFromList(context, output, cells, orientations, nullptr,
+                                                     1);
       }
     }
   }

@@ -971,6 +971,52 @@ TEST_F(KyrPersistentUserCellTransfer, BorderEdge_NotTracedThroughItsOnlyFace) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Two open shells sharing a followed border edge: the output edge common to the images of the
+// two border faces represents it, oriented as the twin edges are.
+TEST_F(KyrPersistentUserCellTransfer, TwinBorderEdgesOfTwoInputs) {
+  KyrTestBrep first{geoFactory_}, second{geoFactory_}, closed{geoFactory_};
+  first.MakeOpenShell();
+  second.MakeOpenShell();
+  closed.MakeClosedCube();
+  KyrPersistentBody* a = factory_->CreatePersistentBody(context_, first.BodyItf(), false);
+  KyrPersistentBody* b = factory_->CreatePersistentBody(context_, second.BodyItf(), false);
+  a->CreateDomainDimAndBorderCellsFromBodyDomains(context_);
+  b->CreateDomainDimAndBorderCellsFromBodyDomains(context_);
+  KyrPersistentBody* out = factory_->CreatePersistentBody(context_, closed.BodyItf(), false);
+  const KyrMathPoint p(1, 0, 0), q(1, 1, 0);
+  // The open shell's border edges have their persistent edges from the population.
+  KyrListPtrKyrPersistentEdge of;
+  KyrPersistentEdge::GetPersistentEdgeListFromKyrEdge(factory_.get(), EdgeOf(first, p, q), of);
+  ASSERT_EQ(of.Size(), 1);
+  KyrPersistentEdge* shared = of[1];
+  shared->SetRepresentationInContainer(context_, b, EdgeOf(second, p, q), 1, nullptr, 1);
+  host_->userEdges.Append(shared);
+  // The border faces' persistent faces stand in the output for the two faces along the edge.
+  KyrListPtrKyrPersistentFace pfa, pfb;
+  KyrPersistentFace::GetPersistentFaceListFromKyrFace(
+      factory_.get(), static_cast<KyrFace*>(CellOf(first.Faces()[0])), pfa);
+  KyrPersistentFace::GetPersistentFaceListFromKyrFace(
+      factory_.get(), static_cast<KyrFace*>(CellOf(second.Faces()[0])), pfb);
+  ASSERT_EQ(pfa.Size(), 1);
+  ASSERT_EQ(pfb.Size(), 1);
+  pfa[1]->SetRepresentationInContainer(context_, out, CellOf(closed.Faces()[0]), 1, nullptr, 1);
+  pfb[1]->SetRepresentationInContainer(context_, out, CellOf(closed.Faces()[5]), 1, nullptr, 1);
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(a);
+  inputs.Append(b);
+  KyrOrxJournalList journal(configuration_);
+  KyrTopJournalSpy spy(configuration_);
+  spy.SetFollowOnlyUsingModifyOrders(true);
+  maker_->TransferPersistentEdgeRepresentation(inputs, out, &journal, spy);
+  KyrRawCollint orientations;
+  KyrListPtrKyrCell one;
+  one.Append(EdgeOf(closed, p, q));
+  EXPECT_EQ(RepOf(shared, out, &orientations), one);
+  ASSERT_EQ(orientations.Size(), 1);
+  EXPECT_EQ(orientations[1], 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrPersistentUserCellTransfer, CornerFollowsItsEdges) {
   for (const KyrMathPoint& corner :
        {KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2), KyrMathPoint(2, 0, 2)}) {
