@@ -4,7 +4,8 @@
 #include "KyrCell.h"
 #include "KyrFace.h"
 #include "KyrListPtrOf.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrTopJournalSpy.h"
+#include "KyrVqBody.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
@@ -111,7 +112,7 @@ void KyrAutoBaseSplitFaceSet::GetAllCells(KyrListPtrKyrCell& cells, int dimensio
   cells.RemoveDuplicates();
 }
 
-bool KyrAutoBaseSplitFaceSet::IsIntersectedBy(KyrBody* body, KyrOrxJournalList*) const {
+bool KyrAutoBaseSplitFaceSet::IsIntersectedBy(KyrBody* body, KyrOrxJournalList* journal) const {
   if (!body) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
@@ -119,5 +120,16 @@ bool KyrAutoBaseSplitFaceSet::IsIntersectedBy(KyrBody* body, KyrOrxJournalList*)
   KyrListPtrKyrCell edges;
   GetAllCells(edges, 1);
   if (edges.Size() == 0) return false;
-  KYR_NOT_YET_BUILT("KyrAutoBaseSplitFaceSet::IsIntersectedBy (journal spy over the edges)");
+  // A face of the body whose images through the journal reach an edge of the set intersects it.
+  KyrTopJournalSpy spy(configuration_);
+  spy.SetLookedUpDimension(1);
+  spy.SetCellsToTakeIntoAccount(&edges);
+  KyrListPtrKyrCell faces;
+  if (KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body)) vq->GetAllCells(faces, 2);
+  for (KyrCell* face : faces) {
+    KyrListPtrKyrCell images;
+    spy.SpyCell(face, journal, images);
+    if (images.Size() > 0) return true;
+  }
+  return false;
 }

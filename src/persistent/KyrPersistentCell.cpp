@@ -10,7 +10,6 @@
 #include "KyrFaceHashTable.h"
 #include "KyrListPtrOf.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -218,18 +217,6 @@ void KyrPersistentCell::SetRepresentationInContainerFromList(
   KyrtfoPCellSetRep(this, body, cells, &context, types);
   impl_->SetRepresentationInContainerFromList(*this, context, body, cells, orientations, types,
                                               noCheck);
-}
-
-unsigned char KyrPersistentCell::SetRepresentationInContainerFromContainerAndJournal(
-    const KyrAutoBaseThreadContext&, KyrPersistentBody*, KyrPersistentBody*, KyrOrxJournalList*,
-    KyrTopJournalSpy&, unsigned char, const int*, unsigned char, int, const KyrListPtrKyrCell*,
-    const unsigned char*, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrPersistentCell::SetRepresentationInContainerFromContainerAndJournal");
-}
-
-void KyrPersistentCell::SetRepresentationOfBoundingCells(const KyrAutoBaseThreadContext&,
-                                                         KyrPersistentBody*, KyrPersistentBody*) {
-  KYR_NOT_YET_BUILT("KyrPersistentCell::SetRepresentationOfBoundingCells");
 }
 
 void KyrPersistentCell::SetOrientationFromGeometryInContainer(

@@ -232,6 +232,14 @@ class KyrPersistentCell : public KyrOwnedByPersistentCellFactory {
                                         KyrPersistentBody* source, KyrPersistentBody* target);
 
  private:
+  // KyrPersistentCell_Journal.cpp: the newer way of
+  // SetRepresentationInContainerFromContainerAndJournal.
+  unsigned char SetRepresentationInContainerFromContainerAndJournal2(
+      const KyrAutoBaseThreadContext& context, KyrPersistentBody* target, KyrPersistentBody* source,
+      KyrOrxJournalList* journal, KyrTopJournalSpy& spy, unsigned char checkInside, const int* type,
+      unsigned char useNumbers, int copyInputMode, const KyrListPtrKyrCell* expected,
+      const unsigned char* sameDomains, unsigned char setBounding);
+
   KyrPersistentImplCell* impl_;
   KyrAutoBaseColor* color_ = nullptr;
 };

@@ -6,6 +6,9 @@
 
 class KyrBody;
 class KyrCell;
+class KyrEdge;
+class KyrFace;
+class KyrVertex;
 class KyrGeoFactory;
 class KyrRawCollint;
 class KyrSoftwareConfiguration;
@@ -47,10 +50,44 @@ class KyrPersistentUtilities : public KyrTopRibTraceObject {
   bool OrientListOfEdges(const KyrListPtrKyrEdge& edges, KyrListPtrKyrEdge& ordered,
                          KyrRawCollint& orientations, KyrVertex** start = nullptr,
                          KyrVertex** end = nullptr) const;
+  // Orientations between cells (KyrPersistentUtilities_Orientation.cpp).
+  /// The chaining above over the edges among `edges` (other cells are left out).
+  bool OrientListOfEdges(const KyrListPtrKyrCell& edges, KyrListPtrKyrCell& ordered,
+                         KyrRawCollint& orientations, KyrVertex** start = nullptr,
+                         KyrVertex** end = nullptr) const;
+  /// The orientation of each of `edges` relative to `edge`, in list order (`orientations`
+  /// emptied first): by their curve when all lie on the curve of `edge`, else by the chain they
+  /// make. False when it cannot be told.
+  bool FindOrientationBetweenEdgeAndListOfEdges(KyrEdge* edge, const KyrListPtrKyrCell& edges,
+                                                KyrRawCollint& orientations);
+  /// The relative orientation (1 or -1) of two twin edges, by their shared extremities or else
+  /// by the directions between them; false (orientation 0) when it cannot be told.
+  bool FindOrientationBetweenTwinEdges(KyrEdge* first, KyrEdge* second, int& orientation);
+  /// The relative orientation of two twin faces by their orientations on their surfaces; false
+  /// (orientation 0) when it cannot be told.
+  bool FindOrientationBetweenTwinFaces(KyrFace* first, KyrFace* second, int& orientation);
+
+  /// The vertices that end the chain of `edges` (met an odd number of times), each edge taken
+  /// from its start to its end, swapped for orientation -1 in `orientations` (when given);
+  /// `sides` (0 start, 1 end) and `endEdges` (when given) receive each one's side and edge.
+  static void FindSetOfEdgesBoundingVertices(const KyrListPtrKyrCell& edges,
+                                             KyrListPtrKyrVertex& vertices,
+                                             const KyrRawCollint* orientations = nullptr,
+                                             KyrRawCollint* sides = nullptr,
+                                             KyrListPtrKyrCell* endEdges = nullptr);
+  /// The start and end of `edges` taken as one chain (null for a closed chain); true for two
+  /// ends or none, false otherwise (all outputs null).
+  static bool FindPseudoWireExtremities(const KyrListPtrKyrCell& edges, KyrVertex*& start,
+                                        KyrVertex*& end, const KyrRawCollint* orientations = nullptr,
+                                        KyrCell** startEdge = nullptr, KyrCell** endEdge = nullptr);
 
   KYR_DECLARE_POOL();
 
  private:
+  bool FindOrientationBetweenExtremityVertices(KyrVertex* firstStart, KyrVertex* firstEnd,
+                                               KyrVertex* secondStart, KyrVertex* secondEnd,
+                                               int& orientation);
+
   KyrGeoFactory* factory_;
   KyrSoftwareConfiguration* configuration_;
 };
