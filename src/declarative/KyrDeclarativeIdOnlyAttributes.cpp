@@ -22,15 +22,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldBendNavigator, "Orx_DRep_Navigator",
   KYR_NOT_YET_BUILT("KyrCellManifoldBendNavigator::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCreator, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldCreator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCreatorTransfoContext, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldCreatorTransfoContext::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCutoutNavigator, "Orx_DRep_Navigator",
                          "KyrManifoldNavigator") {
   KYR_NOT_YET_BUILT("KyrCellManifoldCutoutNavigator::CreateAttribute");
@@ -66,18 +57,9 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldLogoNavigator, "Orx_DRep_Navigator",
   KYR_NOT_YET_BUILT("KyrCellManifoldLogoNavigator::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldMerger, "Orx_DRep_Agent", "KyrCellManifoldCreator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldMerger::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldNotchNavigator, "Orx_DRep_Navigator",
                          "KyrManifoldNavigator") {
   KYR_NOT_YET_BUILT("KyrCellManifoldNotchNavigator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldOffsetCreatorData, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldOffsetCreatorData::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPadPocketNavigator, "Orx_DRep_Navigator",
@@ -90,19 +72,9 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPairingGroupNavigator, "Orx_DRep_Navigat
   KYR_NOT_YET_BUILT("KyrCellManifoldPairingGroupNavigator::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPatternGroupCarrierData, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternGroupCarrierData::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPatternNavigator, "Orx_DRep_Navigator",
                          "KyrManifoldNavigator") {
   KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldSimplePatternCreatorData, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldSimplePatternCreatorData::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldSlotNavigator, "Orx_DRep_Navigator",
@@ -129,31 +101,8 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCutoutManifoldAttribute, "Orx_DRep", "KyrManifoldAtt
   KYR_NOT_YET_BUILT("KyrCutoutManifoldAttribute::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDatumManifoldCarrier, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDatumManifoldCarrier::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDatumManifoldCreator, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDatumManifoldCreator::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDebugPersistentAttribute, "NoAppDef", "KyrOrxAttribute") {
   KYR_NOT_YET_BUILT("KyrDebugPersistentAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeManifoldCarrier, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrier::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeManifoldCarrierTransfoContext, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierTransfoContext::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeManifoldDuplicationCarrier, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldDuplicationCarrier::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeReference, "Orx_DRep", "KyrOrxStreamAttribute") {
@@ -188,10 +137,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrInstancesReferenceManifoldAttribute, "Orx_DRep",
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrLogoManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
   KYR_NOT_YET_BUILT("KyrLogoManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldGroupCarrier, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrManifoldGroupCarrier::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldLocalSpec, "Orx_DRep", "KyrOrxStreamAttribute") {

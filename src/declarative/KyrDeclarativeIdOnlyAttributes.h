@@ -13,9 +13,6 @@ class KyrAdvancedStampManifoldGroupAttribute
 class KyrAdvancedStampNavigator : public KyrVqIdOnlyAttribute<KyrAdvancedStampNavigator> {};
 class KyrBendManifoldAttribute : public KyrVqIdOnlyAttribute<KyrBendManifoldAttribute> {};
 class KyrCellManifoldBendNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldBendNavigator> {};
-class KyrCellManifoldCreator : public KyrVqIdOnlyAttribute<KyrCellManifoldCreator> {};
-class KyrCellManifoldCreatorTransfoContext
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldCreatorTransfoContext> {};
 class KyrCellManifoldCutoutNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldCutoutNavigator> {
 };
 class KyrCellManifoldExtrusionNavigator
@@ -27,20 +24,13 @@ class KyrCellManifoldGroupSplitterSCrt
     : public KyrVqIdOnlyAttribute<KyrCellManifoldGroupSplitterSCrt> {};
 class KyrCellManifoldHoleNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldHoleNavigator> {};
 class KyrCellManifoldLogoNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldLogoNavigator> {};
-class KyrCellManifoldMerger : public KyrVqIdOnlyAttribute<KyrCellManifoldMerger> {};
 class KyrCellManifoldNotchNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldNotchNavigator> {};
-class KyrCellManifoldOffsetCreatorData
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldOffsetCreatorData> {};
 class KyrCellManifoldPadPocketNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldPadPocketNavigator> {};
 class KyrCellManifoldPairingGroupNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldPairingGroupNavigator> {};
-class KyrCellManifoldPatternGroupCarrierData
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldPatternGroupCarrierData> {};
 class KyrCellManifoldPatternNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldPatternNavigator> {};
-class KyrCellManifoldSimplePatternCreatorData
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldSimplePatternCreatorData> {};
 class KyrCellManifoldSlotNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldSlotNavigator> {};
 class KyrCellManifoldThinWallDraftGroupNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldThinWallDraftGroupNavigator> {};
@@ -48,14 +38,7 @@ class KyrCellManifoldVolatileDraftGroupNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldVolatileDraftGroupNavigator> {};
 class KyrCellManifoldWallNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldWallNavigator> {};
 class KyrCutoutManifoldAttribute : public KyrVqIdOnlyAttribute<KyrCutoutManifoldAttribute> {};
-class KyrDatumManifoldCarrier : public KyrVqIdOnlyAttribute<KyrDatumManifoldCarrier> {};
-class KyrDatumManifoldCreator : public KyrVqIdOnlyAttribute<KyrDatumManifoldCreator> {};
 class KyrDebugPersistentAttribute : public KyrVqIdOnlyAttribute<KyrDebugPersistentAttribute> {};
-class KyrDeclarativeManifoldCarrier : public KyrVqIdOnlyAttribute<KyrDeclarativeManifoldCarrier> {};
-class KyrDeclarativeManifoldCarrierTransfoContext
-    : public KyrVqIdOnlyAttribute<KyrDeclarativeManifoldCarrierTransfoContext> {};
-class KyrDeclarativeManifoldDuplicationCarrier
-    : public KyrVqIdOnlyAttribute<KyrDeclarativeManifoldDuplicationCarrier> {};
 class KyrDeclarativeReference : public KyrVqIdOnlyAttribute<KyrDeclarativeReference> {};
 class KyrFacePairingAttribute : public KyrVqIdOnlyAttribute<KyrFacePairingAttribute> {};
 class KyrGMCellSupportOfConstraintAttribute
@@ -67,7 +50,6 @@ class KyrInstancesManifoldSpecificationAttribute
 class KyrInstancesReferenceManifoldAttribute
     : public KyrVqIdOnlyAttribute<KyrInstancesReferenceManifoldAttribute> {};
 class KyrLogoManifoldAttribute : public KyrVqIdOnlyAttribute<KyrLogoManifoldAttribute> {};
-class KyrManifoldGroupCarrier : public KyrVqIdOnlyAttribute<KyrManifoldGroupCarrier> {};
 class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadius> {};
 class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
 class KyrManifoldRibbonNavigator : public KyrVqIdOnlyAttribute<KyrManifoldRibbonNavigator> {};

@@ -4,7 +4,19 @@
 
 #include <cstring>
 
+#include "KyrCellManifoldCreator.h"
+#include "KyrCellManifoldCreatorTransfoContext.h"
 #include "KyrCellManifoldGroupAttr.h"
+#include "KyrCellManifoldMerger.h"
+#include "KyrCellManifoldOffsetCreatorData.h"
+#include "KyrCellManifoldPatternGroupCarrierData.h"
+#include "KyrCellManifoldSimplePatternCreatorData.h"
+#include "KyrDatumManifoldCarrier.h"
+#include "KyrDatumManifoldCreator.h"
+#include "KyrDeclarativeManifoldCarrier.h"
+#include "KyrDeclarativeManifoldCarrierTransfoContext.h"
+#include "KyrDeclarativeManifoldDuplicationCarrier.h"
+#include "KyrManifoldGroupCarrier.h"
 #include "KyrCheckIdOnlyAttributes.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrDeclarativeManifoldAgent.h"
