@@ -375,7 +375,9 @@ TEST_F(KyrCarrierAgentsTest, JournalQueries_ParentsAndOrdersOfTheBoxCellManifold
     int position;
     int order;
   };
-  for (const OrderRow& row : {OrderRow{3, 4}, OrderRow{4, -2}, OrderRow{0, -2}, OrderRow{5, -2}}) {
+  // Two reports name 0 and 2 (the first report about 2 has an information): no order.
+  for (const OrderRow& row :
+       {OrderRow{3, 4}, OrderRow{4, -2}, OrderRow{0, -2}, OrderRow{2, -2}, OrderRow{5, -2}}) {
     SCOPED_TRACE(row.position);
     EXPECT_EQ(agent.GetOrder(cms_[static_cast<size_t>(row.position)]), row.order);
   }
