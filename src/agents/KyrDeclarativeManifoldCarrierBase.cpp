@@ -7,6 +7,7 @@
 #include "KyrDMAgentContext.h"
 #include "KyrDatumManifoldCarrier.h"
 #include "KyrDeclarativeManifoldOrx.h"
+#include "KyrDeclarativeReference.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -283,7 +284,7 @@ void KyrDeclarativeManifoldCarrierBase::TransferDeclarativeReference(
       parentSurface;
   // Without a reference on the parent's surface there is nothing to move.
   if (parentGeometry == nullptr ||
-      KyrDeclarativeManifoldOrx::GetDeclarativeReference(parentGeometry) == nullptr)
+      KyrPGMGetDeclarativeReference(parentGeometry) == nullptr)
     return;
   KYR_NOT_YET_BUILT(
       "KyrDeclarativeManifoldCarrierBase::TransferDeclarativeReference (transformation of the "

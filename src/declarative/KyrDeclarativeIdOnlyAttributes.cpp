@@ -105,10 +105,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDebugPersistentAttribute, "NoAppDef", "KyrOrxAttribu
   KYR_NOT_YET_BUILT("KyrDebugPersistentAttribute::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeReference, "Orx_DRep", "KyrOrxStreamAttribute") {
-  KYR_NOT_YET_BUILT("KyrDeclarativeReference::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFacePairingAttribute, "Dftr", "KyrOrxAttribute") {
   KYR_NOT_YET_BUILT("KyrFacePairingAttribute::CreateAttribute");
 }

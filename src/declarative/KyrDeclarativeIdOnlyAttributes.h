@@ -39,7 +39,6 @@ class KyrCellManifoldVolatileDraftGroupNavigator
 class KyrCellManifoldWallNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldWallNavigator> {};
 class KyrCutoutManifoldAttribute : public KyrVqIdOnlyAttribute<KyrCutoutManifoldAttribute> {};
 class KyrDebugPersistentAttribute : public KyrVqIdOnlyAttribute<KyrDebugPersistentAttribute> {};
-class KyrDeclarativeReference : public KyrVqIdOnlyAttribute<KyrDeclarativeReference> {};
 class KyrFacePairingAttribute : public KyrVqIdOnlyAttribute<KyrFacePairingAttribute> {};
 class KyrGMCellSupportOfConstraintAttribute
     : public KyrVqIdOnlyAttribute<KyrGMCellSupportOfConstraintAttribute> {};

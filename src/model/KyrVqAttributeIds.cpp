@@ -14,6 +14,7 @@
 #include "KyrDatumManifoldCarrier.h"
 #include "KyrDatumManifoldCreator.h"
 #include "KyrDeclarativeManifoldCarrier.h"
+#include "KyrDeclarativeReference.h"
 #include "KyrDeclarativeManifoldCarrierTransfoContext.h"
 #include "KyrDeclarativeManifoldDuplicationCarrier.h"
 #include "KyrManifoldGroupCarrier.h"
