@@ -44,8 +44,8 @@ KYR_DEFINE_AGENT_IDENTITY(KyrCellManifoldCreator, KyrDeclarativeManifoldAgent,
 KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrCellManifoldCreator)
 
 namespace {
-// The trace operator of the cell-manifolds manager's run.
-constexpr int kCellManifoldsManagerTrace = 20;
+// The trace operator of the cell-manifolds manager ("CMManagerOpe").
+constexpr int kCellManifoldsManagerTrace = 57;
 
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));

@@ -6,6 +6,7 @@
 #include "KyrContextualManifoldOrx.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDatumManifoldCarrier.h"
+#include "KyrDeclarativeManifoldHashTable.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrDeclarativeReference.h"
 #include "KyrEdge.h"
@@ -102,7 +103,7 @@ long KyrDeclarativeManifoldCarrierBase::CreateImageManifolds() {
   KyrDMAgentContext* context = GetAgentContext();
   if (context != nullptr && context->AllInputDomainsInOutput()) return 0;
   // The declarative manifolds that own a first object of the journal.
-  KyrOrxHashTable journalParents;
+  KyrDeclarativeManifoldHashTable journalParents;
   if (KyrOrxJournalList* journal = GetCellManifoldJournal()) {
     std::vector<KyrOrxJournalItem*> items;
     journal->CollectItems(items);
@@ -110,8 +111,10 @@ long KyrDeclarativeManifoldCarrierBase::CreateImageManifolds() {
       const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
       for (int i = 1; i <= firsts.Size(); ++i) {
         if (firsts[i] == nullptr) Invalid(__LINE__);
-        if (auto* first = dynamic_cast<KyrCellManifold*>(firsts[i]))
-          journalParents.Insert(first->GetDeclarativeManifold());
+        auto* first = dynamic_cast<KyrCellManifold*>(firsts[i]);
+        if (KyrDeclarativeManifold* owner = first != nullptr ? first->GetDeclarativeManifold()
+                                                             : nullptr)
+          journalParents.Insert(owner);
       }
     }
   }

@@ -101,10 +101,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCutoutManifoldAttribute, "Orx_DRep", "KyrManifoldAtt
   KYR_NOT_YET_BUILT("KyrCutoutManifoldAttribute::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDebugPersistentAttribute, "NoAppDef", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrDebugPersistentAttribute::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFacePairingAttribute, "Dftr", "KyrOrxAttribute") {
   KYR_NOT_YET_BUILT("KyrFacePairingAttribute::CreateAttribute");
 }

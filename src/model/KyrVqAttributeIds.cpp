@@ -12,6 +12,7 @@
 #include "KyrCellManifoldPatternGroupCarrierData.h"
 #include "KyrCellManifoldSimplePatternCreatorData.h"
 #include "KyrDatumManifoldCarrier.h"
+#include "KyrDebugPersistentAttribute.h"
 #include "KyrDatumManifoldCreator.h"
 #include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrDeclarativeReference.h"
