@@ -26,6 +26,7 @@
 #include "KyrDeclarativeManifoldCarrierTransfoContext.h"
 #include "KyrDeclarativeManifoldDuplicationCarrier.h"
 #include "KyrGeoFactory.h"
+#include "KyrHEdge.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
@@ -45,6 +46,7 @@
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrHGeometry.h"
 
 namespace {
 constexpr long kFailure = 0x80004005L;
@@ -517,5 +519,26 @@ TEST_F(KyrCarrierAgentsTest, TypeChangeAllowed_ManifoldsAreNeverCarried) {
   EXPECT_FALSE(carrier.IsParentSearchForced());
   carrier.ForceParentSearch();
   EXPECT_TRUE(carrier.IsParentSearchForced());
+}
+TEST_F(KyrCarrierAgentsTest, HGeometryImages_AreRecordedWithTheirOrders) {
+  KyrHEdge* unchanged = live_->CreateHEdge();
+  KyrHEdge* other = live_->CreateHEdge();
+  ASSERT_TRUE(unchanged != nullptr && other != nullptr);
+  KyrDeclarativeManifoldCarrier carrier;
+  // An H-edge whose (empty) lists keep their images is its own image.
+  EXPECT_EQ(carrier.GetHGeometryImage(unchanged, live_, 3), unchanged);
+  KyrListPtrOf<KyrHGeometry> images;
+  KyrRawCollint orders;
+  carrier.GetHGeometryImageListWithOrders(unchanged, live_, images, orders);
+  ASSERT_EQ(images.Size(), 1);
+  EXPECT_EQ(images[1], unchanged);
+  EXPECT_EQ(orders[1], 3);
+  KyrListPtrOf<KyrHGeometry> made;
+  KyrRawCollint madeOrders;
+  carrier.GetHGeometryImageListWithOrders(other, live_, made, madeOrders);
+  ASSERT_EQ(made.Size(), 1) << "made when none is recorded";
+  EXPECT_EQ(made[1], other);
+  EXPECT_EQ(madeOrders[1], -2);
+  EXPECT_EQ(carrier.GetHGeometryImage(nullptr, live_, 3), nullptr);
 }
 }  // namespace
