@@ -105,10 +105,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFacePairingAttribute, "Dftr", "KyrOrxAttribute") {
   KYR_NOT_YET_BUILT("KyrFacePairingAttribute::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGMCellSupportOfConstraintAttribute, "Orx_DRep", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrGMCellSupportOfConstraintAttribute::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGroupSpecParams, "Orx_DRep", "KyrManifoldAttribute") {
   KYR_NOT_YET_BUILT("KyrGroupSpecParams::CreateAttribute");
 }

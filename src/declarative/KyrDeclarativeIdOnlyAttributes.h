@@ -39,8 +39,6 @@ class KyrCellManifoldVolatileDraftGroupNavigator
 class KyrCellManifoldWallNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldWallNavigator> {};
 class KyrCutoutManifoldAttribute : public KyrVqIdOnlyAttribute<KyrCutoutManifoldAttribute> {};
 class KyrFacePairingAttribute : public KyrVqIdOnlyAttribute<KyrFacePairingAttribute> {};
-class KyrGMCellSupportOfConstraintAttribute
-    : public KyrVqIdOnlyAttribute<KyrGMCellSupportOfConstraintAttribute> {};
 class KyrGroupSpecParams : public KyrVqIdOnlyAttribute<KyrGroupSpecParams> {};
 class KyrInstancesManifoldAttribute : public KyrVqIdOnlyAttribute<KyrInstancesManifoldAttribute> {};
 class KyrInstancesManifoldSpecificationAttribute

@@ -17,6 +17,8 @@ class KyrEdge;
 class KyrFace;
 class KyrSurface;
 class KyrCellManifold;
+class KyrLiveBody;
+class KyrVertex;
 
 /// Static utilities of live editing over cells and their geometry. The members here are those
 /// that a plain face (without cell manifolds) needs.
@@ -133,6 +135,16 @@ class KyrGMTessformUtilities {
   /// Appends the last cells that `journal` reports for `cells`, each once.
   static void FindLastCells(KyrOrxJournalList* journal, const KyrListPtrKyrCell& cells,
                             KyrListPtrKyrCell& lasts);
+  /// Appends the cell manifolds of `liveBody` that hold `faces`, each once.
+  static void GetCellManifolds(const KyrListPtrKyrFace& faces, KyrLiveBody* liveBody,
+                               KyrListPtrKyrCellManifold& manifolds);
+  /// Appends the faces of `body` that `edges` bound, each once.
+  static void GetAdjacentFaces(KyrSoftwareConfiguration* configuration,
+                               const KyrListPtrKyrEdge& edges, KyrBody* body,
+                               KyrListPtrKyrFace& faces);
+  /// Appends the faces of `body` incident to `vertex`, each once.
+  static void GetAdjacentFaces(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
+                               KyrBody* body, KyrListPtrKyrFace& faces);
 
  private:
   static bool HaveSmoothFrontierUnder(const KyrListPtrKyrFace& first,

@@ -1,8 +1,12 @@
-// Journals of cell manifolds made during a make-live run.
+// Journals of cell manifolds made during a make-live run, and the cell manifolds and faces
+// around cells.
 
 #include <climits>
 
+#include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournal.h"
@@ -13,7 +17,10 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVqCell.h"
+#include "KyrVertex.h"
+#include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 
 namespace {
 KyrListPtrKyrIOrxObject Objects(const KyrListPtrKyrCellManifold& manifolds) {
@@ -104,4 +111,39 @@ void KyrGMTessformUtilities::FindLastCells(KyrOrxJournalList* journal,
       if (cell != nullptr && lasts.Locate(cell) == 0) lasts.Append(cell);
     }
   }
+}
+
+void KyrGMTessformUtilities::GetCellManifolds(const KyrListPtrKyrFace& faces, KyrLiveBody* liveBody,
+                                              KyrListPtrKyrCellManifold& manifolds) {
+  if (liveBody == nullptr) return;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrCellManifold* holder = faces[i] != nullptr ? liveBody->GetCellManifoldFromCell(faces[i])
+                                                  : nullptr;
+    if (holder != nullptr && manifolds.Locate(holder) == 0) manifolds.Append(holder);
+  }
+}
+
+void KyrGMTessformUtilities::GetAdjacentFaces(KyrSoftwareConfiguration*,
+                                              const KyrListPtrKyrEdge& edges, KyrBody* body,
+                                              KyrListPtrKyrFace& faces) {
+  if (body == nullptr) return;
+  for (int i = 1; i <= edges.Size(); ++i) {
+    if (edges[i] == nullptr) continue;
+    KyrListPtrKyrFace bounded;
+    TopologicalBasic::GetBnddFaces(edges[i], body, bounded);
+    for (int j = 1; j <= bounded.Size(); ++j)
+      if (faces.Locate(bounded[j]) == 0) faces.Append(bounded[j]);
+  }
+}
+
+void KyrGMTessformUtilities::GetAdjacentFaces(KyrSoftwareConfiguration* configuration,
+                                              KyrVertex* vertex, KyrBody* body,
+                                              KyrListPtrKyrFace& faces) {
+  if (vertex == nullptr || body == nullptr) return;
+  KyrListPtrKyrCell around;
+  TopologicalBasic::GetBnddCells(vertex, body, around);
+  KyrListPtrKyrEdge edges;
+  for (int i = 1; i <= around.Size(); ++i)
+    if (auto* edge = dynamic_cast<KyrEdge*>(around[i])) edges.Append(edge);
+  GetAdjacentFaces(configuration, edges, body, faces);
 }

@@ -15,6 +15,7 @@
 #include "KyrDebugPersistentAttribute.h"
 #include "KyrDatumManifoldCreator.h"
 #include "KyrDeclarativeManifoldCarrier.h"
+#include "KyrGMCellSupportOfConstraintService.h"
 #include "KyrDeclarativeReference.h"
 #include "KyrDeclarativeManifoldCarrierTransfoContext.h"
 #include "KyrDeclarativeManifoldDuplicationCarrier.h"
