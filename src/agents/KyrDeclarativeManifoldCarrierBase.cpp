@@ -11,6 +11,7 @@
 #include "KyrDeclarativeReference.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
+#include "KyrFaceAnalyzerImpl.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrHashTableWithIntAssoc.h"
@@ -52,6 +53,10 @@ KyrDeclarativeManifoldOrx* ImplOf(KyrDeclarativeManifold* manifold) {
 
 bool IsFillet(KyrDeclarativeManifold* manifold) {
   return manifold->GetAsBoneFillet() != nullptr || manifold->GetAsJointFillet() != nullptr;
+}
+
+bool IsChamfer(KyrDeclarativeManifold* manifold) {
+  return manifold->GetAsBoneChamfer() != nullptr || manifold->GetAsJointChamfer() != nullptr;
 }
 
 // The first cell of the first cell manifold of `manifold`; throws when either is missing.
@@ -295,15 +300,122 @@ void KyrDeclarativeManifoldCarrierBase::TransferDeclarativeReference(
 }
 
 void KyrDeclarativeManifoldCarrierBase::UpdateDeclarativeManifolds() {
+  KyrListPtrKyrCellManifold created;
+  KyrGMTessformUtilities::GetCreatedCellManifolds(GetCellManifoldJournal(), created);
   for (int i = 1; i <= carried_.Size(); ++i) {
     KyrDeclarativeManifold* manifold = carried_[i];
     if (manifold == nullptr) Invalid(__LINE__);
     const bool fillet = IsFillet(manifold);
-    const bool chamfer =
-        manifold->GetAsBoneChamfer() != nullptr || manifold->GetAsJointChamfer() != nullptr;
+    const bool chamfer = IsChamfer(manifold);
     if (!fillet && !chamfer) continue;
-    KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::UpdateDeclarativeManifolds");
+    auto* impl = dynamic_cast<KyrContextualManifoldOrx*>(manifold->GetImplementation());
+    if (impl == nullptr) Invalid(__LINE__);
+    KyrListPtrKyrCellManifold own;
+    manifold->GetCellManifolds(own);
+    KyrListPtrKyrFace faces;
+    KyrGMTessformUtilities::GetFaces(own, faces);
+    KyrListPtrKyrCellManifold contexts;
+    KyrRawCollint contextSides;
+    impl->GetContextManifolds(contexts, &contextSides);
+    KyrRawCollint sides;
+    impl->GetDistinctContextSides(sides);
+    KyrListPtrKyrCellManifold fresh[2];
+    bool possible = true;
+    for (int f = 1; f <= faces.Size() && possible; ++f) {
+      KyrListPtrKyrCellManifold supports[2];
+      if (!DoesFaceAnalyzerAgreeWithType(faces[f], supports[0], supports[1])) {
+        possible = false;
+        break;
+      }
+      for (int s = 0; s < 2 && possible; ++s) {
+        KyrListPtrKyrCellManifold outside;
+        for (int k = 1; k <= supports[s].Size(); ++k)
+          if (contexts.Locate(supports[s][k]) == 0) outside.Append(supports[s][k]);
+        supports[s] = outside;
+        if (supports[s].Size() == 0) continue;
+        const short continuity =
+            KyrGMTessformUtilities::GetFrontierContinuity(supports[s], own, GetConfig());
+        if (continuity != (fillet ? 2 : 1)) {
+          possible = false;
+          break;
+        }
+        const bool knownSide = sides.Locate(s) != 0;
+        for (int k = 1; k <= supports[s].Size(); ++k) {
+          KyrCellManifold* support = supports[s][k];
+          if (support == nullptr) Invalid(__LINE__);
+          bool keep = false;
+          if (KyrDeclarativeManifold* owner = support->GetDeclarativeManifold()) {
+            auto* ownerImpl = dynamic_cast<KyrContextualManifoldOrx*>(owner->GetImplementation());
+            if (fillet && owner->GetAsJointFillet() != nullptr) {
+              keep = false;
+            } else if (owner->GetImplementation() == nullptr || !knownSide) {
+              keep = true;
+            } else {
+              KyrListPtrKyrCellManifold ownerContexts;
+              if (ownerImpl != nullptr) ownerImpl->GetContextManifolds(ownerContexts, nullptr);
+              keep = !KyrGMTessformUtilities::HaveCommonElements(ownerContexts, own);
+            }
+          } else {
+            keep = !knownSide || created.Locate(support) != 0;
+          }
+          if (keep) fresh[s].Append(support);
+        }
+      }
+    }
+    if (!possible) continue;
+    KyrGMTessformUtilities::RemoveCMDuplicates(fresh[0]);
+    KyrGMTessformUtilities::RemoveCMDuplicates(fresh[1]);
+    impl->AppendContextManifolds(0, fresh[0]);
+    impl->AppendContextManifolds(1, fresh[1]);
+    impl->SetDebugColorOnCells();
   }
+}
+
+bool KyrDeclarativeManifoldCarrierBase::DoesFaceAnalyzerAgreeWithType(
+    KyrFace* face, KyrListPtrKyrCellManifold& side0, KyrListPtrKyrCellManifold& side1) {
+  KyrLiveBody* liveBody = face != nullptr ? GetOutputLiveBody() : nullptr;
+  KyrDeclarativeManifold* manifold =
+      liveBody != nullptr ? liveBody->GetDeclarativeManifoldFromCell(face) : nullptr;
+  if (manifold == nullptr) Invalid(__LINE__);
+  const bool fillet = IsFillet(manifold);
+  const bool chamfer = IsChamfer(manifold);
+  if (!fillet && !chamfer) return false;
+  KyrFaceAnalyzerImpl analyzer(GetConfig(), face, InAssembleContext() ? 1 : 0, liveBody->GetBody());
+  KyrListPtrKyrFace supports[2];
+  bool confirmed = false;
+  if (fillet) {
+    double radius = 0.0;
+    confirmed = analyzer.IsAFillet(radius, supports) == 0;
+  }
+  if (!confirmed) {
+    supports[0].RemoveAll();
+    supports[1].RemoveAll();
+    int kind = 0;
+    double first = 0.0;
+    double second = 0.0;
+    confirmed = analyzer.IsAChamfer(kind, first, second, supports) == 0;
+  }
+  if (!confirmed) return false;
+  KyrListPtrKyrCellManifold lists[2];
+  for (int s = 0; s < 2; ++s)
+    KyrGMTessformUtilities::GetCellManifolds(supports[s], liveBody, lists[s]);
+  auto* impl = dynamic_cast<KyrContextualManifoldOrx*>(manifold->GetImplementation());
+  KyrListPtrKyrCellManifold contexts;
+  KyrRawCollint contextSides;
+  if (impl != nullptr) impl->GetContextManifolds(contexts, &contextSides);
+  for (int s = 0; s < 2; ++s) {
+    for (int k = 1; k <= lists[s].Size(); ++k) {
+      const int at = contexts.Locate(lists[s][k]);
+      if (at == 0) continue;
+      if (at > contextSides.Size()) Invalid(__LINE__);
+      // The list that meets a context of side 0 goes first.
+      const bool sameOrder = (contextSides[at] == 0) == (s == 0);
+      side0.Append(sameOrder ? lists[0] : lists[1]);
+      side1.Append(sameOrder ? lists[1] : lists[0]);
+      return true;
+    }
+  }
+  return true;
 }
 
 void KyrDeclarativeManifoldCarrierBase::AddCellManifoldImage(KyrListPtrKyrCellManifold& parents,

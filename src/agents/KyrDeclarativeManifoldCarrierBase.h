@@ -98,6 +98,12 @@ class KyrDeclarativeManifoldCarrierBase : public KyrDeclarativeManifoldAgent {
   bool forceParentSearch_ = false;
 
  private:
+  /// Whether the face analyzer confirms that `face` is of its declarative manifold's kind
+  /// (fillet or chamfer); then the cell manifolds of the two support sides it answered, in the
+  /// manifold's side order, are appended to `side0` and `side1`.
+  bool DoesFaceAnalyzerAgreeWithType(KyrFace* face, KyrListPtrKyrCellManifold& side0,
+                                     KyrListPtrKyrCellManifold& side1);
+
   HashTableAssocHashTable* hGeometryImages_ = nullptr;
   KyrHashTableWithIntAssoc* imageOrders_ = nullptr;
 };

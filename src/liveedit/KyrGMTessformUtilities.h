@@ -114,6 +114,12 @@ class KyrGMTessformUtilities {
   /// otherwise.
   static bool HaveSmoothFrontier(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second,
                                  KyrSoftwareConfiguration* configuration = nullptr);
+  /// The continuity of the frontier between the faces of `first` and those of `second`: 1 as
+  /// soon as a common border edge is sharp between them, otherwise 2 when one is smooth,
+  /// otherwise 0 (no common edge); under `configuration`, a default one when null.
+  static short GetFrontierContinuity(const KyrListPtrKyrCellManifold& first,
+                                     const KyrListPtrKyrCellManifold& second,
+                                     KyrSoftwareConfiguration* configuration = nullptr);
 
   // KyrGMTessformUtilities_Journal.cpp: journals of cell manifolds made during a make-live run.
   /// Adds one item of `type` per image (from `parents` to that image) to `journal`, with the

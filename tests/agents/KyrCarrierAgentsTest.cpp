@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldCreator.h"
 #include "KyrCellManifoldCreatorTransfoContext.h"
@@ -25,14 +26,16 @@
 #include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrDeclarativeManifoldCarrierTransfoContext.h"
 #include "KyrDeclarativeManifoldDuplicationCarrier.h"
+#include "KyrDeclarativeManifoldOrx.h"
+#include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrHEdge.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrManifoldGroupCarrier.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
-#include "KyrFace.h"
-#include "KyrManifoldGroupCarrier.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournal.h"
@@ -540,5 +543,35 @@ TEST_F(KyrCarrierAgentsTest, HGeometryImages_AreRecordedWithTheirOrders) {
   EXPECT_EQ(made[1], other);
   EXPECT_EQ(madeOrders[1], -2);
   EXPECT_EQ(carrier.GetHGeometryImage(nullptr, live_, 3), nullptr);
+}
+// The steps of a carrier that follow the carrying itself.
+class RefreshingCarrier : public KyrDeclarativeManifoldCarrier {
+ public:
+  using KyrDeclarativeManifoldCarrierBase::AppendCarried;
+  using KyrDeclarativeManifoldCarrierBase::UpdateDeclarativeManifolds;
+};
+
+TEST_F(KyrCarrierAgentsTest, ContextRefresh_OnlyForFilletsAndChamfersThatTheAnalyzerSees) {
+  // The cube's edges are sharp: faces 0 and 2 meet sharply, 0 and 1 do not meet.
+  EXPECT_EQ(KyrGMTessformUtilities::GetFrontierContinuity(Cms({0}), Cms({2})), 1);
+  EXPECT_EQ(KyrGMTessformUtilities::GetFrontierContinuity(Cms({0}), Cms({1})), 0);
+  EXPECT_EQ(KyrGMTessformUtilities::GetFrontierContinuity(Cms({0, 1}), Cms({2})), 1);
+
+  RefreshingCarrier datums;
+  KyrListPtrKyrDeclarativeManifold carried;
+  carried.Append(datums_[0]);
+  datums.AppendCarried(carried);
+  datums.UpdateDeclarativeManifolds();  // a datum manifold keeps what it has
+  EXPECT_EQ(datums.GetCarriedDeclarativeManifolds().Size(), 1);
+
+  // A fillet is analysed in the output live body, which only the run's manager gives.
+  KyrBoneFillet* fillet = live_->CreateBoneFillet();
+  dynamic_cast<KyrDeclarativeManifoldOrx*>(fillet->GetImplementation())
+      ->SetCellManifolds(Cms({5}));
+  RefreshingCarrier fillets;
+  KyrListPtrKyrDeclarativeManifold one;
+  one.Append(fillet);
+  fillets.AppendCarried(one);
+  EXPECT_EQ(RunStopOf([&] { fillets.UpdateDeclarativeManifolds(); }), "TopOpInAllTopo_ERR_7505");
 }
 }  // namespace
