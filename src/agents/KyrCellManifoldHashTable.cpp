@@ -6,6 +6,7 @@
 #include "KyrOrxnull.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
 
@@ -31,6 +32,7 @@ int KyrGeomHashTableOf<T, List>::CompareFunction(void* a, void* b) {
 
 template class KyrGeomHashTableOf<KyrCellManifold, KyrListPtrKyrCellManifold>;
 template class KyrGeomHashTableOf<KyrCellManifoldGroup, KyrListPtrKyrCellManifoldGroup>;
+template class KyrGeomHashTableOf<KyrDeclarativeManifold, KyrListPtrKyrDeclarativeManifold>;
 
 unsigned KyrCellManifoldHashTable::GetType() const { return kCellManifoldType; }
 

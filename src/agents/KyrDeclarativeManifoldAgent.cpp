@@ -388,10 +388,6 @@ void KyrDeclarativeManifoldAgent::GetShareDeclarativeManifolds(
   manifolds.Append(sharedDeclarativeManifolds_);
 }
 
-long KyrDeclarativeManifoldAgent::SetCuttingEdges(const KyrListPtrKyrEdge&) {
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::SetCuttingEdges");
-}
-
 bool KyrDeclarativeManifoldAgent::IsACuttingEdge(KyrEdge* edge) const {
   return cuttingEdges_ != nullptr && cuttingEdgeImages_ != nullptr &&
          cuttingEdges_->Locate(edge) != 0;
@@ -405,13 +401,6 @@ void KyrDeclarativeManifoldAgent::GetCuttingEdgesImages(KyrListPtrKyrEdge& edges
 void KyrDeclarativeManifoldAgent::GetCuttingVerticesImages(KyrListPtrKyrVertex& vertices) const {
   vertices.RemoveAll();
   if (cuttingVertexImages_ != nullptr) vertices.Append(*cuttingVertexImages_);
-}
-
-void KyrDeclarativeManifoldAgent::GetCellManifoldImage(KyrCellManifold*,
-                                                       KyrListPtrKyrCellManifold& images, int,
-                                                       bool) const {
-  images.RemoveAll();
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldImage (one cell manifold)");
 }
 
 void KyrDeclarativeManifoldAgent::GetCellManifoldImage(const KyrListPtrKyrCellManifold& manifolds,

@@ -3,11 +3,13 @@
 #include "KyrListTypes.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxStreamAttribute.h"
+#include "KyrRawColl.h"
 
 class KyrAdvancedManifoldCarrier;
 class KyrButtonManifoldGlobalRecognizer;
 class KyrButtonManifoldRecognizer;
 class KyrCanonicRecognizer;
+class KyrCellHashTable;
 class KyrCellFollower;
 class KyrCellManifoldCreator;
 class KyrCellManifoldGroupCarrier;
@@ -39,6 +41,7 @@ class KyrLiveBody;
 class KyrLogoRecognizer;
 class KyrGeomHashTableBase;
 class KyrNotchManifoldCreator;
+class KyrOrxHashTable;
 class KyrOrxJournalList;
 class KyrOrxProgressBar;
 class KyrPadPocketManifoldCreator;
@@ -256,6 +259,60 @@ class KyrDeclarativeManifoldAgent : public KyrOrxStreamAttribute {
   /// without journal.
   void GetDeclarativeManifoldImage(KyrDeclarativeManifold* manifold,
                                    KyrListPtrKyrDeclarativeManifold& images) const;
+  /// Empties `parents`, then appends each first of `manifold` in the journal that is a cell
+  /// manifold.
+  void GetCellManifoldParent(KyrCellManifold* manifold, KyrListPtrKyrCellManifold& parents) const;
+  /// The parents of every element of `manifolds`, without repeats.
+  void GetCellManifoldParent(const KyrListPtrKyrCellManifold& manifolds,
+                             KyrListPtrKyrCellManifold& parents) const;
+  /// Empties `parents`, then appends without repeats the declarative manifolds owning the
+  /// parents of the cell manifolds of `manifold`.
+  void GetDeclarativeManifoldParent(KyrDeclarativeManifold* manifold,
+                                    KyrListPtrKyrDeclarativeManifold& parents) const;
+  void GetDeclarativeManifoldParent(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                    KyrListPtrKyrDeclarativeManifold& parents) const;
+  /// The information number of the one journal report about `manifold`: -2 without journal,
+  /// for a null manifold, when the journal has not exactly one report about it, or when that
+  /// report has no information.
+  int GetOrder(KyrCellManifold* manifold) const;
+  /// Inserts into `table` the cell manifolds the agent may work on (see the agent's protocol).
+  void GetAdmissibleCellManifold(KyrOrxHashTable& table);
+  /// The older form: appends them to `manifolds`.
+  void GetAdmissibleCellManifold(KyrListPtrKyrCellManifold& manifolds);
+  /// Groups `cells` (of one dimension) by the domain of `body` that holds them and, inside a
+  /// domain, by connexity: the cells group after group in `grouped`, the size of each group in
+  /// `sizes`. Cells of `excluded` are left out of the groups and come after them, one group
+  /// each.
+  void GroupCellsByDomainAndConnexity(KyrBody* body, const KyrListPtrKyrCell& cells,
+                                      KyrListPtrKyrCell& grouped, KyrRawCollint& sizes,
+                                      KyrCellHashTable* excluded = nullptr) const;
+
+  // What the agent reads of the manager beyond its inputs and outputs
+  // (KyrDeclarativeManifoldAgent_Manager.cpp; a missing manager is reported and answers null,
+  // false or the value named).
+  /// The table of the output live body's cell manifolds that the creator builds; null before.
+  KyrOrxHashTable* GetOutBodyCellManifoldHashTable() const;
+  /// The creation order of `manifold` in the run (-2 when unknown).
+  int GetCreationOrder(KyrCellManifold* manifold) const;
+  bool AllDomainsFromOutputBodyAreInInputBodies() const;
+  bool InAssembleContext() const;
+  /// The run's fillet recognizer, null when none.
+  KyrDeclarativeManifoldAgent* GetFilletRecognizer() const;
+  void GetUserDefinedSelection(KyrListPtrKyrFace& faces) const;
+  void GetCreatedCellManifoldsWithoutParentOrWithDatumManifoldParents(
+      KyrListPtrKyrCellManifold& manifolds) const;
+  /// The manager's agents, in run order.
+  void GetAgentList(KyrListPtrKyrDeclarativeManifoldAgent& agents) const;
+  void GetCopyInputBodies(KyrListPtrKyrBody& bodies) const;
+  double GetLengthTolerance() const;
+  double GetAngleTolerance() const;
+  /// The run's carrier of a global transformation, null when none.
+  KyrDeclarativeManifoldAgent* GetDeclarativeManifoldCarrierTransfoContext() const;
+  /// The journal of the global transformation, null when none.
+  KyrOrxJournalList* GetJournalForTransfo() const;
+  bool IsCartonApplication() const;
+  /// Whether the manager is the persistent-cells-based one.
+  bool IsPersistentCellsBasedCellManifoldsManager() const;
 
  protected:
   /// Zeroes every pointer, sets the declarative application to -1 and takes a debug tag; the

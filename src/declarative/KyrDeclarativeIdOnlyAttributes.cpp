@@ -4,37 +4,9 @@
 
 // One row per class: its name, its domain and its parent; the body is its creation function.
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCreator, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldCreator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldCreatorTransfoContext, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldCreatorTransfoContext::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldMerger, "Orx_DRep_Agent", "KyrCellManifoldCreator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldMerger::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldOffsetCreatorData, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldOffsetCreatorData::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPatternGroupCarrierData, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternGroupCarrierData::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPatternNavigator, "Orx_DRep_Navigator",
                          "KyrManifoldNavigator") {
   KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldSimplePatternCreatorData, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldSimplePatternCreatorData::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldSlotNavigator, "Orx_DRep_Navigator",
@@ -57,47 +29,8 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldWallNavigator, "Orx_DRep_Navigator",
   KYR_NOT_YET_BUILT("KyrCellManifoldWallNavigator::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDatumManifoldCarrier, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDatumManifoldCarrier::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDatumManifoldCreator, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDatumManifoldCreator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDebugPersistentAttribute, "NoAppDef", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrDebugPersistentAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeManifoldCarrier, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrier::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeManifoldCarrierTransfoContext, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierTransfoContext::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeManifoldDuplicationCarrier, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldDuplicationCarrier::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDeclarativeReference, "Orx_DRep", "KyrOrxStreamAttribute") {
-  KYR_NOT_YET_BUILT("KyrDeclarativeReference::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFacePairingAttribute, "Dftr", "KyrOrxAttribute") {
   KYR_NOT_YET_BUILT("KyrFacePairingAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGMCellSupportOfConstraintAttribute, "Orx_DRep", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrGMCellSupportOfConstraintAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldGroupCarrier, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrManifoldGroupCarrier::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldLocalSpec, "Orx_DRep", "KyrOrxStreamAttribute") {

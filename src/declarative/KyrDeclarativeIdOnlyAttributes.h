@@ -8,37 +8,15 @@
 // holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
 // KyrDeclarativeIdOnlyAttributes.cpp.
 
-class KyrCellManifoldCreator : public KyrVqIdOnlyAttribute<KyrCellManifoldCreator> {};
-class KyrCellManifoldCreatorTransfoContext
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldCreatorTransfoContext> {};
-class KyrCellManifoldMerger : public KyrVqIdOnlyAttribute<KyrCellManifoldMerger> {};
-class KyrCellManifoldOffsetCreatorData
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldOffsetCreatorData> {};
-class KyrCellManifoldPatternGroupCarrierData
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldPatternGroupCarrierData> {};
+class KyrFacePairingAttribute : public KyrVqIdOnlyAttribute<KyrFacePairingAttribute> {};
 class KyrCellManifoldPatternNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldPatternNavigator> {};
-class KyrCellManifoldSimplePatternCreatorData
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldSimplePatternCreatorData> {};
 class KyrCellManifoldSlotNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldSlotNavigator> {};
 class KyrCellManifoldThinWallDraftGroupNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldThinWallDraftGroupNavigator> {};
 class KyrCellManifoldVolatileDraftGroupNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldVolatileDraftGroupNavigator> {};
 class KyrCellManifoldWallNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldWallNavigator> {};
-class KyrDatumManifoldCarrier : public KyrVqIdOnlyAttribute<KyrDatumManifoldCarrier> {};
-class KyrDatumManifoldCreator : public KyrVqIdOnlyAttribute<KyrDatumManifoldCreator> {};
-class KyrDebugPersistentAttribute : public KyrVqIdOnlyAttribute<KyrDebugPersistentAttribute> {};
-class KyrDeclarativeManifoldCarrier : public KyrVqIdOnlyAttribute<KyrDeclarativeManifoldCarrier> {};
-class KyrDeclarativeManifoldCarrierTransfoContext
-    : public KyrVqIdOnlyAttribute<KyrDeclarativeManifoldCarrierTransfoContext> {};
-class KyrDeclarativeManifoldDuplicationCarrier
-    : public KyrVqIdOnlyAttribute<KyrDeclarativeManifoldDuplicationCarrier> {};
-class KyrDeclarativeReference : public KyrVqIdOnlyAttribute<KyrDeclarativeReference> {};
-class KyrFacePairingAttribute : public KyrVqIdOnlyAttribute<KyrFacePairingAttribute> {};
-class KyrGMCellSupportOfConstraintAttribute
-    : public KyrVqIdOnlyAttribute<KyrGMCellSupportOfConstraintAttribute> {};
-class KyrManifoldGroupCarrier : public KyrVqIdOnlyAttribute<KyrManifoldGroupCarrier> {};
 class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadius> {};
 class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
 class KyrPatternManifoldAttribute : public KyrVqIdOnlyAttribute<KyrPatternManifoldAttribute> {};

@@ -8,6 +8,7 @@
 #include "KyrCloneManager.h"
 #include "KyrDatumManifold.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrDeclarativeReference.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
 #include "KyrGMTessformSelectFaceBasicOpe.h"
@@ -282,8 +283,8 @@ bool KyrDeclarativeManifoldOrx::SharesSupportWith(const KyrListPtrKyrCellManifol
 }
 
 KyrIOrxObject* KyrDeclarativeManifoldOrx::GetDeclarativeReference(KyrOrxObject* object) {
-  if (!object) return nullptr;
-  KYR_NOT_YET_BUILT("KyrDeclarativeReference::GetReference");
+  KyrOrxObject* reference = KyrPGMGetDeclarativeReference(object);
+  return reference != nullptr ? reference->GetInterface() : nullptr;
 }
 
 void KyrDeclarativeManifoldOrx::GetBoundingBox(KyrMathBox& box) {

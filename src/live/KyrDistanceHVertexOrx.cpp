@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrHEdge.h"
@@ -10,6 +11,7 @@
 #include "KyrLiveErrorContext.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxnull.h"
 #include "KyrTolerance.h"
 #include "KyrTransfoManager.h"
 
@@ -92,7 +94,26 @@ void KyrDistanceHVertexOrx::Move3D(KyrTransfoManager& manager) {
 
 // The image is asked of the carrier for the H-edge and the reference: the H-geometry images of
 // the operation belong to the declarative agents.
-KyrHGeometry* KyrDistanceHVertexOrx::CreateImage(KyrLiveBody*, KyrDeclarativeManifoldCarrierBase*,
-                                                 int) {
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetHGeometryImage");
+KyrHGeometry* KyrDistanceHVertexOrx::CreateImage(KyrLiveBody* liveBody,
+                                            KyrDeclarativeManifoldCarrierBase* carrier,
+                                            int creationOrder) {
+  if (carrier == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrHEdge* hedge = GetHEdge();
+  KyrHVertex* reference = GetReferenceHVertex();
+  KyrHGeometry* hedgeImage =
+      hedge != nullptr ? carrier->GetHGeometryImage(hedge, liveBody, creationOrder) : nullptr;
+  KyrHGeometry* referenceImage =
+      reference != nullptr ? carrier->GetHGeometryImage(reference, liveBody, creationOrder)
+                           : nullptr;
+  if (hedgeImage == hedge && referenceImage == reference) return GetInterface() != nullptr
+      ? dynamic_cast<KyrHGeometry*>(GetInterface()) : nullptr;
+  if (hedgeImage == nullptr) return nullptr;
+  // A distance follows the scale of a similitude of the operation.
+  if (carrier->HaveCellManifoldManager())
+    KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetGlobalTransformation");
+  KyrOrxnull(__FILE__, __LINE__);  // no manager: the value is not scaled
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CreateDistanceHVertex");
 }

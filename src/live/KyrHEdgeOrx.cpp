@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "KyrCloneManager.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrHEdge.h"
@@ -70,9 +71,22 @@ int KyrHEdgeOrx::GetContext(int index, KyrListPtrKyrCellManifold& context) {
 }
 
 // The image asks the carrier for the images of the three lists: the cell-manifold images of the
-// operation belong to the declarative agents.
-KyrHGeometry* KyrHEdgeOrx::CreateImage(KyrLiveBody*, KyrDeclarativeManifoldCarrierBase*, int) {
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetCellManifoldImage");
+// operation belong to the declarative agents. Unchanged lists give this H-edge itself.
+KyrHGeometry* KyrHEdgeOrx::CreateImage(KyrLiveBody*, KyrDeclarativeManifoldCarrierBase* carrier,
+                                       int creationOrder) {
+  if (carrier == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  bool same = true;
+  KyrListPtrKyrCellManifold images[3];
+  for (int i = 0; i < 3; ++i) {
+    const KyrListPtrKyrCellManifold& source = i < 2 ? supports_[i] : limits_;
+    carrier->GetCellManifoldImage(source, images[i], creationOrder, false);
+    same = KyrGMTessformUtilities::AreSameLists(images[i], source) && same;
+  }
+  if (same) return GetHEdgeInterface();
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CreateHEdge");
 }
 
 KyrHEdge* KyrHEdgeOrx::GetAsHEdge() { return GetHEdgeInterface(); }

@@ -1,5 +1,6 @@
 #include "KyrHVertexOrx.h"
 
+#include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrLiveClassMacros.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
@@ -57,8 +58,12 @@ void KyrHVertexOrx::TransferPosition(KyrDeclarativeManifoldCarrierBase* carrier,
   KyrMathPoint old, unused;
   if (newVertex->GetPosition(unused) == KYR_S_OK) return;
   if (oldVertex->GetPosition(old) != KYR_S_OK) return;
-  if (carrier) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetCellManifoldsManager");
-  KyrOrxnull(__FILE__, __LINE__);  // no carrier, no cell-manifold manager
+  // Without manager (reported) the old position stays as it is.
+  if (carrier == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+  } else if (carrier->GetCellManifoldsManager() != nullptr) {
+    KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetGlobalTransformation");
+  }
   newVertex->SetPosition(old);
 }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrHEdge.h"
 #include "KyrHGeometryTie.h"
 #include "KyrLiveErrorContext.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxnull.h"
 #include "KyrRatioHVertex.h"
 #include "KyrTolerance.h"
 #include "KyrTransfoManager.h"
@@ -83,7 +85,22 @@ bool KyrRatioHVertexOrx::IsSame(KyrHGeometry* other, double tolerance) {
 
 // The image is asked of the carrier for the H-edge and the reference: the H-geometry images of
 // the operation belong to the declarative agents.
-KyrHGeometry* KyrRatioHVertexOrx::CreateImage(KyrLiveBody*, KyrDeclarativeManifoldCarrierBase*,
-                                              int) {
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetHGeometryImage");
+KyrHGeometry* KyrRatioHVertexOrx::CreateImage(KyrLiveBody* liveBody,
+                                            KyrDeclarativeManifoldCarrierBase* carrier,
+                                            int creationOrder) {
+  if (carrier == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrHEdge* hedge = GetHEdge();
+  KyrHVertex* reference = GetReferenceHVertex();
+  KyrHGeometry* hedgeImage =
+      hedge != nullptr ? carrier->GetHGeometryImage(hedge, liveBody, creationOrder) : nullptr;
+  KyrHGeometry* referenceImage =
+      reference != nullptr ? carrier->GetHGeometryImage(reference, liveBody, creationOrder)
+                           : nullptr;
+  if (hedgeImage == hedge && referenceImage == reference) return GetInterface() != nullptr
+      ? dynamic_cast<KyrHGeometry*>(GetInterface()) : nullptr;
+  if (hedgeImage == nullptr) return nullptr;
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CreateRatioHVertex");
 }

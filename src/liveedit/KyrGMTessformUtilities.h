@@ -143,6 +143,43 @@ class KyrGMTessformUtilities {
   /// otherwise.
   static bool HaveSmoothFrontier(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second,
                                  KyrSoftwareConfiguration* configuration = nullptr);
+  /// The continuity of the frontier between the faces of `first` and those of `second`: 1 as
+  /// soon as a common border edge is sharp between them, otherwise 2 when one is smooth,
+  /// otherwise 0 (no common edge); under `configuration`, a default one when null.
+  static short GetFrontierContinuity(const KyrListPtrKyrCellManifold& first,
+                                     const KyrListPtrKyrCellManifold& second,
+                                     KyrSoftwareConfiguration* configuration = nullptr);
+
+  // KyrGMTessformUtilities_Journal.cpp: journals of cell manifolds made during a make-live run.
+  /// Adds one item of `type` per image (from `parents` to that image) to `journal`, with the
+  /// information `number` when not 0; a creation item drops the number -7 when the level
+  /// "ReportInfoForSubdiv" of the journal's configuration (the newest without one) is at or
+  /// above KyrOrxVersionLevel_GMTessform_Alder_02. Without image, a deletion item of `parents`.
+  /// Nothing for a null journal.
+  static void AddCellManifoldImage(KyrOrxJournalList* journal,
+                                   const KyrListPtrKyrCellManifold& parents,
+                                   const KyrListPtrKyrCellManifold& images, int number, int type);
+  /// Removes repeated entries of `manifolds` in place, keeping first occurrences.
+  static void RemoveCMDuplicates(KyrListPtrKyrCellManifold& manifolds);
+  /// Appends the cells of `manifolds` of `dimension` (every dimension for -1).
+  static void GetAllReps(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrCell& cells,
+                         int dimension);
+  /// Appends the cell manifolds that creation items of `journal` report, each once.
+  static void GetCreatedCellManifolds(KyrOrxJournalList* journal,
+                                      KyrListPtrKyrCellManifold& manifolds);
+  /// Appends the last cells that `journal` reports for `cells`, each once.
+  static void FindLastCells(KyrOrxJournalList* journal, const KyrListPtrKyrCell& cells,
+                            KyrListPtrKyrCell& lasts);
+  /// Appends the cell manifolds of `liveBody` that hold `faces`, each once.
+  static void GetCellManifolds(const KyrListPtrKyrFace& faces, KyrLiveBody* liveBody,
+                               KyrListPtrKyrCellManifold& manifolds);
+  /// Appends the faces of `body` that `edges` bound, each once.
+  static void GetAdjacentFaces(KyrSoftwareConfiguration* configuration,
+                               const KyrListPtrKyrEdge& edges, KyrBody* body,
+                               KyrListPtrKyrFace& faces);
+  /// Appends the faces of `body` incident to `vertex`, each once.
+  static void GetAdjacentFaces(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
+                               KyrBody* body, KyrListPtrKyrFace& faces);
 
   // KyrGMTessformUtilities_Groups.cpp: groups and the cells of cell manifolds.
   /// Empties `groups`, then gives the groups of `liveBody` that are no group's son, in the live

@@ -35,3 +35,37 @@ bool KyrGMTessformUtilities::HaveSmoothFrontierUnder(const KyrListPtrKyrFace& fi
   }
   return true;
 }
+
+short KyrGMTessformUtilities::GetFrontierContinuity(const KyrListPtrKyrCellManifold& first,
+                                                    const KyrListPtrKyrCellManifold& second,
+                                                    KyrSoftwareConfiguration* configuration) {
+  KyrListPtrKyrFace firstFaces;
+  KyrListPtrKyrFace secondFaces;
+  GetFaces(first, firstFaces);
+  GetFaces(second, secondFaces);
+  KyrSoftwareConfiguration* own = configuration ? nullptr : new KyrSoftwareConfiguration();
+  KyrSoftwareConfiguration* used = configuration ? configuration : own;
+  short continuity = 0;
+  for (int i = 1; i <= firstFaces.Size() && continuity != 1; ++i) {
+    if (!firstFaces[i]) continue;
+    KyrListPtrKyrEdge edges;
+    GetBorders(firstFaces[i], edges);
+    for (int j = 1; j <= secondFaces.Size() && continuity != 1; ++j) {
+      if (!secondFaces[j] || secondFaces[j] == firstFaces[i]) continue;
+      KyrListPtrKyrEdge other;
+      GetBorders(secondFaces[j], other);
+      for (int k = 1; k <= edges.Size() && continuity != 1; ++k) {
+        if (!edges[k] || other.Locate(edges[k]) <= 0) continue;
+        KyrTopSharpness sharpness;
+        TopologicalBasic::GetGlobalSharpness(used, edges[k], firstFaces[i], secondFaces[j],
+                                             sharpness);
+        if (sharpness.sharpness == KyrTopSharpness::kSharp)
+          continuity = 1;
+        else if (sharpness.sharpness == KyrTopSharpness::kSmooth)
+          continuity = 2;
+      }
+    }
+  }
+  if (own) own->Release();
+  return continuity;
+}

@@ -147,7 +147,7 @@ TEST_F(KyrDeclarativeManifoldAgentTest, CreateAgentFromId_IdentifiersOfClassesNo
     int id;
     const char* member;
   };
-  for (const Row& row : {Row{2, "KyrCellManifoldCreator::CreateAttribute"},
+  for (const Row& row : {Row{15, "KyrFilletRecognizer::CreateAttribute"},
                          Row{13, "KyrFilletManifoldCreator::CreateAttribute"},
                          Row{40, "KyrManifoldGroupCarrier::CreateAttribute"}}) {
     SCOPED_TRACE(row.id);

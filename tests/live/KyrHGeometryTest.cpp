@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrHEdgeOrx.h"
 #include "KyrHGeometryFixture.h"
@@ -296,8 +297,11 @@ TEST_F(KyrHEdgeTest, Duplicate_GivesTheCopyAnHEdgeOverTheImages) {
 TEST_F(KyrHEdgeTest, CreateImage_WaitsForTheCellManifoldImagesOfTheOperation) {
   KyrHEdge* hedge = MakeHEdge();
   ASSERT_NE(hedge, nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] { hedge->CreateImage(live_, nullptr, 1); }),
-            "KyrDeclarativeManifoldCarrierBase::GetCellManifoldImage");
+  EXPECT_EQ(hedge->CreateImage(live_, nullptr, 1), nullptr) << "no carrier";
+  // Without journal the carrier finds no image of the supports: a new H-edge is asked for.
+  KyrDeclarativeManifoldCarrier carrier;
+  EXPECT_EQ(OwedMemberMetBy([&] { hedge->CreateImage(live_, &carrier, 1); }),
+            "KyrGMLiveFilletUtilities::CreateHEdge");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrDistanceHVertexOrx.h"
 #include "KyrHGeometryFixture.h"
@@ -504,10 +505,14 @@ TEST_F(KyrHVertexTest, CreateImage_WaitsForTheImagesOfTheOperation) {
   KyrDistanceHVertex* distance = Distance(hedge, 0.5, 1);
   KyrIntersectionHVertex* corner = Corner({List({0})});
   ASSERT_TRUE(ratio && distance && corner);
-  EXPECT_EQ(OwedMemberMetBy([&] { ratio->CreateImage(live_, nullptr, 1); }),
-            "KyrDeclarativeManifoldCarrierBase::GetHGeometryImage");
-  EXPECT_EQ(OwedMemberMetBy([&] { distance->CreateImage(live_, nullptr, 1); }),
-            "KyrDeclarativeManifoldCarrierBase::GetHGeometryImage");
+  EXPECT_EQ(ratio->CreateImage(live_, nullptr, 1), nullptr) << "no carrier";
+  EXPECT_EQ(distance->CreateImage(live_, nullptr, 1), nullptr) << "no carrier";
+  // The carrier asks the H-edge for its image, which waits for a new H-edge.
+  KyrDeclarativeManifoldCarrier carrier;
+  EXPECT_EQ(OwedMemberMetBy([&] { ratio->CreateImage(live_, &carrier, 1); }),
+            "KyrGMLiveFilletUtilities::CreateHEdge");
+  EXPECT_EQ(OwedMemberMetBy([&] { distance->CreateImage(live_, &carrier, 1); }),
+            "KyrGMLiveFilletUtilities::CreateHEdge");
   EXPECT_EQ(
       OwedMemberMetBy([&] { corner->CreateImage(live_, nullptr, 1); }),
       "KyrIntersectionHVertexOrx::CreateImage (allowed dangling cell manifolds of the carrier)");

@@ -1,0 +1,52 @@
+#include "KyrCellManifoldSimplePatternCreatorData.h"
+
+namespace {
+// The debug tags of pattern records: a process-wide counter, read and incremented without a lock.
+int sPatternDebugTags = 0;
+}  // namespace
+
+KYR_DEFINE_POOL(KyrCellManifoldSimplePatternCreatorData, kyrorxPoolTEMP, 4)
+KYR_DEFINE_AGENT_IDENTITY(KyrCellManifoldSimplePatternCreatorData, KyrDeclarativeManifoldAgent,
+                          new KyrCellManifoldSimplePatternCreatorData)
+KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrCellManifoldSimplePatternCreatorData)
+
+KyrCellManifoldSimplePatternCreatorData::KyrCellManifoldSimplePatternCreatorData()
+    : KyrCellManifoldPatternCreator("KyrCellManifoldSimplePatternCreatorData") {}
+
+KyrCellManifoldSimplePatternCreatorData::KyrCellManifoldSimplePatternCreatorData(
+    short count, const KyrMathTransformation& unitary, KyrPersistentCellInfra* infra)
+    : KyrCellManifoldPatternCreator("KyrCellManifoldSimplePatternCreatorData"),
+      count_(count),
+      unitary_(unitary),
+      infra_(infra),
+      debugTag_(++sPatternDebugTags) {}
+
+KyrCellManifoldSimplePatternCreatorData::KyrCellManifoldSimplePatternCreatorData(
+    const KyrCellManifoldSimplePatternCreatorData& other)
+    : KyrCellManifoldPatternCreator("KyrCellManifoldSimplePatternCreatorData") {
+  *this = other;
+}
+
+KyrCellManifoldSimplePatternCreatorData& KyrCellManifoldSimplePatternCreatorData::operator=(
+    const KyrCellManifoldSimplePatternCreatorData& other) {
+  if (this == &other) return *this;
+  count_ = other.count_;
+  unitary_ = other.unitary_;
+  references_ = other.references_;
+  noCreationFaces_ = other.noCreationFaces_;
+  infra_ = other.infra_;
+  debugTag_ = other.debugTag_;
+  return *this;
+}
+
+KyrCellManifoldSimplePatternCreatorData::~KyrCellManifoldSimplePatternCreatorData() {
+  infra_ = nullptr;
+}
+
+long KyrCellManifoldSimplePatternCreatorData::CreateImageManifolds() { return 0x80004005L; }
+
+void KyrCellManifoldSimplePatternCreatorData::SetNoPatternCreationFaceList(
+    const KyrListPtrKyrFace&) {}
+
+void KyrCellManifoldSimplePatternCreatorData::SetReferencePersistentBodyList(
+    const KyrListPtrKyrPersistentBody&) {}

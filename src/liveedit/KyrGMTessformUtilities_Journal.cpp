@@ -1,0 +1,149 @@
+// Journals of cell manifolds made during a make-live run, and the cell manifolds and faces
+// around cells.
+
+#include <climits>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqCell.h"
+#include "KyrVertex.h"
+#include "TopologicalBasic.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+
+namespace {
+KyrListPtrKyrIOrxObject Objects(const KyrListPtrKyrCellManifold& manifolds) {
+  KyrListPtrKyrIOrxObject objects;
+  for (int i = 1; i <= manifolds.Size(); ++i) objects.Append(manifolds[i]);
+  return objects;
+}
+}  // namespace
+
+void KyrGMTessformUtilities::AddCellManifoldImage(KyrOrxJournalList* journal,
+                                                  const KyrListPtrKyrCellManifold& parents,
+                                                  const KyrListPtrKyrCellManifold& images,
+                                                  int number, int type) {
+  if (journal == nullptr) return;
+  if (images.Size() == 0) {
+    journal->ReportDeletion(Objects(parents));
+    return;
+  }
+  KyrSoftwareConfiguration* configuration = journal->GetConfiguration();
+  const int level =
+      configuration != nullptr ? configuration->GetOrxLevel("ReportInfoForSubdiv") : INT_MAX;
+  if (type == KyrOrxJournal::Creation && number == -7 &&
+      level >= KyrOrxVersionLevel_GMTessform_Alder_02)
+    number = 0;
+  const KyrListPtrKyrIOrxObject firsts = Objects(parents);
+  for (int i = 1; i <= images.Size(); ++i) {
+    KyrListPtrKyrIOrxObject lasts;
+    lasts.Append(images[i]);
+    KyrOrxJournalInfo* info = number != 0 ? new KyrOrxJournalInfo(number) : nullptr;
+    journal->Report(type, firsts, lasts, info);
+    if (info != nullptr) info->Release();
+  }
+}
+
+void KyrGMTessformUtilities::RemoveCMDuplicates(KyrListPtrKyrCellManifold& manifolds) {
+  KyrOrxHashTable seen(manifolds.Size());
+  KyrListPtrKyrCellManifold kept;
+  for (int i = 1; i <= manifolds.Size(); ++i) {
+    if (manifolds[i] == nullptr) {
+      kept.Append(nullptr);
+      continue;
+    }
+    if (seen.Insert(manifolds[i]) != 0) kept.Append(manifolds[i]);
+  }
+  manifolds = kept;
+}
+
+void KyrGMTessformUtilities::GetAllReps(const KyrListPtrKyrCellManifold& manifolds,
+                                        KyrListPtrKyrCell& cells, int dimension) {
+  for (int i = 1; i <= manifolds.Size(); ++i) {
+    if (manifolds[i] == nullptr) continue;
+    KyrListPtrKyrCell own;
+    manifolds[i]->GetCells(own);
+    for (int j = 1; j <= own.Size(); ++j) {
+      if (dimension >= 0) {
+        KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(own[j]);
+        if (vq == nullptr || vq->GetDimension() != dimension) continue;
+      }
+      cells.Append(own[j]);
+    }
+  }
+}
+
+void KyrGMTessformUtilities::GetCreatedCellManifolds(KyrOrxJournalList* journal,
+                                                     KyrListPtrKyrCellManifold& manifolds) {
+  if (journal == nullptr) return;
+  std::vector<KyrOrxJournalItem*> items;
+  journal->CollectItems(items);
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() != KyrOrxJournal::Creation) continue;
+    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+    for (int i = 1; i <= lasts.Size(); ++i) {
+      auto* created = dynamic_cast<KyrCellManifold*>(lasts[i]);
+      if (created != nullptr && manifolds.Locate(created) == 0) manifolds.Append(created);
+    }
+  }
+}
+
+void KyrGMTessformUtilities::FindLastCells(KyrOrxJournalList* journal,
+                                           const KyrListPtrKyrCell& cells,
+                                           KyrListPtrKyrCell& lasts) {
+  if (journal == nullptr) return;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    KyrListPtrKyrIOrxObject found;
+    journal->FindLasts(cells[i], found);
+    for (int j = 1; j <= found.Size(); ++j) {
+      auto* cell = dynamic_cast<KyrCell*>(found[j]);
+      if (cell != nullptr && lasts.Locate(cell) == 0) lasts.Append(cell);
+    }
+  }
+}
+
+void KyrGMTessformUtilities::GetCellManifolds(const KyrListPtrKyrFace& faces, KyrLiveBody* liveBody,
+                                              KyrListPtrKyrCellManifold& manifolds) {
+  if (liveBody == nullptr) return;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrCellManifold* holder = faces[i] != nullptr ? liveBody->GetCellManifoldFromCell(faces[i])
+                                                  : nullptr;
+    if (holder != nullptr && manifolds.Locate(holder) == 0) manifolds.Append(holder);
+  }
+}
+
+void KyrGMTessformUtilities::GetAdjacentFaces(KyrSoftwareConfiguration*,
+                                              const KyrListPtrKyrEdge& edges, KyrBody* body,
+                                              KyrListPtrKyrFace& faces) {
+  if (body == nullptr) return;
+  for (int i = 1; i <= edges.Size(); ++i) {
+    if (edges[i] == nullptr) continue;
+    KyrListPtrKyrFace bounded;
+    TopologicalBasic::GetBnddFaces(edges[i], body, bounded);
+    for (int j = 1; j <= bounded.Size(); ++j)
+      if (faces.Locate(bounded[j]) == 0) faces.Append(bounded[j]);
+  }
+}
+
+void KyrGMTessformUtilities::GetAdjacentFaces(KyrSoftwareConfiguration* configuration,
+                                              KyrVertex* vertex, KyrBody* body,
+                                              KyrListPtrKyrFace& faces) {
+  if (vertex == nullptr || body == nullptr) return;
+  KyrListPtrKyrCell around;
+  TopologicalBasic::GetBnddCells(vertex, body, around);
+  KyrListPtrKyrEdge edges;
+  for (int i = 1; i <= around.Size(); ++i)
+    if (auto* edge = dynamic_cast<KyrEdge*>(around[i])) edges.Append(edge);
+  GetAdjacentFaces(configuration, edges, body, faces);
+}

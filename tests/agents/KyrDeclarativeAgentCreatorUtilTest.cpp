@@ -1,0 +1,119 @@
+// The recognition type codes and agents of each declarative application, and the debug
+// attribute that records the persistent cells a traced cell stood for.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrDebugPersistentAttribute.h"
+#include "KyrDeclarativeAgentCreatorUtil.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestOwedMembers.h"
+#include "live/KyrDeclarativeContext.h"
+
+namespace {
+constexpr long kFailure = 0x80004005L;
+
+std::vector<int> Values(const KyrRawCollint& list) {
+  std::vector<int> values;
+  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
+  return values;
+}
+
+TEST(KyrDeclarativeAgentCreatorUtil, RecognitionTypes_ByApplication) {
+  ForgetOwedMembersMet();
+  struct Row {
+    int application;
+    std::vector<int> codes;
+    long status;
+  };
+  const Row rows[] = {
+      {0, {0, 3}, 0},        {2, {0, 3}, 0},           {9, {0, 3}, 0},
+      {3, {0, 3, 1}, 0},     {5, {0, 3, 1}, 0},        {6, {0, 3, 1, 4}, 0},
+      {10, {0, 3, 1, 4, 8}, 0}, {7, {0, 3}, kFailure}, {15, {0, 3}, kFailure},
+      {12, {3}, kFailure},   {14, {0}, kFailure},      {16, {0}, kFailure},
+      {-1, {}, kFailure},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.application);
+    KyrRawCollint codes;
+    EXPECT_EQ(KyrDeclarativeAgentCreatorUtil::GenerateAgentRecognitionType(row.application, &codes),
+              row.status);
+    EXPECT_EQ(Values(codes), row.codes);
+  }
+  EXPECT_EQ(KyrDeclarativeAgentCreatorUtil::GenerateAgentRecognitionType(0, nullptr), kFailure);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST(KyrDeclarativeAgentCreatorUtil, Agents_RefusedInputsAndTheRecognizersOwed) {
+  KyrSoftwareConfiguration configuration;
+  KyrDeclarativeContext* context = new KyrDeclarativeContext(0, 0.1, 0.01, 1.0);
+  KyrListPtrKyrDeclarativeManifoldAgent agents;
+  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrDeclarativeAgentCreatorUtil::GenerateAgents(&configuration, nullptr, 0, 0, &agents),
+            kFailure);
+  EXPECT_EQ(KyrDeclarativeAgentCreatorUtil::GenerateAgents(nullptr, nullptr, 0, 0, &agents),
+            kFailure);
+  EXPECT_EQ(KyrDeclarativeAgentCreatorUtil::GenerateAgents(&configuration, context, 0, 0, nullptr),
+            kFailure);
+  EXPECT_EQ(KyrDeclarativeAgentCreatorUtil::GenerateAgents(&configuration, context, -1, 0, &agents),
+            kFailure);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(agents.Size(), 0);
+  struct Row {
+    int application;
+    const char* owed;
+  };
+  for (const Row& row : {Row{0, "KyrCreateCanonicAdvancedRecognizer"},
+                         Row{14, "KyrCreateFilletAdvancedRecognizer"}}) {
+    SCOPED_TRACE(row.application);
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                KyrDeclarativeAgentCreatorUtil::GenerateAgents(&configuration, context,
+                                                               row.application, 0, &agents);
+              }),
+              row.owed);
+  }
+  context->Release();
+}
+
+TEST(KyrDebugPersistentAttribute, AppendPCellTag_KeepsPairsWhoseTagsAreNotBothKnown) {
+  ForgetOwedMembersMet();
+  struct Pair {
+    int pcell;
+    int body;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Pair> appended;
+    std::vector<int> pcells;
+    std::vector<int> bodies;
+  };
+  const Row rows[] = {
+      {"the same pair twice", {{5, 7}, {5, 7}}, {5}, {7}},
+      {"another body", {{5, 7}, {5, 8}}, {5, 5}, {7, 8}},
+      {"each tag already known", {{5, 7}, {6, 8}, {5, 8}}, {5, 6}, {7, 8}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrDebugPersistentAttribute attribute;
+    for (const Pair& pair : row.appended) attribute.AppendPCellTag(pair.pcell, pair.body);
+    KyrRawCollint pcells;
+    KyrRawCollint bodies;
+    KyrDebugPersistentAttribute copy(attribute);
+    copy.GetPCellTagList(pcells);
+    copy.GetBodyTagList(bodies);
+    EXPECT_EQ(Values(pcells), row.pcells);
+    EXPECT_EQ(Values(bodies), row.bodies);
+  }
+  KyrDebugPersistentAttribute empty;
+  KyrOrxOutput out;
+  empty.Dump(out);
+  EXPECT_EQ(out.GetText(), "");
+  const KyrOrxAttributeDef* definition = KyrDebugPersistentAttribute::GetAttributeDef();
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(definition->domain, "NoAppDef");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
