@@ -149,7 +149,7 @@ TEST_F(KyrDeclarativeManifoldAgentTest, CreateAgentFromId_IdentifiersOfClassesNo
   };
   for (const Row& row : {Row{15, "KyrFilletRecognizer::CreateAttribute"},
                          Row{13, "KyrFilletManifoldCreator::CreateAttribute"},
-                         Row{40, "KyrManifoldGroupCarrier::CreateAttribute"}}) {
+                         Row{1, "KyrSharedManifoldAgent::CreateAttribute"}}) {
     SCOPED_TRACE(row.id);
     EXPECT_EQ(OwedMemberMetBy([&] { KyrDeclarativeManifoldAgent::CreateAgentFromId(row.id); }),
               row.member);
