@@ -20,6 +20,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTouchDownData.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -209,4 +210,26 @@ KyrVqShell* KyrVqWire::RetrieveLyingOnShell() {
   KyrVqShell* shell = face->GetUpwardTopology().GetShell(0);
   if (!shell) KyrSubdBlockThrowInternalError();
   return shell;
+}
+
+// The free ends of an open laid-down wire, each journalled through its bounding vertex when no
+// other wire uses its model vertex.
+void KyrVqWire::LogExtremityVertices(KyrSubdArrayVqVertexP* vertices) {
+  GetFirstEdge();
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  KyrSubdBoundingEdge* last = GetLastEdgeNoExpand();
+  if (!IsLive(first) || !IsLive(last)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* start = nullptr;
+  KyrSubdBoundingVertex* end = nullptr;
+  KyrSubdBoundingVertex* ignored = nullptr;
+  first->RetrieveLimitsVsEdgeDomain(start, ignored);
+  last->RetrieveLimitsVsEdgeDomain(ignored, end);
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* startCell = start->GetClass();
+  KyrVqCell* endCell = end->GetClass();
+  KyrVqVertex* startVertex = startCell ? startCell->CastToVertex() : nullptr;
+  KyrVqVertex* endVertex = endCell ? endCell->CastToVertex() : nullptr;
+  if (!startVertex || !endVertex || startVertex == endVertex) KyrSubdBlockThrowInternalError();
+  if (startVertex->OnlyUsedBy(this) == KyrSubdBooleanTrue) start->LogExtremityVertex(vertices);
+  if (endVertex->OnlyUsedBy(this) == KyrSubdBooleanTrue) end->LogExtremityVertex(vertices);
 }
