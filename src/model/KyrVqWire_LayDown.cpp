@@ -85,6 +85,22 @@ KyrSubdBoolean KyrVqWire::IsAdmissible(KyrVqShell* shell, KyrSubdArrayArrayEdgeP
   return result;
 }
 
+// The gaps on the shell at the start of every edge, and at the end of an open wire.
+void KyrVqWire::FillGapOnShellForAdmissible(double tolerance,
+                                            KyrSubdArrayOccurenceP* occurrences) {
+  KyrSubdBoundingEdge* first = GetFirstEdge();
+  if (!IsLive(first)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingEdge* edge = first;
+  KyrSubdBoundingVertex* end = nullptr;
+  do {
+    const Limits limits = LimitsOf(edge);
+    limits.start->FillGapOnShell(tolerance, occurrences);
+    end = limits.end;
+    edge = GetNextEdgeInDomain(edge);
+  } while (edge && edge != first);
+  if (!IsClosed()) end->FillGapOnShell(tolerance, occurrences);
+}
+
 void KyrVqWire::ProjectionCoupling() {
   const int level = LevelOf("Orx_Versionning_Projection_JournalOnMCC");
   KyrSubdBoundingEdge* first = GetFirstEdge();
