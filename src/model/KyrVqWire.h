@@ -107,6 +107,9 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// The engine's consistency check after a change of the edges: the platform cleaner's
   /// specific check of the wire when the cleaner is active.
   void PerformWireCheck();
+  /// Journals the wire's free extremity vertices (those of no other wire) through their
+  /// bounding vertices against `vertices` (required); a closed wire raises 0x2000d.
+  void LogExtremityVertices(class KyrSubdArrayVqVertexP* vertices);
   /// A new border iterator over the uses in order (the caller destroys it); null when none can
   /// be allocated.
   KyrVqDomainBrdrIter* CreateBrdrIter() override;

@@ -20,6 +20,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTouchDownData.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -82,6 +83,22 @@ KyrSubdBoolean KyrVqWire::IsAdmissible(KyrVqShell* shell, KyrSubdArrayArrayEdgeP
   if (result == KyrSubdBooleanTrue && level >= CouplingForAdmissibleThreshold())
     FillGapOnShellForAdmissible(tolerance, occurrences);
   return result;
+}
+
+// The gaps on the shell at the start of every edge, and at the end of an open wire.
+void KyrVqWire::FillGapOnShellForAdmissible(double tolerance,
+                                            KyrSubdArrayOccurenceP* occurrences) {
+  KyrSubdBoundingEdge* first = GetFirstEdge();
+  if (!IsLive(first)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingEdge* edge = first;
+  KyrSubdBoundingVertex* end = nullptr;
+  do {
+    const Limits limits = LimitsOf(edge);
+    limits.start->FillGapOnShell(tolerance, occurrences);
+    end = limits.end;
+    edge = GetNextEdgeInDomain(edge);
+  } while (edge && edge != first);
+  if (!IsClosed()) end->FillGapOnShell(tolerance, occurrences);
 }
 
 void KyrVqWire::ProjectionCoupling() {
@@ -209,4 +226,26 @@ KyrVqShell* KyrVqWire::RetrieveLyingOnShell() {
   KyrVqShell* shell = face->GetUpwardTopology().GetShell(0);
   if (!shell) KyrSubdBlockThrowInternalError();
   return shell;
+}
+
+// The free ends of an open laid-down wire, each journalled through its bounding vertex when no
+// other wire uses its model vertex.
+void KyrVqWire::LogExtremityVertices(KyrSubdArrayVqVertexP* vertices) {
+  GetFirstEdge();
+  KyrSubdBoundingEdge* first = GetFirstEdgeNoExpand();
+  KyrSubdBoundingEdge* last = GetLastEdgeNoExpand();
+  if (!IsLive(first) || !IsLive(last)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* start = nullptr;
+  KyrSubdBoundingVertex* end = nullptr;
+  KyrSubdBoundingVertex* ignored = nullptr;
+  first->RetrieveLimitsVsEdgeDomain(start, ignored);
+  last->RetrieveLimitsVsEdgeDomain(ignored, end);
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* startCell = start->GetClass();
+  KyrVqCell* endCell = end->GetClass();
+  KyrVqVertex* startVertex = startCell ? startCell->CastToVertex() : nullptr;
+  KyrVqVertex* endVertex = endCell ? endCell->CastToVertex() : nullptr;
+  if (!startVertex || !endVertex || startVertex == endVertex) KyrSubdBlockThrowInternalError();
+  if (startVertex->OnlyUsedBy(this) == KyrSubdBooleanTrue) start->LogExtremityVertex(vertices);
+  if (endVertex->OnlyUsedBy(this) == KyrSubdBooleanTrue) end->LogExtremityVertex(vertices);
 }

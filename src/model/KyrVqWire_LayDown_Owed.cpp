@@ -8,10 +8,6 @@ KyrSubdBoolean KyrVqWire::_IsAdmissible(KyrSubdArrayEdgeP*, double, KyrSubdArray
   KYR_NOT_YET_BUILT("KyrVqWire::_IsAdmissible");
 }
 
-void KyrVqWire::FillGapOnShellForAdmissible(double, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::FillGapOnShellForAdmissible");
-}
-
 KyrVqWire* KyrVqWire::SimplifyOnShell(KyrVqBody*, KyrVqShell*, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrVqWire::SimplifyOnShell");
 }

@@ -8,8 +8,8 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxJournalScan.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -88,7 +88,7 @@ void KyrTopLayDownWiresOnShellOrx::ReportWireEndDeletions(KyrWire* wire) {
 }
 
 // The end of the journal's run: compaction (or, from the level of the projection of edges on
-// edges, the scan of the items with the platform's deletion test), the deletions of the cells of
+// edges, the compaction with the repeated deletion items removed), the deletions of the cells of
 // a duplicated wire body, and the check against the inputs and the result when asked.
 void KyrTopLayDownWiresOnShellOrx::FinishJournal() {
   if (!_Journal) return;
@@ -100,7 +100,7 @@ void KyrTopLayDownWiresOnShellOrx::FinishJournal() {
   if (level < KyrOrxVersionLevel_Projection_ProjEdgeEdge)
     _Journal->Tass();
   else
-    KYR_NOT_YET_BUILT("KyrTopLayDownWiresOnShellOrx::FinishJournal (scan with the deletion test)");
+    KyrScanItems(_Journal, KyrTestDeletion, KyrJournalScan_Flatten | KyrJournalScan_Remove);
   if (level >= KyrOrxVersionLevel_LayDown_Journal_SharedTopology && _BodiesActivated) {
     if (!_ProjectedWire)
       ReportWireBodyDeletions(static_cast<KyrBody*>(_WireBody->GetInterface()));

@@ -23,6 +23,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
@@ -46,6 +47,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrVertex.h"
 #include "KyrWire.h"
 
 namespace {
@@ -345,31 +347,31 @@ TEST_F(KyrTopLayDownWiresOnShellTest, WriteInput_TheCountsOfTheRecordMatchTheDec
 
 // ---- the run -------------------------------------------------------------------------------
 
-// The run goes as far as the engine's lay-down members are built: at the newest levels the
-// admissibility of the wire along the free boundary is asked first; below the level of the
-// admissible wires every wire is touched down on the faces. Either way the wire is projected
-// onto the face, its projections coupled, its cuttings homogenised and retrieved, the result
-// edges built and journalled as made from the wire's edges and the face, up to the journal of
-// the open wire's extremities; a closed wire goes on to the end of the run's journal.
+// A wire on a face of a box is laid down: at the newest levels the admissibility of the wire
+// along the free boundary is asked first; below the level of the admissible wires every wire is
+// touched down on the faces. Either way the wire is projected onto the face, its projections
+// coupled, its cuttings homogenised and retrieved, the result edges built and journalled as made
+// from the wire's edges and the face, and each free end of an open wire journalled as the laid
+// vertex it became; the result body holds one wire of the laid edges.
 TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournalled) {
   struct Row {
     const char* name;
     int level;  // level of "Orx_Versionning_LayDown_AdmissibleWire", -1 for the newest
-    const char* member;
-    bool reported;  // whether the journal was given items before the stop
     std::vector<KyrMathPoint> wire;
     int laidEdges;  // edges journalled as made from an edge of the wire and the face
+    int laidEnds;   // vertices journalled as made from a free end of the wire
+    int laidObjects;  // objects of the laid wire left in the factory
+    int unused;       // unused objects the run leaves
   };
   const std::vector<KyrMathPoint> straight = {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.8, 0.5, 0)};
   const std::vector<KyrMathPoint> triangle = {KyrMathPoint(0.2, 0.5, 0), KyrMathPoint(0.5, 0.5, 0),
                                               KyrMathPoint(0.5, 0.8, 0), KyrMathPoint(0.2, 0.5, 0)};
   const Row rows[] = {
-      {"newest level", -1, "KyrVqWire::LogExtremityVertices", true, straight, 1},
-      {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1,
-       "KyrVqWire::LogExtremityVertices", true, straight, 1},
-      // A closed wire has no extremity: the run goes on to the result and its journal.
-      {"closed wire", -1, "KyrTopLayDownWiresOnShellOrx::FinishJournal (scan with the deletion test)",
-       true, triangle, 3},
+      {"newest level", -1, straight, 1, 2, 10, 3},
+      {"below the admissible wires", KyrOrxVersionLevel_LayDown_AdmissibleWire - 1, straight, 1,
+       2, 10, 3},
+      // A closed wire has no free end.
+      {"closed wire", -1, triangle, 3, 0, 22, 15},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -389,33 +391,62 @@ TEST_F(KyrTopLayDownWiresOnShellTest, Run_AWireOnAFaceOfABoxIsLaidDownAndJournal
     const int objects = factory.Size();
     KyrTopLayDownWiresOnShell* op = KyrCreateLayDownWiresOnShell(
         &factory, &data, nullptr, Itf(wires.Body()), Itf(shell.Body()));
-    EXPECT_EQ(RunStopOf([&] { op->Run(); }), row.member);
-    // The laid-down edge was journalled before the stop as made from an edge of the wire and
-    // the face it lies on.
+    ForgetOwedMembersMet();
+    EXPECT_EQ(RunStopOf([&] { op->Run(); }), "");
+    EXPECT_TRUE(NoOwedMemberMet());
+    // The laid-down edges are journalled as made from an edge of the wire and the face they
+    // lie on, the free ends of the wire as the vertices that end the laid edges.
     std::vector<KyrOrxJournalItem*> items;
     journal.CollectItems(items);
     int fromEdgeAndFace = 0;
+    std::vector<KyrIOrxObject*> laidEdges;
+    std::vector<KyrIOrxObject*> laidEnds;
     for (KyrOrxJournalItem* item : items) {
       const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
       const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
-      if (item->GetType() == 21 && firsts.Size() == 2 && dynamic_cast<KyrEdge*>(firsts[1]) &&
-          dynamic_cast<KyrFace*>(firsts[2]) && lasts.Size() == 1 && lasts[1] != wireEdge &&
-          dynamic_cast<KyrEdge*>(lasts[1]))
+      if (item->GetType() != 21 || lasts.Size() != 1) continue;
+      if (firsts.Size() == 2 && dynamic_cast<KyrEdge*>(firsts[1]) &&
+          dynamic_cast<KyrFace*>(firsts[2]) && lasts[1] != wireEdge &&
+          dynamic_cast<KyrEdge*>(lasts[1])) {
         ++fromEdgeAndFace;
+        laidEdges.push_back(lasts[1]);
+      }
+      if (firsts.Size() == 1 && dynamic_cast<KyrVertex*>(firsts[1]) &&
+          dynamic_cast<KyrVertex*>(lasts[1])) {
+        const KyrVqVertex* end = row.laidEnds == 0 ? nullptr
+                                 : laidEnds.empty() ? wire->GetStartVertex()
+                                                    : wire->GetEndVertex();
+        EXPECT_EQ(firsts[1], end ? end->GetInterface() : nullptr);
+        laidEnds.push_back(lasts[1]);
+      }
     }
     EXPECT_EQ(fromEdgeAndFace, row.laidEdges);
-    // The failure left no session open and the inputs out of the run's result body.
-    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
-    EXPECT_EQ(shell.Body()->GetUpwardLinksBody(), shell.Body());
-    EXPECT_EQ(wires.Body()->GetUpwardLinksBody(), wires.Body());
-    op->Release();
-    // The result body the run made and nobody took is gone with the operator.
-    EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
-    // A run stopped before any journal item leaves the factory as it found it; the creation
-    // items of the wire's projections keep their images alive in the caller's journal.
-    if (!row.reported) {
-      EXPECT_EQ(factory.Size(), objects);
+    EXPECT_EQ(static_cast<int>(laidEnds.size()), row.laidEnds);
+    // The result: one wire of the laid edges, in the order journalled, ended by the laid ends.
+    KyrBody* result = op->GetResult();
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->GetNbDomains(), 1);
+    KyrVqWire* laid = KyrOrxTopologyImpl::GetImplementVqWire(result->GetDomain(1));
+    ASSERT_NE(laid, nullptr);
+    std::vector<KyrIOrxObject*> resultEdges;
+    for (int i = 1; i <= laid->GetNbCellUses(); ++i)
+      resultEdges.push_back(laid->GetCellImpl(i)->GetInterface());
+    EXPECT_EQ(resultEdges, laidEdges);
+    if (row.laidEnds == 2) {
+      EXPECT_EQ(laidEnds[0], laid->GetStartVertex()->GetInterface());
+      EXPECT_EQ(laidEnds[1], laid->GetEndVertex()->GetInterface());
     }
+    // The caller took the result; it lets it go.
+    factory.Remove(KyrOrxTopologyImpl::GetImplementVqBody(result));
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    op->Release();
+    // The result body the run made and nobody took is gone with the operator; once the journal
+    // lets its items go, the laid wire, its cells and their geometry are all that stays.
+    EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
+    journal.ClearFrom(nullptr);
+    // The run leaves unused edge curves and macro points of its intermediate steps.
+    EXPECT_EQ(factory.CleanNewerUnused(-1), row.unused);
+    EXPECT_EQ(factory.Size(), objects + row.laidObjects);
     configuration->Release();
     ::SetFactory(nullptr);
   }
@@ -552,8 +583,8 @@ KyrIOrxObject* Obj(KyrVqTopology* t) { return dynamic_cast<KyrIOrxObject*>(t->Ge
 // Each row lays down a body of wires made in one fixture (vertices shared by position), takes
 // the journal into the operator with a run (stopped by the engine), then asks the deletion
 // items of its first wire, or of the whole body.
-// Where the engine stops the run of an open wire on the box: the journal of its extremities.
-const char* const kLayDownStop = "KyrVqWire::LogExtremityVertices";
+// The run of a wire on the box reaches its result: no owed member is met.
+const char* const kLayDownStop = "";
 
 struct DeletionRow {
   const char* name;
@@ -616,6 +647,10 @@ TEST_P(KyrTopLayDownDeletionsTest, EdgesAndFreeEndsOfTheWireAreReportedDeleted) 
     EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), row.stop);
     if (row.reportAll) op->SetReportAllWireDeletions();
     const size_t before = Deleted(journal).size();
+    // The run cleaned its engine data: the wires' bounding edges, by which a vertex knows the
+    // wires that use it, are made again.
+    // A vertex knows the wires that use it by their bounding edges: every wire is expanded.
+    for (KyrVqWire* wire : wires) wire->GetFirstEdge();
     if (row.wholeBody)
       op->ReportWireBodyDeletions(static_cast<KyrBody*>(brep.Body()->GetInterface()));
     else
@@ -652,11 +687,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {{kA, kB, kC}}, false, KyrOrxVersionLevel_LayDown_JournalModification - 1,
                     false, false, {E(0, 1), E(0, 2), V(kA), V(kC)}},
         DeletionRow{"a closed wire has no ends to report",
-                    {{kA, kB, kD, kA}}, true, -1, false, false, {E(0, 1), E(0, 2), E(0, 3)},
-                    // A closed wire is laid down and journalled up to the run's last journal.
-                    "KyrTopLayDownWiresOnShellOrx::FinishJournal (scan with the deletion test)"},
+                    {{kA, kB, kD, kA}}, true, -1, false, false, {E(0, 1), E(0, 2), E(0, 3)}},
+        // The wires stay out of the run, which would clear the vertices' lists of the bounding
+        // edges that use them.
         DeletionRow{"an end another wire uses is not reported",
-                    {{kA, kB}, {kA, kD}}, true, -1, false, false, {E(0, 1), V(kB)}},
+                    {{kA, kB}, {kA, kD}}, true, -1, false, true, {E(0, 1), V(kB)},
+                    "KyrSubdCheckCuspsOnEdgeDomain"},
         DeletionRow{"the whole body, wire by wire",
                     {{kA, kB}, {kC, kD}}, true, -1, true, false,
                     {E(0, 1), V(kA), V(kB), E(1, 1), V(kC), V(kD)}}));

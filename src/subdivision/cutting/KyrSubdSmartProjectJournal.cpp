@@ -145,7 +145,7 @@ void KyrSubdSmartProjectJournal(KyrOrxJournalList* journal, KyrSubdArrayVqWireP*
   for (int w = 0; w < wires->GetCount(); ++w) {
     KyrVqWire* wire = (*wires)[w];
     if (!wire) KyrSubdBlockThrowInternalError(0x2000d);
-    if (!wire->IsClosed()) KYR_NOT_YET_BUILT("KyrVqWire::LogExtremityVertices");
+    if (!wire->IsClosed()) wire->LogExtremityVertices(&vertices);
   }
 
   for (int v = 0; v < vertices.GetCount(); ++v) {

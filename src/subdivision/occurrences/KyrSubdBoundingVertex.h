@@ -9,6 +9,7 @@
 
 class KyrSubdArrayBoundingEdgeP;
 class KyrSubdArrayMissingToTrackDataP;
+class KyrSubdArrayOccurenceP;
 class KyrSubdArrayBoundingFaceP;
 class KyrSubdArrayBoundingVertexP;
 class KyrSubdArrayConnectorP;
@@ -325,6 +326,14 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// Journals the projection of the vertex: one kind-21 report per result vertex found in
   /// `vertices` (which leaves the array), else one kind-26 report.
   void ReportProjectionInJournal(KyrSubdArrayVqVertexP* vertices);
+  /// Journals this free extremity of a wire laid on a shell against the cells its confusion
+  /// criteria were laid on: the laid vertices found in `vertices` (required) are its images
+  /// (kind 21, and they leave the array), else it is journalled as gone (kind 26).
+  void LogExtremityVertex(KyrSubdArrayVqVertexP* vertices);
+  /// At this vertex of a wire laid on a shell, relinks the lay-down results of the two
+  /// incident edges when they lie farther apart than the larger of the factory resolution and
+  /// the vertex's gap, adding what it makes to `occurrences`.
+  void FillGapOnShell(double tolerance, KyrSubdArrayOccurenceP* occurrences);
   /// The connector of the class in the face graph, made when the class needs one; null when
   /// fewer than three edges of the face meet at the class.
   KyrSubdConnector* GetOrCreateConnector();

@@ -7,3 +7,9 @@
 KyrSubdOccurence* KyrSubdBoundingVertex::RetrieveJournalOrigin() {
   return RetrieveContainerForJournal();
 }
+
+// A free extremity of a laid-down wire is journalled as any projected vertex: against the laid
+// vertices its confusion criteria project onto (kind 21), else as gone (kind 26).
+void KyrSubdBoundingVertex::LogExtremityVertex(KyrSubdArrayVqVertexP* vertices) {
+  ReportProjectionInJournal(vertices);
+}

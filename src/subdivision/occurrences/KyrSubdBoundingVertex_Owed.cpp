@@ -12,3 +12,7 @@ void KyrSubdBoundingVertex::RetrieveCuttingFaces(KyrVqShell*, KyrSubdArrayFaceP*
 void KyrSubdBoundingVertex::CleanContainerTwins() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CleanContainerTwins");
 }
+
+void KyrSubdBoundingVertex::FillGapOnShell(double, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::FillGapOnShell");
+}
