@@ -243,7 +243,8 @@ void KyrExtTopOperator::_AfterRun_LiveAttribute() {
   services.OnStep(*this, "_AfterRun_LiveAttribute");
   KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
   if (!op || !op->GetResult()) return;
-  if (!fullyDefined_) RequireDefinitionOfInputAndOutputObjects();
+  if (!op->IsFullyDefinedForInputAndOutputObjects())
+    op->RequireDefinitionOfInputAndOutputObjects();
   // Mode 2 asks for a live result whatever the inputs; another mode only when an input is live.
   bool live = LiveAttributeMode(*this, services) == 2;
   if (const KyrTopCheckJournalData* record = GetTopCheckJournalData(false)) {

@@ -26,10 +26,12 @@
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOperator.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
@@ -524,5 +526,54 @@ TEST_F(KyrTopOperatorLiveResultTest, OwnManager_MeetsTheRecognizersNotBuiltYet) 
   EXPECT_EQ(KyrLiveBody::GetLiveBody(result), nullptr);
   EXPECT_EQ(ItemTypes(journal_), before);
   ForgetOwedMembersMet();
+}
+// ---- the after-run sequence.
+
+// A run in live-attribute mode 2, or in another mode with a live input, asks for the live
+// result; the operator's own manager then meets the recognizers not built yet, and a result
+// left not live is said on the standard output.
+TEST(KyrTopOperatorLiveAttributeStep, AsksForTheLiveResultInModeTwoOrWithALiveInput) {
+  struct Row {
+    const char* name;
+    unsigned mode;
+    bool inputLive;
+    const char* owedMet;  // empty: none
+    bool saysNotLive;
+  };
+  const Row rows[] = {
+      {"ModeOneNoLiveInput", 1, false, "", false},
+      {"ModeOneLiveInput", 1, true, "KyrCreateFilletRecognizer", false},
+      {"ModeTwoNoLiveInput", 2, false, "", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrTestBrep input(factory), built(factory);
+    input.MakeClosedCube();
+    built.MakeClosedCube();
+    if (row.inputLive) KyrLiveBodyOrx::CreateLiveBody(input.BodyItf(), nullptr);
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrOrxJournalList journal;
+    auto* op = new KyrTestOperator(&factory, KyrTopData(configuration, &journal),
+                                   KyrBodyFreezeMode_Off);
+    op->declared = {{input.BodyItf(), KyrTopCheckJournalType_CopyMode}};
+    op->Ext()->bodyToBuild = built.BodyItf();
+    // The flag word gives the live-attribute mode in bits 12 to 14.
+    op->Ext()->SetModeFlag(0x800u | (row.mode << 12), true);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    ForgetOwedMembersMet();
+    const std::string owed = OwedMemberMetBy([&] { op->Run(); });
+    const std::string out = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(owed, row.owedMet) << out;
+    EXPECT_EQ(out.find("apres init attr Live, le Body resultat n'est pas Live.") !=
+                  std::string::npos,
+              row.saysNotLive)
+        << out;
+    EXPECT_EQ(KyrLiveBody::GetLiveBody(built.BodyItf()), nullptr);
+    op->Release();
+    configuration->Release();
+    ForgetOwedMembersMet();
+  }
 }
 }  // namespace
