@@ -124,28 +124,27 @@ KyrCellManifoldsManager* KyrTopOperator::CreateCellManifoldsManager(
     const KyrListPtrKyrBody& copyBodies, const KyrListPtrKyrBody& noCopyBodies, KyrBody* result,
     KyrOrxJournalList* journal) {
   if (journal) journal->Tass();
-  auto* manager = new KyrCellManifoldsManager(
-      GetFactory(), GetSoftwareConfiguration(), copyBodies, noCopyBodies, result, journal);
+  // Held until it is handed to the caller: an agent's error must not leak it.
+  std::unique_ptr<KyrCellManifoldsManager> manager(new KyrCellManifoldsManager(
+      GetFactory(), GetSoftwareConfiguration(), copyBodies, noCopyBodies, result, journal));
   if (!manager) return nullptr;
   if (KyrExtTopOperator* ext = GetTopExtensible(false)) {
-    ext->AddDeclarativeManifoldAgents(manager, copyBodies, noCopyBodies, result, journal);
-    return manager;
+    ext->AddDeclarativeManifoldAgents(manager.get(), copyBodies, noCopyBodies, result, journal);
+    return manager.release();
   }
   for (KyrDeclarativeManifoldAgent* (*create)() : {&CreateFilletRecognizer,
                                                    &CreateCanonicRecognizer}) {
     KyrDeclarativeManifoldAgent* agent = create();
     if (!agent) {
       KyrOrxnull("KyrTopOperator_Live", __LINE__);
-      delete manager;
       return nullptr;
     }
     if (manager->AddAgent(agent) == kFail) {
       if (agent) agent->Release();
-      delete manager;
       return nullptr;
     }
   }
-  return manager;
+  return manager.release();
 }
 
 void KyrTopOperator::CreateManifolds(const KyrListPtrKyrBody& inputs, KyrBody* result,

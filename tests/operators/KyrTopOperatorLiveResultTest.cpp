@@ -19,6 +19,7 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrDatumManifold.h"
 #include "KyrError.h"
+#include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
@@ -27,6 +28,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
@@ -575,5 +577,62 @@ TEST(KyrTopOperatorLiveAttributeStep, AsksForTheLiveResultInModeTwoOrWithALiveIn
     configuration->Release();
     ForgetOwedMembersMet();
   }
+}
+
+// ---- the operator record.
+
+// The agents of a record go to the operator the replay holds; one it refuses (an agent of its
+// priority already there) is released.
+TEST(KyrTopOperatorAgentRecord, ReadAgentsGoToTheReplaysOperator) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal;
+  auto* source = new KyrTestOperator(&factory, KyrTopData(configuration, &journal));
+  KyrDeclarativeManifoldAgent* agent = new KyrTestRunAgent;
+  ASSERT_EQ(source->AppendDeclarativeManifoldAgent(agent), 0);
+  source->SetFullyDefinedForInputAndOutputObjects(true);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  source->GetTopExtensible(false)->WriteTopOperator(&factory, out, true, false);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+
+  for (bool alreadyHeld : {false, true}) {
+    SCOPED_TRACE(alreadyHeld ? "an agent of its priority held" : "no agent held");
+    auto* target = new KyrTestOperator(&factory, KyrTopData(configuration, &journal));
+    KyrDeclarativeManifoldAgent* held = new KyrTestRunAgent;
+    KyrDeclarativeManifoldAgent* heldKept = held;
+    if (alreadyHeld) {
+      ASSERT_EQ(target->AppendDeclarativeManifoldAgent(held), 0);
+    } else {
+      held->Release();
+    }
+    KyrExtOrxReplay replay;
+    replay.SetOperator(target);
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    KyrExtOrxReplay::SetStreamReplay(in, &replay);
+    KyrTopData data;
+    KyrBodyFreezeMode mode = KyrBodyFreezeMode_Off;
+    KyrListPtrKyrIOrxObject copied, notCopied, neutral;
+    KyrBody* output = nullptr;
+    KyrTopOperator::ReadTopOperator(&factory, in, data, mode, true, &copied, &notCopied, &output,
+                                    &neutral, nullptr, nullptr);
+    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    delete data.GetJournal();  // the record's journal belongs to the reader's caller
+    const KyrListPtrKyrDeclarativeManifoldAgent* added = target->GetAddedAgents();
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(added->Size(), 1);
+    if (alreadyHeld) {
+      EXPECT_EQ((*added)[1], heldKept);
+    } else {
+      EXPECT_NE(dynamic_cast<KyrTestRunAgent*>((*added)[1]), nullptr);
+    }
+    replay.Close();
+    target->Release();
+  }
+  source->Release();
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 }
 }  // namespace
