@@ -13,6 +13,7 @@
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyChecker.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalItem.h"
@@ -276,7 +277,14 @@ KyrBody* KyrTopOperator::GetLiveResult() {
     }
   } else {
     Trace("WARNING : LiveBody but Cell Journal");
-    KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CreateJournalOfCellManifoldsFromJournalOfCells");
+    KyrListPtrKyrBody outputs;
+    outputs.Append(result);
+    if (KyrGMTessformUtilities::CreateJournalOfCellManifoldsFromJournalOfCells(
+            configuration, journal, local.get(), inputs, outputs) != 0) {
+      Trace("Journal of CellManifold cannot be created.");
+      return nullptr;
+    }
+    local->Tass();
   }
 
   RemoveAllReports(*journal);

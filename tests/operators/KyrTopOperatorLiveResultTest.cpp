@@ -520,6 +520,19 @@ TEST_F(KyrTopOperatorLiveResultTest, InvalidLiveInputs_TheManagerIsToldAndTheWor
   SetTFOProjectToDefaultLevel(checkerProject);
 }
 
+// A result already live whose journal still reports about cells is converted by the live-editing
+// utilities, which are not built yet; the journal stays as it was and no manager is made.
+TEST_F(KyrTopOperatorLiveResultTest, LiveResultWithACellJournal_MeetsTheConversionNotBuiltYet) {
+  KyrBody* result = Unite();
+  KyrStandInManager::MakeFaceManifolds(result, nullptr);
+  const std::vector<int> before = ItemTypes(journal_);
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->GetLiveResult(); }),
+            "KyrGMTessformUtilities::CreateJournalOfCellManifoldsFromJournalOfCells");
+  EXPECT_EQ(op_->log.made, 0);
+  EXPECT_EQ(ItemTypes(journal_), before);
+  ForgetOwedMembersMet();
+}
+
 TEST_F(KyrTopOperatorLiveResultTest, OwnManager_MeetsTheRecognizersNotBuiltYet) {
   KyrBody* result = Unite();
   op_->ownManager = true;
