@@ -1,6 +1,7 @@
 #include "KyrTopCompatibleOrx.h"
 
 #include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtTopCompatible.h"
@@ -154,4 +155,13 @@ KyrTopCompatible* KyrCreateCompatibleFull(KyrGeoFactory* factory, KyrTopData* da
   bodies.Append(first);
   bodies.Append(second);
   return KyrCreateCompatible_Kernel(factory, data, bodies, 1, 0);
+}
+
+KyrCellManifoldsManager* KyrTopCompatibleOrx::CreateCellManifoldsManager(
+    const KyrListPtrKyrBody& copyBodies, const KyrListPtrKyrBody& noCopyBodies, KyrBody* result,
+    KyrOrxJournalList* journal) {
+  KyrCellManifoldsManager* manager =
+      KyrTopCompatible::CreateCellManifoldsManager(copyBodies, noCopyBodies, result, journal);
+  if (manager) manager->AllowSubdivision();
+  return manager;
 }

@@ -4,6 +4,7 @@
 #include "KyrTopCompatible.h"
 
 class KyrBody;
+class KyrCellManifoldsManager;
 class KyrDomain;
 class KyrGeoFactory;
 class KyrOrxJournalList;
@@ -120,6 +121,14 @@ class KyrTopCompatibleOrx : public KyrTopCompatible {
   static bool IsShellToInvert(KyrDomain* domain, KyrBody* body);
   /// The wire rule: whether the wire `domain` of `body` is to be inverted.
   static bool IsWireToInvert(KyrDomain* domain, KyrBody* body);
+
+ protected:
+  /// The base's manager, allowed to subdivide cell manifolds: the fusion may split the faces of
+  /// its inputs.
+  KyrCellManifoldsManager* CreateCellManifoldsManager(const KyrListPtrKyrBody& copyBodies,
+                                                      const KyrListPtrKyrBody& noCopyBodies,
+                                                      KyrBody* result,
+                                                      KyrOrxJournalList* journal) override;
 
  private:
   /// Marks taken every result that is an input body, so that it never leaves the factory with

@@ -132,6 +132,13 @@ class KyrGMTessformUtilities {
   static void CreateJournalOfCellsFromJournalOfCellManifolds(KyrSoftwareConfiguration* configuration,
                                                              KyrOrxJournalList* manifolds,
                                                              KyrOrxJournalList* cells);
+  /// Fills `manifolds` with the items of the journal of cells `cells` of an operation from the
+  /// live bodies `inputs` to the live bodies `outputs`, on their cell manifolds, under
+  /// `configuration`; 0, or 0x80004005 when a body is not live.
+  static long CreateJournalOfCellManifoldsFromJournalOfCells(
+      KyrSoftwareConfiguration* configuration, KyrOrxJournalList* cells,
+      KyrOrxJournalList* manifolds, const KyrListPtrKyrBody& inputs,
+      const KyrListPtrKyrBody& outputs);
   /// Whether `edge` separates cells that belong, through `journal`, to different cell-manifold
   /// groups of the live body of `body`.
   static bool IsEdgeBoundingDifferentsGroupsThroughJournal(KyrCell* edge, KyrBody* body,

@@ -9,6 +9,12 @@ void KyrGMTessformUtilities::CreateJournalOfCellsFromJournalOfCellManifolds(
   KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CreateJournalOfCellsFromJournalOfCellManifolds");
 }
 
+long KyrGMTessformUtilities::CreateJournalOfCellManifoldsFromJournalOfCells(
+    KyrSoftwareConfiguration*, KyrOrxJournalList*, KyrOrxJournalList*, const KyrListPtrKyrBody&,
+    const KyrListPtrKyrBody&) {
+  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CreateJournalOfCellManifoldsFromJournalOfCells");
+}
+
 bool KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal(KyrCell*, KyrBody*,
                                                                           KyrOrxJournalList*) {
   KYR_NOT_YET_BUILT("KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal");

@@ -477,13 +477,7 @@ bool KyrExtTopOperator::WithFastRunContext() { return fastRunContext_ != nullptr
 
 // ---- declarative representation ------------------------------------------------------------
 
-void KyrExtTopOperator::AddDeclarativeManifoldAgents(KyrCellManifoldsManager* manager,
-                                                     const KyrListPtrKyrBody&,
-                                                     const KyrListPtrKyrBody&, KyrBody*,
-                                                     KyrOrxJournalList*) {
-  if (!manager) return;
-  KYR_NOT_YET_BUILT("KyrExtTopOperator::AddDeclarativeManifoldAgents");
-}
+// AddDeclarativeManifoldAgents: KyrTopOperator_Live.cpp, with the live results.
 
 void KyrExtTopOperator::TransfertContextAndApplication(KyrCellManifoldsManager* manager) {
   if (!manager || !drepBehavior_) return;

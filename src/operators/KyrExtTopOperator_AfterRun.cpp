@@ -14,10 +14,12 @@
 #include "KyrOrxTransaction.h"
 #include "KyrReadOnce.h"
 #include "KyrSubdSession.h"
+#include "KyrTopCheckJournalData.h"
 #include "KyrTopOperator.h"
 #include "KyrTopOperatorUtilities.h"
 #include "KyrTopRunSequenceServices.h"
 #include "KyrVqSwitch.h"
+#include "live/KyrLiveBody.h"
 
 namespace {
 
@@ -57,6 +59,15 @@ bool IsNoOptionalStepsTransactionOpen() {
 int LiveAttributeModeOfFlags(unsigned flags) {
   const int raw = static_cast<int>((flags >> 12) & 7u);
   return raw >= 4 ? raw - 8 : raw;
+}
+
+// The live-attribute mode of the run: the services' mode under the live-attribute flag, else
+// the mode the flag word gives, else 0.
+int LiveAttributeMode(KyrExtTopOperator& ext, KyrTopRunSequenceServices& services) {
+  if (ext.HasModeFlag(KyrExtGeoOperator::kFlagLiveAttribute))
+    return services.GetLiveAttrInitMode();
+  if (ext.HasModeFlag(kFlagLiveAttributeGiven)) return LiveAttributeModeOfFlags(ext.GetModeFlags());
+  return 0;
 }
 
 }  // namespace
@@ -104,13 +115,7 @@ void KyrExtTopOperator::AfterRun(int status, int r1, int r2) {
       _AfterRun_QZ7_OrxAttributePropagation();
     }
 
-    int liveMode = 0;
-    if (HasModeFlag(kFlagLiveAttribute)) {
-      liveMode = services.GetLiveAttrInitMode();
-    } else if (HasModeFlag(kFlagLiveAttributeGiven)) {
-      liveMode = LiveAttributeModeOfFlags(GetModeFlags());
-    }
-    if (liveMode != 0) _AfterRun_LiveAttribute();
+    if (LiveAttributeMode(*this, services) != 0) _AfterRun_LiveAttribute();
 
     if (GetVoBTool()) {
       KyrBody* result = GetResult();
@@ -238,7 +243,22 @@ void KyrExtTopOperator::_AfterRun_LiveAttribute() {
   services.OnStep(*this, "_AfterRun_LiveAttribute");
   KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
   if (!op || !op->GetResult()) return;
-  services.RunForeignStep(*this, "_AfterRun_LiveAttribute");
+  if (!op->IsFullyDefinedForInputAndOutputObjects())
+    op->RequireDefinitionOfInputAndOutputObjects();
+  // Mode 2 asks for a live result whatever the inputs; another mode only when an input is live.
+  bool live = LiveAttributeMode(*this, services) == 2;
+  if (const KyrTopCheckJournalData* record = GetTopCheckJournalData(false)) {
+    for (const KyrListPtrKyrBody* bodies :
+         {&record->copyModeInputBodies, &record->noCopyModeInputBodies})
+      for (int i = 1; !live && i <= bodies->Size(); ++i)
+        live = (*bodies)[i] && KyrLiveBody::GetLiveBody((*bodies)[i]);
+  }
+  if (!live) return;
+  KyrBody* result = op->GetLiveResult();
+  if (!result || !KyrLiveBody::GetLiveBody(result))
+    KyrOrxOutput::GetOut()
+        << "KyrExtTopOperator::AfterRun: apres init attr Live, le Body resultat n'est pas Live."
+        << "\n";
 }
 
 void KyrExtTopOperator::_AfterRun_Check() {

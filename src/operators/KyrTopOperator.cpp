@@ -455,18 +455,6 @@ KyrContextForFastRun* KyrTopOperator::GetContextForFastRun(bool create) {
   return context;
 }
 
-KyrBody* KyrTopOperator::GetLiveResult() { KYR_NOT_YET_BUILT("KyrTopOperator::GetLiveResult"); }
-
-KyrBody* KyrTopOperator::GetLiveResult(KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrTopOperator::GetLiveResult (manifold journal)");
-}
-
-void KyrTopOperator::AddDeclarativeManifoldAgent(KyrDeclarativeManifoldAgent* agent) {
-  if (!agent) return;
-  if (!addedAgents_) addedAgents_ = new KyrListPtrKyrDeclarativeManifoldAgent();
-  addedAgents_->Append(agent);
-}
-
 // ---- delegation ----------------------------------------------------------------------------
 
 int KyrTopOperator::TransferGenericSettingsToDelegateBeforeRun(KyrTopOperator* delegate) {

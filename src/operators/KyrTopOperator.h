@@ -7,6 +7,7 @@
 #include "KyrTopData.h"
 
 class KyrBody;
+class KyrCellManifoldsManager;
 class KyrContextForFastRun;
 class KyrContextForFastRunExt;
 class KyrExtTopOperator;
@@ -133,11 +134,26 @@ class KyrTopOperator : public KyrOrxOperator {
   virtual KyrBody* GetResult();
   /// The result with its journal: raises KyrTopOpInError "TopOpInNull" here.
   virtual KyrBody* GetResult(KyrOrxJournalList*& journal);
+  // KyrTopOperator_Live.cpp
   /// The result made live by a cell-manifold manager with the default and added agents, or
-  /// null; the operator's journal of cells becomes a journal of cell manifolds.
+  /// null (after a trace) when the caller's journal held items at the start, an input body is
+  /// not live or the manager fails; the operator's journal of cells then becomes a journal of
+  /// cell manifolds. A result already live with a journal of no cell is returned at once; a
+  /// failure leaves the journal as it was. A null input body raises the face-editing layer's
+  /// invalid-internal-data error.
   KyrBody* GetLiveResult();
-  /// The same, filling `manifoldJournal` and leaving the operator's journal unchanged.
+  /// The same, filling `manifoldJournal` and leaving the operator's journal unchanged; null
+  /// input bodies are skipped.
   KyrBody* GetLiveResult(KyrOrxJournalList* manifoldJournal);
+  /// Makes `result` live from `inputs` on the journal of cells `cellJournal` (a manager of this
+  /// operator, deleted at the end) and writes the journal of cell manifolds into
+  /// `manifoldJournal`. A null factory or manager is a null report.
+  void CreateManifolds(const KyrListPtrKyrBody& inputs, KyrBody* result,
+                       KyrOrxJournalList* cellJournal, KyrOrxJournalList* manifoldJournal);
+  /// Takes `agent` over (0: the operator owns it and `agent` becomes null) unless it is null or
+  /// an added agent has its priority for the operator's configuration while either of the two
+  /// refuses agents of the same priority (0x80004005: the caller keeps it).
+  long AppendDeclarativeManifoldAgent(KyrDeclarativeManifoldAgent*& agent);
   /// The warnings of the run as one error owned by the caller (null when none).
   KyrTopOpInError* GetWarning();
   /// Appends `diagnosis` to the warnings.
@@ -183,8 +199,6 @@ class KyrTopOperator : public KyrOrxOperator {
   void SetJournalEmptyAtStart(bool empty) { journalEmpty_ = empty; }
   /// The declarative agents added by the caller (null until the first need).
   KyrListPtrKyrDeclarativeManifoldAgent* GetAddedAgents() const { return addedAgents_; }
-  /// Adds `agent` (taken over) to the added agents, making the list when missing.
-  void AddDeclarativeManifoldAgent(KyrDeclarativeManifoldAgent* agent);
 
   /// The extension, made on demand only when `create` is true.
   KyrExtTopOperator* GetTopExtensible(bool create) const;
@@ -329,6 +343,16 @@ class KyrTopOperator : public KyrOrxOperator {
   virtual void CopyTopMultiResultDataPreRunFrom(KyrOrxOperator* source);
   /// The multi-result part of the post-run copy; nothing here.
   virtual void CopyTopMultiResultDataPostRunFrom(KyrOrxOperator* source);
+  /// Empties `agents` (deleting nothing) and appends the added agents.
+  void GetAddedAgents(KyrListPtrKyrDeclarativeManifoldAgent& agents) const;
+  /// A new cell-manifold manager owned by the caller, on the operator's factory and
+  /// configuration, from `copyBodies` and `noCopyBodies` to `result` on `journal` (compacted
+  /// first; may be null), with the extension's agents (the default recognizers without
+  /// extension); null when it cannot be made or a default recognizer cannot be added.
+  virtual KyrCellManifoldsManager* CreateCellManifoldsManager(const KyrListPtrKyrBody& copyBodies,
+                                                              const KyrListPtrKyrBody& noCopyBodies,
+                                                              KyrBody* result,
+                                                              KyrOrxJournalList* journal);
 
  private:
   friend class KyrExtTopOperator;

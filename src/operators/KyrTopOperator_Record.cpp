@@ -393,8 +393,10 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
         }
         agent->UnStream(stream, current ? current->GetFactory() : factory,
                         data.GetSoftwareConfiguration());
-        if (current) KYR_NOT_YET_BUILT("KyrTopOperator::AppendDeclarativeManifoldAgent");
-        agent->Release();
+        // The operator takes the agent over; one it refuses, or with no operator to take it,
+        // is released here.
+        if (current) current->AppendDeclarativeManifoldAgent(agent);
+        if (agent) agent->Release();
       }
     }
     if (readOn && version >= 7) {

@@ -17,7 +17,8 @@ TEST(KyrAgentsOfOperators, CopyAfterRun_ClonesTheAddedAgents_DumpShowsEach) {
   auto* source = new KyrTopOperator("Source", KyrTopData());
   auto* target = new KyrTopOperator("Target", KyrTopData());
   auto* agent = new KyrTestRunAgent;
-  source->AddDeclarativeManifoldAgent(agent);
+  KyrDeclarativeManifoldAgent* added = agent;
+  ASSERT_EQ(source->AppendDeclarativeManifoldAgent(added), 0);
   target->CopyBaseClassDataPostRunFrom(source);
   const KyrListPtrKyrDeclarativeManifoldAgent* copied = target->GetAddedAgents();
   ASSERT_NE(copied, nullptr);
@@ -42,7 +43,8 @@ TEST(KyrAgentsOfOperators, Destruction_ReleasesTheAddedAgents_AHeldAgentOutlives
   auto* op = new KyrTopOperator("Holder", KyrTopData());
   auto* held = new KyrTestRunAgent;
   held->AddRef();  // the caller's own reference, kept after the operator is gone
-  op->AddDeclarativeManifoldAgent(held);
+  KyrDeclarativeManifoldAgent* added = held;
+  ASSERT_EQ(op->AppendDeclarativeManifoldAgent(added), 0);
   op->Release();
   EXPECT_EQ(held->GetPriority(), 7) << "the agent is still alive";
   EXPECT_EQ(held->Release(), 0u);

@@ -210,8 +210,7 @@ TEST_F(KyrTopRunSequences, FirstLevelRun_RunsEveryAfterRunStepInOrder) {
       "_AfterRun_QZ7_UnsmartGeometry",
       "+KyrOrxUnsmartGeometryChecker",
       "_AfterRun_QZ7_OrxAttributePropagation",
-      "_AfterRun_LiveAttribute",
-      "+_AfterRun_LiveAttribute",
+      "_AfterRun_LiveAttribute",  // built here: no live input in mode 1, no live result
       "+KyrOrxNickNaming",
       "_AfterRun_Chain",  // built here: no foreign step
       "_AfterRun_QZ7_CheckUpMemorize",
