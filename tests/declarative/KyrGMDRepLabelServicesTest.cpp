@@ -23,7 +23,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
-#include "live/KyrManifoldParamId.h"
+#include "KyrManifoldParamOrx.h"
 
 namespace {
 
@@ -345,7 +345,7 @@ TEST_F(KyrGMDRepLabelUtilitiesTest, PublishedQueriesAndRequests) {
   EXPECT_EQ(KyrGMDRepLabelUtilities::HasPersistentName(nullptr), KYR_E_FAIL);
   EXPECT_EQ(KyrGMDRepLabelUtilities::GetDRepLabelIndexTable(live_), live_->GetLabelIndexTable());
   EXPECT_EQ(KyrGMDRepLabelUtilities::GetDRepLabelIndexTable(nullptr), nullptr);
-  auto* id = new KyrManifoldParamId(3, KyrManifoldParamId::kInteger, 2);
+  auto* id = KyrCreateIntManifoldParam(3, 1, 2);
   EXPECT_EQ(KyrGMDRepLabelUtilities::PushLabelRequest(live_, label, one, id), 0);
   EXPECT_EQ(KyrGMDRepLabelUtilities::HasPersistentName(live_), 0);
   KyrListPtrKyrManifoldParamId ids;
