@@ -1,0 +1,131 @@
+#include "KyrManifoldModificationOrx.h"
+
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrGMDRepLabelUtilities.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldParamId.h"
+
+KYR_DEFINE_POOL(KyrManifoldModificationOrx, kyrorxPoolTEMP, 3)
+
+namespace {
+KyrManifoldParamId* Held(KyrManifoldParamId* identifier) {
+  if (identifier) identifier->AddRef();
+  return identifier;
+}
+
+// The first body of `bodies` whose live body holds `manifold`: a declarative manifold among its
+// manifolds, a group among its groups of the pattern layer.
+KyrBody* BodyHolding(const KyrListPtrKyrBody& bodies, KyrManifold* manifold) {
+  KyrDeclarativeManifold* declaration = manifold->GetAsDeclarativeManifold();
+  KyrCellManifoldGroup* group = manifold->GetAsCellManifoldGroup();
+  for (KyrBody* body : bodies) {
+    KyrLiveBody* live = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+    if (!live) continue;
+    if (declaration && live->Contains(declaration) == 0) return body;
+    if (group) {
+      KyrListPtrKyrCellManifoldGroup groups;
+      live->GetCellManifoldGroups(KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer(),
+                                  groups);
+      if (groups.Locate(group) != 0) return body;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+KyrManifoldModificationOrx::KyrManifoldModificationOrx(const KyrManifoldModification& other)
+    : KyrDRepLabelRequestOrx(other.GetRequest()),
+      identifier_(Held(other.GetManifoldParamId())),
+      bodies_(other.GetBodies()) {}
+
+KyrManifoldModificationOrx::KyrManifoldModificationOrx(KyrBody* body, KyrManifold* manifold,
+                                                       KyrManifoldParamId* identifier,
+                                                       KyrSoftwareConfiguration* configuration)
+    : KyrDRepLabelRequestOrx(body, nullptr, manifold, configuration),
+      identifier_(Held(identifier)) {
+  bodies_.Append(body);
+}
+
+KyrManifoldModificationOrx::KyrManifoldModificationOrx(const KyrListPtrKyrBody& bodies,
+                                                       KyrBody* body, const KyrDRepLabel* label,
+                                                       KyrManifold* manifold,
+                                                       KyrManifoldParamId* identifier,
+                                                       KyrSoftwareConfiguration* configuration)
+    : KyrDRepLabelRequestOrx(body, label, manifold, configuration),
+      identifier_(Held(identifier)),
+      bodies_(bodies) {}
+
+KyrManifoldModificationOrx::~KyrManifoldModificationOrx() {
+  bodies_.RemoveAll();
+  if (identifier_) identifier_->Release();
+  identifier_ = nullptr;
+}
+
+long KyrManifoldModificationOrx::GetBodies(KyrListPtrKyrBody& bodies) const {
+  bodies.Append(bodies_);
+  return 0;
+}
+
+int KyrManifoldModificationOrx::GetKey() const {
+  if (!identifier_) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  return identifier_->GetKey();
+}
+
+void KyrManifoldModificationOrx::SetModification(KyrBody* body, KyrManifoldParamId* identifier) {
+  bodies_.Append(body);
+  SetModification(identifier);
+}
+
+void KyrManifoldModificationOrx::SetModification(KyrManifoldParamId* identifier) {
+  KyrManifoldParamId* old = identifier_;
+  identifier_ = Held(identifier);
+  if (old) old->Release();
+}
+
+void KyrManifoldModificationOrx::Dump(KyrOrxOutput& out) const {
+  KyrDRepLabelRequestOrx::Dump(out);
+  out << '\x95' << " Key : " << GetKey() << "\n";
+}
+
+long KyrManifoldModificationOrx::Stream(KyrMathStream&) const {
+  KYR_NOT_YET_BUILT("KyrManifoldModificationOrx::Stream (the body list writer)");
+}
+
+long KyrManifoldModificationOrx::StreamWithoutParamValue(KyrMathStream&) const {
+  KYR_NOT_YET_BUILT("KyrManifoldModificationOrx::StreamWithoutParamValue (the body list writer)");
+}
+
+KyrManifoldModificationOrx* KyrManifoldModificationOrx::Create(
+    const KyrListPtrKyrBody& bodies, const KyrDRepLabel* label, KyrManifold* manifold,
+    KyrManifoldParamId* identifier, KyrSoftwareConfiguration* configuration) {
+  if (bodies.Size() == 0 || !identifier) return nullptr;
+  KyrBody* body = nullptr;
+  if (label && !manifold) {
+    auto utilities = std::make_unique<KyrGMDRepLabelUtilities>(configuration);
+    KyrListPtrKyrBody searched(bodies);
+    manifold = utilities->GetManifold(searched, label, body);
+  }
+  if (!manifold) return nullptr;
+  if (!body || !KyrLiveBody::GetLiveBody(body)) body = BodyHolding(bodies, manifold);
+  if (!body) return nullptr;
+  return new KyrManifoldModificationOrx(bodies, body, label, manifold, identifier, configuration);
+}
+
+KyrManifoldModificationOrx* KyrManifoldModificationOrx::Load(KyrMathStream&, KyrGeoFactory*,
+                                                             KyrSoftwareConfiguration*) {
+  KYR_NOT_YET_BUILT("KyrManifoldModificationOrx::Load (the body list reader)");
+}
+
+long KyrManifoldModificationOrx::LoadWithoutValue(KyrMathStream&, KyrOrxContainer*,
+                                                  KyrManifoldModificationOrx*&) {
+  KYR_NOT_YET_BUILT("KyrManifoldModificationOrx::LoadWithoutValue (the body list reader)");
+}

@@ -1,0 +1,255 @@
+// Manifold modifications on the manifolds of a live box: the set of one editing operation
+// (appending values and modifications, finding, retrieving by body, faces and manifold,
+// comparing, dumping), the one-modification's identity and dump, and the creation entry.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCanonicalManifoldTestSupport.h"
+#include "KyrFace.h"
+#include "KyrDatumManifold.h"
+#include "KyrGlobalDRepModification.h"
+#include "KyrManifoldModificationOrx.h"
+#include "KyrManifoldParamOrx.h"
+#include "KyrMathTransformation.h"
+#include "KyrOneDRepModification.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopOpInError.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrDoubleManifoldParam.h"
+#include "live/KyrManifoldGroups.h"
+#include "live/KyrTransfoManifoldParam.h"
+
+namespace {
+using namespace kyr_canonical_test;
+
+class KyrDRepModificationTest : public LiveCubeTest {
+ protected:
+  KyrDeclarativeManifold* Datum(int face) {
+    KyrDatumManifold* datum = live_->CreateDatumManifold();
+    KyrListPtrKyrCellManifold one = List({cms_[static_cast<size_t>(face)]});
+    datum->Init(one);
+    return datum;
+  }
+  KyrBody* Body() { return brep_.BodyItf(); }
+  static double RealOf(KyrManifoldModification* m) {
+    return m->GetManifoldParamId()->GetAsDoubleManifoldParam()->GetValue();
+  }
+  KyrSoftwareConfiguration configuration_;
+};
+
+// Appending a value twice for one manifold, body and key keeps one modification and changes
+// its value; another key adds one; missing inputs and a value of another type are refused.
+TEST_F(KyrDRepModificationTest, AppendValues_OnePerManifoldBodyAndKey) {
+  KyrDeclarativeManifold* d0 = Datum(0);
+  KyrGlobalDRepModification set(&configuration_);
+  EXPECT_EQ(set.AppendDouble(d0, Body(), 0, 1.5), KYR_S_OK);
+  KyrOneDRepModification* first = set.Get(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetManifoldParamId()->GetRefCount(), 1u);
+  EXPECT_FALSE(first->GetManifoldParamId()->GetHasChanged());
+  EXPECT_EQ(first->GetManifoldParamId()->GetDescription(), 1);
+  EXPECT_EQ(set.AppendDouble(d0, Body(), 0, 2.5), KYR_S_OK);
+  EXPECT_EQ(set.Size(), 1);
+  EXPECT_EQ(RealOf(first), 2.5);
+  EXPECT_TRUE(first->GetManifoldParamId()->GetHasChanged());
+  EXPECT_EQ(set.AppendTransfo(d0, Body(), 37, KyrMathTransformation()), KYR_S_OK);
+  EXPECT_EQ(set.AppendVector(d0, Body(), 13, KyrMathVector(1, 0, 0)), KYR_S_OK);
+  EXPECT_EQ(set.Size(), 3);
+  EXPECT_NE(set.Get(2)->GetManifoldParamId()->GetAsTransfoManifoldParam(), nullptr);
+  // Another type for an existing key, missing manifold or body.
+  EXPECT_EQ(set.AppendVector(d0, Body(), 0, KyrMathVector()), KYR_E_FAIL);
+  EXPECT_EQ(set.AppendDouble(nullptr, Body(), 0, 1.0), KYR_E_FAIL);
+  EXPECT_EQ(set.AppendDouble(d0, nullptr, 0, 1.0), KYR_E_FAIL);
+  EXPECT_EQ(set.Size(), 3);
+  EXPECT_EQ(set.Get(0), nullptr);
+  EXPECT_EQ(set.Get(4), nullptr);
+  KyrListPtrKyrManifold manifolds;
+  set.GetManifoldToModify(manifolds);
+  EXPECT_EQ(manifolds.Size(), 3);
+  // Without configuration a new modification cannot be made.
+  KyrGlobalDRepModification bare(nullptr);
+  EXPECT_THROW(bare.AppendDouble(d0, Body(), 0, 1.0), KyrTopOpInError);
+  EXPECT_EQ(bare.Size(), 0);
+  EXPECT_THROW(set.FindOneDRepModification(nullptr, Body(), 0), KyrTopOpInError);
+  EXPECT_THROW(set.FindOneDRepModification(d0, nullptr, 0), KyrTopOpInError);
+}
+
+// AppendModification refuses null, keeps one per manifold, body and key without taking a
+// reference for a refused one; AppendGlobalModification counts what it appended.
+TEST_F(KyrDRepModificationTest, AppendModification_OnePerManifoldBodyAndKey) {
+  KyrDeclarativeManifold* d0 = Datum(0);
+  KyrDeclarativeManifold* d1 = Datum(1);
+  KyrGlobalDRepModification set(&configuration_);
+  set.AppendDouble(d0, Body(), 0, 1.0);
+  KyrManifoldParamId* id = KyrCreateDoubleManifoldParam(0, 1, 3.0);
+  auto* same = new KyrOneDRepModification(Body(), d0, id, &configuration_);
+  auto* other = new KyrOneDRepModification(Body(), d1, id, &configuration_);
+  EXPECT_EQ(id->GetRefCount(), 3u);
+  EXPECT_EQ(set.AppendModification(nullptr), -1);
+  EXPECT_EQ(set.AppendModification(same), 0);
+  EXPECT_EQ(same->GetRefCount(), 1u);
+  EXPECT_EQ(set.AppendModification(other), 1);
+  EXPECT_EQ(other->GetRefCount(), 2u);
+  EXPECT_EQ(set.FindOneDRepModification(d1, Body(), 0), other);
+  EXPECT_EQ(set.FindOneDRepModification(d1, Body(), 33), nullptr);
+  KyrGlobalDRepModification more(&configuration_);
+  more.AppendDouble(d0, Body(), 0, 9.0);
+  more.AppendDouble(d0, Body(), 33, 0.1);
+  EXPECT_EQ(set.AppendGlobalModification(more), 1);
+  EXPECT_EQ(set.Size(), 3);
+  EXPECT_EQ(more.Get(2)->GetRefCount(), 2u);
+  same->Release();
+  other->Release();
+  id->Release();
+}
+
+// Retrieval by body (every modification for a null body), by the faces of the manifold and by
+// manifold.
+TEST_F(KyrDRepModificationTest, RetrieveModifications_ByBodyFacesAndManifold) {
+  KyrDeclarativeManifold* d0 = Datum(0);
+  KyrDeclarativeManifold* d1 = Datum(1);
+  KyrGlobalDRepModification set(&configuration_);
+  set.AppendDouble(d0, Body(), 0, 1.0);
+  set.AppendDouble(d0, Body(), 33, 1.0);
+  set.AppendDouble(d1, Body(), 0, 1.0);
+  KyrListPtrOf<KyrOneDRepModification> all, none, byFaces;
+  EXPECT_EQ(set.RetrieveModifications(all, nullptr, nullptr), 3);
+  EXPECT_EQ(set.RetrieveModifications(all, Body(), nullptr), 6);
+  KyrTestBrep other{factory_};
+  other.MakeClosedCube();
+  EXPECT_EQ(set.RetrieveModifications(none, other.BodyItf(), nullptr), 0);
+  KyrListPtrKyrFace faces;
+  faces.Append(dynamic_cast<KyrFace*>(solid_.faces[0]->GetInterface()));
+  EXPECT_EQ(set.RetrieveModifications(byFaces, other.BodyItf(), &faces), 2);
+  EXPECT_EQ(byFaces[1]->GetManifold(), d0);
+  EXPECT_EQ(set.RetrieveModifications(faces, nullptr), 1);
+  KyrListPtrOf<KyrOneDRepModification> equalFaces;
+  EXPECT_EQ(set.RetrieveModifications(faces, &equalFaces), 2);
+  faces.Append(dynamic_cast<KyrFace*>(solid_.faces[1]->GetInterface()));
+  EXPECT_EQ(set.RetrieveModifications(faces, nullptr), 0);
+  KyrListPtrOf<KyrOneDRepModification> ofD1;
+  EXPECT_EQ(set.RetrieveModifications(d1, ofD1), 1);
+}
+
+// Two sets compare equal when each member has a like member with an equal value.
+TEST_F(KyrDRepModificationTest, Compare_MembersAndValues) {
+  KyrDeclarativeManifold* d0 = Datum(0);
+  KyrDeclarativeManifold* d1 = Datum(1);
+  auto make = [&](KyrGlobalDRepModification& set, double second) {
+    set.AppendDouble(d0, Body(), 0, 1.0);
+    set.AppendDouble(d1, Body(), 0, second);
+  };
+  KyrGlobalDRepModification a(&configuration_), b(&configuration_), c(&configuration_),
+      d(&configuration_);
+  make(a, 2.0);
+  make(b, 2.0);
+  make(c, 2.5);
+  d.AppendDouble(d0, Body(), 0, 1.0);
+  EXPECT_TRUE(a.Compare(b));
+  EXPECT_FALSE(a.Compare(c));
+  EXPECT_FALSE(a.Compare(d));
+  d.AppendDouble(d0, Body(), 33, 2.0);
+  EXPECT_FALSE(a.Compare(d));
+}
+
+// The one-modification's identity, copies and dumps.
+TEST_F(KyrDRepModificationTest, OneModification_IdentityCopiesAndDump) {
+  KyrDeclarativeManifold* d0 = Datum(0);
+  KyrManifoldParamId* id = KyrCreateDoubleManifoldParam(33, 1, 0.2);
+  KyrOneDRepModification m(Body(), d0, id, &configuration_);
+  m.SetSource(4);
+  EXPECT_EQ(m.GetKey(), 33);
+  EXPECT_EQ(m.GetAsOneDRepModification(), &m);
+  EXPECT_EQ(m.GetImpl(), &m);
+  EXPECT_EQ(m.GetAsManifoldModification(), static_cast<KyrManifoldModification*>(&m));
+  EXPECT_FALSE(m.IsReplicatedParam());
+  EXPECT_TRUE(m.SameKeyAndSameManifold(d0, Body(), 33));
+  EXPECT_FALSE(m.SameKeyAndSameManifold(d0, Body(), 0));
+  KyrOneDRepModification copy(m);
+  EXPECT_EQ(copy.GetSource(), 4);
+  EXPECT_TRUE(copy.Compare(&m, 0.0, 0.0));
+  KyrOneDRepModification fromInterface(static_cast<const KyrManifoldModification&>(m));
+  EXPECT_EQ(fromInterface.GetSource(), 0);
+  EXPECT_TRUE(fromInterface.Compare(&m, 0.0, 0.0));
+  EXPECT_EQ(id->GetRefCount(), 4u);
+  KyrManifoldParamId* other = KyrCreateDoubleManifoldParam(0, 1, 0.2);
+  copy.SetModification(other);
+  EXPECT_FALSE(copy.Compare(&m, 0.0, 0.0));
+  EXPECT_EQ(id->GetRefCount(), 3u);
+  KyrListPtrKyrBody bodies;
+  copy.SetModification(Body(), id);
+  EXPECT_EQ(copy.GetBodies(bodies), 0);
+  EXPECT_EQ(bodies.Size(), 2);
+  EXPECT_EQ(other->GetRefCount(), 1u);
+  std::ostringstream dumped;
+  {
+    KyrOrxOutput out(dumped);
+    m.Dump(out);
+  }
+  const std::string text = dumped.str();
+  const std::string body = std::to_string(Body()->GetImpl()->GetTag());
+  const std::string manifold = std::to_string(d0->GetPersistentTag());
+  EXPECT_EQ(text, "\x95 Body : " + body + "\n\x95 Manifold : " + manifold + "\n\x95 Key : 33\n");
+  std::ostringstream setDump;
+  {
+    KyrGlobalDRepModification global(&configuration_);
+    global.AppendModification(&m);
+    KyrOrxOutput out(setDump);
+    global.Dump(out);
+  }
+  const std::string set = setDump.str();
+  EXPECT_EQ(set.find("# --------------------------------------------\n"
+                     "#           GlobalDRepModification            \n"),
+            0u);
+  EXPECT_NE(set.find(text), std::string::npos);
+  // Without identifier the key is an error.
+  KyrOneDRepModification bare(Body(), d0, nullptr, &configuration_);
+  EXPECT_THROW(bare.GetKey(), KyrTopOpInError);
+  other->Release();
+  id->Release();
+}
+
+// The creation entry: the manifold of a label over the bodies, or the body whose live body
+// holds the given manifold (a group of the pattern layer among its groups).
+TEST_F(KyrDRepModificationTest, Create_FindsTheBodyOfTheManifold) {
+  KyrDeclarativeManifold* d0 = Datum(0);
+  KyrListPtrKyrCellManifold leaves = List({cms_[2]});
+  KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
+      leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+  KyrManifoldParamId* id = KyrCreateDoubleManifoldParam(0, 1, 1.0);
+  KyrTestBrep other{factory_};
+  other.MakeClosedCube();
+  KyrListPtrKyrBody bodies, empty;
+  bodies.Append(other.BodyItf());
+  bodies.Append(Body());
+  EXPECT_EQ(KyrManifoldModificationOrx::Create(empty, nullptr, d0, id, &configuration_), nullptr);
+  EXPECT_EQ(KyrManifoldModificationOrx::Create(bodies, nullptr, d0, nullptr, &configuration_),
+            nullptr);
+  EXPECT_EQ(KyrManifoldModificationOrx::Create(bodies, nullptr, nullptr, id, &configuration_),
+            nullptr);
+  for (KyrManifold* manifold : {static_cast<KyrManifold*>(d0), static_cast<KyrManifold*>(group)}) {
+    KyrManifoldModificationOrx* made =
+        KyrManifoldModificationOrx::Create(bodies, nullptr, manifold, id, &configuration_);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetBody(), Body());
+    EXPECT_EQ(made->GetManifold(), manifold);
+    EXPECT_EQ(made->GetBodies().Size(), 2);
+    EXPECT_EQ(made->GetAsOneDRepModification(), nullptr);
+    made->Release();
+  }
+  KyrListPtrKyrBody elsewhere;
+  elsewhere.Append(other.BodyItf());
+  EXPECT_EQ(KyrManifoldModificationOrx::Create(elsewhere, nullptr, d0, id, &configuration_),
+            nullptr);
+  EXPECT_EQ(id->GetRefCount(), 1u);
+  id->Release();
+}
+
+}  // namespace
