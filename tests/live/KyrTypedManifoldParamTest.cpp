@@ -26,6 +26,7 @@
 #include "KyrNullManifoldParamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTolerance.h"
+#include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTransfoManifoldParamImpl.h"
 #include "KyrVectorManifoldParamImpl.h"
@@ -509,6 +510,53 @@ TEST_F(KyrTypedManifoldParamTest, SetThisValueTo_TheMatchingKindOnly) {
   EXPECT_EQ(transfo.GetValue(), Rotation(0.7));
   EXPECT_EQ(held(KyrCreateNullManifoldParam(0, 1))->SetThisValueTo(&real), KYR_E_FAIL);
   EXPECT_EQ(real.GetRefCount(), 1u);
+}
+
+// The single real parameter a bone fillet (its radius, key 0) and a draft (its angle, key 33)
+// hand out, with the alias each has on its manifold; the draft's manifold parameters.
+TEST_F(KyrTypedManifoldParamTest, ParamsOfABoneAndADraft_TheirRealParameter) {
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold rep = List({cms_[0]}), contexts[2] = {List({cms_[1]}), List({cms_[2]})};
+  bone->Init(rep, contexts, 2.5);
+  KyrDraftManifold* draft = live_->CreateDraftManifold();
+  KyrListPtrKyrCellManifold cells = List({cms_[2], cms_[3]}), neutral = List({cms_[0]}),
+                            unaffected = List({cms_[1]});
+  const double direction[3] = {0, 0, 1};
+  draft->SetDraftData(cells, neutral, unaffected, KyrLiveTypeDraftReflect, 4, direction, 0.1, 0);
+  struct Row {
+    KyrManifold* manifold;
+    int key;
+    double value;
+    const char* alias;
+  };
+  for (const Row& row : {Row{bone, 0, 2.5, "TopOpKwePublicationName_FilletRadius"},
+                         Row{draft, 33, 0.1, "TopOpKwePublicationName_DraftAngle"}}) {
+    SCOPED_TRACE(row.key);
+    KyrListPtrKyrManifoldBaseParameter params;
+    ASSERT_EQ(row.manifold->GetManifoldParams(params), KYR_S_OK);
+    ASSERT_EQ(params.Size(), 1);
+    KyrManifoldParamId* p = params[1]->GetAsManifoldParamId();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetKey(), row.key);
+    EXPECT_EQ(p->GetDescription(), 1);
+    EXPECT_EQ(p->GetAsDoubleManifoldParam()->GetValue(), row.value);
+    EXPECT_STREQ(p->GetAlias(row.manifold), row.alias);
+    p->Release();
+  }
+  KyrTopData topData;
+  KyrListPtrKyrManifoldParameter parameters;
+  ASSERT_EQ(draft->GetManifoldParameters(&topData, parameters), KYR_S_OK);
+  ASSERT_EQ(parameters.Size(), 3);
+  auto* angle = dynamic_cast<KyrManifoldValue*>(parameters[1]);
+  auto* pull = dynamic_cast<KyrManifoldVector*>(parameters[2]);
+  ASSERT_TRUE(angle && pull);
+  EXPECT_EQ(angle->GetKey(), 33);
+  EXPECT_EQ(angle->GetValue(), 0.1);
+  EXPECT_EQ(pull->GetKey(), 34);
+  EXPECT_EQ(pull->GetValue().GetZ(), 1.0);
+  EXPECT_EQ(pull->GetOwner(), static_cast<KyrManifold*>(draft));
+  EXPECT_EQ(parameters[3]->GetKey(), 32);
+  for (KyrManifoldParameter* p : parameters) p->Release();
 }
 
 TEST_F(KyrTypedManifoldParamTest, Dump_KeyAndDescription) {
