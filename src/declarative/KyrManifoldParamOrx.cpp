@@ -93,7 +93,13 @@ KyrManifoldParamId* KyrLoadManifoldParamId(KyrMathStream& stream) {
     case KyrManifoldParamOrx::kNull: made = KyrCreateNullManifoldParam(key, description); break;
     default: return nullptr;
   }
-  if (made) made->UnStream(stream, nullptr);
+  if (!made) return nullptr;
+  try {
+    made->UnStream(stream, nullptr);
+  } catch (...) {
+    made->Release();  // a value part that cannot be read leaves no parameter behind
+    throw;
+  }
   return made;
 }
 
