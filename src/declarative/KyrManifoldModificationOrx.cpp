@@ -1,14 +1,19 @@
 #include "KyrManifoldModificationOrx.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrGMDRepLabelUtilities.h"
+#include "KyrMathStream.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrDRepLabel.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
@@ -96,12 +101,29 @@ void KyrManifoldModificationOrx::Dump(KyrOrxOutput& out) const {
   out << '\x95' << " Key : " << GetKey() << "\n";
 }
 
-long KyrManifoldModificationOrx::Stream(KyrMathStream&) const {
-  KYR_NOT_YET_BUILT("KyrManifoldModificationOrx::Stream (the body list writer)");
+long KyrManifoldModificationOrx::Stream(KyrMathStream& stream) const {
+  stream.WriteShort(1, "iVersion");
+  KyrtfoBodyUtil::StreamBodyList(bodies_, stream);
+  const KyrDRepLabel* label = GetDRepLabel();
+  stream.WriteBoolean(label != nullptr, "");
+  if (label) label->Stream(stream);
+  KyrManifold* manifold = GetManifold();
+  stream.WriteULong(manifold ? static_cast<uint32_t>(manifold->GetPersistentTag()) : 0u, "");
+  if (!identifier_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return KYR_E_FAIL;
+  }
+  return identifier_->Stream(stream);
 }
 
-long KyrManifoldModificationOrx::StreamWithoutParamValue(KyrMathStream&) const {
-  KYR_NOT_YET_BUILT("KyrManifoldModificationOrx::StreamWithoutParamValue (the body list writer)");
+long KyrManifoldModificationOrx::StreamWithoutParamValue(KyrMathStream& stream) const {
+  stream.WriteShort(1, "iVersion");
+  KyrtfoBodyUtil::StreamBodyList(bodies_, stream);
+  const KyrDRepLabel* label = GetDRepLabel();
+  if (!label) return KYR_E_FAIL;
+  label->Stream(stream);
+  if (!identifier_) return KYR_E_FAIL;
+  return identifier_->StreamWithoutValue(stream);
 }
 
 KyrManifoldModificationOrx* KyrManifoldModificationOrx::Create(
@@ -122,10 +144,10 @@ KyrManifoldModificationOrx* KyrManifoldModificationOrx::Create(
 
 KyrManifoldModificationOrx* KyrManifoldModificationOrx::Load(KyrMathStream&, KyrGeoFactory*,
                                                              KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrManifoldModificationOrx::Load (the body list reader)");
+  KYR_NOT_YET_BUILT("KyrManifoldModificationOrx::Load (an owner for the label read)");
 }
 
 long KyrManifoldModificationOrx::LoadWithoutValue(KyrMathStream&, KyrOrxContainer*,
                                                   KyrManifoldModificationOrx*&) {
-  KYR_NOT_YET_BUILT("KyrManifoldModificationOrx::LoadWithoutValue (the body list reader)");
+  KYR_NOT_YET_BUILT("KyrManifoldModificationOrx::LoadWithoutValue (an owner for the label read)");
 }

@@ -4,6 +4,7 @@
 #include "KyrtfoBodyUtil.h"
 
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -21,8 +22,11 @@
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrLump.h"
+#include "KyrMathStream.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
@@ -589,4 +593,26 @@ KyrBody* KyrtfoBodyUtil::CallBodyDatumiser(KyrGeoFactory* factory,
                                            KyrMathTransformation*, KyrOrxJournalList*) {
   if (!factory || !configuration || !body) return nullptr;
   KYR_NOT_YET_BUILT("KyrtfoBodyUtil::CallBodyDatumiser (set-up, run and result of the datumiser)");
+}
+
+void KyrtfoBodyUtil::StreamBodyList(const KyrListPtrKyrBody& bodies, KyrMathStream& stream) {
+  stream.WriteLong(bodies.Size(), "");
+  for (KyrBody* body : bodies) {
+    KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+    stream.WriteULong(impl ? static_cast<uint32_t>(impl->GetTag()) : 0u, "");
+  }
+}
+
+void KyrtfoBodyUtil::UnStreamBodyList(KyrListPtrKyrBody& bodies, KyrMathStream& stream,
+                                      KyrOrxContainer* container) {
+  int32_t count = 0;
+  stream.ReadLong(count, "");
+  for (int32_t i = 0; i < count; ++i) {
+    uint32_t tag = 0;
+    stream.ReadULong(tag, "");
+    KyrOrxObject* object =
+        tag && container ? container->FindObjectFromTag(static_cast<int>(tag)) : nullptr;
+    if (auto* body = object ? dynamic_cast<KyrBody*>(object->GetInterface()) : nullptr)
+      bodies.Append(body);
+  }
 }

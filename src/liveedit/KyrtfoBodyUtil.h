@@ -8,7 +8,9 @@ class KyrCellHashTable;
 class KyrEdgeHashTable;
 class KyrFaceHashTable;
 class KyrGeoFactory;
+class KyrMathStream;
 class KyrMathTransformation;
+class KyrOrxContainer;
 class KyrOrxJournalList;
 class KyrPersistentBody;
 class KyrRawCollint;
@@ -119,4 +121,13 @@ class KyrtfoBodyUtil {
   static KyrBody* CallBodyDatumiser(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                     KyrBody* body, KyrMathTransformation* transformation,
                                     KyrOrxJournalList* journal);
+
+  // Records by tag.
+  /// Long (empty label) the number of bodies, then each body's tag as a ULong (0 for a null
+  /// entry).
+  static void StreamBodyList(const KyrListPtrKyrBody& bodies, KyrMathStream& stream);
+  /// Reads a record of StreamBodyList and appends the body of each tag found in `container`
+  /// (tags not found, 0 and objects that are not bodies are skipped).
+  static void UnStreamBodyList(KyrListPtrKyrBody& bodies, KyrMathStream& stream,
+                               KyrOrxContainer* container);
 };

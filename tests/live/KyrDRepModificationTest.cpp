@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "KyrBody.h"
 #include "KyrCanonicalManifoldTestSupport.h"
 #include "KyrFace.h"
+#include "KyrDRepLabelOrx.h"
 #include "KyrDatumManifold.h"
 #include "KyrGlobalDRepModification.h"
 #include "KyrManifoldModificationOrx.h"
@@ -21,6 +24,10 @@
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopOpInError.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrOrxStream.h"
+#include "KyrtfoBodyUtil.h"
+#include "live/KyrDRepLabel.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrDoubleManifoldParam.h"
 #include "live/KyrManifoldGroups.h"
@@ -249,6 +256,91 @@ TEST_F(KyrDRepModificationTest, Create_FindsTheBodyOfTheManifold) {
   EXPECT_EQ(KyrManifoldModificationOrx::Create(elsewhere, nullptr, d0, id, &configuration_),
             nullptr);
   EXPECT_EQ(id->GetRefCount(), 1u);
+  id->Release();
+}
+
+// The record of a one-modification: its version, the bodies by tag (read back in the factory),
+// the label, the manifold's tag and the identifier's record; the record without value refuses a
+// modification without label; the set writes its count and each record.
+TEST_F(KyrDRepModificationTest, Records_FieldsInOrder) {
+  KyrDeclarativeManifold* d0 = Datum(0);
+  std::unique_ptr<KyrDRepLabel> label(d0->CreateDRepLabel(live_));
+  ASSERT_NE(label, nullptr);
+  KyrManifoldParamId* id = KyrCreateDoubleManifoldParam(0, 1, 4.5);
+  KyrListPtrKyrBody bodies;
+  bodies.Append(Body());
+  KyrManifoldModificationOrx* labelled =
+      KyrManifoldModificationOrx::Create(bodies, label.get(), nullptr, id, &configuration_);
+  ASSERT_NE(labelled, nullptr);
+  EXPECT_EQ(labelled->GetManifold(), d0);
+  KyrOneDRepModification one(*labelled);
+  KyrGlobalDRepModification set(&configuration_);
+  set.AppendModification(&one);
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  set.Stream(out);
+  EXPECT_EQ(labelled->Stream(out), KYR_S_OK);
+  EXPECT_EQ(labelled->StreamWithoutParamValue(out), KYR_S_OK);
+  KyrOneDRepModification bare(Body(), d0, id, &configuration_);
+  EXPECT_EQ(bare.StreamWithoutParamValue(out), KYR_E_FAIL);
+  const std::vector<uint8_t> bytes = out.GetImpl()->GetBytes();
+
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  short version = 0;
+  int32_t count = 0;
+  in.ReadShort(version, "iVersion");
+  EXPECT_EQ(version, 1);
+  in.ReadLong(count, "");
+  EXPECT_EQ(count, 1);
+  // Each record with value: version, bodies, label flag and label, manifold tag, identifier. The
+  // set's member was made from the labelled one without its label.
+  for (bool labelledRecord : {false, true}) {
+    SCOPED_TRACE(labelledRecord);
+    if (!labelledRecord) {
+      in.ReadShort(version, "iVersion");
+      EXPECT_EQ(version, 2);
+    }
+    in.ReadShort(version, "iVersion");
+    EXPECT_EQ(version, 1);
+    KyrListPtrKyrBody read;
+    KyrtfoBodyUtil::UnStreamBodyList(read, in, &factory_);
+    ASSERT_EQ(read.Size(), 1);
+    EXPECT_EQ(read[1], Body());
+    bool hasLabel = !labelledRecord;
+    in.ReadBoolean(hasLabel, "");
+    EXPECT_EQ(hasLabel, labelledRecord);
+    if (hasLabel) {
+      std::unique_ptr<KyrDRepLabel> back(KyrLoadDRepLabel(in));
+      ASSERT_NE(back, nullptr);
+      EXPECT_TRUE(back->IsEqual(label.get()));
+    }
+    uint32_t tag = 0;
+    in.ReadULong(tag, "");
+    EXPECT_EQ(tag, static_cast<uint32_t>(d0->GetPersistentTag()));
+    KyrManifoldParamId* value = KyrLoadManifoldParamId(in);
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->IsEqual(id, KyrGetDefaultTolerance()));
+    value->Release();
+  }
+  KyrListPtrKyrBody read;
+  std::unique_ptr<KyrDRepLabel> back;
+  // The record without value: version, bodies, label, the identifier's header.
+  in.ReadShort(version, "iVersion");
+  EXPECT_EQ(version, 1);
+  KyrtfoBodyUtil::UnStreamBodyList(read, in, &factory_);
+  EXPECT_EQ(read.Size(), 1);
+  back.reset(KyrLoadDRepLabel(in));
+  ASSERT_NE(back, nullptr);
+  KyrManifoldParamId* header = nullptr;
+  ASSERT_EQ(KyrLoadManifoldParamIdWithoutValue(in, header), KYR_S_OK);
+  EXPECT_TRUE(header->IsEquivalent(id));
+  header->Release();
+  // The refused record wrote its version and bodies only.
+  in.ReadShort(version, "iVersion");
+  KyrtfoBodyUtil::UnStreamBodyList(read, in, &factory_);
+  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
+  labelled->Release();
   id->Release();
 }
 
