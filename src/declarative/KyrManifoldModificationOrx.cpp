@@ -5,7 +5,12 @@
 
 #include "KyrBody.h"
 #include "KyrError.h"
+#include "KyrDRepLabelOrx.h"
 #include "KyrGMDRepLabelUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrManifoldParamOrx.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxObject.h"
 #include "KyrMathStream.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
@@ -47,10 +52,35 @@ KyrBody* BodyHolding(const KyrListPtrKyrBody& bodies, KyrManifold* manifold) {
 }
 }  // namespace
 
+namespace {
+// The label a copy of `other` refers to: a label of the same name when `other` owns the one it
+// refers to (so that the copy does not outlive it), else the same label.
+const KyrDRepLabel* LabelForCopy(const KyrManifoldModification& other, bool owns) {
+  const KyrDRepLabel* label = other.GetRequest().GetDRepLabel();
+  if (!owns || !label || !label->GetDRepLabelOrx()) return label;
+  return new KyrDRepLabelOrx(label->GetDRepLabelOrx()->GetName());
+}
+
+bool OwnsLabel(const KyrManifoldModification& other) {
+  KyrManifoldModificationOrx* impl = const_cast<KyrManifoldModification&>(other).GetImpl();
+  return impl && impl->OwnsItsLabel();
+}
+}  // namespace
+
 KyrManifoldModificationOrx::KyrManifoldModificationOrx(const KyrManifoldModification& other)
-    : KyrDRepLabelRequestOrx(other.GetRequest()),
+    : KyrDRepLabelRequestOrx(other.GetRequest().GetBody(),
+                             LabelForCopy(other, OwnsLabel(other)),
+                             other.GetRequest().GetManifold(),
+                             const_cast<KyrManifoldModification&>(other).GetImpl()
+                                 ? const_cast<KyrManifoldModification&>(other)
+                                       .GetImpl()
+                                       ->GetConfiguration()
+                                 : nullptr),
       identifier_(Held(other.GetManifoldParamId())),
-      bodies_(other.GetBodies()) {}
+      bodies_(other.GetBodies()) {
+  if (GetDRepLabel() != other.GetRequest().GetDRepLabel())
+    ownedLabel_.reset(const_cast<KyrDRepLabel*>(GetDRepLabel()));
+}
 
 KyrManifoldModificationOrx::KyrManifoldModificationOrx(KyrBody* body, KyrManifold* manifold,
                                                        KyrManifoldParamId* identifier,
@@ -142,12 +172,67 @@ KyrManifoldModificationOrx* KyrManifoldModificationOrx::Create(
   return new KyrManifoldModificationOrx(bodies, body, label, manifold, identifier, configuration);
 }
 
-KyrManifoldModificationOrx* KyrManifoldModificationOrx::Load(KyrMathStream&, KyrGeoFactory*,
-                                                             KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrManifoldModificationOrx::Load (an owner for the label read)");
+KyrManifoldModificationOrx* KyrManifoldModificationOrx::Load(
+    KyrMathStream& stream, KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration) {
+  short version = -1;
+  stream.ReadShort(version, "iVersion");
+  if (version != 1) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrListPtrKyrBody bodies;
+  KyrtfoBodyUtil::UnStreamBodyList(bodies, stream, factory);
+  bool hasLabel = false;
+  stream.ReadBoolean(hasLabel, "");
+  std::unique_ptr<KyrDRepLabel> label(hasLabel ? KyrLoadDRepLabel(stream) : nullptr);
+  uint32_t tag = 0;
+  stream.ReadULong(tag, "");
+  KyrOrxObject* object = tag && factory ? factory->FindObjectFromTag(static_cast<int>(tag)) : nullptr;
+  KyrManifold* manifold =
+      object ? dynamic_cast<KyrDeclarativeManifold*>(object->GetInterface()) : nullptr;
+  KyrManifoldParamId* identifier = KyrLoadManifoldParamId(stream);
+  if (!manifold || !identifier || bodies.Size() == 0) {
+    if (identifier) identifier->Release();  // read to pass over it
+    return nullptr;
+  }
+  KyrManifoldModificationOrx* made =
+      Create(bodies, label.get(), manifold, identifier, configuration);
+  identifier->Release();  // the modification holds its own reference
+  if (!made) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  made->ownedLabel_ = std::move(label);
+  return made;
 }
 
-long KyrManifoldModificationOrx::LoadWithoutValue(KyrMathStream&, KyrOrxContainer*,
-                                                  KyrManifoldModificationOrx*&) {
-  KYR_NOT_YET_BUILT("KyrManifoldModificationOrx::LoadWithoutValue (an owner for the label read)");
+long KyrManifoldModificationOrx::LoadWithoutValue(KyrMathStream& stream,
+                                                  KyrOrxContainer* container,
+                                                  KyrManifoldModificationOrx*& result) {
+  short version = -1;
+  stream.ReadShort(version, "iVersion");
+  if (version != 1) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  KyrListPtrKyrBody bodies;
+  KyrtfoBodyUtil::UnStreamBodyList(bodies, stream, container);
+  std::unique_ptr<KyrDRepLabel> label(KyrLoadDRepLabel(stream));
+  KyrManifoldParamId* identifier = nullptr;
+  const long read = KyrLoadManifoldParamIdWithoutValue(stream, identifier);
+  const long status = !label || read != KYR_S_OK ? KYR_E_FAIL : 0;
+  if (label && identifier && bodies.Size() > 0) {
+    KyrGMDRepLabelUtilities utilities(nullptr);
+    KyrBody* body = nullptr;
+    KyrManifold* manifold = utilities.GetManifold(bodies, label.get(), body);
+    if (manifold && (!body || !KyrLiveBody::GetLiveBody(body))) body = BodyHolding(bodies, manifold);
+    if (manifold && body) {
+      auto* made = new KyrManifoldModificationOrx(bodies, body, label.get(), manifold, identifier,
+                                                  nullptr);
+      made->ownedLabel_ = std::move(label);
+      result = made;
+    }
+  }
+  if (identifier) identifier->Release();  // a modification made holds its own reference
+  return status;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "KyrDRepLabelRequestOrx.h"
 #include "KyrListTypes.h"
 #include "live/KyrManifoldModification.h"
@@ -9,7 +11,8 @@ class KyrOrxContainer;
 /// The library's manifold modification: a label request (body, label, manifold, configuration)
 /// that also holds a parameter identifier with its requested value (one reference) and the
 /// bodies in which the manifold is looked for. The request part never changes; the identifier
-/// can be replaced (SetModification).
+/// can be replaced (SetModification). A modification read from a record owns the label it read;
+/// a copy of such a modification owns a label of the same name.
 class KyrManifoldModificationOrx : public KyrManifoldModification, public KyrDRepLabelRequestOrx {
  public:
   /// A copy of `other`: its request part, its identifier (one more reference) and its bodies.
@@ -39,6 +42,8 @@ class KyrManifoldModificationOrx : public KyrManifoldModification, public KyrDRe
   /// Replaces the identifier (the old one released, the new one referenced).
   void SetModification(KyrManifoldParamId* identifier);
   bool IsReplicatedParam() const { return replicated_; }
+  /// Whether the modification owns the label it refers to (it read it, or copied one it read).
+  bool OwnsItsLabel() const { return ownedLabel_ != nullptr; }
   /// The request's dump, then a line of the byte 0x95, " Key : " and the key.
   void Dump(KyrOrxOutput& out) const override;
   /// The record with value: Short "iVersion" 1, the bodies, a label presence flag and the
@@ -66,4 +71,5 @@ class KyrManifoldModificationOrx : public KyrManifoldModification, public KyrDRe
   KyrManifoldParamId* identifier_;
   KyrListPtrKyrBody bodies_;
   bool replicated_ = false;
+  std::unique_ptr<KyrDRepLabel> ownedLabel_;  // the label read, or a copy's own, else null
 };

@@ -344,4 +344,90 @@ TEST_F(KyrDRepModificationTest, Records_FieldsInOrder) {
   id->Release();
 }
 
+// Records read back: the set gives an equal set; a labelled modification comes back with the
+// label's manifold and owns the label it read (its copies own their own); the record without
+// value gives a bare identifier; other versions, a group's record and a missing factory.
+TEST_F(KyrDRepModificationTest, Records_ReadBack) {
+  KyrDeclarativeManifold* d0 = Datum(0);
+  KyrDeclarativeManifold* d1 = Datum(1);
+  KyrListPtrKyrCellManifold leaves = List({cms_[3]});
+  KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
+      leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+  KyrGlobalDRepModification set(&configuration_);
+  set.AppendDouble(d0, Body(), 0, 1.5);
+  set.AppendTransfo(d1, Body(), 37, KyrMathTransformation::Translation(KyrMathVector(1, 2, 3)));
+  KyrGlobalDRepModification ofGroup(&configuration_);
+  ofGroup.AppendTransfo(group, Body(), 37, KyrMathTransformation());
+  std::unique_ptr<KyrDRepLabel> label(d0->CreateDRepLabel(live_));
+  KyrManifoldParamId* id = KyrCreateIntManifoldParam(24, 1, 2);
+  KyrListPtrKyrBody bodies;
+  bodies.Append(Body());
+  KyrManifoldModificationOrx* labelled =
+      KyrManifoldModificationOrx::Create(bodies, label.get(), nullptr, id, &configuration_);
+  ASSERT_NE(labelled, nullptr);
+
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  set.Stream(out);
+  labelled->Stream(out);
+  labelled->StreamWithoutParamValue(out);
+  out.WriteShort(1, "iVersion");  // a one-modification record of version 1
+  ofGroup.Stream(out);
+  const std::vector<uint8_t> bytes = out.GetImpl()->GetBytes();
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  KyrGlobalDRepModification back(&configuration_);
+  back.UnStream(in, &factory_);
+  ASSERT_EQ(back.Size(), 2);
+  EXPECT_TRUE(back.Compare(set));
+  EXPECT_EQ(back.Get(2)->GetManifold(), d1);
+  KyrManifoldModificationOrx* read = KyrManifoldModificationOrx::Load(in, &factory_, &configuration_);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetManifold(), d0);
+  EXPECT_EQ(read->GetBody(), Body());
+  EXPECT_TRUE(read->OwnsItsLabel());
+  EXPECT_TRUE(read->GetDRepLabel()->IsEqual(label.get()));
+  EXPECT_TRUE(read->GetManifoldParamId()->IsEqual(id, KyrGetDefaultTolerance()));
+  auto* copy = new KyrOneDRepModification(static_cast<const KyrManifoldModification&>(*read));
+  KyrManifoldModificationOrx copyOfRead(static_cast<const KyrManifoldModification&>(*read));
+  EXPECT_TRUE(copyOfRead.OwnsItsLabel());
+  EXPECT_NE(copyOfRead.GetDRepLabel(), read->GetDRepLabel());
+  read->Release();
+  EXPECT_TRUE(copyOfRead.GetDRepLabel()->IsEqual(label.get()));
+  copy->Release();
+  KyrManifoldModificationOrx* bare = nullptr;
+  EXPECT_EQ(KyrManifoldModificationOrx::LoadWithoutValue(in, &factory_, bare), 0);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->GetManifold(), d0);
+  EXPECT_TRUE(bare->GetManifoldParamId()->IsEquivalent(id));
+  EXPECT_FALSE(bare->GetManifoldParamId()->IsEqual(bare->GetManifoldParamId(),
+                                                   KyrGetDefaultTolerance()));
+  bare->Release();
+  EXPECT_EQ(KyrOneDRepModification::Load(in, &factory_, &configuration_), nullptr);
+  // Only modifications of declarative manifolds are read back: a group's is refused.
+  KyrGlobalDRepModification groups(&configuration_);
+  EXPECT_THROW(groups.UnStream(in, &factory_), KyrTopOpInError);
+  EXPECT_EQ(groups.Size(), 0);
+  // Another version of a set or of a one-modification, and a missing factory or configuration.
+  for (short version : {short(2), short(3)}) {
+    KyrOrxStream o;
+    o.GetImpl()->StartWriting();
+    o.WriteShort(version, "iVersion");
+    const std::vector<uint8_t> b = o.GetImpl()->GetBytes();
+    KyrOrxStream i1, i2;
+    i1.GetImpl()->StartReading(b.data(), b.size());
+    i2.GetImpl()->StartReading(b.data(), b.size());
+    KyrGlobalDRepModification other(&configuration_);
+    EXPECT_THROW(other.UnStream(i1, &factory_), KyrTopOpInError) << version;
+    if (version == 3) {
+      EXPECT_THROW(KyrOneDRepModification::Load(i2, &factory_, &configuration_), KyrTopOpInError);
+    }
+  }
+  KyrOrxStream none;
+  EXPECT_THROW(KyrOneDRepModification::Load(none, nullptr, &configuration_), KyrTopOpInError);
+  EXPECT_THROW(KyrOneDRepModification::Load(none, &factory_, nullptr), KyrTopOpInError);
+  labelled->Release();
+  id->Release();
+}
+
 }  // namespace
