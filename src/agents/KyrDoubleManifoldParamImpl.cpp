@@ -14,6 +14,8 @@
 #include "live/KyrManifold.h"
 #include "live/KyrManifoldValue.h"
 
+KYR_DEFINE_POOL(KyrDoubleManifoldParamImpl, kyrorxPoolTEMP, 3)
+
 namespace {
 constexpr unsigned kBoneFilletType = 0x1613106u;
 constexpr unsigned kDraftType = 0x1613406u;
@@ -98,15 +100,14 @@ KyrDoubleManifoldParamImpl::KyrDoubleManifoldParamImpl(int key, int description,
     : orx_(key, description, value) {}
 
 long KyrDoubleManifoldParamImpl::Clone(KyrManifoldParamId*& out) const {
-  auto* made = new (std::nothrow)
-      KyrDoubleManifoldParamImpl(orx_.GetKey(), orx_.GetDescription(), orx_.GetValue());
+  auto* made = new KyrDoubleManifoldParamImpl(orx_.GetKey(), orx_.GetDescription(), orx_.GetValue());
   if (!made) return KYR_E_FAIL;
   out = made;
   return KYR_S_OK;
 }
 
 long KyrDoubleManifoldParamImpl::CloneWithoutValue(KyrManifoldParamId*& out) const {
-  auto* made = new (std::nothrow) KyrDoubleManifoldParamImpl(orx_.GetKey(), orx_.GetDescription());
+  auto* made = new KyrDoubleManifoldParamImpl(orx_.GetKey(), orx_.GetDescription());
   if (!made) return KYR_E_FAIL;
   out = made;
   return KYR_S_OK;

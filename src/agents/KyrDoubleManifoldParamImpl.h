@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KyrManifoldParamOrx.h"
+#include "KyrOrxPool.h"
 #include "live/KyrDoubleManifoldParam.h"
 
 /// The value part of a real-valued parameter. Magnitude: a length for key 0, an angle for key
@@ -36,6 +37,8 @@ class KyrDoubleManifoldParamImpl : public KyrManifoldParamIdOf<KyrDoubleManifold
   KyrDoubleManifoldParamImpl(int key, int description);
   /// A valued parameter, has-changed flag clear.
   KyrDoubleManifoldParamImpl(int key, int description, double value);
+
+  KYR_DECLARE_POOL();
 
   KyrManifoldParamOrx& GetImplOrx() override { return orx_; }
   long Clone(KyrManifoldParamId*& out) const override;

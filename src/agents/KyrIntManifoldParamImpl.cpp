@@ -8,6 +8,8 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrManifoldIntValue.h"
 
+KYR_DEFINE_POOL(KyrIntManifoldParamImpl, kyrorxPoolTEMP, 3)
+
 KyrIntManifoldParamOrx::KyrIntManifoldParamOrx(int key, int description)
     : KyrManifoldParamOrx(key, description), value_(2147483647) {
   SetWithoutValue();
@@ -66,15 +68,14 @@ KyrIntManifoldParamImpl::KyrIntManifoldParamImpl(int key, int description, int v
     : orx_(key, description, value) {}
 
 long KyrIntManifoldParamImpl::Clone(KyrManifoldParamId*& out) const {
-  auto* made = new (std::nothrow)
-      KyrIntManifoldParamImpl(orx_.GetKey(), orx_.GetDescription(), orx_.GetValue());
+  auto* made = new KyrIntManifoldParamImpl(orx_.GetKey(), orx_.GetDescription(), orx_.GetValue());
   if (!made) return KYR_E_FAIL;
   out = made;
   return KYR_S_OK;
 }
 
 long KyrIntManifoldParamImpl::CloneWithoutValue(KyrManifoldParamId*& out) const {
-  auto* made = new (std::nothrow) KyrIntManifoldParamImpl(orx_.GetKey(), orx_.GetDescription());
+  auto* made = new KyrIntManifoldParamImpl(orx_.GetKey(), orx_.GetDescription());
   if (!made) return KYR_E_FAIL;
   out = made;
   return KYR_S_OK;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KyrManifoldParamOrx.h"
+#include "KyrOrxPool.h"
 #include "live/KyrIntManifoldParam.h"
 
 /// The value part of an integer parameter: magnitude an integer, empty alias. Value part of the
@@ -34,6 +35,8 @@ class KyrIntManifoldParamImpl : public KyrManifoldParamIdOf<KyrIntManifoldParam>
   KyrIntManifoldParamImpl(int key, int description);
   /// A valued parameter, has-changed flag clear.
   KyrIntManifoldParamImpl(int key, int description, int value);
+
+  KYR_DECLARE_POOL();
 
   KyrManifoldParamOrx& GetImplOrx() override { return orx_; }
   long Clone(KyrManifoldParamId*& out) const override;

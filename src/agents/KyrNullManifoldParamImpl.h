@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KyrManifoldParamOrx.h"
+#include "KyrOrxPool.h"
 #include "live/KyrNullManifoldParam.h"
 
 /// The value part of a parameter without value: Check 0, no magnitude, alias "Null_ParamId",
@@ -27,6 +28,8 @@ class KyrNullManifoldParamOrx : public KyrManifoldParamOrx {
 class KyrNullManifoldParamImpl : public KyrManifoldParamIdOf<KyrNullManifoldParam> {
  public:
   KyrNullManifoldParamImpl(int key, int description);
+
+  KYR_DECLARE_POOL();
 
   KyrManifoldParamOrx& GetImplOrx() override { return orx_; }
   long Clone(KyrManifoldParamId*& out) const override;

@@ -111,32 +111,32 @@ long KyrLoadManifoldParamIdWithoutValue(KyrMathStream& stream, KyrManifoldParamI
   ReadHeaderFields(stream, child, key, description);
   KyrManifoldParamId* made = nullptr;
   if (child == KyrManifoldParamOrx::kInteger)
-    made = new (std::nothrow) KyrIntManifoldParamImpl(key, description);
+    made = new KyrIntManifoldParamImpl(key, description);
   else if (child == KyrManifoldParamOrx::kDouble)
-    made = new (std::nothrow) KyrDoubleManifoldParamImpl(key, description);
+    made = new KyrDoubleManifoldParamImpl(key, description);
   if (!made) return KYR_E_FAIL;
   result = made;
   return KYR_S_OK;
 }
 
 KyrManifoldParamId* KyrCreateIntManifoldParam(int key, int description, int value) {
-  return new (std::nothrow) KyrIntManifoldParamImpl(key, description, value);
+  return new KyrIntManifoldParamImpl(key, description, value);
 }
 
 KyrManifoldParamId* KyrCreateDoubleManifoldParam(int key, int description, double value) {
-  return new (std::nothrow) KyrDoubleManifoldParamImpl(key, description, value);
+  return new KyrDoubleManifoldParamImpl(key, description, value);
 }
 
 KyrManifoldParamId* KyrCreateVectorManifoldParam(int key, int description,
                                                  const KyrMathVector& value) {
-  return new (std::nothrow) KyrVectorManifoldParamImpl(key, description, value);
+  return new KyrVectorManifoldParamImpl(key, description, value);
 }
 
 KyrManifoldParamId* KyrCreateTransfoManifoldParam(int key, int description,
                                                   const KyrMathTransformation& value) {
-  return new (std::nothrow) KyrTransfoManifoldParamImpl(key, description, value);
+  return new KyrTransfoManifoldParamImpl(key, description, value);
 }
 
 KyrManifoldParamId* KyrCreateNullManifoldParam(int key, int description) {
-  return new (std::nothrow) KyrNullManifoldParamImpl(key, description);
+  return new KyrNullManifoldParamImpl(key, description);
 }

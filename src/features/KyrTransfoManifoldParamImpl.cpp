@@ -11,6 +11,8 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrManifoldTransfoValue.h"
 
+KYR_DEFINE_POOL(KyrTransfoManifoldParamImpl, kyrorxPoolTEMP, 3)
+
 KyrTransfoManifoldParamOrx::KyrTransfoManifoldParamOrx(int key, int description,
                                                        const KyrMathTransformation& value)
     : KyrManifoldParamOrx(key, description), value_(value) {}
@@ -63,8 +65,7 @@ KyrTransfoManifoldParamImpl::KyrTransfoManifoldParamImpl(int key, int descriptio
     : orx_(key, description, value) {}
 
 long KyrTransfoManifoldParamImpl::Clone(KyrManifoldParamId*& out) const {
-  auto* made = new (std::nothrow)
-      KyrTransfoManifoldParamImpl(orx_.GetKey(), orx_.GetDescription(), orx_.GetValue());
+  auto* made = new KyrTransfoManifoldParamImpl(orx_.GetKey(), orx_.GetDescription(), orx_.GetValue());
   if (!made) return KYR_E_FAIL;
   out = made;
   return KYR_S_OK;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KyrManifoldParamOrx.h"
+#include "KyrOrxPool.h"
 #include "KyrMathTransformation.h"
 #include "live/KyrTransfoManifoldParam.h"
 
@@ -31,6 +32,8 @@ class KyrTransfoManifoldParamOrx : public KyrManifoldParamOrx {
 class KyrTransfoManifoldParamImpl : public KyrManifoldParamIdOf<KyrTransfoManifoldParam> {
  public:
   KyrTransfoManifoldParamImpl(int key, int description, const KyrMathTransformation& value);
+
+  KYR_DECLARE_POOL();
 
   KyrManifoldParamOrx& GetImplOrx() override { return orx_; }
   long Clone(KyrManifoldParamId*& out) const override;

@@ -13,6 +13,8 @@
 #include "live/KyrManifold.h"
 #include "live/KyrManifoldVector.h"
 
+KYR_DEFINE_POOL(KyrVectorManifoldParamImpl, kyrorxPoolTEMP, 3)
+
 namespace {
 constexpr unsigned kDraftType = 0x1613406u;
 }  // namespace
@@ -87,15 +89,14 @@ KyrVectorManifoldParamImpl::KyrVectorManifoldParamImpl(int key, int description)
     : orx_(key, description) {}
 
 long KyrVectorManifoldParamImpl::Clone(KyrManifoldParamId*& out) const {
-  auto* made = new (std::nothrow)
-      KyrVectorManifoldParamImpl(orx_.GetKey(), orx_.GetDescription(), orx_.GetValue());
+  auto* made = new KyrVectorManifoldParamImpl(orx_.GetKey(), orx_.GetDescription(), orx_.GetValue());
   if (!made) return KYR_E_FAIL;
   out = made;
   return KYR_S_OK;
 }
 
 long KyrVectorManifoldParamImpl::CloneWithoutValue(KyrManifoldParamId*& out) const {
-  auto* made = new (std::nothrow) KyrVectorManifoldParamImpl(orx_.GetKey(), orx_.GetDescription());
+  auto* made = new KyrVectorManifoldParamImpl(orx_.GetKey(), orx_.GetDescription());
   if (!made) return KYR_E_FAIL;
   out = made;
   return KYR_S_OK;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KyrManifoldParamOrx.h"
+#include "KyrOrxPool.h"
 #include "KyrMathVector.h"
 #include "live/KyrVectorManifoldParam.h"
 
@@ -34,6 +35,8 @@ class KyrVectorManifoldParamOrx : public KyrManifoldParamOrx {
 class KyrVectorManifoldParamImpl : public KyrManifoldParamIdOf<KyrVectorManifoldParam> {
  public:
   KyrVectorManifoldParamImpl(int key, int description, const KyrMathVector& value);
+
+  KYR_DECLARE_POOL();
 
   KyrManifoldParamOrx& GetImplOrx() override { return orx_; }
   long Clone(KyrManifoldParamId*& out) const override;
