@@ -7,7 +7,7 @@
 #include "KyrDRepLabelOrx.h"
 #include "KyrDRepName.h"
 #include "KyrListPtrOf.h"
-#include "live/KyrManifoldParamId.h"
+#include "KyrManifoldParamOrx.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"

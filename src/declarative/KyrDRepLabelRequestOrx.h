@@ -29,6 +29,7 @@ class KyrDRepLabelRequestOrx : public KyrDRepLabelRequest {
   /// Three lines beginning with the byte 0x95: the body's tag, the label's dump (or
   /// " DRepName : NULL"), the manifold's tag.
   void Dump(KyrOrxOutput& out) const override;
+  KyrSoftwareConfiguration* GetConfiguration() const { return configuration_; }
 
  private:
   KyrManifold* manifold_;

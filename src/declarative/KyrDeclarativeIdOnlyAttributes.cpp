@@ -68,10 +68,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSubdivisionRecognizer, "Orx_DRep_Agent",
   KYR_NOT_YET_BUILT("KyrSubdivisionRecognizer::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrTextStampOrx, "Orx_DRep", "KyrOrxStreamAttribute") {
-  KYR_NOT_YET_BUILT("KyrTextStampOrx::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThinWallDraftGroupManifoldAttribute, "Orx_DRep",
                          "KyrVolatileDraftGroupManifoldAttribute") {
   KYR_NOT_YET_BUILT("KyrThinWallDraftGroupManifoldAttribute::CreateAttribute");

@@ -2,6 +2,7 @@
 
 #include "KyrDRepLabelIndexTable.h"
 #include "KyrDRepName.h"
+#include "KyrTextStampOrx.h"
 #include "KyrVqIdOnlyAttribute.h"
 
 // The attribute classes of the declarative subsystem whose attributes are not written yet: each
@@ -27,7 +28,6 @@ class KyrPatternReferenceManifoldAttribute
 class KyrSharedManifoldAgent : public KyrVqIdOnlyAttribute<KyrSharedManifoldAgent> {};
 class KyrSlotManifoldCreator : public KyrVqIdOnlyAttribute<KyrSlotManifoldCreator> {};
 class KyrSubdivisionRecognizer : public KyrVqIdOnlyAttribute<KyrSubdivisionRecognizer> {};
-class KyrTextStampOrx : public KyrVqIdOnlyAttribute<KyrTextStampOrx> {};
 class KyrThinWallDraftGroupManifoldAttribute
     : public KyrVqIdOnlyAttribute<KyrThinWallDraftGroupManifoldAttribute> {};
 class KyrThinWallDraftSideManifoldAttribute

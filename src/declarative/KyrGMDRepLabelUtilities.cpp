@@ -71,8 +71,22 @@ long KyrGMDRepLabelUtilities::CreateParamIDWithValue(KyrBody* body, const KyrDRe
                                                      KyrManifoldParamId*& result) {
   if (!label || !identifier || !body) return KYR_E_FAIL;
   result = nullptr;
-  if (!GetManifold(body, label)) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrGMDRepLabelUtilities::CreateParamIDWithValue (the manifold's parameters)");
+  KyrManifold* manifold = GetManifold(body, label);
+  if (!manifold) return KYR_E_FAIL;
+  KyrListPtrKyrManifoldBaseParameter parameters;
+  const long status = manifold->GetManifoldParams(parameters);
+  if (KyrFailed(status)) return status;
+  // The first parameter equivalent to the identifier passes to the caller; every other one is
+  // released, those after it too (nobody else holds them).
+  for (KyrManifoldBaseParameter* parameter : parameters) {
+    if (!parameter) continue;
+    KyrManifoldParamId* candidate = parameter->GetAsManifoldParamId();
+    if (!result && candidate && candidate->IsEquivalent(identifier))
+      result = candidate;
+    else
+      parameter->Release();
+  }
+  return result ? KYR_S_OK : status;
 }
 
 long KyrGMDRepLabelUtilities::GetImageManifolds(KyrManifold* manifold, KyrBody* resultBody,

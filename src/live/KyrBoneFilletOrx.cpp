@@ -14,6 +14,7 @@
 #include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrManifoldParamOrx.h"
 #include "KyrManifoldParameterAppend.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
@@ -274,14 +275,17 @@ void KyrBoneFilletOrx::GetDebugColor(int& red, int& green, int& blue) {
   }
 }
 
-long KyrBoneFilletOrx::GetManifoldParams(KyrListPtrKyrManifoldBaseParameter&) {
+long KyrBoneFilletOrx::GetManifoldParams(KyrListPtrKyrManifoldBaseParameter& parameters) {
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
   GetLocalRadii(radii);
   if (radii.Size() >= 2) return KYR_E_FAIL;
   if (radii.Size() == 1) KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::GetRadius");
   const double value = GetRadius();
   if (value == 0.0) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrBoneFilletOrx::GetManifoldParams (the platform's double parameter)");
+  KyrManifoldParamId* parameter = KyrCreateDoubleManifoldParam(0, 1, value);
+  if (!parameter) return KYR_E_FAIL;
+  parameters.Append(parameter);
+  return KYR_S_OK;
 }
 
 long KyrBoneFilletOrx::GetManifoldParameters(KyrTopData*,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "KyrCell.h"
 #include "KyrCloneManager.h"
@@ -18,7 +19,11 @@
 #include "KyrMathSetOfVectors.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrManifoldParamOrx.h"
 #include "KyrNotYetBuilt.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldValue.h"
+#include "live/KyrManifoldVector.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -365,18 +370,38 @@ void KyrDraftManifoldOrx::GetDebugColor(int& red, int& green, int& blue) {
 }
 
 long KyrDraftManifoldOrx::GetManifoldParameters(KyrTopData* topData,
-                                                KyrListPtrKyrManifoldParameter&) {
+                                                KyrListPtrKyrManifoldParameter& parameters) {
   if (!topData) return KYR_E_FAIL;
   const int level = Level(topData->GetSoftwareConfiguration(), "CloneAndMove3D");
   if (count_ != 1 && !(Newer(level) && count_ >= 1)) return KYR_E_FAIL;
   if (!angles_ || !directions_) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrManifoldVector::KyrManifoldVector");
+  KyrManifold* owner = GetDeclarativeInterface();
+  const double* d = directions_[0];
+  auto* angle = new (std::nothrow) KyrManifoldValue(owner, 33, angles_[0], 1, true, true);
+  auto* direction = d ? new (std::nothrow)
+                            KyrManifoldVector(owner, 34, KyrMathVector(d[0], d[1], d[2]), 1, true,
+                                              true)
+                      : nullptr;
+  auto* flag = new (std::nothrow) KyrManifoldBooleanValue(owner, 32, false, 1, true, true);
+  if (!angle || !direction || !flag) {
+    if (angle) angle->Release();
+    if (direction) direction->Release();
+    if (flag) flag->Release();
+    return KYR_E_FAIL;
+  }
+  parameters.Append(angle);
+  parameters.Append(direction);
+  parameters.Append(flag);
+  return KYR_S_OK;
 }
 
-long KyrDraftManifoldOrx::GetManifoldParams(KyrListPtrKyrManifoldBaseParameter&) {
+long KyrDraftManifoldOrx::GetManifoldParams(KyrListPtrKyrManifoldBaseParameter& parameters) {
   double angle = 0.0;
   if (!GetDraftAngle(angle)) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrDraftManifoldOrx::GetManifoldParams (the platform's double parameter)");
+  KyrManifoldParamId* parameter = KyrCreateDoubleManifoldParam(33, 1, angle);
+  if (!parameter) return KYR_E_FAIL;
+  parameters.Append(parameter);
+  return KYR_S_OK;
 }
 
 void* KyrDraftManifoldOrx::CreateUXDRepImpl() {

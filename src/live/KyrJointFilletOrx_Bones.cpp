@@ -9,6 +9,7 @@
 #include "KyrBoneFillet.h"
 #include "KyrError.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMSpecInfra.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
@@ -22,6 +23,7 @@
 #include "KyrToleranceError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
+#include "live/KyrManifoldParamId.h"
 
 namespace {
 using Bones = KyrListPtrKyrBoneFillet;
@@ -61,9 +63,20 @@ double ResolutionOf(KyrBoneFillet* bone) {
 
 // The parameter kinds the live operation records for `bone` under `key`; none without an
 // infrastructure or key.
-std::vector<int> ParameterKinds(KyrBoneFillet*, int key, KyrGMSpecInfra* infra) {
-  if (infra && key != 0) KYR_NOT_YET_BUILT("KyrGMSpecInfra::GetParameterList");
-  return {};
+std::vector<int> ParameterKinds(KyrBoneFillet* bone, int key, KyrGMSpecInfra* infra) {
+  std::vector<int> kinds;
+  if (!infra || key == 0 || !bone) return kinds;
+  KyrListPtrKyrManifoldBaseParameter recorded;
+  infra->GetParameterList(static_cast<KyrDeclarativeManifold*>(bone), key, recorded);
+  // The kind of a recorded parameter is its key (the quantity it names).
+  for (KyrManifoldBaseParameter* p : recorded) {
+    if (!p) continue;
+    if (KyrManifoldParameter* parameter = p->GetAsManifoldParameter())
+      kinds.push_back(parameter->GetKey());
+    else if (KyrManifoldParamId* identifier = p->GetAsManifoldParamId())
+      kinds.push_back(identifier->GetKey());
+  }
+  return kinds;
 }
 
 /// The bone contexts of a joint with their sides, and the sides of bones read through them.

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include <algorithm>
+#include <cmath>
+
+#include "KyrError.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrMathBox.h"
 #include "KyrMathConstants.h"
@@ -10,6 +14,7 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
 #include "KyrTolerance.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 
 bool KyrGMTessformMathUtilities::AreParallel(const KyrMathVector& a, const KyrMathVector& b,
                                              double tolerance) {
@@ -21,6 +26,21 @@ bool KyrGMTessformMathUtilities::AreSamePoint(const KyrMathPoint& a, const KyrMa
                                               const void*, const double* tolerance) {
   const double bound = tolerance ? *tolerance : KyrGetDefaultTolerance().GetResolution();
   return (a - b).Norm() <= bound;
+}
+
+bool KyrGMTessformMathUtilities::AreSameTransfo(const KyrMathTransformation& a,
+                                                const KyrMathTransformation& b,
+                                                const void* context, const double* tolerance) {
+  if (!context && !tolerance) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  const double bound = context ? KyrGetDefaultTolerance().GetResolution() * 10000.0 : *tolerance;
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  double ca[12], cb[12];
+  a.GetCoef(ca);
+  b.GetCoef(cb);
+  for (int i = 0; i < 12; ++i)
+    if (std::fabs(ca[i] - cb[i]) > std::max(std::fabs(ca[i]), std::fabs(cb[i])) * relative + bound)
+      return false;
+  return true;
 }
 
 bool KyrGMTessformMathUtilities::AreConfusedMathPlane(const KyrMathPlane& a, const KyrMathPlane& b,

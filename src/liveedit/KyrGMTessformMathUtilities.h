@@ -2,6 +2,7 @@
 
 class KyrMathBox;
 class KyrMathPlane;
+class KyrMathTransformation;
 class KyrMathPoint;
 class KyrMathTransformation;
 class KyrMathVector;
@@ -20,6 +21,13 @@ class KyrGMTessformMathUtilities {
                            const double* tolerance);
   /// Whether the planes are confused: their normals parallel or opposite (the platform's
   /// parallel test) and the origin of each within `tolerance` of the other plane.
+  /// Whether the translations agree coordinate by coordinate and the matrices coefficient by
+  /// coefficient, each pair x, y within max(|x|, |y|) times the default tolerance's relative
+  /// epsilon plus the tolerance: `*tolerance`, or with a context (not read otherwise) the default
+  /// resolution times 10000. Neither a context nor a tolerance raises the invalid-internal-data
+  /// error.
+  static bool AreSameTransfo(const KyrMathTransformation& a, const KyrMathTransformation& b,
+                             const void* context, const double* tolerance);
   static bool AreConfusedMathPlane(const KyrMathPlane& a, const KyrMathPlane& b, double tolerance);
   /// `out` receives the box whose corners are the low and high corners of `box` mapped by
   /// `transformation`, put back in order axis by axis (a mapped low not below the mapped high by

@@ -4,19 +4,17 @@
 #include "KyrListTypes.h"
 
 class KyrBody;
+class KyrCellHashTable;
 class KyrCellManifoldGroup;
 class KyrDeclarativeManifold;
-class KyrIOrxObject;
-class KyrLiveBody;
-class KyrOrxContainer;
-class KyrOrxStream;
-class KyrCellHashTable;
 class KyrEdgeHashTable;
 class KyrFaceHashTable;
 class KyrGeoFactory;
+class KyrIOrxObject;
 class KyrLiveBody;
 class KyrMathStream;
 class KyrMathTransformation;
+class KyrOrxContainer;
 class KyrOrxJournalList;
 class KyrOrxStream;
 class KyrPersistentBody;
@@ -171,9 +169,9 @@ class KyrtfoBodyUtil {
                                                          KyrOrxContainer* container);
   /// Object lists of bodies and of manifolds (declarative manifolds or groups); the readers
   /// refuse a count the record cannot hold.
-  static void StreamBodyList(const KyrListPtrKyrBody& bodies, KyrOrxStream& stream);
-  static void UnStreamBodyList(KyrListPtrKyrBody& bodies, KyrOrxStream& stream,
-                               KyrGeoFactory* factory);
+  static void StreamBodyList(const KyrListPtrKyrBody& bodies, KyrMathStream& stream);
+  static void UnStreamBodyList(KyrListPtrKyrBody& bodies, KyrMathStream& stream,
+                               KyrOrxContainer* container);
   static void StreamManifoldList(const KyrListPtrKyrManifold& manifolds, KyrOrxStream& stream);
   static void UnStreamManifoldList(KyrListPtrKyrManifold& manifolds, KyrOrxStream& stream,
                                    KyrGeoFactory* factory);

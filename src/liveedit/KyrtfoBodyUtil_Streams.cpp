@@ -51,19 +51,22 @@ KyrIOrxObject* FindTagged(KyrOrxStream& stream, KyrOrxContainer* container, uint
   return object ? object->GetInterface() : nullptr;
 }
 
-// The objects named by the tags of a list, as `T` (null when the factory finds none of that
+// The objects named by the tags of a list, as `T` (null when the container finds none of that
 // kind); a count the record cannot hold is refused before anything is read.
 template <typename T>
-void ReadTags(KyrListPtrOf<T>& list, KyrOrxStream& stream, KyrGeoFactory* factory) {
+void ReadTags(KyrListPtrOf<T>& list, KyrMathStream& stream, KyrOrxContainer* container) {
   int32_t count = 0;
   stream.ReadLong(count, "");
-  KyrCheckRecordCount(stream, count, kULongBytes, "tag list");
+  if (auto* model = dynamic_cast<KyrOrxStream*>(&stream))
+    KyrCheckRecordCount(*model, count, kULongBytes, "tag list");
+  else if (count < 0)
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrtfoBodyUtil", __LINE__));
   for (int32_t i = 0; i < count; ++i) {
     uint32_t tag = 0;
     stream.ReadULong(tag, "");
-    KyrOrxObject* object =
-        factory && tag != 0 && tag <= INT32_MAX ? factory->FindObjectFromTag(static_cast<int>(tag))
-                                                : nullptr;
+    KyrOrxObject* object = container && tag != 0 && tag <= INT32_MAX
+                               ? container->FindObjectFromTag(static_cast<int>(tag))
+                               : nullptr;
     list.Append(object ? dynamic_cast<T*>(object->GetInterface()) : nullptr);
   }
 }
@@ -158,13 +161,13 @@ KyrCellManifoldGroup* KyrtfoBodyUtil::UnStreamCellManifoldGroup(KyrOrxStream& st
   return dynamic_cast<KyrCellManifoldGroup*>(FindTagged(stream, container, tag));
 }
 
-void KyrtfoBodyUtil::StreamBodyList(const KyrListPtrKyrBody& bodies, KyrOrxStream& stream) {
+void KyrtfoBodyUtil::StreamBodyList(const KyrListPtrKyrBody& bodies, KyrMathStream& stream) {
   WriteObjectList(bodies, stream);
 }
 
-void KyrtfoBodyUtil::UnStreamBodyList(KyrListPtrKyrBody& bodies, KyrOrxStream& stream,
-                                      KyrGeoFactory* factory) {
-  ReadTags(bodies, stream, factory);
+void KyrtfoBodyUtil::UnStreamBodyList(KyrListPtrKyrBody& bodies, KyrMathStream& stream,
+                                      KyrOrxContainer* container) {
+  ReadTags(bodies, stream, container);
 }
 
 void KyrtfoBodyUtil::StreamManifoldList(const KyrListPtrKyrManifold& manifolds,

@@ -1,8 +1,12 @@
 #include "KyrGMLiveFilletUtilities.h"
 
 #include "KyrBoneFillet.h"
+#include "KyrError.h"
+#include "KyrGMSpecInfra.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrManifoldValue.h"
 
 bool KyrGMLiveFilletUtilities::IsFilletBoneConstant(KyrBoneFillet& bone) {
   KyrListPtrOf<KyrManifoldLocalRadius> radii;
@@ -27,8 +31,14 @@ double KyrGMLiveFilletUtilities::GetTargetRadius(KyrBoneFillet* bone, int key,
                                                  KyrGMSpecInfra* infra) {
   if (!bone) return 0.0;
   const double radius = bone->GetRadius();
-  if (key != 0 && infra) KYR_NOT_YET_BUILT("KyrGMSpecInfra::GetParameterList");
-  return radius;
+  if (key == 0 || !infra) return radius;
+  // The radius the running operation gives the bone: the first parameter it records for it.
+  KyrListPtrKyrManifoldBaseParameter recorded;
+  infra->GetParameterList(static_cast<KyrDeclarativeManifold*>(bone), key, recorded);
+  if (recorded.Size() == 0) return radius;
+  if (!recorded[1]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  const auto* value = dynamic_cast<const KyrManifoldValue*>(recorded[1]->GetAsManifoldParameter());
+  return value ? value->GetValue() : radius;
 }
 
 void KyrGMLiveFilletUtilities::GetBoneFillets(const KyrListPtrKyrDeclarativeManifold& manifolds,

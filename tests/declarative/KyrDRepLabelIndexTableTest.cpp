@@ -21,7 +21,8 @@
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrUuid.h"
-#include "live/KyrManifoldParamId.h"
+#include "KyrManifoldParamOrx.h"
+#include "live/KyrDoubleManifoldParam.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ class Ids {
     for (KyrManifoldParamId* id : made_) id->Release();
   }
   KyrManifoldParamId* Valued(int key, double value = 1.0) {
-    return Keep(new KyrManifoldParamId(key, KyrManifoldParamId::kDouble, value));
+    return Keep(KyrCreateDoubleManifoldParam(key, 1, value));
   }
   KyrManifoldParamId* Null(int key) {
-    return Keep(new KyrManifoldParamId(key, KyrManifoldParamId::kNull));
+    return Keep(KyrCreateNullManifoldParam(key, 1));
   }
 
  private:
@@ -66,7 +67,7 @@ KyrRawCollint Keys(std::initializer_list<int> keys) {
 
 std::vector<int> KeysOf(const KyrListPtrKyrManifoldParamId& ids) {
   std::vector<int> keys;
-  for (KyrManifoldParamId* id : ids) keys.push_back(id->GetKind() == KyrManifoldParamId::kNull
+  for (KyrManifoldParamId* id : ids) keys.push_back(id->GetAsNullManifoldParam()
                                                         ? -id->GetKey()
                                                         : id->GetKey());
   return keys;
@@ -209,7 +210,7 @@ TEST_F(KyrDRepLabelIndexTableTest, AddSave_ReplacesAKeyAndKeepsOneNullParameter)
   }
   KyrListPtrKyrManifoldParamId ids;
   EXPECT_EQ(Table()->IsPublished(Datum(0), &ids), 0);
-  EXPECT_EQ(ids[2]->GetValue(), 2.0);
+  EXPECT_EQ(ids[2]->GetAsDoubleManifoldParam()->GetValue(), 2.0);
   EXPECT_EQ(Table()->IsPublished(Datum(1), nullptr), 1);
   EXPECT_EQ(Table()->IsPublished(static_cast<KyrManifold*>(nullptr), nullptr), KYR_E_FAIL);
   KyrListPtrKyrManifoldParamId byName;
@@ -296,7 +297,7 @@ TEST_F(KyrDRepLabelIndexTableTest, Record_ReadsBackSavedNamesAndIdentifiers) {
   ids.RemoveAll();
   read->IsPublished(Datum(0), &ids);
   ASSERT_EQ(ids.Size(), 1);
-  EXPECT_EQ(ids[1]->GetValue(), 2.5);
+  EXPECT_EQ(ids[1]->GetAsDoubleManifoldParam()->GetValue(), 2.5);
   read->Release();
   // Without container only the version is read.
   auto* blind = dynamic_cast<KyrDRepLabelIndexTable*>(KyrDRepLabelIndexTable::CreateAttribute());

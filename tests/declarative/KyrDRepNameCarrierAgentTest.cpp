@@ -14,7 +14,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopOpInError.h"
-#include "live/KyrManifoldParamId.h"
+#include "KyrManifoldParamOrx.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ class KyrDRepNameCarrierAgentTest : public KyrBoxLabelFixture {
       datum->Init(one);
       images_.push_back(datum);
     }
-    real_ = new KyrManifoldParamId(3, KyrManifoldParamId::kDouble, 4.0);
-    null_ = new KyrManifoldParamId(8, KyrManifoldParamId::kNull);
+    real_ = KyrCreateDoubleManifoldParam(3, 1, 4.0);
+    null_ = KyrCreateNullManifoldParam(8, 1);
     ForgetOwedMembersMet();
   }
   void TearDown() override {

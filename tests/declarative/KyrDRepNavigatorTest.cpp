@@ -25,6 +25,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrRawColl.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "KyrManifoldParamOrx.h"
 #include "live/KyrManifoldParamId.h"
 #include "KyrEdge.h"
 #include "live/KyrLiveBody.h"
@@ -739,7 +740,7 @@ namespace {
 // A published manifold answers 0 with the keys of its published parameters, appended in order.
 TEST_F(KyrDRepNavigatorTest, IsPublished_GivesThePublishedKeys) {
   std::unique_ptr<KyrDRepLabel> label(Datum(1)->CreateDRepLabel(live_));
-  auto* id = new KyrManifoldParamId(3, KyrManifoldParamId::kDouble, 2.5);
+  KyrManifoldParamId* id = KyrCreateDoubleManifoldParam(3, 1, 2.5);
   KyrListPtrKyrManifold manifolds;
   manifolds.Append(Datum(1));
   KyrListPtrKyrManifoldParamId ids;

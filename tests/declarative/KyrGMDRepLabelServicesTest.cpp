@@ -23,7 +23,9 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
-#include "live/KyrManifoldParamId.h"
+#include "KyrManifoldParamOrx.h"
+#include "KyrBoneFillet.h"
+#include "live/KyrDoubleManifoldParam.h"
 
 namespace {
 
@@ -337,6 +339,40 @@ TEST_F(KyrGMDRepLabelUtilitiesTest, GetManifold_InABodyAndInTheLastBodyThatKnows
   EXPECT_EQ(utilities->GetManifold(bodies, nullptr, found), nullptr);
 }
 
+// The parameter of a labelled manifold equivalent to an identifier, with the manifold's value;
+// a manifold without parameters answers its failure; none equivalent gives no result.
+TEST_F(KyrGMDRepLabelUtilitiesTest, CreateParamIDWithValue_TheEquivalentParameterOfTheManifold) {
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  bone->SetRadius(1.25);
+  labels_.emplace_back(bone->CreateDRepLabel(live_));
+  const KyrDRepLabel* boneLabel = labels_.back().get();
+  ASSERT_NE(boneLabel, nullptr);
+  std::unique_ptr<KyrGMDRepLabelUtilities> utilities(KyrCreateGMDRepLabelUtilities(&configuration_));
+  KyrManifoldParamId* radius = KyrCreateDoubleManifoldParam(0, 1, 0.0);
+  KyrManifoldParamId* angle = KyrCreateDoubleManifoldParam(33, 1, 0.0);
+  KyrManifoldParamId* result = radius;
+  ASSERT_EQ(utilities->CreateParamIDWithValue(brep_.BodyItf(), boneLabel, radius, result),
+            KYR_S_OK);
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, radius);
+  EXPECT_EQ(result->GetAsDoubleManifoldParam()->GetValue(), 1.25);
+  EXPECT_EQ(result->GetRefCount(), 1u);
+  result->Release();
+  EXPECT_EQ(utilities->CreateParamIDWithValue(brep_.BodyItf(), boneLabel, angle, result),
+            KYR_S_OK);
+  EXPECT_EQ(result, nullptr);
+  EXPECT_EQ(utilities->CreateParamIDWithValue(brep_.BodyItf(), Label(0), radius, result),
+            KYR_E_FAIL);
+  EXPECT_EQ(result, nullptr);
+  EXPECT_EQ(utilities->CreateParamIDWithValue(nullptr, boneLabel, radius, result), KYR_E_FAIL);
+  EXPECT_EQ(utilities->CreateParamIDWithValue(brep_.BodyItf(), nullptr, radius, result),
+            KYR_E_FAIL);
+  EXPECT_EQ(utilities->CreateParamIDWithValue(brep_.BodyItf(), boneLabel, nullptr, result),
+            KYR_E_FAIL);
+  radius->Release();
+  angle->Release();
+}
+
 TEST_F(KyrGMDRepLabelUtilitiesTest, PublishedQueriesAndRequests) {
   KyrDRepLabel* label = Label(1);
   KyrListPtrKyrManifold one;
@@ -345,7 +381,7 @@ TEST_F(KyrGMDRepLabelUtilitiesTest, PublishedQueriesAndRequests) {
   EXPECT_EQ(KyrGMDRepLabelUtilities::HasPersistentName(nullptr), KYR_E_FAIL);
   EXPECT_EQ(KyrGMDRepLabelUtilities::GetDRepLabelIndexTable(live_), live_->GetLabelIndexTable());
   EXPECT_EQ(KyrGMDRepLabelUtilities::GetDRepLabelIndexTable(nullptr), nullptr);
-  auto* id = new KyrManifoldParamId(3, KyrManifoldParamId::kInteger, 2);
+  auto* id = KyrCreateIntManifoldParam(3, 1, 2);
   EXPECT_EQ(KyrGMDRepLabelUtilities::PushLabelRequest(live_, label, one, id), 0);
   EXPECT_EQ(KyrGMDRepLabelUtilities::HasPersistentName(live_), 0);
   KyrListPtrKyrManifoldParamId ids;

@@ -12,6 +12,12 @@ class KyrManifoldAxis : public KyrManifoldParameter {
       : KyrManifoldParameter(owner, key, description, first, second), axis_(axis) {}
 
   const KyrMathAxis& GetValue() const { return axis_; }
+  /// Stores `axis`; a non-zero `changed` marks the parameter as edited. Answers KYR_S_OK.
+  long SetValue(const KyrMathAxis& axis, int changed) {
+    axis_ = axis;
+    if (changed) SetHasChanged(true);
+    return KYR_S_OK;
+  }
 
  private:
   KyrMathAxis axis_;

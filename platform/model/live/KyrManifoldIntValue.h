@@ -11,6 +11,12 @@ class KyrManifoldIntValue : public KyrManifoldParameter {
       : KyrManifoldParameter(owner, key, description, first, second), value_(value) {}
 
   int GetValue() const { return value_; }
+  /// Stores `value`; a non-zero `changed` marks the parameter as edited. Answers KYR_S_OK.
+  long SetValue(int value, int changed) {
+    value_ = value;
+    if (changed) SetHasChanged(true);
+    return KYR_S_OK;
+  }
 
  private:
   int value_;

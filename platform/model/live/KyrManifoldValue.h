@@ -11,6 +11,12 @@ class KyrManifoldValue : public KyrManifoldParameter {
       : KyrManifoldParameter(owner, key, description, first, second), value_(value) {}
 
   double GetValue() const { return value_; }
+  /// Stores `value`; a non-zero `changed` marks the parameter as edited. Answers KYR_S_OK.
+  long SetValue(double value, int changed) {
+    value_ = value;
+    if (changed) SetHasChanged(true);
+    return KYR_S_OK;
+  }
 
  private:
   double value_;

@@ -1,0 +1,78 @@
+#include "KyrTransfoManifoldParamImpl.h"
+
+#include <new>
+
+#include "KyrError.h"
+#include "KyrGMTessformMathUtilities.h"
+#include "KyrMathStream.h"
+#include "KyrMathStreamValues.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrManifoldTransfoValue.h"
+
+KYR_DEFINE_POOL(KyrTransfoManifoldParamImpl, kyrorxPoolTEMP, 3)
+
+KyrTransfoManifoldParamOrx::KyrTransfoManifoldParamOrx(int key, int description,
+                                                       const KyrMathTransformation& value)
+    : KyrManifoldParamOrx(key, description), value_(value) {}
+
+bool KyrTransfoManifoldParamOrx::IsEqual(const KyrManifoldParamId* other,
+                                         const KyrTolerance& tolerance) const {
+  if (IsWithoutValue()) return false;
+  if (tolerance.GetErrorCount() > 0) KyrToleranceError(tolerance);
+  const KyrTransfoManifoldParam* transfo = other ? other->GetAsTransfoManifoldParam() : nullptr;
+  if (!transfo || !IsSameId(other)) return false;
+  KyrMathTransformation theirs;
+  transfo->GetValue(theirs);
+  const double distance = tolerance.GetResolution();
+  return KyrGMTessformMathUtilities::AreSameTransfo(value_, theirs, nullptr, &distance);
+}
+
+void KyrTransfoManifoldParamOrx::StreamValue(KyrMathStream& stream) const {
+  if (IsBelowFirstLevel(stream)) return;
+  if (!HasLevel(stream)) stream.WriteShort(1, "iVersion");
+  KyrWriteMathTransformation(stream, value_, "ChangedValue");
+  stream.WriteBoolean(GetHasChanged(), "HasChanged");
+}
+
+void KyrTransfoManifoldParamOrx::UnStreamValue(KyrMathStream& stream) {
+  if (IsBelowFirstLevel(stream)) return;
+  if (!HasLevel(stream)) {
+    short version = 0;
+    stream.ReadShort(version, "iVersion");
+    if (version != 1) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  }
+  KyrReadMathTransformation(stream, value_, "ChangedValue");
+  ReadHasChanged(stream);
+}
+
+long KyrTransfoManifoldParamOrx::SetValue(const KyrMathTransformation& value) {
+  if (IsWithoutValue()) return KYR_E_FAIL;
+  value_ = value;
+  SetHasChanged();
+  return KYR_S_OK;
+}
+
+long KyrTransfoManifoldParamOrx::GetValue(KyrMathTransformation& value) const {
+  if (IsWithoutValue()) return KYR_E_FAIL;
+  value = value_;
+  return KYR_S_OK;
+}
+
+KyrTransfoManifoldParamImpl::KyrTransfoManifoldParamImpl(int key, int description,
+                                                         const KyrMathTransformation& value)
+    : orx_(key, description, value) {}
+
+long KyrTransfoManifoldParamImpl::Clone(KyrManifoldParamId*& out) const {
+  auto* made = new KyrTransfoManifoldParamImpl(orx_.GetKey(), orx_.GetDescription(), orx_.GetValue());
+  if (!made) return KYR_E_FAIL;
+  out = made;
+  return KYR_S_OK;
+}
+
+long KyrTransfoManifoldParamImpl::SetThisValueTo(KyrManifoldParameter* target) const {
+  auto* value = dynamic_cast<KyrManifoldTransfoValue*>(target);
+  if (!value) return KYR_E_FAIL;
+  return value->SetValue(orx_.GetValue(), 1);
+}
