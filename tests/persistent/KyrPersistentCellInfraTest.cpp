@@ -718,9 +718,10 @@ TEST_F(KyrPersistentCellInfraTest, ServicesOnMissingBodies_AnswerNeutrally) {
   });
   EXPECT_EQ(manager, nullptr);
   EXPECT_EQ(text, "WARNING :No PersistentBodies for OuputBody\n");
+  // The parameters of an operator that handed in none: nothing, from the store.
   KyrListPtrKyrManifoldBaseParameter parameters;
-  EXPECT_EQ(OwedMemberMetBy([&] { infra_->GetParameterList(1, parameters); }),
-            "KyrGMSpecInfra::GetParameterList");
+  EXPECT_EQ(OwedMemberMetBy([&] { infra_->GetParameterList(1, parameters); }), "");
+  EXPECT_EQ(parameters.Size(), 0);
   // The children with types read the modeler journal that the history writes.
   KyrListPtrKyrCell cells;
   KyrListPtrKyrCell children;
