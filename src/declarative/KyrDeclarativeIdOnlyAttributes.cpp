@@ -42,11 +42,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPatternGroupCarrierData, "Orx_DRep_Agent
   KYR_NOT_YET_BUILT("KyrCellManifoldPatternGroupCarrierData::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldPatternNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldSimplePatternCreatorData, "Orx_DRep_Agent",
                          "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrCellManifoldSimplePatternCreatorData::CreateAttribute");

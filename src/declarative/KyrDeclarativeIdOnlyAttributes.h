@@ -21,8 +21,6 @@ class KyrCellManifoldOffsetCreatorData
     : public KyrVqIdOnlyAttribute<KyrCellManifoldOffsetCreatorData> {};
 class KyrCellManifoldPatternGroupCarrierData
     : public KyrVqIdOnlyAttribute<KyrCellManifoldPatternGroupCarrierData> {};
-class KyrCellManifoldPatternNavigator
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldPatternNavigator> {};
 class KyrCellManifoldSimplePatternCreatorData
     : public KyrVqIdOnlyAttribute<KyrCellManifoldSimplePatternCreatorData> {};
 class KyrCellManifoldSlotNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldSlotNavigator> {};

@@ -16,6 +16,7 @@
 #include "KyrCellManifoldNotchNavigator.h"
 #include "KyrCellManifoldPadPocketNavigator.h"
 #include "KyrCellManifoldPairingGroupNavigator.h"
+#include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCheckIdOnlyAttributes.h"
 #include "KyrCutoutManifoldAttribute.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
