@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrIOrxObject.h"
@@ -98,11 +99,20 @@ long KyrGMTessformManifoldTrackerImpl::SelectManifolds(const KyrListPtrKyrCellMa
   if (candidates.Size() == 0 || types.Size() == 0) return 0x80004005L;
   selected.RemoveAll();
   KyrListPtrKyrCellManifold present;
-  for (KyrBody* body : current_)
-    if (body && KyrLiveBody::GetLiveBody(body))
-      KYR_NOT_YET_BUILT(
-          "KyrGMTessformManifoldTrackerImpl::SelectManifolds (the cell manifolds of the "
-          "pattern navigators of a current live body)");
+  for (KyrBody* body : current_) {
+    if (!body || !KyrLiveBody::GetLiveBody(body)) continue;
+    std::unique_ptr<KyrDRepNavigator> navigator(
+        KyrCreateDRepNavigatorInterface(GetTopData().GetSoftwareConfiguration(), body));
+    if (!navigator) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    KyrListPtrKyrCellManifoldPatternNavigator patterns;
+    navigator->GetCellManifoldPatternNavigatorsItf(patterns);
+    for (KyrCellManifoldPatternNavigator* pattern : patterns) {
+      if (!pattern) continue;
+      KyrListPtrKyrCellManifold own;
+      pattern->GetAllCellManifolds(own);
+      present.Append(own);
+    }
+  }
   for (KyrCellManifold* candidate : candidates) {
     KyrDeclarativeManifold* owner = candidate ? candidate->GetDeclarativeManifold() : nullptr;
     if (!owner || selected.Locate(owner) != 0) continue;
