@@ -288,6 +288,12 @@ long KyrCellManifoldPatternNavigator::GetNumberOfInstances(short& count) {
   KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute (the number of instances)");
 }
 
+long KyrCellManifoldPatternNavigator::GetActiveInstances(KyrListValShort& instances) {
+  instances.RemoveAll();
+  if (!group_ || !specification_) return kFailure;
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute (the activation statuses)");
+}
+
 long KyrCellManifoldPatternNavigator::GetInstanceTransformation(
     int, KyrMathTransformation& transformation) {
   transformation = KyrMathTransformation();

@@ -86,6 +86,9 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
 
   /// The number of instances (sub-patterns' instances multiplied in): 0 or failure.
   long GetNumberOfInstances(short& count);
+  /// The active instances (edition mode as the navigator's): 0, or failure without group or
+  /// specification.
+  long GetActiveInstances(KyrListValShort& instances);
   /// The group paired with instance `instance` by the enumeration of instances (null when
   /// none): 0, or failure without pattern group.
   long GetInstanceGroup(int instance, KyrCellManifoldGroup*& group);

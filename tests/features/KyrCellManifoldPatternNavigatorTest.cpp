@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "KyrCellManifoldPatternNavigator.h"
@@ -14,6 +15,8 @@
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrMathTransformation.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrTopData.h"
 
 namespace {
@@ -245,6 +248,22 @@ TEST_F(KyrCellManifoldPatternNavigatorTest, ThroughTheRepresentationNavigator) {
 
   drep.SetCellManifold(cms_[3], nullptr);
   EXPECT_FALSE(drep.BelongsToCellManifoldPattern());
+}
+
+// The live body's dumps name the pattern through its navigator: its group in the header line
+// and in the patterns' section; counts it cannot read (no specification) are left out.
+TEST_F(KyrCellManifoldPatternNavigatorTest, LiveBodyDumps_NameThePattern) {
+  const std::string tag = std::to_string(pattern_->GetImpl()->GetTag());
+  KyrOrxOutput out;
+  live_->Dump(out);
+  const std::string text = out.GetText();
+  EXPECT_NE(text.find(" *  1 pattern : " + tag + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" Patterns : \n - ManifoldGroup#" + tag + " \n"), std::string::npos);
+  EXPECT_EQ(text.find("instances"), std::string::npos);
+  KyrOrxOutput synthesis;
+  live_->SynthesisDump(synthesis);
+  EXPECT_NE(synthesis.GetText().find("  1 Pattern(s) \n  0 Instances 0\n"), std::string::npos)
+      << synthesis.GetText();
 }
 
 }  // namespace
