@@ -175,7 +175,7 @@ void KyrLiveBodyOrx::Dump(KyrOrxOutput& out) const {
       if (KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetLayer(i))
         layer->CreateNavigators(self, data, navigators);
     }
-    KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::DiGraphDump (the graph file)");
+    KYR_NOT_YET_BUILT("KyrLiveBodyOrx::Dump (the graph file of the group navigators)");
   }
 }
 
