@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "../features/KyrFeatureNavigatorTestSupport.h"
@@ -228,6 +230,31 @@ TEST_F(KyrDRepNavigatorFeaturesTest, GroupQueries_ThroughTheGroupsNavigator) {
   stamp->GetNetworkGroup(group);
   EXPECT_EQ(group, stamp_);
   delete stamp;
+}
+
+// The group navigators are those the layers make for the live body's features: one per
+// feature group (the offset's skins and references have none of their own).
+TEST_F(KyrDRepNavigatorFeaturesTest, GroupNavigators_AndTheGroupsOfACellManifold) {
+  KyrListPtrKyrCellManifoldGroupNavigator navigators;
+  ASSERT_EQ(navigator_->GetGroupNavigators(navigators), 0);
+  std::vector<KyrCellManifoldGroup*> networks;
+  for (KyrCellManifoldGroupNavigator* each : navigators) {
+    KyrCellManifoldGroup* group = nullptr;
+    ASSERT_NE(each, nullptr);
+    each->GetNetworkGroup(group);
+    networks.push_back(group);
+  }
+  EXPECT_EQ(networks.size(), 4u);
+  for (KyrCellManifoldGroup* group : {hole_, logo_, stamp_, offset_})
+    EXPECT_NE(std::find(networks.begin(), networks.end(), group), networks.end());
+  const std::vector<std::pair<int, KyrCellManifoldGroup*>> cases = {
+      {0, hole_}, {1, logo_}, {2, stamp_}, {4, offset_}};
+  for (const auto& [manifold, group] : cases) {
+    KyrListPtrKyrCellManifoldGroup groups;
+    navigator_->GetCellManifoldGroupsFromCellManifold(cms_[static_cast<size_t>(manifold)], groups);
+    ASSERT_EQ(groups.Size(), 1) << manifold;
+    EXPECT_EQ(groups[1], group) << manifold;
+  }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrLogoManifoldAttribute.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
@@ -314,21 +315,31 @@ TEST_F(ManifoldTrackerFixture, DefaultType_LeavesOutTheCellManifoldsOfAPattern) 
 }
 
 // A tracked group is followed to the group of a current live body that holds its image, asked
-// of the body's group navigators, which the group layers make.
-TEST_F(ManifoldTrackerFixture, TrackedGroup_AsksTheGroupNavigatorsOfTheCurrentBody) {
-  KyrListPtrKyrCellManifold leaves;
-  leaves.Append(cms_[0]);
-  KyrCellManifoldGroup* tracked = live_->CreateCellManifoldGroup(
-      leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
-  ASSERT_NE(tracked, nullptr);
+// of the body's group navigators: a logo on face 0 becomes the logo on face 1.
+TEST_F(ManifoldTrackerFixture, TrackedGroup_FollowedToTheGroupHoldingItsImage) {
+  const auto logo = [&](int face) {
+    KyrListPtrKyrCellManifold leaves;
+    leaves.Append(cms_[static_cast<size_t>(face)]);
+    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
+        leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldLogoLayer());
+    EXPECT_NE(group, nullptr);
+    if (group) {
+      group->SetManifoldAttribute(new KyrLogoManifoldAttribute);
+      group->GetManifoldAttribute()->Release();
+    }
+    return group;
+  };
+  KyrCellManifoldGroup* tracked = logo(0);
+  KyrCellManifoldGroup* image = logo(1);
+  ASSERT_NE(image, nullptr);
   KyrListPtrKyrManifold manifolds;
   manifolds.Append(tracked);
   KyrOrxJournalList output(configuration_);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrGMTessformManifoldTracker(bodies_, bodies_, *journal_, manifolds,
-                                           configuration_, output);
-            }),
-            "KyrCellManifoldGroupLayer::CreateNavigators (the feature navigators)");
-  ForgetOwedMembersMet();
+  ASSERT_EQ(KyrGMTessformManifoldTracker(bodies_, bodies_, *journal_, manifolds, configuration_,
+                                         output),
+            0);
+  const std::vector<Item> expected = {{kModification, {tracked}, {image}}};
+  EXPECT_EQ(Items(output), expected);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
