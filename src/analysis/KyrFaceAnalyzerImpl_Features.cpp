@@ -2,6 +2,7 @@
 // neighbours onto two support surfaces.
 
 #include "KyrBody.h"
+#include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDRepNavigator.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
@@ -108,5 +109,11 @@ long KyrFaceAnalyzerImpl::IsAPatternCM_Private() {
   short instance = -2;
   if (!navigator.BelongsToCellManifoldPattern(pattern, instanceGroup, instance) || !pattern)
     return kFalse;
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetPatternType");
+  KyrCellManifoldPatternNavigator patternNavigator(KyrTopData(configuration_), liveBody_, pattern);
+  short type = 0;
+  patternNavigator.GetPatternType(type);
+  patternKind_ = type == 1 || type == 2 ? type : -1;
+  patternGroup_ = pattern;
+  results_[kPattern] = 1;
+  return kOk;
 }

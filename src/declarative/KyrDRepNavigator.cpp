@@ -5,6 +5,7 @@
 #include "KyrCellManifoldExtrusionNavigator.h"
 #include "KyrCellManifoldLogoNavigator.h"
 #include "KyrCellManifoldOffsetNavigator.h"
+#include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrDRepOptions.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
@@ -65,14 +66,12 @@ KyrDRepNavigator::KyrDRepNavigator(const KyrTopData& data, KyrLiveBody* liveBody
       liveBody_(liveBody),
       debugTag_(++sDebugTags) {}
 
-// The group and offset navigators have no class of their own yet: their lists stay empty (their
-// builders stop at the first navigator they would make).
 KyrDRepNavigator::~KyrDRepNavigator() {
   DeleteOwned(patternNavigators_);
   DeleteOwned(ribbonNavigators_);
   DeleteOwned(draftNavigators_);
-  groupNavigators_.RemoveAll();
-  offsetNavigators_.RemoveAll();
+  DeleteOwned(groupNavigators_);
+  DeleteOwned(offsetNavigators_);
   DeleteOwned(buttonNavigators_);
   DeleteOwned(extrusionNavigators_);
   DeleteOwned(logoNavigators_);
@@ -138,9 +137,6 @@ void KyrDRepNavigator::InitGroupNavigators() {
   if (groupBuilt_) return;
   groupBuilt_ = 1;
   if (!liveBody_) return;
-  KyrListPtrKyrCellManifoldGroup groups;
-  liveBody_->GetAllCellManifoldGroups(groups);
-  if (groups.Size() > 0) KYR_NOT_YET_BUILT("KyrDRepNavigator::InitGroupNavigators (group navigators)");
   CreateGroupNavigators(groupNavigators_);
 }
 
@@ -183,8 +179,8 @@ long KyrDRepNavigator::CreateCellManifoldExtrusionNavigators(
   KyrListPtrKyrCellManifoldGroup groups;
   GroupsOfLayer(liveBody_, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer(),
                 groups);
-  if (groups.Size() > 0)
-    KYR_NOT_YET_BUILT("KyrCellManifoldExtrusionNavigator::KyrCellManifoldExtrusionNavigator");
+  for (KyrCellManifoldGroup* group : groups)
+    navigators.Append(new KyrCellManifoldExtrusionNavigator(liveBody_, group));
   return KYR_S_OK;
 }
 
@@ -194,8 +190,8 @@ long KyrDRepNavigator::CreateCellManifoldLogoNavigators(
   if (!liveBody_) return KYR_S_OK;
   KyrListPtrKyrCellManifoldGroup groups;
   GroupsOfLayer(liveBody_, KyrCellManifoldGroupLayerCatalog::GetCellManifoldLogoLayer(), groups);
-  if (groups.Size() > 0)
-    KYR_NOT_YET_BUILT("KyrCellManifoldLogoNavigator::KyrCellManifoldLogoNavigator");
+  for (KyrCellManifoldGroup* group : groups)
+    navigators.Append(new KyrCellManifoldLogoNavigator(liveBody_, group));
   return KYR_S_OK;
 }
 
@@ -207,7 +203,7 @@ long KyrDRepNavigator::CreateCellManifoldOffsetNavigators(
   GroupsOfLayer(liveBody_, KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer(), groups);
   for (KyrCellManifoldGroup* group : groups)
     if (HasAttributeOf(group, KyrOffsetManifoldSpecificationAttribute::GetId()))
-      KYR_NOT_YET_BUILT("KyrCellManifoldOffsetNavigator::KyrCellManifoldOffsetNavigator");
+      navigators.Append(new KyrCellManifoldOffsetNavigator(&topData_, liveBody_, group));
   return KYR_S_OK;
 }
 
@@ -218,8 +214,8 @@ long KyrDRepNavigator::CreateAdvancedStampNavigators(
   KyrListPtrKyrCellManifoldGroup groups;
   GroupsOfLayer(liveBody_, KyrCellManifoldGroupLayerCatalog::GetCellManifoldAdvancedStampLayer(),
                 groups);
-  if (groups.Size() > 0)
-    KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::KyrAdvancedStampNavigator");
+  for (KyrCellManifoldGroup* group : groups)
+    navigators.Append(new KyrAdvancedStampNavigator(liveBody_, group));
   return KYR_S_OK;
 }
 
@@ -242,17 +238,17 @@ long KyrDRepNavigator::CreateGroupNavigators(KyrListPtrKyrCellManifoldGroupNavig
 KyrCellManifoldPatternNavigator* KyrDRepNavigator::CreateKyrCellManifoldPatternNavigator(
     KyrCellManifoldPatternNavigator* navigator) {
   if (!navigator) return nullptr;
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::KyrCellManifoldPatternNavigator (copy)");
+  return new KyrCellManifoldPatternNavigator(navigator);
 }
 
 KyrCellManifoldPatternNavigator* KyrDRepNavigator::CreateKyrCellManifoldPatternNavigator(
-    KyrDRepNavigator*, KyrCellManifoldGroup*) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::KyrCellManifoldPatternNavigator");
+    KyrDRepNavigator* navigator, KyrCellManifoldGroup* group) {
+  return new KyrCellManifoldPatternNavigator(navigator, group);
 }
 
 KyrCellManifoldPatternNavigator* KyrDRepNavigator::CreateKyrCellManifoldPatternNavigator(
-    const KyrTopData&, KyrLiveBody*, KyrCellManifoldGroup*) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::KyrCellManifoldPatternNavigator");
+    const KyrTopData& data, KyrLiveBody* liveBody, KyrCellManifoldGroup* group) {
+  return new KyrCellManifoldPatternNavigator(data, liveBody, group);
 }
 
 // ---- Accessors of the lists.
@@ -359,7 +355,7 @@ bool KyrDRepNavigator::LiveBodyHasPatterns() {
 void KyrDRepNavigator::CleanDataForMultiRun() {
   for (KyrCellManifoldPatternNavigator* navigator : patternNavigators_) {
     if (!navigator) Invalid(__LINE__);
-    KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::CleanDataForMultiRun");
+    navigator->CleanDataForMultiRun();
   }
 }
 

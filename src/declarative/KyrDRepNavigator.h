@@ -48,6 +48,9 @@ class KyrDRepNavigator : public KyrNavigatorBase {
 
   KyrDRepNavigator* GetAsDRepNavigator() override { return this; }
   KyrLiveBody* GetLiveBody() const { return liveBody_; }
+  /// The topological data the navigator was made with (the feature navigators it builds take
+  /// theirs from it).
+  const KyrTopData& GetTopData() const { return topData_; }
 
   // KyrDRepNavigator.cpp: sub-navigator lists and forwarding services.
   /// Each replaces `navigators` by the own list (built first when needed) and answers 0; the
@@ -269,6 +272,19 @@ class KyrDRepNavigator : public KyrNavigatorBase {
   KyrIPGMDRepGroup* RetrievePGMGroupFromHT(KyrCellManifoldGroup* group) const;
   long GetPGMDRepGroupFromCellManifoldGroup(const KyrListPtrKyrCellManifoldGroup& groups,
                                             KyrListPtrOf<KyrIPGMDRepGroup>& published);
+  /// The first pattern navigator (owned) holding the input cell manifold, else the input cell,
+  /// with the instance it answers; null and -2 when none.
+  KyrCellManifoldPatternNavigator* FindPattern(short& instance);
+  /// The input cell manifold, or the cell manifold of the input cell; null for neither.
+  KyrCellManifold* InputCellManifold() const;
+  /// Whether `manifold` lies in a reference group of an instance of the network group of
+  /// `candidate`; the groups and `candidate` itself into the outputs when it does.
+  static bool FoundIn(KyrCellManifoldGroupNavigator* candidate, KyrCellManifold* manifold,
+                      KyrCellManifoldGroup*& reference, KyrCellManifoldGroup*& instanceGroup,
+                      KyrCellManifoldGroup*& network, KyrCellManifoldGroupNavigator*& navigator);
+  /// Appends the network group of the copy `copy` to `groups` and deletes the copy; a null
+  /// copy raises the invalid-internal-data error.
+  void AppendNetworkOf(KyrCellManifoldGroupNavigator* copy, KyrListPtrKyrCellManifoldGroup& groups);
 
  private:
   // KyrDRepNavigator_Adjacency.cpp.

@@ -1,12 +1,18 @@
 // Feature groups of the input (patterns, offsets, extrusions, logos, advanced stamps), the
 // published groups, publishable manifolds, up-to-date statuses and neutral contexts.
 //
-// Every membership query scans a list of sub-navigators built from the live body's groups. The
-// sub-navigator classes answer nothing yet: their lists are empty unless the live body holds a
-// group of their layer, and building such a list stops at the first navigator it would make. A
-// query that reaches a navigator therefore stops at the member it would ask.
+// Every membership query scans a list of sub-navigators built from the live body's groups and
+// stops at the first navigator that claims the input: the answer for an element that several
+// groups hold is the navigator of the group the live body returned first.
 
+#include <memory>
+
+#include "KyrAdvancedStampNavigator.h"
 #include "KyrBaseUnknown.h"
+#include "KyrCellManifoldExtrusionNavigator.h"
+#include "KyrCellManifoldLogoNavigator.h"
+#include "KyrCellManifoldOffsetNavigator.h"
+#include "KyrCellManifoldPatternNavigator.h"
 #include "KyrContextualManifold.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
@@ -99,96 +105,174 @@ bool KyrDRepNavigator::BelongsToCellManifoldPattern(KyrCellManifoldGroup*& patte
   if (transformation) *transformation = KyrMathTransformation();
   if (complete) *complete = 0;
   if (!liveBody_ || !cellManifold_) return false;
+  short found = -2;
+  KyrCellManifoldPatternNavigator* owner = FindPattern(found);
+  if (!owner) return false;
+  std::unique_ptr<KyrCellManifoldPatternNavigator> copy(
+      CreateKyrCellManifoldPatternNavigator(owner));
+  if (!copy) return false;
+  copy->SetEditionMode(false);
+  copy->GetNetworkGroup(patternGroup);
+  copy->GetInstanceGroup(found, instanceGroup);
+  if (transformation) copy->GetInstanceTransformation(found, *transformation);
+  if (complete) *complete = copy->IsComplete(found) ? 1 : 0;
+  instance = found;
+  return true;
+}
+
+KyrCellManifoldPatternNavigator* KyrDRepNavigator::FindPattern(short& instance) {
+  instance = -2;
   InitPatternNavigators();
-  for (KyrCellManifoldPatternNavigator* navigator : patternNavigators_)
-    if (navigator) KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::BelongsToPattern");
-  return false;
+  for (KyrCellManifoldPatternNavigator* navigator : patternNavigators_) {
+    if (!navigator) continue;
+    short own = -2;
+    if ((cellManifold_ && navigator->BelongsToPattern(cellManifold_, own)) ||
+        (cell_ && navigator->BelongsToPattern(cell_, own))) {
+      instance = own;
+      return navigator;
+    }
+  }
+  return nullptr;
 }
 
 bool KyrDRepNavigator::BelongsToCellManifoldPattern(KyrCellManifoldPatternNavigator*& navigator,
                                                     short& instance) {
   delete navigator;
   navigator = nullptr;
+  short found = -2;
+  KyrCellManifoldPatternNavigator* owner = FindPattern(found);
   instance = -2;
-  InitPatternNavigators();
-  for (KyrCellManifoldPatternNavigator* candidate : patternNavigators_)
-    if (candidate) KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::BelongsToPattern");
+  if (owner) {
+    navigator = CreateKyrCellManifoldPatternNavigator(owner);
+    if (navigator) instance = found;
+  }
   return navigator != nullptr;
 }
 
 bool KyrDRepNavigator::BelongsToCellManifoldPattern() {
   KyrCellManifoldPatternNavigator* navigator = nullptr;
   short instance = -2;
-  return BelongsToCellManifoldPattern(navigator, instance);
+  const bool found = BelongsToCellManifoldPattern(navigator, instance);
+  delete navigator;
+  return found;
 }
 
-bool KyrDRepNavigator::LocatePatternGroup(KyrCellManifoldGroup*,
-                                          KyrCellManifoldPatternNavigator**) {
+bool KyrDRepNavigator::LocatePatternGroup(KyrCellManifoldGroup* group,
+                                          KyrCellManifoldPatternNavigator** navigator) {
   InitPatternNavigators();
-  for (KyrCellManifoldPatternNavigator* navigator : patternNavigators_)
-    if (navigator) KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::Locate");
+  for (KyrCellManifoldPatternNavigator* candidate : patternNavigators_) {
+    if (!candidate || !candidate->Locate(group)) continue;
+    if (navigator) {
+      delete *navigator;
+      *navigator = CreateKyrCellManifoldPatternNavigator(candidate);
+    }
+    return true;
+  }
   return false;
 }
 
 bool KyrDRepNavigator::GetCellManifoldGroupExtendMode(KyrCellManifoldGroup* group) {
   KyrCellManifoldPatternNavigator* copy = nullptr;
   if (!LocatePatternGroup(group, &copy)) return true;
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetExtendMode");
+  std::unique_ptr<KyrCellManifoldPatternNavigator> owned(copy);
+  return owned ? owned->GetExtendMode() : true;
 }
 
+// A null group has no pattern to navigate: no navigator, no reference.
 KyrLiveBody* KyrDRepNavigator::CreateReferenceLiveBody(KyrCellManifoldGroup* group) {
-  KyrCellManifoldPatternNavigator* navigator =
-      CreateKyrCellManifoldPatternNavigator(topData_, liveBody_, group);
+  if (!group) return nullptr;
+  std::unique_ptr<KyrCellManifoldPatternNavigator> navigator(
+      CreateKyrCellManifoldPatternNavigator(topData_, liveBody_, group));
   if (!navigator) return nullptr;
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::CreateReferenceLiveBody");
+  KyrLiveBody* reference = navigator->CreateReferenceLiveBody();
+  if (!reference) KyrOrxnull(__FILE__, __LINE__);
+  return reference;
 }
 
 // ---- Offsets, extrusions, logos, advanced stamps.
 
 bool KyrDRepNavigator::BelongsToOffsetGroup(KyrCellManifoldOffsetNavigator*& navigator,
                                             short& instance) {
-  if (navigator) KYR_NOT_YET_BUILT("KyrCellManifoldOffsetNavigator::~KyrCellManifoldOffsetNavigator");
+  delete navigator;
+  navigator = nullptr;
   instance = -2;
   InitOffsetNavigators();
-  for (KyrCellManifoldOffsetNavigator* candidate : offsetNavigators_)
-    if (candidate) KYR_NOT_YET_BUILT("KyrCellManifoldOffsetNavigator::BelongsToOffsetGroup");
+  for (KyrCellManifoldOffsetNavigator* candidate : offsetNavigators_) {
+    if (!candidate) continue;
+    short skin = -2;
+    const bool found = (cellManifold_ && candidate->BelongsToOffsetGroup(cellManifold_, skin)) ||
+                       (cell_ && candidate->BelongsToOffsetGroup(cell_, skin));
+    if (!found) continue;
+    navigator = new KyrCellManifoldOffsetNavigator(candidate);
+    instance = skin;
+    break;
+  }
   return navigator != nullptr;
 }
 
 bool KyrDRepNavigator::BelongsToOffsetGroup() {
   KyrCellManifoldOffsetNavigator* navigator = nullptr;
   short instance = -2;
-  return BelongsToOffsetGroup(navigator, instance);
+  const bool found = BelongsToOffsetGroup(navigator, instance);
+  delete navigator;
+  return found;
 }
 
+KyrCellManifold* KyrDRepNavigator::InputCellManifold() const {
+  if (cellManifold_) return cellManifold_;
+  if (cell_ && liveBody_) return liveBody_->GetCellManifoldFromCell(cell_);
+  return nullptr;
+}
+
+// The three searches below leave the caller's pointer alone until a navigator matches: a former
+// navigator then stays the caller's (a match overwrites the pointer without deleting it).
 bool KyrDRepNavigator::BelongsToExtrusionGroup(KyrCellManifoldExtrusionNavigator*& navigator) {
   InitExtrusionNavigators();
-  for (KyrCellManifoldExtrusionNavigator* candidate : extrusionNavigators_)
-    if (candidate) KYR_NOT_YET_BUILT("KyrCellManifoldExtrusionNavigator::BelongsToExtrusion");
+  KyrCellManifold* manifold = InputCellManifold();
+  for (KyrCellManifoldExtrusionNavigator* candidate : extrusionNavigators_) {
+    if (!candidate || !manifold || !candidate->BelongsToExtrusion(manifold)) continue;
+    navigator = new KyrCellManifoldExtrusionNavigator(*candidate);
+    break;
+  }
   return navigator != nullptr;
 }
 
 bool KyrDRepNavigator::BelongsToLogoGroup(KyrCellManifoldLogoNavigator*& navigator) {
   InitLogoNavigators();
-  for (KyrCellManifoldLogoNavigator* candidate : logoNavigators_)
-    if (candidate) KYR_NOT_YET_BUILT("KyrCellManifoldLogoNavigator::BelongsToLogo");
+  KyrCellManifold* manifold = InputCellManifold();
+  for (KyrCellManifoldLogoNavigator* candidate : logoNavigators_) {
+    if (!candidate || !manifold || !candidate->BelongsToLogo(manifold)) continue;
+    navigator = new KyrCellManifoldLogoNavigator(*candidate);
+    break;
+  }
   return navigator != nullptr;
 }
 
 bool KyrDRepNavigator::BelongsToAdvancedStampGroup(KyrAdvancedStampNavigator*& navigator) {
   InitAdvancedStampNavigators();
-  for (KyrAdvancedStampNavigator* candidate : advancedStampNavigators_)
-    if (candidate) KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::BelongsToAdvancedStamp");
+  KyrCellManifold* manifold = InputCellManifold();
+  for (KyrAdvancedStampNavigator* candidate : advancedStampNavigators_) {
+    if (!candidate || !manifold || !candidate->BelongsToAdvancedStamp(manifold)) continue;
+    navigator = new KyrAdvancedStampNavigator(*candidate);
+    break;
+  }
   return navigator != nullptr;
 }
 
-bool KyrDRepNavigator::LocateAdvancedStampGroup(KyrCellManifoldGroup*,
-                                                KyrAdvancedStampNavigator**) {
+bool KyrDRepNavigator::LocateAdvancedStampGroup(KyrCellManifoldGroup* group,
+                                                KyrAdvancedStampNavigator** navigator) {
   InitAdvancedStampNavigators();
   const KyrListPtrKyrAdvancedStampNavigator stamps = advancedStampNavigators_;
-  for (KyrAdvancedStampNavigator* navigator : stamps) {
-    if (!navigator) Invalid(__LINE__);
-    KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::GetNetworkGroup");
+  for (KyrAdvancedStampNavigator* candidate : stamps) {
+    if (!candidate) Invalid(__LINE__);
+    KyrCellManifoldGroup* network = nullptr;
+    candidate->GetNetworkGroup(network);
+    if (network != group) continue;
+    if (navigator) {
+      delete *navigator;
+      *navigator = new KyrAdvancedStampNavigator(*candidate);
+    }
+    return true;
   }
   return false;
 }
@@ -198,12 +282,17 @@ bool KyrDRepNavigator::LocateAdvancedStampGroup(KyrCellManifoldGroup*,
 bool KyrDRepNavigator::BelongsToInstanceGroup(KyrCellManifoldGroup*& group) {
   KyrCellManifoldOffsetNavigator* offset = nullptr;
   short instance = -2;
-  if (BelongsToOffsetGroup(offset, instance))
-    KYR_NOT_YET_BUILT("KyrCellManifoldOffsetNavigator::GetNetworkGroup");
+  if (BelongsToOffsetGroup(offset, instance)) {
+    offset->GetNetworkGroup(group);
+    delete offset;
+    return true;
+  }
   KyrCellManifoldPatternNavigator* pattern = nullptr;
-  if (BelongsToCellManifoldPattern(pattern, instance))
-    KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetNetworkGroup");
-  (void)group;
+  if (BelongsToCellManifoldPattern(pattern, instance)) {
+    pattern->GetNetworkGroup(group);
+    delete pattern;
+    return true;
+  }
   return false;
 }
 
@@ -216,15 +305,30 @@ bool KyrDRepNavigator::BelongsToInstanceGroup(KyrCellManifold* manifold,
   SetCellManifold(manifold, nullptr);
   InitPatternNavigators();
   for (KyrCellManifoldPatternNavigator* candidate : patternNavigators_)
-    if (candidate) KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetNetworkGroup");
+    if (candidate && FoundIn(candidate, manifold, reference, instanceGroup, network, navigator))
+      return true;
   InitOffsetNavigators();
   for (KyrCellManifoldOffsetNavigator* candidate : offsetNavigators_)
-    if (candidate) KYR_NOT_YET_BUILT("KyrCellManifoldOffsetNavigator::GetNetworkGroup");
-  (void)reference;
-  (void)instanceGroup;
-  (void)network;
-  (void)navigator;
+    if (candidate && FoundIn(candidate, manifold, reference, instanceGroup, network, navigator))
+      return true;
   return false;
+}
+
+bool KyrDRepNavigator::FoundIn(KyrCellManifoldGroupNavigator* candidate,
+                               KyrCellManifold* manifold, KyrCellManifoldGroup*& reference,
+                               KyrCellManifoldGroup*& instanceGroup,
+                               KyrCellManifoldGroup*& network,
+                               KyrCellManifoldGroupNavigator*& navigator) {
+  KyrCellManifoldGroup* own = nullptr;
+  candidate->GetNetworkGroup(own);
+  KyrCellManifoldGroup* foundInstance = nullptr;
+  KyrCellManifoldGroup* foundReference = nullptr;
+  if (!FindInstanceOf(own, manifold, foundInstance, foundReference)) return false;
+  network = own;
+  instanceGroup = foundInstance;
+  reference = foundReference;
+  navigator = candidate;
+  return true;
 }
 
 bool KyrDRepNavigator::BelongsToInstanceGroup(KyrCellManifoldGroup* network,
@@ -257,29 +361,46 @@ long KyrDRepNavigator::GetMultiOccurenceCellManifolds(KyrCellManifoldGroup* grou
 
 // ---- Groups and their navigators.
 
-KyrCellManifoldGroupNavigator* KyrDRepNavigator::GetKyrCellManifoldGroupNavigator(
-    KyrCellManifoldGroup*) {
-  InitPatternNavigators();
-  InitOffsetNavigators();
-  InitExtrusionNavigators();
-  InitLogoNavigators();
-  InitAdvancedStampNavigators();
-  if (patternNavigators_.Size() + offsetNavigators_.Size() + extrusionNavigators_.Size() +
-          logoNavigators_.Size() + advancedStampNavigators_.Size() >
-      0)
-    KYR_NOT_YET_BUILT("KyrCellManifoldGroupNavigator::GetNetworkGroup");
+namespace {
+// The first navigator of `navigators` whose network group is `group`, or null.
+template <class T>
+KyrCellManifoldGroupNavigator* NavigatorOf(const KyrListPtrOf<T>& navigators,
+                                           KyrCellManifoldGroup* group) {
+  for (T* navigator : navigators) {
+    if (!navigator) continue;
+    KyrCellManifoldGroup* network = nullptr;
+    navigator->GetNetworkGroup(network);
+    if (network && network == group) return navigator;
+  }
   return nullptr;
+}
+}  // namespace
+
+KyrCellManifoldGroupNavigator* KyrDRepNavigator::GetKyrCellManifoldGroupNavigator(
+    KyrCellManifoldGroup* group) {
+  if (!group) return nullptr;
+  InitPatternNavigators();
+  if (KyrCellManifoldGroupNavigator* found = NavigatorOf(patternNavigators_, group)) return found;
+  InitOffsetNavigators();
+  if (KyrCellManifoldGroupNavigator* found = NavigatorOf(offsetNavigators_, group)) return found;
+  InitExtrusionNavigators();
+  if (KyrCellManifoldGroupNavigator* found = NavigatorOf(extrusionNavigators_, group))
+    return found;
+  InitLogoNavigators();
+  if (KyrCellManifoldGroupNavigator* found = NavigatorOf(logoNavigators_, group)) return found;
+  InitAdvancedStampNavigators();
+  return NavigatorOf(advancedStampNavigators_, group);
 }
 
 bool KyrDRepNavigator::IsGroupEditable(KyrCellManifoldGroup* group) {
-  if (!GetKyrCellManifoldGroupNavigator(group)) return false;
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupNavigator::IsEditable");
+  KyrCellManifoldGroupNavigator* navigator = GetKyrCellManifoldGroupNavigator(group);
+  return navigator && navigator->IsEditable();
 }
 
 bool KyrDRepNavigator::IsGroupFullyCoveredByCells(KyrCellManifoldGroup* group,
-                                                  const KyrListPtrKyrCellManifold&) {
-  if (!GetKyrCellManifoldGroupNavigator(group)) return false;
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupNavigator::IsFullyCoveredByCells");
+                                                  const KyrListPtrKyrCellManifold& manifolds) {
+  KyrCellManifoldGroupNavigator* navigator = GetKyrCellManifoldGroupNavigator(group);
+  return navigator && navigator->IsFullyCoveredByCells(manifolds);
 }
 
 void KyrDRepNavigator::GetCellManifoldGroupsFromCellManifold(
@@ -293,27 +414,34 @@ void KyrDRepNavigator::GetCellManifoldGroupsFromCellManifold(
   if (asked(KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer())) {
     KyrCellManifoldPatternNavigator* navigator = nullptr;
     short instance = -2;
-    if (BelongsToCellManifoldPattern(navigator, instance))
-      KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetNetworkGroup");
+    if (BelongsToCellManifoldPattern(navigator, instance)) AppendNetworkOf(navigator, groups);
   }
-  if (asked(KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer()) &&
-      BelongsToOffsetGroup())
-    KYR_NOT_YET_BUILT("KyrCellManifoldOffsetNavigator::GetNetworkGroup");
+  if (asked(KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer())) {
+    KyrCellManifoldOffsetNavigator* navigator = nullptr;
+    short instance = -2;
+    if (BelongsToOffsetGroup(navigator, instance)) AppendNetworkOf(navigator, groups);
+  }
   if (asked(KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer())) {
     KyrCellManifoldExtrusionNavigator* navigator = nullptr;
-    if (BelongsToExtrusionGroup(navigator))
-      KYR_NOT_YET_BUILT("KyrCellManifoldExtrusionNavigator::GetNetworkGroup");
+    if (BelongsToExtrusionGroup(navigator)) AppendNetworkOf(navigator, groups);
   }
   if (asked(KyrCellManifoldGroupLayerCatalog::GetCellManifoldLogoLayer())) {
     KyrCellManifoldLogoNavigator* navigator = nullptr;
-    if (BelongsToLogoGroup(navigator))
-      KYR_NOT_YET_BUILT("KyrCellManifoldLogoNavigator::GetNetworkGroup");
+    if (BelongsToLogoGroup(navigator)) AppendNetworkOf(navigator, groups);
   }
   if (asked(KyrCellManifoldGroupLayerCatalog::GetCellManifoldAdvancedStampLayer())) {
     KyrAdvancedStampNavigator* navigator = nullptr;
-    if (BelongsToAdvancedStampGroup(navigator))
-      KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::GetNetworkGroup");
+    if (BelongsToAdvancedStampGroup(navigator)) AppendNetworkOf(navigator, groups);
   }
+}
+
+void KyrDRepNavigator::AppendNetworkOf(KyrCellManifoldGroupNavigator* copy,
+                                       KyrListPtrKyrCellManifoldGroup& groups) {
+  if (!copy) Invalid(__LINE__);
+  KyrCellManifoldGroup* network = nullptr;
+  copy->GetNetworkGroup(network);
+  groups.Append(network);
+  delete copy;
 }
 
 void KyrDRepNavigator::GetCellManifoldGroupsFromCellManifold(
@@ -321,9 +449,12 @@ void KyrDRepNavigator::GetCellManifoldGroupsFromCellManifold(
   if (!manifold) return;
   KyrListPtrKyrCellManifoldGroupNavigator navigators;
   GetGroupNavigators(navigators);
-  for (KyrCellManifoldGroupNavigator* navigator : navigators)
-    if (navigator) KYR_NOT_YET_BUILT("KyrCellManifoldGroupNavigator::BelongsToGroup");
-  (void)groups;
+  for (KyrCellManifoldGroupNavigator* navigator : navigators) {
+    if (!navigator || !navigator->BelongsToGroup(manifold)) continue;
+    KyrCellManifoldGroup* group = nullptr;
+    navigator->GetNetworkGroup(group);
+    if (group) groups.Append(group);
+  }
 }
 
 // ---- Published groups.

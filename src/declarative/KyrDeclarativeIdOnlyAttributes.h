@@ -10,8 +10,6 @@
 // KyrDeclarativeIdOnlyAttributes.cpp.
 
 class KyrFacePairingAttribute : public KyrVqIdOnlyAttribute<KyrFacePairingAttribute> {};
-class KyrCellManifoldPatternNavigator
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldPatternNavigator> {};
 class KyrCellManifoldSlotNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldSlotNavigator> {};
 class KyrCellManifoldThinWallDraftGroupNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldThinWallDraftGroupNavigator> {};

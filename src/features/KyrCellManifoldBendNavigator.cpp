@@ -1,6 +1,7 @@
 #include "KyrCellManifoldBendNavigator.h"
 
 #include "KyrBendManifoldAttribute.h"
+#include "KyrDRepNavigator.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSoftwareConfiguration.h"
 
@@ -19,9 +20,9 @@ KyrCellManifoldBendNavigator::KyrCellManifoldBendNavigator(KyrLiveBody* liveBody
   Init(liveBody, group);
 }
 
-KyrCellManifoldBendNavigator::KyrCellManifoldBendNavigator(KyrDRepNavigator*, KyrCellManifoldGroup*)
+KyrCellManifoldBendNavigator::KyrCellManifoldBendNavigator(KyrDRepNavigator* navigator, KyrCellManifoldGroup* group)
     : KyrCellManifoldBendNavigator() {
-  KYR_NOT_YET_BUILT("KyrDRepNavigator::GetLiveBody");
+  Init(navigator ? navigator->GetLiveBody() : nullptr, group);
 }
 
 KyrCellManifoldBendNavigator::KyrCellManifoldBendNavigator(KyrCellManifoldBendNavigator* other)

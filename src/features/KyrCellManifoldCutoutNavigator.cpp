@@ -1,6 +1,7 @@
 #include "KyrCellManifoldCutoutNavigator.h"
 
 #include "KyrCutoutManifoldAttribute.h"
+#include "KyrDRepNavigator.h"
 #include "KyrNotYetBuilt.h"
 
 KYR_DEFINE_FEATURE_NAVIGATOR_KIND(KyrCellManifoldCutoutNavigator)
@@ -18,10 +19,10 @@ KyrCellManifoldCutoutNavigator::KyrCellManifoldCutoutNavigator(KyrLiveBody* live
   Init(liveBody, group);
 }
 
-KyrCellManifoldCutoutNavigator::KyrCellManifoldCutoutNavigator(KyrDRepNavigator*,
-                                                               KyrCellManifoldGroup*)
+KyrCellManifoldCutoutNavigator::KyrCellManifoldCutoutNavigator(KyrDRepNavigator* navigator,
+                                                               KyrCellManifoldGroup* group)
     : KyrGroupFeatureNavigator(kName) {
-  KYR_NOT_YET_BUILT("KyrDRepNavigator::GetLiveBody");
+  Init(navigator ? navigator->GetLiveBody() : nullptr, group);
 }
 
 KyrCellManifoldCutoutNavigator::KyrCellManifoldCutoutNavigator(

@@ -1,6 +1,7 @@
 #include "KyrCellManifoldExtrusionNavigatorData.h"
 
 #include "KyrCell.h"
+#include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrFace.h"
@@ -26,9 +27,9 @@ KyrCellManifoldExtrusionNavigatorData::KyrCellManifoldExtrusionNavigatorData(
 }
 
 KyrCellManifoldExtrusionNavigatorData::KyrCellManifoldExtrusionNavigatorData(
-    KyrDRepNavigator*, KyrCellManifoldGroup*) {
-  KYR_NOT_YET_BUILT("KyrDRepNavigator::GetLiveBody");
-}
+    KyrDRepNavigator* navigator, KyrCellManifoldGroup* group)
+    : KyrCellManifoldExtrusionNavigatorData(navigator ? navigator->GetLiveBody() : nullptr,
+                                            group) {}
 
 KyrCellManifoldExtrusionNavigatorData::KyrCellManifoldExtrusionNavigatorData(
     KyrCellManifoldExtrusionNavigatorData& other)

@@ -1,6 +1,7 @@
 #include "KyrCellManifoldLogoNavigator.h"
 
 #include "KyrLogoManifoldAttribute.h"
+#include "KyrDRepNavigator.h"
 #include "KyrNotYetBuilt.h"
 
 KYR_DEFINE_FEATURE_NAVIGATOR_KIND(KyrCellManifoldLogoNavigator)
@@ -17,9 +18,9 @@ KyrCellManifoldLogoNavigator::KyrCellManifoldLogoNavigator(KyrLiveBody* liveBody
   Init(liveBody, group);
 }
 
-KyrCellManifoldLogoNavigator::KyrCellManifoldLogoNavigator(KyrDRepNavigator*, KyrCellManifoldGroup*)
+KyrCellManifoldLogoNavigator::KyrCellManifoldLogoNavigator(KyrDRepNavigator* navigator, KyrCellManifoldGroup* group)
     : KyrGroupFeatureNavigator(kName) {
-  KYR_NOT_YET_BUILT("KyrDRepNavigator::GetLiveBody");
+  Init(navigator ? navigator->GetLiveBody() : nullptr, group);
 }
 
 KyrCellManifoldLogoNavigator::KyrCellManifoldLogoNavigator(KyrCellManifoldLogoNavigator* other)

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "KyrDRepNavigator.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -60,10 +61,12 @@ KyrCellManifoldOffsetNavigator::KyrCellManifoldOffsetNavigator(KyrTopData* data,
   Init(data, liveBody, group);
 }
 
-KyrCellManifoldOffsetNavigator::KyrCellManifoldOffsetNavigator(KyrDRepNavigator*,
-                                                               KyrCellManifoldGroup*)
+KyrCellManifoldOffsetNavigator::KyrCellManifoldOffsetNavigator(KyrDRepNavigator* navigator,
+                                                               KyrCellManifoldGroup* group)
     : KyrCellManifoldOffsetNavigatorInterface(kName) {
-  KYR_NOT_YET_BUILT("KyrDRepNavigator::GetLiveBody");
+  if (!navigator) Invalid(__LINE__);
+  KyrTopData data = navigator->GetTopData();
+  Init(&data, navigator->GetLiveBody(), group);
 }
 
 KyrCellManifoldOffsetNavigator::KyrCellManifoldOffsetNavigator(

@@ -1,5 +1,6 @@
 #include "KyrCellManifoldPairingGroupNavigator.h"
 
+#include "KyrDRepNavigator.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPairingManifoldAttribute.h"
 
@@ -18,10 +19,10 @@ KyrCellManifoldPairingGroupNavigator::KyrCellManifoldPairingGroupNavigator(
   Init(liveBody, group);
 }
 
-KyrCellManifoldPairingGroupNavigator::KyrCellManifoldPairingGroupNavigator(KyrDRepNavigator*,
-                                                                           KyrCellManifoldGroup*)
+KyrCellManifoldPairingGroupNavigator::KyrCellManifoldPairingGroupNavigator(KyrDRepNavigator* navigator,
+                                                                           KyrCellManifoldGroup* group)
     : KyrGroupFeatureNavigator(kName) {
-  KYR_NOT_YET_BUILT("KyrDRepNavigator::GetLiveBody");
+  Init(navigator ? navigator->GetLiveBody() : nullptr, group);
 }
 
 KyrCellManifoldPairingGroupNavigator::KyrCellManifoldPairingGroupNavigator(

@@ -4,6 +4,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDRepOptions.h"
 #include "KyrDeclarativeManifoldOrx.h"
@@ -22,6 +23,7 @@
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrManifoldGroups.h"
 
 namespace {
 constexpr unsigned kCellManifoldType = 0x1100003u;
@@ -55,12 +57,16 @@ void DumpEntry(KyrOrxOutput& out, KyrIOrxObject* object, unsigned type, const ch
 }  // namespace
 
 namespace {
-// The number of pattern navigators of a navigator on `liveBody`.
-int CountPatterns(KyrLiveBodyOrx* liveBody) {
-  KyrDRepNavigator navigator(KyrTopData(), liveBody);
-  KyrListPtrKyrCellManifoldPatternNavigator patterns;
-  navigator.GetCellManifoldPatternNavigators(patterns);
-  return patterns.Size();
+// The pattern group that `pattern` gives, null when it gives none.
+KyrCellManifoldGroup* PatternGroupOf(KyrCellManifoldPatternNavigator* pattern) {
+  KyrCellManifoldGroup* group = nullptr;
+  if (!pattern || pattern->GetNetworkGroup(group) != 0) return nullptr;
+  return group;
+}
+
+int TagOf(KyrCellManifoldGroup* group) {
+  KyrOrxObject* impl = group ? group->GetImpl() : nullptr;
+  return impl ? impl->GetTag() : 0;
 }
 }  // namespace
 
@@ -72,8 +78,10 @@ void KyrLiveBodyOrx::Dump(KyrOrxOutput& out) const {
   const std::vector<KyrIOrxObject*> declaratives = LinksOf(links_, kDeclarativeType);
   const std::vector<KyrIOrxObject*> manifoldGroups = LinksOf(links_, kManifoldGroupType);
   const std::vector<KyrIOrxObject*> cellGroups = LinksOf(links_, kCellManifoldGroupType);
-  if (!cellGroups.empty() && CountPatterns(const_cast<KyrLiveBodyOrx*>(this)) > 0)
-    KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetNetworkGroup");
+  // The pattern navigators stay the navigator's: it lives as long as the dump.
+  KyrDRepNavigator navigator(KyrTopData(), const_cast<KyrLiveBodyOrx*>(this));
+  KyrListPtrKyrCellManifoldPatternNavigator patterns;
+  if (!cellGroups.empty()) navigator.GetCellManifoldPatternNavigators(patterns);
 
   KyrDRepOptions::Dump(out, options_);
   KyrOrxObject* bodyImpl = body_ ? body_->GetImpl() : nullptr;
@@ -87,6 +95,12 @@ void KyrLiveBodyOrx::Dump(KyrOrxOutput& out) const {
     out << " * " << static_cast<int>(cellGroups.size()) << " cell manifold groups" << "\n";
   if (!manifoldGroups.empty())
     out << " * " << static_cast<int>(manifoldGroups.size()) << " manifold groups" << "\n";
+  if (patterns.Size() == 1) out << " * " << " 1 pattern :";
+  if (patterns.Size() > 1) out << " * " << patterns.Size() << "patterns :";
+  for (int i = 1; i <= patterns.Size(); ++i) {
+    if (KyrCellManifoldGroup* group = PatternGroupOf(patterns[i])) out << " " << TagOf(group);
+    if (i < patterns.Size()) out << ",";
+  }
 
   out << "\n" << "\n" << " Cell manifolds : " << "\n";
   for (KyrIOrxObject* manifold : cellManifolds)
@@ -110,6 +124,23 @@ void KyrLiveBodyOrx::Dump(KyrOrxOutput& out) const {
     out << "\n" << " Manifold Groups : " << "\n";
     for (KyrIOrxObject* group : manifoldGroups)
       DumpEntry(out, group, kManifoldGroupType, "ManifoldGroup");
+  }
+  if (patterns.Size() > 0) {
+    out << "\n" << " Patterns : " << "\n";
+    for (KyrCellManifoldPatternNavigator* pattern : patterns) {
+      out << " - ";
+      if (KyrCellManifoldGroup* group = PatternGroupOf(pattern))
+        out << "ManifoldGroup#" << TagOf(group) << " " << "\n";
+      short count = 0;
+      if (pattern && pattern->GetNumberOfInstances(count) == 0)
+        out << "     " << count << " instances " << "\n";
+      KyrListValShort active;
+      if (pattern && pattern->GetActiveInstances(active) == 0) {
+        out << "     " << active.Size() << " active instances :";
+        for (short instance : active) out << " " << instance << " ";
+        out << "\n";
+      }
+    }
   }
   out << "\n" << "General KyrOrxStreamAttribute information :" << "\n";
   KyrLiveBody::Dump(out);
@@ -144,7 +175,7 @@ void KyrLiveBodyOrx::Dump(KyrOrxOutput& out) const {
       if (KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetLayer(i))
         layer->CreateNavigators(self, data, navigators);
     }
-    KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::DiGraphDump (the graph file)");
+    KYR_NOT_YET_BUILT("KyrLiveBodyOrx::Dump (the graph file of the group navigators)");
   }
 }
 
@@ -156,8 +187,11 @@ void KyrLiveBodyOrx::SynthesisDump(KyrOrxOutput& out) const {
   const std::vector<KyrIOrxObject*> declaratives = LinksOf(links_, kDeclarativeType);
   const std::vector<KyrIOrxObject*> cellGroups =
       groupCount_ ? LinksOf(links_, kCellManifoldGroupType) : std::vector<KyrIOrxObject*>();
-  if (!cellGroups.empty() && CountPatterns(const_cast<KyrLiveBodyOrx*>(this)) > 0)
-    KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetNumberOfInstances");
+  KyrDRepNavigator navigator(KyrTopData(), const_cast<KyrLiveBodyOrx*>(this));
+  KyrListPtrKyrCellManifoldPatternNavigator patterns;
+  if (!cellGroups.empty()) navigator.GetCellManifoldPatternNavigators(patterns);
+  short instances = 0;
+  if (patterns.Size() == 1 && patterns[1]) patterns[1]->GetNumberOfInstances(instances);
   int faces = 0, edges = 0, vertices = 0;
   for (KyrIOrxObject* link : cellManifolds) {
     auto* manifold = dynamic_cast<KyrCellManifold*>(link);
@@ -191,6 +225,8 @@ void KyrLiveBodyOrx::SynthesisDump(KyrOrxOutput& out) const {
   out << "  " << static_cast<int>(declaratives.size()) << " DeclarativeManifolds " << "\n";
   if (!cellGroups.empty())
     out << "  " << static_cast<int>(cellGroups.size()) << " CellManifoldGroups " << "\n";
+  if (patterns.Size() > 0) out << "  " << patterns.Size() << " Pattern(s) " << "\n";
+  if (patterns.Size() == 1) out << "  " << instances << " Instances " << instances << "\n";
   if (contextuals) out << "  " << contextuals << " Contextual DeclarativeManifold(s) " << "\n";
   if (fillets) out << "  " << fillets << " Fillet DeclarativeManifold(s) " << "\n";
   if (jointFillets) out << "  " << jointFillets << " JointFillet DeclarativeManifold(s) " << "\n";

@@ -3,7 +3,11 @@
 
 #include "KyrGMTessformManifoldTrackerImpl.h"
 
+#include <memory>
+
 #include "KyrBody.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
@@ -20,6 +24,7 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifold.h"
+#include "live/KyrCellManifoldGroupNavigator.h"
 #include "live/KyrManifoldGroups.h"
 
 KYR_DEFINE_POOL(KyrGMTessformManifoldTrackerImpl, kyrorxPoolTEMP, 3)
@@ -94,11 +99,20 @@ long KyrGMTessformManifoldTrackerImpl::SelectManifolds(const KyrListPtrKyrCellMa
   if (candidates.Size() == 0 || types.Size() == 0) return 0x80004005L;
   selected.RemoveAll();
   KyrListPtrKyrCellManifold present;
-  for (KyrBody* body : current_)
-    if (body && KyrLiveBody::GetLiveBody(body))
-      KYR_NOT_YET_BUILT(
-          "KyrGMTessformManifoldTrackerImpl::SelectManifolds (the cell manifolds of the "
-          "pattern navigators of a current live body)");
+  for (KyrBody* body : current_) {
+    if (!body || !KyrLiveBody::GetLiveBody(body)) continue;
+    std::unique_ptr<KyrDRepNavigator> navigator(
+        KyrCreateDRepNavigatorInterface(GetTopData().GetSoftwareConfiguration(), body));
+    if (!navigator) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    KyrListPtrKyrCellManifoldPatternNavigator patterns;
+    navigator->GetCellManifoldPatternNavigatorsItf(patterns);
+    for (KyrCellManifoldPatternNavigator* pattern : patterns) {
+      if (!pattern) continue;
+      KyrListPtrKyrCellManifold own;
+      pattern->GetAllCellManifolds(own);
+      present.Append(own);
+    }
+  }
   for (KyrCellManifold* candidate : candidates) {
     KyrDeclarativeManifold* owner = candidate ? candidate->GetDeclarativeManifold() : nullptr;
     if (!owner || selected.Locate(owner) != 0) continue;
@@ -167,13 +181,25 @@ KyrManifold* KyrGMTessformManifoldTrackerImpl::ImageOf(KyrIOrxObject* object,
   if (!object || !manifold) return nullptr;
   auto* cell = dynamic_cast<KyrCellManifold*>(object);
   if (manifold->GetAsDeclarativeManifold()) return cell ? cell->GetDeclarativeManifold() : nullptr;
-  if (manifold->GetAsCellManifoldGroup()) {
+  if (KyrCellManifoldGroup* tracked = manifold->GetAsCellManifoldGroup()) {
     for (KyrBody* body : current_) {
       KyrLiveBody* live = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
-      if (live && cell && live->Contains(cell) == 0)
-        KYR_NOT_YET_BUILT(
-            "KyrGMTessformManifoldTrackerImpl::ImageOf (the groups of the DRep navigator of a "
-            "current live body)");
+      if (!live || !cell || live->Contains(cell) != 0) continue;
+      std::unique_ptr<KyrDRepNavigator> navigator(
+          KyrCreateDRepNavigatorInterface(GetTopData().GetSoftwareConfiguration(), body));
+      if (!navigator) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+      KyrListPtrKyrCellManifoldGroupNavigator navigators;
+      navigator->GetGroupNavigators(navigators);
+      for (KyrCellManifoldGroupNavigator* groupNavigator : navigators) {
+        if (!groupNavigator) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+        KyrCellManifoldGroup* group = nullptr;
+        groupNavigator->GetNetworkGroup(group);
+        if (!group) continue;
+        KyrListPtrKyrCellManifold own;
+        group->CollectAllCellManifolds(own);
+        if (own.Locate(cell) > 0 && group->HasSameManifoldAttribute(tracked->GetManifoldAttribute()))
+          return group;
+      }
     }
   }
   return nullptr;

@@ -1,5 +1,7 @@
 #include "KyrtfoDataCache.h"
 
+#include "KyrCellManifoldPatternNavigator.h"
+
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDrawerCollector.h"
@@ -59,9 +61,11 @@ KyrBody* BodyOf(const KyrOrxHashTableWithAssoc* table, void* key) {
   return static_cast<KyrBody*>(table->LocateAssoc(key));
 }
 
-// The navigators of cell-manifold patterns are owed: their network group is asked of each.
-KyrCellManifoldGroup* NetworkGroupOf(KyrCellManifoldPatternNavigator* /*navigator*/) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetNetworkGroup");
+// The pattern group of `navigator` (null when it gives none).
+KyrCellManifoldGroup* NetworkGroupOf(KyrCellManifoldPatternNavigator* navigator) {
+  KyrCellManifoldGroup* group = nullptr;
+  navigator->GetNetworkGroup(group);
+  return group;
 }
 }  // namespace
 

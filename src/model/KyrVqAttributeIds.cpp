@@ -34,6 +34,7 @@
 #include "KyrDeclarativeManifoldCarrierTransfoContext.h"
 #include "KyrDeclarativeManifoldDuplicationCarrier.h"
 #include "KyrManifoldGroupCarrier.h"
+#include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCheckIdOnlyAttributes.h"
 #include "KyrCutoutManifoldAttribute.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"

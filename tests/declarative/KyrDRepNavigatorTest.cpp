@@ -670,9 +670,10 @@ TEST_F(KyrDRepNavigatorTest, GroupsWithoutFeatureAttribute) {
             nullptr);
   KyrDRepNavigator fresh(data_, live_);
   KyrListPtrKyrCellManifoldExtrusionNavigator extrusions;
-  EXPECT_EQ(OwedMemberMetBy([&] { fresh.GetCellManifoldExtrusionNavigators(extrusions); }),
-            "KyrCellManifoldExtrusionNavigator::KyrCellManifoldExtrusionNavigator");
   ForgetOwedMembersMet();
+  EXPECT_EQ(fresh.GetCellManifoldExtrusionNavigators(extrusions), KYR_S_OK);
+  EXPECT_EQ(extrusions.Size(), 1) << "a navigator for every group of the layer, attribute or not";
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

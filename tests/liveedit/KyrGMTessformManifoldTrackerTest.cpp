@@ -29,6 +29,11 @@
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrLogoManifoldAttribute.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroups.h"
 
 namespace {
 constexpr int kModification = 23;
@@ -265,5 +270,76 @@ TEST_F(ManifoldTrackerFixture, Dump_ListsAndJournal) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   EXPECT_NE(op->GetImpl()->GetInputJournal(), journal_) << "the tracker keeps its own copy";
   op->Release();
+}
+
+// An attribute that answers the identifier of `Kind` (the pattern kinds' data are not read).
+template <class Kind>
+class KindOnlyAttribute : public KyrManifoldAttribute {
+ public:
+  KindOnlyAttribute() : KyrManifoldAttribute("KindOnly") {}
+  const KyrOrxAttrId& GetOrxAttrId() const override { return Kind::GetId(); }
+};
+
+// The default selection leaves out the manifolds whose candidate cell manifolds lie in a
+// pattern of a current live body: G's two cell manifolds are a pattern's references.
+TEST_F(ManifoldTrackerFixture, DefaultType_LeavesOutTheCellManifoldsOfAPattern) {
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  const auto group = [&](KyrListPtrKyrCellManifold leaves, KyrListPtrKyrCellManifoldGroup sons,
+                         KyrManifoldAttribute* kind) {
+    KyrCellManifoldGroup* made = live_->CreateCellManifoldGroup(leaves, sons, layer);
+    EXPECT_NE(made, nullptr);
+    if (made) made->SetManifoldAttribute(kind);
+    kind->Release();
+    return made;
+  };
+  KyrListPtrKyrCellManifold references;
+  references.Append(cms_[1]);
+  references.Append(cms_[5]);
+  KyrListPtrKyrCellManifoldGroup sons;
+  sons.Append(group(references, KyrListPtrKyrCellManifoldGroup(),
+                    new KindOnlyAttribute<KyrPatternReferenceManifoldAttribute>));
+  group(KyrListPtrKyrCellManifold(), sons,
+        new KindOnlyAttribute<KyrPatternManifoldSpecificationAttribute>);
+
+  KyrOrxJournalList output(configuration_);
+  ASSERT_EQ(KyrGMTessformManifoldTracker(bodies_, bodies_, *journal_, KyrRawCollKyrULONG32(),
+                                         configuration_, output),
+            0);
+  EXPECT_TRUE(Items(output).empty()) << "G stands in the pattern of the current body";
+  KyrOrxJournalList without(configuration_);
+  ASSERT_EQ(KyrGMTessformManifoldTracker(bodies_, KyrListPtrKyrBody(), *journal_,
+                                         KyrRawCollKyrULONG32(), configuration_, without),
+            0);
+  EXPECT_EQ(Items(without).size(), 3u) << "no current body: nothing is left out";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A tracked group is followed to the group of a current live body that holds its image, asked
+// of the body's group navigators: a logo on face 0 becomes the logo on face 1.
+TEST_F(ManifoldTrackerFixture, TrackedGroup_FollowedToTheGroupHoldingItsImage) {
+  const auto logo = [&](int face) {
+    KyrListPtrKyrCellManifold leaves;
+    leaves.Append(cms_[static_cast<size_t>(face)]);
+    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
+        leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldLogoLayer());
+    EXPECT_NE(group, nullptr);
+    if (group) {
+      group->SetManifoldAttribute(new KyrLogoManifoldAttribute);
+      group->GetManifoldAttribute()->Release();
+    }
+    return group;
+  };
+  KyrCellManifoldGroup* tracked = logo(0);
+  KyrCellManifoldGroup* image = logo(1);
+  ASSERT_NE(image, nullptr);
+  KyrListPtrKyrManifold manifolds;
+  manifolds.Append(tracked);
+  KyrOrxJournalList output(configuration_);
+  ASSERT_EQ(KyrGMTessformManifoldTracker(bodies_, bodies_, *journal_, manifolds, configuration_,
+                                         output),
+            0);
+  const std::vector<Item> expected = {{kModification, {tracked}, {image}}};
+  EXPECT_EQ(Items(output), expected);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace

@@ -22,6 +22,15 @@
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 #include "KyrtfoDataCache.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroups.h"
 
 namespace {
 
@@ -245,11 +254,43 @@ TEST_F(KyrtfoDataCacheTest, NullKeys_RaiseTheInternalDataError) {
   cache.SetExplicitType(nullptr, 3);
 }
 
-TEST_F(KyrtfoDataCacheTest, PatternNavigators_AreOwed) {
-  KyrtfoDataCache cache(bodies_);
-  auto* navigator = reinterpret_cast<KyrCellManifoldPatternNavigator*>(0x80);
-  EXPECT_EQ(OwedMemberMetBy([&] { cache.IsInCollisionPatternGroup(navigator); }),
-            "KyrCellManifoldPatternNavigator::GetNetworkGroup");
+// An attribute that answers the identifier of `Kind` (the pattern kinds' data are not read).
+template <class Kind>
+class KindOnlyAttribute : public KyrManifoldAttribute {
+ public:
+  KindOnlyAttribute() : KyrManifoldAttribute("KindOnly") {}
+  const KyrOrxAttrId& GetOrxAttrId() const override { return Kind::GetId(); }
+};
+
+// The collision of a pattern's instances is asked of its navigator, once its group is known.
+TEST_F(KyrtfoDataCacheTest, PatternCollision_AsksTheNavigator) {
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(static_cast<KyrCell*>(cube_.faces[0]->GetInterface()));
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(live->CreateCellManifold(cells));
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  KyrListPtrKyrCellManifoldGroup sons;
+  sons.Append(live->CreateCellManifoldGroup(leaves, layer));
+  ASSERT_NE(sons[1], nullptr);
+  sons[1]->SetManifoldAttribute(new KindOnlyAttribute<KyrPatternReferenceManifoldAttribute>);
+  sons[1]->GetManifoldAttribute()->Release();
+  KyrListPtrKyrCellManifold none;
+  KyrCellManifoldGroup* pattern = live->CreateCellManifoldGroup(none, sons, layer);
+  ASSERT_NE(pattern, nullptr);
+  pattern->SetManifoldAttribute(new KindOnlyAttribute<KyrPatternManifoldSpecificationAttribute>);
+  pattern->GetManifoldAttribute()->Release();
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration;
+  {
+    KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration), live, pattern);
+    KyrtfoDataCache cache(bodies_);
+    ForgetOwedMembersMet();
+    EXPECT_EQ(OwedMemberMetBy([&] { cache.IsInCollisionPatternGroup(&navigator); }),
+              "KyrCellManifoldPatternNavigator::IsInCollision");
+    ForgetOwedMembersMet();
+  }
+  configuration->Release();
 }
 
 }  // namespace

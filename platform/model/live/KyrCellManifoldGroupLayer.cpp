@@ -50,7 +50,7 @@ KyrCellManifoldGroupLayer* TheLayers() {
       {"KyrCellManifoldPatternLayer", true, false},
       {"KyrCellManifoldExtrusionLayer", false, true},
       {"KyrCellManifoldLogoLayer", false, true},
-      {"KyrCellManifoldOffsetLayer", false, true},
+      {"KyrCellManifoldOffsetLayer", true, true},
       {"KyrCellManifoldPairingGroupLayer", true, false},
       {"KyrCellManifoldWallAndBendLayer", false, true},
       {"KyrCellManifoldAdvancedStampLayer", false, true},

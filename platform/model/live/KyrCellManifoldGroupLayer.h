@@ -106,9 +106,9 @@ class KyrCellManifoldGroupLayer {
 
 /// The platform's catalogue of group layers, in a fixed order (from 1): pattern, extrusion,
 /// logo, offset, pairing group, wall and bend, advanced stamp, DRep group thread, rigid block,
-/// contextual group. Groups of the pattern, pairing-group and thread layers may have sons
-/// (instances, pairs, threads); groups of the rigid-block layer have neither sons nor contexts;
-/// groups of the other layers may have contexts (the faces the feature stands on).
+/// contextual group. Groups of the pattern, offset, pairing-group and thread layers may have sons
+/// (instances, skins, pairs, threads); groups of the rigid-block layer have neither sons nor
+/// contexts; groups of the other layers may have contexts (the faces the feature stands on).
 class KyrCellManifoldGroupLayerCatalog {
  public:
   /// The number of layers of the catalogue.

@@ -27,8 +27,11 @@ class KyrCellManifoldGroupNavigator : public KyrManifoldNavigator {
   /// Whether `manifold` is a cell manifold of the network group or of its sub-groups; false
   /// without network group or for a null cell manifold.
   virtual bool BelongsToGroup(KyrCellManifold* manifold);
-  /// Whether the cells of the navigated feature cover the group: false here.
-  virtual bool IsFullyCoveredByCells() { return false; }
+  /// Whether `manifolds` cover at least one whole part of the navigated feature: false here.
+  virtual bool IsFullyCoveredByCells(const KyrListPtrKyrCellManifold& manifolds) {
+    (void)manifolds;
+    return false;
+  }
 
   // Typed casts: null here.
   virtual KyrCellManifoldExtrusionNavigatorInterface* GetAsExtrusionNavigator() { return nullptr; }

@@ -1,0 +1,478 @@
+#include "KyrCellManifoldPatternNavigator.h"
+
+#include "KyrDRepNavigator.h"
+#include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrInstancesNavigator.h"
+#include "KyrMathTransformation.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoDataCache.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroups.h"
+
+KYR_DEFINE_FEATURE_NAVIGATOR_KIND(KyrCellManifoldPatternNavigator)
+
+namespace {
+constexpr long kFailure = 0x80004005L;
+
+[[noreturn]] void Invalid(int line) {
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
+}
+
+KyrListPtrKyrCellManifoldGroup SonsOf(KyrCellManifoldGroup* group) {
+  KyrListPtrKyrCellManifoldGroup sons;
+  if (group) group->GetSons(sons);
+  return sons;
+}
+
+KyrListPtrKyrCellManifold OwnOf(KyrCellManifoldGroup* group) {
+  KyrListPtrKyrCellManifold own;
+  if (group) group->GetLeaves(own);
+  return own;
+}
+
+KyrListPtrKyrCellManifold AllOf(KyrCellManifoldGroup* group) {
+  KyrListPtrKyrCellManifold all;
+  if (group) group->CollectAllCellManifolds(all);
+  return all;
+}
+}  // namespace
+
+// ---- Construction.
+
+KyrCellManifoldPatternNavigator::KyrCellManifoldPatternNavigator()
+    : KyrCellManifoldGroupNavigator("KyrCellManifoldPatternNavigator") {}
+
+KyrCellManifoldPatternNavigator::KyrCellManifoldPatternNavigator(const KyrTopData& data,
+                                                                 KyrLiveBody* liveBody,
+                                                                 KyrCellManifoldGroup* group)
+    : KyrCellManifoldPatternNavigator() {
+  Init(&data, liveBody, group, nullptr);
+}
+
+KyrCellManifoldPatternNavigator::KyrCellManifoldPatternNavigator(const KyrTopData& data,
+                                                                 KyrLiveBody* liveBody,
+                                                                 KyrCellManifoldGroup* group,
+                                                                 int instanceNumber)
+    : KyrCellManifoldPatternNavigator(data, liveBody, group) {
+  instanceNumber_ = instanceNumber;
+}
+
+KyrCellManifoldPatternNavigator::KyrCellManifoldPatternNavigator(KyrDRepNavigator* navigator,
+                                                                 KyrCellManifoldGroup* group)
+    : KyrCellManifoldPatternNavigator() {
+  if (!navigator) Invalid(__LINE__);
+  Init(&navigator->GetTopData(), navigator->GetLiveBody(), group, navigator);
+}
+
+KyrCellManifoldPatternNavigator::KyrCellManifoldPatternNavigator(
+    KyrCellManifoldPatternNavigator* other)
+    : KyrCellManifoldPatternNavigator() {
+  if (!other) Invalid(__LINE__);
+  Init(&other->topData_, other->liveBody_, other->group_, other->drepNavigator_);
+  collision_ = other->collision_;
+}
+
+KyrCellManifoldPatternNavigator::~KyrCellManifoldPatternNavigator() {
+  liveBody_ = nullptr;
+  group_ = nullptr;
+  specification_ = nullptr;
+  delete references_;
+  references_ = nullptr;
+  FreeVariational();
+  for (KyrMathTransformation* transformation : variationalTransformations_) delete transformation;
+  variationalTransformations_.RemoveAll();
+  variationalInstances_.RemoveAll();
+  delete instances_;
+  delete dataCache_;
+  collision_ = -1;
+}
+
+// The instances navigator checks the instances of a specification of instances; a group whose
+// attribute is another kind (a pattern specification not yet readable as one) has none.
+void KyrCellManifoldPatternNavigator::Init(const KyrTopData* data, KyrLiveBody* liveBody,
+                                           KyrCellManifoldGroup* group,
+                                           KyrDRepNavigator* navigator) {
+  if (!data || !group) Invalid(__LINE__);
+  topData_ = *data;
+  liveBody_ = liveBody;
+  group_ = group;
+  KyrManifoldAttribute* attribute = group_->GetManifoldAttribute();
+  if (!attribute) Invalid(__LINE__);
+  specification_ = attribute->GetAsPatternManifoldSpecificationAttribute();
+  if (specification_)
+    KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::GetReferenceCellManifolds");
+  editionMode_ = true;
+  newReference_ = nullptr;
+  instanceNumber_ = 0;
+  drepNavigator_ = navigator;
+  if (attribute->GetAsInstancesManifoldSpecificationAttribute())
+    instances_ = new KyrInstancesNavigator(topData_.GetSoftwareConfiguration(), group_, this);
+  KyrBody* body = liveBody_ ? liveBody_->GetBody() : nullptr;
+  if (body) {
+    KyrListPtrKyrBody bodies;
+    bodies.Append(body);
+    dataCache_ = new KyrtfoDataCache(bodies);
+  }
+  collision_ = -1;
+}
+
+void KyrCellManifoldPatternNavigator::FreeVariational() {
+  delete variationalUnitary_;
+  variationalUnitary_ = nullptr;
+  delete variationalReference_;
+  variationalReference_ = nullptr;
+}
+
+KyrCellManifoldPatternNavigator* KyrCreateCellManifoldPatternNavigator(
+    const KyrTopData& data, KyrLiveBody* liveBody, KyrCellManifoldGroup* group) {
+  return new KyrCellManifoldPatternNavigator(data, liveBody, group);
+}
+
+// ---- Accessors and small queries.
+
+long KyrCellManifoldPatternNavigator::GetNetworkGroup(KyrCellManifoldGroup*& group) {
+  group = group_;
+  return 0;
+}
+
+KyrSoftwareConfiguration* KyrCellManifoldPatternNavigator::GetSoftwareConfiguration() const {
+  if (drepNavigator_ && drepNavigator_->GetTopData().GetSoftwareConfiguration())
+    return drepNavigator_->GetTopData().GetSoftwareConfiguration();
+  return instances_ ? instances_->GetSoftwareConfiguration() : nullptr;
+}
+
+long KyrCellManifoldPatternNavigator::GetPatternType(short& type) {
+  type = 0;
+  if (!specification_) return kFailure;
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::GetPatternType");
+}
+
+long KyrCellManifoldPatternNavigator::GetPatternType(PatternType& type) {
+  short own = 0;
+  const long status = GetPatternType(own);
+  type = own == 1 ? kTranslation : own == 2 ? kRotation : kGeneral;
+  return status;
+}
+
+bool KyrCellManifoldPatternNavigator::GetExtendMode() {
+  if (!specification_) Invalid(__LINE__);
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute (the building type)");
+}
+
+int KyrCellManifoldPatternNavigator::GetExplicitType() {
+  if (!specification_) return 3;
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::GetExplicitType");
+}
+
+void KyrCellManifoldPatternNavigator::CleanDataForMultiRun() { FreeVariational(); }
+
+KyrLiveBody* KyrCellManifoldPatternNavigator::CreateOldReferenceLiveBody() {
+  if (!group_ || !specification_) return nullptr;
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::CreateReferenceLiveBody");
+}
+
+KyrLiveBody* KyrCellManifoldPatternNavigator::CreateReferenceLiveBody() {
+  if (!group_) return nullptr;
+  if (editionMode_ && specification_)
+    KYR_NOT_YET_BUILT(
+        "KyrCellManifoldPatternNavigator::CreateReferenceLiveBody (the pending new reference)");
+  return specification_ ? CreateOldReferenceLiveBody() : nullptr;
+}
+
+bool KyrCellManifoldPatternNavigator::Locate(KyrCellManifoldGroup* group) {
+  if (!group_) Invalid(__LINE__);
+  if (!group) return false;
+  KyrListPtrKyrCellManifoldGroup visit;
+  visit.Append(group_);
+  for (int i = 1; i <= visit.Size(); ++i) {
+    if (visit[i] == group) return true;
+    for (KyrCellManifoldGroup* son : SonsOf(visit[i]))
+      if (son && visit.Locate(son) == 0) visit.Append(son);
+  }
+  return false;
+}
+
+// ---- Enumeration of instances.
+
+bool KyrCellManifoldPatternNavigator::IsType(KyrCellManifoldGroup* group, GroupType type) {
+  KyrManifoldAttribute* attribute = nullptr;
+  return IsType(group, type, attribute);
+}
+
+bool KyrCellManifoldPatternNavigator::IsType(KyrCellManifoldGroup* group, GroupType type,
+                                             KyrManifoldAttribute*& attribute) {
+  attribute = nullptr;
+  KyrManifoldAttribute* own = group ? group->GetManifoldAttribute() : nullptr;
+  if (!own) return false;
+  const KyrOrxAttrId& id = type == kPatternGroup  ? KyrPatternManifoldSpecificationAttribute::GetId()
+                           : type == kInstanceGroup ? KyrPatternManifoldAttribute::GetId()
+                                                    : KyrPatternReferenceManifoldAttribute::GetId();
+  if (!own->IsOfId(id)) return false;
+  attribute = own;
+  return true;
+}
+
+short KyrCellManifoldPatternNavigator::GetPatternNumber(KyrCellManifoldGroup* group) {
+  if (!IsType(group, kInstanceGroup)) return -1;
+  KYR_NOT_YET_BUILT("KyrPatternManifoldAttribute::GetPatternNumber");
+}
+
+void KyrCellManifoldPatternNavigator::GetInstanceGroups(KyrCellManifoldGroup* group,
+                                                        KyrListPtrKyrCellManifoldGroup& list) {
+  list.RemoveAll();
+  if (!IsType(group, kPatternGroup)) return;
+  for (KyrCellManifoldGroup* son : SonsOf(group))
+    if (IsType(son, kInstanceGroup)) list.Append(son);
+}
+
+KyrCellManifoldGroup* KyrCellManifoldPatternNavigator::NextInstance(KyrCellManifoldGroup* current) {
+  const KyrListPtrKyrCellManifoldGroup sons = SonsOf(group_);
+  if (sons.Size() == 0) return nullptr;
+  if (!current) return sons[1];
+  const int at = sons.Locate(current);
+  if (at == 0) return nullptr;
+  for (int i = at + 1; i <= sons.Size(); ++i)
+    if (IsType(sons[i], kInstanceGroup)) return sons[i];
+  return nullptr;
+}
+
+bool KyrCellManifoldPatternNavigator::HasSubLevels() {
+  KyrListPtrKyrCellManifoldGroup instances;
+  GetInstanceGroups(group_, instances);
+  for (KyrCellManifoldGroup* instance : instances) {
+    const KyrListPtrKyrCellManifoldGroup sons = SonsOf(instance);
+    if (sons.Size() > 0 && IsType(sons[1], kPatternGroup)) return true;
+  }
+  return false;
+}
+
+long KyrCellManifoldPatternNavigator::GetAllInstances(KyrListPtrKyrCellManifoldGroup& groups,
+                                                      KyrListValShort& numbers) {
+  if (!group_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  if (HasSubLevels())
+    KYR_NOT_YET_BUILT("KyrCellManifoldPatternAdvancedNavigator::KyrCellManifoldPatternAdvancedNavigator");
+  for (KyrCellManifoldGroup* son : SonsOf(group_)) {
+    groups.Append(son);
+    numbers.Append(GetPatternNumber(son));
+  }
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetInstanceGroup(int instance, KyrCellManifoldGroup*& group) {
+  group = nullptr;
+  if (!group_) return kFailure;
+  KyrListPtrKyrCellManifoldGroup groups;
+  KyrListValShort numbers;
+  if (GetAllInstances(groups, numbers) != 0 || groups.Size() != numbers.Size()) return 0;
+  for (int i = 1; i <= numbers.Size(); ++i)
+    if (numbers[i] == instance) {
+      group = groups[i];
+      break;
+    }
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetNumberOfInstances(short& count) {
+  count = 0;
+  if (!specification_) return kFailure;
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute (the number of instances)");
+}
+
+long KyrCellManifoldPatternNavigator::GetActiveInstances(KyrListValShort& instances) {
+  instances.RemoveAll();
+  if (!group_ || !specification_) return kFailure;
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute (the activation statuses)");
+}
+
+long KyrCellManifoldPatternNavigator::GetInstanceTransformation(
+    int, KyrMathTransformation& transformation) {
+  transformation = KyrMathTransformation();
+  if (!specification_) return kFailure;
+  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetInstanceTransformation");
+}
+
+bool KyrCellManifoldPatternNavigator::IsComplete(int) {
+  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::IsComplete");
+}
+
+// ---- Membership.
+
+bool KyrCellManifoldPatternNavigator::BelongsToPattern(KyrCellManifold* manifold,
+                                                       short& instance) {
+  instance = -2;
+  if (!group_) return false;
+  KyrListPtrKyrCellManifoldGroup groups;
+  KyrListValShort numbers;
+  GetAllInstances(groups, numbers);
+  if (groups.Size() != numbers.Size()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  for (int i = 1; i <= groups.Size(); ++i) {
+    if (IsType(groups[i], kInstanceGroup) && AllOf(groups[i]).Locate(manifold) > 0) {
+      instance = numbers[i];
+      return true;
+    }
+    if (IsType(groups[i], kReferenceGroup) && OwnOf(groups[i]).Locate(manifold) > 0) {
+      instance = -1;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Faces: the first instance whose cells hold the face (instances first, then the collision
+// cells with -1). Edges and vertices are matched through the faces they bound.
+bool KyrCellManifoldPatternNavigator::BelongsToPattern(KyrCell* cell, short& instance,
+                                                       bool collisions) {
+  instance = -2;
+  if (!group_ || !cell) return false;
+  KyrListPtrKyrCellManifoldGroup groups;
+  KyrListValShort numbers;
+  GetAllInstances(groups, numbers);
+  if (groups.Size() != numbers.Size()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrListPtrKyrCell cells;
+  KyrListValShort owners;
+  const auto collect = [&](const KyrListPtrKyrCellManifold& manifolds, short number) {
+    for (KyrCellManifold* manifold : manifolds) {
+      if (!manifold) Invalid(__LINE__);
+      KyrListPtrKyrCell own;
+      manifold->GetCells(own);
+      for (KyrCell* each : own) {
+        if (!each) Invalid(__LINE__);
+        cells.Append(each);
+        owners.Append(number);
+      }
+    }
+  };
+  for (int i = 1; i <= groups.Size(); ++i)
+    if (IsType(groups[i], kInstanceGroup)) collect(AllOf(groups[i]), numbers[i]);
+  if (collisions) {
+    KyrListPtrKyrCellManifold collision;
+    GetCollisionCM(collision);
+    collect(collision, -1);
+  }
+  if (dynamic_cast<KyrFace*>(cell)) {
+    const int at = cells.Locate(cell);
+    if (at == 0) return false;
+    instance = owners[at];
+    return true;
+  }
+  if (cells.Size() == 0) return false;
+  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::BelongsToPattern (the faces an edge or a "
+                    "vertex bounds)");
+}
+
+bool KyrCellManifoldPatternNavigator::IsFullyCoveredByCells(
+    const KyrListPtrKyrCellManifold& manifolds) {
+  KyrListPtrKyrCellManifold work = manifolds;
+  while (work.Size() > 0) {
+    KyrCellManifold* first = work[1];
+    if (!first) Invalid(__LINE__);
+    short number = -2;
+    if (!BelongsToPattern(first, number)) {
+      work.RemoveValue(first);
+      continue;
+    }
+    KyrListPtrKyrCellManifoldGroup groups;
+    KyrListValShort numbers;
+    GetAllInstances(groups, numbers);
+    // Every reference group is numbered -1: the owner is the group of that number that holds
+    // the cell manifold (for an instance number, the one instance group of that number).
+    KyrCellManifoldGroup* owner = nullptr;
+    for (int i = 1; i <= numbers.Size() && i <= groups.Size() && !owner; ++i)
+      if (numbers[i] == number && AllOf(groups[i]).Locate(first) > 0) owner = groups[i];
+    if (!owner) Invalid(__LINE__);
+    const KyrListPtrKyrCellManifold all = AllOf(owner);
+    bool covered = true;
+    for (KyrCellManifold* each : all) covered = covered && manifolds.Locate(each) > 0;
+    if (covered) return true;
+    for (KyrCellManifold* each : all) work.RemoveValue(each);
+    work.RemoveValue(first);
+  }
+  return false;
+}
+
+// ---- Content.
+
+long KyrCellManifoldPatternNavigator::GetAllCellManifolds(KyrListPtrKyrCellManifold& manifolds) {
+  manifolds.RemoveAll();
+  if (!group_) return kFailure;
+  group_->CollectAllCellManifolds(manifolds);
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetAllCells(KyrListPtrKyrCell& cells) {
+  cells.RemoveAll();
+  for (KyrCellManifold* manifold : AllOf(group_)) {
+    if (!manifold) continue;
+    KyrListPtrKyrCell own;
+    manifold->GetCells(own);
+    cells.Append(own);
+  }
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetCollisionCM(KyrListPtrKyrCellManifold& manifolds) {
+  manifolds.RemoveAll();
+  if (!group_) Invalid(__LINE__);
+  if (!IsType(group_, kPatternGroup)) return 0;
+  for (KyrCellManifoldGroup* son : SonsOf(group_))
+    if (IsType(son, kReferenceGroup)) manifolds.Append(OwnOf(son));
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetCollisionCMGroups(KyrListPtrKyrCellManifoldGroup& groups) {
+  groups.RemoveAll();
+  if (!IsType(group_, kPatternGroup)) return 0;
+  for (KyrCellManifoldGroup* son : SonsOf(group_))
+    if (IsType(son, kReferenceGroup)) groups.Append(son);
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetRefGroup(KyrCellManifold* manifold,
+                                                  KyrCellManifoldGroup*& group) {
+  if (!manifold) Invalid(__LINE__);
+  group = nullptr;
+  KyrListPtrKyrCellManifoldGroup visit;
+  if (group_) visit.Append(group_);
+  for (int i = 1; i <= visit.Size(); ++i) {
+    if (OwnOf(visit[i]).Locate(manifold) > 0) {
+      group = visit[i];
+      return 0;
+    }
+    for (KyrCellManifoldGroup* son : SonsOf(visit[i]))
+      if (son && visit.Locate(son) == 0) visit.Append(son);
+  }
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetFather(KyrCellManifoldGroup* group,
+                                                KyrCellManifoldGroup*& father) {
+  father = nullptr;
+  if (!group || !group_) return kFailure;
+  const KyrListPtrKyrCellManifoldGroup sons = SonsOf(group_);
+  if (sons.Locate(group) > 0) {
+    father = group_;
+    return 0;
+  }
+  for (KyrCellManifoldGroup* son : sons)
+    if (SonsOf(son).Locate(group) > 0) {
+      father = son;
+      return 0;
+    }
+  return 0;
+}

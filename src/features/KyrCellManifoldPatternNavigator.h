@@ -1,0 +1,176 @@
+#pragma once
+
+#include "KyrFeatureNavigatorKind.h"
+#include "KyrListTypes.h"
+#include "KyrTopData.h"
+#include "live/KyrCellManifoldGroupNavigator.h"
+
+class KyrCell;
+class KyrCellManifold;
+class KyrCellManifoldGroup;
+class KyrDRepNavigator;
+class KyrInstancesNavigator;
+class KyrLiveBody;
+class KyrManifoldAttribute;
+class KyrMathTransformation;
+class KyrOrxOutput;
+class KyrPatternManifoldSpecificationAttribute;
+class KyrSoftwareConfiguration;
+class KyrtfoDataCache;
+
+/// The navigator of a pattern recorded on a live body: a pattern group (its attribute a pattern
+/// specification) whose children are instance groups (a pattern attribute, with the instance's
+/// number from 0) and reference groups (a pattern reference attribute), the instance groups
+/// holding one reference group per reference cell manifold with its images on that instance.
+///
+/// Instance numbers: 0..n-1 the instances, -1 the reference, -2 none. Status answers: 0, or
+/// 0x80004005 when the group or the specification is missing. Missing mandatory data (no group
+/// at construction, no specification where one is required) raises the invalid-internal-data
+/// error of the face-editing layer.
+///
+/// The navigator starts in edition mode (the default constructor, used to read one back,
+/// leaves it off).
+class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
+ public:
+  KYR_DECLARE_FEATURE_NAVIGATOR_KIND();
+
+  /// The kinds of group of a pattern (`IsType`).
+  enum GroupType { kPatternGroup = 0, kInstanceGroup = 1, kReferenceGroup = 2 };
+  /// The pattern types of the navigator's own enumeration.
+  enum PatternType { kTranslation = 0, kRotation = 1, kGeneral = 2 };
+
+  /// Empty (every pointer null, edition mode off, collision state -1), for reading.
+  KyrCellManifoldPatternNavigator();
+  /// A navigator of `group` on `liveBody` (may be null) with a copy of `data`.
+  KyrCellManifoldPatternNavigator(const KyrTopData& data, KyrLiveBody* liveBody,
+                                  KyrCellManifoldGroup* group);
+  /// The same with the topological data and the live body of `navigator`, which it keeps.
+  KyrCellManifoldPatternNavigator(KyrDRepNavigator* navigator, KyrCellManifoldGroup* group);
+  /// A new navigator on what `other` navigates, with its collision state; a null `other` fails
+  /// as a missing group does.
+  explicit KyrCellManifoldPatternNavigator(KyrCellManifoldPatternNavigator* other);
+  KyrCellManifoldPatternNavigator(const KyrCellManifoldPatternNavigator&) = delete;
+  KyrCellManifoldPatternNavigator& operator=(const KyrCellManifoldPatternNavigator&) = delete;
+  ~KyrCellManifoldPatternNavigator() override;
+
+  KyrLiveBody* GetLiveBody() const { return liveBody_; }
+  long GetNetworkGroup(KyrCellManifoldGroup*& group) override;
+  KyrtfoDataCache* GetDataCache() const { return dataCache_; }
+  bool GetEditionMode() const { return editionMode_; }
+  void SetEditionMode(bool on) { editionMode_ = on; }
+  bool IsEditable() override { return true; }
+  void EndInit() {}
+  /// The software configuration of the DRep navigator's data, else the navigator's own.
+  KyrSoftwareConfiguration* GetSoftwareConfiguration() const;
+  KyrPatternManifoldSpecificationAttribute* GetSpecification() const { return specification_; }
+
+  /// Pattern types: 1 translation, 2 rotation, 0 general (own enumeration: 0, 1, 2); without
+  /// specification 0 (2) and the failure status.
+  long GetPatternType(short& type);
+  long GetPatternType(PatternType& type);
+  /// True unless the building type is 3; raises the invalid-internal-data error without
+  /// specification.
+  bool GetExtendMode();
+  /// The specification's explicit type; 3 without specification.
+  int GetExplicitType();
+  /// Frees the variational unitary and reference transformations.
+  void CleanDataForMultiRun();
+  /// A new live body of the reference as recorded; null without group or specification.
+  KyrLiveBody* CreateOldReferenceLiveBody();
+  /// A new live body of the reference: in edition mode that of a pending new reference, else
+  /// the recorded one; null without group.
+  KyrLiveBody* CreateReferenceLiveBody();
+  /// Whether `group` is the pattern group or one of its descendants; false for null; raises the
+  /// invalid-internal-data error without pattern group.
+  bool Locate(KyrCellManifoldGroup* group);
+
+  /// The number of instances (sub-patterns' instances multiplied in): 0 or failure.
+  long GetNumberOfInstances(short& count);
+  /// The active instances (edition mode as the navigator's): 0, or failure without group or
+  /// specification.
+  long GetActiveInstances(KyrListValShort& instances);
+  /// The group paired with instance `instance` by the enumeration of instances (null when
+  /// none): 0, or failure without pattern group.
+  long GetInstanceGroup(int instance, KyrCellManifoldGroup*& group);
+  /// The instance transformation of `instance` (the identity for the reference).
+  long GetInstanceTransformation(int instance, KyrMathTransformation& transformation);
+  /// Whether every reference cell manifold has an image on `instance`.
+  bool IsComplete(int instance);
+
+  // Membership.
+  /// Whether `manifold` lies in an instance group (its number into `instance`) or in a
+  /// reference group (-1); -2 and false otherwise.
+  bool BelongsToPattern(KyrCellManifold* manifold, short& instance);
+  /// Whether the cell `cell` lies on the pattern; collision cells (those of the reference groups
+  /// directly under the pattern group) count as -1 when `collisions`.
+  bool BelongsToPattern(KyrCell* cell, short& instance, bool collisions);
+  bool BelongsToPattern(KyrCell* cell, short& instance) {
+    return BelongsToPattern(cell, instance, true);
+  }
+  /// Whether `manifolds` hold every cell manifold of one group of the pattern that one of them
+  /// belongs to.
+  bool IsFullyCoveredByCells(const KyrListPtrKyrCellManifold& manifolds) override;
+
+  // Content.
+  /// All cell manifolds of the pattern group: 0, or failure without group.
+  long GetAllCellManifolds(KyrListPtrKyrCellManifold& manifolds);
+  /// The cells of every cell manifold of the pattern group, duplicates kept: 0.
+  long GetAllCells(KyrListPtrKyrCell& cells);
+  /// The own cell manifolds of the reference groups directly under the pattern group: 0;
+  /// raises the invalid-internal-data error without pattern group.
+  long GetCollisionCM(KyrListPtrKyrCellManifold& manifolds);
+  /// The reference groups directly under the pattern group: 0.
+  long GetCollisionCMGroups(KyrListPtrKyrCellManifoldGroup& groups);
+  /// The first group, breadth first from the pattern group, whose own cell manifolds hold
+  /// `manifold` (null when none): 0; raises the invalid-internal-data error for a null one.
+  long GetRefGroup(KyrCellManifold* manifold, KyrCellManifoldGroup*& group);
+  /// The father of `group` within the pattern: 0, or failure without `group` or pattern group.
+  long GetFather(KyrCellManifoldGroup* group, KyrCellManifoldGroup*& father);
+
+ protected:
+  KyrCellManifoldPatternNavigator(const KyrTopData& data, KyrLiveBody* liveBody,
+                                  KyrCellManifoldGroup* group, int instanceNumber);
+  int GetInstanceNumber() const { return instanceNumber_; }
+
+  // Enumeration of instances.
+  /// Whether the attribute of `group` is of the kind `type` (with the attribute, null when not).
+  static bool IsType(KyrCellManifoldGroup* group, GroupType type);
+  static bool IsType(KyrCellManifoldGroup* group, GroupType type, KyrManifoldAttribute*& attribute);
+  /// The instance number of an instance group; -1 for any other group.
+  static short GetPatternNumber(KyrCellManifoldGroup* group);
+  /// The instance groups of `group` when it is a pattern group, in child order.
+  static void GetInstanceGroups(KyrCellManifoldGroup* group, KyrListPtrKyrCellManifoldGroup& list);
+  /// The instance group after `current` among the pattern group's children (the first child
+  /// for null); null at the end.
+  KyrCellManifoldGroup* NextInstance(KyrCellManifoldGroup* current);
+  /// The groups of the pattern and their numbers, parallel: 0 or failure.
+  long GetAllInstances(KyrListPtrKyrCellManifoldGroup& groups, KyrListValShort& numbers);
+  /// Whether an instance group holds a sub-pattern (a pattern of patterns).
+  bool HasSubLevels();
+
+ private:
+  void Init(const KyrTopData* data, KyrLiveBody* liveBody, KyrCellManifoldGroup* group,
+            KyrDRepNavigator* navigator);
+  void FreeVariational();
+
+  KyrTopData topData_;
+  KyrLiveBody* liveBody_ = nullptr;
+  KyrCellManifoldGroup* group_ = nullptr;
+  KyrPatternManifoldSpecificationAttribute* specification_ = nullptr;
+  KyrListPtrKyrCellManifold* references_ = nullptr;
+  int collision_ = -1;
+  KyrMathTransformation* variationalUnitary_ = nullptr;
+  KyrMathTransformation* variationalReference_ = nullptr;
+  KyrListValShort variationalInstances_;
+  KyrListPtrOf<KyrMathTransformation> variationalTransformations_;
+  KyrLiveBody* newReference_ = nullptr;
+  bool editionMode_ = false;
+  int instanceNumber_ = 0;
+  KyrDRepNavigator* drepNavigator_ = nullptr;
+  KyrInstancesNavigator* instances_ = nullptr;
+  KyrtfoDataCache* dataCache_ = nullptr;
+};
+
+/// A new navigator of `group` on `liveBody`, owned by the caller.
+KyrCellManifoldPatternNavigator* KyrCreateCellManifoldPatternNavigator(
+    const KyrTopData& data, KyrLiveBody* liveBody, KyrCellManifoldGroup* group);
