@@ -4,6 +4,7 @@
 
 #include "KyrCellManifoldBendNavigator.h"
 #include "KyrEdge.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
@@ -110,12 +111,16 @@ void KyrBendManifoldAttribute::GetColor(int& red, int& green, int& blue) {
   blue = 0;
 }
 
+// The image is a new attribute of the kind whenever the live operation has a journal; the
+// parents and the image group are not consulted.
 long KyrBendManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
                                                     KyrCellManifoldGroup*,
                                                     KyrCellManifoldsManager* manager,
-                                                    KyrManifoldAttribute*&) {
-  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetJournal");
+                                                    KyrManifoldAttribute*& image) {
+  if (!manager || !manager->GetJournal())
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  image = new KyrBendManifoldAttribute;
+  return KYR_S_OK;
 }
 
 bool KyrBendManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory*) {

@@ -175,8 +175,10 @@ void KyrCellManifoldOffsetNavigator::GetSkinCellManifolds(short skinNumber,
   }
 }
 
-void KyrCellManifoldOffsetNavigator::GetSkinCells(short, KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetAllCells");
+void KyrCellManifoldOffsetNavigator::GetSkinCells(short skinNumber, KyrListPtrKyrCell& cells) {
+  KyrListPtrKyrCellManifold manifolds;
+  GetSkinCellManifolds(skinNumber, manifolds);
+  KyrGMTessformUtilities::GetAllCells(manifolds, cells, -1);
 }
 
 void KyrCellManifoldOffsetNavigator::GetLateralFacesCellManifolds(

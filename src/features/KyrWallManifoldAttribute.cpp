@@ -1,5 +1,6 @@
 #include "KyrWallManifoldAttribute.h"
 
+#include "KyrCellManifoldsManager.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
@@ -73,12 +74,16 @@ KyrManifoldAttribute* KyrWallManifoldAttribute::Clone(KyrCloneManager&) {
   return new KyrWallManifoldAttribute;
 }
 
+// The image is a new attribute of the kind whenever the live operation has a journal; the
+// parents and the image group are not consulted.
 long KyrWallManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
                                                     KyrCellManifoldGroup*,
                                                     KyrCellManifoldsManager* manager,
-                                                    KyrManifoldAttribute*&) {
-  if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetJournal");
+                                                    KyrManifoldAttribute*& image) {
+  if (!manager || !manager->GetJournal())
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  image = new KyrWallManifoldAttribute;
+  return KYR_S_OK;
 }
 
 bool KyrWallManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {

@@ -9,6 +9,7 @@
 #include "KyrBendManifoldAttribute.h"
 #include "KyrBody.h"
 #include "KyrCellManifoldBendNavigator.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrMathLine.h"
 #include "KyrOrxObject.h"
@@ -161,6 +162,21 @@ TEST_F(KyrBendNavigatorTest, Attributes_KindRecordAndImageWithoutManager) {
   for (KyrManifoldAttribute* attribute : {bend, wall}) {
     EXPECT_EQ(RunStopOf([&] { attribute->CreateImageAttribute(parents, bend_, nullptr, image); }),
               "TopOpInAllTopo_ERR_7505");
+  }
+  // With a live operation's journal, the image is a new attribute of the same kind.
+  std::unique_ptr<KyrCellManifoldsManager> manager(
+      KyrCreateCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(manager->GetJournal(), nullptr);
+  for (KyrManifoldAttribute* attribute : {bend, wall}) {
+    image = nullptr;
+    ForgetOwedMembersMet();
+    EXPECT_EQ(attribute->CreateImageAttribute(parents, bend_, manager.get(), image), KYR_S_OK);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image, attribute);
+    EXPECT_TRUE(image->HaveSameType(*attribute));
+    image->Release();
   }
 }
 

@@ -83,6 +83,15 @@ TEST_F(KyrOffsetNavigatorTest, Skins_ValuesAndThicknesses) {
   manifolds.RemoveAll();
   navigator.GetLateralFacesCellManifolds(manifolds);
   EXPECT_EQ(manifolds, Cms({3}));
+  // The cells of a skin: every cell of its cell manifolds and what bounds them, each once.
+  KyrListPtrKyrCell skinCells;
+  ForgetOwedMembersMet();
+  navigator.GetSkinCells(1, skinCells);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrKyrCell expected;
+  KyrGMTessformUtilities::GetAllCells(Cms({0, 1}), expected, -1);
+  EXPECT_FALSE(expected.Size() == 0);
+  EXPECT_EQ(skinCells, expected);
   EXPECT_EQ(navigator.GetLateralFacesType(), 2);
 
   // Values: the first reference group of a skin, or the last holding the cell manifold.
