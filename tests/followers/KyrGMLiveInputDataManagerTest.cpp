@@ -7,6 +7,7 @@
 
 #include "KyrError.h"
 #include "KyrGMLiveFollowerTestFixture.h"
+#include "KyrGMLiveInputDataCMGManager.h"
 #include "KyrGMLiveInputDataSphereManager.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
@@ -106,6 +107,10 @@ TEST_F(KyrGMLiveFollowerTest, InputData_SharedQueriesAndErrors) {
   EXPECT_EQ(empty.GetTransfo(false), nullptr);
   EXPECT_THROW(empty.GetToleranceForRelativeTest(), KyrError);
   EXPECT_THROW(empty.GetOffsetValue(), KyrError);
+  KyrGMLiveInputDataCMGManager group(&manager);
+  EXPECT_EQ(group.GetAsInputDataCMGManager(), &group);
+  EXPECT_EQ(group.GetAsInputDataSphereManager(), nullptr);
+  EXPECT_EQ(group.GetCellManifoldGroup(), nullptr);
   KyrGMLiveInputDataSphereManager copy(&manager);
   EXPECT_EQ(copy.GetDeclarativeManifold(), manager.GetDeclarativeManifold());
   EXPECT_EQ(copy.GetLiveInfra(), infra_);
