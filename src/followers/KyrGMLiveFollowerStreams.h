@@ -1,6 +1,6 @@
 #pragma once
 
-// The pieces of the follower records shared by the follower layers: object tags written with the
+// The helpers of the follower records shared by the follower layers: object tags written with the
 // empty label and read back, by kind, in the geometry factory of the reading.
 
 #include <cstdint>
