@@ -1,12 +1,16 @@
 #include "KyrtfoAgentInputDataCarrier.h"
 
 #include "KyrMathTransformation.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
 
 KYR_DEFINE_POOL(KyrtfoAgentInputDataCarrier, kyrorxPoolTEMP, 4)
 
 KyrtfoAgentInputDataCarrier::KyrtfoAgentInputDataCarrier(const KyrtfoAgentInputDataCarrier& other)
-    : forbidDatumCreation_(other.forbidDatumCreation_),
+    : duplicationMode_(other.duplicationMode_),
+      isOffset_(other.isOffset_),
+      shellMode_(other.shellMode_),
+      forbidDatumCreation_(other.forbidDatumCreation_),
       operator_(other.operator_),
       upToDate_(other.upToDate_) {
   if (other.transformation_) transformation_ = new KyrMathTransformation(*other.transformation_);
@@ -17,6 +21,7 @@ KyrtfoAgentInputDataCarrier::KyrtfoAgentInputDataCarrier(const KyrtfoAgentInputD
 }
 
 KyrtfoAgentInputDataCarrier::~KyrtfoAgentInputDataCarrier() {
+  SetPersistentFaceToTransfo(nullptr);
   delete transformation_;
   if (ownsJournal_) delete journal_;
   operator_ = nullptr;
@@ -33,4 +38,20 @@ void KyrtfoAgentInputDataCarrier::SetJournalForTransfo(KyrOrxJournalList* journa
   if (ownsJournal_) delete journal_;
   journal_ = journal;
   ownsJournal_ = false;
+}
+
+void KyrtfoAgentInputDataCarrier::SetPersistentFaceToTransfo(KyrOrxHashTableWithAssoc* table) {
+  if (table == faceToTransfo_) return;
+  if (faceToTransfo_) {
+    for (int i = 0; i < faceToTransfo_->Size(); ++i)
+      delete static_cast<KyrMathTransformation*>(faceToTransfo_->GetAssoc(i));
+    delete faceToTransfo_;
+  }
+  faceToTransfo_ = table;
+}
+
+KyrMathTransformation* KyrtfoAgentInputDataCarrier::GetTransfo(KyrPersistentFace* face) const {
+  return faceToTransfo_ && face
+             ? static_cast<KyrMathTransformation*>(faceToTransfo_->LocateAssoc(face))
+             : nullptr;
 }

@@ -3,6 +3,8 @@
 #include "KyrOrxPool.h"
 
 class KyrMathTransformation;
+class KyrOrxHashTableWithAssoc;
+class KyrPersistentFace;
 class KyrOrxJournalList;
 class KyrPersistentExtTopOperator;
 
@@ -33,6 +35,22 @@ class KyrtfoAgentInputDataCarrier {
   bool GetForbidDMCreationFromDatumManifoldCarrier() const { return forbidDatumCreation_; }
   void SetForbidDMCreationFromDatumManifoldCarrier(bool forbid) { forbidDatumCreation_ = forbid; }
 
+  // Modes of the live operation (byte flags, false in a new carrier).
+  unsigned char GetDuplicationMode() const { return duplicationMode_; }
+  void SetDuplicationMode(bool on) { duplicationMode_ = on ? 1 : 0; }
+  unsigned char GetIsOffset() const { return isOffset_; }
+  void SetIsOffset(bool on) { isOffset_ = on ? 1 : 0; }
+  unsigned char GetShellMode() const { return shellMode_; }
+  void SetShellMode(bool on) { shellMode_ = on ? 1 : 0; }
+
+  /// The table from persistent faces to their transformations (owned with its transformations),
+  /// null when none.
+  KyrOrxHashTableWithAssoc* GetPersistentFaceToTransfo() const { return faceToTransfo_; }
+  /// Deletes every transformation of the held table and that table, then takes `table`.
+  void SetPersistentFaceToTransfo(KyrOrxHashTableWithAssoc* table);
+  /// The transformation of `face`, null when it has none or there is no table.
+  KyrMathTransformation* GetTransfo(KyrPersistentFace* face) const;
+
   KyrPersistentExtTopOperator* GetPersistentOperator() const { return operator_; }
   /// Whether `op` is the operator of the carrier.
   bool RightOperator(const KyrPersistentExtTopOperator* op) const { return op == operator_; }
@@ -46,6 +64,10 @@ class KyrtfoAgentInputDataCarrier {
   KYR_DECLARE_POOL();
 
  private:
+  KyrOrxHashTableWithAssoc* faceToTransfo_ = nullptr;
+  unsigned char duplicationMode_ = 0;
+  unsigned char isOffset_ = 0;
+  unsigned char shellMode_ = 0;
   KyrMathTransformation* transformation_ = nullptr;
   KyrOrxJournalList* journal_ = nullptr;
   bool ownsJournal_ = false;

@@ -1,0 +1,389 @@
+#include "KyrGMLiveInputDataManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGMSpecInfra.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrMathTransformation.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCell.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrTolerance.h"
+#include "KyrtfoAgentInputDataCarrier.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
+
+namespace {
+[[noreturn]] void InvalidData(const char* file, int line) {
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError(file, line));
+}
+
+// Tolerant equality of two values: |b - a| <= max(|a|, |b|) * r + e.
+bool SameValue(double a, double b, double r, double e) {
+  return std::fabs(b - a) <= std::max(std::fabs(a), std::fabs(b)) * r + e;
+}
+
+// Two transformations are the same when their twelve coefficients are, the relative part being
+// the default tolerance's relative-test value and the absolute part the factory's.
+bool SameTransformation(const KyrMathTransformation& a, const KyrMathTransformation& b,
+                        const KyrGeoFactory& factory) {
+  const double r = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  const double e = factory.GetTolerance().GetEpsgForRelativeTest();
+  double ca[12], cb[12];
+  a.GetCoef(ca);
+  b.GetCoef(cb);
+  for (int i = 0; i < 12; ++i)
+    if (!SameValue(ca[i], cb[i], r, e)) return false;
+  return true;
+}
+
+// The faces among the cells of `manifold`, in order.
+void FacesOf(KyrCellManifold* manifold, KyrListPtrKyrFace& faces) {
+  KyrListPtrKyrCellManifold one;
+  one.Append(manifold);
+  KyrListPtrKyrCell cells;
+  KyrGMTessformUtilities::GetCells(one, cells);
+  for (int i = 1; i <= cells.Size(); ++i)
+    if (auto* face = dynamic_cast<KyrFace*>(cells[i])) faces.Append(face);
+}
+}  // namespace
+
+KyrGMLiveInputDataManager::KyrGMLiveInputDataManager() = default;
+
+KyrGMLiveInputDataManager::KyrGMLiveInputDataManager(const KyrGMLiveInputDataManager* other) {
+  if (!other) return;
+  manifold_ = other->manifold_;
+  output_ = other->output_;
+  infra_ = other->infra_;
+  manager_ = other->manager_;
+  carrier_ = other->carrier_;
+}
+
+KyrGMLiveInputDataManager::KyrGMLiveInputDataManager(KyrCellManifoldsManager* manager,
+                                                     KyrDeclarativeManifold* manifold,
+                                                     const KyrListPtrKyrCellManifold& images)
+    : manifold_(manifold), images_(images), manager_(manager) {
+  TakeFromManager();
+}
+
+KyrGMLiveInputDataManager::KyrGMLiveInputDataManager(KyrCellManifoldsManager* manager,
+                                                     KyrCellManifoldGroup* group,
+                                                     const KyrListPtrKyrCellManifold& images)
+    : group_(group), images_(images), manager_(manager) {
+  TakeFromManager();
+}
+
+KyrGMLiveInputDataManager::KyrGMLiveInputDataManager(KyrPersistentCellInfra* infra,
+                                                     const KyrtfoAgentInputDataCarrier* carrier,
+                                                     KyrPersistentBody* output,
+                                                     const KyrListPtrKyrCellManifold& inputs,
+                                                     const KyrListPtrKyrEdge& edges)
+    : ownInputs_(new KyrListPtrKyrCellManifold(inputs)),
+      edges_(edges),
+      output_(output),
+      infra_(infra),
+      carrier_(carrier) {}
+
+KyrGMLiveInputDataManager::KyrGMLiveInputDataManager(KyrPersistentCellInfra* infra,
+                                                     const KyrtfoAgentInputDataCarrier* carrier,
+                                                     KyrPersistentBody* output,
+                                                     KyrDeclarativeManifold* manifold,
+                                                     const KyrListPtrKyrEdge& edges)
+    : manifold_(manifold), edges_(edges), output_(output), infra_(infra), carrier_(carrier) {}
+
+KyrGMLiveInputDataManager::~KyrGMLiveInputDataManager() {
+  delete ownInputs_;
+  ownInputs_ = nullptr;
+  manifold_ = nullptr;
+  group_ = nullptr;
+  output_ = nullptr;
+  infra_ = nullptr;
+  manager_ = nullptr;
+  carrier_ = nullptr;
+}
+
+// The carrier of the manager is asked for when it is needed (GetAgentInputDataCarrier).
+void KyrGMLiveInputDataManager::TakeFromManager() {
+  if (!manager_) return;
+  output_ = manager_->GetOutputPersistentBody();
+  infra_ = manager_->GetLiveInfra();
+}
+
+const KyrtfoAgentInputDataCarrier* KyrGMLiveInputDataManager::GetAgentInputDataCarrier() const {
+  if (carrier_) return carrier_;
+  if (manager_)
+    KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetAgentInputDataCarrier (the carrier of the "
+                      "cell-manifolds manager)");
+  return nullptr;
+}
+
+KyrGeoFactory* KyrGMLiveInputDataManager::GetFactory() const {
+  if (manager_ && manager_->GetFactory()) return manager_->GetFactory();
+  return infra_ ? infra_->GetFactory(1) : nullptr;
+}
+
+KyrSoftwareConfiguration* KyrGMLiveInputDataManager::GetSoftwareConfiguration() const {
+  return infra_ ? infra_->GetSoftwareConfiguration() : nullptr;
+}
+
+KyrBody* KyrGMLiveInputDataManager::GetInputBody() const {
+  if (manager_ && manager_->GetNbOfInputBodies() > 0 && manager_->GetInputBody(1))
+    return manager_->GetInputBody(1);
+  const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
+  if (carrier && !carrier->EmptyOperator())
+    KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetInputBody (the carrier's operator)");
+  return nullptr;
+}
+
+KyrPersistentBody* KyrGMLiveInputDataManager::GetInputPersistentBody() const {
+  if (manager_ && manager_->GetNbOfInputBodies() > 0 && manager_->GetInputPersistentBody(1))
+    return manager_->GetInputPersistentBody(1);
+  const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
+  if (carrier && !carrier->EmptyOperator())
+    KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetInputPersistentBody (the carrier's operator)");
+  return nullptr;
+}
+
+void KyrGMLiveInputDataManager::GetAllInputPersistentBody(KyrListPtrKyrPersistentBody& out) const {
+  if (manager_) {
+    for (int i = 1; i <= manager_->GetNbOfInputBodies(); ++i)
+      if (KyrPersistentBody* body = manager_->GetInputPersistentBody(i)) out.Append(body);
+    return;
+  }
+  const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
+  if (carrier && !carrier->EmptyOperator())
+    KYR_NOT_YET_BUILT(
+        "KyrGMLiveInputDataManager::GetAllInputPersistentBody (the carrier's operator)");
+}
+
+KyrLiveBody* KyrGMLiveInputDataManager::GetOutputLiveBody() const {
+  KyrBody* body = infra_ && output_ ? infra_->GetBodyFromPersistentBody(output_) : nullptr;
+  return body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+}
+
+KyrMathTransformation* KyrGMLiveInputDataManager::GetGlobalTransfo() const {
+  const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
+  return carrier ? carrier->GetGlobalTransformation() : nullptr;
+}
+
+double KyrGMLiveInputDataManager::GetToleranceForRelativeTest() const {
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) InvalidData(__FILE__, __LINE__);
+  return factory->GetTolerance().GetEpsgForRelativeTest();
+}
+
+bool KyrGMLiveInputDataManager::GetIsOffset() const {
+  const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
+  if (carrier && carrier->GetIsOffset()) return true;
+  return HasCMGParameters(29);
+}
+
+void KyrGMLiveInputDataManager::GetParameters(int32_t key,
+                                              KyrListPtrKyrManifoldBaseParameter& out) const {
+  if (!infra_ || !infra_->GetSpecInfra() || !manager_ || !manifold_) return;
+  if (manager_->GetNumFatherOperator() == 0) return;
+  infra_->GetSpecInfra()->GetParameterList(manifold_, key, out);
+}
+
+bool KyrGMLiveInputDataManager::HasParameters(int32_t key) const {
+  if (!infra_ || !infra_->GetSpecInfra() || !manager_) return false;
+  if (manifold_ && manager_->GetNumFatherOperator() != 0) {
+    KyrListPtrKyrManifoldBaseParameter parameters;
+    GetParameters(key, parameters);
+    return parameters.Size() > 0;
+  }
+  KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::HasParameters (required parameters of the group)");
+  return false;
+}
+
+bool KyrGMLiveInputDataManager::HasCMGParameters(int32_t) const {
+  if (!infra_ || !manager_ || !infra_->GetSpecInfra()) return false;
+  KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::HasCMGParameters (required parameters of the "
+                    "groups)");
+  return false;
+}
+
+int32_t KyrGMLiveInputDataManager::GetCreationOrder() {
+  if (creationOrder_ != -1) return creationOrder_;
+  int32_t order = 0;
+  if (images_.Size() > 0) {
+    if (!images_[1]) InvalidData(__FILE__, __LINE__);
+    order = manager_ ? manager_->GetCreationOrder(images_[1]) : 0;
+  } else if (edges_.Size() > 0 && infra_) {
+    KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetCreationOrder (creation numbers of the faces "
+                      "of the edges)");
+  }
+  creationOrder_ = order;
+  return creationOrder_;
+}
+
+// Transformations.
+
+void KyrGMLiveInputDataManager::GetPersistentFacesFromFaces(
+    KyrListPtrKyrFace& faces, KyrListPtrKyrPersistentFace& out) const {
+  KyrListPtrKyrPersistentBody inputs;
+  GetAllInputPersistentBody(inputs);
+  for (int i = 1; i <= inputs.Size(); ++i) {
+    if (!inputs[i]) InvalidData(__FILE__, __LINE__);
+    if (infra_ && faces.Size() > 0)
+      infra_->GetListOfPersistentFacesInContainer(faces, out, inputs[i]);
+  }
+}
+
+const KyrMathTransformation* KyrGMLiveInputDataManager::GetTransfoFromInput(
+    const KyrListPtrKyrCellManifold& manifolds) const {
+  const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
+  if (!carrier) return nullptr;
+  if (carrier->GetGlobalTransformation()) return carrier->GetGlobalTransformation();
+  KyrGeoFactory* factory = GetFactory();
+  const KyrMathTransformation* result = nullptr;
+  for (int i = 1; i <= manifolds.Size(); ++i) {
+    if (!manifolds[i]) InvalidData(__FILE__, __LINE__);
+    KyrListPtrKyrFace faces;
+    FacesOf(manifolds[i], faces);
+    KyrListPtrKyrPersistentFace persistentFaces;
+    GetPersistentFacesFromFaces(faces, persistentFaces);
+    for (int j = 1; j <= persistentFaces.Size(); ++j) {
+      if (!persistentFaces[j]) InvalidData(__FILE__, __LINE__);
+      const KyrMathTransformation* transformation = carrier->GetTransfo(persistentFaces[j]);
+      if (!result) {
+        if (!transformation) continue;
+        // The result comes from the first cell manifold only.
+        if (i > 1) return nullptr;
+        result = transformation;
+        continue;
+      }
+      if (!transformation) return nullptr;
+      if (factory && transformation != result &&
+          !SameTransformation(*transformation, *result, *factory))
+        return nullptr;
+    }
+  }
+  return result;
+}
+
+KyrMathTransformation* KyrGMLiveInputDataManager::GetTransfoForDuplication(
+    const KyrMathTransformation& transformation, int32_t) const {
+  const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
+  if (!carrier) return nullptr;
+  if (!carrier->GetDuplicationMode()) return new KyrMathTransformation(transformation);
+  KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetTransfoForDuplication (powers and instances "
+                    "of a duplication)");
+  return nullptr;
+}
+
+KyrMathTransformation* KyrGMLiveInputDataManager::GetTransfo(
+    const KyrListPtrKyrCellManifold& manifolds) {
+  const KyrMathTransformation* transformation = GetTransfoFromInput(manifolds);
+  if (!transformation) return nullptr;
+  const int32_t order = GetCreationOrder();
+  return GetTransfoForDuplication(*transformation, order < 1 ? -1 : order);
+}
+
+void KyrGMLiveInputDataManager::GetFeatureCellManifolds(KyrListPtrKyrCellManifold& manifolds,
+                                                        bool flag) const {
+  if (manifold_) {
+    manifold_->GetCellManifolds(manifolds);
+  } else if (group_) {
+    if (flag)
+      group_->CollectAllCellManifolds(manifolds);
+    else
+      group_->GetLeaves(manifolds);
+  } else if (ownInputs_) {
+    manifolds = *ownInputs_;
+  }
+}
+
+KyrMathTransformation* KyrGMLiveInputDataManager::GetTransfo(bool flag) {
+  if (!manifold_ && !group_ && !ownInputs_) return nullptr;
+  KyrListPtrKyrCellManifold manifolds;
+  GetFeatureCellManifolds(manifolds, flag);
+  return GetTransfo(manifolds);
+}
+
+const KyrMathTransformation* KyrGMLiveInputDataManager::GetTransfoWithoutDuplication() const {
+  const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
+  if (!carrier || carrier->GetDuplicationMode()) return nullptr;
+  if (!manifold_ && !group_) return nullptr;
+  KyrListPtrKyrCellManifold manifolds;
+  GetFeatureCellManifolds(manifolds, false);
+  return GetTransfoFromInput(manifolds);
+}
+
+bool KyrGMLiveInputDataManager::HasTransformation() {
+  KyrMathTransformation* transformation = GetTransfo(false);
+  delete transformation;
+  return transformation != nullptr;
+}
+
+bool KyrGMLiveInputDataManager::HasTransformationWithoutDuplication() const {
+  return GetTransfoWithoutDuplication() != nullptr;
+}
+
+// Offsets and supporting surfaces.
+
+double KyrGMLiveInputDataManager::GetOffsetValue(const KyrListPtrKyrCellManifold& manifolds) {
+  if (!infra_) InvalidData(__FILE__, __LINE__);
+  if (manifold_)
+    KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetOffsetValue (offset of the specification)");
+  if (!GetAgentInputDataCarrier() || manifolds.Size() == 0) return 0.0;
+  KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetOffsetValue (offset values of the faces)");
+  return 0.0;
+}
+
+double KyrGMLiveInputDataManager::GetOffsetValue() {
+  if (!manifold_) InvalidData(__FILE__, __LINE__);
+  KyrListPtrKyrCellManifold manifolds;
+  manifold_->GetCellManifolds(manifolds);
+  return GetOffsetValue(manifolds);
+}
+
+namespace {
+void AppendSurfaces(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrSurface& surfaces) {
+  for (int i = 1; i <= manifolds.Size(); ++i) {
+    if (!manifolds[i]) InvalidData(__FILE__, __LINE__);
+    KyrListPtrKyrFace faces;
+    FacesOf(manifolds[i], faces);
+    for (int j = 1; j <= faces.Size(); ++j) {
+      KyrSurface* surface = faces[j]->GetSurface();
+      if (surface && !surfaces.Locate(surface)) surfaces.Append(surface);
+    }
+  }
+}
+}  // namespace
+
+void KyrGMLiveInputDataManager::CreateListOfInputKyrSurfaceList(
+    KyrListPtrKyrSurface& surfaces) const {
+  KyrListPtrKyrCellManifold manifolds;
+  if (ownInputs_)
+    manifolds = *ownInputs_;
+  else if (manifold_)
+    manifold_->GetCellManifolds(manifolds);
+  AppendSurfaces(manifolds, surfaces);
+}
+
+void KyrGMLiveInputDataManager::CreateListOfResultKyrSurfaceList(
+    KyrListPtrKyrSurface& surfaces) const {
+  AppendSurfaces(images_, surfaces);
+}
+
+bool KyrGMLiveInputDataManager::HaveTheKyrSurfacesChanged() const {
+  KyrListPtrKyrSurface inputs, results;
+  CreateListOfInputKyrSurfaceList(inputs);
+  CreateListOfResultKyrSurfaceList(results);
+  if (inputs.Size() != results.Size()) return true;
+  for (int i = 1; i <= results.Size(); ++i) inputs.RemoveValue(results[i]);
+  return inputs.Size() > 0;
+}
