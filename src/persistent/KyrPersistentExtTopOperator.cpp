@@ -8,6 +8,7 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrtfoPersistentContext.h"
+#include "KyrtfoPersistentTrace.h"
 
 KYR_DEFINE_POOL(KyrPersistentExtTopOperator, kyrorxPoolTEMP, 8)
 
@@ -22,11 +23,15 @@ KyrPersistentExtTopOperator::KyrPersistentExtTopOperator(KyrGeoFactory* factory,
                                                          KyrSoftwareConfiguration* configuration,
                                                          KyrGMBaseInfra* infra, KyrBody* body)
     : KyrDRepExtTopOperator(factory, configuration), infra_(infra), infraShared_(infra != nullptr) {
+  static int made = 0;
+  numOperatorId_ = ++made;
+  KyrtfoPTraceStart(this);
   // The context attaches itself: it becomes the basic and the persistent context.
   new KyrtfoPersistentContext(body, this, configuration, 1);
 }
 
 KyrPersistentExtTopOperator::~KyrPersistentExtTopOperator() {
+  KyrtfoPTraceEnd(this);
   inputPersistentBodies_.RemoveAll();
   delete lastResultJournal_;
   lastResultJournal_ = nullptr;

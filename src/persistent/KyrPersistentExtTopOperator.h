@@ -86,6 +86,9 @@ class KyrPersistentExtTopOperator : public KyrDRepExtTopOperator {
   /// Whether the run is local: false here.
   virtual bool IsActivatedLocalRun() { return false; }
 
+  /// The operator's numeric identifier: a process-wide count of the extensions made, from 1.
+  int GetNumOperatorId() const { return numOperatorId_; }
+
   // Runs and result.
   virtual int GetNumberOfRun() { return static_cast<int>(numberOfRuns_); }
   /// Counts one more run.
@@ -113,4 +116,5 @@ class KyrPersistentExtTopOperator : public KyrDRepExtTopOperator {
   KyrPersistentBody* resultPersistentBody_ = nullptr;
   KyrGMLivePersistentCellInformer informer_;
   unsigned numberOfRuns_ = 0;
+  int numOperatorId_ = 0;
 };
