@@ -5,6 +5,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrtfoBodyTrackerDebug.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrtfoPersistentContext.h"
@@ -32,6 +33,8 @@ KyrPersistentExtTopOperator::KyrPersistentExtTopOperator(KyrGeoFactory* factory,
 
 KyrPersistentExtTopOperator::~KyrPersistentExtTopOperator() {
   KyrtfoPTraceEnd(this);
+  delete bodyTracker_;
+  bodyTracker_ = nullptr;
   inputPersistentBodies_.RemoveAll();
   delete lastResultJournal_;
   lastResultJournal_ = nullptr;
@@ -43,6 +46,11 @@ KyrPersistentExtTopOperator::~KyrPersistentExtTopOperator() {
   delete persistent;
   inputWorkPersistentBody_ = nullptr;
   resultPersistentBody_ = nullptr;
+}
+
+void KyrPersistentExtTopOperator::CreateBodyTrackerDebug() {
+  if (!bodyTracker_ && KyrtfoBodyTrackerDebug::GetActivateTrace())
+    bodyTracker_ = new KyrtfoBodyTrackerDebug(this);
 }
 
 void KyrPersistentExtTopOperator::ReplaceBasicContext(KyrtfoContext* context,

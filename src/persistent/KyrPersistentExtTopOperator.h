@@ -12,6 +12,7 @@ class KyrOrxJournalList;
 class KyrPersistentBody;
 class KyrPersistentCellInfra;
 class KyrSoftwareConfiguration;
+class KyrtfoBodyTrackerDebug;
 class KyrtfoContext;
 class KyrtfoPersistentContext;
 class KyrtfoStreamableAlgoElt;
@@ -86,6 +87,10 @@ class KyrPersistentExtTopOperator : public KyrDRepExtTopOperator {
   /// Whether the run is local: false here.
   virtual bool IsActivatedLocalRun() { return false; }
 
+  /// Makes the body tracker when there is none and its switch is on (deleted with the
+  /// extension).
+  void CreateBodyTrackerDebug();
+  KyrtfoBodyTrackerDebug* GetBodyTrackerDebug() const { return bodyTracker_; }
   /// The operator's numeric identifier: a process-wide count of the extensions made, from 1.
   int GetNumOperatorId() const { return numOperatorId_; }
 
@@ -117,4 +122,5 @@ class KyrPersistentExtTopOperator : public KyrDRepExtTopOperator {
   KyrGMLivePersistentCellInformer informer_;
   unsigned numberOfRuns_ = 0;
   int numOperatorId_ = 0;
+  KyrtfoBodyTrackerDebug* bodyTracker_ = nullptr;
 };
