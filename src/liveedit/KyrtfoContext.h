@@ -204,6 +204,10 @@ class KyrtfoContext {
   void TakeAdmins(KyrtfoChainMaster* const* masters, int count);
   /// Deletes every element of every admin (global-delete flags set first), then the admins.
   void DeleteAlgoElements();
+  /// The context works on `factory` from now on (the tolerances stay those of construction).
+  void ReplaceFactory(KyrGeoFactory* factory) { factory_ = factory; }
+  /// The factory, null without one (no null report).
+  KyrGeoFactory* GetFactoryOrNull() const { return factory_; }
 
  private:
   void Initialize(KyrGeoFactory* factory);

@@ -28,9 +28,16 @@ constexpr int kInterruptTracesRow = 11;
 constexpr int kInterruptStageRow = 12;
 
 // The progress-bar debug companion hears of every report while its debug mode is on; its
-// step recording is owed, so a run in that mode meets its marker.
-void InformDebugCompanion(int /*stepId*/, const char* /*fileName*/) {
-  KYR_NOT_YET_BUILT("KyrtfoProgressBarDebug::Inform");
+// filter is asked as well (the answer is not used).
+void InformDebugCompanion(int stepId, const char* fileName) {
+  KyrtfoProgressBarDebug* companion = KyrtfoProgressBarDebug::GetInstance();
+  companion->Inform(stepId, fileName);
+  (void)companion->IsInterruptIdFiltered(stepId);
+}
+
+// The companion's interrupt function in the platform bar's form (true to go on).
+bool CompanionLetsGoOn(KyrOrxProgressBar*, double, double) {
+  return KyrtfoProgressBarDebug::InterruptFunction(0, 0) == 0;
 }
 
 KyrTimeValue Later(const KyrTimeValue& t) {
@@ -80,18 +87,22 @@ KyrtfoProgressBarManager::~KyrtfoProgressBarManager() {
     delete nextIdentifier_;
     liveCount_ = nullptr;
     nextIdentifier_ = nullptr;
-    // The debug companion is made by its first Inform, which is owed: none exists to kill.
+    if (KyrtfoProgressBarDebug::_DebugMode) KyrtfoProgressBarDebug::Kill();
   }
   if (configuration_) configuration_->Release();
 }
 
 int KyrtfoProgressBarManager::GetLiveCount() { return liveCount_ ? *liveCount_ : 0; }
 
-// In debug mode a manager without bar makes one that the debug companion drives when the
-// companion asks for it; that request of the companion is owed.
+// In debug mode a manager without bar makes one that the debug companion drives, when the
+// companion asks for it.
 KyrOrxProgressBar* KyrtfoProgressBarManager::GetProgressBar() {
-  if (KyrtfoProgressBarDebug::_DebugMode && !bar_)
-    KYR_NOT_YET_BUILT("KyrtfoProgressBarManager::GetProgressBar (the debug companion's forced bar)");
+  if (KyrtfoProgressBarDebug::_DebugMode && !bar_ &&
+      KyrtfoProgressBarDebug::GetInstance()->GetForceProgressBarCreation()) {
+    bar_ = new KyrOrxProgressBar();
+    ownsBar_ = 1;
+    bar_->SetProgressBarFunction(&CompanionLetsGoOn);
+  }
   return bar_;
 }
 
@@ -164,6 +175,9 @@ unsigned char KyrtfoProgressBarManager::SetProgress(double a, double b, unsigned
   if (!(b == 0.0 && !CheckMinTime() && !debug)) {
     try {
       result = bar->SetProgress(a, b, flag, nullptr) ? 1 : 0;
+      if (debug && KyrtfoProgressBarDebug::GetInstance()->GetForceInterruptFctCall() &&
+          !(a == 0.0 && b == 0.0))
+        result = bar->SetProgress(0.0, 0.0, flag, nullptr) ? 1 : 0;
     } catch (KyrError& error) {
       interruptionRequested_ = 1;
       TFOTraceInterruptMessage();

@@ -1,22 +1,28 @@
 #include "KyrtfoStreamableAlgoElt.h"
 
+#include <string>
+
 #include "KyrError.h"
+#include "KyrOrxnull.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrtfoChainMaster.h"
 #include "KyrtfoContext.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoPersistentContext.h"
+#include "KyrtfoUtilDebug.h"
 
 KYR_DEFINE_POOL(KyrtfoStreamableAlgoElt, kyrorxPoolTEMP, 32)
 
-// The element's tag comes from the persistent context as a face-editing context; that
-// context (its upcast included) is owed, so an element is made on one only without context.
+namespace {
+// The longest name an element puts on a body.
+constexpr std::size_t kMaxNameLength = 55;
+}  // namespace
+
 KyrtfoStreamableAlgoElt::KyrtfoStreamableAlgoElt(KyrtfoPersistentContext* context,
                                                  KyrtfoChainMaster* master,
                                                  unsigned char initialInput)
-    : KyrtfoAlgoElt(nullptr, master), initialInput_(initialInput) {
-  if (context) KYR_NOT_YET_BUILT("KyrtfoPersistentContext::KyrtfoPersistentContext");
-}
+    : KyrtfoAlgoElt(context, master), initialInput_(initialInput) {}
 
 int KyrtfoStreamableAlgoElt::GetCountOfInitialElement(const KyrtfoChainMaster* master) {
   int count = 0;
@@ -56,18 +62,23 @@ KyrtfoPersistentContext* KyrtfoStreamableAlgoElt::GetPersistentContext() const {
 }
 
 KyrPersistentCellInfra* KyrtfoStreamableAlgoElt::GetPersistentCellInfra() const {
-  GetPersistentContext();
-  KYR_NOT_YET_BUILT("KyrtfoPersistentContext::GetPersistentCellInfra");
+  return GetPersistentContext()->GetPersistentCellInfra();
 }
 
 KyrSoftwareConfiguration* KyrtfoStreamableAlgoElt::GetSoftwareConfiguration() const {
-  GetPersistentContext();
-  KYR_NOT_YET_BUILT("KyrtfoPersistentContext::GetSoftwareConfiguration");
+  return GetPersistentContext()->GetSoftwareConfiguration();
 }
 
 void KyrtfoStreamableAlgoElt::PutNameOnBody(KyrBody* body, const char* name) const {
   if (!body || !name) return;
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebug::PutNameAndColorOnBody");
+  int number = GetNum();
+  if (number < 1) {
+    KyrOrxnull("KyrtfoStreamableAlgoElt", __LINE__);
+    number = 0;
+  }
+  std::string composed = std::string(name) + "#" + std::to_string(number);
+  if (composed.size() > kMaxNameLength) composed.resize(kMaxNameLength);
+  KyrtfoUtilDebug::PutNameAndColorOnBody(body, composed.c_str(), -1, -1, -1, false, -1, -1);
 }
 
 void KyrtfoStreamableAlgoElt::PutNameOnBody(KyrPersistentBody* body, const char* name) const {

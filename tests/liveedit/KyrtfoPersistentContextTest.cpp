@@ -1,0 +1,534 @@
+// The persistent context of the face-editing operators on a real persistent operator over a
+// box: its ties to the operator and the infrastructure, the accessors that need an operator,
+// the admins, the best result and its journal, the multi-run input data, the fictive body of
+// the cleaning, and the names put on the bodies of persistent bodies.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrGMLivePersistentCellInformer.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxChainRecord.h"
+#include "KyrOrxInterruptError.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrPersistentExtTopOperator.h"
+#include "../persistent/KyrPersistentTestFixture.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopOperator.h"
+#include "KyrUnicodeString.h"
+#include "KyrtfoChainMaster.h"
+#include "KyrtfoJournalUtil.h"
+#include "KyrtfoPersistentContext.h"
+#include "KyrtfoStreamableAlgoElt.h"
+
+namespace {
+
+constexpr int kRefused = static_cast<int>(0x80004005);
+
+// The operator the persistent extension belongs to.
+class BoxOperator : public KyrTopOperator {
+ public:
+  BoxOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrPersistentExtTopOperator* ext)
+      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, ext, "BoxOperator") {}
+};
+
+// A streamable element that writes its value and reads one back.
+class Value : public KyrtfoStreamableAlgoElt {
+ public:
+  Value(KyrtfoPersistentContext* context, KyrtfoChainMaster* master, unsigned char initial,
+        short value)
+      : KyrtfoStreamableAlgoElt(context, master, initial), value(value) {}
+  void WriteStreamableData(KyrOrxStream& stream) override { stream.WriteShort(value, ""); }
+  void LoadStreamableData(KyrOrxStream& stream, KyrGeoFactory&, KyrPersistentOperator*) override {
+    stream.ReadShort(value, "");
+    loaded->push_back(value);
+  }
+  short value;
+  std::vector<short>* loaded = nullptr;
+};
+
+// A context of a face-editing operator: it records its best results, writes and reads a data
+// word of its own and makes the input data objects of the read.
+class DerivedContext : public KyrtfoPersistentContext {
+ public:
+  using KyrtfoPersistentContext::KyrtfoPersistentContext;
+  using KyrtfoPersistentContext::SetJournalForBestResult;
+  void SetBestResultPersistentBody(KyrPersistentBody* body, KyrOrxJournalList* journal) override {
+    SetBestResultPersistentBodyForLive(body, journal);
+  }
+  std::vector<short> loaded;
+  short ownWord = 0;
+  int objectsAsked = 0;
+
+ protected:
+  void WriteMultiInputData(KyrOrxStream& stream) override { stream.WriteShort(ownWord, ""); }
+  void ReadMultiInputData(KyrPersistentOperator*, KyrOrxStream& stream) override {
+    stream.ReadShort(ownWord, "");
+  }
+  KyrtfoStreamableAlgoElt* GetInputDataObject(int) override {
+    ++objectsAsked;
+    Value* value = new Value(nullptr, nullptr, 0, 0);
+    value->loaded = &loaded;
+    return value;
+  }
+};
+
+// The trace line of the internal-data error of the context at `line`.
+std::string LineOf(int line) {
+  return "KyrtfoPersistentContext(" + std::to_string(line) + "): TessformOperator Error";
+}
+
+// What `work` writes on the standard output; whether it threw the model's error.
+struct Outcome {
+  bool threw = false;
+  std::string out;
+};
+Outcome RunOf(const std::function<void()>& work) {
+  Outcome outcome;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  try {
+    work();
+  } catch (KyrError& error) {
+    error.Flush();
+    outcome.threw = true;
+  }
+  outcome.out = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  return outcome;
+}
+
+std::string NameOf(KyrBody* body) {
+  KyrUnicodeString name;
+  KyrBodyGetName(body, name);
+  return name.CastToCharPtr();
+}
+
+// The infrastructure with its record of made persistent bodies reachable.
+class TestInfra : public KyrPersistentCellInfra {
+ public:
+  using KyrPersistentCellInfra::KyrPersistentCellInfra;
+  using KyrPersistentCellInfra::AddToCreatedPersistentBodiesList;
+};
+
+int ItemsOf(KyrOrxJournalList* journal) { return KyrtfoJournalUtil::ComputeNbJournalItem(journal); }
+
+class KyrtfoPersistentContextTest : public KyrPersistentTest {
+ protected:
+  void SetUp() override {
+    KyrPersistentTest::SetUp();
+    box_ = boxBrep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    other_ = otherBrep_.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+    infra_ = new TestInfra(geoFactory_, configuration_, nullptr);
+    journal_ = new KyrOrxJournalList(configuration_);
+    ext_ = new KyrPersistentExtTopOperator(&geoFactory_, configuration_, infra_, boxBrep_.BodyItf());
+    op_ = new BoxOperator(&geoFactory_, KyrTopData(configuration_, journal_), ext_);
+    input_ = infra_->AppendInputBody(boxBrep_.BodyItf(), ext_->GetPersistentCellInformer(), true);
+    ext_->AppendInputPersistentBody(input_);
+  }
+  void TearDown() override {
+    op_->Release();
+    delete infra_;
+    delete journal_;
+    KyrPersistentTest::TearDown();
+  }
+  KyrtfoPersistentContext& Context() { return *ext_->GetPersistentContext(); }
+  // A journal with `n` keeping items of the box.
+  KyrOrxJournalList* JournalOf(int n) {
+    KyrOrxJournalList* journal = new KyrOrxJournalList(configuration_);
+    for (int i = 0; i < n; ++i) journal->ReportKeeping(boxBrep_.BodyItf());
+    return journal;
+  }
+
+  KyrTestBrep boxBrep_{geoFactory_};
+  KyrTestBrep otherBrep_{geoFactory_};
+  KyrTestBrep::Solid box_;
+  KyrTestBrep::Solid other_;
+  TestInfra* infra_ = nullptr;
+  KyrOrxJournalList* journal_ = nullptr;
+  KyrPersistentExtTopOperator* ext_ = nullptr;
+  BoxOperator* op_ = nullptr;
+  KyrPersistentBody* input_ = nullptr;
+};
+
+// The operator's extension makes the context and owns it; the context reaches the operator's
+// infrastructure, inputs and runs.
+TEST_F(KyrtfoPersistentContextTest, MadeByTheOperator_ReachesItsInfrastructureAndInputs) {
+  KyrtfoPersistentContext* context = ext_->GetPersistentContext();
+  ASSERT_NE(context, nullptr);
+  EXPECT_EQ(ext_->GetBasicContext(), context);
+  EXPECT_EQ(context->CastToPeristentContext(), context);
+  EXPECT_EQ(context->GetPersistentOperator(), ext_);
+  EXPECT_EQ(context->GetExtOperator(), ext_);
+  EXPECT_EQ(context->GetPersistentExtTopOperator(), ext_);
+  EXPECT_EQ(context->GetFactory(), &geoFactory_);
+  EXPECT_EQ(context->GetSoftwareConfiguration(), configuration_);
+  EXPECT_EQ(context->GetPersistentCellInfra(), infra_);
+  EXPECT_EQ(context->GetPersistentCellInformer(), &ext_->GetPersistentCellInformer());
+  EXPECT_TRUE(context->IsInfraShared());
+  EXPECT_EQ(context->GetInputPersistentBody(), input_);
+  EXPECT_EQ(context->GetInputBody(), boxBrep_.BodyItf());
+  KyrListPtrKyrPersistentBody inputs;
+  context->GetInputPersistentBodies(inputs);
+  ASSERT_EQ(inputs.Size(), 1);
+  EXPECT_EQ(inputs[1], input_);
+  EXPECT_EQ(context->GetBodyTagFromPersistentBody(input_),
+            boxBrep_.BodyItf()->GetBoundImplementation()->GetTag());
+  EXPECT_EQ(context->GetBodyTagFromPersistentBody(nullptr), 0);
+  EXPECT_FALSE(context->GetLiveBodyAllowed());
+  EXPECT_EQ(context->GetNumberOfRun(), 0);
+  ext_->CountRun();
+  EXPECT_EQ(context->GetNumberOfRun(), 1);
+  KyrTopData data(nullptr, nullptr);
+  EXPECT_EQ(context->GetTopData(data), 1);
+  EXPECT_EQ(data.GetSoftwareConfiguration(), configuration_);
+  EXPECT_EQ(data.GetJournal(), journal_);
+}
+
+// Without configuration the context takes the operator's; a replaced basic context is deleted
+// (the leak checker sees it otherwise).
+TEST_F(KyrtfoPersistentContextTest, ConfigurationFromTheOperatorAndReplacedContexts) {
+  KyrtfoPersistentContext second(ext_, &geoFactory_, nullptr);
+  EXPECT_EQ(second.GetSoftwareConfiguration(), configuration_);
+  EXPECT_EQ(ext_->GetPersistentContext(), &Context()) << "the third form never attaches";
+  KyrtfoPersistentContext* original = &Context();
+  KyrtfoContext* basic = new KyrtfoContext(&geoFactory_);
+  ext_->ReplaceBasicContext(basic, 0);
+  EXPECT_EQ(ext_->GetBasicContext(), basic);
+  ext_->ReplaceBasicContext(basic, 1);
+  EXPECT_EQ(ext_->GetBasicContext(), basic) << "the same context is not deleted";
+  // An attached context deletes the basic one it replaces and becomes the persistent one.
+  KyrtfoPersistentContext* attached = new DerivedContext(&geoFactory_, ext_, configuration_, 1);
+  EXPECT_EQ(ext_->GetBasicContext(), attached);
+  EXPECT_EQ(ext_->GetPersistentContext(), attached);
+  delete original;  // given up by the operator without deletion
+}
+
+// Every access to the operator's data without an operator throws the internal-data error at
+// its own line; the plain queries answer their fallbacks.
+TEST_F(KyrtfoPersistentContextTest, WithoutOperator_EachAccessThrowsAtItsLine) {
+  KyrtfoPersistentContext alone(&geoFactory_, nullptr, configuration_, 1);
+  KyrPersistentBody* body = input_;
+  KyrListPtrKyrPersistentBody bodies;
+  const struct {
+    const char* name;
+    std::function<void()> work;
+    int line;
+  } cases[] = {
+      {"GetPersistentCellInfra", [&] { alone.GetPersistentCellInfra(); }, 246},
+      {"GetBodyTagFromPersistentBody", [&] { alone.GetBodyTagFromPersistentBody(body); }, 246},
+      {"SetPersistentBodyResultAndLastJournalResult",
+       [&] { alone.SetPersistentBodyResultAndLastJournalResult(body, nullptr, 1); }, 282},
+      {"GetPersistentCellInformer", [&] { alone.GetPersistentCellInformer(); }, 294},
+      {"GetInputBody", [&] { alone.GetInputBody(); }, 303},
+      {"GetInputPersistentBody", [&] { alone.GetInputPersistentBody(); }, 312},
+      {"GetInputPersistentBodies", [&] { alone.GetInputPersistentBodies(bodies); }, 321},
+      {"IsInfraShared", [&] { alone.IsInfraShared(); }, 330},
+      {"GetLiveBodyOrx", [&] { alone.GetLiveBodyOrx(boxBrep_.BodyItf()); }, 339},
+      {"GetLiveBodyAllowed", [&] { alone.GetLiveBodyAllowed(); }, 348},
+      {"RunCreateManifolds",
+       [&] { alone.RunCreateManifolds(body, nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr, 0); },
+       348},
+      {"ComputeSoftwareConfiguration", [&] { alone.ComputeSoftwareConfiguration(); }, 740},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunOf(c.work);
+    EXPECT_TRUE(outcome.threw) << c.name;
+    EXPECT_NE(outcome.out.find(LineOf(c.line)), std::string::npos) << c.name << ": " << outcome.out;
+  }
+  EXPECT_EQ(alone.GetNumberOfRun(), -1);
+  EXPECT_EQ(alone.GetPersistentExtTopOperator(), nullptr);
+  EXPECT_EQ(alone.ComputeInputPersistentBodyWithJournal(boxBrep_.BodyItf(), journal_), nullptr);
+  KyrTopData data(nullptr, nullptr);
+  EXPECT_EQ(alone.GetTopData(data), 0);
+  // Naming does nothing without operator.
+  alone.PutNameAndColorOnInputPBody(input_, "Input", -1, 0, 0, 1);
+  EXPECT_EQ(NameOf(boxBrep_.BodyItf()), "");
+}
+
+// Admins: one attachment of a whole array, or one master per index upwards.
+TEST_F(KyrtfoPersistentContextTest, Admins_AttachedOnceOrUpwardsByIndex) {
+  KyrtfoPersistentContext alone(&geoFactory_, nullptr, configuration_, 0);
+  KyrtfoChainMaster* spare = new KyrtfoChainMaster();
+  KyrtfoChainMaster* array[2] = {spare, spare};
+  EXPECT_EQ(alone.AttachChainMaster(array, 2), kRefused) << "no operator";
+  EXPECT_EQ(alone.AttachOneChainMaster(spare, 0), kRefused) << "no operator";
+  EXPECT_EQ(alone.GetNbAdmin(), 0);
+
+  KyrtfoPersistentContext& context = Context();
+  EXPECT_EQ(context.AttachChainMaster(nullptr, 2), kRefused);
+  EXPECT_EQ(context.AttachChainMaster(array, 0), kRefused);
+  KyrtfoChainMaster* first[2] = {spare, new KyrtfoChainMaster()};
+  EXPECT_EQ(context.AttachChainMaster(first, 2), 0);
+  EXPECT_EQ(context.GetNbAdmin(), 2);
+  EXPECT_EQ(context.GetAdmin(1), first[1]);
+  KyrtfoChainMaster* more[1] = {new KyrtfoChainMaster()};
+  EXPECT_EQ(context.AttachChainMaster(more, 1), kRefused) << "the context has admins";
+  EXPECT_EQ(context.AttachOneChainMaster(more[0], 1), kRefused) << "below the admin count";
+  EXPECT_EQ(context.AttachOneChainMaster(nullptr, 2), kRefused);
+  EXPECT_EQ(context.AttachOneChainMaster(more[0], 2), 0);
+  EXPECT_EQ(context.GetNbAdmin(), 3);
+  EXPECT_EQ(context.GetAdmin(0), spare);
+  EXPECT_EQ(context.GetAdmin(2), more[0]);
+  EXPECT_EQ(context.AttachOneChainMaster(new KyrtfoChainMaster(), 3), 0);
+  EXPECT_EQ(context.GetNbAdmin(), 4);
+}
+
+TEST_F(KyrtfoPersistentContextTest, AttachOneChainMaster_IndexesZeroThenOneThenZeroRefused) {
+  DerivedContext context(&geoFactory_, ext_, configuration_, 0);
+  EXPECT_EQ(context.AttachOneChainMaster(new KyrtfoChainMaster(), 0), 0);
+  EXPECT_EQ(context.AttachOneChainMaster(new KyrtfoChainMaster(), 1), 0);
+  EXPECT_EQ(context.GetNbAdmin(), 2);
+  KyrtfoChainMaster refused;
+  EXPECT_EQ(context.AttachOneChainMaster(&refused, 0), kRefused);
+  EXPECT_EQ(context.GetNbAdmin(), 2);
+}
+
+// This class refuses to record a best result, before any interruption check.
+TEST_F(KyrtfoPersistentContextTest, IsInterruptedWithBestResult_RefusedOnThisClass) {
+  Context().SetInterruptionRequested(1);
+  bool internal = false;
+  bool interrupted = false;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  try {
+    Context().IsInterruptedWithBestResult(input_, nullptr, 1, 0, "file");
+  } catch (KyrOrxInterruptError& error) {
+    error.Flush();
+    interrupted = true;
+  } catch (KyrError& error) {
+    error.Flush();
+    internal = true;
+  }
+  const std::string out = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(internal);
+  EXPECT_FALSE(interrupted);
+  EXPECT_NE(out.find(LineOf(568)), std::string::npos) << out;
+  EXPECT_EQ(Context().GetBestResultPersistentBody(), nullptr);
+}
+
+// A derived context records its best result with a copy of the journal; the interruption is
+// answered after the record.
+TEST_F(KyrtfoPersistentContextTest, BestResult_KeepsACopyOfTheLatestJournal) {
+  DerivedContext context(&geoFactory_, ext_, configuration_, 0);
+  KyrOrxJournalList* one = JournalOf(1);
+  KyrOrxJournalList* two = JournalOf(2);
+  EXPECT_EQ(context.IsInterruptedWithBestResult(input_, one, 0, 0, "file"), 0);
+  EXPECT_EQ(context.GetBestResultPersistentBody(), input_);
+  KyrOrxJournalList* firstCopy = context.GetBestResultJournal();
+  ASSERT_NE(firstCopy, nullptr);
+  EXPECT_NE(firstCopy, one);
+  EXPECT_EQ(ItemsOf(firstCopy), 1);
+  EXPECT_EQ(firstCopy->GetConfiguration(), configuration_);
+  context.SetInterruptionRequested(1);
+  EXPECT_EQ(context.IsInterruptedWithBestResult(input_, two, 0, 0, "file"), 1);
+  EXPECT_NE(context.GetBestResultJournal(), two);
+  EXPECT_EQ(ItemsOf(context.GetBestResultJournal()), 2);
+  EXPECT_EQ(context.GetJournalForBestResult(), context.GetBestResultJournal());
+  // The callers' journals are theirs: still whole.
+  EXPECT_EQ(ItemsOf(one), 1);
+  EXPECT_EQ(ItemsOf(two), 2);
+  delete one;
+  delete two;
+  context.SetBestResultPersistentBody(input_, nullptr);
+  EXPECT_EQ(context.GetBestResultJournal(), nullptr);
+  // Without copy the context owns the journal it is given.
+  KyrOrxJournalList* owned = JournalOf(3);
+  context.SetJournalForBestResult(owned, 0);
+  EXPECT_EQ(context.GetBestResultJournal(), owned);
+  context.SetJournalForBestResult(owned, 0);
+  EXPECT_EQ(context.GetBestResultJournal(), owned) << "the same journal is not deleted";
+  context.CleanBestResultPersistentBody();
+  EXPECT_EQ(context.GetBestResultPersistentBody(), nullptr);
+  EXPECT_EQ(context.GetBestResultJournal(), nullptr);
+  EXPECT_EQ(context.GetJournalForBestResult(), nullptr);
+  EXPECT_EQ(context.GetBodyAndJournalFromBestResultPersistentBody(journal_), nullptr);
+  EXPECT_EQ(context.GetPersistentBodyAndJournalFromBestResultPersistentBody(journal_), nullptr);
+}
+
+// The best result's body is handed back with the journal the operator could make: without
+// live bodies allowed there is no manifold creation, so the journal is empty.
+TEST_F(KyrtfoPersistentContextTest, BestResultBody_HandedBackWithoutLiveBodies) {
+  DerivedContext context(&geoFactory_, ext_, configuration_, 0);
+  KyrOrxJournalList* one = JournalOf(1);
+  context.SetBestResultPersistentBody(input_, one);
+  delete one;
+  KyrOrxJournalList filled(configuration_);
+  EXPECT_EQ(context.GetBodyAndJournalFromBestResultPersistentBody(&filled), boxBrep_.BodyItf());
+  EXPECT_EQ(ItemsOf(&filled), 0);
+  EXPECT_EQ(ItemsOf(context.GetBestResultJournal()), 1) << "the kept journal is not touched";
+  EXPECT_EQ(context.GetPersistentBodyAndJournalFromBestResultPersistentBody(&filled), input_);
+  EXPECT_TRUE(filled.IsTassed());
+  ASSERT_NE(context.GetBestResultJournal(), nullptr);
+  EXPECT_EQ(ItemsOf(context.GetBestResultJournal()), 0) << "replaced by the new one";
+  EXPECT_EQ(infra_->GetExpectedCellsReportingMode(), KyrExpectedCellsReportingMode_Default);
+}
+
+// The manifolds are made only when the operator allows live bodies; that creation is the
+// infrastructure's.
+TEST_F(KyrtfoPersistentContextTest, RunCreateManifolds_OnlyWithLiveBodiesAllowed) {
+  KyrOrxJournalList journal(configuration_);
+  Context().RunCreateManifolds(input_, &journal, nullptr, nullptr, nullptr, 0, 0, nullptr, 0);
+  EXPECT_EQ(ItemsOf(&journal), 0);
+  ext_->SetLiveBodyAllowed(true);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              Context().RunCreateManifolds(input_, &journal, nullptr, nullptr, nullptr, 0, 0,
+                                           nullptr, 0);
+            }),
+            "KyrPersistentCellInfra::CreateManifolds (cells-based manager)");
+  ForgetOwedMembersMet();
+}
+
+// The initial inputs of every admin and the context's own data go through the stream and come
+// back as input data objects of their admins.
+TEST_F(KyrtfoPersistentContextTest, MultiInputData_WrittenAndReadBack) {
+  DerivedContext writer(&geoFactory_, ext_, configuration_, 0);
+  KyrtfoChainMaster* first = new KyrtfoChainMaster();
+  KyrtfoChainMaster* second = new KyrtfoChainMaster();
+  KyrtfoChainMaster* masters[2] = {first, second};
+  ASSERT_EQ(writer.AttachChainMaster(masters, 2), 0);
+  new Value(&writer, first, 1, 11);
+  new Value(&writer, first, 0, 12);
+  new Value(&writer, first, 1, 13);
+  new Value(&writer, second, 1, 21);
+  writer.ownWord = 77;
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  KyrtfoPersistentContext::WriteMultiInputData(writer, out);
+
+  DerivedContext reader(&geoFactory_, ext_, configuration_, 0);
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrtfoPersistentContext::ReadMultiInputData(reader, nullptr, in);
+  EXPECT_EQ(reader.loaded, (std::vector<short>{11, 13, 21}));
+  EXPECT_EQ(reader.objectsAsked, 3);
+  EXPECT_EQ(reader.ownWord, 77);
+}
+
+TEST_F(KyrtfoPersistentContextTest, MultiInputData_NoAdminsAndOtherVersions) {
+  DerivedContext writer(&geoFactory_, ext_, configuration_, 0);
+  writer.ownWord = 5;
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  KyrtfoPersistentContext::WriteMultiInputData(writer, out);
+  DerivedContext reader(&geoFactory_, ext_, configuration_, 0);
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrtfoPersistentContext::ReadMultiInputData(reader, nullptr, in);
+  EXPECT_EQ(reader.objectsAsked, 0);
+  EXPECT_EQ(reader.ownWord, 5);
+
+  for (short version : {0, 2}) {
+    KyrOrxStream bad;
+    bad.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    bad.WriteShort(version, "");
+    bad.WriteShort(0, "");
+    KyrOrxStream back;
+    back.BeginRead(bad.EndWrite());
+    const Outcome outcome =
+        RunOf([&] { KyrtfoPersistentContext::ReadMultiInputData(reader, nullptr, back); });
+    EXPECT_TRUE(outcome.threw) << version;
+    EXPECT_NE(outcome.out.find(LineOf(701)), std::string::npos) << version;
+  }
+}
+
+// The fictive body marks the factory's state before a run; the cleaning removes it.
+TEST_F(KyrtfoPersistentContextTest, FictiveBody_MadeNamedAndRemoved) {
+  KyrtfoPersistentContext& context = Context();
+  const int before = geoFactory_.Size();
+  context.CleanNewerUnusedGeometry();  // nothing without a fictive body
+  EXPECT_EQ(geoFactory_.Size(), before);
+  context.CreateBodyForCleanNewerUnusedGeometry();
+  KyrBody* fictive = context.GetFictiveBody();
+  ASSERT_NE(fictive, nullptr);
+  EXPECT_EQ(NameOf(fictive), "FictiveBodyForClean");
+  const int with = geoFactory_.Size();
+  EXPECT_GT(with, before);
+  context.CreateBodyForCleanNewerUnusedGeometry();
+  EXPECT_EQ(geoFactory_.Size(), with) << "the older fictive body is removed";
+  geoFactory_.CreateCartesianPoint(KyrMathPoint(5, 5, 5));  // made by the run, left unused
+  EXPECT_EQ(geoFactory_.Size(), with + 1);
+  context.CleanNewerUnusedGeometry();
+  EXPECT_EQ(context.GetFictiveBody(), nullptr);
+  EXPECT_EQ(geoFactory_.Size(), before);
+  EXPECT_EQ(context.IsAlive(boxBrep_.BodyItf()->GetBoundImplementation()), 1);
+  // One left at the end goes with the context.
+  context.CreateBodyForCleanNewerUnusedGeometry();
+  EXPECT_NE(context.GetFictiveBody(), nullptr);
+}
+
+// A persistent body the next run needs is kept; another one is removed from the infrastructure.
+TEST_F(KyrtfoPersistentContextTest, MyRemoveBodyWithCheck_KeepsWhatTheNextRunNeeds) {
+  KyrPersistentBody* other = infra_->GetPersistentCellFactory().CreatePersistentBodyHelper(
+      infra_->GetThreadContext(), otherBrep_.BodyItf(), false, true, true, true);
+  infra_->AddToCreatedPersistentBodiesList(other);
+  KyrPersistentBody* result = infra_->GetPersistentCellFactory().CreatePersistentBodyHelper(
+      infra_->GetThreadContext(), boxBrep_.BodyItf(), false, true, true, true);
+  infra_->AddToCreatedPersistentBodiesList(result);
+  ASSERT_TRUE(ext_->SetPersistentBodyResultAndLastJournalResult(result, nullptr, 0));
+  const int registered = infra_->GetNbRegisteredBodies();
+  KyrListPtrKyrPersistentBody bodies;
+  bodies.Append(input_);
+  bodies.Append(other);
+  bodies.Append(result);
+  Context().MyRemoveBodyWithCheck(bodies);
+  EXPECT_EQ(bodies[1], input_);
+  EXPECT_EQ(bodies[3], result);
+  EXPECT_EQ(infra_->GetBodyKind(result), KyrPersistentCellInfra::BodyKind_Created);
+  EXPECT_EQ(infra_->GetNbRegisteredBodies(), registered - 1);
+  EXPECT_EQ(infra_->GetBodyKind(other), -1);
+  EXPECT_EQ(infra_->GetBodyKind(input_), KyrPersistentCellInfra::BodyKind_Input);
+}
+
+// Names on the bodies of persistent bodies: input names keep an existing name, internal ones
+// replace it and carry a sub-number; a colour asks for what the platform lacks.
+TEST_F(KyrtfoPersistentContextTest, Names_OnTheBodiesOfPersistentBodies) {
+  KyrtfoPersistentContext& context = Context();
+  KyrBody* body = boxBrep_.BodyItf();
+  context.PutNameAndColorOnInputPBody(nullptr, "Input", -1, 0, 0, 1);
+  context.PutNameAndColorOnInputPBody(input_, "Input", -1, 0, 0, 3);
+  EXPECT_EQ(NameOf(body), "Input#3");
+  context.PutNameAndColorOnInputPBody(input_, "Again", -1, 0, 0, 4);
+  EXPECT_EQ(NameOf(body), "Input#3") << "the keep flag leaves a name";
+  context.PutNameAndColorOnInternalPBody(input_, "Step", -1, 0, 0, 2, 1);
+  EXPECT_EQ(NameOf(body), "Step#2.1");
+  context.PutNameAndColorOnPersistentBody(input_, "Plain", -1, 0, 0, 0, -1, 5);
+  EXPECT_EQ(NameOf(body), "Plain.5");
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              context.PutNameAndColorOnInternalPBody(input_, "Red", 15, 0, 0, 1, -1);
+            }),
+            "KyrtfoUtilDebug::PutNameAndColorOnBody (colour of the body)");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(NameOf(body), "Red#1");
+}
+
+// The operator's result and last-result journal are set through the context.
+TEST_F(KyrtfoPersistentContextTest, ResultAndLastJournal_ThroughTheContext) {
+  KyrPersistentBody* other = infra_->GetPersistentCellFactory().CreatePersistentBodyHelper(
+      infra_->GetThreadContext(), otherBrep_.BodyItf(), false, true, true, true);
+  KyrOrxJournalList* given = JournalOf(2);
+  EXPECT_TRUE(Context().SetPersistentBodyResultAndLastJournalResult(other, given, 1));
+  EXPECT_EQ(ext_->GetResultPersistentBody(), other);
+  ASSERT_NE(ext_->GetJournalForLastResult(), nullptr);
+  EXPECT_NE(ext_->GetJournalForLastResult(), given);
+  EXPECT_EQ(ItemsOf(ext_->GetJournalForLastResult()), 2);
+  EXPECT_FALSE(Context().SetPersistentBodyResultAndLastJournalResult(other, given, 1));
+  delete given;
+  KyrListPtrKyrPersistentBody needed;
+  ext_->GetPersistentBodiesNecessaryForNextRun(needed);
+  ASSERT_EQ(needed.Size(), 2);
+  EXPECT_EQ(needed[2], other);
+}
+
+}  // namespace
