@@ -565,8 +565,9 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   void CleanCellRepInContainer(KyrPersistentCell* cell, KyrCell* modelCell,
                                KyrPersistentBody* container);
 
-  // Members of the making of output persistent bodies and of the modeler journal of output
-  // cells, called here (KyrPersistentCellInfra_Owed.cpp).
+  // The making of output persistent bodies and the modeler journal of output cells, done by
+  // KyrPersistentOutputBodyMaker on this infrastructure's state
+  // (KyrPersistentCellInfra_Output.cpp).
 
   KyrPersistentBody* CreatePersistentBodyFromJournal(KyrBody* body,
                                                      const KyrListPtrKyrPersistentBody& inputs,
@@ -611,6 +612,9 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
       bool useJournalInformation);
 
  private:
+  /// The infrastructure's state as the making of output persistent bodies reads and updates it.
+  class OutputHost;
+
   /// The body of `body` in the thread context, null (without report) when it has none there.
   KyrBody* BodyOf(const KyrPersistentBody* body) const;
   void Construct(KyrSoftwareConfiguration* configuration, int newPCellsLevel);

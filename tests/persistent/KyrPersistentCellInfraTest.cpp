@@ -459,50 +459,81 @@ TEST_F(KyrPersistentCellInfraTest, Run_WithAResultMakesTheOutputPersistentBody) 
   op->Ext()->result = b_.BodyItf();
   KyrListPtrKyrPersistentBody inputs;
   inputs.Append(input);
-  EXPECT_EQ(OwedMemberMetBy([&] { infra_->RunTopOperator(op, inputs, nullptr, nullptr, true, false,
-                                                         false); }),
-            "KyrPersistentCellInfra::CreatePersistentBodyFromOperatorResult");
+  // The operator's journal says nothing of the result's faces: the output persistent body is
+  // made and recorded, then the faces not followed raise the invalid-internal-data error.
+  bool raised = false;
+  try {
+    infra_->RunTopOperator(op, inputs, nullptr, nullptr, true, false, false);
+  } catch (KyrTopOpInError& error) {
+    raised = error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
+  }
+  EXPECT_TRUE(raised);
+  KyrPersistentBody* output = infra_->GetPersistentBodyFromBody(b_.BodyItf());
+  ASSERT_NE(output, nullptr);
+  EXPECT_EQ(infra_->GetBodyKind(output), KyrPersistentCellInfra::BodyKind_Created);
+  EXPECT_EQ(infra_->GetBodyKind(input), KyrPersistentCellInfra::BodyKind_Input);
   op->SetResult(nullptr);
   op->Release();
 }
 
-// A real operator, the duplication of the first box: the run hands its result and journal to
-// the making of the output persistent body; without result body the run fails.
-TEST_F(KyrPersistentCellInfraTest, Run_OfABodyCopyReachesTheOutputPersistentBody) {
+// A real operator, the duplication of the first box: the run makes the output persistent body
+// of the copy, whose faces keep the persistent faces of the box's faces; without result body the
+// run fails.
+TEST_F(KyrPersistentCellInfraTest, Run_OfABodyCopyMakesTheOutputPersistentBody) {
   solidA_.lump->Completed(1, "Lump::Freeze()", nullptr);
   KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
   solidA_.faces[2]->Touch(a_.BodyItf());
   KyrListPtrKyrPersistentBody inputs;
   inputs.Append(input);
-  struct Row {
-    const char* label;
-    bool withResult;
-    const char* stop;
-  };
-  const Row rows[] = {
-      {"WithResult", true, "KyrPersistentCellInfra::CreatePersistentBodyFromOperatorResult"},
-      {"WithoutResult", false, ""},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.label);
+  KyrListPtrKyrPersistentFace inputFaces;
+  input->GetAllFaces(inputFaces);
+  ASSERT_EQ(inputFaces.Size(), 6);
+  for (const bool withResult : {true, false}) {
+    SCOPED_TRACE(withResult ? "WithResult" : "WithoutResult");
     KyrVqBody* result =
-        row.withResult ? KyrTestModel::Make(geoFactory_, &KyrVqBody::CreationOrx)->CastToBody()
-                       : nullptr;
+        withResult ? KyrTestModel::Make(geoFactory_, &KyrVqBody::CreationOrx)->CastToBody()
+                   : nullptr;
     KyrOrxJournalList journal(configuration_);
     auto* copy = new KyrVqSmartBodyDuplicator(&geoFactory_, a_.Body(), result,
                                               KyrTopData(configuration_, &journal));
     long status = 0;
     KyrPersistentBody* output = nullptr;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                status = infra_->RunTopOperator(copy, inputs, output, nullptr, nullptr, true,
-                                                false, false, false);
-              }),
-              row.stop);
-    if (!row.withResult) {
+    ForgetOwedMembersMet();
+    status = infra_->RunTopOperator(copy, inputs, output, nullptr, nullptr, true, false, false,
+                                    false);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(journal.GetNumberOfChildren() > 0, withResult) << "the copy ran";
+    if (!withResult) {
       EXPECT_EQ(status, kFail);
       EXPECT_EQ(output, nullptr);
+      copy->Release();
+      continue;
     }
-    EXPECT_EQ(journal.GetNumberOfChildren() > 0, row.withResult) << "the copy ran";
+    EXPECT_EQ(status, 0);
+    ASSERT_NE(output, nullptr);
+    EXPECT_NE(output, input);
+    EXPECT_EQ(infra_->GetBodyKind(output), KyrPersistentCellInfra::BodyKind_Created);
+    EXPECT_EQ(infra_->GetPersistentBodyFromBody(static_cast<KyrBody*>(result->GetInterface())), output);
+    // One persistent face per face of the copy, each the persistent face of the box's face it
+    // comes from: the touched face was copied, the five others are shared by both bodies.
+    KyrListPtrKyrPersistentFace outputFaces;
+    output->GetAllFaces(outputFaces);
+    EXPECT_EQ(outputFaces.Size(), 6);
+    KyrListPtrKyrFace images;
+    int copied = 0;
+    for (KyrPersistentFace* face : inputFaces) {
+      ASSERT_TRUE(outputFaces.Locate(face));
+      KyrListPtrKyrFace in = FacesOf(face, input), of = FacesOf(face, output);
+      ASSERT_EQ(in.Size(), 1);
+      ASSERT_EQ(of.Size(), 1);
+      const bool touched = CellOf(solidA_.faces[2]) == static_cast<KyrCell*>(in[1]);
+      EXPECT_EQ(of[1] != in[1], touched);
+      copied += of[1] != in[1];
+      images.Append(of[1]);
+    }
+    EXPECT_EQ(copied, 1);
+    images.RemoveDuplicates();
+    EXPECT_EQ(images.Size(), 6) << "six distinct faces of the copy";
     copy->Release();
   }
 }
@@ -544,13 +575,20 @@ TEST_F(KyrPersistentCellInfraTest, Run_MultiResultOperatorOnePairPerResult) {
     KyrListPtrKyrPersistentBody inputs;
     KyrListPtrKyrPersistentBody results;
     long status = 0;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                status = infra_->RunTopOperator(op, inputs, results, nullptr, nullptr, false);
-              }),
-              count ? "KyrPersistentCellInfra::CreatePersistentBodyFromOperatorResult" : "");
+    ForgetOwedMembersMet();
+    status = infra_->RunTopOperator(op, inputs, results, nullptr, nullptr, false);
+    EXPECT_TRUE(NoOwedMemberMet());
     if (!count) {
       EXPECT_EQ(status, kFail);
       EXPECT_EQ(results.Size(), 0);
+    } else {
+      EXPECT_EQ(status, 0);
+      ASSERT_EQ(results.Size(), count);
+      for (int i = 1; i <= count; ++i) {
+        ASSERT_NE(results[i], nullptr);
+        EXPECT_EQ(infra_->GetPersistentBodyFromBody(extension->bodies[i - 1]), results[i]);
+        EXPECT_EQ(infra_->GetBodyKind(results[i]), KyrPersistentCellInfra::BodyKind_Created);
+      }
     }
     EXPECT_TRUE(op->IsCellTrackerEnable());
     op->Release();
@@ -725,10 +763,13 @@ TEST_F(KyrPersistentCellInfraTest, ServicesOnMissingBodies_AnswerNeutrally) {
   KyrListPtrKyrCell cells;
   KyrListPtrKyrCell children;
   KyrRawCollint types;
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              infra_->GetAllChildrenWithTypes(cells, nullptr, nullptr, children, types);
-            }),
-            "KyrPersistentCellInfra::FillOrxJournal");
+  bool raised = false;
+  try {
+    infra_->GetAllChildrenWithTypes(cells, nullptr, nullptr, children, types);
+  } catch (KyrTopOpInError& error) {
+    raised = error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
+  }
+  EXPECT_TRUE(raised) << "a null input is no input of the modeler journal";
 }
 
 // The duplicate shares the domains of the source on a new body and is made from an empty
@@ -736,9 +777,28 @@ TEST_F(KyrPersistentCellInfraTest, ServicesOnMissingBodies_AnswerNeutrally) {
 TEST_F(KyrPersistentCellInfraTest, DuplicatePersistentBody_SharesTheDomains) {
   KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
   const int bodies = KyrTestBodiesIn(geoFactory_);
-  EXPECT_EQ(OwedMemberMetBy([&] { infra_->DuplicatePersistentBody(input); }),
-            "KyrPersistentCellInfra::CreatePersistentBodyFromJournal");
+  ForgetOwedMembersMet();
+  KyrPersistentBody* duplicate = infra_->DuplicatePersistentBody(input);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(KyrTestBodiesIn(geoFactory_), bodies + 1) << "the new body of shared domains";
+  ASSERT_NE(duplicate, nullptr);
+  EXPECT_EQ(infra_->GetBodyKind(duplicate), KyrPersistentCellInfra::BodyKind_Created);
+  KyrBody* copy = infra_->GetBodyFromPersistentBody(duplicate);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, a_.BodyItf());
+  // The cells are shared: each persistent face of the source stands for the same face in both.
+  KyrListPtrKyrPersistentFace faces, duplicated;
+  input->GetAllFaces(faces);
+  duplicate->GetAllFaces(duplicated);
+  ASSERT_EQ(faces.Size(), 6);
+  EXPECT_EQ(duplicated.Size(), 6);
+  for (KyrPersistentFace* face : faces) {
+    EXPECT_TRUE(duplicated.Locate(face));
+    KyrListPtrKyrFace in = FacesOf(face, input), out = FacesOf(face, duplicate);
+    ASSERT_EQ(in.Size(), 1);
+    ASSERT_EQ(out.Size(), 1);
+    EXPECT_EQ(in[1], out[1]);
+  }
   KyrGeoFactory other;
   KyrTestBrep elsewhere(other);
   elsewhere.MakeClosedCube();
