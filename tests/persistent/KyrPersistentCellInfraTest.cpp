@@ -27,6 +27,10 @@
 #include "KyrTestSolid.h"
 #include "KyrTopMultiResult.h"
 #include "KyrTopOpInError.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxOutput.h"
 #include "KyrVqBody.h"
 #include "KyrVqLump.h"
 #include "KyrVqSmartBodyDuplicator.h"
@@ -535,6 +539,110 @@ TEST_F(KyrPersistentCellInfraTest, Run_OfABodyCopyMakesTheOutputPersistentBody) 
     images.RemoveDuplicates();
     EXPECT_EQ(images.Size(), 6) << "six distinct faces of the copy";
     copy->Release();
+  }
+}
+
+// An operator whose run is the intersection of its two declared inputs, reported in its journal.
+class IntersectionExt : public KyrExtTopOperator {
+ public:
+  KyrGeoFactory* factory = nullptr;
+  KyrBody* first = nullptr;
+  KyrBody* second = nullptr;
+  int RunOperator() override;
+};
+
+class IntersectionOperator : public KyrTopOperator {
+ public:
+  IntersectionOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrBody* a, KyrBody* b)
+      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, new IntersectionExt(),
+                       "IntersectionOperator") {
+    Ext()->factory = factory;
+    Ext()->first = a;
+    Ext()->second = b;
+  }
+  IntersectionExt* Ext() const { return static_cast<IntersectionExt*>(GetTopExtensible(false)); }
+  void RequireDefinitionOfInputAndOutputObjects() override {
+    AddInputBody(Ext()->first, static_cast<KyrTopCheckJournalType>(33));
+    AddInputBody(Ext()->second, static_cast<KyrTopCheckJournalType>(33));
+    KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
+  }
+  using KyrTopOperator::SetResult;
+};
+
+int IntersectionExt::RunOperator() {
+  auto* op = static_cast<IntersectionOperator*>(GetTopOperator());
+  KyrTopData data(op->GetSoftwareConfiguration(), op->GetJournal());
+  KyrTopologicalOperator intersection(factory, &data, nullptr, nullptr);
+  op->SetResult(intersection.Inter(first, second, nullptr));
+  return 0;
+}
+
+// The intersection of A = [0,2]^3 and B = [1,3]^3 (the cube [1,2]^3) run by the infrastructure,
+// at the levels of both makings: each face of the result carries the persistent face of the
+// operand face it lies on, three of each box, and the modeler journal written back from the
+// history gives each result face its operand face.
+TEST_F(KyrPersistentCellInfraTest, Run_BooleanOfTwoBoxesMakesTheOutputPersistentBody) {
+  configuration_->SetOrxLevel("Orx_Versionning_Boolean_KyrFaceOrder", kKyrOrxCurrentVersionLevel);
+  for (const int level : {KyrPersistentCellInfra::NewPCellsLevel_0,
+                          KyrPersistentCellInfra::NewPCellsLevel_2}) {
+    SCOPED_TRACE(level);
+    MakeInfra();
+    infra_->ActiveNewPCellLevel(static_cast<KyrPersistentCellInfra::NewPCellsLevel>(level));
+    ASSERT_EQ(infra_->GetNewPCellsLevel(), level);
+    KyrTestBrep a{geoFactory_}, b{geoFactory_};
+    a.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    b.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+    KyrPersistentBody* inA = infra_->AppendInputBody(a.BodyItf(), informer_, true);
+    KyrPersistentBody* inB = infra_->AppendInputBody(b.BodyItf(), informer_, true);
+    KyrListPtrKyrPersistentBody inputs;
+    inputs.Append(inA);
+    inputs.Append(inB);
+    KyrOrxJournalList journal(configuration_);
+    auto* op = new IntersectionOperator(&geoFactory_, KyrTopData(configuration_, &journal),
+                                        a.BodyItf(), b.BodyItf());
+    KyrPersistentBody* output = nullptr;
+    ForgetOwedMembersMet();
+    const long status =
+        infra_->RunTopOperator(op, inputs, output, nullptr, nullptr, false, false, true, false);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, 0);
+    ASSERT_NE(output, nullptr);
+    KyrBody* result = infra_->GetBodyFromPersistentBody(output);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(infra_->GetBodyKind(output), KyrPersistentCellInfra::BodyKind_Created);
+
+    KyrListPtrKyrCell faces;
+    KyrOrxTopologyImpl::GetImplementVqBody(result)->GetAllCells(faces, 2);
+    ASSERT_EQ(faces.Size(), 6);
+    KyrListPtrKyrPersistentFace outputFaces;
+    output->GetAllFaces(outputFaces);
+    EXPECT_EQ(outputFaces.Size(), 6);
+    int fromA = 0, fromB = 0;
+    KyrListPtrKyrCell images;
+    for (KyrPersistentFace* face : outputFaces) {
+      KyrListPtrKyrCell of = RepOf(face, output);
+      ASSERT_EQ(of.Size(), 1);
+      EXPECT_TRUE(faces.Locate(of[1]));
+      images.Append(of[1]);
+      // The operand's persistent face itself, or one modified from it.
+      KyrListPtrKyrPersistentCell parents;
+      infra_->GetParentPersistentCells(face, parents);
+      KyrListPtrKyrPersistentCell line;
+      line.Append(face);
+      line.Append(parents);
+      bool inAFound = false, inBFound = false;
+      for (KyrPersistentCell* p : line) {
+        inAFound |= RepOf(p, inA).Size() == 1;
+        inBFound |= RepOf(p, inB).Size() == 1;
+      }
+      EXPECT_NE(inAFound, inBFound);
+      fromA += inAFound;
+      fromB += inBFound;
+    }
+    EXPECT_EQ(fromA, 3);
+    EXPECT_EQ(fromB, 3);
+    EXPECT_EQ(images.RemoveDuplicates(), 0);
+    op->Release();
   }
 }
 
