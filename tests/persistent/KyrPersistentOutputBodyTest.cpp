@@ -291,6 +291,98 @@ TEST_F(KyrPersistentOutputBodyItems, ModelerJournalOfTheOutputCells) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// An operator may report an input face into a working face of its own before the result face:
+// the chain is read as going from the input face to the result face. Faces 1 to 5 are plain
+// modifications; face 0 goes through the working faces W of a third box.
+TEST_F(KyrPersistentOutputBody, ChainsThroughWorkingCells_ReadFromInputToResult) {
+  KyrTestBrep working{geoFactory_};
+  working.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  auto W = [&](int i) -> KyrCell* { return CellOf(working.Faces()[i]); };
+  enum { Same = -1 };  // the input face's persistent cell carries on
+  struct Case {
+    const char* label;
+    std::function<void(KyrOrxJournalList&)> chain;
+    int type;                  // of the order ending in the new persistent face, or Same
+    std::vector<int> parents;  // input faces
+  };
+  const Case cases[] = {
+      {"ModifiedTwice",
+       [&](KyrOrxJournalList& j) {
+         j.Report(KyrOrxJournal::Modification, Objects({InFace(0)}), Objects({W(0)}));
+         j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({OutFace(0)}));
+       },
+       Same, {}},
+      {"ModifiedThreeTimes",
+       [&](KyrOrxJournalList& j) {
+         j.Report(KyrOrxJournal::Modification, Objects({W(1)}), Objects({OutFace(0)}));
+         j.Report(KyrOrxJournal::Modification, Objects({InFace(0)}), Objects({W(0)}));
+         j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({W(1)}));
+       },
+       Same, {}},
+      {"ModifiedThenSubdivided",
+       [&](KyrOrxJournalList& j) {
+         j.Report(KyrOrxJournal::Modification, Objects({InFace(0)}), Objects({W(0)}));
+         j.Report(KyrOrxJournal::Subdivision, Objects({W(0)}), Objects({W(1), OutFace(0)}));
+         j.ReportDeletion(Objects({W(1)}));
+       },
+       KyrOrxJournal::Modification, {0}},
+      {"SubdividedThenModified",
+       [&](KyrOrxJournalList& j) {
+         j.Report(KyrOrxJournal::Subdivision, Objects({InFace(0)}), Objects({W(0), W(1)}));
+         j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({OutFace(0)}));
+       },
+       KyrOrxJournal::Modification, {0}},
+      {"PiecesAbsorbedAgain",
+       [&](KyrOrxJournalList& j) {
+         j.Report(KyrOrxJournal::Subdivision, Objects({InFace(0)}), Objects({W(0), W(1)}));
+         j.Report(KyrOrxJournal::Absorption, Objects({W(0), W(1)}), Objects({OutFace(0)}));
+       },
+       KyrOrxJournal::Modification, {0}},
+      {"CreatedThenModified",
+       [&](KyrOrxJournalList& j) {
+         j.ReportCreation(KyrListPtrKyrIOrxObject(), W(0));
+         j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({OutFace(0)}));
+       },
+       KyrOrxJournal::Creation, {}},
+      {"WorkingCellsInACycle",
+       [&](KyrOrxJournalList& j) {
+         j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({W(1)}));
+         j.Report(KyrOrxJournal::Modification, Objects({W(1)}), Objects({W(0)}));
+         j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({OutFace(0)}));
+       },
+       KyrOrxJournal::Creation, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    KyrOrxJournalList journal(configuration_);
+    c.chain(journal);
+    for (int i = 1; i < 6; ++i)
+      journal.Report(KyrOrxJournal::Modification, Objects({InFace(i)}), Objects({OutFace(i)}));
+    ModifyEdgesAndVertices(journal);
+    const int items = journal.GetNumberOfChildren();
+    KyrPersistentBody* output = nullptr;
+    const std::string text = OutputOf([&] { output = RunV3(journal); });
+    EXPECT_EQ(text, "");
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(journal.GetNumberOfChildren(), items) << "the operator's journal is left as it is";
+    for (int i = 1; i < 6; ++i) EXPECT_EQ(PCellIn(OutFace(i), output), PCellIn(InFace(i), input_));
+    KyrPersistentCell* p = PCellIn(OutFace(0), output);
+    ASSERT_NE(p, nullptr);
+    if (c.type == Same) {
+      EXPECT_EQ(p, PCellIn(InFace(0), input_));
+      continue;
+    }
+    EXPECT_NE(p, PCellIn(InFace(0), input_));
+    KyrListPtrKyrPersistentCellsJournalItem ending = p->GetPersistentJournalEndingItems();
+    ASSERT_EQ(ending.Size(), 1);
+    EXPECT_EQ(ending[1]->GetType(), c.type);
+    KyrListPtrKyrPersistentCell expected;
+    for (int face : c.parents) expected.Append(PCellIn(InFace(face), input_));
+    EXPECT_EQ(ending[1]->GetParents(), expected);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrPersistentOutputBody, ReportingModeOfTheHighestDimension) {
   // An open shell reports its five faces and its four border edges.
   KyrTestBrep shell{geoFactory_};
