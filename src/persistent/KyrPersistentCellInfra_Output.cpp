@@ -56,7 +56,7 @@ class KyrPersistentCellInfra::OutputHost : public KyrPersistentOutputHost {
     infra_.GetCommonPersistentCells(copy, out);
   }
   KyrOrxOutput* GetDebugFile() const override {
-    return TFOFileGetOutput(&infra_, KyrtfoFileData);
+    return TFOFileGetOutput(&infra_, KyrtfoFileIn);
   }
 
  private:

@@ -252,6 +252,24 @@ class KyrPersistentOutputBodyMaker {
                                                     KyrOrxJournalList* journal);
 
  private:
+  // Steps of TransferUserPersistentCellsRepresentation_V3
+  // (KyrPersistentOutputBodyMaker_UserTransfer.cpp).
+  /// The user cells of `input` (the one edge or vertex of each user persistent cell) and the
+  /// cells to spy around them (each user cell and the faces, and edges for a vertex, it bounds).
+  void GetInputBodyUserCellsAndCellsToSpy(KyrPersistentBody* input, KyrListPtrKyrCell& userCells,
+                                          KyrCellHashTable& toSpy);
+  /// Reports in `userJournal` that `cell` comes from `sources`, with the type and information
+  /// read from the journals about it.
+  void FillUserCellsJournalForNewCell(KyrCell* cell, KyrPersistentBody* output,
+                                      const KyrListPtrKyrCell& sources,
+                                      KyrOrxJournalList* journal, KyrOrxJournalList& userJournal);
+  /// Sets or creates the user persistent cells of `output` from `userJournal`; the user cells
+  /// left in `unchanged` keep their user persistent cells.
+  void ReportUserPCellsFromUserCellsJournal(const KyrListPtrKyrPersistentBody& inputs,
+                                            KyrPersistentBody* output,
+                                            KyrOrxJournalList& userJournal,
+                                            KyrCellHashTable& unchanged);
+
   void GetAllUserPersistentEdgesInContainer(KyrPersistentBody* body,
                                             KyrListPtrKyrPersistentEdge& out) const;
   void GetAllUserPersistentVerticesInContainer(KyrPersistentBody* body,

@@ -777,8 +777,3 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
     pv->SetRepresentationInContainerFromList(context, output, found, zeros, nullptr, 1);
   }
 }
-
-void KyrPersistentOutputBodyMaker::TransferUserPersistentCellsRepresentation_V3(
-    const KyrListPtrKyrPersistentBody&, KyrPersistentBody*, KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrPersistentOutputBodyMaker::TransferUserPersistentCellsRepresentation_V3");
-}

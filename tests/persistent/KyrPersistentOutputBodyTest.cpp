@@ -1168,4 +1168,89 @@ TEST_F(KyrPersistentUserCellTransfer, TwoVerticesOnOneImage_OneNewVertexFromBoth
   EXPECT_EQ(RepOf(item->GetChildren()[1], output_), corner);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// At the newest level the user persistent edge o-x of the input follows the operator through the
+// user-cells journal: kept, modified into one edge (it takes that edge), or split in two (two new
+// user persistent edges modified from it). The input's faces stand for the output's faces.
+TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_KeptModifiedOrSplit) {
+  host_->newPCellsLevel = 3;
+  const KyrMathPoint o(0, 0, 0), x(2, 0, 0), y(0, 2, 0);
+  KyrPersistentEdge* followed = maker_->CreateUserPersistentEdge(input_, EdgeOf(a_, o, x));
+  ASSERT_NE(followed, nullptr);
+  ASSERT_TRUE(host_->hasUserEdges);
+  // A new output persistent body of `brep` whose faces carry the input's persistent faces.
+  auto outputOf = [&](KyrTestBrep& brep) {
+    KyrPersistentBody* output = factory_->CreatePersistentBody(context_, brep.BodyItf(), false);
+    for (int i = 0; i < 6; ++i)
+      PCellIn(InFace(i), input_)->SetRepresentationInContainer(
+          context_, output, CellOf(brep.Faces()[i]), 1, nullptr, 1);
+    return output;
+  };
+  struct Case {
+    const char* label;
+    bool keptBody;                // the output is the input box itself
+    std::vector<KyrEdge*> images; // the output edges the operator makes from o-x
+    int type;                     // their item's type
+    KyrEdge* followedRep;         // the followed edge's representation in the output, or null
+    int newUserEdges;             // new user persistent edges of the output
+  };
+  const Case cases[] = {
+      {"Kept", true, {}, 0, EdgeOf(a_, o, x), 0},
+      {"Modified", false, {EdgeOf(b_, o, x)}, KyrOrxJournal::Modification, EdgeOf(b_, o, x), 0},
+      {"Split", false, {EdgeOf(b_, o, x), EdgeOf(b_, o, y)}, KyrOrxJournal::Subdivision, nullptr,
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    KyrPersistentBody* output = outputOf(c.keptBody ? a_ : b_);
+    KyrOrxJournalList journal(configuration_);
+    KyrListPtrKyrIOrxObject lasts;
+    for (KyrEdge* e : c.images) lasts.Append(e);
+    if (!c.images.empty()) journal.Report(c.type, Objects({EdgeOf(a_, o, x)}), lasts);
+    const int before = host_->userEdges.Size();
+    ForgetOwedMembersMet();
+    maker_->TransferUserPersistentCellsRepresentation_V3(host_->inputs, output, &journal);
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrListPtrKyrCell rep = RepOf(followed, output);
+    KyrListPtrKyrCell expected;
+    if (c.followedRep) expected.Append(c.followedRep);
+    EXPECT_EQ(rep, expected);
+    ASSERT_EQ(host_->userEdges.Size(), before + c.newUserEdges);
+    for (int i = before + 1; i <= host_->userEdges.Size(); ++i) {
+      KyrPersistentEdge* made = host_->userEdges[i];
+      KyrListPtrKyrCell one;
+      one.Append(c.images[i - before - 1]);
+      EXPECT_EQ(RepOf(made, output), one);
+      KyrListPtrKyrPersistentCellsJournalItem ending = made->GetPersistentJournalEndingItems();
+      ASSERT_EQ(ending.Size(), 1);
+      EXPECT_EQ(ending[1]->GetType(), KyrOrxJournal::Modification);
+      KyrListPtrKyrPersistentCell parents;
+      parents.Append(followed);
+      EXPECT_EQ(ending[1]->GetParents(), parents);
+    }
+    const KyrTFOHashTable<KyrPersistentCell>* users =
+        output->GetUserPersistentCells_NoDeleteHashTable();
+    EXPECT_EQ(users && users->Locate(followed), c.followedRep != nullptr);
+  }
+}
+
+TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_NothingWithoutUserCells) {
+  KyrOrxJournalList journal(configuration_);
+  journal.Report(KyrOrxJournal::Modification, Objects({InFace(0)}), Objects({OutFace(0)}));
+  maker_->TransferUserPersistentCellsRepresentation_V3(host_->inputs, output_, &journal);
+  EXPECT_EQ(output_->GetUserPersistentCells_NoDeleteHashTable(), nullptr);
+  EXPECT_EQ(output_->GetPersistentCells().Size(), 0);
+  // A user edge with two edges in the input stops the transfer.
+  host_->newPCellsLevel = 3;
+  KyrPersistentEdge* followed = maker_->CreateUserPersistentEdge(
+      input_, EdgeOf(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)));
+  followed->SetRepresentationInContainer(
+      context_, input_, EdgeOf(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(0, 2, 0)), 1, nullptr, 1);
+  std::string text;
+  EXPECT_TRUE(RaisesInvalidData([&] {
+    text = OutputOf([&] {
+      maker_->TransferUserPersistentCellsRepresentation_V3(host_->inputs, output_, &journal);
+    });
+  }));
+}
 }  // namespace
