@@ -270,6 +270,14 @@ class KyrPersistentOutputBodyMaker {
                                             KyrOrxJournalList& userJournal,
                                             KyrCellHashTable& unchanged);
 
+  /// The journal-spy mode's images in `output` of the persistent edges of an input edge
+  /// (`edges`): the representation of the persistent edges created from them (only from them
+  /// with `exclusive`), of those modified from these and of those the history gives as modified
+  /// into them, each cell once with its orientation.
+  void CreatedEdgeImages(const KyrListPtrKyrPersistentEdge& edges, KyrPersistentBody* output,
+                         bool exclusive, KyrListPtrKyrCell& images,
+                         KyrRawCollint& orientations);
+
   void GetAllUserPersistentEdgesInContainer(KyrPersistentBody* body,
                                             KyrListPtrKyrPersistentEdge& out) const;
   void GetAllUserPersistentVerticesInContainer(KyrPersistentBody* body,

@@ -1144,6 +1144,57 @@ TEST_F(KyrPersistentUserCellTransfer, PerBodyForm_EveryPersistentVertexByOrienta
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// In the journal-spy mode the edges around a followed corner have no image of their own: the
+// persistent edges created from them stand in the output for them. The corner of the output is
+// then reported created from the followed corner, in both forms.
+TEST_F(KyrPersistentUserCellTransfer, JournalSpyMode_CornerFoundThroughCreatedEdges) {
+  const KyrMathPoint at(0, 0, 0);
+  for (const bool perBody : {true, false}) {
+    SCOPED_TRACE(perBody ? "PerBody" : "List");
+    KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+    KyrPersistentVertex* pv = input_->AddKyrVertex(context_, VertexOf(a_, at));
+    host_->userVertices.RemoveAll();
+    host_->userVertices.Append(pv);
+    const KyrMathPoint ends[] = {KyrMathPoint(2, 0, 0), KyrMathPoint(0, 2, 0),
+                                 KyrMathPoint(0, 0, 2)};
+    for (const KyrMathPoint& end : ends) {
+      KyrPersistentEdge* pe = input_->AddKyrEdge(context_, EdgeOf(a_, at, end), 1);
+      KyrPersistentEdge* made = factory_->CreatePersistentEdge();
+      made->SetRepresentationInContainer(context_, output, EdgeOf(b_, at, end), 1, nullptr, 1);
+      KyrListPtrKyrPersistentCell from;
+      from.Append(pe);
+      cellsJournal_->ReportCreation(from, made, nullptr);
+    }
+    KyrOrxJournalList journal(configuration_);
+    KyrTopJournalSpy spy(configuration_);
+    spy.SetJournalCopyMode(false);
+    spy.SetFollowOnlyUsingModifyOrders(true);
+    const int before = cellsJournal_->GetItems().Size();
+    ForgetOwedMembersMet();
+    if (perBody) {
+      maker_->TransferPersistentVertexRepresentation(input_, output, &journal, spy);
+    } else {
+      KyrRawCollint modes;
+      modes.Append(0);
+      maker_->TransferPersistentVertexRepresentation(host_->inputs, output, &journal, spy, modes);
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    int reported = 0;
+    for (int k = before + 1; k <= cellsJournal_->GetItems().Size(); ++k) {
+      KyrPersistentCellsJournalItem* item = cellsJournal_->GetItems()[k];
+      KyrListPtrKyrPersistentCell parents = item->GetParents();
+      if (parents.Size() != 1 || parents[1] != pv) continue;
+      ++reported;
+      EXPECT_EQ(item->GetType(), KyrOrxJournal::Creation);
+      ASSERT_EQ(item->GetChildren().Size(), 1);
+      KyrListPtrKyrCell corner;
+      corner.Append(VertexOf(b_, at));
+      EXPECT_EQ(RepOf(item->GetChildren()[1], output), corner);
+    }
+    EXPECT_EQ(reported, 1);
+  }
+}
+
 TEST_F(KyrPersistentUserCellTransfer, TwoVerticesOnOneImage_OneNewVertexFromBoth) {
   configuration_->SetOrxLevel("NewPCells", KyrOrxVersionLevel_GMTessform_Ember_FD02 - 1);
   KyrPersistentVertex* first = FollowCorner(KyrMathPoint(0, 0, 0));
