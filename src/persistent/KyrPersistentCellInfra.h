@@ -578,6 +578,8 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   int FillOrxJournal(KyrPersistentBody* output, KyrOrxJournalList& journal,
                      KyrListPtrKyrPersistentBody* inputs, const KyrRawCollint* keptInputs,
                      unsigned char keepAllInputs);
+  /// A new table (the caller's) of the expected cells of `body` under the reporting mode.
+  KyrCellHashTable* GetExpectedCellsForReporting(KyrPersistentBody* body);
 
   KYR_DECLARE_POOL();
 

@@ -93,3 +93,8 @@ int KyrPersistentCellInfra::FillOrxJournal(KyrPersistentBody* output, KyrOrxJour
                                                            keptInputs ? &kept : nullptr,
                                                            keepAllInputs);
 }
+
+KyrCellHashTable* KyrPersistentCellInfra::GetExpectedCellsForReporting(KyrPersistentBody* body) {
+  OutputHost host(*this);
+  return KyrPersistentOutputBodyMaker(host).GetExpectedCellsForReporting(body);
+}

@@ -20,6 +20,9 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrCellHashTable.h"
+#include "KyrtfoJournalUtil.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentTestFixture.h"
 #include "KyrExtTopMultiResult.h"
@@ -644,6 +647,46 @@ TEST_F(KyrPersistentCellInfraTest, Run_BooleanOfTwoBoxesMakesTheOutputPersistent
     EXPECT_EQ(images.RemoveDuplicates(), 0);
     op->Release();
   }
+}
+
+// The minimal valid journal from persistent bodies reads the inputs' expected cells through the
+// infrastructure: the faces of the first box are deleted, those of the second created, unless
+// the second is a persistent body whose cells may stay.
+TEST_F(KyrPersistentCellInfraTest, MinimalValidJournal_FromPersistentBodies) {
+  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  KyrPersistentBody* other = infra_->AppendInputBody(b_.BodyItf(), informer_, true);
+  KyrListPtrKyrPersistentBody inputs, none, staying;
+  inputs.Append(input);
+  staying.Append(other);
+  std::unique_ptr<KyrCellHashTable> inCells(infra_->GetExpectedCellsForReporting(input));
+  ASSERT_NE(inCells, nullptr);
+  EXPECT_EQ(inCells->Size(), 6);
+  for (const bool stay : {false, true}) {
+    SCOPED_TRACE(stay ? "staying" : "created");
+    KyrOrxJournalList journal(configuration_);
+    ForgetOwedMembersMet();
+    KyrtfoJournalUtil::CompleteMinimalValidJournal(inputs, stay ? staying : none, *infra_,
+                                                  b_.BodyItf(), journal);
+    EXPECT_TRUE(NoOwedMemberMet());
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    int deleted = 0, made = 0;
+    for (KyrOrxJournalItem* item : items) {
+      if (item->GetType() == KyrOrxJournal::Deletion) {
+        for (KyrIOrxObject* object : item->GetFirstObjs())
+          deleted += inCells->Locate(static_cast<KyrCell*>(object)) != nullptr;
+        continue;
+      }
+      EXPECT_EQ(item->GetType(), stay ? KyrOrxJournal::Keep : KyrOrxJournal::Creation);
+      made += item->GetLastObjs().Size();
+    }
+    EXPECT_EQ(deleted, 6);
+    EXPECT_GE(made, 6);
+  }
+  KyrOrxJournalList unused(configuration_);
+  EXPECT_THROW(
+      KyrtfoJournalUtil::CompleteMinimalValidJournal(inputs, none, *infra_, nullptr, unused),
+      KyrTopOpInError);
 }
 
 // A multi-result operator whose run gives `count` result bodies, each with a journal of the test.
