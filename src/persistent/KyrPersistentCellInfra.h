@@ -580,6 +580,10 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
                      unsigned char keepAllInputs);
   /// A new table (the caller's) of the expected cells of `body` under the reporting mode.
   KyrCellHashTable* GetExpectedCellsForReporting(KyrPersistentBody* body);
+  /// The user persistent edge (vertex) of `edge` in `body`, made and kept on this infrastructure
+  /// when missing.
+  KyrPersistentEdge* CreateUserPersistentEdge(KyrPersistentBody* body, KyrEdge* edge);
+  KyrPersistentVertex* CreateUserPersistentVertex(KyrPersistentBody* body, KyrVertex* vertex);
 
   KYR_DECLARE_POOL();
 

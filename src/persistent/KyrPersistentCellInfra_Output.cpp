@@ -98,3 +98,15 @@ KyrCellHashTable* KyrPersistentCellInfra::GetExpectedCellsForReporting(KyrPersis
   OutputHost host(*this);
   return KyrPersistentOutputBodyMaker(host).GetExpectedCellsForReporting(body);
 }
+
+KyrPersistentEdge* KyrPersistentCellInfra::CreateUserPersistentEdge(KyrPersistentBody* body,
+                                                                   KyrEdge* edge) {
+  OutputHost host(*this);
+  return KyrPersistentOutputBodyMaker(host).CreateUserPersistentEdge(body, edge);
+}
+
+KyrPersistentVertex* KyrPersistentCellInfra::CreateUserPersistentVertex(KyrPersistentBody* body,
+                                                                       KyrVertex* vertex) {
+  OutputHost host(*this);
+  return KyrPersistentOutputBodyMaker(host).CreateUserPersistentVertex(body, vertex);
+}

@@ -20,6 +20,9 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentCell.h"
+#include "KyrPersistentCellsJournalItem.h"
+#include "KyrEdge.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrCellHashTable.h"
 #include "KyrtfoJournalUtil.h"
@@ -37,6 +40,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqLump.h"
 #include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -1297,6 +1301,40 @@ INSTANTIATE_TEST_SUITE_P(
                       RematchRow{"Creation", 21, 0, false, 1, 0},
                       RematchRow{"Subdivision", 24, 0, false, 1, 0}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A user persistent edge of the input is followed by the second pass: the edge created from its
+// edge becomes a user persistent edge of B, kept on the infrastructure and created from it.
+TEST_F(KyrPersistentCellInfraTest, Rematch_UserEdgeCreatesAUserEdgeOfTheBody) {
+  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  KyrPersistentBody* body = MakeOutput(b_.BodyItf());
+  auto* inEdge = static_cast<KyrEdge*>(CellOf(a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0))));
+  auto* outEdge = static_cast<KyrEdge*>(CellOf(b_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 1, 1))));
+  KyrPersistentEdge* user = infra_->CreateUserPersistentEdge(input, inEdge);
+  ASSERT_NE(user, nullptr);
+  ASSERT_TRUE(infra_->HasUserPersistentEdges());
+  EXPECT_EQ(infra_->CreateUserPersistentEdge(input, inEdge), user) << "made once";
+  KyrOrxJournalList journal(configuration_);
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(inEdge);
+  lasts.Append(outEdge);
+  journal.Report(KyrOrxJournal::Creation, firsts, lasts);
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  ForgetOwedMembersMet();
+  infra_->RematchPersistentCellsInPersistentBody(body, journal, inputs);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(infra_->GetUserPersistentEdges().Size(), 2);
+  KyrPersistentEdge* made = infra_->GetUserPersistentEdges()[2];
+  KyrListPtrKyrCell one;
+  one.Append(outEdge);
+  EXPECT_EQ(RepOf(made, body), one);
+  KyrListPtrKyrPersistentCellsJournalItem ending = made->GetPersistentJournalEndingItems();
+  ASSERT_EQ(ending.Size(), 1);
+  EXPECT_EQ(ending[1]->GetType(), KyrOrxJournal::Creation);
+  KyrListPtrKyrPersistentCell parents;
+  parents.Append(user);
+  EXPECT_EQ(ending[1]->GetParents(), parents);
+}
 
 struct InvertRow {
   const char* label;
