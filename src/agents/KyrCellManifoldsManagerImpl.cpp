@@ -2,6 +2,7 @@
 // before a run and the queries that agents make during it.
 
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrPersistentCellInfra.h"
 
 #include "KyrBody.h"
 #include "KyrCellHashTable.h"
@@ -283,8 +284,15 @@ bool KyrCellManifoldsManagerImpl::HasInputLiveBody() const {
 }
 
 KyrPersistentBody* KyrCellManifoldsManagerImpl::GetInputPersistentBody(int i) {
-  if (!GetInputBody(i) || !liveInfra_) return nullptr;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetBodyFromPersistentBody");
+  KyrBody* body = GetInputBody(i);
+  if (!body || !liveInfra_) return nullptr;
+  for (KyrPersistentBody* kept : inputPersistentBodies_) {
+    if (!kept) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    if (liveInfra_->GetBodyFromPersistentBody(kept) == body) return kept;
+  }
+  KyrPersistentBody* found = liveInfra_->GetPersistentBodyFromBody_ForUnstream(body);
+  inputPersistentBodies_.Append(found);
+  return found;
 }
 
 void KyrCellManifoldsManagerImpl::GetInputPersistentBodies(
@@ -294,7 +302,8 @@ void KyrCellManifoldsManagerImpl::GetInputPersistentBodies(
 
 KyrPersistentBody* KyrCellManifoldsManagerImpl::GetOutputPersistentBody() {
   if (outputPersistentBody_ || !liveInfra_) return outputPersistentBody_;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetPersistentBodyFromBody_ForUnstream");
+  outputPersistentBody_ = liveInfra_->GetPersistentBodyFromBody_ForUnstream(outputBody_);
+  return outputPersistentBody_;
 }
 
 KyrCellHashTable* KyrCellManifoldsManagerImpl::GetOutputBodyCellHashTable() {

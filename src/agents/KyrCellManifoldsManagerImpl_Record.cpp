@@ -28,6 +28,8 @@
 #include "KyrTopOperator.h"
 #include "KyrVqReplayLoaders.h"
 #include "KyrtfoBodyUtil.h"
+#include "KyrOrxJournalList.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoFaceUtil.h"
 #include "KyrtfoTagStreams.h"
@@ -282,9 +284,24 @@ void KyrCellManifoldsManagerImpl::ReadCellManifoldsManager(KyrOrxStream& stream,
   }
 }
 
-void KyrCellManifoldsManagerImpl::StreamPersistentCellInfra(KyrOrxStream&) {
+// The infrastructure is recorded as the modeler journal of the output persistent body from the
+// persistent bodies of the inputs; replay makes them again from the input bodies and that
+// journal.
+void KyrCellManifoldsManagerImpl::StreamPersistentCellInfra(KyrOrxStream& stream) {
   if (!liveInfra_) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::FillOrxJournal");
+  KyrPersistentBody* output = GetOutputPersistentBody();
+  KyrListPtrKyrBody bodies;
+  GetCopyInputBodies(bodies);
+  bodies.Append(GetNoCopyInputBodies());
+  KyrListPtrKyrPersistentBody inputs;
+  for (KyrBody* body : bodies) {
+    if (!body) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    if (KyrPersistentBody* persistent = liveInfra_->GetPersistentBodyFromBody_ForUnstream(body))
+      inputs.Append(persistent);
+  }
+  KyrOrxJournalList journal(GetConfig());
+  liveInfra_->FillOrxJournal(output, journal, &inputs, nullptr, 0);
+  KyrtfoBodyUtil::StreamJournal(&journal, stream, GetFactory());
 }
 
 KyrPersistentCellInfra* KyrCellManifoldsManagerImpl::UnStreamPersistentCellInfra(

@@ -22,6 +22,8 @@
 #include "KyrVqTools.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoJournalUtil.h"
+#include "KyrPersistentCellInfra.h"
+#include <memory>
 
 namespace {
 
@@ -133,11 +135,23 @@ void KyrtfoJournalUtil::CompleteMinimalValidJournal(const KyrListPtrKyrBody& inp
   CompleteMinimalValidJournalMain(a, b, outputs, journal);
 }
 
-void KyrtfoJournalUtil::CompleteMinimalValidJournal(const KyrListPtrKyrPersistentBody&,
-                                                    const KyrListPtrKyrPersistentBody&,
-                                                    KyrPersistentCellInfra&, KyrBody*,
-                                                    KyrOrxJournalList&) {
-  KYR_NOT_YET_BUILT("KyrtfoJournalUtil::CompleteMinimalValidJournal (persistent bodies)");
+void KyrtfoJournalUtil::CompleteMinimalValidJournal(const KyrListPtrKyrPersistentBody& inputs,
+                                                    const KyrListPtrKyrPersistentBody& staying,
+                                                    KyrPersistentCellInfra& infra, KyrBody* result,
+                                                    KyrOrxJournalList& journal) {
+  journal.Tass();
+  if (!result) Fail(__LINE__);
+  KyrCellHashTable a, b;
+  for (int side = 0; side < 2; ++side)
+    for (KyrPersistentBody* body : side == 0 ? inputs : staying) {
+      if (!body) Fail(__LINE__);
+      std::unique_ptr<KyrCellHashTable> cells(infra.GetExpectedCellsForReporting(body));
+      if (!cells) continue;
+      for (int i = 0; i < cells->Size(); ++i) (side == 0 ? a : b).Insert(cells->Get(i));
+    }
+  KyrListPtrKyrCell outputs;
+  KyrVqTools::GetExpectedCellsForReporting(result, outputs, 0, 0);
+  CompleteMinimalValidJournalMain(a, b, outputs, journal);
 }
 
 void KyrtfoJournalUtil::CompleteMinimalValidJournalMain(KyrCellHashTable& inputs,

@@ -565,8 +565,9 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   void CleanCellRepInContainer(KyrPersistentCell* cell, KyrCell* modelCell,
                                KyrPersistentBody* container);
 
-  // Members of the making of output persistent bodies and of the modeler journal of output
-  // cells, called here (KyrPersistentCellInfra_Owed.cpp).
+  // The making of output persistent bodies and the modeler journal of output cells, done by
+  // KyrPersistentOutputBodyMaker on this infrastructure's state
+  // (KyrPersistentCellInfra_Output.cpp).
 
   KyrPersistentBody* CreatePersistentBodyFromJournal(KyrBody* body,
                                                      const KyrListPtrKyrPersistentBody& inputs,
@@ -577,6 +578,12 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   int FillOrxJournal(KyrPersistentBody* output, KyrOrxJournalList& journal,
                      KyrListPtrKyrPersistentBody* inputs, const KyrRawCollint* keptInputs,
                      unsigned char keepAllInputs);
+  /// A new table (the caller's) of the expected cells of `body` under the reporting mode.
+  KyrCellHashTable* GetExpectedCellsForReporting(KyrPersistentBody* body);
+  /// The user persistent edge (vertex) of `edge` in `body`, made and kept on this infrastructure
+  /// when missing.
+  KyrPersistentEdge* CreateUserPersistentEdge(KyrPersistentBody* body, KyrEdge* edge);
+  KyrPersistentVertex* CreateUserPersistentVertex(KyrPersistentBody* body, KyrVertex* vertex);
 
   KYR_DECLARE_POOL();
 
@@ -611,6 +618,9 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
       bool useJournalInformation);
 
  private:
+  /// The infrastructure's state as the making of output persistent bodies reads and updates it.
+  class OutputHost;
+
   /// The body of `body` in the thread context, null (without report) when it has none there.
   KyrBody* BodyOf(const KyrPersistentBody* body) const;
   void Construct(KyrSoftwareConfiguration* configuration, int newPCellsLevel);

@@ -113,12 +113,12 @@ void KyrPersistentCellInfra::RematchPersistentCellsInPersistentBody(
         made = body->CreateNewPersistentFace(context, static_cast<KyrFace*>(cell));
         break;
       case 1:
-        if (pass == 2) KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreateUserPersistentEdge");
-        made = body->CreateNewPersistentEdge(context, static_cast<KyrEdge*>(cell));
+        made = pass == 2 ? CreateUserPersistentEdge(body, static_cast<KyrEdge*>(cell))
+                         : body->CreateNewPersistentEdge(context, static_cast<KyrEdge*>(cell));
         break;
       case 0:
-        if (pass == 2) KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreateUserPersistentVertex");
-        made = body->CreateNewPersistentVertex(context, static_cast<KyrVertex*>(cell));
+        made = pass == 2 ? CreateUserPersistentVertex(body, static_cast<KyrVertex*>(cell))
+                         : body->CreateNewPersistentVertex(context, static_cast<KyrVertex*>(cell));
         break;
       default:
         break;

@@ -355,6 +355,15 @@ KyrPersistentBody* KyrPersistentOutputBodyMaker::CreatePersistentBodyFromJournal
   if (!expected) KYR_INVALID_DATA();
 
   std::unique_ptr<KyrOrxJournalList> read(CopyToRead(journal, true, Configuration()));
+  // The items are read as going from input cells to output cells: chains through the
+  // operator's working cells are composed first.
+  ComposeJournalChains(read.get(), [&](KyrIOrxObject* object) {
+    KyrCell* cell = dynamic_cast<KyrCell*>(object);
+    if (!cell) return true;
+    KyrListPtrKyrPersistentCell found;
+    FindJournalPCellListFromOneCell(inputs, cell, found);
+    return found.Size() > 0;
+  });
   UpdateJournalForOutputCellsWithTwoOrders(read.get());
   UpdateJournalForSharedPCellsInInputPBodies(inputs, expected.get(), read.get());
 

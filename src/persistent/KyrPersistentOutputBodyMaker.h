@@ -252,6 +252,32 @@ class KyrPersistentOutputBodyMaker {
                                                     KyrOrxJournalList* journal);
 
  private:
+  // Steps of TransferUserPersistentCellsRepresentation_V3
+  // (KyrPersistentOutputBodyMaker_UserTransfer.cpp).
+  /// The user cells of `input` (the one edge or vertex of each user persistent cell) and the
+  /// cells to spy around them (each user cell and the faces, and edges for a vertex, it bounds).
+  void GetInputBodyUserCellsAndCellsToSpy(KyrPersistentBody* input, KyrListPtrKyrCell& userCells,
+                                          KyrCellHashTable& toSpy);
+  /// Reports in `userJournal` that `cell` comes from `sources`, with the type and information
+  /// read from the journals about it.
+  void FillUserCellsJournalForNewCell(KyrCell* cell, KyrPersistentBody* output,
+                                      const KyrListPtrKyrCell& sources,
+                                      KyrOrxJournalList* journal, KyrOrxJournalList& userJournal);
+  /// Sets or creates the user persistent cells of `output` from `userJournal`; the user cells
+  /// left in `unchanged` keep their user persistent cells.
+  void ReportUserPCellsFromUserCellsJournal(const KyrListPtrKyrPersistentBody& inputs,
+                                            KyrPersistentBody* output,
+                                            KyrOrxJournalList& userJournal,
+                                            KyrCellHashTable& unchanged);
+
+  /// The journal-spy mode's images in `output` of the persistent edges of an input edge
+  /// (`edges`): the representation of the persistent edges created from them (only from them
+  /// with `exclusive`), of those modified from these and of those the history gives as modified
+  /// into them, each cell once with its orientation.
+  void CreatedEdgeImages(const KyrListPtrKyrPersistentEdge& edges, KyrPersistentBody* output,
+                         bool exclusive, KyrListPtrKyrCell& images,
+                         KyrRawCollint& orientations);
+
   void GetAllUserPersistentEdgesInContainer(KyrPersistentBody* body,
                                             KyrListPtrKyrPersistentEdge& out) const;
   void GetAllUserPersistentVerticesInContainer(KyrPersistentBody* body,

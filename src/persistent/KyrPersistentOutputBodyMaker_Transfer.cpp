@@ -530,6 +530,44 @@ double Distance(const KyrMathPoint& a, const KyrMathPoint& b) {
 // that the tracker, the distances or the orientations pick. The decisions wait until every
 // input is walked so that an output vertex found for several persistent vertices becomes one new
 // persistent vertex reported from all of them.
+void KyrPersistentOutputBodyMaker::CreatedEdgeImages(const KyrListPtrKyrPersistentEdge& edges,
+                                                     KyrPersistentBody* output, bool exclusive,
+                                                     KyrListPtrKyrCell& images,
+                                                     KyrRawCollint& orientations) {
+  images.RemoveAll();
+  orientations.RemoveAll();
+  KyrPersistentCellsJournal* cellsJournal = host_.GetPersistentCellsJournal();
+  if (!cellsJournal || !output) return;
+  const KyrAutoBaseThreadContext& context = Context();
+  KyrListPtrKyrPersistentBody inputs = host_.GetInputPersistentBodies();
+  KyrListPtrKyrPersistentCell created;
+  for (KyrPersistentEdge* pe : edges) {
+    if (!pe) continue;
+    KyrListPtrKyrPersistentCell of;
+    cellsJournal->GetCreatedCells(pe, of, inputs, INT_MIN, exclusive ? 1 : 0, nullptr);
+    created.Append(of);
+  }
+  created.RemoveDuplicates();
+  KyrListPtrKyrPersistentCell modified, previous;
+  cellsJournal->GetModifiedCells(created, modified);
+  KyrListPtrKyrPersistentCell widened = created;
+  widened.Append(modified);
+  cellsJournal->GetPreviousModifiedCells(widened, previous);
+  widened.Append(previous);
+  widened.RemoveDuplicates();
+  for (KyrPersistentCell* p : widened) {
+    if (!p || !p->GetAsPersistentEdge()) continue;
+    KyrListPtrKyrCell rep;
+    KyrRawCollint repOrientations;
+    p->GetRepresentationInContainer(context, output, rep, &repOrientations);
+    for (int k = 1; k <= rep.Size(); ++k) {
+      if (!rep[k] || images.Locate(rep[k])) continue;
+      images.Append(rep[k]);
+      orientations.Append(k <= repOrientations.Size() ? repOrientations[k] : 1);
+    }
+  }
+}
+
 void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
     const KyrListPtrKyrPersistentBody& inputs, KyrPersistentBody* output,
     KyrOrxJournalList* journal, KyrTopJournalSpy& spy, KyrRawCollint& copyInputModes) {
@@ -571,6 +609,7 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
       pv->GetRepresentationInContainer(context, output, already);
       if (already.Size() > 0) continue;
       KyrListPtrKyrCell found;
+      bool throughCreated = false;
       KyrListPtrKyrVertex own;
       pv->GetVertexRepresentationInContainer(context, input, own);
       for (KyrVertex* v : own) {
@@ -595,10 +634,12 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
             KyrListPtrKyrCell images;
             KyrRawCollint imageOrientations;
             pe->GetRepresentationInContainer(context, output, images, &imageOrientations);
-            if (spyMode && (images.Size() == 0 || images.Size() >= 2))
-              KYR_NOT_YET_BUILT(
-                  "KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation "
-                  "(created and exclusive edges in the journal-spy mode)");
+            if (spyMode && images.Size() == 0) {
+              CreatedEdgeImages(persistentEdges, output, false, images, imageOrientations);
+              if (images.Size() > 0) throughCreated = true;
+            }
+            if (spyMode && images.Size() >= 2)
+              CreatedEdgeImages(persistentEdges, output, true, images, imageOrientations);
             KyrVertex* image = nullptr;
             if (images.Size() != 1) {
               KyrVertex* a = nullptr;
@@ -647,7 +688,7 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
       }
       found.RemoveDuplicates();
       const bool creation =
-          spyMode && level < KyrOrxVersionLevel_RemoveFaceG1G2_NewPersistentCells;
+          spyMode && (throughCreated || level < KyrOrxVersionLevel_RemoveFaceG1G2_NewPersistentCells);
       if (!creation && found.Size() == 0) continue;
       Deferred entry{pv, found, {}, creation};
       for (int k = 1; k <= found.Size(); ++k) entry.orientations.Append(creation ? 1 : 0);
@@ -720,13 +761,15 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
           if (!pe) continue;
           const int o = OrientationIn(context, pe, edges[j], input);
           if (o == 0) continue;
-          if (spyMode)
-            KYR_NOT_YET_BUILT(
-                "KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation (created "
-                "and exclusive edges in the journal-spy mode)");
           KyrListPtrKyrCell images;
           KyrRawCollint imageOrientations;
-          pe->GetRepresentationInContainer(context, output, images, &imageOrientations);
+          if (spyMode) {
+            CreatedEdgeImages(persistentEdges, output, false, images, imageOrientations);
+            if (images.Size() >= 2)
+              CreatedEdgeImages(persistentEdges, output, true, images, imageOrientations);
+          } else {
+            pe->GetRepresentationInContainer(context, output, images, &imageOrientations);
+          }
           KyrVertex* image = nullptr;
           if (images.Size() != 1) {
             KyrVertex* a = nullptr;
@@ -776,9 +819,4 @@ void KyrPersistentOutputBodyMaker::TransferPersistentVertexRepresentation(
     for (int k = 1; k <= found.Size(); ++k) zeros.Append(0);
     pv->SetRepresentationInContainerFromList(context, output, found, zeros, nullptr, 1);
   }
-}
-
-void KyrPersistentOutputBodyMaker::TransferUserPersistentCellsRepresentation_V3(
-    const KyrListPtrKyrPersistentBody&, KyrPersistentBody*, KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrPersistentOutputBodyMaker::TransferUserPersistentCellsRepresentation_V3");
 }

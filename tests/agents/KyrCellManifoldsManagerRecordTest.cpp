@@ -5,6 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "KyrCellManifoldsManagerFixture.h"
+#include "KyrPersistentBody.h"
+#include "KyrtfoBodyUtil.h"
+#include "KyrRawColl.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrGMLivePersistentCellInformer.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
 #include "KyrIOrxObject.h"
@@ -261,12 +268,58 @@ TEST_F(KyrCellManifoldsManagerRecordTest, ManifoldAndGroupLists_FirstPatternInst
   facade->Release();
 }
 
-TEST_F(KyrCellManifoldsManagerRecordTest, LiveInfrastructure_ItsRecordIsNotBuiltYet) {
-  MakeManager(KyrListPtrKyrBody());
-  manager_->SetLiveInfra(reinterpret_cast<KyrPersistentCellInfra*>(0x40));
-  EXPECT_EQ(OwedMemberMetBy([&] { Record(); }), "KyrPersistentCellInfra::FillOrxJournal");
+// With a live infrastructure, the manager's persistent bodies are the infrastructure's, and the
+// record holds the modeler journal of the output persistent body from the input's: one
+// modification per face of the box.
+TEST_F(KyrCellManifoldsManagerRecordTest, LiveInfrastructure_RecordedAsTheJournalOfItsOutput) {
+  KyrListPtrKyrBody bodies;
+  bodies.Append(input_.BodyItf());
+  MakeManager(bodies);
+  KyrPersistentCellInfra infra(factory_, &configuration_, nullptr);
+  KyrGMLivePersistentCellInformer informer;
+  KyrPersistentBody* input = infra.AppendInputBody(input_.BodyItf(), informer, true);
+  ASSERT_NE(input, nullptr);
+  KyrOrxJournalList journal(&configuration_);
+  for (size_t i = 0; i < inputSolid_.faces.size(); ++i) {
+    KyrListPtrKyrIOrxObject from, to;
+    from.Append(static_cast<KyrIOrxObject*>(inputSolid_.faces[i]->GetInterface()));
+    to.Append(static_cast<KyrIOrxObject*>(outputSolid_.faces[i]->GetInterface()));
+    journal.Report(KyrOrxJournal::Modification, from, to);
+  }
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  KyrRawCollint modes;
+  modes.Append(1);
+  KyrPersistentBody* output = infra.CreatePersistentBodyFromJournal(
+      output_.BodyItf(), inputs, modes, &journal, true, false, true);
+  ASSERT_NE(output, nullptr);
+
+  manager_->SetLiveInfra(&infra);
+  EXPECT_EQ(Impl()->GetInputPersistentBody(1), input);
+  EXPECT_EQ(Impl()->GetOutputPersistentBody(), output);
+  KyrListPtrKyrPersistentBody kept;
+  Impl()->GetInputPersistentBodies(kept);
+  EXPECT_EQ(kept, inputs);
+
+  // The record ends with the journal written back from the persistent cells.
+  KyrOrxJournalList written(&configuration_);
+  EXPECT_EQ(infra.FillOrxJournal(output, written, &inputs, nullptr, 0), 0);
+  std::vector<KyrOrxJournalItem*> items;
+  written.CollectItems(items);
+  int modifications = 0;
+  for (KyrOrxJournalItem* item : items) modifications += item->GetType() == KyrOrxJournal::Modification;
+  EXPECT_EQ(modifications, 6);
+  KyrOrxStream alone;
+  alone.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  KyrtfoBodyUtil::StreamJournal(&written, alone, &factory_);
+  const std::vector<uint8_t> journalBytes = alone.EndWrite();
+  const std::vector<uint8_t> withInfra = Record();
   manager_->SetLiveInfra(nullptr);
-  ForgetOwedMembersMet();
+  const std::vector<uint8_t> without = Record();
+  EXPECT_GT(withInfra.size(), without.size());
+  // Six items of a modification from one face to one face take far more than a flag.
+  EXPECT_GT(withInfra.size() - without.size(), journalBytes.size() / 2);
+  manager_.reset();
 }
 
 }  // namespace

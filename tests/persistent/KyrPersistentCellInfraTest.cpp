@@ -20,6 +20,12 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentCell.h"
+#include "KyrPersistentCellsJournalItem.h"
+#include "KyrEdge.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrCellHashTable.h"
+#include "KyrtfoJournalUtil.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentTestFixture.h"
 #include "KyrExtTopMultiResult.h"
@@ -27,9 +33,14 @@
 #include "KyrTestSolid.h"
 #include "KyrTopMultiResult.h"
 #include "KyrTopOpInError.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxOutput.h"
 #include "KyrVqBody.h"
 #include "KyrVqLump.h"
 #include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -459,52 +470,227 @@ TEST_F(KyrPersistentCellInfraTest, Run_WithAResultMakesTheOutputPersistentBody) 
   op->Ext()->result = b_.BodyItf();
   KyrListPtrKyrPersistentBody inputs;
   inputs.Append(input);
-  EXPECT_EQ(OwedMemberMetBy([&] { infra_->RunTopOperator(op, inputs, nullptr, nullptr, true, false,
-                                                         false); }),
-            "KyrPersistentCellInfra::CreatePersistentBodyFromOperatorResult");
+  // The operator's journal says nothing of the result's faces: the output persistent body is
+  // made and recorded, then the faces not followed raise the invalid-internal-data error.
+  bool raised = false;
+  try {
+    infra_->RunTopOperator(op, inputs, nullptr, nullptr, true, false, false);
+  } catch (KyrTopOpInError& error) {
+    raised = error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
+  }
+  EXPECT_TRUE(raised);
+  KyrPersistentBody* output = infra_->GetPersistentBodyFromBody(b_.BodyItf());
+  ASSERT_NE(output, nullptr);
+  EXPECT_EQ(infra_->GetBodyKind(output), KyrPersistentCellInfra::BodyKind_Created);
+  EXPECT_EQ(infra_->GetBodyKind(input), KyrPersistentCellInfra::BodyKind_Input);
   op->SetResult(nullptr);
   op->Release();
 }
 
-// A real operator, the duplication of the first box: the run hands its result and journal to
-// the making of the output persistent body; without result body the run fails.
-TEST_F(KyrPersistentCellInfraTest, Run_OfABodyCopyReachesTheOutputPersistentBody) {
+// A real operator, the duplication of the first box: the run makes the output persistent body
+// of the copy, whose faces keep the persistent faces of the box's faces; without result body the
+// run fails.
+TEST_F(KyrPersistentCellInfraTest, Run_OfABodyCopyMakesTheOutputPersistentBody) {
   solidA_.lump->Completed(1, "Lump::Freeze()", nullptr);
   KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
   solidA_.faces[2]->Touch(a_.BodyItf());
   KyrListPtrKyrPersistentBody inputs;
   inputs.Append(input);
-  struct Row {
-    const char* label;
-    bool withResult;
-    const char* stop;
-  };
-  const Row rows[] = {
-      {"WithResult", true, "KyrPersistentCellInfra::CreatePersistentBodyFromOperatorResult"},
-      {"WithoutResult", false, ""},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.label);
+  KyrListPtrKyrPersistentFace inputFaces;
+  input->GetAllFaces(inputFaces);
+  ASSERT_EQ(inputFaces.Size(), 6);
+  for (const bool withResult : {true, false}) {
+    SCOPED_TRACE(withResult ? "WithResult" : "WithoutResult");
     KyrVqBody* result =
-        row.withResult ? KyrTestModel::Make(geoFactory_, &KyrVqBody::CreationOrx)->CastToBody()
-                       : nullptr;
+        withResult ? KyrTestModel::Make(geoFactory_, &KyrVqBody::CreationOrx)->CastToBody()
+                   : nullptr;
     KyrOrxJournalList journal(configuration_);
     auto* copy = new KyrVqSmartBodyDuplicator(&geoFactory_, a_.Body(), result,
                                               KyrTopData(configuration_, &journal));
     long status = 0;
     KyrPersistentBody* output = nullptr;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                status = infra_->RunTopOperator(copy, inputs, output, nullptr, nullptr, true,
-                                                false, false, false);
-              }),
-              row.stop);
-    if (!row.withResult) {
+    ForgetOwedMembersMet();
+    status = infra_->RunTopOperator(copy, inputs, output, nullptr, nullptr, true, false, false,
+                                    false);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(journal.GetNumberOfChildren() > 0, withResult) << "the copy ran";
+    if (!withResult) {
       EXPECT_EQ(status, kFail);
       EXPECT_EQ(output, nullptr);
+      copy->Release();
+      continue;
     }
-    EXPECT_EQ(journal.GetNumberOfChildren() > 0, row.withResult) << "the copy ran";
+    EXPECT_EQ(status, 0);
+    ASSERT_NE(output, nullptr);
+    EXPECT_NE(output, input);
+    EXPECT_EQ(infra_->GetBodyKind(output), KyrPersistentCellInfra::BodyKind_Created);
+    EXPECT_EQ(infra_->GetPersistentBodyFromBody(static_cast<KyrBody*>(result->GetInterface())), output);
+    // One persistent face per face of the copy, each the persistent face of the box's face it
+    // comes from: the touched face was copied, the five others are shared by both bodies.
+    KyrListPtrKyrPersistentFace outputFaces;
+    output->GetAllFaces(outputFaces);
+    EXPECT_EQ(outputFaces.Size(), 6);
+    KyrListPtrKyrFace images;
+    int copied = 0;
+    for (KyrPersistentFace* face : inputFaces) {
+      ASSERT_TRUE(outputFaces.Locate(face));
+      KyrListPtrKyrFace in = FacesOf(face, input), of = FacesOf(face, output);
+      ASSERT_EQ(in.Size(), 1);
+      ASSERT_EQ(of.Size(), 1);
+      const bool touched = CellOf(solidA_.faces[2]) == static_cast<KyrCell*>(in[1]);
+      EXPECT_EQ(of[1] != in[1], touched);
+      copied += of[1] != in[1];
+      images.Append(of[1]);
+    }
+    EXPECT_EQ(copied, 1);
+    images.RemoveDuplicates();
+    EXPECT_EQ(images.Size(), 6) << "six distinct faces of the copy";
     copy->Release();
   }
+}
+
+// An operator whose run is the intersection of its two declared inputs, reported in its journal.
+class IntersectionExt : public KyrExtTopOperator {
+ public:
+  KyrGeoFactory* factory = nullptr;
+  KyrBody* first = nullptr;
+  KyrBody* second = nullptr;
+  int RunOperator() override;
+};
+
+class IntersectionOperator : public KyrTopOperator {
+ public:
+  IntersectionOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrBody* a, KyrBody* b)
+      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, new IntersectionExt(),
+                       "IntersectionOperator") {
+    Ext()->factory = factory;
+    Ext()->first = a;
+    Ext()->second = b;
+  }
+  IntersectionExt* Ext() const { return static_cast<IntersectionExt*>(GetTopExtensible(false)); }
+  void RequireDefinitionOfInputAndOutputObjects() override {
+    AddInputBody(Ext()->first, static_cast<KyrTopCheckJournalType>(33));
+    AddInputBody(Ext()->second, static_cast<KyrTopCheckJournalType>(33));
+    KyrTopOperator::RequireDefinitionOfInputAndOutputObjects();
+  }
+  using KyrTopOperator::SetResult;
+};
+
+int IntersectionExt::RunOperator() {
+  auto* op = static_cast<IntersectionOperator*>(GetTopOperator());
+  KyrTopData data(op->GetSoftwareConfiguration(), op->GetJournal());
+  KyrTopologicalOperator intersection(factory, &data, nullptr, nullptr);
+  op->SetResult(intersection.Inter(first, second, nullptr));
+  return 0;
+}
+
+// The intersection of A = [0,2]^3 and B = [1,3]^3 (the cube [1,2]^3) run by the infrastructure,
+// at the levels of both makings: each face of the result carries the persistent face of the
+// operand face it lies on, three of each box, and the modeler journal written back from the
+// history gives each result face its operand face.
+TEST_F(KyrPersistentCellInfraTest, Run_BooleanOfTwoBoxesMakesTheOutputPersistentBody) {
+  configuration_->SetOrxLevel("Orx_Versionning_Boolean_KyrFaceOrder", kKyrOrxCurrentVersionLevel);
+  for (const int level : {KyrPersistentCellInfra::NewPCellsLevel_0,
+                          KyrPersistentCellInfra::NewPCellsLevel_2}) {
+    SCOPED_TRACE(level);
+    MakeInfra();
+    infra_->ActiveNewPCellLevel(static_cast<KyrPersistentCellInfra::NewPCellsLevel>(level));
+    ASSERT_EQ(infra_->GetNewPCellsLevel(), level);
+    KyrTestBrep a{geoFactory_}, b{geoFactory_};
+    a.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    b.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+    KyrPersistentBody* inA = infra_->AppendInputBody(a.BodyItf(), informer_, true);
+    KyrPersistentBody* inB = infra_->AppendInputBody(b.BodyItf(), informer_, true);
+    KyrListPtrKyrPersistentBody inputs;
+    inputs.Append(inA);
+    inputs.Append(inB);
+    KyrOrxJournalList journal(configuration_);
+    auto* op = new IntersectionOperator(&geoFactory_, KyrTopData(configuration_, &journal),
+                                        a.BodyItf(), b.BodyItf());
+    KyrPersistentBody* output = nullptr;
+    ForgetOwedMembersMet();
+    const long status =
+        infra_->RunTopOperator(op, inputs, output, nullptr, nullptr, false, false, true, false);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, 0);
+    ASSERT_NE(output, nullptr);
+    KyrBody* result = infra_->GetBodyFromPersistentBody(output);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(infra_->GetBodyKind(output), KyrPersistentCellInfra::BodyKind_Created);
+
+    KyrListPtrKyrCell faces;
+    KyrOrxTopologyImpl::GetImplementVqBody(result)->GetAllCells(faces, 2);
+    ASSERT_EQ(faces.Size(), 6);
+    KyrListPtrKyrPersistentFace outputFaces;
+    output->GetAllFaces(outputFaces);
+    EXPECT_EQ(outputFaces.Size(), 6);
+    int fromA = 0, fromB = 0;
+    KyrListPtrKyrCell images;
+    for (KyrPersistentFace* face : outputFaces) {
+      KyrListPtrKyrCell of = RepOf(face, output);
+      ASSERT_EQ(of.Size(), 1);
+      EXPECT_TRUE(faces.Locate(of[1]));
+      images.Append(of[1]);
+      // The operand's persistent face itself, or one modified from it.
+      KyrListPtrKyrPersistentCell parents;
+      infra_->GetParentPersistentCells(face, parents);
+      KyrListPtrKyrPersistentCell line;
+      line.Append(face);
+      line.Append(parents);
+      bool inAFound = false, inBFound = false;
+      for (KyrPersistentCell* p : line) {
+        inAFound |= RepOf(p, inA).Size() == 1;
+        inBFound |= RepOf(p, inB).Size() == 1;
+      }
+      EXPECT_NE(inAFound, inBFound);
+      fromA += inAFound;
+      fromB += inBFound;
+    }
+    EXPECT_EQ(fromA, 3);
+    EXPECT_EQ(fromB, 3);
+    EXPECT_EQ(images.RemoveDuplicates(), 0);
+    op->Release();
+  }
+}
+
+// The minimal valid journal from persistent bodies reads the inputs' expected cells through the
+// infrastructure: the faces of the first box are deleted, those of the second created, unless
+// the second is a persistent body whose cells may stay.
+TEST_F(KyrPersistentCellInfraTest, MinimalValidJournal_FromPersistentBodies) {
+  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  KyrPersistentBody* other = infra_->AppendInputBody(b_.BodyItf(), informer_, true);
+  KyrListPtrKyrPersistentBody inputs, none, staying;
+  inputs.Append(input);
+  staying.Append(other);
+  std::unique_ptr<KyrCellHashTable> inCells(infra_->GetExpectedCellsForReporting(input));
+  ASSERT_NE(inCells, nullptr);
+  EXPECT_EQ(inCells->Size(), 6);
+  for (const bool stay : {false, true}) {
+    SCOPED_TRACE(stay ? "staying" : "created");
+    KyrOrxJournalList journal(configuration_);
+    ForgetOwedMembersMet();
+    KyrtfoJournalUtil::CompleteMinimalValidJournal(inputs, stay ? staying : none, *infra_,
+                                                  b_.BodyItf(), journal);
+    EXPECT_TRUE(NoOwedMemberMet());
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    int deleted = 0, made = 0;
+    for (KyrOrxJournalItem* item : items) {
+      if (item->GetType() == KyrOrxJournal::Deletion) {
+        for (KyrIOrxObject* object : item->GetFirstObjs())
+          deleted += inCells->Locate(static_cast<KyrCell*>(object)) != nullptr;
+        continue;
+      }
+      EXPECT_EQ(item->GetType(), stay ? KyrOrxJournal::Keep : KyrOrxJournal::Creation);
+      made += item->GetLastObjs().Size();
+    }
+    EXPECT_EQ(deleted, 6);
+    EXPECT_GE(made, 6);
+  }
+  KyrOrxJournalList unused(configuration_);
+  EXPECT_THROW(
+      KyrtfoJournalUtil::CompleteMinimalValidJournal(inputs, none, *infra_, nullptr, unused),
+      KyrTopOpInError);
 }
 
 // A multi-result operator whose run gives `count` result bodies, each with a journal of the test.
@@ -544,13 +730,20 @@ TEST_F(KyrPersistentCellInfraTest, Run_MultiResultOperatorOnePairPerResult) {
     KyrListPtrKyrPersistentBody inputs;
     KyrListPtrKyrPersistentBody results;
     long status = 0;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                status = infra_->RunTopOperator(op, inputs, results, nullptr, nullptr, false);
-              }),
-              count ? "KyrPersistentCellInfra::CreatePersistentBodyFromOperatorResult" : "");
+    ForgetOwedMembersMet();
+    status = infra_->RunTopOperator(op, inputs, results, nullptr, nullptr, false);
+    EXPECT_TRUE(NoOwedMemberMet());
     if (!count) {
       EXPECT_EQ(status, kFail);
       EXPECT_EQ(results.Size(), 0);
+    } else {
+      EXPECT_EQ(status, 0);
+      ASSERT_EQ(results.Size(), count);
+      for (int i = 1; i <= count; ++i) {
+        ASSERT_NE(results[i], nullptr);
+        EXPECT_EQ(infra_->GetPersistentBodyFromBody(extension->bodies[i - 1]), results[i]);
+        EXPECT_EQ(infra_->GetBodyKind(results[i]), KyrPersistentCellInfra::BodyKind_Created);
+      }
     }
     EXPECT_TRUE(op->IsCellTrackerEnable());
     op->Release();
@@ -726,10 +919,13 @@ TEST_F(KyrPersistentCellInfraTest, ServicesOnMissingBodies_AnswerNeutrally) {
   KyrListPtrKyrCell cells;
   KyrListPtrKyrCell children;
   KyrRawCollint types;
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              infra_->GetAllChildrenWithTypes(cells, nullptr, nullptr, children, types);
-            }),
-            "KyrPersistentCellInfra::FillOrxJournal");
+  bool raised = false;
+  try {
+    infra_->GetAllChildrenWithTypes(cells, nullptr, nullptr, children, types);
+  } catch (KyrTopOpInError& error) {
+    raised = error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
+  }
+  EXPECT_TRUE(raised) << "a null input is no input of the modeler journal";
 }
 
 // The duplicate shares the domains of the source on a new body and is made from an empty
@@ -737,9 +933,28 @@ TEST_F(KyrPersistentCellInfraTest, ServicesOnMissingBodies_AnswerNeutrally) {
 TEST_F(KyrPersistentCellInfraTest, DuplicatePersistentBody_SharesTheDomains) {
   KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
   const int bodies = KyrTestBodiesIn(geoFactory_);
-  EXPECT_EQ(OwedMemberMetBy([&] { infra_->DuplicatePersistentBody(input); }),
-            "KyrPersistentCellInfra::CreatePersistentBodyFromJournal");
+  ForgetOwedMembersMet();
+  KyrPersistentBody* duplicate = infra_->DuplicatePersistentBody(input);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(KyrTestBodiesIn(geoFactory_), bodies + 1) << "the new body of shared domains";
+  ASSERT_NE(duplicate, nullptr);
+  EXPECT_EQ(infra_->GetBodyKind(duplicate), KyrPersistentCellInfra::BodyKind_Created);
+  KyrBody* copy = infra_->GetBodyFromPersistentBody(duplicate);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, a_.BodyItf());
+  // The cells are shared: each persistent face of the source stands for the same face in both.
+  KyrListPtrKyrPersistentFace faces, duplicated;
+  input->GetAllFaces(faces);
+  duplicate->GetAllFaces(duplicated);
+  ASSERT_EQ(faces.Size(), 6);
+  EXPECT_EQ(duplicated.Size(), 6);
+  for (KyrPersistentFace* face : faces) {
+    EXPECT_TRUE(duplicated.Locate(face));
+    KyrListPtrKyrFace in = FacesOf(face, input), out = FacesOf(face, duplicate);
+    ASSERT_EQ(in.Size(), 1);
+    ASSERT_EQ(out.Size(), 1);
+    EXPECT_EQ(in[1], out[1]);
+  }
   KyrGeoFactory other;
   KyrTestBrep elsewhere(other);
   elsewhere.MakeClosedCube();
@@ -1087,6 +1302,40 @@ INSTANTIATE_TEST_SUITE_P(
                       RematchRow{"Creation", 21, 0, false, 1, 0},
                       RematchRow{"Subdivision", 24, 0, false, 1, 0}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A user persistent edge of the input is followed by the second pass: the edge created from its
+// edge becomes a user persistent edge of B, kept on the infrastructure and created from it.
+TEST_F(KyrPersistentCellInfraTest, Rematch_UserEdgeCreatesAUserEdgeOfTheBody) {
+  KyrPersistentBody* input = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+  KyrPersistentBody* body = MakeOutput(b_.BodyItf());
+  auto* inEdge = static_cast<KyrEdge*>(CellOf(a_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0))));
+  auto* outEdge = static_cast<KyrEdge*>(CellOf(b_.Edge(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 1, 1))));
+  KyrPersistentEdge* user = infra_->CreateUserPersistentEdge(input, inEdge);
+  ASSERT_NE(user, nullptr);
+  ASSERT_TRUE(infra_->HasUserPersistentEdges());
+  EXPECT_EQ(infra_->CreateUserPersistentEdge(input, inEdge), user) << "made once";
+  KyrOrxJournalList journal(configuration_);
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(inEdge);
+  lasts.Append(outEdge);
+  journal.Report(KyrOrxJournal::Creation, firsts, lasts);
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(input);
+  ForgetOwedMembersMet();
+  infra_->RematchPersistentCellsInPersistentBody(body, journal, inputs);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(infra_->GetUserPersistentEdges().Size(), 2);
+  KyrPersistentEdge* made = infra_->GetUserPersistentEdges()[2];
+  KyrListPtrKyrCell one;
+  one.Append(outEdge);
+  EXPECT_EQ(RepOf(made, body), one);
+  KyrListPtrKyrPersistentCellsJournalItem ending = made->GetPersistentJournalEndingItems();
+  ASSERT_EQ(ending.Size(), 1);
+  EXPECT_EQ(ending[1]->GetType(), KyrOrxJournal::Creation);
+  KyrListPtrKyrPersistentCell parents;
+  parents.Append(user);
+  EXPECT_EQ(ending[1]->GetParents(), parents);
+}
 
 struct InvertRow {
   const char* label;

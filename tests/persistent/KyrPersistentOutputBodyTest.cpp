@@ -291,6 +291,98 @@ TEST_F(KyrPersistentOutputBodyItems, ModelerJournalOfTheOutputCells) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// An operator may report an input face into a working face of its own before the result face:
+// the chain is read as going from the input face to the result face. Faces 1 to 5 are plain
+// modifications; face 0 goes through the working faces W of a third box.
+TEST_F(KyrPersistentOutputBody, ChainsThroughWorkingCells_ReadFromInputToResult) {
+  KyrTestBrep working{geoFactory_};
+  working.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  auto W = [&](int i) -> KyrCell* { return CellOf(working.Faces()[i]); };
+  enum { Same = -1 };  // the input face's persistent cell carries on
+  struct Case {
+    const char* label;
+    std::function<void(KyrOrxJournalList&)> chain;
+    int type;                  // of the order ending in the new persistent face, or Same
+    std::vector<int> parents;  // input faces
+  };
+  const Case cases[] = {
+      {"ModifiedTwice",
+       [&](KyrOrxJournalList& j) {
+         j.Report(KyrOrxJournal::Modification, Objects({InFace(0)}), Objects({W(0)}));
+         j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({OutFace(0)}));
+       },
+       Same, {}},
+      {"ModifiedThreeTimes",
+       [&](KyrOrxJournalList& j) {
+         j.Report(KyrOrxJournal::Modification, Objects({W(1)}), Objects({OutFace(0)}));
+         j.Report(KyrOrxJournal::Modification, Objects({InFace(0)}), Objects({W(0)}));
+         j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({W(1)}));
+       },
+       Same, {}},
+      {"ModifiedThenSubdivided",
+       [&](KyrOrxJournalList& j) {
+         j.Report(KyrOrxJournal::Modification, Objects({InFace(0)}), Objects({W(0)}));
+         j.Report(KyrOrxJournal::Subdivision, Objects({W(0)}), Objects({W(1), OutFace(0)}));
+         j.ReportDeletion(Objects({W(1)}));
+       },
+       KyrOrxJournal::Modification, {0}},
+      {"SubdividedThenModified",
+       [&](KyrOrxJournalList& j) {
+         j.Report(KyrOrxJournal::Subdivision, Objects({InFace(0)}), Objects({W(0), W(1)}));
+         j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({OutFace(0)}));
+       },
+       KyrOrxJournal::Modification, {0}},
+      {"PiecesAbsorbedAgain",
+       [&](KyrOrxJournalList& j) {
+         j.Report(KyrOrxJournal::Subdivision, Objects({InFace(0)}), Objects({W(0), W(1)}));
+         j.Report(KyrOrxJournal::Absorption, Objects({W(0), W(1)}), Objects({OutFace(0)}));
+       },
+       KyrOrxJournal::Modification, {0}},
+      {"CreatedThenModified",
+       [&](KyrOrxJournalList& j) {
+         j.ReportCreation(KyrListPtrKyrIOrxObject(), W(0));
+         j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({OutFace(0)}));
+       },
+       KyrOrxJournal::Creation, {}},
+      {"WorkingCellsInACycle",
+       [&](KyrOrxJournalList& j) {
+         j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({W(1)}));
+         j.Report(KyrOrxJournal::Modification, Objects({W(1)}), Objects({W(0)}));
+         j.Report(KyrOrxJournal::Modification, Objects({W(0)}), Objects({OutFace(0)}));
+       },
+       KyrOrxJournal::Creation, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    KyrOrxJournalList journal(configuration_);
+    c.chain(journal);
+    for (int i = 1; i < 6; ++i)
+      journal.Report(KyrOrxJournal::Modification, Objects({InFace(i)}), Objects({OutFace(i)}));
+    ModifyEdgesAndVertices(journal);
+    const int items = journal.GetNumberOfChildren();
+    KyrPersistentBody* output = nullptr;
+    const std::string text = OutputOf([&] { output = RunV3(journal); });
+    EXPECT_EQ(text, "");
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(journal.GetNumberOfChildren(), items) << "the operator's journal is left as it is";
+    for (int i = 1; i < 6; ++i) EXPECT_EQ(PCellIn(OutFace(i), output), PCellIn(InFace(i), input_));
+    KyrPersistentCell* p = PCellIn(OutFace(0), output);
+    ASSERT_NE(p, nullptr);
+    if (c.type == Same) {
+      EXPECT_EQ(p, PCellIn(InFace(0), input_));
+      continue;
+    }
+    EXPECT_NE(p, PCellIn(InFace(0), input_));
+    KyrListPtrKyrPersistentCellsJournalItem ending = p->GetPersistentJournalEndingItems();
+    ASSERT_EQ(ending.Size(), 1);
+    EXPECT_EQ(ending[1]->GetType(), c.type);
+    KyrListPtrKyrPersistentCell expected;
+    for (int face : c.parents) expected.Append(PCellIn(InFace(face), input_));
+    EXPECT_EQ(ending[1]->GetParents(), expected);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrPersistentOutputBody, ReportingModeOfTheHighestDimension) {
   // An open shell reports its five faces and its four border edges.
   KyrTestBrep shell{geoFactory_};
@@ -1052,6 +1144,57 @@ TEST_F(KyrPersistentUserCellTransfer, PerBodyForm_EveryPersistentVertexByOrienta
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// In the journal-spy mode the edges around a followed corner have no image of their own: the
+// persistent edges created from them stand in the output for them. The corner of the output is
+// then reported created from the followed corner, in both forms.
+TEST_F(KyrPersistentUserCellTransfer, JournalSpyMode_CornerFoundThroughCreatedEdges) {
+  const KyrMathPoint at(0, 0, 0);
+  for (const bool perBody : {true, false}) {
+    SCOPED_TRACE(perBody ? "PerBody" : "List");
+    KyrPersistentBody* output = factory_->CreatePersistentBody(context_, b_.BodyItf(), false);
+    KyrPersistentVertex* pv = input_->AddKyrVertex(context_, VertexOf(a_, at));
+    host_->userVertices.RemoveAll();
+    host_->userVertices.Append(pv);
+    const KyrMathPoint ends[] = {KyrMathPoint(2, 0, 0), KyrMathPoint(0, 2, 0),
+                                 KyrMathPoint(0, 0, 2)};
+    for (const KyrMathPoint& end : ends) {
+      KyrPersistentEdge* pe = input_->AddKyrEdge(context_, EdgeOf(a_, at, end), 1);
+      KyrPersistentEdge* made = factory_->CreatePersistentEdge();
+      made->SetRepresentationInContainer(context_, output, EdgeOf(b_, at, end), 1, nullptr, 1);
+      KyrListPtrKyrPersistentCell from;
+      from.Append(pe);
+      cellsJournal_->ReportCreation(from, made, nullptr);
+    }
+    KyrOrxJournalList journal(configuration_);
+    KyrTopJournalSpy spy(configuration_);
+    spy.SetJournalCopyMode(false);
+    spy.SetFollowOnlyUsingModifyOrders(true);
+    const int before = cellsJournal_->GetItems().Size();
+    ForgetOwedMembersMet();
+    if (perBody) {
+      maker_->TransferPersistentVertexRepresentation(input_, output, &journal, spy);
+    } else {
+      KyrRawCollint modes;
+      modes.Append(0);
+      maker_->TransferPersistentVertexRepresentation(host_->inputs, output, &journal, spy, modes);
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    int reported = 0;
+    for (int k = before + 1; k <= cellsJournal_->GetItems().Size(); ++k) {
+      KyrPersistentCellsJournalItem* item = cellsJournal_->GetItems()[k];
+      KyrListPtrKyrPersistentCell parents = item->GetParents();
+      if (parents.Size() != 1 || parents[1] != pv) continue;
+      ++reported;
+      EXPECT_EQ(item->GetType(), KyrOrxJournal::Creation);
+      ASSERT_EQ(item->GetChildren().Size(), 1);
+      KyrListPtrKyrCell corner;
+      corner.Append(VertexOf(b_, at));
+      EXPECT_EQ(RepOf(item->GetChildren()[1], output), corner);
+    }
+    EXPECT_EQ(reported, 1);
+  }
+}
+
 TEST_F(KyrPersistentUserCellTransfer, TwoVerticesOnOneImage_OneNewVertexFromBoth) {
   configuration_->SetOrxLevel("NewPCells", KyrOrxVersionLevel_GMTessform_Ember_FD02 - 1);
   KyrPersistentVertex* first = FollowCorner(KyrMathPoint(0, 0, 0));
@@ -1075,5 +1218,90 @@ TEST_F(KyrPersistentUserCellTransfer, TwoVerticesOnOneImage_OneNewVertexFromBoth
   corner.Append(VertexOf(b_, KyrMathPoint(0, 0, 0)));
   EXPECT_EQ(RepOf(item->GetChildren()[1], output_), corner);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// At the newest level the user persistent edge o-x of the input follows the operator through the
+// user-cells journal: kept, modified into one edge (it takes that edge), or split in two (two new
+// user persistent edges modified from it). The input's faces stand for the output's faces.
+TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_KeptModifiedOrSplit) {
+  host_->newPCellsLevel = 3;
+  const KyrMathPoint o(0, 0, 0), x(2, 0, 0), y(0, 2, 0);
+  KyrPersistentEdge* followed = maker_->CreateUserPersistentEdge(input_, EdgeOf(a_, o, x));
+  ASSERT_NE(followed, nullptr);
+  ASSERT_TRUE(host_->hasUserEdges);
+  // A new output persistent body of `brep` whose faces carry the input's persistent faces.
+  auto outputOf = [&](KyrTestBrep& brep) {
+    KyrPersistentBody* output = factory_->CreatePersistentBody(context_, brep.BodyItf(), false);
+    for (int i = 0; i < 6; ++i)
+      PCellIn(InFace(i), input_)->SetRepresentationInContainer(
+          context_, output, CellOf(brep.Faces()[i]), 1, nullptr, 1);
+    return output;
+  };
+  struct Case {
+    const char* label;
+    bool keptBody;                // the output is the input box itself
+    std::vector<KyrEdge*> images; // the output edges the operator makes from o-x
+    int type;                     // their item's type
+    KyrEdge* followedRep;         // the followed edge's representation in the output, or null
+    int newUserEdges;             // new user persistent edges of the output
+  };
+  const Case cases[] = {
+      {"Kept", true, {}, 0, EdgeOf(a_, o, x), 0},
+      {"Modified", false, {EdgeOf(b_, o, x)}, KyrOrxJournal::Modification, EdgeOf(b_, o, x), 0},
+      {"Split", false, {EdgeOf(b_, o, x), EdgeOf(b_, o, y)}, KyrOrxJournal::Subdivision, nullptr,
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    KyrPersistentBody* output = outputOf(c.keptBody ? a_ : b_);
+    KyrOrxJournalList journal(configuration_);
+    KyrListPtrKyrIOrxObject lasts;
+    for (KyrEdge* e : c.images) lasts.Append(e);
+    if (!c.images.empty()) journal.Report(c.type, Objects({EdgeOf(a_, o, x)}), lasts);
+    const int before = host_->userEdges.Size();
+    ForgetOwedMembersMet();
+    maker_->TransferUserPersistentCellsRepresentation_V3(host_->inputs, output, &journal);
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrListPtrKyrCell rep = RepOf(followed, output);
+    KyrListPtrKyrCell expected;
+    if (c.followedRep) expected.Append(c.followedRep);
+    EXPECT_EQ(rep, expected);
+    ASSERT_EQ(host_->userEdges.Size(), before + c.newUserEdges);
+    for (int i = before + 1; i <= host_->userEdges.Size(); ++i) {
+      KyrPersistentEdge* made = host_->userEdges[i];
+      KyrListPtrKyrCell one;
+      one.Append(c.images[i - before - 1]);
+      EXPECT_EQ(RepOf(made, output), one);
+      KyrListPtrKyrPersistentCellsJournalItem ending = made->GetPersistentJournalEndingItems();
+      ASSERT_EQ(ending.Size(), 1);
+      EXPECT_EQ(ending[1]->GetType(), KyrOrxJournal::Modification);
+      KyrListPtrKyrPersistentCell parents;
+      parents.Append(followed);
+      EXPECT_EQ(ending[1]->GetParents(), parents);
+    }
+    const KyrTFOHashTable<KyrPersistentCell>* users =
+        output->GetUserPersistentCells_NoDeleteHashTable();
+    EXPECT_EQ(users && users->Locate(followed), c.followedRep != nullptr);
+  }
+}
+
+TEST_F(KyrPersistentUserCellTransfer, UserCellsJournal_NothingWithoutUserCells) {
+  KyrOrxJournalList journal(configuration_);
+  journal.Report(KyrOrxJournal::Modification, Objects({InFace(0)}), Objects({OutFace(0)}));
+  maker_->TransferUserPersistentCellsRepresentation_V3(host_->inputs, output_, &journal);
+  EXPECT_EQ(output_->GetUserPersistentCells_NoDeleteHashTable(), nullptr);
+  EXPECT_EQ(output_->GetPersistentCells().Size(), 0);
+  // A user edge with two edges in the input stops the transfer.
+  host_->newPCellsLevel = 3;
+  KyrPersistentEdge* followed = maker_->CreateUserPersistentEdge(
+      input_, EdgeOf(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0)));
+  followed->SetRepresentationInContainer(
+      context_, input_, EdgeOf(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(0, 2, 0)), 1, nullptr, 1);
+  std::string text;
+  EXPECT_TRUE(RaisesInvalidData([&] {
+    text = OutputOf([&] {
+      maker_->TransferUserPersistentCellsRepresentation_V3(host_->inputs, output_, &journal);
+    });
+  }));
 }
 }  // namespace

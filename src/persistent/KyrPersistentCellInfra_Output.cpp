@@ -1,0 +1,112 @@
+// The infrastructure's output persistent bodies and modeler journal of output cells: the work is
+// KyrPersistentOutputBodyMaker's, on a host that answers with this infrastructure's fields.
+
+#include "KyrPersistentCellFactory.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrPersistentOutputBodyMaker.h"
+#include "KyrPersistentOutputHost.h"
+#include "KyrRawColl.h"
+#include "KyrtfoFile.h"
+
+class KyrPersistentCellInfra::OutputHost : public KyrPersistentOutputHost {
+ public:
+  explicit OutputHost(KyrPersistentCellInfra& infra) : infra_(infra) {}
+
+  KyrPersistentCellFactory* GetPersistentCellFactory() const override {
+    return infra_.persistentCellFactory_;
+  }
+  const KyrAutoBaseThreadContext* GetThreadContext() const override {
+    return infra_.threadContext_;
+  }
+  KyrPersistentCellsJournal* GetPersistentCellsJournal() const override {
+    return infra_.persistentCellsJournal_;
+  }
+  KyrSoftwareConfiguration* GetSoftwareConfiguration() const override {
+    return infra_.GetSoftwareConfiguration();
+  }
+  int GetNewPCellsLevel() const override { return infra_.newPCellsLevel_; }
+  int GetExpectedCellsReportingMode() const override { return infra_.expectedCellsReportingMode_; }
+  KyrListPtrKyrPersistentBody& GetInputPersistentBodies() override {
+    return infra_.inputPersistentBodies_;
+  }
+  KyrListPtrKyrPersistentEdge& GetUserPersistentEdges() override {
+    return infra_.userPersistentEdges_;
+  }
+  KyrListPtrKyrPersistentVertex& GetUserPersistentVertices() override {
+    return infra_.userPersistentVertices_;
+  }
+  bool GetHasUserPersistentEdges() const override { return infra_.hasUserPersistentEdges_ != 0; }
+  void SetHasUserPersistentEdges(bool on) override { infra_.hasUserPersistentEdges_ = on; }
+  bool GetHasUserPersistentVertices() const override {
+    return infra_.hasUserPersistentVertices_ != 0;
+  }
+  void SetHasUserPersistentVertices(bool on) override { infra_.hasUserPersistentVertices_ = on; }
+  KyrPersistentBody* GetPersistentBodyFromBody(const KyrBody* body) override {
+    return infra_.GetPersistentBodyFromBody(body);
+  }
+  // The maker records only what it made (kind 3); any other kind goes to the same registry.
+  void RecordPersistentBody(KyrPersistentBody* body, int kind) override {
+    if (!body) return;
+    if (kind < BodyKind_Input || kind > BodyKind_Created) kind = BodyKind_Created;
+    infra_.persistentBodyKinds_.Insert(body, &infra_.kindTags_[kind]);
+  }
+  void GetCommonPersistentCells(const KyrListPtrKyrPersistentBody& containers,
+                                KyrListPtrKyrPersistentCell& out) const override {
+    KyrListPtrKyrPersistentBody copy = containers;
+    infra_.GetCommonPersistentCells(copy, out);
+  }
+  KyrOrxOutput* GetDebugFile() const override {
+    return TFOFileGetOutput(&infra_, KyrtfoFileIn);
+  }
+
+ private:
+  KyrPersistentCellInfra& infra_;
+};
+
+KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromOperatorResult(
+    const KyrListPtrKyrPersistentBody& inputs, const KyrRawCollint& modes,
+    KyrOrxJournalList* journal, KyrBody*& body, KyrOrxCellTracker* tracker, KyrTopJournalSpy* spy,
+    bool useJournalInformation) {
+  OutputHost host(*this);
+  KyrRawCollint copyInputModes = modes;
+  return KyrPersistentOutputBodyMaker(host).CreatePersistentBodyFromOperatorResult(
+      inputs, copyInputModes, journal, body, tracker, spy, useJournalInformation);
+}
+
+KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromJournal(
+    KyrBody* body, const KyrListPtrKyrPersistentBody& inputs, const KyrRawCollint& modes,
+    KyrOrxJournalList* journal, bool freeze, bool useJournalInformation, bool createDomainCells) {
+  OutputHost host(*this);
+  KyrRawCollint copyInputModes = modes;
+  return KyrPersistentOutputBodyMaker(host).CreatePersistentBodyFromJournal(
+      body, inputs, copyInputModes, journal, freeze, useJournalInformation, createDomainCells);
+}
+
+int KyrPersistentCellInfra::FillOrxJournal(KyrPersistentBody* output, KyrOrxJournalList& journal,
+                                           KyrListPtrKyrPersistentBody* inputs,
+                                           const KyrRawCollint* keptInputs,
+                                           unsigned char keepAllInputs) {
+  OutputHost host(*this);
+  KyrRawCollint kept;
+  if (keptInputs) kept = *keptInputs;
+  return KyrPersistentOutputBodyMaker(host).FillOrxJournal(output, journal, inputs,
+                                                           keptInputs ? &kept : nullptr,
+                                                           keepAllInputs);
+}
+
+KyrCellHashTable* KyrPersistentCellInfra::GetExpectedCellsForReporting(KyrPersistentBody* body) {
+  OutputHost host(*this);
+  return KyrPersistentOutputBodyMaker(host).GetExpectedCellsForReporting(body);
+}
+
+KyrPersistentEdge* KyrPersistentCellInfra::CreateUserPersistentEdge(KyrPersistentBody* body,
+                                                                   KyrEdge* edge) {
+  OutputHost host(*this);
+  return KyrPersistentOutputBodyMaker(host).CreateUserPersistentEdge(body, edge);
+}
+
+KyrPersistentVertex* KyrPersistentCellInfra::CreateUserPersistentVertex(KyrPersistentBody* body,
+                                                                       KyrVertex* vertex) {
+  OutputHost host(*this);
+  return KyrPersistentOutputBodyMaker(host).CreateUserPersistentVertex(body, vertex);
+}
