@@ -9,6 +9,7 @@
 #include "KyrDMAgentContext.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrEnvironment.h"
+#include "KyrManifoldGroupCarrier.h"
 #include "KyrError.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxOutput.h"
@@ -97,9 +98,14 @@ TEST_F(KyrCellManifoldsManagerRunTest, NothingToDo_AnswersOneAndMakesNoLiveBody)
 TEST_F(KyrCellManifoldsManagerRunTest, MandatoryAgents_MeetTheAgentsNotBuiltYet) {
   MakeManager(KyrListPtrKyrBody());
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCellManifoldsManagerImpl::CreateCellManifoldCreator");
+            "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer");
   // The make-live run stops before the live body is made.
   EXPECT_EQ(OutputLive(), nullptr);
+  // Without the canonic recognizer the road goes on to the group agents and the name carrier.
+  MakeManager(KyrListPtrKyrBody());
+  Impl()->SetCanonicRecognizerMode(false);
+  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
+            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
 
   // A null input entry is no input body: the run goes on as without inputs.
   KyrListPtrKyrBody nullEntry;
@@ -107,17 +113,19 @@ TEST_F(KyrCellManifoldsManagerRunTest, MandatoryAgents_MeetTheAgentsNotBuiltYet)
   manager_.reset(new KyrCellManifoldsManager(&factory_, &configuration_, KyrListPtrKyrBody(),
                                              nullEntry, output_.BodyItf(), &operatorJournal_));
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCellManifoldsManagerImpl::CreateCellManifoldCreator");
+            "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer");
 
   MakeManager(LiveInput());
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
             "KyrCellManifoldsManagerImpl::CreateSharedManifoldAgent");
 
-  // The group run on a live output adds the group carrier.
+  // The group run on a live output adds the group carrier and runs it.
   KyrLiveBodyOrx::CreateLiveBody(output_.BodyItf(), nullptr);
   MakeManager(LiveInput());
-  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifoldGroups(nullptr, false); }),
-            "KyrCellManifoldsManagerImpl::CreateCellManifoldGroupCarrier");
+  ForgetOwedMembersMet();
+  manager_->CreateImageManifoldGroups(nullptr, false);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_NE(Impl()->GetCellManifoldGroupCarrier(), nullptr);
   ForgetOwedMembersMet();
 }
 
@@ -136,8 +144,13 @@ TEST_F(KyrCellManifoldsManagerRunTest, ManifoldGroupCarrier_OnlyForInputsWithMan
   KyrListPtrKyrDeclarativeManifold members, contexts;
   members.Append(representation[1]->GetDeclarativeManifold());
   ASSERT_NE(live->CreateContextualManifoldGroup(members, nullptr, contexts, nullptr), nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] { Impl()->AddManifoldGroupCarrier(); }),
-            "KyrCellManifoldsManagerImpl::AddManifoldGroupCarrier (the carrier)");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(Impl()->AddManifoldGroupCarrier(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrKyrDeclarativeManifoldAgent agents;
+  Impl()->GetDeclarativeManifoldAgents(agents);
+  ASSERT_EQ(agents.Size(), 1);
+  EXPECT_NE(dynamic_cast<KyrManifoldGroupCarrier*>(agents[1]), nullptr);
   ForgetOwedMembersMet();
 }
 
