@@ -383,12 +383,31 @@ TEST_F(KyrCellManifoldsManagerRunTest, NotUpToDate_ListsMadeOnlyWhenStoring) {
   KyrDeclarativeManifold* stale = made[2]->GetDeclarativeManifold();
   dynamic_cast<KyrDeclarativeManifoldOrx*>(stale->GetImplementationForType(0x1610004u))
       ->SetNotUpToDate();
-  EXPECT_EQ(OwedMemberMetBy([&] { Impl()->ManageNotUpToDateDeclarativeManifolds(); }),
-            "KyrDeclarativeManifoldAgent::GetCellManifoldParent");
+  // The journal of cell manifolds tells that the stale one comes from a cell manifold of the
+  // input live body.
+  KyrLiveBody* inputLive = KyrLiveBody::GetLiveBody(input_.BodyItf());
+  KyrListPtrKyrCell inputCells;
+  inputCells.Append(dynamic_cast<KyrCell*>(inputSolid_.faces[0]->GetInterface()));
+  KyrListPtrKyrCellManifold inputRepresentation;
+  inputRepresentation.Append(inputLive->CreateCellManifold(inputCells));
+  inputLive->CreateDatumManifold()->Init(inputRepresentation);
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(inputRepresentation[1]);
+  lasts.Append(made[2]);
+  Impl()->GetCellManifoldJournal()->Report(23, firsts, lasts);
   ForgetOwedMembersMet();
+  Impl()->ManageNotUpToDateDeclarativeManifolds();
+  EXPECT_TRUE(NoOwedMemberMet());
   manager_->GetNotUpToDateDeclarativeManifolds(list, &parents);
   ASSERT_EQ(list.Size(), 1);
   EXPECT_EQ(list[1], stale);
+  ASSERT_EQ(parents.Size(), 1);
+  EXPECT_EQ(parents[1], inputRepresentation[1]->GetDeclarativeManifold());
+  // A second pass extends the lists without repeating them.
+  Impl()->ManageNotUpToDateDeclarativeManifolds();
+  manager_->GetNotUpToDateDeclarativeManifolds(list, &parents);
+  EXPECT_EQ(list.Size(), 1);
+  EXPECT_EQ(parents.Size(), 1);
 }
 
 TEST_F(KyrCellManifoldsManagerRunTest, PublicRun_HandsTheRunJournalBackOnce) {
