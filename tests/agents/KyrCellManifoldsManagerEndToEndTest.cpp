@@ -1,0 +1,125 @@
+// The cell-manifolds manager with the agents it makes itself: the make-live run of a box's body
+// gives one cell manifold per face, each under a datum manifold, and a journal of their
+// creations; the group run carries the groups of a live input through the group carrier.
+//
+// Each run goes along the manager's own road as far as the library allows; where the road meets
+// a step not built yet, the test names that stop and runs the rest of the road by hand (the
+// live body, the agent context and the agent loop that the run would start next).
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "KyrCellManifoldCreator.h"
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldsManagerFixture.h"
+#include "KyrDMAgentContext.h"
+#include "KyrDatumManifoldCreator.h"
+#include "KyrOrxJournalItem.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrManifoldGroups.h"
+
+namespace {
+// The step of the make-live road that is not built yet: the name carrier, which follows the
+// group agents.
+constexpr const char* kMakeLiveStop =
+    "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)";
+
+class KyrCellManifoldsManagerEndToEndTest : public KyrCellManifoldsManagerTest {
+ protected:
+  // The make-live road without inputs: the mandatory agents (up to the stop), then the live body,
+  // the agent context and the agent loop. The code of the loop.
+  long MakeLive(KyrOrxJournalList* journal) {
+    Impl()->SetCanonicRecognizerMode(false);
+    EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(journal); }), kMakeLiveStop);
+    ForgetOwedMembersMet();
+    EXPECT_EQ(OutputLive(), nullptr);
+    EXPECT_NE(Impl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    KyrDMAgentContext* context = Impl()->CreateAgentContext();
+    const long code = Impl()->RunAgentsOnLiveBody(journal, false, context);
+    EXPECT_TRUE(NoOwedMemberMet());
+    return code;
+  }
+  // The faces of `manifold`'s cells.
+  static std::set<KyrCell*> CellsOf(KyrCellManifold* manifold) {
+    KyrListPtrKyrCell cells;
+    manifold->GetCells(cells);
+    return std::set<KyrCell*>(cells.begin(), cells.end());
+  }
+};
+
+TEST_F(KyrCellManifoldsManagerEndToEndTest, MakeLive_OneCellManifoldPerFaceUnderDatumManifolds) {
+  MakeManager(KyrListPtrKyrBody());
+  KyrOrxJournalList journal;
+  ASSERT_EQ(MakeLive(&journal), 0);
+
+  // The agents the road made, in priority order: the creator first, the datum creator after it,
+  // the group carrier among them.
+  KyrListPtrKyrDeclarativeManifoldAgent agents;
+  manager_->GetDeclarativeManifoldAgents(agents);
+  ASSERT_GE(agents.Size(), 3);
+  EXPECT_NE(agents[1]->GetAsCellManifoldCreator(), nullptr);
+  EXPECT_NE(Impl()->GetDatumManifoldCreator(), nullptr);
+  EXPECT_NE(Impl()->GetCellManifoldGroupCarrier(), nullptr);
+
+  KyrLiveBody* live = OutputLive();
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCellManifold faces;
+  live->GetCellManifolds(faces, 2);
+  ASSERT_EQ(faces.Size(), 6);
+  // Each face of the box lies in exactly one cell manifold of one cell.
+  std::set<KyrCell*> covered;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    const std::set<KyrCell*> cells = CellsOf(faces[i]);
+    ASSERT_EQ(cells.size(), 1u) << "cell manifold " << i;
+    covered.insert(*cells.begin());
+    // The datum creator gave each cell manifold without parent a declarative manifold.
+    KyrDeclarativeManifold* declarative = faces[i]->GetDeclarativeManifold();
+    ASSERT_NE(declarative, nullptr) << "cell manifold " << i;
+    EXPECT_NE(declarative->GetAsDatumManifold(), nullptr) << "cell manifold " << i;
+  }
+  KyrListPtrKyrCell boxFaces;
+  output_.BodyItf()->GetAllCells(boxFaces, 2);
+  EXPECT_EQ(covered, std::set<KyrCell*>(boxFaces.begin(), boxFaces.end()));
+  EXPECT_EQ(live->GetNbDeclarativeManifolds(), 6);
+
+  // The made cell manifolds are those the manager lists as made without parent.
+  KyrListPtrKyrCellManifold withoutParent;
+  manager_->GetCreatedCellManifoldsWithoutParentOrWithDatumManifoldParents(withoutParent);
+  for (int i = 1; i <= faces.Size(); ++i) EXPECT_NE(withoutParent.Locate(faces[i]), 0);
+
+  // The caller's journal holds the creation of each of them.
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items, true);
+  std::set<KyrIOrxObject*> created;
+  for (KyrOrxJournalItem* item : items) {
+    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+    for (int k = 1; k <= lasts.Size(); ++k) created.insert(lasts[k]);
+  }
+  for (int i = 1; i <= faces.Size(); ++i)
+    EXPECT_EQ(created.count(faces[i]), 1u) << "cell manifold " << i;
+}
+
+TEST_F(KyrCellManifoldsManagerEndToEndTest, MakeLive_RoadStopsOnlyAtTheNameCarrier) {
+  // With the canonic recognizer mode on (the default), the road meets the canonic recognizer
+  // before the datum creator; with inputs, it meets the shared agent first.
+  struct Row {
+    const char* name;
+    bool canonic, withInput;
+    const char* stop;
+  };
+  const std::vector<Row> rows = {
+      {"NoInputNoCanonic", false, false, kMakeLiveStop},
+      {"NoInputCanonic", true, false, "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer"},
+      {"WithInput", false, true, "KyrCellManifoldsManagerImpl::CreateSharedManifoldAgent"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MakeManager(row.withInput ? LiveInput() : KyrListPtrKyrBody());
+    Impl()->SetCanonicRecognizerMode(row.canonic);
+    EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }), row.stop);
+    ForgetOwedMembersMet();
+  }
+}
+}  // namespace
