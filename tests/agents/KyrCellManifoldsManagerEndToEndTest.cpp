@@ -122,4 +122,62 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest, MakeLive_RoadStopsOnlyAtTheNameCarri
     ForgetOwedMembersMet();
   }
 }
+TEST_F(KyrCellManifoldsManagerEndToEndTest, GroupRun_CarriesAGroupOntoTheImagesOfItsLeaves) {
+  // Both boxes made live by the manager's make-live road.
+  for (KyrBody* body : {input_.BodyItf(), output_.BodyItf()}) {
+    KyrCellManifoldsManager maker(&factory_, &configuration_, body);
+    KyrCellManifoldsManagerImpl* impl = maker.GetCMManagerImpl();
+    impl->SetCanonicRecognizerMode(false);
+    EXPECT_EQ(OwedMemberMetBy([&] { maker.CreateImageManifolds(nullptr); }), kMakeLiveStop);
+    ForgetOwedMembersMet();
+    ASSERT_NE(impl->CreateLiveBodyWithDRepOptions(), nullptr);
+    ASSERT_EQ(impl->RunAgentsOnLiveBody(nullptr, false, impl->CreateAgentContext()), 0);
+  }
+  KyrLiveBody* in = KyrLiveBody::GetLiveBody(input_.BodyItf());
+  KyrLiveBody* out = OutputLive();
+  ASSERT_NE(in, nullptr);
+  ASSERT_NE(out, nullptr);
+  auto inputCM = [&](int i) {
+    return in->GetCellManifoldFromCell(
+        dynamic_cast<KyrCell*>(inputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
+  };
+  auto outputCM = [&](int i) {
+    return out->GetCellManifoldFromCell(
+        dynamic_cast<KyrCell*>(outputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
+  };
+  // A group of the extrusion layer on two faces of the input box.
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(inputCM(0));
+  leaves.Append(inputCM(1));
+  ASSERT_NE(in->CreateCellManifoldGroup(leaves, layer), nullptr);
+
+  // The journal of cell manifolds of the operation: each input face's cell manifold became the
+  // cell manifold of the same face of the output box.
+  KyrOrxJournalList journal;
+  for (int i = 0; i < 6; ++i) {
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    firsts.Append(inputCM(i));
+    lasts.Append(outputCM(i));
+    journal.Report(23, firsts, lasts);
+  }
+  MakeManager(LiveInput());
+  ForgetOwedMembersMet();
+  EXPECT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(Impl()->GetCellManifoldGroupCarrier(), nullptr);
+
+  KyrListPtrKyrCellManifoldGroup groups;
+  out->GetCellManifoldGroups(layer, groups);
+  ASSERT_EQ(groups.Size(), 1);
+  KyrListPtrKyrCellManifold carried;
+  groups[1]->GetLeaves(carried);
+  ASSERT_EQ(carried.Size(), 2);
+  EXPECT_NE(carried.Locate(outputCM(0)), 0);
+  EXPECT_NE(carried.Locate(outputCM(1)), 0);
+  // The input keeps its group.
+  KyrListPtrKyrCellManifoldGroup inputGroups;
+  in->GetCellManifoldGroups(layer, inputGroups);
+  EXPECT_EQ(inputGroups.Size(), 1);
+}
 }  // namespace
