@@ -8,6 +8,7 @@
 #include "KyrCellManifoldsManagerFixture.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDeclarativeManifoldOrx.h"
+#include "KyrCellManifoldGroupSplitterSCrt.h"
 #include "KyrEnvironment.h"
 #include "KyrManifoldGroupCarrier.h"
 #include "KyrError.h"
@@ -174,10 +175,21 @@ TEST_F(KyrCellManifoldsManagerRunTest, SplitterAgent_OnlyForTheCartonApplication
     manager_->SetDeclarativeApplication(row.application);
     SetSplitterEnhancementForCarton(row.enhancement);
     SetSplitterRemoveSPDSHM(row.remove);
-    const std::string met = OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); });
-    EXPECT_EQ(met == "KyrCellManifoldGroupSplitterSCrt::KyrCellManifoldGroupSplitterSCrt",
-              row.splitter)
-        << row.name << ": " << met;
+    // The road goes on to the canonic recognizer, not built yet.
+    EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
+              "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer")
+        << row.name;
+    KyrListPtrKyrDeclarativeManifoldAgent agents;
+    manager_->GetDeclarativeManifoldAgents(agents);
+    KyrDeclarativeManifoldAgent* splitter = nullptr;
+    for (int i = 1; i <= agents.Size(); ++i)
+      if (dynamic_cast<KyrCellManifoldGroupSplitterSCrt*>(agents[i])) splitter = agents[i];
+    EXPECT_EQ(splitter != nullptr, row.splitter) << row.name;
+    if (splitter) {
+      EXPECT_EQ(dynamic_cast<KyrCellManifoldGroupSplitterSCrt*>(splitter)->GetContextualSplitterMode(),
+                row.splitterMode ? 2 : 0)
+          << row.name;
+    }
   }
   SetSplitterEnhancementForCarton(false);
   SetSplitterRemoveSPDSHM(false);
