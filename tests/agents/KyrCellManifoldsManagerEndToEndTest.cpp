@@ -1,6 +1,7 @@
 // The cell-manifolds manager with the agents it makes itself: the make-live run of a box's body
 // gives one cell manifold per face, each under a datum manifold, and a journal of their
-// creations; the group run carries the groups of a live input through the group carrier.
+// creations; the group run carries a group of a live input through the group carrier onto the
+// images of its leaves, and through the splitter into one group per connected set of images.
 //
 // Each run goes along the manager's own road as far as the library allows; where the road meets
 // a step not built yet, the test names that stop and runs the rest of the road by hand (the
@@ -12,9 +13,11 @@
 
 #include "KyrCellManifoldCreator.h"
 #include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldGroupSplitterSCrt.h"
 #include "KyrCellManifoldsManagerFixture.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDatumManifoldCreator.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrOrxJournalItem.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -179,5 +182,74 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest, GroupRun_CarriesAGroupOntoTheImagesO
   KyrListPtrKyrCellManifoldGroup inputGroups;
   in->GetCellManifoldGroups(layer, inputGroups);
   EXPECT_EQ(inputGroups.Size(), 1);
+}
+TEST_F(KyrCellManifoldsManagerEndToEndTest, Splitter_SplitsAGroupWhoseImagesFallApart) {
+  for (KyrBody* body : {input_.BodyItf(), output_.BodyItf()}) {
+    KyrCellManifoldsManager maker(&factory_, &configuration_, body);
+    KyrCellManifoldsManagerImpl* impl = maker.GetCMManagerImpl();
+    impl->SetCanonicRecognizerMode(false);
+    EXPECT_EQ(OwedMemberMetBy([&] { maker.CreateImageManifolds(nullptr); }), kMakeLiveStop);
+    ForgetOwedMembersMet();
+    ASSERT_NE(impl->CreateLiveBodyWithDRepOptions(), nullptr);
+    ASSERT_EQ(impl->RunAgentsOnLiveBody(nullptr, false, impl->CreateAgentContext()), 0);
+  }
+  KyrLiveBody* in = KyrLiveBody::GetLiveBody(input_.BodyItf());
+  KyrLiveBody* out = OutputLive();
+  auto inputCM = [&](int i) {
+    return in->GetCellManifoldFromCell(
+        dynamic_cast<KyrCell*>(inputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
+  };
+  auto outputCM = [&](int i) {
+    return out->GetCellManifoldFromCell(
+        dynamic_cast<KyrCell*>(outputSolid_.faces[static_cast<size_t>(i)]->GetInterface()));
+  };
+  // The face of the output box opposite face 0: the one that shares no edge with it.
+  int opposite = -1;
+  for (int j = 1; j < 6 && opposite < 0; ++j) {
+    KyrListPtrKyrCellManifold first, second;
+    first.Append(outputCM(0));
+    second.Append(outputCM(j));
+    if (!KyrGMTessformUtilities::AreConnected(first, second, false)) opposite = j;
+  }
+  ASSERT_GT(opposite, 0);
+  // A group of one leaf of type 1; the operation made two images of it that do not touch.
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer();
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(inputCM(0));
+  KyrListValShort types;
+  types.Append(1);
+  ASSERT_NE(in->CreateCellManifoldGroup(leaves, types, layer), nullptr);
+  KyrOrxJournalList journal;
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(inputCM(0));
+  lasts.Append(outputCM(0));
+  lasts.Append(outputCM(opposite));
+  journal.Report(24, firsts, lasts);
+
+  MakeManager(LiveInput());
+  manager_->SetSplitterMode(0);
+  manager_->SetDeclarativeApplication(9);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(manager_->CreateImageManifoldGroups(&journal, false), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrKyrDeclarativeManifoldAgent agents;
+  manager_->GetDeclarativeManifoldAgents(agents);
+  ASSERT_EQ(agents.Size(), 1);
+  EXPECT_NE(dynamic_cast<KyrCellManifoldGroupSplitterSCrt*>(agents[1]), nullptr);
+  // Two groups, one per image, each of the leaf's type.
+  KyrListPtrKyrCellManifoldGroup groups;
+  out->GetCellManifoldGroups(layer, groups);
+  ASSERT_EQ(groups.Size(), 2);
+  std::set<KyrCellManifold*> seen;
+  for (int g = 1; g <= groups.Size(); ++g) {
+    KyrListPtrKyrCellManifold carried;
+    KyrListValShort carriedTypes;
+    groups[g]->GetLeaves(carried, carriedTypes);
+    ASSERT_EQ(carried.Size(), 1) << "group " << g;
+    ASSERT_EQ(carriedTypes.Size(), 1) << "group " << g;
+    EXPECT_EQ(carriedTypes[1], 1) << "group " << g;
+    seen.insert(carried[1]);
+  }
+  EXPECT_EQ(seen, (std::set<KyrCellManifold*>{outputCM(0), outputCM(opposite)}));
 }
 }  // namespace
