@@ -26,6 +26,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrSetOfCellsParentManifolds.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTFOTrace.h"
@@ -211,8 +212,11 @@ void KyrCellManifoldCreator::CreateCellManifolds(KyrDeclarativeManifoldAgent* ag
   if (!HaveCellManifoldManager()) return;
   KyrLiveBody* liveBody = GetOutputLiveBody();
   if (liveBody == nullptr) return;
-  if (GetInfra() != nullptr && dimension == 1)
-    KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetExpectedCellsReportingMode");
+  // In expected-cells reporting mode 1 no edge gets a cell manifold.
+  KyrPersistentCellInfra* infra = GetInfra();
+  if (infra != nullptr && dimension == 1 &&
+      static_cast<int>(infra->GetExpectedCellsReportingMode()) == 1)
+    return;
   KyrCellFollower* follower = agent->GetCellFollower();
   const bool self = agent == this;
   if (follower == nullptr && !self) return;

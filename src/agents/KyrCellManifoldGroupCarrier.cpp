@@ -274,8 +274,9 @@ long KyrCellManifoldGroupCarrier::ComputeImagesOfOneGroupAndOtherGroupsToCarry(
   return status;
 }
 
-void KyrCellManifoldGroupCarrier::ParentsOf(KyrCellManifold*, KyrListPtrKyrCellManifold&) const {
-  KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldParent");
+void KyrCellManifoldGroupCarrier::ParentsOf(KyrCellManifold* image,
+                                            KyrListPtrKyrCellManifold& parents) const {
+  GetCellManifoldParent(image, parents);
 }
 
 // ---- Organisation of images.

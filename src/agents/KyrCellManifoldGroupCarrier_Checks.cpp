@@ -8,6 +8,8 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldGroupUtilities.h"
 #include "KyrDomain.h"
@@ -64,7 +66,9 @@ bool ConnectedToAnotherWithDifferentType(const KyrListPtrKyrCellManifold& manifo
                                                                           outTypes);
 }
 // The application of the run: sheet metal or carton (the manager's answers).
-bool IsSheetMetalOrCarton() { KYR_NOT_YET_BUILT("KyrCellManifoldsManager::IsSHMApplication"); }
+bool IsSheetMetalOrCarton(KyrCellManifoldsManager* manager) {
+  return manager && (manager->IsSHMApplication() || manager->IsCartonApplication());
+}
 
 // The faces among the cells of `manifold` (a null cell is reported in `nullCell`); `nonFace`
 // tells whether a cell that is not a face was met.
@@ -216,7 +220,7 @@ void KyrCellManifoldGroupCarrier::New_GetContextImageListAccordingToLeaveImageLi
   KyrListPtrKyrCellManifold connected;
   if (ConnectedThroughBoneFillet(output, leaves, connected) == KYR_E_FAIL) return;
   if (!HaveCellManifoldManager() || !layer) InvalidData(__LINE__);
-  const bool sheetMetalOrCarton = IsSheetMetalOrCarton();
+  const bool sheetMetalOrCarton = IsSheetMetalOrCarton(GetCellManifoldsManager());
   KyrListPtrKyrCellManifold kept, aside;
   KyrListValShort keptTypes, asideTypes;
   const int count = candidateTypes ? candidateTypes->Size() : 0;
@@ -363,7 +367,9 @@ long KyrCellManifoldGroupCarrier::GroupMergerCheckForParentNotInCMG(KyrCellManif
 }
 
 bool KyrCellManifoldGroupCarrier::GetCellManifoldsCuttingMode() const {
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetCellManifoldsCuttingMode");
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  KyrCellManifoldsManagerImpl* impl = manager ? manager->GetCMManagerImpl() : nullptr;
+  return impl && impl->GetCellManifoldsCuttingMode();
 }
 
 // ---- Update status.

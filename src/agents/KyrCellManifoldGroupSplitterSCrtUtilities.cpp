@@ -170,6 +170,19 @@ long KyrCellManifoldGroupSplitterSCrtUtilities::Organize(
     if (status == 0 && typeCount > 2)
       MatchRemainingCellManifolds(subLists, groupCount, sons, organisedImages, organisedTypes,
                                   organisedSons);
+  } else {
+    // One type: nothing to pair, each connected sub-list is one image group on its own (left
+    // unconsumed, the group that fell apart would get no image at all).
+    for (int g = 1; g <= groupCount; ++g) {
+      KyrListPtrKyrCellManifold* first = subLists[g];
+      if (!first) continue;
+      auto* madeTypes = new KyrListValShort;
+      for (int k = 1; k <= first->Size(); ++k) madeTypes->Append(static_cast<short>(typeTable_[0]));
+      organisedImages.Append(first);
+      organisedTypes.Append(madeTypes);
+      if (sons && organisedSons) organisedSons->Append(new KyrListPtrKyrCellManifoldGroup(*sons));
+      subLists[g] = nullptr;
+    }
   }
   FreeAll(subLists);
   if (status != 0) {

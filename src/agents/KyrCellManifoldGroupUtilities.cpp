@@ -1,4 +1,6 @@
 #include "KyrCellManifoldGroupUtilities.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
 
 #include "KyrBaseUnknown.h"
 #include "KyrCell.h"
@@ -89,8 +91,9 @@ bool KyrCellManifoldGroupUtilities::IsValidContexts(
   KyrListPtrKyrCellManifold contexts;
   first->GetContexts(contexts);
   if (contexts.Size() == 0) return true;
-  if (manager)
-    KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetAgentInputDataCarrier");
+  KyrCellManifoldsManagerImpl* impl = manager ? manager->GetCMManagerImpl() : nullptr;
+  if (impl && impl->GetAgentInputDataCarrier())
+    KYR_NOT_YET_BUILT("KyrtfoAgentInputDataCarrier::GetAllowedDanglingCMList");
   // Without a carrier the allowed dangling cell manifolds are none.
   return KyrGMTessformUtilities::HaveCommonElements(contexts, KyrListPtrKyrCellManifold());
 }

@@ -316,7 +316,7 @@ class KyrCellManifoldsManagerImpl : public KyrDRepExtTopOperator {
       KyrListPtrKyrCellManifold& manifolds) const;
   void GetSharedDeclartiveManifoldsWithoutParentOrWithDatumManifoldParents(
       KyrListPtrKyrDeclarativeManifold& manifolds) const;
-  KyrGeomHashTableBase* GetOutBodyCellManifoldHashTable() const;
+  KyrOrxHashTable* GetOutBodyCellManifoldHashTable() const;
 
   // KyrCellManifoldsManagerImpl_Run.cpp: the runs.
 

@@ -2,7 +2,23 @@
 // make-live run, the ready-made sets of recognizers, the lookups, the factories of the standard
 // agents and the cell followers they receive.
 
+#include <climits>
+
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellManifoldCreator.h"
+#include "KyrCellManifoldCreatorTransfoContext.h"
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrDatumManifoldCarrier.h"
+#include "KyrDatumManifoldCreator.h"
+#include "KyrDeclarativeManifoldCarrier.h"
+#include "KyrDeclarativeManifoldCarrierTransfoContext.h"
+#include "KyrDeclarativeManifoldDuplicationCarrier.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrManifoldGroupCarrier.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqDomain.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDMAgentContext.h"
@@ -119,6 +135,9 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
   const bool allOutInInput = allOutputInInputs_;
   const bool merger = GetCellManifoldMerger() != nullptr;
   const bool canonic = GetCanonicRecognizer() != nullptr;
+  KyrSoftwareConfiguration* configuration = GetConfig();
+  const int lifecycleLevel =
+      configuration ? configuration->GetOrxLevel("CarrierVariablesLifecycle") : INT_MAX;
   if (!outputBody_) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
 
   bool lowDomain = false;
@@ -130,6 +149,33 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
   const bool copyOnly = !lowDomain && hasInput && allOutInInput && !merger && !canonic &&
                         notToBeShared_.Size() == 0 && typeChangeAllowed_.Size() == 0 && !journal;
   const bool transformation = GetGlobalTransformation() != nullptr;
+
+  // Every carrier receives the type-change list under the same rule, and searches the parents of
+  // its images when a merger made the output cell manifolds.
+  const bool giveTypeChange = lifecycleLevel <
+                                  KyrOrxVersionLevel_DeclarativeOpe_CarrierVariablesLifecycle ||
+                              carrierTypeChangeAllowed_;
+  auto prepareCarrier = [&](KyrDeclarativeManifoldCarrierBase* carrier, bool typeChange) {
+    if (typeChange) carrier->SetTypeChangeAllowedDeclarativeManifolds(typeChangeAllowed_);
+    if (merger) carrier->ForceParentSearch();
+  };
+  // The cutting edges: the edges of the wire domains of the inputs, in input order.
+  KyrListPtrKyrEdge cuttingEdges;
+  KyrListPtrKyrBody inputs(copyInputs_);
+  inputs.Append(noCopyInputs_);
+  for (int i = 1; i <= inputs.Size(); ++i) {
+    if (!inputs[i]) continue;
+    KyrListPtrKyrDomain wires;
+    inputs[i]->GetAllDomains(1, 3, wires);
+    for (int w = 1; w <= wires.Size(); ++w) {
+      KyrVqDomain* wire = KyrOrxTopologyImpl::GetImplementVqDomain(wires[w]);
+      if (!wire) continue;
+      KyrListPtrKyrCell edges;
+      wire->GetAllCells(edges, 1);
+      for (int e = 1; e <= edges.Size(); ++e)
+        if (edges[e]) cuttingEdges.Append(static_cast<KyrEdge*>(edges[e]));
+    }
+  }
 
   // The shared agent, told which declarative manifolds it must not share.
   if (hasInput && !merger) {
@@ -144,30 +190,61 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
     bool toCanonic = false;
     // The creator.
     if (!copyOnly && !merger) {
-      if (transformation)
-        KYR_NOT_YET_BUILT(
-            "KyrCellManifoldCreatorTransfoContext::KyrCellManifoldCreatorTransfoContext");
-      if (AddOrDestroy(CreateCellManifoldCreator()) != 0) return kFail;
+      KyrDeclarativeManifoldAgent* creator = nullptr;
+      if (transformation) {
+        creator = new KyrCellManifoldCreatorTransfoContext;
+        KyrCellFollower* follower = CreateCellFollower(true);
+        creator->SetCellFollower(follower);
+      } else {
+        creator = CreateCellManifoldCreator();
+      }
+      if (AddOrDestroy(creator) != 0) return kFail;
     }
     if (transformation) {
       // The transformation carrier, then the canonic recognizer unless copy-only.
       toCanonic = !copyOnly;
-      KYR_NOT_YET_BUILT(
-          "KyrDeclarativeManifoldCarrierTransfoContext::KyrDeclarativeManifoldCarrierTransfoContext");
+      if (AddOrDestroy(new KyrDeclarativeManifoldCarrierTransfoContext) != 0) return kFail;
     } else if (!hasInput) {
       toCanonic = true;
     } else if (!copyOnly) {
-      // The datum carrier and the carriers, each given the type-change list by the type-change
-      // rule, the merger-present flag, a cell follower and the cutting edges (the edges of the
-      // wire domains of the inputs); the canonic recognizer follows.
       toCanonic = true;
-      if (typeChangeAllowed_.Size() > 0) CreateDatumManifoldCarrier();
+      // The datum carrier, when some declarative manifolds may change type.
+      if (typeChangeAllowed_.Size() > 0) {
+        auto* datum = static_cast<KyrDeclarativeManifoldCarrierBase*>(CreateDatumManifoldCarrier());
+        if (!datum) return kFail;
+        prepareCarrier(datum, !dmCreationFromDatumCarrier_ && giveTypeChange);
+        KyrCellFollower* follower = CreateCellFollower(true);
+        datum->SetCellFollower(follower);
+        if (datum->SetCuttingEdges(cuttingEdges) != 0) {
+          datum->Release();
+          return kFail;
+        }
+        if (AddOrDestroy(datum) != 0) return kFail;
+      }
+      // The declarative manifold carrier.
       if (!manager_) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-      if (!manager_->GetAsPersistentCellsBasedCellManifoldsManager() && canonic)
-        CreateAdvancedManifoldCarrier();
-      else
-        CreateDeclarativeManifoldCarrier();
-      KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::SetTypeChangeAllowedDeclarativeManifolds");
+      KyrDeclarativeManifoldAgent* made =
+          !manager_->GetAsPersistentCellsBasedCellManifoldsManager() && canonic
+              ? CreateAdvancedManifoldCarrier()
+              : CreateDeclarativeManifoldCarrier();
+      if (!made) return kFail;
+      auto* carrier = static_cast<KyrDeclarativeManifoldCarrierBase*>(made);
+      prepareCarrier(carrier, giveTypeChange);
+      KyrCellFollower* follower = CreateCellFollower(true);
+      carrier->SetCellFollower(follower);
+      if (carrier->SetCuttingEdges(cuttingEdges) != 0) {
+        carrier->Release();
+        return kFail;
+      }
+      if (AddOrDestroy(carrier) != 0) return kFail;
+      // The duplication carrier; a refusal is ignored.
+      auto* duplication = static_cast<KyrDeclarativeManifoldCarrierBase*>(
+          CreateDeclarativeManifoldDuplicationCarrier());
+      if (!duplication) return kFail;
+      prepareCarrier(duplication, giveTypeChange);
+      KyrCellFollower* duplicationFollower = CreateCellFollower(false);
+      duplication->SetCellFollower(duplicationFollower);
+      AddOrDestroy(duplication);
     }
     if (toCanonic) {
       // The canonic recognizer, then the datum creator with its cell follower.
@@ -199,15 +276,18 @@ long KyrCellManifoldsManagerImpl::AddManifoldGroupCarrier() {
     if (!live) continue;
     KyrListPtrKyrManifoldGroup groups;
     live->GetManifoldGroups(groups);
-    if (groups.Size() > 0)
-      KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::AddManifoldGroupCarrier (the carrier)");
+    if (groups.Size() > 0) return AddOrDestroy(new KyrManifoldGroupCarrier);
   }
   return 0;
 }
 
 long KyrCellManifoldsManagerImpl::AddCellManifoldGroupCarrier() {
-  CreateCellManifoldGroupCarrier();
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::AddCellManifoldGroupCarrier (adding the carrier)");
+  KyrCellManifoldGroupCarrier* carrier = CreateCellManifoldGroupCarrier();
+  if (!carrier) return kFail;
+  // The redeclared groups are declared again by the run: the carrier leaves them alone.
+  if (redeclaredGroups_ && redeclaredGroups_->Size() > 0)
+    carrier->SetCMGsToIgnore(*redeclaredGroups_);
+  return AddOrDestroy(carrier);
 }
 
 long KyrCellManifoldsManagerImpl::AddDRepLabelCarrier() {
@@ -248,20 +328,24 @@ KyrCellFollower* KyrCellManifoldsManagerImpl::CreateCellFollower(bool onlyThroug
 }
 
 KyrDeclarativeManifoldAgent* KyrCellManifoldsManagerImpl::CreateCellManifoldCreator() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::CreateCellManifoldCreator");
+  auto* creator = new KyrCellManifoldCreator;
+  if (!facePropagation_) creator->SetNoFacePropagation();
+  creator->SetUserDefinedCuttingVertices(cuttingVertices_);
+  creator->SetCellManifoldsCuttingMode(cuttingMode_);
+  return creator;
 }
 KyrDeclarativeManifoldAgent* KyrCellManifoldsManagerImpl::CreateDatumManifoldCarrier() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::CreateDatumManifoldCarrier");
+  return new KyrDatumManifoldCarrier;
 }
 KyrDeclarativeManifoldAgent* KyrCellManifoldsManagerImpl::CreateDatumManifoldCreator() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::CreateDatumManifoldCreator");
+  return new KyrDatumManifoldCreator;
 }
 KyrDeclarativeManifoldAgent* KyrCellManifoldsManagerImpl::CreateDeclarativeManifoldCarrier() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::CreateDeclarativeManifoldCarrier");
+  return new KyrDeclarativeManifoldCarrier;
 }
 KyrDeclarativeManifoldAgent*
 KyrCellManifoldsManagerImpl::CreateDeclarativeManifoldDuplicationCarrier() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::CreateDeclarativeManifoldDuplicationCarrier");
+  return new KyrDeclarativeManifoldDuplicationCarrier;
 }
 KyrDeclarativeManifoldAgent* KyrCellManifoldsManagerImpl::CreateAdvancedManifoldCarrier() {
   KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::CreateAdvancedManifoldCarrier");
@@ -273,7 +357,7 @@ KyrDeclarativeManifoldAgent* KyrCellManifoldsManagerImpl::CreateFilletRecognizer
   KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::CreateFilletRecognizer");
 }
 KyrCellManifoldGroupCarrier* KyrCellManifoldsManagerImpl::CreateCellManifoldGroupCarrier() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::CreateCellManifoldGroupCarrier");
+  return new KyrCellManifoldGroupCarrier;
 }
 
 void KyrCellManifoldsManagerImpl::AttachCommonExtPrimContainerIfNeeded(

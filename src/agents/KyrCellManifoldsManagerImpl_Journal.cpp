@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "KyrCellManifoldCreator.h"
+#include "KyrCellManifoldMerger.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrDeclarativeManifoldOrx.h"
@@ -65,7 +67,12 @@ void KyrCellManifoldsManagerImpl::ManageNotUpToDateDeclarativeManifolds() {
           declarative->GetImplementationForType(kDeclarativeManifoldType));
       if (!impl || impl->IsUpToDate() || notUpToDate_->Locate(declarative) != 0) continue;
       notUpToDate_->Append(declarative);
-      KYR_NOT_YET_BUILT("KyrDeclarativeManifoldAgent::GetCellManifoldParent");
+      KyrListPtrKyrCellManifold parents;
+      agent->GetCellManifoldParent(cm, parents);
+      for (int p = 1; p <= parents.Size(); ++p) {
+        KyrDeclarativeManifold* parent = parents[p] ? parents[p]->GetDeclarativeManifold() : nullptr;
+        if (parent && notUpToDateParents_->Locate(parent) == 0) notUpToDateParents_->Append(parent);
+      }
     }
   }
 }
@@ -103,10 +110,10 @@ void KyrCellManifoldsManagerImpl::GetSharedDeclartiveManifoldsWithoutParentOrWit
     if (agent) agent->GetShareDeclarativeManifolds(manifolds);
 }
 
-KyrGeomHashTableBase* KyrCellManifoldsManagerImpl::GetOutBodyCellManifoldHashTable() const {
-  if (FindAgent([](KyrDeclarativeManifoldAgent* a) { return a->GetAsCellManifoldCreator() != nullptr; }))
-    KYR_NOT_YET_BUILT("KyrCellManifoldCreator::GetCellManifoldHashTable");
-  if (FindAgent([](KyrDeclarativeManifoldAgent* a) { return a->GetAsCellManifoldMerger() != nullptr; }))
-    KYR_NOT_YET_BUILT("KyrCellManifoldMerger::GetCellManifoldHashTable");
+KyrOrxHashTable* KyrCellManifoldsManagerImpl::GetOutBodyCellManifoldHashTable() const {
+  if (KyrCellManifoldCreator* creator = GetCellManifoldCreator())
+    return creator->GetOutBodyCellManifoldHashTable();
+  if (KyrCellManifoldMerger* merger = GetCellManifoldMerger())
+    return merger->GetOutBodyCellManifoldHashTable();
   return nullptr;
 }

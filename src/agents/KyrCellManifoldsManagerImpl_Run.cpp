@@ -9,6 +9,7 @@
 #include "KyrAPTracker.h"
 #include "KyrBody.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "KyrCellManifoldGroupSplitterSCrt.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDMAgentContext.h"
@@ -122,7 +123,8 @@ void KyrCellManifoldsManagerImpl::AddSplitterAgentIfNeeded() {
   if (GetSplitterRemoveSPDSHM()) return;
   if (!splitterMode_ && !GetSplitterEnhancementForCarton()) return;
   if (!(ProjectOn(kProtoCartonProject) || application_ == 9)) return;
-  KYR_NOT_YET_BUILT("KyrCellManifoldGroupSplitterSCrt::KyrCellManifoldGroupSplitterSCrt");
+  // A refusal is ignored.
+  AddOrDestroy(new KyrCellManifoldGroupSplitterSCrt(contextualSplitterMode_));
 }
 
 long KyrCellManifoldsManagerImpl::CreateImageManifolds(KyrOrxJournalList* journal,

@@ -3,67 +3,81 @@
 
 #include "KyrDeclarativeManifoldAgent.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDeclarativeManifoldCarrierTransfoContext.h"
 
-#define KYR_AGENT_READ_MANAGER(member) \
-  if (GetCellManifoldsManager() != nullptr) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::" member);
+namespace {
+// The implementation behind the agent's manager, or null without manager (reported) or operator.
+KyrCellManifoldsManagerImpl* ImplOf(KyrCellManifoldsManager* manager) {
+  return manager ? manager->GetCMManagerImpl() : nullptr;
+}
+}  // namespace
 
 KyrOrxHashTable* KyrDeclarativeManifoldAgent::GetOutBodyCellManifoldHashTable() const {
-  KYR_AGENT_READ_MANAGER("GetOutBodyCellManifoldHashTable");
-  return nullptr;
+  KyrCellManifoldsManagerImpl* impl = ImplOf(GetCellManifoldsManager());
+  return impl ? impl->GetOutBodyCellManifoldHashTable() : nullptr;
 }
-int KyrDeclarativeManifoldAgent::GetCreationOrder(KyrCellManifold*) const {
-  KYR_AGENT_READ_MANAGER("GetCreationOrder");
-  return -2;
+int KyrDeclarativeManifoldAgent::GetCreationOrder(KyrCellManifold* manifold) const {
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->GetCreationOrder(manifold) : -2;
 }
 bool KyrDeclarativeManifoldAgent::AllDomainsFromOutputBodyAreInInputBodies() const {
-  KYR_AGENT_READ_MANAGER("AllDomainsFromOutputBodyAreInInputBodies");
-  return false;
+  KyrCellManifoldsManagerImpl* impl = ImplOf(GetCellManifoldsManager());
+  return impl ? impl->AllDomainsFromOutputBodyAreInInputBodies() : false;
 }
 bool KyrDeclarativeManifoldAgent::InAssembleContext() const {
-  KYR_AGENT_READ_MANAGER("InAssembleContext");
-  return false;
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->InAssembleContext() : false;
 }
 KyrDeclarativeManifoldAgent* KyrDeclarativeManifoldAgent::GetFilletRecognizer() const {
-  KYR_AGENT_READ_MANAGER("GetFilletRecognizer");
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  if (!manager) return nullptr;
+  KyrListPtrKyrDeclarativeManifoldAgent agents;
+  manager->GetDeclarativeManifoldAgents(agents);
+  for (int i = 1; i <= agents.Size(); ++i)
+    if (agents[i] && agents[i]->GetAsFilletRecognizer()) return agents[i];
   return nullptr;
 }
-void KyrDeclarativeManifoldAgent::GetUserDefinedSelection(KyrListPtrKyrFace&) const {
-  KYR_AGENT_READ_MANAGER("GetUserDefinedSelection");
+void KyrDeclarativeManifoldAgent::GetUserDefinedSelection(KyrListPtrKyrFace& faces) const {
+  if (KyrCellManifoldsManager* manager = GetCellManifoldsManager())
+    manager->GetUserDefinedSelection(faces);
 }
 void KyrDeclarativeManifoldAgent::GetCreatedCellManifoldsWithoutParentOrWithDatumManifoldParents(
-    KyrListPtrKyrCellManifold&) const {
-  KYR_AGENT_READ_MANAGER("GetCreatedCellManifoldsWithoutParentOrWithDatumManifoldParents");
+    KyrListPtrKyrCellManifold& manifolds) const {
+  if (KyrCellManifoldsManager* manager = GetCellManifoldsManager())
+    manager->GetCreatedCellManifoldsWithoutParentOrWithDatumManifoldParents(manifolds);
 }
-void KyrDeclarativeManifoldAgent::GetAgentList(KyrListPtrKyrDeclarativeManifoldAgent&) const {
-  KYR_AGENT_READ_MANAGER("GetAgentList");
+void KyrDeclarativeManifoldAgent::GetAgentList(KyrListPtrKyrDeclarativeManifoldAgent& agents) const {
+  if (KyrCellManifoldsManager* manager = GetCellManifoldsManager())
+    manager->GetDeclarativeManifoldAgents(agents);
 }
-void KyrDeclarativeManifoldAgent::GetCopyInputBodies(KyrListPtrKyrBody&) const {
-  KYR_AGENT_READ_MANAGER("GetCopyInputBodies");
+void KyrDeclarativeManifoldAgent::GetCopyInputBodies(KyrListPtrKyrBody& bodies) const {
+  if (KyrCellManifoldsManagerImpl* impl = ImplOf(GetCellManifoldsManager()))
+    impl->GetCopyInputBodies(bodies);
 }
 double KyrDeclarativeManifoldAgent::GetLengthTolerance() const {
-  KYR_AGENT_READ_MANAGER("GetLengthTolerance");
-  return 0.0;
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->GetLengthTolerance() : 0.0;
 }
 double KyrDeclarativeManifoldAgent::GetAngleTolerance() const {
-  KYR_AGENT_READ_MANAGER("GetAngleTolerance");
-  return 0.0;
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->GetAngleTolerance() : 0.0;
 }
 KyrDeclarativeManifoldAgent* KyrDeclarativeManifoldAgent::GetDeclarativeManifoldCarrierTransfoContext()
     const {
-  KYR_AGENT_READ_MANAGER("GetDeclarativeManifoldCarrierTransfoContext");
-  return nullptr;
+  KyrCellManifoldsManagerImpl* impl = ImplOf(GetCellManifoldsManager());
+  return impl ? impl->GetDeclarativeManifoldCarrierTransfoContext() : nullptr;
 }
 KyrOrxJournalList* KyrDeclarativeManifoldAgent::GetJournalForTransfo() const {
-  KYR_AGENT_READ_MANAGER("GetJournalForTransfo");
-  return nullptr;
+  KyrCellManifoldsManagerImpl* impl = ImplOf(GetCellManifoldsManager());
+  return impl ? impl->GetJournalForTransfo() : nullptr;
 }
 bool KyrDeclarativeManifoldAgent::IsCartonApplication() const {
-  KYR_AGENT_READ_MANAGER("IsCartonApplication");
-  return false;
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->IsCartonApplication() : false;
 }
 bool KyrDeclarativeManifoldAgent::IsPersistentCellsBasedCellManifoldsManager() const {
-  KYR_AGENT_READ_MANAGER("GetAsPersistentCellsBasedCellManifoldsManager");
-  return false;
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  return manager ? manager->GetAsPersistentCellsBasedCellManifoldsManager() != nullptr : false;
 }
-#undef KYR_AGENT_READ_MANAGER

@@ -27,6 +27,8 @@
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldValue.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
 
 namespace {
 /// Presents KyrBoneChamfer on a KyrBoneChamferOrx; its Init checks its input.
@@ -264,8 +266,10 @@ KyrDeclarativeManifold* KyrBoneChamferOrx::CreateContextualImage(
     for (int i = 2; i <= sides.Size(); ++i) twoSides = twoSides || sides[i] != sides[1];
     if (!twoSides) return nullptr;
   }
-  if (agent) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetConfig");
-  KyrOrxnull(__FILE__, __LINE__);
+  // The chamfer's input data is read under the configuration of the agent's manager.
+  KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
+  if (!agent) KyrOrxnull(__FILE__, __LINE__);
+  [[maybe_unused]] KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
   KYR_NOT_YET_BUILT("KyrGMLiveInputDataChamferManager::KyrGMLiveInputDataChamferManager");
 }
 

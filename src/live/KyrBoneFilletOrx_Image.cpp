@@ -26,6 +26,8 @@
 #include "KyrToleranceError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
 
 namespace {
 // A quotient that stays finite: beyond the largest double it is that value with the quotient's
@@ -87,8 +89,10 @@ KyrDeclarativeManifold* KyrBoneFilletOrx::CreateContextualImage(
     KyrLiveBody*, KyrListPtrKyrCellManifold&, const KyrRawCollint&,
     const KyrListPtrKyrCellManifold&, KyrDeclarativeManifoldCarrierBase* agent,
     KyrListPtrKyrFace&) {
-  if (agent) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetCellManifoldsManager");
-  KyrOrxnull(__FILE__, __LINE__);
+  // The fillet's input data is read through the agent's manager.
+  [[maybe_unused]] KyrCellManifoldsManager* manager =
+      agent ? agent->GetCellManifoldsManager() : nullptr;
+  if (!agent) KyrOrxnull(__FILE__, __LINE__);
   KYR_NOT_YET_BUILT("KyrGMLiveInputDataFilletManager::KyrGMLiveInputDataFilletManager");
 }
 

@@ -28,6 +28,8 @@
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldIntValue.h"
 #include "live/KyrManifoldValue.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
 
 namespace {
 /// Presents KyrButtonManifold on a KyrButtonManifoldOrx.
@@ -117,8 +119,10 @@ void KyrButtonManifoldOrx::Init(KyrListPtrKyrCellManifold& cells,
 // The faces must lie on one sphere of the stored radius and centre, the contexts on one plane
 // whose normal through its origin passes through the sphere centre.
 long KyrButtonManifoldOrx::CheckButton(KyrLiveBody*, KyrDeclarativeManifoldCarrierBase* agent) {
-  if (agent) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetFactory");
-  const double eps = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
+  KyrGeoFactory* factory = manager ? manager->GetFactory() : nullptr;
+  const double eps = factory ? factory->GetTolerance().GetEpsgForRelativeTest()
+                             : KyrGetDefaultTolerance().GetEpsgForRelativeTest();
   KyrListPtrKyrCellManifold representation;
   GetCellManifolds(representation);
   KyrListPtrKyrFace faces;

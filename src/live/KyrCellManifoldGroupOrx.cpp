@@ -5,6 +5,8 @@
 #include "KyrCell.h"
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldGroupUtilities.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
 #include "KyrCellHashTable.h"
 #include "KyrCloneManager.h"
 #include "KyrError.h"
@@ -15,6 +17,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrTFOTrace.h"
@@ -456,7 +459,9 @@ void KyrCellManifoldGroupOrx::CreateImageGroups(KyrCellManifoldGroupCarrier* car
   KyrCellManifoldsManager* manager = carrier->GetCellManifoldsManager();
   if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1230));
   // The manager's set of the groups already carried in this run.
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetCarriedCellManifoldGroups");
+  KyrOrxHashTable* treated = manager->GetGroupsCarriedBeforeManifoldGroupCarrier();
+  if (!treated) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1233));
+  if (treated->Locate(self) != nullptr) return;
 
   KyrListPtrKyrCellManifoldGroup carried;
   carried.Append(self);
@@ -490,6 +495,11 @@ void KyrCellManifoldGroupOrx::CreateImageGroups(KyrCellManifoldGroupCarrier* car
   carrier->New_OrganizeImageByGroup(carried, images, typesUsable ? &imageTypes : nullptr,
                                     sonImages, organised, organisedTypes, organisedSons,
                                     parentTypeCount, layer);
+  // A carried group is treated once per run, whichever way its carrying ends.
+  auto markTreated = [&] {
+    for (int i = 1; i <= carried.Size(); ++i)
+      if (carried[i]) treated->Insert(carried[i]);
+  };
   auto freeDescriptions = [&] {
     for (int i = 1; i <= organised.Size(); ++i) delete organised[i];
     for (int i = 1; i <= organisedTypes.Size(); ++i) delete organisedTypes[i];
@@ -510,6 +520,7 @@ void KyrCellManifoldGroupOrx::CreateImageGroups(KyrCellManifoldGroupCarrier* car
     journal->ReportKeeping(self);
     result.Append(self);
     freeDescriptions();
+    markTreated();
     return;
   }
   KyrListPtrKyrCellManifold nonNull(images);
@@ -520,6 +531,7 @@ void KyrCellManifoldGroupOrx::CreateImageGroups(KyrCellManifoldGroupCarrier* car
     deleted.Append(self);
     journal->ReportDeletion(deleted);
     freeDescriptions();
+    markTreated();
     return;
   }
 
@@ -585,7 +597,10 @@ void KyrCellManifoldGroupOrx::CreateImageGroups(KyrCellManifoldGroupCarrier* car
   }
   freeDescriptions();
   if (groupAttribute) groupAttribute->AfterGroupCreationActions(journal, carrier);
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetStoreNotUpToDateDeclarativeManifolds");
+  KyrCellManifoldsManagerImpl* impl = manager->GetCMManagerImpl();
+  if (impl && impl->GetStoreNotUpToDateDeclarativeManifolds())
+    carrier->New_ManageNotUpToDateCM(carried, gathered);
+  markTreated();
 }
 
 void KyrCellManifoldGroupOrx::CopyContentTo(KyrCloneManager& manager,

@@ -17,6 +17,8 @@
 #include "KyrtfoContextualManifoldDependencyServices.h"
 #include "KyrtfoProjectPilot.h"
 #include "live/KyrCellManifold.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
+#include "KyrCellManifoldsManager.h"
 
 KYR_VQ_DEFINE_META(KyrContextualManifoldOrx, KyrDeclarativeManifoldOrx)
 
@@ -207,8 +209,12 @@ void KyrContextualManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
     if (KyrContextualManifoldOrx* antecedent = ContextualImpl(antecedents[i]))
       antecedent->GetDistinctContextSides(sidesToTreat);
   // The creation order comes from the agent's cell-manifolds manager.
-  if (agent) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetCellManifoldsManager");
-  KyrOrxnull(__FILE__, __LINE__);
+  KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
+  int order = -2;
+  if (manager)
+    order = manager->GetCreationOrder(images[1]);
+  else
+    KyrOrxnull(__FILE__, __LINE__);
   KyrListPtrKyrCellManifold candidates;
   KyrRawCollint candidateSides;
   for (int s = 1; s <= sidesToTreat.Size(); ++s) {
@@ -220,7 +226,28 @@ void KyrContextualManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
       antecedent->GetContextManifoldsOfSide(sidesToTreat[s], own);
       for (int j = 1; j <= own.Size(); ++j) sideContexts.Append(own[j]);
     }
-    KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetCellManifoldImageThroughOrderType");
+    KyrListPtrKyrCellManifold contextImages;
+    if (agent) agent->GetCellManifoldImageThroughOrderType(sideContexts, contextImages);
+    if (order < 1 && agent && agent->GetCellManifoldJournal())
+      KYR_NOT_YET_BUILT(
+          "KyrContextualManifoldOrx::CreateImageManifolds (created images on the same surface)");
+    if (contextImages.Size() == 0 && sideContexts.Size() > 0 && agent &&
+        agent->GetCellManifoldJournal())
+      KYR_NOT_YET_BUILT(
+          "KyrContextualManifoldOrx::CreateImageManifolds (images of deleted contexts)");
+    KyrListPtrKyrCellManifold selected;
+    SelectImageCellManifolds(liveBody, agent, contextImages, images, selected);
+    for (int k = 1; k <= selected.Size(); ++k) {
+      if (order > 0) {
+        if (!manager) {
+          KyrOrxnull(__FILE__, __LINE__);
+          continue;
+        }
+        if (manager->GetCreationOrder(selected[k]) != order) continue;
+      }
+      candidates.Append(selected[k]);
+      candidateSides.Append(sidesToTreat[s]);
+    }
   }
   KyrListPtrKyrCellManifold chosen;
   KyrRawCollint chosenSides;

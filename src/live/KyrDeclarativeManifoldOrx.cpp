@@ -34,6 +34,8 @@
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
 
 KYR_VQ_DEFINE_META(KyrDeclarativeManifoldOrx, KyrManifoldOrx)
 
@@ -120,7 +122,10 @@ void KyrDeclarativeManifoldOrx::CreateImageManifolds(KyrLiveBody* liveBody,
       withoutFaces.Append(first);
       continue;
     }
-    if (agent) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetConfig");
+    // The selection runs under the configuration of the agent's manager.
+    KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
+    [[maybe_unused]] KyrSoftwareConfiguration* configuration =
+        manager ? manager->GetConfig() : nullptr;
     KyrListPtrKyrFace selected;
     KyrGMTessformSelectFacesBasic(body, faces, TANGENCY, selected, &remaining, false, nullptr,
                                   false);

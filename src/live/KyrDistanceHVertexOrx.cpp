@@ -14,6 +14,7 @@
 #include "KyrOrxnull.h"
 #include "KyrTolerance.h"
 #include "KyrTransfoManager.h"
+#include "KyrCellManifoldsManager.h"
 
 namespace {
 /// Presents KyrDistanceHVertex on a KyrDistanceHVertexOrx.
@@ -112,8 +113,8 @@ KyrHGeometry* KyrDistanceHVertexOrx::CreateImage(KyrLiveBody* liveBody,
       ? dynamic_cast<KyrHGeometry*>(GetInterface()) : nullptr;
   if (hedgeImage == nullptr) return nullptr;
   // A distance follows the scale of a similitude of the operation.
-  if (carrier->HaveCellManifoldManager())
-    KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetGlobalTransformation");
-  KyrOrxnull(__FILE__, __LINE__);  // no manager: the value is not scaled
+  KyrCellManifoldsManager* manager = carrier->GetCellManifoldsManager();
+  [[maybe_unused]] KyrMathTransformation* transformation =
+      manager ? manager->GetGlobalTransformation() : nullptr;  // no manager: not scaled
   KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CreateDistanceHVertex");
 }

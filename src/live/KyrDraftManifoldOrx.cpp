@@ -38,6 +38,8 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoProjectPilot.h"
 #include "live/KyrCellManifold.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
 
 namespace {
 /// Presents KyrDraftManifold on a KyrDraftManifoldOrx.
@@ -414,9 +416,10 @@ KyrDeclarativeManifold* KyrDraftManifoldOrx::CreateContextualImage(
     KyrLiveBody*, KyrListPtrKyrCellManifold&, const KyrRawCollint& sides,
     const KyrListPtrKyrCellManifold& contexts, KyrDeclarativeManifoldCarrierBase* agent,
     KyrListPtrKyrFace&) {
-  if (agent) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetCellManifoldsManager");
-  KyrOrxnull(__FILE__, __LINE__);
-  const bool newer = Newer(Level(nullptr, "CreateContextualImageDM"));
+  KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
+  if (!agent) KyrOrxnull(__FILE__, __LINE__);
+  const bool newer =
+      Newer(Level(manager ? manager->GetConfig() : nullptr, "CreateContextualImageDM"));
   if ((newer ? count_ < 1 : count_ != 1) || sides.Size() != contexts.Size()) return nullptr;
   KYR_NOT_YET_BUILT("KyrGMLiveInputDataDraftManager::KyrGMLiveInputDataDraftManager");
 }

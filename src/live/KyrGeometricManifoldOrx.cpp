@@ -16,6 +16,8 @@
 #include "KyrVqThrowModelError.h"
 #include "live/KyrGeometricManifold.h"
 #include "live/KyrLiveBody.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
+#include "KyrCellManifoldsManager.h"
 
 KYR_VQ_DEFINE_META(KyrGeometricManifoldOrx, KyrDeclarativeManifoldOrx)
 
@@ -90,8 +92,10 @@ bool KyrGeometricManifoldOrx::StartCanonicalImages(KyrLiveBody* liveBody,
       *epsilon = factory->GetTolerance().GetEpsgForLengthTest();
     }
   }
-  if (agent) KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetGlobalTransformation");
-  KyrOrxnull(__FILE__, __LINE__);
+  KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
+  if (!agent) KyrOrxnull(__FILE__, __LINE__);
+  [[maybe_unused]] KyrMathTransformation* transformation =
+      manager ? manager->GetGlobalTransformation() : nullptr;
   if (withInputData)
     KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::HasTransformationWithoutDuplication");
   if (images.Size() == 0) return false;

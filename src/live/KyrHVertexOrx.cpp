@@ -10,6 +10,8 @@
 #include "KyrOrxnull.h"
 #include "KyrTransfoManager.h"
 #include "live/KyrHVertex.h"
+#include "KyrMathTransformation.h"
+#include "KyrCellManifoldsManager.h"
 
 KYR_VQ_DEFINE_META(KyrHVertexOrx, KyrHGeometryOrx)
 
@@ -53,17 +55,25 @@ bool KyrHVertexOrx::IsSame(KyrHGeometry* other, double tolerance) {
 // The image of a vertex keeps the place of its origin, carried by the transformation of the
 // operation when there is one.
 void KyrHVertexOrx::TransferPosition(KyrDeclarativeManifoldCarrierBase* carrier,
-                                     KyrHVertex* oldVertex, KyrHVertex* newVertex, KyrLiveBody*) {
+                                     KyrHVertex* oldVertex, KyrHVertex* newVertex,
+                                     KyrLiveBody* liveBody) {
   if (!oldVertex || !newVertex) return;
   KyrMathPoint old, unused;
   if (newVertex->GetPosition(unused) == KYR_S_OK) return;
   if (oldVertex->GetPosition(old) != KYR_S_OK) return;
   // Without manager (reported) the old position stays as it is.
-  if (carrier == nullptr) {
+  KyrCellManifoldsManager* manager = nullptr;
+  if (carrier == nullptr)
     KyrOrxnull(__FILE__, __LINE__);
-  } else if (carrier->GetCellManifoldsManager() != nullptr) {
-    KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetGlobalTransformation");
+  else
+    manager = carrier->GetCellManifoldsManager();
+  KyrMathTransformation* transformation = manager ? manager->GetGlobalTransformation() : nullptr;
+  if (transformation) {
+    newVertex->SetPosition(*transformation * old);
+    return;
   }
+  // Without transformation of the operation, the fillet's input data may hold one for the vertex.
+  if (manager && liveBody) KYR_NOT_YET_BUILT("KyrGMLiveInputDataFilletManager::GetTransfo");
   newVertex->SetPosition(old);
 }
 

@@ -13,6 +13,11 @@
 #include "KyrVqThrowModelError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrDeclarativeManifoldCarrierBase.h"
+#include "KyrCellManifoldsManager.h"
 
 namespace {
 /// Presents KyrJointFillet on a KyrJointFilletOrx; its Init checks its input.
@@ -226,16 +231,33 @@ KyrDeclarativeManifold* KyrJointFilletOrx::CreateContextualImage(
     KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images, const KyrRawCollint& sides,
     const KyrListPtrKyrCellManifold& contexts, KyrDeclarativeManifoldCarrierBase* agent,
     KyrListPtrKyrFace&) {
-  if (agent) KYR_NOT_YET_BUILT("KyrDeclarativeManifoldCarrierBase::GetCellManifoldsManager");
-  KyrOrxnull(__FILE__, __LINE__);
+  KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
+  if (!agent) KyrOrxnull(__FILE__, __LINE__);
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
   KyrJointFillet* created = liveBody ? liveBody->CreateJointFillet() : nullptr;
   if (!created) return nullptr;
   KyrListPtrKyrCellManifold noContext;
   KyrRawCollint noSide;
   created->Init(images, noContext, noSide);
+  // From the context check level on, a support (side 0) is carried only across a smooth edge
+  // it shares with the image's faces.
+  KyrListPtrKyrCellManifold carried;
+  KyrRawCollint carriedSides;
+  const bool check = configuration != nullptr &&
+                     configuration->GetOrxLevel("") >= KyrOrxVersionLevel_DRep_JointCarryContextCheck;
+  for (int i = 1; i <= contexts.Size(); ++i) {
+    if (check && sides[i] == 0) {
+      KyrListPtrKyrCellManifold support;
+      support.Append(contexts[i]);
+      if (KyrGMTessformUtilities::GetFrontierContinuity(images, support, configuration) != 2)
+        continue;
+    }
+    carried.Append(contexts[i]);
+    carriedSides.Append(sides[i]);
+  }
   auto* image = dynamic_cast<KyrJointFilletOrx*>(created->CastToImplementation(0x1613206u));
   if (!image) return nullptr;
-  image->SetContextManifolds(sides, contexts);
+  image->SetContextManifolds(carriedSides, carried);
   return created;
 }
 

@@ -8,7 +8,9 @@
 #include "KyrCellManifoldsManagerFixture.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDeclarativeManifoldOrx.h"
+#include "KyrCellManifoldGroupSplitterSCrt.h"
 #include "KyrEnvironment.h"
+#include "KyrManifoldGroupCarrier.h"
 #include "KyrError.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxOutput.h"
@@ -97,9 +99,14 @@ TEST_F(KyrCellManifoldsManagerRunTest, NothingToDo_AnswersOneAndMakesNoLiveBody)
 TEST_F(KyrCellManifoldsManagerRunTest, MandatoryAgents_MeetTheAgentsNotBuiltYet) {
   MakeManager(KyrListPtrKyrBody());
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCellManifoldsManagerImpl::CreateCellManifoldCreator");
+            "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer");
   // The make-live run stops before the live body is made.
   EXPECT_EQ(OutputLive(), nullptr);
+  // Without the canonic recognizer the road goes on to the group agents and the name carrier.
+  MakeManager(KyrListPtrKyrBody());
+  Impl()->SetCanonicRecognizerMode(false);
+  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
+            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
 
   // A null input entry is no input body: the run goes on as without inputs.
   KyrListPtrKyrBody nullEntry;
@@ -107,17 +114,19 @@ TEST_F(KyrCellManifoldsManagerRunTest, MandatoryAgents_MeetTheAgentsNotBuiltYet)
   manager_.reset(new KyrCellManifoldsManager(&factory_, &configuration_, KyrListPtrKyrBody(),
                                              nullEntry, output_.BodyItf(), &operatorJournal_));
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCellManifoldsManagerImpl::CreateCellManifoldCreator");
+            "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer");
 
   MakeManager(LiveInput());
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
             "KyrCellManifoldsManagerImpl::CreateSharedManifoldAgent");
 
-  // The group run on a live output adds the group carrier.
+  // The group run on a live output adds the group carrier and runs it.
   KyrLiveBodyOrx::CreateLiveBody(output_.BodyItf(), nullptr);
   MakeManager(LiveInput());
-  EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifoldGroups(nullptr, false); }),
-            "KyrCellManifoldsManagerImpl::CreateCellManifoldGroupCarrier");
+  ForgetOwedMembersMet();
+  manager_->CreateImageManifoldGroups(nullptr, false);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_NE(Impl()->GetCellManifoldGroupCarrier(), nullptr);
   ForgetOwedMembersMet();
 }
 
@@ -136,8 +145,13 @@ TEST_F(KyrCellManifoldsManagerRunTest, ManifoldGroupCarrier_OnlyForInputsWithMan
   KyrListPtrKyrDeclarativeManifold members, contexts;
   members.Append(representation[1]->GetDeclarativeManifold());
   ASSERT_NE(live->CreateContextualManifoldGroup(members, nullptr, contexts, nullptr), nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] { Impl()->AddManifoldGroupCarrier(); }),
-            "KyrCellManifoldsManagerImpl::AddManifoldGroupCarrier (the carrier)");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(Impl()->AddManifoldGroupCarrier(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrKyrDeclarativeManifoldAgent agents;
+  Impl()->GetDeclarativeManifoldAgents(agents);
+  ASSERT_EQ(agents.Size(), 1);
+  EXPECT_NE(dynamic_cast<KyrManifoldGroupCarrier*>(agents[1]), nullptr);
   ForgetOwedMembersMet();
 }
 
@@ -161,10 +175,21 @@ TEST_F(KyrCellManifoldsManagerRunTest, SplitterAgent_OnlyForTheCartonApplication
     manager_->SetDeclarativeApplication(row.application);
     SetSplitterEnhancementForCarton(row.enhancement);
     SetSplitterRemoveSPDSHM(row.remove);
-    const std::string met = OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); });
-    EXPECT_EQ(met == "KyrCellManifoldGroupSplitterSCrt::KyrCellManifoldGroupSplitterSCrt",
-              row.splitter)
-        << row.name << ": " << met;
+    // The road goes on to the canonic recognizer, not built yet.
+    EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
+              "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer")
+        << row.name;
+    KyrListPtrKyrDeclarativeManifoldAgent agents;
+    manager_->GetDeclarativeManifoldAgents(agents);
+    KyrDeclarativeManifoldAgent* splitter = nullptr;
+    for (int i = 1; i <= agents.Size(); ++i)
+      if (dynamic_cast<KyrCellManifoldGroupSplitterSCrt*>(agents[i])) splitter = agents[i];
+    EXPECT_EQ(splitter != nullptr, row.splitter) << row.name;
+    if (splitter) {
+      EXPECT_EQ(dynamic_cast<KyrCellManifoldGroupSplitterSCrt*>(splitter)->GetContextualSplitterMode(),
+                row.splitterMode ? 2 : 0)
+          << row.name;
+    }
   }
   SetSplitterEnhancementForCarton(false);
   SetSplitterRemoveSPDSHM(false);
@@ -370,12 +395,31 @@ TEST_F(KyrCellManifoldsManagerRunTest, NotUpToDate_ListsMadeOnlyWhenStoring) {
   KyrDeclarativeManifold* stale = made[2]->GetDeclarativeManifold();
   dynamic_cast<KyrDeclarativeManifoldOrx*>(stale->GetImplementationForType(0x1610004u))
       ->SetNotUpToDate();
-  EXPECT_EQ(OwedMemberMetBy([&] { Impl()->ManageNotUpToDateDeclarativeManifolds(); }),
-            "KyrDeclarativeManifoldAgent::GetCellManifoldParent");
+  // The journal of cell manifolds tells that the stale one comes from a cell manifold of the
+  // input live body.
+  KyrLiveBody* inputLive = KyrLiveBody::GetLiveBody(input_.BodyItf());
+  KyrListPtrKyrCell inputCells;
+  inputCells.Append(dynamic_cast<KyrCell*>(inputSolid_.faces[0]->GetInterface()));
+  KyrListPtrKyrCellManifold inputRepresentation;
+  inputRepresentation.Append(inputLive->CreateCellManifold(inputCells));
+  inputLive->CreateDatumManifold()->Init(inputRepresentation);
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(inputRepresentation[1]);
+  lasts.Append(made[2]);
+  Impl()->GetCellManifoldJournal()->Report(23, firsts, lasts);
   ForgetOwedMembersMet();
+  Impl()->ManageNotUpToDateDeclarativeManifolds();
+  EXPECT_TRUE(NoOwedMemberMet());
   manager_->GetNotUpToDateDeclarativeManifolds(list, &parents);
   ASSERT_EQ(list.Size(), 1);
   EXPECT_EQ(list[1], stale);
+  ASSERT_EQ(parents.Size(), 1);
+  EXPECT_EQ(parents[1], inputRepresentation[1]->GetDeclarativeManifold());
+  // A second pass extends the lists without repeating them.
+  Impl()->ManageNotUpToDateDeclarativeManifolds();
+  manager_->GetNotUpToDateDeclarativeManifolds(list, &parents);
+  EXPECT_EQ(list.Size(), 1);
+  EXPECT_EQ(parents.Size(), 1);
 }
 
 TEST_F(KyrCellManifoldsManagerRunTest, PublicRun_HandsTheRunJournalBackOnce) {

@@ -1,0 +1,185 @@
+// The cell-manifolds manager carries the live bodies of two boxes through a boolean difference:
+// every face of the result lies in one cell manifold under a declarative manifold, and the
+// journal of cell manifolds reports every output cell manifold and every cell manifold of the
+// first box.
+//
+// The manager's own road meets the shared agent (not built yet) first when there are inputs; the
+// test names that stop and then adds the agents that the road adds next, in its order.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellFollower.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDMAgentContext.h"
+#include "KyrDeclarativeManifoldAgent.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
+
+namespace {
+constexpr const char* kRoadStopWithInputs = "KyrCellManifoldsManagerImpl::CreateSharedManifoldAgent";
+// Where the carrying of this boolean stops: the parents of the kept faces through the operator
+// journal.
+constexpr const char* kImagesStop = "KyrOrxJournalCellFollower::GetParentCells (boolean journal)";
+constexpr const char* kMakeLiveStop =
+    "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)";
+
+class KyrCellManifoldsManagerBooleanTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    b_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+    a_.Body()->Freeze();
+    b_.Body()->Freeze();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  }
+  void TearDown() override {
+    configuration_->Release();
+    ForgetOwedMembersMet();
+  }
+
+  // Makes `body` live through the manager's make-live road (no inputs): up to its stop, then the
+  // live body and the agent loop.
+  void MakeLive(KyrBody* body) {
+    KyrCellManifoldsManager manager(&factory_, configuration_, body);
+    KyrCellManifoldsManagerImpl* impl = manager.GetCMManagerImpl();
+    impl->SetCanonicRecognizerMode(false);
+    EXPECT_EQ(OwedMemberMetBy([&] { manager.CreateImageManifolds(nullptr); }), kMakeLiveStop);
+    ForgetOwedMembersMet();
+    ASSERT_NE(impl->CreateLiveBodyWithDRepOptions(), nullptr);
+    ASSERT_EQ(impl->RunAgentsOnLiveBody(nullptr, false, impl->CreateAgentContext()), 0);
+  }
+  // Adds `agent` with a cell follower of the run when `follow` says so; true when added.
+  static bool Add(KyrCellManifoldsManagerImpl* impl, KyrDeclarativeManifoldAgent* agent,
+                  int follow) {
+    if (!agent) return false;
+    if (follow >= 0) {
+      KyrCellFollower* follower = impl->CreateCellFollower(follow == 1);
+      agent->SetCellFollower(follower);
+    }
+    KyrDeclarativeManifoldAgent* held = agent;
+    if (impl->AddAgent(held) == 0) return true;
+    held->Release();
+    return false;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+TEST_F(KyrCellManifoldsManagerBooleanTest, Difference_CarriesTheCellManifoldsOfTheFirstBox) {
+  MakeLive(a_.BodyItf());
+  MakeLive(b_.BodyItf());
+  KyrLiveBody* liveA = KyrLiveBody::GetLiveBody(a_.BodyItf());
+  ASSERT_NE(liveA, nullptr);
+  KyrListPtrKyrCellManifold inputManifolds;
+  liveA->GetCellManifolds(inputManifolds, 2);
+  ASSERT_EQ(inputManifolds.Size(), 6);
+
+  // The difference A - B on an operator journal.
+  KyrOrxJournalList operatorJournal(configuration_);
+  KyrTopData data(configuration_, &operatorJournal);
+  std::unique_ptr<KyrTopBooleanOperator> op(KyrCreateTopBooleanOperator(&factory_, &data, nullptr));
+  ASSERT_NE(op, nullptr);
+  KyrBody* result = op->Diff(a_.BodyItf(), b_.BodyItf(), nullptr);
+  ASSERT_NE(result, nullptr);
+  ForgetOwedMembersMet();
+
+  KyrListPtrKyrBody inputs;
+  inputs.Append(a_.BodyItf());
+  inputs.Append(b_.BodyItf());
+  KyrCellManifoldsManager manager(&factory_, configuration_, inputs, result, &operatorJournal);
+  KyrCellManifoldsManagerImpl* impl = manager.GetCMManagerImpl();
+  KyrOrxJournalList cellManifoldJournal(configuration_);
+  EXPECT_EQ(OwedMemberMetBy([&] { manager.CreateImageManifolds(&cellManifoldJournal); }),
+            kRoadStopWithInputs);
+  ForgetOwedMembersMet();
+  ASSERT_EQ(KyrLiveBody::GetLiveBody(result), nullptr);
+
+  // The road after the shared agent: the creator, the declarative and duplication carriers, the
+  // datum creator and the group carrier; then the live body and the agent loop.
+  ASSERT_EQ(impl->AnalyseDomains(), 0);
+  KyrDMAgentContext* context = impl->CreateAgentContext();
+  ASSERT_NE(context, nullptr);
+  ASSERT_TRUE(Add(impl, impl->CreateCellManifoldCreator(), -1));
+  ASSERT_TRUE(Add(impl, impl->CreateDeclarativeManifoldCarrier(), 1));
+  ASSERT_TRUE(Add(impl, impl->CreateDeclarativeManifoldDuplicationCarrier(), 0));
+  ASSERT_TRUE(Add(impl, impl->CreateDatumManifoldCreator(), 0));
+  ASSERT_EQ(impl->AddCellManifoldGroupCarrier(), 0);
+  ASSERT_NE(impl->CreateLiveBodyWithDRepOptions(), nullptr);
+  const long code = impl->RunAgentsOnLiveBody(&cellManifoldJournal, false, context);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ForgetOwedMembersMet();
+  ASSERT_EQ(code, 0);
+
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(result);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCellManifold outputs;
+  live->GetCellManifolds(outputs, 2);
+  KyrListPtrKyrCell faces;
+  result->GetAllCells(faces, 2);
+  ASSERT_GT(faces.Size(), 0);
+  // Each face of the result lies in exactly one cell manifold, under a declarative manifold.
+  std::multiset<KyrCell*> covered;
+  for (int i = 1; i <= outputs.Size(); ++i) {
+    KyrListPtrKyrCell cells;
+    outputs[i]->GetCells(cells);
+    for (int k = 1; k <= cells.Size(); ++k) covered.insert(cells[k]);
+    EXPECT_NE(outputs[i]->GetDeclarativeManifold(), nullptr) << "cell manifold " << i;
+  }
+  for (int i = 1; i <= faces.Size(); ++i) EXPECT_EQ(covered.count(faces[i]), 1u) << "face " << i;
+  EXPECT_EQ(covered.size(), static_cast<size_t>(faces.Size()));
+
+  // The journal of cell manifolds reports every output cell manifold and every cell manifold of
+  // the first box (carried into an image or deleted).
+  std::vector<KyrOrxJournalItem*> items;
+  cellManifoldJournal.CollectItems(items, true);
+  ASSERT_FALSE(items.empty());
+  std::set<KyrIOrxObject*> reportedFirsts, reportedLasts;
+  for (KyrOrxJournalItem* item : items) {
+    const KyrListPtrKyrIOrxObject& firsts = item->GetFirstObjs();
+    const KyrListPtrKyrIOrxObject& lasts = item->GetLastObjs();
+    for (int k = 1; k <= firsts.Size(); ++k) reportedFirsts.insert(firsts[k]);
+    for (int k = 1; k <= lasts.Size(); ++k) reportedLasts.insert(lasts[k]);
+  }
+  for (int i = 1; i <= outputs.Size(); ++i)
+    EXPECT_EQ(reportedLasts.count(outputs[i]), 1u) << "output cell manifold " << i;
+  for (int i = 1; i <= inputManifolds.Size(); ++i)
+    EXPECT_EQ(reportedFirsts.count(inputManifolds[i]), 1u) << "input cell manifold " << i;
+  // The images of the first box's cell manifolds on the faces it keeps need the parents of those
+  // faces through the operator journal; the journal cell follower finds none for this boolean's
+  // journal yet, so every output cell manifold is made without parent (see kImagesStop).
+  KyrCellFollower* follower = impl->CreateCellFollower(true);
+  KyrListPtrKyrCell kept;
+  follower->GetSharedAndModifiedCells(kept);
+  EXPECT_GT(kept.Size(), 0);
+  KyrListPtrKyrCell parents;
+  KyrListPtrKyrBody bodies;
+  unsigned char hasInfo = 0;
+  int info = 0;
+  if (kept.Size() > 0) follower->GetParentCells(kept[1], parents, bodies, hasInfo, info);
+  EXPECT_EQ(parents.Size(), 0) << kImagesStop << " is met no more: assert the images here";
+  delete follower;
+}
+}  // namespace
