@@ -2,6 +2,7 @@
 
 #include "KyrAdvancedStampNavigator.h"
 #include "KyrBaseUnknown.h"
+#include "KyrButtonManifold.h"
 #include "KyrCellManifoldExtrusionNavigator.h"
 #include "KyrCellManifoldLogoNavigator.h"
 #include "KyrCellManifoldOffsetNavigator.h"
@@ -11,6 +12,7 @@
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrError.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrGMTessformButtonNavigator.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
 #include "KyrManifoldRibbonNavigator.h"
 #include "KyrMathPoint.h"
@@ -220,13 +222,12 @@ long KyrDRepNavigator::CreateAdvancedStampNavigators(
 }
 
 long KyrDRepNavigator::CreateButtonNavigators(KyrListPtrKyrGMTessformButtonNavigator& navigators) {
-  (void)navigators;
   if (!liveBody_) return KYR_S_OK;
   KyrListPtrKyrDeclarativeManifold manifolds;
   liveBody_->GetDeclarativeManifolds(manifolds);
   for (KyrDeclarativeManifold* manifold : manifolds)
-    if (manifold && manifold->GetAsButtonManifold())
-      KYR_NOT_YET_BUILT("KyrGMTessformButtonNavigator::KyrGMTessformButtonNavigator");
+    if (KyrButtonManifold* button = manifold ? manifold->GetAsButtonManifold() : nullptr)
+      navigators.Append(KyrCreateGMTessformButtonNavigator(liveBody_, button));
   return KYR_S_OK;
 }
 

@@ -50,15 +50,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGMLivePatternAttrSecondaryTransformation, "NoAppDef"
   KYR_NOT_YET_BUILT("KyrGMLivePatternAttrSecondaryTransformation::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGMTessformButtonData, "Orx_DRep_Navigator", "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrGMTessformButtonData::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGMTessformButtonNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrGMTessformButtonNavigator::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrtfoContextualManifoldDependencies, "Orx_DRep", "KyrOrxAttribute") {
   KYR_NOT_YET_BUILT("KyrtfoContextualManifoldDependencies::CreateAttribute");
 }

@@ -24,7 +24,5 @@ class KyrGMLivePatternAttrRotationVectorToCenter
 class KyrGMLivePatternAttrSecondaryTransformation
     : public KyrVqIdOnlyAttribute<KyrGMLivePatternAttrSecondaryTransformation> {};
 class KyrGMLiveSpecChg : public KyrVqIdOnlyAttribute<KyrGMLiveSpecChg> {};
-class KyrGMTessformButtonData : public KyrVqIdOnlyAttribute<KyrGMTessformButtonData> {};
-class KyrGMTessformButtonNavigator : public KyrVqIdOnlyAttribute<KyrGMTessformButtonNavigator> {};
 class KyrtfoContextualManifoldDependencies
     : public KyrVqIdOnlyAttribute<KyrtfoContextualManifoldDependencies> {};

@@ -48,6 +48,8 @@
 #include "KyrGroupSpecParams.h"
 #include "KyrGMRibbonFaceSpec.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
+#include "KyrGMTessformButtonData.h"
+#include "KyrGMTessformButtonNavigator.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldRibbonNavigator.h"
 #include "KyrLogoManifoldAttribute.h"
