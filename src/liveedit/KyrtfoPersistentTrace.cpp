@@ -10,6 +10,8 @@
 #include "KyrAutoBaseThreadContext.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDebugPersistentAttribute.h"
+#include "KyrError.h"
 #include "KyrListPtrOf.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
@@ -21,6 +23,7 @@
 #include "KyrRawColl.h"
 #include "KyrTFOTrace.h"
 #include "KyrVqCell.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 
 namespace {
 
@@ -176,6 +179,21 @@ void KyrtfoPCellJournalItem(const KyrListPtrKyrPersistentCell& before,
   *out << "\n";
 }
 
+namespace {
+// The debug attribute of `cell`, made and hung on the cell when it has none.
+KyrDebugPersistentAttribute* DebugAttributeOf(KyrCell* cell) {
+  KyrOrxObject* impl = cell->GetImpl();
+  if (!impl) KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrtfoPersistentTrace", __LINE__));
+  for (KyrOrxAttribute* a = impl->GetFirstAttribute(); a; a = a->GetNext())
+    if (auto* debug = dynamic_cast<KyrDebugPersistentAttribute*>(a)) return debug;
+  auto* made = new KyrDebugPersistentAttribute;
+  impl->AddAttribute(made);
+  made->Release();  // the cell holds it now
+  return made;
+}
+
+}  // namespace
+
 void KyrtfoPCellSetRep(const KyrPersistentCell* cell, const KyrPersistentBody* body,
                        const KyrListPtrKyrCell& cells, const KyrAutoBaseThreadContext* context,
                        const KyrRawCollint* types) {
@@ -193,7 +211,7 @@ void KyrtfoPCellSetRep(const KyrPersistentCell* cell, const KyrPersistentBody* b
       if (types && types->Size() >= i) *out << " Type " << (*types)[i];
       *out << "\n";
     }
-    KYR_NOT_YET_BUILT("KyrDebugPersistentAttribute::AppendPCellTag");
+    DebugAttributeOf(c)->AppendPCellTag(cell->GetTag(), bodyTag);
   }
 }
 

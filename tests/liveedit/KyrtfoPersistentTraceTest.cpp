@@ -11,7 +11,9 @@
 #include <string>
 
 #include "../persistent/KyrPersistentTestFixture.h"
+#include "KyrDebugPersistentAttribute.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxAttribute.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrPersistentBody.h"
@@ -133,14 +135,27 @@ TEST_F(KyrtfoPersistentTraceTest, Representation_OfFacesOnly) {
   KyrRawCollint types;
   types.Append(4);
   KyrOrxOutput::RedirectStandardToStrings(true);
-  EXPECT_EQ(OwedMemberMetBy([&] { KyrtfoPCellSetRep(Face(2), body_, faces, &context_, &types); }),
-            "KyrDebugPersistentAttribute::AppendPCellTag");
+  ForgetOwedMembersMet();
+  KyrtfoPCellSetRep(Face(2), body_, faces, &context_, &types);
+  KyrtfoPCellSetRep(Face(2), body_, faces, &context_, &types);
   const std::string text = KyrOrxOutput::GetOut().GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
-  ForgetOwedMembersMet();
-  EXPECT_EQ(text, "--tfoPersistentTrace--PCell " + Tag(Face(2)) + " Rep " +
-                      std::to_string(PTagOf(faces[1])) + " In " + std::to_string(body_->GetTag()) +
-                      " Type 4\n");
+  EXPECT_TRUE(NoOwedMemberMet());
+  const std::string line = "--tfoPersistentTrace--PCell " + Tag(Face(2)) + " Rep " +
+                           std::to_string(PTagOf(faces[1])) + " In " +
+                           std::to_string(body_->GetTag()) + " Type 4\n";
+  EXPECT_EQ(text, line + line);
+  // The represented face carries one debug attribute naming the persistent cell once.
+  int found = 0;
+  KyrRawCollint tags;
+  for (KyrOrxAttribute* a = faces[1]->GetImpl()->GetFirstAttribute(); a; a = a->GetNext())
+    if (auto* debug = dynamic_cast<KyrDebugPersistentAttribute*>(a)) {
+      ++found;
+      debug->GetPCellTagList(tags);
+    }
+  EXPECT_EQ(found, 1);
+  ASSERT_EQ(tags.Size(), 1);
+  EXPECT_EQ(tags[1], Face(2)->GetTag());
 }
 
 // In file mode the outermost persistent operator holds the trace file open, trace on or off.
