@@ -23,7 +23,12 @@ class KyrOrxAttribute;
 /// Defines them for class `Cls` under the parent `Parent` (a class with the same statics, or
 /// KyrManifoldAttribute through its root identifier); the default constructor makes the empty
 /// attribute.
-#define KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(Cls, ParentSecure, ParentId)                     \
+#define KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(Cls, ParentSecure, ParentId) \
+  KYR_DEFINE_FEATURE_KIND_IN_DOMAIN(Cls, "Orx_DRep", ParentSecure, ParentId)
+
+/// The definitions of a feature kind in `Domain`: `ParentSecure` secures the parent and gives the
+/// marker, `ParentId` is the parent's identifier.
+#define KYR_DEFINE_FEATURE_KIND_IN_DOMAIN(Cls, Domain, ParentSecure, ParentId)             \
   KYR_DEFINE_POOL(Cls, kyrorxPoolTEMP, 32)                                                 \
   namespace {                                                                              \
   struct Cls##Kind {                                                                       \
@@ -40,7 +45,7 @@ class KyrOrxAttribute;
     Cls##Kind& kind = The##Cls##Kind();                                                    \
     if (kind.marker != 0) return kind.marker;                                              \
     kind.marker = (ParentSecure);                                                          \
-    kind.id->SecureInit(#Cls, "Orx_DRep", &(ParentId), 1, &Cls::CreateAttribute, 0,        \
+    kind.id->SecureInit(#Cls, Domain, &(ParentId), 1, &Cls::CreateAttribute, 0,            \
                         kind.definition);                                                  \
     return kind.marker;                                                                    \
   }                                                                                        \

@@ -1,51 +1,19 @@
 #pragma once
 
-#include "KyrOrxAttrId.h"
-#include "KyrOrxPool.h"
-
-class KyrOrxAttribute;
+#include "KyrFeatureAttributeKind.h"
 
 // The kind of a feature navigator class: its identifier (class name, domain
 // "Orx_DRep_Navigator", parent the navigators' root "KyrManifoldNavigator"), secured once and
 // when the library is loaded, with a creation function that makes an empty navigator for
-// reading; and its memory pool (TEMP, counted under the class name).
+// reading; and its memory pool (TEMP, counted under the class name). The statics are those of
+// the feature attributes' kinds.
 
 /// Declares, in the class body, the kind's statics and its two virtual answers.
-#define KYR_DECLARE_FEATURE_NAVIGATOR_KIND()                            \
-  KYR_DECLARE_POOL();                                                   \
-  static short KyrOrxAttrIdSecureInit();                                \
-  static const KyrOrxAttrId& GetId();                                   \
-  static const KyrOrxAttributeDef* GetAttributeDef();                   \
-  static KyrOrxAttribute* CreateAttribute();                            \
-  const KyrOrxAttrId& GetOrxAttrId() const override { return GetId(); } \
-  const KyrOrxAttributeDef* GetAttributeDefinition() const override { return GetAttributeDef(); }
+#define KYR_DECLARE_FEATURE_NAVIGATOR_KIND() KYR_DECLARE_FEATURE_ATTRIBUTE_KIND()
 
 /// Defines them for class `Cls`, whose default constructor makes the empty navigator.
-#define KYR_DEFINE_FEATURE_NAVIGATOR_KIND(Cls)                                                     \
-  KYR_DEFINE_POOL(Cls, kyrorxPoolTEMP, 32)                                                         \
-  namespace {                                                                                      \
-  struct Cls##Kind {                                                                               \
-    KyrOrxAttrId* id = new KyrOrxAttrId; /* kept until the process ends */                         \
-    const KyrOrxAttributeDef* definition = nullptr;                                                \
-    short marker = 0;                                                                              \
-  };                                                                                               \
-  Cls##Kind& The##Cls##Kind() {                                                                    \
-    static Cls##Kind* kind = new Cls##Kind;                                                        \
-    return *kind;                                                                                  \
-  }                                                                                                \
-  }                                                                                                \
-  short Cls::KyrOrxAttrIdSecureInit() {                                                            \
-    Cls##Kind& kind = The##Cls##Kind();                                                            \
-    if (kind.marker != 0) return kind.marker;                                                      \
-    KyrOrxAttrId::Root("KyrManifoldNavigator");                                                    \
-    kind.marker = KyrOrxAttrId::kRootMarker;                                                       \
-    kind.id->SecureInit(#Cls, "Orx_DRep_Navigator", KyrOrxAttrId::Root("KyrManifoldNavigator"), 1, \
-                        &Cls::CreateAttribute, 0, kind.definition);                                \
-    return kind.marker;                                                                            \
-  }                                                                                                \
-  namespace {                                                                                      \
-  [[maybe_unused]] const short g##Cls##SecuredAtLoad = Cls::KyrOrxAttrIdSecureInit();              \
-  }                                                                                                \
-  const KyrOrxAttrId& Cls::GetId() { return *The##Cls##Kind().id; }                                \
-  const KyrOrxAttributeDef* Cls::GetAttributeDef() { return The##Cls##Kind().definition; }         \
-  KyrOrxAttribute* Cls::CreateAttribute() { return new Cls; }
+#define KYR_DEFINE_FEATURE_NAVIGATOR_KIND(Cls)                                                \
+  KYR_DEFINE_FEATURE_KIND_IN_DOMAIN(                                                          \
+      Cls, "Orx_DRep_Navigator",                                                              \
+      (KyrOrxAttrId::Root("KyrManifoldNavigator"), KyrOrxAttrId::kRootMarker),                \
+      *KyrOrxAttrId::Root("KyrManifoldNavigator"))
