@@ -16,6 +16,8 @@
 #include "KyrContextualManifold.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrDraftManifold.h"
 #include "KyrError.h"

@@ -2,6 +2,8 @@
 
 #include "KyrDRepNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrInstancesNavigator.h"

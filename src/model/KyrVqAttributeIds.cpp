@@ -38,6 +38,8 @@
 #include "KyrCheckIdOnlyAttributes.h"
 #include "KyrCutoutManifoldAttribute.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrExtrusionManifoldAttribute.h"
 #include "KyrFastRunAttribute.h"

@@ -13,6 +13,8 @@
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxObject.h"

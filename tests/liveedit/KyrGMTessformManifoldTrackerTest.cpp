@@ -30,6 +30,8 @@
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrLogoManifoldAttribute.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldAttribute.h"

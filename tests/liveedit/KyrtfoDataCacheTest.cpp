@@ -24,6 +24,8 @@
 #include "KyrtfoDataCache.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
