@@ -9,6 +9,7 @@
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrDRepOptions.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrPatternManifoldSpecificationAttribute.h"
 #include "KyrError.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrLiveEditIdOnlyAttributes.h"

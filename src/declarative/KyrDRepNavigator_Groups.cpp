@@ -17,6 +17,7 @@
 #include "KyrDRepNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldSpecificationAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrDraftManifold.h"

@@ -18,8 +18,6 @@ class KyrCellManifoldVolatileDraftGroupNavigator
 class KyrCellManifoldWallNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldWallNavigator> {};
 class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadius> {};
 class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
-class KyrPatternManifoldSpecificationAttribute
-    : public KyrVqIdOnlyAttribute<KyrPatternManifoldSpecificationAttribute> {};
 class KyrSharedManifoldAgent : public KyrVqIdOnlyAttribute<KyrSharedManifoldAgent> {};
 class KyrSlotManifoldCreator : public KyrVqIdOnlyAttribute<KyrSlotManifoldCreator> {};
 class KyrSubdivisionRecognizer : public KyrVqIdOnlyAttribute<KyrSubdivisionRecognizer> {};

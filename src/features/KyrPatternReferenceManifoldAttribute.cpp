@@ -52,15 +52,14 @@ void KyrPatternReferenceManifoldAttribute::Init() {
 }
 
 void KyrPatternReferenceManifoldAttribute::Stream(KyrOrxStream& stream) const {
-  stream.WriteShort(1, "");
-  // The links travel beside the record: their count, then their tags.
+  // The links come first, so that they are in place when the record is read: their count,
+  // then their tags.
   stream.WriteLong(reference_ ? 1 : 0, "");
   if (reference_) stream.WriteULong(KyrFeatureImages::TagOf(reference_), "");
+  stream.WriteShort(1, "");
 }
 
 void KyrPatternReferenceManifoldAttribute::UnStream(KyrOrxStream& stream) {
-  short version = 0;
-  stream.ReadShort(version, "");
   int32_t count = 0;
   stream.ReadLong(count, "");
   KyrListPtrKyrIOrxObject links;
@@ -70,6 +69,8 @@ void KyrPatternReferenceManifoldAttribute::UnStream(KyrOrxStream& stream) {
     KyrIOrxObject* object = tag ? KyrFeatureImages::ObjectOfTag(stream, tag) : nullptr;
     if (object && links.Locate(object) == 0) links.Append(object);
   }
+  short version = 0;
+  stream.ReadShort(version, "");
   reference_ = nullptr;
   KyrCellManifold* single = links.Size() == 1 ? AsCellManifold(links[1]) : nullptr;
   if (single) SetReferenceCellManifold(single);

@@ -16,9 +16,9 @@ class KyrPatternReferenceManifoldAttribute : public KyrInstancesReferenceManifol
   KyrPatternReferenceManifoldAttribute();
   ~KyrPatternReferenceManifoldAttribute() override;
 
-  /// Short "" 1, then the links (the reference cell manifold) as a count and tags.
+  /// The links (the reference cell manifold) as a count and tags, then Short "" 1.
   void Stream(KyrOrxStream& stream) const override;
-  /// Reads the version without testing it, then the links; exactly one distinct cell manifold
+  /// Reads the links, then the version without testing it; exactly one distinct cell manifold
   /// becomes the reference, anything else leaves none.
   void UnStream(KyrOrxStream& stream) override;
   KyrManifoldAttribute* CreateImageManifoldAttribute(

@@ -39,6 +39,7 @@
 #include "KyrCutoutManifoldAttribute.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldSpecificationAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrExtrusionManifoldAttribute.h"

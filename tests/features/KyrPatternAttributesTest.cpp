@@ -161,10 +161,10 @@ TEST_F(KyrPatternAttributesTest, Reference_ReadLinksGiveOneDistinctCellManifoldO
   } rows[] = {{{1}, 1}, {{1, 1}, 1}, {{1, 3}, -1}, {{}, -1}};
   for (const Row& row : rows) {
     std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) {
-      out.WriteShort(1, "");
       out.WriteLong(static_cast<int32_t>(row.links.size()), "");
       for (int i : row.links)
         out.WriteULong(KyrFeatureImages::TagOf(cms_[static_cast<size_t>(i)]), "");
+      out.WriteShort(1, "");
     });
     Held<KyrPatternReferenceManifoldAttribute> read =
         ReadAs<KyrPatternReferenceManifoldAttribute>(bytes);

@@ -31,6 +31,7 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldSpecificationAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrLogoManifoldAttribute.h"
 #include "live/KyrCellManifoldGroupLayer.h"
