@@ -595,3 +595,85 @@ KyrCellManifoldGroupNavigator* KyrPatternManifoldSpecificationAttribute::CreateG
   if (patternGroups.Locate(group) == 0) return nullptr;
   return new KyrCellManifoldPatternNavigator(*topData, liveBody, group);
 }
+
+// ---- Members still owed.
+
+long KyrPatternManifoldSpecificationAttribute::GetRotationData(KyrMathVector&, KyrMathVector&,
+                                                               double&) const {
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::GetRotationData");
+}
+
+long KyrPatternManifoldSpecificationAttribute::GetSecondaryTransfoData(
+    KyrListValShort& numbers, KyrListPtrOf<KyrMathTransformation>& transformations) const {
+  numbers.RemoveAll();
+  transformations.RemoveAll();
+  if (!secondaryIndices_ || !hasSecondaryTransformations_) return kFailure;
+  numbers.Append(*secondaryIndices_);
+  for (const auto& transformation : secondaryTransformations_)
+    transformations.Append(transformation.get());
+  return 0;
+}
+
+void KyrPatternManifoldSpecificationAttribute::Move3D(KyrTransfoManager&) {
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::Move3D");
+}
+
+long KyrPatternManifoldSpecificationAttribute::CreateImageAttribute(
+    KyrListPtrKyrCellManifoldGroup&, KyrCellManifoldGroup*, KyrCellManifoldsManager*,
+    KyrManifoldAttribute*&) {
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::CreateImageAttribute");
+}
+
+bool KyrPatternManifoldSpecificationAttribute::IsEquivalentTo(const KyrManifoldAttribute&,
+                                                              KyrGeoFactory*) {
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::IsEquivalentTo");
+}
+
+long KyrPatternManifoldSpecificationAttribute::GenerateParameters(
+    KyrTopData*, KyrCellManifoldGroup*, KyrListPtrKyrManifoldParameter&) {
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::GenerateParameters");
+}
+
+void KyrPatternManifoldSpecificationAttribute::SetReferenceManager(
+    KyrDRepReferenceManager* manager) {
+  if (manager == referenceManager_.get()) return;
+  referenceManager_.reset(manager);
+}
+
+void KyrPatternManifoldSpecificationAttribute::SetReferencePattern(KyrLiveBody*) {
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::SetReferencePattern");
+}
+
+void KyrPatternManifoldSpecificationAttribute::SetReferencePatternOfPattern(
+    const KyrListPtrKyrCellManifoldGroup& groups) {
+  for (KyrCellManifoldGroup* group : groups)
+    if (group) links_.push_back(group);
+}
+
+void KyrPatternManifoldSpecificationAttribute::SetDesactivatedInstancesData(
+    std::vector<KyrPatternManifoldSpecificationAttribute*> attributes,
+    std::unique_ptr<KyrListValShort> numbers) {
+  for (KyrPatternManifoldSpecificationAttribute* attribute : deactivatedAttributes_)
+    if (attribute) attribute->Release();
+  deactivatedAttributes_ = std::move(attributes);
+  hasDeactivatedAttributes_ = true;
+  deactivatedNumbers_ = std::move(numbers);
+}
+
+KyrLiveBody* KyrPatternManifoldSpecificationAttribute::CreateReferenceLiveBody(short) {
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::CreateReferenceLiveBody (instance)");
+}
+
+long KyrPatternManifoldSpecificationAttribute::GetAllReferenceCellManifolds(
+    KyrListPtrKyrCellManifold&) const {
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::GetAllReferenceCellManifolds");
+}
+
+long KyrPatternManifoldSpecificationAttribute::GetReferenceEdgeManifolds(
+    KyrListPtrKyrCellManifold&) const {
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::GetReferenceEdgeManifolds");
+}
+
+void KyrPatternManifoldSpecificationAttribute::UpdateReference(KyrOrxJournalList*) {
+  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::UpdateReference");
+}

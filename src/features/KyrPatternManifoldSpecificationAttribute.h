@@ -9,6 +9,7 @@
 
 class KyrDRepReferenceManager;
 class KyrGeoFactory;
+class KyrOrxJournalList;
 class KyrIOrxObject;
 
 /// The attribute of a pattern group: the number of instances (of the instances base), the
@@ -79,6 +80,24 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
   double GetLegacyRotationAngle() const { return legacyAngle_; }
   bool HasLegacyRotationAxis() const { return legacyAxisOrigin_ != nullptr; }
 
+  /// The axis and angle of a unitary rotation: 0; 0x80004005 for another transformation.
+  long GetRotationData(KyrMathVector& axisOrigin, KyrMathVector& axisDirection,
+                       double& angle) const;
+  /// Empties both outputs, then gives the numbers and the stored transformations (not copies):
+  /// 0, or 0x80004005 when either list is absent.
+  long GetSecondaryTransfoData(KyrListValShort& numbers,
+                               KyrListPtrOf<KyrMathTransformation>& transformations) const;
+  /// The types of the secondary transformations, null when absent.
+  const KyrListValShort* GetSecondaryTransformationsTypes() const { return secondaryTypes_.get(); }
+  /// Moves the unitary, legacy and secondary transformations with the group.
+  void Move3D(KyrTransfoManager& manager) override;
+  long CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& carried, KyrCellManifoldGroup* image,
+                            KyrCellManifoldsManager* manager,
+                            KyrManifoldAttribute*& result) override;
+  bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory) override;
+  long GenerateParameters(KyrTopData* topData, KyrCellManifoldGroup* group,
+                          KyrListPtrKyrManifoldParameter& parameters) override;
+
   // ---- Types, flags and reference.
   long GetExplicitType(int& type) const {
     type = explicitType_;
@@ -90,6 +109,21 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
   void SetPatternOfPatternIsBeingCreated(bool on) { patternOfPattern_ = on; }
   int GetDebugTag() const { return debugTag_; }
   KyrDRepReferenceManager* GetReferenceManager() const { return referenceManager_.get(); }
+  /// Takes `manager` over, deleting the present one when it is another.
+  void SetReferenceManager(KyrDRepReferenceManager* manager);
+  /// Links every domain, cell manifold, declarative manifold and pattern or thread group of
+  /// `liveBody`.
+  void SetReferencePattern(KyrLiveBody* liveBody);
+  /// Links every non-null group of `groups`.
+  void SetReferencePatternOfPattern(const KyrListPtrKyrCellManifoldGroup& groups);
+  /// Takes both lists over (attributes of switched-off instances and their numbers).
+  void SetDesactivatedInstancesData(std::vector<KyrPatternManifoldSpecificationAttribute*> attributes,
+                                    std::unique_ptr<KyrListValShort> numbers);
+  const std::vector<KyrPatternManifoldSpecificationAttribute*>& GetDesactivatedInstancesData()
+      const {
+    return deactivatedAttributes_;
+  }
+  const KyrListValShort* GetDesactivatedInstanceNumbers() const { return deactivatedNumbers_.get(); }
   /// Links `objects` (the non-null ones), after the present links.
   void AddLinks(const KyrListPtrKyrIOrxObject& objects);
   /// The reference cell manifolds: the linked cell manifolds, and those of the patterns that
@@ -102,6 +136,14 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
   /// A new live body holding the reference (domains of dimension 2 at location 3 when
   /// `asSolid`); null when the reference lacks a part.
   KyrLiveBody* CreateReferenceLiveBody(bool asSolid);
+  /// A new live body holding the reference of `instance` (from the reference manager).
+  KyrLiveBody* CreateReferenceLiveBody(short instance);
+  /// Every reference cell manifold, of every dimension; 0.
+  long GetAllReferenceCellManifolds(KyrListPtrKyrCellManifold& out) const;
+  /// The reference cell manifolds of dimension 1; 0.
+  long GetReferenceEdgeManifolds(KyrListPtrKyrCellManifold& out) const;
+  /// Follows the reference through `journal`.
+  void UpdateReference(KyrOrxJournalList* journal);
 
  private:
   void Init();
