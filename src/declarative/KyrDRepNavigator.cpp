@@ -10,6 +10,7 @@
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrDRepOptions.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrPatternManifoldSpecificationAttribute.h"
 #include "KyrError.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrGMTessformButtonNavigator.h"

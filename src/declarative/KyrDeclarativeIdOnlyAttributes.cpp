@@ -36,19 +36,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldLocalRadius, "Orx_DRep", "KyrManifoldLocalSp
   KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPatternManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrPatternManifoldAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPatternManifoldSpecificationAttribute, "Orx_DRep",
-                         "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPatternReferenceManifoldAttribute, "Orx_DRep", "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrPatternReferenceManifoldAttribute::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSharedManifoldAgent, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrSharedManifoldAgent::CreateAttribute");
 }

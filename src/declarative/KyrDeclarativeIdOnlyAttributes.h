@@ -18,11 +18,6 @@ class KyrCellManifoldVolatileDraftGroupNavigator
 class KyrCellManifoldWallNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldWallNavigator> {};
 class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadius> {};
 class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
-class KyrPatternManifoldAttribute : public KyrVqIdOnlyAttribute<KyrPatternManifoldAttribute> {};
-class KyrPatternManifoldSpecificationAttribute
-    : public KyrVqIdOnlyAttribute<KyrPatternManifoldSpecificationAttribute> {};
-class KyrPatternReferenceManifoldAttribute
-    : public KyrVqIdOnlyAttribute<KyrPatternReferenceManifoldAttribute> {};
 class KyrSharedManifoldAgent : public KyrVqIdOnlyAttribute<KyrSharedManifoldAgent> {};
 class KyrSlotManifoldCreator : public KyrVqIdOnlyAttribute<KyrSlotManifoldCreator> {};
 class KyrSubdivisionRecognizer : public KyrVqIdOnlyAttribute<KyrSubdivisionRecognizer> {};

@@ -2,6 +2,9 @@
 
 #include "KyrDRepNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldSpecificationAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrInstancesNavigator.h"
@@ -106,8 +109,9 @@ void KyrCellManifoldPatternNavigator::Init(const KyrTopData* data, KyrLiveBody* 
   KyrManifoldAttribute* attribute = group_->GetManifoldAttribute();
   if (!attribute) Invalid(__LINE__);
   specification_ = attribute->GetAsPatternManifoldSpecificationAttribute();
-  if (specification_)
-    KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::GetReferenceCellManifolds");
+  delete references_;
+  references_ = nullptr;
+  FillReferences();
   editionMode_ = true;
   newReference_ = nullptr;
   instanceNumber_ = 0;
@@ -151,7 +155,8 @@ KyrSoftwareConfiguration* KyrCellManifoldPatternNavigator::GetSoftwareConfigurat
 long KyrCellManifoldPatternNavigator::GetPatternType(short& type) {
   type = 0;
   if (!specification_) return kFailure;
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::GetPatternType");
+  type = specification_->GetPatternType();
+  return 0;
 }
 
 long KyrCellManifoldPatternNavigator::GetPatternType(PatternType& type) {
@@ -163,19 +168,38 @@ long KyrCellManifoldPatternNavigator::GetPatternType(PatternType& type) {
 
 bool KyrCellManifoldPatternNavigator::GetExtendMode() {
   if (!specification_) Invalid(__LINE__);
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute (the building type)");
+  return specification_->GetBuildingType() != 3;
 }
 
 int KyrCellManifoldPatternNavigator::GetExplicitType() {
   if (!specification_) return 3;
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::GetExplicitType");
+  int type = 3;
+  specification_->GetExplicitType(type);
+  return type;
 }
 
 void KyrCellManifoldPatternNavigator::CleanDataForMultiRun() { FreeVariational(); }
 
+bool KyrCellManifoldPatternNavigator::FillReferences() {
+  if (references_) return true;
+  references_ = new KyrListPtrKyrCellManifold;
+  if (specification_ && specification_->GetReferenceCellManifolds(*references_) != 0) {
+    delete references_;
+    references_ = nullptr;
+  }
+  return references_ != nullptr;
+}
+
+long KyrCellManifoldPatternNavigator::GetReferenceCellManifolds(KyrListPtrKyrCellManifold& list) {
+  if (!FillReferences()) Invalid(__LINE__);
+  list.Append(*references_);
+  return 0;
+}
+
 KyrLiveBody* KyrCellManifoldPatternNavigator::CreateOldReferenceLiveBody() {
   if (!group_ || !specification_) return nullptr;
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::CreateReferenceLiveBody");
+  KyrPatternManifoldSpecificationAttribute copy(*specification_);
+  return copy.CreateReferenceLiveBody(false);
 }
 
 KyrLiveBody* KyrCellManifoldPatternNavigator::CreateReferenceLiveBody() {
@@ -220,8 +244,10 @@ bool KyrCellManifoldPatternNavigator::IsType(KyrCellManifoldGroup* group, GroupT
 }
 
 short KyrCellManifoldPatternNavigator::GetPatternNumber(KyrCellManifoldGroup* group) {
-  if (!IsType(group, kInstanceGroup)) return -1;
-  KYR_NOT_YET_BUILT("KyrPatternManifoldAttribute::GetPatternNumber");
+  KyrManifoldAttribute* attribute = nullptr;
+  if (!IsType(group, kInstanceGroup, attribute)) return -1;
+  auto* instance = dynamic_cast<KyrPatternManifoldAttribute*>(attribute);
+  return instance ? instance->GetPatternNumber() : short{-1};
 }
 
 void KyrCellManifoldPatternNavigator::GetInstanceGroups(KyrCellManifoldGroup* group,
@@ -285,13 +311,35 @@ long KyrCellManifoldPatternNavigator::GetInstanceGroup(int instance, KyrCellMani
 long KyrCellManifoldPatternNavigator::GetNumberOfInstances(short& count) {
   count = 0;
   if (!specification_) return kFailure;
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute (the number of instances)");
+  // This pattern's number, times that of each pattern of the chain of pattern references.
+  int total = specification_->GetNumberOfInstances();
+  KyrPatternManifoldSpecificationAttribute* level = specification_;
+  for (int guard = 0; level && guard < 64; ++guard) {
+    KyrListPtrKyrCellManifold manifolds;
+    KyrListPtrKyrCellManifoldGroup groups;
+    level->GetPatternOfPatternReferences(manifolds, groups);
+    if (groups.Size() == 0) break;
+    KyrManifoldAttribute* attribute =
+        groups.Size() == 1 && groups[1] ? groups[1]->GetManifoldAttribute() : nullptr;
+    level = attribute ? attribute->GetAsPatternManifoldSpecificationAttribute() : nullptr;
+    if (!level) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFailure;
+    }
+    total *= level->GetNumberOfInstances();
+  }
+  count = static_cast<short>(total);
+  return 0;
 }
 
 long KyrCellManifoldPatternNavigator::GetActiveInstances(KyrListValShort& instances) {
   instances.RemoveAll();
   if (!group_ || !specification_) return kFailure;
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute (the activation statuses)");
+  // No edition parameter is held by the navigator: the recorded statuses decide.
+  const short count = specification_->GetNumberOfInstances();
+  for (short i = 0; i < count; ++i)
+    if (specification_->IsInstanceActive(i)) instances.Append(i);
+  return 0;
 }
 
 long KyrCellManifoldPatternNavigator::GetInstanceTransformation(

@@ -63,6 +63,9 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// The software configuration of the DRep navigator's data, else the navigator's own.
   KyrSoftwareConfiguration* GetSoftwareConfiguration() const;
   KyrPatternManifoldSpecificationAttribute* GetSpecification() const { return specification_; }
+  /// Appends the specification's reference cell manifolds; the invalid-internal-data error
+  /// when there is no reference list.
+  long GetReferenceCellManifolds(KyrListPtrKyrCellManifold& list);
 
   /// Pattern types: 1 translation, 2 rotation, 0 general (own enumeration: 0, 1, 2); without
   /// specification 0 (2) and the failure status.
@@ -152,6 +155,8 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   void Init(const KyrTopData* data, KyrLiveBody* liveBody, KyrCellManifoldGroup* group,
             KyrDRepNavigator* navigator);
   void FreeVariational();
+  /// Makes the reference list from the specification when it is absent: whether there is one.
+  bool FillReferences();
 
   KyrTopData topData_;
   KyrLiveBody* liveBody_ = nullptr;

@@ -9,6 +9,7 @@
 #include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrPatternManifoldSpecificationAttribute.h"
 #include "KyrOffsetManifoldSpecificationAttribute.h"
 #include "KyrTopData.h"
 #include "live/KyrCellManifoldGroupLayer.h"

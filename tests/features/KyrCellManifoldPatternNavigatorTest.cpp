@@ -13,6 +13,9 @@
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldSpecificationAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxObject.h"
@@ -188,7 +191,7 @@ TEST_F(KyrCellManifoldPatternNavigatorTest, InstanceGroups_StopAtTheirNumber) {
   KyrCellManifoldGroup* instanceGroup = live_->CreateCellManifoldGroup(
       none, sons, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPairingGroupLayer());
   ASSERT_NE(instanceGroup, nullptr);
-  instanceGroup->SetManifoldAttribute(new InstanceAttribute);
+  instanceGroup->SetManifoldAttribute(new KyrPatternManifoldAttribute(1));
   instanceGroup->GetManifoldAttribute()->Release();
   KyrListPtrKyrCellManifoldGroup children;
   children.Append(instanceGroup);
@@ -200,9 +203,8 @@ TEST_F(KyrCellManifoldPatternNavigatorTest, InstanceGroups_StopAtTheirNumber) {
   KyrCellManifoldPatternNavigator navigator(*data_, live_, pattern);
   EXPECT_TRUE(navigator.Locate(imageRef));
   short instance = -2;
-  EXPECT_EQ(OwedMemberMetBy([&] { navigator.BelongsToPattern(cms_[3], instance); }),
-            "KyrPatternManifoldAttribute::GetPatternNumber");
-  ForgetOwedMembersMet();
+  EXPECT_TRUE(navigator.BelongsToPattern(cms_[3], instance));
+  EXPECT_EQ(instance, 1) << "the instance group's pattern number";
 }
 
 // Through the representation navigator: one pattern navigator per top pattern group.

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "KyrInstancesManifoldSpecificationAttribute.h"
+#include "KyrListTypes.h"
+#include "KyrMathTransformation.h"
+
+class KyrDRepReferenceManager;
+class KyrGeoFactory;
+class KyrOrxJournalList;
+class KyrIOrxObject;
+
+/// The attribute of a pattern group: the number of instances (of the instances base), the
+/// unitary transformation that maps instance k onto instance k+1, the activation of the
+/// instances whose activation differs from the default (indices from 0, statuses above 0 active,
+/// default 1), the secondary transformations of some instances (numbers from 1), the reference
+/// manager, the explicit and building types, and the links that designate the reference.
+class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpecificationAttribute {
+ public:
+  KYR_DECLARE_FEATURE_ATTRIBUTE_KIND();
+
+  /// The current version of the record.
+  static constexpr short kRecordVersion = 6;
+
+  KyrPatternManifoldSpecificationAttribute();
+  KyrPatternManifoldSpecificationAttribute(short numberOfInstances,
+                                           const KyrMathTransformation& unitary, int buildingType);
+  /// Copies the number, the transformations, the building type, the legacy data, the lists and
+  /// the pattern-of-pattern flag, and links the same objects; the reference manager is a new
+  /// empty one, the explicit type 3.
+  KyrPatternManifoldSpecificationAttribute(const KyrPatternManifoldSpecificationAttribute& other);
+  KyrPatternManifoldSpecificationAttribute& operator=(
+      const KyrPatternManifoldSpecificationAttribute&) = delete;
+  ~KyrPatternManifoldSpecificationAttribute() override;
+
+  void Stream(KyrOrxStream& stream) const override;
+  /// Reads records of versions 1 to 6; another version raises the invalid-internal-data error.
+  void UnStream(KyrOrxStream& stream) override;
+  KyrManifoldAttribute* CreateImageManifoldAttribute(
+      KyrLiveBody* liveBody, const KyrListPtrKyrManifoldAttribute& antecedents) override;
+  /// A new attribute on the manager's clones of the links.
+  KyrManifoldAttribute* Clone(KyrCloneManager& manager) override;
+  /// As Clone, on the same linked objects.
+  KyrManifoldAttribute* CloneWithSameLinks(KyrCloneManager& manager);
+  void GetColor(int& red, int& green, int& blue) override;
+  void Dump(KyrOrxOutput& out) const override;
+  bool HaveSameType(KyrManifoldAttribute& other) override;
+  /// A pattern navigator on `group` when it lies in the pattern layer of `liveBody`.
+  KyrCellManifoldGroupNavigator* CreateGroupNavigator(KyrLiveBody* liveBody, KyrTopData* topData,
+                                                      KyrCellManifoldGroup* group) override;
+  /// Every link, named "AttributeLink <position>", of kind 2.
+  void GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrRawCollint* integers,
+                   KyrListValKyrString* names) const override;
+  KyrPatternManifoldSpecificationAttribute* GetAsPatternManifoldSpecificationAttribute() override {
+    return this;
+  }
+
+  // ---- Activation.
+  void SetInstanceActivationStatus(short index, short status);
+  void AddInactivatedInstance(short index) { SetInstanceActivationStatus(index, -1); }
+  short GetActivationStatus(short index) const;
+  bool IsInstanceActive(short index) const { return GetActivationStatus(index) > 0; }
+  /// Copies of both lists (empty when absent): 0, or 0x80004005 when their lengths differ.
+  long GetActivationStatus(KyrListValShort& indices, KyrListValShort& statuses) const;
+  void SetActivationStatus(const KyrListValShort& indices, const KyrListValShort& statuses);
+
+  // ---- Transformations.
+  long GetUnitaryTransformation(KyrMathTransformation& out) const;
+  /// 1 translation, 2 rotation about an axis, 3 anything else (the identity included).
+  short GetPatternType() const;
+  /// The vector of a transformation whose linear part is the identity: 0; otherwise the null
+  /// vector and 0x80004005.
+  long GetTranslationVector(KyrMathVector& out) const;
+  void SetSecondaryTransfo(short instanceNumber, const KyrMathTransformation& transformation);
+  long GetSecondaryTransfo(short instanceNumber, KyrMathTransformation& out) const;
+  /// The legacy data of records older than version 6 (null when absent).
+  const KyrMathVector* GetLegacyTranslationVector() const { return legacyVector_.get(); }
+  double GetLegacyRotationAngle() const { return legacyAngle_; }
+  bool HasLegacyRotationAxis() const { return legacyAxisOrigin_ != nullptr; }
+
+  /// The axis and angle of a unitary rotation: 0; 0x80004005 for another transformation.
+  long GetRotationData(KyrMathVector& axisOrigin, KyrMathVector& axisDirection,
+                       double& angle) const;
+  /// Empties both outputs, then gives the numbers and the stored transformations (not copies):
+  /// 0, or 0x80004005 when either list is absent.
+  long GetSecondaryTransfoData(KyrListValShort& numbers,
+                               KyrListPtrOf<KyrMathTransformation>& transformations) const;
+  /// The types of the secondary transformations, null when absent.
+  const KyrListValShort* GetSecondaryTransformationsTypes() const { return secondaryTypes_.get(); }
+  /// Moves the unitary, legacy and secondary transformations with the group.
+  void Move3D(KyrTransfoManager& manager) override;
+  long CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& carried, KyrCellManifoldGroup* image,
+                            KyrCellManifoldsManager* manager,
+                            KyrManifoldAttribute*& result) override;
+  bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory) override;
+  long GenerateParameters(KyrTopData* topData, KyrCellManifoldGroup* group,
+                          KyrListPtrKyrManifoldParameter& parameters) override;
+
+  // ---- Types, flags and reference.
+  long GetExplicitType(int& type) const {
+    type = explicitType_;
+    return 0;
+  }
+  void SetExplicitType(int type) { explicitType_ = type; }
+  int GetBuildingType() const { return buildingType_; }
+  bool PatternOfPatternIsBeingCreated() const { return patternOfPattern_; }
+  void SetPatternOfPatternIsBeingCreated(bool on) { patternOfPattern_ = on; }
+  int GetDebugTag() const { return debugTag_; }
+  KyrDRepReferenceManager* GetReferenceManager() const { return referenceManager_.get(); }
+  /// Takes `manager` over, deleting the present one when it is another.
+  void SetReferenceManager(KyrDRepReferenceManager* manager);
+  /// Links every domain, cell manifold, declarative manifold and pattern or thread group of
+  /// `liveBody`.
+  void SetReferencePattern(KyrLiveBody* liveBody);
+  /// Links every non-null group of `groups`.
+  void SetReferencePatternOfPattern(const KyrListPtrKyrCellManifoldGroup& groups);
+  /// Takes both lists over (attributes of switched-off instances and their numbers).
+  void SetDesactivatedInstancesData(std::vector<KyrPatternManifoldSpecificationAttribute*> attributes,
+                                    std::unique_ptr<KyrListValShort> numbers);
+  const std::vector<KyrPatternManifoldSpecificationAttribute*>& GetDesactivatedInstancesData()
+      const {
+    return deactivatedAttributes_;
+  }
+  const KyrListValShort* GetDesactivatedInstanceNumbers() const { return deactivatedNumbers_.get(); }
+  /// Links `objects` (the non-null ones), after the present links.
+  void AddLinks(const KyrListPtrKyrIOrxObject& objects);
+  /// The reference cell manifolds: the linked cell manifolds, and those of the patterns that
+  /// linked pattern groups specify; 0.
+  long GetReferenceCellManifolds(KyrListPtrKyrCellManifold& out) const;
+  /// The linked cell manifolds of dimension above 1 and the linked groups that carry a pattern
+  /// specification (the references of a pattern of patterns); 0.
+  long GetPatternOfPatternReferences(KyrListPtrKyrCellManifold& manifolds,
+                                     KyrListPtrKyrCellManifoldGroup& groups) const;
+  /// A new live body holding the reference (domains of dimension 2 at location 3 when
+  /// `asSolid`); null when the reference lacks a part.
+  KyrLiveBody* CreateReferenceLiveBody(bool asSolid);
+  /// A new live body holding the reference of `instance` (from the reference manager).
+  KyrLiveBody* CreateReferenceLiveBody(short instance);
+  /// Every reference cell manifold, of every dimension; 0.
+  long GetAllReferenceCellManifolds(KyrListPtrKyrCellManifold& out) const;
+  /// The reference cell manifolds of dimension 1; 0.
+  long GetReferenceEdgeManifolds(KyrListPtrKyrCellManifold& out) const;
+  /// Follows the reference through `journal`.
+  void UpdateReference(KyrOrxJournalList* journal);
+
+ private:
+  void Init();
+  /// The factory of the first linked domain, null when no link is a domain.
+  KyrGeoFactory* GetLinkedFactory() const;
+  void CopyLists(const KyrPatternManifoldSpecificationAttribute& other);
+
+  KyrMathTransformation unitary_;
+  std::unique_ptr<KyrMathVector> legacyVector_;
+  std::unique_ptr<KyrMathVector> legacyAxisOrigin_;
+  std::unique_ptr<KyrMathVector> legacyAxisDirection_;
+  double legacyAngle_ = 0.0;
+  std::unique_ptr<KyrListValShort> activationIndices_;
+  std::unique_ptr<KyrListValShort> activationStatuses_;
+  std::unique_ptr<KyrListValShort> secondaryIndices_;
+  std::vector<std::unique_ptr<KyrMathTransformation>> secondaryTransformations_;
+  bool hasSecondaryTransformations_ = false;
+  std::unique_ptr<KyrListValShort> secondaryTypes_;
+  std::unique_ptr<KyrDRepReferenceManager> referenceManager_;
+  std::unique_ptr<KyrListValShort> deactivatedNumbers_;
+  std::vector<KyrPatternManifoldSpecificationAttribute*> deactivatedAttributes_;
+  bool hasDeactivatedAttributes_ = false;
+  int explicitType_ = 3;
+  int buildingType_ = 0;
+  bool patternOfPattern_ = false;
+  int debugTag_ = 0;
+  std::vector<KyrIOrxObject*> links_;
+};

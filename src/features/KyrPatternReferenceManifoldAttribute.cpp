@@ -1,0 +1,176 @@
+#include "KyrPatternReferenceManifoldAttribute.h"
+
+#include <cstdint>
+
+#include "KyrCloneManager.h"
+#include "KyrError.h"
+#include "KyrFeatureImages.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrRawColl.h"
+#include "KyrString.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+
+KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrPatternReferenceManifoldAttribute,
+                                  (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
+                                  KyrManifoldAttribute::GetRootId())
+
+namespace {
+constexpr const char* kName = "KyrPatternReferenceManifoldAttribute";
+constexpr unsigned kCellManifoldType = 0x1100003;
+
+// A process-wide counter: only the distinctness of the tags matters.
+int GenerateDebugTag() {
+  static int last = 0;
+  return ++last;
+}
+
+KyrCellManifold* AsCellManifold(KyrIOrxObject* object) {
+  auto* manifold = dynamic_cast<KyrCellManifold*>(object);
+  return manifold && manifold->IsATypeOf(kCellManifoldType) ? manifold : nullptr;
+}
+}  // namespace
+
+KyrPatternReferenceManifoldAttribute::KyrPatternReferenceManifoldAttribute(
+    KyrCellManifold* manifold)
+    : KyrInstancesReferenceManifoldAttribute(kName), debugTag_(GenerateDebugTag()) {
+  SetReferenceCellManifold(manifold);
+}
+
+KyrPatternReferenceManifoldAttribute::KyrPatternReferenceManifoldAttribute()
+    : KyrInstancesReferenceManifoldAttribute(kName), debugTag_(GenerateDebugTag()) {}
+
+KyrPatternReferenceManifoldAttribute::~KyrPatternReferenceManifoldAttribute() = default;
+
+void KyrPatternReferenceManifoldAttribute::Init() {
+  reference_ = nullptr;
+  debugTag_ = GenerateDebugTag();
+}
+
+void KyrPatternReferenceManifoldAttribute::Stream(KyrOrxStream& stream) const {
+  // The links come first, so that they are in place when the record is read: their count,
+  // then their tags.
+  stream.WriteLong(reference_ ? 1 : 0, "");
+  if (reference_) stream.WriteULong(KyrFeatureImages::TagOf(reference_), "");
+  stream.WriteShort(1, "");
+}
+
+void KyrPatternReferenceManifoldAttribute::UnStream(KyrOrxStream& stream) {
+  int32_t count = 0;
+  stream.ReadLong(count, "");
+  KyrListPtrKyrIOrxObject links;
+  for (int32_t i = 0; i < count; ++i) {
+    uint32_t tag = 0;
+    stream.ReadULong(tag, "");
+    KyrIOrxObject* object = tag ? KyrFeatureImages::ObjectOfTag(stream, tag) : nullptr;
+    if (object && links.Locate(object) == 0) links.Append(object);
+  }
+  short version = 0;
+  stream.ReadShort(version, "");
+  reference_ = nullptr;
+  KyrCellManifold* single = links.Size() == 1 ? AsCellManifold(links[1]) : nullptr;
+  if (single) SetReferenceCellManifold(single);
+}
+
+KyrManifoldAttribute* KyrPatternReferenceManifoldAttribute::CreateImageManifoldAttribute(
+    KyrLiveBody*, const KyrListPtrKyrManifoldAttribute&) {
+  return nullptr;
+}
+
+KyrManifoldAttribute* KyrPatternReferenceManifoldAttribute::Clone(KyrCloneManager& manager) {
+  KyrCellManifold* clone = nullptr;
+  if (reference_) {
+    KyrListPtrKyrCellManifold list;
+    list.Append(reference_);
+    KyrListPtrKyrCellManifold clones = KyrFeatureImages::CloneCellManifolds(manager, list);
+    if (clones.Size() == 1) clone = clones[1];
+  }
+  return new KyrPatternReferenceManifoldAttribute(clone);
+}
+
+KyrManifoldAttribute* KyrPatternReferenceManifoldAttribute::CloneWithSameLinks(KyrCloneManager&) {
+  return new KyrPatternReferenceManifoldAttribute(reference_);
+}
+
+void KyrPatternReferenceManifoldAttribute::GetColor(int& red, int& green, int& blue) {
+  red = 15;
+  green = 0;
+  blue = 15;
+}
+
+long KyrPatternReferenceManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
+                                                                KyrCellManifoldGroup*,
+                                                                KyrCellManifoldsManager* manager,
+                                                                KyrManifoldAttribute*& result) {
+  if (!manager) {
+    result = new KyrPatternReferenceManifoldAttribute;
+    return 0;
+  }
+  KYR_NOT_YET_BUILT(
+      "KyrPatternReferenceManifoldAttribute::CreateImageAttribute (the new reference from the "
+      "pattern group carrier manager)");
+}
+
+void KyrPatternReferenceManifoldAttribute::Dump(KyrOrxOutput& out) const {
+  KyrManifoldAttribute::Dump(out);
+  out << " ReferenceCellManifold:";
+  if (reference_)
+    out << KyrFeatureImages::TagOf(reference_);
+  else
+    out << "0";
+  out << "\n";
+}
+
+bool KyrPatternReferenceManifoldAttribute::HaveSameType(KyrManifoldAttribute& other) {
+  return other.IsOfId(GetId());
+}
+
+void KyrPatternReferenceManifoldAttribute::GetLinksOrx(KyrListPtrKyrIOrxObject& links,
+                                                       KyrRawCollint* integers,
+                                                       KyrListValKyrString* names) const {
+  if (!reference_) return;
+  links.Append(reference_);
+  if (names) names->Append(KyrString("PatternRefAttributeLink 1"));
+  if (integers) integers->Append(2);
+}
+
+void KyrPatternReferenceManifoldAttribute::SetReferenceCellManifold(KyrCellManifold* manifold) {
+  if (reference_ && reference_ != manifold) {
+    // The attribute holds no use of its link: a previous reference that nobody else uses
+    // would have to leave its factory.
+    auto* object = dynamic_cast<KyrOrxObject*>(reference_);
+    if (object && object->GetUseCount() == 0)
+      KYR_NOT_YET_BUILT(
+          "KyrPatternReferenceManifoldAttribute::SetReferenceCellManifold (removing an unused "
+          "previous reference from its factory)");
+  }
+  reference_ = manifold;
+}
+
+void KyrPatternReferenceManifoldAttribute::UpdateReference(KyrOrxJournalList* journal) {
+  if (!journal || !reference_) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrListPtrKyrIOrxObject lasts;
+  journal->FindLasts(reference_, lasts, 0);
+  KyrListPtrKyrIOrxObject kept;
+  for (KyrIOrxObject* image : lasts) {
+    if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    KyrCellManifold* manifold = AsCellManifold(image);
+    if (manifold && manifold->GetDimension() == 2) kept.Append(image);
+  }
+  if (kept.Size() != 1) return;
+  KyrCellManifold* manifold = AsCellManifold(kept[1]);
+  if (!manifold) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  SetReferenceCellManifold(manifold);
+}
+
+void KyrPatternReferenceManifoldAttribute::DiGraphDump(KyrOrxOutput& out) const {
+  if (!reference_) return;
+  out << " [label= " << "\"" << "Attribute " << static_cast<const void*>(this)
+      << "\\n DebugTag \\n " << debugTag_ << "\\n Reference \\n "
+      << KyrFeatureImages::TagOf(reference_) << "\""
+      << ", shape = box, colorscheme=accent4, color = 4, style = filled]" << "\n";
+}
