@@ -10,7 +10,7 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldGroupUtilities.h"
-#include "KyrCellManifoldSpecificGroupCarrierManager.h"
+#include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrDMAgentContext.h"
 #include "KyrError.h"
 #include "KyrGMTessformUtilities.h"

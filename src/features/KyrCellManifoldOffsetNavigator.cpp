@@ -14,7 +14,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOffsetLateralFacesManifoldAttribute.h"
 #include "KyrOffsetManifoldAttribute.h"
-#include "KyrOffsetManifoldSpecificationAttribute.h"
+#include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"

@@ -3,7 +3,7 @@
 #include "KyrDRepNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrPatternManifoldAttribute.h"
-#include "KyrPatternManifoldSpecificationAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrError.h"
 #include "KyrFace.h"

@@ -1,7 +1,7 @@
 #include "KyrInstancesNavigator.h"
 
 #include "KyrError.h"
-#include "KyrInstancesManifoldSpecificationAttribute.h"
+#include "KyrInstancesManifoldDefinitionAttribute.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopObjInternalError.h"

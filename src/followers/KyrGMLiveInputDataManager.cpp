@@ -8,7 +8,7 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrGMSpecInfra.h"
+#include "KyrGMParameterStore.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"

@@ -9,7 +9,7 @@
 #include "KyrBoneFillet.h"
 #include "KyrError.h"
 #include "KyrGMLiveFilletUtilities.h"
-#include "KyrGMSpecInfra.h"
+#include "KyrGMParameterStore.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"

@@ -8,7 +8,7 @@
 #include "KyrDRepExtTopOperator.h"
 #include "KyrError.h"
 #include "KyrGMLivePersistentCellInformer.h"
-#include "KyrGMSpecInfra.h"
+#include "KyrGMParameterStore.h"
 #include "KyrGeoFactory.h"
 #include "live/KyrLiveBody.h"
 #include "KyrOrxVersionLevels.h"

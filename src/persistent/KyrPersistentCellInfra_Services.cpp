@@ -9,7 +9,7 @@
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
-#include "KyrGMSpecInfra.h"
+#include "KyrGMParameterStore.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"

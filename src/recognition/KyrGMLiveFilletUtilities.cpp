@@ -2,7 +2,7 @@
 
 #include "KyrBoneFillet.h"
 #include "KyrError.h"
-#include "KyrGMSpecInfra.h"
+#include "KyrGMParameterStore.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"

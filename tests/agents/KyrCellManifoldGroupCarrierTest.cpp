@@ -7,7 +7,7 @@
 
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldGroupSplitterData.h"
-#include "KyrCellManifoldSpecificGroupCarrierManager.h"
+#include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrGMTessformUtilities.h"

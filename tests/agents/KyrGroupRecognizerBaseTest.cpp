@@ -9,7 +9,7 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrGroupRecognizerBase.h"
-#include "KyrGroupSpecParams.h"
+#include "KyrGroupParameters.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrOrxAttrId.h"
 #include "KyrTestBrep.h"

@@ -19,7 +19,7 @@
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrLogoManifoldAttribute.h"
 #include "KyrOffsetManifoldAttribute.h"
-#include "KyrOffsetManifoldSpecificationAttribute.h"
+#include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrTopData.h"
 

@@ -14,7 +14,7 @@
 #include "KyrDRepNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrPatternManifoldAttribute.h"
-#include "KyrPatternManifoldSpecificationAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrMathTransformation.h"

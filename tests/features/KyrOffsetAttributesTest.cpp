@@ -9,11 +9,11 @@
 #include "KyrDRepReferenceManager.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrInstancesManifoldAttribute.h"
-#include "KyrInstancesManifoldSpecificationAttribute.h"
+#include "KyrInstancesManifoldDefinitionAttribute.h"
 #include "KyrInstancesReferenceManifoldAttribute.h"
 #include "KyrOffsetLateralFacesManifoldAttribute.h"
 #include "KyrOffsetManifoldAttribute.h"
-#include "KyrOffsetManifoldSpecificationAttribute.h"
+#include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxOutput.h"
 

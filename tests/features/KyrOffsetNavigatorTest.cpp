@@ -13,7 +13,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrOffsetLateralFacesManifoldAttribute.h"
 #include "KyrOffsetManifoldAttribute.h"
-#include "KyrOffsetManifoldSpecificationAttribute.h"
+#include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxOutput.h"
 #include "KyrTopData.h"

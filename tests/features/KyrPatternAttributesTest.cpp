@@ -20,7 +20,7 @@
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrMathStreamValues.h"
 #include "KyrPatternManifoldAttribute.h"
-#include "KyrPatternManifoldSpecificationAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrTopData.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrRawColl.h"

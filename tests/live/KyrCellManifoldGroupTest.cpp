@@ -16,7 +16,7 @@
 #include "KyrCloneManager.h"
 #include "KyrDRepOptions.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
-#include "KyrPatternManifoldSpecificationAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"

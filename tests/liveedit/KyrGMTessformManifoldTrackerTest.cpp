@@ -31,7 +31,7 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrPatternManifoldAttribute.h"
-#include "KyrPatternManifoldSpecificationAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrLogoManifoldAttribute.h"
 #include "live/KyrCellManifoldGroupLayer.h"

@@ -25,7 +25,7 @@
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
 #include "KyrPatternManifoldAttribute.h"
-#include "KyrPatternManifoldSpecificationAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrSoftwareConfiguration.h"

@@ -1,4 +1,4 @@
-#include "KyrGMRibbonFaceSpec.h"
+#include "KyrGMRibbonFaceDescription.h"
 
 #include "KyrIOrxObject.h"
 #include "KyrOrxAttrId.h"

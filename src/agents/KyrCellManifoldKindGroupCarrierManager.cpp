@@ -1,6 +1,6 @@
 // The group carrier managers: the common base and the offset and pattern kinds.
 
-#include "KyrCellManifoldSpecificGroupCarrierManager.h"
+#include "KyrCellManifoldKindGroupCarrierManager.h"
 
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrDMAgentContext.h"

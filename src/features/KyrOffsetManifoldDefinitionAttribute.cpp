@@ -1,4 +1,4 @@
-#include "KyrOffsetManifoldSpecificationAttribute.h"
+#include "KyrOffsetManifoldDefinitionAttribute.h"
 
 #include "KyrDRepReferenceManager.h"
 #include "KyrNotYetBuilt.h"

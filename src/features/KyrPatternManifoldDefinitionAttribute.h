@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "KyrInstancesManifoldSpecificationAttribute.h"
+#include "KyrInstancesManifoldDefinitionAttribute.h"
 #include "KyrListTypes.h"
 #include "KyrMathTransformation.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KyrGMRibbonFaceSpec.h"
+#include "KyrGMRibbonFaceDescription.h"
 
 class KyrGeometry;
 class KyrIOrxObject;

@@ -1,7 +1,7 @@
 // The chamfer face specification on a face of a cube: found back from the face, not from a face
 // with another ribbon specification, its clone shares the ribbon but is not activated.
 
-#include "KyrGMChamferFaceSpec.h"
+#include "KyrGMChamferFaceDescription.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KyrGMSpecInfra.h"
+#include "KyrGMParameterStore.h"
 
 #include <cstdint>
 

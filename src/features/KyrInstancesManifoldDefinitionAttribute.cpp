@@ -1,4 +1,4 @@
-#include "KyrInstancesManifoldSpecificationAttribute.h"
+#include "KyrInstancesManifoldDefinitionAttribute.h"
 
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"

@@ -13,7 +13,7 @@
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrDatumManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
-#include "KyrGMSpecInfra.h"
+#include "KyrGMParameterStore.h"
 #include "KyrMathStream.h"
 #include "KyrMathStreamImpl.h"
 #include "KyrTopOpInError.h"

@@ -1,4 +1,4 @@
-#include "KyrGMChamferFaceSpec.h"
+#include "KyrGMChamferFaceDescription.h"
 
 KyrGMChamferFaceSpec::KyrGMChamferFaceSpec(int type, double firstValue, double secondValue,
                                            KyrGeometry* firstSupport, KyrGeometry* secondSupport)

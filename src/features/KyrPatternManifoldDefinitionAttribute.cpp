@@ -1,4 +1,4 @@
-#include "KyrPatternManifoldSpecificationAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "KyrGroupSpecParams.h"
+#include "KyrGroupParameters.h"
 
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "KyrInstancesManifoldSpecificationAttribute.h"
+#include "KyrInstancesManifoldDefinitionAttribute.h"
 #include "KyrListTypes.h"
 
 class KyrDRepReferenceManager;
