@@ -1,85 +1,294 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "KyrCrvLimits.h"
 #include "KyrGeoOperator.h"
+#include "KyrListTypes.h"
 #include "KyrMathAxis.h"
 #include "KyrMathPlane.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrSurLimits.h"
 
-class KyrCrvLimits;
+class KyrChamferTool;
+class KyrEdgeCurve;
 class KyrPCurve;
+class KyrRecognizerContext;
 class KyrSurface;
 
-/// The surface recognizer: tells whether a surface bounded by p-curves is, within tolerance, a
-/// plane, sphere, cylinder, cone or torus (canonical detection), or a fillet (fillet detection).
+/// The surface recognizer: tells what feature a face's surface is, from the surface, the
+/// p-curves of the face's border and, for chamfers, the p-curves of the track edges on the
+/// adjacent faces. Made by CreateSurfaceRecognizer, set up by its Set members, run with `Run`,
+/// read back for the type found only, released with `Remove`.
 ///
-/// Surface types: 1 plane, 2 sphere, 3 cylinder, 4 cone, 5 torus, 6 fillet, 0 none. This
-/// platform holds planes only: a plane is recognised as type 1 in canonical detection and as no
-/// fillet (type 0) in fillet detection; a surface of any other kind is refused at creation
-/// (ThrowUnsupportedOperands), never answered as "none". The fillet queries then answer no
-/// fillet (type 0, radius 0, iso-parameter 0, canonicity 0, border types 0).
+/// Surface types (SurfaceType): 1 plane, 2 sphere, 3 cylinder, 4 cone, 5 torus, 6 fillet,
+/// 9 chamfer, 12 draft, 0 none. What this platform recognises, by sampling the surface on its
+/// limits (a 5 x 5 grid of iso-curves, within the length tolerance):
+/// - canonical detection: a plane (type 1: a KyrPlane, or a surface whose samples lie on one
+///   plane), a cylinder (type 3: the iso-curves of one direction are straight and parallel,
+///   those of the other circles of one radius), a sphere (type 2: the samples lie on one
+///   sphere); with SetCanonicType only that type is answered. Cones and tori are not found.
+/// - fillet detection: a surface whose iso-curves of one direction are circular arcs (the
+///   sections) is a fillet running along the other direction (GetFilletIsoparDir 1: the spine
+///   runs along u, 2: along v, 3: both directions qualify, as on a sphere). Constant fillet
+///   type 1 when all sections have one radius within the merge tolerance of the recognizer
+///   context (10 x the length tolerance without context), variable type 2 otherwise; a radius
+///   outside the context's fillet radius range is no fillet. Canonicity: 3 cylinder (straight
+///   spine), 5 torus (circular spine), 2 sphere, 0 other. Border types: 1 and 2 for the border
+///   p-curves that run along the spine at the low and high end of the sections, 0 for the
+///   others. A plane is no fillet.
+/// - chamfer detection: a planar face is a chamfer when the track p-curves lie on two planes
+///   (the supports, in the order met), neither parallel to the face nor to each other. The
+///   virtual sharp edge is the line where the supports meet; d1 and d2 are the distances from
+///   it to the face's lines on the first and second support. The tool answered follows the
+///   tool type asked (SetChamferToolType, or that of SetChamferTool; 3 by default): 3 and 31
+///   (d1, d2), 4 (d1, angle between the face and the first support), 7 (width of the face,
+///   that angle). Per-border codes: 3 / 4 for a border p-curve on the first / second support,
+///   1 / 2 for the other borders before / after the face's middle along the sharp edge. A
+///   driving tool given by SetChamferTool must match within the length and angle tolerances
+///   (the healed tolerances when set) or no chamfer is found.
+/// - draft detection: with an expected pulling direction, a planar face whose normal makes
+///   with it an angle between the angle tolerance and pi/2 minus it is a draft (type 12):
+///   axis third direction = the pulling direction, angle = pi/2 - that angle (signed by the
+///   normal's side). Without a pulling direction nothing is a draft.
+/// One detection is made per run: the last Set...Detection call chooses it. The recognizer keeps
+/// copies of the curve lists and limits, never the caller's arrays.
 class KyrSurfaceRecognizer : public KyrGeoOperator {
  public:
+  /// Surface types.
+  enum SurfaceType {
+    kNone = 0,
+    kPlane = 1,
+    kSphere = 2,
+    kCylinder = 3,
+    kCone = 4,
+    kTorus = 5,
+    kFillet = 6,
+    kChamfer = 9,
+    kDraft = 12
+  };
+  /// Fillet types of GetFilletData.
+  enum FilletType { kNoFillet = 0, kConstantFillet = 1, kVariableFillet = 2, kLawFillet = 5 };
+  /// Border types of GetFilletData.
+  enum FilletBorderType {
+    kBorderUnclassified = 0,
+    kBorderFirstTrack = 1,
+    kBorderSecondTrack = 2,
+    kBorderFirstSupport = 3,
+    kBorderSecondSupport = 4
+  };
+
   KyrSurfaceRecognizer(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                        KyrSurface* surface, int count, KyrPCurve** pcurves,
                        const KyrCrvLimits* limits, const KyrSurLimits& surfaceLimits,
                        double lengthTolerance, double angleTolerance);
   ~KyrSurfaceRecognizer() override;
 
+  // Set-up (each makes the recognizer unrun).
+  /// The recognition context (not owned; null for none): merge tolerance and bounds.
+  void SetRecognizerContext(KyrRecognizerContext* context);
   /// Asks for canonical detection at the next run.
   void SetCanonicDetection();
+  /// Restricts canonical detection to `type` (1, 2 or 3 here); 0 for any.
+  void SetCanonicType(int type);
   /// Asks for fillet detection at the next run.
   void SetFilletDetection();
   /// Accepts G2 fillets in fillet detection.
   void SetAcceptG2FilletDetection();
+  /// Asks for draft detection without an expected pulling direction.
+  void SetDraftDetection();
+  /// Asks for draft detection with the expected pulling direction `pulling`.
+  void SetDraftDetection(const KyrMathVector& pulling);
+  /// Asks for chamfer detection at the next run.
+  void SetChamferDetection();
+  /// The driving tool (copied; null for none): its type becomes the tool type asked.
+  void SetChamferTool(const KyrChamferTool* tool);
+  /// The chamfer tool type asked (3, 4, 7 or 31).
+  void SetChamferToolType(int type);
+  /// Tolerances that replace the length and angle tolerances in chamfer detection.
+  void SetToleranceForHealedChamfer(double lengthTolerance, double angleTolerance);
   int RunOperator() override;
 
   /// The surface type found by the last run (see the class comment).
   int GetSurfaceType() const;
+
+  // Canonical results.
   /// The plane found (type 1): origin, normal and the surface's two directions.
   void GetPlane(KyrMathPlane& plane) const;
-  /// The axis system of a sphere, cylinder, cone or torus (never found on this platform).
+  void GetPlaneData(KyrMathPlane& plane) const { GetPlane(plane); }
+  /// The axis system of a sphere or cylinder (third direction: the cylinder's axis).
   void GetAxis(KyrMathAxis& axis) const { axis = axis_; }
-  double GetRadius() const { return 0.0; }
+  double GetRadius() const { return radius_; }
   double GetHalfAngle() const { return 0.0; }
-  void GetRadii(double& first, double& second) const { first = second = 0.0; }
+  void GetRadii(double& first, double& second) const { first = second = radius_; }
+
+  // Fillet results.
   /// The iso-parameter direction of a fillet (1, 2, 3 both; 0 none).
-  int GetFilletIsoparDir() const { return 0; }
-  /// Short form: the fillet type (1 constant, 2 and 5 radius ranges, 0 none) and radius of
-  /// direction `direction`.
+  int GetFilletIsoparDir() const { return filletDir_; }
+  /// Short form: the fillet type (1 constant, 2 variable, 0 none), its (minimum) radius and its
+  /// maximum radius for the fillet running along `direction`.
   void GetFilletData(int direction, int& type, double& radius, double& further) const;
-  /// Long form: also the canonicity, two further values and one border type per p-curve.
-  void GetFilletData(int direction, int& canonicity, int& type, double& radius, double& first,
+  /// Long form: the data's surface type (6 for a fillet, 2 for spherical data), the fillet type,
+  /// the minimum radius, the maximum radius, the section length (third value) and one border
+  /// type per border p-curve.
+  void GetFilletData(int direction, int& surfaceType, int& type, double& radius, double& first,
                      double& second, std::vector<int>& borderTypes) const;
-  void GetFilletCanonicity(int& canonicity) const { canonicity = 0; }
+  /// As the long form without border types.
+  void GetFilletData(int direction, int& surfaceType, int& type, double& radius, double& first,
+                     double& second) const;
+  void GetFilletCanonicity(int& canonicity) const { canonicity = canonicity_; }
   void GetFilletMinMaxRadii(int direction, double& minimum, double& maximum) const;
+  /// The sphere of a spherical fillet (canonicity 2): centre as the axis origin, radius.
+  void GetSphereData(KyrMathAxis& axis, double& radius) const;
+  /// Whether the fillet of `direction` has one chord length for all sections (within the
+  /// length tolerance), and that chord length.
+  bool IsChordal(int direction, double& chord) const;
+  /// Anchors of the radius law of the fillet of `direction`: one per sampled section, with its
+  /// spine parameter, index (from 1), radius, centre point and section length.
+  void ComputeRadiusLawAnchors(int direction, std::vector<double>& parameters,
+                               std::vector<int>& indices, std::vector<double>& radii,
+                               std::vector<KyrMathPoint>& points,
+                               std::vector<double>& further) const;
+
+  // Chamfer results.
+  /// The iso-parameter direction of the chamfer (the face's parameter most along the sharp
+  /// edge: 1 u, 2 v).
+  int GetChamferIsoparDir() const { return chamferDir_; }
+  /// Older form: the representation flag (0), the values and type into `tool`, one code per
+  /// border p-curve.
+  void GetChamferData(int direction, int& flag, KyrChamferTool& tool,
+                      std::vector<int>& codes) const;
+  /// Newer form, one entry per solution (one here): its direction, its representation flag, a
+  /// new tool (the caller deletes it) and its number of codes; then one code per border p-curve.
+  void GetChamferData(std::vector<int>& directions, std::vector<int>& flags,
+                      KyrListPtrOf<KyrChamferTool>& tools, std::vector<int>& counts,
+                      std::vector<int>& codes) const;
+
+  // Draft results.
+  int GetDraftIsoparDir() const { return draftDir_; }
+  /// The draft's axis (third direction: the pulling direction) and angle, in radians.
+  void GetDraftData(int direction, KyrMathAxis& axis, double& angle) const;
 
   bool IsG2FilletAccepted() const { return acceptG2_; }
   double GetLengthTolerance() const { return lengthTolerance_; }
   double GetAngleTolerance() const { return angleTolerance_; }
   int GetNumberOfPCurves() const { return static_cast<int>(pcurves_.size()); }
+  int GetNumberOfAdjacentPCurves() const { return static_cast<int>(adjacent_.size()); }
+
+  /// Takes copies of the track input of chamfer detection (used by the creation functions).
+  void SetTrackInput(const KyrListPtrKyrPCurve& adjacent, const KyrListPtrKyrCrvLimits* limits,
+                     const KyrListPtrKyrEdgeCurve& edgeCurves,
+                     const KyrListPtrKyrCrvLimits* edgeLimits);
+  /// The side (1 or 2) of each track p-curve; empty: supports in the order met.
+  void SetTrackSides(const std::vector<int>& sides) { sides_ = sides; }
+  /// Takes copies of the face's border p-curves and their limits.
+  void SetBorderInput(const KyrListPtrKyrPCurve& pcurves, const KyrListPtrKyrCrvLimits* limits);
 
  private:
+  // The sampled sections of a fillet running along one direction.
+  struct FilletSolution {
+    int direction = 0;
+    bool constant = false;
+    double minRadius = 0.0;
+    double maxRadius = 0.0;
+    double sectionLength = 0.0;
+    std::vector<double> spineParams;
+    std::vector<double> radii;
+    std::vector<double> chords;
+    std::vector<double> lengths;
+    std::vector<KyrMathPoint> centres;
+    std::vector<int> borderTypes;
+  };
+  // KyrSurfaceRecognizer.cpp
+  void ResetResults();
+  const FilletSolution* Solution(int direction) const;
+  KyrSurLimits Limits() const;
+  double MergeTolerance() const;
+  // KyrSurfaceRecognizer_Sampling.cpp
+  bool RecognizePlane();
+  bool SampleSections(int direction, FilletSolution& solution) const;
+  void ClassifyBorders(FilletSolution& solution) const;
+  void RecognizeCanonical();
+  void RecognizeFillet();
+  // KyrSurfaceRecognizer_Chamfer.cpp
+  void RecognizeChamfer();
+  void RecognizeDraft();
+
   KyrSurface* surface_;
   std::vector<KyrPCurve*> pcurves_;
+  std::vector<KyrCrvLimits> limits_;
+  std::vector<KyrPCurve*> adjacent_;
+  std::vector<KyrCrvLimits> adjacentLimits_;
+  std::vector<KyrEdgeCurve*> edgeCurves_;
+  std::vector<KyrCrvLimits> edgeLimits_;
+  std::vector<int> sides_;
   KyrSurLimits surfaceLimits_;
   double lengthTolerance_;
   double angleTolerance_;
-  bool canonic_ = false;
-  bool fillet_ = false;
+  KyrRecognizerContext* context_ = nullptr;
+  // The detection asked for: the last Set...Detection call wins.
+  enum Mode { kModeNone, kModeCanonic, kModeFillet, kModeDraft, kModeChamfer };
+  Mode mode_ = kModeNone;
+  int canonicType_ = 0;
   bool acceptG2_ = false;
+  bool hasPulling_ = false;
+  KyrMathVector pulling_;
+  std::unique_ptr<KyrChamferTool> drivingTool_;
+  int chamferToolType_ = 3;
+  bool healed_ = false;
+  double healedLength_ = 0.0;
+  double healedAngle_ = 0.0;
+
   int type_ = 0;
   KyrMathPlane plane_;
   KyrMathAxis axis_;
+  double radius_ = 0.0;
+  int filletDir_ = 0;
+  int canonicity_ = 0;
+  std::vector<FilletSolution> fillets_;
+  int chamferDir_ = 0;
+  double chamferFirst_ = 0.0;
+  double chamferSecond_ = 0.0;
+  std::vector<int> chamferCodes_;
+  int draftDir_ = 0;
+  KyrMathAxis draftAxis_;
+  double draftAngle_ = 0.0;
 };
 
 /// Makes the recognizer of `surface` bounded by the `count` p-curves `pcurves` (null entries are
-/// skipped) between `limits`; refuses a surface that is not a plane. Null without surface. The
-/// caller deletes it.
+/// skipped) between `limits` (may be null: the p-curves' own limits are not known then); null
+/// without surface. The caller releases it with Remove.
 KyrSurfaceRecognizer* CreateSurfaceRecognizer(KyrGeoFactory* factory,
                                               KyrSoftwareConfiguration* configuration,
                                               KyrSurface* surface, int count, KyrPCurve** pcurves,
                                               const KyrCrvLimits* limits,
                                               const KyrSurLimits& surfaceLimits,
                                               double lengthTolerance, double angleTolerance);
+/// Form with ten arguments: the face's border p-curves, the track p-curves on the adjacent
+/// faces, the track edge curves, the face's border limits (one per border p-curve), the
+/// surface limits and the two tolerances. Null without surface.
+KyrSurfaceRecognizer* CreateSurfaceRecognizer(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrSurface* surface,
+    const KyrListPtrKyrPCurve& pcurves, const KyrListPtrKyrPCurve& adjacent,
+    const KyrListPtrKyrEdgeCurve& edgeCurves, const KyrListPtrKyrCrvLimits& limits,
+    const KyrSurLimits& surfaceLimits, double lengthTolerance, double angleTolerance);
+/// Form with eleven arguments: as the ten-argument form with a list of sides (1 or 2 per track
+/// p-curve, telling its support; empty: supports taken in the order met) after the border
+/// p-curves.
+KyrSurfaceRecognizer* CreateSurfaceRecognizer(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrSurface* surface,
+    const KyrListPtrKyrPCurve& pcurves, const std::vector<int>& sides,
+    const KyrListPtrKyrPCurve& adjacent, const KyrListPtrKyrEdgeCurve& edgeCurves,
+    const KyrListPtrKyrCrvLimits& limits, const KyrSurLimits& surfaceLimits, double lengthTolerance,
+    double angleTolerance);
+/// Form with twelve arguments: each curve list with its limits (border p-curves, track
+/// p-curves, track edge curves), the surface limits and the two tolerances. Null without
+/// surface.
+KyrSurfaceRecognizer* CreateSurfaceRecognizer(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrSurface* surface,
+    const KyrListPtrKyrPCurve& pcurves, const KyrListPtrKyrCrvLimits& limits,
+    const KyrListPtrKyrPCurve& adjacent, const KyrListPtrKyrCrvLimits& adjacentLimits,
+    const KyrListPtrKyrEdgeCurve& edgeCurves, const KyrListPtrKyrCrvLimits& edgeLimits,
+    const KyrSurLimits& surfaceLimits, double lengthTolerance, double angleTolerance);

@@ -5,13 +5,14 @@
 #include "KyrMathStream.h"
 #include "KyrOrxOutput.h"
 
-KyrDeclarativeContext* KyrDeclarativeContext::KyrCreateDeclarativeContext(
-    int industry, KyrSoftwareConfiguration*, KyrGeoFactory*) {
+KyrDeclarativeContext* KyrDeclarativeContext::KyrCreateDeclarativeContext(int industry,
+                                                                          KyrSoftwareConfiguration*,
+                                                                          KyrGeoFactory*) {
   return new KyrDeclarativeContext(industry, 0.0087266463, 0.001, 0.001);
 }
 
-KyrDeclarativeContext* KyrDeclarativeContext::KyrLoadDeclarativeContext(
-    KyrMathStream& stream, KyrSoftwareConfiguration*) {
+KyrDeclarativeContext* KyrDeclarativeContext::KyrLoadDeclarativeContext(KyrMathStream& stream,
+                                                                        KyrSoftwareConfiguration*) {
   short version = -1;
   stream.ReadShort(version, "DeclarativeContextVersion");
   if (version != 1) return nullptr;
@@ -42,16 +43,20 @@ void KyrDeclarativeContext::GetIndustry(int& industry) const {
 
 bool KyrDeclarativeContext::IsEqual(const KyrDeclarativeContext* other) const {
   return other && other->industry_ == industry_ && other->angle_ == angle_ &&
-         other->distance_ == distance_ && other->radius_ == radius_;
+         other->distance_ == distance_ && other->radius_ == radius_ &&
+         other->bounds_.IsEqual(bounds_);
 }
 
 KyrDeclarativeContext* KyrDeclarativeContext::Duplicate() const {
-  return new KyrDeclarativeContext(industry_, angle_, distance_, radius_);
+  auto* copy = new KyrDeclarativeContext(industry_, angle_, distance_, radius_);
+  copy->bounds_ = bounds_;
+  return copy;
 }
 
 void KyrDeclarativeContext::Scale(double ratio) {
   distance_ *= ratio;
   radius_ *= ratio;
+  bounds_.Scale(ratio);
 }
 
 void KyrDeclarativeContext::Write(KyrMathStream& stream) const {

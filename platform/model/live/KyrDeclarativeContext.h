@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KyrBaseUnknown.h"
+#include "KyrRecognitionBounds.h"
 
 class KyrGeoFactory;
 class KyrMathStream;
@@ -11,7 +12,9 @@ class KyrSoftwareConfiguration;
 /// is recognised and the angle, distance and radius that its recognizers use. Reference counted.
 ///
 /// Record: Short "DeclarativeContextVersion" 1, Long "Industry", Double "Angle", Double
-/// "Distance", Double "Radius".
+/// "Distance", Double "Radius". The optional recognition bounds (chamfer distances and angles,
+/// draft angles, fillet radii) are settings of the running session: they are duplicated, compared
+/// and scaled with the context but are not part of its record.
 class KyrDeclarativeContext : public KyrBaseUnknown {
  public:
   /// A new context for `industry` with the default values (angle 0.0087266463 rad, distance and
@@ -33,7 +36,41 @@ class KyrDeclarativeContext : public KyrBaseUnknown {
   double GetAngle() const { return angle_; }
   double GetDistance() const { return distance_; }
   double GetRadius() const { return radius_; }
-  /// Whether `other` has the same industry and values.
+  // Optional recognition bounds: each getter copies the bound out and answers true when it is
+  // set, and leaves its argument alone otherwise. Angles in radians.
+  bool GetChamferDistMin(double& value) const {
+    return bounds_.Get(KyrRecognitionBounds::kChamferDistMin, value);
+  }
+  bool GetChamferDistMax(double& value) const {
+    return bounds_.Get(KyrRecognitionBounds::kChamferDistMax, value);
+  }
+  bool GetChamferAngleMin(double& value) const {
+    return bounds_.Get(KyrRecognitionBounds::kChamferAngleMin, value);
+  }
+  bool GetChamferAngleMax(double& value) const {
+    return bounds_.Get(KyrRecognitionBounds::kChamferAngleMax, value);
+  }
+  bool GetDraftAngleMin(double& value) const {
+    return bounds_.Get(KyrRecognitionBounds::kDraftAngleMin, value);
+  }
+  bool GetDraftAngleMax(double& value) const {
+    return bounds_.Get(KyrRecognitionBounds::kDraftAngleMax, value);
+  }
+  bool GetDraftNeutralAngleMax(double& value) const {
+    return bounds_.Get(KyrRecognitionBounds::kDraftNeutralAngleMax, value);
+  }
+  bool GetFilletRadiusMin(double& value) const {
+    return bounds_.Get(KyrRecognitionBounds::kFilletRadiusMin, value);
+  }
+  bool GetFilletRadiusMax(double& value) const {
+    return bounds_.Get(KyrRecognitionBounds::kFilletRadiusMax, value);
+  }
+  /// Sets the bound `bound` (a KyrRecognitionBounds::Bound) to `value`.
+  void SetBound(int bound, double value) { bounds_.Set(bound, value); }
+  void ClearBound(int bound) { bounds_.Clear(bound); }
+  const KyrRecognitionBounds& GetBounds() const { return bounds_; }
+
+  /// Whether `other` has the same industry, values and bounds.
   bool IsEqual(const KyrDeclarativeContext* other) const;
   /// A new context with the same industry and values.
   KyrDeclarativeContext* Duplicate() const;
@@ -49,4 +86,5 @@ class KyrDeclarativeContext : public KyrBaseUnknown {
   double angle_;
   double distance_;
   double radius_;
+  KyrRecognitionBounds bounds_;
 };

@@ -1,0 +1,246 @@
+// Canonical and fillet detection by sampling the surface on its limits.
+
+#include <algorithm>
+#include <cmath>
+
+#include "KyrGeometricTypes.h"
+#include "KyrMathDirection.h"
+#include "KyrPCurve.h"
+#include "KyrPlane.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrSurfaceRecognizer.h"
+#include "live/KyrRecognizerContext.h"
+
+namespace {
+constexpr int kSections = 5;    // sections sampled along the spine
+constexpr int kSectionPts = 7;  // points sampled along one section
+
+// The circle through three points: false when they are (nearly) collinear.
+bool CircleThrough(const KyrMathPoint& a, const KyrMathPoint& b, const KyrMathPoint& c,
+                   KyrMathPoint& centre, double& radius) {
+  const KyrMathVector ab = b - a, ac = c - a;
+  const KyrMathVector normal = ab.Cross(ac);
+  const double n2 = normal.SquareNorm();
+  const double scale = std::max(ab.SquareNorm(), ac.SquareNorm());
+  if (scale <= 0.0 || n2 <= 1.0e-12 * scale * scale) return false;
+  const KyrMathVector offset =
+      (normal.Cross(ab) * ac.SquareNorm() + ac.Cross(normal) * ab.SquareNorm()) * (0.5 / n2);
+  centre = a + offset;
+  radius = offset.Norm();
+  return true;
+}
+
+double DistanceToPlane(const KyrMathPoint& point, const KyrMathPoint& origin,
+                       const KyrMathVector& unitNormal) {
+  return std::fabs((point - origin).Dot(unitNormal));
+}
+
+// The parameters of the border p-curve's two ends and middle.
+void BorderParams(const KyrPCurve* pcurve, const KyrCrvLimits& given, KyrSurParam out[3]) {
+  KyrCrvLimits limits = given;
+  if (limits.GetLow().GetParam() == limits.GetHigh().GetParam()) pcurve->GetLimits(limits);
+  for (int i = 0; i < 3; ++i) out[i] = pcurve->EvalParam(limits.GetParamAt(0.5 * i));
+}
+}  // namespace
+
+bool KyrSurfaceRecognizer::RecognizePlane() {
+  if (surface_->IsATypeOf(KyrGeometricTypes::kPlane)) {
+    auto* plane = static_cast<KyrPlane*>(surface_);
+    plane_ =
+        KyrMathPlane(plane->GetOrigin(), plane->GetFirstDirection(), plane->GetSecondDirection());
+    return true;
+  }
+  // Samples on one plane: the plane of the corners and the middle.
+  const KyrSurLimits limits = Limits();
+  const KyrMathPoint origin = surface_->EvalPoint(limits.GetParamAt(0.0, 0.0));
+  KyrMathVector first = surface_->EvalPoint(limits.GetParamAt(1.0, 0.0)) - origin;
+  KyrMathVector second = surface_->EvalPoint(limits.GetParamAt(0.0, 1.0)) - origin;
+  KyrMathVector normal = first.Cross(second);
+  if (normal.Normalize() <= 0.0) return false;
+  for (int i = 0; i < kSections; ++i)
+    for (int j = 0; j < kSections; ++j) {
+      const KyrMathPoint point = surface_->EvalPoint(
+          limits.GetParamAt(i / double(kSections - 1), j / double(kSections - 1)));
+      if (DistanceToPlane(point, origin, normal) > lengthTolerance_) return false;
+    }
+  plane_ = KyrMathPlane(origin, first, second);
+  return true;
+}
+
+bool KyrSurfaceRecognizer::SampleSections(int direction, FilletSolution& solution) const {
+  // direction 1: the spine runs along u, the sections are the iso-u curves (v varies).
+  const KyrSurLimits limits = Limits();
+  solution = FilletSolution();
+  solution.direction = direction;
+  for (int i = 0; i < kSections; ++i) {
+    const double s = i / double(kSections - 1);
+    std::vector<KyrMathPoint> points;
+    for (int j = 0; j < kSectionPts; ++j) {
+      const double t = j / double(kSectionPts - 1);
+      points.push_back(
+          surface_->EvalPoint(direction == 1 ? limits.GetParamAt(s, t) : limits.GetParamAt(t, s)));
+    }
+    KyrMathPoint centre;
+    double radius = 0.0;
+    if (!CircleThrough(points.front(), points[kSectionPts / 2], points.back(), centre, radius))
+      return false;
+    KyrMathVector normal =
+        (points[kSectionPts / 2] - points.front()).Cross(points.back() - points.front());
+    normal.Normalize();
+    double length = 0.0;
+    for (int j = 0; j < kSectionPts; ++j) {
+      if (std::fabs((points[j] - centre).Norm() - radius) > lengthTolerance_) return false;
+      if (DistanceToPlane(points[j], centre, normal) > lengthTolerance_) return false;
+      if (j > 0) length += (points[j] - points[j - 1]).Norm();
+    }
+    const KyrSurParam low = limits.GetLow(), high = limits.GetHigh();
+    solution.spineParams.push_back(direction == 1 ? low.GetU() + s * (high.GetU() - low.GetU())
+                                                  : low.GetV() + s * (high.GetV() - low.GetV()));
+    solution.radii.push_back(radius);
+    solution.centres.push_back(centre);
+    solution.chords.push_back((points.back() - points.front()).Norm());
+    solution.lengths.push_back(length);
+  }
+  solution.minRadius = *std::min_element(solution.radii.begin(), solution.radii.end());
+  solution.maxRadius = *std::max_element(solution.radii.begin(), solution.radii.end());
+  solution.constant = solution.maxRadius - solution.minRadius <= MergeTolerance();
+  if (solution.constant) solution.minRadius = solution.maxRadius = solution.radii.front();
+  solution.sectionLength = solution.lengths.front();
+  return true;
+}
+
+void KyrSurfaceRecognizer::ClassifyBorders(FilletSolution& solution) const {
+  // A border along the spine keeps the section parameter fixed: v for a spine along u.
+  const KyrSurLimits limits = Limits();
+  const double low = solution.direction == 1 ? limits.GetLow().GetV() : limits.GetLow().GetU();
+  const double high = solution.direction == 1 ? limits.GetHigh().GetV() : limits.GetHigh().GetU();
+  const double margin = 1.0e-6 * std::max(1.0, high - low);
+  solution.borderTypes.assign(pcurves_.size(), kBorderUnclassified);
+  for (size_t k = 0; k < pcurves_.size(); ++k) {
+    KyrSurParam params[3];
+    BorderParams(pcurves_[k], limits_[k], params);
+    double section[3], spine[3];
+    for (int i = 0; i < 3; ++i) {
+      section[i] = solution.direction == 1 ? params[i].GetV() : params[i].GetU();
+      spine[i] = solution.direction == 1 ? params[i].GetU() : params[i].GetV();
+    }
+    const bool fixed = std::fabs(section[0] - section[2]) <= margin &&
+                       std::fabs(section[0] - section[1]) <= margin &&
+                       std::fabs(spine[0] - spine[2]) > margin;
+    if (!fixed) continue;
+    if (std::fabs(section[0] - low) <= margin) solution.borderTypes[k] = kBorderFirstTrack;
+    if (std::fabs(section[0] - high) <= margin) solution.borderTypes[k] = kBorderSecondTrack;
+  }
+}
+
+namespace {
+// Whether the centres lie on one line (within `tolerance`); the line's direction into `axis`.
+bool CentresOnLine(const std::vector<KyrMathPoint>& centres, double tolerance,
+                   KyrMathVector& axis) {
+  axis = centres.back() - centres.front();
+  if (axis.Normalize() <= tolerance) return false;
+  for (const KyrMathPoint& centre : centres) {
+    const KyrMathVector offset = centre - centres.front();
+    if ((offset - axis * offset.Dot(axis)).Norm() > tolerance) return false;
+  }
+  return true;
+}
+
+bool CentresCoincide(const std::vector<KyrMathPoint>& centres, double tolerance) {
+  for (const KyrMathPoint& centre : centres)
+    if ((centre - centres.front()).Norm() > tolerance) return false;
+  return true;
+}
+}  // namespace
+
+void KyrSurfaceRecognizer::RecognizeCanonical() {
+  if ((canonicType_ == 0 || canonicType_ == kPlane) && RecognizePlane()) {
+    type_ = kPlane;
+    return;
+  }
+  if (canonicType_ != 0 && canonicType_ != kSphere && canonicType_ != kCylinder) return;
+  FilletSolution along[2];
+  const bool found[2] = {SampleSections(1, along[0]), SampleSections(2, along[1])};
+  for (int d = 0; d < 2; ++d) {
+    if (!found[d] || !along[d].constant) continue;
+    const FilletSolution& solution = along[d];
+    const KyrMathPoint& centre = solution.centres.front();
+    KyrMathVector axis;
+    if ((canonicType_ == 0 || canonicType_ == kSphere) && found[1 - d] &&
+        CentresCoincide(solution.centres, lengthTolerance_)) {
+      const KyrMathPoint point = surface_->EvalPoint(Limits().GetParamAt(0.5, 0.5));
+      KyrMathVector first = point - centre;
+      KyrMathVector second = first.Cross(KyrMathVector(0, 0, 1));
+      if (second.Norm() < 1.0e-9) second = first.Cross(KyrMathVector(1, 0, 0));
+      axis_.Set(centre, first, second, first.Cross(second));
+      radius_ = solution.radii.front();
+      type_ = kSphere;
+      return;
+    }
+    if ((canonicType_ == 0 || canonicType_ == kCylinder) &&
+        CentresOnLine(solution.centres, lengthTolerance_, axis)) {
+      // The first section passes through the low corner of the limits.
+      const KyrMathPoint point = surface_->EvalPoint(Limits().GetParamAt(0.0, 0.0));
+      KyrMathVector first = point - centre;
+      first = first - axis * first.Dot(axis);
+      axis_.Set(centre, first, axis.Cross(first), axis);
+      radius_ = solution.radii.front();
+      type_ = kCylinder;
+      return;
+    }
+  }
+}
+
+void KyrSurfaceRecognizer::RecognizeFillet() {
+  if (RecognizePlane()) {
+    plane_ = KyrMathPlane();
+    return;
+  }
+  double radiusMin = 0.0, radiusMax = 0.0;
+  const bool hasMin = context_ && context_->GetFilletRadiusMin(radiusMin);
+  const bool hasMax = context_ && context_->GetFilletRadiusMax(radiusMax);
+  for (int direction = 1; direction <= 2; ++direction) {
+    FilletSolution solution;
+    if (!SampleSections(direction, solution)) continue;
+    if (hasMin && solution.minRadius < radiusMin - lengthTolerance_) continue;
+    if (hasMax && solution.maxRadius > radiusMax + lengthTolerance_) continue;
+    ClassifyBorders(solution);
+    fillets_.push_back(solution);
+  }
+  if (fillets_.empty()) return;
+  type_ = kFillet;
+  const FilletSolution* first = Solution(1);
+  const FilletSolution* second = Solution(2);
+  if (first && second) {
+    if (first->constant && second->constant && first->minRadius == second->minRadius &&
+        CentresCoincide(first->centres, lengthTolerance_)) {
+      filletDir_ = 3;
+      canonicity_ = 2;
+      radius_ = first->minRadius;
+      axis_.Set(first->centres.front(), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                KyrMathVector(0, 0, 1));
+      return;
+    }
+    // A torus-like face: the fillet runs along the direction whose sections keep their radius.
+    if (first->constant != second->constant) {
+      fillets_.erase(fillets_.begin() + (first->constant ? 1 : 0));
+    } else {
+      filletDir_ = 3;
+      return;
+    }
+  }
+  const FilletSolution& solution = fillets_.front();
+  filletDir_ = solution.direction;
+  KyrMathVector axis;
+  if (!solution.constant) {
+    canonicity_ = 0;
+  } else if (CentresOnLine(solution.centres, lengthTolerance_, axis)) {
+    canonicity_ = 3;
+  } else {
+    KyrMathPoint centre;
+    double radius = 0.0;
+    const auto& c = solution.centres;
+    canonicity_ = CircleThrough(c.front(), c[c.size() / 2], c.back(), centre, radius) ? 5 : 0;
+  }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "KyrRecognizerParams.h"
+
+class KyrDeclarativeContext;
+class KyrGeoFactory;
+class KyrMathStream;
+class KyrOrxOutput;
+class KyrSoftwareConfiguration;
+
+/// The recognition context of a live operation: the tolerances and optional bounds its
+/// recognizers use (see KyrRecognizerParams for the defaults). Made with `new` from a
+/// configuration and parameters; its owner deletes it.
+///
+/// Record (Write / Load): Short "RecognizerContextVersion" 1, Double "LinearTol", Double
+/// "AngularTol", Double "MergeTol", Double "RadiusTol", then the bounds' record
+/// (KyrRecognitionBounds::Write).
+class KyrRecognizerContext {
+ public:
+  KyrRecognizerContext(KyrSoftwareConfiguration* configuration, const KyrRecognizerParams& params);
+  KyrRecognizerContext(const KyrRecognizerContext&) = default;
+  KyrRecognizerContext& operator=(const KyrRecognizerContext&) = default;
+  virtual ~KyrRecognizerContext();
+
+  /// Copies the context's parameters into `params` (tolerances and bounds).
+  void GetParms(KyrRecognizerParams& params) const;
+  /// Takes over every bound that `context` sets, its angle as angular tolerance and its distance
+  /// as linear tolerance; a null context changes nothing.
+  void InitWithDeclarativeContext(const KyrDeclarativeContext* context);
+  /// A new context with the same parameters.
+  KyrRecognizerContext* Duplicate() const { return new KyrRecognizerContext(*this); }
+
+  double GetLinearTol() const { return params_.GetLinearTol(); }
+  double GetAngularTol() const { return params_.GetAngularTol(); }
+  double GetMergeTol() const { return params_.GetMergeTol(); }
+  double GetRadiusTol() const { return params_.GetRadiusTol(); }
+
+  // Optional bounds: each getter copies the bound out and answers true when it is set, and leaves
+  // its argument alone otherwise. Angles in radians.
+  bool GetChamferDistMin(double& value) const {
+    return Bound(KyrRecognitionBounds::kChamferDistMin, value);
+  }
+  bool GetChamferDistMax(double& value) const {
+    return Bound(KyrRecognitionBounds::kChamferDistMax, value);
+  }
+  bool GetChamferAngMin(double& value) const {
+    return Bound(KyrRecognitionBounds::kChamferAngleMin, value);
+  }
+  bool GetChamferAngMax(double& value) const {
+    return Bound(KyrRecognitionBounds::kChamferAngleMax, value);
+  }
+  bool GetDraftAngMin(double& value) const {
+    return Bound(KyrRecognitionBounds::kDraftAngleMin, value);
+  }
+  bool GetDraftAngMax(double& value) const {
+    return Bound(KyrRecognitionBounds::kDraftAngleMax, value);
+  }
+  bool GetDraftNeutralAngMax(double& value) const {
+    return Bound(KyrRecognitionBounds::kDraftNeutralAngleMax, value);
+  }
+  bool GetFilletRadiusMin(double& value) const {
+    return Bound(KyrRecognitionBounds::kFilletRadiusMin, value);
+  }
+  bool GetFilletRadiusMax(double& value) const {
+    return Bound(KyrRecognitionBounds::kFilletRadiusMax, value);
+  }
+  bool GetOpeningAngleMin(double& value) const {
+    return Bound(KyrRecognitionBounds::kOpeningAngleMin, value);
+  }
+  bool GetOpeningAngleMax(double& value) const {
+    return Bound(KyrRecognitionBounds::kOpeningAngleMax, value);
+  }
+  /// The chamfer angle range: minimum and maximum when set, pi and 0 for those it does not set.
+  void GetChamferAngles(double& minimum, double& maximum) const;
+  const KyrRecognitionBounds& GetBounds() const { return params_.GetBounds(); }
+
+  /// The linear tolerance of recognition: the context's when given, else the resolution of the
+  /// factory's tolerance object (of the default tolerance object without factory).
+  static double GetLinearTol(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                             const KyrRecognizerContext* context = nullptr);
+  /// The merge tolerance: the context's when given, else that of default parameters made on the
+  /// factory.
+  static double GetMergeTol(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                            const KyrRecognizerContext* context = nullptr);
+  /// The four tolerances of default parameters made on the factory: linear, angular, merge and
+  /// radius tolerance, in that order.
+  static void GetInitTolerances(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                                double& linear, double& angular, double& merge, double& radius);
+
+  void Write(KyrMathStream& stream) const;
+  /// Reads a record of Write into the context; false (context unchanged) for a record of another
+  /// version.
+  bool Load(KyrMathStream& stream);
+  /// "KyrRecognizerContext :", then one line per tolerance and per set bound.
+  void Dump(KyrOrxOutput& out) const;
+
+ private:
+  bool Bound(int bound, double& value) const { return params_.GetBounds().Get(bound, value); }
+
+  KyrRecognizerParams params_;
+};
