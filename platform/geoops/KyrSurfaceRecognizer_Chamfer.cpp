@@ -147,7 +147,15 @@ void KyrSurfaceRecognizer::RecognizeChamfer() {
     if (context_->GetChamferAngMax(bound) && angle > bound + angleTol) return;
   }
 
-  // Codes of the border p-curves: on a support (3, 4), or an end before or after the middle.
+  // The face's parameter most along the sharp edge, and the edge oriented along it, so that
+  // the ends do not depend on the order of the supports.
+  const KyrMathVector firstDir = plane_.GetFirstDirection().GetVector();
+  const KyrMathVector secondDir = plane_.GetSecondDirection().GetVector();
+  chamferDir_ = std::fabs(firstDir.Dot(edge)) >= std::fabs(secondDir.Dot(edge)) ? 1 : 2;
+  if (edge.Dot(chamferDir_ == 1 ? firstDir : secondDir) < 0.0) edge = -edge;
+
+  // Codes of the border p-curves: on a support (3, 4), or an end before (1) or after (2) the
+  // middle along the edge.
   std::vector<KyrMathPoint> middles;
   double centre = 0.0;
   for (size_t k = 0; k < pcurves_.size(); ++k) {
@@ -166,10 +174,6 @@ void KyrSurfaceRecognizer::RecognizeChamfer() {
   }
   chamferFirst_ = first;
   chamferSecond_ = second;
-  chamferDir_ = std::fabs(plane_.GetFirstDirection().GetVector().Dot(edge)) >=
-                        std::fabs(plane_.GetSecondDirection().GetVector().Dot(edge))
-                    ? 1
-                    : 2;
   type_ = kChamfer;
 }
 

@@ -212,23 +212,24 @@ void KyrSurfaceRecognizer::RecognizeFillet() {
   type_ = kFillet;
   const FilletSolution* first = Solution(1);
   const FilletSolution* second = Solution(2);
-  if (first && second) {
-    if (first->constant && second->constant && first->minRadius == second->minRadius &&
-        CentresCoincide(first->centres, lengthTolerance_)) {
+  // Sections of one radius about one centre: a spherical fillet, undecided direction.
+  for (const FilletSolution* solution : {first, second}) {
+    if (solution && solution->constant && CentresCoincide(solution->centres, lengthTolerance_)) {
       filletDir_ = 3;
       canonicity_ = 2;
-      radius_ = first->minRadius;
-      axis_.Set(first->centres.front(), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+      radius_ = solution->minRadius;
+      axis_.Set(solution->centres.front(), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
                 KyrMathVector(0, 0, 1));
       return;
     }
+  }
+  if (first && second) {
     // A torus-like face: the fillet runs along the direction whose sections keep their radius.
-    if (first->constant != second->constant) {
-      fillets_.erase(fillets_.begin() + (first->constant ? 1 : 0));
-    } else {
+    if (first->constant == second->constant) {
       filletDir_ = 3;
       return;
     }
+    fillets_.erase(fillets_.begin() + (first->constant ? 1 : 0));
   }
   const FilletSolution& solution = fillets_.front();
   filletDir_ = solution.direction;
