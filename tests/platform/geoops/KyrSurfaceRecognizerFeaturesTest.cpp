@@ -333,6 +333,21 @@ TEST_F(KyrChamferRecognitionTest, NoChamfer_WrongDriverBoundsOrSupports) {
   EXPECT_EQ(recognizer->GetSurfaceType(), 0);
   recognizer->Remove();
 
+  // A tapered face, 1 to 2 wide on the top and 3 to 1.5 down the side: its tracks are not
+  // parallel to the sharp edge, so it has no one value set.
+  KyrPlane* tapered = factory_.CreatePlane(KyrMathPoint(0, 8, 10), KyrMathVector(10, 1, 0),
+                                           KyrMathVector(0, 2, -3));
+  KyrListPtrKyrPCurve taperedBorder, taperedTracks;
+  taperedBorder.Append(factory_.CreatePLine(tapered, KyrSurParam(0, 0), KyrSurParam(1, 0)));
+  taperedTracks.Append(factory_.CreatePLine(top_, KyrSurParam(0, 8), KyrSurParam(10, 9)));
+  taperedTracks.Append(factory_.CreatePLine(side_, KyrSurParam(0, 7), KyrSurParam(10, 8.5)));
+  recognizer = CreateSurfaceRecognizer(&factory_, nullptr, tapered, taperedBorder, taperedTracks,
+                                       edgeCurves_, limits_, KyrSurLimits(0, 0, 1, 1), 0.001, 0.01);
+  recognizer->SetChamferDetection();
+  recognizer->Run();
+  EXPECT_EQ(recognizer->GetSurfaceType(), 0);
+  recognizer->Remove();
+
   // A round is no chamfer.
   recognizer = Chamfer(Round([](double) { return 2.0; }), 3);
   EXPECT_EQ(recognizer->GetSurfaceType(), 0);
