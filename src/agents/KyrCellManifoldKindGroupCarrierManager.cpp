@@ -3,11 +3,19 @@
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 
 #include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldGroupOrx.h"
+#include "KyrCellManifoldOffsetNavigator.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
+#include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrTopData.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrCellManifoldGroupNavigator.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
 
@@ -26,8 +34,9 @@ KyrCellManifoldSpecificGroupCarrierManager::KyrCellManifoldSpecificGroupCarrierM
     : carrier_(carrier), context_(context), structure_(structure) {}
 
 KyrCellManifoldSpecificGroupCarrierManager::~KyrCellManifoldSpecificGroupCarrierManager() {
-  // The navigators can only exist once their class does (their making is owed).
+  delete inputNavigator_;
   inputNavigator_ = nullptr;
+  delete outputNavigator_;
   outputNavigator_ = nullptr;
   toChange_.RemoveAll();
 }
@@ -91,25 +100,65 @@ void KyrCellManifoldSpecificGroupCarrierManager::ComputeGroupsToInevitablyChange
     if (!live) continue;
     KyrListPtrKyrCellManifoldGroupNavigator navigators;
     GetCellManifoldSpecificNavigators(live, navigators);
-    if (navigators.Size() > 0)
-      KYR_NOT_YET_BUILT("KyrCellManifoldGroupNavigator::GetNetworkGroup");
+    for (KyrCellManifoldGroupNavigator* navigator : navigators) {
+      KyrCellManifoldGroup* network = nullptr;
+      if (!navigator || navigator->GetNetworkGroup(network) != 0 || !network) {
+        for (KyrCellManifoldGroupNavigator* made : navigators) delete made;
+        InvalidData(__LINE__);
+      }
+      KyrListPtrKyrCellManifold manifolds;
+      network->CollectAllCellManifolds(manifolds);
+      KyrCellManifoldGroupLayer* layer = KyrDRepNavigator::GetGroupLayerFromCellManifoldGroup(network);
+      KyrListPtrKyrCellManifold images;
+      carrier_->GetCellManifoldImage(manifolds, images, -2, layer ? layer->GetFollowFlag() : false);
+      int common = 0;
+      for (KyrCellManifold* manifold : manifolds)
+        if (manifold && images.Locate(manifold)) ++common;
+      // Every cell manifold is its own image: the feature was carried unchanged.
+      if (common == manifolds.Size() && common == images.Size()) continue;
+      KyrListPtrKyrCellManifoldGroup sons;
+      network->GetSons(sons);
+      for (KyrCellManifoldGroup* son : sons) {
+        if (!son) continue;
+        KyrListPtrKyrCellManifoldGroup grandSons;
+        son->GetSons(grandSons);
+        for (KyrCellManifoldGroup* grandSon : grandSons) groups.Append(grandSon);
+      }
+    }
+    for (KyrCellManifoldGroupNavigator* navigator : navigators) delete navigator;
   }
   toChange_ = groups;
   computed_ = 1;
 }
 
 KyrDRepNavigator* KyrCellManifoldSpecificGroupCarrierManager::GetInputBdDrepNav() {
-  if (!inputNavigator_) KYR_NOT_YET_BUILT("KyrDRepNavigator::KyrDRepNavigator");
+  if (!inputNavigator_) {
+    KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+    if (!manager) InvalidData(__LINE__);
+    KyrBody* body = manager->GetNbOfInputBodies() > 0 ? manager->GetInputBody(1) : nullptr;
+    inputNavigator_ = new KyrDRepNavigator(KyrTopData(manager->GetConfig()),
+                                           body ? KyrLiveBody::GetLiveBody(body) : nullptr);
+  }
   return inputNavigator_;
 }
 
 KyrDRepNavigator* KyrCellManifoldSpecificGroupCarrierManager::GetOutputBdDrepNav() {
-  if (!outputNavigator_) KYR_NOT_YET_BUILT("KyrDRepNavigator::KyrDRepNavigator");
+  if (!outputNavigator_) outputNavigator_ = MakeOutputNavigator();
   return outputNavigator_;
 }
 
 KyrDRepNavigator* KyrCellManifoldSpecificGroupCarrierManager::UpdateOutputBdDrepNav() {
-  KYR_NOT_YET_BUILT("KyrDRepNavigator::KyrDRepNavigator");
+  delete outputNavigator_;
+  outputNavigator_ = nullptr;
+  outputNavigator_ = MakeOutputNavigator();
+  return outputNavigator_;
+}
+
+KyrDRepNavigator* KyrCellManifoldSpecificGroupCarrierManager::MakeOutputNavigator() {
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  if (!manager) InvalidData(__LINE__);
+  KyrBody* body = manager->GetOutputBody();
+  return new KyrDRepNavigator(KyrTopData(), body ? KyrLiveBody::GetLiveBody(body) : nullptr);
 }
 
 // ---- Offsets.
@@ -120,9 +169,15 @@ void KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes() {
 }
 
 void KyrCellManifoldOffsetGroupCarrierManager::GetCellManifoldSpecificNavigators(
-    KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroupNavigator&) {
+    KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroupNavigator& navigators) {
   if (!liveBody) InvalidData(__LINE__);
-  KYR_NOT_YET_BUILT("KyrDRepNavigator::GetCellManifoldOffsetNavigators");
+  KyrDRepNavigator drep(KyrTopData(), liveBody);
+  KyrListPtrKyrCellManifoldOffsetNavigator offsets;
+  drep.GetCellManifoldOffsetNavigators(offsets);
+  for (KyrCellManifoldOffsetNavigator* offset : offsets) {
+    if (!offset) InvalidData(__LINE__);
+    navigators.Append(new KyrCellManifoldOffsetNavigator(*offset));
+  }
 }
 
 void KyrCellManifoldOffsetGroupCarrierManager::GetNewOffsetValue(
@@ -148,7 +203,17 @@ void KyrCellManifoldPatternGroupCarrierManager::UpdateAttributes() {
 }
 
 void KyrCellManifoldPatternGroupCarrierManager::GetCellManifoldSpecificNavigators(
-    KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroupNavigator&) {
+    KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroupNavigator& navigators) {
   if (!liveBody) InvalidData(__LINE__);
-  KYR_NOT_YET_BUILT("KyrDRepNavigator::GetCellManifoldPatternNavigators");
+  KyrDRepNavigator drep(KyrTopData(), liveBody);
+  KyrListPtrKyrCellManifoldPatternNavigator patterns;
+  drep.GetCellManifoldPatternNavigators(patterns);
+  for (KyrCellManifoldPatternNavigator* pattern : patterns) {
+    if (!pattern) InvalidData(__LINE__);
+    // A navigator of its own on what the pattern navigator navigates: the copy made from the
+    // navigator would keep the DRep navigator made here, which dies on return.
+    KyrCellManifoldGroup* group = nullptr;
+    pattern->GetNetworkGroup(group);
+    navigators.Append(new KyrCellManifoldPatternNavigator(KyrTopData(), liveBody, group));
+  }
 }

@@ -82,6 +82,10 @@ class KyrCellManifoldSpecificGroupCarrierManager {
   KyrDRepNavigator* UpdateOutputBdDrepNav();
 
  private:
+  /// A navigator over the live body of the manager's output body, with a default topological
+  /// data; a missing manager raises the invalid-internal-data error.
+  KyrDRepNavigator* MakeOutputNavigator();
+
   KyrCellManifoldGroupCarrier* carrier_;
   KyrDRepNavigator* inputNavigator_ = nullptr;
   KyrDRepNavigator* outputNavigator_ = nullptr;
