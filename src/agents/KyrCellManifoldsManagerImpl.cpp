@@ -16,6 +16,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
 #include "live/KyrPGMDRepBehavior.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
@@ -98,8 +99,9 @@ KyrCellManifoldsManagerImpl::KyrCellManifoldsManagerImpl(KyrPersistentCellInfra*
                                                          const KyrListPtrKyrPersistentBody& inputs,
                                                          KyrPersistentBody* output,
                                                          KyrCellManifoldsManager* manager,
-                                                         const KyrRawCollint*)
-    : KyrDRepExtTopOperator(nullptr, data.GetSoftwareConfiguration()),
+                                                         const KyrRawCollint* copyModes)
+    : KyrDRepExtTopOperator(infra ? infra->GetFactory(1) : nullptr,
+                            data.GetSoftwareConfiguration()),
       manager_(manager),
       outputPersistentBody_(output),
       inputPersistentBodies_(inputs),
@@ -107,9 +109,21 @@ KyrCellManifoldsManagerImpl::KyrCellManifoldsManagerImpl(KyrPersistentCellInfra*
       ownsOperatorJournal_(true),
       liveInfra_(infra) {
   InitDefaults(data.GetSoftwareConfiguration());
+  if (infra) SetFactory(infra->GetFactory(1));
   SetTopData(data);
-  // The factory and the bodies come from the infrastructure's persistent bodies.
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetBodyFromPersistentBody");
+  // The bodies are those the persistent bodies stand for; copy modes given for every input
+  // sort them: 0 copied, 1 not copied, any other mode neither.
+  const bool sorted = copyModes && copyModes->Size() == inputs.Size();
+  for (int i = 1; i <= inputs.Size(); ++i) {
+    if (!inputs[i] || !infra) continue;
+    KyrBody* body = infra->GetBodyFromPersistentBody(inputs[i]);
+    const int mode = sorted ? (*copyModes)[i] : 0;
+    if (mode == 0)
+      copyInputs_.Append(body);
+    else if (mode == 1)
+      noCopyInputs_.Append(body);
+  }
+  outputBody_ = infra && output ? infra->GetBodyFromPersistentBody(output) : nullptr;
 }
 
 KyrCellManifoldsManagerImpl::~KyrCellManifoldsManagerImpl() {
