@@ -147,6 +147,19 @@ KyrCellManifoldsManagerImpl::~KyrCellManifoldsManagerImpl() {
   agents_.RemoveAll();
   delete localJournal_;
   if (ownsOperatorJournal_) delete operatorJournal_;
+  // Last: the owned infrastructure holds the persistent bodies the fields above point into.
+  SetLiveInfra(nullptr);
+}
+
+void KyrCellManifoldsManagerImpl::SetLiveInfra(KyrPersistentCellInfra* infra) {
+  if (ownsLiveInfra_ && liveInfra_ != infra) delete liveInfra_;
+  ownsLiveInfra_ = false;
+  liveInfra_ = infra;
+}
+
+void KyrCellManifoldsManagerImpl::SetOwnedLiveInfra(KyrPersistentCellInfra* infra) {
+  SetLiveInfra(infra);
+  ownsLiveInfra_ = infra != nullptr;
 }
 
 void KyrCellManifoldsManagerImpl::CreateKyrCellManifoldsManager(KyrCellManifoldsManagerOpe* facade) {

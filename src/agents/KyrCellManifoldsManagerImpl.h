@@ -158,7 +158,11 @@ class KyrCellManifoldsManagerImpl : public KyrDRepExtTopOperator {
   int GetContextualSplitterMode() const { return contextualSplitterMode_; }
   void SetProgressBar(KyrOrxProgressBar* bar) { progressBar_ = bar; }
   KyrOrxProgressBar* GetProgressBar() const { return progressBar_; }
-  void SetLiveInfra(KyrPersistentCellInfra* infra) { liveInfra_ = infra; }
+  /// The live infrastructure (not owned); an owned one held before is deleted.
+  void SetLiveInfra(KyrPersistentCellInfra* infra);
+  /// The same with an infrastructure that the manager owns and deletes with itself (the one
+  /// made when a record is read).
+  void SetOwnedLiveInfra(KyrPersistentCellInfra* infra);
   KyrPersistentCellInfra* GetLiveInfra() const { return liveInfra_; }
   void SetVariationalPatternParameters(KyrVariationalPatternParameters* parameters) {
     variationalParameters_ = parameters;
@@ -421,6 +425,7 @@ class KyrCellManifoldsManagerImpl : public KyrDRepExtTopOperator {
   int contextualSplitterMode_ = 0;
   KyrOrxProgressBar* progressBar_ = nullptr;
   KyrPersistentCellInfra* liveInfra_ = nullptr;
+  bool ownsLiveInfra_ = false;
   KyrVariationalPatternParameters* variationalParameters_ = nullptr;
   bool fullDomainMove_ = false;
   bool isLastRun_ = false;

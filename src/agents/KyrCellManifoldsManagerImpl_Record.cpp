@@ -17,6 +17,7 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrGMLivePersistentCellInformer.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
@@ -30,6 +31,7 @@
 #include "KyrtfoBodyUtil.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrRawColl.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoFaceUtil.h"
 #include "KyrtfoTagStreams.h"
@@ -237,7 +239,8 @@ void KyrCellManifoldsManagerImpl::ReadCellManifoldsManager(KyrOrxStream& stream,
   if (present) {
     KyrListPtrKyrBody inputs(copies);
     inputs.Append(noCopies);
-    impl->SetLiveInfra(UnStreamPersistentCellInfra(inputs, output, factory, configuration, stream));
+    impl->SetOwnedLiveInfra(
+        UnStreamPersistentCellInfra(inputs, output, factory, configuration, stream));
   }
   stream.ReadBoolean(present, "");
   if (present) {
@@ -304,11 +307,39 @@ void KyrCellManifoldsManagerImpl::StreamPersistentCellInfra(KyrOrxStream& stream
   KyrtfoBodyUtil::StreamJournal(&journal, stream, GetFactory());
 }
 
+// The infrastructure made here belongs to the manager that reads it (SetOwnedLiveInfra): a
+// replayed manager has no caller holding an infrastructure for it.
 KyrPersistentCellInfra* KyrCellManifoldsManagerImpl::UnStreamPersistentCellInfra(
-    const KyrListPtrKyrBody&, KyrBody*, KyrGeoFactory* factory,
-    KyrSoftwareConfiguration* configuration, KyrOrxStream&) {
+    const KyrListPtrKyrBody& bodies, KyrBody* output, KyrGeoFactory* factory,
+    KyrSoftwareConfiguration* configuration, KyrOrxStream& stream) {
   if (!factory || !configuration) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::KyrPersistentCellInfra");
+  std::unique_ptr<KyrPersistentCellInfra> infra(
+      new KyrPersistentCellInfra(*factory, configuration, nullptr));
+  std::unique_ptr<KyrOrxJournalList> journal(
+      KyrtfoBodyUtil::UnStreamJournal(stream, factory, configuration));
+  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrListPtrKyrPersistentBody inputs;
+  for (KyrBody* body : bodies) {
+    if (!body) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    KyrGMLivePersistentCellInformer informer;
+    if (KyrPersistentBody* input = infra->AppendInputBody(body, informer, true))
+      inputs.Append(input);
+  }
+  if (!output) return infra.release();
+  KyrPersistentBody* made = nullptr;
+  if (inputs.Size() > 0) {
+    KyrRawCollint modes;
+    modes.Append(1);
+    made = infra->CreatePersistentBodyFromJournal(output, inputs, modes, journal.get(), true, false,
+                                                  true);
+  } else {
+    made = infra->CreatePersistentBodyWithNoInfo(output, 1);
+  }
+  if (!made) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  return infra.release();
 }
 
 KyrOrxOperator* KyrLoadCellManifoldsManagerOperator(KyrOrxStream& stream) {
