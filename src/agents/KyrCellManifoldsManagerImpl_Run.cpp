@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KyrAPTracker.h"
+#include "KyrAppPerfTrackerUtilities.h"
 #include "KyrBody.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "KyrCellManifoldGroupSplitterSCrt.h"
@@ -178,6 +179,7 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
       continue;
     KyrOrxProgressBar* child = nullptr;
     if (agent) {
+      bool tracked = false;
       try {
         agent->SetAgentContext(context);
         if (sharedContainer) AttachCommonExtPrimContainerIfNeeded(agent);
@@ -185,8 +187,11 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
           child = new KyrOrxProgressBar(progressBar_, (i - 1) * 100.0 / n, i * 100.0 / n);
           agent->SetProgressBar(child);
         }
-        if (KyrAPTracker::_Activation) KYR_NOT_YET_BUILT("KyrAppPerfTrackerUtilities::StartAgent");
+        KyrAppPerfTrackerUtilities::StartAgent(agent);
+        tracked = true;
         const long agentCode = agent->CreateImageManifolds();
+        tracked = false;
+        KyrAppPerfTrackerUtilities::EndAgent(agentCode);
         const bool failed = KyrFailed(agentCode) && !agent->IsAllowedToFail();
         if (failed) code = kFail;
         // Cell manifolds made without declarative parent go to the datum creator.
@@ -201,6 +206,8 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
         }
       } catch (const KyrError& error) {
         code = kFail;
+        // The tracker's step of an agent that raised closes as failed.
+        if (tracked) KyrAppPerfTrackerUtilities::EndAgent(kFail);
         if (child) agent->SetProgressBar(nullptr);
         delete child;
         child = nullptr;

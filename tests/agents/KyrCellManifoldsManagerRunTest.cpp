@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrAPTracker.h"
 #include "KyrCellManifoldsManagerFixture.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDeclarativeManifoldOrx.h"
@@ -15,6 +16,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxProgressBar.h"
+#include <sstream>
 #include "live/KyrManifoldGroups.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "KyrTopData.h"
@@ -299,6 +301,48 @@ TEST_F(KyrCellManifoldsManagerRunTest, Agents_LiveBodyCheckFailsTheRunUnlessSkip
     EXPECT_NE(KyrLiveBody::GetLiveBody(output.BodyItf()), nullptr);
   }
   SetTFOProjectToDefaultLevel(checkerProject);
+}
+
+// With the performance tracker on, each agent run is a step named after the agent's
+// attribute name, closed as failed for a failing status and for an agent that raised.
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_OneTrackerStepEach) {
+  KyrAPTracker::Reset();
+  KyrAPTracker::SetReadingSource([](unsigned& processor, unsigned& elapsed) {
+    processor = 0;
+    elapsed = 0;
+  });
+  KyrAPTSetConsole(1);
+  KyrAPTSetDepth(2);
+  KyrAPTSetActivation(1);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  MakeManager(LiveInput());
+  KyrManagerTestAgent* maker = Add("maker", 1);
+  maker->work_ = MakeFaceManifolds;
+  KyrManagerTestAgent* failing = Add("failing", 2);
+  failing->code_ = -1;
+  KyrManagerTestAgent* thrower = Add("thrower", 3);
+  thrower->work_ = [](KyrManagerTestAgent&) {
+    KYR_THROW(KyrTopOpInError("TopOpInAnyError", "KyrTopologicalOperators"));
+  };
+  KyrDMAgentContext* context = PrepareLiveBody();
+  const long code = Impl()->RunAgentsOnLiveBody(nullptr, false, context);
+  const int level = KyrAPTGetLevel();
+  std::vector<std::string> lines;
+  std::istringstream in(KyrOrxOutput::GetOut().GetText());
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("CPU : ", 0) == 0)  // the status and the name: the last two fields
+      lines.push_back(line.substr(line.rfind(" | ", line.rfind(" | ") - 1) + 3));
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  KyrAPTSetActivation(0);
+  KyrAPTSetConsole(0);
+  KyrAPTracker::Reset();
+  KyrAPTracker::SetReadingSource(nullptr);
+
+  EXPECT_EQ(code, kFail);
+  EXPECT_EQ(trace_, (std::vector<std::string>{"maker", "failing", "thrower"}));
+  EXPECT_EQ(level, -1) << "every step is closed";
+  EXPECT_EQ(lines, (std::vector<std::string>{"OK | KyrTestRunAgent", "KO | KyrTestRunAgent",
+                                             "KO | KyrTestRunAgent"}));
 }
 
 TEST_F(KyrCellManifoldsManagerRunTest, Agents_ProgressInEqualShares) {
