@@ -276,7 +276,12 @@ void KyrCellManifoldCreator::CreateCellManifolds(KyrDeclarativeManifoldAgent* ag
         } else if (pieces.Size() == 1) {
           numbers.Append(0);
         } else {
-          KYR_NOT_YET_BUILT("KyrGMTessformUtilities::AreConnected (cell manifolds)");
+          // A piece that touches the other pieces of the record through a border edge.
+          KyrListPtrKyrCellManifold one, others;
+          one.Append(piece);
+          for (int o = 1; o <= pieces.Size(); ++o)
+            if (o != p) others.Append(pieces[o]);
+          numbers.Append(KyrGMTessformUtilities::AreConnected(one, others, false) ? -7 : 0);
         }
         if (KyrDeclarativeManifold* owner = piece->GetDeclarativeManifold()) {
           if (addedDeclarativeManifolds_.Locate(owner) == 0) {

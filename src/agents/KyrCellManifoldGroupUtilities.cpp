@@ -1,4 +1,6 @@
 #include "KyrCellManifoldGroupUtilities.h"
+
+#include <memory>
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 
@@ -7,6 +9,8 @@
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrError.h"
+#include "KyrGMLiveInputDataCMGManager.h"
+#include "KyrMathTransformation.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathBox.h"
 #include "KyrMathOBB.h"
@@ -149,7 +153,9 @@ KyrCellManifoldGroup* KyrCellManifoldGroupUtilities::UpdateExistingGroupContext(
   KyrListPtrKyrCellManifoldGroup sons;
   impl->GetSons(sons);
   impl->SetContent(images, imageTypes, &sons, &contextImages, &contextTypes, layer);
-  if (manager && group)
-    KYR_NOT_YET_BUILT("KyrGMLiveInputDataCMGManager::GetTransfo");
+  // A given group that the input data of the live operation move keeps the flag set.
+  KyrGMLiveInputDataCMGManager inputData(manager, group, images);
+  std::unique_ptr<KyrMathTransformation> transformation(inputData.GetTransfo(false));
+  if (transformation) flag = true;
   return found;
 }

@@ -11,6 +11,8 @@
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "live/KyrManifoldGroups.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGetDefaultTolerance.h"
 #include "live/KyrLiveBody.h"
 #include "KyrNotYetBuilt.h"
@@ -386,7 +388,18 @@ void KyrCellManifoldsManagerImpl::TransferDataFromDRepBehavior(KyrPGMDRepBehavio
   SetDeclarativeContext(behavior->GetDeclarativeContext());
 }
 
-void KyrCellManifoldsManagerImpl::SetCMGError(const char*, const KyrListPtrKyrCellManifoldGroup&) {
+void KyrCellManifoldsManagerImpl::SetCMGError(const char* message,
+                                              const KyrListPtrKyrCellManifoldGroup& groups) {
   if (!liveInfra_) return;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::SetLastError");
+  KyrListPtrKyrCellManifold manifolds;
+  for (KyrCellManifoldGroup* group : groups) {
+    if (!group) continue;
+    KyrListPtrKyrCellManifold own;
+    group->CollectAllCellManifolds(own);
+    manifolds.Append(own);
+  }
+  KyrListPtrKyrCell cells;
+  KyrGMTessformUtilities::GetCells(manifolds, cells);
+  liveInfra_->SetLastError(message, &cells, "KyrTopologicalOperators",
+                           KyrGMBaseInfra::LastErrorLevel_CellManifoldGroup);
 }

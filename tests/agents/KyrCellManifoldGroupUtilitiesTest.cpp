@@ -143,6 +143,15 @@ TEST_F(KyrCellManifoldGroupUtilitiesTest, UpdateExistingGroup_OnlyWithASingleGro
     ASSERT_EQ(readContexts.Size(), 1);
     EXPECT_EQ(readContexts[1], cms_[5]);
   }
+  // A given group that no input data of a live operation move leaves the flag clear.
+  {
+    bool flag = true;
+    EXPECT_EQ(KyrCellManifoldGroupUtilities::UpdateExistingGroupContext(
+                  live_, first, Cms({0, 3}), nullptr, contexts, contextTypes, Extrusion(),
+                  nullptr, flag),
+              first);
+    EXPECT_FALSE(flag);
+  }
   KyrListPtrKyrCellManifold withNull;
   withNull.Append(nullptr);
   bool flag = false;

@@ -7,6 +7,12 @@
 #include "KyrBody.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrTopOpInError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldGroups.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellFactory.h"
 #include "KyrPersistentCellInfra.h"
@@ -88,5 +94,39 @@ TEST_F(KyrCellManifoldsManagerPersistentTest, Construction_BodiesOfThePersistent
   manager.GetCopyInputBodies(copied);
   EXPECT_EQ(std::vector<KyrBody*>(copied.begin(), copied.end()), std::vector<KyrBody*>{b});
   EXPECT_EQ(manager.GetOutputBody(), nullptr);
+}
+
+// The error of a group goes to the infrastructure's last error at the group level, with the
+// catalogue of the topological operators; without infrastructure nothing is kept.
+TEST_F(KyrCellManifoldsManagerPersistentTest, GroupError_TheInfrastructuresLastError) {
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(a_.BodyItf(), nullptr);
+  KyrListPtrKyrCell faces;
+  a_.BodyItf()->GetAllCells(faces, 2);
+  KyrListPtrKyrCellManifold leaves;
+  for (int i = 1; i <= 2; ++i) {
+    KyrListPtrKyrCell one;
+    one.Append(faces[i]);
+    leaves.Append(live->CreateCellManifold(one));
+  }
+  KyrListPtrKyrCellManifoldGroup groups;
+  groups.Append(live->CreateCellManifoldGroup(
+      leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer()));
+  ASSERT_NE(groups[1], nullptr);
+
+  KyrCellManifoldsManagerImpl without(&factory_, KyrTopData(configuration_), out_.BodyItf(),
+                                      nullptr);
+  without.SetCMGError("TopOpInGroupError", groups);
+  EXPECT_EQ(infra_->GetLastError(), nullptr);
+
+  KyrCellManifoldsManagerImpl manager(infra_, KyrTopData(configuration_), inputs_, output_,
+                                      nullptr, nullptr);
+  manager.SetCMGError("TopOpInGroupError", groups);
+  KyrTopOpInError* error = infra_->GetLastError();
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(infra_->GetLastErrorLevel(), KyrGMBaseInfra::LastErrorLevel_CellManifoldGroup);
+  const KyrListPtrKyrOrxDiagnosis& diagnoses = error->GetDiagnosisList();
+  ASSERT_GE(diagnoses.Size(), 1);
+  EXPECT_EQ(diagnoses[diagnoses.Size()]->GetMessageId(), "TopOpInGroupError");
+  EXPECT_EQ(diagnoses[diagnoses.Size()]->GetCatalog(), "KyrTopologicalOperators");
 }
 }  // namespace
