@@ -24,6 +24,7 @@
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
 #include "KyrTopData.h"
+#include "KyrVariationalPatternParameters.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoProjectPilot.h"
@@ -149,8 +150,23 @@ KyrCellManifoldsManagerImpl::~KyrCellManifoldsManagerImpl() {
   agents_.RemoveAll();
   delete localJournal_;
   if (ownsOperatorJournal_) delete operatorJournal_;
+  SetVariationalPatternParameters(nullptr);
   // Last: the owned infrastructure holds the persistent bodies the fields above point into.
   SetLiveInfra(nullptr);
+}
+
+void KyrCellManifoldsManagerImpl::SetVariationalPatternParameters(
+    KyrVariationalPatternParameters* parameters) {
+  if (ownsVariationalParameters_ && variationalParameters_ != parameters)
+    delete variationalParameters_;
+  ownsVariationalParameters_ = false;
+  variationalParameters_ = parameters;
+}
+
+void KyrCellManifoldsManagerImpl::SetOwnedVariationalPatternParameters(
+    KyrVariationalPatternParameters* parameters) {
+  SetVariationalPatternParameters(parameters);
+  ownsVariationalParameters_ = parameters != nullptr;
 }
 
 void KyrCellManifoldsManagerImpl::SetLiveInfra(KyrPersistentCellInfra* infra) {

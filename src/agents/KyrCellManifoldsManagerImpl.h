@@ -164,9 +164,10 @@ class KyrCellManifoldsManagerImpl : public KyrDRepExtTopOperator {
   /// made when a record is read).
   void SetOwnedLiveInfra(KyrPersistentCellInfra* infra);
   KyrPersistentCellInfra* GetLiveInfra() const { return liveInfra_; }
-  void SetVariationalPatternParameters(KyrVariationalPatternParameters* parameters) {
-    variationalParameters_ = parameters;
-  }
+  /// The variational pattern parameters (not owned); owned ones held before are deleted.
+  void SetVariationalPatternParameters(KyrVariationalPatternParameters* parameters);
+  /// The same with parameters the manager owns and deletes with itself (those read back).
+  void SetOwnedVariationalPatternParameters(KyrVariationalPatternParameters* parameters);
   KyrVariationalPatternParameters* GetVariationalPatternParameters() const {
     return variationalParameters_;
   }
@@ -427,6 +428,7 @@ class KyrCellManifoldsManagerImpl : public KyrDRepExtTopOperator {
   KyrPersistentCellInfra* liveInfra_ = nullptr;
   bool ownsLiveInfra_ = false;
   KyrVariationalPatternParameters* variationalParameters_ = nullptr;
+  bool ownsVariationalParameters_ = false;
   bool fullDomainMove_ = false;
   bool isLastRun_ = false;
   bool isCalledByRedoFillet_ = false;

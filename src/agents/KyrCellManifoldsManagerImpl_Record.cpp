@@ -36,6 +36,7 @@
 #include "KyrtfoFaceUtil.h"
 #include "KyrtfoTagStreams.h"
 #include "KyrtfoVertexUtil.h"
+#include "KyrVariationalPatternParameters.h"
 #include "live/KyrLiveBody.h"
 
 namespace {
@@ -122,7 +123,7 @@ void KyrCellManifoldsManagerImpl::WriteCellManifoldsManager(KyrOrxStream& stream
   stream.WriteBoolean(liveInfra_ != nullptr, "");
   if (liveInfra_) StreamPersistentCellInfra(stream);
   stream.WriteBoolean(variationalParameters_ != nullptr, "");
-  if (variationalParameters_) KYR_NOT_YET_BUILT("KyrVariationalPatternParameters::Stream");
+  if (variationalParameters_) variationalParameters_->Stream(stream);
   stream.WriteBoolean(fullDomainMove_, "IsFullDomainMove");
   stream.WriteBoolean(isLastRun_, "IsLastRun");
   stream.WriteBoolean(isCalledByRedoFillet_, "IsCalledByRedoFillet");
@@ -247,7 +248,10 @@ void KyrCellManifoldsManagerImpl::ReadCellManifoldsManager(KyrOrxStream& stream,
     KyrBody* first = copies.Size() > 0 ? copies[1] : (noCopies.Size() > 0 ? noCopies[1] : nullptr);
     if (!first || !KyrLiveBody::GetLiveBody(first))
       KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-    KYR_NOT_YET_BUILT("KyrVariationalPatternParameters::UnStream");
+    std::unique_ptr<KyrVariationalPatternParameters> parameters(
+        new KyrVariationalPatternParameters(impl->GetLiveInfra()));
+    parameters->UnStream(stream, factory, KyrLiveBody::GetLiveBody(first));
+    impl->SetOwnedVariationalPatternParameters(parameters.release());
   }
   stream.ReadBoolean(flag, "IsFullDomainMove");
   if (flag) impl->SetFullDomainMove();

@@ -23,6 +23,7 @@
 #include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopOperator.h"
+#include "KyrVariationalPatternParameters.h"
 #include "KyrVertex.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldGroups.h"
@@ -365,6 +366,20 @@ TEST_F(KyrCellManifoldsManagerRecordTest, LiveInfrastructure_WithoutInputsReadBa
   KyrListPtrKyrPersistentFace faces;
   output->GetAllFaces(faces);
   EXPECT_EQ(faces.Size(), 6);
+  manager_.reset();
+}
+
+// The variational pattern parameters of a manager are written by their own writer, which is
+// where the record stops now.
+TEST_F(KyrCellManifoldsManagerRecordTest, VariationalParameters_WrittenByTheirOwnWriter) {
+  KyrListPtrKyrBody none;
+  MakeManager(none);
+  KyrVariationalPatternParameters parameters(nullptr);
+  manager_->SetVariationalPatternParameters(&parameters);
+  EXPECT_EQ(OwedMemberMetBy([&] { Record(); }),
+            "KyrVariationalPatternParameters::Stream (the tag-based writers)");
+  ForgetOwedMembersMet();
+  manager_->SetVariationalPatternParameters(nullptr);
   manager_.reset();
 }
 
