@@ -7,6 +7,8 @@
 
 #include "KyrAPTracker.h"
 #include "KyrCellManifoldsManagerFixture.h"
+#include "KyrCellFollower.h"
+#include "KyrCellManifoldCreator.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrCellManifoldGroupSplitterSCrt.h"
@@ -343,6 +345,56 @@ TEST_F(KyrCellManifoldsManagerRunTest, Agents_OneTrackerStepEach) {
   EXPECT_EQ(level, -1) << "every step is closed";
   EXPECT_EQ(lines, (std::vector<std::string>{"OK | KyrTestRunAgent", "KO | KyrTestRunAgent",
                                              "KO | KyrTestRunAgent"}));
+}
+
+// The creator with its protected per-domain step opened to the test.
+class OpenCreator : public KyrCellManifoldCreator {
+ public:
+  void PerDomain(KyrDomain* domain, KyrListPtrKyrCell& cells, int dimension,
+                 KyrListPtrKyrCellManifold& created) {
+    CreateCellManifolds(this, domain, cells, dimension, created);
+  }
+};
+
+// A move of whole domains gives each cell manifold of the input live body one cell manifold on
+// the images of its cells, recorded as its image; the per-domain creation then ends.
+TEST_F(KyrCellManifoldsManagerRunTest, Creator_FullDomainMoveCarriesEachInputCellManifold) {
+  MakeManager(LiveInput());
+  KyrLiveBody* inputLive = KyrLiveBody::GetLiveBody(input_.BodyItf());
+  for (size_t i = 0; i < inputSolid_.faces.size(); ++i) {
+    KyrListPtrKyrCell one;
+    one.Append(static_cast<KyrCell*>(inputSolid_.faces[i]->GetInterface()));
+    ASSERT_NE(inputLive->CreateCellManifold(one), nullptr);
+    KyrListPtrKyrIOrxObject from, to;
+    from.Append(static_cast<KyrIOrxObject*>(inputSolid_.faces[i]->GetInterface()));
+    to.Append(static_cast<KyrIOrxObject*>(outputSolid_.faces[i]->GetInterface()));
+    operatorJournal_.Report(KyrOrxJournal::Modification, from, to);
+  }
+  KyrDMAgentContext* context = PrepareLiveBody();
+  ASSERT_NE(context, nullptr);
+  context->SetIsFullDomainMove(true);
+  OpenCreator creator;
+  creator.SetCellManifoldsManager(manager_.get());
+  creator.SetCellManifoldJournal(Impl()->GetCellManifoldJournal());
+  creator.SetAgentContext(context);
+  KyrCellFollower* follower = Impl()->CreateCellFollower(true);
+  creator.SetCellFollower(follower);
+  KyrListPtrKyrDomain domains;
+  output_.BodyItf()->GetAllDomains(2, 3, domains);
+  ASSERT_GE(domains.Size(), 1);
+  KyrListPtrKyrCell faces;
+  output_.BodyItf()->GetAllCells(faces, 2);
+  KyrListPtrKyrCellManifold created;
+  creator.PerDomain(domains[1], faces, 2, created);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(created.Size(), 6);
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrCellManifold* holder = OutputLive()->GetCellManifoldFromCell(faces[i]);
+    ASSERT_NE(holder, nullptr) << "face " << i;
+    EXPECT_NE(created.Locate(holder), 0) << "face " << i;
+  }
+  EXPECT_EQ(ItemTypes(*Impl()->GetCellManifoldJournal()).size(), 6u);
+  delete context;
 }
 
 TEST_F(KyrCellManifoldsManagerRunTest, Agents_ProgressInEqualShares) {
