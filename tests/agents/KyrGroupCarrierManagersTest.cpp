@@ -148,6 +148,25 @@ TEST_F(KyrGroupCarrierManagersTest, GroupsToChange_OnlyWhenTheFeatureMovedAndCom
   EXPECT_EQ(groups[1], reference_);
 }
 
+// The carrier asks the same of every group navigator of its input live bodies, once: the
+// offset moved, so its references must change.
+TEST_F(KyrGroupCarrierManagersTest, GroupsToChange_OfTheCarrierFromEveryGroupNavigator) {
+  KyrListPtrKyrIOrxObject before, after;
+  before.Append(cms_[0]);
+  after.Append(cms_[5]);
+  journal_.Report(KyrOrxJournal::Modification, before, after);
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  KyrListPtrKyrCellManifoldGroup groups;
+  carrier.New_ComputeGroupsToInevitablyChange(groups);
+  ASSERT_EQ(groups.Size(), 1);
+  EXPECT_EQ(groups[1], reference_);
+  EXPECT_TRUE(carrier.CMGNeedsToBeUpdated(reference_));
+  EXPECT_FALSE(carrier.CMGNeedsToBeUpdated(skin_));
+  journal_.ClearFrom(journal_.Next());
+  carrier.New_ComputeGroupsToInevitablyChange(groups);
+  EXPECT_EQ(groups.Size(), 1) << "computed once";
+}
+
 // The input navigator runs over the first input body's live body with the manager's
 // configuration; the output one over the output's live body with no configuration, made once
 // until it is made again, when it sees the groups created in between.
