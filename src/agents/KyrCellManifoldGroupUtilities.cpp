@@ -21,6 +21,7 @@
 #include "KyrVqCell.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
@@ -96,10 +97,11 @@ bool KyrCellManifoldGroupUtilities::IsValidContexts(
   first->GetContexts(contexts);
   if (contexts.Size() == 0) return true;
   KyrCellManifoldsManagerImpl* impl = manager ? manager->GetCMManagerImpl() : nullptr;
-  if (impl && impl->GetAgentInputDataCarrier())
-    KYR_NOT_YET_BUILT("KyrtfoAgentInputDataCarrier::GetAllowedDanglingCMList");
   // Without a carrier the allowed dangling cell manifolds are none.
-  return KyrGMTessformUtilities::HaveCommonElements(contexts, KyrListPtrKyrCellManifold());
+  KyrListPtrKyrCellManifold dangling;
+  if (impl && impl->GetAgentInputDataCarrier())
+    impl->GetAgentInputDataCarrier()->GetAllowedDanglingCMList(dangling);
+  return KyrGMTessformUtilities::HaveCommonElements(contexts, dangling);
 }
 
 long KyrCellManifoldGroupUtilities::RunGroupOperatorForOneGroup(KyrCellManifoldGroupOperator* op,
