@@ -2,6 +2,7 @@
 
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 
+#include "KyrBody.h"
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldOffsetNavigator.h"
@@ -164,8 +165,30 @@ KyrDRepNavigator* KyrCellManifoldSpecificGroupCarrierManager::MakeOutputNavigato
 // ---- Offsets.
 
 void KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes (the offset "
-                    "navigators of the input live bodies)");
+  KyrOrxJournalList* journal = GetCellManifoldJournal();
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  if (!manager) InvalidData(__LINE__);
+  KyrBody* output = manager->GetOutputBody();
+  if (!journal || !output || !KyrLiveBody::GetLiveBody(output)) InvalidData(__LINE__);
+  if (!manager->GetFactory()) InvalidData(__LINE__);
+  const int count = manager->GetNbOfInputBodies();
+  for (int b = 1; b <= count; ++b) {
+    KyrBody* input = manager->GetInputBody(b);
+    KyrLiveBody* live = input ? KyrLiveBody::GetLiveBody(input) : nullptr;
+    if (!live) continue;
+    KyrDRepNavigator drep(KyrTopData(), live);
+    KyrListPtrKyrCellManifoldOffsetNavigator offsets;
+    drep.GetCellManifoldOffsetNavigators(offsets);
+    for (KyrCellManifoldOffsetNavigator* offset : offsets) {
+      if (!offset) InvalidData(__LINE__);
+      // Only the offset followers of the live operation change an offset: without their
+      // structure none is (finding its image would change nothing).
+      if (!GetSpecificStructure()) continue;
+      // The image of the offset in the output live body, then the new values and reference
+      // body that the followers hold for it.
+      KYR_NOT_YET_BUILT("KyrGMLiveOffsetUtilities::FindImageOffsetGroup");
+    }
+  }
 }
 
 void KyrCellManifoldOffsetGroupCarrierManager::GetCellManifoldSpecificNavigators(
@@ -182,8 +205,13 @@ void KyrCellManifoldOffsetGroupCarrierManager::GetCellManifoldSpecificNavigators
 
 void KyrCellManifoldOffsetGroupCarrierManager::GetNewOffsetValue(
     const KyrListPtrKyrCellManifoldGroup&, KyrCellManifoldGroup*, double&, bool&) {
-  if (!GetCellManifoldsManager()) InvalidData(__LINE__);
-  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  if (!manager) InvalidData(__LINE__);
+  if (!manager->GetFactory()) InvalidData(__LINE__);
+  // Only the offset followers of the live operation give a new value: without their structure
+  // the value stays as it is.
+  if (GetSpecificStructure())
+    KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
 }
 
 // ---- Patterns.

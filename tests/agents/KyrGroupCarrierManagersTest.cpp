@@ -208,6 +208,32 @@ TEST_F(KyrGroupCarrierManagersTest, DRepNavigators_InputOutputAndTheRemadeOutput
   // The manager deletes both navigators with itself (the leak check of the memory runs).
 }
 
+// Without the structure of the offset followers of a live operation, the offsets carried keep
+// their attributes and a reference's offset value stays; the update needs the manager's
+// journal, output live body and factory.
+TEST_F(KyrGroupCarrierManagersTest, OffsetUpdate_NothingChangesWithoutFollowers) {
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  auto* offsets = carrier.CreateOffsetGroupCarrierManager()->GetAsCellManifoldOffsetGroupCarrierManager();
+  ASSERT_NE(offsets, nullptr);
+  KyrManifoldAttribute* before = reference_->GetManifoldAttribute();
+  offsets->UpdateAttributes();
+  EXPECT_EQ(reference_->GetManifoldAttribute(), before);
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(reference_);
+  double value = 2.5;
+  bool nullFlag = false;
+  offsets->GetNewOffsetValue(parents, reference_, value, nullFlag);
+  EXPECT_EQ(value, 2.5);
+  EXPECT_FALSE(nullFlag);
+
+  carrier.SetCellManifoldJournal(nullptr);
+  EXPECT_EQ(InputErrorOf([&] { offsets->UpdateAttributes(); }), "TopOpInAllTopo_ERR_7505");
+  KyrCellManifoldGroupCarrier alone;
+  KyrCellManifoldOffsetGroupCarrierManager orphan(&alone, nullptr, nullptr);
+  EXPECT_EQ(InputErrorOf([&] { orphan.GetNewOffsetValue(parents, reference_, value, nullFlag); }),
+            "TopOpInAllTopo_ERR_7505");
+}
+
 // Without manager the navigators cannot be made.
 TEST_F(KyrGroupCarrierManagersTest, DRepNavigators_WithoutManagerRefused) {
   KyrCellManifoldGroupCarrier carrier;
