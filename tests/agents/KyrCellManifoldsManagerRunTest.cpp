@@ -305,18 +305,42 @@ TEST_F(KyrCellManifoldsManagerRunTest, Agents_LiveBodyCheckFailsTheRunUnlessSkip
   SetTFOProjectToDefaultLevel(checkerProject);
 }
 
+// The performance tracker on, in console mode on a still clock, for one test.
+class TrackerOn {
+ public:
+  TrackerOn() {
+    KyrAPTracker::Reset();
+    KyrAPTracker::SetReadingSource([](unsigned& processor, unsigned& elapsed) {
+      processor = 0;
+      elapsed = 0;
+    });
+    KyrAPTSetConsole(1);
+    KyrAPTSetDepth(2);
+    KyrAPTSetActivation(1);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  ~TrackerOn() {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    KyrAPTSetActivation(0);
+    KyrAPTSetConsole(0);
+    KyrAPTracker::Reset();
+    KyrAPTracker::SetReadingSource(nullptr);
+  }
+  // The status and name of each step written so far (the last two fields of its line).
+  static std::vector<std::string> Steps() {
+    std::vector<std::string> lines;
+    std::istringstream in(KyrOrxOutput::GetOut().GetText());
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("CPU : ", 0) == 0)
+        lines.push_back(line.substr(line.rfind(" | ", line.rfind(" | ") - 1) + 3));
+    return lines;
+  }
+};
+
 // With the performance tracker on, each agent run is a step named after the agent's
 // attribute name, closed as failed for a failing status and for an agent that raised.
 TEST_F(KyrCellManifoldsManagerRunTest, Agents_OneTrackerStepEach) {
-  KyrAPTracker::Reset();
-  KyrAPTracker::SetReadingSource([](unsigned& processor, unsigned& elapsed) {
-    processor = 0;
-    elapsed = 0;
-  });
-  KyrAPTSetConsole(1);
-  KyrAPTSetDepth(2);
-  KyrAPTSetActivation(1);
-  KyrOrxOutput::RedirectStandardToStrings(true);
+  TrackerOn tracker;
   MakeManager(LiveInput());
   KyrManagerTestAgent* maker = Add("maker", 1);
   maker->work_ = MakeFaceManifolds;
@@ -327,24 +351,42 @@ TEST_F(KyrCellManifoldsManagerRunTest, Agents_OneTrackerStepEach) {
     KYR_THROW(KyrTopOpInError("TopOpInAnyError", "KyrTopologicalOperators"));
   };
   KyrDMAgentContext* context = PrepareLiveBody();
-  const long code = Impl()->RunAgentsOnLiveBody(nullptr, false, context);
-  const int level = KyrAPTGetLevel();
-  std::vector<std::string> lines;
-  std::istringstream in(KyrOrxOutput::GetOut().GetText());
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("CPU : ", 0) == 0)  // the status and the name: the last two fields
-      lines.push_back(line.substr(line.rfind(" | ", line.rfind(" | ") - 1) + 3));
-  KyrOrxOutput::RedirectStandardToStrings(false);
-  KyrAPTSetActivation(0);
-  KyrAPTSetConsole(0);
-  KyrAPTracker::Reset();
-  KyrAPTracker::SetReadingSource(nullptr);
-
-  EXPECT_EQ(code, kFail);
+  EXPECT_EQ(Impl()->RunAgentsOnLiveBody(nullptr, false, context), kFail);
   EXPECT_EQ(trace_, (std::vector<std::string>{"maker", "failing", "thrower"}));
-  EXPECT_EQ(level, -1) << "every step is closed";
-  EXPECT_EQ(lines, (std::vector<std::string>{"OK | KyrTestRunAgent", "KO | KyrTestRunAgent",
-                                             "KO | KyrTestRunAgent"}));
+  EXPECT_EQ(KyrAPTGetLevel(), -1) << "every step is closed";
+  EXPECT_EQ(TrackerOn::Steps(), (std::vector<std::string>{"OK | KyrTestRunAgent",
+                                                           "KO | KyrTestRunAgent",
+                                                           "KO | KyrTestRunAgent"}));
+}
+
+// The make-live run is a tracker section holding the one before the agents: a run that ends
+// before its agents closes both as failed, by a status or by an error raised on the way.
+TEST_F(KyrCellManifoldsManagerRunTest, MakeLive_TrackerSections) {
+  {
+    TrackerOn tracker;
+    MakeManager(KyrListPtrKyrBody());
+    KyrLiveBodyOrx::CreateLiveBody(output_.BodyItf(), nullptr);  // already live: nothing to do
+    EXPECT_EQ(Impl()->CreateImageManifolds(nullptr, false), 1);
+    EXPECT_EQ(KyrAPTGetLevel(), -1);
+    EXPECT_EQ(TrackerOn::Steps(), (std::vector<std::string>{"KO | CreateManifolds_BeforeAgent",
+                                                             "KO | CreateManifolds"}));
+  }
+  {
+    TrackerOn tracker;
+    KyrGeoFactory factory;
+    KyrTestBrep output(factory);
+    output.MakeClosedCube();
+    manager_.reset(new KyrCellManifoldsManager(&factory, &configuration_, KyrListPtrKyrBody(),
+                                               output.BodyItf(), &operatorJournal_));
+    Impl()->SetCanonicRecognizerMode(false);
+    EXPECT_NE(RunStopOf([&] { manager_->CreateImageManifolds(nullptr); }), "");
+    EXPECT_EQ(KyrAPTGetLevel(), -1) << "closed on the way out of the error";
+    const std::vector<std::string> steps = TrackerOn::Steps();
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps.front(), "KO | CreateManifolds_BeforeAgent") << "the road stops before";
+    EXPECT_EQ(steps.back(), "KO | CreateManifolds");
+    manager_.reset();
+  }
 }
 
 // The creator with its protected per-domain step opened to the test.
