@@ -132,6 +132,40 @@ void KyrCellManifoldSpecificGroupCarrierManager::ComputeGroupsToInevitablyChange
   computed_ = 1;
 }
 
+// The followers of the live operation are the contextual followers that the specific structure
+// holds for the manager's father operator: without structure there are none, and each of these
+// operations changes nothing.
+
+void KyrCellManifoldSpecificGroupCarrierManager::CreateNewReferencesGroupsAccordingToFollowers(
+    const KyrListPtrKyrCellManifoldGroup&, KyrListPtrKyrCellManifoldGroup&) {
+  if (!structure_ || !carrier_) return;
+  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+}
+
+KyrCellManifold* KyrCellManifoldSpecificGroupCarrierManager::GetNewReferenceCellManifold(
+    const KyrListPtrKyrCellManifoldGroup& parents, KyrCellManifold* reference,
+    KyrCellManifoldGroup* output) {
+  if (!reference) InvalidData(__LINE__);
+  if (structure_)
+    KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+  return GetNewReferenceCellManifoldWithoutCreatedCellsCheck(parents, reference, output);
+}
+
+KyrCellManifold*
+KyrCellManifoldSpecificGroupCarrierManager::GetNewReferenceCellManifoldWithoutCreatedCellsCheck(
+    const KyrListPtrKyrCellManifoldGroup&, KyrCellManifold* reference, KyrCellManifoldGroup*) {
+  if (!reference) InvalidData(__LINE__);
+  if (structure_)
+    KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+  return nullptr;
+}
+
+KyrLiveBody* KyrCellManifoldSpecificGroupCarrierManager::GetNewRefLiveBody(
+    KyrCellManifoldGroup* group) {
+  if (!group || !structure_) return nullptr;
+  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+}
+
 KyrDRepNavigator* KyrCellManifoldSpecificGroupCarrierManager::GetInputBdDrepNav() {
   if (!inputNavigator_) {
     KyrCellManifoldsManager* manager = GetCellManifoldsManager();

@@ -234,6 +234,30 @@ TEST_F(KyrGroupCarrierManagersTest, OffsetUpdate_NothingChangesWithoutFollowers)
             "TopOpInAllTopo_ERR_7505");
 }
 
+// The followers of a live operation come from the specific structure: without one, no new
+// reference group is made, no reference has a new cell manifold and no new reference body
+// exists; with one, the followers are asked for.
+TEST_F(KyrGroupCarrierManagersTest, Followers_NothingWithoutTheirStructure) {
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  KyrCellManifoldSpecificGroupCarrierManager* manager = carrier.CreateOffsetGroupCarrierManager();
+  KyrListPtrKyrCellManifoldGroup parents, images;
+  parents.Append(reference_);
+  images.Append(skin_);
+  manager->CreateNewReferencesGroupsAccordingToFollowers(parents, images);
+  EXPECT_EQ(images.Size(), 1);
+  EXPECT_EQ(manager->GetNewReferenceCellManifold(parents, cms_[4], reference_), nullptr);
+  EXPECT_EQ(manager->GetNewRefLiveBody(offset_), nullptr);
+  EXPECT_EQ(InputErrorOf([&] { manager->GetNewReferenceCellManifold(parents, nullptr, reference_); }),
+            "TopOpInAllTopo_ERR_7505");
+
+  // A structure (never read before the followers are asked for).
+  auto* structure = reinterpret_cast<KyrBoneFollowerPersistentFaceStructure*>(&carrier);
+  KyrCellManifoldOffsetGroupCarrierManager withFollowers(&carrier, nullptr, structure);
+  EXPECT_EQ(OwedMemberMetBy([&] { withFollowers.GetNewRefLiveBody(offset_); }),
+            "KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+  ForgetOwedMembersMet();
+}
+
 // Without manager the navigators cannot be made.
 TEST_F(KyrGroupCarrierManagersTest, DRepNavigators_WithoutManagerRefused) {
   KyrCellManifoldGroupCarrier carrier;
