@@ -10,6 +10,8 @@
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrCellManifoldOffsetNavigator.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDRepNavigator.h"
 #include "KyrOffsetManifoldAttribute.h"
@@ -117,6 +119,27 @@ TEST_F(KyrGroupCarrierManagersTest, SpecificNavigators_CopiesOfTheLiveBodysOwnKi
     EXPECT_EQ(InputErrorOf([&] { manager->GetCellManifoldSpecificNavigators(nullptr, refused); }),
               "TopOpInAllTopo_ERR_7505");
   }
+}
+
+// The pattern navigators handed out stand on their own: they outlive the DRep navigator that
+// found them and read nothing of it.
+TEST_F(KyrGroupCarrierManagersTest, SpecificNavigators_PatternCopiesOutliveTheirFinder) {
+  KyrCellManifoldGroup* pattern = Group({3, 4}, Pattern());
+  ASSERT_NE(pattern, nullptr);
+  SetAttribute(pattern, new KyrPatternManifoldSpecificationAttribute());
+  KyrCellManifoldSpecificGroupCarrierManager* patterns =
+      Carrier().CreatePatternGroupCarrierManager();
+  KyrListPtrKyrCellManifoldGroupNavigator navigators;
+  patterns->GetCellManifoldSpecificNavigators(live_, navigators);
+  ASSERT_EQ(navigators.Size(), 1);
+  auto* copy = dynamic_cast<KyrCellManifoldPatternNavigator*>(navigators[1]);
+  ASSERT_NE(copy, nullptr);
+  KyrCellManifoldGroup* network = nullptr;
+  EXPECT_EQ(copy->GetNetworkGroup(network), 0);
+  EXPECT_EQ(network, pattern);
+  EXPECT_EQ(copy->GetLiveBody(), live_);
+  EXPECT_EQ(copy->GetSoftwareConfiguration(), nullptr);
+  delete copy;
 }
 
 // A feature whose cell manifolds are their own images needs no change; one whose cell manifold
