@@ -17,6 +17,8 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrTopData.h"
+#include "KyrDRepNavigator.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
@@ -227,7 +229,25 @@ void KyrCellManifoldCreator::CreateCellManifolds(KyrDeclarativeManifoldAgent* ag
     for (int b = 1; b <= inputs; ++b) {
       KyrLiveBody* input = GetInputLiveBody(b);
       if (input == nullptr) continue;
-      KYR_NOT_YET_BUILT("KyrDRepNavigator::HasPatterns");
+      // Patterns are carried otherwise: the move stops at a live body that holds one.
+      KyrDRepNavigator navigator(KyrTopData(GetConfig()), input);
+      if (navigator.LiveBodyHasPatterns()) break;
+      KyrListPtrKyrCellManifold manifolds;
+      input->GetCellManifolds(manifolds, -1);
+      for (KyrCellManifold* manifold : manifolds) {
+        if (manifold == nullptr) continue;
+        KyrListPtrKyrCell own, images;
+        manifold->GetCells(own);
+        follower->GetImageCells(own, images);
+        if (images.Size() == 0 || liveBody->GetCellManifoldFromCell(images[1]) != nullptr) continue;
+        KyrCellManifold* moved = liveBody->CreateCellManifold(images);
+        if (moved == nullptr) Invalid(__LINE__);
+        KyrListPtrKyrCellManifold parents, made;
+        parents.Append(manifold);
+        made.Append(moved);
+        agent->AddCellManifoldImage(parents, made, 0, true);
+        created.Append(moved);
+      }
     }
     if (created.Size() > 0) return;
   }
@@ -276,7 +296,12 @@ void KyrCellManifoldCreator::CreateCellManifolds(KyrDeclarativeManifoldAgent* ag
         } else if (pieces.Size() == 1) {
           numbers.Append(0);
         } else {
-          KYR_NOT_YET_BUILT("KyrGMTessformUtilities::AreConnected (cell manifolds)");
+          // A piece that touches the other pieces of the record through a border edge.
+          KyrListPtrKyrCellManifold one, others;
+          one.Append(piece);
+          for (int o = 1; o <= pieces.Size(); ++o)
+            if (o != p) others.Append(pieces[o]);
+          numbers.Append(KyrGMTessformUtilities::AreConnected(one, others, false) ? -7 : 0);
         }
         if (KyrDeclarativeManifold* owner = piece->GetDeclarativeManifold()) {
           if (addedDeclarativeManifolds_.Locate(owner) == 0) {

@@ -11,6 +11,7 @@
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrCellManifoldCreator.h"
+#include "KyrDRepNavigator.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
@@ -111,8 +112,14 @@ void KyrCellManifoldCreator::CreateCellManifoldsAccordingToConnexity(
         KyrBody* outputBody = liveBody->GetBody();
         if (input == nullptr || outputBody == nullptr) Invalid(__LINE__);
         if (KyrtfoBodyUtil::IsVolumic(input) && !KyrtfoBodyUtil::IsVolumic(outputBody)) {
-          if (KyrLiveBody::GetLiveBody(input) == nullptr) Invalid(__LINE__);
-          KYR_NOT_YET_BUILT("KyrDRepNavigator::FindNeighbours");
+          KyrLiveBody* inputLive = KyrLiveBody::GetLiveBody(input);
+          if (inputLive == nullptr) Invalid(__LINE__);
+          // The input's faces around the edge may give the edges of the group.
+          KyrDRepNavigator navigator(KyrTopData(GetConfig()), inputLive);
+          KyrListPtrKyrCell neighbours;
+          navigator.FindNeighbours(edge, neighbours, 2);
+          if (neighbours.Size() > 0)
+            KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCommonEdgesFromCellManifolds");
         }
       }
       if (group.Size() == 0) {

@@ -3,6 +3,7 @@
 // comparisons of an image group with its parent group.
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "KyrBody.h"
@@ -13,6 +14,9 @@
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldGroupUtilities.h"
 #include "KyrDomain.h"
+#include "live/KyrCellManifoldGroupNavigator.h"
+#include "KyrTopData.h"
+#include "KyrDRepNavigator.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -435,13 +439,50 @@ void KyrCellManifoldGroupCarrier::DumpNotUpToDateTraces(const KyrListPtrKyrCellM
 
 // ---- Groups to inevitably change.
 
+namespace {
+// Appends to `groups` the groups two levels below `group` (the groups inside each of its sons)
+// unless every cell manifold of its tree is its own image through `carrier`.
+void AppendWhenChanged(const KyrCellManifoldGroupCarrier& carrier, KyrCellManifoldGroup* group,
+                       KyrListPtrKyrCellManifoldGroup& groups) {
+  KyrListPtrKyrCellManifold manifolds;
+  group->CollectAllCellManifolds(manifolds);
+  KyrCellManifoldGroupOrx* impl = KyrCellManifoldGroupOrx::Implementation(group);
+  KyrCellManifoldGroupLayer* layer = impl ? impl->GetGroupLayer() : nullptr;
+  KyrListPtrKyrCellManifold images;
+  carrier.GetCellManifoldImage(manifolds, images, -2, layer ? layer->GetFollowFlag() : false);
+  int common = 0;
+  for (KyrCellManifold* manifold : manifolds)
+    if (manifold && images.Locate(manifold)) ++common;
+  if (common == manifolds.Size() && common == images.Size()) return;
+  KyrListPtrKyrCellManifoldGroup sons;
+  group->GetSons(sons);
+  for (KyrCellManifoldGroup* son : sons) {
+    if (!son) InvalidData(__LINE__);
+    KyrListPtrKyrCellManifoldGroup grandSons;
+    son->GetSons(grandSons);
+    groups.Append(grandSons);
+  }
+}
+}  // namespace
+
 void KyrCellManifoldGroupCarrier::New_ComputeGroupsToInevitablyChange(
     KyrListPtrKyrCellManifoldGroup& groups) {
   if (!inevitableComputed_) {
     if (!HaveCellManifoldManager()) InvalidData(__LINE__);
     const int inputs = GetNbOfInputBodies();
-    for (int b = 1; b <= inputs; ++b)
-      if (GetInputLiveBody(b)) KYR_NOT_YET_BUILT("KyrDRepNavigator::GetCellManifoldGroupNavigators");
+    for (int b = 1; b <= inputs; ++b) {
+      KyrLiveBody* live = GetInputLiveBody(b);
+      if (!live) continue;
+      KyrDRepNavigator drep(KyrTopData(GetConfig()), live);
+      KyrListPtrKyrCellManifoldGroupNavigator navigators;
+      drep.GetGroupNavigators(navigators);
+      for (KyrCellManifoldGroupNavigator* navigator : navigators) {
+        if (!navigator) InvalidData(__LINE__);
+        KyrCellManifoldGroup* group = nullptr;
+        if (navigator->GetNetworkGroup(group) != 0 || !group) continue;
+        AppendWhenChanged(*this, group, inevitable_);
+      }
+    }
     inevitableComputed_ = true;
   }
   groups = inevitable_;
@@ -466,7 +507,18 @@ void KyrCellManifoldGroupCarrier::ComputeGroupsToInevitablyChange(
     if (!live) continue;
     KyrListPtrKyrCellManifoldGroupNavigator navigators;
     attribute->GetSpecificNavigators(live, this, navigators);
-    if (navigators.Size() > 0) KYR_NOT_YET_BUILT("KyrCellManifoldGroupNavigator::GetCellManifoldGroup");
+    std::exception_ptr caught;
+    for (KyrCellManifoldGroupNavigator* navigator : navigators) {
+      KyrCellManifoldGroup* network = nullptr;
+      if (caught || !navigator || navigator->GetNetworkGroup(network) != 0 || !network) continue;
+      try {
+        AppendWhenChanged(*this, network, groups);
+      } catch (...) {
+        caught = std::current_exception();
+      }
+    }
+    for (KyrCellManifoldGroupNavigator* navigator : navigators) delete navigator;
+    if (caught) std::rethrow_exception(caught);
   }
 }
 

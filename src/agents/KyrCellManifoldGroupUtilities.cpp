@@ -1,4 +1,6 @@
 #include "KyrCellManifoldGroupUtilities.h"
+
+#include <memory>
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 
@@ -7,6 +9,8 @@
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrError.h"
+#include "KyrGMLiveInputDataCMGManager.h"
+#include "KyrMathTransformation.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathBox.h"
 #include "KyrMathOBB.h"
@@ -17,6 +21,7 @@
 #include "KyrVqCell.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
@@ -92,10 +97,11 @@ bool KyrCellManifoldGroupUtilities::IsValidContexts(
   first->GetContexts(contexts);
   if (contexts.Size() == 0) return true;
   KyrCellManifoldsManagerImpl* impl = manager ? manager->GetCMManagerImpl() : nullptr;
-  if (impl && impl->GetAgentInputDataCarrier())
-    KYR_NOT_YET_BUILT("KyrtfoAgentInputDataCarrier::GetAllowedDanglingCMList");
   // Without a carrier the allowed dangling cell manifolds are none.
-  return KyrGMTessformUtilities::HaveCommonElements(contexts, KyrListPtrKyrCellManifold());
+  KyrListPtrKyrCellManifold dangling;
+  if (impl && impl->GetAgentInputDataCarrier())
+    impl->GetAgentInputDataCarrier()->GetAllowedDanglingCMList(dangling);
+  return KyrGMTessformUtilities::HaveCommonElements(contexts, dangling);
 }
 
 long KyrCellManifoldGroupUtilities::RunGroupOperatorForOneGroup(KyrCellManifoldGroupOperator* op,
@@ -149,7 +155,9 @@ KyrCellManifoldGroup* KyrCellManifoldGroupUtilities::UpdateExistingGroupContext(
   KyrListPtrKyrCellManifoldGroup sons;
   impl->GetSons(sons);
   impl->SetContent(images, imageTypes, &sons, &contextImages, &contextTypes, layer);
-  if (manager && group)
-    KYR_NOT_YET_BUILT("KyrGMLiveInputDataCMGManager::GetTransfo");
+  // A given group that the input data of the live operation move keeps the flag set.
+  KyrGMLiveInputDataCMGManager inputData(manager, group, images);
+  std::unique_ptr<KyrMathTransformation> transformation(inputData.GetTransfo(false));
+  if (transformation) flag = true;
   return found;
 }

@@ -2,12 +2,21 @@
 
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 
+#include "KyrBody.h"
 #include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldGroupOrx.h"
+#include "KyrCellManifoldOffsetNavigator.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
+#include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrTopData.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrCellManifoldGroupNavigator.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
 
@@ -26,8 +35,9 @@ KyrCellManifoldSpecificGroupCarrierManager::KyrCellManifoldSpecificGroupCarrierM
     : carrier_(carrier), context_(context), structure_(structure) {}
 
 KyrCellManifoldSpecificGroupCarrierManager::~KyrCellManifoldSpecificGroupCarrierManager() {
-  // The navigators can only exist once their class does (their making is owed).
+  delete inputNavigator_;
   inputNavigator_ = nullptr;
+  delete outputNavigator_;
   outputNavigator_ = nullptr;
   toChange_.RemoveAll();
 }
@@ -91,44 +101,151 @@ void KyrCellManifoldSpecificGroupCarrierManager::ComputeGroupsToInevitablyChange
     if (!live) continue;
     KyrListPtrKyrCellManifoldGroupNavigator navigators;
     GetCellManifoldSpecificNavigators(live, navigators);
-    if (navigators.Size() > 0)
-      KYR_NOT_YET_BUILT("KyrCellManifoldGroupNavigator::GetNetworkGroup");
+    for (KyrCellManifoldGroupNavigator* navigator : navigators) {
+      KyrCellManifoldGroup* network = nullptr;
+      if (!navigator || navigator->GetNetworkGroup(network) != 0 || !network) {
+        for (KyrCellManifoldGroupNavigator* made : navigators) delete made;
+        InvalidData(__LINE__);
+      }
+      KyrListPtrKyrCellManifold manifolds;
+      network->CollectAllCellManifolds(manifolds);
+      KyrCellManifoldGroupLayer* layer = KyrDRepNavigator::GetGroupLayerFromCellManifoldGroup(network);
+      KyrListPtrKyrCellManifold images;
+      carrier_->GetCellManifoldImage(manifolds, images, -2, layer ? layer->GetFollowFlag() : false);
+      int common = 0;
+      for (KyrCellManifold* manifold : manifolds)
+        if (manifold && images.Locate(manifold)) ++common;
+      // Every cell manifold is its own image: the feature was carried unchanged.
+      if (common == manifolds.Size() && common == images.Size()) continue;
+      KyrListPtrKyrCellManifoldGroup sons;
+      network->GetSons(sons);
+      for (KyrCellManifoldGroup* son : sons) {
+        if (!son) continue;
+        KyrListPtrKyrCellManifoldGroup grandSons;
+        son->GetSons(grandSons);
+        for (KyrCellManifoldGroup* grandSon : grandSons) groups.Append(grandSon);
+      }
+    }
+    for (KyrCellManifoldGroupNavigator* navigator : navigators) delete navigator;
   }
   toChange_ = groups;
   computed_ = 1;
 }
 
+// The followers of the live operation are the contextual followers that the specific structure
+// holds for the manager's father operator: without structure there are none, and each of these
+// operations changes nothing.
+
+void KyrCellManifoldSpecificGroupCarrierManager::CreateNewReferencesGroupsAccordingToFollowers(
+    const KyrListPtrKyrCellManifoldGroup&, KyrListPtrKyrCellManifoldGroup&) {
+  if (!structure_ || !carrier_) return;
+  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+}
+
+KyrCellManifold* KyrCellManifoldSpecificGroupCarrierManager::GetNewReferenceCellManifold(
+    const KyrListPtrKyrCellManifoldGroup& parents, KyrCellManifold* reference,
+    KyrCellManifoldGroup* output) {
+  if (!reference) InvalidData(__LINE__);
+  if (structure_)
+    KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+  return GetNewReferenceCellManifoldWithoutCreatedCellsCheck(parents, reference, output);
+}
+
+KyrCellManifold*
+KyrCellManifoldSpecificGroupCarrierManager::GetNewReferenceCellManifoldWithoutCreatedCellsCheck(
+    const KyrListPtrKyrCellManifoldGroup&, KyrCellManifold* reference, KyrCellManifoldGroup*) {
+  if (!reference) InvalidData(__LINE__);
+  if (structure_)
+    KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+  return nullptr;
+}
+
+KyrLiveBody* KyrCellManifoldSpecificGroupCarrierManager::GetNewRefLiveBody(
+    KyrCellManifoldGroup* group) {
+  if (!group || !structure_) return nullptr;
+  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+}
+
 KyrDRepNavigator* KyrCellManifoldSpecificGroupCarrierManager::GetInputBdDrepNav() {
-  if (!inputNavigator_) KYR_NOT_YET_BUILT("KyrDRepNavigator::KyrDRepNavigator");
+  if (!inputNavigator_) {
+    KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+    if (!manager) InvalidData(__LINE__);
+    KyrBody* body = manager->GetNbOfInputBodies() > 0 ? manager->GetInputBody(1) : nullptr;
+    inputNavigator_ = new KyrDRepNavigator(KyrTopData(manager->GetConfig()),
+                                           body ? KyrLiveBody::GetLiveBody(body) : nullptr);
+  }
   return inputNavigator_;
 }
 
 KyrDRepNavigator* KyrCellManifoldSpecificGroupCarrierManager::GetOutputBdDrepNav() {
-  if (!outputNavigator_) KYR_NOT_YET_BUILT("KyrDRepNavigator::KyrDRepNavigator");
+  if (!outputNavigator_) outputNavigator_ = MakeOutputNavigator();
   return outputNavigator_;
 }
 
 KyrDRepNavigator* KyrCellManifoldSpecificGroupCarrierManager::UpdateOutputBdDrepNav() {
-  KYR_NOT_YET_BUILT("KyrDRepNavigator::KyrDRepNavigator");
+  delete outputNavigator_;
+  outputNavigator_ = nullptr;
+  outputNavigator_ = MakeOutputNavigator();
+  return outputNavigator_;
+}
+
+KyrDRepNavigator* KyrCellManifoldSpecificGroupCarrierManager::MakeOutputNavigator() {
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  if (!manager) InvalidData(__LINE__);
+  KyrBody* body = manager->GetOutputBody();
+  return new KyrDRepNavigator(KyrTopData(), body ? KyrLiveBody::GetLiveBody(body) : nullptr);
 }
 
 // ---- Offsets.
 
 void KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes (the offset "
-                    "navigators of the input live bodies)");
+  KyrOrxJournalList* journal = GetCellManifoldJournal();
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  if (!manager) InvalidData(__LINE__);
+  KyrBody* output = manager->GetOutputBody();
+  if (!journal || !output || !KyrLiveBody::GetLiveBody(output)) InvalidData(__LINE__);
+  if (!manager->GetFactory()) InvalidData(__LINE__);
+  const int count = manager->GetNbOfInputBodies();
+  for (int b = 1; b <= count; ++b) {
+    KyrBody* input = manager->GetInputBody(b);
+    KyrLiveBody* live = input ? KyrLiveBody::GetLiveBody(input) : nullptr;
+    if (!live) continue;
+    KyrDRepNavigator drep(KyrTopData(), live);
+    KyrListPtrKyrCellManifoldOffsetNavigator offsets;
+    drep.GetCellManifoldOffsetNavigators(offsets);
+    for (KyrCellManifoldOffsetNavigator* offset : offsets) {
+      if (!offset) InvalidData(__LINE__);
+      // Only the offset followers of the live operation change an offset: without their
+      // structure none is (finding its image would change nothing).
+      if (!GetSpecificStructure()) continue;
+      // The image of the offset in the output live body, then the new values and reference
+      // body that the followers hold for it.
+      KYR_NOT_YET_BUILT("KyrGMLiveOffsetUtilities::FindImageOffsetGroup");
+    }
+  }
 }
 
 void KyrCellManifoldOffsetGroupCarrierManager::GetCellManifoldSpecificNavigators(
-    KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroupNavigator&) {
+    KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroupNavigator& navigators) {
   if (!liveBody) InvalidData(__LINE__);
-  KYR_NOT_YET_BUILT("KyrDRepNavigator::GetCellManifoldOffsetNavigators");
+  KyrDRepNavigator drep(KyrTopData(), liveBody);
+  KyrListPtrKyrCellManifoldOffsetNavigator offsets;
+  drep.GetCellManifoldOffsetNavigators(offsets);
+  for (KyrCellManifoldOffsetNavigator* offset : offsets) {
+    if (!offset) InvalidData(__LINE__);
+    navigators.Append(new KyrCellManifoldOffsetNavigator(*offset));
+  }
 }
 
 void KyrCellManifoldOffsetGroupCarrierManager::GetNewOffsetValue(
     const KyrListPtrKyrCellManifoldGroup&, KyrCellManifoldGroup*, double&, bool&) {
-  if (!GetCellManifoldsManager()) InvalidData(__LINE__);
-  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  if (!manager) InvalidData(__LINE__);
+  if (!manager->GetFactory()) InvalidData(__LINE__);
+  // Only the offset followers of the live operation give a new value: without their structure
+  // the value stays as it is.
+  if (GetSpecificStructure())
+    KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
 }
 
 // ---- Patterns.
@@ -148,7 +265,17 @@ void KyrCellManifoldPatternGroupCarrierManager::UpdateAttributes() {
 }
 
 void KyrCellManifoldPatternGroupCarrierManager::GetCellManifoldSpecificNavigators(
-    KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroupNavigator&) {
+    KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroupNavigator& navigators) {
   if (!liveBody) InvalidData(__LINE__);
-  KYR_NOT_YET_BUILT("KyrDRepNavigator::GetCellManifoldPatternNavigators");
+  KyrDRepNavigator drep(KyrTopData(), liveBody);
+  KyrListPtrKyrCellManifoldPatternNavigator patterns;
+  drep.GetCellManifoldPatternNavigators(patterns);
+  for (KyrCellManifoldPatternNavigator* pattern : patterns) {
+    if (!pattern) InvalidData(__LINE__);
+    // A navigator of its own on what the pattern navigator navigates: the copy made from the
+    // navigator would keep the DRep navigator made here, which dies on return.
+    KyrCellManifoldGroup* group = nullptr;
+    pattern->GetNetworkGroup(group);
+    navigators.Append(new KyrCellManifoldPatternNavigator(KyrTopData(), liveBody, group));
+  }
 }

@@ -7,6 +7,7 @@ class KyrBoneFollowerPersistentFaceStructure;
 class KyrCellManifoldGroupCarrier;
 class KyrCellManifoldOffsetGroupCarrierManager;
 class KyrCellManifoldPatternGroupCarrierManager;
+class KyrCellManifold;
 class KyrCellManifoldsManager;
 class KyrDMAgentContext;
 class KyrDRepNavigator;
@@ -67,6 +68,25 @@ class KyrCellManifoldSpecificGroupCarrierManager {
   void GetInputLiveBodyList(KyrListPtrKyrLiveBody& liveBodies);
   /// The groups that must change whatever the journal says (computed once).
   void ComputeGroupsToInevitablyChange(KyrListPtrKyrCellManifoldGroup& groups);
+  /// Appends to `images` the new reference groups that the hierarchical group followers of the
+  /// live operation make in the output live body for `parents`; nothing without specific
+  /// structure or carrier.
+  void CreateNewReferencesGroupsAccordingToFollowers(const KyrListPtrKyrCellManifoldGroup& parents,
+                                                     KyrListPtrKyrCellManifoldGroup& images);
+  /// What the reference cell manifold `reference` of `parents` became in the output group
+  /// `output`, through the followers' old-to-new reference journals; null when no follower
+  /// tells (and without specific structure). A null reference raises the invalid-internal-data
+  /// error.
+  KyrCellManifold* GetNewReferenceCellManifold(const KyrListPtrKyrCellManifoldGroup& parents,
+                                               KyrCellManifold* reference,
+                                               KyrCellManifoldGroup* output);
+  /// The same walk without looking at the followers' created cells.
+  KyrCellManifold* GetNewReferenceCellManifoldWithoutCreatedCellsCheck(
+      const KyrListPtrKyrCellManifoldGroup& parents, KyrCellManifold* reference,
+      KyrCellManifoldGroup* output);
+  /// The live body of the new reference body that a follower of `group` made; null for a null
+  /// group or without specific structure.
+  KyrLiveBody* GetNewRefLiveBody(KyrCellManifoldGroup* group);
 
  protected:
   KyrCellManifoldGroupCarrier* GetGroupCarrier() const { return carrier_; }
@@ -82,6 +102,10 @@ class KyrCellManifoldSpecificGroupCarrierManager {
   KyrDRepNavigator* UpdateOutputBdDrepNav();
 
  private:
+  /// A navigator over the live body of the manager's output body, with a default topological
+  /// data; a missing manager raises the invalid-internal-data error.
+  KyrDRepNavigator* MakeOutputNavigator();
+
   KyrCellManifoldGroupCarrier* carrier_;
   KyrDRepNavigator* inputNavigator_ = nullptr;
   KyrDRepNavigator* outputNavigator_ = nullptr;

@@ -11,16 +11,20 @@
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "live/KyrManifoldGroups.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGetDefaultTolerance.h"
 #include "live/KyrLiveBody.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
 #include "live/KyrPGMDRepBehavior.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
 #include "KyrTopData.h"
+#include "KyrVariationalPatternParameters.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoProjectPilot.h"
@@ -98,8 +102,9 @@ KyrCellManifoldsManagerImpl::KyrCellManifoldsManagerImpl(KyrPersistentCellInfra*
                                                          const KyrListPtrKyrPersistentBody& inputs,
                                                          KyrPersistentBody* output,
                                                          KyrCellManifoldsManager* manager,
-                                                         const KyrRawCollint*)
-    : KyrDRepExtTopOperator(nullptr, data.GetSoftwareConfiguration()),
+                                                         const KyrRawCollint* copyModes)
+    : KyrDRepExtTopOperator(infra ? infra->GetFactory(1) : nullptr,
+                            data.GetSoftwareConfiguration()),
       manager_(manager),
       outputPersistentBody_(output),
       inputPersistentBodies_(inputs),
@@ -107,9 +112,21 @@ KyrCellManifoldsManagerImpl::KyrCellManifoldsManagerImpl(KyrPersistentCellInfra*
       ownsOperatorJournal_(true),
       liveInfra_(infra) {
   InitDefaults(data.GetSoftwareConfiguration());
+  if (infra) SetFactory(infra->GetFactory(1));
   SetTopData(data);
-  // The factory and the bodies come from the infrastructure's persistent bodies.
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetBodyFromPersistentBody");
+  // The bodies are those the persistent bodies stand for; copy modes given for every input
+  // sort them: 0 copied, 1 not copied, any other mode neither.
+  const bool sorted = copyModes && copyModes->Size() == inputs.Size();
+  for (int i = 1; i <= inputs.Size(); ++i) {
+    if (!inputs[i] || !infra) continue;
+    KyrBody* body = infra->GetBodyFromPersistentBody(inputs[i]);
+    const int mode = sorted ? (*copyModes)[i] : 0;
+    if (mode == 0)
+      copyInputs_.Append(body);
+    else if (mode == 1)
+      noCopyInputs_.Append(body);
+  }
+  outputBody_ = infra && output ? infra->GetBodyFromPersistentBody(output) : nullptr;
 }
 
 KyrCellManifoldsManagerImpl::~KyrCellManifoldsManagerImpl() {
@@ -133,6 +150,34 @@ KyrCellManifoldsManagerImpl::~KyrCellManifoldsManagerImpl() {
   agents_.RemoveAll();
   delete localJournal_;
   if (ownsOperatorJournal_) delete operatorJournal_;
+  SetVariationalPatternParameters(nullptr);
+  // Last: the owned infrastructure holds the persistent bodies the fields above point into.
+  SetLiveInfra(nullptr);
+}
+
+void KyrCellManifoldsManagerImpl::SetVariationalPatternParameters(
+    KyrVariationalPatternParameters* parameters) {
+  if (ownsVariationalParameters_ && variationalParameters_ != parameters)
+    delete variationalParameters_;
+  ownsVariationalParameters_ = false;
+  variationalParameters_ = parameters;
+}
+
+void KyrCellManifoldsManagerImpl::SetOwnedVariationalPatternParameters(
+    KyrVariationalPatternParameters* parameters) {
+  SetVariationalPatternParameters(parameters);
+  ownsVariationalParameters_ = parameters != nullptr;
+}
+
+void KyrCellManifoldsManagerImpl::SetLiveInfra(KyrPersistentCellInfra* infra) {
+  if (ownsLiveInfra_ && liveInfra_ != infra) delete liveInfra_;
+  ownsLiveInfra_ = false;
+  liveInfra_ = infra;
+}
+
+void KyrCellManifoldsManagerImpl::SetOwnedLiveInfra(KyrPersistentCellInfra* infra) {
+  SetLiveInfra(infra);
+  ownsLiveInfra_ = infra != nullptr;
 }
 
 void KyrCellManifoldsManagerImpl::CreateKyrCellManifoldsManager(KyrCellManifoldsManagerOpe* facade) {
@@ -359,7 +404,18 @@ void KyrCellManifoldsManagerImpl::TransferDataFromDRepBehavior(KyrPGMDRepBehavio
   SetDeclarativeContext(behavior->GetDeclarativeContext());
 }
 
-void KyrCellManifoldsManagerImpl::SetCMGError(const char*, const KyrListPtrKyrCellManifoldGroup&) {
+void KyrCellManifoldsManagerImpl::SetCMGError(const char* message,
+                                              const KyrListPtrKyrCellManifoldGroup& groups) {
   if (!liveInfra_) return;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::SetLastError");
+  KyrListPtrKyrCellManifold manifolds;
+  for (KyrCellManifoldGroup* group : groups) {
+    if (!group) continue;
+    KyrListPtrKyrCellManifold own;
+    group->CollectAllCellManifolds(own);
+    manifolds.Append(own);
+  }
+  KyrListPtrKyrCell cells;
+  KyrGMTessformUtilities::GetCells(manifolds, cells);
+  liveInfra_->SetLastError(message, &cells, "KyrTopologicalOperators",
+                           KyrGMBaseInfra::LastErrorLevel_CellManifoldGroup);
 }

@@ -158,11 +158,16 @@ class KyrCellManifoldsManagerImpl : public KyrDRepExtTopOperator {
   int GetContextualSplitterMode() const { return contextualSplitterMode_; }
   void SetProgressBar(KyrOrxProgressBar* bar) { progressBar_ = bar; }
   KyrOrxProgressBar* GetProgressBar() const { return progressBar_; }
-  void SetLiveInfra(KyrPersistentCellInfra* infra) { liveInfra_ = infra; }
+  /// The live infrastructure (not owned); an owned one held before is deleted.
+  void SetLiveInfra(KyrPersistentCellInfra* infra);
+  /// The same with an infrastructure that the manager owns and deletes with itself (the one
+  /// made when a record is read).
+  void SetOwnedLiveInfra(KyrPersistentCellInfra* infra);
   KyrPersistentCellInfra* GetLiveInfra() const { return liveInfra_; }
-  void SetVariationalPatternParameters(KyrVariationalPatternParameters* parameters) {
-    variationalParameters_ = parameters;
-  }
+  /// The variational pattern parameters (not owned); owned ones held before are deleted.
+  void SetVariationalPatternParameters(KyrVariationalPatternParameters* parameters);
+  /// The same with parameters the manager owns and deletes with itself (those read back).
+  void SetOwnedVariationalPatternParameters(KyrVariationalPatternParameters* parameters);
   KyrVariationalPatternParameters* GetVariationalPatternParameters() const {
     return variationalParameters_;
   }
@@ -421,7 +426,9 @@ class KyrCellManifoldsManagerImpl : public KyrDRepExtTopOperator {
   int contextualSplitterMode_ = 0;
   KyrOrxProgressBar* progressBar_ = nullptr;
   KyrPersistentCellInfra* liveInfra_ = nullptr;
+  bool ownsLiveInfra_ = false;
   KyrVariationalPatternParameters* variationalParameters_ = nullptr;
+  bool ownsVariationalParameters_ = false;
   bool fullDomainMove_ = false;
   bool isLastRun_ = false;
   bool isCalledByRedoFillet_ = false;

@@ -17,6 +17,7 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrGMLivePersistentCellInformer.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
@@ -30,10 +31,12 @@
 #include "KyrtfoBodyUtil.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrRawColl.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoFaceUtil.h"
 #include "KyrtfoTagStreams.h"
 #include "KyrtfoVertexUtil.h"
+#include "KyrVariationalPatternParameters.h"
 #include "live/KyrLiveBody.h"
 
 namespace {
@@ -120,7 +123,7 @@ void KyrCellManifoldsManagerImpl::WriteCellManifoldsManager(KyrOrxStream& stream
   stream.WriteBoolean(liveInfra_ != nullptr, "");
   if (liveInfra_) StreamPersistentCellInfra(stream);
   stream.WriteBoolean(variationalParameters_ != nullptr, "");
-  if (variationalParameters_) KYR_NOT_YET_BUILT("KyrVariationalPatternParameters::Stream");
+  if (variationalParameters_) variationalParameters_->Stream(stream);
   stream.WriteBoolean(fullDomainMove_, "IsFullDomainMove");
   stream.WriteBoolean(isLastRun_, "IsLastRun");
   stream.WriteBoolean(isCalledByRedoFillet_, "IsCalledByRedoFillet");
@@ -237,14 +240,18 @@ void KyrCellManifoldsManagerImpl::ReadCellManifoldsManager(KyrOrxStream& stream,
   if (present) {
     KyrListPtrKyrBody inputs(copies);
     inputs.Append(noCopies);
-    impl->SetLiveInfra(UnStreamPersistentCellInfra(inputs, output, factory, configuration, stream));
+    impl->SetOwnedLiveInfra(
+        UnStreamPersistentCellInfra(inputs, output, factory, configuration, stream));
   }
   stream.ReadBoolean(present, "");
   if (present) {
     KyrBody* first = copies.Size() > 0 ? copies[1] : (noCopies.Size() > 0 ? noCopies[1] : nullptr);
     if (!first || !KyrLiveBody::GetLiveBody(first))
       KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-    KYR_NOT_YET_BUILT("KyrVariationalPatternParameters::UnStream");
+    std::unique_ptr<KyrVariationalPatternParameters> parameters(
+        new KyrVariationalPatternParameters(impl->GetLiveInfra()));
+    parameters->UnStream(stream, factory, KyrLiveBody::GetLiveBody(first));
+    impl->SetOwnedVariationalPatternParameters(parameters.release());
   }
   stream.ReadBoolean(flag, "IsFullDomainMove");
   if (flag) impl->SetFullDomainMove();
@@ -304,11 +311,39 @@ void KyrCellManifoldsManagerImpl::StreamPersistentCellInfra(KyrOrxStream& stream
   KyrtfoBodyUtil::StreamJournal(&journal, stream, GetFactory());
 }
 
+// The infrastructure made here belongs to the manager that reads it (SetOwnedLiveInfra): a
+// replayed manager has no caller holding an infrastructure for it.
 KyrPersistentCellInfra* KyrCellManifoldsManagerImpl::UnStreamPersistentCellInfra(
-    const KyrListPtrKyrBody&, KyrBody*, KyrGeoFactory* factory,
-    KyrSoftwareConfiguration* configuration, KyrOrxStream&) {
+    const KyrListPtrKyrBody& bodies, KyrBody* output, KyrGeoFactory* factory,
+    KyrSoftwareConfiguration* configuration, KyrOrxStream& stream) {
   if (!factory || !configuration) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::KyrPersistentCellInfra");
+  std::unique_ptr<KyrPersistentCellInfra> infra(
+      new KyrPersistentCellInfra(*factory, configuration, nullptr));
+  std::unique_ptr<KyrOrxJournalList> journal(
+      KyrtfoBodyUtil::UnStreamJournal(stream, factory, configuration));
+  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrListPtrKyrPersistentBody inputs;
+  for (KyrBody* body : bodies) {
+    if (!body) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    KyrGMLivePersistentCellInformer informer;
+    if (KyrPersistentBody* input = infra->AppendInputBody(body, informer, true))
+      inputs.Append(input);
+  }
+  if (!output) return infra.release();
+  KyrPersistentBody* made = nullptr;
+  if (inputs.Size() > 0) {
+    KyrRawCollint modes;
+    modes.Append(1);
+    made = infra->CreatePersistentBodyFromJournal(output, inputs, modes, journal.get(), true, false,
+                                                  true);
+  } else {
+    made = infra->CreatePersistentBodyWithNoInfo(output, 1);
+  }
+  if (!made) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  return infra.release();
 }
 
 KyrOrxOperator* KyrLoadCellManifoldsManagerOperator(KyrOrxStream& stream) {

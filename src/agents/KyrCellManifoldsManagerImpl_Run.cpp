@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KyrAPTracker.h"
+#include "KyrAppPerfTrackerUtilities.h"
 #include "KyrBody.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "KyrCellManifoldGroupSplitterSCrt.h"
@@ -43,11 +44,42 @@ constexpr int kProtoCartonProject = 66;
 
 void Trace(int level, const std::string& text) { TFOTraceLevelN(level, kTraceOperator, text.c_str()); }
 
-// A section of the performance tracker. The tracker times sections only when it is active, and
-// its section calls are not in the library yet: an active tracker meets their marker.
-void TrackerSection(const char*) {
-  if (KyrAPTracker::_Activation) KYR_NOT_YET_BUILT("KyrPGMAPTStart");
-}
+// The performance tracker's sections of a run (timed only while the tracker is active): the
+// run's own, and inside it the one before the agents. Whatever is still open when the run ends
+// early, by a status or an error, closes as failed.
+class RunSections {
+ public:
+  explicit RunSections(const char* run) {
+    KyrPGMAPTStart(run);
+    KyrPGMAPTStart("BeforeAgent");
+  }
+  ~RunSections() { End(false); }
+  RunSections(const RunSections&) = delete;
+  RunSections& operator=(const RunSections&) = delete;
+
+  /// The agents start: the section before them closes as successful.
+  void AgentsStart() {
+    if (!beforeAgent_) return;
+    beforeAgent_ = false;
+    KyrPGMAPTEnd(1);
+  }
+  /// Closes what is still open: the section before the agents as failed, the run's as `ok`
+  /// (failed when the agents never started).
+  void End(bool ok) {
+    if (ended_) return;
+    ended_ = true;
+    if (beforeAgent_) {
+      beforeAgent_ = false;
+      KyrPGMAPTEnd(0);
+      ok = false;
+    }
+    KyrPGMAPTEnd(ok ? 1 : 0);
+  }
+
+ private:
+  bool beforeAgent_ = true;
+  bool ended_ = false;
+};
 
 int TagOf(KyrBody* body) {
   KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
@@ -129,8 +161,7 @@ void KyrCellManifoldsManagerImpl::AddSplitterAgentIfNeeded() {
 
 long KyrCellManifoldsManagerImpl::CreateImageManifolds(KyrOrxJournalList* journal,
                                                        bool skipLiveBodyCheck) {
-  TrackerSection("CreateManifolds");
-  TrackerSection("BeforeAgent");
+  RunSections sections("CreateManifolds");
   InitAllAgentsWithContexts();
   if (inputDataCarrier_ && inputDataCarrier_->GetForbidDMCreationFromDatumManifoldCarrier())
     ForbidDMCreationFromDatumManifoldCarrier();
@@ -153,7 +184,10 @@ long KyrCellManifoldsManagerImpl::CreateImageManifolds(KyrOrxJournalList* journa
     delete context;
     throw;
   }
-  return RunAgentsOnLiveBody(journal, skipLiveBodyCheck, context);
+  sections.AgentsStart();
+  const long code = RunAgentsOnLiveBody(journal, skipLiveBodyCheck, context);
+  sections.End(code == 0);
+  return code;
 }
 
 long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal,
@@ -178,6 +212,7 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
       continue;
     KyrOrxProgressBar* child = nullptr;
     if (agent) {
+      bool tracked = false;
       try {
         agent->SetAgentContext(context);
         if (sharedContainer) AttachCommonExtPrimContainerIfNeeded(agent);
@@ -185,8 +220,11 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
           child = new KyrOrxProgressBar(progressBar_, (i - 1) * 100.0 / n, i * 100.0 / n);
           agent->SetProgressBar(child);
         }
-        if (KyrAPTracker::_Activation) KYR_NOT_YET_BUILT("KyrAppPerfTrackerUtilities::StartAgent");
+        KyrAppPerfTrackerUtilities::StartAgent(agent);
+        tracked = true;
         const long agentCode = agent->CreateImageManifolds();
+        tracked = false;
+        KyrAppPerfTrackerUtilities::EndAgent(agentCode);
         const bool failed = KyrFailed(agentCode) && !agent->IsAllowedToFail();
         if (failed) code = kFail;
         // Cell manifolds made without declarative parent go to the datum creator.
@@ -201,6 +239,8 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
         }
       } catch (const KyrError& error) {
         code = kFail;
+        // The tracker's step of an agent that raised closes as failed.
+        if (tracked) KyrAppPerfTrackerUtilities::EndAgent(kFail);
         if (child) agent->SetProgressBar(nullptr);
         delete child;
         child = nullptr;
@@ -277,8 +317,7 @@ long KyrCellManifoldsManagerImpl::FinishRun(bool skipLiveBodyCheck, long code,
 
 long KyrCellManifoldsManagerImpl::CreateImageManifoldGroups(KyrOrxJournalList* journal,
                                                             bool skipLiveBodyCheck) {
-  TrackerSection("CreateImageManifoldGroups");
-  TrackerSection("BeforeAgent");
+  RunSections sections("CreateImageManifoldGroups");
   if (journal) cellManifoldJournal_.InsertJournal(journal->Duplicate());
   if (inputDataCarrier_ && inputDataCarrier_->GetForbidDMCreationFromDatumManifoldCarrier())
     ForbidDMCreationFromDatumManifoldCarrier();
@@ -301,7 +340,10 @@ long KyrCellManifoldsManagerImpl::CreateImageManifoldGroups(KyrOrxJournalList* j
     delete context;
     throw;
   }
-  return RunGroupAgents(journal, skipLiveBodyCheck, context);
+  sections.AgentsStart();
+  const long code = RunGroupAgents(journal, skipLiveBodyCheck, context);
+  sections.End(code == 0);
+  return code;
 }
 
 long KyrCellManifoldsManagerImpl::RunGroupAgents(KyrOrxJournalList* journal,

@@ -608,7 +608,15 @@ void KyrDeclarativeManifoldCarrierBase::CreateHGeometryImages(KyrLiveBody* input
                                                               KyrLiveBody* output,
                                                               KyrOrxJournalList*) {
   if (input == nullptr || output == nullptr) return;
-  KYR_NOT_YET_BUILT("KyrLiveBody::GetHGeometries");
+  // Every hierarchical geometry of the input gets at least one image (order -2 when none is
+  // recorded yet).
+  KyrListPtrOf<KyrHGeometry> geometries;
+  input->GetHGeometries(geometries);
+  for (KyrHGeometry* geometry : geometries) {
+    KyrListPtrOf<KyrHGeometry> images;
+    KyrRawCollint orders;
+    GetHGeometryImageListWithOrders(geometry, output, images, orders);
+  }
 }
 
 KyrLiveBody* KyrDeclarativeManifoldCarrierBase::GetInputBodyFromDM(

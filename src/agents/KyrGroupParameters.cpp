@@ -1,7 +1,10 @@
 #include "KyrGroupParameters.h"
 
+#include <memory>
+
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGMLiveInputDataCMGManager.h"
+#include "KyrMathTransformation.h"
 #include "KyrOrxAttrId.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
@@ -47,7 +50,7 @@ KyrGroupSpecParams::~KyrGroupSpecParams() = default;
 
 long KyrGroupSpecParams::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& parents,
                                               KyrCellManifoldGroup* image,
-                                              KyrCellManifoldsManager*,
+                                              KyrCellManifoldsManager* manager,
                                               KyrManifoldAttribute*& result) {
   result = nullptr;
   if (parents.Size() < 1 || !parents[1])
@@ -57,8 +60,15 @@ long KyrGroupSpecParams::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& pa
     image->CollectAllCellManifolds(manifolds);
     image->GetContexts(contexts);
   }
-  // The transformations come from the input-data managers of a live operation on a group.
-  KYR_NOT_YET_BUILT("KyrGMLiveInputDataCMGManager::KyrGMLiveInputDataCMGManager");
+  // The transformations that the input data of the live operation give the first parent's
+  // cell manifolds (seen as the image's) and its contexts; each is the caller's.
+  KyrGMLiveInputDataCMGManager leaves(manager, parents[1], manifolds);
+  KyrGMLiveInputDataCMGManager around(manager, parents[1], contexts);
+  std::unique_ptr<KyrMathTransformation> first(leaves.GetTransfo(false));
+  std::unique_ptr<KyrMathTransformation> second(around.GetTransfo(true));
+  const KyrMathTransformation identity;
+  result = BuildImageAttribute(manager, first ? *first : identity, contexts, second.get());
+  return 0;
 }
 
 KyrDeclarativeManifold* KyrGroupSpecParams::GetDeclarativeManifoldFromCMGroup(

@@ -1,6 +1,11 @@
 #include "KyrAdvancedStampManifoldGroupAttribute.h"
 
 #include "KyrAdvancedStampNavigator.h"
+#include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrDRepNavigator.h"
+#include "KyrTopData.h"
+#include "live/KyrLiveBody.h"
 #include "KyrError.h"
 #include "KyrFeatureTolerance.h"
 #include "KyrNotYetBuilt.h"
@@ -67,12 +72,34 @@ void KyrAdvancedStampManifoldGroupAttribute::GetColor(int& red, int& green, int&
   blue = 15;
 }
 
-long KyrAdvancedStampManifoldGroupAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
-                                                                  KyrCellManifoldGroup*,
-                                                                  KyrCellManifoldsManager* manager,
-                                                                  KyrManifoldAttribute*&) {
+long KyrAdvancedStampManifoldGroupAttribute::CreateImageAttribute(
+    KyrListPtrKyrCellManifoldGroup& parents, KyrCellManifoldGroup* image,
+    KyrCellManifoldsManager* manager, KyrManifoldAttribute*& result) {
   if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManager::GetInputBodies");
+  KyrBody* input = manager->GetNbOfInputBodies() > 0 ? manager->GetInputBody(1) : nullptr;
+  KyrBody* output = manager->GetOutputBody();
+  if (!input || !output) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrLiveBody* inputLive = KyrLiveBody::GetLiveBody(input);
+  KyrLiveBody* outputLive = KyrLiveBody::GetLiveBody(output);
+  if (inputLive && outputLive && parents.Size() > 0) {
+    KyrDRepNavigator inputNavigator(KyrTopData(manager->GetConfig()), inputLive);
+    KyrDRepNavigator outputNavigator(KyrTopData(manager->GetConfig()), outputLive);
+    KyrAdvancedStampNavigator* parentStamp = nullptr;
+    KyrAdvancedStampNavigator* imageStamp = nullptr;
+    const bool located = inputNavigator.LocateAdvancedStampGroup(parents[1], &parentStamp) &&
+                         outputNavigator.LocateAdvancedStampGroup(image, &imageStamp);
+    const bool complete = parentStamp && imageStamp;
+    delete parentStamp;
+    delete imageStamp;
+    if (located) {
+      if (!complete) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+      KYR_NOT_YET_BUILT(
+          "KyrAdvancedStampManifoldGroupAttribute::CreateImageAttribute (the new radius of the "
+          "fillet)");
+    }
+  }
+  result = new KyrAdvancedStampManifoldGroupAttribute(filletRadius_, filletRepresentation_);
+  return 0;
 }
 
 void KyrAdvancedStampManifoldGroupAttribute::Dump(KyrOrxOutput& out) const {

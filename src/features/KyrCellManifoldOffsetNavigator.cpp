@@ -1,5 +1,10 @@
 #include "KyrCellManifoldOffsetNavigator.h"
 
+#include <algorithm>
+#include "live/KyrDeclarativeManifold.h"
+#include "KyrBody.h"
+#include "KyrGMLiveFilletUtilities.h"
+
 #include <cmath>
 #include <map>
 #include <vector>
@@ -374,11 +379,22 @@ double KyrCellManifoldOffsetNavigator::GetFilletParameterImage(double, KyrEdge* 
       "sharpness)");
 }
 
-double KyrCellManifoldOffsetNavigator::GetFilletParameterImage(double,
+double KyrCellManifoldOffsetNavigator::GetFilletParameterImage(double value,
                                                                KyrDeclarativeManifold* manifold,
-                                                               short) {
+                                                               short skinNumber) {
   if (!manifold) Invalid(__LINE__);
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletBoneConvexity");
+  KyrListPtrKyrCellManifold manifolds;
+  manifold->GetCellManifolds(manifolds);
+  if (manifolds.Size() < 1 || !manifolds[1]) Invalid(__LINE__);
+  short own = 0;
+  if (!BelongsToOffsetGroup(manifolds[1], own)) return 0.0;
+  const double thickness = GetThicknessValue(own, skinNumber);
+  KyrBoneFillet* bone = manifold->GetAsBoneFillet();
+  KyrBody* body = liveBody_ ? liveBody_->GetBody() : nullptr;
+  if (!bone || !body) Invalid(__LINE__);
+  const short convexity = KyrGMLiveFilletUtilities::GetFilletBoneConvexity(*bone, *body, nullptr,
+                                                                           false);
+  return std::max(0.0, convexity == 1 ? value - thickness : value + thickness);
 }
 
 // ---- References and images.

@@ -1,11 +1,14 @@
 #include "KyrGeometricManifoldOrx.h"
 
 #include <cmath>
+#include <memory>
 
 #include "KyrBody.h"
 #include "KyrCloneManager.h"
 #include "KyrDatumManifoldOrx.h"
+#include "KyrGMLiveInputDataManager.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrMathTransformation.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathLine.h"
 #include "KyrNotYetBuilt.h"
@@ -94,10 +97,18 @@ bool KyrGeometricManifoldOrx::StartCanonicalImages(KyrLiveBody* liveBody,
   }
   KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
   if (!agent) KyrOrxnull(__FILE__, __LINE__);
-  [[maybe_unused]] KyrMathTransformation* transformation =
+  [[maybe_unused]] const KyrMathTransformation* transformation =
       manager ? manager->GetGlobalTransformation() : nullptr;
-  if (withInputData)
-    KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::HasTransformationWithoutDuplication");
+  // Without global transformation, the plane takes the one the input data of the live
+  // operation give its images, unless it comes from a creation order; it is released on return.
+  std::unique_ptr<KyrMathTransformation> fromInputData;
+  if (withInputData && !transformation) {
+    KyrGMLiveInputDataManager inputData(manager, GetDeclarativeInterface(), images);
+    if (inputData.HasTransformationWithoutDuplication()) {
+      fromInputData.reset(inputData.GetTransfo(false));
+      if (inputData.IsFromCreationOrder() <= 0) transformation = fromInputData.get();
+    }
+  }
   if (images.Size() == 0) return false;
   KyrListPtrOf<KyrListPtrKyrCellManifold> classes;
   KyrGMTessformUtilities::SortCellManifoldByEquivalenceClasses(images, classes, nullptr);

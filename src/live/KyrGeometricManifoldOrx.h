@@ -63,8 +63,8 @@ class KyrGeometricManifoldOrx : public KyrDeclarativeManifoldOrx {
   /// transformation (without agent: a null report, no transformation); `withInputData` (the
   /// plane) asks the live input data for a transformation when there is no global one. Answers
   /// false when there is nothing to split.
-  static bool StartCanonicalImages(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images,
-                                   KyrDeclarativeManifoldCarrierBase* agent,
-                                   KyrListPtrKyrDeclarativeManifold& result, double* epsilon,
-                                   bool withInputData);
+  bool StartCanonicalImages(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images,
+                            KyrDeclarativeManifoldCarrierBase* agent,
+                            KyrListPtrKyrDeclarativeManifold& result, double* epsilon,
+                            bool withInputData);
 };

@@ -52,6 +52,7 @@ namespace {
 constexpr unsigned kBodyType = 0x8000004u;
 constexpr unsigned kCellManifoldType = 0x1100003u;
 constexpr unsigned kDeclarativeType = 0x1610004u;
+constexpr unsigned kHGeometryType = 0x1400003u;
 
 KyrOrxNewMetaBloc* sPool = nullptr;
 int sDebugTags = 0;
@@ -182,6 +183,13 @@ void KyrLiveBodyOrx::GetDeclarativeManifolds(KyrListPtrKyrDeclarativeManifold& m
   for (auto it = links_.rbegin(); it != links_.rend(); ++it)
     if (*it && (*it)->IsImplementationOfType(kDeclarativeType))
       if (auto* manifold = dynamic_cast<KyrDeclarativeManifold*>(*it)) manifolds.Append(manifold);
+}
+
+void KyrLiveBodyOrx::GetHGeometries(KyrListPtrOf<KyrHGeometry>& geometries) {
+  geometries.RemoveAll();
+  for (auto it = links_.rbegin(); it != links_.rend(); ++it)
+    if (*it && (*it)->IsImplementationOfType(kHGeometryType))
+      if (auto* geometry = dynamic_cast<KyrHGeometry*>(*it)) geometries.Append(geometry);
 }
 
 KyrDeclarativeManifold* KyrLiveBodyOrx::GetDeclarativeManifold(int index) {

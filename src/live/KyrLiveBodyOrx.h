@@ -93,6 +93,7 @@ class KyrLiveBodyOrx : public KyrLiveBody {
 
   // Queries (the list forms empty the list first; "reverse" scans list the newest first).
   void GetDeclarativeManifolds(KyrListPtrKyrDeclarativeManifold& manifolds) override;
+  void GetHGeometries(KyrListPtrOf<KyrHGeometry>& geometries) override;
   int GetNbDeclarativeManifolds() override { return declarativeCount_; }
   KyrDeclarativeManifold* GetDeclarativeManifold(int index) override;
   long Contains(KyrHGeometry* geometry) override;

@@ -168,7 +168,8 @@ class KyrGMTessformUtilities {
                                    const KyrListPtrKyrCellManifold& images, int number, int type);
   /// Removes repeated entries of `manifolds` in place, keeping first occurrences.
   static void RemoveCMDuplicates(KyrListPtrKyrCellManifold& manifolds);
-  /// Appends the cells of `manifolds` of `dimension` (every dimension for -1).
+  /// Appends the cells of `manifolds` of `dimension` (every dimension for 65535 or a negative
+  /// dimension).
   static void GetAllReps(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrCell& cells,
                          int dimension);
   /// Appends the cell manifolds that creation items of `journal` report, each once.

@@ -68,6 +68,11 @@ void KyrGMTessformUtilities::RemoveCMDuplicates(KyrListPtrKyrCellManifold& manif
   manifolds = kept;
 }
 
+namespace {
+// The dimension that callers of the persistent cells hand for every dimension.
+constexpr int kEveryDimension = 65535;
+}  // namespace
+
 void KyrGMTessformUtilities::GetAllReps(const KyrListPtrKyrCellManifold& manifolds,
                                         KyrListPtrKyrCell& cells, int dimension) {
   for (int i = 1; i <= manifolds.Size(); ++i) {
@@ -75,7 +80,7 @@ void KyrGMTessformUtilities::GetAllReps(const KyrListPtrKyrCellManifold& manifol
     KyrListPtrKyrCell own;
     manifolds[i]->GetCells(own);
     for (int j = 1; j <= own.Size(); ++j) {
-      if (dimension >= 0) {
+      if (dimension >= 0 && dimension != kEveryDimension) {
         KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(own[j]);
         if (vq == nullptr || vq->GetDimension() != dimension) continue;
       }

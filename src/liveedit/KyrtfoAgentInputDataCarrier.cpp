@@ -12,7 +12,8 @@ KyrtfoAgentInputDataCarrier::KyrtfoAgentInputDataCarrier(const KyrtfoAgentInputD
       shellMode_(other.shellMode_),
       forbidDatumCreation_(other.forbidDatumCreation_),
       operator_(other.operator_),
-      upToDate_(other.upToDate_) {
+      upToDate_(other.upToDate_),
+      allowedDangling_(other.allowedDangling_) {
   if (other.transformation_) transformation_ = new KyrMathTransformation(*other.transformation_);
   if (other.journal_) {
     journal_ = other.journal_->Duplicate();

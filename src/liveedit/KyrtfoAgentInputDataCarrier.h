@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KyrListTypes.h"
 #include "KyrOrxPool.h"
 
 class KyrMathTransformation;
@@ -51,6 +52,19 @@ class KyrtfoAgentInputDataCarrier {
   /// The transformation of `face`, null when it has none or there is no table.
   KyrMathTransformation* GetTransfo(KyrPersistentFace* face) const;
 
+  /// The cell manifolds that may lose their image in the operation (not owned).
+  void GetAllowedDanglingCMList(KyrListPtrKyrCellManifold& manifolds) const {
+    manifolds = allowedDangling_;
+  }
+  void SetAllowedDanglingCMList(const KyrListPtrKyrCellManifold& manifolds) {
+    allowedDangling_ = manifolds;
+  }
+  /// Appends `manifolds`, then removes duplicates.
+  void AppendAllowedDanglingCMList(const KyrListPtrKyrCellManifold& manifolds) {
+    allowedDangling_.Append(manifolds);
+    allowedDangling_.RemoveDuplicates();
+  }
+
   KyrPersistentExtTopOperator* GetPersistentOperator() const { return operator_; }
   /// Whether `op` is the operator of the carrier.
   bool RightOperator(const KyrPersistentExtTopOperator* op) const { return op == operator_; }
@@ -74,4 +88,5 @@ class KyrtfoAgentInputDataCarrier {
   bool forbidDatumCreation_ = false;
   KyrPersistentExtTopOperator* operator_ = nullptr;
   unsigned char upToDate_ = 0;
+  KyrListPtrKyrCellManifold allowedDangling_;
 };

@@ -575,6 +575,8 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
                                                      KyrOrxJournalList* journal, bool freeze,
                                                      bool useJournalInformation,
                                                      bool createDomainCells);
+  /// The persistent body of a body without parent (null for a body that is not exact).
+  KyrPersistentBody* CreatePersistentBodyWithNoInfo(KyrBody* body, unsigned char freeze);
   int FillOrxJournal(KyrPersistentBody* output, KyrOrxJournalList& journal,
                      KyrListPtrKyrPersistentBody* inputs, const KyrRawCollint* keptInputs,
                      unsigned char keepAllInputs);

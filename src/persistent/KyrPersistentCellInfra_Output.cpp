@@ -82,6 +82,12 @@ KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromJournal(
       body, inputs, copyInputModes, journal, freeze, useJournalInformation, createDomainCells);
 }
 
+KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyWithNoInfo(KyrBody* body,
+                                                                         unsigned char freeze) {
+  OutputHost host(*this);
+  return KyrPersistentOutputBodyMaker(host).CreatePersistentBodyWithNoInfo(body, freeze);
+}
+
 int KyrPersistentCellInfra::FillOrxJournal(KyrPersistentBody* output, KyrOrxJournalList& journal,
                                            KyrListPtrKyrPersistentBody* inputs,
                                            const KyrRawCollint* keptInputs,

@@ -8,8 +8,8 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
@@ -38,10 +38,21 @@ bool IsManifoldMode(KyrIOrxObject* object) {
   KYR_INVALID_DATA();
 }
 
-// The cells of `objects`: the objects themselves in cell mode.
+// The objects of a journal of cell manifolds as cell manifolds (null for any other object).
+KyrListPtrKyrCellManifold ManifoldsOf(const KyrListPtrKyrIOrxObject& objects) {
+  KyrListPtrKyrCellManifold manifolds;
+  for (KyrIOrxObject* object : objects) manifolds.Append(dynamic_cast<KyrCellManifold*>(object));
+  return manifolds;
+}
+
+// The cells of `objects`: the objects themselves in cell mode, the cells of the cell manifolds
+// in manifold mode.
 KyrListPtrKyrCell CellsOf(const KyrListPtrKyrIOrxObject& objects, bool manifolds) {
   KyrListPtrKyrCell cells;
-  if (manifolds) KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCells");
+  if (manifolds) {
+    KyrGMTessformUtilities::GetCells(ManifoldsOf(objects), cells);
+    return cells;
+  }
   for (KyrIOrxObject* object : objects) cells.Append(dynamic_cast<KyrCell*>(object));
   return cells;
 }
@@ -63,9 +74,11 @@ void KyrPersistentCellInfra::CleanCellRepInContainer(KyrPersistentCell* cell, Ky
 void KyrPersistentCellInfra::CleanBadPersistentCells(KyrPersistentBody* body,
                                                      const KyrListPtrKyrIOrxObject& objects) {
   if (objects.Size() == 0) return;
-  const bool manifolds = IsManifoldMode(objects[1]);
-  if (manifolds) KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetAllReps");
-  const KyrListPtrKyrCell cells = CellsOf(objects, false);
+  KyrListPtrKyrCell cells;
+  if (IsManifoldMode(objects[1]))
+    KyrGMTessformUtilities::GetAllReps(ManifoldsOf(objects), cells, 65535);  // every dimension
+  else
+    cells = CellsOf(objects, false);
   const KyrAutoBaseThreadContext& context = GetThreadContext();
   for (KyrCell* cell : cells) {
     if (!cell) KYR_INVALID_DATA();

@@ -544,6 +544,31 @@ TEST_F(KyrCarrierAgentsTest, HGeometryImages_AreRecordedWithTheirOrders) {
   EXPECT_EQ(madeOrders[1], -2);
   EXPECT_EQ(carrier.GetHGeometryImage(nullptr, live_, 3), nullptr);
 }
+
+// The live body lists its H-geometries the last linked first; the carrier gives each of them an
+// image once, of order -2 when none was recorded, and keeps a recorded one.
+TEST_F(KyrCarrierAgentsTest, HGeometryImages_OneForEachHGeometryOfTheInput) {
+  KyrHEdge* first = live_->CreateHEdge();
+  KyrHEdge* second = live_->CreateHEdge();
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  KyrListPtrOf<KyrHGeometry> listed;
+  live_->GetHGeometries(listed);
+  ASSERT_EQ(listed.Size(), 2);
+  EXPECT_EQ(listed[1], second);
+  EXPECT_EQ(listed[2], first);
+
+  KyrDeclarativeManifoldCarrier carrier;
+  ASSERT_EQ(carrier.GetHGeometryImage(first, live_, 3), first);
+  carrier.CreateHGeometryImages(live_, live_, nullptr);
+  for (KyrHEdge* edge : {first, second}) {
+    KyrListPtrOf<KyrHGeometry> images;
+    KyrRawCollint orders;
+    carrier.GetHGeometryImageListWithOrders(edge, live_, images, orders);
+    ASSERT_EQ(images.Size(), 1);
+    EXPECT_EQ(images[1], edge);
+    EXPECT_EQ(orders[1], edge == first ? 3 : -2) << "recorded once";
+  }
+}
 // The steps of a carrier that follow the carrying itself.
 class RefreshingCarrier : public KyrDeclarativeManifoldCarrier {
  public:

@@ -5,6 +5,9 @@
 #include "KyrCellManifoldGroupUtilities.h"
 
 #include "KyrCellManifoldGroupOperator.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrTestLiveCubeGroups.h"
 #include "KyrTopData.h"
 
@@ -81,6 +84,21 @@ TEST_F(KyrCellManifoldGroupUtilitiesTest, ValidContexts_TrueCasesWithoutManager)
   contextual.Append(withContexts);
   EXPECT_FALSE(KyrCellManifoldGroupUtilities::IsValidContexts(contextual, without, nullptr))
       << "no allowed dangling cell manifold without agent input data";
+  // The agent input data of the run may let the contexts lose their image.
+  struct Row {
+    const char* name;
+    std::initializer_list<int> dangling;
+    bool valid;
+  };
+  for (const Row& row : {Row{"another one dangles", {4}, false}, Row{"a context dangles", {4, 1}, true}}) {
+    SCOPED_TRACE(row.name);
+    KyrCellManifoldsManager manager(&factory_, configuration_, brep_.BodyItf());
+    KyrtfoAgentInputDataCarrier carrier;
+    carrier.SetAllowedDanglingCMList(Cms(row.dangling));
+    manager.GetCMManagerImpl()->SetAgentInputDataCarrier(&carrier);
+    EXPECT_EQ(KyrCellManifoldGroupUtilities::IsValidContexts(contextual, without, &manager),
+              row.valid);
+  }
 }
 
 TEST_F(KyrCellManifoldGroupUtilitiesTest, RunForOneGroup_TheGroupMade_TwoGroupsRaise) {
@@ -142,6 +160,15 @@ TEST_F(KyrCellManifoldGroupUtilitiesTest, UpdateExistingGroup_OnlyWithASingleGro
     EXPECT_EQ(leaves.Size(), 2);
     ASSERT_EQ(readContexts.Size(), 1);
     EXPECT_EQ(readContexts[1], cms_[5]);
+  }
+  // A given group that no input data of a live operation move leaves the flag clear.
+  {
+    bool flag = true;
+    EXPECT_EQ(KyrCellManifoldGroupUtilities::UpdateExistingGroupContext(
+                  live_, first, Cms({0, 3}), nullptr, contexts, contextTypes, Extrusion(),
+                  nullptr, flag),
+              first);
+    EXPECT_FALSE(flag);
   }
   KyrListPtrKyrCellManifold withNull;
   withNull.Append(nullptr);

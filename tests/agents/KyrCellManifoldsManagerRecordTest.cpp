@@ -23,6 +23,7 @@
 #include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopOperator.h"
+#include "KyrVariationalPatternParameters.h"
 #include "KyrVertex.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrManifoldGroups.h"
@@ -319,6 +320,66 @@ TEST_F(KyrCellManifoldsManagerRecordTest, LiveInfrastructure_RecordedAsTheJourna
   EXPECT_GT(withInfra.size(), without.size());
   // Six items of a modification from one face to one face take far more than a flag.
   EXPECT_GT(withInfra.size() - without.size(), journalBytes.size() / 2);
+
+  // Read back, the record makes an infrastructure of the reader's own (freed with it): the
+  // input's persistent body and the output's, made again from the recorded journal.
+  KyrCellManifoldsManagerImpl* back = Load(withInfra);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrPersistentCellInfra* replayed = back->GetLiveInfra();
+  ASSERT_NE(replayed, nullptr);
+  EXPECT_NE(replayed, &infra);
+  KyrPersistentBody* input2 = back->GetInputPersistentBody(1);
+  ASSERT_NE(input2, nullptr);
+  EXPECT_EQ(replayed->GetBodyFromPersistentBody(input2), back->GetInputBody(1));
+  KyrPersistentBody* output2 = back->GetOutputPersistentBody();
+  ASSERT_NE(output2, nullptr);
+  EXPECT_EQ(replayed->GetBodyFromPersistentBody(output2), back->GetOutputBody());
+  KyrOrxJournalList rewritten(&configuration_);
+  KyrListPtrKyrPersistentBody inputs2;
+  inputs2.Append(input2);
+  EXPECT_EQ(replayed->FillOrxJournal(output2, rewritten, &inputs2, nullptr, 0), 0);
+  items.clear();
+  rewritten.CollectItems(items);
+  modifications = 0;
+  for (KyrOrxJournalItem* item : items) modifications += item->GetType() == KyrOrxJournal::Modification;
+  EXPECT_EQ(modifications, 6) << "each face of the output comes from its face of the input";
+  manager_.reset();
+}
+
+// A recorded infrastructure of an output without inputs makes its output persistent body with
+// no information.
+TEST_F(KyrCellManifoldsManagerRecordTest, LiveInfrastructure_WithoutInputsReadBackAlone) {
+  KyrListPtrKyrBody none;
+  MakeManager(none);
+  KyrPersistentCellInfra infra(factory_, &configuration_, nullptr);
+  ASSERT_NE(infra.CreatePersistentBodyWithNoInfo(output_.BodyItf(), 1), nullptr);
+  manager_->SetLiveInfra(&infra);
+  const std::vector<uint8_t> bytes = Record();
+  manager_->SetLiveInfra(nullptr);
+  KyrCellManifoldsManagerImpl* back = Load(bytes);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(back->GetLiveInfra(), nullptr);
+  KyrPersistentBody* output = back->GetOutputPersistentBody();
+  ASSERT_NE(output, nullptr);
+  KyrListPtrKyrPersistentFace faces;
+  output->GetAllFaces(faces);
+  EXPECT_EQ(faces.Size(), 6);
+  manager_.reset();
+}
+
+// The variational pattern parameters of a manager are written by their own writer, which is
+// where the record stops now.
+TEST_F(KyrCellManifoldsManagerRecordTest, VariationalParameters_WrittenByTheirOwnWriter) {
+  KyrListPtrKyrBody none;
+  MakeManager(none);
+  KyrVariationalPatternParameters parameters(nullptr);
+  manager_->SetVariationalPatternParameters(&parameters);
+  EXPECT_EQ(OwedMemberMetBy([&] { Record(); }),
+            "KyrVariationalPatternParameters::Stream (the tag-based writers)");
+  ForgetOwedMembersMet();
+  manager_->SetVariationalPatternParameters(nullptr);
   manager_.reset();
 }
 

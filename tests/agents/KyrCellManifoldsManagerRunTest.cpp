@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrAPTracker.h"
 #include "KyrCellManifoldsManagerFixture.h"
+#include "KyrCellFollower.h"
+#include "KyrCellManifoldCreator.h"
 #include "KyrDMAgentContext.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrCellManifoldGroupSplitterSCrt.h"
@@ -15,6 +18,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxProgressBar.h"
+#include <sstream>
 #include "live/KyrManifoldGroups.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "KyrTopData.h"
@@ -299,6 +303,140 @@ TEST_F(KyrCellManifoldsManagerRunTest, Agents_LiveBodyCheckFailsTheRunUnlessSkip
     EXPECT_NE(KyrLiveBody::GetLiveBody(output.BodyItf()), nullptr);
   }
   SetTFOProjectToDefaultLevel(checkerProject);
+}
+
+// The performance tracker on, in console mode on a still clock, for one test.
+class TrackerOn {
+ public:
+  TrackerOn() {
+    KyrAPTracker::Reset();
+    KyrAPTracker::SetReadingSource([](unsigned& processor, unsigned& elapsed) {
+      processor = 0;
+      elapsed = 0;
+    });
+    KyrAPTSetConsole(1);
+    KyrAPTSetDepth(2);
+    KyrAPTSetActivation(1);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  ~TrackerOn() {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    KyrAPTSetActivation(0);
+    KyrAPTSetConsole(0);
+    KyrAPTracker::Reset();
+    KyrAPTracker::SetReadingSource(nullptr);
+  }
+  // The status and name of each step written so far (the last two fields of its line).
+  static std::vector<std::string> Steps() {
+    std::vector<std::string> lines;
+    std::istringstream in(KyrOrxOutput::GetOut().GetText());
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("CPU : ", 0) == 0)
+        lines.push_back(line.substr(line.rfind(" | ", line.rfind(" | ") - 1) + 3));
+    return lines;
+  }
+};
+
+// With the performance tracker on, each agent run is a step named after the agent's
+// attribute name, closed as failed for a failing status and for an agent that raised.
+TEST_F(KyrCellManifoldsManagerRunTest, Agents_OneTrackerStepEach) {
+  TrackerOn tracker;
+  MakeManager(LiveInput());
+  KyrManagerTestAgent* maker = Add("maker", 1);
+  maker->work_ = MakeFaceManifolds;
+  KyrManagerTestAgent* failing = Add("failing", 2);
+  failing->code_ = -1;
+  KyrManagerTestAgent* thrower = Add("thrower", 3);
+  thrower->work_ = [](KyrManagerTestAgent&) {
+    KYR_THROW(KyrTopOpInError("TopOpInAnyError", "KyrTopologicalOperators"));
+  };
+  KyrDMAgentContext* context = PrepareLiveBody();
+  EXPECT_EQ(Impl()->RunAgentsOnLiveBody(nullptr, false, context), kFail);
+  EXPECT_EQ(trace_, (std::vector<std::string>{"maker", "failing", "thrower"}));
+  EXPECT_EQ(KyrAPTGetLevel(), -1) << "every step is closed";
+  EXPECT_EQ(TrackerOn::Steps(), (std::vector<std::string>{"OK | KyrTestRunAgent",
+                                                           "KO | KyrTestRunAgent",
+                                                           "KO | KyrTestRunAgent"}));
+}
+
+// The make-live run is a tracker section holding the one before the agents: a run that ends
+// before its agents closes both as failed, by a status or by an error raised on the way.
+TEST_F(KyrCellManifoldsManagerRunTest, MakeLive_TrackerSections) {
+  {
+    TrackerOn tracker;
+    MakeManager(KyrListPtrKyrBody());
+    KyrLiveBodyOrx::CreateLiveBody(output_.BodyItf(), nullptr);  // already live: nothing to do
+    EXPECT_EQ(Impl()->CreateImageManifolds(nullptr, false), 1);
+    EXPECT_EQ(KyrAPTGetLevel(), -1);
+    EXPECT_EQ(TrackerOn::Steps(), (std::vector<std::string>{"KO | CreateManifolds_BeforeAgent",
+                                                             "KO | CreateManifolds"}));
+  }
+  {
+    TrackerOn tracker;
+    KyrGeoFactory factory;
+    KyrTestBrep output(factory);
+    output.MakeClosedCube();
+    manager_.reset(new KyrCellManifoldsManager(&factory, &configuration_, KyrListPtrKyrBody(),
+                                               output.BodyItf(), &operatorJournal_));
+    Impl()->SetCanonicRecognizerMode(false);
+    EXPECT_NE(RunStopOf([&] { manager_->CreateImageManifolds(nullptr); }), "");
+    EXPECT_EQ(KyrAPTGetLevel(), -1) << "closed on the way out of the error";
+    const std::vector<std::string> steps = TrackerOn::Steps();
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps.front(), "KO | CreateManifolds_BeforeAgent") << "the road stops before";
+    EXPECT_EQ(steps.back(), "KO | CreateManifolds");
+    manager_.reset();
+  }
+}
+
+// The creator with its protected per-domain step opened to the test.
+class OpenCreator : public KyrCellManifoldCreator {
+ public:
+  void PerDomain(KyrDomain* domain, KyrListPtrKyrCell& cells, int dimension,
+                 KyrListPtrKyrCellManifold& created) {
+    CreateCellManifolds(this, domain, cells, dimension, created);
+  }
+};
+
+// A move of whole domains gives each cell manifold of the input live body one cell manifold on
+// the images of its cells, recorded as its image; the per-domain creation then ends.
+TEST_F(KyrCellManifoldsManagerRunTest, Creator_FullDomainMoveCarriesEachInputCellManifold) {
+  MakeManager(LiveInput());
+  KyrLiveBody* inputLive = KyrLiveBody::GetLiveBody(input_.BodyItf());
+  for (size_t i = 0; i < inputSolid_.faces.size(); ++i) {
+    KyrListPtrKyrCell one;
+    one.Append(static_cast<KyrCell*>(inputSolid_.faces[i]->GetInterface()));
+    ASSERT_NE(inputLive->CreateCellManifold(one), nullptr);
+    KyrListPtrKyrIOrxObject from, to;
+    from.Append(static_cast<KyrIOrxObject*>(inputSolid_.faces[i]->GetInterface()));
+    to.Append(static_cast<KyrIOrxObject*>(outputSolid_.faces[i]->GetInterface()));
+    operatorJournal_.Report(KyrOrxJournal::Modification, from, to);
+  }
+  KyrDMAgentContext* context = PrepareLiveBody();
+  ASSERT_NE(context, nullptr);
+  context->SetIsFullDomainMove(true);
+  OpenCreator creator;
+  creator.SetCellManifoldsManager(manager_.get());
+  creator.SetCellManifoldJournal(Impl()->GetCellManifoldJournal());
+  creator.SetAgentContext(context);
+  KyrCellFollower* follower = Impl()->CreateCellFollower(true);
+  creator.SetCellFollower(follower);
+  KyrListPtrKyrDomain domains;
+  output_.BodyItf()->GetAllDomains(2, 3, domains);
+  ASSERT_GE(domains.Size(), 1);
+  KyrListPtrKyrCell faces;
+  output_.BodyItf()->GetAllCells(faces, 2);
+  KyrListPtrKyrCellManifold created;
+  creator.PerDomain(domains[1], faces, 2, created);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(created.Size(), 6);
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrCellManifold* holder = OutputLive()->GetCellManifoldFromCell(faces[i]);
+    ASSERT_NE(holder, nullptr) << "face " << i;
+    EXPECT_NE(created.Locate(holder), 0) << "face " << i;
+  }
+  EXPECT_EQ(ItemTypes(*Impl()->GetCellManifoldJournal()).size(), 6u);
+  delete context;
 }
 
 TEST_F(KyrCellManifoldsManagerRunTest, Agents_ProgressInEqualShares) {

@@ -11,6 +11,7 @@
 #include "KyrGroupRecognizerBase.h"
 #include "KyrGroupParameters.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrMathTransformation.h"
 #include "KyrOrxAttrId.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -37,12 +38,25 @@ class KyrTestGroupRecognizer : public KyrGroupRecognizerBase {
 
 class KyrTestGroupParams : public KyrGroupSpecParams {
  public:
-  KyrManifoldAttribute* BuildImageAttribute(KyrCellManifoldsManager*, const KyrMathTransformation&,
-                                            const KyrListPtrKyrCellManifold&,
-                                            const KyrMathTransformation*) override {
-    return nullptr;
+  // Keeps what it is given and answers `answer`.
+  KyrManifoldAttribute* BuildImageAttribute(KyrCellManifoldsManager* manager,
+                                            const KyrMathTransformation& transformation,
+                                            const KyrListPtrKyrCellManifold& contexts,
+                                            const KyrMathTransformation* second) override {
+    ++builds;
+    seenManager = manager;
+    seenIdentity = transformation.IsIdentity();
+    seenContexts = contexts;
+    seenSecond = second;
+    return answer;
   }
   long UpdateSpecificParameters() override { return 0; }
+  int builds = 0;
+  KyrCellManifoldsManager* seenManager = reinterpret_cast<KyrCellManifoldsManager*>(0x20);
+  bool seenIdentity = false;
+  KyrListPtrKyrCellManifold seenContexts;
+  const KyrMathTransformation* seenSecond = reinterpret_cast<KyrMathTransformation*>(0x30);
+  KyrManifoldAttribute* answer = nullptr;
 };
 
 class KyrGroupRecognizerBaseTest : public ::testing::Test {
@@ -102,12 +116,28 @@ TEST_F(KyrGroupRecognizerBaseTest, SpecParams_IdentityAndMissingFirstParent) {
     }
     EXPECT_TRUE(raised) << withNull;
   }
-  // With a parent the transformations of the input data are asked.
+  EXPECT_EQ(params.builds, 0) << "refused before any image is built";
+  // With a parent the derived kind builds the image: without input data of a live operation
+  // no transformation is derived, so it receives the identity and no second transformation,
+  // with the image group's contexts; its answer is the result.
+  KyrListPtrKyrCellManifold contexts;
+  contexts.Append(FaceManifold(1));
+  KyrListPtrKyrCellManifold own;
+  own.Append(FaceManifold(2));
+  KyrCellManifoldGroup* withContexts = live_->CreateCellManifoldGroup(
+      own, nullptr, contexts, nullptr,
+      KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer());
+  ASSERT_NE(withContexts, nullptr);
   KyrListPtrKyrCellManifoldGroup parents;
   parents.Append(image);
-  EXPECT_EQ(OwedMemberMetBy([&] { params.CreateImageAttribute(parents, image, nullptr, result); }),
-            "KyrGMLiveInputDataCMGManager::KyrGMLiveInputDataCMGManager");
-  ForgetOwedMembersMet();
+  params.answer = &params;
+  EXPECT_EQ(params.CreateImageAttribute(parents, withContexts, nullptr, result), 0);
+  EXPECT_EQ(result, &params);
+  EXPECT_EQ(params.builds, 1);
+  EXPECT_EQ(params.seenManager, nullptr);
+  EXPECT_TRUE(params.seenIdentity);
+  EXPECT_EQ(params.seenContexts, contexts);
+  EXPECT_EQ(params.seenSecond, nullptr);
 }
 
 TEST_F(KyrGroupRecognizerBaseTest, DeclarativeManifoldOfAGroup) {

@@ -9,7 +9,10 @@
 
 #include "KyrAdvancedStampManifoldGroupAttribute.h"
 #include "KyrAdvancedStampNavigator.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
+#include "KyrOrxJournalList.h"
+#include "KyrTestBrep.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrMathVector.h"
@@ -108,6 +111,43 @@ TEST_F(KyrAdvancedStampTest, Attribute_EquivalenceWithinTheToleranceAndKind) {
   KyrListPtrKyrCellManifoldGroup parents;
   KyrManifoldAttribute* result = nullptr;
   EXPECT_EQ(RunStopOf([&] { stamp->CreateImageAttribute(parents, nullptr, nullptr, result); }),
+            "TopOpInAllTopo_ERR_7505");
+}
+
+// The image of a stamp across a live operation keeps the parent's radius and flag unless both
+// the parent and the image are stamps of live bodies (then the fillet's new radius is asked);
+// a run without input body is refused.
+TEST_F(KyrAdvancedStampTest, Attribute_ImageAcrossALiveOperation) {
+  KyrCellManifoldGroup* group = Stamp({0, 1}, {1, 2}, 2.0);
+  ASSERT_NE(group, nullptr);
+  auto* stamp =
+      group->GetManifoldAttribute()->GetAsAdvancedStampManifoldGroupAttribute();
+  ASSERT_NE(stamp, nullptr);
+  KyrTestBrep other(factory_);
+  other.MakeClosedCube();
+  KyrOrxJournalList journal;
+  KyrListPtrKyrBody inputs;
+  inputs.Append(brep_.BodyItf());
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(group);
+
+  KyrCellManifoldsManager toDead(&factory_, configuration_, inputs, other.BodyItf(), &journal);
+  KyrManifoldAttribute* result = nullptr;
+  EXPECT_EQ(stamp->CreateImageAttribute(parents, group, &toDead, result), 0);
+  ASSERT_NE(result, nullptr);
+  Held<KyrManifoldAttribute> image(result);
+  ASSERT_NE(image->GetAsAdvancedStampManifoldGroupAttribute(), nullptr);
+  EXPECT_EQ(image->GetAsAdvancedStampManifoldGroupAttribute()->GetFilletRadius(), 2.0);
+  EXPECT_TRUE(image->GetAsAdvancedStampManifoldGroupAttribute()->GetFilletRepresentation());
+
+  KyrCellManifoldsManager inPlace(&factory_, configuration_, inputs, brep_.BodyItf(), &journal);
+  EXPECT_EQ(OwedMemberMetBy([&] { stamp->CreateImageAttribute(parents, group, &inPlace, result); }),
+            "KyrAdvancedStampManifoldGroupAttribute::CreateImageAttribute (the new radius of the "
+            "fillet)");
+  ForgetOwedMembersMet();
+
+  KyrCellManifoldsManager noInput(&factory_, configuration_, brep_.BodyItf());
+  EXPECT_EQ(RunStopOf([&] { stamp->CreateImageAttribute(parents, group, &noInput, result); }),
             "TopOpInAllTopo_ERR_7505");
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "KyrCellManifoldOffsetNavigator.h"
+#include "KyrDatumManifold.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFeatureNavigatorTestSupport.h"
@@ -214,4 +215,27 @@ TEST_F(KyrOffsetNavigatorTest, Construction_CopiesAndNeutralAnswers) {
       << out.GetText();
 }
 
+// The image of a fillet parameter across the offset: nothing for a declarative manifold outside
+// the offset; inside it the manifold must be a fillet bone, whose convexity decides the side.
+TEST_F(KyrOffsetNavigatorTest, FilletParameterImage_OutsideNothingInsideABone) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  const auto datumOn = [&](int index) {
+    KyrDatumManifold* datum = live_->CreateDatumManifold();
+    KyrListPtrKyrCellManifold representation = Cms({index});
+    datum->Init(representation);
+    return static_cast<KyrDeclarativeManifold*>(datum);
+  };
+  KyrDeclarativeManifold* outside = datumOn(4);
+  EXPECT_EQ(navigator.GetFilletParameterImage(4.0, outside, 1), 0.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrDeclarativeManifold* inside = datumOn(0);
+  EXPECT_EQ(RunStopOf([&] { navigator.GetFilletParameterImage(4.0, inside, 2); }),
+            "TopOpInAllTopo_ERR_7505")
+      << "a skin's face that is no fillet bone";
+  EXPECT_EQ(RunStopOf([&] {
+              navigator.GetFilletParameterImage(4.0, static_cast<KyrDeclarativeManifold*>(nullptr),
+                                                1);
+            }),
+            "TopOpInAllTopo_ERR_7505");
+}
 }  // namespace

@@ -57,6 +57,8 @@ class KyrLiveBody : public KyrOrxStreamAttribute {
   // Queries.
   /// The linked declarative manifolds, in link order, appended to `manifolds`.
   virtual void GetDeclarativeManifolds(KyrListPtrKyrDeclarativeManifold& manifolds) = 0;
+  /// The linked hierarchical geometries, the last linked first; `geometries` is emptied first.
+  virtual void GetHGeometries(KyrListPtrOf<KyrHGeometry>& geometries) = 0;
   /// The number of declarative manifolds.
   virtual int GetNbDeclarativeManifolds() = 0;
   /// The declarative manifold at `index` (from 1) among the linked ones, or null.

@@ -1,0 +1,132 @@
+// The cell-manifolds manager made on the persistent bodies of a persistent-cell infrastructure:
+// the bodies they stand for become its inputs and output, sorted by the copy modes.
+
+#include <gtest/gtest.h>
+
+#include "KyrAutoBaseThreadContext.h"
+#include "KyrBody.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrTopOpInError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrManifoldGroups.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCellFactory.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+
+namespace {
+
+class KyrCellManifoldsManagerPersistentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (KyrTestBrep* brep : {&a_, &b_, &c_, &out_}) brep->MakeClosedCube();
+    infra_ = new KyrPersistentCellInfra(factory_, configuration_, nullptr);
+    for (KyrTestBrep* brep : {&a_, &b_, &c_}) inputs_.Append(Persistent(brep->BodyItf()));
+    output_ = Persistent(out_.BodyItf());
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    delete infra_;
+    configuration_->Release();
+  }
+  KyrPersistentBody* Persistent(KyrBody* body) {
+    return infra_->GetPersistentCellFactory().CreatePersistentBodyHelper(
+        infra_->GetThreadContext(), body, false, true, false, false);
+  }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTestBrep a_{factory_}, b_{factory_}, c_{factory_}, out_{factory_};
+  KyrPersistentCellInfra* infra_ = nullptr;
+  KyrListPtrKyrPersistentBody inputs_;
+  KyrPersistentBody* output_ = nullptr;
+};
+
+// Without copy modes (or with a count that does not match the inputs) every input is copied;
+// with them, 0 copies, 1 does not, and any other mode drops the input. Null inputs give
+// nothing. The factory is the infrastructure's and the output body the output's body.
+TEST_F(KyrCellManifoldsManagerPersistentTest, Construction_BodiesOfThePersistentBodies) {
+  KyrBody* a = a_.BodyItf();
+  KyrBody* b = b_.BodyItf();
+  KyrBody* c = c_.BodyItf();
+  KyrRawCollint sorted;
+  for (int mode : {1, 0, 7}) sorted.Append(mode);
+  KyrRawCollint tooShort;
+  tooShort.Append(1);
+  struct Row {
+    const char* name;
+    const KyrRawCollint* modes;
+    std::vector<KyrBody*> copied, notCopied;
+  };
+  const Row rows[] = {
+      {"no modes", nullptr, {a, b, c}, {}},
+      {"modes of another count", &tooShort, {a, b, c}, {}},
+      {"modes for each input", &sorted, {b}, {a}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrCellManifoldsManagerImpl manager(infra_, KyrTopData(configuration_), inputs_, output_,
+                                        nullptr, row.modes);
+    KyrListPtrKyrBody copied;
+    manager.GetCopyInputBodies(copied);
+    EXPECT_EQ(std::vector<KyrBody*>(copied.begin(), copied.end()), row.copied);
+    const KyrListPtrKyrBody& notCopied = manager.GetNoCopyInputBodies();
+    EXPECT_EQ(std::vector<KyrBody*>(notCopied.begin(), notCopied.end()), row.notCopied);
+    EXPECT_EQ(manager.GetOutputBody(), out_.BodyItf());
+    EXPECT_EQ(manager.GetFactory(), &factory_);
+    EXPECT_EQ(manager.GetLiveInfra(), infra_);
+  }
+  KyrListPtrKyrPersistentBody withNull;
+  withNull.Append(nullptr);
+  withNull.Append(inputs_[2]);
+  KyrCellManifoldsManagerImpl manager(infra_, KyrTopData(configuration_), withNull, nullptr,
+                                      nullptr, nullptr);
+  KyrListPtrKyrBody copied;
+  manager.GetCopyInputBodies(copied);
+  EXPECT_EQ(std::vector<KyrBody*>(copied.begin(), copied.end()), std::vector<KyrBody*>{b});
+  EXPECT_EQ(manager.GetOutputBody(), nullptr);
+}
+
+// The error of a group goes to the infrastructure's last error at the group level, with the
+// catalogue of the topological operators; without infrastructure nothing is kept.
+TEST_F(KyrCellManifoldsManagerPersistentTest, GroupError_TheInfrastructuresLastError) {
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(a_.BodyItf(), nullptr);
+  KyrListPtrKyrCell faces;
+  a_.BodyItf()->GetAllCells(faces, 2);
+  KyrListPtrKyrCellManifold leaves;
+  for (int i = 1; i <= 2; ++i) {
+    KyrListPtrKyrCell one;
+    one.Append(faces[i]);
+    leaves.Append(live->CreateCellManifold(one));
+  }
+  KyrListPtrKyrCellManifoldGroup groups;
+  groups.Append(live->CreateCellManifoldGroup(
+      leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer()));
+  ASSERT_NE(groups[1], nullptr);
+
+  KyrCellManifoldsManagerImpl without(&factory_, KyrTopData(configuration_), out_.BodyItf(),
+                                      nullptr);
+  without.SetCMGError("TopOpInGroupError", groups);
+  EXPECT_EQ(infra_->GetLastError(), nullptr);
+
+  KyrCellManifoldsManagerImpl manager(infra_, KyrTopData(configuration_), inputs_, output_,
+                                      nullptr, nullptr);
+  manager.SetCMGError("TopOpInGroupError", groups);
+  KyrTopOpInError* error = infra_->GetLastError();
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(infra_->GetLastErrorLevel(), KyrGMBaseInfra::LastErrorLevel_CellManifoldGroup);
+  const KyrListPtrKyrOrxDiagnosis& diagnoses = error->GetDiagnosisList();
+  ASSERT_GE(diagnoses.Size(), 1);
+  EXPECT_EQ(diagnoses[diagnoses.Size()]->GetMessageId(), "TopOpInGroupError");
+  EXPECT_EQ(diagnoses[diagnoses.Size()]->GetCatalog(), "KyrTopologicalOperators");
+}
+}  // namespace

@@ -1,0 +1,291 @@
+// The group carrier managers on a live cube holding an offset feature (an offset group, one
+// skin, one reference group under it): the specific navigators they make, the groups that must
+// change whatever the journal says, and the DRep navigators over the input and output bodies.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldKindGroupCarrierManager.h"
+#include "KyrCellManifoldOffsetNavigator.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrDRepNavigator.h"
+#include "KyrOffsetManifoldAttribute.h"
+#include "KyrOffsetManifoldDefinitionAttribute.h"
+#include "KyrOffsetReferenceManifoldAttribute.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalList.h"
+#include "KyrTestLiveCubeGroups.h"
+#include "KyrTopData.h"
+#include "live/KyrCellManifoldGroupNavigator.h"
+
+namespace {
+using namespace kyr_test_groups;
+
+// The offset manager with its protected navigators opened to the test.
+class OpenOffsetManager : public KyrCellManifoldOffsetGroupCarrierManager {
+ public:
+  using KyrCellManifoldOffsetGroupCarrierManager::KyrCellManifoldOffsetGroupCarrierManager;
+  using KyrCellManifoldSpecificGroupCarrierManager::GetInputBdDrepNav;
+  using KyrCellManifoldSpecificGroupCarrierManager::GetOutputBdDrepNav;
+  using KyrCellManifoldSpecificGroupCarrierManager::UpdateOutputBdDrepNav;
+};
+
+class KyrGroupCarrierManagersTest : public LiveCubeGroups {
+ protected:
+  void SetUp() override {
+    LiveCubeGroups::SetUp();
+    reference_ = Group({0}, Offset());
+    SetAttribute(reference_, new KyrOffsetReferenceManifoldAttribute(Cms({4}), false, 2.0));
+    skin_ = Parent({reference_}, new KyrOffsetManifoldAttribute(1));
+    offset_ = Parent({skin_}, new KyrOffsetManifoldSpecificationAttribute(1));
+  }
+  void TearDown() override {
+    carrier_.reset();
+    manager_.reset();
+    LiveCubeGroups::TearDown();
+  }
+  static KyrCellManifoldGroupLayer* Offset() {
+    return KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer();
+  }
+  static void SetAttribute(KyrCellManifoldGroup* group, KyrManifoldAttribute* attribute) {
+    if (group) group->SetManifoldAttribute(attribute);
+    attribute->Release();
+  }
+  KyrCellManifoldGroup* Parent(std::initializer_list<KyrCellManifoldGroup*> sons,
+                               KyrManifoldAttribute* attribute) {
+    KyrListPtrKyrCellManifoldGroup list;
+    for (KyrCellManifoldGroup* son : sons) list.Append(son);
+    KyrListPtrKyrCellManifold none;
+    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, list, Offset());
+    EXPECT_NE(group, nullptr);
+    SetAttribute(group, attribute);
+    return group;
+  }
+  // A carrier of a run from the cube to `output` (the cube itself when null), reading the
+  // journal of cell manifolds `journal_`.
+  KyrCellManifoldGroupCarrier& Carrier(KyrBody* output = nullptr) {
+    KyrListPtrKyrBody inputs;
+    inputs.Append(brep_.BodyItf());
+    manager_ = std::make_unique<KyrCellManifoldsManager>(
+        &factory_, configuration_, inputs, output ? output : brep_.BodyItf(), &operatorJournal_);
+    carrier_ = std::make_unique<KyrCellManifoldGroupCarrier>();
+    carrier_->SetCellManifoldsManager(manager_.get());
+    carrier_->SetCellManifoldJournal(&journal_);
+    return *carrier_;
+  }
+  static int OffsetNavigatorCount(KyrDRepNavigator* navigator) {
+    KyrListPtrKyrCellManifoldOffsetNavigator offsets;
+    navigator->GetCellManifoldOffsetNavigators(offsets);
+    return offsets.Size();
+  }
+
+  KyrCellManifoldGroup *reference_ = nullptr, *skin_ = nullptr, *offset_ = nullptr;
+  KyrOrxJournalList operatorJournal_;
+  KyrOrxJournalList journal_;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  std::unique_ptr<KyrCellManifoldGroupCarrier> carrier_;
+};
+
+// Each kind answers new navigators of its own kind over the given live body, which the caller
+// owns and which outlive the DRep navigator they were found by; a null live body is refused.
+TEST_F(KyrGroupCarrierManagersTest, SpecificNavigators_CopiesOfTheLiveBodysOwnKind) {
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  KyrCellManifoldSpecificGroupCarrierManager* offsets = carrier.CreateOffsetGroupCarrierManager();
+  KyrCellManifoldSpecificGroupCarrierManager* patterns = carrier.CreatePatternGroupCarrierManager();
+
+  KyrListPtrKyrCellManifoldGroupNavigator navigators;
+  offsets->GetCellManifoldSpecificNavigators(live_, navigators);
+  ASSERT_EQ(navigators.Size(), 1);
+  KyrCellManifoldGroup* network = nullptr;
+  EXPECT_EQ(navigators[1]->GetNetworkGroup(network), 0);
+  EXPECT_EQ(network, offset_);
+  auto* offset = dynamic_cast<KyrCellManifoldOffsetNavigator*>(navigators[1]);
+  ASSERT_NE(offset, nullptr);
+  EXPECT_EQ(offset->GetNumberOfSkins(), 1);
+  EXPECT_DOUBLE_EQ(offset->GetOffsetValue(1), 2.0);
+  delete navigators[1];
+
+  KyrListPtrKyrCellManifoldGroupNavigator none;
+  patterns->GetCellManifoldSpecificNavigators(live_, none);
+  EXPECT_EQ(none.Size(), 0) << "the cube holds no pattern";
+
+  for (KyrCellManifoldSpecificGroupCarrierManager* manager : {offsets, patterns}) {
+    KyrListPtrKyrCellManifoldGroupNavigator refused;
+    EXPECT_EQ(InputErrorOf([&] { manager->GetCellManifoldSpecificNavigators(nullptr, refused); }),
+              "TopOpInAllTopo_ERR_7505");
+  }
+}
+
+// The pattern navigators handed out stand on their own: they outlive the DRep navigator that
+// found them and read nothing of it.
+TEST_F(KyrGroupCarrierManagersTest, SpecificNavigators_PatternCopiesOutliveTheirFinder) {
+  KyrCellManifoldGroup* pattern = Group({3, 4}, Pattern());
+  ASSERT_NE(pattern, nullptr);
+  SetAttribute(pattern, new KyrPatternManifoldSpecificationAttribute());
+  KyrCellManifoldSpecificGroupCarrierManager* patterns =
+      Carrier().CreatePatternGroupCarrierManager();
+  KyrListPtrKyrCellManifoldGroupNavigator navigators;
+  patterns->GetCellManifoldSpecificNavigators(live_, navigators);
+  ASSERT_EQ(navigators.Size(), 1);
+  auto* copy = dynamic_cast<KyrCellManifoldPatternNavigator*>(navigators[1]);
+  ASSERT_NE(copy, nullptr);
+  KyrCellManifoldGroup* network = nullptr;
+  EXPECT_EQ(copy->GetNetworkGroup(network), 0);
+  EXPECT_EQ(network, pattern);
+  EXPECT_EQ(copy->GetLiveBody(), live_);
+  EXPECT_EQ(copy->GetSoftwareConfiguration(), nullptr);
+  delete copy;
+}
+
+// A feature whose cell manifolds are their own images needs no change; one whose cell manifold
+// went elsewhere hands its groups two levels down (the references under its skin). The list
+// is computed once: a later change of the journal does not reach it.
+TEST_F(KyrGroupCarrierManagersTest, GroupsToChange_OnlyWhenTheFeatureMovedAndComputedOnce) {
+  KyrCellManifoldSpecificGroupCarrierManager* unchanged =
+      Carrier().CreateOffsetGroupCarrierManager();
+  journal_.ReportKeeping(cms_[0]);
+  KyrListPtrKyrCellManifoldGroup groups;
+  unchanged->ComputeGroupsToInevitablyChange(groups);
+  EXPECT_EQ(groups.Size(), 0);
+
+  journal_.ClearFrom(journal_.Next());
+  KyrListPtrKyrIOrxObject before, after;
+  before.Append(cms_[0]);
+  after.Append(cms_[5]);
+  journal_.Report(KyrOrxJournal::Modification, before, after);
+  unchanged->ComputeGroupsToInevitablyChange(groups);
+  EXPECT_EQ(groups.Size(), 0) << "the first answer is kept";
+
+  KyrCellManifoldSpecificGroupCarrierManager* moved = Carrier().CreateOffsetGroupCarrierManager();
+  moved->ComputeGroupsToInevitablyChange(groups);
+  ASSERT_EQ(groups.Size(), 1);
+  EXPECT_EQ(groups[1], reference_);
+  journal_.ClearFrom(journal_.Next());
+  moved->ComputeGroupsToInevitablyChange(groups);
+  ASSERT_EQ(groups.Size(), 1) << "the first answer is kept";
+  EXPECT_EQ(groups[1], reference_);
+}
+
+// The carrier asks the same of every group navigator of its input live bodies, once: the
+// offset moved, so its references must change.
+TEST_F(KyrGroupCarrierManagersTest, GroupsToChange_OfTheCarrierFromEveryGroupNavigator) {
+  KyrListPtrKyrIOrxObject before, after;
+  before.Append(cms_[0]);
+  after.Append(cms_[5]);
+  journal_.Report(KyrOrxJournal::Modification, before, after);
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  KyrListPtrKyrCellManifoldGroup groups;
+  carrier.New_ComputeGroupsToInevitablyChange(groups);
+  ASSERT_EQ(groups.Size(), 1);
+  EXPECT_EQ(groups[1], reference_);
+  EXPECT_TRUE(carrier.CMGNeedsToBeUpdated(reference_));
+  EXPECT_FALSE(carrier.CMGNeedsToBeUpdated(skin_));
+  journal_.ClearFrom(journal_.Next());
+  carrier.New_ComputeGroupsToInevitablyChange(groups);
+  EXPECT_EQ(groups.Size(), 1) << "computed once";
+}
+
+// The input navigator runs over the first input body's live body with the manager's
+// configuration; the output one over the output's live body with no configuration, made once
+// until it is made again, when it sees the groups created in between.
+TEST_F(KyrGroupCarrierManagersTest, DRepNavigators_InputOutputAndTheRemadeOutput) {
+  KyrTestBrep other(factory_);
+  other.MakeClosedCube();
+  KyrLiveBody* otherLive = KyrLiveBodyOrx::CreateLiveBody(other.BodyItf(), nullptr);
+  ASSERT_NE(otherLive, nullptr);
+  KyrCellManifoldGroupCarrier& carrier = Carrier(other.BodyItf());
+  OpenOffsetManager manager(&carrier, nullptr, nullptr);
+
+  KyrDRepNavigator* input = manager.GetInputBdDrepNav();
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(manager.GetInputBdDrepNav(), input);
+  EXPECT_EQ(input->GetLiveBody(), live_);
+  EXPECT_EQ(input->GetTopData().GetSoftwareConfiguration(), configuration_);
+  EXPECT_EQ(OffsetNavigatorCount(input), 1);
+
+  KyrDRepNavigator* output = manager.GetOutputBdDrepNav();
+  ASSERT_NE(output, nullptr);
+  EXPECT_EQ(manager.GetOutputBdDrepNav(), output);
+  EXPECT_EQ(output->GetLiveBody(), otherLive);
+  EXPECT_EQ(output->GetTopData().GetSoftwareConfiguration(), nullptr);
+  EXPECT_EQ(OffsetNavigatorCount(output), 0);
+
+  KyrListPtrKyrCell cells;
+  KyrListPtrKyrCell faces;
+  other.BodyItf()->GetAllCells(faces, 2);
+  cells.Append(faces[1]);
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(otherLive->CreateCellManifold(cells));
+  KyrCellManifoldGroup* made = otherLive->CreateCellManifoldGroup(leaves, Offset());
+  SetAttribute(made, new KyrOffsetManifoldSpecificationAttribute(0));
+  EXPECT_EQ(OffsetNavigatorCount(manager.GetOutputBdDrepNav()), 0) << "built once";
+  KyrDRepNavigator* remade = manager.UpdateOutputBdDrepNav();
+  ASSERT_NE(remade, nullptr);
+  EXPECT_EQ(manager.GetOutputBdDrepNav(), remade);
+  EXPECT_EQ(OffsetNavigatorCount(remade), 1);
+  // The manager deletes both navigators with itself (the leak check of the memory runs).
+}
+
+// Without the structure of the offset followers of a live operation, the offsets carried keep
+// their attributes and a reference's offset value stays; the update needs the manager's
+// journal, output live body and factory.
+TEST_F(KyrGroupCarrierManagersTest, OffsetUpdate_NothingChangesWithoutFollowers) {
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  auto* offsets = carrier.CreateOffsetGroupCarrierManager()->GetAsCellManifoldOffsetGroupCarrierManager();
+  ASSERT_NE(offsets, nullptr);
+  KyrManifoldAttribute* before = reference_->GetManifoldAttribute();
+  offsets->UpdateAttributes();
+  EXPECT_EQ(reference_->GetManifoldAttribute(), before);
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(reference_);
+  double value = 2.5;
+  bool nullFlag = false;
+  offsets->GetNewOffsetValue(parents, reference_, value, nullFlag);
+  EXPECT_EQ(value, 2.5);
+  EXPECT_FALSE(nullFlag);
+
+  carrier.SetCellManifoldJournal(nullptr);
+  EXPECT_EQ(InputErrorOf([&] { offsets->UpdateAttributes(); }), "TopOpInAllTopo_ERR_7505");
+  KyrCellManifoldGroupCarrier alone;
+  KyrCellManifoldOffsetGroupCarrierManager orphan(&alone, nullptr, nullptr);
+  EXPECT_EQ(InputErrorOf([&] { orphan.GetNewOffsetValue(parents, reference_, value, nullFlag); }),
+            "TopOpInAllTopo_ERR_7505");
+}
+
+// The followers of a live operation come from the specific structure: without one, no new
+// reference group is made, no reference has a new cell manifold and no new reference body
+// exists; with one, the followers are asked for.
+TEST_F(KyrGroupCarrierManagersTest, Followers_NothingWithoutTheirStructure) {
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  KyrCellManifoldSpecificGroupCarrierManager* manager = carrier.CreateOffsetGroupCarrierManager();
+  KyrListPtrKyrCellManifoldGroup parents, images;
+  parents.Append(reference_);
+  images.Append(skin_);
+  manager->CreateNewReferencesGroupsAccordingToFollowers(parents, images);
+  EXPECT_EQ(images.Size(), 1);
+  EXPECT_EQ(manager->GetNewReferenceCellManifold(parents, cms_[4], reference_), nullptr);
+  EXPECT_EQ(manager->GetNewRefLiveBody(offset_), nullptr);
+  EXPECT_EQ(InputErrorOf([&] { manager->GetNewReferenceCellManifold(parents, nullptr, reference_); }),
+            "TopOpInAllTopo_ERR_7505");
+
+  // A structure (never read before the followers are asked for).
+  auto* structure = reinterpret_cast<KyrBoneFollowerPersistentFaceStructure*>(&carrier);
+  KyrCellManifoldOffsetGroupCarrierManager withFollowers(&carrier, nullptr, structure);
+  EXPECT_EQ(OwedMemberMetBy([&] { withFollowers.GetNewRefLiveBody(offset_); }),
+            "KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+  ForgetOwedMembersMet();
+}
+
+// Without manager the navigators cannot be made.
+TEST_F(KyrGroupCarrierManagersTest, DRepNavigators_WithoutManagerRefused) {
+  KyrCellManifoldGroupCarrier carrier;
+  OpenOffsetManager manager(&carrier, nullptr, nullptr);
+  EXPECT_EQ(InputErrorOf([&] { manager.GetInputBdDrepNav(); }), "TopOpInAllTopo_ERR_7505");
+  EXPECT_EQ(InputErrorOf([&] { manager.UpdateOutputBdDrepNav(); }), "TopOpInAllTopo_ERR_7505");
+}
+}  // namespace
