@@ -6,6 +6,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrUnicodeString.h"
+#include "KyrtfoProjectPilot.h"
 
 void KyrtfoUtilDebug::PutNameAndColorOnBody(KyrBody* body, const char* name, short red, short,
                                             short, bool keep, int number, int subNumber) {
@@ -23,3 +24,23 @@ void KyrtfoUtilDebug::PutNameAndColorOnBody(KyrBody* body, const char* name, sho
   // The platform has no colour of bodies yet.
   if (red != -1) KYR_NOT_YET_BUILT("KyrtfoUtilDebug::PutNameAndColorOnBody (colour of the body)");
 }
+
+namespace {
+const KyrExtTopOperator* prefixKey = nullptr;
+}  // namespace
+
+void KyrtfoUtilDebug::SetExtTopKeyForPrefixeName(const KyrExtTopOperator* extension) {
+  if (!prefixKey) prefixKey = extension;
+}
+
+void KyrtfoUtilDebug::ResetExtTopKeyForPrefixeName(const KyrExtTopOperator* extension) {
+  if (prefixKey == extension) prefixKey = nullptr;
+}
+
+void KyrtfoUtilDebug::ResetOrxReplayPrefixeName(const KyrExtTopOperator* extension) {
+  if (prefixKey && prefixKey != extension) return;
+  const int level = GetTFOProjectLevel(static_cast<KyrtfoProjectPilot::ProjectName>(28));
+  if (level == 1 || level == 2) KYR_NOT_YET_BUILT("KyrOrxReplayRecord::SetPrefixeName");
+}
+
+const KyrExtTopOperator* KyrtfoUtilDebug::GetExtTopKeyForPrefixeName() { return prefixKey; }

@@ -22,6 +22,7 @@
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellFactory.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentExtTopOperator.h"
 #include "KyrPersistentCellTools.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrRawColl.h"
@@ -169,12 +170,13 @@ KyrtfoAgentInputDataCarrier* KyrPersistentCellInfra::GetAgentInputDataCarrier(
   for (KyrtfoAgentInputDataCarrier* carrier : agentInputDataCarriers_) {
     if (!carrier) KYR_INVALID_DATA();
     if (!carrier->RightOperator(op)) continue;
-    if (!carrier->IsUpdated() && create)
-      KYR_NOT_YET_BUILT("KyrPersistentExtTopOperator::UpdateAgentInputDataCarrier");
+    if (!carrier->IsUpdated() && create) op->UpdateAgentInputDataCarrier(carrier);
     return carrier;
   }
   if (!create) return nullptr;
-  KYR_NOT_YET_BUILT("KyrPersistentExtTopOperator::CreateAgentInputDataCarrier");
+  KyrtfoAgentInputDataCarrier* made = op->CreateAgentInputDataCarrier();
+  AppendAgentInputDataCarrierList(made);
+  return made;
 }
 
 void KyrPersistentCellInfra::ResetAgentInputDataCarrier(KyrPersistentExtTopOperator* op) {
