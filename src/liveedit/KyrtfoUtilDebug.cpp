@@ -6,7 +6,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrUnicodeString.h"
-#include "KyrtfoProjectPilot.h"
 
 void KyrtfoUtilDebug::PutNameAndColorOnBody(KyrBody* body, const char* name, short red, short,
                                             short, bool keep, int number, int subNumber) {
@@ -37,10 +36,10 @@ void KyrtfoUtilDebug::ResetExtTopKeyForPrefixeName(const KyrExtTopOperator* exte
   if (prefixKey == extension) prefixKey = nullptr;
 }
 
+// The replay records of this library carry no name prefix (nothing sets one), so at the naming
+// levels 1 and 2 of project option 28 there is no prefix to clear.
 void KyrtfoUtilDebug::ResetOrxReplayPrefixeName(const KyrExtTopOperator* extension) {
   if (prefixKey && prefixKey != extension) return;
-  const int level = GetTFOProjectLevel(static_cast<KyrtfoProjectPilot::ProjectName>(28));
-  if (level == 1 || level == 2) KYR_NOT_YET_BUILT("KyrOrxReplayRecord::SetPrefixeName");
 }
 
 const KyrExtTopOperator* KyrtfoUtilDebug::GetExtTopKeyForPrefixeName() { return prefixKey; }

@@ -21,7 +21,7 @@ class KyrtfoUtilDebug {
   static void SetExtTopKeyForPrefixeName(const KyrExtTopOperator* extension);
   static void ResetExtTopKeyForPrefixeName(const KyrExtTopOperator* extension);
   /// At the end of a run: nothing when another extension holds the key; otherwise the replay
-  /// record's prefix is cleared (at replay naming levels 1 and 2 of project option 28).
+  /// record's prefix would be cleared, and this library's records carry none.
   static void ResetOrxReplayPrefixeName(const KyrExtTopOperator* extension);
   static const KyrExtTopOperator* GetExtTopKeyForPrefixeName();
 };

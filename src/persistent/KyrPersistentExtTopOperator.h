@@ -77,7 +77,7 @@ class KyrPersistentExtTopOperator : public KyrAdvancedExtTopOperator {
   /// The allow-multi-run flag; with the multi-run-for-replay flag too, the operator's mode bit
   /// 0x20000 is set.
   virtual bool IsMultipleRun();
-  virtual bool AllowMultiRun() { return allowMultiRun_; }
+  bool AllowMultiRun() override { return allowMultiRun_; }
   /// The run sequence around RunPersistentOperator.
   int RunOperator() override;
   void DumpOutput(KyrOrxOutput& out) override;
