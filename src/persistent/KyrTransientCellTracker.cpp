@@ -1,0 +1,379 @@
+#include "KyrTransientCellTracker.h"
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrLoop.h"
+#include "KyrNavigatorBase.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrPersistentCellTools.h"
+#include "KyrRawColl.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrTopTools.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrtfoBodyUtil.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+
+KYR_DEFINE_POOL(KyrTransientCellTracker, kyrorxPoolTEMP, 4)
+
+namespace {
+constexpr const char* kSource = "KyrTransientCellTracker";
+constexpr long kFail = static_cast<long>(0x80004005);
+
+[[noreturn]] void Fail(int line) {
+  KyrThrow(KyrtfoCreateInvalidInternalDataError(kSource, line), kSource, line);
+}
+}  // namespace
+
+const KyrOrxVirtualMetaClass* KyrTransientCellTracker::StaticMetaClass() {
+  static const KyrOrxVirtualMetaClass* meta = nullptr;
+  if (!meta) meta = new KyrOrxVirtualMetaClass("KyrTransientCellTracker", nullptr);  // kept
+  return meta;
+}
+
+const KyrOrxVirtualMetaClass* KyrTransientCellTracker::GetMetaClass() const {
+  return StaticMetaClass();
+}
+
+KyrTransientCellTracker* KyrCreateTransientCellTracker(KyrPersistentCellInfra& infra,
+                                                       const KyrListPtrKyrPersistentBody& initial,
+                                                       const KyrListPtrKyrPersistentBody& current,
+                                                       KyrSoftwareConfiguration* configuration) {
+  if (!configuration) Fail(142);
+  return new KyrTransientCellTracker(infra, initial, current, configuration);
+}
+
+KyrTransientCellTracker::KyrTransientCellTracker(KyrPersistentCellInfra& infra,
+                                                 const KyrListPtrKyrPersistentBody& initial,
+                                                 const KyrListPtrKyrPersistentBody& current,
+                                                 KyrSoftwareConfiguration* configuration)
+    : infra_(&infra), initial_(initial), current_(current), configuration_(configuration) {}
+
+KyrTransientCellTracker::KyrTransientCellTracker(const KyrTransientCellTracker& other)
+    : infra_(other.infra_),
+      initial_(other.initial_),
+      current_(other.current_),
+      unmodified_(other.unmodified_),
+      configuration_(other.configuration_),
+      madeByUnStream_(other.madeByUnStream_),
+      original_(false) {}
+
+KyrTransientCellTracker& KyrTransientCellTracker::operator=(const KyrTransientCellTracker& other) {
+  if (this == &other) return *this;
+  if (original_) {
+    delete unmodified_;
+    if (madeByUnStream_) delete infra_;
+  }
+  infra_ = other.infra_;
+  initial_ = other.initial_;
+  current_ = other.current_;
+  unmodified_ = other.unmodified_;
+  configuration_ = other.configuration_;
+  madeByUnStream_ = other.madeByUnStream_;
+  original_ = false;
+  return *this;
+}
+
+KyrTransientCellTracker::~KyrTransientCellTracker() {
+  if (original_) {
+    delete unmodified_;
+    if (madeByUnStream_) delete infra_;
+  }
+  unmodified_ = nullptr;
+  infra_ = nullptr;
+  configuration_ = nullptr;
+}
+
+// Bodies.
+
+void KyrTransientCellTracker::GetBodies(KyrListPtrKyrBody& bodies) const {
+  if (!infra_) Fail(953);
+  if (initial_.Size() != current_.Size()) Fail(956);
+  for (int i = 1; i <= initial_.Size(); ++i) {
+    bodies.Append(infra_->GetBodyFromPersistentBody(initial_[i]));
+    bodies.Append(infra_->GetBodyFromPersistentBody(current_[i]));
+  }
+}
+
+KyrBody* KyrTransientCellTracker::GetCurrentBody(const KyrBody* body,
+                                                 KyrPersistentBody*& currentPersistent) const {
+  if (!infra_) Fail(92);
+  currentPersistent = nullptr;
+  if (unmodified_ && unmodified_->Locate(const_cast<KyrBody*>(body)))
+    return const_cast<KyrBody*>(body);
+  for (int i = 1; i <= initial_.Size(); ++i) {
+    KyrPersistentBody* initial = initial_[i];
+    if (!initial || infra_->GetBodyFromPersistentBody(initial) != body) continue;
+    if (i > current_.Size()) return nullptr;
+    currentPersistent = current_[i];
+    return infra_->GetBodyFromPersistentBody(currentPersistent);
+  }
+  return nullptr;
+}
+
+KyrBody* KyrTransientCellTracker::GetCurrentBody(const KyrBody* body) const {
+  KyrPersistentBody* persistent = nullptr;
+  KyrBody* current = GetCurrentBody(body, persistent);
+  if (!current && madeByUnStream_) return const_cast<KyrBody*>(body);
+  return current;
+}
+
+void KyrTransientCellTracker::GetCurrentBodies(KyrListPtrKyrBody& bodies) const {
+  bodies.RemoveAll();
+  for (KyrPersistentBody* current : current_)
+    bodies.Append(infra_->GetBodyFromPersistentBody(current));
+}
+
+void KyrTransientCellTracker::SetUnmodifiedBodies(KyrListPtrKyrBody& bodies) {
+  if (!unmodified_) unmodified_ = new KyrListPtrKyrBody(bodies);
+}
+
+// Translation.
+
+long KyrTransientCellTracker::GetTranslatedCellList(const KyrListPtrKyrCell& cells,
+                                                    const KyrBody* from, KyrListPtrKyrCell& out,
+                                                    KyrBody*& current) {
+  return GetTranslatedCellList(cells, from, out, nullptr, current);
+}
+
+long KyrTransientCellTracker::GetTranslatedCellList(const KyrListPtrKyrCell& cells,
+                                                    const KyrBody* from, KyrListPtrKyrCell& out,
+                                                    KyrRawCollint& orientations,
+                                                    KyrBody*& current) {
+  return GetTranslatedCellList(cells, from, out, &orientations, current);
+}
+
+long KyrTransientCellTracker::GetTranslatedCellList(const KyrListPtrKyrCell& cells,
+                                                    const KyrBody* from, KyrListPtrKyrCell& out,
+                                                    KyrRawCollint* orientations,
+                                                    KyrBody*& current) {
+  if (!infra_) Fail(183);
+  KyrPersistentBody* source = infra_->GetPersistentBodyFromBody(from);
+  out.RemoveAll();
+  if (orientations) orientations->RemoveAll();
+  current = nullptr;
+  long status = 0;
+  KyrListPtrKyrBody currents;
+  GetCurrentBodies(currents);
+  auto* body = const_cast<KyrBody*>(from);
+  if (body && ((unmodified_ && unmodified_->Locate(body)) || currents.Locate(body))) {
+    out = cells;
+    current = body;
+    if (orientations)
+      for (KyrCell* cell : cells) orientations->Append(cell && KyrPersistentCellTools::DimensionOf(cell) == 1 ? 1 : 0);
+    out.RemoveDuplicates();
+    return 0;
+  }
+  KyrPersistentBody* target = nullptr;
+  current = GetCurrentBody(from, target);
+  if (!current || !target) {
+    out.RemoveDuplicates();
+    return kFail;
+  }
+  KyrNavigatorBase navigator(KyrTopData(configuration_), body);
+  int lowest = -1, highest = -1;
+  KyrtfoBodyUtil::GetBodyDimensions(current, lowest, highest);
+  for (KyrCell* cell : cells) {
+    if (!cell) Fail(247);
+    const int dimension = KyrPersistentCellTools::DimensionOf(cell);
+    bool found = false;
+    if (source) {
+      KyrListPtrKyrCell one;
+      one.Append(cell);
+      KyrListPtrKyrPersistentCell persistent;
+      infra_->GetListOfPersistentCellsInContainer(one, persistent, source);
+      KyrListPtrKyrCell images;
+      infra_->GetListOfPersistentCellsRepresentation(target, persistent, images, nullptr, nullptr);
+      for (KyrCell* image : images) {
+        out.Append(image);
+        if (orientations) orientations->Append(0);
+      }
+      found = images.Size() > 0;
+    }
+    if (found) continue;
+    if (dimension == 1 && highest >= 2) {
+      KyrListPtrKyrCell neighbours, translated;
+      navigator.FindNeighbours(cell, neighbours, 2);
+      KyrBody* ignored = nullptr;
+      status = GetTranslatedCellList(neighbours, from, translated, ignored);
+      if (translated.Size() > 1)
+        KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCommonEdgesFromFaces");
+    } else if (dimension == 0 && highest >= 1) {
+      KyrListPtrKyrCell neighbours, translated;
+      navigator.FindNeighbours(cell, neighbours, 1);
+      KyrBody* ignored = nullptr;
+      status = GetTranslatedCellList(neighbours, from, translated, ignored);
+      if (translated.Size() > 0)
+        KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCommonVerticeFromEdges");
+    }
+  }
+  out.RemoveDuplicates();
+  return status;
+}
+
+long KyrTransientCellTracker::GetTranslatedCellList(KyrListPtrKyrCellManifoldGroup& groups,
+                                                    const KyrBody*, KyrListPtrKyrCell& out,
+                                                    KyrBody*& current) {
+  out.RemoveAll();
+  current = nullptr;
+  for (KyrCellManifoldGroup* group : groups)
+    if (group) KYR_NOT_YET_BUILT("KyrTransientCellTracker::GetTranslatedCellList (groups)");
+  return 0;
+}
+
+long KyrTransientCellTracker::GetTranslatedCellList(KyrCellManifoldGroup* group,
+                                                    const KyrBody* from, KyrListPtrKyrCell& out,
+                                                    KyrBody*& current) {
+  KyrListPtrKyrCellManifoldGroup groups;
+  groups.Append(group);
+  return GetTranslatedCellList(groups, from, out, current);
+}
+
+long KyrTransientCellTracker::GetTranslatedCellManifold(const KyrListPtrKyrCell&, const KyrBody*,
+                                                        KyrCellManifold*& manifold,
+                                                        KyrBody*& current) {
+  manifold = nullptr;
+  current = nullptr;
+  KYR_NOT_YET_BUILT("KyrTransientCellTracker::GetTranslatedCellManifold");
+}
+
+long KyrTransientCellTracker::GetTranslatedCellManifoldList(KyrListPtrKyrCellManifold&,
+                                                            const KyrBody*,
+                                                            KyrListPtrKyrCellManifold& out,
+                                                            KyrBody*& current) {
+  out.RemoveAll();
+  current = nullptr;
+  KYR_NOT_YET_BUILT("KyrTransientCellTracker::GetTranslatedCellManifoldList");
+}
+
+long KyrTransientCellTracker::GetTranslatedCellManifoldList(KyrListPtrKyrCellManifoldGroup&,
+                                                            const KyrBody*,
+                                                            KyrListPtrKyrCellManifold& out,
+                                                            KyrBody*& current) {
+  out.RemoveAll();
+  current = nullptr;
+  KYR_NOT_YET_BUILT("KyrTransientCellTracker::GetTranslatedCellManifoldList (groups)");
+}
+
+long KyrTransientCellTracker::GetTranslatedCellManifoldList(KyrCellManifoldGroup* group,
+                                                            const KyrBody* from,
+                                                            KyrListPtrKyrCellManifold& out,
+                                                            KyrBody*& current) {
+  KyrListPtrKyrCellManifoldGroup groups;
+  groups.Append(group);
+  return GetTranslatedCellManifoldList(groups, from, out, current);
+}
+
+long KyrTransientCellTracker::GetCellManifoldsSupport(KyrGMConstraint* constraint, int,
+                                                      KyrListPtrKyrCellManifold& manifolds,
+                                                      KyrListPtrKyrBody& bodies) {
+  if (!constraint) return kFail;
+  manifolds.RemoveAll();
+  bodies.RemoveAll();
+  KYR_NOT_YET_BUILT("KyrGMConstraint::GetSupport");
+}
+
+long KyrTransientCellTracker::GetCellManifoldsSupport(KyrGMConstraint* constraint, int index,
+                                                      KyrCellManifold*& manifold, KyrBody*& body) {
+  manifold = nullptr;
+  body = nullptr;
+  KyrListPtrKyrCellManifold manifolds;
+  KyrListPtrKyrBody bodies;
+  if (GetCellManifoldsSupport(constraint, index, manifolds, bodies) != 0 ||
+      manifolds.Size() != 1 || bodies.Size() != 1)
+    return kFail;
+  manifold = manifolds[1];
+  body = bodies[1];
+  return 0;
+}
+
+// Orientations of edges.
+
+int KyrTransientCellTracker::ComputeStableEdgeOrientation(KyrEdge* edge, KyrFace* face,
+                                                          KyrBody* body) {
+  if (!edge || !face || !body) Fail(460);
+  int answer = 2;
+  KyrTopData data(configuration_);
+  KyrTopBooleanOperator* op = KyrCreateTopBooleanOperator(body->GetFactory(), &data, body);
+  KyrLoop* loop = nullptr;
+  if (op) {
+    try {
+      loop = op->RetrieveLoop(edge, face);
+    } catch (KyrError& error) {
+      error.Flush();
+      loop = nullptr;
+    } catch (...) {
+      op->Release();
+      throw;
+    }
+    op->Release();
+  }
+  KyrVqDomain* vqLoop = loop ? KyrOrxTopologyImpl::GetImplementVqDomain(loop) : nullptr;
+  if (!vqLoop) return answer;
+  short orientation = 0;
+  vqLoop->GetCellOrientation(edge, orientation, body);
+  if (orientation == 1 || orientation == -1) {
+    KyrVqFace* vqFace = dynamic_cast<KyrVqFace*>(KyrOrxTopologyImpl::GetImplementVqCell(face));
+    const short own = vqFace ? vqFace->GetGeometryOrientation() : 1;
+    answer = orientation * (own == -1 ? -1 : 1);
+  }
+  return answer;
+}
+
+void KyrTransientCellTracker::AppendEdgeOrientation(KyrCell* input,
+                                                    const KyrListPtrKyrCell& results,
+                                                    KyrBody* from, KyrRawCollint& orientations) {
+  if (!KyrtfoBodyUtil::IsVolumic(from) && !KyrtfoBodyUtil::IsSurfacic(from)) return;
+  auto* edge = dynamic_cast<KyrEdge*>(input);
+  KyrFace* faces[2] = {nullptr, nullptr};
+  if (edge) KyrTopTools::GetBnddFacesOnShell(edge, nullptr, from, faces, 2);
+  const int reference = ComputeStableEdgeOrientation(edge, faces[0], from);
+  KyrListPtrKyrCell one, translated;
+  one.Append(faces[0]);
+  KyrBody* current = nullptr;
+  GetTranslatedCellList(one, from, translated, current);
+  for (KyrCell* result : results) {
+    int o = 2;
+    auto* resultEdge = dynamic_cast<KyrEdge*>(result);
+    for (KyrCell* cell : translated) {
+      auto* face = dynamic_cast<KyrFace*>(cell);
+      if (!resultEdge || !face || !current) break;
+      o = ComputeStableEdgeOrientation(resultEdge, face, current);
+      if (o == 1 || o == -1) break;
+    }
+    const int v = o * reference;
+    orientations.Append(v == 1 ? 1 : (v == -1 ? -1 : 2));
+    if (input && result)
+      KyrOrxOutput::GetOut() << "KyrTransientCellTracker : EdgeOrientationBetweenBodies=" << v
+                             << "  inputEdge=" << KyrPersistentCellTools::TagOf(input) << "  resultEdge=" << KyrPersistentCellTools::TagOf(result)
+                             << "\n";
+  }
+}
+
+// Streams.
+
+void KyrTransientCellTracker::Stream(KyrGeoFactory*, KyrOrxStream&) {
+  if (!infra_) Fail(746);
+  KYR_NOT_YET_BUILT("KyrTransientCellTracker::Stream");
+}
+
+KyrTransientCellTracker* KyrTransientCellTracker::UnStream(KyrGeoFactory* factory,
+                                                           KyrSoftwareConfiguration* configuration,
+                                                           KyrOrxStream&) {
+  if (!factory || !configuration) {
+    KyrOrxnull(kSource, __LINE__);
+    return nullptr;
+  }
+  KYR_NOT_YET_BUILT("KyrTransientCellTracker::UnStream");
+}
