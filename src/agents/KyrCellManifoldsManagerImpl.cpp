@@ -2,6 +2,7 @@
 // before a run and the queries that agents make during it.
 
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrRawColl.h"
 #include "KyrPersistentCellInfra.h"
 
 #include "KyrBody.h"
@@ -98,7 +99,7 @@ KyrCellManifoldsManagerImpl::KyrCellManifoldsManagerImpl(KyrPersistentCellInfra*
                                                          const KyrListPtrKyrPersistentBody& inputs,
                                                          KyrPersistentBody* output,
                                                          KyrCellManifoldsManager* manager,
-                                                         const KyrRawCollint*)
+                                                         const KyrRawCollint* copyModes)
     : KyrDRepExtTopOperator(nullptr, data.GetSoftwareConfiguration()),
       manager_(manager),
       outputPersistentBody_(output),
@@ -107,9 +108,21 @@ KyrCellManifoldsManagerImpl::KyrCellManifoldsManagerImpl(KyrPersistentCellInfra*
       ownsOperatorJournal_(true),
       liveInfra_(infra) {
   InitDefaults(data.GetSoftwareConfiguration());
+  SetFactory(infra ? infra->GetFactory(1) : nullptr);
   SetTopData(data);
-  // The factory and the bodies come from the infrastructure's persistent bodies.
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetBodyFromPersistentBody");
+  // The bodies come from the infrastructure's persistent bodies; the copy modes, when there is
+  // one per input, send each body to the copy inputs (0), the no-copy inputs (1) or neither.
+  const bool modes = copyModes && copyModes->Size() == inputs.Size();
+  for (int i = 1; i <= inputs.Size(); ++i) {
+    if (!inputs[i] || !infra) continue;
+    KyrBody* body = infra->GetBodyFromPersistentBody(inputs[i]);
+    const int mode = modes ? (*copyModes)[i] : 0;
+    if (mode == 0)
+      copyInputs_.Append(body);
+    else if (mode == 1)
+      noCopyInputs_.Append(body);
+  }
+  if (infra && output) outputBody_ = infra->GetBodyFromPersistentBody(output);
 }
 
 KyrCellManifoldsManagerImpl::~KyrCellManifoldsManagerImpl() {
