@@ -390,13 +390,9 @@ TEST_F(KyrtfoPersistentContextTest, RunCreateManifolds_OnlyWithLiveBodiesAllowed
   Context().RunCreateManifolds(input_, &journal, nullptr, nullptr, nullptr, 0, 0, nullptr, 0);
   EXPECT_EQ(ItemsOf(&journal), 0);
   ext_->SetLiveBodyAllowed(true);
-  // The infrastructure's cells-based manager is made; its base still owes the reading of
-  // persistent bodies.
-  const std::string met = OwedMemberMetBy([&] {
-    Context().RunCreateManifolds(input_, &journal, nullptr, nullptr, nullptr, 0, 0, nullptr, 0);
-  });
-  EXPECT_NE(met, "KyrPersistentCellInfra::CreateManifolds (cells-based manager)");
   ForgetOwedMembersMet();
+  Context().RunCreateManifolds(input_, &journal, nullptr, nullptr, nullptr, 0, 0, nullptr, 0);
+  EXPECT_TRUE(NoOwedMemberMet()) << "made by the infrastructure's cells-based manager";
 }
 
 // The initial inputs of every admin and the context's own data go through the stream and come

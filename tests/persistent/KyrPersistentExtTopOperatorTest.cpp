@@ -357,16 +357,13 @@ TEST_F(KyrPersistentExtTopOperatorTest, InputAsOutput_DuplicatedUnlessUnprotecte
   ext->SetPersistentResultBody(input);
   EXPECT_EQ(ext->GetResultPersistentBody(), input);
   ext->SetInputAsOutputProtection(true);
-  // The duplicate's cell manifolds are made by the cells-based manager, whose base still owes
-  // the reading of persistent bodies.
-  const std::string met = OwedMemberMetBy([&] { ext->SetPersistentResultBody(input); });
   ForgetOwedMembersMet();
-  if (met.empty()) {
-    EXPECT_NE(ext->GetResultPersistentBody(), input);
-    EXPECT_NE(ext->GetResultPersistentBody(), nullptr);
-  } else {
-    EXPECT_EQ(met, "KyrPersistentCellInfra::GetBodyFromPersistentBody");
-  }
+  ext->SetPersistentResultBody(input);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  KyrPersistentBody* duplicate = ext->GetResultPersistentBody();
+  ASSERT_NE(duplicate, nullptr);
+  EXPECT_NE(duplicate, input);
+  EXPECT_EQ(ext->GetResult(), ext->GetPersistentCellInfra()->GetBodyFromPersistentBody(duplicate));
 }
 
 // The order of the input persistent bodies, the inputs and the bodies the next run needs.
