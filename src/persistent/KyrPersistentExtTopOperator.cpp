@@ -19,6 +19,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentCellsBasedCellManifoldsManager.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTFOTrace.h"
@@ -901,11 +902,15 @@ KyrCellManifoldsManager* KyrPersistentOperator::CreateCellManifoldsManager(
   if (journal) journal->Tass();
   KyrListPtrKyrBody bodies = copyBodies;
   for (KyrBody* body : noCopyBodies) bodies.Append(body);
-  // The cells-based manager is itself a cell-manifolds manager; until it is written the
-  // infrastructure makes none on a persistent result.
-  if (ext->GetPersistentCellInfra()->CreateKyrPersistentCellsBasedCellManifoldsManager(bodies,
-                                                                                     result))
-    KYR_NOT_YET_BUILT("KyrPersistentCellsBasedCellManifoldsManager (as a cell-manifolds manager)");
-  KyrCellManifoldsManager* manager = nullptr;
+  KyrCellManifoldsManager* manager =
+      ext->GetPersistentCellInfra()->CreateKyrPersistentCellsBasedCellManifoldsManager(bodies,
+                                                                                     result);
+  if (!manager) return nullptr;
+  try {
+    ext->AddDeclarativeManifoldAgents(manager, copyBodies, noCopyBodies, result, journal);
+  } catch (...) {
+    delete manager;
+    throw;
+  }
   return manager;
 }

@@ -19,6 +19,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentCellsBasedCellManifoldsManager.h"
 #include "KyrPersistentExtTopOperator.h"
 #include "KyrPersistentTestFixture.h"
 #include "KyrTestModel.h"
@@ -463,6 +464,40 @@ TEST_F(KyrPersistentExtTopOperatorTest, RunSameInfraOperator_GivesTheResult) {
   op->Release();
   KyrPersistentBody* none = nullptr;
   EXPECT_EQ(infra->RunSameInfraOperator(nullptr, none, nullptr, false), kFail);
+}
+
+}  // namespace
+
+namespace {
+
+// The persistent operator's cell-manifolds manager is the cells-based one of its
+// infrastructure on the result persistent body; a result without persistent body has none.
+TEST_F(KyrPersistentExtTopOperatorTest, CreateCellManifoldsManager_CellsBasedOnTheResult) {
+  solidA_.lump->Completed(1, "Lump::Freeze()", nullptr);
+  LiveExt* ext = MakeOnA();
+  ext->work = CopyOfA();
+  ext->RunOperator();
+  ASSERT_NE(ext->GetResultPersistentBody(), nullptr);
+  KyrListPtrKyrBody copies, none;
+  copies.Append(a_.BodyItf());
+  // The manager is made; the default agents it is given are owed by their recognizers.
+  KyrCellManifoldsManager* manager = nullptr;
+  const std::string met = OwedMemberMetBy([&] {
+    manager = op_->CreateCellManifoldsManager(copies, none, ext->GetResult(), nullptr);
+  });
+  ForgetOwedMembersMet();
+  if (met.empty()) {
+    EXPECT_NE(dynamic_cast<KyrPersistentCellsBasedCellManifoldsManager*>(manager), nullptr);
+    delete manager;
+  } else {
+    EXPECT_EQ(met, "KyrCreateFilletRecognizer");
+    EXPECT_EQ(manager, nullptr);
+  }
+  std::string out = OutputOf([&] {
+    EXPECT_EQ(op_->CreateCellManifoldsManager(copies, none, b_.BodyItf(), nullptr), nullptr);
+  });
+  EXPECT_NE(out.find("WARNING :No PersistentBodies for OuputBody"), std::string::npos);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 }
 
 }  // namespace
