@@ -170,7 +170,6 @@ KyrOrxJournalList* KyrPersistentUtilities::CreateOrxJournalFromExtract(
   auto* journal = new KyrOrxJournalList(configuration_);
   CreateMinimalValidJournal(inputs, result, infra, *journal);
   journal->Tass();
-  auto* parentsJournal = new KyrOrxJournalList(configuration_);
   for (KyrOrxJournal* child = journal->Next(); child; child = journal->Next(child)) {
     KyrOrxJournalItem* item = child->CastToReportItem();
     if (!item) Fail(480);
@@ -202,9 +201,10 @@ KyrOrxJournalList* KyrPersistentUtilities::CreateOrxJournalFromExtract(
         break;
       }
     }
-    if (parents.Size() > 0) parentsJournal->ReportCreation(parents, cell);
+    // The creation from nothing takes the parents (a second creation item of the cell would
+    // give it two creation orders).
+    if (parents.Size() > 0) item->SetFirstObjs(parents);
   }
-  journal->InsertJournal(parentsJournal);
   journal->Tass();
   return journal;
 }
