@@ -140,7 +140,7 @@ void KyrBoneFollowerPersistentFaceStructure::DeleteBoneFollowers() {
 }
 
 void KyrBoneFollowerPersistentFaceStructure::CleanNoMultiRunDatas() {
-  persistentCells_.RemoveAll();
+  CleanListOfPersistentCells();
   for (KyrGMLiveContextualFeatureFollower* follower : followers_)
     if (follower) follower->CleanNoMultiRunDatas();
 }

@@ -115,6 +115,7 @@ class KyrBoneFollowerPersistentFaceStructure {
   void UnStream(KyrOrxStream& stream, KyrGeoFactory* factory, KyrPersistentCellInfra& infra);
 
  private:
+  void CleanListOfPersistentCells() { persistentCells_.RemoveAll(); }
   void CheckOperatorLists() const;
   void Release();
 

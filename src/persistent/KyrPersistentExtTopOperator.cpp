@@ -914,3 +914,8 @@ KyrCellManifoldsManager* KyrPersistentOperator::CreateCellManifoldsManager(
   }
   return manager;
 }
+
+// The platform stream of this library carries no record object of an operator being written.
+bool KyrPersistentExtTopOperator_FirstWriteInput(KyrOrxStream&) {
+  KYR_NOT_YET_BUILT("KyrPersistentExtTopOperator_FirstWriteInput (record object of the stream)");
+}

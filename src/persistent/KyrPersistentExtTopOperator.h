@@ -294,3 +294,8 @@ class KyrPersistentOperator : public KyrAdvancedOperator {
   KyrPersistentOperator(KyrGeoFactory* factory, const KyrTopData* data,
                         KyrPersistentExtTopOperator* extension);
 };
+
+/// Whether the record being written on `stream` writes its inputs for the first time (the
+/// record object's first flag clear, else its second flag); a stream without record object is
+/// the invalid-internal-data error (418).
+bool KyrPersistentExtTopOperator_FirstWriteInput(KyrOrxStream& stream);

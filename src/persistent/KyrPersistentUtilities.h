@@ -141,6 +141,8 @@ class KyrPersistentUtilities : public KyrTopRibTraceObject {
   KYR_DECLARE_POOL();
 
  private:
+  /// The point of `vertex` becomes a macro point of the ends of its edges in `body`.
+  void CleanFatVertex(KyrGeoFactory* factory, KyrVertex* vertex, KyrBody* body);
   bool FindOrientationBetweenExtremityVertices(KyrVertex* firstStart, KyrVertex* firstEnd,
                                                KyrVertex* secondStart, KyrVertex* secondEnd,
                                                int& orientation);

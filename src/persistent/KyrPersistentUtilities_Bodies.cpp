@@ -96,6 +96,14 @@ KyrBody* KyrPersistentUtilities::CleanFatVertices(KyrBody* body, const KyrListPt
   KYR_NOT_YET_BUILT("KyrPersistentUtilities::CleanFatVertices (points of the edge ends)");
 }
 
+void KyrPersistentUtilities::CleanFatVertex(KyrGeoFactory* factory, KyrVertex* vertex, KyrBody*) {
+  if (!factory || !vertex) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KYR_NOT_YET_BUILT("KyrPersistentUtilities::CleanFatVertex (points of the edge ends)");
+}
+
 KyrBody* KyrPersistentUtilities::RemoveFaces(KyrBody* body, const KyrListPtrKyrCell& cells,
                                              bool ignoreOrientations) {
   if (cells.Size() == 0) return nullptr;
