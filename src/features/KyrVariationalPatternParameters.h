@@ -28,7 +28,7 @@ class KyrVariationalPatternParameters {
  public:
   /// Registered with `infra` when one is given.
   explicit KyrVariationalPatternParameters(KyrPersistentCellInfra* infra);
-  ~KyrVariationalPatternParameters();
+  virtual ~KyrVariationalPatternParameters();
   KyrVariationalPatternParameters(const KyrVariationalPatternParameters&) = delete;
   KyrVariationalPatternParameters& operator=(const KyrVariationalPatternParameters&) = delete;
 
