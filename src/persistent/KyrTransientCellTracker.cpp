@@ -6,7 +6,11 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrLoop.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
 #include "KyrNavigatorBase.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
@@ -222,14 +226,43 @@ long KyrTransientCellTracker::GetTranslatedCellList(const KyrListPtrKyrCell& cel
   return status;
 }
 
-long KyrTransientCellTracker::GetTranslatedCellList(KyrListPtrKyrCellManifoldGroup& groups,
-                                                    const KyrBody*, KyrListPtrKyrCell& out,
-                                                    KyrBody*& current) {
-  out.RemoveAll();
-  current = nullptr;
+namespace {
+// The cells of the cell manifolds of every non-null group.
+KyrListPtrKyrCellManifold ManifoldsOf(KyrListPtrKyrCellManifoldGroup& groups) {
+  KyrListPtrKyrCellManifold manifolds;
   for (KyrCellManifoldGroup* group : groups)
-    if (group) KYR_NOT_YET_BUILT("KyrTransientCellTracker::GetTranslatedCellList (groups)");
-  return 0;
+    if (group) {
+      KyrListPtrKyrCellManifold of;
+      group->CollectAllCellManifolds(of);
+      manifolds.Append(of);
+    }
+  return manifolds;
+}
+
+KyrListPtrKyrCell CellsOf(const KyrListPtrKyrCellManifold& manifolds) {
+  KyrListPtrKyrCell cells;
+  for (KyrCellManifold* manifold : manifolds)
+    if (manifold) {
+      KyrListPtrKyrCell of;
+      manifold->GetCells(of);
+      cells.Append(of);
+    }
+  return cells;
+}
+
+// The cell manifolds of the live body of `body` that hold `cells`; 0x80004005 without one.
+long LiveManifoldsOf(KyrBody* body, const KyrListPtrKyrCell& cells,
+                     KyrListPtrKyrCellManifold& manifolds) {
+  auto* live = body ? dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBody::GetLiveBody(body)) : nullptr;
+  if (!live) return kFail;
+  return live->GetCellManifoldFromCells(cells, manifolds);
+}
+}  // namespace
+
+long KyrTransientCellTracker::GetTranslatedCellList(KyrListPtrKyrCellManifoldGroup& groups,
+                                                    const KyrBody* from, KyrListPtrKyrCell& out,
+                                                    KyrBody*& current) {
+  return GetTranslatedCellList(CellsOf(ManifoldsOf(groups)), from, out, current);
 }
 
 long KyrTransientCellTracker::GetTranslatedCellList(KyrCellManifoldGroup* group,
@@ -240,30 +273,40 @@ long KyrTransientCellTracker::GetTranslatedCellList(KyrCellManifoldGroup* group,
   return GetTranslatedCellList(groups, from, out, current);
 }
 
-long KyrTransientCellTracker::GetTranslatedCellManifold(const KyrListPtrKyrCell&, const KyrBody*,
+long KyrTransientCellTracker::GetTranslatedCellManifold(const KyrListPtrKyrCell& cells,
+                                                        const KyrBody* from,
                                                         KyrCellManifold*& manifold,
                                                         KyrBody*& current) {
   manifold = nullptr;
   current = nullptr;
-  KYR_NOT_YET_BUILT("KyrTransientCellTracker::GetTranslatedCellManifold");
+  KyrListPtrKyrCell translated;
+  long status = GetTranslatedCellList(cells, from, translated, current);
+  if (status != 0) return status;
+  KyrListPtrKyrCellManifold manifolds;
+  status = LiveManifoldsOf(current, translated, manifolds);
+  if (manifolds.Size() != 1) return kFail;
+  manifold = manifolds[1];
+  return status;
 }
 
-long KyrTransientCellTracker::GetTranslatedCellManifoldList(KyrListPtrKyrCellManifold&,
-                                                            const KyrBody*,
+long KyrTransientCellTracker::GetTranslatedCellManifoldList(KyrListPtrKyrCellManifold& manifolds,
+                                                            const KyrBody* from,
                                                             KyrListPtrKyrCellManifold& out,
                                                             KyrBody*& current) {
   out.RemoveAll();
   current = nullptr;
-  KYR_NOT_YET_BUILT("KyrTransientCellTracker::GetTranslatedCellManifoldList");
+  KyrListPtrKyrCell translated;
+  const long status = GetTranslatedCellList(CellsOf(manifolds), from, translated, current);
+  if (status != 0) return status;
+  return LiveManifoldsOf(current, translated, out);
 }
 
-long KyrTransientCellTracker::GetTranslatedCellManifoldList(KyrListPtrKyrCellManifoldGroup&,
-                                                            const KyrBody*,
+long KyrTransientCellTracker::GetTranslatedCellManifoldList(KyrListPtrKyrCellManifoldGroup& groups,
+                                                            const KyrBody* from,
                                                             KyrListPtrKyrCellManifold& out,
                                                             KyrBody*& current) {
-  out.RemoveAll();
-  current = nullptr;
-  KYR_NOT_YET_BUILT("KyrTransientCellTracker::GetTranslatedCellManifoldList (groups)");
+  KyrListPtrKyrCellManifold manifolds = ManifoldsOf(groups);
+  return GetTranslatedCellManifoldList(manifolds, from, out, current);
 }
 
 long KyrTransientCellTracker::GetTranslatedCellManifoldList(KyrCellManifoldGroup* group,

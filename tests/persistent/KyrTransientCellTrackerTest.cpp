@@ -178,4 +178,20 @@ TEST_F(KyrTransientCellTrackerTest, NullCellAndNoConfiguration_Refused) {
   }
 }
 
+// Cell manifolds are found in the live body of the current body: a copy without live body has
+// none, and the translation's current body is still given.
+TEST_F(KyrTransientCellTrackerTest, CellManifolds_NeedALiveCurrentBody) {
+  KyrListPtrKyrCell faces = CellsOf(a_.BodyItf(), 2);
+  KyrCellManifold* manifold = reinterpret_cast<KyrCellManifold*>(this);
+  KyrBody* current = nullptr;
+  EXPECT_EQ(tracker_->GetTranslatedCellManifold(faces, a_.BodyItf(), manifold, current), kFail);
+  EXPECT_EQ(manifold, nullptr);
+  EXPECT_EQ(current, copy_);
+  KyrListPtrKyrCellManifold none, out;
+  EXPECT_EQ(tracker_->GetTranslatedCellManifoldList(none, b_.BodyItf(), out, current), kFail)
+      << "a body the tracker does not know";
+  EXPECT_EQ(current, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
