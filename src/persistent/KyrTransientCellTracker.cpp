@@ -1,6 +1,13 @@
 #include "KyrTransientCellTracker.h"
 
+#include <memory>
+#include <vector>
+
 #include "KyrBody.h"
+#include "KyrGMLivePersistentCellInformer.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxStream.h"
+#include "KyrtfoTagStreams.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
@@ -406,17 +413,105 @@ void KyrTransientCellTracker::AppendEdgeOrientation(KyrCell* input,
 
 // Streams.
 
-void KyrTransientCellTracker::Stream(KyrGeoFactory*, KyrOrxStream&) {
+namespace {
+constexpr unsigned kBodyKind = 0x8000004u;
+}  // namespace
+
+void KyrTransientCellTracker::Stream(KyrGeoFactory* factory, KyrOrxStream& stream) {
+  stream.WriteShort(2, "iVersion");
   if (!infra_) Fail(746);
-  KYR_NOT_YET_BUILT("KyrTransientCellTracker::Stream");
+  const int n = initial_.Size();
+  std::vector<std::unique_ptr<KyrOrxJournalList>> journals;
+  for (int i = 1; i <= n; ++i) {
+    journals.emplace_back(new KyrOrxJournalList(infra_->GetSoftwareConfiguration()));
+    KyrListPtrKyrPersistentBody one;
+    one.Append(initial_[i]);
+    if (i <= current_.Size())
+      infra_->FillOrxJournal(current_[i], *journals.back(), &one, nullptr, 0);
+  }
+  stream.WriteLong(n, "");
+  for (const KyrListPtrKyrPersistentBody* list : {&initial_, &current_})
+    for (int i = 1; i <= n; ++i) {
+      KyrBody* body = i <= list->Size() ? infra_->GetBodyFromPersistentBody((*list)[i]) : nullptr;
+      if (!body) {
+        KyrOrxnull(kSource, __LINE__);
+        return;
+      }
+      stream.WriteULong(KyrtfoTagStreams::TagOf(body), "");
+    }
+  for (const auto& journal : journals) KyrtfoBodyUtil::StreamJournal(journal.get(), stream, factory);
+  stream.WriteBoolean(unmodified_ != nullptr, "");
+  if (unmodified_) KyrtfoBodyUtil::StreamBodyList(*unmodified_, stream);
 }
 
 KyrTransientCellTracker* KyrTransientCellTracker::UnStream(KyrGeoFactory* factory,
                                                            KyrSoftwareConfiguration* configuration,
-                                                           KyrOrxStream&) {
+                                                           KyrOrxStream& stream) {
   if (!factory || !configuration) {
     KyrOrxnull(kSource, __LINE__);
     return nullptr;
   }
-  KYR_NOT_YET_BUILT("KyrTransientCellTracker::UnStream");
+  short version = static_cast<short>(65535);
+  stream.ReadShort(version, "iVersion");
+  if (version != 1 && version != 2) {
+    KyrOrxnull(kSource, __LINE__);
+    return nullptr;
+  }
+  int32_t n = 0;
+  stream.ReadLong(n, "");
+  KyrListPtrKyrBody initialBodies, currentBodies;
+  for (KyrListPtrKyrBody* list : {&initialBodies, &currentBodies})
+    for (int32_t i = 0; i < n; ++i) {
+      uint32_t tag = 0;
+      stream.ReadULong(tag, "");
+      auto* body = KyrtfoTagStreams::Resolve<KyrBody>(tag, factory, kBodyKind);
+      if (!body) {
+        KyrOrxnull(kSource, __LINE__);
+        return nullptr;
+      }
+      list->Append(body);
+    }
+  std::vector<std::unique_ptr<KyrOrxJournalList>> journals;
+  for (int32_t i = 0; i < n; ++i) {
+    journals.emplace_back(KyrtfoBodyUtil::UnStreamJournal(stream, factory, configuration));
+    if (!journals.back()) {
+      KyrOrxnull(kSource, __LINE__);
+      return nullptr;
+    }
+  }
+  auto infra = std::make_unique<KyrPersistentCellInfra>(*factory, configuration, nullptr);
+  KyrListPtrKyrPersistentBody initial, current;
+  for (KyrBody* body : initialBodies) {
+    KyrGMLivePersistentCellInformer informer;
+    KyrPersistentBody* persistent = infra->AppendInputBody(body, informer, true);
+    if (!persistent) {
+      KyrOrxnull(kSource, __LINE__);
+      return nullptr;
+    }
+    initial.Append(persistent);
+  }
+  for (int32_t i = 1; i <= n; ++i) {
+    KyrListPtrKyrPersistentBody one;
+    one.Append(initial[i]);
+    KyrRawCollint modes;
+    modes.Append(1);
+    KyrPersistentBody* persistent = infra->CreatePersistentBodyFromJournal(
+        currentBodies[i], one, modes, journals[i - 1].get(), true, false, true);
+    if (!persistent) {
+      KyrOrxnull(kSource, __LINE__);
+      return nullptr;
+    }
+    current.Append(persistent);
+  }
+  journals.clear();
+  KyrListPtrKyrBody unchanged;
+  if (version >= 2) {
+    bool present = false;
+    stream.ReadBoolean(present, "");
+    if (present) KyrtfoBodyUtil::UnStreamBodyList(unchanged, stream, factory);
+  }
+  auto* tracker = new KyrTransientCellTracker(*infra.release(), initial, current, configuration);
+  tracker->madeByUnStream_ = true;
+  if (unchanged.Size() > 0) tracker->SetUnmodifiedBodies(unchanged);
+  return tracker;
 }

@@ -14,6 +14,8 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
@@ -192,6 +194,44 @@ TEST_F(KyrTransientCellTrackerTest, CellManifolds_NeedALiveCurrentBody) {
       << "a body the tracker does not know";
   EXPECT_EQ(current, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Written then read back, the tracker rebuilds an infrastructure of its own whose translations
+// agree with the first; streams of unknown versions give none.
+TEST_F(KyrTransientCellTrackerTest, Stream_ReadBackTranslatesAlike) {
+  KyrListPtrKyrBody unchanged;
+  unchanged.Append(b_.BodyItf());
+  tracker_->SetUnmodifiedBodies(unchanged);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  tracker_->Stream(&geoFactory_, out);
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrTransientCellTracker* read = KyrTransientCellTracker::UnStream(&geoFactory_, configuration_, in);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetCurrentBody(a_.BodyItf()), copy_);
+  EXPECT_EQ(read->GetCurrentBody(b_.BodyItf()), b_.BodyItf()) << "unchanged";
+  KyrListPtrKyrCell faces = CellsOf(a_.BodyItf(), 2);
+  for (KyrCell* face : faces) {
+    KyrListPtrKyrCell one, first, second;
+    one.Append(face);
+    KyrBody* current = nullptr;
+    ASSERT_EQ(tracker_->GetTranslatedCellList(one, a_.BodyItf(), first, current), 0);
+    ASSERT_EQ(read->GetTranslatedCellList(one, a_.BodyItf(), second, current), 0);
+    ASSERT_EQ(second.Size(), 1);
+    EXPECT_EQ(second[1], first[1]);
+  }
+  delete read;
+  for (const short version : {0, 3}) {
+    KyrOrxStream bad;
+    bad.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    bad.WriteShort(version, "iVersion");
+    KyrOrxStream back;
+    back.BeginRead(bad.EndWrite());
+    EXPECT_EQ(KyrTransientCellTracker::UnStream(&geoFactory_, configuration_, back), nullptr)
+        << version;
+  }
 }
 
 }  // namespace
