@@ -14,6 +14,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOperatorRunTransaction.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -187,6 +188,11 @@ KyrPersistentExtTopOperator::~KyrPersistentExtTopOperator() {
   KyrAppPerfTrackerUtilities::EndPersistentOperatorDestr(1);
   KyrtfoPTraceEnd(this);
   inputPersistentBodies_.RemoveAll();
+  // The replay's run transaction goes with the operator that made it (and only that one).
+  if (GetReadOrxReplayMode() && IsInfraOwner() && replayTransaction_ &&
+      KyrOrxTransaction::TrueSearch(KyrOrxOperatorRunTransaction::kKind) == replayTransaction_)
+    delete replayTransaction_;
+  replayTransaction_ = nullptr;
   if (IsPersistentCellInfra()) GetPersistentCellInfra()->CleanInputDataCarrier(this);
   if (copyOfMainError_) copyOfMainError_->Flush();
   delete copyOfMainError_;
@@ -675,7 +681,14 @@ KyrTopOpInError* KyrPersistentExtTopOperator::GetCopyOfMainError() const {
 
 void KyrPersistentExtTopOperator::CreateOrxRunTransactionForOrxReplay(int) {
   if (!GetReadOrxReplayMode() || !IsInfraOwner()) return;
-  KYR_NOT_YET_BUILT("KyrPersistentExtTopOperator::CreateOrxRunTransactionForOrxReplay");
+  const int kind = KyrOrxOperatorRunTransaction::kKind;
+  if (!KyrOrxTransaction::AreUsed() || !(KyrOrxTransaction::GetKindsInUse() & kind)) return;
+  if (KyrOrxTransaction::TrueSearch(kind)) return;
+  try {
+    replayTransaction_ = new KyrOrxOperatorRunTransaction(GetFactory());
+  } catch (KyrError& error) {
+    error.Flush();
+  }
 }
 
 void KyrPersistentExtTopOperator::CreateTFOFileWithAdditionalName() {

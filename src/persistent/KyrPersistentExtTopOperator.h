@@ -12,6 +12,7 @@ class KyrGeoFactory;
 class KyrMathTransformation;
 class KyrMathVector;
 class KyrOrxJournalList;
+class KyrOrxOperatorRunTransaction;
 class KyrOrxStream;
 class KyrPersistentBody;
 class KyrPersistentCellInfra;
@@ -254,6 +255,7 @@ class KyrPersistentExtTopOperator : public KyrAdvancedExtTopOperator {
   unsigned numberOfRuns_ = 0;
   KyrTopOpInError* copyOfMainError_ = nullptr;
   KyrtfoBodyTrackerDebug* bodyTracker_ = nullptr;
+  KyrOrxOperatorRunTransaction* replayTransaction_ = nullptr;
 };
 
 /// The public operator over the persistent extension: each member finds the extension and
