@@ -22,6 +22,7 @@
 #include "KyrPersistentCellsBasedCellManifoldsManager.h"
 #include "KyrPersistentExtTopOperator.h"
 #include "KyrPersistentTestFixture.h"
+#include "KyrTFOTrace.h"
 #include "KyrTestModel.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
@@ -244,6 +245,7 @@ TEST_F(KyrPersistentExtTopOperatorTest, RepeatedRuns_OnceOrFromTheFirstJournal) 
     EXPECT_EQ(items, 1 + ItemsOf(ext->GetJournalForLastResult()));
     EXPECT_EQ(ext->RunOperator(), multi ? 0 : 1);
     EXPECT_EQ(ext->GetNumberOfRun(), 2) << "the refused run is counted";
+    EXPECT_EQ(TFOTraceIsFirstOperator(nullptr), 1) << "no run is left followed";
     EXPECT_EQ(ext->works, multi ? 2 : 1);
     if (!multi) {
       EXPECT_EQ(ext->GetResultPersistentBody(), result);
