@@ -175,6 +175,17 @@ class KyrCellManifoldsManager : public KyrPGMCellManifoldsManager {
   void GetSharedDeclartiveManifoldsWithoutParentOrWithDatumManifoldParents(
       KyrListPtrKyrDeclarativeManifold& manifolds) const;
 
+ protected:
+  /// A derived manager hands over what it made: the operator, the topological data and the
+  /// journal, which the manager owns from then on.
+  void TakeOwnership(KyrCellManifoldsManagerOpe* facade, KyrTopData* data,
+                     KyrOrxJournalList* journal) {
+    facade_ = facade;
+    ownsOperator_ = true;
+    data_ = data;
+    journal_ = journal;
+  }
+
  private:
   /// The implementation; a manager without operator raises the invalid-internal-data error
   /// (with the line of the call).

@@ -2,6 +2,7 @@
 // before a run and the queries that agents make during it.
 
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrRawColl.h"
 #include "KyrPersistentCellInfra.h"
 
 #include "KyrBody.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+class KyrAdvancedExtTopOperator;
 class KyrOrxOutput;
 
 /// The face-editing layer's trace output for trace level `level` and trace operator
@@ -18,3 +19,13 @@ void TFOTraceLevelN(int level, int traceOperator, const char* text);
 void TFOTraceInterruptMessage();
 /// The debug temporary folder of the face-editing layer's fixed debug files: "E:\tmp".
 std::string GetTFOTmpAddressForDebug();
+/// Follows the outermost running advanced operator: called by an advanced operator before its
+/// run and again after it. The run-result report of the face-editing layer is off in this
+/// library, so the call only keeps track of the first operator: with none recorded, the
+/// extension's operator is recorded; with this one recorded, it is forgotten. Nothing for a
+/// null extension.
+void TFOTraceFollowRunOfFirstOperator(const KyrAdvancedExtTopOperator* extension,
+                                      unsigned char success);
+/// Whether the extension's operator is the recorded first operator (with a null extension:
+/// whether none is recorded).
+unsigned char TFOTraceIsFirstOperator(const KyrAdvancedExtTopOperator* extension);

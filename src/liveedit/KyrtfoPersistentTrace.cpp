@@ -146,12 +146,12 @@ void KyrtfoPTraceStart(KyrPersistentExtTopOperator* op) {
   Output& o = TheOutput();
   if (!op || o.tracedOperator != 0) return;
   OpenOutput();
-  o.tracedOperator = op->GetNumOperatorId();
+  o.tracedOperator = static_cast<int>(op->GetNumOperatorId());
 }
 
 void KyrtfoPTraceEnd(KyrPersistentExtTopOperator* op) {
   Output& o = TheOutput();
-  if (!op || op->GetNumOperatorId() != o.tracedOperator) return;
+  if (!op || static_cast<int>(op->GetNumOperatorId()) != o.tracedOperator) return;
   if (TheSettings().fileMode) {
     CloseFile();
     o.out = nullptr;

@@ -61,6 +61,7 @@
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
+#include "KyrOrxDefAttrDraftManifold.h"
 #include "KyrOrxFatal.h"
 #include "KyrOrxNonManifoldSensor.h"
 #include "KyrOrxRecycleRate.h"
@@ -504,8 +505,8 @@ const Row kRows[] = {
      37, &KyrDeclarativeManifoldAgent::KyrOrxAttrIdSecureInit, &KyrDeclarativeManifoldAgent::GetId,
      &KyrDeclarativeManifoldAgent::GetAttributeDef},
     {"KyrOrxAttrDraftManifold", "KyrOrxDefAttrDraftManifold", "KyrOrxAttribute", 42,
-     &KyrOrxAttrDraftManifold::KyrOrxAttrIdSecureInit, &KyrOrxAttrDraftManifold::GetId,
-     &KyrOrxAttrDraftManifold::GetAttributeDef},
+     &KyrOrxDefAttrDraftManifold::KyrOrxAttrIdSecureInit, &KyrOrxDefAttrDraftManifold::GetId,
+     &KyrOrxDefAttrDraftManifold::GetAttributeDef},
     {"KyrCellManifoldGroupAttr", "KyrCellManifoldGroupAttrId", "KyrOrxAttribute", 37,
      &KyrCellManifoldGroupAttr::KyrOrxAttrIdSecureInit, &KyrCellManifoldGroupAttr::GetId,
      &KyrCellManifoldGroupAttr::GetAttributeDef},

@@ -4,8 +4,8 @@
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
+#include "KyrPersistentExtTopOperator.h"
 #include "KyrTopOperator.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
@@ -27,7 +27,8 @@ void KyrAppPerfTrackerUtilities::EndAgent(long status) { KyrPGMAPTEnd(status == 
 
 void KyrAppPerfTrackerUtilities::StartPersistentOperator(KyrPersistentExtTopOperator* op) {
   if (!op) KYR_INVALID_DATA();
-  KYR_NOT_YET_BUILT("KyrAppPerfTrackerUtilities::StartPersistentOperator (persistent operator)");
+  KyrOrxOperator* named = op->GetOperator();
+  Start(named ? named->GetOperatorId() : nullptr, "PersistentOperator");
 }
 
 void KyrAppPerfTrackerUtilities::StartPersistentOperatorConstr(KyrPersistentExtTopOperator* op) {

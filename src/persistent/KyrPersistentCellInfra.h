@@ -325,6 +325,48 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   /// A new persistent body on a new inactive body sharing the domains of `body`'s body, with
   /// the same persistent cells; null for a null body or one of another geometry factory.
   KyrPersistentBody* DuplicatePersistentBody(KyrPersistentBody* body);
+  // Extraction (KyrPersistentCellInfra_Extract.cpp): bodies made of some cells of a persistent
+  // body, whose cells keep their persistent cells through the journal of the extraction.
+  // Journal-for-extract modes: 0 the minimal valid journal, 1 also the created edges and
+  // vertices from the cells around them, 2 as 1 without extracted cells as parents.
+  /// Which edges become user persistent edges on both bodies: none, the border edges of the
+  /// extracted faces and the edges of the pack, or also the inner edges of the faces.
+  enum CreateUserPEdgesMode : int {
+    CreateUserPEdgesMode_None = 0,
+    CreateUserPEdgesMode_Borders = 1,
+    CreateUserPEdgesMode_BordersAndInner = 2
+  };
+  /// A new body of `cells` of `body`; `journal` receives the journal of the extraction (mode 0).
+  KyrBody* CreateExtractBody(KyrPersistentBody& body, KyrListPtrKyrCell& cells,
+                             KyrOrxJournalList& journal);
+  KyrPersistentBody* CreateExtractPersistentBody(KyrPersistentBody* body, KyrListPtrKyrCell& cells,
+                                                 KyrRawCollint* orientations,
+                                                 unsigned char createManifolds);
+  KyrPersistentBody* CreateExtractPersistentBody(KyrPersistentBody* body,
+                                                 KyrListPtrKyrPersistentEdge& edges);
+  KyrPersistentBody* CreateExtractPersistentBody(KyrPersistentBody* body,
+                                                 KyrListPtrKyrPersistentFace& faces,
+                                                 unsigned char reportEdgeCreations,
+                                                 unsigned char createManifolds);
+  KyrPersistentBody* CreateExtractPersistentBody(KyrPersistentBody* body,
+                                                 KyrListPtrKyrPersistentFace& faces, int mode,
+                                                 unsigned char createManifolds);
+  /// The extraction where the chosen edges become user persistent edges (`edges`) of `body`,
+  /// carried to the result.
+  KyrPersistentBody* CreateExtractPersistentBodyWithUserPersistentEdgesOnBothBodies(
+      KyrPersistentBody* body, KyrListPtrKyrCell& cells, CreateUserPEdgesMode mode,
+      KyrListPtrKyrPersistentEdge& edges, unsigned char createManifolds);
+  KyrPersistentBody* CreatePersistentExtractBodyFromCommonDomain(
+      KyrPersistentBody* body, KyrListPtrKyrPersistentFace& faces, unsigned char reportCells);
+  KyrPersistentBody* CreatePersistentBodyForFastExtract(
+      KyrBody* body, KyrListPtrKyrPersistentBody& inputs, KyrListPtrKyrPersistentCell& cells,
+      KyrRawCollint& counts, KyrRawCollint& unused, KyrOrxHashTableWithAssoc* newCells,
+      KyrListPtrKyrPersistentCell* userCells, KyrListPtrKyrCell* cellList);
+  KyrPersistentBody* CreatePersistentBodyFromTransfo(KyrPersistentBody* body,
+                                                     const KyrMathTransformation& transformation,
+                                                     int info, KyrOrxJournalList*& journal,
+                                                     unsigned char forceCreation);
+
   /// Opens the debug file again with the operator identifier of `op` as additional name.
   void CreateTFOFileWithAdditionalName(KyrExtTopOperator* op);
   /// Dumps of the factory and of the registry on the trace output.
@@ -602,6 +644,14 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
                       bool rethrow, bool createManifolds);
   /// Records a non-null `body` as created (kind 3).
   void AddToCreatedPersistentBodiesList(KyrPersistentBody* body);
+  KyrBody* CreateExtractBodyMain(KyrPersistentBody* body, KyrListPtrKyrCell& cells,
+                                 KyrRawCollint* orientations, int mode, KyrOrxJournalList& journal);
+  KyrOrxJournalList* CreateOrxJournalForExtract(KyrPersistentBody* body, KyrBody* extracted,
+                                                int mode, KyrListPtrKyrCell& cells);
+  KyrPersistentBody* CreateExtractPersistentBodyMain(KyrPersistentBody* body,
+                                                     KyrListPtrKyrCell& cells,
+                                                     KyrRawCollint* orientations, int mode,
+                                                     unsigned char createManifolds);
   /// Removes `cell` from both user lists.
   virtual void RemovePCellOfInternalDatas(KyrPersistentCell* cell);
   /// The data cache forgets `body`'s body.

@@ -1,9 +1,8 @@
-// The deletion of the infrastructure's pattern parameters, owed to the pattern subsystem.
+// The deletion of the infrastructure's pattern parameters, which the infrastructure owns.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrVariationalPatternParameters.h"
 
-void KyrDeleteVariationalPatternParameters(KyrVariationalPatternParameters*) {
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::SetVariationalPatternParameters (deleting the old "
-                    "parameters)");
+void KyrDeleteVariationalPatternParameters(KyrVariationalPatternParameters* parameters) {
+  delete parameters;
 }

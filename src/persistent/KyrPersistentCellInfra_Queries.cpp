@@ -32,6 +32,9 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopJournalSpy.h"
 #include "KyrVertex.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqCell.h"
+#include "KyrtfoJournalUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 #define KYR_INVALID_DATA() KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__))
@@ -893,9 +896,44 @@ void KyrPersistentCellInfra::GetAllChildrenWithTypes(const KyrListPtrKyrCell& ce
   if (!withInformation) types.RemoveAll();
 }
 
-KyrCellHashTable* KyrPersistentCellInfra::GetOutputCellsToAnalyze(KyrOrxJournalList*,
-                                                                  const KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetOutputCellsToAnalyze");
+// The edges and vertices the journal makes of `cells`: the last images, a face giving its
+// edges and vertices, with the end vertices of the edges. The caller owns the table.
+KyrCellHashTable* KyrPersistentCellInfra::GetOutputCellsToAnalyze(KyrOrxJournalList* journal,
+                                                                  const KyrListPtrKyrCell& cells) {
+  auto* table = new (std::nothrow) KyrCellHashTable();
+  if (!table) KYR_INVALID_DATA();
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  for (KyrCell* cell : cells) firsts.Append(cell);
+  KyrtfoJournalUtil::FindLasts(journal, firsts, lasts, 1);
+  KyrListPtrKyrCell edges, vertices;
+  for (KyrIOrxObject* last : lasts) {
+    if (!last) KYR_INVALID_DATA();
+    auto* image = dynamic_cast<KyrCell*>(last);
+    if (!image) continue;
+    if (dynamic_cast<KyrFace*>(image)) {
+      KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(image);
+      if (!vq) KYR_INVALID_DATA();
+      KyrListPtrKyrCell below;
+      vq->GetAllCells(below, 1);
+      edges.Append(below);
+      vq->GetAllCells(below, 0);
+      vertices.Append(below);
+    } else if (dynamic_cast<KyrEdge*>(image)) {
+      edges.Append(image);
+    } else if (dynamic_cast<KyrVertex*>(image)) {
+      vertices.Append(image);
+    }
+  }
+  for (KyrCell* cell : edges) {
+    table->Insert(cell);
+    KyrVertex* ends[2] = {nullptr, nullptr};
+    if (auto* edge = dynamic_cast<KyrEdge*>(cell)) edge->GetVertices(&ends[0], &ends[1]);
+    for (KyrVertex* end : ends)
+      if (end) vertices.Append(end);
+  }
+  for (KyrCell* cell : vertices)
+    if (cell) table->Insert(cell);
+  return table;
 }
 
 void KyrPersistentCellInfra::SetRepresentationOfPersistentCellInContainerFromList(

@@ -15,6 +15,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentExtTopOperator.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopMultiResult.h"
@@ -246,8 +247,47 @@ long KyrPersistentCellInfra::RunTopOperatorWithoutCreatePersistentBody(
 
 long KyrPersistentCellInfra::RunSameInfraOperator(KyrPersistentOperator* op,
                                                   KyrPersistentBody*& result,
-                                                  KyrtfoPersistentContext*, bool) {
+                                                  KyrtfoPersistentContext* context,
+                                                  bool rethrow) {
   result = nullptr;
-  if (!op) return kFail;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::RunSameInfraOperator (persistent operator)");
+  long status = 0;
+  if (op) KyrAppPerfTrackerUtilities::StartTopOperator(op);
+  KyrPersistentExtTopOperator* ext = op ? op->GetPersistentOperatorImpl() : nullptr;
+  if (!op || !op->GetJournal() || !ext) {
+    status = kFail;
+  } else {
+    if (context) {
+      op->SetBestResultMode(context->GetBestResultMode());
+      op->SetParentContext(context);
+    }
+    try {
+      if (context) context->GetInterruptionRequested(1);
+      op->Run();
+      result = ext->GetResultPersistentBody();
+    } catch (KyrError& error) {
+      if (IsInterruption(error)) {
+        result = ext->GetResultPersistentBody();
+        status = result ? 0 : kFail;
+        if (rethrow) {
+          if (LevelOf(GetSoftwareConfiguration(), "TransfertInterrupt") >=
+              KyrOrxVersionLevel_GMTessform_Aster_02)
+            op->TransfertInterruptionToOtherContext(context);
+          KyrAppPerfTrackerUtilities::EndAgent(kFail);
+          throw;
+        }
+      } else {
+        status = kFail;
+        if (rethrow) {
+          KyrAppPerfTrackerUtilities::EndAgent(kFail);
+          throw;
+        }
+      }
+      error.Flush();
+    }
+  }
+  if (op) {
+    op->TransfertInterruptionToOtherContext(context);
+    KyrAppPerfTrackerUtilities::EndAgent(status);
+  }
+  return status;
 }

@@ -22,6 +22,8 @@
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellFactory.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrPersistentCellsBasedCellManifoldsManager.h"
+#include "KyrPersistentExtTopOperator.h"
 #include "KyrPersistentCellTools.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrRawColl.h"
@@ -53,27 +55,79 @@ unsigned TagOf(KyrBody* body) { return KyrPersistentCellTools::TagOf(body); }
 // manager operator over this infrastructure, on the input persistent bodies (basic form), the
 // given inputs, or (full form) the given inputs when there are some.
 
-long KyrPersistentCellInfra::CreateManifolds(KyrPersistentBody*& body, KyrOrxJournalList*,
-                                             KyrtfoPersistentContext*) {
-  if (!body) return kFail;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreateManifolds (cells-based manager)");
+namespace {
+// The options of the full form of CreateManifolds.
+struct ManifoldsOptions {
+  KyrListPtrKyrDeclarativeManifold* notUpToDate = nullptr;
+  KyrListPtrKyrDeclarativeManifold* notUpToDateOut = nullptr;
+  bool smart = false;
+  KyrOrxHashTableWithAssoc* smartFaces = nullptr;
+  bool assemble = false;
+};
+}  // namespace
+
+// The manager runs on the inputs into a local journal, which the caller's journal receives on
+// success.
+static long RunCellsBasedManager(KyrPersistentCellInfra& infra, KyrPersistentBody& body,
+                                 KyrOrxJournalList* journal, KyrListPtrKyrPersistentBody& inputs,
+                                 const ManifoldsOptions* options) {
+  KyrSoftwareConfiguration* configuration = infra.GetSoftwareConfiguration();
+  KyrOrxJournalList local(LevelOf(configuration, "CreatePersistentBodyWithNoInfo") >=
+                                  KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV2
+                              ? configuration
+                              : nullptr);
+  KyrPersistentCellsBasedCellManifoldsManager manager(infra, inputs, body,
+                                                      infra.GetPersistentCellsJournal(), nullptr);
+  if (options) {
+    if (options->smart) {
+      manager.SetSmartContext(true);
+      KyrCellManifoldsManagerImpl* impl =
+          manager.GetOperator() ? manager.GetOperator()->GetImpl() : nullptr;
+      if (options->smartFaces && impl) impl->SetSmartFacesOnInputBodies(options->smartFaces);
+    }
+    if (options->assemble) manager.SetAssembleContext(true);
+    if (options->notUpToDate) manager.StoreNotUpToDateDeclarativeManifolds(true);
+  }
+  const long answer = manager.CreateImageManifolds(&local);
+  const bool succeeded = answer != kFail;
+  if (succeeded && journal) {
+    journal->InsertJournal(local.Duplicate());
+    journal->Tass();
+  }
+  if (options && options->notUpToDate)
+    manager.GetNotUpToDateDeclarativeManifolds(*options->notUpToDate, options->notUpToDateOut);
+  return succeeded ? 0 : kFail;
 }
 
-long KyrPersistentCellInfra::CreateManifolds(KyrPersistentBody*& body, KyrOrxJournalList*,
-                                             KyrtfoPersistentContext*,
-                                             KyrListPtrKyrPersistentBody&) {
+long KyrPersistentCellInfra::CreateManifolds(KyrPersistentBody*& body, KyrOrxJournalList* journal,
+                                             KyrtfoPersistentContext*) {
   if (!body) return kFail;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreateManifolds (cells-based manager)");
+  KyrListPtrKyrPersistentBody inputs = GetInputPersistentBodies();
+  return RunCellsBasedManager(*this, *body, journal, inputs, nullptr);
+}
+
+long KyrPersistentCellInfra::CreateManifolds(KyrPersistentBody*& body, KyrOrxJournalList* journal,
+                                             KyrtfoPersistentContext*,
+                                             KyrListPtrKyrPersistentBody& inputs) {
+  if (!body) return kFail;
+  return RunCellsBasedManager(*this, *body, journal, inputs, nullptr);
 }
 
 long KyrPersistentCellInfra::CreateManifolds(
-    KyrPersistentBody*& body, KyrOrxJournalList*, KyrtfoPersistentContext*,
-    KyrListPtrKyrDeclarativeManifold*, KyrListPtrKyrDeclarativeManifold*,
-    KyrListPtrKyrPersistentBody*, KyrListPtrKyrLiveBody*, KyrMathTransformation*, bool, bool,
-    KyrLiveBody*, KyrOrxJournalList*, KyrListPtrKyrDeclarativeManifoldAgent*, bool,
-    KyrOrxHashTableWithAssoc*, bool) {
+    KyrPersistentBody*& body, KyrOrxJournalList* journal, KyrtfoPersistentContext*,
+    KyrListPtrKyrDeclarativeManifold* notUpToDate, KyrListPtrKyrDeclarativeManifold* notUpToDateOut,
+    KyrListPtrKyrPersistentBody* inputs, KyrListPtrKyrLiveBody*, KyrMathTransformation*, bool,
+    bool, KyrLiveBody*, KyrOrxJournalList*, KyrListPtrKyrDeclarativeManifoldAgent*, bool smart,
+    KyrOrxHashTableWithAssoc* smartFaces, bool assemble) {
   if (!body) return kFail;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreateManifolds (cells-based manager)");
+  KyrListPtrKyrPersistentBody used = inputs ? *inputs : GetInputPersistentBodies();
+  ManifoldsOptions options;
+  options.notUpToDate = notUpToDate;
+  options.notUpToDateOut = notUpToDateOut;
+  options.smart = smart;
+  options.smartFaces = smartFaces;
+  options.assemble = assemble;
+  return RunCellsBasedManager(*this, *body, journal, used, &options);
 }
 
 KyrPersistentCellsBasedCellManifoldsManager*
@@ -93,9 +147,8 @@ KyrPersistentCellInfra::CreateKyrPersistentCellsBasedCellManifoldsManager(KyrLis
     out << "WARNING :No PersistentBodies for OuputBody" << "\n";
     return nullptr;
   }
-  KYR_NOT_YET_BUILT(
-      "KyrPersistentCellInfra::CreateKyrPersistentCellsBasedCellManifoldsManager (cells-based "
-      "manager)");
+  return new KyrPersistentCellsBasedCellManifoldsManager(*this, persistentInputs, *outputs[1],
+                                                         GetPersistentCellsJournal(), nullptr);
 }
 
 void KyrPersistentCellInfra::CreateJournalOfCellsFromJournalOfCellManifolds(
@@ -169,12 +222,13 @@ KyrtfoAgentInputDataCarrier* KyrPersistentCellInfra::GetAgentInputDataCarrier(
   for (KyrtfoAgentInputDataCarrier* carrier : agentInputDataCarriers_) {
     if (!carrier) KYR_INVALID_DATA();
     if (!carrier->RightOperator(op)) continue;
-    if (!carrier->IsUpdated() && create)
-      KYR_NOT_YET_BUILT("KyrPersistentExtTopOperator::UpdateAgentInputDataCarrier");
+    if (!carrier->IsUpdated() && create) op->UpdateAgentInputDataCarrier(carrier);
     return carrier;
   }
   if (!create) return nullptr;
-  KYR_NOT_YET_BUILT("KyrPersistentExtTopOperator::CreateAgentInputDataCarrier");
+  KyrtfoAgentInputDataCarrier* made = op->CreateAgentInputDataCarrier();
+  AppendAgentInputDataCarrierList(made);
+  return made;
 }
 
 void KyrPersistentCellInfra::ResetAgentInputDataCarrier(KyrPersistentExtTopOperator* op) {

@@ -9,7 +9,12 @@ class KyrCell;
 class KyrEdge;
 class KyrFace;
 class KyrVertex;
+class KyrCellHashTable;
 class KyrGeoFactory;
+class KyrMathPoint;
+class KyrOrxJournalList;
+class KyrPersistentBody;
+class KyrPersistentCellInfra;
 class KyrRawCollint;
 class KyrSoftwareConfiguration;
 class KyrVertex;
@@ -81,9 +86,63 @@ class KyrPersistentUtilities : public KyrTopRibTraceObject {
                                         KyrVertex*& end, const KyrRawCollint* orientations = nullptr,
                                         KyrCell** startEdge = nullptr, KyrCell** endEdge = nullptr);
 
+  /// Whether some start or end of `edges` (swapped for orientation -1) is one of `vertices`;
+  /// `inner` is set (never cleared) when a given vertex is met a second time.
+  static bool PseudoWireContainsVertices(const KyrListPtrKyrCell& edges,
+                                         const KyrListPtrKyrVertex& vertices, bool& inner,
+                                         const KyrRawCollint* orientations = nullptr);
+
+  // Bodies, journals, neighbours and images (KyrPersistentUtilities_Bodies.cpp).
+  /// A full copy of `body` in which `vertices` get a point made from the ends of their edges;
+  /// null after a null report for a missing or polyhedral body.
+  KyrBody* CleanFatVertices(KyrBody* body, const KyrListPtrKyrVertex& vertices,
+                            KyrOrxJournalList* journal);
+  /// A new body of the faces of `body`'s domains of dimensions 2 to 3 that are not in `cells`,
+  /// with their orientations unless `ignoreOrientations`; null for an empty `cells`.
+  KyrBody* RemoveFaces(KyrBody* body, const KyrListPtrKyrCell& cells, bool ignoreOrientations);
+  /// The journal (the caller's) of an extraction of `extracted` from `inputs` into `result`:
+  /// the minimal valid journal, with the created edges and vertices made from the input faces
+  /// and edges they bound that were not extracted. Null without cells or inputs.
+  KyrOrxJournalList* CreateOrxJournalFromExtract(const KyrListPtrKyrPersistentBody& inputs,
+                                                 KyrCellHashTable& extracted, KyrBody* result,
+                                                 KyrPersistentCellInfra* infra);
+  /// Fills `journal` with the deletions of the input cells not in `result` and the creations
+  /// (without parents) of the result cells not in the inputs, then packs it.
+  static void CreateMinimalValidJournal(const KyrListPtrKyrPersistentBody& inputs, KyrBody* result,
+                                        KyrPersistentCellInfra* infra, KyrOrxJournalList& journal);
+  /// Empties `faces`, then appends the faces around `vertex` in `body`.
+  static void GetAdjacentFaces(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
+                               KyrBody* body, KyrListPtrKyrFace& faces);
+  /// Empties `edges`, then appends the edges shared by a face of `first` and one of `second`,
+  /// once each.
+  static void GetCommonBoundingEdges(const KyrListPtrKyrFace& first,
+                                     const KyrListPtrKyrFace& second, KyrListPtrKyrEdge& edges);
+  /// For each end of the pseudo-wire `edges` (0 start, 1 end), the faces around its vertex not
+  /// bounded by its end edge; false when the wire has no two ends or none.
+  static bool GetLimitingFaces(KyrSoftwareConfiguration* configuration,
+                               const KyrListPtrKyrCell& edges, KyrBody* body,
+                               KyrListPtrKyrFace faces[2]);
+  /// The cells of `target` that represent the persistent cells of `cell` in `source`.
+  static void GetImageEdgesThroughPersistentEdges(KyrCell* cell, KyrPersistentBody* source,
+                                                  KyrPersistentCellInfra* infra,
+                                                  KyrPersistentBody* target,
+                                                  KyrListPtrKyrCell& out);
+  static void GetImageFacesThroughPersistentFaces(KyrCell* cell, KyrPersistentBody* source,
+                                                  KyrPersistentCellInfra* infra,
+                                                  KyrPersistentBody* target,
+                                                  KyrListPtrKyrCell& out);
+  static void GetImageVertexsThroughPersistentVertexs(KyrCell* cell, KyrPersistentBody* source,
+                                                      KyrPersistentCellInfra* infra,
+                                                      KyrPersistentBody* target,
+                                                      KyrListPtrKyrCell& out);
+  /// The coordinates of the point of `vertex` (a null report for a vertex without point).
+  void GetVertexMathPoint(KyrVertex* vertex, KyrMathPoint& point);
+
   KYR_DECLARE_POOL();
 
  private:
+  /// The point of `vertex` becomes a macro point of the ends of its edges in `body`.
+  void CleanFatVertex(KyrGeoFactory* factory, KyrVertex* vertex, KyrBody* body);
   bool FindOrientationBetweenExtremityVertices(KyrVertex* firstStart, KyrVertex* firstEnd,
                                                KyrVertex* secondStart, KyrVertex* secondEnd,
                                                int& orientation);

@@ -109,10 +109,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrNotchManifoldCreator, "Orx_DRep_Agent",
   KYR_NOT_YET_BUILT("KyrNotchManifoldCreator::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOrxAttrDraftManifold, "KyrOrxDefAttrDraftManifold", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrOrxAttrDraftManifold::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPadPocketManifoldCreator, "Orx_DRep_Agent",
                          "KyrExtrusionManifoldCreatorBase") {
   KYR_NOT_YET_BUILT("KyrPadPocketManifoldCreator::CreateAttribute");

@@ -36,5 +36,4 @@ class KyrFilletRecognizer : public KyrVqIdOnlyAttribute<KyrFilletRecognizer> {};
 class KyrHoleManifoldCreator : public KyrVqIdOnlyAttribute<KyrHoleManifoldCreator> {};
 class KyrLogoRecognizer : public KyrVqIdOnlyAttribute<KyrLogoRecognizer> {};
 class KyrNotchManifoldCreator : public KyrVqIdOnlyAttribute<KyrNotchManifoldCreator> {};
-class KyrOrxAttrDraftManifold : public KyrVqIdOnlyAttribute<KyrOrxAttrDraftManifold> {};
 class KyrPadPocketManifoldCreator : public KyrVqIdOnlyAttribute<KyrPadPocketManifoldCreator> {};

@@ -18,6 +18,13 @@
 
 namespace {
 
+// A persistent extension whose work does nothing.
+class IdleExtension : public KyrPersistentExtTopOperator {
+ public:
+  using KyrPersistentExtTopOperator::KyrPersistentExtTopOperator;
+  int RunPersistentOperator() override { return 0; }
+};
+
 class TrackedOperator : public KyrTopOperator {
  public:
   TrackedOperator(KyrGeoFactory* factory, const KyrTopData& data, KyrPersistentExtTopOperator* ext)
@@ -48,14 +55,14 @@ class KyrtfoBodyTrackerDebugTest : public KyrPersistentTest {
 
 TEST_F(KyrtfoBodyTrackerDebugTest, ListsThePreviousBodiesThenTheNewOnesButTheResult) {
   KyrtfoBodyTrackerDebug::SetActivateTrace(0);
-  auto* quiet = new KyrPersistentExtTopOperator(&geoFactory_, configuration_, nullptr, nullptr);
+  auto* quiet = new IdleExtension(&geoFactory_, configuration_, nullptr, false);
   auto* quietOp = new TrackedOperator(&geoFactory_, KyrTopData(configuration_, journal_), quiet);
   quiet->CreateBodyTrackerDebug();
   EXPECT_EQ(quiet->GetBodyTrackerDebug(), nullptr) << "switch off";
   quietOp->Release();
 
   KyrtfoBodyTrackerDebug::SetActivateTrace(1);
-  auto* ext = new KyrPersistentExtTopOperator(&geoFactory_, configuration_, nullptr, nullptr);
+  auto* ext = new IdleExtension(&geoFactory_, configuration_, nullptr, false);
   auto* op = new TrackedOperator(&geoFactory_, KyrTopData(configuration_, journal_), ext);
   const std::string made = OutputOf([&] { ext->CreateBodyTrackerDebug(); });
   ASSERT_NE(ext->GetBodyTrackerDebug(), nullptr);

@@ -37,6 +37,13 @@ namespace {
 
 constexpr int kRefused = static_cast<int>(0x80004005);
 
+// A persistent extension whose work does nothing.
+class IdleExtension : public KyrPersistentExtTopOperator {
+ public:
+  using KyrPersistentExtTopOperator::KyrPersistentExtTopOperator;
+  int RunPersistentOperator() override { return 0; }
+};
+
 // The operator the persistent extension belongs to.
 class BoxOperator : public KyrTopOperator {
  public:
@@ -132,10 +139,10 @@ class KyrtfoPersistentContextTest : public KyrPersistentTest {
     other_ = otherBrep_.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
     infra_ = new TestInfra(geoFactory_, configuration_, nullptr);
     journal_ = new KyrOrxJournalList(configuration_);
-    ext_ = new KyrPersistentExtTopOperator(&geoFactory_, configuration_, infra_, boxBrep_.BodyItf());
+    ext_ = new IdleExtension(&geoFactory_, boxBrep_.BodyItf(), configuration_, infra_, false,
+                             true);
     op_ = new BoxOperator(&geoFactory_, KyrTopData(configuration_, journal_), ext_);
-    input_ = infra_->AppendInputBody(boxBrep_.BodyItf(), ext_->GetPersistentCellInformer(), true);
-    ext_->AppendInputPersistentBody(input_);
+    input_ = ext_->GetInputPersistentBody(1, 1);
   }
   void TearDown() override {
     op_->Release();
@@ -188,7 +195,7 @@ TEST_F(KyrtfoPersistentContextTest, MadeByTheOperator_ReachesItsInfrastructureAn
   EXPECT_EQ(context->GetBodyTagFromPersistentBody(nullptr), 0);
   EXPECT_FALSE(context->GetLiveBodyAllowed());
   EXPECT_EQ(context->GetNumberOfRun(), 0);
-  ext_->CountRun();
+  ext_->IncrementNumberOfRun();
   EXPECT_EQ(context->GetNumberOfRun(), 1);
   KyrTopData data(nullptr, nullptr);
   EXPECT_EQ(context->GetTopData(data), 1);
@@ -253,8 +260,9 @@ TEST_F(KyrtfoPersistentContextTest, WithoutOperator_EachAccessThrowsAtItsLine) {
   KyrTopData data(nullptr, nullptr);
   EXPECT_EQ(alone.GetTopData(data), 0);
   // Naming does nothing without operator.
+  const std::string before = NameOf(boxBrep_.BodyItf());
   alone.PutNameAndColorOnInputPBody(input_, "Input", -1, 0, 0, 1);
-  EXPECT_EQ(NameOf(boxBrep_.BodyItf()), "");
+  EXPECT_EQ(NameOf(boxBrep_.BodyItf()), before);
 }
 
 // Admins: one attachment of a whole array, or one master per index upwards.
@@ -382,12 +390,9 @@ TEST_F(KyrtfoPersistentContextTest, RunCreateManifolds_OnlyWithLiveBodiesAllowed
   Context().RunCreateManifolds(input_, &journal, nullptr, nullptr, nullptr, 0, 0, nullptr, 0);
   EXPECT_EQ(ItemsOf(&journal), 0);
   ext_->SetLiveBodyAllowed(true);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              Context().RunCreateManifolds(input_, &journal, nullptr, nullptr, nullptr, 0, 0,
-                                           nullptr, 0);
-            }),
-            "KyrPersistentCellInfra::CreateManifolds (cells-based manager)");
   ForgetOwedMembersMet();
+  Context().RunCreateManifolds(input_, &journal, nullptr, nullptr, nullptr, 0, 0, nullptr, 0);
+  EXPECT_TRUE(NoOwedMemberMet()) << "made by the infrastructure's cells-based manager";
 }
 
 // The initial inputs of every admin and the context's own data go through the stream and come
@@ -496,6 +501,8 @@ TEST_F(KyrtfoPersistentContextTest, MyRemoveBodyWithCheck_KeepsWhatTheNextRunNee
 TEST_F(KyrtfoPersistentContextTest, Names_OnTheBodiesOfPersistentBodies) {
   KyrtfoPersistentContext& context = Context();
   KyrBody* body = boxBrep_.BodyItf();
+  EXPECT_EQ(NameOf(body), "InputBody") << "the operator names its input persistent bodies";
+  KyrBodyPutName(body, KyrUnicodeString(""));
   context.PutNameAndColorOnInputPBody(nullptr, "Input", -1, 0, 0, 1);
   context.PutNameAndColorOnInputPBody(input_, "Input", -1, 0, 0, 3);
   EXPECT_EQ(NameOf(body), "Input#3");

@@ -24,6 +24,13 @@
 
 namespace {
 
+// A persistent extension whose work does nothing.
+class IdleExtension : public KyrPersistentExtTopOperator {
+ public:
+  using KyrPersistentExtTopOperator::KyrPersistentExtTopOperator;
+  int RunPersistentOperator() override { return 0; }
+};
+
 std::string Slurp(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -162,7 +169,7 @@ TEST_F(KyrtfoPersistentTraceTest, Representation_OfFacesOnly) {
 TEST_F(KyrtfoPersistentTraceTest, FileMode_OpenWhileTheOutermostOperatorLives) {
   Use(0, 1, 0);
   {
-    KyrPersistentExtTopOperator op(&geoFactory_, configuration_, nullptr, nullptr);
+    IdleExtension op(&geoFactory_, configuration_, nullptr, false);
     EXPECT_TRUE(std::ifstream(path_).good()) << "opened with the trace off too";
     KyrtfoPCellConstr(Face(1));
   }
@@ -172,9 +179,9 @@ TEST_F(KyrtfoPersistentTraceTest, FileMode_OpenWhileTheOutermostOperatorLives) {
   Use(1, 1, 0);
   std::string out;
   {
-    KyrPersistentExtTopOperator outer(&geoFactory_, configuration_, nullptr, nullptr);
+    IdleExtension outer(&geoFactory_, configuration_, nullptr, false);
     out = OutputOf([&] {
-      KyrPersistentExtTopOperator inner(&geoFactory_, configuration_, nullptr, nullptr);
+      IdleExtension inner(&geoFactory_, configuration_, nullptr, false);
       KyrtfoPCellConstr(Face(1));
     });
     KyrtfoPCellDestr(Face(1));  // the inner operator left the file to the outer one

@@ -1,0 +1,247 @@
+#include "KyrBoneFollowerPersistentFaceStructure.h"
+
+#include "KyrCellManifoldHashTable.h"
+#include "KyrError.h"
+#include "KyrGMLiveContextualFeatureFollower.h"
+#include "KyrGMLivePatternUtilities.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+
+#define KYR_INVALID_DATA() KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__))
+
+KYR_DEFINE_POOL(KyrBoneFollowerPersistentFaceStructure, kyrorxPoolTEMP, 4)
+
+KyrBoneFollowerPersistentFaceStructure::KyrBoneFollowerPersistentFaceStructure() { Init(); }
+
+void KyrBoneFollowerPersistentFaceStructure::Init() {
+  sensitiveBody_ = nullptr;
+  tracker_ = nullptr;
+  removeFilletStoppedOnJoint_ = 0;
+  simplifState_ = 0;
+  typeReportBody_ = nullptr;
+  references_ = nullptr;
+  debugTag_ = KyrGMLivePatternUtilities::GenerateDebugTag();
+}
+
+KyrBoneFollowerPersistentFaceStructure::KyrBoneFollowerPersistentFaceStructure(
+    const KyrBoneFollowerPersistentFaceStructure& other)
+    : persistentCells_(other.persistentCells_),
+      followers_(other.followers_),
+      initialRepresentation_(other.initialRepresentation_),
+      collisions_(other.collisions_),
+      collisionOrigins_(other.collisionOrigins_),
+      sensitive_(other.sensitive_),
+      sensitiveBody_(other.sensitiveBody_),
+      limitingBodies_(other.limitingBodies_),
+      tracker_(other.tracker_),
+      removeFilletStoppedOnJoint_(other.removeFilletStoppedOnJoint_),
+      simplifState_(other.simplifState_),
+      typeReportBody_(other.typeReportBody_),
+      references_(other.references_),
+      debugTag_(other.debugTag_),
+      withAllFeatures_(other.withAllFeatures_),
+      withoutAllFeatures_(other.withoutAllFeatures_),
+      operatorNumbers_(other.operatorNumbers_),
+      owner_(false) {
+  jointConstraints_[0] = other.jointConstraints_[0];
+  jointConstraints_[1] = other.jointConstraints_[1];
+}
+
+KyrBoneFollowerPersistentFaceStructure& KyrBoneFollowerPersistentFaceStructure::operator=(
+    const KyrBoneFollowerPersistentFaceStructure& other) {
+  if (this == &other) return *this;
+  Release();
+  persistentCells_ = other.persistentCells_;
+  followers_ = other.followers_;
+  initialRepresentation_ = other.initialRepresentation_;
+  collisions_ = other.collisions_;
+  collisionOrigins_ = other.collisionOrigins_;
+  sensitive_ = other.sensitive_;
+  sensitiveBody_ = other.sensitiveBody_;
+  limitingBodies_ = other.limitingBodies_;
+  tracker_ = other.tracker_;
+  removeFilletStoppedOnJoint_ = other.removeFilletStoppedOnJoint_;
+  simplifState_ = other.simplifState_;
+  jointConstraints_[0] = other.jointConstraints_[0];
+  jointConstraints_[1] = other.jointConstraints_[1];
+  typeReportBody_ = other.typeReportBody_;
+  references_ = other.references_;
+  debugTag_ = other.debugTag_;
+  withAllFeatures_ = other.withAllFeatures_;
+  withoutAllFeatures_ = other.withoutAllFeatures_;
+  operatorNumbers_ = other.operatorNumbers_;
+  owner_ = false;
+  return *this;
+}
+
+KyrBoneFollowerPersistentFaceStructure::~KyrBoneFollowerPersistentFaceStructure() { Release(); }
+
+void KyrBoneFollowerPersistentFaceStructure::Release() {
+  if (owner_) {
+    DeleteBoneFollowers();
+    DeleteRibbonsReorderTracker();
+    delete references_;
+  }
+  followers_.RemoveAll();
+  tracker_ = nullptr;
+  references_ = nullptr;
+  withAllFeatures_.RemoveAll();
+  withoutAllFeatures_.RemoveAll();
+  operatorNumbers_.RemoveAll();
+  sensitiveBody_ = nullptr;
+}
+
+// Followers.
+
+void KyrBoneFollowerPersistentFaceStructure::AddContextualFeatureFollower(
+    KyrGMLiveContextualFeatureFollower* follower) {
+  if (!follower) return;
+  followers_.Append(follower);
+  const int number = follower->GetNumOperatorIdForFollowers();
+  if (operatorNumbers_.Locate(number)) return;
+  operatorNumbers_.Append(number);
+  withAllFeatures_.Append(follower->GetInitialPersistentBodyWithContextualFeature());
+  withoutAllFeatures_.Append(follower->GetInitialPersistentBodyWithoutContextualFeature());
+}
+
+void KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower(
+    int operatorNumber, KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers) const {
+  for (KyrGMLiveContextualFeatureFollower* follower : followers_)
+    if (follower && follower->GetNumOperatorIdForFollowers() == operatorNumber)
+      followers.Append(follower);
+}
+
+void KyrBoneFollowerPersistentFaceStructure::CleanFollowerList(
+    KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers) {
+  for (int i = followers.Size(); i >= 1; --i) {
+    KyrGMLiveContextualFeatureFollower* follower = followers[i];
+    if (!follower) continue;
+    followers_.RemoveValue(follower);
+    delete follower;
+  }
+}
+
+void KyrBoneFollowerPersistentFaceStructure::CleanFollowersForOperator(int operatorNumber) {
+  for (int i = followers_.Size(); i >= 1; --i) {
+    KyrGMLiveContextualFeatureFollower* follower = followers_[i];
+    if (!follower || follower->GetNumOperatorIdForFollowers() != operatorNumber) continue;
+    followers_.RemovePosition(i);
+    delete follower;
+  }
+}
+
+void KyrBoneFollowerPersistentFaceStructure::DeleteBoneFollowers() {
+  for (int i = 1; i <= followers_.Size(); ++i) {
+    delete followers_[i];
+    followers_[i] = nullptr;
+  }
+  followers_.RemoveAll();
+}
+
+void KyrBoneFollowerPersistentFaceStructure::CleanNoMultiRunDatas() {
+  CleanListOfPersistentCells();
+  for (KyrGMLiveContextualFeatureFollower* follower : followers_)
+    if (follower) follower->CleanNoMultiRunDatas();
+}
+
+void KyrBoneFollowerPersistentFaceStructure::GetPatternFollowers(
+    KyrCellManifoldGroup*, KyrListPtrOf<KyrGMLiveContextualFeatureFollower>&) const {
+  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::GetPatternFollowers");
+}
+
+// Per operator.
+
+void KyrBoneFollowerPersistentFaceStructure::CheckOperatorLists() const {
+  if (withAllFeatures_.Size() != operatorNumbers_.Size() ||
+      withoutAllFeatures_.Size() != operatorNumbers_.Size())
+    KYR_INVALID_DATA();
+}
+
+KyrPersistentBody* KyrBoneFollowerPersistentFaceStructure::GetInitialBodyWithAllFeaturesForOperator(
+    int operatorNumber) const {
+  CheckOperatorLists();
+  const int position = operatorNumbers_.Locate(operatorNumber);
+  return position ? withAllFeatures_[position] : nullptr;
+}
+
+KyrPersistentBody*
+KyrBoneFollowerPersistentFaceStructure::GetInitialBodyWithoutAllFeaturesForOperator(
+    int operatorNumber) const {
+  CheckOperatorLists();
+  const int position = operatorNumbers_.Locate(operatorNumber);
+  return position ? withoutAllFeatures_[position] : nullptr;
+}
+
+void KyrBoneFollowerPersistentFaceStructure::ReplacePersistentBodyWithAllFeature(
+    KyrPersistentBody* oldBody, KyrPersistentBody* newBody) {
+  if (const int position = withAllFeatures_.Locate(oldBody)) withAllFeatures_[position] = newBody;
+}
+
+// Other fields.
+
+void KyrBoneFollowerPersistentFaceStructure::SetCMInCollision(KyrCellManifold* manifold,
+                                                              KyrCellManifold* origin) {
+  if (!manifold || !origin) KyrOrxnull(__FILE__, __LINE__);
+  collisions_.Append(manifold);
+}
+
+void KyrBoneFollowerPersistentFaceStructure::ClearCollisionTables() {
+  collisions_.RemoveAll();
+  collisionOrigins_.RemoveAll();
+}
+
+void KyrBoneFollowerPersistentFaceStructure::SetSensitiveDeclarativeManifolds(
+    const KyrListPtrKyrDeclarativeManifold& manifolds, KyrPersistentBody* body) {
+  sensitive_ = manifolds;
+  sensitiveBody_ = body;
+}
+
+void KyrBoneFollowerPersistentFaceStructure::GetSensitiveDeclarativeManifolds(
+    KyrListPtrKyrDeclarativeManifold& manifolds, KyrListPtrKyrPersistentBody* bodies,
+    KyrPersistentCellInfra* infra) const {
+  if (!bodies || bodies->Locate(sensitiveBody_)) {
+    manifolds = sensitive_;
+    return;
+  }
+  if (!sensitiveBody_) return;
+  if (!infra) KYR_INVALID_DATA();
+  KYR_NOT_YET_BUILT(
+      "KyrBoneFollowerPersistentFaceStructure::GetSensitiveDeclarativeManifolds (cells of "
+      "declarative manifolds)");
+}
+
+void KyrBoneFollowerPersistentFaceStructure::SetConstraintsForJointsShapeRecovery(
+    const KyrListPtrKyrCell constraints[2]) {
+  jointConstraints_[0] = constraints[0];
+  jointConstraints_[1] = constraints[1];
+}
+
+void KyrBoneFollowerPersistentFaceStructure::GetConstraintsForJointsShapeRecovery(
+    KyrListPtrKyrCell constraints[2]) const {
+  constraints[0] = jointConstraints_[0];
+  constraints[1] = jointConstraints_[1];
+}
+
+void KyrBoneFollowerPersistentFaceStructure::CreateRibbonsReorderTracker(
+    KyrSoftwareConfiguration* configuration) {
+  if (!configuration) return;
+  KYR_NOT_YET_BUILT("KyrRibbonsReorderTracker::KyrRibbonsReorderTracker");
+}
+
+// The tracker is made by CreateRibbonsReorderTracker, which is owed; none can be held yet.
+void KyrBoneFollowerPersistentFaceStructure::DeleteRibbonsReorderTracker() { tracker_ = nullptr; }
+
+KyrCellManifoldHashTableWithAttributeAssoc* KyrBoneFollowerPersistentFaceStructure::GetRefCMWithAssocAttr() {
+  if (!references_) references_ = new KyrCellManifoldHashTableWithAttributeAssoc();
+  return references_;
+}
+
+void KyrBoneFollowerPersistentFaceStructure::Stream(KyrOrxStream&, KyrPersistentCellInfra&) {
+  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::Stream");
+}
+
+void KyrBoneFollowerPersistentFaceStructure::UnStream(KyrOrxStream&, KyrGeoFactory*,
+                                                      KyrPersistentCellInfra&) {
+  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::UnStream");
+}

@@ -1,0 +1,120 @@
+// The record of the contextual features a live edit follows: its followers and the persistent
+// bodies it keeps per operator, and its other fields.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "KyrBoneFollowerPersistentFaceStructure.h"
+#include "KyrCellManifoldHashTable.h"
+#include "KyrError.h"
+#include "KyrGMLiveContextualFeatureFollower.h"
+#include "KyrGMLivePersistentCellInformer.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxnull.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrPersistentTestFixture.h"
+
+namespace {
+
+// A follower of a feature that has no declarative manifolds of its own.
+class PlainFollower : public KyrGMLiveContextualFeatureFollower {
+ public:
+  using KyrGMLiveContextualFeatureFollower::KyrGMLiveContextualFeatureFollower;
+  void GetDeclarativeManifoldsInInputBody(KyrListPtrKyrDeclarativeManifold&) const override {}
+};
+
+class KyrBoneFollowerStructureTest : public KyrPersistentTest {
+ protected:
+  void SetUp() override {
+    KyrPersistentTest::SetUp();
+    a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    b_.MakeClosedBox(KyrMathPoint(2, 0, 0), KyrMathPoint(3, 1, 1));
+    infra_ = new KyrPersistentCellInfra(geoFactory_, configuration_, nullptr);
+    with_ = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+    without_ = infra_->AppendInputBody(b_.BodyItf(), informer_, true);
+  }
+  void TearDown() override {
+    delete infra_;
+    KyrPersistentTest::TearDown();
+  }
+  KyrGMLiveContextualFeatureFollower* Follower(int operatorNumber, KyrPersistentBody* with,
+                                               KyrPersistentBody* without) {
+    auto* follower = new PlainFollower(*infra_, with);
+    follower->SetNumOperatorIdForFollowers(operatorNumber);
+    follower->SetInitialBodyWithoutContextualFeature(without);
+    return follower;
+  }
+
+  KyrTestBrep a_{geoFactory_};
+  KyrTestBrep b_{geoFactory_};
+  KyrGMLivePersistentCellInformer informer_;
+  KyrPersistentCellInfra* infra_ = nullptr;
+  KyrPersistentBody* with_ = nullptr;
+  KyrPersistentBody* without_ = nullptr;
+};
+
+// The first follower of an operator records that operator's bodies; a later one of the same
+// operator changes nothing there; followers are found and cleaned by operator.
+TEST_F(KyrBoneFollowerStructureTest, Followers_RecordTheirOperatorsBodiesOnce) {
+  KyrBoneFollowerPersistentFaceStructure structure;
+  structure.AddContextualFeatureFollower(nullptr);
+  structure.AddContextualFeatureFollower(Follower(7, with_, without_));
+  structure.AddContextualFeatureFollower(Follower(7, without_, with_));
+  structure.AddContextualFeatureFollower(Follower(9, without_, nullptr));
+  EXPECT_EQ(structure.GetListOfBoneFollowers().Size(), 3);
+  EXPECT_EQ(structure.GetInitialBodyWithAllFeaturesForOperator(7), with_);
+  EXPECT_EQ(structure.GetInitialBodyWithoutAllFeaturesForOperator(7), without_);
+  EXPECT_EQ(structure.GetInitialBodyWithAllFeaturesForOperator(9), without_);
+  EXPECT_EQ(structure.GetInitialBodyWithAllFeaturesForOperator(8), nullptr) << "never recorded";
+  structure.ReplacePersistentBodyWithAllFeature(with_, without_);
+  EXPECT_EQ(structure.GetInitialBodyWithAllFeaturesForOperator(7), without_);
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> of7;
+  structure.GetListOfContextualFollower(7, of7);
+  EXPECT_EQ(of7.Size(), 2);
+  structure.CleanFollowersForOperator(7);
+  EXPECT_EQ(structure.GetListOfBoneFollowers().Size(), 1);
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> rest = structure.GetListOfBoneFollowers();
+  structure.CleanFollowerList(rest);
+  EXPECT_EQ(structure.GetListOfBoneFollowers().Size(), 0);
+  structure.AddContextualFeatureFollower(Follower(3, with_, without_));  // deleted with it
+}
+
+// The plain fields, the collisions (a null one reported and kept), the table made once, and a
+// copy that shares the followers without deleting them.
+TEST_F(KyrBoneFollowerStructureTest, Fields_CollisionsTableAndCopies) {
+  auto* structure = new KyrBoneFollowerPersistentFaceStructure();
+  structure->SetRemoveFilletStoppedOnJoint(1);
+  structure->SetSimplifState(1);
+  structure->SetPersistentBodyForTypeReport(with_);
+  KyrListPtrKyrPersistentBody limits;
+  limits.Append(without_);
+  structure->SetRemoveFeaturePersistentLimitingBodies(limits);
+  KyrOrxnullHooks::Reset();
+  structure->SetCMInCollision(nullptr, nullptr);
+  EXPECT_GT(KyrOrxnullHooks::Count(), 0);
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(structure->GetCMInCollision().Size(), 1);
+  structure->ClearCollisionTables();
+  EXPECT_EQ(structure->GetCMInCollision().Size(), 0);
+  KyrCellManifoldHashTableWithAttributeAssoc* table = structure->GetRefCMWithAssocAttr();
+  EXPECT_NE(table, nullptr);
+  EXPECT_EQ(structure->GetRefCMWithAssocAttr(), table);
+  structure->AddContextualFeatureFollower(Follower(1, with_, without_));
+  {
+    KyrBoneFollowerPersistentFaceStructure copy(*structure);
+    EXPECT_EQ(copy.GetListOfBoneFollowers()[1], structure->GetListOfBoneFollowers()[1]);
+    EXPECT_EQ(copy.GetRemoveFilletStoppedOnJoint(), 1);
+    EXPECT_EQ(copy.GetSimplifState(), 1);
+    EXPECT_EQ(copy.GetPersistentBodyForTypeReport(), with_);
+    EXPECT_EQ(copy.GetRemoveFeaturePersistentLimitingBodies()[1], without_);
+    EXPECT_EQ(copy.GetDebugTag(), structure->GetDebugTag());
+  }  // the copy leaves the follower and the table to the structure
+  EXPECT_EQ(structure->GetInitialBodyWithAllFeaturesForOperator(1), with_);
+  delete structure;  // the leak checker sees the follower and the table otherwise
+  KyrBoneFollowerPersistentFaceStructure other;
+  EXPECT_NE(other.GetDebugTag(), 0);
+}
+
+}  // namespace

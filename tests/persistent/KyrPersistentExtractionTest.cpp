@@ -1,0 +1,156 @@
+// Extraction of faces of a box's persistent body: the extracted faces keep their persistent
+// faces in the new persistent body, the journal of the extraction in its modes, and the user
+// persistent edges made on both bodies.
+
+#include <gtest/gtest.h>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGMLivePersistentCellInformer.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCell.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrPersistentTestFixture.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLump.h"
+
+namespace {
+
+class KyrPersistentExtractionTest : public KyrPersistentTest {
+ protected:
+  void SetUp() override {
+    KyrPersistentTest::SetUp();
+    box_ = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    infra_ = new KyrPersistentCellInfra(geoFactory_, configuration_, nullptr);
+    input_ = infra_->AppendInputBody(a_.BodyItf(), informer_, true);
+    pack_.Append(Face(0));  // z = 0
+    pack_.Append(Face(2));  // y = 0, sharing one edge with the first
+  }
+  void TearDown() override {
+    delete infra_;
+    KyrPersistentTest::TearDown();
+  }
+  KyrCell* Face(int i) { return static_cast<KyrCell*>(box_.faces[i]->GetInterface()); }
+
+  KyrTestBrep a_{geoFactory_};
+  KyrTestBrep::Solid box_;
+  KyrGMLivePersistentCellInformer informer_;
+  KyrPersistentCellInfra* infra_ = nullptr;
+  KyrPersistentBody* input_ = nullptr;
+  KyrListPtrKyrCell pack_;
+};
+
+// The new persistent body holds the persistent faces of the extracted faces, and nothing of the
+// other faces.
+TEST_F(KyrPersistentExtractionTest, ExtractedFaces_KeepTheirPersistentFaces) {
+  KyrPersistentBody* result = infra_->CreateExtractPersistentBody(input_, pack_, nullptr, 0);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, input_);
+  KyrListPtrKyrPersistentFace faces;
+  result->GetAllFaces(faces);
+  ASSERT_EQ(faces.Size(), 2);
+  for (int i : {0, 2}) {
+    KyrListPtrKyrPersistentCell persistent;
+    KyrPersistentCell::GetPersistentCellListFromKyrCell(&infra_->GetPersistentCellFactory(),
+                                                        Face(i), persistent);
+    ASSERT_GE(persistent.Size(), 1) << "face " << i;
+    EXPECT_TRUE(faces.Locate(static_cast<KyrPersistentFace*>(persistent[1]))) << "face " << i;
+  }
+  KyrListPtrKyrCell cells;
+  KyrOrxTopologyImpl::GetImplementVqBody(infra_->GetBodyFromPersistentBody(result))
+      ->GetAllCells(cells, 2);
+  EXPECT_EQ(cells.Size(), 2);
+}
+
+// The journal of the extraction: mode 0 deletes the faces left out and creates nothing from
+// them; the extracted faces stay.
+TEST_F(KyrPersistentExtractionTest, ExtractBody_JournalOfTheMinimalMode) {
+  KyrOrxJournalList journal(configuration_);
+  KyrBody* body = infra_->CreateExtractBody(*input_, pack_, journal);
+  ASSERT_NE(body, nullptr);
+  journal.Tass();
+  int deletedFaces = 0;
+  for (KyrOrxJournal* child = journal.Next(); child; child = journal.Next(child)) {
+    KyrOrxJournalItem* item = child->CastToReportItem();
+    ASSERT_NE(item, nullptr);
+    if (item->GetType() == 26)
+      for (KyrIOrxObject* object : item->GetFirstObjs()) {
+        EXPECT_NE(object, static_cast<KyrIOrxObject*>(Face(0)));
+        EXPECT_NE(object, static_cast<KyrIOrxObject*>(Face(2)));
+        deletedFaces += dynamic_cast<KyrFace*>(object) ? 1 : 0;
+      }
+    if (item->GetType() == 21) {
+      EXPECT_EQ(item->GetFirstObjs().Size(), 0) << "from nothing";
+    }
+  }
+  EXPECT_EQ(deletedFaces, 4);
+}
+
+// User persistent edges on both bodies: the border edges of the two faces (mode 1), also the
+// shared edge (mode 2), none in mode 0.
+TEST_F(KyrPersistentExtractionTest, UserPersistentEdges_BordersThenInnerEdges) {
+  const struct {
+    KyrPersistentCellInfra::CreateUserPEdgesMode mode;
+    int edges;
+  } cases[] = {{KyrPersistentCellInfra::CreateUserPEdgesMode_None, 0},
+               {KyrPersistentCellInfra::CreateUserPEdgesMode_Borders, 6},
+               {KyrPersistentCellInfra::CreateUserPEdgesMode_BordersAndInner, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    KyrListPtrKyrPersistentEdge edges;
+    edges.Append(nullptr);
+    KyrPersistentBody* result =
+        infra_->CreateExtractPersistentBodyWithUserPersistentEdgesOnBothBodies(input_, pack_, c.mode,
+                                                                              edges, 0);
+    EXPECT_NE(result, nullptr);
+    EXPECT_EQ(edges.Size(), c.edges);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  }
+}
+
+// A created border edge of the extracted body comes from the faces it bounds in the source:
+// every one of them in mode 1, none of the extracted ones in mode 2.
+TEST_F(KyrPersistentExtractionTest, CreatedEdges_ParentsByMode) {
+  KyrListPtrKyrPersistentFace extracted;
+  for (int i : {0, 2}) {
+    KyrListPtrKyrPersistentCell persistent;
+    KyrPersistentCell::GetPersistentCellListFromKyrCell(&infra_->GetPersistentCellFactory(),
+                                                        Face(i), persistent);
+    ASSERT_GE(persistent.Size(), 1);
+    extracted.Append(static_cast<KyrPersistentFace*>(persistent[1]));
+  }
+  for (const int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    KyrListPtrKyrPersistentFace faces = extracted;
+    KyrPersistentBody* result = infra_->CreateExtractPersistentBody(input_, faces, mode, 0);
+    ASSERT_NE(result, nullptr);
+    KyrListPtrKyrPersistentEdge edges;
+    result->GetAllEdges(edges);
+    int withParents = 0, fromExtracted = 0;
+    for (KyrPersistentEdge* edge : edges) {
+      KyrListPtrKyrPersistentCell parents;
+      infra_->GetParentPersistentCells(edge, parents);
+      withParents += parents.Size() > 0 ? 1 : 0;
+      for (KyrPersistentCell* parent : parents)
+        fromExtracted += extracted.Locate(static_cast<KyrPersistentFace*>(parent)) ? 1 : 0;
+    }
+    EXPECT_GT(withParents, 0);
+    if (mode == 1) {
+      EXPECT_GT(fromExtracted, 0);
+    } else {
+      EXPECT_EQ(fromExtracted, 0);
+    }
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  }
+}
+
+}  // namespace
