@@ -36,10 +36,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldLocalRadius, "Orx_DRep", "KyrManifoldLocalSp
   KYR_NOT_YET_BUILT("KyrManifoldLocalRadius::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSharedManifoldAgent, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrSharedManifoldAgent::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSlotManifoldCreator, "Orx_DRep_Agent",
                          "KyrExtrusionManifoldCreatorBase") {
   KYR_NOT_YET_BUILT("KyrSlotManifoldCreator::CreateAttribute");

@@ -18,7 +18,6 @@ class KyrCellManifoldVolatileDraftGroupNavigator
 class KyrCellManifoldWallNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldWallNavigator> {};
 class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadius> {};
 class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
-class KyrSharedManifoldAgent : public KyrVqIdOnlyAttribute<KyrSharedManifoldAgent> {};
 class KyrSlotManifoldCreator : public KyrVqIdOnlyAttribute<KyrSlotManifoldCreator> {};
 class KyrSubdivisionRecognizer : public KyrVqIdOnlyAttribute<KyrSubdivisionRecognizer> {};
 class KyrThinWallDraftGroupManifoldAttribute

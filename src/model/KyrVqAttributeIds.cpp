@@ -38,6 +38,7 @@
 #include "KyrCheckIdOnlyAttributes.h"
 #include "KyrCutoutManifoldAttribute.h"
 #include "KyrDeclarativeIdOnlyAttributes.h"
+#include "KyrSharedManifoldAgent.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
