@@ -24,10 +24,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldWallNavigator, "Orx_DRep_Navigator",
   KYR_NOT_YET_BUILT("KyrCellManifoldWallNavigator::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFacePairingAttribute, "Dftr", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrFacePairingAttribute::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrManifoldLocalSpec, "Orx_DRep", "KyrOrxStreamAttribute") {
   KYR_NOT_YET_BUILT("KyrManifoldLocalSpec::CreateAttribute");
 }
