@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
+#include "KyrBody.h"
 #include "KyrCloneManager.h"
+#include "KyrDatumManifold.h"
+#include "KyrDomain.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrTestBrep.h"
 #include "KyrDRepReferenceManager.h"
 #include "KyrFeatureImages.h"
 #include "KyrFeatureNavigatorTestSupport.h"
@@ -391,6 +397,65 @@ TEST_F(KyrOffsetAttributesTest, Clones_KeepWhatEachKindCarries) {
   Held<KyrManifoldAttribute> lateralClone(lateral->Clone(manager));
   ASSERT_NE(lateralClone->GetAsOffsetLateralFacesManifoldAttribute(), nullptr);
   EXPECT_EQ(lateralClone->GetAsOffsetLateralFacesManifoldAttribute()->GetLateralFacesType(), 6);
+}
+
+// The reference of an offset: the links to a reference live body, its cell manifolds of the
+// dimension of its domains, their record and their clones.
+TEST_F(KyrOffsetAttributesTest, ReferenceOffset_LinksCellManifoldsRecordAndClone) {
+  Held<KyrOffsetManifoldSpecificationAttribute> specification(
+      new KyrOffsetManifoldSpecificationAttribute(2));
+  KyrListPtrKyrCellManifold references = Cms({1});
+  EXPECT_EQ(specification->GetReferenceCellManifolds(references), kNavigatorFailure)
+      << "no linked domain";
+  EXPECT_EQ(references.Size(), 0);
+  specification->SetReferenceOffset(nullptr);
+  EXPECT_EQ(specification->GetLinks().Size(), 0);
+
+  // An open shell: one domain of faces, its faces' cell manifolds and a datum manifold.
+  KyrTestBrep shell(factory_);
+  KyrVqShell* made = shell.MakeOpenShell();
+  ASSERT_NE(made, nullptr);
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(shell.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell faces;
+  shell.BodyItf()->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 5);
+  KyrListPtrKyrCellManifold faceManifolds;
+  for (KyrCell* face : faces) {
+    KyrListPtrKyrCell one;
+    one.Append(face);
+    faceManifolds.Append(live->CreateCellManifold(one));
+  }
+  KyrDatumManifold* datum = live->CreateDatumManifold();
+  KyrListPtrKyrCellManifold first;
+  first.Append(faceManifolds[1]);
+  datum->Init(first);
+  specification->SetReferenceOffset(live);
+  KyrListPtrKyrDomain domains;
+  shell.BodyItf()->GetAllDomains(2, 3, domains);
+  ASSERT_EQ(domains.Size(), 1) << "the shell";
+  KyrListPtrKyrCellManifold all;
+  live->GetCellManifolds(all, -1);
+  EXPECT_EQ(specification->GetLinks().Size(), 1 + all.Size() + 1);
+  EXPECT_EQ(specification->GetLinks()[1], dynamic_cast<KyrIOrxObject*>(domains[1]));
+  EXPECT_EQ(specification->GetReferenceCellManifolds(references), 0);
+  EXPECT_EQ(std::set<KyrCellManifold*>(references.begin(), references.end()),
+            std::set<KyrCellManifold*>(faceManifolds.begin(), faceManifolds.end()))
+      << "the cell manifolds of the domain's dimension, in the live body's order";
+
+  // The links come back with the record.
+  Held<KyrOffsetManifoldSpecificationAttribute> read(new KyrOffsetManifoldSpecificationAttribute);
+  ReadInto(RecordAt(1712, [&](KyrOrxStream& out) { specification->Stream(out); }), *read);
+  EXPECT_EQ(read->GetLinks(), specification->GetLinks());
+  EXPECT_EQ(read->GetNumberOfSkins(), 2);
+
+  // A clone needs the clones of the linked domains and declarative manifolds.
+  KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, configuration_);
+  EXPECT_EQ(OwedMemberMetBy([&] { Held<KyrManifoldAttribute> clone(specification->Clone(manager)); }),
+            "KyrOffsetManifoldSpecificationAttribute::Clone (the clones of linked domains and "
+            "declarative manifolds)");
+  specification->RemoveReferenceOffset();
+  EXPECT_EQ(specification->GetLinks().Size(), 0);
 }
 
 }  // namespace
