@@ -14,6 +14,7 @@
 #include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrDeclarativeManifoldCarrierTransfoContext.h"
 #include "KyrDeclarativeManifoldDuplicationCarrier.h"
+#include "KyrSharedManifoldAgent.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrManifoldGroupCarrier.h"
@@ -179,9 +180,13 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
 
   // The shared agent, told which declarative manifolds it must not share.
   if (hasInput && !merger) {
-    KyrDeclarativeManifoldAgent* shared = CreateSharedManifoldAgent();
+    auto* shared = static_cast<KyrSharedManifoldAgent*>(CreateSharedManifoldAgent());
     if (!shared) return 1;
-    KYR_NOT_YET_BUILT("KyrSharedManifoldAgent::SetDeclarativeManifoldsNotToBeShared");
+    KyrListPtrKyrDeclarativeManifold notShared(notToBeShared_);
+    notShared.Append(typeChangeAllowed_);
+    shared->SetDeclarativeManifoldsNotToBeShared(notShared);
+    if (allOutInInput) shared->SetCheckLevel(GetNbOfInputBodies() == 1 ? 1 : 2);
+    if (AddOrDestroy(shared) != 0) return kFail;
   }
   // The creator, the carriers, the canonic recognizer and the datum creator, unless every
   // input domain is in the output.
@@ -351,7 +356,7 @@ KyrDeclarativeManifoldAgent* KyrCellManifoldsManagerImpl::CreateAdvancedManifold
   KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::CreateAdvancedManifoldCarrier");
 }
 KyrDeclarativeManifoldAgent* KyrCellManifoldsManagerImpl::CreateSharedManifoldAgent() {
-  KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::CreateSharedManifoldAgent");
+  return new KyrSharedManifoldAgent;
 }
 KyrDeclarativeManifoldAgent* KyrCellManifoldsManagerImpl::CreateFilletRecognizer() {
   KYR_NOT_YET_BUILT("KyrCellManifoldsManagerImpl::CreateFilletRecognizer");

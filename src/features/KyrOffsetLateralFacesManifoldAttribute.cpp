@@ -1,6 +1,8 @@
 #include "KyrOffsetLateralFacesManifoldAttribute.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrError.h"
+#include "KyrOrxStream.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrOffsetLateralFacesManifoldAttribute,
                                   (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
@@ -21,14 +23,20 @@ KyrOffsetLateralFacesManifoldAttribute& KyrOffsetLateralFacesManifoldAttribute::
 
 KyrOffsetLateralFacesManifoldAttribute::~KyrOffsetLateralFacesManifoldAttribute() = default;
 
-void KyrOffsetLateralFacesManifoldAttribute::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrOffsetLateralFacesManifoldAttribute::Stream");
+void KyrOffsetLateralFacesManifoldAttribute::Stream(KyrOrxStream& stream) const {
+  stream.WriteShort(1, "");
+  stream.WriteShort(static_cast<short>(type_), "");
 }
 
-void KyrOffsetLateralFacesManifoldAttribute::UnStream(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrOffsetLateralFacesManifoldAttribute::UnStream");
+void KyrOffsetLateralFacesManifoldAttribute::UnStream(KyrOrxStream& stream) {
+  short version = 0;
+  stream.ReadShort(version, "version");
+  if (version != 1) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  short type = 0;
+  stream.ReadShort(type, "");
+  type_ = type;
 }
 
 KyrManifoldAttribute* KyrOffsetLateralFacesManifoldAttribute::Clone(KyrCloneManager&) {
-  KYR_NOT_YET_BUILT("KyrOffsetLateralFacesManifoldAttribute::Clone");
+  return new KyrOffsetLateralFacesManifoldAttribute(type_);
 }

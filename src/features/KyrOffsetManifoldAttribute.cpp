@@ -1,6 +1,7 @@
 #include "KyrOffsetManifoldAttribute.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrOffsetRecords.h"
+#include "KyrOrxStream.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrOffsetManifoldAttribute,
                                   (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
@@ -28,16 +29,37 @@ KyrOffsetManifoldAttribute& KyrOffsetManifoldAttribute::operator=(
 
 KyrOffsetManifoldAttribute::~KyrOffsetManifoldAttribute() = default;
 
-void KyrOffsetManifoldAttribute::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrOffsetManifoldAttribute::Stream");
+void KyrOffsetManifoldAttribute::Stream(KyrOrxStream& stream) const {
+  const short version = stream.GetLevel() >= kOffsetCurrentRecordLevel ? 1 : 0;
+  stream.WriteShort(version, "");
+  stream.WriteShort(static_cast<short>(skinNumber_), "");
+  if (version < 1) {
+    // The places of fields older records held.
+    stream.WriteShort(0, "");
+    stream.WriteDouble(0.0, "");
+    stream.WriteShort(0, "");
+  }
+  KyrWriteOffsetShortList(stream, reserve_.get());
 }
 
-void KyrOffsetManifoldAttribute::UnStream(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrOffsetManifoldAttribute::UnStream");
+void KyrOffsetManifoldAttribute::UnStream(KyrOrxStream& stream) {
+  short version = 0;
+  stream.ReadShort(version, "");
+  short number = 0;
+  stream.ReadShort(number, "");
+  skinNumber_ = number;
+  if (version < 1) {
+    short placeShort = 0;
+    double placeDouble = 0.0;
+    stream.ReadShort(placeShort, "");
+    stream.ReadDouble(placeDouble, "");
+    stream.ReadShort(placeShort, "");
+  }
+  KyrReadOffsetShortList(stream, reserve_);
 }
 
 KyrManifoldAttribute* KyrOffsetManifoldAttribute::Clone(KyrCloneManager&) {
-  KYR_NOT_YET_BUILT("KyrOffsetManifoldAttribute::Clone");
+  return new KyrOffsetManifoldAttribute(skinNumber_);
 }
 
 void KyrOffsetManifoldAttribute::GetReserveList(KyrListValShort& list) const {

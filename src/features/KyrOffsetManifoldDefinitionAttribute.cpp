@@ -1,7 +1,22 @@
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 
 #include "KyrDRepReferenceManager.h"
+#include <cstdint>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrFace.h"
+#include "KyrFeatureImages.h"
+#include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqDomain.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
+#include "KyrOffsetRecords.h"
+#include "KyrOrxStream.h"
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxnull.h"
@@ -12,7 +27,24 @@ KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrOffsetManifoldSpecificationAttribute,
 
 namespace {
 constexpr const char* kName = "KyrOffsetManifoldSpecificationAttribute";
+constexpr unsigned kCellManifoldType = 0x1100003;
+
+KyrCellManifold* AsCellManifold(KyrIOrxObject* object) {
+  auto* manifold = dynamic_cast<KyrCellManifold*>(object);
+  return manifold && manifold->IsATypeOf(kCellManifoldType) ? manifold : nullptr;
+}
 }  // namespace
+
+// The container of the first link that is a domain or a face: the factory the reference
+// manager reads its tags in.
+KyrGeoFactory* KyrOffsetManifoldSpecificationAttribute::LinkedFactory() const {
+  for (KyrIOrxObject* link : links_) {
+    if (!dynamic_cast<KyrDomain*>(link) && !dynamic_cast<KyrFace*>(link)) continue;
+    auto* object = dynamic_cast<KyrOrxObject*>(link);
+    return object ? dynamic_cast<KyrGeoFactory*>(object->GetContainer()) : nullptr;
+  }
+  return nullptr;
+}
 
 void KyrOffsetManifoldSpecificationAttribute::ReleaseAttributes::operator()(
     AttributeList* list) const {
@@ -89,29 +121,143 @@ void KyrOffsetManifoldSpecificationAttribute::SetReferenceManager(
   manager_.reset(manager);
 }
 
-void KyrOffsetManifoldSpecificationAttribute::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrOffsetManifoldSpecificationAttribute::Stream");
+void KyrOffsetManifoldSpecificationAttribute::Stream(KyrOrxStream& stream) const {
+  // The links come first, so that they are in place when the record is read: their count,
+  // then their tags.
+  stream.WriteLong(links_.Size(), "");
+  for (KyrIOrxObject* link : links_) stream.WriteULong(KyrFeatureImages::TagOf(link), "");
+  const short version = stream.GetLevel() >= kOffsetCurrentRecordLevel ? 1 : 0;
+  stream.WriteShort(version, "");
+  stream.WriteShort(static_cast<short>(numberOfSkins_), "");
+  KyrWriteOffsetShortList(stream, first_.get());
+  KyrWriteOffsetShortList(stream, second_.get());
+  // The two data lists: each entry flagged, then the attribute's own record.
+  for (const AttributeList* list : {desactivated_.get(), references_.get()}) {
+    stream.WriteShort(list ? 1 : 0, "");
+    if (!list) continue;
+    stream.WriteULong(static_cast<uint32_t>(list->Size()), "");
+    for (KyrManifoldAttribute* attribute : *list) {
+      stream.WriteShort(attribute ? 1 : 0, "");
+      if (attribute) attribute->Stream(stream);
+    }
+  }
+  stream.WriteShort(manager_ ? 1 : 0, "");
+  if (manager_) manager_->Stream(stream);
+  if (version >= 1) stream.WriteShort(static_cast<short>(contextType_), "");
 }
 
-void KyrOffsetManifoldSpecificationAttribute::UnStream(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrOffsetManifoldSpecificationAttribute::UnStream");
+void KyrOffsetManifoldSpecificationAttribute::UnStream(KyrOrxStream& stream) {
+  int32_t links = 0;
+  stream.ReadLong(links, "");
+  links_.RemoveAll();
+  for (int32_t i = 0; i < links; ++i) {
+    uint32_t tag = 0;
+    stream.ReadULong(tag, "");
+    if (KyrIOrxObject* object = tag ? KyrFeatureImages::ObjectOfTag(stream, tag) : nullptr)
+      links_.Append(object);
+  }
+  short version = 0;
+  stream.ReadShort(version, "");
+  short skins = 0;
+  stream.ReadShort(skins, "");
+  numberOfSkins_ = skins;
+  KyrReadOffsetShortList(stream, first_);
+  KyrReadOffsetShortList(stream, second_);
+  for (int which = 0; which < 2; ++which) {
+    short present = 0;
+    stream.ReadShort(present, "");
+    if (present <= 0) continue;
+    uint32_t count = 0;
+    stream.ReadULong(count, "");
+    OwnedAttributes list(new AttributeList);
+    for (uint32_t i = 0; i < count; ++i) {
+      short flagged = 0;
+      stream.ReadShort(flagged, "");
+      KyrManifoldAttribute* attribute = nullptr;
+      if (flagged > 0) {
+        attribute = which == 0 ? static_cast<KyrManifoldAttribute*>(new KyrOffsetManifoldAttribute)
+                               : new KyrOffsetReferenceManifoldAttribute;
+        attribute->UnStream(stream);
+      }
+      list->Append(attribute);
+    }
+    (which == 0 ? desactivated_ : references_) = std::move(list);
+  }
+  short withManager = 0;
+  stream.ReadShort(withManager, "");
+  if (withManager != 0) {
+    manager_ = std::make_unique<KyrDRepReferenceManager>();
+    manager_->UnStream(stream, LinkedFactory());
+  }
+  if (version >= 1) {
+    short type = 0;
+    stream.ReadShort(type, "");
+    if (type >= 0) contextType_ = type;
+  }
 }
 
-KyrManifoldAttribute* KyrOffsetManifoldSpecificationAttribute::Clone(KyrCloneManager&) {
-  KYR_NOT_YET_BUILT("KyrOffsetManifoldSpecificationAttribute::Clone");
+KyrManifoldAttribute* KyrOffsetManifoldSpecificationAttribute::Clone(KyrCloneManager& manager) {
+  // The deactivated skins, the reference data, the reference manager and the context type stay
+  // with the original; the links are replaced by their clones.
+  KyrListPtrKyrCellManifold linkedManifolds;
+  for (KyrIOrxObject* link : links_) {
+    KyrCellManifold* manifold = AsCellManifold(link);
+    if (!manifold)
+      KYR_NOT_YET_BUILT(
+          "KyrOffsetManifoldSpecificationAttribute::Clone (the clones of linked domains and "
+          "declarative manifolds)");
+    linkedManifolds.Append(manifold);
+  }
+  auto* clone = new KyrOffsetManifoldSpecificationAttribute(numberOfSkins_);
+  for (KyrCellManifold* manifold : KyrFeatureImages::CloneCellManifolds(manager, linkedManifolds))
+    clone->links_.Append(manifold);
+  if (first_) clone->first_ = std::make_unique<KyrListValShort>(*first_);
+  if (second_) clone->second_ = std::make_unique<KyrListValShort>(*second_);
+  return clone;
 }
 
-void KyrOffsetManifoldSpecificationAttribute::SetReferenceOffset(KyrLiveBody*) {
-  KYR_NOT_YET_BUILT("KyrOffsetManifoldSpecificationAttribute::SetReferenceOffset");
+void KyrOffsetManifoldSpecificationAttribute::SetReferenceOffset(KyrLiveBody* liveBody) {
+  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
+  if (!body) return;
+  // The domains of the body itself (in dimension 3), not the loops inside its faces.
+  for (short low = 0; low <= 3; ++low) {
+    KyrListPtrKyrDomain domains;
+    body->GetAllDomains(low, 3, domains);
+    for (KyrDomain* domain : domains)
+      if (domain) links_.Append(domain);
+  }
+  KyrListPtrKyrCellManifold cellManifolds;
+  liveBody->GetCellManifolds(cellManifolds, -1);
+  for (KyrCellManifold* manifold : cellManifolds)
+    if (manifold) links_.Append(manifold);
+  KyrListPtrKyrDeclarativeManifold declaratives;
+  liveBody->GetDeclarativeManifolds(declaratives);
+  for (KyrDeclarativeManifold* manifold : declaratives)
+    if (manifold) links_.Append(manifold);
 }
 
-void KyrOffsetManifoldSpecificationAttribute::RemoveReferenceOffset() {
-  KYR_NOT_YET_BUILT("KyrOffsetManifoldSpecificationAttribute::RemoveReferenceOffset");
-}
+void KyrOffsetManifoldSpecificationAttribute::RemoveReferenceOffset() { links_.RemoveAll(); }
 
 long KyrOffsetManifoldSpecificationAttribute::GetReferenceCellManifolds(
-    KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrOffsetManifoldSpecificationAttribute::GetReferenceCellManifolds");
+    KyrListPtrKyrCellManifold& references) {
+  references.RemoveAll();
+  int dimension = -1;
+  bool single = true;
+  KyrListPtrKyrCellManifold linked;
+  for (KyrIOrxObject* link : links_) {
+    if (auto* domain = dynamic_cast<KyrDomain*>(link)) {
+      KyrVqDomain* vq = KyrOrxTopologyImpl::GetImplementVqDomain(domain);
+      const int own = vq ? vq->GetDimension() : -1;
+      if (dimension < 0) dimension = own;
+      single = single && own == dimension;
+    } else if (KyrCellManifold* manifold = AsCellManifold(link)) {
+      linked.Append(manifold);
+    }
+  }
+  if (dimension < 0 || !single) return 0x80004005L;
+  for (KyrCellManifold* manifold : linked)
+    if (manifold->GetDimension() == dimension) references.Append(manifold);
+  return 0;
 }
 
 KyrLiveBody* KyrOffsetManifoldSpecificationAttribute::CreateReferenceLiveBody() {

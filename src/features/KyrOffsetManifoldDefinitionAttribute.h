@@ -52,10 +52,18 @@ class KyrOffsetManifoldSpecificationAttribute : public KyrInstancesManifoldSpeci
   int GetContextType() const { return contextType_; }
   void SetContextType(int type) { contextType_ = type; }
 
-  // The reference offset: stream links of the attribute to the reference live body.
+  // The reference offset: links of the attribute to the reference live body.
+  /// Links every domain of the live body's body, every cell manifold and every declarative
+  /// manifold of the live body; nothing without live body or body.
   void SetReferenceOffset(KyrLiveBody* liveBody);
+  /// Removes every link.
   void RemoveReferenceOffset();
+  /// Empties `references`; when every linked domain has one dimension d, appends the linked cell
+  /// manifolds of dimension d and answers 0; otherwise (no linked domain, or domains of several
+  /// dimensions) 0x80004005.
   long GetReferenceCellManifolds(KyrListPtrKyrCellManifold& references);
+  /// The linked objects, in the order they were linked.
+  const KyrListPtrKyrIOrxObject& GetLinks() const { return links_; }
   KyrLiveBody* CreateReferenceLiveBody();
 
  private:
@@ -65,6 +73,7 @@ class KyrOffsetManifoldSpecificationAttribute : public KyrInstancesManifoldSpeci
   };
   using OwnedAttributes = std::unique_ptr<AttributeList, ReleaseAttributes>;
   static OwnedAttributes CopyOf(const AttributeList* list);
+  KyrGeoFactory* LinkedFactory() const;
 
   int numberOfSkins_ = 0;
   std::unique_ptr<KyrListValShort> first_;
@@ -73,4 +82,5 @@ class KyrOffsetManifoldSpecificationAttribute : public KyrInstancesManifoldSpeci
   OwnedAttributes references_;
   std::unique_ptr<KyrDRepReferenceManager> manager_;
   int contextType_ = 0;
+  KyrListPtrKyrIOrxObject links_;
 };

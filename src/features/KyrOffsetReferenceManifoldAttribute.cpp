@@ -1,6 +1,12 @@
 #include "KyrOffsetReferenceManifoldAttribute.h"
 
-#include "KyrNotYetBuilt.h"
+#include <cstdint>
+
+#include "KyrFeatureImages.h"
+#include "KyrOffsetRecords.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxStream.h"
+#include "live/KyrCellManifold.h"
 
 KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrOffsetReferenceManifoldAttribute,
                                   (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
@@ -8,6 +14,12 @@ KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrOffsetReferenceManifoldAttribute,
 
 namespace {
 constexpr const char* kName = "KyrOffsetReferenceManifoldAttribute";
+constexpr unsigned kCellManifoldType = 0x1100003;
+
+KyrCellManifold* AsCellManifold(KyrIOrxObject* object) {
+  auto* manifold = dynamic_cast<KyrCellManifold*>(object);
+  return manifold && manifold->IsATypeOf(kCellManifoldType) ? manifold : nullptr;
+}
 }  // namespace
 
 KyrOffsetReferenceManifoldAttribute::KyrOffsetReferenceManifoldAttribute(
@@ -40,16 +52,60 @@ KyrOffsetReferenceManifoldAttribute& KyrOffsetReferenceManifoldAttribute::operat
 
 KyrOffsetReferenceManifoldAttribute::~KyrOffsetReferenceManifoldAttribute() = default;
 
-void KyrOffsetReferenceManifoldAttribute::Stream(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrOffsetReferenceManifoldAttribute::Stream");
+void KyrOffsetReferenceManifoldAttribute::Stream(KyrOrxStream& stream) const {
+  // The links come first, so that they are in place when the record is read: their count,
+  // then their tags.
+  stream.WriteLong(references_.Size(), "");
+  for (int i = 1; i <= references_.Size(); ++i)
+    stream.WriteULong(KyrFeatureImages::TagOf(references_[i]), "");
+  const short version = stream.GetLevel() >= kOffsetCurrentRecordLevel ? 2 : 1;
+  stream.WriteShort(version, "");
+  KyrWriteOffsetShortList(stream, reserve_.get());
+  if (version >= 2) {
+    stream.WriteBoolean(nullOffset_, "");
+    stream.WriteDouble(offsetValue_, "");
+  }
 }
 
-void KyrOffsetReferenceManifoldAttribute::UnStream(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrOffsetReferenceManifoldAttribute::UnStream");
+void KyrOffsetReferenceManifoldAttribute::UnStream(KyrOrxStream& stream) {
+  int32_t count = 0;
+  stream.ReadLong(count, "");
+  KyrListPtrKyrIOrxObject links;
+  for (int32_t i = 0; i < count; ++i) {
+    uint32_t tag = 0;
+    stream.ReadULong(tag, "");
+    KyrIOrxObject* object = tag ? KyrFeatureImages::ObjectOfTag(stream, tag) : nullptr;
+    if (object && links.Locate(object) == 0) links.Append(object);
+  }
+  short version = 0;
+  stream.ReadShort(version, "");
+  if (version == 0) {
+    // The oldest records held a list of doubles no longer used.
+    bool present = false;
+    stream.ReadBoolean(present, "");
+    if (present) {
+      uint32_t values = 0;
+      stream.ReadULong(values, "");
+      for (uint32_t i = 0; i < values; ++i) {
+        double skipped = 0.0;
+        stream.ReadDouble(skipped, "");
+      }
+    }
+  } else {
+    KyrReadOffsetShortList(stream, reserve_);
+    if (version >= 2) {
+      stream.ReadBoolean(nullOffset_, "");
+      stream.ReadDouble(offsetValue_, "");
+    }
+  }
+  references_.RemoveAll();
+  for (int i = 1; i <= links.Size(); ++i)
+    if (KyrCellManifold* manifold = AsCellManifold(links[i])) references_.Append(manifold);
 }
 
-KyrManifoldAttribute* KyrOffsetReferenceManifoldAttribute::Clone(KyrCloneManager&) {
-  KYR_NOT_YET_BUILT("KyrOffsetReferenceManifoldAttribute::Clone");
+KyrManifoldAttribute* KyrOffsetReferenceManifoldAttribute::Clone(KyrCloneManager& manager) {
+  return new KyrOffsetReferenceManifoldAttribute(
+      KyrFeatureImages::CloneCellManifolds(manager, references_), nullOffset_, offsetValue_);
 }
 
 long KyrOffsetReferenceManifoldAttribute::GetReferenceCellManifolds(

@@ -4,7 +4,12 @@
 
 #include "KyrCellManifoldPairingGroupNavigator.h"
 #include "KyrFeatureImages.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrError.h"
+#include "KyrOrxJournalList.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrManifoldGroups.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -195,15 +200,78 @@ void KyrPairingManifoldAttribute::GetColor(int& red, int& green, int& blue) {
 }
 
 bool KyrPairingManifoldAttribute::AreSpecificDatasImagesEqualToParents(
-    KyrCellManifoldGroupCarrier*) {
-  KYR_NOT_YET_BUILT("KyrPairingManifoldAttribute::AreSpecificDatasImagesEqualToParents");
+    KyrCellManifoldGroupCarrier* carrier) {
+  if (!carrier) return false;
+  KyrOrxJournalList* journal = carrier->GetCellManifoldJournal();
+  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  // Each manifold of each pairing must be its own single image.
+  for (int i = 0; i < count_; ++i) {
+    for (KyrCellManifold* manifold : {pairings_[i].first, pairings_[i].second}) {
+      KyrListPtrKyrCellManifold list;
+      if (manifold) list.Append(manifold);
+      KyrListPtrKyrCellManifold images;
+      KyrFeatureImages::ImageCellManifolds(journal, list, images);
+      int common = 0;
+      for (KyrCellManifold* image : images)
+        if (list.Locate(image) != 0) ++common;
+      if (images.Size() != list.Size() || common != list.Size()) return false;
+    }
+  }
+  return true;
 }
 
-long KyrPairingManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
-                                                       KyrCellManifoldGroup*,
-                                                       KyrCellManifoldsManager*,
-                                                       KyrManifoldAttribute*&) {
-  KYR_NOT_YET_BUILT("KyrPairingManifoldAttribute::CreateImageAttribute");
+long KyrPairingManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup& parents,
+                                                       KyrCellManifoldGroup* group,
+                                                       KyrCellManifoldsManager* manager,
+                                                       KyrManifoldAttribute*& result) {
+  result = nullptr;
+  KyrListPtrKyrCellManifold parentManifolds;
+  for (KyrCellManifoldGroup* parent : parents) {
+    if (!parent) continue;
+    KyrListPtrKyrCellManifold leaves;
+    parent->GetLeaves(leaves);
+    parentManifolds.Append(leaves);
+  }
+  KyrListPtrKyrCellManifold groupManifolds;
+  if (group) group->GetLeaves(groupManifolds);
+  int common = 0;
+  for (KyrCellManifold* manifold : parentManifolds)
+    if (groupManifolds.Locate(manifold) != 0) ++common;
+  if (parentManifolds.Size() == groupManifolds.Size() && common == parentManifolds.Size()) {
+    result = Clone();
+    return 0;
+  }
+  KyrOrxJournalList* journal = manager ? manager->GetCellManifoldJournal() : nullptr;
+  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  auto* image = new KyrPairingManifoldAttribute;
+  // The side of a pairing in the new group: the manifold itself when the group kept it, else
+  // its images that the group holds.
+  auto side = [&](KyrCellManifold* manifold) {
+    KyrListPtrKyrCellManifold kept;
+    if (groupManifolds.Locate(manifold) != 0) {
+      kept.Append(manifold);
+      return kept;
+    }
+    KyrListPtrKyrCellManifold one;
+    one.Append(manifold);
+    KyrListPtrKyrCellManifold images;
+    KyrFeatureImages::ImageCellManifolds(journal, one, images);
+    for (KyrCellManifold* candidate : images)
+      if (groupManifolds.Locate(candidate) != 0) kept.Append(candidate);
+    return kept;
+  };
+  for (int i = 0; i < count_; ++i) {
+    const Entry& entry = pairings_[i];
+    if (!entry.first || !entry.second || parentManifolds.Locate(entry.first) == 0 ||
+        parentManifolds.Locate(entry.second) == 0)
+      continue;
+    const KyrListPtrKyrCellManifold firsts = side(entry.first);
+    const KyrListPtrKyrCellManifold seconds = side(entry.second);
+    for (KyrCellManifold* x : firsts)
+      for (KyrCellManifold* y : seconds) image->AppendPairingCellManifolds(x, y, entry.distance);
+  }
+  result = image;
+  return 0;
 }
 
 void KyrPairingManifoldAttribute::Dump(KyrOrxOutput& out) const {

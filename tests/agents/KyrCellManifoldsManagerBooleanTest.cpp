@@ -1,10 +1,11 @@
 // The cell-manifolds manager carries the live bodies of two boxes through a boolean difference:
-// every face of the result lies in one cell manifold under a declarative manifold, and the
-// journal of cell manifolds reports every output cell manifold and every cell manifold of the
-// first box.
+// every face of the result lies in one cell manifold under a declarative manifold; the cell
+// manifolds of the faces the boolean did not touch are carried as they are, and the journal of
+// cell manifolds reports every other output cell manifold and cell manifold of the first box.
 //
-// The manager's own road meets the shared agent (not built yet) first when there are inputs; the
-// test names that stop and then adds the agents that the road adds next, in its order.
+// The manager's own road (without the canonic recognizer, not built yet) makes the shared agent,
+// the creator, the carriers, the datum creator and the group carrier, and stops at the name
+// carrier; the test then makes the live body and runs the agent loop that the run starts next.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,6 @@
 #include "live/KyrLiveBody.h"
 
 namespace {
-constexpr const char* kRoadStopWithInputs = "KyrCellManifoldsManagerImpl::CreateSharedManifoldAgent";
 // Where the carrying of this boolean stops: the parents of the kept faces through the operator
 // journal.
 constexpr const char* kImagesStop = "KyrOrxJournalCellFollower::GetParentCells (boolean journal)";
@@ -68,20 +68,6 @@ class KyrCellManifoldsManagerBooleanTest : public ::testing::Test {
     ASSERT_NE(impl->CreateLiveBodyWithDRepOptions(), nullptr);
     ASSERT_EQ(impl->RunAgentsOnLiveBody(nullptr, false, impl->CreateAgentContext()), 0);
   }
-  // Adds `agent` with a cell follower of the run when `follow` says so; true when added.
-  static bool Add(KyrCellManifoldsManagerImpl* impl, KyrDeclarativeManifoldAgent* agent,
-                  int follow) {
-    if (!agent) return false;
-    if (follow >= 0) {
-      KyrCellFollower* follower = impl->CreateCellFollower(follow == 1);
-      agent->SetCellFollower(follower);
-    }
-    KyrDeclarativeManifoldAgent* held = agent;
-    if (impl->AddAgent(held) == 0) return true;
-    held->Release();
-    return false;
-  }
-
   KyrGeoFactory factory_;
   KyrTestBrep a_{factory_};
   KyrTestBrep b_{factory_};
@@ -112,21 +98,19 @@ TEST_F(KyrCellManifoldsManagerBooleanTest, Difference_CarriesTheCellManifoldsOfT
   KyrCellManifoldsManager manager(&factory_, configuration_, inputs, result, &operatorJournal);
   KyrCellManifoldsManagerImpl* impl = manager.GetCMManagerImpl();
   KyrOrxJournalList cellManifoldJournal(configuration_);
+  impl->SetCanonicRecognizerMode(false);
   EXPECT_EQ(OwedMemberMetBy([&] { manager.CreateImageManifolds(&cellManifoldJournal); }),
-            kRoadStopWithInputs);
+            kMakeLiveStop);
   ForgetOwedMembersMet();
   ASSERT_EQ(KyrLiveBody::GetLiveBody(result), nullptr);
+  KyrListPtrKyrDeclarativeManifoldAgent agents;
+  manager.GetDeclarativeManifoldAgents(agents);
+  ASSERT_GE(agents.Size(), 1);
+  EXPECT_EQ(agents[1]->GetPriority(), 0) << "the shared agent comes first";
 
-  // The road after the shared agent: the creator, the declarative and duplication carriers, the
-  // datum creator and the group carrier; then the live body and the agent loop.
-  ASSERT_EQ(impl->AnalyseDomains(), 0);
+  // The live body and the agent loop.
   KyrDMAgentContext* context = impl->CreateAgentContext();
   ASSERT_NE(context, nullptr);
-  ASSERT_TRUE(Add(impl, impl->CreateCellManifoldCreator(), -1));
-  ASSERT_TRUE(Add(impl, impl->CreateDeclarativeManifoldCarrier(), 1));
-  ASSERT_TRUE(Add(impl, impl->CreateDeclarativeManifoldDuplicationCarrier(), 0));
-  ASSERT_TRUE(Add(impl, impl->CreateDatumManifoldCreator(), 0));
-  ASSERT_EQ(impl->AddCellManifoldGroupCarrier(), 0);
   ASSERT_NE(impl->CreateLiveBodyWithDRepOptions(), nullptr);
   const long code = impl->RunAgentsOnLiveBody(&cellManifoldJournal, false, context);
   EXPECT_TRUE(NoOwedMemberMet());
@@ -163,10 +147,24 @@ TEST_F(KyrCellManifoldsManagerBooleanTest, Difference_CarriesTheCellManifoldsOfT
     for (int k = 1; k <= firsts.Size(); ++k) reportedFirsts.insert(firsts[k]);
     for (int k = 1; k <= lasts.Size(); ++k) reportedLasts.insert(lasts[k]);
   }
-  for (int i = 1; i <= outputs.Size(); ++i)
+  // The shared agent carried the cell manifolds of the faces the boolean did not cut as they are
+  // (the same objects, so no journal item); every other one is reported.
+  const std::set<KyrCellManifold*> input(inputManifolds.begin(), inputManifolds.end());
+  int carriedAsTheyAre = 0;
+  for (int i = 1; i <= outputs.Size(); ++i) {
+    if (input.count(outputs[i]) == 1) {
+      ++carriedAsTheyAre;
+      EXPECT_EQ(reportedLasts.count(outputs[i]), 0u) << "output cell manifold " << i;
+      continue;
+    }
     EXPECT_EQ(reportedLasts.count(outputs[i]), 1u) << "output cell manifold " << i;
-  for (int i = 1; i <= inputManifolds.Size(); ++i)
+  }
+  EXPECT_EQ(carriedAsTheyAre, 3) << "the three faces of the first box away from the second";
+  const std::set<KyrCellManifold*> output(outputs.begin(), outputs.end());
+  for (int i = 1; i <= inputManifolds.Size(); ++i) {
+    if (output.count(inputManifolds[i]) == 1) continue;
     EXPECT_EQ(reportedFirsts.count(inputManifolds[i]), 1u) << "input cell manifold " << i;
+  }
   // The images of the first box's cell manifolds on the faces it keeps need the parents of those
   // faces through the operator journal; the journal cell follower finds none for this boolean's
   // journal yet, so every output cell manifold is made without parent (see kImagesStop).

@@ -106,7 +106,7 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest, MakeLive_OneCellManifoldPerFaceUnder
 
 TEST_F(KyrCellManifoldsManagerEndToEndTest, MakeLive_RoadStopsOnlyAtTheNameCarrier) {
   // With the canonic recognizer mode on (the default), the road meets the canonic recognizer
-  // before the datum creator; with inputs, it meets the shared agent first.
+  // before the datum creator; with inputs, the shared agent comes first and the road goes on.
   struct Row {
     const char* name;
     bool canonic, withInput;
@@ -115,7 +115,7 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest, MakeLive_RoadStopsOnlyAtTheNameCarri
   const std::vector<Row> rows = {
       {"NoInputNoCanonic", false, false, kMakeLiveStop},
       {"NoInputCanonic", true, false, "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer"},
-      {"WithInput", false, true, "KyrCellManifoldsManagerImpl::CreateSharedManifoldAgent"},
+      {"WithInput", false, true, kMakeLiveStop},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -21,6 +21,7 @@
 #include <sstream>
 #include "live/KyrManifoldGroups.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "KyrSharedManifoldAgent.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrtfoAgentInputDataCarrier.h"
@@ -120,9 +121,14 @@ TEST_F(KyrCellManifoldsManagerRunTest, MandatoryAgents_MeetTheAgentsNotBuiltYet)
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
             "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer");
 
+  // With an input the shared agent comes first; the road then meets the canonic recognizer.
   MakeManager(LiveInput());
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCellManifoldsManagerImpl::CreateSharedManifoldAgent");
+            "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer");
+  KyrListPtrKyrDeclarativeManifoldAgent made;
+  manager_->GetDeclarativeManifoldAgents(made);
+  ASSERT_GE(made.Size(), 1);
+  EXPECT_NE(dynamic_cast<KyrSharedManifoldAgent*>(made[1]), nullptr) << "the shared agent first";
 
   // The group run on a live output adds the group carrier and runs it.
   KyrLiveBodyOrx::CreateLiveBody(output_.BodyItf(), nullptr);

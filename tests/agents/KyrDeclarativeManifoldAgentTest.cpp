@@ -148,8 +148,7 @@ TEST_F(KyrDeclarativeManifoldAgentTest, CreateAgentFromId_IdentifiersOfClassesNo
     const char* member;
   };
   for (const Row& row : {Row{15, "KyrFilletRecognizer::CreateAttribute"},
-                         Row{13, "KyrFilletManifoldCreator::CreateAttribute"},
-                         Row{1, "KyrSharedManifoldAgent::CreateAttribute"}}) {
+                         Row{13, "KyrFilletManifoldCreator::CreateAttribute"}}) {
     SCOPED_TRACE(row.id);
     EXPECT_EQ(OwedMemberMetBy([&] { KyrDeclarativeManifoldAgent::CreateAgentFromId(row.id); }),
               row.member);

@@ -4,9 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
+#include "KyrBody.h"
 #include "KyrCloneManager.h"
+#include "KyrDatumManifold.h"
+#include "KyrDomain.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrTestBrep.h"
 #include "KyrDRepReferenceManager.h"
+#include "KyrFeatureImages.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrInstancesManifoldAttribute.h"
 #include "KyrInstancesManifoldDefinitionAttribute.h"
@@ -16,6 +23,7 @@
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxOutput.h"
+#include "KyrTopOpInError.h"
 
 namespace {
 
@@ -34,7 +42,34 @@ KyrListValShort Shorts(std::initializer_list<short> values) {
   return list;
 }
 
-class KyrOffsetAttributesTest : public KyrFeatureNavigatorFixture {};
+class KyrOffsetAttributesTest : public KyrFeatureNavigatorFixture {
+ protected:
+  // The record of `write` at the stream level `level`, between the markers -1 and -2.
+  template <class Write>
+  static std::vector<uint8_t> RecordAt(int level, Write write) {
+    KyrOrxStream out;
+    out.BeginWrite(level, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    out.WriteLong(-1, "");
+    write(out);
+    out.WriteLong(-2, "");
+    out.GetImpl()->CloseFactoryForWrite();
+    return out.EndWrite();
+  }
+  // Reads `bytes` into `read` with the fixture's factory as container; checks the markers.
+  void ReadInto(const std::vector<uint8_t>& bytes, KyrManifoldAttribute& read) {
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    int32_t before = 0, after = 0;
+    in.ReadLong(before, "");
+    read.UnStream(in);
+    in.ReadLong(after, "");
+    in.GetImpl()->CloseFactoryForRead();
+    EXPECT_EQ(before, -1);
+    EXPECT_EQ(after, -2) << "the record is read in step";
+  }
+};
 
 TEST_F(KyrOffsetAttributesTest, Instances_RecordsCastsAndClones) {
   Held<KyrInstancesManifoldAttribute> instance(new KyrInstancesManifoldAttribute(3));
@@ -170,6 +205,257 @@ TEST_F(KyrOffsetAttributesTest, Offset_CopiesOwnTheirListsAndData) {
       new KyrOffsetLateralFacesManifoldAttribute(*lateral));
   EXPECT_EQ(lateralCopy->GetLateralFacesType(), 2);
   EXPECT_EQ(lateral->GetAsOffsetLateralFacesManifoldAttribute(), lateral.get());
+}
+
+// The records of the four offset attributes, at the current stream level and below it (1696),
+// written and read back.
+TEST_F(KyrOffsetAttributesTest, Records_CurrentAndOlderVersionsReadBack) {
+  struct Row {
+    int level;
+    bool current;
+  };
+  for (const Row& row : {Row{1712, true}, Row{1696, true}, Row{1600, false}}) {
+    SCOPED_TRACE(row.level);
+    // Skin: the number and the reserve list; the older version keeps the places of three
+    // former fields.
+    Held<KyrOffsetManifoldAttribute> skin(new KyrOffsetManifoldAttribute(2));
+    skin->SetReserveList(Shorts({4, -5}));
+    skin->SetOffsetValue(1.5);
+    const std::vector<uint8_t> skinBytes =
+        RecordAt(row.level, [&](KyrOrxStream& out) { skin->Stream(out); });
+    EXPECT_EQ(skinBytes, RecordAt(row.level, [&](KyrOrxStream& out) {
+                out.WriteShort(row.current ? 1 : 0, "");
+                out.WriteShort(2, "");
+                if (!row.current) {
+                  out.WriteShort(0, "");
+                  out.WriteDouble(0.0, "");
+                  out.WriteShort(0, "");
+                }
+                out.WriteShort(1, "");
+                out.WriteULong(2, "");
+                out.WriteShort(4, "");
+                out.WriteShort(-5, "");
+              }));
+    Held<KyrOffsetManifoldAttribute> skinRead(new KyrOffsetManifoldAttribute);
+    ReadInto(skinBytes, *skinRead);
+    EXPECT_EQ(skinRead->GetSkinNumber(), 2);
+    EXPECT_EQ(skinRead->GetInstanceNumber(), 0) << "the base's number is not in the record";
+    EXPECT_EQ(skinRead->GetOffsetValue(), 0.0) << "the offset value is not in the record";
+    KyrListValShort reserve;
+    skinRead->GetReserveList(reserve);
+    EXPECT_EQ(reserve, Shorts({4, -5}));
+
+    // Reference: its cell manifolds, and from the current version on its null flag and value.
+    Held<KyrOffsetReferenceManifoldAttribute> reference(
+        new KyrOffsetReferenceManifoldAttribute(Cms({1, 3}), true, -2.5));
+    Held<KyrOffsetReferenceManifoldAttribute> referenceRead(
+        new KyrOffsetReferenceManifoldAttribute);
+    ReadInto(RecordAt(row.level, [&](KyrOrxStream& out) { reference->Stream(out); }),
+             *referenceRead);
+    KyrListPtrKyrCellManifold references;
+    referenceRead->GetReferenceCellManifolds(references);
+    EXPECT_EQ(references, Cms({1, 3}));
+    EXPECT_EQ(referenceRead->IsNullOffset(), row.current);
+    EXPECT_EQ(referenceRead->GetOffsetValue(), row.current ? -2.5 : 0.0);
+    referenceRead->GetReserveList(reserve);
+    EXPECT_EQ(reserve.Size(), 0);
+
+    // Specification: the value lists, the data lists with their attributes' records, the
+    // reference manager, and from the current version on the context type.
+    Held<KyrOffsetManifoldSpecificationAttribute> specification(
+        new KyrOffsetManifoldSpecificationAttribute(2, Shorts({1}), Shorts({2, 3})));
+    auto* data = new KyrListPtrKyrManifoldAttribute;
+    data->Append(new KyrOffsetManifoldAttribute(7));
+    data->Append(nullptr);
+    specification->SetDesactivatedSkinsData(data);
+    auto* refs = new KyrListPtrKyrManifoldAttribute;
+    refs->Append(new KyrOffsetReferenceManifoldAttribute(Cms({2}), false, 0.5));
+    specification->SetRefCMData(refs);
+    specification->SetReferenceManager(new KyrDRepReferenceManager);
+    specification->SetContextType(5);
+    Held<KyrOffsetManifoldSpecificationAttribute> specificationRead(
+        new KyrOffsetManifoldSpecificationAttribute);
+    ReadInto(RecordAt(row.level, [&](KyrOrxStream& out) { specification->Stream(out); }),
+             *specificationRead);
+    EXPECT_EQ(specificationRead->GetNumberOfSkins(), 2);
+    ASSERT_NE(specificationRead->GetFirstValueList(), nullptr);
+    EXPECT_EQ(*specificationRead->GetFirstValueList(), Shorts({1}));
+    ASSERT_NE(specificationRead->GetSecondValueList(), nullptr);
+    EXPECT_EQ(*specificationRead->GetSecondValueList(), Shorts({2, 3}));
+    const KyrListPtrKyrManifoldAttribute* readData = specificationRead->GetDesactivatedSkinsData();
+    ASSERT_NE(readData, nullptr);
+    ASSERT_EQ(readData->Size(), 2);
+    ASSERT_NE((*readData)[1], nullptr);
+    ASSERT_NE((*readData)[1]->GetAsOffsetManifoldAttribute(), nullptr);
+    EXPECT_EQ((*readData)[1]->GetAsOffsetManifoldAttribute()->GetSkinNumber(), 7);
+    EXPECT_EQ((*readData)[2], nullptr);
+    const KyrListPtrKyrManifoldAttribute* readRefs = specificationRead->GetRefCMData();
+    ASSERT_NE(readRefs, nullptr);
+    ASSERT_EQ(readRefs->Size(), 1);
+    ASSERT_NE((*readRefs)[1]->GetAsOffsetReferenceManifoldAttribute(), nullptr);
+    (*readRefs)[1]->GetAsOffsetReferenceManifoldAttribute()->GetReferenceCellManifolds(references);
+    EXPECT_EQ(references, Cms({2}));
+    EXPECT_NE(specificationRead->GetReferenceManager(), nullptr);
+    EXPECT_EQ(specificationRead->GetContextType(), row.current ? 5 : 0);
+
+    // Lateral faces: one version only.
+    Held<KyrOffsetLateralFacesManifoldAttribute> lateral(
+        new KyrOffsetLateralFacesManifoldAttribute(3));
+    Held<KyrOffsetLateralFacesManifoldAttribute> lateralRead(
+        new KyrOffsetLateralFacesManifoldAttribute);
+    ReadInto(RecordAt(row.level, [&](KyrOrxStream& out) { lateral->Stream(out); }),
+             *lateralRead);
+    EXPECT_EQ(lateralRead->GetLateralFacesType(), 3);
+  }
+  // A specification without lists, data or manager reads back without them.
+  Held<KyrOffsetManifoldSpecificationAttribute> bare(new KyrOffsetManifoldSpecificationAttribute(1));
+  Held<KyrOffsetManifoldSpecificationAttribute> bareRead(
+      new KyrOffsetManifoldSpecificationAttribute);
+  ReadInto(RecordAt(1712, [&](KyrOrxStream& out) { bare->Stream(out); }), *bareRead);
+  EXPECT_EQ(bareRead->GetFirstValueList(), nullptr);
+  EXPECT_EQ(bareRead->GetDesactivatedSkinsData(), nullptr);
+  EXPECT_EQ(bareRead->GetRefCMData(), nullptr);
+  EXPECT_EQ(bareRead->GetReferenceManager(), nullptr);
+}
+
+TEST_F(KyrOffsetAttributesTest, Records_OldestReferenceAndWrongLateralVersion) {
+  // Version 0 of the reference record: a flagged list of doubles, skipped.
+  const std::vector<uint8_t> oldest = Record([&](KyrOrxStream& out) {
+    out.WriteLong(1, "");
+    out.WriteULong(KyrFeatureImages::TagOf(cms_[2]), "");
+    out.WriteShort(0, "");
+    out.WriteBoolean(true, "");
+    out.WriteULong(2, "");
+    out.WriteDouble(1.0, "");
+    out.WriteDouble(2.0, "");
+  });
+  Held<KyrOffsetReferenceManifoldAttribute> reference(new KyrOffsetReferenceManifoldAttribute);
+  ReadInto(oldest, *reference);
+  KyrListPtrKyrCellManifold references;
+  reference->GetReferenceCellManifolds(references);
+  EXPECT_EQ(references, Cms({2}));
+
+  const std::vector<uint8_t> wrong = Record([&](KyrOrxStream& out) {
+    out.WriteShort(2, "");
+    out.WriteShort(1, "");
+  });
+  Held<KyrOffsetLateralFacesManifoldAttribute> lateral(new KyrOffsetLateralFacesManifoldAttribute);
+  KyrOrxStream in;
+  in.BeginRead(wrong);
+  in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+  int32_t marker = 0;
+  in.ReadLong(marker, "");
+  EXPECT_THROW(lateral->UnStream(in), KyrTopOpInError);
+  in.GetImpl()->CloseFactoryForRead();
+}
+
+TEST_F(KyrOffsetAttributesTest, Clones_KeepWhatEachKindCarries) {
+  KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, configuration_);
+  // Skin: the number only.
+  Held<KyrOffsetManifoldAttribute> skin(new KyrOffsetManifoldAttribute(4));
+  skin->SetOffsetValue(2.0);
+  skin->SetReserveList(Shorts({1}));
+  Held<KyrManifoldAttribute> skinClone(skin->Clone(manager));
+  ASSERT_NE(skinClone->GetAsOffsetManifoldAttribute(), nullptr);
+  EXPECT_EQ(skinClone->GetAsOffsetManifoldAttribute()->GetSkinNumber(), 4);
+  EXPECT_EQ(skinClone->GetAsOffsetManifoldAttribute()->GetOffsetValue(), 0.0);
+  EXPECT_FALSE(skinClone->GetAsOffsetManifoldAttribute()->IsNullOffset());
+  KyrListValShort reserve;
+  skinClone->GetAsOffsetManifoldAttribute()->GetReserveList(reserve);
+  EXPECT_EQ(reserve.Size(), 0);
+  // Reference: the null flag and the value, not the active flag nor the reserve list.
+  Held<KyrOffsetReferenceManifoldAttribute> reference(
+      new KyrOffsetReferenceManifoldAttribute(KyrListPtrKyrCellManifold(), true, 1.25));
+  reference->SetIsActiveOffsetValue(true);
+  reference->SetReserveList(Shorts({3}));
+  Held<KyrManifoldAttribute> referenceClone(reference->Clone(manager));
+  KyrOffsetReferenceManifoldAttribute* asReference =
+      referenceClone->GetAsOffsetReferenceManifoldAttribute();
+  ASSERT_NE(asReference, nullptr);
+  EXPECT_TRUE(asReference->IsNullOffset());
+  EXPECT_EQ(asReference->GetOffsetValue(), 1.25);
+  EXPECT_FALSE(asReference->IsActiveOffsetValue());
+  asReference->GetReserveList(reserve);
+  EXPECT_EQ(reserve.Size(), 0);
+  // Specification: the number of skins and the two value lists only.
+  Held<KyrOffsetManifoldSpecificationAttribute> specification(
+      new KyrOffsetManifoldSpecificationAttribute(3, Shorts({8}), Shorts({9})));
+  specification->SetContextType(2);
+  specification->SetReferenceManager(new KyrDRepReferenceManager);
+  Held<KyrManifoldAttribute> specificationClone(specification->Clone(manager));
+  KyrOffsetManifoldSpecificationAttribute* asSpecification =
+      specificationClone->GetAsOffsetManifoldSpecificationAttribute();
+  ASSERT_NE(asSpecification, nullptr);
+  EXPECT_EQ(asSpecification->GetNumberOfSkins(), 3);
+  ASSERT_NE(asSpecification->GetSecondValueList(), nullptr);
+  EXPECT_EQ(*asSpecification->GetSecondValueList(), Shorts({9}));
+  EXPECT_EQ(asSpecification->GetContextType(), 0);
+  EXPECT_EQ(asSpecification->GetReferenceManager(), nullptr);
+  // Lateral faces: the same type.
+  Held<KyrOffsetLateralFacesManifoldAttribute> lateral(
+      new KyrOffsetLateralFacesManifoldAttribute(6));
+  Held<KyrManifoldAttribute> lateralClone(lateral->Clone(manager));
+  ASSERT_NE(lateralClone->GetAsOffsetLateralFacesManifoldAttribute(), nullptr);
+  EXPECT_EQ(lateralClone->GetAsOffsetLateralFacesManifoldAttribute()->GetLateralFacesType(), 6);
+}
+
+// The reference of an offset: the links to a reference live body, its cell manifolds of the
+// dimension of its domains, their record and their clones.
+TEST_F(KyrOffsetAttributesTest, ReferenceOffset_LinksCellManifoldsRecordAndClone) {
+  Held<KyrOffsetManifoldSpecificationAttribute> specification(
+      new KyrOffsetManifoldSpecificationAttribute(2));
+  KyrListPtrKyrCellManifold references = Cms({1});
+  EXPECT_EQ(specification->GetReferenceCellManifolds(references), kNavigatorFailure)
+      << "no linked domain";
+  EXPECT_EQ(references.Size(), 0);
+  specification->SetReferenceOffset(nullptr);
+  EXPECT_EQ(specification->GetLinks().Size(), 0);
+
+  // An open shell: one domain of faces, its faces' cell manifolds and a datum manifold.
+  KyrTestBrep shell(factory_);
+  KyrVqShell* made = shell.MakeOpenShell();
+  ASSERT_NE(made, nullptr);
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(shell.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell faces;
+  shell.BodyItf()->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 5);
+  KyrListPtrKyrCellManifold faceManifolds;
+  for (KyrCell* face : faces) {
+    KyrListPtrKyrCell one;
+    one.Append(face);
+    faceManifolds.Append(live->CreateCellManifold(one));
+  }
+  KyrDatumManifold* datum = live->CreateDatumManifold();
+  KyrListPtrKyrCellManifold first;
+  first.Append(faceManifolds[1]);
+  datum->Init(first);
+  specification->SetReferenceOffset(live);
+  KyrListPtrKyrDomain domains;
+  shell.BodyItf()->GetAllDomains(2, 3, domains);
+  ASSERT_EQ(domains.Size(), 1) << "the shell";
+  KyrListPtrKyrCellManifold all;
+  live->GetCellManifolds(all, -1);
+  EXPECT_EQ(specification->GetLinks().Size(), 1 + all.Size() + 1);
+  EXPECT_EQ(specification->GetLinks()[1], dynamic_cast<KyrIOrxObject*>(domains[1]));
+  EXPECT_EQ(specification->GetReferenceCellManifolds(references), 0);
+  EXPECT_EQ(std::set<KyrCellManifold*>(references.begin(), references.end()),
+            std::set<KyrCellManifold*>(faceManifolds.begin(), faceManifolds.end()))
+      << "the cell manifolds of the domain's dimension, in the live body's order";
+
+  // The links come back with the record.
+  Held<KyrOffsetManifoldSpecificationAttribute> read(new KyrOffsetManifoldSpecificationAttribute);
+  ReadInto(RecordAt(1712, [&](KyrOrxStream& out) { specification->Stream(out); }), *read);
+  EXPECT_EQ(read->GetLinks(), specification->GetLinks());
+  EXPECT_EQ(read->GetNumberOfSkins(), 2);
+
+  // A clone needs the clones of the linked domains and declarative manifolds.
+  KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, configuration_);
+  EXPECT_EQ(OwedMemberMetBy([&] { Held<KyrManifoldAttribute> clone(specification->Clone(manager)); }),
+            "KyrOffsetManifoldSpecificationAttribute::Clone (the clones of linked domains and "
+            "declarative manifolds)");
+  specification->RemoveReferenceOffset();
+  EXPECT_EQ(specification->GetLinks().Size(), 0);
 }
 
 }  // namespace

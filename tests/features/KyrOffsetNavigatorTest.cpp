@@ -159,8 +159,13 @@ TEST_F(KyrOffsetNavigatorTest, Membership_AndTheImagesOfTheReferences) {
   KyrListPtrKyrCellManifold references = Cms({3});
   overSkin.GetReferenceCellManifold(cms_[1], references);
   EXPECT_EQ(references, Cms({4}));
-  EXPECT_EQ(OwedMemberMetBy([&] { navigator.GetReferenceCellManifold(cms_[1], references); }),
-            "KyrOffsetManifoldSpecificationAttribute::GetReferenceCellManifolds");
+  // Over the offset group: its specification links no reference here, so the leaf groups
+  // answer as well.
+  ForgetOwedMembersMet();
+  references = Cms({3});
+  navigator.GetReferenceCellManifold(cms_[1], references);
+  EXPECT_EQ(references, Cms({4}));
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(OwedMemberMetBy([&] {
               int errors = 0;
               navigator.CheckModel(errors);
