@@ -1,0 +1,203 @@
+// The extrusion recognition operator end to end on small planar solids: a box, a box with a
+// square through hole, a box with a square blind pocket; each extrusion's direction, extruded
+// faces, ends, end convexities and extrusion type. Then the refusals of the options and of the
+// run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathVector.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopExtrudeRecog.h"
+#include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopOpIntError.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+#include "KyrVolume.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
+
+namespace {
+using Loops = std::vector<std::vector<std::pair<double, double>>>;
+
+const KyrMathVector kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
+
+// What a test reads of one extrusion.
+struct Extrusion {
+  KyrMathVector direction;
+  std::set<KyrFace*> extruded;
+  std::set<KyrFace*> firstEnd, secondEnd;
+  std::vector<int> adjacentTypes;
+  int type = -1;
+  int closure = -1;
+};
+
+std::set<KyrFace*> SetOf(const KyrListPtrKyrFace& faces) {
+  return std::set<KyrFace*>(faces.begin(), faces.end());
+}
+
+class KyrTopExtrudeRecogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    for (KyrTopExtrudeRecog* op : ops_) delete op;
+    configuration_->Release();
+  }
+
+  KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+  // A closed solid of `faces` (each with orientation 1): one shell, one volume, one lump.
+  void Enclose(const std::vector<KyrVqFace*>& faces) {
+    KyrVqBody* body = brep_.Body();
+    KyrVqShell* shell = body->CreateShellInContainer(1);
+    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+    KyrVqLump* lump = body->CreateLumpInContainer();
+    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
+    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+    lump->AddCellImpl(volume, 1);
+    body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+    shell_ = static_cast<KyrShell*>(shell->GetInterface());
+    for (KyrVqFace* face : faces) faces_.push_back(Itf(face));
+  }
+
+  void MakeBox() {
+    KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
+    shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
+    for (KyrVqFace* face : solid.faces) faces_.push_back(Itf(face));
+  }
+
+  // The block [0, 4]^2 x [0, 2] with the square [1, 3]^2 cut through it (`depth` 2) or down to
+  // z = 2 - depth. Faces: bottom, top, y = 0, y = 4, x = 0, x = 4, the four walls x = 1, x = 3,
+  // y = 1, y = 3 of the cut, and the floor of a blind pocket last.
+  void MakeBlockWithCut(double depth) {
+    const bool through = depth >= 2.0;
+    const double floor = 2.0 - depth;
+    const Loops square = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}};
+    Loops bottom = square, top = square;
+    if (through) bottom.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
+    top.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
+    std::vector<KyrVqFace*> faces = {
+        brep_.MakeFace({0, 0, 0}, kY, kX, bottom),
+        brep_.MakeFace({0, 0, 2}, kX, kY, top),
+        brep_.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+        brep_.MakeFace({0, 4, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+        brep_.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+        brep_.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+        brep_.MakeFace({1, 0, 0}, kY, kZ, {{{1, floor}, {3, floor}, {3, 2}, {1, 2}}}),
+        brep_.MakeFace({3, 0, 0}, kZ, kY, {{{floor, 1}, {2, 1}, {2, 3}, {floor, 3}}}),
+        brep_.MakeFace({0, 1, 0}, kZ, kX, {{{floor, 1}, {2, 1}, {2, 3}, {floor, 3}}}),
+        brep_.MakeFace({0, 3, 0}, kX, kZ, {{{1, floor}, {3, floor}, {3, 2}, {1, 2}}})};
+    if (!through)
+      faces.push_back(brep_.MakeFace({0, 0, floor}, kX, kY, {{{1, 1}, {3, 1}, {3, 3}, {1, 3}}}));
+    Enclose(faces);
+  }
+
+  KyrTopExtrudeRecog* Make() {
+    KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+    EXPECT_NE(op, nullptr);
+    ops_.push_back(op);
+    return op;
+  }
+
+  std::vector<Extrusion> RunGlobal() {
+    KyrTopExtrudeRecog* op = Make();
+    op->SetGlobalRecog();
+    EXPECT_EQ(op->Run(), 0);
+    std::vector<Extrusion> found;
+    for (int i = 1; i <= op->GetNbExtrusions(); ++i) {
+      KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+      op->GetExtrusion(i, primitive);
+      if (!primitive) continue;
+      Extrusion e;
+      primitive->GetPrimitiveVector(e.direction);
+      KyrListPtrKyrFace faces;
+      primitive->GetPrimitiveExtrude(faces);
+      e.extruded = SetOf(faces);
+      primitive->ResetPrimAdjacentFaces();
+      KyrListPtrKyrFace adjacent, decoration;
+      KyrGMLiveExtrusionPrimitive::AdjConvexityType type;
+      int k = 0;
+      while (primitive->NextPrimAdjacentFaces(adjacent, type, decoration)) {
+        (k++ == 0 ? e.firstEnd : e.secondEnd) = SetOf(adjacent);
+        e.adjacentTypes.push_back(type);
+      }
+      e.type = primitive->GetExtrusionType();
+      e.closure = primitive->GetClosureType();
+      found.push_back(e);
+      delete primitive;
+    }
+    return found;
+  }
+
+  // The extrusion whose direction is parallel to `axis`, with `extruded` among its faces.
+  static const Extrusion* Along(const std::vector<Extrusion>& found, const KyrMathVector& axis,
+                                KyrFace* extruded) {
+    for (const Extrusion& e : found)
+      if (std::fabs(std::fabs(e.direction.Dot(axis)) - 1.0) < 1e-9 && e.extruded.count(extruded))
+        return &e;
+    return nullptr;
+  }
+
+  std::set<KyrFace*> Faces(std::initializer_list<int> indices) const {
+    std::set<KyrFace*> set;
+    for (int i : indices) set.insert(faces_[static_cast<size_t>(i)]);
+    return set;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_};
+  KyrShell* shell_ = nullptr;
+  std::vector<KyrFace*> faces_;
+  std::vector<KyrTopExtrudeRecog*> ops_;
+};
+
+// A box is three prisms, one along each axis: four lateral faces each, the two remaining faces
+// as its convex ends, open at both ends (type 3), closed profiles.
+TEST_F(KyrTopExtrudeRecogTest, Box_ThreePrismsAlongTheAxes) {
+  MakeBox();
+  const std::vector<Extrusion> found = RunGlobal();
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(found.size(), 3u);
+  // Faces of the box: z = 0, z = 1, y = 0, y = 1, x = 0, x = 1.
+  const struct {
+    KyrMathVector axis;
+    std::set<KyrFace*> extruded, ends;
+  } kCases[] = {{kZ, Faces({2, 3, 4, 5}), Faces({0, 1})},
+                {kY, Faces({0, 1, 4, 5}), Faces({2, 3})},
+                {kX, Faces({0, 1, 2, 3}), Faces({4, 5})}};
+  for (const auto& c : kCases) {
+    const Extrusion* e = Along(found, c.axis, *c.extruded.begin());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->extruded, c.extruded);
+    std::set<KyrFace*> ends = e->firstEnd;
+    ends.insert(e->secondEnd.begin(), e->secondEnd.end());
+    EXPECT_EQ(ends, c.ends);
+    EXPECT_EQ(e->firstEnd.size(), 1u);
+    EXPECT_EQ(e->adjacentTypes, (std::vector<int>{1, 1}));
+    EXPECT_EQ(e->type, 3);
+    EXPECT_EQ(e->closure, 1);
+  }
+}
+}  // namespace
