@@ -216,6 +216,9 @@ class KyrTopRecSki : public KyrTopRecObj {
   /// The two end faces of an open chain of faces; false (and `third` set for a third end)
   /// when the faces do not form one.
   bool OpenChainEnds(KyrTopRecFac*& e1, KyrTopRecFac*& e2, bool& third) const;
+  /// The containment test of IsWireEnclosed for a wire on the outer loop of its outside face.
+  bool ContainedInOutsideFace(KyrTopRecWir* wire, KyrTopRecFac* face,
+                              const KyrListPtrOf<KyrTopRecEdg>& edges);
 
   KyrListPtrOf<KyrTopRecFac> faces_;
   unsigned type_ = 0;

@@ -1,7 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KyrCrvParam.h"
 #include "KyrMathLine.h"
+#include "KyrPCurve.h"
+#include "KyrSurParam.h"
+#include "KyrTopRecVtx.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
@@ -322,6 +326,47 @@ bool KyrTopRecSki::IsWireNotEnd(KyrTopRecWir* wire) {
   return cache.notEnd == 1;
 }
 
+// The wire lies inside its outside face `face` although on its outer loop: some vertex of the
+// wire has exactly two of its edges on the face along the wire, and the parameter box of the
+// face's other edges contains the box of its edges along the wire (within the resolution).
+bool KyrTopRecSki::ContainedInOutsideFace(KyrTopRecWir* wire, KyrTopRecFac* face,
+                                          const KyrListPtrOf<KyrTopRecEdg>& edges) {
+  bool corner = false;
+  wire->CollectVertices();
+  for (KyrTopRecEdg* edge : wire->GetEdges())
+    for (KyrTopRecVtx* vertex : {edge->GetStartVertex(), edge->GetEndVertex()}) {
+      if (!vertex || corner) continue;
+      if (!vertex->IsComplete()) vertex->Complete();
+      KyrListPtrOf<KyrTopRecEdg> around;
+      vertex->GetEdgesOfFace(face, around);
+      int onWire = 0;
+      for (KyrTopRecEdg* e : around)
+        if (wire->ContainsEdge(e)) ++onWire;
+      if (onWire == 2) corner = true;
+    }
+  if (!corner) return false;
+  double boxes[2][4] = {{1e300, 1e300, -1e300, -1e300}, {1e300, 1e300, -1e300, -1e300}};
+  for (KyrTopRecEdg* edge : edges) {
+    double* box = boxes[wire->ContainsEdge(edge) ? 1 : 0];
+    double start = 0.0, end = 0.0;
+    KyrPCurve* pcurve = edge->GetPCurveOnFace(face, nullptr, &start, &end);
+    if (!pcurve) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    for (int k = 0; k <= 8; ++k) {
+      const KyrSurParam uv = pcurve->EvalParam(KyrCrvParam(start + (end - start) * k / 8.0));
+      box[0] = std::min(box[0], uv.GetU());
+      box[1] = std::min(box[1], uv.GetV());
+      box[2] = std::max(box[2], uv.GetU());
+      box[3] = std::max(box[3], uv.GetV());
+    }
+  }
+  const double r = GetResolution();
+  return boxes[0][0] <= boxes[1][0] + r && boxes[0][1] <= boxes[1][1] + r &&
+         boxes[0][2] >= boxes[1][2] - r && boxes[0][3] >= boxes[1][3] - r;
+}
+
 bool KyrTopRecSki::IsWireEnclosed(KyrTopRecWir* wire) {
   if (!wire) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -345,7 +390,7 @@ bool KyrTopRecSki::IsWireEnclosed(KyrTopRecWir* wire) {
       KyrListPtrOf<KyrTopRecEdg> edges;
       if (faces.Size() == 1) faces[1]->GetEdges(edges, 0);
       if (faces.Size() == 1 && edges.Size() > wire->GetNbEdges())
-        KYR_NOT_YET_BUILT("KyrTopRecSki::IsWireEnclosed (containment in the outside face)");
+        enclosed = ContainedInOutsideFace(wire, faces[1], edges);
     }
     cache.enclosed = enclosed ? 1 : 0;
     if (enclosed) enclosedEnd_ = 1;

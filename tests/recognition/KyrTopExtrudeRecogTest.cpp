@@ -200,4 +200,49 @@ TEST_F(KyrTopExtrudeRecogTest, Box_ThreePrismsAlongTheAxes) {
     EXPECT_EQ(e->closure, 1);
   }
 }
+
+// A block with a square hole through it: the outer prisms along the three axes (the hole's
+// loops on the top and bottom are steps of the z prism's neighbours, not ends), and the hole
+// itself along z, both its ends enclosed in the top and bottom faces, convex, open (type 3).
+TEST_F(KyrTopExtrudeRecogTest, ThroughHole_HoleIsAPrismWithEnclosedConvexEnds) {
+  MakeBlockWithCut(2.0);
+  const std::vector<Extrusion> found = RunGlobal();
+  EXPECT_TRUE(NoOwedMemberMet());
+  // Faces: 0 bottom, 1 top, 2 y = 0, 3 y = 4, 4 x = 0, 5 x = 4, 6 to 9 the hole's walls.
+  const Extrusion* hole = Along(found, kZ, faces_[6]);
+  ASSERT_NE(hole, nullptr);
+  EXPECT_EQ(hole->extruded, Faces({6, 7, 8, 9}));
+  std::set<KyrFace*> ends = hole->firstEnd;
+  ends.insert(hole->secondEnd.begin(), hole->secondEnd.end());
+  EXPECT_EQ(ends, Faces({0, 1}));
+  EXPECT_EQ(hole->adjacentTypes, (std::vector<int>{1, 1}));
+  EXPECT_EQ(hole->type, 3);
+  const Extrusion* outer = Along(found, kZ, faces_[2]);
+  ASSERT_NE(outer, nullptr);
+  EXPECT_EQ(outer->extruded, Faces({2, 3, 4, 5}));
+  const Extrusion* alongX = Along(found, kX, faces_[2]);
+  ASSERT_NE(alongX, nullptr);
+  EXPECT_EQ(alongX->extruded, Faces({0, 1, 2, 3}));
+  EXPECT_EQ(found.size(), 4u);
+}
+
+// A blind pocket: its walls are a prism along z whose rim (convex, enclosed in the top face)
+// comes first and whose floor (concave) second, the direction running from the rim into the
+// material (type 2). The U-shaped sets of two walls and the floor are refused.
+TEST_F(KyrTopExtrudeRecogTest, Pocket_RimFirstThenConcaveFloor) {
+  MakeBlockWithCut(1.0);
+  const std::vector<Extrusion> found = RunGlobal();
+  EXPECT_TRUE(NoOwedMemberMet());
+  // Faces: 0 bottom, 1 top, 2 to 5 the sides, 6 to 9 the pocket's walls, 10 its floor.
+  const Extrusion* pocket = Along(found, kZ, faces_[6]);
+  ASSERT_NE(pocket, nullptr);
+  EXPECT_EQ(pocket->extruded, Faces({6, 7, 8, 9}));
+  EXPECT_EQ(pocket->firstEnd, Faces({1}));
+  EXPECT_EQ(pocket->secondEnd, Faces({10}));
+  EXPECT_EQ(pocket->adjacentTypes, (std::vector<int>{1, 2}));
+  EXPECT_EQ(pocket->type, 2);
+  EXPECT_LT(pocket->direction.Dot(kZ), 0.0);
+  for (const Extrusion& e : found) EXPECT_EQ(e.extruded.count(faces_[10]), 0u);
+  EXPECT_EQ(found.size(), 4u);
+}
 }  // namespace
