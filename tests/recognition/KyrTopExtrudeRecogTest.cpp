@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
 #include <cmath>
 #include <set>
 #include <string>
@@ -244,5 +246,191 @@ TEST_F(KyrTopExtrudeRecogTest, Pocket_RimFirstThenConcaveFloor) {
   EXPECT_LT(pocket->direction.Dot(kZ), 0.0);
   for (const Extrusion& e : found) EXPECT_EQ(e.extruded.count(faces_[10]), 0u);
   EXPECT_EQ(found.size(), 4u);
+}
+
+// Where `work` stops: the message identifier of the engine error it raises, empty when none.
+std::string MessageOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const KyrError& error) {
+    return error.GetMessageId();
+  }
+  return "";
+}
+
+// One refused set of options: what is set before the run, and where the refusal comes.
+struct Refusal {
+  const char* name;
+  std::function<void(KyrTopExtrudeRecog*, KyrTopExtrudeRecogImp*, KyrFace* inside,
+                     KyrFace* outside)>
+      setUp;
+  bool atSetter;
+};
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class KyrTopExtrudeRecogRefusalTest : public KyrTopExtrudeRecogTest,
+                                      public ::testing::WithParamInterface<Refusal> {};
+
+// Each bad option is refused with "TopOpIntInvalidInput": at once for a bad value given to a
+// setter that checks it, at the run for the options whose fault shows only together.
+TEST_P(KyrTopExtrudeRecogRefusalTest, RefusedWithInvalidInput) {
+  MakeBox();
+  KyrFace* outside = Itf(brep_.MakeFace({9, 9, 9}, kX, kY, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+  KyrTopExtrudeRecog* op = Make();
+  KyrTopExtrudeRecogImp* imp = op->GetImp();
+  const Refusal& r = GetParam();
+  if (r.atSetter) {
+    EXPECT_EQ(MessageOf([&] { r.setUp(op, imp, faces_[0], outside); }), "TopOpIntInvalidInput");
+  } else {
+    r.setUp(op, imp, faces_[0], outside);
+    EXPECT_EQ(MessageOf([&] { op->Run(); }), "TopOpIntInvalidInput");
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, KyrTopExtrudeRecogRefusalTest,
+    ::testing::Values(
+        Refusal{"NeitherGlobalNorFaces", [](auto*, auto*, KyrFace*, KyrFace*) {}, false},
+        Refusal{"GlobalWithFaces",
+                [](KyrTopExtrudeRecog* op, auto*, KyrFace* inside, KyrFace*) {
+                  KyrListPtrKyrFace faces;
+                  faces.Append(inside);
+                  op->SetFacesToCheck(faces);
+                  op->SetGlobalRecog();
+                },
+                false},
+        Refusal{"FaceOfNoShell",
+                [](KyrTopExtrudeRecog* op, auto*, KyrFace*, KyrFace* outside) {
+                  KyrListPtrKyrFace faces;
+                  faces.Append(outside);
+                  op->SetFacesToCheck(faces);
+                },
+                false},
+        Refusal{"EmptyFaceList",
+                [](KyrTopExtrudeRecog* op, auto*, KyrFace*, KyrFace*) {
+                  KyrListPtrKyrFace faces;
+                  op->SetFacesToCheck(faces);
+                },
+                true},
+        Refusal{"ChamferModeOutsideReplay",
+                [](auto*, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  imp->SetSearchModeForChamfer(static_cast<KyrExtrDecoMode>(1));
+                },
+                true},
+        Refusal{"FilletModeThree",
+                [](auto*, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  imp->SetSearchModeForFillet(static_cast<KyrExtrDecoMode>(3));
+                },
+                true},
+        Refusal{"DraftTypeFive",
+                [](auto*, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  imp->SetExtrDraftType(static_cast<KyrExtrDraftType>(5));
+                },
+                true},
+        Refusal{"FilletModeTwoWithoutLiveBody",
+                [](KyrTopExtrudeRecog* op, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  op->SetGlobalRecog();
+                  imp->SetSearchModeForFillet(static_cast<KyrExtrDecoMode>(2));
+                },
+                false},
+        Refusal{"DirectionWithoutRetriever",
+                [](KyrTopExtrudeRecog* op, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  op->SetGlobalRecog();
+                  imp->SetExtrusionDirection(KyrMathDirection(0, 0, 1));
+                },
+                false},
+        Refusal{"SecondDirection",
+                [](KyrTopExtrudeRecog* op, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  op->SetGlobalRecog();
+                  imp->SetRetriever();
+                  imp->SetExtrusionDirection(KyrMathDirection(0, 0, 1));
+                  imp->SetExtrusionDirection(KyrMathDirection(0, 1, 0));
+                },
+                false},
+        Refusal{"ExternalWithoutRetriever",
+                [](KyrTopExtrudeRecog* op, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  op->SetGlobalRecog();
+                  imp->SetExternalAllowed(true);
+                },
+                false},
+        Refusal{"ConvergerModeThree",
+                [](KyrTopExtrudeRecog* op, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  op->SetGlobalRecog();
+                  imp->SetConverger(3);
+                },
+                false}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// A second run of one operator is refused and keeps the first run's extrusions.
+TEST_F(KyrTopExtrudeRecogTest, SecondRun_RefusedAndFirstResultsKept) {
+  MakeBox();
+  KyrTopExtrudeRecog* op = Make();
+  op->SetGlobalRecog();
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_EQ(op->GetNbExtrusions(), 3);
+  EXPECT_EQ(MessageOf([&] { op->Run(); }), "TopOpIntInvalidInput");
+  EXPECT_EQ(op->GetNbExtrusions(), 3);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A journal in the topological data is refused outside the replay, retriever and converger
+// modes; the retriever mode runs with it.
+TEST_F(KyrTopExtrudeRecogTest, JournalInData_RefusedUnlessRetriever) {
+  MakeBox();
+  KyrOrxJournalList journal(configuration_);
+  KyrTopData withJournal(configuration_, &journal);
+  for (bool retriever : {false, true}) {
+    KyrTopExtrudeRecog* op =
+        KyrCreateTopExtrudeRecog(&factory_, &withJournal, brep_.BodyItf(), shell_);
+    ops_.push_back(op);
+    op->SetGlobalRecog();
+    if (retriever) op->GetImp()->SetRetriever();
+    EXPECT_EQ(MessageOf([&] { op->Run(); }), retriever ? "" : "TopOpIntInvalidInput");
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Faces to check: a face given twice is kept once; the run restricted to the faces of the box's
+// z prism finds that prism only.
+TEST_F(KyrTopExtrudeRecogTest, FacesToCheck_OnceEachAndRestrictTheRun) {
+  MakeBox();
+  KyrTopExtrudeRecog* op = Make();
+  KyrListPtrKyrFace faces;
+  for (int i : {2, 3, 4, 5, 2}) faces.Append(faces_[static_cast<size_t>(i)]);
+  op->SetFacesToCheck(faces);
+  EXPECT_EQ(op->GetImp()->GetFacesToCheck().Size(), 4);
+  ASSERT_EQ(op->Run(), 0);
+  ASSERT_EQ(op->GetNbExtrusions(), 1);
+  KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+  op->GetExtrusion(1, primitive);
+  ASSERT_NE(primitive, nullptr);
+  KyrListPtrKyrFace extruded;
+  primitive->GetPrimitiveExtrude(extruded);
+  EXPECT_EQ(SetOf(extruded), Faces({2, 3, 4, 5}));
+  delete primitive;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The replay switch of the input: 100 sets the replay mode, any other value does nothing; the
+// extraction refuses a bad index and a bad type.
+TEST_F(KyrTopExtrudeRecogTest, ShInputAndExtractionRefusals) {
+  MakeBox();
+  KyrTopExtrudeRecog* op = Make();
+  op->GetImp()->SetShInput(99);
+  EXPECT_FALSE(op->GetImp()->IsReplayMode());
+  op->GetImp()->SetShInput(100);
+  EXPECT_TRUE(op->GetImp()->IsReplayMode());
+  KyrTopExtrudeRecog* run = Make();
+  run->SetGlobalRecog();
+  ASSERT_EQ(run->Run(), 0);
+  KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+  EXPECT_EQ(MessageOf([&] { run->GetExtrusion(4, primitive); }), "TopOpIntInvalidInput");
+  EXPECT_EQ(MessageOf([&] { run->GetExtrusion(0, primitive); }), "TopOpIntInvalidInput");
+  EXPECT_EQ(primitive, nullptr);
+  EXPECT_EQ(run->GetNbExtrusions(KyrTopRecExtTyp_2), 0);
+  EXPECT_EQ(MessageOf([&] { run->GetNbExtrusions(static_cast<KyrTopRecExtTyp>(4)); }),
+            "TopOpIntInvalidInput");
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
