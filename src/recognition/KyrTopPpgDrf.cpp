@@ -48,12 +48,6 @@ void KyrTopPpgDrf::Init() {
   initialised_ = true;
 }
 
-// An edge is bad when its curve on the expanded cone, or else on the candidate, is of the
-// platform's curve type 0x3740004 with kind 2.
-bool KyrTopPpgDrf::BadSharedEdge(KyrTopRecFac*, KyrTopRecFac*) {
-  KYR_NOT_YET_BUILT("KyrTopPpgDrf::Accept (bad shared edge between cones)");
-}
-
 bool KyrTopPpgDrf::Accept(KyrTopRecFac* face, KyrTopRecFac* candidate) {
   if (!initialised_ || !direction_) RaiseInvalidInput();
   const double t = GetAngularTol();
@@ -68,7 +62,10 @@ bool KyrTopPpgDrf::Accept(KyrTopRecFac* face, KyrTopRecFac* candidate) {
     }
     if (GetLevel() >= KyrOrxVersionLevel_ExtrusionsReK_DrfPpg && face->IsConical() && !badEdge_) {
       KyrListPtrOf<KyrTopRecEdg> shared;
-      if (face->SharesOnlySharpEdges(candidate, true, &shared)) badEdge_ = BadSharedEdge(face, candidate);
+      // An edge is bad when its curve on the expanded cone, or else on the candidate, is of
+      // the platform's curve type 0x3740004 with kind 2.
+      if (face->SharesOnlySharpEdges(candidate, true, &shared))
+        KYR_NOT_YET_BUILT("KyrTopPpgDrf::Accept (bad shared edge between cones)");
     }
     return true;
   }

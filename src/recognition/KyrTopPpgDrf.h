@@ -26,8 +26,6 @@ class KyrTopPpgDrf : public KyrTopPpgExt {
   void Dump() override { DumpFaces("KyrTopPpgDrf"); }
 
  private:
-  bool BadSharedEdge(KyrTopRecFac* face, KyrTopRecFac* candidate);
-
   double reference_ = 0.0;
   bool planesAllowed_ = false;
   bool draftsAllowed_ = false;
