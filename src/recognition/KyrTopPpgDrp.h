@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "KyrTopPpgExt.h"
 
 /// The draft-plane propagator: on a ready ring skin of planes (possibly with cylinders), checks
@@ -18,12 +20,17 @@ class KyrTopPpgDrp : public KyrTopPpgExt {
   void Finish() override;
   bool Accept(KyrTopRecFac*, KyrTopRecFac*) override { return false; }
   /// Keeps the skin and marks it propagator-seeded when the solve succeeded, else abandons it.
-  void CommitSkin();
-  bool SolveDraft();
+  bool CommitSkin();
+  /// Solves the pulling direction of the planes at skin face positions `i`, `j` and `k`; false
+  /// when they give none or one that disagrees with the earlier solves.
+  bool SolveDraft(int i, int j, int k);
   bool SolveRingWithCylinders();
+  bool IsRefused() const { return refused_; }
   void Dump() override { DumpFaces("KyrTopPpgDrp"); }
 
  private:
   bool refused_ = false;
+  std::vector<double> angles_;
+  std::vector<KyrMathVector> vectors_;
   bool ringWithCylinders_ = false;
 };
