@@ -15,6 +15,8 @@
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 
 namespace {
+constexpr short kRecordVersion = 6;
+
 int TagOf(KyrIOrxObject* object) {
   KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
   return impl ? impl->GetPersistentTag() : 0;
@@ -164,8 +166,25 @@ void KyrTopExtrudeRecogImp::GetExtrusion(KyrTopRecExtTyp type, int index,
 
 void KyrTopExtrudeRecogImp::CreateResult() { KYR_NOT_YET_BUILT("KyrTopExtrudeRecogImp::CreateResult"); }
 
-void KyrTopExtrudeRecogImp::WriteInput(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrTopExtrudeRecogImp::WriteInput");
+// The common operator record (the body, then the faces to check), then the options.
+void KyrTopExtrudeRecogImp::WriteInput(KyrOrxStream& stream) {
+  KyrExtTopOperator::WriteInput(stream);
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(kRecordVersion, "iVersion");
+  stream.WriteBoolean(global_, "GlobalRecog");
+  stream.WriteLong(facesToCheck_.Size(), "InputFacesSize");
+  stream.WriteBoolean(shell_ != nullptr, "ShellSpecified");
+  if (shell_) stream.WriteLong(TagOf(shell_), "ShellTag");
+  stream.WriteBoolean(recognizerContext_ != nullptr, "RecogContextSpecified");
+  if (recognizerContext_)
+    KYR_NOT_YET_BUILT("KyrTopExtrudeRecogImp::WriteInput (recognizer context record)");
+  stream.WriteShort(static_cast<short>(filletMode_), "FltSearchMode");
+  stream.WriteShort(static_cast<short>(chamferMode_), "ChmSearchMode");
+  stream.WriteBoolean(externalAllowed_, "ExternalIsOK");
+  stream.WriteBoolean(retriever_, "RetrieverCase");
+  stream.WriteShort(static_cast<short>(draftType_), "DraftType");
+  stream.CloseWriteStreamHeader();
+  replay_ = true;
 }
 
 void KyrTopExtrudeRecogImp::Dump(KyrOrxOutput& out) {

@@ -21,7 +21,11 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
 #include "KyrMathVector.h"
+#include "KyrExtOrxReplay.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -31,6 +35,7 @@
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
 #include "KyrTopOpIntError.h"
+#include "KyrTopTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
@@ -431,6 +436,59 @@ TEST_F(KyrTopExtrudeRecogTest, ShInputAndExtractionRefusals) {
   EXPECT_EQ(run->GetNbExtrusions(KyrTopRecExtTyp_2), 0);
   EXPECT_EQ(MessageOf([&] { run->GetNbExtrusions(static_cast<KyrTopRecExtTyp>(4)); }),
             "TopOpIntInvalidInput");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The recorded input loads back as an operator in replay mode with the same options: the faces
+// to check (or the global flag), the shell that holds them, the search modes and the retriever
+// flag; a record of version 7 does not load.
+TEST_F(KyrTopExtrudeRecogTest, Record_LoadsBackWithTheSameOptions) {
+  MakeBox();
+  shell_->GetImpl()->SetPersistentTag(77);
+  for (int version : {6, 7}) {
+    SCOPED_TRACE(version);
+    KyrTopExtrudeRecog* op = Make();
+    KyrListPtrKyrFace faces;
+    faces.Append(faces_[2]);
+    faces.Append(faces_[3]);
+    op->SetFacesToCheck(faces);
+    op->GetImp()->SetRetriever();
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    if (version == 6) {
+      op->GetImp()->WriteInput(out);
+      EXPECT_TRUE(op->GetImp()->IsReplayMode());
+    } else {
+      op->GetImp()->KyrExtTopOperator::WriteInput(out);
+      out.OpenWriteStreamHeader(1);
+      out.WriteShort(7, "iVersion");
+      out.CloseWriteStreamHeader();
+    }
+    KyrExtOrxReplay replay;
+    KyrOrxStream in;
+    in.BeginRead(out.EndWrite());
+    KyrExtOrxReplay::SetStreamReplay(in, &replay);
+    KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopExtrudeRecog");
+    ASSERT_NE(loader, nullptr);
+    auto* back = dynamic_cast<KyrTopExtrudeRecog*>(loader(in));
+    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    replay.Close();
+    if (version == 7) {
+      EXPECT_EQ(back, nullptr);
+      continue;
+    }
+    ASSERT_NE(back, nullptr);
+    ops_.push_back(back);
+    KyrTopExtrudeRecogImp* imp = back->GetImp();
+    EXPECT_TRUE(imp->IsReplayMode());
+    EXPECT_FALSE(imp->IsGlobal());
+    ASSERT_EQ(imp->GetFacesToCheck().Size(), 2);
+    EXPECT_NE(imp->GetShell(), nullptr);
+    EXPECT_EQ(imp->GetShell(), KyrTopTools::GetShell(imp->GetBody(), imp->GetFacesToCheck()[1]));
+    EXPECT_TRUE(imp->IsRetriever());
+    EXPECT_EQ(imp->GetFilletSearchMode(), 1);
+    EXPECT_EQ(imp->GetChamferSearchMode(), 0);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
