@@ -1,0 +1,99 @@
+// The local extrusion recognition operator: a box gives one-face planar caps only, which are
+// never searched; the draft type's refusals.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopLocalExtrudeRecog.h"
+#include "KyrTopLocalExtrudeRecogImp.h"
+#include "KyrVolume.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+
+namespace {
+const KyrMathVector kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
+
+class KyrTopLocalExtrudeRecogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    delete op_;
+    configuration_->Release();
+  }
+  void Enclose(const std::vector<KyrVqFace*>& faces) {
+    KyrVqBody* body = brep_.Body();
+    KyrVqShell* shell = body->CreateShellInContainer(1);
+    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+    KyrVqLump* lump = body->CreateLumpInContainer();
+    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
+    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+    lump->AddCellImpl(volume, 1);
+    body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+    shell_ = static_cast<KyrShell*>(shell->GetInterface());
+  }
+  KyrTopLocalExtrudeRecogImp* Run() {
+    op_ = KyrCreateTopLocalExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+    op_->SetGlobalRecog();
+    EXPECT_EQ(op_->Run(), 0);
+    return op_->GetImp();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_};
+  KyrShell* shell_ = nullptr;
+  KyrTopLocalExtrudeRecog* op_ = nullptr;
+};
+
+// Every cap of a box is one planar face: no ring is searched, nothing is found, and a second
+// run is a null report that changes nothing.
+TEST_F(KyrTopLocalExtrudeRecogTest, Box_OnePlanarFaceCapsAreNotSearched) {
+  KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
+  shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
+  KyrTopLocalExtrudeRecogImp* imp = Run();
+  EXPECT_EQ(imp->GetNbCandidateCaps(), 6);
+  EXPECT_EQ(imp->GetNbExtrusionSkins(), 0);
+  EXPECT_EQ(imp->GetExtrusionCount(), 0);
+  EXPECT_EQ(op_->Run(), 0);
+  EXPECT_TRUE(imp->HasRun());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The draft type is refused outside replay mode (without its debug switch) and above 4.
+TEST_F(KyrTopLocalExtrudeRecogTest, DraftType_RefusedOutsideReplayAndAboveFour) {
+  KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
+  op_ = KyrCreateTopLocalExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+  KyrTopLocalExtrudeRecogImp* imp = op_->GetImp();
+  const auto message = [](const std::function<void()>& work) -> std::string {
+    try {
+      work();
+    } catch (const KyrError& error) {
+      return error.GetMessageId();
+    }
+    return "";
+  };
+  EXPECT_EQ(message([&] { imp->SetExtrDraftType(2); }), "TopOpIntInvalidInput");
+  imp->SetShInput(100);
+  EXPECT_EQ(message([&] { imp->SetExtrDraftType(2); }), "");
+  EXPECT_EQ(message([&] { imp->SetExtrDraftType(5); }), "TopOpIntInvalidInput");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
