@@ -5,13 +5,9 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "KyrDomain.h"
 #include "KyrError.h"
-#include "KyrFace.h"
 #include "KyrGeoFactory.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -19,33 +15,15 @@
 #include "KyrTopData.h"
 #include "KyrTopLocalExtrudeRecog.h"
 #include "KyrTopLocalExtrudeRecogImp.h"
-#include "KyrVolume.h"
-#include "KyrVqBody.h"
-#include "KyrVqFace.h"
-#include "KyrVqLump.h"
 #include "KyrVqShell.h"
-#include "KyrVqVolume.h"
 
 namespace {
-const KyrMathVector kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
-
 class KyrTopLocalExtrudeRecogTest : public ::testing::Test {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
   void TearDown() override {
     delete op_;
     configuration_->Release();
-  }
-  void Enclose(const std::vector<KyrVqFace*>& faces) {
-    KyrVqBody* body = brep_.Body();
-    KyrVqShell* shell = body->CreateShellInContainer(1);
-    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
-    KyrVqLump* lump = body->CreateLumpInContainer();
-    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
-    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-    lump->AddCellImpl(volume, 1);
-    body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
-    shell_ = static_cast<KyrShell*>(shell->GetInterface());
   }
   KyrTopLocalExtrudeRecogImp* Run() {
     op_ = KyrCreateTopLocalExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
