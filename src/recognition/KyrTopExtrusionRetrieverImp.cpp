@@ -10,6 +10,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
@@ -99,6 +100,12 @@ void KyrTopExtrusionRetrieverImp::SetAngularTol(double tolerance) {
 void KyrTopExtrusionRetrieverImp::ParamsInitialization() {
   if (linearTol_ < 0.0) linearTol_ = resolution_;
   if (angularTol_ < 0.0) angularTol_ = kHalfDegree;
+}
+
+bool KyrTopExtrusionRetrieverImp::GetDirection(double direction[3]) const {
+  if (!direction_) return false;
+  for (int k = 0; k < 3; ++k) direction[k] = direction_[k];
+  return true;
 }
 
 int KyrTopExtrusionRetrieverImp::GetNbExtrusions() const {
@@ -213,8 +220,17 @@ void KyrTopExtrusionRetrieverImp::CreateResult() {
   KYR_NOT_YET_BUILT("KyrTopExtrusionRetrieverImp::CreateResult");
 }
 
-void KyrTopExtrusionRetrieverImp::WriteInput(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrTopExtrusionRetrieverImp::WriteInput");
+// The common operator record, then the shell and the direction; a recorded retriever also
+// builds its result body.
+void KyrTopExtrusionRetrieverImp::WriteInput(KyrOrxStream& stream) {
+  KyrExtTopOperator::WriteInput(stream);
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(1, "iVersion");
+  stream.WriteBoolean(shell_ != nullptr, "ShellSpecified");
+  if (shell_) stream.WriteLong(TagOf(shell_), "ShellTag");
+  for (int k = 0; k < 3; ++k) stream.WriteDouble(direction_ ? direction_[k] : 0.0, "");
+  stream.CloseWriteStreamHeader();
+  SetCreRes();
 }
 
 void KyrTopExtrusionRetrieverImp::Dump(KyrOrxOutput& out) {

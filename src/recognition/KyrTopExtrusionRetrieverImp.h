@@ -53,6 +53,9 @@ class KyrTopExtrusionRetrieverImp : public KyrExtTopOperator {
   void GetExtrusion(int index, KyrGMLiveExtrusionPrimitive*& primitive);
   double GetLinearTol() const { return linearTol_; }
   double GetAngularTol() const { return angularTol_; }
+  bool IsCreatingResult() const { return createResult_; }
+  /// The direction to retrieve, false when none is set.
+  bool GetDirection(double direction[3]) const;
 
   int RunOperator() override;
   void RequireDefinitionOfInputAndOutputObjects() override;

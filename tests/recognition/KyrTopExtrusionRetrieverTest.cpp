@@ -10,6 +10,9 @@
 
 #include "KyrEnvironment.h"
 #include "KyrError.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
 #include "KyrSoftwareConfiguration.h"
@@ -107,5 +110,33 @@ TEST_F(KyrTopExtrusionRetrieverTest, WithSwitch_PrismAlongTheDirectionOnly) {
       ::testing::ExitedWithCode(0), "");
   // Exit bits: 1 run or count, 2 the primitive, 4 the tolerances, 8 no direction, 16 a null
   // direction, 32 a marker met.
+}
+
+// The recorded retriever loads back with its direction, creating its result; writing the
+// record switches result creation on.
+TEST_F(KyrTopExtrusionRetrieverTest, Record_LoadsBackWithItsDirection) {
+  KyrTopExtrusionRetriever* op = Make();
+  op->SetExtrusionDirection(KyrMathDirection(0, 1, 0));
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->GetImp()->WriteInput(out);
+  EXPECT_TRUE(op->GetImp()->IsCreatingResult());
+  KyrExtOrxReplay replay;
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrOrxReplayLoader loader =
+      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopExtrusionRetriever");
+  ASSERT_NE(loader, nullptr);
+  auto* back = dynamic_cast<KyrTopExtrusionRetriever*>(loader(in));
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  replay.Close();
+  ASSERT_NE(back, nullptr);
+  double direction[3] = {0, 0, 0};
+  EXPECT_TRUE(back->GetImp()->GetDirection(direction));
+  EXPECT_NEAR(direction[1], 1.0, 1e-12);
+  EXPECT_TRUE(back->GetImp()->IsCreatingResult());
+  delete back;
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
