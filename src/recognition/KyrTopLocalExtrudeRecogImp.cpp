@@ -11,6 +11,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
@@ -415,8 +416,22 @@ void KyrTopLocalExtrudeRecogImp::RequireDefinitionOfInputAndOutputObjects() {
   KyrExtTopOperator::RequireDefinitionOfInputAndOutputObjects();
 }
 
-void KyrTopLocalExtrudeRecogImp::WriteInput(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrTopLocalExtrudeRecogImp::WriteInput");
+// The common operator record (the body, then the faces to check), then the options.
+void KyrTopLocalExtrudeRecogImp::WriteInput(KyrOrxStream& stream) {
+  KyrExtTopOperator::WriteInput(stream);
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(6, "iVersion");
+  stream.WriteBoolean(global_, "GlobalRecog");
+  stream.WriteLong(facesToCheck_.Size(), "InputFacesSize");
+  stream.WriteBoolean(shell_ != nullptr, "ShellSpecified");
+  if (shell_) stream.WriteLong(TagOf(shell_), "ShellTag");
+  stream.WriteBoolean(recognizerContext_ != nullptr, "RecogContextSpecified");
+  if (recognizerContext_)
+    KYR_NOT_YET_BUILT("KyrTopLocalExtrudeRecogImp::WriteInput (recognizer context record)");
+  stream.WriteBoolean(externalAllowed_, "ExternalIsOK");
+  stream.WriteBoolean(retriever_, "RetrieverCase");
+  stream.CloseWriteStreamHeader();
+  replay_ = true;
 }
 
 void KyrTopLocalExtrudeRecogImp::Dump(KyrOrxOutput& out) {

@@ -73,6 +73,10 @@ class KyrTopLocalExtrudeRecogImp : public KyrExtTopOperator {
   int GetNbCandidateCaps() const { return caps_.Size(); }
   int GetExtrusionCount() const { return count_; }
   bool HasRun() const { return ran_; }
+  bool IsReplayMode() const { return replay_; }
+  bool IsGlobal() const { return global_; }
+  bool IsRetriever() const { return retriever_; }
+  bool IsExternalAllowed() const { return externalAllowed_; }
 
  private:
   /// Makes a ring skin of `ring`; true when it validates as an extrusion.

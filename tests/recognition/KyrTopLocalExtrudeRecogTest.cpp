@@ -7,6 +7,11 @@
 #include <string>
 
 #include "KyrError.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrFace.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrVqFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -72,6 +77,42 @@ TEST_F(KyrTopLocalExtrudeRecogTest, DraftType_RefusedOutsideReplayAndAboveFour) 
   imp->SetShInput(100);
   EXPECT_EQ(message([&] { imp->SetExtrDraftType(2); }), "");
   EXPECT_EQ(message([&] { imp->SetExtrDraftType(5); }), "TopOpIntInvalidInput");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The recorded input loads back in replay mode with the faces to check, the external and the
+// retriever flags; the shell is the one that holds the faces.
+TEST_F(KyrTopLocalExtrudeRecogTest, Record_LoadsBackWithTheSameOptions) {
+  KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
+  op_ = KyrCreateTopLocalExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+  KyrListPtrKyrFace faces;
+  faces.Append(static_cast<KyrFace*>(solid.faces[0]->GetInterface()));
+  op_->SetFacesToCheck(faces);
+  op_->GetImp()->SetExternalAllowed(true);
+  op_->GetImp()->SetRetriever();
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op_->GetImp()->WriteInput(out);
+  EXPECT_TRUE(op_->GetImp()->IsReplayMode());
+  KyrExtOrxReplay replay;
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrOrxReplayLoader loader =
+      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopLocalExtrudeRecog");
+  ASSERT_NE(loader, nullptr);
+  auto* back = dynamic_cast<KyrTopLocalExtrudeRecog*>(loader(in));
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  replay.Close();
+  ASSERT_NE(back, nullptr);
+  KyrTopLocalExtrudeRecogImp* imp = back->GetImp();
+  EXPECT_TRUE(imp->IsReplayMode());
+  EXPECT_FALSE(imp->IsGlobal());
+  EXPECT_EQ(imp->GetFacesToCheck().Size(), 1);
+  EXPECT_TRUE(imp->IsExternalAllowed());
+  EXPECT_TRUE(imp->IsRetriever());
+  delete back;
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
