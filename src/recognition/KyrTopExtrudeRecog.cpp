@@ -1,0 +1,202 @@
+#include "KyrTopExtrudeRecog.h"
+
+#include "KyrBody.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrShell.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+#include "KyrTopData.h"
+#include "KyrTopTools.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
+#include "KyrTopExtrudeRecogImp.h"
+
+KyrTopExtrudeRecog::KyrTopExtrudeRecog(KyrGeoFactory* factory, KyrTopData* data,
+                                       KyrExtTopOperator* extension)
+    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, extension, GetDefaultOperatorId()) {}
+
+KyrTopExtrudeRecog::~KyrTopExtrudeRecog() = default;
+
+const KyrOrxVirtualMetaClass* KyrTopExtrudeRecog::StaticMetaClass() {
+  static const KyrOrxVirtualMetaClass* meta =
+      new KyrOrxVirtualMetaClass("KyrTopExtrudeRecog", KyrTopOperator::StaticMetaClass());
+  return meta;
+}
+
+const KyrOrxVirtualMetaClass* KyrTopExtrudeRecog::GetMetaClass() const { return StaticMetaClass(); }
+const char* KyrTopExtrudeRecog::GetOperatorId() const { return GetDefaultOperatorId(); }
+const char* KyrTopExtrudeRecog::GetDefaultOperatorId() {
+  return KyrTopExtrudeRecogImp::GetDefaultOperatorId();
+}
+
+KyrTopExtrudeRecogImp* KyrTopExtrudeRecog::GetImp() const {
+  auto* imp = dynamic_cast<KyrTopExtrudeRecogImp*>(GetTopExtensible(true));
+  if (!imp) KyrOrxnull(__FILE__, __LINE__);
+  return imp;
+}
+
+void KyrTopExtrudeRecog::SetFacesToCheck(KyrListPtrKyrFace& faces) {
+  if (KyrTopExtrudeRecogImp* imp = GetImp()) imp->SetFacesToCheck(faces);
+}
+void KyrTopExtrudeRecog::SetGlobalRecog() {
+  if (KyrTopExtrudeRecogImp* imp = GetImp()) imp->SetGlobalRecog();
+}
+void KyrTopExtrudeRecog::SetRecognizerContext(KyrRecognizerContext* context) {
+  if (KyrTopExtrudeRecogImp* imp = GetImp()) imp->SetRecognizerContext(context, false);
+}
+int KyrTopExtrudeRecog::GetNbExtrusions() {
+  KyrTopExtrudeRecogImp* imp = GetImp();
+  return imp ? imp->GetNbExtrusions() : 0;
+}
+int KyrTopExtrudeRecog::GetNbExtrusions(KyrTopRecExtTyp type) {
+  KyrTopExtrudeRecogImp* imp = GetImp();
+  return imp ? imp->GetNbExtrusions(type) : 0;
+}
+void KyrTopExtrudeRecog::GetExtrusion(int index, KyrGMLiveExtrusionPrimitive*& primitive) {
+  primitive = nullptr;
+  if (KyrTopExtrudeRecogImp* imp = GetImp()) imp->GetExtrusion(index, primitive);
+}
+void KyrTopExtrudeRecog::GetExtrusion(KyrTopRecExtTyp type, int index,
+                                      KyrGMLiveExtrusionPrimitive*& primitive) {
+  primitive = nullptr;
+  if (KyrTopExtrudeRecogImp* imp = GetImp()) imp->GetExtrusion(type, index, primitive);
+}
+
+KyrExtOrxReplay* KyrTopExtrudeRecog::IsRecordable(short& first, short& second) {
+  first = second = 1;
+  return new KyrExtOrxReplay();
+}
+
+KyrTopExtrudeRecog* KyrCreateTopExtrudeRecog(KyrGeoFactory* factory, KyrTopData* data,
+                                             KyrBody* body, KyrShell* shell) {
+  auto* imp = new KyrTopExtrudeRecogImp(factory, data, body, shell);
+  if (!imp) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  return new KyrTopExtrudeRecog(factory, data, imp);
+}
+
+namespace {
+// The object of `container` whose persistent tag is `tag`, null when none.
+KyrOrxObject* ObjectOfPersistentTag(KyrGeoFactory* factory, int tag) {
+  for (KyrOrxObject* object = factory->First(); object; object = factory->Next(object))
+    if (object->GetPersistentTag() == tag) return object;
+  return nullptr;
+}
+
+// The shell of persistent tag `tag`: an object of the factory, else the shell of one of
+// `faces` in the body, else a shell domain of the body; when none carries the tag, the shell
+// that holds the first face (the faces to check lie in the operator's shell).
+KyrShell* ShellOfPersistentTag(KyrGeoFactory* factory, KyrBody* body, int tag,
+                               const KyrListPtrKyrFace& faces) {
+  if (KyrOrxObject* object = ObjectOfPersistentTag(factory, tag))
+    if (auto* shell = dynamic_cast<KyrShell*>(object->GetInterface())) return shell;
+  for (KyrFace* face : faces) {
+    KyrShell* shell = KyrTopTools::GetShell(body, face);
+    KyrOrxObject* impl = shell ? shell->GetImpl() : nullptr;
+    if (impl && impl->GetPersistentTag() == tag) return shell;
+  }
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vqBody) return nullptr;
+  KyrSubdArrayVqShellP shells;
+  vqBody->GetShellDomains(shells);
+  for (int i = 0; i < shells.GetCount(); ++i) {
+    auto* shell = shells[i] ? dynamic_cast<KyrShell*>(shells[i]->GetInterface()) : nullptr;
+    KyrOrxObject* impl = shell ? shell->GetImpl() : nullptr;
+    if (impl && impl->GetPersistentTag() == tag) return shell;
+  }
+  return faces.Size() > 0 ? KyrTopTools::GetShell(body, faces[1]) : nullptr;
+}
+
+KyrTopExtrudeRecog* Fail(KyrOrxStream& stream, const KyrStreamHeaderMark* mark) {
+  if (mark) stream.CloseReadStreamHeader(*mark);
+  KyrOrxnull(__FILE__, __LINE__);
+  return nullptr;
+}
+
+const bool kLoaderRegistered = [] {
+  KyrOrxReplayLoaders::Register("KyrTopologicalObjects", KyrTopExtrudeRecog::GetDefaultOperatorId(),
+                                [](KyrOrxStream& stream) -> KyrOrxOperator* {
+                                  return KyrLoadTopExtrudeRecog(stream);
+                                });
+  return true;
+}();
+}  // namespace
+
+// Versions 1 to 6: the search modes from 2 on, the shell's tag from 3 on (before, the shell is
+// the second input object), the external and retriever flags from 4 on, no "bidRecogMode" from
+// 5 on, the draft type from 6 on.
+KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
+  if (!KyrExtOrxReplay::GetStreamReplay(stream)) return Fail(stream, nullptr);
+  KyrGeoFactory* factory = nullptr;
+  KyrTopData data;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
+  KyrListPtrKyrIOrxObject copied, notCopied;
+  KyrBody* output = nullptr;
+  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
+                               nullptr, nullptr);
+  if (!factory) return Fail(stream, nullptr);
+  KyrListPtrKyrIOrxObject inputs(copied);
+  inputs.Append(notCopied);
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  short version = 0;
+  stream.ReadShort(version, "iVersion");
+  if (version < 1 || version > 6) return Fail(stream, &mark);
+  bool global = false, shellSpecified = false, contextSpecified = false;
+  stream.ReadBoolean(global, "GlobalRecog");
+  if (version < 5) {
+    short ignored = 0;
+    stream.ReadShort(ignored, "bidRecogMode");
+  }
+  int32_t faceCount = 0;
+  stream.ReadLong(faceCount, "InputFacesSize");
+  stream.ReadBoolean(shellSpecified, "ShellSpecified");
+  KyrShell* shell = nullptr;
+  int32_t shellTag = 0;
+  if (version >= 3 && shellSpecified) stream.ReadLong(shellTag, "ShellTag");
+  stream.ReadBoolean(contextSpecified, "RecogContextSpecified");
+  if (contextSpecified) KYR_NOT_YET_BUILT("KyrLoadTopExtrudeRecog (recognizer context record)");
+  short fillet = -1, chamfer = -1, draft = -1;
+  bool external = false, retriever = false;
+  if (version >= 2) {
+    stream.ReadShort(fillet, "FltSearchMode");
+    stream.ReadShort(chamfer, "ChmSearchMode");
+  }
+  if (version >= 4) {
+    stream.ReadBoolean(external, "ExternalIsOK");
+    stream.ReadBoolean(retriever, "RetrieverCase");
+  }
+  if (version >= 6) stream.ReadShort(draft, "DraftType");
+  const int extra = version < 3 && shellSpecified ? 1 : 0;
+  if (faceCount < 0 || inputs.Size() != faceCount + 1 + extra) return Fail(stream, &mark);
+  KyrBody* body = dynamic_cast<KyrBody*>(inputs[1]);
+  if (extra) shell = dynamic_cast<KyrShell*>(inputs[2]);
+  KyrListPtrKyrFace faces;
+  for (int i = 2 + extra; i <= inputs.Size(); ++i)
+    if (KyrFace* face = dynamic_cast<KyrFace*>(inputs[i])) faces.Append(face);
+  if (version >= 3 && shellSpecified)
+    shell = ShellOfPersistentTag(factory, body, shellTag, faces);
+  stream.CloseReadStreamHeader(mark);
+  if (!body) return Fail(stream, nullptr);
+  KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(factory, &data, body, shell);
+  KyrTopExtrudeRecogImp* imp = op ? op->GetImp() : nullptr;
+  if (!imp) return Fail(stream, nullptr);
+  imp->SetShInput(100);
+  if (faces.Size() > 0) imp->SetFacesToCheck(faces);
+  if (global) imp->SetGlobalRecog();
+  if (fillet >= 0) imp->SetSearchModeForFillet(static_cast<KyrExtrDecoMode>(fillet));
+  if (chamfer >= 0) imp->SetSearchModeForChamfer(static_cast<KyrExtrDecoMode>(chamfer));
+  if (draft > 0) imp->SetExtrDraftType(static_cast<KyrExtrDraftType>(draft));
+  if (external) imp->SetExternalAllowed(true);
+  if (retriever) imp->SetRetriever();
+  return op;
+}

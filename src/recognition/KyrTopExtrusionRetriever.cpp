@@ -1,0 +1,128 @@
+#include "KyrTopExtrusionRetriever.h"
+
+#include "KyrBody.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathVector.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrShell.h"
+#include "KyrTopData.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxnull.h"
+#include "KyrTopExtrusionRetrieverImp.h"
+
+KyrTopExtrusionRetriever::KyrTopExtrusionRetriever(KyrGeoFactory* factory, KyrTopData* data,
+                                                   KyrExtTopOperator* extension)
+    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, extension, GetDefaultOperatorId()) {}
+
+KyrTopExtrusionRetriever::~KyrTopExtrusionRetriever() = default;
+
+const KyrOrxVirtualMetaClass* KyrTopExtrusionRetriever::StaticMetaClass() {
+  static const KyrOrxVirtualMetaClass* meta =
+      new KyrOrxVirtualMetaClass("KyrTopExtrusionRetriever", KyrTopOperator::StaticMetaClass());
+  return meta;
+}
+const KyrOrxVirtualMetaClass* KyrTopExtrusionRetriever::GetMetaClass() const {
+  return StaticMetaClass();
+}
+const char* KyrTopExtrusionRetriever::GetOperatorId() const { return GetDefaultOperatorId(); }
+const char* KyrTopExtrusionRetriever::GetDefaultOperatorId() {
+  return KyrTopExtrusionRetrieverImp::_OperatorId.CastToCharPtr();
+}
+
+KyrExtOrxReplay* KyrTopExtrusionRetriever::IsRecordable(short& first, short& second) {
+  first = second = 1;
+  return new KyrExtOrxReplay();
+}
+
+KyrTopExtrusionRetrieverImp* KyrTopExtrusionRetriever::GetImp() const {
+  auto* imp = dynamic_cast<KyrTopExtrusionRetrieverImp*>(GetTopExtensible(true));
+  if (!imp) KyrOrxnull(__FILE__, __LINE__);
+  return imp;
+}
+
+void KyrTopExtrusionRetriever::SetShell(KyrShell* shell) {
+  if (KyrTopExtrusionRetrieverImp* imp = GetImp()) imp->SetShell(shell);
+}
+void KyrTopExtrusionRetriever::SetExtrusionDirection(const KyrMathDirection& direction) {
+  if (KyrTopExtrusionRetrieverImp* imp = GetImp()) imp->SetExtrusionDirection(direction);
+}
+int KyrTopExtrusionRetriever::GetNbExtrusions() {
+  KyrTopExtrusionRetrieverImp* imp = GetImp();
+  return imp ? imp->GetNbExtrusions() : 0;
+}
+void KyrTopExtrusionRetriever::GetExtrusion(int index, KyrGMLiveExtrusionPrimitive*& primitive) {
+  primitive = nullptr;
+  if (KyrTopExtrusionRetrieverImp* imp = GetImp()) imp->GetExtrusion(index, primitive);
+}
+
+KyrTopExtrusionRetriever* KyrCreateTopExtrusionRetriever(KyrGeoFactory* factory, KyrTopData* data,
+                                                         KyrBody* body) {
+  auto* imp = new KyrTopExtrusionRetrieverImp(factory, data, body);
+  return new KyrTopExtrusionRetriever(factory, data, imp);
+}
+
+namespace {
+KyrTopExtrusionRetriever* Fail(KyrOrxStream& stream, const KyrStreamHeaderMark* mark) {
+  if (mark) stream.CloseReadStreamHeader(*mark);
+  KyrOrxnull(__FILE__, __LINE__);
+  return nullptr;
+}
+
+const bool kLoaderRegistered = [] {
+  // The identifier as text: the operator identifier object of another file may not be made yet
+  // while the library's static initialisers run.
+  KyrOrxReplayLoaders::Register("KyrTopologicalObjects", "TopExtrusionRetriever",
+                                [](KyrOrxStream& stream) -> KyrOrxOperator* {
+                                  return KyrLoadTopExtrusionRetriever(stream);
+                                });
+  return true;
+}();
+}  // namespace
+
+KyrTopExtrusionRetriever* KyrLoadTopExtrusionRetriever(KyrOrxStream& stream) {
+  if (!KyrExtOrxReplay::GetStreamReplay(stream)) return Fail(stream, nullptr);
+  KyrGeoFactory* factory = nullptr;
+  KyrTopData data;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
+  KyrListPtrKyrIOrxObject copied, notCopied;
+  KyrBody* output = nullptr;
+  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
+                               nullptr, nullptr);
+  if (!factory) return Fail(stream, nullptr);
+  KyrListPtrKyrIOrxObject inputs(copied);
+  inputs.Append(notCopied);
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  short version = 0;
+  stream.ReadShort(version, "iVersion");
+  if (version != 1) return Fail(stream, &mark);
+  bool shellSpecified = false;
+  stream.ReadBoolean(shellSpecified, "ShellSpecified");
+  KyrShell* shell = nullptr;
+  if (shellSpecified) {
+    int32_t tag = 0;
+    stream.ReadLong(tag, "");
+    if (KyrOrxObject* object = factory->FindObjectFromTag(tag))
+      shell = dynamic_cast<KyrShell*>(object->GetInterface());
+  }
+  double v[3] = {0.0, 0.0, 0.0};
+  for (double& value : v) stream.ReadDouble(value, "");
+  const KyrMathVector vector(v[0], v[1], v[2]);
+  const KyrMathDirection direction =
+      vector.Norm() == 0.0 ? KyrMathDirection(1.0, 0.0, 0.0) : KyrMathDirection(vector);
+  if (inputs.Size() != 1) return Fail(stream, &mark);
+  KyrBody* body = dynamic_cast<KyrBody*>(inputs[1]);
+  stream.CloseReadStreamHeader(mark);
+  if (!body) return Fail(stream, nullptr);
+  KyrTopExtrusionRetriever* op = KyrCreateTopExtrusionRetriever(factory, &data, body);
+  KyrTopExtrusionRetrieverImp* imp = op ? op->GetImp() : nullptr;
+  if (!imp) return Fail(stream, nullptr);
+  imp->SetCreRes();
+  if (shell) imp->SetShell(shell);
+  imp->SetExtrusionDirection(direction);
+  return op;
+}

@@ -1,0 +1,132 @@
+#include "KyrTopLocalExtrudeRecog.h"
+
+#include "KyrBody.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrShell.h"
+#include "KyrTopData.h"
+#include "KyrTopTools.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxnull.h"
+#include "KyrTopLocalExtrudeRecogImp.h"
+
+KyrTopLocalExtrudeRecog::KyrTopLocalExtrudeRecog(KyrGeoFactory* factory, KyrTopData* data,
+                                                 KyrExtTopOperator* extension)
+    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, extension, GetDefaultOperatorId()) {}
+
+KyrTopLocalExtrudeRecog::~KyrTopLocalExtrudeRecog() = default;
+
+const KyrOrxVirtualMetaClass* KyrTopLocalExtrudeRecog::StaticMetaClass() {
+  static const KyrOrxVirtualMetaClass* meta =
+      new KyrOrxVirtualMetaClass("KyrTopLocalExtrudeRecog", KyrTopOperator::StaticMetaClass());
+  return meta;
+}
+const KyrOrxVirtualMetaClass* KyrTopLocalExtrudeRecog::GetMetaClass() const {
+  return StaticMetaClass();
+}
+const char* KyrTopLocalExtrudeRecog::GetOperatorId() const { return GetDefaultOperatorId(); }
+const char* KyrTopLocalExtrudeRecog::GetDefaultOperatorId() {
+  return KyrTopLocalExtrudeRecogImp::_OperatorId.CastToCharPtr();
+}
+
+KyrExtOrxReplay* KyrTopLocalExtrudeRecog::IsRecordable(short& first, short& second) {
+  first = second = 1;
+  return new KyrExtOrxReplay();
+}
+
+KyrTopLocalExtrudeRecogImp* KyrTopLocalExtrudeRecog::GetImp() const {
+  auto* imp = dynamic_cast<KyrTopLocalExtrudeRecogImp*>(GetTopExtensible(true));
+  if (!imp) KyrOrxnull(__FILE__, __LINE__);
+  return imp;
+}
+
+void KyrTopLocalExtrudeRecog::SetFacesToCheck(KyrListPtrKyrFace& faces) {
+  if (KyrTopLocalExtrudeRecogImp* imp = GetImp()) imp->SetFacesToCheck(faces);
+}
+void KyrTopLocalExtrudeRecog::SetGlobalRecog() {
+  if (KyrTopLocalExtrudeRecogImp* imp = GetImp()) imp->SetGlobalRecog();
+}
+void KyrTopLocalExtrudeRecog::SetRecognizerContext(KyrRecognizerContext* context) {
+  if (KyrTopLocalExtrudeRecogImp* imp = GetImp()) imp->SetRecognizerContext(context);
+}
+
+KyrTopLocalExtrudeRecog* KyrCreateTopLocalExtrudeRecog(KyrGeoFactory* factory, KyrTopData* data,
+                                                       KyrBody* body, KyrShell* shell) {
+  auto* imp = new KyrTopLocalExtrudeRecogImp(factory, data, body, shell);
+  return new KyrTopLocalExtrudeRecog(factory, data, imp);
+}
+
+namespace {
+KyrTopLocalExtrudeRecog* Fail(KyrOrxStream& stream, const KyrStreamHeaderMark* mark) {
+  if (mark) stream.CloseReadStreamHeader(*mark);
+  KyrOrxnull(__FILE__, __LINE__);
+  return nullptr;
+}
+
+const bool kLoaderRegistered = [] {
+  KyrOrxReplayLoaders::Register("KyrTopologicalObjects", "TopLocalExtrudeRecog",
+                                [](KyrOrxStream& stream) -> KyrOrxOperator* {
+                                  return KyrLoadTopLocalExtrudeRecog(stream);
+                                });
+  return true;
+}();
+}  // namespace
+
+// Versions 1 to 6, every field read whatever the version; the shell is the one of the
+// recorded tag, else the one that holds the first face to check.
+KyrTopLocalExtrudeRecog* KyrLoadTopLocalExtrudeRecog(KyrOrxStream& stream) {
+  if (!KyrExtOrxReplay::GetStreamReplay(stream)) return Fail(stream, nullptr);
+  KyrGeoFactory* factory = nullptr;
+  KyrTopData data;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
+  KyrListPtrKyrIOrxObject copied, notCopied;
+  KyrBody* output = nullptr;
+  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
+                               nullptr, nullptr);
+  if (!factory) return Fail(stream, nullptr);
+  KyrListPtrKyrIOrxObject inputs(copied);
+  inputs.Append(notCopied);
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  short version = 0;
+  stream.ReadShort(version, "iVersion");
+  if (version < 1 || version > 6) return Fail(stream, &mark);
+  bool global = false, shellSpecified = false, contextSpecified = false;
+  bool external = false, retriever = false;
+  int32_t faceCount = 0, shellTag = 0;
+  stream.ReadBoolean(global, "GlobalRecog");
+  stream.ReadLong(faceCount, "InputFacesSize");
+  stream.ReadBoolean(shellSpecified, "ShellSpecified");
+  if (shellSpecified) stream.ReadLong(shellTag, "");
+  stream.ReadBoolean(contextSpecified, "RecogContextSpecified");
+  if (contextSpecified)
+    KYR_NOT_YET_BUILT("KyrLoadTopLocalExtrudeRecog (recognizer context record)");
+  stream.ReadBoolean(external, "ExternalIsOK");
+  stream.ReadBoolean(retriever, "RetrieverCase");
+  if (faceCount < 0 || inputs.Size() != faceCount + 1) return Fail(stream, &mark);
+  stream.CloseReadStreamHeader(mark);
+  KyrBody* body = dynamic_cast<KyrBody*>(inputs[1]);
+  if (!body) return Fail(stream, nullptr);
+  KyrListPtrKyrFace faces;
+  for (int i = 2; i <= inputs.Size(); ++i)
+    if (KyrFace* face = dynamic_cast<KyrFace*>(inputs[i])) faces.Append(face);
+  KyrShell* shell = nullptr;
+  if (shellSpecified) {
+    if (KyrOrxObject* object = factory->FindObjectFromTag(shellTag))
+      shell = dynamic_cast<KyrShell*>(object->GetInterface());
+    if (!shell && faces.Size() > 0) shell = KyrTopTools::GetShell(body, faces[1]);
+  }
+  KyrTopLocalExtrudeRecog* op = KyrCreateTopLocalExtrudeRecog(factory, &data, body, shell);
+  KyrTopLocalExtrudeRecogImp* imp = op ? op->GetImp() : nullptr;
+  if (!imp) return Fail(stream, nullptr);
+  imp->SetShInput(100);
+  if (faces.Size() > 0) imp->SetFacesToCheck(faces);
+  if (global) imp->SetGlobalRecog();
+  if (external) imp->SetExternalAllowed(true);
+  if (retriever) imp->SetRetriever();
+  return op;
+}

@@ -1,0 +1,494 @@
+// The extrusion recognition operator end to end on small planar solids: a box, a box with a
+// square through hole, a box with a square blind pocket; each extrusion's direction, extruded
+// faces, ends, end convexities and extrusion type. Then the refusals of the options and of the
+// run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathVector.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopExtrudeRecog.h"
+#include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopOpIntError.h"
+#include "KyrTopTools.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+#include "KyrVolume.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
+
+namespace {
+using Loops = std::vector<std::vector<std::pair<double, double>>>;
+
+const KyrMathVector kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
+
+// What a test reads of one extrusion.
+struct Extrusion {
+  KyrMathVector direction;
+  std::set<KyrFace*> extruded;
+  std::set<KyrFace*> firstEnd, secondEnd;
+  std::vector<int> adjacentTypes;
+  int type = -1;
+  int closure = -1;
+};
+
+std::set<KyrFace*> SetOf(const KyrListPtrKyrFace& faces) {
+  return std::set<KyrFace*>(faces.begin(), faces.end());
+}
+
+class KyrTopExtrudeRecogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    for (KyrTopExtrudeRecog* op : ops_) delete op;
+    configuration_->Release();
+  }
+
+  KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+  // A closed solid of `faces` (each with orientation 1): one shell, one volume, one lump.
+  void Enclose(const std::vector<KyrVqFace*>& faces) {
+    KyrVqBody* body = brep_.Body();
+    KyrVqShell* shell = body->CreateShellInContainer(1);
+    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+    KyrVqLump* lump = body->CreateLumpInContainer();
+    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
+    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+    lump->AddCellImpl(volume, 1);
+    body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+    shell_ = static_cast<KyrShell*>(shell->GetInterface());
+    for (KyrVqFace* face : faces) faces_.push_back(Itf(face));
+  }
+
+  void MakeBox() {
+    KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
+    shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
+    for (KyrVqFace* face : solid.faces) faces_.push_back(Itf(face));
+  }
+
+  // The block [0, 4]^2 x [0, 2] with the square [1, 3]^2 cut through it (`depth` 2) or down to
+  // z = 2 - depth. Faces: bottom, top, y = 0, y = 4, x = 0, x = 4, the four walls x = 1, x = 3,
+  // y = 1, y = 3 of the cut, and the floor of a blind pocket last.
+  void MakeBlockWithCut(double depth) {
+    const bool through = depth >= 2.0;
+    const double floor = 2.0 - depth;
+    const Loops square = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}};
+    Loops bottom = square, top = square;
+    if (through) bottom.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
+    top.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
+    std::vector<KyrVqFace*> faces = {
+        brep_.MakeFace({0, 0, 0}, kY, kX, bottom),
+        brep_.MakeFace({0, 0, 2}, kX, kY, top),
+        brep_.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+        brep_.MakeFace({0, 4, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+        brep_.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+        brep_.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+        brep_.MakeFace({1, 0, 0}, kY, kZ, {{{1, floor}, {3, floor}, {3, 2}, {1, 2}}}),
+        brep_.MakeFace({3, 0, 0}, kZ, kY, {{{floor, 1}, {2, 1}, {2, 3}, {floor, 3}}}),
+        brep_.MakeFace({0, 1, 0}, kZ, kX, {{{floor, 1}, {2, 1}, {2, 3}, {floor, 3}}}),
+        brep_.MakeFace({0, 3, 0}, kX, kZ, {{{1, floor}, {3, floor}, {3, 2}, {1, 2}}})};
+    if (!through)
+      faces.push_back(brep_.MakeFace({0, 0, floor}, kX, kY, {{{1, 1}, {3, 1}, {3, 3}, {1, 3}}}));
+    Enclose(faces);
+  }
+
+  KyrTopExtrudeRecog* Make() {
+    KyrTopExtrudeRecog* op = KyrCreateTopExtrudeRecog(&factory_, &data_, brep_.BodyItf(), shell_);
+    EXPECT_NE(op, nullptr);
+    ops_.push_back(op);
+    return op;
+  }
+
+  std::vector<Extrusion> RunGlobal() {
+    KyrTopExtrudeRecog* op = Make();
+    op->SetGlobalRecog();
+    EXPECT_EQ(op->Run(), 0);
+    std::vector<Extrusion> found;
+    for (int i = 1; i <= op->GetNbExtrusions(); ++i) {
+      KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+      op->GetExtrusion(i, primitive);
+      if (!primitive) continue;
+      Extrusion e;
+      primitive->GetPrimitiveVector(e.direction);
+      KyrListPtrKyrFace faces;
+      primitive->GetPrimitiveExtrude(faces);
+      e.extruded = SetOf(faces);
+      primitive->ResetPrimAdjacentFaces();
+      KyrListPtrKyrFace adjacent, decoration;
+      KyrGMLiveExtrusionPrimitive::AdjConvexityType type;
+      int k = 0;
+      while (primitive->NextPrimAdjacentFaces(adjacent, type, decoration)) {
+        (k++ == 0 ? e.firstEnd : e.secondEnd) = SetOf(adjacent);
+        e.adjacentTypes.push_back(type);
+      }
+      e.type = primitive->GetExtrusionType();
+      e.closure = primitive->GetClosureType();
+      found.push_back(e);
+      delete primitive;
+    }
+    return found;
+  }
+
+  // The extrusion whose direction is parallel to `axis`, with `extruded` among its faces.
+  static const Extrusion* Along(const std::vector<Extrusion>& found, const KyrMathVector& axis,
+                                KyrFace* extruded) {
+    for (const Extrusion& e : found)
+      if (std::fabs(std::fabs(e.direction.Dot(axis)) - 1.0) < 1e-9 && e.extruded.count(extruded))
+        return &e;
+    return nullptr;
+  }
+
+  std::set<KyrFace*> Faces(std::initializer_list<int> indices) const {
+    std::set<KyrFace*> set;
+    for (int i : indices) set.insert(faces_[static_cast<size_t>(i)]);
+    return set;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_};
+  KyrShell* shell_ = nullptr;
+  std::vector<KyrFace*> faces_;
+  std::vector<KyrTopExtrudeRecog*> ops_;
+};
+
+// A box is three prisms, one along each axis: four lateral faces each, the two remaining faces
+// as its convex ends, open at both ends (type 3), closed profiles.
+TEST_F(KyrTopExtrudeRecogTest, Box_ThreePrismsAlongTheAxes) {
+  MakeBox();
+  const std::vector<Extrusion> found = RunGlobal();
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(found.size(), 3u);
+  // Faces of the box: z = 0, z = 1, y = 0, y = 1, x = 0, x = 1.
+  const struct {
+    KyrMathVector axis;
+    std::set<KyrFace*> extruded, ends;
+  } kCases[] = {{kZ, Faces({2, 3, 4, 5}), Faces({0, 1})},
+                {kY, Faces({0, 1, 4, 5}), Faces({2, 3})},
+                {kX, Faces({0, 1, 2, 3}), Faces({4, 5})}};
+  for (const auto& c : kCases) {
+    const Extrusion* e = Along(found, c.axis, *c.extruded.begin());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->extruded, c.extruded);
+    std::set<KyrFace*> ends = e->firstEnd;
+    ends.insert(e->secondEnd.begin(), e->secondEnd.end());
+    EXPECT_EQ(ends, c.ends);
+    EXPECT_EQ(e->firstEnd.size(), 1u);
+    EXPECT_EQ(e->adjacentTypes, (std::vector<int>{1, 1}));
+    EXPECT_EQ(e->type, 3);
+    EXPECT_EQ(e->closure, 1);
+  }
+}
+
+// A block with a square hole through it: the outer prisms along the three axes (the hole's
+// loops on the top and bottom are steps of the z prism's neighbours, not ends), and the hole
+// itself along z, both its ends enclosed in the top and bottom faces, convex, open (type 3).
+TEST_F(KyrTopExtrudeRecogTest, ThroughHole_HoleIsAPrismWithEnclosedConvexEnds) {
+  MakeBlockWithCut(2.0);
+  const std::vector<Extrusion> found = RunGlobal();
+  EXPECT_TRUE(NoOwedMemberMet());
+  // Faces: 0 bottom, 1 top, 2 y = 0, 3 y = 4, 4 x = 0, 5 x = 4, 6 to 9 the hole's walls.
+  const Extrusion* hole = Along(found, kZ, faces_[6]);
+  ASSERT_NE(hole, nullptr);
+  EXPECT_EQ(hole->extruded, Faces({6, 7, 8, 9}));
+  std::set<KyrFace*> ends = hole->firstEnd;
+  ends.insert(hole->secondEnd.begin(), hole->secondEnd.end());
+  EXPECT_EQ(ends, Faces({0, 1}));
+  EXPECT_EQ(hole->adjacentTypes, (std::vector<int>{1, 1}));
+  EXPECT_EQ(hole->type, 3);
+  const Extrusion* outer = Along(found, kZ, faces_[2]);
+  ASSERT_NE(outer, nullptr);
+  EXPECT_EQ(outer->extruded, Faces({2, 3, 4, 5}));
+  const Extrusion* alongX = Along(found, kX, faces_[2]);
+  ASSERT_NE(alongX, nullptr);
+  EXPECT_EQ(alongX->extruded, Faces({0, 1, 2, 3}));
+  EXPECT_EQ(found.size(), 4u);
+}
+
+// A blind pocket: its walls are a prism along z whose rim (convex, enclosed in the top face)
+// comes first and whose floor (concave) second, the direction running from the rim into the
+// material (type 2). The U-shaped sets of two walls and the floor are refused.
+TEST_F(KyrTopExtrudeRecogTest, Pocket_RimFirstThenConcaveFloor) {
+  MakeBlockWithCut(1.0);
+  const std::vector<Extrusion> found = RunGlobal();
+  EXPECT_TRUE(NoOwedMemberMet());
+  // Faces: 0 bottom, 1 top, 2 to 5 the sides, 6 to 9 the pocket's walls, 10 its floor.
+  const Extrusion* pocket = Along(found, kZ, faces_[6]);
+  ASSERT_NE(pocket, nullptr);
+  EXPECT_EQ(pocket->extruded, Faces({6, 7, 8, 9}));
+  EXPECT_EQ(pocket->firstEnd, Faces({1}));
+  EXPECT_EQ(pocket->secondEnd, Faces({10}));
+  EXPECT_EQ(pocket->adjacentTypes, (std::vector<int>{1, 2}));
+  EXPECT_EQ(pocket->type, 2);
+  EXPECT_LT(pocket->direction.Dot(kZ), 0.0);
+  for (const Extrusion& e : found) EXPECT_EQ(e.extruded.count(faces_[10]), 0u);
+  EXPECT_EQ(found.size(), 4u);
+}
+
+// Where `work` stops: the message identifier of the engine error it raises, empty when none.
+std::string MessageOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const KyrError& error) {
+    return error.GetMessageId();
+  }
+  return "";
+}
+
+// One refused set of options: what is set before the run, and where the refusal comes.
+struct Refusal {
+  const char* name;
+  std::function<void(KyrTopExtrudeRecog*, KyrTopExtrudeRecogImp*, KyrFace* inside,
+                     KyrFace* outside)>
+      setUp;
+  bool atSetter;
+};
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class KyrTopExtrudeRecogRefusalTest : public KyrTopExtrudeRecogTest,
+                                      public ::testing::WithParamInterface<Refusal> {};
+
+// Each bad option is refused with "TopOpIntInvalidInput": at once for a bad value given to a
+// setter that checks it, at the run for the options whose fault shows only together.
+TEST_P(KyrTopExtrudeRecogRefusalTest, RefusedWithInvalidInput) {
+  MakeBox();
+  KyrFace* outside = Itf(brep_.MakeFace({9, 9, 9}, kX, kY, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+  KyrTopExtrudeRecog* op = Make();
+  KyrTopExtrudeRecogImp* imp = op->GetImp();
+  const Refusal& r = GetParam();
+  if (r.atSetter) {
+    EXPECT_EQ(MessageOf([&] { r.setUp(op, imp, faces_[0], outside); }), "TopOpIntInvalidInput");
+  } else {
+    r.setUp(op, imp, faces_[0], outside);
+    EXPECT_EQ(MessageOf([&] { op->Run(); }), "TopOpIntInvalidInput");
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, KyrTopExtrudeRecogRefusalTest,
+    ::testing::Values(
+        Refusal{"NeitherGlobalNorFaces", [](auto*, auto*, KyrFace*, KyrFace*) {}, false},
+        Refusal{"GlobalWithFaces",
+                [](KyrTopExtrudeRecog* op, auto*, KyrFace* inside, KyrFace*) {
+                  KyrListPtrKyrFace faces;
+                  faces.Append(inside);
+                  op->SetFacesToCheck(faces);
+                  op->SetGlobalRecog();
+                },
+                false},
+        Refusal{"FaceOfNoShell",
+                [](KyrTopExtrudeRecog* op, auto*, KyrFace*, KyrFace* outside) {
+                  KyrListPtrKyrFace faces;
+                  faces.Append(outside);
+                  op->SetFacesToCheck(faces);
+                },
+                false},
+        Refusal{"EmptyFaceList",
+                [](KyrTopExtrudeRecog* op, auto*, KyrFace*, KyrFace*) {
+                  KyrListPtrKyrFace faces;
+                  op->SetFacesToCheck(faces);
+                },
+                true},
+        Refusal{"ChamferModeOutsideReplay",
+                [](auto*, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  imp->SetSearchModeForChamfer(static_cast<KyrExtrDecoMode>(1));
+                },
+                true},
+        Refusal{"FilletModeThree",
+                [](auto*, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  imp->SetSearchModeForFillet(static_cast<KyrExtrDecoMode>(3));
+                },
+                true},
+        Refusal{"DraftTypeFive",
+                [](auto*, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  imp->SetExtrDraftType(static_cast<KyrExtrDraftType>(5));
+                },
+                true},
+        Refusal{"FilletModeTwoWithoutLiveBody",
+                [](KyrTopExtrudeRecog* op, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  op->SetGlobalRecog();
+                  imp->SetSearchModeForFillet(static_cast<KyrExtrDecoMode>(2));
+                },
+                false},
+        Refusal{"DirectionWithoutRetriever",
+                [](KyrTopExtrudeRecog* op, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  op->SetGlobalRecog();
+                  imp->SetExtrusionDirection(KyrMathDirection(0, 0, 1));
+                },
+                false},
+        Refusal{"SecondDirection",
+                [](KyrTopExtrudeRecog* op, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  op->SetGlobalRecog();
+                  imp->SetRetriever();
+                  imp->SetExtrusionDirection(KyrMathDirection(0, 0, 1));
+                  imp->SetExtrusionDirection(KyrMathDirection(0, 1, 0));
+                },
+                false},
+        Refusal{"ExternalWithoutRetriever",
+                [](KyrTopExtrudeRecog* op, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  op->SetGlobalRecog();
+                  imp->SetExternalAllowed(true);
+                },
+                false},
+        Refusal{"ConvergerModeThree",
+                [](KyrTopExtrudeRecog* op, KyrTopExtrudeRecogImp* imp, KyrFace*, KyrFace*) {
+                  op->SetGlobalRecog();
+                  imp->SetConverger(3);
+                },
+                false}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// A second run of one operator is refused and keeps the first run's extrusions.
+TEST_F(KyrTopExtrudeRecogTest, SecondRun_RefusedAndFirstResultsKept) {
+  MakeBox();
+  KyrTopExtrudeRecog* op = Make();
+  op->SetGlobalRecog();
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_EQ(op->GetNbExtrusions(), 3);
+  EXPECT_EQ(MessageOf([&] { op->Run(); }), "TopOpIntInvalidInput");
+  EXPECT_EQ(op->GetNbExtrusions(), 3);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A journal in the topological data is refused outside the replay, retriever and converger
+// modes; the retriever mode runs with it.
+TEST_F(KyrTopExtrudeRecogTest, JournalInData_RefusedUnlessRetriever) {
+  MakeBox();
+  KyrOrxJournalList journal(configuration_);
+  KyrTopData withJournal(configuration_, &journal);
+  for (bool retriever : {false, true}) {
+    KyrTopExtrudeRecog* op =
+        KyrCreateTopExtrudeRecog(&factory_, &withJournal, brep_.BodyItf(), shell_);
+    ops_.push_back(op);
+    op->SetGlobalRecog();
+    if (retriever) op->GetImp()->SetRetriever();
+    EXPECT_EQ(MessageOf([&] { op->Run(); }), retriever ? "" : "TopOpIntInvalidInput");
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Faces to check: a face given twice is kept once; the run restricted to the faces of the box's
+// z prism finds that prism only.
+TEST_F(KyrTopExtrudeRecogTest, FacesToCheck_OnceEachAndRestrictTheRun) {
+  MakeBox();
+  KyrTopExtrudeRecog* op = Make();
+  KyrListPtrKyrFace faces;
+  for (int i : {2, 3, 4, 5, 2}) faces.Append(faces_[static_cast<size_t>(i)]);
+  op->SetFacesToCheck(faces);
+  EXPECT_EQ(op->GetImp()->GetFacesToCheck().Size(), 4);
+  ASSERT_EQ(op->Run(), 0);
+  ASSERT_EQ(op->GetNbExtrusions(), 1);
+  KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+  op->GetExtrusion(1, primitive);
+  ASSERT_NE(primitive, nullptr);
+  KyrListPtrKyrFace extruded;
+  primitive->GetPrimitiveExtrude(extruded);
+  EXPECT_EQ(SetOf(extruded), Faces({2, 3, 4, 5}));
+  delete primitive;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The replay switch of the input: 100 sets the replay mode, any other value does nothing; the
+// extraction refuses a bad index and a bad type.
+TEST_F(KyrTopExtrudeRecogTest, ShInputAndExtractionRefusals) {
+  MakeBox();
+  KyrTopExtrudeRecog* op = Make();
+  op->GetImp()->SetShInput(99);
+  EXPECT_FALSE(op->GetImp()->IsReplayMode());
+  op->GetImp()->SetShInput(100);
+  EXPECT_TRUE(op->GetImp()->IsReplayMode());
+  KyrTopExtrudeRecog* run = Make();
+  run->SetGlobalRecog();
+  ASSERT_EQ(run->Run(), 0);
+  KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+  EXPECT_EQ(MessageOf([&] { run->GetExtrusion(4, primitive); }), "TopOpIntInvalidInput");
+  EXPECT_EQ(MessageOf([&] { run->GetExtrusion(0, primitive); }), "TopOpIntInvalidInput");
+  EXPECT_EQ(primitive, nullptr);
+  EXPECT_EQ(run->GetNbExtrusions(KyrTopRecExtTyp_2), 0);
+  EXPECT_EQ(MessageOf([&] { run->GetNbExtrusions(static_cast<KyrTopRecExtTyp>(4)); }),
+            "TopOpIntInvalidInput");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The recorded input loads back as an operator in replay mode with the same options: the faces
+// to check (or the global flag), the shell that holds them, the search modes and the retriever
+// flag; a record of version 7 does not load.
+TEST_F(KyrTopExtrudeRecogTest, Record_LoadsBackWithTheSameOptions) {
+  MakeBox();
+  shell_->GetImpl()->SetPersistentTag(77);
+  for (int version : {6, 7}) {
+    SCOPED_TRACE(version);
+    KyrTopExtrudeRecog* op = Make();
+    KyrListPtrKyrFace faces;
+    faces.Append(faces_[2]);
+    faces.Append(faces_[3]);
+    op->SetFacesToCheck(faces);
+    op->GetImp()->SetRetriever();
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    if (version == 6) {
+      op->GetImp()->WriteInput(out);
+      EXPECT_TRUE(op->GetImp()->IsReplayMode());
+    } else {
+      op->GetImp()->KyrExtTopOperator::WriteInput(out);
+      out.OpenWriteStreamHeader(1);
+      out.WriteShort(7, "iVersion");
+      out.CloseWriteStreamHeader();
+    }
+    KyrExtOrxReplay replay;
+    KyrOrxStream in;
+    in.BeginRead(out.EndWrite());
+    KyrExtOrxReplay::SetStreamReplay(in, &replay);
+    KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopExtrudeRecog");
+    ASSERT_NE(loader, nullptr);
+    auto* back = dynamic_cast<KyrTopExtrudeRecog*>(loader(in));
+    KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+    replay.Close();
+    if (version == 7) {
+      EXPECT_EQ(back, nullptr);
+      continue;
+    }
+    ASSERT_NE(back, nullptr);
+    ops_.push_back(back);
+    KyrTopExtrudeRecogImp* imp = back->GetImp();
+    EXPECT_TRUE(imp->IsReplayMode());
+    EXPECT_FALSE(imp->IsGlobal());
+    ASSERT_EQ(imp->GetFacesToCheck().Size(), 2);
+    EXPECT_NE(imp->GetShell(), nullptr);
+    EXPECT_EQ(imp->GetShell(), KyrTopTools::GetShell(imp->GetBody(), imp->GetFacesToCheck()[1]));
+    EXPECT_TRUE(imp->IsRetriever());
+    EXPECT_EQ(imp->GetFilletSearchMode(), 1);
+    EXPECT_EQ(imp->GetChamferSearchMode(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace

@@ -1,0 +1,142 @@
+// The extrusion retriever on a box: refused without its enabling switch, refused without a
+// direction; with the switch, the box's prism along the given direction only, handed over once.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "KyrEnvironment.h"
+#include "KyrError.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopExtrusionRetriever.h"
+#include "KyrTopExtrusionRetrieverImp.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
+
+namespace {
+std::string MessageOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const KyrError& error) {
+    return error.GetMessageId();
+  }
+  return "";
+}
+
+class KyrTopExtrusionRetrieverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    delete op_;
+    configuration_->Release();
+  }
+  KyrTopExtrusionRetriever* Make() {
+    op_ = KyrCreateTopExtrusionRetriever(&factory_, &data_, brep_.BodyItf());
+    return op_;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_};
+  KyrTopExtrusionRetriever* op_ = nullptr;
+};
+
+// Without the enabling switch the run is refused as not provided; before any recognition the
+// count is refused.
+TEST_F(KyrTopExtrusionRetrieverTest, WithoutSwitch_NotImplementedAndNoCount) {
+  KyrOrxDebugAvailableHooks::Force(0);
+  KyrTopExtrusionRetriever* op = Make();
+  op->SetExtrusionDirection(KyrMathDirection(0, 0, 1));
+  EXPECT_EQ(MessageOf([&] { op->Run(); }), "TopOpIntNotImplemented");
+  EXPECT_EQ(MessageOf([&] { op->GetNbExtrusions(); }), "TopOpIntInvalidInput");
+  KyrOrxDebugAvailableHooks::Force(-1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With the switch (in a process of its own): the prism along z only, its four side faces; the
+// primitive passes to the caller once; a run without direction, or with a direction too short,
+// (a null one) is refused; unset tolerances take their defaults.
+TEST_F(KyrTopExtrusionRetrieverTest, WithSwitch_PrismAlongTheDirectionOnly) {
+  EXPECT_EXIT(
+      {
+        setenv("KyrExtrusionRetriever_Enabled", "Yes", 1);
+        KyrOrxDebugAvailableHooks::Force(1);
+        int failed = 0;
+        KyrTopExtrusionRetriever* op = Make();
+        op->SetExtrusionDirection(KyrMathDirection(0, 0, 1));
+        if (op->Run() != 0 || op->GetNbExtrusions() != 1) failed |= 1;
+        KyrGMLiveExtrusionPrimitive* first = nullptr;
+        KyrGMLiveExtrusionPrimitive* again = nullptr;
+        if (!failed) {
+          op->GetExtrusion(1, first);
+          op->GetExtrusion(1, again);
+          KyrListPtrKyrFace faces;
+          KyrMathVector v;
+          if (first) first->GetPrimitiveExtrude(faces);
+          if (first) first->GetPrimitiveVector(v);
+          if (!first || again || faces.Size() != 4 || std::abs(std::abs(v.GetZ()) - 1.0) > 1e-9)
+            failed |= 2;
+        }
+        if (std::abs(op->GetImp()->GetAngularTol() - 0.0087266463) > 1e-12 ||
+            op->GetImp()->GetLinearTol() != factory_.GetResolution())
+          failed |= 4;
+        delete first;
+        KyrTopExtrusionRetriever* none =
+            KyrCreateTopExtrusionRetriever(&factory_, &data_, brep_.BodyItf());
+        if (MessageOf([&] { none->Run(); }) != "TopOpIntInvalidInput") failed |= 8;
+        delete none;
+        KyrTopExtrusionRetriever* tiny =
+            KyrCreateTopExtrusionRetriever(&factory_, &data_, brep_.BodyItf());
+        tiny->SetExtrusionDirection(KyrMathDirection(KyrMathVector(0, 0, 0)));
+        if (MessageOf([&] { tiny->Run(); }) != "TopOpIntInvalidInput") failed |= 16;
+        delete tiny;
+        if (!NoOwedMemberMet()) failed |= 32;
+        std::exit(failed);
+      },
+      ::testing::ExitedWithCode(0), "");
+  // Exit bits: 1 run or count, 2 the primitive, 4 the tolerances, 8 no direction, 16 a null
+  // direction, 32 a marker met.
+}
+
+// The recorded retriever loads back with its direction, creating its result; writing the
+// record switches result creation on.
+TEST_F(KyrTopExtrusionRetrieverTest, Record_LoadsBackWithItsDirection) {
+  KyrTopExtrusionRetriever* op = Make();
+  op->SetExtrusionDirection(KyrMathDirection(0, 1, 0));
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->GetImp()->WriteInput(out);
+  EXPECT_TRUE(op->GetImp()->IsCreatingResult());
+  KyrExtOrxReplay replay;
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrOrxReplayLoader loader =
+      KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopExtrusionRetriever");
+  ASSERT_NE(loader, nullptr);
+  auto* back = dynamic_cast<KyrTopExtrusionRetriever*>(loader(in));
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  replay.Close();
+  ASSERT_NE(back, nullptr);
+  double direction[3] = {0, 0, 0};
+  EXPECT_TRUE(back->GetImp()->GetDirection(direction));
+  EXPECT_NEAR(direction[1], 1.0, 1e-12);
+  EXPECT_TRUE(back->GetImp()->IsCreatingResult());
+  delete back;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace

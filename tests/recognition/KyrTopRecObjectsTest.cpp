@@ -1,0 +1,207 @@
+// The recognition objects on the faces of a box and of a pocketed block: the container's
+// registration and accessors, edge convexity and angles, wire ordering, skin construction and
+// borders, and the phase timer's report.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopRecContainer.h"
+#include "KyrTopRecContext.h"
+#include "KyrTopRecEdg.h"
+#include "KyrTopRecFac.h"
+#include "KyrTopRecPerf.h"
+#include "KyrTopRecSki.h"
+#include "KyrTopRecVtx.h"
+#include "KyrTopRecWir.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+std::string MessageOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const KyrError& error) {
+    return error.GetMessageId();
+  }
+  return "";
+}
+
+class KyrTopRecObjectsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrTestBrep::Solid solid = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
+    shell_ = static_cast<KyrShell*>(solid.shells[0]->GetInterface());
+    for (KyrVqFace* face : solid.faces) faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+    container_ = new KyrTopRecContainer(&factory_, &data_, brep_.BodyItf(), shell_);
+    context_ = new KyrTopRecContext(configuration_);
+    context_->SetContainer(container_);
+    container_->SetContext(context_);
+    for (KyrFace* face : faces_) {
+      KyrTopRecFac* object = container_->GetOrCreateRecFac(face);
+      object->Complete();
+      recFaces_.push_back(object);
+    }
+  }
+  void TearDown() override {
+    delete container_;
+    delete context_;
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // The edge shared by box faces `a` and `b`.
+  KyrTopRecEdg* Shared(int a, int b) {
+    KyrListPtrOf<KyrTopRecEdg> edges;
+    recFaces_[static_cast<size_t>(a)]->GetEdges(edges, 0);
+    for (KyrTopRecEdg* edge : edges)
+      if (edge->IsBoundedBy(recFaces_[static_cast<size_t>(b)])) return edge;
+    return nullptr;
+  }
+  KyrListPtrOf<KyrTopRecFac> Faces(std::initializer_list<int> indices) {
+    KyrListPtrOf<KyrTopRecFac> list;
+    for (int i : indices) list.Append(recFaces_[static_cast<size_t>(i)]);
+    return list;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_};
+  KyrShell* shell_ = nullptr;
+  std::vector<KyrFace*> faces_;
+  std::vector<KyrTopRecFac*> recFaces_;
+  KyrTopRecContainer* container_ = nullptr;
+  KyrTopRecContext* context_ = nullptr;
+};
+
+// The look-up goes through the datum on the cell: a face gets one object; registering another
+// on it, or an edge object on a face, is refused; out-of-range accessors and a second
+// classification are refused.
+TEST_F(KyrTopRecObjectsTest, Container_RegistrationAndAccessors) {
+  EXPECT_EQ(container_->GetOrCreateRecFac(faces_[0]), recFaces_[0]);
+  EXPECT_EQ(container_->GetRecObjOfCell(faces_[2]), recFaces_[2]);
+  EXPECT_EQ(MessageOf([&] { container_->CreateRecFac(faces_[0]); }), "TopOpIntBadTopology");
+  KyrTopRecEdg* edge = Shared(0, 2);
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(MessageOf([&] { container_->RegisterRecObj(faces_[1], edge); }),
+            "TopOpIntBadTopology");
+  EXPECT_EQ(MessageOf([&] { container_->GetSkin(0); }), "TopOpIntBadTopology");
+  EXPECT_EQ(container_->GetNbRecFacs(), 6);
+  container_->ClassifyAllFaces();
+  EXPECT_EQ(container_->GetNbPlanarFaces(), 6);
+  EXPECT_EQ(MessageOf([&] { container_->ClassifyAllFaces(); }), "TopOpIntInvalidInput");
+}
+
+// The box's edges are convex, sharp, between two planes: constant angle with the range left at
+// its initial values, mid angle a right angle; a face has one loop of four edges and four
+// neighbours.
+TEST_F(KyrTopRecObjectsTest, Edges_ConvexRightAnglesBetweenPlanes) {
+  KyrTopRecEdg* edge = Shared(1, 3);
+  ASSERT_NE(edge, nullptr);
+  EXPECT_TRUE(edge->IsConvex());
+  EXPECT_FALSE(edge->IsConcave());
+  EXPECT_FALSE(edge->IsSmooth());
+  EXPECT_FALSE(edge->IsFreeBorder());
+  EXPECT_NEAR(edge->GetAngle(), kPi / 2.0, 1e-9);
+  EXPECT_TRUE(edge->IsConstantAngle());
+  EXPECT_EQ(edge->GetMinAngle(), 99.0);
+  EXPECT_EQ(edge->GetMaxAngle(), -99.0);
+  EXPECT_EQ(edge->GetOtherFace(recFaces_[1]), recFaces_[3]);
+  EXPECT_EQ(MessageOf([&] { edge->GetOtherFace(recFaces_[0]); }), "TopOpIntBadTopology");
+  EXPECT_EQ(recFaces_[1]->GetNbLoops(), 1);
+  KyrListPtrOf<KyrTopRecFac> neighbours;
+  recFaces_[1]->GetNeighbourFaces(neighbours, 1);
+  EXPECT_EQ(neighbours.Size(), 4);
+  KyrListPtrOf<KyrTopRecEdg> edges;
+  EXPECT_EQ(MessageOf([&] { recFaces_[1]->GetEdges(edges, 2); }), "TopOpIntInvalidInput");
+}
+
+// Wire ordering: the four edges of a face order into a closed chain of convex edges; three
+// edges meeting at one corner branch, so the ordering fails and the wire is rejected.
+TEST_F(KyrTopRecObjectsTest, Wires_ClosedRingOrdersBranchingFails) {
+  KyrListPtrOf<KyrTopRecEdg> loop;
+  recFaces_[0]->GetEdges(loop, 1);
+  ASSERT_EQ(loop.Size(), 4);
+  KyrListPtrOf<KyrTopRecEdg> shuffled;
+  for (int i : {3, 1, 4, 2}) shuffled.Append(loop[i]);
+  KyrTopRecWir* ring = container_->GetOrCreateRecWir(shuffled);
+  bool failed = true;
+  ring->Order(failed, 0);
+  EXPECT_FALSE(failed);
+  EXPECT_TRUE(ring->IsClosed());
+  EXPECT_TRUE(ring->IsRegularProfile());
+  EXPECT_TRUE(ring->IsAllConvex());
+  for (int i = 1; i < 4; ++i) {
+    KyrTopRecEdg* a = ring->GetEdge(i);
+    KyrTopRecEdg* b = ring->GetEdge(i + 1);
+    const bool touch = a->GetEndVertex() == b->GetStartVertex() ||
+                       a->GetEndVertex() == b->GetEndVertex() ||
+                       a->GetStartVertex() == b->GetStartVertex() ||
+                       a->GetStartVertex() == b->GetEndVertex();
+    EXPECT_TRUE(touch) << i;
+  }
+  // The corner of faces 0, 2 and 4 (z = 0, y = 0, x = 0).
+  KyrListPtrOf<KyrTopRecEdg> corner;
+  corner.Append(Shared(0, 2));
+  corner.Append(Shared(0, 4));
+  corner.Append(Shared(2, 4));
+  KyrTopRecWir* star = container_->GetOrCreateRecWir(corner);
+  star->Order(failed, 0);
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(star->IsRejected());
+  EXPECT_FALSE(star->IsOrdered());
+}
+
+// Skins: a repeated face or a type code of 1 is refused; the four sides of the box give two
+// border wires and ordered faces, the extrusion flag set; borders are computed once; the face
+// order is cyclic only once ordered.
+TEST_F(KyrTopRecObjectsTest, Skins_ConstructionBordersAndOrder) {
+  EXPECT_EQ(MessageOf([&] { container_->CreateSkin(Faces({2, 3, 2}), 0); }),
+            "TopOpIntInvalidInput");
+  EXPECT_EQ(MessageOf([&] { container_->CreateSkin(Faces({2, 3}), 1); }), "TopOpIntInvalidInput");
+  KyrTopRecSki* unordered = container_->CreateSkin(Faces({0, 2}), 2);
+  EXPECT_EQ(MessageOf([&] { unordered->NextFaceIndex(1); }), "TopOpIntInvalidInput");
+  KyrTopRecSki* sides = container_->CreateSkin(Faces({2, 3, 4, 5}), 0);
+  ASSERT_NE(sides, nullptr);
+  EXPECT_EQ(container_->CreateSkin(Faces({5, 4, 3, 2}), 0), nullptr);
+  sides->ComputeBorders();
+  EXPECT_EQ(sides->GetNbWires(), 2);
+  EXPECT_TRUE(sides->IsFacesOrdered());
+  EXPECT_TRUE(sides->IsExtrusion());
+  EXPECT_EQ(sides->GetInnerEdges().Size(), 4);
+  EXPECT_EQ(sides->NextFaceIndex(4), 1);
+  EXPECT_EQ(sides->PreviousFaceIndex(1), 4);
+  EXPECT_EQ(MessageOf([&] { sides->ComputeBorders(); }), "TopOpIntBadTopology");
+  // Two faces that do not touch: a type-2 skin must be connected.
+  KyrTopRecSki* apart = container_->CreateSkin(Faces({0, 1}), 2);
+  EXPECT_EQ(MessageOf([&] { apart->ComputeBorders(); }), "TopOpIntInvalidInput");
+}
+
+// The timer's share report: a total of 0 or below the timer's own time answers -1; otherwise
+// the integer percentage.
+TEST(KyrTopRecPerfTest, WriteResults_Shares) {
+  KyrTopRecPerf perf;
+  perf.AddInterval(25, 30);
+  EXPECT_EQ(perf.WriteResults(0), -1);
+  EXPECT_EQ(perf.WriteResults(20), -1);
+  EXPECT_EQ(perf.WriteResults(200), 12);
+  perf.Reset();
+  EXPECT_EQ(perf.GetCount(), 0);
+  EXPECT_EQ(perf.GetCpu(), 0u);
+}
+}  // namespace
