@@ -85,7 +85,9 @@ KyrOrxAttribute* KyrGMLiveSpecChg::ReportClonableAttributes(KyrCloneManager*,
               << std::endl;
     return nullptr;
   }
+  // The clone holds the new attribute (its only reference).
   auto* copy = new KyrGMLiveSpecChg(GetTargetParam());
   cloneImpl->AddAttribute(copy);
+  copy->Release();
   return copy;
 }
