@@ -9,8 +9,10 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldOffsetNavigator.h"
+#include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMLiveOffsetFollower.h"
 #include "KyrGMLiveOffsetUtilities.h"
 #include "KyrGMLiveParameterChange.h"
 #include "KyrGMTessformUtilities.h"
@@ -27,8 +29,11 @@
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrTolerance.h"
+#include "KyrTopData.h"
+#include "KyrtfoPersistentContext.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupNavigator.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldAttribute.h"
 #include "live/KyrManifoldGroups.h"
@@ -308,4 +313,39 @@ bool KyrGMLiveOffsetUtilities::UpdateManifoldParameter(KyrCellManifoldOffsetNavi
   const double t = std::max(std::fabs(b), std::fabs(v)) * ed + e;
   if (std::fabs(v - b) <= t && target->GetHasChanged()) return false;
   return targetValue->SetValue(v, 3) == 0;
+}
+
+long KyrGMLiveOffsetUtilities::ComputeOffsetFollowersForRemoveFeature(
+    KyrPersistentBody* body, const KyrListPtrKyrPersistentFace& faces,
+    KyrtfoPersistentContext& context, KyrListPtrOf<KyrGMLiveOffsetFollower>& followers) {
+  if (!body) return 0x80004005L;
+  KyrPersistentCellInfra* infra = context.GetPersistentCellInfra();
+  KyrBody* model = infra ? infra->GetBodyFromPersistentBody(body) : nullptr;
+  if (!model) InvalidData(__LINE__);
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(model);
+  if (!live) return 0x80004005L;
+  KyrListPtrKyrFace removed;
+  infra->GetListOfPersistentFacesRepresentation(body, faces, removed);
+  KyrListPtrKyrCellManifold manifolds;
+  KyrGMTessformUtilities::GetCellManifolds(removed, live, manifolds);
+  if (manifolds.Size() == 0) return 0x80004005L;
+  auto* navigator = new KyrDRepNavigator(KyrTopData(context.GetSoftwareConfiguration()), live);
+  KyrListPtrKyrCellManifoldGroup skinsMet;
+  for (int i = 1; i <= manifolds.Size(); ++i) {
+    KyrCellManifoldGroup *reference = nullptr, *skin = nullptr, *offset = nullptr;
+    KyrCellManifoldGroupNavigator* feature = nullptr;
+    if (!navigator->BelongsToInstanceGroup(manifolds[i], reference, skin, offset, feature)) continue;
+    KyrManifoldAttribute* offsetAttribute = offset ? offset->GetManifoldAttribute() : nullptr;
+    if (!offsetAttribute || !offsetAttribute->GetAsOffsetManifoldSpecificationAttribute()) continue;
+    KyrOffsetManifoldAttribute* skinAttribute = GetSkinAttribute(skin);
+    if (!skinAttribute || skinsMet.Locate(skin)) continue;
+    skinsMet.Append(skin);
+    const short number = static_cast<short>(skinAttribute->GetSkinNumber());
+    auto* follower = new KyrGMLiveOffsetFollower(offset, skin, number, body, *infra);
+    if (auto* offsetNavigator = dynamic_cast<KyrCellManifoldOffsetNavigator*>(feature))
+      follower->SetOffsetNavigator(offsetNavigator);
+    followers.Append(follower);
+  }
+  delete navigator;
+  return 0;
 }
