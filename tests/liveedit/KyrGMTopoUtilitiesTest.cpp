@@ -1,0 +1,203 @@
+// The topology utilities over the faces of a closed cube (each edge shared by two faces): border
+// and internal edges, boundary cells, common edges, vertices and border cells, extremities of
+// edge chains, the previous and next edge, and extractions by type.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellHashTableOrx.h"
+#include "KyrEdge.h"
+#include "KyrEdgeHashTable.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFaceHashTable.h"
+#include "KyrGMTopoUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrTestBrep.h"
+#include "KyrVertex.h"
+#include "KyrVertexHashTable.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+class KyrGMTopoUtilitiesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    solid_ = box_.MakeClosedCube();
+    // A face adjacent to face 0 and the one opposite it, found by their common edges.
+    for (int i = 1; i < 6; ++i) {
+      KyrEdgeHashTable common;
+      KyrGMTopoUtilities::GetCommonEdges(Face(0), Face(i), common);
+      if (common.Size() == 1 && adjacent_ < 0) adjacent_ = i;
+      if (common.Size() == 0) opposite_ = i;
+    }
+    ASSERT_GE(adjacent_, 0);
+    ASSERT_GE(opposite_, 0);
+  }
+  KyrFace* Face(int i) {
+    return dynamic_cast<KyrFace*>(solid_.faces[static_cast<size_t>(i)]->GetInterface());
+  }
+  KyrFaceHashTable Faces(std::initializer_list<int> indices) {
+    KyrFaceHashTable table;
+    for (int i : indices) table.Insert(Face(i));
+    return table;
+  }
+  // The edges of face i, in boundary order.
+  KyrEdgeHashTable EdgesOf(int i) {
+    KyrEdgeHashTable edges;
+    KyrGMTopoUtilities::GetBoundaryCells(Face(i), edges);
+    return edges;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep box_{factory_};
+  KyrTestBrep::Solid solid_;
+  int adjacent_ = -1, opposite_ = -1;
+};
+
+TEST_F(KyrGMTopoUtilitiesTest, BorderEdges_SharedEdgesAreInternal) {
+  struct Row {
+    const char* label;
+    int count;  // faces 0, adjacent, opposite, then the others
+    int borders, internal;
+  };
+  for (const Row& row : {Row{"one face", 1, 4, 0}, Row{"two adjacent faces", 2, 6, 1},
+                         Row{"the whole cube", 6, 0, 12}}) {
+    SCOPED_TRACE(row.label);
+    KyrFaceHashTable faces;
+    faces.Insert(Face(0));
+    if (row.count >= 2) faces.Insert(Face(adjacent_));
+    for (int i = 1; i < 6 && row.count == 6; ++i) faces.Insert(Face(i));
+    KyrEdgeHashTable borders, internal;
+    KyrFaceHashTable borderFaces;
+    KyrOrxHashTableWithAssoc edgeToFace;
+    KyrGMTopoUtilities::GetBorderEdges(faces, borders, &internal, &borderFaces, &edgeToFace);
+    EXPECT_EQ(borders.Size(), row.borders);
+    EXPECT_EQ(internal.Size(), row.internal);
+    EXPECT_EQ(borderFaces.Size(), row.count == 6 ? 0 : row.count);
+    EXPECT_EQ(edgeToFace.Size(), row.borders);
+    KyrCellHashTable generic, genericBorders;
+    for (int i = 0; i < faces.Size(); ++i) generic.Insert(faces.Get(i));
+    KyrGMTopoUtilities::GetBorders(generic, genericBorders);
+    EXPECT_EQ(genericBorders.Size(), row.borders) << "the same rule on any table";
+  }
+  // The edge-to-face table is filled only with the border faces.
+  KyrFaceHashTable pair = Faces({0});
+  pair.Insert(Face(adjacent_));
+  KyrEdgeHashTable borders;
+  KyrOrxHashTableWithAssoc edgeToFace;
+  KyrGMTopoUtilities::GetBorderEdges(pair, borders, nullptr, nullptr, &edgeToFace);
+  EXPECT_EQ(edgeToFace.Size(), 0);
+}
+
+TEST_F(KyrGMTopoUtilitiesTest, CommonCells_OfAdjacentAndOppositeFaces) {
+  KyrFaceHashTable a = Faces({0}), b = Faces({adjacent_}), c = Faces({opposite_});
+  KyrEdgeHashTable common;
+  KyrGMTopoUtilities::GetCommonEdges(a, b, common);
+  EXPECT_EQ(common.Size(), 1);
+  common.RemoveAll();
+  KyrGMTopoUtilities::GetCommonEdges(a, c, common);
+  EXPECT_EQ(common.Size(), 0);
+  KyrFaceHashTable three = Faces({0});
+  three.Insert(Face(adjacent_));
+  three.Insert(Face(opposite_));
+  KyrGMTopoUtilities::GetCommonEdges(three, common);
+  EXPECT_EQ(common.Size(), 0) << "no edge common to every face";
+
+  KyrCellHashTable cells;
+  KyrGMTopoUtilities::GetCommonBorderCells(a, b, 1, cells);
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_NE(dynamic_cast<KyrEdge*>(cells.Get(0)), nullptr);
+  cells.RemoveAll();
+  KyrGMTopoUtilities::GetCommonBorderCells(a, c, 2, cells);
+  EXPECT_EQ(cells.Size(), 0) << "opposite faces share no vertex";
+  KyrEdgeHashTable edges = EdgesOf(0);
+  EXPECT_THROW(KyrGMTopoUtilities::GetCommonBorderCells(a, edges, 1, cells), KyrError);
+
+  KyrVertexHashTable vertices;
+  KyrGMTopoUtilities::GetCommonVertices(Face(0), Face(adjacent_), vertices);
+  EXPECT_EQ(vertices.Size(), 2);
+  vertices.RemoveAll();
+  KyrGMTopoUtilities::GetCommonBorderVertices(a, b, vertices);
+  EXPECT_EQ(vertices.Size(), 2);
+  vertices.RemoveAll();
+  KyrGMTopoUtilities::GetCommonBoundingVertices(a, c, vertices);
+  EXPECT_EQ(vertices.Size(), 0);
+
+  KyrCellHashTable empty, out;
+  KyrGMTopoUtilities::IntersectionBetweenCellHashTables(a, empty, out);
+  EXPECT_EQ(out.Size(), 0);
+}
+
+// Three faces meeting at a corner: one vertex is on all three, four on two of them at least.
+TEST_F(KyrGMTopoUtilitiesTest, CommonVertices_AllOrAtLeastTwo) {
+  int third = -1;
+  for (int i = 1; i < 6 && third < 0; ++i) {
+    if (i == adjacent_ || i == opposite_) continue;
+    KyrEdgeHashTable withAdjacent;
+    KyrGMTopoUtilities::GetCommonEdges(Face(adjacent_), Face(i), withAdjacent);
+    if (withAdjacent.Size() == 1) third = i;
+  }
+  ASSERT_GE(third, 0);
+  KyrFaceHashTable corner = Faces({0, adjacent_, third});
+  KyrVertexHashTable all, some;
+  KyrGMTopoUtilities::GetCommonVertices(corner, true, all);
+  KyrGMTopoUtilities::GetCommonVertices(corner, false, some);
+  EXPECT_EQ(all.Size(), 1);
+  EXPECT_EQ(some.Size(), 4);
+}
+
+TEST_F(KyrGMTopoUtilitiesTest, Extremities_OfOpenAndClosedChains) {
+  KyrEdgeHashTable loop = EdgesOf(0);
+  ASSERT_EQ(loop.Size(), 4);
+  KyrVertexHashTable extremities, inner;
+  KyrEdgeHashTable extremityEdges;
+  KyrGMTopoUtilities::GetExtremities(loop, extremities, &inner, &extremityEdges);
+  EXPECT_EQ(extremities.Size(), 0);
+  EXPECT_EQ(inner.Size(), 4);
+  KyrEdgeHashTable chain;
+  for (int i = 0; i < 3; ++i) chain.Insert(loop.Get(i));
+  KyrGMTopoUtilities::GetExtremities(chain, extremities, &inner, &extremityEdges);
+  EXPECT_EQ(extremities.Size(), 2);
+  EXPECT_EQ(inner.Size(), 2) << "emptied first";
+  EXPECT_EQ(extremityEdges.Size(), 2);
+
+  KyrVertexHashTable ends;
+  KyrGMTopoUtilities::GetVertices(loop, ends);
+  EXPECT_EQ(ends.Size(), 4);
+  std::unique_ptr<KyrCellHashTableOrx> boundary(KyrGMTopoUtilities::GetBoundaryCells(loop));
+  ASSERT_NE(boundary, nullptr);
+  EXPECT_EQ(boundary->GetDimType(), 0);
+  EXPECT_EQ(boundary->Size(), 4);
+  EXPECT_EQ(KyrGMTopoUtilities::GetBoundaryCells(ends), nullptr) << "nothing below vertices";
+}
+
+TEST_F(KyrGMTopoUtilitiesTest, PreviousAndNext_AmongTheLoop) {
+  KyrEdgeHashTable loop = EdgesOf(0);
+  auto* edge = dynamic_cast<KyrEdge*>(loop.Get(1));
+  KyrCellHashTable others;
+  for (int i = 0; i < loop.Size(); ++i)
+    if (loop.Get(i) != edge) others.Insert(loop.Get(i));
+  KyrCell *previous = nullptr, *next = nullptr;
+  unsigned char unique = 9;
+  KyrGMTopoUtilities::GetPreviousAndNextEdge(edge, others, previous, next, &unique);
+  ASSERT_NE(previous, nullptr);
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(previous, next);
+  EXPECT_EQ(unique, 1);
+  // With the edge itself among the candidates, it matches both of its vertices.
+  KyrCellHashTable all;
+  for (int i = 0; i < loop.Size(); ++i) all.Insert(loop.Get(i));
+  KyrGMTopoUtilities::GetPreviousAndNextEdge(edge, all, previous, next, &unique);
+  EXPECT_EQ(unique, 0);
+  EXPECT_FALSE(KyrGMTopoUtilities::HasFreeBorderEdge(Face(0), box_.BodyItf()));
+  KyrFaceHashTable faces;
+  KyrGMTopoUtilities::GetBoundedCells(edge, box_.BodyItf(), faces);
+  EXPECT_EQ(faces.Size(), 2);
+}
+
+}  // namespace
