@@ -15,6 +15,8 @@
 #include "KyrOffsetManifoldDefinitionAttribute.h"
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxJournalList.h"
+#include "KyrPersistentExtTopOperator.h"
+#include "KyrtfoPersistentContext.h"
 #include "KyrTopData.h"
 
 namespace {
@@ -182,6 +184,49 @@ TEST_F(KyrGMLiveOffsetFollowerTest, Record_OlderLayoutReadsIntoTheSameFields) {
   ASSERT_NE(lists[1], nullptr);
   EXPECT_EQ(lists[1]->Size(), 2);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// The followers of a remove-feature edit, made in the persistent context of a persistent
+// operator on the box: one per skin met among the removed faces, with a copy of the offset
+// navigator; removed faces outside any offset make none, and faces without cell manifolds are
+// refused.
+TEST_F(KyrGMLiveOffsetFollowerTest, RemoveFeature_OneFollowerPerSkinOfTheRemovedFaces) {
+  KyrPersistentExtTopOperator op(&geoFactory_, configuration_, infra_, box_.BodyItf());
+  op.AppendInputPersistentBody(input_);
+  KyrtfoPersistentContext* context = op.GetPersistentContext();
+  ASSERT_NE(context, nullptr);
+  struct Row {
+    const char* label;
+    std::vector<int> faces;
+    std::vector<short> skins;
+    long status;
+  };
+  for (const Row& row : {Row{"two faces of one skin", {0, 1}, {1}, 0},
+                         Row{"faces of the two skins", {0, 2}, {1, 2}, 0},
+                         Row{"a face outside the offset", {5}, {}, 0},
+                         Row{"a face without cell manifold", {4}, {}, 0x80004005L},
+                         Row{"no face", {}, {}, 0x80004005L}}) {
+    SCOPED_TRACE(row.label);
+    KyrListPtrKyrPersistentFace removed;
+    for (int f : row.faces) removed.Append(pfaces_[f + 1]);
+    // The persistent faces of the input follow the box's face order.
+    KyrListPtrOf<KyrGMLiveOffsetFollower> followers;
+    EXPECT_EQ(KyrGMLiveOffsetUtilities::ComputeOffsetFollowersForRemoveFeature(input_, removed,
+                                                                               *context,
+                                                                               followers),
+              row.status);
+    ASSERT_EQ(followers.Size(), static_cast<int>(row.skins.size()));
+    for (int i = 1; i <= followers.Size(); ++i) {
+      EXPECT_EQ(followers[i]->GetSkinNumber(), row.skins[static_cast<size_t>(i - 1)]);
+      EXPECT_EQ(followers[i]->GetNetworkCMGroup(), offset_);
+      EXPECT_NE(followers[i]->GetOffsetNavigator(), nullptr);
+      delete followers[i];
+    }
+  }
+  KyrListPtrOf<KyrGMLiveOffsetFollower> none;
+  EXPECT_EQ(KyrGMLiveOffsetUtilities::ComputeOffsetFollowersForRemoveFeature(
+                nullptr, KyrListPtrKyrPersistentFace(), *context, none),
+            0x80004005L);
 }
 
 }  // namespace
