@@ -144,10 +144,7 @@ void KyrGMLiveInputDataManager::TakeFromManager() {
 
 const KyrtfoAgentInputDataCarrier* KyrGMLiveInputDataManager::GetAgentInputDataCarrier() const {
   if (carrier_) return carrier_;
-  if (manager_)
-    KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetAgentInputDataCarrier (the carrier of the "
-                      "cell-manifolds manager)");
-  return nullptr;
+  return manager_ ? manager_->GetAgentInputDataCarrier() : nullptr;
 }
 
 KyrGeoFactory* KyrGMLiveInputDataManager::GetFactory() const {

@@ -12,6 +12,8 @@
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrButtonManifold.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrOrxJournalList.h"
 #include "KyrDraftManifold.h"
 #include "KyrError.h"
 #include "KyrGMLiveFollowerTestFixture.h"
@@ -367,6 +369,27 @@ TEST_F(KyrGMLiveInputDataFeatures, Button_WithoutParametersIsNotEdited) {
   manager.GetNewEdgeData(centre, radius, plane);
   EXPECT_DOUBLE_EQ(centre.GetX(), 7.0);
   EXPECT_DOUBLE_EQ(radius, 9.0);
+}
+
+// A fillet manager run by a cell-manifolds manager reads the manager's copy of the live
+// operator's inputs and the manager's input body: the similitude of the operation scales the
+// radius.
+TEST_F(KyrGMLiveInputDataFeatures, CellManifoldsManager_GivesItsCarrierAndInputBody) {
+  KyrListPtrKyrBody inputs;
+  inputs.Append(box_.BodyItf());
+  KyrOrxJournalList journal(configuration_);
+  KyrCellManifoldsManager manager(&geoFactory_, configuration_, inputs, box_.BodyItf(), &journal);
+  EXPECT_EQ(manager.GetAgentInputDataCarrier(), nullptr);
+  carrier_->SetGlobalTransformation(Scale(2.0));
+  manager.SetAgentInputDataCarrier(carrier_.get());
+  ASSERT_NE(manager.GetAgentInputDataCarrier(), nullptr);
+  EXPECT_NE(manager.GetAgentInputDataCarrier(), carrier_.get()) << "the manager's copy";
+  KyrListPtrKyrCellManifold images;
+  images.Append(ManifoldOfFace(5));
+  KyrGMLiveInputDataFilletManager fillet(&manager, Fillet(), images);
+  EXPECT_EQ(fillet.GetAgentInputDataCarrier(), manager.GetAgentInputDataCarrier());
+  EXPECT_EQ(fillet.GetInputBody(), box_.BodyItf());
+  EXPECT_DOUBLE_EQ(fillet.GetNewRadius(1.5), 3.0);
 }
 
 }  // namespace
