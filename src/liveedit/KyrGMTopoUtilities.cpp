@@ -485,3 +485,226 @@ void KyrGMTopoUtilities::GetVertices(const KyrFaceHashTable& faces, KyrVertexHas
     GetVertices(*face, vertices);
   }
 }
+
+// Adjacency, connection, groups and edge ordering.
+
+namespace {
+// The faces linked to each edge of their boundaries, in the order linked.
+struct EdgeToFaces {
+  KyrCellHashTable edges;
+  std::vector<std::vector<KyrCell*>> faces;
+  explicit EdgeToFaces(const KyrFaceHashTable& table) {
+    Boundary iterator;
+    for (int i = 0; i < table.Size(); ++i) {
+      KyrCell* face = table.Get(i);
+      if (!face) InvalidData(__LINE__);
+      std::vector<KyrCell*> bounding;
+      iterator.Of(face, bounding);
+      for (KyrCell* edge : bounding) {
+        if (Dimension(edge) != 1) continue;
+        if (!edges.Locate(edge)) {
+          edges.Insert(edge);
+          faces.emplace_back();
+        }
+        std::vector<KyrCell*>& drawer = faces[static_cast<size_t>(edges.KeyLocate(edge))];
+        if (drawer.empty() || drawer.back() != face) drawer.push_back(face);
+      }
+    }
+  }
+  // The faces linked to an edge of `face`.
+  void Neighbours(KyrCell* face, std::vector<KyrCell*>& out) const {
+    Boundary iterator;
+    std::vector<KyrCell*> bounding;
+    iterator.Of(face, bounding);
+    for (KyrCell* edge : bounding) {
+      const int position = edges.KeyLocate(edge);
+      if (position < 0) continue;
+      for (KyrCell* other : faces[static_cast<size_t>(position)]) out.push_back(other);
+    }
+  }
+};
+
+// Grows `visited` (and `group`) ring by ring from `front`; answers false when `steps` ran out.
+bool Grow(const EdgeToFaces& links, std::vector<KyrCell*> front, KyrCellHashTable& visited,
+          std::vector<KyrCell*>& group, int& steps) {
+  while (!front.empty()) {
+    if (steps >= 1000) return false;
+    ++steps;
+    std::vector<KyrCell*> next;
+    for (KyrCell* face : front) {
+      if (!face) InvalidData(__LINE__);
+      std::vector<KyrCell*> neighbours;
+      links.Neighbours(face, neighbours);
+      for (KyrCell* other : neighbours) {
+        if (!other) InvalidData(__LINE__);
+        if (other == face || visited.Locate(other)) continue;
+        visited.Insert(other);
+        group.push_back(other);
+        next.push_back(other);
+      }
+    }
+    front = next;
+  }
+  return true;
+}
+}  // namespace
+
+void KyrGMTopoUtilities::GetAdjacentEdges(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
+                                          KyrBody* body, KyrEdgeHashTable& edges) {
+  if (!configuration || !edge || !body) return;
+  KyrVertex *start = nullptr, *end = nullptr;
+  edge->GetVertices(&start, &end);
+  if (!start || !end) InvalidData(__LINE__);
+  GetBoundedCells(start, body, edges);
+  GetBoundedCells(end, body, edges);
+  edges.Remove(edge);
+}
+
+void KyrGMTopoUtilities::GetAdjacentFaces(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                          const KyrEdgeHashTable& edges, KyrFaceHashTable& faces) {
+  if (!configuration || !body) return;
+  for (int i = 0; i < edges.Size(); ++i) {
+    auto* edge = dynamic_cast<KyrEdge*>(edges.Get(i));
+    if (!edge) InvalidData(__LINE__);
+    GetBoundedCells(edge, body, faces);
+  }
+}
+
+void KyrGMTopoUtilities::GetAdjacentFaceHT(const KyrEdgeHashTable& edges,
+                                           const KyrFaceHashTable& candidates,
+                                           KyrFaceHashTable& faces, bool byVertex) {
+  for (int i = 0; i < edges.Size(); ++i) {
+    auto* edge = dynamic_cast<KyrEdge*>(edges.Get(i));
+    if (!edge) InvalidData(__LINE__);
+    GetAdjacentFaceHT(edge, candidates, faces, byVertex);
+  }
+}
+
+void KyrGMTopoUtilities::GetAdjacentFaceHT(KyrEdge* edge, const KyrFaceHashTable& candidates,
+                                           KyrFaceHashTable& faces, bool byVertex) {
+  if (!edge) InvalidData(__LINE__);
+  KyrVertex *start = nullptr, *end = nullptr;
+  if (byVertex) {
+    edge->GetVertices(&start, &end);
+    if (!start || !end) InvalidData(__LINE__);
+  }
+  for (int i = 0; i < candidates.Size(); ++i) {
+    auto* face = dynamic_cast<KyrFace*>(candidates.Get(i));
+    if (!face) InvalidData(__LINE__);
+    if (byVertex) {
+      KyrVertexHashTable vertices;
+      GetVertices(*face, vertices);
+      if (vertices.Locate(start) || vertices.Locate(end)) faces.Insert(face);
+    } else {
+      KyrEdgeHashTable own;
+      GetBoundaryCells(face, own);
+      if (own.Locate(edge)) faces.Insert(face);
+    }
+  }
+}
+
+bool KyrGMTopoUtilities::AreConnected(const KyrFaceHashTable& a, const KyrFaceHashTable& b) {
+  KyrEdgeHashTable bordersA, bordersB, common;
+  GetBorderEdges(a, bordersA);
+  GetBorderEdges(b, bordersB);
+  IntersectionBetweenCellHashTables(bordersA, bordersB, common);
+  return common.Size() > 0;
+}
+
+bool KyrGMTopoUtilities::AreConnected(const KyrFaceHashTable& faces) {
+  EdgeToFaces links(faces);
+  if (faces.Size() == 0) return true;
+  KyrCellHashTable visited;
+  visited.Insert(faces.Get(0));
+  std::vector<KyrCell*> group{faces.Get(0)};
+  int steps = 0;
+  if (!Grow(links, {faces.Get(0)}, visited, group, steps)) return false;
+  return visited.Size() == faces.Size();
+}
+
+void KyrGMTopoUtilities::GetGroupsOfConnectedFaces(const KyrFaceHashTable& faces,
+                                                   KyrFaceHashTable*& groups,
+                                                   unsigned int& count) {
+  groups = nullptr;
+  count = 0;
+  EdgeToFaces links(faces);
+  if (faces.Size() == 0) return;
+  std::vector<std::vector<KyrCell*>> closed;
+  KyrCellHashTable visited;
+  int steps = 0;
+  for (int i = 0; i < faces.Size(); ++i) {
+    KyrCell* seed = faces.Get(i);
+    if (visited.Locate(seed)) continue;
+    visited.Insert(seed);
+    std::vector<KyrCell*> group{seed};
+    if (!Grow(links, {seed}, visited, group, steps)) break;
+    closed.push_back(group);
+  }
+  if (closed.empty()) return;
+  groups = new KyrFaceHashTable[closed.size()];
+  for (size_t g = 0; g < closed.size(); ++g)
+    for (KyrCell* face : closed[g]) groups[g].Insert(face);
+  count = static_cast<unsigned int>(closed.size());
+}
+
+void KyrGMTopoUtilities::GetGroupsOfMultiDimConnexCells(const KyrListPtrKyrCell& cells,
+                                                        KyrListPtrListPOfKyrCell& groups) {
+  std::vector<KyrVertexHashTable> vertices(static_cast<size_t>(cells.Size()));
+  for (int i = 1; i <= cells.Size(); ++i) {
+    KyrCell* cell = cells[i];
+    if (!cell) InvalidData(__LINE__);
+    auto& own = vertices[static_cast<size_t>(i - 1)];
+    if (auto* vertex = dynamic_cast<KyrVertex*>(cell))
+      own.Insert(vertex);
+    else if (auto* edge = dynamic_cast<KyrEdge*>(cell))
+      EndsOf(edge, own);
+    else if (auto* face = dynamic_cast<KyrFace*>(cell))
+      GetVertices(*face, own);
+  }
+  const auto verticesOf = [&](KyrCell* cell) -> const KyrVertexHashTable& {
+    const int rank = cells.Locate(cell);
+    if (rank == 0) InvalidData(__LINE__);
+    return vertices[static_cast<size_t>(rank - 1)];
+  };
+  const auto touch = [](const KyrVertexHashTable& a, const KyrVertexHashTable& b) {
+    for (int i = 0; i < a.Size(); ++i)
+      if (b.Locate(a.Get(i))) return true;
+    return false;
+  };
+  for (int i = 1; i <= cells.Size(); ++i) {
+    KyrCell* cell = cells[i];
+    const KyrVertexHashTable& own = vertices[static_cast<size_t>(i - 1)];
+    std::vector<int> matching;
+    for (int g = 1; g <= groups.Size(); ++g) {
+      KyrListPtrKyrCell* group = groups[g];
+      if (!group) InvalidData(__LINE__);
+      for (KyrCell* member : *group) {
+        if (!member) InvalidData(__LINE__);
+        if (touch(own, verticesOf(member))) {
+          matching.push_back(g);
+          break;
+        }
+      }
+    }
+    if (matching.empty()) {
+      auto* group = new KyrListPtrKyrCell;
+      group->Append(cell);
+      groups.Append(group);
+      continue;
+    }
+    KyrListPtrKyrCell* first = groups[matching.front()];
+    // The later matching groups join the first, in their order, and leave the list.
+    for (size_t m = 1; m < matching.size(); ++m) first->Append(*groups[matching[m]]);
+    for (size_t m = matching.size(); m-- > 1;) {
+      delete groups[matching[m]];
+      groups.RemovePosition(matching[m]);
+    }
+    first->Append(cell);
+  }
+}
+
+long KyrGMTopoUtilities::FastEdgeOrdering(KyrCellHashTable& edges, KyrCell* start) {
+  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::FastEdgeOrdering");
+  (void)edges;
+  (void)start;
+}

@@ -11,6 +11,7 @@ class KyrEdgeHashTable;
 class KyrFace;
 class KyrFaceHashTable;
 class KyrOrxHashTableWithAssoc;
+class KyrSoftwareConfiguration;
 class KyrVertex;
 class KyrVertexHashTable;
 
@@ -94,6 +95,35 @@ class KyrGMTopoUtilities {
   static void IntersectionBetweenCellHashTables(const KyrCellHashTable& a,
                                                 const KyrCellHashTable& b,
                                                 KyrCellHashTable& common);
+
+  // Adjacency, connection, groups and edge ordering.
+  /// The edges sharing a vertex with `edge` in `body`, the edge itself excluded.
+  static void GetAdjacentEdges(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
+                               KyrBody* body, KyrEdgeHashTable& edges);
+  /// The faces of `body` bounded by `edges`; a null edge throws.
+  static void GetAdjacentFaces(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                               const KyrEdgeHashTable& edges, KyrFaceHashTable& faces);
+  /// The candidate faces containing an edge of `edges` (touching one of its vertices with
+  /// `byVertex`); null entries throw.
+  static void GetAdjacentFaceHT(const KyrEdgeHashTable& edges, const KyrFaceHashTable& candidates,
+                                KyrFaceHashTable& faces, bool byVertex);
+  static void GetAdjacentFaceHT(KyrEdge* edge, const KyrFaceHashTable& candidates,
+                                KyrFaceHashTable& faces, bool byVertex);
+  /// Whether the border edges of the two sets share an edge (false for two empty sets).
+  static bool AreConnected(const KyrFaceHashTable& a, const KyrFaceHashTable& b);
+  /// Whether the faces form one set connected through their edges (true when empty).
+  static bool AreConnected(const KyrFaceHashTable& faces);
+  /// A new array (the caller's, array delete) of `count` face tables: the groups of faces
+  /// connected through their edges, in the order closed; at most 1000 growth steps in all.
+  static void GetGroupsOfConnectedFaces(const KyrFaceHashTable& faces, KyrFaceHashTable*& groups,
+                                        unsigned int& count);
+  /// Groups of cells sharing vertices, groups merged when a cell links them (inner lists are the
+  /// caller's); a null cell throws.
+  static void GetGroupsOfMultiDimConnexCells(const KyrListPtrKyrCell& cells,
+                                             KyrListPtrListPOfKyrCell& groups);
+  /// Reorders `edges` into one chain from `start` (the first edge when null): 0, or 0x80004005
+  /// when they do not form one unbranched chain (the table then keeps the edges not taken).
+  static long FastEdgeOrdering(KyrCellHashTable& edges, KyrCell* start);
 
   // Extraction by type.
   static void GetEdges(const KyrCellHashTable& cells, KyrEdgeHashTable& edges);

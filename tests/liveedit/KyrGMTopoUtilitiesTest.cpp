@@ -17,6 +17,7 @@
 #include "KyrGMTopoUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxHashTableWithAssoc.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrVertex.h"
 #include "KyrVertexHashTable.h"
@@ -198,6 +199,86 @@ TEST_F(KyrGMTopoUtilitiesTest, PreviousAndNext_AmongTheLoop) {
   KyrFaceHashTable faces;
   KyrGMTopoUtilities::GetBoundedCells(edge, box_.BodyItf(), faces);
   EXPECT_EQ(faces.Size(), 2);
+}
+
+TEST_F(KyrGMTopoUtilitiesTest, Connection_AndGroupsOfConnectedFaces) {
+  KyrFaceHashTable empty;
+  EXPECT_TRUE(KyrGMTopoUtilities::AreConnected(empty));
+  EXPECT_FALSE(KyrGMTopoUtilities::AreConnected(empty, empty));
+  KyrFaceHashTable pair = Faces({0, adjacent_}), apart = Faces({0, opposite_});
+  EXPECT_TRUE(KyrGMTopoUtilities::AreConnected(pair));
+  EXPECT_FALSE(KyrGMTopoUtilities::AreConnected(apart));
+  EXPECT_TRUE(KyrGMTopoUtilities::AreConnected(Faces({0}), Faces({adjacent_})));
+  EXPECT_FALSE(KyrGMTopoUtilities::AreConnected(Faces({0}), Faces({opposite_})));
+
+  // Face 0 and its opposite are two groups; with a face next to both they are one, found ring
+  // after ring from the seed.
+  KyrFaceHashTable* groups = nullptr;
+  unsigned int count = 0;
+  KyrGMTopoUtilities::GetGroupsOfConnectedFaces(apart, groups, count);
+  ASSERT_EQ(count, 2u);
+  EXPECT_EQ(groups[0].Get(0), Face(0));
+  EXPECT_EQ(groups[1].Get(0), Face(opposite_));
+  delete[] groups;
+  KyrFaceHashTable three = Faces({0, opposite_, adjacent_});
+  KyrGMTopoUtilities::GetGroupsOfConnectedFaces(three, groups, count);
+  ASSERT_EQ(count, 1u);
+  ASSERT_EQ(groups[0].Size(), 3);
+  EXPECT_EQ(groups[0].Get(0), Face(0));
+  EXPECT_EQ(groups[0].Get(1), Face(adjacent_));
+  EXPECT_EQ(groups[0].Get(2), Face(opposite_));
+  delete[] groups;
+  KyrGMTopoUtilities::GetGroupsOfConnectedFaces(empty, groups, count);
+  EXPECT_EQ(groups, nullptr);
+  EXPECT_EQ(count, 0u);
+}
+
+TEST_F(KyrGMTopoUtilitiesTest, Adjacency_OfEdgesAndFaces) {
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrEdgeHashTable loop = EdgesOf(0);
+  auto* edge = dynamic_cast<KyrEdge*>(loop.Get(0));
+  KyrEdgeHashTable around;
+  KyrGMTopoUtilities::GetAdjacentEdges(configuration, edge, box_.BodyItf(), around);
+  EXPECT_EQ(around.Size(), 4) << "two more edges at each end of a cube's edge";
+  EXPECT_EQ(around.Locate(edge), nullptr);
+  KyrFaceHashTable faces;
+  KyrEdgeHashTable one;
+  one.Insert(edge);
+  KyrGMTopoUtilities::GetAdjacentFaces(configuration, box_.BodyItf(), one, faces);
+  EXPECT_EQ(faces.Size(), 2);
+  KyrFaceHashTable all = Faces({0, 1, 2, 3, 4, 5}), byEdge, byVertex;
+  KyrGMTopoUtilities::GetAdjacentFaceHT(edge, all, byEdge, false);
+  KyrGMTopoUtilities::GetAdjacentFaceHT(edge, all, byVertex, true);
+  EXPECT_EQ(byEdge.Size(), 2);
+  EXPECT_EQ(byVertex.Size(), 4) << "every face but the one opposite each of the two";
+  configuration->Release();
+}
+
+// An edge, an edge sharing a vertex with it and a face touching neither make two groups; a
+// cell that links the two merges them.
+TEST_F(KyrGMTopoUtilitiesTest, MultiDimensionGroups_MergeWhenLinked) {
+  KyrEdgeHashTable loop = EdgesOf(0);
+  KyrCell* first = loop.Get(0);
+  KyrCell* next = nullptr;
+  KyrCell* previous = nullptr;
+  KyrGMTopoUtilities::GetPreviousAndNextEdge(dynamic_cast<KyrEdge*>(first), loop, previous, next);
+  KyrListPtrKyrCell cells;
+  cells.Append(first);
+  cells.Append(next == first ? previous : next);
+  cells.Append(Face(opposite_));
+  KyrListPtrListPOfKyrCell groups;
+  KyrGMTopoUtilities::GetGroupsOfMultiDimConnexCells(cells, groups);
+  ASSERT_EQ(groups.Size(), 2);
+  EXPECT_EQ(groups[1]->Size(), 2);
+  EXPECT_EQ(groups[2]->Size(), 1);
+  for (KyrListPtrKyrCell* group : groups) delete group;
+  groups.RemoveAll();
+  // A face next to both links the edge group and the opposite face.
+  cells.Append(Face(adjacent_));
+  KyrGMTopoUtilities::GetGroupsOfMultiDimConnexCells(cells, groups);
+  ASSERT_EQ(groups.Size(), 1);
+  EXPECT_EQ(groups[1]->Size(), 4);
+  for (KyrListPtrKyrCell* group : groups) delete group;
 }
 
 }  // namespace
