@@ -703,8 +703,73 @@ void KyrGMTopoUtilities::GetGroupsOfMultiDimConnexCells(const KyrListPtrKyrCell&
   }
 }
 
+namespace {
+void VerticesOf(KyrCell* cell, KyrVertex*& start, KyrVertex*& end) {
+  start = end = nullptr;
+  dynamic_cast<KyrEdge*>(cell)->GetVertices(&start, &end);
+  if (!start || !end) InvalidData(__LINE__);
+}
+
+bool Touches(KyrCell* cell, KyrVertex* vertex) {
+  auto* edge = dynamic_cast<KyrEdge*>(cell);
+  if (!edge) return false;
+  KyrVertex *a = nullptr, *b = nullptr;
+  edge->GetVertices(&a, &b);
+  return a == vertex || b == vertex;
+}
+
+// Grows the chain from `edge` (put at the front when `backwards`, else at the end) while the
+// edges met are in `edges`; false when the chain branches or meets a cell that is no edge.
+bool GrowChain(KyrCell* edge, bool backwards, KyrCellHashTable& edges,
+               std::vector<KyrCell*>& chain) {
+  while (edge) {
+    if (Dimension(edge) != 1) return false;
+    if (!edges.Locate(edge)) return true;
+    edges.Remove(edge);
+    if (backwards)
+      chain.insert(chain.begin(), edge);
+    else
+      chain.push_back(edge);
+    KyrVertex *start = nullptr, *end = nullptr;
+    VerticesOf(edge, start, end);
+    KyrCell *atStart = nullptr, *atEnd = nullptr;
+    for (int i = 0; i < edges.Size(); ++i) {
+      KyrCell* other = edges.Get(i);
+      if (Touches(other, start)) atStart = other;
+      if (Touches(other, end)) atEnd = other;
+    }
+    if (atStart && atEnd) return false;
+    edge = atStart ? atStart : atEnd;
+  }
+  return true;
+}
+}  // namespace
+
 long KyrGMTopoUtilities::FastEdgeOrdering(KyrCellHashTable& edges, KyrCell* start) {
-  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::FastEdgeOrdering");
-  (void)edges;
-  (void)start;
+  const int size = edges.Size();
+  if (!start) start = size > 0 ? edges.Get(0) : nullptr;
+  if (!start) return 0;
+  if (Dimension(start) != 1) return 0x80004005L;
+  if (!edges.Locate(start)) return 0;
+  edges.Remove(start);
+  std::vector<KyrCell*> chain{start};
+  KyrVertex *first = nullptr, *last = nullptr;
+  VerticesOf(start, first, last);
+  KyrCell *previous = nullptr, *next = nullptr;
+  for (int i = 0; i < edges.Size(); ++i) {
+    KyrCell* other = edges.Get(i);
+    if (Touches(other, first)) {
+      if (previous) return 0x80004005L;
+      previous = other;
+    }
+    if (Touches(other, last)) {
+      if (next) return 0x80004005L;
+      next = other;
+    }
+  }
+  if (!GrowChain(previous, true, edges, chain) || !GrowChain(next, false, edges, chain))
+    return 0x80004005L;
+  if (edges.Size() != 0 || static_cast<int>(chain.size()) != size) return 0x80004005L;
+  for (KyrCell* edge : chain) edges.Insert(edge);
+  return 0;
 }

@@ -281,4 +281,42 @@ TEST_F(KyrGMTopoUtilitiesTest, MultiDimensionGroups_MergeWhenLinked) {
   for (KyrListPtrKyrCell* group : groups) delete group;
 }
 
+// The four edges of a face form one closed chain; a T of three edges started on its stem
+// branches and leaves the two others; a face as start fails without change.
+TEST_F(KyrGMTopoUtilitiesTest, EdgeOrdering_ChainsOrFails) {
+  KyrEdgeHashTable loop = EdgesOf(0);
+  KyrCellHashTable square;
+  for (int i : {0, 2, 1, 3}) square.Insert(loop.Get(i));
+  EXPECT_EQ(KyrGMTopoUtilities::FastEdgeOrdering(square, nullptr), 0);
+  ASSERT_EQ(square.Size(), 4);
+  for (int i = 0; i + 1 < 4; ++i) {
+    KyrVertexHashTable a, b, common;
+    KyrEdgeHashTable one, two;
+    one.Insert(square.Get(i));
+    two.Insert(square.Get(i + 1));
+    KyrGMTopoUtilities::GetVertices(one, a);
+    KyrGMTopoUtilities::GetVertices(two, b);
+    KyrGMTopoUtilities::IntersectionBetweenCellHashTables(a, b, common);
+    EXPECT_EQ(common.Size(), 1) << "consecutive edges of the chain meet, at " << i;
+  }
+  // A T: an edge of face 0 with the two edges that leave its start vertex on other faces.
+  auto* stem = dynamic_cast<KyrEdge*>(loop.Get(0));
+  KyrVertex *s = nullptr, *e = nullptr;
+  stem->GetVertices(&s, &e);
+  KyrEdgeHashTable atStart;
+  KyrGMTopoUtilities::GetBoundedCells(s, box_.BodyItf(), atStart);
+  ASSERT_EQ(atStart.Size(), 3);
+  KyrCellHashTable t;
+  for (int i = 0; i < atStart.Size(); ++i) t.Insert(atStart.Get(i));
+  EXPECT_EQ(KyrGMTopoUtilities::FastEdgeOrdering(t, stem), 0x80004005L);
+  EXPECT_EQ(t.Size(), 2);
+  EXPECT_EQ(t.Locate(stem), nullptr);
+  KyrCellHashTable withFace;
+  withFace.Insert(Face(0));
+  EXPECT_EQ(KyrGMTopoUtilities::FastEdgeOrdering(withFace, nullptr), 0x80004005L);
+  EXPECT_EQ(withFace.Size(), 1);
+  KyrCellHashTable none;
+  EXPECT_EQ(KyrGMTopoUtilities::FastEdgeOrdering(none, nullptr), 0);
+}
+
 }  // namespace
