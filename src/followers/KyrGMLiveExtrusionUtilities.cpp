@@ -54,9 +54,9 @@ bool KyrGMLiveExtrusionUtilities::GetSupportAndExitVertices(
 }
 
 KyrMathVector KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit(
-    const KyrMathVector& direction, const KyrListPtrKyrFace& reference,
-    const KyrListPtrKyrFace& l1, const KyrListPtrKyrFace& l2, const KyrListPtrKyrFace& l3,
-    const KyrListPtrKyrFace& l4, const KyrListPtrKyrFace& l5, const KyrListPtrKyrFace& l6) {
+    const KyrMathVector& direction, const KyrListPtrKyrFace& reference, const KyrListPtrKyrFace& l1,
+    const KyrListPtrKyrFace& l2, const KyrListPtrKyrFace& l3, const KyrListPtrKyrFace& l4,
+    const KyrListPtrKyrFace& l5, const KyrListPtrKyrFace& l6) {
   KyrVertex *support = nullptr, *exit = nullptr;
   GetSupportAndExitVertices(reference, l1, l2, l3, l4, l5, l6, support, exit);
   KyrMathPoint p, q;

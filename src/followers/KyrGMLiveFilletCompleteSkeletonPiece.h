@@ -11,9 +11,7 @@ class KyrGMLiveFilletCompleteSkeletonPiece : public KyrGMLiveFilletPiece {
       : KyrGMLiveFilletPiece(faces) {}
   ~KyrGMLiveFilletCompleteSkeletonPiece() override { faces_.RemoveAll(); }
 
-  KyrGMLiveFilletCompleteSkeletonPiece* GetAsFilletCompleteSkeletonPiece() override {
-    return this;
-  }
+  KyrGMLiveFilletCompleteSkeletonPiece* GetAsFilletCompleteSkeletonPiece() override { return this; }
   /// Appends `face` when it is not there yet.
   void AddFace(KyrFace* face) {
     if (!faces_.Locate(face)) faces_.Append(face);

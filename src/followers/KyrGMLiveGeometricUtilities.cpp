@@ -12,6 +12,7 @@ long KyrGMLiveGeometricUtilities::GetMinDistance(KyrGeoFactory*, KyrSoftwareConf
   for (KyrSurParam* parameter : parameters) delete parameter;
   parameters.RemoveAll();
   ranks.RemoveAll();
-  KYR_NOT_YET_BUILT("KyrGMLiveGeometricUtilities::GetMinDistance (the platform's minimum-distance, "
-                    "point-position and projection operators)");
+  KYR_NOT_YET_BUILT(
+      "KyrGMLiveGeometricUtilities::GetMinDistance (the platform's minimum-distance, "
+      "point-position and projection operators)");
 }

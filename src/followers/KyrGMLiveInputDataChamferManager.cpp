@@ -15,8 +15,7 @@ KyrGMLiveInputDataChamferManager::KyrGMLiveInputDataChamferManager(
     : KyrGMLiveInputDataManager(manager, static_cast<KyrDeclarativeManifold*>(chamfer), images) {}
 
 void KyrGMLiveInputDataChamferManager::GetNewLeftAndRightValues(double left, double right,
-                                                                double& newLeft,
-                                                                double& newRight) {
+                                                                double& newLeft, double& newRight) {
   newLeft = left;
   newRight = right;
   KyrDeclarativeManifold* manifold = GetDeclarativeManifold();

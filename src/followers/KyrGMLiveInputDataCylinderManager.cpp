@@ -49,8 +49,9 @@ long KyrGMLiveInputDataCylinderManager::GetNewRadius(double radius, double& newR
       if (faces.Size() > 0) {
         if (!faces[1]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
         const double offset = GetOffsetValue();
-        KYR_NOT_YET_BUILT("KyrGMLiveInputDataCylinderManager::GetNewRadius (the matter convexity "
-                          "of the feature at its first face)");
+        KYR_NOT_YET_BUILT(
+            "KyrGMLiveInputDataCylinderManager::GetNewRadius (the matter convexity "
+            "of the feature at its first face)");
         (void)offset;
         return 0;
       }

@@ -11,8 +11,7 @@ class KyrGMLiveInputDataCylinderManager : public KyrGMLiveInputDataManager {
   KyrGMLiveInputDataCylinderManager() = default;
   explicit KyrGMLiveInputDataCylinderManager(const KyrGMLiveInputDataManager* other)
       : KyrGMLiveInputDataManager(other) {}
-  KyrGMLiveInputDataCylinderManager(KyrCellManifoldsManager* manager,
-                                    KyrCylinderManifold* cylinder,
+  KyrGMLiveInputDataCylinderManager(KyrCellManifoldsManager* manager, KyrCylinderManifold* cylinder,
                                     const KyrListPtrKyrCellManifold& images);
   /// A manager without cell-manifolds manager (for the cylinder as a declarative manifold).
   KyrGMLiveInputDataCylinderManager(KyrPersistentCellInfra* infra,

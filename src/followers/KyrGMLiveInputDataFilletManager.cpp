@@ -48,8 +48,8 @@ double KyrGMLiveInputDataFilletManager::GetNewRadius(double radius) {
     KyrListPtrKyrCellManifold manifolds;
     manifold->GetCellManifolds(manifolds);
     const double offset = GetOffsetValue(manifolds);
-    const short convexity = KyrGMLiveFilletUtilities::GetFilletBoneConvexity(*bone, *input,
-                                                                              nullptr, true);
+    const short convexity =
+        KyrGMLiveFilletUtilities::GetFilletBoneConvexity(*bone, *input, nullptr, true);
     if (convexity == 1) return radius + offset;
     if (convexity == -1) return radius - offset;
     return radius;

@@ -25,8 +25,9 @@ bool KyrGMLiveLogoUtilities::GetCandidateBorderEdges(KyrBody*, const KyrListPtrK
                                                      KyrListPtrKyrEdge& edges) {
   edges.RemoveAll();
   if (faces.Size() == 0) return true;
-  KYR_NOT_YET_BUILT("KyrGMLiveLogoUtilities::GetCandidateBorderEdges (the connected groups of the "
-                    "border edges, KyrGMTessformUtilities::GetGroupsOfConnexEdges)");
+  KYR_NOT_YET_BUILT(
+      "KyrGMLiveLogoUtilities::GetCandidateBorderEdges (the connected groups of the "
+      "border edges, KyrGMTessformUtilities::GetGroupsOfConnexEdges)");
 }
 
 bool KyrGMLiveLogoUtilities::GetCandidateBorderEdgesAssocFaces(KyrBody*, const KyrListPtrKyrFace&,
@@ -56,10 +57,11 @@ bool KyrGMLiveLogoUtilities::HasConsistentConvexity(KyrBody*, const KyrListPtrKy
   KYR_NOT_YET_BUILT("KyrGMLiveLogoUtilities::HasConsistentConvexity");
 }
 
-KyrGMLiveLogoCandidateFilter::KyrGMLiveLogoCandidateFilter(
-    KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory, KyrBody* body,
-    const KyrListPtrKyrDRepSeed& seeds, double maximumHeight, double maximumSize,
-    KyrLiveBody* liveBody)
+KyrGMLiveLogoCandidateFilter::KyrGMLiveLogoCandidateFilter(KyrSoftwareConfiguration* configuration,
+                                                           KyrGeoFactory* factory, KyrBody* body,
+                                                           const KyrListPtrKyrDRepSeed& seeds,
+                                                           double maximumHeight, double maximumSize,
+                                                           KyrLiveBody* liveBody)
     : configuration_(configuration),
       factory_(factory),
       body_(body),

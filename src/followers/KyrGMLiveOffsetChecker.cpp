@@ -26,8 +26,7 @@ namespace {
 }
 }  // namespace
 
-KyrGMLiveOffsetChecker::KyrGMLiveOffsetChecker(KyrLiveBody* liveBody,
-                                               KyrPersistentCellInfra* infra)
+KyrGMLiveOffsetChecker::KyrGMLiveOffsetChecker(KyrLiveBody* liveBody, KyrPersistentCellInfra* infra)
     : liveBody_(liveBody), infra_(infra) {}
 
 KyrGMLiveOffsetChecker::~KyrGMLiveOffsetChecker() {

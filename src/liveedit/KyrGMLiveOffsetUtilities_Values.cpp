@@ -30,8 +30,8 @@
 #include "KyrPersistentCellInfra.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
-#include "KyrtfoPersistentContext.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoPersistentContext.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupNavigator.h"
 #include "live/KyrLiveBody.h"
@@ -238,8 +238,9 @@ void KyrGMLiveOffsetUtilities::FindImageOffsetGroup(KyrCellManifoldGroup* group,
                                                     KyrCellManifoldGroup*& image) {
   image = nullptr;
   if (!group || !journal || !liveBody) return;
-  KYR_NOT_YET_BUILT("KyrGMLiveOffsetUtilities::FindImageOffsetGroup (the offset-layer group of "
-                    "an image, which the live body does not answer publicly)");
+  KYR_NOT_YET_BUILT(
+      "KyrGMLiveOffsetUtilities::FindImageOffsetGroup (the offset-layer group of "
+      "an image, which the live body does not answer publicly)");
 }
 
 void KyrGMLiveOffsetUtilities::GetLateralCreatedFaces(KyrOrxJournalList* journal,
@@ -261,8 +262,9 @@ void KyrGMLiveOffsetUtilities::GetLateralCreatedFaces(KyrOrxJournalList* journal
 void KyrGMLiveOffsetUtilities::GetLateralFaces(KyrCellManifoldOffsetNavigator* navigator,
                                                KyrListPtrKyrFace& out) {
   if (!navigator || !navigator->GetLiveBody() || !navigator->GetLiveBody()->GetBody()) return;
-  KYR_NOT_YET_BUILT("KyrGMLiveOffsetUtilities::GetLateralFaces (the faces connected to the "
-                    "offset's faces, KyrGMTessformUtilities::GetConnectedFaces)");
+  KYR_NOT_YET_BUILT(
+      "KyrGMLiveOffsetUtilities::GetLateralFaces (the faces connected to the "
+      "offset's faces, KyrGMTessformUtilities::GetConnectedFaces)");
   (void)out;
 }
 
@@ -282,8 +284,7 @@ void KyrGMLiveOffsetUtilities::SetReferenceLiveBody(KyrCellManifoldOffsetNavigat
 }
 
 bool KyrGMLiveOffsetUtilities::UpdateManifoldParameter(KyrCellManifoldOffsetNavigator* navigator,
-                                                       short skin,
-                                                       KyrManifoldParameter* reference,
+                                                       short skin, KyrManifoldParameter* reference,
                                                        KyrManifoldParameter* target,
                                                        KyrListPtrKyrManifoldParameter&) {
   if (!navigator || !reference || !target) InvalidData(__LINE__);
@@ -303,8 +304,9 @@ bool KyrGMLiveOffsetUtilities::UpdateManifoldParameter(KyrCellManifoldOffsetNavi
     v = navigator->GetFilletParameterImage(referenceValue->GetValue(), declaration, skin);
   } else if (key == 7 || key == 8 || key == 10) {
     if (!dynamic_cast<KyrManifoldValue*>(reference) || !targetValue) InvalidData(__LINE__);
-    KYR_NOT_YET_BUILT("KyrGMLiveOffsetUtilities::UpdateManifoldParameter (the target values of "
-                      "the chamfer)");
+    KYR_NOT_YET_BUILT(
+        "KyrGMLiveOffsetUtilities::UpdateManifoldParameter (the target values of "
+        "the chamfer)");
     return false;
   } else {
     return false;
@@ -334,7 +336,8 @@ long KyrGMLiveOffsetUtilities::ComputeOffsetFollowersForRemoveFeature(
   for (int i = 1; i <= manifolds.Size(); ++i) {
     KyrCellManifoldGroup *reference = nullptr, *skin = nullptr, *offset = nullptr;
     KyrCellManifoldGroupNavigator* feature = nullptr;
-    if (!navigator->BelongsToInstanceGroup(manifolds[i], reference, skin, offset, feature)) continue;
+    if (!navigator->BelongsToInstanceGroup(manifolds[i], reference, skin, offset, feature))
+      continue;
     KyrManifoldAttribute* offsetAttribute = offset ? offset->GetManifoldAttribute() : nullptr;
     if (!offsetAttribute || !offsetAttribute->GetAsOffsetManifoldSpecificationAttribute()) continue;
     KyrOffsetManifoldAttribute* skinAttribute = GetSkinAttribute(skin);

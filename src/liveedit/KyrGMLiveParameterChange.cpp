@@ -71,8 +71,7 @@ void KyrGMLiveSpecChg::GetSpecChg(KyrIOrxObject* object, KyrListPtrKyrGMLiveSpec
     if (auto* change = dynamic_cast<KyrGMLiveSpecChg*>(attribute)) out.Append(change);
 }
 
-KyrOrxAttribute* KyrGMLiveSpecChg::ReportClonableAttributes(KyrCloneManager*,
-                                                            KyrIOrxObject* origin,
+KyrOrxAttribute* KyrGMLiveSpecChg::ReportClonableAttributes(KyrCloneManager*, KyrIOrxObject* origin,
                                                             KyrIOrxObject* clone) {
   if (!origin || !clone || origin == clone) return nullptr;
   KyrOrxObject* cloneImpl = ImplOf(clone);

@@ -43,10 +43,10 @@ class KyrGMLiveSpecChg : public KyrOrxAttribute {
 
   bool IsClonableAttribute() const override { return true; }
   /// `origin` was cloned into `clone`: the clone receives a new attribute with the same target
-  /// (the manager is not consulted), held by the clone. Null for a missing or same object, a clone without
-  /// factory, or an origin that does not carry this attribute (a trace line then).
-  virtual KyrOrxAttribute* ReportClonableAttributes(KyrCloneManager* manager,
-                                                    KyrIOrxObject* origin, KyrIOrxObject* clone);
+  /// (the manager is not consulted), held by the clone. Null for a missing or same object, a clone
+  /// without factory, or an origin that does not carry this attribute (a trace line then).
+  virtual KyrOrxAttribute* ReportClonableAttributes(KyrCloneManager* manager, KyrIOrxObject* origin,
+                                                    KyrIOrxObject* clone);
 
  private:
   KyrManifoldBaseParameter* target_ = nullptr;

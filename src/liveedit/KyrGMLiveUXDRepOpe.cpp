@@ -67,9 +67,7 @@ const KyrOrxVirtualMetaClass* KyrGMLiveUXDRepOpe::StaticMetaClass() {
   return meta;
 }
 
-const KyrOrxVirtualMetaClass* KyrGMLiveUXDRepOpe::GetMetaClass() const {
-  return StaticMetaClass();
-}
+const KyrOrxVirtualMetaClass* KyrGMLiveUXDRepOpe::GetMetaClass() const { return StaticMetaClass(); }
 
 const char* KyrGMLiveUXDRepOpe::GetOperatorId() const {
   KyrGMLiveUXDRepOpeImpl* impl = GetImpl();
@@ -84,7 +82,8 @@ KyrGMLiveUXDRepOpeImpl* KyrGMLiveUXDRepOpe::GetImpl() const {
 
 void KyrGMLiveUXDRepOpe::GetResultBodies(KyrListPtrKyrBody& parameterBodies,
                                          KyrListPtrKyrBody& manifoldBodies) {
-  if (KyrGMLiveUXDRepOpeImpl* impl = GetImpl()) impl->GetResultBodies(parameterBodies, manifoldBodies);
+  if (KyrGMLiveUXDRepOpeImpl* impl = GetImpl())
+    impl->GetResultBodies(parameterBodies, manifoldBodies);
 }
 
 void KyrGMLiveUXDRepOpe::WriteInput(KyrOrxStream& stream) {
@@ -107,15 +106,16 @@ long KyrCreateUXDRepOpe(KyrGeoFactory* factory, KyrSoftwareConfiguration* config
                         KyrListPtrKyrBody& parameterBodies, KyrListPtrKyrBody& manifoldBodies) {
   if (!configuration || !factory || !body || !firstBody) KyrOrxnull(__FILE__, __LINE__);
   // The feature's error (a kind without representation) reaches the caller.
-  KyrGMLiveUXDRepOpeImpl* impl = WorkOf(currentManifolds.Size() > 0 ? currentManifolds[1] : nullptr);
+  KyrGMLiveUXDRepOpeImpl* impl =
+      WorkOf(currentManifolds.Size() > 0 ? currentManifolds[1] : nullptr);
   long status = 0;
   auto* journal = new KyrOrxJournalList(configuration);
   auto* data = new KyrTopData(configuration, journal);
   KyrGMLiveUXDRepOpe* op = nullptr;
   try {
     if (impl) {
-      impl->SetInputs(factory, data, body, locationCell, locationPoint, currentManifolds,
-                      firstBody, firstManifolds, parameters);
+      impl->SetInputs(factory, data, body, locationCell, locationPoint, currentManifolds, firstBody,
+                      firstManifolds, parameters);
       op = new KyrGMLiveUXDRepOpe(factory, data, impl);
       impl = nullptr;
     }
@@ -186,7 +186,8 @@ KyrOrxOperator* KyrLoadUXDRepOpe(KyrOrxStream& stream) {
   stream.ReadLong(count, "Number of Parameters");
   KyrListPtrKyrManifoldParameter parameters;
   for (int32_t i = 0; i < count; ++i)
-    if (KyrManifoldParameter* parameter = KyrManifoldParameter::ReadParameter(stream, factory, live))
+    if (KyrManifoldParameter* parameter =
+            KyrManifoldParameter::ReadParameter(stream, factory, live))
       parameters.Append(parameter);
   KyrGMLiveUXDRepOpe* op = nullptr;
   KyrGMLiveUXDRepOpeImpl* impl = current.Size() > 0 ? WorkOf(current[1]) : nullptr;

@@ -27,8 +27,7 @@ class KyrGMLocalAdvancedStampRecognizerBridge {
 
  protected:
   KyrGMLocalAdvancedStampRecognizerBridge() = default;
-  KyrGMLocalAdvancedStampRecognizerBridge(const KyrGMLocalAdvancedStampRecognizerBridge&) =
-      default;
+  KyrGMLocalAdvancedStampRecognizerBridge(const KyrGMLocalAdvancedStampRecognizerBridge&) = default;
   KyrGMLocalAdvancedStampRecognizerBridge& operator=(
       const KyrGMLocalAdvancedStampRecognizerBridge&) = default;
 };

@@ -99,8 +99,7 @@ void Intersect(const KyrCellHashTable& a, const KyrCellHashTable& b, KyrCellHash
 }  // namespace
 
 void KyrGMTopoUtilities::GetBorderEdges(const KyrFaceHashTable& faces, KyrEdgeHashTable& borders,
-                                        KyrEdgeHashTable* internal,
-                                        KyrFaceHashTable* borderFaces,
+                                        KyrEdgeHashTable* internal, KyrFaceHashTable* borderFaces,
                                         KyrOrxHashTableWithAssoc* edgeToFace) {
   if (faces.Size() == 0) return;
   Counter counter(10 * faces.Size());
@@ -234,8 +233,7 @@ void KyrGMTopoUtilities::GetEdgesFromOuterLoop(KyrFace*, KyrEdgeHashTable&) {
 }
 
 void KyrGMTopoUtilities::GetExtremities(const KyrEdgeHashTable& edges,
-                                        KyrVertexHashTable& extremities,
-                                        KyrVertexHashTable* inner,
+                                        KyrVertexHashTable& extremities, KyrVertexHashTable* inner,
                                         KyrEdgeHashTable* extremityEdges) {
   extremities.RemoveAll();
   if (inner) inner->RemoveAll();
@@ -623,8 +621,7 @@ bool KyrGMTopoUtilities::AreConnected(const KyrFaceHashTable& faces) {
 }
 
 void KyrGMTopoUtilities::GetGroupsOfConnectedFaces(const KyrFaceHashTable& faces,
-                                                   KyrFaceHashTable*& groups,
-                                                   unsigned int& count) {
+                                                   KyrFaceHashTable*& groups, unsigned int& count) {
   groups = nullptr;
   count = 0;
   EdgeToFaces links(faces);

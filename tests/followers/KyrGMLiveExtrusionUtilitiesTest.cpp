@@ -61,8 +61,8 @@ TEST_F(KyrGMLiveExtrusionUtilitiesTest, SupportAndExit_InTheOrderOfTheLists) {
   KyrVertex *support = nullptr, *exit = nullptr;
   // The support from L2 before L1 (a null face skipped), the exit from L6 before L3.
   EXPECT_TRUE(KyrGMLiveExtrusionUtilities::GetSupportAndExitVertices(
-      reference, List({second_}), List({-1, first_}), List({first_}), none, none,
-      List({second_}), support, exit));
+      reference, List({second_}), List({-1, first_}), List({first_}), none, none, List({second_}),
+      support, exit));
   ASSERT_NE(support, nullptr);
   ASSERT_NE(exit, nullptr);
   EXPECT_NE(support, exit) << "the support from the first face, the exit from the second";
@@ -85,15 +85,17 @@ TEST_F(KyrGMLiveExtrusionUtilitiesTest, Direction_FromTheSupportToTheExit) {
   };
   for (const Row& row : {Row{"already along", along, 1.0}, Row{"against", along * -1.0, -1.0}}) {
     SCOPED_TRACE(row.label);
-    const KyrMathVector answer = KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit(
-        row.direction, reference, none, List({first_}), none, none, none, List({second_}));
+    const KyrMathVector answer =
+        KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit(
+            row.direction, reference, none, List({first_}), none, none, none, List({second_}));
     EXPECT_GT(answer.Dot(along), 0.0);
     EXPECT_DOUBLE_EQ(answer.GetX(), row.direction.GetX() * row.sign);
   }
   // The same vertex for both: the direction is reversed.
   const KyrMathVector x(1, 0, 0);
-  const KyrMathVector reversed = KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit(
-      x, reference, none, List({first_}), none, none, none, List({first_}));
+  const KyrMathVector reversed =
+      KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit(
+          x, reference, none, List({first_}), none, none, none, List({first_}));
   EXPECT_DOUBLE_EQ(reversed.GetX(), -1.0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit(x, reference, none, none,

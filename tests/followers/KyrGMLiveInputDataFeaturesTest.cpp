@@ -13,7 +13,6 @@
 #include "KyrBoneFillet.h"
 #include "KyrButtonManifold.h"
 #include "KyrCellManifoldsManager.h"
-#include "KyrOrxJournalList.h"
 #include "KyrDraftManifold.h"
 #include "KyrError.h"
 #include "KyrGMLiveFollowerTestFixture.h"
@@ -29,6 +28,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrOrxJournalList.h"
 #include "KyrPersistentExtTopOperator.h"
 #include "KyrRawColl.h"
 #include "KyrtfoAgentInputDataCarrier.h"
@@ -47,8 +47,8 @@ class KyrGMLiveInputDataFeatures : public KyrGMLiveFollowerTest {
  protected:
   void SetUp() override {
     KyrGMLiveFollowerTest::SetUp();
-    operator_ = std::make_unique<KyrPersistentExtTopOperator>(&geoFactory_, configuration_,
-                                                              infra_, box_.BodyItf());
+    operator_ = std::make_unique<KyrPersistentExtTopOperator>(&geoFactory_, configuration_, infra_,
+                                                              box_.BodyItf());
     operator_->AppendInputPersistentBody(input_);
     carrier_ = std::make_unique<KyrtfoAgentInputDataCarrier>(operator_.get());
   }
@@ -207,12 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
     Faces, KyrGMLiveInputDataOffsets,
     ::testing::Values(
         OffsetRow{"TwoFacesAgree", {{0, 1}}, {{2.0}, {2.0}}, {{}, {}}, false, 2.0, false},
-        OffsetRow{"FacesDisagreeKeepThePrevious", {{0, 1}}, {{2.0}, {3.0}}, {{}, {}}, false, 0.0,
-                  false},
+        OffsetRow{
+            "FacesDisagreeKeepThePrevious", {{0, 1}}, {{2.0}, {3.0}}, {{}, {}}, false, 0.0, false},
         OffsetRow{"ManifoldsDisagree", {{0}, {1}}, {{2.0}, {3.0}}, {{}, {}}, false, 0.0, false},
         OffsetRow{"ManifoldsAgree", {{0}, {1}}, {{2.0}, {2.0}}, {{}, {}}, false, 2.0, false},
-        OffsetRow{"FaceWithoutValuesIsSkipped", {{0, 1}}, {{2.0}, {}}, {{}, {}}, false, 2.0,
-                  false},
+        OffsetRow{"FaceWithoutValuesIsSkipped", {{0, 1}}, {{2.0}, {}}, {{}, {}}, false, 2.0, false},
         OffsetRow{"ShellSmallerOfTwo", {{0}}, {{2.0}}, {{5.0}}, true, 2.0, false},
         OffsetRow{"ShellOneZeroGivesZero", {{0}}, {{0.0}}, {{5.0}}, true, 0.0, false},
         OffsetRow{"ShellBothZeroIsRefused", {{0}}, {{0.0}}, {{0.0}}, true, 0.0, true},
@@ -241,9 +240,9 @@ TEST_F(KyrGMLiveInputDataFeatures, Similitude_ScalesTheFeatureLengths) {
     KyrLiveTypeChamfer type;
     double left, right;
   };
-  for (const ChamferRow& row : {ChamferRow{KyrLiveTypeChamferd1d2, 4.0, 6.0},
-                                ChamferRow{KyrLiveTypeChamferd1a1, 4.0, 3.0},
-                                ChamferRow{KyrLiveTypeChamfera1a2, 2.0, 3.0}}) {
+  for (const ChamferRow& row :
+       {ChamferRow{KyrLiveTypeChamferd1d2, 4.0, 6.0}, ChamferRow{KyrLiveTypeChamferd1a1, 4.0, 3.0},
+        ChamferRow{KyrLiveTypeChamfera1a2, 2.0, 3.0}}) {
     SCOPED_TRACE(row.type);
     KyrGMLiveInputDataChamferManager chamfer(infra_, carrier_.get(), input_, Chamfer(row.type),
                                              noEdges_);
@@ -262,8 +261,7 @@ TEST_F(KyrGMLiveInputDataFeatures, Similitude_ScalesTheFeatureLengths) {
   KyrListPtrKyrCellManifold cells;
   cells.Append(ManifoldOfFace(4));
   cylinder->Init(cells, KyrMathLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1)), 1.0);
-  KyrGMLiveInputDataCylinderManager cylinders(infra_, carrier_.get(), input_, cylinder,
-                                              noEdges_);
+  KyrGMLiveInputDataCylinderManager cylinders(infra_, carrier_.get(), input_, cylinder, noEdges_);
   EXPECT_EQ(cylinders.GetNewRadius(1.5, radius), 0);
   EXPECT_DOUBLE_EQ(radius, 3.0);
   KyrMathLine axis;

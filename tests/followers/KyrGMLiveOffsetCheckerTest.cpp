@@ -125,17 +125,16 @@ TEST_P(KyrGMLiveOffsetRules, CodeOfOneOffset) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, KyrGMLiveOffsetRules,
-    ::testing::Values(RuleRow{"TwoDistinctSkinsPass", {{0, 2.0}, {1, 3.0}}, -1, 0, 0},
-                      RuleRow{"OneSkinIsTen", {{0, 2.0}}, -1, 0, 10},
-                      RuleRow{"OneSkinIsTenEvenWithABadFillet", {{0, 2.0}}, 0, 1, 10},
-                      RuleRow{"SameValuesAreTwo", {{0, 2.0}, {1, 2.0}}, -1, 0, 2},
-                      RuleRow{"ValuesWithinTheToleranceAreTwo", {{0, 2.0}, {1, 2.0 + 1e-13}}, -1, 0,
-                              2},
-                      RuleRow{"LastTwoOfThreeShareAValue", {{0, 1.0}, {1, 2.0}, {2, 2.0}}, -1, 0,
-                              2},
-                      RuleRow{"ConstantFilletPasses", {{0, 2.0}, {1, 3.0}}, 1, 0, 0},
-                      RuleRow{"ChordFilletIsThree", {{0, 2.0}, {1, 3.0}}, 1, 1, 3},
-                      RuleRow{"SameValuesBeforeTheFilletRule", {{0, 2.0}, {1, 2.0}}, 1, 1, 2}),
+    ::testing::Values(
+        RuleRow{"TwoDistinctSkinsPass", {{0, 2.0}, {1, 3.0}}, -1, 0, 0},
+        RuleRow{"OneSkinIsTen", {{0, 2.0}}, -1, 0, 10},
+        RuleRow{"OneSkinIsTenEvenWithABadFillet", {{0, 2.0}}, 0, 1, 10},
+        RuleRow{"SameValuesAreTwo", {{0, 2.0}, {1, 2.0}}, -1, 0, 2},
+        RuleRow{"ValuesWithinTheToleranceAreTwo", {{0, 2.0}, {1, 2.0 + 1e-13}}, -1, 0, 2},
+        RuleRow{"LastTwoOfThreeShareAValue", {{0, 1.0}, {1, 2.0}, {2, 2.0}}, -1, 0, 2},
+        RuleRow{"ConstantFilletPasses", {{0, 2.0}, {1, 3.0}}, 1, 0, 0},
+        RuleRow{"ChordFilletIsThree", {{0, 2.0}, {1, 3.0}}, 1, 1, 3},
+        RuleRow{"SameValuesBeforeTheFilletRule", {{0, 2.0}, {1, 2.0}}, 1, 1, 2}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Every offset is visited: codes 10 and 3 add up.

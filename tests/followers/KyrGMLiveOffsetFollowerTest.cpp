@@ -16,8 +16,8 @@
 #include "KyrOffsetReferenceManifoldAttribute.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPersistentExtTopOperator.h"
-#include "KyrtfoPersistentContext.h"
 #include "KyrTopData.h"
+#include "KyrtfoPersistentContext.h"
 
 namespace {
 
@@ -212,8 +212,7 @@ TEST_F(KyrGMLiveOffsetFollowerTest, RemoveFeature_OneFollowerPerSkinOfTheRemoved
     // The persistent faces of the input follow the box's face order.
     KyrListPtrOf<KyrGMLiveOffsetFollower> followers;
     EXPECT_EQ(KyrGMLiveOffsetUtilities::ComputeOffsetFollowersForRemoveFeature(input_, removed,
-                                                                               *context,
-                                                                               followers),
+                                                                               *context, followers),
               row.status);
     ASSERT_EQ(followers.Size(), static_cast<int>(row.skins.size()));
     for (int i = 1; i <= followers.Size(); ++i) {

@@ -88,8 +88,7 @@ TEST_F(KyrGMLiveOffsetUtilitiesTest, RequiredParameters_OfTheObjectAndOfItsSons)
   ASSERT_EQ(out.Size(), 2);
   EXPECT_EQ(out[1], first);
   EXPECT_EQ(out[2], second);
-  EXPECT_EQ(KyrGMLiveOffsetUtilities::ExtractSonsRequiredParameters(nullptr, 29, out),
-            0x80004005L);
+  EXPECT_EQ(KyrGMLiveOffsetUtilities::ExtractSonsRequiredParameters(nullptr, 29, out), 0x80004005L);
   out.RemoveAll();
   KyrGMLiveOffsetUtilities::ExtractRequiredParameters(refA_, 29, out);
   EXPECT_EQ(out.Size(), 0) << "nothing marked on the reference";
@@ -102,8 +101,8 @@ TEST_F(KyrGMLiveOffsetUtilitiesTest, SkinValuesAndThickness) {
   EXPECT_THROW(KyrGMLiveOffsetUtilities::GetSkinOffsetValue(offset_), KyrError) << "no skin";
   EXPECT_THROW(KyrGMLiveOffsetUtilities::GetSkinOffsetThickness(skin1_, nullptr), KyrError);
   // A skin whose first son carries no reference attribute.
-  KyrCellManifoldGroup* plain = Group({3}, nullptr,
-                                      KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+  KyrCellManifoldGroup* plain =
+      Group({3}, nullptr, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
   KyrCellManifoldGroup* bare =
       Parent({plain}, new KyrOffsetManifoldAttribute(3),
              KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
@@ -126,17 +125,15 @@ TEST_F(KyrGMLiveOffsetUtilitiesTest, ChamferValuesReplicatedOnASkin) {
                          Row{KyrLiveTypeChamferda1, 2.0, 3.0, 2.0, 3.0},
                          Row{KyrLiveTypeChamfera1a2, 0.5, 0.7, 0.5, 0.7}}) {
     SCOPED_TRACE(row.type);
-    EXPECT_NEAR(KyrGMLiveOffsetUtilities::ReplicateChamferLeftValue(&navigator, row.left,
-                                                                    row.right, nullptr, face, 1,
-                                                                    row.type),
+    EXPECT_NEAR(KyrGMLiveOffsetUtilities::ReplicateChamferLeftValue(&navigator, row.left, row.right,
+                                                                    nullptr, face, 1, row.type),
                 row.expectedLeft, 1e-12);
-    EXPECT_NEAR(KyrGMLiveOffsetUtilities::ReplicateChamferRightValue(&navigator, row.left,
-                                                                     row.right, nullptr, face, 1,
-                                                                     row.type),
+    EXPECT_NEAR(KyrGMLiveOffsetUtilities::ReplicateChamferRightValue(
+                    &navigator, row.left, row.right, nullptr, face, 1, row.type),
                 row.expectedRight, 1e-12);
   }
-  EXPECT_THROW(KyrGMLiveOffsetUtilities::ReplicateChamferLeftValue(
-                   nullptr, 1, 1, nullptr, face, 1, KyrLiveTypeChamferd1d2),
+  EXPECT_THROW(KyrGMLiveOffsetUtilities::ReplicateChamferLeftValue(nullptr, 1, 1, nullptr, face, 1,
+                                                                   KyrLiveTypeChamferd1d2),
                KyrError);
   EXPECT_THROW(KyrGMLiveOffsetUtilities::ReplicateChamferRightValue(
                    &navigator, 1, 1, nullptr, nullptr, 1, KyrLiveTypeChamferd1d2),
@@ -178,8 +175,9 @@ TEST_F(KyrGMLiveOffsetUtilitiesTest, LateralCreatedFaces_AndTheReferenceLiveBody
   KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
   EXPECT_THROW(KyrGMLiveOffsetUtilities::SetReferenceLiveBody(&navigator, nullptr), KyrError);
   // The specification forgets its reference first, which it does not do yet.
-  EXPECT_EQ(OwedMemberMetBy([&] { KyrGMLiveOffsetUtilities::SetReferenceLiveBody(&navigator, live_); }),
-            "KyrOffsetManifoldSpecificationAttribute::RemoveReferenceOffset");
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { KyrGMLiveOffsetUtilities::SetReferenceLiveBody(&navigator, live_); }),
+      "KyrOffsetManifoldSpecificationAttribute::RemoveReferenceOffset");
   ForgetOwedMembersMet();
 
   const int32_t tag = KyrGMLiveOffsetUtilities::GenerateDebugTag();

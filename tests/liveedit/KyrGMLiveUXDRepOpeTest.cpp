@@ -9,8 +9,8 @@
 
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
-#include "KyrCell.h"
 #include "KyrBoneFillet.h"
+#include "KyrCell.h"
 #include "KyrDatumManifold.h"
 #include "KyrDraftManifold.h"
 #include "KyrError.h"
@@ -65,8 +65,7 @@ class KyrGMLiveUXDRepOpeTest : public ::testing::Test {
     KyrMathPoint pick(0.5, 0.5, 0.0);
     KyrListPtrKyrManifold first;
     return KyrCreateUXDRepOpe(&factory_, configuration_, box_.BodyItf(), Face(0), &pick, current,
-                              box_.BodyItf(), first, parameters, parameterBodies_,
-                              manifoldBodies_);
+                              box_.BodyItf(), first, parameters, parameterBodies_, manifoldBodies_);
   }
 
   KyrGeoFactory factory_;
@@ -139,8 +138,8 @@ TEST_F(KyrGMLiveUXDRepOpeTest, Inputs_AndTheirBodyEntries) {
             "KyrGMLiveUXDRepChamferImpl::ComputeRepresentation (the chamfer's segments)");
   ForgetOwedMembersMet();
   EXPECT_TRUE(impl.HasRun());
-  impl.SetInputs(&factory_, &data, box_.BodyItf(), Face(0), nullptr, current, box_.BodyItf(),
-                 first, parameters);
+  impl.SetInputs(&factory_, &data, box_.BodyItf(), Face(0), nullptr, current, box_.BodyItf(), first,
+                 parameters);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
 
