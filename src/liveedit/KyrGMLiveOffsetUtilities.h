@@ -8,6 +8,7 @@
 
 class KyrCellManifoldGroup;
 class KyrCellManifoldOffsetNavigator;
+class KyrDeclarativeManifold;
 class KyrEdge;
 class KyrFace;
 class KyrGMLiveOffsetFollower;
@@ -102,6 +103,20 @@ class KyrGMLiveOffsetUtilities {
                                       KyrManifoldParameter* reference,
                                       KyrManifoldParameter* target,
                                       KyrListPtrKyrManifoldParameter& parameters);
+  /// Whether the images on skin `skin` of the cell manifolds of `a` are those of `b`.
+  static bool AreSimilarCellManifoldLists(KyrCellManifoldOffsetNavigator* navigator, short skin,
+                                          const KyrListPtrKyrCellManifold& a,
+                                          const KyrListPtrKyrCellManifold& b);
+  /// The same for two features of one kind whose kinds of value agree.
+  static bool AreSimilarBoneFillets(KyrCellManifoldOffsetNavigator* navigator, short skin,
+                                    KyrDeclarativeManifold* a, KyrDeclarativeManifold* b);
+  static bool AreSimilarBoneChamfers(KyrCellManifoldOffsetNavigator* navigator, short skin,
+                                     KyrDeclarativeManifold* a, KyrDeclarativeManifold* b);
+  static bool AreSimilarDraftManifolds(KyrCellManifoldOffsetNavigator* navigator, short skin,
+                                       KyrDeclarativeManifold* a, KyrDeclarativeManifold* b);
+  /// Appends the images on skin `skin` of an edge of the reference.
+  static void GetImageEdgesFromEdge(KyrCellManifoldOffsetNavigator* navigator, KyrEdge* edge,
+                                    short skin, KyrListPtrKyrEdge& edges);
   /// Appends to `followers` one new offset follower per skin of an offset that holds a removed
   /// face (owned by the caller): 0, or 0x80004005 for a null body, a body that is not live or
   /// removed faces without cell manifolds.

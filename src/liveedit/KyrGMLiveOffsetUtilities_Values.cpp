@@ -352,3 +352,41 @@ long KyrGMLiveOffsetUtilities::ComputeOffsetFollowersForRemoveFeature(
   delete navigator;
   return 0;
 }
+
+// Similarity across skins and image edges: the navigator does not give the images of a cell
+// manifold on a skin yet.
+
+bool KyrGMLiveOffsetUtilities::AreSimilarCellManifoldLists(
+    KyrCellManifoldOffsetNavigator* navigator, short, const KyrListPtrKyrCellManifold&,
+    const KyrListPtrKyrCellManifold&) {
+  if (!navigator) InvalidData(__LINE__);
+  KYR_NOT_YET_BUILT(
+      "KyrGMLiveOffsetUtilities::AreSimilarCellManifoldLists (the images on a "
+      "skin, KyrCellManifoldOffsetNavigator::GetSkinCellManifoldImages)");
+}
+
+bool KyrGMLiveOffsetUtilities::AreSimilarBoneFillets(KyrCellManifoldOffsetNavigator*, short,
+                                                     KyrDeclarativeManifold*,
+                                                     KyrDeclarativeManifold*) {
+  KYR_NOT_YET_BUILT("KyrGMLiveOffsetUtilities::AreSimilarBoneFillets");
+}
+
+bool KyrGMLiveOffsetUtilities::AreSimilarBoneChamfers(KyrCellManifoldOffsetNavigator*, short,
+                                                      KyrDeclarativeManifold*,
+                                                      KyrDeclarativeManifold*) {
+  KYR_NOT_YET_BUILT("KyrGMLiveOffsetUtilities::AreSimilarBoneChamfers");
+}
+
+bool KyrGMLiveOffsetUtilities::AreSimilarDraftManifolds(KyrCellManifoldOffsetNavigator*, short,
+                                                        KyrDeclarativeManifold*,
+                                                        KyrDeclarativeManifold*) {
+  KYR_NOT_YET_BUILT("KyrGMLiveOffsetUtilities::AreSimilarDraftManifolds");
+}
+
+void KyrGMLiveOffsetUtilities::GetImageEdgesFromEdge(KyrCellManifoldOffsetNavigator* navigator,
+                                                     KyrEdge* edge, short, KyrListPtrKyrEdge&) {
+  if (!navigator || !edge) InvalidData(__LINE__);
+  KYR_NOT_YET_BUILT(
+      "KyrGMLiveOffsetUtilities::GetImageEdgesFromEdge (the reference cell "
+      "manifolds of a cell manifold and their images on a skin)");
+}

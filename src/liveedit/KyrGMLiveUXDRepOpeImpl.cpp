@@ -153,6 +153,18 @@ int KyrGMLiveUXDRepChamferImpl::ComputeRepresentation() {
   KYR_NOT_YET_BUILT("KyrGMLiveUXDRepChamferImpl::ComputeRepresentation (the chamfer's segments)");
 }
 
+bool KyrGMLiveUXDRepChamferImpl::FindOverlappingBorderEdges(const KyrListPtrKyrCellManifold&,
+                                                            const KyrListPtrKyrCellManifold&,
+                                                            KyrFace*&, KyrFace*&, KyrEdge*&,
+                                                            KyrEdge*&, double&) {
+  KYR_NOT_YET_BUILT("KyrGMLiveUXDRepChamferImpl::FindOverlappingBorderEdges");
+}
+
+int KyrGMLiveUXDRepChamferImpl::ProjectPointOnCurve(const KyrMathPoint&, KyrCurve*,
+                                                    const KyrCrvLimits&, KyrMathPoint&) {
+  KYR_NOT_YET_BUILT("KyrGMLiveUXDRepChamferImpl::ProjectPointOnCurve");
+}
+
 int KyrGMLiveUXDRepDraftImpl::ComputeRepresentation() {
   if (!GetFactory()) {
     KyrOrxnull(__FILE__, __LINE__);

@@ -6,6 +6,8 @@
 
 class KyrBody;
 class KyrCell;
+class KyrCrvLimits;
+class KyrCurve;
 class KyrEdge;
 class KyrFace;
 class KyrGeoFactory;
@@ -99,6 +101,15 @@ class KyrGMLiveUXDRepChamferImpl : public KyrGMLiveUXDRepOpeImpl {
  public:
   KYR_DECLARE_POOL();
   int ComputeRepresentation() override;
+  /// The border edges of the location face towards the two sides found by the largest overlap
+  /// of their intervals on the face; true when the parameter of the overlap's middle was set.
+  bool FindOverlappingBorderEdges(const KyrListPtrKyrCellManifold& left,
+                                  const KyrListPtrKyrCellManifold& right, KyrFace*& leftSupport,
+                                  KyrFace*& rightSupport, KyrEdge*& leftEdge, KyrEdge*& rightEdge,
+                                  double& parameter);
+  /// 0 with the projection of `point` on `curve` between `limits`, 1 otherwise.
+  int ProjectPointOnCurve(const KyrMathPoint& point, KyrCurve* curve, const KyrCrvLimits& limits,
+                          KyrMathPoint& projected);
 };
 
 /// The representations of a draft's pulling direction (key 34) and angle (key 33).

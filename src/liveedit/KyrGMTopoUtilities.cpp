@@ -770,3 +770,49 @@ long KyrGMTopoUtilities::FastEdgeOrdering(KyrCellHashTable& edges, KyrCell* star
   for (KyrCell* edge : chain) edges.Insert(edge);
   return 0;
 }
+
+// The radial walks, the border-based connection, the tangency growth and the body's grouping.
+
+void KyrGMTopoUtilities::GetAdjacentCells(KyrSoftwareConfiguration*, KyrVertex*, KyrBody*,
+                                          KyrEdgeHashTable&, KyrFaceHashTable&) {
+  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetAdjacentCells");
+}
+
+void KyrGMTopoUtilities::GetAdjacentEdges(KyrSoftwareConfiguration*, const KyrVertexHashTable&,
+                                          KyrBody*, KyrEdgeHashTable&) {
+  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetAdjacentEdges (the radial walk of each vertex)");
+}
+
+void KyrGMTopoUtilities::GetAdjacentFaces(KyrSoftwareConfiguration*, KyrVertex*, KyrBody*,
+                                          KyrFaceHashTable&) {
+  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetAdjacentFaces (the radial walk of a vertex)");
+}
+
+void KyrGMTopoUtilities::GetConnectedFaceHT(const KyrFaceHashTable&, const KyrEdgeHashTable&,
+                                            KyrFaceHashTable&, bool) {
+  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetConnectedFaceHT");
+}
+
+void KyrGMTopoUtilities::GetConnectedFaceHT(const KyrFaceHashTable&, KyrEdge*, KyrFaceHashTable&) {
+  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetConnectedFaceHT");
+}
+
+void KyrGMTopoUtilities::FindAdjacentFacesToFaces(KyrSoftwareConfiguration*, KyrBody*,
+                                                  const KyrFaceHashTable&, KyrFaceHashTable&, bool,
+                                                  bool) {
+  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::FindAdjacentFacesToFaces");
+}
+
+void KyrGMTopoUtilities::GetGroupsOfConnectedFaces(KyrBody*, const KyrFaceHashTable&,
+                                                   KyrFaceHashTable*& groups, unsigned int& count) {
+  groups = nullptr;
+  count = 0;
+  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetGroupsOfConnectedFaces (the body's grouping)");
+}
+
+void KyrGMTopoUtilities::GetGroupsOfConnectedEdges(KyrBody*, const KyrEdgeHashTable&,
+                                                   KyrEdgeHashTable*& groups, unsigned int& count) {
+  groups = nullptr;
+  count = 0;
+  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetGroupsOfConnectedEdges");
+}

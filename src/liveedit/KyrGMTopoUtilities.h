@@ -121,6 +121,29 @@ class KyrGMTopoUtilities {
   /// caller's); a null cell throws.
   static void GetGroupsOfMultiDimConnexCells(const KyrListPtrKyrCell& cells,
                                              KyrListPtrListPOfKyrCell& groups);
+  /// The edges and faces around `vertex` in `body` (its radial walk).
+  static void GetAdjacentCells(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
+                               KyrBody* body, KyrEdgeHashTable& edges, KyrFaceHashTable& faces);
+  static void GetAdjacentEdges(KyrSoftwareConfiguration* configuration,
+                               const KyrVertexHashTable& vertices, KyrBody* body,
+                               KyrEdgeHashTable& edges);
+  static void GetAdjacentFaces(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
+                               KyrBody* body, KyrFaceHashTable& faces);
+  /// The candidate faces whose own border edges meet `edges` (or touch their vertices).
+  static void GetConnectedFaceHT(const KyrFaceHashTable& candidates, const KyrEdgeHashTable& edges,
+                                 KyrFaceHashTable& faces, bool byVertex);
+  static void GetConnectedFaceHT(const KyrFaceHashTable& candidates, KyrEdge* edge,
+                                 KyrFaceHashTable& faces);
+  /// The faces next to `faces` in `body` (through vertices, and grown by tangency), the input
+  /// faces removed.
+  static void FindAdjacentFacesToFaces(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                       const KyrFaceHashTable& faces, KyrFaceHashTable& adjacent,
+                                       bool byVertex, bool tangency);
+  /// The groups the body makes of the faces (edges).
+  static void GetGroupsOfConnectedFaces(KyrBody* body, const KyrFaceHashTable& faces,
+                                        KyrFaceHashTable*& groups, unsigned int& count);
+  static void GetGroupsOfConnectedEdges(KyrBody* body, const KyrEdgeHashTable& edges,
+                                        KyrEdgeHashTable*& groups, unsigned int& count);
   /// Reorders `edges` into one chain from `start` (the first edge when null): 0, or 0x80004005
   /// when they do not form one unbranched chain (the table then keeps the edges not taken).
   static long FastEdgeOrdering(KyrCellHashTable& edges, KyrCell* start);
