@@ -1,8 +1,16 @@
 #include "KyrGMLiveLogoUtilities.h"
 
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrEdgeHashTable.h"
+#include "KyrFace.h"
+#include "KyrFaceHashTable.h"
+#include "KyrGMTopoUtilities.h"
 #include "KyrLogoData.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrSoftwareConfiguration.h"
+#include "TopologicalBasic.h"
 
 KYR_DEFINE_POOL(KyrGMLiveLogoUtilities, kyrorxPoolTEMP, 2)
 
@@ -21,20 +29,60 @@ KyrGMLiveLogoUtilities::~KyrGMLiveLogoUtilities() {
   configuration_ = nullptr;
 }
 
+namespace {
+// Deletes the face lists of `table` and the table, and forgets it.
+void DeleteTable(KyrOrxHashTableWithAssoc*& table) {
+  if (!table) return;
+  for (int i = 0; i < table->Size(); ++i)
+    delete static_cast<KyrListPtrKyrFace*>(table->GetAssoc(i));
+  delete table;
+  table = nullptr;
+}
+}  // namespace
+
+// The border is read with the topology utilities: the border rule over the candidate faces, and
+// one group of edges joined through their vertices.
 bool KyrGMLiveLogoUtilities::GetCandidateBorderEdges(KyrBody*, const KyrListPtrKyrFace& faces,
                                                      KyrListPtrKyrEdge& edges) {
   edges.RemoveAll();
   if (faces.Size() == 0) return true;
-  KYR_NOT_YET_BUILT(
-      "KyrGMLiveLogoUtilities::GetCandidateBorderEdges (the connected groups of the "
-      "border edges, KyrGMTessformUtilities::GetGroupsOfConnexEdges)");
+  KyrFaceHashTable candidate(faces);
+  KyrEdgeHashTable borders;
+  KyrGMTopoUtilities::GetBorderEdges(candidate, borders);
+  KyrListPtrKyrCell cells;
+  for (int i = 0; i < borders.Size(); ++i) cells.Append(borders.Get(i));
+  KyrListPtrListPOfKyrCell groups;
+  KyrGMTopoUtilities::GetGroupsOfMultiDimConnexCells(cells, groups);
+  const bool one = groups.Size() == 1 && groups[1]->Size() > 0;
+  if (one)
+    for (KyrCell* cell : *groups[1]) edges.Append(dynamic_cast<KyrEdge*>(cell));
+  for (KyrListPtrKyrCell* group : groups) delete group;
+  return one;
 }
 
-bool KyrGMLiveLogoUtilities::GetCandidateBorderEdgesAssocFaces(KyrBody*, const KyrListPtrKyrFace&,
+bool KyrGMLiveLogoUtilities::GetCandidateBorderEdgesAssocFaces(KyrBody* body,
+                                                               const KyrListPtrKyrFace& faces,
                                                                KyrListPtrKyrEdge& edges,
-                                                               KyrOrxHashTableWithAssoc*&) {
+                                                               KyrOrxHashTableWithAssoc*& table) {
   edges.RemoveAll();
-  KYR_NOT_YET_BUILT("KyrGMLiveLogoUtilities::GetCandidateBorderEdgesAssocFaces");
+  if (!table) table = new KyrOrxHashTableWithAssoc;
+  KyrFaceHashTable candidate(faces);
+  KyrEdgeHashTable borders;
+  KyrGMTopoUtilities::GetBorderEdges(candidate, borders);
+  for (int i = 0; i < borders.Size(); ++i) {
+    auto* edge = dynamic_cast<KyrEdge*>(borders.Get(i));
+    KyrListPtrKyrFace bounded;
+    TopologicalBasic::GetBnddFaces(edge, body, bounded);
+    bounded.RemoveDuplicates();
+    if (bounded.Size() != 2) {
+      edges.RemoveAll();
+      DeleteTable(table);
+      return false;
+    }
+    table->Insert(edge, new KyrListPtrKyrFace(bounded));
+    edges.Append(edge);
+  }
+  return true;
 }
 
 bool KyrGMLiveLogoUtilities::GetCandidateData(KyrBody*, const KyrListPtrKyrFace&,
