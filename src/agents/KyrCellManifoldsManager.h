@@ -102,6 +102,8 @@ class KyrCellManifoldsManager : public KyrPGMCellManifoldsManager {
   KyrMathTransformation* GetGlobalTransformation() override;
   void SetGlobalTransformation(const KyrMathTransformation& transformation);
   void SetAgentInputDataCarrier(const KyrtfoAgentInputDataCarrier* carrier);
+  /// The manager's copy of the live operator's inputs, null when none.
+  KyrtfoAgentInputDataCarrier* GetAgentInputDataCarrier() const;
   KyrOrxHashTable* GetGroupsCarriedBeforeManifoldGroupCarrier() override;
   void SetBRepToDRepMode(bool mode) override;
   void SetPatternOfPatternCollisionCM(const KyrListPtrKyrCellManifold& manifolds) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -17,13 +18,23 @@
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrCellManifoldOffsetNavigator.h"
+#include "KyrDRepNavigator.h"
+#include "KyrGMLiveOffsetUtilities.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrRawColl.h"
 #include "KyrTolerance.h"
+#include "KyrTopData.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
+#include "live/KyrManifoldBaseParameter.h"
 #include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldValue.h"
 
 namespace {
 [[noreturn]] void InvalidData(const char* file, int line) {
@@ -47,6 +58,16 @@ bool SameTransformation(const KyrMathTransformation& a, const KyrMathTransformat
   for (int i = 0; i < 12; ++i)
     if (!SameValue(ca[i], cb[i], r, e)) return false;
   return true;
+}
+
+// The transformation composed `n` times with itself (the identity for n = 0; the inverse's
+// powers for a negative n when it has an inverse).
+KyrMathTransformation Power(const KyrMathTransformation& transformation, int32_t n) {
+  KyrMathTransformation step = transformation;
+  if (n < 0 && !step.Inverse()) return KyrMathTransformation();
+  KyrMathTransformation result;
+  for (int32_t i = 0; i < (n < 0 ? -n : n); ++i) result = step * result;
+  return result;
 }
 
 // The faces among the cells of `manifold`, in order.
@@ -123,10 +144,7 @@ void KyrGMLiveInputDataManager::TakeFromManager() {
 
 const KyrtfoAgentInputDataCarrier* KyrGMLiveInputDataManager::GetAgentInputDataCarrier() const {
   if (carrier_) return carrier_;
-  if (manager_)
-    KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetAgentInputDataCarrier (the carrier of the "
-                      "cell-manifolds manager)");
-  return nullptr;
+  return manager_ ? manager_->GetAgentInputDataCarrier() : nullptr;
 }
 
 KyrGeoFactory* KyrGMLiveInputDataManager::GetFactory() const {
@@ -142,18 +160,14 @@ KyrBody* KyrGMLiveInputDataManager::GetInputBody() const {
   if (manager_ && manager_->GetNbOfInputBodies() > 0 && manager_->GetInputBody(1))
     return manager_->GetInputBody(1);
   const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
-  if (carrier && !carrier->EmptyOperator())
-    KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetInputBody (the carrier's operator)");
-  return nullptr;
+  return carrier ? carrier->GetInputBody() : nullptr;
 }
 
 KyrPersistentBody* KyrGMLiveInputDataManager::GetInputPersistentBody() const {
   if (manager_ && manager_->GetNbOfInputBodies() > 0 && manager_->GetInputPersistentBody(1))
     return manager_->GetInputPersistentBody(1);
   const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
-  if (carrier && !carrier->EmptyOperator())
-    KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetInputPersistentBody (the carrier's operator)");
-  return nullptr;
+  return carrier ? carrier->GetInputPersistentBody() : nullptr;
 }
 
 void KyrGMLiveInputDataManager::GetAllInputPersistentBody(KyrListPtrKyrPersistentBody& out) const {
@@ -162,10 +176,8 @@ void KyrGMLiveInputDataManager::GetAllInputPersistentBody(KyrListPtrKyrPersisten
       if (KyrPersistentBody* body = manager_->GetInputPersistentBody(i)) out.Append(body);
     return;
   }
-  const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
-  if (carrier && !carrier->EmptyOperator())
-    KYR_NOT_YET_BUILT(
-        "KyrGMLiveInputDataManager::GetAllInputPersistentBody (the carrier's operator)");
+  if (const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier())
+    carrier->GetAllInputPersistentBody(out);
 }
 
 KyrLiveBody* KyrGMLiveInputDataManager::GetOutputLiveBody() const {
@@ -204,15 +216,34 @@ bool KyrGMLiveInputDataManager::HasParameters(int32_t key) const {
     GetParameters(key, parameters);
     return parameters.Size() > 0;
   }
-  KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::HasParameters (required parameters of the group)");
-  return false;
+  if (!group_) return false;
+  KyrListPtrKyrManifoldParameter required;
+  KyrGMLiveOffsetUtilities::ExtractRequiredParameters(group_, key, required);
+  return required.Size() > 0;
 }
 
-bool KyrGMLiveInputDataManager::HasCMGParameters(int32_t) const {
+bool KyrGMLiveInputDataManager::HasCMGParameters(int32_t key) const {
   if (!infra_ || !manager_ || !infra_->GetSpecInfra()) return false;
-  KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::HasCMGParameters (required parameters of the "
-                    "groups)");
-  return false;
+  KyrListPtrKyrManifoldParameter required;
+  if (group_) {
+    KyrGMLiveOffsetUtilities::ExtractRequiredParameters(group_, key, required);
+    return required.Size() > 0;
+  }
+  KyrBody* input = GetInputBody();
+  KyrLiveBody* live = input ? KyrLiveBody::GetLiveBody(input) : nullptr;
+  if (!manifold_ || !live) return false;
+  KyrListPtrKyrCellManifold manifolds;
+  manifold_->GetCellManifolds(manifolds);
+  if (manifolds.Size() == 0) return false;
+  if (!manifolds[1]) InvalidData(__FILE__, __LINE__);
+  KyrDRepNavigator navigator(KyrTopData(GetSoftwareConfiguration()), live);
+  navigator.SetCellManifold(manifolds[1], nullptr);
+  KyrCellManifoldGroup* instance = nullptr;
+  if (!navigator.BelongsToInstanceGroup(instance) || !instance) return false;
+  KyrGMLiveOffsetUtilities::ExtractRequiredParameters(instance, key, required);
+  if (required.Size() > 0) return true;
+  KyrGMLiveOffsetUtilities::ExtractSonsRequiredParameters(instance, key, required);
+  return required.Size() > 0;
 }
 
 int32_t KyrGMLiveInputDataManager::GetCreationOrder() {
@@ -275,13 +306,33 @@ const KyrMathTransformation* KyrGMLiveInputDataManager::GetTransfoFromInput(
 }
 
 KyrMathTransformation* KyrGMLiveInputDataManager::GetTransfoForDuplication(
-    const KyrMathTransformation& transformation, int32_t) const {
+    const KyrMathTransformation& transformation, int32_t creationOrder) const {
   const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
   if (!carrier) return nullptr;
   if (!carrier->GetDuplicationMode()) return new KyrMathTransformation(transformation);
-  KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetTransfoForDuplication (powers and instances "
-                    "of a duplication)");
-  return nullptr;
+  // Instance n of a duplication is moved by the transformation to the power n; a feature
+  // without creation order is the instance 0, left in place.
+  int32_t instance = 0;
+  auto* result = new KyrMathTransformation;
+  if (creationOrder != -1) {
+    instance = creationOrder;
+    *result = Power(transformation, creationOrder);
+  }
+  const KyrListValShort* numbers = carrier->GetInstanceNumberList();
+  const KyrListPtrKyrMathTransformation* transformations = carrier->GetInstanceTransformationList();
+  if (numbers && transformations) {
+    int rank = 0;
+    for (int i = 1; i <= numbers->Size() && rank == 0; ++i)
+      if ((*numbers)[i] == instance) rank = i;
+    if (rank > 0 && rank <= transformations->Size()) {
+      if (!(*transformations)[rank]) {
+        delete result;
+        InvalidData(__FILE__, __LINE__);
+      }
+      *result = *(*transformations)[rank];
+    }
+  }
+  return result;
 }
 
 KyrMathTransformation* KyrGMLiveInputDataManager::GetTransfo(
@@ -334,13 +385,110 @@ bool KyrGMLiveInputDataManager::HasTransformationWithoutDuplication() const {
 
 // Offsets and supporting surfaces.
 
+bool KyrGMLiveInputDataManager::GetOffsetValueFromParameter(double& value) const {
+  if (!manifold_) return false;
+  KyrBody* input = GetInputBody();
+  KyrLiveBody* live = input ? KyrLiveBody::GetLiveBody(input) : nullptr;
+  if (!live) return false;
+  KyrListPtrKyrCellManifold manifolds;
+  manifold_->GetCellManifolds(manifolds);
+  if (manifolds.Size() == 0) return false;
+  if (!manifolds[1]) InvalidData(__FILE__, __LINE__);
+  KyrDRepNavigator navigator(KyrTopData(GetSoftwareConfiguration()), live);
+  navigator.SetCellManifold(manifolds[1], nullptr);
+  KyrCellManifoldOffsetNavigator* offset = nullptr;
+  short instance = -1;
+  if (!navigator.BelongsToOffsetGroup(offset, instance) || !offset) {
+    delete offset;
+    return false;
+  }
+  KyrListPtrKyrFace faces;
+  const bool answer = offset->HasUpdateGlobalThicknessInputs(instance, faces, value);
+  delete offset;
+  return answer;
+}
+
+int32_t KyrGMLiveInputDataManager::GetTypeForOffset() const {
+  if (images_.Size() > 0) {
+    if (!manager_) return -1;
+    if (!images_[1]) InvalidData(__FILE__, __LINE__);
+    KyrOrxJournalList* journal = manager_->GetCellManifoldJournal();
+    if (!journal) InvalidData(__FILE__, __LINE__);
+    std::vector<KyrOrxJournalItem*> reports;
+    journal->SearchReportsAbout(images_[1], &reports);
+    if (reports.empty() || !reports.front()) return -1;
+    KyrOrxJournalInfo* info = reports.front()->GetAssociatedInfo();
+    return info && info->GetNumber() > 0 ? info->GetNumber() : -1;
+  }
+  if (edges_.Size() == 0) return -1;
+  if (!infra_) InvalidData(__FILE__, __LINE__);
+  const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
+  if (!carrier || !carrier->GetShellJournal()) return -1;
+  KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetTypeForOffset (the shell journal's reports "
+                    "about the faces of the edges)");
+  return -1;
+}
+
 double KyrGMLiveInputDataManager::GetOffsetValue(const KyrListPtrKyrCellManifold& manifolds) {
   if (!infra_) InvalidData(__FILE__, __LINE__);
-  if (manifold_)
-    KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetOffsetValue (offset of the specification)");
-  if (!GetAgentInputDataCarrier() || manifolds.Size() == 0) return 0.0;
-  KYR_NOT_YET_BUILT("KyrGMLiveInputDataManager::GetOffsetValue (offset values of the faces)");
-  return 0.0;
+  double fromParameter = 0.0;
+  if (GetOffsetValueFromParameter(fromParameter)) return fromParameter;
+  const KyrtfoAgentInputDataCarrier* carrier = GetAgentInputDataCarrier();
+  if (!carrier || manifolds.Size() == 0) return 0.0;
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) InvalidData(__FILE__, __LINE__);
+  const double r = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  const double e = factory->GetTolerance().GetEpsgForRelativeTest();
+  const auto isZero = [&](double x) { return SameValue(x, 0.0, r, e); };
+  bool typeAsked = false;
+  int32_t type = -1;
+  double previous = 0.0, first = 0.0;
+  bool allAgree = true;
+  for (int i = 1; i <= manifolds.Size(); ++i) {
+    if (!manifolds[i]) InvalidData(__FILE__, __LINE__);
+    KyrListPtrKyrFace faces;
+    FacesOf(manifolds[i], faces);
+    KyrListPtrKyrPersistentFace persistentFaces;
+    GetPersistentFacesFromFaces(faces, persistentFaces);
+    bool hasReference = false, agree = true;
+    double reference = 0.0, last = 0.0;
+    for (int j = 1; j <= persistentFaces.Size(); ++j) {
+      if (!persistentFaces[j]) InvalidData(__FILE__, __LINE__);
+      KyrRawColldouble firstValues, secondValues;
+      if (!carrier->GetOffsetValues(persistentFaces[j], firstValues, secondValues)) continue;
+      const double a = firstValues.Size() > 0 ? firstValues[1] : 0.0;
+      const double b = secondValues.Size() > 0 ? secondValues[1] : 0.0;
+      double v = a;
+      if (carrier->GetShellMode()) {
+        if (!typeAsked) {
+          type = GetTypeForOffset();
+          typeAsked = true;
+        }
+        const bool aZero = isZero(a), bZero = isZero(b);
+        if (aZero && bZero) InvalidData(__FILE__, __LINE__);
+        if (type != -1 && type != 1) InvalidData(__FILE__, __LINE__);
+        if (!aZero && !bZero)
+          v = type == -1 ? std::min(a, b) : std::max(a, b);
+        else
+          v = type == -1 ? 0.0 : (aZero ? b : a);
+      }
+      if (!hasReference) {
+        reference = v;
+        hasReference = true;
+      } else if (!SameValue(v, reference, r, e)) {
+        agree = false;
+      }
+      last = v;
+    }
+    // A cell manifold whose faces disagree keeps the value of the previous one.
+    const double value = hasReference && agree ? last : previous;
+    if (i == 1)
+      first = value;
+    else if (!SameValue(value, first, r, e))
+      allAgree = false;
+    previous = value;
+  }
+  return allAgree ? previous : 0.0;
 }
 
 double KyrGMLiveInputDataManager::GetOffsetValue() {
@@ -386,4 +534,25 @@ bool KyrGMLiveInputDataManager::HaveTheKyrSurfacesChanged() const {
   if (inputs.Size() != results.Size()) return true;
   for (int i = 1; i <= results.Size(); ++i) inputs.RemoveValue(results[i]);
   return inputs.Size() > 0;
+}
+
+// Helpers of the feature questions.
+
+bool KyrGMLiveInputDataManager::GetSimilitudeRatio(const KyrMathTransformation& transformation,
+                                                   double& ratio) {
+  ratio = 1.0;
+  if (!transformation.IsKeepingAngles()) return false;
+  ratio = std::cbrt(transformation.GetDeterminant());
+  return true;
+}
+
+bool KyrGMLiveInputDataManager::GetFirstParameterValue(int32_t key, double& value) const {
+  KyrListPtrKyrManifoldBaseParameter parameters;
+  GetParameters(key, parameters);
+  if (parameters.Size() == 0) return false;
+  if (!parameters[1] || !parameters[1]->GetAsManifoldParameter()) InvalidData(__FILE__, __LINE__);
+  auto* holder = dynamic_cast<KyrManifoldValue*>(parameters[1]->GetAsManifoldParameter());
+  if (!holder) InvalidData(__FILE__, __LINE__);
+  value = holder->GetValue();
+  return true;
 }

@@ -124,12 +124,24 @@ class KyrGMLiveInputDataManager {
   const KyrListPtrKyrEdge& GetEdges() const { return edges_; }
 
  protected:
+  /// Whether `transformation` keeps angles (a similitude); `ratio` gets its scale ratio then
+  /// (signed by its determinant), 1.0 otherwise.
+  static bool GetSimilitudeRatio(const KyrMathTransformation& transformation, double& ratio);
+  /// The value of the first parameter of `key`; false (and `value` untouched) when there is
+  /// none. A null parameter or a parameter without value throws the invalid-internal-data error.
+  bool GetFirstParameterValue(int32_t key, double& value) const;
   /// The cell manifolds the feature's questions are asked on: those of the declarative
   /// manifold, else of the group, else the own input list.
   void GetFeatureCellManifolds(KyrListPtrKyrCellManifold& manifolds, bool flag) const;
   void SetImageCellManifolds(const KyrListPtrKyrCellManifold& images) { images_ = images; }
 
  private:
+  // The offset that the feature's offset group gives it (the global thickness update of its
+  // skin); false when the feature belongs to no offset.
+  bool GetOffsetValueFromParameter(double& value) const;
+  // The number the journal gives the feature (1 the larger offset, -1 the smaller), -1 when
+  // none.
+  int32_t GetTypeForOffset() const;
   // Takes the output persistent body, infrastructure and carrier of `manager`.
   void TakeFromManager();
 

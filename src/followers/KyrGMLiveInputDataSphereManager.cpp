@@ -18,13 +18,18 @@ void KyrGMLiveInputDataSphereManager::GetNewCenter(const KyrMathPoint& center,
 
 void KyrGMLiveInputDataSphereManager::GetNewRadius(double radius, double& newRadius) {
   newRadius = radius;
-  if (GetTransfoWithoutDuplication())
-    KYR_NOT_YET_BUILT("KyrGMLiveInputDataSphereManager::GetNewRadius (scale of a similitude)");
-  if (GetIsOffset())
+  if (const KyrMathTransformation* transformation = GetTransfoWithoutDuplication()) {
+    double ratio = 1.0;
+    if (GetSimilitudeRatio(*transformation, ratio)) newRadius = radius * ratio;
+    return;
+  }
+  if (GetIsOffset()) {
     KYR_NOT_YET_BUILT("KyrGMLiveInputDataSphereManager::GetNewRadius (offset by the matter "
                       "convexity)");
-  if (HasParameters(3))
-    KYR_NOT_YET_BUILT("KyrGMLiveInputDataSphereManager::GetNewRadius (value of the parameter)");
+    return;
+  }
+  double value = radius;
+  if (GetFirstParameterValue(3, value)) newRadius = value;
 }
 
 bool KyrGMLiveInputDataSphereManager::HasEditingData() const {

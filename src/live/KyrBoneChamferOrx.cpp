@@ -13,6 +13,7 @@
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMLiveChamferUtilities.h"
+#include "KyrGMLiveUXDRepOpeImpl.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldParameterAppend.h"
@@ -248,7 +249,7 @@ long KyrBoneChamferOrx::GetManifoldParameters(KyrTopData*,
 }
 
 void* KyrBoneChamferOrx::CreateUXDRepImpl() {
-  KYR_NOT_YET_BUILT("KyrGMLiveUXDRepChamferImpl::KyrGMLiveUXDRepChamferImpl");
+  return static_cast<KyrGMLiveUXDRepOpeImpl*>(new KyrGMLiveUXDRepChamferImpl);
 }
 
 // The values of the image: scaled by a transformation of the operation, kept, or recognised

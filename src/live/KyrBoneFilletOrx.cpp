@@ -8,6 +8,7 @@
 #include "KyrDatumManifoldOrx.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMLiveUXDRepOpeImpl.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
@@ -307,7 +308,7 @@ long KyrBoneFilletOrx::GetManifoldParameters(KyrTopData*,
 }
 
 void* KyrBoneFilletOrx::CreateUXDRepImpl() {
-  KYR_NOT_YET_BUILT("KyrGMLiveUXDRepFilletImpl::KyrGMLiveUXDRepFilletImpl");
+  return static_cast<KyrGMLiveUXDRepOpeImpl*>(new KyrGMLiveUXDRepFilletImpl);
 }
 
 bool KyrBoneFilletOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {

@@ -12,6 +12,7 @@
 #include "KyrDraftSwitches.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
+#include "KyrGMLiveUXDRepOpeImpl.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
@@ -407,7 +408,7 @@ long KyrDraftManifoldOrx::GetManifoldParams(KyrListPtrKyrManifoldBaseParameter& 
 }
 
 void* KyrDraftManifoldOrx::CreateUXDRepImpl() {
-  KYR_NOT_YET_BUILT("KyrGMLiveUXDRepDraftImpl::KyrGMLiveUXDRepDraftImpl");
+  return static_cast<KyrGMLiveUXDRepOpeImpl*>(new KyrGMLiveUXDRepDraftImpl);
 }
 
 // The preconditions on the directions and the lists come first; the new direction and angle come

@@ -1,6 +1,7 @@
 #include "KyrHVertexOrx.h"
 
 #include "KyrDeclarativeManifoldCarrierBase.h"
+#include "KyrGMLiveInputDataFilletManager.h"
 #include "KyrLiveClassMacros.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
@@ -73,8 +74,11 @@ void KyrHVertexOrx::TransferPosition(KyrDeclarativeManifoldCarrierBase* carrier,
     return;
   }
   // Without transformation of the operation, the fillet's input data may hold one for the vertex.
-  if (manager && liveBody) KYR_NOT_YET_BUILT("KyrGMLiveInputDataFilletManager::GetTransfo");
-  newVertex->SetPosition(old);
+  KyrMathTransformation* own =
+      manager && liveBody ? KyrGMLiveInputDataFilletManager::GetTransfo(oldVertex, newVertex, manager)
+                          : nullptr;
+  newVertex->SetPosition(own ? *own * old : old);
+  delete own;
 }
 
 void KyrHVertexOrx::StreamHGeometryData(KyrOrxStream& stream) const {

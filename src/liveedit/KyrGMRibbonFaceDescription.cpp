@@ -41,3 +41,13 @@ KyrGMRibbonFaceSpec* KyrGMRibbonFaceSpec::FindOnObject(KyrIOrxObject* object) {
     if (auto* spec = dynamic_cast<KyrGMRibbonFaceSpec*>(attribute)) return spec;
   return nullptr;
 }
+
+void KyrGMRibbonFaceSpec::PutOnObject(KyrGMRibbonFaceSpec* spec, KyrIOrxObject* object) {
+  KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
+  if (spec && impl) impl->AddAttribute(spec);
+}
+
+void KyrGMRibbonFaceSpec::RemoveFromObject(KyrIOrxObject* object) {
+  KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
+  if (KyrGMRibbonFaceSpec* spec = FindOnObject(object)) impl->RemoveAttribute(spec);
+}

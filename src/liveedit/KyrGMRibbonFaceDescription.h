@@ -34,11 +34,20 @@ class KyrGMRibbonFaceSpec : public KyrOrxAttribute {
   virtual KyrGMChamferFaceSpec* GetAsChamferFaceSpec() { return nullptr; }
   virtual void SetRibbon(KyrDynFilletRibbon* ribbon) { ribbon_ = ribbon; }
   virtual KyrDynFilletRibbon* GetRibbon() const { return ribbon_; }
+  /// Gives the ribbon through `ribbon` and answers it.
+  KyrDynFilletRibbon* GetRibbon(KyrDynFilletRibbon*& ribbon) const { return ribbon = ribbon_; }
   virtual void SetUpToDate(bool on) { upToDate_ = on; }
   virtual bool IsUpToDate() const { return upToDate_; }
+  /// Marks the face up to date with its specification (never cleared).
+  void SetUpToDateWithSpec() { SetUpToDate(true); }
+  bool IsUpToDateWithSpec() const { return IsUpToDate(); }
 
   /// The ribbon face specification on `object` (a face), null when it has none.
   static KyrGMRibbonFaceSpec* FindOnObject(KyrIOrxObject* object);
+  /// Puts `spec` on `object` (which takes a reference on it).
+  static void PutOnObject(KyrGMRibbonFaceSpec* spec, KyrIOrxObject* object);
+  /// Takes the ribbon face specification of `object` off it, when it has one.
+  static void RemoveFromObject(KyrIOrxObject* object);
 
  protected:
   /// A specification of the class `name` with no ribbon, not activated.

@@ -4,10 +4,6 @@
 
 // One row per class: its name, its domain and its parent; the body is its creation function.
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGMLiveSpecChg, "NoAppDef", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrGMLiveSpecChg::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrGMLivePatternAttr, "NoAppDef", "KyrOrxAttribute") {
   KYR_NOT_YET_BUILT("KyrGMLivePatternAttr::CreateAttribute");
 }

@@ -23,6 +23,5 @@ class KyrGMLivePatternAttrRotationVectorToCenter
     : public KyrVqIdOnlyAttribute<KyrGMLivePatternAttrRotationVectorToCenter> {};
 class KyrGMLivePatternAttrSecondaryTransformation
     : public KyrVqIdOnlyAttribute<KyrGMLivePatternAttrSecondaryTransformation> {};
-class KyrGMLiveSpecChg : public KyrVqIdOnlyAttribute<KyrGMLiveSpecChg> {};
 class KyrtfoContextualManifoldDependencies
     : public KyrVqIdOnlyAttribute<KyrtfoContextualManifoldDependencies> {};

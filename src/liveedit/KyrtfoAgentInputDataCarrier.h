@@ -2,8 +2,11 @@
 
 #include "KyrListTypes.h"
 #include "KyrOrxPool.h"
+#include "KyrRawColl.h"
 
+class KyrBody;
 class KyrMathTransformation;
+class KyrPersistentBody;
 class KyrOrxHashTableWithAssoc;
 class KyrPersistentFace;
 class KyrOrxJournalList;
@@ -75,9 +78,41 @@ class KyrtfoAgentInputDataCarrier {
   /// Clears the up-to-date mark.
   void ResetAgentInputDataCarrier() { upToDate_ = 0; }
 
+  // Offsets and duplication.
+  /// The two lists of offset values the operator gives `face`; false (and nothing written)
+  /// when it gives none.
+  bool GetOffsetValues(KyrPersistentFace* face, KyrRawColldouble& first,
+                       KyrRawColldouble& second) const;
+  /// Gives `face` the offset values `first` and `second` (replacing earlier ones).
+  void SetOffsetValues(KyrPersistentFace* face, const KyrRawColldouble& first,
+                       const KyrRawColldouble& second);
+  /// Without a list of that kind, a new list receives the entries; with one, that list is
+  /// deleted and the carrier is left without any (the entries are not taken).
+  void SetInstanceNumberList(const KyrListValShort& numbers);
+  void SetInstanceTransformationList(const KyrListPtrKyrMathTransformation& transformations);
+  /// Null when none.
+  const KyrListValShort* GetInstanceNumberList() const { return instanceNumbers_; }
+  const KyrListPtrKyrMathTransformation* GetInstanceTransformationList() const {
+    return instanceTransformations_;
+  }
+  /// Deletes the held shell journal and takes `journal` (owned from then on).
+  void SetShellJournal(KyrOrxJournalList* journal);
+  KyrOrxJournalList* GetShellJournal() const { return shellJournal_; }
+
+  // The operator's inputs (null or nothing without operator).
+  KyrBody* GetInputBody() const;
+  KyrPersistentBody* GetInputPersistentBody() const;
+  /// Appends the operator's input persistent bodies.
+  void GetAllInputPersistentBody(KyrListPtrKyrPersistentBody& bodies) const;
+
   KYR_DECLARE_POOL();
 
  private:
+  struct FaceOffsets;
+  FaceOffsets* offsets_ = nullptr;
+  KyrListValShort* instanceNumbers_ = nullptr;
+  KyrListPtrKyrMathTransformation* instanceTransformations_ = nullptr;
+  KyrOrxJournalList* shellJournal_ = nullptr;
   KyrOrxHashTableWithAssoc* faceToTransfo_ = nullptr;
   unsigned char duplicationMode_ = 0;
   unsigned char isOffset_ = 0;

@@ -51,6 +51,7 @@
 #include "KyrInstancesManifoldDefinitionAttribute.h"
 #include "KyrInstancesReferenceManifoldAttribute.h"
 #include "KyrGroupParameters.h"
+#include "KyrGMLiveParameterChange.h"
 #include "KyrGMRibbonFaceDescription.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
 #include "KyrGMTessformButtonData.h"

@@ -1,6 +1,7 @@
 // The registration of the loaders of the live-editing operators in the loader table of the
 // replay, under the library that the stream factory names for them.
 
+#include "KyrGMLiveUXDRepOpe.h"
 #include "KyrGMTessformManifoldTrackerOpe.h"
 #include "KyrGMTessformSelectFaceBasicOpe.h"
 #include "KyrOrxReplayLoaders.h"
@@ -17,6 +18,7 @@ KyrOrxOperator* LoadSelectFaceBasic(KyrOrxStream* stream, int level, int version
 void KyrVqReplayLoaders::RegisterLiveEdit() {
   KyrOrxReplayLoaders::Register(KyrVqReplayServices::kLibrary, "GMTessformManifoldTracker",
                                 &KyrLoadGMTessformManifoldTracker);
+  KyrOrxReplayLoaders::Register(KyrVqReplayServices::kLibrary, "UXDRepOpe", &KyrLoadUXDRepOpe);
   KyrOrxReplayLoaders::RegisterGeometric(KyrVqReplayServices::kLibrary,
                                          "GMTessformSelectFaceBasic", &LoadSelectFaceBasic);
 }

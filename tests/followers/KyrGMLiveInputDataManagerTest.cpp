@@ -71,17 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
         CentreRow{"DuplicationKeepsTheCentre", true, 1, true, KyrMathPoint(1, 0, 0), false}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// In duplication mode the transformation of an instance is owed.
-TEST_F(KyrGMLiveFollowerTest, InputData_DuplicationOfAnInstanceIsOwed) {
+// In duplication mode a feature without creation order is the instance 0: it stays in place.
+TEST_F(KyrGMLiveFollowerTest, InputData_DuplicationOfAFeatureWithoutOrderIsTheIdentity) {
   KyrtfoAgentInputDataCarrier carrier;
   carrier.SetGlobalTransformation(KyrMathTransformation::Translation(KyrMathVector(1, 0, 0)));
   carrier.SetDuplicationMode(true);
   KyrListPtrKyrEdge edges;
   KyrGMLiveInputDataSphereManager manager(infra_, &carrier, input_, DatumOn({0}), edges);
-  EXPECT_EQ(OwedMemberMetBy([&] { manager.HasTransformation(); }),
-            "KyrGMLiveInputDataManager::GetTransfoForDuplication (powers and instances of a "
-            "duplication)");
-  ForgetOwedMembersMet();
+  EXPECT_TRUE(manager.HasTransformation());
+  std::unique_ptr<KyrMathTransformation> instance(manager.GetTransfo(false));
+  ASSERT_NE(instance, nullptr);
+  EXPECT_TRUE(instance->IsIdentity());
 }
 
 TEST_F(KyrGMLiveFollowerTest, InputData_SharedQueriesAndErrors) {

@@ -50,7 +50,6 @@ TEST(KyrVqIdOnlyAttribute, ClassOfEachList_IsSecuredOverItsParentWithItsOwnCreat
       "KyrCellManifoldThinWallDraftGroupNavigator", "KyrCellManifoldVolatileDraftGroupNavigator");
   ExpectSecuredOverParent<KyrDrivenChamferRecognizer>("KyrDrivenChamferRecognizer",
                                                       "KyrChamferAdvancedRecognizer");
-  ExpectSecuredOverParent<KyrGMLiveSpecChg>("KyrGMLiveSpecChg", "KyrOrxAttribute");
   ExpectSecuredOverParent<KyrAdvancedManifoldCarrier>("KyrAdvancedManifoldCarrier",
                                                       "KyrDeclarativeManifoldAgent");
 }

@@ -1,0 +1,187 @@
+// The offset utilities over an offset of a box's live body (two skins of reference groups with
+// their values): required parameters marked by parameter changes, skin values and thicknesses,
+// chamfer values replicated on a skin, the shell operator's choice of value, the lateral faces
+// a journal created, the reference of the offset specification and the debug tags.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../features/KyrFeatureNavigatorTestSupport.h"
+#include "KyrCellManifoldOffsetNavigator.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGMLiveOffsetUtilities.h"
+#include "KyrGMLiveParameterChange.h"
+#include "KyrOffsetManifoldAttribute.h"
+#include "KyrOffsetManifoldDefinitionAttribute.h"
+#include "KyrOffsetReferenceManifoldAttribute.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrTopData.h"
+#include "live/KyrManifoldValue.h"
+
+namespace {
+
+class KyrGMLiveOffsetUtilitiesTest : public KyrFeatureNavigatorFixture {
+ protected:
+  void SetUp() override {
+    KyrFeatureNavigatorFixture::SetUp();
+    KyrCellManifoldGroupLayer* inner =
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+    refA_ = Group({0}, new KyrOffsetReferenceManifoldAttribute(Cms({4}), false, 1.5), inner);
+    refB_ = Group({2}, new KyrOffsetReferenceManifoldAttribute(Cms({4}), false, -0.5), inner);
+    skin1_ = Parent({refA_}, new KyrOffsetManifoldAttribute(1), inner);
+    skin2_ = Parent({refB_}, new KyrOffsetManifoldAttribute(2), inner);
+    offset_ = Parent({skin1_, skin2_}, new KyrOffsetManifoldSpecificationAttribute(2),
+                     KyrCellManifoldGroupLayerCatalog::GetCellManifoldOffsetLayer());
+    data_ = std::make_unique<KyrTopData>(configuration_);
+  }
+  void TearDown() override {
+    for (KyrManifoldValue* value : values_) delete value;
+    KyrFeatureNavigatorFixture::TearDown();
+  }
+  KyrCellManifoldGroup* Parent(std::vector<KyrCellManifoldGroup*> sons,
+                               KyrManifoldAttribute* attribute, KyrCellManifoldGroupLayer* layer) {
+    KyrListPtrKyrCellManifoldGroup list;
+    for (KyrCellManifoldGroup* son : sons) list.Append(son);
+    KyrListPtrKyrCellManifold none;
+    KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(none, list, layer);
+    EXPECT_NE(group, nullptr);
+    if (group) group->SetManifoldAttribute(attribute);
+    attribute->Release();
+    return group;
+  }
+  // A changed value of `key` on `owner`, marked on it by a parameter change.
+  KyrManifoldValue* Changed(KyrManifold* owner, int key) {
+    auto* value = new KyrManifoldValue(owner, key, 1.0, 1, true, true);
+    values_.push_back(value);
+    auto* change = new KyrGMLiveSpecChg(value);
+    owner->GetImpl()->AddAttribute(change);
+    change->Release();
+    return value;
+  }
+
+  KyrCellManifoldGroup *refA_ = nullptr, *refB_ = nullptr, *skin1_ = nullptr, *skin2_ = nullptr;
+  KyrCellManifoldGroup* offset_ = nullptr;
+  std::unique_ptr<KyrTopData> data_;
+  std::vector<KyrManifoldValue*> values_;
+};
+
+TEST_F(KyrGMLiveOffsetUtilitiesTest, RequiredParameters_OfTheObjectAndOfItsSons) {
+  KyrManifoldValue* thickness = Changed(offset_, 29);
+  Changed(offset_, 0);
+  KyrManifoldValue* first = Changed(skin1_, 29);
+  KyrManifoldValue* second = Changed(skin2_, 29);
+  KyrListPtrKyrManifoldParameter out;
+  EXPECT_EQ(KyrGMLiveOffsetUtilities::ExtractRequiredParameters(offset_, 29, out), 0);
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_EQ(out[1], thickness);
+  out.RemoveAll();
+  EXPECT_EQ(KyrGMLiveOffsetUtilities::ExtractSonsRequiredParameters(offset_, 29, out), 0);
+  ASSERT_EQ(out.Size(), 2);
+  EXPECT_EQ(out[1], first);
+  EXPECT_EQ(out[2], second);
+  EXPECT_EQ(KyrGMLiveOffsetUtilities::ExtractSonsRequiredParameters(nullptr, 29, out), 0x80004005L);
+  out.RemoveAll();
+  KyrGMLiveOffsetUtilities::ExtractRequiredParameters(refA_, 29, out);
+  EXPECT_EQ(out.Size(), 0) << "nothing marked on the reference";
+}
+
+TEST_F(KyrGMLiveOffsetUtilitiesTest, SkinValuesAndThickness) {
+  EXPECT_DOUBLE_EQ(KyrGMLiveOffsetUtilities::GetSkinOffsetValue(skin1_), 1.5);
+  EXPECT_DOUBLE_EQ(KyrGMLiveOffsetUtilities::GetSkinOffsetThickness(skin1_, skin2_), 2.0);
+  EXPECT_THROW(KyrGMLiveOffsetUtilities::GetSkinOffsetValue(nullptr), KyrError);
+  EXPECT_THROW(KyrGMLiveOffsetUtilities::GetSkinOffsetValue(offset_), KyrError) << "no skin";
+  EXPECT_THROW(KyrGMLiveOffsetUtilities::GetSkinOffsetThickness(skin1_, nullptr), KyrError);
+  // A skin whose first son carries no reference attribute.
+  KyrCellManifoldGroup* plain =
+      Group({3}, nullptr, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+  KyrCellManifoldGroup* bare =
+      Parent({plain}, new KyrOffsetManifoldAttribute(3),
+             KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+  EXPECT_THROW(KyrGMLiveOffsetUtilities::GetSkinOffsetValue(bare), KyrError);
+}
+
+// The chamfer values of a face of skin 2 replicated on skin 1 (thickness 2).
+TEST_F(KyrGMLiveOffsetUtilitiesTest, ChamferValuesReplicatedOnASkin) {
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  auto* face = dynamic_cast<KyrFace*>(Face(3));
+  const double pi = 3.14159265358979323846;
+  struct Row {
+    KyrLiveTypeChamfer type;
+    double left, right, expectedLeft, expectedRight;
+  };
+  const double d1d2Left = 2.0 + (std::tan(std::atan(3.0 / 2.0) * 0.5) - 1.0) * 2.0;
+  const double d1d2Right = 3.0 + (std::tan(std::atan(2.0 / 3.0) * 0.5) - 1.0) * 2.0;
+  for (const Row& row : {Row{KyrLiveTypeChamferd1a1, 2.0, pi / 2, 2.0, pi / 2},
+                         Row{KyrLiveTypeChamferd1d2, 2.0, 3.0, d1d2Left, d1d2Right},
+                         Row{KyrLiveTypeChamferda1, 2.0, 3.0, 2.0, 3.0},
+                         Row{KyrLiveTypeChamfera1a2, 0.5, 0.7, 0.5, 0.7}}) {
+    SCOPED_TRACE(row.type);
+    EXPECT_NEAR(KyrGMLiveOffsetUtilities::ReplicateChamferLeftValue(&navigator, row.left, row.right,
+                                                                    nullptr, face, 1, row.type),
+                row.expectedLeft, 1e-12);
+    EXPECT_NEAR(KyrGMLiveOffsetUtilities::ReplicateChamferRightValue(
+                    &navigator, row.left, row.right, nullptr, face, 1, row.type),
+                row.expectedRight, 1e-12);
+  }
+  EXPECT_THROW(KyrGMLiveOffsetUtilities::ReplicateChamferLeftValue(nullptr, 1, 1, nullptr, face, 1,
+                                                                   KyrLiveTypeChamferd1d2),
+               KyrError);
+  EXPECT_THROW(KyrGMLiveOffsetUtilities::ReplicateChamferRightValue(
+                   &navigator, 1, 1, nullptr, nullptr, 1, KyrLiveTypeChamferd1d2),
+               KyrError);
+}
+
+// The shell operator's value needs both bodies and the infrastructure.
+TEST_F(KyrGMLiveOffsetUtilitiesTest, ShellOperatorValue_RefusesMissingBodies) {
+  KyrRawColldouble fine;
+  fine.Append(2.0);
+  fine.Append(5.0);
+  EXPECT_THROW(KyrGMLiveOffsetUtilities::GetOffsetValueForShellOperator(offset_, fine, nullptr,
+                                                                        nullptr, nullptr),
+               KyrError);
+}
+
+TEST_F(KyrGMLiveOffsetUtilitiesTest, LateralCreatedFaces_AndTheReferenceLiveBody) {
+  KyrOrxJournalList journal(configuration_);
+  KyrListPtrKyrIOrxObject none, created, informed;
+  created.Append(Face(4));
+  created.Append(Face(4));
+  created.Append(Face(5));
+  informed.Append(Face(3));
+  const auto add = [&](int type, const KyrListPtrKyrIOrxObject& lasts, int number) {
+    KyrOrxJournalInfo* info = number ? new KyrOrxJournalInfo(number) : nullptr;
+    auto* item = new KyrOrxJournalItem(type, none, lasts, info);
+    journal.InsertItem(item);
+    item->RemoveReference();
+    if (info) info->Release();
+  };
+  add(KyrOrxJournal::Creation, created, 0);
+  add(KyrOrxJournal::Creation, informed, 1);
+  add(KyrOrxJournal::Modification, informed, 0);
+  KyrListPtrKyrFace lateral;
+  lateral.Append(dynamic_cast<KyrFace*>(Face(0)));
+  KyrGMLiveOffsetUtilities::GetLateralCreatedFaces(&journal, lateral);
+  EXPECT_EQ(lateral, Faces({4, 5}));
+
+  KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
+  EXPECT_THROW(KyrGMLiveOffsetUtilities::SetReferenceLiveBody(&navigator, nullptr), KyrError);
+  // The specification forgets its reference first, which it does not do yet.
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { KyrGMLiveOffsetUtilities::SetReferenceLiveBody(&navigator, live_); }),
+      "KyrOffsetManifoldSpecificationAttribute::RemoveReferenceOffset");
+  ForgetOwedMembersMet();
+
+  const int32_t tag = KyrGMLiveOffsetUtilities::GenerateDebugTag();
+  EXPECT_EQ(KyrGMLiveOffsetUtilities::GenerateDebugTag(), tag + 1);
+}
+
+}  // namespace
