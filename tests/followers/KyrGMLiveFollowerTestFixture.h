@@ -16,6 +16,7 @@
 #include "KyrFace.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMLiveGroupFollower.h"
+#include "KyrPersistentExtTopOperator.h"
 #include "KyrGMLiveHierarchicalGroupFollower.h"
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrGeoFactory.h"
@@ -140,6 +141,14 @@ class TestHierarchicalFollower : public KyrGMLiveHierarchicalGroupFollower {
 
  private:
   KyrCellManifoldGroupLayer* layer_;
+};
+
+// A persistent extension whose own work does nothing: the tests need its context, inputs and
+// carriers, not a run.
+class KyrIdlePersistentExtension : public KyrPersistentExtTopOperator {
+ public:
+  using KyrPersistentExtTopOperator::KyrPersistentExtTopOperator;
+  int RunPersistentOperator() override { return 0; }
 };
 
 class KyrGMLiveFollowerTest : public ::testing::Test {

@@ -47,9 +47,8 @@ class KyrGMLiveInputDataFeatures : public KyrGMLiveFollowerTest {
  protected:
   void SetUp() override {
     KyrGMLiveFollowerTest::SetUp();
-    operator_ = std::make_unique<KyrPersistentExtTopOperator>(&geoFactory_, configuration_, infra_,
-                                                              box_.BodyItf());
-    operator_->AppendInputPersistentBody(input_);
+    operator_ = std::make_unique<KyrIdlePersistentExtension>(&geoFactory_, *input_, configuration_,
+                                                             *infra_, false);
     carrier_ = std::make_unique<KyrtfoAgentInputDataCarrier>(operator_.get());
   }
   void TearDown() override {

@@ -191,8 +191,7 @@ TEST_F(KyrGMLiveOffsetFollowerTest, Record_OlderLayoutReadsIntoTheSameFields) {
 // navigator; removed faces outside any offset make none, and faces without cell manifolds are
 // refused.
 TEST_F(KyrGMLiveOffsetFollowerTest, RemoveFeature_OneFollowerPerSkinOfTheRemovedFaces) {
-  KyrPersistentExtTopOperator op(&geoFactory_, configuration_, infra_, box_.BodyItf());
-  op.AppendInputPersistentBody(input_);
+  KyrIdlePersistentExtension op(&geoFactory_, *input_, configuration_, *infra_, false);
   KyrtfoPersistentContext* context = op.GetPersistentContext();
   ASSERT_NE(context, nullptr);
   struct Row {

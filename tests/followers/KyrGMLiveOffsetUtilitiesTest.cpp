@@ -174,11 +174,12 @@ TEST_F(KyrGMLiveOffsetUtilitiesTest, LateralCreatedFaces_AndTheReferenceLiveBody
 
   KyrCellManifoldOffsetNavigator navigator(data_.get(), live_, offset_);
   EXPECT_THROW(KyrGMLiveOffsetUtilities::SetReferenceLiveBody(&navigator, nullptr), KyrError);
-  // The specification forgets its reference first, which it does not do yet.
-  EXPECT_EQ(
-      OwedMemberMetBy([&] { KyrGMLiveOffsetUtilities::SetReferenceLiveBody(&navigator, live_); }),
-      "KyrOffsetManifoldSpecificationAttribute::RemoveReferenceOffset");
+  // The specification forgets its former reference, then links the live body: setting it
+  // twice meets no owed member.
   ForgetOwedMembersMet();
+  KyrGMLiveOffsetUtilities::SetReferenceLiveBody(&navigator, live_);
+  KyrGMLiveOffsetUtilities::SetReferenceLiveBody(&navigator, live_);
+  EXPECT_TRUE(NoOwedMemberMet());
 
   const int32_t tag = KyrGMLiveOffsetUtilities::GenerateDebugTag();
   EXPECT_EQ(KyrGMLiveOffsetUtilities::GenerateDebugTag(), tag + 1);
