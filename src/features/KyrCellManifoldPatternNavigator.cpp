@@ -342,17 +342,6 @@ long KyrCellManifoldPatternNavigator::GetActiveInstances(KyrListValShort& instan
   return 0;
 }
 
-long KyrCellManifoldPatternNavigator::GetInstanceTransformation(
-    int, KyrMathTransformation& transformation) {
-  transformation = KyrMathTransformation();
-  if (!specification_) return kFailure;
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetInstanceTransformation");
-}
-
-bool KyrCellManifoldPatternNavigator::IsComplete(int) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::IsComplete");
-}
-
 // ---- Membership.
 
 bool KyrCellManifoldPatternNavigator::BelongsToPattern(KyrCellManifold* manifold,

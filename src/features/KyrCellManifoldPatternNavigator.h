@@ -12,10 +12,13 @@ class KyrDRepNavigator;
 class KyrInstancesNavigator;
 class KyrLiveBody;
 class KyrManifoldAttribute;
+class KyrMathPoint;
 class KyrMathTransformation;
 class KyrOrxOutput;
+class KyrRawCollint;
 class KyrPatternManifoldSpecificationAttribute;
 class KyrSoftwareConfiguration;
+class KyrVariationalPatternParameters;
 class KyrtfoDataCache;
 
 /// The navigator of a pattern recorded on a live body: a pattern group (its attribute a pattern
@@ -95,10 +98,71 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// The group paired with instance `instance` by the enumeration of instances (null when
   /// none): 0, or failure without pattern group.
   long GetInstanceGroup(int instance, KyrCellManifoldGroup*& group);
-  /// The instance transformation of `instance` (the identity for the reference).
-  long GetInstanceTransformation(int instance, KyrMathTransformation& transformation);
-  /// Whether every reference cell manifold has an image on `instance`.
+  // Transformations (edition mode: the variational data given to the navigator).
+  /// The step from one instance to the next: the specification's, in edition mode the
+  /// variational one of a pattern that is no rotation; 0.
+  long GetUnitaryTransformation(KyrMathTransformation& transformation, bool edition);
+  long GetUnitaryTransformation(KyrMathTransformation& transformation) {
+    return GetUnitaryTransformation(transformation, true);
+  }
+  /// The move of the reference: the identity outside edition; raises the invalid-internal-data
+  /// error without pattern group.
+  void GetReferenceTransformation(KyrMathTransformation& transformation, bool edition);
+  /// The secondary transformation of `instance` (the identity when it has none): 0 or failure.
+  long GetSecondaryTransformation(int instance, KyrMathTransformation& transformation) {
+    return GetSecondaryTransformation(instance, transformation, true);
+  }
+  /// The transformation of `instance` (S P R: its secondary transformation after the unitary
+  /// one repeated `instance` times after the reference move), with the navigator's edition
+  /// mode: 0, or failure without group or specification or with no instance.
+  long GetInstanceTransformation(int instance, KyrMathTransformation& transformation) {
+    return GetInstanceTransformation(instance, transformation, editionMode_);
+  }
+  long GetInstanceTransformationWithoutEdition(int instance, KyrMathTransformation& transformation) {
+    return GetInstanceTransformation(instance, transformation, false);
+  }
+  /// The transformation that takes instance `from` onto instance `to`: 0 or failure.
+  long GetTransformation(int from, int to, KyrMathTransformation& transformation);
+  /// The mean of the points of the vertices of every instance brought back onto the reference
+  /// by the inverse of its transformation (edition off); the zero point when none: 0.
+  long GetOriginPoint(KyrMathPoint& point);
+  /// Takes the variational data of an edit of the pattern group from `parameters` (nothing for
+  /// null): the unitary transformation (a vector, a transformation of identifier 37, or an
+  /// angle with an axis), the reference move (a moved point, then the group's move), the
+  /// secondary transformations and the new reference live body.
+  void SetVariationalPatternParameters(KyrVariationalPatternParameters* parameters);
+  /// Whether a variational unitary transformation or secondary transformations are given.
+  bool TransfoGivenByVariational() const;
+  /// Whether variational data is given (transformations or a new reference).
+  bool PatternVariationalContext() const;
+
+  // Activation and images.
+  /// Whether `instance` is not among the recorded switched-off instances.
+  bool IsActive(int instance);
+  /// The images of reference number `reference` (from 1) on `instance` (-1: the reference
+  /// groups directly under the pattern group), and that reference: 0, or failure when out of
+  /// range or without group or specification; an inactive instance has none (0).
+  long GetReferenceCellManifoldImages(int reference, int instance, KyrCellManifold*& referenceOut,
+                                      KyrListPtrKyrCellManifold& images);
+  /// Every image of `reference` with its instance number (-1 for the reference itself): 0.
+  long GetReferenceCellManifoldImages(KyrCellManifold* reference, KyrListPtrKyrCellManifold& images,
+                                      KyrRawCollint& instances);
+  /// The images of `reference` on `instance`: 0 or failure.
+  long GetReferenceCellManifoldImages(KyrCellManifold* reference, int instance,
+                                      KyrListPtrKyrCellManifold& images);
+  /// The images of every reference on `instance`: the first failure, else 0.
+  long GetInstanceCellManifolds(int instance, KyrListPtrKyrCellManifold& manifolds);
+  /// The cells of dimension `dimension` of the cell manifolds of `instance` (their own cells,
+  /// else the cells of that dimension bounding them): 0 or the failure of the cell manifolds.
+  long GetInstanceCells(int instance, KyrListPtrKyrCell& cells, short dimension);
+  long GetInstanceCells(int instance, KyrListPtrKyrCell& cells) {
+    return GetInstanceCells(instance, cells, 2);
+  }
+  /// Whether every reference has an image on `instance` (a reference whose declarative
+  /// manifold is contextual may have none), less the collision cell manifolds; edition off.
   bool IsComplete(int instance);
+  /// Whether every instance is active and the instances of a rotation fill the full circle.
+  bool IsPatternComplete();
 
   // Membership.
   /// Whether `manifold` lies in an instance group (its number into `instance`) or in a
@@ -146,6 +210,10 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// The instance group after `current` among the pattern group's children (the first child
   /// for null); null at the end.
   KyrCellManifoldGroup* NextInstance(KyrCellManifoldGroup* current);
+  long GetSecondaryTransformation(int instance, KyrMathTransformation& transformation,
+                                  bool edition);
+  long GetInstanceTransformation(int instance, KyrMathTransformation& transformation,
+                                 bool edition);
   /// The groups of the pattern and their numbers, parallel: 0 or failure.
   long GetAllInstances(KyrListPtrKyrCellManifoldGroup& groups, KyrListValShort& numbers);
   /// Whether an instance group holds a sub-pattern (a pattern of patterns).

@@ -7,8 +7,13 @@
 #include "KyrListTypes.h"
 #include "KyrMathTransformation.h"
 
+class KyrBody;
+class KyrCellManifoldGroupLayer;
 class KyrDRepReferenceManager;
+class KyrDeclarativeManifold;
+class KyrDomain;
 class KyrGeoFactory;
+class KyrMathPoint;
 class KyrOrxJournalList;
 class KyrIOrxObject;
 
@@ -142,13 +147,34 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
   long GetAllReferenceCellManifolds(KyrListPtrKyrCellManifold& out) const;
   /// The reference cell manifolds of dimension 1; 0.
   long GetReferenceEdgeManifolds(KyrListPtrKyrCellManifold& out) const;
-  /// Follows the reference through `journal`.
-  void UpdateReference(KyrOrxJournalList* journal);
+  /// Rebuilds the links from the linked cell manifolds followed through `journal` (each with
+  /// its declarative manifold), the first shell of `body` and the thread groups of its live
+  /// body: 0 when `body` has exactly one shell, 0x80004005 otherwise (the links are replaced
+  /// in both cases). A null journal or body raises the invalid-internal-data error.
+  long UpdateReference(KyrOrxJournalList* journal, KyrBody* body);
+  /// The linked groups that lie in `layer`; 0.
+  long GetReferenceCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups,
+                                      KyrCellManifoldGroupLayer* layer) const;
+  /// Appends the sorted links to the four lists, recursing into the specifications of linked
+  /// pattern groups (a pattern of patterns gives the elements of every level).
+  void RecursiveGetLiveBodyElements(KyrListPtrKyrDomain& domains,
+                                    KyrListPtrKyrCellManifold& cellManifolds,
+                                    KyrListPtrKyrDeclarativeManifold& declarativeManifolds,
+                                    KyrListPtrKyrCellManifoldGroup& groups) const;
+  /// The factory of the first linked domain, else of the last non-null link; the
+  /// invalid-internal-data error when neither gives one.
+  KyrGeoFactory* GetFactory() const;
+  /// The origin point of the pattern of `group` (from a pattern navigator): its status;
+  /// 0x80004005 without group.
+  long GetOriginPoint(KyrCellManifoldGroup* group, KyrMathPoint& point) const;
 
  private:
   void Init();
   /// The factory of the first linked domain, null when no link is a domain.
   KyrGeoFactory* GetLinkedFactory() const;
+  /// The single linked domain, null when none; a second one raises the invalid-internal-data
+  /// error.
+  KyrDomain* GetReferenceDomain() const;
   void CopyLists(const KyrPatternManifoldSpecificationAttribute& other);
 
   KyrMathTransformation unitary_;

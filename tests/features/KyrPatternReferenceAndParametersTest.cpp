@@ -1,0 +1,528 @@
+// The pattern specification attribute over a box's live body whose cell manifolds carry datum
+// manifolds: the reference live bodies rebuilt from its links, the reference cell manifolds by
+// dimension, the reference followed through a journal, the moves, the comparison with another
+// pattern, the published parameters, and the pattern navigator's instances (transformations,
+// images, origin point, completeness).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrDomain.h"
+#include "KyrFeatureNavigatorTestSupport.h"
+#include "KyrMathDirection.h"
+#include "KyrMathLine.h"
+#include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
+#include "KyrTopData.h"
+#include "KyrTransfoManager.h"
+#include "KyrVariationalPatternParameters.h"
+#include "KyrDatumManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldLineValue.h"
+#include "live/KyrManifoldMathPoint.h"
+#include "live/KyrManifoldPatternActivationInstanceValue.h"
+#include "live/KyrManifoldPatternLiveBodyValue.h"
+#include "live/KyrManifoldPatternSecondaryTransfoValue.h"
+#include "live/KyrManifoldTransfoValue.h"
+#include "live/KyrManifoldValue.h"
+#include "live/KyrManifoldVector.h"
+
+namespace {
+using Spec = KyrPatternManifoldSpecificationAttribute;
+constexpr double kPi = 3.14159265358979323846;
+
+KyrMathTransformation Turn(double angle, const KyrMathPoint& at = KyrMathPoint(0, 0, 0)) {
+  return KyrMathTransformation::Rotation(at, KyrMathDirection(0, 0, 1), angle);
+}
+KyrMathTransformation Shift(double x, double y, double z) {
+  return KyrMathTransformation::Translation(KyrMathVector(x, y, z));
+}
+double Distance(const KyrMathPoint& a, const KyrMathPoint& b) { return (a - b).Norm(); }
+
+class KyrPatternReferenceTest : public KyrFeatureNavigatorFixture {
+ protected:
+  void SetUp() override {
+    KyrFeatureNavigatorFixture::SetUp();
+    for (KyrCellManifold* cm : cms_) {
+      KyrListPtrKyrCellManifold one;
+      one.Append(cm);
+      KyrDatumManifold* datum = live_->CreateDatumManifold();
+      ASSERT_NE(datum, nullptr);
+      datum->Init(one);
+    }
+    KyrListPtrKyrDomain domains;
+    brep_.BodyItf()->GetAllDomains(2, 3, domains);
+    ASSERT_EQ(domains.Size(), 1);
+    shell_ = domains[1];
+    lump_ = brep_.BodyItf()->GetDomain(1);
+    ForgetOwedMembersMet();
+  }
+  // Links the shell (when `withShell`), the cell manifolds `indices` and their datums.
+  void Link(Spec& spec, std::initializer_list<int> indices, bool withShell = true,
+            bool withDatums = true) {
+    KyrListPtrKyrIOrxObject links;
+    if (withShell) links.Append(shell_);
+    for (int i : indices) {
+      links.Append(cms_[static_cast<size_t>(i)]);
+      if (withDatums) links.Append(cms_[static_cast<size_t>(i)]->GetDeclarativeManifold());
+    }
+    spec.AddLinks(links);
+  }
+  // A pattern group over the pattern layer: `spec` (taken over) on a group whose children are
+  // one instance group per entry of `images` (instance number i holding a reference group on
+  // cell manifold images[i] standing for `reference`).
+  KyrCellManifoldGroup* Pattern(Spec* spec, int reference, std::initializer_list<int> images) {
+    KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+    KyrListPtrKyrCellManifoldGroup instances;
+    short number = 0;
+    for (int image : images) {
+      KyrCellManifoldGroup* imageGroup = Group(
+          {image}, new KyrPatternReferenceManifoldAttribute(cms_[static_cast<size_t>(reference)]),
+          layer);
+      KyrListPtrKyrCellManifold none;
+      KyrListPtrKyrCellManifoldGroup sons;
+      sons.Append(imageGroup);
+      KyrCellManifoldGroup* instance = live_->CreateCellManifoldGroup(none, sons, layer);
+      EXPECT_NE(instance, nullptr);
+      instance->SetManifoldAttribute(new KyrPatternManifoldAttribute(number++));
+      instance->GetManifoldAttribute()->Release();
+      instances.Append(instance);
+    }
+    KyrListPtrKyrCellManifold none;
+    KyrCellManifoldGroup* pattern = live_->CreateCellManifoldGroup(none, instances, layer);
+    EXPECT_NE(pattern, nullptr);
+    pattern->SetManifoldAttribute(spec);
+    spec->Release();
+    return pattern;
+  }
+  template <class P>
+  static const P* Find(const KyrListPtrKyrManifoldParameter& parameters, int key, int nth = 1) {
+    for (KyrManifoldParameter* parameter : parameters)
+      if (parameter && parameter->GetKey() == key && --nth == 0)
+        return dynamic_cast<const P*>(parameter);
+    return nullptr;
+  }
+  static void ReleaseAll(KyrListPtrKyrManifoldParameter& parameters) {
+    for (KyrManifoldParameter* parameter : parameters)
+      if (parameter) parameter->Release();
+    parameters.RemoveAll();
+  }
+
+  KyrDomain* shell_ = nullptr;
+  KyrDomain* lump_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The reference live body and the reference cell manifolds.
+
+TEST_F(KyrPatternReferenceTest, ReferenceLiveBody_HoldsTheLinksOrNothing) {
+  Spec spec(3, Shift(1, 0, 0), 0);
+  Link(spec, {1, 2, 2});
+  KyrLiveBody* reference = spec.CreateReferenceLiveBody(false);
+  ASSERT_NE(reference, nullptr);
+  ASSERT_NE(reference->GetBody(), nullptr);
+  EXPECT_NE(reference->GetBody(), brep_.BodyItf()) << "a new body";
+  EXPECT_EQ(reference->GetBody()->GetNbDomains(), 1);
+  EXPECT_EQ(reference->GetBody()->GetDomain(1), shell_);
+  EXPECT_EQ(reference->GetNbCellManifolds(), 2) << "duplicated links are removed";
+  EXPECT_EQ(reference->GetNbDeclarativeManifolds(), 2);
+  EXPECT_EQ(reference->Contains(cms_[2]), 0);
+  EXPECT_EQ(reference->Contains(cms_[2]->GetDeclarativeManifold()), 0);
+
+  // A reference that lacks a kind of object has no live body.
+  struct Row {
+    const char* what;
+    bool shell, datums;
+    std::initializer_list<int> manifolds;
+  } rows[] = {{"no domain", false, true, {1}},
+              {"no declarative manifold", true, false, {1}},
+              {"no cell manifold", true, true, {}}};
+  for (const Row& row : rows) {
+    Spec lacking(3, Shift(1, 0, 0), 0);
+    Link(lacking, row.manifolds, row.shell, row.datums);
+    EXPECT_EQ(lacking.CreateReferenceLiveBody(false), nullptr) << row.what;
+  }
+
+  // A pattern of patterns: a link to a pattern group gives the inner pattern's reference.
+  auto* inner = new Spec(2, Shift(0, 1, 0), 0);
+  Link(*inner, {3});
+  KyrCellManifoldGroup* innerGroup = Pattern(inner, 3, {3});
+  Spec outer(2, Shift(0, 0, 1), 0);
+  KyrListPtrKyrCellManifoldGroup groups;
+  groups.Append(innerGroup);
+  outer.SetReferencePatternOfPattern(groups);
+  KyrLiveBody* ofInner = outer.CreateReferenceLiveBody(false);
+  ASSERT_NE(ofInner, nullptr);
+  EXPECT_EQ(ofInner->GetNbCellManifolds(), 1);
+  EXPECT_EQ(ofInner->Contains(cms_[3]), 0);
+}
+
+TEST_F(KyrPatternReferenceTest, ReferenceCellManifolds_ByDimensionOfTheDomains) {
+  // An edge cell manifold beside the face cell manifolds: the domains (one shell, of
+  // dimension 2) keep the faces only for GetReferenceCellManifolds.
+  KyrListPtrKyrCell edges;
+  brep_.BodyItf()->GetAllCells(edges, 1);
+  ASSERT_GT(edges.Size(), 0);
+  KyrListPtrKyrCell oneEdge;
+  oneEdge.Append(edges[1]);
+  KyrCellManifold* edgeCM = live_->CreateCellManifold(oneEdge);
+  ASSERT_NE(edgeCM, nullptr);
+  Spec spec(2, Shift(1, 0, 0), 0);
+  Link(spec, {1, 3}, true, false);
+  KyrListPtrKyrIOrxObject more;
+  more.Append(edgeCM);
+  spec.AddLinks(more);
+  KyrListPtrKyrCellManifold faces, all, onEdges;
+  EXPECT_EQ(spec.GetReferenceCellManifolds(faces), 0);
+  EXPECT_EQ(spec.GetAllReferenceCellManifolds(all), 0);
+  EXPECT_EQ(spec.GetReferenceEdgeManifolds(onEdges), 0);
+  EXPECT_EQ(faces.Size(), 2);
+  EXPECT_EQ(faces.Locate(edgeCM), 0);
+  EXPECT_EQ(all.Size(), 3);
+  ASSERT_EQ(onEdges.Size(), 1);
+  EXPECT_EQ(onEdges[1], edgeCM);
+  // Without domain every linked cell manifold is a reference.
+  Spec bare(2, Shift(1, 0, 0), 0);
+  bare.AddLinks(more);
+  bare.GetReferenceCellManifolds(faces);
+  EXPECT_EQ(faces.Size(), 1);
+}
+
+TEST_F(KyrPatternReferenceTest, UpdateReference_FollowsTheJournalIntoNewLinks) {
+  Spec spec(2, Shift(1, 0, 0), 0);
+  Link(spec, {1, 2});
+  // cm1 subdivided into cm3 and cm4, cm2 deleted, cm0 created.
+  KyrOrxJournalList journal;
+  KyrListPtrKyrIOrxObject firsts, lasts, gone, none;
+  firsts.Append(cms_[1]);
+  lasts.Append(cms_[3]);
+  lasts.Append(cms_[4]);
+  journal.Report(24, firsts, lasts);
+  gone.Append(cms_[2]);
+  journal.ReportDeletion(gone);
+  journal.ReportCreation(none, cms_[0]);
+  EXPECT_EQ(spec.UpdateReference(&journal, brep_.BodyItf()), 0) << "the body has one shell";
+  KyrListPtrKyrCellManifold references;
+  spec.GetAllReferenceCellManifolds(references);
+  ASSERT_EQ(references.Size(), 3);
+  EXPECT_NE(references.Locate(cms_[3]), 0);
+  EXPECT_NE(references.Locate(cms_[4]), 0);
+  EXPECT_NE(references.Locate(cms_[0]), 0);
+  // Each with its declarative manifold, and the shell: the reference body can be rebuilt.
+  KyrLiveBody* rebuilt = spec.CreateReferenceLiveBody(false);
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(rebuilt->GetNbDeclarativeManifolds(), 3);
+  EXPECT_EQ(rebuilt->GetBody()->GetDomain(1), shell_);
+  EXPECT_ANY_THROW(spec.UpdateReference(nullptr, brep_.BodyItf()));
+  EXPECT_ANY_THROW(spec.UpdateReference(&journal, nullptr));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rotation data, moves and comparison.
+
+TEST_F(KyrPatternReferenceTest, RotationData_AxisAngleOrFailure) {
+  struct Row {
+    KyrMathTransformation unitary;
+    long status;
+    KyrMathPoint axisPoint;
+    double angle;
+  } rows[] = {
+      {Turn(0.7, KyrMathPoint(2, 1, 0)), 0, KyrMathPoint(2, 1, 0), 0.7},
+      {Turn(kPi, KyrMathPoint(-1, 3, 0)), 0, KyrMathPoint(-1, 3, 0), kPi},
+      {Shift(1, 0, 0), kNavigatorFailure, KyrMathPoint(), 0},
+      {KyrMathTransformation(), kNavigatorFailure, KyrMathPoint(), 0},
+  };
+  int i = 0;
+  for (const Row& row : rows) {
+    Spec spec(3, row.unitary, 0);
+    KyrMathVector origin, direction;
+    double angle = -1;
+    EXPECT_EQ(spec.GetRotationData(origin, direction, angle), row.status) << i;
+    if (row.status == 0) {
+      EXPECT_NEAR(angle, row.angle, 1e-9) << i;
+      EXPECT_NEAR(std::fabs(direction.GetZ()), 1.0, 1e-12) << i;
+      // The given point lies on the axis: the rotation keeps it.
+      const KyrMathPoint on(origin.GetX(), origin.GetY(), origin.GetZ());
+      EXPECT_LT(Distance(on, KyrMathPoint(row.axisPoint.GetX(), row.axisPoint.GetY(), on.GetZ())),
+                1e-9)
+          << i;
+      EXPECT_LT(Distance(row.unitary * on, on), 1e-9) << i;
+    }
+    ++i;
+  }
+  Spec rotation(4, Turn(0.5, KyrMathPoint(1, 0, 0)), 0);
+  KyrOrxOutput out;
+  rotation.Dump(out);
+  EXPECT_NE(out.GetText().find(" Type = Rotation, Angle = 0.5, Axis = {P = 1 "), std::string::npos)
+      << out.GetText();
+  EXPECT_NE(out.GetText().find(", Dir = 0 0 1}"), std::string::npos) << out.GetText();
+}
+
+// A move of the patterned body moves the pattern: the step still takes each moved instance onto
+// the next moved one, and the secondary transformations follow.
+TEST_F(KyrPatternReferenceTest, Move3D_TheStepFollowsTheMovedInstances) {
+  const KyrMathTransformation moves[] = {
+      Shift(5, 0, 0),
+      KyrMathTransformation::Rotation(KyrMathPoint(1, 2, 3), KyrMathDirection(1, 0, 0), 0.4),
+      KyrMathTransformation(KyrMathVector(2, 0, 0), KyrMathVector(0, 2, 0), KyrMathVector(0, 0, 2),
+                            KyrMathVector(1, 1, 1)),
+  };
+  const KyrMathTransformation unitaries[] = {Turn(0.3, KyrMathPoint(1, 1, 0)), Shift(0, 2, 0)};
+  const KyrMathPoint p(0.2, 0.7, 1.5);
+  int i = 0;
+  for (const KyrMathTransformation& move : moves) {
+    for (const KyrMathTransformation& unitary : unitaries) {
+      Spec spec(3, unitary, 0);
+      spec.SetSecondaryTransfo(2, Shift(0, 0, 1));
+      KyrTransfoManager manager(move, nullptr, KyrTransfoManager::kMoveType, nullptr);
+      spec.Move3D(manager);
+      KyrMathTransformation moved, secondary;
+      spec.GetUnitaryTransformation(moved);
+      EXPECT_LT(Distance(moved * (move * p), move * (unitary * p)), 1e-9) << i;
+      ASSERT_EQ(spec.GetSecondaryTransfo(2, secondary), 0);
+      EXPECT_LT(Distance(secondary * (move * p), move * (Shift(0, 0, 1) * p)), 1e-9) << i;
+      ++i;
+    }
+  }
+}
+
+TEST_F(KyrPatternReferenceTest, IsEquivalentTo_NamesTheFirstDifference) {
+  // The reference: the cube's lump (a shell in use keeps its location, so that a reference of
+  // a shell held by a volume cannot be rebuilt as a solid), one cell manifold and its datum.
+  auto base = [&] {
+    auto spec = std::make_unique<Spec>(3, Shift(1, 0, 0), 0);
+    Link(*spec, {1}, false);
+    KyrListPtrKyrIOrxObject lump;
+    lump.Append(lump_);
+    spec->AddLinks(lump);
+    return spec;
+  };
+  struct Row {
+    const char* reason;  // null: equivalent
+    std::function<void(Spec&)> change;
+  } rows[] = {
+      {nullptr, [](Spec&) {}},
+      {"not the same number of instances.", [](Spec& s) { s.SetNumberOfInstances(4); }},
+      {"not the same unitary transformation.",
+       [](Spec& s) {
+         // Scaled by 2 about the origin: the step becomes (2, 0, 0).
+         KyrTransfoManager scaling(
+             KyrMathTransformation(KyrMathVector(2, 0, 0), KyrMathVector(0, 2, 0),
+                                   KyrMathVector(0, 0, 2), KyrMathVector()),
+             nullptr, KyrTransfoManager::kMoveType, nullptr);
+         s.Move3D(scaling);
+       }},
+      {"not the same inactivated instances.", [](Spec& s) { s.AddInactivatedInstance(1); }},
+      {"not the same number of secondary transformations.",
+       [](Spec& s) { s.SetSecondaryTransfo(1, Shift(0, 0, 1)); }},
+  };
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  for (const Row& row : rows) {
+    std::unique_ptr<Spec> mine = base(), theirs = base();
+    row.change(*theirs);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    // Each side compares what it holds: the change is on the other side, and on this one.
+    const bool forward = mine->IsEquivalentTo(*theirs, nullptr);
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    if (!row.reason) {
+      EXPECT_TRUE(forward);
+      EXPECT_EQ(text, "");
+      continue;
+    }
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    const bool backward = theirs->IsEquivalentTo(*mine, nullptr);
+    const std::string back = KyrOrxOutput::GetOut().GetText();
+    EXPECT_FALSE(forward && backward) << row.reason;
+    EXPECT_TRUE(text.find(row.reason) != std::string::npos ||
+                back.find(row.reason) != std::string::npos)
+        << row.reason << " / " << text << " / " << back;
+    EXPECT_TRUE((text + back).rfind("Pattern mismatch : ", 0) == 0) << text << back;
+  }
+  // Another kind of attribute, and references that differ in vertices.
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  std::unique_ptr<Spec> mine = base();
+  KyrForeignFeatureAttribute foreign;
+  EXPECT_FALSE(mine->IsEquivalentTo(foreign, nullptr));
+  EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "Pattern mismatch : A Pattern is not valid\n");
+  EXPECT_NE(Spec(*mine).CreateReferenceLiveBody(true), nullptr);
+  Spec noReference(3, Shift(1, 0, 0), 0);
+  noReference.AddLinks([&] {
+    KyrListPtrKyrIOrxObject links;
+    links.Append(cms_[1]);
+    return links;
+  }());
+  EXPECT_FALSE(mine->IsEquivalentTo(noReference, nullptr)) << "one reference body is missing";
+  KyrOrxOutput::RedirectStandardToStrings(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parameters.
+
+TEST_F(KyrPatternReferenceTest, Parameters_OfARotationAndOfATranslation) {
+  struct Row {
+    const char* what;
+    short count;
+    KyrMathTransformation unitary;
+    int inactivated;  // -1: none
+    double angle;
+    bool complete;
+  } rows[] = {
+      {"three thirds of a turn", 3, Turn(2 * kPi / 3), -1, 2 * kPi / 3, true},
+      {"one of them switched off", 3, Turn(2 * kPi / 3), 1, 2 * kPi / 3, false},
+      {"three sixths of a turn", 3, Turn(kPi / 3), -1, kPi / 3, false},
+      {"a translation", 3, Shift(0, 1, 0), -1, 0.0, false},
+  };
+  KyrTopData data(configuration_);
+  int made = 0;
+  for (const Row& row : rows) {
+    auto* spec = new Spec(row.count, row.unitary, 0);
+    if (row.inactivated >= 0) spec->AddInactivatedInstance(static_cast<short>(row.inactivated));
+    spec->SetSecondaryTransfo(2, Shift(0, 0, 3));
+    Link(*spec, {1});
+    // One instance group per row: a cell manifold lies in one group of the pattern layer.
+    KyrCellManifoldGroup* pattern = Pattern(spec, 1, {made++});
+    KyrListPtrKyrManifoldParameter parameters;
+    ASSERT_EQ(spec->GenerateParameters(&data, pattern, parameters), 0) << row.what;
+    // 37, 12, 13, 15, 16, one 17 per instance, 14, 18, one 19 per instance, 20.
+    ASSERT_EQ(parameters.Size(), 5 + row.count + 2 + row.count + 1) << row.what;
+    EXPECT_EQ(parameters[1]->GetKey(), 37);
+    EXPECT_EQ(parameters[5]->GetKey(), 16);
+    for (KyrManifoldParameter* parameter : parameters) {
+      EXPECT_EQ(parameter->GetOwner(), pattern);
+      EXPECT_EQ(parameter->GetDescription(), 1);
+    }
+    EXPECT_EQ(Find<KyrManifoldTransfoValue>(parameters, 37)->GetValue(), row.unitary);
+    EXPECT_EQ(Find<KyrManifoldIntValue>(parameters, 12)->GetValue(), row.count);
+    EXPECT_NEAR(Find<KyrManifoldValue>(parameters, 15)->GetValue(), row.angle, 1e-9) << row.what;
+    EXPECT_EQ(Find<KyrManifoldBooleanValue>(parameters, 18)->GetValue(), row.complete) << row.what;
+    for (int number = 1; number <= row.count; ++number) {
+      const auto* activation = Find<KyrManifoldPatternActivationInstanceValue>(parameters, 17, number);
+      ASSERT_NE(activation, nullptr);
+      EXPECT_EQ(activation->GetValue().number, number);
+      EXPECT_EQ(activation->GetValue().status, number - 1 == row.inactivated ? -1 : 1)
+          << "instance number " << number << " carries index " << number - 1;
+      const auto* secondary = Find<KyrManifoldPatternSecondaryTransfoValue>(parameters, 19, number);
+      ASSERT_NE(secondary, nullptr);
+      EXPECT_EQ(secondary->GetValue().transformation,
+                number == 2 ? Shift(0, 0, 3) : KyrMathTransformation());
+    }
+    const auto* reference = Find<KyrManifoldPatternLiveBodyValue>(parameters, 20);
+    ASSERT_NE(reference, nullptr);
+    ASSERT_NE(reference->GetValue(), nullptr);
+    EXPECT_EQ(reference->GetValue()->Contains(cms_[1]), 0);
+    ReleaseAll(parameters);
+  }
+  KyrListPtrKyrManifoldParameter parameters;
+  Spec loose(2, Shift(1, 0, 0), 0);
+  EXPECT_ANY_THROW(loose.GenerateParameters(&data, nullptr, parameters));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The navigator's instances: a pattern of the face x = 0 (cell manifold 3) onto x = 1 (4).
+
+TEST_F(KyrPatternReferenceTest, Navigator_InstanceImagesTransformationsAndOrigin) {
+  auto* spec = new Spec(2, Shift(1, 0, 0), 0);
+  Link(*spec, {3});
+  KyrCellManifoldGroup* pattern = Pattern(spec, 3, {3, 4});
+  KyrTopData data(configuration_);
+  KyrCellManifoldPatternNavigator navigator(data, live_, pattern);
+
+  KyrCellManifold* reference = nullptr;
+  KyrListPtrKyrCellManifold images;
+  ASSERT_EQ(navigator.GetReferenceCellManifoldImages(1, 1, reference, images), 0);
+  EXPECT_EQ(reference, cms_[3]);
+  ASSERT_EQ(images.Size(), 1);
+  EXPECT_EQ(images[1], cms_[4]);
+  for (int outOfRange : {-2, 2})
+    EXPECT_EQ(navigator.GetReferenceCellManifoldImages(1, outOfRange, reference, images),
+              kNavigatorFailure)
+        << outOfRange;
+  EXPECT_EQ(navigator.GetReferenceCellManifoldImages(2, 0, reference, images), kNavigatorFailure);
+  KyrListPtrKyrCellManifold all;
+  KyrRawCollint instances;
+  EXPECT_EQ(navigator.GetReferenceCellManifoldImages(cms_[3], all, instances), 0);
+  ASSERT_EQ(all.Size(), 2);
+  EXPECT_EQ(instances[1], 0);
+  EXPECT_EQ(instances[2], 1);
+  KyrListPtrKyrCell vertices;
+  EXPECT_EQ(navigator.GetInstanceCells(1, vertices, 0), 0);
+  EXPECT_EQ(vertices.Size(), 4) << "each vertex of the face once";
+
+  KyrMathTransformation t;
+  EXPECT_EQ(navigator.GetInstanceTransformation(0, t), 0);
+  EXPECT_TRUE(t.IsIdentity(1e-12));
+  EXPECT_EQ(navigator.GetInstanceTransformation(1, t), 0);
+  EXPECT_EQ(t, Shift(1, 0, 0));
+  EXPECT_EQ(navigator.GetTransformation(1, 0, t), 0);
+  EXPECT_LT(Distance(t * KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0)), 1e-12);
+  KyrMathPoint origin;
+  EXPECT_EQ(navigator.GetOriginPoint(origin), 0);
+  EXPECT_LT(Distance(origin, KyrMathPoint(0, 0.5, 0.5)), 1e-12)
+      << "both instances' vertices brought back onto the reference";
+  EXPECT_TRUE(navigator.IsComplete(0));
+  EXPECT_TRUE(navigator.IsComplete(1));
+  EXPECT_FALSE(navigator.IsPatternComplete()) << "a translation never fills a circle";
+
+  // The specification's origin point is the navigator's.
+  KyrMathPoint fromSpec;
+  EXPECT_EQ(spec->GetOriginPoint(pattern, fromSpec), 0);
+  EXPECT_LT(Distance(fromSpec, origin), 1e-12);
+  EXPECT_EQ(spec->GetOriginPoint(nullptr, fromSpec), kNavigatorFailure);
+
+  // A switched-off instance has no image.
+  spec->AddInactivatedInstance(1);
+  EXPECT_EQ(navigator.GetReferenceCellManifoldImages(1, 1, reference, images), 0);
+  EXPECT_EQ(images.Size(), 0);
+  KyrListPtrKyrCellManifold content;
+  EXPECT_EQ(navigator.GetInstanceCellManifolds(1, content), 0);
+  EXPECT_EQ(content.Size(), 0);
+  EXPECT_FALSE(navigator.IsActive(1));
+  EXPECT_TRUE(navigator.IsActive(0));
+}
+
+TEST_F(KyrPatternReferenceTest, Navigator_SecondaryAndVariationalTransformations) {
+  auto* spec = new Spec(3, Shift(1, 0, 0), 0);
+  spec->SetSecondaryTransfo(2, Shift(0, 0, 4));
+  Link(*spec, {3});
+  KyrCellManifoldGroup* pattern = Pattern(spec, 3, {3, 4});
+  KyrTopData data(configuration_);
+  KyrCellManifoldPatternNavigator navigator(data, live_, pattern);
+  KyrMathTransformation t;
+  EXPECT_EQ(navigator.GetInstanceTransformation(2, t), 0);
+  EXPECT_EQ(t, Shift(2, 0, 4)) << "the secondary after the unitary step repeated";
+
+  // A variational edit: a new step and a moved origin point, used in edition mode only.
+  KyrVariationalPatternParameters variational(nullptr);
+  KyrListPtrKyrManifoldParameter given;
+  given.Append(new KyrManifoldVector(pattern, 13, KyrMathVector(3, 0, 0), 1, true, true));
+  auto* moved = new KyrManifoldMathPoint(pattern, 14, KyrMathPoint(0, 0, 0), 1, true, true);
+  moved->SetValue(KyrMathPoint(0, 7, 0), 1);
+  given.Append(moved);
+  variational.SetPatternParameters(pattern, given);
+  for (KyrManifoldParameter* parameter : given) parameter->Release();
+  navigator.SetVariationalPatternParameters(&variational);
+  EXPECT_TRUE(navigator.TransfoGivenByVariational());
+  EXPECT_TRUE(navigator.PatternVariationalContext());
+  ASSERT_TRUE(navigator.GetEditionMode());
+  EXPECT_EQ(navigator.GetInstanceTransformation(1, t), 0);
+  EXPECT_LT(Distance(t * KyrMathPoint(0, 0, 0), KyrMathPoint(3, 7, 0)), 1e-12);
+  EXPECT_EQ(navigator.GetInstanceTransformationWithoutEdition(1, t), 0);
+  EXPECT_EQ(t, Shift(1, 0, 0)) << "without edition the specification alone answers";
+  navigator.CleanDataForMultiRun();
+}
+
+}  // namespace
