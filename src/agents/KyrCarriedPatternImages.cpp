@@ -24,3 +24,11 @@ void KyrCellManifoldPatternGroupCarrierManager::UpdateReference(
   if (!manager->GetLiveInfra()) return;
   KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetAsGMLiveInfra");
 }
+
+KyrCellManifold* KyrCellManifoldSpecificGroupCarrierManager::GetNewReferenceCellManifold(
+    const KyrListPtrKyrCellManifoldGroup&, KyrCellManifold* reference, KyrCellManifoldGroup*) {
+  if (!reference) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  // The followers of the run are those of the specific structure: without one, none tells.
+  if (!GetSpecificStructure()) return nullptr;
+  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+}

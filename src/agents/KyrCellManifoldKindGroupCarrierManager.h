@@ -68,6 +68,12 @@ class KyrCellManifoldSpecificGroupCarrierManager {
   void GetInputLiveBodyList(KyrListPtrKyrLiveBody& liveBodies);
   /// The groups that must change whatever the journal says (computed once).
   void ComputeGroupsToInevitablyChange(KyrListPtrKyrCellManifoldGroup& groups);
+  /// What `reference` (a reference cell manifold of `parents`) became in `output`, as the
+  /// followers of the run tell it; null when no follower tells (always without a specific
+  /// structure). A null reference raises the invalid-internal-data error.
+  KyrCellManifold* GetNewReferenceCellManifold(const KyrListPtrKyrCellManifoldGroup& parents,
+                                               KyrCellManifold* reference,
+                                               KyrCellManifoldGroup* output);
 
  protected:
   KyrCellManifoldGroupCarrier* GetGroupCarrier() const { return carrier_; }

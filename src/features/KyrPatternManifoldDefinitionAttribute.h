@@ -62,6 +62,23 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
     return this;
   }
 
+  // ---- Carrying the pattern group (each asks the carrier's pattern group carrier manager;
+  // nothing without carrier).
+  void OrganizeSonImageByGroup(const KyrListPtrKyrCellManifoldGroup& groups,
+                               const KyrListPtrKyrCellManifoldGroup& sons,
+                               KyrCellManifoldGroupCarrier* carrier,
+                               KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) override;
+  void ComputeNotUpToDateCMs(KyrCellManifoldGroup* group, KyrCellManifoldGroup* image,
+                             KyrCellManifoldGroupCarrier* carrier) override;
+  /// The manager's specific attribute, with DRep navigators over the live bodies of the
+  /// cell-manifolds manager's input bodies.
+  void ComputeSpecificTreatment(KyrCellManifoldGroup* group, KyrCellManifoldGroupCarrier* carrier,
+                                KyrListPtrKyrCellManifoldGroup& sonImages) override;
+  void AfterGroupCreationActions(KyrOrxJournalList* journal,
+                                 KyrCellManifoldGroupCarrier* carrier) override;
+  void GetSpecificNavigators(KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
+                             KyrListPtrKyrCellManifoldGroupNavigator& navigators) override;
+
   // ---- Activation.
   void SetInstanceActivationStatus(short index, short status);
   void AddInactivatedInstance(short index) { SetInstanceActivationStatus(index, -1); }

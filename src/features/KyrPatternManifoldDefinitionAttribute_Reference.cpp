@@ -11,6 +11,7 @@
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDRepNavigator.h"
 #include "KyrDRepReferenceManager.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
@@ -384,10 +385,13 @@ long KyrPatternManifoldSpecificationAttribute::UpdateReference(KyrOrxJournalList
       while (set.RemoveValue(deleted) != 0) {
       }
     } else {
+      // An item whose first objects hold no cell manifold of the reference is about another
+      // part of the body: its last objects do not join the reference.
+      bool aboutTheReference = false;
       for (KyrIOrxObject* first : firsts)
         if (KyrCellManifold* manifold = AsCellManifold(first))
-          while (set.RemoveValue(manifold) != 0) {
-          }
+          while (set.RemoveValue(manifold) != 0) aboutTheReference = true;
+      if (!aboutTheReference) continue;
       for (KyrIOrxObject* last : lasts)
         if (KyrCellManifold* manifold = AsCellManifold(last)) set.Append(manifold);
     }
@@ -635,4 +639,65 @@ long KyrPatternManifoldSpecificationAttribute::CreateImageAttribute(
   }
   result = image;
   return 0;
+}
+
+// ---- Carrying the pattern group.
+
+namespace {
+KyrCellManifoldSpecificGroupCarrierManager* PatternManagerOf(KyrCellManifoldGroupCarrier* carrier) {
+  KyrCellManifoldSpecificGroupCarrierManager* manager = carrier->CreatePatternGroupCarrierManager();
+  if (!manager) Invalid(__LINE__);
+  return manager;
+}
+}  // namespace
+
+void KyrPatternManifoldSpecificationAttribute::OrganizeSonImageByGroup(
+    const KyrListPtrKyrCellManifoldGroup& groups, const KyrListPtrKyrCellManifoldGroup& sons,
+    KyrCellManifoldGroupCarrier* carrier, KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) {
+  if (!carrier) return;
+  PatternManagerOf(carrier)->OrganizeSonImageByGroup(groups, sons, organisedSons);
+}
+
+void KyrPatternManifoldSpecificationAttribute::ComputeNotUpToDateCMs(
+    KyrCellManifoldGroup* group, KyrCellManifoldGroup* image, KyrCellManifoldGroupCarrier* carrier) {
+  if (!carrier) return;
+  PatternManagerOf(carrier)->ComputeNotUpToDateCMs(group, image);
+}
+
+void KyrPatternManifoldSpecificationAttribute::ComputeSpecificTreatment(
+    KyrCellManifoldGroup* group, KyrCellManifoldGroupCarrier* carrier,
+    KyrListPtrKyrCellManifoldGroup& sonImages) {
+  if (!carrier) return;
+  KyrCellManifoldSpecificGroupCarrierManager* manager = PatternManagerOf(carrier);
+  KyrCellManifoldsManagerImpl* impl =
+      carrier->HaveCellManifoldManager() && carrier->GetCellManifoldsManager()
+          ? carrier->GetCellManifoldsManager()->GetCMManagerImpl()
+          : nullptr;
+  KyrListPtrOf<KyrDRepNavigator> navigators;
+  for (int i = 1; impl && i <= impl->GetNbOfInputBodies(); ++i)
+    if (KyrLiveBody* live = KyrLiveBody::GetLiveBody(impl->GetInputBody(i)))
+      navigators.Append(new KyrDRepNavigator(KyrTopData(), live));
+  KyrListPtrKyrCellManifoldGroup parents;
+  parents.Append(group);
+  try {
+    KyrManifoldAttribute* made = manager->ComputeSpecificAttribute(parents, sonImages, navigators);
+    if (made) made->Release();
+  } catch (...) {
+    for (KyrDRepNavigator* navigator : navigators) delete navigator;
+    throw;
+  }
+  for (KyrDRepNavigator* navigator : navigators) delete navigator;
+}
+
+void KyrPatternManifoldSpecificationAttribute::AfterGroupCreationActions(
+    KyrOrxJournalList* journal, KyrCellManifoldGroupCarrier* carrier) {
+  if (!carrier) return;
+  PatternManagerOf(carrier)->AfterGroupCreationActions(journal);
+}
+
+void KyrPatternManifoldSpecificationAttribute::GetSpecificNavigators(
+    KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
+    KyrListPtrKyrCellManifoldGroupNavigator& navigators) {
+  if (!carrier) return;
+  PatternManagerOf(carrier)->GetCellManifoldSpecificNavigators(liveBody, navigators);
 }

@@ -205,9 +205,18 @@ TEST_F(KyrPatternReferenceTest, ReferenceCellManifolds_ByDimensionOfTheDomains) 
 TEST_F(KyrPatternReferenceTest, UpdateReference_FollowsTheJournalIntoNewLinks) {
   Spec spec(2, Shift(1, 0, 0), 0);
   Link(spec, {1, 2});
-  // cm1 subdivided into cm3 and cm4, cm2 deleted, cm0 created.
+  // An edge's cell manifold modified elsewhere in the body, cm1 subdivided into cm3 and cm4,
+  // cm2 deleted, cm0 created.
+  KyrListPtrKyrCell edges;
+  brep_.BodyItf()->GetAllCells(edges, 1);
+  KyrListPtrKyrCell oneEdge;
+  oneEdge.Append(edges[1]);
+  KyrCellManifold* elsewhere = live_->CreateCellManifold(oneEdge);
+  ASSERT_NE(elsewhere, nullptr);
   KyrOrxJournalList journal;
-  KyrListPtrKyrIOrxObject firsts, lasts, gone, none;
+  KyrListPtrKyrIOrxObject firsts, lasts, gone, none, other;
+  other.Append(elsewhere);
+  journal.Report(23, other, other);
   firsts.Append(cms_[1]);
   lasts.Append(cms_[3]);
   lasts.Append(cms_[4]);
@@ -218,7 +227,7 @@ TEST_F(KyrPatternReferenceTest, UpdateReference_FollowsTheJournalIntoNewLinks) {
   EXPECT_EQ(spec.UpdateReference(&journal, brep_.BodyItf()), 0) << "the body has one shell";
   KyrListPtrKyrCellManifold references;
   spec.GetAllReferenceCellManifolds(references);
-  ASSERT_EQ(references.Size(), 3);
+  ASSERT_EQ(references.Size(), 3) << "the edge's cell manifold is no reference";
   EXPECT_NE(references.Locate(cms_[3]), 0);
   EXPECT_NE(references.Locate(cms_[4]), 0);
   EXPECT_NE(references.Locate(cms_[0]), 0);
