@@ -595,7 +595,8 @@ long KyrPatternManifoldSpecificationAttribute::CreateImageAttribute(
   auto* image = new KyrPatternManifoldSpecificationAttribute(*this);
   if (const KyrMathTransformation* global = manager->GetGlobalTransformation()) {
     if (global->IsKeepingAngles()) {
-      image->unitary_ = *global * image->unitary_;
+      // The instances moved with the body: the step is seen from the moved space.
+      image->unitary_ = Carried(*global, image->unitary_);
       if (image->legacyVector_) *image->legacyVector_ = *global * *image->legacyVector_;
       if (image->legacyAxisOrigin_) {
         const KyrMathPoint origin =

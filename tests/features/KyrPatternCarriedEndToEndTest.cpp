@@ -23,6 +23,7 @@
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrOrxJournalList.h"
@@ -251,6 +252,68 @@ TEST_F(KyrPatternCarriedEndToEndTest, ThreeEqualFaces_ReadCarriedAndReadAgain) {
   KyrLiveBody* reference = navigator.CreateOldReferenceLiveBody();
   ASSERT_NE(reference, nullptr);
   EXPECT_EQ(reference->Contains(outputCMs_[kPatternFaces[0]]), 0);
+}
+
+// The image of the specification on a group the operation produced: only with one parent and
+// the manager's group carrier; an instance group that has no image through the carrier's
+// journal of groups is switched off (status -1); the manager's global move carries the step.
+TEST_F(KyrPatternCarriedEndToEndTest, SpecificationImage_VanishedInstancesSwitchedOff) {
+  KyrListPtrKyrCellManifoldGroup instances;
+  KyrCellManifoldGroup* pattern = MakePattern(in_, input_.BodyItf(), inputCMs_, instances);
+  Spec* spec = pattern->GetManifoldAttribute()->GetAsPatternManifoldSpecificationAttribute();
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(outputCMs_[0]);
+  KyrCellManifoldGroup* output = out_->CreateCellManifoldGroup(
+      leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+  ASSERT_NE(output, nullptr);
+  KyrListPtrKyrBody inputs;
+  inputs.Append(input_.BodyItf());
+  KyrCellManifoldsManager manager(&factory_, &configuration_, inputs, output_.BodyItf(),
+                                  &operatorJournal_);
+  KyrListPtrKyrCellManifoldGroup one, two;
+  one.Append(pattern);
+  two.Append(pattern);
+  two.Append(pattern);
+  KyrManifoldAttribute* made = reinterpret_cast<KyrManifoldAttribute*>(0x1);
+  EXPECT_EQ(spec->CreateImageAttribute(one, output, &manager, made), 0);
+  EXPECT_EQ(made, nullptr) << "no group carrier yet";
+  ASSERT_EQ(manager.GetCMManagerImpl()->AddCellManifoldGroupCarrier(), 0);
+  KyrCellManifoldGroupCarrier* carrier = manager.GetCMManagerImpl()->GetCellManifoldGroupCarrier();
+  ASSERT_NE(carrier, nullptr);
+  EXPECT_EQ(spec->CreateImageAttribute(two, output, &manager, made), 0);
+  EXPECT_EQ(made, nullptr) << "two parents";
+
+  // Instances 0 and 2 have images; instance 1 vanished.
+  for (int i : {1, 3}) {
+    KyrListPtrKyrIOrxObject olds, news;
+    olds.Append(instances[i]);
+    news.Append(output);
+    carrier->GetCellManifoldGroupJournal()->Report(23, olds, news);
+  }
+  // The operation moved the whole body: the step takes each moved instance onto the next moved
+  // one.
+  const KyrMathTransformation moves[] = {
+      KyrMathTransformation::Translation(KyrMathVector(5, 0, 0)),
+      KyrMathTransformation::Rotation(KyrMathPoint(2, 3, 0), KyrMathDirection(0, 0, 1),
+                                      1.5707963267948966)};
+  const KyrMathTransformation unitary = KyrMathTransformation::Translation(KyrMathVector(1, 0, 0));
+  for (const KyrMathTransformation& move : moves) {
+    manager.SetGlobalTransformation(move);
+    ASSERT_EQ(spec->CreateImageAttribute(one, output, &manager, made), 0);
+    ASSERT_NE(made, nullptr);
+    Spec* image = made->GetAsPatternManifoldSpecificationAttribute();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetNumberOfInstances(), 3);
+    EXPECT_EQ(image->GetActivationStatus(1), -1);
+    EXPECT_EQ(image->GetActivationStatus(0), 1);
+    EXPECT_EQ(image->GetActivationStatus(2), 1);
+    EXPECT_EQ(spec->GetActivationStatus(1), 1) << "the parent's own statuses are untouched";
+    KyrMathTransformation step;
+    image->GetUnitaryTransformation(step);
+    const KyrMathPoint p(0.3, 0.4, 0.5);
+    EXPECT_LT((step * (move * p) - move * (unitary * p)).Norm(), 1e-12);
+    made->Release();
+  }
 }
 
 }  // namespace
