@@ -8,6 +8,7 @@
 class KyrCell;
 class KyrCellManifold;
 class KyrCellManifoldGroup;
+class KyrDeclarativeManifold;
 class KyrDRepNavigator;
 class KyrInstancesNavigator;
 class KyrLiveBody;
@@ -163,6 +164,49 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   bool IsComplete(int instance);
   /// Whether every instance is active and the instances of a rotation fill the full circle.
   bool IsPatternComplete();
+
+  // Activation (the recorded statuses: the navigator reads no edition parameter).
+  /// The recorded switched-off instances and their statuses: 0, or failure when the
+  /// specification's lists differ; raises the invalid-internal-data error without group or
+  /// specification.
+  long GetActivationStatus(KyrListValShort& instances, KyrListValShort& statuses);
+  long GetActivationStatusWithoutParameters(KyrListValShort& instances, KyrListValShort& statuses) {
+    return GetActivationStatus(instances, statuses);
+  }
+  /// The status of `instance` (1 when not listed): 0 or the failure of the lists.
+  long GetActivationStatus(int instance, short& status);
+  /// The active instances, with the edition of an edit when `edition`: 0, or failure.
+  long GetActiveInstances_EditionMode(KyrListValShort& instances, bool edition);
+  /// Of the switched-off instances, those that have an instance group (`listed`, in list order)
+  /// and the instance groups' numbers that are switched off (`numbered`, in child order): 0.
+  long CheckActivationStatus(KyrListValShort& listed, KyrListValShort& numbered);
+  /// The instances switched off automatically (status -1): 0.
+  long GetAutomaticallyDesactivatedInstances(KyrListValShort& instances);
+  /// The instances to rebuild: those not switched off on request (not listed, or status -1
+  /// or 1): 0, or failure.
+  long GetInstancesToReconstruct(KyrListValShort& instances);
+
+  // Membership, references and sisters.
+  /// The instances whose pattern edges bound the cells of `manifolds`, each once: 0.
+  long TouchInstances(const KyrListPtrKyrCellManifold& manifolds, KyrListValShort& instances);
+  /// The reference cell manifold of `manifold` (itself for a reference; else the one the
+  /// reference group holding it stands for; null when none): 0.
+  long GetReferenceCellManifold(KyrCellManifold* manifold, KyrCellManifold*& reference);
+  /// The images of the reference of `manifold` on the reference and on every instance: 0, or
+  /// failure for a null one or one without reference.
+  long GetSisterCellManifolds(KyrCellManifold* manifold, KyrListPtrKyrCellManifold& sisters);
+  /// The declarative manifolds of the sisters of each cell manifold of `manifold`, each once:
+  /// 0 or the first failure.
+  long GetSisterDeclarativeManifolds(KyrDeclarativeManifold* manifold,
+                                     KyrListPtrKyrDeclarativeManifold& sisters);
+  /// The same with every image of each cell manifold of `manifold` taken as a reference.
+  long GetReferenceDeclarativeManifoldImages(KyrDeclarativeManifold* manifold,
+                                             KyrListPtrKyrDeclarativeManifold& images);
+  /// Appends the pattern reference attributes of the children of every group of the pattern.
+  void GetPatternReferenceManifoldAttributes(KyrListPtrKyrManifoldAttribute& attributes);
+  /// Whether two instance groups share an edge, or reference groups lie directly under the
+  /// pattern group (kept once computed).
+  bool IsInCollision();
 
   // Membership.
   /// Whether `manifold` lies in an instance group (its number into `instance`) or in a

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCellManifoldPatternNavigator.h"
@@ -532,6 +533,125 @@ TEST_F(KyrPatternReferenceTest, Navigator_SecondaryAndVariationalTransformations
   EXPECT_EQ(navigator.GetInstanceTransformationWithoutEdition(1, t), 0);
   EXPECT_EQ(t, Shift(1, 0, 0)) << "without edition the specification alone answers";
   navigator.CleanDataForMultiRun();
+}
+
+// Three instances around the corner (0, 0, 0) of the cube: x = 0 (cell manifold 3), y = 0 (1),
+// z = 0 with z = 1 (0). Edges and vertices belong through the faces they bound.
+class KyrPatternCornerTest : public KyrPatternReferenceTest {
+ protected:
+  void SetUp() override {
+    KyrPatternReferenceTest::SetUp();
+    spec_ = new Spec(3, Turn(2 * kPi / 3, KyrMathPoint(0, 0, 0)), 0);
+    Link(*spec_, {3});
+    pattern_ = Pattern(spec_, 3, {3, 1, 0});
+    navigator_ = std::make_unique<KyrCellManifoldPatternNavigator>(KyrTopData(configuration_),
+                                                                   live_, pattern_);
+  }
+  // The cells of dimension `dimension` below the face `face` of the cube.
+  KyrListPtrKyrCell Below(int face, short dimension) const {
+    KyrListPtrKyrCell cells;
+    solid_.faces[static_cast<size_t>(face)]->GetAllCells(cells, dimension);
+    return cells;
+  }
+  // The cells of dimension `dimension` below every face of `faces`.
+  KyrListPtrKyrCell Common(std::initializer_list<int> faces, short dimension) const {
+    KyrListPtrKyrCell common = Below(*faces.begin(), dimension);
+    for (int face : faces) {
+      const KyrListPtrKyrCell below = Below(face, dimension);
+      for (int i = common.Size(); i >= 1; --i)
+        if (below.Locate(common[i]) == 0) common.RemovePosition(i);
+    }
+    return common;
+  }
+
+  Spec* spec_ = nullptr;
+  KyrCellManifoldGroup* pattern_ = nullptr;
+  std::unique_ptr<KyrCellManifoldPatternNavigator> navigator_;
+};
+
+TEST_F(KyrPatternCornerTest, Membership_EdgesAndVerticesThroughTheFacesTheyBound) {
+  // Faces: 0 z = 0, 2 y = 0, 3 y = 1, 4 x = 0, 5 x = 1.
+  struct Row {
+    const char* what;
+    std::initializer_list<int> faces;
+    short dimension;
+    bool belongs;
+    short instance;
+  } rows[] = {
+      {"edge of x = 0 and y = 0", {4, 2}, 1, true, 0},
+      {"edge of y = 0 and z = 0", {2, 0}, 1, true, 1},
+      {"edge of x = 0 and y = 1", {4, 3}, 1, true, 0},
+      {"edge of y = 1 and x = 1 (no instance)", {3, 5}, 1, false, -2},
+      {"vertex of three instance faces", {0, 2, 4}, 0, true, 0},
+      {"vertex of two instance faces and x = 1", {0, 2, 5}, 0, false, -2},
+  };
+  for (const Row& row : rows) {
+    const KyrListPtrKyrCell cells = Common(row.faces, row.dimension);
+    ASSERT_EQ(cells.Size(), 1) << row.what;
+    short instance = 7;
+    EXPECT_EQ(navigator_->BelongsToPattern(cells[1], instance, false), row.belongs) << row.what;
+    EXPECT_EQ(instance, row.instance) << row.what;
+  }
+  // The edges of y = 1 touch the instances of x = 0 and of the two z faces.
+  KyrListValShort touched;
+  EXPECT_EQ(navigator_->TouchInstances(Cms({2}), touched), 0);
+  ASSERT_EQ(touched.Size(), 2);
+  EXPECT_NE(touched.Locate(0), 0);
+  EXPECT_NE(touched.Locate(2), 0);
+  EXPECT_TRUE(navigator_->IsInCollision()) << "the instances share edges";
+  EXPECT_TRUE(navigator_->IsInCollision()) << "kept";
+}
+
+TEST_F(KyrPatternCornerTest, Activation_AutomaticAndRequestedSwitchOffs) {
+  spec_->AddInactivatedInstance(1);
+  spec_->SetInstanceActivationStatus(2, 0);
+  spec_->SetInstanceActivationStatus(5, -1);  // no instance group of that number
+  short status = 9;
+  EXPECT_EQ(navigator_->GetActivationStatus(2, status), 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(navigator_->GetActivationStatus(0, status), 0);
+  EXPECT_EQ(status, 1);
+  KyrListValShort automatic, rebuilt, active, listed, numbered;
+  EXPECT_EQ(navigator_->GetAutomaticallyDesactivatedInstances(automatic), 0);
+  EXPECT_EQ(std::vector<short>(automatic.begin(), automatic.end()), (std::vector<short>{1, 5}));
+  EXPECT_EQ(navigator_->GetInstancesToReconstruct(rebuilt), 0);
+  EXPECT_EQ(std::vector<short>(rebuilt.begin(), rebuilt.end()), (std::vector<short>{0, 1}))
+      << "an instance switched off on request is not rebuilt";
+  EXPECT_EQ(navigator_->GetActiveInstances_EditionMode(active, true), 0);
+  EXPECT_EQ(std::vector<short>(active.begin(), active.end()), (std::vector<short>{0}));
+  EXPECT_EQ(navigator_->CheckActivationStatus(listed, numbered), 0);
+  EXPECT_EQ(std::vector<short>(listed.begin(), listed.end()), (std::vector<short>{1, 2}));
+  EXPECT_EQ(std::vector<short>(numbered.begin(), numbered.end()), (std::vector<short>{1, 2}));
+}
+
+TEST_F(KyrPatternCornerTest, Sisters_OfACellManifoldAndOfItsDeclarativeManifold) {
+  KyrCellManifold* reference = nullptr;
+  EXPECT_EQ(navigator_->GetReferenceCellManifold(cms_[1], reference), 0);
+  EXPECT_EQ(reference, cms_[3]) << "the reference group holding y = 0 stands for x = 0";
+  EXPECT_EQ(navigator_->GetReferenceCellManifold(cms_[2], reference), 0);
+  EXPECT_EQ(reference, nullptr);
+  KyrListPtrKyrCellManifold sisters;
+  EXPECT_EQ(navigator_->GetSisterCellManifolds(cms_[0], sisters), 0);
+  EXPECT_EQ(std::vector<KyrCellManifold*>(sisters.begin(), sisters.end()),
+            (std::vector<KyrCellManifold*>{cms_[3], cms_[1], cms_[0]}));
+  EXPECT_EQ(navigator_->GetSisterCellManifolds(cms_[2], sisters), kNavigatorFailure);
+  KyrListPtrKyrDeclarativeManifold declarative;
+  EXPECT_EQ(navigator_->GetSisterDeclarativeManifolds(cms_[1]->GetDeclarativeManifold(),
+                                                      declarative),
+            0);
+  EXPECT_EQ(declarative.Size(), 3);
+  EXPECT_NE(declarative.Locate(cms_[0]->GetDeclarativeManifold()), 0);
+  KyrListPtrKyrManifoldAttribute attributes;
+  navigator_->GetPatternReferenceManifoldAttributes(attributes);
+  EXPECT_EQ(attributes.Size(), 3);
+}
+
+TEST_F(KyrPatternReferenceTest, Collision_NoneBetweenOppositeFaces) {
+  auto* spec = new Spec(2, Shift(1, 0, 0), 0);
+  Link(*spec, {3});
+  KyrCellManifoldGroup* pattern = Pattern(spec, 3, {3, 4});
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern);
+  EXPECT_FALSE(navigator.IsInCollision());
 }
 
 }  // namespace
