@@ -5,6 +5,7 @@
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 KyrPatternManifoldSpecificationAttribute*
@@ -21,8 +22,11 @@ void KyrCellManifoldPatternGroupCarrierManager::UpdateReference(
   KyrCellManifoldsManager* manager = GetCellManifoldsManager();
   if (!GetGroupCarrier() || !manager)
     KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  if (!manager->GetLiveInfra()) return;
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::GetAsGMLiveInfra");
+  KyrPersistentCellInfra* infra = manager->GetLiveInfra();
+  if (!infra || !infra->GetAsGMLiveInfra()) return;
+  KYR_NOT_YET_BUILT(
+      "KyrCellManifoldPatternGroupCarrierManager::UpdateReference (the pattern follower of the "
+      "output group)");
 }
 
 KyrCellManifold* KyrCellManifoldSpecificGroupCarrierManager::GetNewReferenceCellManifold(
