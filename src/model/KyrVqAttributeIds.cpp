@@ -50,6 +50,7 @@
 #include "KyrInstancesReferenceManifoldAttribute.h"
 #include "KyrGroupParameters.h"
 #include "KyrGMRibbonFaceDescription.h"
+#include "KyrGMLivePatternAttributes.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
 #include "KyrGMTessformButtonData.h"
 #include "KyrGMTessformButtonNavigator.h"
