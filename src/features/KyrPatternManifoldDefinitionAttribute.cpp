@@ -489,21 +489,13 @@ KyrManifoldAttribute* KyrPatternManifoldSpecificationAttribute::CloneWithSameLin
 KyrManifoldAttribute* KyrPatternManifoldSpecificationAttribute::Clone(KyrCloneManager& manager) {
   auto* clone =
       static_cast<KyrPatternManifoldSpecificationAttribute*>(CloneWithSameLinks(manager));
+  // Every link is replaced by its image through the manager (the same image for every user of
+  // the linked object: the domains, cell manifolds, declarative manifolds and groups that a
+  // clone of the live body copies).
   clone->links_.clear();
-  for (KyrIOrxObject* link : links_) {
-    if (KyrCellManifold* manifold = AsCellManifold(link)) {
-      KyrListPtrKyrCellManifold one;
-      one.Append(manifold);
-      KyrListPtrKyrCellManifold clones = KyrFeatureImages::CloneCellManifolds(manager, one);
-      for (KyrCellManifold* image : clones)
-        if (image) clone->links_.push_back(image);
-      continue;
-    }
-    clone->Release();
-    KYR_NOT_YET_BUILT(
-        "KyrPatternManifoldSpecificationAttribute::Clone (the clones of linked domains, "
-        "declarative manifolds and groups)");
-  }
+  for (KyrIOrxObject* link : links_)
+    if (KyrIOrxObject* image = link ? manager.ComputeImage(link) : nullptr)
+      clone->links_.push_back(image);
   return clone;
 }
 

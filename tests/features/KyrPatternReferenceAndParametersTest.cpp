@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCloneManager.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDomain.h"
 #include "KyrFeatureNavigatorTestSupport.h"
@@ -170,6 +171,33 @@ TEST_F(KyrPatternReferenceTest, ReferenceLiveBody_HoldsTheLinksOrNothing) {
   ASSERT_NE(ofInner, nullptr);
   EXPECT_EQ(ofInner->GetNbCellManifolds(), 1);
   EXPECT_EQ(ofInner->Contains(cms_[3]), 0);
+}
+
+// A clone links the manager's images of the linked objects and keeps the rest of the pattern.
+TEST_F(KyrPatternReferenceTest, Clone_LinksTheImagesOfTheReference) {
+  Spec spec(3, Shift(1, 0, 0), 3);
+  spec.AddInactivatedInstance(2);
+  spec.SetExplicitType(6);
+  Link(spec, {1, 2});
+  KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, nullptr);
+  KyrManifoldAttribute* made = spec.Clone(manager);
+  ASSERT_NE(made, nullptr);
+  Spec* clone = made->GetAsPatternManifoldSpecificationAttribute();
+  ASSERT_NE(clone, nullptr);
+  KyrListPtrKyrIOrxObject before, after;
+  spec.GetLinksOrx(before, nullptr, nullptr);
+  clone->GetLinksOrx(after, nullptr, nullptr);
+  ASSERT_EQ(after.Size(), before.Size());
+  for (int i = 1; i <= before.Size(); ++i) {
+    EXPECT_NE(after[i], before[i]) << i;
+    EXPECT_EQ(after[i], manager.ReadImage(before[i])) << i;
+  }
+  EXPECT_EQ(clone->GetActivationStatus(2), -1);
+  int explicitType = 0;
+  clone->GetExplicitType(explicitType);
+  EXPECT_EQ(explicitType, 6);
+  EXPECT_EQ(clone->GetBuildingType(), 3);
+  made->Release();
 }
 
 TEST_F(KyrPatternReferenceTest, ReferenceCellManifolds_ByDimensionOfTheDomains) {
