@@ -101,6 +101,32 @@ KyrPatternManifoldSpecificationAttribute::KyrPatternManifoldSpecificationAttribu
 }
 
 KyrPatternManifoldSpecificationAttribute::KyrPatternManifoldSpecificationAttribute(
+    short numberOfInstances, const KyrMathTransformation& unitary,
+    const KyrListValShort* activationIndices, const KyrListValShort* activationStatuses,
+    const KyrListValShort* secondaryIndices, const KyrListPtrOf<KyrMathTransformation>* secondary,
+    const KyrListPtrKyrIOrxObject& links, int buildingType)
+    : KyrPatternManifoldSpecificationAttribute(numberOfInstances, unitary, buildingType) {
+  if (activationIndices)
+    for (int i = 1; i <= activationIndices->Size(); ++i)
+      SetInstanceActivationStatus(
+          (*activationIndices)[i],
+          activationStatuses && i <= activationStatuses->Size() ? (*activationStatuses)[i]
+                                                                : short{-1});
+  if (secondaryIndices && secondaryIndices->Size() > 0) {
+    secondaryIndices_ = std::make_unique<KyrListValShort>(*secondaryIndices);
+    hasSecondaryTransformations_ = secondary != nullptr;
+  }
+  if (secondary) {
+    for (KyrMathTransformation* transformation : *secondary) {
+      if (!transformation) Invalid(__LINE__);
+      secondaryTransformations_.push_back(std::make_unique<KyrMathTransformation>(*transformation));
+    }
+    hasSecondaryTransformations_ = true;
+  }
+  AddLinks(links);
+}
+
+KyrPatternManifoldSpecificationAttribute::KyrPatternManifoldSpecificationAttribute(
     const KyrPatternManifoldSpecificationAttribute& other)
     : KyrInstancesManifoldSpecificationAttribute(kName, other.GetNumberOfInstances()) {
   Init();

@@ -13,6 +13,7 @@ class KyrDRepReferenceManager;
 class KyrDeclarativeManifold;
 class KyrDomain;
 class KyrGeoFactory;
+class KyrMathLine;
 class KyrMathPoint;
 class KyrOrxJournalList;
 class KyrIOrxObject;
@@ -32,6 +33,17 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
   KyrPatternManifoldSpecificationAttribute();
   KyrPatternManifoldSpecificationAttribute(short numberOfInstances,
                                            const KyrMathTransformation& unitary, int buildingType);
+  /// The pattern of `numberOfInstances` instances stepped by `unitary`: each activation index is
+  /// given the status at its position (-1 when the status list is absent or shorter), the
+  /// secondary transformations are copied (a null one raises the invalid-internal-data error),
+  /// and every non-null object of `links` is linked.
+  KyrPatternManifoldSpecificationAttribute(short numberOfInstances,
+                                           const KyrMathTransformation& unitary,
+                                           const KyrListValShort* activationIndices,
+                                           const KyrListValShort* activationStatuses,
+                                           const KyrListValShort* secondaryIndices,
+                                           const KyrListPtrOf<KyrMathTransformation>* secondary,
+                                           const KyrListPtrKyrIOrxObject& links, int buildingType);
   /// Copies the number, the transformations, the building type, the legacy data, the lists and
   /// the pattern-of-pattern flag, and links the same objects; the reference manager is a new
   /// empty one, the explicit type 3.
@@ -155,6 +167,9 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
   /// specification (the references of a pattern of patterns); 0.
   long GetPatternOfPatternReferences(KyrListPtrKyrCellManifold& manifolds,
                                      KyrListPtrKyrCellManifoldGroup& groups) const;
+  /// The elements of every level (RecursiveGetLiveBodyElements) made into a new live body, with
+  /// 0; 0x80004005 and null when a domain, a cell manifold or a declarative manifold is missing.
+  long GetPatternOfPatternReferences(KyrLiveBody*& liveBody) const;
   /// A new live body holding the reference (domains of dimension 2 at location 3 when
   /// `asSolid`); null when the reference lacks a part.
   KyrLiveBody* CreateReferenceLiveBody(bool asSolid);
@@ -184,6 +199,12 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
   /// The origin point of the pattern of `group` (from a pattern navigator): its status;
   /// 0x80004005 without group.
   long GetOriginPoint(KyrCellManifoldGroup* group, KyrMathPoint& point) const;
+
+ protected:
+  /// Replaces the translation part of the unitary transformation.
+  void SetSpecTransfo(const KyrMathVector& vector) { unitary_.SetTranslation(vector); }
+  /// Replaces the unitary transformation by the rotation of `angle` about `axis`.
+  void SetSpecTransfo(double angle, const KyrMathLine& axis);
 
  private:
   void Init();

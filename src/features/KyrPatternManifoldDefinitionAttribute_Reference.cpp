@@ -294,6 +294,32 @@ void KyrPatternManifoldSpecificationAttribute::RecursiveGetLiveBodyElements(
 
 // ---- Reference live bodies.
 
+void KyrPatternManifoldSpecificationAttribute::SetSpecTransfo(double angle,
+                                                              const KyrMathLine& axis) {
+  unitary_ = KyrMathTransformation::Rotation(axis.GetOrigin(), axis.GetDirection(), angle);
+}
+
+long KyrPatternManifoldSpecificationAttribute::GetPatternOfPatternReferences(
+    KyrLiveBody*& liveBody) const {
+  liveBody = nullptr;
+  KyrListPtrKyrDomain domains;
+  KyrListPtrKyrCellManifold cellManifolds;
+  KyrListPtrKyrDeclarativeManifold declarativeManifolds;
+  KyrListPtrKyrCellManifoldGroup groups;
+  RecursiveGetLiveBodyElements(domains, cellManifolds, declarativeManifolds, groups);
+  domains.RemoveDuplicates();
+  cellManifolds.RemoveDuplicates();
+  declarativeManifolds.RemoveDuplicates();
+  groups.RemoveDuplicates();
+  if (domains.Size() == 0 || cellManifolds.Size() == 0 || declarativeManifolds.Size() == 0)
+    return kFailure;
+  KyrGeoFactory* factory = FactoryOf(domains[1]);
+  KyrBody* body = factory ? BodyOfDomains(factory, domains, false) : nullptr;
+  if (!body) return kFailure;
+  liveBody = LiveBodyOf(body, cellManifolds, declarativeManifolds, &groups);
+  return liveBody ? 0 : kFailure;
+}
+
 KyrLiveBody* KyrPatternManifoldSpecificationAttribute::CreateReferenceLiveBody(bool asSolid) {
   SortedLinks sorted = Sort(links_);
   KyrGeoFactory* factory = nullptr;

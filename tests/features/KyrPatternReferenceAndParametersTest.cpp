@@ -200,6 +200,57 @@ TEST_F(KyrPatternReferenceTest, Clone_LinksTheImagesOfTheReference) {
   made->Release();
 }
 
+TEST_F(KyrPatternReferenceTest, Construction_FromListsOfActivationsSecondariesAndLinks) {
+  KyrListValShort indices, statuses, numbers;
+  indices.Append(0);
+  indices.Append(2);
+  statuses.Append(0);  // the second index has no status: -1
+  numbers.Append(2);
+  KyrMathTransformation lifted = Shift(0, 0, 2);
+  KyrListPtrOf<KyrMathTransformation> secondary;
+  secondary.Append(&lifted);
+  KyrListPtrKyrIOrxObject links;
+  links.Append(nullptr);
+  links.Append(cms_[1]);
+  Spec spec(3, Shift(1, 0, 0), &indices, &statuses, &numbers, &secondary, links, 2);
+  EXPECT_EQ(spec.GetActivationStatus(0), 0);
+  EXPECT_EQ(spec.GetActivationStatus(2), -1);
+  EXPECT_EQ(spec.GetActivationStatus(1), 1);
+  lifted = Shift(9, 9, 9);
+  KyrMathTransformation read;
+  ASSERT_EQ(spec.GetSecondaryTransfo(2, read), 0);
+  EXPECT_EQ(read, Shift(0, 0, 2)) << "a copy";
+  EXPECT_EQ(spec.GetBuildingType(), 2);
+  KyrListPtrKyrIOrxObject linked;
+  spec.GetLinksOrx(linked, nullptr, nullptr);
+  ASSERT_EQ(linked.Size(), 1) << "null objects are not linked";
+  EXPECT_EQ(linked[1], cms_[1]);
+  secondary.Append(nullptr);
+  EXPECT_ANY_THROW(Spec(3, Shift(1, 0, 0), nullptr, nullptr, &numbers, &secondary, links, 0));
+}
+
+TEST_F(KyrPatternReferenceTest, PatternOfPatterns_ElementsOfEveryLevelInOneLiveBody) {
+  auto* inner = new Spec(2, Shift(0, 1, 0), 0);
+  Link(*inner, {3});
+  KyrCellManifoldGroup* innerGroup = Pattern(inner, 3, {3});
+  Spec outer(2, Shift(0, 0, 1), 0);
+  Link(outer, {2});
+  KyrListPtrKyrCellManifoldGroup groups;
+  groups.Append(innerGroup);
+  outer.SetReferencePatternOfPattern(groups);
+  KyrLiveBody* both = nullptr;
+  EXPECT_EQ(outer.GetPatternOfPatternReferences(both), 0);
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(both->GetNbCellManifolds(), 2);
+  EXPECT_EQ(both->Contains(cms_[2]), 0);
+  EXPECT_EQ(both->Contains(cms_[3]), 0);
+  EXPECT_EQ(both->GetBody()->GetNbDomains(), 1) << "the shared shell once";
+  Spec lacking(2, Shift(0, 0, 1), 0);
+  Link(lacking, {2}, false);
+  EXPECT_EQ(lacking.GetPatternOfPatternReferences(both), kNavigatorFailure);
+  EXPECT_EQ(both, nullptr);
+}
+
 TEST_F(KyrPatternReferenceTest, ReferenceCellManifolds_ByDimensionOfTheDomains) {
   // An edge cell manifold beside the face cell manifolds: the domains (one shell, of
   // dimension 2) keep the faces only for GetReferenceCellManifolds.
