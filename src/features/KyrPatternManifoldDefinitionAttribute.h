@@ -12,10 +12,13 @@ class KyrCellManifoldGroupLayer;
 class KyrDRepReferenceManager;
 class KyrDeclarativeManifold;
 class KyrDomain;
+class KyrGMLivePatternFollower;
 class KyrGeoFactory;
 class KyrMathLine;
 class KyrMathPoint;
 class KyrOrxJournalList;
+class KyrPersistentBody;
+class KyrSoftwareConfiguration;
 class KyrIOrxObject;
 
 /// The attribute of a pattern group: the number of instances (of the instances base), the
@@ -184,6 +187,23 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
   /// body: 0 when `body` has exactly one shell, 0x80004005 otherwise (the links are replaced
   /// in both cases). A null journal or body raises the invalid-internal-data error.
   long UpdateReference(KyrOrxJournalList* journal, KyrBody* body);
+  /// Moves the reference by `transformation`: the reference live body is duplicated moved into
+  /// the attribute's factory, its cell manifolds reported deleted, and the reference attributes
+  /// and links follow (the form below, without followers). A null configuration or a missing
+  /// reference raises the invalid-internal-data error. The status of the links' update.
+  long UpdateReference(const KyrMathTransformation& transformation,
+                       KyrCellManifoldGroup* patternGroup, KyrCellManifoldGroup* otherPatternGroup,
+                       KyrSoftwareConfiguration* configuration, KyrPersistentBody* persistentBody);
+  /// Makes the reference attributes of the reference groups of `patternGroup` follow the
+  /// operation of `journal` (the image of each reference cell manifold of its dimension; the
+  /// pattern followers choose among several), then the links (UpdateReference (journal,
+  /// body)), whose status it answers. A null configuration or journal, or a body that is not
+  /// live, raises the invalid-internal-data error.
+  long UpdateReference(KyrCellManifoldGroup* patternGroup, KyrOrxJournalList* journal,
+                       KyrBody* body, KyrCellManifoldGroup* otherPatternGroup,
+                       KyrSoftwareConfiguration* configuration,
+                       const KyrListPtrOf<KyrGMLivePatternFollower>& followers,
+                       KyrPersistentBody* persistentBody);
   /// The linked groups that lie in `layer`; 0.
   long GetReferenceCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups,
                                       KyrCellManifoldGroupLayer* layer) const;

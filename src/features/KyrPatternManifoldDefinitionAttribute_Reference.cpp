@@ -15,6 +15,7 @@
 #include "KyrDRepReferenceManager.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
@@ -30,7 +31,9 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrPatternRotation.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
@@ -445,6 +448,79 @@ long KyrPatternManifoldSpecificationAttribute::UpdateReference(KyrOrxJournalList
   }
   links_ = links;
   return shells.Size() == 1 ? 0 : kFailure;
+}
+
+long KyrPatternManifoldSpecificationAttribute::UpdateReference(
+    const KyrMathTransformation& transformation, KyrCellManifoldGroup* patternGroup,
+    KyrCellManifoldGroup* otherPatternGroup, KyrSoftwareConfiguration* configuration,
+    KyrPersistentBody* persistentBody) {
+  if (!configuration) Invalid(__LINE__);
+  KyrLiveBody* reference = CreateReferenceLiveBody(false);
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(reference);
+  if (!live) Invalid(__LINE__);
+  KyrOrxJournalList journal(configuration);
+  KyrBody* duplicate = nullptr;
+  // The external view is not copied: the platform has no such attribute to share, and asking
+  // for it fails the whole duplication.
+  live->Duplicate(GetFactory(), configuration, &transformation, duplicate, &journal, false);
+  if (!duplicate) Invalid(__LINE__);
+  // The cell manifolds of the reference give way to their moved copies.
+  KyrListPtrKyrCellManifold olds;
+  reference->GetCellManifolds(olds, -1);
+  for (KyrCellManifold* old : olds) {
+    KyrListPtrKyrIOrxObject deleted;
+    deleted.Append(old);
+    journal.ReportDeletion(deleted);
+  }
+  const KyrListPtrOf<KyrGMLivePatternFollower> noFollower;
+  return UpdateReference(patternGroup, &journal, duplicate, otherPatternGroup, configuration,
+                         noFollower, persistentBody);
+}
+
+long KyrPatternManifoldSpecificationAttribute::UpdateReference(
+    KyrCellManifoldGroup* patternGroup, KyrOrxJournalList* journal, KyrBody* body,
+    KyrCellManifoldGroup* otherPatternGroup, KyrSoftwareConfiguration* configuration,
+    const KyrListPtrOf<KyrGMLivePatternFollower>& followers, KyrPersistentBody*) {
+  if (!configuration || !journal || !body || !KyrLiveBody::GetLiveBody(body)) Invalid(__LINE__);
+  KyrListPtrKyrCellManifoldGroup references, others;
+  if (patternGroup) KyrGMLivePatternUtilities::GetReferenceGroupes(patternGroup, references);
+  if (otherPatternGroup) KyrGMLivePatternUtilities::GetReferenceGroupes(otherPatternGroup, others);
+  // One new reference attribute per new reference cell manifold, shared by its groups.
+  std::vector<std::pair<KyrCellManifold*, KyrPatternReferenceManifoldAttribute*>> made;
+  for (KyrCellManifoldGroup* group : references) {
+    KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+    auto* reference = dynamic_cast<KyrPatternReferenceManifoldAttribute*>(attribute);
+    KyrCellManifold* current = reference ? reference->GetReferenceCellManifold() : nullptr;
+    if (!current) Invalid(__LINE__);
+    KyrListPtrKyrIOrxObject lasts;
+    journal->FindLasts(current, lasts);
+    KyrListPtrKyrCellManifold candidates;
+    for (KyrIOrxObject* last : lasts)
+      if (KyrCellManifold* manifold = AsCellManifold(last))
+        if (manifold != current && manifold->GetDimension() == current->GetDimension())
+          candidates.Append(manifold);
+    if (candidates.Size() == 0) continue;
+    if (candidates.Size() > 1 && followers.Size() > 0)
+      KYR_NOT_YET_BUILT(
+          "KyrPatternManifoldSpecificationAttribute::UpdateReference (the image the pattern "
+          "followers choose)");
+    KyrCellManifold* renewed = candidates[1];
+    if (renewed == current) continue;
+    KyrPatternReferenceManifoldAttribute* image = nullptr;
+    for (auto& entry : made)
+      if (entry.first == renewed) image = entry.second;
+    if (!image) {
+      image = new KyrPatternReferenceManifoldAttribute(renewed);
+      made.emplace_back(renewed, image);
+    }
+    if (others.Locate(group) != 0 && buildingType_ != 3)
+      KYR_NOT_YET_BUILT(
+          "KyrPatternManifoldSpecificationAttribute::UpdateReference (a reference group shared "
+          "with the other pattern)");
+    group->SetManifoldAttribute(image);
+  }
+  for (auto& entry : made) entry.second->Release();
+  return UpdateReference(journal, body);
 }
 
 // ---- Moves.

@@ -16,6 +16,12 @@
 #include "KyrCloneManager.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDomain.h"
+#include "KyrGMLivePatternUtilities.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPoint.h"
+#include "KyrVertex.h"
+#include "KyrVqShell.h"
+#include "KyrVqTopology.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
@@ -318,6 +324,108 @@ TEST_F(KyrPatternReferenceTest, UpdateReference_FollowsTheJournalIntoNewLinks) {
   EXPECT_EQ(rebuilt->GetBody()->GetDomain(1), shell_);
   EXPECT_ANY_THROW(spec.UpdateReference(nullptr, brep_.BodyItf()));
   EXPECT_ANY_THROW(spec.UpdateReference(&journal, nullptr));
+}
+
+// The reference attributes of the pattern's reference groups follow the images of their
+// reference cell manifold of its dimension; the links follow too.
+TEST_F(KyrPatternReferenceTest, UpdateReference_TheReferenceGroupsFollowTheirImage) {
+  auto* spec = new Spec(2, Shift(1, 0, 0), 0);
+  Link(*spec, {3});
+  KyrCellManifoldGroup* pattern = Pattern(spec, 3, {3, 4});
+  KyrListPtrKyrCell edges;
+  brep_.BodyItf()->GetAllCells(edges, 1);
+  KyrListPtrKyrCell oneEdge;
+  oneEdge.Append(edges[1]);
+  KyrCellManifold* edgeCM = live_->CreateCellManifold(oneEdge);
+  KyrListPtrKyrCellManifold edgeRepresentation;
+  edgeRepresentation.Append(edgeCM);
+  live_->CreateDatumManifold()->Init(edgeRepresentation);
+  KyrOrxJournalList journal;
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(cms_[3]);
+  lasts.Append(edgeCM);  // of another dimension: no candidate
+  lasts.Append(cms_[1]);
+  journal.Report(23, firsts, lasts);
+  const KyrListPtrOf<KyrGMLivePatternFollower> none;
+  EXPECT_EQ(spec->UpdateReference(pattern, &journal, brep_.BodyItf(), nullptr, configuration_,
+                                  none, nullptr),
+            0);
+  KyrListPtrKyrCellManifoldGroup references;
+  KyrGMLivePatternUtilities::GetReferenceGroupes(pattern, references);
+  ASSERT_EQ(references.Size(), 2);
+  KyrManifoldAttribute* shared = references[1]->GetManifoldAttribute();
+  for (KyrCellManifoldGroup* group : references) {
+    auto* attribute =
+        dynamic_cast<KyrPatternReferenceManifoldAttribute*>(group->GetManifoldAttribute());
+    ASSERT_NE(attribute, nullptr);
+    EXPECT_EQ(attribute->GetReferenceCellManifold(), cms_[1]);
+    EXPECT_EQ(attribute, shared) << "one new attribute per new reference";
+  }
+  KyrListPtrKyrCellManifold linked;
+  spec->GetAllReferenceCellManifolds(linked);
+  ASSERT_EQ(linked.Size(), 2) << "the links take every image";
+  EXPECT_NE(linked.Locate(cms_[1]), 0);
+  EXPECT_ANY_THROW(spec->UpdateReference(pattern, &journal, brep_.BodyItf(), nullptr, nullptr,
+                                         none, nullptr));
+}
+
+// A move of the reference: its live body duplicated moved, the reference groups and the links
+// on the moved copies. The reference is an open shell of its own body (a free domain).
+TEST_F(KyrPatternReferenceTest, UpdateReference_ByATransformationMovesTheReference) {
+  KyrTestBrep open(factory_);
+  KyrVqShell* shell = open.MakeOpenShell();
+  ASSERT_NE(shell, nullptr);
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(open.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell face;
+  face.Append(dynamic_cast<KyrCell*>(open.Faces()[4]->GetInterface()));  // x = 0
+  KyrCellManifold* reference = live->CreateCellManifold(face);
+  KyrListPtrKyrCellManifold one;
+  one.Append(reference);
+  live->CreateDatumManifold()->Init(one);
+  auto* spec = new Spec(2, Shift(1, 0, 0), 0);
+  KyrListPtrKyrIOrxObject links;
+  links.Append(dynamic_cast<KyrIOrxObject*>(shell->GetInterface()));
+  links.Append(reference);
+  links.Append(reference->GetDeclarativeManifold());
+  spec->AddLinks(links);
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  KyrCellManifoldGroup* image = live->CreateCellManifoldGroup(one, layer);
+  image->SetManifoldAttribute(new KyrPatternReferenceManifoldAttribute(reference));
+  image->GetManifoldAttribute()->Release();
+  KyrListPtrKyrCellManifold none;
+  KyrListPtrKyrCellManifoldGroup sons;
+  sons.Append(image);
+  KyrCellManifoldGroup* instance = live->CreateCellManifoldGroup(none, sons, layer);
+  instance->SetManifoldAttribute(new KyrPatternManifoldAttribute(0));
+  instance->GetManifoldAttribute()->Release();
+  KyrListPtrKyrCellManifoldGroup instances;
+  instances.Append(instance);
+  KyrCellManifoldGroup* pattern = live->CreateCellManifoldGroup(none, instances, layer);
+  pattern->SetManifoldAttribute(spec);
+  spec->Release();
+
+  EXPECT_EQ(spec->UpdateReference(Shift(0, 0, 5), pattern, nullptr, configuration_, nullptr), 0);
+  KyrListPtrKyrCellManifold linked;
+  spec->GetReferenceCellManifolds(linked);
+  ASSERT_EQ(linked.Size(), 1);
+  KyrCellManifold* moved = linked[1];
+  EXPECT_NE(moved, reference);
+  ASSERT_NE(moved->GetDeclarativeManifold(), nullptr);
+  EXPECT_EQ(dynamic_cast<KyrPatternReferenceManifoldAttribute*>(image->GetManifoldAttribute())
+                ->GetReferenceCellManifold(),
+            moved);
+  // The moved face lies five above the reference face.
+  KyrListPtrKyrCell cells;
+  moved->GetCells(cells);
+  ASSERT_EQ(cells.Size(), 1);
+  KyrListPtrKyrCell vertices;
+  KyrOrxTopologyImpl::GetImplementVqTopology(cells[1])->GetAllCells(vertices, 0);
+  ASSERT_EQ(vertices.Size(), 4);
+  for (KyrCell* vertex : vertices)
+    EXPECT_NEAR(dynamic_cast<KyrVertex*>(vertex)->GetPoint()->GetMathPoint().GetZ() - 5.0, 0.5,
+                0.5 + 1e-12);
+  EXPECT_ANY_THROW(spec->UpdateReference(Shift(0, 0, 5), pattern, nullptr, nullptr, nullptr));
 }
 
 // ---------------------------------------------------------------------------------------------
