@@ -10,6 +10,7 @@
 class KyrBody;
 class KyrCellManifoldGroupLayer;
 class KyrDRepReferenceManager;
+class KyrDeclarativeOperatorsBridge;
 class KyrDeclarativeManifold;
 class KyrDomain;
 class KyrGMLivePatternFollower;
@@ -204,6 +205,19 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
                        KyrSoftwareConfiguration* configuration,
                        const KyrListPtrOf<KyrGMLivePatternFollower>& followers,
                        KyrPersistentBody* persistentBody);
+  /// Removes the reference faces of `manifolds` from the reference through the bridge (its
+  /// alternate operator when the first answers 0x80004005), then the links follow the result:
+  /// the links' status, 0 without bridge. `journal` receives a new journal (the caller's) of
+  /// what changed. A null configuration, no factory or no reference raises the
+  /// invalid-internal-data error.
+  long DeleteRefCM(const KyrListPtrKyrCellManifold& manifolds, KyrDeclarativeOperatorsBridge* bridge,
+                   KyrSoftwareConfiguration* configuration, KyrOrxJournalList*& journal);
+  /// Removes `groups` from the reference's thread groups (a group operator on the reference
+  /// body), then the links follow: their status, 0x80004005 when the removal failed.
+  /// `journal` receives a new journal (the caller's). A null configuration is replaced by a
+  /// default one for the call.
+  long DeleteRefCMG(const KyrListPtrKyrCellManifoldGroup& groups,
+                    KyrSoftwareConfiguration* configuration, KyrOrxJournalList*& journal);
   /// The linked groups that lie in `layer`; 0.
   long GetReferenceCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups,
                                       KyrCellManifoldGroupLayer* layer) const;

@@ -3,18 +3,22 @@
 // its moves, its images and its comparison with another pattern.
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "KyrBody.h"
 #include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldGroupOperator.h"
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDRepNavigator.h"
 #include "KyrDRepReferenceManager.h"
+#include "KyrDeclarativeOperatorsBridge.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrFeatureImages.h"
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGeoFactory.h"
@@ -521,6 +525,101 @@ long KyrPatternManifoldSpecificationAttribute::UpdateReference(
   }
   for (auto& entry : made) entry.second->Release();
   return UpdateReference(journal, body);
+}
+
+long KyrPatternManifoldSpecificationAttribute::DeleteRefCM(
+    const KyrListPtrKyrCellManifold& manifolds, KyrDeclarativeOperatorsBridge* bridge,
+    KyrSoftwareConfiguration* configuration, KyrOrxJournalList*& journal) {
+  journal = nullptr;
+  if (!configuration) Invalid(__LINE__);
+  GetFactory();
+  KyrLiveBody* reference = CreateReferenceLiveBody(false);
+  KyrBody* referenceBody = reference ? reference->GetBody() : nullptr;
+  if (!referenceBody) Invalid(__LINE__);
+  journal = new KyrOrxJournalList(configuration);
+  KyrListPtrKyrFace faces;
+  KyrFeatureImages::FacesOf(manifolds, faces);
+  KyrBody* result = nullptr;
+  if (bridge) {
+    // The bridge's history goes into the returned journal (which takes it over) on success.
+    auto local = std::make_unique<KyrOrxJournalList>(configuration);
+    long status = kFailure;
+    try {
+      status = bridge->RemoveReferenceFaces(referenceBody, faces, result, local.get());
+      if (status == kFailure)
+        status = bridge->RemoveReferenceFacesAlternate(referenceBody, faces, result, local.get());
+    } catch (KyrTopOpInError&) {
+      throw;
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      status = kFailure;
+    }
+    if (status == 0) {
+      local->Tass();
+      journal->InsertJournal(local.release());
+    } else if (status == kFailure) {
+      KYR_NOT_YET_BUILT(
+          "KyrPatternManifoldSpecificationAttribute::DeleteRefCM (the result body rebuilt "
+          "without the removed faces)");
+    }
+  }
+  journal->Tass();
+  if (!result) return 0;
+  try {
+    return UpdateReference(journal, result);
+  } catch (KyrTopOpInError&) {
+    throw;
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    return kFailure;
+  }
+}
+
+long KyrPatternManifoldSpecificationAttribute::DeleteRefCMG(
+    const KyrListPtrKyrCellManifoldGroup& groups, KyrSoftwareConfiguration* configuration,
+    KyrOrxJournalList*& journal) {
+  journal = nullptr;
+  KyrSoftwareConfiguration* own = configuration ? nullptr : new KyrSoftwareConfiguration;
+  KyrSoftwareConfiguration* used = configuration ? configuration : own;
+  struct ReleaseOwn {
+    KyrSoftwareConfiguration* held;
+    ~ReleaseOwn() {
+      if (held) held->Release();
+    }
+  } releaseOwn{own};
+  journal = new KyrOrxJournalList(used);
+  KyrLiveBody* reference = CreateReferenceLiveBody(false);
+  if (!reference) Invalid(__LINE__);
+  KyrBody* body = reference->GetBody();
+  if (!body) Invalid(__LINE__);
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetDRepGroupThreadLayer();
+  if (!layer) Invalid(__LINE__);
+  long status = 0;
+  const KyrTopData data(used, journal);
+  KyrCellManifoldGroupOperator* removal =
+      KyrCreateCellManifoldGroupOperator(GetFactory(), &data, body, layer);
+  if (!removal) Invalid(__LINE__);
+  try {
+    removal->InputLiveBodyIsModifiable();
+    removal->RemoveGroup(groups);
+    if (removal->Run() != 0) status = kFailure;
+  } catch (...) {
+    delete removal;
+    throw;
+  }
+  delete removal;
+  try {
+    const long links = UpdateReference(journal, body);
+    return status != 0 ? status : links;
+  } catch (KyrTopOpInError&) {
+    throw;
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    return kFailure;
+  }
 }
 
 // ---- Moves.

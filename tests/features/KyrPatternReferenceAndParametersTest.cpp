@@ -15,6 +15,7 @@
 #include "KyrBody.h"
 #include "KyrCloneManager.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrDeclarativeOperatorsBridge.h"
 #include "KyrDomain.h"
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrOrxTopologyImpl.h"
@@ -426,6 +427,69 @@ TEST_F(KyrPatternReferenceTest, UpdateReference_ByATransformationMovesTheReferen
     EXPECT_NEAR(dynamic_cast<KyrVertex*>(vertex)->GetPoint()->GetMathPoint().GetZ() - 5.0, 0.5,
                 0.5 + 1e-12);
   EXPECT_ANY_THROW(spec->UpdateReference(Shift(0, 0, 5), pattern, nullptr, nullptr, nullptr));
+}
+
+// A bridge whose first operator refuses and whose alternate one removes the faces by giving
+// `result` and reporting the deletion of `removed`.
+class AlternateRemoval : public KyrDeclarativeOperatorsBridge {
+ public:
+  AlternateRemoval(KyrBody* result, KyrCellManifold* removed) : result_(result), removed_(removed) {}
+  long RemoveReferenceFaces(KyrBody*, const KyrListPtrKyrFace& faces, KyrBody*& result,
+                            KyrOrxJournalList*) override {
+    calls_ += "first ";
+    asked_ = faces.Size();
+    result = nullptr;
+    return static_cast<long>(0x80004005);
+  }
+  long RemoveReferenceFacesAlternate(KyrBody*, const KyrListPtrKyrFace&, KyrBody*& result,
+                                     KyrOrxJournalList* journal) override {
+    calls_ += "alternate";
+    KyrListPtrKyrIOrxObject deleted;
+    deleted.Append(removed_);
+    journal->ReportDeletion(deleted);
+    result = result_;
+    return 0;
+  }
+  std::string calls_;
+  int asked_ = 0;
+
+ private:
+  KyrBody* result_;
+  KyrCellManifold* removed_;
+};
+
+TEST_F(KyrPatternReferenceTest, DeleteReferences_ThroughTheBridgeOrNothing) {
+  Spec spec(2, Shift(1, 0, 0), 0);
+  Link(spec, {0, 2});
+  KyrOrxJournalList* journal = nullptr;
+  EXPECT_EQ(spec.DeleteRefCM(Cms({2}), nullptr, configuration_, journal), 0);
+  ASSERT_NE(journal, nullptr);
+  EXPECT_EQ(journal->GetNumberOfChildren(), 0) << "without bridge nothing changes";
+  delete journal;
+  KyrListPtrKyrCellManifold references;
+  spec.GetReferenceCellManifolds(references);
+  EXPECT_EQ(references.Size(), 2);
+
+  AlternateRemoval bridge(brep_.BodyItf(), cms_[2]);
+  EXPECT_EQ(spec.DeleteRefCM(Cms({0, 2}), &bridge, configuration_, journal), 0);
+  EXPECT_EQ(bridge.calls_, "first alternate");
+  EXPECT_EQ(bridge.asked_, 3) << "the faces of the cell manifolds";
+  ASSERT_NE(journal, nullptr);
+  EXPECT_TRUE(journal->IsDeleted(cms_[2])) << "the bridge's history is kept";
+  delete journal;
+  spec.GetReferenceCellManifolds(references);
+  ASSERT_EQ(references.Size(), 1);
+  EXPECT_EQ(references[1], cms_[0]);
+  EXPECT_ANY_THROW(spec.DeleteRefCM(Cms({0}), nullptr, nullptr, journal));
+
+  // Removing no thread group with a configuration made for the call: the links are rebuilt on
+  // the reference body.
+  EXPECT_EQ(spec.DeleteRefCMG(KyrListPtrKyrCellManifoldGroup(), nullptr, journal), 0);
+  ASSERT_NE(journal, nullptr);
+  delete journal;
+  spec.GetReferenceCellManifolds(references);
+  ASSERT_EQ(references.Size(), 1);
+  EXPECT_EQ(references[1], cms_[0]);
 }
 
 // ---------------------------------------------------------------------------------------------
