@@ -207,6 +207,10 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// Whether two instance groups share an edge, or reference groups lie directly under the
   /// pattern group (kept once computed).
   bool IsInCollision();
+  /// The instances navigator's check of the pattern group and its children (inconsistencies
+  /// into `diagnosis`, written to `trace` when given); the invalid-internal-data error without
+  /// instances navigator.
+  long CheckModel(int& diagnosis, KyrOrxOutput* trace);
 
   // Membership.
   /// Whether `manifold` lies in an instance group (its number into `instance`) or in a

@@ -7,6 +7,7 @@
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrEdge.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrInstancesNavigator.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPatternManifoldAttribute.h"
@@ -239,6 +240,13 @@ void KyrCellManifoldPatternNavigator::GetPatternReferenceManifoldAttributes(
       if (KyrPatternReferenceManifoldAttribute* attribute = ReferenceAttributeOf(child))
         attributes.Append(attribute);
   }
+}
+
+// ---- Model check.
+
+long KyrCellManifoldPatternNavigator::CheckModel(int& diagnosis, KyrOrxOutput* trace) {
+  if (!instances_) Invalid(__LINE__);
+  return instances_->CheckModel(diagnosis, trace);
 }
 
 // ---- Collision.

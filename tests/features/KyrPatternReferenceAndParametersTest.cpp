@@ -905,4 +905,53 @@ TEST_F(KyrPatternReferenceTest, Collision_NoneBetweenOppositeFaces) {
   EXPECT_FALSE(navigator.IsInCollision());
 }
 
+// The model check of a pattern: each reference group stands for a reference of the pattern,
+// has no children, and instance groups lie directly under the specification group.
+TEST_F(KyrPatternReferenceTest, CheckModel_CountsAndWritesTheInconsistencies) {
+  auto* spec = new Spec(2, Shift(1, 0, 0), 0);
+  Link(*spec, {3});
+  KyrCellManifoldGroup* pattern = Pattern(spec, 3, {3, 4});
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern);
+  int errors = 7;
+  KyrOrxOutput out;
+  EXPECT_EQ(navigator.CheckModel(errors, &out), 0);
+  EXPECT_EQ(errors, 0) << out.GetText();
+
+  // A reference group standing for a cell manifold outside the reference, and an instance
+  // group under an instance group.
+  KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  KyrCellManifoldGroup* stray = Group({1}, new KyrPatternReferenceManifoldAttribute(cms_[2]), layer);
+  KyrListPtrKyrCellManifold none;
+  KyrListPtrKyrCellManifoldGroup inner;
+  inner.Append(stray);
+  KyrCellManifoldGroup* nested = live_->CreateCellManifoldGroup(none, inner, layer);
+  nested->SetManifoldAttribute(new KyrPatternManifoldAttribute(5));
+  nested->GetManifoldAttribute()->Release();
+  KyrListPtrKyrCellManifoldGroup outer;
+  outer.Append(nested);
+  KyrCellManifoldGroup* instance = live_->CreateCellManifoldGroup(none, outer, layer);
+  instance->SetManifoldAttribute(new KyrPatternManifoldAttribute(2));
+  instance->GetManifoldAttribute()->Release();
+  auto* broken = new Spec(3, Shift(1, 0, 0), 0);
+  Link(*broken, {3});
+  KyrListPtrKyrCellManifoldGroup sons;
+  sons.Append(instance);
+  KyrCellManifoldGroup* brokenPattern = live_->CreateCellManifoldGroup(none, sons, layer);
+  brokenPattern->SetManifoldAttribute(broken);
+  broken->Release();
+  KyrCellManifoldPatternNavigator checked(KyrTopData(configuration_), live_, brokenPattern);
+  KyrOrxOutput report;
+  EXPECT_EQ(checked.CheckModel(errors, &report), 0);
+  EXPECT_EQ(errors, 2) << report.GetText();
+  const std::string text = report.GetText();
+  EXPECT_NE(text.find(" : Incoherence entre l'attribut et les fils du groupe \n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find(" de l'attribut n'appartient pas aux KyrCellManifolds de la Reference\n"),
+            std::string::npos)
+      << text;
+  // Without an output an inconsistency cannot be written: the check stops, counted.
+  EXPECT_EQ(checked.CheckModel(errors, nullptr), 0);
+  EXPECT_GE(errors, 1);
+}
+
 }  // namespace
