@@ -122,6 +122,11 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   long GetInstanceTransformationWithoutEdition(int instance, KyrMathTransformation& transformation) {
     return GetInstanceTransformation(instance, transformation, false);
   }
+  /// The instances with a secondary transformation and copies of those transformations (the
+  /// caller deletes them): the specification's, then the variational ones of an edit; 0.
+  /// Raises the invalid-internal-data error without group or specification.
+  long GetSecondaryTransfoData(KyrListValShort& instances,
+                               KyrListPtrOf<KyrMathTransformation>& transformations);
   /// The transformation that takes instance `from` onto instance `to`: 0 or failure.
   long GetTransformation(int from, int to, KyrMathTransformation& transformation);
   /// The mean of the points of the vertices of every instance brought back onto the reference

@@ -178,6 +178,37 @@ long KyrCellManifoldPatternNavigator::GetInstanceTransformation(
   return 0;
 }
 
+long KyrCellManifoldPatternNavigator::GetSecondaryTransfoData(
+    KyrListValShort& instances, KyrListPtrOf<KyrMathTransformation>& transformations) {
+  if (!specification_ || !group_) Invalid(__LINE__);
+  instances.RemoveAll();
+  transformations.RemoveAll();
+  KyrListValShort numbers;
+  KyrListPtrOf<KyrMathTransformation> stored;
+  if (specification_->GetSecondaryTransfoData(numbers, stored) == 0) {
+    for (int i = 1; i <= numbers.Size(); ++i) {
+      KyrMathTransformation* transformation = i <= stored.Size() ? stored[i] : nullptr;
+      if (!transformation) Invalid(__LINE__);
+      instances.Append(numbers[i]);
+      transformations.Append(new KyrMathTransformation(*transformation));
+    }
+  }
+  // The variational secondary transformations of an edit replace or join them.
+  if (variationalInstances_.Size() != variationalTransformations_.Size()) Invalid(__LINE__);
+  for (int i = 1; i <= variationalInstances_.Size(); ++i) {
+    KyrMathTransformation* given = variationalTransformations_[i];
+    if (!given) Invalid(__LINE__);
+    const int at = instances.Locate(variationalInstances_[i]);
+    if (at != 0) {
+      *transformations[at] = *given;
+    } else {
+      instances.Append(variationalInstances_[i]);
+      transformations.Append(new KyrMathTransformation(*given));
+    }
+  }
+  return 0;
+}
+
 long KyrCellManifoldPatternNavigator::GetTransformation(int from, int to,
                                                         KyrMathTransformation& transformation) {
   transformation = KyrMathTransformation();
