@@ -15,6 +15,7 @@ class KyrLiveBody;
 class KyrManifoldAttribute;
 class KyrMathPoint;
 class KyrMathTransformation;
+class KyrMathVector;
 class KyrOrxOutput;
 class KyrRawCollint;
 class KyrPatternManifoldSpecificationAttribute;
@@ -127,6 +128,36 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// Raises the invalid-internal-data error without group or specification.
   long GetSecondaryTransfoData(KyrListValShort& instances,
                                KyrListPtrOf<KyrMathTransformation>& transformations);
+  /// The instances whose secondary transformation moved (beyond the factory's tolerance) and
+  /// that move (the caller deletes the transformations); 0.
+  long GetEditedSecondaryTransfoData(KyrListValShort& instances,
+                                     KyrListPtrOf<KyrMathTransformation>& transformations);
+  /// The transformation of `instance` were the step `unitary` (the secondary transformation
+  /// after the step repeated): 0, or the identity and failure without group, specification or
+  /// instance.
+  long ComputeInstanceTransformationWithChangedUnitaryTransfo(int instance,
+                                                              const KyrMathTransformation& unitary,
+                                                              KyrMathTransformation& result);
+  /// The specification's step vector (its failure for a step that is no translation); in
+  /// edition mode the variational step of an edit when it is a translation (`edited` then).
+  long GetTranslationVector(KyrMathVector& vector, bool& edited);
+  long GetTranslationVector(KyrMathVector& vector) {
+    bool edited = false;
+    return GetTranslationVector(vector, edited);
+  }
+  /// Whether the transformations are edited: always outside edition mode; in edition mode
+  /// when an edition parameter shows an edit (never: they are not read).
+  bool IsTransfoEdition(bool flag);
+  /// The move of `instance` that the edit makes (with edition after without), or the null
+  /// transformation (all zeros) when nothing is edited: 0, or the failure of either.
+  long GetEditionTransformation(int instance, KyrMathTransformation& transformation, bool flag);
+  /// Whether edition parameters are attached to the group (never: they are not read).
+  bool PatternEditorContext() const { return false; }
+  bool PatternIsBeingModified() const { return PatternEditorContext() || PatternVariationalContext(); }
+  /// Whether a new reference is given; raises the invalid-internal-data error without group.
+  bool ReferenceIsBeingEdited() const;
+  /// Every instance number below the total that has no group of the pattern: 0, or failure.
+  long ComputeInactivatedInstances(KyrListValShort& instances);
   /// The transformation that takes instance `from` onto instance `to`: 0 or failure.
   long GetTransformation(int from, int to, KyrMathTransformation& transformation);
   /// The mean of the points of the vertices of every instance brought back onto the reference
@@ -273,6 +304,8 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   bool HasSubLevels();
 
  private:
+  /// The tolerance value of the comparisons: the pattern group's factory's resolution.
+  double ToleranceValue() const;
   void Init(const KyrTopData* data, KyrLiveBody* liveBody, KyrCellManifoldGroup* group,
             KyrDRepNavigator* navigator);
   void FreeVariational();

@@ -13,6 +13,7 @@
 #include "KyrMathLine.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
@@ -88,6 +89,14 @@ class EditionScope {
 };
 }  // namespace
 
+// The tolerance value of the comparisons: the resolution of the pattern group's factory, else
+// of the default tolerance.
+double KyrCellManifoldPatternNavigator::ToleranceValue() const {
+  KyrOrxObject* impl = group_ ? group_->GetImpl() : nullptr;
+  KyrGeoFactory* factory = impl ? impl->GetFactory() : nullptr;
+  return (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetResolution();
+}
+
 // ---- Transformations.
 
 long KyrCellManifoldPatternNavigator::GetUnitaryTransformation(
@@ -96,9 +105,9 @@ long KyrCellManifoldPatternNavigator::GetUnitaryTransformation(
   if (specification_) specification_->GetUnitaryTransformation(transformation);
   if (!edition || !editionMode_) return 0;
   const bool rotation = specification_ && specification_->GetPatternType() == 2;
+  // An edit that moves single instances only (secondary transformations) keeps the step.
   if (TransfoGivenByVariational() && !rotation) {
-    if (!variationalUnitary_) Invalid(__LINE__);
-    transformation = *variationalUnitary_;
+    if (variationalUnitary_) transformation = *variationalUnitary_;
     return 0;
   }
   // A rotation keeps its own step unless the edit gives another one.
@@ -206,6 +215,104 @@ long KyrCellManifoldPatternNavigator::GetSecondaryTransfoData(
       transformations.Append(new KyrMathTransformation(*given));
     }
   }
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetEditedSecondaryTransfoData(
+    KyrListValShort& instances, KyrListPtrOf<KyrMathTransformation>& transformations) {
+  if (!specification_ || !group_) Invalid(__LINE__);
+  instances.RemoveAll();
+  transformations.RemoveAll();
+  KyrListValShort all;
+  KyrListPtrOf<KyrMathTransformation> edited;
+  GetSecondaryTransfoData(all, edited);
+  const double tolerance = ToleranceValue();
+  for (int i = 1; i <= all.Size(); ++i) {
+    KyrMathTransformation recorded;
+    if (specification_->GetSecondaryTransfo(all[i], recorded) != 0)
+      recorded = KyrMathTransformation();
+    KyrMathTransformation inverse;
+    if (!recorded.Inverse(inverse)) continue;
+    const KyrMathTransformation moved = *edited[i] * inverse;
+    if (!moved.IsIdentity(tolerance)) {
+      instances.Append(all[i]);
+      transformations.Append(new KyrMathTransformation(moved));
+    }
+  }
+  for (KyrMathTransformation* transformation : edited) delete transformation;
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::ComputeInstanceTransformationWithChangedUnitaryTransfo(
+    int instance, const KyrMathTransformation& unitary, KyrMathTransformation& result) {
+  result = KyrMathTransformation();
+  if (!group_ || !specification_ || specification_->GetNumberOfInstances() == 0) return kFailure;
+  if (HasSubLevels())
+    KYR_NOT_YET_BUILT(
+        "KyrCellManifoldPatternAdvancedNavigator::KyrCellManifoldPatternAdvancedNavigator");
+  KyrMathTransformation power;
+  for (int i = 0; i < instance; ++i) power = power * unitary;
+  KyrMathTransformation secondary;
+  if (GetSecondaryTransformation(instance, secondary) == 0) power = power * secondary;
+  result = power;
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetTranslationVector(KyrMathVector& vector, bool& edited) {
+  if (!group_ || !specification_) Invalid(__LINE__);
+  edited = false;
+  const long status = specification_->GetTranslationVector(vector);
+  if (status != 0) return status;
+  // The edited vector comes with the edition parameters, which the navigator does not read.
+  return 0;
+}
+
+bool KyrCellManifoldPatternNavigator::IsTransfoEdition(bool) {
+  // In edition mode the edits are those of the edition parameters, which are not read.
+  return !editionMode_;
+}
+
+long KyrCellManifoldPatternNavigator::GetEditionTransformation(
+    int instance, KyrMathTransformation& transformation, bool flag) {
+  if (!IsTransfoEdition(flag)) {
+    // Nothing edited: the null transformation, all zeros.
+    transformation = KyrMathTransformation(KyrMathVector(0, 0, 0), KyrMathVector(0, 0, 0),
+                                           KyrMathVector(0, 0, 0), KyrMathVector(0, 0, 0));
+    return 0;
+  }
+  KyrMathTransformation before, after;
+  long status = GetInstanceTransformationWithoutEdition(instance, before);
+  if (status != 0) return status;
+  {
+    EditionScope on(*this, true);
+    status = GetInstanceTransformation(instance, after);
+  }
+  if (status != 0) return status;
+  KyrMathTransformation inverse;
+  if (!before.Inverse(inverse)) return kFailure;
+  transformation = after * inverse;
+  return 0;
+}
+
+bool KyrCellManifoldPatternNavigator::ReferenceIsBeingEdited() const {
+  if (!group_) Invalid(__LINE__);
+  return newReference_ != nullptr;
+}
+
+long KyrCellManifoldPatternNavigator::ComputeInactivatedInstances(KyrListValShort& instances) {
+  instances.RemoveAll();
+  short total = 0;
+  const long status = GetNumberOfInstances(total);
+  if (status != 0) return status;
+  KyrListPtrKyrCellManifoldGroup groups;
+  KyrListValShort numbers;
+  if (GetAllInstances(groups, numbers) != 0 || groups.Size() != numbers.Size()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  for (short number : numbers) KyrOrxOutput::GetOut() << number << "\n";
+  for (short i = 0; i < total; ++i)
+    if (numbers.Locate(i) == 0) instances.Append(i);
   return 0;
 }
 

@@ -954,4 +954,66 @@ TEST_F(KyrPatternReferenceTest, CheckModel_CountsAndWritesTheInconsistencies) {
   EXPECT_GE(errors, 1);
 }
 
+// The edits of an instance: the secondary transformations an edit moved, the step changed,
+// the edition transformation, and the instances without group.
+TEST_F(KyrPatternReferenceTest, Navigator_EditsOfTheInstances) {
+  auto* spec = new Spec(3, Shift(1, 0, 0), 0);
+  spec->SetSecondaryTransfo(1, Shift(0, 0, 2));
+  Link(*spec, {3});
+  KyrCellManifoldGroup* pattern = Pattern(spec, 3, {3, 4});
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern);
+
+  KyrMathTransformation t;
+  EXPECT_EQ(navigator.ComputeInstanceTransformationWithChangedUnitaryTransfo(1, Shift(0, 3, 0), t),
+            0);
+  EXPECT_LT(Distance(t * KyrMathPoint(0, 0, 0), KyrMathPoint(0, 3, 2)), 1e-12);
+  KyrMathVector step;
+  bool edited = true;
+  EXPECT_EQ(navigator.GetTranslationVector(step, edited), 0);
+  EXPECT_EQ(step, KyrMathVector(1, 0, 0));
+  EXPECT_FALSE(edited);
+
+  // Nothing edited in edition mode: the null transformation.
+  EXPECT_EQ(navigator.GetEditionTransformation(1, t, false), 0);
+  EXPECT_EQ(t, KyrMathTransformation(KyrMathVector(), KyrMathVector(), KyrMathVector(),
+                                     KyrMathVector()));
+  // An edit moves the secondary transformation of instance 1 by (0, 5, 0) and gives one to
+  // instance 2.
+  KyrVariationalPatternParameters variational(nullptr);
+  KyrListPtrKyrManifoldParameter given;
+  given.Append(new KyrManifoldPatternSecondaryTransfoValue(
+      pattern, 19, KyrPatternSecondaryTransfoStructure{1, Shift(0, 5, 2)}, 1, true, true));
+  given.Append(new KyrManifoldPatternSecondaryTransfoValue(
+      pattern, 19, KyrPatternSecondaryTransfoStructure{2, Shift(1, 1, 1)}, 1, true, true));
+  variational.SetPatternParameters(pattern, given);
+  for (KyrManifoldParameter* parameter : given) parameter->Release();
+  navigator.SetVariationalPatternParameters(&variational);
+  KyrListValShort instances;
+  KyrListPtrOf<KyrMathTransformation> moves;
+  EXPECT_EQ(navigator.GetEditedSecondaryTransfoData(instances, moves), 0);
+  ASSERT_EQ(instances.Size(), 2);
+  EXPECT_EQ(instances[1], 1);
+  EXPECT_EQ(*moves[1], Shift(0, 5, 0)) << "the move of the recorded secondary transformation";
+  EXPECT_EQ(*moves[2], Shift(1, 1, 1)) << "from the identity";
+  for (KyrMathTransformation* move : moves) delete move;
+  // Outside edition mode the transformations count as edited: the edition transformation
+  // compares the instance with and without edition (the variational secondary transformations
+  // hold in both).
+  navigator.SetEditionMode(false);
+  EXPECT_EQ(navigator.GetEditionTransformation(1, t, false), 0);
+  EXPECT_TRUE(t.IsIdentity(1e-12));
+  EXPECT_FALSE(navigator.GetEditionMode()) << "restored";
+  EXPECT_EQ(navigator.GetInstanceTransformation(1, t), 0);
+  EXPECT_EQ(t, Shift(1, 5, 2)) << "an edit of single instances keeps the step";
+  navigator.CleanDataForMultiRun();
+
+  KyrListValShort missing;
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(navigator.ComputeInactivatedInstances(missing), 0);
+  ::testing::internal::GetCapturedStdout();
+  ASSERT_EQ(missing.Size(), 1);
+  EXPECT_EQ(missing[1], 2) << "instance 2 has no group";
+  EXPECT_FALSE(navigator.ReferenceIsBeingEdited());
+}
+
 }  // namespace
