@@ -86,7 +86,7 @@ long KyrInstancesNavigator::CheckGroup(KyrCellManifoldGroup* group, int& errors,
     auto* pattern = dynamic_cast<KyrCellManifoldPatternNavigator*>(owner_);
     auto* reference = dynamic_cast<KyrPatternReferenceManifoldAttribute*>(attribute);
     if (!pattern || !reference)
-      KYR_NOT_YET_BUILT("KyrInstancesNavigator::CheckModel (the references of an offset)");
+      KYR_NOT_YET_BUILT("KyrInstancesNavigator::CheckGroup (the references of an offset)");
     KyrListPtrKyrCellManifold references;
     pattern->GetReferenceCellManifolds(references);
     if (references.Size() == 0) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
