@@ -14,6 +14,7 @@ class KyrDRepNavigator;
 class KyrLiveBody;
 class KyrManifoldAttribute;
 class KyrOrxJournalList;
+class KyrPatternManifoldSpecificationAttribute;
 
 /// The common base of the group carrier managers: the knowledge that offset and pattern features
 /// need while the group carrier carries their groups. The carrier makes at most one manager of
@@ -151,6 +152,15 @@ class KyrCellManifoldPatternGroupCarrierManager
   KyrCellManifoldPatternGroupCarrierManager* GetAsCellManifoldPatternGroupCarrierManager() override {
     return this;
   }
+  /// A new specification attribute for the image `output` of the pattern group `input` (not
+  /// set on it); null without agent context, cell-manifolds manager or either group.
+  KyrPatternManifoldSpecificationAttribute* UpdateOneAttribute(KyrCellManifoldGroup* input,
+                                                               KyrCellManifoldGroup* output);
+  /// Gives `attribute` (the specification of `output`, image of `input`) the explicit type and
+  /// the new reference of the pattern follower made for `output`; nothing without a live
+  /// infrastructure of a live operation.
+  void UpdateReference(KyrPatternManifoldSpecificationAttribute* attribute,
+                       KyrCellManifoldGroup* input, KyrCellManifoldGroup* output);
 
  private:
   KyrBody* clashBody_ = nullptr;

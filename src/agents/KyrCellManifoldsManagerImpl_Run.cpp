@@ -17,6 +17,9 @@
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
+#include "KyrGMLivePatternChecker.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
 #include "live/KyrGMSplitterSwitches.h"
 #include "live/KyrLiveBody.h"
 #include "KyrLiveBodyChecker.h"
@@ -310,8 +313,21 @@ long KyrCellManifoldsManagerImpl::FinishRun(bool skipLiveBodyCheck, long code,
     if (auto* impl = dynamic_cast<KyrLiveBodyOrx*>(live)) impl->SynthesisDump(KyrOrxOutput::GetOut());
   delete context;
   if (!groupRun && code == 0 && !GetAsPersistentCellsBasedCellManifoldsManagerImpl() &&
-      HasPatternGroups(live))
-    KYR_NOT_YET_BUILT("KyrGMLivePatternChecker::Run");
+      HasPatternGroups(live)) {
+    KyrGMLivePatternChecker patterns(live, GetConfig());
+    patterns.SetIsLastRun(true);
+    patterns.SetIsCalledByLiveOperator(false);
+    if (GetLiveInfra()) patterns.SetWarningReport(GetLiveInfra(), nullptr);
+    try {
+      if (patterns.Run() != 0) code = kFail;
+    } catch (KyrTopOpInError&) {
+      throw;
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      code = kFail;
+    }
+  }
   return code;
 }
 

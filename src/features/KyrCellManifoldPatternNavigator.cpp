@@ -6,12 +6,16 @@
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
 #include "KyrError.h"
+#include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrInstancesNavigator.h"
 #include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrVertex.h"
+#include "KyrVqTopology.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoDataCache.h"
 #include "live/KyrCellManifold.h"
@@ -204,9 +208,8 @@ KyrLiveBody* KyrCellManifoldPatternNavigator::CreateOldReferenceLiveBody() {
 
 KyrLiveBody* KyrCellManifoldPatternNavigator::CreateReferenceLiveBody() {
   if (!group_) return nullptr;
-  if (editionMode_ && specification_)
-    KYR_NOT_YET_BUILT(
-        "KyrCellManifoldPatternNavigator::CreateReferenceLiveBody (the pending new reference)");
+  // A pending new reference comes with the edition parameters, which the navigator does not
+  // read: the recorded reference answers.
   return specification_ ? CreateOldReferenceLiveBody() : nullptr;
 }
 
@@ -342,17 +345,6 @@ long KyrCellManifoldPatternNavigator::GetActiveInstances(KyrListValShort& instan
   return 0;
 }
 
-long KyrCellManifoldPatternNavigator::GetInstanceTransformation(
-    int, KyrMathTransformation& transformation) {
-  transformation = KyrMathTransformation();
-  if (!specification_) return kFailure;
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetInstanceTransformation");
-}
-
-bool KyrCellManifoldPatternNavigator::IsComplete(int) {
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::IsComplete");
-}
-
 // ---- Membership.
 
 bool KyrCellManifoldPatternNavigator::BelongsToPattern(KyrCellManifold* manifold,
@@ -419,9 +411,28 @@ bool KyrCellManifoldPatternNavigator::BelongsToPattern(KyrCell* cell, short& ins
     instance = owners[at];
     return true;
   }
-  if (cells.Size() == 0) return false;
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::BelongsToPattern (the faces an edge or a "
-                    "vertex bounds)");
+  // An edge or a vertex: the listed cells it bounds; an edge needs one, a vertex three (a vertex
+  // met by two faces only lies on their common border). The smallest instance number wins over
+  // the collision cells' -1.
+  const bool edge = dynamic_cast<KyrEdge*>(cell) != nullptr;
+  const bool vertex = dynamic_cast<KyrVertex*>(cell) != nullptr;
+  if (!edge && !vertex) return false;
+  KyrListPtrKyrCell bounded;
+  short found = -1;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    if (bounded.Locate(cells[i]) != 0) continue;
+    KyrVqTopology* vq = KyrOrxTopologyImpl::GetImplementVqTopology(cells[i]);
+    if (!vq) Invalid(__LINE__);
+    KyrListPtrKyrCell below;
+    vq->GetAllCells(below, -1);
+    if (below.Locate(cell) == 0) continue;
+    bounded.Append(cells[i]);
+    const short number = owners[i];
+    if (found == -1 || found > number) found = number;
+  }
+  if (bounded.Size() == 0 || (vertex && bounded.Size() < 3)) return false;
+  instance = found;
+  return true;
 }
 
 bool KyrCellManifoldPatternNavigator::IsFullyCoveredByCells(

@@ -8,14 +8,19 @@
 class KyrCell;
 class KyrCellManifold;
 class KyrCellManifoldGroup;
+class KyrDeclarativeManifold;
 class KyrDRepNavigator;
 class KyrInstancesNavigator;
 class KyrLiveBody;
 class KyrManifoldAttribute;
+class KyrMathPoint;
 class KyrMathTransformation;
+class KyrMathVector;
 class KyrOrxOutput;
+class KyrRawCollint;
 class KyrPatternManifoldSpecificationAttribute;
 class KyrSoftwareConfiguration;
+class KyrVariationalPatternParameters;
 class KyrtfoDataCache;
 
 /// The navigator of a pattern recorded on a live body: a pattern group (its attribute a pattern
@@ -95,10 +100,153 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// The group paired with instance `instance` by the enumeration of instances (null when
   /// none): 0, or failure without pattern group.
   long GetInstanceGroup(int instance, KyrCellManifoldGroup*& group);
-  /// The instance transformation of `instance` (the identity for the reference).
-  long GetInstanceTransformation(int instance, KyrMathTransformation& transformation);
-  /// Whether every reference cell manifold has an image on `instance`.
+  // Transformations (edition mode: the variational data given to the navigator).
+  /// The step from one instance to the next: the specification's, in edition mode the
+  /// variational one of a pattern that is no rotation; 0.
+  long GetUnitaryTransformation(KyrMathTransformation& transformation, bool edition);
+  long GetUnitaryTransformation(KyrMathTransformation& transformation) {
+    return GetUnitaryTransformation(transformation, true);
+  }
+  /// The move of the reference: the identity outside edition; raises the invalid-internal-data
+  /// error without pattern group.
+  void GetReferenceTransformation(KyrMathTransformation& transformation, bool edition);
+  /// The secondary transformation of `instance` (the identity when it has none): 0 or failure.
+  long GetSecondaryTransformation(int instance, KyrMathTransformation& transformation) {
+    return GetSecondaryTransformation(instance, transformation, true);
+  }
+  /// The transformation of `instance` (S P R: its secondary transformation after the unitary
+  /// one repeated `instance` times after the reference move), with the navigator's edition
+  /// mode: 0, or failure without group or specification or with no instance.
+  long GetInstanceTransformation(int instance, KyrMathTransformation& transformation) {
+    return GetInstanceTransformation(instance, transformation, editionMode_);
+  }
+  long GetInstanceTransformationWithoutEdition(int instance, KyrMathTransformation& transformation) {
+    return GetInstanceTransformation(instance, transformation, false);
+  }
+  /// The instances with a secondary transformation and copies of those transformations (the
+  /// caller deletes them): the specification's, then the variational ones of an edit; 0.
+  /// Raises the invalid-internal-data error without group or specification.
+  long GetSecondaryTransfoData(KyrListValShort& instances,
+                               KyrListPtrOf<KyrMathTransformation>& transformations);
+  /// The instances whose secondary transformation moved (beyond the factory's tolerance) and
+  /// that move (the caller deletes the transformations); 0.
+  long GetEditedSecondaryTransfoData(KyrListValShort& instances,
+                                     KyrListPtrOf<KyrMathTransformation>& transformations);
+  /// The transformation of `instance` were the step `unitary` (the secondary transformation
+  /// after the step repeated): 0, or the identity and failure without group, specification or
+  /// instance.
+  long ComputeInstanceTransformationWithChangedUnitaryTransfo(int instance,
+                                                              const KyrMathTransformation& unitary,
+                                                              KyrMathTransformation& result);
+  /// The specification's step vector (its failure for a step that is no translation); in
+  /// edition mode the variational step of an edit when it is a translation (`edited` then).
+  long GetTranslationVector(KyrMathVector& vector, bool& edited);
+  long GetTranslationVector(KyrMathVector& vector) {
+    bool edited = false;
+    return GetTranslationVector(vector, edited);
+  }
+  /// Whether the transformations are edited: always outside edition mode; in edition mode
+  /// when an edition parameter shows an edit (never: they are not read).
+  bool IsTransfoEdition(bool flag);
+  /// The move of `instance` that the edit makes (with edition after without), or the null
+  /// transformation (all zeros) when nothing is edited: 0, or the failure of either.
+  long GetEditionTransformation(int instance, KyrMathTransformation& transformation, bool flag);
+  /// Whether edition parameters are attached to the group (never: they are not read).
+  bool PatternEditorContext() const { return false; }
+  bool PatternIsBeingModified() const { return PatternEditorContext() || PatternVariationalContext(); }
+  /// Whether a new reference is given; raises the invalid-internal-data error without group.
+  bool ReferenceIsBeingEdited() const;
+  /// Every instance number below the total that has no group of the pattern: 0, or failure.
+  long ComputeInactivatedInstances(KyrListValShort& instances);
+  /// The transformation that takes instance `from` onto instance `to`: 0 or failure.
+  long GetTransformation(int from, int to, KyrMathTransformation& transformation);
+  /// The mean of the points of the vertices of every instance brought back onto the reference
+  /// by the inverse of its transformation (edition off); the zero point when none: 0.
+  long GetOriginPoint(KyrMathPoint& point);
+  /// Takes the variational data of an edit of the pattern group from `parameters` (nothing for
+  /// null): the unitary transformation (a vector, a transformation of identifier 37, or an
+  /// angle with an axis), the reference move (a moved point, then the group's move), the
+  /// secondary transformations and the new reference live body.
+  void SetVariationalPatternParameters(KyrVariationalPatternParameters* parameters);
+  /// Whether a variational unitary transformation or secondary transformations are given.
+  bool TransfoGivenByVariational() const;
+  /// Whether variational data is given (transformations or a new reference).
+  bool PatternVariationalContext() const;
+
+  // Activation and images.
+  /// Whether `instance` is not among the recorded switched-off instances.
+  bool IsActive(int instance);
+  /// The images of reference number `reference` (from 1) on `instance` (-1: the reference
+  /// groups directly under the pattern group), and that reference: 0, or failure when out of
+  /// range or without group or specification; an inactive instance has none (0).
+  long GetReferenceCellManifoldImages(int reference, int instance, KyrCellManifold*& referenceOut,
+                                      KyrListPtrKyrCellManifold& images);
+  /// Every image of `reference` with its instance number (-1 for the reference itself): 0.
+  long GetReferenceCellManifoldImages(KyrCellManifold* reference, KyrListPtrKyrCellManifold& images,
+                                      KyrRawCollint& instances);
+  /// The images of `reference` on `instance`: 0 or failure.
+  long GetReferenceCellManifoldImages(KyrCellManifold* reference, int instance,
+                                      KyrListPtrKyrCellManifold& images);
+  /// The images of every reference on `instance`: the first failure, else 0.
+  long GetInstanceCellManifolds(int instance, KyrListPtrKyrCellManifold& manifolds);
+  /// The cells of dimension `dimension` of the cell manifolds of `instance` (their own cells,
+  /// else the cells of that dimension bounding them): 0 or the failure of the cell manifolds.
+  long GetInstanceCells(int instance, KyrListPtrKyrCell& cells, short dimension);
+  long GetInstanceCells(int instance, KyrListPtrKyrCell& cells) {
+    return GetInstanceCells(instance, cells, 2);
+  }
+  /// Whether every reference has an image on `instance` (a reference whose declarative
+  /// manifold is contextual may have none), less the collision cell manifolds; edition off.
   bool IsComplete(int instance);
+  /// Whether every instance is active and the instances of a rotation fill the full circle.
+  bool IsPatternComplete();
+
+  // Activation (the recorded statuses: the navigator reads no edition parameter).
+  /// The recorded switched-off instances and their statuses: 0, or failure when the
+  /// specification's lists differ; raises the invalid-internal-data error without group or
+  /// specification.
+  long GetActivationStatus(KyrListValShort& instances, KyrListValShort& statuses);
+  long GetActivationStatusWithoutParameters(KyrListValShort& instances, KyrListValShort& statuses) {
+    return GetActivationStatus(instances, statuses);
+  }
+  /// The status of `instance` (1 when not listed): 0 or the failure of the lists.
+  long GetActivationStatus(int instance, short& status);
+  /// The active instances, with the edition of an edit when `edition`: 0, or failure.
+  long GetActiveInstances_EditionMode(KyrListValShort& instances, bool edition);
+  /// Of the switched-off instances, those that have an instance group (`listed`, in list order)
+  /// and the instance groups' numbers that are switched off (`numbered`, in child order): 0.
+  long CheckActivationStatus(KyrListValShort& listed, KyrListValShort& numbered);
+  /// The instances switched off automatically (status -1): 0.
+  long GetAutomaticallyDesactivatedInstances(KyrListValShort& instances);
+  /// The instances to rebuild: those not switched off on request (not listed, or status -1
+  /// or 1): 0, or failure.
+  long GetInstancesToReconstruct(KyrListValShort& instances);
+
+  // Membership, references and sisters.
+  /// The instances whose pattern edges bound the cells of `manifolds`, each once: 0.
+  long TouchInstances(const KyrListPtrKyrCellManifold& manifolds, KyrListValShort& instances);
+  /// The reference cell manifold of `manifold` (itself for a reference; else the one the
+  /// reference group holding it stands for; null when none): 0.
+  long GetReferenceCellManifold(KyrCellManifold* manifold, KyrCellManifold*& reference);
+  /// The images of the reference of `manifold` on the reference and on every instance: 0, or
+  /// failure for a null one or one without reference.
+  long GetSisterCellManifolds(KyrCellManifold* manifold, KyrListPtrKyrCellManifold& sisters);
+  /// The declarative manifolds of the sisters of each cell manifold of `manifold`, each once:
+  /// 0 or the first failure.
+  long GetSisterDeclarativeManifolds(KyrDeclarativeManifold* manifold,
+                                     KyrListPtrKyrDeclarativeManifold& sisters);
+  /// The same with every image of each cell manifold of `manifold` taken as a reference.
+  long GetReferenceDeclarativeManifoldImages(KyrDeclarativeManifold* manifold,
+                                             KyrListPtrKyrDeclarativeManifold& images);
+  /// Appends the pattern reference attributes of the children of every group of the pattern.
+  void GetPatternReferenceManifoldAttributes(KyrListPtrKyrManifoldAttribute& attributes);
+  /// Whether two instance groups share an edge, or reference groups lie directly under the
+  /// pattern group (kept once computed).
+  bool IsInCollision();
+  /// The instances navigator's check of the pattern group and its children (inconsistencies
+  /// into `diagnosis`, written to `trace` when given); the invalid-internal-data error without
+  /// instances navigator.
+  long CheckModel(int& diagnosis, KyrOrxOutput* trace);
 
   // Membership.
   /// Whether `manifold` lies in an instance group (its number into `instance`) or in a
@@ -146,12 +294,18 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// The instance group after `current` among the pattern group's children (the first child
   /// for null); null at the end.
   KyrCellManifoldGroup* NextInstance(KyrCellManifoldGroup* current);
+  long GetSecondaryTransformation(int instance, KyrMathTransformation& transformation,
+                                  bool edition);
+  long GetInstanceTransformation(int instance, KyrMathTransformation& transformation,
+                                 bool edition);
   /// The groups of the pattern and their numbers, parallel: 0 or failure.
   long GetAllInstances(KyrListPtrKyrCellManifoldGroup& groups, KyrListValShort& numbers);
   /// Whether an instance group holds a sub-pattern (a pattern of patterns).
   bool HasSubLevels();
 
  private:
+  /// The tolerance value of the comparisons: the pattern group's factory's resolution.
+  double ToleranceValue() const;
   void Init(const KyrTopData* data, KyrLiveBody* liveBody, KyrCellManifoldGroup* group,
             KyrDRepNavigator* navigator);
   void FreeVariational();

@@ -13,7 +13,7 @@ KyrInstancesManifoldSpecificationAttribute::KyrInstancesManifoldSpecificationAtt
 
 KyrInstancesManifoldSpecificationAttribute::KyrInstancesManifoldSpecificationAttribute(
     std::string name, short number)
-    : KyrManifoldAttribute(std::move(name)), numberOfInstances_(number) {}
+    : KyrManifoldGroupAttribute(std::move(name)), numberOfInstances_(number) {}
 
 KyrInstancesManifoldSpecificationAttribute::~KyrInstancesManifoldSpecificationAttribute() {
   numberOfInstances_ = 0;

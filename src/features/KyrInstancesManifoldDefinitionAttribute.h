@@ -1,11 +1,13 @@
 #pragma once
 
 #include "KyrFeatureAttributeKind.h"
-#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroupAttribute.h"
 
 /// The attribute of the specification group of a feature of instances (a pattern, an offset):
-/// the number of instances. Record: Short "" 1, Short "" the number.
-class KyrInstancesManifoldSpecificationAttribute : public KyrManifoldAttribute {
+/// the number of instances. Record: Short "" 1, Short "" the number. A group attribute: the
+/// features of instances take part in carrying their groups (the base answers that they have no
+/// treatment of their own).
+class KyrInstancesManifoldSpecificationAttribute : public KyrManifoldGroupAttribute {
  public:
   KYR_DECLARE_FEATURE_ATTRIBUTE_KIND();
 

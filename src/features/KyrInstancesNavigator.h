@@ -32,6 +32,10 @@ class KyrInstancesNavigator {
   KyrInstancesManifoldSpecificationAttribute* GetSpecification() const { return specification_; }
 
  private:
+  /// The check of `group` and, recursively, of its children: the inconsistencies into
+  /// `errors`; 0.
+  long CheckGroup(KyrCellManifoldGroup* group, int& errors, KyrOrxOutput* out);
+
   KyrSoftwareConfiguration* configuration_ = nullptr;
   KyrCellManifoldGroup* group_ = nullptr;
   KyrInstancesManifoldSpecificationAttribute* specification_ = nullptr;

@@ -19,6 +19,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrPatternRotation.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -97,6 +98,32 @@ KyrPatternManifoldSpecificationAttribute::KyrPatternManifoldSpecificationAttribu
   Init();
   unitary_ = unitary;
   buildingType_ = buildingType;
+}
+
+KyrPatternManifoldSpecificationAttribute::KyrPatternManifoldSpecificationAttribute(
+    short numberOfInstances, const KyrMathTransformation& unitary,
+    const KyrListValShort* activationIndices, const KyrListValShort* activationStatuses,
+    const KyrListValShort* secondaryIndices, const KyrListPtrOf<KyrMathTransformation>* secondary,
+    const KyrListPtrKyrIOrxObject& links, int buildingType)
+    : KyrPatternManifoldSpecificationAttribute(numberOfInstances, unitary, buildingType) {
+  if (activationIndices)
+    for (int i = 1; i <= activationIndices->Size(); ++i)
+      SetInstanceActivationStatus(
+          (*activationIndices)[i],
+          activationStatuses && i <= activationStatuses->Size() ? (*activationStatuses)[i]
+                                                                : short{-1});
+  if (secondaryIndices && secondaryIndices->Size() > 0) {
+    secondaryIndices_ = std::make_unique<KyrListValShort>(*secondaryIndices);
+    hasSecondaryTransformations_ = secondary != nullptr;
+  }
+  if (secondary) {
+    for (KyrMathTransformation* transformation : *secondary) {
+      if (!transformation) Invalid(__LINE__);
+      secondaryTransformations_.push_back(std::make_unique<KyrMathTransformation>(*transformation));
+    }
+    hasSecondaryTransformations_ = true;
+  }
+  AddLinks(links);
 }
 
 KyrPatternManifoldSpecificationAttribute::KyrPatternManifoldSpecificationAttribute(
@@ -204,30 +231,19 @@ long KyrPatternManifoldSpecificationAttribute::GetUnitaryTransformation(
 short KyrPatternManifoldSpecificationAttribute::GetPatternType() const {
   if (unitary_.IsIdentity(kTolerance)) return 3;
   if (LinearIsIdentity(unitary_)) return 1;
-  // A rotation about an axis: a proper orthogonal matrix whose translation is orthogonal to
-  // the axis (so that the axis points stay fixed).
-  if (!unitary_.IsKeepingAngles() || std::fabs(unitary_.GetDeterminant() - 1.0) > 1.0e-9) return 3;
-  const double m00 = unitary_.GetCoefficient(0, 0), m11 = unitary_.GetCoefficient(1, 1),
-               m22 = unitary_.GetCoefficient(2, 2);
-  KyrMathVector axis(unitary_.GetCoefficient(2, 1) - unitary_.GetCoefficient(1, 2),
-                     unitary_.GetCoefficient(0, 2) - unitary_.GetCoefficient(2, 0),
-                     unitary_.GetCoefficient(1, 0) - unitary_.GetCoefficient(0, 1));
-  if (axis.Norm() < kTolerance) {
-    // A half turn: the axis is a column of M + I.
-    KyrMathVector columns[3] = {
-        KyrMathVector(m00 + 1.0, unitary_.GetCoefficient(1, 0), unitary_.GetCoefficient(2, 0)),
-        KyrMathVector(unitary_.GetCoefficient(0, 1), m11 + 1.0, unitary_.GetCoefficient(2, 1)),
-        KyrMathVector(unitary_.GetCoefficient(0, 2), unitary_.GetCoefficient(1, 2), m22 + 1.0)};
-    axis = columns[0];
-    for (const KyrMathVector& column : columns)
-      if (column.Norm() > axis.Norm()) axis = column;
-  }
-  const double norm = axis.Norm();
-  if (norm < kTolerance) return 3;
-  const KyrMathVector& t = unitary_.GetTranslation();
-  const double along = (t.GetX() * axis.GetX() + t.GetY() * axis.GetY() + t.GetZ() * axis.GetZ()) /
-                       norm;
-  return std::fabs(along) <= 1.0e-9 * (1.0 + t.Norm()) ? short{2} : short{3};
+  KyrMathPoint origin;
+  KyrMathVector direction;
+  double angle = 0.0;
+  return KyrGetRotationOf(unitary_, origin, direction, angle) ? short{2} : short{3};
+}
+
+long KyrPatternManifoldSpecificationAttribute::GetRotationData(KyrMathVector& axisOrigin,
+                                                               KyrMathVector& axisDirection,
+                                                               double& angle) const {
+  KyrMathPoint origin;
+  if (!KyrGetRotationOf(unitary_, origin, axisDirection, angle)) return kFailure;
+  axisOrigin = KyrMathVector(origin.GetX(), origin.GetY(), origin.GetZ());
+  return 0;
 }
 
 long KyrPatternManifoldSpecificationAttribute::GetTranslationVector(KyrMathVector& out) const {
@@ -285,35 +301,6 @@ void KyrPatternManifoldSpecificationAttribute::GetLinksOrx(KyrListPtrKyrIOrxObje
   }
 }
 
-long KyrPatternManifoldSpecificationAttribute::GetReferenceCellManifolds(
-    KyrListPtrKyrCellManifold& out) const {
-  out.RemoveAll();
-  KyrListPtrKyrCellManifold collected;
-  for (KyrIOrxObject* link : links_) {
-    if (!link) continue;
-    if (dynamic_cast<KyrDomain*>(link))
-      KYR_NOT_YET_BUILT(
-          "KyrPatternManifoldSpecificationAttribute::GetReferenceCellManifolds (the dimensions "
-          "of the linked domains)");
-    if (KyrCellManifold* manifold = AsCellManifold(link)) {
-      collected.Append(manifold);
-      continue;
-    }
-    if (auto* group = dynamic_cast<KyrCellManifoldGroup*>(link)) {
-      KyrManifoldAttribute* attribute = group->GetManifoldAttribute();
-      KyrPatternManifoldSpecificationAttribute* inner =
-          attribute ? attribute->GetAsPatternManifoldSpecificationAttribute() : nullptr;
-      if (inner) {
-        KyrListPtrKyrCellManifold innerReferences;
-        inner->GetReferenceCellManifolds(innerReferences);
-        out.Append(innerReferences);
-      }
-    }
-  }
-  out.Append(collected);
-  return 0;
-}
-
 long KyrPatternManifoldSpecificationAttribute::GetPatternOfPatternReferences(
     KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrCellManifoldGroup& groups) const {
   manifolds.RemoveAll();
@@ -330,10 +317,6 @@ long KyrPatternManifoldSpecificationAttribute::GetPatternOfPatternReferences(
     }
   }
   return 0;
-}
-
-KyrLiveBody* KyrPatternManifoldSpecificationAttribute::CreateReferenceLiveBody(bool) {
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::CreateReferenceLiveBody");
 }
 
 // ---- Record.
@@ -500,8 +483,8 @@ void KyrPatternManifoldSpecificationAttribute::UnStream(KyrOrxStream& stream) {
 KyrGeoFactory* KyrPatternManifoldSpecificationAttribute::GetLinkedFactory() const {
   for (KyrIOrxObject* link : links_) {
     if (!dynamic_cast<KyrDomain*>(link)) continue;
-    auto* object = dynamic_cast<KyrOrxObject*>(link);
-    return object ? dynamic_cast<KyrGeoFactory*>(object->GetContainer()) : nullptr;
+    KyrOrxObject* object = link->GetImpl();
+    return object ? object->GetFactory() : nullptr;
   }
   return nullptr;
 }
@@ -532,21 +515,13 @@ KyrManifoldAttribute* KyrPatternManifoldSpecificationAttribute::CloneWithSameLin
 KyrManifoldAttribute* KyrPatternManifoldSpecificationAttribute::Clone(KyrCloneManager& manager) {
   auto* clone =
       static_cast<KyrPatternManifoldSpecificationAttribute*>(CloneWithSameLinks(manager));
+  // Every link is replaced by its image through the manager (the same image for every user of
+  // the linked object: the domains, cell manifolds, declarative manifolds and groups that a
+  // clone of the live body copies).
   clone->links_.clear();
-  for (KyrIOrxObject* link : links_) {
-    if (KyrCellManifold* manifold = AsCellManifold(link)) {
-      KyrListPtrKyrCellManifold one;
-      one.Append(manifold);
-      KyrListPtrKyrCellManifold clones = KyrFeatureImages::CloneCellManifolds(manager, one);
-      for (KyrCellManifold* image : clones)
-        if (image) clone->links_.push_back(image);
-      continue;
-    }
-    clone->Release();
-    KYR_NOT_YET_BUILT(
-        "KyrPatternManifoldSpecificationAttribute::Clone (the clones of linked domains, "
-        "declarative manifolds and groups)");
-  }
+  for (KyrIOrxObject* link : links_)
+    if (KyrIOrxObject* image = link ? manager.ComputeImage(link) : nullptr)
+      clone->links_.push_back(image);
   return clone;
 }
 
@@ -563,7 +538,12 @@ void KyrPatternManifoldSpecificationAttribute::Dump(KyrOrxOutput& out) const {
     const KyrMathVector& v = unitary_.GetTranslation();
     out << " Type = Translation, Vector = " << v.GetX() << " " << v.GetY() << " " << v.GetZ();
   } else if (type == 2) {
-    out << " Type = Rotation";
+    KyrMathVector origin, direction;
+    double angle = 0.0;
+    GetRotationData(origin, direction, angle);
+    out << " Type = Rotation, Angle = " << angle << ", Axis = {P = " << origin.GetX() << " "
+        << origin.GetY() << " " << origin.GetZ() << ", Dir = " << direction.GetX() << " "
+        << direction.GetY() << " " << direction.GetZ() << "}";
   } else {
     out << " Type = General Transformation";
   }
@@ -596,12 +576,7 @@ KyrCellManifoldGroupNavigator* KyrPatternManifoldSpecificationAttribute::CreateG
   return new KyrCellManifoldPatternNavigator(*topData, liveBody, group);
 }
 
-// ---- Members still owed.
-
-long KyrPatternManifoldSpecificationAttribute::GetRotationData(KyrMathVector&, KyrMathVector&,
-                                                               double&) const {
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::GetRotationData");
-}
+// ---- Secondary data and deactivated instances.
 
 long KyrPatternManifoldSpecificationAttribute::GetSecondaryTransfoData(
     KyrListValShort& numbers, KyrListPtrOf<KyrMathTransformation>& transformations) const {
@@ -614,34 +589,10 @@ long KyrPatternManifoldSpecificationAttribute::GetSecondaryTransfoData(
   return 0;
 }
 
-void KyrPatternManifoldSpecificationAttribute::Move3D(KyrTransfoManager&) {
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::Move3D");
-}
-
-long KyrPatternManifoldSpecificationAttribute::CreateImageAttribute(
-    KyrListPtrKyrCellManifoldGroup&, KyrCellManifoldGroup*, KyrCellManifoldsManager*,
-    KyrManifoldAttribute*&) {
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::CreateImageAttribute");
-}
-
-bool KyrPatternManifoldSpecificationAttribute::IsEquivalentTo(const KyrManifoldAttribute&,
-                                                              KyrGeoFactory*) {
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::IsEquivalentTo");
-}
-
-long KyrPatternManifoldSpecificationAttribute::GenerateParameters(
-    KyrTopData*, KyrCellManifoldGroup*, KyrListPtrKyrManifoldParameter&) {
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::GenerateParameters");
-}
-
 void KyrPatternManifoldSpecificationAttribute::SetReferenceManager(
     KyrDRepReferenceManager* manager) {
   if (manager == referenceManager_.get()) return;
   referenceManager_.reset(manager);
-}
-
-void KyrPatternManifoldSpecificationAttribute::SetReferencePattern(KyrLiveBody*) {
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::SetReferencePattern");
 }
 
 void KyrPatternManifoldSpecificationAttribute::SetReferencePatternOfPattern(
@@ -658,22 +609,4 @@ void KyrPatternManifoldSpecificationAttribute::SetDesactivatedInstancesData(
   deactivatedAttributes_ = std::move(attributes);
   hasDeactivatedAttributes_ = true;
   deactivatedNumbers_ = std::move(numbers);
-}
-
-KyrLiveBody* KyrPatternManifoldSpecificationAttribute::CreateReferenceLiveBody(short) {
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::CreateReferenceLiveBody (instance)");
-}
-
-long KyrPatternManifoldSpecificationAttribute::GetAllReferenceCellManifolds(
-    KyrListPtrKyrCellManifold&) const {
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::GetAllReferenceCellManifolds");
-}
-
-long KyrPatternManifoldSpecificationAttribute::GetReferenceEdgeManifolds(
-    KyrListPtrKyrCellManifold&) const {
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::GetReferenceEdgeManifolds");
-}
-
-void KyrPatternManifoldSpecificationAttribute::UpdateReference(KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrPatternManifoldSpecificationAttribute::UpdateReference");
 }

@@ -7,9 +7,19 @@
 #include "KyrListTypes.h"
 #include "KyrMathTransformation.h"
 
+class KyrBody;
+class KyrCellManifoldGroupLayer;
 class KyrDRepReferenceManager;
+class KyrDeclarativeOperatorsBridge;
+class KyrDeclarativeManifold;
+class KyrDomain;
+class KyrGMLivePatternFollower;
 class KyrGeoFactory;
+class KyrMathLine;
+class KyrMathPoint;
 class KyrOrxJournalList;
+class KyrPersistentBody;
+class KyrSoftwareConfiguration;
 class KyrIOrxObject;
 
 /// The attribute of a pattern group: the number of instances (of the instances base), the
@@ -27,6 +37,17 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
   KyrPatternManifoldSpecificationAttribute();
   KyrPatternManifoldSpecificationAttribute(short numberOfInstances,
                                            const KyrMathTransformation& unitary, int buildingType);
+  /// The pattern of `numberOfInstances` instances stepped by `unitary`: each activation index is
+  /// given the status at its position (-1 when the status list is absent or shorter), the
+  /// secondary transformations are copied (a null one raises the invalid-internal-data error),
+  /// and every non-null object of `links` is linked.
+  KyrPatternManifoldSpecificationAttribute(short numberOfInstances,
+                                           const KyrMathTransformation& unitary,
+                                           const KyrListValShort* activationIndices,
+                                           const KyrListValShort* activationStatuses,
+                                           const KyrListValShort* secondaryIndices,
+                                           const KyrListPtrOf<KyrMathTransformation>* secondary,
+                                           const KyrListPtrKyrIOrxObject& links, int buildingType);
   /// Copies the number, the transformations, the building type, the legacy data, the lists and
   /// the pattern-of-pattern flag, and links the same objects; the reference manager is a new
   /// empty one, the explicit type 3.
@@ -56,6 +77,23 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
   KyrPatternManifoldSpecificationAttribute* GetAsPatternManifoldSpecificationAttribute() override {
     return this;
   }
+
+  // ---- Carrying the pattern group (each asks the carrier's pattern group carrier manager;
+  // nothing without carrier).
+  void OrganizeSonImageByGroup(const KyrListPtrKyrCellManifoldGroup& groups,
+                               const KyrListPtrKyrCellManifoldGroup& sons,
+                               KyrCellManifoldGroupCarrier* carrier,
+                               KyrListPtrListPOfKyrCellManifoldGroup& organisedSons) override;
+  void ComputeNotUpToDateCMs(KyrCellManifoldGroup* group, KyrCellManifoldGroup* image,
+                             KyrCellManifoldGroupCarrier* carrier) override;
+  /// The manager's specific attribute, with DRep navigators over the live bodies of the
+  /// cell-manifolds manager's input bodies.
+  void ComputeSpecificTreatment(KyrCellManifoldGroup* group, KyrCellManifoldGroupCarrier* carrier,
+                                KyrListPtrKyrCellManifoldGroup& sonImages) override;
+  void AfterGroupCreationActions(KyrOrxJournalList* journal,
+                                 KyrCellManifoldGroupCarrier* carrier) override;
+  void GetSpecificNavigators(KyrLiveBody* liveBody, KyrCellManifoldGroupCarrier* carrier,
+                             KyrListPtrKyrCellManifoldGroupNavigator& navigators) override;
 
   // ---- Activation.
   void SetInstanceActivationStatus(short index, short status);
@@ -133,6 +171,9 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
   /// specification (the references of a pattern of patterns); 0.
   long GetPatternOfPatternReferences(KyrListPtrKyrCellManifold& manifolds,
                                      KyrListPtrKyrCellManifoldGroup& groups) const;
+  /// The elements of every level (RecursiveGetLiveBodyElements) made into a new live body, with
+  /// 0; 0x80004005 and null when a domain, a cell manifold or a declarative manifold is missing.
+  long GetPatternOfPatternReferences(KyrLiveBody*& liveBody) const;
   /// A new live body holding the reference (domains of dimension 2 at location 3 when
   /// `asSolid`); null when the reference lacks a part.
   KyrLiveBody* CreateReferenceLiveBody(bool asSolid);
@@ -142,13 +183,70 @@ class KyrPatternManifoldSpecificationAttribute : public KyrInstancesManifoldSpec
   long GetAllReferenceCellManifolds(KyrListPtrKyrCellManifold& out) const;
   /// The reference cell manifolds of dimension 1; 0.
   long GetReferenceEdgeManifolds(KyrListPtrKyrCellManifold& out) const;
-  /// Follows the reference through `journal`.
-  void UpdateReference(KyrOrxJournalList* journal);
+  /// Rebuilds the links from the linked cell manifolds followed through `journal` (each with
+  /// its declarative manifold), the first shell of `body` and the thread groups of its live
+  /// body: 0 when `body` has exactly one shell, 0x80004005 otherwise (the links are replaced
+  /// in both cases). A null journal or body raises the invalid-internal-data error.
+  long UpdateReference(KyrOrxJournalList* journal, KyrBody* body);
+  /// Moves the reference by `transformation`: the reference live body is duplicated moved into
+  /// the attribute's factory, its cell manifolds reported deleted, and the reference attributes
+  /// and links follow (the form below, without followers). A null configuration or a missing
+  /// reference raises the invalid-internal-data error. The status of the links' update.
+  long UpdateReference(const KyrMathTransformation& transformation,
+                       KyrCellManifoldGroup* patternGroup, KyrCellManifoldGroup* otherPatternGroup,
+                       KyrSoftwareConfiguration* configuration, KyrPersistentBody* persistentBody);
+  /// Makes the reference attributes of the reference groups of `patternGroup` follow the
+  /// operation of `journal` (the image of each reference cell manifold of its dimension; the
+  /// pattern followers choose among several), then the links (UpdateReference (journal,
+  /// body)), whose status it answers. A null configuration or journal, or a body that is not
+  /// live, raises the invalid-internal-data error.
+  long UpdateReference(KyrCellManifoldGroup* patternGroup, KyrOrxJournalList* journal,
+                       KyrBody* body, KyrCellManifoldGroup* otherPatternGroup,
+                       KyrSoftwareConfiguration* configuration,
+                       const KyrListPtrOf<KyrGMLivePatternFollower>& followers,
+                       KyrPersistentBody* persistentBody);
+  /// Removes the reference faces of `manifolds` from the reference through the bridge (its
+  /// alternate operator when the first answers 0x80004005), then the links follow the result:
+  /// the links' status, 0 without bridge. `journal` receives a new journal (the caller's) of
+  /// what changed. A null configuration, no factory or no reference raises the
+  /// invalid-internal-data error.
+  long DeleteRefCM(const KyrListPtrKyrCellManifold& manifolds, KyrDeclarativeOperatorsBridge* bridge,
+                   KyrSoftwareConfiguration* configuration, KyrOrxJournalList*& journal);
+  /// Removes `groups` from the reference's thread groups (a group operator on the reference
+  /// body), then the links follow: their status, 0x80004005 when the removal failed.
+  /// `journal` receives a new journal (the caller's). A null configuration is replaced by a
+  /// default one for the call.
+  long DeleteRefCMG(const KyrListPtrKyrCellManifoldGroup& groups,
+                    KyrSoftwareConfiguration* configuration, KyrOrxJournalList*& journal);
+  /// The linked groups that lie in `layer`; 0.
+  long GetReferenceCellManifoldGroups(KyrListPtrKyrCellManifoldGroup& groups,
+                                      KyrCellManifoldGroupLayer* layer) const;
+  /// Appends the sorted links to the four lists, recursing into the specifications of linked
+  /// pattern groups (a pattern of patterns gives the elements of every level).
+  void RecursiveGetLiveBodyElements(KyrListPtrKyrDomain& domains,
+                                    KyrListPtrKyrCellManifold& cellManifolds,
+                                    KyrListPtrKyrDeclarativeManifold& declarativeManifolds,
+                                    KyrListPtrKyrCellManifoldGroup& groups) const;
+  /// The factory of the first linked domain, else of the last non-null link; the
+  /// invalid-internal-data error when neither gives one.
+  KyrGeoFactory* GetFactory() const;
+  /// The origin point of the pattern of `group` (from a pattern navigator): its status;
+  /// 0x80004005 without group.
+  long GetOriginPoint(KyrCellManifoldGroup* group, KyrMathPoint& point) const;
+
+ protected:
+  /// Replaces the translation part of the unitary transformation.
+  void SetSpecTransfo(const KyrMathVector& vector) { unitary_.SetTranslation(vector); }
+  /// Replaces the unitary transformation by the rotation of `angle` about `axis`.
+  void SetSpecTransfo(double angle, const KyrMathLine& axis);
 
  private:
   void Init();
   /// The factory of the first linked domain, null when no link is a domain.
   KyrGeoFactory* GetLinkedFactory() const;
+  /// The single linked domain, null when none; a second one raises the invalid-internal-data
+  /// error.
+  KyrDomain* GetReferenceDomain() const;
   void CopyLists(const KyrPatternManifoldSpecificationAttribute& other);
 
   KyrMathTransformation unitary_;

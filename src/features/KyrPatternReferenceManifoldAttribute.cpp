@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldKindGroupCarrierManager.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
 #include "KyrCloneManager.h"
 #include "KyrError.h"
 #include "KyrFeatureImages.h"
@@ -102,17 +106,21 @@ void KyrPatternReferenceManifoldAttribute::GetColor(int& red, int& green, int& b
   blue = 15;
 }
 
-long KyrPatternReferenceManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
-                                                                KyrCellManifoldGroup*,
-                                                                KyrCellManifoldsManager* manager,
-                                                                KyrManifoldAttribute*& result) {
-  if (!manager) {
+long KyrPatternReferenceManifoldAttribute::CreateImageAttribute(
+    KyrListPtrKyrCellManifoldGroup& parents, KyrCellManifoldGroup* group,
+    KyrCellManifoldsManager* manager, KyrManifoldAttribute*& result) {
+  KyrCellManifoldsManagerImpl* impl = manager ? manager->GetCMManagerImpl() : nullptr;
+  KyrCellManifoldGroupCarrier* carrier = impl ? impl->GetCellManifoldGroupCarrier() : nullptr;
+  if (!carrier) {
     result = new KyrPatternReferenceManifoldAttribute;
     return 0;
   }
-  KYR_NOT_YET_BUILT(
-      "KyrPatternReferenceManifoldAttribute::CreateImageAttribute (the new reference from the "
-      "pattern group carrier manager)");
+  KyrCellManifoldSpecificGroupCarrierManager* patterns = carrier->CreatePatternGroupCarrierManager();
+  if (!patterns) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrCellManifold* renewed =
+      reference_ ? patterns->GetNewReferenceCellManifold(parents, reference_, group) : nullptr;
+  result = new KyrPatternReferenceManifoldAttribute(renewed ? renewed : reference_);
+  return 0;
 }
 
 void KyrPatternReferenceManifoldAttribute::Dump(KyrOrxOutput& out) const {

@@ -2,6 +2,12 @@
 
 #include <cstdint>
 
+#include "KyrListTypes.h"
+
+class KyrDRepNavigator;
+class KyrLiveBody;
+class KyrOrxJournalList;
+
 /// The utilities of the live patterns. Its only state is the process-wide debug-tag counter that
 /// gives followers, live bodies, agents and navigators a number unique in the process, so that
 /// traces and dumps can tell objects apart. The counter is a plain integer without lock: the live
@@ -15,4 +21,41 @@ class KyrGMLivePatternUtilities {
   static int32_t GenerateDebugTag();
   /// Sets the counter back to 0: tags given before and after may repeat.
   static void InitDebugTagCounter();
+  /// Empties `groups`, then gives the reference groups of the pattern `group`: walking its
+  /// sub-groups breadth first (the group itself is not tested), each group without sub-groups
+  /// that carries a pattern reference attribute. A null group, or a null group met, raises the
+  /// invalid-internal-data error. Answers 0.
+  static long GetReferenceGroupes(const KyrCellManifoldGroup* group,
+                                  KyrListPtrKyrCellManifoldGroup& groups);
+
+  // Pattern groups of cell manifolds, faces and groups (over the pattern navigators of a DRep
+  // navigator on the live body, in its order).
+  /// The network group of the first pattern that holds `manifold`; `group` unchanged when none.
+  /// A null cell manifold raises the invalid-internal-data error.
+  static void GetPatternGroup(KyrCellManifold* manifold, KyrLiveBody* liveBody,
+                              KyrCellManifoldGroup*& group);
+  /// Appends, once each, the network groups of the patterns that hold one of `manifolds`.
+  static void GetPatternGroupList(const KyrListPtrKyrCellManifold& manifolds,
+                                  KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroup& groups);
+  /// Whether one of `faces` lies in an instance of a pattern.
+  static bool AtLeastOneFaceBelongToPattern(KyrLiveBody* liveBody, const KyrListPtrKyrFace& faces);
+  /// The number of pattern navigators of `navigator`.
+  static int GetNumberOfPattern(KyrDRepNavigator* navigator);
+  /// Empties `networks`, then the pattern groups of `groups` that are not sub-groups of an
+  /// earlier group of the list; 0.
+  static long GetNetworkGroups(const KyrListPtrKyrCellManifoldGroup& groups,
+                               KyrListPtrKyrCellManifoldGroup& networks);
+  /// Whether the groups are instances (`hasPattern`), references (`hasReference`) or both
+  /// (`mixed`); the scan ends at a group without attribute or of another kind.
+  static void GetPatternCMGListType(const KyrListPtrKyrCellManifoldGroup& groups, bool& hasPattern,
+                                    bool& hasReference, bool& mixed);
+  /// Empties `images`, then the topmost pattern-layer groups of `liveBody` holding the images
+  /// through `journal` of the cell manifolds of `group` (one null entry when none): 0, or
+  /// 0x80004005 with one null entry when an input is null.
+  static long FindImagePatternGroup(KyrCellManifoldGroup* group, KyrOrxJournalList* journal,
+                                    KyrLiveBody* liveBody, KyrListPtrKyrCellManifoldGroup& images);
+  /// The network group of the pattern of `liveBody` holding the first image of the first cell
+  /// manifold of `group` (null when none): 0.
+  static long GetImagePattern(KyrCellManifoldGroup* group, KyrOrxJournalList* journal,
+                              KyrLiveBody* liveBody, KyrCellManifoldGroup*& image);
 };

@@ -546,5 +546,7 @@ unsigned char KyrtfoDataCache::IsInCollisionPatternGroup(
   if (!collision_) collision_ = new KyrHashTableWithIntAssoc;
   int32_t known = 0;
   if (collision_->LocateItem(group, &known) >= 0) return known == 1 ? 1 : 0;
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::IsInCollision");
+  const bool colliding = navigator->IsInCollision();
+  collision_->Insert(group, colliding ? 1 : 0);
+  return colliding ? 1 : 0;
 }

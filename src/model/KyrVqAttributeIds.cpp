@@ -53,6 +53,7 @@
 #include "KyrGroupParameters.h"
 #include "KyrGMLiveParameterChange.h"
 #include "KyrGMRibbonFaceDescription.h"
+#include "KyrGMLivePatternAttributes.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
 #include "KyrGMTessformButtonData.h"
 #include "KyrGMTessformButtonNavigator.h"

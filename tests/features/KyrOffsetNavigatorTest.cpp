@@ -170,7 +170,7 @@ TEST_F(KyrOffsetNavigatorTest, Membership_AndTheImagesOfTheReferences) {
               int errors = 0;
               navigator.CheckModel(errors);
             }),
-            "KyrInstancesNavigator::CheckModel (the instances check)");
+            "KyrInstancesNavigator::CheckGroup (the references of an offset)");
   EXPECT_EQ(RunStopOf([&] {
               int errors = 0;
               overSkin.CheckModel(errors);

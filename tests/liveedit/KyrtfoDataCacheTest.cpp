@@ -265,7 +265,8 @@ class KindOnlyAttribute : public KyrManifoldAttribute {
   const KyrOrxAttrId& GetOrxAttrId() const override { return Kind::GetId(); }
 };
 
-// The collision of a pattern's instances is asked of its navigator, once its group is known.
+// The collision of a pattern's instances is asked of its navigator, once its group is known,
+// and kept.
 TEST_F(KyrtfoDataCacheTest, PatternCollision_AsksTheNavigator) {
   KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
   ASSERT_NE(live, nullptr);
@@ -289,9 +290,10 @@ TEST_F(KyrtfoDataCacheTest, PatternCollision_AsksTheNavigator) {
     KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration), live, pattern);
     KyrtfoDataCache cache(bodies_);
     ForgetOwedMembersMet();
-    EXPECT_EQ(OwedMemberMetBy([&] { cache.IsInCollisionPatternGroup(&navigator); }),
-              "KyrCellManifoldPatternNavigator::IsInCollision");
-    ForgetOwedMembersMet();
+    // A reference group directly under the pattern group: the instances are in collision.
+    EXPECT_EQ(cache.IsInCollisionPatternGroup(&navigator), 1);
+    EXPECT_EQ(cache.IsInCollisionPatternGroup(&navigator), 1) << "answered from the cache";
+    EXPECT_TRUE(NoOwedMemberMet());
   }
   configuration->Release();
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "KyrManifoldParameter.h"
+#include "KyrMathPoint.h"
+
+/// A point (an origin) of a manifold, under its key.
+class KyrManifoldMathPoint : public KyrManifoldParameter {
+ public:
+  /// The parameter `value` of `owner` under `key`, with its description and flags.
+  KyrManifoldMathPoint(KyrManifold* owner, int key, const KyrMathPoint& value, int description,
+                       bool first, bool second)
+      : KyrManifoldParameter(owner, key, description, first, second), value_(value),
+        former_(value) {}
+
+  const KyrMathPoint& GetValue() const { return value_; }
+  /// The value before the last SetValue (the first value until then).
+  const KyrMathPoint& GetFormerValue() const { return former_; }
+  /// Stores `value`, the present one becoming the former value; a non-zero `changed` marks the
+  /// parameter as edited. Answers KYR_S_OK.
+  long SetValue(const KyrMathPoint& value, int changed) {
+    former_ = value_;
+    value_ = value;
+    if (changed) SetHasChanged(true);
+    return KYR_S_OK;
+  }
+
+ private:
+  KyrMathPoint value_;
+  KyrMathPoint former_;
+};

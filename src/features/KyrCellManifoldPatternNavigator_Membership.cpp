@@ -1,0 +1,279 @@
+// The pattern navigator's activation queries, the instances that cells touch, the references
+// and sisters of cell and declarative manifolds, and the collision of instances.
+
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
+#include "KyrCellManifoldGroupOrx.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrEdge.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrInstancesNavigator.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
+#include "KyrRawColl.h"
+#include "KyrVqTopology.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrManifoldGroups.h"
+
+namespace {
+constexpr long kFailure = 0x80004005L;
+
+[[noreturn]] void Invalid(int line) {
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
+}
+
+KyrListPtrKyrCellManifoldGroup SonsOf(KyrCellManifoldGroup* group) {
+  KyrListPtrKyrCellManifoldGroup sons;
+  if (group) group->GetSons(sons);
+  return sons;
+}
+
+KyrListPtrKyrCellManifold OwnOf(KyrCellManifoldGroup* group) {
+  KyrListPtrKyrCellManifold own;
+  if (group) group->GetLeaves(own);
+  return own;
+}
+
+KyrPatternReferenceManifoldAttribute* ReferenceAttributeOf(KyrCellManifoldGroup* group) {
+  KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+  return dynamic_cast<KyrPatternReferenceManifoldAttribute*>(attribute);
+}
+}  // namespace
+
+// ---- Activation.
+
+long KyrCellManifoldPatternNavigator::GetActivationStatus(KyrListValShort& instances,
+                                                          KyrListValShort& statuses) {
+  if (!group_ || !specification_) Invalid(__LINE__);
+  return specification_->GetActivationStatus(instances, statuses);
+}
+
+long KyrCellManifoldPatternNavigator::GetActivationStatus(int instance, short& status) {
+  status = 1;
+  KyrListValShort instances, statuses;
+  const long result = GetActivationStatus(instances, statuses);
+  if (result != 0) return result;
+  if (instances.Size() != statuses.Size()) Invalid(__LINE__);
+  const int at = instances.Locate(static_cast<short>(instance));
+  if (at != 0) status = statuses[at];
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetActiveInstances_EditionMode(KyrListValShort& instances,
+                                                                     bool) {
+  instances.RemoveAll();
+  if (!group_ || !specification_) return kFailure;
+  const short count = specification_->GetNumberOfInstances();
+  for (short i = 0; i < count; ++i)
+    if (specification_->IsInstanceActive(i)) instances.Append(i);
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::CheckActivationStatus(KyrListValShort& listed,
+                                                            KyrListValShort& numbered) {
+  if (!group_) Invalid(__LINE__);
+  listed.RemoveAll();
+  numbered.RemoveAll();
+  KyrListValShort instances, statuses;
+  const long result = GetActivationStatus(instances, statuses);
+  if (result != 0) return result;
+  KyrListValShort present;
+  for (KyrCellManifoldGroup* son : SonsOf(group_)) {
+    KyrManifoldAttribute* attribute = son ? son->GetManifoldAttribute() : nullptr;
+    auto* instance = dynamic_cast<KyrPatternManifoldAttribute*>(attribute);
+    if (!instance) Invalid(__LINE__);
+    present.Append(instance->GetPatternNumber());
+  }
+  for (short number : present)
+    if (instances.Locate(number) != 0) numbered.Append(number);
+  for (short number : instances)
+    if (present.Locate(number) != 0) listed.Append(number);
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetAutomaticallyDesactivatedInstances(
+    KyrListValShort& instances) {
+  instances.RemoveAll();
+  if (!specification_) Invalid(__LINE__);
+  KyrListValShort listed, statuses;
+  const long result = specification_->GetActivationStatus(listed, statuses);
+  if (result != 0) return result;
+  if (listed.Size() != statuses.Size()) Invalid(__LINE__);
+  for (int i = 1; i <= listed.Size(); ++i)
+    if (statuses[i] == -1) instances.Append(listed[i]);
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetInstancesToReconstruct(KyrListValShort& instances) {
+  instances.RemoveAll();
+  if (!group_ || !specification_) return kFailure;
+  short count = 0;
+  GetNumberOfInstances(count);
+  KyrListValShort listed, statuses;
+  const long result = GetActivationStatus(listed, statuses);
+  if (result != 0) return result;
+  for (short i = 0; i < count; ++i) {
+    const int at = listed.Locate(i);
+    if (at == 0 || statuses[at] == -1 || statuses[at] == 1) instances.Append(i);
+  }
+  return 0;
+}
+
+// ---- Membership, references and sisters.
+
+long KyrCellManifoldPatternNavigator::TouchInstances(const KyrListPtrKyrCellManifold& manifolds,
+                                                     KyrListValShort& instances) {
+  instances.RemoveAll();
+  for (KyrCellManifold* manifold : manifolds) {
+    if (!manifold) continue;
+    KyrListPtrKyrCell cells;
+    manifold->GetCells(cells);
+    for (KyrCell* cell : cells) {
+      KyrVqTopology* vq = cell ? KyrOrxTopologyImpl::GetImplementVqTopology(cell) : nullptr;
+      if (!vq) continue;
+      KyrListPtrKyrCell edges;
+      vq->GetAllCells(edges, 1);
+      for (KyrCell* edge : edges) {
+        short number = -2;
+        if (BelongsToPattern(edge, number, false) && instances.Locate(number) == 0)
+          instances.Append(number);
+      }
+    }
+  }
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetReferenceCellManifold(KyrCellManifold* manifold,
+                                                               KyrCellManifold*& reference) {
+  reference = nullptr;
+  if (!FillReferences()) Invalid(__LINE__);
+  if (references_->Locate(manifold) != 0) {
+    reference = manifold;
+    return 0;
+  }
+  // Breadth first from the pattern group: the last leaf group holding the cell manifold with a
+  // reference attribute decides.
+  KyrListPtrKyrCellManifoldGroup visit;
+  visit.Append(group_);
+  for (int i = 1; i <= visit.Size(); ++i) {
+    const KyrListPtrKyrCellManifoldGroup sons = SonsOf(visit[i]);
+    for (KyrCellManifoldGroup* son : sons)
+      if (son && visit.Locate(son) == 0) visit.Append(son);
+    if (sons.Size() != 0 || OwnOf(visit[i]).Locate(manifold) == 0) continue;
+    if (KyrPatternReferenceManifoldAttribute* attribute = ReferenceAttributeOf(visit[i]))
+      reference = attribute->GetReferenceCellManifold();
+  }
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetSisterCellManifolds(KyrCellManifold* manifold,
+                                                             KyrListPtrKyrCellManifold& sisters) {
+  sisters.RemoveAll();
+  if (!manifold) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  KyrCellManifold* reference = nullptr;
+  GetReferenceCellManifold(manifold, reference);
+  if (!reference) return kFailure;
+  const int number = references_->Locate(reference);
+  const int count = specification_ ? specification_->GetNumberOfInstances() : 0;
+  for (int i = -1; i < count; ++i) {
+    KyrCellManifold* found = nullptr;
+    KyrListPtrKyrCellManifold images;
+    GetReferenceCellManifoldImages(number, i, found, images);
+    sisters.Append(images);
+  }
+  return 0;
+}
+
+long KyrCellManifoldPatternNavigator::GetSisterDeclarativeManifolds(
+    KyrDeclarativeManifold* manifold, KyrListPtrKyrDeclarativeManifold& sisters) {
+  sisters.RemoveAll();
+  if (!manifold) return kFailure;
+  KyrListPtrKyrCellManifold manifolds;
+  manifold->GetCellManifolds(manifolds);
+  long status = 0;
+  for (int i = 1; i <= manifolds.Size() && status == 0; ++i) {
+    KyrListPtrKyrCellManifold found;
+    status = GetSisterCellManifolds(manifolds[i], found);
+    for (KyrCellManifold* sister : found)
+      if (KyrDeclarativeManifold* declarative = sister ? sister->GetDeclarativeManifold() : nullptr)
+        sisters.Append(declarative);
+  }
+  sisters.RemoveDuplicates();
+  return status;
+}
+
+long KyrCellManifoldPatternNavigator::GetReferenceDeclarativeManifoldImages(
+    KyrDeclarativeManifold* manifold, KyrListPtrKyrDeclarativeManifold& images) {
+  images.RemoveAll();
+  if (!manifold) return kFailure;
+  KyrListPtrKyrCellManifold manifolds;
+  manifold->GetCellManifolds(manifolds);
+  long status = 0;
+  for (int i = 1; i <= manifolds.Size() && status == 0; ++i) {
+    KyrListPtrKyrCellManifold found;
+    KyrRawCollint instances;
+    status = GetReferenceCellManifoldImages(manifolds[i], found, instances);
+    for (KyrCellManifold* image : found)
+      if (KyrDeclarativeManifold* declarative = image ? image->GetDeclarativeManifold() : nullptr)
+        images.Append(declarative);
+  }
+  images.RemoveDuplicates();
+  return status;
+}
+
+void KyrCellManifoldPatternNavigator::GetPatternReferenceManifoldAttributes(
+    KyrListPtrKyrManifoldAttribute& attributes) {
+  KyrListPtrKyrCellManifoldGroup groups;
+  KyrListValShort numbers;
+  GetAllInstances(groups, numbers);
+  for (KyrCellManifoldGroup* group : groups) {
+    if (!group) Invalid(__LINE__);
+    for (KyrCellManifoldGroup* child : SonsOf(group))
+      if (KyrPatternReferenceManifoldAttribute* attribute = ReferenceAttributeOf(child))
+        attributes.Append(attribute);
+  }
+}
+
+// ---- Model check.
+
+long KyrCellManifoldPatternNavigator::CheckModel(int& diagnosis, KyrOrxOutput* trace) {
+  if (!instances_) Invalid(__LINE__);
+  return instances_->CheckModel(diagnosis, trace);
+}
+
+// ---- Collision.
+
+bool KyrCellManifoldPatternNavigator::IsInCollision() {
+  if (collision_ == 0 || collision_ == 1) return collision_ == 1;
+  if (collision_ != -1) Invalid(__LINE__);
+  KyrListPtrKyrCellManifold collisions;
+  GetCollisionCM(collisions);
+  if (collisions.Size() > 0) {
+    collision_ = 1;
+    return true;
+  }
+  KyrListPtrKyrCellManifoldGroup instances;
+  GetInstanceGroups(group_, instances);
+  KyrCellHashTable met(10 * (instances.Size() + 1));
+  collision_ = 0;
+  for (KyrCellManifoldGroup* instance : instances) {
+    KyrCellManifoldGroupOrx* impl = KyrCellManifoldGroupOrx::Implementation(instance);
+    if (!impl) Invalid(__LINE__);
+    KyrCellHashTable* edges = impl->CreateCellHashTableOfDimension(1);
+    if (!edges) continue;
+    for (int i = 0; i < edges->Size() && collision_ == 0; ++i)
+      if (met.Locate(edges->Get(i))) collision_ = 1;
+    for (int i = 0; i < edges->Size(); ++i) met.Insert(edges->Get(i));
+    delete edges;
+    if (collision_ == 1) break;
+  }
+  return collision_ == 1;
+}
