@@ -28,11 +28,3 @@ void KyrCellManifoldPatternGroupCarrierManager::UpdateReference(
       "KyrCellManifoldPatternGroupCarrierManager::UpdateReference (the pattern follower of the "
       "output group)");
 }
-
-KyrCellManifold* KyrCellManifoldSpecificGroupCarrierManager::GetNewReferenceCellManifold(
-    const KyrListPtrKyrCellManifoldGroup&, KyrCellManifold* reference, KyrCellManifoldGroup*) {
-  if (!reference) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  // The followers of the run are those of the specific structure: without one, none tells.
-  if (!GetSpecificStructure()) return nullptr;
-  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
-}
