@@ -145,12 +145,12 @@ TEST_F(KyrGMLiveOffsetCheckerTest, TwoFailingOffsets_AddTheirCodes) {
   EXPECT_EQ(Rules(), 13);
 }
 
-// Run asks the model check of each offset first; that check of the instances is not written
-// yet, so a body with an offset stops there.
-TEST_F(KyrGMLiveOffsetCheckerTest, Run_StopsAtTheModelCheckOfTheInstances) {
+// Run asks the model check of each offset first; the instances' check of an offset's
+// references is not written yet, so a body with an offset stops there.
+TEST_F(KyrGMLiveOffsetCheckerTest, Run_StopsAtTheCheckOfTheOffsetReferences) {
   Offset({{0, 2.0}, {1, 3.0}});
   EXPECT_EQ(OwedMemberMetBy([&] { Run(); }),
-            "KyrInstancesNavigator::CheckModel (the instances check)");
+            "KyrInstancesNavigator::CheckGroup (the references of an offset)");
   ForgetOwedMembersMet();
 }
 
