@@ -19,6 +19,8 @@ class KyrSurface;
 class KyrCellManifold;
 class KyrLiveBody;
 class KyrVertex;
+class KyrDeclarativeManifold;
+class KyrOrxHashTableWithAssoc;
 
 /// Static utilities of live editing over cells and their geometry. The members here are those
 /// that a plain face (without cell manifolds) needs.
@@ -89,17 +91,125 @@ class KyrGMTessformUtilities {
   /// The surface that every face of `faces` lies on; null for an empty list, a face without
   /// surface, or two faces on different surfaces.
   static KyrSurface* GetSurface(const KyrListPtrKyrFace& faces);
-  /// `connected` receives the cell manifolds of `candidates` connected to `references` (owed).
-  static void GetConnectedCellManifolds(const KyrListPtrKyrCellManifold& references,
-                                        const KyrListPtrKyrCellManifold& candidates,
+  // KyrGMTessformUtilities_Connectivity.cpp: which cell manifolds touch, through their border
+  // edges (GetBorders of a cell manifold) or the cells around them.
+  /// Whether some cell manifold's borders meet the borders of those before it (false for fewer
+  /// than two). A null cell manifold raises the invalid-internal-data error (so do the next
+  /// three).
+  static bool AreAtLeastTwoConnected(const KyrListPtrKyrCellManifold& manifolds);
+  /// Whether all cell manifolds share one border edge at least (running intersection; false
+  /// for an empty list, true for one).
+  static bool AreConnectedBySameEdges(const KyrListPtrKyrCellManifold& manifolds);
+  /// Whether every cell manifold shares a border edge with another one (false for one).
+  static bool EachCMIsConnectedToAnother(const KyrListPtrKyrCellManifold& manifolds);
+  /// Appends each cell manifold whose borders meet another one's of a different type (`types`,
+  /// one per cell manifold; empty: any other one), with its type when typed; whether `out` holds
+  /// anything.
+  static bool GetCMConnectedToAnotherWithDifferentType(const KyrListPtrKyrCellManifold& manifolds,
+                                                       const KyrListValShort& types,
+                                                       KyrListPtrKyrCellManifold& out,
+                                                       KyrListValShort& outTypes);
+  /// Empties `connected`, then keeps, in order, the non-null cell manifolds of `manifolds` whose
+  /// borders meet the borders of `references` taken together.
+  static void GetConnectedCellManifolds(const KyrListPtrKyrCellManifold& manifolds,
+                                        const KyrListPtrKyrCellManifold& references,
                                         KyrListPtrKyrCellManifold& connected);
-  /// Whether `face` touches `manifold` (owed).
+  /// Whether the boundary edges of `face` meet the border edges of `manifold` (false for a null
+  /// one).
   static bool AreConnected(KyrFace* face, KyrCellManifold* manifold);
-  /// Splits `manifolds` into classes of equivalent cell manifolds (compared through their first
-  /// faces), in order of first appearance; each class is a new list the caller releases (owed).
+  /// Appends the cell manifolds that `liveBody` finds connected to `manifolds` and, before each
+  /// bone fillet among them that rests on one of `manifolds`, its other supports; the live
+  /// body's code (nothing appended on a failure or when none is connected).
+  static long GetConnectedCellManifoldsThroughBoneFillet(KyrLiveBody* liveBody,
+                                                         const KyrListPtrKyrCellManifold& manifolds,
+                                                         KyrListPtrKyrCellManifold& out);
+  /// Appends the cell manifold of each face that touches a vertex of the border edges of
+  /// `manifolds` (one entry per face, so repeats), then removes each of `manifolds` once. A
+  /// null border edge or live body raises the invalid-internal-data error.
+  static void GetConnectedCellManifoldsThroughVertices(KyrLiveBody* liveBody,
+                                                       const KyrListPtrKyrCellManifold& manifolds,
+                                                       KyrListPtrKyrCellManifold& out);
+  /// Empties `out`, then the cell manifolds of the cells around the cells of `manifolds` in the
+  /// live body's body (GetCellsNeighbourhood) and, with `throughVertices`, of the faces at the
+  /// vertices of their border edges too (those may include `manifolds` themselves).
+  static void GetCellManifoldsNeighbourhood(const KyrListPtrKyrCellManifold& manifolds,
+                                            KyrLiveBody* liveBody, unsigned char throughVertices,
+                                            KyrListPtrKyrCellManifold& out);
+  /// Empties `out`, then the neighbours in `body` of the non-null `cells`, none of `cells`
+  /// themselves, each once, in order of discovery.
+  static void GetCellsNeighbourhood(const KyrListPtrKyrCell& cells, KyrBody* body,
+                                    KyrListPtrKyrCell& out);
+  /// Appends one new list (the caller's) per connected group of the cells of `manifolds`:
+  /// split by shell when asked, and with `mergeByNeighbourhood` the groups that meet a group's
+  /// neighbourhood through vertices (of the same shell when split) merged into it. Nothing
+  /// without the live body's body.
+  static void GetGroupsOfConnexCellManifolds(const KyrListPtrKyrCellManifold& manifolds,
+                                             KyrLiveBody* liveBody,
+                                             KyrListPtrOf<KyrListPtrKyrCellManifold>& groups,
+                                             bool splitByShell, bool mergeByNeighbourhood);
+  /// In each of the `count` lists, removes the connected groups (when the list has several)
+  /// whose border cells meet those of none of the other lists, as they stand then.
+  static void RemoveUnconnected(KyrLiveBody& liveBody, int count,
+                                KyrListPtrKyrCellManifold* const lists);
+  /// Whether the faces of `manifold` are a free border of `body` (IsFreeBorderFaces).
+  static bool IsFreeBorderCellManifold(KyrCellManifold* manifold, KyrBody* body);
+  /// Appends one new list (the caller's) per class of equivalent cell manifolds: each is
+  /// compared, through face analyzers of the first faces, with the first of each class opened
+  /// by this call; the analyzers' confusion test (0) puts it there, else it opens a class.
   static void SortCellManifoldByEquivalenceClasses(const KyrListPtrKyrCellManifold& manifolds,
                                                    KyrListPtrOf<KyrListPtrKyrCellManifold>& classes,
                                                    KyrSoftwareConfiguration* configuration);
+
+  // KyrGMTessformUtilities_Borders.cpp: borders of cell sets, free borders, loops.
+  /// Emptied first: the border edges of the cells of `manifolds` taken together; with face
+  /// cells first, the edges met once by the faces' boundaries; with edge cells first, the edges
+  /// themselves, each once. A null first cell, or one of another dimension, raises the
+  /// invalid-internal-data error.
+  static void GetBorders(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrEdge& edges);
+  /// The border edges of the cell manifolds of `manifold`.
+  static void GetBorders(const KyrDeclarativeManifold& manifold, KyrListPtrKyrEdge& edges);
+  /// Emptied first: every cell met exactly once by the boundaries of the non-null `cells`.
+  static void GetBorders(const KyrListPtrKyrCell& cells, KyrListPtrKyrCell& out);
+  /// The same over the cells of the non-null cell manifolds.
+  static void GetBorders(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrCell& out);
+  /// Both emptied first; nothing for a volumic body; each non-null edge bounded by exactly one
+  /// face of `body`, with that face at the same position of `faces`.
+  static void GetFreeBorderEdges(const KyrListPtrKyrEdge& edges, KyrBody& body,
+                                 KyrListPtrKyrEdge& out, KyrListPtrKyrFace& faces);
+  /// The same over the boundary edges of the non-null `faces`, each edge once.
+  static void GetFreeBorderEdges(const KyrListPtrKyrFace& faces, KyrBody& body,
+                                 KyrListPtrKyrEdge& out, KyrListPtrKyrFace& outFaces);
+  /// Whether `edge` bounds exactly one face of `body` (0 without body or for a volumic one).
+  static unsigned char IsBorderEdge(KyrEdge* edge, KyrBody* body);
+  /// Whether a boundary edge of `face` bounds exactly one face of `body` (0 for a volumic body).
+  static unsigned char IsFreeBorderFace(KyrFace* face, KyrBody* body);
+  /// Whether a border edge of the face set bounds exactly one face of `body` (0 for a volumic
+  /// body).
+  static unsigned char IsFreeBorderFaces(const KyrListPtrKyrFace& faces, KyrBody& body);
+  /// Removes the edges that bound exactly one face of `body` (nothing for a volumic or absent
+  /// body); a null edge raises the invalid-internal-data error.
+  static void RemoveBorderEdges(KyrListPtrKyrEdge& edges, KyrBody* body);
+  /// Appends the edges of the outer loops (location 1) of `faces` that occur in exactly one of
+  /// them, the edges already in `out` taking part; a null face ends the walk.
+  static void GetEdgesFromOuterLoop(const KyrListPtrKyrFace& faces, KyrListPtrKyrEdge& out);
+  /// Appends the edges of every inner loop (location -1) of `faces`, repeats kept; a null face
+  /// ends the walk.
+  static void GetEdgesFromInnerLoop(const KyrListPtrKyrFace& faces, KyrListPtrKyrEdge& out);
+  /// Appends the edges of the first loops of the faces of `manifold` that occur once among
+  /// them, and (when given) the face of each into `faces`. A null cell manifold, face or edge
+  /// raises the invalid-internal-data error.
+  static void GetEdgeFromOuterLoop(KyrCellManifold* manifold, KyrListPtrKyrEdge& out,
+                                   KyrListPtrKyrFace* faces = nullptr);
+  /// Toggles into `edges` (and `faces`, when given) the boundary edges of the faces of `body`:
+  /// an edge met again leaves the lists and does not come back; the lists are not emptied.
+  static void GetBorderEdgeList(KyrBody& body, KyrListPtrKyrEdge& edges, KyrListPtrKyrFace* faces);
+  /// Emptied first: the edges shared by faces of `faces`; without body, the common edges of each
+  /// pair (with a new list of the two faces per edge in `edgeToFaces`); with one, the edges met
+  /// more than once, with the faces of `body` on each (two unless `noCheck`, else the
+  /// invalid-internal-data error). The lists put in the table are the caller's.
+  static void GetInternalEdges(const KyrListPtrKyrFace& faces, KyrListPtrKyrEdge& out,
+                               KyrOrxHashTableWithAssoc* edgeToFaces, KyrBody* body,
+                               unsigned char noCheck);
 
   // KyrGMTessformUtilities_Navigation.cpp: borders, extremities and cells of sets.
   /// Empties the lists given; `borders` receives the edges bounding exactly one face of
@@ -109,7 +219,7 @@ class KyrGMTessformUtilities {
   static void GetBorders(const KyrListPtrKyrFace& faces, KyrListPtrKyrEdge& borders,
                          KyrListPtrKyrEdge* inner, unsigned char flag,
                          KyrListPtrKyrFace* borderFaces);
-  /// The border edges of the faces of `manifold` into `edges` (emptied first).
+  /// The border edges of `manifold` (GetBorders of a one-entry list; none for null).
   static void GetBorders(KyrCellManifold* manifold, KyrListPtrKyrEdge& edges);
   /// Empties the vertex lists; `extremities` receives the vertices used by exactly one of the
   /// distinct `edges`, `inner` (when given) those used by two or more, in the order first met.
@@ -203,37 +313,17 @@ class KyrGMTessformUtilities {
                            const KyrListPtrKyrCellManifold& second, KyrListPtrKyrCellManifold& out);
   static void Intersection(const KyrListPtrKyrCell& first, const KyrListPtrKyrCell& second,
                            KyrListPtrKyrCell& out);
-  /// Empties `out`, then the cell manifolds of `liveBody` that share an edge of a face of
-  /// `manifolds` (and a vertex too when `throughVertices` is set; owed), none of `manifolds`
-  /// itself.
-  static void GetCellManifoldsNeighbourhood(const KyrListPtrKyrCellManifold& manifolds,
-                                            KyrLiveBody* liveBody, unsigned char throughVertices,
-                                            KyrListPtrKyrCellManifold& out);
   /// Empties `out`, then propagates from the faces of `seed` through shared edges among the faces
   /// of `allowed` in `body`, and gives the cell manifolds of the live body that the reached faces
   /// belong to (the seed's own included when it is allowed).
   static void PropagateCellManifold(KyrSoftwareConfiguration* configuration, KyrCellManifold* seed,
                                     KyrBody* body, const KyrListPtrKyrCellManifold& allowed,
                                     KyrListPtrKyrCellManifold& out);
-  /// Whether a face of `first` and a face of `second` share an edge (a vertex too when
-  /// `throughVertices`; owed).
+  /// Whether the border cells of the two sets (the cells met once by the boundaries of their
+  /// cells) meet; with `throughVertices`, two sets whose borders are edges also touch where the
+  /// inner vertices of their border edges meet.
   static bool AreConnected(const KyrListPtrKyrCellManifold& first,
                            const KyrListPtrKyrCellManifold& second, bool throughVertices);
-  /// The cell manifolds of `liveBody` connected to `manifolds` through bone fillets: 0 or
-  /// 0x80004005 (owed).
-  static long GetConnectedCellManifoldsThroughBoneFillet(KyrLiveBody* liveBody,
-                                                         const KyrListPtrKyrCellManifold& manifolds,
-                                                         KyrListPtrKyrCellManifold& out);
-  /// The cell manifolds of `liveBody` that share a vertex with `manifolds` (owed).
-  static void GetConnectedCellManifoldsThroughVertices(KyrLiveBody* liveBody,
-                                                       const KyrListPtrKyrCellManifold& manifolds,
-                                                       KyrListPtrKyrCellManifold& out);
-  /// Whether cell manifolds of `manifolds` are connected to another of a different type, given
-  /// in `out` with their types (owed).
-  static bool GetCMConnectedToAnotherWithDifferentType(const KyrListPtrKyrCellManifold& manifolds,
-                                                       const KyrListValShort& types,
-                                                       KyrListPtrKyrCellManifold& out,
-                                                       KyrListValShort& outTypes);
   /// For the declarative manifold of each cell manifold of `manifolds`: with `status` -2, marks
   /// it not up to date and sets -2 only when the cell manifold is among `collisions`; with any
   /// other status, sets that status.
