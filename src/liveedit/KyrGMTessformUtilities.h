@@ -21,6 +21,8 @@ class KyrLiveBody;
 class KyrVertex;
 class KyrDeclarativeManifold;
 class KyrOrxHashTableWithAssoc;
+class KyrPersistentBody;
+class KyrPersistentCellInfra;
 
 /// Static utilities of live editing over cells and their geometry. The members here are those
 /// that a plain face (without cell manifolds) needs.
@@ -236,19 +238,88 @@ class KyrGMTessformUtilities {
   static void GetAdjacentEdges(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
                                KyrBody* body, KyrListPtrKyrEdge& edges);
 
-  // Owed (KyrGMTessformUtilities_Owed.cpp): the journals of cell manifolds.
-  /// Fills the empty journal `cells` with the items of `manifolds` on the cells of its cell
-  /// manifolds, under `configuration`.
+  // KyrGMTessformUtilities_JournalTranslation.cpp: journals of cells, of cell manifolds and of
+  // declarative manifolds translated into one another.
+  /// Fills `cells` with the items of the journal of cell manifolds `manifolds` on the cells of
+  /// its cell manifolds (Subdivision and Absorption become Modification; a cell found on both
+  /// sides is reported kept only when `manifolds` holds a Keep item), read on a copy made on
+  /// `configuration`.
   static void CreateJournalOfCellsFromJournalOfCellManifolds(KyrSoftwareConfiguration* configuration,
                                                              KyrOrxJournalList* manifolds,
                                                              KyrOrxJournalList* cells);
-  /// Fills `manifolds` with the items of the journal of cells `cells` of an operation from the
-  /// live bodies `inputs` to the live bodies `outputs`, on their cell manifolds, under
-  /// `configuration`; 0, or 0x80004005 when a body is not live.
+  /// Fills `manifolds` from the journal of cells `cells` of an operation from the live bodies
+  /// `inputs` to `outputs`: new output cell manifolds as Creations (a created cell) or
+  /// Modifications, input ones kept whole as Keeps, input ones deleted whole in one Deletion, and
+  /// the mark -7 on Subdivisions into connected cell manifolds. 0, or 0x80004005 when a body is
+  /// not live (nothing reported then); a null input body raises the invalid-internal-data error.
+  /// `configuration` is not read.
   static long CreateJournalOfCellManifoldsFromJournalOfCells(
       KyrSoftwareConfiguration* configuration, KyrOrxJournalList* cells,
       KyrOrxJournalList* manifolds, const KyrListPtrKyrBody& inputs,
       const KyrListPtrKyrBody& outputs);
+  /// Fills `declaratives` with the items of `manifolds` on the declarative manifolds of their
+  /// cell manifolds; deletions and keeps of declarative manifolds that no creation or
+  /// modification took as parent come last. 0, or 0x80004005 when a deletion item names other
+  /// than one declarative manifold. The body lists are not read.
+  static long CreateJournalOfDeclarativeManifoldsFromJournalOfCellManifolds(
+      KyrOrxJournalList* manifolds, KyrOrxJournalList* declaratives, const KyrListPtrKyrBody& inputs,
+      const KyrListPtrKyrBody& outputs);
+  /// A new journal (the caller's) with the items of `journal` that are not Creations, without
+  /// their infos; a null journal raises the invalid-internal-data error.
+  static KyrOrxJournalList* DeleteCreationOrder(KyrOrxJournalList* journal);
+  /// Rewrites the journal of cells of an operator that worked on copies of `inputs`: each cell
+  /// the infrastructure expects of the inputs is reported deleted unless the journal already
+  /// says where it went (a creation from it becomes a modification; a keep of it is removed).
+  static void ChangeJournalInputBodyToCopyInput(KyrOrxJournalList* journal,
+                                                const KyrListPtrKyrPersistentBody& inputs,
+                                                KyrPersistentCellInfra* infrastructure);
+  static void ChangeJournalInputBodyToCopyInput(KyrOrxJournalList* journal, KyrPersistentBody* input,
+                                                KyrPersistentCellInfra* infrastructure);
+  /// The same, the creations of the cells of `keep` left as creations.
+  static void ChangeJournalInputBodyToCopyInputWithCreatedCellsToKeep(
+      KyrOrxJournalList* journal, const KyrListPtrKyrPersistentBody& inputs,
+      KyrPersistentCellInfra* infrastructure, const KyrListPtrKyrCell& keep);
+  /// The same, keeping as creations the images of same dimension of an expected cell with
+  /// several images, except the images of `cells`.
+  static void ChangeJournalInputBodyToCopyInputWithSortingCellsInCaseOfMultipleImages(
+      KyrOrxJournalList* journal, const KyrListPtrKyrPersistentBody& inputs,
+      KyrPersistentCellInfra* infrastructure, const KyrListPtrKyrCell& cells);
+
+  // KyrGMTessformUtilities_PersistentImages.cpp: counterparts through persistent cells.
+  /// Empties `out`, then the cell manifold (null or not, repeats kept) in the live body of
+  /// `target`'s body of each face of `target` that represents a persistent face of `source`
+  /// behind the faces of `manifolds`: 0, or 0x80004005 when `target`'s body is not live.
+  static long GetImageCellManifold(const KyrListPtrKyrCellManifold& manifolds,
+                                   KyrPersistentCellInfra& infrastructure, KyrPersistentBody* source,
+                                   KyrPersistentBody& target, KyrListPtrKyrCellManifold& out);
+  /// The same, the persistent faces' parents (all of them with `allParents`, else those they
+  /// modified) that are persistent faces represented too; a null parent raises the
+  /// invalid-internal-data error.
+  static long GetImageAndAncestorCellManifold(const KyrListPtrKyrCellManifold& manifolds,
+                                              KyrPersistentCellInfra& infrastructure,
+                                              KyrPersistentBody* source, KyrPersistentBody& target,
+                                              KyrListPtrKyrCellManifold& out, bool allParents);
+  /// Appends the persistent faces created from each non-null face of `faces` under `mode`;
+  /// duplicates removed at the end.
+  static void GetCreatedPersistentFaceList(const KyrListPtrKyrPersistentFace& faces,
+                                           KyrPersistentCellInfra& infrastructure,
+                                           KyrListPtrKyrPersistentFace& out, int mode);
+  /// Empties `cells`, then the non-null entries of `faces`, in order, repeats kept.
+  static void GetPersistentCells(const KyrListPtrKyrPersistentFace& faces,
+                                 KyrListPtrKyrPersistentCell& cells);
+  /// Empty the output, then the entries of that kind, in order, each once.
+  static void GetPersistentEdges(const KyrListPtrKyrPersistentCell& cells,
+                                 KyrListPtrKyrPersistentEdge& edges);
+  static void GetPersistentFaces(const KyrListPtrKyrPersistentCell& cells,
+                                 KyrListPtrKyrPersistentFace& faces);
+  static void GetPersistentVertices(const KyrListPtrKyrPersistentCell& cells,
+                                    KyrListPtrKyrPersistentVertex& vertices);
+  /// Appends the body of each non-null persistent body that has one.
+  static void GetBodiesFromPersistentBodies(const KyrListPtrKyrPersistentBody& bodies,
+                                            KyrListPtrKyrBody& out,
+                                            KyrPersistentCellInfra& infrastructure);
+
+  // Owed (KyrGMTessformUtilities_Owed.cpp).
   /// Whether `edge` separates cells that belong, through `journal`, to different cell-manifold
   /// groups of the live body of `body`.
   static bool IsEdgeBoundingDifferentsGroupsThroughJournal(KyrCell* edge, KyrBody* body,
@@ -268,11 +339,11 @@ class KyrGMTessformUtilities {
                                      KyrSoftwareConfiguration* configuration = nullptr);
 
   // KyrGMTessformUtilities_Journal.cpp: journals of cell manifolds made during a make-live run.
-  /// Adds one item of `type` per image (from `parents` to that image) to `journal`, with the
-  /// information `number` when not 0; a creation item drops the number -7 when the level
+  /// Adds one item of `type` per non-null image (from `parents` to that image) to `journal`,
+  /// with a new info of `number` when not 0; a creation item drops the number -7 when the level
   /// "ReportInfoForSubdiv" of the journal's configuration (the newest without one) is at or
-  /// above KyrOrxVersionLevel_GMTessform_Alder_02. Without image, a deletion item of `parents`.
-  /// Nothing for a null journal.
+  /// above KyrOrxVersionLevel_GMTessform_Jovem_02. Without image, one deletion item of
+  /// `parents` (with the info when `number` is not 0). Nothing for a null journal.
   static void AddCellManifoldImage(KyrOrxJournalList* journal,
                                    const KyrListPtrKyrCellManifold& parents,
                                    const KyrListPtrKyrCellManifold& images, int number, int type);
@@ -331,6 +402,10 @@ class KyrGMTessformUtilities {
                                 const KyrListPtrKyrCellManifold& collisions, int status);
 
  private:
+  static void ChangeJournalInputBodyToCopyInputMain(KyrOrxJournalList* journal,
+                                                    const KyrListPtrKyrPersistentBody& inputs,
+                                                    KyrPersistentCellInfra* infrastructure,
+                                                    const KyrListPtrKyrCell& keep);
   static bool HaveSmoothFrontierUnder(const KyrListPtrKyrFace& first,
                                       const KyrListPtrKyrFace& second,
                                       KyrSoftwareConfiguration* configuration);

@@ -4,17 +4,6 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 
-void KyrGMTessformUtilities::CreateJournalOfCellsFromJournalOfCellManifolds(
-    KyrSoftwareConfiguration*, KyrOrxJournalList*, KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CreateJournalOfCellsFromJournalOfCellManifolds");
-}
-
-long KyrGMTessformUtilities::CreateJournalOfCellManifoldsFromJournalOfCells(
-    KyrSoftwareConfiguration*, KyrOrxJournalList*, KyrOrxJournalList*, const KyrListPtrKyrBody&,
-    const KyrListPtrKyrBody&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CreateJournalOfCellManifoldsFromJournalOfCells");
-}
-
 bool KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal(KyrCell*, KyrBody*,
                                                                           KyrOrxJournalList*) {
   KYR_NOT_YET_BUILT("KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal");
