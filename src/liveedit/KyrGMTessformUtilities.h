@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ class KyrVertex;
 class KyrDeclarativeManifold;
 class KyrOrxHashTableWithAssoc;
 class KyrPersistentBody;
+class KyrGMLiveContextualFeatureFollower;
 class KyrPersistentCellInfra;
 
 /// Static utilities of live editing over cells and their geometry. The members here are those
@@ -319,11 +321,95 @@ class KyrGMTessformUtilities {
                                             KyrListPtrKyrBody& out,
                                             KyrPersistentCellInfra& infrastructure);
 
-  // Owed (KyrGMTessformUtilities_Owed.cpp).
-  /// Whether `edge` separates cells that belong, through `journal`, to different cell-manifold
-  /// groups of the live body of `body`.
+  // KyrGMTessformUtilities_Following.cpp: following objects through journals.
+  /// Whether `edge` separates, in `body`, two faces of which exactly one comes (through the
+  /// first ancestors in `journal`) from inside a recognised group of the inputs recorded on
+  /// `body`: a group of their live bodies, the persistent faces of their persistent-body
+  /// attributes. False for a null argument and on a null entry (a null report).
   static bool IsEdgeBoundingDifferentsGroupsThroughJournal(KyrCell* edge, KyrBody* body,
                                                            KyrOrxJournalList* journal);
+  /// Whether the first object of the first item (its first parent, or child) is a cell; an
+  /// empty nested journal gives true. A null or empty journal, an item without object raise the
+  /// invalid-internal-data error.
+  static bool IsAJournalOfCells(KyrOrxJournalList* journal);
+  /// Empty `out`, then the direct ancestors (images) of `cell`, which must be cells; a null
+  /// argument or a journal that is not of cells raises the invalid-internal-data error.
+  static void FindFirsts(KyrCell* cell, KyrOrxJournalList* journal, KyrListPtrKyrCell& out);
+  static void FindLasts(KyrCell* cell, KyrOrxJournalList* journal, KyrListPtrKyrCell& out);
+  /// Appends, for each non-null face, its direct images that are faces other than itself, each
+  /// once per face; a null journal raises the invalid-internal-data error.
+  static void GetLastFaces(const KyrListPtrKyrFace& faces, KyrOrxJournalList* journal,
+                           KyrListPtrKyrFace& out);
+  /// Appends the cells of the direct images of `manifold` that are cell manifolds (itself left
+  /// out when there are several); null arguments raise the invalid-internal-data error.
+  static void GetFirstsCellsFromCellManifold(KyrCellManifold* manifold, KyrOrxJournalList* journal,
+                                             KyrListPtrKyrCell& out);
+  /// Appends the faces among the children of every item with at most one parent.
+  static void GetFacesFromOnlyOneParent(KyrOrxJournalList* journal, KyrListPtrKyrFace& out);
+  /// Empties `out`, then the last images of `face` that are faces, each once.
+  static void UpdateFaceWithJournal(KyrFace* face, KyrOrxJournalList* journal,
+                                    KyrListPtrKyrFace& out);
+  static void UpdateFacesWithJournal(const KyrListPtrKyrFace& faces, KyrOrxJournalList* journal,
+                                     KyrListPtrKyrFace& out);
+  /// Empties `out`, then the edges common to the images of the two faces of `edge` in `body`
+  /// (none unless it bounds exactly two).
+  static void UpdateEdgeWithJournal(KyrEdge* edge, KyrBody* body, KyrOrxJournalList* journal,
+                                    KyrListPtrKyrEdge& out);
+  static void UpdateEdgesWithJournal(const KyrListPtrKyrEdge& edges, KyrBody* body,
+                                     KyrOrxJournalList* journal, KyrListPtrKyrEdge& out);
+  /// False for a volumic body; else whether `edge` bounds fewer than two faces of `body`.
+  static bool IsEdgeToBeFollowed(KyrEdge* edge, KyrBody* body);
+  /// False for a volumic body; else whether `vertex` has fewer than two edges in `body` (a null
+  /// vertex or body raises the invalid-internal-data error).
+  static bool IsVertexToBeFollowed(KyrVertex* vertex, KyrBody* body,
+                                   KyrSoftwareConfiguration* configuration);
+  /// The single image of `manifold` under `request`, null when none; several images, or one that
+  /// is not a cell manifold, raise the invalid-internal-data error.
+  static KyrCellManifold* GetImageCellManifold(KyrCellManifold* manifold, KyrOrxJournalList* journal,
+                                               int request);
+  /// Empties `out`, then the images of the same dimension of each non-null cell manifold, each
+  /// once (none for a null journal).
+  static void GetImageCellManifold(const KyrListPtrKyrCellManifold& manifolds,
+                                   KyrOrxJournalList* journal, KyrListPtrKyrCellManifold& out,
+                                   int request);
+  /// FollowDeclarativeManifoldsList of a one-entry list.
+  static void FollowDeclarativeManifolds(KyrDeclarativeManifold* manifold, KyrLiveBody* input,
+                                         KyrLiveBody* output, KyrOrxJournalList* journal,
+                                         KyrListPtrKyrDeclarativeManifold& out, bool sameType);
+  /// Empties `out`, then the given declarative manifolds already in `output`, and the owners of
+  /// the last images of the cell manifolds of the others (of the same type with `sameType`),
+  /// each once; the same live body on both sides gives the list as it is.
+  static void FollowDeclarativeManifoldsList(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                             KyrLiveBody* input, KyrLiveBody* output,
+                                             KyrOrxJournalList* journal,
+                                             KyrListPtrKyrDeclarativeManifold& out, bool sameType);
+  /// Empties `out`, then the given groups already in `output`, and for the others the first
+  /// group, from the group of `output` holding each image of their cell manifolds up through its
+  /// parents in the group's layer, whose attribute has the same type.
+  static void FollowCellManifoldGroups(const KyrListPtrKyrCellManifoldGroup& groups,
+                                       KyrLiveBody* input, KyrLiveBody* output,
+                                       KyrOrxJournalList* journal,
+                                       KyrListPtrKyrCellManifoldGroup& out);
+  /// True for the number 0; false for a null follower or one of operator number 0; else
+  /// whether the follower's operator number is `number`.
+  static bool FromSameOperator(KyrGMLiveContextualFeatureFollower* follower, int32_t number);
+  /// Empties `images`, then the manager's image of each face, in order (null for a null one).
+  static void ComputeImage(KyrCloneManager& manager, const KyrListPtrKyrFace& faces,
+                           KyrListPtrKyrFace& images);
+  /// Appends the cell manifolds of each group and of its sub-groups, repeats kept; a null group
+  /// raises the invalid-internal-data error.
+  static void GetReps(const KyrListPtrKyrCellManifoldGroup& groups,
+                      KyrListPtrKyrCellManifold& manifolds);
+  /// Empties `manifolds`, then GetReps, each once.
+  static void GetAllLeaves(const KyrListPtrKyrCellManifoldGroup& groups,
+                           KyrListPtrKyrCellManifold& manifolds);
+  /// Appends the son groups of `group` level by level, at most 50 levels, each once.
+  static void GetAllSons(KyrCellManifoldGroup* group, KyrListPtrKyrCellManifoldGroup& sons);
+  /// Whether the two are one object or of one kind (datum, subdivision, plane, cylinder, sphere,
+  /// cone, torus, bone chamfer, bone fillet, joint fillet, draft, button); a null one raises the
+  /// invalid-internal-data error.
+  static bool HaveDeclarativeManifoldsSameType(KyrDeclarativeManifold* first,
+                                               KyrDeclarativeManifold* second);
 
   // KyrGMTessformUtilities_Frontier.cpp: the contact of two lists of faces.
   /// False as soon as an edge bounding a face of `first` and a face of `second` is not smooth
