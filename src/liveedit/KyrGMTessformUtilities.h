@@ -23,6 +23,7 @@ class KyrVertex;
 class KyrDeclarativeManifold;
 class KyrOrxHashTableWithAssoc;
 class KyrPersistentBody;
+class KyrShell;
 class KyrGMLiveContextualFeatureFollower;
 class KyrPersistentCellInfra;
 
@@ -163,6 +164,130 @@ class KyrGMTessformUtilities {
   static void SortCellManifoldByEquivalenceClasses(const KyrListPtrKyrCellManifold& manifolds,
                                                    KyrListPtrOf<KyrListPtrKyrCellManifold>& classes,
                                                    KyrSoftwareConfiguration* configuration);
+
+  // KyrGMTessformUtilities_Adjacency.cpp: whether cells touch, the cells next to others, the
+  // cells several share; vertices, bounding cells and the cells of declarative manifolds.
+  /// Whether the edges share an extremity.
+  static bool AreConnected(KyrEdge& first, KyrEdge& second);
+  /// Whether the faces share a boundary edge.
+  static bool AreConnected(KyrFace& first, KyrFace& second);
+  /// Whether a boundary edge of `face` is a border edge of `manifold`.
+  static bool AreConnected(KyrFace& face, KyrCellManifold& manifold);
+  /// Appends each face of `faces` that shares a boundary edge with `face`; whether one did. A
+  /// null face of the list raises the invalid-internal-data error.
+  static bool AreConnected(KyrFace& face, const KyrListPtrKyrFace& faces, KyrListPtrKyrFace& out);
+  /// Whether a boundary edge of `face` is a border edge of the face set.
+  static bool AreConnected(KyrFace& face, const KyrListPtrKyrFace& faces);
+  /// Whether the two cell sets share a vertex (GetAllVertices of each).
+  static bool AreConnected(const KyrListPtrKyrCell& first, const KyrListPtrKyrCell& second);
+  /// Whether the two edge sets share an extremity.
+  static bool AreConnected(const KyrListPtrKyrEdge& first, const KyrListPtrKyrEdge& second);
+  /// Whether the border edges of the two face sets meet.
+  static bool AreConnected(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second);
+  /// The face of `shell` across `edge` from `face` (the first one when `face` is not the first);
+  /// a null edge, shell or body is a null report and gives null.
+  static KyrFace* GetOtherFace(KyrEdge* edge, KyrFace* face, KyrBody* body, KyrShell* shell);
+  /// Appends, for each boundary edge of each face, the face of `body` across it (the edge bounding
+  /// exactly two faces); repeats and input faces kept.
+  static void GetAdjacentFaces(const KyrListPtrKyrFace& faces, KyrBody& body, KyrListPtrKyrFace& out);
+  /// Empties `out`, then the edges of `body` at the start and at the end of `edge`, other than
+  /// `edge`, each once.
+  static void GetAdjacentEdges(KyrSoftwareConfiguration* configuration, KyrEdge& edge,
+                               KyrBody& body, KyrListPtrKyrEdge& out);
+  /// Appends each candidate with an extremity among those of `reference`; a null candidate
+  /// raises the invalid-internal-data error.
+  static void GetAdjacentEdgeList(const KyrListPtrKyrEdge& reference,
+                                  const KyrListPtrKyrEdge& candidates, KyrListPtrKyrEdge& out);
+  /// Appends the faces next to the first face that share an edge with every other face of the
+  /// list (and differ from them); null faces raise the invalid-internal-data error.
+  static void GetCommonAdjacentFaces(const KyrListPtrKyrFace& faces, KyrBody& body,
+                                     KyrListPtrKyrFace& out);
+  /// Empties `out`, then the edges that bound both faces.
+  static void GetCommonEdges(KyrFace& first, KyrFace& second, KyrListPtrKyrEdge& out);
+  /// Appends the edges bounding every face of the list (nothing for an empty list); a null face
+  /// raises the invalid-internal-data error.
+  static void GetCommonEdges(const KyrListPtrKyrFace& faces, KyrListPtrKyrEdge& out);
+  /// Empties `out`; with two faces or more, the edges bounding every face (none when a face is
+  /// null).
+  static void GetCommonEdgesFromFaces(const KyrListPtrKyrFace& faces, KyrListPtrKyrEdge& out);
+  /// The single edge of GetCommonEdgesFromFaces, null when none; several raise the
+  /// invalid-internal-data error.
+  static KyrEdge* GetCommonEdgeFromFaces(const KyrListPtrKyrFace& faces);
+  /// Empties `out`, then the common edges of every pair of faces, each once.
+  static void GetCommonEdgesBetweenTwofaces(const KyrListPtrKyrFace& faces, KyrListPtrKyrEdge& out);
+  /// Empties `out`, then the common edges of every face of `first` and every face of `second`
+  /// (nulls skipped), each once.
+  static void GetCommonBoundingEdges(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second,
+                                     KyrListPtrKyrEdge& out);
+  /// The same with the two faces of each edge at its position in `firstFaces`, `secondFaces`
+  /// (three parallel lists, emptied first, repeats kept).
+  static void GetCommonBoundingEdges(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second,
+                                     KyrListPtrKyrEdge& edges, KyrListPtrKyrFace& firstFaces,
+                                     KyrListPtrKyrFace& secondFaces);
+  /// Empties `out`; with two cell manifolds or more, the border edges of every one (none when
+  /// one is null).
+  static void GetCommonEdgesFromCellManifolds(const KyrListPtrKyrCellManifold& manifolds,
+                                              KyrListPtrKyrEdge& out);
+  /// Empties `out`, then the start and then the end of `first` when it is an extremity of
+  /// `second`.
+  static void GetCommonVertices(KyrEdge& first, KyrEdge& second, KyrListPtrKyrVertex& out);
+  /// Emptied first: the vertices common to the faces.
+  static void GetCommonVertices(KyrFace& first, KyrFace& second, KyrListPtrKyrVertex& out);
+  static void GetCommonVertices(KyrFace& first, KyrFace& second, KyrFace& third,
+                                KyrListPtrKyrVertex& out);
+  /// Emptied first: the vertices on the boundary edges of every face (appended when any); a
+  /// null face or edge raises the invalid-internal-data error.
+  static void GetCommonVertices(const KyrListPtrKyrFace& faces, KyrListPtrKyrVertex& out);
+  /// Appends the vertices on the border edges of every cell manifold, when any; a null cell
+  /// manifold raises the invalid-internal-data error.
+  static void GetCommonVertices(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrVertex& out);
+  /// Empties `out`; with two edges or more, the extremities met more than once (a closed edge
+  /// counts its vertex twice).
+  static void GetCommonVerticeFromEdges(const KyrListPtrKyrEdge& edges, KyrListPtrKyrVertex& out);
+  /// Emptied first: the common extremities of every pair of edges of the two lists, with the two
+  /// edges of each at its position.
+  static void GetCommonExtremityVertices(const KyrListPtrKyrEdge& first,
+                                         const KyrListPtrKyrEdge& second,
+                                         KyrListPtrKyrVertex& vertices,
+                                         KyrListPtrKyrEdge& firstEdges,
+                                         KyrListPtrKyrEdge& secondEdges);
+  /// Emptied first: the vertices of the boundary edges of the faces of `faces[0]` that are also
+  /// vertices of those of `faces[1]`, in the order of the first.
+  static void GetCommonBoundingVertices(const KyrListPtrKyrFace* const faces,
+                                        KyrListPtrKyrVertex& out);
+  /// Emptied first: the cells of `dimension` (-1 or 65535: any) that belong to each of the
+  /// `count` lists.
+  static void GetCommonCells(int count, const KyrListPtrKyrCellManifold* const lists, int dimension,
+                             KyrListPtrKyrCell& out);
+  /// The first inner list holding `edge` (`face`) and its position there, both from 1; false
+  /// (outputs untouched) when none or for a null one.
+  static bool LocateEdge(KyrEdge* edge, const KyrListPtrListPOfKyrEdge& lists, int& listIndex,
+                         int& position);
+  static bool LocateFace(KyrFace* face, const KyrListPtrListPOfKyrFace& lists, int& listIndex,
+                         int& position);
+  /// Emptied first: the start and end vertices of the edges, each once; a null edge raises the
+  /// invalid-internal-data error.
+  static void GetVerticesFromEdges(const KyrListPtrKyrEdge& edges, KyrListPtrKyrVertex& vertices);
+  /// Emptied first: the vertices of `face`, each once; a null face raises the
+  /// invalid-internal-data error.
+  static void GetVerticesFromFace(KyrFace* face, KyrListPtrKyrVertex& vertices);
+  /// Emptied first: the vertices of every face, each once; a null face raises the error.
+  static void GetVerticesFromFaces(const KyrListPtrKyrFace& faces, KyrListPtrKyrVertex& vertices);
+  /// Appends the vertices of the faces, the extremities of the edges and the vertices among
+  /// `cells`, each once (the list's own entries taking part).
+  static void GetAllVertices(const KyrListPtrKyrCell& cells, KyrListPtrKyrVertex& vertices);
+  /// Appends the cells of the boundaries of the non-null cells, each once, in order first met.
+  static void GetBoundingCells(const KyrListPtrKyrCell& cells, KyrListPtrKyrCell& out);
+  /// Emptied first: the non-null cells of the cell manifolds of `manifold`, each once.
+  static void GetCells(const KyrDeclarativeManifold& manifold, KyrListPtrKyrCell& cells);
+  /// Appends the same for each declarative manifold (a null one raises the error).
+  static void GetCells(const KyrListPtrKyrDeclarativeManifold& manifolds, KyrListPtrKyrCell& cells);
+  /// Emptied first: the faces of the cell manifolds of `manifold`.
+  static void GetFaces(const KyrDeclarativeManifold& manifold, KyrListPtrKyrFace& faces);
+  /// Emptied first: the edges of the cell manifolds of `manifold`, each once.
+  static void GetEdges(const KyrDeclarativeManifold& manifold, KyrListPtrKyrEdge& edges);
+  /// Appends the cells of every inner list; a null one raises the invalid-internal-data error.
+  static void GetCellList(const KyrListPtrListPOfKyrCell& lists, KyrListPtrKyrCell& cells);
 
   // KyrGMTessformUtilities_Borders.cpp: borders of cell sets, free borders, loops.
   /// Emptied first: the border edges of the cells of `manifolds` taken together; with face
