@@ -19,6 +19,7 @@
 #include "KyrExtOrxReplay.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathTransformation.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
@@ -313,7 +314,7 @@ KyrPersistentCellInfra* KyrCellManifoldsManagerImpl::UnStreamPersistentCellInfra
 
 KyrOrxOperator* KyrLoadCellManifoldsManagerOperator(KyrOrxStream& stream) {
   // The live-editing debug tools matter only where debugging is available.
-  if (KyrOrxDebugAvailable()) KYR_NOT_YET_BUILT("KyrGMTessformUtilities::InitDebugTools");
+  if (KyrOrxDebugAvailable()) KyrGMTessformUtilities::InitDebugTools();
   KyrTopData data;
   KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
   KyrListPtrKyrIOrxObject copied, notCopied;

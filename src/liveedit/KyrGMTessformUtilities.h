@@ -24,14 +24,115 @@ class KyrDeclarativeManifold;
 class KyrOrxHashTableWithAssoc;
 class KyrPersistentBody;
 class KyrShell;
+class KyrString;
+class KyrOrxHashTable;
+class KyrCellHashTable;
+class KyrRawColldouble;
 class KyrGMLiveContextualFeatureFollower;
 class KyrPersistentCellInfra;
 
-/// Static utilities of live editing over cells and their geometry. The members here are those
-/// that a plain face (without cell manifolds) needs.
+/// The utilities of live editing over cells, cell manifolds, journals and their geometry. Most
+/// members are static; an object carries a software configuration (one reference held) for the
+/// members that need one.
 class KyrGMTessformUtilities {
  public:
-  KyrGMTessformUtilities() = delete;
+  /// Holds `configuration` (a reference taken when not null).
+  explicit KyrGMTessformUtilities(KyrSoftwareConfiguration* configuration);
+  /// Releases the configuration, when there is one.
+  virtual ~KyrGMTessformUtilities();
+  KyrGMTessformUtilities(const KyrGMTessformUtilities&) = delete;
+  KyrGMTessformUtilities& operator=(const KyrGMTessformUtilities&) = delete;
+  /// The configuration held, null when none.
+  KyrSoftwareConfiguration* GetSoftwareConfiguration() const { return configuration_; }
+
+  // KyrGMTessformUtilities_Lists.cpp: debug tools, hash tables and lists.
+  /// Restarts the debug tag counter of the live pattern utilities.
+  static void InitDebugTools();
+  /// Writes `text` and a line end into the file `fileName` of the face-editing debug directory;
+  /// nothing for a null text.
+  static void DumpStringInFile(const KyrString* text, const char* fileName);
+  /// Inserts the items of `other` into `table`, in order; a null table raises the
+  /// invalid-internal-data error.
+  static void Add(KyrOrxHashTable* table, const KyrOrxHashTable* other);
+  /// Insert the non-null entries (every cell for the cell table).
+  static void AddToHashTable(KyrOrxHashTable& table, const KyrListPtrKyrCellManifoldGroup& groups);
+  static void AddToHashTable(KyrOrxHashTable& table, const KyrListPtrKyrFace& faces);
+  static void AddToHashTable(KyrCellHashTable& table, const KyrListPtrKyrCell& cells);
+  /// Appends the non-null items of `table` (none for a null table), in table order.
+  static void AppendHashTable(KyrListPtrKyrFace& faces, const KyrOrxHashTable* table);
+  /// A new table (the caller's) of the entries, in list order.
+  static KyrOrxHashTable* CreateHT(const KyrListPtrKyrCell& cells);
+  static KyrOrxHashTable* CreateFaceHT(const KyrListPtrKyrFace& faces);
+  /// A new list (the caller's) of the non-null items, in table order; a null table raises the
+  /// invalid-internal-data error.
+  static KyrListPtrKyrCell* CreateList(const KyrOrxHashTable* table);
+  static KyrListPtrKyrFace* CreateFaceList(const KyrOrxHashTable* table);
+  /// A new table (the caller's) of the items of the smaller table (the first at equal counts)
+  /// that the other holds, in its order; a null table raises the invalid-internal-data error.
+  static KyrOrxHashTable* Intersection(const KyrOrxHashTable* first, const KyrOrxHashTable* second);
+  /// Whether an item of the smaller table is in the other; a null table raises the error.
+  static bool HaveCommonElements(const KyrOrxHashTable* first, const KyrOrxHashTable* second);
+  /// `table` keeps, in order, the items `other` does not hold; a null table raises the error.
+  static void Substract(KyrOrxHashTable* table, const KyrOrxHashTable* other);
+  /// `cells` becomes its entries not held by `table` (or `others`), each once, in order.
+  static void Substract(KyrListPtrKyrCell& cells, const KyrOrxHashTable* table);
+  static void Substract(KyrListPtrKyrCell& cells, const KyrListPtrKyrCell& others);
+  /// Appends each non-null entry of `others` not yet present.
+  static void AppendWithoutDuplicates(KyrListPtrKyrCell& cells, const KyrListPtrKyrCell& others);
+  static void AppendWithoutDuplicates(KyrListPtrKyrCellManifoldGroup& groups,
+                                      const KyrListPtrKyrCellManifoldGroup& others);
+  static void AppendWithoutDuplicates(KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& others);
+  /// Whether every non-null entry of the first list is in the second.
+  static bool AreAllCellManifoldsContainedInList(const KyrListPtrKyrCellManifold& manifolds,
+                                                 const KyrListPtrKyrCellManifold& list);
+  static bool AreAllDomainsContainedInList(const KyrListPtrKyrDomain& domains,
+                                           const KyrListPtrKyrDomain& list);
+  static bool AreAllEdgesContainedInList(const KyrListPtrKyrEdge& edges, const KyrListPtrKyrEdge& list);
+  static bool AreAllFacesContainedInList(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& list);
+  /// Whether each list holds the other's non-null entries.
+  static bool AreListsEquivalent(const KyrListPtrKyrEdge& first, const KyrListPtrKyrEdge& second);
+  /// Whether `body` groups the edges into exactly one connected group.
+  static bool AreAllEdgesConnected(const KyrListPtrKyrEdge& edges, KyrBody& body);
+  /// Same length, and every entry of the scanned list (the faces; the second value list) is in
+  /// the other; doubles match within max(|a|, |b|) times the default relative factor plus
+  /// `tolerance`.
+  static bool AreSameLists(const KyrListPtrKyrCell& first, const KyrListPtrKyrCell& second);
+  static bool AreSameLists(const KyrListPtrKyrCell& cells, const KyrListPtrKyrFace& faces);
+  static bool AreSameLists(const KyrListPtrKyrEdge& first, const KyrListPtrKyrEdge& second);
+  static bool AreSameLists(const KyrListValShort& first, const KyrListValShort& second);
+  static bool AreSameLists(const KyrRawColldouble& first, const KyrRawColldouble& second,
+                           double tolerance);
+  /// Whether the lists share an entry.
+  static bool HaveCommonElements(const KyrListPtrKyrCell& first, const KyrListPtrKyrCell& second);
+  static bool HaveCommonElements(const KyrListPtrKyrEdge& first, const KyrListPtrKyrEdge& second);
+  static bool HaveCommonElements(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second);
+  static bool HaveCommonElements(const KyrListPtrKyrVertex& first, const KyrListPtrKyrVertex& second);
+  /// False when `second` is empty or shorter than `first`; else whether `second` holds every
+  /// entry of `first`.
+  static bool IsListIncluded(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second);
+  /// Whether every entry is null (true for an empty list).
+  static bool HasOnlyNullElements(const KyrListPtrOf<KyrListPtrKyrCellManifold>& lists);
+  /// Empties `faces`, then the faces of every non-null list, each once, no null.
+  static void GetAllFaces(const KyrListPtrListPOfKyrFace& lists, KyrListPtrKyrFace& faces);
+  /// Remove repeated entries keeping first occurrences; from 11 entries on, nulls go too.
+  static void RemoveDuplicates(KyrListPtrKyrCell& cells);
+  static void RemoveFaceDuplicates(KyrListPtrKyrFace& faces);
+  static void RemoveDMDuplicates(KyrListPtrKyrDeclarativeManifold& manifolds);
+  /// Removes the first occurrence of each non-null value.
+  static void RemoveValues(KyrListPtrKyrCell& list, const KyrListPtrKyrCell& values);
+  static void RemoveValues(KyrListPtrKyrCellManifold& list, const KyrListPtrKyrCellManifold& values);
+  static void RemoveValues(KyrListPtrKyrDomain& list, const KyrListPtrKyrDomain& values);
+  static void RemoveValues(KyrListPtrKyrEdge& list, const KyrListPtrKyrEdge& values);
+  static void RemoveValues(KyrListPtrKyrFace& list, const KyrListPtrKyrFace& values);
+  /// Empty the output, then its non-null entries of the wanted kind, each once.
+  static void ConvertListOfCellsToListOfEdges(const KyrListPtrKyrCell& cells, KyrListPtrKyrEdge& edges);
+  static void ConvertListOfCellsToListOfFaces(const KyrListPtrKyrCell& cells, KyrListPtrKyrFace& faces);
+  static void ConvertListOfCellsToListOfVertices(const KyrListPtrKyrCell& cells,
+                                                 KyrListPtrKyrVertex& vertices);
+  static void ConvertListOfEdgesToListOfCells(const KyrListPtrKyrEdge& edges, KyrListPtrKyrCell& cells);
+  static void ConvertListOfFacesToListOfCells(const KyrListPtrKyrFace& faces, KyrListPtrKyrCell& cells);
+  static void ConvertListOfVerticesToListOfCells(const KyrListPtrKyrVertex& vertices,
+                                                 KyrListPtrKyrCell& cells);
 
   /// The underlying surface of the surface of `cell` when it is a face (the surface's own
   /// underlying-surface query); null for a null cell, a cell that is not a face, or a face
@@ -55,7 +156,7 @@ class KyrGMTessformUtilities {
   /// Empties `edges`, then appends the edges of the outer loop of `face`, in the loop's order;
   /// a face without outer loop gives none. A null face throws the invalid-internal-data error.
   static void GetEdgeFromOuterLoop(KyrFace* face, KyrListPtrKyrEdge& edges);
-  /// Whether every body of `bodies` is in `list` (true for an empty `bodies`).
+  /// Whether every non-null body of `bodies` is in `list` (true for an empty `bodies`).
   static bool AreAllBodiesContainedInList(const KyrListPtrKyrBody& bodies,
                                           const KyrListPtrKyrBody& list);
   /// The face of `body` on the other side of `edge` from `face` into `other`: set only when
@@ -558,7 +659,8 @@ class KyrGMTessformUtilities {
   static void AddCellManifoldImage(KyrOrxJournalList* journal,
                                    const KyrListPtrKyrCellManifold& parents,
                                    const KyrListPtrKyrCellManifold& images, int number, int type);
-  /// Removes repeated entries of `manifolds` in place, keeping first occurrences.
+  /// Removes repeated entries of `manifolds` in place, keeping first occurrences; from 11
+  /// entries on, nulls go too.
   static void RemoveCMDuplicates(KyrListPtrKyrCellManifold& manifolds);
   /// Appends the cells of `manifolds` of `dimension` (every dimension for -1).
   static void GetAllReps(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrCell& cells,
@@ -613,6 +715,7 @@ class KyrGMTessformUtilities {
                                 const KyrListPtrKyrCellManifold& collisions, int status);
 
  private:
+  KyrSoftwareConfiguration* configuration_ = nullptr;
   static void ChangeJournalInputBodyToCopyInputMain(KyrOrxJournalList* journal,
                                                     const KyrListPtrKyrPersistentBody& inputs,
                                                     KyrPersistentCellInfra* infrastructure,

@@ -57,16 +57,17 @@ void KyrGMTessformUtilities::AddCellManifoldImage(KyrOrxJournalList* journal,
   }
 }
 
+// Below 11 entries the list's own removal (one null kept); from 11 on through a table, which
+// holds no null.
 void KyrGMTessformUtilities::RemoveCMDuplicates(KyrListPtrKyrCellManifold& manifolds) {
+  if (manifolds.Size() < 11) {
+    manifolds.RemoveDuplicates();
+    return;
+  }
   KyrOrxHashTable seen(manifolds.Size());
   KyrListPtrKyrCellManifold kept;
-  for (int i = 1; i <= manifolds.Size(); ++i) {
-    if (manifolds[i] == nullptr) {
-      kept.Append(nullptr);
-      continue;
-    }
-    if (seen.Insert(manifolds[i]) != 0) kept.Append(manifolds[i]);
-  }
+  for (int i = 1; i <= manifolds.Size(); ++i)
+    if (manifolds[i] != nullptr && seen.Insert(manifolds[i]) != 0) kept.Append(manifolds[i]);
   manifolds = kept;
 }
 
