@@ -276,7 +276,10 @@ void KyrCellManifoldCreator::CreateCellManifolds(KyrDeclarativeManifoldAgent* ag
         } else if (pieces.Size() == 1) {
           numbers.Append(0);
         } else {
-          KYR_NOT_YET_BUILT("KyrGMTessformUtilities::AreConnected (cell manifolds)");
+          KyrListPtrKyrCellManifold one, others = pieces;
+          one.Append(piece);
+          others.RemovePosition(p);
+          numbers.Append(KyrGMTessformUtilities::AreConnected(one, others, false) ? -7 : 0);
         }
         if (KyrDeclarativeManifold* owner = piece->GetDeclarativeManifold()) {
           if (addedDeclarativeManifolds_.Locate(owner) == 0) {
