@@ -24,6 +24,7 @@ class KyrDeclarativeManifold;
 class KyrOrxHashTableWithAssoc;
 class KyrPersistentBody;
 class KyrShell;
+class KyrGeoFactory;
 class KyrString;
 class KyrOrxHashTable;
 class KyrCellHashTable;
@@ -389,6 +390,77 @@ class KyrGMTessformUtilities {
   static void GetEdges(const KyrDeclarativeManifold& manifold, KyrListPtrKyrEdge& edges);
   /// Appends the cells of every inner list; a null one raises the invalid-internal-data error.
   static void GetCellList(const KyrListPtrListPOfKyrCell& lists, KyrListPtrKyrCell& cells);
+
+  // KyrGMTessformUtilities_Propagation.cpp: connected groups and propagations.
+  /// Appends each candidate whose boundary edges meet the border of `set`; a null candidate
+  /// raises the invalid-internal-data error.
+  static void GetConnectedFaces(const KyrListPtrKyrFace& set, const KyrListPtrKyrFace& candidates,
+                                KyrListPtrKyrFace& out);
+  /// Empties `out`, then the faces around `faces` in `body` (none of them), each once.
+  static void GetConnectedFaces(const KyrListPtrKyrFace& faces, KyrBody& body, KyrListPtrKyrFace& out);
+  /// Append one new list (the caller's) per connected group that `body` finds.
+  static void GetGroupsOfConnexCells(const KyrListPtrKyrCell& cells, KyrBody& body,
+                                     KyrListPtrListPOfKyrCell& groups);
+  static void GetGroupsOfConnexEdges(const KyrListPtrKyrEdge& edges, KyrBody& body,
+                                     KyrListPtrListPOfKyrEdge& groups);
+  static void GetGroupsOfConnexFaces(const KyrListPtrKyrFace& faces, KyrBody& body,
+                                     KyrListPtrListPOfKyrFace& groups);
+  /// GetCellsNeighbourhood, and with `throughVertices` every face at the vertices of the border
+  /// of `cells` (input faces included), each once.
+  static void GetCellsEntireNBH(const KyrListPtrKyrCell& cells, KyrBody* body, KyrListPtrKyrCell& out,
+                                bool throughVertices);
+  /// Empties `components`, then one new list (the caller's) per set of faces connected through
+  /// shared edges, without a body, in order of their first face; a null cell, or a cell that is
+  /// not a face, raises the invalid-internal-data error.
+  static void GetConnexeComponents(const KyrListPtrKyrCell& faces,
+                                   KyrListPtrListPOfKyrCell& components);
+  /// Emptied first: the edges the edge-propagation operator gives from `edge` (type 1, or 0 with
+  /// `flag`); a platform error of the run is absorbed.
+  static void PropagateEdge(KyrSoftwareConfiguration* configuration, KyrGeoFactory& factory,
+                            KyrEdge& edge, KyrBody& body, KyrListPtrKyrEdge& out,
+                            unsigned char flag);
+  /// The same from each non-null seed not reached yet, each edge once.
+  static void PropagateEdge(KyrSoftwareConfiguration* configuration, KyrGeoFactory& factory,
+                            const KyrListPtrKyrEdge& seeds, KyrBody& body, KyrListPtrKyrEdge& out,
+                            unsigned char flag);
+  /// `out` becomes the faces the face-propagation operator gives from `seeds` (stopped by
+  /// `limits` when any), the seeds included, each once; a platform error of the run is absorbed.
+  static void PropagateFace(KyrSoftwareConfiguration* configuration, KyrGeoFactory& factory,
+                            const KyrListPtrKyrFace& seeds, KyrBody& body,
+                            const KyrListPtrKyrFace& limits, KyrListPtrKyrFace& out);
+  static void PropagateFace(KyrSoftwareConfiguration* configuration, KyrGeoFactory& factory,
+                            KyrFace& face, KyrBody& body, const KyrListPtrKyrFace& limits,
+                            KyrListPtrKyrFace& out);
+  /// PropagateFace from `seeds`, limited by the faces around `region`.
+  static void PropagateFacesAmongFaces(KyrSoftwareConfiguration* configuration,
+                                       KyrGeoFactory& factory, const KyrListPtrKyrFace& seeds,
+                                       KyrBody& body, const KyrListPtrKyrFace& region,
+                                       KyrListPtrKyrFace& out);
+  /// Appends the seeds, then the candidates reached across boundary edges (not `stops`), smooth
+  /// ones only when asked; the factory and the tolerance are not read (the configuration's
+  /// sharpness decides).
+  static void PropagateFacesAmongFaces(KyrSoftwareConfiguration* configuration,
+                                       KyrGeoFactory* factory, KyrBody& body,
+                                       const KyrListPtrKyrFace& seeds,
+                                       const KyrListPtrKyrFace& candidates,
+                                       KyrListPtrKyrFace& result, const KyrListPtrKyrEdge* stops,
+                                       unsigned char checkSmoothness, double* tolerance);
+  /// Appends the seeds, then the candidates met at their extremities (not `stopVertices`), smooth
+  /// junctions only when asked (within `tolerance`, the default angle without one); without
+  /// branching, a second candidate accepted at one vertex empties the result.
+  static void PropagateEdgesAmongEdges(KyrSoftwareConfiguration* configuration,
+                                       KyrGeoFactory& factory, KyrBody& body,
+                                       const KyrListPtrKyrEdge& seeds,
+                                       const KyrListPtrKyrEdge& candidates,
+                                       KyrListPtrKyrEdge& result, unsigned char allowBranching,
+                                       const KyrListPtrKyrVertex* stopVertices,
+                                       unsigned char checkSmoothness, double* tolerance);
+  /// Emptied first: per connected group of `faces`, its border edges walked from the first one
+  /// (one step per further border edge) with the face of each; nothing at all unless every group
+  /// gives a walk. The lists are the caller's.
+  static void GetBorderEdgesInLoopOrder(const KyrListPtrKyrFace& faces, KyrBody& body,
+                                        KyrListPtrListPOfKyrEdge& edgeLoops,
+                                        KyrListPtrListPOfKyrFace& faceLoops);
 
   // KyrGMTessformUtilities_Borders.cpp: borders of cell sets, free borders, loops.
   /// Emptied first: the border edges of the cells of `manifolds` taken together; with face
