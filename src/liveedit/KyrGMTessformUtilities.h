@@ -24,6 +24,7 @@ class KyrDeclarativeManifold;
 class KyrOrxHashTableWithAssoc;
 class KyrPersistentBody;
 class KyrShell;
+struct KyrTopSharpness;
 class KyrGeoFactory;
 class KyrString;
 class KyrOrxHashTable;
@@ -461,6 +462,54 @@ class KyrGMTessformUtilities {
   static void GetBorderEdgesInLoopOrder(const KyrListPtrKyrFace& faces, KyrBody& body,
                                         KyrListPtrListPOfKyrEdge& edgeLoops,
                                         KyrListPtrListPOfKyrFace& faceLoops);
+
+  // KyrGMTessformUtilities_Continuity.cpp: continuity of edges and frontiers, sharp and smooth
+  /// edges of face sets. The members that are not static use the object's configuration.
+  /// The record of `edge` between the faces (TopologicalBasic::GetGlobalSharpness); a null edge
+  /// is a null report and the query still runs.
+  void GetEdgeGlobalSharpness(KyrEdge* edge, KyrFace* first, KyrFace* second,
+                              KyrTopSharpness& record, short* relative, KyrShell* shell) const;
+  /// 1 sharp, 2 smooth by the edge's own query between its two faces in `body` (within `angle`,
+  /// the default angle without one); 0 unless it bounds exactly two faces.
+  static short GetEdgeContinuity(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                 KyrEdge* edge, const double* angle);
+  /// Over the edges: with `sharpFirst` the first sharp one answers 1, else 2 when one is smooth;
+  /// without it the first smooth one answers 2, else 1 when one is sharp; else 0.
+  static short GetEdgeContinuity(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                 const KyrListPtrKyrEdge& edges, bool sharpFirst,
+                                 const double* angle);
+  /// Appends the non-null edges of continuity `wanted`.
+  static void GetEdgesMatchingContinuity(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                         const KyrListPtrKyrEdge& edges, short wanted,
+                                         KyrListPtrKyrEdge& out, const double* angle);
+  /// The same rule over the edges common to a face of each set, by the edge's own query.
+  static short GetFrontierContinuity(KyrSoftwareConfiguration* configuration,
+                                     const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second,
+                                     bool sharpFirst, const double* angle);
+  /// Emptied first: the sharp (smooth) edges common to two faces of the set, each once.
+  void GetInternalSharpEdges(const KyrListPtrKyrFace& faces, KyrListPtrKyrEdge& out) const;
+  static void GetInternalSmoothEdges(const KyrListPtrKyrFace& faces, KyrListPtrKyrEdge& out,
+                                     KyrSoftwareConfiguration* configuration);
+  /// Appends, once each, the sharp edges between a face of the set inside `body` and a face
+  /// outside the set.
+  void GetSharpBorders(const KyrListPtrKyrFace& faces, KyrBody& body, KyrListPtrKyrEdge& out) const;
+  /// Appends, once each, the smooth edges inside `body` between a face of the set and a face
+  /// outside it.
+  void GetSmoothBorders(const KyrListPtrKyrFace& faces, KyrBody& body, KyrListPtrKyrEdge& out) const;
+  /// Appends the faces outside the set met smoothly across its border edges (among `allowed`
+  /// when given), each once.
+  static void GetSmoothAdjacentFaces(KyrSoftwareConfiguration* configuration,
+                                     const KyrListPtrKyrFace& faces, KyrBody& body,
+                                     KyrListPtrKyrFace& out, const double* angle,
+                                     const KyrListPtrKyrFace* allowed);
+  /// Appends, in their order, the candidates that share an edge of `sharpness` with a face of
+  /// `faces`; null faces raise the invalid-internal-data error.
+  void GetConnectedFacesProvidedSharpness(const KyrListPtrKyrFace& faces,
+                                          const KyrListPtrKyrFace& candidates, short sharpness,
+                                          KyrListPtrKyrFace& out) const;
+  /// The number of sharp corners of the first loop of `face`; a null face raises the
+  /// invalid-internal-data error.
+  static int GetNbSharpVertices(KyrFace* face);
 
   // KyrGMTessformUtilities_Borders.cpp: borders of cell sets, free borders, loops.
   /// Emptied first: the border edges of the cells of `manifolds` taken together; with face

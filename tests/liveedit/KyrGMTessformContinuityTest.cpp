@@ -1,0 +1,113 @@
+// Continuity read from the topology model's sharpness: on the unit cube every edge is sharp; on
+// two cubes side by side the two bottoms meet smoothly along their common edge.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "KyrBody.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+
+namespace {
+constexpr int kBottom = 0, kTop = 1, kFront = 2, kLeft = 4;
+
+class Continuity : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { configuration_->Release(); }
+  static KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+  KyrListPtrKyrFace Faces(const KyrTestBrep::Solid& solid, std::initializer_list<int> indices) const {
+    KyrListPtrKyrFace list;
+    for (int i : indices) list.Append(Itf(solid.faces[static_cast<size_t>(i)]));
+    return list;
+  }
+  KyrEdge* E(KyrTestBrep& brep, const KyrMathPoint& a, const KyrMathPoint& b) {
+    return static_cast<KyrEdge*>(brep.Edge(a, b)->GetInterface());
+  }
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_F(Continuity, OnACubeEverythingIsSharp) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrBody* body = brep_.BodyItf();
+  const KyrMathPoint o(0, 0, 0), x(1, 0, 0), y(0, 1, 0);
+  KyrEdge* edge = E(brep_, o, x);
+  EXPECT_EQ(KyrGMTessformUtilities::GetEdgeContinuity(configuration_, body, edge, nullptr), 1);
+  KyrListPtrKyrEdge edges;
+  edges.Append(edge);
+  edges.Append(E(brep_, o, y));
+  EXPECT_EQ(KyrGMTessformUtilities::GetEdgeContinuity(configuration_, body, edges, true, nullptr), 1);
+  EXPECT_EQ(KyrGMTessformUtilities::GetEdgeContinuity(configuration_, body, edges, false, nullptr), 1);
+  EXPECT_EQ(KyrGMTessformUtilities::GetEdgeContinuity(configuration_, body, KyrListPtrKyrEdge(),
+                                                      true, nullptr),
+            0);
+  KyrListPtrKyrEdge matching;
+  KyrGMTessformUtilities::GetEdgesMatchingContinuity(configuration_, body, edges, 2, matching, nullptr);
+  EXPECT_EQ(matching.Size(), 0);
+  KyrGMTessformUtilities::GetEdgesMatchingContinuity(configuration_, body, edges, 1, matching, nullptr);
+  EXPECT_EQ(matching, edges);
+
+  EXPECT_EQ(KyrGMTessformUtilities::GetFrontierContinuity(configuration_, Faces(cube, {kBottom}),
+                                                          Faces(cube, {kFront}), false, nullptr),
+            1);
+  EXPECT_EQ(KyrGMTessformUtilities::GetFrontierContinuity(configuration_, Faces(cube, {kBottom}),
+                                                          Faces(cube, {kTop}), true, nullptr),
+            0)
+      << "no common edge";
+
+  KyrGMTessformUtilities utilities(configuration_);
+  KyrListPtrKyrEdge found;
+  utilities.GetInternalSharpEdges(Faces(cube, {kBottom, kFront, kLeft}), found);
+  EXPECT_EQ(found.Size(), 3);
+  KyrGMTessformUtilities::GetInternalSmoothEdges(Faces(cube, {kBottom, kFront, kLeft}), found,
+                                                 configuration_);
+  EXPECT_EQ(found.Size(), 0);
+  utilities.GetSharpBorders(Faces(cube, {kBottom}), *body, found);
+  EXPECT_EQ(found.Size(), 4);
+  KyrListPtrKyrEdge smooth;
+  utilities.GetSmoothBorders(Faces(cube, {kBottom}), *body, smooth);
+  EXPECT_EQ(smooth.Size(), 0);
+  KyrListPtrKyrFace connected;
+  utilities.GetConnectedFacesProvidedSharpness(Faces(cube, {kBottom}), Faces(cube, {kFront, kTop}),
+                                               1, connected);
+  EXPECT_EQ(connected, Faces(cube, {kFront}));
+  connected.RemoveAll();
+  utilities.GetConnectedFacesProvidedSharpness(Faces(cube, {kBottom}), Faces(cube, {kFront}), 2,
+                                               connected);
+  EXPECT_EQ(connected.Size(), 0);
+  EXPECT_EQ(KyrGMTessformUtilities::GetNbSharpVertices(Itf(cube.faces[kBottom])), 4);
+  KyrListPtrKyrFace adjacent;
+  KyrGMTessformUtilities::GetSmoothAdjacentFaces(configuration_, Faces(cube, {kBottom}), *body,
+                                                 adjacent, nullptr, nullptr);
+  EXPECT_EQ(adjacent.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(Continuity, CoplanarBottomsMeetSmoothly) {
+  const KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
+  const KyrListPtrKyrFace bottoms = Faces(cubes, {0, 6});
+  KyrListPtrKyrEdge smooth;
+  KyrGMTessformUtilities::GetInternalSmoothEdges(bottoms, smooth, configuration_);
+  ASSERT_EQ(smooth.Size(), 1);
+  EXPECT_EQ(smooth[1], E(brep_, KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
+  EXPECT_EQ(KyrGMTessformUtilities::GetFrontierContinuity(configuration_, Faces(cubes, {0}),
+                                                          Faces(cubes, {6}), true, nullptr),
+            2);
+  KyrGMTessformUtilities utilities(configuration_);
+  KyrListPtrKyrEdge sharp;
+  utilities.GetInternalSharpEdges(bottoms, sharp);
+  EXPECT_EQ(sharp.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
