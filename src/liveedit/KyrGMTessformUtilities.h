@@ -24,6 +24,8 @@ class KyrDeclarativeManifold;
 class KyrOrxHashTableWithAssoc;
 class KyrPersistentBody;
 class KyrShell;
+class KyrSphereManifold;
+class KyrDraftManifold;
 struct KyrTopSharpness;
 class KyrGeoFactory;
 class KyrString;
@@ -510,6 +512,81 @@ class KyrGMTessformUtilities {
   /// The number of sharp corners of the first loop of `face`; a null face raises the
   /// invalid-internal-data error.
   static int GetNbSharpVertices(KyrFace* face);
+
+  // KyrGMTessformUtilities_Manifolds.cpp: cells, cell manifolds, declarative manifolds and
+  // groups of a live body, and their kinds.
+  /// The cell manifold of `face` in `liveBody`, null when none.
+  static KyrCellManifold* GetCellManifold(KyrFace* face, KyrLiveBody* liveBody);
+  /// When `face` has a cell manifold, `faces` becomes the faces of that cell manifold, in its
+  /// order; else `faces` is left as it is.
+  static void GetCellManifoldFaces(KyrFace* face, KyrLiveBody* liveBody, KyrListPtrKyrFace& faces);
+  /// Appends the cell manifold of each cell that has one, each once.
+  static void GetCellManifolds(const KyrListPtrKyrCell& cells, KyrLiveBody* liveBody,
+                               KyrListPtrKyrCellManifold& manifolds);
+  /// Appends one entry per edge: its cell manifold, null when none.
+  static void GetCellManifolds(const KyrListPtrKyrEdge& edges, KyrLiveBody* liveBody,
+                               KyrListPtrKyrCellManifold& manifolds);
+  /// Appends the cell manifolds of each non-null declarative manifold, repeats kept.
+  static void GetCellManifolds(const KyrListPtrKyrDeclarativeManifold& declaratives,
+                               KyrListPtrKyrCellManifold& manifolds);
+  /// Appends the cell manifolds of the declarative manifolds of the list, then those of its
+  /// groups, repeats kept.
+  static void GetCellManifolds(const KyrListPtrKyrManifold& list, KyrListPtrKyrCellManifold& manifolds);
+  /// The declarative manifold of the cell manifold of `face`, null when either is missing.
+  static KyrDeclarativeManifold* GetDeclManifold(KyrFace* face, KyrLiveBody* liveBody);
+  /// The first declarative manifold that the live bodies of `bodies` give for `cell`, or null.
+  static KyrDeclarativeManifold* GetDeclarativeManifoldFromCellAndListOfBodies(
+      KyrCell* cell, const KyrListPtrKyrBody& bodies);
+  /// Appends the declarative manifold of each cell manifold, null included.
+  static void GetManifolds(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrManifold& out);
+  /// Emptied first: from the last cell to the first, a cell of `dimension` itself, another its
+  /// own cells of that dimension (all of them for -1); each once.
+  static void GetAllCells(const KyrListPtrKyrCell& cells, KyrListPtrKyrCell& out, int dimension);
+  /// Emptied first: the cell manifolds of every inner list, no null, each once.
+  static void GetAllCellManifolds(const KyrListPtrListPOfKyrCellManifold& lists,
+                                  KyrListPtrKyrCellManifold& out);
+  /// Emptied first: the bone fillets among `contextuals`.
+  static void GetFilletsManifold(const KyrListPtrKyrContextualManifold& contextuals,
+                                 KyrListPtrKyrBoneFillet& fillets);
+  /// Appends the joint fillets among `manifolds`.
+  static void GetJointFillets(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                              KyrListPtrKyrJointFillet& joints);
+  /// Append the contextual manifolds (of the declarative manifolds of the cell manifolds), each
+  /// once.
+  static void GetContManifolds(const KyrListPtrKyrCellManifold& manifolds,
+                               KyrListPtrKyrContextualManifold& contextuals);
+  static void GetContManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                               KyrListPtrKyrContextualManifold& contextuals);
+  /// Append the cell manifolds of dimension 1 (2).
+  static void GetEdgeManifolds(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrCellManifold& out);
+  static void GetFaceManifolds(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrCellManifold& out);
+  /// Empties both, then the declarative manifolds into `declaratives` and the groups into
+  /// `groups`.
+  static void SortManifolds(const KyrListPtrKyrManifold& manifolds,
+                            KyrListPtrKyrDeclarativeManifold& declaratives,
+                            KyrListPtrKyrCellManifoldGroup& groups);
+  /// Emptied first: the bodies among `objects`.
+  static void GetBodies(const KyrListPtrKyrIOrxObject& objects, KyrListPtrKyrBody& bodies);
+  /// The one sphere manifold that owns cell manifolds of the list; null for none or two.
+  static KyrSphereManifold* GetUniqueSphereManifold(const KyrListPtrKyrCellManifold& manifolds);
+  /// Whether the live body of `body` has a group in the pattern layer.
+  static bool HasPattern(KyrBody* body);
+  /// The faces of the neutral cell manifolds of `draft` (emptied first); nothing for a null
+  /// draft or one without neutral cell manifolds.
+  static void GetNeutralFaceListFromDraftManifold(const KyrDraftManifold* draft,
+                                                  KyrListPtrKyrFace& faces);
+  /// A new table (the caller's) of the entries.
+  static KyrOrxHashTable* CreateCMHT(const KyrListPtrKyrCellManifold& manifolds);
+  static KyrOrxHashTable* CreateDMHT(const KyrListPtrKyrDeclarativeManifold& manifolds);
+  /// A new list (the caller's) of the non-null items, in table order; a null table raises the
+  /// invalid-internal-data error.
+  static KyrListPtrKyrCellManifold* CreateCMList(const KyrOrxHashTable* table);
+  static KyrListPtrKyrDeclarativeManifold* CreateDMList(const KyrOrxHashTable* table);
+  /// The first inner list holding `manifold` and its position there, from 1; false (outputs
+  /// untouched) for a null manifold or when none holds it.
+  static bool LocateDM(KyrDeclarativeManifold* manifold,
+                       const KyrListPtrOf<KyrListPtrKyrDeclarativeManifold>& lists, int& listIndex,
+                       int& position);
 
   // KyrGMTessformUtilities_Borders.cpp: borders of cell sets, free borders, loops.
   /// Emptied first: the border edges of the cells of `manifolds` taken together; with face
