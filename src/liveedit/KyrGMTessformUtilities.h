@@ -24,6 +24,8 @@ class KyrDeclarativeManifold;
 class KyrOrxHashTableWithAssoc;
 class KyrPersistentBody;
 class KyrShell;
+class KyrMathPlane;
+class KyrMathPoint;
 class KyrSphereManifold;
 class KyrDraftManifold;
 struct KyrTopSharpness;
@@ -587,6 +589,37 @@ class KyrGMTessformUtilities {
   static bool LocateDM(KyrDeclarativeManifold* manifold,
                        const KyrListPtrOf<KyrListPtrKyrDeclarativeManifold>& lists, int& listIndex,
                        int& position);
+
+  // KyrGMTessformUtilities_Measures.cpp: measurements, confusion tests and shape questions.
+  /// Same sizes, and every vertex of `first` has one of `second` at its place within
+  /// `tolerance` (not one to one); a null vertex of `first`, or one without point, raises the
+  /// invalid-internal-data error.
+  static bool AreConfusedVertexList(const KyrListPtrKyrVertex& first,
+                                    const KyrListPtrKyrVertex& second, double tolerance);
+  /// Whether the normals are orthogonal within the default angle.
+  static bool AreOrthogonalMathPlanes(const KyrMathPlane& first, const KyrMathPlane& second);
+  /// The sum of the values over their count.
+  static double Average(const KyrRawColldouble& values);
+  /// The positions (from 1) of the smallest and second smallest values, equal values keeping
+  /// the earlier; untouched for an empty list.
+  static void GetTwoMinIndices(const KyrRawColldouble& values, int& first, int& second);
+  /// For one face the mean of its border vertices, else the centre of the box of the faces; a
+  /// null face raises the invalid-internal-data error.
+  static void ComputeCenter(const KyrListPtrKyrFace& faces, KyrMathPoint& centre);
+  /// The distance between the centres of the bodies' boxes; a null body raises the error.
+  static void ComputeDistanceBetweenTwoBodies(KyrBody* first, KyrBody* second, double& distance);
+  /// The mean of the estimated centres of the body's faces (unchanged without faces or body).
+  static void EstimateBodyCenterThroughFaceCenter(KyrBody* body, KyrMathPoint& centre);
+  /// The smallest squared distance from `vertex` to those of `vertices` (infinite for none); a
+  /// null vertex or point raises the invalid-internal-data error.
+  static double GetSquareMinDist(KyrVertex* vertex, const KyrListPtrKyrVertex& vertices);
+  /// Whether the surface kind can be closed (elementary, or of the kinds 0x60D0004, 0x60A0004);
+  /// a depth above 10 or a null surface raises the invalid-internal-data error.
+  static bool IsClosableSurface(KyrSurface* surface, int depth);
+  /// Whether every face of the body lies on one and the same plane object (false without faces).
+  static bool OnlyOnOnePlaneBody(KyrBody* body);
+  /// Whether a non-null cell of the list lies in `body`.
+  static bool IsInside(const KyrListPtrKyrCell& cells, KyrBody* body);
 
   // KyrGMTessformUtilities_Borders.cpp: borders of cell sets, free borders, loops.
   /// Emptied first: the border edges of the cells of `manifolds` taken together; with face
