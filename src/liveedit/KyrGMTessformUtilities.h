@@ -24,6 +24,7 @@ class KyrDeclarativeManifold;
 class KyrOrxHashTableWithAssoc;
 class KyrPersistentBody;
 class KyrShell;
+class KyrRawCollint;
 class KyrMathPlane;
 class KyrMathPoint;
 class KyrSphereManifold;
@@ -620,6 +621,32 @@ class KyrGMTessformUtilities {
   static bool OnlyOnOnePlaneBody(KyrBody* body);
   /// Whether a non-null cell of the list lies in `body`.
   static bool IsInside(const KyrListPtrKyrCell& cells, KyrBody* body);
+
+  // KyrGMTessformUtilities_Surfaces.cpp: faces grouped by surface, shape questions.
+  /// Into the empty `table` (else 0x80004005), one new face list (the caller's) per surface of
+  /// the non-null faces, keyed by the surface; 0.
+  static long GroupFacesBySurface(const KyrListPtrKyrFace& faces, KyrOrxHashTableWithAssoc& table);
+  /// Appends the non-null faces grouped by surface (groups in the order of their first face)
+  /// and the size of each group.
+  static void GroupFacesBySurface(const KyrListPtrKyrFace& faces, KyrRawCollint& sizes,
+                                  KyrListPtrKyrFace& out);
+  /// Emptied first: the faces of `body` on `surface` (none for a null surface).
+  static void GetFacesFromSurface(KyrBody* body, KyrSurface* surface, KyrListPtrKyrFace& faces);
+  /// Append the surfaces of the faces (of the body), each once, no null.
+  static void GetSurfaces(KyrBody* body, KyrListPtrKyrSurface& surfaces);
+  static void GetSurfaces(const KyrListPtrKyrFace& faces, KyrListPtrKyrSurface& surfaces);
+  /// Whether every face of the body is spherical with one centre and one radius (within the
+  /// factory's resolution); false without faces; a null argument raises the
+  /// invalid-internal-data error.
+  static bool IsSphere(KyrBody* body, KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory);
+  /// Whether a cell manifold of the live body is cylindrical or spherical (face analyzers); a
+  /// null argument or cell manifold raises the invalid-internal-data error.
+  static bool ContainsCylinderOrSphere(KyrLiveBody* liveBody, KyrSoftwareConfiguration* configuration);
+  /// For two volumic bodies: whether a face of `secondFaces` and the first face of `firstFaces`
+  /// on the same surface object have opposite orientations against their shells.
+  static bool ChangeDraftAngleSignIfRequired(KyrBody* first, KyrBody* second,
+                                             const KyrListPtrKyrFace& firstFaces,
+                                             const KyrListPtrKyrFace& secondFaces);
 
   // KyrGMTessformUtilities_Borders.cpp: borders of cell sets, free borders, loops.
   /// Emptied first: the border edges of the cells of `manifolds` taken together; with face
