@@ -461,6 +461,12 @@ class KyrGMTessformUtilities {
                                        KyrListPtrKyrEdge& result, unsigned char allowBranching,
                                        const KyrListPtrKyrVertex* stopVertices,
                                        unsigned char checkSmoothness, double* tolerance);
+  /// Emptied first: `seed`, then the edges of `faces` reached from it on each side through
+  /// smooth junctions at their vertices, each once; the walk stops on a side when nothing new
+  /// continues it or when it comes back to the seed.
+  static void PropagateEdgeOnFaces(KyrSoftwareConfiguration* configuration, KyrEdge& seed,
+                                   const KyrListPtrKyrFace& faces, KyrBody& body,
+                                   KyrListPtrKyrEdge& out);
   /// Emptied first: per connected group of `faces`, its border edges walked from the first one
   /// (one step per further border edge) with the face of each; nothing at all unless every group
   /// gives a walk. The lists are the caller's.
@@ -515,6 +521,13 @@ class KyrGMTessformUtilities {
   /// The number of sharp corners of the first loop of `face`; a null face raises the
   /// invalid-internal-data error.
   static int GetNbSharpVertices(KyrFace* face);
+  /// The lists `sides` holds are deleted (their entries set to null); then one new edge list
+  /// (the caller's) per smooth side of the border of the first loops of `faces`.
+  void GetSmoothSides(const KyrListPtrKyrFace& faces, KyrBody& body,
+                      KyrListPtrListPOfKyrEdge& sides) const;
+  /// Whether `face` has exactly three smooth sides in `body`; when the three lists are given,
+  /// they are emptied and, on three sides, receive one side each (each edge once).
+  bool IsThreeSidedFace(KyrFace* face, KyrBody* body, KyrListPtrKyrEdge* const sides[3]) const;
 
   // KyrGMTessformUtilities_Manifolds.cpp: cells, cell manifolds, declarative manifolds and
   // groups of a live body, and their kinds.
@@ -974,6 +987,10 @@ class KyrGMTessformUtilities {
 
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;
+  static void PropagateEdgeOnceOnFaces(KyrSoftwareConfiguration* configuration, KyrEdge& edge,
+                                       KyrVertex& vertex, const KyrListPtrKyrEdge& allowed,
+                                       KyrBody& body, KyrListPtrKyrEdge& next,
+                                       KyrListPtrKyrVertex& far);
   static void ChangeJournalInputBodyToCopyInputMain(KyrOrxJournalList* journal,
                                                     const KyrListPtrKyrPersistentBody& inputs,
                                                     KyrPersistentCellInfra* infrastructure,

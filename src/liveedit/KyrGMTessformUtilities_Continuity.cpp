@@ -284,3 +284,46 @@ int KyrGMTessformUtilities::GetNbSharpVertices(KyrFace* face) {
   }
   return sharp;
 }
+
+// The border of the set walked face by face, each face's walk ending at the first edge after
+// its first that starts another loop; the sides are the runs PropagateEdgeOnFaces gives.
+void KyrGMTessformUtilities::GetSmoothSides(const KyrListPtrKyrFace& faces, KyrBody& body,
+                                            KyrListPtrListPOfKyrEdge& sides) const {
+  for (int i = 1; i <= sides.Size(); ++i) {
+    delete sides[i];
+    sides[i] = nullptr;
+  }
+  if (faces.Size() == 0 || !body.GetFactory()) return;
+  KyrListPtrKyrEdge borders;
+  GetBorders(faces, borders, nullptr, 1, nullptr);
+  borders.RemoveNulls();
+  borders.RemoveDuplicates();
+  KyrListPtrKyrEdge covered;
+  for (KyrEdge* edge : borders) {
+    if (covered.Locate(edge) != 0) continue;
+    auto* side = new KyrListPtrKyrEdge;
+    PropagateEdgeOnFaces(configuration_, *edge, faces, body, *side);
+    covered.Append(*side);
+    sides.Append(side);
+  }
+}
+
+bool KyrGMTessformUtilities::IsThreeSidedFace(KyrFace* face, KyrBody* body,
+                                              KyrListPtrKyrEdge* const sides[3]) const {
+  const bool wanted = sides && sides[0] && sides[1] && sides[2];
+  if (wanted)
+    for (int i = 0; i < 3; ++i) sides[i]->RemoveAll();
+  if (!face || !body) return false;
+  KyrListPtrKyrFace one;
+  one.Append(face);
+  KyrListPtrListPOfKyrEdge found;
+  GetSmoothSides(one, *body, found);
+  const bool three = found.Size() == 3;
+  if (three && wanted)
+    for (int i = 0; i < 3; ++i) {
+      sides[i]->Append(*found[i + 1]);
+      sides[i]->RemoveDuplicates();
+    }
+  for (KyrListPtrKyrEdge* list : found) delete list;
+  return three;
+}

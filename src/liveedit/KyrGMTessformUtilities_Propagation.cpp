@@ -1,6 +1,9 @@
 // Connected groups of cells and propagations over faces and edges.
 
+#include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -411,4 +414,79 @@ void KyrGMTessformUtilities::GetBorderEdgesInLoopOrder(const KyrListPtrKyrFace& 
     edgeLoops.RemoveAll();
     faceLoops.RemoveAll();
   }
+}
+
+// One step of the walk along edges: the allowed edges at `vertex`, other than `edge`, that
+// continue it tangentially (the vertex's sharpness of the two edges is smooth), each with its
+// other extremity; a closed candidate gives no far vertex.
+void KyrGMTessformUtilities::PropagateEdgeOnceOnFaces(KyrSoftwareConfiguration* configuration,
+                                                      KyrEdge& edge, KyrVertex& vertex,
+                                                      const KyrListPtrKyrEdge& allowed,
+                                                      KyrBody& body, KyrListPtrKyrEdge& next,
+                                                      KyrListPtrKyrVertex& far) {
+  KyrListPtrKyrEdge around;
+  GetAdjacentEdges(configuration, &vertex, &body, around);
+  auto* vq = dynamic_cast<KyrVqVertex*>(KyrOrxTopologyImpl::GetImplementVqCell(&vertex));
+  for (KyrEdge* candidate : around) {
+    if (!candidate || candidate == &edge || allowed.Locate(candidate) == 0) continue;
+    short continuity = 0;
+    if (vq) vq->EvalSharpness(&edge, candidate, continuity, nullptr, nullptr, nullptr, 0.0087266463, 0);
+    if (continuity != 2) continue;
+    KyrVertex* ends[2] = {nullptr, nullptr};
+    candidate->GetVertices(&ends[0], &ends[1]);
+    KyrVertex* other = ends[0] != &vertex ? ends[0] : ends[1] != &vertex ? ends[1] : nullptr;
+    if (!other) continue;  // a closed edge has no far end to walk on from
+    next.Append(candidate);
+    far.Append(other);
+  }
+}
+
+// The front is kept as (edge, far vertex) pairs, so that a closed edge or two edges meeting at
+// one far vertex cannot put the two lists out of step.
+void KyrGMTessformUtilities::PropagateEdgeOnFaces(KyrSoftwareConfiguration* configuration,
+                                                  KyrEdge& seed, const KyrListPtrKyrFace& faces,
+                                                  KyrBody& body, KyrListPtrKyrEdge& out) {
+  out.RemoveAll();
+  out.Append(&seed);
+  KyrListPtrKyrEdge allowed;
+  for (KyrFace* face : faces) {
+    if (!face) continue;
+    for (KyrCell* cell : SubCells(face, 1))
+      if (auto* edge = dynamic_cast<KyrEdge*>(cell)) allowed.Append(edge);
+  }
+  allowed.RemoveDuplicates();
+  KyrVertex* ends[2] = {nullptr, nullptr};
+  seed.GetVertices(&ends[0], &ends[1]);
+  for (KyrVertex* start : ends) {
+    if (!start) continue;
+    std::vector<std::pair<KyrEdge*, KyrVertex*>> front{{&seed, start}}, history;
+    bool stop = false;
+    while (!stop && !front.empty()) {
+      history.insert(history.end(), front.begin(), front.end());
+      std::vector<std::pair<KyrEdge*, KyrVertex*>> following;
+      for (const auto& [edge, vertex] : front) {
+        KyrListPtrKyrEdge next;
+        KyrListPtrKyrVertex far;
+        PropagateEdgeOnceOnFaces(configuration, *edge, *vertex, allowed, body, next, far);
+        std::vector<std::pair<KyrEdge*, KyrVertex*>> kept;
+        for (int i = next.Size(); i >= 1; --i) {
+          const std::pair<KyrEdge*, KyrVertex*> pair{next[i], far[i]};
+          if (std::find(history.begin(), history.end(), pair) == history.end())
+            kept.insert(kept.begin(), pair);
+        }
+        bool seedMet = false;
+        for (const auto& pair : kept) seedMet = seedMet || pair.first == &seed;
+        if (kept.empty() || seedMet) stop = true;
+        else following.insert(following.end(), kept.begin(), kept.end());
+      }
+      front.clear();
+      for (const auto& pair : following)
+        if (std::find_if(front.begin(), front.end(), [&](const auto& f) { return f.first == pair.first; }) ==
+            front.end()) {
+          front.push_back(pair);
+          out.Append(pair.first);
+        }
+    }
+  }
+  out.RemoveDuplicates();
 }

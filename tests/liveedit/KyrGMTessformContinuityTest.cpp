@@ -91,6 +91,24 @@ TEST_F(Continuity, OnACubeEverythingIsSharp) {
   KyrGMTessformUtilities::GetSmoothAdjacentFaces(configuration_, Faces(cube, {kBottom}), *body,
                                                  adjacent, nullptr, nullptr);
   EXPECT_EQ(adjacent.Size(), 0);
+
+  KyrListPtrKyrEdge walked;
+  KyrGMTessformUtilities::PropagateEdgeOnFaces(configuration_, *edge, Faces(cube, {kBottom, kFront}),
+                                               *body, walked);
+  ASSERT_EQ(walked.Size(), 1) << "sharp corners stop the walk at once";
+  EXPECT_EQ(walked[1], edge);
+  KyrListPtrListPOfKyrEdge sides;
+  sides.Append(new KyrListPtrKyrEdge);
+  utilities.GetSmoothSides(Faces(cube, {kBottom}), *body, sides);
+  ASSERT_EQ(sides.Size(), 5) << "the list held is deleted and left null, then one side per edge";
+  EXPECT_EQ(sides[1], nullptr);
+  for (KyrListPtrKyrEdge* side : sides) delete side;
+  KyrListPtrKyrEdge one, two, three;
+  one.Append(edge);
+  KyrListPtrKyrEdge* const three_sides[3] = {&one, &two, &three};
+  EXPECT_FALSE(utilities.IsThreeSidedFace(Itf(cube.faces[kBottom]), body, three_sides))
+      << "a square has four sides";
+  EXPECT_EQ(one.Size(), 0) << "emptied";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -108,6 +126,16 @@ TEST_F(Continuity, CoplanarBottomsMeetSmoothly) {
   KyrListPtrKyrEdge sharp;
   utilities.GetInternalSharpEdges(bottoms, sharp);
   EXPECT_EQ(sharp.Size(), 0);
+  KyrEdge* first = E(brep_, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdge* second = E(brep_, KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrListPtrKyrEdge walked;
+  KyrGMTessformUtilities::PropagateEdgeOnFaces(configuration_, *first, bottoms, *brep_.BodyItf(),
+                                               walked);
+  ASSERT_EQ(walked.Size(), 2) << "the two collinear front edges of the bottoms";
+  EXPECT_EQ(walked[2], second);
+  KyrGMTessformUtilities::PropagateEdgeOnFaces(configuration_, *first, Faces(cubes, {0}),
+                                               *brep_.BodyItf(), walked);
+  EXPECT_EQ(walked.Size(), 1) << "only the edges of the given faces are walked";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
