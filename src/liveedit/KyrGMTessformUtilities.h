@@ -24,6 +24,7 @@ class KyrDeclarativeManifold;
 class KyrOrxHashTableWithAssoc;
 class KyrPersistentBody;
 class KyrShell;
+class KyrMathBox;
 class KyrRawCollint;
 class KyrMathPlane;
 class KyrMathPoint;
@@ -634,6 +635,10 @@ class KyrGMTessformUtilities {
   static bool OnlyOnOnePlaneBody(KyrBody* body);
   /// Whether a non-null cell of the list lies in `body`.
   static bool IsInside(const KyrListPtrKyrCell& cells, KyrBody* body);
+  /// Adds the box of every non-null face to `box` (not emptied first).
+  static void GetBoundingBoxFromListOfFaces(const KyrListPtrKyrFace& faces, KyrMathBox& box);
+  /// Appends the faces of `body` whose boxes meet `box` (tolerance 0).
+  static void GetImpactedByBBFaceList(KyrBody* body, const KyrMathBox& box, KyrListPtrKyrFace& faces);
 
   // KyrGMTessformUtilities_Surfaces.cpp: faces grouped by surface, shape questions.
   /// Into the empty `table` (else 0x80004005), one new face list (the caller's) per surface of

@@ -199,3 +199,19 @@ bool KyrGMTessformUtilities::IsInside(const KyrListPtrKyrCell& cells, KyrBody* b
   }
   return false;
 }
+
+void KyrGMTessformUtilities::GetBoundingBoxFromListOfFaces(const KyrListPtrKyrFace& faces,
+                                                           KyrMathBox& box) {
+  for (KyrFace* face : faces)
+    if (face) box.AddInside(BoxOf(face));
+}
+
+void KyrGMTessformUtilities::GetImpactedByBBFaceList(KyrBody* body, const KyrMathBox& box,
+                                                     KyrListPtrKyrFace& faces) {
+  if (!body) return;
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, 2);
+  for (KyrCell* cell : cells)
+    if (auto* face = dynamic_cast<KyrFace*>(cell))
+      if (BoxOf(face).Intersects(box, 0.0)) faces.Append(face);
+}

@@ -12,6 +12,7 @@
 #include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
@@ -100,6 +101,23 @@ TEST_F(CubeMeasures, CentresDistancesAndVertexSets) {
   const KyrMathPlane xz(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 1, 0));
   EXPECT_TRUE(KyrGMTessformUtilities::AreOrthogonalMathPlanes(xy, xz));
   EXPECT_FALSE(KyrGMTessformUtilities::AreOrthogonalMathPlanes(xy, xy));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(CubeMeasures, BoxesOfFaces) {
+  KyrListPtrKyrFace faces;
+  faces.Append(F(0));
+  faces.Append(nullptr);
+  faces.Append(F(4));
+  KyrMathBox box(KyrMathPoint(0, 0, -1), KyrMathPoint(0.5, 0.5, -0.5));
+  KyrGMTessformUtilities::GetBoundingBoxFromListOfFaces(faces, box);
+  EXPECT_LT(box.GetLow().DistanceTo(KyrMathPoint(0, 0, -1)), 1e-3) << "not emptied first";
+  EXPECT_LT(box.GetHigh().DistanceTo(KyrMathPoint(1, 1, 1)), 1e-3) << "the face boxes hold a margin";
+  KyrListPtrKyrFace impacted;
+  KyrGMTessformUtilities::GetImpactedByBBFaceList(
+      brep_.BodyItf(), KyrMathBox(KyrMathPoint(0.2, 0.2, 0.9), KyrMathPoint(0.4, 0.4, 1.1)), impacted);
+  ASSERT_EQ(impacted.Size(), 1) << "the top only";
+  EXPECT_EQ(impacted[1], F(1));
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
