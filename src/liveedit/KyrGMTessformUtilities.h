@@ -519,6 +519,16 @@ class KyrGMTessformUtilities {
   void GetConnectedFacesProvidedSharpness(const KyrListPtrKyrFace& faces,
                                           const KyrListPtrKyrFace& candidates, short sharpness,
                                           KyrListPtrKyrFace& out) const;
+  /// Append the faces across the border of the set whose edge with it has `sharpness`
+  /// (`convexity`), each once.
+  void GetConnectedFacesProvidedSharpness(const KyrListPtrKyrFace& faces, KyrBody& body,
+                                          short sharpness, KyrListPtrKyrFace& out) const;
+  void GetConnectedFacesProvidedConvexity(const KyrListPtrKyrFace& faces, KyrBody& body,
+                                          short convexity, KyrListPtrKyrFace& out) const;
+  /// Appends `face` and every face reached from it through edges of `sharpness`; a null face is
+  /// a null report.
+  void GetAllConnectedFacesProvidedSharpness(KyrFace* face, KyrBody& body, short sharpness,
+                                             KyrListPtrKyrFace& out) const;
   /// The number of sharp corners of the first loop of `face`; a null face raises the
   /// invalid-internal-data error.
   static int GetNbSharpVertices(KyrFace* face);
@@ -992,6 +1002,9 @@ class KyrGMTessformUtilities {
 
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;
+  void GetConnectedFacesProvidedContinuityOrConvexity(const KyrListPtrKyrFace& faces, KyrBody& body,
+                                                      const KyrTopSharpness& reference,
+                                                      KyrListPtrKyrFace& out, int mode) const;
   static void PropagateEdgeOnceOnFaces(KyrSoftwareConfiguration* configuration, KyrEdge& edge,
                                        KyrVertex& vertex, const KyrListPtrKyrEdge& allowed,
                                        KyrBody& body, KyrListPtrKyrEdge& next,

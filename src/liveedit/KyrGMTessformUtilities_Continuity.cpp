@@ -327,3 +327,80 @@ bool KyrGMTessformUtilities::IsThreeSidedFace(KyrFace* face, KyrBody* body,
   for (KyrListPtrKyrEdge* list : found) delete list;
   return three;
 }
+
+// The faces across the border of the set whose record against the set's face matches
+// `reference`: by sharpness (mode 1) or by convexity (mode 2); border edges visited from the
+// last to the first.
+void KyrGMTessformUtilities::GetConnectedFacesProvidedContinuityOrConvexity(
+    const KyrListPtrKyrFace& faces, KyrBody& body, const KyrTopSharpness& reference,
+    KyrListPtrKyrFace& out, int mode) const {
+  KyrListPtrKyrEdge borders;
+  KyrListPtrKyrFace borderFaces;
+  GetBorders(faces, borders, nullptr, 0, &borderFaces);
+  for (int i = borders.Size(); i >= 1; --i) {
+    KyrEdge* edge = borders[i];
+    KyrFace* face = borderFaces[i];
+    if (!edge || !face) continue;
+    KyrFace* neighbour = nullptr;
+    try {
+      GetAdjacentFace(*face, *edge, body, neighbour);
+    } catch (KyrError& error) {
+      error.Flush();
+      neighbour = nullptr;
+    }
+    if (!neighbour || out.Locate(neighbour) != 0) continue;
+    KyrTopSharpness record;
+    try {
+      TopologicalBasic::GetGlobalSharpness(configuration_, edge, neighbour, face, record);
+    } catch (KyrError& error) {
+      error.Flush();
+      continue;
+    }
+    if (mode == 1) {
+      if (record.sharpness == reference.sharpness) out.Append(neighbour);
+    } else if (mode == 2) {
+      if (record.convexity == reference.convexity) out.Append(neighbour);
+    } else {
+      KyrOrxnull("KyrGMTessformUtilities", __LINE__);
+    }
+  }
+}
+
+void KyrGMTessformUtilities::GetConnectedFacesProvidedSharpness(const KyrListPtrKyrFace& faces,
+                                                                KyrBody& body, short sharpness,
+                                                                KyrListPtrKyrFace& out) const {
+  KyrTopSharpness reference;
+  reference.sharpness = sharpness;
+  GetConnectedFacesProvidedContinuityOrConvexity(faces, body, reference, out, 1);
+}
+
+void KyrGMTessformUtilities::GetConnectedFacesProvidedConvexity(const KyrListPtrKyrFace& faces,
+                                                                KyrBody& body, short convexity,
+                                                                KyrListPtrKyrFace& out) const {
+  KyrTopSharpness reference;
+  reference.convexity = convexity;
+  GetConnectedFacesProvidedContinuityOrConvexity(faces, body, reference, out, 2);
+}
+
+void KyrGMTessformUtilities::GetAllConnectedFacesProvidedSharpness(KyrFace* face, KyrBody& body,
+                                                                   short sharpness,
+                                                                   KyrListPtrKyrFace& out) const {
+  if (!face) {
+    KyrOrxnull("KyrGMTessformUtilities", __LINE__);
+    return;
+  }
+  KyrListPtrKyrCell cells;
+  body.GetAllCells(cells, 2);
+  const int total = cells.Size();
+  out.Append(face);
+  KyrListPtrKyrFace one;
+  one.Append(face);
+  GetConnectedFacesProvidedSharpness(one, body, sharpness, out);
+  for (int i = 2; i <= out.Size() && i != total; ++i) {
+    KyrListPtrKyrFace seed, found;
+    seed.Append(out[i]);
+    GetConnectedFacesProvidedSharpness(seed, body, sharpness, found);
+    for (KyrFace* other : found)
+      if (out.Locate(other) == 0) out.Append(other);
+  }
+}

@@ -87,6 +87,20 @@ TEST_F(Continuity, OnACubeEverythingIsSharp) {
                                                connected);
   EXPECT_EQ(connected.Size(), 0);
   EXPECT_EQ(KyrGMTessformUtilities::GetNbSharpVertices(Itf(cube.faces[kBottom])), 4);
+  KyrListPtrKyrFace across;
+  utilities.GetConnectedFacesProvidedSharpness(Faces(cube, {kBottom}), *body, 1, across);
+  EXPECT_EQ(across.Size(), 4) << "the four sides, each across a sharp edge";
+  across.RemoveAll();
+  utilities.GetConnectedFacesProvidedSharpness(Faces(cube, {kBottom}), *body, 2, across);
+  EXPECT_EQ(across.Size(), 0);
+  utilities.GetConnectedFacesProvidedConvexity(Faces(cube, {kBottom}), *body, 1, across);
+  EXPECT_EQ(across.Size(), 4) << "a box's edges are convex";
+  KyrListPtrKyrFace all;
+  utilities.GetAllConnectedFacesProvidedSharpness(Itf(cube.faces[kBottom]), *body, 1, all);
+  EXPECT_EQ(all.Size(), 6);
+  all.RemoveAll();
+  utilities.GetAllConnectedFacesProvidedSharpness(Itf(cube.faces[kBottom]), *body, 2, all);
+  EXPECT_EQ(all.Size(), 1) << "the face alone";
   KyrListPtrKyrFace adjacent;
   KyrGMTessformUtilities::GetSmoothAdjacentFaces(configuration_, Faces(cube, {kBottom}), *body,
                                                  adjacent, nullptr, nullptr);
