@@ -20,6 +20,7 @@
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathTransformation.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
@@ -348,7 +349,7 @@ KyrPersistentCellInfra* KyrCellManifoldsManagerImpl::UnStreamPersistentCellInfra
 
 KyrOrxOperator* KyrLoadCellManifoldsManagerOperator(KyrOrxStream& stream) {
   // The live-editing debug tools matter only where debugging is available.
-  if (KyrOrxDebugAvailable()) KYR_NOT_YET_BUILT("KyrGMTessformUtilities::InitDebugTools");
+  if (KyrOrxDebugAvailable()) KyrGMTessformUtilities::InitDebugTools();
   KyrTopData data;
   KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
   KyrListPtrKyrIOrxObject copied, notCopied;

@@ -73,7 +73,7 @@ void KyrContextualManifoldOrx::SelectImageCellManifolds(
     KyrListPtrKyrCellManifold& result) {
   if (images.Size() == 0) return;
   result.RemoveAll();
-  KyrGMTessformUtilities::GetConnectedCellManifolds(contextImages, images, result);
+  KyrGMTessformUtilities::GetConnectedCellManifolds(images, contextImages, result);
 }
 
 // ---- Contexts.

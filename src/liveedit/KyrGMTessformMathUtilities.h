@@ -1,6 +1,13 @@
 #pragma once
 
+#include "KyrListTypes.h"
+
+class KyrGeoFactory;
 class KyrMathBox;
+class KyrMathLine;
+class KyrOrxStream;
+class KyrRawColldouble;
+class KyrTolerance;
 class KyrMathPlane;
 class KyrMathTransformation;
 class KyrMathPoint;
@@ -34,4 +41,62 @@ class KyrGMTessformMathUtilities {
   /// more than `tolerance` changes places with it): exact for translations.
   static void TranslateMathBox(const KyrMathBox& box, const KyrMathTransformation& transformation,
                                KyrMathBox& out, double tolerance);
+
+  // Tolerant comparisons: two numbers a, b are equal when |b - a| <= max(|a|, |b|) r + e, r the
+  // default tolerance's relative epsilon and e the absolute part: with a context (not read
+  // otherwise) that epsilon times 10000, else `*tolerance`; neither raises the
+  // invalid-internal-data error. Points, vectors and matrices compare coordinate by coordinate.
+  static bool AreSameVector(const KyrMathVector& a, const KyrMathVector& b, const void* context,
+                            const double* tolerance);
+  static bool AreSameDouble(double a, double b, const void* context, const double* tolerance);
+  static bool AreSameAngle(double a, double b, const void* context, const double* tolerance);
+  /// The three columns of the matrices, each as a vector (the translations are not read).
+  static bool AreSameMatrix(const KyrMathTransformation& a, const KyrMathTransformation& b,
+                            const void* context, const double* tolerance);
+  /// The same direction (opposite ones differ) and the same origin; the platform's lines carry
+  /// no scale.
+  static bool AreSameLine(const KyrMathLine& a, const KyrMathLine& b, const void* context,
+                          const double* tolerance);
+  /// The same direction and the second origin on the first line.
+  static bool AreConfused(const KyrMathLine& a, const KyrMathLine& b, const void* context,
+                          const double* tolerance);
+  /// True for a null pointer; else whether the squared length of the translation, the
+  /// determinant and the trace of the matrix are all 0 within `tolerance`.
+  static bool IsNullMathTransfo(const KyrMathTransformation* transformation, double tolerance);
+  /// Sets the matrix and the translation to zero.
+  static void SetTransfoNull(KyrMathTransformation& transformation);
+  /// The transformation composed with itself |n| times, inverted for a negative n (0: identity).
+  static KyrMathTransformation Power(const KyrMathTransformation& transformation, int n);
+  /// A transformation whose n-th power is `transformation`: 0x80004005 for n below 1, a copy
+  /// for 1, the translation by the n-th of the vector for a pure translation (its matrix the
+  /// identity within the length epsilon of `tolerance`); 0.
+  static long NthRoot(const KyrMathTransformation& transformation, int n,
+                      const KyrTolerance& tolerance, KyrMathTransformation& out);
+  /// The rotation about `line` bringing `first` round to `second`, followed by the translation
+  /// that brings it exactly there.
+  static void ComputeTransformation(const KyrMathPoint& first, const KyrMathPoint& second,
+                                    const KyrMathLine& line, KyrMathTransformation& out);
+  /// (D2 |D1|^2 - D1 (D1 . D2)) / |D1|^4, or zero for a null D1.
+  static void GetCurvature(const KyrMathVector& first, const KyrMathVector& second,
+                           KyrMathVector& out);
+  /// The length of the box's diagonal.
+  static double ComputeMathBoxDiagonal(const KyrMathBox& box);
+  /// Emptied first: the box's extents along x, y and z.
+  static void ComputeMathBoxDimensionList(const KyrMathBox& box, KyrRawColldouble& dimensions);
+  /// Widens by 1000 resolutions each side the extents that are flat within the resolution.
+  static void AvoidFlatMathBox(KyrMathBox& box, const KyrGeoFactory& factory);
+  /// The corner lowest along `direction`, the corners visited low x first, then low y, then low
+  /// z; a later corner wins only when lower beyond `tolerance`.
+  static void GetMinPoint(const KyrMathBox& box, const KyrMathVector& direction, KyrMathPoint& out,
+                          double tolerance);
+  /// The length-test epsilon of the factory's tolerances (the default ones without factory).
+  static double GetDefaultTolerance(const KyrGeoFactory* factory);
+  /// The greatest (lowest) value, a later one winning only beyond the factory's relative
+  /// epsilon; an empty list raises the invalid-internal-data error.
+  static double GetMax(const KyrRawColldouble& values, const KyrGeoFactory& factory);
+  static double GetMin(const KyrRawColldouble& values, const KyrGeoFactory& factory);
+  /// Writes the number of points (Long) and then each point's coordinates; the reader appends
+  /// the points read (a count below 1 reads nothing more).
+  static void StreamMathPointList(const KyrListValKyrMathPoint& points, KyrOrxStream& stream);
+  static void UnStreamMathPointList(KyrListValKyrMathPoint& points, KyrOrxStream& stream);
 };

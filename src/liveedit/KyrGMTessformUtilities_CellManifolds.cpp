@@ -67,18 +67,3 @@ KyrSurface* KyrGMTessformUtilities::GetSurface(const KyrListPtrKyrFace& faces) {
   return common;
 }
 
-void KyrGMTessformUtilities::GetConnectedCellManifolds(const KyrListPtrKyrCellManifold&,
-                                                       const KyrListPtrKyrCellManifold&,
-                                                       KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetConnectedCellManifolds");
-}
-
-bool KyrGMTessformUtilities::AreConnected(KyrFace*, KyrCellManifold*) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::AreConnected");
-}
-
-void KyrGMTessformUtilities::SortCellManifoldByEquivalenceClasses(
-    const KyrListPtrKyrCellManifold&, KyrListPtrOf<KyrListPtrKyrCellManifold>&,
-    KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::SortCellManifoldByEquivalenceClasses");
-}

@@ -55,6 +55,6 @@ void KyrGMTessformUtilities::GetEdgeFromOuterLoop(KyrFace* face, KyrListPtrKyrEd
 bool KyrGMTessformUtilities::AreAllBodiesContainedInList(const KyrListPtrKyrBody& bodies,
                                                          const KyrListPtrKyrBody& list) {
   for (int i = 1; i <= bodies.Size(); ++i)
-    if (list.Locate(bodies[i]) == 0) return false;
+    if (bodies[i] && list.Locate(bodies[i]) == 0) return false;
   return true;
 }

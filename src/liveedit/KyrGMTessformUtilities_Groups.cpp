@@ -103,28 +103,6 @@ void FacesAcrossEdges(KyrFace* face, KyrBody* body, KyrListPtrKyrFace& out) {
 }
 }  // namespace
 
-void KyrGMTessformUtilities::GetCellManifoldsNeighbourhood(
-    const KyrListPtrKyrCellManifold& manifolds, KyrLiveBody* liveBody,
-    unsigned char throughVertices, KyrListPtrKyrCellManifold& out) {
-  out.RemoveAll();
-  if (throughVertices)
-    KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCellManifoldsNeighbourhood (through vertices)");
-  KyrBody* body = liveBody ? liveBody->GetBody() : nullptr;
-  if (!body) return;
-  for (int i = 1; i <= manifolds.Size(); ++i) {
-    KyrListPtrKyrFace faces;
-    FacesOfManifold(manifolds[i], faces);
-    for (int f = 1; f <= faces.Size(); ++f) {
-      KyrListPtrKyrFace across;
-      FacesAcrossEdges(faces[f], body, across);
-      for (int a = 1; a <= across.Size(); ++a) {
-        KyrCellManifold* other = liveBody->GetCellManifoldFromCell(across[a]);
-        if (other && manifolds.Locate(other) == 0 && out.Locate(other) == 0) out.Append(other);
-      }
-    }
-  }
-}
-
 void KyrGMTessformUtilities::PropagateCellManifold(KyrSoftwareConfiguration*, KyrCellManifold* seed,
                                                    KyrBody* body,
                                                    const KyrListPtrKyrCellManifold& allowed,
@@ -151,42 +129,31 @@ void KyrGMTessformUtilities::PropagateCellManifold(KyrSoftwareConfiguration*, Ky
   }
 }
 
+// Two sets touch when their border cells (the cells met once by the boundaries of their cells)
+// meet; with `throughVertices`, two edge sets also touch where their inner vertices meet.
 bool KyrGMTessformUtilities::AreConnected(const KyrListPtrKyrCellManifold& first,
                                           const KyrListPtrKyrCellManifold& second,
                                           bool throughVertices) {
-  if (throughVertices) KYR_NOT_YET_BUILT("KyrGMTessformUtilities::AreConnected (through vertices)");
-  KyrListPtrKyrFace firstFaces, secondFaces;
-  for (int i = 1; i <= first.Size(); ++i) FacesOfManifold(first[i], firstFaces);
-  for (int i = 1; i <= second.Size(); ++i) FacesOfManifold(second[i], secondFaces);
-  KyrListPtrKyrEdge firstEdges;
-  for (int i = 1; i <= firstFaces.Size(); ++i) {
-    KyrListPtrKyrEdge own;
-    GetBorders(firstFaces[i], own);
-    firstEdges.Append(own);
-  }
-  for (int i = 1; i <= secondFaces.Size(); ++i) {
-    KyrListPtrKyrEdge own;
-    GetBorders(secondFaces[i], own);
-    for (int e = 1; e <= own.Size(); ++e)
-      if (firstEdges.Locate(own[e]) != 0) return true;
-  }
+  KyrListPtrKyrCell firstBorders, secondBorders;
+  GetBorders(first, firstBorders);
+  GetBorders(second, secondBorders);
+  for (KyrCell* cell : firstBorders)
+    if (secondBorders.Locate(cell) != 0) return true;
+  if (!throughVertices || firstBorders.Size() == 0 || secondBorders.Size() == 0) return false;
+  auto isEdge = [](KyrCell* cell) {
+    KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+    return vq && vq->GetDimension() == 1;
+  };
+  if (!isEdge(firstBorders[1]) || !isEdge(secondBorders[1])) return false;
+  KyrListPtrKyrEdge firstEdges, secondEdges;
+  GetEdges(firstBorders, firstEdges);
+  GetEdges(secondBorders, secondEdges);
+  KyrListPtrKyrVertex ends, firstInner, secondInner;
+  GetExtremities(firstEdges, ends, &firstInner);
+  GetExtremities(secondEdges, ends, &secondInner);
+  for (KyrVertex* vertex : firstInner)
+    if (secondInner.Locate(vertex) != 0) return true;
   return false;
-}
-
-long KyrGMTessformUtilities::GetConnectedCellManifoldsThroughBoneFillet(
-    KyrLiveBody*, const KyrListPtrKyrCellManifold&, KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetConnectedCellManifoldsThroughBoneFillet");
-}
-
-void KyrGMTessformUtilities::GetConnectedCellManifoldsThroughVertices(
-    KyrLiveBody*, const KyrListPtrKyrCellManifold&, KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetConnectedCellManifoldsThroughVertices");
-}
-
-bool KyrGMTessformUtilities::GetCMConnectedToAnotherWithDifferentType(
-    const KyrListPtrKyrCellManifold&, const KyrListValShort&, KyrListPtrKyrCellManifold&,
-    KyrListValShort&) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCMConnectedToAnotherWithDifferentType");
 }
 
 void KyrGMTessformUtilities::SetUpToDateStatus(const KyrListPtrKyrCellManifold& manifolds,

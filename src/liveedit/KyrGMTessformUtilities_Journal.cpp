@@ -36,35 +36,38 @@ void KyrGMTessformUtilities::AddCellManifoldImage(KyrOrxJournalList* journal,
                                                   int number, int type) {
   if (journal == nullptr) return;
   if (images.Size() == 0) {
-    journal->ReportDeletion(Objects(parents));
+    KyrOrxJournalInfo* info = number != 0 ? new KyrOrxJournalInfo(number) : nullptr;
+    journal->ReportDeletion(Objects(parents), info);
+    if (info != nullptr) info->Release();
     return;
   }
   KyrSoftwareConfiguration* configuration = journal->GetConfiguration();
   const int level =
       configuration != nullptr ? configuration->GetOrxLevel("ReportInfoForSubdiv") : INT_MAX;
-  if (type == KyrOrxJournal::Creation && number == -7 &&
-      level >= KyrOrxVersionLevel_GMTessform_Alder_02)
-    number = 0;
+  const bool dropMark = type == KyrOrxJournal::Creation && number == -7 &&
+                        level >= KyrOrxVersionLevel_GMTessform_Jovem_02;
   const KyrListPtrKyrIOrxObject firsts = Objects(parents);
   for (int i = 1; i <= images.Size(); ++i) {
+    if (images[i] == nullptr) continue;
     KyrListPtrKyrIOrxObject lasts;
     lasts.Append(images[i]);
-    KyrOrxJournalInfo* info = number != 0 ? new KyrOrxJournalInfo(number) : nullptr;
+    KyrOrxJournalInfo* info = number != 0 && !dropMark ? new KyrOrxJournalInfo(number) : nullptr;
     journal->Report(type, firsts, lasts, info);
     if (info != nullptr) info->Release();
   }
 }
 
+// Below 11 entries the list's own removal (one null kept); from 11 on through a table, which
+// holds no null.
 void KyrGMTessformUtilities::RemoveCMDuplicates(KyrListPtrKyrCellManifold& manifolds) {
+  if (manifolds.Size() < 11) {
+    manifolds.RemoveDuplicates();
+    return;
+  }
   KyrOrxHashTable seen(manifolds.Size());
   KyrListPtrKyrCellManifold kept;
-  for (int i = 1; i <= manifolds.Size(); ++i) {
-    if (manifolds[i] == nullptr) {
-      kept.Append(nullptr);
-      continue;
-    }
-    if (seen.Insert(manifolds[i]) != 0) kept.Append(manifolds[i]);
-  }
+  for (int i = 1; i <= manifolds.Size(); ++i)
+    if (manifolds[i] != nullptr && seen.Insert(manifolds[i]) != 0) kept.Append(manifolds[i]);
   manifolds = kept;
 }
 

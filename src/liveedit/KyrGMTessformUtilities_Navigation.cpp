@@ -52,13 +52,9 @@ void KyrGMTessformUtilities::GetBorders(const KyrListPtrKyrFace& faces, KyrListP
 }
 
 void KyrGMTessformUtilities::GetBorders(KyrCellManifold* manifold, KyrListPtrKyrEdge& edges) {
-  edges.RemoveAll();
-  if (!manifold) return;
   KyrListPtrKyrCellManifold one;
-  one.Append(manifold);
-  KyrListPtrKyrFace faces;
-  GetFaces(one, faces);
-  GetBorders(faces, edges, nullptr, 0, nullptr);
+  if (manifold) one.Append(manifold);
+  GetBorders(one, edges);
 }
 
 void KyrGMTessformUtilities::GetExtremities(const KyrListPtrKyrEdge& edges,

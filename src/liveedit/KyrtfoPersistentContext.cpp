@@ -6,6 +6,7 @@
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -317,9 +318,13 @@ KyrOrxJournalList* KyrtfoPersistentContext::GetJournalForBestResult() {
     if (body && GetLiveBodyOrx(body)) {
       KyrListPtrKyrPersistentBody inputs;
       GetInputPersistentBodies(inputs);
-      infra->FillOrxJournal(bestResult_, *journal, &inputs, nullptr, 0);
-      KYR_NOT_YET_BUILT(
-          "KyrGMTessformUtilities::CreateJournalOfCellManifoldsFromJournalOfCells");
+      KyrOrxJournalList cells(GetSoftwareConfiguration());
+      infra->FillOrxJournal(bestResult_, cells, &inputs, nullptr, 0);
+      KyrListPtrKyrBody inputBodies, outputBodies;
+      KyrGMTessformUtilities::GetBodiesFromPersistentBodies(inputs, inputBodies, *infra);
+      outputBodies.Append(body);
+      KyrGMTessformUtilities::CreateJournalOfCellManifoldsFromJournalOfCells(
+          GetSoftwareConfiguration(), &cells, journal, inputBodies, outputBodies);
     } else {
       RunCreateManifolds(bestResult_, journal, nullptr, nullptr, nullptr, 0, 0, nullptr, 0);
     }

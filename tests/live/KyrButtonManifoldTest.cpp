@@ -281,7 +281,7 @@ TEST_F(KyrButtonManifoldTest, ImageCreation_RemovesAnImageThatFailsItsCheck) {
   EXPECT_EQ(live_->GetNbDeclarativeManifolds(), 2);
 
   // With contexts, the images of the contexts come from the agent (none without one); the image
-  // cell manifolds connected to them are selected next.
+  // cell manifolds connected to them are selected, and the button's input data come next.
   KyrButtonManifold* supported = Button({cms_[1]}, {cms_[2]});
   antecedents.RemoveAll();
   antecedents.Append(supported);
@@ -289,7 +289,7 @@ TEST_F(KyrButtonManifoldTest, ImageCreation_RemovesAnImageThatFailsItsCheck) {
   EXPECT_EQ(OwedMemberMetBy([&] {
               Impl(supported)->CreateImageManifolds(live_, antecedents, own, nullptr, result);
             }),
-            "KyrGMTessformUtilities::GetConnectedCellManifolds");
+            "KyrGMLiveInputDataButtonManager::KyrGMLiveInputDataButtonManager");
 }
 
 // The dependency services: one entry per pair, nothing for what is not recorded, and a dump of

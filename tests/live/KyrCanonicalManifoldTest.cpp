@@ -454,9 +454,9 @@ using namespace kyr_canonical_test;
 using KyrCanonicalImageTest = LiveCubeTest;
 
 // The image creation empties its result and, without image cell manifolds, has no class to
-// treat; with some, the classes of equivalent cell manifolds come next (the plane first asks the
-// live input data for a transformation, having no global one without agent: without manager
-// they give none, and it goes on to the classes too).
+// treat; with some, the classes of equivalent cell manifolds are made and their rules come next
+// (the plane first asks the live input data for a transformation, having no global one without
+// agent).
 TEST_F(KyrCanonicalImageTest, CreateImageManifolds_StopsAtTheClassesOfEquivalentImages) {
   KyrSphereManifold* sphere = Sphere(KyrMathPoint(0, 0, 0), 1.0, {cms_[0]});
   KyrPlaneManifold* plane = Plane(KyrMathPoint(0, 0, 1), KyrMathVector(0, 0, 1), {cms_[1]});
@@ -470,7 +470,7 @@ TEST_F(KyrCanonicalImageTest, CreateImageManifolds_StopsAtTheClassesOfEquivalent
   EXPECT_EQ(OwedMemberMetBy([&] {
               sphereImpl->CreateImageManifolds(live_, antecedents, images, nullptr, result);
             }),
-            "KyrGMTessformUtilities::SortCellManifoldByEquivalenceClasses");
+            "KyrGeometricManifoldOrx::StartCanonicalImages (the rules of each class)");
   EXPECT_EQ(OwedMemberMetBy([&] {
               planeImpl->CreateImageManifolds(live_, antecedents, images, nullptr, result);
             }),

@@ -521,16 +521,19 @@ TEST_F(KyrTopOperatorLiveResultTest, InvalidLiveInputs_TheManagerIsToldAndTheWor
 }
 
 // A result already live whose journal still reports about cells is converted by the live-editing
-// utilities, which are not built yet; the journal stays as it was and no manager is made.
-TEST_F(KyrTopOperatorLiveResultTest, LiveResultWithACellJournal_MeetsTheConversionNotBuiltYet) {
+// utilities into a journal of its cell manifolds; no manager is made.
+TEST_F(KyrTopOperatorLiveResultTest, LiveResultWithACellJournal_IsConvertedToCellManifolds) {
   KyrBody* result = Unite();
   KyrStandInManager::MakeFaceManifolds(result, nullptr);
-  const std::vector<int> before = ItemTypes(journal_);
-  EXPECT_EQ(OwedMemberMetBy([&] { op_->GetLiveResult(); }),
-            "KyrGMTessformUtilities::CreateJournalOfCellManifoldsFromJournalOfCells");
-  EXPECT_EQ(op_->log.made, 0);
-  EXPECT_EQ(ItemTypes(journal_), before);
   ForgetOwedMembersMet();
+  EXPECT_EQ(op_->GetLiveResult(), result);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(op_->log.made, 0);
+  const Named named = NamedObjects(journal_);
+  EXPECT_EQ(named.cells, 0);
+  EXPECT_GT(named.manifolds, 0);
+  EXPECT_EQ(static_cast<int>(ItemTypes(journal_).size()), FacesOf(result))
+      << "one report per face manifold of the result";
 }
 
 TEST_F(KyrTopOperatorLiveResultTest, OwnManager_MeetsTheRecognizersNotBuiltYet) {
