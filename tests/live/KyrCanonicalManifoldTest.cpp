@@ -474,7 +474,7 @@ TEST_F(KyrCanonicalImageTest, CreateImageManifolds_StopsAtTheClassesOfEquivalent
   EXPECT_EQ(OwedMemberMetBy([&] {
               planeImpl->CreateImageManifolds(live_, antecedents, images, nullptr, result);
             }),
-            "KyrGMTessformUtilities::SortCellManifoldByEquivalenceClasses");
+            "KyrGeometricManifoldOrx::StartCanonicalImages (the rules of each class)");
 }
 }  // namespace
 
