@@ -20,6 +20,7 @@
 #include "KyrCellManifoldGroupSplitterData.h"
 #include "KyrCellManifoldGroupSplitterSCrt.h"
 #include "KyrCellManifoldCreator.h"
+#include "KyrCanonicAdvancedRecognizer.h"
 #include "KyrCellManifoldCreatorTransfoContext.h"
 #include "KyrCellManifoldMerger.h"
 #include "KyrCellManifoldOffsetCreatorData.h"

@@ -9,6 +9,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrFeatureAgentFactories.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrError.h"
@@ -39,14 +40,12 @@ const char* const kLiveResultLevel = "KyrTopOperator::GetLiveResult";
 
 void Trace(const char* text) { TFOTraceLevelN(1, kTraceChannel, text); }
 
-// The recognizers every live result gets when no extension chooses the agents. Their classes
-// belong to the recognizers of primitive features, which are not in the library yet.
+// The recognizers every live result gets when no extension chooses the agents (the fillet
+// recognizer's class is not in the library yet).
 KyrDeclarativeManifoldAgent* CreateFilletRecognizer() {
   KYR_NOT_YET_BUILT("KyrCreateFilletRecognizer");
 }
-KyrDeclarativeManifoldAgent* CreateCanonicRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCreateCanonicRecognizer");
-}
+KyrDeclarativeManifoldAgent* CreateCanonicRecognizer() { return KyrCreateCanonicRecognizer(); }
 
 // The persistent tag of the implementation of `body` (0 when it has none).
 int PersistentTagOf(KyrBody* body) {

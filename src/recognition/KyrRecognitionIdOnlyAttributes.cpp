@@ -14,14 +14,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrButtonManifoldRecognizer, "Orx_DRep_Agent",
   KYR_NOT_YET_BUILT("KyrButtonManifoldRecognizer::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCanonicAdvancedRecognizer, "Orx_DRep_Agent", "KyrCanonicRecognizer") {
-  KYR_NOT_YET_BUILT("KyrCanonicAdvancedRecognizer::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCanonicRecognizer, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrCanonicRecognizer::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrChamferAdvancedRecognizer, "Orx_DRep_Agent", "KyrChamferRecognizer") {
   KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::CreateAttribute");
 }

@@ -9,8 +9,6 @@
 class KyrButtonManifoldGlobalRecognizer
     : public KyrVqIdOnlyAttribute<KyrButtonManifoldGlobalRecognizer> {};
 class KyrButtonManifoldRecognizer : public KyrVqIdOnlyAttribute<KyrButtonManifoldRecognizer> {};
-class KyrCanonicAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrCanonicAdvancedRecognizer> {};
-class KyrCanonicRecognizer : public KyrVqIdOnlyAttribute<KyrCanonicRecognizer> {};
 class KyrChamferAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrChamferAdvancedRecognizer> {};
 class KyrChamferManifoldCreator : public KyrVqIdOnlyAttribute<KyrChamferManifoldCreator> {};
 class KyrChamferManifoldCreatorInfraContext

@@ -105,8 +105,8 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest, MakeLive_OneCellManifoldPerFaceUnder
 }
 
 TEST_F(KyrCellManifoldsManagerEndToEndTest, MakeLive_RoadStopsOnlyAtTheNameCarrier) {
-  // With the canonic recognizer mode on (the default), the road meets the canonic recognizer
-  // before the datum creator; with inputs, it meets the shared agent first.
+  // With or without the canonic recognizer mode, the road without inputs stops at the name
+  // carrier; with inputs, it meets the shared agent first.
   struct Row {
     const char* name;
     bool canonic, withInput;
@@ -114,7 +114,7 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest, MakeLive_RoadStopsOnlyAtTheNameCarri
   };
   const std::vector<Row> rows = {
       {"NoInputNoCanonic", false, false, kMakeLiveStop},
-      {"NoInputCanonic", true, false, "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer"},
+      {"NoInputCanonic", true, false, kMakeLiveStop},
       {"WithInput", false, true, "KyrCellManifoldsManagerImpl::CreateSharedManifoldAgent"},
   };
   for (const Row& row : rows) {

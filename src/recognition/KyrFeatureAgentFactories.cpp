@@ -1,0 +1,107 @@
+#include "KyrFeatureAgentFactories.h"
+
+#include "KyrCanonicAdvancedRecognizer.h"
+#include "KyrNotYetBuilt.h"
+
+// The agents whose classes are not in the library yet are marked by their creation function.
+
+KyrDeclarativeManifoldAgent* KyrCreateCanonicRecognizer() { return new KyrCanonicRecognizer; }
+
+KyrDeclarativeManifoldAgent* KyrCreateCanonicAdvancedRecognizer() {
+  return new KyrCanonicAdvancedRecognizer;
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateExtrusionManifoldCreatorBase() { return nullptr; }
+
+KyrDeclarativeManifoldAgent* KyrCreateButtonManifoldGlobalRecognizer() {
+  KYR_NOT_YET_BUILT("KyrCreateButtonManifoldGlobalRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateChamferAdvancedRecognizer() {
+  KYR_NOT_YET_BUILT("KyrCreateChamferAdvancedRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateChamferAdvancedRecognizer(KyrRecognizerContext&) {
+  KYR_NOT_YET_BUILT("KyrCreateChamferAdvancedRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateChamferManifoldCreator(KyrIPGMChamferTool* tool) {
+  if (tool == nullptr) return nullptr;
+  KYR_NOT_YET_BUILT("KyrCreateChamferManifoldCreator");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateChamferRecognizer() {
+  KYR_NOT_YET_BUILT("KyrCreateChamferRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateDrivenChamferRecognizer(KyrIPGMChamferTool*, KyrListPtrKyrFace&, KyrListPtrKyrFace&, KyrListPtrKyrCell&) {
+  KYR_NOT_YET_BUILT("KyrCreateDrivenChamferRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateDrivenChamferRecognizer(const KyrChamferTool*, KyrListPtrKyrFace&, KyrListPtrKyrFace&, KyrListPtrKyrCell&) {
+  KYR_NOT_YET_BUILT("KyrCreateDrivenChamferRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampCreator() {
+  KYR_NOT_YET_BUILT("KyrCreateDRepAdvancedStampCreator");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampLocalRecognition() {
+  KYR_NOT_YET_BUILT("KyrCreateDRepAdvancedStampLocalRecognition");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampGlobalRecognition() {
+  KYR_NOT_YET_BUILT("KyrCreateDRepAdvancedStampGlobalRecognition");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateHoleManifoldCreator() {
+  KYR_NOT_YET_BUILT("KyrCreateHoleManifoldCreator");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreatePadPocketManifoldCreator() {
+  KYR_NOT_YET_BUILT("KyrCreatePadPocketManifoldCreator");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateNotchManifoldCreator() {
+  KYR_NOT_YET_BUILT("KyrCreateNotchManifoldCreator");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateLogoRecognizer() {
+  KYR_NOT_YET_BUILT("KyrCreateLogoRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateSubdivisionRecognizer() {
+  KYR_NOT_YET_BUILT("KyrCreateSubdivisionRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateFilletRecognizer() {
+  KYR_NOT_YET_BUILT("KyrCreateFilletRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateFilletAdvancedRecognizer() {
+  KYR_NOT_YET_BUILT("KyrCreateFilletAdvancedRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateFilletAdvancedRecognizer(KyrRecognizerContext&) {
+  KYR_NOT_YET_BUILT("KyrCreateFilletAdvancedRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateFilletAdvancedRecognizer(double) {
+  KYR_NOT_YET_BUILT("KyrCreateFilletAdvancedRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateDraftRecognizer() {
+  KYR_NOT_YET_BUILT("KyrCreateDraftRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateDraftAdvancedRecognizer() {
+  KYR_NOT_YET_BUILT("KyrCreateDraftAdvancedRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateDraftAdvancedRecognizer(KyrRecognizerContext&) {
+  KYR_NOT_YET_BUILT("KyrCreateDraftAdvancedRecognizer");
+}
+
+KyrDeclarativeManifoldAgent* KyrCreateDRepNameCarrierAgent(unsigned char) {
+  KYR_NOT_YET_BUILT("KyrCreateDRepNameCarrierAgent");
+}
