@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "KyrListTypes.h"
 #include "KyrOrxPool.h"
 
 class KyrBody;
@@ -76,4 +79,17 @@ class KyrGMSurfaceRecognizerUsageUtils {
                                   unsigned char variableAllowed, double maximumRadius);
 
   KyrGMSurfaceRecognizerUsageUtils() = delete;
+
+ private:
+  /// Appends each of `candidates` (found across border `indices[i]`, from 0, of the border
+  /// description) to `low` or `high`, or to neither: the cross-section plane through the middle
+  /// of its border edge (spanned by the surface's derivative across `isoParameter` and its
+  /// normal) meets its edge once, at a parameter r across the fillet; the candidate lies on the
+  /// low side when the other border curves meet the plane only above r (beyond the length-test
+  /// epsilon), on the high side when only below.
+  static void SortSupportFaces(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                               int count, KyrPCurve** pcurves, KyrCrvLimits* limits,
+                               const std::vector<int>& indices, const KyrListPtrKyrFace& candidates,
+                               KyrSurface* surface, int isoParameter, KyrListPtrKyrFace& low,
+                               KyrListPtrKyrFace& high);
 };

@@ -137,4 +137,26 @@ TEST_F(KyrGMSurfaceRecognizerUsageUtilsTest, SupportCandidate_ByTheTangentAtBoth
   EXPECT_FALSE(Utils::IsSupportCandidateEdge(&factory_, nullptr, face, 1, nullptr));
 }
 
+TEST_F(KyrGMSurfaceRecognizerUsageUtilsTest, FilletFace_PlanesAndMissingFacesAreNoFillet) {
+  // Every face of a box, under both rounding choices and radius limits: the recognizer calls
+  // none a fillet, so no piece is made and the cone flag stays off.
+  for (int i = 0; i < 6; ++i) {
+    for (unsigned char exact : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "face " << i << " exact " << int(exact));
+      KyrDRepSeed* seed = reinterpret_cast<KyrDRepSeed*>(&i);
+      unsigned char cone = 1;
+      Utils::RecognizeFilletFace(brep_.BodyItf(), &factory_, nullptr, FaceOf(i), 0.001, 0.0087,
+                                 nullptr, seed, cone, exact, 1, exact ? 5.0 : -1.0);
+      EXPECT_EQ(seed, nullptr);
+      EXPECT_EQ(cone, 0);
+    }
+  }
+  KyrDRepSeed* seed = nullptr;
+  unsigned char cone = 1;
+  Utils::RecognizeFilletFace(brep_.BodyItf(), &factory_, nullptr, nullptr, 0.001, 0.0087, nullptr,
+                             seed, cone, 0, 1, -1.0);
+  EXPECT_EQ(seed, nullptr);
+  EXPECT_EQ(cone, 0);
+}
+
 }  // namespace
