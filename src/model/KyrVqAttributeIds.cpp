@@ -20,6 +20,8 @@
 #include "KyrCellManifoldGroupSplitterData.h"
 #include "KyrCellManifoldGroupSplitterSCrt.h"
 #include "KyrCellManifoldCreator.h"
+#include "KyrButtonManifoldGlobalRecognizer.h"
+#include "KyrButtonManifoldRecognizer.h"
 #include "KyrCanonicAdvancedRecognizer.h"
 #include "KyrCellManifoldCreatorTransfoContext.h"
 #include "KyrCellManifoldMerger.h"

@@ -1,5 +1,6 @@
 #include "KyrFeatureAgentFactories.h"
 
+#include "KyrButtonManifoldGlobalRecognizer.h"
 #include "KyrCanonicAdvancedRecognizer.h"
 #include "KyrNotYetBuilt.h"
 
@@ -14,7 +15,7 @@ KyrDeclarativeManifoldAgent* KyrCreateCanonicAdvancedRecognizer() {
 KyrDeclarativeManifoldAgent* KyrCreateExtrusionManifoldCreatorBase() { return nullptr; }
 
 KyrDeclarativeManifoldAgent* KyrCreateButtonManifoldGlobalRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCreateButtonManifoldGlobalRecognizer");
+  return new KyrButtonManifoldGlobalRecognizer;
 }
 
 KyrDeclarativeManifoldAgent* KyrCreateChamferAdvancedRecognizer() {

@@ -4,16 +4,6 @@
 
 // One row per class: its name, its domain and its parent; the body is its creation function.
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrButtonManifoldGlobalRecognizer, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrButtonManifoldGlobalRecognizer::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrButtonManifoldRecognizer, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrButtonManifoldRecognizer::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrChamferAdvancedRecognizer, "Orx_DRep_Agent", "KyrChamferRecognizer") {
   KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::CreateAttribute");
 }

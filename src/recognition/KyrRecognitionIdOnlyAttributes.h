@@ -6,9 +6,6 @@
 // holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
 // KyrRecognitionIdOnlyAttributes.cpp.
 
-class KyrButtonManifoldGlobalRecognizer
-    : public KyrVqIdOnlyAttribute<KyrButtonManifoldGlobalRecognizer> {};
-class KyrButtonManifoldRecognizer : public KyrVqIdOnlyAttribute<KyrButtonManifoldRecognizer> {};
 class KyrChamferAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrChamferAdvancedRecognizer> {};
 class KyrChamferManifoldCreator : public KyrVqIdOnlyAttribute<KyrChamferManifoldCreator> {};
 class KyrChamferManifoldCreatorInfraContext
