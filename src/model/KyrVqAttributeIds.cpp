@@ -23,6 +23,8 @@
 #include "KyrButtonManifoldGlobalRecognizer.h"
 #include "KyrButtonManifoldRecognizer.h"
 #include "KyrCanonicAdvancedRecognizer.h"
+#include "KyrDRepAdvancedStampGlobalRecognition.h"
+#include "KyrDRepAdvancedStampLocalRecognition.h"
 #include "KyrCellManifoldCreatorTransfoContext.h"
 #include "KyrCellManifoldMerger.h"
 #include "KyrCellManifoldOffsetCreatorData.h"

@@ -2,6 +2,9 @@
 
 #include "KyrButtonManifoldGlobalRecognizer.h"
 #include "KyrCanonicAdvancedRecognizer.h"
+#include "KyrDRepAdvancedStampCreator.h"
+#include "KyrDRepAdvancedStampGlobalRecognition.h"
+#include "KyrDRepAdvancedStampLocalRecognition.h"
 #include "KyrNotYetBuilt.h"
 
 // The agents whose classes are not in the library yet are marked by their creation function.
@@ -43,17 +46,11 @@ KyrDeclarativeManifoldAgent* KyrCreateDrivenChamferRecognizer(const KyrChamferTo
   KYR_NOT_YET_BUILT("KyrCreateDrivenChamferRecognizer");
 }
 
-KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampCreator() {
-  KYR_NOT_YET_BUILT("KyrCreateDRepAdvancedStampCreator");
-}
+KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampCreator() { return new KyrDRepAdvancedStampCreator; }
 
-KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampLocalRecognition() {
-  KYR_NOT_YET_BUILT("KyrCreateDRepAdvancedStampLocalRecognition");
-}
+KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampLocalRecognition() { return new KyrDRepAdvancedStampLocalRecognition; }
 
-KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampGlobalRecognition() {
-  KYR_NOT_YET_BUILT("KyrCreateDRepAdvancedStampGlobalRecognition");
-}
+KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampGlobalRecognition() { return new KyrDRepAdvancedStampGlobalRecognition; }
 
 KyrDeclarativeManifoldAgent* KyrCreateHoleManifoldCreator() {
   KYR_NOT_YET_BUILT("KyrCreateHoleManifoldCreator");

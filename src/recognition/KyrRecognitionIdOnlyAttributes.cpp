@@ -22,16 +22,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrChamferRecognizer, "Orx_DRep_Agent", "KyrDeclarative
   KYR_NOT_YET_BUILT("KyrChamferRecognizer::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDRepAdvancedStampGlobalRecognition, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDRepAdvancedStampGlobalRecognition::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDRepAdvancedStampLocalRecognition, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDRepAdvancedStampLocalRecognition::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftAdvancedRecognizer, "Orx_DRep_Agent", "KyrDraftRecognizer") {
   KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::CreateAttribute");
 }

@@ -11,10 +11,6 @@ class KyrChamferManifoldCreator : public KyrVqIdOnlyAttribute<KyrChamferManifold
 class KyrChamferManifoldCreatorInfraContext
     : public KyrVqIdOnlyAttribute<KyrChamferManifoldCreatorInfraContext> {};
 class KyrChamferRecognizer : public KyrVqIdOnlyAttribute<KyrChamferRecognizer> {};
-class KyrDRepAdvancedStampGlobalRecognition
-    : public KyrVqIdOnlyAttribute<KyrDRepAdvancedStampGlobalRecognition> {};
-class KyrDRepAdvancedStampLocalRecognition
-    : public KyrVqIdOnlyAttribute<KyrDRepAdvancedStampLocalRecognition> {};
 class KyrDraftAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrDraftAdvancedRecognizer> {};
 class KyrDraftManifoldCreator : public KyrVqIdOnlyAttribute<KyrDraftManifoldCreator> {};
 class KyrDraftManifoldCreatorInfraContext
