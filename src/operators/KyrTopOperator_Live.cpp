@@ -16,7 +16,6 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyChecker.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -42,9 +41,7 @@ void Trace(const char* text) { TFOTraceLevelN(1, kTraceChannel, text); }
 
 // The recognizers every live result gets when no extension chooses the agents (the fillet
 // recognizer's class is not in the library yet).
-KyrDeclarativeManifoldAgent* CreateFilletRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCreateFilletRecognizer");
-}
+KyrDeclarativeManifoldAgent* CreateFilletRecognizer() { return KyrCreateFilletRecognizer(); }
 KyrDeclarativeManifoldAgent* CreateCanonicRecognizer() { return KyrCreateCanonicRecognizer(); }
 
 // The persistent tag of the implementation of `body` (0 when it has none).

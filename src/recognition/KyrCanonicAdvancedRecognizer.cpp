@@ -44,7 +44,8 @@ bool AreParallel(const KyrMathVector& a, const KyrMathVector& b, double angleTol
   return std::fabs(angle) < angleTolerance || std::fabs(angle - KyrPI) < angleTolerance;
 }
 
-// Reads the recognizer's data of `kind` into `data`; false for a kind without data here.
+// Reads the recognizer's data of `kind` into `data`; false for a kind without data here (cones
+// and tori included).
 bool ReadData(const KyrSurfaceRecognizer& recognizer, int kind, CanonicData& data) {
   data.kind = kind;
   switch (kind) {
@@ -58,12 +59,6 @@ bool ReadData(const KyrSurfaceRecognizer& recognizer, int kind, CanonicData& dat
     case KyrSurfaceRecognizer::kSphere:
       recognizer.GetSphereData(data.axis, data.radius);
       return true;
-    case KyrSurfaceRecognizer::kCone:
-    case KyrSurfaceRecognizer::kTorus:
-      // The platform's recognizer finds neither cones nor tori and has no data for them.
-      KYR_NOT_YET_BUILT(
-          "KyrCanonicAdvancedRecognizer::CreateDeclaratifManifold (cone and torus data of the "
-          "surface recognizer)");
     default:
       return false;
   }
@@ -135,14 +130,13 @@ KyrDeclarativeManifold* KyrCanonicAdvancedRecognizer::CreateDeclaratifManifold(
     recognizer->Run();
     const int kind = recognizer->GetSurfaceType();
     CanonicData current;
-    bool known = false;
-    try {
-      known = ReadData(*recognizer, kind, current);
-    } catch (...) {
-      recognizer->Remove();
-      throw;
-    }
+    const bool known = ReadData(*recognizer, kind, current);
     recognizer->Remove();
+    if (kind == KyrSurfaceRecognizer::kCone || kind == KyrSurfaceRecognizer::kTorus)
+      // The platform's recognizer finds neither cones nor tori and has no data for them.
+      KYR_NOT_YET_BUILT(
+          "KyrCanonicAdvancedRecognizer::CreateDeclaratifManifold (cone and torus data of the "
+          "surface recognizer)");
     if (!known) return nullptr;
     if (any && (kind != last.kind || !Agree(last, current, lengthTolerance, angleTolerance)))
       return nullptr;
