@@ -24,6 +24,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrDMAgentContext.h"
 #include "KyrDomain.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
@@ -351,6 +352,29 @@ TEST_F(KyrCanonicRecognizerTest, PropagationForm_TakenNeighboursLeaveTheTable) {
   EXPECT_TRUE(table.Contains(manifolds[3])) << "faces on other planes are not met";
   // A start that already has a declarative manifold gives nothing.
   EXPECT_EQ(agent->CreateDeclaratifManifold(left, table), nullptr);
+}
+
+TEST_F(KyrCanonicRecognizerTest, Run_OverTheAdmissibleCellManifoldsExceptInDuplicationMode) {
+  // The older road, on the cell manifolds the agent made (its admissible ones here).
+  SetTFOProjectStatus(static_cast<KyrtfoProjectPilot::ProjectName>(kNewCanonicDRepProject), 0);
+  for (bool duplication : {true, false}) {
+    SCOPED_TRACE(duplication ? "Duplication" : "Plain");
+    NewBody();
+    const KyrTestBrep::Solid box = brep_->MakeClosedCube();
+    KyrCanonicRecognizer* agent = AgentOnLiveBody(new KyrCanonicRecognizer);
+    KyrListPtrKyrCellManifold made;
+    for (KyrVqFace* face : box.faces) made.Append(CellManifold({face}));
+    agent->AddCreatedCellManifold(made);
+    // Without inputs the context would also say that every input domain is in the output: the
+    // plain run goes without context.
+    KyrDMAgentContext context(nullptr, brep_->BodyItf());
+    context.SetDuplicationMode();
+    agent->SetAgentContext(duplication ? &context : nullptr);
+    EXPECT_EQ(agent->CreateImageManifolds(), 0);
+    for (int i = 1; i <= made.Size(); ++i)
+      EXPECT_EQ(made[i]->GetDeclarativeManifold() != nullptr, !duplication) << i;
+    agent->SetAgentContext(nullptr);
+  }
 }
 
 TEST_F(KyrCanonicRecognizerTest, UnitNormal_KeptUnitZeroOrScaled) {
