@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "KyrBody.h"
+#include "KyrCanonicAdvancedRecognizer.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldCreator.h"
 #include "KyrCellManifoldCreatorTransfoContext.h"
@@ -253,8 +254,9 @@ long KyrCellManifoldsManagerImpl::CreateMandatoryAgents(KyrOrxJournalList* journ
     }
     if (toCanonic) {
       // The canonic recognizer, then the datum creator with its cell follower.
-      if (!GetCanonicRecognizer() && canonicRecognizerMode_)
-        KYR_NOT_YET_BUILT("KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer");
+      if (!GetCanonicRecognizer() && canonicRecognizerMode_ &&
+          AddOrDestroy(new KyrCanonicAdvancedRecognizer) != 0)
+        return kFail;
       if (!merger) {
         KyrDeclarativeManifoldAgent* datumCreator = CreateDatumManifoldCreator();
         if (!datumCreator) return kFail;

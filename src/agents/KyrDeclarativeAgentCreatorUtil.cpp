@@ -1,6 +1,7 @@
 #include "KyrDeclarativeAgentCreatorUtil.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrDeclarativeManifoldAgent.h"
+#include "KyrFeatureAgentFactories.h"
 #include "live/KyrPGMDRepBehavior.h"
 
 namespace {
@@ -16,17 +17,17 @@ bool WithChamfer(int application) {
 bool WithHole(int application) { return application == 6 || application == 10; }
 
 // The recognition agents come from the exported creation functions of the recognizers.
-void AppendCanonicAdvancedRecognizer(KyrListPtrKyrDeclarativeManifoldAgent&) {
-  KYR_NOT_YET_BUILT("KyrCreateCanonicAdvancedRecognizer");
+void AppendCanonicAdvancedRecognizer(KyrListPtrKyrDeclarativeManifoldAgent& agents) {
+  agents.Append(KyrCreateCanonicAdvancedRecognizer());
 }
-void AppendFilletAdvancedRecognizer(KyrListPtrKyrDeclarativeManifoldAgent&) {
-  KYR_NOT_YET_BUILT("KyrCreateFilletAdvancedRecognizer");
+void AppendFilletAdvancedRecognizer(KyrListPtrKyrDeclarativeManifoldAgent& agents) {
+  agents.Append(KyrCreateFilletAdvancedRecognizer());
 }
-void AppendChamferAdvancedRecognizer(KyrListPtrKyrDeclarativeManifoldAgent&) {
-  KYR_NOT_YET_BUILT("KyrCreateChamferAdvancedRecognizer");
+void AppendChamferAdvancedRecognizer(KyrListPtrKyrDeclarativeManifoldAgent& agents) {
+  agents.Append(KyrCreateChamferAdvancedRecognizer());
 }
-void AppendHoleManifoldCreator(KyrListPtrKyrDeclarativeManifoldAgent&) {
-  KYR_NOT_YET_BUILT("KyrCreateHoleManifoldCreator");
+void AppendHoleManifoldCreator(KyrListPtrKyrDeclarativeManifoldAgent& agents) {
+  agents.Append(KyrCreateHoleManifoldCreator());
 }
 }  // namespace
 

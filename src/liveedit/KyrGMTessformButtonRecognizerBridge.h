@@ -3,6 +3,8 @@
 #include "KyrOrxPool.h"
 
 class KyrBody;
+class KyrCellManifold;
+class KyrGMTessformButtonData;
 class KyrGeoFactory;
 class KyrSoftwareConfiguration;
 
@@ -13,6 +15,14 @@ class KyrGMTessformButtonRecognizerBridge {
  public:
   KYR_DECLARE_POOL();
   virtual ~KyrGMTessformButtonRecognizerBridge();
+
+  /// Recognises the button around the cell manifold last given; may raise errors of the
+  /// KyrError family.
+  virtual void Run() = 0;
+  /// The cell manifold the next run starts from.
+  virtual void SetInputCellManifold(KyrCellManifold* manifold) = 0;
+  /// Hands over the button found by the last run (owned by the caller), or null.
+  virtual void GetButtonData(KyrGMTessformButtonData*& data) = 0;
 
  protected:
   KyrGMTessformButtonRecognizerBridge() = default;

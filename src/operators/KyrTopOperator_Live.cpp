@@ -9,13 +9,13 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrFeatureAgentFactories.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrLiveBodyChecker.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -39,14 +39,10 @@ const char* const kLiveResultLevel = "KyrTopOperator::GetLiveResult";
 
 void Trace(const char* text) { TFOTraceLevelN(1, kTraceChannel, text); }
 
-// The recognizers every live result gets when no extension chooses the agents. Their classes
-// belong to the recognizers of primitive features, which are not in the library yet.
-KyrDeclarativeManifoldAgent* CreateFilletRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCreateFilletRecognizer");
-}
-KyrDeclarativeManifoldAgent* CreateCanonicRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCreateCanonicRecognizer");
-}
+// The recognizers every live result gets when no extension chooses the agents (the fillet
+// recognizer's class is not in the library yet).
+KyrDeclarativeManifoldAgent* CreateFilletRecognizer() { return KyrCreateFilletRecognizer(); }
+KyrDeclarativeManifoldAgent* CreateCanonicRecognizer() { return KyrCreateCanonicRecognizer(); }
 
 // The persistent tag of the implementation of `body` (0 when it has none).
 int PersistentTagOf(KyrBody* body) {

@@ -4,24 +4,6 @@
 
 // One row per class: its name, its domain and its parent; the body is its creation function.
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrButtonManifoldGlobalRecognizer, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrButtonManifoldGlobalRecognizer::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrButtonManifoldRecognizer, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrButtonManifoldRecognizer::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCanonicAdvancedRecognizer, "Orx_DRep_Agent", "KyrCanonicRecognizer") {
-  KYR_NOT_YET_BUILT("KyrCanonicAdvancedRecognizer::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCanonicRecognizer, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrCanonicRecognizer::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrChamferAdvancedRecognizer, "Orx_DRep_Agent", "KyrChamferRecognizer") {
   KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::CreateAttribute");
 }
@@ -38,16 +20,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrChamferManifoldCreatorInfraContext, "Orx_DRep_Agent"
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrChamferRecognizer, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrChamferRecognizer::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDRepAdvancedStampGlobalRecognition, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDRepAdvancedStampGlobalRecognition::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDRepAdvancedStampLocalRecognition, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDRepAdvancedStampLocalRecognition::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftAdvancedRecognizer, "Orx_DRep_Agent", "KyrDraftRecognizer") {

@@ -6,20 +6,11 @@
 // holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
 // KyrRecognitionIdOnlyAttributes.cpp.
 
-class KyrButtonManifoldGlobalRecognizer
-    : public KyrVqIdOnlyAttribute<KyrButtonManifoldGlobalRecognizer> {};
-class KyrButtonManifoldRecognizer : public KyrVqIdOnlyAttribute<KyrButtonManifoldRecognizer> {};
-class KyrCanonicAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrCanonicAdvancedRecognizer> {};
-class KyrCanonicRecognizer : public KyrVqIdOnlyAttribute<KyrCanonicRecognizer> {};
 class KyrChamferAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrChamferAdvancedRecognizer> {};
 class KyrChamferManifoldCreator : public KyrVqIdOnlyAttribute<KyrChamferManifoldCreator> {};
 class KyrChamferManifoldCreatorInfraContext
     : public KyrVqIdOnlyAttribute<KyrChamferManifoldCreatorInfraContext> {};
 class KyrChamferRecognizer : public KyrVqIdOnlyAttribute<KyrChamferRecognizer> {};
-class KyrDRepAdvancedStampGlobalRecognition
-    : public KyrVqIdOnlyAttribute<KyrDRepAdvancedStampGlobalRecognition> {};
-class KyrDRepAdvancedStampLocalRecognition
-    : public KyrVqIdOnlyAttribute<KyrDRepAdvancedStampLocalRecognition> {};
 class KyrDraftAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrDraftAdvancedRecognizer> {};
 class KyrDraftManifoldCreator : public KyrVqIdOnlyAttribute<KyrDraftManifoldCreator> {};
 class KyrDraftManifoldCreatorInfraContext

@@ -105,8 +105,8 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest, MakeLive_OneCellManifoldPerFaceUnder
 }
 
 TEST_F(KyrCellManifoldsManagerEndToEndTest, MakeLive_RoadStopsOnlyAtTheNameCarrier) {
-  // With the canonic recognizer mode on (the default), the road meets the canonic recognizer
-  // before the datum creator; with inputs, the shared agent comes first and the road goes on.
+  // With or without the canonic recognizer mode, with or without inputs (the shared agent then
+  // comes first), the road stops at the name carrier.
   struct Row {
     const char* name;
     bool canonic, withInput;
@@ -114,7 +114,7 @@ TEST_F(KyrCellManifoldsManagerEndToEndTest, MakeLive_RoadStopsOnlyAtTheNameCarri
   };
   const std::vector<Row> rows = {
       {"NoInputNoCanonic", false, false, kMakeLiveStop},
-      {"NoInputCanonic", true, false, "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer"},
+      {"NoInputCanonic", true, false, kMakeLiveStop},
       {"WithInput", false, true, kMakeLiveStop},
   };
   for (const Row& row : rows) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "KyrAPTracker.h"
+#include "KyrCanonicAdvancedRecognizer.h"
 #include "KyrCellManifoldsManagerFixture.h"
 #include "KyrCellFollower.h"
 #include "KyrCellManifoldCreator.h"
@@ -103,11 +104,15 @@ TEST_F(KyrCellManifoldsManagerRunTest, NothingToDo_AnswersOneAndMakesNoLiveBody)
 
 TEST_F(KyrCellManifoldsManagerRunTest, MandatoryAgents_MeetTheAgentsNotBuiltYet) {
   MakeManager(KyrListPtrKyrBody());
+  // With the canonic recognizer mode on (the default), the manager takes a canonic advanced
+  // recognizer and goes on to the group agents and the name carrier.
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer");
+            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
+  ASSERT_NE(Impl()->GetCanonicRecognizer(), nullptr);
+  EXPECT_NE(dynamic_cast<KyrCanonicAdvancedRecognizer*>(Impl()->GetCanonicRecognizer()), nullptr);
   // The make-live run stops before the live body is made.
   EXPECT_EQ(OutputLive(), nullptr);
-  // Without the canonic recognizer the road goes on to the group agents and the name carrier.
+  // Without the canonic recognizer the road reaches the same stop, with no canonic recognizer.
   MakeManager(KyrListPtrKyrBody());
   Impl()->SetCanonicRecognizerMode(false);
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
@@ -119,12 +124,13 @@ TEST_F(KyrCellManifoldsManagerRunTest, MandatoryAgents_MeetTheAgentsNotBuiltYet)
   manager_.reset(new KyrCellManifoldsManager(&factory_, &configuration_, KyrListPtrKyrBody(),
                                              nullEntry, output_.BodyItf(), &operatorJournal_));
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer");
+            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
 
-  // With an input the shared agent comes first; the road then meets the canonic recognizer.
+  // With an input the shared agent comes first; the road then goes past the canonic recognizer
+  // to the name carrier too.
   MakeManager(LiveInput());
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-            "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer");
+            "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)");
   KyrListPtrKyrDeclarativeManifoldAgent made;
   manager_->GetDeclarativeManifoldAgents(made);
   ASSERT_GE(made.Size(), 1);
@@ -185,9 +191,9 @@ TEST_F(KyrCellManifoldsManagerRunTest, SplitterAgent_OnlyForTheCartonApplication
     manager_->SetDeclarativeApplication(row.application);
     SetSplitterEnhancementForCarton(row.enhancement);
     SetSplitterRemoveSPDSHM(row.remove);
-    // The road goes on to the canonic recognizer, not built yet.
+    // The road goes past the canonic recognizer to the name carrier, not built yet.
     EXPECT_EQ(OwedMemberMetBy([&] { manager_->CreateImageManifolds(nullptr); }),
-              "KyrCanonicAdvancedRecognizer::KyrCanonicAdvancedRecognizer")
+              "KyrCellManifoldsManagerImpl::AddDRepLabelCarrier (the name carrier agent)")
         << row.name;
     KyrListPtrKyrDeclarativeManifoldAgent agents;
     manager_->GetDeclarativeManifoldAgents(agents);

@@ -7,6 +7,7 @@
 
 #include "KyrDebugPersistentAttribute.h"
 #include "KyrDeclarativeAgentCreatorUtil.h"
+#include "KyrDeclarativeManifoldAgent.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
@@ -62,18 +63,25 @@ TEST(KyrDeclarativeAgentCreatorUtil, Agents_RefusedInputsAndTheRecognizersOwed) 
             kFailure);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(agents.Size(), 0);
-  struct Row {
+  // The canonic advanced recognizer comes first (not for the applications 14 and 16), then the
+  // fillet recognizer, not built yet.
+  struct Canonic {
     int application;
-    const char* owed;
+    int canonic;
   };
-  for (const Row& row : {Row{0, "KyrCreateCanonicAdvancedRecognizer"},
-                         Row{14, "KyrCreateFilletAdvancedRecognizer"}}) {
+  for (const Canonic& row : {Canonic{0, 1}, Canonic{14, 0}}) {
     SCOPED_TRACE(row.application);
     EXPECT_EQ(OwedMemberMetBy([&] {
                 KyrDeclarativeAgentCreatorUtil::GenerateAgents(&configuration, context,
                                                                row.application, 0, &agents);
               }),
-              row.owed);
+              "KyrCreateFilletAdvancedRecognizer");
+    ASSERT_EQ(agents.Size(), row.canonic);
+    if (row.canonic) {
+      EXPECT_NE(agents[1]->GetAsCanonicRecognizer(), nullptr);
+    }
+    for (int i = 1; i <= agents.Size(); ++i) agents[i]->Release();
+    agents.RemoveAll();
   }
   context->Release();
 }

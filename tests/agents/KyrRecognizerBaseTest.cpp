@@ -103,12 +103,16 @@ TEST_F(KyrRecognizerBaseTest, Run_AsksForEachAdmissibleCellManifoldWithoutDeclar
   EXPECT_TRUE(duplicating.asked_.empty());
 }
 
-TEST_F(KyrRecognizerBaseTest, Run_NewCanonicTableFormWaitsForItsFilter) {
+// With the new canonic project on, the run walks the table of admissible cell manifolds (its
+// test filter has nothing to drop here): each is asked once and gets its declarative manifold.
+TEST_F(KyrRecognizerBaseTest, Run_NewCanonicTableFormAsksEachCandidateOnce) {
   SetTFOProjectStatus(kNewCanonicProject, 1);
   KyrTestRecognizer recognizer(live_);
   recognizer.AddCreatedCellManifold(cms_);
-  EXPECT_EQ(OwedMemberMetBy([&] { recognizer.CreateImageManifolds(); }),
-            "KyrGMTessformUtilities::FilterForForceFilletTest");
+  EXPECT_EQ(recognizer.CreateImageManifolds(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(recognizer.asked_.size(), static_cast<size_t>(cms_.Size()));
+  for (int i = 1; i <= cms_.Size(); ++i) EXPECT_NE(cms_[i]->GetDeclarativeManifold(), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 namespace {
 class TestBridge : public KyrGMTessformButtonRecognizerBridge {
  public:
+  void Run() override {}
+  void SetInputCellManifold(KyrCellManifold*) override {}
+  void GetButtonData(KyrGMTessformButtonData*& data) override { data = nullptr; }
   KyrGeoFactory* factory = nullptr;
   KyrBody* body = nullptr;
   KyrSoftwareConfiguration* configuration = nullptr;

@@ -1,21 +1,19 @@
 #include "KyrRecognizerBase.h"
 
-#include <climits>
-
-#include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrOrxHashTable.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrtfoProjectPilot.h"
 #include "live/KyrCellManifold.h"
 
-KYR_DEFINE_POOL(KyrRecognizerBase, kyrorxPoolTEMP, 4)
-
 namespace {
+// The face-editing project of the new canonic representation.
 constexpr int kNewCanonicDRepProject = 15;
+// Buckets of the table of candidates.
+constexpr int kCandidateBuckets = 101;
 }  // namespace
+
+KYR_DEFINE_POOL(KyrRecognizerBase, kyrorxPoolTEMP, 3)
 
 KyrRecognizerBase::KyrRecognizerBase(const char* name) : KyrDeclarativeManifoldAgent(name) {}
 
@@ -26,25 +24,29 @@ long KyrRecognizerBase::CreateImageManifolds() {
   if (context != nullptr && (context->AllInputDomainsInOutput() || context->DuplicationMode()))
     return 0;
   KyrSoftwareConfiguration* configuration = GetConfig();
-  const int level =
-      configuration != nullptr ? configuration->GetOrxLevel("NewCanonicDRep") : INT_MAX;
-  const bool projectOn =
-      GetTFOProjectStatus(static_cast<KyrtfoProjectPilot::ProjectName>(kNewCanonicDRepProject));
-  if (!projectOn || level < KyrOrxVersionLevel_NewCanonicDRep) {
-    KyrListPtrKyrCellManifold manifolds;
-    GetAdmissibleCellManifold(manifolds);
-    for (int i = 1; i <= manifolds.Size(); ++i) {
-      KyrCellManifold* manifold = manifolds[i];
+  const int level = configuration != nullptr ? configuration->GetOrxLevel("NewCanonicDRep") : 0;
+  const bool tableRoad =
+      GetTFOProjectStatus(static_cast<KyrtfoProjectPilot::ProjectName>(kNewCanonicDRepProject)) &&
+      level >= KyrOrxVersionLevel_NewCanonicDRep;
+  if (!tableRoad) {
+    KyrListPtrKyrCellManifold admissible;
+    GetAdmissibleCellManifold(admissible);
+    for (int i = 1; i <= admissible.Size(); ++i) {
+      KyrCellManifold* manifold = admissible[i];
       if (manifold != nullptr && manifold->GetDeclarativeManifold() == nullptr)
         CreateDeclaratifManifold(manifold);
     }
     return 0;
   }
-  KyrTFOHashTable<KyrCellManifold> table(101);
+  KyrTFOHashTable<KyrCellManifold> table(kCandidateBuckets);
   GetAdmissibleCellManifold(table);
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::FilterForForceFilletTest");
+  // The face-editing layer's test filter (which drops tagged cell manifolds under a test setting
+  // only) has no test setting in this library: the table stays as gathered.
   for (int index = table.Size() - 1; index >= 0; --index) {
-    if (index >= table.Size() && table.Size() != 0) index = table.Size() - 1;
+    if (index >= table.Size()) {
+      if (table.Size() == 0) break;
+      index = table.Size() - 1;
+    }
     KyrCellManifold* manifold = table.Get(index);
     if (manifold == nullptr || manifold->GetDeclarativeManifold() != nullptr) continue;
     if (CreateDeclaratifManifold(manifold, table) != nullptr) table.Remove(manifold);

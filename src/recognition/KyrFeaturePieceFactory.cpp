@@ -1,0 +1,155 @@
+#include "KyrFeaturePieceFactory.h"
+
+#include <cmath>
+
+#include "KyrBody.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxPool.h"
+#include "KyrOrxnull.h"
+#include "live/KyrFeaturePiece.h"
+#include "live/KyrLiveBody.h"
+
+namespace {
+// The faces of a piece, without repeats.
+void CopyFaces(const KyrListPtrKyrFace& from, KyrListPtrKyrFace& to) {
+  to = from;
+  to.RemoveDuplicates();
+}
+
+void Put(const KyrMathPoint& p, double out[3]) {
+  out[0] = p.GetX();
+  out[1] = p.GetY();
+  out[2] = p.GetZ();
+}
+void Put(const KyrMathVector& v, double out[3]) {
+  out[0] = v.GetX();
+  out[1] = v.GetY();
+  out[2] = v.GetZ();
+}
+}  // namespace
+
+/// The plane piece of a set of coplanar faces.
+class KyrFeaturePieceInfoPlaneImpl : public KyrFeaturePieceInfoPlane {
+ public:
+  KYR_DECLARE_POOL();
+  KyrFeaturePieceInfoPlaneImpl(const KyrListPtrKyrFace& faces, const KyrMathPoint& point,
+                               const KyrMathVector& normal)
+      : faces_(faces), point_(point), normal_(normal) {}
+  void GetFaces(KyrListPtrKyrFace& faces) override { CopyFaces(faces_, faces); }
+  void GetPlaneData(double point[3], double normal[3]) override {
+    Put(point_, point);
+    Put(normal_, normal);
+  }
+
+ private:
+  KyrListPtrKyrFace faces_;
+  KyrMathPoint point_;
+  KyrMathVector normal_;
+};
+
+/// The torus piece of a face.
+class KyrFeaturePieceInfoTorusImpl : public KyrFeaturePieceInfoTorus {
+ public:
+  KYR_DECLARE_POOL();
+  KyrFeaturePieceInfoTorusImpl(const KyrListPtrKyrFace& faces, const KyrMathPoint& centre,
+                               const KyrMathVector& axis, double major, double minor)
+      : faces_(faces), centre_(centre), axis_(axis), major_(major), minor_(minor) {}
+  void GetFaces(KyrListPtrKyrFace& faces) override { CopyFaces(faces_, faces); }
+  void GetTorusData(double center[3], double axis[3], double& majorRadius,
+                    double& minorRadius) override {
+    Put(centre_, center);
+    Put(axis_, axis);
+    majorRadius = major_;
+    minorRadius = minor_;
+  }
+
+ private:
+  KyrListPtrKyrFace faces_;
+  KyrMathPoint centre_;
+  KyrMathVector axis_;
+  double major_, minor_;
+};
+
+/// The library's implementation behind a feature piece (its pooled deletion only).
+class KyrFeaturePieceImplOwn : public KyrFeaturePieceImpl {
+ public:
+  KYR_DECLARE_POOL();
+  using KyrFeaturePieceImpl::KyrFeaturePieceImpl;
+};
+
+KYR_DEFINE_POOL(KyrFeaturePieceInfoPlaneImpl, kyrorxPoolTEMP, 3)
+KYR_DEFINE_POOL(KyrFeaturePieceImplOwn, kyrorxPoolTEMP, 3)
+KYR_DEFINE_POOL(KyrFeaturePieceInfoTorusImpl, kyrorxPoolTEMP, 3)
+
+bool KyrFeaturePieceFactory::CreateFeaturePiece(const KyrListPtrKyrCellManifold& manifolds,
+                                                KyrLiveBody* liveBody,
+                                                KyrSoftwareConfiguration* configuration,
+                                                KyrFeaturePiece& piece) {
+  if (manifolds.Size() == 0) KyrOrxnull(__FILE__, __LINE__);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(manifolds, faces);
+  if (ComputeCylinderData(manifolds, faces, liveBody, configuration, piece)) return true;
+  if (ComputeConeData(manifolds, faces, liveBody, configuration, piece)) return true;
+  KyrFeaturePieceInfo* info = nullptr;
+  if (faces.Size() > 0 && manifolds.Size() > 0) {
+    KyrFaceAnalyzerImpl analyzer(configuration, faces[1], 1, nullptr);
+    KyrMathPoint centre;
+    KyrMathVector axis;
+    double major = 0.0, minor = 0.0;
+    if (analyzer.IsToric(centre, axis, major, minor, nullptr, nullptr) == 0)
+      info = new KyrFeaturePieceInfoTorusImpl(faces, centre, axis, major, minor);
+  }
+  if (info == nullptr && manifolds.Size() > 0) {
+    KyrFaceAnalyzerImpl first(configuration, manifolds[1], liveBody, 0);
+    KyrMathPoint point;
+    KyrMathVector normal;
+    if (first.IsPlanar(point, normal, nullptr, nullptr) == 0) {
+      bool coplanar = true;
+      for (int i = 2; i <= manifolds.Size() && coplanar; ++i) {
+        KyrFaceAnalyzerImpl other(configuration, manifolds[i], liveBody, 0);
+        coplanar = first.IsCoplanar(&other) == 0;
+      }
+      if (coplanar) info = new KyrFeaturePieceInfoPlaneImpl(faces, point, normal);
+    }
+  }
+  if (info == nullptr) {
+    piece = KyrFeaturePiece();
+    return false;
+  }
+  piece = KyrFeaturePiece(new KyrFeaturePieceImplOwn(info));
+  info->Release();
+  return true;
+}
+
+bool KyrFeaturePieceFactory::ComputeCylinderData(const KyrListPtrKyrCellManifold& manifolds,
+                                                 const KyrListPtrKyrFace&, KyrLiveBody* liveBody,
+                                                 KyrSoftwareConfiguration* configuration,
+                                                 KyrFeaturePiece&) {
+  if (manifolds.Size() == 0) return false;
+  KyrFaceAnalyzerImpl analyzer(configuration, manifolds[1], liveBody, 0);
+  KyrMathPoint point;
+  KyrMathVector axis;
+  double radius = 0.0;
+  if (analyzer.IsCylindrical(point, axis, radius, nullptr, nullptr, nullptr, nullptr) != 0)
+    return false;
+  // The extent of the faces along the axis is a live-editing utility not in the library yet.
+  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+}
+
+bool KyrFeaturePieceFactory::ComputeConeData(const KyrListPtrKyrCellManifold& manifolds,
+                                             const KyrListPtrKyrFace& faces, KyrLiveBody*,
+                                             KyrSoftwareConfiguration* configuration,
+                                             KyrFeaturePiece&) {
+  if (faces.Size() == 0 || manifolds.Size() == 0) return false;
+  KyrFaceAnalyzerImpl analyzer(configuration, faces[1], 1, nullptr);
+  KyrMathPoint apex;
+  KyrMathVector axis;
+  double angle = 0.0;
+  if (analyzer.IsConical(apex, axis, angle, nullptr, nullptr, nullptr, nullptr) != 0) return false;
+  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+}
