@@ -65,17 +65,17 @@ long KyrDRepAdvancedStampRecognitionBase::CallAdvancedStampRecognizer(
   KyrBody* output = GetOutputBody();
   if (factory == nullptr || configuration == nullptr || output == nullptr) Invalid(__LINE__);
   if (bridge_ == nullptr)
-    bridge_ = KyrCreateGMLocalAdvancedStampRecognizerBridge(factory, output, configuration, manifold);
+    bridge_ = KyrCreateGMLocalAdvancedStampRecognizerBridge(*factory, *output, configuration, manifold);
   else
-    bridge_->SetInputCellManifold(manifold);
+    bridge_->SetCellManifold(manifold);
   if (bridge_ == nullptr) Invalid(__LINE__);
   try {
     bridge_->Run();
   } catch (KyrError& error) {
     error.Flush();
   }
-  bridge_->GetRecognizedCellManifolds(taken);
-  return CreateDRepAdvancedStamp(bridge_->GetAdvancedStampLiveData());
+  bridge_->GetCellManifolds(taken);
+  return CreateDRepAdvancedStamp(bridge_->GetStampData());
 }
 
 KyrDRepAdvancedStampLocalRecognition::KyrDRepAdvancedStampLocalRecognition()

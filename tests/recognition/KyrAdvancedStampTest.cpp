@@ -49,7 +49,7 @@ KyrLiveBody* gLive = nullptr;
 class StandInStampBridge : public KyrGMLocalAdvancedStampRecognizerBridge {
  public:
   explicit StandInStampBridge(KyrCellManifold* start) : start_(start) {}
-  void SetInputCellManifold(KyrCellManifold* manifold) override { start_ = manifold; }
+  void SetCellManifold(KyrCellManifold* manifold) override { start_ = manifold; }
   void Run() override {
     gStarts.push_back(start_);
     found_.reset();
@@ -63,8 +63,8 @@ class StandInStampBridge : public KyrGMLocalAdvancedStampRecognizerBridge {
     }
     found_.reset(new KyrGMAdvancedStampLiveData(gLive, manifolds, roles, true, 1.5));
   }
-  KyrGMAdvancedStampLiveData* GetAdvancedStampLiveData() override { return found_.get(); }
-  void GetRecognizedCellManifolds(KyrListPtrKyrCellManifold& manifolds) override {
+  KyrGMAdvancedStampLiveData* GetStampData() override { return found_.get(); }
+  void GetCellManifolds(KyrListPtrKyrCellManifold& manifolds) override {
     if (found_) found_->GetAllCellManifolds(manifolds);
   }
 
@@ -73,7 +73,7 @@ class StandInStampBridge : public KyrGMLocalAdvancedStampRecognizerBridge {
   std::unique_ptr<KyrGMAdvancedStampLiveData> found_;
 };
 
-KyrGMLocalAdvancedStampRecognizerBridge* MakeStandIn(KyrGeoFactory*, KyrBody*,
+KyrGMLocalAdvancedStampRecognizerBridge* MakeStandIn(KyrGeoFactory&, KyrBody&,
                                                      KyrSoftwareConfiguration*,
                                                      KyrCellManifold* start) {
   return new StandInStampBridge(start);
