@@ -1,6 +1,213 @@
 #include "KyrGMLiveChamferUtilities.h"
 
+#include <cmath>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGMParameterStore.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTolerance.h"
+#include "KyrTopSharpness.h"
+#include "KyrTopTools.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "TopologicalBasic.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrManifoldBooleanValue.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrManifoldParameter.h"
+#include "live/KyrManifoldValue.h"
+
+namespace {
+constexpr long kOk = 0;
+constexpr long kFalse = 1;
+constexpr long kFail = static_cast<long>(0x80004005);
+constexpr double kDegree = KyrPI / 180.0;
+constexpr double kRadianToDegree = 180.0 / KyrPI;
+// The line that the internal-data error of a missing specification store names.
+constexpr int kNoSpecInfraLine = 287;
+
+// The first value of the first parameter of `list`, when it is of the kind asked.
+template <class Value, class Out>
+bool FirstValue(const KyrListPtrKyrManifoldParameter& list, Out& out) {
+  if (list.Size() == 0 || !list[1]) return false;
+  const auto* value = dynamic_cast<const Value*>(list[1]);
+  if (!value) return false;
+  out = static_cast<Out>(value->GetValue());
+  return true;
+}
+
+// The overrides of the changed parameters of `parameters` declared on `bone`, in key order.
+void ApplyTargetOverrides(KyrBoneChamfer* bone, const KyrListPtrKyrManifoldParameter& parameters,
+                          double& left, double& right, KyrLiveTypeChamfer& type, bool& flag) {
+  auto* manifold = static_cast<KyrDeclarativeManifold*>(bone);
+  auto kept = [&](int key) {
+    KyrListPtrKyrManifoldParameter out;
+    KyrGMSpecInfra::GetParameterList(parameters, manifold, key, out);
+    return out;
+  };
+  FirstValue<KyrManifoldValue>(kept(7), left);
+  FirstValue<KyrManifoldValue>(kept(8), right);
+  FirstValue<KyrManifoldValue>(kept(9), left);
+  FirstValue<KyrManifoldValue>(kept(10), right);
+  FirstValue<KyrManifoldValue>(kept(21), right);
+  int kind = static_cast<int>(type);
+  if (FirstValue<KyrManifoldIntValue>(kept(11), kind)) type = static_cast<KyrLiveTypeChamfer>(kind);
+  FirstValue<KyrManifoldBooleanValue>(kept(30), flag);
+}
+
+// The changed parameters that operator `operatorNumber` records in `infra` (none for 0).
+void ChangedParameters(KyrGMSpecInfra* infra, int operatorNumber,
+                       KyrListPtrKyrManifoldParameter& parameters) {
+  if (!infra) KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMLiveChamferUtilities", kNoSpecInfraLine));
+  if (operatorNumber == 0) return;
+  KyrListPtrKyrManifoldBaseParameter base;
+  infra->GetParameterList(operatorNumber, base);
+  for (int i = 1; i <= base.Size(); ++i) {
+    if (KyrManifoldParameter* parameter = base[i] ? base[i]->GetAsManifoldParameter() : nullptr) {
+      parameters.Append(parameter);
+    }
+  }
+}
+
+// The faces among the cells of `manifolds`.
+void FacesOf(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrFace& faces) {
+  for (int i = 1; i <= manifolds.Size(); ++i) {
+    if (!manifolds[i]) continue;
+    KyrListPtrKyrCell cells;
+    manifolds[i]->GetCells(cells);
+    for (int j = 1; j <= cells.Size(); ++j) {
+      if (auto* face = dynamic_cast<KyrFace*>(cells[j])) faces.Append(face);
+    }
+  }
+}
+
+// The edges on the borders of both faces.
+void CommonEdges(KyrFace* face, KyrFace* other, KyrListPtrKyrEdge& edges) {
+  KyrListPtrKyrCell cells;
+  TopologicalBasic::GetCommonBorderCells(face, other, 1, cells);
+  for (int i = 1; i <= cells.Size(); ++i) {
+    if (auto* edge = dynamic_cast<KyrEdge*>(cells[i])) edges.Append(edge);
+  }
+}
+
+// The sides to examine: both, or only the one with supports; none when both are empty.
+void SidesToExamine(const KyrListPtrKyrFace supports[2], bool examine[2]) {
+  examine[0] = supports[0].Size() > 0;
+  examine[1] = supports[1].Size() > 0;
+}
+}  // namespace
+
+KyrGMLiveChamferUtilities::KyrGMLiveChamferUtilities(KyrSoftwareConfiguration* configuration)
+    : configuration_(configuration) {
+  if (configuration_) configuration_->AddRef();
+}
+
+KyrGMLiveChamferUtilities::~KyrGMLiveChamferUtilities() {
+  if (configuration_) configuration_->Release();
+  configuration_ = nullptr;
+}
+
+long KyrGMLiveChamferUtilities::GetAdaptedChamferValues(int& type, double& first, double& second) {
+  (void)first;
+  switch (type) {
+    case 3:
+      type = 0;
+      return kOk;
+    case 4:
+    case 7:
+      type = type == 4 ? 2 : 6;
+      second *= kRadianToDegree;
+      return kOk;
+    case 31:
+      type = 8;
+      return kOk;
+    default:
+      return kFail;
+  }
+}
+
+long KyrGMLiveChamferUtilities::GetAdaptedChamferValues(int toolType, double first, double second,
+                                                        short& type, double& adaptedFirst,
+                                                        double& adaptedSecond) {
+  type = 0;
+  adaptedFirst = first;
+  adaptedSecond = second;
+  switch (toolType) {
+    case 3:
+      type = 0;
+      return kOk;
+    case 4:
+    case 7: {
+      type = toolType == 4 ? 2 : 6;
+      const double degrees = second * kRadianToDegree;
+      const double whole = std::trunc(degrees);
+      adaptedSecond = std::fmod(whole, 360.0) + (degrees - whole);
+      return kOk;
+    }
+    case 31:
+      type = 8;
+      return kOk;
+    default:
+      return kFail;
+  }
+}
+
+bool KyrGMLiveChamferUtilities::CalculateChord(short type, double first, double second,
+                                               double& chord) {
+  switch (type) {
+    case 0:
+    case 8:
+      chord = first * first + second * second;
+      return true;
+    case 2: {
+      const double length = first / std::cos(second * kDegree);
+      chord = length * length;
+      return true;
+    }
+    case 6:
+      chord = first * first;
+      return true;
+    default:
+      return false;
+  }
+}
+
+long KyrGMLiveChamferUtilities::ValidChamferValues(short type, double first, double second,
+                                                   double maxLength, double, double,
+                                                   const KyrTolerance& tolerance) {
+  const double resolution = tolerance.GetResolution();
+  const double sharp = tolerance.GetAngleTolerance();
+  auto lengthOk = [&](double value) {
+    return value >= resolution && value <= maxLength + resolution;
+  };
+  if (!lengthOk(first)) return kFail;
+  switch (type) {
+    case 2:
+    case 6: {
+      const double angle = second * kDegree;
+      if (angle < sharp || !(angle < 45.0 * kDegree + sharp)) return kFail;
+      return kOk;
+    }
+    case 0:
+    case 8:
+      return lengthOk(second) ? kOk : kFail;
+    default:
+      return kFail;
+  }
+}
 
 void KyrGMLiveChamferUtilities::ScalingOnChamferValues(double& left, double& right,
                                                        KyrLiveTypeChamfer type, double ratio) {
@@ -25,7 +232,252 @@ void KyrGMLiveChamferUtilities::ScalingOnChamferValues(double& left, double& rig
   }
 }
 
-short KyrGMLiveChamferUtilities::GetChamferBoneConvexity(KyrSoftwareConfiguration*, KyrBoneChamfer&,
-                                                         KyrBody&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetChamferBoneConvexity");
+void KyrGMLiveChamferUtilities::GetMinAngleValue(short convexity, const KyrRawColldouble& angles,
+                                                 double& angle) {
+  if ((convexity != 1 && convexity != -1) || angles.Size() == 0) return;
+  double smallest = std::fabs(angles[1]);
+  for (int i = 2; i <= angles.Size(); ++i) smallest = std::fmin(smallest, std::fabs(angles[i]));
+  angle = convexity == 1 ? smallest : 2.0 * KyrPI - smallest;
+}
+
+long KyrGMLiveChamferUtilities::GetChamferLeftDistance(KyrBoneChamfer* bone, double& distance,
+                                                       int operatorNumber, KyrGMSpecInfra* infra) {
+  if (!bone) return kFail;
+  double left = 0.0, right = 0.0;
+  KyrLiveTypeChamfer type = KyrLiveTypeChamferd1d2;
+  bool flag = false;
+  GetTargetChamferValues(bone, left, right, type, flag, operatorNumber, infra);
+  if (type == KyrLiveTypeChamfera1a2 || type == KyrLiveTypeChamfera1d2) return kFalse;
+  distance = left;
+  return kOk;
+}
+
+long KyrGMLiveChamferUtilities::GetChamferRightDistance(KyrBoneChamfer* bone, double& distance,
+                                                        int operatorNumber,
+                                                        KyrGMSpecInfra* infra) {
+  if (!bone) return kFail;
+  double left = 0.0, right = 0.0;
+  KyrLiveTypeChamfer type = KyrLiveTypeChamferd1d2;
+  bool flag = false;
+  GetTargetChamferValues(bone, left, right, type, flag, operatorNumber, infra);
+  if (type != KyrLiveTypeChamferd1d2 && type != KyrLiveTypeChamfera1d2 &&
+      type != KyrLiveTypeChamferApproxd1d2) {
+    return kFalse;
+  }
+  distance = right;
+  return kOk;
+}
+
+long KyrGMLiveChamferUtilities::GetChamferMaxDistance(KyrBoneChamfer* bone, double& distance,
+                                                      int operatorNumber, KyrGMSpecInfra* infra) {
+  if (!bone) return kFail;
+  // A bone carries no tolerance object of its own here: the platform's default one serves.
+  const double resolution = KyrGetDefaultTolerance().GetResolution();
+  double left = 0.0, right = 0.0;
+  const bool hasLeft = GetChamferLeftDistance(bone, left, operatorNumber, infra) == kOk;
+  const bool hasRight = GetChamferRightDistance(bone, right, operatorNumber, infra) == kOk;
+  if (!hasLeft && !hasRight) return kFalse;
+  distance = hasLeft && hasRight ? std::fmax(left, right) : (hasLeft ? left : right);
+  return distance < resolution ? kFalse : kOk;
+}
+
+void KyrGMLiveChamferUtilities::GetTargetChamferValues(
+    KyrBoneChamfer* bone, double& left, double& right, KyrLiveTypeChamfer& type, bool& flag,
+    const KyrListPtrKyrManifoldParameter& parameters) {
+  if (!bone) return;
+  bone->GetValues(left, right);
+  type = bone->GetChamferType();
+  flag = false;
+  ApplyTargetOverrides(bone, parameters, left, right, type, flag);
+}
+
+void KyrGMLiveChamferUtilities::GetTargetChamferValues(KyrBoneChamfer* bone, double& left,
+                                                       double& right, KyrLiveTypeChamfer& type,
+                                                       bool& flag, int operatorNumber,
+                                                       KyrGMSpecInfra* infra) {
+  KyrListPtrKyrManifoldParameter parameters;
+  ChangedParameters(infra, operatorNumber, parameters);
+  GetTargetChamferValues(bone, left, right, type, flag, parameters);
+}
+
+long KyrGMLiveChamferUtilities::GetChamferPieces(KyrBody*, KyrSoftwareConfiguration*,
+                                                 KyrGeoFactory*, KyrRecognizerContext*, int,
+                                                 const KyrListPtrKyrFace&, double, double,
+                                                 KyrGMLiveChamferRibbonPiece*,
+                                                 KyrListPtrKyrDRepSeed&, bool) {
+  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetChamferPieces");
+}
+
+long KyrGMLiveChamferUtilities::GetDrivenChamferPieces(
+    KyrBody*, KyrSoftwareConfiguration*, KyrGeoFactory*, const KyrChamferTool*,
+    const KyrListPtrKyrFace&, double, double, KyrListPtrKyrDRepSeed&, const KyrListPtrKyrFace&,
+    const KyrListPtrKyrFace&, KyrRecognizerContext*, KyrGMLiveChamferRibbonPiece*, bool) {
+  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetDrivenChamferPieces");
+}
+
+void KyrGMLiveChamferUtilities::AddUntwistPieces(KyrSoftwareConfiguration*, KyrBody*,
+                                                 const KyrTolerance&, const KyrListPtrKyrFace&,
+                                                 const KyrListPtrKyrFace&,
+                                                 KyrListPtrKyrDRepSeed&) {
+  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::AddUntwistPieces");
+}
+
+double KyrGMLiveChamferUtilities::ComputeAvgChord(KyrBody*, KyrSoftwareConfiguration*,
+                                                  const KyrListPtrKyrPCurve[2],
+                                                  const KyrListPtrKyrCrvLimits[2],
+                                                  const KyrListPtrKyrEdge[2]) {
+  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::ComputeAvgChord");
+}
+
+void KyrGMLiveChamferUtilities::AdvancedAngleComputation(KyrEdge* edge, KyrFace* const faces[2],
+                                                         unsigned char flag,
+                                                         KyrRawColldouble& angles1,
+                                                         KyrRawColldouble& angles2) {
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  KyrVqFace* vqFaces[2] = {
+      faces && faces[0] ? KyrOrxTopologyImpl::GetImplementVqFace(faces[0]) : nullptr,
+      faces && faces[1] ? KyrOrxTopologyImpl::GetImplementVqFace(faces[1]) : nullptr};
+  if (!vqEdge || !vqFaces[0] || !vqFaces[1]) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  short edgeOrientation = 1;
+  KyrEdgeCurve* curve = vqEdge->GetCurve(&edgeOrientation);
+  short sides[2] = {2, 2};
+  short faceOrientations[2] = {1, 1};
+  KyrPCurve* pcurves[2] = {nullptr, nullptr};
+  KyrSurface* surfaces[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2; ++k) {
+    sides[k] = vqEdge->GetSideOnFace(faces[k]);
+    pcurves[k] = vqEdge->GetGeometryOnFace(faces[k], sides[k]);
+    surfaces[k] = vqFaces[k]->GetSurface(&faceOrientations[k]);
+  }
+  KyrPointOnEdgeCurve* start = vqEdge->GetStartPointOnEdgeCurve();
+  KyrPointOnEdgeCurve* end = vqEdge->GetEndPointOnEdgeCurve();
+  if (!start || !end) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  // Half a degree.
+  KyrTopTools::ComputeAdvancedAnglesOnEdge(0.0087266463, flag, curve, edgeOrientation,
+                                           start->GetParam(), end->GetParam(), pcurves, sides,
+                                           faceOrientations, surfaces, angles1, angles2, 5);
+}
+
+short KyrGMLiveChamferUtilities::GetChamferBoneConvexity(KyrSoftwareConfiguration* configuration,
+                                                         KyrBoneChamfer& chamfer, KyrBody& body) {
+  KyrListPtrKyrCellManifold own, contexts[2];
+  chamfer.GetCellManifolds(own);
+  chamfer.GetContexts(contexts);
+  KyrListPtrKyrFace faces, supports[2];
+  FacesOf(own, faces);
+  FacesOf(contexts[0], supports[0]);
+  FacesOf(contexts[1], supports[1]);
+  return GetChamferBoneConvexity(configuration, faces, supports, &body);
+}
+
+short KyrGMLiveChamferUtilities::GetChamferBoneConvexity(KyrSoftwareConfiguration* configuration,
+                                                         const KyrListPtrKyrFace& faces,
+                                                         const KyrListPtrKyrFace supports[2],
+                                                         KyrBody* body) {
+  bool examine[2];
+  SidesToExamine(supports, examine);
+  if ((!examine[0] && !examine[1]) || faces.Size() == 0) return 0;
+  short answer = 0;
+  bool undetermined = false;
+  for (int i = 1; i <= faces.Size() && !undetermined; ++i) {
+    KyrFace* face = faces[i];
+    if (!face) continue;
+    KyrShell* shell = KyrTopTools::GetShell(body, face);
+    for (int side = 0; side < 2 && !undetermined; ++side) {
+      if (!examine[side]) continue;
+      for (int j = 1; j <= supports[side].Size(); ++j) {
+        KyrListPtrKyrEdge edges;
+        CommonEdges(face, supports[side][j], edges);
+        if (edges.Size() == 0) continue;
+        KyrTopSharpness sharpness;
+        TopologicalBasic::GetGlobalSharpness(configuration, edges[1], face, supports[side][j],
+                                             sharpness, nullptr, shell);
+        if (sharpness.sharpness != KyrTopSharpness::kSharp ||
+            (answer != 0 && sharpness.convexity != answer)) {
+          undetermined = true;
+        } else if (answer == 0) {
+          answer = sharpness.convexity;
+        }
+        break;
+      }
+    }
+  }
+  return undetermined ? 0 : answer;
+}
+
+short KyrGMLiveChamferUtilities::GetChamferBoneConvexityAndAngle(
+    KyrSoftwareConfiguration* configuration, const KyrListPtrKyrFace& faces,
+    const KyrListPtrKyrFace supports[2], KyrBody* body, bool& known, double& angle1,
+    double& angle2) {
+  bool examine[2];
+  SidesToExamine(supports, examine);
+  if ((!examine[0] && !examine[1]) || faces.Size() == 0) return 0;
+  short answer = 0;
+  bool undetermined = false;
+  KyrRawColldouble sideAngles[2];
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrFace* face = faces[i];
+    if (!face) continue;
+    KyrShell* shell = KyrTopTools::GetShell(body, face);
+    for (int side = 0; side < 2; ++side) {
+      if (!examine[side]) continue;
+      bool endSide = false;
+      for (int j = 1; j <= supports[side].Size() && !endSide; ++j) {
+        KyrListPtrKyrEdge edges;
+        CommonEdges(face, supports[side][j], edges);
+        if (edges.Size() == 0) continue;
+        KyrFace* const pair[2] = {face, supports[side][j]};
+        KyrRawColldouble angles, params;
+        AdvancedAngleComputation(edges[1], pair, 1, angles, params);
+        if (angles.Size() > 0) sideAngles[side].Append(angles[1]);
+        KyrTopSharpness sharpness;
+        TopologicalBasic::GetGlobalSharpness(configuration, edges[1], face, supports[side][j],
+                                             sharpness, nullptr, shell);
+        if (sharpness.sharpness != KyrTopSharpness::kSharp ||
+            (answer != 0 && sharpness.convexity != answer) || undetermined) {
+          undetermined = true;
+          endSide = true;
+        } else if (answer == 0) {
+          answer = sharpness.convexity;
+        }
+      }
+    }
+  }
+  if (undetermined) answer = 0;
+  if (sideAngles[0].Size() > 0 && sideAngles[1].Size() > 0) {
+    known = true;
+    GetMinAngleValue(answer, sideAngles[0], angle1);
+    GetMinAngleValue(answer, sideAngles[1], angle2);
+  }
+  return answer;
+}
+
+void KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf(
+    KyrSoftwareConfiguration*, KyrBody*, KyrFace*, KyrSurface* const[2], KyrListPtrKyrFace[2],
+    KyrListPtrKyrFace&, KyrListPtrKyrFace&, KyrListPtrKyrEdge&, KyrListPtrKyrEdge&) {
+  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf");
+}
+
+void KyrGMLiveChamferUtilities::GetSmoothSkins(KyrSoftwareConfiguration*, KyrGeoFactory*,
+                                               KyrListPtrKyrFace&, KyrBody*,
+                                               const KyrListPtrKyrDRepSeed&,
+                                               KyrListPtrListPOfKyrFace&) {
+  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetSmoothSkins");
+}
+
+long KyrGMLiveChamferUtilities::GetChamferBoneAdjacentCellManifolds(KyrLiveBody*,
+                                                                    KyrBoneChamfer*,
+                                                                    KyrListPtrKyrCellManifold&) {
+  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetChamferBoneAdjacentCellManifolds");
+}
+
+long KyrGMLiveChamferUtilities::GetChamferBoneRelimitingCellManifolds(
+    KyrLiveBody*, KyrBoneChamfer*, KyrListPtrKyrCellManifold&) {
+  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetChamferBoneRelimitingCellManifolds");
 }
