@@ -75,18 +75,28 @@ short KyrGMLiveFilletUtilities::GetFilletBoneConvexity(KyrBoneFillet& bone, KyrB
       if (convexity != 0) return convexity;
     }
   }
-  (void)strict;
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
+  return ComputeFilletBoneConvexity(bone, body, strict);
 }
 
 short KyrGMLiveFilletUtilities::GetFilletBoneConvexity(const KyrListPtrKyrFace& faces,
-                                                       KyrListPtrKyrFace*, double, KyrBody* body,
-                                                       unsigned char) {
+                                                       KyrListPtrKyrFace supports[2],
+                                                       double radius, KyrBody* body,
+                                                       unsigned char strict) {
   for (int i = 1; i <= faces.Size(); ++i) {
     if (!faces[i]) continue;
     const short convexity = GetFilletFaceConvexity(faces[i], body, nullptr);
     if (convexity != 0) return convexity;
   }
+  return ComputeFilletBoneConvexity(faces, supports, radius, body, strict);
+}
+
+short KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity(KyrBoneFillet&, KyrBody&, bool) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
+}
+
+short KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity(const KyrListPtrKyrFace&,
+                                                           KyrListPtrKyrFace[2], double, KyrBody*,
+                                                           unsigned char) {
   KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
 }
 

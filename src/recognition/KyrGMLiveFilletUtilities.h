@@ -112,4 +112,12 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// Appends the GetAsBoneFillet of each non-null manifold of the bone fillet's type code.
   static void GetBoneFillets(const KyrListPtrKyrDeclarativeManifold& manifolds,
                              KyrListPtrKyrBoneFillet& bones);
+ private:
+  /// The convexity of the bone from its faces, supports and mean radius (owed).
+  static short ComputeFilletBoneConvexity(KyrBoneFillet& bone, KyrBody& body, bool strict);
+  /// The convexity of `faces` from the normals at the ends of the edges crossing them between
+  /// the supports, offset by `radius` (owed).
+  static short ComputeFilletBoneConvexity(const KyrListPtrKyrFace& faces,
+                                          KyrListPtrKyrFace supports[2], double radius,
+                                          KyrBody* body, unsigned char strict);
 };
