@@ -1,9 +1,17 @@
 #include "KyrGMLiveChamferUtilities.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrChamferTool.h"
+#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSurLimits.h"
+#include "KyrSurfaceRecognizer.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
@@ -300,19 +308,214 @@ void KyrGMLiveChamferUtilities::GetTargetChamferValues(KyrBoneChamfer* bone, dou
   GetTargetChamferValues(bone, left, right, type, flag, parameters);
 }
 
-long KyrGMLiveChamferUtilities::GetChamferPieces(KyrBody*, KyrSoftwareConfiguration*,
-                                                 KyrGeoFactory*, KyrRecognizerContext*, int,
-                                                 const KyrListPtrKyrFace&, double, double,
-                                                 KyrGMLiveChamferRibbonPiece*,
-                                                 KyrListPtrKyrDRepSeed&, bool) {
-  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetChamferPieces");
+namespace {
+// The recognizer of one face of a chamfer candidate, prepared with the template's supports and
+// geometric data (swapped and reversed on `reverse`); `recognized` false when the recognizer
+// found no chamfer. Null `recognizer` with `failed` when it could not be made.
+struct PreparedFace {
+  KyrListPtrKyrFace supports[2];
+  KyrListPtrKyrEdge transversal[2];
+  int indicator = 0;
+  KyrChamferTool tool{nullptr, 0.0, 0.0, 3};
+  bool recognized = false;
+  bool failed = false;
+};
+
+bool Qualifies(KyrBody* body, KyrFace* face) {
+  if (!face || !body) return false;
+  KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+  if (!vqFace || vqFace->GetNbInternalDomains() > 0) return false;
+  return face->GetSurface() && face->Get2DBoundingBox() && KyrTopTools::GetShell(body, face);
+}
+
+void PrepareFace(KyrBody* body, KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                 KyrRecognizerContext* context, const KyrChamferTool* driving, int toolType,
+                 KyrFace* face, double tolerance1, double tolerance2,
+                 KyrGMLiveChamferRibbonPiece& templatePiece, bool reverse, const char* levelName,
+                 PreparedFace& out) {
+  if (!Qualifies(body, face)) return;
+  templatePiece.GetSupports(out.supports[0], out.supports[1]);
+  KyrListPtrKyrPCurve pcurves1, pcurves2;
+  KyrListPtrKyrCrvLimits limits1, limits2, edgeLimits;
+  KyrListPtrKyrEdgeCurve edgeCurves;
+  KyrListPtrKyrEdge edges;
+  bool healed = false;
+  templatePiece.GetDataForGeometricRecognization(pcurves1, limits1, pcurves2, limits2, edgeCurves,
+                                                 edgeLimits, edges, healed);
+  if (reverse) {
+    std::swap(out.supports[0], out.supports[1]);
+    pcurves1.Reverse();
+    limits1.Reverse();
+    pcurves2.Reverse();
+    limits2.Reverse();
+    edgeCurves.Reverse();
+    edgeLimits.Reverse();
+    edges.Reverse();
+  }
+  KyrSurfaceRecognizer* recognizer = CreateSurfaceRecognizer(
+      factory, configuration, face->GetSurface(), pcurves1, limits1, pcurves2, limits2, edgeCurves,
+      edgeLimits, *face->Get2DBoundingBox(), tolerance1, tolerance2);
+  if (!recognizer) {
+    out.failed = true;
+    return;
+  }
+  if (context) recognizer->SetRecognizerContext(context);
+  if (driving) recognizer->SetChamferTool(driving);
+  recognizer->SetChamferToolType(driving ? driving->GetType() : toolType);
+  recognizer->SetChamferDetection();
+  const int level = configuration ? configuration->GetOrxLevel(levelName)
+                                  : KyrSoftwareConfiguration::GetCurrentLevel();
+  if (level >= KyrOrxVersionLevel_ChamferRecognizer_HealedChamfer && healed) {
+    recognizer->SetToleranceForHealedChamfer(tolerance1 * 5.0, tolerance2);
+  }
+  recognizer->Run();
+  if (recognizer->GetSurfaceType() == 9) {
+    std::vector<int> codes;
+    recognizer->GetChamferData(recognizer->GetChamferIsoparDir(), out.indicator, out.tool, codes);
+    for (size_t i = 0; i < codes.size() && static_cast<int>(i) < edges.Size(); ++i) {
+      if (codes[i] == 1) out.transversal[0].Append(edges[static_cast<int>(i) + 1]);
+      if (codes[i] == 2) out.transversal[1].Append(edges[static_cast<int>(i) + 1]);
+    }
+    out.recognized = true;
+  }
+  recognizer->Remove();
+}
+
+// The recognition type of a tool type, -1 outside the table.
+short RecognitionType(int toolType) {
+  switch (toolType) {
+    case 3:
+      return 0;
+    case 4:
+      return 2;
+    case 7:
+      return 6;
+    case 31:
+      return 8;
+    default:
+      return -1;
+  }
+}
+}  // namespace
+
+long KyrGMLiveChamferUtilities::GetChamferPieces(KyrBody* body,
+                                                 KyrSoftwareConfiguration* configuration,
+                                                 KyrGeoFactory* factory,
+                                                 KyrRecognizerContext* context, int toolType,
+                                                 const KyrListPtrKyrFace& faces,
+                                                 double tolerance1, double tolerance2,
+                                                 KyrGMLiveChamferRibbonPiece* templatePiece,
+                                                 KyrListPtrKyrDRepSeed& seeds, bool reverse) {
+  if (!configuration || !factory || !templatePiece || faces.Size() == 0) return kOk;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    PreparedFace prepared;
+    PrepareFace(body, configuration, factory, context, nullptr, toolType, faces[i], tolerance1,
+                tolerance2, *templatePiece, reverse, "GetChamferPieces", prepared);
+    if (prepared.failed) return kFail;
+    if (!prepared.recognized) continue;
+    // The type asked maps to the recognition type; the values are the recognised ones.
+    short type = 0;
+    double first = 0.0, second = 0.0;
+    if (RecognitionType(toolType) < 0) return kFail;
+    GetAdaptedChamferValues(toolType, prepared.tool.GetFirstValue(),
+                            prepared.tool.GetSecondValue(), type, first, second);
+    double chord = -1.0;
+    if (!templatePiece->GetChord(chord)) chord = -1.0;
+    if (ValidChamferValues(type, first, second, chord, 0.0, 0.0, factory->GetTolerance()) != kOk) {
+      return kFail;
+    }
+    KyrListPtrKyrFace alone;
+    alone.Append(faces[i]);
+    auto* piece = new KyrGMLiveChamferRibbonPiece(configuration, alone, type, first, second,
+                                                  prepared.supports[0], prepared.supports[1], 0,
+                                                  nullptr, false, 0);
+    piece->SetRepType(prepared.indicator == 0 ? 9 : 10);
+    piece->SetTransversalEdges(prepared.transversal[0], prepared.transversal[1]);
+    piece->SetDetectionType(KyrGMLiveChamferRibbonPiece::kGeometric);
+    seeds.Append(piece);
+  }
+  return kOk;
 }
 
 long KyrGMLiveChamferUtilities::GetDrivenChamferPieces(
-    KyrBody*, KyrSoftwareConfiguration*, KyrGeoFactory*, const KyrChamferTool*,
-    const KyrListPtrKyrFace&, double, double, KyrListPtrKyrDRepSeed&, const KyrListPtrKyrFace&,
-    const KyrListPtrKyrFace&, KyrRecognizerContext*, KyrGMLiveChamferRibbonPiece*, bool) {
-  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetDrivenChamferPieces");
+    KyrBody* body, KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+    const KyrChamferTool* tool, const KyrListPtrKyrFace& faces, double tolerance1,
+    double tolerance2, KyrListPtrKyrDRepSeed& seeds, const KyrListPtrKyrFace& supports1,
+    const KyrListPtrKyrFace& supports2, KyrRecognizerContext* context,
+    KyrGMLiveChamferRibbonPiece* templatePiece, bool reverse) {
+  if (!templatePiece || !tool || faces.Size() == 0 || supports1.Size() == 0 ||
+      supports2.Size() == 0) {
+    return kOk;
+  }
+  const int toolType = tool->GetType();
+  const double toolFirst = tool->GetFirstValue(), toolSecond = tool->GetSecondValue();
+  for (int i = 1; i <= faces.Size(); ++i) {
+    PreparedFace prepared;
+    PrepareFace(body, configuration, factory, context, tool, toolType, faces[i], tolerance1,
+                tolerance2, *templatePiece, reverse, "GetDrivenChamferPieces", prepared);
+    if (prepared.failed) return kFail;
+    if (!prepared.recognized) continue;
+    const short mapped = RecognitionType(toolType);
+    if (mapped < 0) return kFail;
+    short type = 0;
+    double first = 0.0, second = 0.0;
+    GetAdaptedChamferValues(toolType, toolFirst, toolSecond, type, first, second);
+    double chord = -1.0;
+    const bool hasChord = templatePiece->GetChord(chord);
+    KyrListPtrKyrFace alone;
+    alone.Append(faces[i]);
+    const int signature = type == 0 ? 1 : type == 2 ? 2 : type == 6 ? 3 : 4;
+    auto* piece = new KyrGMLiveChamferRibbonPiece(
+        configuration, alone, type, first, second, prepared.supports[0], prepared.supports[1], 0,
+        hasChord ? &chord : nullptr, false, signature);
+    const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
+    const double resolution = tolerance.GetResolution();
+    const double sharp = tolerance.GetAngleTolerance();
+    if (type == 0 || type == 8) {
+      if (std::fabs(first - second) <= resolution) piece->SetReversible();
+    } else if (std::fabs(second * kDegree - 45.0 * kDegree) <= sharp) {
+      piece->SetReversible();
+    }
+    // The geometric data of the template as prepared (not healed).
+    KyrListPtrKyrPCurve pcurves1, pcurves2;
+    KyrListPtrKyrCrvLimits limits1, limits2, edgeLimits;
+    KyrListPtrKyrEdgeCurve edgeCurves;
+    KyrListPtrKyrEdge edges;
+    bool healed = false;
+    templatePiece->GetDataForGeometricRecognization(pcurves1, limits1, pcurves2, limits2,
+                                                    edgeCurves, edgeLimits, edges, healed);
+    if (reverse) {
+      pcurves1.Reverse();
+      limits1.Reverse();
+      pcurves2.Reverse();
+      limits2.Reverse();
+      edgeCurves.Reverse();
+      edgeLimits.Reverse();
+      edges.Reverse();
+    }
+    piece->SetDataForGeometricRecognization(pcurves1, limits1, pcurves2, limits2, edgeCurves,
+                                            edgeLimits, edges, false);
+    piece->SetRepType(prepared.indicator == 0 ? 9 : 10);
+    piece->SetTransversalEdges(prepared.transversal[0], prepared.transversal[1]);
+    piece->SetDetectionType(KyrGMLiveChamferRibbonPiece::kGeometric);
+    if (type == 8) {
+      // An approximate chamfer stays when it meets a support at an angle near a half turn and
+      // its two lengths are not too far apart.
+      piece->GetConvexity(body);
+      double angle1 = 0.0, angle2 = 0.0;
+      const bool known = piece->GetSolidAngle(angle1, angle2);
+      const double bound = 45.0 * kDegree + sharp;
+      const bool nearHalfTurn =
+          std::fabs(angle1 - KyrPI) < bound || std::fabs(angle2 - KyrPI) < bound;
+      const bool balanced = !(first / second > 4.7) && !(second / first > 4.7);
+      if (!known || !nearHalfTurn || !balanced) {
+        delete piece;
+        continue;
+      }
+    }
+    seeds.Append(piece);
+  }
+  return kOk;
 }
 
 void KyrGMLiveChamferUtilities::AddUntwistPieces(KyrSoftwareConfiguration*, KyrBody*,
