@@ -13,8 +13,10 @@
 #include "KyrFace.h"
 #include "KyrGMLiveBoneUtilities.h"
 #include "KyrGMLiveChamferUtilities.h"
+#include "KyrGMLiveFilletOrderUtilities.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMParameterStore.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopSharpness.h"
 #include "live/KyrManifoldBooleanValue.h"
@@ -197,6 +199,46 @@ TEST_F(KyrGMLiveBoneTest, Bone_TracksAndConvexityOnTheCube) {
   utilities.GetBoneTracks(oneSide, fillet);
   EXPECT_EQ(fillet[0].Size(), 1);
   EXPECT_EQ(fillet[1].Size(), 0) << "a side without support has no track";
+}
+
+// The order rules reach the convexity of the bones only past their type, radius and support
+// criteria; flat faces leave that convexity to the rule computed from the supports.
+TEST_F(KyrGMLiveBoneTest, Order_CriteriaBeforeTheConvexity) {
+  auto bone = [&](double radius, KyrCellManifold* face, KyrCellManifold* support) {
+    KyrBoneFillet* b = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold rep = List({face}), contexts[2] = {List({support}), List({})};
+    b->Init(rep, contexts, radius);
+    return b;
+  };
+  KyrBoneFillet* a = bone(5.0, cms_[1], cms_[2]);
+  KyrBoneFillet* b = bone(5.05, cms_[4], cms_[2]);
+  KyrBoneFillet* c = bone(5.0, cms_[5], cms_[3]);
+  ASSERT_EQ(a->GetFilletType(), KyrFilletTypeBitangent);
+  bool same = true;
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(KyrGMLiveFilletOrderUtilities::HasStepPriority(&configuration_, brep_.BodyItf(), a,
+                                                           nullptr, same),
+            nullptr);
+  EXPECT_FALSE(same);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+
+  EXPECT_FALSE(KyrGMLiveFilletOrderUtilities::HaveSamePriorityForCriteriaRSCO(
+      &configuration_, brep_.BodyItf(), a, b, 0.04))
+      << "radii 5 and 5.05 differ by more than 0.04";
+  EXPECT_FALSE(KyrGMLiveFilletOrderUtilities::HaveSamePriorityForCriteriaRSCO(
+      &configuration_, brep_.BodyItf(), a, c, 0.05))
+      << "no common support";
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrGMLiveFilletOrderUtilities::HaveSamePriorityForCriteriaRSCO(
+                  &configuration_, brep_.BodyItf(), a, b, 0.05);
+            }),
+            "KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrGMLiveFilletOrderUtilities::HasStepPriority(&configuration_, brep_.BodyItf(), a,
+                                                             b, same);
+            }),
+            "KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
 }
 
 }  // namespace
