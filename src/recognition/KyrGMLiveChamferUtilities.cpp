@@ -32,6 +32,8 @@
 #include "KyrVqFace.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "TopologicalBasic.h"
+#include "KyrGMTessformUtilities.h"
+#include "live/KyrLiveBody.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrManifoldBooleanValue.h"
 #include "live/KyrManifoldIntValue.h"
@@ -674,13 +676,50 @@ void KyrGMLiveChamferUtilities::GetSmoothSkins(KyrSoftwareConfiguration*, KyrGeo
   KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetSmoothSkins");
 }
 
-long KyrGMLiveChamferUtilities::GetChamferBoneAdjacentCellManifolds(KyrLiveBody*,
-                                                                    KyrBoneChamfer*,
-                                                                    KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetChamferBoneAdjacentCellManifolds");
+long KyrGMLiveChamferUtilities::GetChamferBoneAdjacentCellManifolds(
+    KyrLiveBody* liveBody, KyrBoneChamfer* bone, KyrListPtrKyrCellManifold& manifolds) {
+  manifolds.RemoveAll();
+  if (!liveBody || !bone) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFail;
+  }
+  KyrListPtrKyrCellManifold own, contexts[2], connected;
+  bone->GetCellManifolds(own);
+  static_cast<KyrBoneManifold*>(bone)->GetContexts(contexts);
+  const long result = liveBody->GetConnectedCellManifolds(own, connected, false, nullptr);
+  if (result != kOk) return result;
+  for (int i = 1; i <= connected.Size(); ++i) {
+    KyrCellManifold* manifold = connected[i];
+    if (contexts[0].Locate(manifold) || contexts[1].Locate(manifold) ||
+        manifolds.Locate(manifold)) {
+      continue;
+    }
+    manifolds.Append(manifold);
+  }
+  return result;
 }
 
 long KyrGMLiveChamferUtilities::GetChamferBoneRelimitingCellManifolds(
-    KyrLiveBody*, KyrBoneChamfer*, KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetChamferBoneRelimitingCellManifolds");
+    KyrLiveBody* liveBody, KyrBoneChamfer* bone, KyrListPtrKyrCellManifold& manifolds) {
+  manifolds.RemoveAll();
+  if (!liveBody || !bone) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFail;
+  }
+  KyrListPtrKyrCellManifold own, adjacent;
+  bone->GetCellManifolds(own);
+  GetChamferBoneAdjacentCellManifolds(liveBody, bone, adjacent);
+  for (int i = 1; i <= adjacent.Size(); ++i) {
+    KyrListPtrKyrCellManifold one;
+    one.Append(adjacent[i]);
+    for (int j = 1; j <= own.Size(); ++j) {
+      KyrListPtrKyrCellManifold mine;
+      mine.Append(own[j]);
+      if (KyrGMTessformUtilities::GetFrontierContinuity(mine, one, configuration_) == 1) {
+        manifolds.Append(adjacent[i]);
+        break;
+      }
+    }
+  }
+  return kOk;
 }

@@ -147,10 +147,12 @@ class KyrGMLiveChamferUtilities {
                              const KyrListPtrKyrDRepSeed& seeds,
                              KyrListPtrListPOfKyrFace& skins);
 
-  /// The cell manifolds connected to the bone's, outside its supports (owed).
+  /// Empties `manifolds`, then gives the cell manifolds connected to the bone's that are in
+  /// neither support, each once; the live body's answer.
   long GetChamferBoneAdjacentCellManifolds(KyrLiveBody* liveBody, KyrBoneChamfer* bone,
                                            KyrListPtrKyrCellManifold& manifolds);
-  /// The adjacent cell manifolds meeting the bone with a sharp frontier (owed).
+  /// Empties `manifolds`, then gives the adjacent cell manifolds meeting one of the bone's with
+  /// a sharp frontier; S_OK.
   long GetChamferBoneRelimitingCellManifolds(KyrLiveBody* liveBody, KyrBoneChamfer* bone,
                                              KyrListPtrKyrCellManifold& manifolds);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "../live/KyrCanonicalManifoldTestSupport.h"
@@ -28,6 +29,18 @@ using namespace kyr_canonical_test;
 
 constexpr long kFalse = 1;
 constexpr long kFail = static_cast<long>(0x80004005);
+
+std::vector<KyrCellManifold*> Values(const KyrListPtrKyrCellManifold& list) {
+  std::vector<KyrCellManifold*> values;
+  for (int i = 1; i <= list.Size(); ++i) values.push_back(list[i]);
+  std::sort(values.begin(), values.end());
+  return values;
+}
+
+// The two in address order, as Values gives them.
+std::vector<KyrCellManifold*> Sorted(KyrCellManifold* a, KyrCellManifold* b) {
+  return a < b ? std::vector<KyrCellManifold*>{a, b} : std::vector<KyrCellManifold*>{b, a};
+}
 
 class KyrGMLiveBoneTest : public LiveCubeTest {
  protected:
@@ -192,6 +205,16 @@ TEST_F(KyrGMLiveBoneTest, Bone_TracksAndConvexityOnTheCube) {
   EXPECT_EQ(KyrGMLiveChamferUtilities::GetChamferBoneConvexity(&configuration_, *bone,
                                                                *brep_.BodyItf()),
             1);
+
+  // Around the bone: the faces x = 0 and x = 1 of the cube, not its supports; both meet it at a
+  // sharp edge.
+  KyrGMLiveChamferUtilities utilitiesOfChamfers(&configuration_);
+  KyrListPtrKyrCellManifold adjacent, relimiting;
+  relimiting.Append(cms_[0]);
+  ASSERT_EQ(utilitiesOfChamfers.GetChamferBoneAdjacentCellManifolds(live_, bone, adjacent), 0);
+  EXPECT_EQ(Values(adjacent), Sorted(cms_[4], cms_[5]));
+  ASSERT_EQ(utilitiesOfChamfers.GetChamferBoneRelimitingCellManifolds(live_, bone, relimiting), 0);
+  EXPECT_EQ(Values(relimiting), Sorted(cms_[4], cms_[5]));
 
   // A bone made on the same face takes its cell manifold from the first one.
   KyrBoneFillet* oneSide = Fillet(2.0);
