@@ -24,6 +24,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
+#include "KyrRawCollKyrLONG32.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
 #include "KyrTopSharpness.h"
@@ -669,11 +670,71 @@ void KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf(
   KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetSupportFacesFromSuppSurf");
 }
 
-void KyrGMLiveChamferUtilities::GetSmoothSkins(KyrSoftwareConfiguration*, KyrGeoFactory*,
-                                               KyrListPtrKyrFace&, KyrBody*,
-                                               const KyrListPtrKyrDRepSeed&,
-                                               KyrListPtrListPOfKyrFace&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveChamferUtilities::GetSmoothSkins");
+void KyrGMLiveChamferUtilities::GetSmoothSkins(KyrSoftwareConfiguration* configuration,
+                                               KyrGeoFactory* factory, KyrListPtrKyrFace& faces,
+                                               KyrBody* body, const KyrListPtrKyrDRepSeed& seeds,
+                                               KyrListPtrListPOfKyrFace& skins) {
+  KyrListPtrListPOfKyrFace computed;
+  TopologicalBasic::GetSmoothSkins(configuration, factory, faces, body, computed);
+  auto dropAll = [&computed] {
+    for (int i = 1; i <= computed.Size(); ++i) delete computed[i];
+  };
+  // The faces of the single-face untwist pieces.
+  KyrListPtrKyrFace untwisted;
+  for (int i = 1; i <= seeds.Size(); ++i) {
+    KyrGMLiveChamferRibbonPiece* piece = seeds[i] ? seeds[i]->GetAsChamferRibbonPiece() : nullptr;
+    if (!piece || !piece->IsUnTwistGeom()) continue;
+    KyrListPtrKyrFace rep;
+    piece->GetRep(rep);
+    if (rep.Size() == 1) untwisted.Append(rep[1]);
+  }
+  if (computed.Size() < 3 || untwisted.Size() == 0) {
+    dropAll();
+    return;
+  }
+  for (int i = 1; i <= computed.Size(); ++i) {
+    KyrListPtrKyrFace* skin = computed[i];
+    if (!skin || skin->Size() != 1 || untwisted.Locate((*skin)[1]) == 0) continue;
+    KyrFace* face = (*skin)[1];
+    // The faces that the chamfer face's border edges bound, itself aside.
+    KyrListPtrKyrEdge borders;
+    KyrGMTessformUtilities::GetBorders(face, borders);
+    KyrListPtrKyrCell bordered;
+    bool refused = false;
+    for (int e = 1; e <= borders.Size() && !refused; ++e) {
+      KyrListPtrKyrCell cells;
+      KyrRawCollKyrLONG32 counts;
+      if (!borders[e] || KyrTopTools::GetBorderedFaces(body, borders[e], cells, counts, 0) != kOk) {
+        refused = true;
+        break;
+      }
+      for (int c = 1; c <= cells.Size(); ++c) {
+        if (cells[c] != face && bordered.Locate(cells[c]) == 0) bordered.Append(cells[c]);
+      }
+    }
+    if (refused) continue;
+    KyrRawCollint indices;
+    for (int j = 1; j <= bordered.Size(); ++j) {
+      auto* other = dynamic_cast<KyrFace*>(bordered[j]);
+      if (!other) continue;
+      for (int k = 1; k <= computed.Size(); ++k) {
+        if (k != i && computed[k] && computed[k]->Locate(other) != 0) indices.Append(k);
+      }
+    }
+    // Two different skins that the chamfer face joins become one holding it.
+    if (indices.Size() != 2 || indices[1] == indices[2]) continue;
+    KyrListPtrKyrFace* first = computed[indices[1]];
+    KyrListPtrKyrFace* second = computed[indices[2]];
+    first->Append(face);
+    delete skin;
+    computed[i] = nullptr;
+    first->Append(*second);
+    delete second;
+    computed[indices[2]] = nullptr;
+  }
+  for (int i = 1; i <= computed.Size(); ++i) {
+    if (computed[i]) skins.Append(computed[i]);
+  }
 }
 
 long KyrGMLiveChamferUtilities::GetChamferBoneAdjacentCellManifolds(

@@ -141,7 +141,9 @@ class KyrGMLiveChamferUtilities {
                                           KyrListPtrKyrFace& smoothNeighbours,
                                           KyrListPtrKyrEdge& endEdges1,
                                           KyrListPtrKyrEdge& endEdges2);
-  /// The smooth skins of `faces` with single-face untwist chamfers merged (owed).
+  /// Appends to `skins` (the caller deletes them) the smooth skins of `faces`, each single-face
+  /// skin of an untwist piece of `seeds` merged with the two skins it joins; nothing with fewer
+  /// than three skins or no such piece.
   static void GetSmoothSkins(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
                              KyrListPtrKyrFace& faces, KyrBody* body,
                              const KyrListPtrKyrDRepSeed& seeds,

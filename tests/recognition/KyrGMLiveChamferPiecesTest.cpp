@@ -216,4 +216,34 @@ TEST_F(KyrGMLiveChamferPiecesTest, DrivenPieces_TakeTheToolsValues) {
   EXPECT_EQ(seeds_.Size(), 1);
 }
 
+// The top, the chamfer and the side meet at sharp edges: three skins of one face each. An
+// untwist piece on the chamfer joins the two skins it lies between.
+TEST_F(KyrGMLiveChamferPiecesTest, SmoothSkins_JoinedByASingleFaceUntwistChamfer) {
+  KyrListPtrKyrFace all;
+  all.Append(tops_[1]);
+  all.Append(faces_[1]);
+  all.Append(sides_[1]);
+  KyrListPtrListPOfKyrFace skins;
+  KyrGMLiveChamferUtilities::GetSmoothSkins(&configuration_, &factory_, all, brep_.BodyItf(),
+                                            seeds_, skins);
+  EXPECT_EQ(skins.Size(), 0) << "no untwist piece";
+  seeds_.Append(new KyrGMLiveChamferRibbonPiece(&configuration_, faces_, 0, 2.0, 3.0, tops_,
+                                                sides_, 1, nullptr, true, 0));
+  KyrGMLiveChamferUtilities::GetSmoothSkins(&configuration_, &factory_, all, brep_.BodyItf(),
+                                            seeds_, skins);
+  ASSERT_EQ(skins.Size(), 1);
+  EXPECT_EQ(skins[1]->Size(), 3);
+  EXPECT_NE(skins[1]->Locate(faces_[1]), 0);
+  EXPECT_NE(skins[1]->Locate(tops_[1]), 0);
+  EXPECT_NE(skins[1]->Locate(sides_[1]), 0);
+  delete skins[1];
+  skins.RemoveAll();
+  KyrListPtrKyrFace two;
+  two.Append(tops_[1]);
+  two.Append(faces_[1]);
+  KyrGMLiveChamferUtilities::GetSmoothSkins(&configuration_, &factory_, two, brep_.BodyItf(),
+                                            seeds_, skins);
+  EXPECT_EQ(skins.Size(), 0) << "two skins in all";
+}
+
 }  // namespace
