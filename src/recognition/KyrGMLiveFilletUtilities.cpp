@@ -1,6 +1,22 @@
 #include "KyrGMLiveFilletUtilities.h"
 
+#include <cmath>
+#include <utility>
+
 #include "KyrBoneFillet.h"
+#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTolerance.h"
+#include "KyrFace.h"
+#include "KyrSurface.h"
+#include "KyrTopTools.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrManifoldIntValue.h"
+#include "live/KyrRecognizerContext.h"
 #include "KyrError.h"
 #include "KyrGMParameterStore.h"
 #include "KyrNotYetBuilt.h"
@@ -14,13 +30,74 @@ bool KyrGMLiveFilletUtilities::IsFilletBoneConstant(KyrBoneFillet& bone) {
   return radii.Size() < 2;
 }
 
-short KyrGMLiveFilletUtilities::GetFilletBoneConvexity(KyrBoneFillet&, KyrBody&, KyrShell*, bool) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletBoneConvexity");
+short KyrGMLiveFilletUtilities::GetFilletFaceConvexity(KyrFace* face, KyrBody* body,
+                                                       KyrShell* shell) {
+  if (!face) return 0;
+  short o = 1;
+  KyrSurface* surface = face->GetSurface(&o);
+  if (!surface) return 0;
+  short c = 0;
+  if (surface->IsATypeOf(0x6060004u)) {
+    // A fillet surface answers its own convexity.
+    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletFaceConvexity (fillet surface)");
+  }
+  KyrSurface* underlying = surface->GetUnderlyingSurface();
+  if (!underlying) return 0;
+  if (underlying->IsATypeOf(0x6051005u) || underlying->IsATypeOf(0x6052005u) ||
+      underlying->IsATypeOf(0x6053005u)) {
+    // The natural normal of a cylinder, sphere or cone points away from its axis.
+    c = -1;
+  } else if (underlying->IsATypeOf(0x6054005u) || underlying->IsATypeOf(0x60f0004u)) {
+    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletFaceConvexity (torus, own convexity)");
+  } else {
+    return 0;
+  }
+  // The face's orientation in its shell: the given shell's when it holds the face, else that
+  // of the body's shell holding it (the body's cells lie in one shell each), 0 without shell.
+  (void)shell;
+  short s = 0;
+  if (!body || !KyrTopTools::GetShell(body, face, &s) || (s != 1 && s != -1)) s = 0;
+  return static_cast<short>(o * s * c);
 }
 
-short KyrGMLiveFilletUtilities::GetFilletBoneConvexity(const KyrListPtrKyrFace&, KyrListPtrKyrFace*,
-                                                       double, KyrBody*, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletBoneConvexity");
+short KyrGMLiveFilletUtilities::GetFilletBoneConvexity(KyrBoneFillet& bone, KyrBody& body,
+                                                       KyrShell* shell, bool strict) {
+  KyrListPtrKyrCellManifold manifolds;
+  bone.GetCellManifolds(manifolds);
+  for (int i = 1; i <= manifolds.Size(); ++i) {
+    if (!manifolds[i]) continue;
+    KyrListPtrKyrCell cells;
+    manifolds[i]->GetCells(cells);
+    for (int j = 1; j <= cells.Size(); ++j) {
+      auto* face = dynamic_cast<KyrFace*>(cells[j]);
+      if (!face) continue;
+      const short convexity = GetFilletFaceConvexity(face, &body, shell);
+      if (convexity != 0) return convexity;
+    }
+  }
+  return ComputeFilletBoneConvexity(bone, body, strict);
+}
+
+short KyrGMLiveFilletUtilities::GetFilletBoneConvexity(const KyrListPtrKyrFace& faces,
+                                                       KyrListPtrKyrFace supports[2],
+                                                       double radius, KyrBody* body,
+                                                       unsigned char strict) {
+  for (int i = 1; i <= faces.Size(); ++i) {
+    if (!faces[i]) continue;
+    const short convexity = GetFilletFaceConvexity(faces[i], body, nullptr);
+    if (convexity != 0) return convexity;
+  }
+  return ComputeFilletBoneConvexity(faces, supports, radius, body, strict);
+}
+
+short KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity(KyrBoneFillet&, KyrBody&, bool) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
+}
+
+short KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity(const KyrListPtrKyrFace&,
+                                                           KyrListPtrKyrFace[2], double, KyrBody*,
+                                                           unsigned char) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
 }
 
 int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrFace*, KyrSoftwareConfiguration*) {
@@ -32,9 +109,11 @@ double KyrGMLiveFilletUtilities::GetTargetRadius(KyrBoneFillet* bone, int key,
   if (!bone) return 0.0;
   const double radius = bone->GetRadius();
   if (key == 0 || !infra) return radius;
-  // The radius the running operation gives the bone: the first parameter it records for it.
+  // The radius the running operation gives the bone: the first target radius (key 0) it
+  // records for it; the bone's other recorded values (ratios, distances) are no radius.
   KyrListPtrKyrManifoldBaseParameter recorded;
-  infra->GetParameterList(static_cast<KyrDeclarativeManifold*>(bone), key, recorded);
+  infra->GetParameterList(static_cast<KyrManifold*>(static_cast<KyrDeclarativeManifold*>(bone)),
+                          key, 0, recorded);
   if (recorded.Size() == 0) return radius;
   if (!recorded[1]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   const auto* value = dynamic_cast<const KyrManifoldValue*>(recorded[1]->GetAsManifoldParameter());
@@ -53,4 +132,241 @@ void KyrGMLiveFilletUtilities::GetBoneFillets(const KyrListPtrKyrDeclarativeMani
 void KyrGMLiveFilletUtilities::GetAllowedDanglingCMList(KyrDeclarativeManifoldAgent*,
                                                         KyrListPtrKyrCellManifold&) {
   KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetAllowedDanglingCMList");
+}
+
+namespace {
+constexpr long kRatioOk = 0;
+constexpr long kRatioFail = static_cast<long>(0x80004005);
+
+const KyrTolerance& ToleranceOf(KyrGeoFactory* factory) {
+  return factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
+}
+
+int LevelOf(KyrSoftwareConfiguration* configuration) {
+  return configuration ? configuration->GetGeneralLevel() : KyrSoftwareConfiguration::GetCurrentLevel();
+}
+
+KyrGeoFactory* FactoryOf(const KyrBoneFillet* bone) {
+  KyrOrxObject* impl = bone ? bone->GetImpl() : nullptr;
+  return impl ? impl->GetFactory() : nullptr;
+}
+
+// |a - b| within the relative-test tolerance of the larger magnitude plus `absolute`.
+bool TolerantlyEqual(double a, double b, double absolute) {
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  return std::fabs(a - b) <= relative * std::fmax(std::fabs(a), std::fabs(b)) + absolute;
+}
+
+// The changed parameters of `key` that operation `numOpe` records for `bone`.
+void RecordedParameters(KyrBoneFillet* bone, int numOpe, int key, KyrGMSpecInfra* infra,
+                        KyrListPtrKyrManifoldBaseParameter& recorded) {
+  infra->GetParameterList(static_cast<KyrManifold*>(static_cast<KyrDeclarativeManifold*>(bone)),
+                          numOpe, key, recorded);
+}
+}  // namespace
+
+bool KyrGMLiveFilletUtilities::CanBeConsideredAsConstant(KyrSoftwareConfiguration*,
+                                                         KyrGeoFactory* factory,
+                                                         const double& extra,
+                                                         const double& radius1,
+                                                         const double& radius2, double& mean) {
+  const double t = ToleranceOf(factory).GetEpsgForLengthTest() + extra;
+  if (!(std::fabs(radius2 - radius1) < t && radius1 > t && radius2 > t)) return false;
+  mean = 0.5 * (radius1 + radius2);
+  return true;
+}
+
+bool KyrGMLiveFilletUtilities::CanBeConsideredAsConstant(KyrSoftwareConfiguration* configuration,
+                                                         KyrGeoFactory* factory,
+                                                         KyrRecognizerContext* context,
+                                                         const double& radius1,
+                                                         const double& radius2, double& mean) {
+  const double merge = KyrRecognizerContext::GetMergeTol(configuration, factory, context);
+  return CanBeConsideredAsConstant(configuration, factory, merge, radius1, radius2, mean);
+}
+
+void KyrGMLiveFilletUtilities::RoundRadius(KyrSoftwareConfiguration* configuration,
+                                           KyrGeoFactory* factory, const double& radius,
+                                           double& rounded) {
+  const KyrTolerance& tolerance = ToleranceOf(factory);
+  double q = KyrRecognizerContext::GetMergeTol(configuration, factory, nullptr);
+  if (LevelOf(configuration) >= KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision) {
+    q = tolerance.GetResolution();
+  }
+  rounded = radius;
+  if (radius > q + tolerance.GetEpsgForLengthTest()) rounded = std::floor(radius / q + 0.5) * q;
+}
+
+bool KyrGMLiveFilletUtilities::RadiiMatch(KyrSoftwareConfiguration* configuration,
+                                          KyrGeoFactory* factory, KyrRecognizerContext* context,
+                                          const double& radius1, const double& radius2) {
+  const KyrTolerance& tolerance = ToleranceOf(factory);
+  double t = tolerance.GetResolution();
+  if (LevelOf(configuration) >= KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision) {
+    t = KyrRecognizerContext::GetLinearTol(configuration, factory, context);
+  }
+  t += tolerance.GetEpsgForLengthTest();
+  return t > std::fabs(radius1 - radius2);
+}
+
+bool KyrGMLiveFilletUtilities::RadiiMatch(KyrSoftwareConfiguration* configuration,
+                                          KyrGeoFactory* factory, KyrRecognizerContext* context,
+                                          KyrDRepSeed* seed1, KyrDRepSeed* seed2,
+                                          bool useSamples) {
+  KyrGMLiveFilletRibbonPiece* pieces[2] = {seed1 ? seed1->GetAsFilletRibbonPiece() : nullptr,
+                                           seed2 ? seed2->GetAsFilletRibbonPiece() : nullptr};
+  if (!pieces[0] || !pieces[1]) return false;
+  double low[2] = {0.0, 0.0}, high[2] = {0.0, 0.0};
+  bool ranged[2] = {true, true}, cached[2] = {false, false};
+  for (int i = 0; i < 2; ++i) {
+    std::pair<double, double> extremes;
+    KyrGMLiveFilletRadiusData radii;
+    pieces[i]->GetRadiusData(radii);
+    if (radii.GetCachedExtremeRadii(extremes)) {
+      cached[i] = true;
+      low[i] = extremes.first;
+      high[i] = extremes.second;
+    } else if (radii.IsConstant()) {
+      low[i] = pieces[i]->GetConstantRadius();
+      ranged[i] = false;
+    } else if (useSamples && radii.IsVariable()) {
+      double largest = 0.0, smallest = 0.0;
+      if (radii.GetMinMaxRadius(largest, smallest) == 0) {
+        low[i] = smallest;
+        high[i] = largest;
+      } else {
+        KyrOrxnull(__FILE__, __LINE__);
+      }
+    }
+  }
+  auto match = [&](double a, double b) { return RadiiMatch(configuration, factory, context, a, b); };
+  if (match(low[0], low[1])) return true;
+  if (ranged[0] && match(high[0], low[1])) return true;
+  if (ranged[1] && match(low[0], high[1])) return true;
+  if (ranged[0] && ranged[1] && match(high[0], high[1])) return true;
+  if (useSamples ||
+      LevelOf(configuration) < KyrOrxVersionLevel_FilletRecog_MergeBonesForClosedFilletRibFinder) {
+    return false;
+  }
+  const bool constant[2] = {pieces[0]->IsConstant(), pieces[1]->IsConstant()};
+  const bool a = cached[0] && constant[0], b = cached[1] && constant[1];
+  if (constant[0] && constant[1] && a != b) {
+    return match(pieces[0]->GetConstantRadius(), pieces[1]->GetConstantRadius());
+  }
+  return false;
+}
+
+long KyrGMLiveFilletUtilities::ComputeRatio(KyrSoftwareConfiguration*, KyrGeoFactory* factory,
+                                            const double& value, const double& total,
+                                            double& ratio) {
+  const double resolution = ToleranceOf(factory).GetResolution();
+  if (std::fabs(value) < resolution) {
+    ratio = 0.0;
+    return kRatioOk;
+  }
+  if (std::fabs(total - value) < resolution) {
+    ratio = 1.0;
+    return kRatioOk;
+  }
+  ratio = value / total;
+  return ratio >= 0.0 && ratio <= 1.0 ? kRatioOk : kRatioFail;
+}
+
+double KyrGMLiveFilletUtilities::ComputeRatio(KyrSoftwareConfiguration* configuration,
+                                              KyrGeoFactory* factory, const double& value,
+                                              const double& total) {
+  double ratio = 0.0;
+  if (ComputeRatio(configuration, factory, value, total, ratio) != kRatioOk) {
+    KyrOrxnull(__FILE__, __LINE__);
+  }
+  return ratio;
+}
+
+bool KyrGMLiveFilletUtilities::GetRadius(const KyrBoneFillet& constBone, double& minimum,
+                                         double& maximum, KyrFilletRadiusType& radiusType,
+                                         KyrFilletSectionType& sectionType,
+                                         double& shapeParameter) {
+  auto& bone = const_cast<KyrBoneFillet&>(constBone);
+  radiusType = bone.GetRadiusType();
+  sectionType = bone.GetSectionType();
+  shapeParameter = bone.GetShapeParameter();
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  bone.GetLocalRadii(radii);
+  if (radii.Size() > 0) {
+    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetRadius (extreme local radii)");
+  }
+  minimum = maximum = bone.GetRadius();
+  return false;
+}
+
+bool KyrGMLiveFilletUtilities::IsFilletBoneLinear(KyrBoneFillet& bone) {
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  bone.GetLocalRadii(radii);
+  if (radii.Size() == 0 || !radii[1]) return false;
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsFilletBoneLinear (angles of local radii)");
+}
+
+bool KyrGMLiveFilletUtilities::HasSameSpec(const KyrBoneFillet* bone1, const KyrBoneFillet* bone2) {
+  if (!bone1 || !bone2) return false;
+  KyrGeoFactory* factory = FactoryOf(bone1);
+  if (!factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  double minimum[2], maximum[2], shape[2];
+  KyrFilletRadiusType radiusType[2];
+  KyrFilletSectionType sectionType[2];
+  GetRadius(*bone1, minimum[0], maximum[0], radiusType[0], sectionType[0], shape[0]);
+  GetRadius(*bone2, minimum[1], maximum[1], radiusType[1], sectionType[1], shape[1]);
+  const double e = factory->GetTolerance().GetResolution();
+  return TolerantlyEqual(minimum[0], minimum[1], e) && TolerantlyEqual(maximum[0], maximum[1], e) &&
+         radiusType[0] == radiusType[1] && sectionType[0] == sectionType[1] &&
+         TolerantlyEqual(shape[0], shape[1], e);
+}
+
+long KyrGMLiveFilletUtilities::GetTargetSectionAndRadiusType(KyrBoneFillet* bone, int key,
+                                                             KyrGMSpecInfra* infra,
+                                                             KyrFilletRadiusType& radiusType,
+                                                             KyrFilletSectionType& sectionType) {
+  if (!bone || key == 0 || !infra) return kRatioFail;
+  KyrListPtrKyrManifoldBaseParameter recorded;
+  RecordedParameters(bone, key, 24, infra, recorded);
+  RecordedParameters(bone, key, 25, infra, recorded);
+  for (int i = 1; i <= recorded.Size(); ++i) {
+    if (!recorded[i]) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+    KyrManifoldParameter* parameter = recorded[i]->GetAsManifoldParameter();
+    const auto* value = dynamic_cast<const KyrManifoldIntValue*>(parameter);
+    if (!value) continue;
+    if (parameter->GetKey() == 24) radiusType = static_cast<KyrFilletRadiusType>(value->GetValue());
+    if (parameter->GetKey() == 25) {
+      sectionType = static_cast<KyrFilletSectionType>(value->GetValue());
+    }
+  }
+  return kRatioFail;
+}
+
+long KyrGMLiveFilletUtilities::GetTargetRibbonSpec(KyrBoneFillet* bone, int key,
+                                                   KyrGMSpecInfra* infra,
+                                                   KyrFilletRadiusType& radiusType,
+                                                   KyrFilletSectionType& sectionType) {
+  return GetTargetSectionAndRadiusType(bone, key, infra, radiusType, sectionType);
+}
+
+bool KyrGMLiveFilletUtilities::RadiusHasBeenEdited(KyrBoneFillet* bone, int key,
+                                                   KyrGMSpecInfra* infra) {
+  if (!bone || key == 0 || !infra) return false;
+  KyrListPtrKyrManifoldBaseParameter recorded;
+  RecordedParameters(bone, key, 0, infra, recorded);
+  return recorded.Size() > 0;
+}
+
+long KyrGMLiveFilletUtilities::CompleteLocalSpecs(KyrLiveBody*, KyrBoneFillet* bone,
+                                                  const KyrListPtrKyrCellManifold&,
+                                                  const KyrListPtrKyrCellManifold[2]) {
+  if (bone) {
+    KyrListPtrOf<KyrManifoldLocalRadius> radii;
+    bone->GetLocalRadii(radii);
+    if (radii.Size() > 1) return kRatioOk;
+  }
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CompleteLocalSpecs (completion of H-vertices)");
 }

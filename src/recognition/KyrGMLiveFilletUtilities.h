@@ -1,8 +1,14 @@
 #pragma once
 
+#include "KyrBoneFillet.h"
+#include "KyrGMLiveBoneUtilities.h"
 #include "KyrListTypes.h"
 
 class KyrBody;
+class KyrDRepSeed;
+class KyrGeoFactory;
+class KyrLiveBody;
+class KyrRecognizerContext;
 class KyrDeclarativeManifoldAgent;
 class KyrBoneFillet;
 class KyrFace;
@@ -10,20 +16,86 @@ class KyrGMSpecInfra;
 class KyrShell;
 class KyrSoftwareConfiguration;
 
-/// Static utilities of the live fillets: the constancy, convexity and target radius of a bone,
-/// and the bone fillets among declarative manifolds.
-class KyrGMLiveFilletUtilities {
+/// Utilities of the live fillets: the radius rules of bones and pieces (constancy, rounding,
+/// matching, ratios, target values), the convexity of a bone, and the bone fillets among
+/// declarative manifolds. An instance lives on a software configuration (held by the base).
+class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
  public:
-  KyrGMLiveFilletUtilities() = delete;
+  explicit KyrGMLiveFilletUtilities(KyrSoftwareConfiguration* configuration)
+      : KyrGMLiveBoneUtilities(configuration) {}
+  ~KyrGMLiveFilletUtilities() override = default;
+
+  /// Whether two radii count as one constant radius: both above, and their difference below,
+  /// the factory's length-test tolerance plus `extra`; `mean` then receives their mean.
+  static bool CanBeConsideredAsConstant(KyrSoftwareConfiguration* configuration,
+                                        KyrGeoFactory* factory, const double& extra,
+                                        const double& radius1, const double& radius2,
+                                        double& mean);
+  /// The same with the recognizer's merge tolerance in place of `extra`.
+  static bool CanBeConsideredAsConstant(KyrSoftwareConfiguration* configuration,
+                                        KyrGeoFactory* factory, KyrRecognizerContext* context,
+                                        const double& radius1, const double& radius2,
+                                        double& mean);
+  /// `radius` rounded to the nearest multiple of the merge tolerance (the resolution at newer
+  /// levels), unchanged when not above that step plus the length-test tolerance.
+  static void RoundRadius(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                          const double& radius, double& rounded);
+  /// Whether two radii differ by less than the resolution (the linear tolerance at newer
+  /// levels) plus the length-test tolerance.
+  static bool RadiiMatch(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                         KyrRecognizerContext* context, const double& radius1,
+                         const double& radius2);
+  /// Whether the radii of two fillet ribbon pieces match, by their cached extremes, their
+  /// constant radius or (with `useSamples`) the range of their samples; false when either seed
+  /// is no fillet ribbon piece.
+  static bool RadiiMatch(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                         KyrRecognizerContext* context, KyrDRepSeed* seed1, KyrDRepSeed* seed2,
+                         bool useSamples);
+  /// `value` / `total`, snapped to 0 and 1 within the resolution; E_FAIL (the ratio still
+  /// written) when it falls outside [0, 1].
+  static long ComputeRatio(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                           const double& value, const double& total, double& ratio);
+  /// The same ratio, after a null report when it falls outside [0, 1].
+  static double ComputeRatio(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                             const double& value, const double& total);
+  /// The bone's extreme radii and kinds; whether it has several local radii.
+  static bool GetRadius(const KyrBoneFillet& bone, double& minimum, double& maximum,
+                        KyrFilletRadiusType& radiusType, KyrFilletSectionType& sectionType,
+                        double& shapeParameter);
+  /// Whether every local radius of the bone carries the angle of the first one.
+  static bool IsFilletBoneLinear(KyrBoneFillet& bone);
+  /// Whether two bones have tolerantly equal extreme radii and shape parameters and equal kinds.
+  static bool HasSameSpec(const KyrBoneFillet* bone1, const KyrBoneFillet* bone2);
+  /// The target radius and section types recorded for the bone under `key` (keys 24 and 25);
+  /// outputs without parameter left. Always E_FAIL: callers read the outputs.
+  static long GetTargetRibbonSpec(KyrBoneFillet* bone, int key, KyrGMSpecInfra* infra,
+                                  KyrFilletRadiusType& radiusType,
+                                  KyrFilletSectionType& sectionType);
+  /// The same as GetTargetRibbonSpec.
+  static long GetTargetSectionAndRadiusType(KyrBoneFillet* bone, int key, KyrGMSpecInfra* infra,
+                                            KyrFilletRadiusType& radiusType,
+                                            KyrFilletSectionType& sectionType);
+  /// Whether the operation `key` records a target radius (key 0) for the bone.
+  static bool RadiusHasBeenEdited(KyrBoneFillet* bone, int key, KyrGMSpecInfra* infra);
+  /// Adds to a bone with at most one local radius the local radii of the H-vertices its
+  /// completion finds (owed: the completion of H-vertices).
+  long CompleteLocalSpecs(KyrLiveBody* liveBody, KyrBoneFillet* bone,
+                          const KyrListPtrKyrCellManifold& manifolds,
+                          const KyrListPtrKyrCellManifold supports[2]);
 
   /// Whether `bone` has fewer than two local radii.
   static bool IsFilletBoneConstant(KyrBoneFillet& bone);
-  /// The convexity of the bone's faces in `body`; only the equality of two answers means
-  /// anything (owed).
+  /// The convexity of a fillet face from its surface kind (cylinder, sphere and cone -1 on
+  /// their natural normal), its orientation on the surface and in its shell (the given one when
+  /// it holds the face, else the body's); 0 for a face without surface, of another kind, or in
+  /// no shell.
+  static short GetFilletFaceConvexity(KyrFace* face, KyrBody* body, KyrShell* shell);
+  /// The first non-zero face convexity of the bone's faces, else the convexity computed from
+  /// its supports (owed).
   static short GetFilletBoneConvexity(KyrBoneFillet& bone, KyrBody& body, KyrShell* shell,
                                       bool flag);
-  /// The convexity of the fillet bone of `faces` between `supports` (1 and -1 the two opposite
-  /// convexities, other values undetermined) (owed).
+  /// The first non-zero face convexity of `faces`, else the convexity computed from `supports`
+  /// and `radius` (owed): 1 and -1 the two opposite convexities, 0 undetermined.
   static short GetFilletBoneConvexity(const KyrListPtrKyrFace& faces, KyrListPtrKyrFace supports[2],
                                       double radius, KyrBody* body, unsigned char flag);
   /// The iso-parameter along which the cross-sections of the fillet `face` are circular (1 or
@@ -40,4 +112,12 @@ class KyrGMLiveFilletUtilities {
   /// Appends the GetAsBoneFillet of each non-null manifold of the bone fillet's type code.
   static void GetBoneFillets(const KyrListPtrKyrDeclarativeManifold& manifolds,
                              KyrListPtrKyrBoneFillet& bones);
+ private:
+  /// The convexity of the bone from its faces, supports and mean radius (owed).
+  static short ComputeFilletBoneConvexity(KyrBoneFillet& bone, KyrBody& body, bool strict);
+  /// The convexity of `faces` from the normals at the ends of the edges crossing them between
+  /// the supports, offset by `radius` (owed).
+  static short ComputeFilletBoneConvexity(const KyrListPtrKyrFace& faces,
+                                          KyrListPtrKyrFace supports[2], double radius,
+                                          KyrBody* body, unsigned char strict);
 };

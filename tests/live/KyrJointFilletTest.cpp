@@ -287,7 +287,7 @@ TEST_F(KyrJointFilletTest, ClassifyBones_FailsWithoutBoneContextBodyOrOwnContext
   Bone({cms_[2]}, 2.0);
   KyrJointFillet* shared = Joint({cms_[4]}, {cms_[1], cms_[2]}, {1, 1});
   EXPECT_EQ(OwedMemberMetBy([&] { classify(shared, live_, bone); }),
-            "KyrGMLiveFilletUtilities::GetFilletBoneConvexity");
+            "KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
 }
 
 // The selection rules where B owns every bone context: each runs the sorting first and fails

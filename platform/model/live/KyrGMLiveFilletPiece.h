@@ -1,24 +1,21 @@
 #pragma once
 
-#include "KyrListTypes.h"
+#include "live/KyrDRepSeed.h"
 
-class KyrGMLiveFilletCompleteSkeletonPiece;
-
-/// A piece of a fillet ribbon for the ribbon sorter, made on a list of faces.
-class KyrGMLiveFilletPiece {
+/// The base of the recognised fillet pieces (a fillet ribbon, a spherical corner): a seed on the
+/// fillet faces that answers itself as a fillet piece and says whether its radius is constant or
+/// variable and whether it is tri-tangent. The base piece is constant and bi-tangent.
+class KyrGMLiveFilletPiece : public KyrDRepSeed {
  public:
-  explicit KyrGMLiveFilletPiece(const KyrListPtrKyrFace& faces) : faces_(faces) {}
-  virtual ~KyrGMLiveFilletPiece() = default;
-  KyrGMLiveFilletPiece(const KyrGMLiveFilletPiece&) = default;
-  KyrGMLiveFilletPiece& operator=(const KyrGMLiveFilletPiece&) = default;
+  KyrGMLiveFilletPiece() = default;
+  explicit KyrGMLiveFilletPiece(const KyrListPtrKyrFace& faces) : KyrDRepSeed(faces) {}
+  ~KyrGMLiveFilletPiece() override = default;
 
-  /// The piece as a complete-skeleton piece; null here.
-  virtual KyrGMLiveFilletCompleteSkeletonPiece* GetAsFilletCompleteSkeletonPiece() {
-    return nullptr;
-  }
-  /// The faces the piece was made on.
-  const KyrListPtrKyrFace& GetPieceFaces() const { return faces_; }
+  KyrGMLiveFilletPiece* GetAsFilletPiece() override { return this; }
 
- private:
-  KyrListPtrKyrFace faces_;
+  virtual void FlagAsTriTangent() {}
+  virtual void FlagAsVariable() {}
+  virtual bool IsConstant() { return true; }
+  virtual bool IsVariable() { return false; }
+  virtual bool IsTriTangent() { return false; }
 };
