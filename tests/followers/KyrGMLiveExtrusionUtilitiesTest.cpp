@@ -113,7 +113,9 @@ TEST_F(KyrGMLiveExtrusionUtilitiesTest, CompleteSkeletonPiece_FacesWithoutRepeat
   KyrListPtrKyrFace faces;
   piece.GetFaces(faces);
   EXPECT_EQ(faces, List({1, 2, 3}));
-  EXPECT_EQ(asPiece.GetPieceFaces(), List({0}));
+  KyrListPtrKyrFace seed;
+  asPiece.GetRep(seed);
+  EXPECT_EQ(seed, List({0})) << "the seed keeps the faces it was made on";
 }
 
 }  // namespace
