@@ -1,26 +1,41 @@
 // The shared ribbon seeds sorter and the ribbon creator base: attaching the ribbon recognizers of
 // a run, the references they hold, and the shared sorting (drafts before fillets, each type once,
-// the faces of non-planar drafts kept from the fillets).
+// the faces of non-planar drafts kept from the fillets). Then the infrastructure-context
+// utilities that run a ribbon creator: the sorting of the free faces, the creation reports of
+// the cell manifolds no ribbon took, and the cleaning of the ribbon face specifications.
 //
 // The faces are identities only (the sorting never looks into them): distinct addresses stand
 // for them. The test creators make one piece per face they are given and log the faces.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "KyrCell.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrFace.h"
+#include "KyrGMRibbonFaceDescription.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRibbonManifoldCreatorBase.h"
+#include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
+#include "KyrRibbonsReorderTracker.h"
 #include "KyrRibbonSeedsSharedSorter.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrDatumManifold.h"
+#include "KyrBody.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrGMLiveDraftPiece.h"
 
@@ -309,6 +324,113 @@ TEST_F(KyrRibbonSeedsSharedSorterTest, Requests_OfAgentsWithoutTypeOrNotHeld) {
   EXPECT_EQ(RunStopOf([&] { sorter->GetDRepsSeedsContainerForAgent(&none); }),
             "TopOpInAllTopo_ERR_7505");
   sorter->Release();
+}
+
+// A cube whose faces lie in free cell manifolds of its live body (no declarative manifold), the
+// run's manager on it, and a fillet creator whose created cell manifolds are those.
+class KyrRibbonManifoldCreatorInfraContextUtilitiesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    solid_ = cube_.MakeClosedCube();
+    other_.MakeClosedBox(KyrMathPoint(3, 0, 0), KyrMathPoint(4, 1, 1));
+    live_ = KyrLiveBodyOrx::CreateLiveBody(cube_.BodyItf(), nullptr);
+    ASSERT_NE(live_, nullptr);
+    for (KyrVqFace* face : solid_.faces) {
+      KyrListPtrKyrCell cells;
+      cells.Append(dynamic_cast<KyrCell*>(face->GetInterface()));
+      cms_.Append(live_->CreateCellManifold(cells));
+    }
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    manager_ = std::make_unique<KyrCellManifoldsManager>(&factory_, configuration_, cube_.BodyItf());
+    creator_.SetCellManifoldsManager(manager_.get());
+    creator_.AddCreatedCellManifold(cms_);
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    creator_.SetCellManifoldsManager(nullptr);
+    manager_.reset();
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrFace* FaceOf(int i) {
+    return dynamic_cast<KyrFace*>(solid_.faces[static_cast<size_t>(i)]->GetInterface());
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep cube_{factory_};
+  KyrTestBrep other_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrLiveBody* live_ = nullptr;
+  KyrListPtrKyrCellManifold cms_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  TestRibbonCreator creator_{Kind::Fillet};
+};
+
+TEST_F(KyrRibbonManifoldCreatorInfraContextUtilitiesTest,
+       NoRibbon_FreeCellManifoldsReportedCreatedFromTheirFirstCells) {
+  // The operator journal says where the first face came from; the journal of cell manifolds
+  // already gives the last cell manifold.
+  KyrOrxJournalList operatorJournal(configuration_);
+  KyrListPtrKyrIOrxObject first;
+  KyrListPtrKyrCell otherFaces;
+  other_.BodyItf()->GetAllCells(otherFaces, 2);
+  ASSERT_EQ(otherFaces.Size(), 6);
+  KyrListPtrKyrIOrxObject parents;
+  parents.Append(otherFaces[1]);
+  first.Append(FaceOf(0));
+  operatorJournal.Report(23, parents, first);
+  KyrOrxJournalList manifoldJournal(configuration_);
+  manifoldJournal.ReportCreation(KyrListPtrKyrIOrxObject(), cms_[6]);
+  creator_.SetCellManifoldJournal(&manifoldJournal);
+  // A ribbon face specification left on a sorted face is cleared at the end.
+  KyrRibbonsReorderTracker tracker(configuration_, 1);
+  tracker.SetChamferFaceSpec(*FaceOf(2), 3, 1.0, 1.0, nullptr, nullptr, nullptr);
+  ASSERT_NE(KyrGMRibbonFaceSpec::FindOnObject(FaceOf(2)), nullptr);
+
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers;
+  KyrRibbonManifoldCreatorInfraContextUtilities utilities(&creator_, operatorJournal, followers);
+  KyrListPtrKyrDeclarativeManifold out;
+  ASSERT_EQ(utilities.CreateImageManifolds(out), 0);
+  EXPECT_EQ(out.Size(), 0);
+  ASSERT_EQ(creator_.sortings.size(), 1u);
+  EXPECT_EQ(creator_.sortings[0].Size(), 6) << "every free face is sorted";
+  EXPECT_EQ(KyrGMRibbonFaceSpec::FindOnObject(FaceOf(2)), nullptr);
+
+  std::vector<KyrOrxJournalItem*> items;
+  manifoldJournal.CollectItems(items);
+  ASSERT_EQ(items.size(), 6u) << "the given creation, then the five others";
+  for (size_t i = 1; i < items.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(items[i]->GetType(), 21);
+    EXPECT_TRUE(items[i]->HasLast(cms_[static_cast<int>(i)]));
+    EXPECT_EQ(items[i]->GetFirstObjs().Size(), i == 1 ? 1 : 0);
+  }
+  EXPECT_TRUE(items[1]->HasFirst(otherFaces[1]));
+}
+
+TEST_F(KyrRibbonManifoldCreatorInfraContextUtilitiesTest, OwnedFaces_NotSortedAgain) {
+  // With a declarative manifold on every face, nothing is sorted and the owners of the face
+  // manifolds have their images reported (the road that reports them is owed).
+  KyrOrxJournalList operatorJournal(configuration_);
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers;
+  KyrRibbonManifoldCreatorInfraContextUtilities utilities(&creator_, operatorJournal, followers);
+  KyrListPtrKyrCell cells;
+  utilities.SetFilletCellsToSimplify(cells);
+  for (int i = 1; i <= cms_.Size(); ++i) {
+    KyrDatumManifold* datum = live_->CreateDatumManifold();
+    KyrListPtrKyrCellManifold rep;
+    rep.Append(cms_[i]);
+    datum->Init(rep);
+  }
+  KyrListPtrKyrDeclarativeManifold out;
+  EXPECT_EQ(OwedMemberMetBy([&] { utilities.CreateImageManifolds(out); }),
+            "KyrRibbonManifoldCreatorInfraContextUtilities::ReportCellManifoldImages");
+  ASSERT_EQ(creator_.sortings.size(), 1u);
+  EXPECT_EQ(creator_.sortings[0].Size(), 0);
+
+  KyrRibbonManifoldCreatorInfraContextUtilities without(nullptr, operatorJournal, followers);
+  EXPECT_EQ(without.CreateImageManifolds(out), kFailure);
 }
 
 }  // namespace
