@@ -14,11 +14,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldThinWallDraftGroupNavigator, "Orx_DRep_N
   KYR_NOT_YET_BUILT("KyrCellManifoldThinWallDraftGroupNavigator::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldVolatileDraftGroupNavigator, "Orx_DRep_Navigator",
-                         "KyrManifoldNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldVolatileDraftGroupNavigator::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldWallNavigator, "Orx_DRep_Navigator",
                          "KyrManifoldNavigator") {
   KYR_NOT_YET_BUILT("KyrCellManifoldWallNavigator::CreateAttribute");
@@ -54,11 +49,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThinWallDraftSideManifoldAttribute, "Orx_DRep",
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThreadSpecParams, "Orx_DRep", "KyrGroupSpecParams") {
   KYR_NOT_YET_BUILT("KyrThreadSpecParams::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrVolatileDraftGroupManifoldAttribute, "Orx_DRep",
-                         "KyrManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrVolatileDraftGroupManifoldAttribute::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrtfoCopyPasteAttribut, "Orx_DRep", "KyrOrxStreamAttribute") {

@@ -3,6 +3,8 @@
 #include "KyrDRepLabelIndexTable.h"
 #include "KyrDRepName.h"
 #include "KyrTextStampOrx.h"
+#include "KyrCellManifoldVolatileDraftGroupNavigator.h"
+#include "KyrVolatileDraftGroupManifoldAttribute.h"
 #include "KyrVqIdOnlyAttribute.h"
 
 // The attribute classes of the declarative subsystem whose attributes are not written yet: each
@@ -12,8 +14,6 @@
 class KyrCellManifoldSlotNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldSlotNavigator> {};
 class KyrCellManifoldThinWallDraftGroupNavigator
     : public KyrVqIdOnlyAttribute<KyrCellManifoldThinWallDraftGroupNavigator> {};
-class KyrCellManifoldVolatileDraftGroupNavigator
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldVolatileDraftGroupNavigator> {};
 class KyrCellManifoldWallNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldWallNavigator> {};
 class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadius> {};
 class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
@@ -24,6 +24,4 @@ class KyrThinWallDraftGroupManifoldAttribute
 class KyrThinWallDraftSideManifoldAttribute
     : public KyrVqIdOnlyAttribute<KyrThinWallDraftSideManifoldAttribute> {};
 class KyrThreadSpecParams : public KyrVqIdOnlyAttribute<KyrThreadSpecParams> {};
-class KyrVolatileDraftGroupManifoldAttribute
-    : public KyrVqIdOnlyAttribute<KyrVolatileDraftGroupManifoldAttribute> {};
 class KyrtfoCopyPasteAttribut : public KyrVqIdOnlyAttribute<KyrtfoCopyPasteAttribut> {};

@@ -1,0 +1,169 @@
+// The volatile draft group attribute and its navigator over groups of a box's live body: the
+// attribute's fixed answers, record and images; the navigator's membership, construction
+// errors and record.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldVolatileDraftGroupNavigator.h"
+#include "KyrCloneManager.h"
+#include "KyrCutoutManifoldAttribute.h"
+#include "KyrFeatureNavigatorTestSupport.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxnull.h"
+#include "KyrVolatileDraftGroupManifoldAttribute.h"
+
+namespace {
+
+constexpr long kFailure = kNavigatorFailure;
+
+class KyrVolatileDraftGroupTest : public KyrFeatureNavigatorFixture {
+ protected:
+  // The attribute read back from `bytes` (the record between two markers).
+  std::unique_ptr<KyrVolatileDraftGroupManifoldAttribute, void (*)(KyrOrxAttribute*)> Read(
+      const std::vector<uint8_t>& bytes) {
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    auto* read = static_cast<KyrVolatileDraftGroupManifoldAttribute*>(
+        KyrVolatileDraftGroupManifoldAttribute::CreateAttribute());
+    int32_t before = 0, after = 0;
+    in.ReadLong(before, "");
+    read->UnStream(in);
+    in.ReadLong(after, "");
+    in.GetImpl()->CloseFactoryForRead();
+    EXPECT_EQ(before, -1);
+    EXPECT_EQ(after, -2) << "the reader takes the whole record and no more";
+    return {read, [](KyrOrxAttribute* a) { a->Release(); }};
+  }
+};
+
+TEST_F(KyrVolatileDraftGroupTest, Attribute_FixedAnswersClonesAndImages) {
+  auto* attribute = new KyrVolatileDraftGroupManifoldAttribute;
+  EXPECT_EQ(attribute->GetStreamVersion(), 1);
+  EXPECT_EQ(attribute->GetAsVolatileDraftGroupManifoldAttribute(), attribute);
+  const KyrOrxAttributeDef* definition = KyrVolatileDraftGroupManifoldAttribute::GetAttributeDef();
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(definition->name, "KyrVolatileDraftGroupManifoldAttribute");
+  EXPECT_EQ(definition->domain, "Orx_DRep");
+  int r = -1, g = -1, b = -1;
+  attribute->GetColor(r, g, b);
+  EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{15, 8, 0}));
+  EXPECT_FALSE(attribute->AreSpecificDatasImagesEqualToParents(nullptr));
+  KyrListPtrKyrManifoldAttribute antecedents;
+  EXPECT_EQ(attribute->CreateImageManifoldAttribute(live_, antecedents), nullptr);
+
+  KyrCutoutManifoldAttribute cutout;
+  KyrVolatileDraftGroupManifoldAttribute other;
+  EXPECT_TRUE(attribute->HaveSameType(other));
+  EXPECT_FALSE(attribute->HaveSameType(cutout));
+
+  KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, configuration_);
+  KyrManifoldAttribute* clone = attribute->Clone(manager);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_NE(clone->GetAsVolatileDraftGroupManifoldAttribute(), nullptr);
+  clone->Release();
+  KyrListPtrKyrCellManifoldGroup parents;
+  KyrManifoldAttribute* image = nullptr;
+  KyrCellManifoldGroup* group = Group({0, 1}, attribute);
+  KyrManifoldAttribute* asBase = attribute;
+  EXPECT_EQ(asBase->CreateImageAttribute(parents, group, nullptr, image), 0);
+  ASSERT_NE(image, nullptr);
+  EXPECT_NE(image->GetAsVolatileDraftGroupManifoldAttribute(), nullptr);
+  image->Release();
+}
+
+TEST_F(KyrVolatileDraftGroupTest, Attribute_RecordAndAnUnknownVersionKept) {
+  KyrVolatileDraftGroupManifoldAttribute written;
+  std::unique_ptr<KyrVolatileDraftGroupManifoldAttribute, void (*)(KyrOrxAttribute*)> read =
+      Read(Record([&](KyrOrxStream& out) { written.Stream(out); }));
+  EXPECT_EQ(read->GetStreamVersion(), 1);
+
+  // A record of version 5: one null report, and 5 kept.
+  std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(5, "_VDGStreamVersion");
+    out.CloseWriteStreamHeader();
+  });
+  const int before = KyrOrxnullHooks::Count();
+  read = Read(bytes);
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 1);
+  EXPECT_EQ(read->GetStreamVersion(), 5);
+}
+
+TEST_F(KyrVolatileDraftGroupTest, Navigator_MembershipAndFixedAnswers) {
+  auto* attribute = new KyrVolatileDraftGroupManifoldAttribute;
+  KyrCellManifoldGroup* group = Group({0, 2}, attribute);
+  std::unique_ptr<KyrCellManifoldGroupNavigator> made(
+      attribute->CreateGroupNavigator(live_, nullptr, group));
+  auto* navigator = dynamic_cast<KyrCellManifoldVolatileDraftGroupNavigator*>(made.get());
+  ASSERT_NE(navigator, nullptr);
+  EXPECT_EQ(navigator->GetAsVolatileDraftGroupNavigator(), navigator);
+  EXPECT_EQ(navigator->GetAsCutoutNavigator(), nullptr);
+  EXPECT_EQ(navigator->GetLiveBody(), live_);
+  KyrVolatileDraftGroupManifoldAttribute* seen = nullptr;
+  navigator->GetVolatileDraftGroupManifoldAttribute(seen);
+  EXPECT_EQ(seen, attribute);
+  EXPECT_EQ(navigator->BelongsToVolatileDraftGroup(cms_[2]), 1);
+  EXPECT_EQ(navigator->BelongsToVolatileDraftGroup(cms_[1]), 0);
+  int type = 7;
+  EXPECT_EQ(navigator->GetDeclarativeType(type), kFailure);
+  EXPECT_EQ(type, 0);
+
+  // On a group of another kind the attribute is null, the membership still answered.
+  KyrCellManifoldGroup* cutout = Group({3}, new KyrCutoutManifoldAttribute);
+  KyrCellManifoldVolatileDraftGroupNavigator other(live_, cutout);
+  other.GetVolatileDraftGroupManifoldAttribute(seen);
+  EXPECT_EQ(seen, nullptr);
+  EXPECT_EQ(other.BelongsToVolatileDraftGroup(cms_[3]), 1);
+  KyrCellManifoldVolatileDraftGroupNavigator fromOther(navigator);
+  EXPECT_EQ(fromOther.BelongsToVolatileDraftGroup(cms_[0]), 1);
+
+  // Without group: no membership.
+  std::unique_ptr<KyrCellManifoldVolatileDraftGroupNavigator> empty(
+      static_cast<KyrCellManifoldVolatileDraftGroupNavigator*>(
+          KyrCellManifoldVolatileDraftGroupNavigator::CreateAttribute()));
+  EXPECT_EQ(empty->BelongsToVolatileDraftGroup(cms_[0]), 0);
+}
+
+TEST_F(KyrVolatileDraftGroupTest, Navigator_ConstructionRefusedAndRecord) {
+  KyrCellManifoldGroup* group = Group({0, 1}, new KyrVolatileDraftGroupManifoldAttribute);
+  for (auto make : std::initializer_list<std::function<void()>>{
+           [&] { KyrCreateCellManifoldVolatileDraftGroupNavigator(nullptr, group); },
+           [&] { KyrCreateCellManifoldVolatileDraftGroupNavigator(live_, nullptr); },
+           [&] { KyrCreateCellManifoldVolatileDraftGroupNavigator(nullptr, nullptr); },
+           [&] {
+             KyrCellManifoldVolatileDraftGroupNavigator(
+                 static_cast<KyrCellManifoldVolatileDraftGroupNavigator*>(nullptr));
+           },
+       }) {
+    EXPECT_EQ(RunStopOf(make), "TopOpInAllTopo_ERR_7505");
+  }
+
+  KyrCellManifoldVolatileDraftGroupNavigator navigator(live_, group);
+  std::vector<uint8_t> bytes =
+      Record([&](KyrOrxStream& out) { navigator.Stream(out, &factory_); });
+  std::unique_ptr<KyrCellManifoldVolatileDraftGroupNavigator> read(
+      static_cast<KyrCellManifoldVolatileDraftGroupNavigator*>(
+          KyrCellManifoldVolatileDraftGroupNavigator::CreateAttribute()));
+  ASSERT_TRUE(ReadBack(bytes, *read));
+  EXPECT_EQ(read->GetLiveBody(), live_);
+  KyrVolatileDraftGroupManifoldAttribute* seen = nullptr;
+  read->GetVolatileDraftGroupManifoldAttribute(seen);
+  EXPECT_EQ(seen, group->GetManifoldAttribute());
+
+  const uint32_t bodyTag = static_cast<uint32_t>(brep_.BodyItf()->GetImpl()->GetTag());
+  bytes = Record([&](KyrOrxStream& out) {
+    out.WriteShort(2, "StreamVersion");
+    out.WriteBoolean(true, "");
+    out.WriteULong(bodyTag, "");
+    out.WriteULong(0, "");
+  });
+  EXPECT_EQ(RunStopOf([&] { ReadBack(bytes, *read); }), "TopOpInAllTopo_ERR_7505");
+}
+
+}  // namespace
