@@ -9,11 +9,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldSlotNavigator, "Orx_DRep_Navigator",
   KYR_NOT_YET_BUILT("KyrCellManifoldSlotNavigator::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldThinWallDraftGroupNavigator, "Orx_DRep_Navigator",
-                         "KyrCellManifoldVolatileDraftGroupNavigator") {
-  KYR_NOT_YET_BUILT("KyrCellManifoldThinWallDraftGroupNavigator::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrCellManifoldWallNavigator, "Orx_DRep_Navigator",
                          "KyrManifoldNavigator") {
   KYR_NOT_YET_BUILT("KyrCellManifoldWallNavigator::CreateAttribute");
@@ -35,11 +30,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSlotManifoldCreator, "Orx_DRep_Agent",
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSubdivisionRecognizer, "Orx_DRep_Agent",
                          "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrSubdivisionRecognizer::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThinWallDraftGroupManifoldAttribute, "Orx_DRep",
-                         "KyrVolatileDraftGroupManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrThinWallDraftGroupManifoldAttribute::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThinWallDraftSideManifoldAttribute, "Orx_DRep",

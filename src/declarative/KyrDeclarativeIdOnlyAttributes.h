@@ -3,7 +3,9 @@
 #include "KyrDRepLabelIndexTable.h"
 #include "KyrDRepName.h"
 #include "KyrTextStampOrx.h"
+#include "KyrCellManifoldThinWallDraftGroupNavigator.h"
 #include "KyrCellManifoldVolatileDraftGroupNavigator.h"
+#include "KyrThinWallDraftGroupManifoldAttribute.h"
 #include "KyrVolatileDraftGroupManifoldAttribute.h"
 #include "KyrVqIdOnlyAttribute.h"
 
@@ -12,15 +14,11 @@
 // KyrDeclarativeIdOnlyAttributes.cpp.
 
 class KyrCellManifoldSlotNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldSlotNavigator> {};
-class KyrCellManifoldThinWallDraftGroupNavigator
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldThinWallDraftGroupNavigator> {};
 class KyrCellManifoldWallNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldWallNavigator> {};
 class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadius> {};
 class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
 class KyrSlotManifoldCreator : public KyrVqIdOnlyAttribute<KyrSlotManifoldCreator> {};
 class KyrSubdivisionRecognizer : public KyrVqIdOnlyAttribute<KyrSubdivisionRecognizer> {};
-class KyrThinWallDraftGroupManifoldAttribute
-    : public KyrVqIdOnlyAttribute<KyrThinWallDraftGroupManifoldAttribute> {};
 class KyrThinWallDraftSideManifoldAttribute
     : public KyrVqIdOnlyAttribute<KyrThinWallDraftSideManifoldAttribute> {};
 class KyrThreadSpecParams : public KyrVqIdOnlyAttribute<KyrThreadSpecParams> {};

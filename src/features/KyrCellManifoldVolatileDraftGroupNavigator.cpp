@@ -13,6 +13,10 @@ KyrCellManifoldVolatileDraftGroupNavigator::KyrCellManifoldVolatileDraftGroupNav
     : KyrGroupFeatureNavigator(kName) {}
 
 KyrCellManifoldVolatileDraftGroupNavigator::KyrCellManifoldVolatileDraftGroupNavigator(
+    const char* name)
+    : KyrGroupFeatureNavigator(name) {}
+
+KyrCellManifoldVolatileDraftGroupNavigator::KyrCellManifoldVolatileDraftGroupNavigator(
     KyrLiveBody* liveBody, KyrCellManifoldGroup* group)
     : KyrGroupFeatureNavigator(kName) {
   Init(liveBody, group);

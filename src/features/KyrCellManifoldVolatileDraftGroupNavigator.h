@@ -3,6 +3,7 @@
 #include "KyrFeatureNavigatorKind.h"
 #include "KyrGroupFeatureNavigator.h"
 
+class KyrCellManifoldThinWallDraftGroupNavigator;
 class KyrVolatileDraftGroupManifoldAttribute;
 
 /// The navigator of a volatile draft group: its live body, its cell manifolds and their
@@ -37,12 +38,18 @@ class KyrCellManifoldVolatileDraftGroupNavigator
   long GetDeclarativeType(int& type) override;
   /// 1 when `manifold` is among the group's cell manifolds, else 0 (also without group).
   int BelongsToVolatileDraftGroup(KyrCellManifold* manifold) override;
+  /// The thin-wall kind: null here.
+  virtual KyrCellManifoldThinWallDraftGroupNavigator* GetAsThinWallDraftGroupNavigator() {
+    return nullptr;
+  }
   void GetVolatileDraftGroupManifoldAttribute(
       KyrVolatileDraftGroupManifoldAttribute*& attribute) const {
     attribute = volatile_;
   }
 
  protected:
+  /// An empty navigator of the class `name` (the thin-wall kind).
+  explicit KyrCellManifoldVolatileDraftGroupNavigator(const char* name);
   /// Tests the group first, then the live body.
   void Init(KyrLiveBody* liveBody, KyrCellManifoldGroup* group);
   const char* VersionLabel() const override { return "StreamVersion"; }

@@ -4,6 +4,9 @@
 #include "KyrListTypes.h"
 #include "live/KyrManifoldGroupAttribute.h"
 
+class KyrThinWallDraftGroupManifoldAttribute;
+class KyrThinWallDraftSideManifoldAttribute;
+
 /// The attribute of a volatile draft group: cell manifolds that belong together as one drafted
 /// feature and carry no data beyond their membership. The base of the thin-wall draft group and
 /// side attributes.
@@ -41,6 +44,14 @@ class KyrVolatileDraftGroupManifoldAttribute : public KyrManifoldGroupAttribute 
                                                       KyrCellManifoldGroup* group) override;
   KyrVolatileDraftGroupManifoldAttribute* GetAsVolatileDraftGroupManifoldAttribute() override {
     return this;
+  }
+
+  /// The thin-wall kinds: null here.
+  virtual KyrThinWallDraftGroupManifoldAttribute* GetAsThinWallDraftGroupManifoldAttribute() {
+    return nullptr;
+  }
+  virtual KyrThinWallDraftSideManifoldAttribute* GetAsThinWallDraftSideManifoldAttribute() {
+    return nullptr;
   }
 
   short GetStreamVersion() const { return streamVersion_; }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "KyrBoneFollowerPersistentFaceStructure.h"
 #include "KyrFace.h"
 #include "KyrGMChamferFaceDescription.h"
 #include "KyrGMRibbonFaceDescription.h"
@@ -165,6 +166,22 @@ TEST_F(KyrRibbonsReorderTrackerTest, Dump_ListsTheTagsOfEachList) {
   }
   EXPECT_EQ(text.str(), " KyrRibbonsReorderTracker Tag " + std::to_string(tracker.GetTag()) +
                       "   1 Faces Lists:\n  #1 = ");
+}
+
+// The bone-follower structure makes its tracker inactive on the configuration and deletes it
+// (a leak or a double delete shows under the sanitizers).
+TEST_F(KyrRibbonsReorderTrackerTest, BoneFollowerStructure_MakesAnInactiveTrackerAndDeletesIt) {
+  KyrBoneFollowerPersistentFaceStructure structure;
+  structure.CreateRibbonsReorderTracker(nullptr);
+  EXPECT_EQ(structure.GetRibbonsReorderTracker(), nullptr);
+  structure.CreateRibbonsReorderTracker(configuration_);
+  KyrRibbonsReorderTracker* tracker = structure.GetRibbonsReorderTracker();
+  ASSERT_NE(tracker, nullptr);
+  EXPECT_FALSE(tracker->IsActive());
+  structure.DeleteRibbonsReorderTracker();
+  EXPECT_EQ(structure.GetRibbonsReorderTracker(), nullptr);
+  structure.CreateRibbonsReorderTracker(configuration_);
+  EXPECT_NE(structure.GetRibbonsReorderTracker(), nullptr) << "deleted with the structure";
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The volatile draft group attribute and its navigator over groups of a box's live body: the
 // attribute's fixed answers, record and images; the navigator's membership, construction
-// errors and record.
+// errors and record. Then the thin-wall draft group attribute (mirror plane, record, move,
+// equivalence) and its navigator.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldThinWallDraftGroupNavigator.h"
 #include "KyrCellManifoldVolatileDraftGroupNavigator.h"
 #include "KyrCloneManager.h"
 #include "KyrCutoutManifoldAttribute.h"
@@ -15,6 +18,9 @@
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
+#include "KyrMathTransformation.h"
+#include "KyrThinWallDraftGroupManifoldAttribute.h"
+#include "KyrTransfoManager.h"
 #include "KyrVolatileDraftGroupManifoldAttribute.h"
 
 namespace {
@@ -164,6 +170,140 @@ TEST_F(KyrVolatileDraftGroupTest, Navigator_ConstructionRefusedAndRecord) {
     out.WriteULong(0, "");
   });
   EXPECT_EQ(RunStopOf([&] { ReadBack(bytes, *read); }), "TopOpInAllTopo_ERR_7505");
+}
+
+// The thin-wall group attribute read back from `bytes`.
+std::unique_ptr<KyrThinWallDraftGroupManifoldAttribute, void (*)(KyrOrxAttribute*)> ReadThinWall(
+    const std::vector<uint8_t>& bytes, KyrGeoFactory& factory) {
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->OpenFactoryForRead(&factory, 0);
+  auto* read = static_cast<KyrThinWallDraftGroupManifoldAttribute*>(
+      KyrThinWallDraftGroupManifoldAttribute::CreateAttribute());
+  int32_t before = 0, after = 0;
+  in.ReadLong(before, "");
+  read->UnStream(in);
+  in.ReadLong(after, "");
+  in.GetImpl()->CloseFactoryForRead();
+  EXPECT_EQ(after, -2) << "the reader takes the whole record and no more";
+  return {read, [](KyrOrxAttribute* a) { a->Release(); }};
+}
+
+TEST_F(KyrVolatileDraftGroupTest, ThinWall_MirrorPlaneRecordCloneAndMove) {
+  const KyrMathPlane mirror(KyrMathPoint(1, 2, 3), KyrMathDirection(0, 0, 1));
+  KyrThinWallDraftGroupManifoldAttribute with(mirror);
+  KyrThinWallDraftGroupManifoldAttribute without;
+  KyrMathPlane plane(KyrMathPoint(9, 9, 9), KyrMathDirection(1, 0, 0));
+  EXPECT_EQ(without.HasMirrorPlane(&plane), 0);
+  EXPECT_EQ(plane.GetOrigin().GetX(), 0.0) << "a default plane without mirror";
+  EXPECT_EQ(with.HasMirrorPlane(&plane), 1);
+  EXPECT_EQ(plane.GetOrigin().GetZ(), 3.0);
+  EXPECT_EQ(with.GetAsVolatileDraftGroupManifoldAttribute(), &with);
+  EXPECT_EQ(with.GetAsThinWallDraftGroupManifoldAttribute(), &with);
+
+  // Records: the plane only with the flag; both read back.
+  std::vector<uint8_t> withBytes = Record([&](KyrOrxStream& out) { with.Stream(out); });
+  std::vector<uint8_t> withoutBytes = Record([&](KyrOrxStream& out) { without.Stream(out); });
+  EXPECT_EQ(withBytes.size() - withoutBytes.size(), 6 * sizeof(double) + 6)
+      << "six labelled doubles more";
+  auto readWith = ReadThinWall(withBytes, factory_);
+  EXPECT_EQ(readWith->HasMirrorPlane(&plane), 1);
+  EXPECT_EQ(plane.GetOrigin().GetY(), 2.0);
+  EXPECT_EQ(plane.GetNormal().GetZ(), 1.0);
+  EXPECT_EQ(readWith->GetThinWallStreamVersion(), 1);
+  EXPECT_EQ(ReadThinWall(withoutBytes, factory_)->HasMirrorPlane(nullptr), 0);
+
+  // Clones keep the plane, not the neutral surface body.
+  with.SetNeutralSurfaceBody(brep_.BodyItf());
+  KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, configuration_);
+  KyrManifoldAttribute* clone = with.Clone(manager);
+  auto* thin = clone->GetAsVolatileDraftGroupManifoldAttribute()->GetAsThinWallDraftGroupManifoldAttribute();
+  ASSERT_NE(thin, nullptr);
+  EXPECT_EQ(thin->HasMirrorPlane(nullptr), 1);
+  EXPECT_EQ(thin->GetNeutralSurfaceBody(), nullptr);
+  clone->Release();
+  KyrThinWallDraftGroupManifoldAttribute copy(with);
+  EXPECT_EQ(copy.GetNeutralSurfaceBody(), brep_.BodyItf()) << "a copy keeps every field";
+
+  // Move: the plane follows a translation; without plane nothing changes.
+  KyrMathTransformation shift;
+  shift.SetTranslation(KyrMathVector(10, 0, 0));
+  KyrTransfoManager transfo(shift, &factory_, KyrTransfoManager::kMoveType, configuration_);
+  with.Move3D(transfo);
+  with.HasMirrorPlane(&plane);
+  EXPECT_DOUBLE_EQ(plane.GetOrigin().GetX(), 11.0);
+  EXPECT_DOUBLE_EQ(plane.GetNormal().GetZ(), 1.0);
+  without.Move3D(transfo);
+  EXPECT_EQ(without.HasMirrorPlane(nullptr), 0);
+}
+
+TEST_F(KyrVolatileDraftGroupTest, ThinWall_EquivalenceTypesAndNavigator) {
+  KyrThinWallDraftGroupManifoldAttribute first, second;
+  KyrVolatileDraftGroupManifoldAttribute plain;
+  EXPECT_TRUE(first.IsEquivalentTo(second, &factory_));
+  EXPECT_FALSE(first.IsEquivalentTo(plain, &factory_));
+  const long before = KyrOrxnullHooks::Count();
+  EXPECT_FALSE(first.IsEquivalentTo(second, nullptr));
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 1);
+  EXPECT_TRUE(plain.HaveSameType(first)) << "a thin-wall group is a volatile draft group";
+  EXPECT_FALSE(first.HaveSameType(plain));
+  KyrListPtrKyrCellManifoldGroup groups, sons;
+  KyrListPtrListPOfKyrCellManifoldGroup organised;
+  sons.Append(nullptr);
+  first.OrganizeSonImageByGroup(groups, sons, nullptr, organised);
+  ASSERT_EQ(organised.Size(), 1);
+  EXPECT_EQ(organised[1]->Size(), 1);
+  delete organised[1];
+  KyrListPtrKyrCellManifold images;
+  KyrListValShort types;
+  bool usable = false, unchanged = false;
+  EXPECT_EQ(first.ManageContextImages(groups, nullptr, images, types, usable, unchanged), kFailure);
+
+  auto* attribute = new KyrThinWallDraftGroupManifoldAttribute;
+  KyrCellManifoldGroup* group = Group({0, 1}, attribute);
+  std::unique_ptr<KyrCellManifoldGroupNavigator> made(
+      attribute->CreateGroupNavigator(live_, nullptr, group));
+  auto* navigator = dynamic_cast<KyrCellManifoldThinWallDraftGroupNavigator*>(made.get());
+  ASSERT_NE(navigator, nullptr);
+  KyrThinWallDraftGroupManifoldAttribute* seen = nullptr;
+  navigator->GetThinWallDraftGroupManifoldAttribute(seen);
+  EXPECT_EQ(seen, attribute);
+  KyrVolatileDraftGroupManifoldAttribute* asVolatile = nullptr;
+  navigator->GetVolatileDraftGroupManifoldAttribute(asVolatile);
+  EXPECT_EQ(asVolatile, attribute) << "the thin-wall attribute is a volatile one";
+  EXPECT_EQ(navigator->GetAsThinWallDraftGroupNavigator(), navigator);
+  EXPECT_EQ(navigator->BelongsToThinWallDraftGroup(cms_[1]), 1);
+  EXPECT_EQ(navigator->BelongsToThinWallDraftGroup(cms_[2]), 0);
+
+  // Record: the volatile record, then the version once more.
+  std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) { navigator->Stream(out, &factory_); });
+  std::unique_ptr<KyrCellManifoldThinWallDraftGroupNavigator> read(
+      static_cast<KyrCellManifoldThinWallDraftGroupNavigator*>(
+          KyrCellManifoldThinWallDraftGroupNavigator::CreateAttribute()));
+  ASSERT_TRUE(ReadBack(bytes, *read));
+  read->GetThinWallDraftGroupManifoldAttribute(seen);
+  EXPECT_EQ(seen, attribute);
+  const uint32_t bodyTag = static_cast<uint32_t>(brep_.BodyItf()->GetImpl()->GetTag());
+  bytes = Record([&](KyrOrxStream& out) {
+    out.WriteShort(1, "StreamVersion");
+    out.WriteBoolean(true, "");
+    out.WriteULong(bodyTag, "");
+    out.WriteULong(0, "");
+    out.WriteShort(3, "StreamVersion");
+  });
+  EXPECT_EQ(RunStopOf([&] { ReadBack(bytes, *read); }), "TopOpInAllTopo_ERR_7505");
+  EXPECT_EQ(RunStopOf([&] { KyrCreateCellManifoldThinWallDraftGroupNavigator(live_, nullptr); }),
+            "TopOpInAllTopo_ERR_7505");
+  // Registered over the volatile kinds.
+  for (const KyrOrxAttributeDef* def : {KyrCellManifoldThinWallDraftGroupNavigator::GetAttributeDef(),
+                                        KyrThinWallDraftGroupManifoldAttribute::GetAttributeDef()}) {
+    ASSERT_NE(def, nullptr);
+    ASSERT_NE(def->parent, nullptr);
+    SCOPED_TRACE(def->name);
+    EXPECT_NE(def->parent->name.find("VolatileDraftGroup"), std::string::npos);
+  }
+  EXPECT_EQ(KyrCellManifoldThinWallDraftGroupNavigator::GetAttributeDef()->domain,
+            "Orx_DRep_Navigator");
 }
 
 }  // namespace
