@@ -32,11 +32,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrSubdivisionRecognizer, "Orx_DRep_Agent",
   KYR_NOT_YET_BUILT("KyrSubdivisionRecognizer::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThinWallDraftSideManifoldAttribute, "Orx_DRep",
-                         "KyrVolatileDraftGroupManifoldAttribute") {
-  KYR_NOT_YET_BUILT("KyrThinWallDraftSideManifoldAttribute::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrThreadSpecParams, "Orx_DRep", "KyrGroupSpecParams") {
   KYR_NOT_YET_BUILT("KyrThreadSpecParams::CreateAttribute");
 }

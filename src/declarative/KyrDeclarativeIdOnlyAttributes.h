@@ -6,6 +6,7 @@
 #include "KyrCellManifoldThinWallDraftGroupNavigator.h"
 #include "KyrCellManifoldVolatileDraftGroupNavigator.h"
 #include "KyrThinWallDraftGroupManifoldAttribute.h"
+#include "KyrThinWallDraftSideManifoldAttribute.h"
 #include "KyrVolatileDraftGroupManifoldAttribute.h"
 #include "KyrVqIdOnlyAttribute.h"
 
@@ -19,7 +20,5 @@ class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadiu
 class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
 class KyrSlotManifoldCreator : public KyrVqIdOnlyAttribute<KyrSlotManifoldCreator> {};
 class KyrSubdivisionRecognizer : public KyrVqIdOnlyAttribute<KyrSubdivisionRecognizer> {};
-class KyrThinWallDraftSideManifoldAttribute
-    : public KyrVqIdOnlyAttribute<KyrThinWallDraftSideManifoldAttribute> {};
 class KyrThreadSpecParams : public KyrVqIdOnlyAttribute<KyrThreadSpecParams> {};
 class KyrtfoCopyPasteAttribut : public KyrVqIdOnlyAttribute<KyrtfoCopyPasteAttribut> {};

@@ -1,7 +1,8 @@
 // The volatile draft group attribute and its navigator over groups of a box's live body: the
 // attribute's fixed answers, record and images; the navigator's membership, construction
 // errors and record. Then the thin-wall draft group attribute (mirror plane, record, move,
-// equivalence) and its navigator.
+// equivalence) and its navigator, and the thin-wall side attribute (lists, record, clone,
+// connections).
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,10 @@
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
+#include "KyrMathDirection.h"
 #include "KyrMathTransformation.h"
 #include "KyrThinWallDraftGroupManifoldAttribute.h"
+#include "KyrThinWallDraftSideManifoldAttribute.h"
 #include "KyrTransfoManager.h"
 #include "KyrVolatileDraftGroupManifoldAttribute.h"
 
@@ -304,6 +307,81 @@ TEST_F(KyrVolatileDraftGroupTest, ThinWall_EquivalenceTypesAndNavigator) {
   }
   EXPECT_EQ(KyrCellManifoldThinWallDraftGroupNavigator::GetAttributeDef()->domain,
             "Orx_DRep_Navigator");
+}
+
+TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_ListsRecordCloneAndConnections) {
+  KyrThinWallDraftSideManifoldAttribute side(Cms({1, 2}), Cms({3}));
+  int r = -1, g = -1, b = -1;
+  side.GetColor(r, g, b);
+  EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{15, 13, 0}));
+  KyrThinWallDraftGroupManifoldAttribute group;
+  EXPECT_TRUE(side.HaveSameType(side));
+  EXPECT_FALSE(side.HaveSameType(group));
+  EXPECT_FALSE(group.HaveSameType(side));
+  EXPECT_FALSE(side.AreSpecificDatasImagesEqualToParents(nullptr));
+
+  // The record: the tags of both lists; a tag naming no cell manifold (the body) reads as
+  // nothing.
+  std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) { side.Stream(out); });
+  auto read = [&](const std::vector<uint8_t>& record) {
+    KyrOrxStream in;
+    in.BeginRead(record);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    auto* attribute = static_cast<KyrThinWallDraftSideManifoldAttribute*>(
+        KyrThinWallDraftSideManifoldAttribute::CreateAttribute());
+    int32_t before = 0, after = 0;
+    in.ReadLong(before, "");
+    attribute->UnStream(in);
+    in.ReadLong(after, "");
+    in.GetImpl()->CloseFactoryForRead();
+    EXPECT_EQ(after, -2) << "the reader takes the whole record and no more";
+    return std::unique_ptr<KyrThinWallDraftSideManifoldAttribute, void (*)(KyrOrxAttribute*)>(
+        attribute, [](KyrOrxAttribute* a) { a->Release(); });
+  };
+  auto back = read(bytes);
+  KyrListPtrKyrCellManifold drafts, laterals;
+  back->GetListOfDraftCMs(drafts);
+  back->GetListOfLateralCMs(laterals);
+  EXPECT_EQ(drafts, Cms({1, 2}));
+  EXPECT_EQ(laterals, Cms({3}));
+  EXPECT_EQ(back->GetThinWallStreamVersion(), 1);
+  const uint32_t bodyTag = static_cast<uint32_t>(brep_.BodyItf()->GetImpl()->GetTag());
+  const uint32_t cmTag = static_cast<uint32_t>(cms_[4]->GetImpl()->GetTag());
+  bytes = Record([&](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(1, "_VDGStreamVersion");
+    out.WriteShort(1, "_TWDSStreamVersion");
+    out.WriteLong(3, "");
+    out.WriteULong(bodyTag, "");
+    out.WriteULong(0, "");
+    out.WriteULong(cmTag, "");
+    out.WriteLong(0, "");
+    out.CloseWriteStreamHeader();
+  });
+  back = read(bytes);
+  back->GetListOfDraftCMs(drafts);
+  EXPECT_EQ(drafts, Cms({4}));
+
+  KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, configuration_);
+  KyrManifoldAttribute* clone = side.Clone(manager);
+  auto* sideClone =
+      clone->GetAsVolatileDraftGroupManifoldAttribute()->GetAsThinWallDraftSideManifoldAttribute();
+  ASSERT_NE(sideClone, nullptr);
+  sideClone->GetListOfLateralCMs(laterals);
+  EXPECT_EQ(laterals, Cms({3}));
+  clone->Release();
+
+  // Drafted y = 0 and lateral y = 1 share no edge: no chain.
+  KyrThinWallDraftSideManifoldAttribute apart(Cms({1}), Cms({2}));
+  KyrListPtrListPOfKyrEdge chains;
+  chains.Append(nullptr);
+  EXPECT_EQ(apart.ComputeListsOfDraftLateralConnections(brep_.BodyItf(), chains), kFailure);
+  EXPECT_EQ(chains.Size(), 0);
+  // Without declarative manifolds on the drafted cell manifolds there is no common draft data.
+  EXPECT_EQ(apart.HasCommonDraftAngle(nullptr), 0);
+  KyrMathDirection direction(0, 1, 0);
+  EXPECT_EQ(apart.HasCommonPullingDir(&direction), 0);
+  EXPECT_EQ(direction.GetX(), 1.0);
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ void ExpectSecuredOverParent(const char* name, const char* parent) {
 }  // namespace
 
 TEST(KyrVqIdOnlyAttribute, ClassOfEachList_IsSecuredOverItsParentWithItsOwnCreation) {
-  ExpectSecuredOverParent<KyrThinWallDraftSideManifoldAttribute>(
-      "KyrThinWallDraftSideManifoldAttribute", "KyrVolatileDraftGroupManifoldAttribute");
+  ExpectSecuredOverParent<KyrCellManifoldWallNavigator>("KyrCellManifoldWallNavigator",
+                                                        "KyrManifoldNavigator");
   ExpectSecuredOverParent<KyrDrivenChamferRecognizer>("KyrDrivenChamferRecognizer",
                                                       "KyrChamferAdvancedRecognizer");
   ExpectSecuredOverParent<KyrGMLiveSpecChg>("KyrGMLiveSpecChg", "KyrOrxAttribute");
