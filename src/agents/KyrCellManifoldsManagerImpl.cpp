@@ -24,6 +24,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
+#include "KyrRibbonSeedsSharedSorter.h"
 #include "KyrTopData.h"
 #include "KyrVariationalPatternParameters.h"
 #include "KyrtfoAgentInputDataCarrier.h"
@@ -145,6 +146,9 @@ KyrCellManifoldsManagerImpl::~KyrCellManifoldsManagerImpl() {
   if (ownsLivificationBodies_) delete livificationBodies_;
   delete inputDataCarrier_;
   if (declarativeContext_) declarativeContext_->Release();
+  // The sorter lives on while an attached agent still holds it.
+  if (ribbonSorter_) ribbonSorter_->Release();
+  ribbonSorter_ = nullptr;
   // Agents are reference counted: the list lets go of the reference it took over.
   for (int i = 1; i <= agents_.Size(); ++i)
     if (agents_[i]) agents_[i]->Release();

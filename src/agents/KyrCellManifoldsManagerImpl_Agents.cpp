@@ -15,6 +15,7 @@
 #include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrDeclarativeManifoldCarrierTransfoContext.h"
 #include "KyrDeclarativeManifoldDuplicationCarrier.h"
+#include "KyrRibbonSeedsSharedSorter.h"
 #include "KyrSharedManifoldAgent.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
@@ -377,6 +378,8 @@ void KyrCellManifoldsManagerImpl::AttachCommonExtPrimContainerIfNeeded(
 void KyrCellManifoldsManagerImpl::AttachRibbonSeedsSharedSorterIfNeeded(
     KyrDeclarativeManifoldAgent* agent) {
   if (!agent) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  if (agent->GetAsRibbonManifoldCreatorBase())
-    KYR_NOT_YET_BUILT("KyrRibbonSeedsSharedSorter::KyrCreateRibbonSeedsSharedSorter");
+  if (!agent->GetAsRibbonManifoldCreatorBase()) return;
+  if (!ribbonSorter_)
+    ribbonSorter_ = KyrRibbonSeedsSharedSorter::KyrCreateRibbonSeedsSharedSorter(GetConfig());
+  if (ribbonSorter_) ribbonSorter_->AttachToAgent(agent);
 }

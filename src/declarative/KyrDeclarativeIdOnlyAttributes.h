@@ -3,6 +3,11 @@
 #include "KyrDRepLabelIndexTable.h"
 #include "KyrDRepName.h"
 #include "KyrTextStampOrx.h"
+#include "KyrCellManifoldThinWallDraftGroupNavigator.h"
+#include "KyrCellManifoldVolatileDraftGroupNavigator.h"
+#include "KyrThinWallDraftGroupManifoldAttribute.h"
+#include "KyrThinWallDraftSideManifoldAttribute.h"
+#include "KyrVolatileDraftGroupManifoldAttribute.h"
 #include "KyrVqIdOnlyAttribute.h"
 
 // The attribute classes of the declarative subsystem whose attributes are not written yet: each
@@ -10,20 +15,10 @@
 // KyrDeclarativeIdOnlyAttributes.cpp.
 
 class KyrCellManifoldSlotNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldSlotNavigator> {};
-class KyrCellManifoldThinWallDraftGroupNavigator
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldThinWallDraftGroupNavigator> {};
-class KyrCellManifoldVolatileDraftGroupNavigator
-    : public KyrVqIdOnlyAttribute<KyrCellManifoldVolatileDraftGroupNavigator> {};
 class KyrCellManifoldWallNavigator : public KyrVqIdOnlyAttribute<KyrCellManifoldWallNavigator> {};
 class KyrManifoldLocalRadius : public KyrVqIdOnlyAttribute<KyrManifoldLocalRadius> {};
 class KyrManifoldLocalSpec : public KyrVqIdOnlyAttribute<KyrManifoldLocalSpec> {};
 class KyrSlotManifoldCreator : public KyrVqIdOnlyAttribute<KyrSlotManifoldCreator> {};
 class KyrSubdivisionRecognizer : public KyrVqIdOnlyAttribute<KyrSubdivisionRecognizer> {};
-class KyrThinWallDraftGroupManifoldAttribute
-    : public KyrVqIdOnlyAttribute<KyrThinWallDraftGroupManifoldAttribute> {};
-class KyrThinWallDraftSideManifoldAttribute
-    : public KyrVqIdOnlyAttribute<KyrThinWallDraftSideManifoldAttribute> {};
 class KyrThreadSpecParams : public KyrVqIdOnlyAttribute<KyrThreadSpecParams> {};
-class KyrVolatileDraftGroupManifoldAttribute
-    : public KyrVqIdOnlyAttribute<KyrVolatileDraftGroupManifoldAttribute> {};
 class KyrtfoCopyPasteAttribut : public KyrVqIdOnlyAttribute<KyrtfoCopyPasteAttribut> {};

@@ -6,6 +6,7 @@
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrRibbonsReorderTracker.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 #define KYR_INVALID_DATA() KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__))
@@ -226,11 +227,13 @@ void KyrBoneFollowerPersistentFaceStructure::GetConstraintsForJointsShapeRecover
 void KyrBoneFollowerPersistentFaceStructure::CreateRibbonsReorderTracker(
     KyrSoftwareConfiguration* configuration) {
   if (!configuration) return;
-  KYR_NOT_YET_BUILT("KyrRibbonsReorderTracker::KyrRibbonsReorderTracker");
+  tracker_ = new KyrRibbonsReorderTracker(configuration, 0);
 }
 
-// The tracker is made by CreateRibbonsReorderTracker, which is owed; none can be held yet.
-void KyrBoneFollowerPersistentFaceStructure::DeleteRibbonsReorderTracker() { tracker_ = nullptr; }
+void KyrBoneFollowerPersistentFaceStructure::DeleteRibbonsReorderTracker() {
+  delete tracker_;
+  tracker_ = nullptr;
+}
 
 KyrCellManifoldHashTableWithAttributeAssoc* KyrBoneFollowerPersistentFaceStructure::GetRefCMWithAssocAttr() {
   if (!references_) references_ = new KyrCellManifoldHashTableWithAttributeAssoc();

@@ -46,8 +46,8 @@ void ExpectSecuredOverParent(const char* name, const char* parent) {
 }  // namespace
 
 TEST(KyrVqIdOnlyAttribute, ClassOfEachList_IsSecuredOverItsParentWithItsOwnCreation) {
-  ExpectSecuredOverParent<KyrCellManifoldThinWallDraftGroupNavigator>(
-      "KyrCellManifoldThinWallDraftGroupNavigator", "KyrCellManifoldVolatileDraftGroupNavigator");
+  ExpectSecuredOverParent<KyrCellManifoldWallNavigator>("KyrCellManifoldWallNavigator",
+                                                        "KyrManifoldNavigator");
   ExpectSecuredOverParent<KyrDrivenChamferRecognizer>("KyrDrivenChamferRecognizer",
                                                       "KyrChamferAdvancedRecognizer");
   ExpectSecuredOverParent<KyrAdvancedManifoldCarrier>("KyrAdvancedManifoldCarrier",

@@ -12,6 +12,7 @@ class KyrCellManifoldExtrusionNavigatorInterface;
 class KyrCellManifoldGroup;
 class KyrCellManifoldLogoNavigatorInterface;
 class KyrCellManifoldPairingGroupNavigatorInterface;
+class KyrCellManifoldVolatileDraftGroupNavigatorInterface;
 
 /// The platform base of the navigators of one cell-manifold group (a feature recorded on a
 /// live body): the group it navigates (its network group), membership, and the typed casts of
@@ -39,6 +40,9 @@ class KyrCellManifoldGroupNavigator : public KyrManifoldNavigator {
   virtual KyrCellManifoldLogoNavigatorInterface* GetAsLogoNavigator() { return nullptr; }
   virtual KyrCellManifoldBendNavigatorInterface* GetAsBendNavigator() { return nullptr; }
   virtual KyrCellManifoldPairingGroupNavigatorInterface* GetAsPairingGroupNavigator() {
+    return nullptr;
+  }
+  virtual KyrCellManifoldVolatileDraftGroupNavigatorInterface* GetAsVolatileDraftGroupNavigator() {
     return nullptr;
   }
 };

@@ -133,6 +133,23 @@ class KyrCellManifoldCutoutNavigatorInterface : public KyrCellManifoldGroupNavig
   KyrCellManifoldCutoutNavigatorInterface* GetAsCutoutNavigator() override { return this; }
 };
 
+/// A volatile draft group: its cell manifolds and the membership of one cell manifold.
+class KyrCellManifoldVolatileDraftGroupNavigatorInterface : public KyrCellManifoldGroupNavigator {
+ public:
+  explicit KyrCellManifoldVolatileDraftGroupNavigatorInterface(std::string name)
+      : KyrCellManifoldGroupNavigator(std::move(name)) {}
+
+  /// The declarative type of the group.
+  virtual long GetDeclarativeType(int& type) = 0;
+  virtual long GetAllCellManifolds(KyrListPtrKyrCellManifold& manifolds) = 0;
+  /// 1 when `manifold` is a cell manifold of the group, else 0.
+  virtual int BelongsToVolatileDraftGroup(KyrCellManifold* manifold) = 0;
+  virtual KyrLiveBody* GetLiveBody() = 0;
+  KyrCellManifoldVolatileDraftGroupNavigatorInterface* GetAsVolatileDraftGroupNavigator() override {
+    return this;
+  }
+};
+
 /// A logo: its cell manifolds, its size and its height.
 class KyrCellManifoldLogoNavigatorInterface : public KyrCellManifoldGroupNavigator {
  public:

@@ -33,6 +33,7 @@ class KyrSlotManifoldAttribute;
 class KyrRawCollint;
 class KyrTopData;
 class KyrTransfoManager;
+class KyrVolatileDraftGroupManifoldAttribute;
 class KyrWallManifoldAttribute;
 
 /// A list of feature attributes (not owning).
@@ -117,6 +118,10 @@ class KyrManifoldAttribute : public KyrOrxStreamAttribute {
   }
   /// The attribute as a sheet-metal bend; null here.
   virtual KyrBendManifoldAttribute* GetAsBendManifoldAttribute() { return nullptr; }
+  /// The attribute as a volatile draft group (or a thin-wall draft kind of it); null here.
+  virtual KyrVolatileDraftGroupManifoldAttribute* GetAsVolatileDraftGroupManifoldAttribute() {
+    return nullptr;
+  }
   /// Whether `other` describes the same feature with the same values, lengths compared with
   /// the tolerance of `factory`: here, when it is this attribute.
   virtual bool IsEquivalentTo(const KyrManifoldAttribute& other, KyrGeoFactory* factory);

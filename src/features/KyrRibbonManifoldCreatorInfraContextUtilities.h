@@ -1,0 +1,75 @@
+#pragma once
+
+#include "KyrListTypes.h"
+#include "KyrOrxPool.h"
+
+class KyrCellManifold;
+class KyrDeclarativeManifold;
+class KyrLiveBody;
+class KyrOrxJournalList;
+class KyrRibbonManifoldCreatorBase;
+
+/// The creation of the ribbon declarative manifolds of a fillet, chamfer or draft creator that
+/// works inside the persistent-cell infrastructure. It sorts the free faces of the output body
+/// into pieces through the creator, lets the creator build the ribbons, reports in the run's
+/// journal of cell manifolds where every new ribbon and border cell manifold comes from, removes
+/// the ribbons left without cells and clears the ribbon face specifications of the sorted faces.
+///
+/// Inconsistent data (null entries, missing bodies or infrastructure where they are required)
+/// raises the face-editing layer's invalid-internal-data error.
+class KyrRibbonManifoldCreatorInfraContextUtilities {
+ public:
+  KYR_DECLARE_POOL();
+
+  /// Works for `creator` (not owned; null makes most operations do nothing) with the operator's
+  /// journal of cells `journal` (not owned) and a copy of the operation's `followers`.
+  KyrRibbonManifoldCreatorInfraContextUtilities(
+      KyrRibbonManifoldCreatorBase* creator, KyrOrxJournalList& journal,
+      KyrListPtrKyrGMLiveContextualFeatureFollower& followers);
+  virtual ~KyrRibbonManifoldCreatorInfraContextUtilities();
+
+  /// `cells` becomes the fillet cells to simplify.
+  void GetFilletCellsToSimplify(KyrListPtrKyrCell& cells) const { cells = cellsToSimplify_; }
+  void SetFilletCellsToSimplify(KyrListPtrKyrCell& cells) { cellsToSimplify_ = cells; }
+
+  /// Sorts, creates and reports the ribbons: `out` receives the new ribbons, then the shared
+  /// manifolds and the owners of face manifolds already declared. 0, the first failure of the
+  /// sorting, the creation or the cleaning, or 0x80004005 without creator.
+  long CreateImageManifolds(KyrListPtrKyrDeclarativeManifold& out);
+
+ private:
+  /// Removes null entries of `list`, then every manifold without cell manifold, from the list,
+  /// from the followers and from the output live body. 0.
+  long CleanEmptyDeclarativeManifolds(KyrListPtrKyrDeclarativeManifold& list);
+  /// Reports where the cell manifolds of each ribbon of `list` come from.
+  void ReportCellManifoldImages(KyrListPtrKyrDeclarativeManifold& list);
+  /// Reports where the border cell manifolds of each ribbon of `list` come from.
+  void ReportBorderCellManifoldImages(KyrListPtrKyrDeclarativeManifold& list);
+  /// One journal item from `parents` to `images`: 26 without image, 23 one to one, 24 one to
+  /// several, 25 several to any; with an information holding `number` when not 0.
+  void ReportModification(const KyrListPtrKyrCellManifold& parents,
+                          const KyrListPtrKyrCellManifold& images, int number);
+  /// Whether `older` can be the ribbon that `newer` replaces: of every kind (bone fillet, joint
+  /// fillet, bone chamfer) that `newer` is, both contextual, and the parents of the contexts of
+  /// `newer` and the contexts of `older` included one in the other.
+  bool AreFeaturesMatching(KyrDeclarativeManifold* newer, KyrDeclarativeManifold* older);
+  void GetMatchingParentFeatures(KyrDeclarativeManifold* newer,
+                                 const KyrListPtrKyrDeclarativeManifold& candidates,
+                                 KyrListPtrKyrDeclarativeManifold& matches);
+  void FindParentFeaturesWithFollowers(KyrDeclarativeManifold* newer,
+                                       KyrListPtrKyrDeclarativeManifold& matches,
+                                       KyrLiveBody* liveBody);
+  void GetOriginalContextualManifold(KyrGMLiveContextualFeatureFollower* follower,
+                                     KyrListPtrKyrDeclarativeManifold& manifolds,
+                                     KyrListPtrKyrBody& bodies);
+  /// `out` receives one new list per cell manifold of `newer`: the cell manifolds of `older`
+  /// that it replaces (all of them when none is found). The caller deletes the lists.
+  void GetParentManifolds(KyrDeclarativeManifold* older, KyrDeclarativeManifold* newer,
+                          KyrLiveBody* oldLiveBody, KyrLiveBody* newLiveBody,
+                          KyrListPtrListPOfKyrCellManifold& out);
+
+  KyrRibbonManifoldCreatorBase* creator_ = nullptr;
+  KyrOrxJournalList* journal_ = nullptr;
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers_;
+  KyrListPtrKyrCell cellsToSimplify_;
+};

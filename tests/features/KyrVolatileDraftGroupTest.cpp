@@ -1,0 +1,387 @@
+// The volatile draft group attribute and its navigator over groups of a box's live body: the
+// attribute's fixed answers, record and images; the navigator's membership, construction
+// errors and record. Then the thin-wall draft group attribute (mirror plane, record, move,
+// equivalence) and its navigator, and the thin-wall side attribute (lists, record, clone,
+// connections).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldThinWallDraftGroupNavigator.h"
+#include "KyrCellManifoldVolatileDraftGroupNavigator.h"
+#include "KyrCloneManager.h"
+#include "KyrCutoutManifoldAttribute.h"
+#include "KyrFeatureNavigatorTestSupport.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxnull.h"
+#include "KyrMathDirection.h"
+#include "KyrMathTransformation.h"
+#include "KyrThinWallDraftGroupManifoldAttribute.h"
+#include "KyrThinWallDraftSideManifoldAttribute.h"
+#include "KyrTransfoManager.h"
+#include "KyrVolatileDraftGroupManifoldAttribute.h"
+
+namespace {
+
+constexpr long kFailure = kNavigatorFailure;
+
+class KyrVolatileDraftGroupTest : public KyrFeatureNavigatorFixture {
+ protected:
+  // The attribute read back from `bytes` (the record between two markers).
+  std::unique_ptr<KyrVolatileDraftGroupManifoldAttribute, void (*)(KyrOrxAttribute*)> Read(
+      const std::vector<uint8_t>& bytes) {
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    auto* read = static_cast<KyrVolatileDraftGroupManifoldAttribute*>(
+        KyrVolatileDraftGroupManifoldAttribute::CreateAttribute());
+    int32_t before = 0, after = 0;
+    in.ReadLong(before, "");
+    read->UnStream(in);
+    in.ReadLong(after, "");
+    in.GetImpl()->CloseFactoryForRead();
+    EXPECT_EQ(before, -1);
+    EXPECT_EQ(after, -2) << "the reader takes the whole record and no more";
+    return {read, [](KyrOrxAttribute* a) { a->Release(); }};
+  }
+};
+
+TEST_F(KyrVolatileDraftGroupTest, Attribute_FixedAnswersClonesAndImages) {
+  auto* attribute = new KyrVolatileDraftGroupManifoldAttribute;
+  EXPECT_EQ(attribute->GetStreamVersion(), 1);
+  EXPECT_EQ(attribute->GetAsVolatileDraftGroupManifoldAttribute(), attribute);
+  const KyrOrxAttributeDef* definition = KyrVolatileDraftGroupManifoldAttribute::GetAttributeDef();
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(definition->name, "KyrVolatileDraftGroupManifoldAttribute");
+  EXPECT_EQ(definition->domain, "Orx_DRep");
+  int r = -1, g = -1, b = -1;
+  attribute->GetColor(r, g, b);
+  EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{15, 8, 0}));
+  EXPECT_FALSE(attribute->AreSpecificDatasImagesEqualToParents(nullptr));
+  KyrListPtrKyrManifoldAttribute antecedents;
+  EXPECT_EQ(attribute->CreateImageManifoldAttribute(live_, antecedents), nullptr);
+
+  KyrCutoutManifoldAttribute cutout;
+  KyrVolatileDraftGroupManifoldAttribute other;
+  EXPECT_TRUE(attribute->HaveSameType(other));
+  EXPECT_FALSE(attribute->HaveSameType(cutout));
+
+  KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, configuration_);
+  KyrManifoldAttribute* clone = attribute->Clone(manager);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_NE(clone->GetAsVolatileDraftGroupManifoldAttribute(), nullptr);
+  clone->Release();
+  KyrListPtrKyrCellManifoldGroup parents;
+  KyrManifoldAttribute* image = nullptr;
+  KyrCellManifoldGroup* group = Group({0, 1}, attribute);
+  KyrManifoldAttribute* asBase = attribute;
+  EXPECT_EQ(asBase->CreateImageAttribute(parents, group, nullptr, image), 0);
+  ASSERT_NE(image, nullptr);
+  EXPECT_NE(image->GetAsVolatileDraftGroupManifoldAttribute(), nullptr);
+  image->Release();
+}
+
+TEST_F(KyrVolatileDraftGroupTest, Attribute_RecordAndAnUnknownVersionKept) {
+  KyrVolatileDraftGroupManifoldAttribute written;
+  std::unique_ptr<KyrVolatileDraftGroupManifoldAttribute, void (*)(KyrOrxAttribute*)> read =
+      Read(Record([&](KyrOrxStream& out) { written.Stream(out); }));
+  EXPECT_EQ(read->GetStreamVersion(), 1);
+
+  // A record of version 5: one null report, and 5 kept.
+  std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(5, "_VDGStreamVersion");
+    out.CloseWriteStreamHeader();
+  });
+  const int before = KyrOrxnullHooks::Count();
+  read = Read(bytes);
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 1);
+  EXPECT_EQ(read->GetStreamVersion(), 5);
+}
+
+TEST_F(KyrVolatileDraftGroupTest, Navigator_MembershipAndFixedAnswers) {
+  auto* attribute = new KyrVolatileDraftGroupManifoldAttribute;
+  KyrCellManifoldGroup* group = Group({0, 2}, attribute);
+  std::unique_ptr<KyrCellManifoldGroupNavigator> made(
+      attribute->CreateGroupNavigator(live_, nullptr, group));
+  auto* navigator = dynamic_cast<KyrCellManifoldVolatileDraftGroupNavigator*>(made.get());
+  ASSERT_NE(navigator, nullptr);
+  EXPECT_EQ(navigator->GetAsVolatileDraftGroupNavigator(), navigator);
+  EXPECT_EQ(navigator->GetAsCutoutNavigator(), nullptr);
+  EXPECT_EQ(navigator->GetLiveBody(), live_);
+  KyrVolatileDraftGroupManifoldAttribute* seen = nullptr;
+  navigator->GetVolatileDraftGroupManifoldAttribute(seen);
+  EXPECT_EQ(seen, attribute);
+  EXPECT_EQ(navigator->BelongsToVolatileDraftGroup(cms_[2]), 1);
+  EXPECT_EQ(navigator->BelongsToVolatileDraftGroup(cms_[1]), 0);
+  int type = 7;
+  EXPECT_EQ(navigator->GetDeclarativeType(type), kFailure);
+  EXPECT_EQ(type, 0);
+
+  // On a group of another kind the attribute is null, the membership still answered.
+  KyrCellManifoldGroup* cutout = Group({3}, new KyrCutoutManifoldAttribute);
+  KyrCellManifoldVolatileDraftGroupNavigator other(live_, cutout);
+  other.GetVolatileDraftGroupManifoldAttribute(seen);
+  EXPECT_EQ(seen, nullptr);
+  EXPECT_EQ(other.BelongsToVolatileDraftGroup(cms_[3]), 1);
+  KyrCellManifoldVolatileDraftGroupNavigator fromOther(navigator);
+  EXPECT_EQ(fromOther.BelongsToVolatileDraftGroup(cms_[0]), 1);
+
+  // Without group: no membership.
+  std::unique_ptr<KyrCellManifoldVolatileDraftGroupNavigator> empty(
+      static_cast<KyrCellManifoldVolatileDraftGroupNavigator*>(
+          KyrCellManifoldVolatileDraftGroupNavigator::CreateAttribute()));
+  EXPECT_EQ(empty->BelongsToVolatileDraftGroup(cms_[0]), 0);
+}
+
+TEST_F(KyrVolatileDraftGroupTest, Navigator_ConstructionRefusedAndRecord) {
+  KyrCellManifoldGroup* group = Group({0, 1}, new KyrVolatileDraftGroupManifoldAttribute);
+  for (auto make : std::initializer_list<std::function<void()>>{
+           [&] { KyrCreateCellManifoldVolatileDraftGroupNavigator(nullptr, group); },
+           [&] { KyrCreateCellManifoldVolatileDraftGroupNavigator(live_, nullptr); },
+           [&] { KyrCreateCellManifoldVolatileDraftGroupNavigator(nullptr, nullptr); },
+           [&] {
+             KyrCellManifoldVolatileDraftGroupNavigator(
+                 static_cast<KyrCellManifoldVolatileDraftGroupNavigator*>(nullptr));
+           },
+       }) {
+    EXPECT_EQ(RunStopOf(make), "TopOpInAllTopo_ERR_7505");
+  }
+
+  KyrCellManifoldVolatileDraftGroupNavigator navigator(live_, group);
+  std::vector<uint8_t> bytes =
+      Record([&](KyrOrxStream& out) { navigator.Stream(out, &factory_); });
+  std::unique_ptr<KyrCellManifoldVolatileDraftGroupNavigator> read(
+      static_cast<KyrCellManifoldVolatileDraftGroupNavigator*>(
+          KyrCellManifoldVolatileDraftGroupNavigator::CreateAttribute()));
+  ASSERT_TRUE(ReadBack(bytes, *read));
+  EXPECT_EQ(read->GetLiveBody(), live_);
+  KyrVolatileDraftGroupManifoldAttribute* seen = nullptr;
+  read->GetVolatileDraftGroupManifoldAttribute(seen);
+  EXPECT_EQ(seen, group->GetManifoldAttribute());
+
+  const uint32_t bodyTag = static_cast<uint32_t>(brep_.BodyItf()->GetImpl()->GetTag());
+  bytes = Record([&](KyrOrxStream& out) {
+    out.WriteShort(2, "StreamVersion");
+    out.WriteBoolean(true, "");
+    out.WriteULong(bodyTag, "");
+    out.WriteULong(0, "");
+  });
+  EXPECT_EQ(RunStopOf([&] { ReadBack(bytes, *read); }), "TopOpInAllTopo_ERR_7505");
+}
+
+// The thin-wall group attribute read back from `bytes`.
+std::unique_ptr<KyrThinWallDraftGroupManifoldAttribute, void (*)(KyrOrxAttribute*)> ReadThinWall(
+    const std::vector<uint8_t>& bytes, KyrGeoFactory& factory) {
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->OpenFactoryForRead(&factory, 0);
+  auto* read = static_cast<KyrThinWallDraftGroupManifoldAttribute*>(
+      KyrThinWallDraftGroupManifoldAttribute::CreateAttribute());
+  int32_t before = 0, after = 0;
+  in.ReadLong(before, "");
+  read->UnStream(in);
+  in.ReadLong(after, "");
+  in.GetImpl()->CloseFactoryForRead();
+  EXPECT_EQ(after, -2) << "the reader takes the whole record and no more";
+  return {read, [](KyrOrxAttribute* a) { a->Release(); }};
+}
+
+TEST_F(KyrVolatileDraftGroupTest, ThinWall_MirrorPlaneRecordCloneAndMove) {
+  const KyrMathPlane mirror(KyrMathPoint(1, 2, 3), KyrMathDirection(0, 0, 1));
+  KyrThinWallDraftGroupManifoldAttribute with(mirror);
+  KyrThinWallDraftGroupManifoldAttribute without;
+  KyrMathPlane plane(KyrMathPoint(9, 9, 9), KyrMathDirection(1, 0, 0));
+  EXPECT_EQ(without.HasMirrorPlane(&plane), 0);
+  EXPECT_EQ(plane.GetOrigin().GetX(), 0.0) << "a default plane without mirror";
+  EXPECT_EQ(with.HasMirrorPlane(&plane), 1);
+  EXPECT_EQ(plane.GetOrigin().GetZ(), 3.0);
+  EXPECT_EQ(with.GetAsVolatileDraftGroupManifoldAttribute(), &with);
+  EXPECT_EQ(with.GetAsThinWallDraftGroupManifoldAttribute(), &with);
+
+  // Records: the plane only with the flag; both read back.
+  std::vector<uint8_t> withBytes = Record([&](KyrOrxStream& out) { with.Stream(out); });
+  std::vector<uint8_t> withoutBytes = Record([&](KyrOrxStream& out) { without.Stream(out); });
+  EXPECT_EQ(withBytes.size() - withoutBytes.size(), 6 * sizeof(double) + 6)
+      << "six labelled doubles more";
+  auto readWith = ReadThinWall(withBytes, factory_);
+  EXPECT_EQ(readWith->HasMirrorPlane(&plane), 1);
+  EXPECT_EQ(plane.GetOrigin().GetY(), 2.0);
+  EXPECT_EQ(plane.GetNormal().GetZ(), 1.0);
+  EXPECT_EQ(readWith->GetThinWallStreamVersion(), 1);
+  EXPECT_EQ(ReadThinWall(withoutBytes, factory_)->HasMirrorPlane(nullptr), 0);
+
+  // Clones keep the plane, not the neutral surface body.
+  with.SetNeutralSurfaceBody(brep_.BodyItf());
+  KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, configuration_);
+  KyrManifoldAttribute* clone = with.Clone(manager);
+  auto* thin = clone->GetAsVolatileDraftGroupManifoldAttribute()->GetAsThinWallDraftGroupManifoldAttribute();
+  ASSERT_NE(thin, nullptr);
+  EXPECT_EQ(thin->HasMirrorPlane(nullptr), 1);
+  EXPECT_EQ(thin->GetNeutralSurfaceBody(), nullptr);
+  clone->Release();
+  KyrThinWallDraftGroupManifoldAttribute copy(with);
+  EXPECT_EQ(copy.GetNeutralSurfaceBody(), brep_.BodyItf()) << "a copy keeps every field";
+
+  // Move: the plane follows a translation; without plane nothing changes.
+  KyrMathTransformation shift;
+  shift.SetTranslation(KyrMathVector(10, 0, 0));
+  KyrTransfoManager transfo(shift, &factory_, KyrTransfoManager::kMoveType, configuration_);
+  with.Move3D(transfo);
+  with.HasMirrorPlane(&plane);
+  EXPECT_DOUBLE_EQ(plane.GetOrigin().GetX(), 11.0);
+  EXPECT_DOUBLE_EQ(plane.GetNormal().GetZ(), 1.0);
+  without.Move3D(transfo);
+  EXPECT_EQ(without.HasMirrorPlane(nullptr), 0);
+}
+
+TEST_F(KyrVolatileDraftGroupTest, ThinWall_EquivalenceTypesAndNavigator) {
+  KyrThinWallDraftGroupManifoldAttribute first, second;
+  KyrVolatileDraftGroupManifoldAttribute plain;
+  EXPECT_TRUE(first.IsEquivalentTo(second, &factory_));
+  EXPECT_FALSE(first.IsEquivalentTo(plain, &factory_));
+  const long before = KyrOrxnullHooks::Count();
+  EXPECT_FALSE(first.IsEquivalentTo(second, nullptr));
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 1);
+  EXPECT_TRUE(plain.HaveSameType(first)) << "a thin-wall group is a volatile draft group";
+  EXPECT_FALSE(first.HaveSameType(plain));
+  KyrListPtrKyrCellManifoldGroup groups, sons;
+  KyrListPtrListPOfKyrCellManifoldGroup organised;
+  sons.Append(nullptr);
+  first.OrganizeSonImageByGroup(groups, sons, nullptr, organised);
+  ASSERT_EQ(organised.Size(), 1);
+  EXPECT_EQ(organised[1]->Size(), 1);
+  delete organised[1];
+  KyrListPtrKyrCellManifold images;
+  KyrListValShort types;
+  bool usable = false, unchanged = false;
+  EXPECT_EQ(first.ManageContextImages(groups, nullptr, images, types, usable, unchanged), kFailure);
+
+  auto* attribute = new KyrThinWallDraftGroupManifoldAttribute;
+  KyrCellManifoldGroup* group = Group({0, 1}, attribute);
+  std::unique_ptr<KyrCellManifoldGroupNavigator> made(
+      attribute->CreateGroupNavigator(live_, nullptr, group));
+  auto* navigator = dynamic_cast<KyrCellManifoldThinWallDraftGroupNavigator*>(made.get());
+  ASSERT_NE(navigator, nullptr);
+  KyrThinWallDraftGroupManifoldAttribute* seen = nullptr;
+  navigator->GetThinWallDraftGroupManifoldAttribute(seen);
+  EXPECT_EQ(seen, attribute);
+  KyrVolatileDraftGroupManifoldAttribute* asVolatile = nullptr;
+  navigator->GetVolatileDraftGroupManifoldAttribute(asVolatile);
+  EXPECT_EQ(asVolatile, attribute) << "the thin-wall attribute is a volatile one";
+  EXPECT_EQ(navigator->GetAsThinWallDraftGroupNavigator(), navigator);
+  EXPECT_EQ(navigator->BelongsToThinWallDraftGroup(cms_[1]), 1);
+  EXPECT_EQ(navigator->BelongsToThinWallDraftGroup(cms_[2]), 0);
+
+  // Record: the volatile record, then the version once more.
+  std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) { navigator->Stream(out, &factory_); });
+  std::unique_ptr<KyrCellManifoldThinWallDraftGroupNavigator> read(
+      static_cast<KyrCellManifoldThinWallDraftGroupNavigator*>(
+          KyrCellManifoldThinWallDraftGroupNavigator::CreateAttribute()));
+  ASSERT_TRUE(ReadBack(bytes, *read));
+  read->GetThinWallDraftGroupManifoldAttribute(seen);
+  EXPECT_EQ(seen, attribute);
+  const uint32_t bodyTag = static_cast<uint32_t>(brep_.BodyItf()->GetImpl()->GetTag());
+  bytes = Record([&](KyrOrxStream& out) {
+    out.WriteShort(1, "StreamVersion");
+    out.WriteBoolean(true, "");
+    out.WriteULong(bodyTag, "");
+    out.WriteULong(0, "");
+    out.WriteShort(3, "StreamVersion");
+  });
+  EXPECT_EQ(RunStopOf([&] { ReadBack(bytes, *read); }), "TopOpInAllTopo_ERR_7505");
+  EXPECT_EQ(RunStopOf([&] { KyrCreateCellManifoldThinWallDraftGroupNavigator(live_, nullptr); }),
+            "TopOpInAllTopo_ERR_7505");
+  // Registered over the volatile kinds.
+  for (const KyrOrxAttributeDef* def : {KyrCellManifoldThinWallDraftGroupNavigator::GetAttributeDef(),
+                                        KyrThinWallDraftGroupManifoldAttribute::GetAttributeDef()}) {
+    ASSERT_NE(def, nullptr);
+    ASSERT_NE(def->parent, nullptr);
+    SCOPED_TRACE(def->name);
+    EXPECT_NE(def->parent->name.find("VolatileDraftGroup"), std::string::npos);
+  }
+  EXPECT_EQ(KyrCellManifoldThinWallDraftGroupNavigator::GetAttributeDef()->domain,
+            "Orx_DRep_Navigator");
+}
+
+TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_ListsRecordCloneAndConnections) {
+  KyrThinWallDraftSideManifoldAttribute side(Cms({1, 2}), Cms({3}));
+  int r = -1, g = -1, b = -1;
+  side.GetColor(r, g, b);
+  EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{15, 13, 0}));
+  KyrThinWallDraftGroupManifoldAttribute group;
+  EXPECT_TRUE(side.HaveSameType(side));
+  EXPECT_FALSE(side.HaveSameType(group));
+  EXPECT_FALSE(group.HaveSameType(side));
+  EXPECT_FALSE(side.AreSpecificDatasImagesEqualToParents(nullptr));
+
+  // The record: the tags of both lists; a tag naming no cell manifold (the body) reads as
+  // nothing.
+  std::vector<uint8_t> bytes = Record([&](KyrOrxStream& out) { side.Stream(out); });
+  auto read = [&](const std::vector<uint8_t>& record) {
+    KyrOrxStream in;
+    in.BeginRead(record);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    auto* attribute = static_cast<KyrThinWallDraftSideManifoldAttribute*>(
+        KyrThinWallDraftSideManifoldAttribute::CreateAttribute());
+    int32_t before = 0, after = 0;
+    in.ReadLong(before, "");
+    attribute->UnStream(in);
+    in.ReadLong(after, "");
+    in.GetImpl()->CloseFactoryForRead();
+    EXPECT_EQ(after, -2) << "the reader takes the whole record and no more";
+    return std::unique_ptr<KyrThinWallDraftSideManifoldAttribute, void (*)(KyrOrxAttribute*)>(
+        attribute, [](KyrOrxAttribute* a) { a->Release(); });
+  };
+  auto back = read(bytes);
+  KyrListPtrKyrCellManifold drafts, laterals;
+  back->GetListOfDraftCMs(drafts);
+  back->GetListOfLateralCMs(laterals);
+  EXPECT_EQ(drafts, Cms({1, 2}));
+  EXPECT_EQ(laterals, Cms({3}));
+  EXPECT_EQ(back->GetThinWallStreamVersion(), 1);
+  const uint32_t bodyTag = static_cast<uint32_t>(brep_.BodyItf()->GetImpl()->GetTag());
+  const uint32_t cmTag = static_cast<uint32_t>(cms_[4]->GetImpl()->GetTag());
+  bytes = Record([&](KyrOrxStream& out) {
+    out.OpenWriteStreamHeader(1);
+    out.WriteShort(1, "_VDGStreamVersion");
+    out.WriteShort(1, "_TWDSStreamVersion");
+    out.WriteLong(3, "");
+    out.WriteULong(bodyTag, "");
+    out.WriteULong(0, "");
+    out.WriteULong(cmTag, "");
+    out.WriteLong(0, "");
+    out.CloseWriteStreamHeader();
+  });
+  back = read(bytes);
+  back->GetListOfDraftCMs(drafts);
+  EXPECT_EQ(drafts, Cms({4}));
+
+  KyrCloneManager manager(&factory_, KyrCloneManager::kCloneType, configuration_);
+  KyrManifoldAttribute* clone = side.Clone(manager);
+  auto* sideClone =
+      clone->GetAsVolatileDraftGroupManifoldAttribute()->GetAsThinWallDraftSideManifoldAttribute();
+  ASSERT_NE(sideClone, nullptr);
+  sideClone->GetListOfLateralCMs(laterals);
+  EXPECT_EQ(laterals, Cms({3}));
+  clone->Release();
+
+  // Drafted y = 0 and lateral y = 1 share no edge: no chain.
+  KyrThinWallDraftSideManifoldAttribute apart(Cms({1}), Cms({2}));
+  KyrListPtrListPOfKyrEdge chains;
+  chains.Append(nullptr);
+  EXPECT_EQ(apart.ComputeListsOfDraftLateralConnections(brep_.BodyItf(), chains), kFailure);
+  EXPECT_EQ(chains.Size(), 0);
+  // Without declarative manifolds on the drafted cell manifolds there is no common draft data.
+  EXPECT_EQ(apart.HasCommonDraftAngle(nullptr), 0);
+  KyrMathDirection direction(0, 1, 0);
+  EXPECT_EQ(apart.HasCommonPullingDir(&direction), 0);
+  EXPECT_EQ(direction.GetX(), 1.0);
+}
+
+}  // namespace
