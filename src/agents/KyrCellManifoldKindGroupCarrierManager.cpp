@@ -16,6 +16,7 @@
 #include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrGMLiveHierarchicalGroupFollower.h"
+#include "KyrGMLiveOffsetUtilities.h"
 #include "KyrOrxJournalList.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
@@ -323,7 +324,8 @@ void KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes() {
   KyrCellManifoldsManager* manager = GetCellManifoldsManager();
   if (!manager) InvalidData(__LINE__);
   KyrBody* output = manager->GetOutputBody();
-  if (!journal || !output || !KyrLiveBody::GetLiveBody(output)) InvalidData(__LINE__);
+  KyrLiveBody* outputLive = output ? KyrLiveBody::GetLiveBody(output) : nullptr;
+  if (!journal || !outputLive) InvalidData(__LINE__);
   if (!manager->GetFactory()) InvalidData(__LINE__);
   const int count = manager->GetNbOfInputBodies();
   for (int b = 1; b <= count; ++b) {
@@ -340,7 +342,14 @@ void KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes() {
       if (!GetSpecificStructure()) continue;
       // The image of the offset in the output live body, then the new values and reference
       // body that the followers hold for it.
-      KYR_NOT_YET_BUILT("KyrGMLiveOffsetUtilities::FindImageOffsetGroup");
+      KyrCellManifoldGroup* network = nullptr;
+      offset->GetNetworkGroup(network);
+      KyrCellManifoldGroup* image = nullptr;
+      KyrGMLiveOffsetUtilities::FindImageOffsetGroup(network, journal, outputLive, image);
+      if (!image) continue;
+      KYR_NOT_YET_BUILT(
+          "KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes (the followers' values and "
+          "reference body of an offset image)");
     }
   }
 }
