@@ -2,7 +2,11 @@
 
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 
+#include <algorithm>
+
 #include "KyrBody.h"
+#include "KyrBoneFollowerPersistentFaceStructure.h"
+#include "KyrCell.h"
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldGroupOrx.h"
 #include "KyrCellManifoldOffsetNavigator.h"
@@ -11,10 +15,14 @@
 #include "KyrDMAgentContext.h"
 #include "KyrDRepNavigator.h"
 #include "KyrError.h"
+#include "KyrGMLiveHierarchicalGroupFollower.h"
+#include "KyrGMLiveOffsetUtilities.h"
+#include "KyrOrxJournalList.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrCellManifoldGroupNavigator.h"
 #include "live/KyrLiveBody.h"
@@ -136,34 +144,147 @@ void KyrCellManifoldSpecificGroupCarrierManager::ComputeGroupsToInevitablyChange
 // holds for the manager's father operator: without structure there are none, and each of these
 // operations changes nothing.
 
+namespace {
+// The contextual followers that `structure` holds for the father operator of `manager`; none
+// without structure or manager.
+void FollowersOf(KyrBoneFollowerPersistentFaceStructure* structure,
+                 KyrCellManifoldsManager* manager,
+                 KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers) {
+  if (!structure || !manager) return;
+  structure->GetListOfContextualFollower(manager->GetNumFatherOperator(), followers);
+}
+
+// The follower as a hierarchical group follower; a null or other follower is invalid data.
+KyrGMLiveHierarchicalGroupFollower* HierarchicalOf(KyrGMLiveContextualFeatureFollower* follower,
+                                                   int line) {
+  KyrGMLiveHierarchicalGroupFollower* hierarchical =
+      follower ? follower->GetAsHierarchicalGroupFollower() : nullptr;
+  if (!hierarchical) InvalidData(line);
+  return hierarchical;
+}
+
+// Whether one of the sons of `group` is among `parents`.
+bool SonAmong(KyrCellManifoldGroup* group, const KyrListPtrKyrCellManifoldGroup& parents) {
+  if (!group) return false;
+  KyrListPtrKyrCellManifoldGroup sons;
+  group->GetSons(sons);
+  for (KyrCellManifoldGroup* son : sons)
+    if (son && parents.Locate(son)) return true;
+  return false;
+}
+
+// The cells of every cell manifold of `group`.
+void CellsOf(KyrCellManifoldGroup* group, KyrListPtrKyrCell& cells) {
+  if (!group) return;
+  KyrListPtrKyrCellManifold manifolds;
+  group->CollectAllCellManifolds(manifolds);
+  for (KyrCellManifold* manifold : manifolds) {
+    if (!manifold) continue;
+    KyrListPtrKyrCell own;
+    manifold->GetCells(own);
+    for (KyrCell* cell : own) cells.Append(cell);
+  }
+}
+
+bool ShareACell(const KyrListPtrKyrCell* cells, const KyrListPtrKyrCell& others) {
+  if (!cells) return false;
+  for (KyrCell* cell : *cells)
+    if (cell && others.Locate(cell)) return true;
+  return false;
+}
+
+// The walk of the reference search over the followers that follow a son of `parents` and keep
+// a journal: `visit` (follower, journal) answers true to stop.
+template <class Visit>
+void WalkReferenceFollowers(const KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers,
+                            const KyrListPtrKyrCellManifoldGroup& parents, int line, Visit visit) {
+  for (KyrGMLiveContextualFeatureFollower* follower : followers) {
+    KyrGMLiveHierarchicalGroupFollower* hierarchical = HierarchicalOf(follower, line);
+    KyrOrxJournalList* journal = hierarchical->GetOldRefNewRefJournal();
+    if (!SonAmong(hierarchical->GetMainCMGroup(), parents) || !journal) continue;
+    if (visit(hierarchical, journal)) return;
+  }
+}
+}  // namespace
+
 void KyrCellManifoldSpecificGroupCarrierManager::CreateNewReferencesGroupsAccordingToFollowers(
-    const KyrListPtrKyrCellManifoldGroup&, KyrListPtrKyrCellManifoldGroup&) {
+    const KyrListPtrKyrCellManifoldGroup& parents, KyrListPtrKyrCellManifoldGroup&) {
   if (!structure_ || !carrier_) return;
-  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> followers;
+  FollowersOf(structure_, GetCellManifoldsManager(), followers);
+  for (KyrGMLiveContextualFeatureFollower* follower : followers) {
+    KyrGMLiveHierarchicalGroupFollower* hierarchical =
+        follower ? follower->GetAsHierarchicalGroupFollower() : nullptr;
+    KyrCellManifoldGroup* main = hierarchical ? hierarchical->GetMainCMGroup() : nullptr;
+    if (!main || !parents.Locate(main) || !main->GetManifoldAttribute()) continue;
+    KYR_NOT_YET_BUILT("KyrGMTessformUtilities::FromSameOperator");
+  }
 }
 
 KyrCellManifold* KyrCellManifoldSpecificGroupCarrierManager::GetNewReferenceCellManifold(
     const KyrListPtrKyrCellManifoldGroup& parents, KyrCellManifold* reference,
     KyrCellManifoldGroup* output) {
   if (!reference) InvalidData(__LINE__);
-  if (structure_)
-    KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> followers;
+  if (structure_) FollowersOf(structure_, GetCellManifoldsManager(), followers);
+  KyrListPtrKyrCell outputCells;
+  CellsOf(output, outputCells);
+  KyrCellManifold* result = nullptr;
+  WalkReferenceFollowers(followers, parents, __LINE__, [&](KyrGMLiveHierarchicalGroupFollower* f,
+                                                           KyrOrxJournalList* journal) {
+    KyrListPtrListPOfKyrCell created;
+    f->GetListOfCreatedCells(created);
+    KyrListPtrKyrCellManifold references;
+    f->GetCMReference(references);
+    const int count = std::min(created.Size(), references.Size());
+    for (int k = 1; k <= count; ++k) {
+      if (!created[k] || !references[k]) InvalidData(__LINE__);
+      if (!ShareACell(created[k], outputCells)) continue;
+      KyrListPtrKyrIOrxObject lasts;
+      journal->FindLasts(reference, lasts);
+      if (lasts.Size() == 1) {
+        if (auto* image = dynamic_cast<KyrCellManifold*>(lasts[1])) result = image;
+      } else if (lasts.Size() > 1) {
+        // A reference split in two: the follower's own reference at that position stands.
+        result = references[k];
+      }
+    }
+    return result != nullptr;
+  });
+  if (result) return result;
   return GetNewReferenceCellManifoldWithoutCreatedCellsCheck(parents, reference, output);
 }
 
 KyrCellManifold*
 KyrCellManifoldSpecificGroupCarrierManager::GetNewReferenceCellManifoldWithoutCreatedCellsCheck(
-    const KyrListPtrKyrCellManifoldGroup&, KyrCellManifold* reference, KyrCellManifoldGroup*) {
+    const KyrListPtrKyrCellManifoldGroup& parents, KyrCellManifold* reference,
+    KyrCellManifoldGroup*) {
   if (!reference) InvalidData(__LINE__);
-  if (structure_)
-    KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
-  return nullptr;
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> followers;
+  if (structure_) FollowersOf(structure_, GetCellManifoldsManager(), followers);
+  KyrCellManifold* result = nullptr;
+  WalkReferenceFollowers(followers, parents, __LINE__, [&](KyrGMLiveHierarchicalGroupFollower*,
+                                                           KyrOrxJournalList* journal) {
+    KyrListPtrKyrIOrxObject lasts;
+    journal->FindLasts(reference, lasts);
+    if (lasts.Size() > 1) InvalidData(__LINE__);
+    if (lasts.Size() == 1) result = dynamic_cast<KyrCellManifold*>(lasts[1]);
+    return lasts.Size() == 1;
+  });
+  return result;
 }
 
 KyrLiveBody* KyrCellManifoldSpecificGroupCarrierManager::GetNewRefLiveBody(
     KyrCellManifoldGroup* group) {
   if (!group || !structure_) return nullptr;
-  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> followers;
+  FollowersOf(structure_, GetCellManifoldsManager(), followers);
+  for (KyrGMLiveContextualFeatureFollower* follower : followers) {
+    KyrGMLiveHierarchicalGroupFollower* hierarchical = HierarchicalOf(follower, __LINE__);
+    if (hierarchical->GetNetworkCMGroup() != group) continue;
+    if (KyrBody* body = hierarchical->GetNewReferenceBody()) return KyrLiveBody::GetLiveBody(body);
+  }
+  return nullptr;
 }
 
 KyrDRepNavigator* KyrCellManifoldSpecificGroupCarrierManager::GetInputBdDrepNav() {
@@ -203,7 +324,8 @@ void KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes() {
   KyrCellManifoldsManager* manager = GetCellManifoldsManager();
   if (!manager) InvalidData(__LINE__);
   KyrBody* output = manager->GetOutputBody();
-  if (!journal || !output || !KyrLiveBody::GetLiveBody(output)) InvalidData(__LINE__);
+  KyrLiveBody* outputLive = output ? KyrLiveBody::GetLiveBody(output) : nullptr;
+  if (!journal || !outputLive) InvalidData(__LINE__);
   if (!manager->GetFactory()) InvalidData(__LINE__);
   const int count = manager->GetNbOfInputBodies();
   for (int b = 1; b <= count; ++b) {
@@ -220,7 +342,14 @@ void KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes() {
       if (!GetSpecificStructure()) continue;
       // The image of the offset in the output live body, then the new values and reference
       // body that the followers hold for it.
-      KYR_NOT_YET_BUILT("KyrGMLiveOffsetUtilities::FindImageOffsetGroup");
+      KyrCellManifoldGroup* network = nullptr;
+      offset->GetNetworkGroup(network);
+      KyrCellManifoldGroup* image = nullptr;
+      KyrGMLiveOffsetUtilities::FindImageOffsetGroup(network, journal, outputLive, image);
+      if (!image) continue;
+      KYR_NOT_YET_BUILT(
+          "KyrCellManifoldOffsetGroupCarrierManager::UpdateAttributes (the followers' values and "
+          "reference body of an offset image)");
     }
   }
 }
@@ -242,10 +371,13 @@ void KyrCellManifoldOffsetGroupCarrierManager::GetNewOffsetValue(
   KyrCellManifoldsManager* manager = GetCellManifoldsManager();
   if (!manager) InvalidData(__LINE__);
   if (!manager->GetFactory()) InvalidData(__LINE__);
-  // Only the offset followers of the live operation give a new value: without their structure
-  // the value stays as it is.
-  if (GetSpecificStructure())
-    KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
+  // Only the offset followers of the live operation give a new value: without them the value
+  // stays as it is.
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> followers;
+  FollowersOf(GetSpecificStructure(), manager, followers);
+  if (followers.Size() > 0)
+    KYR_NOT_YET_BUILT("KyrCellManifoldOffsetGroupCarrierManager::GetNewOffsetValue (the values "
+                      "of the offset followers)");
 }
 
 // ---- Patterns.

@@ -372,7 +372,7 @@ void KyrCellManifoldsManagerImpl::AttachCommonExtPrimContainerIfNeeded(
     KyrDeclarativeManifoldAgent* agent) {
   if (!agent) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   if (agent->GetAsExtrusionManifoldCreatorBase())
-    KYR_NOT_YET_BUILT("KyrGMLiveExtrusionPrimitivesContainer::KyrGMLiveExtrusionPrimitivesContainer");
+    KYR_NOT_YET_BUILT("KyrExtrusionManifoldCreatorBase::SetExtPrimContainer");
 }
 
 void KyrCellManifoldsManagerImpl::AttachRibbonSeedsSharedSorterIfNeeded(

@@ -15,6 +15,8 @@
 #include "live/KyrDeclarativeContext.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGeomHashTableBase.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
 
 namespace {
 // The debug tags of agents: a process-wide counter, read and incremented without a lock.
@@ -148,7 +150,8 @@ KyrDeclarativeManifoldAgent::~KyrDeclarativeManifoldAgent() {
   cellFollower_ = nullptr;
   if (declarativeContext_ != nullptr) declarativeContext_->Release();
   declarativeContext_ = nullptr;
-  // No recognizer context can be held (its setter refuses one until that class exists).
+  delete recognizerContext_;
+  recognizerContext_ = nullptr;
   delete cuttingEdges_;
   delete cuttingEdgeImages_;
   delete cuttingVertexImages_;
@@ -200,12 +203,29 @@ void KyrDeclarativeManifoldAgent::StreamAgent(int mode, const KyrDeclarativeMani
 void KyrDeclarativeManifoldAgent::AddCellManifoldImage(KyrListPtrKyrCellManifold&,
                                                        KyrListPtrKyrCellManifold&, int, bool) {}
 
-long KyrDeclarativeManifoldAgent::InitAgentWithContexts(KyrDeclarativeContext* context, int,
-                                                        KyrGeoFactory* factory) {
+long KyrDeclarativeManifoldAgent::InitAgentWithContexts(KyrDeclarativeContext* context,
+                                                        int originModeler, KyrGeoFactory* factory) {
   SetDeclarativeContext(context);
   if (factory == nullptr) factory = GetFactory();
-  (void)factory;
-  KYR_NOT_YET_BUILT("KyrRecognizerParams::KyrRecognizerParams");
+  const KyrRecognizerParams params(nullptr, factory);
+  auto* recognizer = new KyrRecognizerContext(nullptr, params);
+  recognizer->InitWithDeclarativeContext(context);
+  switch (originModeler) {
+    case 1:
+      recognizer->InitContextSystemVarnak();
+      break;
+    case 2:
+      recognizer->InitContextSystemMorrow();
+      break;
+    case 3:
+      recognizer->InitContextSystemOfModeler3();
+      break;
+    default:  // 0 and any unknown modeler
+      recognizer->InitContextSystemOstrelGx();
+      break;
+  }
+  SetRecognizerContext(recognizer);
+  return 0;
 }
 
 int KyrDeclarativeManifoldAgent::GetPriorityWithConfig(KyrSoftwareConfiguration*) {
@@ -222,7 +242,7 @@ void KyrDeclarativeManifoldAgent::Stream(KyrOrxStream& stream) const {
   stream.WriteBoolean(declarativeContext_ != nullptr, "HasDeclarativeContext");
   if (declarativeContext_ != nullptr) declarativeContext_->Write(stream);
   stream.WriteBoolean(recognizerContext_ != nullptr, "HasRecognizerContext");
-  if (recognizerContext_ != nullptr) KYR_NOT_YET_BUILT("KyrRecognizerContext::Write");
+  if (recognizerContext_ != nullptr) recognizerContext_->Write(stream);
   stream.WriteShort(static_cast<short>(declarativeApplication_), "DeclarativeApplication");
 }
 
@@ -230,7 +250,7 @@ void KyrDeclarativeManifoldAgent::UnStream(KyrOrxStream& stream) {
   UnStream(stream, nullptr, nullptr);
 }
 
-void KyrDeclarativeManifoldAgent::UnStream(KyrOrxStream& stream, KyrGeoFactory*,
+void KyrDeclarativeManifoldAgent::UnStream(KyrOrxStream& stream, KyrGeoFactory* factory,
                                            KyrSoftwareConfiguration* configuration) {
   progressBar_ = nullptr;
   short version = -1;
@@ -251,7 +271,16 @@ void KyrDeclarativeManifoldAgent::UnStream(KyrOrxStream& stream, KyrGeoFactory*,
   if (version >= 3) {
     bool has = false;
     stream.ReadBoolean(has, "HasRecognizerContext");
-    if (has) KYR_NOT_YET_BUILT("KyrRecognizerContext::KyrLoadRecognizerContext");
+    if (has) {
+      // A context record of another version is not taken; the held context stays.
+      auto* loaded =
+          new KyrRecognizerContext(configuration, KyrRecognizerParams(configuration, factory));
+      if (loaded->Load(stream)) {
+        SetRecognizerContext(loaded);
+      } else {
+        delete loaded;
+      }
+    }
   }
   if (version >= 4) {
     short application = -1;
@@ -274,8 +303,8 @@ void KyrDeclarativeManifoldAgent::SetDeclarativeContext(KyrDeclarativeContext* c
 
 void KyrDeclarativeManifoldAgent::SetRecognizerContext(KyrRecognizerContext* context) {
   if (context == recognizerContext_) return;
-  if (recognizerContext_ != nullptr || context != nullptr)
-    KYR_NOT_YET_BUILT("KyrRecognizerContext::~KyrRecognizerContext");
+  delete recognizerContext_;
+  recognizerContext_ = context;
 }
 
 void KyrDeclarativeManifoldAgent::SetCellFollower(KyrCellFollower*& follower) {

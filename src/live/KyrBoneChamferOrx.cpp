@@ -13,12 +13,15 @@
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMLiveChamferUtilities.h"
+#include "KyrGMLiveInputDataChamferManager.h"
 #include "KyrGMLiveUXDRepOpeImpl.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrManifoldParameterAppend.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -255,8 +258,8 @@ void* KyrBoneChamferOrx::CreateUXDRepImpl() {
 // The values of the image: scaled by a transformation of the operation, kept, or recognised
 // again on the image faces. The transformation comes from the live input data of the chamfer.
 KyrDeclarativeManifold* KyrBoneChamferOrx::CreateContextualImage(
-    KyrLiveBody*, KyrListPtrKyrCellManifold&, const KyrRawCollint& sides,
-    const KyrListPtrKyrCellManifold&, KyrDeclarativeManifoldCarrierBase* agent,
+    KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images, const KyrRawCollint& sides,
+    const KyrListPtrKyrCellManifold& contexts, KyrDeclarativeManifoldCarrierBase* agent,
     KyrListPtrKyrFace&) {
   static const int checkSides = [] {
     const char* value = KyrOrxDebugAvailable() ? KyrGetEnv("CheckBoneChamferValidity") : nullptr;
@@ -270,8 +273,51 @@ KyrDeclarativeManifold* KyrBoneChamferOrx::CreateContextualImage(
   // The chamfer's input data is read under the configuration of the agent's manager.
   KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
   if (!agent) KyrOrxnull(__FILE__, __LINE__);
-  [[maybe_unused]] KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  KYR_NOT_YET_BUILT("KyrGMLiveInputDataChamferManager::KyrGMLiveInputDataChamferManager");
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  const int level = configuration ? configuration->GetOrxLevel("CreateContextualImageDM")
+                                  : KyrSoftwareConfiguration::GetCurrentLevel();
+  KyrGMLiveInputDataChamferManager inputData(manager, GetAsBoneChamfer(), images);
+  double newLeft = 0.0, newRight = 0.0;
+  bool valued = false;
+  if (inputData.HasTransformation()) {
+    inputData.GetNewLeftAndRightValues(leftValue_, rightValue_, newLeft, newRight);
+    valued = true;
+  } else if (level >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2 &&
+             static_cast<int>(type_) == 8 && SharesSupportWith(images) && leftValue_ != 0.0 &&
+             rightValue_ != 0.0) {
+    newLeft = leftValue_;
+    newRight = rightValue_;
+    valued = true;
+  } else {
+    int recognized = 0;
+    double d1 = 0.0, d2 = 0.0;
+    const long result = RecognizeChamfer(images, configuration, recognized, d1, d2);
+    if (d1 > 0.0 && d2 > 0.0 && result != KYR_E_FAIL) {
+      newLeft = d1;
+      newRight = d2;
+      // The recognised kind becomes this chamfer's own, for the kinds the image can carry.
+      if (recognized == 0 || recognized == 2 || recognized == 6 || recognized == 8)
+        type_ = static_cast<KyrLiveTypeChamfer>(recognized);
+      valued = true;
+    }
+  }
+  if (!valued) {
+    // Without values of its own the image keeps the old ones while it keeps a support.
+    if (!SharesSupportWith(images)) return nullptr;
+    newLeft = leftValue_;
+    newRight = rightValue_;
+  }
+  KyrBoneChamfer* created = liveBody ? liveBody->CreateBoneChamfer() : nullptr;
+  if (!created) return nullptr;
+  KyrListPtrKyrCellManifold noLeft, noRight;
+  created->Init(images, noLeft, noRight, type_, newLeft, newRight);
+  auto* image = dynamic_cast<KyrBoneChamferOrx*>(created->CastToImplementation(0x1613306u));
+  if (!image) return nullptr;
+  image->SetContextManifolds(sides, contexts);
+  if (CheckValidity(dynamic_cast<KyrLiveBodyOrx*>(liveBody), image, configuration) != 0)
+    image->SetNotUpToDate();
+  image->SetDebugColorOnCells();
+  return created;
 }
 
 bool KyrBoneChamferOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {

@@ -12,11 +12,14 @@
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMLiveInputDataFilletManager.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -86,14 +89,62 @@ bool ReadContextSurfaces(const KyrListPtrKyrCellManifold& contexts, SurfaceRecor
 }  // namespace
 
 KyrDeclarativeManifold* KyrBoneFilletOrx::CreateContextualImage(
-    KyrLiveBody*, KyrListPtrKyrCellManifold&, const KyrRawCollint&,
-    const KyrListPtrKyrCellManifold&, KyrDeclarativeManifoldCarrierBase* agent,
+    KyrLiveBody* liveBody, KyrListPtrKyrCellManifold& images, const KyrRawCollint& sides,
+    const KyrListPtrKyrCellManifold& contexts, KyrDeclarativeManifoldCarrierBase* agent,
     KyrListPtrKyrFace&) {
   // The fillet's input data is read through the agent's manager.
-  [[maybe_unused]] KyrCellManifoldsManager* manager =
-      agent ? agent->GetCellManifoldsManager() : nullptr;
+  KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
   if (!agent) KyrOrxnull(__FILE__, __LINE__);
-  KYR_NOT_YET_BUILT("KyrGMLiveInputDataFilletManager::KyrGMLiveInputDataFilletManager");
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  KyrGMLiveInputDataFilletManager inputData(manager, GetAsBoneFillet(), images);
+  KyrBoneFillet* created = liveBody ? liveBody->CreateBoneFillet() : nullptr;
+  if (!created) return nullptr;
+  auto* image = dynamic_cast<KyrBoneFilletOrx*>(created->CastToImplementation(0x1613106u));
+  if (!image) return nullptr;
+  image->SetCellManifolds(images);
+  image->SetContextManifolds(sides, contexts);
+  image->SetFilletType(GetFilletType());
+  image->SetRadiusType(GetRadiusType());
+  image->SetSectionType(GetSectionType());
+  image->SetShapeParameter(GetShapeParameter());
+  // The image is dropped from the output body when no radius can be given to it.
+  auto drop = [&]() -> KyrDeclarativeManifold* {
+    liveBody->Remove(static_cast<KyrDeclarativeManifold*>(created));
+    return nullptr;
+  };
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  GetLocalRadii(radii);
+  if (radii.Size() > 0) {
+    // A variable fillet: its local radii follow onto the image.
+    TransferLocalRadii(liveBody, created, radii, images,
+                       dynamic_cast<KyrDeclarativeManifoldAgent*>(agent));
+  } else if (inputData.HasTransformation()) {
+    image->SetRadius(inputData.GetNewRadius(radius_));
+  } else if (inputData.GetIsOffset()) {
+    const double radius =
+        image->GetSectionType() != 2 ? inputData.GetNewRadius(radius_) : 0.0;
+    double value = radius;
+    if (GetRadiusType() == 1 && ConvertChordLength(configuration, radius - radius_, &value) >= 0)
+      image->SetRadius(value);
+    else if (image->GetRadiusType() == 1 || image->GetSectionType() == 2)
+      return drop();
+    else
+      image->SetRadius(radius);
+  } else if (SharesSupportWith(images)) {
+    image->SetRadius(radius_);
+  } else {
+    double value = 0.0;
+    const long measured =
+        MeasureFilletRadius(images, &value, dynamic_cast<KyrDeclarativeManifoldAgent*>(agent), true);
+    KyrOrxOutput::GetOut() << "#FaceAnalyzerGeo : tag" << GetTag() << "\n";
+    if (measured == KYR_E_FAIL) return drop();
+    image->SetRadius(value);
+  }
+  if (NeedsValidityCheck(created) && CheckValidity(image, configuration, false) != 0)
+    image->SetNotUpToDate();
+  if (!IsUpToDate()) image->SetUpdateStatus(GetUpdateStatus());
+  image->SetDebugColorOnCells();
+  return created;
 }
 
 void KyrBoneFilletOrx::TransferLocalRadii(KyrLiveBody*, KyrBoneFillet* image,
@@ -101,7 +152,7 @@ void KyrBoneFilletOrx::TransferLocalRadii(KyrLiveBody*, KyrBoneFillet* image,
                                           KyrListPtrKyrCellManifold&,
                                           KyrDeclarativeManifoldAgent*) {
   if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, 1448));
-  KYR_NOT_YET_BUILT("KyrGMLiveInputDataFilletManager::HasTransformation");
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CompleteLocalSpecs");
 }
 
 long KyrBoneFilletOrx::MeasureFilletRadius(const KyrListPtrKyrCellManifold& cells, double* radius,

@@ -8,6 +8,7 @@
 #include "KyrContextualTie.h"
 #include "KyrDatumManifoldOrx.h"
 #include "KyrError.h"
+#include "KyrGMLiveInputDataButtonManager.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
@@ -166,16 +167,31 @@ KyrDeclarativeManifold* KyrButtonManifoldOrx::CreateContextualImage(
   KyrListPtrKyrCellManifold ownCells, ownContexts;
   GetCellManifolds(ownCells);
   GetContextManifolds(ownContexts, nullptr);
+  // An unchanged button keeps its values; an edited one takes those of the operation's data.
+  KyrMathPoint sphereCenter = sphereCenter_, edgeCenter = edgeCenter_;
+  double sphereRadius = sphereRadius_, edgeRadius = edgeRadius_;
+  int side = buttonSide_;
+  KyrMathPlane edgePlane = edgePlane_;
   if (!KyrGMTessformUtilities::AreSameLists(images, ownCells) ||
-      !KyrGMTessformUtilities::AreSameLists(contexts, ownContexts))
-    KYR_NOT_YET_BUILT("KyrGMLiveInputDataButtonManager::KyrGMLiveInputDataButtonManager");
+      !KyrGMTessformUtilities::AreSameLists(contexts, ownContexts)) {
+    KyrCellManifoldsManager* manager = agent ? agent->GetCellManifoldsManager() : nullptr;
+    KyrGMLiveInputDataButtonManager inputData(manager, GetAsButtonManifold(), images);
+    if (!inputData.HasEditingData()) return nullptr;
+    sphereCenter = KyrMathPoint();
+    edgeCenter = KyrMathPoint();
+    sphereRadius = edgeRadius = 0.0;
+    edgePlane = KyrMathPlane();
+    inputData.GetNewSphereData(sphereCenter, sphereRadius);
+    side = static_cast<int>(inputData.GetNewButtonSide());
+    inputData.GetNewEdgeData(edgeCenter, edgeRadius, edgePlane);
+  }
   KyrButtonManifold* image = liveBody ? liveBody->CreateButtonManifold() : nullptr;
   auto* impl = image ? dynamic_cast<KyrButtonManifoldOrx*>(image->GetImpl()) : nullptr;
   if (!impl) return nullptr;
   KyrListPtrKyrCellManifold imageContexts;
   for (int i = 1; i <= contexts.Size(); ++i) imageContexts.Append(contexts[i]);
-  impl->Init(images, imageContexts, sphereCenter_, sphereRadius_, buttonType_, buttonSide_,
-             edgeCenter_, edgeRadius_, edgePlane_);
+  impl->Init(images, imageContexts, sphereCenter, sphereRadius, buttonType_, side, edgeCenter,
+             edgeRadius, edgePlane);
   if (impl->CheckButton(liveBody, agent) == KYR_E_FAIL) {
     liveBody->Remove(static_cast<KyrDeclarativeManifold*>(image));
     return nullptr;

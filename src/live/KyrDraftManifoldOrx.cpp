@@ -422,7 +422,9 @@ KyrDeclarativeManifold* KyrDraftManifoldOrx::CreateContextualImage(
   const bool newer =
       Newer(Level(manager ? manager->GetConfig() : nullptr, "CreateContextualImageDM"));
   if ((newer ? count_ < 1 : count_ != 1) || sides.Size() != contexts.Size()) return nullptr;
-  KYR_NOT_YET_BUILT("KyrGMLiveInputDataDraftManager::KyrGMLiveInputDataDraftManager");
+  KYR_NOT_YET_BUILT(
+      "KyrDraftManifoldOrx::CreateContextualImage (the image's directions and angles from the "
+      "draft's input data, and the image)");
 }
 
 bool KyrDraftManifoldOrx::ContainsOtherKinds(const KyrListPtrKyrDeclarativeManifold& manifolds) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "KyrBody.h"
+#include "KyrBoneFollowerPersistentFaceStructure.h"
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldKindGroupCarrierManager.h"
 #include "KyrCellManifoldOffsetNavigator.h"
@@ -273,12 +274,14 @@ TEST_F(KyrGroupCarrierManagersTest, Followers_NothingWithoutTheirStructure) {
   EXPECT_EQ(InputErrorOf([&] { manager->GetNewReferenceCellManifold(parents, nullptr, reference_); }),
             "TopOpInAllTopo_ERR_7505");
 
-  // A structure (never read before the followers are asked for).
-  auto* structure = reinterpret_cast<KyrBoneFollowerPersistentFaceStructure*>(&carrier);
-  KyrCellManifoldOffsetGroupCarrierManager withFollowers(&carrier, nullptr, structure);
-  EXPECT_EQ(OwedMemberMetBy([&] { withFollowers.GetNewRefLiveBody(offset_); }),
-            "KyrBoneFollowerPersistentFaceStructure::GetListOfContextualFollower");
-  ForgetOwedMembersMet();
+  // A structure without followers for the operation: nothing either, and no owed member met.
+  KyrBoneFollowerPersistentFaceStructure structure;
+  KyrCellManifoldOffsetGroupCarrierManager withFollowers(&carrier, nullptr, &structure);
+  withFollowers.CreateNewReferencesGroupsAccordingToFollowers(parents, images);
+  EXPECT_EQ(images.Size(), 1);
+  EXPECT_EQ(withFollowers.GetNewReferenceCellManifold(parents, cms_[4], reference_), nullptr);
+  EXPECT_EQ(withFollowers.GetNewRefLiveBody(offset_), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Without manager the navigators cannot be made.

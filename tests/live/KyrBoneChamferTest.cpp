@@ -186,7 +186,8 @@ TEST(KyrGMLiveChamferUtilitiesTest, ScalingOnChamferValues_ScalesTheDistancesOfE
   }
 }
 
-// Recognition needs cell manifolds; the image creation needs the chamfer's live input data.
+// Recognition needs cell manifolds; the image keeps the values of a chamfer on its own supports
+// and stops at the convexity check of the new chamfer.
 TEST_F(KyrBoneChamferTest, RecognitionAndImage_StopWhereTheirDataAreMissing) {
   KyrListPtrKyrCellManifold none;
   int type = -7;
@@ -202,6 +203,6 @@ TEST_F(KyrBoneChamferTest, RecognitionAndImage_StopWhereTheirDataAreMissing) {
   EXPECT_EQ(OwedMemberMetBy([&] {
               Impl(chamfer)->CreateContextualImage(live_, images, sides, contexts, nullptr, faces);
             }),
-            "KyrGMLiveInputDataChamferManager::KyrGMLiveInputDataChamferManager");
+            "KyrGMLiveChamferUtilities::GetChamferBoneConvexity");
 }
 }  // namespace

@@ -27,6 +27,14 @@ class KyrRecognizerContext {
   /// Takes over every bound that `context` sets, its angle as angular tolerance and its distance
   /// as linear tolerance; a null context changes nothing.
   void InitWithDeclarativeContext(const KyrDeclarativeContext* context);
+  // The set-up for the modeler a body comes from: each records its modeler (0 to 3) as the
+  // context's system; the tolerances and bounds stay as they are. A new context has system -1.
+  void InitContextSystemOstrelGx() { system_ = 0; }
+  void InitContextSystemVarnak() { system_ = 1; }
+  void InitContextSystemMorrow() { system_ = 2; }
+  void InitContextSystemOfModeler3() { system_ = 3; }
+  /// The modeler the context was set up for, -1 when none was; not part of the record.
+  int GetContextSystem() const { return system_; }
   /// A new context with the same parameters.
   KyrRecognizerContext* Duplicate() const { return new KyrRecognizerContext(*this); }
 
@@ -98,4 +106,5 @@ class KyrRecognizerContext {
   bool Bound(int bound, double& value) const { return params_.GetBounds().Get(bound, value); }
 
   KyrRecognizerParams params_;
+  int system_ = -1;
 };
