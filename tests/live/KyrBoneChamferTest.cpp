@@ -186,9 +186,9 @@ TEST(KyrGMLiveChamferUtilitiesTest, ScalingOnChamferValues_ScalesTheDistancesOfE
   }
 }
 
-// Recognition needs cell manifolds; the image keeps the values of a chamfer on its own supports
-// and stops at the convexity check of the new chamfer.
-TEST_F(KyrBoneChamferTest, RecognitionAndImage_StopWhereTheirDataAreMissing) {
+// Recognition needs cell manifolds; the image of a chamfer on its own supports keeps its values
+// and is made, through the convexity check of the new chamfer.
+TEST_F(KyrBoneChamferTest, RecognitionWithoutDataFails_ImageKeepsTheOldValues) {
   KyrListPtrKyrCellManifold none;
   int type = -7;
   double d1 = -7, d2 = -7;
@@ -200,9 +200,10 @@ TEST_F(KyrBoneChamferTest, RecognitionAndImage_StopWhereTheirDataAreMissing) {
   sides.Append(0);
   sides.Append(1);
   KyrListPtrKyrFace faces;
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              Impl(chamfer)->CreateContextualImage(live_, images, sides, contexts, nullptr, faces);
-            }),
-            "KyrGMLiveChamferUtilities::GetChamferBoneConvexity");
+  ForgetOwedMembersMet();
+  KyrDeclarativeManifold* image =
+      Impl(chamfer)->CreateContextualImage(live_, images, sides, contexts, nullptr, faces);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_NE(image, nullptr) << "the image chamfer is made with the old values";
 }
 }  // namespace

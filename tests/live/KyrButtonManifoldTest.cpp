@@ -281,15 +281,15 @@ TEST_F(KyrButtonManifoldTest, ImageCreation_RemovesAnImageThatFailsItsCheck) {
   EXPECT_EQ(live_->GetNbDeclarativeManifolds(), 2);
 
   // With contexts, the images of the contexts come from the agent (none without one); the image
-  // cell manifolds connected to them are selected, and the button's input data come next.
+  // cell manifolds connected to them are selected, and the button's input data decide.
   KyrButtonManifold* supported = Button({cms_[1]}, {cms_[2]});
   antecedents.RemoveAll();
   antecedents.Append(supported);
   KyrListPtrKyrCellManifold own = List({cms_[1]});
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              Impl(supported)->CreateImageManifolds(live_, antecedents, own, nullptr, result);
-            }),
-            "KyrGMLiveInputDataButtonManager::KyrGMLiveInputDataButtonManager");
+  ForgetOwedMembersMet();
+  Impl(supported)->CreateImageManifolds(live_, antecedents, own, nullptr, result);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(result.Size(), 0) << "no editing data: the button makes no image";
 }
 
 // The dependency services: one entry per pair, nothing for what is not recorded, and a dump of
