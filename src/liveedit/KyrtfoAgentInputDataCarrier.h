@@ -3,7 +3,10 @@
 #include "KyrListTypes.h"
 #include "KyrOrxPool.h"
 
+class KyrBody;
 class KyrMathTransformation;
+class KyrPersistentBody;
+class KyrRawColldouble;
 class KyrOrxHashTableWithAssoc;
 class KyrPersistentFace;
 class KyrOrxJournalList;
@@ -20,11 +23,12 @@ class KyrtfoAgentInputDataCarrier {
   KyrtfoAgentInputDataCarrier() = default;
   /// A carrier of `op` (not owned), not up to date.
   explicit KyrtfoAgentInputDataCarrier(KyrPersistentExtTopOperator* op) : operator_(op) {}
-  /// Copies the transformation into a new one, the journal into a new journal, the flag, the
-  /// operator and the up-to-date mark.
+  /// A deep copy: the transformations, offset pairs, journals and lists are the copy's own; the
+  /// operator, flags and allowed dangling cell manifolds are the same.
   KyrtfoAgentInputDataCarrier(const KyrtfoAgentInputDataCarrier& other);
   KyrtfoAgentInputDataCarrier& operator=(const KyrtfoAgentInputDataCarrier&) = delete;
-  /// Deletes the transformation and the journal copied by the copy constructor.
+  /// Deletes the tables with their transformations and pairs, the global transformation, the
+  /// journals it owns and the lists (not the instance transformations).
   virtual ~KyrtfoAgentInputDataCarrier();
 
   KyrMathTransformation* GetGlobalTransformation() const { return transformation_; }
@@ -65,6 +69,43 @@ class KyrtfoAgentInputDataCarrier {
     allowedDangling_.RemoveDuplicates();
   }
 
+  /// The table from persistent faces to their offset values (owned with its pairs), null when
+  /// none. A pair is two lists of doubles, the first values then the second (shell mode) ones.
+  KyrOrxHashTableWithAssoc* GetPersistentFaceToOffsetValue() const { return faceToOffset_; }
+  /// Replaces the table pointer (the held table is left to the caller).
+  void SetPersistentFaceToOffsetValue(KyrOrxHashTableWithAssoc* table) { faceToOffset_ = table; }
+  /// Gives every face of `faces` a new pair copying the two lists (a face that had a pair gets
+  /// the new one in place of it) and sets the is-offset flag; 0, or 0x80004005 for an empty face
+  /// list or empty first values. A null face raises the invalid-internal-data error.
+  long SetPersistentFaceToOffsetValue(const KyrListPtrKyrPersistentFace& faces,
+                                      const KyrRawColldouble& first, const KyrRawColldouble& second);
+  /// The pair of `face` (the first list, the second following it), null when none.
+  KyrRawColldouble* GetOffsetValues(KyrPersistentFace* face) const;
+
+  /// The instance transformations (the list owned, not its transformations) and the instance
+  /// numbers (owned), null when none. Setting a list when one is held deletes the held one
+  /// and keeps a new list of the given items.
+  KyrListPtrKyrMathTransformation* GetInstanceTransformationList() const { return instanceTransfos_; }
+  void SetInstanceTransformationList(const KyrListPtrKyrMathTransformation& list);
+  KyrListValShort* GetInstanceNumberList() const { return instanceNumbers_; }
+  void SetInstanceNumberList(const KyrListValShort& list);
+
+  /// The journal of the shell (owned; the held one is deleted when another is set).
+  KyrOrxJournalList* GetShellJournal() const { return shellJournal_; }
+  void SetShellJournal(KyrOrxJournalList* journal);
+
+  bool GetLocalBuild() const { return localBuild_; }
+  void SetLocalBuild(bool on) { localBuild_ = on; }
+  bool GetDeclarativeOpeMode() const { return declarativeOpeMode_; }
+  void SetDeclarativeOpeMode(bool on) { declarativeOpeMode_ = on; }
+
+  /// The operator's input body, input persistent body (index 1) and input persistent bodies,
+  /// work bodies included; nothing without operator.
+  KyrBody* GetInputBody() const;
+  KyrPersistentBody* GetInputPersistentBody() const;
+  void GetAllInputPersistentBody(KyrListPtrKyrPersistentBody& bodies) const;
+  const KyrPersistentExtTopOperator* GetOperatorForCheckBeforeRematch() const { return operator_; }
+
   KyrPersistentExtTopOperator* GetPersistentOperator() const { return operator_; }
   /// Whether `op` is the operator of the carrier.
   bool RightOperator(const KyrPersistentExtTopOperator* op) const { return op == operator_; }
@@ -89,4 +130,10 @@ class KyrtfoAgentInputDataCarrier {
   KyrPersistentExtTopOperator* operator_ = nullptr;
   unsigned char upToDate_ = 0;
   KyrListPtrKyrCellManifold allowedDangling_;
+  KyrOrxHashTableWithAssoc* faceToOffset_ = nullptr;
+  KyrListPtrKyrMathTransformation* instanceTransfos_ = nullptr;
+  KyrListValShort* instanceNumbers_ = nullptr;
+  KyrOrxJournalList* shellJournal_ = nullptr;
+  bool localBuild_ = false;
+  bool declarativeOpeMode_ = false;
 };
