@@ -11,6 +11,10 @@ struct RecorderState {
   int differentName = 0;
   bool hasDirectory = false;
   std::string directory;
+  bool hasPrefix = false;
+  std::string prefix;
+  bool hasForcedPrefix = false;
+  std::string forcedPrefix;
 };
 RecorderState& State() {
   static auto* state = new RecorderState;  // lives until the process ends
@@ -51,4 +55,22 @@ const char* KyrOrxReplayRecord::GetKeepName() {
 void KyrOrxReplayRecord::SetKeepName(const char* names) {
   State().hasKeepName = names != nullptr;
   State().keepName = names ? names : "";
+}
+
+const char* KyrOrxReplayRecord::GetPrefixeName() {
+  return State().hasPrefix ? State().prefix.c_str() : nullptr;
+}
+
+void KyrOrxReplayRecord::SetPrefixeName(const char* prefix) {
+  State().hasPrefix = prefix != nullptr;
+  State().prefix = prefix ? prefix : "";
+}
+
+const char* KyrOrxReplayRecord::GetForcedPrefixeName() {
+  return State().hasForcedPrefix ? State().forcedPrefix.c_str() : nullptr;
+}
+
+void KyrOrxReplayRecord::SetForcedPrefixeName(const char* prefix) {
+  State().hasForcedPrefix = prefix != nullptr;
+  State().forcedPrefix = prefix ? prefix : "";
 }

@@ -30,4 +30,11 @@ class KyrOrxReplayRecord {
   static const char* GetRecordDirectory();
   /// Replaces the record directory (copied; null: none).
   static void SetRecordDirectory(const char* directory);
+  /// The prefix put before the names of the records written (null when none, the initial
+  /// value) and the forced prefix, which replaces the record's whole name prefix; each setter
+  /// copies its text (null: none).
+  static const char* GetPrefixeName();
+  static void SetPrefixeName(const char* prefix);
+  static const char* GetForcedPrefixeName();
+  static void SetForcedPrefixeName(const char* prefix);
 };

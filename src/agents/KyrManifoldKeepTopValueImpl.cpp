@@ -1,6 +1,7 @@
 #include "KyrManifoldKeepTopValueImpl.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrEdge.h"
+#include "KyrEdgeHashTable.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrtfoAdvancedStampData.h"
@@ -45,9 +46,11 @@ void KyrManifoldKeepTopValueImpl::SpecificStream(KyrOrxStream& stream) const {
   if (data_) data_->Stream(stream);
 }
 
-void KyrManifoldKeepTopValueImpl::GetEdgeListToKeep(KyrListPtrKyrEdge&) {
+void KyrManifoldKeepTopValueImpl::GetEdgeListToKeep(KyrListPtrKyrEdge& edges) {
   if (!data_) return;
-  KYR_NOT_YET_BUILT("KyrtfoAdvancedStampData::GetEdgeHTToKeep");
+  KyrEdgeHashTable kept;
+  data_->GetEdgeHTToKeep(kept);
+  for (int i = 0; i < kept.Size(); ++i) edges.Append(static_cast<KyrEdge*>(kept.Get(i)));
 }
 
 KyrManifoldKeepTopValue* KyrManifoldKeepTopValueImpl::ReadValue(

@@ -2,11 +2,11 @@
 
 #include "KyrListTypes.h"
 #include "KyrOrxPool.h"
-#include "KyrRawColl.h"
 
 class KyrBody;
 class KyrMathTransformation;
 class KyrPersistentBody;
+class KyrRawColldouble;
 class KyrOrxHashTableWithAssoc;
 class KyrPersistentFace;
 class KyrOrxJournalList;
@@ -23,11 +23,12 @@ class KyrtfoAgentInputDataCarrier {
   KyrtfoAgentInputDataCarrier() = default;
   /// A carrier of `op` (not owned), not up to date.
   explicit KyrtfoAgentInputDataCarrier(KyrPersistentExtTopOperator* op) : operator_(op) {}
-  /// Copies the transformation into a new one, the journal into a new journal, the flag, the
-  /// operator and the up-to-date mark.
+  /// A deep copy: the transformations, offset pairs, journals and lists are the copy's own; the
+  /// operator, flags and allowed dangling cell manifolds are the same.
   KyrtfoAgentInputDataCarrier(const KyrtfoAgentInputDataCarrier& other);
   KyrtfoAgentInputDataCarrier& operator=(const KyrtfoAgentInputDataCarrier&) = delete;
-  /// Deletes the transformation and the journal copied by the copy constructor.
+  /// Deletes the tables with their transformations and pairs, the global transformation, the
+  /// journals it owns and the lists (not the instance transformations).
   virtual ~KyrtfoAgentInputDataCarrier();
 
   KyrMathTransformation* GetGlobalTransformation() const { return transformation_; }
@@ -68,6 +69,43 @@ class KyrtfoAgentInputDataCarrier {
     allowedDangling_.RemoveDuplicates();
   }
 
+  /// The table from persistent faces to their offset values (owned with its pairs), null when
+  /// none. A pair is two lists of doubles, the first values then the second (shell mode) ones.
+  KyrOrxHashTableWithAssoc* GetPersistentFaceToOffsetValue() const { return faceToOffset_; }
+  /// Replaces the table pointer (the held table is left to the caller).
+  void SetPersistentFaceToOffsetValue(KyrOrxHashTableWithAssoc* table) { faceToOffset_ = table; }
+  /// Gives every face of `faces` a new pair copying the two lists (a face that had a pair gets
+  /// the new one in place of it) and sets the is-offset flag; 0, or 0x80004005 for an empty face
+  /// list or empty first values. A null face raises the invalid-internal-data error.
+  long SetPersistentFaceToOffsetValue(const KyrListPtrKyrPersistentFace& faces,
+                                      const KyrRawColldouble& first, const KyrRawColldouble& second);
+  /// The pair of `face` (the first list, the second following it), null when none.
+  KyrRawColldouble* GetOffsetValues(KyrPersistentFace* face) const;
+
+  /// The instance transformations (the list owned, not its transformations) and the instance
+  /// numbers (owned), null when none. Setting a list when one is held deletes the held one
+  /// and keeps a new list of the given items.
+  KyrListPtrKyrMathTransformation* GetInstanceTransformationList() const { return instanceTransfos_; }
+  void SetInstanceTransformationList(const KyrListPtrKyrMathTransformation& list);
+  KyrListValShort* GetInstanceNumberList() const { return instanceNumbers_; }
+  void SetInstanceNumberList(const KyrListValShort& list);
+
+  /// The journal of the shell (owned; the held one is deleted when another is set).
+  KyrOrxJournalList* GetShellJournal() const { return shellJournal_; }
+  void SetShellJournal(KyrOrxJournalList* journal);
+
+  bool GetLocalBuild() const { return localBuild_; }
+  void SetLocalBuild(bool on) { localBuild_ = on; }
+  bool GetDeclarativeOpeMode() const { return declarativeOpeMode_; }
+  void SetDeclarativeOpeMode(bool on) { declarativeOpeMode_ = on; }
+
+  /// The operator's input body, input persistent body (index 1) and input persistent bodies,
+  /// work bodies included; nothing without operator.
+  KyrBody* GetInputBody() const;
+  KyrPersistentBody* GetInputPersistentBody() const;
+  void GetAllInputPersistentBody(KyrListPtrKyrPersistentBody& bodies) const;
+  const KyrPersistentExtTopOperator* GetOperatorForCheckBeforeRematch() const { return operator_; }
+
   KyrPersistentExtTopOperator* GetPersistentOperator() const { return operator_; }
   /// Whether `op` is the operator of the carrier.
   bool RightOperator(const KyrPersistentExtTopOperator* op) const { return op == operator_; }
@@ -78,41 +116,9 @@ class KyrtfoAgentInputDataCarrier {
   /// Clears the up-to-date mark.
   void ResetAgentInputDataCarrier() { upToDate_ = 0; }
 
-  // Offsets and duplication.
-  /// The two lists of offset values the operator gives `face`; false (and nothing written)
-  /// when it gives none.
-  bool GetOffsetValues(KyrPersistentFace* face, KyrRawColldouble& first,
-                       KyrRawColldouble& second) const;
-  /// Gives `face` the offset values `first` and `second` (replacing earlier ones).
-  void SetOffsetValues(KyrPersistentFace* face, const KyrRawColldouble& first,
-                       const KyrRawColldouble& second);
-  /// Without a list of that kind, a new list receives the entries; with one, that list is
-  /// deleted and the carrier is left without any (the entries are not taken).
-  void SetInstanceNumberList(const KyrListValShort& numbers);
-  void SetInstanceTransformationList(const KyrListPtrKyrMathTransformation& transformations);
-  /// Null when none.
-  const KyrListValShort* GetInstanceNumberList() const { return instanceNumbers_; }
-  const KyrListPtrKyrMathTransformation* GetInstanceTransformationList() const {
-    return instanceTransformations_;
-  }
-  /// Deletes the held shell journal and takes `journal` (owned from then on).
-  void SetShellJournal(KyrOrxJournalList* journal);
-  KyrOrxJournalList* GetShellJournal() const { return shellJournal_; }
-
-  // The operator's inputs (null or nothing without operator).
-  KyrBody* GetInputBody() const;
-  KyrPersistentBody* GetInputPersistentBody() const;
-  /// Appends the operator's input persistent bodies.
-  void GetAllInputPersistentBody(KyrListPtrKyrPersistentBody& bodies) const;
-
   KYR_DECLARE_POOL();
 
  private:
-  struct FaceOffsets;
-  FaceOffsets* offsets_ = nullptr;
-  KyrListValShort* instanceNumbers_ = nullptr;
-  KyrListPtrKyrMathTransformation* instanceTransformations_ = nullptr;
-  KyrOrxJournalList* shellJournal_ = nullptr;
   KyrOrxHashTableWithAssoc* faceToTransfo_ = nullptr;
   unsigned char duplicationMode_ = 0;
   unsigned char isOffset_ = 0;
@@ -124,4 +130,10 @@ class KyrtfoAgentInputDataCarrier {
   KyrPersistentExtTopOperator* operator_ = nullptr;
   unsigned char upToDate_ = 0;
   KyrListPtrKyrCellManifold allowedDangling_;
+  KyrOrxHashTableWithAssoc* faceToOffset_ = nullptr;
+  KyrListPtrKyrMathTransformation* instanceTransfos_ = nullptr;
+  KyrListValShort* instanceNumbers_ = nullptr;
+  KyrOrxJournalList* shellJournal_ = nullptr;
+  bool localBuild_ = false;
+  bool declarativeOpeMode_ = false;
 };

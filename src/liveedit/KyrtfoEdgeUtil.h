@@ -12,6 +12,7 @@ class KyrLine;
 class KyrMathPoint;
 class KyrMathTransformation;
 class KyrMathVector;
+class KyrOrxStream;
 class KyrSoftwareConfiguration;
 class KyrVertex;
 class KyrWire;
@@ -85,4 +86,10 @@ class KyrtfoEdgeUtil {
 
   /// The display attribute hung on `edge`, null when none (nor for a null edge).
   static KyrtfoEdgeRepAttr* FindRepAttr(KyrEdge* edge);
+
+  // Tag-based records (KyrtfoEdgeUtil_Streams.cpp).
+  /// ULong tag of `edge` (0 for null).
+  static void StreamEdge(const KyrEdge* edge, KyrOrxStream& stream);
+  /// The edge of the tag read, null for 0 or an object of another kind.
+  static KyrEdge* UnStreamEdge(KyrOrxStream& stream, KyrGeoFactory* container);
 };

@@ -60,4 +60,13 @@ class KyrtfoFaceUtil {
   /// `debugColour` each face read is given the debug colour (12, 14, 15).
   static void UnStreamFaceList(KyrListPtrKyrFace& faces, KyrOrxStream& stream,
                                KyrGeoFactory* container, bool debugColour);
+  /// ULong tag of `face` (0 for null) and its reader (null for 0 or another kind).
+  static void StreamFace(const KyrFace* face, KyrOrxStream& stream);
+  static KyrFace* UnStreamFace(KyrOrxStream& stream, KyrGeoFactory* container);
+  /// The faces of the table in its order, as the list record.
+  static void StreamFaceHT(const KyrFaceHashTable& faces, KyrOrxStream& stream);
+  /// Inserts the faces read into `faces` (tags that are no face of `container` are left out);
+  /// with `debugColour` each face read is given the debug colour (12, 14, 15).
+  static void UnStreamFaceHT(KyrFaceHashTable& faces, KyrOrxStream& stream,
+                             KyrGeoFactory* container, bool debugColour);
 };

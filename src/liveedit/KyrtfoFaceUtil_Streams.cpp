@@ -1,6 +1,7 @@
 // The tag-based record of face lists.
 
 #include "KyrFace.h"
+#include "KyrFaceHashTable.h"
 #include "KyrOrxStream.h"
 #include "KyrtfoFaceUtil.h"
 #include "KyrtfoTagStreams.h"
@@ -20,4 +21,30 @@ void KyrtfoFaceUtil::UnStreamFaceList(KyrListPtrKyrFace& faces, KyrOrxStream& st
   if (!debugColour) return;
   for (int i = before + 1; i <= faces.Size(); ++i)
     if (KyrOrxObject* impl = faces[i] ? faces[i]->GetImpl() : nullptr) impl->PutColor(12, 14, 15);
+}
+
+void KyrtfoFaceUtil::StreamFace(const KyrFace* face, KyrOrxStream& stream) {
+  stream.WriteULong(KyrtfoTagStreams::TagOf(face), "");
+}
+
+KyrFace* KyrtfoFaceUtil::UnStreamFace(KyrOrxStream& stream, KyrGeoFactory* container) {
+  uint32_t tag = 0;
+  stream.ReadULong(tag, "");
+  return KyrtfoTagStreams::Resolve<KyrFace>(tag, container, kFaceKind);
+}
+
+void KyrtfoFaceUtil::StreamFaceHT(const KyrFaceHashTable& faces, KyrOrxStream& stream) {
+  stream.WriteLong(faces.Size(), "");
+  for (int i = 0; i < faces.Size(); ++i) stream.WriteULong(KyrtfoTagStreams::TagOf(faces.Get(i)), "");
+}
+
+void KyrtfoFaceUtil::UnStreamFaceHT(KyrFaceHashTable& faces, KyrOrxStream& stream,
+                                    KyrGeoFactory* container, bool debugColour) {
+  KyrListPtrKyrFace read;
+  KyrtfoTagStreams::ReadObjectList<KyrFace>(read, stream, container, kFaceKind);
+  for (KyrFace* face : read) {
+    if (debugColour)
+      if (KyrOrxObject* impl = face ? face->GetImpl() : nullptr) impl->PutColor(12, 14, 15);
+    if (face) faces.Insert(face);
+  }
 }

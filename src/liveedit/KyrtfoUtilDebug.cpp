@@ -1,14 +1,18 @@
 #include "KyrtfoUtilDebug.h"
 
+#include <cstdio>
 #include <string>
 
 #include "KyrBody.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxChainRecord.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxReplayRecord.h"
 #include "KyrUnicodeString.h"
+#include "KyrtfoProjectPilot.h"
 
-void KyrtfoUtilDebug::PutNameAndColorOnBody(KyrBody* body, const char* name, short red, short,
-                                            short, bool keep, int number, int subNumber) {
+void KyrtfoUtilDebug::PutNameAndColorOnBody(KyrBody* body, const char* name, short red, short green,
+                                            short blue, bool keep, int number, int subNumber) {
   if (!body) return;
   if (name) {
     KyrUnicodeString current;
@@ -20,13 +24,47 @@ void KyrtfoUtilDebug::PutNameAndColorOnBody(KyrBody* body, const char* name, sho
       KyrBodyPutName(body, KyrUnicodeString(text.c_str()));
     }
   }
-  // The platform has no colour of bodies yet.
-  if (red != -1) KYR_NOT_YET_BUILT("KyrtfoUtilDebug::PutNameAndColorOnBody (colour of the body)");
+  if (red == -1) return;
+  if (KyrOrxObject* impl = body->GetImpl()) impl->PutColor(red, green, blue);
 }
 
 namespace {
 const KyrExtTopOperator* prefixKey = nullptr;
+int liveApplication = 0;
+int liveIndustry = 0;
+int liveModeler = 0;
+
+int PrefixLevel() {
+  return GetTFOProjectLevel(static_cast<KyrtfoProjectPilot::ProjectName>(28));
+}
+
+// Gives `text` to the recorder as the level asks: "_" and the text as prefix at level 1, the
+// text itself as forced prefix at level 2. A null text clears the prefix of the level.
+void GivePrefix(int level, const char* text) {
+  if (level == 1) {
+    if (!text) {
+      KyrOrxReplayRecord::SetPrefixeName(nullptr);
+      return;
+    }
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "_%s", text);
+    KyrOrxReplayRecord::SetPrefixeName(buffer);
+  } else if (level == 2) {
+    KyrOrxReplayRecord::SetForcedPrefixeName(text);
+  }
+}
 }  // namespace
+
+void KyrtfoUtilDebug::SetOrxReplayPrefixeName(const char* name, int number) {
+  const int level = PrefixLevel();
+  if (level == 0) return;
+  char base[512];
+  const char* format = static_cast<unsigned>(number) <= 9u ? "%s#0%d" : "%s#%d";
+  std::snprintf(base, sizeof base, format, name ? name : "", number);
+  GivePrefix(level, base);
+}
+
+void KyrtfoUtilDebug::SwithableSetPrefixeName(const char* name) { GivePrefix(PrefixLevel(), name); }
 
 void KyrtfoUtilDebug::SetExtTopKeyForPrefixeName(const KyrExtTopOperator* extension) {
   if (!prefixKey) prefixKey = extension;
@@ -36,10 +74,22 @@ void KyrtfoUtilDebug::ResetExtTopKeyForPrefixeName(const KyrExtTopOperator* exte
   if (prefixKey == extension) prefixKey = nullptr;
 }
 
-// The replay records of this library carry no name prefix (nothing sets one), so at the naming
-// levels 1 and 2 of project option 28 there is no prefix to clear.
 void KyrtfoUtilDebug::ResetOrxReplayPrefixeName(const KyrExtTopOperator* extension) {
   if (prefixKey && prefixKey != extension) return;
+  GivePrefix(PrefixLevel(), nullptr);
 }
 
 const KyrExtTopOperator* KyrtfoUtilDebug::GetExtTopKeyForPrefixeName() { return prefixKey; }
+
+// The platform's streams keep no current operator record of their own.
+KyrExtOrxReplay* KyrtfoUtilDebug::GetAssociatedOrxReplay(KyrOrxStream&) {
+  KYR_NOT_YET_BUILT("KyrtfoUtilDebug::GetAssociatedOrxReplay");
+  return nullptr;
+}
+
+int KyrtfoUtilDebug::GetLiveSetting_Application() { return liveApplication; }
+void KyrtfoUtilDebug::SetLiveSetting_Application(int application) { liveApplication = application; }
+int KyrtfoUtilDebug::GetLiveSetting_Industry() { return liveIndustry; }
+void KyrtfoUtilDebug::SetLiveSetting_Industry(int industry) { liveIndustry = industry; }
+int KyrtfoUtilDebug::GetLiveSetting_Modeler() { return liveModeler; }
+void KyrtfoUtilDebug::SetLiveSetting_Modeler(int modeler) { liveModeler = modeler; }

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrDRepBehavior.h"
 #include "KyrError.h"
+#include "live/KyrDeclarativeContext.h"
+#include "live/KyrPGMDRepBehavior.h"
 #include "KyrGMBaseInfra.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
@@ -103,6 +106,11 @@ KyrAdvancedExtTopOperator::~KyrAdvancedExtTopOperator() {
   infra_ = nullptr;
   delete basicContext_;
   basicContext_ = nullptr;
+  if (forcedBehavior_) {
+    if (GetDRepBehavior() == forcedBehavior_) SetDRepBehavior(nullptr);
+    forcedBehavior_->Release();
+    forcedBehavior_ = nullptr;
+  }
 }
 
 // Inputs.
@@ -182,9 +190,19 @@ void KyrAdvancedExtTopOperator::GetRunTimeForOrxReplay() {
 }
 
 void KyrAdvancedExtTopOperator::ForceDRepBehavior_Debug() {
-  if (!GetTopData().GetSoftwareConfiguration() || !ProjectOn(16)) return;
-  KYR_NOT_YET_BUILT(
-      "KyrAdvancedExtTopOperator::ForceDRepBehavior_Debug (behaviour of the live settings)");
+  KyrSoftwareConfiguration* configuration = GetTopData().GetSoftwareConfiguration();
+  if (!configuration || !ProjectOn(16)) return;
+  KyrDeclarativeContext* context = KyrDeclarativeContext::KyrCreateDeclarativeContext(
+      KyrtfoUtilDebug::GetLiveSetting_Industry(), configuration, GetFactory());
+  if (!context) return;
+  KyrPGMDRepBehavior* behavior = KyrCreateDRepBehavior(
+      context, KyrtfoUtilDebug::GetLiveSetting_Application(), KyrtfoUtilDebug::GetLiveSetting_Modeler());
+  if (behavior) {
+    SetDRepBehavior(behavior);
+    if (forcedBehavior_) forcedBehavior_->Release();
+    forcedBehavior_ = behavior;
+  }
+  context->Release();
 }
 
 void KyrAdvancedExtTopOperator::TransfertWarningList() {
@@ -205,8 +223,8 @@ void KyrAdvancedExtTopOperator::CheckJournalForDebug(KyrOrxJournalList* journal)
   KyrListPtrKyrLiveBody inputs, outputs;
   if (KyrLiveBody* live = GetLiveBodyOrx(GetMonoInputBody())) inputs.Append(live);
   if (KyrLiveBody* live = GetLiveBodyOrx(GetResult())) outputs.Append(live);
-  if (outputs.Size() == 0 || !journal) return;
-  KYR_NOT_YET_BUILT("KyrtfoUtilDebug::CheckJournalForDebug");
+  if (outputs.Size() == 0) return;
+  KyrtfoUtilDebug::CheckJournalForDebug(journal, OperatorIdOrNull(), inputs, outputs);
 }
 
 void KyrAdvancedExtTopOperator::Dump(KyrOrxOutput& out) { KyrDRepExtTopOperator::Dump(out); }
@@ -217,7 +235,7 @@ void KyrAdvancedExtTopOperator::DumpLiveOutput(KyrOrxOutput& out) {
   if (!allowed) SetLiveBodyAllowed(true);
   KyrLiveBody* live = GetLiveBodyOrx(GetResult());
   if (!allowed) SetLiveBodyAllowed(false);
-  if (live) KYR_NOT_YET_BUILT("KyrtfoUtilDebug::DumpDRepOptions");
+  KyrtfoUtilDebug::DumpDRepOptions(out, live);
   out << "\n";
 }
 

@@ -8,6 +8,7 @@
 class KyrBody;
 class KyrError;
 class KyrGMBaseInfra;
+class KyrPGMDRepBehavior;
 class KyrGeoFactory;
 class KyrOrxJournalList;
 class KyrOrxOutput;
@@ -159,6 +160,9 @@ class KyrAdvancedExtTopOperator : public KyrDRepExtTopOperator {
   int runTimer_ = -1;
   long runTimerStart_ = 0;
   unsigned numOperatorId_ = 0;
+  // The behaviour forced from the live settings (project option 16), owned: the behaviour the
+  // extension held before is its caller's and stays.
+  KyrPGMDRepBehavior* forcedBehavior_ = nullptr;
 };
 
 /// The public operator over the advanced extension: it forwards to the extension, which it

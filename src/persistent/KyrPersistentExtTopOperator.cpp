@@ -30,6 +30,7 @@
 #include "KyrVqSwitch.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoBodyTrackerDebug.h"
+#include "KyrtfoUtilDebug.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrtfoPersistentContext.h"
@@ -657,8 +658,11 @@ KyrBody* KyrPersistentExtTopOperator::GetResult() {
   }
   if (persistentContext_ && result) {
     KyrGeoFactory* implicit = persistentContext_->GetFactory(0);
-    if (implicit && implicit != persistentContext_->GetFactory(1))
-      KYR_NOT_YET_BUILT("KyrtfoUtilDebug::SendToExplicitFactory");
+    if (implicit && implicit != persistentContext_->GetFactory(1)) {
+      KyrListPtrKyrBody bodies;
+      bodies.Append(result);
+      KyrtfoUtilDebug::SendToExplicitFactory(bodies);
+    }
   }
   return result;
 }
@@ -725,8 +729,8 @@ void KyrPersistentExtTopOperator::DumpOperatorName(KyrOrxOutput& out, const char
   out << "\n" << rule << "\n";
   KyrListPtrKyrBody copied, uncopied;
   ReadInputBodies(copied, uncopied);
-  if (copied.Size() > 0 || uncopied.Size() > 0)
-    KYR_NOT_YET_BUILT("KyrtfoUtilDebug::DumpList");
+  if (copied.Size() > 0) KyrtfoUtilDebug::DumpList(out, copied, "InputCopyBodies");
+  if (uncopied.Size() > 0) KyrtfoUtilDebug::DumpList(out, uncopied, "InputNoCopyBodies");
   out << "\n";
 }
 
@@ -736,8 +740,9 @@ void KyrPersistentExtTopOperator::DumpOutput(KyrOrxOutput& out) {
   GetPersistentCellInfra();
   KyrExtTopOperator::DumpOutput(out);
   if (GetReadOrxReplayMode() && copyOfMainError_)
-    KYR_NOT_YET_BUILT("KyrtfoUtilDebug::DumpTopOpInError");
-  if (GetBaseInfra()->GetLastWarning()) KYR_NOT_YET_BUILT("KyrtfoUtilDebug::DumpTopOpInError");
+    KyrtfoUtilDebug::DumpTopOpInError(out, copyOfMainError_, "Result Main Error :");
+  if (KyrTopOpInError* warning = GetBaseInfra()->GetLastWarning())
+    KyrtfoUtilDebug::DumpTopOpInError(out, warning, "Result Main Warning :");
   DumpLiveOutput(out);
   if (!GetFactory()) Fail(1806);
 }

@@ -460,8 +460,8 @@ TEST_F(KyrGMLiveFollowerTest, Hierarchical_Version1HasNoCreatedBody) {
   EXPECT_EQ(read.GetNavigator(), nullptr);
 }
 
-// The kept-top follower owns the stamp data only when it was made to be read; its record goes
-// as far as the stamp data's own record.
+// The kept-top follower owns the stamp data only when it was made to be read; its record carries
+// the stamp data's record, read back into data of its own.
 TEST_F(KyrGMLiveFollowerTest, KeepTop_OwnershipAndRecord) {
   auto stamp = std::make_unique<KyrtfoAdvancedStampData>();
   KyrListPtrKyrPersistentFace tops;
@@ -480,11 +480,15 @@ TEST_F(KyrGMLiveFollowerTest, KeepTop_OwnershipAndRecord) {
   EXPECT_TRUE(toRead.OwnsAdvancedStampData());
 
   KyrOrxStream& out = Writer();
-  EXPECT_EQ(OwedMemberMetBy([&] { follower.Stream(out, &geoFactory_); }),
-            "KyrtfoAdvancedStampData::Stream");
   KyrGMLiveKeepTopFollower withoutStamp(*infra_);
   EXPECT_EQ(ErrorOf([&] { withoutStamp.Stream(out, &geoFactory_); }), "TopOpInAllTopo_ERR_7505");
-  ForgetOwedMembersMet();
+  follower.Stream(out, &geoFactory_);
+  KyrOrxStream& in = Reader();
+  toRead.UnStream(in, &geoFactory_);
+  ASSERT_NE(toRead.GetAdvancedStampData(), nullptr) << "the stamp data read back with the follower";
+  EXPECT_NE(toRead.GetAdvancedStampData(), stamp.get());
+  EXPECT_TRUE(KyrtfoAdvancedStampData::AreSameData(stamp.get(), toRead.GetAdvancedStampData()));
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -497,7 +497,7 @@ TEST_F(KyrtfoPersistentContextTest, MyRemoveBodyWithCheck_KeepsWhatTheNextRunNee
 }
 
 // Names on the bodies of persistent bodies: input names keep an existing name, internal ones
-// replace it and carry a sub-number; a colour asks for what the platform lacks.
+// replace it and carry a sub-number; a red other than -1 colours the body.
 TEST_F(KyrtfoPersistentContextTest, Names_OnTheBodiesOfPersistentBodies) {
   KyrtfoPersistentContext& context = Context();
   KyrBody* body = boxBrep_.BodyItf();
@@ -512,12 +512,14 @@ TEST_F(KyrtfoPersistentContextTest, Names_OnTheBodiesOfPersistentBodies) {
   EXPECT_EQ(NameOf(body), "Step#2.1");
   context.PutNameAndColorOnPersistentBody(input_, "Plain", -1, 0, 0, 0, -1, 5);
   EXPECT_EQ(NameOf(body), "Plain.5");
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              context.PutNameAndColorOnInternalPBody(input_, "Red", 15, 0, 0, 1, -1);
-            }),
-            "KyrtfoUtilDebug::PutNameAndColorOnBody (colour of the body)");
-  ForgetOwedMembersMet();
+  int red = -1, green = -1, blue = -1;
+  EXPECT_FALSE(body->GetImpl()->GetColor(red, green, blue)) << "a red of -1 colours nothing";
+  context.PutNameAndColorOnInternalPBody(input_, "Red", 15, 2, 3, 1, -1);
   EXPECT_EQ(NameOf(body), "Red#1");
+  ASSERT_TRUE(body->GetImpl()->GetColor(red, green, blue));
+  EXPECT_EQ(red, 15);
+  EXPECT_EQ(green, 2);
+  EXPECT_EQ(blue, 3);
 }
 
 // The operator's result and last-result journal are set through the context.
