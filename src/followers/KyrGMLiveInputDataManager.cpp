@@ -454,8 +454,11 @@ double KyrGMLiveInputDataManager::GetOffsetValue(const KyrListPtrKyrCellManifold
     double reference = 0.0, last = 0.0;
     for (int j = 1; j <= persistentFaces.Size(); ++j) {
       if (!persistentFaces[j]) InvalidData(__FILE__, __LINE__);
-      KyrRawColldouble firstValues, secondValues;
-      if (!carrier->GetOffsetValues(persistentFaces[j], firstValues, secondValues)) continue;
+      // The carrier keeps each face's pair of lists, the first values then the shell ones.
+      const KyrRawColldouble* pair = carrier->GetOffsetValues(persistentFaces[j]);
+      if (!pair) continue;
+      const KyrRawColldouble& firstValues = pair[0];
+      const KyrRawColldouble& secondValues = pair[1];
       const double a = firstValues.Size() > 0 ? firstValues[1] : 0.0;
       const double b = secondValues.Size() > 0 ? secondValues[1] : 0.0;
       double v = a;

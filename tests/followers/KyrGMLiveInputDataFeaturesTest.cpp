@@ -68,7 +68,9 @@ class KyrGMLiveInputDataFeatures : public KyrGMLiveFollowerTest {
     KyrRawColldouble a, b;
     for (double v : first) a.Append(v);
     for (double v : second) b.Append(v);
-    carrier_->SetOffsetValues(PersistentFace(face), a, b);
+    KyrListPtrKyrPersistentFace faces;
+    faces.Append(PersistentFace(face));
+    carrier_->SetPersistentFaceToOffsetValue(faces, a, b);
   }
   KyrBoneFillet* Fillet() {
     KyrBoneFillet* bone = live_->CreateBoneFillet();
