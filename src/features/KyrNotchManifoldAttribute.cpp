@@ -2,13 +2,11 @@
 
 #include "KyrCellManifoldNotchNavigator.h"
 #include "KyrError.h"
-#include "KyrFeatureImages.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
-#include "KyrPrototypeExtrusion.h"
 #include "KyrTopOpIntError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
@@ -126,14 +124,8 @@ long KyrNotchManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGr
 
 KyrNotchManifoldAttribute* KyrNotchManifoldAttribute::CreateImageThroughJournal(
     KyrOrxJournalList* journal) const {
-  if (prototypes_.Size() != 1 || !journal || !prototypes_[1])
-    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KyrListPtrKyrCellManifold own, extrusions, supports, ends, exits;
-  prototypes_[1]->GetExtrusionManifolds(own);
-  KyrFeatureImages::ImageCellManifolds(journal, own, extrusions);
-  KyrFeatureImages::ImageCellManifolds(journal, supports_, supports);
-  KyrFeatureImages::ImageCellManifolds(journal, ends_, ends);
-  KyrFeatureImages::ImageCellManifolds(journal, exits_, exits);
+  KyrListPtrKyrCellManifold extrusions, supports, ends, exits;
+  ImageThroughJournal(journal, extrusions, supports, ends, exits);
   auto* image =
       new KyrNotchManifoldAttribute(configuration_, direction_, extrusions, supports, ends, exits);
   if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));

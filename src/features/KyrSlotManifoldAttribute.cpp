@@ -1,12 +1,10 @@
 #include "KyrSlotManifoldAttribute.h"
 
 #include "KyrError.h"
-#include "KyrFeatureImages.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
-#include "KyrPrototypeExtrusion.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 KYR_DEFINE_POOL(KyrSlotManifoldAttribute, kyrorxPoolTEMP, 32)
@@ -112,14 +110,8 @@ long KyrSlotManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGro
 
 KyrSlotManifoldAttribute* KyrSlotManifoldAttribute::CreateImageThroughJournal(
     KyrOrxJournalList* journal) const {
-  if (prototypes_.Size() != 1 || !journal || !prototypes_[1])
-    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KyrListPtrKyrCellManifold own, extrusions, supports, ends, exits;
-  prototypes_[1]->GetExtrusionManifolds(own);
-  KyrFeatureImages::ImageCellManifolds(journal, own, extrusions);
-  KyrFeatureImages::ImageCellManifolds(journal, supports_, supports);
-  KyrFeatureImages::ImageCellManifolds(journal, ends_, ends);
-  KyrFeatureImages::ImageCellManifolds(journal, exits_, exits);
+  KyrListPtrKyrCellManifold extrusions, supports, ends, exits;
+  ImageThroughJournal(journal, extrusions, supports, ends, exits);
   auto* image =
       new KyrSlotManifoldAttribute(configuration_, direction_, extrusions, supports, ends, exits);
   if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
