@@ -57,12 +57,6 @@ void AppendWithoutDuplicates(KyrListPtrKyrCell& to, const KyrListPtrKyrCell& fro
     if (!to.Locate(cell)) to.Append(cell);
 }
 
-void CommonBorderCells(KyrCell* a, KyrCell* b, KyrListPtrKyrCell& out) {
-  out.RemoveAll();
-  if (KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(a))
-    impl->GetCommonBorderCells(b, 1, out, -1);
-}
-
 }  // namespace
 
 KyrPersistentCellCellFollower::KyrPersistentCellCellFollower(
@@ -670,25 +664,7 @@ int KyrPersistentCellCellFollower::GetCuttingCellsFromSubDivJournalItem(
     } else {
       continue;
     }
-    for (int i = 1; i <= retained.Size(); ++i)
-      for (int j = i + 1; j <= retained.Size(); ++j) {
-        KyrListPtrKyrCell common;
-        CommonBorderCells(retained[i], retained[j], common);
-        for (KyrCell* border : common) {
-          if (dimension == 2) {
-            auto* edge = dynamic_cast<KyrEdge*>(border);
-            if (!edge) continue;
-            edges.Append(edge);
-            KyrVertex* start = nullptr;
-            KyrVertex* end = nullptr;
-            edge->GetVertices(&start, &end);
-            if (start) vertices.Append(start);
-            if (end) vertices.Append(end);
-          } else if (auto* vertex = dynamic_cast<KyrVertex*>(border)) {
-            vertices.Append(vertex);
-          }
-        }
-      }
+    KyrPersistentCellTools::AppendCuttingCells(retained, dimension, edges, vertices);
   }
   edges.RemoveDuplicates();
   vertices.RemoveDuplicates();
