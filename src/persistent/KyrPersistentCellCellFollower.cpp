@@ -57,6 +57,24 @@ void AppendWithoutDuplicates(KyrListPtrKyrCell& to, const KyrListPtrKyrCell& fro
     if (!to.Locate(cell)) to.Append(cell);
 }
 
+// Appends the representation of `cell` in `body` to `out`, or to `deferred` when types are asked
+// and it has none; its types to `types`.
+void AppendRepresentation(const KyrAutoBaseThreadContext& context, KyrPersistentCell& cell,
+                          KyrPersistentBody* body, unsigned char keepDestroyed,
+                          KyrListPtrKyrCell& out, KyrListPtrKyrCell& deferred,
+                          KyrRawCollint* types) {
+  KyrListPtrKyrCell representation;
+  KyrRawCollint read;
+  cell.GetRepresentationInContainer(context, body, representation, nullptr, keepDestroyed,
+                                    types ? &read : nullptr);
+  if (types && read.Size() == 0)
+    deferred.Append(representation);
+  else
+    out.Append(representation);
+  if (types)
+    for (int i = 1; i <= read.Size(); ++i) types->Append(read[i]);
+}
+
 }  // namespace
 
 KyrPersistentCellCellFollower::KyrPersistentCellCellFollower(
@@ -111,19 +129,8 @@ void KyrPersistentCellCellFollower::GetRepresentationInContainer(
   journal.GetExclusiveChildrenCells(cells, children, 1);
   all.Append(children);
   KyrListPtrKyrCell deferred;
-  for (KyrPersistentCell* cell : all) {
-    if (!cell) continue;
-    KyrListPtrKyrCell representation;
-    KyrRawCollint read;
-    cell->GetRepresentationInContainer(*context_, body, representation, nullptr, 1,
-                                       types ? &read : nullptr);
-    if (types && read.Size() == 0)
-      deferred.Append(representation);
-    else
-      out.Append(representation);
-    if (types)
-      for (int i = 1; i <= read.Size(); ++i) types->Append(read[i]);
-  }
+  for (KyrPersistentCell* cell : all)
+    if (cell) AppendRepresentation(*context_, *cell, body, 1, out, deferred, types);
   AppendWithoutDuplicates(out, deferred);
 }
 
@@ -136,17 +143,7 @@ void KyrPersistentCellCellFollower::GetRepresentationInContainer(
   KyrListPtrKyrCell deferred;
   for (int k = 0; k < cells.Size(); ++k) {
     KyrPersistentCell* cell = cells.Get(k);
-    if (!cell) continue;
-    KyrListPtrKyrCell representation;
-    KyrRawCollint read;
-    cell->GetRepresentationInContainer(*context_, body, representation, nullptr, 0,
-                                       types ? &read : nullptr);
-    if (types && read.Size() == 0)
-      deferred.Append(representation);
-    else
-      out.Append(representation);
-    if (types)
-      for (int i = 1; i <= read.Size(); ++i) types->Append(read[i]);
+    if (cell) AppendRepresentation(*context_, *cell, body, 0, out, deferred, types);
   }
   out.Append(deferred);
 }
