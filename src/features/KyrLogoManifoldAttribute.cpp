@@ -1,5 +1,6 @@
 #include "KyrLogoManifoldAttribute.h"
 
+#include "KyrFeatureAttributeKind.h"
 #include <cstdint>
 
 #include "KyrCellManifoldLogoNavigator.h"
@@ -16,15 +17,11 @@
 #include "KyrSoftwareConfiguration.h"
 #include "live/KyrCellManifold.h"
 
-KYR_DEFINE_POOL(KyrLogoManifoldAttribute, kyrorxPoolTEMP, 32)
+KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrLogoManifoldAttribute,
+                                  (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
+                                  KyrManifoldAttribute::GetRootId())
 
 namespace {
-KyrOrxAttrId& Id() {
-  static KyrOrxAttrId* id = new KyrOrxAttrId;
-  return *id;
-}
-const KyrOrxAttributeDef* gDefinition = nullptr;
-short gMarker = 0;
 constexpr const char* kName = "KyrLogoManifoldAttribute";
 constexpr unsigned kCellManifoldType = 0x1100003;
 constexpr const char* kSupportLevel = "LogoRecognition_SelectSupportFromSkin";
@@ -89,27 +86,9 @@ KyrLogoManifoldAttribute& KyrLogoManifoldAttribute::operator=(
 
 KyrLogoManifoldAttribute::~KyrLogoManifoldAttribute() = default;
 
-short KyrLogoManifoldAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  KyrManifoldAttribute::GetRootId();
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit(kName, "Orx_DRep", &KyrManifoldAttribute::GetRootId(), 1,
-                  &KyrLogoManifoldAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
-}
-// The identifier is secured when the library is loaded.
-namespace {
-[[maybe_unused]] const short gSecuredAtLoad = KyrLogoManifoldAttribute::KyrOrxAttrIdSecureInit();
-}  // namespace
-
-const KyrOrxAttrId& KyrLogoManifoldAttribute::GetId() { return Id(); }
-const KyrOrxAttributeDef* KyrLogoManifoldAttribute::GetAttributeDef() { return gDefinition; }
-KyrOrxAttribute* KyrLogoManifoldAttribute::CreateAttribute() {
-  return new KyrLogoManifoldAttribute;
-}
-const KyrOrxAttrId& KyrLogoManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttrId& KyrLogoManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrLogoManifoldAttribute::GetAttributeDefinition() const {
-  return gDefinition;
+  return GetAttributeDef();
 }
 
 void KyrLogoManifoldAttribute::Stream(KyrOrxStream& stream) const {

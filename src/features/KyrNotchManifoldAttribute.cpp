@@ -1,5 +1,6 @@
 #include "KyrNotchManifoldAttribute.h"
 
+#include "KyrFeatureAttributeKind.h"
 #include "KyrCellManifoldNotchNavigator.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
@@ -10,15 +11,11 @@
 #include "KyrTopOpIntError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
-KYR_DEFINE_POOL(KyrNotchManifoldAttribute, kyrorxPoolTEMP, 32)
+KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrNotchManifoldAttribute,
+                                  KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit(),
+                                  KyrExtrusionManifoldAttribute::GetId())
 
 namespace {
-KyrOrxAttrId& Id() {
-  static KyrOrxAttrId* id = new KyrOrxAttrId;
-  return *id;
-}
-const KyrOrxAttributeDef* gDefinition = nullptr;
-short gMarker = 0;
 constexpr const char* kName = "KyrNotchManifoldAttribute";
 }  // namespace
 
@@ -44,26 +41,9 @@ KyrNotchManifoldAttribute::KyrNotchManifoldAttribute() : KyrExtrusionManifoldAtt
 
 KyrNotchManifoldAttribute::~KyrNotchManifoldAttribute() = default;
 
-short KyrNotchManifoldAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit();
-  Id().SecureInit(kName, "Orx_DRep", &KyrExtrusionManifoldAttribute::GetId(), 1,
-                  &KyrNotchManifoldAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
-}
-// The identifier is secured when the library is loaded.
-namespace {
-[[maybe_unused]] const short gSecuredAtLoad = KyrNotchManifoldAttribute::KyrOrxAttrIdSecureInit();
-}  // namespace
-
-const KyrOrxAttrId& KyrNotchManifoldAttribute::GetId() { return Id(); }
-const KyrOrxAttributeDef* KyrNotchManifoldAttribute::GetAttributeDef() { return gDefinition; }
-KyrOrxAttribute* KyrNotchManifoldAttribute::CreateAttribute() {
-  return new KyrNotchManifoldAttribute;
-}
-const KyrOrxAttrId& KyrNotchManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttrId& KyrNotchManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrNotchManifoldAttribute::GetAttributeDefinition() const {
-  return gDefinition;
+  return GetAttributeDef();
 }
 
 void KyrNotchManifoldAttribute::Stream(KyrOrxStream& stream) const {

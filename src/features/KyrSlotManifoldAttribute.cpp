@@ -1,5 +1,6 @@
 #include "KyrSlotManifoldAttribute.h"
 
+#include "KyrFeatureAttributeKind.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
@@ -7,15 +8,11 @@
 #include "KyrOrxStream.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
-KYR_DEFINE_POOL(KyrSlotManifoldAttribute, kyrorxPoolTEMP, 32)
+KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrSlotManifoldAttribute,
+                                  KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit(),
+                                  KyrExtrusionManifoldAttribute::GetId())
 
 namespace {
-KyrOrxAttrId& Id() {
-  static KyrOrxAttrId* id = new KyrOrxAttrId;
-  return *id;
-}
-const KyrOrxAttributeDef* gDefinition = nullptr;
-short gMarker = 0;
 constexpr const char* kName = "KyrSlotManifoldAttribute";
 }  // namespace
 
@@ -41,26 +38,9 @@ KyrSlotManifoldAttribute::KyrSlotManifoldAttribute() : KyrExtrusionManifoldAttri
 
 KyrSlotManifoldAttribute::~KyrSlotManifoldAttribute() = default;
 
-short KyrSlotManifoldAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit();
-  Id().SecureInit(kName, "Orx_DRep", &KyrExtrusionManifoldAttribute::GetId(), 1,
-                  &KyrSlotManifoldAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
-}
-// The identifier is secured when the library is loaded.
-namespace {
-[[maybe_unused]] const short gSecuredAtLoad = KyrSlotManifoldAttribute::KyrOrxAttrIdSecureInit();
-}  // namespace
-
-const KyrOrxAttrId& KyrSlotManifoldAttribute::GetId() { return Id(); }
-const KyrOrxAttributeDef* KyrSlotManifoldAttribute::GetAttributeDef() { return gDefinition; }
-KyrOrxAttribute* KyrSlotManifoldAttribute::CreateAttribute() {
-  return new KyrSlotManifoldAttribute;
-}
-const KyrOrxAttrId& KyrSlotManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttrId& KyrSlotManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrSlotManifoldAttribute::GetAttributeDefinition() const {
-  return gDefinition;
+  return GetAttributeDef();
 }
 
 void KyrSlotManifoldAttribute::Stream(KyrOrxStream& stream) const {
