@@ -1,7 +1,6 @@
 #include "KyrLogoManifoldAttribute.h"
 
 #include "KyrFeatureAttributeKind.h"
-#include <cstdint>
 
 #include "KyrCellManifoldLogoNavigator.h"
 #include "KyrCloneManager.h"
@@ -23,27 +22,7 @@ KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrLogoManifoldAttribute,
 
 namespace {
 constexpr const char* kName = "KyrLogoManifoldAttribute";
-constexpr unsigned kCellManifoldType = 0x1100003;
 constexpr const char* kSupportLevel = "LogoRecognition_SelectSupportFromSkin";
-
-void WriteList(KyrOrxStream& stream, const KyrListPtrKyrCellManifold& manifolds) {
-  stream.WriteLong(manifolds.Size(), "");
-  for (KyrCellManifold* manifold : manifolds)
-    stream.WriteULong(KyrFeatureImages::TagOf(manifold), "");
-}
-
-void ReadList(KyrOrxStream& stream, KyrListPtrKyrCellManifold& manifolds) {
-  manifolds.RemoveAll();
-  int32_t count = 0;
-  stream.ReadLong(count, "");
-  for (int32_t i = 0; i < count; ++i) {
-    uint32_t tag = 0;
-    stream.ReadULong(tag, "");
-    if (tag == 0) continue;
-    auto* manifold = dynamic_cast<KyrCellManifold*>(KyrFeatureImages::ObjectOfTag(stream, tag));
-    if (manifold && manifold->IsATypeOf(kCellManifoldType)) manifolds.Append(manifold);
-  }
-}
 
 void WriteManifold(KyrOrxOutput& out, KyrCellManifold* manifold) {
   out << KyrFeatureImages::TagOf(manifold) << " (Faces:";
@@ -94,8 +73,8 @@ const KyrOrxAttributeDef* KyrLogoManifoldAttribute::GetAttributeDefinition() con
 void KyrLogoManifoldAttribute::Stream(KyrOrxStream& stream) const {
   stream.OpenWriteStreamHeader(1);
   stream.WriteShort(streamVersion_, "Stream version");
-  WriteList(stream, logo_);
-  WriteList(stream, supports_);
+  KyrFeatureImages::StreamCellManifoldList(stream, logo_);
+  KyrFeatureImages::StreamCellManifoldList(stream, supports_);
   stream.CloseWriteStreamHeader();
 }
 
@@ -106,8 +85,8 @@ void KyrLogoManifoldAttribute::UnStream(KyrOrxStream& stream) {
   if (version < 0 || version > 2) KyrOrxnull(__FILE__, __LINE__);
   SetStreamVersion(version);
   if (version >= 2) {
-    ReadList(stream, logo_);
-    ReadList(stream, supports_);
+    KyrFeatureImages::UnStreamCellManifoldList(stream, logo_);
+    KyrFeatureImages::UnStreamCellManifoldList(stream, supports_);
   }
   stream.CloseReadStreamHeader(mark);
 }
