@@ -1,7 +1,6 @@
 #include "KyrLogoManifoldAttribute.h"
 
 #include "KyrFeatureAttributeKind.h"
-
 #include "KyrCellManifoldLogoNavigator.h"
 #include "KyrCloneManager.h"
 #include "KyrFace.h"
