@@ -1,5 +1,6 @@
 #include "KyrBendManifoldAttribute.h"
 
+#include "KyrFeatureAttributeKind.h"
 #include <memory>
 
 #include "KyrCellManifoldBendNavigator.h"
@@ -26,15 +27,11 @@
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
 
-KYR_DEFINE_POOL(KyrBendManifoldAttribute, kyrorxPoolTEMP, 32)
+KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrBendManifoldAttribute,
+                                  (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
+                                  KyrManifoldAttribute::GetRootId())
 
 namespace {
-KyrOrxAttrId& Id() {
-  static KyrOrxAttrId* id = new KyrOrxAttrId;
-  return *id;
-}
-const KyrOrxAttributeDef* gDefinition = nullptr;
-short gMarker = 0;
 constexpr const char* kName = "KyrBendManifoldAttribute";
 constexpr long kFailure = 0x80004005L;
 
@@ -71,27 +68,9 @@ KyrBendManifoldAttribute::~KyrBendManifoldAttribute() {
   if (configuration_) configuration_->Release();
 }
 
-short KyrBendManifoldAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  KyrManifoldAttribute::GetRootId();
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit(kName, "Orx_DRep", &KyrManifoldAttribute::GetRootId(), 1,
-                  &KyrBendManifoldAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
-}
-// The identifier is secured when the library is loaded.
-namespace {
-[[maybe_unused]] const short gSecuredAtLoad = KyrBendManifoldAttribute::KyrOrxAttrIdSecureInit();
-}  // namespace
-
-const KyrOrxAttrId& KyrBendManifoldAttribute::GetId() { return Id(); }
-const KyrOrxAttributeDef* KyrBendManifoldAttribute::GetAttributeDef() { return gDefinition; }
-KyrOrxAttribute* KyrBendManifoldAttribute::CreateAttribute() {
-  return new KyrBendManifoldAttribute;
-}
-const KyrOrxAttrId& KyrBendManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttrId& KyrBendManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrBendManifoldAttribute::GetAttributeDefinition() const {
-  return gDefinition;
+  return GetAttributeDef();
 }
 
 void KyrBendManifoldAttribute::Stream(KyrOrxStream& stream) const { stream.WriteShort(0, ""); }

@@ -1,5 +1,6 @@
 #include "KyrCutoutManifoldAttribute.h"
 
+#include "KyrFeatureAttributeKind.h"
 #include <cstdint>
 
 #include "KyrCellManifoldCutoutNavigator.h"
@@ -11,15 +12,11 @@
 #include "KyrSoftwareConfiguration.h"
 #include "live/KyrCellManifold.h"
 
-KYR_DEFINE_POOL(KyrCutoutManifoldAttribute, kyrorxPoolTEMP, 32)
+KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrCutoutManifoldAttribute,
+                                  (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
+                                  KyrManifoldAttribute::GetRootId())
 
 namespace {
-KyrOrxAttrId& Id() {
-  static KyrOrxAttrId* id = new KyrOrxAttrId;
-  return *id;
-}
-const KyrOrxAttributeDef* gDefinition = nullptr;
-short gMarker = 0;
 constexpr const char* kName = "KyrCutoutManifoldAttribute";
 
 int32_t TagOf(KyrCellManifold* manifold) {
@@ -60,27 +57,9 @@ KyrCutoutManifoldAttribute::~KyrCutoutManifoldAttribute() {
   if (configuration_) configuration_->Release();
 }
 
-short KyrCutoutManifoldAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  KyrManifoldAttribute::GetRootId();
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit(kName, "Orx_DRep", &KyrManifoldAttribute::GetRootId(), 1,
-                  &KyrCutoutManifoldAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
-}
-// The identifier is secured when the library is loaded.
-namespace {
-[[maybe_unused]] const short gSecuredAtLoad = KyrCutoutManifoldAttribute::KyrOrxAttrIdSecureInit();
-}  // namespace
-
-const KyrOrxAttrId& KyrCutoutManifoldAttribute::GetId() { return Id(); }
-const KyrOrxAttributeDef* KyrCutoutManifoldAttribute::GetAttributeDef() { return gDefinition; }
-KyrOrxAttribute* KyrCutoutManifoldAttribute::CreateAttribute() {
-  return new KyrCutoutManifoldAttribute;
-}
-const KyrOrxAttrId& KyrCutoutManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttrId& KyrCutoutManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrCutoutManifoldAttribute::GetAttributeDefinition() const {
-  return gDefinition;
+  return GetAttributeDef();
 }
 
 void KyrCutoutManifoldAttribute::Stream(KyrOrxStream& stream) const {

@@ -460,6 +460,21 @@ void KyrExtrusionManifoldAttribute::ImageThroughJournal(KyrOrxJournalList* journ
   KyrFeatureImages::ImageCellManifolds(journal, exits_, exits);
 }
 
+void KyrExtrusionManifoldAttribute::ImageThroughJournal(KyrOrxJournalList* journal,
+                                                        KyrListPtrKyrCellManifold& extrusions,
+                                                        KyrListPtrKyrCellManifold& supports,
+                                                        KyrListPtrKyrCellManifold& ends,
+                                                        KyrListPtrKyrCellManifold& exits) const {
+  if (prototypes_.Size() != 1 || !journal || !prototypes_[1])
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrListPtrKyrCellManifold own;
+  prototypes_[1]->GetExtrusionManifolds(own);
+  KyrFeatureImages::ImageCellManifolds(journal, own, extrusions);
+  KyrFeatureImages::ImageCellManifolds(journal, supports_, supports);
+  KyrFeatureImages::ImageCellManifolds(journal, ends_, ends);
+  KyrFeatureImages::ImageCellManifolds(journal, exits_, exits);
+}
+
 KyrOrxJournalList* KyrExtrusionManifoldAttribute::JournalOf(KyrCellManifoldsManager* manager) {
   if (!manager) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   KYR_NOT_YET_BUILT(

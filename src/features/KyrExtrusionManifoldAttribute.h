@@ -209,6 +209,12 @@ class KyrExtrusionManifoldAttribute : public KyrManifoldAttribute {
                            KyrListPtrKyrCellManifold& supportDressUps,
                            KyrListPtrKyrCellManifold& ends, KyrListPtrKyrCellManifold& endDressUps,
                            KyrListPtrKyrCellManifold& exits) const;
+  /// The same for the attributes of a single prototype: the images of its extrusion manifolds
+  /// and of the supports, ends and exits; the invalid-internal-data error unless there is one
+  /// prototype and a journal.
+  void ImageThroughJournal(KyrOrxJournalList* journal, KyrListPtrKyrCellManifold& extrusions,
+                           KyrListPtrKyrCellManifold& supports, KyrListPtrKyrCellManifold& ends,
+                           KyrListPtrKyrCellManifold& exits) const;
 
   short streamVersion_ = kStreamVersion;
   KyrMathVector direction_;

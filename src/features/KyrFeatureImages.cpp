@@ -76,6 +76,25 @@ KyrIOrxObject* ObjectOfTag(KyrOrxStream& stream, unsigned tag) {
   return object ? object->GetInterface() : nullptr;
 }
 
+void StreamCellManifoldList(KyrOrxStream& stream, const KyrListPtrKyrCellManifold& manifolds) {
+  stream.WriteLong(manifolds.Size(), "");
+  for (KyrCellManifold* manifold : manifolds) stream.WriteULong(TagOf(manifold), "");
+}
+
+void UnStreamCellManifoldList(KyrOrxStream& stream, KyrListPtrKyrCellManifold& manifolds) {
+  // The type code of the cell manifolds.
+  constexpr unsigned kCellManifoldType = 0x1100003u;
+  manifolds.RemoveAll();
+  int32_t count = 0;
+  stream.ReadLong(count, "");
+  for (int32_t i = 0; i < count; ++i) {
+    uint32_t tag = 0;
+    stream.ReadULong(tag, "");
+    auto* manifold = dynamic_cast<KyrCellManifold*>(ObjectOfTag(stream, tag));
+    if (manifold && manifold->IsATypeOf(kCellManifoldType)) manifolds.Append(manifold);
+  }
+}
+
 void StreamFaceList(KyrOrxStream& stream, const KyrListPtrKyrFace& faces) {
   stream.WriteLong(faces.Size(), "");
   for (KyrFace* face : faces) stream.WriteULong(TagOf(face), "");

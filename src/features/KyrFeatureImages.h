@@ -27,6 +27,11 @@ unsigned TagOf(const KyrIOrxObject* object);
 /// The object of `tag` in the stream being read, as a public interface; null for 0 or an
 /// unknown tag.
 KyrIOrxObject* ObjectOfTag(KyrOrxStream& stream, unsigned tag);
+/// Writes a long count, then each manifold's tag (0 for null).
+void StreamCellManifoldList(KyrOrxStream& stream, const KyrListPtrKyrCellManifold& manifolds);
+/// Empties `manifolds`, then reads a list written by StreamCellManifoldList: tags of 0, tags the
+/// stream does not resolve and objects that are not cell manifolds are skipped.
+void UnStreamCellManifoldList(KyrOrxStream& stream, KyrListPtrKyrCellManifold& manifolds);
 /// Writes a long count, then each face's tag (0 for null).
 void StreamFaceList(KyrOrxStream& stream, const KyrListPtrKyrFace& faces);
 /// Empties `faces`, then reads a list written by StreamFaceList; tags of 0, unknown tags and

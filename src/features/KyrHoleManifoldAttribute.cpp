@@ -1,5 +1,6 @@
 #include "KyrHoleManifoldAttribute.h"
 
+#include "KyrFeatureAttributeKind.h"
 #include "KyrCellManifoldHoleNavigator.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -15,15 +16,11 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
-KYR_DEFINE_POOL(KyrHoleManifoldAttribute, kyrorxPoolTEMP, 32)
+KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrHoleManifoldAttribute,
+                                  KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit(),
+                                  KyrExtrusionManifoldAttribute::GetId())
 
 namespace {
-KyrOrxAttrId& Id() {
-  static KyrOrxAttrId* id = new KyrOrxAttrId;
-  return *id;
-}
-const KyrOrxAttributeDef* gDefinition = nullptr;
-short gMarker = 0;
 constexpr const char* kName = "KyrHoleManifoldAttribute";
 constexpr long kFailure = 0x80004005L;
 }  // namespace
@@ -60,26 +57,9 @@ KyrHoleManifoldAttribute::KyrHoleManifoldAttribute() : KyrExtrusionManifoldAttri
 
 KyrHoleManifoldAttribute::~KyrHoleManifoldAttribute() = default;
 
-short KyrHoleManifoldAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit();
-  Id().SecureInit(kName, "Orx_DRep", &KyrExtrusionManifoldAttribute::GetId(), 1,
-                  &KyrHoleManifoldAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
-}
-// The identifier is secured when the library is loaded.
-namespace {
-[[maybe_unused]] const short gSecuredAtLoad = KyrHoleManifoldAttribute::KyrOrxAttrIdSecureInit();
-}  // namespace
-
-const KyrOrxAttrId& KyrHoleManifoldAttribute::GetId() { return Id(); }
-const KyrOrxAttributeDef* KyrHoleManifoldAttribute::GetAttributeDef() { return gDefinition; }
-KyrOrxAttribute* KyrHoleManifoldAttribute::CreateAttribute() {
-  return new KyrHoleManifoldAttribute;
-}
-const KyrOrxAttrId& KyrHoleManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttrId& KyrHoleManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrHoleManifoldAttribute::GetAttributeDefinition() const {
-  return gDefinition;
+  return GetAttributeDef();
 }
 
 void KyrHoleManifoldAttribute::Stream(KyrOrxStream& stream) const {

@@ -1,7 +1,6 @@
 #include "KyrLogoManifoldAttribute.h"
 
-#include <cstdint>
-
+#include "KyrFeatureAttributeKind.h"
 #include "KyrCellManifoldLogoNavigator.h"
 #include "KyrCloneManager.h"
 #include "KyrFace.h"
@@ -16,37 +15,13 @@
 #include "KyrSoftwareConfiguration.h"
 #include "live/KyrCellManifold.h"
 
-KYR_DEFINE_POOL(KyrLogoManifoldAttribute, kyrorxPoolTEMP, 32)
+KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrLogoManifoldAttribute,
+                                  (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
+                                  KyrManifoldAttribute::GetRootId())
 
 namespace {
-KyrOrxAttrId& Id() {
-  static KyrOrxAttrId* id = new KyrOrxAttrId;
-  return *id;
-}
-const KyrOrxAttributeDef* gDefinition = nullptr;
-short gMarker = 0;
 constexpr const char* kName = "KyrLogoManifoldAttribute";
-constexpr unsigned kCellManifoldType = 0x1100003;
 constexpr const char* kSupportLevel = "LogoRecognition_SelectSupportFromSkin";
-
-void WriteList(KyrOrxStream& stream, const KyrListPtrKyrCellManifold& manifolds) {
-  stream.WriteLong(manifolds.Size(), "");
-  for (KyrCellManifold* manifold : manifolds)
-    stream.WriteULong(KyrFeatureImages::TagOf(manifold), "");
-}
-
-void ReadList(KyrOrxStream& stream, KyrListPtrKyrCellManifold& manifolds) {
-  manifolds.RemoveAll();
-  int32_t count = 0;
-  stream.ReadLong(count, "");
-  for (int32_t i = 0; i < count; ++i) {
-    uint32_t tag = 0;
-    stream.ReadULong(tag, "");
-    if (tag == 0) continue;
-    auto* manifold = dynamic_cast<KyrCellManifold*>(KyrFeatureImages::ObjectOfTag(stream, tag));
-    if (manifold && manifold->IsATypeOf(kCellManifoldType)) manifolds.Append(manifold);
-  }
-}
 
 void WriteManifold(KyrOrxOutput& out, KyrCellManifold* manifold) {
   out << KyrFeatureImages::TagOf(manifold) << " (Faces:";
@@ -89,34 +64,16 @@ KyrLogoManifoldAttribute& KyrLogoManifoldAttribute::operator=(
 
 KyrLogoManifoldAttribute::~KyrLogoManifoldAttribute() = default;
 
-short KyrLogoManifoldAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  KyrManifoldAttribute::GetRootId();
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit(kName, "Orx_DRep", &KyrManifoldAttribute::GetRootId(), 1,
-                  &KyrLogoManifoldAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
-}
-// The identifier is secured when the library is loaded.
-namespace {
-[[maybe_unused]] const short gSecuredAtLoad = KyrLogoManifoldAttribute::KyrOrxAttrIdSecureInit();
-}  // namespace
-
-const KyrOrxAttrId& KyrLogoManifoldAttribute::GetId() { return Id(); }
-const KyrOrxAttributeDef* KyrLogoManifoldAttribute::GetAttributeDef() { return gDefinition; }
-KyrOrxAttribute* KyrLogoManifoldAttribute::CreateAttribute() {
-  return new KyrLogoManifoldAttribute;
-}
-const KyrOrxAttrId& KyrLogoManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttrId& KyrLogoManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrLogoManifoldAttribute::GetAttributeDefinition() const {
-  return gDefinition;
+  return GetAttributeDef();
 }
 
 void KyrLogoManifoldAttribute::Stream(KyrOrxStream& stream) const {
   stream.OpenWriteStreamHeader(1);
   stream.WriteShort(streamVersion_, "Stream version");
-  WriteList(stream, logo_);
-  WriteList(stream, supports_);
+  KyrFeatureImages::StreamCellManifoldList(stream, logo_);
+  KyrFeatureImages::StreamCellManifoldList(stream, supports_);
   stream.CloseWriteStreamHeader();
 }
 
@@ -127,8 +84,8 @@ void KyrLogoManifoldAttribute::UnStream(KyrOrxStream& stream) {
   if (version < 0 || version > 2) KyrOrxnull(__FILE__, __LINE__);
   SetStreamVersion(version);
   if (version >= 2) {
-    ReadList(stream, logo_);
-    ReadList(stream, supports_);
+    KyrFeatureImages::UnStreamCellManifoldList(stream, logo_);
+    KyrFeatureImages::UnStreamCellManifoldList(stream, supports_);
   }
   stream.CloseReadStreamHeader(mark);
 }

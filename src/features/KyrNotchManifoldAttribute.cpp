@@ -1,26 +1,21 @@
 #include "KyrNotchManifoldAttribute.h"
 
+#include "KyrFeatureAttributeKind.h"
 #include "KyrCellManifoldNotchNavigator.h"
 #include "KyrError.h"
-#include "KyrFeatureImages.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
-#include "KyrPrototypeExtrusion.h"
 #include "KyrTopOpIntError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
-KYR_DEFINE_POOL(KyrNotchManifoldAttribute, kyrorxPoolTEMP, 32)
+KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrNotchManifoldAttribute,
+                                  KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit(),
+                                  KyrExtrusionManifoldAttribute::GetId())
 
 namespace {
-KyrOrxAttrId& Id() {
-  static KyrOrxAttrId* id = new KyrOrxAttrId;
-  return *id;
-}
-const KyrOrxAttributeDef* gDefinition = nullptr;
-short gMarker = 0;
 constexpr const char* kName = "KyrNotchManifoldAttribute";
 }  // namespace
 
@@ -46,26 +41,9 @@ KyrNotchManifoldAttribute::KyrNotchManifoldAttribute() : KyrExtrusionManifoldAtt
 
 KyrNotchManifoldAttribute::~KyrNotchManifoldAttribute() = default;
 
-short KyrNotchManifoldAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit();
-  Id().SecureInit(kName, "Orx_DRep", &KyrExtrusionManifoldAttribute::GetId(), 1,
-                  &KyrNotchManifoldAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
-}
-// The identifier is secured when the library is loaded.
-namespace {
-[[maybe_unused]] const short gSecuredAtLoad = KyrNotchManifoldAttribute::KyrOrxAttrIdSecureInit();
-}  // namespace
-
-const KyrOrxAttrId& KyrNotchManifoldAttribute::GetId() { return Id(); }
-const KyrOrxAttributeDef* KyrNotchManifoldAttribute::GetAttributeDef() { return gDefinition; }
-KyrOrxAttribute* KyrNotchManifoldAttribute::CreateAttribute() {
-  return new KyrNotchManifoldAttribute;
-}
-const KyrOrxAttrId& KyrNotchManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttrId& KyrNotchManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrNotchManifoldAttribute::GetAttributeDefinition() const {
-  return gDefinition;
+  return GetAttributeDef();
 }
 
 void KyrNotchManifoldAttribute::Stream(KyrOrxStream& stream) const {
@@ -126,14 +104,8 @@ long KyrNotchManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGr
 
 KyrNotchManifoldAttribute* KyrNotchManifoldAttribute::CreateImageThroughJournal(
     KyrOrxJournalList* journal) const {
-  if (prototypes_.Size() != 1 || !journal || !prototypes_[1])
-    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KyrListPtrKyrCellManifold own, extrusions, supports, ends, exits;
-  prototypes_[1]->GetExtrusionManifolds(own);
-  KyrFeatureImages::ImageCellManifolds(journal, own, extrusions);
-  KyrFeatureImages::ImageCellManifolds(journal, supports_, supports);
-  KyrFeatureImages::ImageCellManifolds(journal, ends_, ends);
-  KyrFeatureImages::ImageCellManifolds(journal, exits_, exits);
+  KyrListPtrKyrCellManifold extrusions, supports, ends, exits;
+  ImageThroughJournal(journal, extrusions, supports, ends, exits);
   auto* image =
       new KyrNotchManifoldAttribute(configuration_, direction_, extrusions, supports, ends, exits);
   if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));

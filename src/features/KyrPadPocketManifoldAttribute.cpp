@@ -1,5 +1,6 @@
 #include "KyrPadPocketManifoldAttribute.h"
 
+#include "KyrFeatureAttributeKind.h"
 #include <cmath>
 
 #include "KyrCellManifoldPadPocketNavigator.h"
@@ -12,15 +13,11 @@
 #include "KyrPrototypeExtrusion.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
-KYR_DEFINE_POOL(KyrPadPocketManifoldAttribute, kyrorxPoolTEMP, 32)
+KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrPadPocketManifoldAttribute,
+                                  KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit(),
+                                  KyrExtrusionManifoldAttribute::GetId())
 
 namespace {
-KyrOrxAttrId& Id() {
-  static KyrOrxAttrId* id = new KyrOrxAttrId;
-  return *id;
-}
-const KyrOrxAttributeDef* gDefinition = nullptr;
-short gMarker = 0;
 constexpr const char* kName = "KyrPadPocketManifoldAttribute";
 constexpr double kPi = 3.14159265358979323846;
 }  // namespace
@@ -53,27 +50,9 @@ KyrPadPocketManifoldAttribute::KyrPadPocketManifoldAttribute()
 
 KyrPadPocketManifoldAttribute::~KyrPadPocketManifoldAttribute() = default;
 
-short KyrPadPocketManifoldAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit();
-  Id().SecureInit(kName, "Orx_DRep", &KyrExtrusionManifoldAttribute::GetId(), 1,
-                  &KyrPadPocketManifoldAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
-}
-// The identifier is secured when the library is loaded.
-namespace {
-[[maybe_unused]] const short gSecuredAtLoad =
-    KyrPadPocketManifoldAttribute::KyrOrxAttrIdSecureInit();
-}  // namespace
-
-const KyrOrxAttrId& KyrPadPocketManifoldAttribute::GetId() { return Id(); }
-const KyrOrxAttributeDef* KyrPadPocketManifoldAttribute::GetAttributeDef() { return gDefinition; }
-KyrOrxAttribute* KyrPadPocketManifoldAttribute::CreateAttribute() {
-  return new KyrPadPocketManifoldAttribute;
-}
-const KyrOrxAttrId& KyrPadPocketManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttrId& KyrPadPocketManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrPadPocketManifoldAttribute::GetAttributeDefinition() const {
-  return gDefinition;
+  return GetAttributeDef();
 }
 
 bool KyrPadPocketManifoldAttribute::IsBlind() const {

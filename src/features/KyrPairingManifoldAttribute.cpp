@@ -1,5 +1,6 @@
 #include "KyrPairingManifoldAttribute.h"
 
+#include "KyrFeatureAttributeKind.h"
 #include <cstdint>
 
 #include "KyrCellManifoldPairingGroupNavigator.h"
@@ -16,15 +17,11 @@
 #include "KyrOrxnull.h"
 #include "live/KyrCellManifold.h"
 
-KYR_DEFINE_POOL(KyrPairingManifoldAttribute, kyrorxPoolTEMP, 32)
+KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrPairingManifoldAttribute,
+                                  (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
+                                  KyrManifoldAttribute::GetRootId())
 
 namespace {
-KyrOrxAttrId& Id() {
-  static KyrOrxAttrId* id = new KyrOrxAttrId;
-  return *id;
-}
-const KyrOrxAttributeDef* gDefinition = nullptr;
-short gMarker = 0;
 constexpr const char* kName = "KyrPairingManifoldAttribute";
 }  // namespace
 
@@ -55,27 +52,9 @@ KyrPairingManifoldAttribute::~KyrPairingManifoldAttribute() {
   capacity_ = 0;
 }
 
-short KyrPairingManifoldAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  KyrManifoldAttribute::GetRootId();
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit(kName, "Orx_DRep", &KyrManifoldAttribute::GetRootId(), 1,
-                  &KyrPairingManifoldAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
-}
-// The identifier is secured when the library is loaded.
-namespace {
-[[maybe_unused]] const short gSecuredAtLoad = KyrPairingManifoldAttribute::KyrOrxAttrIdSecureInit();
-}  // namespace
-
-const KyrOrxAttrId& KyrPairingManifoldAttribute::GetId() { return Id(); }
-const KyrOrxAttributeDef* KyrPairingManifoldAttribute::GetAttributeDef() { return gDefinition; }
-KyrOrxAttribute* KyrPairingManifoldAttribute::CreateAttribute() {
-  return new KyrPairingManifoldAttribute;
-}
-const KyrOrxAttrId& KyrPairingManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttrId& KyrPairingManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrPairingManifoldAttribute::GetAttributeDefinition() const {
-  return gDefinition;
+  return GetAttributeDef();
 }
 
 int KyrPairingManifoldAttribute::AppendPairingCellManifolds(KyrCellManifold* first,

@@ -59,21 +59,12 @@ void KyrPrototypeExtrusion::GetFeaturePiece(KyrLiveBody*, KyrSoftwareConfigurati
 
 void KyrPrototypeExtrusion::StreamCellManifoldList(KyrOrxStream& stream,
                                                    const KyrListPtrKyrCellManifold& list) {
-  stream.WriteLong(list.Size(), "");
-  for (KyrCellManifold* manifold : list) stream.WriteULong(KyrFeatureImages::TagOf(manifold), "");
+  KyrFeatureImages::StreamCellManifoldList(stream, list);
 }
 
 void KyrPrototypeExtrusion::UnStreamCellManifoldList(KyrOrxStream& stream,
                                                      KyrListPtrKyrCellManifold& list) {
-  list.RemoveAll();
-  int32_t count = 0;
-  stream.ReadLong(count, "");
-  for (int32_t i = 0; i < count; ++i) {
-    uint32_t tag = 0;
-    stream.ReadULong(tag, "");
-    auto* manifold = dynamic_cast<KyrCellManifold*>(KyrFeatureImages::ObjectOfTag(stream, tag));
-    if (manifold && manifold->IsATypeOf(kCellManifoldType)) list.Append(manifold);
-  }
+  KyrFeatureImages::UnStreamCellManifoldList(stream, list);
 }
 
 void KyrPrototypeExtrusion::Stream(KyrOrxStream& stream) const {

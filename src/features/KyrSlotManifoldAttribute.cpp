@@ -1,23 +1,18 @@
 #include "KyrSlotManifoldAttribute.h"
 
+#include "KyrFeatureAttributeKind.h"
 #include "KyrError.h"
-#include "KyrFeatureImages.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
-#include "KyrPrototypeExtrusion.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
-KYR_DEFINE_POOL(KyrSlotManifoldAttribute, kyrorxPoolTEMP, 32)
+KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrSlotManifoldAttribute,
+                                  KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit(),
+                                  KyrExtrusionManifoldAttribute::GetId())
 
 namespace {
-KyrOrxAttrId& Id() {
-  static KyrOrxAttrId* id = new KyrOrxAttrId;
-  return *id;
-}
-const KyrOrxAttributeDef* gDefinition = nullptr;
-short gMarker = 0;
 constexpr const char* kName = "KyrSlotManifoldAttribute";
 }  // namespace
 
@@ -43,26 +38,9 @@ KyrSlotManifoldAttribute::KyrSlotManifoldAttribute() : KyrExtrusionManifoldAttri
 
 KyrSlotManifoldAttribute::~KyrSlotManifoldAttribute() = default;
 
-short KyrSlotManifoldAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrExtrusionManifoldAttribute::KyrOrxAttrIdSecureInit();
-  Id().SecureInit(kName, "Orx_DRep", &KyrExtrusionManifoldAttribute::GetId(), 1,
-                  &KyrSlotManifoldAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
-}
-// The identifier is secured when the library is loaded.
-namespace {
-[[maybe_unused]] const short gSecuredAtLoad = KyrSlotManifoldAttribute::KyrOrxAttrIdSecureInit();
-}  // namespace
-
-const KyrOrxAttrId& KyrSlotManifoldAttribute::GetId() { return Id(); }
-const KyrOrxAttributeDef* KyrSlotManifoldAttribute::GetAttributeDef() { return gDefinition; }
-KyrOrxAttribute* KyrSlotManifoldAttribute::CreateAttribute() {
-  return new KyrSlotManifoldAttribute;
-}
-const KyrOrxAttrId& KyrSlotManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttrId& KyrSlotManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrSlotManifoldAttribute::GetAttributeDefinition() const {
-  return gDefinition;
+  return GetAttributeDef();
 }
 
 void KyrSlotManifoldAttribute::Stream(KyrOrxStream& stream) const {
@@ -112,14 +90,8 @@ long KyrSlotManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGro
 
 KyrSlotManifoldAttribute* KyrSlotManifoldAttribute::CreateImageThroughJournal(
     KyrOrxJournalList* journal) const {
-  if (prototypes_.Size() != 1 || !journal || !prototypes_[1])
-    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KyrListPtrKyrCellManifold own, extrusions, supports, ends, exits;
-  prototypes_[1]->GetExtrusionManifolds(own);
-  KyrFeatureImages::ImageCellManifolds(journal, own, extrusions);
-  KyrFeatureImages::ImageCellManifolds(journal, supports_, supports);
-  KyrFeatureImages::ImageCellManifolds(journal, ends_, ends);
-  KyrFeatureImages::ImageCellManifolds(journal, exits_, exits);
+  KyrListPtrKyrCellManifold extrusions, supports, ends, exits;
+  ImageThroughJournal(journal, extrusions, supports, ends, exits);
   auto* image =
       new KyrSlotManifoldAttribute(configuration_, direction_, extrusions, supports, ends, exits);
   if (!image) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));

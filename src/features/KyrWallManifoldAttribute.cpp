@@ -1,5 +1,6 @@
 #include "KyrWallManifoldAttribute.h"
 
+#include "KyrFeatureAttributeKind.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
@@ -8,15 +9,11 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
-KYR_DEFINE_POOL(KyrWallManifoldAttribute, kyrorxPoolTEMP, 32)
+KYR_DEFINE_FEATURE_ATTRIBUTE_KIND(KyrWallManifoldAttribute,
+                                  (KyrManifoldAttribute::GetRootId(), KyrOrxAttrId::kRootMarker),
+                                  KyrManifoldAttribute::GetRootId())
 
 namespace {
-KyrOrxAttrId& Id() {
-  static KyrOrxAttrId* id = new KyrOrxAttrId;
-  return *id;
-}
-const KyrOrxAttributeDef* gDefinition = nullptr;
-short gMarker = 0;
 constexpr const char* kName = "KyrWallManifoldAttribute";
 }  // namespace
 
@@ -40,27 +37,9 @@ KyrWallManifoldAttribute::~KyrWallManifoldAttribute() {
   if (configuration_) configuration_->Release();
 }
 
-short KyrWallManifoldAttribute::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  KyrManifoldAttribute::GetRootId();
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit(kName, "Orx_DRep", &KyrManifoldAttribute::GetRootId(), 1,
-                  &KyrWallManifoldAttribute::CreateAttribute, 0, gDefinition);
-  return gMarker;
-}
-// The identifier is secured when the library is loaded.
-namespace {
-[[maybe_unused]] const short gSecuredAtLoad = KyrWallManifoldAttribute::KyrOrxAttrIdSecureInit();
-}  // namespace
-
-const KyrOrxAttrId& KyrWallManifoldAttribute::GetId() { return Id(); }
-const KyrOrxAttributeDef* KyrWallManifoldAttribute::GetAttributeDef() { return gDefinition; }
-KyrOrxAttribute* KyrWallManifoldAttribute::CreateAttribute() {
-  return new KyrWallManifoldAttribute;
-}
-const KyrOrxAttrId& KyrWallManifoldAttribute::GetOrxAttrId() const { return Id(); }
+const KyrOrxAttrId& KyrWallManifoldAttribute::GetOrxAttrId() const { return GetId(); }
 const KyrOrxAttributeDef* KyrWallManifoldAttribute::GetAttributeDefinition() const {
-  return gDefinition;
+  return GetAttributeDef();
 }
 
 void KyrWallManifoldAttribute::Stream(KyrOrxStream& stream) const { stream.WriteShort(0, ""); }

@@ -35,13 +35,6 @@ bool LiesInside(KyrCell* cell, KyrBody* body) {
   return impl && impl->IsInside(body, nullptr, 1);
 }
 
-// The common border cells of two cells of this model.
-void CommonBorderCells(KyrCell* a, KyrCell* b, KyrListPtrKyrCell& out) {
-  out.RemoveAll();
-  if (KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(a))
-    impl->GetCommonBorderCells(b, 1, out, -1);
-}
-
 std::vector<KyrOrxJournalItem*> ItemsOf(const KyrOrxJournalList& journal) {
   std::vector<KyrOrxJournalItem*> items;
   for (KyrOrxJournal* entry = journal.Next(); entry; entry = journal.Next(entry))
@@ -289,25 +282,7 @@ int KyrOrxJournalCellFollower::GetCuttingCellsFromSubDivJournalItem(KyrListPtrKy
       children.Append(child);
     }
     if (!kept) continue;
-    for (int i = 1; i <= children.Size(); ++i)
-      for (int j = i + 1; j <= children.Size(); ++j) {
-        KyrListPtrKyrCell common;
-        CommonBorderCells(children[i], children[j], common);
-        for (KyrCell* border : common) {
-          if (dimension == 2) {
-            auto* edge = dynamic_cast<KyrEdge*>(border);
-            if (!edge) continue;
-            edges.Append(edge);
-            KyrVertex* start = nullptr;
-            KyrVertex* end = nullptr;
-            edge->GetVertices(&start, &end);
-            if (start) vertices.Append(start);
-            if (end) vertices.Append(end);
-          } else if (auto* vertex = dynamic_cast<KyrVertex*>(border)) {
-            vertices.Append(vertex);
-          }
-        }
-      }
+    KyrPersistentCellTools::AppendCuttingCells(children, dimension, edges, vertices);
   }
   edges.RemoveDuplicates();
   vertices.RemoveDuplicates();

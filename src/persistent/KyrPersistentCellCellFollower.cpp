@@ -57,10 +57,22 @@ void AppendWithoutDuplicates(KyrListPtrKyrCell& to, const KyrListPtrKyrCell& fro
     if (!to.Locate(cell)) to.Append(cell);
 }
 
-void CommonBorderCells(KyrCell* a, KyrCell* b, KyrListPtrKyrCell& out) {
-  out.RemoveAll();
-  if (KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(a))
-    impl->GetCommonBorderCells(b, 1, out, -1);
+// Appends the representation of `cell` in `body` to `out`, or to `deferred` when types are asked
+// and it has none; its types to `types`.
+void AppendRepresentation(const KyrAutoBaseThreadContext& context, KyrPersistentCell& cell,
+                          KyrPersistentBody* body, unsigned char keepDestroyed,
+                          KyrListPtrKyrCell& out, KyrListPtrKyrCell& deferred,
+                          KyrRawCollint* types) {
+  KyrListPtrKyrCell representation;
+  KyrRawCollint read;
+  cell.GetRepresentationInContainer(context, body, representation, nullptr, keepDestroyed,
+                                    types ? &read : nullptr);
+  if (types && read.Size() == 0)
+    deferred.Append(representation);
+  else
+    out.Append(representation);
+  if (types)
+    for (int i = 1; i <= read.Size(); ++i) types->Append(read[i]);
 }
 
 }  // namespace
@@ -117,19 +129,8 @@ void KyrPersistentCellCellFollower::GetRepresentationInContainer(
   journal.GetExclusiveChildrenCells(cells, children, 1);
   all.Append(children);
   KyrListPtrKyrCell deferred;
-  for (KyrPersistentCell* cell : all) {
-    if (!cell) continue;
-    KyrListPtrKyrCell representation;
-    KyrRawCollint read;
-    cell->GetRepresentationInContainer(*context_, body, representation, nullptr, 1,
-                                       types ? &read : nullptr);
-    if (types && read.Size() == 0)
-      deferred.Append(representation);
-    else
-      out.Append(representation);
-    if (types)
-      for (int i = 1; i <= read.Size(); ++i) types->Append(read[i]);
-  }
+  for (KyrPersistentCell* cell : all)
+    if (cell) AppendRepresentation(*context_, *cell, body, 1, out, deferred, types);
   AppendWithoutDuplicates(out, deferred);
 }
 
@@ -142,17 +143,7 @@ void KyrPersistentCellCellFollower::GetRepresentationInContainer(
   KyrListPtrKyrCell deferred;
   for (int k = 0; k < cells.Size(); ++k) {
     KyrPersistentCell* cell = cells.Get(k);
-    if (!cell) continue;
-    KyrListPtrKyrCell representation;
-    KyrRawCollint read;
-    cell->GetRepresentationInContainer(*context_, body, representation, nullptr, 0,
-                                       types ? &read : nullptr);
-    if (types && read.Size() == 0)
-      deferred.Append(representation);
-    else
-      out.Append(representation);
-    if (types)
-      for (int i = 1; i <= read.Size(); ++i) types->Append(read[i]);
+    if (cell) AppendRepresentation(*context_, *cell, body, 0, out, deferred, types);
   }
   out.Append(deferred);
 }
@@ -670,25 +661,7 @@ int KyrPersistentCellCellFollower::GetCuttingCellsFromSubDivJournalItem(
     } else {
       continue;
     }
-    for (int i = 1; i <= retained.Size(); ++i)
-      for (int j = i + 1; j <= retained.Size(); ++j) {
-        KyrListPtrKyrCell common;
-        CommonBorderCells(retained[i], retained[j], common);
-        for (KyrCell* border : common) {
-          if (dimension == 2) {
-            auto* edge = dynamic_cast<KyrEdge*>(border);
-            if (!edge) continue;
-            edges.Append(edge);
-            KyrVertex* start = nullptr;
-            KyrVertex* end = nullptr;
-            edge->GetVertices(&start, &end);
-            if (start) vertices.Append(start);
-            if (end) vertices.Append(end);
-          } else if (auto* vertex = dynamic_cast<KyrVertex*>(border)) {
-            vertices.Append(vertex);
-          }
-        }
-      }
+    KyrPersistentCellTools::AppendCuttingCells(retained, dimension, edges, vertices);
   }
   edges.RemoveDuplicates();
   vertices.RemoveDuplicates();

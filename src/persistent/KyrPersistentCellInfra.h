@@ -713,6 +713,11 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   /// their previous modified cells.
   void WidenedCells(KyrPersistentBody* container, const KyrListPtrKyrPersistentCell& cells,
                     bool creations, bool ancestors, KyrListPtrKyrPersistentCell& out);
+  /// The widened cells of `cells` (as WidenedCells) that are of their kind, in `kept`; false,
+  /// with nothing kept, without a container.
+  template <class T>
+  bool WidenedOfKind(KyrPersistentBody* container, const KyrListPtrOf<T>& cells, bool creations,
+                     bool ancestors, KyrListPtrOf<T>& kept);
   /// The journal's parents of `cells` with `containers` as inputs.
   void ParentsInContainers(const KyrListPtrKyrPersistentCell& cells,
                            KyrListPtrKyrPersistentCell& out, KyrListPtrKyrPersistentBody& containers,

@@ -87,6 +87,16 @@ void InsertAll(const KyrListPtrKyrPersistentCell& from, PCellTable& out) {
     if (cell) out.Insert(cell);
 }
 
+// Appends to `out` the persistent cells in `container` of the modeler cells `cells` (a list or
+// a table of cells) that are of `out`'s kind.
+template <class Cells, class T>
+void AppendKindInContainer(KyrPersistentCellInfra& infra, Cells& cells, KyrListPtrOf<T>& out,
+                           KyrPersistentBody* container) {
+  KyrListPtrKyrPersistentCell of;
+  infra.GetListOfPersistentCellsInContainer(cells, of, container);
+  AppendKind(of, out);
+}
+
 KyrListPtrKyrPersistentBody One(KyrPersistentBody* body) {
   KyrListPtrKyrPersistentBody bodies;
   bodies.Append(body);
@@ -124,9 +134,7 @@ void KyrPersistentCellInfra::GetListOfPersistentCellsInContainer(KyrListPtrKyrCe
 void KyrPersistentCellInfra::GetListOfPersistentEdgesInContainer(KyrEdgeHashTable& edges,
                                                                  KyrListPtrKyrPersistentEdge& out,
                                                                  KyrPersistentBody* container) {
-  KyrListPtrKyrPersistentCell of;
-  GetListOfPersistentCellsInContainer(edges, of, container);
-  AppendKind(of, out);
+  AppendKindInContainer(*this, edges, out, container);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentEdgesInContainer(
@@ -141,9 +149,7 @@ void KyrPersistentCellInfra::GetListOfPersistentEdgesInContainer(KyrListPtrKyrEd
                                                                  KyrListPtrKyrPersistentEdge& out,
                                                                  KyrPersistentBody* container) {
   KyrListPtrKyrCell cells = AsModelCells(edges);
-  KyrListPtrKyrPersistentCell of;
-  GetListOfPersistentCellsInContainer(cells, of, container);
-  AppendKind(of, out);
+  AppendKindInContainer(*this, cells, out, container);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentFacesInContainer(
@@ -157,9 +163,7 @@ void KyrPersistentCellInfra::GetListOfPersistentFacesInContainer(
 void KyrPersistentCellInfra::GetListOfPersistentFacesInContainer(KyrFaceHashTable& faces,
                                                                  KyrListPtrKyrPersistentFace& out,
                                                                  KyrPersistentBody* container) {
-  KyrListPtrKyrPersistentCell of;
-  GetListOfPersistentCellsInContainer(faces, of, container);
-  AppendKind(of, out);
+  AppendKindInContainer(*this, faces, out, container);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentFacesInContainer(
@@ -174,18 +178,14 @@ void KyrPersistentCellInfra::GetListOfPersistentFacesInContainer(KyrListPtrKyrFa
                                                                  KyrListPtrKyrPersistentFace& out,
                                                                  KyrPersistentBody* container) {
   KyrListPtrKyrCell cells = AsModelCells(faces);
-  KyrListPtrKyrPersistentCell of;
-  GetListOfPersistentCellsInContainer(cells, of, container);
-  AppendKind(of, out);
+  AppendKindInContainer(*this, cells, out, container);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentVerticesInContainer(
     KyrListPtrKyrVertex& vertices, KyrListPtrKyrPersistentVertex& out,
     KyrPersistentBody* container) {
   KyrListPtrKyrCell cells = AsModelCells(vertices);
-  KyrListPtrKyrPersistentCell of;
-  GetListOfPersistentCellsInContainer(cells, of, container);
-  AppendKind(of, out);
+  AppendKindInContainer(*this, cells, out, container);
 }
 
 void KyrPersistentCellInfra::GetAllJournalPEdgesInContainer(KyrPersistentBody* container,
@@ -213,6 +213,17 @@ KyrPersistentFace* KyrPersistentCellInfra::GetPersistentFace(
 }
 
 // Representations.
+
+template <class T>
+bool KyrPersistentCellInfra::WidenedOfKind(KyrPersistentBody* container,
+                                           const KyrListPtrOf<T>& cells, bool creations,
+                                           bool ancestors, KyrListPtrOf<T>& kept) {
+  KyrListPtrKyrPersistentCell all;
+  WidenedCells(container, AsCells(cells), creations, ancestors, all);
+  if (!container) return false;
+  AppendKind(all, kept);
+  return true;
+}
 
 void KyrPersistentCellInfra::WidenedCells(KyrPersistentBody* container,
                                           const KyrListPtrKyrPersistentCell& cells, bool creations,
@@ -306,13 +317,10 @@ void KyrPersistentCellInfra::GetListOfPersistentEdgesRepresentation(
     bool ancestors, KyrListPtrKyrEdge& out, KyrRawCollint* orientations) {
   out.RemoveAll();
   if (orientations) orientations->RemoveAll();
-  KyrListPtrKyrPersistentCell all;
-  WidenedCells(container, AsCells(edges), creations, ancestors, all);
-  if (!container) return;
   KyrListPtrKyrPersistentEdge kept;
-  AppendKind(all, kept);
-  KyrPersistentEdge::GetListPOfPersistentEdgesRepresentation(GetThreadContext(), kept, container,
-                                                             out, orientations);
+  if (WidenedOfKind(container, edges, creations, ancestors, kept))
+    KyrPersistentEdge::GetListPOfPersistentEdgesRepresentation(GetThreadContext(), kept,
+                                                               container, out, orientations);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentEdgesRepresentation(
@@ -344,26 +352,20 @@ void KyrPersistentCellInfra::GetListOfPersistentFacesRepresentation(
     KyrPersistentBody* container, const KyrListPtrKyrPersistentFace& faces, bool creations,
     bool ancestors, KyrListPtrKyrFace& out) {
   out.RemoveAll();
-  KyrListPtrKyrPersistentCell all;
-  WidenedCells(container, AsCells(faces), creations, ancestors, all);
-  if (!container) return;
   KyrListPtrKyrPersistentFace kept;
-  AppendKind(all, kept);
-  KyrPersistentFace::GetListPOfPersistentFacesRepresentation(GetThreadContext(), kept, container,
-                                                             out);
+  if (WidenedOfKind(container, faces, creations, ancestors, kept))
+    KyrPersistentFace::GetListPOfPersistentFacesRepresentation(GetThreadContext(), kept,
+                                                               container, out);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentFacesRepresentation(
     KyrPersistentBody* container, const KyrListPtrKyrPersistentFace& faces, bool creations,
     bool ancestors, KyrFaceHashTable& out) {
   out.RemoveAll();
-  KyrListPtrKyrPersistentCell all;
-  WidenedCells(container, AsCells(faces), creations, ancestors, all);
-  if (!container) return;
   KyrListPtrKyrPersistentFace kept;
-  AppendKind(all, kept);
-  KyrPersistentFace::GetListPOfPersistentFacesRepresentation(GetThreadContext(), kept, container,
-                                                             out);
+  if (WidenedOfKind(container, faces, creations, ancestors, kept))
+    KyrPersistentFace::GetListPOfPersistentFacesRepresentation(GetThreadContext(), kept,
+                                                               container, out);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentFacesRepresentation(
@@ -400,13 +402,10 @@ void KyrPersistentCellInfra::GetListOfPersistentVerticesRepresentation(
     KyrPersistentBody* container, const KyrListPtrKyrPersistentVertex& vertices, bool creations,
     bool ancestors, KyrListPtrKyrVertex& out) {
   out.RemoveAll();
-  KyrListPtrKyrPersistentCell all;
-  WidenedCells(container, AsCells(vertices), creations, ancestors, all);
-  if (!container) return;
   KyrListPtrKyrPersistentVertex kept;
-  AppendKind(all, kept);
-  KyrPersistentVertex::GetListPOfPersistentVerticesRepresentation(GetThreadContext(), kept,
-                                                                  container, out);
+  if (WidenedOfKind(container, vertices, creations, ancestors, kept))
+    KyrPersistentVertex::GetListPOfPersistentVerticesRepresentation(GetThreadContext(), kept,
+                                                                    container, out);
 }
 
 void KyrPersistentCellInfra::GetListOfPersistentVerticesRepresentation(

@@ -1,9 +1,11 @@
 #include "KyrPersistentCellTools.h"
 
 #include "KyrCell.h"
+#include "KyrEdge.h"
 #include "KyrMetaClass.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrVertex.h"
 #include "KyrVqCell.h"
 
 namespace KyrPersistentCellTools {
@@ -31,6 +33,30 @@ std::string NameOf(const KyrIOrxObject* object) {
   const KyrMetaClass* meta = impl->GetMetaObject();
   return std::string(meta ? meta->ClassName() : "KyrOrxObject") + "#" +
          std::to_string(TagOf(object));
+}
+
+void AppendCuttingCells(const KyrListPtrKyrCell& pieces, int dimension, KyrListPtrKyrEdge& edges,
+                        KyrListPtrKyrVertex& vertices) {
+  for (int i = 1; i <= pieces.Size(); ++i)
+    for (int j = i + 1; j <= pieces.Size(); ++j) {
+      KyrListPtrKyrCell common;
+      if (KyrVqCell* impl = KyrOrxTopologyImpl::GetImplementVqCell(pieces[i]))
+        impl->GetCommonBorderCells(pieces[j], 1, common, -1);
+      for (KyrCell* border : common) {
+        if (dimension == 2) {
+          auto* edge = dynamic_cast<KyrEdge*>(border);
+          if (!edge) continue;
+          edges.Append(edge);
+          KyrVertex* start = nullptr;
+          KyrVertex* end = nullptr;
+          edge->GetVertices(&start, &end);
+          if (start) vertices.Append(start);
+          if (end) vertices.Append(end);
+        } else if (auto* vertex = dynamic_cast<KyrVertex*>(border)) {
+          vertices.Append(vertex);
+        }
+      }
+    }
 }
 
 }  // namespace KyrPersistentCellTools

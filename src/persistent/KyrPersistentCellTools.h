@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "KyrListTypes.h"
+
 class KyrCell;
 class KyrIOrxObject;
 
@@ -19,4 +21,9 @@ int DimensionOf(const KyrCell* cell);
 std::string NameOf(const KyrIOrxObject* object);
 /// The tag of `object` printed in dumps: its persistent tag, or its tag when it has none.
 unsigned int TagOf(const KyrIOrxObject* object);
+/// Appends where the pieces of one cut cell meet, pair by pair: for faces (`dimension` 2) their
+/// common edges, each with its end vertices; for edges (`dimension` 1) their common vertices.
+/// Repeats are left in.
+void AppendCuttingCells(const KyrListPtrKyrCell& pieces, int dimension, KyrListPtrKyrEdge& edges,
+                        KyrListPtrKyrVertex& vertices);
 }  // namespace KyrPersistentCellTools

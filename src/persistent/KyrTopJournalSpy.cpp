@@ -65,6 +65,17 @@ void ItemsOf(const KyrOrxJournalList& journal, bool recursive,
   }
 }
 
+// The items of `journal` as ItemsOf gives them; for a null journal, a null report and false.
+bool ItemsOrNullReport(KyrOrxJournalList* journal, bool recursive,
+                       std::vector<KyrOrxJournalItem*>& items) {
+  if (!journal) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  ItemsOf(*journal, recursive, items);
+  return true;
+}
+
 bool SharesOne(const KyrListPtrKyrIOrxObject& objects, const KyrListPtrKyrCell& cells) {
   for (KyrIOrxObject* object : objects)
     if (KyrCell* cell = AsCell(object); cell && cells.Locate(cell)) return true;
@@ -321,12 +332,8 @@ void KyrTopJournalSpy::GetCreatedCells(KyrOrxJournalList* journal,
                                        KyrListPtrKyrCell& others, bool splitByParents) {
   withCellParents.RemoveAll();
   others.RemoveAll();
-  if (!journal) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
   std::vector<KyrOrxJournalItem*> items;
-  ItemsOf(*journal, false, items);
+  if (!ItemsOrNullReport(journal, false, items)) return;
   for (KyrOrxJournalItem* item : items) {
     if (item->GetType() != kCreation) continue;
     KyrCell* created = AsCell(item->GetConstructedObject());
@@ -353,12 +360,8 @@ void KyrTopJournalSpy::GetCreatedCells(KyrOrxJournalList* journal, const KyrList
 void KyrTopJournalSpy::GetCreatedCells(KyrOrxJournalList* journal, int dimension,
                                        KyrCellHashTable& out) {
   out.RemoveAll();
-  if (!journal) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
   std::vector<KyrOrxJournalItem*> items;
-  ItemsOf(*journal, true, items);
+  if (!ItemsOrNullReport(journal, true, items)) return;
   for (KyrOrxJournalItem* item : items)
     if (item->GetType() == kCreation)
       if (KyrCell* created = AsCell(item->GetConstructedObject());
@@ -391,12 +394,8 @@ void KyrTopJournalSpy::GetCreatedCellsWithoutInfo(KyrOrxJournalList* journal, in
 void KyrTopJournalSpy::GetModifiedCells(KyrOrxJournalList* journal, int dimension,
                                         KyrListPtrKyrCell& inputs, KyrListPtrKyrCell& outputs) {
   outputs.RemoveAll();
-  if (!journal) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
   std::vector<KyrOrxJournalItem*> items;
-  ItemsOf(*journal, true, items);
+  if (!ItemsOrNullReport(journal, true, items)) return;
   for (KyrOrxJournalItem* item : items) {
     const int type = item->GetType();
     if (type != kModification && type != kSubdivision && type != kAbsorption) continue;
@@ -431,12 +430,8 @@ void KyrTopJournalSpy::GetModifiedCellsWithSpecificInfo(KyrOrxJournalList* journ
 void KyrTopJournalSpy::GetOutputModifiedCells(KyrOrxJournalList* journal, int dimension,
                                               KyrCellHashTable& out) {
   out.RemoveAll();
-  if (!journal) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
   std::vector<KyrOrxJournalItem*> items;
-  ItemsOf(*journal, true, items);
+  if (!ItemsOrNullReport(journal, true, items)) return;
   for (KyrOrxJournalItem* item : items) {
     const int type = item->GetType();
     if (type != kModification && type != kSubdivision && type != kAbsorption) continue;
@@ -451,12 +446,8 @@ void KyrTopJournalSpy::GetUnionedCells(KyrOrxJournalList* journal, int dimension
                                        KyrListPtrKyrCell& cells, KyrRawCollint& groupSizes) {
   cells.RemoveAll();
   groupSizes.RemoveAll();
-  if (!journal) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
   std::vector<KyrOrxJournalItem*> items;
-  ItemsOf(*journal, false, items);
+  if (!ItemsOrNullReport(journal, false, items)) return;
   for (KyrOrxJournalItem* item : items) {
     if (item->GetType() != kAbsorption) continue;
     KyrListPtrKyrCell group;

@@ -13,6 +13,7 @@
 #include "KyrCellManifoldLogoNavigator.h"
 #include "KyrCellManifoldPairingGroupNavigator.h"
 #include "KyrCloneManager.h"
+#include "KyrBendManifoldAttribute.h"
 #include "KyrCutoutManifoldAttribute.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrHoleManifoldAttribute.h"
@@ -23,6 +24,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPairingManifoldAttribute.h"
+#include "KyrWallManifoldAttribute.h"
 
 namespace {
 
@@ -74,6 +76,43 @@ class KyrGroupFeatureNavigatorTest : public KyrFeatureNavigatorFixture {
     EXPECT_EQ(RunStopOf([&] { ReadBack(bytes, navigator); }), "TopOpInAllTopo_ERR_7505");
   }
 };
+
+// The feature kinds under the root of manifold attributes: each identifier is secured under the
+// root, with its own definition, and names the attributes its creation function makes.
+TEST_F(KyrGroupFeatureNavigatorTest, RootKinds_IdentifierSecuredUnderTheRoot) {
+  struct Row {
+    const char* name;
+    short (*secure)();
+    const KyrOrxAttrId& (*id)();
+    const KyrOrxAttributeDef* (*definition)();
+    KyrOrxAttribute* (*create)();
+  };
+#define KIND_ROW(Cls) \
+  Row { #Cls, &Cls::KyrOrxAttrIdSecureInit, &Cls::GetId, &Cls::GetAttributeDef, &Cls::CreateAttribute }
+  const Row rows[] = {KIND_ROW(KyrWallManifoldAttribute), KIND_ROW(KyrBendManifoldAttribute),
+                      KIND_ROW(KyrCutoutManifoldAttribute), KIND_ROW(KyrLogoManifoldAttribute),
+                      KIND_ROW(KyrPairingManifoldAttribute)};
+#undef KIND_ROW
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.secure(), KyrOrxAttrId::kRootMarker);
+    const KyrOrxAttrId& id = row.id();
+    ASSERT_TRUE(id.IsSecured());
+    ASSERT_NE(row.definition(), nullptr);
+    EXPECT_EQ(id.GetDefinition(), row.definition());
+    Held<KyrManifoldAttribute> made(dynamic_cast<KyrManifoldAttribute*>(row.create()));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetName(), row.name);
+    EXPECT_EQ(&made->GetOrxAttrId(), &id);
+    EXPECT_EQ(made->GetAttributeDefinition(), row.definition());
+    EXPECT_TRUE(made->IsOfId(KyrManifoldAttribute::GetRootId()));
+    EXPECT_FALSE(made->IsOfId(KyrExtrusionManifoldAttribute::GetId())) << "not of the extrusions";
+    for (const Row& other : rows) {
+      if (&other == &row) continue;
+      EXPECT_FALSE(made->IsOfId(other.id())) << other.name;
+    }
+  }
+}
 
 TEST_F(KyrGroupFeatureNavigatorTest, Cutout_SupportsAndCellManifolds) {
   KyrCutoutManifoldAttribute* cutout = Cutout({0, 1}, {2});

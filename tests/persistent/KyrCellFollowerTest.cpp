@@ -197,6 +197,59 @@ TEST_F(KyrCellFollowerBoolean, PersistentFollower_ModifiedAndSetCreatedCells) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Asked with types, a cell whose representation has no types comes after those that have, and
+// only the typed ones give types; the list and the table forms agree.
+TEST_F(KyrCellFollowerBoolean, PersistentFollower_RepresentationsWithTypesPutTheUntypedLast) {
+  KyrPersistentCell* typedCell = PCellsOf(FaceA(1))[1];
+  KyrPersistentCell* untypedCell = PCellsOf(FaceB(2))[1];
+  KyrCell* image = ImageOf(FaceA(1));
+  ASSERT_NE(image, nullptr);
+  KyrListPtrKyrCell shown;
+  shown.Append(image);
+  KyrRawCollint plus, seven;
+  plus.Append(1);
+  seven.Append(7);
+  typedCell->SetRepresentationInContainerFromList(context_, out_, shown, plus, &seven, 1);
+  KyrListPtrKyrCell same;
+  same.Append(FaceB(2));
+  untypedCell->SetRepresentationInContainerFromList(context_, out_, same, plus, nullptr, 1);
+  // The representation queries are protected: a follower that reaches them.
+  struct Reaching : KyrPersistentCellCellFollower {
+    using KyrPersistentCellCellFollower::KyrPersistentCellCellFollower;
+    using KyrPersistentCellCellFollower::GetRepresentationInContainer;
+  };
+  auto follower =
+      std::make_unique<Reaching>(factory_.get(), &context_, inputs_, out_, journal_.get(), 0);
+  KyrListPtrKyrPersistentCell cells;
+  cells.Append(untypedCell);
+  cells.Append(typedCell);
+  KyrTFOHashTable<KyrPersistentCell> table;
+  table.Insert(untypedCell);
+  table.Insert(typedCell);
+  for (bool asTable : {false, true}) {
+    SCOPED_TRACE(asTable ? "table" : "list");
+    auto represent = [&](KyrListPtrKyrCell& out, KyrRawCollint* types) {
+      if (asTable)
+        follower->GetRepresentationInContainer(table, out_, out, types);
+      else
+        follower->GetRepresentationInContainer(cells, out_, out, types);
+    };
+    KyrListPtrKyrCell out;
+    KyrRawCollint types;
+    types.Append(3);
+    represent(out, &types);
+    ASSERT_EQ(out.Size(), 2);
+    EXPECT_EQ(out[1], image);
+    EXPECT_EQ(out[2], FaceB(2));
+    ASSERT_EQ(types.Size(), 1);
+    EXPECT_EQ(types[1], 7);
+    represent(out, nullptr);
+    ASSERT_EQ(out.Size(), 2);
+    EXPECT_EQ(out[1], FaceB(2)) << "without types, in the cells' order";
+    EXPECT_EQ(out[2], image);
+  }
+}
+
 TEST_F(KyrCellFollowerBoolean, PersistentFollower_MissingJournalIsInvalidData) {
   KyrPersistentCellCellFollower follower(factory_.get(), &context_, inputs_, out_, nullptr, 0);
   KyrListPtrKyrCell one, out;

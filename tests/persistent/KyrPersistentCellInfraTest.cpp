@@ -25,6 +25,8 @@
 #include "KyrEdge.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrCellHashTable.h"
+#include "KyrEdgeHashTable.h"
+#include "KyrFaceHashTable.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentTestFixture.h"
@@ -1041,6 +1043,61 @@ TEST_F(KyrPersistentCellInfraTest, PersistentFacesOfFaces_ByContainer) {
   EXPECT_THROW(infra_->GetAllJournalPEdgesInContainer(nullptr, edges), KyrTopOpInError);
   infra_->GetAllJournalPEdgesInContainer(output, edges);
   EXPECT_EQ(edges.Size(), 12);
+}
+
+// Each kind's forms of the two queries agree: the cells of some persistent edges, vertices and
+// faces of a container, as lists and as tables, lead back to the same persistent cells; without a
+// container there is no representation.
+TEST_F(KyrPersistentCellInfraTest, KindForms_RoundTripThroughTheContainer) {
+  ForgetOwedMembersMet();
+  KyrPersistentBody* output = MakeOutput(b_.BodyItf());
+  KyrListPtrKyrPersistentEdge allEdges;
+  output->GetAllEdges(allEdges);
+  KyrListPtrKyrPersistentVertex allVertices;
+  output->GetAllVertices(allVertices);
+  ASSERT_EQ(allEdges.Size(), 12);
+  ASSERT_EQ(allVertices.Size(), 8);
+  KyrListPtrKyrPersistentEdge pEdges;
+  pEdges.Append(allEdges[2]);
+  pEdges.Append(allEdges[7]);
+  KyrListPtrKyrPersistentVertex pVertices;
+  pVertices.Append(allVertices[3]);
+  pVertices.Append(allVertices[8]);
+  KyrListPtrKyrPersistentFace pFaces;
+  pFaces.Append(FaceOf(output, 4));
+
+  KyrListPtrKyrEdge edges;
+  infra_->GetListOfPersistentEdgesRepresentation(output, pEdges, edges, nullptr);
+  ASSERT_EQ(edges.Size(), 2);
+  KyrListPtrKyrPersistentEdge edgesBack;
+  infra_->GetListOfPersistentEdgesInContainer(edges, edgesBack, output);
+  EXPECT_EQ(edgesBack, pEdges);
+  KyrEdgeHashTable edgeTable(edges);
+  KyrListPtrKyrPersistentEdge edgesFromTable;
+  infra_->GetListOfPersistentEdgesInContainer(edgeTable, edgesFromTable, output);
+  EXPECT_EQ(edgesFromTable.Size(), 2);
+  for (KyrPersistentEdge* edge : pEdges) EXPECT_TRUE(edgesFromTable.Locate(edge));
+
+  KyrListPtrKyrVertex vertices;
+  infra_->GetListOfPersistentVerticesRepresentation(output, pVertices, vertices);
+  ASSERT_EQ(vertices.Size(), 2);
+  KyrListPtrKyrPersistentVertex verticesBack;
+  infra_->GetListOfPersistentVerticesInContainer(vertices, verticesBack, output);
+  EXPECT_EQ(verticesBack, pVertices);
+
+  KyrFaceHashTable faceTable;
+  infra_->GetListOfPersistentFacesRepresentation(output, pFaces, faceTable);
+  ASSERT_EQ(faceTable.Size(), 1);
+  EXPECT_EQ(faceTable.Get(0), FacesOf(pFaces[1], output)[1]);
+  KyrListPtrKyrPersistentFace facesBack;
+  infra_->GetListOfPersistentFacesInContainer(faceTable, facesBack, output);
+  EXPECT_EQ(facesBack, pFaces);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  infra_->GetListOfPersistentEdgesRepresentation(nullptr, pEdges, edges, nullptr);
+  infra_->GetListOfPersistentVerticesRepresentation(nullptr, pVertices, vertices);
+  infra_->GetListOfPersistentFacesRepresentation(nullptr, pFaces, faceTable);
+  EXPECT_EQ(edges.Size() + vertices.Size() + faceTable.Size(), 0) << "emptied, none found";
 }
 
 // A persistent face of the input modified into a persistent face of the output: the plain

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrPersistentCellTools.h"
 #include "KyrPersistentCellsJournal.h"
 #include "KyrPersistentCellsJournalItem.h"
@@ -254,6 +256,46 @@ TEST_F(KyrTopJournalSpyTest, WholeJournalQueries) {
   EXPECT_THROW(KyrTopJournalSpy::GetCreatedCells(nullptr, parents, nothing, -1), KyrTopOpInError);
   EXPECT_THROW(KyrTopJournalSpy::GetModifiedCellsWithSpecificInfo(nullptr, 1, 4, nothing),
                KyrTopOpInError);
+}
+
+// The whole-journal queries that take a missing journal for an impossible null: each empties what
+// it answers, makes one null report and goes on.
+TEST_F(KyrTopJournalSpyTest, WholeJournalQueries_NullJournalIsANullReport) {
+  KyrTopJournalSpy spy(configuration_);
+  KyrListPtrKyrCell first, second;
+  KyrCellHashTable table;
+  KyrRawCollint sizes;
+  struct Row {
+    const char* label;
+    std::function<void()> query;
+    std::function<bool()> emptied;  // what the query answers in is empty
+  };
+  const Row rows[] = {
+      {"CreatedSplit", [&] { KyrTopJournalSpy::GetCreatedCells(nullptr, first, second, true); },
+       [&] { return first.Size() + second.Size() == 0; }},
+      {"CreatedTable", [&] { KyrTopJournalSpy::GetCreatedCells(nullptr, 2, table); },
+       [&] { return table.Size() == 0; }},
+      {"Modified", [&] { spy.GetModifiedCells(nullptr, 2, first, second); },
+       [&] { return first.Size() == 1 && second.Size() == 0; }},
+      {"OutputModified", [&] { KyrTopJournalSpy::GetOutputModifiedCells(nullptr, 2, table); },
+       [&] { return table.Size() == 0; }},
+      {"Unioned", [&] { spy.GetUnionedCells(nullptr, 2, first, sizes); },
+       [&] { return first.Size() + sizes.Size() == 0; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    first.RemoveAll();
+    second.RemoveAll();
+    sizes.RemoveAll();
+    first.Append(f_[1]);
+    second.Append(f_[2]);
+    table.Insert(f_[3]);
+    sizes.Append(2);
+    KyrOrxnullHooks::Reset();
+    row.query();
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+    EXPECT_TRUE(row.emptied());
+  }
 }
 
 // Through the journal of the intersection of A = [0,2]^3 and B = [1,3]^3 (the cube [1,2]^3): each
