@@ -4,7 +4,7 @@
 
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -42,7 +42,7 @@ long KyrRecognizerBase::CreateImageManifolds() {
   }
   KyrTFOHashTable<KyrCellManifold> table(101);
   GetAdmissibleCellManifold(table);
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::FilterForForceFilletTest");
+  KyrGMTessformUtilities::FilterForForceFilletTest(table);
   for (int index = table.Size() - 1; index >= 0; --index) {
     if (index >= table.Size() && table.Size() != 0) index = table.Size() - 1;
     KyrCellManifold* manifold = table.Get(index);

@@ -103,12 +103,12 @@ TEST_F(KyrRecognizerBaseTest, Run_AsksForEachAdmissibleCellManifoldWithoutDeclar
   EXPECT_TRUE(duplicating.asked_.empty());
 }
 
-TEST_F(KyrRecognizerBaseTest, Run_NewCanonicTableFormWaitsForItsFilter) {
+TEST_F(KyrRecognizerBaseTest, Run_NewCanonicTableFormFiltersThenCreates) {
   SetTFOProjectStatus(kNewCanonicProject, 1);
   KyrTestRecognizer recognizer(live_);
   recognizer.AddCreatedCellManifold(cms_);
-  EXPECT_EQ(OwedMemberMetBy([&] { recognizer.CreateImageManifolds(); }),
-            "KyrGMTessformUtilities::FilterForForceFilletTest");
+  EXPECT_EQ(recognizer.CreateImageManifolds(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
