@@ -1,8 +1,21 @@
 // New bodies from domains, merges of bodies, shells and volumes.
 
+#include "KyrCell.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrtfoBodyUtil.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+
+namespace {
+[[noreturn]] void Invalid(int line) {
+  KyrThrow(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line),
+           "KyrGMTessformUtilities", line);
+}
+}  // namespace
 
 long KyrGMTessformUtilities::CreateManifoldImage(KyrGeoFactory* factory,
                                                  KyrSoftwareConfiguration* configuration,
@@ -133,16 +146,20 @@ void KyrGMTessformUtilities::GetVolumeWithFaces(KyrBody* body, const KyrListPtrK
 
 void KyrGMTessformUtilities::SelectFacesFromBody(KyrBody* body, const KyrFaceHashTable& faces,
                                                  KyrFaceHashTable& out) {
-  (void)body;
-  (void)faces;
-  (void)out;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::SelectFacesFromBody");
+  if (body == nullptr) Invalid(__LINE__);
+  KyrFaceHashTable all;
+  KyrtfoBodyUtil::GetAllFaces(body, all);
+  for (int i = 0; i < faces.Size(); ++i) {
+    KyrCell* face = faces.Get(i);
+    if (face != nullptr && all.Locate(face) != nullptr) out.Insert(face);
+  }
 }
 
 void KyrGMTessformUtilities::SelectFacesFromBody(KyrBody* body, const KyrListPtrKyrFace& faces,
                                                  KyrListPtrKyrFace& out) {
-  (void)body;
-  (void)faces;
-  (void)out;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::SelectFacesFromBody");
+  if (body == nullptr) Invalid(__LINE__);
+  KyrFaceHashTable all;
+  KyrtfoBodyUtil::GetAllFaces(body, all);
+  for (KyrFace* face : faces)
+    if (face != nullptr && all.Locate(face) != nullptr) out.Append(face);
 }
