@@ -1,8 +1,15 @@
 // Smooth runs of edges, smooth skins and the convexity of matter.
 
+#include "KyrBody.h"
+#include "KyrFace.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSurface.h"
+
+namespace {
+constexpr unsigned kFilletSurfaceType = 0x6060004;
+}  // namespace
 
 void KyrGMTessformUtilities::GetGroupsOfSmoothConnexEdges(KyrSoftwareConfiguration* configuration,
                                                           KyrBody* body,
@@ -43,11 +50,19 @@ void KyrGMTessformUtilities::GetSmoothSkinsWithAnglePropagation(
 bool KyrGMTessformUtilities::AreSmoothlyConnectedByFillets(KyrBody* body, KyrFace* first,
                                                            KyrFace* second,
                                                            const KyrListPtrKyrFace& fillets) {
-  (void)body;
-  (void)first;
-  (void)second;
-  (void)fillets;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::AreSmoothlyConnectedByFillets");
+  if (body == nullptr || first == nullptr || second == nullptr) return true;
+  KyrListPtrKyrFace one, other, aroundFirst, aroundSecond;
+  one.Append(first);
+  other.Append(second);
+  GetAdjacentFaces(one, *body, aroundFirst);
+  GetAdjacentFaces(other, *body, aroundSecond);
+  for (KyrFace* common : aroundFirst) {
+    if (common == nullptr || aroundSecond.Locate(common) == 0 || fillets.Locate(common) == 0)
+      continue;
+    KyrSurface* surface = common->GetSurface();
+    if (surface != nullptr && !surface->IsATypeOf(kFilletSurfaceType)) return false;
+  }
+  return true;
 }
 
 long KyrGMTessformUtilities::AnalyseConnexity(KyrEdge* first, KyrEdge* second, KyrVertex*& vertex,

@@ -103,4 +103,27 @@ TEST_F(CubeRibs, ForcedFilletFilters_ActOnlyWithTheTestOption) {
   EXPECT_EQ(edges.Locate(E(o_, y_)), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+// Two faces are smoothly connected by fillets unless a face of the list next to both lies on a
+// surface other than a fillet surface (the cube's are planes).
+TEST_F(CubeRibs, SmoothlyConnectedByFillets_UnlessACommonListedNeighbourIsNoFillet) {
+  struct Row {
+    const char* name;
+    int first, second;
+    std::initializer_list<int> fillets;
+    bool connected;
+  };
+  const Row rows[] = {
+      {"NoListedFace", kBottom, kTop, {}, true},
+      {"ListedCommonPlane", kBottom, kTop, {kFront}, false},
+      {"ListedButNotCommon", kBottom, kFront, {kTop, kBack}, true},
+      {"ListedCommonPlaneOfAdjacentFaces", kBottom, kFront, {kTop, kLeft}, false},
+      {"NullEntriesIgnored", kBottom, kFront, {-1}, true},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(KyrGMTessformUtilities::AreSmoothlyConnectedByFillets(
+                  &Body(), F(row.first), F(row.second), Faces(row.fillets)),
+              row.connected)
+        << row.name;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace
