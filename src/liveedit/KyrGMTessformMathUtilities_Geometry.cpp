@@ -2,6 +2,8 @@
 // factory.
 
 #include "KyrGMTessformMathUtilities.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 
 bool KyrGMTessformMathUtilities::AreConfusedMathPlane(const KyrMathPlane& a, const KyrMathPlane& b,
@@ -109,9 +111,8 @@ void KyrGMTessformMathUtilities::ComputeMathBox(const KyrEdgeHashTable& edges, K
 }
 
 void KyrGMTessformMathUtilities::ComputeMathBox(const KyrListPtrKyrFace& faces, KyrMathBox& box) {
-  (void)faces;
-  (void)box;
-  KYR_NOT_YET_BUILT("KyrGMTessformMathUtilities::ComputeMathBox");
+  box.SetToEmpty();
+  KyrGMTessformUtilities::GetBoundingBoxFromListOfFaces(faces, box);
 }
 
 bool KyrGMTessformMathUtilities::DoBoxesIntersect(const KyrMathBox& first,

@@ -7,7 +7,10 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
+#include "KyrGMTessformMathUtilities.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -52,5 +55,21 @@ TEST_F(TwoCubes, FacesOfTheBodyAmongASet) {
   EXPECT_TRUE(NoOwedMemberMet());
 
   EXPECT_THROW(KyrGMTessformUtilities::SelectFacesFromBody(nullptr, faces, out), KyrError);
+}
+// The box of a face list starts empty: what the box held before is forgotten, nulls add nothing
+// (cell boxes carry a small margin).
+TEST_F(TwoCubes, BoxOfFaces_StartsEmpty) {
+  KyrMathBox box(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  KyrListPtrKyrFace faces;
+  faces.Append(nullptr);
+  faces.Append(F(a_, 1));
+  KyrGMTessformMathUtilities::ComputeMathBox(faces, box);
+  ASSERT_FALSE(box.IsEmpty());
+  EXPECT_NEAR(box.GetLow().GetZ(), 1.0, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetX(), 1.0, 1e-3);
+  EXPECT_LT(box.GetHigh().GetZ(), 1.5);
+  KyrGMTessformMathUtilities::ComputeMathBox(KyrListPtrKyrFace(), box);
+  EXPECT_TRUE(box.IsEmpty());
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
