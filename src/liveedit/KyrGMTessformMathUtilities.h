@@ -13,6 +13,22 @@ class KyrMathTransformation;
 class KyrMathPoint;
 class KyrMathTransformation;
 class KyrMathVector;
+class KyrMathAxis;
+class KyrCurve;
+class KyrSurface;
+class KyrFace;
+class KyrCellManifold;
+class KyrDeclarativeManifold;
+class KyrSoftwareConfiguration;
+class KyrEdgeHashTable;
+
+/// The kinds of a transformation.
+enum KyrtfoTransformationType {
+  KyrtfoTransformationType_General = 0,
+  KyrtfoTransformationType_Translation = 1,
+  KyrtfoTransformationType_Rotation = 2,
+  KyrtfoTransformationType_Identity = 3
+};
 
 /// Static mathematics of live editing.
 class KyrGMTessformMathUtilities {
@@ -99,4 +115,47 @@ class KyrGMTessformMathUtilities {
   /// the points read (a count below 1 reads nothing more).
   static void StreamMathPointList(const KyrListValKyrMathPoint& points, KyrOrxStream& stream);
   static void UnStreamMathPointList(KyrListValKyrMathPoint& points, KyrOrxStream& stream);
+  // KyrGMTessformMathUtilities_Geometry.cpp: planes, axes, transformations, boxes, angles and
+  // centres under the factory's tolerances.
+  static bool AreConfusedMathPlane(const KyrMathPlane& a, const KyrMathPlane& b,
+                                   const KyrGeoFactory* factory);
+  static bool AreSamePlane(const KyrMathPlane& a, const KyrMathPlane& b, const KyrGeoFactory* factory);
+  static bool AreCoplanarMathLine(const KyrMathLine* a, const KyrMathLine* b,
+                                  const KyrGeoFactory* factory);
+  static bool AreExactlySameAxis(const KyrMathAxis& a, const KyrMathAxis& b,
+                                 const KyrGeoFactory* factory);
+  static bool AreSameAxis(const KyrMathAxis& a, const KyrMathAxis& b, const KyrGeoFactory* factory);
+  static bool AreSameTransfo(const KyrMathTransformation& a, const KyrMathTransformation& b,
+                             const KyrGeoFactory& factory);
+  static bool AreSameTransfo(const KyrListPtrOf<KyrMathTransformation>& transformations,
+                             const KyrGeoFactory& factory);
+  static bool IsNullMathTransfo(const KyrMathTransformation* transformation,
+                                const KyrGeoFactory* factory);
+  static bool IsTransfoNull(const KyrMathTransformation& transformation, const KyrGeoFactory& factory);
+  static bool IsInvariant(KyrSurface* surface, const KyrMathTransformation& transformation,
+                          double tolerance);
+  static KyrtfoTransformationType GetTransformationType(const KyrMathTransformation& transformation,
+                                                        const KyrGeoFactory* factory);
+  static long ComputeTransformationForDraftFaceMove(KyrSoftwareConfiguration* configuration,
+                                                    KyrFace* face, KyrDeclarativeManifold* manifold,
+                                                    const KyrMathTransformation& input,
+                                                    KyrMathTransformation& output,
+                                                    unsigned char* changed);
+  static void ComputeMathBox(const KyrEdgeHashTable& edges, KyrMathBox& box);
+  static void ComputeMathBox(const KyrListPtrKyrFace& faces, KyrMathBox& box);
+  static bool DoBoxesIntersect(const KyrMathBox& first, const KyrMathTransformation& transformation,
+                               const KyrMathBox& second, double tolerance);
+  static double GetAngle(const KyrMathPlane& plane, const KyrMathLine& line,
+                         const KyrGeoFactory* factory);
+  static long GetSymmetricAngle(const KyrMathPlane& plane, double angle, const KyrMathAxis& axis,
+                                const KyrGeoFactory* factory, double& out);
+  static void GetCenter(KyrCellManifold* manifold, KyrMathPoint& out);
+  static void GetCenter(KyrFace* face, KyrMathPoint& out);
+  static KyrSurface* GetElementarySurface(KyrFace* face, KyrGeoFactory* factory,
+                                          KyrSoftwareConfiguration* configuration,
+                                          unsigned char& created);
+  static bool ComputeIntersectionSurfaceCurve(KyrGeoFactory* factory,
+                                              KyrSoftwareConfiguration* configuration,
+                                              KyrCurve* curve, KyrSurface* surface,
+                                              KyrMathPoint& out);
 };

@@ -28,6 +28,9 @@ class KyrMathBox;
 class KyrRawCollint;
 class KyrMathPlane;
 class KyrMathPoint;
+class KyrMathVector;
+class KyrMathLine;
+class KyrCircle;
 class KyrSphereManifold;
 class KyrDraftManifold;
 struct KyrTopSharpness;
@@ -38,6 +41,29 @@ class KyrCellHashTable;
 class KyrRawColldouble;
 class KyrGMLiveContextualFeatureFollower;
 class KyrPersistentCellInfra;
+class KyrFaceHashTable;
+class KyrEdgeHashTable;
+class KyrMathOBB;
+class KyrMathOBBCloud;
+class KyrMathAdvancedBox;
+class KyrSurLimits;
+class KyrtfoDataCache;
+class KyrtfoPersistentContext;
+class KyrIntersectionHVertex;
+class KyrBoneFillet;
+class KyrBoneChamfer;
+class KyrWire;
+class KyrVolume;
+class KyrDomain;
+class KyrGeometry;
+class KyrManifold;
+class KyrManifoldBaseParameter;
+class KyrGMSpecInfra;
+class KyrPGMDRepBehavior;
+class KyrCDMBaseServices;
+class KyrOrxOutput;
+template <class T>
+class KyrTFOHashTable;
 
 /// The utilities of live editing over cells, cell manifolds, journals and their geometry. Most
 /// members are static; an object carries a software configuration (one reference held) for the
@@ -1000,6 +1026,270 @@ class KyrGMTessformUtilities {
   /// other status, sets that status.
   static void SetUpToDateStatus(const KyrListPtrKyrCellManifold& manifolds,
                                 const KyrListPtrKyrCellManifold& collisions, int status);
+
+  // KyrGMTessformUtilities_Boxes.cpp: boxes of faces and cells, faces met by boxes.
+  static void GetImpactedByBBFaceHT(KyrBody* body, const KyrMathBox& box, KyrFaceHashTable& out);
+  static void GetImpactedByBBFaceHT(const KyrFaceHashTable& faces, const KyrMathBox& box,
+                                    KyrFaceHashTable& out);
+  static void GetImpactedByOBBCloudFaceList(KyrBody* body, KyrGeoFactory* factory,
+                                            const KyrMathOBBCloud& cloud, KyrListPtrKyrFace& out);
+  static void ComputeOBBCloudFromCellHT(const KyrCellHashTable& cells, KyrMathOBBCloud& cloud);
+  static void GetPlaneLimits(KyrGeoFactory* factory, const KyrMathPlane& plane, const KyrMathBox& box,
+                             KyrMathPoint& first, KyrMathPoint& second);
+  static void GetVertex2DBoundingBox(KyrFace* face, KyrVertex* vertex, KyrSurLimits& limits);
+  static void CreateBox(KyrGeoFactory* factory, const KyrMathAdvancedBox& box, KyrtfoDataCache* cache,
+                        double red, double green, double blue);
+  static void CreateBox(KyrGeoFactory* factory, const KyrMathOBB& box, KyrtfoDataCache* cache,
+                        double red, double green, double blue);
+
+  // KyrGMTessformUtilities_Geometry.cpp: confusion of faces and geometries, lengths, normals.
+  static unsigned char AllCellsHaveSameGeometry(const KyrListPtrKyrCellManifold& first,
+                                                const KyrListPtrKyrCellManifold& second);
+  static unsigned char AreConfusedCMGeoms(KyrGeometry* first, KyrGeometry* second,
+                                          KyrGeoFactory* factory,
+                                          KyrSoftwareConfiguration* configuration);
+  static unsigned char AreConfusedFaces(KyrFace* first, KyrFace* second, KyrGeoFactory* factory,
+                                        KyrSoftwareConfiguration* configuration);
+  static unsigned char AreSameMathPlaneList(const KyrListPtrOf<KyrMathPlane>& first,
+                                            const KyrListPtrOf<KyrMathPlane>& second,
+                                            KyrGeoFactory* factory);
+  static double ComputeEdgeLength(const KyrListPtrKyrEdge& edges,
+                                  KyrSoftwareConfiguration* configuration);
+  static double ComputeEdgeLength(KyrEdge* edge, KyrSoftwareConfiguration* configuration);
+  static void CalculateLengthOfFeatureAlongAnAxis(KyrGeoFactory* factory,
+                                                  KyrSoftwareConfiguration* configuration,
+                                                  const KyrListPtrKyrFace& faces,
+                                                  const KyrMathLine& axis, KyrMathPoint& out);
+  static void EvalNormal(KyrFace* face, KyrBody* body, const double* parameter, KyrMathVector& out);
+  static void EvalAverageNormal(const KyrListPtrKyrFace& faces, KyrBody* body, KyrMathVector& normal,
+                                KyrMathPoint& centre);
+  static long GetVertexOrientedAngle(KyrVertex* vertex, KyrEdge* first, KyrEdge* second,
+                                     KyrFace* face, double* angle);
+  static KyrCircle* GetCircle(KyrEdge* edge, KyrFace* face, KyrGeoFactory* factory,
+                              unsigned char& created, KyrSoftwareConfiguration* configuration);
+  static void GetVerticesFromIntersectionHVertex(KyrIntersectionHVertex* vertex,
+                                                 KyrBoneFillet* fillet, KyrListPtrKyrVertex& out);
+
+  // KyrGMTessformUtilities_Sorting.cpp: faces chained by adjacency.
+  /// The list becomes a chain of adjacent faces (from `start` when given); `closed` tells
+  /// whether the chain closes on its first face.
+  static long SortFaces(KyrListPtrKyrFace& faces, int& closed,
+                        KyrSoftwareConfiguration* configuration, KyrFace* start = nullptr);
+  /// Appends one new list (the caller's) per chain of the faces.
+  static long SortAndGroupFaces(KyrListPtrKyrFace faces, KyrListPtrListPOfKyrFace& groups,
+                                KyrSoftwareConfiguration* configuration);
+  static void GetSortedGroupsOfConnexFaces(const KyrListPtrKyrFace& faces, KyrBody& body,
+                                           KyrListPtrListPOfKyrFace& groups,
+                                           KyrSoftwareConfiguration* configuration);
+
+  // KyrGMTessformUtilities_Tables.cpp: hash-table forms of borders, adjacency and extraction;
+  // pseudo-wires, border vertices and closed skins.
+  static void GetAdjacenteEdgHT(KyrEdgeHashTable& reference, KyrEdgeHashTable& candidates,
+                                KyrEdgeHashTable& out);
+  static KyrVertex* GetAVertexSharedByFaceListAndAFace(const KyrListPtrKyrFace& faces,
+                                                       const KyrFace& face);
+  static void GetLyingOnFacesFromWire(KyrWire& wire, KyrBody& body, KyrListPtrKyrFace& out);
+  static void GetBordersHT(KyrFace& face, KyrEdgeHashTable& out);
+  static void GetBordersHT(const KyrFaceHashTable& faces, KyrEdgeHashTable& borders,
+                           KyrEdgeHashTable* internal, unsigned char firstLoopOnly,
+                           KyrFaceHashTable* borderFaces);
+  static unsigned char HasFreeBorderEdges(KyrDeclarativeManifold& manifold, KyrBody& body);
+  static unsigned char IsBorderVertex(KyrVertex* vertex, KyrBody* body,
+                                      KyrSoftwareConfiguration* configuration);
+  /// True as soon as one domain's location is 1 (outer).
+  static unsigned char AtLeastOneOuterDomain(KyrListPtrKyrDomain& domains);
+  static long OrderPseudoWireEdges(KyrListPtrKyrEdge& edges, KyrListPtrKyrEdge& ordered,
+                                   KyrVertex** start, KyrVertex** end, KyrRawCollint* orientations);
+  static void GetNeighborEdgeInUnorderedPseudoWire(KyrSoftwareConfiguration& configuration,
+                                                   KyrBody& body, KyrListPtrKyrEdge& pseudoWire,
+                                                   KyrEdge& edge, KyrVertex& vertex,
+                                                   KyrEdge*& neighbour);
+  static unsigned char IsClosedSkin(KyrPersistentBody* body, KyrtfoPersistentContext& context);
+  static unsigned char IsClosedSkinExist(KyrPersistentBody* body, KyrtfoPersistentContext& context);
+  static void GetEdgesFromFaces(const KyrFaceHashTable& faces, KyrEdgeHashTable& edges);
+  static void GetEdgesFromFaces(const KyrListPtrKyrFace& faces, KyrEdgeHashTable& edges);
+  static void GetBoundingEdges(const KyrListPtrKyrFace& faces, KyrEdgeHashTable& edges);
+  static void IntersectionListAndHT(const KyrListPtrKyrFace& faces, const KyrFaceHashTable& table,
+                                    KyrListPtrKyrFace& out);
+  static void ConvertListOfGeometriesToListOfCells(const KyrListPtrKyrGeometry& geometries,
+                                                   KyrListPtrKyrCell& cells);
+  static void ConvertListOfGeometriesToListOfFaces(const KyrListPtrKyrGeometry& geometries,
+                                                   KyrListPtrKyrFace& faces);
+
+  // KyrGMTessformUtilities_ManifoldKinds.cpp: manifolds and groups by kind, geometry lists,
+  // up-to-date status, dependencies and mirrors.
+  static void GetChamfersManifold(const KyrListPtrKyrManifold& manifolds,
+                                  KyrListPtrOf<KyrBoneChamfer>& chamfers);
+  static void GetDraftsManifold(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                KyrListPtrOf<KyrDraftManifold>& drafts);
+  static void GetDraftsManifold(const KyrListPtrKyrManifold& manifolds,
+                                KyrListPtrOf<KyrDraftManifold>& drafts);
+  static void GetAdvancedStampGroups(const KyrListPtrKyrManifold& manifolds,
+                                     KyrListPtrKyrCellManifoldGroup& groups);
+  static void GetExtrusionGroups(const KyrListPtrKyrManifold& manifolds,
+                                 KyrListPtrKyrCellManifoldGroup& groups);
+  static void GetLogoGroups(const KyrListPtrKyrManifold& manifolds,
+                            KyrListPtrKyrCellManifoldGroup& groups);
+  static void GetPatternGroups(const KyrListPtrKyrManifold& manifolds,
+                               KyrListPtrKyrCellManifoldGroup& groups);
+  static void GetPatternGroups(const KyrListPtrKyrCellManifoldGroup& list,
+                               KyrListPtrKyrCellManifoldGroup& groups);
+  static void GetUniqueNeutralGeomRepFromDraftManifold(const KyrDraftManifold* draft,
+                                                       KyrSurface*& surface);
+  static void ConvertListOfHGeometryToListOfGeometry(const KyrListPtrKyrGeometry& list,
+                                                     KyrListPtrKyrGeometry& geometries);
+  static void ConvertListOfDeclarativeManifoldToListOfGeometry(
+      const KyrListPtrKyrDeclarativeManifold& list, KyrListPtrKyrGeometry& geometries);
+  static void ConvertListOfCellManifoldGroupToListOfGeometry(
+      const KyrListPtrKyrCellManifoldGroup& list, KyrListPtrKyrGeometry& geometries);
+  static void ConvertListOfCellManifoldToListOfGeometry(const KyrListPtrKyrCellManifold& list,
+                                                        KyrListPtrKyrGeometry& geometries);
+  static void ConvertListOfGeometriesToListOfCellManifolds(const KyrListPtrKyrGeometry& geometries,
+                                                           KyrListPtrKyrCellManifold& manifolds);
+  static void GetNotUpToDateDeclarativeManifolds(KyrOrxJournalList* journal,
+                                                 KyrListPtrKyrDeclarativeManifold& manifolds);
+  static void GetDependencies(const KyrListPtrKyrCellManifold& manifolds,
+                              KyrListPtrKyrContextualManifold& contextuals);
+  static void ActivateHGeometryDependencies(KyrSoftwareConfiguration* configuration,
+                                            KyrLiveBody* liveBody);
+  static void DumpCDMMirror(KyrCDMBaseServices* services, KyrOrxOutput& output);
+  static bool IsOffsetOfPreviousDeclarative(const KyrListPtrKyrCellManifold& manifolds,
+                                            KyrDeclarativeManifold* manifold, KyrLiveBody* liveBody,
+                                            double& offset, KyrListPtrKyrCellManifold& out);
+  static void FollowManifoldList(const KyrListPtrKyrManifold& manifolds, KyrLiveBody* input,
+                                 KyrLiveBody* output, KyrOrxJournalList* journal,
+                                 KyrListPtrKyrManifold& out, unsigned char sameType);
+
+  // KyrGMTessformUtilities_Ribbons.cpp: neighbourhoods and paths through ribbons, common cells
+  // through fillets, the test option that forces fillets.
+  /// Appends the faces next to `faces` through ribbons (each once) and the ribbon faces crossed.
+  static void GetNeighboorFaceListThrowRibbons(const KyrListPtrKyrFace& faces, KyrLiveBody& liveBody,
+                                               KyrListPtrKyrFace& neighbours,
+                                               KyrListPtrKyrFace& ribbonFaces);
+  static void GetNeighboorFaceHTThrowRibbons(KyrFace* face, KyrLiveBody& liveBody,
+                                             KyrFaceHashTable& neighbours,
+                                             KyrFaceHashTable& ribbonFaces);
+  static void GetNeighboorFaceHTThroughRibbons(const KyrFaceHashTable& faces, KyrLiveBody* liveBody,
+                                               KyrOrxHashTableWithAssoc& result);
+  static void GetPathFaceListThrowRibbons(KyrListPtrKyrFace first, KyrListPtrKyrFace second,
+                                          KyrLiveBody& liveBody,
+                                          KyrSoftwareConfiguration* configuration,
+                                          KyrListPtrKyrFace& path);
+  static void GetCommonCellsThroughFillets(int count, const KyrListPtrKyrCellManifold* const sets,
+                                           KyrBody* body, int dimension, KyrListPtrKyrCell& cells);
+  static void GetCommonJoints(const KyrListPtrKyrBoneFillet& fillets, KyrLiveBody* liveBody,
+                              KyrListPtrKyrJointFillet& joints);
+  void FindExtremityFaceInRib(const KyrListPtrKyrEdge& edges, const KyrListPtrKyrFace& faces,
+                              KyrBody* body, KyrFace*& face) const;
+  static void FilterForForceFilletTest(KyrTFOHashTable<KyrCellManifold>& manifolds);
+  static void FilterForForceFilletTest(KyrListPtrKyrCellManifold& manifolds);
+  static void FilterForForceFilletTest(KyrListPtrKyrFace& faces);
+  static void ModifyCuttingEdgeForForceFilletTest(const KyrListPtrKyrCell& cells,
+                                                  KyrListPtrKyrEdge& edges);
+
+  // KyrGMTessformUtilities_FeatureSpecs.cpp: recorded feature specifications and the widening
+  // of a face set for a local rebuild.
+  static long GetTargetFeatureSpec(KyrDeclarativeManifold* manifold, int number,
+                                   KyrGMSpecInfra* store, int& target, unsigned char& flag);
+  static long GetAdmissibleTargetFeatureSpec(KyrDeclarativeManifold* manifold, KyrLiveBody& liveBody,
+                                             KyrtfoPersistentContext& context, int number,
+                                             KyrGMSpecInfra* store, int& admissible,
+                                             unsigned char& flag);
+  static long ExtractRequiredParameters(KyrDeclarativeManifold* manifold, int type,
+                                        KyrListPtrKyrManifoldBaseParameter& parameters);
+  static long ExtractSpecChgFromParam(KyrDeclarativeManifold* manifold,
+                                      KyrManifoldBaseParameter* parameter,
+                                      KyrListPtrKyrOrxAttribute& attributes);
+  /// True when some parameter has a type from 7 to 11 (the chamfer parameters).
+  static bool IsEditingChamfer(const KyrListPtrKyrManifoldParameter& parameters);
+  static void GetAllContexts(const KyrFaceHashTable& faces, KyrLiveBody& liveBody,
+                             KyrFaceHashTable& contexts, unsigned char* disconnected);
+  static void ExtendTroughDeclarativeManifolds_ForLocalBuild(const KyrFaceHashTable& faces,
+                                                             KyrLiveBody& liveBody,
+                                                             KyrFaceHashTable& extended,
+                                                             bool extendedMode);
+
+  // KyrGMTessformUtilities_BodyConstruction.cpp: new bodies from domains, merges, shells and
+  // volumes.
+  static long CreateManifoldImage(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                                  const KyrListPtrKyrBody& inputs,
+                                  const KyrPGMDRepBehavior* behaviour, KyrBody*& body,
+                                  KyrOrxJournalList* journal);
+  static KyrBody* CreateNewBodyWithDomainListMain(const KyrListPtrKyrDomain& domains,
+                                                  KyrSoftwareConfiguration* configuration,
+                                                  KyrGeoFactory* factory, bool makeLive,
+                                                  const KyrPGMDRepBehavior* behaviour,
+                                                  KyrListPtrKyrBody* inputs);
+  static KyrBody* CreateNewBodyWithDomainList(const KyrListPtrKyrDomain& domains,
+                                              KyrSoftwareConfiguration* configuration,
+                                              KyrGeoFactory* factory, bool makeLive,
+                                              const KyrPGMDRepBehavior* behaviour,
+                                              KyrListPtrKyrBody* inputs, KyrOrxJournalList* journal);
+  static KyrBody* CreateNewBodyWithDomainList(const KyrListPtrKyrDomain& domains,
+                                              KyrSoftwareConfiguration* configuration,
+                                              KyrGeoFactory* factory, bool makeLive,
+                                              const KyrListPtrKyrPersistentBody& inputs,
+                                              KyrPersistentCellInfra* infrastructure,
+                                              KyrOrxJournalList* journal);
+  static KyrBody* CreateNewBodyByMergingBodyList(const KyrListPtrKyrBody& bodies,
+                                                 KyrSoftwareConfiguration* configuration,
+                                                 bool makeLive, const KyrPGMDRepBehavior* behaviour);
+  static KyrPersistentBody* CreateNewPersistentBodyByMergingPersistentBodyList(
+      const KyrListPtrKyrPersistentBody& bodies, KyrtfoPersistentContext* context, bool makeLive,
+      const KyrPGMDRepBehavior* behaviour);
+  static KyrPersistentBody* ExtractVolumicToSurfacic(KyrPersistentBody* body,
+                                                     KyrtfoPersistentContext* context, bool makeLive);
+  static void FillTheGaps(KyrBody* body, KyrSoftwareConfiguration* configuration,
+                          KyrGeoFactory* factory, KyrFaceHashTable& faces);
+  /// The shell that owns the first face of `faces`, or null.
+  static KyrShell* FindShellThatOwnsAtleastOneOfTheseFaces(const KyrListPtrKyrFace& faces,
+                                                           KyrBody* body);
+  static void GetFacesFromOuterShell(KyrVolume* volume, KyrListPtrKyrFace& faces);
+  static KyrDomain* GetLumpDomainFromVolume(KyrVolume* volume, KyrBody* body);
+  static void GetVolumeWithFaces(KyrBody* body, const KyrFaceHashTable& faces,
+                                 KyrCellHashTable& volumes);
+  static void GetVolumeWithFaces(KyrBody* body, const KyrListPtrKyrFace& faces,
+                                 KyrListPtrKyrCell& volumes);
+  static void SelectFacesFromBody(KyrBody* body, const KyrFaceHashTable& faces,
+                                  KyrFaceHashTable& out);
+  static void SelectFacesFromBody(KyrBody* body, const KyrListPtrKyrFace& faces,
+                                  KyrListPtrKyrFace& out);
+
+  // KyrGMTessformUtilities_Skins.cpp: smooth runs of edges, smooth skins, convexity of matter.
+  static void GetGroupsOfSmoothConnexEdges(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                           const KyrListPtrKyrEdge& edges,
+                                           KyrListPtrListPOfKyrEdge& groups);
+  static long GetSmoothSkins(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                             const KyrListPtrKyrCellManifold& manifolds, KyrBody* body,
+                             KyrListPtrListPOfKyrCellManifold& skins);
+  static void GetSmoothSkinsWithAnglePropagation(KyrSoftwareConfiguration* configuration,
+                                                 KyrGeoFactory* factory,
+                                                 const KyrListPtrKyrFace& faces, KyrBody* body,
+                                                 double& angle, KyrListPtrListPOfKyrFace& skins);
+  static bool AreSmoothlyConnectedByFillets(KyrBody* body, KyrFace* first, KyrFace* second,
+                                            const KyrListPtrKyrFace& fillets);
+  static long AnalyseConnexity(KyrEdge* first, KyrEdge* second, KyrVertex*& vertex,
+                               int32_t& connected, double tolerance);
+  static long AnalyseConnexity(KyrFace* first, KyrFace* second, KyrListPtrKyrEdge& common,
+                               int32_t& connected, bool& smooth,
+                               KyrSoftwareConfiguration* configuration);
+  static int MatterConvexity(KyrDeclarativeManifold* manifold, KyrBody* body, KyrFace* face,
+                             KyrSoftwareConfiguration* configuration);
+
+  // KyrGMTessformUtilities_PersistentImagesTyped.cpp: typed images, parents, representations.
+  static long GetImageCellManifoldWithType(const KyrListPtrKyrCellManifold& manifolds,
+                                           KyrPersistentCellInfra* infrastructure,
+                                           KyrPersistentBody* source, KyrPersistentBody* target,
+                                           KyrListPtrKyrCellManifold& out, int32_t type);
+  static void GetParentCellManifold(KyrCellManifold& manifold, KyrPersistentCellInfra* infrastructure,
+                                    KyrPersistentBody* parent, KyrPersistentBody* child,
+                                    KyrListPtrKyrCellManifold& out, int32_t type);
+  static void GetNewRepresentation(const KyrListPtrKyrFace& faces, KyrPersistentBody* source,
+                                   KyrPersistentBody* target, KyrPersistentCellInfra* infrastructure,
+                                   KyrListPtrKyrFace& out, bool withCreated);
+  static void GetAllDomainLiveBodies(KyrPersistentBody* body, KyrtfoPersistentContext& context,
+                                     KyrListPtrKyrPersistentBody& bodies,
+                                     KyrListPtrKyrOrxJournalList& journals);
 
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;

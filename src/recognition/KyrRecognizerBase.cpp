@@ -1,6 +1,8 @@
 #include "KyrRecognizerBase.h"
 
 #include "KyrDMAgentContext.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrtfoProjectPilot.h"
@@ -40,8 +42,7 @@ long KyrRecognizerBase::CreateImageManifolds() {
   }
   KyrTFOHashTable<KyrCellManifold> table(kCandidateBuckets);
   GetAdmissibleCellManifold(table);
-  // The face-editing layer's test filter (which drops tagged cell manifolds under a test setting
-  // only) has no test setting in this library: the table stays as gathered.
+  KyrGMTessformUtilities::FilterForForceFilletTest(table);
   for (int index = table.Size() - 1; index >= 0; --index) {
     if (index >= table.Size()) {
       if (table.Size() == 0) break;

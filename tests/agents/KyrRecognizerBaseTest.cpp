@@ -103,8 +103,9 @@ TEST_F(KyrRecognizerBaseTest, Run_AsksForEachAdmissibleCellManifoldWithoutDeclar
   EXPECT_TRUE(duplicating.asked_.empty());
 }
 
-// With the new canonic project on, the run walks the table of admissible cell manifolds (its
-// test filter has nothing to drop here): each is asked once and gets its declarative manifold.
+// With the new canonic project on, the run filters the table of admissible cell manifolds (the
+// forced-fillet test filter drops nothing without its test option) and walks it: each is asked
+// once and gets its declarative manifold.
 TEST_F(KyrRecognizerBaseTest, Run_NewCanonicTableFormAsksEachCandidateOnce) {
   SetTFOProjectStatus(kNewCanonicProject, 1);
   KyrTestRecognizer recognizer(live_);
