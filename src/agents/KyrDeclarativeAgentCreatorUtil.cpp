@@ -1,5 +1,6 @@
 #include "KyrDeclarativeAgentCreatorUtil.h"
 
+#include "KyrHoleManifoldCreator.h"
 #include "KyrNotYetBuilt.h"
 #include "live/KyrPGMDRepBehavior.h"
 
@@ -25,8 +26,8 @@ void AppendFilletAdvancedRecognizer(KyrListPtrKyrDeclarativeManifoldAgent&) {
 void AppendChamferAdvancedRecognizer(KyrListPtrKyrDeclarativeManifoldAgent&) {
   KYR_NOT_YET_BUILT("KyrCreateChamferAdvancedRecognizer");
 }
-void AppendHoleManifoldCreator(KyrListPtrKyrDeclarativeManifoldAgent&) {
-  KYR_NOT_YET_BUILT("KyrCreateHoleManifoldCreator");
+void AppendHoleManifoldCreator(KyrListPtrKyrDeclarativeManifoldAgent& agents) {
+  agents.Append(KyrCreateHoleManifoldCreator());
 }
 }  // namespace
 
