@@ -2,6 +2,7 @@
 // before a run and the queries that agents make during it.
 
 #include "KyrCellManifoldsManagerImpl.h"
+#include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 #include "KyrRawColl.h"
 #include "KyrPersistentCellInfra.h"
 
@@ -142,6 +143,7 @@ KyrCellManifoldsManagerImpl::~KyrCellManifoldsManagerImpl() {
   delete notUpToDateParents_;
   if (ownsRedeclaredGroups_) delete redeclaredGroups_;
   delete groupsCarriedBefore_;
+  delete extrusionContainer_;
   delete[] patternGroups_;
   if (ownsLivificationBodies_) delete livificationBodies_;
   delete inputDataCarrier_;

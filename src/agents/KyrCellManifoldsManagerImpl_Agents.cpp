@@ -27,6 +27,8 @@
 #include "KyrDMAgentContext.h"
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrError.h"
+#include "KyrExtrusionManifoldCreatorBase.h"
+#include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
 #include "KyrNotYetBuilt.h"
@@ -371,8 +373,10 @@ KyrCellManifoldGroupCarrier* KyrCellManifoldsManagerImpl::CreateCellManifoldGrou
 void KyrCellManifoldsManagerImpl::AttachCommonExtPrimContainerIfNeeded(
     KyrDeclarativeManifoldAgent* agent) {
   if (!agent) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  if (agent->GetAsExtrusionManifoldCreatorBase())
-    KYR_NOT_YET_BUILT("KyrExtrusionManifoldCreatorBase::SetExtPrimContainer");
+  if (KyrExtrusionManifoldCreatorBase* creator = agent->GetAsExtrusionManifoldCreatorBase()) {
+    if (!extrusionContainer_) extrusionContainer_ = new KyrGMLiveExtrusionPrimitivesContainer;
+    creator->SetExtPrimContainer(extrusionContainer_);
+  }
 }
 
 void KyrCellManifoldsManagerImpl::AttachRibbonSeedsSharedSorterIfNeeded(

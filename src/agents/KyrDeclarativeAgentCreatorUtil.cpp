@@ -2,6 +2,8 @@
 
 #include "KyrDeclarativeManifoldAgent.h"
 #include "KyrFeatureAgentFactories.h"
+#include "KyrHoleManifoldCreator.h"
+#include "KyrNotYetBuilt.h"
 #include "live/KyrPGMDRepBehavior.h"
 
 namespace {

@@ -34,37 +34,37 @@ void KyrGeneralExtrusionPrimitive::InsertAtTopOfChain(KyrGMLiveExtrusionPrimitiv
 }
 
 bool KyrGeneralExtrusionPrimitive::CheckAndAdd(KyrGMLiveExtrusionPrimitive*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveExtrusionPrimitive::GetPrimitiveExtrude");
+  KYR_NOT_YET_BUILT("KyrGeneralExtrusionPrimitive::CheckAndAdd");
 }
 
 void KyrGeneralExtrusionPrimitive::PopulateGeneralPrimitive(
     KyrGeneralExtrusionPrimitive* primitive, KyrListPtrKyrGMLiveExtrusionPrimitive& candidates) {
   if (!primitive) return;
   for (int i = 1; i <= candidates.Size(); ++i)
-    if (candidates[i]) KYR_NOT_YET_BUILT("KyrGMLiveExtrusionPrimitive::GetPrimitiveExtrude");
+    if (candidates[i]) KYR_NOT_YET_BUILT("KyrGeneralExtrusionPrimitive::PopulateGeneralPrimitive");
 }
 
 bool KyrGeneralExtrusionPrimitive::IsPrimitiveConnected(KyrGMLiveExtrusionPrimitive*,
                                                         ExtremityType&, ExtremityType&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveExtrusionPrimitive::GetPrimitiveExtrude");
+  KYR_NOT_YET_BUILT("KyrGeneralExtrusionPrimitive::IsPrimitiveConnected");
 }
 
 bool KyrGeneralExtrusionPrimitive::ArePrimitivesConnected(KyrGMLiveExtrusionPrimitive*,
                                                           ExtremityType,
                                                           KyrGMLiveExtrusionPrimitive*,
                                                           ExtremityType, const KyrTolerance&) {
-  KYR_NOT_YET_BUILT("KyrOrxExtrPrimFaceListAssociation::GetSupportFaces");
+  KYR_NOT_YET_BUILT("KyrGeneralExtrusionPrimitive::ArePrimitivesConnected");
 }
 
 bool KyrGeneralExtrusionPrimitive::IsFacePartOfGeneralHole(const KyrListPtrKyrFace& faces,
                                                            KyrGMLiveExtrusionPrimitive*) {
   if (faces.Size() == 0) return false;
-  KYR_NOT_YET_BUILT("KyrGMLiveExtrusionPrimitive::GetPrimitiveExtrude");
+  KYR_NOT_YET_BUILT("KyrGeneralExtrusionPrimitive::IsFacePartOfGeneralHole");
 }
 
 bool KyrGeneralExtrusionPrimitive::DoFaceListsShareEdgesMakingAGeneralHole(
     const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, KyrGMLiveExtrusionPrimitive*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveExtrusionPrimitive::GetPrimitiveExtrude");
+  KYR_NOT_YET_BUILT("KyrGeneralExtrusionPrimitive::DoFaceListsShareEdgesMakingAGeneralHole");
 }
 
 bool KyrGeneralExtrusionPrimitive::AreValidTransitionFaces(const KyrListPtrKyrFace& tested,
@@ -75,22 +75,22 @@ bool KyrGeneralExtrusionPrimitive::AreValidTransitionFaces(const KyrListPtrKyrFa
 
 bool KyrGeneralExtrusionPrimitive::ArePrimitivesConcentric(KyrGMLiveExtrusionPrimitive*,
                                                            KyrGMLiveExtrusionPrimitive*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveExtrusionPrimitive::GetPrimitiveExtrude");
+  KYR_NOT_YET_BUILT("KyrGeneralExtrusionPrimitive::ArePrimitivesConcentric");
 }
 
 void KyrGeneralExtrusionPrimitive::GetFacesBasedOnExtremityType(KyrGMLiveExtrusionPrimitive*,
                                                                 ExtremityType,
                                                                 KyrListPtrKyrFace& faces) {
   faces.RemoveAll();
-  KYR_NOT_YET_BUILT("KyrOrxExtrPrimFaceListAssociation::GetExitFaces");
+  KYR_NOT_YET_BUILT("KyrGeneralExtrusionPrimitive::GetFacesBasedOnExtremityType");
 }
 
 void KyrGeneralExtrusionPrimitive::FlipPrimitiveOrientation(KyrGMLiveExtrusionPrimitive*) {
-  KYR_NOT_YET_BUILT("KyrOrxExtrPrimFaceListAssociation::GetExitFaces");
+  KYR_NOT_YET_BUILT("KyrGeneralExtrusionPrimitive::FlipPrimitiveOrientation");
 }
 
 void KyrGeneralExtrusionPrimitive::MoveExitDecoToClogIfConcave(KyrGMLiveExtrusionPrimitive*) {
-  KYR_NOT_YET_BUILT("KyrOrxExtrPrimFaceListAssociation::GetClogFaces");
+  KYR_NOT_YET_BUILT("KyrGeneralExtrusionPrimitive::MoveExitDecoToClogIfConcave");
 }
 
 void KyrGeneralExtrusionPrimitive::ReverseTheOrderOfPrimitives() {

@@ -30,7 +30,7 @@ KyrGeneralHolePrimitive* KyrGeneralHolePrimitive::GetNextGeneralHolePrimitive(
 
 bool KyrGeneralHolePrimitive::ValidateAndFix(bool) {
   if (primitives_.Size() == 1) return ValidateSingleExtrusionGeneralHole();
-  KYR_NOT_YET_BUILT("KyrOrxExtrPrimFaceListAssociation::GetClogFaces");
+  KYR_NOT_YET_BUILT("KyrGeneralHolePrimitive::ValidateAndFix");
 }
 
 void KyrGeneralHolePrimitive::CreateCMGroup(KyrCellManifoldGroupOperator& groupOperator) {
@@ -40,30 +40,30 @@ void KyrGeneralHolePrimitive::CreateCMGroup(KyrCellManifoldGroupOperator& groupO
 
 bool KyrGeneralHolePrimitive::IsPrimitiveConnected(KyrGMLiveExtrusionPrimitive*, ExtremityType&,
                                                    ExtremityType&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveExtrusionPrimitive::GetPrimitiveExtrude");
+  KYR_NOT_YET_BUILT("KyrGeneralHolePrimitive::IsPrimitiveConnected");
 }
 
 bool KyrGeneralHolePrimitive::IsFacePartOfGeneralHole(const KyrListPtrKyrFace& faces,
                                                       KyrGMLiveExtrusionPrimitive*) {
   if (faces.Size() == 0) return false;
-  KYR_NOT_YET_BUILT("KyrGMLiveExtrusionPrimitive::GetPrimitiveExtrude");
+  KYR_NOT_YET_BUILT("KyrGeneralHolePrimitive::IsFacePartOfGeneralHole");
 }
 
 bool KyrGeneralHolePrimitive::ValidateSingleExtrusionGeneralHole() {
-  KYR_NOT_YET_BUILT("KyrOrxExtrPrimFaceListAssociation::GetClogFaces");
+  KYR_NOT_YET_BUILT("KyrGeneralHolePrimitive::ValidateSingleExtrusionGeneralHole");
 }
 
 bool KyrGeneralHolePrimitive::ValidateStandardHoleClog(KyrGMLiveExtrusionPrimitive*) {
-  KYR_NOT_YET_BUILT("KyrOrxExtrPrimFaceListAssociation::GetClogFaces");
+  KYR_NOT_YET_BUILT("KyrGeneralHolePrimitive::ValidateStandardHoleClog");
 }
 
 bool KyrGeneralHolePrimitive::CheckForPadInClog(KyrGMLiveExtrusionPrimitive*) {
-  KYR_NOT_YET_BUILT("KyrOrxExtrPrimFaceListAssociation::GetClogFaces");
+  KYR_NOT_YET_BUILT("KyrGeneralHolePrimitive::CheckForPadInClog");
 }
 
 long KyrGeneralHolePrimitive::UpdateSupportAndExitFacesForSingleExtrusionHoles(
     KyrBody*, KyrGMLiveExtrusionPrimitive*, bool) {
-  KYR_NOT_YET_BUILT("KyrOrxExtrPrimFaceListAssociation::GetSupportFaces");
+  KYR_NOT_YET_BUILT("KyrGeneralHolePrimitive::UpdateSupportAndExitFacesForSingleExtrusionHoles");
 }
 
 bool KyrGeneralHolePrimitive::CreateHoleCMGroupForStandardHoles(
@@ -75,13 +75,13 @@ bool KyrGeneralHolePrimitive::CreateHoleCMGroupForStandardHoles(
 bool KyrGeneralHolePrimitive::CreateHoleCMGroupForStandardHolesWithOneExtrusion(
     KyrCellManifoldGroupOperator&) {
   if (primitives_.Size() != 1) return false;
-  KYR_NOT_YET_BUILT("KyrOrxExtrPrimFaceListAssociation::GetSupportFaces");
+  KYR_NOT_YET_BUILT("KyrGeneralHolePrimitive::CreateHoleCMGroupForStandardHolesWithOneExtrusion");
 }
 
 bool KyrGeneralHolePrimitive::CreateHoleCMGroupForStandardHolesWithTwoExtrusions(
     KyrCellManifoldGroupOperator&) {
   if (primitives_.Size() != 2) return false;
-  KYR_NOT_YET_BUILT("KyrGMLiveExtrusionPrimitive::GetPrimitiveExtrude");
+  KYR_NOT_YET_BUILT("KyrGeneralHolePrimitive::CreateHoleCMGroupForStandardHolesWithTwoExtrusions");
 }
 
 bool KyrGeneralHolePrimitive::CreateHoleCMGroupImpl(

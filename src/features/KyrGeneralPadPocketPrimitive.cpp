@@ -41,18 +41,18 @@ void KyrGeneralPadPocketPrimitive::CreateCMGroup(KyrCellManifoldGroupOperator& g
 
 bool KyrGeneralPadPocketPrimitive::IsPrimitiveConnected(KyrGMLiveExtrusionPrimitive*,
                                                         ExtremityType&, ExtremityType&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveExtrusionPrimitive::IsDrafted_FullCnes");
+  KYR_NOT_YET_BUILT("KyrGeneralPadPocketPrimitive::IsPrimitiveConnected");
 }
 
 bool KyrGeneralPadPocketPrimitive::ArePrimitivesConnected(KyrGMLiveExtrusionPrimitive*,
                                                           ExtremityType,
                                                           KyrGMLiveExtrusionPrimitive*,
                                                           ExtremityType, const KyrTolerance&) {
-  KYR_NOT_YET_BUILT("KyrOrxExtrPrimFaceListAssociation::GetSupportFaces");
+  KYR_NOT_YET_BUILT("KyrGeneralPadPocketPrimitive::ArePrimitivesConnected");
 }
 
 bool KyrGeneralPadPocketPrimitive::ValidateSingleExtrusionGeneralHole() {
-  KYR_NOT_YET_BUILT("KyrGMLiveExtrusionPrimitive::IsPossibleNotch");
+  KYR_NOT_YET_BUILT("KyrGeneralPadPocketPrimitive::ValidateSingleExtrusionGeneralHole");
 }
 
 bool KyrGeneralPadPocketPrimitive::ArePadPocketInSameSide(const KyrListPtrKyrFace&,
@@ -64,7 +64,7 @@ bool KyrGeneralPadPocketPrimitive::ArePadPocketInSameSide(const KyrListPtrKyrFac
 bool KyrGeneralPadPocketPrimitive::CreateCMGroupForPadPocketWithOneExtrusion(
     KyrCellManifoldGroupOperator&) {
   if (primitives_.Size() != 1) return false;
-  KYR_NOT_YET_BUILT("KyrOrxExtrPrimFaceListAssociation::GetSupportFaces");
+  KYR_NOT_YET_BUILT("KyrGeneralPadPocketPrimitive::CreateCMGroupForPadPocketWithOneExtrusion");
 }
 
 bool KyrGeneralPadPocketPrimitive::CreateCMGroupImpl(

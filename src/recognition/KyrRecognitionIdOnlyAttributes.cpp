@@ -44,11 +44,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDrivenChamferRecognizer, "Orx_DRep_Agent",
   KYR_NOT_YET_BUILT("KyrDrivenChamferRecognizer::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrExtrusionManifoldCreatorBase, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrExtrusionManifoldCreatorBase::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFilletAdvancedRecognizer, "Orx_DRep_Agent", "KyrFilletRecognizer") {
   KYR_NOT_YET_BUILT("KyrFilletAdvancedRecognizer::CreateAttribute");
 }
@@ -67,11 +62,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFilletRecognizer, "Orx_DRep_Agent", "KyrDeclarativeM
   KYR_NOT_YET_BUILT("KyrFilletRecognizer::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrHoleManifoldCreator, "Orx_DRep_Agent",
-                         "KyrExtrusionManifoldCreatorBase") {
-  KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrLogoRecognizer, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
   KYR_NOT_YET_BUILT("KyrLogoRecognizer::CreateAttribute");
 }
@@ -79,9 +69,4 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrLogoRecognizer, "Orx_DRep_Agent", "KyrDeclarativeMan
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrNotchManifoldCreator, "Orx_DRep_Agent",
                          "KyrExtrusionManifoldCreatorBase") {
   KYR_NOT_YET_BUILT("KyrNotchManifoldCreator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrPadPocketManifoldCreator, "Orx_DRep_Agent",
-                         "KyrExtrusionManifoldCreatorBase") {
-  KYR_NOT_YET_BUILT("KyrPadPocketManifoldCreator::CreateAttribute");
 }

@@ -17,14 +17,10 @@ class KyrDraftManifoldCreatorInfraContext
     : public KyrVqIdOnlyAttribute<KyrDraftManifoldCreatorInfraContext> {};
 class KyrDraftRecognizer : public KyrVqIdOnlyAttribute<KyrDraftRecognizer> {};
 class KyrDrivenChamferRecognizer : public KyrVqIdOnlyAttribute<KyrDrivenChamferRecognizer> {};
-class KyrExtrusionManifoldCreatorBase
-    : public KyrVqIdOnlyAttribute<KyrExtrusionManifoldCreatorBase> {};
 class KyrFilletAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrFilletAdvancedRecognizer> {};
 class KyrFilletManifoldCreator : public KyrVqIdOnlyAttribute<KyrFilletManifoldCreator> {};
 class KyrFilletManifoldCreatorInfraContext
     : public KyrVqIdOnlyAttribute<KyrFilletManifoldCreatorInfraContext> {};
 class KyrFilletRecognizer : public KyrVqIdOnlyAttribute<KyrFilletRecognizer> {};
-class KyrHoleManifoldCreator : public KyrVqIdOnlyAttribute<KyrHoleManifoldCreator> {};
 class KyrLogoRecognizer : public KyrVqIdOnlyAttribute<KyrLogoRecognizer> {};
 class KyrNotchManifoldCreator : public KyrVqIdOnlyAttribute<KyrNotchManifoldCreator> {};
-class KyrPadPocketManifoldCreator : public KyrVqIdOnlyAttribute<KyrPadPocketManifoldCreator> {};

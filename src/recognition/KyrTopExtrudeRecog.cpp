@@ -16,6 +16,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxStream.h"
+#include <memory>
+#include "live/KyrRecognizerContext.h"
 #include "KyrOrxnull.h"
 #include "KyrTopExtrudeRecogImp.h"
 
@@ -164,7 +166,13 @@ KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
   int32_t shellTag = 0;
   if (version >= 3 && shellSpecified) stream.ReadLong(shellTag, "ShellTag");
   stream.ReadBoolean(contextSpecified, "RecogContextSpecified");
-  if (contextSpecified) KYR_NOT_YET_BUILT("KyrLoadTopExtrudeRecog (recognizer context record)");
+  std::unique_ptr<KyrRecognizerContext> context;
+  if (contextSpecified) {
+    context.reset(new KyrRecognizerContext(
+        data.GetSoftwareConfiguration(),
+        KyrRecognizerParams(data.GetSoftwareConfiguration(), factory)));
+    if (!context->Load(stream)) return Fail(stream, &mark);
+  }
   short fillet = -1, chamfer = -1, draft = -1;
   bool external = false, retriever = false;
   if (version >= 2) {
@@ -193,6 +201,7 @@ KyrTopExtrudeRecog* KyrLoadTopExtrudeRecog(KyrOrxStream& stream) {
   imp->SetShInput(100);
   if (faces.Size() > 0) imp->SetFacesToCheck(faces);
   if (global) imp->SetGlobalRecog();
+  if (context) imp->SetRecognizerContext(context.release(), true);
   if (fillet >= 0) imp->SetSearchModeForFillet(static_cast<KyrExtrDecoMode>(fillet));
   if (chamfer >= 0) imp->SetSearchModeForChamfer(static_cast<KyrExtrDecoMode>(chamfer));
   if (draft > 0) imp->SetExtrDraftType(static_cast<KyrExtrDraftType>(draft));

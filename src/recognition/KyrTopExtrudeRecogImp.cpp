@@ -13,6 +13,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "live/KyrRecognizerContext.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
@@ -72,6 +73,7 @@ KyrTopExtrudeRecogImp::~KyrTopExtrudeRecogImp() {
   delete resultJournal_;
   for (KyrTopRecPerf* timer : timers_) delete timer;
   facesToCheck_.RemoveAll();
+  if (ownsContext_) delete recognizerContext_;
 }
 
 // Options -------------------------------------------------------------------------------------
@@ -89,7 +91,7 @@ void KyrTopExtrudeRecogImp::SetFacesToCheck(KyrListPtrKyrFace& faces) {
 
 void KyrTopExtrudeRecogImp::SetRecognizerContext(KyrRecognizerContext* context, bool owns) {
   if (!context) KyrOrxnull(__FILE__, __LINE__);
-  if (owns) KYR_NOT_YET_BUILT("KyrTopExtrudeRecogImp::SetRecognizerContext (owned context)");
+  if (ownsContext_ && recognizerContext_ != context) delete recognizerContext_;
   recognizerContext_ = context;
   ownsContext_ = owns;
 }

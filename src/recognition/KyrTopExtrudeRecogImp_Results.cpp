@@ -6,6 +6,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "live/KyrRecognizerContext.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrTopExtrudeRecogImp.h"
@@ -176,8 +177,7 @@ void KyrTopExtrudeRecogImp::WriteInput(KyrOrxStream& stream) {
   stream.WriteBoolean(shell_ != nullptr, "ShellSpecified");
   if (shell_) stream.WriteLong(TagOf(shell_), "ShellTag");
   stream.WriteBoolean(recognizerContext_ != nullptr, "RecogContextSpecified");
-  if (recognizerContext_)
-    KYR_NOT_YET_BUILT("KyrTopExtrudeRecogImp::WriteInput (recognizer context record)");
+  if (recognizerContext_) recognizerContext_->Write(stream);
   stream.WriteShort(static_cast<short>(filletMode_), "FltSearchMode");
   stream.WriteShort(static_cast<short>(chamferMode_), "ChmSearchMode");
   stream.WriteBoolean(externalAllowed_, "ExternalIsOK");
@@ -199,7 +199,7 @@ void KyrTopExtrudeRecogImp::Dump(KyrOrxOutput& out) {
     out << "\n";
   }
   if (global_) out << "- GlobalRecog\n";
-  if (recognizerContext_) KYR_NOT_YET_BUILT("KyrTopExtrudeRecogImp::Dump (recognizer context)");
+  if (recognizerContext_) recognizerContext_->Dump(out);
   if (filletMode_ >= 0) out << "- _FltSearchMode = " << filletMode_ << "\n";
   if (chamferMode_ >= 0) out << "- _ChmSearchMode = " << chamferMode_ << "\n";
 }

@@ -7,6 +7,8 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
+#include <memory>
+#include "live/KyrRecognizerContext.h"
 #include "KyrShell.h"
 #include "KyrTopData.h"
 #include "KyrTopTools.h"
@@ -103,8 +105,13 @@ KyrTopLocalExtrudeRecog* KyrLoadTopLocalExtrudeRecog(KyrOrxStream& stream) {
   stream.ReadBoolean(shellSpecified, "ShellSpecified");
   if (shellSpecified) stream.ReadLong(shellTag, "");
   stream.ReadBoolean(contextSpecified, "RecogContextSpecified");
-  if (contextSpecified)
-    KYR_NOT_YET_BUILT("KyrLoadTopLocalExtrudeRecog (recognizer context record)");
+  std::unique_ptr<KyrRecognizerContext> context;
+  if (contextSpecified) {
+    context.reset(new KyrRecognizerContext(
+        data.GetSoftwareConfiguration(),
+        KyrRecognizerParams(data.GetSoftwareConfiguration(), factory)));
+    if (!context->Load(stream)) return Fail(stream, &mark);
+  }
   stream.ReadBoolean(external, "ExternalIsOK");
   stream.ReadBoolean(retriever, "RetrieverCase");
   if (faceCount < 0 || inputs.Size() != faceCount + 1) return Fail(stream, &mark);
@@ -126,6 +133,7 @@ KyrTopLocalExtrudeRecog* KyrLoadTopLocalExtrudeRecog(KyrOrxStream& stream) {
   imp->SetShInput(100);
   if (faces.Size() > 0) imp->SetFacesToCheck(faces);
   if (global) imp->SetGlobalRecog();
+  if (context) imp->SetRecognizerContext(context.release(), true);
   if (external) imp->SetExternalAllowed(true);
   if (retriever) imp->SetRetriever();
   return op;

@@ -12,6 +12,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "live/KyrRecognizerContext.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
@@ -91,6 +92,7 @@ KyrTopLocalExtrudeRecogImp::~KyrTopLocalExtrudeRecogImp() {
   delete data_;
   timers_[kLife]->Stop();
   for (KyrTopRecPerf* timer : timers_) delete timer;
+  if (ownsContext_) delete recognizerContext_;
 }
 
 void KyrTopLocalExtrudeRecogImp::SetFacesToCheck(KyrListPtrKyrFace& faces) {
@@ -105,9 +107,11 @@ void KyrTopLocalExtrudeRecogImp::SetFacesToCheck(KyrListPtrKyrFace& faces) {
   }
 }
 
-void KyrTopLocalExtrudeRecogImp::SetRecognizerContext(KyrRecognizerContext* context) {
+void KyrTopLocalExtrudeRecogImp::SetRecognizerContext(KyrRecognizerContext* context, bool owns) {
   if (!context) KyrOrxnull(__FILE__, __LINE__);
+  if (ownsContext_ && recognizerContext_ != context) delete recognizerContext_;
   recognizerContext_ = context;
+  ownsContext_ = owns;
 }
 
 void KyrTopLocalExtrudeRecogImp::SetExtrDraftType(int type) {
@@ -426,8 +430,7 @@ void KyrTopLocalExtrudeRecogImp::WriteInput(KyrOrxStream& stream) {
   stream.WriteBoolean(shell_ != nullptr, "ShellSpecified");
   if (shell_) stream.WriteLong(TagOf(shell_), "ShellTag");
   stream.WriteBoolean(recognizerContext_ != nullptr, "RecogContextSpecified");
-  if (recognizerContext_)
-    KYR_NOT_YET_BUILT("KyrTopLocalExtrudeRecogImp::WriteInput (recognizer context record)");
+  if (recognizerContext_) recognizerContext_->Write(stream);
   stream.WriteBoolean(externalAllowed_, "ExternalIsOK");
   stream.WriteBoolean(retriever_, "RetrieverCase");
   stream.CloseWriteStreamHeader();
@@ -446,5 +449,5 @@ void KyrTopLocalExtrudeRecogImp::Dump(KyrOrxOutput& out) {
     out << "\n";
   }
   if (global_) out << "- GlobalRecog\n";
-  if (recognizerContext_) KYR_NOT_YET_BUILT("KyrTopLocalExtrudeRecogImp::Dump (recognizer context)");
+  if (recognizerContext_) recognizerContext_->Dump(out);
 }

@@ -50,7 +50,8 @@ class KyrTopLocalExtrudeRecogImp : public KyrExtTopOperator {
 
   void SetFacesToCheck(KyrListPtrKyrFace& faces);
   void SetGlobalRecog() { global_ = true; }
-  void SetRecognizerContext(KyrRecognizerContext* context);
+  /// The recognizer context; deleted with the operator when `owns`.
+  void SetRecognizerContext(KyrRecognizerContext* context, bool owns = false);
   void SetExtrDraftType(int type);
   void SetRetriever() { retriever_ = true; }
   void SetShInput(int value);

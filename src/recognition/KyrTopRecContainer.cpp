@@ -9,7 +9,7 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
+#include "live/KyrRecognizerContext.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxOperator.h"
@@ -132,7 +132,9 @@ void KyrTopRecContainer::SetOperator(KyrExtTopOperator* op) {
 
 void KyrTopRecContainer::SetRecognizerContext(KyrRecognizerContext* context) {
   recognizerContext_ = context;
-  if (context) KYR_NOT_YET_BUILT("KyrTopRecContainer::SetRecognizerContext (recognizer tolerances)");
+  if (!context) return;
+  recognizerLinearTol_ = context->GetLinearTol();
+  recognizerAngularTol_ = context->GetAngularTol();
 }
 
 template <typename T>

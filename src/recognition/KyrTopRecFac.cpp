@@ -5,6 +5,9 @@
 
 #include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
 #include "KyrEdge.h"
 #include "KyrExplicitCheckOperatorTopOpBridge.h"
 #include "KyrFace.h"
@@ -447,8 +450,11 @@ bool KyrTopRecFac::GetFilletStatus(int& status, double& radius) {
   if (filletStatus_ < 0) {
     filletStatus_ = 0;
     filletStatusRadius_ = -1.0;
-    if (container_ && container_->GetLiveBody())
-      KYR_NOT_YET_BUILT("KyrTopRecFac::GetFilletStatus (declarative manifold of the face)");
+    KyrLiveBody* liveBody = container_ ? container_->GetLiveBody() : nullptr;
+    KyrCellManifold* manifold = liveBody && face_ ? liveBody->GetCellManifoldFromCell(face_) : nullptr;
+    // A face without declared feature has no fillet status.
+    if (manifold && manifold->GetDeclarativeManifold())
+      KYR_NOT_YET_BUILT("KyrTopRecFac::GetFilletStatus (views of the declarative manifold)");
   }
   status = filletStatus_;
   radius = filletStatusRadius_;

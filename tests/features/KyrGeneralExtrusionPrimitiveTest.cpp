@@ -108,7 +108,7 @@ TEST_F(KyrGeneralExtrusionPrimitiveTest, EmptyListsAndEmptyCandidates) {
               delete KyrGeneralHolePrimitive::GetNextGeneralHolePrimitive(candidates, nullptr,
                                                                           nullptr, Association());
             }),
-            "KyrGMLiveExtrusionPrimitive::GetPrimitiveExtrude");
+            "KyrGeneralExtrusionPrimitive::CheckAndAdd");
 }
 
 }  // namespace

@@ -43,6 +43,9 @@
 #include "KyrVqVolume.h"
 #include "KyrVolume.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "KyrOrxOutput.h"
+#include "live/KyrRecognizerParams.h"
+#include "live/KyrRecognizerContext.h"
 
 namespace {
 using Loops = std::vector<std::vector<std::pair<double, double>>>;
@@ -491,4 +494,48 @@ TEST_F(KyrTopExtrudeRecogTest, Record_LoadsBackWithTheSameOptions) {
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
+TEST_F(KyrTopExtrudeRecogTest, Record_RecognizerContextTravelsOwnedByTheLoadedOperator) {
+  MakeBox();
+  shell_->GetImpl()->SetPersistentTag(78);
+  KyrRecognizerParams params(configuration_, &factory_);
+  params.SetLinearTol(0.125);
+  params.SetAngularTol(0.0625);
+  KyrRecognizerContext context(configuration_, params);
+  // Writes the record of `op`.
+  auto recordOf = [](KyrTopExtrudeRecog* op) {
+    KyrOrxStream out;
+    out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+    op->GetImp()->WriteInput(out);
+    return out.EndWrite();
+  };
+  KyrTopExtrudeRecog* op = Make();
+  op->SetGlobalRecog();
+  const std::vector<uint8_t> without = recordOf(op);
+  op->SetRecognizerContext(&context);
+  const std::vector<uint8_t> with = recordOf(op);
+  EXPECT_GT(with.size(), without.size()) << "the context's own record follows its flag";
+  KyrOrxOutput dump;
+  op->GetImp()->Dump(dump);
+  EXPECT_NE(dump.GetText().find("LinearTol = 0.125"), std::string::npos);
+
+  KyrExtOrxReplay replay;
+  KyrOrxStream in;
+  in.BeginRead(with);
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find("KyrTopologicalObjects", "TopExtrudeRecog");
+  ASSERT_NE(loader, nullptr);
+  auto* back = dynamic_cast<KyrTopExtrudeRecog*>(loader(in));
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  replay.Close();
+  ASSERT_NE(back, nullptr);
+  ops_.push_back(back);
+  // The loaded operator holds a context of its own with the same settings, and deletes it with
+  // itself (checked under the memory checker).
+  KyrOrxOutput loaded;
+  back->GetImp()->Dump(loaded);
+  EXPECT_NE(loaded.GetText().find("LinearTol = 0.125"), std::string::npos);
+  EXPECT_NE(loaded.GetText().find("AngularTol = 0.0625"), std::string::npos);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace

@@ -2,7 +2,7 @@
 
 KyrGMLiveExtrusionPrimitive::KyrGMLiveExtrusionPrimitive(const KyrMathVector& vector,
                                                          const KyrListPtrKyrFace& faces)
-    : vector_(vector), rep_(faces) {}
+    : KyrDRepSeed(faces), vector_(vector) {}
 
 void KyrGMLiveExtrusionPrimitive::AddPrimAdjacentFaces(const KyrListPtrKyrFace& faces,
                                                        AdjConvexityType type,

@@ -2,14 +2,16 @@
 
 #include <vector>
 
+#include "KyrDRepSeed.h"
 #include "KyrListTypes.h"
 #include "KyrMathVector.h"
 
 class KyrGMLiveExtrusionPrimitive;
 class KyrGMLiveSeparatedHolePrimitive;
 
-/// An extrusion primitive recognised on a body: the extrusion vector, the faces that represent
-/// it (GetRep: the extruded faces followed by the end faces), the extruded (lateral) faces, the
+/// An extrusion primitive recognised on a body, a seed of the declarative representation: the
+/// extrusion vector, the faces that represent it (the seed's faces, GetRep: the extruded faces
+/// followed by the end faces), the extruded (lateral) faces, the
 /// lists of faces adjacent to its ends with their convexity and decoration faces, and the
 /// classification values the recognition sets.
 ///
@@ -22,7 +24,7 @@ class KyrGMLiveSeparatedHolePrimitive;
 /// - draft type: 0 none, 1 an isolated cone (IsDrafted_FullCnes), 2 to 4 a constant draft angle
 ///   (IsDrafted_Constant), with the draft angle in radians;
 /// - recognition type 2: an open strip cut from a larger shape (IsPossibleNotch).
-class KyrGMLiveExtrusionPrimitive {
+class KyrGMLiveExtrusionPrimitive : public KyrDRepSeed {
  public:
   /// Convexity of an adjacent face list along the extruded faces: 1 convex edges, 2 concave
   /// edges, 3 mixed.
@@ -30,12 +32,12 @@ class KyrGMLiveExtrusionPrimitive {
 
   /// A primitive of vector `vector` represented by `faces`.
   KyrGMLiveExtrusionPrimitive(const KyrMathVector& vector, const KyrListPtrKyrFace& faces);
-  virtual ~KyrGMLiveExtrusionPrimitive() = default;
+  ~KyrGMLiveExtrusionPrimitive() override = default;
+
+  KyrGMLiveExtrusionPrimitive* GetAsExtrusionPrimitive() override { return this; }
 
   void GetPrimitiveVector(KyrMathVector& vector) const { vector = vector_; }
   const KyrMathVector& GetPrimitiveVector() const { return vector_; }
-  /// The faces that represent the primitive.
-  void GetRep(KyrListPtrKyrFace& faces) const { faces = rep_; }
   /// The extruded faces.
   void GetPrimitiveExtrude(KyrListPtrKyrFace& faces) const { faces = extruded_; }
   void SetPrimitiveExtrude(const KyrListPtrKyrFace& faces) { extruded_ = faces; }
@@ -92,7 +94,6 @@ class KyrGMLiveExtrusionPrimitive {
     KyrListPtrKyrFace decoration;
   };
   KyrMathVector vector_;
-  KyrListPtrKyrFace rep_;
   KyrListPtrKyrFace extruded_;
   std::vector<Adjacent> adjacent_;
   int cursor_ = 0;

@@ -1,0 +1,300 @@
+#include "KyrExtrusionManifoldCreatorBase.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxDefAttrDraftManifold.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
+#include "KyrTopExtrudeRecog.h"
+#include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopTools.h"
+#include "KyrVqSwitch.h"
+#include "live/KyrLiveBody.h"
+
+KYR_DEFINE_POOL(KyrExtrusionManifoldCreatorBase, kyrorxPoolTEMP, 4)
+KYR_DEFINE_AGENT_IDENTITY(KyrExtrusionManifoldCreatorBase, KyrDeclarativeManifoldAgent,
+                          new KyrExtrusionManifoldCreatorBase)
+KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrExtrusionManifoldCreatorBase)
+
+KyrExtrusionManifoldCreatorBase::KyrExtrusionManifoldCreatorBase()
+    : KyrDeclarativeManifoldAgent("KyrExtrusionManifoldCreatorBase") {}
+
+KyrExtrusionManifoldCreatorBase::KyrExtrusionManifoldCreatorBase(
+    KyrGMLiveExtrusionPrimitivesContainer* container)
+    : KyrDeclarativeManifoldAgent("KyrExtrusionManifoldCreatorBase"), container_(container) {}
+
+KyrExtrusionManifoldCreatorBase::~KyrExtrusionManifoldCreatorBase() {
+  if (ownsContainer_) delete container_;
+  container_ = nullptr;
+  DeleteOperator();
+}
+
+void KyrExtrusionManifoldCreatorBase::DeleteOperator() {
+  delete operator_;
+  operator_ = nullptr;
+}
+
+void KyrExtrusionManifoldCreatorBase::AddCellManifoldImage(KyrListPtrKyrCellManifold& parents,
+                                                           KyrListPtrKyrCellManifold& images,
+                                                           int orderType, bool) {
+  KyrGMTessformUtilities::AddCellManifoldImage(GetCellManifoldJournal(), parents, images,
+                                               orderType, KyrOrxJournal::Creation);
+}
+
+KyrGMLiveExtrusionPrimitivesContainer*
+KyrExtrusionManifoldCreatorBase::GetExtPrimContainer_WithOwnerMgmt() {
+  if (container_ && !ownsContainer_) return container_;
+  delete container_;
+  container_ = new KyrGMLiveExtrusionPrimitivesContainer;
+  ownsContainer_ = true;
+  return container_;
+}
+
+long KyrExtrusionManifoldCreatorBase::BuildExtrusionPrimitiveSets(
+    KyrBody* body, KyrListPtrKyrFace& facesToCheck,
+    KyrGMLiveExtrusionPrimitivesContainer* container) {
+  if (!HaveCellManifoldManager()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  KyrListPtrKyrFace selection;
+  GetUserDefinedSelection(selection);
+  for (KyrFace* face : selection) facesToCheck.Append(face);
+  KyrSoftwareConfiguration* configuration = GetConfig();
+  if (!configuration || !container) return kFailure;
+
+  // Debugging may ask every creator to recognise for itself.
+  const char* shared = KyrVqSwitch::DebugText("KyrBuildExtrusionPrimitiveSets_Shared");
+  if (shared && std::strcmp(shared, "No") == 0)
+    return BuildExtrusionPrimitiveSets_2(body, facesToCheck, container);
+
+  if (container->IsRecognitionDone()) return container->GetResult();
+  long result = BuildExtrusionPrimitiveSets_2(body, facesToCheck, container);
+  if (configuration->GetOrxLevel("") < KyrOrxVersionLevel_ExtrusionsReK_Fix) result = 0;
+  container->SetRecognitionDone(true, result);
+  return result;
+}
+
+long KyrExtrusionManifoldCreatorBase::BuildExtrusionPrimitiveSets_2(
+    KyrBody* body, KyrListPtrKyrFace& facesToCheck,
+    KyrGMLiveExtrusionPrimitivesContainer* container) {
+  KyrLiveBody* liveBody = KyrLiveBody::GetLiveBody(body);
+  KyrSoftwareConfiguration* configuration = GetConfig();
+  if (!liveBody || !configuration) return kFailure;
+  const int level = configuration->GetOrxLevel("");
+
+  KyrListPtrKyrDomain domains;
+  body->GetAllDomains(2, 3, domains);
+  long result = 0;
+  bool closedMet = false;
+  for (KyrDomain* domain : domains) {
+    auto* shell = dynamic_cast<KyrShell*>(domain);
+    if (!shell) continue;
+    if (shell->IsClosed()) {
+      closedMet = true;
+    } else if (!closedMet) {
+      return kRefused;
+    }
+    KyrGeoFactory* factory = GetFactory();
+    if (!factory) return kFailure;
+    KyrTopData data(configuration, nullptr);
+    DeleteOperator();
+    operator_ = KyrCreateTopExtrudeRecog(factory, &data, body, shell);
+    if (!operator_) return kFailure;
+    if (facesToCheck.Size() == 0)
+      operator_->SetGlobalRecog();
+    else
+      operator_->SetFacesToCheck(facesToCheck);
+    if (level >= KyrOrxVersionLevel_ExtrusionsReK_RecognizerContext && GetRecognizerContext())
+      operator_->SetRecognizerContext(GetRecognizerContext());
+    KyrTopExtrudeRecogImp* imp = operator_->GetImp();
+    if (!imp) return 0;
+    if (level >= KyrOrxVersionLevel_ExtrusionsReK_FilletModDecl)
+      imp->SetSearchModeForFillet(static_cast<KyrExtrDecoMode>(2));
+    try {
+      operator_->Run();
+    } catch (KyrError& error) {
+      error.Flush();
+      DeleteOperator();
+      facesToCheck.RemoveAll();
+      return kFailure;
+    }
+    result = GetExtrPrimitives(body, container);
+    DeleteOperator();
+    if (result == kFailure) return kFailure;
+  }
+  return result;
+}
+
+long KyrExtrusionManifoldCreatorBase::GetExtrPrimitives(
+    KyrBody*, KyrGMLiveExtrusionPrimitivesContainer* container) {
+  if (!operator_ || !container) return kFailure;
+  const int count = operator_->GetNbExtrusions();
+  for (int i = 1; i <= count; ++i) {
+    KyrGMLiveExtrusionPrimitive* primitive = nullptr;
+    operator_->GetExtrusion(i, primitive);
+    if (!primitive) return kFailure;
+    container->AddPrimitive(primitive);
+  }
+  return 0;
+}
+
+long KyrExtrusionManifoldCreatorBase::DetermineAdjacentFaceLists(
+    KyrBody* body, KyrGMLiveExtrusionPrimitive* primitive,
+    [[maybe_unused]] KyrOrxExtrPrimFaceListAssociation& association) {
+  KyrLiveBody* liveBody = KyrLiveBody::GetLiveBody(body);
+  KyrSoftwareConfiguration* configuration = GetConfig();
+  if (!liveBody || !GetFactory() || !configuration || !primitive) return kFailure;
+
+  KyrMathVector vector;
+  primitive->GetPrimitiveVector(vector);
+  KyrListPtrKyrFace extruded;
+  primitive->GetPrimitiveExtrude(extruded);
+  const bool protrusion = primitive->IsProtrusion();
+
+  KyrListPtrKyrFace support, supportDeco, clog, clogDeco, exit, exitDeco;
+  int convexLists = 0;
+  int concaveLists = 0;
+  primitive->ResetPrimAdjacentFaces();
+  KyrListPtrKyrFace faces, decoration;
+  KyrGMLiveExtrusionPrimitive::AdjConvexityType type = KyrGMLiveExtrusionPrimitive::AdjUnknown;
+  while (primitive->NextPrimAdjacentFaces(faces, type, decoration)) {
+    if (type == KyrGMLiveExtrusionPrimitive::AdjConvex) {
+      ++convexLists;
+      if (convexLists == 1 && protrusion) {
+        clog = faces;
+        clogDeco = decoration;
+      } else if (convexLists == 1) {
+        support = faces;
+        supportDeco = decoration;
+      } else if (convexLists == 2 && !protrusion) {
+        exit = faces;
+        exitDeco = decoration;
+      } else {
+        KyrOrxnull(__FILE__, __LINE__);
+      }
+    } else if (type == KyrGMLiveExtrusionPrimitive::AdjConcave) {
+      ++concaveLists;
+      if (concaveLists == 1 && protrusion) {
+        support = faces;
+        supportDeco = decoration;
+      } else if (concaveLists == 1) {
+        clog = faces;
+        clogDeco = decoration;
+      } else if (concaveLists == 2 && protrusion) {
+        exit = faces;
+        exitDeco = decoration;
+      } else {
+        KyrOrxnull(__FILE__, __LINE__);
+      }
+    } else if (type == KyrGMLiveExtrusionPrimitive::AdjMixed) {
+      if (protrusion) return kRefused;
+      // Each face is sorted by the convexity of its edges along the extruded faces.
+      KYR_NOT_YET_BUILT("KyrGMTessformUtilities::FindShellThatOwnsAtleastOneOfTheseFaces");
+    }
+  }
+
+  if (configuration->GetOrxLevel("Orx_Versionning_DftrSupport1") >= KyrOrxVersionLevel_DftrSupport1 &&
+      support.Size() == 0 && supportDeco.Size() == 0)
+    return kRefused;
+
+  // The direction from the support towards the exit orients the clog and exit corrections.
+  KYR_NOT_YET_BUILT("KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit");
+}
+
+void KyrExtrusionManifoldCreatorBase::UpdateFacesWhenDecoHasNonPlanarSupports(
+    KyrBody* body, KyrListPtrKyrFace& decoration, KyrListPtrKyrFace& main,
+    const KyrListPtrKyrFace&) {
+  if (main.Size() == 0 || decoration.Size() != 0) return;
+  if (!KyrLiveBody::GetLiveBody(body) || !GetConfig()) KyrOrxnull(__FILE__, __LINE__);
+  KYR_NOT_YET_BUILT("KyrExtrusionManifoldCreatorBase::UpdateFacesWhenDecoHasNonPlanarSupports");
+}
+
+void KyrExtrusionManifoldCreatorBase::UpdateClogAndExitFacesWhenDecoHasNonPlanarSupports(
+    KyrBody* body, KyrListPtrKyrFace& clogDecoration, KyrListPtrKyrFace& exitDecoration,
+    KyrListPtrKyrFace& clog, KyrListPtrKyrFace& exit, const KyrListPtrKyrFace& extruded,
+    const KyrMathVector& direction, bool protrusion) {
+  if (protrusion) {
+    UpdateFacesWhenDecoHasNonPlanarSupports(body, clogDecoration, clog, extruded);
+    if (clogDecoration.Size() == 0)
+      UpdateFacesWhenDecoHasNonPlanarSupports(body, exitDecoration, exit, extruded);
+    return;
+  }
+  UpdateFacesWhenClogIsCylindrical(body, clogDecoration, clog, extruded);
+  if (clog.Size() != 0 && clogDecoration.Size() != 0 && exit.Size() == 0 &&
+      exitDecoration.Size() == 0)
+    return;
+  UpdateFacesWhenDecoHasNonPlanarSupports(body, exitDecoration, exit, extruded);
+  if (exitDecoration.Size() != 0) return;
+  KyrSoftwareConfiguration* configuration = GetConfig();
+  if (configuration &&
+      configuration->GetOrxLevel("Orx_Versionning_DftrSupport1") >= KyrOrxVersionLevel_DftrSupport1) {
+    KyrListPtrKyrFace clogCopy = clog, decorationCopy = clogDecoration;
+    UpdateFacesWhenDecoHasNonPlanarSupports(body, decorationCopy, clogCopy, extruded);
+    if (decorationCopy.Size() != 0 && ClogIsOrientedCorrectly(body, clogCopy, direction)) {
+      clog = clogCopy;
+      clogDecoration = decorationCopy;
+      return;
+    }
+  }
+  // A decoration found on the clog side while the exit has none: the clog was the exit.
+  UpdateFacesWhenDecoHasNonPlanarSupports(body, exitDecoration, clog, extruded);
+  if (exitDecoration.Size() != 0) {
+    exit = clog;
+    clog.RemoveAll();
+  }
+}
+
+void KyrExtrusionManifoldCreatorBase::UpdateFacesWhenClogIsCylindrical(
+    KyrBody*, KyrListPtrKyrFace& clogDecoration, KyrListPtrKyrFace& clog,
+    const KyrListPtrKyrFace&) {
+  if (clog.Size() == 0 || clogDecoration.Size() == 0) return;
+  KYR_NOT_YET_BUILT("KyrExtrusionManifoldCreatorBase::UpdateFacesWhenClogIsCylindrical");
+}
+
+bool KyrExtrusionManifoldCreatorBase::ClogIsOrientedCorrectly(KyrBody* body,
+                                                              const KyrListPtrKyrFace& clog,
+                                                              const KyrMathVector& direction) {
+  if (clog.Size() == 0) return false;
+  for (KyrFace* face : clog) {
+    KyrShell* shell = KyrTopTools::GetShell(body, face);
+    KyrMathPoint point;
+    KyrMathVector normal;
+    KyrTopTools::EvalNormalOnShell(shell, point, normal, face);
+    const KyrMathVector reversed = -normal;
+    // An angle of at least a right angle: a dot product not above zero.
+    if (reversed.Dot(direction) > 0.0) return false;
+  }
+  return true;
+}
+
+long KyrExtrusionManifoldCreatorBase::CreateExtrusionManifolds(
+    KyrBody* body, const KyrListPtrKyrGMLiveExtrusionPrimitive& primitives,
+    KyrListPtrKyrCellManifold& manifolds) {
+  KyrLiveBody* liveBody = KyrLiveBody::GetLiveBody(body);
+  if (!liveBody || !GetFactory() || !GetConfig()) return kFailure;
+  for (KyrGMLiveExtrusionPrimitive* primitive : primitives) {
+    if (!primitive) continue;
+    KyrListPtrKyrFace faces;
+    primitive->GetRep(faces);
+    KyrListPtrKyrCellManifold found;
+    KyrGMTessformUtilities::GetCellManifolds(faces, liveBody, found);
+    for (KyrCellManifold* manifold : found) manifolds.Append(manifold);
+  }
+  return 0;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "KyrAgentIdentity.h"
+#include "KyrDeclarativeManifoldAgent.h"
+#include "KyrListTypes.h"
+
+class KyrBody;
+class KyrGMLiveExtrusionPrimitive;
+class KyrGMLiveExtrusionPrimitivesContainer;
+class KyrMathVector;
+class KyrOrxExtrPrimFaceListAssociation;
+class KyrTopExtrudeRecog;
+
+/// The common base of the agents that turn the extrusion primitives of a make-live run's output
+/// body into features (holes, pads and pockets, notches, slots). It recognises the primitives
+/// once per container, shell by shell, so that several creators sharing the manager's container
+/// recognise only once; it sorts the faces around one primitive into six lists (support, clog
+/// and exit, each with its decoration faces) and corrects them where decorations were taken for
+/// supports, clogs or exits; it collects the cell manifolds of primitives.
+///
+/// Statuses: 0 success, 1 refused or nothing to do, 0x80004005 failure. The base creates
+/// nothing: its CreateImageManifolds answers the failure status.
+class KyrExtrusionManifoldCreatorBase : public KyrDeclarativeManifoldAgent {
+ public:
+  KYR_DECLARE_POOL();
+  KYR_AGENT_IDENTITY();
+
+  static constexpr long kRefused = 1;
+  static constexpr long kFailure = 0x80004005L;
+
+  /// No container, no operator.
+  KyrExtrusionManifoldCreatorBase();
+  /// Works with `container` (shared, not owned).
+  explicit KyrExtrusionManifoldCreatorBase(KyrGMLiveExtrusionPrimitivesContainer* container);
+  /// Deletes the container when owned and the recognition operator when still set.
+  ~KyrExtrusionManifoldCreatorBase() override;
+
+  /// The failure status: the base creates nothing.
+  long CreateImageManifolds() override { return kFailure; }
+  /// Reports the images into the agent's cell-manifold journal (information type 21).
+  void AddCellManifoldImage(KyrListPtrKyrCellManifold& parents, KyrListPtrKyrCellManifold& images,
+                            int orderType, bool flag) override;
+  int GetPriority() override { return 12; }
+  bool IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold() override {
+    return true;
+  }
+  KyrDeclarativeManifoldAgent* Clone() override { return new KyrExtrusionManifoldCreatorBase; }
+  KyrExtrusionManifoldCreatorBase* GetAsExtrusionManifoldCreatorBase() override { return this; }
+
+  // The creators' own virtual operations.
+  /// Fills `container` with the primitives of `body`, once per container (the container's done
+  /// flag and stored result); the manager's user selection is added to `facesToCheck`.
+  virtual long BuildExtrusionPrimitiveSets(KyrBody* body, KyrListPtrKyrFace& facesToCheck,
+                                           KyrGMLiveExtrusionPrimitivesContainer* container);
+  /// Appends each extrusion of the current recognition operator to `container`, in order; the
+  /// failure status without operator or when an extrusion is missing.
+  virtual long GetExtrPrimitives(KyrBody* body, KyrGMLiveExtrusionPrimitivesContainer* container);
+  /// Appends the cell manifolds of the faces of each non-null primitive to `manifolds`.
+  virtual long CreateExtrusionManifolds(KyrBody* body,
+                                        const KyrListPtrKyrGMLiveExtrusionPrimitive& primitives,
+                                        KyrListPtrKyrCellManifold& manifolds);
+  /// May move faces of `main` into `decoration` (cones, tori, chamfers, fillets taken for the
+  /// support, clog or exit) and replace `main` by the faces beyond them.
+  virtual void UpdateFacesWhenDecoHasNonPlanarSupports(KyrBody* body,
+                                                       KyrListPtrKyrFace& decoration,
+                                                       KyrListPtrKyrFace& main,
+                                                       const KyrListPtrKyrFace& extruded);
+  virtual void UpdateClogAndExitFacesWhenDecoHasNonPlanarSupports(
+      KyrBody* body, KyrListPtrKyrFace& clogDecoration, KyrListPtrKyrFace& exitDecoration,
+      KyrListPtrKyrFace& clog, KyrListPtrKyrFace& exit, const KyrListPtrKyrFace& extruded,
+      const KyrMathVector& direction, bool protrusion);
+  /// A clog that is a cylinder concentric with the extruded faces hands its place to its
+  /// decoration.
+  virtual void UpdateFacesWhenClogIsCylindrical(KyrBody* body, KyrListPtrKyrFace& clogDecoration,
+                                                KyrListPtrKyrFace& clog,
+                                                const KyrListPtrKyrFace& extruded);
+
+  /// The recognition shell by shell: 0, 1 when the first shell met is open, or the failure
+  /// status.
+  long BuildExtrusionPrimitiveSets_2(KyrBody* body, KyrListPtrKyrFace& facesToCheck,
+                                     KyrGMLiveExtrusionPrimitivesContainer* container);
+  /// Fills the six face lists of `primitive` into `association`: 0, 1 (primitive refused) or the
+  /// failure status.
+  long DetermineAdjacentFaceLists(KyrBody* body, KyrGMLiveExtrusionPrimitive* primitive,
+                                  KyrOrxExtrPrimFaceListAssociation& association);
+
+  KyrGMLiveExtrusionPrimitivesContainer* GetExtPrimContainer() const { return container_; }
+  /// Replaces the container pointer (the owns flag is not changed).
+  void SetExtPrimContainer(KyrGMLiveExtrusionPrimitivesContainer* container) {
+    container_ = container;
+  }
+  /// The container of this run: a shared container unchanged; an owned one (or none) replaced
+  /// by a new empty container that the creator owns.
+  KyrGMLiveExtrusionPrimitivesContainer* GetExtPrimContainer_WithOwnerMgmt();
+
+ private:
+  /// True when `clog` is not empty and every face's normal on its shell, reversed, makes an
+  /// angle of at least a right angle with `direction`.
+  bool ClogIsOrientedCorrectly(KyrBody* body, const KyrListPtrKyrFace& clog,
+                               const KyrMathVector& direction);
+  /// Deletes the recognition operator.
+  void DeleteOperator();
+
+  KyrTopExtrudeRecog* operator_ = nullptr;
+  KyrGMLiveExtrusionPrimitivesContainer* container_ = nullptr;
+  bool ownsContainer_ = false;
+};

@@ -1,0 +1,282 @@
+#include "KyrHoleManifoldCreator.h"
+
+#include <cmath>
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrFaceAnalyzerImpl.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeneralHolePrimitive.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrTolerance.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxDefAttrDraftManifold.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
+#include "KyrVqSwitch.h"
+#include "KyrVq_NOrx.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include <vector>
+#include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrLiveBody.h"
+#include "KyrCellManifoldGroupOperator.h"
+
+KYR_DEFINE_POOL(KyrHoleManifoldCreator, kyrorxPoolTEMP, 4)
+KYR_DEFINE_AGENT_IDENTITY(KyrHoleManifoldCreator, KyrExtrusionManifoldCreatorBase,
+                          new KyrHoleManifoldCreator)
+KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrHoleManifoldCreator)
+
+namespace {
+bool Contains(const KyrListPtrKyrFace& faces, KyrFace* face) {
+  for (KyrFace* f : faces)
+    if (f == face) return true;
+  return false;
+}
+
+// The distinct cell manifolds of `faces` on `liveBody`.
+void DistinctCellManifolds(const KyrListPtrKyrFace& faces, KyrLiveBody* liveBody,
+                           KyrListPtrKyrCellManifold& manifolds) {
+  manifolds.RemoveAll();
+  KyrGMTessformUtilities::GetCellManifolds(faces, liveBody, manifolds);
+  KyrGMTessformUtilities::RemoveCMDuplicates(manifolds);
+}
+
+// Radius of a cylindrical cell manifold: true with the radius when `analyzer`'s face is one.
+bool CylinderRadius(KyrFaceAnalyzerImpl& analyzer, double& radius) {
+  if (analyzer.IsCylindrical() != 0) return false;
+  KyrMathPoint point;
+  KyrMathVector axis;
+  return analyzer.IsCylindrical(point, axis, radius, nullptr, nullptr, nullptr, nullptr) == 0;
+}
+}  // namespace
+
+KyrDeclarativeManifoldAgent* KyrCreateHoleManifoldCreator() { return new KyrHoleManifoldCreator; }
+
+KyrHoleManifoldCreator::KyrHoleManifoldCreator() = default;
+
+KyrHoleManifoldCreator::~KyrHoleManifoldCreator() {
+  for (int i = pieces_.Size(); i >= 1; --i) delete pieces_[i];
+  pieces_.RemoveAll();
+}
+
+long KyrHoleManifoldCreator::CreateImageManifolds() {
+  KyrBody* body = GetOutputBody();
+  KyrLiveBody* liveBody = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+  KyrGeoFactory* factory = GetFactory();
+  KyrSoftwareConfiguration* configuration = GetConfig();
+  if (!body || !liveBody || !factory || !configuration) return kFailure;
+  const int level = configuration->GetOrxLevel("");
+
+  KyrGMLiveExtrusionPrimitivesContainer* container = GetExtPrimContainer_WithOwnerMgmt();
+  KyrListPtrKyrFace facesToCheck;
+  if (BuildExtrusionPrimitiveSets(body, facesToCheck, container) != 0) return kFailure;
+
+  KyrTopData data(configuration, nullptr);
+  std::unique_ptr<KyrCellManifoldGroupOperator> groupOperator(KyrCreateCellManifoldGroupOperator(
+      factory, &data, body, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer()));
+  if (!groupOperator) KYR_THROW(KyrtfoCreateInvalidInternalDataError("PersistentCell/KyrHoleManifoldCreator", 156));
+  groupOperator->InputLiveBodyIsModifiable();
+  KyrOrxExtrPrimFaceListAssociation association;
+
+  KyrListPtrKyrGMLiveExtrusionPrimitive primitives = container->GetPrimitives();
+
+  // A countersink or counterbore taken for a primitive of its own: its extruded faces are
+  // decoration faces of another primitive.
+  if (level >= KyrOrxVersionLevel_HoleRecog_TaperedHoles) {
+    KyrListPtrKyrFace decorations;
+    for (KyrGMLiveExtrusionPrimitive* primitive : primitives) {
+      primitive->ResetPrimAdjacentFaces();
+      KyrListPtrKyrFace faces, decoration;
+      KyrGMLiveExtrusionPrimitive::AdjConvexityType type;
+      while (primitive->NextPrimAdjacentFaces(faces, type, decoration))
+        for (KyrFace* face : decoration) decorations.Append(face);
+    }
+    KyrListPtrKyrGMLiveExtrusionPrimitive kept;
+    for (KyrGMLiveExtrusionPrimitive* primitive : primitives) {
+      KyrListPtrKyrFace extruded;
+      primitive->GetPrimitiveExtrude(extruded);
+      bool decorationOfAnother = false;
+      for (KyrFace* face : extruded) decorationOfAnother = decorationOfAnother || Contains(decorations, face);
+      if (!decorationOfAnother) kept.Append(primitive);
+    }
+    primitives = kept;
+  }
+
+  // Only cylindrical depressions are holes; interacting holes are split into pieces.
+  {
+    KyrListPtrKyrGMLiveExtrusionPrimitive kept;
+    const int count = primitives.Size();
+    for (int i = 1; i <= count; ++i) {
+      KyrGMLiveExtrusionPrimitive* primitive = primitives[i];
+      if (level < KyrOrxVersionLevel_HoleRecog_InteractingHoles) {
+        if (CheckIfExtrusionIsCylindricalDepression(body, primitive) == 0) kept.Append(primitive);
+        continue;
+      }
+      KyrListPtrKyrGMLiveExtrusionPrimitive pieces;
+      if (DivideCylindricalDepression(body, primitive, pieces) == 0)
+        for (KyrGMLiveExtrusionPrimitive* piece : pieces) kept.Append(piece);
+    }
+    primitives = kept;
+  }
+
+  {
+    KyrListPtrKyrGMLiveExtrusionPrimitive sorted;
+    for (KyrGMLiveExtrusionPrimitive* primitive : primitives) {
+      long status = 0;
+      if (level >= KyrOrxVersionLevel_HoleRecog_TaperedHoles) {
+        try {
+          status = DetermineAdjacentFaceLists(body, primitive, association);
+        } catch (KyrError& error) {
+          error.Flush();
+          status = kRefused;
+        }
+      } else {
+        status = DetermineAdjacentFaceLists(body, primitive, association);
+      }
+      if (status == 0) sorted.Append(primitive);
+    }
+    primitives = sorted;
+  }
+
+  long result = 0;
+  std::vector<KyrGeneralHolePrimitive*> holes;
+  KyrListPtrKyrGMLiveExtrusionPrimitive candidates = primitives;
+  while (KyrGeneralHolePrimitive* hole = KyrGeneralHolePrimitive::GetNextGeneralHolePrimitive(
+             candidates, configuration, liveBody, association)) {
+    if (!hole->ValidateAndFix(true)) {
+      delete hole;
+      continue;
+    }
+    holes.push_back(hole);
+  }
+  for (KyrGeneralHolePrimitive* hole : holes) {
+    try {
+      hole->CreateCMGroup(*groupOperator);
+    } catch (KyrError& error) {
+      error.Flush();
+      result = kRefused;
+    }
+  }
+
+  if (level >= KyrOrxVersionLevel_HoleRecog_InteractingHoles) {
+    for (KyrGMLiveExtrusionPrimitive* primitive : primitives)
+      if (primitive->GetAsSeparatedHolePrimitive())
+        KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::CreateImageManifolds (the pieces of a split hole)");
+  }
+
+  for (auto it = holes.rbegin(); it != holes.rend(); ++it) delete *it;
+  holes.clear();
+
+  if (KyrVqSwitch::DebugInteger("HoleRecog_CreateResultBody") != 0)
+    KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::CreateImageManifolds (the extracted hole bodies)");
+  groupOperator.reset();
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("HoleCreation", "", 0)) dump->Save(body, nullptr, "", 1);
+  return result;
+}
+
+long KyrHoleManifoldCreator::CheckIfExtrusionIsCylindricalDepression(
+    KyrBody* body, KyrGMLiveExtrusionPrimitive* primitive) {
+  KyrLiveBody* liveBody = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+  KyrSoftwareConfiguration* configuration = GetConfig();
+  KyrGeoFactory* factory = GetFactory();
+  if (!liveBody || !configuration || !factory || !primitive) return kFailure;
+  if (primitive->IsProtrusion()) return kRefused;
+  KyrListPtrKyrFace extruded;
+  primitive->GetPrimitiveExtrude(extruded);
+  if (extruded.Size() == 0) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kRefused;
+  }
+  KyrListPtrKyrCellManifold manifolds;
+  DistinctCellManifolds(extruded, liveBody, manifolds);
+  if (manifolds.Size() == 0) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kRefused;
+  }
+  KyrFaceAnalyzerImpl first(configuration, manifolds[1]);
+  double firstRadius = 0.0;
+  if (!CylinderRadius(first, firstRadius)) return kRefused;
+  const double resolution = factory->GetResolution();
+  for (int i = 2; i <= manifolds.Size(); ++i) {
+    KyrFaceAnalyzerImpl other(configuration, manifolds[i]);
+    double radius = 0.0;
+    if (!CylinderRadius(other, radius)) return kRefused;
+    if (std::fabs(radius - firstRadius) > resolution) return kRefused;
+    if (first.IsConcentric(&other) != 0) return kRefused;
+  }
+  return 0;
+}
+
+long KyrHoleManifoldCreator::DivideCylindricalDepression(
+    KyrBody* body, KyrGMLiveExtrusionPrimitive* primitive,
+    KyrListPtrKyrGMLiveExtrusionPrimitive& pieces) {
+  KyrLiveBody* liveBody = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+  KyrSoftwareConfiguration* configuration = GetConfig();
+  KyrGeoFactory* factory = GetFactory();
+  if (!liveBody || !configuration || !factory || !primitive) return kFailure;
+  if (primitive->IsProtrusion()) return kRefused;
+  KyrListPtrKyrFace extruded;
+  primitive->GetPrimitiveExtrude(extruded);
+  KyrListPtrKyrCellManifold manifolds;
+  DistinctCellManifolds(extruded, liveBody, manifolds);
+  if (manifolds.Size() == 0) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kRefused;
+  }
+  const int level = configuration->GetOrxLevel("");
+  const bool cones = level >= KyrOrxVersionLevel_HoleRecog_TaperedHoles;
+  const double resolution = factory->GetResolution();
+  const double relative = factory->GetTolerance().GetEpsgForRelativeTest();
+
+  // The kind of each cell manifold: 1 cylinder with its radius, 2 cone; any other refuses.
+  const int n = manifolds.Size();
+  std::vector<std::unique_ptr<KyrFaceAnalyzerImpl>> analyzers;
+  std::vector<int> kinds(n + 1, 0);
+  std::vector<double> radii(n + 1, 0.0);
+  analyzers.emplace_back();
+  for (int i = 1; i <= n; ++i) {
+    analyzers.emplace_back(new KyrFaceAnalyzerImpl(configuration, manifolds[i]));
+    KyrFaceAnalyzerImpl& analyzer = *analyzers.back();
+    if (CylinderRadius(analyzer, radii[i]))
+      kinds[i] = 1;
+    else if (cones && analyzer.IsConical() == 0)
+      kinds[i] = 2;
+    else
+      return kRefused;
+  }
+  if (cones && level >= KyrOrxVersionLevel_HoleRecog_FilterTaperedCountersunk && kinds[1] == 2)
+    KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::DivideCylindricalDepression (conical adjacent faces)");
+
+  // Groups: each cell manifold not yet taken starts one and takes the later matching ones.
+  std::vector<int> groupOf(n + 1, 0);
+  int groups = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (groupOf[i] != 0) continue;
+    groupOf[i] = ++groups;
+    for (int j = i + 1; j <= n; ++j) {
+      if (groupOf[j] != 0 || kinds[j] != kinds[i]) continue;
+      if (kinds[i] == 1) {
+        const double tolerance =
+            resolution + relative * std::fmax(std::fabs(radii[i]), std::fabs(radii[j]));
+        if (std::fabs(radii[i] - radii[j]) > tolerance) continue;
+      } else {
+        KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::DivideCylindricalDepression (cone angles)");
+      }
+      if (analyzers[i]->IsConcentric(analyzers[j].get()) != 0) continue;
+      groupOf[j] = groups;
+    }
+  }
+  if (groups == 1) {
+    pieces.Append(primitive);
+    return 0;
+  }
+  KYR_NOT_YET_BUILT("KyrHoleManifoldCreator::DivideCylindricalDepression (several holes)");
+}

@@ -1,0 +1,124 @@
+#include "KyrPadPocketManifoldCreator.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldGroupOperator.h"
+#include "KyrError.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeneralPadPocketPrimitive.h"
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxDefAttrDraftManifold.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
+#include "KyrVqSwitch.h"
+#include "KyrVq_NOrx.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
+#include "live/KyrLiveBody.h"
+
+KYR_DEFINE_POOL(KyrPadPocketManifoldCreator, kyrorxPoolTEMP, 4)
+KYR_DEFINE_AGENT_IDENTITY(KyrPadPocketManifoldCreator, KyrExtrusionManifoldCreatorBase,
+                          new KyrPadPocketManifoldCreator)
+KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrPadPocketManifoldCreator)
+
+namespace {
+// A setting read from a debug switch: "0" off, "1" on, otherwise on from `level` on.
+bool Setting(const char* name, KyrSoftwareConfiguration* configuration, int level) {
+  if (const char* text = KyrVqSwitch::DebugText(name)) {
+    if (std::strcmp(text, "0") == 0) return false;
+    if (std::strcmp(text, "1") == 0) return true;
+  }
+  return configuration && configuration->GetOrxLevel("") >= level;
+}
+}  // namespace
+
+KyrDeclarativeManifoldAgent* KyrCreatePadPocketManifoldCreator() {
+  return new KyrPadPocketManifoldCreator;
+}
+
+KyrPadPocketManifoldCreator::KyrPadPocketManifoldCreator() = default;
+KyrPadPocketManifoldCreator::KyrPadPocketManifoldCreator(
+    KyrGMLiveExtrusionPrimitivesContainer* container)
+    : KyrExtrusionManifoldCreatorBase(container) {}
+KyrPadPocketManifoldCreator::~KyrPadPocketManifoldCreator() = default;
+
+bool KyrPadPocketManifoldCreator::AcceptsDrafted(KyrSoftwareConfiguration* configuration) const {
+  return Setting("KyrPadPocket_DrfGeo", configuration, KyrOrxVersionLevel_DrfGeoForAgent);
+}
+
+bool KyrPadPocketManifoldCreator::AcceptsLocal(KyrSoftwareConfiguration* configuration) const {
+  return Setting("KyrPadPocket_Local", configuration,
+                 KyrOrxVersionLevel_ExtrusionsReK_LocalForAgent);
+}
+
+long KyrPadPocketManifoldCreator::CreateImageManifolds() {
+  KyrBody* body = GetOutputBody();
+  KyrLiveBody* liveBody = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+  KyrGeoFactory* factory = GetFactory();
+  KyrSoftwareConfiguration* configuration = GetConfig();
+  if (!body || !liveBody || !factory || !configuration) return kFailure;
+  const bool drafted = AcceptsDrafted(configuration);
+  const bool local = AcceptsLocal(configuration);
+
+  KyrGMLiveExtrusionPrimitivesContainer* container = GetExtPrimContainer_WithOwnerMgmt();
+  KyrListPtrKyrFace facesToCheck;
+  if (BuildExtrusionPrimitiveSets(body, facesToCheck, container) != 0) return kFailure;
+
+  KyrTopData data(configuration, nullptr);
+  std::unique_ptr<KyrCellManifoldGroupOperator> groupOperator(KyrCreateCellManifoldGroupOperator(
+      factory, &data, body, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer()));
+  if (!groupOperator)
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError("PersistentCell/KyrPadPocketManifoldCreator", 137));
+  groupOperator->InputLiveBodyIsModifiable();
+  KyrOrxExtrPrimFaceListAssociation association;
+
+  KyrListPtrKyrGMLiveExtrusionPrimitive candidates;
+  for (KyrGMLiveExtrusionPrimitive* primitive : container->GetPrimitives()) {
+    if (!primitive || primitive->IsPossibleNotch()) continue;
+    if (!drafted && (primitive->IsDrafted_Constant() || primitive->IsDrafted_FullCnes())) continue;
+    if (!local && primitive->IsLocal()) continue;
+    if (DetermineAdjacentFaceLists(body, primitive, association) != 0) continue;
+    candidates.Append(primitive);
+  }
+
+  long result = 0;
+  std::vector<KyrGeneralPadPocketPrimitive*> general;
+  while (KyrGeneralPadPocketPrimitive* next =
+             KyrGeneralPadPocketPrimitive::GetNextGeneralPadPocketPrimitive(
+                 candidates, configuration, liveBody, association)) {
+    if (!next->ValidateAndFix(true)) {
+      delete next;
+      continue;
+    }
+    general.push_back(next);
+  }
+  for (KyrGeneralPadPocketPrimitive* primitive : general) {
+    try {
+      primitive->CreateCMGroup(*groupOperator);
+    } catch (KyrError& error) {
+      error.Flush();
+      result = kRefused;
+    }
+  }
+  for (auto it = general.rbegin(); it != general.rend(); ++it) delete *it;
+  groupOperator.reset();
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("PadPocketCreation", "", 0))
+    dump->Save(body, nullptr, "", 1);
+  return result;
+}
+
+void KyrPadPocketManifoldCreator::UpdateFacesWhenDecoHasNonPlanarSupports(
+    KyrBody* body, KyrListPtrKyrFace& decoration, KyrListPtrKyrFace& main,
+    const KyrListPtrKyrFace&) {
+  if (main.Size() == 0 || decoration.Size() != 0) return;
+  if (!KyrLiveBody::GetLiveBody(body) || !GetConfig()) KyrOrxnull(__FILE__, __LINE__);
+  KYR_NOT_YET_BUILT("KyrPadPocketManifoldCreator::UpdateFacesWhenDecoHasNonPlanarSupports");
+}

@@ -1,0 +1,355 @@
+// The extrusion manifold creators: their identity, the container that several creators of one
+// make-live run share (the primitives are recognised once), the sorting of the faces around a
+// primitive, and the hole creator run by a manager on a block with a square through hole.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "live/KyrDRepSeed.h"
+#include "KyrDomain.h"
+#include "KyrExtrusionManifoldCreatorBase.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrHoleManifoldCreator.h"
+#include "KyrMathVector.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxDefAttrDraftManifold.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPadPocketManifoldCreator.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVolume.h"
+#include "KyrVqVolume.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
+#include "live/KyrLiveBody.h"
+
+namespace {
+using Loops = std::vector<std::vector<std::pair<double, double>>>;
+const KyrMathVector kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
+constexpr long kFailure = 0x80004005L;
+
+class KyrExtrusionManifoldCreatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  }
+  void TearDown() override {
+    manager_.reset();
+    configuration_->Release();
+    ForgetOwedMembersMet();
+  }
+
+  KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+  // The block [0, 4]^2 x [0, 2] with the square [1, 3]^2 cut through it, as one closed shell.
+  KyrBody* MakeBlockWithThroughCut() {
+    const Loops square = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}};
+    Loops bottom = square, top = square;
+    bottom.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
+    top.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
+    std::vector<KyrVqFace*> faces = {
+        brep_.MakeFace({0, 0, 0}, kY, kX, bottom),
+        brep_.MakeFace({0, 0, 2}, kX, kY, top),
+        brep_.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+        brep_.MakeFace({0, 4, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+        brep_.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+        brep_.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+        brep_.MakeFace({1, 0, 0}, kY, kZ, {{{1, 0}, {3, 0}, {3, 2}, {1, 2}}}),
+        brep_.MakeFace({3, 0, 0}, kZ, kY, {{{0, 1}, {2, 1}, {2, 3}, {0, 3}}}),
+        brep_.MakeFace({0, 1, 0}, kZ, kX, {{{0, 1}, {2, 1}, {2, 3}, {0, 3}}}),
+        brep_.MakeFace({0, 3, 0}, kX, kZ, {{{1, 0}, {3, 0}, {3, 2}, {1, 2}}})};
+    KyrVqBody* body = brep_.Body();
+    KyrVqShell* shell = body->CreateShellInContainer(1);
+    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+    KyrVqLump* lump = body->CreateLumpInContainer();
+    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
+    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+    lump->AddCellImpl(volume, 1);
+    body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+    for (KyrVqFace* face : faces) faces_.push_back(Itf(face));
+    return brep_.BodyItf();
+  }
+
+  // A manager on `body` with its live body made, holding `agent` (attached to the manager's
+  // shared container when `shared`).
+  KyrCellManifoldsManagerImpl* Manage(KyrBody* body, KyrDeclarativeManifoldAgent* agent,
+                                      bool shared = true) {
+    if (!manager_) {
+      manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, body));
+      EXPECT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    }
+    KyrCellManifoldsManagerImpl* impl = manager_->GetCMManagerImpl();
+    KyrDeclarativeManifoldAgent* held = agent;
+    EXPECT_EQ(impl->AddAgent(held), 0);
+    if (shared) impl->AttachCommonExtPrimContainerIfNeeded(agent);
+    return impl;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  std::vector<KyrFace*> faces_;
+};
+
+TEST_F(KyrExtrusionManifoldCreatorTest, Identity_PrioritiesCastsClonesAndRegistration) {
+  KyrExtrusionManifoldCreatorBase base;
+  KyrHoleManifoldCreator hole;
+  EXPECT_EQ(base.GetPriority(), 12);
+  EXPECT_EQ(hole.GetPriority(), 31);
+  EXPECT_TRUE(base.IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold());
+  EXPECT_TRUE(hole.IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold());
+  EXPECT_EQ(base.GetAsExtrusionManifoldCreatorBase(), &base);
+  EXPECT_EQ(base.GetAsHoleManifoldCreator(), nullptr);
+  EXPECT_EQ(hole.GetAsExtrusionManifoldCreatorBase(), &hole);
+  EXPECT_EQ(hole.GetAsHoleManifoldCreator(), &hole);
+  EXPECT_EQ(base.CreateImageManifolds(), kFailure) << "the base creates nothing";
+
+  std::unique_ptr<KyrDeclarativeManifoldAgent> clone(hole.Clone());
+  ASSERT_NE(clone->GetAsHoleManifoldCreator(), nullptr);
+  EXPECT_NE(clone.get(), &hole);
+
+  const KyrOrxAttributeDef* baseDef = KyrExtrusionManifoldCreatorBase::GetAttributeDef();
+  const KyrOrxAttributeDef* holeDef = KyrHoleManifoldCreator::GetAttributeDef();
+  ASSERT_NE(baseDef, nullptr);
+  ASSERT_NE(holeDef, nullptr);
+  EXPECT_EQ(holeDef->name, "KyrHoleManifoldCreator");
+  EXPECT_EQ(holeDef->domain, "Orx_DRep_Agent");
+  EXPECT_EQ(holeDef->parent, baseDef);
+  EXPECT_EQ(baseDef->parent, KyrDeclarativeManifoldAgent::GetAttributeDef());
+  // Older agent records name the hole creator by its identifier.
+  std::unique_ptr<KyrDeclarativeManifoldAgent> fromId(
+      KyrDeclarativeManifoldAgent::CreateAgentFromId(90));
+  ASSERT_NE(fromId, nullptr);
+  EXPECT_NE(fromId->GetAsHoleManifoldCreator(), nullptr);
+  std::unique_ptr<KyrDeclarativeManifoldAgent> created(KyrCreateHoleManifoldCreator());
+  EXPECT_NE(created->GetAsHoleManifoldCreator(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExtrusionManifoldCreatorTest, Primitive_IsASeedOfItsFaces) {
+  KyrBody* body = MakeBlockWithThroughCut();
+  ASSERT_NE(body, nullptr);
+  KyrListPtrKyrFace faces;
+  faces.Append(faces_[6]);
+  faces.Append(faces_[7]);
+  KyrGMLiveExtrusionPrimitive primitive(kZ, faces);
+  KyrDRepSeed* seed = &primitive;
+  EXPECT_EQ(seed->GetAsExtrusionPrimitive(), &primitive);
+  EXPECT_EQ(seed->GetAsDraftPiece(), nullptr);
+  KyrListPtrKyrFace rep;
+  seed->GetRep(rep);
+  ASSERT_EQ(rep.Size(), 2);
+  EXPECT_EQ(rep[1], faces_[6]);
+  EXPECT_TRUE(seed->HoldsFace(faces_[7]));
+  EXPECT_FALSE(seed->HoldsFace(faces_[8]));
+}
+
+TEST_F(KyrExtrusionManifoldCreatorTest, Container_SharedKeptOwnedOrMissingRenewed) {
+  KyrGMLiveExtrusionPrimitivesContainer shared;
+  KyrHoleManifoldCreator withShared;
+  withShared.SetExtPrimContainer(&shared);
+  EXPECT_EQ(withShared.GetExtPrimContainer_WithOwnerMgmt(), &shared);
+  EXPECT_EQ(withShared.GetExtPrimContainer_WithOwnerMgmt(), &shared) << "never replaced";
+
+  KyrHoleManifoldCreator alone;
+  EXPECT_EQ(alone.GetExtPrimContainer(), nullptr);
+  KyrGMLiveExtrusionPrimitivesContainer* first = alone.GetExtPrimContainer_WithOwnerMgmt();
+  ASSERT_NE(first, nullptr);
+  first->AddPrimitive(new KyrGMLiveExtrusionPrimitive(kZ, KyrListPtrKyrFace()));
+  first->SetRecognitionDone(true, 0);
+  // Each run of a creator without a shared container starts from an empty container.
+  KyrGMLiveExtrusionPrimitivesContainer* second = alone.GetExtPrimContainer_WithOwnerMgmt();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetNbPrimitives(), 0);
+  EXPECT_FALSE(second->IsRecognitionDone());
+  EXPECT_EQ(alone.GetExtPrimContainer(), second);
+}
+
+TEST_F(KyrExtrusionManifoldCreatorTest, Build_RecognisesOncePerSharedContainer) {
+  KyrBody* body = MakeBlockWithThroughCut();
+  // Two creators of one run (one agent per priority).
+  auto* first = new KyrHoleManifoldCreator;
+  auto* second = new KyrPadPocketManifoldCreator;
+  Manage(body, first);
+  Manage(body, second);
+  ASSERT_NE(first->GetExtPrimContainer(), nullptr);
+  EXPECT_EQ(first->GetExtPrimContainer(), second->GetExtPrimContainer())
+      << "the manager gives every extrusion creator its one container";
+  KyrGMLiveExtrusionPrimitivesContainer* container = first->GetExtPrimContainer();
+
+  KyrListPtrKyrFace toCheck;
+  EXPECT_EQ(first->BuildExtrusionPrimitiveSets(body, toCheck, container), 0);
+  EXPECT_TRUE(container->IsRecognitionDone());
+  const int found = container->GetNbPrimitives();
+  EXPECT_GE(found, 1) << "the cut at least is an extrusion";
+  // The second creator takes the stored result without recognising again.
+  EXPECT_EQ(second->BuildExtrusionPrimitiveSets(body, toCheck, container), 0);
+  EXPECT_EQ(container->GetNbPrimitives(), found);
+  container->SetRecognitionDone(true, 7);
+  EXPECT_EQ(second->BuildExtrusionPrimitiveSets(body, toCheck, container), 7);
+  EXPECT_EQ(container->GetNbPrimitives(), found);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExtrusionManifoldCreatorTest, Build_OpenShellFirstIsRefusedAndRemembered) {
+  brep_.MakeOpenShell();
+  auto* creator = new KyrHoleManifoldCreator;
+  Manage(brep_.BodyItf(), creator);
+  KyrGMLiveExtrusionPrimitivesContainer* container = creator->GetExtPrimContainer();
+  KyrListPtrKyrFace toCheck;
+  EXPECT_EQ(creator->BuildExtrusionPrimitiveSets(brep_.BodyItf(), toCheck, container), 1);
+  EXPECT_TRUE(container->IsRecognitionDone());
+  EXPECT_EQ(container->GetResult(), 1);
+  EXPECT_EQ(container->GetNbPrimitives(), 0);
+}
+
+TEST_F(KyrExtrusionManifoldCreatorTest, Sorting_RefusalsBeforeTheDirection) {
+  KyrBody* body = MakeBlockWithThroughCut();
+  auto* creator = new KyrHoleManifoldCreator;
+  Manage(body, creator);
+  KyrListPtrKyrFace extruded, end, other;
+  extruded.Append(faces_[6]);
+  end.Append(faces_[0]);
+  other.Append(faces_[1]);
+  struct Row {
+    const char* name;
+    int extrusionType;  // 1 protrusion, 2 depression
+    std::vector<KyrGMLiveExtrusionPrimitive::AdjConvexityType> lists;
+    long expected;
+  };
+  const std::vector<Row> rows = {
+      {"protrusion with a mixed list", 1, {KyrGMLiveExtrusionPrimitive::AdjMixed}, 1},
+      {"depression with a clog only has no support", 2, {KyrGMLiveExtrusionPrimitive::AdjConcave}, 1},
+      {"protrusion with a clog only has no support", 1, {KyrGMLiveExtrusionPrimitive::AdjConvex}, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGMLiveExtrusionPrimitive primitive(kZ, extruded);
+    primitive.SetPrimitiveExtrude(extruded);
+    primitive.SetExtrusionType(row.extrusionType);
+    for (auto type : row.lists) primitive.AddPrimAdjacentFaces(end, type);
+    KyrOrxExtrPrimFaceListAssociation association;
+    EXPECT_EQ(creator->DetermineAdjacentFaceLists(body, &primitive, association), row.expected);
+    KyrListPtrKyrFace out;
+    EXPECT_FALSE(association.GetClogFaces(&primitive, out)) << "nothing stored when refused";
+  }
+  // A body that is not live cannot be sorted.
+  KyrTestBrep plain(factory_);
+  plain.MakeClosedCube();
+  KyrGMLiveExtrusionPrimitive primitive(kZ, extruded);
+  KyrOrxExtrPrimFaceListAssociation association;
+  EXPECT_EQ(creator->DetermineAdjacentFaceLists(plain.BodyItf(), &primitive, association),
+            kFailure);
+  // A supported depression goes on to the direction from its support to its exit.
+  KyrGMLiveExtrusionPrimitive hole(kZ, extruded);
+  hole.SetPrimitiveExtrude(extruded);
+  hole.SetExtrusionType(3);
+  hole.AddPrimAdjacentFaces(end, KyrGMLiveExtrusionPrimitive::AdjConvex);
+  hole.AddPrimAdjacentFaces(other, KyrGMLiveExtrusionPrimitive::AdjConvex);
+  EXPECT_EQ(OwedMemberMetBy([&] { creator->DetermineAdjacentFaceLists(body, &hole, association); }),
+            "KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit");
+}
+
+TEST_F(KyrExtrusionManifoldCreatorTest, CylindricalDepression_PlanarOrProtrudingIsNoHole) {
+  KyrBody* body = MakeBlockWithThroughCut();
+  auto* creator = new KyrHoleManifoldCreator;
+  Manage(body, creator);
+  KyrListPtrKyrFace walls;
+  for (int i = 6; i < 10; ++i) walls.Append(faces_[i]);
+  for (int type : {1, 2, 3}) {
+    SCOPED_TRACE(type);
+    KyrGMLiveExtrusionPrimitive primitive(kZ, walls);
+    primitive.SetPrimitiveExtrude(walls);
+    primitive.SetExtrusionType(type);
+    EXPECT_EQ(creator->CheckIfExtrusionIsCylindricalDepression(body, &primitive), 1);
+    KyrListPtrKyrGMLiveExtrusionPrimitive pieces;
+    EXPECT_EQ(creator->DivideCylindricalDepression(body, &primitive, pieces), 1);
+    EXPECT_EQ(pieces.Size(), 0);
+  }
+  KyrTestBrep plain(factory_);
+  plain.MakeClosedCube();
+  KyrGMLiveExtrusionPrimitive primitive(kZ, walls);
+  EXPECT_EQ(creator->CheckIfExtrusionIsCylindricalDepression(plain.BodyItf(), &primitive),
+            kFailure);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExtrusionManifoldCreatorTest, HoleCreator_SquareThroughCutGivesNoHoleGroup) {
+  KyrBody* body = MakeBlockWithThroughCut();
+  auto* creator = new KyrHoleManifoldCreator;
+  Manage(body, creator);
+  EXPECT_EQ(creator->CreateImageManifolds(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrGMLiveExtrusionPrimitivesContainer* container = creator->GetExtPrimContainer();
+  ASSERT_NE(container, nullptr);
+  EXPECT_TRUE(container->IsRecognitionDone());
+  EXPECT_GE(container->GetNbPrimitives(), 1);
+  // Square walls are planes, not cylinders: nothing is recorded in the extrusion layer.
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(body);
+  ASSERT_NE(live, nullptr);
+  int withManifold = 0;
+  for (KyrFace* face : faces_) {
+    KyrCellManifold* manifold = live->GetCellManifoldFromCell(face);
+    if (!manifold) continue;
+    ++withManifold;
+    EXPECT_EQ(live->GetCellManifoldGroupFromCellManifold(
+                  manifold, KyrCellManifoldGroupLayerCatalog::GetCellManifoldExtrusionLayer()),
+              nullptr);
+  }
+  // Without the cell-manifold creator agent in the run the faces carry no cell manifold yet.
+  EXPECT_EQ(withManifold, 0);
+}
+
+TEST_F(KyrExtrusionManifoldCreatorTest, PadPocket_IdentitySettingsAndRunStop) {
+  KyrPadPocketManifoldCreator creator;
+  EXPECT_EQ(creator.GetPriority(), 33);
+  EXPECT_EQ(creator.GetAsPadPocketManifoldCreator(), &creator);
+  EXPECT_EQ(creator.GetAsExtrusionManifoldCreatorBase(), &creator);
+  EXPECT_EQ(KyrPadPocketManifoldCreator::GetAttributeDef()->parent,
+            KyrExtrusionManifoldCreatorBase::GetAttributeDef());
+  std::unique_ptr<KyrDeclarativeManifoldAgent> fromId(
+      KyrDeclarativeManifoldAgent::CreateAgentFromId(80));
+  ASSERT_NE(fromId, nullptr);
+  EXPECT_NE(fromId->GetAsPadPocketManifoldCreator(), nullptr);
+  // Without debugging the settings follow the level.
+  struct Row {
+    int level;
+    bool drafted, local;
+  };
+  for (const Row& row : {Row{KyrOrxVersionLevel_DrfGeoForAgent - 1, false,
+                             KyrOrxVersionLevel_DrfGeoForAgent - 1 >=
+                                 KyrOrxVersionLevel_ExtrusionsReK_LocalForAgent},
+                         Row{kKyrOrxCurrentVersionLevel, true, true}}) {
+    SCOPED_TRACE(row.level);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration(row.level);
+    EXPECT_EQ(creator.AcceptsDrafted(configuration), row.drafted);
+    EXPECT_EQ(creator.AcceptsLocal(configuration), row.local);
+    configuration->Release();
+  }
+  // On the block the box's own prisms are sorted: they wait for the direction from support to
+  // exit.
+  KyrBody* body = MakeBlockWithThroughCut();
+  auto* run = new KyrPadPocketManifoldCreator;
+  Manage(body, run);
+  EXPECT_EQ(OwedMemberMetBy([&] { run->CreateImageManifolds(); }),
+            "KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit");
+}
+
+}  // namespace
