@@ -52,14 +52,6 @@ KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampLocalRecognition() { retu
 
 KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampGlobalRecognition() { return new KyrDRepAdvancedStampGlobalRecognition; }
 
-KyrDeclarativeManifoldAgent* KyrCreateHoleManifoldCreator() {
-  KYR_NOT_YET_BUILT("KyrCreateHoleManifoldCreator");
-}
-
-KyrDeclarativeManifoldAgent* KyrCreatePadPocketManifoldCreator() {
-  KYR_NOT_YET_BUILT("KyrCreatePadPocketManifoldCreator");
-}
-
 KyrDeclarativeManifoldAgent* KyrCreateNotchManifoldCreator() {
   KYR_NOT_YET_BUILT("KyrCreateNotchManifoldCreator");
 }
