@@ -25,6 +25,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrVertex.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrGroupContentReads.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
@@ -32,22 +33,13 @@
 KYR_DEFINE_FEATURE_NAVIGATOR_KIND(KyrCellManifoldOffsetNavigator)
 
 namespace {
+using kyr_features::AllOf;
+using kyr_features::SonsOf;
+
 constexpr const char* kName = "KyrCellManifoldOffsetNavigator";
 
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
-}
-
-KyrListPtrKyrCellManifold AllOf(KyrCellManifoldGroup* group) {
-  KyrListPtrKyrCellManifold all;
-  if (group) group->CollectAllCellManifolds(all);
-  return all;
-}
-
-KyrListPtrKyrCellManifoldGroup SonsOf(KyrCellManifoldGroup* group) {
-  KyrListPtrKyrCellManifoldGroup sons;
-  if (group) group->GetSons(sons);
-  return sons;
 }
 
 int TagOf(KyrIOrxObject* object) {

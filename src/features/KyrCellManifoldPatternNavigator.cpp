@@ -18,6 +18,7 @@
 #include "KyrVqTopology.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoDataCache.h"
+#include "KyrGroupContentReads.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldAttribute.h"
@@ -26,29 +27,16 @@
 KYR_DEFINE_FEATURE_NAVIGATOR_KIND(KyrCellManifoldPatternNavigator)
 
 namespace {
+using kyr_features::SonsOf;
+using kyr_features::OwnOf;
+using kyr_features::AllOf;
+
 constexpr long kFailure = 0x80004005L;
 
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
 }
 
-KyrListPtrKyrCellManifoldGroup SonsOf(KyrCellManifoldGroup* group) {
-  KyrListPtrKyrCellManifoldGroup sons;
-  if (group) group->GetSons(sons);
-  return sons;
-}
-
-KyrListPtrKyrCellManifold OwnOf(KyrCellManifoldGroup* group) {
-  KyrListPtrKyrCellManifold own;
-  if (group) group->GetLeaves(own);
-  return own;
-}
-
-KyrListPtrKyrCellManifold AllOf(KyrCellManifoldGroup* group) {
-  KyrListPtrKyrCellManifold all;
-  if (group) group->CollectAllCellManifolds(all);
-  return all;
-}
 }  // namespace
 
 // ---- Construction.

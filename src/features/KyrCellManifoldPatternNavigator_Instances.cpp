@@ -25,6 +25,7 @@
 #include "KyrPoint.h"
 #include "KyrVertex.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrGroupContentReads.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifoldGroups.h"
@@ -37,23 +38,14 @@
 #include "live/KyrManifoldVector.h"
 
 namespace {
+using kyr_features::SonsOf;
+using kyr_features::OwnOf;
+
 constexpr long kFailure = 0x80004005L;
 constexpr double kTwoPi = 6.28318530717958647692;
 
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
-}
-
-KyrListPtrKyrCellManifoldGroup SonsOf(KyrCellManifoldGroup* group) {
-  KyrListPtrKyrCellManifoldGroup sons;
-  if (group) group->GetSons(sons);
-  return sons;
-}
-
-KyrListPtrKyrCellManifold OwnOf(KyrCellManifoldGroup* group) {
-  KyrListPtrKyrCellManifold own;
-  if (group) group->GetLeaves(own);
-  return own;
 }
 
 // The reference cell manifold a reference group stands for, null for another group.

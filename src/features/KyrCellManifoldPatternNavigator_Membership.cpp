@@ -16,27 +16,19 @@
 #include "KyrRawColl.h"
 #include "KyrVqTopology.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrGroupContentReads.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrManifoldGroups.h"
 
 namespace {
+using kyr_features::SonsOf;
+using kyr_features::OwnOf;
+
 constexpr long kFailure = 0x80004005L;
 
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
-}
-
-KyrListPtrKyrCellManifoldGroup SonsOf(KyrCellManifoldGroup* group) {
-  KyrListPtrKyrCellManifoldGroup sons;
-  if (group) group->GetSons(sons);
-  return sons;
-}
-
-KyrListPtrKyrCellManifold OwnOf(KyrCellManifoldGroup* group) {
-  KyrListPtrKyrCellManifold own;
-  if (group) group->GetLeaves(own);
-  return own;
 }
 
 KyrPatternReferenceManifoldAttribute* ReferenceAttributeOf(KyrCellManifoldGroup* group) {
