@@ -76,6 +76,19 @@ KyrIOrxObject* ObjectOfTag(KyrOrxStream& stream, unsigned tag) {
   return object ? object->GetInterface() : nullptr;
 }
 
+KyrListPtrKyrIOrxObject UnStreamLinks(KyrOrxStream& stream) {
+  int32_t count = 0;
+  stream.ReadLong(count, "");
+  KyrListPtrKyrIOrxObject links;
+  for (int32_t i = 0; i < count; ++i) {
+    uint32_t tag = 0;
+    stream.ReadULong(tag, "");
+    KyrIOrxObject* object = tag ? ObjectOfTag(stream, tag) : nullptr;
+    if (object && links.Locate(object) == 0) links.Append(object);
+  }
+  return links;
+}
+
 void StreamCellManifoldList(KyrOrxStream& stream, const KyrListPtrKyrCellManifold& manifolds) {
   stream.WriteLong(manifolds.Size(), "");
   for (KyrCellManifold* manifold : manifolds) stream.WriteULong(TagOf(manifold), "");

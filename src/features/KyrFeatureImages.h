@@ -27,6 +27,9 @@ unsigned TagOf(const KyrIOrxObject* object);
 /// The object of `tag` in the stream being read, as a public interface; null for 0 or an
 /// unknown tag.
 KyrIOrxObject* ObjectOfTag(KyrOrxStream& stream, unsigned tag);
+/// Reads the links of an attribute record: a long count, then as many tags. Answers the distinct
+/// objects they resolve, in order; tags of 0 and unknown tags are skipped.
+KyrListPtrKyrIOrxObject UnStreamLinks(KyrOrxStream& stream);
 /// Writes a long count, then each manifold's tag (0 for null).
 void StreamCellManifoldList(KyrOrxStream& stream, const KyrListPtrKyrCellManifold& manifolds);
 /// Empties `manifolds`, then reads a list written by StreamCellManifoldList: tags of 0, tags the

@@ -68,15 +68,7 @@ void KyrOffsetReferenceManifoldAttribute::Stream(KyrOrxStream& stream) const {
 }
 
 void KyrOffsetReferenceManifoldAttribute::UnStream(KyrOrxStream& stream) {
-  int32_t count = 0;
-  stream.ReadLong(count, "");
-  KyrListPtrKyrIOrxObject links;
-  for (int32_t i = 0; i < count; ++i) {
-    uint32_t tag = 0;
-    stream.ReadULong(tag, "");
-    KyrIOrxObject* object = tag ? KyrFeatureImages::ObjectOfTag(stream, tag) : nullptr;
-    if (object && links.Locate(object) == 0) links.Append(object);
-  }
+  KyrListPtrKyrIOrxObject links = KyrFeatureImages::UnStreamLinks(stream);
   short version = 0;
   stream.ReadShort(version, "");
   if (version == 0) {

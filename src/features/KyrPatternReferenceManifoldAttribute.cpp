@@ -64,15 +64,7 @@ void KyrPatternReferenceManifoldAttribute::Stream(KyrOrxStream& stream) const {
 }
 
 void KyrPatternReferenceManifoldAttribute::UnStream(KyrOrxStream& stream) {
-  int32_t count = 0;
-  stream.ReadLong(count, "");
-  KyrListPtrKyrIOrxObject links;
-  for (int32_t i = 0; i < count; ++i) {
-    uint32_t tag = 0;
-    stream.ReadULong(tag, "");
-    KyrIOrxObject* object = tag ? KyrFeatureImages::ObjectOfTag(stream, tag) : nullptr;
-    if (object && links.Locate(object) == 0) links.Append(object);
-  }
+  KyrListPtrKyrIOrxObject links = KyrFeatureImages::UnStreamLinks(stream);
   short version = 0;
   stream.ReadShort(version, "");
   reference_ = nullptr;
