@@ -56,11 +56,10 @@ const char* const kNames[kKinds] = {
     nullptr, "FilletScar", nullptr, nullptr, nullptr, nullptr, nullptr,
     "AutoPartitioning_QualityChecker", nullptr, "VolumeMerger", nullptr};
 
-const char* const kPoints[10] = {"CONSTRUCTOR_BEGINNING",   "CONSTRUCTOR_END",
-                                 "RUN_BEGINNING",           "RUN_END",
-                                 "RUN_FIRSTPASS_BEGINNING", "RUN_FIRSTPASS_END",
-                                 "RUN_ALLPASS_BEGINNING",   "RUN_ALLPASS_END",
-                                 "DESTRUCTOR_BEGINNING",    "DESTRUCTOR_END"};
+const char* const kPoints[10] = {
+    "CONSTRUCTOR_BEGINNING",   "CONSTRUCTOR_END",   "RUN_BEGINNING",         "RUN_END",
+    "RUN_FIRSTPASS_BEGINNING", "RUN_FIRSTPASS_END", "RUN_ALLPASS_BEGINNING", "RUN_ALLPASS_END",
+    "DESTRUCTOR_BEGINNING",    "DESTRUCTOR_END"};
 
 const char* NameOf(int kind) {
   if (kind < 0 || kind >= kKinds || !kNames[kind]) return "Unknown";
@@ -204,8 +203,8 @@ void Detach() {
 
 bool Shown(int level, int kind) {
   State& s = S();
-  return s.traceOut && kind >= 0 && kind < kKinds && level >= s.minLevel &&
-         level <= s.maxLevel && s.display[kind];
+  return s.traceOut && kind >= 0 && kind < kKinds && level >= s.minLevel && level <= s.maxLevel &&
+         s.display[kind];
 }
 
 // "Time CPU (ms) - " cpu " - Time Elapsed (ms)- " elapsed " - " on the trace output; makes the
@@ -393,8 +392,7 @@ void BeforeRun(KyrTopOperator* op, const char* name, KyrBody* body) {
     if (s.endTimes) {
       Attach();
       if (s.lastDepth < s.depth) {
-        CodeLine(s.lastDepth,
-                 TimeAt(*s.startTimes, s.depth) - TimeAt(*s.startTimes, s.lastDepth));
+        CodeLine(s.lastDepth, TimeAt(*s.startTimes, s.depth) - TimeAt(*s.startTimes, s.lastDepth));
         s.lastDepth = s.depth;
       } else if (s.lastDepth == s.depth && s.lastDepth >= 2) {
         CodeLine(s.depth, TimeAt(*s.startTimes, s.depth) - TimeAt(*s.endTimes, s.depth));
@@ -481,7 +479,8 @@ void BodyList(KyrTopOperator* op) {
   if (s.htmlFile)
     out << "</table><br><H3>Body List<H3><table border=\"1\">";
   else
-    out << "\n" << " --- Body List ---";
+    out << "\n"
+        << " --- Body List ---";
   out << "\n";
   const std::vector<uint32_t>& tags = *s.tags;
   const int count = static_cast<int>(tags.size());
@@ -502,7 +501,8 @@ void BodyList(KyrTopOperator* op) {
   };
   for (int k = 1; k <= shown; ++k) line(k);
   if (shown < count) {
-    out << " ... " << "\n";
+    out << " ... "
+        << "\n";
     line(count);
   }
   if (s.htmlFile) out << "</table>";
@@ -518,10 +518,9 @@ void TFOTraceLevel1or2(KyrtfoUtilTrace_OperatorName kind, KyrtfoUtilTrace_Level1
                        unsigned char newLine) {
   State& s = S();
   if (!s.traceOut) return;
-  const int level = point == KyrtfoUtilTrace_CONSTRUCTOR_BEGINNING ||
-                            point == KyrtfoUtilTrace_DESTRUCTOR_END
-                        ? 1
-                        : 2;
+  const int level =
+      point == KyrtfoUtilTrace_CONSTRUCTOR_BEGINNING || point == KyrtfoUtilTrace_DESTRUCTOR_END ? 1
+                                                                                                : 2;
   Attach();
   if (Shown(level, kind)) {
     KyrOrxOutput& out = *s.traceOut;
@@ -545,10 +544,10 @@ void TFOTraceLevelN(int level, KyrtfoUtilTrace_OperatorName kind, const char* te
     out << "  - " << (text ? text : "");
     if (result) {
       const uint32_t code = static_cast<uint32_t>(*result);
-      out << (code == 0u           ? "S_OK"
-              : code == 1u         ? "S_FALSE"
+      out << (code == 0u            ? "S_OK"
+              : code == 1u          ? "S_FALSE"
               : code == 0x80004005u ? "E_FAIL"
-                                   : "hresult to code");
+                                    : "hresult to code");
     }
     if (newLine) out << "\n";
   }
@@ -582,7 +581,8 @@ void WaitOnlyForDebug(unsigned int milliseconds) {
   if (s.display[KyrtfoUtilTrace_Interrupt] && s.maxLevel >= 2 && s.minLevel <= 2 && s.traceOut) {
     Attach();
     KyrOrxOutput& out = *s.traceOut;
-    out << "GMTFO - Level" << 2 << " - " << "Interrupt";
+    out << "GMTFO - Level" << 2 << " - "
+        << "Interrupt";
     if (s.cpuTime) CpuFragment();
     out << "  - ";
     out.Printf("For debug : Wait %d ms", static_cast<int>(milliseconds));
@@ -619,7 +619,8 @@ void TFOTraceFollowRunOfFirstOperator(const KyrAdvancedExtTopOperator* extension
     AfterRun(op, success, nullptr, nullptr, nullptr);
     BodyList(op);
     if (s.htmlFile && s.runOut) {
-      *s.runOut << "</body></html>" << "\n";
+      *s.runOut << "</body></html>"
+                << "\n";
       s.runFile.Close();
       s.runOut = nullptr;
     }
@@ -637,7 +638,9 @@ void TFOTraceFollowRunOfFirstOperator(const KyrAdvancedExtTopOperator* extension
   if (identifier == "GMTessformRunner") {
     if (s.htmlFile) return;
     Attach();
-    KyrOrxOutput::GetOut() << "\n" << "TFOTRACE : 0 : Run  :" << identifier << "\n" << "\n";
+    KyrOrxOutput::GetOut() << "\n"
+                           << "TFOTRACE : 0 : Run  :" << identifier << "\n"
+                           << "\n";
     Detach();
     return;
   }
@@ -677,7 +680,8 @@ void TFOTraceFollowRunOfFirstOperator(const KyrAdvancedExtTopOperator* extension
   KyrOrxOutput& out = *s.runOut;
   if (s.htmlFile) {
     out << "<html><body><hr><h1>" << identifier << " : run = " << s.runNumber
-        << "</h1><hr><table BORDER=\"1\">" << "\n";
+        << "</h1><hr><table BORDER=\"1\">"
+        << "\n";
   } else {
     out << "\n";
     out.SetColor(11);
@@ -719,8 +723,8 @@ void TFOTraceBeforeRun(KyrIPGMTopOperator* op) {
 
 void TFOTraceBeforeRun(const char* name) { BeforeRun(nullptr, name, nullptr); }
 
-void TFOTraceAfterRun(KyrTopOperator* op, unsigned char success, const char* name,
-                      KyrBody* input, KyrBody* result) {
+void TFOTraceAfterRun(KyrTopOperator* op, unsigned char success, const char* name, KyrBody* input,
+                      KyrBody* result) {
   AfterRun(op, success, name, input, result);
 }
 

@@ -122,8 +122,8 @@ void TFOTraceBeforeRun(KyrIPGMTopOperator* op);
 void TFOTraceBeforeRun(const char* name);
 /// The end line of an operator (or of `name`) with its success, input bodies and result, one
 /// depth back.
-void TFOTraceAfterRun(KyrTopOperator* op, unsigned char success, const char* name,
-                      KyrBody* input, KyrBody* result);
+void TFOTraceAfterRun(KyrTopOperator* op, unsigned char success, const char* name, KyrBody* input,
+                      KyrBody* result);
 /// The end line of the operator behind the interface (nothing for a null interface).
 void TFOTraceAfterRun(KyrIOrxTopOperator* op, unsigned char success);
 /// The end line of the operator behind the interface (nothing for a null interface).

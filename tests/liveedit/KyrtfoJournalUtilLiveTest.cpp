@@ -67,8 +67,8 @@ class KyrtfoJournalUtilLiveTest : public ::testing::Test {
   void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
   KyrLiveBody* Live(KyrTestBrep& brep, KyrTestBrep::Solid& solid, bool fillet) {
-    auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(),
-                                                                              nullptr));
+    auto* live =
+        dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
     EXPECT_NE(live, nullptr);
     std::vector<KyrCellManifold*> cms;
     for (KyrVqFace* face : solid.faces) {

@@ -77,16 +77,25 @@ TEST_F(KyrtfoUtilTraceTest, OperatorNames_FixedByKind) {
   const struct {
     int kind;
     const char* name;
-  } cases[] = {{0, "DebugMessage"},   {1, "ModifyFace"},
-               {11, "RemoveFeature"}, {12, "Unknown"},
-               {15, "RedoFeature"},   {32, "Fillet"},
-               {33, "Unknown"},       {34, "Runner"},
-               {44, "Interrupt"},     {46, "GroupOperator"},
-               {47, "Unknown"},       {48, "AdvancedRemoveFace"},
-               {59, "FaceAnalyzer"},  {66, "RemoveDraft"},
-               {67, "Unknown"},       {70, "FilletScar"},
+  } cases[] = {{0, "DebugMessage"},
+               {1, "ModifyFace"},
+               {11, "RemoveFeature"},
+               {12, "Unknown"},
+               {15, "RedoFeature"},
+               {32, "Fillet"},
+               {33, "Unknown"},
+               {34, "Runner"},
+               {44, "Interrupt"},
+               {46, "GroupOperator"},
+               {47, "Unknown"},
+               {48, "AdvancedRemoveFace"},
+               {59, "FaceAnalyzer"},
+               {66, "RemoveDraft"},
+               {67, "Unknown"},
+               {70, "FilletScar"},
                {76, "AutoPartitioning_QualityChecker"},
-               {78, "VolumeMerger"},  {79, "Unknown"}};
+               {78, "VolumeMerger"},
+               {79, "Unknown"}};
   for (const auto& c : cases)
     EXPECT_STREQ(GetTFOTraceOpName(static_cast<Kind>(c.kind)), c.name) << c.kind;
 }
