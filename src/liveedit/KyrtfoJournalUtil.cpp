@@ -24,6 +24,8 @@
 #include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
+#include "KyrMathTransformation.h"
+#include "KyrSurfaceImage.h"
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -627,7 +629,7 @@ bool KyrtfoJournalUtil::AreGeometricalyEqual(KyrFace* first, KyrFace* second,
   KyrSurface* s2 = second->GetSurface();
   if (s1 != s2) {
     if (!s1 || !s2) return false;
-    KYR_NOT_YET_BUILT("KyrtfoJournalUtil::AreGeometricalyEqual (exact-image test of two surfaces)");
+    if (!KyrIsAnExactImage(*s1, *s2, KyrMathTransformation())) return false;
   }
   if (DomainCount(first) != DomainCount(second)) return false;
   // Loops that the faces share are set aside; the others must match by their vertices.
