@@ -1,5 +1,6 @@
 #pragma once
 
+class KyrGeoFactory;
 class KyrIOrxObject;
 
 /// The platform's debug services that the model calls. They only record what they are told:
@@ -25,6 +26,16 @@ class KyrOrxDebug {
   /// are sent to their container's Callback. Off unless a test switches it on.
   static bool EventsOnImplicit();
   static void SetEventsOnImplicit(bool on);
+  /// Loads the model file `path` (a model stream whose roots are read with their links) into
+  /// a new factory, the caller's. The stream's errors (a missing or unreadable file, a bad
+  /// record) go on to the caller, and the factory made for them is deleted.
+  static KyrGeoFactory* Load(const char* path);
+  /// Saves the bodies of `factory` (the roots, in creation order, with everything they link)
+  /// into the model file `path`, at the saved-part stream level. `mode` and `level` are the
+  /// callers' save options (1 and 999 for a whole factory); every value writes the same file.
+  /// Answers false, with nothing written, when the factory is null, holds no body or the file
+  /// cannot be written.
+  static bool Save(KyrGeoFactory* factory, const char* path, int mode, int level);
   /// Forgets every record, switches the upward-link check back on and the implicit creation
   /// events off (test hook).
   static void Reset();

@@ -119,6 +119,11 @@ std::string WriteInDirectory(const std::string& directory, const std::string& fi
 
 }  // namespace
 
+std::string KyrVq_NOrx::GetRecordDirectory() {
+  const Settings& settings = CurrentSettings();
+  return settings.on && !settings.home.empty() ? settings.home : std::string();
+}
+
 KyrVq_NOrx* KyrVq_NOrx::GetDebug(const char* name, const char*, int) {
   if (!name || !*name || !IsOn(CurrentSettings(), name)) return nullptr;
   static std::mutex lock;

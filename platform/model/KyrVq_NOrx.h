@@ -60,6 +60,10 @@ class KyrVq_NOrx {
   /// of the process, and one switch always answers the same handle.
   static KyrVq_NOrx* GetDebug(const char* name, const char* secondName = "", int mode = 0);
 
+  /// The record directory of the facility: its dump directory ("home=DIR") while the facility
+  /// is on, empty when it is off.
+  static std::string GetRecordDirectory();
+
   /// The switch name of the handle.
   const char* GetName() const { return name_.c_str(); }
 

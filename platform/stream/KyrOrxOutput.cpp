@@ -66,7 +66,7 @@ void KyrOrxOutput::RedirectStandardToStrings(bool on) {
 }
 
 void KyrOrxOutput::Write(const char* data, std::size_t length) {
-  if (length == 0) return;
+  if (length == 0 || detached_) return;
   if (target_)
     target_->write(data, static_cast<std::streamsize>(length));
   else

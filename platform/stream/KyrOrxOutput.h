@@ -51,6 +51,17 @@ class KyrOrxOutput {
   /// Empties the internal string.
   void ClearText() { text_.clear(); }
 
+  /// Detaches the stream from its target (`detached` true: everything written from now on is
+  /// dropped) or attaches it again (false: writing goes to the target, or to the internal
+  /// string, as before). The stream's own change of target (ChangeOstream with no stream).
+  void SetDetached(bool detached) { detached_ = detached; }
+  /// Whether the stream is detached (it has no underlying stream then).
+  bool IsDetached() const { return detached_; }
+  /// The console colour of the text written next (7, the default; 10 green, 11 cyan, 12 red):
+  /// this platform's streams keep it as a mark and write no colour codes.
+  void SetColor(int color) { color_ = color; }
+  int GetColor() const { return color_; }
+
   /// Sets brief mode: dumps on this stream then write nothing.
   void SetBrief(bool on) { brief_ = on; }
   /// Whether the stream is in brief mode.
@@ -107,6 +118,8 @@ class KyrOrxOutput {
   std::ostream* target_ = nullptr;
   std::string text_;
   bool brief_ = false;
+  bool detached_ = false;
+  int color_ = 7;
 };
 
 /// Manipulator: writes "\n" to `out` and flushes it.

@@ -15,6 +15,7 @@
 #include "KyrPersistentUtilities.h"
 #include "KyrRawColl.h"
 #include "KyrTFOTrace.h"
+#include "KyrtfoDebugGraph.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
 #include "KyrVqOrxOperatorRunTransaction.h"
@@ -81,7 +82,8 @@ KyrGMBaseInfra::~KyrGMBaseInfra() {
   for (int i = 1; i <= permanentWarnings_.Size(); ++i) permanentWarnings_[i]->Release();
   permanentWarnings_.RemoveAll();
   drepBehavior_ = nullptr;
-  if (debugGraph_ != nullptr) KYR_NOT_YET_BUILT("KyrtfoDebugGraph::~KyrtfoDebugGraph");
+  delete debugGraph_;
+  debugGraph_ = nullptr;
 }
 
 KyrGeoFactory* KyrGMBaseInfra::GetFactory(double) const { return factory_; }
@@ -357,6 +359,6 @@ void KyrGMBaseInfra::TransfertDRepBehavior(KyrTopOperator* op) {
 
 KyrtfoDebugGraph* KyrGMBaseInfra::GetDebugGraph() {
   if (debugGraph_ == nullptr && KyrVq_NOrx::GetDebug("DebugGraph") != nullptr)
-    KYR_NOT_YET_BUILT("KyrtfoDebugGraph::KyrtfoDebugGraph");
+    debugGraph_ = new KyrtfoDebugGraph();
   return debugGraph_;
 }

@@ -28,6 +28,8 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrTopTools.h"
@@ -39,6 +41,7 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqTools.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoPersistentContext.h"
 
 namespace {
 
@@ -525,10 +528,34 @@ KyrBody* KyrtfoBodyUtil::CreateBodyExtractFromDimension(KyrBody* source, int dim
   return result;
 }
 
-KyrBody* KyrtfoBodyUtil::CreateBodyExtractFromOtherDimensions(KyrPersistentBody*, int,
-                                                              KyrtfoPersistentContext&,
-                                                              KyrOrxJournalList&) {
-  KYR_NOT_YET_BUILT("KyrtfoBodyUtil::CreateBodyExtractFromOtherDimensions");
+KyrBody* KyrtfoBodyUtil::CreateBodyExtractFromOtherDimensions(KyrPersistentBody* source,
+                                                              int dimension,
+                                                              KyrtfoPersistentContext& context,
+                                                              KyrOrxJournalList& journal) {
+  KyrPersistentCellInfra* infra = context.GetPersistentCellInfra();
+  KyrBody* body = source && infra ? infra->GetBodyFromPersistentBody(source) : nullptr;
+  if (!body || body->GetNbDomains() == 0) return nullptr;
+  KyrBody* result = nullptr;
+  bool dropped = false;
+  for (KyrDomain* domain : DomainsOf(body)) {
+    if (DimensionOf(domain) == dimension) {
+      dropped = true;
+      continue;
+    }
+    if (!result) {
+      KyrGeoFactory* factory = body->GetFactory();
+      if (!factory) Fail(__LINE__);
+      result = factory->CreateBody(1, "KyrtfoBodyUtil::CreateBodyExtractFromOtherDimensions");
+      if (!result) Fail(__LINE__);
+    }
+    result->AddDomain(domain, 3);
+  }
+  // Only domains of the dimension: nothing is left; none of it: the journal stays untouched.
+  if (!result || !dropped) return result;
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(source);
+  KyrPersistentUtilities::CreateMinimalValidJournal(inputs, result, infra, journal);
+  return result;
 }
 
 KyrBody* KyrtfoBodyUtil::CreateDuplicatedBody(KyrBody* source, KyrGeoFactory* factory) {

@@ -24,12 +24,15 @@
 #include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
+#include "KyrMathTransformation.h"
+#include "KyrSurfaceImage.h"
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoPersistentContext.h"
 
 namespace {
 
@@ -422,11 +425,52 @@ void KyrtfoJournalUtil::FindAllLastGeometryFromFirst_Old(KyrOrxJournalList* jour
   out.Append(work);
 }
 
-void KyrtfoJournalUtil::OriginalCellListFromNoKeep(KyrtfoPersistentContext&,
-                                                   KyrOrxJournalList* journal, KyrListPtrKyrCell&,
-                                                   unsigned char, KyrListPtrKyrCell*) {
+void KyrtfoJournalUtil::OriginalCellListFromNoKeep(KyrtfoPersistentContext& context,
+                                                   KyrOrxJournalList* journal,
+                                                   KyrListPtrKyrCell& cells, unsigned char check,
+                                                   KyrListPtrKyrCell* notEqual) {
   if (!journal) return;
-  KYR_NOT_YET_BUILT("KyrtfoJournalUtil::OriginalCellListFromNoKeep");
+  KyrGeoFactory* factory = context.GetFactory(1);
+  KyrSoftwareConfiguration* configuration = context.GetSoftwareConfiguration();
+  KyrListPtrKyrCell unequal;
+  for (KyrOrxJournalItem* item : ItemsOf(journal)) {
+    if (item->GetType() == Type::Keep) continue;
+    const KyrListPtrKyrIOrxObject& afters = item->GetLastObjs();
+    for (KyrIOrxObject* before : item->GetFirstObjs()) {
+      if (!before) continue;
+      if (KyrCellManifold* manifold = AsCellManifold(before)) {
+        KyrListPtrKyrCell own;
+        manifold->GetCells(own);
+        for (KyrCell* cell : own) {
+          if (!cell || cells.Locate(cell) != 0) continue;
+          bool taken = true;
+          auto* face = dynamic_cast<KyrFace*>(cell);
+          if (check && face && afters.Size() == 1) {
+            KyrCellManifold* image = AsCellManifold(afters[1]);
+            KyrListPtrKyrCell imageCells;
+            if (image) image->GetCells(imageCells);
+            auto* imageFace = imageCells.Size() == 1 ? dynamic_cast<KyrFace*>(imageCells[1])
+                                                     : nullptr;
+            if (imageFace && !AreGeometricalyEqual(face, imageFace, factory, configuration)) {
+              taken = false;
+              AppendIfAbsent(unequal, cell);
+            }
+          }
+          if (taken) AppendIfAbsent(cells, cell);
+        }
+        continue;
+      }
+      auto* cell = dynamic_cast<KyrCell*>(before);
+      if (!cell || cells.Locate(cell) != 0) continue;
+      bool taken = true;
+      auto* face = dynamic_cast<KyrFace*>(cell);
+      if (check && face && afters.Size() == 1)
+        if (auto* image = dynamic_cast<KyrFace*>(afters[1]))
+          taken = AreGeometricalyEqual(face, image, factory, configuration);
+      if (taken) AppendIfAbsent(cells, cell);
+    }
+  }
+  if (unequal.Size() > 0 && notEqual) notEqual->Append(unequal);
 }
 
 // ---- Testing and counting ----------------------------------------------------------------
@@ -585,7 +629,7 @@ bool KyrtfoJournalUtil::AreGeometricalyEqual(KyrFace* first, KyrFace* second,
   KyrSurface* s2 = second->GetSurface();
   if (s1 != s2) {
     if (!s1 || !s2) return false;
-    KYR_NOT_YET_BUILT("KyrtfoJournalUtil::AreGeometricalyEqual (exact-image test of two surfaces)");
+    if (!KyrIsAnExactImage(*s1, *s2, KyrMathTransformation())) return false;
   }
   if (DomainCount(first) != DomainCount(second)) return false;
   // Loops that the faces share are set aside; the others must match by their vertices.

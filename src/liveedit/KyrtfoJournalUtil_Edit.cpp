@@ -23,6 +23,9 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrPersistentCellInfra.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
 #include <memory>
 
 namespace {
@@ -272,16 +275,114 @@ void KyrtfoJournalUtil::CreateAndAddModificationJournalFromTag(
 }
 
 void KyrtfoJournalUtil::FilterCopyJournalForSpecificLiveBodies(
-    const KyrListPtrKyrLiveBody&, const KyrListPtrKyrLiveBody&, KyrOrxJournalList&,
-    const KyrListPtrKyrLiveBody&, const KyrListPtrKyrLiveBody&, KyrOrxJournalList&) {
-  KYR_NOT_YET_BUILT("KyrtfoJournalUtil::FilterCopyJournalForSpecificLiveBodies");
+    const KyrListPtrKyrLiveBody& inputs, const KyrListPtrKyrLiveBody& outputs,
+    KyrOrxJournalList& journal, const KyrListPtrKyrLiveBody& chosenInputs,
+    const KyrListPtrKyrLiveBody& chosenOutputs, KyrOrxJournalList& target) {
+  journal.Tass();
+  KyrListPtrKyrLiveBody keptInputs, keptOutputs;
+  for (KyrLiveBody* body : inputs)
+    if (chosenInputs.Locate(body) != 0) keptInputs.Append(body);
+  for (KyrLiveBody* body : outputs)
+    if (chosenOutputs.Locate(body) != 0) keptOutputs.Append(body);
+  const bool inputsFiltered = keptInputs.Size() != inputs.Size();
+  const bool outputsFiltered = keptOutputs.Size() != outputs.Size();
+  if (!inputsFiltered && !outputsFiltered) {
+    CopyInto(journal, target);
+    return;
+  }
+  // The cell manifolds of every dimension of the kept live bodies.
+  auto manifoldsOf = [](const KyrListPtrKyrLiveBody& bodies,
+                        std::unordered_set<KyrIOrxObject*>& table) {
+    for (KyrLiveBody* body : bodies) {
+      if (!body) Fail(__LINE__);
+      KyrListPtrKyrCellManifold manifolds;
+      body->GetCellManifolds(manifolds, -1);
+      for (KyrCellManifold* manifold : manifolds) table.insert(manifold);
+    }
+  };
+  std::unordered_set<KyrIOrxObject*> kept, made;
+  manifoldsOf(keptInputs, kept);
+  manifoldsOf(keptOutputs, made);
+
+  for (KyrOrxJournalItem* item : ItemsOf(&journal)) {
+    const int type = item->GetType();
+    KyrListPtrKyrIOrxObject befores, afters;
+    for (KyrIOrxObject* object : item->GetFirstObjs())
+      if (!inputsFiltered || kept.count(object)) befores.Append(object);
+    for (KyrIOrxObject* object : item->GetLastObjs())
+      if (!outputsFiltered || made.count(object)) afters.Append(object);
+    std::unique_ptr<KyrOrxJournalInfo> record(CopyOfRecord(item));
+    if (afters.Size() == 0 && (befores.Size() == 0 || type == Type::Creation)) continue;
+    if (befores.Size() == 0 && type != Type::Creation) {
+      target.Report(Type::Creation, befores, afters, record.release());
+    } else if (afters.Size() == 0 && ModificationLike(type)) {
+      target.Report(Type::Deletion, befores, afters, nullptr);
+    } else {
+      target.Report(type, befores, afters, record.release());
+    }
+  }
+
+  // A live body both given and made, chosen on one side only: what it loses, or what it gains.
+  for (KyrLiveBody* body : inputs) {
+    if (!body) Fail(__LINE__);
+    if (outputs.Locate(body) == 0) continue;
+    const bool asInput = chosenInputs.Locate(body) != 0;
+    const bool asOutput = chosenOutputs.Locate(body) != 0;
+    if (asInput == asOutput) continue;
+    KyrListPtrKyrCellManifold manifolds;
+    body->GetCellManifolds(manifolds, -1);
+    if (asInput) {
+      KyrListPtrKyrIOrxObject lost;
+      for (KyrCellManifold* manifold : manifolds)
+        if (!made.count(manifold)) lost.Append(manifold);
+      target.ReportDeletion(lost, nullptr);
+    } else {
+      for (KyrCellManifold* manifold : manifolds) {
+        if (kept.count(manifold)) continue;
+        KyrListPtrKyrIOrxObject none;
+        target.ReportCreation(none, manifold, nullptr);
+      }
+    }
+  }
 }
 
+namespace {
+
+// Whether the declarative manifold is a ribbon of a fillet or a chamfer.
+bool IsRibbon(KyrDeclarativeManifold* manifold) {
+  return manifold && (manifold->GetAsBoneFillet() || manifold->GetAsBoneChamfer() ||
+                      manifold->GetAsJointFillet());
+}
+
+}  // namespace
+
 void KyrtfoJournalUtil::KeepOnlyOrderWithRibbons(KyrOrxJournalList* journal,
-                                                 const KyrListPtrKyrCell&, KyrLiveBody* body,
+                                                 const KyrListPtrKyrCell& cells, KyrLiveBody* body,
                                                  KyrOrxJournalList*& target) {
   if (!journal || !target || !body) return;
-  KYR_NOT_YET_BUILT("KyrtfoJournalUtil::KeepOnlyOrderWithRibbons");
+  for (KyrOrxJournalItem* item : ItemsOf(journal)) {
+    bool copied = false;
+    for (KyrIOrxObject* object : item->GetFirstObjs()) {
+      auto* manifold = dynamic_cast<KyrCellManifold*>(object);
+      if (!manifold) continue;
+      KyrListPtrKyrCell own;
+      manifold->GetCells(own);
+      for (KyrCell* cell : own)
+        if (cells.Locate(cell) != 0) copied = true;
+      if (copied) break;
+    }
+    if (!copied)
+      for (KyrIOrxObject* object : item->GetLastObjs()) {
+        auto* manifold = dynamic_cast<KyrCellManifold*>(object);
+        if (manifold && IsRibbon(manifold->GetDeclarativeManifold())) {
+          copied = true;
+          break;
+        }
+      }
+    if (copied)
+      target->Report(item->GetType(), item->GetFirstObjs(), item->GetLastObjs(),
+                     CopyOfRecord(item));
+  }
 }
 
 void KyrtfoJournalUtil::RemoveCreationAndDeletionOrder(KyrOrxJournalList* journal,
@@ -290,9 +391,17 @@ void KyrtfoJournalUtil::RemoveCreationAndDeletionOrder(KyrOrxJournalList* journa
   for (KyrOrxJournalItem* item : ItemsOf(journal)) {
     const int type = item->GetType();
     if (type != Type::Creation && type != Type::Deletion) continue;
-    if (body && mode == 1 && type == Type::Creation)
-      KYR_NOT_YET_BUILT(
-          "KyrtfoJournalUtil::RemoveCreationAndDeletionOrder (creations of ribbon faces)");
+    if (body && mode == 1 && type == Type::Creation) {
+      // A creation of a ribbon face goes; any other creation stays, and neither gives cells.
+      for (KyrIOrxObject* object : item->GetLastObjs()) {
+        auto* face = dynamic_cast<KyrFace*>(object);
+        if (face && IsRibbon(body->GetDeclarativeManifoldFromCell(face))) {
+          journal->RemoveReport(item);
+          break;
+        }
+      }
+      continue;
+    }
     for (KyrIOrxObject* object : item->GetFirstObjs()) cells.Append(dynamic_cast<KyrCell*>(object));
   }
 }

@@ -327,6 +327,32 @@ TEST_F(KyrtfoJournalUtilTest, TwinVerticesAndEqualFaces) {
   EXPECT_FALSE(J::AreGeometricalyEqual(f1, f3, &factory, nullptr)) << "corners apart";
 }
 
+// Faces on two plane objects: equal when the planes are exact images of each other (same
+// origin and directions), whatever the objects.
+TEST(KyrtfoJournalUtilPlanesTest, FacesOnTwinPlanesAreEqual) {
+  KyrGeoFactory factory;
+  KyrTestBrep a(factory), b(factory);
+  const std::vector<std::vector<std::pair<double, double>>> square = {
+      {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+  KyrVqFace* first = a.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                KyrMathVector(0, 1, 0), square);
+  KyrVqFace* twin = b.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                               KyrMathVector(0, 1, 0), square);
+  // The same square on a plane parametrised from another origin.
+  KyrVqFace* shiftedOrigin = b.MakeFace(KyrMathPoint(-1, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0),
+                                        {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  ASSERT_NE(KyrTestBrep::PlaneOf(first), KyrTestBrep::PlaneOf(twin));
+  auto* f1 = static_cast<KyrFace*>(first->GetInterface());
+  auto* f2 = static_cast<KyrFace*>(twin->GetInterface());
+  auto* f3 = static_cast<KyrFace*>(shiftedOrigin->GetInterface());
+  ForgetOwedMembersMet();
+  EXPECT_TRUE(J::AreGeometricalyEqual(f1, f2, &factory, nullptr));
+  EXPECT_FALSE(J::AreGeometricalyEqual(f1, f3, &factory, nullptr))
+      << "the plane of the third face is not the exact image of the first one's";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The journal of a union of two overlapping boxes, read by the queries.
 TEST(KyrtfoJournalUtilUnionTest, QueriesAgreeOnTheJournalOfAUnion) {
   ForgetOwedMembersMet();

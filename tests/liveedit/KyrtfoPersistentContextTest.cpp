@@ -10,11 +10,19 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrMathVector.h"
+#include "KyrTestBrep.h"
+#include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 #include "KyrError.h"
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxInterruptError.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -28,6 +36,8 @@
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
 #include "KyrUnicodeString.h"
+#include "KyrVqWire.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoChainMaster.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrtfoPersistentContext.h"
@@ -541,3 +551,109 @@ TEST_F(KyrtfoPersistentContextTest, ResultAndLastJournal_ThroughTheContext) {
 }
 
 }  // namespace
+
+// The extraction of the domains of the other dimensions from the body of a persistent body: a
+// lump and a wire lose the wire, whose cells the minimal journal reports deleted.
+TEST_F(KyrtfoPersistentContextTest, ExtractFromOtherDimensions_KeepsTheOthersAndJournalsTheLoss) {
+  KyrTestBrep mixedBrep(geoFactory_);
+  mixedBrep.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  KyrVqWire* wire = mixedBrep.MakeWire();
+  KyrListPtrKyrCell wireCells;
+  wire->GetAllCells(wireCells, -1);
+  KyrOrxJournalList* opJournal = new KyrOrxJournalList(configuration_);
+  auto* ext = new IdleExtension(&geoFactory_, mixedBrep.BodyItf(), configuration_, infra_, false,
+                                true);
+  auto* op = new BoxOperator(&geoFactory_, KyrTopData(configuration_, opJournal), ext);
+  KyrPersistentBody* mixed = ext->GetInputPersistentBody(1, 1);
+  ASSERT_NE(mixed, nullptr);
+  KyrtfoPersistentContext& context = *ext->GetPersistentContext();
+
+  KyrOrxJournalList journal(configuration_);
+  KyrBody* lump = KyrtfoBodyUtil::CreateBodyExtractFromOtherDimensions(mixed, 1, context, journal);
+  ASSERT_NE(lump, nullptr);
+  EXPECT_TRUE(KyrtfoBodyUtil::IsVolumic(lump));
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items);
+  ASSERT_FALSE(items.empty()) << "the wire's cells are lost";
+  for (KyrOrxJournalItem* item : items) {
+    EXPECT_EQ(item->GetType(), 26);
+    ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+    EXPECT_NE(wireCells.Locate(static_cast<KyrCell*>(item->GetFirstObjs()[1])), 0);
+  }
+
+  // Nothing of the dimension: the other domains come back and the journal stays untouched.
+  KyrOrxJournalList untouched(configuration_);
+  KyrBody* whole = KyrtfoBodyUtil::CreateBodyExtractFromOtherDimensions(mixed, 2, context,
+                                                                        untouched);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->GetNbDomains(), 2);
+  EXPECT_EQ(ItemsOf(&untouched), 0);
+  // Only the dimension (the box is one lump), or no persistent body: null.
+  EXPECT_EQ(KyrtfoBodyUtil::CreateBodyExtractFromOtherDimensions(input_, 3, Context(), untouched),
+            nullptr);
+  EXPECT_EQ(KyrtfoBodyUtil::CreateBodyExtractFromOtherDimensions(nullptr, 3, Context(), untouched),
+            nullptr);
+  EXPECT_EQ(ItemsOf(&untouched), 0);
+  op->Release();
+  delete opJournal;
+}
+
+// The original cells of the items that are not keepings: with the check, a face whose single
+// image is not the same geometry is left out, and the faces of cell manifolds that fail are
+// handed back as unequal.
+TEST_F(KyrtfoPersistentContextTest, OriginalCellsFromNoKeep_CheckedAgainstTheirSingleImage) {
+  KyrTestBrep planar(geoFactory_);
+  KyrVqFace* square = planar.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrPlane* plane = KyrTestBrep::PlaneOf(square);
+  KyrVqFace* again = planar.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                            KyrMathVector(0, 1, 0),
+                                            {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* shifted = planar.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0),
+                                              KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                                              {{{0.5, 0}, {1.5, 0}, {1.5, 1}, {0.5, 1}}});
+  KyrVqFace* moved = planar.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                            KyrMathVector(0, 1, 0),
+                                            {{{3, 0}, {4, 0}, {4, 1}, {3, 1}}});
+  auto itf = [](KyrVqFace* f) { return static_cast<KyrIOrxObject*>(f->GetInterface()); };
+  auto cell = [](KyrVqFace* f) { return static_cast<KyrCell*>(f->GetInterface()); };
+  KyrLiveBody* live = KyrLiveBodyOrx::CreateLiveBody(planar.BodyItf(), nullptr);
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell movedCells, squareCells;
+  movedCells.Append(cell(moved));
+  squareCells.Append(cell(square));
+  KyrCellManifold* movedCM = live->CreateCellManifold(movedCells);
+  KyrCellManifold* squareCM = live->CreateCellManifold(squareCells);
+
+  KyrOrxJournalList journal(configuration_);
+  auto one = [](KyrIOrxObject* object) {
+    KyrListPtrKyrIOrxObject list;
+    list.Append(object);
+    return list;
+  };
+  KyrIOrxObject* deleted = box_.faces[0]->GetInterface();
+  KyrIOrxObject* kept = box_.faces[1]->GetInterface();
+  journal.ReportDeletion(one(deleted));
+  journal.Report(KyrOrxJournal::Modification, one(itf(square)), one(itf(again)));
+  journal.Report(KyrOrxJournal::Modification, one(itf(shifted)), one(itf(square)));
+  journal.ReportKeeping(kept);
+  journal.Report(KyrOrxJournal::Modification, one(movedCM), one(squareCM));
+
+  KyrListPtrKyrCell checked, unequal;
+  KyrtfoJournalUtil::OriginalCellListFromNoKeep(Context(), &journal, checked, 1, &unequal);
+  ASSERT_EQ(checked.Size(), 2);
+  EXPECT_EQ(checked[1], deleted) << "no single image, nothing to compare";
+  EXPECT_EQ(checked[2], cell(square)) << "its image is the same square";
+  ASSERT_EQ(unequal.Size(), 1) << "only the cell-manifold branch records unequal faces";
+  EXPECT_EQ(unequal[1], cell(moved));
+
+  KyrListPtrKyrCell all;
+  KyrtfoJournalUtil::OriginalCellListFromNoKeep(Context(), &journal, all, 0, nullptr);
+  ASSERT_EQ(all.Size(), 4) << "every original but the kept face";
+  EXPECT_EQ(all.Locate(static_cast<KyrCell*>(kept)), 0);
+  EXPECT_NE(all.Locate(cell(shifted)), 0);
+  EXPECT_NE(all.Locate(cell(moved)), 0);
+  KyrtfoJournalUtil::OriginalCellListFromNoKeep(Context(), nullptr, all, 1, nullptr);
+  EXPECT_EQ(all.Size(), 4);
+  EXPECT_TRUE(NoOwedMemberMet());
+}

@@ -3,13 +3,16 @@
 #include "KyrManifoldParameter.h"
 #include "KyrMathPoint.h"
 
+class KyrOrxStream;
+
 /// A point (an origin) of a manifold, under its key.
 class KyrManifoldMathPoint : public KyrManifoldParameter {
  public:
   /// The parameter `value` of `owner` under `key`, with its description and flags.
   KyrManifoldMathPoint(KyrManifold* owner, int key, const KyrMathPoint& value, int description,
                        bool first, bool second)
-      : KyrManifoldParameter(owner, key, description, first, second), value_(value),
+      : KyrManifoldParameter(owner, key, description, first, second),
+        value_(value),
         former_(value) {}
 
   const KyrMathPoint& GetValue() const { return value_; }
@@ -23,6 +26,16 @@ class KyrManifoldMathPoint : public KyrManifoldParameter {
     if (changed) SetHasChanged(true);
     return KYR_S_OK;
   }
+
+  /// Reads the value's own fields, the point "Value" (three Doubles), that follow the head of a
+  /// parameter record, and makes the value (one reference for the caller) of `manifold`, or of
+  /// `group` when no declarative manifold is given, under `key`: `editable` and `active` are the
+  /// parameter's two flags, `description` its description, a non-zero `changed` marks it edited.
+  /// The factory and the live body are not needed by this kind.
+  static KyrManifoldMathPoint* ReadValue(KyrOrxStream& stream, int key, KyrGeoFactory* factory,
+                                         KyrLiveBody* liveBody, KyrDeclarativeManifold* manifold,
+                                         KyrCellManifoldGroup* group, bool editable, bool active,
+                                         int description, unsigned long changed);
 
  private:
   KyrMathPoint value_;

@@ -38,6 +38,9 @@ class KyrManifoldParameter : public KyrManifoldBaseParameter {
   void SetHasChanged(bool changed) { hasChanged_ = changed; }
   MPSource GetSourceOrigin() const { return source_; }
   void SetSourceOrigin(MPSource source) { source_ = source; }
+  /// Whether the parameter's value was propagated to the manifolds it drives (true by default).
+  bool GetPropagated() const { return propagated_; }
+  void SetPropagated(bool propagated) { propagated_ = propagated; }
 
   /// The parameter's record: Short "MPVersion" 1, Short "MPKind" (1 real, 2 integer, 3 boolean,
   /// 4 vector, 5 transformation), ULong "Owner" (the owner's persistent tag, 0 without owner),
@@ -62,4 +65,5 @@ class KyrManifoldParameter : public KyrManifoldBaseParameter {
   bool second_;
   bool hasChanged_ = false;
   MPSource source_ = 0;
+  bool propagated_ = true;
 };

@@ -2,6 +2,8 @@
 
 #include "KyrManifoldParameter.h"
 
+class KyrOrxStream;
+
 /// A real value (a length, an angle, a radius) of a manifold, under its key.
 class KyrManifoldValue : public KyrManifoldParameter {
  public:
@@ -17,6 +19,16 @@ class KyrManifoldValue : public KyrManifoldParameter {
     if (changed) SetHasChanged(true);
     return KYR_S_OK;
   }
+
+  /// Reads the value's own fields, a Double "Value", that follow the head of a parameter record,
+  /// and makes the value (one reference for the caller) of `manifold`, or of `group` when no
+  /// declarative manifold is given, under `key`: `editable` and `active` are the parameter's two
+  /// flags, `description` its description, a non-zero `changed` marks it edited. The factory and
+  /// the live body are not needed by this kind.
+  static KyrManifoldValue* ReadValue(KyrOrxStream& stream, int key, KyrGeoFactory* factory,
+                                     KyrLiveBody* liveBody, KyrDeclarativeManifold* manifold,
+                                     KyrCellManifoldGroup* group, bool editable, bool active,
+                                     int description, unsigned long changed);
 
  private:
   double value_;

@@ -3,6 +3,8 @@
 #include "KyrManifoldParameter.h"
 #include "KyrMathVector.h"
 
+class KyrOrxStream;
+
 /// A vector (a direction, a translation) of a manifold, under its key.
 class KyrManifoldVector : public KyrManifoldParameter {
  public:
@@ -18,6 +20,16 @@ class KyrManifoldVector : public KyrManifoldParameter {
     if (changed) SetHasChanged(true);
     return KYR_S_OK;
   }
+
+  /// Reads the value's own fields, the vector "Value" (three Doubles), that follow the head of a
+  /// parameter record, and makes the value (one reference for the caller) of `manifold`, or of
+  /// `group` when no declarative manifold is given, under `key`: `editable` and `active` are the
+  /// parameter's two flags, `description` its description, a non-zero `changed` marks it edited.
+  /// The factory and the live body are not needed by this kind.
+  static KyrManifoldVector* ReadValue(KyrOrxStream& stream, int key, KyrGeoFactory* factory,
+                                      KyrLiveBody* liveBody, KyrDeclarativeManifold* manifold,
+                                      KyrCellManifoldGroup* group, bool editable, bool active,
+                                      int description, unsigned long changed);
 
  private:
   KyrMathVector value_;

@@ -1,0 +1,12 @@
+#pragma once
+
+class KyrMathTransformation;
+class KyrSurface;
+
+/// The surface's exact-image test: whether `second` is exactly `first` moved by `transformation`
+/// (the same geometry and the same parametrisation: each point of `first` at (u, v), moved, is
+/// the point of `second` at (u, v)), up to the rounding of the coordinates (1e-12 relative). A
+/// surface is the exact image of itself under the identity. Planes are compared by their
+/// origins and their two directions; the test of the other kinds of surfaces is not written yet.
+bool KyrIsAnExactImage(const KyrSurface& first, const KyrSurface& second,
+                       const KyrMathTransformation& transformation);
