@@ -5,6 +5,7 @@
 #include "KyrListTypes.h"
 
 class KyrDRepNavigator;
+class KyrGMLiveContextualFeatureFollower;
 class KyrLiveBody;
 class KyrOrxJournalList;
 
@@ -58,4 +59,12 @@ class KyrGMLivePatternUtilities {
   /// manifold of `group` (null when none): 0.
   static long GetImagePattern(KyrCellManifoldGroup* group, KyrOrxJournalList* journal,
                               KyrLiveBody* liveBody, KyrCellManifoldGroup*& image);
+
+  // Pattern followers.
+  /// Empties `out`, then the followers of `followers` (in order) that are pattern followers of
+  /// the pattern specification attribute of `group`. A null group raises the
+  /// invalid-internal-data error.
+  static void GetPatternFollowers(KyrCellManifoldGroup* group,
+                                  const KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers,
+                                  KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& out);
 };

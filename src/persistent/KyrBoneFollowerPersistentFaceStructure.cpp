@@ -147,8 +147,9 @@ void KyrBoneFollowerPersistentFaceStructure::CleanNoMultiRunDatas() {
 }
 
 void KyrBoneFollowerPersistentFaceStructure::GetPatternFollowers(
-    KyrCellManifoldGroup*, KyrListPtrOf<KyrGMLiveContextualFeatureFollower>&) const {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::GetPatternFollowers");
+    KyrCellManifoldGroup* group,
+    KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers) const {
+  KyrGMLivePatternUtilities::GetPatternFollowers(group, followers_, followers);
 }
 
 // Per operator.
