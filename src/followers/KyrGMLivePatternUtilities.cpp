@@ -234,3 +234,10 @@ void KyrGMLivePatternUtilities::GetPatternFollowers(
         "follower)");
   }
 }
+
+KyrPatternManifoldSpecificationAttribute* KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr(
+    KyrCellManifoldGroup*, KyrCellManifoldGroup*, const KyrListPtrOf<KyrGMLivePatternFollower>&,
+    KyrGeoFactory*, KyrSoftwareConfiguration*, KyrPersistentBody*,
+    KyrVariationalPatternParameters*, KyrDeclarativeOperatorsBridge*, KyrCellManifoldsManager*) {
+  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr");
+}
