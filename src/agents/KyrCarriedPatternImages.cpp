@@ -3,7 +3,11 @@
 
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldKindGroupCarrierManager.h"
+#include "KyrBoneFollowerPersistentFaceStructure.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrDMAgentContext.h"
+#include "KyrGMLivePatternUtilities.h"
+#include "live/KyrManifoldGroups.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -11,10 +15,20 @@
 KyrPatternManifoldSpecificationAttribute*
 KyrCellManifoldPatternGroupCarrierManager::UpdateOneAttribute(KyrCellManifoldGroup* input,
                                                               KyrCellManifoldGroup* output) {
-  if (!GetAgentContext() || !GetCellManifoldsManager() || !input || !output) return nullptr;
-  if (GetSpecificStructure())
-    KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::CreatePatternSpecAttr");
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr");
+  KyrDMAgentContext* context = GetAgentContext();
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  if (!context || !manager || !input || !output) return nullptr;
+  KyrVariationalPatternParameters* parameters = context->GetVariationalPatternParameters();
+  KyrDeclarativeOperatorsBridge* bridge = context->GetDeclarativeOperatorsBridge();
+  if (KyrBoneFollowerPersistentFaceStructure* structure = GetSpecificStructure())
+    return structure->CreatePatternSpecAttr(output, input->GetManifoldAttribute(), input,
+                                            parameters, bridge, manager->GetFactory(),
+                                            manager->GetConfig(),
+                                            manager->GetOutputPersistentBody());
+  KyrListPtrOf<KyrGMLivePatternFollower> none;
+  return KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr(
+      input, output, none, manager->GetFactory(), manager->GetConfig(),
+      manager->GetOutputPersistentBody(), parameters, bridge, manager);
 }
 
 void KyrCellManifoldPatternGroupCarrierManager::UpdateReference(

@@ -118,8 +118,24 @@ void KyrCellManifoldCreator::CreateCellManifoldsAccordingToConnexity(
           KyrDRepNavigator navigator(KyrTopData(GetConfig()), inputLive);
           KyrListPtrKyrCell neighbours;
           navigator.FindNeighbours(edge, neighbours, 2);
-          if (neighbours.Size() > 0)
-            KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCommonEdgesFromCellManifolds");
+          if (neighbours.Size() > 0) {
+            auto* inputOrx = dynamic_cast<KyrLiveBodyOrx*>(inputLive);
+            if (inputOrx == nullptr) Invalid(__LINE__);
+            KyrListPtrKyrCellManifold neighbourManifolds;
+            inputOrx->GetCellManifoldFromCells(neighbours, neighbourManifolds);
+            KyrListPtrKyrEdge common;
+            KyrGMTessformUtilities::GetCommonEdgesFromCellManifolds(neighbourManifolds, common);
+            // The common edges make the group only when every one of them was given.
+            KyrCellHashTable givenCells(n);
+            for (int c = 1; c <= n; ++c)
+              if (cells[c] != nullptr) givenCells.Insert(cells[c]);
+            KyrCellHashTable commonCells(common.Size());
+            for (int c = 1; c <= common.Size(); ++c) commonCells.Insert(common[c]);
+            int shared = 0;
+            for (int c = 1; c <= common.Size(); ++c)
+              if (givenCells.Locate(common[c]) != nullptr) ++shared;
+            if (common.Size() > 0 && shared >= commonCells.Size()) group = common;
+          }
         }
       }
       if (group.Size() == 0) {

@@ -16,6 +16,7 @@
 #include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrGMLiveHierarchicalGroupFollower.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGMLiveOffsetUtilities.h"
 #include "KyrOrxJournalList.h"
 #include "KyrNotYetBuilt.h"
@@ -208,16 +209,37 @@ void WalkReferenceFollowers(const KyrListPtrOf<KyrGMLiveContextualFeatureFollowe
 }  // namespace
 
 void KyrCellManifoldSpecificGroupCarrierManager::CreateNewReferencesGroupsAccordingToFollowers(
-    const KyrListPtrKyrCellManifoldGroup& parents, KyrListPtrKyrCellManifoldGroup&) {
+    const KyrListPtrKyrCellManifoldGroup& parents, KyrListPtrKyrCellManifoldGroup& images) {
   if (!structure_ || !carrier_) return;
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  if (!manager) return;
+  KyrLiveBody* outputLive = manager->GetOutputLiveBody();
+  const int father = manager->GetNumFatherOperator();
   KyrListPtrOf<KyrGMLiveContextualFeatureFollower> followers;
-  FollowersOf(structure_, GetCellManifoldsManager(), followers);
+  FollowersOf(structure_, manager, followers);
   for (KyrGMLiveContextualFeatureFollower* follower : followers) {
     KyrGMLiveHierarchicalGroupFollower* hierarchical =
         follower ? follower->GetAsHierarchicalGroupFollower() : nullptr;
     KyrCellManifoldGroup* main = hierarchical ? hierarchical->GetMainCMGroup() : nullptr;
     if (!main || !parents.Locate(main) || !main->GetManifoldAttribute()) continue;
-    KYR_NOT_YET_BUILT("KyrGMTessformUtilities::FromSameOperator");
+    if (!KyrGMTessformUtilities::FromSameOperator(follower, father)) continue;
+    KyrListPtrListPOfKyrCell createdLists;
+    hierarchical->GetListOfCreatedCells(createdLists);
+    KyrListPtrKyrCell created;
+    for (KyrListPtrKyrCell* list : createdLists)
+      if (list)
+        for (KyrCell* cell : *list) created.Append(cell);
+    if (images.Size() > 0 && created.Size() > 0) {
+      // A follower whose created cells are not among the current images has nothing to add.
+      KyrListPtrKyrCellManifold reps;
+      KyrGMTessformUtilities::GetReps(images, reps);
+      KyrListPtrKyrCell repCells;
+      KyrGMTessformUtilities::GetCells(reps, repCells);
+      if (!ShareACell(&created, repCells)) continue;
+    }
+    KyrListPtrKyrCellManifoldGroup made;
+    hierarchical->CreateNewCMRefGroup(main, outputLive, made);
+    images.Append(made);
   }
 }
 

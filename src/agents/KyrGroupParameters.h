@@ -4,6 +4,7 @@
 #include "KyrOrxPool.h"
 #include "live/KyrManifoldAttribute.h"
 
+class KyrThreadSpecParams;
 class KyrCellManifoldGroup;
 class KyrCellManifoldsManager;
 class KyrDeclarativeManifold;
@@ -44,6 +45,8 @@ class KyrGroupSpecParams : public KyrManifoldAttribute {
                                                     const KyrMathTransformation* second) = 0;
   /// The second operation of the derived kinds; not called by this base.
   virtual long UpdateSpecificParameters() = 0;
+  /// This specification as a thread specification: null here (the thread kind answers itself).
+  virtual KyrThreadSpecParams* GetAsThreadSpecParams() { return nullptr; }
   /// The declarative manifold of the first cell manifold of the group's tree that has one;
   /// null when none.
   static KyrDeclarativeManifold* GetDeclarativeManifoldFromCMGroup(KyrCellManifoldGroup* group);

@@ -476,8 +476,11 @@ KyrIPGMDRepGroup* KyrDRepNavigator::RetrievePGMGroupFromHT(KyrCellManifoldGroup*
 
 KyrIPGMDRepGroup* KyrDRepNavigator::CreatePGMDRepGroupFrom(KyrCellManifoldGroup* group) {
   KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
-  if (!attribute || !attribute->IsOfId(KyrGroupSpecParams::GetId())) return nullptr;
-  KYR_NOT_YET_BUILT("KyrGroupSpecParams::GetAsThreadSpecParams");
+  auto* specification = dynamic_cast<KyrGroupSpecParams*>(attribute);
+  if (!specification) return nullptr;
+  // Only the groups of a thread specification are published.
+  if (!specification->GetAsThreadSpecParams()) return nullptr;
+  KYR_NOT_YET_BUILT("KyrIPGMDRepGroupThreadImpl::KyrIPGMDRepGroupThreadImpl");
 }
 
 long KyrDRepNavigator::GetPGMDRepGroupFromCellManifoldGroup(

@@ -1,10 +1,16 @@
-// The halos of a fillet ribbon: the entry checks of each form. The sections themselves need the
-// bone tracks of the fillet utilities, the closest points on a ribbon and the surface
-// recogniser, which the library does not offer yet; each form stops at the first of them.
+// The halos of a fillet ribbon: the entry checks of each form, the bone tracks and end borders of
+// the ribbon and the closest point of the ribbon. The sections themselves (the halo line across
+// the tracks, the H-vertices of the local radii) and the surface recogniser are not in the
+// library yet; each form stops at the first of them.
 
 #include "KyrBaseUnknown.h"
 #include "KyrBody.h"
+#include "KyrBoneFillet.h"
+#include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrGMLiveBoneUtilities.h"
+#include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMLiveGeometricUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
@@ -14,6 +20,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
 #include "KyrTolerance.h"
 #include "live/KyrHVertex.h"
 #include "live/KyrLiveBody.h"
@@ -36,13 +43,27 @@ void Trace(const char* prefix, const char* message) {
 
 constexpr const char* kRatioPrefix = "KyrManifoldRibbonNavigator::EstimateRHalo => ";
 constexpr const char* kDistancePrefix = "KyrManifoldRibbonNavigator::EstimateDHalo => ";
+
+// The two bone tracks of `bone` and the end borders of the ribbon `faces`: their border edges on
+// neither track.
+void TracksAndEnds(KyrBoneFillet* bone, KyrSoftwareConfiguration* configuration,
+                   const KyrListPtrKyrFace& faces, KyrListPtrKyrEdge tracks[2],
+                   KyrListPtrKyrEdge& ends) {
+  KyrGMLiveBoneUtilities bones(configuration);
+  bones.GetBoneTracks(bone, tracks);
+  KyrListPtrKyrEdge borders;
+  KyrGMTessformUtilities::GetBorders(faces, borders, nullptr, 0, nullptr);
+  ends.RemoveAll();
+  for (KyrEdge* edge : borders)
+    if (edge && tracks[0].Locate(edge) == 0 && tracks[1].Locate(edge) == 0) ends.Append(edge);
+}
 }  // namespace
 
 // ---- At a point, an H-vertex or a parameter.
 
-long KyrManifoldRibbonNavigator::EstimateHalo(KyrGeoFactory*,
+long KyrManifoldRibbonNavigator::EstimateHalo(KyrGeoFactory* factory,
                                               KyrSoftwareConfiguration* configuration,
-                                              const KyrMathPoint&, KyrCurve*& halo,
+                                              const KyrMathPoint& point, KyrCurve*& halo,
                                               double& radius, double& ratio, double& length,
                                               KyrBody*) const {
   halo = nullptr;
@@ -54,12 +75,33 @@ long KyrManifoldRibbonNavigator::EstimateHalo(KyrGeoFactory*,
   if (GetCells(cells) != KYR_S_OK) return KYR_E_FAIL;
   KyrListPtrKyrFace faces;
   KyrGMTessformUtilities::GetFaces(cells, faces);
-  if (!ribbon_ || !ribbon_->GetAsBoneFillet()) {
+  KyrBoneFillet* bone = ribbon_ ? ribbon_->GetAsBoneFillet() : nullptr;
+  if (!bone) {
     KyrOrxOutput::GetOut() << "KyrManifoldRibbonNavigator::EstimateHalo: Ribbon type not supported yet."
                            << "\n";
     return KYR_E_FAIL;
   }
-  KYR_NOT_YET_BUILT("KyrGMLiveBoneUtilities::GetBoneTracks");
+  KyrListPtrKyrEdge tracks[2], ends;
+  TracksAndEnds(bone, configuration, faces, tracks, ends);
+  if (tracks[0].Size() == 0 && tracks[1].Size() == 0) return KYR_E_FAIL;
+  // The start of the halo: the closest point of the ribbon.
+  double distance = 0.0;
+  KyrListPtrKyrSurParam parameters;
+  KyrRawCollint ranks;
+  const long found = KyrGMLiveGeometricUtilities::GetMinDistance(
+      factory, configuration, point, faces, ends, distance, parameters, ranks);
+  const auto forget = [&parameters] {
+    for (KyrSurParam* parameter : parameters) delete parameter;
+    parameters.RemoveAll();
+  };
+  bool usable = found == 0 && parameters.Size() > 0 && ranks.Size() > 0 && parameters[1];
+  if (usable && (parameters.Size() != 1 || ranks.Size() != 1))
+    usable = LevelOf(configuration, "OffVers") >= KyrOrxVersionLevel_GMTessform_HaloRelaxedChecks;
+  const int rank = usable ? ranks[1] : 0;
+  KyrFace* face = usable && rank >= 1 && rank <= faces.Size() ? faces[rank] : nullptr;
+  forget();
+  if (!face || !face->GetSurface() || !face->Get2DBoundingBox()) return KYR_E_FAIL;
+  KYR_NOT_YET_BUILT("KyrManifoldRibbonNavigator::EstimateHalo (the halo line across the tracks)");
 }
 
 long KyrManifoldRibbonNavigator::EstimateHalo(KyrGeoFactory* factory,
@@ -91,13 +133,14 @@ long KyrManifoldRibbonNavigator::EstimateHalo(KyrGeoFactory*, KyrSoftwareConfigu
                                               KyrBody*) const {
   halo = nullptr;
   const int key = parameter ? parameter->GetKey() : -1;
-  if (key != 0 && key != 22) {
+  if (!parameter || !parameter->GetActive() || (key != 0 && key != 22)) {
     KyrOrxOutput::GetOut()
         << "KyrManifoldRibbonNavigator::EstimateHalo. Halo not available for this Parameter."
         << "\n";
     return KYR_E_FAIL;
   }
-  KYR_NOT_YET_BUILT("KyrManifoldParameter::GetActive");
+  // The H-value kind of manifold parameter (a value at an H-vertex) is not in the library yet.
+  KYR_NOT_YET_BUILT("KyrManifoldRibbonNavigator::EstimateHalo (the H-value of the parameter)");
 }
 
 long KyrManifoldRibbonNavigator::ReconvergeHaloOnRadius(KyrGeoFactory*, KyrSoftwareConfiguration*,
@@ -139,6 +182,41 @@ long CheckRibbonForPlacement(const KyrManifoldRibbonNavigator& navigator,
   }
   return KYR_S_OK;
 }
+
+// The shape of the ribbon from its end borders, the circular isoparameter and the local radii
+// of the bone: 0 when the ribbon may carry a halo placed along it, else the refusal (after its
+// message behind `prefix`).
+long CheckRibbonShapeForPlacement(const KyrManifoldRibbonNavigator& navigator,
+                                  KyrSoftwareConfiguration* configuration, const char* prefix) {
+  KyrListPtrKyrCell cells;
+  navigator.GetCells(cells);
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(cells, faces);
+  KyrBoneFillet* bone = navigator.GetDeclarativeManifoldRibbon()->GetAsBoneFillet();
+  KyrListPtrKyrEdge tracks[2], ends;
+  TracksAndEnds(bone, configuration, faces, tracks, ends);
+  KyrListPtrListPOfKyrEdge groups;
+  KyrGMTessformUtilities::GetGroupsOfConnexEdges(ends, *navigator.GetLiveBody()->GetBody(), groups);
+  const int count = groups.Size();
+  for (KyrListPtrKyrEdge* group : groups) delete group;
+  const bool relaxed =
+      LevelOf(configuration, "OffVers") >= KyrOrxVersionLevel_GMTessform_HaloRelaxedChecks;
+  if ((count != 2 && !relaxed) || count > 2) {
+    Trace(prefix, "Ribbon has extra Limiting edges.");
+    return KYR_E_FAIL;
+  }
+  static const char* const kShapes[] = {"Ribbon is CLOSED.", "Ribbon is OPEN and has Free border.",
+                                        "Ribbon is OPEN."};
+  Trace(prefix, kShapes[count]);
+  (void)KyrGMLiveFilletUtilities::GetCircularIsopar(faces[1], nullptr);
+  KyrListPtrOf<KyrManifoldLocalRadius> radii;
+  bone->GetLocalRadii(radii);
+  if (radii.Size() < 2) {
+    Trace(prefix, "Ribbon has less than 2 Specs.");
+    return KYR_E_FAIL;
+  }
+  return KYR_S_OK;
+}
 }  // namespace
 
 long KyrManifoldRibbonNavigator::EstimateRHalo(KyrGeoFactory* factory,
@@ -153,7 +231,10 @@ long KyrManifoldRibbonNavigator::EstimateRHalo(KyrGeoFactory* factory,
     return KYR_E_FAIL;
   }
   if (CheckRibbonForPlacement(*this, configuration, kRatioPrefix) != KYR_S_OK) return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrGMLiveBoneUtilities::GetBoneTracks");
+  if (CheckRibbonShapeForPlacement(*this, configuration, kRatioPrefix) != KYR_S_OK)
+    return KYR_E_FAIL;
+  KYR_NOT_YET_BUILT(
+      "KyrManifoldRibbonNavigator::EstimateRHalo (the H-vertices of the local radii)");
 }
 
 long KyrManifoldRibbonNavigator::EstimateDHalo(KyrGeoFactory* factory,
@@ -169,5 +250,8 @@ long KyrManifoldRibbonNavigator::EstimateDHalo(KyrGeoFactory* factory,
   }
   if (CheckRibbonForPlacement(*this, configuration, kDistancePrefix) != KYR_S_OK)
     return KYR_E_FAIL;
-  KYR_NOT_YET_BUILT("KyrGMLiveBoneUtilities::GetBoneTracks");
+  if (CheckRibbonShapeForPlacement(*this, configuration, kDistancePrefix) != KYR_S_OK)
+    return KYR_E_FAIL;
+  KYR_NOT_YET_BUILT(
+      "KyrManifoldRibbonNavigator::EstimateDHalo (the H-vertices of the local radii)");
 }

@@ -7,6 +7,7 @@
 #include "KyrFace.h"
 #include "KyrFeatureImages.h"
 #include "KyrFeatureTolerance.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrMathConstants.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
@@ -157,13 +158,24 @@ short KyrAdvancedStampNavigator::GetTopBottomOrientation(KyrSoftwareConfiguratio
   KYR_NOT_YET_BUILT("KyrAdvancedStampNavigator::GetTopBottomOrientation (the top faces' normal)");
 }
 
-double KyrAdvancedStampNavigator::GetFilletRadius(KyrGeoFactory*, int, KyrGMSpecInfra*) {
+double KyrAdvancedStampNavigator::GetFilletRadius(KyrGeoFactory* factory, int index,
+                                                  KyrGMSpecInfra* infra) {
   Require();
   if (!editionMode_) return attribute_->GetFilletRadius();
   KyrListPtrKyrDeclarativeManifold fillets;
   GetAllBoneFilletList(fillets);
-  if (fillets.Size() == 0) return attribute_->GetFilletRadius();
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::RadiusHasBeenEdited");
+  // The edited radius of the bone fillets, which must all agree on it.
+  bool edited = false;
+  double radius = 0.0;
+  for (KyrDeclarativeManifold* fillet : fillets) {
+    KyrBoneFillet* bone = fillet ? fillet->GetAsBoneFillet() : nullptr;
+    if (!bone || !KyrGMLiveFilletUtilities::RadiusHasBeenEdited(bone, index, infra)) continue;
+    const double target = KyrGMLiveFilletUtilities::GetTargetRadius(bone, index, infra);
+    if (edited && !KyrFeatureTolerance::AreEqual(radius, target, factory)) Invalid(__LINE__);
+    radius = target;
+    edited = true;
+  }
+  return edited ? radius : attribute_->GetFilletRadius();
 }
 
 bool KyrAdvancedStampNavigator::GetFilletRepresentation() {

@@ -340,8 +340,9 @@ KyrLiveBody* KyrPatternManifoldSpecificationAttribute::CreateReferenceLiveBody(b
     if (KyrPatternManifoldSpecificationAttribute* inner =
             attribute->GetAsPatternManifoldSpecificationAttribute())
       return inner == this ? nullptr : inner->CreateReferenceLiveBody(false);
-    if (attribute->IsOfId(KyrGroupSpecParams::GetId()))
-      KYR_NOT_YET_BUILT("KyrGroupSpecParams::GetAsThreadSpecParams");
+    // A thread's group is kept; other groups are not part of the reference.
+    auto* specification = dynamic_cast<KyrGroupSpecParams*>(attribute);
+    if (specification && specification->GetAsThreadSpecParams()) kept.Append(group);
   }
   if (!factory || sorted.domains.Size() == 0 || sorted.cellManifolds.Size() == 0 ||
       sorted.declarativeManifolds.Size() == 0)

@@ -64,11 +64,15 @@ void DumpList(KyrOrxOutput& out, const char* title, const KyrListPtrKyrCellManif
     if (list[i]) out << "    " << static_cast<int>(TagOf(list[i])) << "\n";
 }
 
-// Whether the cell manifolds of `list` are their own images through the journal. The images
-// come from the journal query of the live-edit utilities.
-bool AreTheirOwnImages(const KyrListPtrKyrCellManifold& list) {
-  if (list.Size() == 0) return true;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetImageCellManifold");
+// Whether the cell manifolds of `list` are their own images through `journal`: the list, its
+// images and the part of the list among the images have one size.
+bool AreTheirOwnImages(const KyrListPtrKyrCellManifold& list, KyrOrxJournalList* journal) {
+  KyrListPtrKyrCellManifold images;
+  KyrGMTessformUtilities::GetImageCellManifold(list, journal, images, 0);
+  int kept = 0;
+  for (int i = 1; i <= list.Size(); ++i)
+    if (images.Locate(list[i]) != 0) ++kept;
+  return kept == list.Size() && kept == images.Size();
 }
 }  // namespace
 
@@ -112,18 +116,22 @@ void KyrThinWallDraftSideManifoldAttribute::GetColor(int& red, int& green, int& 
 bool KyrThinWallDraftSideManifoldAttribute::AreSpecificDatasImagesEqualToParents(
     KyrCellManifoldGroupCarrier* carrier) {
   if (!carrier) return false;
-  if (!carrier->GetCellManifoldJournal())
-    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  return AreTheirOwnImages(drafts_) && AreTheirOwnImages(laterals_);
+  KyrOrxJournalList* journal = carrier->GetCellManifoldJournal();
+  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  return AreTheirOwnImages(drafts_, journal) && AreTheirOwnImages(laterals_, journal);
 }
 
 long KyrThinWallDraftSideManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
                                                                  KyrCellManifoldGroup*,
                                                                  KyrCellManifoldsManager* manager,
-                                                                 KyrManifoldAttribute*&) {
-  if (!manager || !manager->GetJournal())
-    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetImageCellManifold");
+                                                                 KyrManifoldAttribute*& image) {
+  KyrOrxJournalList* journal = manager ? manager->GetJournal() : nullptr;
+  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  KyrListPtrKyrCellManifold drafts, laterals;
+  KyrGMTessformUtilities::GetImageCellManifold(drafts_, journal, drafts, 0);
+  KyrGMTessformUtilities::GetImageCellManifold(laterals_, journal, laterals, 0);
+  image = new KyrThinWallDraftSideManifoldAttribute(drafts, laterals);
+  return 0;
 }
 
 bool KyrThinWallDraftSideManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& other,
@@ -199,7 +207,7 @@ void KyrThinWallDraftSideManifoldAttribute::CompareDraftData(KyrGeoFactory*, Kyr
 }
 
 long KyrThinWallDraftSideManifoldAttribute::ComputeListsOfDraftLateralConnections(
-    KyrBody*, KyrListPtrListPOfKyrEdge& chains) {
+    KyrBody* body, KyrListPtrListPOfKyrEdge& chains) {
   chains.RemoveAll();
   KyrListPtrKyrFace draftFaces, lateralFaces;
   KyrGMTessformUtilities::GetFaces(drafts_, draftFaces);
@@ -212,7 +220,10 @@ long KyrThinWallDraftSideManifoldAttribute::ComputeListsOfDraftLateralConnection
   for (int i = 1; i <= draftBorders.Size(); ++i)
     if (lateralBorders.Locate(draftBorders[i]) != 0) common.Append(draftBorders[i]);
   if (common.Size() == 0) return static_cast<long>(0x80004005L);
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetGroupsOfConnexEdges");
+  // The connected groups are those of the body; without body there are none.
+  if (!body) return static_cast<long>(0x80004005L);
+  KyrGMTessformUtilities::GetGroupsOfConnexEdges(common, *body, chains);
+  return 0;
 }
 
 void KyrThinWallDraftSideManifoldAttribute::Write(KyrOrxStream& stream) const {

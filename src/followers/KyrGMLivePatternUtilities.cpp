@@ -7,6 +7,8 @@
 #include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMLiveContextualFeatureFollower.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrTopData.h"
 #include "KyrPatternReferenceManifoldAttribute.h"
@@ -218,4 +220,24 @@ long KyrGMLivePatternUtilities::GetImagePattern(KyrCellManifoldGroup* group,
     delete navigator;
   }
   return 0;
+}
+
+void KyrGMLivePatternUtilities::GetPatternFollowers(
+    KyrCellManifoldGroup* group, const KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers,
+    KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& patternFollowers) {
+  patternFollowers.RemoveAll();
+  if (!group) Invalid(__LINE__);
+  for (KyrGMLiveContextualFeatureFollower* follower : followers) {
+    if (!follower || !follower->GetAsPatternFollower()) continue;
+    KYR_NOT_YET_BUILT(
+        "KyrGMLivePatternUtilities::GetPatternFollowers (the network group of a pattern "
+        "follower)");
+  }
+}
+
+KyrPatternManifoldSpecificationAttribute* KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr(
+    KyrCellManifoldGroup*, KyrCellManifoldGroup*, const KyrListPtrOf<KyrGMLivePatternFollower>&,
+    KyrGeoFactory*, KyrSoftwareConfiguration*, KyrPersistentBody*,
+    KyrVariationalPatternParameters*, KyrDeclarativeOperatorsBridge*, KyrCellManifoldsManager*) {
+  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr");
 }

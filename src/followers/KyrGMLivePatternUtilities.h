@@ -4,7 +4,16 @@
 
 #include "KyrListTypes.h"
 
+class KyrCellManifoldsManager;
 class KyrDRepNavigator;
+class KyrDeclarativeOperatorsBridge;
+class KyrGMLivePatternFollower;
+class KyrGeoFactory;
+class KyrPatternManifoldSpecificationAttribute;
+class KyrPersistentBody;
+class KyrSoftwareConfiguration;
+class KyrVariationalPatternParameters;
+class KyrGMLiveContextualFeatureFollower;
 class KyrLiveBody;
 class KyrOrxJournalList;
 
@@ -58,4 +67,22 @@ class KyrGMLivePatternUtilities {
   /// manifold of `group` (null when none): 0.
   static long GetImagePattern(KyrCellManifoldGroup* group, KyrOrxJournalList* journal,
                               KyrLiveBody* liveBody, KyrCellManifoldGroup*& image);
+
+  // Pattern followers.
+  /// Empties `out`, then the followers of `followers` (in order) that are pattern followers of
+  /// the pattern specification attribute of `group`. A null group raises the
+  /// invalid-internal-data error.
+  static void GetPatternFollowers(KyrCellManifoldGroup* group,
+                                  const KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers,
+                                  KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& out);
+  /// A new specification (the caller's) of the pattern group `newGroup`, the image of `oldGroup`
+  /// in the live edit whose output body is `body`, from the old specification, the new group's
+  /// geometry and the edits of `followers` and `parameters` (both may be empty or null); null
+  /// when it cannot be built. `manager` may be null.
+  static KyrPatternManifoldSpecificationAttribute* CreateEditedPatternSpecAttr(
+      KyrCellManifoldGroup* oldGroup, KyrCellManifoldGroup* newGroup,
+      const KyrListPtrOf<KyrGMLivePatternFollower>& followers, KyrGeoFactory* factory,
+      KyrSoftwareConfiguration* configuration, KyrPersistentBody* body,
+      KyrVariationalPatternParameters* parameters, KyrDeclarativeOperatorsBridge* bridge,
+      KyrCellManifoldsManager* manager);
 };

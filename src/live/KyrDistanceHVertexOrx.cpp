@@ -5,6 +5,7 @@
 
 #include "KyrDeclarativeManifoldCarrierBase.h"
 #include "KyrDistanceHVertex.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrHEdge.h"
 #include "KyrHGeometryTie.h"
@@ -15,6 +16,7 @@
 #include "KyrTolerance.h"
 #include "KyrTransfoManager.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrMathTransformation.h"
 
 namespace {
 /// Presents KyrDistanceHVertex on a KyrDistanceHVertexOrx.
@@ -113,8 +115,24 @@ KyrHGeometry* KyrDistanceHVertexOrx::CreateImage(KyrLiveBody* liveBody,
       ? dynamic_cast<KyrHGeometry*>(GetInterface()) : nullptr;
   if (hedgeImage == nullptr) return nullptr;
   // A distance follows the scale of a similitude of the operation.
+  double value = GetValue();
   KyrCellManifoldsManager* manager = carrier->GetCellManifoldsManager();
-  [[maybe_unused]] KyrMathTransformation* transformation =
-      manager ? manager->GetGlobalTransformation() : nullptr;  // no manager: not scaled
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CreateDistanceHVertex");
+  if (!manager) {
+    KyrOrxnull(__FILE__, __LINE__);  // no manager: not scaled
+  } else if (KyrMathTransformation* transformation = manager->GetGlobalTransformation()) {
+    if (transformation->IsKeepingAngles()) {
+      double squares = 0.0;
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+          const double c = transformation->GetCoefficient(i, j);
+          squares += c * c;
+        }
+      value *= std::sqrt(squares / 3.0);
+    }
+  }
+  KyrDistanceHVertex* image = KyrGMLiveFilletUtilities::CreateDistanceHVertex(
+      liveBody, hedgeImage->GetAsHEdge(), value, GetUserOrientation(),
+      referenceImage ? referenceImage->GetAsHVertex() : nullptr);
+  TransferPosition(carrier, dynamic_cast<KyrHVertex*>(GetInterface()), image, liveBody);
+  return image;
 }

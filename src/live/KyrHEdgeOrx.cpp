@@ -2,13 +2,16 @@
 
 #include <cstdint>
 
+#include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrDeclarativeManifoldCarrierBase.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrHEdge.h"
 #include "KyrHGeometryTie.h"
 #include "KyrLiveErrorContext.h"
+#include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
@@ -72,7 +75,8 @@ int KyrHEdgeOrx::GetContext(int index, KyrListPtrKyrCellManifold& context) {
 
 // The image asks the carrier for the images of the three lists: the cell-manifold images of the
 // operation belong to the declarative agents. Unchanged lists give this H-edge itself.
-KyrHGeometry* KyrHEdgeOrx::CreateImage(KyrLiveBody*, KyrDeclarativeManifoldCarrierBase* carrier,
+KyrHGeometry* KyrHEdgeOrx::CreateImage(KyrLiveBody* liveBody,
+                                       KyrDeclarativeManifoldCarrierBase* carrier,
                                        int creationOrder) {
   if (carrier == nullptr) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -86,7 +90,18 @@ KyrHGeometry* KyrHEdgeOrx::CreateImage(KyrLiveBody*, KyrDeclarativeManifoldCarri
     same = KyrGMTessformUtilities::AreSameLists(images[i], source) && same;
   }
   if (same) return GetHEdgeInterface();
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CreateHEdge");
+  KyrHEdge* image = KyrGMLiveFilletUtilities::CreateHEdge(liveBody, images, images[2], 1);
+  if (!image) return nullptr;
+  // A mirror of the operation turns the H-edge over.
+  short orientation = orientation_;
+  KyrCellManifoldsManager* manager = carrier->GetCellManifoldsManager();
+  if (!manager) {
+    KyrOrxnull(__FILE__, __LINE__);
+  } else if (KyrMathTransformation* transformation = manager->GetGlobalTransformation()) {
+    if (transformation->GetDeterminant() < 0.0) orientation = static_cast<short>(-orientation);
+  }
+  image->SetOrientation(orientation);
+  return image;
 }
 
 KyrHEdge* KyrHEdgeOrx::GetAsHEdge() { return GetHEdgeInterface(); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KyrDeclarativeManifoldCarrierBase.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrHEdge.h"
 #include "KyrHGeometryTie.h"
@@ -102,5 +103,9 @@ KyrHGeometry* KyrRatioHVertexOrx::CreateImage(KyrLiveBody* liveBody,
   if (hedgeImage == hedge && referenceImage == reference) return GetInterface() != nullptr
       ? dynamic_cast<KyrHGeometry*>(GetInterface()) : nullptr;
   if (hedgeImage == nullptr) return nullptr;
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CreateRatioHVertex");
+  KyrRatioHVertex* image = KyrGMLiveFilletUtilities::CreateRatioHVertex(
+      liveBody, hedgeImage->GetAsHEdge(), GetValue(), GetUserOrientation(),
+      referenceImage ? referenceImage->GetAsHVertex() : nullptr);
+  TransferPosition(carrier, dynamic_cast<KyrHVertex*>(GetInterface()), image, liveBody);
+  return image;
 }

@@ -2,9 +2,15 @@
 // factory.
 
 #include "KyrGMTessformMathUtilities.h"
+
+#include "KyrCell.h"
+#include "KyrEdgeHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqCell.h"
+#include "KyrVqTopology.h"
 
 bool KyrGMTessformMathUtilities::AreConfusedMathPlane(const KyrMathPlane& a, const KyrMathPlane& b,
                                                       const KyrGeoFactory* factory) {
@@ -105,9 +111,14 @@ long KyrGMTessformMathUtilities::ComputeTransformationForDraftFaceMove(
 }
 
 void KyrGMTessformMathUtilities::ComputeMathBox(const KyrEdgeHashTable& edges, KyrMathBox& box) {
-  (void)edges;
-  (void)box;
-  KYR_NOT_YET_BUILT("KyrGMTessformMathUtilities::ComputeMathBox");
+  box.SetToEmpty();
+  for (int i = 0; i < edges.Size(); ++i) {
+    auto* vq = dynamic_cast<KyrVqTopology*>(KyrOrxTopologyImpl::GetImplementVqCell(edges[i]));
+    if (!vq) continue;
+    KyrMathBox own;
+    vq->GetBoundingBox(own);
+    box.AddInside(own);
+  }
 }
 
 void KyrGMTessformMathUtilities::ComputeMathBox(const KyrListPtrKyrFace& faces, KyrMathBox& box) {

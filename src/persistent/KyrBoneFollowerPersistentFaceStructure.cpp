@@ -147,8 +147,24 @@ void KyrBoneFollowerPersistentFaceStructure::CleanNoMultiRunDatas() {
 }
 
 void KyrBoneFollowerPersistentFaceStructure::GetPatternFollowers(
-    KyrCellManifoldGroup*, KyrListPtrOf<KyrGMLiveContextualFeatureFollower>&) const {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::GetPatternFollowers");
+    KyrCellManifoldGroup* group,
+    KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers) const {
+  KyrGMLivePatternUtilities::GetPatternFollowers(group, followers_, followers);
+}
+
+KyrPatternManifoldSpecificationAttribute* KyrBoneFollowerPersistentFaceStructure::
+    CreatePatternSpecAttr(KyrCellManifoldGroup* group, KyrManifoldAttribute*,
+                          KyrCellManifoldGroup* input, KyrVariationalPatternParameters* parameters,
+                          KyrDeclarativeOperatorsBridge* bridge, KyrGeoFactory* factory,
+                          KyrSoftwareConfiguration* configuration, KyrPersistentBody* body) {
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> found;
+  GetPatternFollowers(group, found);
+  KyrListPtrOf<KyrGMLivePatternFollower> patternFollowers;
+  for (KyrGMLiveContextualFeatureFollower* follower : found)
+    if (follower && follower->GetAsPatternFollower())
+      patternFollowers.Append(follower->GetAsPatternFollower());
+  return KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr(
+      input, group, patternFollowers, factory, configuration, body, parameters, bridge, nullptr);
 }
 
 // Per operator.

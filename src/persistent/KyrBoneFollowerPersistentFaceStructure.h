@@ -7,14 +7,18 @@
 class KyrCellManifold;
 class KyrCellManifoldGroup;
 class KyrCellManifoldHashTableWithAttributeAssoc;
+class KyrDeclarativeOperatorsBridge;
 class KyrGMLiveContextualFeatureFollower;
 class KyrGeoFactory;
+class KyrManifoldAttribute;
+class KyrPatternManifoldSpecificationAttribute;
 class KyrOrxStream;
 class KyrPersistentBody;
 class KyrPersistentCell;
 class KyrPersistentCellInfra;
 class KyrRibbonsReorderTracker;
 class KyrSoftwareConfiguration;
+class KyrVariationalPatternParameters;
 
 /// What a live edit carries from one run of its operators to the next about the contextual
 /// features it follows: the followers (owned), per operator number the initial persistent
@@ -63,6 +67,13 @@ class KyrBoneFollowerPersistentFaceStructure {
   void CleanNoMultiRunDatas();
   void GetPatternFollowers(KyrCellManifoldGroup* group,
                            KyrListPtrOf<KyrGMLiveContextualFeatureFollower>& followers) const;
+  /// The specification of the new pattern group `group` edited from `input` (`attribute`, the
+  /// input's specification, is not read): the pattern utilities' construction with the
+  /// structure's pattern followers of `group`; the caller owns the answer.
+  KyrPatternManifoldSpecificationAttribute* CreatePatternSpecAttr(
+      KyrCellManifoldGroup* group, KyrManifoldAttribute* attribute, KyrCellManifoldGroup* input,
+      KyrVariationalPatternParameters* parameters, KyrDeclarativeOperatorsBridge* bridge,
+      KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrPersistentBody* body);
 
   // Per operator.
   KyrPersistentBody* GetInitialBodyWithAllFeaturesForOperator(int operatorNumber) const;

@@ -12,6 +12,7 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrLoop.h"
@@ -32,6 +33,7 @@
 #include "KyrTopData.h"
 #include "KyrTopTools.h"
 #include "KyrVqDomain.h"
+#include "KyrVertex.h"
 #include "KyrVqFace.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -218,15 +220,31 @@ long KyrTransientCellTracker::GetTranslatedCellList(const KyrListPtrKyrCell& cel
       navigator.FindNeighbours(cell, neighbours, 2);
       KyrBody* ignored = nullptr;
       status = GetTranslatedCellList(neighbours, from, translated, ignored);
-      if (translated.Size() > 1)
-        KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCommonEdgesFromFaces");
+      if (translated.Size() > 1) {
+        // A lost edge is found again as the common edge of its translated faces.
+        KyrListPtrKyrFace faces;
+        KyrGMTessformUtilities::ConvertListOfCellsToListOfFaces(translated, faces);
+        KyrListPtrKyrEdge common;
+        KyrGMTessformUtilities::GetCommonEdgesFromFaces(faces, common);
+        KyrListPtrKyrCell edges;
+        for (KyrEdge* edge : common) edges.Append(edge);
+        out.Append(edges);
+        if (orientations) AppendEdgeOrientation(cell, edges, body, *orientations);
+      }
     } else if (dimension == 0 && highest >= 1) {
       KyrListPtrKyrCell neighbours, translated;
       navigator.FindNeighbours(cell, neighbours, 1);
       KyrBody* ignored = nullptr;
       status = GetTranslatedCellList(neighbours, from, translated, ignored);
-      if (translated.Size() > 0)
-        KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCommonVerticeFromEdges");
+      // A lost vertex is found again as the common vertex of its translated edges.
+      KyrListPtrKyrEdge edges;
+      KyrGMTessformUtilities::ConvertListOfCellsToListOfEdges(translated, edges);
+      KyrListPtrKyrVertex common;
+      KyrGMTessformUtilities::GetCommonVerticeFromEdges(edges, common);
+      for (KyrVertex* vertex : common) {
+        out.Append(vertex);
+        if (orientations) orientations->Append(0);
+      }
     }
   }
   out.RemoveDuplicates();

@@ -10,6 +10,10 @@ class KyrGeoFactory;
 class KyrLiveBody;
 class KyrRecognizerContext;
 class KyrDeclarativeManifoldAgent;
+class KyrDistanceHVertex;
+class KyrHEdge;
+class KyrHVertex;
+class KyrRatioHVertex;
 class KyrBoneFillet;
 class KyrFace;
 class KyrGMSpecInfra;
@@ -82,6 +86,21 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   long CompleteLocalSpecs(KyrLiveBody* liveBody, KyrBoneFillet* bone,
                           const KyrListPtrKyrCellManifold& manifolds,
                           const KyrListPtrKyrCellManifold supports[2]);
+
+  // KyrGMLiveFilletUtilities_HGeometries.cpp: the H-geometries of the images of fillets.
+  /// The H-edge of `liveBody` with these supports, limits and orientation: one the live body
+  /// holds already, else a new one set with them (removed again, and null, when setting fails).
+  static KyrHEdge* CreateHEdge(KyrLiveBody* liveBody, KyrListPtrKyrCellManifold supports[2],
+                               KyrListPtrKyrCellManifold& limits, short orientation);
+  /// A new distance H-vertex of `liveBody` on `hedge` set with the value, user orientation and
+  /// reference (may be null); null (the vertex removed again) when setting fails.
+  static KyrDistanceHVertex* CreateDistanceHVertex(KyrLiveBody* liveBody, KyrHEdge* hedge,
+                                                   double value, short userOrientation,
+                                                   KyrHVertex* reference);
+  /// The same for a ratio H-vertex.
+  static KyrRatioHVertex* CreateRatioHVertex(KyrLiveBody* liveBody, KyrHEdge* hedge,
+                                             double value, short userOrientation,
+                                             KyrHVertex* reference);
 
   /// Whether `bone` has fewer than two local radii.
   static bool IsFilletBoneConstant(KyrBoneFillet& bone);

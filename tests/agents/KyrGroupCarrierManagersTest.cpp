@@ -14,6 +14,7 @@
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrDMAgentContext.h"
 #include "KyrDRepNavigator.h"
 #include "KyrOffsetManifoldAttribute.h"
 #include "KyrOffsetManifoldDefinitionAttribute.h"
@@ -281,6 +282,31 @@ TEST_F(KyrGroupCarrierManagersTest, Followers_NothingWithoutTheirStructure) {
   EXPECT_EQ(images.Size(), 1);
   EXPECT_EQ(withFollowers.GetNewReferenceCellManifold(parents, cms_[4], reference_), nullptr);
   EXPECT_EQ(withFollowers.GetNewRefLiveBody(offset_), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The specification of an image pattern group is the pattern utilities' edited specification,
+// through the specific structure when there is one (its pattern followers of the image) and
+// directly without; that construction is not built yet. Without context or a group: none.
+TEST_F(KyrGroupCarrierManagersTest, Patterns_OneAttributeIsTheEditedSpecification) {
+  KyrCellManifoldGroup* pattern = Group({3}, Pattern());
+  KyrCellManifoldGroup* image = Group({4}, Pattern());
+  ASSERT_NE(pattern, nullptr);
+  ASSERT_NE(image, nullptr);
+  SetAttribute(pattern, new KyrPatternManifoldSpecificationAttribute());
+  KyrCellManifoldGroupCarrier& carrier = Carrier();
+  KyrDMAgentContext context(nullptr, brep_.BodyItf());
+  KyrBoneFollowerPersistentFaceStructure structure;
+  KyrCellManifoldPatternGroupCarrierManager withStructure(&carrier, &context, &structure);
+  KyrCellManifoldPatternGroupCarrierManager without(&carrier, &context, nullptr);
+  for (KyrCellManifoldPatternGroupCarrierManager* manager : {&withStructure, &without}) {
+    EXPECT_EQ(OwedMemberMetBy([&] { manager->UpdateOneAttribute(pattern, image); }),
+              "KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr");
+    ForgetOwedMembersMet();
+    EXPECT_EQ(manager->UpdateOneAttribute(pattern, nullptr), nullptr);
+  }
+  KyrCellManifoldPatternGroupCarrierManager noContext(&carrier, nullptr, nullptr);
+  EXPECT_EQ(noContext.UpdateOneAttribute(pattern, image), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

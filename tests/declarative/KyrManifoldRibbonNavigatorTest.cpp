@@ -21,6 +21,7 @@
 #include "KyrRawColl.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
+#include "live/KyrManifoldValue.h"
 
 namespace {
 
@@ -399,14 +400,91 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
             }),
             "KyrManifoldRibbonNavigator::EstimateHalo. Halo not available for this Parameter.\n");
   EXPECT_EQ(status, KYR_E_FAIL);
+  // An active parameter of the keys 0 and 22 only goes on.
+  KyrDeclarativeManifold* ribbon = fillet.GetDeclarativeManifoldRibbon();
+  auto* offset = new KyrManifoldValue(ribbon, 5, 1.0, 1, false, false);
+  auto* target = new KyrManifoldValue(ribbon, 0, 3.0, 1, false, false);
+  EXPECT_EQ(TraceOf([&] {
+              status = fillet.EstimateHalo(&factory_, nullptr, offset, halo, nullptr);
+            }),
+            "KyrManifoldRibbonNavigator::EstimateHalo. Halo not available for this Parameter.\n");
+  EXPECT_EQ(status, KYR_E_FAIL);
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { fillet.EstimateHalo(&factory_, nullptr, target, halo, nullptr); }),
+      "KyrManifoldRibbonNavigator::EstimateHalo (the H-value of the parameter)");
+  ForgetOwedMembersMet();
+  offset->Release();
+  target->Release();
   // A bone fillet goes on to its bone tracks.
   const double half = 0.5;
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              fillet.EstimateRHalo(&factory_, nullptr, &half, other, halo, radius, nullptr,
-                                   nullptr);
+  // The shape of the ribbon is told, then the circular isoparameter is not built yet.
+  std::string stop;
+  EXPECT_EQ(TraceOf([&] {
+              stop = OwedMemberMetBy([&] {
+                fillet.EstimateRHalo(&factory_, nullptr, &half, other, halo, radius, nullptr,
+                                     nullptr);
+              });
             }),
-            "KyrGMLiveBoneUtilities::GetBoneTracks");
+            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon is OPEN and has Free border.\n")
+      << "the two ends of the bottom face meet: one group";
+  EXPECT_EQ(stop, "KyrGMLiveFilletUtilities::GetCircularIsopar");
+  EXPECT_EQ(TraceOf([&] {
+              stop = OwedMemberMetBy([&] {
+                fillet.EstimateDHalo(&factory_, nullptr, &half, other, halo, radius, nullptr,
+                                     nullptr);
+              });
+            }),
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Ribbon is OPEN and has Free border.\n");
+  EXPECT_EQ(stop, "KyrGMLiveFilletUtilities::GetCircularIsopar");
   ForgetOwedMembersMet();
+  // At a point: the closest point of the ribbon is asked for, which needs operators the
+  // platform does not offer yet.
+  double ratio = 0, length = 0;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              fillet.EstimateHalo(&factory_, nullptr, KyrMathPoint(0.5, 0.5, 0.2), halo, radius,
+                                  ratio, length, nullptr);
+            }),
+            "KyrGMLiveGeometricUtilities::GetMinDistance (the platform's minimum-distance, "
+            "point-position and projection operators)");
+  ForgetOwedMembersMet();
+}
+
+// A ribbon between two opposite supports has two apart ends; a ribbon without bone track gives
+// no halo at a point.
+TEST_F(KyrManifoldRibbonNavigatorTest, Halo_RibbonShapeAndTracks) {
+  // The bottom face between two opposite sides: the two ends are apart, two groups, an open
+  // ribbon.
+  KyrListPtrKyrCellManifold cells = One(0);
+  KyrListPtrKyrCellManifold opposite[2] = {One(2), One(3)};
+  KyrBoneFillet* between = live_->CreateBoneFillet();
+  between->Init(cells, opposite, 2.0);
+  KyrManifoldRibbonNavigator navigator(live_, between);
+  KyrCurve* halo = nullptr;
+  double radius = 0, other = 0;
+  const double half = 0.5;
+  std::string stop;
+  EXPECT_EQ(TraceOf([&] {
+              stop = OwedMemberMetBy([&] {
+                navigator.EstimateRHalo(&factory_, nullptr, &half, other, halo, radius, nullptr,
+                                        nullptr);
+              });
+            }),
+            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon is OPEN.\n");
+  EXPECT_EQ(stop, "KyrGMLiveFilletUtilities::GetCircularIsopar");
+  ForgetOwedMembersMet();
+
+  // Without supports there is no track: no halo at a point.
+  KyrListPtrKyrCellManifold none[2];
+  KyrListPtrKyrCellManifold alone = One(1);
+  KyrBoneFillet* bare = live_->CreateBoneFillet();
+  bare->Init(alone, none, 2.0);
+  KyrManifoldRibbonNavigator bareNavigator(live_, bare);
+  double ratio = 0, length = 0;
+  EXPECT_EQ(bareNavigator.EstimateHalo(&factory_, nullptr, KyrMathPoint(0.5, 0.5, 1), halo,
+                                       radius, ratio, length, nullptr),
+            KYR_E_FAIL);
+  EXPECT_EQ(halo, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

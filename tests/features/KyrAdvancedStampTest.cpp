@@ -9,6 +9,8 @@
 
 #include "KyrAdvancedStampManifoldGroupAttribute.h"
 #include "KyrAdvancedStampNavigator.h"
+#include "KyrBoneFillet.h"
+#include "KyrGMParameterStore.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCloneManager.h"
 #include "KyrOrxJournalList.h"
@@ -17,6 +19,8 @@
 #include "KyrHoleManifoldAttribute.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
+#include "KyrTestOwedMembers.h"
+#include "live/KyrManifoldValue.h"
 
 namespace {
 
@@ -216,6 +220,45 @@ TEST_F(KyrAdvancedStampTest, Navigator_TypedListsDimensionAndEditedValues) {
   EXPECT_FALSE(none.GetEditionMode());
   EXPECT_EQ(RunStopOf([&] { none.GetTopCellManifoldList(list); }), "TopOpInAllTopo_ERR_7505");
   EXPECT_EQ(RunStopOf([&] { none.GetFilletRepresentation(); }), "TopOpInAllTopo_ERR_7505");
+}
+
+// In edition mode the fillet radius is the one the running operation gives the bone fillets of
+// the filleted cell manifolds; bone fillets edited to two different radii are invalid data.
+TEST_F(KyrAdvancedStampTest, Navigator_EditedFilletRadiusOfTheBoneFillets) {
+  KyrCellManifoldGroup* group = Stamp({0, 1, 2, 3}, {1, 2, 2, 4}, 2.0);
+  KyrAdvancedStampNavigator navigator(live_, group);
+  navigator.SetEditionMode(true);
+  KyrBoneFillet* bones[2] = {live_->CreateBoneFillet(), live_->CreateBoneFillet()};
+  for (int i = 0; i < 2; ++i) {
+    KyrListPtrKyrCellManifold rep = Cms({i + 1}), contexts[2] = {Cms({0}), Cms({})};
+    bones[i]->Init(rep, contexts, 1.0);
+  }
+  KyrGMSpecInfra store, disagreeing;
+  std::vector<KyrManifoldValue*> made;
+  // Records in `store` the target radius `value` of bone `i` for operation 7.
+  auto edit = [&](KyrGMSpecInfra& store, int i, double value) {
+    auto* p = new KyrManifoldValue(static_cast<KyrDeclarativeManifold*>(bones[i]), 0, value, 1,
+                                   false, false);
+    p->SetValue(value, 1);
+    made.push_back(p);
+    KyrListPtrKyrManifoldParameter list;
+    list.Append(p);
+    store.SetParameterList(list, 7);
+  };
+  ForgetOwedMembersMet();
+  EXPECT_EQ(navigator.GetFilletRadius(&factory_, 7, &store), 2.0) << "nothing edited";
+  edit(store, 0, 3.5);
+  EXPECT_EQ(navigator.GetFilletRadius(&factory_, 7, &store), 3.5);
+  EXPECT_EQ(navigator.GetFilletRadius(&factory_, 8, &store), 2.0) << "another operation";
+  EXPECT_EQ(navigator.GetHeight(&factory_, configuration_, 7, &store), 7.0);
+  edit(store, 1, 3.5);
+  EXPECT_EQ(navigator.GetFilletRadius(&factory_, 7, &store), 3.5) << "both agree";
+  EXPECT_TRUE(NoOwedMemberMet());
+  edit(disagreeing, 0, 3.5);
+  edit(disagreeing, 1, 4.0);
+  EXPECT_EQ(RunStopOf([&] { navigator.GetFilletRadius(&factory_, 7, &disagreeing); }),
+            "TopOpInAllTopo_ERR_7505");
+  for (KyrManifoldValue* p : made) p->Release();
 }
 
 }  // namespace

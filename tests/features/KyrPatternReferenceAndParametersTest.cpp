@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrGroupParameters.h"
 #include "KyrBody.h"
 #include "KyrCloneManager.h"
 #include "KyrCellManifoldPatternNavigator.h"
@@ -178,6 +179,41 @@ TEST_F(KyrPatternReferenceTest, ReferenceLiveBody_HoldsTheLinksOrNothing) {
   ASSERT_NE(ofInner, nullptr);
   EXPECT_EQ(ofInner->GetNbCellManifolds(), 1);
   EXPECT_EQ(ofInner->Contains(cms_[3]), 0);
+}
+
+// A group specification of another kind than a thread's.
+class KyrPlainGroupSpec : public KyrGroupSpecParams {
+ public:
+  KyrManifoldAttribute* BuildImageAttribute(KyrCellManifoldsManager*,
+                                            const KyrMathTransformation&,
+                                            const KyrListPtrKyrCellManifold&,
+                                            const KyrMathTransformation*) override {
+    return nullptr;
+  }
+  long UpdateSpecificParameters() override { return 0; }
+};
+
+// A linked group whose specification is no thread's is not part of the reference.
+TEST_F(KyrPatternReferenceTest, ReferenceLiveBody_LeavesOutGroupsOfOtherSpecifications) {
+  KyrListPtrKyrCellManifold leaves = Cms({2});
+  KyrCellManifoldGroup* group = live_->CreateCellManifoldGroup(
+      leaves, KyrCellManifoldGroupLayerCatalog::GetDRepGroupThreadLayer());
+  ASSERT_NE(group, nullptr);
+  group->SetManifoldAttribute(new KyrPlainGroupSpec);
+  group->GetManifoldAttribute()->Release();
+  Spec spec(3, Shift(1, 0, 0), 0);
+  Link(spec, {1});
+  KyrListPtrKyrIOrxObject links;
+  links.Append(group);
+  spec.AddLinks(links);
+  ForgetOwedMembersMet();
+  KyrLiveBody* reference = spec.CreateReferenceLiveBody(false);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(reference->GetNbCellManifolds(), 1);
+  KyrListPtrKyrCellManifoldGroup groups;
+  reference->GetAllCellManifoldGroups(groups);
+  EXPECT_EQ(groups.Size(), 0);
 }
 
 // A clone links the manager's images of the linked objects and keeps the rest of the pattern.

@@ -2,7 +2,7 @@
 // attribute's fixed answers, record and images; the navigator's membership, construction
 // errors and record. Then the thin-wall draft group attribute (mirror plane, record, move,
 // equivalence) and its navigator, and the thin-wall side attribute (lists, record, clone,
-// connections).
+// connections, images).
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,22 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldGroupCarrier.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldThinWallDraftGroupNavigator.h"
 #include "KyrCellManifoldVolatileDraftGroupNavigator.h"
 #include "KyrCloneManager.h"
 #include "KyrCutoutManifoldAttribute.h"
 #include "KyrFeatureNavigatorTestSupport.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
 #include "KyrMathDirection.h"
 #include "KyrMathTransformation.h"
 #include "KyrThinWallDraftGroupManifoldAttribute.h"
 #include "KyrThinWallDraftSideManifoldAttribute.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTransfoManager.h"
 #include "KyrVolatileDraftGroupManifoldAttribute.h"
 
@@ -382,6 +386,74 @@ TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_ListsRecordCloneAndConnections) {
   KyrMathDirection direction(0, 1, 0);
   EXPECT_EQ(apart.HasCommonPullingDir(&direction), 0);
   EXPECT_EQ(direction.GetX(), 1.0);
+}
+
+// The side's drafted and lateral cell manifolds are compared with their images through the
+// carrier's journal; the image attribute takes the images through the manager's journal; the
+// edges shared by drafted and lateral faces are split into connected chains.
+TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_ImagesAndConnectedChains) {
+  KyrThinWallDraftSideManifoldAttribute side(Cms({1}), Cms({3, 4}));
+  KyrOrxJournalList cellManifoldJournal;
+  KyrCellManifoldGroupCarrier carrier;
+  EXPECT_EQ(RunStopOf([&] { side.AreSpecificDatasImagesEqualToParents(&carrier); }),
+            "TopOpInAllTopo_ERR_7505")
+      << "a carrier without journal";
+  carrier.SetCellManifoldJournal(&cellManifoldJournal);
+  auto objects = [](std::initializer_list<KyrCellManifold*> manifolds) {
+    KyrListPtrKyrIOrxObject list;
+    for (KyrCellManifold* manifold : manifolds) list.Append(manifold);
+    return list;
+  };
+  for (int i : {1, 3, 4})
+    cellManifoldJournal.Report(KyrOrxJournal::Keep, objects({cms_[i]}), objects({cms_[i]}));
+  ForgetOwedMembersMet();
+  EXPECT_TRUE(side.AreSpecificDatasImagesEqualToParents(&carrier)) << "every one kept";
+  KyrThinWallDraftSideManifoldAttribute moved(Cms({1}), Cms({2}));
+  cellManifoldJournal.Report(KyrOrxJournal::Modification, objects({cms_[2]}), objects({cms_[0]}));
+  EXPECT_FALSE(moved.AreSpecificDatasImagesEqualToParents(&carrier)) << "a lateral moved";
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // The image attribute: the images through the manager's journal.
+  KyrOrxJournalList operatorJournal;
+  KyrListPtrKyrBody inputs;
+  inputs.Append(brep_.BodyItf());
+  KyrCellManifoldsManager manager(&factory_, configuration_, inputs, brep_.BodyItf(),
+                                  &operatorJournal);
+  KyrOrxJournalList* managerJournal = manager.GetJournal();
+  ASSERT_NE(managerJournal, nullptr);
+  managerJournal->Report(KyrOrxJournal::Modification, objects({cms_[1]}), objects({cms_[2]}));
+  managerJournal->Report(KyrOrxJournal::Keep, objects({cms_[3]}), objects({cms_[3]}));
+  KyrListPtrKyrCellManifoldGroup parents;
+  KyrManifoldAttribute* image = nullptr;
+  KyrManifoldAttribute& asAttribute = side;
+  ASSERT_EQ(asAttribute.CreateImageAttribute(parents, nullptr, &manager, image), 0);
+  ASSERT_NE(image, nullptr);
+  auto* imageSide =
+      image->GetAsVolatileDraftGroupManifoldAttribute()->GetAsThinWallDraftSideManifoldAttribute();
+  ASSERT_NE(imageSide, nullptr);
+  KyrListPtrKyrCellManifold drafts, laterals;
+  imageSide->GetListOfDraftCMs(drafts);
+  imageSide->GetListOfLateralCMs(laterals);
+  EXPECT_EQ(drafts, Cms({2}));
+  EXPECT_EQ(laterals, Cms({3})) << "the lateral without image is dropped";
+  image->Release();
+  EXPECT_EQ(RunStopOf([&] { asAttribute.CreateImageAttribute(parents, nullptr, nullptr, image); }),
+            "TopOpInAllTopo_ERR_7505");
+
+  // The face y = 0 meets x = 0 and x = 1 along two opposite edges: two chains of one edge.
+  KyrListPtrListPOfKyrEdge chains;
+  ForgetOwedMembersMet();
+  ASSERT_EQ(side.ComputeListsOfDraftLateralConnections(brep_.BodyItf(), chains), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(chains.Size(), 2);
+  for (int i = 1; i <= chains.Size(); ++i) {
+    ASSERT_NE(chains[i], nullptr);
+    EXPECT_EQ(chains[i]->Size(), 1);
+    delete chains[i];
+  }
+  chains.RemoveAll();
+  EXPECT_EQ(side.ComputeListsOfDraftLateralConnections(nullptr, chains), kFailure);
+  EXPECT_EQ(chains.Size(), 0);
 }
 
 }  // namespace

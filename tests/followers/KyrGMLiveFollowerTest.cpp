@@ -6,7 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "KyrBoneFollowerPersistentFaceStructure.h"
+#include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldHashTable.h"
+#include "KyrCellManifoldKindGroupCarrierManager.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrError.h"
 #include "KyrGMLiveFollowerTestFixture.h"
 #include "KyrGMLiveKeepTopFollower.h"
@@ -369,6 +373,61 @@ TEST_F(KyrGMLiveFollowerTest, Hierarchical_NewReferenceGroups) {
   EXPECT_EQ(withTable.made, 1);
   EXPECT_NE(table.LocateAssoc(ManifoldOfFace(4)), nullptr);
   EXPECT_TRUE(withTable.ranks.empty());
+}
+
+// A group carrier manager asks the structure's followers of the operation for their new
+// reference groups: a follower of a parent main group with an attribute makes them, unless the
+// current images share no cell with what it created.
+TEST_F(KyrGMLiveFollowerTest, Hierarchical_NewReferenceGroupsAskedByTheCarrierManager) {
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(ManifoldOfFace(0));
+  KyrCellManifoldGroup* main = live_->CreateCellManifoldGroup(leaves, Layer());
+  ASSERT_NE(main, nullptr);
+  main->SetManifoldAttribute(new TestFeature("Main"));
+  main->GetManifoldAttribute()->Release();
+  auto* follower = new TestHierarchicalFollower(nullptr, main, input_, *infra_, Layer());
+  KyrListPtrKyrCell created;
+  created.Append(Face(2));
+  created.Append(Face(3));
+  ManifoldOfFace(2);
+  ManifoldOfFace(3);
+  follower->SetCMReferenceLinkedWithCreatedCells(ManifoldOfFace(0), created);
+  KyrBoneFollowerPersistentFaceStructure structure;
+  structure.AddContextualFeatureFollower(follower);
+
+  KyrListPtrKyrBody inputs;
+  inputs.Append(box_.BodyItf());
+  KyrOrxJournalList operatorJournal;
+  KyrCellManifoldsManager manager(&geoFactory_, configuration_, inputs, box_.BodyItf(),
+                                  &operatorJournal);
+  KyrCellManifoldGroupCarrier carrier;
+  carrier.SetCellManifoldsManager(&manager);
+  KyrCellManifoldOffsetGroupCarrierManager offsets(&carrier, nullptr, &structure);
+  KyrListPtrKyrCellManifoldGroup parents, images;
+  parents.Append(main);
+
+  // Images that share no cell with the created ones: the follower is skipped.
+  KyrListPtrKyrCellManifold apart;
+  apart.Append(ManifoldOfFace(5));
+  KyrCellManifoldGroup* unrelated = live_->CreateCellManifoldGroup(
+      apart, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+  ASSERT_NE(unrelated, nullptr);
+  images.Append(unrelated);
+  offsets.CreateNewReferencesGroupsAccordingToFollowers(parents, images);
+  EXPECT_EQ(images.Size(), 1);
+
+  // No image yet: the follower makes its group; a parent list without its main group, nothing.
+  images.RemoveAll();
+  offsets.CreateNewReferencesGroupsAccordingToFollowers(parents, images);
+  ASSERT_EQ(images.Size(), 1);
+  KyrListPtrKyrCellManifold groupLeaves;
+  images[1]->GetLeaves(groupLeaves);
+  EXPECT_EQ(groupLeaves.Size(), 2);
+  KyrListPtrKyrCellManifoldGroup others, none;
+  others.Append(unrelated);
+  offsets.CreateNewReferencesGroupsAccordingToFollowers(others, none);
+  EXPECT_EQ(none.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // The hierarchical record: its version, then the common head with its own, then its fields; read

@@ -9,12 +9,14 @@
 
 #include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrDistanceHVertex.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrHEdgeOrx.h"
 #include "KyrHGeometryFixture.h"
 #include "KyrIntersectionHVertex.h"
 #include "KyrMathBox.h"
 #include "KyrMetaClass.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxnull.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrRatioHVertex.h"
@@ -294,14 +296,39 @@ TEST_F(KyrHEdgeTest, Duplicate_GivesTheCopyAnHEdgeOverTheImages) {
   EXPECT_EQ(supports[0][1]->GetImpl()->GetFactory(), &target);
 }
 
-TEST_F(KyrHEdgeTest, CreateImage_WaitsForTheCellManifoldImagesOfTheOperation) {
-  KyrHEdge* hedge = MakeHEdge();
+TEST_F(KyrHEdgeTest, CreateImage_OneSharedHEdgeOnTheImagesOfItsLists) {
+  KyrHEdge* hedge = MakeHEdge(-1);
   ASSERT_NE(hedge, nullptr);
   EXPECT_EQ(hedge->CreateImage(live_, nullptr, 1), nullptr) << "no carrier";
-  // Without journal the carrier finds no image of the supports: a new H-edge is asked for.
+  // Without journal the carrier finds no image of the supports: a new H-edge on the empty
+  // images, with the orientation of this one (the carrier has no manager to mirror it).
   KyrDeclarativeManifoldCarrier carrier;
-  EXPECT_EQ(OwedMemberMetBy([&] { hedge->CreateImage(live_, &carrier, 1); }),
-            "KyrGMLiveFilletUtilities::CreateHEdge");
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrHGeometry* made = hedge->CreateImage(live_, &carrier, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_GE(KyrOrxnullHooks::Count(), 1) << "a carrier without manager is reported";
+  KyrOrxnullHooks::Reset();
+  ASSERT_NE(made, nullptr);
+  KyrHEdge* image = made->GetAsHEdge();
+  ASSERT_NE(image, nullptr);
+  EXPECT_NE(image, hedge);
+  EXPECT_EQ(image->GetOrientation(), -1);
+  EXPECT_EQ(live_->Contains(image), 0);
+  KyrListPtrKyrCellManifold supports[2], limits;
+  image->GetSupports(supports);
+  image->GetLimits(limits);
+  EXPECT_EQ(supports[0].Size() + supports[1].Size() + limits.Size(), 0);
+  // The utilities give the H-edge already on the same lists and orientation, else a new one.
+  EXPECT_EQ(KyrGMLiveFilletUtilities::CreateHEdge(live_, supports, limits, -1), image);
+  KyrHEdge* other = KyrGMLiveFilletUtilities::CreateHEdge(live_, supports, limits, 1);
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other, image) << "another orientation";
+  EXPECT_EQ(other->GetOrientation(), 1);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::CreateHEdge(live_, supports, limits, 1), other);
+  KyrListPtrKyrCellManifold own[2] = {List({0}), List({2})}, ownLimits = List({4, 5});
+  EXPECT_EQ(KyrGMLiveFilletUtilities::CreateHEdge(live_, own, ownLimits, -1), hedge);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::CreateHEdge(nullptr, supports, limits, 1), nullptr);
 }
 
 }  // namespace

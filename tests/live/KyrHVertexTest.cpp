@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "KyrOrxnull.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrDeclarativeManifoldCarrier.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrDistanceHVertexOrx.h"
@@ -507,12 +509,32 @@ TEST_F(KyrHVertexTest, CreateImage_WaitsForTheImagesOfTheOperation) {
   ASSERT_TRUE(ratio && distance && corner);
   EXPECT_EQ(ratio->CreateImage(live_, nullptr, 1), nullptr) << "no carrier";
   EXPECT_EQ(distance->CreateImage(live_, nullptr, 1), nullptr) << "no carrier";
-  // The carrier asks the H-edge for its image, which waits for a new H-edge.
+  // The carrier asks the H-edge for its image (a new H-edge: the carrier finds no image of its
+  // lists), and the image is a new H-vertex of the same kind on it, with the same value
+  // (the distance is not scaled without a manager).
   KyrDeclarativeManifoldCarrier carrier;
-  EXPECT_EQ(OwedMemberMetBy([&] { ratio->CreateImage(live_, &carrier, 1); }),
-            "KyrGMLiveFilletUtilities::CreateHEdge");
-  EXPECT_EQ(OwedMemberMetBy([&] { distance->CreateImage(live_, &carrier, 1); }),
-            "KyrGMLiveFilletUtilities::CreateHEdge");
+  ForgetOwedMembersMet();
+  KyrHGeometry* ratioImage = ratio->CreateImage(live_, &carrier, 1);
+  KyrHGeometry* distanceImage = distance->CreateImage(live_, &carrier, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrOrxnullHooks::Reset();
+  ASSERT_NE(ratioImage, nullptr);
+  ASSERT_NE(distanceImage, nullptr);
+  KyrRatioHVertex* newRatio = ratioImage->GetAsRatioHVertex();
+  KyrDistanceHVertex* newDistance = distanceImage->GetAsDistanceHVertex();
+  ASSERT_NE(newRatio, nullptr);
+  ASSERT_NE(newDistance, nullptr);
+  EXPECT_NE(newRatio, ratio);
+  EXPECT_NE(newDistance, distance);
+  EXPECT_DOUBLE_EQ(newRatio->GetRatio(), 0.5);
+  EXPECT_DOUBLE_EQ(newDistance->GetDistance(), 0.5);
+  EXPECT_EQ(newRatio->GetUserOrientation(), 1);
+  ASSERT_NE(newRatio->GetHEdge(), nullptr);
+  EXPECT_NE(newRatio->GetHEdge(), hedge);
+  EXPECT_EQ(newDistance->GetHEdge(), newRatio->GetHEdge()) << "one H-edge image for both";
+  EXPECT_EQ(newRatio->GetReferenceHVertex(), nullptr);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::CreateRatioHVertex(nullptr, hedge, 0.5, 1, nullptr),
+            nullptr);
   EXPECT_EQ(
       OwedMemberMetBy([&] { corner->CreateImage(live_, nullptr, 1); }),
       "KyrIntersectionHVertexOrx::CreateImage (allowed dangling cell manifolds of the carrier)");

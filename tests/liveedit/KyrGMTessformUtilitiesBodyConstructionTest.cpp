@@ -4,6 +4,8 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrEdgeHashTable.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
@@ -69,6 +71,24 @@ TEST_F(TwoCubes, BoxOfFaces_StartsEmpty) {
   EXPECT_NEAR(box.GetHigh().GetX(), 1.0, 1e-3);
   EXPECT_LT(box.GetHigh().GetZ(), 1.5);
   KyrGMTessformMathUtilities::ComputeMathBox(KyrListPtrKyrFace(), box);
+  EXPECT_TRUE(box.IsEmpty());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+// The box of an edge set also starts empty; the twelve edges of a cube span the cube.
+TEST_F(TwoCubes, BoxOfEdges_StartsEmptyAndSpansTheEdges) {
+  KyrMathBox box(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  KyrListPtrKyrCell cells;
+  first_.BodyItf()->GetAllCells(cells, 1);
+  ASSERT_EQ(cells.Size(), 12);
+  KyrListPtrKyrEdge edges;
+  for (KyrCell* cell : cells) edges.Append(static_cast<KyrEdge*>(cell));
+  KyrEdgeHashTable table(edges);
+  KyrGMTessformMathUtilities::ComputeMathBox(table, box);
+  ASSERT_FALSE(box.IsEmpty());
+  EXPECT_NEAR(box.GetLow().GetX(), 0.0, 1e-3);
+  EXPECT_NEAR(box.GetHigh().GetY(), 1.0, 1e-3);
+  EXPECT_LT(box.GetHigh().GetZ(), 1.5);
+  KyrGMTessformMathUtilities::ComputeMathBox(KyrEdgeHashTable(), box);
   EXPECT_TRUE(box.IsEmpty());
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -10,11 +10,17 @@
 #include "KyrError.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMLivePersistentCellInformer.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentTestFixture.h"
+#include "KyrTestOwedMembers.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
 
 namespace {
 
@@ -79,6 +85,32 @@ TEST_F(KyrBoneFollowerStructureTest, Followers_RecordTheirOperatorsBodiesOnce) {
   structure.CleanFollowerList(rest);
   EXPECT_EQ(structure.GetListOfBoneFollowers().Size(), 0);
   structure.AddContextualFeatureFollower(Follower(3, with_, without_));  // deleted with it
+}
+
+// The pattern followers of a group are looked up among the structure's followers: followers of
+// other kinds are not, and a null group is invalid data.
+TEST_F(KyrBoneFollowerStructureTest, PatternFollowers_OnlyPatternFollowersOfTheGroup) {
+  KyrBoneFollowerPersistentFaceStructure structure;
+  structure.AddContextualFeatureFollower(Follower(7, with_, without_));
+  structure.AddContextualFeatureFollower(Follower(9, without_, with_));
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(a_.BodyItf(), nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell cells;
+  a_.BodyItf()->GetAllCells(cells, 2);
+  KyrListPtrKyrCell one;
+  one.Append(cells[1]);
+  KyrListPtrKyrCellManifold leaves;
+  leaves.Append(live->CreateCellManifold(one));
+  KyrCellManifoldGroup* group = live->CreateCellManifoldGroup(
+      leaves, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+  ASSERT_NE(group, nullptr);
+  KyrListPtrOf<KyrGMLiveContextualFeatureFollower> found;
+  found.Append(nullptr);
+  ForgetOwedMembersMet();
+  structure.GetPatternFollowers(group, found);
+  EXPECT_EQ(found.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_THROW(structure.GetPatternFollowers(nullptr, found), KyrError);
 }
 
 // The plain fields, the collisions (a null one reported and kept), the table made once, and a

@@ -108,6 +108,40 @@ TEST_F(KyrTransientCellTrackerTest, FacesOfTheBox_TranslateToTheFacesOfItsCopy) 
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Edges and vertices of the box translate to one edge or vertex of its copy each, all distinct:
+// an edge without persistent counterpart is the common edge of its translated faces, a vertex
+// the common vertex of its translated edges (orientation 0). (The orientation of a translated
+// edge is not asked here: it reads the loops of the input body, which the run has left.)
+TEST_F(KyrTransientCellTrackerTest, EdgesAndVertices_TranslateToThoseOfTheCopy) {
+  for (short dimension : {1, 0}) {
+    SCOPED_TRACE(dimension);
+    KyrListPtrKyrCell cells = CellsOf(a_.BodyItf(), dimension);
+    ASSERT_EQ(cells.Size(), dimension == 1 ? 12 : 8);
+    KyrListPtrKyrCell copyCells = CellsOf(copy_, dimension);
+    KyrListPtrKyrCell all;
+    for (KyrCell* cell : cells) {
+      KyrListPtrKyrCell one, out;
+      one.Append(cell);
+      KyrRawCollint orientations;
+      KyrBody* current = nullptr;
+      if (dimension == 1) {
+        ASSERT_EQ(tracker_->GetTranslatedCellList(one, a_.BodyItf(), out, current), 0);
+      } else {
+        ASSERT_EQ(tracker_->GetTranslatedCellList(one, a_.BodyItf(), out, orientations, current),
+                  0);
+        ASSERT_EQ(orientations.Size(), 1);
+        EXPECT_EQ(orientations[1], 0);
+      }
+      EXPECT_EQ(current, copy_);
+      ASSERT_EQ(out.Size(), 1);
+      EXPECT_TRUE(copyCells.Locate(out[1]));
+      all.Append(out[1]);
+    }
+    EXPECT_EQ(all.RemoveDuplicates(), 0) << "distinct images";
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Cells of an unchanged body or of a current body come back as they are (edges oriented 1);
 // a body the tracker does not know fails; the unchanged bodies are given once.
 TEST_F(KyrTransientCellTrackerTest, UnchangedCurrentAndUnknownBodies) {

@@ -27,6 +27,9 @@ class KyrManifoldParameter : public KyrManifoldBaseParameter {
   KyrManifold* GetOwner() const { return owner_; }
   int GetKey() const { return key_; }
   int GetDescription() const { return description_; }
+  /// Whether the parameter takes part in edits: true unless a kind says otherwise (no kind of
+  /// this stand-in does).
+  virtual bool GetActive() const { return true; }
   bool GetFirstFlag() const { return first_; }
   bool GetSecondFlag() const { return second_; }
   /// The declarative manifold the parameter belongs to (its owner as one), or null.
