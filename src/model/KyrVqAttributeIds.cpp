@@ -84,6 +84,8 @@
 #include "KyrPersistentCellAttr.h"
 #include "KyrPersistentIdOnlyAttributes.h"
 #include "KyrRecognitionIdOnlyAttributes.h"
+#include "KyrChamferAdvancedRecognizer.h"
+#include "KyrChamferManifoldCreator.h"
 #include "KyrSlotManifoldAttribute.h"
 #include "KyrTopImprintCellAttribute.h"
 #include "KyrTopToolsAttr.h"
