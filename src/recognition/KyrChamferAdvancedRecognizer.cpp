@@ -1,6 +1,9 @@
 #include "KyrChamferAdvancedRecognizer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -8,17 +11,26 @@
 #include "KyrChamferTool.h"
 #include "KyrEdge.h"
 #include "KyrEnvironment.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveChamferRibbonPiece.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometricTypes.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrPCurve.h"
+#include "KyrRawColl.h"
+#include "KyrTopSharpness.h"
+#include "KyrTopTools.h"
+#include "live/KyrRecognizerContext.h"
 #include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
+#include "KyrSurfaceRecognizer.h"
 #include "KyrTolerance.h"
 #include "KyrVertex.h"
 #include "KyrWeekVersioning.h"
@@ -44,6 +56,17 @@ constexpr double kDegree = KyrPI / 180.0;
 int DebugInteger(const char* name) {
   return KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv(name) : 0;
 }
+
+constexpr unsigned kCylinderType = 0x6051005;
+
+// The tolerant comparisons: equal within (max(|a|, |b|) + 1) times the default relative epsilon.
+double Slack(double a, double b) {
+  return (std::fmax(std::fabs(a), std::fabs(b)) + 1.0) *
+         KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+}
+bool TolerantEqual(double a, double b) { return std::fabs(a - b) <= Slack(a, b); }
+bool TolerantGreater(double a, double b) { return a - b > Slack(a, b); }
+bool TolerantLess(double a, double b) { return b - a > Slack(a, b); }
 
 bool SurfaceIs(KyrFace* face, unsigned type) {
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
@@ -241,15 +264,136 @@ void KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks(
 }
 
 long KyrChamferAdvancedRecognizer::RecognizeChamferFace(
-    KyrBody&, KyrFace*, const KyrListPtrKyrPCurve&, const KyrListPtrKyrCrvLimits&,
-    const KyrListPtrKyrPCurve&, const KyrListPtrKyrCrvLimits&, const KyrListPtrKyrEdgeCurve&,
-    const KyrListPtrKyrCrvLimits&, double, double, short, const KyrListPtrKyrEdge&,
-    const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, double, KyrListPtrKyrDRepSeed&) {
-  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::RecognizeChamferFace");
+    KyrBody& body, KyrFace* face, const KyrListPtrKyrPCurve& facePCurves,
+    const KyrListPtrKyrCrvLimits& faceLimits, const KyrListPtrKyrPCurve& trackPCurves,
+    const KyrListPtrKyrCrvLimits& trackLimits, const KyrListPtrKyrEdgeCurve& edgeCurves,
+    const KyrListPtrKyrCrvLimits& edgeLimits, double lengthTolerance, double angleTolerance,
+    short toolType, const KyrListPtrKyrEdge& edges, const KyrListPtrKyrFace& firstSupports,
+    const KyrListPtrKyrFace& secondSupports, double chord, KyrListPtrKyrDRepSeed& seeds) {
+  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrGeoFactory* factory = manager ? manager->GetFactory() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  const KyrSurLimits* limits = face ? face->Get2DBoundingBox() : nullptr;
+  if (face == nullptr || factory == nullptr || configuration == nullptr || surface == nullptr ||
+      limits == nullptr) {
+    return kFail;
+  }
+  const int level = configuration->GetOrxLevel("KyrChamferAdvancedRecognizer::RecognizeChamferFace");
+  KyrSurfaceRecognizer* recognizer = nullptr;
+  long status = kFail;
+  try {
+    recognizer = CreateSurfaceRecognizer(factory, configuration, surface, facePCurves, faceLimits,
+                                         trackPCurves, trackLimits, edgeCurves, edgeLimits, *limits,
+                                         lengthTolerance, angleTolerance);
+    if (recognizer != nullptr) {
+      if (KyrRecognizerContext* context = GetRecognizerContext())
+        recognizer->SetRecognizerContext(context);
+      recognizer->SetChamferToolType(toolType);
+      recognizer->SetChamferDetection();
+      recognizer->Run();
+      status = RecognizedPiece(body, *recognizer, face, facePCurves, faceLimits, trackPCurves,
+                               trackLimits, edgeCurves, edgeLimits, edges, firstSupports,
+                               secondSupports, chord, level, seeds);
+    }
+  } catch (KyrError& error) {
+    error.Flush();
+    status = kFail;
+  }
+  if (recognizer != nullptr) recognizer->Remove();
+  return status;
 }
 
-bool KyrChamferAdvancedRecognizer::IsSolidAngleCorrect(KyrBody&, KyrGMLiveChamferRibbonPiece*) {
-  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::IsSolidAngleCorrect");
+long KyrChamferAdvancedRecognizer::RecognizedPiece(
+    KyrBody& body, KyrSurfaceRecognizer& recognizer, KyrFace* face,
+    const KyrListPtrKyrPCurve& facePCurves, const KyrListPtrKyrCrvLimits& faceLimits,
+    const KyrListPtrKyrPCurve& trackPCurves, const KyrListPtrKyrCrvLimits& trackLimits,
+    const KyrListPtrKyrEdgeCurve& edgeCurves, const KyrListPtrKyrCrvLimits& edgeLimits,
+    const KyrListPtrKyrEdge& edges, const KyrListPtrKyrFace& firstSupports,
+    const KyrListPtrKyrFace& secondSupports, double chord, int level,
+    KyrListPtrKyrDRepSeed& seeds) {
+  if (recognizer.GetSurfaceType() != 9) return kFail;
+  int flag = 0;
+  KyrChamferTool tool(nullptr, 0.0, 0.0, 3);
+  std::vector<int> codes;
+  recognizer.GetChamferData(recognizer.GetChamferIsoparDir(), flag, tool, codes);
+  KyrListPtrKyrEdge transversal1, transversal2;
+  for (int k = 1; k <= static_cast<int>(codes.size()) && k <= edges.Size(); ++k) {
+    if (codes[k - 1] == 1) transversal1.Append(edges[k]);
+    if (codes[k - 1] == 2) transversal2.Append(edges[k]);
+  }
+  short kind = 0;
+  double first = 0.0, second = 0.0;
+  if (GetAdaptedChamferValues(static_cast<short>(tool.GetType()), tool.GetFirstValue(),
+                              tool.GetSecondValue(), kind, first, second) != kOk) {
+    return kFail;
+  }
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  KyrSoftwareConfiguration* configuration = manager->GetConfig();
+  const KyrTolerance& tolerance = manager->GetFactory()->GetTolerance();
+  KyrListPtrKyrFace alone;
+  alone.Append(face);
+  auto* piece = new KyrGMLiveChamferRibbonPiece(configuration, alone, kind, first, second,
+                                                firstSupports, secondSupports, false, &chord,
+                                                false, GetSignatureType(kind));
+  const double sharp = tolerance.GetAngleTolerance();
+  const bool reversible =
+      (kind == 0 || kind == 8) ? std::fabs(first - second) <= tolerance.GetResolution()
+                               : std::fabs(second * kDegree - 45.0 * kDegree) <= sharp;
+  if (reversible) piece->SetReversible();
+  piece->SetDataForGeometricRecognization(facePCurves, faceLimits, trackPCurves, trackLimits,
+                                          edgeCurves, edgeLimits, edges, false);
+  piece->SetRepType(flag == 0 ? 9 : 10);
+  piece->SetTransversalEdges(transversal1, transversal2);
+  piece->SetDetectionType(KyrGMLiveChamferRibbonPiece::kGeometric);
+  if (level >= KyrOrxVersionLevel_ChamferRecognizer_DisjointTracks &&
+      GetRecognizerContext() != nullptr && !IsSolidAngleCorrect(body, piece)) {
+    delete piece;
+    return kFail;
+  }
+  if (kind == 8) {
+    piece->GetConvexity(&body);
+    double a1 = 0.0, a2 = 0.0;
+    const double limit = 45.0 * kDegree + sharp;
+    const bool angleOk = piece->GetSolidAngle(a1, a2) &&
+                         (std::fabs(KyrPI - a1) < limit || std::fabs(KyrPI - a2) < limit);
+    const bool ratioOk = second != 0.0 && first != 0.0 && first / second <= 4.7 &&
+                         second / first <= 4.7;
+    if (!angleOk || !ratioOk) {
+      delete piece;
+      return kFail;
+    }
+  }
+  seeds.Append(piece);
+  return kOk;
+}
+
+bool KyrChamferAdvancedRecognizer::IsSolidAngleCorrect(KyrBody& body,
+                                                       KyrGMLiveChamferRibbonPiece* piece) {
+  KyrRecognizerContext* context = GetRecognizerContext();
+  if (piece == nullptr || context == nullptr) return false;
+  piece->GetConvexity(&body);
+  double a1 = 0.0, a2 = 0.0;
+  const bool known = piece->GetSolidAngle(a1, a2);
+  double minimum = KyrPI, maximum = 0.0;
+  context->GetChamferAngles(minimum, maximum);
+  if (known) {
+    for (double angle : {a1, a2}) {
+      const double opening = std::fabs(KyrPI - angle);
+      if (TolerantLess(opening, minimum) || TolerantGreater(opening, maximum)) return false;
+    }
+  }
+  KyrListPtrKyrFace faces;
+  piece->GetRep(faces);
+  KyrSurface* underlying =
+      faces.Size() > 0 ? KyrGMTessformUtilities::RetrieveUnderlyingSurface(faces[1]) : nullptr;
+  if (underlying != nullptr && underlying->IsATypeOf(kCylinderType)) {
+    if (!TolerantLess(std::fabs(KyrPI - a1), KyrPI / 2.0) ||
+        !TolerantLess(std::fabs(KyrPI - a2), KyrPI / 2.0)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 long KyrChamferAdvancedRecognizer::GetChamferSupports(KyrBody&, KyrFace*, const KyrListPtrKyrEdge&,
@@ -259,10 +403,45 @@ long KyrChamferAdvancedRecognizer::GetChamferSupports(KyrBody&, KyrFace*, const 
   KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::GetChamferSupports");
 }
 
-long KyrChamferAdvancedRecognizer::GetSupports(const KyrListPtrKyrEdge&, const KyrListPtrKyrEdge&,
-                                               const KyrListPtrKyrFace&, const KyrRawColldouble&,
-                                               KyrListPtrKyrFace&, KyrListPtrKyrFace&) {
-  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::GetSupports");
+long KyrChamferAdvancedRecognizer::GetSupports(const KyrListPtrKyrEdge& edges,
+                                               const KyrListPtrKyrEdge& isoEdges,
+                                               const KyrListPtrKyrFace& adjacent,
+                                               const KyrRawColldouble& parameters,
+                                               KyrListPtrKyrFace& first,
+                                               KyrListPtrKyrFace& second) {
+  first.RemoveAll();
+  second.RemoveAll();
+  const int count = isoEdges.Size();
+  if (edges.Size() == 0 || count == 0 || adjacent.Size() == 0 || parameters.Size() == 0)
+    return kFail;
+  // The pairs of iso edges whose parameters lie farthest apart.
+  std::vector<std::pair<int, int>> pairs;
+  double largest = -1.0;
+  for (int i = 1; i <= count && i <= parameters.Size(); ++i) {
+    for (int j = i + 1; j <= count && j <= parameters.Size(); ++j) {
+      const double difference = std::fabs(parameters[i] - parameters[j]);
+      if (pairs.empty() || TolerantGreater(difference, largest)) {
+        pairs.assign(1, {i, j});
+        largest = difference;
+      } else if (TolerantEqual(difference, largest)) {
+        pairs.emplace_back(i, j);
+      }
+    }
+  }
+  if (pairs.empty()) return kFail;
+  const double reference = parameters[pairs.front().first];
+  std::vector<int> indices;
+  for (const auto& [i, j] : pairs)
+    for (int index : {i, j})
+      if (std::find(indices.begin(), indices.end(), index) == indices.end())
+        indices.push_back(index);
+  for (int index : indices) {
+    const int position = edges.Locate(isoEdges[index]);
+    if (position == 0 || position > adjacent.Size()) continue;
+    KyrFace* face = adjacent[position];
+    (TolerantEqual(parameters[index], reference) ? first : second).Append(face);
+  }
+  return kOk;
 }
 
 long KyrChamferAdvancedRecognizer::GetSurParamList(const KyrListPtrKyrEdge&, KyrFace*, int,
@@ -270,23 +449,110 @@ long KyrChamferAdvancedRecognizer::GetSurParamList(const KyrListPtrKyrEdge&, Kyr
   KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::GetSurParamList");
 }
 
-long KyrChamferAdvancedRecognizer::GetChamferSupports(KyrBody&, KyrFace*, const KyrListPtrKyrEdge&,
-                                                      const KyrRawCollint&,
-                                                      const KyrListPtrKyrFace&, int, double&,
-                                                      double&, int&, int&) {
-  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::GetChamferSupports");
+long KyrChamferAdvancedRecognizer::GetChamferSupports(
+    KyrBody& body, KyrFace* face, const KyrListPtrKyrEdge& edges, const KyrRawCollint&,
+    const KyrListPtrKyrFace& adjacent, int count, double& width, double& longerLength,
+    int& firstIndex, int& secondIndex) {
+  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  if (face == nullptr || count < 3 || edges.Size() < count || adjacent.Size() < count)
+    return kFail;
+  // The shortest border edge (the first of equal lengths) and its two neighbours.
+  std::vector<double> lengths(count + 1, 0.0);
+  int shortest = 1;
+  for (int k = 1; k <= count; ++k) {
+    if (edges[k] == nullptr) return kFail;
+    KyrTopTools::CalcLength(configuration, edges[k], 0, lengths[k]);
+    if (lengths[k] < lengths[shortest]) shortest = k;
+  }
+  auto cyclic = [count](int k) { return (k - 1 + count) % count + 1; };
+  const int previous = cyclic(shortest - 1);
+  const int next = cyclic(shortest + 1);
+  const bool nextLonger = lengths[next] > lengths[previous];
+  const int longer = nextLonger ? next : previous;
+  const int shorter = nextLonger ? previous : next;
+  longerLength = lengths[longer];
+  firstIndex = longer;
+  secondIndex = nextLonger ? cyclic(shortest - 2) : cyclic(shortest + 2);
+
+  KyrFace* acrossShortest = adjacent[shortest];
+  KyrFace* acrossShorter = adjacent[shorter];
+  if (acrossShortest == nullptr || acrossShorter == nullptr) return kFail;
+  KyrListPtrKyrEdge shared;
+  KyrGMTessformUtilities::GetCommonEdges(*acrossShortest, *acrossShorter, shared);
+  if (shared.Size() == 0) return kFail;
+  KyrShell* shell = KyrTopTools::GetShell(&body, face);
+  KyrTopSharpness between, alongShortest, alongShorter;
+  TopologicalBasic::GetGlobalSharpness(configuration, shared[1], acrossShortest, acrossShorter,
+                                       between, nullptr, shell);
+  TopologicalBasic::GetGlobalSharpness(configuration, edges[shortest], acrossShortest, face,
+                                       alongShortest, nullptr, shell);
+  TopologicalBasic::GetGlobalSharpness(configuration, edges[shorter], acrossShorter, face,
+                                       alongShorter, nullptr, shell);
+  KyrListPtrKyrCell vertices;
+  TopologicalBasic::GetCommonBorderCells(edges[shortest], edges[shorter], 1, vertices);
+  if (vertices.Size() != 1) return kFail;
+  auto* vertex = dynamic_cast<KyrVertex*>(vertices[1]);
+  double angle = 0.0;
+  short orientation = 0;
+  if (vertex == nullptr ||
+      TopologicalBasic::CheckTangencyContinuity(edges[shortest], edges[shorter], vertex, angle,
+                                                orientation) != 1) {
+    return kFail;
+  }
+  for (const KyrTopSharpness* record : {&between, &alongShortest, &alongShorter})
+    if (record->sharpness != 1 || record->convexity != 1) return kFail;
+  KyrSoftwareConfiguration fallback;
+  const int level =
+      (configuration ? configuration : &fallback)->GetOrxLevel("GetChamferSupports");
+  double second = lengths[shorter];
+  // The older level added the next edge's position in the border instead of its length.
+  if (level < KyrOrxVersionLevel_ChamferGeoRecognizer_PlaneManagement_2 && shorter == next)
+    second = static_cast<double>(next);
+  width = lengths[shortest] + second;
+  return kOk;
 }
 
-long KyrChamferAdvancedRecognizer::AreCylindersSupportsValid(KyrSurface*, KyrSurface*,
+long KyrChamferAdvancedRecognizer::AreCylindersSupportsValid(KyrSurface* first,
+                                                             KyrSurface* second,
                                                              const KyrTolerance&) {
-  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::AreCylindersSupportsValid");
+  KyrSurface* underlying1 = first ? first->GetUnderlyingSurface() : nullptr;
+  KyrSurface* underlying2 = second ? second->GetUnderlyingSurface() : nullptr;
+  if (underlying1 == nullptr || underlying2 == nullptr || !underlying1->IsATypeOf(kCylinderType) ||
+      !underlying2->IsATypeOf(kCylinderType)) {
+    return kFail;
+  }
+  KYR_NOT_YET_BUILT(
+      "KyrChamferAdvancedRecognizer::AreCylindersSupportsValid (cylinder radius and axis)");
 }
 
-long KyrChamferAdvancedRecognizer::PossiblePlanarChamfer(KyrSurface*, KyrSurface*, KyrSurface*,
-                                                         const KyrListPtrKyrPCurve&,
-                                                         const KyrListPtrKyrPCurve&,
-                                                         const KyrTolerance&) {
-  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::PossiblePlanarChamfer");
+long KyrChamferAdvancedRecognizer::PossiblePlanarChamfer(KyrSurface* surface, KyrSurface* first,
+                                                         KyrSurface* second,
+                                                         const KyrListPtrKyrPCurve& facePCurves,
+                                                         const KyrListPtrKyrPCurve& adjacentPCurves,
+                                                         const KyrTolerance& tolerance) {
+  if (surface == nullptr || first == nullptr || second == nullptr ||
+      facePCurves.Size() != adjacentPCurves.Size()) {
+    return kOk;
+  }
+  KyrSurface* underlying = surface->GetUnderlyingSurface();
+  if (underlying == nullptr || !underlying->IsATypeOf(KyrGeometricTypes::kPlane)) return kOk;
+  auto isPlane = [](KyrSurface* support) {
+    KyrSurface* u = support->GetUnderlyingSurface();
+    return u != nullptr && u->IsATypeOf(KyrGeometricTypes::kPlane);
+  };
+  if (isPlane(first) != isPlane(second)) {
+    // A planar chamfer meets a curved support along a straight line of the support only.
+    for (int k = 1; k <= facePCurves.Size(); ++k) {
+      KyrPCurve* onFace = facePCurves[k];
+      KyrPCurve* onAdjacent = adjacentPCurves[k];
+      if (onFace == nullptr || onAdjacent == nullptr) continue;
+      KyrSurface* support = onAdjacent->GetSurface();
+      if ((support == first || support == second) && !onFace->IsATypeOf(KyrGeometricTypes::kPLine))
+        return kFail;
+    }
+  }
+  return AreCylindersSupportsValid(first, second, tolerance) == kOk ? kFail : kOk;
 }
 
 bool KyrChamferAdvancedRecognizer::IsSubOptimalImport1(KyrEdge* first, KyrIsoParameter firstIso,

@@ -12,6 +12,7 @@ class KyrGMLiveChamferRibbonPiece;
 class KyrRawColldouble;
 class KyrRawCollint;
 class KyrSurface;
+class KyrSurfaceRecognizer;
 class KyrTolerance;
 
 /// The advanced chamfer recognizer (agent 24): the entry of every chamfer recognition. It runs
@@ -112,6 +113,17 @@ class KyrChamferAdvancedRecognizer : public KyrChamferRecognizer {
                             const KyrListPtrKyrFace& firstSupports,
                             const KyrListPtrKyrFace& secondSupports, double chord,
                             KyrListPtrKyrDRepSeed& seeds);
+  /// The piece that the run `recognizer` found on `face`, checked and appended to `seeds`.
+  long RecognizedPiece(KyrBody& body, KyrSurfaceRecognizer& recognizer, KyrFace* face,
+                       const KyrListPtrKyrPCurve& facePCurves,
+                       const KyrListPtrKyrCrvLimits& faceLimits,
+                       const KyrListPtrKyrPCurve& trackPCurves,
+                       const KyrListPtrKyrCrvLimits& trackLimits,
+                       const KyrListPtrKyrEdgeCurve& edgeCurves,
+                       const KyrListPtrKyrCrvLimits& edgeLimits, const KyrListPtrKyrEdge& edges,
+                       const KyrListPtrKyrFace& firstSupports,
+                       const KyrListPtrKyrFace& secondSupports, double chord, int level,
+                       KyrListPtrKyrDRepSeed& seeds);
   /// Whether the piece's solid angles suit the recognizer context.
   bool IsSolidAngleCorrect(KyrBody& body, KyrGMLiveChamferRibbonPiece* piece);
   /// The two supports of a face from its iso-parametric border edges.

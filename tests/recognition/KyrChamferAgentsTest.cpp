@@ -19,6 +19,9 @@
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrRawColl.h"
+#include "KyrSurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrIPGMChamferTool.h"
@@ -78,6 +81,15 @@ class RecordingChamferAgent : public KyrChamferManifoldCreatorBase {
 class OpenAdvancedRecognizer : public KyrChamferAdvancedRecognizer {
  public:
   using KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces;
+  using KyrChamferAdvancedRecognizer::AreCylindersSupportsValid;
+  long SupportSearch(KyrBody& body, KyrFace* face, const KyrListPtrKyrEdge& edges,
+                     const KyrListPtrKyrFace& adjacent, int count, double& width,
+                     double& longer, int& first, int& second) {
+    KyrRawCollint unused;
+    return GetChamferSupports(body, face, edges, unused, adjacent, count, width, longer, first,
+                              second);
+  }
+  using KyrChamferAdvancedRecognizer::PossiblePlanarChamfer;
   using KyrChamferAdvancedRecognizer::RecognizeChamferPieces;
 };
 
@@ -495,6 +507,72 @@ TEST_F(KyrChamferAgentsTest, Advanced_EntryRoads) {
             }),
             "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3")
       << "the older level answers below its gate, even for no candidate";
+}
+
+// The support search of a face from its shortest border edge, on the cube's top face: all four
+// edges of length 1, so the first is the shortest, the previous (4th) counts as the longer
+// neighbour and the next (2nd) as the shorter one; the two side faces across them meet at a
+// sharp convex edge and the two edges turn at a right angle.
+struct SupportsCase {
+  const char* name;
+  int levelOffset;  // from KyrOrxVersionLevel_ChamferGeoRecognizer_PlaneManagement_2
+  double width;
+};
+
+class KyrChamferSupportSearchTest : public KyrChamferAgentsTest,
+                                    public ::testing::WithParamInterface<SupportsCase> {};
+
+TEST_P(KyrChamferSupportSearchTest, ShortestEdgeAndItsNeighbours) {
+  configuration_->SetOrxLevel("GetChamferSupports",
+                              KyrOrxVersionLevel_ChamferGeoRecognizer_PlaneManagement_2 +
+                                  GetParam().levelOffset);
+  auto* recognizer = new OpenAdvancedRecognizer;
+  Manage(recognizer);
+  KyrFace* top = Itf(solid_.faces[1]);
+  KyrListPtrKyrEdge edges;
+  KyrGMTessformUtilities::GetBorders(top, edges);
+  ASSERT_EQ(edges.Size(), 4);
+  KyrListPtrKyrFace adjacent;
+  for (KyrEdge* edge : edges) {
+    KyrFace* other = nullptr;
+    KyrGMTessformUtilities::GetAdjacentFace(*top, *edge, *brep_.BodyItf(), other);
+    adjacent.Append(other);
+  }
+  double width = 0.0, longer = 0.0;
+  int first = -1, second = -1;
+  ASSERT_EQ(recognizer->SupportSearch(*brep_.BodyItf(), top, edges, adjacent, 4, width, longer,
+                                      first, second),
+            0);
+  EXPECT_DOUBLE_EQ(longer, 1.0);
+  EXPECT_EQ(first, 4);
+  EXPECT_EQ(second, 3);
+  EXPECT_DOUBLE_EQ(width, GetParam().width);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrChamferSupportSearchTest,
+    ::testing::Values(SupportsCase{"Current", 0, 2.0},
+                      // The older level added the next edge's position (2) instead of its length.
+                      SupportsCase{"Older", -1, 3.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrChamferAgentsTest, Advanced_PlanarChamferBetweenPlanesIsNotRuledOut) {
+  auto* recognizer = new OpenAdvancedRecognizer;
+  Manage(recognizer);
+  KyrSurface* top = Itf(solid_.faces[1])->GetSurface();
+  KyrSurface* side1 = Itf(solid_.faces[2])->GetSurface();
+  KyrSurface* side2 = Itf(solid_.faces[4])->GetSurface();
+  const KyrTolerance& tolerance = factory_.GetTolerance();
+  EXPECT_EQ(recognizer->AreCylindersSupportsValid(side1, side2, tolerance), kFail)
+      << "planes are not cylinders";
+  KyrListPtrKyrPCurve none, one;
+  one.Append(nullptr);
+  EXPECT_EQ(recognizer->PossiblePlanarChamfer(top, side1, side2, none, none, tolerance), 0);
+  EXPECT_EQ(recognizer->PossiblePlanarChamfer(top, side1, side2, one, none, tolerance), 0)
+      << "lists of different lengths rule nothing out";
+  EXPECT_EQ(recognizer->PossiblePlanarChamfer(nullptr, side1, side2, none, none, tolerance), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Bones that lean on each other. The records' cell manifolds are stand-in addresses: the
