@@ -33,6 +33,9 @@
 #include "KyrSurfaceRecognizer.h"
 #include "KyrTolerance.h"
 #include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrWeekVersioning.h"
 #include "TopologicalBasic.h"
 #include "live/KyrDRepSeed.h"
@@ -228,9 +231,87 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     KyrOrxnull(__FILE__, __LINE__);
     return kFail;
   }
-  if (manager->GetFactory() == nullptr || KyrLiveBody::GetLiveBody(&body) == nullptr) return kFail;
-  KYR_NOT_YET_BUILT(
-      "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (per-candidate recognition)");
+  KyrGeoFactory* factory = manager->GetFactory();
+  if (factory == nullptr || KyrLiveBody::GetLiveBody(&body) == nullptr) return kFail;
+  bool filletFlag = recognised.Size() > 0;
+  const bool healedLevel = level >= KyrOrxVersionLevel_ChamferRecognizer_HealedChamfer;
+
+  // Classification: planes go to the end, healed faces (from their level on) to the head.
+  int n = 0;
+  KyrListPtrKyrFace planes, healed;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrFace* face = faces[i];
+    if (face == nullptr) continue;
+    ++n;
+    KyrSurface* surface = face->GetSurface();
+    if (surface == nullptr) continue;
+    KyrSurface* underlying = KyrGMTessformUtilities::RetrieveUnderlyingSurface(face);
+    if (surface->IsATypeOf(kProceduralFilletType)) filletFlag = true;
+    if (underlying != nullptr && underlying->IsATypeOf(KyrGeometricTypes::kPlane)) {
+      planes.Append(face);
+      faces[i] = nullptr;
+    } else if (healedLevel && underlying != nullptr && underlying->IsATypeOf(kHealedType)) {
+      healed.Append(face);
+      faces[i] = nullptr;
+    }
+  }
+  faces.RemoveNulls();
+  faces.Append(planes);
+  const int nonPlanes = n - planes.Size();
+  std::vector<int> statuses;
+  if (healedLevel) {
+    // Selection sort by decreasing number of border edges; the first of the greatest wins.
+    std::vector<int> counts;
+    for (KyrFace* face : healed) {
+      KyrListPtrKyrEdge edges;
+      KyrGMTessformUtilities::GetBorders(face, edges);
+      counts.push_back(edges.Size());
+    }
+    for (int position = 0; position < healed.Size(); ++position) {
+      int best = position;
+      for (int k = position + 1; k < healed.Size(); ++k)
+        if (counts[k] > counts[best]) best = k;
+      if (best != position) {
+        healed.Swap(position + 1, best + 1);
+        std::swap(counts[position], counts[best]);
+      }
+    }
+    KyrListPtrKyrFace ordered(healed);
+    ordered.Append(faces);
+    faces = ordered;
+    statuses.assign(n, 0);
+  }
+  (void)nonPlanes;
+  (void)filletFlag;
+
+  for (int i = 1; i <= n && i <= faces.Size(); ++i) {
+    KyrFace* face = faces[i];
+    if (face == nullptr) continue;
+    KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+    if (vqFace == nullptr || vqFace->GetNbInternalDomains() > 0) continue;
+    short orientation = 1;
+    KyrSurface* surface = face->GetSurface(&orientation);
+    if (surface != nullptr && surface->IsATypeOf(kProceduralFilletType))
+      KYR_NOT_YET_BUILT(
+          "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (section of a procedural "
+          "fillet surface)");
+    short shellOrientation = 2;
+    KyrShell* shell = KyrTopTools::GetShell(&body, face, &shellOrientation);
+    if (surface == nullptr || face->Get2DBoundingBox() == nullptr || shell == nullptr) continue;
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(face, edges);
+    if (edges.Size() < 3) continue;
+    for (KyrEdge* edge : edges) {
+      KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+      if (vqEdge == nullptr || vqEdge->GetGeometryOnFace(face, shellOrientation) == nullptr)
+        return kFail;
+    }
+    KYR_NOT_YET_BUILT(
+        "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (sides of a candidate: "
+        "iso-parameter of a parameter-space line)");
+  }
+  (void)statuses;
+  return kOk;
 }
 
 long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3(

@@ -498,8 +498,8 @@ TEST_F(KyrChamferAgentsTest, Advanced_EntryRoads) {
   EXPECT_EQ(OwedMemberMetBy([&] {
               recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds);
             }),
-            "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (per-candidate "
-            "recognition)");
+            "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (sides of a candidate: "
+            "iso-parameter of a parameter-space line)");
   configuration_->SetOrxLevel("AdvancedRecognizeChamferPieces",
                               KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation - 1);
   EXPECT_EQ(OwedMemberMetBy([&] {
@@ -507,6 +507,38 @@ TEST_F(KyrChamferAgentsTest, Advanced_EntryRoads) {
             }),
             "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3")
       << "the older level answers below its gate, even for no candidate";
+}
+
+TEST_F(KyrChamferAgentsTest, Advanced_CandidatesAreReorderedAndFacesWithHolesSkipped) {
+  auto* recognizer = new OpenAdvancedRecognizer;
+  Manage(recognizer);
+  KyrFace* holed = Itf(brep_.MakeFaceWithHole());
+  KyrListPtrKyrFace faces, none;
+  faces.Append(nullptr);
+  faces.Append(holed);
+  faces.Append(nullptr);
+  KyrListPtrKyrDRepSeed seeds;
+  EXPECT_EQ(recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds), 0);
+  EXPECT_EQ(seeds.Size(), 0) << "a face with a hole never becomes a piece";
+  ASSERT_EQ(faces.Size(), 1) << "null entries are removed";
+  EXPECT_EQ(faces[1], holed);
+
+  KyrFace* top = Itf(solid_.faces[1]);
+  KyrFace* bottom = Itf(solid_.faces[0]);
+  faces.RemoveAll();
+  faces.Append(top);
+  faces.Append(nullptr);
+  faces.Append(bottom);
+  OwedMemberMetBy([&] {
+    recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds);
+  });
+  EXPECT_EQ(faces, (KyrListPtrKyrFace([&] {
+              KyrListPtrKyrFace planes;
+              planes.Append(top);
+              planes.Append(bottom);
+              return planes;
+            }())))
+      << "the planes come last, in their order, and the list keeps the new order";
 }
 
 // The support search of a face from its shortest border edge, on the cube's top face: all four
