@@ -20,6 +20,7 @@
 #include "KyrGeometricTypes.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrPCurve.h"
+#include "KyrPLine.h"
 #include "KyrRawColl.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
@@ -61,6 +62,21 @@ int DebugInteger(const char* name) {
 }
 
 constexpr unsigned kCylinderType = 0x6051005;
+constexpr unsigned kConeType = 0x6053005;
+
+// The parameter direction along which a straight line of the parameter space runs: U when only
+// its first parameter varies, V when only its second does; none for another p-curve.
+KyrIsoParameter IsoParameterOf(KyrPCurve* pcurve) {
+  auto* line = dynamic_cast<KyrPLine*>(pcurve);
+  if (line == nullptr) return KyrIsoParameterNone;
+  const double du = line->GetEndParam().GetU() - line->GetStartParam().GetU();
+  const double dv = line->GetEndParam().GetV() - line->GetStartParam().GetV();
+  const double epsilon = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  const bool uFixed = std::fabs(du) <= epsilon, vFixed = std::fabs(dv) <= epsilon;
+  if (vFixed && !uFixed) return KyrIsoParameterU;
+  if (uFixed && !vFixed) return KyrIsoParameterV;
+  return KyrIsoParameterNone;
+}
 
 // The tolerant comparisons: equal within (max(|a|, |b|) + 1) times the default relative epsilon.
 double Slack(double a, double b) {
@@ -283,6 +299,7 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
   }
   (void)nonPlanes;
   (void)filletFlag;
+  KyrListPtrKyrFace untwistFaces, manySidedFaces, multiSidedFaces;
 
   for (int i = 1; i <= n && i <= faces.Size(); ++i) {
     KyrFace* face = faces[i];
@@ -301,14 +318,117 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     KyrListPtrKyrEdge edges;
     KyrGMTessformUtilities::GetBorders(face, edges);
     if (edges.Size() < 3) continue;
-    for (KyrEdge* edge : edges) {
+    const int nb = edges.Size();
+    // Sides: maximal runs of consecutive border edges whose adjacent faces lie on one surface.
+    std::vector<KyrIsoParameter> iso(nb + 1, KyrIsoParameterNone);
+    std::vector<KyrSurface*> adjacentSurfaces(nb + 1, nullptr);
+    std::vector<int> starts;
+    int bigNeighbours = 0, freeRuns = 0, run = 0, shortestRun = nb;
+    bool runFinished = false;
+    for (int j = 1; j <= nb; ++j) {
+      KyrEdge* edge = edges[j];
       KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
-      if (vqEdge == nullptr || vqEdge->GetGeometryOnFace(face, shellOrientation) == nullptr)
-        return kFail;
+      KyrPCurve* pcurve = vqEdge ? vqEdge->GetGeometryOnFace(face, shellOrientation) : nullptr;
+      if (pcurve == nullptr) return kFail;
+      iso[j] = IsoParameterOf(pcurve);
+      KyrFace* adjacent = nullptr;
+      KyrGMTessformUtilities::GetAdjacentFace(*face, *edge, body, adjacent);
+      adjacentSurfaces[j] = adjacent ? adjacent->GetSurface() : nullptr;
+      if (adjacent != nullptr) {
+        KyrListPtrKyrEdge around;
+        KyrGMTessformUtilities::GetBorders(adjacent, around);
+        if (around.Size() >= 5) ++bigNeighbours;
+      }
+      if (j == 1 || (adjacentSurfaces[j] != adjacentSurfaces[j - 1] &&
+                     !IsSubOptimalImport1(edges[j - 1], iso[j - 1], edge, iso[j]))) {
+        starts.push_back(j);
+      }
+      if (adjacentSurfaces[j] == nullptr) {
+        if (run == 0) ++freeRuns;
+        ++run;
+      } else if (run > 0) {
+        shortestRun = std::min(shortestRun, run);
+        runFinished = true;
+        run = 0;
+      }
     }
+    // Wrap: the last side continues into the first.
+    bool wraps = adjacentSurfaces[nb] == adjacentSurfaces[1];
+    if (!wraps && iso[nb] == iso[1] && iso[1] != KyrIsoParameterNone) {
+      KyrListPtrKyrCell common;
+      TopologicalBasic::GetCommonBorderCells(edges[nb], edges[1], 1, common);
+      auto* vertex = common.Size() == 1 ? dynamic_cast<KyrVertex*>(common[1]) : nullptr;
+      double angle = 0.0;
+      short turn = 0;
+      wraps = vertex != nullptr && TopologicalBasic::CheckTangencyContinuity(
+                                       edges[nb], edges[1], vertex, angle, turn) == 2;
+    }
+    if (wraps) {
+      if (adjacentSurfaces[nb] == nullptr && freeRuns >= 2 && starts.size() > 2) {
+        --freeRuns;
+        const int firstSide = starts.size() > 1 ? starts[1] - 1 : nb;
+        shortestRun = std::min(shortestRun, run + firstSide);
+        runFinished = true;
+        run = 0;
+      }
+      if (starts.size() > 1) {
+        starts.erase(starts.begin());
+        const int shift = starts.front() - 1;
+        KyrListPtrKyrEdge rotated;
+        for (int k = 0; k < nb; ++k) rotated.Append(edges[(k + shift) % nb + 1]);
+        edges = rotated;
+        for (int& start : starts) start -= shift;
+      }
+    }
+    if (!runFinished) {
+      shortestRun = run;
+    } else if (run > 0) {
+      shortestRun = std::min(shortestRun, run);
+    }
+    const int sides = static_cast<int>(starts.size());
+    if (sides == 3) {
+      untwistFaces.Append(face);
+      continue;
+    }
+    KyrSurface* underlying = KyrGMTessformUtilities::RetrieveUnderlyingSurface(face);
+    if (healedLevel && statuses[i - 1] != 1 && underlying != nullptr &&
+        underlying->IsATypeOf(kHealedType) && nb >= 5 && sides == 4) {
+      KyrListPtrKyrFace propagated, noLimit;
+      KyrGMTessformUtilities::PropagateFace(configuration, *factory, *face, body, noLimit,
+                                            propagated);
+      bool reachesFillet = false;
+      for (KyrFace* reached : propagated)
+        if (SurfaceIs(reached, kProceduralFilletType)) reachesFillet = true;
+      if (reachesFillet) {
+        for (KyrFace* reached : propagated) {
+          const int position = faces.Locate(reached);
+          if (position != 0 && position <= n && healed.Locate(reached) != 0)
+            statuses[position - 1] = 1;
+        }
+      }
+    }
+    if (sides > 4) manySidedFaces.Append(face);
+    if (sides < 3 || sides > 6) continue;
+    const bool multiSided =
+        bigNeighbours <= 6 && (sides == 5 || sides == 6) &&
+        (surface->IsATypeOf(kConeType) || surface->IsATypeOf(KyrGeometricTypes::kPlane) ||
+         surface->IsATypeOf(kHealedType) || surface->IsATypeOf(kProceduralFilletType));
+    if (!multiSided && sides != 4) continue;
+    if (multiSided && level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries)
+      multiSidedFaces.Append(face);
+    if (freeRuns >= 3 || (freeRuns == 1 && !(shortestRun == 1 && nb > 1))) continue;
     KYR_NOT_YET_BUILT(
-        "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (sides of a candidate: "
-        "iso-parameter of a parameter-space line)");
+        "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (per-edge lists and passes "
+        "over the side pairs)");
+  }
+  if (untwistFaces.Size() > 0)
+    KyrGMLiveChamferUtilities::AddUntwistPieces(configuration, &body, factory->GetTolerance(),
+                                                faces, untwistFaces, seeds);
+  if (level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries &&
+      (multiSidedFaces.Size() > 0 || manySidedFaces.Size() > 0)) {
+    KYR_NOT_YET_BUILT(
+        "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (hand-over of the faces "
+        "left)");
   }
   (void)statuses;
   return kOk;
