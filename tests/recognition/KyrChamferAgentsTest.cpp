@@ -35,7 +35,11 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
+#include "KyrDomain.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrMathVector.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrLiveBody.h"
@@ -540,6 +544,40 @@ TEST_F(KyrChamferAgentsTest, Advanced_CandidatesAreReorderedAndFacesWithHolesSki
               return planes;
             }())))
       << "the planes come last, in their order, and the list keeps the new order";
+}
+
+// A three-sided candidate never becomes a piece here: it goes to the untwist pieces after all
+// candidates. The corner (0, 0, 0) of three faces of an open shell: the triangle of z = 0 meets
+// the square of y = 0, the square of x = 0 and nothing along its slanted edge (three sides).
+TEST(KyrChamferAdvancedRecognizerSides, ThreeSidedCandidateGoesToTheUntwistPieces) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  KyrVqFace* triangle = brep.MakeFace({0, 0, 0}, x, y, {{{0, 0}, {0, 1}, {1, 0}}});
+  KyrVqFace* wallY = brep.MakeFace({0, 0, 0}, x, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* wallX = brep.MakeFace({0, 0, 0}, z, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqBody* body = brep.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(3);
+  for (KyrVqFace* face : {triangle, wallY, wallX}) shell->AddCellImpl(face, 1);
+  body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  {
+    KyrCellManifoldsManager manager(&factory, configuration, brep.BodyItf());
+    ASSERT_NE(manager.GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    auto* recognizer = new OpenAdvancedRecognizer;
+    KyrDeclarativeManifoldAgent* held = recognizer;
+    ASSERT_EQ(manager.GetCMManagerImpl()->AddAgent(held), 0);
+    KyrListPtrKyrFace faces, none;
+    faces.Append(Itf(triangle));
+    KyrListPtrKyrDRepSeed seeds;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                recognizer->AdvancedRecognizeChamferPieces(*brep.BodyItf(), faces, none, seeds);
+              }),
+              "KyrGMLiveChamferUtilities::AddUntwistPieces");
+    EXPECT_EQ(seeds.Size(), 0);
+  }
+  configuration->Release();
 }
 
 // The support search of a face from its shortest border edge, on the cube's top face: all four
