@@ -86,6 +86,7 @@
 #include "KyrRecognitionIdOnlyAttributes.h"
 #include "KyrChamferAdvancedRecognizer.h"
 #include "KyrChamferManifoldCreator.h"
+#include "KyrChamferManifoldCreatorInfraContext.h"
 #include "KyrSlotManifoldAttribute.h"
 #include "KyrTopImprintCellAttribute.h"
 #include "KyrTopToolsAttr.h"

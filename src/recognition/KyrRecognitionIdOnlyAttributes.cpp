@@ -4,11 +4,6 @@
 
 // One row per class: its name, its domain and its parent; the body is its creation function.
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrChamferManifoldCreatorInfraContext, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrChamferManifoldCreatorInfraContext::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftAdvancedRecognizer, "Orx_DRep_Agent", "KyrDraftRecognizer") {
   KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::CreateAttribute");
 }

@@ -6,8 +6,6 @@
 // holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
 // KyrRecognitionIdOnlyAttributes.cpp.
 
-class KyrChamferManifoldCreatorInfraContext
-    : public KyrVqIdOnlyAttribute<KyrChamferManifoldCreatorInfraContext> {};
 class KyrDraftAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrDraftAdvancedRecognizer> {};
 class KyrDraftManifoldCreator : public KyrVqIdOnlyAttribute<KyrDraftManifoldCreator> {};
 class KyrDraftManifoldCreatorInfraContext

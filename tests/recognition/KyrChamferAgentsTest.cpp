@@ -13,9 +13,11 @@
 #include "KyrBoneChamfer.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDMAgentContext.h"
 #include "KyrError.h"
 #include "KyrChamferAdvancedRecognizer.h"
 #include "KyrChamferManifoldCreator.h"
+#include "KyrChamferManifoldCreatorInfraContext.h"
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrGMLiveChamferRibbonPiece.h"
@@ -644,6 +646,52 @@ TEST_F(KyrChamferAgentsTest, Advanced_PlanarChamferBetweenPlanesIsNotRuledOut) {
       << "lists of different lengths rule nothing out";
   EXPECT_EQ(recognizer->PossiblePlanarChamfer(nullptr, side1, side2, none, none, tolerance), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The chamfer creator of the persistent-cell infrastructure.
+TEST_F(KyrChamferAgentsTest, InfraContext_FrameAnswersAndTheRoadsWithoutInfrastructure) {
+  ExpectIdentity<KyrChamferManifoldCreatorInfraContext>("KyrChamferManifoldCreatorInfraContext",
+                                                        "KyrDeclarativeManifoldAgent");
+  auto* context = new KyrChamferManifoldCreatorInfraContext;
+  EXPECT_EQ(context->GetPriority(), 5);
+  EXPECT_TRUE(context->IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold());
+  EXPECT_EQ(context->GetAsChamferManifoldCreatorInfraContext(), context);
+  KyrDeclarativeManifoldAgent* clone = context->Clone();
+  EXPECT_NE(clone->GetAsChamferManifoldCreatorInfraContext(), nullptr);
+  clone->Release();
+  EXPECT_EQ(context->GetUtilities(), context->GetUtilities()) << "made once";
+  Manage(context);
+
+  // The faces of the cube are no chamfers: no values, kind 0 and values 0.0.
+  KyrListPtrKyrCellManifold bone;
+  bone.Append(CellManifoldOf(0));
+  short type = 7;
+  double left = 1.0, right = 1.0;
+  EXPECT_FALSE(context->GetChamferParams(bone, type, left, right));
+  EXPECT_EQ(type, 0);
+  EXPECT_EQ(left, 0.0);
+  EXPECT_EQ(right, 0.0);
+  KyrListPtrKyrCellManifold empty;
+  EXPECT_FALSE(context->GetChamferParams(empty, type, left, right));
+
+  KyrListPtrKyrGMLiveBoneFollower found;
+  found.Append(nullptr);
+  context->FindMatchingFollowerOnBoneUsingRibbonTracker(bone, found);
+  EXPECT_EQ(found.Size(), 0) << "without reorder tracker: none";
+
+  BoneChamferCMData data;
+  data.cellManifolds = bone;
+  KyrListPtrKyrDeclarativeManifold created;
+  EXPECT_THROW(context->CreateBoneChamfer(data, created), KyrError)
+      << "a bone chamfer of the infrastructure needs its infrastructure";
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrDMAgentContext duplication(nullptr, brep_.BodyItf());
+  duplication.SetDuplicationMode();
+  context->SetAgentContext(&duplication);
+  EXPECT_EQ(context->CreateImageManifolds(), 0) << "a duplicating run makes nothing";
+  EXPECT_TRUE(NoOwedMemberMet());
+  context->SetAgentContext(nullptr);
 }
 
 // Bones that lean on each other. The records' cell manifolds are stand-in addresses: the
