@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "KyrGeometricTypes.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrPCurve.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrPLine.h"
 #include "KyrRawColl.h"
 #include "KyrTopSharpness.h"
@@ -91,6 +95,21 @@ bool SurfaceIs(KyrFace* face, unsigned type) {
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
   return surface != nullptr && surface->IsATypeOf(type);
 }
+
+// The per-edge lists of a candidate face, indexed from 1 in its border order; the entries of
+// the adjacent side are null where the adjacent face is missing or lies in another shell.
+struct EdgeLists {
+  KyrListPtrKyrEdge edges;
+  KyrListPtrKyrPCurve pcurves;
+  KyrListPtrKyrCrvLimits limits;
+  std::vector<KyrIsoParameter> iso;
+  KyrListPtrKyrPCurve adjacentPCurves;
+  KyrListPtrKyrCrvLimits adjacentLimits;
+  KyrListPtrKyrFace adjacentFaces;
+  KyrListPtrKyrSurface adjacentSurfaces;
+  KyrListPtrKyrEdgeCurve edgeCurves;
+  KyrListPtrKyrCrvLimits edgeLimits;
+};
 
 }  // namespace
 
@@ -312,6 +331,8 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
       KYR_NOT_YET_BUILT(
           "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (section of a procedural "
           "fillet surface)");
+    KyrSurface* faceUnderlying = KyrGMTessformUtilities::RetrieveUnderlyingSurface(face);
+    const bool cylindrical = faceUnderlying != nullptr && faceUnderlying->IsATypeOf(kCylinderType);
     short shellOrientation = 2;
     KyrShell* shell = KyrTopTools::GetShell(&body, face, &shellOrientation);
     if (surface == nullptr || face->Get2DBoundingBox() == nullptr || shell == nullptr) continue;
@@ -417,9 +438,59 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     if (multiSided && level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries)
       multiSidedFaces.Append(face);
     if (freeRuns >= 3 || (freeRuns == 1 && !(shortestRun == 1 && nb > 1))) continue;
+    // Per-edge lists in the rotated order; the curve limits live while the face is worked on.
+    std::vector<std::unique_ptr<KyrCrvLimits>> ownedLimits;
+    auto limitsOf = [&ownedLimits](const KyrCrvParam& start, const KyrCrvParam& end) {
+      ownedLimits.push_back(std::make_unique<KyrCrvLimits>(start, end, KyrCrvLimits::kVerifyOrder));
+      return ownedLimits.back().get();
+    };
+    EdgeLists lists;
+    int secondSides = 0;
+    KyrSurface* previousSurface = nullptr;
+    for (int k = 1; k <= nb; ++k) {
+      KyrEdge* edge = edges[k];
+      KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+      KyrFace* adjacent = nullptr;
+      KyrGMTessformUtilities::GetAdjacentFace(*face, *edge, body, adjacent);
+      KyrSurface* adjacentSurface = adjacent ? adjacent->GetSurface() : nullptr;
+      if (k == 1 || adjacentSurface != previousSurface) ++secondSides;
+      previousSurface = adjacentSurface;
+      KyrCrvParam start, end;
+      KyrPCurve* pcurve =
+          vqEdge ? vqEdge->GetGeometryOnFace(face, shellOrientation, nullptr, &start, &end)
+                 : nullptr;
+      if (pcurve == nullptr) return kFail;
+      lists.edges.Append(edge);
+      lists.pcurves.Append(pcurve);
+      lists.limits.Append(limitsOf(start, end));
+      lists.iso.push_back(IsoParameterOf(pcurve));
+      short adjacentOrientation = 2;
+      const bool inShell = adjacent != nullptr &&
+                           KyrTopTools::GetShell(&body, adjacent, &adjacentOrientation) == shell;
+      KyrCrvParam adjacentStart, adjacentEnd;
+      KyrPCurve* adjacentPCurve =
+          inShell ? vqEdge->GetGeometryOnFace(adjacent, adjacentOrientation, nullptr,
+                                              &adjacentStart, &adjacentEnd)
+                  : nullptr;
+      KyrEdgeCurve* edgeCurve = inShell ? edge->GetCurve() : nullptr;
+      lists.adjacentPCurves.Append(adjacentPCurve);
+      lists.adjacentLimits.Append(adjacentPCurve ? limitsOf(adjacentStart, adjacentEnd) : nullptr);
+      lists.adjacentFaces.Append(inShell ? adjacent : nullptr);
+      lists.adjacentSurfaces.Append(inShell ? adjacentSurface : nullptr);
+      lists.edgeCurves.Append(edgeCurve);
+      KyrCrvLimits* edgeLimits = nullptr;
+      if (edgeCurve != nullptr) {
+        KyrCrvParam first, last;
+        edge->GetVerticesParamsOnEdgeCurve(&first, &last);
+        edgeLimits = limitsOf(first, last);
+      }
+      lists.edgeLimits.Append(edgeLimits);
+    }
+    if (secondSides < 4 || secondSides > 7) continue;
+    (void)cylindrical;
     KYR_NOT_YET_BUILT(
-        "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (per-edge lists and passes "
-        "over the side pairs)");
+        "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (passes over the side "
+        "pairs)");
   }
   if (untwistFaces.Size() > 0)
     KyrGMLiveChamferUtilities::AddUntwistPieces(configuration, &body, factory->GetTolerance(),

@@ -504,8 +504,8 @@ TEST_F(KyrChamferAgentsTest, Advanced_EntryRoads) {
   EXPECT_EQ(OwedMemberMetBy([&] {
               recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds);
             }),
-            "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (per-edge lists and "
-            "passes over the side pairs)")
+            "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (passes over the side "
+            "pairs)")
       << "a face of the cube has four sides, one per neighbour";
   configuration_->SetOrxLevel("AdvancedRecognizeChamferPieces",
                               KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation - 1);
