@@ -96,21 +96,6 @@ bool SurfaceIs(KyrFace* face, unsigned type) {
   return surface != nullptr && surface->IsATypeOf(type);
 }
 
-// The per-edge lists of a candidate face, indexed from 1 in its border order; the entries of
-// the adjacent side are null where the adjacent face is missing or lies in another shell.
-struct EdgeLists {
-  KyrListPtrKyrEdge edges;
-  KyrListPtrKyrPCurve pcurves;
-  KyrListPtrKyrCrvLimits limits;
-  std::vector<KyrIsoParameter> iso;
-  KyrListPtrKyrPCurve adjacentPCurves;
-  KyrListPtrKyrCrvLimits adjacentLimits;
-  KyrListPtrKyrFace adjacentFaces;
-  KyrListPtrKyrSurface adjacentSurfaces;
-  KyrListPtrKyrEdgeCurve edgeCurves;
-  KyrListPtrKyrCrvLimits edgeLimits;
-};
-
 }  // namespace
 
 KyrChamferAdvancedRecognizer::KyrChamferAdvancedRecognizer()
@@ -316,9 +301,9 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     faces = ordered;
     statuses.assign(n, 0);
   }
-  (void)nonPlanes;
-  (void)filletFlag;
-  KyrListPtrKyrFace untwistFaces, manySidedFaces, multiSidedFaces;
+  const KyrTolerance& tolerance = factory->GetTolerance();
+  KyrListPtrKyrFace untwistFaces, manySidedFaces, multiSidedFaces, recognisedHere;
+  SmoothnessCache smoothness;
 
   for (int i = 1; i <= n && i <= faces.Size(); ++i) {
     KyrFace* face = faces[i];
@@ -444,7 +429,7 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
       ownedLimits.push_back(std::make_unique<KyrCrvLimits>(start, end, KyrCrvLimits::kVerifyOrder));
       return ownedLimits.back().get();
     };
-    EdgeLists lists;
+    CandidateEdgeLists lists;
     int secondSides = 0;
     KyrSurface* previousSurface = nullptr;
     for (int k = 1; k <= nb; ++k) {
@@ -487,14 +472,25 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
       lists.edgeLimits.Append(edgeLimits);
     }
     if (secondSides < 4 || secondSides > 7) continue;
-    (void)cylindrical;
-    KYR_NOT_YET_BUILT(
-        "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (passes over the side "
-        "pairs)");
+
+    CandidateFace candidate;
+    candidate.face = face;
+    candidate.surface = surface;
+    candidate.limits = face->Get2DBoundingBox();
+    candidate.shell = shell;
+    candidate.cylindrical = cylindrical;
+    candidate.multiSided = multiSided;
+    candidate.planeCandidate = i > nonPlanes;
+    candidate.healedStatus = healedLevel ? statuses[i - 1] : 0;
+    candidate.bigNeighbours = bigNeighbours;
+    candidate.starts = starts;
+    const long status = RecognizeSidePairs(body, candidate, lists, filletFlag, level, tolerance,
+                                           recognisedHere, smoothness, seeds);
+    if (status != kOk) return status;
   }
   if (untwistFaces.Size() > 0)
-    KyrGMLiveChamferUtilities::AddUntwistPieces(configuration, &body, factory->GetTolerance(),
-                                                faces, untwistFaces, seeds);
+    KyrGMLiveChamferUtilities::AddUntwistPieces(configuration, &body, tolerance, faces,
+                                                untwistFaces, seeds);
   if (level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries &&
       (multiSidedFaces.Size() > 0 || manySidedFaces.Size() > 0)) {
     KYR_NOT_YET_BUILT(
@@ -825,6 +821,363 @@ long KyrChamferAdvancedRecognizer::PossiblePlanarChamfer(KyrSurface* surface, Ky
     }
   }
   return AreCylindersSupportsValid(first, second, tolerance) == kOk ? kFail : kOk;
+}
+
+namespace {
+
+// The lists of one side pair: the two tracks and the adjacent side of their edges.
+struct SidePair {
+  KyrListPtrKyrEdge trackEdges[2];
+  KyrListPtrKyrPCurve trackPCurves[2];
+  KyrListPtrKyrCrvLimits trackLimits[2];
+  double trackLength[2] = {0.0, 0.0};
+  KyrListPtrKyrPCurve adjacentPCurves;
+  KyrListPtrKyrCrvLimits adjacentLimits;
+  KyrListPtrKyrEdgeCurve edgeCurves;
+  KyrListPtrKyrCrvLimits edgeLimits;
+  KyrListPtrKyrFace adjacentFaces;
+  KyrListPtrKyrSurface adjacentSurfaces;
+  KyrListPtrKyrFace supports[2];
+  KyrListPtrKyrEdge transversal[2];
+};
+
+// Appends border edge k of `lists` to track `t` of `pair`.
+void Gather(const KyrChamferAdvancedRecognizer::CandidateEdgeLists& lists, int k, int t,
+            SidePair& pair) {
+  pair.adjacentPCurves.Append(lists.adjacentPCurves[k]);
+  pair.edgeCurves.Append(lists.edgeCurves[k]);
+  pair.adjacentFaces.Append(lists.adjacentFaces[k]);
+  pair.adjacentSurfaces.Append(lists.adjacentSurfaces[k]);
+  pair.adjacentLimits.Append(lists.adjacentLimits[k]);
+  pair.edgeLimits.Append(lists.edgeLimits[k]);
+  pair.trackPCurves[t].Append(lists.pcurves[k]);
+  pair.trackLimits[t].Append(lists.limits[k]);
+  pair.trackEdges[t].Append(lists.edges[k]);
+}
+
+bool Meets(const KyrListPtrKyrFace& a, const KyrListPtrKyrFace& b) {
+  for (KyrFace* face : a)
+    if (face != nullptr && b.Locate(face) != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool KyrChamferAdvancedRecognizer::SmoothnessCache::IsSmooth(KyrGMTessformUtilities& utilities,
+                                                             KyrEdge* edge, KyrFace* face,
+                                                             KyrFace* adjacent, KyrShell* shell) {
+  const int known = edges.Locate(edge);
+  if (known != 0) return smooth[known - 1] == 1;
+  KyrTopSharpness record;
+  utilities.GetEdgeGlobalSharpness(edge, face, adjacent, record, nullptr, shell);
+  edges.Append(edge);
+  smooth.push_back(record.sharpness == 2 ? 1 : 0);
+  return record.sharpness == 2;
+}
+
+long KyrChamferAdvancedRecognizer::RecognizeSidePairs(
+    KyrBody& body, const CandidateFace& candidate, CandidateEdgeLists& lists, bool filletFlag,
+    int level, const KyrTolerance& tolerance, KyrListPtrKyrFace& recognisedHere,
+    SmoothnessCache& smoothness, KyrListPtrKyrDRepSeed& seeds) {
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  KyrSoftwareConfiguration* configuration = manager->GetConfig();
+  KyrGeoFactory* factory = manager->GetFactory();
+  KyrGMTessformUtilities utilities(configuration);
+  KyrFace* face = candidate.face;
+  const int nb = lists.edges.Size();
+  std::vector<int> starts = candidate.starts;
+  const int sideCount = static_cast<int>(starts.size());
+
+  // The first pass's measures of its two pairs, reused crosswise by the second pass.
+  bool measured[3] = {false, false, false};
+  double lengths[3][2] = {{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}};
+  bool chordKnown[3] = {false, false, false};
+  double chords[3] = {0.0, 0.0, 0.0};
+
+  bool reversal = true;
+  for (int pass = 1; pass <= 2; ++pass) {
+    if (pass == 2) {
+      if (!reversal) break;
+      lists.Reverse();
+      std::vector<int> reversed{1};
+      for (int m = sideCount - 1; m >= 1; --m) reversed.push_back(nb - starts[m] + 2);
+      starts = reversed;
+    }
+    double bestRatio = -1.0;
+    const int pairCount = candidate.multiSided ? 1 : 2;
+    bool allPlanes = candidate.surface->IsATypeOf(KyrGeometricTypes::kPlane);
+    for (KyrFace* adjacent : lists.adjacentFaces) {
+      KyrSurface* adjacentSurface = adjacent ? adjacent->GetSurface() : nullptr;
+      if (adjacentSurface != nullptr && !adjacentSurface->IsATypeOf(KyrGeometricTypes::kPlane))
+        allPlanes = false;
+    }
+    if (allPlanes) reversal = false;
+
+    KyrGMLiveChamferRibbonPiece* firstPairPiece = nullptr;
+    bool firstPairAddedFace = false;
+    for (int p = 1; p <= pairCount; ++p) {
+      // The first pass's pair crossed with this one: pass 2's pair 1 is pass 1's pair 2.
+      const int crossed = pass == 2 ? 3 - p : 0;
+      SidePair pair;
+      bool failed = false;
+      if (!candidate.multiSided) {
+        const int bounds[2][2] = {
+            {starts[p - 1], starts[p] - 1},
+            {starts[p + 1], p == 1 && sideCount > 3 ? starts[p + 2] - 1 : nb}};
+        for (int t = 0; t < 2 && !failed; ++t) {
+          const int first = bounds[t][0], last = bounds[t][1];
+          KyrRawCollint keptOut;
+          if (last - first + 1 >= 2) {
+            KyrListPtrKyrFace adjacentCopy(lists.adjacentFaces);
+            GetPossibleFilletKeepEdges(face, first, last + 1, body, lists.edges, adjacentCopy,
+                                       keptOut);
+          }
+          for (int k = first; k <= last; ++k) {
+            if (candidate.cylindrical && lists.iso[k - 1] != KyrIsoParameterV) {
+              failed = true;
+              break;
+            }
+            bool out = false;
+            for (int m = 1; m <= keptOut.Size(); ++m)
+              if (keptOut[m] == k) out = true;
+            if (out) continue;
+            Gather(lists, k, t, pair);
+            if (pass == 1 || !measured[crossed]) {
+              double length = 0.0;
+              KyrTopTools::CalcLength(configuration, lists.edges[k], 0, length);
+              pair.trackLength[t] += length;
+            }
+          }
+        }
+        if (failed) continue;
+        for (int t = 0; t < 2 && !failed; ++t) {
+          for (int k = 1; k <= pair.trackEdges[t].Size() && !failed; ++k) {
+            KyrEdge* edge = pair.trackEdges[t][k];
+            const int position = lists.edges.Locate(edge);
+            KyrFace* adjacent = position ? lists.adjacentFaces[position] : nullptr;
+            if (candidate.cylindrical && adjacent != nullptr) {
+              KyrTopSharpness record;
+              utilities.GetEdgeGlobalSharpness(edge, face, adjacent, record, nullptr,
+                                               candidate.shell);
+              if (record.convexity == 1) failed = true;
+            }
+            if (!failed && level >= KyrOrxVersionLevel_ChamferRecognizer_AvoidSmoothTracks &&
+                adjacent != nullptr &&
+                smoothness.IsSmooth(utilities, edge, face, adjacent, candidate.shell)) {
+              failed = true;
+            }
+          }
+        }
+        if (failed) continue;
+      } else if (candidate.bigNeighbours >= 2) {
+        double width = 0.0, longer = 0.0;
+        int first = -1, second = -1;
+        KyrRawCollint unused;
+        if (GetChamferSupports(body, face, lists.edges, unused, lists.adjacentFaces, nb, width,
+                               longer, first, second) < 0) {
+          continue;
+        }
+        pair.trackLength[0] = pair.trackLength[1] = longer;
+        if (first > 0 && second > 0) {
+          for (int k = 1; k <= nb; ++k) {
+            if (lists.adjacentPCurves[k] == lists.adjacentPCurves[first]) Gather(lists, k, 0, pair);
+            if (lists.adjacentPCurves[k] == lists.adjacentPCurves[second])
+              Gather(lists, k, 1, pair);
+          }
+        }
+      }
+      if (pass == 1) {
+        measured[p] = true;
+        lengths[p][0] = pair.trackLength[0];
+        lengths[p][1] = pair.trackLength[1];
+      }
+      if (pair.adjacentFaces.Locate(nullptr) != 0) continue;
+      KyrListPtrKyrFace trackFaces(pair.adjacentFaces);
+      KyrListPtrKyrSurface trackSurfaces(pair.adjacentSurfaces);
+      trackFaces.RemoveDuplicates();
+      trackSurfaces.RemoveDuplicates();
+      if (trackFaces.Size() < 2 || trackSurfaces.Size() < 2) continue;
+
+      double chord = 0.0;
+      if (pass == 2 && chordKnown[crossed]) {
+        chord = chords[crossed];
+      } else {
+        const KyrListPtrKyrEdge chordEdges[2] = {pair.trackEdges[1], pair.trackEdges[0]};
+        chord = KyrGMLiveChamferUtilities::ComputeAvgChord(&body, configuration,
+                                                           pair.trackPCurves, pair.trackLimits,
+                                                           chordEdges);
+      }
+      if (pass == 1) {
+        chordKnown[p] = true;
+        chords[p] = chord;
+      }
+      if (PossiblePlanarChamfer(candidate.surface, trackSurfaces[1], trackSurfaces[2],
+                                lists.pcurves, lists.adjacentPCurves, tolerance) < 0) {
+        continue;
+      }
+      if (candidate.planeCandidate && Meets(trackFaces, recognisedHere)) continue;
+      double length = std::fmax(pair.trackLength[0], pair.trackLength[1]);
+      if (pass == 2 && measured[crossed])
+        length = std::fmax(lengths[crossed][0], lengths[crossed][1]);
+      const double ratio = chord >= tolerance.GetEpsgForLengthTest()
+                               ? length / chord
+                               : tolerance.GetInfiniteLength();
+      if (bestRatio >= 0.0) {
+        if (bestRatio > ratio) continue;
+        bestRatio = ratio;
+      }
+
+      // Recognition of the pair, one tool type after the other.
+      double lengthTolerance = manager->GetLengthTolerance();
+      const double angleTolerance = manager->GetAngleTolerance();
+      if (level >= KyrOrxVersionLevel_ChamferRecognizer_HealedChamfers &&
+          healedChamferFaces_.Size() > 0 && candidate.surface->IsATypeOf(kHealedType) &&
+          healedChamferFaces_.Locate(face) != 0) {
+        lengthTolerance *= 10.0;
+      }
+      std::vector<short> types{3, 4, 7};
+      if (level >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2ChamferDetection && !filletFlag)
+        types.push_back(31);
+      int accepted = 0;
+      short kind = 0;
+      double firstValue = 0.0, secondValue = 0.0;
+      int representation = 0;
+      bool representationSet = false;
+      bool healedTolerant = false;
+      for (short type : types) {
+        if (accepted > 0) break;
+        KyrSurfaceRecognizer* recognizer = CreateSurfaceRecognizer(
+            factory, configuration, candidate.surface, lists.pcurves, lists.limits,
+            pair.adjacentPCurves, pair.adjacentLimits, pair.edgeCurves, pair.edgeLimits,
+            *candidate.limits, lengthTolerance, angleTolerance);
+        if (recognizer == nullptr) return kFail;
+        if (KyrRecognizerContext* context = GetRecognizerContext())
+          recognizer->SetRecognizerContext(context);
+        recognizer->SetChamferDetection();
+        recognizer->SetChamferToolType(type);
+        if (level >= KyrOrxVersionLevel_ChamferRecognizer_HealedChamfer &&
+            candidate.healedStatus == 1) {
+          healedTolerant = true;
+          recognizer->SetToleranceForHealedChamfer(5.0 * lengthTolerance, angleTolerance);
+        }
+        recognizer->Run();
+        KyrListPtrOf<KyrChamferTool> tools;
+        if (recognizer->GetSurfaceType() == 9) {
+          std::vector<int> directions, flags, counts, codes;
+          recognizer->GetChamferData(directions, flags, tools, counts, codes);
+          if (tools.Size() == 1 && flags.size() == 1) {
+            if (!representationSet) {
+              representation = flags[0];
+              if (flags[0] != 0) representationSet = true;
+            }
+            KyrChamferTool* tool = tools[1];
+            if (tool != nullptr && static_cast<int>(codes.size()) == nb) {
+              KyrListPtrKyrEdge ends[2];
+              for (int k = 1; k <= nb; ++k) {
+                switch (codes[k - 1]) {
+                  case 1:
+                    ends[0].Append(lists.edges[k]);
+                    break;
+                  case 2:
+                    ends[1].Append(lists.edges[k]);
+                    break;
+                  case 3:
+                    pair.supports[0].Append(lists.adjacentFaces[k]);
+                    break;
+                  case 4:
+                    pair.supports[1].Append(lists.adjacentFaces[k]);
+                    break;
+                  default:
+                    break;
+                }
+              }
+              pair.supports[0].RemoveDuplicates();
+              pair.supports[1].RemoveDuplicates();
+              if (pair.transversal[0].Size() == 0 && pair.transversal[1].Size() == 0) {
+                pair.transversal[0] = ends[0];
+                pair.transversal[1] = ends[1];
+              }
+              short attemptKind = 0;
+              double first = 0.0, second = 0.0;
+              if (GetAdaptedChamferValues(type, tool->GetFirstValue(), tool->GetSecondValue(),
+                                          attemptKind, first, second) != kOk) {
+                for (KyrChamferTool* made : tools) delete made;
+                recognizer->Remove();
+                return kFail;
+              }
+              if (Meets(pair.supports[0], trackFaces) && Meets(pair.supports[1], trackFaces) &&
+                  ValidChamferValues(attemptKind, first, second, chord, 0.0, 0.0, 0.0,
+                                     tolerance) == kOk) {
+                if (bestRatio < 0.0) bestRatio = ratio;
+                kind = attemptKind;
+                firstValue = first;
+                secondValue = second;
+                ++accepted;
+              }
+              reversal = true;
+            }
+          }
+        }
+        for (KyrChamferTool* made : tools) delete made;
+        recognizer->Remove();
+      }
+      if (accepted != 1) continue;
+
+      // The piece.
+      KyrListPtrKyrFace alone;
+      alone.Append(face);
+      auto* piece = new KyrGMLiveChamferRibbonPiece(
+          configuration, alone, kind, firstValue, secondValue, pair.supports[0], pair.supports[1],
+          false, &chord, false, GetSignatureType(kind));
+      const double sharp = tolerance.GetAngleTolerance();
+      const bool reversible =
+          (kind == 2 || kind == 6) ? std::fabs(secondValue * kDegree - 45.0 * kDegree) <= sharp
+                                   : std::fabs(firstValue - secondValue) <= tolerance.GetResolution();
+      if (reversible) piece->SetReversible();
+      piece->SetDataForGeometricRecognization(lists.pcurves, lists.limits, pair.adjacentPCurves,
+                                              pair.adjacentLimits, pair.edgeCurves,
+                                              pair.edgeLimits, lists.edges, healedTolerant);
+      piece->SetRepType(representation != 0 ? 10 : 9);
+      piece->SetTransversalEdges(pair.transversal[0], pair.transversal[1]);
+      piece->SetDetectionType(KyrGMLiveChamferRibbonPiece::kGeometric);
+      if (level >= KyrOrxVersionLevel_ChamferRecognizer_DisjointTracks &&
+          GetRecognizerContext() != nullptr && !IsSolidAngleCorrect(body, piece)) {
+        delete piece;
+        continue;
+      }
+      if (kind == 8) {
+        piece->GetConvexity(&body);
+        double a1 = 0.0, a2 = 0.0;
+        const double limit = 45.0 * kDegree + sharp;
+        const bool known = piece->GetSolidAngle(a1, a2);
+        const bool bothFar = std::fabs(KyrPI - a1) >= limit && std::fabs(KyrPI - a2) >= limit;
+        const bool ratioTooBig = secondValue == 0.0 || firstValue == 0.0 ||
+                                 firstValue / secondValue > 4.7 || secondValue / firstValue > 4.7;
+        if (!known || bothFar || ratioTooBig) {
+          delete piece;
+          continue;
+        }
+      }
+      seeds.Append(piece);
+      reversal = false;
+      bool addedFace = false;
+      if (!candidate.planeCandidate) {
+        recognisedHere.Append(face);
+        addedFace = true;
+      }
+      if (p == 1) {
+        firstPairPiece = piece;
+        firstPairAddedFace = addedFace;
+      } else if (firstPairPiece != nullptr) {
+        // Both pairs made a piece in this pass: the second one stays.
+        seeds.RemoveValue(firstPairPiece);
+        delete firstPairPiece;
+        firstPairPiece = nullptr;
+        if (firstPairAddedFace) recognisedHere.RemoveValue(face);
+      }
+    }
+  }
+  return kOk;
 }
 
 bool KyrChamferAdvancedRecognizer::IsSubOptimalImport1(KyrEdge* first, KyrIsoParameter firstIso,

@@ -4,6 +4,9 @@
 #include "KyrIsoParameter.h"
 #include "KyrListTypes.h"
 
+#include <algorithm>
+#include <vector>
+
 class KyrBody;
 class KyrChamferTool;
 class KyrEdge;
@@ -11,6 +14,9 @@ class KyrFace;
 class KyrGMLiveChamferRibbonPiece;
 class KyrRawColldouble;
 class KyrRawCollint;
+class KyrGMTessformUtilities;
+class KyrShell;
+class KyrSurLimits;
 class KyrSurface;
 class KyrSurfaceRecognizer;
 class KyrTolerance;
@@ -144,4 +150,62 @@ class KyrChamferAdvancedRecognizer : public KyrChamferRecognizer {
                                   KyrRawCollint& positions);
 
   KyrListPtrKyrFace healedChamferFaces_;
+
+ public:
+  /// The per-edge lists of a candidate face, indexed from 1 in its border order; the entries
+  /// of the adjacent side are null where the adjacent face is missing or lies in another shell.
+  struct CandidateEdgeLists {
+    KyrListPtrKyrEdge edges;
+    KyrListPtrKyrPCurve pcurves;
+    KyrListPtrKyrCrvLimits limits;
+    std::vector<KyrIsoParameter> iso;
+    KyrListPtrKyrPCurve adjacentPCurves;
+    KyrListPtrKyrCrvLimits adjacentLimits;
+    KyrListPtrKyrFace adjacentFaces;
+    KyrListPtrKyrSurface adjacentSurfaces;
+    KyrListPtrKyrEdgeCurve edgeCurves;
+    KyrListPtrKyrCrvLimits edgeLimits;
+    /// Reverses every list.
+    void Reverse() {
+      edges.Reverse();
+      pcurves.Reverse();
+      limits.Reverse();
+      std::reverse(iso.begin(), iso.end());
+      adjacentPCurves.Reverse();
+      adjacentLimits.Reverse();
+      adjacentFaces.Reverse();
+      adjacentSurfaces.Reverse();
+      edgeCurves.Reverse();
+      edgeLimits.Reverse();
+    }
+  };
+
+ private:
+  /// What the side pairs of a candidate need of it.
+  struct CandidateFace {
+    KyrFace* face = nullptr;
+    KyrSurface* surface = nullptr;
+    const KyrSurLimits* limits = nullptr;
+    KyrShell* shell = nullptr;
+    bool cylindrical = false;
+    bool multiSided = false;
+    bool planeCandidate = false;
+    int healedStatus = 0;
+    int bigNeighbours = 0;
+    std::vector<int> starts;
+  };
+  /// The smoothness of the track edges met in one call, each computed once.
+  struct SmoothnessCache {
+    KyrListPtrKyrEdge edges;
+    std::vector<int> smooth;
+    bool IsSmooth(KyrGMTessformUtilities& utilities, KyrEdge* edge, KyrFace* face,
+                  KyrFace* adjacent, KyrShell* shell);
+  };
+  /// The passes over the side pairs of one candidate: a piece for each pair that the surface
+  /// recognizer takes for a chamfer with valid values, appended to `seeds`. 0, or 0x80004005
+  /// when a surface recognizer cannot be made.
+  long RecognizeSidePairs(KyrBody& body, const CandidateFace& candidate,
+                          CandidateEdgeLists& lists, bool filletFlag, int level,
+                          const KyrTolerance& tolerance, KyrListPtrKyrFace& recognisedHere,
+                          SmoothnessCache& smoothness, KyrListPtrKyrDRepSeed& seeds);
 };

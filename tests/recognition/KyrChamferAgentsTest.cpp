@@ -504,9 +504,8 @@ TEST_F(KyrChamferAgentsTest, Advanced_EntryRoads) {
   EXPECT_EQ(OwedMemberMetBy([&] {
               recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds);
             }),
-            "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (passes over the side "
-            "pairs)")
-      << "a face of the cube has four sides, one per neighbour";
+            "KyrGMLiveChamferUtilities::ComputeAvgChord")
+      << "a face of the cube has four sides, one per neighbour: its first side pair is measured";
   configuration_->SetOrxLevel("AdvancedRecognizeChamferPieces",
                               KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation - 1);
   EXPECT_EQ(OwedMemberMetBy([&] {
