@@ -302,7 +302,7 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     statuses.assign(n, 0);
   }
   const KyrTolerance& tolerance = factory->GetTolerance();
-  KyrListPtrKyrFace untwistFaces, manySidedFaces, multiSidedFaces, recognisedHere;
+  KyrListPtrKyrFace untwistFaces, manySidedFaces, multiSidedFaces, proceduralFaces, recognisedHere;
   SmoothnessCache smoothness;
 
   for (int i = 1; i <= n && i <= faces.Size(); ++i) {
@@ -492,10 +492,33 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     KyrGMLiveChamferUtilities::AddUntwistPieces(configuration, &body, tolerance, faces,
                                                 untwistFaces, seeds);
   if (level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries &&
-      (multiSidedFaces.Size() > 0 || manySidedFaces.Size() > 0)) {
-    KYR_NOT_YET_BUILT(
-        "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (hand-over of the faces "
-        "left)");
+      (proceduralFaces.Size() > 0 || multiSidedFaces.Size() > 0)) {
+    // The faces that no piece holds go to the recognitions of the faces left.
+    KyrListPtrKyrFace held;
+    int seen = seeds.Size();
+    auto collect = [&]() {
+      held.RemoveAll();
+      KyrDRepSeed::GetAllReps(seeds, held);
+      held.RemoveDuplicates();
+      seen = seeds.Size();
+    };
+    auto left = [&held](const KyrListPtrKyrFace& from) {
+      KyrListPtrKyrFace out;
+      for (KyrFace* face : from)
+        if (held.Locate(face) == 0) out.Append(face);
+      return out;
+    };
+    collect();
+    KyrListPtrKyrFace procedural = left(proceduralFaces);
+    if (procedural.Size() > 0) RecognizeOldLogicalChamfer(body, procedural, faces, recognised, seeds);
+    if (seeds.Size() != seen) collect();
+    KyrListPtrKyrFace multi = left(multiSidedFaces);
+    if (multi.Size() > 0) DrivenRecognition(body, multi, faces, recognised, seeds);
+    if (level >= KyrOrxVersionLevel_ChamferRecognizer_DisjointTracks) {
+      if (seeds.Size() != seen) collect();
+      KyrListPtrKyrFace many = left(manySidedFaces);
+      if (many.Size() > 0) RecognizeChamferWithDisjointTracks(body, many, faces, recognised, seeds);
+    }
   }
   (void)statuses;
   return kOk;
