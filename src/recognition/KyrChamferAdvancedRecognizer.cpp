@@ -227,7 +227,7 @@ long KyrChamferAdvancedRecognizer::RecognizeChamferPieces(KyrBody& body, KyrList
     status = AdvancedRecognizeChamferPieces(body, faces, recognised, pieces);
   }
   for (int i = noted + 1; i <= pieces.Size(); ++i) {
-    if (status < 0) {
+    if (status != kOk) {
       delete pieces[i];
     } else {
       container.AddRecogPrimitive(pieces[i]);
@@ -997,7 +997,7 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(
         int first = -1, second = -1;
         KyrRawCollint unused;
         if (GetChamferSupports(body, face, lists.edges, unused, lists.adjacentFaces, nb, width,
-                               longer, first, second) < 0) {
+                               longer, first, second) != kOk) {
           continue;
         }
         pair.trackLength[0] = pair.trackLength[1] = longer;
@@ -1035,7 +1035,7 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(
         chords[p] = chord;
       }
       if (PossiblePlanarChamfer(candidate.surface, trackSurfaces[1], trackSurfaces[2],
-                                lists.pcurves, lists.adjacentPCurves, tolerance) < 0) {
+                                lists.pcurves, lists.adjacentPCurves, tolerance) != kOk) {
         continue;
       }
       if (candidate.planeCandidate && Meets(trackFaces, recognisedHere)) continue;
