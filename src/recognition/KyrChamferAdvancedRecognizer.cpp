@@ -104,7 +104,9 @@ KyrChamferAdvancedRecognizer::KyrChamferAdvancedRecognizer()
 KyrChamferAdvancedRecognizer::~KyrChamferAdvancedRecognizer() { healedChamferFaces_.RemoveAll(); }
 
 KyrDeclarativeManifoldAgent* KyrChamferAdvancedRecognizer::Clone() {
-  if (DebugInteger("Deactivate_ChamferAgentClone") == 1) return new KyrChamferRecognizer;
+  // Read once, at first use, for the life of the library.
+  static const int deactivated = DebugInteger("Deactivate_ChamferAgentClone");
+  if (deactivated == 1) return new KyrChamferRecognizer;
   return new KyrChamferAdvancedRecognizer;
 }
 
@@ -687,11 +689,63 @@ bool KyrChamferAdvancedRecognizer::IsSolidAngleCorrect(KyrBody& body,
   return true;
 }
 
-long KyrChamferAdvancedRecognizer::GetChamferSupports(KyrBody&, KyrFace*, const KyrListPtrKyrEdge&,
-                                                      const KyrListPtrKyrFace&,
-                                                      const KyrRawCollint&, KyrListPtrKyrFace&,
-                                                      KyrListPtrKyrFace&) {
-  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::GetChamferSupports");
+long KyrChamferAdvancedRecognizer::GetChamferSupports(KyrBody& body, KyrFace* face,
+                                                      const KyrListPtrKyrEdge& edges,
+                                                      const KyrListPtrKyrFace& adjacent,
+                                                      const KyrRawCollint& isoCodes,
+                                                      KyrListPtrKyrFace& first,
+                                                      KyrListPtrKyrFace& second) {
+  if (face == nullptr || edges.Size() == 0 || adjacent.Size() == 0) return kFail;
+  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  KyrShell* shell = KyrTopTools::GetShell(&body, face);
+  KyrListPtrKyrEdge isoLists[2];
+  bool smooth[2] = {false, false};
+  for (int k = 1; k <= edges.Size() && k <= adjacent.Size() && k <= isoCodes.Size(); ++k) {
+    const int code = isoCodes[k];
+    if (code != 1 && code != 2) continue;
+    KyrTopSharpness record;
+    if (edges[k] != nullptr && adjacent[k] != nullptr)
+      TopologicalBasic::GetGlobalSharpness(configuration, edges[k], face, adjacent[k], record,
+                                           nullptr, shell);
+    isoLists[code - 1].Append(edges[k]);
+    if (record.sharpness == 2) smooth[code - 1] = true;
+  }
+  if (isoLists[0].Size() < 2 && isoLists[1].Size() < 2) return kFail;
+  int taken = 0;
+  if (smooth[0]) {
+    if (smooth[1]) return kFail;
+    taken = 1;
+  } else if (smooth[1] || isoLists[1].Size() < 2) {
+    taken = 0;
+  } else if (isoLists[0].Size() < 2) {
+    taken = 1;
+  } else {
+    KyrRawColldouble u[2], v[2];
+    if (GetSurParamList(isoLists[0], face, 1, u[0], v[0]) != kOk ||
+        GetSurParamList(isoLists[1], face, 1, u[1], v[1]) != kOk) {
+      return kFail;
+    }
+    auto spread = [](const KyrRawColldouble& values) {
+      double largest = 0.0;
+      for (int i = 1; i <= values.Size(); ++i)
+        for (int j = i + 1; j <= values.Size(); ++j)
+          if (TolerantGreater(std::fabs(values[i] - values[j]), largest))
+            largest = std::fabs(values[i] - values[j]);
+      return largest;
+    };
+    taken = TolerantGreater(spread(u[0]), spread(v[1])) &&
+                    isoLists[1].Size() >= isoLists[0].Size()
+                ? 1
+                : 0;
+  }
+  KyrRawColldouble u, v;
+  if (taken == 0) {
+    KyrSurface* underlying = KyrGMTessformUtilities::RetrieveUnderlyingSurface(face);
+    if (underlying != nullptr && underlying->IsATypeOf(kCylinderType)) return kFail;
+  }
+  if (GetSurParamList(isoLists[taken], face, 1, u, v) != kOk) return kFail;
+  return GetSupports(edges, isoLists[taken], adjacent, taken == 0 ? u : v, first, second);
 }
 
 long KyrChamferAdvancedRecognizer::GetSupports(const KyrListPtrKyrEdge& edges,
@@ -735,9 +789,24 @@ long KyrChamferAdvancedRecognizer::GetSupports(const KyrListPtrKyrEdge& edges,
   return kOk;
 }
 
-long KyrChamferAdvancedRecognizer::GetSurParamList(const KyrListPtrKyrEdge&, KyrFace*, int,
-                                                   KyrRawColldouble&, KyrRawColldouble&) {
-  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::GetSurParamList");
+long KyrChamferAdvancedRecognizer::GetSurParamList(const KyrListPtrKyrEdge& edges, KyrFace* face,
+                                                   int mode, KyrRawColldouble& u,
+                                                   KyrRawColldouble& v) {
+  if (face == nullptr || mode < 1 || mode > 3) return kFail;
+  for (KyrEdge* edge : edges) {
+    if (edge == nullptr || edge->GetCurve() == nullptr) continue;
+    KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    KyrCrvParam start, end;
+    // The p-curve on the face's side of the edge, with the parameters of the edge's ends on it.
+    KyrPCurve* pcurve = vqEdge ? vqEdge->GetGeometryOnFace(face, 2, nullptr, &start, &end) : nullptr;
+    if (pcurve == nullptr) continue;
+    KyrCrvParam at = mode == 1 ? start : end;
+    if (mode == 3) at.SetParam(0.5, start, end);
+    const KyrSurParam param = pcurve->EvalParam(at);
+    u.Append(param.GetU());
+    v.Append(param.GetV());
+  }
+  return kOk;
 }
 
 long KyrChamferAdvancedRecognizer::GetChamferSupports(

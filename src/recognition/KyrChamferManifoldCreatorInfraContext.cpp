@@ -1,5 +1,8 @@
 #include "KyrChamferManifoldCreatorInfraContext.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "KyrCell.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrDMAgentContext.h"
@@ -11,6 +14,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrRibbonsReorderTracker.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -140,10 +144,44 @@ long KyrChamferManifoldCreatorInfraContext::CreateBoneChamfer(
 }
 
 void KyrChamferManifoldCreatorInfraContext::FindMatchingFollowerOnBoneUsingRibbonTracker(
-    KyrListPtrKyrCellManifold, KyrListPtrKyrGMLiveBoneFollower& found) {
+    KyrListPtrKyrCellManifold bone, KyrListPtrKyrGMLiveBoneFollower& found) {
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  KyrSoftwareConfiguration fallback;
+  const int level =
+      (configuration ? configuration : &fallback)->GetOrxLevel("AllowsSeveralFollowers");
   found.RemoveAll();
   if (reorderTracker_ == nullptr) return;
-  KYR_NOT_YET_BUILT("KyrRibbonsReorderTracker::GetChamferSpec");
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(bone, faces);
+  std::vector<KyrDynFilletRibbon*> ribbons;
+  for (KyrFace* face : faces) {
+    if (face == nullptr) Invalid(__LINE__);
+    int type = 0;
+    double first = 0.0, second = 0.0;
+    KyrGeometry* support1 = nullptr;
+    KyrGeometry* support2 = nullptr;
+    KyrDynFilletRibbon* ribbon = nullptr;
+    if (KyrRibbonsReorderTracker::GetChamferSpec(*face, type, first, second, support1, support2,
+                                                 ribbon) != 0 ||
+        ribbon == nullptr) {
+      return;
+    }
+    if (std::find(ribbons.begin(), ribbons.end(), ribbon) == ribbons.end())
+      ribbons.push_back(ribbon);
+  }
+  // Older models follow one ribbon only.
+  if (level < KyrOrxVersionLevel_GMTessform_Late_03 && ribbons.size() >= 2) return;
+  for (KyrDynFilletRibbon* ribbon : ribbons) {
+    for (int i = 1; i <= followerRibbons_.Size(); ++i) {
+      if (followerRibbons_[i] != ribbon) continue;
+      KyrGMLiveContextualFeatureFollower* follower =
+          i <= boneFollowers_.Size() ? boneFollowers_[i] : nullptr;
+      KyrGMLiveBoneFollower* view = follower ? follower->GetAsBoneFollower() : nullptr;
+      if (view != nullptr) found.Append(view);
+      break;
+    }
+  }
+  found.RemoveDuplicates();
 }
 
 KyrDeclarativeManifold* KyrChamferManifoldCreatorInfraContext::GetOriginalChamfer(

@@ -23,6 +23,7 @@
 #include "KyrGMLiveChamferRibbonPiece.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrRawColl.h"
+#include "KyrRibbonsReorderTracker.h"
 #include "KyrSurface.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
@@ -677,6 +678,12 @@ TEST_F(KyrChamferAgentsTest, InfraContext_FrameAnswersAndTheRoadsWithoutInfrastr
   found.Append(nullptr);
   context->FindMatchingFollowerOnBoneUsingRibbonTracker(bone, found);
   EXPECT_EQ(found.Size(), 0) << "without reorder tracker: none";
+  KyrRibbonsReorderTracker tracker(configuration_, 1);
+  context->SetReorderTracker(&tracker);
+  found.Append(nullptr);
+  context->FindMatchingFollowerOnBoneUsingRibbonTracker(bone, found);
+  EXPECT_EQ(found.Size(), 0) << "a face without chamfer specification matches no follower";
+  context->SetReorderTracker(nullptr);
 
   BoneChamferCMData data;
   data.cellManifolds = bone;
