@@ -42,7 +42,9 @@
 #include "KyrVqFace.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrWeekVersioning.h"
+#include "KyrContextualManifold.h"
 #include "TopologicalBasic.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrLiveBody.h"
@@ -1287,9 +1289,48 @@ bool KyrChamferAdvancedRecognizer::IsSubOptimalImport1(KyrEdge* first, KyrIsoPar
   return TopologicalBasic::CheckTangencyContinuity(first, second, vertex, angle, orientation) == 2;
 }
 
-long KyrChamferAdvancedRecognizer::GetPossibleFilletKeepEdges(KyrFace*, int, int, KyrBody&,
-                                                              const KyrListPtrKyrEdge&,
-                                                              KyrListPtrKyrFace,
-                                                              KyrRawCollint&) {
-  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::GetPossibleFilletKeepEdges");
+long KyrChamferAdvancedRecognizer::GetPossibleFilletKeepEdges(KyrFace* face, int start, int end,
+                                                              KyrBody& body,
+                                                              const KyrListPtrKyrEdge& edges,
+                                                              KyrListPtrKyrFace adjacent,
+                                                              KyrRawCollint& positions) {
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(&body);
+  if (face == nullptr || live == nullptr || edges.Size() <= 1 || adjacent.Size() < 1)
+    return kFail;
+  positions.RemoveAll();
+  long status = kFail;
+  if (end - start <= 1) return status;
+  auto valid = [&](int k) { return k >= 1 && k <= edges.Size() && k <= adjacent.Size(); };
+  for (int k = start; k < end; ++k) {
+    if (!valid(k)) continue;
+    KyrDeclarativeManifold* manifold =
+        adjacent[k] ? live->GetDeclarativeManifoldFromCell(adjacent[k]) : nullptr;
+    KyrContextualManifold* contextual = manifold ? manifold->GetAsContextualManifold() : nullptr;
+    if (contextual == nullptr) continue;
+    std::vector<int> looks;
+    if (k > start) looks.push_back(k - 1);
+    if (k < end - 1) looks.push_back(k + 1);
+    for (int look : looks) {
+      if (look < start || look >= end || !valid(look)) continue;
+      if (edges[k] == nullptr || edges[look] == nullptr) continue;
+      // The faces of the context manifolds of side 0 and of side 1.
+      KyrListPtrKyrCellManifold contexts;
+      KyrRawCollint sides;
+      contextual->GetContextManifolds(contexts, &sides);
+      KyrListPtrKyrCellManifold bySide[2];
+      for (int c = 1; c <= contexts.Size() && c <= sides.Size(); ++c)
+        if (sides[c] == 0 || sides[c] == 1) bySide[sides[c]].Append(contexts[c]);
+      KyrListPtrKyrFace faces0, faces1;
+      KyrGMTessformUtilities::GetFaces(bySide[0], faces0);
+      KyrGMTessformUtilities::GetFaces(bySide[1], faces1);
+      if (faces0.Locate(face) == 0 && faces1.Locate(face) == 0) {
+        KyrFace* other = adjacent[look];
+        if (other != nullptr && (faces0.Locate(other) != 0 || faces1.Locate(other) != 0))
+          positions.Append(k);
+        status = kOk;
+        break;
+      }
+    }
+  }
+  return status;
 }
