@@ -16,6 +16,8 @@
 #include "KyrDMAgentContext.h"
 #include "KyrError.h"
 #include "KyrChamferAdvancedRecognizer.h"
+#include "KyrChamferApproxParamConvertor.h"
+#include "KyrOrxFunctionRegistry.h"
 #include "KyrChamferManifoldCreator.h"
 #include "KyrChamferManifoldCreatorInfraContext.h"
 #include "KyrFace.h"
@@ -698,6 +700,53 @@ TEST_F(KyrChamferAgentsTest, InfraContext_FrameAnswersAndTheRoadsWithoutInfrastr
   EXPECT_EQ(context->CreateImageManifolds(), 0) << "a duplicating run makes nothing";
   EXPECT_TRUE(NoOwedMemberMet());
   context->SetAgentContext(nullptr);
+}
+
+// The approximate-parameter convertor, with remove-face functions registered by the test.
+int gRemoveFaceRuns = 0;
+KyrBody* gRemoveFaceResult = nullptr;
+bool CountingRemoveFace(KyrGeoFactory*, KyrTopData*, KyrBody*, KyrListPtrKyrFace&,
+                        KyrBody*& result) {
+  ++gRemoveFaceRuns;
+  result = gRemoveFaceResult;
+  return result != nullptr;
+}
+
+TEST_F(KyrChamferAgentsTest, Convertor_FailuresAndOneRemovalPerGroup) {
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  // One bone on two adjacent faces of the cube (bottom and front), one group of faces.
+  KyrListPtrKyrCellManifold bone;
+  bone.Append(CellManifoldOf(0));
+  bone.Append(CellManifoldOf(2));
+  KyrListPtrListPOfKyrCellManifold bones;
+  bones.Append(&bone);
+  KyrListPtrKyrDRepSeed none;
+  KyrChamferApproxParamConvertor convertor(configuration_, &factory_, brep_.BodyItf(), bones,
+                                           none);
+  double first = 7.0, second = 7.0;
+  EXPECT_EQ(convertor.GetConvertedValues(first, second), kFail);
+  EXPECT_EQ(first, 7.0);
+  EXPECT_EQ(convertor.Run(), kFail) << "no face given";
+  convertor.SetData(Itf(solid_.faces[1]), 1.0, 2.0);
+  EXPECT_EQ(convertor.Run(), kFail) << "a face of no bone fails at once";
+
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunRemoveFace", nullptr);
+  convertor.SetData(Itf(solid_.faces[0]), 1.0, 2.0);
+  EXPECT_EQ(convertor.Run(), kFail) << "no remove-face function";
+
+  gRemoveFaceRuns = 0;
+  gRemoveFaceResult = factory_.CreateBody(0, "without the chamfer");
+  ASSERT_NE(gRemoveFaceResult, nullptr);
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunRemoveFace",
+                                   reinterpret_cast<void*>(&CountingRemoveFace));
+  EXPECT_EQ(convertor.Run(), kFail) << "no piece holds the face";
+  convertor.SetData(Itf(solid_.faces[2]), 1.0, 2.0);
+  EXPECT_EQ(convertor.Run(), kFail);
+  EXPECT_EQ(gRemoveFaceRuns, 1) << "the second face of the group reuses the removal";
+  EXPECT_EQ(convertor.GetConvertedValues(first, second), kFail);
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunRemoveFace", nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Bones that lean on each other. The records' cell manifolds are stand-in addresses: the
