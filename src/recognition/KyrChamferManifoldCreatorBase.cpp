@@ -1,6 +1,11 @@
 #include "KyrChamferManifoldCreatorBase.h"
 
+#include <memory>
+#include <vector>
+
 #include "KyrBody.h"
+#include "KyrChamferApproxParamConvertor.h"
+#include "KyrSurface.h"
 #include "KyrBoneChamfer.h"
 #include "KyrCell.h"
 #include "KyrCellFollower.h"
@@ -133,13 +138,83 @@ long KyrChamferManifoldCreatorBase::CreateBoneChamfer(BoneChamferCMData& data,
 
 void KyrChamferManifoldCreatorBase::ProcessApproxD1D2Chamfer(
     KyrListPtrKyrDeclarativeManifold& created) {
-  bool anyApproximate = false;
+  struct Approximate {
+    KyrBoneChamfer* bone = nullptr;
+    KyrListPtrKyrCellManifold cells, side0, side1;
+    double left = 0.0, right = 0.0;
+  };
+  // Copies of the cell manifolds of every bone chamfer; the approximate ones kept apart.
+  std::vector<std::unique_ptr<KyrListPtrKyrCellManifold>> copies;
+  KyrListPtrListPOfKyrCellManifold allBones;
+  std::vector<Approximate> approximates;
   for (KyrDeclarativeManifold* manifold : created) {
     KyrBoneChamfer* bone = manifold ? manifold->GetAsBoneChamfer() : nullptr;
-    if (bone != nullptr && bone->GetChamferType() == KyrLiveTypeChamferApproxd1d2)
-      anyApproximate = true;
+    if (bone == nullptr) continue;
+    copies.push_back(std::make_unique<KyrListPtrKyrCellManifold>());
+    bone->GetCellManifolds(*copies.back());
+    allBones.Append(copies.back().get());
+    if (bone->GetChamferType() != KyrLiveTypeChamferApproxd1d2) continue;
+    Approximate kept;
+    kept.bone = bone;
+    kept.cells = *copies.back();
+    bone->GetContexts(kept.side0, kept.side1);
+    bone->GetValues(kept.left, kept.right);
+    approximates.push_back(kept);
   }
-  if (!anyApproximate) return;
-  KYR_NOT_YET_BUILT(
-      "KyrChamferManifoldCreatorBase::ProcessApproxD1D2Chamfer (replacement of approximate bones)");
+  if (approximates.empty()) return;
+  KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
+  KyrLiveBody* live = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+  if (live == nullptr) return;
+  std::unique_ptr<KyrChamferApproxParamConvertor> convertor;
+  auto replace = [&](Approximate& kept, double left, double right, bool withReplacement) {
+    if (withReplacement) {
+      if (KyrBoneChamfer* exact = live->CreateBoneChamfer()) {
+        exact->Init(kept.cells, kept.side0, kept.side1, KyrLiveTypeChamferApproxd1d2, left,
+                    right);
+        created.Append(exact);
+      }
+    }
+    created.RemoveValue(kept.bone);
+    live->Remove(static_cast<KyrDeclarativeManifold*>(kept.bone));
+  };
+  try {
+    for (Approximate& kept : approximates) {
+      KyrListPtrKyrFace faces;
+      KyrGMTessformUtilities::GetFaces(kept.cells, faces);
+      for (KyrFace* face : faces) {
+        KyrSurface* surface = face ? face->GetSurface() : nullptr;
+        if (surface != nullptr && surface->IsATypeOf(0x6010004))
+          KYR_NOT_YET_BUILT(
+              "KyrChamferManifoldCreatorBase::ProcessApproxD1D2Chamfer (approximate distances of "
+              "a procedural fillet surface)");
+      }
+      if (faces.Size() == 0) continue;
+      if (!convertor) {
+        KyrListPtrKyrDRepSeed primitives;
+        GetDRepSeedsContainer().GetRecogPrimitives(primitives);
+        convertor = std::make_unique<KyrChamferApproxParamConvertor>(GetConfig(), GetFactory(),
+                                                                     body, allBones, primitives);
+      }
+      bool converted = false;
+      for (KyrFace* face : faces) {
+        convertor->SetData(face, kept.left, kept.right);
+        long result = 0x80004005L;
+        try {
+          result = convertor->Run();
+        } catch (KyrError& error) {
+          error.Flush();
+          result = 0x80004005L;
+        }
+        if (result == 0) {
+          converted = true;
+          break;
+        }
+      }
+      double left = 0.0, right = 0.0;
+      if (converted) convertor->GetConvertedValues(left, right);
+      replace(kept, left, right, converted);
+    }
+  } catch (KyrError& error) {
+    error.Flush();
+  }
 }

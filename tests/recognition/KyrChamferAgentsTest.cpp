@@ -749,6 +749,30 @@ TEST_F(KyrChamferAgentsTest, Convertor_FailuresAndOneRemovalPerGroup) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// An approximate two-distance bone chamfer whose input values cannot be found disappears.
+TEST_F(KyrChamferAgentsTest, ApproximateBoneWithoutInputValuesIsRemoved) {
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunRemoveFace", nullptr);
+  for (int level : {int(kKyrOrxCurrentVersionLevel),
+                    KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2 - 1}) {
+    SCOPED_TRACE(level);
+    configuration_->SetOrxLevel("CreateBoneChamferBasedOnDependency", level);
+    auto* creator = new KyrChamferManifoldCreator(KyrLiveTypeChamferApproxd1d2, 1.0, 2.0);
+    Manage(creator);
+    BoneChamferCMData record;
+    record.cellManifolds.Append(CellManifoldOf(1));
+    record.leftSupports.Append(CellManifoldOf(2));
+    record.rightSupports.Append(CellManifoldOf(4));
+    KyrListPtrKyrDeclarativeManifold created;
+    ASSERT_EQ(creator->CreateBoneChamferBasedOnDependency(&record, 1, created), 0);
+    const bool processed = level >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2;
+    EXPECT_EQ(created.Size(), processed ? 0 : 1);
+    EXPECT_EQ(Live()->GetDeclarativeManifoldFromCell(Itf(solid_.faces[1])) == nullptr, processed);
+    if (!processed) Live()->Remove(created[1]);
+    manager_.reset();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Bones that lean on each other. The records' cell manifolds are stand-in addresses: the
 // linking and the decision compare them only.
 
