@@ -5,6 +5,12 @@
 
 #include "KyrBody.h"
 #include "KyrChamferApproxParamConvertor.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrLogicalChamferRecognizer.h"
+#include "KyrTolerance.h"
+#include "live/KyrDeclarativeContext.h"
+#include "live/KyrRecognizerContext.h"
 #include "KyrSurface.h"
 #include "KyrBoneChamfer.h"
 #include "KyrCell.h"
@@ -81,10 +87,44 @@ long KyrChamferManifoldCreatorBase::SortFacesImplementation(KyrListPtrKyrFace& f
 long KyrChamferManifoldCreatorBase::RecognizeChamferPieces(KyrBody& body,
                                                            KyrListPtrKyrFace& faces,
                                                            KyrDRepSeedsContainer& container) {
-  (void)body;
-  (void)faces;
-  (void)container;
-  KYR_NOT_YET_BUILT("KyrLogicalChamferRecognizer::Run");
+  // The chamfer bounds: of the declarative context, else of the recognizer context.
+  double bounds[4] = {0.0, 0.0, 0.0, 0.0};  // maximum distance, maximum angle, minimum ones
+  bool known[4] = {false, false, false, false};
+  if (KyrDeclarativeContext* context = GetDeclarativeContext()) {
+    known[0] = context->GetChamferDistMax(bounds[0]);
+    known[1] = context->GetChamferAngleMax(bounds[1]);
+    known[2] = context->GetChamferDistMin(bounds[2]);
+    known[3] = context->GetChamferAngleMin(bounds[3]);
+  } else if (KyrRecognizerContext* context = GetRecognizerContext()) {
+    known[2] = context->GetChamferDistMin(bounds[2]);
+    known[0] = context->GetChamferDistMax(bounds[0]);
+    known[3] = context->GetChamferAngMin(bounds[3]);
+    known[1] = context->GetChamferAngMax(bounds[1]);
+  }
+  auto bound = [&](int i) { return known[i] ? &bounds[i] : nullptr; };
+  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
+  const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  KyrListPtrKyrFace rejected;
+  KyrLogicalChamferRecognizer recognizer(configuration, &body, faces, tolerance, bound(0),
+                                         bound(1), bound(2), bound(3), &container, &rejected);
+  const long result = recognizer.Run();
+  if (result == 0) {
+    KyrListPtrKyrDRepSeed primitives;
+    container.GetRecogPrimitives(primitives);
+    KyrListPtrKyrFace recognised;
+    for (KyrDRepSeed* seed : primitives) {
+      if (seed == nullptr) continue;
+      KyrListPtrKyrFace rep;
+      seed->GetRep(rep);
+      recognised.Append(rep);
+    }
+    KyrListPtrKyrFace kept;
+    for (KyrFace* face : faces)
+      if (recognised.Locate(face) == 0 && rejected.Locate(face) == 0) kept.Append(face);
+    faces = kept;
+  }
+  return result;
 }
 
 long KyrChamferManifoldCreatorBase::CreateRibbonManifolds(KyrListPtrKyrDeclarativeManifold& created,

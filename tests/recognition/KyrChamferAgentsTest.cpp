@@ -18,6 +18,7 @@
 #include "KyrChamferAdvancedRecognizer.h"
 #include "KyrChamferApproxParamConvertor.h"
 #include "KyrOrxFunctionRegistry.h"
+#include "KyrLogicalChamferRecognizer.h"
 #include "KyrChamferManifoldCreator.h"
 #include "KyrChamferManifoldCreatorInfraContext.h"
 #include "KyrFace.h"
@@ -314,11 +315,17 @@ TEST_F(KyrChamferAgentsTest, Factories_MakeTheChamferAgents) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrChamferAgentsTest, Creator_RunStopsAtTheLogicalRecognition) {
+// Its own cell manifolds carry no chamfer definition: the logical recognition finds nothing and
+// the run goes on to the ribbon sorter.
+TEST_F(KyrChamferAgentsTest, Creator_RunStopsAtTheRibbonSorter) {
   auto* creator = new KyrChamferManifoldCreator(KyrLiveTypeChamferd1d2, 1.0, 1.0);
   Manage(creator);
+  KyrListPtrKyrCellManifold own;
+  own.Append(CellManifoldOf(1));
+  creator->AddCreatedCellManifold(own);
   EXPECT_EQ(OwedMemberMetBy([&] { creator->CreateImageManifolds(); }),
-            "KyrLogicalChamferRecognizer::Run");
+            "KyrGMLiveRibbonSorter::KyrGMLiveRibbonSorter");
+  EXPECT_EQ(creator->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
 }
 
 TEST_F(KyrChamferAgentsTest, Creator_SortingFailsWithoutOutputBody) {
@@ -499,7 +506,8 @@ TEST_F(KyrChamferAgentsTest, Advanced_EntryRoads) {
   EXPECT_EQ(OwedMemberMetBy([&] {
               recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container);
             }),
-            "KyrLogicalChamferRecognizer::Run");
+            "KyrGMLiveChamferUtilities::ComputeAvgChord")
+      << "no logical chamfer on the cube: its face goes on to the piece recognition";
 
   KyrListPtrKyrFace none;
   KyrListPtrKyrDRepSeed seeds;
@@ -771,6 +779,32 @@ TEST_F(KyrChamferAgentsTest, ApproximateBoneWithoutInputValuesIsRemoved) {
     manager_.reset();
   }
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The logical recognition: faces without chamfer definition are left to other recognition.
+TEST_F(KyrChamferAgentsTest, Logical_FacesWithoutDefinitionAreLeftAlone) {
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  KyrListPtrKyrFace faces, rejected;
+  for (KyrVqFace* face : solid_.faces) faces.Append(Itf(face));
+  KyrDRepSeedsContainer container;
+  const double maximum = 5.0, minimum = 0.1;
+  {
+    KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                           factory_.GetTolerance(), &maximum, &maximum, &minimum,
+                                           &minimum, &container, &rejected);
+    EXPECT_EQ(recognizer.Run(), 0);
+  }
+  EXPECT_EQ(container.GetNumberOfRecogPrimitives(), 0);
+  EXPECT_EQ(rejected.Size(), 0);
+  KyrLogicalChamferRecognizer bodiless(configuration_, nullptr, faces, factory_.GetTolerance(),
+                                       nullptr, nullptr, nullptr, nullptr, &container, &rejected);
+  EXPECT_EQ(bodiless.Run(), kFail);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrListPtrKyrFace kept(faces);
+  EXPECT_EQ(agent->RecognizeChamferPieces(*brep_.BodyItf(), kept, container), 0);
+  EXPECT_EQ(kept, faces) << "no face was recognised or rejected";
 }
 
 // Bones that lean on each other. The records' cell manifolds are stand-in addresses: the
