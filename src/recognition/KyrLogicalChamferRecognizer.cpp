@@ -5,6 +5,12 @@
 #include "KyrFace.h"
 #include "KyrGMLiveChamferRibbonPiece.h"
 #include "KyrGMLiveChamferUtilities.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrTopTools.h"
+#include "KyrVertex.h"
 #include "KyrGeometricTypes.h"
 #include "KyrGeometry.h"
 #include "KyrNotYetBuilt.h"
@@ -154,23 +160,83 @@ long KyrLogicalChamferRecognizer::Run() {
   return result;
 }
 
-void KyrLogicalChamferRecognizer::GetSupportFaces(double, KyrFace*, KyrSurface* s0, KyrSurface* s1,
-                                                  KyrListPtrKyrFace& p0, KyrListPtrKyrFace& p1,
-                                                  KyrListPtrKyrEdge&, KyrListPtrKyrEdge&) {
+void KyrLogicalChamferRecognizer::GetSupportFaces(double, KyrFace* face, KyrSurface* s0,
+                                                  KyrSurface* s1, KyrListPtrKyrFace& p0,
+                                                  KyrListPtrKyrFace& p1, KyrListPtrKyrEdge& t1,
+                                                  KyrListPtrKyrEdge& t2) {
+  KyrSoftwareConfiguration fallback;
+  (configuration_ ? configuration_ : &fallback)->GetOrxLevel("GetSupportFaces");
   p0.RemoveAll();
   p1.RemoveAll();
   if (s0 == nullptr && s1 == nullptr) return;
-  KYR_NOT_YET_BUILT("KyrLogicalChamferRecognizer::GetSupportFaces");
+  KyrListPtrKyrFace sharp, smooth;
+  GetSupportFacesFromSuppSurf(face, s0, s1, p0, p1, sharp, smooth, t1, t2);
+  if (p0.Size() > 0 && p1.Size() > 0) return;
+  KYR_NOT_YET_BUILT(
+      "KyrLogicalChamferRecognizer::GetSupportFaces (supports among the sharp neighbours by "
+      "surface identity and iso-parametric border edges)");
 }
 
-void KyrLogicalChamferRecognizer::GetSupportFacesFromSuppSurf(KyrFace*, KyrSurface*, KyrSurface*,
-                                                              KyrListPtrKyrFace&,
-                                                              KyrListPtrKyrFace&,
-                                                              KyrListPtrKyrFace&,
-                                                              KyrListPtrKyrFace&,
-                                                              KyrListPtrKyrEdge&,
-                                                              KyrListPtrKyrEdge&) {
-  KYR_NOT_YET_BUILT("KyrLogicalChamferRecognizer::GetSupportFacesFromSuppSurf");
+void KyrLogicalChamferRecognizer::GetSupportFacesFromSuppSurf(
+    KyrFace* face, KyrSurface* s0, KyrSurface* s1, KyrListPtrKyrFace& p0, KyrListPtrKyrFace& p1,
+    KyrListPtrKyrFace& sharp, KyrListPtrKyrFace& smooth, KyrListPtrKyrEdge& t1,
+    KyrListPtrKyrEdge& t2) {
+  KyrSoftwareConfiguration fallback;
+  const int level =
+      (configuration_ ? configuration_ : &fallback)->GetOrxLevel("GetSupportFacesFromSuppSurf");
+  if (face == nullptr || body_ == nullptr) return;
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(body_);
+  KyrListPtrKyrFace neighbours;
+  if (level < KyrOrxVersionLevel_ChamferRecognizer_AvoidOtherShellContext) {
+    KyrListPtrKyrCell cells, around;
+    cells.Append(face);
+    KyrGMTessformUtilities::GetCellsNeighbourhood(cells, body_, around);
+    KyrGMTessformUtilities::GetFaces(around, neighbours);
+  } else {
+    KyrShell* shell = KyrTopTools::GetShell(body_, face);
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(face, edges);
+    for (KyrEdge* edge : edges)
+      if (KyrFace* other = KyrGMTessformUtilities::GetOtherFace(edge, face, body_, shell))
+        neighbours.Append(other);
+  }
+  sharp = neighbours;
+  for (KyrFace* neighbour : neighbours) {
+    KyrListPtrKyrFace first, second;
+    first.Append(face);
+    second.Append(neighbour);
+    if (KyrGMTessformUtilities::GetFrontierContinuity(configuration_, first, second, true,
+                                                      nullptr) != 1) {
+      smooth.Append(neighbour);
+      continue;
+    }
+    KyrSurface* surface = neighbour->GetSurface();
+    KyrListPtrKyrFace cellFaces;
+    if (surface == s0 || surface == s1) {
+      if (live != nullptr) KyrGMTessformUtilities::GetCellManifoldFaces(neighbour, live, cellFaces);
+      if (cellFaces.Size() == 0) cellFaces.Append(neighbour);
+      (surface == s0 ? p0 : p1).Append(cellFaces);
+    }
+  }
+  if (level >= KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation) {
+    KyrListPtrKyrFace others, alone;
+    for (KyrFace* neighbour : neighbours)
+      if (p0.Locate(neighbour) == 0 && p1.Locate(neighbour) == 0) others.Append(neighbour);
+    alone.Append(face);
+    KyrListPtrKyrEdge ends;
+    KyrGMTessformUtilities::GetCommonBoundingEdges(alone, others, ends);
+    const double tolerance = KyrGetDefaultTolerance().GetResolution();
+    for (KyrEdge* edge : ends) {
+      if (t1.Size() == 0) {
+        t1.Append(edge);
+        continue;
+      }
+      KyrVertex* vertex = nullptr;
+      int32_t connected = 0;
+      KyrGMTessformUtilities::AnalyseConnexity(edge, t1[t1.Size()], vertex, connected, tolerance);
+      (connected != 0 ? t1 : t2).Append(edge);
+    }
+  }
 }
 
 double KyrLogicalChamferRecognizer::ComputeAverageChord(KyrFace*, const KyrListPtrKyrFace[2]) {

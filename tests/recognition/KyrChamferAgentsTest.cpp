@@ -807,6 +807,46 @@ TEST_F(KyrChamferAgentsTest, Logical_FacesWithoutDefinitionAreLeftAlone) {
   EXPECT_EQ(kept, faces) << "no face was recognised or rejected";
 }
 
+// The supports of the cube's top face on the surfaces of two of its side faces.
+TEST_F(KyrChamferAgentsTest, Logical_SupportsFromTheSupportSurfaces) {
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  KyrFace* top = Itf(solid_.faces[1]);
+  KyrFace* front = Itf(solid_.faces[2]);
+  KyrFace* left = Itf(solid_.faces[4]);
+  KyrListPtrKyrFace faces, rejected;
+  KyrDRepSeedsContainer container;
+  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                         factory_.GetTolerance(), nullptr, nullptr, nullptr,
+                                         nullptr, &container, &rejected);
+  KyrListPtrKyrFace p0, p1, sharp, smooth;
+  KyrListPtrKyrEdge t1, t2;
+  // The second end edge is sorted by its connection to the first: that query is owed.
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              recognizer.GetSupportFacesFromSuppSurf(top, front->GetSurface(),
+                                                     left->GetSurface(), p0, p1, sharp, smooth,
+                                                     t1, t2);
+            }),
+            "KyrGMTessformUtilities::AnalyseConnexity");
+  ASSERT_EQ(p0.Size(), 1);
+  EXPECT_EQ(p0[1], front);
+  ASSERT_EQ(p1.Size(), 1);
+  EXPECT_EQ(p1[1], left);
+  EXPECT_EQ(sharp.Size(), 4);
+  EXPECT_EQ(smooth.Size(), 0) << "the cube's edges are sharp";
+  EXPECT_EQ(t1.Size(), 1) << "the first end edge";
+
+  // Below the level of the end edges, the supports alone.
+  configuration_->SetOrxLevel("GetSupportFacesFromSuppSurf",
+                              KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation - 1);
+  t1.RemoveAll();
+  recognizer.GetSupportFaces(0.01, top, front->GetSurface(), left->GetSurface(), p0, p1, t1, t2);
+  EXPECT_EQ(t1.Size() + t2.Size(), 0);
+  EXPECT_EQ(p0.Size(), 1);
+  EXPECT_EQ(p1.Size(), 1);
+  EXPECT_TRUE(NoOwedMemberMet()) << "both sides found: nothing else to look for";
+}
+
 // Bones that lean on each other. The records' cell manifolds are stand-in addresses: the
 // linking and the decision compare them only.
 
