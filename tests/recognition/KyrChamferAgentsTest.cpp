@@ -847,6 +847,17 @@ TEST_F(KyrChamferAgentsTest, Logical_SupportsFromTheSupportSurfaces) {
   EXPECT_TRUE(NoOwedMemberMet()) << "both sides found: nothing else to look for";
 }
 
+TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissibleFaces) {
+  KyrChamferRecognizer alone;
+  EXPECT_EQ(alone.CreateImageManifolds(), kFail) << "no manager, no output body";
+  auto* recognizer = new KyrChamferRecognizer;
+  Manage(recognizer);
+  // Nothing admissible: an empty sorting, then the ribbon sorter on no piece.
+  EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }),
+            "KyrGMLiveRibbonSorter::KyrGMLiveRibbonSorter");
+  EXPECT_EQ(recognizer->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
+}
+
 // Bones that lean on each other. The records' cell manifolds are stand-in addresses: the
 // linking and the decision compare them only.
 
