@@ -87,6 +87,7 @@
 #include "KyrChamferAdvancedRecognizer.h"
 #include "KyrChamferManifoldCreator.h"
 #include "KyrChamferManifoldCreatorInfraContext.h"
+#include "KyrDrivenChamferRecognizer.h"
 #include "KyrSlotManifoldAttribute.h"
 #include "KyrTopImprintCellAttribute.h"
 #include "KyrTopToolsAttr.h"

@@ -4,6 +4,7 @@
 #include "KyrCanonicAdvancedRecognizer.h"
 #include "KyrChamferAdvancedRecognizer.h"
 #include "KyrChamferManifoldCreator.h"
+#include "KyrDrivenChamferRecognizer.h"
 #include "KyrIPGMChamferTool.h"
 #include "live/KyrRecognizerContext.h"
 #include "KyrDRepAdvancedStampCreator.h"
@@ -48,12 +49,18 @@ KyrDeclarativeManifoldAgent* KyrCreateChamferManifoldCreator(KyrIPGMChamferTool*
 
 KyrDeclarativeManifoldAgent* KyrCreateChamferRecognizer() { return new KyrChamferRecognizer; }
 
-KyrDeclarativeManifoldAgent* KyrCreateDrivenChamferRecognizer(KyrIPGMChamferTool*, KyrListPtrKyrFace&, KyrListPtrKyrFace&, KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT("KyrCreateDrivenChamferRecognizer");
+KyrDeclarativeManifoldAgent* KyrCreateDrivenChamferRecognizer(KyrIPGMChamferTool* tool,
+                                                              KyrListPtrKyrFace& first,
+                                                              KyrListPtrKyrFace& second,
+                                                              KyrListPtrKyrCell& cells) {
+  return new KyrDrivenChamferRecognizer(tool, first, second, cells);
 }
 
-KyrDeclarativeManifoldAgent* KyrCreateDrivenChamferRecognizer(const KyrChamferTool*, KyrListPtrKyrFace&, KyrListPtrKyrFace&, KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT("KyrCreateDrivenChamferRecognizer");
+KyrDeclarativeManifoldAgent* KyrCreateDrivenChamferRecognizer(const KyrChamferTool* tool,
+                                                              KyrListPtrKyrFace& first,
+                                                              KyrListPtrKyrFace& second,
+                                                              KyrListPtrKyrCell& cells) {
+  return new KyrDrivenChamferRecognizer(tool, first, second, cells);
 }
 
 KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampCreator() { return new KyrDRepAdvancedStampCreator; }

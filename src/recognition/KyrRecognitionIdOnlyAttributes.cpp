@@ -21,11 +21,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftRecognizer, "Orx_DRep_Agent", "KyrDeclarativeMa
   KYR_NOT_YET_BUILT("KyrDraftRecognizer::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDrivenChamferRecognizer, "Orx_DRep_Agent",
-                         "KyrChamferAdvancedRecognizer") {
-  KYR_NOT_YET_BUILT("KyrDrivenChamferRecognizer::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFilletAdvancedRecognizer, "Orx_DRep_Agent", "KyrFilletRecognizer") {
   KYR_NOT_YET_BUILT("KyrFilletAdvancedRecognizer::CreateAttribute");
 }

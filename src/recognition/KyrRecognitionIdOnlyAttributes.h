@@ -11,7 +11,6 @@ class KyrDraftManifoldCreator : public KyrVqIdOnlyAttribute<KyrDraftManifoldCrea
 class KyrDraftManifoldCreatorInfraContext
     : public KyrVqIdOnlyAttribute<KyrDraftManifoldCreatorInfraContext> {};
 class KyrDraftRecognizer : public KyrVqIdOnlyAttribute<KyrDraftRecognizer> {};
-class KyrDrivenChamferRecognizer : public KyrVqIdOnlyAttribute<KyrDrivenChamferRecognizer> {};
 class KyrFilletAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrFilletAdvancedRecognizer> {};
 class KyrFilletManifoldCreator : public KyrVqIdOnlyAttribute<KyrFilletManifoldCreator> {};
 class KyrFilletManifoldCreatorInfraContext

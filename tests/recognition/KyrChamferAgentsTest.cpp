@@ -21,6 +21,8 @@
 #include "KyrLogicalChamferRecognizer.h"
 #include "KyrChamferManifoldCreator.h"
 #include "KyrChamferManifoldCreatorInfraContext.h"
+#include "KyrChamferTool.h"
+#include "KyrDrivenChamferRecognizer.h"
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrGMLiveChamferRibbonPiece.h"
@@ -856,6 +858,57 @@ TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissible
   EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }),
             "KyrGMLiveRibbonSorter::KyrGMLiveRibbonSorter");
   EXPECT_EQ(recognizer->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
+}
+
+// The driven chamfer recognizer.
+TEST_F(KyrChamferAgentsTest, Driven_IdentityRecordCloneAndSpecs) {
+  ExpectIdentity<KyrDrivenChamferRecognizer>("KyrDrivenChamferRecognizer",
+                                             "KyrChamferAdvancedRecognizer");
+  FakeChamferTool fake;
+  KyrListPtrKyrFace reference, other;
+  KyrListPtrKyrCell candidates;
+  KyrDeclarativeManifoldAgent* made =
+      KyrCreateDrivenChamferRecognizer(&fake, reference, other, candidates);
+  auto* driven = dynamic_cast<KyrDrivenChamferRecognizer*>(made);
+  ASSERT_NE(driven, nullptr);
+  ASSERT_NE(driven->GetTool(), nullptr);
+  EXPECT_EQ(driven->GetTool()->GetType(), 6);
+  EXPECT_EQ(driven->GetTool()->GetFirstValue(), 1.5);
+  EXPECT_EQ(driven->GetTool()->GetSecondValue(), 40.0);
+  EXPECT_TRUE(driven->AllowSamePriorityAgent());
+  EXPECT_FALSE(driven->IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold());
+  EXPECT_EQ(driven->GetAsChamferRecognizer(), driven);
+
+  // An empty record: the version, three zero counts and the tool's values.
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  driven->Stream(out);
+  std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  KyrDrivenChamferRecognizer read;
+  read.UnStream(in, &factory_, configuration_);
+  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
+  ASSERT_NE(read.GetTool(), nullptr);
+  EXPECT_EQ(read.GetTool()->GetType(), 6);
+  EXPECT_EQ(read.GetTool()->GetSecondValue(), 40.0);
+
+  KyrDeclarativeManifoldAgent* clone = driven->Clone();
+  auto* cloned = dynamic_cast<KyrDrivenChamferRecognizer*>(clone);
+  ASSERT_NE(cloned, nullptr);
+  ASSERT_NE(cloned->GetTool(), nullptr);
+  EXPECT_NE(cloned->GetTool(), driven->GetTool()) << "each agent owns its tool";
+  EXPECT_EQ(cloned->GetTool()->GetFirstValue(), 1.5);
+  clone->Release();
+
+  KyrListPtrKyrCell cells;
+  EXPECT_FALSE(driven->GetAdmissibleCells(cells)) << "no manager, no follower";
+  const KyrChamferTool* tool = nullptr;
+  driven->GetChamferSpecs(reference, other, tool);
+  EXPECT_EQ(tool, driven->GetTool());
+  EXPECT_EQ(reference.Size() + other.Size(), 0);
+  made->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Bones that lean on each other. The records' cell manifolds are stand-in addresses: the
