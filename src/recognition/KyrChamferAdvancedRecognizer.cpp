@@ -33,6 +33,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceRecognizer.h"
@@ -92,6 +94,11 @@ double Slack(double a, double b) {
 bool TolerantEqual(double a, double b) { return std::fabs(a - b) <= Slack(a, b); }
 bool TolerantGreater(double a, double b) { return a - b > Slack(a, b); }
 bool TolerantLess(double a, double b) { return b - a > Slack(a, b); }
+
+int TagOfFace(KyrFace* face) {
+  KyrOrxObject* impl = face ? face->GetImpl() : nullptr;
+  return impl ? impl->GetTag() : 0;
+}
 
 bool SurfaceIs(KyrFace* face, unsigned type) {
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
@@ -202,7 +209,7 @@ long KyrChamferAdvancedRecognizer::RecognizeChamferPieces(KyrBody& body, KyrList
   long status = kOk;
   int noted = 0;
   if (tool != nullptr && referenceSupports.Size() > 0 && otherSupports.Size() > 0) {
-    KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::RecognizeChamferPieces (driven run)");
+    status = DrivenRun(body, faces, referenceSupports, otherSupports, *tool, level, pieces);
   } else {
     KyrListPtrKyrFace recognised;
     if (DebugInteger("KyrChamferRecognizerOFF") == 0) {
@@ -236,6 +243,165 @@ long KyrChamferAdvancedRecognizer::RecognizeChamferPieces(KyrBody& body, KyrList
     } else {
       container.AddRecogPrimitive(pieces[i]);
     }
+  }
+  return status;
+}
+
+long KyrChamferAdvancedRecognizer::DrivenRun(KyrBody& body, const KyrListPtrKyrFace& faces,
+                                             const KyrListPtrKyrFace& referenceSupports,
+                                             const KyrListPtrKyrFace& otherSupports,
+                                             const KyrChamferTool& tool, int level,
+                                             KyrListPtrKyrDRepSeed& pieces) {
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  KyrSoftwareConfiguration* configuration = manager->GetConfig();
+  KyrGeoFactory* factory = manager->GetFactory();
+  const double lengthTolerance = manager->GetLengthTolerance();
+  const double angleTolerance = manager->GetAngleTolerance();
+  static const int fixedInputs = DebugInteger("FIX_DRIVENRECOG_INPUTS");
+  static const int testDetection = DebugInteger("Test_ChamferDetect");
+  long status = kOk;
+  for (KyrFace* face : faces) {
+    if (status != kOk) break;
+    if (face == nullptr) continue;
+    KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+    if (vqFace == nullptr || vqFace->GetNbInternalDomains() > 0) continue;
+    short orientation = 2;
+    KyrSurface* surface = face->GetSurface();
+    const KyrSurLimits* limits = face->Get2DBoundingBox();
+    KyrShell* shell = KyrTopTools::GetShell(&body, face, &orientation);
+    if (surface == nullptr || limits == nullptr || shell == nullptr) continue;
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(face, edges);
+
+    std::vector<std::unique_ptr<KyrCrvLimits>> owned;
+    auto limitsOf = [&owned](const KyrCrvParam& a, const KyrCrvParam& b) {
+      owned.push_back(std::make_unique<KyrCrvLimits>(a, b, KyrCrvLimits::kVerifyOrder));
+      return owned.back().get();
+    };
+    KyrListPtrKyrPCurve facePCurves, adjacentPCurves;
+    KyrListPtrKyrCrvLimits faceLimits, adjacentLimits, edgeLimits;
+    KyrListPtrKyrEdgeCurve edgeCurves;
+    KyrListPtrKyrFace found[2];
+    auto gather = [&](KyrEdge* edge, KyrFace* adjacent, short adjacentOrientation, int side,
+                      bool withFace) {
+      KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+      if (vqEdge == nullptr) return;
+      if (withFace) {
+        KyrCrvParam a, b;
+        if (KyrPCurve* pcurve = vqEdge->GetGeometryOnFace(face, orientation, nullptr, &a, &b)) {
+          facePCurves.Append(pcurve);
+          faceLimits.Append(limitsOf(a, b));
+        }
+      }
+      if (side == 0) return;
+      found[side - 1].Append(adjacent);
+      KyrCrvParam a, b;
+      if (KyrPCurve* pcurve =
+              vqEdge->GetGeometryOnFace(adjacent, adjacentOrientation, nullptr, &a, &b)) {
+        adjacentPCurves.Append(pcurve);
+        adjacentLimits.Append(limitsOf(a, b));
+      }
+      if (KyrEdgeCurve* curve = edge->GetCurve()) {
+        KyrCrvParam first, last;
+        edge->GetVerticesParamsOnEdgeCurve(&first, &last);
+        edgeCurves.Append(curve);
+        edgeLimits.Append(limitsOf(first, last));
+      }
+    };
+    auto adjacentInShell = [&](KyrEdge* edge, short& adjacentOrientation) -> KyrFace* {
+      KyrFace* adjacent = nullptr;
+      if (edge != nullptr) KyrGMTessformUtilities::GetAdjacentFace(*face, *edge, body, adjacent);
+      adjacentOrientation = 2;
+      if (adjacent == nullptr || KyrTopTools::GetShell(&body, adjacent, &adjacentOrientation) != shell)
+        return nullptr;
+      return adjacent;
+    };
+    if (fixedInputs == 1) {
+      for (KyrEdge* edge : edges) {
+        short adjacentOrientation = 2;
+        KyrFace* adjacent = adjacentInShell(edge, adjacentOrientation);
+        if (adjacent == nullptr) continue;
+        const int side = referenceSupports.Locate(adjacent) != 0   ? 1
+                         : otherSupports.Locate(adjacent) != 0 ? 2
+                                                               : 0;
+        gather(edge, adjacent, adjacentOrientation, side, true);
+      }
+    } else {
+      for (int pass = 1; pass <= 2; ++pass) {
+        const KyrListPtrKyrFace& supports = pass == 1 ? referenceSupports : otherSupports;
+        for (KyrEdge* edge : edges) {
+          short adjacentOrientation = 2;
+          KyrFace* adjacent = adjacentInShell(edge, adjacentOrientation);
+          if (adjacent != nullptr && supports.Locate(adjacent) != 0) {
+            gather(edge, adjacent, adjacentOrientation, pass, true);
+          } else if (pass == 2 && edge != nullptr) {
+            KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+            KyrCrvParam a, b;
+            KyrPCurve* pcurve =
+                vqEdge ? vqEdge->GetGeometryOnFace(face, orientation, nullptr, &a, &b) : nullptr;
+            if (pcurve != nullptr && facePCurves.Locate(pcurve) == 0) {
+              facePCurves.Append(pcurve);
+              faceLimits.Append(limitsOf(a, b));
+            }
+          }
+        }
+      }
+    }
+    KyrSurfaceRecognizer* recognizer = nullptr;
+    if (testDetection == 0) {
+      if (level < KyrOrxVersionLevel_ChamferGeoRecognizer_CrvDependencyArray_SameCurves) {
+        recognizer = CreateSurfaceRecognizer(factory, configuration, surface, facePCurves,
+                                             adjacentPCurves, edgeCurves, faceLimits, *limits,
+                                             lengthTolerance, angleTolerance);
+      } else {
+        recognizer = CreateSurfaceRecognizer(factory, configuration, surface, facePCurves,
+                                             faceLimits, adjacentPCurves, adjacentLimits,
+                                             edgeCurves, edgeLimits, *limits, lengthTolerance,
+                                             angleTolerance);
+      }
+    } else {
+      const std::vector<int> noSides;
+      recognizer = CreateSurfaceRecognizer(factory, configuration, surface, facePCurves, noSides,
+                                           adjacentPCurves, edgeCurves, faceLimits, *limits,
+                                           lengthTolerance, angleTolerance);
+    }
+    if (recognizer == nullptr) return kFail;
+    if (KyrRecognizerContext* context = GetRecognizerContext())
+      recognizer->SetRecognizerContext(context);
+    recognizer->SetChamferTool(&tool);
+    recognizer->SetChamferDetection();
+    recognizer->Run();
+    if (recognizer->GetSurfaceType() == 9) {
+      int flag = 0;
+      KyrChamferTool recognised(nullptr, 0.0, 0.0, 3);
+      std::vector<int> codes;
+      recognizer->GetChamferData(recognizer->GetChamferIsoparDir(), flag, recognised, codes);
+      KyrListPtrKyrEdge ends[2];
+      for (int k = 1; k <= static_cast<int>(codes.size()) && k <= edges.Size(); ++k) {
+        if (codes[k - 1] == 1) ends[0].Append(edges[k]);
+        if (codes[k - 1] == 2) ends[1].Append(edges[k]);
+      }
+      short kind = 0;
+      double first = 0.0, second = 0.0;
+      if (GetAdaptedChamferValues(static_cast<short>(recognised.GetType()), tool.GetFirstValue(),
+                                  tool.GetSecondValue(), kind, first, second) != kOk) {
+        status = kFail;
+      } else {
+        KyrListPtrKyrFace alone;
+        alone.Append(face);
+        auto* piece = new KyrGMLiveChamferRibbonPiece(configuration, alone, kind, first, second,
+                                                      found[0], found[1], false, nullptr, false,
+                                                      0);
+        piece->SetRepType(flag == 0 ? 9 : 10);
+        piece->SetTransversalEdges(ends[0], ends[1]);
+        piece->SetDetectionType(KyrGMLiveChamferRibbonPiece::kGeometric);
+        pieces.Append(piece);
+      }
+    } else if (surface->IsATypeOf(kProceduralFilletType)) {
+      KyrOrxOutput::GetOut() << "KyrSurfaceRecognizer KO : Face : "
+                             << std::to_string(TagOfFace(face)).c_str() << "\n";
+    }
+    recognizer->Remove();
   }
   return status;
 }

@@ -96,6 +96,12 @@ class KyrChamferAdvancedRecognizer : public KyrChamferRecognizer {
   long AdvancedRecognizeChamferPieces_Deprected3(KyrBody& body, KyrListPtrKyrFace& faces,
                                                  const KyrListPtrKyrFace& recognised,
                                                  KyrListPtrKyrDRepSeed& seeds);
+  /// The driven run of the entry: each candidate recognised as a chamfer of `tool` between
+  /// the given supports; the pieces are appended to `pieces`. 0, or 0x80004005.
+  long DrivenRun(KyrBody& body, const KyrListPtrKyrFace& faces,
+                 const KyrListPtrKyrFace& referenceSupports,
+                 const KyrListPtrKyrFace& otherSupports, const KyrChamferTool& tool, int level,
+                 KyrListPtrKyrDRepSeed& pieces);
   /// The hand-over recognitions of the faces that the piece recognition left.
   long DrivenRecognition(KyrBody& body, KyrListPtrKyrFace& faces, KyrListPtrKyrFace& candidates,
                          const KyrListPtrKyrFace& recognised, KyrListPtrKyrDRepSeed& seeds);

@@ -911,6 +911,33 @@ TEST_F(KyrChamferAgentsTest, Driven_IdentityRecordCloneAndSpecs) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The driven run of the entry, given supports and a tool: the cube's top face between its front
+// and back faces is no chamfer of the tool; the run makes nothing and meets no owed member.
+class GivenSpecsRecognizer : public OpenAdvancedRecognizer {
+ public:
+  void GetChamferSpecs(KyrListPtrKyrFace& reference, KyrListPtrKyrFace& other,
+                       const KyrChamferTool*& tool) override {
+    reference = reference_;
+    other = other_;
+    tool = &tool_;
+  }
+  KyrListPtrKyrFace reference_, other_;
+  KyrChamferTool tool_{nullptr, 0.2, 0.3, 3};
+};
+
+TEST_F(KyrChamferAgentsTest, Advanced_DrivenRunOnAFaceThatIsNoChamfer) {
+  auto* recognizer = new GivenSpecsRecognizer;
+  Manage(recognizer);
+  recognizer->reference_.Append(Itf(solid_.faces[2]));
+  recognizer->other_.Append(Itf(solid_.faces[3]));
+  KyrListPtrKyrFace faces;
+  faces.Append(Itf(solid_.faces[1]));
+  KyrDRepSeedsContainer container;
+  EXPECT_EQ(recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container), 0);
+  EXPECT_EQ(container.GetNumberOfRecogPrimitives(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Bones that lean on each other. The records' cell manifolds are stand-in addresses: the
 // linking and the decision compare them only.
 
