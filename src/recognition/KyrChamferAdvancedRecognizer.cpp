@@ -10,7 +10,11 @@
 #include "KyrCell.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrChamferTool.h"
+#include "KyrContextualManifold.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -20,36 +24,32 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeometricTypes.h"
 #include "KyrGetDefaultTolerance.h"
-#include "KyrPCurve.h"
-#include "KyrCrvLimits.h"
-#include "KyrCrvParam.h"
-#include "KyrEdgeCurve.h"
-#include "KyrPLine.h"
-#include "KyrRawColl.h"
-#include "KyrTopSharpness.h"
-#include "KyrTopTools.h"
-#include "live/KyrRecognizerContext.h"
 #include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrOrxnull.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceRecognizer.h"
 #include "KyrTolerance.h"
+#include "KyrTopSharpness.h"
+#include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrOrxTopologyImpl.h"
 #include "KyrWeekVersioning.h"
-#include "KyrContextualManifold.h"
 #include "TopologicalBasic.h"
-#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
+#include "live/KyrRecognizerContext.h"
 
 KYR_DEFINE_POOL(KyrChamferAdvancedRecognizer, kyrorxPoolTEMP, 3)
 KYR_DEFINE_AGENT_IDENTITY(KyrChamferAdvancedRecognizer, KyrChamferRecognizer,
@@ -163,11 +163,10 @@ long KyrChamferAdvancedRecognizer::ValidChamferValues(short kind, double first, 
   const double resolution = tolerance.GetResolution();
   // The tolerance object's angle tolerance is the smallest angle that counts as a sharp turn.
   const double sharp = tolerance.GetAngleTolerance();
-  auto lengthOk = [&](double value) {
-    return value >= resolution && value <= resolution + width;
-  };
+  auto lengthOk = [&](double value) { return value >= resolution && value <= resolution + width; };
   if (!lengthOk(first)) return kFail;
-  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
   KyrSoftwareConfiguration fallback;
   const int level = (configuration ? configuration : &fallback)->GetOrxLevel("ValidChamferValues");
@@ -191,7 +190,8 @@ long KyrChamferAdvancedRecognizer::ValidChamferValues(short kind, double first, 
 long KyrChamferAdvancedRecognizer::RecognizeChamferPieces(KyrBody& body, KyrListPtrKyrFace& faces,
                                                           KyrDRepSeedsContainer& container) {
   if (faces.Size() == 0) return kOk;
-  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   if (manager == nullptr || manager->GetFactory() == nullptr ||
       KyrLiveBody::GetLiveBody(&body) == nullptr) {
     return kFail;
@@ -312,7 +312,8 @@ long KyrChamferAdvancedRecognizer::DrivenRun(KyrBody& body, const KyrListPtrKyrF
       KyrFace* adjacent = nullptr;
       if (edge != nullptr) KyrGMTessformUtilities::GetAdjacentFace(*face, *edge, body, adjacent);
       adjacentOrientation = 2;
-      if (adjacent == nullptr || KyrTopTools::GetShell(&body, adjacent, &adjacentOrientation) != shell)
+      if (adjacent == nullptr ||
+          KyrTopTools::GetShell(&body, adjacent, &adjacentOrientation) != shell)
         return nullptr;
       return adjacent;
     };
@@ -321,9 +322,9 @@ long KyrChamferAdvancedRecognizer::DrivenRun(KyrBody& body, const KyrListPtrKyrF
         short adjacentOrientation = 2;
         KyrFace* adjacent = adjacentInShell(edge, adjacentOrientation);
         if (adjacent == nullptr) continue;
-        const int side = referenceSupports.Locate(adjacent) != 0   ? 1
-                         : otherSupports.Locate(adjacent) != 0 ? 2
-                                                               : 0;
+        const int side = referenceSupports.Locate(adjacent) != 0 ? 1
+                         : otherSupports.Locate(adjacent) != 0   ? 2
+                                                                 : 0;
         gather(edge, adjacent, adjacentOrientation, side, true);
       }
     } else {
@@ -354,10 +355,9 @@ long KyrChamferAdvancedRecognizer::DrivenRun(KyrBody& body, const KyrListPtrKyrF
                                              adjacentPCurves, edgeCurves, faceLimits, *limits,
                                              lengthTolerance, angleTolerance);
       } else {
-        recognizer = CreateSurfaceRecognizer(factory, configuration, surface, facePCurves,
-                                             faceLimits, adjacentPCurves, adjacentLimits,
-                                             edgeCurves, edgeLimits, *limits, lengthTolerance,
-                                             angleTolerance);
+        recognizer = CreateSurfaceRecognizer(
+            factory, configuration, surface, facePCurves, faceLimits, adjacentPCurves,
+            adjacentLimits, edgeCurves, edgeLimits, *limits, lengthTolerance, angleTolerance);
       }
     } else {
       const std::vector<int> noSides;
@@ -390,8 +390,7 @@ long KyrChamferAdvancedRecognizer::DrivenRun(KyrBody& body, const KyrListPtrKyrF
         KyrListPtrKyrFace alone;
         alone.Append(face);
         auto* piece = new KyrGMLiveChamferRibbonPiece(configuration, alone, kind, first, second,
-                                                      found[0], found[1], false, nullptr, false,
-                                                      0);
+                                                      found[0], found[1], false, nullptr, false, 0);
         piece->SetRepType(flag == 0 ? 9 : 10);
         piece->SetTransversalEdges(ends[0], ends[1]);
         piece->SetDetectionType(KyrGMLiveChamferRibbonPiece::kGeometric);
@@ -409,7 +408,8 @@ long KyrChamferAdvancedRecognizer::DrivenRun(KyrBody& body, const KyrListPtrKyrF
 long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     KyrBody& body, KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& recognised,
     KyrListPtrKyrDRepSeed& seeds) {
-  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
   KyrSoftwareConfiguration fallback;
   const int level =
@@ -680,7 +680,8 @@ long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
     };
     collect();
     KyrListPtrKyrFace procedural = left(proceduralFaces);
-    if (procedural.Size() > 0) RecognizeOldLogicalChamfer(body, procedural, faces, recognised, seeds);
+    if (procedural.Size() > 0)
+      RecognizeOldLogicalChamfer(body, procedural, faces, recognised, seeds);
     if (seeds.Size() != seen) collect();
     KyrListPtrKyrFace multi = left(multiSidedFaces);
     if (multi.Size() > 0) DrivenRecognition(body, multi, faces, recognised, seeds);
@@ -717,9 +718,11 @@ long KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer(KyrBody&, KyrListP
   KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer");
 }
 
-void KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks(
-    KyrBody&, KyrListPtrKyrFace& faces, KyrListPtrKyrFace& candidates, const KyrListPtrKyrFace&,
-    KyrListPtrKyrDRepSeed&) {
+void KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks(KyrBody&,
+                                                                      KyrListPtrKyrFace& faces,
+                                                                      KyrListPtrKyrFace& candidates,
+                                                                      const KyrListPtrKyrFace&,
+                                                                      KyrListPtrKyrDRepSeed&) {
   if (faces.Size() == 0 || candidates.Size() == 0) return;
   KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks");
 }
@@ -731,7 +734,8 @@ long KyrChamferAdvancedRecognizer::RecognizeChamferFace(
     const KyrListPtrKyrCrvLimits& edgeLimits, double lengthTolerance, double angleTolerance,
     short toolType, const KyrListPtrKyrEdge& edges, const KyrListPtrKyrFace& firstSupports,
     const KyrListPtrKyrFace& secondSupports, double chord, KyrListPtrKyrDRepSeed& seeds) {
-  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   KyrGeoFactory* factory = manager ? manager->GetFactory() : nullptr;
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
   KyrSurface* surface = face ? face->GetSurface() : nullptr;
@@ -740,7 +744,8 @@ long KyrChamferAdvancedRecognizer::RecognizeChamferFace(
       limits == nullptr) {
     return kFail;
   }
-  const int level = configuration->GetOrxLevel("KyrChamferAdvancedRecognizer::RecognizeChamferFace");
+  const int level =
+      configuration->GetOrxLevel("KyrChamferAdvancedRecognizer::RecognizeChamferFace");
   KyrSurfaceRecognizer* recognizer = nullptr;
   long status = kFail;
   try {
@@ -794,13 +799,13 @@ long KyrChamferAdvancedRecognizer::RecognizedPiece(
   const KyrTolerance& tolerance = manager->GetFactory()->GetTolerance();
   KyrListPtrKyrFace alone;
   alone.Append(face);
-  auto* piece = new KyrGMLiveChamferRibbonPiece(configuration, alone, kind, first, second,
-                                                firstSupports, secondSupports, false, &chord,
-                                                false, GetSignatureType(kind));
+  auto* piece =
+      new KyrGMLiveChamferRibbonPiece(configuration, alone, kind, first, second, firstSupports,
+                                      secondSupports, false, &chord, false, GetSignatureType(kind));
   const double sharp = tolerance.GetAngleTolerance();
-  const bool reversible =
-      (kind == 0 || kind == 8) ? std::fabs(first - second) <= tolerance.GetResolution()
-                               : std::fabs(second * kDegree - 45.0 * kDegree) <= sharp;
+  const bool reversible = (kind == 0 || kind == 8)
+                              ? std::fabs(first - second) <= tolerance.GetResolution()
+                              : std::fabs(second * kDegree - 45.0 * kDegree) <= sharp;
   if (reversible) piece->SetReversible();
   piece->SetDataForGeometricRecognization(facePCurves, faceLimits, trackPCurves, trackLimits,
                                           edgeCurves, edgeLimits, edges, false);
@@ -818,8 +823,8 @@ long KyrChamferAdvancedRecognizer::RecognizedPiece(
     const double limit = 45.0 * kDegree + sharp;
     const bool angleOk = piece->GetSolidAngle(a1, a2) &&
                          (std::fabs(KyrPI - a1) < limit || std::fabs(KyrPI - a2) < limit);
-    const bool ratioOk = second != 0.0 && first != 0.0 && first / second <= 4.7 &&
-                         second / first <= 4.7;
+    const bool ratioOk =
+        second != 0.0 && first != 0.0 && first / second <= 4.7 && second / first <= 4.7;
     if (!angleOk || !ratioOk) {
       delete piece;
       return kFail;
@@ -857,14 +862,12 @@ bool KyrChamferAdvancedRecognizer::IsSolidAngleCorrect(KyrBody& body,
   return true;
 }
 
-long KyrChamferAdvancedRecognizer::GetChamferSupports(KyrBody& body, KyrFace* face,
-                                                      const KyrListPtrKyrEdge& edges,
-                                                      const KyrListPtrKyrFace& adjacent,
-                                                      const KyrRawCollint& isoCodes,
-                                                      KyrListPtrKyrFace& first,
-                                                      KyrListPtrKyrFace& second) {
+long KyrChamferAdvancedRecognizer::GetChamferSupports(
+    KyrBody& body, KyrFace* face, const KyrListPtrKyrEdge& edges, const KyrListPtrKyrFace& adjacent,
+    const KyrRawCollint& isoCodes, KyrListPtrKyrFace& first, KyrListPtrKyrFace& second) {
   if (face == nullptr || edges.Size() == 0 || adjacent.Size() == 0) return kFail;
-  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
   KyrShell* shell = KyrTopTools::GetShell(&body, face);
   KyrListPtrKyrEdge isoLists[2];
@@ -902,8 +905,7 @@ long KyrChamferAdvancedRecognizer::GetChamferSupports(KyrBody& body, KyrFace* fa
             largest = std::fabs(values[i] - values[j]);
       return largest;
     };
-    taken = TolerantGreater(spread(u[0]), spread(v[1])) &&
-                    isoLists[1].Size() >= isoLists[0].Size()
+    taken = TolerantGreater(spread(u[0]), spread(v[1])) && isoLists[1].Size() >= isoLists[0].Size()
                 ? 1
                 : 0;
   }
@@ -966,7 +968,8 @@ long KyrChamferAdvancedRecognizer::GetSurParamList(const KyrListPtrKyrEdge& edge
     KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
     KyrCrvParam start, end;
     // The p-curve on the face's side of the edge, with the parameters of the edge's ends on it.
-    KyrPCurve* pcurve = vqEdge ? vqEdge->GetGeometryOnFace(face, 2, nullptr, &start, &end) : nullptr;
+    KyrPCurve* pcurve =
+        vqEdge ? vqEdge->GetGeometryOnFace(face, 2, nullptr, &start, &end) : nullptr;
     if (pcurve == nullptr) continue;
     KyrCrvParam at = mode == 1 ? start : end;
     if (mode == 3) at.SetParam(0.5, start, end);
@@ -977,14 +980,16 @@ long KyrChamferAdvancedRecognizer::GetSurParamList(const KyrListPtrKyrEdge& edge
   return kOk;
 }
 
-long KyrChamferAdvancedRecognizer::GetChamferSupports(
-    KyrBody& body, KyrFace* face, const KyrListPtrKyrEdge& edges, const KyrRawCollint&,
-    const KyrListPtrKyrFace& adjacent, int count, double& width, double& longerLength,
-    int& firstIndex, int& secondIndex) {
-  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+long KyrChamferAdvancedRecognizer::GetChamferSupports(KyrBody& body, KyrFace* face,
+                                                      const KyrListPtrKyrEdge& edges,
+                                                      const KyrRawCollint&,
+                                                      const KyrListPtrKyrFace& adjacent, int count,
+                                                      double& width, double& longerLength,
+                                                      int& firstIndex, int& secondIndex) {
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
-  if (face == nullptr || count < 3 || edges.Size() < count || adjacent.Size() < count)
-    return kFail;
+  if (face == nullptr || count < 3 || edges.Size() < count || adjacent.Size() < count) return kFail;
   // The shortest border edge (the first of equal lengths) and its two neighbours.
   std::vector<double> lengths(count + 1, 0.0);
   int shortest = 1;
@@ -1023,16 +1028,14 @@ long KyrChamferAdvancedRecognizer::GetChamferSupports(
   auto* vertex = dynamic_cast<KyrVertex*>(vertices[1]);
   double angle = 0.0;
   short orientation = 0;
-  if (vertex == nullptr ||
-      TopologicalBasic::CheckTangencyContinuity(edges[shortest], edges[shorter], vertex, angle,
-                                                orientation) != 1) {
+  if (vertex == nullptr || TopologicalBasic::CheckTangencyContinuity(
+                               edges[shortest], edges[shorter], vertex, angle, orientation) != 1) {
     return kFail;
   }
   for (const KyrTopSharpness* record : {&between, &alongShortest, &alongShorter})
     if (record->sharpness != 1 || record->convexity != 1) return kFail;
   KyrSoftwareConfiguration fallback;
-  const int level =
-      (configuration ? configuration : &fallback)->GetOrxLevel("GetChamferSupports");
+  const int level = (configuration ? configuration : &fallback)->GetOrxLevel("GetChamferSupports");
   double second = lengths[shorter];
   // The older level added the next edge's position in the border instead of its length.
   if (level < KyrOrxVersionLevel_ChamferGeoRecognizer_PlaneManagement_2 && shorter == next)
@@ -1041,8 +1044,7 @@ long KyrChamferAdvancedRecognizer::GetChamferSupports(
   return kOk;
 }
 
-long KyrChamferAdvancedRecognizer::AreCylindersSupportsValid(KyrSurface* first,
-                                                             KyrSurface* second,
+long KyrChamferAdvancedRecognizer::AreCylindersSupportsValid(KyrSurface* first, KyrSurface* second,
                                                              const KyrTolerance&) {
   KyrSurface* underlying1 = first ? first->GetUnderlyingSurface() : nullptr;
   KyrSurface* underlying2 = second ? second->GetUnderlyingSurface() : nullptr;
@@ -1135,10 +1137,12 @@ bool KyrChamferAdvancedRecognizer::SmoothnessCache::IsSmooth(KyrGMTessformUtilit
   return record.sharpness == 2;
 }
 
-long KyrChamferAdvancedRecognizer::RecognizeSidePairs(
-    KyrBody& body, const CandidateFace& candidate, CandidateEdgeLists& lists, bool filletFlag,
-    int level, const KyrTolerance& tolerance, KyrListPtrKyrFace& recognisedHere,
-    SmoothnessCache& smoothness, KyrListPtrKyrDRepSeed& seeds) {
+long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const CandidateFace& candidate,
+                                                      CandidateEdgeLists& lists, bool filletFlag,
+                                                      int level, const KyrTolerance& tolerance,
+                                                      KyrListPtrKyrFace& recognisedHere,
+                                                      SmoothnessCache& smoothness,
+                                                      KyrListPtrKyrDRepSeed& seeds) {
   KyrCellManifoldsManager* manager = GetCellManifoldsManager();
   KyrSoftwareConfiguration* configuration = manager->GetConfig();
   KyrGeoFactory* factory = manager->GetFactory();
@@ -1263,9 +1267,8 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(
         chord = chords[crossed];
       } else {
         const KyrListPtrKyrEdge chordEdges[2] = {pair.trackEdges[1], pair.trackEdges[0]};
-        chord = KyrGMLiveChamferUtilities::ComputeAvgChord(&body, configuration,
-                                                           pair.trackPCurves, pair.trackLimits,
-                                                           chordEdges);
+        chord = KyrGMLiveChamferUtilities::ComputeAvgChord(&body, configuration, pair.trackPCurves,
+                                                           pair.trackLimits, chordEdges);
       }
       if (pass == 1) {
         chordKnown[p] = true;
@@ -1366,8 +1369,8 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(
                 return kFail;
               }
               if (Meets(pair.supports[0], trackFaces) && Meets(pair.supports[1], trackFaces) &&
-                  ValidChamferValues(attemptKind, first, second, chord, 0.0, 0.0, 0.0,
-                                     tolerance) == kOk) {
+                  ValidChamferValues(attemptKind, first, second, chord, 0.0, 0.0, 0.0, tolerance) ==
+                      kOk) {
                 if (bestRatio < 0.0) bestRatio = ratio;
                 kind = attemptKind;
                 firstValue = first;
@@ -1386,17 +1389,18 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(
       // The piece.
       KyrListPtrKyrFace alone;
       alone.Append(face);
-      auto* piece = new KyrGMLiveChamferRibbonPiece(
-          configuration, alone, kind, firstValue, secondValue, pair.supports[0], pair.supports[1],
-          false, &chord, false, GetSignatureType(kind));
+      auto* piece = new KyrGMLiveChamferRibbonPiece(configuration, alone, kind, firstValue,
+                                                    secondValue, pair.supports[0], pair.supports[1],
+                                                    false, &chord, false, GetSignatureType(kind));
       const double sharp = tolerance.GetAngleTolerance();
       const bool reversible =
-          (kind == 2 || kind == 6) ? std::fabs(secondValue * kDegree - 45.0 * kDegree) <= sharp
-                                   : std::fabs(firstValue - secondValue) <= tolerance.GetResolution();
+          (kind == 2 || kind == 6)
+              ? std::fabs(secondValue * kDegree - 45.0 * kDegree) <= sharp
+              : std::fabs(firstValue - secondValue) <= tolerance.GetResolution();
       if (reversible) piece->SetReversible();
       piece->SetDataForGeometricRecognization(lists.pcurves, lists.limits, pair.adjacentPCurves,
-                                              pair.adjacentLimits, pair.edgeCurves,
-                                              pair.edgeLimits, lists.edges, healedTolerant);
+                                              pair.adjacentLimits, pair.edgeCurves, pair.edgeLimits,
+                                              lists.edges, healedTolerant);
       piece->SetRepType(representation != 0 ? 10 : 9);
       piece->SetTransversalEdges(pair.transversal[0], pair.transversal[1]);
       piece->SetDetectionType(KyrGMLiveChamferRibbonPiece::kGeometric);
@@ -1443,8 +1447,7 @@ long KyrChamferAdvancedRecognizer::RecognizeSidePairs(
 bool KyrChamferAdvancedRecognizer::IsSubOptimalImport1(KyrEdge* first, KyrIsoParameter firstIso,
                                                        KyrEdge* second,
                                                        KyrIsoParameter secondIso) const {
-  if (firstIso != secondIso || firstIso == 0 || first == nullptr || second == nullptr)
-    return false;
+  if (firstIso != secondIso || firstIso == 0 || first == nullptr || second == nullptr) return false;
   KyrListPtrKyrCell common;
   TopologicalBasic::GetCommonBorderCells(first, second, 1, common);
   if (common.Size() != 1) return false;
@@ -1461,8 +1464,7 @@ long KyrChamferAdvancedRecognizer::GetPossibleFilletKeepEdges(KyrFace* face, int
                                                               KyrListPtrKyrFace adjacent,
                                                               KyrRawCollint& positions) {
   KyrLiveBody* live = KyrLiveBody::GetLiveBody(&body);
-  if (face == nullptr || live == nullptr || edges.Size() <= 1 || adjacent.Size() < 1)
-    return kFail;
+  if (face == nullptr || live == nullptr || edges.Size() <= 1 || adjacent.Size() < 1) return kFail;
   positions.RemoveAll();
   long status = kFail;
   if (end - start <= 1) return status;

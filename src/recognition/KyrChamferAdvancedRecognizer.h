@@ -1,11 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "KyrChamferRecognizer.h"
 #include "KyrIsoParameter.h"
 #include "KyrListTypes.h"
-
-#include <algorithm>
-#include <vector>
 
 class KyrBody;
 class KyrChamferTool;
@@ -79,9 +79,8 @@ class KyrChamferAdvancedRecognizer : public KyrChamferRecognizer {
   /// neighbour (length and index) and the edge beyond the shorter neighbour. 0 when the faces
   /// across the shortest edge and its shorter neighbour meet sharply and convexly.
   long GetChamferSupports(KyrBody& body, KyrFace* face, const KyrListPtrKyrEdge& edges,
-                          const KyrRawCollint& unused, const KyrListPtrKyrFace& adjacent,
-                          int count, double& width, double& longerLength, int& firstIndex,
-                          int& secondIndex);
+                          const KyrRawCollint& unused, const KyrListPtrKyrFace& adjacent, int count,
+                          double& width, double& longerLength, int& firstIndex, int& secondIndex);
   /// 0 when both surfaces are cylinders that a chamfer can join.
   long AreCylindersSupportsValid(KyrSurface* first, KyrSurface* second,
                                  const KyrTolerance& tolerance);
@@ -99,9 +98,8 @@ class KyrChamferAdvancedRecognizer : public KyrChamferRecognizer {
   /// The driven run of the entry: each candidate recognised as a chamfer of `tool` between
   /// the given supports; the pieces are appended to `pieces`. 0, or 0x80004005.
   long DrivenRun(KyrBody& body, const KyrListPtrKyrFace& faces,
-                 const KyrListPtrKyrFace& referenceSupports,
-                 const KyrListPtrKyrFace& otherSupports, const KyrChamferTool& tool, int level,
-                 KyrListPtrKyrDRepSeed& pieces);
+                 const KyrListPtrKyrFace& referenceSupports, const KyrListPtrKyrFace& otherSupports,
+                 const KyrChamferTool& tool, int level, KyrListPtrKyrDRepSeed& pieces);
   /// The hand-over recognitions of the faces that the piece recognition left.
   long DrivenRecognition(KyrBody& body, KyrListPtrKyrFace& faces, KyrListPtrKyrFace& candidates,
                          const KyrListPtrKyrFace& recognised, KyrListPtrKyrDRepSeed& seeds);
@@ -115,16 +113,13 @@ class KyrChamferAdvancedRecognizer : public KyrChamferRecognizer {
                                           KyrListPtrKyrDRepSeed& seeds);
   /// One face as a chamfer between the given supports with one tool type; the piece is
   /// appended to `seeds`.
-  long RecognizeChamferFace(KyrBody& body, KyrFace* face, const KyrListPtrKyrPCurve& facePCurves,
-                            const KyrListPtrKyrCrvLimits& faceLimits,
-                            const KyrListPtrKyrPCurve& trackPCurves,
-                            const KyrListPtrKyrCrvLimits& trackLimits,
-                            const KyrListPtrKyrEdgeCurve& edgeCurves,
-                            const KyrListPtrKyrCrvLimits& edgeLimits, double lengthTolerance,
-                            double angleTolerance, short toolType, const KyrListPtrKyrEdge& edges,
-                            const KyrListPtrKyrFace& firstSupports,
-                            const KyrListPtrKyrFace& secondSupports, double chord,
-                            KyrListPtrKyrDRepSeed& seeds);
+  long RecognizeChamferFace(
+      KyrBody& body, KyrFace* face, const KyrListPtrKyrPCurve& facePCurves,
+      const KyrListPtrKyrCrvLimits& faceLimits, const KyrListPtrKyrPCurve& trackPCurves,
+      const KyrListPtrKyrCrvLimits& trackLimits, const KyrListPtrKyrEdgeCurve& edgeCurves,
+      const KyrListPtrKyrCrvLimits& edgeLimits, double lengthTolerance, double angleTolerance,
+      short toolType, const KyrListPtrKyrEdge& edges, const KyrListPtrKyrFace& firstSupports,
+      const KyrListPtrKyrFace& secondSupports, double chord, KyrListPtrKyrDRepSeed& seeds);
   /// The piece that the run `recognizer` found on `face`, checked and appended to `seeds`.
   long RecognizedPiece(KyrBody& body, KyrSurfaceRecognizer& recognizer, KyrFace* face,
                        const KyrListPtrKyrPCurve& facePCurves,
@@ -145,8 +140,8 @@ class KyrChamferAdvancedRecognizer : public KyrChamferRecognizer {
   long GetSupports(const KyrListPtrKyrEdge& edges, const KyrListPtrKyrEdge& isoEdges,
                    const KyrListPtrKyrFace& adjacent, const KyrRawColldouble& parameters,
                    KyrListPtrKyrFace& first, KyrListPtrKyrFace& second);
-  long GetSurParamList(const KyrListPtrKyrEdge& edges, KyrFace* face, int mode,
-                       KyrRawColldouble& u, KyrRawColldouble& v);
+  long GetSurParamList(const KyrListPtrKyrEdge& edges, KyrFace* face, int mode, KyrRawColldouble& u,
+                       KyrRawColldouble& v);
   /// Whether two consecutive border edges continue each other as one side.
   bool IsSubOptimalImport1(KyrEdge* first, KyrIsoParameter firstIso, KyrEdge* second,
                            KyrIsoParameter secondIso) const;
@@ -210,8 +205,8 @@ class KyrChamferAdvancedRecognizer : public KyrChamferRecognizer {
   /// The passes over the side pairs of one candidate: a piece for each pair that the surface
   /// recognizer takes for a chamfer with valid values, appended to `seeds`. 0, or 0x80004005
   /// when a surface recognizer cannot be made.
-  long RecognizeSidePairs(KyrBody& body, const CandidateFace& candidate,
-                          CandidateEdgeLists& lists, bool filletFlag, int level,
-                          const KyrTolerance& tolerance, KyrListPtrKyrFace& recognisedHere,
-                          SmoothnessCache& smoothness, KyrListPtrKyrDRepSeed& seeds);
+  long RecognizeSidePairs(KyrBody& body, const CandidateFace& candidate, CandidateEdgeLists& lists,
+                          bool filletFlag, int level, const KyrTolerance& tolerance,
+                          KyrListPtrKyrFace& recognisedHere, SmoothnessCache& smoothness,
+                          KyrListPtrKyrDRepSeed& seeds);
 };

@@ -29,9 +29,9 @@ class KyrChamferApproxParamConvertor {
                                  KyrBody*&);
   /// The input-values function: factory, topological data, result body, faces removed, original
   /// body, restored edge, restored support face, approximate values, out values.
-  using GetOriginalInputSpecs = bool (*)(KyrGeoFactory*, KyrTopData*, KyrBody*,
-                                         KyrListPtrKyrFace&, KyrBody*, KyrEdge*, KyrFace*,
-                                         const KyrRawColldouble&, KyrRawColldouble&);
+  using GetOriginalInputSpecs = bool (*)(KyrGeoFactory*, KyrTopData*, KyrBody*, KyrListPtrKyrFace&,
+                                         KyrBody*, KyrEdge*, KyrFace*, const KyrRawColldouble&,
+                                         KyrRawColldouble&);
 
   /// Copies the arguments and splits the faces of every bone's cell manifolds into groups of
   /// faces connected through shared edges.

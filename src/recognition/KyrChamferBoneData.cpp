@@ -85,8 +85,8 @@ void KyrChamferBoneData::GetSmoothNeighbourFaces(KyrLiveBody& liveBody,
 
   for (int i = 1; i <= neighbours.Size(); ++i) {
     KyrFace* face = neighbours[i];
-    if (face == nullptr || firstSupports_.Locate(face) != 0 ||
-        secondSupports_.Locate(face) != 0 || faces.Locate(face) != 0) {
+    if (face == nullptr || firstSupports_.Locate(face) != 0 || secondSupports_.Locate(face) != 0 ||
+        faces.Locate(face) != 0) {
       continue;
     }
     KyrListPtrKyrFace alone;

@@ -4,31 +4,31 @@
 #include <vector>
 
 #include "KyrBody.h"
-#include "KyrChamferApproxParamConvertor.h"
-#include "KyrGeoFactory.h"
-#include "KyrGetDefaultTolerance.h"
-#include "KyrLogicalChamferRecognizer.h"
-#include "KyrTolerance.h"
-#include "live/KyrDeclarativeContext.h"
-#include "live/KyrRecognizerContext.h"
-#include "KyrSurface.h"
 #include "KyrBoneChamfer.h"
 #include "KyrCell.h"
 #include "KyrCellFollower.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrChamferApproxParamConvertor.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveChamferRibbonPiece.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrLogicalChamferRecognizer.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrDeclarativeContext.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
+#include "live/KyrRecognizerContext.h"
 
 KYR_DEFINE_POOL(KyrChamferManifoldCreatorBase, kyrorxPoolTEMP, 3)
 
@@ -84,8 +84,7 @@ long KyrChamferManifoldCreatorBase::SortFacesImplementation(KyrListPtrKyrFace& f
   return 0;
 }
 
-long KyrChamferManifoldCreatorBase::RecognizeChamferPieces(KyrBody& body,
-                                                           KyrListPtrKyrFace& faces,
+long KyrChamferManifoldCreatorBase::RecognizeChamferPieces(KyrBody& body, KyrListPtrKyrFace& faces,
                                                            KyrDRepSeedsContainer& container) {
   // The chamfer bounds: of the declarative context, else of the recognizer context.
   double bounds[4] = {0.0, 0.0, 0.0, 0.0};  // maximum distance, maximum angle, minimum ones
@@ -106,8 +105,8 @@ long KyrChamferManifoldCreatorBase::RecognizeChamferPieces(KyrBody& body,
   const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
   KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
   KyrListPtrKyrFace rejected;
-  KyrLogicalChamferRecognizer recognizer(configuration, &body, faces, tolerance, bound(0),
-                                         bound(1), bound(2), bound(3), &container, &rejected);
+  KyrLogicalChamferRecognizer recognizer(configuration, &body, faces, tolerance, bound(0), bound(1),
+                                         bound(2), bound(3), &container, &rejected);
   const long result = recognizer.Run();
   if (result == 0) {
     KyrListPtrKyrDRepSeed primitives;
@@ -209,8 +208,7 @@ void KyrChamferManifoldCreatorBase::ProcessApproxD1D2Chamfer(
   auto replace = [&](Approximate& kept, double left, double right, bool withReplacement) {
     if (withReplacement) {
       if (KyrBoneChamfer* exact = live->CreateBoneChamfer()) {
-        exact->Init(kept.cells, kept.side0, kept.side1, KyrLiveTypeChamferApproxd1d2, left,
-                    right);
+        exact->Init(kept.cells, kept.side0, kept.side1, KyrLiveTypeChamferApproxd1d2, left, right);
         created.Append(exact);
       }
     }

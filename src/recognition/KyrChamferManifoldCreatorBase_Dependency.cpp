@@ -224,8 +224,7 @@ std::vector<BoneChamferCMData*> ChooseForRoot(BoneChamferCMData* root, int count
     BoneChamferCMData* three[3] = {root, d1, d2};
     for (int k = 0; k < 3; ++k) {
       const double chord = three[k]->chord;
-      if (chord < three[(k + 1) % 3]->chord && chord < three[(k + 2) % 3]->chord)
-        return {three[k]};
+      if (chord < three[(k + 1) % 3]->chord && chord < three[(k + 2) % 3]->chord) return {three[k]};
     }
     return {};
   }
@@ -248,7 +247,8 @@ void KyrChamferManifoldCreatorBase::LinkBoneChamferCMData(BoneChamferCMData* rec
 long KyrChamferManifoldCreatorBase::CreateBoneChamferBasedOnDependency(
     BoneChamferCMData* records, int count, KyrListPtrKyrDeclarativeManifold& created) {
   if (count < 1) return 0;
-  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
   if (configuration == nullptr || manager->GetFactory() == nullptr || records == nullptr)
     return 0x80004005L;
@@ -262,8 +262,7 @@ long KyrChamferManifoldCreatorBase::CreateBoneChamferBasedOnDependency(
   return 0;
 }
 
-void KyrChamferManifoldCreatorBase::DecideDirected(BoneChamferCMData* records, int count,
-                                                   int level,
+void KyrChamferManifoldCreatorBase::DecideDirected(BoneChamferCMData* records, int count, int level,
                                                    KyrListPtrKyrDeclarativeManifold& created) {
   struct Params {
     short type = 0;
@@ -335,5 +334,6 @@ void KyrChamferManifoldCreatorBase::DecideMutual(BoneChamferCMData* records, int
                                                  KyrListPtrKyrDeclarativeManifold& created) {
   RootFinder finder;
   for (BoneChamferCMData* root : finder.Find(records, count))
-    for (BoneChamferCMData* record : ChooseForRoot(root, count)) CreateBoneChamfer(*record, created);
+    for (BoneChamferCMData* record : ChooseForRoot(root, count))
+      CreateBoneChamfer(*record, created);
 }

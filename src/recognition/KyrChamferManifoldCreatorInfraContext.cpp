@@ -14,8 +14,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentCellInfra.h"
-#include "KyrRibbonsReorderTracker.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
+#include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
@@ -49,7 +49,8 @@ void KyrChamferManifoldCreatorInfraContext::SetChamferBoneFollowers(
   }
 }
 
-KyrRibbonManifoldCreatorInfraContextUtilities* KyrChamferManifoldCreatorInfraContext::GetUtilities() {
+KyrRibbonManifoldCreatorInfraContextUtilities*
+KyrChamferManifoldCreatorInfraContext::GetUtilities() {
   if (utilities_ == nullptr)
     utilities_ =
         new KyrRibbonManifoldCreatorInfraContextUtilities(this, creationJournal_, boneFollowers_);
@@ -66,15 +67,15 @@ long KyrChamferManifoldCreatorInfraContext::CreateImageManifolds() {
   return utilities->CreateImageManifolds(out);
 }
 
-void KyrChamferManifoldCreatorInfraContext::AddCellManifoldImage(
-    KyrListPtrKyrCellManifold& parents, KyrListPtrKyrCellManifold& images, int number, bool) {
+void KyrChamferManifoldCreatorInfraContext::AddCellManifoldImage(KyrListPtrKyrCellManifold& parents,
+                                                                 KyrListPtrKyrCellManifold& images,
+                                                                 int number, bool) {
   KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
   KyrSoftwareConfiguration fallback;
   const int level =
       (configuration ? configuration : &fallback)->GetOrxLevel("LessModificationInJournal");
-  KyrOrxJournalList* journal = level < KyrOrxVersionLevel_GMTessform_Late_03
-                                   ? &creationJournal_
-                                   : GetCellManifoldJournal();
+  KyrOrxJournalList* journal =
+      level < KyrOrxVersionLevel_GMTessform_Late_03 ? &creationJournal_ : GetCellManifoldJournal();
   KyrGMTessformUtilities::AddCellManifoldImage(journal, parents, images, number, 21);
 }
 
@@ -116,7 +117,8 @@ bool KyrChamferManifoldCreatorInfraContext::GetChamferParams(KyrListPtrKyrCellMa
 
 long KyrChamferManifoldCreatorInfraContext::CreateBoneChamfer(
     BoneChamferCMData& data, KyrListPtrKyrDeclarativeManifold& created) {
-  KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
   KyrPersistentCellInfra* infra = manager ? manager->GetLiveInfra() : nullptr;
   if (infra == nullptr) Invalid(__LINE__);
   KyrPersistentBody* persistent = manager->GetOutputPersistentBody();

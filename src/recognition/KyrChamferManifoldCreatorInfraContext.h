@@ -37,14 +37,16 @@ class KyrChamferManifoldCreatorInfraContext : public KyrChamferManifoldCreatorBa
     return true;
   }
   /// A new default context: no followers, tracker or utilities.
-  KyrDeclarativeManifoldAgent* Clone() override { return new KyrChamferManifoldCreatorInfraContext; }
+  KyrDeclarativeManifoldAgent* Clone() override {
+    return new KyrChamferManifoldCreatorInfraContext;
+  }
   KyrChamferManifoldCreatorInfraContext* GetAsChamferManifoldCreatorInfraContext() override {
     return this;
   }
   /// The bone views of the followers whose ribbons the reorder tracker gives for the faces of
   /// `bone`.
-  void FindMatchingFollowerOnBoneUsingRibbonTracker(KyrListPtrKyrCellManifold bone,
-                                                    KyrListPtrKyrGMLiveBoneFollower& found) override;
+  void FindMatchingFollowerOnBoneUsingRibbonTracker(
+      KyrListPtrKyrCellManifold bone, KyrListPtrKyrGMLiveBoneFollower& found) override;
   /// The kind and values that the face analysis of the first chamfer face of `manifolds` gives;
   /// false, with kind 0 and values 0.0, when no face is a chamfer or a value is not positive.
   bool GetChamferParams(KyrListPtrKyrCellManifold& manifolds, short& type, double& left,

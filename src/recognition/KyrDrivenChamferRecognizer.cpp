@@ -48,7 +48,8 @@ void ReadTags(KyrOrxStream& stream, KyrGeoFactory* factory, KyrListPtrOf<T>& lis
   }
 }
 
-void DumpTags(std::ostringstream& text, const char* title, int count, const std::vector<int>& tags) {
+void DumpTags(std::ostringstream& text, const char* title, int count,
+              const std::vector<int>& tags) {
   text << title << count << "\n";
   for (int tag : tags) text << " " << tag;
   text << "\n";
@@ -151,13 +152,15 @@ void KyrDrivenChamferRecognizer::UnStream(KyrOrxStream& stream, KyrGeoFactory* f
 bool KyrDrivenChamferRecognizer::GetAdmissibleCells(KyrListPtrKyrCell& cells) {
   cells.RemoveAll();
   if (GetCellFollower() == nullptr) {
-    KyrCellManifoldsManager* manager = HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+    KyrCellManifoldsManager* manager =
+        HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
     if (manager == nullptr) {
       KyrOrxnull(__FILE__, __LINE__);
       return false;
     }
     KyrListPtrKyrBody inputs;
-    for (int i = 1; i <= manager->GetNbOfInputBodies(); ++i) inputs.Append(manager->GetInputBody(i));
+    for (int i = 1; i <= manager->GetNbOfInputBodies(); ++i)
+      inputs.Append(manager->GetInputBody(i));
     KyrTopJournalSpy spy(manager->GetConfig());
     spy.SetLookedUpDimension(-2);
     KyrCellFollower* follower =

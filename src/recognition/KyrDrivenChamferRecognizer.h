@@ -23,8 +23,7 @@ class KyrDrivenChamferRecognizer : public KyrChamferAdvancedRecognizer {
                              const KyrListPtrKyrFace& otherSupports,
                              const KyrListPtrKyrCell& candidates);
   /// The same from a tool read directly.
-  KyrDrivenChamferRecognizer(const KyrChamferTool* tool,
-                             const KyrListPtrKyrFace& referenceSupports,
+  KyrDrivenChamferRecognizer(const KyrChamferTool* tool, const KyrListPtrKyrFace& referenceSupports,
                              const KyrListPtrKyrFace& otherSupports,
                              const KyrListPtrKyrCell& candidates);
   /// Deletes the agent's tool.

@@ -1,18 +1,16 @@
 #include "KyrLogicalChamferRecognizer.h"
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
 #include "KyrGMLiveChamferRibbonPiece.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrGetDefaultTolerance.h"
-#include "KyrCell.h"
-#include "KyrEdge.h"
-#include "KyrTopTools.h"
-#include "KyrVertex.h"
 #include "KyrGeometricTypes.h"
 #include "KyrGeometry.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrRibbonsReorderTracker.h"
@@ -20,6 +18,8 @@
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
+#include "KyrTopTools.h"
+#include "KyrVertex.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrLiveBody.h"
 
@@ -142,9 +142,9 @@ long KyrLogicalChamferRecognizer::Run() {
       if (withChord) chord = ComputeAverageChord(face, both);
       KyrListPtrKyrFace alone;
       alone.Append(face);
-      auto* piece = new KyrGMLiveChamferRibbonPiece(configuration_, alone, static_cast<short>(type),
-                                                    d1, d2, p0, p1, true,
-                                                    withChord ? &chord : nullptr, false, 0);
+      auto* piece =
+          new KyrGMLiveChamferRibbonPiece(configuration_, alone, static_cast<short>(type), d1, d2,
+                                          p0, p1, true, withChord ? &chord : nullptr, false, 0);
       if (level >= KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation)
         piece->SetTransversalEdges(t1, t2);
       pieces.Append(piece);

@@ -13,41 +13,41 @@
 #include "KyrBoneChamfer.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
-#include "KyrDMAgentContext.h"
-#include "KyrError.h"
 #include "KyrChamferAdvancedRecognizer.h"
 #include "KyrChamferApproxParamConvertor.h"
-#include "KyrOrxFunctionRegistry.h"
-#include "KyrLogicalChamferRecognizer.h"
 #include "KyrChamferManifoldCreator.h"
 #include "KyrChamferManifoldCreatorInfraContext.h"
 #include "KyrChamferTool.h"
+#include "KyrDMAgentContext.h"
+#include "KyrDomain.h"
 #include "KyrDrivenChamferRecognizer.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrGMLiveChamferRibbonPiece.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrRawColl.h"
-#include "KyrRibbonsReorderTracker.h"
-#include "KyrSurface.h"
 #include "KyrGeoFactory.h"
-#include "KyrLiveBodyOrx.h"
 #include "KyrIPGMChamferTool.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrLogicalChamferRecognizer.h"
 #include "KyrMathConstants.h"
+#include "KyrMathVector.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
+#include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
-#include "KyrDomain.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
-#include "KyrMathVector.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrLiveBody.h"
@@ -95,8 +95,8 @@ class OpenAdvancedRecognizer : public KyrChamferAdvancedRecognizer {
   using KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces;
   using KyrChamferAdvancedRecognizer::AreCylindersSupportsValid;
   long SupportSearch(KyrBody& body, KyrFace* face, const KyrListPtrKyrEdge& edges,
-                     const KyrListPtrKyrFace& adjacent, int count, double& width,
-                     double& longer, int& first, int& second) {
+                     const KyrListPtrKyrFace& adjacent, int count, double& width, double& longer,
+                     int& first, int& second) {
     KyrRawCollint unused;
     return GetChamferSupports(body, face, edges, unused, adjacent, count, width, longer, first,
                               second);
@@ -212,8 +212,7 @@ TEST_P(KyrChamferRecognizerPriorityTest, FollowsTheSharedSorterLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KyrChamferRecognizerPriorityTest,
-                         ::testing::Values(PriorityCase{"Below", -1, 10},
-                                           PriorityCase{"At", 0, 9},
+                         ::testing::Values(PriorityCase{"Below", -1, 10}, PriorityCase{"At", 0, 9},
                                            PriorityCase{"Above", 1, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -260,7 +259,8 @@ TEST_F(KyrChamferAgentsTest, Creator_StreamsDumpsAndClonesItsKindAndValues) {
   KyrChamferManifoldCreator creator(KyrLiveTypeChamferd1a1, 2.5, 30.0);
   KyrOrxOutput dump;
   creator.Dump(dump);
-  EXPECT_EQ(dump.GetText(), " KyrChamferManifoldCreator : Type = 2, LeftValue = 2.5, RightValue = 30\n");
+  EXPECT_EQ(dump.GetText(),
+            " KyrChamferManifoldCreator : Type = 2, LeftValue = 2.5, RightValue = 30\n");
 }
 
 class FakeChamferTool : public KyrIPGMChamferTool {
@@ -383,12 +383,10 @@ TEST_F(KyrChamferAgentsTest, Recognizer_ParamsComeFromTheFirstActivePieceOfAFace
   KyrListPtrKyrFace face, none;
   face.Append(Itf(solid_.faces[0]));
   KyrDRepSeedsContainer& container = recognizer->GetDRepSeedsContainer();
-  container.AddRecogPrimitive(
-      new KyrGMLiveChamferRibbonPiece(configuration_, face, 0, 1.0, 2.0, none, none, 0, nullptr,
-                                      false, 1));
-  container.AddRecogPrimitive(
-      new KyrGMLiveChamferRibbonPiece(configuration_, face, 2, 3.0, 30.0, none, none, 0, nullptr,
-                                      false, 2));
+  container.AddRecogPrimitive(new KyrGMLiveChamferRibbonPiece(configuration_, face, 0, 1.0, 2.0,
+                                                              none, none, 0, nullptr, false, 1));
+  container.AddRecogPrimitive(new KyrGMLiveChamferRibbonPiece(configuration_, face, 2, 3.0, 30.0,
+                                                              none, none, 0, nullptr, false, 2));
   KyrListPtrKyrCellManifold bone;
   bone.Append(CellManifoldOf(0));
   short type = -1;
@@ -428,14 +426,14 @@ TEST(KyrChamferAdvancedRecognizerValues, ToolTypesKindsAndSignatures) {
     double adapted;
   };
   const double deg = KyrPI / 180.0;
-  for (const Row& row : {Row{3, 2.0, 0, 0, 2.0}, Row{4, 400.25 * deg, 0, 2, 40.25},
-                         Row{7, -400.25 * deg, 0, 6, -40.25}, Row{31, 5.0, 0, 8, 5.0},
-                         Row{5, 7.0, kFail, 0, 7.0}}) {
+  for (const Row& row :
+       {Row{3, 2.0, 0, 0, 2.0}, Row{4, 400.25 * deg, 0, 2, 40.25},
+        Row{7, -400.25 * deg, 0, 6, -40.25}, Row{31, 5.0, 0, 8, 5.0}, Row{5, 7.0, kFail, 0, 7.0}}) {
     SCOPED_TRACE(row.tool);
     short kind = -1;
     double first = 0.0, second = 0.0;
-    EXPECT_EQ(KyrChamferAdvancedRecognizer::GetAdaptedChamferValues(row.tool, 1.5, row.second,
-                                                                    kind, first, second),
+    EXPECT_EQ(KyrChamferAdvancedRecognizer::GetAdaptedChamferValues(row.tool, 1.5, row.second, kind,
+                                                                    first, second),
               row.status);
     EXPECT_EQ(kind, row.kind);
     EXPECT_EQ(first, 1.5);
@@ -470,9 +468,9 @@ TEST_P(KyrChamferValidValuesTest, WithinTheWidthAndTheAngleLimit) {
   KyrTolerance tolerance;
   tolerance.SetResolution(0.001);
   tolerance.SetAngleTolerance(0.01);
-  EXPECT_EQ(recognizer->ValidChamferValues(row.kind, row.first, row.second, 2.0, 0, 0, 0,
-                                           tolerance),
-            row.status);
+  EXPECT_EQ(
+      recognizer->ValidChamferValues(row.kind, row.first, row.second, 2.0, 0, 0, 0, tolerance),
+      row.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -505,9 +503,8 @@ TEST_F(KyrChamferAgentsTest, Advanced_EntryRoads) {
   EXPECT_EQ(tool, nullptr);
 
   Manage(recognizer);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container);
-            }),
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container); }),
             "KyrGMLiveChamferUtilities::ComputeAvgChord")
       << "no logical chamfer on the cube: its face goes on to the piece recognition";
 
@@ -548,9 +545,8 @@ TEST_F(KyrChamferAgentsTest, Advanced_CandidatesAreReorderedAndFacesWithHolesSki
   faces.Append(top);
   faces.Append(nullptr);
   faces.Append(bottom);
-  OwedMemberMetBy([&] {
-    recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds);
-  });
+  OwedMemberMetBy(
+      [&] { recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds); });
   EXPECT_EQ(faces, (KyrListPtrKyrFace([&] {
               KyrListPtrKyrFace planes;
               planes.Append(top);
@@ -608,9 +604,9 @@ class KyrChamferSupportSearchTest : public KyrChamferAgentsTest,
                                     public ::testing::WithParamInterface<SupportsCase> {};
 
 TEST_P(KyrChamferSupportSearchTest, ShortestEdgeAndItsNeighbours) {
-  configuration_->SetOrxLevel("GetChamferSupports",
-                              KyrOrxVersionLevel_ChamferGeoRecognizer_PlaneManagement_2 +
-                                  GetParam().levelOffset);
+  configuration_->SetOrxLevel(
+      "GetChamferSupports",
+      KyrOrxVersionLevel_ChamferGeoRecognizer_PlaneManagement_2 + GetParam().levelOffset);
   auto* recognizer = new OpenAdvancedRecognizer;
   Manage(recognizer);
   KyrFace* top = Itf(solid_.faces[1]);
@@ -732,8 +728,7 @@ TEST_F(KyrChamferAgentsTest, Convertor_FailuresAndOneRemovalPerGroup) {
   KyrListPtrListPOfKyrCellManifold bones;
   bones.Append(&bone);
   KyrListPtrKyrDRepSeed none;
-  KyrChamferApproxParamConvertor convertor(configuration_, &factory_, brep_.BodyItf(), bones,
-                                           none);
+  KyrChamferApproxParamConvertor convertor(configuration_, &factory_, brep_.BodyItf(), bones, none);
   double first = 7.0, second = 7.0;
   EXPECT_EQ(convertor.GetConvertedValues(first, second), kFail);
   EXPECT_EQ(first, 7.0);
@@ -762,8 +757,8 @@ TEST_F(KyrChamferAgentsTest, Convertor_FailuresAndOneRemovalPerGroup) {
 // An approximate two-distance bone chamfer whose input values cannot be found disappears.
 TEST_F(KyrChamferAgentsTest, ApproximateBoneWithoutInputValuesIsRemoved) {
   KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunRemoveFace", nullptr);
-  for (int level : {int(kKyrOrxCurrentVersionLevel),
-                    KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2 - 1}) {
+  for (int level :
+       {int(kKyrOrxCurrentVersionLevel), KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2 - 1}) {
     SCOPED_TRACE(level);
     configuration_->SetOrxLevel("CreateBoneChamferBasedOnDependency", level);
     auto* creator = new KyrChamferManifoldCreator(KyrLiveTypeChamferApproxd1d2, 1.0, 2.0);
@@ -825,9 +820,8 @@ TEST_F(KyrChamferAgentsTest, Logical_SupportsFromTheSupportSurfaces) {
   KyrListPtrKyrEdge t1, t2;
   // The second end edge is sorted by its connection to the first: that query is owed.
   EXPECT_EQ(OwedMemberMetBy([&] {
-              recognizer.GetSupportFacesFromSuppSurf(top, front->GetSurface(),
-                                                     left->GetSurface(), p0, p1, sharp, smooth,
-                                                     t1, t2);
+              recognizer.GetSupportFacesFromSuppSurf(top, front->GetSurface(), left->GetSurface(),
+                                                     p0, p1, sharp, smooth, t1, t2);
             }),
             "KyrGMTessformUtilities::AnalyseConnexity");
   ASSERT_EQ(p0.Size(), 1);
