@@ -718,13 +718,120 @@ long KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer(KyrBody&, KyrListP
   KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer");
 }
 
-void KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks(KyrBody&,
-                                                                      KyrListPtrKyrFace& faces,
-                                                                      KyrListPtrKyrFace& candidates,
-                                                                      const KyrListPtrKyrFace&,
-                                                                      KyrListPtrKyrDRepSeed&) {
+void KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks(
+    KyrBody& body, KyrListPtrKyrFace& faces, KyrListPtrKyrFace& candidates,
+    const KyrListPtrKyrFace&, KyrListPtrKyrDRepSeed& seeds) {
   if (faces.Size() == 0 || candidates.Size() == 0) return;
-  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks");
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  if (manager == nullptr || manager->GetFactory() == nullptr || configuration == nullptr) return;
+  const double lengthTolerance = manager->GetLengthTolerance();
+  const double angleTolerance = manager->GetAngleTolerance();
+  KyrListPtrKyrFace seedFaces;
+  KyrDRepSeed::GetAllReps(seeds, seedFaces);
+  for (KyrFace* face : faces) {
+    if (face == nullptr) continue;
+    short orientation = 2;
+    KyrShell* shell = KyrTopTools::GetShell(&body, face, &orientation);
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(face, edges);
+    KyrRawCollint isoCodes;
+    KyrListPtrKyrFace adjacent;
+    for (KyrEdge* edge : edges) {
+      KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+      KyrPCurve* pcurve = vqEdge ? vqEdge->GetGeometryOnFace(face, orientation) : nullptr;
+      if (pcurve == nullptr) return;
+      isoCodes.Append(IsoParameterOf(pcurve));
+      KyrFace* other = nullptr;
+      KyrGMTessformUtilities::GetAdjacentFace(*face, *edge, body, other);
+      if (other != nullptr) adjacent.Append(other);
+    }
+    if (edges.Size() != adjacent.Size() || edges.Size() != isoCodes.Size()) continue;
+    KyrListPtrKyrFace supports[2];
+    GetChamferSupports(body, face, edges, adjacent, isoCodes, supports[0], supports[1]);
+    if (supports[0].Size() == 0 || supports[1].Size() == 0) continue;
+    bool onPieces = false;
+    for (int side = 0; side < 2; ++side)
+      for (KyrFace* support : supports[side])
+        if (seedFaces.Locate(support) != 0) onPieces = true;
+    if (onPieces) continue;
+
+    // The lists of the recognizer: the track edges towards each support, the border p-curves.
+    std::vector<std::unique_ptr<KyrCrvLimits>> owned;
+    auto limitsOf = [&owned](const KyrCrvParam& a, const KyrCrvParam& b) {
+      owned.push_back(std::make_unique<KyrCrvLimits>(a, b, KyrCrvLimits::kVerifyOrder));
+      return owned.back().get();
+    };
+    KyrListPtrKyrPCurve facePCurves, supportPCurves, trackPCurves[2];
+    KyrListPtrKyrCrvLimits faceLimits, supportLimits, trackLimits[2], edgeLimits;
+    KyrListPtrKyrEdgeCurve edgeCurves;
+    KyrListPtrKyrEdge trackEdges[2];
+    for (int side = 0; side < 2; ++side) {
+      for (KyrFace* support : supports[side]) {
+        KyrListPtrKyrEdge common;
+        KyrGMTessformUtilities::GetCommonEdges(*face, *support, common);
+        for (KyrEdge* edge : common) {
+          KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+          if (vqEdge == nullptr) continue;
+          trackEdges[side].Append(edge);
+          if (KyrEdgeCurve* curve = edge->GetCurve()) {
+            KyrCrvParam first, last;
+            edge->GetVerticesParamsOnEdgeCurve(&first, &last);
+            edgeCurves.Append(curve);
+            edgeLimits.Append(limitsOf(first, last));
+          }
+          KyrCrvParam a, b;
+          if (KyrPCurve* pcurve = vqEdge->GetGeometryOnFace(support, 2, nullptr, &a, &b)) {
+            KyrCrvLimits* limits = limitsOf(a, b);
+            supportPCurves.Append(pcurve);
+            supportLimits.Append(limits);
+            trackPCurves[side].Append(pcurve);
+            trackLimits[side].Append(limits);
+          }
+        }
+      }
+    }
+    for (KyrEdge* edge : edges) {
+      KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+      KyrCrvParam a, b;
+      if (KyrPCurve* pcurve = vqEdge->GetGeometryOnFace(face, orientation, nullptr, &a, &b)) {
+        facePCurves.Append(pcurve);
+        faceLimits.Append(limitsOf(a, b));
+      }
+    }
+    const double chord = KyrGMLiveChamferUtilities::ComputeAvgChord(
+        &body, configuration, trackPCurves, trackLimits, trackEdges);
+    (void)shell;
+    try {
+      bool done = false;
+      for (int pass = 1; pass <= 2 && !done; ++pass) {
+        if (pass == 2) {
+          facePCurves.Reverse();
+          faceLimits.Reverse();
+          supportPCurves.Reverse();
+          supportLimits.Reverse();
+          edgeCurves.Reverse();
+          edgeLimits.Reverse();
+          edges.Reverse();
+          supports[0].Reverse();
+          supports[1].Reverse();
+          std::swap(supports[0], supports[1]);
+        }
+        for (short type : {3, 4, 7}) {
+          if (RecognizeChamferFace(body, face, facePCurves, faceLimits, supportPCurves,
+                                   supportLimits, edgeCurves, edgeLimits, lengthTolerance,
+                                   angleTolerance, type, edges, supports[0], supports[1], chord,
+                                   seeds) == kOk) {
+            done = true;
+            break;
+          }
+        }
+      }
+    } catch (KyrError& error) {
+      error.Flush();
+    }
+  }
 }
 
 long KyrChamferAdvancedRecognizer::RecognizeChamferFace(
