@@ -2,6 +2,11 @@
 
 #include "KyrButtonManifoldGlobalRecognizer.h"
 #include "KyrCanonicAdvancedRecognizer.h"
+#include "KyrChamferAdvancedRecognizer.h"
+#include "KyrChamferManifoldCreator.h"
+#include "KyrDrivenChamferRecognizer.h"
+#include "KyrIPGMChamferTool.h"
+#include "live/KyrRecognizerContext.h"
 #include "KyrDRepAdvancedStampCreator.h"
 #include "KyrDRepAdvancedStampGlobalRecognition.h"
 #include "KyrDRepAdvancedStampLocalRecognition.h"
@@ -22,28 +27,40 @@ KyrDeclarativeManifoldAgent* KyrCreateButtonManifoldGlobalRecognizer() {
 }
 
 KyrDeclarativeManifoldAgent* KyrCreateChamferAdvancedRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCreateChamferAdvancedRecognizer");
+  return new KyrChamferAdvancedRecognizer;
 }
 
-KyrDeclarativeManifoldAgent* KyrCreateChamferAdvancedRecognizer(KyrRecognizerContext&) {
-  KYR_NOT_YET_BUILT("KyrCreateChamferAdvancedRecognizer");
+KyrDeclarativeManifoldAgent* KyrCreateChamferAdvancedRecognizer(KyrRecognizerContext& context) {
+  auto* agent = new KyrChamferAdvancedRecognizer;
+  // The agent owns (and deletes) its recognizer context: it takes a copy of the caller's.
+  if (agent != nullptr) agent->SetRecognizerContext(new KyrRecognizerContext(context));
+  return agent;
 }
 
 KyrDeclarativeManifoldAgent* KyrCreateChamferManifoldCreator(KyrIPGMChamferTool* tool) {
   if (tool == nullptr) return nullptr;
-  KYR_NOT_YET_BUILT("KyrCreateChamferManifoldCreator");
+  int type = 0;
+  double left = 0.0, right = 0.0;
+  tool->GetChamferType(type);
+  tool->GetFirstChamferValue(left);
+  tool->GetSecondChamferValue(right);
+  return new KyrChamferManifoldCreator(static_cast<KyrLiveTypeChamfer>(type), left, right);
 }
 
-KyrDeclarativeManifoldAgent* KyrCreateChamferRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCreateChamferRecognizer");
+KyrDeclarativeManifoldAgent* KyrCreateChamferRecognizer() { return new KyrChamferRecognizer; }
+
+KyrDeclarativeManifoldAgent* KyrCreateDrivenChamferRecognizer(KyrIPGMChamferTool* tool,
+                                                              KyrListPtrKyrFace& first,
+                                                              KyrListPtrKyrFace& second,
+                                                              KyrListPtrKyrCell& cells) {
+  return new KyrDrivenChamferRecognizer(tool, first, second, cells);
 }
 
-KyrDeclarativeManifoldAgent* KyrCreateDrivenChamferRecognizer(KyrIPGMChamferTool*, KyrListPtrKyrFace&, KyrListPtrKyrFace&, KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT("KyrCreateDrivenChamferRecognizer");
-}
-
-KyrDeclarativeManifoldAgent* KyrCreateDrivenChamferRecognizer(const KyrChamferTool*, KyrListPtrKyrFace&, KyrListPtrKyrFace&, KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT("KyrCreateDrivenChamferRecognizer");
+KyrDeclarativeManifoldAgent* KyrCreateDrivenChamferRecognizer(const KyrChamferTool* tool,
+                                                              KyrListPtrKyrFace& first,
+                                                              KyrListPtrKyrFace& second,
+                                                              KyrListPtrKyrCell& cells) {
+  return new KyrDrivenChamferRecognizer(tool, first, second, cells);
 }
 
 KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampCreator() { return new KyrDRepAdvancedStampCreator; }

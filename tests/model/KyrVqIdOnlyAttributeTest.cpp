@@ -48,8 +48,8 @@ void ExpectSecuredOverParent(const char* name, const char* parent) {
 TEST(KyrVqIdOnlyAttribute, ClassOfEachList_IsSecuredOverItsParentWithItsOwnCreation) {
   ExpectSecuredOverParent<KyrCellManifoldWallNavigator>("KyrCellManifoldWallNavigator",
                                                         "KyrManifoldNavigator");
-  ExpectSecuredOverParent<KyrDrivenChamferRecognizer>("KyrDrivenChamferRecognizer",
-                                                      "KyrChamferAdvancedRecognizer");
+  ExpectSecuredOverParent<KyrDraftAdvancedRecognizer>("KyrDraftAdvancedRecognizer",
+                                                      "KyrDraftRecognizer");
   ExpectSecuredOverParent<KyrAdvancedManifoldCarrier>("KyrAdvancedManifoldCarrier",
                                                       "KyrDeclarativeManifoldAgent");
 }

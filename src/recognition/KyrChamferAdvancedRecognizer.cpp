@@ -1,0 +1,1611 @@
+#include "KyrChamferAdvancedRecognizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrChamferTool.h"
+#include "KyrContextualManifold.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEnvironment.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveChamferUtilities.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeometricTypes.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrMathConstants.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
+#include "KyrSurfaceRecognizer.h"
+#include "KyrTolerance.h"
+#include "KyrTopSharpness.h"
+#include "KyrTopTools.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrWeekVersioning.h"
+#include "TopologicalBasic.h"
+#include "live/KyrDRepSeed.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrRecognizerContext.h"
+
+KYR_DEFINE_POOL(KyrChamferAdvancedRecognizer, kyrorxPoolTEMP, 3)
+KYR_DEFINE_AGENT_IDENTITY(KyrChamferAdvancedRecognizer, KyrChamferRecognizer,
+                          new KyrChamferAdvancedRecognizer)
+KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrChamferAdvancedRecognizer)
+
+namespace {
+
+constexpr long kOk = 0;
+constexpr long kFail = 0x80004005L;
+constexpr unsigned kProceduralFilletType = 0x6010004;
+constexpr unsigned kHealedType = 0x6070004;
+constexpr double kDegree = KyrPI / 180.0;
+
+// The integer debug switch `name`, 0 when debugging is not available.
+int DebugInteger(const char* name) {
+  return KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv(name) : 0;
+}
+
+constexpr unsigned kCylinderType = 0x6051005;
+constexpr unsigned kConeType = 0x6053005;
+
+// The parameter direction along which a straight line of the parameter space runs: U when only
+// its first parameter varies, V when only its second does; none for another p-curve.
+KyrIsoParameter IsoParameterOf(KyrPCurve* pcurve) {
+  auto* line = dynamic_cast<KyrPLine*>(pcurve);
+  if (line == nullptr) return KyrIsoParameterNone;
+  const double du = line->GetEndParam().GetU() - line->GetStartParam().GetU();
+  const double dv = line->GetEndParam().GetV() - line->GetStartParam().GetV();
+  const double epsilon = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  const bool uFixed = std::fabs(du) <= epsilon, vFixed = std::fabs(dv) <= epsilon;
+  if (vFixed && !uFixed) return KyrIsoParameterU;
+  if (uFixed && !vFixed) return KyrIsoParameterV;
+  return KyrIsoParameterNone;
+}
+
+// The tolerant comparisons: equal within (max(|a|, |b|) + 1) times the default relative epsilon.
+double Slack(double a, double b) {
+  return (std::fmax(std::fabs(a), std::fabs(b)) + 1.0) *
+         KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+}
+bool TolerantEqual(double a, double b) { return std::fabs(a - b) <= Slack(a, b); }
+bool TolerantGreater(double a, double b) { return a - b > Slack(a, b); }
+bool TolerantLess(double a, double b) { return b - a > Slack(a, b); }
+
+int TagOfFace(KyrFace* face) {
+  KyrOrxObject* impl = face ? face->GetImpl() : nullptr;
+  return impl ? impl->GetTag() : 0;
+}
+
+bool SurfaceIs(KyrFace* face, unsigned type) {
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  return surface != nullptr && surface->IsATypeOf(type);
+}
+
+}  // namespace
+
+KyrChamferAdvancedRecognizer::KyrChamferAdvancedRecognizer()
+    : KyrChamferRecognizer("KyrChamferAdvancedRecognizer") {}
+
+KyrChamferAdvancedRecognizer::~KyrChamferAdvancedRecognizer() { healedChamferFaces_.RemoveAll(); }
+
+KyrDeclarativeManifoldAgent* KyrChamferAdvancedRecognizer::Clone() {
+  // Read once, at first use, for the life of the library.
+  static const int deactivated = DebugInteger("Deactivate_ChamferAgentClone");
+  if (deactivated == 1) return new KyrChamferRecognizer;
+  return new KyrChamferAdvancedRecognizer;
+}
+
+void KyrChamferAdvancedRecognizer::GetChamferSpecs(KyrListPtrKyrFace& referenceSupports,
+                                                   KyrListPtrKyrFace& otherSupports,
+                                                   const KyrChamferTool*& tool) {
+  referenceSupports.RemoveAll();
+  otherSupports.RemoveAll();
+  tool = nullptr;
+}
+
+long KyrChamferAdvancedRecognizer::GetDynChamferType(short index, short& toolType) {
+  static constexpr short kToolTypes[] = {3, 4, 7, 31};
+  if (index < 1 || index > 4) return kFail;
+  toolType = kToolTypes[index - 1];
+  return kOk;
+}
+
+long KyrChamferAdvancedRecognizer::GetAdaptedChamferValues(short toolType, double first,
+                                                           double second, short& kind,
+                                                           double& adaptedFirst,
+                                                           double& adaptedSecond) {
+  return KyrGMLiveChamferUtilities::GetAdaptedChamferValues(toolType, first, second, kind,
+                                                            adaptedFirst, adaptedSecond);
+}
+
+int KyrChamferAdvancedRecognizer::GetSignatureType(short kind) {
+  switch (kind) {
+    case 0:
+      return 1;
+    case 2:
+      return 2;
+    case 6:
+      return 3;
+    case 8:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+long KyrChamferAdvancedRecognizer::ValidChamferValues(short kind, double first, double second,
+                                                      double width, double, double, double,
+                                                      const KyrTolerance& tolerance) {
+  const double resolution = tolerance.GetResolution();
+  // The tolerance object's angle tolerance is the smallest angle that counts as a sharp turn.
+  const double sharp = tolerance.GetAngleTolerance();
+  auto lengthOk = [&](double value) { return value >= resolution && value <= resolution + width; };
+  if (!lengthOk(first)) return kFail;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  KyrSoftwareConfiguration fallback;
+  const int level = (configuration ? configuration : &fallback)->GetOrxLevel("ValidChamferValues");
+  const double limit = level < KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement
+                           ? 45.0 * kDegree - sharp
+                           : 45.0 * kDegree + sharp;
+  switch (kind) {
+    case 2:
+    case 6: {
+      const double angle = second * kDegree;
+      return angle >= sharp && angle < limit ? kOk : kFail;
+    }
+    case 0:
+    case 8:
+      return lengthOk(second) ? kOk : kFail;
+    default:
+      return kFail;
+  }
+}
+
+long KyrChamferAdvancedRecognizer::RecognizeChamferPieces(KyrBody& body, KyrListPtrKyrFace& faces,
+                                                          KyrDRepSeedsContainer& container) {
+  if (faces.Size() == 0) return kOk;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  if (manager == nullptr || manager->GetFactory() == nullptr ||
+      KyrLiveBody::GetLiveBody(&body) == nullptr) {
+    return kFail;
+  }
+  KyrSoftwareConfiguration* configuration = manager->GetConfig();
+  KyrGMTessformUtilities utilities(configuration);
+  KyrSoftwareConfiguration fallback;
+  const int level =
+      (configuration ? configuration : &fallback)->GetOrxLevel("RecognizeChamferPieces");
+  KyrListPtrKyrDRepSeed pieces;
+  KyrListPtrKyrFace referenceSupports, otherSupports;
+  const KyrChamferTool* tool = nullptr;
+  GetChamferSpecs(referenceSupports, otherSupports, tool);
+
+  long status = kOk;
+  int noted = 0;
+  if (tool != nullptr && referenceSupports.Size() > 0 && otherSupports.Size() > 0) {
+    status = DrivenRun(body, faces, referenceSupports, otherSupports, *tool, level, pieces);
+  } else {
+    KyrListPtrKyrFace recognised;
+    if (DebugInteger("KyrChamferRecognizerOFF") == 0) {
+      const int before = faces.Size();
+      KyrChamferRecognizer::RecognizeChamferPieces(body, faces, container);
+      if (faces.Size() != before) {
+        container.GetRecogPrimitives(pieces);
+        KyrDRepSeed::GetAllReps(pieces, recognised);
+      }
+    }
+    if (level >= KyrOrxVersionLevel_ChamferRecognizer_HealedChamfers &&
+        GetWeekVersioning("ChamferRecognize HealedChamfers", 10, true) && faces.Size() > 0) {
+      const KyrListPtrKyrFace& scanned = recognised.Size() > 0 ? recognised : faces;
+      for (KyrFace* face : scanned) {
+        if (!SurfaceIs(face, kProceduralFilletType)) continue;
+        KyrListPtrKyrFace connected;
+        utilities.GetAllConnectedFacesProvidedSharpness(face, body, 2, connected);
+        if (connected.Size() <= 1) continue;
+        for (KyrFace* candidate : connected)
+          if (SurfaceIs(candidate, kHealedType)) healedChamferFaces_.Append(candidate);
+      }
+      healedChamferFaces_.RemoveDuplicates();
+    }
+    if (faces.Size() == 0) return kOk;
+    noted = pieces.Size();
+    status = AdvancedRecognizeChamferPieces(body, faces, recognised, pieces);
+  }
+  for (int i = noted + 1; i <= pieces.Size(); ++i) {
+    if (status != kOk) {
+      delete pieces[i];
+    } else {
+      container.AddRecogPrimitive(pieces[i]);
+    }
+  }
+  return status;
+}
+
+long KyrChamferAdvancedRecognizer::DrivenRun(KyrBody& body, const KyrListPtrKyrFace& faces,
+                                             const KyrListPtrKyrFace& referenceSupports,
+                                             const KyrListPtrKyrFace& otherSupports,
+                                             const KyrChamferTool& tool, int level,
+                                             KyrListPtrKyrDRepSeed& pieces) {
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  KyrSoftwareConfiguration* configuration = manager->GetConfig();
+  KyrGeoFactory* factory = manager->GetFactory();
+  const double lengthTolerance = manager->GetLengthTolerance();
+  const double angleTolerance = manager->GetAngleTolerance();
+  static const int fixedInputs = DebugInteger("FIX_DRIVENRECOG_INPUTS");
+  static const int testDetection = DebugInteger("Test_ChamferDetect");
+  long status = kOk;
+  for (KyrFace* face : faces) {
+    if (status != kOk) break;
+    if (face == nullptr) continue;
+    KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+    if (vqFace == nullptr || vqFace->GetNbInternalDomains() > 0) continue;
+    short orientation = 2;
+    KyrSurface* surface = face->GetSurface();
+    const KyrSurLimits* limits = face->Get2DBoundingBox();
+    KyrShell* shell = KyrTopTools::GetShell(&body, face, &orientation);
+    if (surface == nullptr || limits == nullptr || shell == nullptr) continue;
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(face, edges);
+
+    std::vector<std::unique_ptr<KyrCrvLimits>> owned;
+    auto limitsOf = [&owned](const KyrCrvParam& a, const KyrCrvParam& b) {
+      owned.push_back(std::make_unique<KyrCrvLimits>(a, b, KyrCrvLimits::kVerifyOrder));
+      return owned.back().get();
+    };
+    KyrListPtrKyrPCurve facePCurves, adjacentPCurves;
+    KyrListPtrKyrCrvLimits faceLimits, adjacentLimits, edgeLimits;
+    KyrListPtrKyrEdgeCurve edgeCurves;
+    KyrListPtrKyrFace found[2];
+    auto gather = [&](KyrEdge* edge, KyrFace* adjacent, short adjacentOrientation, int side,
+                      bool withFace) {
+      KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+      if (vqEdge == nullptr) return;
+      if (withFace) {
+        KyrCrvParam a, b;
+        if (KyrPCurve* pcurve = vqEdge->GetGeometryOnFace(face, orientation, nullptr, &a, &b)) {
+          facePCurves.Append(pcurve);
+          faceLimits.Append(limitsOf(a, b));
+        }
+      }
+      if (side == 0) return;
+      found[side - 1].Append(adjacent);
+      KyrCrvParam a, b;
+      if (KyrPCurve* pcurve =
+              vqEdge->GetGeometryOnFace(adjacent, adjacentOrientation, nullptr, &a, &b)) {
+        adjacentPCurves.Append(pcurve);
+        adjacentLimits.Append(limitsOf(a, b));
+      }
+      if (KyrEdgeCurve* curve = edge->GetCurve()) {
+        KyrCrvParam first, last;
+        edge->GetVerticesParamsOnEdgeCurve(&first, &last);
+        edgeCurves.Append(curve);
+        edgeLimits.Append(limitsOf(first, last));
+      }
+    };
+    auto adjacentInShell = [&](KyrEdge* edge, short& adjacentOrientation) -> KyrFace* {
+      KyrFace* adjacent = nullptr;
+      if (edge != nullptr) KyrGMTessformUtilities::GetAdjacentFace(*face, *edge, body, adjacent);
+      adjacentOrientation = 2;
+      if (adjacent == nullptr ||
+          KyrTopTools::GetShell(&body, adjacent, &adjacentOrientation) != shell)
+        return nullptr;
+      return adjacent;
+    };
+    if (fixedInputs == 1) {
+      for (KyrEdge* edge : edges) {
+        short adjacentOrientation = 2;
+        KyrFace* adjacent = adjacentInShell(edge, adjacentOrientation);
+        if (adjacent == nullptr) continue;
+        const int side = referenceSupports.Locate(adjacent) != 0 ? 1
+                         : otherSupports.Locate(adjacent) != 0   ? 2
+                                                                 : 0;
+        gather(edge, adjacent, adjacentOrientation, side, true);
+      }
+    } else {
+      for (int pass = 1; pass <= 2; ++pass) {
+        const KyrListPtrKyrFace& supports = pass == 1 ? referenceSupports : otherSupports;
+        for (KyrEdge* edge : edges) {
+          short adjacentOrientation = 2;
+          KyrFace* adjacent = adjacentInShell(edge, adjacentOrientation);
+          if (adjacent != nullptr && supports.Locate(adjacent) != 0) {
+            gather(edge, adjacent, adjacentOrientation, pass, true);
+          } else if (pass == 2 && edge != nullptr) {
+            KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+            KyrCrvParam a, b;
+            KyrPCurve* pcurve =
+                vqEdge ? vqEdge->GetGeometryOnFace(face, orientation, nullptr, &a, &b) : nullptr;
+            if (pcurve != nullptr && facePCurves.Locate(pcurve) == 0) {
+              facePCurves.Append(pcurve);
+              faceLimits.Append(limitsOf(a, b));
+            }
+          }
+        }
+      }
+    }
+    KyrSurfaceRecognizer* recognizer = nullptr;
+    if (testDetection == 0) {
+      if (level < KyrOrxVersionLevel_ChamferGeoRecognizer_CrvDependencyArray_SameCurves) {
+        recognizer = CreateSurfaceRecognizer(factory, configuration, surface, facePCurves,
+                                             adjacentPCurves, edgeCurves, faceLimits, *limits,
+                                             lengthTolerance, angleTolerance);
+      } else {
+        recognizer = CreateSurfaceRecognizer(
+            factory, configuration, surface, facePCurves, faceLimits, adjacentPCurves,
+            adjacentLimits, edgeCurves, edgeLimits, *limits, lengthTolerance, angleTolerance);
+      }
+    } else {
+      const std::vector<int> noSides;
+      recognizer = CreateSurfaceRecognizer(factory, configuration, surface, facePCurves, noSides,
+                                           adjacentPCurves, edgeCurves, faceLimits, *limits,
+                                           lengthTolerance, angleTolerance);
+    }
+    if (recognizer == nullptr) return kFail;
+    if (KyrRecognizerContext* context = GetRecognizerContext())
+      recognizer->SetRecognizerContext(context);
+    recognizer->SetChamferTool(&tool);
+    recognizer->SetChamferDetection();
+    recognizer->Run();
+    if (recognizer->GetSurfaceType() == 9) {
+      int flag = 0;
+      KyrChamferTool recognised(nullptr, 0.0, 0.0, 3);
+      std::vector<int> codes;
+      recognizer->GetChamferData(recognizer->GetChamferIsoparDir(), flag, recognised, codes);
+      KyrListPtrKyrEdge ends[2];
+      for (int k = 1; k <= static_cast<int>(codes.size()) && k <= edges.Size(); ++k) {
+        if (codes[k - 1] == 1) ends[0].Append(edges[k]);
+        if (codes[k - 1] == 2) ends[1].Append(edges[k]);
+      }
+      short kind = 0;
+      double first = 0.0, second = 0.0;
+      if (GetAdaptedChamferValues(static_cast<short>(recognised.GetType()), tool.GetFirstValue(),
+                                  tool.GetSecondValue(), kind, first, second) != kOk) {
+        status = kFail;
+      } else {
+        KyrListPtrKyrFace alone;
+        alone.Append(face);
+        auto* piece = new KyrGMLiveChamferRibbonPiece(configuration, alone, kind, first, second,
+                                                      found[0], found[1], false, nullptr, false, 0);
+        piece->SetRepType(flag == 0 ? 9 : 10);
+        piece->SetTransversalEdges(ends[0], ends[1]);
+        piece->SetDetectionType(KyrGMLiveChamferRibbonPiece::kGeometric);
+        pieces.Append(piece);
+      }
+    } else if (surface->IsATypeOf(kProceduralFilletType)) {
+      KyrOrxOutput::GetOut() << "KyrSurfaceRecognizer KO : Face : "
+                             << std::to_string(TagOfFace(face)).c_str() << "\n";
+    }
+    recognizer->Remove();
+  }
+  return status;
+}
+
+long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces(
+    KyrBody& body, KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& recognised,
+    KyrListPtrKyrDRepSeed& seeds) {
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  KyrSoftwareConfiguration fallback;
+  const int level =
+      (configuration ? configuration : &fallback)->GetOrxLevel("AdvancedRecognizeChamferPieces");
+  if (level < KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation)
+    return AdvancedRecognizeChamferPieces_Deprected3(body, faces, recognised, seeds);
+  if (faces.Size() == 0) return kOk;
+  if (manager == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFail;
+  }
+  KyrGeoFactory* factory = manager->GetFactory();
+  if (factory == nullptr || KyrLiveBody::GetLiveBody(&body) == nullptr) return kFail;
+  bool filletFlag = recognised.Size() > 0;
+  const bool healedLevel = level >= KyrOrxVersionLevel_ChamferRecognizer_HealedChamfer;
+
+  // Classification: planes go to the end, healed faces (from their level on) to the head.
+  int n = 0;
+  KyrListPtrKyrFace planes, healed;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrFace* face = faces[i];
+    if (face == nullptr) continue;
+    ++n;
+    KyrSurface* surface = face->GetSurface();
+    if (surface == nullptr) continue;
+    KyrSurface* underlying = KyrGMTessformUtilities::RetrieveUnderlyingSurface(face);
+    if (surface->IsATypeOf(kProceduralFilletType)) filletFlag = true;
+    if (underlying != nullptr && underlying->IsATypeOf(KyrGeometricTypes::kPlane)) {
+      planes.Append(face);
+      faces[i] = nullptr;
+    } else if (healedLevel && underlying != nullptr && underlying->IsATypeOf(kHealedType)) {
+      healed.Append(face);
+      faces[i] = nullptr;
+    }
+  }
+  faces.RemoveNulls();
+  faces.Append(planes);
+  const int nonPlanes = n - planes.Size();
+  std::vector<int> statuses;
+  if (healedLevel) {
+    // Selection sort by decreasing number of border edges; the first of the greatest wins.
+    std::vector<int> counts;
+    for (KyrFace* face : healed) {
+      KyrListPtrKyrEdge edges;
+      KyrGMTessformUtilities::GetBorders(face, edges);
+      counts.push_back(edges.Size());
+    }
+    for (int position = 0; position < healed.Size(); ++position) {
+      int best = position;
+      for (int k = position + 1; k < healed.Size(); ++k)
+        if (counts[k] > counts[best]) best = k;
+      if (best != position) {
+        healed.Swap(position + 1, best + 1);
+        std::swap(counts[position], counts[best]);
+      }
+    }
+    KyrListPtrKyrFace ordered(healed);
+    ordered.Append(faces);
+    faces = ordered;
+    statuses.assign(n, 0);
+  }
+  const KyrTolerance& tolerance = factory->GetTolerance();
+  KyrListPtrKyrFace untwistFaces, manySidedFaces, multiSidedFaces, proceduralFaces, recognisedHere;
+  SmoothnessCache smoothness;
+
+  for (int i = 1; i <= n && i <= faces.Size(); ++i) {
+    KyrFace* face = faces[i];
+    if (face == nullptr) continue;
+    KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+    if (vqFace == nullptr || vqFace->GetNbInternalDomains() > 0) continue;
+    short orientation = 1;
+    KyrSurface* surface = face->GetSurface(&orientation);
+    if (surface != nullptr && surface->IsATypeOf(kProceduralFilletType))
+      KYR_NOT_YET_BUILT(
+          "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces (section of a procedural "
+          "fillet surface)");
+    KyrSurface* faceUnderlying = KyrGMTessformUtilities::RetrieveUnderlyingSurface(face);
+    const bool cylindrical = faceUnderlying != nullptr && faceUnderlying->IsATypeOf(kCylinderType);
+    short shellOrientation = 2;
+    KyrShell* shell = KyrTopTools::GetShell(&body, face, &shellOrientation);
+    if (surface == nullptr || face->Get2DBoundingBox() == nullptr || shell == nullptr) continue;
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(face, edges);
+    if (edges.Size() < 3) continue;
+    const int nb = edges.Size();
+    // Sides: maximal runs of consecutive border edges whose adjacent faces lie on one surface.
+    std::vector<KyrIsoParameter> iso(nb + 1, KyrIsoParameterNone);
+    std::vector<KyrSurface*> adjacentSurfaces(nb + 1, nullptr);
+    std::vector<int> starts;
+    int bigNeighbours = 0, freeRuns = 0, run = 0, shortestRun = nb;
+    bool runFinished = false;
+    for (int j = 1; j <= nb; ++j) {
+      KyrEdge* edge = edges[j];
+      KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+      KyrPCurve* pcurve = vqEdge ? vqEdge->GetGeometryOnFace(face, shellOrientation) : nullptr;
+      if (pcurve == nullptr) return kFail;
+      iso[j] = IsoParameterOf(pcurve);
+      KyrFace* adjacent = nullptr;
+      KyrGMTessformUtilities::GetAdjacentFace(*face, *edge, body, adjacent);
+      adjacentSurfaces[j] = adjacent ? adjacent->GetSurface() : nullptr;
+      if (adjacent != nullptr) {
+        KyrListPtrKyrEdge around;
+        KyrGMTessformUtilities::GetBorders(adjacent, around);
+        if (around.Size() >= 5) ++bigNeighbours;
+      }
+      if (j == 1 || (adjacentSurfaces[j] != adjacentSurfaces[j - 1] &&
+                     !IsSubOptimalImport1(edges[j - 1], iso[j - 1], edge, iso[j]))) {
+        starts.push_back(j);
+      }
+      if (adjacentSurfaces[j] == nullptr) {
+        if (run == 0) ++freeRuns;
+        ++run;
+      } else if (run > 0) {
+        shortestRun = std::min(shortestRun, run);
+        runFinished = true;
+        run = 0;
+      }
+    }
+    // Wrap: the last side continues into the first.
+    bool wraps = adjacentSurfaces[nb] == adjacentSurfaces[1];
+    if (!wraps && iso[nb] == iso[1] && iso[1] != KyrIsoParameterNone) {
+      KyrListPtrKyrCell common;
+      TopologicalBasic::GetCommonBorderCells(edges[nb], edges[1], 1, common);
+      auto* vertex = common.Size() == 1 ? dynamic_cast<KyrVertex*>(common[1]) : nullptr;
+      double angle = 0.0;
+      short turn = 0;
+      wraps = vertex != nullptr && TopologicalBasic::CheckTangencyContinuity(
+                                       edges[nb], edges[1], vertex, angle, turn) == 2;
+    }
+    if (wraps) {
+      if (adjacentSurfaces[nb] == nullptr && freeRuns >= 2 && starts.size() > 2) {
+        --freeRuns;
+        const int firstSide = starts.size() > 1 ? starts[1] - 1 : nb;
+        shortestRun = std::min(shortestRun, run + firstSide);
+        runFinished = true;
+        run = 0;
+      }
+      if (starts.size() > 1) {
+        starts.erase(starts.begin());
+        const int shift = starts.front() - 1;
+        KyrListPtrKyrEdge rotated;
+        for (int k = 0; k < nb; ++k) rotated.Append(edges[(k + shift) % nb + 1]);
+        edges = rotated;
+        for (int& start : starts) start -= shift;
+      }
+    }
+    if (!runFinished) {
+      shortestRun = run;
+    } else if (run > 0) {
+      shortestRun = std::min(shortestRun, run);
+    }
+    const int sides = static_cast<int>(starts.size());
+    if (sides == 3) {
+      untwistFaces.Append(face);
+      continue;
+    }
+    KyrSurface* underlying = KyrGMTessformUtilities::RetrieveUnderlyingSurface(face);
+    if (healedLevel && statuses[i - 1] != 1 && underlying != nullptr &&
+        underlying->IsATypeOf(kHealedType) && nb >= 5 && sides == 4) {
+      KyrListPtrKyrFace propagated, noLimit;
+      KyrGMTessformUtilities::PropagateFace(configuration, *factory, *face, body, noLimit,
+                                            propagated);
+      bool reachesFillet = false;
+      for (KyrFace* reached : propagated)
+        if (SurfaceIs(reached, kProceduralFilletType)) reachesFillet = true;
+      if (reachesFillet) {
+        for (KyrFace* reached : propagated) {
+          const int position = faces.Locate(reached);
+          if (position != 0 && position <= n && healed.Locate(reached) != 0)
+            statuses[position - 1] = 1;
+        }
+      }
+    }
+    if (sides > 4) manySidedFaces.Append(face);
+    if (sides < 3 || sides > 6) continue;
+    const bool multiSided =
+        bigNeighbours <= 6 && (sides == 5 || sides == 6) &&
+        (surface->IsATypeOf(kConeType) || surface->IsATypeOf(KyrGeometricTypes::kPlane) ||
+         surface->IsATypeOf(kHealedType) || surface->IsATypeOf(kProceduralFilletType));
+    if (!multiSided && sides != 4) continue;
+    if (multiSided && level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries)
+      multiSidedFaces.Append(face);
+    if (freeRuns >= 3 || (freeRuns == 1 && !(shortestRun == 1 && nb > 1))) continue;
+    // Per-edge lists in the rotated order; the curve limits live while the face is worked on.
+    std::vector<std::unique_ptr<KyrCrvLimits>> ownedLimits;
+    auto limitsOf = [&ownedLimits](const KyrCrvParam& start, const KyrCrvParam& end) {
+      ownedLimits.push_back(std::make_unique<KyrCrvLimits>(start, end, KyrCrvLimits::kVerifyOrder));
+      return ownedLimits.back().get();
+    };
+    CandidateEdgeLists lists;
+    int secondSides = 0;
+    KyrSurface* previousSurface = nullptr;
+    for (int k = 1; k <= nb; ++k) {
+      KyrEdge* edge = edges[k];
+      KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+      KyrFace* adjacent = nullptr;
+      KyrGMTessformUtilities::GetAdjacentFace(*face, *edge, body, adjacent);
+      KyrSurface* adjacentSurface = adjacent ? adjacent->GetSurface() : nullptr;
+      if (k == 1 || adjacentSurface != previousSurface) ++secondSides;
+      previousSurface = adjacentSurface;
+      KyrCrvParam start, end;
+      KyrPCurve* pcurve =
+          vqEdge ? vqEdge->GetGeometryOnFace(face, shellOrientation, nullptr, &start, &end)
+                 : nullptr;
+      if (pcurve == nullptr) return kFail;
+      lists.edges.Append(edge);
+      lists.pcurves.Append(pcurve);
+      lists.limits.Append(limitsOf(start, end));
+      lists.iso.push_back(IsoParameterOf(pcurve));
+      short adjacentOrientation = 2;
+      const bool inShell = adjacent != nullptr &&
+                           KyrTopTools::GetShell(&body, adjacent, &adjacentOrientation) == shell;
+      KyrCrvParam adjacentStart, adjacentEnd;
+      KyrPCurve* adjacentPCurve =
+          inShell ? vqEdge->GetGeometryOnFace(adjacent, adjacentOrientation, nullptr,
+                                              &adjacentStart, &adjacentEnd)
+                  : nullptr;
+      KyrEdgeCurve* edgeCurve = inShell ? edge->GetCurve() : nullptr;
+      lists.adjacentPCurves.Append(adjacentPCurve);
+      lists.adjacentLimits.Append(adjacentPCurve ? limitsOf(adjacentStart, adjacentEnd) : nullptr);
+      lists.adjacentFaces.Append(inShell ? adjacent : nullptr);
+      lists.adjacentSurfaces.Append(inShell ? adjacentSurface : nullptr);
+      lists.edgeCurves.Append(edgeCurve);
+      KyrCrvLimits* edgeLimits = nullptr;
+      if (edgeCurve != nullptr) {
+        KyrCrvParam first, last;
+        edge->GetVerticesParamsOnEdgeCurve(&first, &last);
+        edgeLimits = limitsOf(first, last);
+      }
+      lists.edgeLimits.Append(edgeLimits);
+    }
+    if (secondSides < 4 || secondSides > 7) continue;
+
+    CandidateFace candidate;
+    candidate.face = face;
+    candidate.surface = surface;
+    candidate.limits = face->Get2DBoundingBox();
+    candidate.shell = shell;
+    candidate.cylindrical = cylindrical;
+    candidate.multiSided = multiSided;
+    candidate.planeCandidate = i > nonPlanes;
+    candidate.healedStatus = healedLevel ? statuses[i - 1] : 0;
+    candidate.bigNeighbours = bigNeighbours;
+    candidate.starts = starts;
+    const long status = RecognizeSidePairs(body, candidate, lists, filletFlag, level, tolerance,
+                                           recognisedHere, smoothness, seeds);
+    if (status != kOk) return status;
+  }
+  if (untwistFaces.Size() > 0)
+    KyrGMLiveChamferUtilities::AddUntwistPieces(configuration, &body, tolerance, faces,
+                                                untwistFaces, seeds);
+  if (level >= KyrOrxVersionLevel_ChamferRecognizer_InvalidFaceBoundaries &&
+      (proceduralFaces.Size() > 0 || multiSidedFaces.Size() > 0)) {
+    // The faces that no piece holds go to the recognitions of the faces left.
+    KyrListPtrKyrFace held;
+    int seen = seeds.Size();
+    auto collect = [&]() {
+      held.RemoveAll();
+      KyrDRepSeed::GetAllReps(seeds, held);
+      held.RemoveDuplicates();
+      seen = seeds.Size();
+    };
+    auto left = [&held](const KyrListPtrKyrFace& from) {
+      KyrListPtrKyrFace out;
+      for (KyrFace* face : from)
+        if (held.Locate(face) == 0) out.Append(face);
+      return out;
+    };
+    collect();
+    KyrListPtrKyrFace procedural = left(proceduralFaces);
+    if (procedural.Size() > 0)
+      RecognizeOldLogicalChamfer(body, procedural, faces, recognised, seeds);
+    if (seeds.Size() != seen) collect();
+    KyrListPtrKyrFace multi = left(multiSidedFaces);
+    if (multi.Size() > 0) DrivenRecognition(body, multi, faces, recognised, seeds);
+    if (level >= KyrOrxVersionLevel_ChamferRecognizer_DisjointTracks) {
+      if (seeds.Size() != seen) collect();
+      KyrListPtrKyrFace many = left(manySidedFaces);
+      if (many.Size() > 0) RecognizeChamferWithDisjointTracks(body, many, faces, recognised, seeds);
+    }
+  }
+  (void)statuses;
+  return kOk;
+}
+
+long KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3(
+    KyrBody&, KyrListPtrKyrFace&, const KyrListPtrKyrFace&, KyrListPtrKyrDRepSeed&) {
+  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3");
+}
+
+long KyrChamferAdvancedRecognizer::DrivenRecognition(KyrBody&, KyrListPtrKyrFace& faces,
+                                                     KyrListPtrKyrFace& candidates,
+                                                     const KyrListPtrKyrFace&,
+                                                     KyrListPtrKyrDRepSeed& seeds) {
+  KyrListPtrKyrFace seedFaces;
+  KyrDRepSeed::GetAllReps(seeds, seedFaces);
+  if (faces.Size() == 0 || candidates.Size() == 0 || seedFaces.Size() == 0) return kFail;
+  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::DrivenRecognition");
+}
+
+long KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer(KyrBody&, KyrListPtrKyrFace& faces,
+                                                              KyrListPtrKyrFace& candidates,
+                                                              const KyrListPtrKyrFace&,
+                                                              KyrListPtrKyrDRepSeed&) {
+  if (faces.Size() == 0 || candidates.Size() == 0) return kFail;
+  KYR_NOT_YET_BUILT("KyrChamferAdvancedRecognizer::RecognizeOldLogicalChamfer");
+}
+
+void KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks(
+    KyrBody& body, KyrListPtrKyrFace& faces, KyrListPtrKyrFace& candidates,
+    const KyrListPtrKyrFace&, KyrListPtrKyrDRepSeed& seeds) {
+  if (faces.Size() == 0 || candidates.Size() == 0) return;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  if (manager == nullptr || manager->GetFactory() == nullptr || configuration == nullptr) return;
+  const double lengthTolerance = manager->GetLengthTolerance();
+  const double angleTolerance = manager->GetAngleTolerance();
+  KyrListPtrKyrFace seedFaces;
+  KyrDRepSeed::GetAllReps(seeds, seedFaces);
+  for (KyrFace* face : faces) {
+    if (face == nullptr) continue;
+    short orientation = 2;
+    KyrShell* shell = KyrTopTools::GetShell(&body, face, &orientation);
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(face, edges);
+    KyrRawCollint isoCodes;
+    KyrListPtrKyrFace adjacent;
+    for (KyrEdge* edge : edges) {
+      KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+      KyrPCurve* pcurve = vqEdge ? vqEdge->GetGeometryOnFace(face, orientation) : nullptr;
+      if (pcurve == nullptr) return;
+      isoCodes.Append(IsoParameterOf(pcurve));
+      KyrFace* other = nullptr;
+      KyrGMTessformUtilities::GetAdjacentFace(*face, *edge, body, other);
+      if (other != nullptr) adjacent.Append(other);
+    }
+    if (edges.Size() != adjacent.Size() || edges.Size() != isoCodes.Size()) continue;
+    KyrListPtrKyrFace supports[2];
+    GetChamferSupports(body, face, edges, adjacent, isoCodes, supports[0], supports[1]);
+    if (supports[0].Size() == 0 || supports[1].Size() == 0) continue;
+    bool onPieces = false;
+    for (int side = 0; side < 2; ++side)
+      for (KyrFace* support : supports[side])
+        if (seedFaces.Locate(support) != 0) onPieces = true;
+    if (onPieces) continue;
+
+    // The lists of the recognizer: the track edges towards each support, the border p-curves.
+    std::vector<std::unique_ptr<KyrCrvLimits>> owned;
+    auto limitsOf = [&owned](const KyrCrvParam& a, const KyrCrvParam& b) {
+      owned.push_back(std::make_unique<KyrCrvLimits>(a, b, KyrCrvLimits::kVerifyOrder));
+      return owned.back().get();
+    };
+    KyrListPtrKyrPCurve facePCurves, supportPCurves, trackPCurves[2];
+    KyrListPtrKyrCrvLimits faceLimits, supportLimits, trackLimits[2], edgeLimits;
+    KyrListPtrKyrEdgeCurve edgeCurves;
+    KyrListPtrKyrEdge trackEdges[2];
+    for (int side = 0; side < 2; ++side) {
+      for (KyrFace* support : supports[side]) {
+        KyrListPtrKyrEdge common;
+        KyrGMTessformUtilities::GetCommonEdges(*face, *support, common);
+        for (KyrEdge* edge : common) {
+          KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+          if (vqEdge == nullptr) continue;
+          trackEdges[side].Append(edge);
+          if (KyrEdgeCurve* curve = edge->GetCurve()) {
+            KyrCrvParam first, last;
+            edge->GetVerticesParamsOnEdgeCurve(&first, &last);
+            edgeCurves.Append(curve);
+            edgeLimits.Append(limitsOf(first, last));
+          }
+          KyrCrvParam a, b;
+          if (KyrPCurve* pcurve = vqEdge->GetGeometryOnFace(support, 2, nullptr, &a, &b)) {
+            KyrCrvLimits* limits = limitsOf(a, b);
+            supportPCurves.Append(pcurve);
+            supportLimits.Append(limits);
+            trackPCurves[side].Append(pcurve);
+            trackLimits[side].Append(limits);
+          }
+        }
+      }
+    }
+    for (KyrEdge* edge : edges) {
+      KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+      KyrCrvParam a, b;
+      if (KyrPCurve* pcurve = vqEdge->GetGeometryOnFace(face, orientation, nullptr, &a, &b)) {
+        facePCurves.Append(pcurve);
+        faceLimits.Append(limitsOf(a, b));
+      }
+    }
+    const double chord = KyrGMLiveChamferUtilities::ComputeAvgChord(
+        &body, configuration, trackPCurves, trackLimits, trackEdges);
+    (void)shell;
+    try {
+      bool done = false;
+      for (int pass = 1; pass <= 2 && !done; ++pass) {
+        if (pass == 2) {
+          facePCurves.Reverse();
+          faceLimits.Reverse();
+          supportPCurves.Reverse();
+          supportLimits.Reverse();
+          edgeCurves.Reverse();
+          edgeLimits.Reverse();
+          edges.Reverse();
+          supports[0].Reverse();
+          supports[1].Reverse();
+          std::swap(supports[0], supports[1]);
+        }
+        for (short type : {3, 4, 7}) {
+          if (RecognizeChamferFace(body, face, facePCurves, faceLimits, supportPCurves,
+                                   supportLimits, edgeCurves, edgeLimits, lengthTolerance,
+                                   angleTolerance, type, edges, supports[0], supports[1], chord,
+                                   seeds) == kOk) {
+            done = true;
+            break;
+          }
+        }
+      }
+    } catch (KyrError& error) {
+      error.Flush();
+    }
+  }
+}
+
+long KyrChamferAdvancedRecognizer::RecognizeChamferFace(
+    KyrBody& body, KyrFace* face, const KyrListPtrKyrPCurve& facePCurves,
+    const KyrListPtrKyrCrvLimits& faceLimits, const KyrListPtrKyrPCurve& trackPCurves,
+    const KyrListPtrKyrCrvLimits& trackLimits, const KyrListPtrKyrEdgeCurve& edgeCurves,
+    const KyrListPtrKyrCrvLimits& edgeLimits, double lengthTolerance, double angleTolerance,
+    short toolType, const KyrListPtrKyrEdge& edges, const KyrListPtrKyrFace& firstSupports,
+    const KyrListPtrKyrFace& secondSupports, double chord, KyrListPtrKyrDRepSeed& seeds) {
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrGeoFactory* factory = manager ? manager->GetFactory() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  const KyrSurLimits* limits = face ? face->Get2DBoundingBox() : nullptr;
+  if (face == nullptr || factory == nullptr || configuration == nullptr || surface == nullptr ||
+      limits == nullptr) {
+    return kFail;
+  }
+  const int level =
+      configuration->GetOrxLevel("KyrChamferAdvancedRecognizer::RecognizeChamferFace");
+  KyrSurfaceRecognizer* recognizer = nullptr;
+  long status = kFail;
+  try {
+    recognizer = CreateSurfaceRecognizer(factory, configuration, surface, facePCurves, faceLimits,
+                                         trackPCurves, trackLimits, edgeCurves, edgeLimits, *limits,
+                                         lengthTolerance, angleTolerance);
+    if (recognizer != nullptr) {
+      if (KyrRecognizerContext* context = GetRecognizerContext())
+        recognizer->SetRecognizerContext(context);
+      recognizer->SetChamferToolType(toolType);
+      recognizer->SetChamferDetection();
+      recognizer->Run();
+      status = RecognizedPiece(body, *recognizer, face, facePCurves, faceLimits, trackPCurves,
+                               trackLimits, edgeCurves, edgeLimits, edges, firstSupports,
+                               secondSupports, chord, level, seeds);
+    }
+  } catch (KyrError& error) {
+    error.Flush();
+    status = kFail;
+  }
+  if (recognizer != nullptr) recognizer->Remove();
+  return status;
+}
+
+long KyrChamferAdvancedRecognizer::RecognizedPiece(
+    KyrBody& body, KyrSurfaceRecognizer& recognizer, KyrFace* face,
+    const KyrListPtrKyrPCurve& facePCurves, const KyrListPtrKyrCrvLimits& faceLimits,
+    const KyrListPtrKyrPCurve& trackPCurves, const KyrListPtrKyrCrvLimits& trackLimits,
+    const KyrListPtrKyrEdgeCurve& edgeCurves, const KyrListPtrKyrCrvLimits& edgeLimits,
+    const KyrListPtrKyrEdge& edges, const KyrListPtrKyrFace& firstSupports,
+    const KyrListPtrKyrFace& secondSupports, double chord, int level,
+    KyrListPtrKyrDRepSeed& seeds) {
+  if (recognizer.GetSurfaceType() != 9) return kFail;
+  int flag = 0;
+  KyrChamferTool tool(nullptr, 0.0, 0.0, 3);
+  std::vector<int> codes;
+  recognizer.GetChamferData(recognizer.GetChamferIsoparDir(), flag, tool, codes);
+  KyrListPtrKyrEdge transversal1, transversal2;
+  for (int k = 1; k <= static_cast<int>(codes.size()) && k <= edges.Size(); ++k) {
+    if (codes[k - 1] == 1) transversal1.Append(edges[k]);
+    if (codes[k - 1] == 2) transversal2.Append(edges[k]);
+  }
+  short kind = 0;
+  double first = 0.0, second = 0.0;
+  if (GetAdaptedChamferValues(static_cast<short>(tool.GetType()), tool.GetFirstValue(),
+                              tool.GetSecondValue(), kind, first, second) != kOk) {
+    return kFail;
+  }
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  KyrSoftwareConfiguration* configuration = manager->GetConfig();
+  const KyrTolerance& tolerance = manager->GetFactory()->GetTolerance();
+  KyrListPtrKyrFace alone;
+  alone.Append(face);
+  auto* piece =
+      new KyrGMLiveChamferRibbonPiece(configuration, alone, kind, first, second, firstSupports,
+                                      secondSupports, false, &chord, false, GetSignatureType(kind));
+  const double sharp = tolerance.GetAngleTolerance();
+  const bool reversible = (kind == 0 || kind == 8)
+                              ? std::fabs(first - second) <= tolerance.GetResolution()
+                              : std::fabs(second * kDegree - 45.0 * kDegree) <= sharp;
+  if (reversible) piece->SetReversible();
+  piece->SetDataForGeometricRecognization(facePCurves, faceLimits, trackPCurves, trackLimits,
+                                          edgeCurves, edgeLimits, edges, false);
+  piece->SetRepType(flag == 0 ? 9 : 10);
+  piece->SetTransversalEdges(transversal1, transversal2);
+  piece->SetDetectionType(KyrGMLiveChamferRibbonPiece::kGeometric);
+  if (level >= KyrOrxVersionLevel_ChamferRecognizer_DisjointTracks &&
+      GetRecognizerContext() != nullptr && !IsSolidAngleCorrect(body, piece)) {
+    delete piece;
+    return kFail;
+  }
+  if (kind == 8) {
+    piece->GetConvexity(&body);
+    double a1 = 0.0, a2 = 0.0;
+    const double limit = 45.0 * kDegree + sharp;
+    const bool angleOk = piece->GetSolidAngle(a1, a2) &&
+                         (std::fabs(KyrPI - a1) < limit || std::fabs(KyrPI - a2) < limit);
+    const bool ratioOk =
+        second != 0.0 && first != 0.0 && first / second <= 4.7 && second / first <= 4.7;
+    if (!angleOk || !ratioOk) {
+      delete piece;
+      return kFail;
+    }
+  }
+  seeds.Append(piece);
+  return kOk;
+}
+
+bool KyrChamferAdvancedRecognizer::IsSolidAngleCorrect(KyrBody& body,
+                                                       KyrGMLiveChamferRibbonPiece* piece) {
+  KyrRecognizerContext* context = GetRecognizerContext();
+  if (piece == nullptr || context == nullptr) return false;
+  piece->GetConvexity(&body);
+  double a1 = 0.0, a2 = 0.0;
+  const bool known = piece->GetSolidAngle(a1, a2);
+  double minimum = KyrPI, maximum = 0.0;
+  context->GetChamferAngles(minimum, maximum);
+  if (known) {
+    for (double angle : {a1, a2}) {
+      const double opening = std::fabs(KyrPI - angle);
+      if (TolerantLess(opening, minimum) || TolerantGreater(opening, maximum)) return false;
+    }
+  }
+  KyrListPtrKyrFace faces;
+  piece->GetRep(faces);
+  KyrSurface* underlying =
+      faces.Size() > 0 ? KyrGMTessformUtilities::RetrieveUnderlyingSurface(faces[1]) : nullptr;
+  if (underlying != nullptr && underlying->IsATypeOf(kCylinderType)) {
+    if (!TolerantLess(std::fabs(KyrPI - a1), KyrPI / 2.0) ||
+        !TolerantLess(std::fabs(KyrPI - a2), KyrPI / 2.0)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+long KyrChamferAdvancedRecognizer::GetChamferSupports(
+    KyrBody& body, KyrFace* face, const KyrListPtrKyrEdge& edges, const KyrListPtrKyrFace& adjacent,
+    const KyrRawCollint& isoCodes, KyrListPtrKyrFace& first, KyrListPtrKyrFace& second) {
+  if (face == nullptr || edges.Size() == 0 || adjacent.Size() == 0) return kFail;
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  KyrShell* shell = KyrTopTools::GetShell(&body, face);
+  KyrListPtrKyrEdge isoLists[2];
+  bool smooth[2] = {false, false};
+  for (int k = 1; k <= edges.Size() && k <= adjacent.Size() && k <= isoCodes.Size(); ++k) {
+    const int code = isoCodes[k];
+    if (code != 1 && code != 2) continue;
+    KyrTopSharpness record;
+    if (edges[k] != nullptr && adjacent[k] != nullptr)
+      TopologicalBasic::GetGlobalSharpness(configuration, edges[k], face, adjacent[k], record,
+                                           nullptr, shell);
+    isoLists[code - 1].Append(edges[k]);
+    if (record.sharpness == 2) smooth[code - 1] = true;
+  }
+  if (isoLists[0].Size() < 2 && isoLists[1].Size() < 2) return kFail;
+  int taken = 0;
+  if (smooth[0]) {
+    if (smooth[1]) return kFail;
+    taken = 1;
+  } else if (smooth[1] || isoLists[1].Size() < 2) {
+    taken = 0;
+  } else if (isoLists[0].Size() < 2) {
+    taken = 1;
+  } else {
+    KyrRawColldouble u[2], v[2];
+    if (GetSurParamList(isoLists[0], face, 1, u[0], v[0]) != kOk ||
+        GetSurParamList(isoLists[1], face, 1, u[1], v[1]) != kOk) {
+      return kFail;
+    }
+    auto spread = [](const KyrRawColldouble& values) {
+      double largest = 0.0;
+      for (int i = 1; i <= values.Size(); ++i)
+        for (int j = i + 1; j <= values.Size(); ++j)
+          if (TolerantGreater(std::fabs(values[i] - values[j]), largest))
+            largest = std::fabs(values[i] - values[j]);
+      return largest;
+    };
+    taken = TolerantGreater(spread(u[0]), spread(v[1])) && isoLists[1].Size() >= isoLists[0].Size()
+                ? 1
+                : 0;
+  }
+  KyrRawColldouble u, v;
+  if (taken == 0) {
+    KyrSurface* underlying = KyrGMTessformUtilities::RetrieveUnderlyingSurface(face);
+    if (underlying != nullptr && underlying->IsATypeOf(kCylinderType)) return kFail;
+  }
+  if (GetSurParamList(isoLists[taken], face, 1, u, v) != kOk) return kFail;
+  return GetSupports(edges, isoLists[taken], adjacent, taken == 0 ? u : v, first, second);
+}
+
+long KyrChamferAdvancedRecognizer::GetSupports(const KyrListPtrKyrEdge& edges,
+                                               const KyrListPtrKyrEdge& isoEdges,
+                                               const KyrListPtrKyrFace& adjacent,
+                                               const KyrRawColldouble& parameters,
+                                               KyrListPtrKyrFace& first,
+                                               KyrListPtrKyrFace& second) {
+  first.RemoveAll();
+  second.RemoveAll();
+  const int count = isoEdges.Size();
+  if (edges.Size() == 0 || count == 0 || adjacent.Size() == 0 || parameters.Size() == 0)
+    return kFail;
+  // The pairs of iso edges whose parameters lie farthest apart.
+  std::vector<std::pair<int, int>> pairs;
+  double largest = -1.0;
+  for (int i = 1; i <= count && i <= parameters.Size(); ++i) {
+    for (int j = i + 1; j <= count && j <= parameters.Size(); ++j) {
+      const double difference = std::fabs(parameters[i] - parameters[j]);
+      if (pairs.empty() || TolerantGreater(difference, largest)) {
+        pairs.assign(1, {i, j});
+        largest = difference;
+      } else if (TolerantEqual(difference, largest)) {
+        pairs.emplace_back(i, j);
+      }
+    }
+  }
+  if (pairs.empty()) return kFail;
+  const double reference = parameters[pairs.front().first];
+  std::vector<int> indices;
+  for (const auto& [i, j] : pairs)
+    for (int index : {i, j})
+      if (std::find(indices.begin(), indices.end(), index) == indices.end())
+        indices.push_back(index);
+  for (int index : indices) {
+    const int position = edges.Locate(isoEdges[index]);
+    if (position == 0 || position > adjacent.Size()) continue;
+    KyrFace* face = adjacent[position];
+    (TolerantEqual(parameters[index], reference) ? first : second).Append(face);
+  }
+  return kOk;
+}
+
+long KyrChamferAdvancedRecognizer::GetSurParamList(const KyrListPtrKyrEdge& edges, KyrFace* face,
+                                                   int mode, KyrRawColldouble& u,
+                                                   KyrRawColldouble& v) {
+  if (face == nullptr || mode < 1 || mode > 3) return kFail;
+  for (KyrEdge* edge : edges) {
+    if (edge == nullptr || edge->GetCurve() == nullptr) continue;
+    KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    KyrCrvParam start, end;
+    // The p-curve on the face's side of the edge, with the parameters of the edge's ends on it.
+    KyrPCurve* pcurve =
+        vqEdge ? vqEdge->GetGeometryOnFace(face, 2, nullptr, &start, &end) : nullptr;
+    if (pcurve == nullptr) continue;
+    KyrCrvParam at = mode == 1 ? start : end;
+    if (mode == 3) at.SetParam(0.5, start, end);
+    const KyrSurParam param = pcurve->EvalParam(at);
+    u.Append(param.GetU());
+    v.Append(param.GetV());
+  }
+  return kOk;
+}
+
+long KyrChamferAdvancedRecognizer::GetChamferSupports(KyrBody& body, KyrFace* face,
+                                                      const KyrListPtrKyrEdge& edges,
+                                                      const KyrRawCollint&,
+                                                      const KyrListPtrKyrFace& adjacent, int count,
+                                                      double& width, double& longerLength,
+                                                      int& firstIndex, int& secondIndex) {
+  KyrCellManifoldsManager* manager =
+      HaveCellManifoldManager() ? GetCellManifoldsManager() : nullptr;
+  KyrSoftwareConfiguration* configuration = manager ? manager->GetConfig() : nullptr;
+  if (face == nullptr || count < 3 || edges.Size() < count || adjacent.Size() < count) return kFail;
+  // The shortest border edge (the first of equal lengths) and its two neighbours.
+  std::vector<double> lengths(count + 1, 0.0);
+  int shortest = 1;
+  for (int k = 1; k <= count; ++k) {
+    if (edges[k] == nullptr) return kFail;
+    KyrTopTools::CalcLength(configuration, edges[k], 0, lengths[k]);
+    if (lengths[k] < lengths[shortest]) shortest = k;
+  }
+  auto cyclic = [count](int k) { return (k - 1 + count) % count + 1; };
+  const int previous = cyclic(shortest - 1);
+  const int next = cyclic(shortest + 1);
+  const bool nextLonger = lengths[next] > lengths[previous];
+  const int longer = nextLonger ? next : previous;
+  const int shorter = nextLonger ? previous : next;
+  longerLength = lengths[longer];
+  firstIndex = longer;
+  secondIndex = nextLonger ? cyclic(shortest - 2) : cyclic(shortest + 2);
+
+  KyrFace* acrossShortest = adjacent[shortest];
+  KyrFace* acrossShorter = adjacent[shorter];
+  if (acrossShortest == nullptr || acrossShorter == nullptr) return kFail;
+  KyrListPtrKyrEdge shared;
+  KyrGMTessformUtilities::GetCommonEdges(*acrossShortest, *acrossShorter, shared);
+  if (shared.Size() == 0) return kFail;
+  KyrShell* shell = KyrTopTools::GetShell(&body, face);
+  KyrTopSharpness between, alongShortest, alongShorter;
+  TopologicalBasic::GetGlobalSharpness(configuration, shared[1], acrossShortest, acrossShorter,
+                                       between, nullptr, shell);
+  TopologicalBasic::GetGlobalSharpness(configuration, edges[shortest], acrossShortest, face,
+                                       alongShortest, nullptr, shell);
+  TopologicalBasic::GetGlobalSharpness(configuration, edges[shorter], acrossShorter, face,
+                                       alongShorter, nullptr, shell);
+  KyrListPtrKyrCell vertices;
+  TopologicalBasic::GetCommonBorderCells(edges[shortest], edges[shorter], 1, vertices);
+  if (vertices.Size() != 1) return kFail;
+  auto* vertex = dynamic_cast<KyrVertex*>(vertices[1]);
+  double angle = 0.0;
+  short orientation = 0;
+  if (vertex == nullptr || TopologicalBasic::CheckTangencyContinuity(
+                               edges[shortest], edges[shorter], vertex, angle, orientation) != 1) {
+    return kFail;
+  }
+  for (const KyrTopSharpness* record : {&between, &alongShortest, &alongShorter})
+    if (record->sharpness != 1 || record->convexity != 1) return kFail;
+  KyrSoftwareConfiguration fallback;
+  const int level = (configuration ? configuration : &fallback)->GetOrxLevel("GetChamferSupports");
+  double second = lengths[shorter];
+  // The older level added the next edge's position in the border instead of its length.
+  if (level < KyrOrxVersionLevel_ChamferGeoRecognizer_PlaneManagement_2 && shorter == next)
+    second = static_cast<double>(next);
+  width = lengths[shortest] + second;
+  return kOk;
+}
+
+long KyrChamferAdvancedRecognizer::AreCylindersSupportsValid(KyrSurface* first, KyrSurface* second,
+                                                             const KyrTolerance&) {
+  KyrSurface* underlying1 = first ? first->GetUnderlyingSurface() : nullptr;
+  KyrSurface* underlying2 = second ? second->GetUnderlyingSurface() : nullptr;
+  if (underlying1 == nullptr || underlying2 == nullptr || !underlying1->IsATypeOf(kCylinderType) ||
+      !underlying2->IsATypeOf(kCylinderType)) {
+    return kFail;
+  }
+  KYR_NOT_YET_BUILT(
+      "KyrChamferAdvancedRecognizer::AreCylindersSupportsValid (cylinder radius and axis)");
+}
+
+long KyrChamferAdvancedRecognizer::PossiblePlanarChamfer(KyrSurface* surface, KyrSurface* first,
+                                                         KyrSurface* second,
+                                                         const KyrListPtrKyrPCurve& facePCurves,
+                                                         const KyrListPtrKyrPCurve& adjacentPCurves,
+                                                         const KyrTolerance& tolerance) {
+  if (surface == nullptr || first == nullptr || second == nullptr ||
+      facePCurves.Size() != adjacentPCurves.Size()) {
+    return kOk;
+  }
+  KyrSurface* underlying = surface->GetUnderlyingSurface();
+  if (underlying == nullptr || !underlying->IsATypeOf(KyrGeometricTypes::kPlane)) return kOk;
+  auto isPlane = [](KyrSurface* support) {
+    KyrSurface* u = support->GetUnderlyingSurface();
+    return u != nullptr && u->IsATypeOf(KyrGeometricTypes::kPlane);
+  };
+  if (isPlane(first) != isPlane(second)) {
+    // A planar chamfer meets a curved support along a straight line of the support only.
+    for (int k = 1; k <= facePCurves.Size(); ++k) {
+      KyrPCurve* onFace = facePCurves[k];
+      KyrPCurve* onAdjacent = adjacentPCurves[k];
+      if (onFace == nullptr || onAdjacent == nullptr) continue;
+      KyrSurface* support = onAdjacent->GetSurface();
+      if ((support == first || support == second) && !onFace->IsATypeOf(KyrGeometricTypes::kPLine))
+        return kFail;
+    }
+  }
+  return AreCylindersSupportsValid(first, second, tolerance) == kOk ? kFail : kOk;
+}
+
+namespace {
+
+// The lists of one side pair: the two tracks and the adjacent side of their edges.
+struct SidePair {
+  KyrListPtrKyrEdge trackEdges[2];
+  KyrListPtrKyrPCurve trackPCurves[2];
+  KyrListPtrKyrCrvLimits trackLimits[2];
+  double trackLength[2] = {0.0, 0.0};
+  KyrListPtrKyrPCurve adjacentPCurves;
+  KyrListPtrKyrCrvLimits adjacentLimits;
+  KyrListPtrKyrEdgeCurve edgeCurves;
+  KyrListPtrKyrCrvLimits edgeLimits;
+  KyrListPtrKyrFace adjacentFaces;
+  KyrListPtrKyrSurface adjacentSurfaces;
+  KyrListPtrKyrFace supports[2];
+  KyrListPtrKyrEdge transversal[2];
+};
+
+// Appends border edge k of `lists` to track `t` of `pair`.
+void Gather(const KyrChamferAdvancedRecognizer::CandidateEdgeLists& lists, int k, int t,
+            SidePair& pair) {
+  pair.adjacentPCurves.Append(lists.adjacentPCurves[k]);
+  pair.edgeCurves.Append(lists.edgeCurves[k]);
+  pair.adjacentFaces.Append(lists.adjacentFaces[k]);
+  pair.adjacentSurfaces.Append(lists.adjacentSurfaces[k]);
+  pair.adjacentLimits.Append(lists.adjacentLimits[k]);
+  pair.edgeLimits.Append(lists.edgeLimits[k]);
+  pair.trackPCurves[t].Append(lists.pcurves[k]);
+  pair.trackLimits[t].Append(lists.limits[k]);
+  pair.trackEdges[t].Append(lists.edges[k]);
+}
+
+bool Meets(const KyrListPtrKyrFace& a, const KyrListPtrKyrFace& b) {
+  for (KyrFace* face : a)
+    if (face != nullptr && b.Locate(face) != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool KyrChamferAdvancedRecognizer::SmoothnessCache::IsSmooth(KyrGMTessformUtilities& utilities,
+                                                             KyrEdge* edge, KyrFace* face,
+                                                             KyrFace* adjacent, KyrShell* shell) {
+  const int known = edges.Locate(edge);
+  if (known != 0) return smooth[known - 1] == 1;
+  KyrTopSharpness record;
+  utilities.GetEdgeGlobalSharpness(edge, face, adjacent, record, nullptr, shell);
+  edges.Append(edge);
+  smooth.push_back(record.sharpness == 2 ? 1 : 0);
+  return record.sharpness == 2;
+}
+
+long KyrChamferAdvancedRecognizer::RecognizeSidePairs(KyrBody& body, const CandidateFace& candidate,
+                                                      CandidateEdgeLists& lists, bool filletFlag,
+                                                      int level, const KyrTolerance& tolerance,
+                                                      KyrListPtrKyrFace& recognisedHere,
+                                                      SmoothnessCache& smoothness,
+                                                      KyrListPtrKyrDRepSeed& seeds) {
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  KyrSoftwareConfiguration* configuration = manager->GetConfig();
+  KyrGeoFactory* factory = manager->GetFactory();
+  KyrGMTessformUtilities utilities(configuration);
+  KyrFace* face = candidate.face;
+  const int nb = lists.edges.Size();
+  std::vector<int> starts = candidate.starts;
+  const int sideCount = static_cast<int>(starts.size());
+
+  // The first pass's measures of its two pairs, reused crosswise by the second pass.
+  bool measured[3] = {false, false, false};
+  double lengths[3][2] = {{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}};
+  bool chordKnown[3] = {false, false, false};
+  double chords[3] = {0.0, 0.0, 0.0};
+
+  bool reversal = true;
+  for (int pass = 1; pass <= 2; ++pass) {
+    if (pass == 2) {
+      if (!reversal) break;
+      lists.Reverse();
+      std::vector<int> reversed{1};
+      for (int m = sideCount - 1; m >= 1; --m) reversed.push_back(nb - starts[m] + 2);
+      starts = reversed;
+    }
+    double bestRatio = -1.0;
+    const int pairCount = candidate.multiSided ? 1 : 2;
+    bool allPlanes = candidate.surface->IsATypeOf(KyrGeometricTypes::kPlane);
+    for (KyrFace* adjacent : lists.adjacentFaces) {
+      KyrSurface* adjacentSurface = adjacent ? adjacent->GetSurface() : nullptr;
+      if (adjacentSurface != nullptr && !adjacentSurface->IsATypeOf(KyrGeometricTypes::kPlane))
+        allPlanes = false;
+    }
+    if (allPlanes) reversal = false;
+
+    KyrGMLiveChamferRibbonPiece* firstPairPiece = nullptr;
+    bool firstPairAddedFace = false;
+    for (int p = 1; p <= pairCount; ++p) {
+      // The first pass's pair crossed with this one: pass 2's pair 1 is pass 1's pair 2.
+      const int crossed = pass == 2 ? 3 - p : 0;
+      SidePair pair;
+      bool failed = false;
+      if (!candidate.multiSided) {
+        const int bounds[2][2] = {
+            {starts[p - 1], starts[p] - 1},
+            {starts[p + 1], p == 1 && sideCount > 3 ? starts[p + 2] - 1 : nb}};
+        for (int t = 0; t < 2 && !failed; ++t) {
+          const int first = bounds[t][0], last = bounds[t][1];
+          KyrRawCollint keptOut;
+          if (last - first + 1 >= 2) {
+            KyrListPtrKyrFace adjacentCopy(lists.adjacentFaces);
+            GetPossibleFilletKeepEdges(face, first, last + 1, body, lists.edges, adjacentCopy,
+                                       keptOut);
+          }
+          for (int k = first; k <= last; ++k) {
+            if (candidate.cylindrical && lists.iso[k - 1] != KyrIsoParameterV) {
+              failed = true;
+              break;
+            }
+            bool out = false;
+            for (int m = 1; m <= keptOut.Size(); ++m)
+              if (keptOut[m] == k) out = true;
+            if (out) continue;
+            Gather(lists, k, t, pair);
+            if (pass == 1 || !measured[crossed]) {
+              double length = 0.0;
+              KyrTopTools::CalcLength(configuration, lists.edges[k], 0, length);
+              pair.trackLength[t] += length;
+            }
+          }
+        }
+        if (failed) continue;
+        for (int t = 0; t < 2 && !failed; ++t) {
+          for (int k = 1; k <= pair.trackEdges[t].Size() && !failed; ++k) {
+            KyrEdge* edge = pair.trackEdges[t][k];
+            const int position = lists.edges.Locate(edge);
+            KyrFace* adjacent = position ? lists.adjacentFaces[position] : nullptr;
+            if (candidate.cylindrical && adjacent != nullptr) {
+              KyrTopSharpness record;
+              utilities.GetEdgeGlobalSharpness(edge, face, adjacent, record, nullptr,
+                                               candidate.shell);
+              if (record.convexity == 1) failed = true;
+            }
+            if (!failed && level >= KyrOrxVersionLevel_ChamferRecognizer_AvoidSmoothTracks &&
+                adjacent != nullptr &&
+                smoothness.IsSmooth(utilities, edge, face, adjacent, candidate.shell)) {
+              failed = true;
+            }
+          }
+        }
+        if (failed) continue;
+      } else if (candidate.bigNeighbours >= 2) {
+        double width = 0.0, longer = 0.0;
+        int first = -1, second = -1;
+        KyrRawCollint unused;
+        if (GetChamferSupports(body, face, lists.edges, unused, lists.adjacentFaces, nb, width,
+                               longer, first, second) != kOk) {
+          continue;
+        }
+        pair.trackLength[0] = pair.trackLength[1] = longer;
+        if (first > 0 && second > 0) {
+          for (int k = 1; k <= nb; ++k) {
+            if (lists.adjacentPCurves[k] == lists.adjacentPCurves[first]) Gather(lists, k, 0, pair);
+            if (lists.adjacentPCurves[k] == lists.adjacentPCurves[second])
+              Gather(lists, k, 1, pair);
+          }
+        }
+      }
+      if (pass == 1) {
+        measured[p] = true;
+        lengths[p][0] = pair.trackLength[0];
+        lengths[p][1] = pair.trackLength[1];
+      }
+      if (pair.adjacentFaces.Locate(nullptr) != 0) continue;
+      KyrListPtrKyrFace trackFaces(pair.adjacentFaces);
+      KyrListPtrKyrSurface trackSurfaces(pair.adjacentSurfaces);
+      trackFaces.RemoveDuplicates();
+      trackSurfaces.RemoveDuplicates();
+      if (trackFaces.Size() < 2 || trackSurfaces.Size() < 2) continue;
+
+      double chord = 0.0;
+      if (pass == 2 && chordKnown[crossed]) {
+        chord = chords[crossed];
+      } else {
+        const KyrListPtrKyrEdge chordEdges[2] = {pair.trackEdges[1], pair.trackEdges[0]};
+        chord = KyrGMLiveChamferUtilities::ComputeAvgChord(&body, configuration, pair.trackPCurves,
+                                                           pair.trackLimits, chordEdges);
+      }
+      if (pass == 1) {
+        chordKnown[p] = true;
+        chords[p] = chord;
+      }
+      if (PossiblePlanarChamfer(candidate.surface, trackSurfaces[1], trackSurfaces[2],
+                                lists.pcurves, lists.adjacentPCurves, tolerance) != kOk) {
+        continue;
+      }
+      if (candidate.planeCandidate && Meets(trackFaces, recognisedHere)) continue;
+      double length = std::fmax(pair.trackLength[0], pair.trackLength[1]);
+      if (pass == 2 && measured[crossed])
+        length = std::fmax(lengths[crossed][0], lengths[crossed][1]);
+      const double ratio = chord >= tolerance.GetEpsgForLengthTest()
+                               ? length / chord
+                               : tolerance.GetInfiniteLength();
+      if (bestRatio >= 0.0) {
+        if (bestRatio > ratio) continue;
+        bestRatio = ratio;
+      }
+
+      // Recognition of the pair, one tool type after the other.
+      double lengthTolerance = manager->GetLengthTolerance();
+      const double angleTolerance = manager->GetAngleTolerance();
+      if (level >= KyrOrxVersionLevel_ChamferRecognizer_HealedChamfers &&
+          healedChamferFaces_.Size() > 0 && candidate.surface->IsATypeOf(kHealedType) &&
+          healedChamferFaces_.Locate(face) != 0) {
+        lengthTolerance *= 10.0;
+      }
+      std::vector<short> types{3, 4, 7};
+      if (level >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2ChamferDetection && !filletFlag)
+        types.push_back(31);
+      int accepted = 0;
+      short kind = 0;
+      double firstValue = 0.0, secondValue = 0.0;
+      int representation = 0;
+      bool representationSet = false;
+      bool healedTolerant = false;
+      for (short type : types) {
+        if (accepted > 0) break;
+        KyrSurfaceRecognizer* recognizer = CreateSurfaceRecognizer(
+            factory, configuration, candidate.surface, lists.pcurves, lists.limits,
+            pair.adjacentPCurves, pair.adjacentLimits, pair.edgeCurves, pair.edgeLimits,
+            *candidate.limits, lengthTolerance, angleTolerance);
+        if (recognizer == nullptr) return kFail;
+        if (KyrRecognizerContext* context = GetRecognizerContext())
+          recognizer->SetRecognizerContext(context);
+        recognizer->SetChamferDetection();
+        recognizer->SetChamferToolType(type);
+        if (level >= KyrOrxVersionLevel_ChamferRecognizer_HealedChamfer &&
+            candidate.healedStatus == 1) {
+          healedTolerant = true;
+          recognizer->SetToleranceForHealedChamfer(5.0 * lengthTolerance, angleTolerance);
+        }
+        recognizer->Run();
+        KyrListPtrOf<KyrChamferTool> tools;
+        if (recognizer->GetSurfaceType() == 9) {
+          std::vector<int> directions, flags, counts, codes;
+          recognizer->GetChamferData(directions, flags, tools, counts, codes);
+          if (tools.Size() == 1 && flags.size() == 1) {
+            if (!representationSet) {
+              representation = flags[0];
+              if (flags[0] != 0) representationSet = true;
+            }
+            KyrChamferTool* tool = tools[1];
+            if (tool != nullptr && static_cast<int>(codes.size()) == nb) {
+              KyrListPtrKyrEdge ends[2];
+              for (int k = 1; k <= nb; ++k) {
+                switch (codes[k - 1]) {
+                  case 1:
+                    ends[0].Append(lists.edges[k]);
+                    break;
+                  case 2:
+                    ends[1].Append(lists.edges[k]);
+                    break;
+                  case 3:
+                    pair.supports[0].Append(lists.adjacentFaces[k]);
+                    break;
+                  case 4:
+                    pair.supports[1].Append(lists.adjacentFaces[k]);
+                    break;
+                  default:
+                    break;
+                }
+              }
+              pair.supports[0].RemoveDuplicates();
+              pair.supports[1].RemoveDuplicates();
+              if (pair.transversal[0].Size() == 0 && pair.transversal[1].Size() == 0) {
+                pair.transversal[0] = ends[0];
+                pair.transversal[1] = ends[1];
+              }
+              short attemptKind = 0;
+              double first = 0.0, second = 0.0;
+              if (GetAdaptedChamferValues(type, tool->GetFirstValue(), tool->GetSecondValue(),
+                                          attemptKind, first, second) != kOk) {
+                for (KyrChamferTool* made : tools) delete made;
+                recognizer->Remove();
+                return kFail;
+              }
+              if (Meets(pair.supports[0], trackFaces) && Meets(pair.supports[1], trackFaces) &&
+                  ValidChamferValues(attemptKind, first, second, chord, 0.0, 0.0, 0.0, tolerance) ==
+                      kOk) {
+                if (bestRatio < 0.0) bestRatio = ratio;
+                kind = attemptKind;
+                firstValue = first;
+                secondValue = second;
+                ++accepted;
+              }
+              reversal = true;
+            }
+          }
+        }
+        for (KyrChamferTool* made : tools) delete made;
+        recognizer->Remove();
+      }
+      if (accepted != 1) continue;
+
+      // The piece.
+      KyrListPtrKyrFace alone;
+      alone.Append(face);
+      auto* piece = new KyrGMLiveChamferRibbonPiece(configuration, alone, kind, firstValue,
+                                                    secondValue, pair.supports[0], pair.supports[1],
+                                                    false, &chord, false, GetSignatureType(kind));
+      const double sharp = tolerance.GetAngleTolerance();
+      const bool reversible =
+          (kind == 2 || kind == 6)
+              ? std::fabs(secondValue * kDegree - 45.0 * kDegree) <= sharp
+              : std::fabs(firstValue - secondValue) <= tolerance.GetResolution();
+      if (reversible) piece->SetReversible();
+      piece->SetDataForGeometricRecognization(lists.pcurves, lists.limits, pair.adjacentPCurves,
+                                              pair.adjacentLimits, pair.edgeCurves, pair.edgeLimits,
+                                              lists.edges, healedTolerant);
+      piece->SetRepType(representation != 0 ? 10 : 9);
+      piece->SetTransversalEdges(pair.transversal[0], pair.transversal[1]);
+      piece->SetDetectionType(KyrGMLiveChamferRibbonPiece::kGeometric);
+      if (level >= KyrOrxVersionLevel_ChamferRecognizer_DisjointTracks &&
+          GetRecognizerContext() != nullptr && !IsSolidAngleCorrect(body, piece)) {
+        delete piece;
+        continue;
+      }
+      if (kind == 8) {
+        piece->GetConvexity(&body);
+        double a1 = 0.0, a2 = 0.0;
+        const double limit = 45.0 * kDegree + sharp;
+        const bool known = piece->GetSolidAngle(a1, a2);
+        const bool bothFar = std::fabs(KyrPI - a1) >= limit && std::fabs(KyrPI - a2) >= limit;
+        const bool ratioTooBig = secondValue == 0.0 || firstValue == 0.0 ||
+                                 firstValue / secondValue > 4.7 || secondValue / firstValue > 4.7;
+        if (!known || bothFar || ratioTooBig) {
+          delete piece;
+          continue;
+        }
+      }
+      seeds.Append(piece);
+      reversal = false;
+      bool addedFace = false;
+      if (!candidate.planeCandidate) {
+        recognisedHere.Append(face);
+        addedFace = true;
+      }
+      if (p == 1) {
+        firstPairPiece = piece;
+        firstPairAddedFace = addedFace;
+      } else if (firstPairPiece != nullptr) {
+        // Both pairs made a piece in this pass: the second one stays.
+        seeds.RemoveValue(firstPairPiece);
+        delete firstPairPiece;
+        firstPairPiece = nullptr;
+        if (firstPairAddedFace) recognisedHere.RemoveValue(face);
+      }
+    }
+  }
+  return kOk;
+}
+
+bool KyrChamferAdvancedRecognizer::IsSubOptimalImport1(KyrEdge* first, KyrIsoParameter firstIso,
+                                                       KyrEdge* second,
+                                                       KyrIsoParameter secondIso) const {
+  if (firstIso != secondIso || firstIso == 0 || first == nullptr || second == nullptr) return false;
+  KyrListPtrKyrCell common;
+  TopologicalBasic::GetCommonBorderCells(first, second, 1, common);
+  if (common.Size() != 1) return false;
+  auto* vertex = dynamic_cast<KyrVertex*>(common[1]);
+  if (vertex == nullptr) return false;
+  double angle = 0.0;
+  short orientation = 0;
+  return TopologicalBasic::CheckTangencyContinuity(first, second, vertex, angle, orientation) == 2;
+}
+
+long KyrChamferAdvancedRecognizer::GetPossibleFilletKeepEdges(KyrFace* face, int start, int end,
+                                                              KyrBody& body,
+                                                              const KyrListPtrKyrEdge& edges,
+                                                              KyrListPtrKyrFace adjacent,
+                                                              KyrRawCollint& positions) {
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(&body);
+  if (face == nullptr || live == nullptr || edges.Size() <= 1 || adjacent.Size() < 1) return kFail;
+  positions.RemoveAll();
+  long status = kFail;
+  if (end - start <= 1) return status;
+  auto valid = [&](int k) { return k >= 1 && k <= edges.Size() && k <= adjacent.Size(); };
+  for (int k = start; k < end; ++k) {
+    if (!valid(k)) continue;
+    KyrDeclarativeManifold* manifold =
+        adjacent[k] ? live->GetDeclarativeManifoldFromCell(adjacent[k]) : nullptr;
+    KyrContextualManifold* contextual = manifold ? manifold->GetAsContextualManifold() : nullptr;
+    if (contextual == nullptr) continue;
+    std::vector<int> looks;
+    if (k > start) looks.push_back(k - 1);
+    if (k < end - 1) looks.push_back(k + 1);
+    for (int look : looks) {
+      if (look < start || look >= end || !valid(look)) continue;
+      if (edges[k] == nullptr || edges[look] == nullptr) continue;
+      // The faces of the context manifolds of side 0 and of side 1.
+      KyrListPtrKyrCellManifold contexts;
+      KyrRawCollint sides;
+      contextual->GetContextManifolds(contexts, &sides);
+      KyrListPtrKyrCellManifold bySide[2];
+      for (int c = 1; c <= contexts.Size() && c <= sides.Size(); ++c)
+        if (sides[c] == 0 || sides[c] == 1) bySide[sides[c]].Append(contexts[c]);
+      KyrListPtrKyrFace faces0, faces1;
+      KyrGMTessformUtilities::GetFaces(bySide[0], faces0);
+      KyrGMTessformUtilities::GetFaces(bySide[1], faces1);
+      if (faces0.Locate(face) == 0 && faces1.Locate(face) == 0) {
+        KyrFace* other = adjacent[look];
+        if (other != nullptr && (faces0.Locate(other) != 0 || faces1.Locate(other) != 0))
+          positions.Append(k);
+        status = kOk;
+        break;
+      }
+    }
+  }
+  return status;
+}

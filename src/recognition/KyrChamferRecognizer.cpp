@@ -1,0 +1,96 @@
+#include "KyrChamferRecognizer.h"
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrFace.h"
+#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDRepSeed.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrLiveBody.h"
+
+KYR_DEFINE_POOL(KyrChamferRecognizer, kyrorxPoolTEMP, 3)
+KYR_DEFINE_AGENT_IDENTITY(KyrChamferRecognizer, KyrDeclarativeManifoldAgent,
+                          new KyrChamferRecognizer)
+KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrChamferRecognizer)
+
+KyrChamferRecognizer::KyrChamferRecognizer()
+    : KyrChamferManifoldCreatorBase("KyrChamferRecognizer") {}
+
+KyrChamferRecognizer::KyrChamferRecognizer(const char* name)
+    : KyrChamferManifoldCreatorBase(name) {}
+
+KyrChamferRecognizer::~KyrChamferRecognizer() = default;
+
+int KyrChamferRecognizer::GetPriority() {
+  return GetPriorityWithConfig(HaveCellManifoldManager() ? GetConfig() : nullptr);
+}
+
+int KyrChamferRecognizer::GetPriorityWithConfig(KyrSoftwareConfiguration* configuration) {
+  KyrSoftwareConfiguration fallback;
+  KyrSoftwareConfiguration* used = configuration != nullptr ? configuration : &fallback;
+  return used->GetOrxLevel("") < KyrOrxVersionLevel_FeatureRecog_RibbonSeedsSharedSorter ? 10 : 9;
+}
+
+bool KyrChamferRecognizer::GetAdmissibleCells(KyrListPtrKyrCell& cells) {
+  cells.RemoveAll();
+  return true;
+}
+
+long KyrChamferRecognizer::RecognizeChamferPieces(KyrBody& body, KyrListPtrKyrFace& faces,
+                                                  KyrDRepSeedsContainer& container) {
+  return KyrChamferManifoldCreatorBase::RecognizeChamferPieces(body, faces, container);
+}
+
+long KyrChamferRecognizer::CreateImageManifolds() {
+  // The face-editing run traces ("ChamferRecognizer") are not in this library: tracing is
+  // never on, so the run opens and closes no trace.
+  KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
+  KyrLiveBody* live = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+  if (live == nullptr) return 0x80004005L;
+
+  KyrListPtrKyrCellManifold admissible;
+  GetAdmissibleCellManifold(admissible);
+  faces_.RemoveAll();
+  KyrGMTessformUtilities::GetFaces(admissible, faces_);
+
+  KyrListPtrKyrDRepSeed seeds;
+  long result = SortFacesInterface(faces_, seeds);
+  if (result != 0) return result;
+
+  KyrListPtrKyrFace seedFaces;
+  KyrDRepSeed::GetAllReps(seeds, seedFaces);
+  KyrListPtrKyrCellManifold seedManifolds;
+  for (KyrFace* face : seedFaces) {
+    KyrCellManifold* manifold = face ? live->GetCellManifoldFromCell(face) : nullptr;
+    if (manifold != nullptr && seedManifolds.Locate(manifold) == 0) seedManifolds.Append(manifold);
+  }
+  AddCreatedCellManifold(seedManifolds);
+  KyrListPtrKyrDeclarativeManifold created;
+  result = CreateRibbonManifolds(created, seeds);
+  return result;
+}
+
+bool KyrChamferRecognizer::GetChamferParams(KyrListPtrKyrCellManifold& manifolds, short& type,
+                                            double& left, double& right) {
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(manifolds, faces);
+  KyrListPtrKyrDRepSeed primitives;
+  GetDRepSeedsContainer().GetRecogPrimitives(primitives);
+  for (KyrFace* face : faces) {
+    for (KyrDRepSeed* seed : primitives) {
+      KyrGMLiveChamferRibbonPiece* piece = seed ? seed->GetAsChamferRibbonPiece() : nullptr;
+      if (piece == nullptr || !piece->IsActive()) continue;
+      KyrListPtrKyrFace rep;
+      seed->GetRep(rep);
+      if (rep.Locate(face) == 0) continue;
+      piece->GetParameters(type, left, right);
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,250 @@
+#include "KyrLogicalChamferRecognizer.h"
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrEnvironment.h"
+#include "KyrFace.h"
+#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveChamferUtilities.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeometricTypes.h"
+#include "KyrGeometry.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrRibbonsReorderTracker.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
+#include "KyrTopTools.h"
+#include "KyrVertex.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrLiveBody.h"
+
+KYR_DEFINE_POOL(KyrLogicalChamferRecognizer, kyrorxPoolTEMP, 3)
+
+namespace {
+constexpr long kFail = 0x80004005L;
+constexpr unsigned kProceduralFilletType = 0x6010004;
+constexpr unsigned kExcludedType = 0x6040004;
+constexpr unsigned kHealedType = 0x6070004;
+}  // namespace
+
+KyrLogicalChamferRecognizer::KyrLogicalChamferRecognizer(
+    KyrSoftwareConfiguration* configuration, KyrBody* body, const KyrListPtrKyrFace& faces,
+    const KyrTolerance& tolerance, const double* maximumDistance, const double* maximumAngle,
+    const double* minimumDistance, const double* minimumAngle, KyrDRepSeedsContainer* seeds,
+    KyrListPtrKyrFace* rejected)
+    : configuration_(configuration),
+      body_(body),
+      faces_(faces),
+      seeds_(seeds),
+      tolerance_(tolerance),
+      rejected_(rejected),
+      maximumDistance_(maximumDistance),
+      minimumDistance_(minimumDistance),
+      maximumAngle_(maximumAngle),
+      minimumAngle_(minimumAngle) {
+  if (configuration_ != nullptr) configuration_->AddRef();
+}
+
+KyrLogicalChamferRecognizer::~KyrLogicalChamferRecognizer() {
+  if (configuration_ != nullptr) configuration_->Release();
+  configuration_ = nullptr;
+  faces_.RemoveAll();
+}
+
+long KyrLogicalChamferRecognizer::Run() {
+  // Read once per process.
+  static const int stopped =
+      KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv("Stop_Logical_Recognition") : 0;
+  if (stopped != 0) return 0;
+  KyrSoftwareConfiguration fallback;
+  const int level = (configuration_ ? configuration_ : &fallback)->GetOrxLevel("Run");
+  if (body_ == nullptr || KyrLiveBody::GetLiveBody(body_) == nullptr) return kFail;
+  if (KyrToleranceError(tolerance_) != 0) return kFail;
+  const double resolution = tolerance_.GetResolution();
+  const double smallest = tolerance_.GetEpsgForLengthTest();
+  // The allowances of the bounds test: the resolution for lengths, the angle tolerance for
+  // angles.
+  const bool planeManagement = level >= KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement;
+  const double lengthAllowance = planeManagement ? resolution : 0.0;
+  const double angleAllowance = planeManagement ? tolerance_.GetAngleTolerance() : 0.0;
+  const double parameterTolerance = 10.0 * resolution;
+  long result = 0;
+  KyrListPtrKyrFace untwist;
+  KyrListPtrKyrDRepSeed pieces;
+  for (KyrFace* face : faces_) {
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    if (surface == nullptr) continue;
+    if (surface->IsATypeOf(kExcludedType)) {
+      if (rejected_ != nullptr) rejected_->Append(face);
+      continue;
+    }
+    int type = 0;
+    double d1 = 0.0, d2 = 0.0;
+    KyrSurface* supports[2] = {nullptr, nullptr};
+    if (surface->IsATypeOf(kProceduralFilletType)) {
+      KYR_NOT_YET_BUILT(
+          "KyrLogicalChamferRecognizer::Run (supports and section of a procedural fillet "
+          "surface)");
+    }
+    KyrGeometry* geometry1 = nullptr;
+    KyrGeometry* geometry2 = nullptr;
+    KyrDynFilletRibbon* ribbon = nullptr;
+    const long spec =
+        KyrRibbonsReorderTracker::GetChamferSpec(*face, type, d1, d2, geometry1, geometry2, ribbon);
+    if (spec == 0 && geometry1 != nullptr && geometry2 != nullptr &&
+        geometry1->IsATypeOf(KyrGeometricTypes::kSurface) &&
+        geometry2->IsATypeOf(KyrGeometricTypes::kSurface)) {
+      supports[0] = dynamic_cast<KyrSurface*>(geometry1);
+      supports[1] = dynamic_cast<KyrSurface*>(geometry2);
+    }
+    if (supports[0] == nullptr || supports[1] == nullptr) {
+      if (surface->IsATypeOf(kHealedType)) untwist.Append(face);
+      continue;
+    }
+    if (type < 3 || !(d1 > smallest) || !(d2 > smallest)) continue;
+    bool accepted = true;
+    if (maximumDistance_ && minimumDistance_ && maximumAngle_ && minimumAngle_) {
+      const double l = lengthAllowance, a = angleAllowance;
+      auto distanceFails = [&](double d) {
+        return *minimumDistance_ > l + d || d - l > *maximumDistance_;
+      };
+      if (type == 3 || type == 31) {
+        accepted = !distanceFails(d1) && !distanceFails(d2);
+      } else if (type == 4 || type == 7) {
+        accepted = !distanceFails(d1) && !(*minimumAngle_ > a + d2) && !(d2 - a > *maximumAngle_);
+      } else {
+        result = kFail;
+        accepted = false;
+      }
+    }
+    if (!accepted) {
+      if (planeManagement && rejected_ != nullptr) rejected_->Append(face);
+      continue;
+    }
+    KyrListPtrKyrFace p0, p1;
+    KyrListPtrKyrEdge t1, t2;
+    GetSupportFaces(parameterTolerance, face, supports[0], supports[1], p0, p1, t1, t2);
+    if (level >= 32000)
+      KYR_NOT_YET_BUILT("KyrLogicalChamferRecognizer::Run (angle check of the supports)");
+    if (p0.Size() > 0 && p1.Size() > 0) {
+      if (KyrGMLiveChamferUtilities::GetAdaptedChamferValues(type, d1, d2) != 0) {
+        result = kFail;
+        continue;
+      }
+      const KyrListPtrKyrFace both[2] = {p0, p1};
+      double chord = -1.0;
+      const bool withChord = level >= KyrOrxVersionLevel_ChamferRecognizer_ChamferOnChamfer;
+      if (withChord) chord = ComputeAverageChord(face, both);
+      KyrListPtrKyrFace alone;
+      alone.Append(face);
+      auto* piece =
+          new KyrGMLiveChamferRibbonPiece(configuration_, alone, static_cast<short>(type), d1, d2,
+                                          p0, p1, true, withChord ? &chord : nullptr, false, 0);
+      if (level >= KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation)
+        piece->SetTransversalEdges(t1, t2);
+      pieces.Append(piece);
+    } else if (planeManagement) {
+      untwist.Append(face);
+    }
+  }
+  if (untwist.Size() > 0 && configuration_ != nullptr)
+    KyrGMLiveChamferUtilities::AddUntwistPieces(configuration_, body_, tolerance_, faces_, untwist,
+                                                pieces);
+  for (KyrDRepSeed* piece : pieces)
+    if (piece != nullptr && seeds_ != nullptr) seeds_->AddRecogPrimitive(piece);
+  return result;
+}
+
+void KyrLogicalChamferRecognizer::GetSupportFaces(double, KyrFace* face, KyrSurface* s0,
+                                                  KyrSurface* s1, KyrListPtrKyrFace& p0,
+                                                  KyrListPtrKyrFace& p1, KyrListPtrKyrEdge& t1,
+                                                  KyrListPtrKyrEdge& t2) {
+  KyrSoftwareConfiguration fallback;
+  (configuration_ ? configuration_ : &fallback)->GetOrxLevel("GetSupportFaces");
+  p0.RemoveAll();
+  p1.RemoveAll();
+  if (s0 == nullptr && s1 == nullptr) return;
+  KyrListPtrKyrFace sharp, smooth;
+  GetSupportFacesFromSuppSurf(face, s0, s1, p0, p1, sharp, smooth, t1, t2);
+  if (p0.Size() > 0 && p1.Size() > 0) return;
+  KYR_NOT_YET_BUILT(
+      "KyrLogicalChamferRecognizer::GetSupportFaces (supports among the sharp neighbours by "
+      "surface identity and iso-parametric border edges)");
+}
+
+void KyrLogicalChamferRecognizer::GetSupportFacesFromSuppSurf(
+    KyrFace* face, KyrSurface* s0, KyrSurface* s1, KyrListPtrKyrFace& p0, KyrListPtrKyrFace& p1,
+    KyrListPtrKyrFace& sharp, KyrListPtrKyrFace& smooth, KyrListPtrKyrEdge& t1,
+    KyrListPtrKyrEdge& t2) {
+  KyrSoftwareConfiguration fallback;
+  const int level =
+      (configuration_ ? configuration_ : &fallback)->GetOrxLevel("GetSupportFacesFromSuppSurf");
+  if (face == nullptr || body_ == nullptr) return;
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(body_);
+  KyrListPtrKyrFace neighbours;
+  if (level < KyrOrxVersionLevel_ChamferRecognizer_AvoidOtherShellContext) {
+    KyrListPtrKyrCell cells, around;
+    cells.Append(face);
+    KyrGMTessformUtilities::GetCellsNeighbourhood(cells, body_, around);
+    KyrGMTessformUtilities::GetFaces(around, neighbours);
+  } else {
+    KyrShell* shell = KyrTopTools::GetShell(body_, face);
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetBorders(face, edges);
+    for (KyrEdge* edge : edges)
+      if (KyrFace* other = KyrGMTessformUtilities::GetOtherFace(edge, face, body_, shell))
+        neighbours.Append(other);
+  }
+  sharp = neighbours;
+  for (KyrFace* neighbour : neighbours) {
+    KyrListPtrKyrFace first, second;
+    first.Append(face);
+    second.Append(neighbour);
+    if (KyrGMTessformUtilities::GetFrontierContinuity(configuration_, first, second, true,
+                                                      nullptr) != 1) {
+      smooth.Append(neighbour);
+      continue;
+    }
+    KyrSurface* surface = neighbour->GetSurface();
+    KyrListPtrKyrFace cellFaces;
+    if (surface == s0 || surface == s1) {
+      if (live != nullptr) KyrGMTessformUtilities::GetCellManifoldFaces(neighbour, live, cellFaces);
+      if (cellFaces.Size() == 0) cellFaces.Append(neighbour);
+      (surface == s0 ? p0 : p1).Append(cellFaces);
+    }
+  }
+  if (level >= KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation) {
+    KyrListPtrKyrFace others, alone;
+    for (KyrFace* neighbour : neighbours)
+      if (p0.Locate(neighbour) == 0 && p1.Locate(neighbour) == 0) others.Append(neighbour);
+    alone.Append(face);
+    KyrListPtrKyrEdge ends;
+    KyrGMTessformUtilities::GetCommonBoundingEdges(alone, others, ends);
+    const double tolerance = KyrGetDefaultTolerance().GetResolution();
+    for (KyrEdge* edge : ends) {
+      if (t1.Size() == 0) {
+        t1.Append(edge);
+        continue;
+      }
+      KyrVertex* vertex = nullptr;
+      int32_t connected = 0;
+      KyrGMTessformUtilities::AnalyseConnexity(edge, t1[t1.Size()], vertex, connected, tolerance);
+      (connected != 0 ? t1 : t2).Append(edge);
+    }
+  }
+}
+
+double KyrLogicalChamferRecognizer::ComputeAverageChord(KyrFace*, const KyrListPtrKyrFace[2]) {
+  KYR_NOT_YET_BUILT("KyrLogicalChamferRecognizer::ComputeAverageChord");
+}
+
+double KyrLogicalChamferRecognizer::GetIsoParametricChord(KyrSurface*, const KyrSurParam&,
+                                                          const KyrSurLimits*,
+                                                          const KyrSurLimits*) {
+  KYR_NOT_YET_BUILT("KyrLogicalChamferRecognizer::GetIsoParametricChord");
+}

@@ -1,0 +1,1050 @@
+// The chamfer agents: their identities and priorities, the chamfer manifold creator's record,
+// the value tables of the advanced recognizer, the bone chamfers made from bone records, and
+// the decision of which of the bones that lean on each other become bone chamfers.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrBoneChamfer.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrChamferAdvancedRecognizer.h"
+#include "KyrChamferApproxParamConvertor.h"
+#include "KyrChamferManifoldCreator.h"
+#include "KyrChamferManifoldCreatorInfraContext.h"
+#include "KyrChamferTool.h"
+#include "KyrDMAgentContext.h"
+#include "KyrDomain.h"
+#include "KyrDrivenChamferRecognizer.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFeatureAgentFactories.h"
+#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrIPGMChamferTool.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrLogicalChamferRecognizer.h"
+#include "KyrMathConstants.h"
+#include "KyrMathVector.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
+#include "KyrRibbonsReorderTracker.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
+
+namespace {
+
+constexpr long kFail = 0x80004005L;
+
+KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+// A chamfer agent whose bone chamfers are recorded instead of made, with the values of each
+// bone given by the test (keyed by the bone's first cell manifold).
+class RecordingChamferAgent : public KyrChamferManifoldCreatorBase {
+ public:
+  RecordingChamferAgent() : KyrChamferManifoldCreatorBase("RecordingChamferAgent") {}
+  long CreateImageManifolds() override { return 0; }
+  int GetPriority() override { return 7; }
+  bool IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold() override {
+    return false;
+  }
+  KyrDeclarativeManifoldAgent* Clone() override { return new RecordingChamferAgent; }
+  bool GetChamferParams(KyrListPtrKyrCellManifold& manifolds, short& type, double& left,
+                        double& right) override {
+    auto found = values.find(manifolds.Size() > 0 ? manifolds[1] : nullptr);
+    if (found == values.end()) return false;
+    type = 0;
+    left = found->second;
+    right = found->second;
+    return true;
+  }
+  long CreateBoneChamfer(BoneChamferCMData& data, KyrListPtrKyrDeclarativeManifold&) override {
+    made.push_back(&data);
+    return 0;
+  }
+
+  std::map<KyrCellManifold*, double> values;
+  std::vector<BoneChamferCMData*> made;
+};
+
+// The advanced recognizer with its protected members open to the tests.
+class OpenAdvancedRecognizer : public KyrChamferAdvancedRecognizer {
+ public:
+  using KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces;
+  using KyrChamferAdvancedRecognizer::AreCylindersSupportsValid;
+  long SupportSearch(KyrBody& body, KyrFace* face, const KyrListPtrKyrEdge& edges,
+                     const KyrListPtrKyrFace& adjacent, int count, double& width, double& longer,
+                     int& first, int& second) {
+    KyrRawCollint unused;
+    return GetChamferSupports(body, face, edges, unused, adjacent, count, width, longer, first,
+                              second);
+  }
+  using KyrChamferAdvancedRecognizer::PossiblePlanarChamfer;
+  using KyrChamferAdvancedRecognizer::RecognizeChamferPieces;
+};
+
+class KyrChamferAgentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    solid_ = brep_.MakeClosedCube();
+  }
+  void TearDown() override {
+    manager_.reset();
+    configuration_->Release();
+    ForgetOwedMembersMet();
+  }
+
+  // A manager on the cube with its live body made, holding `agent`.
+  void Manage(KyrDeclarativeManifoldAgent* agent) {
+    if (!manager_) {
+      manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+      ASSERT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    }
+    KyrDeclarativeManifoldAgent* held = agent;
+    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+  }
+  KyrLiveBody* Live() const { return KyrLiveBody::GetLiveBody(brep_.BodyItf()); }
+  // The cell manifold of cube face `face`, made on first use.
+  KyrCellManifold* CellManifoldOf(int face) {
+    KyrCell* cell = Itf(solid_.faces[face]);
+    if (KyrCellManifold* held = Live()->GetCellManifoldFromCell(cell)) return held;
+    KyrListPtrKyrCell cells;
+    cells.Append(cell);
+    KyrCellManifold* made = dynamic_cast<KyrLiveBodyOrx*>(Live())->CreateCellManifold(cells);
+    EXPECT_NE(made, nullptr);
+    return made;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+};
+
+// Identities.
+
+template <class Class>
+void ExpectIdentity(const char* name, const char* parent) {
+  SCOPED_TRACE(name);
+  const KyrOrxAttributeDef* def = Class::GetAttributeDef();
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->name, name);
+  ASSERT_NE(def->parent, nullptr);
+  EXPECT_EQ(def->parent->name, parent);
+  ASSERT_NE(def->creation, nullptr);
+  KyrOrxAttribute* made = def->creation();
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(dynamic_cast<Class*>(made), nullptr);
+  auto* agent = dynamic_cast<KyrDeclarativeManifoldAgent*>(made);
+  ASSERT_NE(agent, nullptr);
+  EXPECT_EQ(&agent->GetOrxAttrId(), &Class::GetId());
+  made->Release();
+}
+
+TEST_F(KyrChamferAgentsTest, Identity_EachClassIsSecuredOverItsRegisteredParent) {
+  ExpectIdentity<KyrChamferManifoldCreator>("KyrChamferManifoldCreator",
+                                            "KyrDeclarativeManifoldAgent");
+  ExpectIdentity<KyrChamferRecognizer>("KyrChamferRecognizer", "KyrDeclarativeManifoldAgent");
+  ExpectIdentity<KyrChamferAdvancedRecognizer>("KyrChamferAdvancedRecognizer",
+                                               "KyrChamferRecognizer");
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrChamferAgentsTest, Identity_CastsAndFrameAnswers) {
+  KyrChamferAdvancedRecognizer advanced;
+  KyrChamferManifoldCreator creator;
+  EXPECT_EQ(advanced.GetAsChamferRecognizer(), &advanced);
+  EXPECT_EQ(advanced.GetAsRibbonManifoldCreatorBase(), &advanced);
+  EXPECT_EQ(creator.GetAsChamferRecognizer(), nullptr);
+  EXPECT_EQ(creator.GetAsRibbonManifoldCreatorBase(), &creator);
+  EXPECT_TRUE(advanced.IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold());
+  EXPECT_FALSE(creator.IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold());
+  EXPECT_EQ(creator.GetPriority(), 7);
+  KyrListPtrKyrCell cells;
+  cells.Append(Itf(solid_.faces[0]));
+  EXPECT_TRUE(advanced.GetAdmissibleCells(cells));
+  EXPECT_EQ(cells.Size(), 0);
+  cells.Append(Itf(solid_.faces[0]));
+  EXPECT_TRUE(creator.GetAdmissibleCells(cells)) << "without follower: empty and true";
+  EXPECT_EQ(cells.Size(), 0);
+}
+
+struct PriorityCase {
+  const char* name;
+  int levelOffset;  // from KyrOrxVersionLevel_FeatureRecog_RibbonSeedsSharedSorter
+  int priority;
+};
+
+class KyrChamferRecognizerPriorityTest : public ::testing::TestWithParam<PriorityCase> {};
+
+TEST_P(KyrChamferRecognizerPriorityTest, FollowsTheSharedSorterLevel) {
+  KyrSoftwareConfiguration configuration(KyrOrxVersionLevel_FeatureRecog_RibbonSeedsSharedSorter +
+                                         GetParam().levelOffset);
+  KyrChamferRecognizer recognizer;
+  KyrChamferAdvancedRecognizer advanced;
+  EXPECT_EQ(recognizer.GetPriorityWithConfig(&configuration), GetParam().priority);
+  EXPECT_EQ(advanced.GetPriorityWithConfig(&configuration), GetParam().priority);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KyrChamferRecognizerPriorityTest,
+                         ::testing::Values(PriorityCase{"Below", -1, 10}, PriorityCase{"At", 0, 9},
+                                           PriorityCase{"Above", 1, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The chamfer manifold creator.
+
+TEST_F(KyrChamferAgentsTest, Creator_StreamsDumpsAndClonesItsKindAndValues) {
+  for (const auto& [type, left, right] :
+       {std::tuple<KyrLiveTypeChamfer, double, double>{KyrLiveTypeChamferd1a1, 2.5, 30.0},
+        {KyrLiveTypeChamferd1d2, -1.0, -1.0}}) {
+    KyrChamferManifoldCreator* written = type == KyrLiveTypeChamferd1d2
+                                             ? new KyrChamferManifoldCreator
+                                             : new KyrChamferManifoldCreator(type, left, right);
+    KyrOrxStream out;
+    out.GetImpl()->StartWriting();
+    KyrDeclarativeManifoldAgent::StreamAgent(1, written, out);
+    std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+    KyrOrxStream in;
+    in.GetImpl()->StartReading(bytes.data(), bytes.size());
+    KyrDeclarativeManifoldAgent* read = KyrDeclarativeManifoldAgent::CreateAgentFromStream(1, in);
+    ASSERT_NE(read, nullptr);
+    read->UnStream(in, nullptr, nullptr);
+    auto* creator = dynamic_cast<KyrChamferManifoldCreator*>(read);
+    ASSERT_NE(creator, nullptr);
+    EXPECT_EQ(creator->GetType(), static_cast<short>(type));
+    EXPECT_EQ(creator->GetLeftValue(), left);
+    EXPECT_EQ(creator->GetRightValue(), right);
+    EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
+
+    KyrDeclarativeManifoldAgent* clone = written->Clone();
+    auto* cloned = dynamic_cast<KyrChamferManifoldCreator*>(clone);
+    ASSERT_NE(cloned, nullptr);
+    short outType = -1;
+    double outLeft = 0.0, outRight = 0.0;
+    KyrListPtrKyrCellManifold none;
+    EXPECT_TRUE(cloned->GetChamferParams(none, outType, outLeft, outRight));
+    EXPECT_EQ(outType, static_cast<short>(type));
+    EXPECT_EQ(outLeft, left);
+    EXPECT_EQ(outRight, right);
+    EXPECT_EQ(cloned->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
+    clone->Release();
+    read->Release();
+    written->Release();
+  }
+  KyrChamferManifoldCreator creator(KyrLiveTypeChamferd1a1, 2.5, 30.0);
+  KyrOrxOutput dump;
+  creator.Dump(dump);
+  EXPECT_EQ(dump.GetText(),
+            " KyrChamferManifoldCreator : Type = 2, LeftValue = 2.5, RightValue = 30\n");
+}
+
+class FakeChamferTool : public KyrIPGMChamferTool {
+ public:
+  long GetChamferType(int& type) override {
+    asked += "type ";
+    type = 6;
+    return 0;
+  }
+  long GetFirstChamferValue(double& value) override {
+    asked += "first ";
+    value = 1.5;
+    return 0;
+  }
+  long GetSecondChamferValue(double& value) override {
+    asked += "second";
+    value = 40.0;
+    return 0;
+  }
+  std::string asked;
+};
+
+TEST_F(KyrChamferAgentsTest, Factories_MakeTheChamferAgents) {
+  EXPECT_EQ(KyrCreateChamferManifoldCreator(nullptr), nullptr);
+  FakeChamferTool tool;
+  KyrDeclarativeManifoldAgent* agent = KyrCreateChamferManifoldCreator(&tool);
+  auto* creator = dynamic_cast<KyrChamferManifoldCreator*>(agent);
+  ASSERT_NE(creator, nullptr);
+  EXPECT_EQ(tool.asked, "type first second");
+  EXPECT_EQ(creator->GetType(), 6);
+  EXPECT_EQ(creator->GetLeftValue(), 1.5);
+  EXPECT_EQ(creator->GetRightValue(), 40.0);
+  agent->Release();
+
+  KyrDeclarativeManifoldAgent* plain = KyrCreateChamferRecognizer();
+  EXPECT_NE(dynamic_cast<KyrChamferRecognizer*>(plain), nullptr);
+  EXPECT_EQ(dynamic_cast<KyrChamferAdvancedRecognizer*>(plain), nullptr);
+  plain->Release();
+
+  KyrRecognizerParams params(configuration_, &factory_);
+  KyrRecognizerContext context(configuration_, params);
+  KyrDeclarativeManifoldAgent* advanced = KyrCreateChamferAdvancedRecognizer(context);
+  ASSERT_NE(dynamic_cast<KyrChamferAdvancedRecognizer*>(advanced), nullptr);
+  ASSERT_NE(advanced->GetRecognizerContext(), nullptr);
+  EXPECT_NE(advanced->GetRecognizerContext(), &context)
+      << "the agent deletes its context: it holds a copy, never the caller's";
+  advanced->Release();
+  KyrDeclarativeManifoldAgent* bare = KyrCreateChamferAdvancedRecognizer();
+  EXPECT_EQ(bare->GetRecognizerContext(), nullptr);
+  KyrDeclarativeManifoldAgent* clone = bare->Clone();
+  EXPECT_NE(dynamic_cast<KyrChamferAdvancedRecognizer*>(clone), nullptr);
+  clone->Release();
+  bare->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Its own cell manifolds carry no chamfer definition: the logical recognition finds nothing and
+// the run goes on to the ribbon sorter.
+TEST_F(KyrChamferAgentsTest, Creator_RunStopsAtTheRibbonSorter) {
+  auto* creator = new KyrChamferManifoldCreator(KyrLiveTypeChamferd1d2, 1.0, 1.0);
+  Manage(creator);
+  KyrListPtrKyrCellManifold own;
+  own.Append(CellManifoldOf(1));
+  creator->AddCreatedCellManifold(own);
+  EXPECT_EQ(OwedMemberMetBy([&] { creator->CreateImageManifolds(); }),
+            "KyrGMLiveRibbonSorter::KyrGMLiveRibbonSorter");
+  EXPECT_EQ(creator->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
+}
+
+TEST_F(KyrChamferAgentsTest, Creator_SortingFailsWithoutOutputBody) {
+  KyrChamferManifoldCreator creator;
+  KyrListPtrKyrFace faces;
+  KyrListPtrKyrDRepSeed seeds;
+  EXPECT_EQ(creator.SortFacesImplementation(faces, seeds), kFail);
+  KyrListPtrKyrDeclarativeManifold created;
+  EXPECT_EQ(creator.CreateRibbonManifolds(created, seeds), kFail);
+  BoneChamferCMData data;
+  EXPECT_EQ(creator.CreateBoneChamfer(data, created), kFail);
+  EXPECT_THROW(creator.GetAllSharedDeclarativeManifolds(created), KyrError);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Bone chamfers from bone records: the kind 5 leans on the other side.
+TEST_F(KyrChamferAgentsTest, CreateBoneChamfer_ExchangesTheSidesOfKind5Only) {
+  for (KyrLiveTypeChamfer type : {KyrLiveTypeChamferd2a2, KyrLiveTypeChamfera1d2}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    auto* creator = new KyrChamferManifoldCreator(type, 2.0, 3.0);
+    Manage(creator);
+    BoneChamferCMData data;
+    data.cellManifolds.Append(CellManifoldOf(0));
+    data.leftSupports.Append(CellManifoldOf(2));
+    data.rightSupports.Append(CellManifoldOf(4));
+    ASSERT_NE(data.cellManifolds[1], nullptr);
+    KyrListPtrKyrDeclarativeManifold created;
+    ASSERT_EQ(creator->CreateBoneChamfer(data, created), 0);
+    ASSERT_EQ(created.Size(), 1);
+    KyrBoneChamfer* bone = created[1]->GetAsBoneChamfer();
+    ASSERT_NE(bone, nullptr);
+    KyrListPtrKyrCellManifold side0, side1;
+    bone->GetContexts(side0, side1);
+    const bool exchanged = type == KyrLiveTypeChamferd2a2;
+    EXPECT_EQ(side0, exchanged ? data.rightSupports : data.leftSupports);
+    EXPECT_EQ(side1, exchanged ? data.leftSupports : data.rightSupports);
+    EXPECT_EQ(bone->GetChamferType(), type);
+    double left = 0.0, right = 0.0;
+    bone->GetValues(left, right);
+    EXPECT_EQ(left, 2.0);
+    EXPECT_EQ(right, 3.0);
+    manager_.reset();
+    KyrLiveBody* live = Live();
+    if (live != nullptr) live->Remove(static_cast<KyrDeclarativeManifold*>(bone));
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The recognizer's values of a bone: the first active piece holding one of its faces.
+TEST_F(KyrChamferAgentsTest, Recognizer_ParamsComeFromTheFirstActivePieceOfAFace) {
+  auto* recognizer = new KyrChamferRecognizer;
+  Manage(recognizer);
+  KyrListPtrKyrFace face, none;
+  face.Append(Itf(solid_.faces[0]));
+  KyrDRepSeedsContainer& container = recognizer->GetDRepSeedsContainer();
+  container.AddRecogPrimitive(new KyrGMLiveChamferRibbonPiece(configuration_, face, 0, 1.0, 2.0,
+                                                              none, none, 0, nullptr, false, 1));
+  container.AddRecogPrimitive(new KyrGMLiveChamferRibbonPiece(configuration_, face, 2, 3.0, 30.0,
+                                                              none, none, 0, nullptr, false, 2));
+  KyrListPtrKyrCellManifold bone;
+  bone.Append(CellManifoldOf(0));
+  short type = -1;
+  double left = 0.0, right = 0.0;
+  ASSERT_TRUE(recognizer->GetChamferParams(bone, type, left, right));
+  EXPECT_EQ(type, 0);
+  EXPECT_EQ(left, 1.0);
+  EXPECT_EQ(right, 2.0);
+
+  KyrListPtrKyrCellManifold other;
+  other.Append(CellManifoldOf(1));
+  type = -1;
+  EXPECT_FALSE(recognizer->GetChamferParams(other, type, left, right));
+  EXPECT_EQ(type, -1) << "no piece: outputs untouched";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The advanced recognizer's value tables and entry.
+
+TEST(KyrChamferAdvancedRecognizerValues, ToolTypesKindsAndSignatures) {
+  short toolType = -1;
+  const short expected[] = {3, 4, 7, 31};
+  for (short index = 1; index <= 4; ++index) {
+    EXPECT_EQ(KyrChamferAdvancedRecognizer::GetDynChamferType(index, toolType), 0);
+    EXPECT_EQ(toolType, expected[index - 1]);
+  }
+  toolType = -1;
+  EXPECT_EQ(KyrChamferAdvancedRecognizer::GetDynChamferType(5, toolType), kFail);
+  EXPECT_EQ(KyrChamferAdvancedRecognizer::GetDynChamferType(0, toolType), kFail);
+  EXPECT_EQ(toolType, -1);
+
+  struct Row {
+    short tool;
+    double second;
+    long status;
+    short kind;
+    double adapted;
+  };
+  const double deg = KyrPI / 180.0;
+  for (const Row& row :
+       {Row{3, 2.0, 0, 0, 2.0}, Row{4, 400.25 * deg, 0, 2, 40.25},
+        Row{7, -400.25 * deg, 0, 6, -40.25}, Row{31, 5.0, 0, 8, 5.0}, Row{5, 7.0, kFail, 0, 7.0}}) {
+    SCOPED_TRACE(row.tool);
+    short kind = -1;
+    double first = 0.0, second = 0.0;
+    EXPECT_EQ(KyrChamferAdvancedRecognizer::GetAdaptedChamferValues(row.tool, 1.5, row.second, kind,
+                                                                    first, second),
+              row.status);
+    EXPECT_EQ(kind, row.kind);
+    EXPECT_EQ(first, 1.5);
+    EXPECT_NEAR(second, row.adapted, 1e-9);
+  }
+  EXPECT_EQ(KyrChamferAdvancedRecognizer::GetSignatureType(0), 1);
+  EXPECT_EQ(KyrChamferAdvancedRecognizer::GetSignatureType(2), 2);
+  EXPECT_EQ(KyrChamferAdvancedRecognizer::GetSignatureType(6), 3);
+  EXPECT_EQ(KyrChamferAdvancedRecognizer::GetSignatureType(8), 4);
+  EXPECT_EQ(KyrChamferAdvancedRecognizer::GetSignatureType(5), 0);
+}
+
+struct ValuesCase {
+  const char* name;
+  bool belowPlaneManagement;
+  short kind;
+  double first;
+  double second;  // a length, or an angle in degrees
+  long status;
+};
+
+class KyrChamferValidValuesTest : public KyrChamferAgentsTest,
+                                  public ::testing::WithParamInterface<ValuesCase> {};
+
+TEST_P(KyrChamferValidValuesTest, WithinTheWidthAndTheAngleLimit) {
+  const ValuesCase& row = GetParam();
+  if (row.belowPlaneManagement)
+    configuration_->SetOrxLevel("ValidChamferValues",
+                                KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement - 1);
+  auto* recognizer = new KyrChamferAdvancedRecognizer;
+  Manage(recognizer);
+  KyrTolerance tolerance;
+  tolerance.SetResolution(0.001);
+  tolerance.SetAngleTolerance(0.01);
+  EXPECT_EQ(
+      recognizer->ValidChamferValues(row.kind, row.first, row.second, 2.0, 0, 0, 0, tolerance),
+      row.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrChamferValidValuesTest,
+    ::testing::Values(ValuesCase{"FirstAtResolution", false, 0, 0.001, 1.0, 0},
+                      ValuesCase{"FirstAtWidthPlusResolution", false, 0, 2.001, 1.0, 0},
+                      ValuesCase{"FirstBelowResolution", false, 0, 0.0009, 1.0, kFail},
+                      ValuesCase{"FirstAboveWidth", false, 0, 2.002, 1.0, kFail},
+                      ValuesCase{"SecondLengthAboveWidth", false, 8, 1.0, 2.5, kFail},
+                      ValuesCase{"Angle45BelowPlaneManagement", true, 2, 1.0, 45.0, kFail},
+                      ValuesCase{"Angle45FromPlaneManagement", false, 6, 1.0, 45.0, 0},
+                      ValuesCase{"AngleBelowSharpAngle", false, 2, 1.0, 0.5, kFail},
+                      ValuesCase{"OtherKind", false, 4, 1.0, 1.0, kFail}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrChamferAgentsTest, Advanced_EntryRoads) {
+  auto* recognizer = new OpenAdvancedRecognizer;
+  KyrListPtrKyrFace faces, supports1, supports2;
+  KyrDRepSeedsContainer container;
+  EXPECT_EQ(recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container), 0)
+      << "no candidate: nothing to do, even without manager";
+  faces.Append(Itf(solid_.faces[0]));
+  EXPECT_EQ(recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container), kFail)
+      << "no manager";
+
+  supports1.Append(faces[1]);
+  const KyrChamferTool* tool = reinterpret_cast<const KyrChamferTool*>(&supports1);
+  recognizer->GetChamferSpecs(supports1, supports2, tool);
+  EXPECT_EQ(supports1.Size(), 0);
+  EXPECT_EQ(tool, nullptr);
+
+  Manage(recognizer);
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container); }),
+            "KyrGMLiveChamferUtilities::ComputeAvgChord")
+      << "no logical chamfer on the cube: its face goes on to the piece recognition";
+
+  KyrListPtrKyrFace none;
+  KyrListPtrKyrDRepSeed seeds;
+  EXPECT_EQ(recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), none, none, seeds), 0);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds);
+            }),
+            "KyrGMLiveChamferUtilities::ComputeAvgChord")
+      << "a face of the cube has four sides, one per neighbour: its first side pair is measured";
+  configuration_->SetOrxLevel("AdvancedRecognizeChamferPieces",
+                              KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation - 1);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), none, none, seeds);
+            }),
+            "KyrChamferAdvancedRecognizer::AdvancedRecognizeChamferPieces_Deprected3")
+      << "the older level answers below its gate, even for no candidate";
+}
+
+TEST_F(KyrChamferAgentsTest, Advanced_CandidatesAreReorderedAndFacesWithHolesSkipped) {
+  auto* recognizer = new OpenAdvancedRecognizer;
+  Manage(recognizer);
+  KyrFace* holed = Itf(brep_.MakeFaceWithHole());
+  KyrListPtrKyrFace faces, none;
+  faces.Append(nullptr);
+  faces.Append(holed);
+  faces.Append(nullptr);
+  KyrListPtrKyrDRepSeed seeds;
+  EXPECT_EQ(recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds), 0);
+  EXPECT_EQ(seeds.Size(), 0) << "a face with a hole never becomes a piece";
+  ASSERT_EQ(faces.Size(), 1) << "null entries are removed";
+  EXPECT_EQ(faces[1], holed);
+
+  KyrFace* top = Itf(solid_.faces[1]);
+  KyrFace* bottom = Itf(solid_.faces[0]);
+  faces.RemoveAll();
+  faces.Append(top);
+  faces.Append(nullptr);
+  faces.Append(bottom);
+  OwedMemberMetBy(
+      [&] { recognizer->AdvancedRecognizeChamferPieces(*brep_.BodyItf(), faces, none, seeds); });
+  EXPECT_EQ(faces, (KyrListPtrKyrFace([&] {
+              KyrListPtrKyrFace planes;
+              planes.Append(top);
+              planes.Append(bottom);
+              return planes;
+            }())))
+      << "the planes come last, in their order, and the list keeps the new order";
+}
+
+// A three-sided candidate never becomes a piece here: it goes to the untwist pieces after all
+// candidates. The corner (0, 0, 0) of three faces of an open shell: the triangle of z = 0 meets
+// the square of y = 0, the square of x = 0 and nothing along its slanted edge (three sides).
+TEST(KyrChamferAdvancedRecognizerSides, ThreeSidedCandidateGoesToTheUntwistPieces) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  KyrVqFace* triangle = brep.MakeFace({0, 0, 0}, x, y, {{{0, 0}, {0, 1}, {1, 0}}});
+  KyrVqFace* wallY = brep.MakeFace({0, 0, 0}, x, z, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* wallX = brep.MakeFace({0, 0, 0}, z, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqBody* body = brep.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(3);
+  for (KyrVqFace* face : {triangle, wallY, wallX}) shell->AddCellImpl(face, 1);
+  body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  {
+    KyrCellManifoldsManager manager(&factory, configuration, brep.BodyItf());
+    ASSERT_NE(manager.GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    auto* recognizer = new OpenAdvancedRecognizer;
+    KyrDeclarativeManifoldAgent* held = recognizer;
+    ASSERT_EQ(manager.GetCMManagerImpl()->AddAgent(held), 0);
+    KyrListPtrKyrFace faces, none;
+    faces.Append(Itf(triangle));
+    KyrListPtrKyrDRepSeed seeds;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                recognizer->AdvancedRecognizeChamferPieces(*brep.BodyItf(), faces, none, seeds);
+              }),
+              "KyrGMLiveChamferUtilities::AddUntwistPieces");
+    EXPECT_EQ(seeds.Size(), 0);
+  }
+  configuration->Release();
+}
+
+// The support search of a face from its shortest border edge, on the cube's top face: all four
+// edges of length 1, so the first is the shortest, the previous (4th) counts as the longer
+// neighbour and the next (2nd) as the shorter one; the two side faces across them meet at a
+// sharp convex edge and the two edges turn at a right angle.
+struct SupportsCase {
+  const char* name;
+  int levelOffset;  // from KyrOrxVersionLevel_ChamferGeoRecognizer_PlaneManagement_2
+  double width;
+};
+
+class KyrChamferSupportSearchTest : public KyrChamferAgentsTest,
+                                    public ::testing::WithParamInterface<SupportsCase> {};
+
+TEST_P(KyrChamferSupportSearchTest, ShortestEdgeAndItsNeighbours) {
+  configuration_->SetOrxLevel(
+      "GetChamferSupports",
+      KyrOrxVersionLevel_ChamferGeoRecognizer_PlaneManagement_2 + GetParam().levelOffset);
+  auto* recognizer = new OpenAdvancedRecognizer;
+  Manage(recognizer);
+  KyrFace* top = Itf(solid_.faces[1]);
+  KyrListPtrKyrEdge edges;
+  KyrGMTessformUtilities::GetBorders(top, edges);
+  ASSERT_EQ(edges.Size(), 4);
+  KyrListPtrKyrFace adjacent;
+  for (KyrEdge* edge : edges) {
+    KyrFace* other = nullptr;
+    KyrGMTessformUtilities::GetAdjacentFace(*top, *edge, *brep_.BodyItf(), other);
+    adjacent.Append(other);
+  }
+  double width = 0.0, longer = 0.0;
+  int first = -1, second = -1;
+  ASSERT_EQ(recognizer->SupportSearch(*brep_.BodyItf(), top, edges, adjacent, 4, width, longer,
+                                      first, second),
+            0);
+  EXPECT_DOUBLE_EQ(longer, 1.0);
+  EXPECT_EQ(first, 4);
+  EXPECT_EQ(second, 3);
+  EXPECT_DOUBLE_EQ(width, GetParam().width);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, KyrChamferSupportSearchTest,
+    ::testing::Values(SupportsCase{"Current", 0, 2.0},
+                      // The older level added the next edge's position (2) instead of its length.
+                      SupportsCase{"Older", -1, 3.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrChamferAgentsTest, Advanced_PlanarChamferBetweenPlanesIsNotRuledOut) {
+  auto* recognizer = new OpenAdvancedRecognizer;
+  Manage(recognizer);
+  KyrSurface* top = Itf(solid_.faces[1])->GetSurface();
+  KyrSurface* side1 = Itf(solid_.faces[2])->GetSurface();
+  KyrSurface* side2 = Itf(solid_.faces[4])->GetSurface();
+  const KyrTolerance& tolerance = factory_.GetTolerance();
+  EXPECT_EQ(recognizer->AreCylindersSupportsValid(side1, side2, tolerance), kFail)
+      << "planes are not cylinders";
+  KyrListPtrKyrPCurve none, one;
+  one.Append(nullptr);
+  EXPECT_EQ(recognizer->PossiblePlanarChamfer(top, side1, side2, none, none, tolerance), 0);
+  EXPECT_EQ(recognizer->PossiblePlanarChamfer(top, side1, side2, one, none, tolerance), 0)
+      << "lists of different lengths rule nothing out";
+  EXPECT_EQ(recognizer->PossiblePlanarChamfer(nullptr, side1, side2, none, none, tolerance), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The chamfer creator of the persistent-cell infrastructure.
+TEST_F(KyrChamferAgentsTest, InfraContext_FrameAnswersAndTheRoadsWithoutInfrastructure) {
+  ExpectIdentity<KyrChamferManifoldCreatorInfraContext>("KyrChamferManifoldCreatorInfraContext",
+                                                        "KyrDeclarativeManifoldAgent");
+  auto* context = new KyrChamferManifoldCreatorInfraContext;
+  EXPECT_EQ(context->GetPriority(), 5);
+  EXPECT_TRUE(context->IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold());
+  EXPECT_EQ(context->GetAsChamferManifoldCreatorInfraContext(), context);
+  KyrDeclarativeManifoldAgent* clone = context->Clone();
+  EXPECT_NE(clone->GetAsChamferManifoldCreatorInfraContext(), nullptr);
+  clone->Release();
+  EXPECT_EQ(context->GetUtilities(), context->GetUtilities()) << "made once";
+  Manage(context);
+
+  // The faces of the cube are no chamfers: no values, kind 0 and values 0.0.
+  KyrListPtrKyrCellManifold bone;
+  bone.Append(CellManifoldOf(0));
+  short type = 7;
+  double left = 1.0, right = 1.0;
+  EXPECT_FALSE(context->GetChamferParams(bone, type, left, right));
+  EXPECT_EQ(type, 0);
+  EXPECT_EQ(left, 0.0);
+  EXPECT_EQ(right, 0.0);
+  KyrListPtrKyrCellManifold empty;
+  EXPECT_FALSE(context->GetChamferParams(empty, type, left, right));
+
+  KyrListPtrKyrGMLiveBoneFollower found;
+  found.Append(nullptr);
+  context->FindMatchingFollowerOnBoneUsingRibbonTracker(bone, found);
+  EXPECT_EQ(found.Size(), 0) << "without reorder tracker: none";
+  KyrRibbonsReorderTracker tracker(configuration_, 1);
+  context->SetReorderTracker(&tracker);
+  found.Append(nullptr);
+  context->FindMatchingFollowerOnBoneUsingRibbonTracker(bone, found);
+  EXPECT_EQ(found.Size(), 0) << "a face without chamfer specification matches no follower";
+  context->SetReorderTracker(nullptr);
+
+  BoneChamferCMData data;
+  data.cellManifolds = bone;
+  KyrListPtrKyrDeclarativeManifold created;
+  EXPECT_THROW(context->CreateBoneChamfer(data, created), KyrError)
+      << "a bone chamfer of the infrastructure needs its infrastructure";
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrDMAgentContext duplication(nullptr, brep_.BodyItf());
+  duplication.SetDuplicationMode();
+  context->SetAgentContext(&duplication);
+  EXPECT_EQ(context->CreateImageManifolds(), 0) << "a duplicating run makes nothing";
+  EXPECT_TRUE(NoOwedMemberMet());
+  context->SetAgentContext(nullptr);
+}
+
+// The approximate-parameter convertor, with remove-face functions registered by the test.
+int gRemoveFaceRuns = 0;
+KyrBody* gRemoveFaceResult = nullptr;
+bool CountingRemoveFace(KyrGeoFactory*, KyrTopData*, KyrBody*, KyrListPtrKyrFace&,
+                        KyrBody*& result) {
+  ++gRemoveFaceRuns;
+  result = gRemoveFaceResult;
+  return result != nullptr;
+}
+
+TEST_F(KyrChamferAgentsTest, Convertor_FailuresAndOneRemovalPerGroup) {
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  // One bone on two adjacent faces of the cube (bottom and front), one group of faces.
+  KyrListPtrKyrCellManifold bone;
+  bone.Append(CellManifoldOf(0));
+  bone.Append(CellManifoldOf(2));
+  KyrListPtrListPOfKyrCellManifold bones;
+  bones.Append(&bone);
+  KyrListPtrKyrDRepSeed none;
+  KyrChamferApproxParamConvertor convertor(configuration_, &factory_, brep_.BodyItf(), bones, none);
+  double first = 7.0, second = 7.0;
+  EXPECT_EQ(convertor.GetConvertedValues(first, second), kFail);
+  EXPECT_EQ(first, 7.0);
+  EXPECT_EQ(convertor.Run(), kFail) << "no face given";
+  convertor.SetData(Itf(solid_.faces[1]), 1.0, 2.0);
+  EXPECT_EQ(convertor.Run(), kFail) << "a face of no bone fails at once";
+
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunRemoveFace", nullptr);
+  convertor.SetData(Itf(solid_.faces[0]), 1.0, 2.0);
+  EXPECT_EQ(convertor.Run(), kFail) << "no remove-face function";
+
+  gRemoveFaceRuns = 0;
+  gRemoveFaceResult = factory_.CreateBody(0, "without the chamfer");
+  ASSERT_NE(gRemoveFaceResult, nullptr);
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunRemoveFace",
+                                   reinterpret_cast<void*>(&CountingRemoveFace));
+  EXPECT_EQ(convertor.Run(), kFail) << "no piece holds the face";
+  convertor.SetData(Itf(solid_.faces[2]), 1.0, 2.0);
+  EXPECT_EQ(convertor.Run(), kFail);
+  EXPECT_EQ(gRemoveFaceRuns, 1) << "the second face of the group reuses the removal";
+  EXPECT_EQ(convertor.GetConvertedValues(first, second), kFail);
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunRemoveFace", nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An approximate two-distance bone chamfer whose input values cannot be found disappears.
+TEST_F(KyrChamferAgentsTest, ApproximateBoneWithoutInputValuesIsRemoved) {
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunRemoveFace", nullptr);
+  for (int level :
+       {int(kKyrOrxCurrentVersionLevel), KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2 - 1}) {
+    SCOPED_TRACE(level);
+    configuration_->SetOrxLevel("CreateBoneChamferBasedOnDependency", level);
+    auto* creator = new KyrChamferManifoldCreator(KyrLiveTypeChamferApproxd1d2, 1.0, 2.0);
+    Manage(creator);
+    BoneChamferCMData record;
+    record.cellManifolds.Append(CellManifoldOf(1));
+    record.leftSupports.Append(CellManifoldOf(2));
+    record.rightSupports.Append(CellManifoldOf(4));
+    KyrListPtrKyrDeclarativeManifold created;
+    ASSERT_EQ(creator->CreateBoneChamferBasedOnDependency(&record, 1, created), 0);
+    const bool processed = level >= KyrOrxVersionLevel_ChamferRecognizer_ApproxD1D2;
+    EXPECT_EQ(created.Size(), processed ? 0 : 1);
+    EXPECT_EQ(Live()->GetDeclarativeManifoldFromCell(Itf(solid_.faces[1])) == nullptr, processed);
+    if (!processed) Live()->Remove(created[1]);
+    manager_.reset();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The logical recognition: faces without chamfer definition are left to other recognition.
+TEST_F(KyrChamferAgentsTest, Logical_FacesWithoutDefinitionAreLeftAlone) {
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  KyrListPtrKyrFace faces, rejected;
+  for (KyrVqFace* face : solid_.faces) faces.Append(Itf(face));
+  KyrDRepSeedsContainer container;
+  const double maximum = 5.0, minimum = 0.1;
+  {
+    KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                           factory_.GetTolerance(), &maximum, &maximum, &minimum,
+                                           &minimum, &container, &rejected);
+    EXPECT_EQ(recognizer.Run(), 0);
+  }
+  EXPECT_EQ(container.GetNumberOfRecogPrimitives(), 0);
+  EXPECT_EQ(rejected.Size(), 0);
+  KyrLogicalChamferRecognizer bodiless(configuration_, nullptr, faces, factory_.GetTolerance(),
+                                       nullptr, nullptr, nullptr, nullptr, &container, &rejected);
+  EXPECT_EQ(bodiless.Run(), kFail);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrListPtrKyrFace kept(faces);
+  EXPECT_EQ(agent->RecognizeChamferPieces(*brep_.BodyItf(), kept, container), 0);
+  EXPECT_EQ(kept, faces) << "no face was recognised or rejected";
+}
+
+// The supports of the cube's top face on the surfaces of two of its side faces.
+TEST_F(KyrChamferAgentsTest, Logical_SupportsFromTheSupportSurfaces) {
+  auto* agent = new KyrChamferManifoldCreator;
+  Manage(agent);
+  KyrFace* top = Itf(solid_.faces[1]);
+  KyrFace* front = Itf(solid_.faces[2]);
+  KyrFace* left = Itf(solid_.faces[4]);
+  KyrListPtrKyrFace faces, rejected;
+  KyrDRepSeedsContainer container;
+  KyrLogicalChamferRecognizer recognizer(configuration_, brep_.BodyItf(), faces,
+                                         factory_.GetTolerance(), nullptr, nullptr, nullptr,
+                                         nullptr, &container, &rejected);
+  KyrListPtrKyrFace p0, p1, sharp, smooth;
+  KyrListPtrKyrEdge t1, t2;
+  // The second end edge is sorted by its connection to the first: that query is owed.
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              recognizer.GetSupportFacesFromSuppSurf(top, front->GetSurface(), left->GetSurface(),
+                                                     p0, p1, sharp, smooth, t1, t2);
+            }),
+            "KyrGMTessformUtilities::AnalyseConnexity");
+  ASSERT_EQ(p0.Size(), 1);
+  EXPECT_EQ(p0[1], front);
+  ASSERT_EQ(p1.Size(), 1);
+  EXPECT_EQ(p1[1], left);
+  EXPECT_EQ(sharp.Size(), 4);
+  EXPECT_EQ(smooth.Size(), 0) << "the cube's edges are sharp";
+  EXPECT_EQ(t1.Size(), 1) << "the first end edge";
+
+  // Below the level of the end edges, the supports alone.
+  configuration_->SetOrxLevel("GetSupportFacesFromSuppSurf",
+                              KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation - 1);
+  t1.RemoveAll();
+  recognizer.GetSupportFaces(0.01, top, front->GetSurface(), left->GetSurface(), p0, p1, t1, t2);
+  EXPECT_EQ(t1.Size() + t2.Size(), 0);
+  EXPECT_EQ(p0.Size(), 1);
+  EXPECT_EQ(p1.Size(), 1);
+  EXPECT_TRUE(NoOwedMemberMet()) << "both sides found: nothing else to look for";
+}
+
+TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissibleFaces) {
+  KyrChamferRecognizer alone;
+  EXPECT_EQ(alone.CreateImageManifolds(), kFail) << "no manager, no output body";
+  auto* recognizer = new KyrChamferRecognizer;
+  Manage(recognizer);
+  // Nothing admissible: an empty sorting, then the ribbon sorter on no piece.
+  EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }),
+            "KyrGMLiveRibbonSorter::KyrGMLiveRibbonSorter");
+  EXPECT_EQ(recognizer->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
+}
+
+// The driven chamfer recognizer.
+TEST_F(KyrChamferAgentsTest, Driven_IdentityRecordCloneAndSpecs) {
+  ExpectIdentity<KyrDrivenChamferRecognizer>("KyrDrivenChamferRecognizer",
+                                             "KyrChamferAdvancedRecognizer");
+  FakeChamferTool fake;
+  KyrListPtrKyrFace reference, other;
+  KyrListPtrKyrCell candidates;
+  KyrDeclarativeManifoldAgent* made =
+      KyrCreateDrivenChamferRecognizer(&fake, reference, other, candidates);
+  auto* driven = dynamic_cast<KyrDrivenChamferRecognizer*>(made);
+  ASSERT_NE(driven, nullptr);
+  ASSERT_NE(driven->GetTool(), nullptr);
+  EXPECT_EQ(driven->GetTool()->GetType(), 6);
+  EXPECT_EQ(driven->GetTool()->GetFirstValue(), 1.5);
+  EXPECT_EQ(driven->GetTool()->GetSecondValue(), 40.0);
+  EXPECT_TRUE(driven->AllowSamePriorityAgent());
+  EXPECT_FALSE(driven->IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold());
+  EXPECT_EQ(driven->GetAsChamferRecognizer(), driven);
+
+  // An empty record: the version, three zero counts and the tool's values.
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  driven->Stream(out);
+  std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  KyrDrivenChamferRecognizer read;
+  read.UnStream(in, &factory_, configuration_);
+  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
+  ASSERT_NE(read.GetTool(), nullptr);
+  EXPECT_EQ(read.GetTool()->GetType(), 6);
+  EXPECT_EQ(read.GetTool()->GetSecondValue(), 40.0);
+
+  KyrDeclarativeManifoldAgent* clone = driven->Clone();
+  auto* cloned = dynamic_cast<KyrDrivenChamferRecognizer*>(clone);
+  ASSERT_NE(cloned, nullptr);
+  ASSERT_NE(cloned->GetTool(), nullptr);
+  EXPECT_NE(cloned->GetTool(), driven->GetTool()) << "each agent owns its tool";
+  EXPECT_EQ(cloned->GetTool()->GetFirstValue(), 1.5);
+  clone->Release();
+
+  KyrListPtrKyrCell cells;
+  EXPECT_FALSE(driven->GetAdmissibleCells(cells)) << "no manager, no follower";
+  const KyrChamferTool* tool = nullptr;
+  driven->GetChamferSpecs(reference, other, tool);
+  EXPECT_EQ(tool, driven->GetTool());
+  EXPECT_EQ(reference.Size() + other.Size(), 0);
+  made->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The driven run of the entry, given supports and a tool: the cube's top face between its front
+// and back faces is no chamfer of the tool; the run makes nothing and meets no owed member.
+class GivenSpecsRecognizer : public OpenAdvancedRecognizer {
+ public:
+  void GetChamferSpecs(KyrListPtrKyrFace& reference, KyrListPtrKyrFace& other,
+                       const KyrChamferTool*& tool) override {
+    reference = reference_;
+    other = other_;
+    tool = &tool_;
+  }
+  KyrListPtrKyrFace reference_, other_;
+  KyrChamferTool tool_{nullptr, 0.2, 0.3, 3};
+};
+
+TEST_F(KyrChamferAgentsTest, Advanced_DrivenRunOnAFaceThatIsNoChamfer) {
+  auto* recognizer = new GivenSpecsRecognizer;
+  Manage(recognizer);
+  recognizer->reference_.Append(Itf(solid_.faces[2]));
+  recognizer->other_.Append(Itf(solid_.faces[3]));
+  KyrListPtrKyrFace faces;
+  faces.Append(Itf(solid_.faces[1]));
+  KyrDRepSeedsContainer container;
+  EXPECT_EQ(recognizer->RecognizeChamferPieces(*brep_.BodyItf(), faces, container), 0);
+  EXPECT_EQ(container.GetNumberOfRecogPrimitives(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Bones that lean on each other. The records' cell manifolds are stand-in addresses: the
+// linking and the decision compare them only.
+
+class KyrChamferBoneDependencyTest : public KyrChamferAgentsTest {
+ protected:
+  KyrCellManifold* Cm(int i) { return reinterpret_cast<KyrCellManifold*>(&slots_[i]); }
+  // Record i holds Cm(i); its supports are the cell manifolds of the records given.
+  void Bone(int i, std::initializer_list<int> left, std::initializer_list<int> right,
+            double chord) {
+    BoneChamferCMData& record = records_[i];
+    record.cellManifolds.Append(Cm(i));
+    for (int l : left) record.leftSupports.Append(Cm(l));
+    for (int r : right) record.rightSupports.Append(Cm(r));
+    record.chord = chord;
+    agent_->values[Cm(i)] = chord;
+  }
+  // Links and decides the first `count` records at `level`; the indices of the records made.
+  std::vector<int> Decide(int count, int level) {
+    configuration_->SetOrxLevel("CreateBoneChamferBasedOnDependency", level);
+    KyrChamferManifoldCreatorBase::LinkBoneChamferCMData(records_, count, level);
+    KyrListPtrKyrDeclarativeManifold created;
+    EXPECT_EQ(agent_->CreateBoneChamferBasedOnDependency(records_, count, created), 0);
+    std::vector<int> made;
+    for (BoneChamferCMData* record : agent_->made) made.push_back(int(record - records_));
+    return made;
+  }
+  void SetUp() override {
+    KyrChamferAgentsTest::SetUp();
+    agent_ = new RecordingChamferAgent;
+    Manage(agent_);
+  }
+
+  static constexpr int kMutual = kKyrOrxCurrentVersionLevel;
+  const int kDirected = KyrOrxVersionLevel_ChamferRecognizer_ChamferOnChamfer - 1;
+  RecordingChamferAgent* agent_ = nullptr;
+  BoneChamferCMData records_[4];
+  int slots_[8] = {};
+};
+
+TEST_F(KyrChamferBoneDependencyTest, IndependentBonesAreAllMadeInOrderInBothForms) {
+  Bone(0, {4}, {5}, 1.0);
+  Bone(1, {6}, {7}, 2.0);
+  EXPECT_EQ(Decide(2, kMutual), (std::vector<int>{0, 1}));
+  EXPECT_EQ(records_[0].dependency1, nullptr);
+  agent_->made.clear();
+  EXPECT_EQ(Decide(2, kDirected), (std::vector<int>{0, 1}));
+  EXPECT_TRUE(NoOwedMemberMet()) << "no approximate bone chamfer: nothing else runs";
+}
+
+struct PairCase {
+  const char* name;
+  double chord0, chord1;
+  int made;
+};
+
+class KyrChamferBonePairTest : public KyrChamferBoneDependencyTest,
+                               public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(KyrChamferBonePairTest, MutualFormMakesTheBoneOfSmallerChord) {
+  Bone(0, {1}, {5}, GetParam().chord0);
+  Bone(1, {0}, {6}, GetParam().chord1);
+  EXPECT_EQ(Decide(2, kMutual), (std::vector<int>{GetParam().made}));
+  EXPECT_EQ(records_[0].dependency1, &records_[1]);
+  EXPECT_EQ(records_[1].dependency1, &records_[0]);
+  EXPECT_TRUE(records_[0].leftLinked && records_[1].leftLinked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chords, KyrChamferBonePairTest,
+                         ::testing::Values(PairCase{"FirstSmaller", 1.0, 2.0, 0},
+                                           PairCase{"SecondSmaller", 2.0, 1.0, 1},
+                                           PairCase{"Equal", 1.5, 1.5, 0},
+                                           PairCase{"NoChord", -1.0, 2.0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrChamferBoneDependencyTest, MutualRingMakesOnlyAStrictlySmallestChord) {
+  for (const auto& [chords, made] :
+       {std::pair<std::vector<double>, std::vector<int>>{{3.0, 1.0, 2.0}, {1}},
+        {{1.0, 1.0, 2.0}, {}}}) {
+    for (BoneChamferCMData& record : records_) record = BoneChamferCMData();
+    agent_->made.clear();
+    Bone(0, {1}, {2}, chords[0]);
+    Bone(1, {2}, {0}, chords[1]);
+    Bone(2, {0}, {1}, chords[2]);
+    EXPECT_EQ(Decide(3, kMutual), made);
+  }
+}
+
+TEST_F(KyrChamferBoneDependencyTest, ABoneOnOneSupportOnBothSidesIsNeverMade) {
+  for (int level : {kMutual, kDirected}) {
+    for (BoneChamferCMData& record : records_) record = BoneChamferCMData();
+    agent_->made.clear();
+    Bone(0, {5}, {5}, 1.0);
+    EXPECT_EQ(Decide(1, level), std::vector<int>{}) << level;
+    EXPECT_TRUE(records_[0].settled);
+  }
+}
+
+TEST_F(KyrChamferBoneDependencyTest, DirectedFormLeavesATwiceDependentBoneBeforePlaneManagement) {
+  // Bone 1 lies between bones 0 and 2 (one on each side).
+  Bone(0, {4}, {5}, 1.0);
+  Bone(1, {0}, {2}, 1.0);
+  Bone(2, {6}, {7}, 1.0);
+  std::vector<int> made = Decide(3, KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement - 1);
+  EXPECT_EQ(records_[1].dependency1, &records_[0]);
+  EXPECT_EQ(records_[1].dependency2, &records_[2]);
+  EXPECT_EQ(made, (std::vector<int>{0, 2}));
+}
+
+TEST_F(KyrChamferBoneDependencyTest, NoRecordMakesNothing) {
+  KyrListPtrKyrDeclarativeManifold created;
+  EXPECT_EQ(agent_->CreateBoneChamferBasedOnDependency(records_, 0, created), 0);
+  EXPECT_EQ(agent_->CreateBoneChamferBasedOnDependency(nullptr, 2, created), kFail);
+  EXPECT_TRUE(agent_->made.empty());
+}
+
+}  // namespace
