@@ -52,9 +52,6 @@ KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampLocalRecognition() { retu
 
 KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampGlobalRecognition() { return new KyrDRepAdvancedStampGlobalRecognition; }
 
-KyrDeclarativeManifoldAgent* KyrCreateNotchManifoldCreator() {
-  KYR_NOT_YET_BUILT("KyrCreateNotchManifoldCreator");
-}
 
 KyrDeclarativeManifoldAgent* KyrCreateLogoRecognizer() {
   KYR_NOT_YET_BUILT("KyrCreateLogoRecognizer");

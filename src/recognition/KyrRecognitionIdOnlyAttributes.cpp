@@ -66,7 +66,3 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrLogoRecognizer, "Orx_DRep_Agent", "KyrDeclarativeMan
   KYR_NOT_YET_BUILT("KyrLogoRecognizer::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrNotchManifoldCreator, "Orx_DRep_Agent",
-                         "KyrExtrusionManifoldCreatorBase") {
-  KYR_NOT_YET_BUILT("KyrNotchManifoldCreator::CreateAttribute");
-}

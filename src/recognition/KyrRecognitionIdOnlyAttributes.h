@@ -23,4 +23,3 @@ class KyrFilletManifoldCreatorInfraContext
     : public KyrVqIdOnlyAttribute<KyrFilletManifoldCreatorInfraContext> {};
 class KyrFilletRecognizer : public KyrVqIdOnlyAttribute<KyrFilletRecognizer> {};
 class KyrLogoRecognizer : public KyrVqIdOnlyAttribute<KyrLogoRecognizer> {};
-class KyrNotchManifoldCreator : public KyrVqIdOnlyAttribute<KyrNotchManifoldCreator> {};
