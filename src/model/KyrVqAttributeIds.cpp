@@ -47,6 +47,7 @@
 #include "KyrExtrusionManifoldCreatorBase.h"
 #include "KyrHoleManifoldCreator.h"
 #include "KyrNotchManifoldCreator.h"
+#include "KyrLogoRecognizer.h"
 #include "KyrPadPocketManifoldCreator.h"
 #include "KyrFacePairingAttribute.h"
 #include "KyrPatternManifoldAttribute.h"

@@ -53,9 +53,6 @@ KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampLocalRecognition() { retu
 KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampGlobalRecognition() { return new KyrDRepAdvancedStampGlobalRecognition; }
 
 
-KyrDeclarativeManifoldAgent* KyrCreateLogoRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCreateLogoRecognizer");
-}
 
 KyrDeclarativeManifoldAgent* KyrCreateSubdivisionRecognizer() {
   KYR_NOT_YET_BUILT("KyrCreateSubdivisionRecognizer");
