@@ -5,6 +5,13 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrPersistentUtilities.h"
+#include "KyrUnicodeString.h"
+#include "KyrVqBody.h"
+#include "KyrVqTools.h"
 #include "live/KyrCellManifoldGroupNavigator.h"
 #include "KyrDRepNavigator.h"
 #include "KyrExtrusionPrimitiveStr.h"
@@ -337,6 +344,8 @@ void KyrTopExtrusionConvergerImp::CreateBodyFromListPrimStd(const KyrRawCollPV& 
     currentPrimitives_ = KyrRawCollPV();
     return;
   }
+  KyrPersistentUtilities utilities(factory_, configuration_);
+  KyrBody* result = nullptr;
   for (int i = 1; i <= primitives.Size(); ++i) {
     KyrGMLiveExtrusionPrimitive* primitive = PrimitiveAt(primitives, i);
     if (!primitive) {
@@ -345,15 +354,88 @@ void KyrTopExtrusionConvergerImp::CreateBodyFromListPrimStd(const KyrRawCollPV& 
     }
     KyrListPtrKyrFace faces;
     primitive->GetPrimitiveExtrude(faces);
+    KyrListPtrKyrCell cells;
     for (int f = 1; f <= faces.Size(); ++f) {
+      if (!faces[f]) continue;
+      cells.Append(faces[f]);
       int red = 0, green = 0, blue = 0;
       ColourFor(code, primitive->GetExtrusionType(), f, red, green, blue);
-      if (KyrOrxObject* impl = faces[f] ? faces[f]->GetImpl() : nullptr)
-        impl->PutColor(red, green, blue);
+      if (KyrOrxObject* impl = faces[f]->GetImpl()) impl->PutColor(red, green, blue);
     }
-    // The body of the primitive's cells is made by the persistent-cell utilities.
-    KYR_NOT_YET_BUILT("KyrPersistentUtilities::CreateBodyFromCellPack");
+    if (primitive->GetDecorationType() != 0) {
+      primitive->ResetPrimAdjacentFaces();
+      KyrListPtrKyrFace adjacent, decoration;
+      KyrGMLiveExtrusionPrimitive::AdjConvexityType type = KyrGMLiveExtrusionPrimitive::AdjUnknown;
+      while (primitive->NextPrimAdjacentFaces(adjacent, type, decoration))
+        for (KyrFace* face : decoration) {
+          if (!face) continue;
+          cells.Append(face);
+          if (KyrOrxObject* impl = face->GetImpl()) impl->PutColor(10, 10, 15);
+        }
+    }
+    KyrBody* made = utilities.CreateBodyFromCellPack(cells);
+    if (!made) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (!result) {
+      result = made;
+      if (result->GetNbDomains() != 1)
+        KyrOrxOutput::GetOut() << "\nCreateResult avec " << result->GetNbDomains() << " domaines\n";
+      continue;
+    }
+    // The shells of a later body move into the result.
+    KyrListPtrKyrDomain shells;
+    made->GetAllDomains(2, 2, shells);
+    shells.RemoveDuplicates();
+    if (shells.Size() != 1)
+      KyrOrxOutput::GetOut() << "\nCreateResult avec " << shells.Size() << " shells\n";
+    for (KyrDomain* shell : shells) {
+      made->RemoveDomain(shell, 0);
+      result->AddDomain(shell, 1);
+    }
+    if (KyrOrxObject* impl = made->GetImpl()) factory_->Remove(impl);
   }
+  if (!result) {
+    currentPrimitives_ = KyrRawCollPV();
+    return;
+  }
+  if (KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(result))
+    vq->SetName(new KyrUnicodeString(name));
+  delete localJournal_;
+  localJournal_ = new KyrOrxJournalList(configuration_);
+  try {
+    KyrListPtrKyrCell before, after;
+    KyrVqTools::GetExpectedCellsForReporting(body_, before, 0);
+    KyrVqTools::GetExpectedCellsForReporting(result, after, 0);
+    for (KyrCell* cell : after) {
+      const int dimension = dynamic_cast<KyrFace*>(cell)   ? 2
+                            : dynamic_cast<KyrEdge*>(cell) ? 1
+                                                           : -1;
+      if (before.Locate(cell) != 0) {
+        if (dimension == 2) localJournal_->ReportKeeping(cell);
+      } else if (dimension == 1) {
+        // A new edge comes from the faces of the part body that it bounds.
+        auto* edge = dynamic_cast<KyrEdge*>(cell);
+        KyrListPtrKyrFace bounded;
+        KyrListPtrKyrEdge one;
+        if (edge) one.Append(edge);
+        KyrGMTessformUtilities::GetAdjacentFaces(configuration_, one, body_, bounded);
+        KyrListPtrKyrIOrxObject parents;
+        for (KyrFace* face : bounded)
+          if (before.Locate(face) != 0) parents.Append(face);
+        localJournal_->ReportCreation(parents, cell);
+      }
+    }
+    currentPrimitives_ = KyrRawCollPV();
+  } catch (KyrError& error) {
+    // The journal could not be filled: no result is set.
+    currentPrimitives_ = KyrRawCollPV();
+    error.Flush();
+    return;
+  }
+  SetResult(result);
+  SetTopData(KyrTopData(configuration_, localJournal_));
 }
 
 void KyrTopExtrusionConvergerImp::CreateBodyFromListPrimStr(const KyrRawCollPV& records,

@@ -223,4 +223,55 @@ TEST_F(KyrExtrudeFeatureRecognitionTest, NoExtrusion_FaceSetsWithoutADirection) 
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A square pad [1, 3]^2 x [2, 3] standing on the block [0, 4]^2 x [0, 2]: its walls meet the
+// block's top in concave edges and the pad's top in convex ones.
+TEST(KyrExtrudeFeatureRecognitionPad, CapOnTopConcaveAtTheSupport) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  const Loops square = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}};
+  Loops top = square;
+  top.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
+  const Loops wall = {{{1, 0}, {3, 0}, {3, 1}, {1, 1}}};
+  std::vector<KyrVqFace*> faces = {
+      brep.MakeFace({0, 0, 0}, kY, kX, square),
+      brep.MakeFace({0, 0, 2}, kX, kY, top),
+      brep.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+      brep.MakeFace({0, 4, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+      brep.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+      brep.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+      brep.MakeFace({1, 4, 2}, -kY, kZ, wall),
+      brep.MakeFace({3, 0, 2}, kY, kZ, wall),
+      brep.MakeFace({0, 1, 2}, kX, kZ, wall),
+      brep.MakeFace({4, 3, 2}, -kX, kZ, wall),
+      brep.MakeFace({0, 0, 3}, kX, kY, {{{1, 1}, {3, 1}, {3, 3}, {1, 3}}})};
+  KyrVqBody* body = brep.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(1);
+  for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+  KyrVqLump* lump = body->CreateLumpInContainer();
+  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
+  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+  lump->AddCellImpl(volume, 1);
+  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  KyrListPtrKyrFace walls;
+  for (int i = 6; i < 10; ++i) walls.Append(static_cast<KyrFace*>(faces[i]->GetInterface()));
+  std::unique_ptr<KyrExtrudeFeatureRecognition> recognition(
+      KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(
+          brep.BodyItf(), static_cast<KyrShell*>(shell->GetInterface()), walls, configuration));
+  recognition->Run();
+  ASSERT_EQ(recognition->IsExtrusion(), 1);
+  Specs specs;
+  ASSERT_TRUE(specs.Read(*recognition));
+  ASSERT_EQ(specs.supports.Size(), 1);
+  EXPECT_EQ(specs.supports[1], static_cast<KyrFace*>(faces[1]->GetInterface()));
+  ASSERT_EQ(specs.caps.Size(), 1);
+  EXPECT_EQ(specs.caps[1], static_cast<KyrFace*>(faces[10]->GetInterface()));
+  EXPECT_EQ(specs.throughs.Size(), 0);
+  EXPECT_EQ(recognition->GetExtrusionType(), 1);
+  recognition.reset();
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
@@ -143,8 +144,8 @@ TEST_F(KyrTopExtrusionConvergerTest, Run_EmptySourceAndUnsetType) {
 }
 
 // The validation pairs only against the caller's primitives (reference type 1); a reference
-// without any gathered partner lands in the unpaired references, whose body waits for the body
-// maker of persistent cells.
+// without any gathered partner lands in the unpaired references, whose body of faces becomes
+// the result.
 TEST_F(KyrTopExtrusionConvergerTest, Validation_PairsAgainstTheInputPrimitives) {
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   EXPECT_FALSE(op_->ValidateTopOutput(nullptr, out)) << "reference type unset";
@@ -152,10 +153,13 @@ TEST_F(KyrTopExtrusionConvergerTest, Validation_PairsAgainstTheInputPrimitives) 
   EXPECT_TRUE(op_->ValidateTopOutput(nullptr, out)) << "nothing to pair";
   EXPECT_EQ(Imp()->GetCategoryNames().Size(), 0);
   op_->AddExtrusion(Primitive(2));
-  EXPECT_EQ(OwedMemberMetBy([&] { op_->ValidateTopOutput(nullptr, out); }),
-            "KyrPersistentUtilities::CreateBodyFromCellPack");
+  EXPECT_TRUE(op_->ValidateTopOutput(nullptr, out));
   ASSERT_EQ(Imp()->GetCategoryNames().Size(), 1);
   EXPECT_STREQ(Imp()->GetCategoryNames()[1].CastToCharPtr(), "Prims Ref non appariees");
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, brep_.BodyItf());
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 }
 
 }  // namespace
