@@ -8,6 +8,7 @@
 #include "KyrCellManifoldGroupOperator.h"
 #include "KyrCellManifoldGroupUtilities.h"
 #include "KyrCrvParam.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -79,8 +80,9 @@ KyrListPtrKyrFace* FacesAround(KyrEdge* edge, KyrBody* body) {
                                                        : nullptr);
   if (!iterator) return nullptr;
   auto* faces = new KyrListPtrKyrFace;
-  for (KyrCell* cell = iterator->Next(nullptr, nullptr); cell;
-       cell = iterator->Next(nullptr, nullptr))
+  short side = 0;
+  KyrDomain* domain = nullptr;
+  for (KyrCell* cell = iterator->Next(&side, &domain); cell; cell = iterator->Next(&side, &domain))
     if (auto* face = dynamic_cast<KyrFace*>(cell)) faces->Append(face);
   return faces;
 }
@@ -406,7 +408,7 @@ long KyrLogoManifoldCreatorBase::IsValidLogoSupport(KyrBody* body, const KyrList
   }
   // The surfaces along the border.
   KyrListPtrOf<KyrSurface> logoPlanes, logoOthers, supportCylinders, supportCones;
-  for (int i = 1; i <= table->Size(); ++i) {
+  for (int i = 0; i < table->Size(); ++i) {
     auto* faces = static_cast<KyrListPtrKyrFace*>(table->GetAssoc(i));
     for (KyrFace* face : *faces) {
       KyrSurface* surface = face ? face->GetSurface() : nullptr;
@@ -450,8 +452,10 @@ long KyrLogoManifoldCreatorBase::IsValidLogoSupport(KyrBody* body, const KyrList
     std::unique_ptr<KyrBoundedCellsIterator> iterator(vq ? vq->CreateBoundedCellsIterator(body)
                                                          : nullptr);
     if (!iterator) continue;
-    for (KyrCell* cell = iterator->Next(nullptr, nullptr); cell;
-         cell = iterator->Next(nullptr, nullptr)) {
+    short side = 0;
+    KyrDomain* domain = nullptr;
+    for (KyrCell* cell = iterator->Next(&side, &domain); cell;
+         cell = iterator->Next(&side, &domain)) {
       auto* edge = dynamic_cast<KyrEdge*>(cell);
       if (!edge || border.Locate(edge) != 0) continue;
       std::unique_ptr<KyrListPtrKyrFace> around(FacesAround(edge, body));
@@ -476,7 +480,7 @@ long KyrLogoManifoldCreatorBase::IsValidLogoSupport(KyrBody* body, const KyrList
   KyrListPtrKyrVertex processed;
   bool haveReference = false;
   KyrMathVector reference;
-  for (int i = 1; i <= table->Size(); ++i) {
+  for (int i = 0; i < table->Size(); ++i) {
     auto* edge = static_cast<KyrEdge*>(table->GetKey(i));
     auto* faces = static_cast<KyrListPtrKyrFace*>(table->GetAssoc(i));
     for (KyrFace* face : *faces) {
@@ -602,7 +606,7 @@ long KyrLogoManifoldCreatorBase::GetCandidateData(KyrBody* body, KyrGMLiveLogoCa
   KyrShell* shell = nullptr;
   std::vector<KyrMathPoint> points;
   std::vector<KyrMathVector> normals;
-  for (int i = 1; i <= table->Size(); ++i) {
+  for (int i = 0; i < table->Size(); ++i) {
     auto* edge = static_cast<KyrEdge*>(table->GetKey(i));
     auto* faces = static_cast<KyrListPtrKyrFace*>(table->GetAssoc(i));
     KyrFace* face = nullptr;

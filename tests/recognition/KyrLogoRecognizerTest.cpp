@@ -16,6 +16,9 @@
 #include "KyrGeoFactory.h"
 #include "KyrLogoRecognizer.h"
 #include "KyrMathBox.h"
+#include "KyrMathLine.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "live/KyrGMLiveLogoCandidate.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
@@ -173,6 +176,50 @@ TEST_F(KyrLogoRecognizerTest, Run_APlainBoxHasNoLogo) {
   EXPECT_EQ(logo->GetCandidates().GetNumberOfRecogPrimitives(), 0);
   EXPECT_EQ(logo->CreateLogoCMGroups(nullptr, nullptr, seeds), kFailure);
   EXPECT_EQ(logo->GetCreatedGroups().Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
+// The border and the axis of a candidate made of one face of the box standing on the four faces
+// around it: one chain of four edges, each bounding two faces, and an axis through the mean of
+// the border's end points.
+TEST_F(KyrLogoRecognizerTest, CandidateData_BorderChainAndAxisOrigin) {
+  auto* logo = new KyrLogoRecognizer;
+  Manage(logo);
+  // The box's face on z = 2 and the four faces around it.
+  KyrFace* top = nullptr;
+  KyrListPtrKyrFace around;
+  for (int i = 0; i < 6; ++i) {
+    const KyrMathBox* box = Face(i)->Get3DBoundingBox();
+    ASSERT_NE(box, nullptr);
+    if (box->GetLow().GetZ() > 1.9)
+      top = Face(i);
+    else if (box->GetHigh().GetZ() > 1.9 && box->GetLow().GetZ() < 0.1)
+      around.Append(Face(i));
+  }
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(around.Size(), 4);
+  KyrListPtrKyrFace logoFaces;
+  logoFaces.Append(top);
+  KyrGMLiveLogoCandidate candidate(logoFaces, around);
+  KyrListPtrKyrEdge border;
+  EXPECT_EQ(logo->GetCandidateBorderEdges(brep_.BodyItf(), &candidate, border), 0);
+  EXPECT_EQ(border.Size(), 4);
+  KyrListPtrKyrEdge edges;
+  KyrOrxHashTableWithAssoc* table = nullptr;
+  KyrMathLine axis;
+  ASSERT_EQ(logo->GetCandidateData(brep_.BodyItf(), &candidate, edges, table, axis), 0);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Size(), 4);
+  EXPECT_EQ(edges.Size(), 4);
+  EXPECT_NEAR(axis.GetOrigin().GetX(), 2.0, 1e-9);
+  EXPECT_NEAR(axis.GetOrigin().GetY(), 1.5, 1e-9);
+  EXPECT_NEAR(axis.GetOrigin().GetZ(), 2.0, 1e-9);
+  candidate.SetData(edges, table, axis);  // the candidate deletes the table
+  // A candidate without support faces has no data.
+  KyrGMLiveLogoCandidate alone(logoFaces, KyrListPtrKyrFace());
+  KyrOrxHashTableWithAssoc* none = nullptr;
+  EXPECT_EQ(logo->GetCandidateData(brep_.BodyItf(), &alone, edges, none, axis), kFailure);
+  EXPECT_EQ(none, nullptr);
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 }
 

@@ -21,7 +21,8 @@ void KyrGMLiveLogoCandidate::SetData(const KyrListPtrKyrEdge& borderEdges,
 
 void KyrGMLiveLogoCandidate::DeleteEdgeTable(KyrOrxHashTableWithAssoc*& table) {
   if (!table) return;
-  for (int i = 1; i <= table->Size(); ++i) delete static_cast<KyrListPtrKyrFace*>(table->GetAssoc(i));
+  for (int i = 0; i < table->Size(); ++i)
+    delete static_cast<KyrListPtrKyrFace*>(table->GetAssoc(i));
   delete table;
   table = nullptr;
 }
