@@ -215,6 +215,11 @@ TEST_F(KyrLogoRecognizerTest, CandidateData_BorderChainAndAxisOrigin) {
   EXPECT_NEAR(axis.GetOrigin().GetY(), 1.5, 1e-9);
   EXPECT_NEAR(axis.GetOrigin().GetZ(), 2.0, 1e-9);
   candidate.SetData(edges, table, axis);  // the candidate deletes the table
+  // The sides of the box meet at sharp edges that end on the border: no acceptable support, a
+  // refusal that is no failure. A one-face logo on a plane is refused before its support.
+  EXPECT_EQ(logo->IsValidLogoSupport(brep_.BodyItf(), logoFaces, around), 1);
+  EXPECT_EQ(logo->AddLogoCandidate(brep_.BodyItf(), logoFaces, around, nullptr), kFailure);
+  EXPECT_EQ(logo->GetCandidates().GetNumberOfRecogPrimitives(), 0);
   // A candidate without support faces has no data.
   KyrGMLiveLogoCandidate alone(logoFaces, KyrListPtrKyrFace());
   KyrOrxHashTableWithAssoc* none = nullptr;
