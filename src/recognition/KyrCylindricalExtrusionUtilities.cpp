@@ -98,7 +98,8 @@ void KyrCylindricalExtrusionUtilities::ComputeAxis() {
   KyrMathVector direction;
   attribute_->GetDirection(direction);
   const KyrMathVector along = axis_.GetDirection() * 1.0;
-  if (direction.Dot(along) <= 0.0) axis_ = KyrMathLine(axis_.GetOrigin(), KyrMathDirection(direction));
+  if (direction.Dot(along) <= 0.0)
+    axis_ = KyrMathLine(axis_.GetOrigin(), KyrMathDirection(direction));
 }
 
 KyrMathLine KyrCylindricalExtrusionUtilities::GetRawAxis() {
@@ -128,8 +129,7 @@ KyrMathLine KyrCylindricalExtrusionUtilities::GetAxis() {
   if (!endVertex) endVertex = CommonVertex(extruded, endDressUps);
   if (!supportVertex || !endVertex) KyrOrxnull(__FILE__, __LINE__);
   const KyrMathVector span = PointOf(endVertex) - PointOf(supportVertex);
-  if (span.Dot(d) <= 0.0)
-    return KyrMathLine(startPoint_ + d * length_, KyrMathDirection(-d));
+  if (span.Dot(d) <= 0.0) return KyrMathLine(startPoint_ + d * length_, KyrMathDirection(-d));
   return KyrMathLine(startPoint_, KyrMathDirection(d));
 }
 
@@ -191,7 +191,7 @@ void KyrCylindricalExtrusionUtilities::GetConicalDiameters(double& minimum, doub
 }
 
 void KyrCylindricalExtrusionUtilities::ComputeConicalDiameters(const KyrListPtrKyrFace& faces,
-                                                                double& minimum, double& maximum) {
+                                                               double& minimum, double& maximum) {
   KyrFace* first = faces.Size() > 0 ? faces[1] : nullptr;
   if (!first) {
     KyrOrxnull(__FILE__, __LINE__);

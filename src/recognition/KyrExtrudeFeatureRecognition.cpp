@@ -94,7 +94,9 @@ int IsoKindOf(const KyrPLine& line) {
   return 0;
 }
 
-KyrFace* OtherFace(KyrFace* faces[2], KyrFace* face) { return faces[0] == face ? faces[1] : faces[0]; }
+KyrFace* OtherFace(KyrFace* faces[2], KyrFace* face) {
+  return faces[0] == face ? faces[1] : faces[0];
+}
 }  // namespace
 
 KyrExtrudeFeatureRecognition* KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(
@@ -104,9 +106,9 @@ KyrExtrudeFeatureRecognition* KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeat
   return new KyrExtrudeFeatureRecognition(body, shell, faces, configuration);
 }
 
-KyrExtrudeFeatureRecognition::KyrExtrudeFeatureRecognition(KyrBody* body, KyrShell* shell,
-                                                           const KyrListPtrKyrFace& faces,
-                                                           KyrSoftwareConfiguration* configuration) {
+KyrExtrudeFeatureRecognition::KyrExtrudeFeatureRecognition(
+    KyrBody* body, KyrShell* shell, const KyrListPtrKyrFace& faces,
+    KyrSoftwareConfiguration* configuration) {
   Init();
   body_ = body;
   shell_ = shell;
@@ -277,8 +279,7 @@ bool KyrExtrudeFeatureRecognition::IsParallelPlane(KyrFace* face) {
          IsOrthogonal(normal, *direction_);
 }
 
-bool KyrExtrudeFeatureRecognition::IsIsoParametric(KyrEdge* edge, KyrFace* face,
-                                                   int isoParameter) {
+bool KyrExtrudeFeatureRecognition::IsIsoParametric(KyrEdge* edge, KyrFace* face, int isoParameter) {
   KyrVqEdge* vq = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
   KyrPCurve* curve = vq && face ? vq->GetGeometryOnFace(face, vq->GetSideOnFace(face)) : nullptr;
   if (!curve) {
@@ -737,7 +738,8 @@ bool KyrExtrudeFeatureRecognition::PropagateProfile(const KyrTopSharpness& refer
     }
     {
       KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(nextExtrusion);
-      KyrPCurve* curve = vq ? vq->GetGeometryOnFace(nextSide, vq->GetSideOnFace(nextSide)) : nullptr;
+      KyrPCurve* curve =
+          vq ? vq->GetGeometryOnFace(nextSide, vq->GetSideOnFace(nextSide)) : nullptr;
       const auto* line = dynamic_cast<const KyrPLine*>(curve);
       if (!line || IsoKindOf(*line) != 1) {
         ok = false;
@@ -871,8 +873,7 @@ bool KyrExtrudeFeatureRecognition::PropagateOffsetProfile(KyrEdge* startEdge,
       KyrTopSharpness sharpness;
       bool stored = false;
       if (!Sharpness(beside, offsetFace, next->sideFace, sharpness, stored) || stored ||
-          sharpness.sharpness != reference.sharpness ||
-          sharpness.convexity != reference.convexity)
+          sharpness.sharpness != reference.sharpness || sharpness.convexity != reference.convexity)
         return false;
     }
     visited.Append(beside);

@@ -61,8 +61,8 @@ class KyrExtrudeFeatureRecognition {
   /// Empties the outputs, then, after a successful run, fills them (the units as new heap
   /// copies that the caller deletes) and answers true; false otherwise or at a null unit.
   bool GetExtrusionSpecs(KyrMathVector& direction, KyrListPtrKyrFace& startSupports,
-                         KyrListPtrKyrFace& caps, KyrListPtrKyrFace& throughs,
-                         KyrRawCollPV& units, KyrRawCollint& runStarts, KyrRawCollint& runEnds,
+                         KyrListPtrKyrFace& caps, KyrListPtrKyrFace& throughs, KyrRawCollPV& units,
+                         KyrRawCollint& runStarts, KyrRawCollint& runEnds,
                          KyrRawCollint& runSharpCounts);
   /// 1 side faces concave at the start support and convex at the cap; 2 convex then concave; 3
   /// convex at the start support, no concave cap and convex at the through face; 0 otherwise.

@@ -215,8 +215,9 @@ long KyrExtrusionManifoldCreatorBase::DetermineAdjacentFaceLists(
     return kRefused;
 
   // The direction from the support towards the exit orients the clog and exit corrections.
-  const KyrMathVector direction = KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit(
-      vector, extruded, support, supportDeco, clog, clogDeco, exit, exitDeco);
+  const KyrMathVector direction =
+      KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit(
+          vector, extruded, support, supportDeco, clog, clogDeco, exit, exitDeco);
   UpdateFacesWhenDecoHasNonPlanarSupports(body, supportDeco, support, extruded);
   UpdateClogAndExitFacesWhenDecoHasNonPlanarSupports(body, clogDeco, exitDeco, clog, exit, extruded,
                                                      direction, protrusion);

@@ -39,8 +39,9 @@ void KyrExtrusionUtilities::ComputeAxis() {
   KyrMathVector direction;
   attribute_->GetDirection(direction);
   // The end dress-ups stand for the decorations of both the clog and the exit.
-  const KyrMathVector oriented = KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit(
-      direction, extruded, supports, supportDressUps, ends, endDressUps, exits, endDressUps);
+  const KyrMathVector oriented =
+      KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit(
+          direction, extruded, supports, supportDressUps, ends, endDressUps, exits, endDressUps);
   axis_ = KyrMathLine(KyrMathPoint(), KyrMathDirection(oriented));
 }
 

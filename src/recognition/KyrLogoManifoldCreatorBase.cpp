@@ -183,8 +183,7 @@ long KyrLogoManifoldCreatorBase::RecognizeLogoCandidates(KyrListPtrKyrFace& face
 }
 
 long KyrLogoManifoldCreatorBase::GetLogoCandidateFaces(const KyrListPtrKyrFace& faces,
-                                                       double maximumSize,
-                                                       KyrListPtrKyrFace& out) {
+                                                       double maximumSize, KyrListPtrKyrFace& out) {
   out.RemoveAll();
   KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
   KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;

@@ -69,9 +69,8 @@ class KyrLogoManifoldCreatorBase : public KyrDeclarativeManifoldAgent {
   long GetCandidateBorderEdgesAssocFaces(KyrBody* body, KyrGMLiveLogoCandidate* candidate,
                                          KyrListPtrKyrEdge& edges,
                                          KyrOrxHashTableWithAssoc*& table);
-  long GetCandidateData(KyrBody* body, KyrGMLiveLogoCandidate* candidate,
-                        KyrListPtrKyrEdge& edges, KyrOrxHashTableWithAssoc*& table,
-                        KyrMathLine& axis);
+  long GetCandidateData(KyrBody* body, KyrGMLiveLogoCandidate* candidate, KyrListPtrKyrEdge& edges,
+                        KyrOrxHashTableWithAssoc*& table, KyrMathLine& axis);
   /// Drops the candidates whose faces are among any candidate's support faces.
   long ResolveOverlappingLogoCandidates();
   /// Marks `box` empty, then unites the box of every non-null face; false at a face without box.

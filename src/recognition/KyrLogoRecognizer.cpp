@@ -27,8 +27,8 @@ KyrLogoRecognizer::~KyrLogoRecognizer() = default;
 void KyrLogoRecognizer::AddCellManifoldImage(KyrListPtrKyrCellManifold& parents,
                                              KyrListPtrKyrCellManifold& images, int orderType,
                                              bool) {
-  KyrGMTessformUtilities::AddCellManifoldImage(GetCellManifoldJournal(), parents, images,
-                                               orderType, KyrOrxJournal::Creation);
+  KyrGMTessformUtilities::AddCellManifoldImage(GetCellManifoldJournal(), parents, images, orderType,
+                                               KyrOrxJournal::Creation);
 }
 
 long KyrLogoRecognizer::CreateImageManifolds() {

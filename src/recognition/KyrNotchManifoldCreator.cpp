@@ -1,7 +1,5 @@
 #include "KyrNotchManifoldCreator.h"
 
-#include "KyrFeatureAgentFactories.h"
-
 #include <cmath>
 #include <memory>
 
@@ -11,6 +9,7 @@
 #include "KyrCellManifoldGroupUtilities.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFeatureAgentFactories.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
@@ -173,8 +172,7 @@ long KyrNotchManifoldCreator::CreateNotchCMGroup(KyrCellManifoldGroupOperator* g
 void KyrNotchManifoldCreator::SortAdjFaceLists(
     KyrGMLiveExtrusionPrimitive* primitive, bool& notchShape, KyrListPtrKyrFace& support,
     KyrListPtrKyrFace& supportDecoration, KyrListPtrKyrFace& exit,
-    KyrListPtrKyrFace& exitDecoration, KyrListPtrKyrFace& clog,
-    KyrListPtrKyrFace& clogDecoration) {
+    KyrListPtrKyrFace& exitDecoration, KyrListPtrKyrFace& clog, KyrListPtrKyrFace& clogDecoration) {
   notchShape = false;
   if (!primitive || primitive->GetNbAdjFacesLists() != 2) return;
   KyrListPtrKyrFace faces, decoration;
@@ -304,8 +302,8 @@ void KyrNotchManifoldCreator::CreateNotchCMGroup_c(KyrCellManifoldGroupOperator*
   KyrCellManifoldGroupUtilities utilities(configuration);
   KyrCellManifoldGroup* group = nullptr;
   if (utilities.RunGroupOperatorForOneGroup(groupOperator, group) < 0 || !group) return;
-  auto* attribute =
-      new KyrNotchManifoldAttribute(configuration, vector, extrudedCMs, supportCMs, clogCMs, exitCMs);
+  auto* attribute = new KyrNotchManifoldAttribute(configuration, vector, extrudedCMs, supportCMs,
+                                                  clogCMs, exitCMs);
   attribute->SetType(exitCMs.Size() != 0 ? 2 : 1);
   attribute->SetEndWallType(endWallType_);
   group->SetManifoldAttribute(attribute);

@@ -88,10 +88,9 @@ KyrTopExtrusionConverger* Fail(KyrOrxStream& stream, const KyrStreamHeaderMark* 
 }
 
 const bool kLoaderRegistered = [] {
-  KyrOrxReplayLoaders::Register("KyrTopologicalObjects", "TopExtrusionConverger",
-                                [](KyrOrxStream& stream) -> KyrOrxOperator* {
-                                  return KyrLoadTopExtrusionConverger(stream);
-                                });
+  KyrOrxReplayLoaders::Register(
+      "KyrTopologicalObjects", "TopExtrusionConverger",
+      [](KyrOrxStream& stream) -> KyrOrxOperator* { return KyrLoadTopExtrusionConverger(stream); });
   return true;
 }();
 }  // namespace

@@ -5,18 +5,12 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrDRepNavigator.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
-#include "KyrPersistentUtilities.h"
-#include "KyrUnicodeString.h"
-#include "KyrVqBody.h"
-#include "KyrVqTools.h"
-#include "live/KyrCellManifoldGroupNavigator.h"
-#include "KyrDRepNavigator.h"
 #include "KyrExtrusionPrimitiveStr.h"
 #include "KyrFace.h"
-#include "live/KyrFeatureNavigatorInterfaces.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathVector.h"
@@ -27,6 +21,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
@@ -34,9 +29,14 @@
 #include "KyrTopExtrudeRecogImp.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRecObj.h"
+#include "KyrUnicodeString.h"
+#include "KyrVqBody.h"
 #include "KyrVqSwitch.h"
+#include "KyrVqTools.h"
 #include "KyrVq_NOrx.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupNavigator.h"
+#include "live/KyrFeatureNavigatorInterfaces.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrLiveBody.h"
 
@@ -75,9 +75,12 @@ KyrTopExtrusionConvergerImp::KyrTopExtrusionConvergerImp(KyrGeoFactory* factory,
   if (SwitchIs("KyrExtrConverger", "0")) referenceMode_ = 0;
   (void)KyrVqSwitch::DebugText("KyrOrxReplay");
   if (debug_) {
-    KyrOrxOutput::GetOut() << kRule << "\n" << kRule
+    KyrOrxOutput::GetOut() << kRule << "\n"
+                           << kRule
                            << "\n               TopExtrusionConverger : iPart = " << TagOf(body)
-                           << "\n" << kRule << "\n" << kRule << "\n";
+                           << "\n"
+                           << kRule << "\n"
+                           << kRule << "\n";
   }
 }
 
@@ -135,7 +138,11 @@ int KyrTopExtrusionConvergerImp::RunOperator() {
   }
   runDone_ = 1;
   RunConverge_c();
-  if (debug_) KyrOrxOutput::GetOut() << "\n\n\nTopExtrusionConverger Fin du Run" << "\n" << kRule << "\n" << kRule;
+  if (debug_)
+    KyrOrxOutput::GetOut() << "\n\n\nTopExtrusionConverger Fin du Run"
+                           << "\n"
+                           << kRule << "\n"
+                           << kRule;
   return 0;
 }
 
@@ -156,19 +163,23 @@ void KyrTopExtrusionConvergerImp::DebugInit() {
 int KyrTopExtrusionConvergerImp::RunConverge_BuildRef() {
   OptionInitialization();
   switch (refType_) {
-    case 1: return CreateBodyFromInputLEP();
-    case 2: return CreateBodyFromTopRecog();
-    case 3: return CreateBodyFromLiveBody();
-    case 4: return CreateBodyFromBRepDRep();
-    default: return 0;
+    case 1:
+      return CreateBodyFromInputLEP();
+    case 2:
+      return CreateBodyFromTopRecog();
+    case 3:
+      return CreateBodyFromLiveBody();
+    case 4:
+      return CreateBodyFromBRepDRep();
+    default:
+      return 0;
   }
 }
 
 int KyrTopExtrusionConvergerImp::RunConverge_NewSpecs() {
   OptionInitialization();
   int type = runType_;
-  if (const char* forced = KyrVqSwitch::DebugText("KyrExtrConverger_ForceRun");
-      forced && *forced) {
+  if (const char* forced = KyrVqSwitch::DebugText("KyrExtrConverger_ForceRun"); forced && *forced) {
     if (std::strcmp(forced, "ExtrReco") == 0)
       type = 2;
     else if (std::strcmp(forced, "LiveBody") == 0)
@@ -179,11 +190,16 @@ int KyrTopExtrusionConvergerImp::RunConverge_NewSpecs() {
       KyrTopRecObj::ThrowInvalidInput();
   }
   switch (type) {
-    case 1: return CreateBodyFromInputLEP();
-    case 2: return CreateBodyFromTopRecog();
-    case 3: return CreateBodyFromLiveBody();
-    case 4: return CreateBodyFromBRepDRep();
-    default: return 0;
+    case 1:
+      return CreateBodyFromInputLEP();
+    case 2:
+      return CreateBodyFromTopRecog();
+    case 3:
+      return CreateBodyFromLiveBody();
+    case 4:
+      return CreateBodyFromBRepDRep();
+    default:
+      return 0;
   }
 }
 
@@ -291,7 +307,8 @@ int KyrTopExtrusionConvergerImp::CreateBodyFromBRepDRep() {
         return 0;
       }
       // The faces of each extrusion group are read; no primitive is made of them.
-      if (KyrCellManifoldExtrusionNavigatorInterface* extrusion = group->GetAsExtrusionNavigator()) {
+      if (KyrCellManifoldExtrusionNavigatorInterface* extrusion =
+              group->GetAsExtrusionNavigator()) {
         KyrListPtrKyrCellManifold manifolds;
         extrusion->GetAllCellManifolds(manifolds);
         KyrListPtrKyrFace faces;
@@ -314,21 +331,33 @@ void KyrTopExtrusionConvergerImp::ColourFor(int code, int type, int index, int& 
   };
   if (code == 0 || code >= 11) {
     switch (type) {
-      case 1: return set(5, 15, 5);
-      case 2: return set(5, 5, 15);
-      case 3: return set(0, 10, 15);
-      case 4: return set(2, 5, 2);
-      default: return set(10, 4, 4);
+      case 1:
+        return set(5, 15, 5);
+      case 2:
+        return set(5, 5, 15);
+      case 3:
+        return set(0, 10, 15);
+      case 4:
+        return set(2, 5, 2);
+      default:
+        return set(10, 4, 4);
     }
   }
   switch (code) {
-    case 1: return set(10, 10, 15);
-    case 2: return set(5, 15, 5);
-    case 3: return set(15, 5, 5);
-    case 4: return set(15, 8, 0);
-    case 6: return set(10, 13, 13);
-    case 10: return index % 2 == 1 ? set(0, 10, 15) : set(15, 15, 0);
-    default: return set(1, 1, 1);
+    case 1:
+      return set(10, 10, 15);
+    case 2:
+      return set(5, 15, 5);
+    case 3:
+      return set(15, 5, 5);
+    case 4:
+      return set(15, 8, 0);
+    case 6:
+      return set(10, 13, 13);
+    case 10:
+      return index % 2 == 1 ? set(0, 10, 15) : set(15, 15, 0);
+    default:
+      return set(1, 1, 1);
   }
 }
 
@@ -560,7 +589,8 @@ bool KyrTopExtrusionConvergerImp::ValidateTopOutput() {
 // --- Record, declaration and dump ------------------------------------------------------------
 
 void KyrTopExtrusionConvergerImp::RequireDefinitionOfInputAndOutputObjects() {
-  if (KyrTopOperator* op = GetTopOperator()) op->AddInputBody(body_, KyrTopCheckJournalType_NoCopyMode);
+  if (KyrTopOperator* op = GetTopOperator())
+    op->AddInputBody(body_, KyrTopCheckJournalType_NoCopyMode);
   KyrExtTopOperator::RequireDefinitionOfInputAndOutputObjects();
 }
 

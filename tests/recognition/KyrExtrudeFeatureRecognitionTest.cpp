@@ -22,13 +22,13 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
+#include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
-#include "KyrVolume.h"
 
 namespace {
 using Loops = std::vector<std::vector<std::pair<double, double>>>;
@@ -114,8 +114,8 @@ struct Specs {
 
 TEST_F(KyrExtrudeFeatureRecognitionTest, Creation_RefusesMissingArguments) {
   KyrListPtrKyrFace walls = Faces({6, 7, 8, 9}), none;
-  EXPECT_EQ(KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(
-                nullptr, Shell(), walls, configuration_),
+  EXPECT_EQ(KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(nullptr, Shell(),
+                                                                             walls, configuration_),
             nullptr);
   EXPECT_EQ(KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(
                 brep_.BodyItf(), nullptr, walls, configuration_),
@@ -229,7 +229,8 @@ TEST(KyrExtrudeFeatureRecognitionPad, CapOnTopConcaveAtTheSupport) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
-  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  KyrSoftwareConfiguration* configuration =
+      new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
   const Loops square = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}};
   Loops top = square;
   top.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});

@@ -17,11 +17,10 @@
 #include "KyrLogoRecognizer.h"
 #include "KyrMathBox.h"
 #include "KyrMathLine.h"
-#include "KyrOrxHashTableWithAssoc.h"
-#include "live/KyrGMLiveLogoCandidate.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -30,6 +29,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "live/KyrGMLiveLogoCandidate.h"
 
 namespace {
 constexpr long kFailure = 0x80004005L;

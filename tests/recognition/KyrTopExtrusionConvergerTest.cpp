@@ -56,9 +56,7 @@ class KyrTopExtrusionConvergerTest : public ::testing::Test {
     primitive->SetExtrusionType(2);
     return primitive;
   }
-  KyrFace* Face(int i) {
-    return static_cast<KyrFace*>(solid_.shells[0]->GetCell(i + 1));
-  }
+  KyrFace* Face(int i) { return static_cast<KyrFace*>(solid_.shells[0]->GetCell(i + 1)); }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -110,7 +108,8 @@ TEST_F(KyrTopExtrusionConvergerTest, Options_BadValuesRefuseTheRun) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    KyrTopExtrusionConverger* op = KyrCreateTopExtrusionConverger(&factory_, &data_, brep_.BodyItf());
+    KyrTopExtrusionConverger* op =
+        KyrCreateTopExtrusionConverger(&factory_, &data_, brep_.BodyItf());
     row.set(*op);
     EXPECT_EQ(op->GetImp()->IsInvalidOption(), row.invalid);
     if (row.invalid) EXPECT_EQ(MessageOf([&] { op->Run(); }), "TopOpIntInvalidInput");
@@ -136,7 +135,8 @@ TEST_F(KyrTopExtrusionConvergerTest, Run_EmptySourceAndUnsetType) {
   EXPECT_EQ(op_->Run(), 0) << "a second run does nothing";
   EXPECT_EQ(Imp()->GetNbBuiltPrimitives(), 0);
 
-  KyrTopExtrusionConverger* unset = KyrCreateTopExtrusionConverger(&factory_, &data_, brep_.BodyItf());
+  KyrTopExtrusionConverger* unset =
+      KyrCreateTopExtrusionConverger(&factory_, &data_, brep_.BodyItf());
   EXPECT_EQ(unset->Run(), 0);
   EXPECT_EQ(unset->GetImp()->GetNbBuiltPrimitives(), 0);
   delete unset;

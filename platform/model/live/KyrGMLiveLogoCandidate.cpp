@@ -11,8 +11,7 @@ KyrGMLiveLogoCandidate::~KyrGMLiveLogoCandidate() { DeleteEdgeTable(edgeTable_);
 void KyrGMLiveLogoCandidate::GetSupport(KyrListPtrKyrFace& faces) const { faces.Append(supports_); }
 
 void KyrGMLiveLogoCandidate::SetData(const KyrListPtrKyrEdge& borderEdges,
-                                     KyrOrxHashTableWithAssoc* edgeTable,
-                                     const KyrMathLine& axis) {
+                                     KyrOrxHashTableWithAssoc* edgeTable, const KyrMathLine& axis) {
   borderEdges_ = borderEdges;
   if (edgeTable != edgeTable_) DeleteEdgeTable(edgeTable_);
   edgeTable_ = edgeTable;
