@@ -158,6 +158,10 @@ class KyrExtrusionManifoldAttribute : public KyrManifoldAttribute {
   virtual short GetStreamVersion() const;
   virtual void SetStreamVersion(const short& version);
   virtual KyrNotchManifoldAttribute* GetAsNotchManifoldAttribute() { return nullptr; }
+  /// The factory of the first extruded face or manifold (the extrusion utilities measure with
+  /// it); null after a null report when there is none at all; the invalid-internal-data error
+  /// when none gives a factory.
+  KyrGeoFactory* GetFactory();
 
   /// 1 when the two cells are geometrically the same: the mid-parameter point of the first
   /// lies within the length tolerance of the attribute's factory of the second's, or of the
@@ -187,9 +191,6 @@ class KyrExtrusionManifoldAttribute : public KyrManifoldAttribute {
   /// Copies into `clone` the stream version, the direction and the images of the lists.
   void CloneData(KyrCloneManager& manager, KyrExtrusionManifoldAttribute& clone) const;
   KyrSoftwareConfiguration* GetConfig() const { return configuration_; }
-  /// The factory of the first extruded face or manifold; null after a null report when there is
-  /// none at all; the invalid-internal-data error when none gives a factory.
-  KyrGeoFactory* GetFactory();
   /// Appends the feature pieces of `prototypes` on `liveBody`.
   void GetFeaturePiece(const KyrListPtrKyrPrototypeExtrusion& prototypes, KyrLiveBody* liveBody,
                        KyrListValKyrFeaturePiece& pieces) const;

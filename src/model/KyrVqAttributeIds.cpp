@@ -46,6 +46,8 @@
 #include "KyrSharedManifoldAgent.h"
 #include "KyrExtrusionManifoldCreatorBase.h"
 #include "KyrHoleManifoldCreator.h"
+#include "KyrNotchManifoldCreator.h"
+#include "KyrLogoRecognizer.h"
 #include "KyrPadPocketManifoldCreator.h"
 #include "KyrFacePairingAttribute.h"
 #include "KyrPatternManifoldAttribute.h"

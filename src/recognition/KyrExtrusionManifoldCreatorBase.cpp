@@ -8,6 +8,7 @@
 #include "KyrFace.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
 #include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
+#include "KyrGMLiveExtrusionUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -156,7 +157,7 @@ long KyrExtrusionManifoldCreatorBase::GetExtrPrimitives(
 
 long KyrExtrusionManifoldCreatorBase::DetermineAdjacentFaceLists(
     KyrBody* body, KyrGMLiveExtrusionPrimitive* primitive,
-    [[maybe_unused]] KyrOrxExtrPrimFaceListAssociation& association) {
+    KyrOrxExtrPrimFaceListAssociation& association) {
   KyrLiveBody* liveBody = KyrLiveBody::GetLiveBody(body);
   KyrSoftwareConfiguration* configuration = GetConfig();
   if (!liveBody || !GetFactory() || !configuration || !primitive) return kFailure;
@@ -214,7 +215,24 @@ long KyrExtrusionManifoldCreatorBase::DetermineAdjacentFaceLists(
     return kRefused;
 
   // The direction from the support towards the exit orients the clog and exit corrections.
-  KYR_NOT_YET_BUILT("KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit");
+  const KyrMathVector direction =
+      KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit(
+          vector, extruded, support, supportDeco, clog, clogDeco, exit, exitDeco);
+  UpdateFacesWhenDecoHasNonPlanarSupports(body, supportDeco, support, extruded);
+  UpdateClogAndExitFacesWhenDecoHasNonPlanarSupports(body, clogDeco, exitDeco, clog, exit, extruded,
+                                                     direction, protrusion);
+
+  // A decoration without the faces it decorates cannot be: reported, the lists are kept.
+  if ((supportDeco.Size() != 0 && support.Size() == 0) ||
+      (clogDeco.Size() != 0 && clog.Size() == 0) || (exitDeco.Size() != 0 && exit.Size() == 0))
+    KyrOrxnull(__FILE__, __LINE__);
+  association.SetSupportFaces(primitive, support);
+  association.SetExitFaces(primitive, exit);
+  association.SetClogFaces(primitive, clog);
+  association.SetExitDecoFaces(primitive, exitDeco);
+  association.SetSupportDecoFaces(primitive, supportDeco);
+  association.SetClogDecoFaces(primitive, clogDeco);
+  return 0;
 }
 
 void KyrExtrusionManifoldCreatorBase::UpdateFacesWhenDecoHasNonPlanarSupports(

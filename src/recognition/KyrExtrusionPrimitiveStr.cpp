@@ -150,6 +150,8 @@ void KyrExtrusionPrimitiveStr::Stream(KyrOrxStream& stream) {
 }
 
 void KyrExtrusionPrimitiveStr::StreamFaceList(KyrOrxStream& stream, const KyrListPtrKyrFace& faces) {
+  // The count is a short: a longer list would be written truncated and read back wrong.
+  if (faces.Size() > 32767) KyrTopRecObj::ThrowInvalidInput();
   stream.WriteShort(static_cast<short>(faces.Size()));
   for (KyrFace* face : faces) stream.WriteULong(TagOf(face));
 }

@@ -21,7 +21,8 @@ class KyrOrxStream;
 /// the vector, short extrusion type, short face count n, n unsigned longs (persistent tags).
 ///
 /// Errors: "TopOpIntInvalidInput" (51) for a primitive built from a record that holds one, a
-/// tag sum computed twice, a comparison half given records of the wrong sizes. Null arguments
+/// tag sum computed twice, a comparison half given records of the wrong sizes, a face list of
+/// more than 32767 faces to stream (its count is a short). Null arguments
 /// are null reports.
 class KyrExtrusionPrimitiveStr {
  public:

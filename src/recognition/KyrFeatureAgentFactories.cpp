@@ -69,13 +69,7 @@ KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampLocalRecognition() { retu
 
 KyrDeclarativeManifoldAgent* KyrCreateDRepAdvancedStampGlobalRecognition() { return new KyrDRepAdvancedStampGlobalRecognition; }
 
-KyrDeclarativeManifoldAgent* KyrCreateNotchManifoldCreator() {
-  KYR_NOT_YET_BUILT("KyrCreateNotchManifoldCreator");
-}
 
-KyrDeclarativeManifoldAgent* KyrCreateLogoRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCreateLogoRecognizer");
-}
 
 KyrDeclarativeManifoldAgent* KyrCreateSubdivisionRecognizer() {
   KYR_NOT_YET_BUILT("KyrCreateSubdivisionRecognizer");

@@ -39,11 +39,4 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFilletRecognizer, "Orx_DRep_Agent", "KyrDeclarativeM
   KYR_NOT_YET_BUILT("KyrFilletRecognizer::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrLogoRecognizer, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrLogoRecognizer::CreateAttribute");
-}
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrNotchManifoldCreator, "Orx_DRep_Agent",
-                         "KyrExtrusionManifoldCreatorBase") {
-  KYR_NOT_YET_BUILT("KyrNotchManifoldCreator::CreateAttribute");
-}

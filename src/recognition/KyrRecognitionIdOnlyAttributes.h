@@ -16,5 +16,3 @@ class KyrFilletManifoldCreator : public KyrVqIdOnlyAttribute<KyrFilletManifoldCr
 class KyrFilletManifoldCreatorInfraContext
     : public KyrVqIdOnlyAttribute<KyrFilletManifoldCreatorInfraContext> {};
 class KyrFilletRecognizer : public KyrVqIdOnlyAttribute<KyrFilletRecognizer> {};
-class KyrLogoRecognizer : public KyrVqIdOnlyAttribute<KyrLogoRecognizer> {};
-class KyrNotchManifoldCreator : public KyrVqIdOnlyAttribute<KyrNotchManifoldCreator> {};

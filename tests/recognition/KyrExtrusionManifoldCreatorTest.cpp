@@ -1,6 +1,7 @@
 // The extrusion manifold creators: their identity, the container that several creators of one
 // make-live run share (the primitives are recognised once), the sorting of the faces around a
-// primitive, and the hole creator run by a manager on a block with a square through hole.
+// primitive, the hole creator run by a manager on a block with a square through hole, the notch
+// creator, and the measures of extrusion attributes.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,12 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrHoleManifoldCreator.h"
+#include "KyrCylindricalExtrusionUtilities.h"
+#include "KyrExtrusionManifoldAttribute.h"
+#include "KyrExtrusionUtilities.h"
+#include "KyrFeatureAgentFactories.h"
+#include "KyrNotchManifoldCreator.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "KyrMathVector.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxDefAttrDraftManifold.h"
@@ -257,14 +264,15 @@ TEST_F(KyrExtrusionManifoldCreatorTest, Sorting_RefusalsBeforeTheDirection) {
   KyrOrxExtrPrimFaceListAssociation association;
   EXPECT_EQ(creator->DetermineAdjacentFaceLists(plain.BodyItf(), &primitive, association),
             kFailure);
-  // A supported depression goes on to the direction from its support to its exit.
+  // A supported depression goes on, past the direction from its support to its exit, to the
+  // correction of its decorations.
   KyrGMLiveExtrusionPrimitive hole(kZ, extruded);
   hole.SetPrimitiveExtrude(extruded);
   hole.SetExtrusionType(3);
   hole.AddPrimAdjacentFaces(end, KyrGMLiveExtrusionPrimitive::AdjConvex);
   hole.AddPrimAdjacentFaces(other, KyrGMLiveExtrusionPrimitive::AdjConvex);
   EXPECT_EQ(OwedMemberMetBy([&] { creator->DetermineAdjacentFaceLists(body, &hole, association); }),
-            "KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit");
+            "KyrExtrusionManifoldCreatorBase::UpdateFacesWhenDecoHasNonPlanarSupports");
 }
 
 TEST_F(KyrExtrusionManifoldCreatorTest, CylindricalDepression_PlanarOrProtrudingIsNoHole) {
@@ -343,13 +351,196 @@ TEST_F(KyrExtrusionManifoldCreatorTest, PadPocket_IdentitySettingsAndRunStop) {
     EXPECT_EQ(creator.AcceptsLocal(configuration), row.local);
     configuration->Release();
   }
-  // On the block the box's own prisms are sorted: they wait for the direction from support to
-  // exit.
+  // On the block the box's own prisms are sorted: they wait for the pad-pocket correction of
+  // their decorations.
   KyrBody* body = MakeBlockWithThroughCut();
   auto* run = new KyrPadPocketManifoldCreator;
   Manage(body, run);
   EXPECT_EQ(OwedMemberMetBy([&] { run->CreateImageManifolds(); }),
-            "KyrGMLiveExtrusionUtilities::GetExtrusionDirectionFromSupportToExit");
+            "KyrPadPocketManifoldCreator::UpdateFacesWhenDecoHasNonPlanarSupports");
+}
+
+TEST_F(KyrExtrusionManifoldCreatorTest, Notch_IdentityAndRegistration) {
+  KyrNotchManifoldCreator notch;
+  EXPECT_EQ(notch.GetPriority(), 29);
+  EXPECT_TRUE(notch.IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold());
+  EXPECT_EQ(notch.GetAsNotchManifoldCreator(), &notch);
+  EXPECT_EQ(notch.GetAsExtrusionManifoldCreatorBase(), &notch);
+  EXPECT_EQ(notch.GetEndWallType(), 0);
+  std::unique_ptr<KyrDeclarativeManifoldAgent> clone(notch.Clone());
+  ASSERT_NE(clone->GetAsNotchManifoldCreator(), nullptr);
+  EXPECT_NE(clone.get(), &notch);
+  std::unique_ptr<KyrDeclarativeManifoldAgent> created(KyrCreateNotchManifoldCreator());
+  EXPECT_NE(created->GetAsNotchManifoldCreator(), nullptr);
+  const KyrOrxAttributeDef* def = KyrNotchManifoldCreator::GetAttributeDef();
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->name, "KyrNotchManifoldCreator");
+  EXPECT_EQ(def->domain, "Orx_DRep_Agent");
+  EXPECT_EQ(def->parent, KyrExtrusionManifoldCreatorBase::GetAttributeDef());
+  // Without a manager there is nothing to count: a failure, not an empty success.
+  EXPECT_EQ(notch.CreateImageManifolds(), kFailure);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExtrusionManifoldCreatorTest, Notch_SortingOfTheTwoAdjacencyLists) {
+  KyrBody* body = MakeBlockWithThroughCut();
+  (void)body;
+  KyrListPtrKyrFace extruded, first, second;
+  for (int i = 6; i < 10; ++i) extruded.Append(faces_[i]);
+  first.Append(faces_[1]);
+  second.Append(faces_[0]);
+  using Type = KyrGMLiveExtrusionPrimitive::AdjConvexityType;
+  const Type convex = KyrGMLiveExtrusionPrimitive::AdjConvex;
+  const Type concave = KyrGMLiveExtrusionPrimitive::AdjConcave;
+  const Type mixed = KyrGMLiveExtrusionPrimitive::AdjMixed;
+  struct Row {
+    const char* name;
+    std::vector<Type> lists;
+    bool shape;
+    int support, exit, clog;  // sizes expected
+  };
+  const std::vector<Row> rows = {
+      {"through: support then exit", {convex, convex}, true, 1, 1, 0},
+      {"blind: support and floor", {concave, convex}, true, 1, 0, 1},
+      {"two floors", {concave, concave}, false, 0, 0, 1},
+      {"a mixed list", {convex, mixed}, false, 1, 0, 0},
+      {"one list only", {convex}, false, 0, 0, 0},
+      {"three lists", {convex, convex, concave}, false, 0, 0, 0},
+  };
+  KyrNotchManifoldCreator notch;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGMLiveExtrusionPrimitive primitive(kZ, extruded);
+    for (size_t i = 0; i < row.lists.size(); ++i)
+      primitive.AddPrimAdjacentFaces(i == 0 ? first : second, row.lists[i]);
+    bool shape = !row.shape;
+    KyrListPtrKyrFace support, supportDeco, exit, exitDeco, clog, clogDeco;
+    notch.SortAdjFaceLists(&primitive, shape, support, supportDeco, exit, exitDeco, clog,
+                           clogDeco);
+    EXPECT_EQ(shape, row.shape);
+    EXPECT_EQ(support.Size(), row.support);
+    EXPECT_EQ(exit.Size(), row.exit);
+    EXPECT_EQ(clog.Size(), row.clog);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExtrusionManifoldCreatorTest, Notch_OnlyOpenPossibleNotchDepressions) {
+  KyrBody* body = MakeBlockWithThroughCut();
+  auto* notch = new KyrNotchManifoldCreator;
+  Manage(body, notch);
+  KyrListPtrKyrFace extruded, top, bottom;
+  for (int i = 6; i < 10; ++i) extruded.Append(faces_[i]);
+  top.Append(faces_[1]);
+  bottom.Append(faces_[0]);
+  struct Row {
+    const char* name;
+    int recogType, closureType, extrusionType;
+  };
+  const std::vector<Row> rows = {
+      {"not a possible notch", 1, 2, 2},
+      {"closed", 2, 1, 2},
+      {"a protrusion", 2, 2, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGMLiveExtrusionPrimitive primitive(kZ, extruded);
+    primitive.SetPrimitiveExtrude(extruded);
+    primitive.SetRecogType(row.recogType);
+    primitive.SetClosureType(row.closureType);
+    primitive.SetExtrusionType(row.extrusionType);
+    primitive.AddPrimAdjacentFaces(top, KyrGMLiveExtrusionPrimitive::AdjConvex);
+    primitive.AddPrimAdjacentFaces(bottom, KyrGMLiveExtrusionPrimitive::AdjConvex);
+    EXPECT_EQ(notch->IdentifyNotchFeature(body, &primitive), 1);
+    EXPECT_EQ(notch->GetEndWallType(), 0);
+  }
+  // The block's own primitives are closed: none is a notch, which the run reports as a failure
+  // and which leaves every primitive in the shared container for the later creators.
+  EXPECT_EQ(notch->CreateImageManifolds(), kFailure);
+  ASSERT_NE(notch->GetExtPrimContainer(), nullptr);
+  EXPECT_GT(notch->GetExtPrimContainer()->GetNbPrimitives(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExtrusionManifoldCreatorTest, Notch_WallsWithoutPlanarManifoldsAreNoNotch) {
+  KyrBody* body = MakeBlockWithThroughCut();
+  auto* notch = new KyrNotchManifoldCreator;
+  Manage(body, notch);
+  KyrListPtrKyrFace extruded, top, bottom;
+  for (int i = 6; i < 10; ++i) extruded.Append(faces_[i]);
+  top.Append(faces_[1]);
+  bottom.Append(faces_[0]);
+  KyrGMLiveExtrusionPrimitive primitive(kZ, extruded);
+  primitive.SetPrimitiveExtrude(extruded);
+  primitive.SetRecogType(2);
+  primitive.SetClosureType(2);
+  primitive.SetExtrusionType(2);
+  primitive.AddPrimAdjacentFaces(top, KyrGMLiveExtrusionPrimitive::AdjConvex);
+  primitive.AddPrimAdjacentFaces(bottom, KyrGMLiveExtrusionPrimitive::AdjConvex);
+  // The shape is that of a through notch, but no wall carries a planar declarative manifold
+  // yet (the canonic forms are not recognised on this live body): no notch.
+  EXPECT_EQ(notch->IdentifyNotchFeature(body, &primitive), 1);
+  EXPECT_EQ(notch->GetEndWallType(), 0);
+  // A group cannot be made for walls without cell manifolds.
+  EXPECT_EQ(notch->CreateNotchCMGroup(nullptr, KyrLiveBody::GetLiveBody(body), &primitive), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Exposes the axis that the measures computed.
+class ProbeUtilities : public KyrCylindricalExtrusionUtilities {
+ public:
+  using KyrCylindricalExtrusionUtilities::KyrCylindricalExtrusionUtilities;
+  const KyrMathLine& Axis() const { return axis_; }
+  void BaseAxis() { KyrExtrusionUtilities::ComputeAxis(); }
+};
+
+TEST_F(KyrExtrusionManifoldCreatorTest, Utilities_AxisFromSupportToExitAndMissingManifolds) {
+  MakeBlockWithThroughCut();
+  KyrListPtrKyrFace walls, top, bottom, none;
+  for (int i = 6; i < 10; ++i) walls.Append(faces_[i]);
+  top.Append(faces_[1]);
+  bottom.Append(faces_[0]);
+  // The through cut entered from its top: whatever the sense of the attribute's direction, the
+  // axis runs from the support down to the exit.
+  for (const KyrMathVector& given : {kZ, -kZ}) {
+    SCOPED_TRACE(given.GetZ());
+    KyrExtrusionManifoldAttribute attribute(configuration_, given, walls, top, none, bottom);
+    ProbeUtilities utilities(configuration_, &attribute);
+    utilities.BaseAxis();
+    EXPECT_NEAR(utilities.Axis().GetDirection().Dot(kZ), -1.0, 1e-12);
+    // The face form has no extruded manifolds: no diameter, and no cylinder to take an axis
+    // from (the axis stays as it was).
+    EXPECT_EQ(utilities.GetDiameter(true), 0.0);
+    EXPECT_EQ(utilities.GetDiameter(false), 0.0);
+    utilities.ComputeAxis();
+    EXPECT_NEAR(utilities.Axis().GetDirection().Dot(kZ), -1.0, 1e-12);
+    double low = -1.0, high = -1.0;
+    utilities.GetConicalDiameters(low, high);
+    EXPECT_EQ(low, -1.0);
+    EXPECT_EQ(high, -1.0);
+    // A planar face has no cone: the outputs are untouched.
+    utilities.ComputeConicalDiameters(walls, low, high);
+    EXPECT_EQ(high, -1.0);
+    EXPECT_FALSE(utilities.IsComputed());
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExtrusionManifoldCreatorTest, Utilities_LengthWaitsForTheMeasureAlongTheAxis) {
+  MakeBlockWithThroughCut();
+  KyrListPtrKyrFace walls, top, bottom, none;
+  for (int i = 6; i < 10; ++i) walls.Append(faces_[i]);
+  top.Append(faces_[1]);
+  bottom.Append(faces_[0]);
+  KyrExtrusionManifoldAttribute attribute(configuration_, kZ, walls, top, none, bottom);
+  KyrExtrusionUtilities plain(configuration_, &attribute);
+  EXPECT_EQ(OwedMemberMetBy([&] { plain.GetLength(); }),
+            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+  KyrCylindricalExtrusionUtilities cylindrical(configuration_, &attribute);
+  EXPECT_EQ(OwedMemberMetBy([&] { cylindrical.GetAxis(); }),
+            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
+  EXPECT_EQ(OwedMemberMetBy([&] { cylindrical.GetRawAxis(); }),
+            "KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis");
 }
 
 }  // namespace

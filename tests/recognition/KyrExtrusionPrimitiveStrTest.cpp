@@ -145,4 +145,22 @@ TEST_F(KyrExtrusionPrimitiveStrTest, Stream_RoundTripFindsTheFaces) {
   }
   EXPECT_EQ(message, "TopOpIntInvalidInput");
 }
+
+// A face list whose count does not fit the stream's short is refused before anything is written.
+TEST_F(KyrExtrusionPrimitiveStrTest, Stream_RefusesMoreFacesThanTheCountHolds) {
+  KyrExtrusionPrimitiveStr record;
+  KyrListPtrKyrFace faces;
+  for (int i = 0; i < 32768; ++i) faces.Append(faces_[static_cast<size_t>(i % 6)]);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  std::string message;
+  try {
+    record.StreamFaceList(out, faces);
+  } catch (const KyrError& error) {
+    message = error.GetMessageId();
+  }
+  EXPECT_EQ(message, "TopOpIntInvalidInput");
+  faces.RemovePosition(1);
+  EXPECT_NO_THROW(record.StreamFaceList(out, faces)) << "32767 faces still fit";
+}
 }  // namespace

@@ -8,6 +8,11 @@ void KyrGMLiveExtrusionPrimitivesContainer::AddPrimitive(KyrGMLiveExtrusionPrimi
   if (primitive) primitives_.Append(primitive);
 }
 
+void KyrGMLiveExtrusionPrimitivesContainer::RmvExtrusionPrimitive(
+    KyrGMLiveExtrusionPrimitive* primitive) {
+  if (primitive && primitives_.RemoveValue(primitive) != 0) delete primitive;
+}
+
 void KyrGMLiveExtrusionPrimitivesContainer::RemoveAll() {
   for (KyrGMLiveExtrusionPrimitive* primitive : primitives_) delete primitive;
   primitives_.RemoveAll();

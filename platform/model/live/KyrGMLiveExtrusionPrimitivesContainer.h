@@ -19,6 +19,10 @@ class KyrGMLiveExtrusionPrimitivesContainer {
   /// Primitive `i` (from 1).
   KyrGMLiveExtrusionPrimitive* GetPrimitive(int i) const { return primitives_[i]; }
   const KyrListPtrKyrGMLiveExtrusionPrimitive& GetPrimitives() const { return primitives_; }
+  /// Takes `primitive` out of the container and deletes it (the notch creator consumes the
+  /// primitives of its notches so that the later creators no longer see them); nothing for a
+  /// primitive the container does not hold.
+  void RmvExtrusionPrimitive(KyrGMLiveExtrusionPrimitive* primitive);
   /// Deletes the primitives and forgets the recognition.
   void RemoveAll();
   void SetRecognitionDone(bool done, long result) {

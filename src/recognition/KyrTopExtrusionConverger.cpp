@@ -1,0 +1,158 @@
+#include "KyrTopExtrusionConverger.h"
+
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrExtrusionPrimitiveStr.h"
+#include "KyrGeoFactory.h"
+#include "KyrObjectModel.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
+#include "KyrShell.h"
+#include "KyrTopData.h"
+#include "KyrTopExtrusionConvergerImp.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
+
+KyrTopExtrusionConverger::KyrTopExtrusionConverger(KyrGeoFactory* factory, KyrTopData* data,
+                                                   KyrExtTopOperator* extension)
+    : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, extension, GetDefaultOperatorId()) {}
+
+KyrTopExtrusionConverger::~KyrTopExtrusionConverger() = default;
+
+const KyrOrxVirtualMetaClass* KyrTopExtrusionConverger::StaticMetaClass() {
+  static const KyrOrxVirtualMetaClass* meta =
+      new KyrOrxVirtualMetaClass("KyrTopExtrusionConverger", KyrTopOperator::StaticMetaClass());
+  return meta;
+}
+const KyrOrxVirtualMetaClass* KyrTopExtrusionConverger::GetMetaClass() const {
+  return StaticMetaClass();
+}
+const char* KyrTopExtrusionConverger::GetOperatorId() const { return GetDefaultOperatorId(); }
+const char* KyrTopExtrusionConverger::GetDefaultOperatorId() {
+  return KyrTopExtrusionConvergerImp::_OperatorId.CastToCharPtr();
+}
+
+KyrExtOrxReplay* KyrTopExtrusionConverger::IsRecordable(short& first, short& second) {
+  first = second = 1;
+  return new KyrExtOrxReplay();
+}
+
+bool KyrTopExtrusionConverger::ValidateTopOutput(KyrTopCheckJournal*, KyrOrxOutput&) {
+  KyrTopExtrusionConvergerImp* imp = GetImp();
+  return imp && imp->ValidateTopOutput();
+}
+
+KyrTopExtrusionConvergerImp* KyrTopExtrusionConverger::GetImp() const {
+  auto* imp = dynamic_cast<KyrTopExtrusionConvergerImp*>(GetTopExtensible(true));
+  if (!imp) KyrOrxnull(__FILE__, __LINE__);
+  return imp;
+}
+
+void KyrTopExtrusionConverger::SetShell(KyrShell* shell) {
+  if (KyrTopExtrusionConvergerImp* imp = GetImp()) imp->SetShell(shell);
+}
+void KyrTopExtrusionConverger::SetAppli(ApplicationName application) {
+  if (KyrTopExtrusionConvergerImp* imp = GetImp()) imp->SetAppli(application);
+}
+void KyrTopExtrusionConverger::SetRefType(CreationType type) {
+  if (KyrTopExtrusionConvergerImp* imp = GetImp()) imp->SetRefType(type);
+}
+void KyrTopExtrusionConverger::SetRunType(CreationType type) {
+  if (KyrTopExtrusionConvergerImp* imp = GetImp()) imp->SetRunType(type);
+}
+void KyrTopExtrusionConverger::SetPrimShape(PrimShapeType shape) {
+  if (KyrTopExtrusionConvergerImp* imp = GetImp()) imp->SetPrimShape(shape);
+}
+void KyrTopExtrusionConverger::AddRefFeature(FeatureType type) {
+  if (KyrTopExtrusionConvergerImp* imp = GetImp()) imp->AddRefFeature(type);
+}
+void KyrTopExtrusionConverger::AddExtrusion(KyrGMLiveExtrusionPrimitive* primitive) {
+  if (KyrTopExtrusionConvergerImp* imp = GetImp()) imp->AddExtrusion(primitive);
+}
+
+KyrTopExtrusionConverger* KyrCreateTopExtrusionConverger(KyrGeoFactory* factory, KyrTopData* data,
+                                                         KyrBody* body) {
+  auto* imp = new KyrTopExtrusionConvergerImp(factory, data, body);
+  auto* op = new KyrTopExtrusionConverger(factory, data, imp);
+  return op;
+}
+
+namespace {
+KyrTopExtrusionConverger* Fail(KyrOrxStream& stream, const KyrStreamHeaderMark* mark) {
+  if (mark) stream.CloseReadStreamHeader(*mark);
+  KyrOrxnull(__FILE__, __LINE__);
+  return nullptr;
+}
+
+const bool kLoaderRegistered = [] {
+  KyrOrxReplayLoaders::Register(
+      "KyrTopologicalObjects", "TopExtrusionConverger",
+      [](KyrOrxStream& stream) -> KyrOrxOperator* { return KyrLoadTopExtrusionConverger(stream); });
+  return true;
+}();
+}  // namespace
+
+KyrTopExtrusionConverger* KyrLoadTopExtrusionConverger(KyrOrxStream& stream) {
+  if (!KyrExtOrxReplay::GetStreamReplay(stream)) return Fail(stream, nullptr);
+  KyrGeoFactory* factory = nullptr;
+  KyrTopData data;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
+  KyrListPtrKyrIOrxObject copied, notCopied;
+  KyrBody* output = nullptr;
+  KyrTopOperator::LoadInOutput(stream, factory, data, mode, copied, notCopied, output, nullptr,
+                               nullptr, nullptr);
+  if (!factory) return Fail(stream, nullptr);
+  KyrListPtrKyrIOrxObject inputs(copied);
+  inputs.Append(notCopied);
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  short version = 0;
+  stream.ReadShort(version, "iVersion");
+  if (version != 1) return Fail(stream, &mark);
+  bool shellSpecified = false;
+  stream.ReadBoolean(shellSpecified, "ShellSpecified");
+  KyrShell* shell = nullptr;
+  if (shellSpecified) {
+    int32_t tag = 0;
+    stream.ReadLong(tag, "");
+    if (KyrOrxObject* object = factory->FindObjectFromTag(tag))
+      shell = dynamic_cast<KyrShell*>(object->GetInterface());
+  }
+  short application = 0, refType = 0, runType = 0, count = 0, shape = 0, primitives = 0;
+  stream.ReadShort(application, "");
+  stream.ReadShort(refType, "");
+  stream.ReadShort(runType, "");
+  stream.ReadShort(count, "");
+  std::vector<short> features(count > 0 ? static_cast<size_t>(count) : 0u);
+  for (short& feature : features) stream.ReadShort(feature, "");
+  stream.ReadShort(shape, "");
+  stream.ReadShort(primitives, "");
+  std::vector<KyrExtrusionPrimitiveStr*> records;
+  for (int i = 0; i < primitives; ++i) {
+    auto* record = new KyrExtrusionPrimitiveStr;
+    record->UnStream(stream, factory);
+    records.push_back(record);
+  }
+  KyrBody* body = inputs.Size() == 1 ? dynamic_cast<KyrBody*>(inputs[1]) : nullptr;
+  stream.CloseReadStreamHeader(mark);
+  if (!body) {
+    for (KyrExtrusionPrimitiveStr* record : records) delete record;
+    return Fail(stream, nullptr);
+  }
+  KyrTopExtrusionConverger* op = KyrCreateTopExtrusionConverger(factory, &data, body);
+  if (shell) op->SetShell(shell);
+  op->SetAppli(application);
+  op->SetRefType(refType);
+  op->SetRunType(runType);
+  for (short feature : features) op->AddRefFeature(feature);
+  op->SetPrimShape(shape);
+  for (KyrExtrusionPrimitiveStr* record : records) {
+    KyrGMLiveExtrusionPrimitive* primitive = record->BuildPrimitive();
+    if (!primitive) KyrOrxnull(__FILE__, __LINE__);
+    op->AddExtrusion(primitive);
+    delete record;
+  }
+  return op;
+}

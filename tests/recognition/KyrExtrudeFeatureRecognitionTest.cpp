@@ -1,0 +1,278 @@
+// The recognition of a prismatic extrusion on a set of faces: the block with a square hole cut
+// through it, its four walls given (the walls' first parameter runs round the hole, the second
+// along it), and face sets that are no extrusion.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrExtrudeFeatureRecognition.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
+#include "KyrVolume.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLump.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+
+namespace {
+using Loops = std::vector<std::vector<std::pair<double, double>>>;
+using Units = KyrExtrudeFeatureRecognition::ExtrusionUnit;
+const KyrMathVector kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
+
+class KyrExtrudeFeatureRecognitionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    MakeBlock();
+  }
+  void TearDown() override {
+    configuration_->Release();
+    ForgetOwedMembersMet();
+  }
+
+  KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+  // The block [0, 4]^2 x [0, 2] with the square [1, 3]^2 cut through it, as one closed shell:
+  // bottom, top, the four outer sides, then the four walls of the hole (x = 1, x = 3, y = 1,
+  // y = 3), each wall with its first parameter horizontal and its second along z.
+  void MakeBlock() {
+    const Loops square = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}};
+    Loops bottom = square, top = square;
+    bottom.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
+    top.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
+    const Loops wall = {{{1, 0}, {3, 0}, {3, 2}, {1, 2}}};
+    std::vector<KyrVqFace*> faces = {
+        brep_.MakeFace({0, 0, 0}, kY, kX, bottom),
+        brep_.MakeFace({0, 0, 2}, kX, kY, top),
+        brep_.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+        brep_.MakeFace({0, 4, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+        brep_.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+        brep_.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+        brep_.MakeFace({1, 0, 0}, kY, kZ, wall),
+        brep_.MakeFace({3, 4, 0}, -kY, kZ, wall),
+        brep_.MakeFace({4, 1, 0}, -kX, kZ, wall),
+        brep_.MakeFace({0, 3, 0}, kX, kZ, wall)};
+    KyrVqBody* body = brep_.Body();
+    shell_ = body->CreateShellInContainer(1);
+    for (KyrVqFace* face : faces) shell_->AddCellImpl(face, 1);
+    KyrVqLump* lump = body->CreateLumpInContainer();
+    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
+    volume->AddDomain(static_cast<KyrDomain*>(shell_->GetInterface()), 1);
+    lump->AddCellImpl(volume, 1);
+    body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+    for (KyrVqFace* face : faces) faces_.push_back(Itf(face));
+  }
+  KyrShell* Shell() { return static_cast<KyrShell*>(shell_->GetInterface()); }
+  KyrListPtrKyrFace Faces(const std::vector<int>& indices) {
+    KyrListPtrKyrFace list;
+    for (int i : indices) list.Append(faces_[i]);
+    return list;
+  }
+  std::unique_ptr<KyrExtrudeFeatureRecognition> Recognition(const std::vector<int>& indices) {
+    return std::unique_ptr<KyrExtrudeFeatureRecognition>(
+        KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(
+            brep_.BodyItf(), Shell(), Faces(indices), configuration_));
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrVqShell* shell_ = nullptr;
+  std::vector<KyrFace*> faces_;
+};
+
+struct Specs {
+  KyrMathVector direction;
+  KyrListPtrKyrFace supports, caps, throughs;
+  KyrRawCollPV units;
+  KyrRawCollint starts, ends, sharps;
+  bool Read(KyrExtrudeFeatureRecognition& recognition) {
+    return recognition.GetExtrusionSpecs(direction, supports, caps, throughs, units, starts, ends,
+                                         sharps);
+  }
+  ~Specs() {
+    for (int i = 1; i <= units.Size(); ++i) delete static_cast<Units*>(units[i]);
+  }
+};
+
+TEST_F(KyrExtrudeFeatureRecognitionTest, Creation_RefusesMissingArguments) {
+  KyrListPtrKyrFace walls = Faces({6, 7, 8, 9}), none;
+  EXPECT_EQ(KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(nullptr, Shell(),
+                                                                             walls, configuration_),
+            nullptr);
+  EXPECT_EQ(KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(
+                brep_.BodyItf(), nullptr, walls, configuration_),
+            nullptr);
+  EXPECT_EQ(KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(
+                brep_.BodyItf(), Shell(), walls, nullptr),
+            nullptr);
+  EXPECT_EQ(KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(
+                brep_.BodyItf(), Shell(), none, configuration_),
+            nullptr);
+  // Before a run nothing is an extrusion and the outputs are emptied.
+  auto recognition = Recognition({6, 7, 8, 9});
+  ASSERT_NE(recognition, nullptr);
+  Specs specs;
+  specs.supports.Append(faces_[0]);
+  specs.starts.Append(7);
+  EXPECT_FALSE(specs.Read(*recognition));
+  EXPECT_EQ(specs.supports.Size(), 0);
+  EXPECT_EQ(specs.starts.Size(), 0);
+  EXPECT_EQ(recognition->IsExtrusion(), 0);
+  EXPECT_EQ(recognition->GetExtrusionType(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExtrudeFeatureRecognitionTest, ThroughHole_WallsGiveTheProfileAndTheThroughFace) {
+  auto recognition = Recognition({6, 7, 8, 9, 6});
+  recognition->Run();
+  ASSERT_EQ(recognition->IsExtrusion(), 1);
+  Specs specs;
+  ASSERT_TRUE(specs.Read(*recognition));
+  // The direction has the length of the hole and runs along z, one way or the other.
+  EXPECT_NEAR(specs.direction.Norm(), 2.0, 1e-9);
+  EXPECT_NEAR(std::fabs(specs.direction.GetZ()), 2.0, 1e-9);
+  // The profile lies on an inner loop of the top or bottom face; the other one receives it.
+  ASSERT_EQ(specs.supports.Size(), 1);
+  EXPECT_TRUE(specs.supports[1] == faces_[0] || specs.supports[1] == faces_[1]);
+  EXPECT_EQ(specs.caps.Size(), 0);
+  ASSERT_EQ(specs.throughs.Size(), 1);
+  EXPECT_NE(specs.throughs[1], specs.supports[1]);
+  // Four units, one per wall, and one run of them all with four sharp joins.
+  ASSERT_EQ(specs.units.Size(), 4);
+  KyrListPtrKyrFace sides;
+  for (int i = 1; i <= 4; ++i) {
+    auto* unit = static_cast<Units*>(specs.units[i]);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_NE(unit->profileEdge, nullptr);
+    EXPECT_NE(unit->extrusionEdge, nullptr);
+    EXPECT_EQ(unit->sideSharpness, 1);
+    sides.Append(unit->sideFace);
+  }
+  sides.RemoveDuplicates();
+  EXPECT_EQ(sides.Size(), 4);
+  ASSERT_EQ(specs.starts.Size(), 1);
+  EXPECT_EQ(specs.starts[1], 1);
+  EXPECT_EQ(specs.ends[1], 4);
+  EXPECT_EQ(specs.sharps[1], 4);
+  // Convex at the start support, no cap, convex at the through face.
+  EXPECT_EQ(recognition->GetExtrusionType(), 3);
+  // A second run changes nothing; a copy owns its own units.
+  recognition->Run();
+  EXPECT_EQ(recognition->IsExtrusion(), 1);
+  KyrExtrudeFeatureRecognition copy(*recognition);
+  recognition.reset();
+  Specs copied;
+  ASSERT_TRUE(copied.Read(copy));
+  EXPECT_EQ(copied.units.Size(), 4);
+  EXPECT_EQ(copy.GetExtrusionType(), 3);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExtrudeFeatureRecognitionTest, Runs_UngivenWallsSplitTheProfile) {
+  // Three walls given: one run of three units (joined across the start of the profile when
+  // the missing wall falls inside it).
+  auto recognition = Recognition({6, 8, 9});
+  recognition->Run();
+  ASSERT_EQ(recognition->IsExtrusion(), 1);
+  Specs specs;
+  ASSERT_TRUE(specs.Read(*recognition));
+  EXPECT_EQ(specs.units.Size(), 4);
+  ASSERT_EQ(specs.starts.Size(), 1);
+  const int start = specs.starts[1], end = specs.ends[1];
+  EXPECT_EQ((end - start + 4) % 4, 2) << "three consecutive units";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrExtrudeFeatureRecognitionTest, NoExtrusion_FaceSetsWithoutADirection) {
+  struct Row {
+    const char* name;
+    std::vector<int> faces;
+  };
+  const std::vector<Row> rows = {
+      {"a single plane", {6}},
+      {"parallel planes only", {6, 7}},
+      {"the top face alone", {1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto recognition = Recognition(row.faces);
+    recognition->Run();
+    EXPECT_EQ(recognition->IsExtrusion(), 0);
+    Specs specs;
+    EXPECT_FALSE(specs.Read(*recognition));
+    EXPECT_EQ(recognition->GetExtrusionType(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A square pad [1, 3]^2 x [2, 3] standing on the block [0, 4]^2 x [0, 2]: its walls meet the
+// block's top in concave edges and the pad's top in convex ones.
+TEST(KyrExtrudeFeatureRecognitionPad, CapOnTopConcaveAtTheSupport) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrSoftwareConfiguration* configuration =
+      new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  const Loops square = {{{0, 0}, {4, 0}, {4, 4}, {0, 4}}};
+  Loops top = square;
+  top.push_back({{1, 1}, {1, 3}, {3, 3}, {3, 1}});
+  const Loops wall = {{{1, 0}, {3, 0}, {3, 1}, {1, 1}}};
+  std::vector<KyrVqFace*> faces = {
+      brep.MakeFace({0, 0, 0}, kY, kX, square),
+      brep.MakeFace({0, 0, 2}, kX, kY, top),
+      brep.MakeFace({0, 0, 0}, kX, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+      brep.MakeFace({0, 4, 0}, kZ, kX, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+      brep.MakeFace({0, 0, 0}, kZ, kY, {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}),
+      brep.MakeFace({4, 0, 0}, kY, kZ, {{{0, 0}, {4, 0}, {4, 2}, {0, 2}}}),
+      brep.MakeFace({1, 4, 2}, -kY, kZ, wall),
+      brep.MakeFace({3, 0, 2}, kY, kZ, wall),
+      brep.MakeFace({0, 1, 2}, kX, kZ, wall),
+      brep.MakeFace({4, 3, 2}, -kX, kZ, wall),
+      brep.MakeFace({0, 0, 3}, kX, kY, {{{1, 1}, {3, 1}, {3, 3}, {1, 3}}})};
+  KyrVqBody* body = brep.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(1);
+  for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+  KyrVqLump* lump = body->CreateLumpInContainer();
+  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
+  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+  lump->AddCellImpl(volume, 1);
+  body->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
+  KyrListPtrKyrFace walls;
+  for (int i = 6; i < 10; ++i) walls.Append(static_cast<KyrFace*>(faces[i]->GetInterface()));
+  std::unique_ptr<KyrExtrudeFeatureRecognition> recognition(
+      KyrExtrudeFeatureRecognition::CreateKyrExtrudeFeatureRecognition(
+          brep.BodyItf(), static_cast<KyrShell*>(shell->GetInterface()), walls, configuration));
+  recognition->Run();
+  ASSERT_EQ(recognition->IsExtrusion(), 1);
+  Specs specs;
+  ASSERT_TRUE(specs.Read(*recognition));
+  ASSERT_EQ(specs.supports.Size(), 1);
+  EXPECT_EQ(specs.supports[1], static_cast<KyrFace*>(faces[1]->GetInterface()));
+  ASSERT_EQ(specs.caps.Size(), 1);
+  EXPECT_EQ(specs.caps[1], static_cast<KyrFace*>(faces[10]->GetInterface()));
+  EXPECT_EQ(specs.throughs.Size(), 0);
+  EXPECT_EQ(recognition->GetExtrusionType(), 1);
+  recognition.reset();
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The logo recognizer: its identity and limits, its record (and the older record with the
+// maximum angle), the box utilities and support refusals of the candidate search, and a run on a
+// plain box, which holds no logo.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrFace.h"
+#include "KyrFeatureAgentFactories.h"
+#include "KyrGeoFactory.h"
+#include "KyrLogoRecognizer.h"
+#include "KyrMathBox.h"
+#include "KyrMathLine.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "live/KyrGMLiveLogoCandidate.h"
+
+namespace {
+constexpr long kFailure = 0x80004005L;
+constexpr double kPi = 3.14159265358979323846;
+
+class KyrLogoRecognizerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  }
+  void TearDown() override {
+    manager_.reset();
+    configuration_->Release();
+    ForgetOwedMembersMet();
+  }
+  // A manager on a closed box with its live body made, holding `agent`.
+  void Manage(KyrDeclarativeManifoldAgent* agent) {
+    solid_ = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+    EXPECT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    KyrDeclarativeManifoldAgent* held = agent;
+    EXPECT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+  }
+  KyrFace* Face(int i) { return static_cast<KyrFace*>(solid_.shells[0]->GetCell(i + 1)); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+};
+
+TEST_F(KyrLogoRecognizerTest, Identity_PriorityLimitsAndRegistration) {
+  KyrLogoRecognizer logo;
+  EXPECT_EQ(logo.GetPriority(), 37);
+  EXPECT_TRUE(logo.IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold());
+  EXPECT_TRUE(logo.IsAllowedToFail());
+  EXPECT_EQ(logo.GetAsLogoRecognizer(), &logo);
+  EXPECT_DOUBLE_EQ(logo.GetMaximumHeight(), 5.0);
+  EXPECT_DOUBLE_EQ(logo.GetMaximumSize(), 100.0);
+  EXPECT_DOUBLE_EQ(logo.GetMaximumSupportAngle(), 80.0 * kPi / 180.0);
+  EXPECT_DOUBLE_EQ(logo.GetMaximumAngle(), kPi / 2.0);
+  logo.SetMaximumHeight(-1.0);
+  EXPECT_DOUBLE_EQ(logo.GetMaximumHeight(), -1.0) << "stored without check";
+  std::unique_ptr<KyrDeclarativeManifoldAgent> clone(logo.Clone());
+  ASSERT_NE(clone->GetAsLogoRecognizer(), nullptr);
+  EXPECT_DOUBLE_EQ(clone->GetAsLogoRecognizer()->GetMaximumHeight(), 5.0) << "defaults again";
+  std::unique_ptr<KyrDeclarativeManifoldAgent> created(KyrCreateLogoRecognizer());
+  EXPECT_NE(created->GetAsLogoRecognizer(), nullptr);
+  const KyrOrxAttributeDef* def = KyrLogoRecognizer::GetAttributeDef();
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->name, "KyrLogoRecognizer");
+  EXPECT_EQ(def->domain, "Orx_DRep_Agent");
+  EXPECT_EQ(def->parent, KyrDeclarativeManifoldAgent::GetAttributeDef());
+  std::unique_ptr<KyrDeclarativeManifoldAgent> fromId(
+      KyrDeclarativeManifoldAgent::CreateAgentFromId(27));
+  ASSERT_NE(fromId, nullptr);
+  EXPECT_NE(fromId->GetAsLogoRecognizer(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrLogoRecognizerTest, Record_LimitsReadBackAndTheOlderAngle) {
+  KyrLogoRecognizer written;
+  written.SetMaximumHeight(2.5);
+  written.SetMaximumSize(40.0);
+  written.SetMaximumSupportAngle(0.5);
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  written.Stream(out);
+  std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+  KyrLogoRecognizer read;
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  read.UnStream(in, &factory_, configuration_);
+  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
+  EXPECT_DOUBLE_EQ(read.GetMaximumHeight(), 2.5);
+  EXPECT_DOUBLE_EQ(read.GetMaximumSize(), 40.0);
+  EXPECT_DOUBLE_EQ(read.GetMaximumSupportAngle(), 0.5);
+
+  // A record of version 1 holds the maximum angle in place of the support angle.
+  KyrOrxStream older;
+  older.GetImpl()->StartWriting();
+  older.WriteShort(1, "iVersion");
+  KyrLogoRecognizer base;
+  base.KyrDeclarativeManifoldAgent::Stream(older);
+  older.WriteDouble(1.0, "MaximumAngle");
+  older.WriteDouble(3.0, "MaximumHeight");
+  older.WriteDouble(30.0, "MaximumSize");
+  bytes = older.GetImpl()->TakeBytes();
+  KyrLogoRecognizer fromOlder;
+  KyrOrxStream olderIn;
+  olderIn.GetImpl()->StartReading(bytes.data(), bytes.size());
+  fromOlder.UnStream(olderIn, &factory_, configuration_);
+  EXPECT_DOUBLE_EQ(fromOlder.GetMaximumAngle(), 1.0);
+  EXPECT_DOUBLE_EQ(fromOlder.GetMaximumSupportAngle(), 80.0 * kPi / 180.0);
+  EXPECT_DOUBLE_EQ(fromOlder.GetMaximumHeight(), 3.0);
+  EXPECT_DOUBLE_EQ(fromOlder.GetMaximumSize(), 30.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrLogoRecognizerTest, Boxes_UnionAndDiagonalComparison) {
+  auto* logo = new KyrLogoRecognizer;
+  Manage(logo);
+  KyrListPtrKyrFace none, two;
+  KyrMathBox box;
+  EXPECT_TRUE(KyrLogoManifoldCreatorBase::GetSkin3DBoundingBox(none, box));
+  EXPECT_TRUE(box.IsEmpty());
+  two.Append(Face(0));
+  two.Append(nullptr);
+  two.Append(Face(1));
+  ASSERT_TRUE(KyrLogoManifoldCreatorBase::GetSkin3DBoundingBox(two, box));
+  EXPECT_FALSE(box.IsEmpty());
+  const KyrMathBox small(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  const KyrMathBox large(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 1, 1));
+  EXPECT_TRUE(KyrLogoManifoldCreatorBase::IsFirstBoxLarger(large, small));
+  EXPECT_FALSE(KyrLogoManifoldCreatorBase::IsFirstBoxLarger(small, large));
+  EXPECT_FALSE(KyrLogoManifoldCreatorBase::IsFirstBoxLarger(small, small)) << "strictly";
+  // No support, or one support face with a single loop, is never acceptable.
+  KyrListPtrKyrFace logoFaces, oneLoop;
+  logoFaces.Append(Face(0));
+  oneLoop.Append(Face(1));
+  EXPECT_EQ(logo->IsValidLogoSupport(brep_.BodyItf(), logoFaces, none), 1);
+  EXPECT_EQ(logo->IsValidLogoSupport(brep_.BodyItf(), logoFaces, oneLoop), 1);
+  // A one-face logo stands only on the healed surface kind.
+  EXPECT_EQ(logo->AddLogoCandidate(brep_.BodyItf(), logoFaces, oneLoop, nullptr), kFailure);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrLogoRecognizerTest, Run_APlainBoxHasNoLogo) {
+  auto* logo = new KyrLogoRecognizer;
+  Manage(logo);
+  // The run gathers the faces of the volume's outer shell first.
+  EXPECT_EQ(OwedMemberMetBy([&] { logo->CreateImageManifolds(); }),
+            "KyrGMTessformUtilities::GetFacesFromOuterShell");
+  // Every face of the box is small, but none is surrounded by a support smaller than itself:
+  // the search succeeds without candidate, and groups cannot be made of no seed.
+  ForgetOwedMembersMet();
+  KyrListPtrKyrFace faces;
+  for (int i = 0; i < 6; ++i) faces.Append(Face(i));
+  KyrListPtrKyrDRepSeed seeds;
+  EXPECT_EQ(logo->SortFaces(faces, seeds), 0);
+  EXPECT_EQ(seeds.Size(), 0);
+  EXPECT_EQ(logo->GetCandidates().GetNumberOfRecogPrimitives(), 0);
+  EXPECT_EQ(logo->CreateLogoCMGroups(nullptr, nullptr, seeds), kFailure);
+  EXPECT_EQ(logo->GetCreatedGroups().Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
+// The border and the axis of a candidate made of one face of the box standing on the four faces
+// around it: one chain of four edges, each bounding two faces, and an axis through the mean of
+// the border's end points.
+TEST_F(KyrLogoRecognizerTest, CandidateData_BorderChainAndAxisOrigin) {
+  auto* logo = new KyrLogoRecognizer;
+  Manage(logo);
+  // The box's face on z = 2 and the four faces around it.
+  KyrFace* top = nullptr;
+  KyrListPtrKyrFace around;
+  for (int i = 0; i < 6; ++i) {
+    const KyrMathBox* box = Face(i)->Get3DBoundingBox();
+    ASSERT_NE(box, nullptr);
+    if (box->GetLow().GetZ() > 1.9)
+      top = Face(i);
+    else if (box->GetHigh().GetZ() > 1.9 && box->GetLow().GetZ() < 0.1)
+      around.Append(Face(i));
+  }
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(around.Size(), 4);
+  KyrListPtrKyrFace logoFaces;
+  logoFaces.Append(top);
+  KyrGMLiveLogoCandidate candidate(logoFaces, around);
+  KyrListPtrKyrEdge border;
+  EXPECT_EQ(logo->GetCandidateBorderEdges(brep_.BodyItf(), &candidate, border), 0);
+  EXPECT_EQ(border.Size(), 4);
+  KyrListPtrKyrEdge edges;
+  KyrOrxHashTableWithAssoc* table = nullptr;
+  KyrMathLine axis;
+  ASSERT_EQ(logo->GetCandidateData(brep_.BodyItf(), &candidate, edges, table, axis), 0);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Size(), 4);
+  EXPECT_EQ(edges.Size(), 4);
+  EXPECT_NEAR(axis.GetOrigin().GetX(), 2.0, 1e-9);
+  EXPECT_NEAR(axis.GetOrigin().GetY(), 1.5, 1e-9);
+  EXPECT_NEAR(axis.GetOrigin().GetZ(), 2.0, 1e-9);
+  candidate.SetData(edges, table, axis);  // the candidate deletes the table
+  // The sides of the box meet at sharp edges that end on the border: no acceptable support, a
+  // refusal that is no failure. A one-face logo on a plane is refused before its support.
+  EXPECT_EQ(logo->IsValidLogoSupport(brep_.BodyItf(), logoFaces, around), 1);
+  EXPECT_EQ(logo->AddLogoCandidate(brep_.BodyItf(), logoFaces, around, nullptr), kFailure);
+  EXPECT_EQ(logo->GetCandidates().GetNumberOfRecogPrimitives(), 0);
+  // A candidate without support faces has no data.
+  KyrGMLiveLogoCandidate alone(logoFaces, KyrListPtrKyrFace());
+  KyrOrxHashTableWithAssoc* none = nullptr;
+  EXPECT_EQ(logo->GetCandidateData(brep_.BodyItf(), &alone, edges, none, axis), kFailure);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The extrusion converger on a box: its options and their refusal at the run, the empty body of
+// a source that gathers nothing, a single run, and the output validation that pairs the
+// caller's primitives with the gathered ones.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopExtrusionConverger.h"
+#include "KyrTopExtrusionConvergerImp.h"
+#include "KyrVqShell.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
+
+namespace {
+std::string MessageOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const KyrError& error) {
+    return error.GetMessageId();
+  }
+  return "";
+}
+
+class KyrTopExtrusionConvergerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    solid_ = brep_.MakeClosedBox({0, 0, 0}, {4, 3, 2});
+    ForgetOwedMembersMet();
+    op_ = KyrCreateTopExtrusionConverger(&factory_, &data_, brep_.BodyItf());
+  }
+  void TearDown() override {
+    delete op_;
+    configuration_->Release();
+  }
+  KyrShell* Shell() { return static_cast<KyrShell*>(solid_.shells[0]->GetInterface()); }
+  KyrTopExtrusionConvergerImp* Imp() { return op_->GetImp(); }
+  // A primitive of `count` faces of the box (from its first), owned by the caller until given.
+  KyrGMLiveExtrusionPrimitive* Primitive(int count) {
+    KyrListPtrKyrFace faces;
+    for (int i = 0; i < count; ++i) faces.Append(Face(i));
+    auto* primitive = new KyrGMLiveExtrusionPrimitive(KyrMathVector(0, 0, 1), faces);
+    primitive->SetPrimitiveExtrude(faces);
+    primitive->SetExtrusionType(2);
+    return primitive;
+  }
+  KyrFace* Face(int i) { return static_cast<KyrFace*>(solid_.shells[0]->GetCell(i + 1)); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrTopData data_{configuration_};
+  KyrTopExtrusionConverger* op_ = nullptr;
+};
+
+TEST_F(KyrTopExtrusionConvergerTest, Identity_TheOperatorIdentifier) {
+  ASSERT_NE(op_, nullptr);
+  EXPECT_STREQ(op_->GetOperatorId(), "TopExtrusionConverger");
+  EXPECT_STREQ(KyrTopExtrusionConverger::GetDefaultOperatorId(), "TopExtrusionConverger");
+  short first = 0, second = 0;
+  delete op_->IsRecordable(first, second);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Each enumerated option accepts its range only; a bad value, a null or second shell, a null or
+// repeated primitive are remembered and refuse the run.
+TEST_F(KyrTopExtrusionConvergerTest, Options_BadValuesRefuseTheRun) {
+  struct Row {
+    const char* name;
+    std::function<void(KyrTopExtrusionConverger&)> set;
+    bool invalid;
+  };
+  KyrGMLiveExtrusionPrimitive* shared = nullptr;
+  const std::vector<Row> rows = {
+      {"application 1..4", [](auto& op) { op.SetAppli(4); }, false},
+      {"application 0", [](auto& op) { op.SetAppli(0); }, true},
+      {"reference type 5", [](auto& op) { op.SetRefType(5); }, true},
+      {"run type 1", [](auto& op) { op.SetRunType(1); }, false},
+      {"run type 0", [](auto& op) { op.SetRunType(0); }, true},
+      {"shape 3", [](auto& op) { op.SetPrimShape(3); }, false},
+      {"shape 4", [](auto& op) { op.SetPrimShape(4); }, true},
+      {"feature 7", [](auto& op) { op.AddRefFeature(7); }, false},
+      {"feature 8", [](auto& op) { op.AddRefFeature(8); }, true},
+      {"a null shell", [](auto& op) { op.SetShell(nullptr); }, true},
+      {"a null primitive", [](auto& op) { op.AddExtrusion(nullptr); }, true},
+      {"a primitive twice",
+       [&](auto& op) {
+         shared = new KyrGMLiveExtrusionPrimitive(KyrMathVector(0, 0, 1), KyrListPtrKyrFace());
+         op.AddExtrusion(shared);
+         op.AddExtrusion(shared);
+       },
+       true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTopExtrusionConverger* op =
+        KyrCreateTopExtrusionConverger(&factory_, &data_, brep_.BodyItf());
+    row.set(*op);
+    EXPECT_EQ(op->GetImp()->IsInvalidOption(), row.invalid);
+    if (row.invalid) EXPECT_EQ(MessageOf([&] { op->Run(); }), "TopOpIntInvalidInput");
+    delete op;  // owns the primitive given twice once
+  }
+  // A second shell is refused too.
+  op_->SetShell(Shell());
+  EXPECT_FALSE(Imp()->IsInvalidOption());
+  op_->SetShell(Shell());
+  EXPECT_TRUE(Imp()->IsInvalidOption());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The input source without primitives makes an empty named body; without a run type nothing is
+// built; a second run is refused quietly.
+TEST_F(KyrTopExtrusionConvergerTest, Run_EmptySourceAndUnsetType) {
+  op_->SetShell(Shell());
+  op_->SetRunType(1);
+  EXPECT_EQ(op_->Run(), 0);
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, brep_.BodyItf());
+  EXPECT_EQ(op_->Run(), 0) << "a second run does nothing";
+  EXPECT_EQ(Imp()->GetNbBuiltPrimitives(), 0);
+
+  KyrTopExtrusionConverger* unset =
+      KyrCreateTopExtrusionConverger(&factory_, &data_, brep_.BodyItf());
+  EXPECT_EQ(unset->Run(), 0);
+  EXPECT_EQ(unset->GetImp()->GetNbBuiltPrimitives(), 0);
+  delete unset;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The validation pairs only against the caller's primitives (reference type 1); a reference
+// without any gathered partner lands in the unpaired references, whose body of faces becomes
+// the result.
+TEST_F(KyrTopExtrusionConvergerTest, Validation_PairsAgainstTheInputPrimitives) {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  EXPECT_FALSE(op_->ValidateTopOutput(nullptr, out)) << "reference type unset";
+  op_->SetRefType(1);
+  EXPECT_TRUE(op_->ValidateTopOutput(nullptr, out)) << "nothing to pair";
+  EXPECT_EQ(Imp()->GetCategoryNames().Size(), 0);
+  op_->AddExtrusion(Primitive(2));
+  EXPECT_TRUE(op_->ValidateTopOutput(nullptr, out));
+  ASSERT_EQ(Imp()->GetCategoryNames().Size(), 1);
+  EXPECT_STREQ(Imp()->GetCategoryNames()[1].CastToCharPtr(), "Prims Ref non appariees");
+  KyrBody* result = op_->GetResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, brep_.BodyItf());
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+}
+
+}  // namespace
