@@ -1,0 +1,284 @@
+// Recognition of fillets by surface type: which faces are looked at, excluded or dropped, and
+// where the road of an accepted face stops while the circular iso-parameter query is owed.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrEnvironment.h"
+#include "KyrFace.h"
+#include "KyrFilletSurface.h"
+#include "KyrFilletSurfaceTypeRecognizer.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrMathBox.h"
+#include "KyrOffsetSurface.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrRecognizerContext.h"
+
+namespace {
+
+// A surface laid on a plane that answers the queries of another surface kind.
+template <class Base>
+class OnPlane : public Base {
+ public:
+  OnPlane(KyrOrxContainer* container, KyrSurface* plane, unsigned type)
+      : Base(container), plane_(plane), type_(type) {}
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return canonical_ ? canonical_ : this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  unsigned int GetVolatileType() const override { return type_; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+  KyrSurface* canonical_ = nullptr;
+
+ protected:
+  KyrSurface* plane_;
+  unsigned type_;
+};
+
+class TestSection : public KyrFilletSection {
+ public:
+  explicit TestSection(int kind) : kind_(kind) {}
+  int GetSectionKind() const override { return kind_; }
+  KyrCurve* GetSpineCurve() const override { return nullptr; }
+  const KyrLaw* GetRadiusLaw() const override { return nullptr; }
+  const KyrLaw* GetParameterLaw() const override { return nullptr; }
+
+ private:
+  int kind_;
+};
+
+class TestFillet : public OnPlane<KyrFilletSurface> {
+ public:
+  TestFillet(KyrOrxContainer* container, KyrSurface* plane)
+      : OnPlane<KyrFilletSurface>(container, plane, 0x6060004) {}
+  int GetFilletType() const override { return 0; }
+  bool IsConstantRadius() const override { return constant_; }
+  double GetRadius() const override { return radius_; }
+  int GetConvexity() const override { return 1; }
+  int GetNumberOfSupports() const override { return supports_; }
+  KyrSurface* GetSupport(int) const override { return nullptr; }
+  const KyrFilletSection* GetSection() const override {
+    return sectionKind_ < 0 ? nullptr : &section_;
+  }
+  void SetSectionKind(int kind) {
+    sectionKind_ = kind;
+    section_ = TestSection(kind);
+  }
+
+  bool constant_ = true;
+  double radius_ = 5.0;
+  int supports_ = 2;
+
+ private:
+  int sectionKind_ = -1;
+  TestSection section_{0};
+};
+
+class TestOffset : public OnPlane<KyrOffsetSurface> {
+ public:
+  TestOffset(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* reference)
+      : OnPlane<KyrOffsetSurface>(container, plane, 0x6080004), reference_(reference) {}
+  KyrSurface* GetReferenceSurface() const override { return reference_; }
+  double GetOffsetValue() const override { return 2.0; }
+  KyrSurParam MapToReference(const KyrSurParam& param) const override { return param; }
+
+ private:
+  KyrSurface* reference_;
+};
+
+class TestCylinder : public OnPlane<KyrCylinderSurface> {
+ public:
+  TestCylinder(KyrOrxContainer* container, KyrSurface* plane)
+      : OnPlane<KyrCylinderSurface>(container, plane, 0x6051005) {}
+  double GetRadius() const override { return 4.0; }
+};
+
+// What the recognizer does with one face.
+enum class Outcome { kNothing, kExcluded, kStops };
+
+struct Row {
+  const char* name;
+  int sectionKind;      // -1: no section object
+  bool constant;
+  int supports;
+  bool cylinderForm;    // the canonical form is a cylinder of radius 4
+  bool onOffset;        // the face lies on an offset of the fillet
+  bool variableAuthorized;
+  Outcome outcome;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletSurfaceTypeRecognizerTest : public ::testing::TestWithParam<Row> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    body_ = brep_.BodyItf();
+    live_ = KyrLiveBodyOrx::CreateLiveBody(body_, nullptr);
+    plane_ = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0));
+  }
+  void TearDown() override { configuration_->Release(); }
+
+  // A face of the body on `surface`.
+  KyrFace* FaceOn(KyrSurface* surface) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(brep_.Body()->CreateFace());
+    face->SetSurface(surface, 1);
+    return static_cast<KyrFace*>(face->GetInterface());
+  }
+  long RunOn(const KyrListPtrKyrFace& faces, bool variableAuthorized = false) {
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration_, body_, faces, &tolerance_, nullptr,
+                                              &seeds_, &excluded_);
+    recognizer.SetVariableFilletAuthorized(variableAuthorized);
+    return recognizer.Run();
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTolerance tolerance_;
+  KyrBody* body_ = nullptr;
+  KyrLiveBody* live_ = nullptr;
+  KyrPlane* plane_ = nullptr;
+  KyrDRepSeedsContainer seeds_;
+  KyrListPtrKyrFace excluded_;
+};
+
+TEST_P(KyrFilletSurfaceTypeRecognizerTest, OneFace_IsSkippedExcludedOrGoesOn) {
+  const Row& row = GetParam();
+  auto* fillet = new TestFillet(&factory_, plane_);
+  fillet->constant_ = row.constant;
+  fillet->supports_ = row.supports;
+  if (row.sectionKind >= 0) fillet->SetSectionKind(row.sectionKind);
+  if (row.cylinderForm) fillet->canonical_ = new TestCylinder(&factory_, plane_);
+  KyrSurface* surface = fillet;
+  if (row.onOffset) surface = new TestOffset(&factory_, plane_, fillet);
+  KyrListPtrKyrFace faces;
+  faces.Append(FaceOn(surface));
+
+  const std::string stop = OwedMemberMetBy([&] { RunOn(faces, row.variableAuthorized); });
+  EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), 0);
+  switch (row.outcome) {
+    case Outcome::kNothing:
+      EXPECT_EQ(stop, "");
+      EXPECT_EQ(excluded_.Size(), 0);
+      break;
+    case Outcome::kExcluded:
+      EXPECT_EQ(stop, "");
+      EXPECT_EQ(excluded_, faces);
+      break;
+    case Outcome::kStops:
+      // An accepted face asks next for the circular iso-parameter of its cross-sections.
+      EXPECT_EQ(stop, "KyrGMLiveFilletUtilities::GetCircularIsopar");
+      EXPECT_EQ(excluded_.Size(), 0);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, KyrFilletSurfaceTypeRecognizerTest,
+    ::testing::Values(
+        Row{"ConstantTwoSupports", -1, true, 2, false, false, false, Outcome::kStops},
+        Row{"OneSupport", -1, true, 1, false, false, false, Outcome::kNothing},
+        Row{"ThreeSupportsWithoutTriTangentSection", 0, true, 3, false, false, false,
+            Outcome::kNothing},
+        Row{"TriTangentSectionWithoutCanonicalForm", 2, false, 3, false, false, false,
+            Outcome::kExcluded},
+        Row{"TriTangentSectionOnCylinder", 2, false, 3, true, false, false, Outcome::kStops},
+        Row{"VariableNotAuthorized", 0, false, 2, false, false, false, Outcome::kNothing},
+        Row{"VariableKindZeroAuthorized", 0, false, 2, false, false, true, Outcome::kStops},
+        Row{"VariableKindSixAuthorized", 6, false, 2, false, false, true, Outcome::kStops},
+        Row{"VariableKindFiveAuthorized", 5, false, 2, false, false, true, Outcome::kNothing},
+        Row{"VariableWithoutSection", -1, false, 2, false, false, true, Outcome::kNothing},
+        Row{"OffsetOfConstantFillet", -1, true, 2, false, true, false, Outcome::kStops}),
+    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+TEST_F(KyrFilletSurfaceTypeRecognizerTest, FacesThatAreNoFillet_AreLeftAlone) {
+  KyrListPtrKyrFace faces;
+  faces.Append(FaceOn(plane_));                                       // a plane
+  faces.Append(FaceOn(new TestOffset(&factory_, plane_, plane_)));    // an offset of a plane
+  faces.Append(FaceOn(new TestOffset(&factory_, plane_, nullptr)));   // an offset of nothing
+  faces.Append(FaceOn(nullptr));                                      // no surface
+  faces.Append(nullptr);
+  EXPECT_EQ(RunOn(faces), 0);
+  EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), 0);
+  EXPECT_EQ(excluded_.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrFilletSurfaceTypeRecognizerTest, MissingBodyOrLiveBody_Fails) {
+  KyrListPtrKyrFace faces;
+  faces.Append(FaceOn(plane_));
+  KyrFilletSurfaceTypeRecognizer noBody(configuration_, nullptr, faces, &tolerance_, nullptr,
+                                        &seeds_, &excluded_);
+  EXPECT_EQ(noBody.Run(), static_cast<long>(0x80004005));
+  KyrTestBrep other(factory_);
+  KyrFilletSurfaceTypeRecognizer notLive(configuration_, other.BodyItf(), faces, &tolerance_,
+                                         nullptr, &seeds_, &excluded_);
+  EXPECT_EQ(notLive.Run(), static_cast<long>(0x80004005));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrFilletSurfaceTypeRecognizerTest, DisableSwitch_RecognisesNothingWhenDebugging) {
+  auto* fillet = new TestFillet(&factory_, plane_);
+  fillet->SetSectionKind(2);  // would be excluded
+  fillet->constant_ = false;
+  fillet->supports_ = 3;
+  KyrListPtrKyrFace faces;
+  faces.Append(FaceOn(fillet));
+  setenv("FilletRecog_DisableLogicalRecog", "1", 1);
+  KyrOrxDebugAvailableHooks::Force(0);
+  EXPECT_EQ(RunOn(faces), 0);
+  EXPECT_EQ(excluded_.Size(), 1) << "the switch is not read without debugging";
+  excluded_.RemoveAll();
+  KyrOrxDebugAvailableHooks::Force(1);
+  EXPECT_EQ(RunOn(faces), 0);
+  EXPECT_EQ(excluded_.Size(), 0);
+  // The tri-tangent variable switch accepts the face: it goes on to its iso-parameter.
+  setenv("FilletRecog_DisableLogicalRecog", "0", 1);
+  setenv("TriTgtVariableRadiusAuthorized", "1", 1);
+  EXPECT_EQ(OwedMemberMetBy([&] { RunOn(faces); }), "KyrGMLiveFilletUtilities::GetCircularIsopar");
+  EXPECT_EQ(excluded_.Size(), 0);
+  unsetenv("FilletRecog_DisableLogicalRecog");
+  unsetenv("TriTgtVariableRadiusAuthorized");
+  KyrOrxDebugAvailableHooks::Force(-1);
+}
+
+}  // namespace
