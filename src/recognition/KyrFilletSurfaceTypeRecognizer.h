@@ -53,6 +53,8 @@ class KyrFilletSurfaceTypeRecognizer {
   long Run();
 
  private:
+  friend class KyrFilletSurfaceTypeRecognizerTestPeer;
+
   // KyrFilletSurfaceTypeRecognizer.cpp: the per-face driver.
   struct RunFlags;
   void RecognizeFace(int position, const RunFlags& flags);

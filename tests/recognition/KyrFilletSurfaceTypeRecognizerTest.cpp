@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrEnvironment.h"
@@ -16,6 +18,7 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathBox.h"
 #include "KyrOffsetSurface.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
@@ -26,6 +29,8 @@
 #include "KyrTolerance.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrDomain.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrRecognizerContext.h"
@@ -51,7 +56,9 @@ class OnPlane : public Base {
   void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
   bool IsClosedU() const override { return false; }
   bool IsClosedV() const override { return false; }
-  KyrSurface* GetCanonicalSurface() override { return canonical_ ? canonical_ : this; }
+  KyrSurface* GetCanonicalSurface() override {
+    return !hasCanonical_ ? nullptr : canonical_ ? canonical_ : this;
+  }
   KyrSurface* GetUnderlyingSurface() override { return this; }
   double GetParamTransformationScale() const override { return 1.0; }
   void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
@@ -66,6 +73,7 @@ class OnPlane : public Base {
   void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
 
   KyrSurface* canonical_ = nullptr;
+  bool hasCanonical_ = true;
 
  protected:
   KyrSurface* plane_;
@@ -93,7 +101,7 @@ class TestFillet : public OnPlane<KyrFilletSurface> {
   double GetRadius() const override { return radius_; }
   int GetConvexity() const override { return 1; }
   int GetNumberOfSupports() const override { return supports_; }
-  KyrSurface* GetSupport(int) const override { return nullptr; }
+  KyrSurface* GetSupport(int index) const override { return support_[index]; }
   const KyrFilletSection* GetSection() const override {
     return sectionKind_ < 0 ? nullptr : &section_;
   }
@@ -105,6 +113,7 @@ class TestFillet : public OnPlane<KyrFilletSurface> {
   bool constant_ = true;
   double radius_ = 5.0;
   int supports_ = 2;
+  KyrSurface* support_[3] = {nullptr, nullptr, nullptr};
 
  private:
   int sectionKind_ = -1;
@@ -115,6 +124,7 @@ class TestOffset : public OnPlane<KyrOffsetSurface> {
  public:
   TestOffset(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* reference)
       : OnPlane<KyrOffsetSurface>(container, plane, 0x6080004), reference_(reference) {}
+  // Offsets of one reference are told apart by their identity only.
   KyrSurface* GetReferenceSurface() const override { return reference_; }
   double GetOffsetValue() const override { return 2.0; }
   KyrSurParam MapToReference(const KyrSurParam& param) const override { return param; }
@@ -279,6 +289,166 @@ TEST_F(KyrFilletSurfaceTypeRecognizerTest, DisableSwitch_RecognisesNothingWhenDe
   unsetenv("FilletRecog_DisableLogicalRecog");
   unsetenv("TriTgtVariableRadiusAuthorized");
   KyrOrxDebugAvailableHooks::Force(-1);
+}
+
+}  // namespace
+
+// Reaches the private support steps of the recognizer.
+class KyrFilletSurfaceTypeRecognizerTestPeer {
+ public:
+  static long Supports(KyrFilletSurfaceTypeRecognizer& recognizer, KyrFace* face,
+                       KyrFilletSurface* fillet, KyrOffsetSurface* offset, bool triTangent,
+                       KyrListPtrKyrFace supports[2]) {
+    return offset ? recognizer.ComputeOffsetSupportFaces(face, fillet, offset, triTangent, supports)
+                  : recognizer.ComputeSupportFaces(face, fillet, triTangent, supports);
+  }
+};
+
+namespace {
+
+// The fillet face F = [1, 2] x [0, 1] of the plane z = 0 between two walls, S0 on the plane
+// x = 1 and S1 on the plane x = 2 (each up to z = 1); a wall W on the plane y = 1 closes the
+// three, and the face N = [1, 2] x [-1, 0] continues F smoothly beyond its edge y = 0. Each face
+// lies on a plane object of its own.
+class KyrFilletSupportFacesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    planes_.push_back(factory_.CreatePlane(KyrMathPoint(1, 0, 0), y, z));  // S0
+    planes_.push_back(factory_.CreatePlane(KyrMathPoint(1, 0, 0), x, y));  // F
+    planes_.push_back(factory_.CreatePlane(KyrMathPoint(2, 0, 0), y, z));  // S1
+    planes_.push_back(factory_.CreatePlane(KyrMathPoint(1, 0, 0), x, y));  // N
+    s0_ = Make(planes_[0], KyrMathPoint(1, 0, 0), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    f_ = Make(planes_[1], KyrMathPoint(1, 0, 0), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    s1_ = Make(planes_[2], KyrMathPoint(2, 0, 0), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    n_ = Make(planes_[3], KyrMathPoint(1, 0, 0), {{0, -1}, {1, -1}, {1, 0}, {0, 0}});
+    wallPlane_ = factory_.CreatePlane(KyrMathPoint(1, 1, 0), x, z);
+    w_ = Make(wallPlane_, KyrMathPoint(1, 1, 0), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    KyrVqBody* body = brep_.Body();
+    KyrVqShell* shell = body->CreateShellInContainer(3);
+    for (KyrVqFace* face : brep_.Faces()) shell->AddCellImpl(face, 1);
+    body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    live_ = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
+    fillet_ = new TestFillet(&factory_, planes_[1]);
+    KyrOrxTopologyImpl::GetImplementVqFace(f_)->SetSurface(fillet_, 1);
+  }
+  void TearDown() override {
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrFace* Make(KyrPlane* plane, const KyrMathPoint& origin,
+                const std::vector<std::pair<double, double>>& corners) {
+    const KyrMathVector u = plane->GetFirstDirection();
+    const KyrMathVector v = plane->GetSecondDirection();
+    return static_cast<KyrFace*>(
+        brep_.MakeFaceOnPlane(plane, origin, u, v, {corners})->GetInterface());
+  }
+  long Supports(KyrOffsetSurface* offset = nullptr, bool triTangent = false) {
+    KyrListPtrKyrFace faces;
+    faces.Append(f_);
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
+                                              nullptr, &seeds_, &excluded_);
+    for (KyrListPtrKyrFace& side : found_) side.RemoveAll();
+    return KyrFilletSurfaceTypeRecognizerTestPeer::Supports(recognizer, f_, fillet_, offset,
+                                                            triTangent, found_);
+  }
+  static KyrListPtrKyrFace List(std::initializer_list<KyrFace*> faces) {
+    KyrListPtrKyrFace list;
+    for (KyrFace* face : faces) list.Append(face);
+    return list;
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTolerance tolerance_;
+  std::vector<KyrPlane*> planes_;
+  KyrPlane* wallPlane_ = nullptr;
+  KyrFace* s0_ = nullptr;
+  KyrFace* f_ = nullptr;
+  KyrFace* s1_ = nullptr;
+  KyrFace* n_ = nullptr;
+  KyrFace* w_ = nullptr;
+  KyrLiveBody* live_ = nullptr;
+  TestFillet* fillet_ = nullptr;
+  KyrDRepSeedsContainer seeds_;
+  KyrListPtrKyrFace excluded_;
+  KyrListPtrKyrFace found_[2];
+};
+
+TEST_F(KyrFilletSupportFacesTest, DirectPass_TakesTheFacesOnTheSupportSurfaces) {
+  fillet_->support_[0] = planes_[0];
+  fillet_->support_[1] = planes_[2];
+  EXPECT_EQ(Supports(), 0);
+  EXPECT_EQ(found_[0], List({s0_}));
+  EXPECT_EQ(found_[1], List({s1_}));
+  // A third support feeds side 2 (the second list) for a tri-tangent fillet.
+  fillet_->support_[1] = nullptr;
+  fillet_->support_[2] = planes_[2];
+  fillet_->hasCanonical_ = false;
+  EXPECT_EQ(Supports(nullptr, true), 0);
+  EXPECT_EQ(found_[0], List({s0_}));
+  EXPECT_EQ(found_[1], List({s1_}));
+}
+
+TEST_F(KyrFilletSupportFacesTest, CellManifoldFaces_ComeWithTheSupport) {
+  fillet_->support_[0] = planes_[0];
+  fillet_->support_[1] = planes_[2];
+  KyrListPtrKyrCell cells;
+  cells.Append(s1_);
+  cells.Append(w_);
+  ASSERT_NE(live_->CreateCellManifold(cells), nullptr);
+  EXPECT_EQ(Supports(), 0);
+  EXPECT_EQ(found_[0], List({s0_}));
+  EXPECT_EQ(found_[1], List({s1_, w_}));
+}
+
+TEST_F(KyrFilletSupportFacesTest, GeometricPass_FindsCopiesAcrossSmoothFrontiersOnly) {
+  // Side 0 rests on a copy of the plane z = 0: no neighbour lies on that object, so the smooth
+  // neighbours are tested by geometry, and N (coplanar, smooth) is found.
+  fillet_->support_[0] = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                              KyrMathVector(0, 1, 0));
+  fillet_->support_[1] = planes_[2];
+  EXPECT_EQ(Supports(), 0);
+  EXPECT_EQ(found_[0], List({n_}));
+  EXPECT_EQ(found_[1], List({s1_}));
+  // On a copy of the wall's plane: the wall meets F sharply and is never taken.
+  fillet_->support_[0] = factory_.CreatePlane(KyrMathPoint(1, 1, 0), KyrMathVector(1, 0, 0),
+                                              KyrMathVector(0, 0, 1));
+  EXPECT_EQ(Supports(), 0);
+  EXPECT_EQ(found_[0].Size(), 0);
+  EXPECT_EQ(found_[1], List({s1_}));
+}
+
+TEST_F(KyrFilletSupportFacesTest, MissingSupportsAndCanonicalForm) {
+  EXPECT_EQ(Supports(), 0);  // no support surface: nothing to find
+  EXPECT_EQ(found_[0].Size() + found_[1].Size(), 0);
+  // The direct pass leaves side 0 empty and there is no canonical form: failure, side 1 kept.
+  fillet_->support_[1] = planes_[2];
+  fillet_->support_[0] = factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                              KyrMathVector(0, 1, 0));
+  fillet_->hasCanonical_ = false;
+  EXPECT_EQ(Supports(), static_cast<long>(0x80004005));
+  EXPECT_EQ(found_[1], List({s1_}));
+  EXPECT_EQ(found_[0].Size(), 0);
+}
+
+TEST_F(KyrFilletSupportFacesTest, OffsetForm_MatchesReferencesBelowAndFromTheLevel) {
+  // The fillet face lies on an offset; S0 lies on an offset of support 0, S1 on the reference
+  // of an offset support 1; N (on the plane z = 0) matches neither support.
+  auto* offset = new TestOffset(&factory_, planes_[1], fillet_);
+  KyrOrxTopologyImpl::GetImplementVqFace(f_)->SetSurface(offset, 1);
+  fillet_->support_[0] = planes_[0];
+  fillet_->support_[1] = new TestOffset(&factory_, planes_[2], planes_[2]);
+  KyrOrxTopologyImpl::GetImplementVqFace(s0_)->SetSurface(
+      new TestOffset(&factory_, planes_[0], planes_[0]), 1);
+  for (int level : {KyrOrxVersionLevel_LogicalRecog_SHM - 1, KyrOrxVersionLevel_LogicalRecog_SHM}) {
+    configuration_->SetOrxLevel("KyrFilletSurfaceTypeRecognizer", level);
+    EXPECT_EQ(Supports(offset), 0) << level;
+    EXPECT_EQ(found_[0], List({s0_})) << level;
+    EXPECT_EQ(found_[1], List({s1_})) << level;
+  }
 }
 
 }  // namespace
