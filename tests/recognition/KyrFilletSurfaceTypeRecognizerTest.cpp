@@ -14,6 +14,7 @@
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrFilletSurfaceTypeRecognizer.h"
+#include "KyrFilletSurfaceTypeRecognizerTestPeer.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathBox.h"
@@ -291,20 +292,6 @@ TEST_F(KyrFilletSurfaceTypeRecognizerTest, DisableSwitch_RecognisesNothingWhenDe
   KyrOrxDebugAvailableHooks::Force(-1);
 }
 
-}  // namespace
-
-// Reaches the private support steps of the recognizer.
-class KyrFilletSurfaceTypeRecognizerTestPeer {
- public:
-  static long Supports(KyrFilletSurfaceTypeRecognizer& recognizer, KyrFace* face,
-                       KyrFilletSurface* fillet, KyrOffsetSurface* offset, bool triTangent,
-                       KyrListPtrKyrFace supports[2]) {
-    return offset ? recognizer.ComputeOffsetSupportFaces(face, fillet, offset, triTangent, supports)
-                  : recognizer.ComputeSupportFaces(face, fillet, triTangent, supports);
-  }
-};
-
-namespace {
 
 // The fillet face F = [1, 2] x [0, 1] of the plane z = 0 between two walls, S0 on the plane
 // x = 1 and S1 on the plane x = 2 (each up to z = 1); a wall W on the plane y = 1 closes the
