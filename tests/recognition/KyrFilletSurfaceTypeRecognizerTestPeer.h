@@ -3,7 +3,13 @@
 #include "KyrFilletSurfaceTypeRecognizer.h"
 #include "KyrListTypes.h"
 
+class KyrCurve;
 class KyrFilletSurface;
+class KyrMathPlane;
+class KyrMathPoint;
+class KyrPCurve;
+class KyrRawColldouble;
+class KyrSurface;
 class KyrGMLiveFilletRadiusData;
 class KyrOffsetSurface;
 
@@ -23,5 +29,22 @@ class KyrFilletSurfaceTypeRecognizerTestPeer {
                           bool& variable, double& angle, KyrGMLiveFilletRadiusData& radii) {
     return recognizer.RecognizeLogicalTriTangency(face, 0.0, direction, supports, triTangent,
                                                   constant, variable, 0.0, angle, radii);
+  }
+  /// The spine parameter where `spine` crosses `plane` nearest to `reference`.
+  static long SpineCrossing(KyrFilletSurfaceTypeRecognizer& recognizer, KyrCurve* spine,
+                            const KyrMathPlane& plane, const KyrMathPoint& reference,
+                            double& parameter) {
+    return recognizer.GetSpineCurveLimitParam(spine, plane, reference, parameter);
+  }
+  /// The two side lines of `face` for the parameter `index`.
+  static long SideLines(KyrFilletSurfaceTypeRecognizer& recognizer, KyrFace* face, int index,
+                        KyrPCurve*& line1, KyrPCurve*& line2) {
+    return recognizer.ComputeSideLines(face, index, line1, line2);
+  }
+  /// The largest opening angle of `face` at `positions` across the parameter `index`.
+  static long MaxOpeningAngle(KyrFilletSurfaceTypeRecognizer& recognizer, KyrFace* face,
+                              KyrSurface* surface, int index, const KyrRawColldouble& positions,
+                              double& angle) {
+    return recognizer.GetMaxOpeningAngle(face, surface, index, positions, angle);
   }
 };
