@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -35,6 +36,10 @@
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
+#include "KyrGMLiveFilletRadiusData.h"
+#include "KyrLine.h"
+#include "KyrCrvLimits.h"
 
 namespace {
 
@@ -81,13 +86,35 @@ class OnPlane : public Base {
   unsigned type_;
 };
 
+// The law a + b t with the given defining parameters.
+class LinearLaw : public KyrLaw {
+ public:
+  LinearLaw(double a, double b, std::vector<double> parameters)
+      : a_(a), b_(b), parameters_(std::move(parameters)) {}
+  double Eval(double t) const override { return a_ + b_ * t; }
+  double EvalFirstDerivative(double) const override { return b_; }
+  void GetMinMax(double& minimum, double& maximum) const override {
+    minimum = std::min(a_, a_ + b_);
+    maximum = std::max(a_, a_ + b_);
+  }
+  void GetParameters(std::vector<double>& parameters) const override { parameters = parameters_; }
+
+ private:
+  double a_, b_;
+  std::vector<double> parameters_;
+};
+
 class TestSection : public KyrFilletSection {
  public:
   explicit TestSection(int kind) : kind_(kind) {}
   int GetSectionKind() const override { return kind_; }
-  KyrCurve* GetSpineCurve() const override { return nullptr; }
-  const KyrLaw* GetRadiusLaw() const override { return nullptr; }
-  const KyrLaw* GetParameterLaw() const override { return nullptr; }
+  KyrCurve* GetSpineCurve() const override { return spine_; }
+  const KyrLaw* GetRadiusLaw() const override { return radiusLaw_; }
+  const KyrLaw* GetParameterLaw() const override { return parameterLaw_; }
+
+  KyrCurve* spine_ = nullptr;
+  const KyrLaw* radiusLaw_ = nullptr;
+  const KyrLaw* parameterLaw_ = nullptr;
 
  private:
   int kind_;
@@ -98,6 +125,12 @@ class TestFillet : public OnPlane<KyrFilletSurface> {
   TestFillet(KyrOrxContainer* container, KyrSurface* plane)
       : OnPlane<KyrFilletSurface>(container, plane, 0x6060004) {}
   int GetFilletType() const override { return 0; }
+  // With a bulge, the points lift off the plane by bulge v (1 - v).
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
+    const KyrMathPoint on = plane_->EvalPoint(p);
+    const double lift = bulge_ * p.GetV() * (1.0 - p.GetV());
+    return KyrMathPoint(on.GetX(), on.GetY(), on.GetZ() + lift);
+  }
   bool IsConstantRadius() const override { return constant_; }
   double GetRadius() const override { return radius_; }
   int GetConvexity() const override { return 1; }
@@ -110,10 +143,12 @@ class TestFillet : public OnPlane<KyrFilletSurface> {
     sectionKind_ = kind;
     section_ = TestSection(kind);
   }
+  TestSection& Section() { return section_; }
 
   bool constant_ = true;
   double radius_ = 5.0;
   int supports_ = 2;
+  double bulge_ = 0.0;
   KyrSurface* support_[3] = {nullptr, nullptr, nullptr};
 
  private:
@@ -436,6 +471,111 @@ TEST_F(KyrFilletSupportFacesTest, OffsetForm_MatchesReferencesBelowAndFromTheLev
     EXPECT_EQ(found_[0], List({s0_})) << level;
     EXPECT_EQ(found_[1], List({s1_})) << level;
   }
+}
+
+// The variable-radius analysis reads the fillet's definition and the law's parameters, then
+// asks for the end cells of the face, which the fillet utilities owe.
+class KyrFilletVariableRadiusTest : public KyrFilletSupportFacesTest {
+ protected:
+  long Analyze(const std::vector<double>& parameters, int direction = 1,
+               KyrRecognizerContext* context = nullptr) {
+    LinearLaw law(4.0, 2.0, parameters);  // radius 4 to 6
+    LinearLaw identity(0.0, 1.0, {0.0, 1.0});
+    fillet_->SetSectionKind(0);
+    fillet_->Section().spine_ = spineLine_;
+    fillet_->Section().radiusLaw_ = &law;
+    fillet_->Section().parameterLaw_ = &identity;
+    KyrListPtrKyrFace faces;
+    faces.Append(f_);
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
+                                              context, &seeds_, &excluded_);
+    spine_ = reinterpret_cast<KyrCurve*>(1);
+    angle_ = -1;
+    long result = kFail;
+    stop_ = OwedMemberMetBy([&] {
+      result = KyrFilletSurfaceTypeRecognizerTestPeer::Variable(recognizer, f_, fillet_, nullptr,
+                                                                0.0, direction, radii_, spine_,
+                                                                angle_);
+    });
+    return result;
+  }
+  static constexpr long kFail = static_cast<long>(0x80004005);
+  KyrCurve* spineLine_ =
+      factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
+  KyrGMLiveFilletRadiusData radii_{KyrIsoParameterU};
+  KyrCurve* spine_ = nullptr;
+  double angle_ = 0.0;
+  std::string stop_;
+};
+
+TEST_F(KyrFilletVariableRadiusTest, LawParameters_SnappedSkippedAndCounted) {
+  const double rho = tolerance_.GetResolution();
+  struct Case {
+    std::vector<double> parameters;
+    bool goesOn;
+  };
+  for (const Case& c : {Case{{0.0, 1.0}, true}, Case{{-0.1 * rho, 1.2}, false},
+                        Case{{-0.1 * rho, 0.5, 1.2}, true}, Case{{0.5}, false}}) {
+    const long result = Analyze(c.parameters);
+    EXPECT_EQ(spine_, spineLine_) << "the spine is given as soon as the definition is read";
+    EXPECT_EQ(angle_, 0.0);
+    if (c.goesOn) {
+      EXPECT_EQ(stop_, "KyrGMLiveFilletUtilities::GetEndCells");
+    } else {
+      EXPECT_EQ(stop_, "");
+      EXPECT_EQ(result, kFail);
+    }
+  }
+  EXPECT_EQ(Analyze({0.0, 1.0}, 3), kFail);
+  EXPECT_EQ(stop_, "");
+  EXPECT_EQ(spine_, nullptr) << "a wrong direction fails before the definition is read";
+}
+
+TEST_F(KyrFilletVariableRadiusTest, LawRange_OutsideTheContextRadii_Fails) {
+  KyrRecognizerParams params(configuration_, &factory_);
+  params.SetFilletRadiusRange(1.0, 5.0);  // the law reaches 6
+  KyrRecognizerContext narrow(configuration_, params);
+  EXPECT_EQ(Analyze({0.0, 1.0}, 1, &narrow), kFail);
+  EXPECT_EQ(stop_, "");
+  params.SetFilletRadiusRange(4.0, 6.0);
+  KyrRecognizerContext wide(configuration_, params);
+  Analyze({0.0, 1.0}, 1, &wide);
+  EXPECT_EQ(stop_, "KyrGMLiveFilletUtilities::GetEndCells");
+}
+
+TEST_F(KyrFilletVariableRadiusTest, EndRadii_ByTheSpineForBitangentCircleSections) {
+  // The fillet bulges over F's plane across y; its sections of kind 3 take their end radii from the spine:
+  // the end planes x = 1 and x = 2 cross the spine (the x axis) at arc lengths 1 and 2, which
+  // the identity parameter law and the law 4 + 2 t turn into 6 and 8.
+  // The spine line runs from x = 0 (parameter 0) to x = 10 (parameter 1) and is measured from
+  // its lowest parameter: the parameter law takes that length back to x.
+  KyrCrvLimits limits;
+  spineLine_->GetLimits(limits);
+  LinearLaw law(4.0, 2.0, {0.0, 1.0});
+  LinearLaw identity(10.0 * limits.GetLow().GetParam(), 1.0, {0.0, 1.0});
+  fillet_->SetSectionKind(3);
+  fillet_->bulge_ = 1.0;
+  double radii[2] = {0, 0};
+  KyrListPtrKyrFace faces;
+  faces.Append(f_);
+  KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
+                                            nullptr, &seeds_, &excluded_);
+  ASSERT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 1,
+                                                             spineLine_, &law, &identity, radii),
+            0);
+  EXPECT_NEAR(radii[0], 6.0, 1e-6);
+  EXPECT_NEAR(radii[1], 8.0, 1e-6);
+  EXPECT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 0,
+                                                             spineLine_, &law, &identity, radii),
+            kFail);
+  // Other sections fit a circle through three points of each end first, which the fillet
+  // utilities owe.
+  fillet_->SetSectionKind(0);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 1,
+                                                               spineLine_, &law, &identity, radii);
+            }),
+            "KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals");
 }
 
 }  // namespace

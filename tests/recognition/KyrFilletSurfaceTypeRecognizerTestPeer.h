@@ -11,6 +11,7 @@ class KyrPCurve;
 class KyrRawColldouble;
 class KyrSurface;
 class KyrGMLiveFilletRadiusData;
+class KyrLaw;
 class KyrOffsetSurface;
 
 /// Reaches the private steps of the fillet surface-type recognizer from the tests.
@@ -46,5 +47,21 @@ class KyrFilletSurfaceTypeRecognizerTestPeer {
                               KyrSurface* surface, int index, const KyrRawColldouble& positions,
                               double& angle) {
     return recognizer.GetMaxOpeningAngle(face, surface, index, positions, angle);
+  }
+  /// The radii at the two ends of `face`.
+  static long EndRadii(KyrFilletSurfaceTypeRecognizer& recognizer, KyrFace* face,
+                       KyrFilletSurface* fillet, int direction, KyrCurve* spine,
+                       const KyrLaw* radiusLaw, const KyrLaw* parameterLaw, double radii[2]) {
+    return recognizer.ComputeEndRadii(face, fillet, 0.0, direction, spine, radiusLaw, parameterLaw,
+                                      radii);
+  }
+  /// The variable-radius analysis of `face`.
+  static long Variable(KyrFilletSurfaceTypeRecognizer& recognizer, KyrFace* face,
+                       KyrFilletSurface* fillet, KyrOffsetSurface* offset, double correction,
+                       int direction, KyrGMLiveFilletRadiusData& radii, KyrCurve*& spine,
+                       double& angle) {
+    KyrListPtrKyrFace supports[2];
+    return recognizer.AnalyzeVariableRadius(face, fillet, offset, supports, correction, direction,
+                                            radii, spine, angle);
   }
 };
