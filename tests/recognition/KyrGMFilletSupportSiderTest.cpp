@@ -1,0 +1,164 @@
+// Siding of the supports of a fillet piece by the directions of its rails in the parameter
+// space of its face, in edge mode and in face mode.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGMFilletSupportSider.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+
+namespace {
+constexpr long kFail = static_cast<long>(0x80004005);
+
+// In the plane z = 0, one shell: the fillet face F = [0, 2] x [0, 1] (its rail y = 0 made of
+// two edges meeting smoothly at x = 1), the support S0 = [0, 2] x [-1, 0] below it and the
+// support S1 = [0, 2] x [1, 2] above it. F runs along u (iso-parameter 1).
+class KyrGMFilletSupportSiderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+    const KyrMathPoint o(0, 0, 0);
+    f_ = Itf(brep_.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}}));
+    s0_ = Itf(brep_.MakeFace(o, x, y, {{{0, -1}, {2, -1}, {2, 0}, {1, 0}, {0, 0}}}));
+    s1_ = Itf(brep_.MakeFace(o, x, y, {{{0, 1}, {2, 1}, {2, 2}, {0, 2}}}));
+    KyrVqBody* body = brep_.Body();
+    KyrVqShell* shell = body->CreateShellInContainer(3);
+    for (KyrVqFace* face : brep_.Faces()) shell->AddCellImpl(face, 1);
+    body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    bottom_.Append(E({0, 0, 0}, {1, 0, 0}));
+    bottom_.Append(E({1, 0, 0}, {2, 0, 0}));
+    top_.Append(E({2, 1, 0}, {0, 1, 0}));
+    fillets_.Append(f_);
+    iso_.Append(1);
+  }
+  void TearDown() override {
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  static KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+  KyrEdge* E(const KyrMathPoint& a, const KyrMathPoint& b) {
+    return static_cast<KyrEdge*>(brep_.Edge(a, b)->GetInterface());
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrFace* f_ = nullptr;
+  KyrFace* s0_ = nullptr;
+  KyrFace* s1_ = nullptr;
+  KyrListPtrKyrEdge bottom_, top_;
+  KyrListPtrKyrFace fillets_;
+  KyrRawCollint iso_;
+};
+
+TEST_F(KyrGMFilletSupportSiderTest, EdgeMode_RailsSidedByTheirDirectionAlongTheFillet) {
+  KyrListPtrKyrEdge edges = top_;
+  edges.Append(bottom_);
+  edges.Append(bottom_[1]);  // a duplicate, removed
+  KyrGMFilletSupportSider sider(brep_.BodyItf(), &factory_, configuration_, edges, fillets_,
+                                &iso_);
+  ASSERT_EQ(sider.Run(), 0);
+  KyrListPtrKyrEdge sided[2];
+  sider.GetSidedSupportEdges(sided);
+  // The face has orientation 1 in its shell: the rail whose u grows along the loop (y = 0, as
+  // one smooth chain of two edges) is on side 1, the other on side 0.
+  EXPECT_EQ(sided[0], top_);
+  EXPECT_EQ(sided[1], bottom_);
+  // The face-mode getter is refused in edge mode.
+  KyrListPtrKyrFace faces[2];
+  const long reports = KyrOrxnullHooks::Count();
+  sider.GetSidedSupportFaces(faces);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
+  EXPECT_EQ(faces[0].Size() + faces[1].Size(), 0);
+}
+
+TEST_F(KyrGMFilletSupportSiderTest, EdgeMode_AnEdgeOffTheFaceLeavesTheSidesIncomplete) {
+  KyrListPtrKyrEdge edges = top_;
+  edges.Append(E({0, -1, 0}, {2, -1, 0}));  // bounds S0 only
+  KyrGMFilletSupportSider sider(brep_.BodyItf(), &factory_, configuration_, edges, fillets_,
+                                &iso_);
+  EXPECT_EQ(sider.Run(), kFail);
+  KyrListPtrKyrEdge sided[2];
+  sider.GetSidedSupportEdges(sided);
+  EXPECT_EQ(sided[0].Size() + sided[1].Size(), 0);
+}
+
+TEST_F(KyrGMFilletSupportSiderTest, FaceMode_SidesTheSupportFacesThroughTheirEdges) {
+  KyrListPtrKyrFace supports;
+  supports.Append(s1_);
+  supports.Append(s0_);
+  KyrGMFilletSupportSider sider(brep_.BodyItf(), &factory_, configuration_, supports, fillets_,
+                                &iso_);
+  ASSERT_EQ(sider.Run(), 0);
+  KyrListPtrKyrFace sided[2];
+  sider.GetSidedSupportFaces(sided);
+  ASSERT_EQ(sided[0].Size(), 1);
+  ASSERT_EQ(sided[1].Size(), 1);
+  EXPECT_EQ(sided[0][1], s1_);
+  EXPECT_EQ(sided[1][1], s0_);
+}
+
+TEST_F(KyrGMFilletSupportSiderTest, CacheOfTheWrongSize_IsInvalidData) {
+  KyrRawCollint two;
+  two.Append(1);
+  two.Append(1);
+  EXPECT_THROW(KyrGMFilletSupportSider(brep_.BodyItf(), &factory_, configuration_, top_,
+                                       fillets_, &two),
+               KyrError);
+}
+
+TEST_F(KyrGMFilletSupportSiderTest, OwedSteps_UnknownIsoparameterAndSeveralGroups) {
+  // Without a known iso-parameter the face asks the fillet utilities for it.
+  KyrGMFilletSupportSider unknown(brep_.BodyItf(), &factory_, configuration_, top_, fillets_);
+  EXPECT_EQ(OwedMemberMetBy([&] { unknown.Run(); }),
+            "KyrGMLiveFilletUtilities::GetCircularIsopar");
+  // Two fillet faces give two groups, merged through their support skins.
+  KyrListPtrKyrFace two;
+  two.Append(f_);
+  two.Append(s1_);
+  KyrRawCollint iso;
+  iso.Append(1);
+  iso.Append(1);
+  KyrListPtrKyrEdge edges = top_;
+  edges.Append(E({0, 2, 0}, {2, 2, 0}));
+  KyrGMFilletSupportSider groups(brep_.BodyItf(), &factory_, configuration_, edges, two, &iso);
+  EXPECT_EQ(OwedMemberMetBy([&] { groups.Run(); }),
+            "KyrGMFilletSupportSider::MergeSidedGroupsBasedOnSupportFacesSmoothSkins");
+}
+
+TEST(KyrGMFilletSupportSiderDump, Groups_PrintFacesEdgesAndSupportsBySide) {
+  KyrGMFilletSupportSider::SidedGroups groups;
+  groups.faces.Append(new KyrListPtrKyrFace);
+  groups.faces[1]->Append(nullptr);
+  groups.orientations.Append(new KyrRawCollint);
+  for (int side = 0; side < 2; ++side) {
+    groups.edges[side].Append(new KyrListPtrKyrEdge);
+    groups.supports[side].Append(new KyrListPtrKyrFace);
+  }
+  groups.edges[1][1]->Append(nullptr);
+  KyrOrxOutput out;
+  KyrGMFilletSupportSider::DumpGroups(groups, out);
+  EXPECT_EQ(out.GetText(),
+            "---------- Group #1 ----------\nFilletFaces : F_0 \nSupportEdges[0] : \n"
+            "SupportEdges[1] : E_0 \nSupportFaces[0] : \nSupportFaces[1] : \n");
+}
+
+}  // namespace
