@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
+#include <tuple>
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
@@ -125,24 +127,94 @@ TEST_F(KyrGMFilletSupportSiderTest, CacheOfTheWrongSize_IsInvalidData) {
                KyrError);
 }
 
-TEST_F(KyrGMFilletSupportSiderTest, OwedSteps_UnknownIsoparameterAndSeveralGroups) {
+TEST_F(KyrGMFilletSupportSiderTest, OwedStep_UnknownIsoparameter) {
   // Without a known iso-parameter the face asks the fillet utilities for it.
   KyrGMFilletSupportSider unknown(brep_.BodyItf(), &factory_, configuration_, top_, fillets_);
   EXPECT_EQ(OwedMemberMetBy([&] { unknown.Run(); }),
             "KyrGMLiveFilletUtilities::GetCircularIsopar");
-  // Two fillet faces give two groups, merged through their support skins.
-  KyrListPtrKyrFace two;
-  two.Append(f_);
-  two.Append(s1_);
+}
+
+// Two fillet faces side by side in the plane z = 0, F1 = [0, 1] x [0, 1] and F2 = [1, 2] x [0, 1]
+// (running along u), with or without the supports S0 = [0, 2] x [-1, 0] and S1 = [0, 2] x [1, 2]
+// shared by both; F2's parameters may run the other way (u along -x, v along -y).
+class KyrGMFilletSupportSiderMergeTest
+    : public ::testing::TestWithParam<std::tuple<bool, bool>> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+    const KyrMathPoint o(0, 0, 0);
+    fillets_.Append(Itf(brep_.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})));
+    if (std::get<1>(GetParam())) {
+      fillets_.Append(Itf(brep_.MakeFace(KyrMathPoint(2, 1, 0), -x, -y,
+                                         {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})));
+    } else {
+      fillets_.Append(Itf(brep_.MakeFace(o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}})));
+    }
+    if (std::get<0>(GetParam())) {
+      brep_.MakeFace(o, x, y, {{{0, -1}, {2, -1}, {2, 0}, {1, 0}, {0, 0}}});
+      brep_.MakeFace(o, x, y, {{{0, 1}, {1, 1}, {2, 1}, {2, 2}, {0, 2}}});
+    }
+    KyrVqBody* body = brep_.Body();
+    KyrVqShell* shell = body->CreateShellInContainer(3);
+    for (KyrVqFace* face : brep_.Faces()) shell->AddCellImpl(face, 1);
+    body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    bottom_.Append(E({0, 0, 0}, {1, 0, 0}));
+    bottom_.Append(E({1, 0, 0}, {2, 0, 0}));
+    top_.Append(E({1, 1, 0}, {0, 1, 0}));
+    top_.Append(E({2, 1, 0}, {1, 1, 0}));
+    iso_.Append(1);
+    iso_.Append(1);
+  }
+  void TearDown() override {
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  static KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+  KyrEdge* E(const KyrMathPoint& a, const KyrMathPoint& b) {
+    return static_cast<KyrEdge*>(brep_.Edge(a, b)->GetInterface());
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrListPtrKyrFace fillets_;
+  KyrListPtrKyrEdge bottom_, top_;
+  KyrRawCollint iso_;
+};
+
+// With the supports the two groups share their support skins; without them the two faces
+// form one smooth strip. Either way one group is left; a face whose parameters run the other
+// way sides its rails the other way round, and its group is merged with its sides swapped.
+TEST_P(KyrGMFilletSupportSiderMergeTest, TwoFaces_MergeIntoOneSidedGroup) {
+  KyrListPtrKyrEdge edges = bottom_;
+  edges.Append(top_);
+  KyrGMFilletSupportSider sider(brep_.BodyItf(), &factory_, configuration_, edges, fillets_,
+                                &iso_);
+  ASSERT_EQ(sider.Run(), 0);
+  KyrListPtrKyrEdge sided[2];
+  sider.GetSidedSupportEdges(sided);
+  EXPECT_EQ(sided[0], top_);
+  EXPECT_EQ(sided[1], bottom_);
+}
+
+// A fillet face of unknown iso-parameter asks the fillet utilities for it before siding.
+TEST_P(KyrGMFilletSupportSiderMergeTest, UnknownIsoparameter_IsAskedOfTheFilletUtilities) {
   KyrRawCollint iso;
   iso.Append(1);
-  iso.Append(1);
-  KyrListPtrKyrEdge edges = top_;
-  edges.Append(E({0, 2, 0}, {2, 2, 0}));
-  KyrGMFilletSupportSider groups(brep_.BodyItf(), &factory_, configuration_, edges, two, &iso);
-  EXPECT_EQ(OwedMemberMetBy([&] { groups.Run(); }),
-            "KyrGMFilletSupportSider::MergeSidedGroupsBasedOnSupportFacesSmoothSkins");
+  iso.Append(0);
+  KyrGMFilletSupportSider sider(brep_.BodyItf(), &factory_, configuration_, bottom_, fillets_,
+                                &iso);
+  EXPECT_EQ(OwedMemberMetBy([&] { sider.Run(); }), "KyrGMLiveFilletUtilities::GetCircularIsopar");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Strips, KyrGMFilletSupportSiderMergeTest,
+    ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+      return std::string(std::get<0>(info.param) ? "WithSupports" : "WithoutSupports") +
+             (std::get<1>(info.param) ? "SecondTurnedBack" : "SameSense");
+    });
 
 TEST(KyrGMFilletSupportSiderDump, Groups_PrintFacesEdgesAndSupportsBySide) {
   KyrGMFilletSupportSider::SidedGroups groups;
