@@ -45,8 +45,6 @@ class KyrFilletBoneData {
   void GetBoneFaces(KyrListPtrKyrFace& faces) const;
   /// Replaces the contents of the two lists by the support faces of side 0 and side 1.
   void GetSupportFaces(KyrListPtrKyrFace& supports0, KyrListPtrKyrFace& supports1) const;
-  /// The number of bone faces.
-  int GetBoneFaceCount() const { return boneFaceCount_; }
 
   /// Makes the radius one constant value `radius` (count 1).
   void SetConstantRadius(double radius);

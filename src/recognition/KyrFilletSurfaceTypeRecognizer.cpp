@@ -185,7 +185,7 @@ void KyrFilletSurfaceTypeRecognizer::RecognizeFace(int position, const RunFlags&
   int direction = KyrGMLiveFilletUtilities::GetCircularIsopar(face, nullptr);
   if (level >= KyrOrxVersionLevel_FilletRecog_LogicalOffsetRobustness && direction != 1 &&
       direction != 2) {
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar");  // the form of a surface
+    direction = KyrGMLiveFilletUtilities::GetCircularIsopar(fillet, nullptr);
   }
   KyrGMLiveFilletRadiusData radii(static_cast<KyrIsoParameter>(direction));
 

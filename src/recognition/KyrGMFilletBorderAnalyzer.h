@@ -65,6 +65,8 @@ class KyrGMFilletBorderAnalyzer {
                             KyrListPtrKyrVertex (*vertices)[2] = nullptr) const;
 
  private:
+  /// The tolerant comparison of the angle `x` with `reference`: -1 below, +1 above, 0 equal.
+  int Compare(double x, double reference) const;
   long AnalyzeFilletBorders();
   long IsTrackOrTransEdge(KyrEdge* edge, KyrFace* face, int isoparameter,
                           const KyrListPtrKyrEdge& supports, bool& trans, bool& track);

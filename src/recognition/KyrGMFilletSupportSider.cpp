@@ -213,7 +213,9 @@ long KyrGMFilletSupportSider::SideSupportEdges() {
       continue;
     }
     if (!IsCircular(isoparameters_[i])) {
-      KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar");
+      isoparameters_[i] = KyrGMLiveFilletUtilities::GetCircularIsopar(filletFaces_[i],
+                                                                      supportEdges_,
+                                                                      configuration_);
     }
     if (IsCircular(isoparameters_[i])) ++circular;
   }
@@ -421,8 +423,12 @@ long KyrGMFilletSupportSider::SideSupportFaces() {
       all.Append(edge);
       const int at = filletFaces_.Locate(fillet);
       int iso = at ? isoparameters_[at] : 0;
-      if (!IsCircular(iso)) {
-        KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar");
+      if (!IsCircular(iso) && at) {
+        // The set form (fillet faces, support faces) asked for one face.
+        KyrListPtrKyrFace single;
+        single.Append(fillet);
+        iso = KyrGMLiveFilletUtilities::GetCircularIsopar(single, supportFaces_, configuration_);
+        isoparameters_[at] = iso;
       }
       const bool candidate =
           !IsCircular(iso) || KyrGMSurfaceRecognizerUsageUtils::IsSupportCandidateEdge(

@@ -59,7 +59,6 @@ TEST_F(KyrFilletBoneDataTest, NewRecord_CopiesFacesAndSupportsAndHoldsNothingEls
   data.GetSupportFaces(side0, side1);
   EXPECT_EQ(side0, Faces({2}));  // replaced, not appended
   EXPECT_EQ(side1, Faces({3, 4}));
-  EXPECT_EQ(data.GetBoneFaceCount(), 2);
   double r = -1, s = -1;
   short convexity = 7;
   EXPECT_FALSE(data.GetConstantRadius(r));
