@@ -118,6 +118,22 @@ TEST_F(KyrGMFilletSupportSiderTest, FaceMode_SidesTheSupportFacesThroughTheirEdg
   EXPECT_EQ(sided[1][1], s0_);
 }
 
+TEST_F(KyrGMFilletSupportSiderTest, FaceMode_SupportAwayFromTheFillet_FailsWithEmptySides) {
+  // A wall on the plane y = 2 shares no edge with the fillet face: it gets no side, so the two
+  // sides do not cover the support faces and nothing is given.
+  KyrFace* wall = Itf(brep_.MakeFace(KyrMathPoint(0, 2, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 0, 1), {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}}));
+  KyrListPtrKyrFace supports;
+  supports.Append(s0_);
+  supports.Append(wall);
+  KyrGMFilletSupportSider sider(brep_.BodyItf(), &factory_, configuration_, supports, fillets_,
+                                &iso_);
+  EXPECT_EQ(sider.Run(), kFail);
+  KyrListPtrKyrFace sided[2];
+  sider.GetSidedSupportFaces(sided);
+  EXPECT_EQ(sided[0].Size() + sided[1].Size(), 0) << "a failed siding gives empty lists";
+}
+
 TEST_F(KyrGMFilletSupportSiderTest, CacheOfTheWrongSize_IsInvalidData) {
   KyrRawCollint two;
   two.Append(1);
