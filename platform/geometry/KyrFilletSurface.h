@@ -1,15 +1,92 @@
 #pragma once
 
+#include <vector>
+
 #include "KyrSurface.h"
 
-/// A fillet surface (type 0x6060004): the rounding surface between two support surfaces. This
-/// platform makes none: the class holds the queries that users of fillets rely on, for the
-/// geometry kernels that make them.
+class KyrCurve;
+
+/// A law of a fillet's definition: a function of one parameter with its first derivative, its
+/// extreme values and its defining parameters (the radius law of a fillet runs over [0, 1]; the
+/// parameter law maps an arc length along the spine to the radius law's parameter).
+class KyrLaw {
+ public:
+  virtual ~KyrLaw() = default;
+  /// The value at `t`.
+  virtual double Eval(double t) const = 0;
+  /// The first derivative at `t`.
+  virtual double EvalFirstDerivative(double t) const = 0;
+  /// The smallest and largest values over the law's range.
+  virtual void GetMinMax(double& minimum, double& maximum) const = 0;
+  /// The defining parameters, in order (emptied first).
+  virtual void GetParameters(std::vector<double>& parameters) const = 0;
+};
+
+/// The cross-section object of a fillet surface: the kind of its sections (an integer of the
+/// kernel that made it; recognition reads 0 a circular rolling-ball section, 2 a tri-tangent
+/// section, 3 a bi-tangent circle section, 6 a further variable form) and the spine curve along
+/// which the sections are placed.
+class KyrFilletSection {
+ public:
+  virtual ~KyrFilletSection() = default;
+  /// The section kind.
+  virtual int GetSectionKind() const = 0;
+  /// The spine curve, null when the section does not know it.
+  virtual KyrCurve* GetSpineCurve() const = 0;
+  /// The radius law and the parameter law, null when the section does not know them.
+  virtual const KyrLaw* GetRadiusLaw() const = 0;
+  virtual const KyrLaw* GetParameterLaw() const = 0;
+};
+
+/// A fillet surface (type 0x6060004): the rounding surface between two (three when tri-tangent)
+/// support surfaces. This platform makes none: the class holds the queries that users of fillets
+/// rely on, for the geometry kernels that make them. The queries besides GetFilletType answer
+/// "nothing known" by default (not constant, radius 0, convexity 0, no support, no section, no
+/// spine), which recognition treats as a surface it cannot use.
 class KyrFilletSurface : public KyrSurface {
  public:
   /// The kind of the fillet, an integer of the kernel that made it.
   virtual int GetFilletType() const = 0;
+  /// Whether the fillet has one radius all along.
+  virtual bool IsConstantRadius() const { return false; }
+  /// The radius of a constant fillet (length units).
+  virtual double GetRadius() const { return 0.0; }
+  /// The convexity of the fillet: +1 or -1 for the two sides its centre can lie on, 0 unknown.
+  virtual int GetConvexity() const { return 0; }
+  /// The number of supports: 2, or 3 for a tri-tangent fillet.
+  virtual int GetNumberOfSupports() const { return 0; }
+  /// The support surface of index `index` (0, 1, or 2 for the third support), null when none.
+  virtual KyrSurface* GetSupport(int /*index*/) const { return nullptr; }
+  /// The section object, null when none.
+  virtual const KyrFilletSection* GetSection() const { return nullptr; }
+  /// The spine curve, the radius law and the parameter law of the fillet's definition, null
+  /// when unknown.
+  virtual KyrCurve* GetSpineCurve() const { return nullptr; }
+  virtual const KyrLaw* GetRadiusLaw() const { return nullptr; }
+  virtual const KyrLaw* GetParameterLaw() const { return nullptr; }
 
  protected:
   explicit KyrFilletSurface(KyrOrxContainer* container) : KyrSurface(container) {}
+};
+
+/// A cylinder (type 0x6051005). This platform makes none; canonical forms of other surfaces
+/// may be one.
+class KyrCylinderSurface : public KyrSurface {
+ public:
+  /// The radius.
+  virtual double GetRadius() const = 0;
+
+ protected:
+  explicit KyrCylinderSurface(KyrOrxContainer* container) : KyrSurface(container) {}
+};
+
+/// A torus (type 0x6054005). This platform makes none; canonical forms of other surfaces may be
+/// one.
+class KyrTorusSurface : public KyrSurface {
+ public:
+  /// The minor radius (that of the tube).
+  virtual double GetMinorRadius() const = 0;
+
+ protected:
+  explicit KyrTorusSurface(KyrOrxContainer* container) : KyrSurface(container) {}
 };

@@ -1,5 +1,7 @@
 #include "KyrSurfaceRecognizer.h"
 
+#include <algorithm>
+
 #include "KyrChamferTool.h"
 #include "KyrEdgeCurve.h"
 #include "KyrPCurve.h"
@@ -225,6 +227,17 @@ void KyrSurfaceRecognizer::GetFilletMinMaxRadii(int direction, double& minimum,
   if (solution == nullptr) return;
   minimum = solution->minRadius;
   maximum = solution->maxRadius;
+}
+
+double KyrSurfaceRecognizer::GetFilletOpeningAngle(int direction) const {
+  const FilletSolution* solution = type_ == kFillet ? Solution(direction) : nullptr;
+  if (solution == nullptr) return 0.0;
+  double angle = 0.0;
+  const size_t count = std::min(solution->lengths.size(), solution->radii.size());
+  for (size_t i = 0; i < count; ++i) {
+    if (solution->radii[i] > 0.0) angle = std::max(angle, solution->lengths[i] / solution->radii[i]);
+  }
+  return angle;
 }
 
 void KyrSurfaceRecognizer::GetSphereData(KyrMathAxis& axis, double& radius) const {

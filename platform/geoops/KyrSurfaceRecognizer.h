@@ -140,6 +140,9 @@ class KyrSurfaceRecognizer : public KyrGeoOperator {
                      double& second) const;
   void GetFilletCanonicity(int& canonicity) const { canonicity = canonicity_; }
   void GetFilletMinMaxRadii(int direction, double& minimum, double& maximum) const;
+  /// The opening angle of the fillet of `direction` (radians): the largest over the sampled
+  /// sections of the section's arc length over its radius; 0 when no fillet runs along it.
+  double GetFilletOpeningAngle(int direction) const;
   /// The sphere of a spherical fillet (canonicity 2): centre as the axis origin, radius.
   void GetSphereData(KyrMathAxis& axis, double& radius) const;
   /// Whether the fillet of `direction` has one chord length for all sections (within the

@@ -104,6 +104,21 @@ int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrFace*, KyrSoftwareConfigurati
   KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar");
 }
 
+int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrSurface*, KyrSoftwareConfiguration*) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar");
+}
+
+int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrFace*, const KyrListPtrKyrEdge&,
+                                                KyrSoftwareConfiguration*) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar");
+}
+
+int KyrGMLiveFilletUtilities::GetCircularIsopar(const KyrListPtrKyrFace&,
+                                                const KyrListPtrKyrFace&,
+                                                KyrSoftwareConfiguration*) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar");
+}
+
 double KyrGMLiveFilletUtilities::GetTargetRadius(KyrBoneFillet* bone, int key,
                                                  KyrGMSpecInfra* infra) {
   if (!bone) return 0.0;

@@ -18,6 +18,7 @@ class KyrBoneFillet;
 class KyrFace;
 class KyrGMSpecInfra;
 class KyrShell;
+class KyrSurface;
 class KyrSoftwareConfiguration;
 
 /// Utilities of the live fillets: the radius rules of bones and pieces (constancy, rounding,
@@ -120,6 +121,15 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// The iso-parameter along which the cross-sections of the fillet `face` are circular (1 or
   /// 2), 0 when none is found (owed).
   static int GetCircularIsopar(KyrFace* face, KyrSoftwareConfiguration* configuration);
+  /// The same for a surface (its canonical form read) (owed).
+  static int GetCircularIsopar(KyrSurface* surface, KyrSoftwareConfiguration* configuration);
+  /// The same for a fillet face, from its surface type and else from the middle of a border edge
+  /// of the face that is among `supportEdges` (owed).
+  static int GetCircularIsopar(KyrFace* face, const KyrListPtrKyrEdge& supportEdges,
+                               KyrSoftwareConfiguration* configuration);
+  /// The same for a set of fillet faces with their support faces (owed).
+  static int GetCircularIsopar(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports,
+                               KyrSoftwareConfiguration* configuration);
   /// Appends to `manifolds` the cell manifolds that may lose their image in the operation of
   /// `agent`: those its manager's agent input-data carrier allows (owed).
   static void GetAllowedDanglingCMList(KyrDeclarativeManifoldAgent* agent,

@@ -78,6 +78,23 @@ class KyrRecognizerContext {
   bool GetOpeningAngleMax(double& value) const {
     return Bound(KyrRecognitionBounds::kOpeningAngleMax, value);
   }
+  /// The opening-angle limits of tri-tangent recognition (radians): the largest opening angle of
+  /// a bi-tangent fillet, the smallest of a tri-tangent one and the largest of any fillet. They
+  /// are not part of the record; a new context has none.
+  void SetTriTangentOpeningAngles(double biTangentMax, double triTangentMin, double filletMax) {
+    triTangentAngles_ = true;
+    biTangentMax_ = biTangentMax;
+    triTangentMin_ = triTangentMin;
+    filletMax_ = filletMax;
+  }
+  /// Each copies its limit out and answers true when the limits were set; false otherwise.
+  bool GetBiTangentOpeningAngleMax(double& value) const {
+    return TriTangentAngle(biTangentMax_, value);
+  }
+  bool GetTriTangentOpeningAngleMin(double& value) const {
+    return TriTangentAngle(triTangentMin_, value);
+  }
+  bool GetFilletOpeningAngleMax(double& value) const { return TriTangentAngle(filletMax_, value); }
   /// The chamfer angle range: minimum and maximum when set, pi and 0 for those it does not set.
   void GetChamferAngles(double& minimum, double& maximum) const;
   const KyrRecognitionBounds& GetBounds() const { return params_.GetBounds(); }
@@ -104,7 +121,15 @@ class KyrRecognizerContext {
 
  private:
   bool Bound(int bound, double& value) const { return params_.GetBounds().Get(bound, value); }
+  bool TriTangentAngle(double limit, double& value) const {
+    if (triTangentAngles_) value = limit;
+    return triTangentAngles_;
+  }
 
   KyrRecognizerParams params_;
   int system_ = -1;
+  bool triTangentAngles_ = false;
+  double biTangentMax_ = 0.0;
+  double triTangentMin_ = 0.0;
+  double filletMax_ = 0.0;
 };

@@ -1,0 +1,104 @@
+// Variable-radius analysis of a fillet face: from the fillet surface's definition (spine, radius
+// law, parameter law) to radius samples along the face.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrFace.h"
+#include "KyrFilletSurface.h"
+#include "KyrFilletSurfaceTypeRecognizer.h"
+#include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTolerance.h"
+#include "live/KyrRecognizerContext.h"
+
+namespace {
+constexpr long kFail = static_cast<long>(0x80004005);
+}  // namespace
+
+long KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius(
+    KyrFace* /*face*/, KyrFilletSurface* fillet, KyrOffsetSurface* offset,
+    KyrListPtrKyrFace /*supports*/[2], double offsetCorrection, int direction,
+    KyrGMLiveFilletRadiusData& /*radii*/, KyrCurve*& spine, double& openingAngle) {
+  openingAngle = 0.0;
+  spine = nullptr;
+  const int level =
+      configuration_ ? configuration_->GetOrxLevel("AdvancedFilletRecognizerFix") : 0;
+  if (direction != 1 && direction != 2) return kFail;
+  if (!fillet) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFail;
+  }
+
+  // The definition: from the section object at recent levels, from the surface below.
+  const KyrLaw* radiusLaw = nullptr;
+  const KyrLaw* parameterLaw = nullptr;
+  if (level >= KyrOrxVersionLevel_FilletRecog_BitangentCircleFilletAsVariable) {
+    const KyrFilletSection* section = fillet->GetSection();
+    if (section) {
+      spine = section->GetSpineCurve();
+      radiusLaw = section->GetRadiusLaw();
+      parameterLaw = section->GetParameterLaw();
+    }
+  } else {
+    spine = fillet->GetSpineCurve();
+    radiusLaw = fillet->GetRadiusLaw();
+    parameterLaw = fillet->GetParameterLaw();
+  }
+  if (!spine || !radiusLaw || !parameterLaw) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFail;
+  }
+
+  KyrGeoFactory* factory = body_ ? body_->GetFactory() : nullptr;
+  const KyrTolerance& tolerance = factory ? factory->GetTolerance() : *tolerance_;
+  const double resolution = tolerance.GetResolution();
+  const bool onOffset =
+      offset && level >= KyrOrxVersionLevel_FilletRecog_LogicalOffsetRobustness;
+  const bool recentLimits =
+      level >= KyrOrxVersionLevel_FilletSurfaceTypeRecognizer_GetSpineCurveLimitParam;
+  double rangeMin = 0.0, rangeMax = 0.0;
+  const bool hasMin = context_ && context_->GetFilletRadiusMin(rangeMin);
+  const bool hasMax = context_ && context_->GetFilletRadiusMax(rangeMax);
+
+  if (!recentLimits) {
+    double mn = 0.0, mx = 0.0;
+    radiusLaw->GetMinMax(mn, mx);
+    if ((hasMin && rangeMin > mn - offsetCorrection) ||
+        (hasMax && mx + offsetCorrection > rangeMax)) {
+      return kFail;
+    }
+  }
+
+  // The defining parameters of the law within [0, 1], snapped to its ends.
+  std::vector<double> defining;
+  radiusLaw->GetParameters(defining);
+  std::vector<double> kept;
+  for (double t : defining) {
+    if (std::fabs(t) < resolution) t = 0.0;
+    if (std::fabs(t - 1.0) < resolution) t = 1.0;
+    if (t < 0.0 || t > 1.0) continue;
+    kept.push_back(t);
+  }
+  if (kept.size() < 2) return kFail;
+
+  if (recentLimits) {
+    double mn = std::min(radiusLaw->Eval(0.0), radiusLaw->Eval(1.0));
+    double mx = std::max(radiusLaw->Eval(0.0), radiusLaw->Eval(1.0));
+    for (double t : kept) {
+      mn = std::min(mn, radiusLaw->Eval(t));
+      mx = std::max(mx, radiusLaw->Eval(t));
+    }
+    mn = onOffset ? mn + offsetCorrection : mn - offsetCorrection;
+    mx += offsetCorrection;
+    if ((hasMin && rangeMin > mn) || (hasMax && mx > rangeMax)) return kFail;
+  }
+
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
+}

@@ -1,0 +1,581 @@
+// Recognition of fillets by surface type: which faces are looked at, excluded or dropped, and
+// where the road of an accepted face stops while the circular iso-parameter query is owed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrEnvironment.h"
+#include "KyrFace.h"
+#include "KyrFilletSurface.h"
+#include "KyrFilletSurfaceTypeRecognizer.h"
+#include "KyrFilletSurfaceTypeRecognizerTestPeer.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrMathBox.h"
+#include "KyrOffsetSurface.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrDomain.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
+#include "KyrGMLiveFilletRadiusData.h"
+#include "KyrLine.h"
+#include "KyrCrvLimits.h"
+
+namespace {
+
+// A surface laid on a plane that answers the queries of another surface kind.
+template <class Base>
+class OnPlane : public Base {
+ public:
+  OnPlane(KyrOrxContainer* container, KyrSurface* plane, unsigned type)
+      : Base(container), plane_(plane), type_(type) {}
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return plane_->EvalPoint(p); }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    plane_->EvalFirstDerivatives(p, du, dv);
+  }
+  void EvalSecondDerivatives(const KyrSurParam& p, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    plane_->EvalSecondDerivatives(p, duu, duv, dvv);
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override { plane_->GetLimits(limits); }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override {
+    return !hasCanonical_ ? nullptr : canonical_ ? canonical_ : this;
+  }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits&) const override { return false; }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  unsigned int GetVolatileType() const override { return type_; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(*this); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+  KyrSurface* canonical_ = nullptr;
+  bool hasCanonical_ = true;
+
+ protected:
+  KyrSurface* plane_;
+  unsigned type_;
+};
+
+// The law a + b t with the given defining parameters.
+class LinearLaw : public KyrLaw {
+ public:
+  LinearLaw(double a, double b, std::vector<double> parameters)
+      : a_(a), b_(b), parameters_(std::move(parameters)) {}
+  double Eval(double t) const override { return a_ + b_ * t; }
+  double EvalFirstDerivative(double) const override { return b_; }
+  void GetMinMax(double& minimum, double& maximum) const override {
+    minimum = std::min(a_, a_ + b_);
+    maximum = std::max(a_, a_ + b_);
+  }
+  void GetParameters(std::vector<double>& parameters) const override { parameters = parameters_; }
+
+ private:
+  double a_, b_;
+  std::vector<double> parameters_;
+};
+
+class TestSection : public KyrFilletSection {
+ public:
+  explicit TestSection(int kind) : kind_(kind) {}
+  int GetSectionKind() const override { return kind_; }
+  KyrCurve* GetSpineCurve() const override { return spine_; }
+  const KyrLaw* GetRadiusLaw() const override { return radiusLaw_; }
+  const KyrLaw* GetParameterLaw() const override { return parameterLaw_; }
+
+  KyrCurve* spine_ = nullptr;
+  const KyrLaw* radiusLaw_ = nullptr;
+  const KyrLaw* parameterLaw_ = nullptr;
+
+ private:
+  int kind_;
+};
+
+class TestFillet : public OnPlane<KyrFilletSurface> {
+ public:
+  TestFillet(KyrOrxContainer* container, KyrSurface* plane)
+      : OnPlane<KyrFilletSurface>(container, plane, 0x6060004) {}
+  int GetFilletType() const override { return 0; }
+  // With a bulge, the points lift off the plane by bulge v (1 - v).
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
+    const KyrMathPoint on = plane_->EvalPoint(p);
+    const double lift = bulge_ * p.GetV() * (1.0 - p.GetV());
+    return KyrMathPoint(on.GetX(), on.GetY(), on.GetZ() + lift);
+  }
+  bool IsConstantRadius() const override { return constant_; }
+  double GetRadius() const override { return radius_; }
+  int GetConvexity() const override { return 1; }
+  int GetNumberOfSupports() const override { return supports_; }
+  KyrSurface* GetSupport(int index) const override { return support_[index]; }
+  const KyrFilletSection* GetSection() const override {
+    return sectionKind_ < 0 ? nullptr : &section_;
+  }
+  void SetSectionKind(int kind) {
+    sectionKind_ = kind;
+    section_ = TestSection(kind);
+  }
+  TestSection& Section() { return section_; }
+
+  bool constant_ = true;
+  double radius_ = 5.0;
+  int supports_ = 2;
+  double bulge_ = 0.0;
+  KyrSurface* support_[3] = {nullptr, nullptr, nullptr};
+
+ private:
+  int sectionKind_ = -1;
+  TestSection section_{0};
+};
+
+class TestOffset : public OnPlane<KyrOffsetSurface> {
+ public:
+  TestOffset(KyrOrxContainer* container, KyrSurface* plane, KyrSurface* reference)
+      : OnPlane<KyrOffsetSurface>(container, plane, 0x6080004), reference_(reference) {}
+  // Offsets of one reference are told apart by their identity only.
+  KyrSurface* GetReferenceSurface() const override { return reference_; }
+  double GetOffsetValue() const override { return 2.0; }
+  KyrSurParam MapToReference(const KyrSurParam& param) const override { return param; }
+
+ private:
+  KyrSurface* reference_;
+};
+
+class TestCylinder : public OnPlane<KyrCylinderSurface> {
+ public:
+  TestCylinder(KyrOrxContainer* container, KyrSurface* plane)
+      : OnPlane<KyrCylinderSurface>(container, plane, 0x6051005) {}
+  double GetRadius() const override { return 4.0; }
+};
+
+// What the recognizer does with one face.
+enum class Outcome { kNothing, kExcluded, kStops };
+
+struct Row {
+  const char* name;
+  int sectionKind;      // -1: no section object
+  bool constant;
+  int supports;
+  bool cylinderForm;    // the canonical form is a cylinder of radius 4
+  bool onOffset;        // the face lies on an offset of the fillet
+  bool variableAuthorized;
+  Outcome outcome;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletSurfaceTypeRecognizerTest : public ::testing::TestWithParam<Row> {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    body_ = brep_.BodyItf();
+    live_ = KyrLiveBodyOrx::CreateLiveBody(body_, nullptr);
+    plane_ = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0));
+  }
+  void TearDown() override { configuration_->Release(); }
+
+  // A face of the body on `surface`.
+  KyrFace* FaceOn(KyrSurface* surface) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(brep_.Body()->CreateFace());
+    face->SetSurface(surface, 1);
+    return static_cast<KyrFace*>(face->GetInterface());
+  }
+  long RunOn(const KyrListPtrKyrFace& faces, bool variableAuthorized = false) {
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration_, body_, faces, &tolerance_, nullptr,
+                                              &seeds_, &excluded_);
+    recognizer.SetVariableFilletAuthorized(variableAuthorized);
+    return recognizer.Run();
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTolerance tolerance_;
+  KyrBody* body_ = nullptr;
+  KyrLiveBody* live_ = nullptr;
+  KyrPlane* plane_ = nullptr;
+  KyrDRepSeedsContainer seeds_;
+  KyrListPtrKyrFace excluded_;
+};
+
+TEST_P(KyrFilletSurfaceTypeRecognizerTest, OneFace_IsSkippedExcludedOrGoesOn) {
+  const Row& row = GetParam();
+  auto* fillet = new TestFillet(&factory_, plane_);
+  fillet->constant_ = row.constant;
+  fillet->supports_ = row.supports;
+  if (row.sectionKind >= 0) fillet->SetSectionKind(row.sectionKind);
+  if (row.cylinderForm) fillet->canonical_ = new TestCylinder(&factory_, plane_);
+  KyrSurface* surface = fillet;
+  if (row.onOffset) surface = new TestOffset(&factory_, plane_, fillet);
+  KyrListPtrKyrFace faces;
+  faces.Append(FaceOn(surface));
+
+  const std::string stop = OwedMemberMetBy([&] { RunOn(faces, row.variableAuthorized); });
+  EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), 0);
+  switch (row.outcome) {
+    case Outcome::kNothing:
+      EXPECT_EQ(stop, "");
+      EXPECT_EQ(excluded_.Size(), 0);
+      break;
+    case Outcome::kExcluded:
+      EXPECT_EQ(stop, "");
+      EXPECT_EQ(excluded_, faces);
+      break;
+    case Outcome::kStops:
+      // An accepted face asks next for the circular iso-parameter of its cross-sections.
+      EXPECT_EQ(stop, "KyrGMLiveFilletUtilities::GetCircularIsopar");
+      EXPECT_EQ(excluded_.Size(), 0);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, KyrFilletSurfaceTypeRecognizerTest,
+    ::testing::Values(
+        Row{"ConstantTwoSupports", -1, true, 2, false, false, false, Outcome::kStops},
+        Row{"OneSupport", -1, true, 1, false, false, false, Outcome::kNothing},
+        Row{"ThreeSupportsWithoutTriTangentSection", 0, true, 3, false, false, false,
+            Outcome::kNothing},
+        Row{"TriTangentSectionWithoutCanonicalForm", 2, false, 3, false, false, false,
+            Outcome::kExcluded},
+        Row{"TriTangentSectionOnCylinder", 2, false, 3, true, false, false, Outcome::kStops},
+        Row{"VariableNotAuthorized", 0, false, 2, false, false, false, Outcome::kNothing},
+        Row{"VariableKindZeroAuthorized", 0, false, 2, false, false, true, Outcome::kStops},
+        Row{"VariableKindSixAuthorized", 6, false, 2, false, false, true, Outcome::kStops},
+        Row{"VariableKindFiveAuthorized", 5, false, 2, false, false, true, Outcome::kNothing},
+        Row{"VariableWithoutSection", -1, false, 2, false, false, true, Outcome::kNothing},
+        Row{"OffsetOfConstantFillet", -1, true, 2, false, true, false, Outcome::kStops}),
+    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+TEST_F(KyrFilletSurfaceTypeRecognizerTest, FacesThatAreNoFillet_AreLeftAlone) {
+  KyrListPtrKyrFace faces;
+  faces.Append(FaceOn(plane_));                                       // a plane
+  faces.Append(FaceOn(new TestOffset(&factory_, plane_, plane_)));    // an offset of a plane
+  faces.Append(FaceOn(new TestOffset(&factory_, plane_, nullptr)));   // an offset of nothing
+  faces.Append(FaceOn(nullptr));                                      // no surface
+  faces.Append(nullptr);
+  EXPECT_EQ(RunOn(faces), 0);
+  EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), 0);
+  EXPECT_EQ(excluded_.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrFilletSurfaceTypeRecognizerTest, MissingBodyOrLiveBody_Fails) {
+  KyrListPtrKyrFace faces;
+  faces.Append(FaceOn(plane_));
+  KyrFilletSurfaceTypeRecognizer noBody(configuration_, nullptr, faces, &tolerance_, nullptr,
+                                        &seeds_, &excluded_);
+  EXPECT_EQ(noBody.Run(), static_cast<long>(0x80004005));
+  KyrTestBrep other(factory_);
+  KyrFilletSurfaceTypeRecognizer notLive(configuration_, other.BodyItf(), faces, &tolerance_,
+                                         nullptr, &seeds_, &excluded_);
+  EXPECT_EQ(notLive.Run(), static_cast<long>(0x80004005));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrFilletSurfaceTypeRecognizerTest, DisableSwitch_RecognisesNothingWhenDebugging) {
+  auto* fillet = new TestFillet(&factory_, plane_);
+  fillet->SetSectionKind(2);  // would be excluded
+  fillet->constant_ = false;
+  fillet->supports_ = 3;
+  KyrListPtrKyrFace faces;
+  faces.Append(FaceOn(fillet));
+  setenv("FilletRecog_DisableLogicalRecog", "1", 1);
+  KyrOrxDebugAvailableHooks::Force(0);
+  EXPECT_EQ(RunOn(faces), 0);
+  EXPECT_EQ(excluded_.Size(), 1) << "the switch is not read without debugging";
+  excluded_.RemoveAll();
+  KyrOrxDebugAvailableHooks::Force(1);
+  EXPECT_EQ(RunOn(faces), 0);
+  EXPECT_EQ(excluded_.Size(), 0);
+  // The tri-tangent variable switch accepts the face: it goes on to its iso-parameter.
+  setenv("FilletRecog_DisableLogicalRecog", "0", 1);
+  setenv("TriTgtVariableRadiusAuthorized", "1", 1);
+  EXPECT_EQ(OwedMemberMetBy([&] { RunOn(faces); }), "KyrGMLiveFilletUtilities::GetCircularIsopar");
+  EXPECT_EQ(excluded_.Size(), 0);
+  unsetenv("FilletRecog_DisableLogicalRecog");
+  unsetenv("TriTgtVariableRadiusAuthorized");
+  KyrOrxDebugAvailableHooks::Force(-1);
+}
+
+
+// The fillet face F = [1, 2] x [0, 1] of the plane z = 0 between two walls, S0 on the plane
+// x = 1 and S1 on the plane x = 2 (each up to z = 1); a wall W on the plane y = 1 closes the
+// three, and the face N = [1, 2] x [-1, 0] continues F smoothly beyond its edge y = 0. Each face
+// lies on a plane object of its own.
+class KyrFilletSupportFacesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    planes_.push_back(factory_.CreatePlane(KyrMathPoint(1, 0, 0), y, z));  // S0
+    planes_.push_back(factory_.CreatePlane(KyrMathPoint(1, 0, 0), x, y));  // F
+    planes_.push_back(factory_.CreatePlane(KyrMathPoint(2, 0, 0), y, z));  // S1
+    planes_.push_back(factory_.CreatePlane(KyrMathPoint(1, 0, 0), x, y));  // N
+    s0_ = Make(planes_[0], KyrMathPoint(1, 0, 0), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    f_ = Make(planes_[1], KyrMathPoint(1, 0, 0), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    s1_ = Make(planes_[2], KyrMathPoint(2, 0, 0), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    n_ = Make(planes_[3], KyrMathPoint(1, 0, 0), {{0, -1}, {1, -1}, {1, 0}, {0, 0}});
+    wallPlane_ = factory_.CreatePlane(KyrMathPoint(1, 1, 0), x, z);
+    w_ = Make(wallPlane_, KyrMathPoint(1, 1, 0), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    KyrVqBody* body = brep_.Body();
+    KyrVqShell* shell = body->CreateShellInContainer(3);
+    for (KyrVqFace* face : brep_.Faces()) shell->AddCellImpl(face, 1);
+    body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    live_ = KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
+    fillet_ = new TestFillet(&factory_, planes_[1]);
+    KyrOrxTopologyImpl::GetImplementVqFace(f_)->SetSurface(fillet_, 1);
+  }
+  void TearDown() override {
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrFace* Make(KyrPlane* plane, const KyrMathPoint& origin,
+                const std::vector<std::pair<double, double>>& corners) {
+    const KyrMathVector u = plane->GetFirstDirection();
+    const KyrMathVector v = plane->GetSecondDirection();
+    return static_cast<KyrFace*>(
+        brep_.MakeFaceOnPlane(plane, origin, u, v, {corners})->GetInterface());
+  }
+  long Supports(KyrOffsetSurface* offset = nullptr, bool triTangent = false) {
+    KyrListPtrKyrFace faces;
+    faces.Append(f_);
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
+                                              nullptr, &seeds_, &excluded_);
+    for (KyrListPtrKyrFace& side : found_) side.RemoveAll();
+    return KyrFilletSurfaceTypeRecognizerTestPeer::Supports(recognizer, f_, fillet_, offset,
+                                                            triTangent, found_);
+  }
+  static KyrListPtrKyrFace List(std::initializer_list<KyrFace*> faces) {
+    KyrListPtrKyrFace list;
+    for (KyrFace* face : faces) list.Append(face);
+    return list;
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTolerance tolerance_;
+  std::vector<KyrPlane*> planes_;
+  KyrPlane* wallPlane_ = nullptr;
+  KyrFace* s0_ = nullptr;
+  KyrFace* f_ = nullptr;
+  KyrFace* s1_ = nullptr;
+  KyrFace* n_ = nullptr;
+  KyrFace* w_ = nullptr;
+  KyrLiveBody* live_ = nullptr;
+  TestFillet* fillet_ = nullptr;
+  KyrDRepSeedsContainer seeds_;
+  KyrListPtrKyrFace excluded_;
+  KyrListPtrKyrFace found_[2];
+};
+
+TEST_F(KyrFilletSupportFacesTest, DirectPass_TakesTheFacesOnTheSupportSurfaces) {
+  fillet_->support_[0] = planes_[0];
+  fillet_->support_[1] = planes_[2];
+  EXPECT_EQ(Supports(), 0);
+  EXPECT_EQ(found_[0], List({s0_}));
+  EXPECT_EQ(found_[1], List({s1_}));
+  // A third support feeds side 2 (the second list) for a tri-tangent fillet.
+  fillet_->support_[1] = nullptr;
+  fillet_->support_[2] = planes_[2];
+  fillet_->hasCanonical_ = false;
+  EXPECT_EQ(Supports(nullptr, true), 0);
+  EXPECT_EQ(found_[0], List({s0_}));
+  EXPECT_EQ(found_[1], List({s1_}));
+}
+
+TEST_F(KyrFilletSupportFacesTest, CellManifoldFaces_ComeWithTheSupport) {
+  fillet_->support_[0] = planes_[0];
+  fillet_->support_[1] = planes_[2];
+  KyrListPtrKyrCell cells;
+  cells.Append(s1_);
+  cells.Append(w_);
+  ASSERT_NE(live_->CreateCellManifold(cells), nullptr);
+  EXPECT_EQ(Supports(), 0);
+  EXPECT_EQ(found_[0], List({s0_}));
+  EXPECT_EQ(found_[1], List({s1_, w_}));
+}
+
+TEST_F(KyrFilletSupportFacesTest, GeometricPass_FindsCopiesAcrossSmoothFrontiersOnly) {
+  // Side 0 rests on a copy of the plane z = 0: no neighbour lies on that object, so the smooth
+  // neighbours are tested by geometry, and N (coplanar, smooth) is found.
+  fillet_->support_[0] = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                              KyrMathVector(0, 1, 0));
+  fillet_->support_[1] = planes_[2];
+  EXPECT_EQ(Supports(), 0);
+  EXPECT_EQ(found_[0], List({n_}));
+  EXPECT_EQ(found_[1], List({s1_}));
+  // On a copy of the wall's plane: the wall meets F sharply and is never taken.
+  fillet_->support_[0] = factory_.CreatePlane(KyrMathPoint(1, 1, 0), KyrMathVector(1, 0, 0),
+                                              KyrMathVector(0, 0, 1));
+  EXPECT_EQ(Supports(), 0);
+  EXPECT_EQ(found_[0].Size(), 0);
+  EXPECT_EQ(found_[1], List({s1_}));
+}
+
+TEST_F(KyrFilletSupportFacesTest, MissingSupportsAndCanonicalForm) {
+  EXPECT_EQ(Supports(), 0);  // no support surface: nothing to find
+  EXPECT_EQ(found_[0].Size() + found_[1].Size(), 0);
+  // The direct pass leaves side 0 empty and there is no canonical form: failure, side 1 kept.
+  fillet_->support_[1] = planes_[2];
+  fillet_->support_[0] = factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                              KyrMathVector(0, 1, 0));
+  fillet_->hasCanonical_ = false;
+  EXPECT_EQ(Supports(), static_cast<long>(0x80004005));
+  EXPECT_EQ(found_[1], List({s1_}));
+  EXPECT_EQ(found_[0].Size(), 0);
+}
+
+TEST_F(KyrFilletSupportFacesTest, OffsetForm_MatchesReferencesBelowAndFromTheLevel) {
+  // The fillet face lies on an offset; S0 lies on an offset of support 0, S1 on the reference
+  // of an offset support 1; N (on the plane z = 0) matches neither support.
+  auto* offset = new TestOffset(&factory_, planes_[1], fillet_);
+  KyrOrxTopologyImpl::GetImplementVqFace(f_)->SetSurface(offset, 1);
+  fillet_->support_[0] = planes_[0];
+  fillet_->support_[1] = new TestOffset(&factory_, planes_[2], planes_[2]);
+  KyrOrxTopologyImpl::GetImplementVqFace(s0_)->SetSurface(
+      new TestOffset(&factory_, planes_[0], planes_[0]), 1);
+  for (int level : {KyrOrxVersionLevel_LogicalRecog_SHM - 1, KyrOrxVersionLevel_LogicalRecog_SHM}) {
+    configuration_->SetOrxLevel("KyrFilletSurfaceTypeRecognizer", level);
+    EXPECT_EQ(Supports(offset), 0) << level;
+    EXPECT_EQ(found_[0], List({s0_})) << level;
+    EXPECT_EQ(found_[1], List({s1_})) << level;
+  }
+}
+
+// The variable-radius analysis reads the fillet's definition and the law's parameters, then
+// asks for the end cells of the face, which the fillet utilities owe.
+class KyrFilletVariableRadiusTest : public KyrFilletSupportFacesTest {
+ protected:
+  long Analyze(const std::vector<double>& parameters, int direction = 1,
+               KyrRecognizerContext* context = nullptr) {
+    LinearLaw law(4.0, 2.0, parameters);  // radius 4 to 6
+    LinearLaw identity(0.0, 1.0, {0.0, 1.0});
+    fillet_->SetSectionKind(0);
+    fillet_->Section().spine_ = spineLine_;
+    fillet_->Section().radiusLaw_ = &law;
+    fillet_->Section().parameterLaw_ = &identity;
+    KyrListPtrKyrFace faces;
+    faces.Append(f_);
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
+                                              context, &seeds_, &excluded_);
+    spine_ = reinterpret_cast<KyrCurve*>(1);
+    angle_ = -1;
+    long result = kFail;
+    stop_ = OwedMemberMetBy([&] {
+      result = KyrFilletSurfaceTypeRecognizerTestPeer::Variable(recognizer, f_, fillet_, nullptr,
+                                                                0.0, direction, radii_, spine_,
+                                                                angle_);
+    });
+    return result;
+  }
+  static constexpr long kFail = static_cast<long>(0x80004005);
+  KyrCurve* spineLine_ =
+      factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
+  KyrGMLiveFilletRadiusData radii_{KyrIsoParameterU};
+  KyrCurve* spine_ = nullptr;
+  double angle_ = 0.0;
+  std::string stop_;
+};
+
+TEST_F(KyrFilletVariableRadiusTest, LawParameters_SnappedSkippedAndCounted) {
+  const double rho = tolerance_.GetResolution();
+  struct Case {
+    std::vector<double> parameters;
+    bool goesOn;
+  };
+  for (const Case& c : {Case{{0.0, 1.0}, true}, Case{{-0.1 * rho, 1.2}, false},
+                        Case{{-0.1 * rho, 0.5, 1.2}, true}, Case{{0.5}, false}}) {
+    const long result = Analyze(c.parameters);
+    EXPECT_EQ(spine_, spineLine_) << "the spine is given as soon as the definition is read";
+    EXPECT_EQ(angle_, 0.0);
+    if (c.goesOn) {
+      EXPECT_EQ(stop_, "KyrGMLiveFilletUtilities::GetEndCells");
+    } else {
+      EXPECT_EQ(stop_, "");
+      EXPECT_EQ(result, kFail);
+    }
+  }
+  EXPECT_EQ(Analyze({0.0, 1.0}, 3), kFail);
+  EXPECT_EQ(stop_, "");
+  EXPECT_EQ(spine_, nullptr) << "a wrong direction fails before the definition is read";
+}
+
+TEST_F(KyrFilletVariableRadiusTest, LawRange_OutsideTheContextRadii_Fails) {
+  KyrRecognizerParams params(configuration_, &factory_);
+  params.SetFilletRadiusRange(1.0, 5.0);  // the law reaches 6
+  KyrRecognizerContext narrow(configuration_, params);
+  EXPECT_EQ(Analyze({0.0, 1.0}, 1, &narrow), kFail);
+  EXPECT_EQ(stop_, "");
+  params.SetFilletRadiusRange(4.0, 6.0);
+  KyrRecognizerContext wide(configuration_, params);
+  Analyze({0.0, 1.0}, 1, &wide);
+  EXPECT_EQ(stop_, "KyrGMLiveFilletUtilities::GetEndCells");
+}
+
+TEST_F(KyrFilletVariableRadiusTest, EndRadii_ByTheSpineForBitangentCircleSections) {
+  // The fillet bulges over F's plane across y; its sections of kind 3 take their end radii from the spine:
+  // the end planes x = 1 and x = 2 cross the spine (the x axis) at arc lengths 1 and 2, which
+  // the identity parameter law and the law 4 + 2 t turn into 6 and 8.
+  // The spine line runs from x = 0 (parameter 0) to x = 10 (parameter 1) and is measured from
+  // its lowest parameter: the parameter law takes that length back to x.
+  KyrCrvLimits limits;
+  spineLine_->GetLimits(limits);
+  LinearLaw law(4.0, 2.0, {0.0, 1.0});
+  LinearLaw identity(10.0 * limits.GetLow().GetParam(), 1.0, {0.0, 1.0});
+  fillet_->SetSectionKind(3);
+  fillet_->bulge_ = 1.0;
+  double radii[2] = {0, 0};
+  KyrListPtrKyrFace faces;
+  faces.Append(f_);
+  KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
+                                            nullptr, &seeds_, &excluded_);
+  ASSERT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 1,
+                                                             spineLine_, &law, &identity, radii),
+            0);
+  EXPECT_NEAR(radii[0], 6.0, 1e-6);
+  EXPECT_NEAR(radii[1], 8.0, 1e-6);
+  EXPECT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 0,
+                                                             spineLine_, &law, &identity, radii),
+            kFail);
+  // Other sections fit a circle through three points of each end first, which the fillet
+  // utilities owe.
+  fillet_->SetSectionKind(0);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 1,
+                                                               spineLine_, &law, &identity, radii);
+            }),
+            "KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals");
+}
+
+}  // namespace

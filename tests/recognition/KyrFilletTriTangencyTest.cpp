@@ -1,0 +1,238 @@
+// Logical tri-tangent recognition of a fillet face: the round of a box edge (a quarter section,
+// opening angle pi/2, running along u) seen again by the platform's surface recognizer.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrFilletSurfaceTypeRecognizer.h"
+#include "KyrFilletSurfaceTypeRecognizerTestPeer.h"
+#include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrLoop.h"
+#include "KyrMathBox.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPLine.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr long kFail = static_cast<long>(0x80004005);
+
+// The round of the box edge along x between y = 10 and z = 10: its radius grows from `radius`
+// by `slope` per unit of u; the sections (iso-v... iso-u curves) are quarter circles.
+class RoundSurface : public KyrSurface {
+ public:
+  RoundSurface(KyrOrxContainer* container, double radius, double slope)
+      : KyrSurface(container), radius_(radius), slope_(slope), limits_(0, 0, 10, kPi / 2) {}
+  double R(double u) const { return radius_ + slope_ * u; }
+  KyrMathPoint EvalPoint(const KyrSurParam& p) const override {
+    const double r = R(p.GetU());
+    return KyrMathPoint(p.GetU(), 10 - r + r * std::cos(p.GetV()), 10 - r + r * std::sin(p.GetV()));
+  }
+  void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
+                            KyrMathVector& dv) const override {
+    const double r = R(p.GetU());
+    const double v = p.GetV();
+    du = KyrMathVector(1, slope_ * (std::cos(v) - 1), slope_ * (std::sin(v) - 1));
+    dv = KyrMathVector(0, -r * std::sin(v), r * std::cos(v));
+  }
+  void EvalSecondDerivatives(const KyrSurParam&, KyrMathVector& duu, KyrMathVector& duv,
+                             KyrMathVector& dvv) const override {
+    duu = duv = dvv = KyrMathVector();
+  }
+  bool InvertPoint(const KyrMathPoint&, KyrSurParam&) const override { return false; }
+  void GetLimits(KyrSurLimits& limits) const override { limits = limits_; }
+  bool IsClosedU() const override { return false; }
+  bool IsClosedV() const override { return false; }
+  KyrSurface* GetCanonicalSurface() override { return this; }
+  KyrSurface* GetUnderlyingSurface() override { return this; }
+  double GetParamTransformationScale() const override { return 1.0; }
+  void GetNumberOfPatches(int& u, int& v) const override { u = v = 1; }
+  bool GetPatchLimits(int, int, KyrSurLimits& limits) const override {
+    limits = limits_;
+    return true;
+  }
+  bool GetPatchBox(int, int, KyrMathBox&) const override { return false; }
+  void GetPatchOfParam(const KyrSurParam&, int& u, int& v) const override { u = v = 1; }
+  unsigned int GetVolatileType() const override { return 0x6000002; }
+  KyrOrxObject* NewSameType(KyrOrxContainer*) const override { return nullptr; }
+  int GetStaticMemoryBytes() const override { return sizeof(RoundSurface); }
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  double radius_;
+  double slope_;
+  KyrSurLimits limits_;
+};
+
+
+class KyrFilletTriTangencyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    delete context_;
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // The round on a box edge with its two planar supports, in one shell of a live body.
+  void Build(double slope) {
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    side_ = brep_.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
+    top_ = brep_.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, 8}, {0, 8}}});
+    auto* surface = new RoundSurface(&factory_, 2.0, slope);
+    KyrVqBody* body = brep_.Body();
+    round_ = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
+    round_->SetSurface(surface, -1);
+    KyrLoop* loop = body->CreateLoop(1);
+    round_->AddDomain(loop, 1);
+    const KyrSurParam uv[4] = {{0, 0}, {10, 0}, {10, kPi / 2}, {0, kPi / 2}};
+    for (int i = 0; i < 4; ++i) {
+      const KyrMathPoint a = surface->EvalPoint(uv[i]);
+      const KyrMathPoint b = surface->EvalPoint(uv[(i + 1) % 4]);
+      KyrVqEdge* edge = brep_.Edge(a, b);
+      const bool forwards = brep_.RunsFrom(a, b);
+      KyrPLine* pline = factory_.CreatePLine(surface, forwards ? uv[i] : uv[(i + 1) % 4],
+                                             forwards ? uv[(i + 1) % 4] : uv[i]);
+      edge->GetCurve()->AddCurve(pline);
+      round_->AddBoundingCell(static_cast<KyrCell*>(edge->GetInterface()), forwards ? 1 : -1,
+                              loop, pline);
+    }
+    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+    KyrVqShell* shell = body->CreateShellInContainer(3);
+    for (KyrVqFace* face : {side_, top_, round_}) shell->AddCellImpl(face, 1);
+    body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr);
+    supports_[0].Append(Itf(side_));
+    supports_[1].Append(Itf(top_));
+  }
+  static KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+  // A context whose merge tolerance tells the two radii of the variable round apart.
+  void MakeContext(double biMax, double triMin, double filletMax) {
+    KyrRecognizerParams params(configuration_, &factory_);
+    context_ = new KyrRecognizerContext(configuration_, params);
+    context_->SetTriTangentOpeningAngles(biMax, triMin, filletMax);
+  }
+  long Run(int direction) {
+    KyrListPtrKyrFace faces;
+    faces.Append(Itf(round_));
+    KyrFilletSurfaceTypeRecognizer recognizer(configuration_, brep_.BodyItf(), faces, &tolerance_,
+                                              context_, &seeds_, &excluded_);
+    return KyrFilletSurfaceTypeRecognizerTestPeer::TriTangency(
+        recognizer, Itf(round_), direction, supports_, triTangent_, constant_, variable_, angle_,
+        radii_);
+  }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTolerance tolerance_;
+  KyrRecognizerContext* context_ = nullptr;
+  KyrVqFace* side_ = nullptr;
+  KyrVqFace* top_ = nullptr;
+  KyrVqFace* round_ = nullptr;
+  KyrListPtrKyrFace supports_[2];
+  KyrDRepSeedsContainer seeds_;
+  KyrListPtrKyrFace excluded_;
+  bool triTangent_ = false, constant_ = true, variable_ = false;
+  double angle_ = 0.0;
+  KyrGMLiveFilletRadiusData radii_{KyrIsoParameterU};
+};
+
+TEST_F(KyrFilletTriTangencyTest, Promotion_NeedsTheAngleWindowAndPlanarSupports) {
+  Build(0.0);
+  // Without limits nothing changes, but the opening angle is read.
+  EXPECT_EQ(Run(1), 0);
+  EXPECT_FALSE(triTangent_);
+  EXPECT_NEAR(angle_, kPi / 2, 0.01);  // the recognizer samples the section
+  // pi/2 at most the bi-tangent maximum: stays bi-tangent.
+  MakeContext(1.6, 1.0, 2.0);
+  EXPECT_EQ(Run(1), 0);
+  EXPECT_FALSE(triTangent_);
+  delete context_;
+  // Below the tri-tangent minimum: stays bi-tangent.
+  MakeContext(1.0, 1.7, 2.0);
+  EXPECT_EQ(Run(1), 0);
+  EXPECT_FALSE(triTangent_);
+  delete context_;
+  // In the window, but one support is not planar.
+  MakeContext(1.0, 1.2, 2.0);
+  supports_[1].Append(Itf(round_));
+  EXPECT_EQ(Run(1), 0);
+  EXPECT_FALSE(triTangent_);
+  supports_[1].RemoveValue(Itf(round_));
+  // In the window with planar supports: promoted; the constant radius stays.
+  EXPECT_EQ(Run(1), 0);
+  EXPECT_TRUE(triTangent_);
+  EXPECT_TRUE(constant_);
+  EXPECT_TRUE(radii_.IsEmpty());
+}
+
+TEST_F(KyrFilletTriTangencyTest, Classification_ConstantRoundBecomesConstant) {
+  Build(0.0);
+  triTangent_ = true;
+  constant_ = false;
+  variable_ = true;
+  EXPECT_EQ(Run(1), 0);
+  EXPECT_TRUE(constant_);
+  EXPECT_FALSE(variable_);
+  // Neither constant nor variable: a constant round cannot be settled.
+  constant_ = false;
+  variable_ = false;
+  EXPECT_EQ(Run(1), kFail);
+}
+
+TEST_F(KyrFilletTriTangencyTest, Classification_VariableRoundGetsItsTwoExtremeRadii) {
+  Build(0.1);  // radius 2 at u = 0 up to 3 at u = 10
+  triTangent_ = true;
+  constant_ = true;
+  EXPECT_EQ(Run(1), 0);
+  EXPECT_TRUE(variable_);
+  EXPECT_FALSE(constant_);
+  KyrListPtrKyrGMLiveFilletRadiusSample samples;
+  ASSERT_EQ(radii_.GetSamples(samples), 0);
+  ASSERT_EQ(samples.Size(), 2);
+  EXPECT_NEAR(samples[1]->radius, 3.0, 1e-3);  // the largest first
+  EXPECT_NEAR(samples[2]->radius, 2.0, 1e-3);
+  // Below the level that reads the radii directly, the samples come from the variable-radius
+  // extraction of the fillet utilities.
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo - 1);
+  constant_ = true;
+  EXPECT_EQ(OwedMemberMetBy([&] { Run(1); }),
+            "KyrGMLiveFilletUtilities::ExtractVariableRadiusFilletData");
+}
+
+TEST_F(KyrFilletTriTangencyTest, OtherDirectionOrNoFillet_Fails) {
+  Build(0.0);
+  triTangent_ = true;
+  EXPECT_EQ(Run(2), kFail);  // the round runs along u
+  // A planar face is no fillet for the surface recognizer.
+  round_ = top_;
+  EXPECT_EQ(Run(1), kFail);
+}
+
+}  // namespace
