@@ -1,0 +1,506 @@
+// The ribbon sorter: construction and results, the reference-radius filter, the pairing
+// detection, where its run stops, and the face attribute registry.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveRibbonSorter.h"
+#include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
+#include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
+
+namespace {
+
+KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+KyrListPtrKyrFace Faces(std::initializer_list<KyrFace*> faces) {
+  KyrListPtrKyrFace list;
+  for (KyrFace* face : faces) list.Append(face);
+  return list;
+}
+
+// The address tagged on `face` under `key`, null when untagged.
+void* TaggedObject(KyrFace* face, int key) {
+  const unsigned char* data = face->GetAttribute(key);
+  if (data == nullptr) return nullptr;
+  void* object = nullptr;
+  std::memcpy(&object, data, sizeof(object));
+  return object;
+}
+
+// The int tagged on `face` under `key`, -1 when untagged.
+int TaggedInt(KyrFace* face, int key) {
+  const unsigned char* data = face->GetAttribute(key);
+  if (data == nullptr) return -1;
+  int value = 0;
+  std::memcpy(&value, data, sizeof(value));
+  return value;
+}
+
+// A strip of four coplanar unit squares A | B | C | D on z = 0 (smooth edges between
+// neighbours), one cell manifold per face in a live body.
+class RibbonSorterFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 4; ++i)
+      faces_.push_back(
+          Itf(brep_.MakeFace(KyrMathPoint(i, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                             {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})));
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+    for (KyrFace* face : faces_) {
+      KyrListPtrKyrCell cells;
+      cells.Append(face);
+      KyrCellManifold* manifold = live_->CreateCellManifold(cells);
+      ASSERT_NE(manifold, nullptr);
+      manifolds_.Append(manifold);
+    }
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+  }
+  void TearDown() override {
+    for (KyrDRepSeed* seed : owned_) delete seed;
+    configuration_->Release();
+  }
+
+  KyrFace* A() const { return faces_[0]; }
+  KyrFace* B() const { return faces_[1]; }
+  KyrFace* C() const { return faces_[2]; }
+  KyrFace* D() const { return faces_[3]; }
+
+  // A constant fillet ribbon piece of `radius` on `faces`, signature `signature`.
+  KyrGMLiveFilletRibbonPiece* Fillet(KyrListPtrKyrFace faces, double radius, int signature = 1) {
+    KyrGMLiveFilletRadiusData radii;
+    radii.SetConstantRadius(radius);
+    auto* piece = new KyrGMLiveFilletRibbonPiece(faces, none_, none_, radii, nullptr);
+    piece->SetSignature(signature);
+    owned_.push_back(piece);
+    return piece;
+  }
+  KyrGMLiveChamferRibbonPiece* Chamfer(KyrListPtrKyrFace faces) {
+    auto* piece = new KyrGMLiveChamferRibbonPiece(configuration_, faces, 0, 1.0, 1.0, none_, none_,
+                                                  0, nullptr, false, 0);
+    owned_.push_back(piece);
+    return piece;
+  }
+  KyrGMLiveRibbonSorter* Sorter(const KyrListPtrKyrDRepSeed& seeds) {
+    sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
+                                                      nullptr, manifolds_, seeds, live_);
+    return sorter_.get();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrLiveBodyOrx* live_ = nullptr;
+  std::vector<KyrFace*> faces_;
+  KyrListPtrKyrCellManifold manifolds_;
+  KyrListPtrKyrFace none_;
+  std::vector<KyrDRepSeed*> owned_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  std::unique_ptr<KyrGMLiveRibbonSorter> sorter_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Construction and results.
+
+using KyrGMLiveRibbonSorterTest = RibbonSorterFixture;
+
+TEST_F(KyrGMLiveRibbonSorterTest, Results_EmptySorterGivesNothingAndRefusesIndices) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrCellManifold bone, supports1, supports2;
+  bone.Append(manifolds_[1]);
+  bool twoRadius = true;
+  sorter->GetBoneCellManifolds(1, bone, supports1, supports2, twoRadius);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(bone.Size(), 1) << "an index out of range fills nothing";
+  double value = 5.0;
+  bool logical = true;
+  sorter->GetChamferBoneCellManifolds(0, bone, supports1, supports2, value, logical);
+  bool chordal = true;
+  double chord = 3.0;
+  sorter->IsConstantChordalBone(1, chordal, chord);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
+
+  KyrListPtrKyrFace boneFaces = Faces({A()}), jointFaces = Faces({B()});
+  sorter->GetBoneAndJointFaces(boneFaces, jointFaces);
+  EXPECT_EQ(boneFaces.Size(), 0);
+  EXPECT_EQ(jointFaces.Size(), 0);
+  KyrListPtrListPOfKyrCellManifold lists;
+  sorter->GetBoneAndJointCellManifolds(lists);
+  EXPECT_EQ(lists.Size(), 0);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(Fillet(Faces({A()}), 1.0));
+  EXPECT_EQ(sorter->GetConstantPiecesOnVariableBones(pieces), 0);
+  EXPECT_EQ(pieces.Size(), 1);
+  sorter->GetCreatedChamferPieces(pieces);
+  EXPECT_EQ(pieces.Size(), 0) << "the output is emptied first";
+  KyrListPtrKyrFace first = Faces({C()}), second;
+  KyrRawColldouble values;
+  sorter->GetPairings(first, second, values);
+  EXPECT_EQ(first.Size(), 1) << "the pairings are appended";
+  EXPECT_EQ(second.Size(), 0);
+  EXPECT_EQ(values.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reference radius of a piece's tangent neighbourhood.
+
+struct ReferenceRow {
+  const char* name;
+  double neighbourRadius;  // radius of the fillet ribbon piece on B; < 0: B is in no seed
+  bool neighbourIsRibbon;  // false: B is held by a spherical fillet piece
+  bool obtained;
+  double reference;
+};
+void PrintTo(const ReferenceRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterReferenceTest : public RibbonSorterFixture,
+                                           public ::testing::WithParamInterface<ReferenceRow> {};
+
+// The piece on A (radius 5) has one smooth neighbour, B.
+TEST_P(KyrGMLiveRibbonSorterReferenceTest, ReferenceRadiusOfTheNeighbourhood) {
+  const ReferenceRow& row = GetParam();
+  KyrGMLiveFilletRibbonPiece* piece = Fillet(Faces({A()}), 5.0);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(piece);
+  if (row.neighbourRadius >= 0.0) {
+    if (row.neighbourIsRibbon) {
+      seeds.Append(Fillet(Faces({B()}), row.neighbourRadius));
+    } else {
+      auto* sphere = new KyrGMLiveFilletSphericalPiece(Faces({B()}), row.neighbourRadius);
+      owned_.push_back(sphere);
+      seeds.Append(sphere);
+    }
+  }
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  double reference = -1.0;
+  EXPECT_EQ(sorter->ComputeReferenceRadius(piece, seeds, reference), row.obtained);
+  if (row.obtained) {
+    EXPECT_DOUBLE_EQ(reference, row.reference);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterReferenceTest,
+    ::testing::Values(ReferenceRow{"RibbonNeighbour", 0.4, true, true, 0.4},
+                      ReferenceRow{"NeighbourInNoSeed", -1.0, true, false, 0.0},
+                      ReferenceRow{"NeighbourNotARibbon", 0.4, false, true, 0.0}),
+    [](const ::testing::TestParamInfo<ReferenceRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterTest,
+       ReferenceRadius_LargestOfTheNeighboursAndDroppedSeedsHoldNothing) {
+  // B sits between A (radius 0.5) and C (radius 0.7): both are smooth neighbours.
+  KyrGMLiveFilletRibbonPiece* onA = Fillet(Faces({A()}), 0.5);
+  KyrGMLiveFilletRibbonPiece* onB = Fillet(Faces({B()}), 5.0);
+  KyrGMLiveFilletRibbonPiece* onC = Fillet(Faces({C()}), 0.7);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(onA);
+  seeds.Append(onB);
+  seeds.Append(onC);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  double reference = 0.0;
+  ASSERT_TRUE(sorter->ComputeReferenceRadius(onB, seeds, reference));
+  EXPECT_DOUBLE_EQ(reference, 0.7);
+  // A seed dropped by the filter (a null entry) holds nothing: B then has a neighbour in no seed.
+  KyrListPtrKyrDRepSeed working(seeds);
+  working[3] = nullptr;
+  EXPECT_FALSE(sorter->ComputeReferenceRadius(onB, working, reference));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterTest, ReferenceRadius_OlderLevelStopsAtTheMemberContinuity) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_AdvancedSphereTreatment - 1);
+  KyrGMLiveFilletRibbonPiece* piece = Fillet(Faces({A()}), 5.0);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(piece);
+  seeds.Append(Fillet(Faces({B()}), 0.4));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  double reference = 0.0;
+  EXPECT_EQ(OwedMemberMetBy([&] { sorter->ComputeReferenceRadius(piece, seeds, reference); }),
+            "KyrGMTessformUtilities::GetFrontierContinuity (member form)");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pairing detection.
+
+struct PairingCall {
+  int calls = 0;
+  KyrGeoFactory* factory = nullptr;
+  KyrBody* body = nullptr;
+  double value = 0.0;
+  bool flag = false;
+  int faces = 0;
+  bool raise = false;
+};
+PairingCall gPairing;
+
+long FakePairing(KyrGeoFactory* factory, KyrTopData*, KyrBody* body, double value,
+                 const KyrListPtrKyrFace& faces, bool flag, KyrListPtrKyrFace& first,
+                 KyrListPtrKyrFace& second, KyrRawColldouble& values) {
+  ++gPairing.calls;
+  gPairing.factory = factory;
+  gPairing.body = body;
+  gPairing.value = value;
+  gPairing.flag = flag;
+  gPairing.faces = faces.Size();
+  if (gPairing.raise) throw KyrError("TestPairingError");
+  if (faces.Size() >= 2) {
+    first.Append(faces[1]);
+    second.Append(faces[2]);
+    values.Append(value);
+  }
+  return 0;
+}
+
+class KyrGMLiveRibbonSorterPairingTest : public RibbonSorterFixture {
+ protected:
+  void SetUp() override {
+    RibbonSorterFixture::SetUp();
+    gPairing = PairingCall();
+  }
+  void TearDown() override {
+    KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunPairingRecognition",
+                                     nullptr);
+    RibbonSorterFixture::TearDown();
+  }
+  void RegisterFake() {
+    KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunPairingRecognition",
+                                     reinterpret_cast<void*>(&FakePairing));
+  }
+};
+
+TEST_F(KyrGMLiveRibbonSorterPairingTest, Detection_FilletFacesGoToTheLookedUpFunction) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveFilletRibbonPiece* onA = Fillet(Faces({A()}), 1.0);
+  KyrGMLiveFilletRibbonPiece* onB = Fillet(Faces({B()}), 1.0);
+  KyrGMLiveChamferRibbonPiece* onC = Chamfer(Faces({C()}));
+  seeds.Append(onA);
+  seeds.Append(onC);
+  seeds.Append(onB);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  sorter->EnablePairingFilletFilter(0.25);
+  sorter->DetectPairings(seeds);
+  EXPECT_EQ(gPairing.calls, 0) << "no function registered: the detection is skipped";
+
+  RegisterFake();
+  sorter->DetectPairings(seeds);
+  EXPECT_EQ(gPairing.calls, 1);
+  EXPECT_EQ(gPairing.factory, &factory_);
+  EXPECT_EQ(gPairing.body, brep_.BodyItf());
+  EXPECT_DOUBLE_EQ(gPairing.value, 0.25);
+  EXPECT_TRUE(gPairing.flag);
+  EXPECT_EQ(gPairing.faces, 2) << "only the faces of fillet pieces";
+  KyrListPtrKyrFace first, second;
+  KyrRawColldouble values;
+  sorter->GetPairings(first, second, values);
+  ASSERT_EQ(first.Size(), 1);
+  EXPECT_EQ(first[1], A());
+  EXPECT_EQ(second[1], B());
+  ASSERT_EQ(values.Size(), 1);
+  EXPECT_DOUBLE_EQ(values[1], 0.25);
+
+  EXPECT_TRUE(sorter->IsPairedPiece(onA));
+  EXPECT_TRUE(sorter->IsPairedPiece(onB));
+  EXPECT_FALSE(sorter->IsPairedPiece(onC)) << "a chamfer piece is no live fillet piece";
+  EXPECT_FALSE(sorter->IsPairedPiece(Fillet(Faces({D()}), 1.0)));
+  EXPECT_FALSE(sorter->IsPairedPiece(nullptr));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterPairingTest, Detection_PlatformErrorIsFlushed) {
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Fillet(Faces({A()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  RegisterFake();
+  gPairing.raise = true;
+  EXPECT_NO_THROW(sorter->DetectPairings(seeds));
+  EXPECT_EQ(gPairing.calls, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Where the run stops while the bone steps are owed.
+
+struct RunStopRow {
+  const char* name;
+  int level;  // the level of the empty name; 0 keeps the newest
+  const char* stop;
+};
+void PrintTo(const RunStopRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterRunTest : public RibbonSorterFixture,
+                                     public ::testing::WithParamInterface<RunStopRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterRunTest, RunStopsAtTheFirstOwedStep) {
+  const RunStopRow& row = GetParam();
+  if (row.level != 0) configuration_->SetOrxLevel("", row.level);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Fillet(Faces({A()}), 5.0));
+  seeds.Append(Fillet(Faces({B()}), 0.4));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  EXPECT_EQ(OwedMemberMetBy([&] { sorter->Run(); }), row.stop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterRunTest,
+    ::testing::Values(RunStopRow{"Newest", 0,
+                                 "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets"},
+                      RunStopRow{"BelowMultiStep",
+                                 KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets - 1,
+                                 "KyrGMLiveRibbonSorter::BuildFilletBones"}),
+    [](const ::testing::TestParamInfo<RunStopRow>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// Face attribute registry.
+
+class KyrGMLiveRibbonSorterAttributeTest : public RibbonSorterFixture {
+ protected:
+  void SetUp() override {
+    RibbonSorterFixture::SetUp();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
+    RibbonSorterFixture::TearDown();
+  }
+  std::string Output() const { return KyrOrxOutput::GetOut().GetText(); }
+};
+
+TEST_F(KyrGMLiveRibbonSorterAttributeTest, PieceTags_AddressOnEachFaceAndKeyOnlyOnce) {
+  KyrListPtrKyrDRepSeed seeds, others;
+  KyrGMLiveFilletRibbonPiece* onAB = Fillet(Faces({A(), B()}), 1.0);
+  seeds.Append(onAB);
+  seeds.Append(nullptr);
+  others.Append(Fillet(Faces({C()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const int key = KyrGiveUniqueAttributeKey();
+  sorter->AssignFaceToPieceAttribute(key, seeds);
+  EXPECT_EQ(TaggedObject(A(), key), onAB);
+  EXPECT_EQ(TaggedObject(B(), key), onAB);
+  EXPECT_EQ(Output(), "");
+  sorter->AssignFaceToPieceAttribute(key, others);
+  EXPECT_EQ(Output(), "KyrGMLiveRibbonSorter::AssignFaceToPieceAttribute pb detected.\n");
+  EXPECT_EQ(TaggedObject(C(), key), nullptr) << "a registered key is refused";
+  sorter->RemoveFaceAttributes(key, nullptr);
+  EXPECT_EQ(TaggedObject(A(), key), nullptr);
+  EXPECT_EQ(TaggedObject(B(), key), nullptr);
+}
+
+TEST_F(KyrGMLiveRibbonSorterAttributeTest, ObjectAssigners_EmptyListRegistersTheKeyUntilRemoved) {
+  KyrListPtrKyrDRepSeed seeds, empty, onC;
+  onC.Append(Fillet(Faces({C()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const int pieceKey = KyrGiveUniqueAttributeKey();
+  sorter->AssignFaceToPieceAttribute(pieceKey, empty);
+  sorter->AssignFaceToPieceAttribute(pieceKey, onC);
+  EXPECT_EQ(TaggedObject(C(), pieceKey), nullptr);
+  sorter->RemoveFaceAttributes(pieceKey, nullptr);
+  sorter->AssignFaceToPieceAttribute(pieceKey, onC);
+  EXPECT_EQ(TaggedObject(C(), pieceKey), onC[1]) << "the removed key is free again";
+
+  const int boneKey = KyrGiveUniqueAttributeKey(), jointKey = KyrGiveUniqueAttributeKey();
+  sorter->AssignFaceToBoneDataAttribute(boneKey, KyrListPtrKyrFilletBoneData());
+  sorter->AssignFaceToBoneDataAttribute(boneKey, KyrListPtrKyrFilletBoneData());
+  sorter->AssignFaceToJointDataAttribute(jointKey, KyrListPtrKyrFilletJointData());
+  sorter->AssignFaceToJointDataAttribute(jointKey, KyrListPtrKyrFilletJointData());
+  EXPECT_EQ(Output(),
+            "KyrGMLiveRibbonSorter::AssignFaceToPieceAttribute pb detected.\n"
+            "KyrGMLiveRibbonSorter::AssignFaceToBoneDataAttribute pb detected.\n"
+            "KyrGMLiveRibbonSorter::AssignFaceToJointDataAttribute pb detected.\n");
+}
+
+TEST_F(KyrGMLiveRibbonSorterAttributeTest, IntTags_FirstValueKeptAndRepeatReported) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const int key = KyrGiveUniqueAttributeKey();
+  sorter->AssignFaceToIntAttribute(key, Faces({A(), nullptr, B()}), 4);
+  sorter->AssignFaceToIntAttribute(key, C(), 9);
+  sorter->AssignFaceToIntAttribute(key, nullptr, 9);
+  EXPECT_EQ(Output(), "");
+  sorter->AssignFaceToIntAttribute(key, A(), 7);
+  EXPECT_EQ(Output(), "KyrGMLiveRibbonSorter::AssignFaceToIntAttribute pb detected.\n");
+  EXPECT_EQ(TaggedInt(A(), key), 4);
+  EXPECT_EQ(TaggedInt(B(), key), 4);
+  EXPECT_EQ(TaggedInt(C(), key), 9);
+  sorter->RemoveFaceAttributes(key, nullptr);
+  EXPECT_EQ(TaggedInt(A(), key), -1);
+  EXPECT_EQ(TaggedInt(C(), key), -1);
+}
+
+TEST_F(KyrGMLiveRibbonSorterAttributeTest, Removal_PartialListsKeysAndKeyZero) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const int first = KyrGiveUniqueAttributeKey(), second = KyrGiveUniqueAttributeKey();
+  sorter->AssignFaceToIntAttribute(first, Faces({A(), B(), C()}), 1);
+  sorter->AssignFaceToIntAttribute(second, Faces({A()}), 2);
+  sorter->AssignFaceToIntAttribute(0, D(), 3);
+
+  // A partial face list leaves the other faces tagged and the key registered.
+  const KyrListPtrKyrFace onlyB = Faces({B()});
+  sorter->RemoveFaceAttributes(first, &onlyB);
+  EXPECT_EQ(TaggedInt(A(), first), 1);
+  EXPECT_EQ(TaggedInt(B(), first), -1);
+  EXPECT_EQ(TaggedInt(C(), first), 1);
+  KyrListPtrKyrDRepSeed onB;
+  onB.Append(Fillet(Faces({B()}), 1.0));
+  sorter->AssignFaceToPieceAttribute(first, onB);
+  EXPECT_EQ(Output(), "KyrGMLiveRibbonSorter::AssignFaceToPieceAttribute pb detected.\n");
+
+  // A face tagged under two keys keeps the second when the first goes.
+  sorter->RemoveFaceAttributes(first, nullptr);
+  EXPECT_EQ(TaggedInt(A(), first), -1);
+  EXPECT_EQ(TaggedInt(A(), second), 2);
+
+  // Key 0 names every key, and the registry never removes tags of key 0.
+  sorter->RemoveFaceAttributes(0, nullptr);
+  EXPECT_EQ(TaggedInt(A(), second), -1);
+  EXPECT_EQ(TaggedInt(D(), 0), 3);
+  D()->DeleteAttribute(0);
+}
+
+TEST_F(KyrGMLiveRibbonSorterAttributeTest, Destruction_RemovesEveryTagLeft) {
+  const int intKey = KyrGiveUniqueAttributeKey(), pieceKey = KyrGiveUniqueAttributeKey();
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Fillet(Faces({C(), D()}), 1.0));
+  {
+    KyrGMLiveRibbonSorter sorter(configuration_, &factory_, brep_.BodyItf(), nullptr, manifolds_,
+                                 seeds, live_);
+    sorter.AssignFaceToIntAttribute(intKey, Faces({A(), B()}), 5);
+    sorter.AssignFaceToPieceAttribute(pieceKey, seeds);
+    ASSERT_EQ(TaggedInt(B(), intKey), 5);
+    ASSERT_EQ(TaggedObject(D(), pieceKey), seeds[1]);
+  }
+  for (KyrFace* face : faces_) {
+    EXPECT_EQ(face->GetAttribute(intKey), nullptr);
+    EXPECT_EQ(face->GetAttribute(pieceKey), nullptr);
+  }
+}
+
+}  // namespace
