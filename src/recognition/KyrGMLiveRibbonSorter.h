@@ -624,6 +624,25 @@ class KyrGMLiveRibbonSorter {
   /// false when the samples cannot be read.
   bool PieceRadius(KyrGMLiveFilletRibbonPiece* piece, double& radius) const;
 
+  // KyrGMLiveRibbonSorter_Classification.cpp: radius comparisons.
+
+  /// The tolerant comparison of two radii: -1, 0 or 1, with the tolerance `_LengthTolerance` +
+  /// max(|a|, |b|) times the relative-test epsilon of the default tolerance object.
+  int CompareRadii(double a, double b) const;
+  /// The radius match of the classification: within 1.1 times `_LengthTolerance` at older
+  /// levels, the live fillet utilities' match at newer ones.
+  bool ClassificationRadiiMatch(double a, double b) const;
+  /// The largest and smallest radius of `piece` (its constant radius twice, unless variable
+  /// fillets are authorised and it is variable); false after a null report when the samples
+  /// cannot be read.
+  bool PieceRadiusRange(KyrGMLiveFilletRibbonPiece* piece, double& largest, double& smallest) const;
+  /// The radii of the two end samples of `piece` (its constant radius and 0, unless variable
+  /// fillets are authorised and it is variable); false after a null report on failure.
+  bool PieceEndRadii(KyrGMLiveFilletRibbonPiece* piece, double& first, double& second) const;
+  /// The frontier continuity of two face sets (2 smooth), by the static form with flag 0 and
+  /// the tolerance object's angle.
+  short FrontierContinuity(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second) const;
+
   // KyrGMLiveRibbonSorter_Records.cpp: deletion of the result records.
 
   /// Deletes every record of the list and empties it.

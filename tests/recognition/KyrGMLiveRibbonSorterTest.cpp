@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,10 +13,13 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveFilletCompleteSkeletonPiece.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPiece.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGeoFactory.h"
+#include "KyrIsoParameter.h"
+#include "KyrListValOf.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -60,18 +64,20 @@ int TaggedInt(KyrFace* face, int key) {
   return value;
 }
 
-// A strip of four coplanar unit squares A | B | C | D on z = 0 (smooth edges between
-// neighbours), one cell manifold per face in a live body.
+// A strip of six coplanar unit squares A | B | C | D | E | F on z = 0 (smooth edges between
+// neighbours), one cell manifold per face in a live body, and a seventh face G beyond F with no
+// cell manifold.
 class RibbonSorterFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 7; ++i)
       faces_.push_back(
           Itf(brep_.MakeFace(KyrMathPoint(i, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
                              {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})));
     live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
     ASSERT_NE(live_, nullptr);
     for (KyrFace* face : faces_) {
+      if (face == faces_[6]) break;
       KyrListPtrKyrCell cells;
       cells.Append(face);
       KyrCellManifold* manifold = live_->CreateCellManifold(cells);
@@ -90,13 +96,40 @@ class RibbonSorterFixture : public ::testing::Test {
   KyrFace* B() const { return faces_[1]; }
   KyrFace* C() const { return faces_[2]; }
   KyrFace* D() const { return faces_[3]; }
+  KyrFace* E() const { return faces_[4]; }
+  KyrFace* F() const { return faces_[5]; }
+  KyrFace* G() const { return faces_[6]; }
 
   // A constant fillet ribbon piece of `radius` on `faces`, signature `signature`.
   KyrGMLiveFilletRibbonPiece* Fillet(KyrListPtrKyrFace faces, double radius, int signature = 1) {
-    KyrGMLiveFilletRadiusData radii;
-    radii.SetConstantRadius(radius);
-    auto* piece = new KyrGMLiveFilletRibbonPiece(faces, none_, none_, radii, nullptr);
+    return Ribbon(faces, none_, none_, radius, signature);
+  }
+  // A ribbon piece with supports; `radius` constant, or the variable samples `largest` and
+  // `smallest` when `smallest` is given.
+  KyrGMLiveFilletRibbonPiece* Ribbon(KyrListPtrKyrFace faces, KyrListPtrKyrFace supports1,
+                                     KyrListPtrKyrFace supports2, double radius, int signature = 1,
+                                     double smallest = -1.0) {
+    KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+    if (smallest < 0.0) {
+      radii.SetConstantRadius(radius);
+    } else {
+      KyrRawColldouble parameters, values, keys, rs;
+      KyrRawCollint indices;
+      KyrListValKyrMathPoint points;
+      for (int i = 0; i < 2; ++i) {
+        parameters.Append(i);
+        values.Append(0.0);
+        keys.Append(0.0);
+        indices.Append(i);
+        points.Append(KyrMathPoint(i, 0, 0));
+      }
+      rs.Append(radius);
+      rs.Append(smallest);
+      EXPECT_EQ(radii.SetVariableRadii(parameters, rs, values, indices, points, keys), 0);
+    }
+    auto* piece = new KyrGMLiveFilletRibbonPiece(faces, supports1, supports2, radii, nullptr);
     piece->SetSignature(signature);
+    piece->SetConvexity(1, brep_.BodyItf());
     owned_.push_back(piece);
     return piece;
   }
@@ -375,6 +408,214 @@ INSTANTIATE_TEST_SUITE_P(
                                  KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets - 1,
                                  "KyrGMLiveRibbonSorter::BuildFilletBones"}),
     [](const ::testing::TestParamInfo<RunStopRow>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// Radius split: P on B between Q1 on A and Q2 on C, each leaning on P.
+
+// The names of the seeds of `list` among `named`, in list order, separated by spaces.
+std::string Names(const KyrListPtrKyrDRepSeed& list,
+                  const std::vector<std::pair<const char*, KyrDRepSeed*>>& named) {
+  std::string text;
+  for (KyrDRepSeed* seed : list)
+    for (const auto& [name, candidate] : named)
+      if (candidate == seed) text += (text.empty() ? "" : " ") + std::string(name);
+  return text;
+}
+
+struct SplitRow {
+  const char* name;
+  double piece, first, second;  // largest radii of P, Q1, Q2
+  double smallest;              // < 0: constant pieces; else P's smallest, Q's is twice it
+  short firstConvexity;
+  bool excludePiece;
+  bool plainSupportBesideQ1;  // P's first side also holds E, which no seed holds
+  bool olderRadiusLevel;      // "RibbonSorter_GetRadius" below GMTessform_Level03
+  const char* setAside;
+  const char* rest;
+};
+void PrintTo(const SplitRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterSplitTest : public RibbonSorterFixture,
+                                       public ::testing::WithParamInterface<SplitRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterSplitTest, SplitByNeighbourRadius) {
+  const SplitRow& row = GetParam();
+  if (row.olderRadiusLevel)
+    configuration_->SetOrxLevel("RibbonSorter_GetRadius",
+                                KyrOrxVersionLevel_GMTessform_Level03 - 1);
+  const double smallest = row.smallest;
+  KyrListPtrKyrFace pieceSide1 = Faces({A()});
+  if (row.plainSupportBesideQ1) pieceSide1.Append(E());
+  KyrGMLiveFilletRibbonPiece* piece =
+      Ribbon(Faces({B()}), pieceSide1, Faces({C()}), row.piece, 1, smallest);
+  KyrGMLiveFilletRibbonPiece* first = Ribbon(Faces({A()}), Faces({B()}), Faces({F()}), row.first, 1,
+                                             smallest < 0 ? -1.0 : 2 * smallest);
+  KyrGMLiveFilletRibbonPiece* second = Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), row.second,
+                                              1, smallest < 0 ? -1.0 : 2 * smallest);
+  first->SetConvexity(row.firstConvexity, brep_.BodyItf());
+  KyrListPtrKyrDRepSeed seeds, excluded, setAside, rest;
+  seeds.Append(piece);
+  seeds.Append(first);
+  seeds.Append(second);
+  if (row.excludePiece) excluded.Append(piece);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  sorter->SetVariableFilletAuthorized(smallest >= 0.0);
+  sorter->SplitPiecesByNeighbourRadius(seeds, excluded, setAside, rest);
+  const std::vector<std::pair<const char*, KyrDRepSeed*>> named = {
+      {"P", piece}, {"Q1", first}, {"Q2", second}};
+  EXPECT_EQ(Names(setAside, named), row.setAside);
+  EXPECT_EQ(Names(rest, named), row.rest);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterSplitTest,
+    ::testing::Values(
+        SplitRow{"SmallBridgeKeepsItsPlace", 2, 5, 5, -1, 1, false, false, false, "Q1 Q2", "P"},
+        SplitRow{"OneSmallerNeighbourSetsThePieceAside", 2, 1, 5, -1, 1, false, false, false, "P",
+                 "Q1 Q2"},
+        SplitRow{"EqualRadiiDoNotCount", 5, 5, 5, -1, 1, false, false, false, "", "P Q1 Q2"},
+        SplitRow{"OtherConvexityDoesNotCount", 2, 5, 5, -1, -1, false, false, false, "", "P Q1 Q2"},
+        SplitRow{"ExcludedPieceIsSetAside", 2, 5, 5, -1, 1, true, false, false, "P", "Q1 Q2"},
+        SplitRow{"SideCountsOnlyWhenEverySupportQualifies", 2, 5, 5, -1, 1, false, true, false, "",
+                 "P Q1 Q2"},
+        SplitRow{"OlderLevelCountsOneQualifyingSupport", 2, 5, 5, -1, 1, false, true, true, "Q1 Q2",
+                 "P"},
+        SplitRow{"VariablePiecesToldApartBySmallestRadii", 5, 5, 5, 1, 1, false, false, false,
+                 "Q1 Q2", "P"}),
+    [](const ::testing::TestParamInfo<SplitRow>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// Classification by supports: P on A with its first side on B (or on G, which has no cell
+// manifold); Q on B tagged under one of the three keys.
+
+struct ClassifyRow {
+  const char* name;
+  int pieceType;                // fillet type of P
+  double neighbourRadius;       // P's radius is 1
+  char key;                     // 'A', 'B', 'C' or 0 (Q untagged)
+  bool neighbourOnPiece;        // Q's first side is A (P crosses Q)
+  bool supportWithoutManifold;  // P's side is G (Q on G) instead of B
+  int level;                    // level of the empty name, 0 for the newest
+  const char* category;         // where P goes
+  int contextFaces;             // faces recorded at crossings on P
+  int crossedFaces;             // faces of other pieces recorded on P
+};
+void PrintTo(const ClassifyRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterClassifyTest : public RibbonSorterFixture,
+                                          public ::testing::WithParamInterface<ClassifyRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterClassifyTest, ClassifyByWhatLiesOnTheSupports) {
+  const ClassifyRow& row = GetParam();
+  if (row.level != 0) configuration_->SetOrxLevel("", row.level);
+  KyrFace* support = row.supportWithoutManifold ? G() : B();
+  KyrGMLiveFilletRibbonPiece* piece = Ribbon(Faces({A()}), Faces({support}), none_, 1.0);
+  piece->SetFilletType(row.pieceType);
+  KyrGMLiveFilletRibbonPiece* neighbour =
+      Ribbon(Faces({support}), row.neighbourOnPiece ? Faces({A()}) : Faces({D()}), none_,
+             row.neighbourRadius);
+  KyrListPtrKyrDRepSeed seeds, tagged;
+  seeds.Append(piece);
+  seeds.Append(neighbour);
+  tagged.Append(neighbour);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const int keyA = KyrGiveUniqueAttributeKey(), keyB = KyrGiveUniqueAttributeKey(),
+            keyC = KyrGiveUniqueAttributeKey();
+  if (row.key != 0)
+    sorter->AssignFaceToPieceAttribute(row.key == 'A'   ? keyA
+                                       : row.key == 'B' ? keyB
+                                                        : keyC,
+                                       tagged);
+  KyrListPtrKyrDRepSeed pieces, freeConstant, freeVariable, joined, undecided, skeletons, chamfers;
+  pieces.Append(piece);
+  KyrListPtrKyrBoneFillet ignored, bonesMet;
+  KyrListPtrKyrJointFillet jointsMet;
+  sorter->ClassifyPiecesBySupports(pieces, keyA, keyB, keyC, ignored, freeConstant, freeVariable,
+                                   joined, undecided, skeletons, chamfers, bonesMet, jointsMet);
+  const std::string category = freeConstant.Size()   ? "free"
+                               : freeVariable.Size() ? "variable"
+                               : joined.Size()       ? "joined"
+                               : undecided.Size()    ? "undecided"
+                                                     : "none";
+  EXPECT_EQ(category, row.category);
+  KyrListPtrKyrFace context, crossed;
+  piece->GetCrossingFaces(context);
+  piece->GetJoinedFaces(crossed);
+  EXPECT_EQ(context.Size(), row.contextFaces);
+  EXPECT_EQ(crossed.Size(), row.crossedFaces);
+  EXPECT_EQ(skeletons.Size() + chamfers.Size() + bonesMet.Size() + jointsMet.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+const int kBelowDrop2AndPairing = std::min(KyrOrxVersionLevel_FilletRecog_ComplexJointSplit_Drop2,
+                                           KyrOrxVersionLevel_FilletRecog_UseFacePairing) -
+                                  1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterClassifyTest,
+    ::testing::Values(
+        ClassifyRow{"MatchingNeighbourJoinsASphericalType", 2, 1.0, 'A', false, false, 0, "joined",
+                    1, 0},
+        ClassifyRow{"SecondKeyServesWithoutTheFirst", 2, 1.0, 'B', false, false, 0, "joined", 1, 0},
+        ClassifyRow{"OtherTypeIsUndecided", 6, 1.0, 'A', false, false, 0, "undecided", 0, 0},
+        ClassifyRow{"OtherRadiusIsUndecided", 2, 3.0, 'A', false, false, 0, "undecided", 0, 0},
+        ClassifyRow{"CrossingPieceIsFree", 2, 1.0, 'C', true, false, 0, "free", 0, 0},
+        ClassifyRow{"NotCrossingRecordsTheCrossedFaces", 2, 1.0, 'C', false, false, 0, "free", 0,
+                    1},
+        ClassifyRow{"NotCrossingJoinsAtOlderLevels", 2, 1.0, 'C', false, false,
+                    kBelowDrop2AndPairing, "joined", 0, 0},
+        ClassifyRow{"UntaggedSupportIsFree", 2, 1.0, 0, false, false, 0, "free", 0, 0},
+        ClassifyRow{"SupportWithoutCellManifoldHasNoInfluence", 2, 1.0, 'A', false, true, 0, "free",
+                    0, 0}),
+    [](const ::testing::TestParamInfo<ClassifyRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterTest, Classify_PieceKindsOtherThanRibbons) {
+  auto* sphere = new KyrGMLiveFilletSphericalPiece(Faces({A()}), 1.0);
+  auto* skeleton = new KyrGMLiveFilletCompleteSkeletonPiece(Faces({B()}));
+  auto* plain = new KyrDRepSeed(Faces({C()}));
+  owned_.push_back(sphere);
+  owned_.push_back(skeleton);
+  owned_.push_back(plain);
+  KyrGMLiveChamferRibbonPiece* chamfer = Chamfer(Faces({D()}));
+  KyrGMLiveFilletRibbonPiece* variable = Ribbon(Faces({E()}), none_, none_, 2.0, 1, 1.0);
+  KyrListPtrKyrDRepSeed seeds;
+  for (KyrDRepSeed* seed : std::vector<KyrDRepSeed*>{sphere, skeleton, plain, chamfer, variable})
+    seeds.Append(seed);
+  seeds.Append(nullptr);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrDRepSeed freeConstant, freeVariable, joined, undecided, skeletons, chamfers;
+  KyrListPtrKyrBoneFillet ignored, bonesMet;
+  KyrListPtrKyrJointFillet jointsMet;
+  sorter->ClassifyPiecesBySupports(seeds, 0, 0, 0, ignored, freeConstant, freeVariable, joined,
+                                   undecided, skeletons, chamfers, bonesMet, jointsMet);
+  const std::vector<std::pair<const char*, KyrDRepSeed*>> named = {{"sphere", sphere},
+                                                                   {"skeleton", skeleton},
+                                                                   {"plain", plain},
+                                                                   {"chamfer", chamfer},
+                                                                   {"variable", variable}};
+  EXPECT_EQ(Names(joined, named), "sphere");
+  EXPECT_EQ(Names(undecided, named), "skeleton");
+  EXPECT_EQ(Names(skeletons, named), "skeleton");
+  EXPECT_EQ(Names(chamfers, named), "chamfer");
+  EXPECT_EQ(Names(freeVariable, named), "variable");
+  EXPECT_EQ(freeConstant.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterTest, BoneDataFromBoneManifolds_NullGivesNothing) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrBoneFillet manifolds;
+  manifolds.Append(nullptr);
+  KyrListPtrKyrFilletBoneData bones;
+  sorter->CreateBoneDataFromBoneFillets(manifolds, bones);
+  EXPECT_EQ(bones.Size(), 0);
+  KyrFilletBoneData* bone = nullptr;
+  sorter->CreateBoneDataFromBoneFillet(nullptr, bone);
+  EXPECT_EQ(bone, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Face attribute registry.
