@@ -643,6 +643,15 @@ class KyrGMLiveRibbonSorter {
   /// the tolerance object's angle.
   short FrontierContinuity(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second) const;
 
+  // KyrGMLiveRibbonSorter_EdgeCrossing.cpp: switches of the crossing test.
+
+  /// Whether the bone's side data come from its border analyzer: at or above the level
+  /// `FilletRecog_KeepEdgeCrossing`, or with the debug switch "KeepEdgeCrossing" (read at every
+  /// call, only when debugging is available).
+  bool KeepSwitch() const;
+  /// Whether `faces` is one three-sided face of the body.
+  bool IsOneThreeSidedFace(const KyrListPtrKyrFace& faces) const;
+
   // KyrGMLiveRibbonSorter_Records.cpp: deletion of the result records.
 
   /// Deletes every record of the list and empties it.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KyrCell.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveChamferRibbonPiece.h"
@@ -33,7 +34,10 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTolerance.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 #include "live/KyrCellManifold.h"
 
 namespace {
@@ -363,6 +367,10 @@ TEST_F(KyrGMLiveRibbonSorterPairingTest, Detection_FilletFacesGoToTheLookedUpFun
   EXPECT_FALSE(sorter->IsPairedPiece(onC)) << "a chamfer piece is no live fillet piece";
   EXPECT_FALSE(sorter->IsPairedPiece(Fillet(Faces({D()}), 1.0)));
   EXPECT_FALSE(sorter->IsPairedPiece(nullptr));
+  EXPECT_TRUE(sorter->IsPairedFace(A()));
+  EXPECT_TRUE(sorter->IsPairedFace(B()));
+  EXPECT_FALSE(sorter->IsPairedFace(C()));
+  EXPECT_FALSE(sorter->IsPairedFace(nullptr));
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -614,6 +622,180 @@ TEST_F(KyrGMLiveRibbonSorterTest, BoneDataFromBoneManifolds_NullGivesNothing) {
   KyrFilletBoneData* bone = nullptr;
   sorter->CreateBoneDataFromBoneFillet(nullptr, bone);
   EXPECT_EQ(bone, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edge crossing test.
+
+struct ThroughRow {
+  const char* name;
+  std::vector<std::pair<int, int>> group;  // vertices of the group at (x, y, 0)
+  std::pair<int, int> end1, end2;
+  std::vector<std::pair<int, int>> side1, side2;
+  bool older;  // level below FilletRecog_NewBoneVSJointRecognition
+  bool kept;
+};
+void PrintTo(const ThroughRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterThroughTest : public RibbonSorterFixture,
+                                         public ::testing::WithParamInterface<ThroughRow> {
+ protected:
+  KyrVertex* V(std::pair<int, int> at) {
+    return static_cast<KyrVertex*>(
+        brep_.Vertex(KyrMathPoint(at.first, at.second, 0))->GetInterface());
+  }
+  KyrListPtrKyrVertex Vs(const std::vector<std::pair<int, int>>& points) {
+    KyrListPtrKyrVertex list;
+    for (const auto& at : points) list.Append(V(at));
+    return list;
+  }
+};
+
+// The pieces are A and B (common vertices (1, 0) and (1, 1)); the bone is C.
+TEST_P(KyrGMLiveRibbonSorterThroughTest, CrossingThroughSides) {
+  const ThroughRow& row = GetParam();
+  if (row.older)
+    configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition - 1);
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  EXPECT_EQ(sorter->IsCrossingThroughSides(V(row.end1), V(row.end2), Vs(row.group), Vs(row.side1),
+                                           Vs(row.side2), Faces({C()}), Faces({A(), B()})),
+            row.kept);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterThroughTest,
+    ::testing::Values(
+        ThroughRow{
+            "EndsOnBothSides", {{2, 0}, {2, 1}}, {2, 0}, {2, 1}, {{2, 0}}, {{2, 1}}, true, true},
+        ThroughRow{"BothEndsOnOneSideOlderLevel",
+                   {{2, 0}, {3, 0}, {3, 1}},
+                   {2, 0},
+                   {3, 0},
+                   {{2, 0}, {3, 0}},
+                   {{3, 1}, {4, 1}},
+                   true,
+                   false},
+        ThroughRow{"BothEndsOnOneSideWithAnExtraVertex",
+                   {{2, 0}, {3, 0}, {3, 1}},
+                   {2, 0},
+                   {3, 0},
+                   {{2, 0}, {3, 0}},
+                   {{3, 1}, {4, 1}},
+                   false,
+                   true},
+        ThroughRow{"ExtraVertexCommonToThePiecesDoesNotCount",
+                   {{2, 0}, {1, 0}, {3, 0}},
+                   {2, 0},
+                   {3, 0},
+                   {{2, 0}, {3, 0}},
+                   {{1, 0}, {4, 1}},
+                   false,
+                   false},
+        ThroughRow{"WholeOtherSideInTheGroup",
+                   {{2, 1}, {2, 0}, {3, 0}, {3, 1}},
+                   {2, 1},
+                   {3, 1},
+                   {{2, 0}, {3, 0}},
+                   {{2, 1}, {3, 1}},
+                   false,
+                   true},
+        ThroughRow{"NoRelationWithTheOtherSide",
+                   {{2, 0}, {3, 0}},
+                   {2, 0},
+                   {3, 0},
+                   {{2, 0}, {3, 0}},
+                   {{4, 1}, {5, 1}},
+                   false,
+                   false}),
+    [](const ::testing::TestParamInfo<ThroughRow>& info) { return info.param.name; });
+
+class KyrGMLiveRibbonSorterCrossingTest : public RibbonSorterFixture {
+ protected:
+  KyrEdge* Edge(int x1, int y1, int x2, int y2) {
+    return static_cast<KyrEdge*>(
+        brep_.Edge(KyrMathPoint(x1, y1, 0), KyrMathPoint(x2, y2, 0))->GetInterface());
+  }
+  KyrVertex* V(int x, int y) {
+    return static_cast<KyrVertex*>(brep_.Vertex(KyrMathPoint(x, y, 0))->GetInterface());
+  }
+  // Whether `group` is kept on the bone C with the side vertices `sides`.
+  std::pair<bool, bool> Kept(const KyrListPtrKyrEdge& group, KyrListPtrKyrVertex sides[2]) {
+    KyrListPtrKyrDRepSeed seeds;
+    KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+    KyrListPtrKyrVertex none[2];
+    KyrListPtrKyrEdge noEdges[2], tracks;
+    bool kept = true, extra = true;
+    sorter->IsCrossingKept(KyrListPtrKyrFilletBoneData(), group, Faces({C()}), Faces({B()}), sides,
+                           none, none, tracks, noEdges, noEdges, kept, extra);
+    return {kept, extra};
+  }
+};
+
+TEST_F(KyrGMLiveRibbonSorterCrossingTest, Kept_ClosedChainOnTheWholeBorderOfTheBone) {
+  KyrListPtrKyrEdge border;
+  border.Append(Edge(2, 0, 3, 0));
+  border.Append(Edge(3, 0, 3, 1));
+  border.Append(Edge(3, 1, 2, 1));
+  border.Append(Edge(2, 1, 2, 0));
+  KyrListPtrKyrVertex sides[2];
+  sides[0].Append(V(2, 0));
+  sides[1].Append(V(3, 1));
+  EXPECT_EQ(Kept(border, sides), std::make_pair(true, false));
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition - 1);
+  EXPECT_EQ(Kept(border, sides), std::make_pair(false, false))
+      << "older levels keep no group without two ends";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterCrossingTest, Kept_ChainFromSideToSide) {
+  KyrListPtrKyrEdge group;
+  group.Append(Edge(2, 0, 2, 1));
+  KyrListPtrKyrVertex sides[2];
+  sides[0].Append(V(2, 0));
+  sides[1].Append(V(2, 1));
+  EXPECT_EQ(Kept(group, sides), std::make_pair(true, false));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterCrossingTest, NotKept_OlderLevelsStopOnASideWithoutVertex) {
+  configuration_->SetOrxLevel("",
+                              std::min(KyrOrxVersionLevel_FilletRecog_KeepEdgeCrossing,
+                                       KyrOrxVersionLevel_FilletRecog_KeepEdgeCrossing_SmoothOnly) -
+                                  1);
+  KyrListPtrKyrEdge group;
+  group.Append(Edge(2, 0, 3, 0));
+  KyrListPtrKyrVertex sides[2];
+  sides[0].Append(V(2, 0));
+  sides[0].Append(V(3, 0));
+  EXPECT_EQ(Kept(group, sides), std::make_pair(false, false));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterCrossingTest, NotKeptYet_StopsAtTheMicroCrossingTest) {
+  KyrListPtrKyrEdge group;
+  group.Append(Edge(2, 0, 3, 0));
+  KyrListPtrKyrVertex sides[2];
+  sides[0].Append(V(2, 0));
+  sides[0].Append(V(3, 0));
+  sides[1].Append(V(2, 1));
+  EXPECT_EQ(OwedMemberMetBy([&] { Kept(group, sides); }),
+            "KyrGMLiveFilletUtilities::IsMicroCrossing");
+}
+
+TEST_F(KyrGMLiveRibbonSorterCrossingTest, KeepEdgeCrossing_RefusesBadIndicesAndNullBones) {
+  KyrListPtrKyrDRepSeed seeds, reported;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrFilletBoneData bones;
+  bones.Append(nullptr);
+  for (int i : {0, 1, 2})
+    EXPECT_FALSE(
+        sorter->KeepEdgeCrossing(i, bones, none_, seeds, reported, nullptr, 0, 0, true, false));
+  EXPECT_EQ(reported.Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
