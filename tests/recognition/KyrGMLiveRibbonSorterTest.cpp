@@ -800,6 +800,198 @@ TEST_F(KyrGMLiveRibbonSorterCrossingTest, KeepEdgeCrossing_RefusesBadIndicesAndN
 }
 
 // ---------------------------------------------------------------------------------------------
+// Crossing edge groups and the faces across a crossing. Edges of the strip are named by their
+// ends: "v2" runs from (2, 0) to (2, 1) between B and C, "b23" from (2, 0) to (3, 0), "t23" from
+// (2, 1) to (3, 1).
+
+class KyrGMLiveRibbonSorterEdgesFixture : public RibbonSorterFixture {
+ protected:
+  KyrEdge* Named(const std::string& name) {
+    const int a = name[1] - '0';
+    KyrMathPoint from, to;
+    if (name[0] == 'v') {
+      from = KyrMathPoint(a, 0, 0);
+      to = KyrMathPoint(a, 1, 0);
+    } else {
+      const int y = name[0] == 'b' ? 0 : 1;
+      from = KyrMathPoint(a, y, 0);
+      to = KyrMathPoint(name[2] - '0', y, 0);
+    }
+    return static_cast<KyrEdge*>(brep_.Edge(from, to)->GetInterface());
+  }
+  KyrListPtrKyrEdge Edges(const std::vector<std::string>& names) {
+    KyrListPtrKyrEdge edges;
+    for (const std::string& name : names) edges.Append(Named(name));
+    return edges;
+  }
+  KyrListPtrKyrVertex At(std::initializer_list<int> xs) {
+    KyrListPtrKyrVertex vertices;
+    for (int x : xs)
+      vertices.Append(static_cast<KyrVertex*>(brep_.Vertex(KyrMathPoint(x, 0, 0))->GetInterface()));
+    return vertices;
+  }
+  // "[v2 b23] [v4]": the groups with the names of their edges among `names`, in order.
+  std::string Text(const KyrListPtrListPOfKyrEdge& groups, const std::vector<std::string>& names) {
+    std::string text;
+    for (KyrListPtrKyrEdge* group : groups) {
+      std::string one;
+      for (KyrEdge* edge : *group)
+        for (const std::string& name : names)
+          if (Named(name) == edge) one += (one.empty() ? "" : " ") + name;
+      text += (text.empty() ? "[" : " [") + one + "]";
+    }
+    return text;
+  }
+  std::string FaceNames(const KyrListPtrKyrFace& faces) {
+    std::string text;
+    for (KyrFace* face : faces)
+      for (int i = 0; i < 7; ++i)
+        if (faces_[static_cast<size_t>(i)] == face)
+          text += (text.empty() ? "" : " ") + std::string(1, static_cast<char>('A' + i));
+    return text;
+  }
+};
+
+struct GroupRow {
+  const char* name;
+  std::vector<std::string> crossing, sharp, track1;
+  bool stopAtFirstVertex;  // (2, 0) lies on both sides
+  const char* groups;
+};
+void PrintTo(const GroupRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterGroupTest : public KyrGMLiveRibbonSorterEdgesFixture,
+                                       public ::testing::WithParamInterface<GroupRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterGroupTest, GroupCrossingEdges) {
+  const GroupRow& row = GetParam();
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const KyrListPtrKyrEdge tracks[2] = {Edges(row.track1), KyrListPtrKyrEdge()};
+  KyrListPtrKyrVertex trackVertices[2], unknownVertices[2];
+  if (row.stopAtFirstVertex) {
+    trackVertices[0] = At({2});
+    unknownVertices[1] = At({2});
+  }
+  KyrListPtrListPOfKyrEdge groups;
+  sorter->GroupCrossingEdges(nullptr, Edges(row.crossing), Edges(row.sharp), tracks,
+                             KyrListPtrKyrEdge(), trackVertices, unknownVertices, groups);
+  EXPECT_EQ(Text(groups, {"v2", "v4", "b23", "t23", "t34"}), row.groups);
+  for (KyrListPtrKyrEdge* group : groups) delete group;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterGroupTest,
+    ::testing::Values(
+        GroupRow{"CrossingEdgeAlone", {"v2"}, {}, {}, false, "[v2]"},
+        GroupRow{"SharpEdgesAloneAreDropped", {}, {"v2"}, {}, false, ""},
+        GroupRow{
+            "SharpContinuationIsCutAway", {"v2", "v4"}, {"t23", "t34"}, {}, false, "[v2] [v4]"},
+        GroupRow{"ExtendedAlongTheTrackEdges", {"v2", "b23"}, {}, {"b23"}, false, "[v2 b23]"},
+        GroupRow{"StoppedAtAVertexOnBothSides", {"v2", "b23"}, {}, {"b23"}, true, "[v2] [b23]"}),
+    [](const ::testing::TestParamInfo<GroupRow>& info) { return info.param.name; });
+
+struct SplitFacesRow {
+  const char* name;
+  std::vector<std::string> group, transversal, unknown, track;
+  bool twoPieceFaces;  // the pieces are B and D (else B alone)
+  bool keptByExtraVertices;
+  const char* pieceSide;
+  const char* boneSide;
+};
+void PrintTo(const SplitFacesRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterSplitFacesTest : public KyrGMLiveRibbonSorterEdgesFixture,
+                                            public ::testing::WithParamInterface<SplitFacesRow> {};
+
+// The bone is C.
+TEST_P(KyrGMLiveRibbonSorterSplitFacesTest, SplitCrossedFaces) {
+  const SplitFacesRow& row = GetParam();
+  KyrListPtrKyrDRepSeed seeds, reported;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const KyrListPtrKyrEdge tracks[2] = {Edges(row.track), KyrListPtrKyrEdge()};
+  const KyrListPtrKyrEdge unknowns[2] = {Edges(row.unknown), KyrListPtrKyrEdge()};
+  const KyrListPtrKyrVertex none[2];
+  KyrListPtrKyrFace pieceSide, boneSide;
+  KyrListPtrListPOfKyrDRepSeed lists;
+  sorter->SplitCrossedFaces(Edges(row.group), row.keptByExtraVertices, Faces({C()}),
+                            row.twoPieceFaces ? Faces({B(), D()}) : Faces({B()}), reported, tracks,
+                            Edges(row.transversal), unknowns, none, none, pieceSide, boneSide,
+                            lists);
+  EXPECT_EQ(FaceNames(pieceSide), row.pieceSide);
+  EXPECT_EQ(FaceNames(boneSide), row.boneSide);
+  EXPECT_EQ(lists.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterSplitFacesTest,
+    ::testing::Values(
+        SplitFacesRow{"TransversalPairsDirectly", {"v2"}, {"v2"}, {}, {}, false, false, "B", "C"},
+        SplitFacesRow{"UnknownJoinsTheTransversalsWithoutTrackFaces",
+                      {"v2"},
+                      {},
+                      {"v2"},
+                      {},
+                      false,
+                      false,
+                      "B",
+                      "C"},
+        SplitFacesRow{"UnknownGoesToTheTrackWhenKeptByExtraVertices",
+                      {"v2"},
+                      {},
+                      {"v2"},
+                      {},
+                      false,
+                      true,
+                      "",
+                      ""},
+        SplitFacesRow{"UnknownApartFromTheTransversalsGoesToTheTrack",
+                      {"v2", "v3"},
+                      {"v2"},
+                      {"v3"},
+                      {},
+                      true,
+                      false,
+                      "B",
+                      "C"},
+        SplitFacesRow{"TrackFacesGiveNothing", {"v2"}, {}, {}, {"v2"}, false, false, "", ""}),
+    [](const ::testing::TestParamInfo<SplitFacesRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterEdgesFixture, SplitCrossedFaces_OwedStops) {
+  KyrGMLiveFilletRibbonPiece* onB = Fillet(Faces({B()}), 1.0);
+  KyrListPtrKyrDRepSeed seeds, touching;
+  touching.Append(onB);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const KyrListPtrKyrEdge tracks[2] = {Edges({"v2"}), KyrListPtrKyrEdge()};
+  const KyrListPtrKyrEdge unknowns[2];
+  KyrListPtrKyrVertex trackVertices[2], unknownVertices[2];
+  trackVertices[0] = At({2});
+  unknownVertices[1] = At({2});
+  KyrListPtrKyrFace pieceSide, boneSide;
+  KyrListPtrListPOfKyrDRepSeed lists;
+  // An end of the group on both sides of the bone asks the touching piece's border analyzer.
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->SplitCrossedFaces(Edges({"v2"}), false, Faces({C()}), Faces({B()}), touching,
+                                        tracks, KyrListPtrKyrEdge(), unknowns, trackVertices,
+                                        unknownVertices, pieceSide, boneSide, lists);
+            }),
+            "KyrGMLiveRibbonSorter::GetBorderAnalyzer");
+  // The older split asks the direction of each edge across a piece face.
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->SplitCrossedFacesByDirection(KyrListPtrKyrFilletBoneData(), Edges({"v2"}),
+                                                   Faces({C()}), Faces({B()}), touching,
+                                                   Edges({"b23"}), pieceSide, boneSide);
+            }),
+            "KyrGMLiveRibbonSorter::IsEdgeAlongFilletCircle");
+  sorter->SplitCrossedFacesByDirection(KyrListPtrKyrFilletBoneData(), Edges({"v4"}), Faces({C()}),
+                                       Faces({B()}), touching, Edges({"b23"}), pieceSide, boneSide);
+  EXPECT_EQ(pieceSide.Size(), 0) << "an edge away from the piece faces gives nothing";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
 // Face attribute registry.
 
 class KyrGMLiveRibbonSorterAttributeTest : public RibbonSorterFixture {
