@@ -992,6 +992,142 @@ TEST_F(KyrGMLiveRibbonSorterEdgesFixture, SplitCrossedFaces_OwedStops) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Precomplete joint groups and skeleton, while the bone records are owed.
+
+TEST_F(KyrGMLiveRibbonSorterTest, PreComplete_NothingWithoutBonesOrSortedCellManifolds) {
+  KyrListPtrKyrDRepSeed seeds, created, trueJoints, absorbed;
+  seeds.Append(Fillet(Faces({A()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  sorter->ComputePreCompleteSkeleton(seeds, created, trueJoints, absorbed);
+  sorter->RegisterCellManifold(manifolds_);
+  sorter->ComputePreCompleteSkeleton(seeds, created, trueJoints, absorbed);
+  EXPECT_EQ(created.Size() + trueJoints.Size() + absorbed.Size(), 0);
+
+  KyrListPtrKyrFilletBoneData bones;
+  bones.Append(nullptr);
+  KyrListPtrListPOfKyrFace jointFaces;
+  KyrListPtrListPOfKyrFilletBoneData jointBones;
+  KyrListPtrListPOfKyrEdge jointEdges;
+  sorter->ComputePreCompleteJointGroups(bones, Faces({A(), B()}), jointFaces, jointBones,
+                                        jointEdges);
+  EXPECT_EQ(jointFaces.Size() + jointBones.Size() + jointEdges.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterTest, PreComplete_BoneFacesAreOwed) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  // A non-null stand-in for a bone record: the search stops before it reads anything of it.
+  int standIn = 0;
+  KyrListPtrKyrFilletBoneData bones;
+  bones.Append(reinterpret_cast<KyrFilletBoneData*>(&standIn));
+  KyrListPtrKyrFace candidates;
+  KyrListPtrListPOfKyrFilletBoneData candidateBones;
+  KyrListPtrListPOfKyrEdge candidateEdges;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->ComputePreCompleteJointFaces(bones, Faces({A()}), true, candidates,
+                                                   candidateBones, candidateEdges);
+            }),
+            "KyrFilletBoneData::GetBoneFaces");
+}
+
+TEST_F(KyrGMLiveRibbonSorterTest, TwoFaceGap_NoGapOnAFlatStripAndUnevenListsRefused) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrVertex sides[2];
+  KyrListPtrKyrFace own = Faces({F()});
+  KyrListPtrListPOfKyrEdge ownEdges;
+  sorter->AddTwoFaceGapJointFaces(B(), D(), Faces({A()}), Faces({A()}), sides, none_, own,
+                                  ownEdges);
+  EXPECT_EQ(own.Size(), 1) << "the bone's candidates and edge lists must be as many";
+  own.RemoveAll();
+  sorter->AddTwoFaceGapJointFaces(B(), D(), Faces({A()}), Faces({A()}), sides, none_, own,
+                                  ownEdges);
+  EXPECT_EQ(own.Size(), 0);
+  EXPECT_EQ(ownEdges.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Joint context faces of the pieces on B; H is a face standing on the bottom edge of B (a sharp
+// neighbour).
+
+struct ContextRow {
+  const char* name;
+  bool skeleton;             // the piece on B is a complete-skeleton piece (context faces A)
+  bool secondSideOnC;        // the ribbon's supports are (A, C), else (A)
+  bool trackAlongC;          // its track edges hold the edge between B and C
+  bool contextC;             // C is among its context faces
+  bool neighbourCrossesB;    // the ribbon on C records B among its crossed faces
+  bool neighbourRestsOnB;    // the ribbon on C has B among its supports
+  int level;                 // 0 for the newest
+  const char* contextFaces;  // sorted names
+  const char* supportFaces;
+};
+void PrintTo(const ContextRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterContextTest : public KyrGMLiveRibbonSorterEdgesFixture,
+                                         public ::testing::WithParamInterface<ContextRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterContextTest, JointContextFaces) {
+  const ContextRow& row = GetParam();
+  if (row.level != 0) configuration_->SetOrxLevel("", row.level);
+  KyrFace* h = Itf(brep_.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+  KyrDRepSeed* piece = nullptr;
+  if (row.skeleton) {
+    auto* skeleton = new KyrGMLiveFilletCompleteSkeletonPiece(Faces({B()}));
+    skeleton->AddFace(A());
+    owned_.push_back(skeleton);
+    piece = skeleton;
+  } else {
+    KyrGMLiveFilletRibbonPiece* ribbon =
+        Ribbon(Faces({B()}), Faces({A()}), row.secondSideOnC ? Faces({C()}) : none_, 1.0);
+    if (row.trackAlongC) ribbon->SetTrackEdges(Edges({"v2"}), KyrListPtrKyrEdge());
+    if (row.contextC) ribbon->AddCrossingFace(C());
+    piece = ribbon;
+  }
+  KyrGMLiveFilletRibbonPiece* onC =
+      Ribbon(Faces({C()}), row.neighbourRestsOnB ? Faces({B()}) : Faces({D()}), none_, 1.0);
+  if (row.neighbourCrossesB) onC->AddJoinedFaces(Faces({B()}));
+  KyrListPtrKyrDRepSeed seeds, pieces;
+  seeds.Append(piece);
+  seeds.Append(onC);
+  pieces.Append(piece);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrFace context, supports;
+  sorter->GetJointContextFaces(pieces, context, supports);
+  auto sorted = [&](const KyrListPtrKyrFace& faces) {
+    std::string names;
+    for (KyrFace* face : faces) names += face == h ? 'H' : FaceNames(Faces({face}))[0];
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  EXPECT_EQ(sorted(context), row.contextFaces);
+  EXPECT_EQ(sorted(supports), row.supportFaces);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterContextTest,
+    ::testing::Values(
+        ContextRow{"SupportsWithoutTrackAreSupports", false, true, false, false, false, false, 0,
+                   "", "AC"},
+        ContextRow{"TrackEdgeMakesAContextFace", false, true, true, false, false, false, 0, "C",
+                   "A"},
+        ContextRow{"NoSupportIsAContextFace", false, false, false, false, false, false, 0, "C",
+                   "A"},
+        ContextRow{"ContextFaceOfThePiece", false, true, false, true, false, false, 0, "C", "A"},
+        ContextRow{"OverlappingNeighbourIsLeftOut", false, false, false, false, true, false, 0, "",
+                   "A"},
+        ContextRow{"SharpNeighbourSortedAtOlderLevels", false, true, false, false, false, false,
+                   KyrOrxVersionLevel_FilletRecog_NoSharplyConnectedContextsForJoints - 1, "H",
+                   "AC"},
+        ContextRow{"SkeletonContextAndRestingNeighbour", true, false, false, false, false, true, 0,
+                   "A", ""}),
+    [](const ::testing::TestParamInfo<ContextRow>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
 // Face attribute registry.
 
 class KyrGMLiveRibbonSorterAttributeTest : public RibbonSorterFixture {
