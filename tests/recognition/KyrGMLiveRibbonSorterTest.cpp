@@ -18,6 +18,7 @@
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPiece.h"
 #include "KyrGMLiveRibbonSorter.h"
+#include "KyrGMLiveSubExtrusionPrimitive.h"
 #include "KyrGeoFactory.h"
 #include "KyrIsoParameter.h"
 #include "KyrListValOf.h"
@@ -39,6 +40,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
 
 namespace {
 
@@ -1126,6 +1128,93 @@ INSTANTIATE_TEST_SUITE_P(
         ContextRow{"SkeletonContextAndRestingNeighbour", true, false, false, false, false, true, 0,
                    "A", ""}),
     [](const ::testing::TestParamInfo<ContextRow>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// Sub-extrusion primitive.
+
+TEST_F(KyrGMLiveRibbonSorterTest, SubExtrusion_KeepsItsParentAndAnswersItself) {
+  KyrGMLiveExtrusionPrimitive parent(KyrMathVector(0, 0, 1), Faces({A(), B()}));
+  auto* part = new KyrGMLiveSubExtrusionPrimitive(KyrMathVector(0, 0, 2), Faces({A()}), &parent);
+  EXPECT_EQ(part->GetParentPrimitive(), &parent);
+  EXPECT_EQ(part->GetAsSubExtrusionPrimitive(), part);
+  EXPECT_EQ(part->GetAsExtrusionPrimitive(), part);
+  EXPECT_EQ(part->GetAsFilletPiece(), nullptr);
+  EXPECT_DOUBLE_EQ(part->GetPrimitiveVector().GetZ(), 2.0);
+  KyrListPtrKyrFace faces;
+  part->GetRep(faces);
+  EXPECT_EQ(faces.Size(), 1);
+  KyrDRepSeed* asSeed = part;
+  delete asSeed;  // through the seed's virtual destructor
+  parent.GetRep(faces);
+  EXPECT_EQ(faces.Size(), 3) << "the parent is left untouched";
+  KyrGMLiveSubExtrusionPrimitive orphan(KyrMathVector(1, 0, 0), Faces({C()}), nullptr);
+  EXPECT_EQ(orphan.GetParentPrimitive(), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chamfer convexity sort, on the closed unit cube: a piece on the top face between its side
+// faces y = 0 and y = 1 (two convex right angles, no chamfer corner), and a piece whose
+// supports do not touch it (undetermined convexity).
+
+class KyrGMLiveRibbonSorterChamferConvexityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    solid_ = brep_.MakeClosedCube();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    for (KyrDRepSeed* seed : owned_) delete seed;
+    configuration_->Release();
+  }
+  KyrFace* Face(int i) const { return Itf(solid_.faces[static_cast<size_t>(i)]); }
+  KyrGMLiveChamferRibbonPiece* Piece(int face, int support1, int support2) {
+    auto* piece = new KyrGMLiveChamferRibbonPiece(configuration_, Faces({Face(face)}), 0, 1.0, 1.0,
+                                                  Faces({Face(support1)}), Faces({Face(support2)}),
+                                                  0, nullptr, false, 0);
+    owned_.push_back(piece);
+    return piece;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  std::vector<KyrDRepSeed*> owned_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+};
+
+TEST_F(KyrGMLiveRibbonSorterChamferConvexityTest, RightAnglesAreNoChamferAtCurrentLevels) {
+  KyrGMLiveChamferRibbonPiece* top = Piece(1, 2, 3);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(top);
+  seeds.Append(nullptr);
+  KyrListPtrKyrDRepSeed lists[2];
+  EXPECT_EQ(KyrGMLiveRibbonSorter::SortChamferPiecesByConvexity(seeds, brep_.BodyItf(), lists,
+                                                                configuration_),
+            0);
+  EXPECT_EQ(top->GetConvexity(brep_.BodyItf()), 1);
+  EXPECT_EQ(lists[0].Size() + lists[1].Size(), 0);
+  EXPECT_FALSE(top->IsActive());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterChamferConvexityTest, OlderLevelsIgnoreTheSolidAngles) {
+  configuration_->SetOrxLevel("SortChamferPiecesByConvexity",
+                              KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement - 1);
+  KyrGMLiveChamferRibbonPiece* top = Piece(1, 2, 3);
+  KyrGMLiveChamferRibbonPiece* apart = Piece(1, 0, 0);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(apart);
+  seeds.Append(top);
+  KyrListPtrKyrDRepSeed lists[2];
+  KyrGMLiveRibbonSorter::SortChamferPiecesByConvexity(seeds, brep_.BodyItf(), lists,
+                                                      configuration_);
+  ASSERT_EQ(lists[0].Size(), 1);
+  EXPECT_EQ(lists[0][1], top);
+  EXPECT_TRUE(top->IsActive());
+  EXPECT_EQ(lists[1].Size(), 0);
+  EXPECT_FALSE(apart->IsActive()) << "an undetermined convexity is dropped at every level";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Face attribute registry.
