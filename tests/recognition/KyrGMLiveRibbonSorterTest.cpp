@@ -1217,6 +1217,84 @@ TEST_F(KyrGMLiveRibbonSorterChamferConvexityTest, OlderLevelsIgnoreTheSolidAngle
 }
 
 // ---------------------------------------------------------------------------------------------
+// Chamfer support skins: a chamfer face c above two support faces on one plane that touch each
+// other only at a vertex (two smooth skins), each meeting c along one edge.
+
+class KyrGMLiveRibbonSorterSupportSkinsTest : public RibbonSorterFixture {
+ protected:
+  // The chamfer face and its two supports at height `y0`; with `bent`, c's second bottom edge
+  // turns up at the common vertex.
+  void MakeGap(double y0, bool bent) {
+    const double rise = bent ? 0.5 : 0.0;
+    chamfer_ = Itf(
+        brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                       {{{0, y0 + 1}, {1, y0 + 1}, {2, y0 + 1 + rise}, {2, y0 + 2}, {0, y0 + 2}}}));
+    KyrVqFace* first =
+        brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                       {{{0, y0}, {1, y0}, {1, y0 + 1}, {0, y0 + 1}}});
+    first_ = Itf(first);
+    second_ = Itf(brep_.MakeFaceOnPlane(KyrTestBrep::PlaneOf(first), KyrMathPoint(0, 0, 0),
+                                        KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                                        {{{1.2, y0}, {2, y0}, {2, y0 + 1 + rise}, {1, y0 + 1}}}));
+  }
+  int Skins(KyrListPtrKyrFace side, KyrDRepSeed* piece, bool& ok) {
+    KyrListPtrKyrDRepSeed seeds, pieces;
+    pieces.Append(piece);
+    KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+    KyrListPtrListPOfKyrFace skins;
+    ok = sorter->GetChamferSupportSkins(side, pieces, skins);
+    const int count = skins.Size();
+    if (count > 0) last_ = *skins[count];
+    for (KyrListPtrKyrFace* skin : skins) delete skin;
+    return count;
+  }
+  KyrGMLiveChamferRibbonPiece* OnChamfer(KyrListPtrKyrFace supports1) {
+    auto* piece = new KyrGMLiveChamferRibbonPiece(configuration_, Faces({chamfer_}), 0, 1.0, 1.0,
+                                                  supports1, none_, 0, nullptr, false, 0);
+    owned_.push_back(piece);
+    return piece;
+  }
+
+  KyrFace* chamfer_ = nullptr;
+  KyrFace* first_ = nullptr;
+  KyrFace* second_ = nullptr;
+  KyrListPtrKyrFace last_;
+};
+
+TEST_F(KyrGMLiveRibbonSorterSupportSkinsTest, TangentEdgesMergeTheTwoSkins) {
+  MakeGap(10, false);
+  bool ok = false;
+  EXPECT_EQ(Skins(Faces({first_, second_}), OnChamfer(Faces({first_, second_})), ok), 1);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(last_.Size(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterSupportSkinsTest, BentEdgesOrOneSupportKeepTwoSkins) {
+  MakeGap(20, true);
+  bool ok = false;
+  EXPECT_EQ(Skins(Faces({first_, second_}), OnChamfer(Faces({first_, second_})), ok), 2);
+  EXPECT_TRUE(ok);
+  MakeGap(30, false);
+  EXPECT_EQ(Skins(Faces({first_, second_}), OnChamfer(Faces({first_})), ok), 2)
+      << "a support list of one face never merges";
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterSupportSkinsTest, OneSmoothSkinOrANonChamferSeed) {
+  bool ok = false;
+  EXPECT_EQ(Skins(Faces({A()}), Fillet(Faces({C()}), 1.0), ok), 1)
+      << "one smooth skin is the answer whatever the pieces";
+  EXPECT_TRUE(ok);
+  MakeGap(40, false);
+  EXPECT_EQ(Skins(Faces({first_, second_}), Fillet(Faces({chamfer_}), 1.0), ok), 0);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
 // Face attribute registry.
 
 class KyrGMLiveRibbonSorterAttributeTest : public RibbonSorterFixture {
