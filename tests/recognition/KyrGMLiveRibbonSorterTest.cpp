@@ -41,6 +41,8 @@
 #include "KyrVqVertex.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
 
 namespace {
 
@@ -1291,6 +1293,142 @@ TEST_F(KyrGMLiveRibbonSorterSupportSkinsTest, OneSmoothSkinOrANonChamferSeed) {
   EXPECT_EQ(Skins(Faces({first_, second_}), Fillet(Faces({chamfer_}), 1.0), ok), 0);
   EXPECT_FALSE(ok);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Radius grouping of fillet pieces, with a merge tolerance of 0.1 from the recognizer context.
+
+struct RadiusGroupRow {
+  const char* name;
+  std::vector<double> radii;  // one piece per radius, on the faces A, B, ... in order
+  int variableIndex;          // 0: none; else the piece (from 1) made variable, ends r and r + 0.3
+  int triTangentIndex;        // 0: none; else the piece (from 1) flagged tri-tangent
+  bool authorised;
+  const char* groups;  // "1 2 3|4": the pieces of each group
+  std::vector<double> groupRadii;
+  std::vector<int> types;
+};
+void PrintTo(const RadiusGroupRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterRadiusGroupTest : public RibbonSorterFixture,
+                                             public ::testing::WithParamInterface<RadiusGroupRow> {
+};
+
+TEST_P(KyrGMLiveRibbonSorterRadiusGroupTest, GroupPiecesByRadius) {
+  const RadiusGroupRow& row = GetParam();
+  KyrListPtrKyrDRepSeed seeds;
+  for (size_t i = 0; i < row.radii.size(); ++i) {
+    const int index = static_cast<int>(i) + 1;
+    KyrGMLiveFilletRibbonPiece* piece =
+        index == row.variableIndex
+            ? Ribbon(Faces({faces_[i]}), none_, none_, row.radii[i], 1, row.radii[i] + 0.3)
+            : Fillet(Faces({faces_[i]}), row.radii[i]);
+    if (index == row.triTangentIndex) piece->FlagAsTriTangent();
+    seeds.Append(piece);
+  }
+  KyrRecognizerParams params(configuration_, &factory_);
+  params.SetMergeTol(0.1);
+  KyrRecognizerContext context(configuration_, params);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  sorter->SetRecognizerContext(&context);
+  sorter->SetVariableFilletAuthorized(row.authorised);
+  KyrListPtrListPOfKyrDRepSeed groups;
+  KyrRawColldouble radii;
+  KyrRawCollint types;
+  EXPECT_EQ(sorter->GroupPiecesByRadius(seeds, 5.0, groups, radii, types), 0);
+  std::string text;
+  for (KyrListPtrKyrDRepSeed* group : groups) {
+    if (!text.empty()) text += "|";
+    std::string one;
+    for (KyrDRepSeed* member : *group)
+      one += (one.empty() ? "" : " ") + std::to_string(seeds.Locate(member));
+    text += one;
+    delete group;
+  }
+  EXPECT_EQ(text, row.groups);
+  ASSERT_EQ(radii.Size(), static_cast<int>(row.groupRadii.size()));
+  for (int k = 1; k <= radii.Size(); ++k)
+    EXPECT_NEAR(radii[k], row.groupRadii[static_cast<size_t>(k - 1)], 1e-12) << k;
+  ASSERT_EQ(types.Size(), static_cast<int>(row.types.size()));
+  for (int k = 1; k <= types.Size(); ++k)
+    EXPECT_EQ(types[k], row.types[static_cast<size_t>(k - 1)]);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterRadiusGroupTest,
+    ::testing::Values(
+        RadiusGroupRow{"MembershipFromTheSmallestRadius",
+                       {1.2, 1.09, 1.0, 1.05},
+                       0,
+                       0,
+                       false,
+                       "3 4 2|1",
+                       {1.045, 1.2},
+                       {1, 1}},
+        RadiusGroupRow{"AuthorisedGroupRadiusIsItsSmallest",
+                       {1.2, 1.09, 1.0, 1.05},
+                       0,
+                       0,
+                       true,
+                       "3 4 2|1",
+                       {1.0, 1.2},
+                       {1, 1}},
+        RadiusGroupRow{
+            "TriTangentPiecesFirst", {1.0, 2.0}, 0, 2, false, "2|1", {-1.0, 1.0}, {3, 1}},
+        RadiusGroupRow{"VariablePiecesLastWhenNotAuthorised",
+                       {1.0, 1.05},
+                       2,
+                       0,
+                       false,
+                       "1|2",
+                       {1.025, 0.0},
+                       {1, 2}},
+        RadiusGroupRow{"VariablePieceAtBothEndsWhenAuthorised",
+                       {1.0, 1.05},
+                       2,
+                       0,
+                       true,
+                       "1 2|2",
+                       {1.0, 1.35},
+                       {2, 2}}),
+    [](const ::testing::TestParamInfo<RadiusGroupRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterTest, RadiusGroups_ConvexityAndSkins) {
+  KyrGMLiveFilletRibbonPiece* convex = Fillet(Faces({A()}), 1.0);
+  KyrGMLiveFilletRibbonPiece* concave = Fillet(Faces({C()}), 1.0);
+  concave->SetConvexity(-1, brep_.BodyItf());
+  KyrGMLiveFilletRibbonPiece* undetermined = Fillet(Faces({E()}), 1.0);
+  undetermined->SetConvexity(0, brep_.BodyItf());
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(convex);
+  seeds.Append(concave);
+  seeds.Append(undetermined);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrDRepSeed first, second;
+  EXPECT_EQ(sorter->SplitPiecesByConvexity(seeds, brep_.BodyItf(), first, second),
+            static_cast<int>(0x80004005));
+  ASSERT_EQ(first.Size(), 1);
+  EXPECT_EQ(first[1], convex);
+  ASSERT_EQ(second.Size(), 1);
+  EXPECT_EQ(second[1], concave);
+
+  // The convex and the concave pieces of one radius fall in groups of their own.
+  KyrListPtrListPOfKyrDRepSeed groups;
+  KyrRawColldouble radii;
+  EXPECT_EQ(sorter->GroupPiecesByRadiusAndSkin(seeds, configuration_, brep_.BodyItf(), 0.1, groups,
+                                               radii),
+            0);
+  ASSERT_EQ(groups.Size(), 2);
+  EXPECT_EQ((*groups[1])[1], convex);
+  EXPECT_EQ((*groups[2])[1], concave);
+  for (KyrListPtrKyrDRepSeed* group : groups) delete group;
+  groups.RemoveAll();
+  EXPECT_EQ(sorter->GroupPiecesSharingRadius(seeds, configuration_, brep_.BodyItf(), 0.1, groups),
+            0);
+  EXPECT_EQ(groups.Size(), 3) << "every seed has an output group, its own when it is in none";
+  for (KyrListPtrKyrDRepSeed* group : groups) delete group;
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
