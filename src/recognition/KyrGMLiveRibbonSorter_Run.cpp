@@ -78,6 +78,8 @@ bool KyrGMLiveRibbonSorter::ComputeReferenceRadius(KyrGMLiveFilletRibbonPiece* p
     KyrGMTessformUtilities::AppendWithoutDuplicates(gathered, manifoldFaces);
   }
   KyrGMTessformUtilities::GetConnectedFaces(gathered, *_Body, connected);
+  // Older levels ask the continuity as the member form of the utilities does: the static form
+  // with flag 0 and its default angle; newer levels give it the tolerance object's angle.
   const bool advanced = Level() >= KyrOrxVersionLevel_FilletRecog_AdvancedSphereTreatment;
   const double angle = Tolerance().GetAngleTolerance();
   double largest = 0.0;
@@ -86,9 +88,8 @@ bool KyrGMLiveRibbonSorter::ComputeReferenceRadius(KyrGMLiveFilletRibbonPiece* p
     if (face == nullptr) continue;
     KyrListPtrKyrFace single;
     single.Append(face);
-    if (!advanced) KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetFrontierContinuity (member form)");
-    if (KyrGMTessformUtilities::GetFrontierContinuity(_Config, single, gathered, false, &angle) !=
-        2)
+    if (KyrGMTessformUtilities::GetFrontierContinuity(_Config, single, gathered, false,
+                                                      advanced ? &angle : nullptr) != 2)
       continue;
     KyrDRepSeed* holder = KyrDRepSeed::Locate(face, working);
     if (holder == nullptr) return false;

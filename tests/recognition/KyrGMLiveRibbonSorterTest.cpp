@@ -275,7 +275,7 @@ TEST_F(KyrGMLiveRibbonSorterTest,
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrGMLiveRibbonSorterTest, ReferenceRadius_OlderLevelStopsAtTheMemberContinuity) {
+TEST_F(KyrGMLiveRibbonSorterTest, ReferenceRadius_OlderLevelsUseTheDefaultAngle) {
   configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_AdvancedSphereTreatment - 1);
   KyrGMLiveFilletRibbonPiece* piece = Fillet(Faces({A()}), 5.0);
   KyrListPtrKyrDRepSeed seeds;
@@ -283,8 +283,9 @@ TEST_F(KyrGMLiveRibbonSorterTest, ReferenceRadius_OlderLevelStopsAtTheMemberCont
   seeds.Append(Fillet(Faces({B()}), 0.4));
   KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
   double reference = 0.0;
-  EXPECT_EQ(OwedMemberMetBy([&] { sorter->ComputeReferenceRadius(piece, seeds, reference); }),
-            "KyrGMTessformUtilities::GetFrontierContinuity (member form)");
+  EXPECT_TRUE(sorter->ComputeReferenceRadius(piece, seeds, reference));
+  EXPECT_DOUBLE_EQ(reference, 0.4);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // ---------------------------------------------------------------------------------------------
