@@ -1056,6 +1056,10 @@ const int KyrOrxVersionLevel_Smartification_IgnoreElementsWithoutFactory = 10570
 const int KyrOrxVersionLevel_Smartification_NonCellJournals = 10580;
 const int KyrOrxVersionLevel_Smartification_AllowReplacementByBiggerGeometry = 10590;
 const int KyrOrxVersionLevel_Smartification_IgnoreUselessPoints = 10600;
+const int KyrOrxVersionLevel_FilletRecog_ComplexJointSplit_ForEveryone = 10610;
+const int KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting = 10620;
+const int KyrOrxVersionLevel_FilletRecog_UseFacePairing = 10630;
+const int KyrOrxVersionLevel_GMTessform_Level03 = 10640;
 
 const KyrOrxVersionLevelEntry kKyrOrxVersionLevelTable[] = {
     {"", 100},
@@ -1419,6 +1423,7 @@ const KyrOrxVersionLevelEntry kKyrOrxVersionLevelTable[] = {
     {"FilletRecog_CompleteSkeleton_Robustness2", 3650},
     {"FilletRecog_ComplexJointSplit", 3660},
     {"FilletRecog_ComplexJointSplit_Drop2", 3670},
+    {"FilletRecog_ComplexJointSplit_ForEveryone", 10610},
     {"FilletRecog_ConeFilletFiltering", 3680},
     {"FilletRecog_CrossedSetbackJoint", 3690},
     {"FilletRecog_DefeaturingCastedRobustness1", 3700},
@@ -1459,12 +1464,14 @@ const KyrOrxVersionLevelEntry kKyrOrxVersionLevelTable[] = {
     {"FilletRecog_RemoveLargeInterferingFacesInCompleteSkeleton", 4050},
     {"FilletRecog_RemoveMultipleSteppingFillets", 4060},
     {"FilletRecog_StepVSJointHarmonization", 4070},
+    {"FilletRecog_SteppingBoneSorting", 10620},
     {"FilletRecog_StopOnCornerJointOrdering", 4080},
     {"FilletRecog_SupportConsistency1", 4090},
     {"FilletRecog_TriTangent", 4100},
     {"FilletRecog_TritangentNoRadiusInfo", 4110},
     {"FilletRecog_TritangentSupportRobustness1", 4120},
     {"FilletRecog_UnaffectedDraft", 4130},
+    {"FilletRecog_UseFacePairing", 10630},
     {"FilletRecog_UseValidatedJointsForCrossing", 4150},
     {"FilletRecog_VariableFillet_ClosedBone", 4160},
     {"FilletRecog_VariableFillet_NoFullKeepEdgeForCNS", 4170},
@@ -1541,6 +1548,7 @@ const KyrOrxVersionLevelEntry kKyrOrxVersionLevelTable[] = {
     {"GMTessform_Larch_02", 4880},
     {"GMTessform_Late_03", 4890},
     {"GMTessform_LessModification", 4900},
+    {"GMTessform_Level03", 10640},
     {"GMTessform_Lozh_04", 4910},
     {"GMTessform_Lozh_05", 4920},
     {"GMTessform_Lumat_10", 4930},

@@ -18,9 +18,9 @@
 constexpr int kKyrOrxFirstVersionLevel = 100;
 constexpr int kKyrOrxVersionLevelStep = 10;
 /// Number of constants.
-constexpr int kKyrOrxVersionLevelCount = 1051;
+constexpr int kKyrOrxVersionLevelCount = 1055;
 /// The level of this build: the newest behaviour of every algorithm.
-constexpr int kKyrOrxCurrentVersionLevel = 10610;
+constexpr int kKyrOrxCurrentVersionLevel = 10650;
 /// A level that no configuration reaches (behaviours compared with it never run).
 constexpr int kKyrOrxNeverReachedVersionLevel = 32000;
 
@@ -1092,3 +1092,7 @@ extern const int KyrOrxVersionLevel_Smartification_IgnoreElementsWithoutFactory;
 extern const int KyrOrxVersionLevel_Smartification_NonCellJournals;
 extern const int KyrOrxVersionLevel_Smartification_AllowReplacementByBiggerGeometry;
 extern const int KyrOrxVersionLevel_Smartification_IgnoreUselessPoints;
+extern const int KyrOrxVersionLevel_FilletRecog_ComplexJointSplit_ForEveryone;
+extern const int KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting;
+extern const int KyrOrxVersionLevel_FilletRecog_UseFacePairing;
+extern const int KyrOrxVersionLevel_GMTessform_Level03;

@@ -11,7 +11,7 @@
 namespace {
 
 TEST(KyrOrxVersionLevels, Table_HoldsEveryConstantOnceSortedByName) {
-  ASSERT_EQ(kKyrOrxVersionLevelCount, 1051);
+  ASSERT_EQ(kKyrOrxVersionLevelCount, 1055);
   std::set<std::string> names;
   for (int i = 0; i < kKyrOrxVersionLevelCount; ++i) {
     names.insert(kKyrOrxVersionLevelTable[i].name);

@@ -1,0 +1,193 @@
+// KyrGMLiveRibbonSorter: construction, configuration and the results read by the callers.
+
+#include "KyrGMLiveRibbonSorter.h"
+
+#include "KyrFace.h"
+#include "KyrFacePairingAttribute.h"
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
+#include "KyrTolerance.h"
+#include "live/KyrDRepSeed.h"
+#include "live/KyrGMLiveFilletPiece.h"
+#include "live/KyrLiveBody.h"
+
+KyrGMLiveRibbonSorter::KyrGMLiveRibbonSorter(KyrSoftwareConfiguration* configuration,
+                                             KyrGeoFactory* factory, KyrBody* body,
+                                             void* cellFollower,
+                                             const KyrListPtrKyrCellManifold& inputCellManifolds,
+                                             const KyrListPtrKyrDRepSeed& seeds,
+                                             KyrLiveBody* liveBody)
+    : _Config(configuration),
+      _Factory(factory),
+      _Body(body),
+      _CellFollower(cellFollower),
+      _LiveBody(liveBody),
+      _Seeds(seeds),
+      _InputCellManifolds(inputCellManifolds.Size()) {
+  _InputCellManifolds.Insert(inputCellManifolds);
+  _LengthTolerance = Tolerance().GetResolution();
+  _AngleTolerance = Tolerance().GetAngleTolerance();
+}
+
+KyrGMLiveRibbonSorter::~KyrGMLiveRibbonSorter() {
+  _CellFollower = nullptr;
+  _DeclarativeContext = nullptr;
+  _RecognizerContext = nullptr;
+  _Agent = nullptr;
+  _DeclarativeApplication = -1;
+  for (int i = _CreatedSeeds.Size(); i >= 1; --i) delete _CreatedSeeds[i];
+  _CreatedSeeds.RemoveAll();
+  for (KyrListPtrKyrDRepSeed* seeds : _CrossingLists1) delete seeds;
+  _CrossingLists1.RemoveAll();
+  for (KyrListPtrListPOfKyrFace* lists : _CrossingLists2) {
+    if (lists == nullptr) continue;
+    for (KyrListPtrKyrFace* faces : *lists) delete faces;
+    delete lists;
+  }
+  _CrossingLists2.RemoveAll();
+  _BoneAttributeKey = 0;
+  DeleteBones(_PreliminaryBones);
+  DeleteBones(_Bones);
+  _VariableBones.RemoveAll();
+  DeleteJoints(_Joints);
+  DeleteChamferBones(_ChamferBones);
+  RemoveFaceAttributes(0, nullptr);
+}
+
+void KyrGMLiveRibbonSorter::SetLengthTolerance(double tolerance) { _LengthTolerance = tolerance; }
+
+void KyrGMLiveRibbonSorter::SetAngleTolerance(double tolerance) { _AngleTolerance = tolerance; }
+
+void KyrGMLiveRibbonSorter::SetDeclarativeContext(KyrDeclarativeContext* context) {
+  _DeclarativeContext = context;
+}
+
+void KyrGMLiveRibbonSorter::SetRecognizerContext(KyrRecognizerContext* context) {
+  _RecognizerContext = context;
+}
+
+void KyrGMLiveRibbonSorter::SetDeclarativeApplication(int application) {
+  _DeclarativeApplication = application;
+}
+
+void KyrGMLiveRibbonSorter::SetAgent(KyrDeclarativeManifoldAgent* agent) { _Agent = agent; }
+
+void KyrGMLiveRibbonSorter::SetChamferInputFaces(const KyrListPtrKyrFace& faces) {
+  _ChamferInputFaces = faces;
+}
+
+void KyrGMLiveRibbonSorter::RegisterCellManifold(const KyrListPtrKyrCellManifold& manifolds) {
+  _OtherCellManifolds.Insert(manifolds);
+}
+
+void KyrGMLiveRibbonSorter::SetKeepBonesWithoutSupports(bool keep) {
+  _KeepBonesWithoutSupports = keep;
+}
+
+void KyrGMLiveRibbonSorter::SetVariableFilletAuthorized(bool authorized) {
+  _VariableFilletAuthorized = authorized;
+}
+
+void KyrGMLiveRibbonSorter::EnablePairingFilletFilter(double value) {
+  _PairingFilletFilterValue = value;
+  _PairingFilletFilterEnabled = true;
+}
+
+int KyrGMLiveRibbonSorter::GetNbBones() const { return _Bones.Size(); }
+
+int KyrGMLiveRibbonSorter::GetNbJoints() const { return _Joints.Size(); }
+
+int KyrGMLiveRibbonSorter::GetNbChamferBones() const { return _ChamferBones.Size(); }
+
+void KyrGMLiveRibbonSorter::GetBoneCellManifolds(int i, KyrListPtrKyrCellManifold& bone,
+                                                 KyrListPtrKyrCellManifold& supports1,
+                                                 KyrListPtrKyrCellManifold& supports2,
+                                                 bool& isTwoRadius) {
+  if (i < 1 || i > _Bones.Size()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  bone.RemoveAll();
+  supports1.RemoveAll();
+  supports2.RemoveAll();
+  if (_Bones[i] == nullptr) return;
+  (void)isTwoRadius;
+  KYR_NOT_YET_BUILT("KyrFilletBoneData::GetBoneFaces");
+}
+
+void KyrGMLiveRibbonSorter::GetChamferBoneCellManifolds(int i, KyrListPtrKyrCellManifold& bone,
+                                                        KyrListPtrKyrCellManifold& supports1,
+                                                        KyrListPtrKyrCellManifold& supports2,
+                                                        double& value, bool& logical) {
+  if (i < 1 || i > _ChamferBones.Size()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  bone.RemoveAll();
+  supports1.RemoveAll();
+  supports2.RemoveAll();
+  if (_ChamferBones[i] == nullptr) return;
+  (void)value;
+  (void)logical;
+  KYR_NOT_YET_BUILT("KyrChamferBoneData::GetFaces");
+}
+
+void KyrGMLiveRibbonSorter::IsConstantChordalBone(int i, bool& isChordal, double& chord) {
+  if (i < 1 || i > _Bones.Size()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  isChordal = false;
+  chord = 0.0;
+  if (_Bones[i] == nullptr) return;
+  KYR_NOT_YET_BUILT("KyrFilletBoneData::IsConstantChord");
+}
+
+void KyrGMLiveRibbonSorter::GetBoneAndJointFaces(KyrListPtrKyrFace& boneFaces,
+                                                 KyrListPtrKyrFace& jointFaces) {
+  boneFaces.RemoveAll();
+  jointFaces.RemoveAll();
+  if (_Joints.Size() > 0) KYR_NOT_YET_BUILT("KyrFilletJointData::GetFacesOfJoints");
+  if (_Bones.Size() > 0) KYR_NOT_YET_BUILT("KyrFilletBoneData::GetFacesOfBones");
+}
+
+void KyrGMLiveRibbonSorter::GetBoneAndJointCellManifolds(KyrListPtrListPOfKyrCellManifold& lists) {
+  if (_Joints.Size() > 0) KYR_NOT_YET_BUILT("KyrFilletJointData::GetFaces");
+  if (_Bones.Size() > 0) KYR_NOT_YET_BUILT("KyrFilletBoneData::GetBoneFaces");
+  (void)lists;
+}
+
+int KyrGMLiveRibbonSorter::GetConstantPiecesOnVariableBones(KyrListPtrKyrDRepSeed& pieces) {
+  for (KyrFilletBoneData* bone : _VariableBones) {
+    if (bone == nullptr || !_Bones.Locate(bone)) continue;
+    KYR_NOT_YET_BUILT("KyrFilletBoneData::GetBoneFaces");
+  }
+  (void)pieces;
+  return 0;
+}
+
+void KyrGMLiveRibbonSorter::GetCreatedChamferPieces(KyrListPtrKyrDRepSeed& pieces) {
+  pieces.RemoveAll();
+  pieces.Append(_CreatedChamferPieces);
+}
+
+void KyrGMLiveRibbonSorter::GetPairings(KyrListPtrKyrFace& firstFaces,
+                                        KyrListPtrKyrFace& secondFaces, KyrRawColldouble& values) {
+  firstFaces.Append(_PairedFaces[0]);
+  secondFaces.Append(_PairedFaces[1]);
+  for (int i = 1; i <= _PairingValues.Size(); ++i) values.Append(_PairingValues[i]);
+}
+
+bool KyrGMLiveRibbonSorter::IsPairedPiece(KyrDRepSeed* seed) {
+  if (seed == nullptr || seed->GetAsFilletPiece() == nullptr) return false;
+  KyrListPtrKyrFace faces;
+  seed->GetRep(faces);
+  for (KyrFace* face : faces) {
+    if (face == nullptr) continue;
+    if (_PairedFaces[0].Locate(face) || _PairedFaces[1].Locate(face)) return true;
+    KyrFacePairingAttribute* pairing = KyrFacePairingAttribute::GetAttribute(face, false);
+    if (pairing != nullptr && pairing->GetNbPairingFaces(nullptr) > 0) return true;
+  }
+  return false;
+}

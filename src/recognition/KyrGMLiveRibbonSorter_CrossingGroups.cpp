@@ -1,0 +1,292 @@
+// KyrGMLiveRibbonSorter: crossing edge groups and the faces across a kept crossing.
+//
+// The crossing edges of a bone are grouped by connection, sharp border edges that only continue
+// a crossing are cut away, and each group is extended along the bone's track edges up to the
+// vertices that lie on both sides. For a kept crossing, the piece faces across its edges are
+// paired with the bone faces next to them, which the crossing test records on the pieces.
+
+#include <vector>
+
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveRibbonSorter.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
+#include "KyrPersistentUtilities.h"
+#include "KyrVertex.h"
+#include "TopologicalBasic.h"
+#include "live/KyrDRepSeed.h"
+
+namespace {
+
+// The edges of `edges` that are in `among`, in order.
+KyrListPtrKyrEdge Common(const KyrListPtrKyrEdge& edges, const KyrListPtrKyrEdge& among) {
+  KyrListPtrKyrEdge common;
+  for (KyrEdge* edge : edges)
+    if (edge != nullptr && among.Locate(edge)) common.Append(edge);
+  return common;
+}
+
+// Appends the edges of `others` that `edges` does not hold yet.
+void AppendNew(KyrListPtrKyrEdge& edges, const KyrListPtrKyrEdge& others) {
+  for (KyrEdge* edge : others)
+    if (edge != nullptr && !edges.Locate(edge)) edges.Append(edge);
+}
+
+// Whether `edges` form one connected group in `body` (false for none).
+bool OneGroup(const KyrListPtrKyrEdge& edges, KyrBody& body) {
+  KyrListPtrListPOfKyrEdge groups;
+  KyrGMTessformUtilities::GetGroupsOfConnexEdges(edges, body, groups);
+  const bool one = groups.Size() == 1;
+  for (KyrListPtrKyrEdge* group : groups) delete group;
+  return one;
+}
+
+// The faces bounded by `edge` in `body`.
+KyrListPtrKyrFace Bounded(KyrEdge* edge, KyrBody* body) {
+  KyrListPtrKyrFace faces;
+  TopologicalBasic::GetBnddFaces(edge, body, faces);
+  return faces;
+}
+
+// Both ends of `edges` taken as one chain (null for none).
+void Ends(const KyrListPtrKyrEdge& edges, KyrVertex*& end1, KyrVertex*& end2) {
+  KyrListPtrKyrCell cells;
+  for (KyrEdge* edge : edges) cells.Append(edge);
+  end1 = end2 = nullptr;
+  KyrPersistentUtilities::FindPseudoWireExtremities(cells, end1, end2);
+}
+
+}  // namespace
+
+void KyrGMLiveRibbonSorter::GroupCrossingEdges(
+    KyrFilletBoneData* bone, const KyrListPtrKyrEdge& crossing, const KyrListPtrKyrEdge& sharp,
+    const KyrListPtrKyrEdge sidedTrack[2], const KyrListPtrKyrEdge& transversal,
+    const KyrListPtrKyrVertex trackVertices[2], const KyrListPtrKyrVertex unknownVertices[2],
+    KyrListPtrListPOfKyrEdge& groups) {
+  (void)bone;
+  (void)transversal;
+  if (_Body == nullptr || _Factory == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrListPtrKyrEdge all(crossing);
+  AppendNew(all, sharp);
+  all.RemoveDuplicates();
+  const KyrListPtrKyrEdge onTrack[2] = {Common(all, sidedTrack[0]), Common(all, sidedTrack[1])};
+  KyrListPtrKyrEdge rest;
+  for (KyrEdge* edge : all)
+    if (!onTrack[0].Locate(edge) && !onTrack[1].Locate(edge)) rest.Append(edge);
+
+  // Connected groups of the other edges; a group of sharp edges alone is no crossing, and a
+  // group holding sharp edges is cut back to its crossing edges.
+  KyrListPtrListPOfKyrEdge found, kept;
+  KyrGMTessformUtilities::GetGroupsOfConnexEdges(rest, *_Body, found);
+  for (KyrListPtrKyrEdge* group : found) {
+    if (group == nullptr) continue;
+    const KyrListPtrKyrEdge crossingPart = Common(*group, crossing);
+    const KyrListPtrKyrEdge sharpPart = Common(*group, sharp);
+    if (crossingPart.Size() == 0) {
+      delete group;
+      continue;
+    }
+    if (sharpPart.Size() == 0) {
+      kept.Append(group);
+      continue;
+    }
+    if (OneGroup(crossingPart, *_Body) && OneGroup(sharpPart, *_Body))
+      KYR_NOT_YET_BUILT("KyrFilletBoneData::GetBoneFaces");
+    KyrListPtrListPOfKyrEdge cut;
+    KyrGMTessformUtilities::GetGroupsOfConnexEdges(crossingPart, *_Body, cut);
+    kept.Append(cut);
+    delete group;
+  }
+
+  // The vertices on both sides stop the extension along the track edges.
+  KyrListPtrKyrVertex side[2], onBoth;
+  for (int s = 0; s < 2; ++s) {
+    side[s] = trackVertices[s];
+    for (KyrVertex* vertex : unknownVertices[s])
+      if (!side[s].Locate(vertex)) side[s].Append(vertex);
+  }
+  for (KyrVertex* vertex : side[0])
+    if (vertex != nullptr && side[1].Locate(vertex) && !onBoth.Locate(vertex))
+      onBoth.Append(vertex);
+  for (KyrListPtrKyrEdge* group : kept) {
+    for (int s = 0; s < 2; ++s) {
+      if (onTrack[s].Size() == 0) continue;
+      KyrListPtrKyrEdge reached;
+      KyrGMTessformUtilities::PropagateEdgesAmongEdges(_Config, *_Factory, *_Body, *group,
+                                                       onTrack[s], reached, 1, &onBoth, 0, nullptr);
+      for (KyrEdge* edge : reached)
+        if (!group->Locate(edge)) group->Append(edge);
+    }
+    groups.Append(group);
+  }
+
+  // The track edges at a vertex on both sides form crossings of their own.
+  KyrListPtrKyrEdge tracks(onTrack[0]);
+  AppendNew(tracks, onTrack[1]);
+  KyrListPtrListPOfKyrEdge trackGroups;
+  KyrGMTessformUtilities::GetGroupsOfConnexEdges(tracks, *_Body, trackGroups);
+  for (KyrListPtrKyrEdge* group : trackGroups) {
+    KyrListPtrKyrVertex vertices;
+    KyrGMTessformUtilities::GetVerticesFromEdges(*group, vertices);
+    bool atBoth = false;
+    for (KyrVertex* vertex : vertices)
+      if (onBoth.Locate(vertex)) atBoth = true;
+    if (atBoth)
+      groups.Append(group);
+    else
+      delete group;
+  }
+}
+
+void KyrGMLiveRibbonSorter::SplitCrossedFacesByDirection(
+    const KyrListPtrKyrFilletBoneData& bones, const KyrListPtrKyrEdge& group,
+    const KyrListPtrKyrFace& crossFaces, const KyrListPtrKyrFace& pieceFaces,
+    const KyrListPtrKyrDRepSeed& touching, const KyrListPtrKyrEdge& trackEdges,
+    KyrListPtrKyrFace& pieceSide, KyrListPtrKyrFace& boneSide) {
+  (void)crossFaces;
+  KyrListPtrKyrFace along[2], across[2];
+  for (KyrEdge* edge : group) {
+    const KyrListPtrKyrFace faces = Bounded(edge, _Body);
+    if (faces.Size() != 2) continue;
+    for (int order = 0; order < 2; ++order) {
+      KyrFace* first = faces[order == 0 ? 1 : 2];
+      KyrFace* second = faces[order == 0 ? 2 : 1];
+      if (!pieceFaces.Locate(first)) continue;
+      KyrListPtrKyrFace* target =
+          IsEdgeAlongFilletCircle(edge, second, trackEdges) ? along : across;
+      target[0].Append(first);
+      target[1].Append(second);
+    }
+  }
+  if (across[0].Size() == 0) {
+    // Transversal pairs only count when every piece without track edges on one side lies
+    // between two bones at least.
+    bool give = true;
+    for (KyrFace* face : along[0]) {
+      KyrDRepSeed* holder = KyrDRepSeed::Locate(face, touching);
+      KyrGMLiveFilletRibbonPiece* piece = holder ? holder->GetAsFilletRibbonPiece() : nullptr;
+      if (piece == nullptr) continue;
+      KyrListPtrKyrEdge tracks1, tracks2;
+      if (piece->GetTrackEdges(tracks1, tracks2) && tracks1.Size() > 0 && tracks2.Size() > 0)
+        continue;
+      if (bones.Size() == 0)
+        give = false;
+      else
+        KYR_NOT_YET_BUILT("KyrFilletBoneData::GetBoneFaces");
+    }
+    if (give) {
+      across[0] = along[0];
+      across[1] = along[1];
+    }
+  }
+  pieceSide.Append(across[0]);
+  boneSide.Append(across[1]);
+}
+
+void KyrGMLiveRibbonSorter::SplitCrossedFaces(
+    const KyrListPtrKyrEdge& group, bool keptByExtraVertices, const KyrListPtrKyrFace& crossFaces,
+    const KyrListPtrKyrFace& pieceFaces, const KyrListPtrKyrDRepSeed& touching,
+    const KyrListPtrKyrEdge sidedTrack[2], const KyrListPtrKyrEdge& transversal,
+    const KyrListPtrKyrEdge sidedUnknown[2], const KyrListPtrKyrVertex trackVertices[2],
+    const KyrListPtrKyrVertex unknownVertices[2], KyrListPtrKyrFace& pieceSide,
+    KyrListPtrKyrFace& boneSide, KyrListPtrListPOfKyrDRepSeed& reported) {
+  (void)reported;
+  // 1. The piece faces across the group, by the kind of bone border edge they meet.
+  enum { kTransversal = 0, kUnknown = 1, kTrack = 2 };
+  KyrListPtrKyrFace classFaces[3];
+  std::vector<KyrListPtrKyrFace> classAdjacent[3];
+  KyrListPtrKyrFace seen;
+  for (KyrEdge* edge : group) {
+    const KyrListPtrKyrFace faces = Bounded(edge, _Body);
+    if (faces.Size() != 2) continue;
+    for (KyrFace* face : faces) {
+      if (!pieceFaces.Locate(face) || seen.Locate(face)) continue;
+      seen.Append(face);
+      KyrListPtrKyrFace one;
+      one.Append(face);
+      KyrListPtrKyrEdge shared;
+      KyrListPtrKyrFace firstFaces, adjacent;
+      KyrGMTessformUtilities::GetCommonBoundingEdges(one, crossFaces, shared, firstFaces, adjacent);
+      KyrListPtrKyrFace distinct;
+      KyrGMTessformUtilities::AppendWithoutDuplicates(distinct, adjacent);
+      auto meets = [&](const KyrListPtrKyrEdge& edges) {
+        for (KyrEdge* e : shared)
+          if (edges.Locate(e)) return true;
+        return false;
+      };
+      int kind = -1;
+      if (meets(transversal))
+        kind = kTransversal;
+      else if (meets(sidedUnknown[0]) || meets(sidedUnknown[1]))
+        kind = kUnknown;
+      else if (meets(sidedTrack[0]) || meets(sidedTrack[1]))
+        kind = kTrack;
+      if (kind < 0) continue;
+      classFaces[kind].Append(face);
+      classAdjacent[kind].push_back(distinct);
+    }
+  }
+
+  // 2-3. At an end of the group on both sides of the bone, the pieces' own ends decide.
+  KyrVertex* end1 = nullptr;
+  KyrVertex* end2 = nullptr;
+  Ends(group, end1, end2);
+  auto onBothSides = [&](KyrVertex* vertex) {
+    if (vertex == nullptr) return false;
+    bool on[2] = {false, false};
+    for (int s = 0; s < 2; ++s)
+      on[s] = trackVertices[s].Locate(vertex) || unknownVertices[s].Locate(vertex);
+    return on[0] && on[1];
+  };
+  const bool atEnd1 = onBothSides(end1), atEnd2 = onBothSides(end2);
+  if (atEnd1 || atEnd2) {
+    for (int kind : {kTrack, kUnknown})
+      for (KyrFace* face : classFaces[kind]) {
+        KyrDRepSeed* holder = KyrDRepSeed::Locate(face, touching);
+        if (holder != nullptr && holder->GetAsFilletRibbonPiece() != nullptr) {
+          KyrGMFilletBorderAnalyzer* analyzer = nullptr;
+          GetBorderAnalyzer(holder, true, analyzer, 0);
+          KYR_NOT_YET_BUILT("KyrGMFilletBorderAnalyzer::GetSidedTrackEdges");
+        }
+      }
+  }
+
+  // 4. The unknown faces, by connected groups, go to the track or the transversal class.
+  if (classFaces[kUnknown].Size() > 0) {
+    KyrListPtrListPOfKyrFace unknownGroups;
+    KyrGMTessformUtilities::GetGroupsOfConnexFaces(classFaces[kUnknown], *_Body, unknownGroups);
+    for (KyrListPtrKyrFace* unknownGroup : unknownGroups) {
+      bool toTransversal = false;
+      if (classFaces[kTransversal].Size() == 0 && !keptByExtraVertices) {
+        if (classFaces[kTrack].Size() > 0)
+          KYR_NOT_YET_BUILT("KyrGMFilletBorderAnalyzer::GetTransEdges");
+        toTransversal = true;
+      } else if (classFaces[kTransversal].Size() > 0) {
+        KyrListPtrKyrEdge shared;
+        KyrGMTessformUtilities::GetCommonBoundingEdges(*unknownGroup, classFaces[kTransversal],
+                                                       shared);
+        toTransversal = shared.Size() > 0;
+      }
+      if (toTransversal)
+        for (KyrFace* face : *unknownGroup) {
+          classFaces[kTransversal].Append(face);
+          classAdjacent[kTransversal].push_back(
+              classAdjacent[kUnknown][static_cast<size_t>(classFaces[kUnknown].Locate(face) - 1)]);
+        }
+      delete unknownGroup;
+    }
+  }
+
+  // 5. Each transversal face with each bone face next to it.
+  for (int k = 1; k <= classFaces[kTransversal].Size(); ++k)
+    for (KyrFace* adjacent : classAdjacent[kTransversal][static_cast<size_t>(k - 1)]) {
+      pieceSide.Append(classFaces[kTransversal][k]);
+      boneSide.Append(adjacent);
+    }
+}

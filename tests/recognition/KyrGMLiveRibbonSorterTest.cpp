@@ -1,0 +1,1563 @@
+// The ribbon sorter: construction and results, the reference-radius filter, the pairing
+// detection, where its run stops, and the face attribute registry.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveFilletCompleteSkeletonPiece.h"
+#include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveRibbonSorter.h"
+#include "KyrGMLiveSubExtrusionPrimitive.h"
+#include "KyrGeoFactory.h"
+#include "KyrIsoParameter.h"
+#include "KyrListValOf.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrRawColl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
+
+namespace {
+
+KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+KyrListPtrKyrFace Faces(std::initializer_list<KyrFace*> faces) {
+  KyrListPtrKyrFace list;
+  for (KyrFace* face : faces) list.Append(face);
+  return list;
+}
+
+// The address tagged on `face` under `key`, null when untagged.
+void* TaggedObject(KyrFace* face, int key) {
+  const unsigned char* data = face->GetAttribute(key);
+  if (data == nullptr) return nullptr;
+  void* object = nullptr;
+  std::memcpy(&object, data, sizeof(object));
+  return object;
+}
+
+// The int tagged on `face` under `key`, -1 when untagged.
+int TaggedInt(KyrFace* face, int key) {
+  const unsigned char* data = face->GetAttribute(key);
+  if (data == nullptr) return -1;
+  int value = 0;
+  std::memcpy(&value, data, sizeof(value));
+  return value;
+}
+
+// A strip of six coplanar unit squares A | B | C | D | E | F on z = 0 (smooth edges between
+// neighbours), one cell manifold per face in a live body, and a seventh face G beyond F with no
+// cell manifold.
+class RibbonSorterFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 7; ++i)
+      faces_.push_back(
+          Itf(brep_.MakeFace(KyrMathPoint(i, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                             {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})));
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+    for (KyrFace* face : faces_) {
+      if (face == faces_[6]) break;
+      KyrListPtrKyrCell cells;
+      cells.Append(face);
+      KyrCellManifold* manifold = live_->CreateCellManifold(cells);
+      ASSERT_NE(manifold, nullptr);
+      manifolds_.Append(manifold);
+    }
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+  }
+  void TearDown() override {
+    for (KyrDRepSeed* seed : owned_) delete seed;
+    configuration_->Release();
+  }
+
+  KyrFace* A() const { return faces_[0]; }
+  KyrFace* B() const { return faces_[1]; }
+  KyrFace* C() const { return faces_[2]; }
+  KyrFace* D() const { return faces_[3]; }
+  KyrFace* E() const { return faces_[4]; }
+  KyrFace* F() const { return faces_[5]; }
+  KyrFace* G() const { return faces_[6]; }
+
+  // A constant fillet ribbon piece of `radius` on `faces`, signature `signature`.
+  KyrGMLiveFilletRibbonPiece* Fillet(KyrListPtrKyrFace faces, double radius, int signature = 1) {
+    return Ribbon(faces, none_, none_, radius, signature);
+  }
+  // A ribbon piece with supports; `radius` constant, or the variable samples `largest` and
+  // `smallest` when `smallest` is given.
+  KyrGMLiveFilletRibbonPiece* Ribbon(KyrListPtrKyrFace faces, KyrListPtrKyrFace supports1,
+                                     KyrListPtrKyrFace supports2, double radius, int signature = 1,
+                                     double smallest = -1.0) {
+    KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+    if (smallest < 0.0) {
+      radii.SetConstantRadius(radius);
+    } else {
+      KyrRawColldouble parameters, values, keys, rs;
+      KyrRawCollint indices;
+      KyrListValKyrMathPoint points;
+      for (int i = 0; i < 2; ++i) {
+        parameters.Append(i);
+        values.Append(0.0);
+        keys.Append(0.0);
+        indices.Append(i);
+        points.Append(KyrMathPoint(i, 0, 0));
+      }
+      rs.Append(radius);
+      rs.Append(smallest);
+      EXPECT_EQ(radii.SetVariableRadii(parameters, rs, values, indices, points, keys), 0);
+    }
+    auto* piece = new KyrGMLiveFilletRibbonPiece(faces, supports1, supports2, radii, nullptr);
+    piece->SetSignature(signature);
+    piece->SetConvexity(1, brep_.BodyItf());
+    owned_.push_back(piece);
+    return piece;
+  }
+  KyrGMLiveChamferRibbonPiece* Chamfer(KyrListPtrKyrFace faces) {
+    auto* piece = new KyrGMLiveChamferRibbonPiece(configuration_, faces, 0, 1.0, 1.0, none_, none_,
+                                                  0, nullptr, false, 0);
+    owned_.push_back(piece);
+    return piece;
+  }
+  KyrGMLiveRibbonSorter* Sorter(const KyrListPtrKyrDRepSeed& seeds) {
+    sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
+                                                      nullptr, manifolds_, seeds, live_);
+    return sorter_.get();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrLiveBodyOrx* live_ = nullptr;
+  std::vector<KyrFace*> faces_;
+  KyrListPtrKyrCellManifold manifolds_;
+  KyrListPtrKyrFace none_;
+  std::vector<KyrDRepSeed*> owned_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  std::unique_ptr<KyrGMLiveRibbonSorter> sorter_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Construction and results.
+
+using KyrGMLiveRibbonSorterTest = RibbonSorterFixture;
+
+TEST_F(KyrGMLiveRibbonSorterTest, Results_EmptySorterGivesNothingAndRefusesIndices) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrCellManifold bone, supports1, supports2;
+  bone.Append(manifolds_[1]);
+  bool twoRadius = true;
+  sorter->GetBoneCellManifolds(1, bone, supports1, supports2, twoRadius);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(bone.Size(), 1) << "an index out of range fills nothing";
+  double value = 5.0;
+  bool logical = true;
+  sorter->GetChamferBoneCellManifolds(0, bone, supports1, supports2, value, logical);
+  bool chordal = true;
+  double chord = 3.0;
+  sorter->IsConstantChordalBone(1, chordal, chord);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
+
+  KyrListPtrKyrFace boneFaces = Faces({A()}), jointFaces = Faces({B()});
+  sorter->GetBoneAndJointFaces(boneFaces, jointFaces);
+  EXPECT_EQ(boneFaces.Size(), 0);
+  EXPECT_EQ(jointFaces.Size(), 0);
+  KyrListPtrListPOfKyrCellManifold lists;
+  sorter->GetBoneAndJointCellManifolds(lists);
+  EXPECT_EQ(lists.Size(), 0);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(Fillet(Faces({A()}), 1.0));
+  EXPECT_EQ(sorter->GetConstantPiecesOnVariableBones(pieces), 0);
+  EXPECT_EQ(pieces.Size(), 1);
+  sorter->GetCreatedChamferPieces(pieces);
+  EXPECT_EQ(pieces.Size(), 0) << "the output is emptied first";
+  KyrListPtrKyrFace first = Faces({C()}), second;
+  KyrRawColldouble values;
+  sorter->GetPairings(first, second, values);
+  EXPECT_EQ(first.Size(), 1) << "the pairings are appended";
+  EXPECT_EQ(second.Size(), 0);
+  EXPECT_EQ(values.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reference radius of a piece's tangent neighbourhood.
+
+struct ReferenceRow {
+  const char* name;
+  double neighbourRadius;  // radius of the fillet ribbon piece on B; < 0: B is in no seed
+  bool neighbourIsRibbon;  // false: B is held by a spherical fillet piece
+  bool obtained;
+  double reference;
+};
+void PrintTo(const ReferenceRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterReferenceTest : public RibbonSorterFixture,
+                                           public ::testing::WithParamInterface<ReferenceRow> {};
+
+// The piece on A (radius 5) has one smooth neighbour, B.
+TEST_P(KyrGMLiveRibbonSorterReferenceTest, ReferenceRadiusOfTheNeighbourhood) {
+  const ReferenceRow& row = GetParam();
+  KyrGMLiveFilletRibbonPiece* piece = Fillet(Faces({A()}), 5.0);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(piece);
+  if (row.neighbourRadius >= 0.0) {
+    if (row.neighbourIsRibbon) {
+      seeds.Append(Fillet(Faces({B()}), row.neighbourRadius));
+    } else {
+      auto* sphere = new KyrGMLiveFilletSphericalPiece(Faces({B()}), row.neighbourRadius);
+      owned_.push_back(sphere);
+      seeds.Append(sphere);
+    }
+  }
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  double reference = -1.0;
+  EXPECT_EQ(sorter->ComputeReferenceRadius(piece, seeds, reference), row.obtained);
+  if (row.obtained) {
+    EXPECT_DOUBLE_EQ(reference, row.reference);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterReferenceTest,
+    ::testing::Values(ReferenceRow{"RibbonNeighbour", 0.4, true, true, 0.4},
+                      ReferenceRow{"NeighbourInNoSeed", -1.0, true, false, 0.0},
+                      ReferenceRow{"NeighbourNotARibbon", 0.4, false, true, 0.0}),
+    [](const ::testing::TestParamInfo<ReferenceRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterTest,
+       ReferenceRadius_LargestOfTheNeighboursAndDroppedSeedsHoldNothing) {
+  // B sits between A (radius 0.5) and C (radius 0.7): both are smooth neighbours.
+  KyrGMLiveFilletRibbonPiece* onA = Fillet(Faces({A()}), 0.5);
+  KyrGMLiveFilletRibbonPiece* onB = Fillet(Faces({B()}), 5.0);
+  KyrGMLiveFilletRibbonPiece* onC = Fillet(Faces({C()}), 0.7);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(onA);
+  seeds.Append(onB);
+  seeds.Append(onC);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  double reference = 0.0;
+  ASSERT_TRUE(sorter->ComputeReferenceRadius(onB, seeds, reference));
+  EXPECT_DOUBLE_EQ(reference, 0.7);
+  // A seed dropped by the filter (a null entry) holds nothing: B then has a neighbour in no seed.
+  KyrListPtrKyrDRepSeed working(seeds);
+  working[3] = nullptr;
+  EXPECT_FALSE(sorter->ComputeReferenceRadius(onB, working, reference));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterTest, ReferenceRadius_OlderLevelsUseTheDefaultAngle) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_AdvancedSphereTreatment - 1);
+  KyrGMLiveFilletRibbonPiece* piece = Fillet(Faces({A()}), 5.0);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(piece);
+  seeds.Append(Fillet(Faces({B()}), 0.4));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  double reference = 0.0;
+  EXPECT_TRUE(sorter->ComputeReferenceRadius(piece, seeds, reference));
+  EXPECT_DOUBLE_EQ(reference, 0.4);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pairing detection.
+
+struct PairingCall {
+  int calls = 0;
+  KyrGeoFactory* factory = nullptr;
+  KyrBody* body = nullptr;
+  double value = 0.0;
+  bool flag = false;
+  int faces = 0;
+  bool raise = false;
+};
+PairingCall gPairing;
+
+long FakePairing(KyrGeoFactory* factory, KyrTopData*, KyrBody* body, double value,
+                 const KyrListPtrKyrFace& faces, bool flag, KyrListPtrKyrFace& first,
+                 KyrListPtrKyrFace& second, KyrRawColldouble& values) {
+  ++gPairing.calls;
+  gPairing.factory = factory;
+  gPairing.body = body;
+  gPairing.value = value;
+  gPairing.flag = flag;
+  gPairing.faces = faces.Size();
+  if (gPairing.raise) throw KyrError("TestPairingError");
+  if (faces.Size() >= 2) {
+    first.Append(faces[1]);
+    second.Append(faces[2]);
+    values.Append(value);
+  }
+  return 0;
+}
+
+class KyrGMLiveRibbonSorterPairingTest : public RibbonSorterFixture {
+ protected:
+  void SetUp() override {
+    RibbonSorterFixture::SetUp();
+    gPairing = PairingCall();
+  }
+  void TearDown() override {
+    KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunPairingRecognition",
+                                     nullptr);
+    RibbonSorterFixture::TearDown();
+  }
+  void RegisterFake() {
+    KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrRunPairingRecognition",
+                                     reinterpret_cast<void*>(&FakePairing));
+  }
+};
+
+TEST_F(KyrGMLiveRibbonSorterPairingTest, Detection_FilletFacesGoToTheLookedUpFunction) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveFilletRibbonPiece* onA = Fillet(Faces({A()}), 1.0);
+  KyrGMLiveFilletRibbonPiece* onB = Fillet(Faces({B()}), 1.0);
+  KyrGMLiveChamferRibbonPiece* onC = Chamfer(Faces({C()}));
+  seeds.Append(onA);
+  seeds.Append(onC);
+  seeds.Append(onB);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  sorter->EnablePairingFilletFilter(0.25);
+  sorter->DetectPairings(seeds);
+  EXPECT_EQ(gPairing.calls, 0) << "no function registered: the detection is skipped";
+
+  RegisterFake();
+  sorter->DetectPairings(seeds);
+  EXPECT_EQ(gPairing.calls, 1);
+  EXPECT_EQ(gPairing.factory, &factory_);
+  EXPECT_EQ(gPairing.body, brep_.BodyItf());
+  EXPECT_DOUBLE_EQ(gPairing.value, 0.25);
+  EXPECT_TRUE(gPairing.flag);
+  EXPECT_EQ(gPairing.faces, 2) << "only the faces of fillet pieces";
+  KyrListPtrKyrFace first, second;
+  KyrRawColldouble values;
+  sorter->GetPairings(first, second, values);
+  ASSERT_EQ(first.Size(), 1);
+  EXPECT_EQ(first[1], A());
+  EXPECT_EQ(second[1], B());
+  ASSERT_EQ(values.Size(), 1);
+  EXPECT_DOUBLE_EQ(values[1], 0.25);
+
+  EXPECT_TRUE(sorter->IsPairedPiece(onA));
+  EXPECT_TRUE(sorter->IsPairedPiece(onB));
+  EXPECT_FALSE(sorter->IsPairedPiece(onC)) << "a chamfer piece is no live fillet piece";
+  EXPECT_FALSE(sorter->IsPairedPiece(Fillet(Faces({D()}), 1.0)));
+  EXPECT_FALSE(sorter->IsPairedPiece(nullptr));
+  EXPECT_TRUE(sorter->IsPairedFace(A()));
+  EXPECT_TRUE(sorter->IsPairedFace(B()));
+  EXPECT_FALSE(sorter->IsPairedFace(C()));
+  EXPECT_FALSE(sorter->IsPairedFace(nullptr));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterPairingTest, Detection_PlatformErrorIsFlushed) {
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Fillet(Faces({A()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  RegisterFake();
+  gPairing.raise = true;
+  EXPECT_NO_THROW(sorter->DetectPairings(seeds));
+  EXPECT_EQ(gPairing.calls, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Where the run stops while the bone steps are owed.
+
+struct RunStopRow {
+  const char* name;
+  int level;  // the level of the empty name; 0 keeps the newest
+  const char* stop;
+};
+void PrintTo(const RunStopRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterRunTest : public RibbonSorterFixture,
+                                     public ::testing::WithParamInterface<RunStopRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterRunTest, RunStopsAtTheFirstOwedStep) {
+  const RunStopRow& row = GetParam();
+  if (row.level != 0) configuration_->SetOrxLevel("", row.level);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Fillet(Faces({A()}), 5.0));
+  seeds.Append(Fillet(Faces({B()}), 0.4));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  EXPECT_EQ(OwedMemberMetBy([&] { sorter->Run(); }), row.stop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterRunTest,
+    ::testing::Values(RunStopRow{"Newest", 0,
+                                 "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets"},
+                      RunStopRow{"BelowMultiStep",
+                                 KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets - 1,
+                                 "KyrGMLiveRibbonSorter::BuildFilletBones"}),
+    [](const ::testing::TestParamInfo<RunStopRow>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// Radius split: P on B between Q1 on A and Q2 on C, each leaning on P.
+
+// The names of the seeds of `list` among `named`, in list order, separated by spaces.
+std::string Names(const KyrListPtrKyrDRepSeed& list,
+                  const std::vector<std::pair<const char*, KyrDRepSeed*>>& named) {
+  std::string text;
+  for (KyrDRepSeed* seed : list)
+    for (const auto& [name, candidate] : named)
+      if (candidate == seed) text += (text.empty() ? "" : " ") + std::string(name);
+  return text;
+}
+
+struct SplitRow {
+  const char* name;
+  double piece, first, second;  // largest radii of P, Q1, Q2
+  double smallest;              // < 0: constant pieces; else P's smallest, Q's is twice it
+  short firstConvexity;
+  bool excludePiece;
+  bool plainSupportBesideQ1;  // P's first side also holds E, which no seed holds
+  bool olderRadiusLevel;      // "RibbonSorter_GetRadius" below GMTessform_Level03
+  const char* setAside;
+  const char* rest;
+};
+void PrintTo(const SplitRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterSplitTest : public RibbonSorterFixture,
+                                       public ::testing::WithParamInterface<SplitRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterSplitTest, SplitByNeighbourRadius) {
+  const SplitRow& row = GetParam();
+  if (row.olderRadiusLevel)
+    configuration_->SetOrxLevel("RibbonSorter_GetRadius",
+                                KyrOrxVersionLevel_GMTessform_Level03 - 1);
+  const double smallest = row.smallest;
+  KyrListPtrKyrFace pieceSide1 = Faces({A()});
+  if (row.plainSupportBesideQ1) pieceSide1.Append(E());
+  KyrGMLiveFilletRibbonPiece* piece =
+      Ribbon(Faces({B()}), pieceSide1, Faces({C()}), row.piece, 1, smallest);
+  KyrGMLiveFilletRibbonPiece* first = Ribbon(Faces({A()}), Faces({B()}), Faces({F()}), row.first, 1,
+                                             smallest < 0 ? -1.0 : 2 * smallest);
+  KyrGMLiveFilletRibbonPiece* second = Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), row.second,
+                                              1, smallest < 0 ? -1.0 : 2 * smallest);
+  first->SetConvexity(row.firstConvexity, brep_.BodyItf());
+  KyrListPtrKyrDRepSeed seeds, excluded, setAside, rest;
+  seeds.Append(piece);
+  seeds.Append(first);
+  seeds.Append(second);
+  if (row.excludePiece) excluded.Append(piece);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  sorter->SetVariableFilletAuthorized(smallest >= 0.0);
+  sorter->SplitPiecesByNeighbourRadius(seeds, excluded, setAside, rest);
+  const std::vector<std::pair<const char*, KyrDRepSeed*>> named = {
+      {"P", piece}, {"Q1", first}, {"Q2", second}};
+  EXPECT_EQ(Names(setAside, named), row.setAside);
+  EXPECT_EQ(Names(rest, named), row.rest);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterSplitTest,
+    ::testing::Values(
+        SplitRow{"SmallBridgeKeepsItsPlace", 2, 5, 5, -1, 1, false, false, false, "Q1 Q2", "P"},
+        SplitRow{"OneSmallerNeighbourSetsThePieceAside", 2, 1, 5, -1, 1, false, false, false, "P",
+                 "Q1 Q2"},
+        SplitRow{"EqualRadiiDoNotCount", 5, 5, 5, -1, 1, false, false, false, "", "P Q1 Q2"},
+        SplitRow{"OtherConvexityDoesNotCount", 2, 5, 5, -1, -1, false, false, false, "", "P Q1 Q2"},
+        SplitRow{"ExcludedPieceIsSetAside", 2, 5, 5, -1, 1, true, false, false, "P", "Q1 Q2"},
+        SplitRow{"SideCountsOnlyWhenEverySupportQualifies", 2, 5, 5, -1, 1, false, true, false, "",
+                 "P Q1 Q2"},
+        SplitRow{"OlderLevelCountsOneQualifyingSupport", 2, 5, 5, -1, 1, false, true, true, "Q1 Q2",
+                 "P"},
+        SplitRow{"VariablePiecesToldApartBySmallestRadii", 5, 5, 5, 1, 1, false, false, false,
+                 "Q1 Q2", "P"}),
+    [](const ::testing::TestParamInfo<SplitRow>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// Classification by supports: P on A with its first side on B (or on G, which has no cell
+// manifold); Q on B tagged under one of the three keys.
+
+struct ClassifyRow {
+  const char* name;
+  int pieceType;                // fillet type of P
+  double neighbourRadius;       // P's radius is 1
+  char key;                     // 'A', 'B', 'C' or 0 (Q untagged)
+  bool neighbourOnPiece;        // Q's first side is A (P crosses Q)
+  bool supportWithoutManifold;  // P's side is G (Q on G) instead of B
+  int level;                    // level of the empty name, 0 for the newest
+  const char* category;         // where P goes
+  int contextFaces;             // faces recorded at crossings on P
+  int crossedFaces;             // faces of other pieces recorded on P
+};
+void PrintTo(const ClassifyRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterClassifyTest : public RibbonSorterFixture,
+                                          public ::testing::WithParamInterface<ClassifyRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterClassifyTest, ClassifyByWhatLiesOnTheSupports) {
+  const ClassifyRow& row = GetParam();
+  if (row.level != 0) configuration_->SetOrxLevel("", row.level);
+  KyrFace* support = row.supportWithoutManifold ? G() : B();
+  KyrGMLiveFilletRibbonPiece* piece = Ribbon(Faces({A()}), Faces({support}), none_, 1.0);
+  piece->SetFilletType(row.pieceType);
+  KyrGMLiveFilletRibbonPiece* neighbour =
+      Ribbon(Faces({support}), row.neighbourOnPiece ? Faces({A()}) : Faces({D()}), none_,
+             row.neighbourRadius);
+  KyrListPtrKyrDRepSeed seeds, tagged;
+  seeds.Append(piece);
+  seeds.Append(neighbour);
+  tagged.Append(neighbour);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const int keyA = KyrGiveUniqueAttributeKey(), keyB = KyrGiveUniqueAttributeKey(),
+            keyC = KyrGiveUniqueAttributeKey();
+  if (row.key != 0)
+    sorter->AssignFaceToPieceAttribute(row.key == 'A'   ? keyA
+                                       : row.key == 'B' ? keyB
+                                                        : keyC,
+                                       tagged);
+  KyrListPtrKyrDRepSeed pieces, freeConstant, freeVariable, joined, undecided, skeletons, chamfers;
+  pieces.Append(piece);
+  KyrListPtrKyrBoneFillet ignored, bonesMet;
+  KyrListPtrKyrJointFillet jointsMet;
+  sorter->ClassifyPiecesBySupports(pieces, keyA, keyB, keyC, ignored, freeConstant, freeVariable,
+                                   joined, undecided, skeletons, chamfers, bonesMet, jointsMet);
+  const std::string category = freeConstant.Size()   ? "free"
+                               : freeVariable.Size() ? "variable"
+                               : joined.Size()       ? "joined"
+                               : undecided.Size()    ? "undecided"
+                                                     : "none";
+  EXPECT_EQ(category, row.category);
+  KyrListPtrKyrFace context, crossed;
+  piece->GetCrossingFaces(context);
+  piece->GetJoinedFaces(crossed);
+  EXPECT_EQ(context.Size(), row.contextFaces);
+  EXPECT_EQ(crossed.Size(), row.crossedFaces);
+  EXPECT_EQ(skeletons.Size() + chamfers.Size() + bonesMet.Size() + jointsMet.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+const int kBelowDrop2AndPairing = std::min(KyrOrxVersionLevel_FilletRecog_ComplexJointSplit_Drop2,
+                                           KyrOrxVersionLevel_FilletRecog_UseFacePairing) -
+                                  1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterClassifyTest,
+    ::testing::Values(
+        ClassifyRow{"MatchingNeighbourJoinsASphericalType", 2, 1.0, 'A', false, false, 0, "joined",
+                    1, 0},
+        ClassifyRow{"SecondKeyServesWithoutTheFirst", 2, 1.0, 'B', false, false, 0, "joined", 1, 0},
+        ClassifyRow{"OtherTypeIsUndecided", 6, 1.0, 'A', false, false, 0, "undecided", 0, 0},
+        ClassifyRow{"OtherRadiusIsUndecided", 2, 3.0, 'A', false, false, 0, "undecided", 0, 0},
+        ClassifyRow{"CrossingPieceIsFree", 2, 1.0, 'C', true, false, 0, "free", 0, 0},
+        ClassifyRow{"NotCrossingRecordsTheCrossedFaces", 2, 1.0, 'C', false, false, 0, "free", 0,
+                    1},
+        ClassifyRow{"NotCrossingJoinsAtOlderLevels", 2, 1.0, 'C', false, false,
+                    kBelowDrop2AndPairing, "joined", 0, 0},
+        ClassifyRow{"UntaggedSupportIsFree", 2, 1.0, 0, false, false, 0, "free", 0, 0},
+        ClassifyRow{"SupportWithoutCellManifoldHasNoInfluence", 2, 1.0, 'A', false, true, 0, "free",
+                    0, 0}),
+    [](const ::testing::TestParamInfo<ClassifyRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterTest, Classify_PieceKindsOtherThanRibbons) {
+  auto* sphere = new KyrGMLiveFilletSphericalPiece(Faces({A()}), 1.0);
+  auto* skeleton = new KyrGMLiveFilletCompleteSkeletonPiece(Faces({B()}));
+  auto* plain = new KyrDRepSeed(Faces({C()}));
+  owned_.push_back(sphere);
+  owned_.push_back(skeleton);
+  owned_.push_back(plain);
+  KyrGMLiveChamferRibbonPiece* chamfer = Chamfer(Faces({D()}));
+  KyrGMLiveFilletRibbonPiece* variable = Ribbon(Faces({E()}), none_, none_, 2.0, 1, 1.0);
+  KyrListPtrKyrDRepSeed seeds;
+  for (KyrDRepSeed* seed : std::vector<KyrDRepSeed*>{sphere, skeleton, plain, chamfer, variable})
+    seeds.Append(seed);
+  seeds.Append(nullptr);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrDRepSeed freeConstant, freeVariable, joined, undecided, skeletons, chamfers;
+  KyrListPtrKyrBoneFillet ignored, bonesMet;
+  KyrListPtrKyrJointFillet jointsMet;
+  sorter->ClassifyPiecesBySupports(seeds, 0, 0, 0, ignored, freeConstant, freeVariable, joined,
+                                   undecided, skeletons, chamfers, bonesMet, jointsMet);
+  const std::vector<std::pair<const char*, KyrDRepSeed*>> named = {{"sphere", sphere},
+                                                                   {"skeleton", skeleton},
+                                                                   {"plain", plain},
+                                                                   {"chamfer", chamfer},
+                                                                   {"variable", variable}};
+  EXPECT_EQ(Names(joined, named), "sphere");
+  EXPECT_EQ(Names(undecided, named), "skeleton");
+  EXPECT_EQ(Names(skeletons, named), "skeleton");
+  EXPECT_EQ(Names(chamfers, named), "chamfer");
+  EXPECT_EQ(Names(freeVariable, named), "variable");
+  EXPECT_EQ(freeConstant.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterTest, BoneDataFromBoneManifolds_NullGivesNothing) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrBoneFillet manifolds;
+  manifolds.Append(nullptr);
+  KyrListPtrKyrFilletBoneData bones;
+  sorter->CreateBoneDataFromBoneFillets(manifolds, bones);
+  EXPECT_EQ(bones.Size(), 0);
+  KyrFilletBoneData* bone = nullptr;
+  sorter->CreateBoneDataFromBoneFillet(nullptr, bone);
+  EXPECT_EQ(bone, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edge crossing test.
+
+struct ThroughRow {
+  const char* name;
+  std::vector<std::pair<int, int>> group;  // vertices of the group at (x, y, 0)
+  std::pair<int, int> end1, end2;
+  std::vector<std::pair<int, int>> side1, side2;
+  bool older;  // level below FilletRecog_NewBoneVSJointRecognition
+  bool kept;
+};
+void PrintTo(const ThroughRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterThroughTest : public RibbonSorterFixture,
+                                         public ::testing::WithParamInterface<ThroughRow> {
+ protected:
+  KyrVertex* V(std::pair<int, int> at) {
+    return static_cast<KyrVertex*>(
+        brep_.Vertex(KyrMathPoint(at.first, at.second, 0))->GetInterface());
+  }
+  KyrListPtrKyrVertex Vs(const std::vector<std::pair<int, int>>& points) {
+    KyrListPtrKyrVertex list;
+    for (const auto& at : points) list.Append(V(at));
+    return list;
+  }
+};
+
+// The pieces are A and B (common vertices (1, 0) and (1, 1)); the bone is C.
+TEST_P(KyrGMLiveRibbonSorterThroughTest, CrossingThroughSides) {
+  const ThroughRow& row = GetParam();
+  if (row.older)
+    configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition - 1);
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  EXPECT_EQ(sorter->IsCrossingThroughSides(V(row.end1), V(row.end2), Vs(row.group), Vs(row.side1),
+                                           Vs(row.side2), Faces({C()}), Faces({A(), B()})),
+            row.kept);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterThroughTest,
+    ::testing::Values(
+        ThroughRow{
+            "EndsOnBothSides", {{2, 0}, {2, 1}}, {2, 0}, {2, 1}, {{2, 0}}, {{2, 1}}, true, true},
+        ThroughRow{"BothEndsOnOneSideOlderLevel",
+                   {{2, 0}, {3, 0}, {3, 1}},
+                   {2, 0},
+                   {3, 0},
+                   {{2, 0}, {3, 0}},
+                   {{3, 1}, {4, 1}},
+                   true,
+                   false},
+        ThroughRow{"BothEndsOnOneSideWithAnExtraVertex",
+                   {{2, 0}, {3, 0}, {3, 1}},
+                   {2, 0},
+                   {3, 0},
+                   {{2, 0}, {3, 0}},
+                   {{3, 1}, {4, 1}},
+                   false,
+                   true},
+        ThroughRow{"ExtraVertexCommonToThePiecesDoesNotCount",
+                   {{2, 0}, {1, 0}, {3, 0}},
+                   {2, 0},
+                   {3, 0},
+                   {{2, 0}, {3, 0}},
+                   {{1, 0}, {4, 1}},
+                   false,
+                   false},
+        ThroughRow{"WholeOtherSideInTheGroup",
+                   {{2, 1}, {2, 0}, {3, 0}, {3, 1}},
+                   {2, 1},
+                   {3, 1},
+                   {{2, 0}, {3, 0}},
+                   {{2, 1}, {3, 1}},
+                   false,
+                   true},
+        ThroughRow{"NoRelationWithTheOtherSide",
+                   {{2, 0}, {3, 0}},
+                   {2, 0},
+                   {3, 0},
+                   {{2, 0}, {3, 0}},
+                   {{4, 1}, {5, 1}},
+                   false,
+                   false}),
+    [](const ::testing::TestParamInfo<ThroughRow>& info) { return info.param.name; });
+
+class KyrGMLiveRibbonSorterCrossingTest : public RibbonSorterFixture {
+ protected:
+  KyrEdge* Edge(int x1, int y1, int x2, int y2) {
+    return static_cast<KyrEdge*>(
+        brep_.Edge(KyrMathPoint(x1, y1, 0), KyrMathPoint(x2, y2, 0))->GetInterface());
+  }
+  KyrVertex* V(int x, int y) {
+    return static_cast<KyrVertex*>(brep_.Vertex(KyrMathPoint(x, y, 0))->GetInterface());
+  }
+  // Whether `group` is kept on the bone C with the side vertices `sides`.
+  std::pair<bool, bool> Kept(const KyrListPtrKyrEdge& group, KyrListPtrKyrVertex sides[2]) {
+    KyrListPtrKyrDRepSeed seeds;
+    KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+    KyrListPtrKyrVertex none[2];
+    KyrListPtrKyrEdge noEdges[2], tracks;
+    bool kept = true, extra = true;
+    sorter->IsCrossingKept(KyrListPtrKyrFilletBoneData(), group, Faces({C()}), Faces({B()}), sides,
+                           none, none, tracks, noEdges, noEdges, kept, extra);
+    return {kept, extra};
+  }
+};
+
+TEST_F(KyrGMLiveRibbonSorterCrossingTest, Kept_ClosedChainOnTheWholeBorderOfTheBone) {
+  KyrListPtrKyrEdge border;
+  border.Append(Edge(2, 0, 3, 0));
+  border.Append(Edge(3, 0, 3, 1));
+  border.Append(Edge(3, 1, 2, 1));
+  border.Append(Edge(2, 1, 2, 0));
+  KyrListPtrKyrVertex sides[2];
+  sides[0].Append(V(2, 0));
+  sides[1].Append(V(3, 1));
+  EXPECT_EQ(Kept(border, sides), std::make_pair(true, false));
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition - 1);
+  EXPECT_EQ(Kept(border, sides), std::make_pair(false, false))
+      << "older levels keep no group without two ends";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterCrossingTest, Kept_ChainFromSideToSide) {
+  KyrListPtrKyrEdge group;
+  group.Append(Edge(2, 0, 2, 1));
+  KyrListPtrKyrVertex sides[2];
+  sides[0].Append(V(2, 0));
+  sides[1].Append(V(2, 1));
+  EXPECT_EQ(Kept(group, sides), std::make_pair(true, false));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterCrossingTest, NotKept_OlderLevelsStopOnASideWithoutVertex) {
+  configuration_->SetOrxLevel("",
+                              std::min(KyrOrxVersionLevel_FilletRecog_KeepEdgeCrossing,
+                                       KyrOrxVersionLevel_FilletRecog_KeepEdgeCrossing_SmoothOnly) -
+                                  1);
+  KyrListPtrKyrEdge group;
+  group.Append(Edge(2, 0, 3, 0));
+  KyrListPtrKyrVertex sides[2];
+  sides[0].Append(V(2, 0));
+  sides[0].Append(V(3, 0));
+  EXPECT_EQ(Kept(group, sides), std::make_pair(false, false));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterCrossingTest, NotKeptYet_StopsAtTheMicroCrossingTest) {
+  KyrListPtrKyrEdge group;
+  group.Append(Edge(2, 0, 3, 0));
+  KyrListPtrKyrVertex sides[2];
+  sides[0].Append(V(2, 0));
+  sides[0].Append(V(3, 0));
+  sides[1].Append(V(2, 1));
+  EXPECT_EQ(OwedMemberMetBy([&] { Kept(group, sides); }),
+            "KyrGMLiveFilletUtilities::IsMicroCrossing");
+}
+
+TEST_F(KyrGMLiveRibbonSorterCrossingTest, KeepEdgeCrossing_RefusesBadIndicesAndNullBones) {
+  KyrListPtrKyrDRepSeed seeds, reported;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrFilletBoneData bones;
+  bones.Append(nullptr);
+  for (int i : {0, 1, 2})
+    EXPECT_FALSE(
+        sorter->KeepEdgeCrossing(i, bones, none_, seeds, reported, nullptr, 0, 0, true, false));
+  EXPECT_EQ(reported.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Crossing edge groups and the faces across a crossing. Edges of the strip are named by their
+// ends: "v2" runs from (2, 0) to (2, 1) between B and C, "b23" from (2, 0) to (3, 0), "t23" from
+// (2, 1) to (3, 1).
+
+class KyrGMLiveRibbonSorterEdgesFixture : public RibbonSorterFixture {
+ protected:
+  KyrEdge* Named(const std::string& name) {
+    const int a = name[1] - '0';
+    KyrMathPoint from, to;
+    if (name[0] == 'v') {
+      from = KyrMathPoint(a, 0, 0);
+      to = KyrMathPoint(a, 1, 0);
+    } else {
+      const int y = name[0] == 'b' ? 0 : 1;
+      from = KyrMathPoint(a, y, 0);
+      to = KyrMathPoint(name[2] - '0', y, 0);
+    }
+    return static_cast<KyrEdge*>(brep_.Edge(from, to)->GetInterface());
+  }
+  KyrListPtrKyrEdge Edges(const std::vector<std::string>& names) {
+    KyrListPtrKyrEdge edges;
+    for (const std::string& name : names) edges.Append(Named(name));
+    return edges;
+  }
+  KyrListPtrKyrVertex At(std::initializer_list<int> xs) {
+    KyrListPtrKyrVertex vertices;
+    for (int x : xs)
+      vertices.Append(static_cast<KyrVertex*>(brep_.Vertex(KyrMathPoint(x, 0, 0))->GetInterface()));
+    return vertices;
+  }
+  // "[v2 b23] [v4]": the groups with the names of their edges among `names`, in order.
+  std::string Text(const KyrListPtrListPOfKyrEdge& groups, const std::vector<std::string>& names) {
+    std::string text;
+    for (KyrListPtrKyrEdge* group : groups) {
+      std::string one;
+      for (KyrEdge* edge : *group)
+        for (const std::string& name : names)
+          if (Named(name) == edge) one += (one.empty() ? "" : " ") + name;
+      text += (text.empty() ? "[" : " [") + one + "]";
+    }
+    return text;
+  }
+  std::string FaceNames(const KyrListPtrKyrFace& faces) {
+    std::string text;
+    for (KyrFace* face : faces)
+      for (int i = 0; i < 7; ++i)
+        if (faces_[static_cast<size_t>(i)] == face)
+          text += (text.empty() ? "" : " ") + std::string(1, static_cast<char>('A' + i));
+    return text;
+  }
+};
+
+struct GroupRow {
+  const char* name;
+  std::vector<std::string> crossing, sharp, track1;
+  bool stopAtFirstVertex;  // (2, 0) lies on both sides
+  const char* groups;
+};
+void PrintTo(const GroupRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterGroupTest : public KyrGMLiveRibbonSorterEdgesFixture,
+                                       public ::testing::WithParamInterface<GroupRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterGroupTest, GroupCrossingEdges) {
+  const GroupRow& row = GetParam();
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const KyrListPtrKyrEdge tracks[2] = {Edges(row.track1), KyrListPtrKyrEdge()};
+  KyrListPtrKyrVertex trackVertices[2], unknownVertices[2];
+  if (row.stopAtFirstVertex) {
+    trackVertices[0] = At({2});
+    unknownVertices[1] = At({2});
+  }
+  KyrListPtrListPOfKyrEdge groups;
+  sorter->GroupCrossingEdges(nullptr, Edges(row.crossing), Edges(row.sharp), tracks,
+                             KyrListPtrKyrEdge(), trackVertices, unknownVertices, groups);
+  EXPECT_EQ(Text(groups, {"v2", "v4", "b23", "t23", "t34"}), row.groups);
+  for (KyrListPtrKyrEdge* group : groups) delete group;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterGroupTest,
+    ::testing::Values(
+        GroupRow{"CrossingEdgeAlone", {"v2"}, {}, {}, false, "[v2]"},
+        GroupRow{"SharpEdgesAloneAreDropped", {}, {"v2"}, {}, false, ""},
+        GroupRow{
+            "SharpContinuationIsCutAway", {"v2", "v4"}, {"t23", "t34"}, {}, false, "[v2] [v4]"},
+        GroupRow{"ExtendedAlongTheTrackEdges", {"v2", "b23"}, {}, {"b23"}, false, "[v2 b23]"},
+        GroupRow{"StoppedAtAVertexOnBothSides", {"v2", "b23"}, {}, {"b23"}, true, "[v2] [b23]"}),
+    [](const ::testing::TestParamInfo<GroupRow>& info) { return info.param.name; });
+
+struct SplitFacesRow {
+  const char* name;
+  std::vector<std::string> group, transversal, unknown, track;
+  bool twoPieceFaces;  // the pieces are B and D (else B alone)
+  bool keptByExtraVertices;
+  const char* pieceSide;
+  const char* boneSide;
+};
+void PrintTo(const SplitFacesRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterSplitFacesTest : public KyrGMLiveRibbonSorterEdgesFixture,
+                                            public ::testing::WithParamInterface<SplitFacesRow> {};
+
+// The bone is C.
+TEST_P(KyrGMLiveRibbonSorterSplitFacesTest, SplitCrossedFaces) {
+  const SplitFacesRow& row = GetParam();
+  KyrListPtrKyrDRepSeed seeds, reported;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const KyrListPtrKyrEdge tracks[2] = {Edges(row.track), KyrListPtrKyrEdge()};
+  const KyrListPtrKyrEdge unknowns[2] = {Edges(row.unknown), KyrListPtrKyrEdge()};
+  const KyrListPtrKyrVertex none[2];
+  KyrListPtrKyrFace pieceSide, boneSide;
+  KyrListPtrListPOfKyrDRepSeed lists;
+  sorter->SplitCrossedFaces(Edges(row.group), row.keptByExtraVertices, Faces({C()}),
+                            row.twoPieceFaces ? Faces({B(), D()}) : Faces({B()}), reported, tracks,
+                            Edges(row.transversal), unknowns, none, none, pieceSide, boneSide,
+                            lists);
+  EXPECT_EQ(FaceNames(pieceSide), row.pieceSide);
+  EXPECT_EQ(FaceNames(boneSide), row.boneSide);
+  EXPECT_EQ(lists.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterSplitFacesTest,
+    ::testing::Values(
+        SplitFacesRow{"TransversalPairsDirectly", {"v2"}, {"v2"}, {}, {}, false, false, "B", "C"},
+        SplitFacesRow{"UnknownJoinsTheTransversalsWithoutTrackFaces",
+                      {"v2"},
+                      {},
+                      {"v2"},
+                      {},
+                      false,
+                      false,
+                      "B",
+                      "C"},
+        SplitFacesRow{"UnknownGoesToTheTrackWhenKeptByExtraVertices",
+                      {"v2"},
+                      {},
+                      {"v2"},
+                      {},
+                      false,
+                      true,
+                      "",
+                      ""},
+        SplitFacesRow{"UnknownApartFromTheTransversalsGoesToTheTrack",
+                      {"v2", "v3"},
+                      {"v2"},
+                      {"v3"},
+                      {},
+                      true,
+                      false,
+                      "B",
+                      "C"},
+        SplitFacesRow{"TrackFacesGiveNothing", {"v2"}, {}, {}, {"v2"}, false, false, "", ""}),
+    [](const ::testing::TestParamInfo<SplitFacesRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterEdgesFixture, SplitCrossedFaces_OwedStops) {
+  KyrGMLiveFilletRibbonPiece* onB = Fillet(Faces({B()}), 1.0);
+  KyrListPtrKyrDRepSeed seeds, touching;
+  touching.Append(onB);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const KyrListPtrKyrEdge tracks[2] = {Edges({"v2"}), KyrListPtrKyrEdge()};
+  const KyrListPtrKyrEdge unknowns[2];
+  KyrListPtrKyrVertex trackVertices[2], unknownVertices[2];
+  trackVertices[0] = At({2});
+  unknownVertices[1] = At({2});
+  KyrListPtrKyrFace pieceSide, boneSide;
+  KyrListPtrListPOfKyrDRepSeed lists;
+  // An end of the group on both sides of the bone asks the touching piece's border analyzer.
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->SplitCrossedFaces(Edges({"v2"}), false, Faces({C()}), Faces({B()}), touching,
+                                        tracks, KyrListPtrKyrEdge(), unknowns, trackVertices,
+                                        unknownVertices, pieceSide, boneSide, lists);
+            }),
+            "KyrGMLiveRibbonSorter::GetBorderAnalyzer");
+  // The older split asks the direction of each edge across a piece face.
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->SplitCrossedFacesByDirection(KyrListPtrKyrFilletBoneData(), Edges({"v2"}),
+                                                   Faces({C()}), Faces({B()}), touching,
+                                                   Edges({"b23"}), pieceSide, boneSide);
+            }),
+            "KyrGMLiveRibbonSorter::IsEdgeAlongFilletCircle");
+  sorter->SplitCrossedFacesByDirection(KyrListPtrKyrFilletBoneData(), Edges({"v4"}), Faces({C()}),
+                                       Faces({B()}), touching, Edges({"b23"}), pieceSide, boneSide);
+  EXPECT_EQ(pieceSide.Size(), 0) << "an edge away from the piece faces gives nothing";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Precomplete joint groups and skeleton, while the bone records are owed.
+
+TEST_F(KyrGMLiveRibbonSorterTest, PreComplete_NothingWithoutBonesOrSortedCellManifolds) {
+  KyrListPtrKyrDRepSeed seeds, created, trueJoints, absorbed;
+  seeds.Append(Fillet(Faces({A()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  sorter->ComputePreCompleteSkeleton(seeds, created, trueJoints, absorbed);
+  sorter->RegisterCellManifold(manifolds_);
+  sorter->ComputePreCompleteSkeleton(seeds, created, trueJoints, absorbed);
+  EXPECT_EQ(created.Size() + trueJoints.Size() + absorbed.Size(), 0);
+
+  KyrListPtrKyrFilletBoneData bones;
+  bones.Append(nullptr);
+  KyrListPtrListPOfKyrFace jointFaces;
+  KyrListPtrListPOfKyrFilletBoneData jointBones;
+  KyrListPtrListPOfKyrEdge jointEdges;
+  sorter->ComputePreCompleteJointGroups(bones, Faces({A(), B()}), jointFaces, jointBones,
+                                        jointEdges);
+  EXPECT_EQ(jointFaces.Size() + jointBones.Size() + jointEdges.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterTest, PreComplete_BoneFacesAreOwed) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  // A non-null stand-in for a bone record: the search stops before it reads anything of it.
+  int standIn = 0;
+  KyrListPtrKyrFilletBoneData bones;
+  bones.Append(reinterpret_cast<KyrFilletBoneData*>(&standIn));
+  KyrListPtrKyrFace candidates;
+  KyrListPtrListPOfKyrFilletBoneData candidateBones;
+  KyrListPtrListPOfKyrEdge candidateEdges;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->ComputePreCompleteJointFaces(bones, Faces({A()}), true, candidates,
+                                                   candidateBones, candidateEdges);
+            }),
+            "KyrFilletBoneData::GetBoneFaces");
+}
+
+TEST_F(KyrGMLiveRibbonSorterTest, TwoFaceGap_NoGapOnAFlatStripAndUnevenListsRefused) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrVertex sides[2];
+  KyrListPtrKyrFace own = Faces({F()});
+  KyrListPtrListPOfKyrEdge ownEdges;
+  sorter->AddTwoFaceGapJointFaces(B(), D(), Faces({A()}), Faces({A()}), sides, none_, own,
+                                  ownEdges);
+  EXPECT_EQ(own.Size(), 1) << "the bone's candidates and edge lists must be as many";
+  own.RemoveAll();
+  sorter->AddTwoFaceGapJointFaces(B(), D(), Faces({A()}), Faces({A()}), sides, none_, own,
+                                  ownEdges);
+  EXPECT_EQ(own.Size(), 0);
+  EXPECT_EQ(ownEdges.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Joint context faces of the pieces on B; H is a face standing on the bottom edge of B (a sharp
+// neighbour).
+
+struct ContextRow {
+  const char* name;
+  bool skeleton;             // the piece on B is a complete-skeleton piece (context faces A)
+  bool secondSideOnC;        // the ribbon's supports are (A, C), else (A)
+  bool trackAlongC;          // its track edges hold the edge between B and C
+  bool contextC;             // C is among its context faces
+  bool neighbourCrossesB;    // the ribbon on C records B among its crossed faces
+  bool neighbourRestsOnB;    // the ribbon on C has B among its supports
+  int level;                 // 0 for the newest
+  const char* contextFaces;  // sorted names
+  const char* supportFaces;
+};
+void PrintTo(const ContextRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterContextTest : public KyrGMLiveRibbonSorterEdgesFixture,
+                                         public ::testing::WithParamInterface<ContextRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterContextTest, JointContextFaces) {
+  const ContextRow& row = GetParam();
+  if (row.level != 0) configuration_->SetOrxLevel("", row.level);
+  KyrFace* h = Itf(brep_.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+  KyrDRepSeed* piece = nullptr;
+  if (row.skeleton) {
+    auto* skeleton = new KyrGMLiveFilletCompleteSkeletonPiece(Faces({B()}));
+    skeleton->AddFace(A());
+    owned_.push_back(skeleton);
+    piece = skeleton;
+  } else {
+    KyrGMLiveFilletRibbonPiece* ribbon =
+        Ribbon(Faces({B()}), Faces({A()}), row.secondSideOnC ? Faces({C()}) : none_, 1.0);
+    if (row.trackAlongC) ribbon->SetTrackEdges(Edges({"v2"}), KyrListPtrKyrEdge());
+    if (row.contextC) ribbon->AddCrossingFace(C());
+    piece = ribbon;
+  }
+  KyrGMLiveFilletRibbonPiece* onC =
+      Ribbon(Faces({C()}), row.neighbourRestsOnB ? Faces({B()}) : Faces({D()}), none_, 1.0);
+  if (row.neighbourCrossesB) onC->AddJoinedFaces(Faces({B()}));
+  KyrListPtrKyrDRepSeed seeds, pieces;
+  seeds.Append(piece);
+  seeds.Append(onC);
+  pieces.Append(piece);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrFace context, supports;
+  sorter->GetJointContextFaces(pieces, context, supports);
+  auto sorted = [&](const KyrListPtrKyrFace& faces) {
+    std::string names;
+    for (KyrFace* face : faces) names += face == h ? 'H' : FaceNames(Faces({face}))[0];
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  EXPECT_EQ(sorted(context), row.contextFaces);
+  EXPECT_EQ(sorted(supports), row.supportFaces);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterContextTest,
+    ::testing::Values(
+        ContextRow{"SupportsWithoutTrackAreSupports", false, true, false, false, false, false, 0,
+                   "", "AC"},
+        ContextRow{"TrackEdgeMakesAContextFace", false, true, true, false, false, false, 0, "C",
+                   "A"},
+        ContextRow{"NoSupportIsAContextFace", false, false, false, false, false, false, 0, "C",
+                   "A"},
+        ContextRow{"ContextFaceOfThePiece", false, true, false, true, false, false, 0, "C", "A"},
+        ContextRow{"OverlappingNeighbourIsLeftOut", false, false, false, false, true, false, 0, "",
+                   "A"},
+        ContextRow{"SharpNeighbourSortedAtOlderLevels", false, true, false, false, false, false,
+                   KyrOrxVersionLevel_FilletRecog_NoSharplyConnectedContextsForJoints - 1, "H",
+                   "AC"},
+        ContextRow{"SkeletonContextAndRestingNeighbour", true, false, false, false, false, true, 0,
+                   "A", ""}),
+    [](const ::testing::TestParamInfo<ContextRow>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// Sub-extrusion primitive.
+
+TEST_F(KyrGMLiveRibbonSorterTest, SubExtrusion_KeepsItsParentAndAnswersItself) {
+  KyrGMLiveExtrusionPrimitive parent(KyrMathVector(0, 0, 1), Faces({A(), B()}));
+  auto* part = new KyrGMLiveSubExtrusionPrimitive(KyrMathVector(0, 0, 2), Faces({A()}), &parent);
+  EXPECT_EQ(part->GetParentPrimitive(), &parent);
+  EXPECT_EQ(part->GetAsSubExtrusionPrimitive(), part);
+  EXPECT_EQ(part->GetAsExtrusionPrimitive(), part);
+  EXPECT_EQ(part->GetAsFilletPiece(), nullptr);
+  EXPECT_DOUBLE_EQ(part->GetPrimitiveVector().GetZ(), 2.0);
+  KyrListPtrKyrFace faces;
+  part->GetRep(faces);
+  EXPECT_EQ(faces.Size(), 1);
+  KyrDRepSeed* asSeed = part;
+  delete asSeed;  // through the seed's virtual destructor
+  parent.GetRep(faces);
+  EXPECT_EQ(faces.Size(), 3) << "the parent is left untouched";
+  KyrGMLiveSubExtrusionPrimitive orphan(KyrMathVector(1, 0, 0), Faces({C()}), nullptr);
+  EXPECT_EQ(orphan.GetParentPrimitive(), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chamfer convexity sort, on the closed unit cube: a piece on the top face between its side
+// faces y = 0 and y = 1 (two convex right angles, no chamfer corner), and a piece whose
+// supports do not touch it (undetermined convexity).
+
+class KyrGMLiveRibbonSorterChamferConvexityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    solid_ = brep_.MakeClosedCube();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    for (KyrDRepSeed* seed : owned_) delete seed;
+    configuration_->Release();
+  }
+  KyrFace* Face(int i) const { return Itf(solid_.faces[static_cast<size_t>(i)]); }
+  KyrGMLiveChamferRibbonPiece* Piece(int face, int support1, int support2) {
+    auto* piece = new KyrGMLiveChamferRibbonPiece(configuration_, Faces({Face(face)}), 0, 1.0, 1.0,
+                                                  Faces({Face(support1)}), Faces({Face(support2)}),
+                                                  0, nullptr, false, 0);
+    owned_.push_back(piece);
+    return piece;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  std::vector<KyrDRepSeed*> owned_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+};
+
+TEST_F(KyrGMLiveRibbonSorterChamferConvexityTest, RightAnglesAreNoChamferAtCurrentLevels) {
+  KyrGMLiveChamferRibbonPiece* top = Piece(1, 2, 3);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(top);
+  seeds.Append(nullptr);
+  KyrListPtrKyrDRepSeed lists[2];
+  EXPECT_EQ(KyrGMLiveRibbonSorter::SortChamferPiecesByConvexity(seeds, brep_.BodyItf(), lists,
+                                                                configuration_),
+            0);
+  EXPECT_EQ(top->GetConvexity(brep_.BodyItf()), 1);
+  EXPECT_EQ(lists[0].Size() + lists[1].Size(), 0);
+  EXPECT_FALSE(top->IsActive());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterChamferConvexityTest, OlderLevelsIgnoreTheSolidAngles) {
+  configuration_->SetOrxLevel("SortChamferPiecesByConvexity",
+                              KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement - 1);
+  KyrGMLiveChamferRibbonPiece* top = Piece(1, 2, 3);
+  KyrGMLiveChamferRibbonPiece* apart = Piece(1, 0, 0);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(apart);
+  seeds.Append(top);
+  KyrListPtrKyrDRepSeed lists[2];
+  KyrGMLiveRibbonSorter::SortChamferPiecesByConvexity(seeds, brep_.BodyItf(), lists,
+                                                      configuration_);
+  ASSERT_EQ(lists[0].Size(), 1);
+  EXPECT_EQ(lists[0][1], top);
+  EXPECT_TRUE(top->IsActive());
+  EXPECT_EQ(lists[1].Size(), 0);
+  EXPECT_FALSE(apart->IsActive()) << "an undetermined convexity is dropped at every level";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chamfer support skins: a chamfer face c above two support faces on one plane that touch each
+// other only at a vertex (two smooth skins), each meeting c along one edge.
+
+class KyrGMLiveRibbonSorterSupportSkinsTest : public RibbonSorterFixture {
+ protected:
+  // The chamfer face and its two supports at height `y0`; with `bent`, c's second bottom edge
+  // turns up at the common vertex.
+  void MakeGap(double y0, bool bent) {
+    const double rise = bent ? 0.5 : 0.0;
+    chamfer_ = Itf(
+        brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                       {{{0, y0 + 1}, {1, y0 + 1}, {2, y0 + 1 + rise}, {2, y0 + 2}, {0, y0 + 2}}}));
+    KyrVqFace* first =
+        brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                       {{{0, y0}, {1, y0}, {1, y0 + 1}, {0, y0 + 1}}});
+    first_ = Itf(first);
+    second_ = Itf(brep_.MakeFaceOnPlane(KyrTestBrep::PlaneOf(first), KyrMathPoint(0, 0, 0),
+                                        KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                                        {{{1.2, y0}, {2, y0}, {2, y0 + 1 + rise}, {1, y0 + 1}}}));
+  }
+  int Skins(KyrListPtrKyrFace side, KyrDRepSeed* piece, bool& ok) {
+    KyrListPtrKyrDRepSeed seeds, pieces;
+    pieces.Append(piece);
+    KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+    KyrListPtrListPOfKyrFace skins;
+    ok = sorter->GetChamferSupportSkins(side, pieces, skins);
+    const int count = skins.Size();
+    if (count > 0) last_ = *skins[count];
+    for (KyrListPtrKyrFace* skin : skins) delete skin;
+    return count;
+  }
+  KyrGMLiveChamferRibbonPiece* OnChamfer(KyrListPtrKyrFace supports1) {
+    auto* piece = new KyrGMLiveChamferRibbonPiece(configuration_, Faces({chamfer_}), 0, 1.0, 1.0,
+                                                  supports1, none_, 0, nullptr, false, 0);
+    owned_.push_back(piece);
+    return piece;
+  }
+
+  KyrFace* chamfer_ = nullptr;
+  KyrFace* first_ = nullptr;
+  KyrFace* second_ = nullptr;
+  KyrListPtrKyrFace last_;
+};
+
+TEST_F(KyrGMLiveRibbonSorterSupportSkinsTest, TangentEdgesMergeTheTwoSkins) {
+  MakeGap(10, false);
+  bool ok = false;
+  EXPECT_EQ(Skins(Faces({first_, second_}), OnChamfer(Faces({first_, second_})), ok), 1);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(last_.Size(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterSupportSkinsTest, BentEdgesOrOneSupportKeepTwoSkins) {
+  MakeGap(20, true);
+  bool ok = false;
+  EXPECT_EQ(Skins(Faces({first_, second_}), OnChamfer(Faces({first_, second_})), ok), 2);
+  EXPECT_TRUE(ok);
+  MakeGap(30, false);
+  EXPECT_EQ(Skins(Faces({first_, second_}), OnChamfer(Faces({first_})), ok), 2)
+      << "a support list of one face never merges";
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterSupportSkinsTest, OneSmoothSkinOrANonChamferSeed) {
+  bool ok = false;
+  EXPECT_EQ(Skins(Faces({A()}), Fillet(Faces({C()}), 1.0), ok), 1)
+      << "one smooth skin is the answer whatever the pieces";
+  EXPECT_TRUE(ok);
+  MakeGap(40, false);
+  EXPECT_EQ(Skins(Faces({first_, second_}), Fillet(Faces({chamfer_}), 1.0), ok), 0);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Radius grouping of fillet pieces, with a merge tolerance of 0.1 from the recognizer context.
+
+struct RadiusGroupRow {
+  const char* name;
+  std::vector<double> radii;  // one piece per radius, on the faces A, B, ... in order
+  int variableIndex;          // 0: none; else the piece (from 1) made variable, ends r and r + 0.3
+  int triTangentIndex;        // 0: none; else the piece (from 1) flagged tri-tangent
+  bool authorised;
+  const char* groups;  // "1 2 3|4": the pieces of each group
+  std::vector<double> groupRadii;
+  std::vector<int> types;
+};
+void PrintTo(const RadiusGroupRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterRadiusGroupTest : public RibbonSorterFixture,
+                                             public ::testing::WithParamInterface<RadiusGroupRow> {
+};
+
+TEST_P(KyrGMLiveRibbonSorterRadiusGroupTest, GroupPiecesByRadius) {
+  const RadiusGroupRow& row = GetParam();
+  KyrListPtrKyrDRepSeed seeds;
+  for (size_t i = 0; i < row.radii.size(); ++i) {
+    const int index = static_cast<int>(i) + 1;
+    KyrGMLiveFilletRibbonPiece* piece =
+        index == row.variableIndex
+            ? Ribbon(Faces({faces_[i]}), none_, none_, row.radii[i], 1, row.radii[i] + 0.3)
+            : Fillet(Faces({faces_[i]}), row.radii[i]);
+    if (index == row.triTangentIndex) piece->FlagAsTriTangent();
+    seeds.Append(piece);
+  }
+  KyrRecognizerParams params(configuration_, &factory_);
+  params.SetMergeTol(0.1);
+  KyrRecognizerContext context(configuration_, params);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  sorter->SetRecognizerContext(&context);
+  sorter->SetVariableFilletAuthorized(row.authorised);
+  KyrListPtrListPOfKyrDRepSeed groups;
+  KyrRawColldouble radii;
+  KyrRawCollint types;
+  EXPECT_EQ(sorter->GroupPiecesByRadius(seeds, 5.0, groups, radii, types), 0);
+  std::string text;
+  for (KyrListPtrKyrDRepSeed* group : groups) {
+    if (!text.empty()) text += "|";
+    std::string one;
+    for (KyrDRepSeed* member : *group)
+      one += (one.empty() ? "" : " ") + std::to_string(seeds.Locate(member));
+    text += one;
+    delete group;
+  }
+  EXPECT_EQ(text, row.groups);
+  ASSERT_EQ(radii.Size(), static_cast<int>(row.groupRadii.size()));
+  for (int k = 1; k <= radii.Size(); ++k)
+    EXPECT_NEAR(radii[k], row.groupRadii[static_cast<size_t>(k - 1)], 1e-12) << k;
+  ASSERT_EQ(types.Size(), static_cast<int>(row.types.size()));
+  for (int k = 1; k <= types.Size(); ++k)
+    EXPECT_EQ(types[k], row.types[static_cast<size_t>(k - 1)]);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterRadiusGroupTest,
+    ::testing::Values(
+        RadiusGroupRow{"MembershipFromTheSmallestRadius",
+                       {1.2, 1.09, 1.0, 1.05},
+                       0,
+                       0,
+                       false,
+                       "3 4 2|1",
+                       {1.045, 1.2},
+                       {1, 1}},
+        RadiusGroupRow{"AuthorisedGroupRadiusIsItsSmallest",
+                       {1.2, 1.09, 1.0, 1.05},
+                       0,
+                       0,
+                       true,
+                       "3 4 2|1",
+                       {1.0, 1.2},
+                       {1, 1}},
+        RadiusGroupRow{
+            "TriTangentPiecesFirst", {1.0, 2.0}, 0, 2, false, "2|1", {-1.0, 1.0}, {3, 1}},
+        RadiusGroupRow{"VariablePiecesLastWhenNotAuthorised",
+                       {1.0, 1.05},
+                       2,
+                       0,
+                       false,
+                       "1|2",
+                       {1.025, 0.0},
+                       {1, 2}},
+        RadiusGroupRow{"VariablePieceAtBothEndsWhenAuthorised",
+                       {1.0, 1.05},
+                       2,
+                       0,
+                       true,
+                       "1 2|2",
+                       {1.0, 1.35},
+                       {2, 2}}),
+    [](const ::testing::TestParamInfo<RadiusGroupRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterTest, RadiusGroups_ConvexityAndSkins) {
+  KyrGMLiveFilletRibbonPiece* convex = Fillet(Faces({A()}), 1.0);
+  KyrGMLiveFilletRibbonPiece* concave = Fillet(Faces({C()}), 1.0);
+  concave->SetConvexity(-1, brep_.BodyItf());
+  KyrGMLiveFilletRibbonPiece* undetermined = Fillet(Faces({E()}), 1.0);
+  undetermined->SetConvexity(0, brep_.BodyItf());
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(convex);
+  seeds.Append(concave);
+  seeds.Append(undetermined);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrDRepSeed first, second;
+  EXPECT_EQ(sorter->SplitPiecesByConvexity(seeds, brep_.BodyItf(), first, second),
+            static_cast<int>(0x80004005));
+  ASSERT_EQ(first.Size(), 1);
+  EXPECT_EQ(first[1], convex);
+  ASSERT_EQ(second.Size(), 1);
+  EXPECT_EQ(second[1], concave);
+
+  // The convex and the concave pieces of one radius fall in groups of their own.
+  KyrListPtrListPOfKyrDRepSeed groups;
+  KyrRawColldouble radii;
+  EXPECT_EQ(sorter->GroupPiecesByRadiusAndSkin(seeds, configuration_, brep_.BodyItf(), 0.1, groups,
+                                               radii),
+            0);
+  ASSERT_EQ(groups.Size(), 2);
+  EXPECT_EQ((*groups[1])[1], convex);
+  EXPECT_EQ((*groups[2])[1], concave);
+  for (KyrListPtrKyrDRepSeed* group : groups) delete group;
+  groups.RemoveAll();
+  EXPECT_EQ(sorter->GroupPiecesSharingRadius(seeds, configuration_, brep_.BodyItf(), 0.1, groups),
+            0);
+  EXPECT_EQ(groups.Size(), 3) << "every seed has an output group, its own when it is in none";
+  for (KyrListPtrKyrDRepSeed* group : groups) delete group;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Face attribute registry.
+
+class KyrGMLiveRibbonSorterAttributeTest : public RibbonSorterFixture {
+ protected:
+  void SetUp() override {
+    RibbonSorterFixture::SetUp();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
+    RibbonSorterFixture::TearDown();
+  }
+  std::string Output() const { return KyrOrxOutput::GetOut().GetText(); }
+};
+
+TEST_F(KyrGMLiveRibbonSorterAttributeTest, PieceTags_AddressOnEachFaceAndKeyOnlyOnce) {
+  KyrListPtrKyrDRepSeed seeds, others;
+  KyrGMLiveFilletRibbonPiece* onAB = Fillet(Faces({A(), B()}), 1.0);
+  seeds.Append(onAB);
+  seeds.Append(nullptr);
+  others.Append(Fillet(Faces({C()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const int key = KyrGiveUniqueAttributeKey();
+  sorter->AssignFaceToPieceAttribute(key, seeds);
+  EXPECT_EQ(TaggedObject(A(), key), onAB);
+  EXPECT_EQ(TaggedObject(B(), key), onAB);
+  EXPECT_EQ(Output(), "");
+  sorter->AssignFaceToPieceAttribute(key, others);
+  EXPECT_EQ(Output(), "KyrGMLiveRibbonSorter::AssignFaceToPieceAttribute pb detected.\n");
+  EXPECT_EQ(TaggedObject(C(), key), nullptr) << "a registered key is refused";
+  sorter->RemoveFaceAttributes(key, nullptr);
+  EXPECT_EQ(TaggedObject(A(), key), nullptr);
+  EXPECT_EQ(TaggedObject(B(), key), nullptr);
+}
+
+TEST_F(KyrGMLiveRibbonSorterAttributeTest, ObjectAssigners_EmptyListRegistersTheKeyUntilRemoved) {
+  KyrListPtrKyrDRepSeed seeds, empty, onC;
+  onC.Append(Fillet(Faces({C()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const int pieceKey = KyrGiveUniqueAttributeKey();
+  sorter->AssignFaceToPieceAttribute(pieceKey, empty);
+  sorter->AssignFaceToPieceAttribute(pieceKey, onC);
+  EXPECT_EQ(TaggedObject(C(), pieceKey), nullptr);
+  sorter->RemoveFaceAttributes(pieceKey, nullptr);
+  sorter->AssignFaceToPieceAttribute(pieceKey, onC);
+  EXPECT_EQ(TaggedObject(C(), pieceKey), onC[1]) << "the removed key is free again";
+
+  const int boneKey = KyrGiveUniqueAttributeKey(), jointKey = KyrGiveUniqueAttributeKey();
+  sorter->AssignFaceToBoneDataAttribute(boneKey, KyrListPtrKyrFilletBoneData());
+  sorter->AssignFaceToBoneDataAttribute(boneKey, KyrListPtrKyrFilletBoneData());
+  sorter->AssignFaceToJointDataAttribute(jointKey, KyrListPtrKyrFilletJointData());
+  sorter->AssignFaceToJointDataAttribute(jointKey, KyrListPtrKyrFilletJointData());
+  EXPECT_EQ(Output(),
+            "KyrGMLiveRibbonSorter::AssignFaceToPieceAttribute pb detected.\n"
+            "KyrGMLiveRibbonSorter::AssignFaceToBoneDataAttribute pb detected.\n"
+            "KyrGMLiveRibbonSorter::AssignFaceToJointDataAttribute pb detected.\n");
+}
+
+TEST_F(KyrGMLiveRibbonSorterAttributeTest, IntTags_FirstValueKeptAndRepeatReported) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const int key = KyrGiveUniqueAttributeKey();
+  sorter->AssignFaceToIntAttribute(key, Faces({A(), nullptr, B()}), 4);
+  sorter->AssignFaceToIntAttribute(key, C(), 9);
+  sorter->AssignFaceToIntAttribute(key, nullptr, 9);
+  EXPECT_EQ(Output(), "");
+  sorter->AssignFaceToIntAttribute(key, A(), 7);
+  EXPECT_EQ(Output(), "KyrGMLiveRibbonSorter::AssignFaceToIntAttribute pb detected.\n");
+  EXPECT_EQ(TaggedInt(A(), key), 4);
+  EXPECT_EQ(TaggedInt(B(), key), 4);
+  EXPECT_EQ(TaggedInt(C(), key), 9);
+  sorter->RemoveFaceAttributes(key, nullptr);
+  EXPECT_EQ(TaggedInt(A(), key), -1);
+  EXPECT_EQ(TaggedInt(C(), key), -1);
+}
+
+TEST_F(KyrGMLiveRibbonSorterAttributeTest, Removal_PartialListsKeysAndKeyZero) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  const int first = KyrGiveUniqueAttributeKey(), second = KyrGiveUniqueAttributeKey();
+  sorter->AssignFaceToIntAttribute(first, Faces({A(), B(), C()}), 1);
+  sorter->AssignFaceToIntAttribute(second, Faces({A()}), 2);
+  sorter->AssignFaceToIntAttribute(0, D(), 3);
+
+  // A partial face list leaves the other faces tagged and the key registered.
+  const KyrListPtrKyrFace onlyB = Faces({B()});
+  sorter->RemoveFaceAttributes(first, &onlyB);
+  EXPECT_EQ(TaggedInt(A(), first), 1);
+  EXPECT_EQ(TaggedInt(B(), first), -1);
+  EXPECT_EQ(TaggedInt(C(), first), 1);
+  KyrListPtrKyrDRepSeed onB;
+  onB.Append(Fillet(Faces({B()}), 1.0));
+  sorter->AssignFaceToPieceAttribute(first, onB);
+  EXPECT_EQ(Output(), "KyrGMLiveRibbonSorter::AssignFaceToPieceAttribute pb detected.\n");
+
+  // A face tagged under two keys keeps the second when the first goes.
+  sorter->RemoveFaceAttributes(first, nullptr);
+  EXPECT_EQ(TaggedInt(A(), first), -1);
+  EXPECT_EQ(TaggedInt(A(), second), 2);
+
+  // Key 0 names every key, and the registry never removes tags of key 0.
+  sorter->RemoveFaceAttributes(0, nullptr);
+  EXPECT_EQ(TaggedInt(A(), second), -1);
+  EXPECT_EQ(TaggedInt(D(), 0), 3);
+  D()->DeleteAttribute(0);
+}
+
+TEST_F(KyrGMLiveRibbonSorterAttributeTest, Destruction_RemovesEveryTagLeft) {
+  const int intKey = KyrGiveUniqueAttributeKey(), pieceKey = KyrGiveUniqueAttributeKey();
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Fillet(Faces({C(), D()}), 1.0));
+  {
+    KyrGMLiveRibbonSorter sorter(configuration_, &factory_, brep_.BodyItf(), nullptr, manifolds_,
+                                 seeds, live_);
+    sorter.AssignFaceToIntAttribute(intKey, Faces({A(), B()}), 5);
+    sorter.AssignFaceToPieceAttribute(pieceKey, seeds);
+    ASSERT_EQ(TaggedInt(B(), intKey), 5);
+    ASSERT_EQ(TaggedObject(D(), pieceKey), seeds[1]);
+  }
+  for (KyrFace* face : faces_) {
+    EXPECT_EQ(face->GetAttribute(intKey), nullptr);
+    EXPECT_EQ(face->GetAttribute(pieceKey), nullptr);
+  }
+}
+
+}  // namespace
