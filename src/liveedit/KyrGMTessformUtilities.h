@@ -32,6 +32,7 @@ class KyrMathVector;
 class KyrMathLine;
 class KyrCircle;
 class KyrSphereManifold;
+class KyrCellManifoldHashTable;
 class KyrDraftManifold;
 struct KyrTopSharpness;
 class KyrGeoFactory;
@@ -585,6 +586,35 @@ class KyrGMTessformUtilities {
   /// Appends the cell manifolds of the declarative manifolds of the list, then those of its
   /// groups, repeats kept.
   static void GetCellManifolds(const KyrListPtrKyrManifold& list, KyrListPtrKyrCellManifold& manifolds);
+  /// Appends the cell manifold of each cell of the table that has one, each once.
+  static void GetCellManifolds(const KyrCellHashTable& cells, KyrLiveBody* liveBody,
+                               KyrListPtrKyrCellManifold& manifolds);
+  /// Appends the cell manifolds of each non-null joint fillet, then removes duplicates.
+  static void GetCellManifolds(const KyrListPtrKyrJointFillet& joints,
+                               KyrListPtrKyrCellManifold& manifolds);
+  /// Appends the declarative manifold (null possible) of each cell of the table that has a cell
+  /// manifold; duplicates removed.
+  static void GetDeclManifolds(const KyrCellHashTable& cells, KyrLiveBody* liveBody,
+                               KyrListPtrKyrDeclarativeManifold& declaratives);
+  /// Appends the declarative manifold (null possible) of each distinct cell manifold of the
+  /// cells; duplicates removed.
+  static void GetDeclManifolds(const KyrListPtrKyrCell& cells, KyrLiveBody* liveBody,
+                               KyrListPtrKyrDeclarativeManifold& declaratives);
+  /// Appends the declarative manifold (null possible) of the cell manifold of each face that has
+  /// one; duplicates removed only with `removeDuplicates`.
+  static void GetDeclManifolds(const KyrListPtrKyrFace& faces, KyrLiveBody* liveBody,
+                               KyrListPtrKyrDeclarativeManifold& declaratives,
+                               bool removeDuplicates);
+  /// Emptied first: the entries of the list that are declarative manifolds.
+  static void GetDeclManifolds(const KyrListPtrKyrManifold& manifolds,
+                               KyrListPtrKyrDeclarativeManifold& declaratives);
+  /// Emptied first: for each declarative manifold of the list its bone-fillet cast, else its
+  /// joint-fillet cast; others skipped.
+  static void GetFilletsManifold(const KyrListPtrKyrManifold& manifolds,
+                                 KyrListPtrKyrContextualManifold& fillets);
+  /// Emptied first: the joint fillets among `contextuals`.
+  static void GetJointFillets(const KyrListPtrKyrContextualManifold& contextuals,
+                              KyrListPtrKyrJointFillet& joints);
   /// The declarative manifold of the cell manifold of `face`, null when either is missing.
   static KyrDeclarativeManifold* GetDeclManifold(KyrFace* face, KyrLiveBody* liveBody);
   /// The first declarative manifold that the live bodies of `bodies` give for `cell`, or null.
@@ -1026,6 +1056,10 @@ class KyrGMTessformUtilities {
   /// other status, sets that status.
   static void SetUpToDateStatus(const KyrListPtrKyrCellManifold& manifolds,
                                 const KyrListPtrKyrCellManifold& collisions, int status);
+  /// The same with the subset given as a table; a null table raises the invalid-internal-data
+  /// error.
+  static void SetUpToDateStatus(const KyrListPtrKyrCellManifold& manifolds,
+                                const KyrCellManifoldHashTable* collisions, int status);
 
   // KyrGMTessformUtilities_Boxes.cpp: boxes of faces and cells, faces met by boxes.
   static void GetImpactedByBBFaceHT(KyrBody* body, const KyrMathBox& box, KyrFaceHashTable& out);

@@ -1,70 +1,127 @@
 // Manifolds and groups by kind, geometry lists, up-to-date status, dependencies and mirrors.
 
+#include "KyrBoneChamfer.h"
+#include "KyrContextualManifold.h"
+#include "KyrDeclarativeManifoldOrx.h"
+#include "KyrDraftManifold.h"
+#include "KyrError.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeometry.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrtfoContextualManifoldDependencyServices.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrManifold.h"
+#include "live/KyrManifoldAttribute.h"
+#include "live/KyrManifoldGroups.h"
+
+namespace {
+[[noreturn]] void Invalid(int line) {
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line));
+}
+
+// The entries of `manifolds` seen as declarative manifolds, in order (others skipped).
+template <class Visit>
+void ForEachDeclarative(const KyrListPtrKyrManifold& manifolds, Visit visit) {
+  for (KyrManifold* manifold : manifolds)
+    if (KyrDeclarativeManifold* declarative = manifold ? manifold->GetAsDeclarativeManifold()
+                                                       : nullptr)
+      visit(declarative);
+}
+
+// `groups` (emptied) receives the cell-manifold groups among `manifolds` whose feature attribute
+// passes `carries`.
+template <class Carries>
+void GroupsCarrying(const KyrListPtrKyrManifold& manifolds, KyrListPtrKyrCellManifoldGroup& groups,
+                    Carries carries) {
+  groups.RemoveAll();
+  for (KyrManifold* manifold : manifolds) {
+    KyrCellManifoldGroup* group = manifold ? manifold->GetAsCellManifoldGroup() : nullptr;
+    KyrManifoldAttribute* attribute = group ? group->GetManifoldAttribute() : nullptr;
+    if (attribute && carries(attribute)) groups.Append(group);
+  }
+}
+
+bool IsPattern(KyrManifoldAttribute* attribute) {
+  return attribute->GetAsPatternManifoldSpecificationAttribute() != nullptr;
+}
+}  // namespace
 
 void KyrGMTessformUtilities::GetChamfersManifold(const KyrListPtrKyrManifold& manifolds,
                                                  KyrListPtrOf<KyrBoneChamfer>& chamfers) {
-  (void)manifolds;
-  (void)chamfers;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetChamfersManifold");
+  chamfers.RemoveAll();
+  ForEachDeclarative(manifolds, [&](KyrDeclarativeManifold* declarative) {
+    if (KyrBoneChamfer* chamfer = declarative->GetAsBoneChamfer()) chamfers.Append(chamfer);
+  });
 }
 
 void KyrGMTessformUtilities::GetDraftsManifold(const KyrListPtrKyrDeclarativeManifold& manifolds,
                                                KyrListPtrOf<KyrDraftManifold>& drafts) {
-  (void)manifolds;
-  (void)drafts;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetDraftsManifold");
+  drafts.RemoveAll();
+  for (KyrDeclarativeManifold* declarative : manifolds)
+    if (KyrDraftManifold* draft = declarative ? declarative->GetAsDraftManifold() : nullptr)
+      drafts.Append(draft);
 }
 
 void KyrGMTessformUtilities::GetDraftsManifold(const KyrListPtrKyrManifold& manifolds,
                                                KyrListPtrOf<KyrDraftManifold>& drafts) {
-  (void)manifolds;
-  (void)drafts;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetDraftsManifold");
+  drafts.RemoveAll();
+  ForEachDeclarative(manifolds, [&](KyrDeclarativeManifold* declarative) {
+    if (KyrDraftManifold* draft = declarative->GetAsDraftManifold()) drafts.Append(draft);
+  });
 }
 
 void KyrGMTessformUtilities::GetAdvancedStampGroups(const KyrListPtrKyrManifold& manifolds,
                                                     KyrListPtrKyrCellManifoldGroup& groups) {
-  (void)manifolds;
-  (void)groups;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetAdvancedStampGroups");
+  GroupsCarrying(manifolds, groups, [](KyrManifoldAttribute* attribute) {
+    return attribute->GetAsAdvancedStampManifoldGroupAttribute() != nullptr;
+  });
 }
 
 void KyrGMTessformUtilities::GetExtrusionGroups(const KyrListPtrKyrManifold& manifolds,
                                                 KyrListPtrKyrCellManifoldGroup& groups) {
-  (void)manifolds;
-  (void)groups;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetExtrusionGroups");
+  GroupsCarrying(manifolds, groups, [](KyrManifoldAttribute* attribute) {
+    return attribute->GetAsExtrusionManifoldAttribute() != nullptr;
+  });
 }
 
 void KyrGMTessformUtilities::GetLogoGroups(const KyrListPtrKyrManifold& manifolds,
                                            KyrListPtrKyrCellManifoldGroup& groups) {
-  (void)manifolds;
-  (void)groups;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetLogoGroups");
+  GroupsCarrying(manifolds, groups, [](KyrManifoldAttribute* attribute) {
+    return attribute->GetAsLogoManifoldAttribute() != nullptr;
+  });
 }
 
 void KyrGMTessformUtilities::GetPatternGroups(const KyrListPtrKyrManifold& manifolds,
                                               KyrListPtrKyrCellManifoldGroup& groups) {
-  (void)manifolds;
-  (void)groups;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetPatternGroups");
+  GroupsCarrying(manifolds, groups, IsPattern);
 }
 
 void KyrGMTessformUtilities::GetPatternGroups(const KyrListPtrKyrCellManifoldGroup& list,
                                               KyrListPtrKyrCellManifoldGroup& groups) {
-  (void)list;
-  (void)groups;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetPatternGroups");
+  groups.RemoveAll();
+  for (KyrCellManifoldGroup* group : list) {
+    if (!group) Invalid(__LINE__);
+    KyrManifoldAttribute* attribute = group->GetManifoldAttribute();
+    if (attribute && IsPattern(attribute)) groups.Append(group);
+  }
 }
 
 void KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold(const KyrDraftManifold* draft,
                                                                       KyrSurface*& surface) {
-  (void)draft;
+  KyrListPtrKyrFace faces;
+  GetNeutralFaceListFromDraftManifold(draft, faces);
+  if (faces.Size() != 1) return;
+  if (!faces[1]) Invalid(__LINE__);
   (void)surface;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold");
+  KYR_NOT_YET_BUILT(
+      "KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold (the representative "
+      "surface of a surface)");
 }
 
 void KyrGMTessformUtilities::ConvertListOfHGeometryToListOfGeometry(
@@ -104,16 +161,42 @@ void KyrGMTessformUtilities::ConvertListOfGeometriesToListOfCellManifolds(
 
 void KyrGMTessformUtilities::GetNotUpToDateDeclarativeManifolds(
     KyrOrxJournalList* journal, KyrListPtrKyrDeclarativeManifold& manifolds) {
-  (void)journal;
-  (void)manifolds;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetNotUpToDateDeclarativeManifolds");
+  if (!journal) return;
+  journal->Tass();
+  for (KyrOrxJournal* element = journal->Next(); element; element = journal->Next(element)) {
+    KyrOrxJournalItem* item = element->CastToReportItem();
+    if (!item) continue;
+    bool outdated = false;
+    for (KyrIOrxObject* object : item->GetLastObjs()) {
+      if (!object) Invalid(__LINE__);
+      auto* manifold = dynamic_cast<KyrCellManifold*>(object);
+      KyrDeclarativeManifold* owner = manifold ? manifold->GetDeclarativeManifold() : nullptr;
+      auto* impl = owner ? dynamic_cast<KyrDeclarativeManifoldOrx*>(owner->GetImpl()) : nullptr;
+      if (impl && !impl->IsUpToDate()) outdated = true;
+    }
+    if (!outdated) continue;
+    KyrListPtrKyrDeclarativeManifold inputs;
+    for (KyrIOrxObject* object : item->GetFirstObjs()) {
+      auto* manifold = dynamic_cast<KyrCellManifold*>(object);
+      KyrDeclarativeManifold* owner = manifold ? manifold->GetDeclarativeManifold() : nullptr;
+      if (inputs.Locate(owner) == 0) inputs.Append(owner);
+    }
+    manifolds.Append(inputs);
+  }
+  manifolds.RemoveDuplicates();
 }
 
 void KyrGMTessformUtilities::GetDependencies(const KyrListPtrKyrCellManifold& manifolds,
                                              KyrListPtrKyrContextualManifold& contextuals) {
-  (void)manifolds;
-  (void)contextuals;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetDependencies");
+  for (KyrCellManifold* manifold : manifolds) {
+    if (!manifold) Invalid(__LINE__);
+    KyrListPtrKyrContextualManifold dependents;
+    KyrtfoContextualManifoldDependencyServices::GetDependencies(manifold, dependents);
+    for (KyrContextualManifold* dependent : dependents) {
+      if (!dependent) Invalid(__LINE__);
+      if (contextuals.Locate(dependent) == 0) contextuals.Append(dependent);
+    }
+  }
 }
 
 void KyrGMTessformUtilities::ActivateHGeometryDependencies(KyrSoftwareConfiguration* configuration,
