@@ -39,6 +39,8 @@ class KyrGeoFactory;
 class KyrString;
 class KyrOrxHashTable;
 class KyrCellHashTable;
+class KyrCellManifoldGroup;
+class KyrVertexHashTable;
 class KyrRawColldouble;
 class KyrGMLiveContextualFeatureFollower;
 class KyrPersistentCellInfra;
@@ -1116,6 +1118,79 @@ class KyrGMTessformUtilities {
                                            KyrListPtrListPOfKyrFace& groups,
                                            KyrSoftwareConfiguration* configuration);
 
+  // KyrGMTessformUtilities_Extraction.cpp: cells, faces, edges and vertices of containers,
+  // typed tables and geometry lists. Outputs are emptied first or appended to as each says;
+  // "each once" removes duplicates over the whole output at the end.
+  /// Emptied first: the cells of the group's cell manifolds (its sons' included), repeats kept.
+  static void GetCells(const KyrCellManifoldGroup& group, KyrListPtrKyrCell& cells);
+  /// Emptied first: the elements as cells, each once.
+  static void GetCells(const KyrListPtrKyrEdge& edges, KyrListPtrKyrCell& cells);
+  static void GetCells(const KyrListPtrKyrFace& faces, KyrListPtrKyrCell& cells);
+  static void GetCells(const KyrListPtrKyrVertex& vertices, KyrListPtrKyrCell& cells);
+  /// Emptied first: the elements that are cells, each once.
+  static void GetCells(const KyrListPtrKyrGeometry& geometries, KyrListPtrKyrCell& cells);
+  /// Appends the cells of the cell manifolds of each non-null manifold, repeats kept.
+  static void GetCells(const KyrListPtrKyrManifold& manifolds, KyrListPtrKyrCell& cells);
+  /// Inserts the cells of the manifold of each modification that has one.
+  static void GetCells(const KyrListPtrKyrManifoldModification& modifications,
+                       KyrCellHashTable& cells);
+  /// Emptied first: the cells of every non-null inner list, in order.
+  static void GetCells(const KyrListPtrListPOfKyrCell& lists, KyrListPtrKyrCell& cells);
+  /// Emptied first: the cells of the manifold's cell manifolds, repeats kept.
+  static void GetCells(const KyrManifold& manifold, KyrListPtrKyrCell& cells);
+  /// Emptied first: the faces of every cell manifold of the table, in table order.
+  static void GetFaces(KyrCellManifoldHashTable& manifolds, KyrListPtrKyrFace& faces);
+  /// Emptied first: the faces of the cell manifold.
+  static void GetFaces(const KyrCellManifold& manifold, KyrFaceHashTable& faces);
+  static void GetFaces(const KyrCellManifold& manifold, KyrListPtrKyrFace& faces);
+  /// Emptied first: the faces of the group's cell manifolds.
+  static void GetFaces(const KyrCellManifoldGroup& group, KyrListPtrKyrFace& faces);
+  /// Inserts the faces of the cell manifolds of the declarative manifold (table not emptied).
+  static void GetFaces(const KyrDeclarativeManifold& manifold, KyrFaceHashTable& faces);
+  /// Emptied first: the faces of the cell manifolds (each cell manifold once) of the non-null
+  /// elements.
+  static void GetFaces(const KyrListPtrKyrBoneFillet& manifolds, KyrListPtrKyrFace& faces);
+  static void GetFaces(const KyrListPtrKyrContextualManifold& manifolds, KyrListPtrKyrFace& faces);
+  static void GetFaces(const KyrListPtrKyrDeclarativeManifold& manifolds, KyrListPtrKyrFace& faces);
+  /// Emptied first: the faces among the cells.
+  static void GetFaces(const KyrListPtrKyrCell& cells, KyrFaceHashTable& faces);
+  /// Inserts the faces of the non-null cell manifolds (table not emptied).
+  static void GetFaces(const KyrListPtrKyrCellManifold& manifolds, KyrFaceHashTable& faces);
+  /// Emptied first: the faces of the cell manifolds of the non-null groups, each once.
+  static void GetFaces(const KyrListPtrKyrCellManifoldGroup& groups, KyrListPtrKyrFace& faces);
+  /// Inserts the faces of the cell manifolds of the non-null elements (table not emptied).
+  static void GetFaces(const KyrListPtrKyrContextualManifold& manifolds, KyrFaceHashTable& faces);
+  static void GetFaces(const KyrListPtrKyrDeclarativeManifold& manifolds, KyrFaceHashTable& faces);
+  /// Emptied first: the elements that are faces (each once in the list).
+  static void GetFaces(const KyrListPtrKyrGeometry& geometries, KyrFaceHashTable& faces);
+  static void GetFaces(const KyrListPtrKyrGeometry& geometries, KyrListPtrKyrFace& faces);
+  /// Inserts the faces of the cell manifolds (each once) of the non-null joint fillets.
+  static void GetFaces(const KyrListPtrKyrJointFillet& joints, KyrFaceHashTable& faces);
+  /// Emptied first: the faces among the cells of the manifolds.
+  static void GetFaces(const KyrListPtrKyrManifold& manifolds, KyrListPtrKyrFace& faces);
+  /// Emptied first: the edges among the cells.
+  static void GetEdges(const KyrListPtrKyrCell& cells, KyrEdgeHashTable& edges);
+  /// Emptied first: the elements that are edges, each once.
+  static void GetEdges(const KyrListPtrKyrGeometry& geometries, KyrListPtrKyrEdge& edges);
+  /// Emptied first: the edges of every non-null face.
+  static void GetEdgesFromFaces(const KyrFaceHashTable& faces, KyrEdgeHashTable& edges);
+  static void GetEdgesFromFaces(const KyrListPtrKyrFace& faces, KyrEdgeHashTable& edges);
+  /// Inserts the edges of the boundaries of the non-null faces.
+  static void GetBoundingEdges(const KyrListPtrKyrFace& faces, KyrEdgeHashTable& edges);
+  /// Emptied first: the elements that are vertices, repeats kept.
+  static void GetVertices(const KyrListPtrKyrGeometry& geometries, KyrListPtrKyrVertex& vertices);
+  /// Inserts the start and end vertex of every edge; a null edge raises the
+  /// invalid-internal-data error.
+  static void GetVerticesFromEdges(const KyrEdgeHashTable& edges, KyrVertexHashTable& vertices);
+  static void GetVerticesFromEdges(const KyrListPtrKyrEdge& edges, KyrVertexHashTable& vertices);
+  /// Inserts the vertices of every face; a null face raises the invalid-internal-data error.
+  static void GetVerticesFromFaces(const KyrListPtrKyrFace& faces, KyrVertexHashTable& vertices);
+  /// Inserts the vertices of the faces, the ends of the edges and the vertices among `cells`.
+  static void GetAllVertices(const KyrListPtrKyrCell& cells, KyrVertexHashTable& vertices);
+  /// Inserts every cell of the boundaries of the non-null cells.
+  static void GetBoundingCells(const KyrCellHashTable& cells, KyrCellHashTable& out);
+  static void GetBoundingCells(const KyrListPtrKyrCell& cells, KyrCellHashTable& out);
+
   // KyrGMTessformUtilities_Tables.cpp: hash-table forms of borders, adjacency and extraction;
   // pseudo-wires, border vertices and closed skins.
   static void GetAdjacenteEdgHT(KyrEdgeHashTable& reference, KyrEdgeHashTable& candidates,
@@ -1140,9 +1215,6 @@ class KyrGMTessformUtilities {
                                                    KyrEdge*& neighbour);
   static unsigned char IsClosedSkin(KyrPersistentBody* body, KyrtfoPersistentContext& context);
   static unsigned char IsClosedSkinExist(KyrPersistentBody* body, KyrtfoPersistentContext& context);
-  static void GetEdgesFromFaces(const KyrFaceHashTable& faces, KyrEdgeHashTable& edges);
-  static void GetEdgesFromFaces(const KyrListPtrKyrFace& faces, KyrEdgeHashTable& edges);
-  static void GetBoundingEdges(const KyrListPtrKyrFace& faces, KyrEdgeHashTable& edges);
   static void IntersectionListAndHT(const KyrListPtrKyrFace& faces, const KyrFaceHashTable& table,
                                     KyrListPtrKyrFace& out);
   static void ConvertListOfGeometriesToListOfCells(const KyrListPtrKyrGeometry& geometries,
