@@ -1,23 +1,57 @@
 // Boxes of faces and cells, and the faces that boxes meet.
 
+#include <algorithm>
+#include <cmath>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrMathBox.h"
+#include "KyrMathPlane.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrTolerance.h"
+#include "KyrVqCell.h"
+#include "KyrVqTopology.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+
+namespace {
+[[noreturn]] void Invalid(int line) {
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line));
+}
+
+KyrMathBox BoxOf(KyrCell* cell) {
+  KyrMathBox box;
+  auto* vq = dynamic_cast<KyrVqTopology*>(KyrOrxTopologyImpl::GetImplementVqCell(cell));
+  if (vq) vq->GetBoundingBox(box);
+  return box;
+}
+}  // namespace
 
 void KyrGMTessformUtilities::GetImpactedByBBFaceHT(KyrBody* body, const KyrMathBox& box,
                                                    KyrFaceHashTable& out) {
-  (void)body;
-  (void)box;
-  (void)out;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetImpactedByBBFaceHT");
+  if (!body) return;
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, 2);
+  for (KyrCell* cell : cells)
+    if (auto* face = dynamic_cast<KyrFace*>(cell))
+      if (BoxOf(face).Intersects(box, 0.0)) out.Insert(face);
 }
 
 void KyrGMTessformUtilities::GetImpactedByBBFaceHT(const KyrFaceHashTable& faces,
                                                    const KyrMathBox& box, KyrFaceHashTable& out) {
-  (void)faces;
-  (void)box;
-  (void)out;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetImpactedByBBFaceHT");
+  for (int i = 0; i < faces.Size(); ++i) {
+    KyrCell* face = faces.Get(i);
+    if (!face) Invalid(__LINE__);
+    if (BoxOf(face).Intersects(box, 0.0)) out.Insert(face);
+  }
 }
 
 void KyrGMTessformUtilities::GetImpactedByOBBCloudFaceList(KyrBody* body, KyrGeoFactory* factory,
@@ -37,15 +71,40 @@ void KyrGMTessformUtilities::ComputeOBBCloudFromCellHT(const KyrCellHashTable& c
   KYR_NOT_YET_BUILT("KyrGMTessformUtilities::ComputeOBBCloudFromCellHT");
 }
 
+// The rectangle of the plane that covers the projection of the box: along each direction of the
+// plane, the farthest corner on the positive side and on the other side (the zero zone
+// included), each extent raised only beyond the tolerant comparison.
 void KyrGMTessformUtilities::GetPlaneLimits(KyrGeoFactory* factory, const KyrMathPlane& plane,
                                             const KyrMathBox& box, KyrMathPoint& first,
                                             KyrMathPoint& second) {
-  (void)factory;
-  (void)plane;
-  (void)box;
-  (void)first;
-  (void)second;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetPlaneLimits");
+  const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrTolerance::Default();
+  const double resolution = tolerance.GetResolution();
+  const double relative = tolerance.GetEpsgForRelativeTest();
+  const KyrMathPoint& origin = plane.GetOrigin();
+  const KyrMathVector u = plane.GetFirstDirection().GetVector();
+  const KyrMathVector v = plane.GetSecondDirection().GetVector();
+  double positive[2] = {0.0, 0.0}, negative[2] = {0.0, 0.0};
+  const KyrMathPoint& low = box.GetLow();
+  const KyrMathPoint& high = box.GetHigh();
+  const auto raise = [&](double& extent, double d) {
+    if (d - extent > std::max(std::fabs(extent), std::fabs(d)) * relative + resolution) extent = d;
+  };
+  for (int corner = 0; corner < 8; ++corner) {
+    const KyrMathPoint point((corner & 4) ? high.GetX() : low.GetX(),
+                             (corner & 2) ? high.GetY() : low.GetY(),
+                             (corner & 1) ? high.GetZ() : low.GetZ());
+    const KyrMathVector* axes[2] = {&u, &v};
+    for (int axis = 0; axis < 2; ++axis) {
+      const double s = (point - origin).Dot(*axes[axis]);
+      const double d = std::fabs(s);  // the distance from the origin to the projection
+      if (s > std::fabs(s) * relative + resolution)
+        raise(positive[axis], d);
+      else
+        raise(negative[axis], d);
+    }
+  }
+  first = origin - u * negative[0] - v * negative[1];
+  second = origin + u * positive[0] + v * positive[1];
 }
 
 void KyrGMTessformUtilities::GetVertex2DBoundingBox(KyrFace* face, KyrVertex* vertex,

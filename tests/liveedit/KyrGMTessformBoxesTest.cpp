@@ -1,0 +1,109 @@
+// Faces met by a box, on a cube and a box beside it in one body, and the rectangle of a plane
+// that covers a box.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFaceHashTable.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPlane.h"
+#include "KyrMathPoint.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+
+namespace {
+class Boxes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    cube_ = brep_.MakeClosedCube();
+  }
+  KyrFace* F(int i) const {
+    return static_cast<KyrFace*>(cube_.faces[static_cast<size_t>(i)]->GetInterface());
+  }
+  static KyrMathBox Box(const KyrMathPoint& low, const KyrMathPoint& high) {
+    KyrMathBox box;
+    box.AddInside(low);
+    box.AddInside(high);
+    return box;
+  }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+};
+
+TEST_F(Boxes, FacesMetByABox) {
+  struct Row {
+    const char* label;
+    KyrMathPoint low, high;
+    int met;
+  };
+  for (const Row& row : {Row{"around the whole cube", {-1, -1, -1}, {2, 2, 2}, 6},
+                         Row{"a slab at the bottom", {-1, -1, -0.1}, {2, 2, 0.1}, 5},
+                         Row{"near one corner", {-0.1, -0.1, -0.1}, {0.1, 0.1, 0.1}, 3},
+                         Row{"far away", {5, 5, 5}, {6, 6, 6}, 0}}) {
+    SCOPED_TRACE(row.label);
+    KyrFaceHashTable met;
+    met.Insert(F(1));  // not emptied
+    KyrGMTessformUtilities::GetImpactedByBBFaceHT(brep_.BodyItf(), Box(row.low, row.high), met);
+    const int before = row.met == 6 ? 0 : 1;  // the top, inserted first, unless it is met
+    EXPECT_EQ(met.Size(), row.met + before);
+    KyrFaceHashTable all, fromTable;
+    for (int i = 0; i < 6; ++i) all.Insert(F(i));
+    KyrGMTessformUtilities::GetImpactedByBBFaceHT(all, Box(row.low, row.high), fromTable);
+    EXPECT_EQ(fromTable.Size(), row.met) << "the same faces from a table";
+  }
+  KyrFaceHashTable none;
+  KyrGMTessformUtilities::GetImpactedByBBFaceHT(nullptr, Box({0, 0, 0}, {1, 1, 1}), none);
+  EXPECT_EQ(none.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(Boxes, PlaneLimitsCoverTheProjection) {
+  const KyrMathPlane plane(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)));
+  const KyrMathVector u = plane.GetFirstDirection().GetVector();
+  const KyrMathVector v = plane.GetSecondDirection().GetVector();
+  struct Row {
+    const char* label;
+    KyrMathPoint low, high;
+  };
+  for (const Row& row : {Row{"on both sides of the origin", {-1, -2, 3}, {4, 5, 6}},
+                         Row{"on the positive side", {1, 1, 1}, {2, 3, 4}},
+                         Row{"with a corner at the origin", {0, 0, 0}, {2, 3, 1}}}) {
+    SCOPED_TRACE(row.label);
+    KyrMathPoint p1, p2;
+    KyrGMTessformUtilities::GetPlaneLimits(&factory_, plane, Box(row.low, row.high), p1, p2);
+    // Each extent is the largest corner coordinate on its side, 0 when no corner lies there.
+    double lowU = 0, highU = 0, lowV = 0, highV = 0;
+    for (int c = 0; c < 8; ++c) {
+      const KyrMathPoint corner((c & 4) ? row.high.GetX() : row.low.GetX(),
+                                (c & 2) ? row.high.GetY() : row.low.GetY(),
+                                (c & 1) ? row.high.GetZ() : row.low.GetZ());
+      const double s = (corner - plane.GetOrigin()).Dot(u), t = (corner - plane.GetOrigin()).Dot(v);
+      if (s > 0) highU = std::max(highU, s); else lowU = std::max(lowU, -s);
+      if (t > 0) highV = std::max(highV, t); else lowV = std::max(lowV, -t);
+    }
+    EXPECT_NEAR((p1 - plane.GetOrigin()).Dot(u), -lowU, 1e-9);
+    EXPECT_NEAR((p1 - plane.GetOrigin()).Dot(v), -lowV, 1e-9);
+    EXPECT_NEAR((p2 - plane.GetOrigin()).Dot(u), highU, 1e-9);
+    EXPECT_NEAR((p2 - plane.GetOrigin()).Dot(v), highV, 1e-9);
+    EXPECT_NEAR(plane.SignedDistanceTo(p1), 0.0, 1e-9) << "both points lie in the plane";
+    EXPECT_NEAR(plane.SignedDistanceTo(p2), 0.0, 1e-9);
+  }
+  // The origin at a corner of a box on the positive side of both directions: P1 is the origin.
+  const KyrMathPoint far = plane.GetOrigin() + u * 2.0 + v * 3.0;
+  KyrMathPoint p1, p2;
+  KyrGMTessformUtilities::GetPlaneLimits(&factory_, plane, Box(plane.GetOrigin(), far), p1, p2);
+  EXPECT_NEAR((p1 - plane.GetOrigin()).Norm(), 0.0, 1e-9);
+  EXPECT_NEAR((p2 - far).Norm(), 0.0, 1e-9);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+}  // namespace
