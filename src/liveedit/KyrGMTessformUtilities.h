@@ -591,6 +591,9 @@ class KyrGMTessformUtilities {
   /// Appends the cell manifold of each cell of the table that has one, each once.
   static void GetCellManifolds(const KyrCellHashTable& cells, KyrLiveBody* liveBody,
                                KyrListPtrKyrCellManifold& manifolds);
+  /// Emptied first: the elements of the list whose interface is a cell manifold, each once.
+  static void GetCellManifolds(const KyrListPtrKyrGeometry& geometries,
+                               KyrListPtrKyrCellManifold& manifolds);
   /// Appends the cell manifolds of each non-null joint fillet, then removes duplicates.
   static void GetCellManifolds(const KyrListPtrKyrJointFillet& joints,
                                KyrListPtrKyrCellManifold& manifolds);

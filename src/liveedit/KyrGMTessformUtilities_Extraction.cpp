@@ -17,6 +17,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGMTopoUtilities.h"
 #include "KyrGeometry.h"
+#include "KyrIOrxObject.h"
 #include "KyrJointFillet.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
@@ -32,6 +33,11 @@
 namespace {
 [[noreturn]] void Invalid(int line) {
   KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", line));
+}
+
+// The interface of an element of a geometry list (what its kind is tested on).
+KyrIOrxObject* InterfaceOf(KyrGeometry* geometry) {
+  return geometry ? geometry->GetInterface() : nullptr;
 }
 
 // The cells of `cell` of `dimension` (-1 for all of them).
@@ -121,7 +127,7 @@ void KyrGMTessformUtilities::GetCells(const KyrListPtrKyrGeometry& geometries,
                                       KyrListPtrKyrCell& cells) {
   cells.RemoveAll();
   for (KyrGeometry* geometry : geometries)
-    if (auto* cell = dynamic_cast<KyrCell*>(geometry)) cells.Append(cell);
+    if (auto* cell = dynamic_cast<KyrCell*>(InterfaceOf(geometry))) cells.Append(cell);
   cells.RemoveDuplicates();
 }
 
@@ -252,14 +258,14 @@ void KyrGMTessformUtilities::GetFaces(const KyrListPtrKyrGeometry& geometries,
                                       KyrFaceHashTable& faces) {
   faces.RemoveAll();
   for (KyrGeometry* geometry : geometries)
-    if (auto* face = dynamic_cast<KyrFace*>(geometry)) faces.Insert(face);
+    if (auto* face = dynamic_cast<KyrFace*>(InterfaceOf(geometry))) faces.Insert(face);
 }
 
 void KyrGMTessformUtilities::GetFaces(const KyrListPtrKyrGeometry& geometries,
                                       KyrListPtrKyrFace& faces) {
   faces.RemoveAll();
   for (KyrGeometry* geometry : geometries)
-    if (auto* face = dynamic_cast<KyrFace*>(geometry)) faces.Append(face);
+    if (auto* face = dynamic_cast<KyrFace*>(InterfaceOf(geometry))) faces.Append(face);
   faces.RemoveDuplicates();
 }
 
@@ -288,7 +294,7 @@ void KyrGMTessformUtilities::GetEdges(const KyrListPtrKyrGeometry& geometries,
                                       KyrListPtrKyrEdge& edges) {
   edges.RemoveAll();
   for (KyrGeometry* geometry : geometries)
-    if (auto* edge = dynamic_cast<KyrEdge*>(geometry)) edges.Append(edge);
+    if (auto* edge = dynamic_cast<KyrEdge*>(InterfaceOf(geometry))) edges.Append(edge);
   edges.RemoveDuplicates();
 }
 
@@ -329,7 +335,7 @@ void KyrGMTessformUtilities::GetVertices(const KyrListPtrKyrGeometry& geometries
                                          KyrListPtrKyrVertex& vertices) {
   vertices.RemoveAll();
   for (KyrGeometry* geometry : geometries)
-    if (auto* vertex = dynamic_cast<KyrVertex*>(geometry)) vertices.Append(vertex);
+    if (auto* vertex = dynamic_cast<KyrVertex*>(InterfaceOf(geometry))) vertices.Append(vertex);
 }
 
 void KyrGMTessformUtilities::GetVerticesFromEdges(const KyrEdgeHashTable& edges,

@@ -7,6 +7,7 @@
 #include "KyrError.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeometry.h"
+#include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournal.h"
@@ -124,39 +125,61 @@ void KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold(const KyrD
       "surface of a surface)");
 }
 
+namespace {
+// The geometry behind a manifold's interface; a manifold whose implementation is no geometry is
+// damaged data.
+KyrGeometry* GeometryOf(KyrIOrxObject* object) {
+  if (!object) return nullptr;
+  auto* geometry = dynamic_cast<KyrGeometry*>(object->GetImpl());
+  if (!geometry) Invalid(__LINE__);
+  return geometry;
+}
+
+// One routine under three names: every entry, null included, in order.
+template <class List>
+void CopyAsGeometries(const List& list, KyrListPtrKyrGeometry& geometries) {
+  geometries.RemoveAll();
+  for (auto* entry : list) geometries.Append(GeometryOf(entry));
+}
+}  // namespace
+
 void KyrGMTessformUtilities::ConvertListOfHGeometryToListOfGeometry(
     const KyrListPtrKyrGeometry& list, KyrListPtrKyrGeometry& geometries) {
-  (void)list;
-  (void)geometries;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::ConvertListOfHGeometryToListOfGeometry");
+  geometries.RemoveAll();
+  for (KyrGeometry* geometry : list) geometries.Append(geometry);
 }
 
 void KyrGMTessformUtilities::ConvertListOfDeclarativeManifoldToListOfGeometry(
     const KyrListPtrKyrDeclarativeManifold& list, KyrListPtrKyrGeometry& geometries) {
-  (void)list;
-  (void)geometries;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::ConvertListOfDeclarativeManifoldToListOfGeometry");
+  CopyAsGeometries(list, geometries);
 }
 
 void KyrGMTessformUtilities::ConvertListOfCellManifoldGroupToListOfGeometry(
     const KyrListPtrKyrCellManifoldGroup& list, KyrListPtrKyrGeometry& geometries) {
-  (void)list;
-  (void)geometries;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::ConvertListOfCellManifoldGroupToListOfGeometry");
+  CopyAsGeometries(list, geometries);
 }
 
 void KyrGMTessformUtilities::ConvertListOfCellManifoldToListOfGeometry(
     const KyrListPtrKyrCellManifold& list, KyrListPtrKyrGeometry& geometries) {
-  (void)list;
-  (void)geometries;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::ConvertListOfCellManifoldToListOfGeometry");
+  geometries.RemoveAll();
+  for (KyrCellManifold* manifold : list)
+    if (manifold) geometries.Append(GeometryOf(manifold));
+  geometries.RemoveDuplicates();
 }
 
 void KyrGMTessformUtilities::ConvertListOfGeometriesToListOfCellManifolds(
     const KyrListPtrKyrGeometry& geometries, KyrListPtrKyrCellManifold& manifolds) {
-  (void)geometries;
-  (void)manifolds;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::ConvertListOfGeometriesToListOfCellManifolds");
+  GetCellManifolds(geometries, manifolds);
+}
+
+void KyrGMTessformUtilities::GetCellManifolds(const KyrListPtrKyrGeometry& geometries,
+                                              KyrListPtrKyrCellManifold& manifolds) {
+  manifolds.RemoveAll();
+  for (KyrGeometry* geometry : geometries)
+    if (auto* manifold = dynamic_cast<KyrCellManifold*>(geometry ? geometry->GetInterface()
+                                                                 : nullptr))
+      manifolds.Append(manifold);
+  manifolds.RemoveDuplicates();
 }
 
 void KyrGMTessformUtilities::GetNotUpToDateDeclarativeManifolds(

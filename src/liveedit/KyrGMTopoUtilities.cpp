@@ -503,8 +503,10 @@ void KyrGMTopoUtilities::GetFaces(const KyrListPtrKyrCell& cells, KyrFaceHashTab
 }
 
 void KyrGMTopoUtilities::GetFaces(const KyrListPtrKyrGeometry& objects, KyrFaceHashTable& faces) {
+  // An element is tested on its interface: the geometry itself is an implementation object.
   for (KyrGeometry* object : objects)
-    if (auto* face = dynamic_cast<KyrFace*>(object)) faces.Insert(face);
+    if (auto* face = dynamic_cast<KyrFace*>(object ? object->GetInterface() : nullptr))
+      faces.Insert(face);
 }
 
 void KyrGMTopoUtilities::GetVertices(const KyrListPtrKyrCell& cells, KyrVertexHashTable& vertices) {

@@ -294,4 +294,38 @@ TEST_F(LiveCubeManifolds, UpToDateStatusAndOutdatedInputs) {
   EXPECT_EQ(dependents.Size(), 0) << "no manifold depends on the pair";
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// Manifolds to geometries and back: the geometry of each manifold is its implementation, whose
+// interface is the manifold again.
+TEST_F(LiveCubeManifolds, GeometryListsRoundTrip) {
+  KyrListPtrKyrCellManifold manifolds;
+  manifolds.Append(pair_);
+  manifolds.Append(nullptr);
+  manifolds.Append(pair_);
+  manifolds.Append(bottom_);
+  KyrListPtrKyrGeometry geometries;
+  KyrGMTessformUtilities::ConvertListOfCellManifoldToListOfGeometry(manifolds, geometries);
+  ASSERT_EQ(geometries.Size(), 2) << "no null, each once";
+  KyrListPtrKyrCellManifold back;
+  back.Append(edgeManifold_);
+  KyrGMTessformUtilities::ConvertListOfGeometriesToListOfCellManifolds(geometries, back);
+  ASSERT_EQ(back.Size(), 2) << "emptied first";
+  EXPECT_EQ(back[1], pair_);
+  EXPECT_EQ(back[2], bottom_);
+
+  KyrListPtrKyrDeclarativeManifold declaratives;
+  declaratives.Append(datum_);
+  declaratives.Append(nullptr);
+  KyrGMTessformUtilities::ConvertListOfDeclarativeManifoldToListOfGeometry(declaratives,
+                                                                           geometries);
+  ASSERT_EQ(geometries.Size(), 2) << "every entry, the null included";
+  EXPECT_NE(geometries[1], nullptr);
+  EXPECT_EQ(geometries[2], nullptr);
+  KyrListPtrKyrGeometry copy;
+  KyrGMTessformUtilities::ConvertListOfHGeometryToListOfGeometry(geometries, copy);
+  EXPECT_EQ(copy, geometries);
+  KyrGMTessformUtilities::GetCellManifolds(geometries, back);
+  EXPECT_EQ(back.Size(), 0) << "a declarative manifold is no cell manifold";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
 }  // namespace
