@@ -18,7 +18,17 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTolerance.h"
+#include "KyrCrvParam.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSurLimits.h"
+#include "KyrVertex.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrVqTopology.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
@@ -107,12 +117,44 @@ void KyrGMTessformUtilities::GetPlaneLimits(KyrGeoFactory* factory, const KyrMat
   second = origin + u * positive[0] + v * positive[1];
 }
 
+// The rectangle of the surface parameters of `vertex` on `face`, seen from the two border edges
+// of the face that end at the vertex (the two positions differ on a seam or a degenerate side).
 void KyrGMTessformUtilities::GetVertex2DBoundingBox(KyrFace* face, KyrVertex* vertex,
                                                     KyrSurLimits& limits) {
-  (void)face;
-  (void)vertex;
-  (void)limits;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetVertex2DBoundingBox");
+  limits.SetToEmpty();
+  if (!face || !vertex) {
+    KyrOrxnull("KyrGMTessformUtilities", __LINE__);
+    return;
+  }
+  KyrListPtrKyrFace faces;
+  faces.Append(face);
+  KyrListPtrKyrEdge borders, kept;
+  GetBorders(faces, borders, nullptr, 0, nullptr);
+  for (KyrEdge* edge : borders) {
+    KyrVertex *start = nullptr, *end = nullptr;
+    if (edge) edge->GetVertices(&start, &end);
+    if (edge && (start == vertex || end == vertex)) kept.Append(edge);
+  }
+  if (kept.Size() != 2) KyrOrxnull("KyrGMTessformUtilities", __LINE__);
+  KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+  for (int i = 1; i <= kept.Size() && i <= 2; ++i) {
+    KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(kept[i]);
+    KyrEdgeCurve* curve = vqEdge ? vqEdge->GetCurve() : nullptr;
+    // Whichever end the vertex stands at; the start of a closed edge.
+    KyrVertex *start = nullptr, *end = nullptr;
+    kept[i]->GetVertices(&start, &end);
+    short onEdgeSide = start == end ? 1 : 2;
+    KyrPointOnEdgeCurve* point = vqVertex ? vqVertex->GetGeometryOnEdge(kept[i], onEdgeSide) : nullptr;
+    const short side = vqEdge ? vqEdge->GetSideOnFace(face) : 0;
+    auto* onFace = vqEdge ? dynamic_cast<KyrPCurve*>(vqEdge->GetGeometryOnCell(face, side)) : nullptr;
+    KyrCrvParam onFaceParam;
+    if (!curve || !point || !onFace ||
+        !curve->ConvertParam(curve, point->GetParam(), onFace, onFaceParam)) {
+      KyrOrxnull("KyrGMTessformUtilities", __LINE__);
+      continue;
+    }
+    limits.AddInside(onFace->EvalParam(onFaceParam));
+  }
 }
 
 void KyrGMTessformUtilities::CreateBox(KyrGeoFactory* factory, const KyrMathAdvancedBox& box,

@@ -17,7 +17,13 @@
 #include "KyrMathPoint.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrOrxnull.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrVertex.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 
 namespace {
 class Boxes : public ::testing::Test {
@@ -104,6 +110,30 @@ TEST_F(Boxes, PlaneLimitsCoverTheProjection) {
   KyrGMTessformUtilities::GetPlaneLimits(&factory_, plane, Box(plane.GetOrigin(), far), p1, p2);
   EXPECT_NEAR((p1 - plane.GetOrigin()).Norm(), 0.0, 1e-9);
   EXPECT_NEAR((p2 - far).Norm(), 0.0, 1e-9);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A corner of the bottom seen from its two border edges: one surface parameter, whose point on
+// the face's surface is the corner; a vertex off the face has no rectangle.
+TEST_F(Boxes, VertexParameterRectangle_OfACorner) {
+  KyrOrxnullHooks::Reset();
+  const KyrMathPoint corner(1, 1, 0);
+  KyrVertex* vertex = static_cast<KyrVertex*>(brep_.Vertex(corner)->GetInterface());
+  KyrSurLimits limits;
+  KyrGMTessformUtilities::GetVertex2DBoundingBox(F(0), vertex, limits);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  ASSERT_FALSE(limits.IsEmpty());
+  const KyrSurParam low = limits.GetLow(), high = limits.GetHigh();
+  EXPECT_NEAR(low.GetU(), high.GetU(), 1e-9) << "both edges give the same parameter";
+  EXPECT_NEAR(low.GetV(), high.GetV(), 1e-9);
+  KyrSurface* surface = F(0)->GetSurface();
+  ASSERT_NE(surface, nullptr);
+  EXPECT_NEAR((surface->EvalPoint(low) - corner).Norm(), 0.0, 1e-9);
+
+  KyrVertex* off = static_cast<KyrVertex*>(brep_.Vertex(KyrMathPoint(1, 1, 1))->GetInterface());
+  KyrGMTessformUtilities::GetVertex2DBoundingBox(F(0), off, limits);
+  EXPECT_TRUE(limits.IsEmpty());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1) << "not the end of two border edges";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
