@@ -1,10 +1,19 @@
 // Manifolds and groups by kind, geometry lists, up-to-date status, dependencies and mirrors.
 
+#include <vector>
+
 #include "KyrBoneChamfer.h"
 #include "KyrContextualManifold.h"
 #include "KyrDeclarativeManifoldOrx.h"
+#include "KyrDRepNavigator.h"
 #include "KyrDraftManifold.h"
+#include "KyrManifoldRibbonNavigator.h"
+#include "KyrTopData.h"
 #include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrOffsetSurface.h"
+#include "KyrOrxnull.h"
+#include "KyrSurface.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
@@ -222,11 +231,24 @@ void KyrGMTessformUtilities::GetDependencies(const KyrListPtrKyrCellManifold& ma
   }
 }
 
+// Every H-geometry that locates a local radius of a variable bone fillet is made to depend on
+// that fillet.
 void KyrGMTessformUtilities::ActivateHGeometryDependencies(KyrSoftwareConfiguration* configuration,
                                                            KyrLiveBody* liveBody) {
-  (void)configuration;
-  (void)liveBody;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::ActivateHGeometryDependencies");
+  if (!liveBody) Invalid(__LINE__);  // no navigator can be made
+  const KyrTopData data(configuration);
+  KyrDRepNavigator navigator(data, liveBody);
+  KyrListPtrKyrManifoldRibbonNavigator ribbons;
+  navigator.GetManifoldRibbonNavigators(ribbons);
+  for (KyrManifoldRibbonNavigator* ribbon : ribbons) {
+    unsigned char variable = 0;
+    if (!ribbon || ribbon->IsBoneFilletVariable(variable) != 0 || !variable) continue;
+    KyrDeclarativeManifold* manifold = ribbon->GetDeclarativeManifoldRibbon();
+    if (!manifold || !manifold->GetAsBoneFillet()) continue;
+    KYR_NOT_YET_BUILT(
+        "KyrGMTessformUtilities::ActivateHGeometryDependencies (the local radii of a variable "
+        "bone fillet)");
+  }
 }
 
 void KyrGMTessformUtilities::DumpCDMMirror(KyrCDMBaseServices* services, KyrOrxOutput& output) {
@@ -235,15 +257,59 @@ void KyrGMTessformUtilities::DumpCDMMirror(KyrCDMBaseServices* services, KyrOrxO
   KYR_NOT_YET_BUILT("KyrGMTessformUtilities::DumpCDMMirror");
 }
 
+namespace {
+// The surfaces of the faces of a cell manifold, in order.
+std::vector<KyrSurface*> FaceSurfacesOf(KyrCellManifold* manifold) {
+  std::vector<KyrSurface*> surfaces;
+  KyrListPtrKyrCell cells;
+  if (manifold) manifold->GetCells(cells);
+  for (KyrCell* cell : cells)
+    if (auto* face = dynamic_cast<KyrFace*>(cell)) surfaces.push_back(face->GetSurface());
+  return surfaces;
+}
+}  // namespace
+
+// Whether the faces of `manifolds` lie on offsets of the faces of `manifold`: the reference
+// surface of their offset surface is compared with the surfaces of the declarative manifold's
+// faces; the search ends with the first cell manifold that matches.
 bool KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(
     const KyrListPtrKyrCellManifold& manifolds, KyrDeclarativeManifold* manifold,
     KyrLiveBody* liveBody, double& offset, KyrListPtrKyrCellManifold& out) {
-  (void)manifolds;
-  (void)manifold;
   (void)liveBody;
-  (void)offset;
-  (void)out;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative");
+  KyrOffsetSurface* offsetSurface = nullptr;
+  KyrSurface* reference = nullptr;
+  for (KyrCellManifold* own : manifolds)
+    for (KyrSurface* surface : FaceSurfacesOf(own)) {
+      auto* asOffset = dynamic_cast<KyrOffsetSurface*>(surface);
+      if (!asOffset) continue;
+      offsetSurface = asOffset;
+      reference = asOffset->GetReferenceSurface();
+      if (!reference) {
+        KyrOrxnull("KyrGMTessformUtilities", __LINE__);
+        return false;
+      }
+    }
+  if (!manifold) {
+    KyrOrxnull("KyrGMTessformUtilities", __LINE__);
+    return false;
+  }
+  if (!reference) return false;
+  KyrListPtrKyrCellManifold previous;
+  manifold->GetCellManifolds(previous);
+  bool found = false;
+  for (KyrCellManifold* candidate : previous) {
+    for (KyrSurface* surface : FaceSurfacesOf(candidate)) {
+      if (surface != reference)
+        KYR_NOT_YET_BUILT(
+            "KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative (the confusion of two distinct "
+            "surfaces)");
+      found = true;
+      offset = offsetSurface->GetOffsetValue();
+      if (out.Locate(candidate) == 0) out.Append(candidate);
+    }
+    if (found) break;
+  }
+  return found;
 }
 
 void KyrGMTessformUtilities::FollowManifoldList(const KyrListPtrKyrManifold& manifolds,

@@ -24,6 +24,8 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -326,6 +328,28 @@ TEST_F(LiveCubeManifolds, GeometryListsRoundTrip) {
   EXPECT_EQ(copy, geometries);
   KyrGMTessformUtilities::GetCellManifolds(geometries, back);
   EXPECT_EQ(back.Size(), 0) << "a declarative manifold is no cell manifold";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The live cube has no fillet and no offset face: no dependency is made, no offset is found.
+TEST_F(LiveCubeManifolds, DependenciesAndOffsets_OfAPlainCube) {
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration;
+  KyrGMTessformUtilities::ActivateHGeometryDependencies(configuration, live_);
+  EXPECT_THROW(KyrGMTessformUtilities::ActivateHGeometryDependencies(configuration, nullptr),
+               KyrError);
+  configuration->Release();
+
+  KyrListPtrKyrCellManifold manifolds, out;
+  manifolds.Append(bottom_);
+  double offset = 7.0;
+  EXPECT_FALSE(KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(manifolds, datum_, live_,
+                                                                      offset, out));
+  EXPECT_EQ(offset, 7.0);
+  EXPECT_EQ(out.Size(), 0);
+  KyrOrxnullHooks::Reset();
+  EXPECT_FALSE(KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(manifolds, nullptr, live_,
+                                                                      offset, out));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1) << "a null declarative manifold is reported";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
