@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -12,6 +14,9 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathBox.h"
+#include "KyrMathOBB.h"
+#include "KyrMathOBBCloud.h"
+#include "KyrCellHashTable.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -43,6 +48,10 @@ KyrMathBox BoxOf(KyrCell* cell) {
   if (vq) vq->GetBoundingBox(box);
   return box;
 }
+
+// The oriented box of a cell: the model's cells give axis-aligned boxes only (the advanced-box
+// kind they make available), so the cell's box along the coordinate axes.
+KyrMathOBB OrientedBoxOf(KyrCell* cell) { return KyrMathOBB(BoxOf(cell)); }
 }  // namespace
 
 void KyrGMTessformUtilities::GetImpactedByBBFaceHT(KyrBody* body, const KyrMathBox& box,
@@ -67,18 +76,22 @@ void KyrGMTessformUtilities::GetImpactedByBBFaceHT(const KyrFaceHashTable& faces
 void KyrGMTessformUtilities::GetImpactedByOBBCloudFaceList(KyrBody* body, KyrGeoFactory* factory,
                                                            const KyrMathOBBCloud& cloud,
                                                            KyrListPtrKyrFace& out) {
-  (void)body;
-  (void)factory;
-  (void)cloud;
-  (void)out;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetImpactedByOBBCloudFaceList");
+  if (!body) return;
+  const double resolution =
+      (factory ? factory->GetTolerance() : KyrTolerance::Default()).GetResolution();
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, 2);
+  for (KyrCell* cell : cells)
+    if (auto* face = dynamic_cast<KyrFace*>(cell))
+      if (cloud.Intersects(KyrMathOBBCloud(OrientedBoxOf(face)), resolution)) out.Append(face);
 }
 
 void KyrGMTessformUtilities::ComputeOBBCloudFromCellHT(const KyrCellHashTable& cells,
                                                        KyrMathOBBCloud& cloud) {
-  (void)cells;
-  (void)cloud;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::ComputeOBBCloudFromCellHT");
+  std::vector<KyrMathOBB> boxes(static_cast<size_t>(cells.Size()));
+  for (int i = 0; i < cells.Size(); ++i)
+    if (KyrCell* cell = cells.Get(i)) boxes[static_cast<size_t>(i)] = OrientedBoxOf(cell);
+  cloud.SetChildrenNoAlloc(std::move(boxes));
 }
 
 // The rectangle of the plane that covers the projection of the box: along each direction of the

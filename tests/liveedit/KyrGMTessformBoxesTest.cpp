@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "KyrBody.h"
 #include "KyrError.h"
@@ -11,7 +12,11 @@
 #include "KyrFaceHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrCellHashTable.h"
 #include "KyrMathBox.h"
+#include "KyrMathOBB.h"
+#include "KyrMathOBBCloud.h"
+#include "KyrMathVector.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
@@ -134,6 +139,42 @@ TEST_F(Boxes, VertexParameterRectangle_OfACorner) {
   KyrGMTessformUtilities::GetVertex2DBoundingBox(F(0), off, limits);
   EXPECT_TRUE(limits.IsEmpty());
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1) << "not the end of two border edges";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A cloud of the boxes of two faces meets the faces touching them; an oblique thin box near one
+// corner meets only the three faces there.
+TEST_F(Boxes, CloudOfOrientedBoxes_MeetsTheFacesNearIt) {
+  KyrCellHashTable cells;
+  cells.Insert(F(0));
+  cells.Insert(F(1));
+  KyrMathOBBCloud cloud;
+  KyrGMTessformUtilities::ComputeOBBCloudFromCellHT(cells, cloud);
+  ASSERT_EQ(cloud.GetNbChildren(), 2);
+  KyrListPtrKyrFace met;
+  KyrGMTessformUtilities::GetImpactedByOBBCloudFaceList(brep_.BodyItf(), &factory_, cloud, met);
+  EXPECT_EQ(met.Size(), 6) << "the bottom, the top and the four sides touching both";
+
+  const KyrMathVector d = KyrMathVector(1, 1, 1) * (1.0 / std::sqrt(3.0));
+  const KyrMathVector a = KyrMathVector(1, -1, 0) * (1.0 / std::sqrt(2.0));
+  const KyrMathVector b = d.Cross(a);
+  const KyrMathOBB corner(KyrMathPoint(0, 0, 0), d, a, b, 0.3, 0.05, 0.05);
+  met.RemoveAll();
+  KyrGMTessformUtilities::GetImpactedByOBBCloudFaceList(brep_.BodyItf(), &factory_,
+                                                        KyrMathOBBCloud(corner), met);
+  EXPECT_EQ(met.Size(), 3) << "the faces at the corner (0, 0, 0)";
+  // A thin slab just beyond the corner (1, 1, 1), across the diagonal: its axis-aligned box
+  // would meet the cube's faces, the slab itself meets none.
+  const KyrMathOBB slab(KyrMathPoint(1, 1, 1) + d * 0.1, d, a, b, 0.02, 1.0, 1.0);
+  met.RemoveAll();
+  KyrGMTessformUtilities::GetImpactedByOBBCloudFaceList(brep_.BodyItf(), &factory_,
+                                                        KyrMathOBBCloud(slab), met);
+  EXPECT_EQ(met.Size(), 0);
+  KyrMathBox aligned = slab.GetAxisAlignedBox();
+  EXPECT_TRUE(aligned.Intersects(Box({0, 0, 0}, {1, 1, 1}))) << "the slab's aligned box would";
+  KyrMathOBBCloud empty;
+  KyrGMTessformUtilities::ComputeOBBCloudFromCellHT(KyrCellHashTable(), empty);
+  EXPECT_EQ(empty.GetNbChildren(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
