@@ -31,7 +31,16 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSurLimits.h"
 #include "KyrVertex.h"
+#include "KyrLine.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathAdvancedBox.h"
+#include "KyrOrxOutput.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqBody.h"
 #include "KyrVqCell.h"
+#include "KyrVqWire.h"
+#include "KyrtfoDataCache.h"
+#include "KyrDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVqTopology.h"
@@ -170,26 +179,102 @@ void KyrGMTessformUtilities::GetVertex2DBoundingBox(KyrFace* face, KyrVertex* ve
   }
 }
 
+// Draws the advanced box: one oriented box (type 1) or every box of a cloud (type 2). The
+// platform's advanced boxes hold the axis-aligned type only, so every box given here is of a
+// type that cannot be drawn and only the message is written.
 void KyrGMTessformUtilities::CreateBox(KyrGeoFactory* factory, const KyrMathAdvancedBox& box,
                                        KyrtfoDataCache* cache, double red, double green,
                                        double blue) {
   (void)factory;
-  (void)box;
   (void)cache;
   (void)red;
   (void)green;
   (void)blue;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CreateBox");
+  KyrOrxOutput::GetOut() << "Cannot draw box of type " << box.GetType() << "\n";
 }
 
+namespace {
+// A point rounded to single precision, as the drawn corners are.
+KyrMathPoint Rounded(const KyrMathPoint& point) {
+  return KyrMathPoint(static_cast<float>(point.GetX()), static_cast<float>(point.GetY()),
+                      static_cast<float>(point.GetZ()));
+}
+
+// The debug body of the cache, made on first use.
+KyrVqBody* DebugBodyOf(KyrGeoFactory* factory, KyrtfoDataCache* cache) {
+  KyrBody* body = cache ? cache->GetOBBBodyForDebug() : nullptr;
+  if (!body && cache && factory) {
+    body = factory->CreateBody(1, "Unknown");
+    if (body) cache->SetOBBBodyForDebug(body);
+  }
+  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vq) Invalid(__LINE__);
+  return vq;
+}
+
+// One edge from `a` to `b` (lengthened by the resolution at both ends) as a one-edge wire of
+// the debug body, its line coloured.
+void DrawSegment(KyrGeoFactory* factory, KyrtfoDataCache* cache, const KyrMathPoint& a,
+                 const KyrMathPoint& b, int red, int green, int blue) {
+  const double resolution = factory->GetTolerance().GetResolution();
+  KyrMathVector direction = b - a;
+  direction.Normalize();
+  // The line runs from parameter 0 at the first point to 1 at the second: the edge spans it.
+  KyrLine* line = factory->CreateLine(a - direction * resolution, b + direction * resolution);
+  KyrVqBody* body = DebugBodyOf(factory, cache);
+  if (!line) Invalid(__LINE__);
+  KyrEdgeCurve* curve = factory->CreateEdgeCurve(line);
+  KyrPointOnEdgeCurve* start = curve ? factory->CreatePointOnEdgeCurve(line, KyrCrvParam(0), curve)
+                                     : nullptr;
+  KyrPointOnEdgeCurve* end = curve ? factory->CreatePointOnEdgeCurve(line, KyrCrvParam(1), curve)
+                                   : nullptr;
+  if (!start || !end) Invalid(__LINE__);
+  KyrVqVertex* vertices[2] = {};
+  KyrPointOnEdgeCurve* points[2] = {start, end};
+  for (int k = 0; k < 2; ++k) {
+    KyrMacroPoint* macro = factory->CreateMacroPoint();
+    vertices[k] = body->CreateVertexInContainer();
+    if (!macro || !vertices[k] || !macro->AddPoint(points[k])) Invalid(__LINE__);
+    vertices[k]->SetPoint(macro, 1);
+  }
+  KyrVqEdge* edge = body->CreateEdgeInContainer();
+  KyrVqWire* wire = body->CreateWireInContainer();
+  if (!edge || !wire) Invalid(__LINE__);
+  edge->SetCurve(curve, 1);
+  edge->SetStartVertex(vertices[0], 1);
+  edge->SetEndVertex(vertices[1], 1);
+  edge->SetVerticesPointsOnEdgeCurve(start, end);
+  wire->AddCellImpl(edge, 1);
+  body->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  line->PutColor(red, green, blue);
+}
+}  // namespace
+
+// Draws the oriented box as twelve one-edge wires of the cache's debug body, corner k of the
+// eight at (i, j, k) half-sizes from the centre with k varying fastest. An edge that meets a
+// model error is left out and the next one is drawn.
 void KyrGMTessformUtilities::CreateBox(KyrGeoFactory* factory, const KyrMathOBB& box,
                                        KyrtfoDataCache* cache, double red, double green,
                                        double blue) {
-  (void)factory;
-  (void)box;
-  (void)cache;
-  (void)red;
-  (void)green;
-  (void)blue;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CreateBox");
+  if (!factory) Invalid(__LINE__);
+  KyrMathPoint corners[8];
+  int n = 0;
+  for (int i = -1; i <= 1; i += 2)
+    for (int j = -1; j <= 1; j += 2)
+      for (int k = -1; k <= 1; k += 2)
+        corners[n++] = Rounded(box.GetCentre() + box.GetAxis(0) * (i * box.GetHalfSize(0)) +
+                               box.GetAxis(1) * (j * box.GetHalfSize(1)) +
+                               box.GetAxis(2) * (k * box.GetHalfSize(2)));
+  static constexpr int kEdges[12][2] = {{0, 1}, {0, 2}, {0, 4}, {1, 3}, {1, 5}, {2, 3},
+                                        {2, 6}, {3, 7}, {4, 5}, {4, 6}, {5, 7}, {6, 7}};
+  for (const auto& pair : kEdges) {
+    try {
+      DrawSegment(factory, cache, corners[pair[0]], corners[pair[1]], static_cast<int>(red),
+                  static_cast<int>(green), static_cast<int>(blue));
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      if (!cache || !cache->GetOBBBodyForDebug()) throw;  // no debug body at all
+      error.Flush();
+    }
+  }
 }

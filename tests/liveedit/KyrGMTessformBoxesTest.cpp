@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "KyrBody.h"
 #include "KyrError.h"
@@ -13,6 +14,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrCellHashTable.h"
+#include "KyrMathAdvancedBox.h"
 #include "KyrMathBox.h"
 #include "KyrMathOBB.h"
 #include "KyrMathOBBCloud.h"
@@ -29,6 +31,7 @@
 #include "KyrVertex.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
+#include "KyrtfoDataCache.h"
 
 namespace {
 class Boxes : public ::testing::Test {
@@ -175,6 +178,34 @@ TEST_F(Boxes, CloudOfOrientedBoxes_MeetsTheFacesNearIt) {
   KyrMathOBBCloud empty;
   KyrGMTessformUtilities::ComputeOBBCloudFromCellHT(KyrCellHashTable(), empty);
   EXPECT_EQ(empty.GetNbChildren(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Each oriented box drawn adds twelve one-edge wires to the cache's debug body, made by the first
+// drawing; an advanced box (axis-aligned, the only kind the platform makes) is not drawn.
+TEST_F(Boxes, DrawnBoxes_AddTwelveWiresToOneDebugBody) {
+  KyrtfoDataCache cache{KyrListPtrKyrBody()};
+  const KyrMathOBB box(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                       KyrMathVector(0, 0, 1), 1.0, 2.0, 3.0);
+  KyrGMTessformUtilities::CreateBox(&factory_, box, &cache, 15, 0, 0);
+  KyrBody* body = cache.GetOBBBodyForDebug();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetNbDomains(), 12);
+  KyrGMTessformUtilities::CreateBox(&factory_, box, &cache, 0, 15, 0);
+  EXPECT_EQ(cache.GetOBBBodyForDebug(), body) << "the same body";
+  EXPECT_EQ(body->GetNbDomains(), 24);
+  KyrListPtrKyrCell vertices;
+  body->GetAllCells(vertices, 0);
+  EXPECT_EQ(vertices.Size(), 48) << "two vertices per drawn edge";
+
+  testing::internal::CaptureStdout();
+  KyrGMTessformUtilities::CreateBox(&factory_, KyrMathAdvancedBox(Box({0, 0, 0}, {1, 1, 1})),
+                                    &cache, -1, -1, -1);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Cannot draw box of type 0\n"),
+            std::string::npos);
+  EXPECT_EQ(body->GetNbDomains(), 24);
+  EXPECT_THROW(KyrGMTessformUtilities::CreateBox(&factory_, box, nullptr, 0, 0, 0), KyrError)
+      << "no debug body can be had";
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
