@@ -27,7 +27,9 @@
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
+#include "live/KyrDRepLabelRequest.h"
 #include "live/KyrManifold.h"
+#include "live/KyrManifoldModification.h"
 #include "live/KyrManifoldGroups.h"
 
 namespace {
@@ -145,9 +147,16 @@ void KyrGMTessformUtilities::GetCells(const KyrListPtrKyrManifold& manifolds,
 
 void KyrGMTessformUtilities::GetCells(const KyrListPtrKyrManifoldModification& modifications,
                                       KyrCellHashTable& cells) {
-  (void)cells;
-  if (modifications.Size() == 0) return;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCells (the manifold of a manifold modification)");
+  for (KyrManifoldModification* modification : modifications) {
+    // The manifold of a modification is the one its label request names.
+    KyrManifold* manifold = modification ? modification->GetRequest().GetManifold() : nullptr;
+    if (!manifold) continue;
+    KyrListPtrKyrCellManifold own;
+    manifold->GetAllCellManifolds(own);
+    KyrListPtrKyrCell of;
+    CellsOf(own, of);
+    for (KyrCell* cell : of) cells.Insert(cell);
+  }
 }
 
 void KyrGMTessformUtilities::GetCells(const KyrListPtrListPOfKyrCell& lists,

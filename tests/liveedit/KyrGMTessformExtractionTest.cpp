@@ -17,6 +17,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
+#include "KyrManifoldModificationOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -202,6 +203,24 @@ TEST_F(Extraction, EdgesVerticesAndBoundingCells) {
   input.Insert(F(1));
   KyrGMTessformUtilities::GetBoundingCells(input, fromTable);
   EXPECT_EQ(fromTable.Size(), 4);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The cells of the manifolds that modifications name, inserted into a table.
+TEST_F(Extraction, CellsOfManifoldModifications) {
+  KyrListPtrKyrBody bodies;
+  bodies.Append(brep_.BodyItf());
+  auto* modification = new KyrManifoldModificationOrx(bodies, brep_.BodyItf(), nullptr, datum_,
+                                                      nullptr, nullptr);
+  KyrListPtrKyrManifoldModification modifications;
+  modifications.Append(modification);
+  modifications.Append(nullptr);
+  KyrCellHashTable cells;
+  cells.Insert(F(0));
+  KyrGMTessformUtilities::GetCells(modifications, cells);
+  EXPECT_EQ(cells.Size(), 3) << "the bottom kept, the datum's two sides inserted";
+  EXPECT_NE(cells.Locate(F(2)), nullptr);
+  modification->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
