@@ -122,16 +122,20 @@ void KyrGMTessformUtilities::GetPatternGroups(const KyrListPtrKyrCellManifoldGro
   }
 }
 
+// With exactly one neutral face, its surface's representative: the simplest surface of the same
+// geometry (the canonical surface).
 void KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold(const KyrDraftManifold* draft,
                                                                       KyrSurface*& surface) {
   KyrListPtrKyrFace faces;
   GetNeutralFaceListFromDraftManifold(draft, faces);
   if (faces.Size() != 1) return;
   if (!faces[1]) Invalid(__LINE__);
-  (void)surface;
-  KYR_NOT_YET_BUILT(
-      "KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold (the representative "
-      "surface of a surface)");
+  KyrSurface* own = faces[1]->GetSurface();
+  if (!own) {
+    KyrOrxnull("KyrGMTessformUtilities", __LINE__);
+    return;
+  }
+  surface = own->GetCanonicalSurface();
 }
 
 namespace {

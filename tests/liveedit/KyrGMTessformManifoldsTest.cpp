@@ -13,6 +13,7 @@
 #include "KyrDatumManifold.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrDraftManifold.h"
+#include "KyrDraftManifoldOrx.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrtfoContextualManifoldDependencyServices.h"
@@ -25,6 +26,7 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxnull.h"
+#include "KyrSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -350,6 +352,33 @@ TEST_F(LiveCubeManifolds, DependenciesAndOffsets_OfAPlainCube) {
   EXPECT_FALSE(KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(manifolds, nullptr, live_,
                                                                       offset, out));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1) << "a null declarative manifold is reported";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A draft with one neutral face gives that face's plane; with two, the surface is untouched.
+TEST_F(LiveCubeManifolds, UniqueNeutralSurfaceOfADraft) {
+  KyrDraftManifold* draft = live_->CreateDraftManifold();
+  KyrListPtrKyrCell side;
+  side.Append(F(4));
+  KyrListPtrKyrCellManifold rep, neutrals;
+  rep.Append(live_->CreateCellManifold(side));
+  auto* impl = dynamic_cast<KyrDraftManifoldOrx*>(draft->GetImpl());
+  ASSERT_NE(impl, nullptr);
+  neutrals.Append(bottom_);
+  const double direction[3] = {0, 0, 1};
+  impl->SetDraftData(rep, neutrals, KyrListPtrKyrCellManifold(), 0, 0, direction, 0.1, 0);
+  KyrSurface* surface = nullptr;
+  KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold(draft, surface);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface, F(0)->GetSurface()->GetCanonicalSurface());
+  neutrals.RemoveAll();
+  neutrals.Append(pair_);
+  impl->SetDraftData(rep, neutrals, KyrListPtrKyrCellManifold(), 0, 0, direction, 0.1, 0);
+  KyrSurface* untouched = nullptr;
+  KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold(draft, untouched);
+  EXPECT_EQ(untouched, nullptr) << "two neutral faces";
+  KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold(nullptr, untouched);
+  EXPECT_EQ(untouched, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
