@@ -19,6 +19,7 @@
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
 #include "KyrNavigatorBase.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
@@ -218,15 +219,32 @@ long KyrTransientCellTracker::GetTranslatedCellList(const KyrListPtrKyrCell& cel
       navigator.FindNeighbours(cell, neighbours, 2);
       KyrBody* ignored = nullptr;
       status = GetTranslatedCellList(neighbours, from, translated, ignored);
-      if (translated.Size() > 1)
-        KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCommonEdgesFromFaces");
+      if (translated.Size() > 1) {
+        // The edge that the translated faces share stands for the edge.
+        KyrListPtrKyrFace faces;
+        KyrListPtrKyrEdge edges;
+        KyrListPtrKyrCell common;
+        KyrGMTessformUtilities::ConvertListOfCellsToListOfFaces(translated, faces);
+        KyrGMTessformUtilities::GetCommonEdgesFromFaces(faces, edges);
+        KyrGMTessformUtilities::GetCells(edges, common);
+        out.Append(common);
+        if (orientations) AppendEdgeOrientation(cell, common, body, *orientations);
+      }
     } else if (dimension == 0 && highest >= 1) {
       KyrListPtrKyrCell neighbours, translated;
       navigator.FindNeighbours(cell, neighbours, 1);
       KyrBody* ignored = nullptr;
       status = GetTranslatedCellList(neighbours, from, translated, ignored);
-      if (translated.Size() > 0)
-        KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetCommonVerticeFromEdges");
+      // The vertex that the translated edges share stands for the vertex.
+      KyrListPtrKyrEdge edges;
+      KyrListPtrKyrVertex vertices;
+      KyrListPtrKyrCell common;
+      KyrGMTessformUtilities::ConvertListOfCellsToListOfEdges(translated, edges);
+      KyrGMTessformUtilities::GetCommonVerticeFromEdges(edges, vertices);
+      KyrGMTessformUtilities::GetCells(vertices, common);
+      out.Append(common);
+      if (orientations)
+        for (int i = 0; i < common.Size(); ++i) orientations->Append(0);
     }
   }
   out.RemoveDuplicates();
