@@ -228,8 +228,8 @@ class KyrGMTessformUtilities {
   /// a null entry or one without image adds nothing.
   static void ComputeImage(KyrCloneManager& manager, const KyrListPtrKyrCellManifold& manifolds,
                            KyrListPtrKyrCellManifold& images);
-  /// Appends to `faces` the faces among the cells of every cell manifold of `manifolds`, in
-  /// order (null cell manifolds are skipped).
+  /// Empties `faces`, then appends the faces among the cells of every cell manifold of
+  /// `manifolds`, in order (null cell manifolds are skipped), repeats kept.
   static void GetFaces(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrFace& faces);
   /// The surface that every face of `faces` lies on; null for an empty list, a face without
   /// surface, or two faces on different surfaces.

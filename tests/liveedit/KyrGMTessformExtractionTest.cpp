@@ -112,11 +112,14 @@ TEST_F(Extraction, CellsOfContainersAndLists) {
 }
 
 TEST_F(Extraction, FacesOfManifoldsIntoListsAndTables) {
-  // An empty cell-manifold list leaves a table as it is.
+  // An empty cell-manifold list empties a list output and leaves a table as it is.
   KyrListPtrKyrFace list;
+  list.Append(F(5));
   KyrFaceHashTable table;
   table.Insert(F(5));
+  KyrGMTessformUtilities::GetFaces(KyrListPtrKyrCellManifold(), list);
   KyrGMTessformUtilities::GetFaces(KyrListPtrKyrCellManifold(), table);
+  EXPECT_EQ(list.Size(), 0);
   EXPECT_EQ(table.Size(), 1);
 
   // A face twice in a cell list comes twice into a list, once into a table.
