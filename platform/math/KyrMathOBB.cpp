@@ -79,3 +79,25 @@ KyrMathOBB operator*(const KyrMathTransformation& transformation, const KyrMathO
   return KyrMathOBB(transformation * box.GetCentre(), axes[0], axes[1], axes[2], halves[0],
                     halves[1], halves[2]);
 }
+
+bool KyrMathOBB::Intersects(const KyrMathOBB& other, double tolerance) const {
+  if (!IsDefined() || !other.IsDefined()) return false;
+  const KyrMathVector between = other.centre_ - centre_;
+  // The projected half-extent of a box on `axis`, grown by the tolerance along each box axis.
+  const auto extent = [tolerance](const KyrMathOBB& box, const KyrMathVector& axis) {
+    double sum = 0.0;
+    for (int i = 0; i < 3; ++i)
+      sum += (box.halfSizes_[i] + tolerance) * std::fabs(box.axes_[i].Dot(axis));
+    return sum;
+  };
+  const auto separates = [&](const KyrMathVector& axis) {
+    if (axis.SquareNorm() == 0.0) return false;  // parallel edges give no axis
+    return std::fabs(between.Dot(axis)) > extent(*this, axis) + extent(other, axis);
+  };
+  for (int i = 0; i < 3; ++i)
+    if (separates(axes_[i]) || separates(other.axes_[i])) return false;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (separates(axes_[i].Cross(other.axes_[j]))) return false;
+  return true;
+}

@@ -36,6 +36,10 @@ class KyrMathOBB {
   KyrMathBox GetAxisAlignedBox() const;
   /// A heap copy of the box, owned by the caller.
   KyrMathOBB* Duplicate() const { return new KyrMathOBB(*this); }
+  /// Whether the two boxes, each grown by `tolerance` along its axes, meet (touching counts):
+  /// no axis among the six box axes and their nine cross products separates them. False when
+  /// either box is undefined.
+  bool Intersects(const KyrMathOBB& other, double tolerance = 0.0) const;
 
   /// Exact equality of every field.
   bool operator==(const KyrMathOBB& other) const;

@@ -14,6 +14,13 @@ bool KyrMathOBBCloud::IsDefined() const {
   return true;
 }
 
+bool KyrMathOBBCloud::Intersects(const KyrMathOBBCloud& other, double tolerance) const {
+  for (const KyrMathOBB& box : children_)
+    for (const KyrMathOBB& with : other.children_)
+      if (box.Intersects(with, tolerance)) return true;
+  return false;
+}
+
 KyrMathBox KyrMathOBBCloud::GetAxisAlignedBox() const {
   KyrMathBox result;
   for (const KyrMathOBB& box : children_) result.AddInside(box.GetAxisAlignedBox());

@@ -30,6 +30,8 @@ class KyrMathOBBCloud {
   /// Replaces the boxes by `children`, taken over without copy.
   void SetChildrenNoAlloc(std::vector<KyrMathOBB>&& children) { children_ = std::move(children); }
 
+  /// Whether a box of this cloud meets a box of `other` (KyrMathOBB::Intersects at `tolerance`).
+  bool Intersects(const KyrMathOBBCloud& other, double tolerance = 0.0) const;
   /// The smallest axis-aligned box holding every defined box of the cloud.
   KyrMathBox GetAxisAlignedBox() const;
   /// A heap copy of the cloud, owned by the caller.

@@ -32,12 +32,15 @@ class KyrMathVector;
 class KyrMathLine;
 class KyrCircle;
 class KyrSphereManifold;
+class KyrCellManifoldHashTable;
 class KyrDraftManifold;
 struct KyrTopSharpness;
 class KyrGeoFactory;
 class KyrString;
 class KyrOrxHashTable;
 class KyrCellHashTable;
+class KyrCellManifoldGroup;
+class KyrVertexHashTable;
 class KyrRawColldouble;
 class KyrGMLiveContextualFeatureFollower;
 class KyrPersistentCellInfra;
@@ -225,8 +228,8 @@ class KyrGMTessformUtilities {
   /// a null entry or one without image adds nothing.
   static void ComputeImage(KyrCloneManager& manager, const KyrListPtrKyrCellManifold& manifolds,
                            KyrListPtrKyrCellManifold& images);
-  /// Appends to `faces` the faces among the cells of every cell manifold of `manifolds`, in
-  /// order (null cell manifolds are skipped).
+  /// Empties `faces`, then appends the faces among the cells of every cell manifold of
+  /// `manifolds`, in order (null cell manifolds are skipped), repeats kept.
   static void GetFaces(const KyrListPtrKyrCellManifold& manifolds, KyrListPtrKyrFace& faces);
   /// The surface that every face of `faces` lies on; null for an empty list, a face without
   /// surface, or two faces on different surfaces.
@@ -585,6 +588,38 @@ class KyrGMTessformUtilities {
   /// Appends the cell manifolds of the declarative manifolds of the list, then those of its
   /// groups, repeats kept.
   static void GetCellManifolds(const KyrListPtrKyrManifold& list, KyrListPtrKyrCellManifold& manifolds);
+  /// Appends the cell manifold of each cell of the table that has one, each once.
+  static void GetCellManifolds(const KyrCellHashTable& cells, KyrLiveBody* liveBody,
+                               KyrListPtrKyrCellManifold& manifolds);
+  /// Emptied first: the elements of the list whose interface is a cell manifold, each once.
+  static void GetCellManifolds(const KyrListPtrKyrGeometry& geometries,
+                               KyrListPtrKyrCellManifold& manifolds);
+  /// Appends the cell manifolds of each non-null joint fillet, then removes duplicates.
+  static void GetCellManifolds(const KyrListPtrKyrJointFillet& joints,
+                               KyrListPtrKyrCellManifold& manifolds);
+  /// Appends the declarative manifold (null possible) of each cell of the table that has a cell
+  /// manifold; duplicates removed.
+  static void GetDeclManifolds(const KyrCellHashTable& cells, KyrLiveBody* liveBody,
+                               KyrListPtrKyrDeclarativeManifold& declaratives);
+  /// Appends the declarative manifold (null possible) of each distinct cell manifold of the
+  /// cells; duplicates removed.
+  static void GetDeclManifolds(const KyrListPtrKyrCell& cells, KyrLiveBody* liveBody,
+                               KyrListPtrKyrDeclarativeManifold& declaratives);
+  /// Appends the declarative manifold (null possible) of the cell manifold of each face that has
+  /// one; duplicates removed only with `removeDuplicates`.
+  static void GetDeclManifolds(const KyrListPtrKyrFace& faces, KyrLiveBody* liveBody,
+                               KyrListPtrKyrDeclarativeManifold& declaratives,
+                               bool removeDuplicates);
+  /// Emptied first: the entries of the list that are declarative manifolds.
+  static void GetDeclManifolds(const KyrListPtrKyrManifold& manifolds,
+                               KyrListPtrKyrDeclarativeManifold& declaratives);
+  /// Emptied first: for each declarative manifold of the list its bone-fillet cast, else its
+  /// joint-fillet cast; others skipped.
+  static void GetFilletsManifold(const KyrListPtrKyrManifold& manifolds,
+                                 KyrListPtrKyrContextualManifold& fillets);
+  /// Emptied first: the joint fillets among `contextuals`.
+  static void GetJointFillets(const KyrListPtrKyrContextualManifold& contextuals,
+                              KyrListPtrKyrJointFillet& joints);
   /// The declarative manifold of the cell manifold of `face`, null when either is missing.
   static KyrDeclarativeManifold* GetDeclManifold(KyrFace* face, KyrLiveBody* liveBody);
   /// The first declarative manifold that the live bodies of `bodies` give for `cell`, or null.
@@ -1026,6 +1061,10 @@ class KyrGMTessformUtilities {
   /// other status, sets that status.
   static void SetUpToDateStatus(const KyrListPtrKyrCellManifold& manifolds,
                                 const KyrListPtrKyrCellManifold& collisions, int status);
+  /// The same with the subset given as a table; a null table raises the invalid-internal-data
+  /// error.
+  static void SetUpToDateStatus(const KyrListPtrKyrCellManifold& manifolds,
+                                const KyrCellManifoldHashTable* collisions, int status);
 
   // KyrGMTessformUtilities_Boxes.cpp: boxes of faces and cells, faces met by boxes.
   static void GetImpactedByBBFaceHT(KyrBody* body, const KyrMathBox& box, KyrFaceHashTable& out);
@@ -1082,6 +1121,79 @@ class KyrGMTessformUtilities {
                                            KyrListPtrListPOfKyrFace& groups,
                                            KyrSoftwareConfiguration* configuration);
 
+  // KyrGMTessformUtilities_Extraction.cpp: cells, faces, edges and vertices of containers,
+  // typed tables and geometry lists. Outputs are emptied first or appended to as each says;
+  // "each once" removes duplicates over the whole output at the end.
+  /// Emptied first: the cells of the group's cell manifolds (its sons' included), repeats kept.
+  static void GetCells(const KyrCellManifoldGroup& group, KyrListPtrKyrCell& cells);
+  /// Emptied first: the elements as cells, each once.
+  static void GetCells(const KyrListPtrKyrEdge& edges, KyrListPtrKyrCell& cells);
+  static void GetCells(const KyrListPtrKyrFace& faces, KyrListPtrKyrCell& cells);
+  static void GetCells(const KyrListPtrKyrVertex& vertices, KyrListPtrKyrCell& cells);
+  /// Emptied first: the elements that are cells, each once.
+  static void GetCells(const KyrListPtrKyrGeometry& geometries, KyrListPtrKyrCell& cells);
+  /// Appends the cells of the cell manifolds of each non-null manifold, repeats kept.
+  static void GetCells(const KyrListPtrKyrManifold& manifolds, KyrListPtrKyrCell& cells);
+  /// Inserts the cells of the manifold of each modification that has one.
+  static void GetCells(const KyrListPtrKyrManifoldModification& modifications,
+                       KyrCellHashTable& cells);
+  /// Emptied first: the cells of every non-null inner list, in order.
+  static void GetCells(const KyrListPtrListPOfKyrCell& lists, KyrListPtrKyrCell& cells);
+  /// Emptied first: the cells of the manifold's cell manifolds, repeats kept.
+  static void GetCells(const KyrManifold& manifold, KyrListPtrKyrCell& cells);
+  /// Emptied first: the faces of every cell manifold of the table, in table order.
+  static void GetFaces(KyrCellManifoldHashTable& manifolds, KyrListPtrKyrFace& faces);
+  /// Emptied first: the faces of the cell manifold.
+  static void GetFaces(const KyrCellManifold& manifold, KyrFaceHashTable& faces);
+  static void GetFaces(const KyrCellManifold& manifold, KyrListPtrKyrFace& faces);
+  /// Emptied first: the faces of the group's cell manifolds.
+  static void GetFaces(const KyrCellManifoldGroup& group, KyrListPtrKyrFace& faces);
+  /// Inserts the faces of the cell manifolds of the declarative manifold (table not emptied).
+  static void GetFaces(const KyrDeclarativeManifold& manifold, KyrFaceHashTable& faces);
+  /// Emptied first: the faces of the cell manifolds (each cell manifold once) of the non-null
+  /// elements.
+  static void GetFaces(const KyrListPtrKyrBoneFillet& manifolds, KyrListPtrKyrFace& faces);
+  static void GetFaces(const KyrListPtrKyrContextualManifold& manifolds, KyrListPtrKyrFace& faces);
+  static void GetFaces(const KyrListPtrKyrDeclarativeManifold& manifolds, KyrListPtrKyrFace& faces);
+  /// Emptied first: the faces among the cells.
+  static void GetFaces(const KyrListPtrKyrCell& cells, KyrFaceHashTable& faces);
+  /// Inserts the faces of the non-null cell manifolds (table not emptied).
+  static void GetFaces(const KyrListPtrKyrCellManifold& manifolds, KyrFaceHashTable& faces);
+  /// Emptied first: the faces of the cell manifolds of the non-null groups, each once.
+  static void GetFaces(const KyrListPtrKyrCellManifoldGroup& groups, KyrListPtrKyrFace& faces);
+  /// Inserts the faces of the cell manifolds of the non-null elements (table not emptied).
+  static void GetFaces(const KyrListPtrKyrContextualManifold& manifolds, KyrFaceHashTable& faces);
+  static void GetFaces(const KyrListPtrKyrDeclarativeManifold& manifolds, KyrFaceHashTable& faces);
+  /// Emptied first: the elements that are faces (each once in the list).
+  static void GetFaces(const KyrListPtrKyrGeometry& geometries, KyrFaceHashTable& faces);
+  static void GetFaces(const KyrListPtrKyrGeometry& geometries, KyrListPtrKyrFace& faces);
+  /// Inserts the faces of the cell manifolds (each once) of the non-null joint fillets.
+  static void GetFaces(const KyrListPtrKyrJointFillet& joints, KyrFaceHashTable& faces);
+  /// Emptied first: the faces among the cells of the manifolds.
+  static void GetFaces(const KyrListPtrKyrManifold& manifolds, KyrListPtrKyrFace& faces);
+  /// Emptied first: the edges among the cells.
+  static void GetEdges(const KyrListPtrKyrCell& cells, KyrEdgeHashTable& edges);
+  /// Emptied first: the elements that are edges, each once.
+  static void GetEdges(const KyrListPtrKyrGeometry& geometries, KyrListPtrKyrEdge& edges);
+  /// Emptied first: the edges of every non-null face.
+  static void GetEdgesFromFaces(const KyrFaceHashTable& faces, KyrEdgeHashTable& edges);
+  static void GetEdgesFromFaces(const KyrListPtrKyrFace& faces, KyrEdgeHashTable& edges);
+  /// Inserts the edges of the boundaries of the non-null faces.
+  static void GetBoundingEdges(const KyrListPtrKyrFace& faces, KyrEdgeHashTable& edges);
+  /// Emptied first: the elements that are vertices, repeats kept.
+  static void GetVertices(const KyrListPtrKyrGeometry& geometries, KyrListPtrKyrVertex& vertices);
+  /// Inserts the start and end vertex of every edge; a null edge raises the
+  /// invalid-internal-data error.
+  static void GetVerticesFromEdges(const KyrEdgeHashTable& edges, KyrVertexHashTable& vertices);
+  static void GetVerticesFromEdges(const KyrListPtrKyrEdge& edges, KyrVertexHashTable& vertices);
+  /// Inserts the vertices of every face; a null face raises the invalid-internal-data error.
+  static void GetVerticesFromFaces(const KyrListPtrKyrFace& faces, KyrVertexHashTable& vertices);
+  /// Inserts the vertices of the faces, the ends of the edges and the vertices among `cells`.
+  static void GetAllVertices(const KyrListPtrKyrCell& cells, KyrVertexHashTable& vertices);
+  /// Inserts every cell of the boundaries of the non-null cells.
+  static void GetBoundingCells(const KyrCellHashTable& cells, KyrCellHashTable& out);
+  static void GetBoundingCells(const KyrListPtrKyrCell& cells, KyrCellHashTable& out);
+
   // KyrGMTessformUtilities_Tables.cpp: hash-table forms of borders, adjacency and extraction;
   // pseudo-wires, border vertices and closed skins.
   static void GetAdjacenteEdgHT(KyrEdgeHashTable& reference, KyrEdgeHashTable& candidates,
@@ -1106,9 +1218,6 @@ class KyrGMTessformUtilities {
                                                    KyrEdge*& neighbour);
   static unsigned char IsClosedSkin(KyrPersistentBody* body, KyrtfoPersistentContext& context);
   static unsigned char IsClosedSkinExist(KyrPersistentBody* body, KyrtfoPersistentContext& context);
-  static void GetEdgesFromFaces(const KyrFaceHashTable& faces, KyrEdgeHashTable& edges);
-  static void GetEdgesFromFaces(const KyrListPtrKyrFace& faces, KyrEdgeHashTable& edges);
-  static void GetBoundingEdges(const KyrListPtrKyrFace& faces, KyrEdgeHashTable& edges);
   static void IntersectionListAndHT(const KyrListPtrKyrFace& faces, const KyrFaceHashTable& table,
                                     KyrListPtrKyrFace& out);
   static void ConvertListOfGeometriesToListOfCells(const KyrListPtrKyrGeometry& geometries,

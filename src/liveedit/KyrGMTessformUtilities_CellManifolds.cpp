@@ -48,6 +48,7 @@ void KyrGMTessformUtilities::ComputeImage(KyrCloneManager& manager,
 
 void KyrGMTessformUtilities::GetFaces(const KyrListPtrKyrCellManifold& manifolds,
                                       KyrListPtrKyrFace& faces) {
+  faces.RemoveAll();
   for (int i = 1; i <= manifolds.Size(); ++i) {
     if (!manifolds[i]) continue;
     KyrListPtrKyrCell cells;

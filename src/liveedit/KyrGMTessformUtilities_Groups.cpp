@@ -3,6 +3,9 @@
 #include <unordered_set>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldHashTable.h"
+#include "KyrError.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrCell.h"
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrEdge.h"
@@ -166,6 +169,24 @@ void KyrGMTessformUtilities::SetUpToDateStatus(const KyrListPtrKyrCellManifold& 
     if (status == -2) {
       impl->SetNotUpToDate();
       if (collisions.Locate(manifolds[i]) != 0) impl->SetUpdateStatus(-2);
+    } else {
+      impl->SetUpdateStatus(status);
+    }
+  }
+}
+
+void KyrGMTessformUtilities::SetUpToDateStatus(const KyrListPtrKyrCellManifold& manifolds,
+                                               const KyrCellManifoldHashTable* collisions,
+                                               int status) {
+  if (!collisions)
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMTessformUtilities", __LINE__));
+  for (int i = 1; i <= manifolds.Size(); ++i) {
+    KyrDeclarativeManifold* owner = manifolds[i] ? manifolds[i]->GetDeclarativeManifold() : nullptr;
+    auto* impl = owner ? dynamic_cast<KyrDeclarativeManifoldOrx*>(owner->GetImpl()) : nullptr;
+    if (!impl) continue;
+    if (status == -2) {
+      impl->SetNotUpToDate();
+      if (collisions->Locate(manifolds[i])) impl->SetUpdateStatus(-2);
     } else {
       impl->SetUpdateStatus(status);
     }

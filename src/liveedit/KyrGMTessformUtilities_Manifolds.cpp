@@ -7,6 +7,7 @@
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
+#include "KyrCellHashTable.h"
 #include "KyrContextualManifold.h"
 #include "KyrDraftManifold.h"
 #include "KyrEdge.h"
@@ -271,4 +272,81 @@ bool KyrGMTessformUtilities::LocateDM(KyrDeclarativeManifold* manifold,
     }
   }
   return false;
+}
+
+void KyrGMTessformUtilities::GetCellManifolds(const KyrCellHashTable& cells, KyrLiveBody* liveBody,
+                                              KyrListPtrKyrCellManifold& manifolds) {
+  if (!liveBody) return;
+  for (int i = 0; i < cells.Size(); ++i)
+    if (KyrCellManifold* manifold = cells.Get(i) ? liveBody->GetCellManifoldFromCell(cells.Get(i))
+                                                 : nullptr)
+      manifolds.Append(manifold);
+  manifolds.RemoveDuplicates();
+}
+
+void KyrGMTessformUtilities::GetCellManifolds(const KyrListPtrKyrJointFillet& joints,
+                                              KyrListPtrKyrCellManifold& manifolds) {
+  for (KyrJointFillet* joint : joints)
+    if (joint) joint->GetCellManifolds(manifolds);
+  manifolds.RemoveDuplicates();
+}
+
+void KyrGMTessformUtilities::GetDeclManifolds(const KyrCellHashTable& cells, KyrLiveBody* liveBody,
+                                              KyrListPtrKyrDeclarativeManifold& declaratives) {
+  if (!liveBody) return;
+  for (int i = 0; i < cells.Size(); ++i) {
+    KyrCellManifold* manifold =
+        cells.Get(i) ? liveBody->GetCellManifoldFromCell(cells.Get(i)) : nullptr;
+    if (manifold) declaratives.Append(manifold->GetDeclarativeManifold());
+  }
+  declaratives.RemoveDuplicates();
+}
+
+void KyrGMTessformUtilities::GetDeclManifolds(const KyrListPtrKyrCell& cells, KyrLiveBody* liveBody,
+                                              KyrListPtrKyrDeclarativeManifold& declaratives) {
+  KyrListPtrKyrCellManifold manifolds;
+  GetCellManifolds(cells, liveBody, manifolds);
+  for (KyrCellManifold* manifold : manifolds)
+    declaratives.Append(manifold->GetDeclarativeManifold());
+  declaratives.RemoveDuplicates();
+}
+
+void KyrGMTessformUtilities::GetDeclManifolds(const KyrListPtrKyrFace& faces, KyrLiveBody* liveBody,
+                                              KyrListPtrKyrDeclarativeManifold& declaratives,
+                                              bool removeDuplicates) {
+  if (!liveBody) return;
+  for (KyrFace* face : faces)
+    if (KyrCellManifold* manifold = face ? liveBody->GetCellManifoldFromCell(face) : nullptr)
+      declaratives.Append(manifold->GetDeclarativeManifold());
+  if (removeDuplicates) declaratives.RemoveDuplicates();
+}
+
+void KyrGMTessformUtilities::GetDeclManifolds(const KyrListPtrKyrManifold& manifolds,
+                                              KyrListPtrKyrDeclarativeManifold& declaratives) {
+  declaratives.RemoveAll();
+  for (KyrManifold* manifold : manifolds)
+    if (KyrDeclarativeManifold* declarative =
+            manifold ? manifold->GetAsDeclarativeManifold() : nullptr)
+      declaratives.Append(declarative);
+}
+
+void KyrGMTessformUtilities::GetFilletsManifold(const KyrListPtrKyrManifold& manifolds,
+                                                KyrListPtrKyrContextualManifold& fillets) {
+  fillets.RemoveAll();
+  for (KyrManifold* manifold : manifolds) {
+    KyrDeclarativeManifold* declarative = manifold ? manifold->GetAsDeclarativeManifold() : nullptr;
+    if (!declarative) continue;
+    if (KyrBoneFillet* bone = declarative->GetAsBoneFillet())
+      fillets.Append(bone);
+    else if (KyrJointFillet* joint = declarative->GetAsJointFillet())
+      fillets.Append(joint);
+  }
+}
+
+void KyrGMTessformUtilities::GetJointFillets(const KyrListPtrKyrContextualManifold& contextuals,
+                                             KyrListPtrKyrJointFillet& joints) {
+  joints.RemoveAll();
+  for (KyrContextualManifold* contextual : contextuals)
+    if (KyrJointFillet* joint = contextual ? contextual->GetAsJointFillet() : nullptr)
+      joints.Append(joint);
 }

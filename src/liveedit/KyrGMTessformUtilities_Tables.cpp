@@ -103,27 +103,6 @@ unsigned char KyrGMTessformUtilities::IsClosedSkinExist(KyrPersistentBody* body,
   KYR_NOT_YET_BUILT("KyrGMTessformUtilities::IsClosedSkinExist");
 }
 
-void KyrGMTessformUtilities::GetEdgesFromFaces(const KyrFaceHashTable& faces,
-                                               KyrEdgeHashTable& edges) {
-  (void)faces;
-  (void)edges;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetEdgesFromFaces");
-}
-
-void KyrGMTessformUtilities::GetEdgesFromFaces(const KyrListPtrKyrFace& faces,
-                                               KyrEdgeHashTable& edges) {
-  (void)faces;
-  (void)edges;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetEdgesFromFaces");
-}
-
-void KyrGMTessformUtilities::GetBoundingEdges(const KyrListPtrKyrFace& faces,
-                                              KyrEdgeHashTable& edges) {
-  (void)faces;
-  (void)edges;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetBoundingEdges");
-}
-
 void KyrGMTessformUtilities::IntersectionListAndHT(const KyrListPtrKyrFace& faces,
                                                    const KyrFaceHashTable& table,
                                                    KyrListPtrKyrFace& out) {

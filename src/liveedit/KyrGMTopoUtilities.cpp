@@ -15,13 +15,24 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
+#include "KyrGMTessformSelectFaceBasicOpe.h"
 #include "KyrGeometry.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrRawCollKyrLONG32.h"
+#include "KyrTopData.h"
+#include "KyrTopRibObject.h"
 #include "KyrVertex.h"
 #include "KyrVertexHashTable.h"
+#include "KyrVertexIterator.h"
 #include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "TopologicalBasic.h"
 
@@ -216,20 +227,61 @@ void KyrGMTopoUtilities::GetBoundedCells(KyrVertex* vertex, KyrBody* body,
     if (auto* edge = dynamic_cast<KyrEdge*>(cell)) edges.Insert(edge);
 }
 
-void KyrGMTopoUtilities::GetSkinBorderVertices(KyrBody*, KyrVertexHashTable&) {
-  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetSkinBorderVertices");
+void KyrGMTopoUtilities::GetSkinBorderVertices(KyrBody* body, KyrVertexHashTable& vertices) {
+  if (!body || !KyrtfoBodyUtil::IsSurfacic(body)) return;
+  KyrListPtrKyrCell edges;
+  body->GetAllCells(edges, 1);
+  for (KyrCell* cell : edges) {
+    auto* edge = dynamic_cast<KyrEdge*>(cell);
+    KyrVqCell* vq = edge ? KyrOrxTopologyImpl::GetImplementVqCell(edge) : nullptr;
+    if (vq && vq->GetNbBoundedCells(body, 0) == 1) EndsOf(edge, vertices);
+  }
 }
 
-void KyrGMTopoUtilities::GetEdgesFromInnerLoop(const KyrFaceHashTable&, KyrEdgeHashTable&) {
-  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetEdgesFromInnerLoop");
+namespace {
+// The edges of the loops of `face` located at `location` (every loop when 0; the first loop
+// only when `firstOnly`), in the face's order of loops.
+void EdgesOfLoops(KyrFace* face, short location, bool firstOnly, KyrEdgeHashTable& edges) {
+  KyrVqFace* vq = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
+  const KyrVqLocatedDomains* domains = vq ? vq->GetDomains() : nullptr;
+  if (!domains) return;
+  for (int i = 0; i < domains->Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short at = 0;
+    domains->Access(i, domain, at);
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    if (firstOnly || at == location) {
+      KyrListPtrKyrCell cells;
+      loop->GetAllCells(cells, 1);
+      for (KyrCell* cell : cells)
+        if (auto* edge = dynamic_cast<KyrEdge*>(cell)) edges.Insert(edge);
+    }
+    if (firstOnly) return;
+  }
 }
 
-void KyrGMTopoUtilities::GetEdgesFromOuterLoop(const KyrFaceHashTable&, KyrEdgeHashTable&) {
-  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetEdgesFromOuterLoop");
+void EdgesOfLoops(const KyrFaceHashTable& faces, short location, KyrEdgeHashTable& edges) {
+  for (int i = 0; i < faces.Size(); ++i) {
+    auto* face = dynamic_cast<KyrFace*>(faces.Get(i));
+    if (!face) return;  // a null face ends the collection, keeping what was found
+    EdgesOfLoops(face, location, false, edges);
+  }
+}
+}  // namespace
+
+void KyrGMTopoUtilities::GetEdgesFromInnerLoop(const KyrFaceHashTable& faces,
+                                               KyrEdgeHashTable& edges) {
+  EdgesOfLoops(faces, -1, edges);
 }
 
-void KyrGMTopoUtilities::GetEdgesFromOuterLoop(KyrFace*, KyrEdgeHashTable&) {
-  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetEdgesFromOuterLoop");
+void KyrGMTopoUtilities::GetEdgesFromOuterLoop(const KyrFaceHashTable& faces,
+                                               KyrEdgeHashTable& edges) {
+  EdgesOfLoops(faces, 1, edges);
+}
+
+void KyrGMTopoUtilities::GetEdgesFromOuterLoop(KyrFace* face, KyrEdgeHashTable& edges) {
+  EdgesOfLoops(face, 0, true, edges);
 }
 
 void KyrGMTopoUtilities::GetExtremities(const KyrEdgeHashTable& edges,
@@ -451,8 +503,10 @@ void KyrGMTopoUtilities::GetFaces(const KyrListPtrKyrCell& cells, KyrFaceHashTab
 }
 
 void KyrGMTopoUtilities::GetFaces(const KyrListPtrKyrGeometry& objects, KyrFaceHashTable& faces) {
+  // An element is tested on its interface: the geometry itself is an implementation object.
   for (KyrGeometry* object : objects)
-    if (auto* face = dynamic_cast<KyrFace*>(object)) faces.Insert(face);
+    if (auto* face = dynamic_cast<KyrFace*>(object ? object->GetInterface() : nullptr))
+      faces.Insert(face);
 }
 
 void KyrGMTopoUtilities::GetVertices(const KyrListPtrKyrCell& cells, KyrVertexHashTable& vertices) {
@@ -747,7 +801,8 @@ long KyrGMTopoUtilities::FastEdgeOrdering(KyrCellHashTable& edges, KyrCell* star
   if (!start) start = size > 0 ? edges.Get(0) : nullptr;
   if (!start) return 0;
   if (Dimension(start) != 1) return 0x80004005L;
-  if (!edges.Locate(start)) return 0;
+  // A start outside the table takes no edge: success only for an empty table.
+  if (!edges.Locate(start)) return size == 0 ? 0 : 0x80004005L;
   edges.Remove(start);
   std::vector<KyrCell*> chain{start};
   KyrVertex *first = nullptr, *last = nullptr;
@@ -773,46 +828,187 @@ long KyrGMTopoUtilities::FastEdgeOrdering(KyrCellHashTable& edges, KyrCell* star
 
 // The radial walks, the border-based connection, the tangency growth and the body's grouping.
 
-void KyrGMTopoUtilities::GetAdjacentCells(KyrSoftwareConfiguration*, KyrVertex*, KyrBody*,
-                                          KyrEdgeHashTable&, KyrFaceHashTable&) {
-  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetAdjacentCells");
+namespace {
+// Every cell that the radial iterator of `vertex` gives in `body`, with topological data made on
+// the configuration and no journal; the iterator and the data go away on every exit.
+template <class Visit>
+void RadialWalk(KyrSoftwareConfiguration* configuration, KyrVertex* vertex, KyrBody* body,
+                Visit visit) {
+  KyrVqVertex* vq = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+  if (!vq) return;
+  const KyrTopData data(configuration);
+  std::unique_ptr<KyrVertexIterator> iterator(vq->CreateRadialIterator(body, data));
+  if (!iterator) return;
+  while (KyrCell* cell = iterator->Next(nullptr, nullptr)) visit(cell);
 }
 
-void KyrGMTopoUtilities::GetAdjacentEdges(KyrSoftwareConfiguration*, const KyrVertexHashTable&,
-                                          KyrBody*, KyrEdgeHashTable&) {
-  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetAdjacentEdges (the radial walk of each vertex)");
+void RadialEdges(KyrSoftwareConfiguration* configuration, KyrVertex* vertex, KyrBody* body,
+                 KyrEdgeHashTable& edges) {
+  RadialWalk(configuration, vertex, body, [&](KyrCell* cell) {
+    if (Dimension(cell) == 1) edges.Insert(cell);
+  });
 }
 
-void KyrGMTopoUtilities::GetAdjacentFaces(KyrSoftwareConfiguration*, KyrVertex*, KyrBody*,
-                                          KyrFaceHashTable&) {
-  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetAdjacentFaces (the radial walk of a vertex)");
+void RadialFaces(KyrSoftwareConfiguration* configuration, KyrVertex* vertex, KyrBody* body,
+                 KyrFaceHashTable& faces) {
+  RadialWalk(configuration, vertex, body, [&](KyrCell* cell) {
+    if (Dimension(cell) == 2) faces.Insert(cell);
+  });
 }
 
-void KyrGMTopoUtilities::GetConnectedFaceHT(const KyrFaceHashTable&, const KyrEdgeHashTable&,
-                                            KyrFaceHashTable&, bool) {
-  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetConnectedFaceHT");
+// The border edges of `face` taken alone (its seams are internal).
+void OwnBorderEdges(KyrFace* face, KyrEdgeHashTable& borders) {
+  KyrFaceHashTable alone;
+  alone.Insert(face);
+  KyrGMTopoUtilities::GetBorderEdges(alone, borders);
 }
 
-void KyrGMTopoUtilities::GetConnectedFaceHT(const KyrFaceHashTable&, KyrEdge*, KyrFaceHashTable&) {
-  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetConnectedFaceHT");
+bool Meet(const KyrCellHashTable& a, const KyrCellHashTable& b) {
+  const KyrCellHashTable& scanned = a.Size() < b.Size() ? a : b;
+  const KyrCellHashTable& other = a.Size() < b.Size() ? b : a;
+  for (int i = 0; i < scanned.Size(); ++i)
+    if (scanned.Get(i) && other.Locate(scanned.Get(i))) return true;
+  return false;
 }
 
-void KyrGMTopoUtilities::FindAdjacentFacesToFaces(KyrSoftwareConfiguration*, KyrBody*,
-                                                  const KyrFaceHashTable&, KyrFaceHashTable&, bool,
-                                                  bool) {
-  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::FindAdjacentFacesToFaces");
+// Group i of the body's grouping of `cells` receives the next size-of-group-i cells.
+template <class Table, class Convert>
+void GroupByBody(KyrBody* body, const KyrCellHashTable& table, Table*& groups,
+                 unsigned int& count, Convert convert) {
+  KyrListPtrKyrCell cells;
+  for (int i = 0; i < table.Size(); ++i) cells.Append(table.Get(i));
+  KyrRawCollKyrLONG32 sizes;
+  const KyrListPtrKyrCell grouped = body->GroupCells(&cells, sizes);
+  if (sizes.Size() == 0) return;
+  groups = new Table[static_cast<size_t>(sizes.Size())];
+  count = static_cast<unsigned int>(sizes.Size());
+  int at = 1;
+  for (int g = 1; g <= sizes.Size(); ++g)
+    for (long k = 0; k < sizes[g] && at <= grouped.Size(); ++k) {
+      KyrCell* cell = convert(grouped[at++]);
+      if (cell) groups[g - 1].Insert(cell);
+    }
+}
+}  // namespace
+
+void KyrGMTopoUtilities::GetAdjacentCells(KyrSoftwareConfiguration* configuration,
+                                          KyrVertex* vertex, KyrBody* body,
+                                          KyrEdgeHashTable& edges, KyrFaceHashTable& faces) {
+  if (!configuration || !vertex || !body) return;
+  RadialWalk(configuration, vertex, body, [&](KyrCell* cell) {
+    const int dimension = Dimension(cell);
+    if (dimension == 1) edges.Insert(cell);
+    if (dimension == 2) faces.Insert(cell);
+  });
 }
 
-void KyrGMTopoUtilities::GetGroupsOfConnectedFaces(KyrBody*, const KyrFaceHashTable&,
+void KyrGMTopoUtilities::GetAdjacentEdges(KyrSoftwareConfiguration* configuration,
+                                          const KyrVertexHashTable& vertices, KyrBody* body,
+                                          KyrEdgeHashTable& edges) {
+  if (!configuration || !body) return;
+  for (int i = 0; i < vertices.Size(); ++i) {
+    auto* vertex = dynamic_cast<KyrVertex*>(vertices.Get(i));
+    if (!vertex) InvalidData(__LINE__);
+    RadialEdges(configuration, vertex, body, edges);
+  }
+}
+
+void KyrGMTopoUtilities::GetAdjacentFaces(KyrSoftwareConfiguration* configuration,
+                                          KyrVertex* vertex, KyrBody* body,
+                                          KyrFaceHashTable& faces) {
+  if (!configuration || !vertex || !body) return;
+  RadialFaces(configuration, vertex, body, faces);
+}
+
+void KyrGMTopoUtilities::GetConnectedFaceHT(const KyrFaceHashTable& candidates,
+                                            const KyrEdgeHashTable& edges,
+                                            KyrFaceHashTable& faces, bool byVertex) {
+  KyrVertexHashTable vertices;
+  if (byVertex)
+    for (int i = 0; i < edges.Size(); ++i)
+      if (auto* edge = dynamic_cast<KyrEdge*>(edges.Get(i))) EndsOf(edge, vertices);
+  for (int i = 0; i < candidates.Size(); ++i) {
+    auto* face = dynamic_cast<KyrFace*>(candidates.Get(i));
+    if (!face) InvalidData(__LINE__);
+    KyrEdgeHashTable borders;
+    OwnBorderEdges(face, borders);
+    if (Meet(borders, edges)) {
+      faces.Insert(face);
+      continue;
+    }
+    if (!byVertex) continue;
+    KyrVertexHashTable own;
+    for (int b = 0; b < borders.Size(); ++b) {
+      auto* edge = dynamic_cast<KyrEdge*>(borders.Get(b));
+      if (!edge) InvalidData(__LINE__);
+      EndsOf(edge, own);
+    }
+    if (Meet(own, vertices)) faces.Insert(face);
+  }
+}
+
+void KyrGMTopoUtilities::GetConnectedFaceHT(const KyrFaceHashTable& candidates, KyrEdge* edge,
+                                            KyrFaceHashTable& faces) {
+  for (int i = 0; i < candidates.Size(); ++i) {
+    auto* face = dynamic_cast<KyrFace*>(candidates.Get(i));
+    if (!face) InvalidData(__LINE__);
+    KyrEdgeHashTable borders;
+    OwnBorderEdges(face, borders);
+    if (edge && borders.Locate(edge)) faces.Insert(face);
+  }
+}
+
+void KyrGMTopoUtilities::FindAdjacentFacesToFaces(KyrSoftwareConfiguration* configuration,
+                                                  KyrBody* body, const KyrFaceHashTable& faces,
+                                                  KyrFaceHashTable& adjacent, bool byVertex,
+                                                  bool tangency) {
+  if (!configuration || !body || faces.Size() == 0) return;
+  KyrFaceHashTable found;
+  if (byVertex) {
+    KyrEdgeHashTable borders(8 * faces.Size());
+    GetBorderEdges(faces, borders);
+    KyrVertexHashTable vertices;
+    for (int i = 0; i < borders.Size(); ++i)
+      if (auto* edge = dynamic_cast<KyrEdge*>(borders.Get(i))) EndsOf(edge, vertices);
+    for (int i = 0; i < vertices.Size(); ++i)
+      RadialFaces(configuration, dynamic_cast<KyrVertex*>(vertices.Get(i)), body, found);
+  } else {
+    for (int i = 0; i < faces.Size(); ++i) {
+      KyrCell* face = faces.Get(i);
+      KyrVqCell* vq = face ? KyrOrxTopologyImpl::GetImplementVqCell(face) : nullptr;
+      if (!vq) InvalidData(__LINE__);
+      KyrListPtrKyrCell neighbours;
+      vq->CellNeighbours(body, neighbours);
+      for (KyrCell* neighbour : neighbours)
+        if (Dimension(neighbour) == 2) found.Insert(neighbour);
+    }
+  }
+  if (tangency) {
+    KyrListPtrKyrFace seeds, selected;
+    for (int i = 0; i < found.Size(); ++i) seeds.Append(dynamic_cast<KyrFace*>(found.Get(i)));
+    if (KyrGMTessformSelectFacesBasic(body, seeds, TANGENCY, selected, nullptr, true,
+                                      configuration, false) < 0)
+      InvalidData(__LINE__);
+    for (KyrFace* face : selected)
+      if (face) found.Insert(face);
+  }
+  for (int i = 0; i < found.Size(); ++i)
+    if (!faces.Locate(found.Get(i))) adjacent.Insert(found.Get(i));
+}
+
+void KyrGMTopoUtilities::GetGroupsOfConnectedFaces(KyrBody* body, const KyrFaceHashTable& faces,
                                                    KyrFaceHashTable*& groups, unsigned int& count) {
   groups = nullptr;
   count = 0;
-  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetGroupsOfConnectedFaces (the body's grouping)");
+  if (!body) return;
+  GroupByBody(body, faces, groups, count, [](KyrCell* cell) { return cell; });
 }
 
-void KyrGMTopoUtilities::GetGroupsOfConnectedEdges(KyrBody*, const KyrEdgeHashTable&,
+void KyrGMTopoUtilities::GetGroupsOfConnectedEdges(KyrBody* body, const KyrEdgeHashTable& edges,
                                                    KyrEdgeHashTable*& groups, unsigned int& count) {
   groups = nullptr;
   count = 0;
-  KYR_NOT_YET_BUILT("KyrGMTopoUtilities::GetGroupsOfConnectedEdges");
+  if (!body) return;
+  GroupByBody(body, edges, groups, count,
+              [](KyrCell* cell) -> KyrCell* { return KyrTopRibObject::ConvertToEdge(cell); });
 }

@@ -10,7 +10,12 @@ class KyrEdge;
 class KyrEdgeHashTable;
 class KyrFace;
 class KyrFaceHashTable;
+class KyrGeoFactory;
+class KyrMathPoint;
+class KyrMathVector;
 class KyrOrxHashTableWithAssoc;
+class KyrPersistentBody;
+class KyrPersistentCellInfra;
 class KyrSoftwareConfiguration;
 class KyrVertex;
 class KyrVertexHashTable;
@@ -23,7 +28,10 @@ class KyrVertexHashTable;
 ///
 /// Errors: the invalid-internal-data error "TopOpInAllTopo_ERR_7505" for tables of different
 /// dimensions in GetCommonBorderCells, a null entry in the tables of GetVertices and
-/// GetBoundedCells, and an edge without both vertices in GetPreviousAndNextEdge.
+/// GetBoundedCells, an edge without both vertices in GetPreviousAndNextEdge, a null configuration
+/// in GetCommonSmoothEdges and a null face in EvalAverageNormal. The smoothness and convexity
+/// members flush the model errors of the sharpness, neighbour and propagation queries they make
+/// (never a not-yet-built one) and go on with what is known.
 class KyrGMTopoUtilities {
  public:
   KyrGMTopoUtilities() = delete;
@@ -161,4 +169,43 @@ class KyrGMTopoUtilities {
   static void GetVertices(const KyrEdgeHashTable& edges, KyrVertexHashTable& vertices);
   /// The ends of every edge of every face; a null face throws.
   static void GetVertices(const KyrFaceHashTable& faces, KyrVertexHashTable& vertices);
+
+  // KyrGMTopoUtilities_Smooth.cpp: smooth and convex edges, smooth skins, average normal and
+  // persistent cells.
+  /// `smooth` (emptied) receives every edge common to a face of `a` and a face of `b` that is
+  /// smooth between them; a null configuration throws.
+  static void GetCommonSmoothEdges(KyrSoftwareConfiguration* configuration,
+                                   const KyrFaceHashTable& a, const KyrFaceHashTable& b,
+                                   KyrEdgeHashTable& smooth);
+  /// `smooth` (emptied) receives the edges smooth between two faces of `faces`; each new one is
+  /// associated in `edgeToFaces` (not emptied) with a new face table (the caller's) holding the
+  /// first pair of faces found for it.
+  static void GetInternalSmoothEdges(const KyrFaceHashTable& faces, KyrEdgeHashTable& smooth,
+                                     KyrOrxHashTableWithAssoc& edgeToFaces,
+                                     KyrSoftwareConfiguration* configuration);
+  /// The faces of `body` across the border edges of `faces` (one neighbour per edge, non-manifold
+  /// edges skipped) that meet the set with `convexity` (-1 concave, 1 convex), in the reverse
+  /// order of the border edges.
+  static void GetConnectedFacesProvidedConvexity(KyrSoftwareConfiguration& configuration,
+                                                 const KyrFaceHashTable& faces, KyrBody& body,
+                                                 short& convexity, KyrFaceHashTable& connected);
+  /// Splits `faces` into skins grown by the face propagation of `body` from the first remaining
+  /// face; `groups` receives a new array (the caller's, array delete). Answers the number of
+  /// groups; 0 with nothing allocated for an empty table or a null input.
+  static unsigned int GetSmoothSkinGroups(KyrSoftwareConfiguration* configuration,
+                                          KyrGeoFactory* factory, KyrBody* body,
+                                          const KyrFaceHashTable& faces,
+                                          KyrFaceHashTable*& groups);
+  /// A running blend of the normals (oriented by each face's shell in `body`) and centres of
+  /// `faces`; the first face sets them, each next one takes the unit sum and the midpoint. An
+  /// empty table leaves them as given; a null face throws.
+  static void EvalAverageNormal(const KyrFaceHashTable& faces, KyrBody* body,
+                                KyrMathVector& normal, KyrMathPoint& point);
+  /// Appends to `out` the persistent cells of `persistentBody` that stand for `wanted` among
+  /// `all`: from half of all cells on, every persistent cell of their dimension but those of the
+  /// complement; below, the infrastructure's look-up of each wanted cell.
+  static void GetPersistentCells(const KyrCellHashTable& wanted, const KyrCellHashTable& all,
+                                 KyrPersistentBody* persistentBody,
+                                 KyrPersistentCellInfra* infrastructure,
+                                 KyrListPtrKyrPersistentCell& out);
 };

@@ -20,6 +20,7 @@
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
 #include "KyrNavigatorBase.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"

@@ -7,7 +7,16 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrBoneChamfer.h"
+#include "KyrCellHashTable.h"
+#include "KyrCellManifoldHashTable.h"
 #include "KyrDatumManifold.h"
+#include "KyrDeclarativeManifoldOrx.h"
+#include "KyrDraftManifold.h"
+#include "KyrDraftManifoldOrx.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrtfoContextualManifoldDependencyServices.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -16,6 +25,9 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTable.h"
+#include "KyrOrxnull.h"
+#include "KyrSurface.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -154,6 +166,219 @@ TEST_F(LiveCubeManifolds, KindsAndTables) {
   KyrListPtrKyrCell vertices;
   KyrGMTessformUtilities::GetAllCells(cells, vertices, 0);
   EXPECT_EQ(vertices.Size(), 6) << "the edge's two ends, then the other corners of the bottom";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A bone chamfer on the bottom between two sides joins the datum: the kind filters keep each
+// kind, the feature-group filters find no group, and the declarative manifolds come back from
+// cells, tables and faces.
+TEST_F(LiveCubeManifolds, KindFiltersAndDeclarativeManifoldsOfCells) {
+  KyrListPtrKyrCell side;
+  side.Append(F(4));
+  KyrCellManifold* left = live_->CreateCellManifold(side);
+  KyrBoneChamfer* chamfer = live_->CreateBoneChamfer();
+  KyrListPtrKyrCellManifold rep, l, r;
+  rep.Append(bottom_);
+  l.Append(left);
+  chamfer->Init(rep, l, r, KyrLiveTypeChamferd1d2, 1.0, 1.0);
+
+  KyrListPtrKyrManifold mixed;
+  mixed.Append(datum_);
+  mixed.Append(nullptr);
+  mixed.Append(chamfer);
+  KyrListPtrOf<KyrBoneChamfer> chamfers;
+  chamfers.Append(nullptr);
+  KyrGMTessformUtilities::GetChamfersManifold(mixed, chamfers);
+  ASSERT_EQ(chamfers.Size(), 1) << "emptied first";
+  EXPECT_EQ(chamfers[1], chamfer);
+  KyrListPtrOf<KyrDraftManifold> drafts;
+  KyrGMTessformUtilities::GetDraftsManifold(mixed, drafts);
+  EXPECT_EQ(drafts.Size(), 0);
+  KyrListPtrKyrDeclarativeManifold declaratives;
+  KyrGMTessformUtilities::GetDeclManifolds(mixed, declaratives);
+  EXPECT_EQ(declaratives.Size(), 2);
+  KyrGMTessformUtilities::GetDraftsManifold(declaratives, drafts);
+  EXPECT_EQ(drafts.Size(), 0);
+  KyrListPtrKyrContextualManifold fillets;
+  KyrGMTessformUtilities::GetFilletsManifold(mixed, fillets);
+  EXPECT_EQ(fillets.Size(), 0) << "a chamfer is no fillet";
+  KyrListPtrKyrCellManifoldGroup groups;
+  KyrGMTessformUtilities::GetAdvancedStampGroups(mixed, groups);
+  EXPECT_EQ(groups.Size(), 0);
+  KyrGMTessformUtilities::GetExtrusionGroups(mixed, groups);
+  KyrGMTessformUtilities::GetLogoGroups(mixed, groups);
+  KyrGMTessformUtilities::GetPatternGroups(mixed, groups);
+  EXPECT_EQ(groups.Size(), 0);
+  KyrListPtrKyrCellManifoldGroup withNull;
+  withNull.Append(nullptr);
+  EXPECT_THROW(KyrGMTessformUtilities::GetPatternGroups(withNull, groups), KyrError);
+
+  // From cells: the bottom's chamfer, the sides' datum, nothing for a face outside any manifold.
+  KyrCellHashTable table;
+  table.Insert(F(0));
+  table.Insert(F(2));
+  table.Insert(F(3));
+  table.Insert(F(1));
+  KyrListPtrKyrDeclarativeManifold fromTable;
+  KyrGMTessformUtilities::GetDeclManifolds(table, live_, fromTable);
+  ASSERT_EQ(fromTable.Size(), 2);
+  EXPECT_EQ(fromTable[1], static_cast<KyrDeclarativeManifold*>(chamfer));
+  EXPECT_EQ(fromTable[2], static_cast<KyrDeclarativeManifold*>(datum_));
+  KyrListPtrKyrCellManifold manifolds;
+  KyrGMTessformUtilities::GetCellManifolds(table, live_, manifolds);
+  EXPECT_EQ(manifolds.Size(), 2) << "the top has none; the pair once";
+  KyrListPtrKyrFace faces;
+  faces.Append(F(2));
+  faces.Append(F(3));
+  faces.Append(F(1));
+  KyrListPtrKyrDeclarativeManifold fromFaces;
+  KyrGMTessformUtilities::GetDeclManifolds(faces, live_, fromFaces, false);
+  EXPECT_EQ(fromFaces.Size(), 2) << "one per face with a cell manifold, repeats kept";
+  fromFaces.RemoveAll();
+  KyrGMTessformUtilities::GetDeclManifolds(faces, live_, fromFaces, true);
+  EXPECT_EQ(fromFaces.Size(), 1);
+  KyrListPtrKyrCell cells;
+  cells.Append(F(3));
+  cells.Append(F(2));
+  cells.Append(F(4));
+  KyrListPtrKyrDeclarativeManifold fromCells;
+  KyrGMTessformUtilities::GetDeclManifolds(cells, live_, fromCells);
+  ASSERT_EQ(fromCells.Size(), 2) << "the datum, then the null of the context manifold";
+  EXPECT_EQ(fromCells[1], static_cast<KyrDeclarativeManifold*>(datum_));
+  EXPECT_EQ(fromCells[2], nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The update status through a subset table, and the manifolds that a journal of cell manifolds
+// shows feeding a manifold that is no longer up to date.
+TEST_F(LiveCubeManifolds, UpToDateStatusAndOutdatedInputs) {
+  KyrListPtrKyrCellManifold manifolds;
+  manifolds.Append(pair_);
+  manifolds.Append(nullptr);
+  auto* impl = dynamic_cast<KyrDeclarativeManifoldOrx*>(datum_->GetImpl());
+  ASSERT_NE(impl, nullptr);
+  impl->SetUpdateStatus(1);
+  KyrCellManifoldHashTable subset;
+  KyrGMTessformUtilities::SetUpToDateStatus(manifolds, &subset, -2);
+  EXPECT_EQ(impl->GetUpdateStatus(), -1) << "outside the subset: only marked not up to date";
+  subset.Insert(pair_);
+  impl->SetUpdateStatus(1);
+  KyrGMTessformUtilities::SetUpToDateStatus(manifolds, &subset, -2);
+  EXPECT_EQ(impl->GetUpdateStatus(), -2);
+  KyrGMTessformUtilities::SetUpToDateStatus(manifolds, &subset, 3);
+  EXPECT_EQ(impl->GetUpdateStatus(), 3);
+  EXPECT_THROW(KyrGMTessformUtilities::SetUpToDateStatus(manifolds, nullptr, 3), KyrError);
+
+  KyrListPtrKyrCell top;
+  top.Append(F(1));
+  KyrCellManifold* topManifold = live_->CreateCellManifold(top);
+  KyrDatumManifold* topDatum = live_->CreateDatumManifold();
+  KyrListPtrKyrCellManifold rep;
+  rep.Append(topManifold);
+  topDatum->Init(rep);
+  KyrOrxJournalList journal;
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(pair_);
+  lasts.Append(topManifold);
+  journal.Report(23, firsts, lasts);
+  KyrListPtrKyrDeclarativeManifold outdated;
+  KyrGMTessformUtilities::GetNotUpToDateDeclarativeManifolds(&journal, outdated);
+  EXPECT_EQ(outdated.Size(), 0) << "the output's manifold is up to date";
+  dynamic_cast<KyrDeclarativeManifoldOrx*>(topDatum->GetImpl())->SetUpdateStatus(-1);
+  KyrGMTessformUtilities::GetNotUpToDateDeclarativeManifolds(&journal, outdated);
+  ASSERT_EQ(outdated.Size(), 1);
+  EXPECT_EQ(outdated[1], static_cast<KyrDeclarativeManifold*>(datum_));
+
+  KyrListPtrKyrContextualManifold dependents;
+  EXPECT_THROW(KyrGMTessformUtilities::GetDependencies(manifolds, dependents), KyrError)
+      << "a null cell manifold";
+  KyrListPtrKyrCellManifold contexts;
+  contexts.Append(pair_);
+  KyrGMTessformUtilities::GetDependencies(contexts, dependents);
+  EXPECT_EQ(dependents.Size(), 0) << "no manifold depends on the pair";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Manifolds to geometries and back: the geometry of each manifold is its implementation, whose
+// interface is the manifold again.
+TEST_F(LiveCubeManifolds, GeometryListsRoundTrip) {
+  KyrListPtrKyrCellManifold manifolds;
+  manifolds.Append(pair_);
+  manifolds.Append(nullptr);
+  manifolds.Append(pair_);
+  manifolds.Append(bottom_);
+  KyrListPtrKyrGeometry geometries;
+  KyrGMTessformUtilities::ConvertListOfCellManifoldToListOfGeometry(manifolds, geometries);
+  ASSERT_EQ(geometries.Size(), 2) << "no null, each once";
+  KyrListPtrKyrCellManifold back;
+  back.Append(edgeManifold_);
+  KyrGMTessformUtilities::ConvertListOfGeometriesToListOfCellManifolds(geometries, back);
+  ASSERT_EQ(back.Size(), 2) << "emptied first";
+  EXPECT_EQ(back[1], pair_);
+  EXPECT_EQ(back[2], bottom_);
+
+  KyrListPtrKyrDeclarativeManifold declaratives;
+  declaratives.Append(datum_);
+  declaratives.Append(nullptr);
+  KyrGMTessformUtilities::ConvertListOfDeclarativeManifoldToListOfGeometry(declaratives,
+                                                                           geometries);
+  ASSERT_EQ(geometries.Size(), 2) << "every entry, the null included";
+  EXPECT_NE(geometries[1], nullptr);
+  EXPECT_EQ(geometries[2], nullptr);
+  KyrListPtrKyrGeometry copy;
+  KyrGMTessformUtilities::ConvertListOfHGeometryToListOfGeometry(geometries, copy);
+  EXPECT_EQ(copy, geometries);
+  KyrGMTessformUtilities::GetCellManifolds(geometries, back);
+  EXPECT_EQ(back.Size(), 0) << "a declarative manifold is no cell manifold";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The live cube has no fillet and no offset face: no dependency is made, no offset is found.
+TEST_F(LiveCubeManifolds, DependenciesAndOffsets_OfAPlainCube) {
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration;
+  KyrGMTessformUtilities::ActivateHGeometryDependencies(configuration, live_);
+  EXPECT_THROW(KyrGMTessformUtilities::ActivateHGeometryDependencies(configuration, nullptr),
+               KyrError);
+  configuration->Release();
+
+  KyrListPtrKyrCellManifold manifolds, out;
+  manifolds.Append(bottom_);
+  double offset = 7.0;
+  EXPECT_FALSE(KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(manifolds, datum_, live_,
+                                                                      offset, out));
+  EXPECT_EQ(offset, 7.0);
+  EXPECT_EQ(out.Size(), 0);
+  KyrOrxnullHooks::Reset();
+  EXPECT_FALSE(KyrGMTessformUtilities::IsOffsetOfPreviousDeclarative(manifolds, nullptr, live_,
+                                                                      offset, out));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1) << "a null declarative manifold is reported";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A draft with one neutral face gives that face's plane; with two, the surface is untouched.
+TEST_F(LiveCubeManifolds, UniqueNeutralSurfaceOfADraft) {
+  KyrDraftManifold* draft = live_->CreateDraftManifold();
+  KyrListPtrKyrCell side;
+  side.Append(F(4));
+  KyrListPtrKyrCellManifold rep, neutrals;
+  rep.Append(live_->CreateCellManifold(side));
+  auto* impl = dynamic_cast<KyrDraftManifoldOrx*>(draft->GetImpl());
+  ASSERT_NE(impl, nullptr);
+  neutrals.Append(bottom_);
+  const double direction[3] = {0, 0, 1};
+  impl->SetDraftData(rep, neutrals, KyrListPtrKyrCellManifold(), 0, 0, direction, 0.1, 0);
+  KyrSurface* surface = nullptr;
+  KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold(draft, surface);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface, F(0)->GetSurface()->GetCanonicalSurface());
+  neutrals.RemoveAll();
+  neutrals.Append(pair_);
+  impl->SetDraftData(rep, neutrals, KyrListPtrKyrCellManifold(), 0, 0, direction, 0.1, 0);
+  KyrSurface* untouched = nullptr;
+  KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold(draft, untouched);
+  EXPECT_EQ(untouched, nullptr) << "two neutral faces";
+  KyrGMTessformUtilities::GetUniqueNeutralGeomRepFromDraftManifold(nullptr, untouched);
+  EXPECT_EQ(untouched, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace

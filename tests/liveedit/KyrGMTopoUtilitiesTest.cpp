@@ -16,9 +16,13 @@
 #include "KyrFaceHashTable.h"
 #include "KyrGMTopoUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrVqVertex.h"
+#include "KyrVqEdge.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
 #include "KyrVertexHashTable.h"
 #include "KyrVqFace.h"
@@ -317,6 +321,202 @@ TEST_F(KyrGMTopoUtilitiesTest, EdgeOrdering_ChainsOrFails) {
   EXPECT_EQ(withFace.Size(), 1);
   KyrCellHashTable none;
   EXPECT_EQ(KyrGMTopoUtilities::FastEdgeOrdering(none, nullptr), 0);
+  // A start outside a non-empty table takes nothing into the chain: a failure, table unchanged.
+  KyrCellHashTable three;
+  for (int i = 0; i < 3; ++i) three.Insert(loop.Get(i));
+  EXPECT_EQ(KyrGMTopoUtilities::FastEdgeOrdering(three, loop.Get(3)), 0x80004005L);
+  EXPECT_EQ(three.Size(), 3);
+}
+
+// The radial walks around a corner of the cube: three edges and three faces meet there.
+TEST_F(KyrGMTopoUtilitiesTest, RadialWalks_AroundVertices) {
+  ForgetOwedMembersMet();
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrBody* body = box_.BodyItf();
+  auto* edge = dynamic_cast<KyrEdge*>(EdgesOf(0).Get(0));
+  KyrVertex *start = nullptr, *end = nullptr;
+  edge->GetVertices(&start, &end);
+  KyrEdgeHashTable edges;
+  KyrFaceHashTable faces;
+  KyrGMTopoUtilities::GetAdjacentCells(configuration, start, body, edges, faces);
+  EXPECT_EQ(edges.Size(), 3);
+  EXPECT_EQ(faces.Size(), 3);
+  EXPECT_NE(edges.Locate(edge), nullptr);
+  KyrFaceHashTable around;
+  KyrGMTopoUtilities::GetAdjacentFaces(configuration, start, body, around);
+  EXPECT_EQ(around.Size(), 3);
+  KyrVertexHashTable ends;
+  ends.Insert(start);
+  ends.Insert(end);
+  KyrEdgeHashTable atEnds;
+  KyrGMTopoUtilities::GetAdjacentEdges(configuration, ends, body, atEnds);
+  EXPECT_EQ(atEnds.Size(), 5) << "the edge itself and two more at each end";
+  // Null inputs give nothing.
+  KyrEdgeHashTable none;
+  KyrFaceHashTable noFaces;
+  KyrGMTopoUtilities::GetAdjacentCells(nullptr, start, body, none, noFaces);
+  KyrGMTopoUtilities::GetAdjacentFaces(configuration, nullptr, body, noFaces);
+  KyrGMTopoUtilities::GetAdjacentEdges(configuration, ends, nullptr, none);
+  EXPECT_EQ(none.Size() + noFaces.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  configuration->Release();
+}
+
+// Connection through a face's own border edges, and the faces next to a set.
+TEST_F(KyrGMTopoUtilitiesTest, ConnectedAndAdjacentFaces_ToEdgesAndFaces) {
+  ForgetOwedMembersMet();
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrBody* body = box_.BodyItf();
+  KyrEdgeHashTable loop = EdgesOf(0);
+  auto* edge = dynamic_cast<KyrEdge*>(loop.Get(0));
+  KyrEdgeHashTable one;
+  one.Insert(edge);
+  KyrFaceHashTable all = Faces({0, 1, 2, 3, 4, 5});
+  struct Row {
+    const char* label;
+    bool byVertex;
+    int expected;
+  };
+  for (const Row& row : {Row{"through the edge", false, 2}, Row{"through its vertices", true, 4}}) {
+    SCOPED_TRACE(row.label);
+    KyrFaceHashTable found;
+    KyrGMTopoUtilities::GetConnectedFaceHT(all, one, found, row.byVertex);
+    EXPECT_EQ(found.Size(), row.expected);
+  }
+  KyrFaceHashTable byEdge;
+  KyrGMTopoUtilities::GetConnectedFaceHT(all, edge, byEdge);
+  EXPECT_EQ(byEdge.Size(), 2);
+
+  for (const Row& row : {Row{"across edges", false, 4}, Row{"across vertices", true, 4}}) {
+    SCOPED_TRACE(row.label);
+    KyrFaceHashTable adjacent;
+    KyrGMTopoUtilities::FindAdjacentFacesToFaces(configuration, body, Faces({0}), adjacent,
+                                                 row.byVertex, false);
+    EXPECT_EQ(adjacent.Size(), row.expected);
+    EXPECT_EQ(adjacent.Locate(Face(0)), nullptr) << "the input faces are removed";
+    EXPECT_EQ(adjacent.Locate(Face(opposite_)), nullptr);
+  }
+  // The tangency growth from the four sides of a box stays on them (every edge is sharp), and
+  // never gives back an input face.
+  KyrFaceHashTable grown;
+  KyrGMTopoUtilities::FindAdjacentFacesToFaces(configuration, body, Faces({0}), grown, false, true);
+  EXPECT_EQ(grown.Size(), 4);
+  EXPECT_EQ(grown.Locate(Face(0)), nullptr);
+  KyrFaceHashTable nothing;
+  KyrGMTopoUtilities::FindAdjacentFacesToFaces(nullptr, body, Faces({0}), nothing, false, false);
+  EXPECT_EQ(nothing.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  configuration->Release();
+}
+
+// A seam is not a border edge of its face, so the face is not connected through it.
+TEST(KyrGMTopoUtilitiesSeam, ConnectedFace_NotThroughItsSeam) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrFace* face = dynamic_cast<KyrFace*>(brep.MakeSeamFace()->GetInterface());
+  brep.Reactivate();
+  auto* seam = dynamic_cast<KyrEdge*>(brep.SeamEdge()->GetInterface());
+  KyrFaceHashTable candidates, found;
+  candidates.Insert(face);
+  KyrGMTopoUtilities::GetConnectedFaceHT(candidates, seam, found);
+  EXPECT_EQ(found.Size(), 0);
+  KyrEdgeHashTable border;
+  KyrGMTopoUtilities::GetEdgesFromOuterLoop(face, border);
+  EXPECT_EQ(border.Size(), 5) << "the four sides and the seam, once";
+  KyrGMTopoUtilities::GetConnectedFaceHT(candidates, border, found, false);
+  EXPECT_EQ(found.Size(), 1);
+}
+
+// The groups that the body makes: face 0 and its opposite apart, two opposite sides of a square
+// apart, two consecutive ones together.
+TEST_F(KyrGMTopoUtilitiesTest, BodyGroups_OfFacesAndEdges) {
+  ForgetOwedMembersMet();
+  KyrBody* body = box_.BodyItf();
+  KyrFaceHashTable* faceGroups = nullptr;
+  unsigned int count = 0;
+  KyrGMTopoUtilities::GetGroupsOfConnectedFaces(body, Faces({0, opposite_}), faceGroups, count);
+  ASSERT_EQ(count, 2u);
+  EXPECT_EQ(faceGroups[0].Size() + faceGroups[1].Size(), 2);
+  delete[] faceGroups;
+  KyrGMTopoUtilities::GetGroupsOfConnectedFaces(body, Faces({0, opposite_, adjacent_}), faceGroups,
+                                                count);
+  ASSERT_EQ(count, 1u);
+  EXPECT_EQ(faceGroups[0].Size(), 3);
+  delete[] faceGroups;
+
+  KyrEdgeHashTable loop = EdgesOf(0);
+  auto* first = dynamic_cast<KyrEdge*>(loop.Get(0));
+  KyrCell *previous = nullptr, *next = nullptr;
+  KyrCellHashTable others;
+  for (int i = 1; i < loop.Size(); ++i) others.Insert(loop.Get(i));
+  KyrGMTopoUtilities::GetPreviousAndNextEdge(first, others, previous, next);
+  KyrCell* facing = nullptr;
+  for (int i = 1; i < loop.Size(); ++i)
+    if (loop.Get(i) != previous && loop.Get(i) != next) facing = loop.Get(i);
+  ASSERT_NE(facing, nullptr);
+  struct Row {
+    const char* label;
+    KyrCell* second;
+    unsigned int groups;
+  };
+  for (const Row& row : {Row{"opposite sides", facing, 2u}, Row{"consecutive sides", next, 1u}}) {
+    SCOPED_TRACE(row.label);
+    KyrEdgeHashTable pair;
+    pair.Insert(first);
+    pair.Insert(row.second);
+    KyrEdgeHashTable* edgeGroups = nullptr;
+    KyrGMTopoUtilities::GetGroupsOfConnectedEdges(body, pair, edgeGroups, count);
+    ASSERT_EQ(count, row.groups);
+    int total = 0;
+    for (unsigned int g = 0; g < count; ++g) total += edgeGroups[g].Size();
+    EXPECT_EQ(total, 2);
+    delete[] edgeGroups;
+  }
+  KyrGMTopoUtilities::GetGroupsOfConnectedFaces(nullptr, Faces({0}), faceGroups, count);
+  EXPECT_EQ(faceGroups, nullptr);
+  EXPECT_EQ(count, 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The edges of the outer and inner loops of a square with a square hole.
+TEST(KyrGMTopoUtilitiesLoops, OuterAndInnerLoopEdges) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrFace* face = dynamic_cast<KyrFace*>(brep.MakeFaceWithHole()->GetInterface());
+  KyrFaceHashTable faces;
+  faces.Insert(face);
+  KyrEdgeHashTable outer, inner, first;
+  KyrGMTopoUtilities::GetEdgesFromOuterLoop(faces, outer);
+  KyrGMTopoUtilities::GetEdgesFromInnerLoop(faces, inner);
+  KyrGMTopoUtilities::GetEdgesFromOuterLoop(face, first);
+  ASSERT_EQ(outer.Size(), 4);
+  ASSERT_EQ(inner.Size(), 4);
+  for (int i = 0; i < inner.Size(); ++i) EXPECT_EQ(outer.Locate(inner.Get(i)), nullptr);
+  EXPECT_EQ(first.Size(), 4);
+  EXPECT_NE(first.Locate(outer.Get(0)), nullptr) << "the first loop is the outer one";
+  KyrEdgeHashTable none;
+  KyrGMTopoUtilities::GetEdgesFromOuterLoop(static_cast<KyrFace*>(nullptr), none);
+  EXPECT_EQ(none.Size(), 0);
+}
+
+// The free edges of an open shell are the four around its missing face: their four vertices.
+TEST(KyrGMTopoUtilitiesSkin, BorderVertices_OfAnOpenShellOnly) {
+  KyrGeoFactory factory;
+  KyrTestBrep open(factory), closed(factory);
+  open.MakeOpenShell();
+  closed.MakeClosedCube();
+  KyrVertexHashTable vertices;
+  KyrGMTopoUtilities::GetSkinBorderVertices(open.BodyItf(), vertices);
+  EXPECT_EQ(vertices.Size(), 4);
+  for (const KyrMathPoint& corner : {KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0),
+                                     KyrMathPoint(1, 0, 1), KyrMathPoint(1, 1, 1)})
+    EXPECT_NE(vertices.Locate(static_cast<KyrCell*>(open.Vertex(corner)->GetInterface())), nullptr)
+        << "a corner of the missing face x = 1";
+  KyrVertexHashTable none;
+  KyrGMTopoUtilities::GetSkinBorderVertices(closed.BodyItf(), none);
+  EXPECT_EQ(none.Size(), 0) << "a volumic body has no skin border";
+  KyrGMTopoUtilities::GetSkinBorderVertices(nullptr, none);
+  EXPECT_EQ(none.Size(), 0);
 }
 
 }  // namespace

@@ -81,3 +81,38 @@ TEST(KyrMathOBBCloudTest, Definition_AndImages) {
   EXPECT_EQ(*copy, moved);
   delete copy;
 }
+
+// Two unit boxes along the axes, the second moved along x or turned an eighth of a turn about z
+// around its centre: they meet while their gap stays within the tolerance.
+TEST(KyrMathOBBTest, Intersects_BySeparatingAxes) {
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  const KyrMathOBB unit(KyrMathPoint(0, 0, 0), x, y, z, 0.5, 0.5, 0.5);
+  const double s = std::sqrt(0.5);
+  const KyrMathVector u(s, s, 0), v(-s, s, 0);
+  struct Row {
+    const char* label;
+    KyrMathOBB other;
+    double tolerance;
+    bool meet;
+  };
+  for (const Row& row : {
+           Row{"overlapping", KyrMathOBB(KyrMathPoint(0.5, 0, 0), x, y, z, 0.5, 0.5, 0.5), 0, true},
+           Row{"touching", KyrMathOBB(KyrMathPoint(1, 0, 0), x, y, z, 0.5, 0.5, 0.5), 0, true},
+           Row{"apart", KyrMathOBB(KyrMathPoint(1.1, 0, 0), x, y, z, 0.5, 0.5, 0.5), 0, false},
+           Row{"apart within the tolerance",
+               KyrMathOBB(KyrMathPoint(1.1, 0, 0), x, y, z, 0.5, 0.5, 0.5), 0.06, true},
+           // Turned, its corner reaches 0.707 towards the first box.
+           Row{"turned, corner inside",
+               KyrMathOBB(KyrMathPoint(1.15, 0, 0), u, v, z, 0.5, 0.5, 0.5), 0, true},
+           Row{"turned, apart", KyrMathOBB(KyrMathPoint(1.25, 0, 0), u, v, z, 0.5, 0.5, 0.5), 0,
+               false},
+           Row{"undefined", KyrMathOBB(), 1.0, false}}) {
+    SCOPED_TRACE(row.label);
+    EXPECT_EQ(unit.Intersects(row.other, row.tolerance), row.meet);
+    EXPECT_EQ(row.other.Intersects(unit, row.tolerance), row.meet) << "symmetric";
+    EXPECT_EQ(KyrMathOBBCloud(unit).Intersects(KyrMathOBBCloud(row.other), row.tolerance),
+              row.meet);
+  }
+  EXPECT_FALSE(KyrMathOBBCloud().Intersects(KyrMathOBBCloud(unit)))
+      << "an empty cloud meets nothing";
+}
