@@ -12,6 +12,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopData.h"
 #include "KyrTopSharpness.h"
 #include "KyrVertex.h"
@@ -345,6 +346,7 @@ void KyrGMTessformUtilities::GetConnectedFacesProvidedContinuityOrConvexity(
     try {
       GetAdjacentFace(*face, *edge, body, neighbour);
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
       neighbour = nullptr;
     }
@@ -353,6 +355,7 @@ void KyrGMTessformUtilities::GetConnectedFacesProvidedContinuityOrConvexity(
     try {
       TopologicalBasic::GetGlobalSharpness(configuration_, edge, neighbour, face, record);
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
       continue;
     }
