@@ -1,11 +1,16 @@
 #include "KyrThinWallDraftSideManifoldAttribute.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrError.h"
+#include "KyrDraftManifold.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrMathConstants.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
 #include "KyrNotYetBuilt.h"
@@ -165,28 +170,117 @@ KyrGeoFactory* KyrThinWallDraftSideManifoldAttribute::GetFactory() const {
   return FactoryOf(laterals_);
 }
 
-// The walk over the declarative manifolds of the drafted cell manifolds stops at the first that
-// is not a draft; reading a draft's angle needs the draft manifold's own queries.
-short KyrThinWallDraftSideManifoldAttribute::HasCommonDraftAngle(double*) const {
-  if (!GetFactory()) return 0;
+namespace {
+
+// The draft manifolds met walking `manifolds` in order, up to the first null entry or the first
+// manifold that is not a draft.
+void LeadingDrafts(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                   KyrListPtrOf<KyrDraftManifold>& drafts) {
+  for (KyrDeclarativeManifold* manifold : manifolds) {
+    KyrDraftManifold* draft = manifold ? manifold->GetAsDraftManifold() : nullptr;
+    if (!draft) return;
+    drafts.Append(draft);
+  }
+}
+
+double AngleOf(const KyrMathVector& a, const KyrMathVector& b) {
+  if (a.Norm() == 0.0 || b.Norm() == 0.0) return 0.0;
+  return std::atan2(a.Cross(b).Norm(), a.Dot(b));
+}
+
+// The unit vector of `v`; (1, 0, 0) for a zero vector.
+KyrMathVector UnitOr(const KyrMathVector& v) {
+  const double norm = v.Norm();
+  return norm == 0.0 ? KyrMathVector(1, 0, 0) : v * (1.0 / norm);
+}
+
+bool SameAngle(double a, double b, double angleTolerance) {
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  return std::fabs(std::fabs(a) - std::fabs(b)) <=
+         std::max(std::fabs(a), std::fabs(b)) * relative + angleTolerance;
+}
+
+bool SameLine(const KyrMathVector& a, const KyrMathVector& b, double angleTolerance) {
+  const double angle = AngleOf(a, b);
+  return angle <= angleTolerance || std::fabs(angle - KyrPI) < angleTolerance;
+}
+
+KyrMathVector DirectionOf(KyrDraftManifold* draft, bool& read) {
+  double d[3] = {0, 0, 0};
+  read = draft->GetPullingDirection(d);
+  return KyrMathVector(d[0], d[1], d[2]);
+}
+
+}  // namespace
+
+short KyrThinWallDraftSideManifoldAttribute::HasCommonDraftAngle(double* angle) const {
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) return 0;
+  const double tolerance = factory->GetTolerance().GetAngleTolerance();
   KyrListPtrKyrDeclarativeManifold manifolds;
   KyrGMTessformUtilities::GetDeclManifolds(drafts_, manifolds);
-  if (manifolds.Size() == 0 || !manifolds[1] || !manifolds[1]->GetAsDraftManifold()) return 0;
-  KYR_NOT_YET_BUILT("KyrDraftManifold::GetDraftAngle");
+  KyrListPtrOf<KyrDraftManifold> drafts;
+  LeadingDrafts(manifolds, drafts);
+  KyrDraftManifold* reference = nullptr;
+  double running = 0.0;
+  short answer = 0;
+  for (KyrDraftManifold* draft : drafts) {
+    if (!reference) {
+      double value = 0.0;
+      if (draft->GetDraftAngle(value)) {
+        reference = draft;
+        running = value;
+        answer = 1;
+      }
+      continue;
+    }
+    double a = 0.0, b = 0.0;
+    if (!reference->GetDraftAngle(a) || !draft->GetDraftAngle(b)) return 0;
+    if (!SameAngle(a, b, tolerance)) return 0;
+    running = (b + running) / 2.0;
+  }
+  if (answer == 1 && angle) *angle = running;
+  return answer;
 }
 
 short KyrThinWallDraftSideManifoldAttribute::HasCommonPullingDir(
     KyrMathDirection* direction) const {
   if (direction) *direction = KyrMathDirection(1, 0, 0);
-  if (!GetFactory()) return 0;
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) return 0;
+  const double tolerance = factory->GetTolerance().GetAngleTolerance();
   KyrListPtrKyrDeclarativeManifold manifolds;
   KyrGMTessformUtilities::GetDeclManifolds(drafts_, manifolds);
-  if (manifolds.Size() == 0 || !manifolds[1] || !manifolds[1]->GetAsDraftManifold()) return 0;
-  KYR_NOT_YET_BUILT("KyrDraftManifold::GetPullingDirection");
+  KyrListPtrOf<KyrDraftManifold> drafts;
+  LeadingDrafts(manifolds, drafts);
+  KyrDraftManifold* reference = nullptr;
+  KyrMathVector running;
+  short answer = 0;
+  for (KyrDraftManifold* draft : drafts) {
+    bool read = false;
+    if (!reference) {
+      const KyrMathVector d = DirectionOf(draft, read);
+      if (read) {
+        reference = draft;
+        running = d;
+        answer = 1;
+      }
+      continue;
+    }
+    bool readReference = false;
+    const KyrMathVector r = DirectionOf(reference, readReference);
+    KyrMathVector d = DirectionOf(draft, read);
+    if (!readReference || !read || !SameLine(r, d, tolerance)) return 0;
+    if (AngleOf(d, running) > KyrPI / 2.0) d = d * -1.0;
+    running = UnitOr(running + d);
+  }
+  if (answer == 1 && direction) *direction = KyrMathDirection(UnitOr(running));
+  return answer;
 }
 
-void KyrThinWallDraftSideManifoldAttribute::CompareDraftData(KyrGeoFactory*, KyrDeclarativeManifold*,
-                                                             KyrDeclarativeManifold*,
+void KyrThinWallDraftSideManifoldAttribute::CompareDraftData(KyrGeoFactory* factory,
+                                                             KyrDeclarativeManifold* first,
+                                                             KyrDeclarativeManifold* second,
                                                              short* sameAngle, double* angle,
                                                              short* sameDirection,
                                                              KyrMathDirection* direction) {
@@ -194,8 +288,28 @@ void KyrThinWallDraftSideManifoldAttribute::CompareDraftData(KyrGeoFactory*, Kyr
   if (angle) *angle = 0.0;
   if (sameDirection) *sameDirection = 0;
   if (direction) *direction = KyrMathDirection(1, 0, 0);
-  if (sameAngle) KYR_NOT_YET_BUILT("KyrDraftManifold::GetDraftAngle");
-  if (sameDirection) KYR_NOT_YET_BUILT("KyrDraftManifold::GetPullingDirection");
+  const double tolerance =
+      (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetAngleTolerance();
+  KyrDraftManifold* one = first ? first->GetAsDraftManifold() : nullptr;
+  KyrDraftManifold* two = second ? second->GetAsDraftManifold() : nullptr;
+  if (!one || !two) return;
+  if (sameAngle) {
+    double a = 0.0, b = 0.0;
+    if (one->GetDraftAngle(a) && two->GetDraftAngle(b) && SameAngle(a, b, tolerance)) {
+      *sameAngle = 1;
+      if (angle) *angle = (std::fabs(a) + std::fabs(b)) / 2.0;
+    }
+  }
+  if (sameDirection) {
+    bool read1 = false, read2 = false;
+    const KyrMathVector d1 = DirectionOf(one, read1);
+    KyrMathVector d2 = DirectionOf(two, read2);
+    if (read1 && read2 && SameLine(d1, d2, tolerance)) {
+      *sameDirection = 1;
+      if (AngleOf(d1, d2) > KyrPI / 2.0) d2 = d2 * -1.0;
+      if (direction) *direction = KyrMathDirection(UnitOr(d1 + d2));
+    }
+  }
 }
 
 long KyrThinWallDraftSideManifoldAttribute::ComputeListsOfDraftLateralConnections(

@@ -22,23 +22,6 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrChamferRecognizer, "Orx_DRep_Agent", "KyrDeclarative
   KYR_NOT_YET_BUILT("KyrChamferRecognizer::CreateAttribute");
 }
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftAdvancedRecognizer, "Orx_DRep_Agent", "KyrDraftRecognizer") {
-  KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftManifoldCreator, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldCreator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftManifoldCreatorInfraContext, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorInfraContext::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftRecognizer, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDraftRecognizer::CreateAttribute");
-}
-
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDrivenChamferRecognizer, "Orx_DRep_Agent",
                          "KyrChamferAdvancedRecognizer") {
   KYR_NOT_YET_BUILT("KyrDrivenChamferRecognizer::CreateAttribute");

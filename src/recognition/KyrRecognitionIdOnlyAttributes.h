@@ -11,11 +11,6 @@ class KyrChamferManifoldCreator : public KyrVqIdOnlyAttribute<KyrChamferManifold
 class KyrChamferManifoldCreatorInfraContext
     : public KyrVqIdOnlyAttribute<KyrChamferManifoldCreatorInfraContext> {};
 class KyrChamferRecognizer : public KyrVqIdOnlyAttribute<KyrChamferRecognizer> {};
-class KyrDraftAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrDraftAdvancedRecognizer> {};
-class KyrDraftManifoldCreator : public KyrVqIdOnlyAttribute<KyrDraftManifoldCreator> {};
-class KyrDraftManifoldCreatorInfraContext
-    : public KyrVqIdOnlyAttribute<KyrDraftManifoldCreatorInfraContext> {};
-class KyrDraftRecognizer : public KyrVqIdOnlyAttribute<KyrDraftRecognizer> {};
 class KyrDrivenChamferRecognizer : public KyrVqIdOnlyAttribute<KyrDrivenChamferRecognizer> {};
 class KyrFilletAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrFilletAdvancedRecognizer> {};
 class KyrFilletManifoldCreator : public KyrVqIdOnlyAttribute<KyrFilletManifoldCreator> {};
