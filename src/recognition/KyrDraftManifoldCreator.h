@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KyrAgentIdentity.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftManifoldCreatorBase.h"
 

@@ -20,8 +20,6 @@
 #include "live/KyrRecognizerContext.h"
 
 KYR_DEFINE_POOL(KyrDraftManifoldCreatorBase, kyrorxPoolTEMP, 4)
-KYR_DEFINE_AGENT_IDENTITY(KyrDraftManifoldCreatorBase, KyrDeclarativeManifoldAgent,
-                          static_cast<KyrDraftManifoldCreatorBase*>(nullptr))
 
 namespace {
 

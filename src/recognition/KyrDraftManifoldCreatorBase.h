@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "KyrAgentIdentity.h"
 #include "KyrListTypes.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
@@ -36,7 +35,6 @@ class KyrOrxOutput;
 class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
  public:
   KYR_DECLARE_POOL();
-  KYR_AGENT_IDENTITY();
 
   ~KyrDraftManifoldCreatorBase() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KyrAgentIdentity.h"
 #include "KyrDraftManifoldCreatorBase.h"
 
 /// The draft manifold creator of the persistent-cell infrastructure (agent identifier 32,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KyrAgentIdentity.h"
 #include "KyrDraftManifoldCreatorBase.h"
 
 /// The draft recognizer (agent identifier 28): finds drafted faces among the cell manifolds it

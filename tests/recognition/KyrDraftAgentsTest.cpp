@@ -1,0 +1,465 @@
+// The draft agents: identity, options, records, dumps, piece operations and the runs that a
+// cell-manifolds manager makes of them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDraftAdvancedRecognizer.h"
+#include "KyrDraftManifold.h"
+#include "KyrDraftManifoldCreator.h"
+#include "KyrDraftManifoldCreatorInfraContext.h"
+#include "KyrDraftRecognizer.h"
+#include "KyrFace.h"
+#include "KyrFeatureAgentFactories.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "live/KyrDeclarativeContext.h"
+#include "live/KyrGMLiveDraftPiece.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
+
+namespace {
+
+constexpr long kFailure = static_cast<long>(0x80004005L);
+
+std::vector<uint8_t> Bytes(KyrOrxStream& out) { return out.GetImpl()->TakeBytes(); }
+
+template <class T>
+struct Released {
+  void operator()(T* agent) const {
+    if (agent) agent->Release();
+  }
+};
+using AgentPtr = std::unique_ptr<KyrDeclarativeManifoldAgent, Released<KyrDeclarativeManifoldAgent>>;
+
+class KyrDraftAgentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  }
+  void TearDown() override {
+    manager_.reset();
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  // A manager on the closed unit cube with its live body made, holding `agent`.
+  KyrCellManifoldsManagerImpl* ManageCube(KyrDeclarativeManifoldAgent* agent) {
+    solid_ = brep_.MakeClosedCube();
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+    EXPECT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    KyrCellManifoldsManagerImpl* impl = manager_->GetCMManagerImpl();
+    KyrDeclarativeManifoldAgent* held = agent;
+    EXPECT_EQ(impl->AddAgent(held), 0);
+    return impl;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+};
+
+TEST_F(KyrDraftAgentsTest, Identity_IdsNamesParentsAndCasts) {
+  struct Row {
+    int id;
+    const char* name;
+    const KyrOrxAttributeDef* parent;
+  };
+  const KyrOrxAttributeDef* agentDef = KyrDeclarativeManifoldAgent::GetAttributeDef();
+  const Row rows[] = {
+      {28, "KyrDraftRecognizer", agentDef},
+      {29, "KyrDraftAdvancedRecognizer", KyrDraftRecognizer::GetAttributeDef()},
+      {31, "KyrDraftManifoldCreator", agentDef},
+      {32, "KyrDraftManifoldCreatorInfraContext", agentDef},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    AgentPtr agent(KyrDeclarativeManifoldAgent::CreateAgentFromId(row.id));
+    ASSERT_NE(agent, nullptr);
+    const KyrOrxAttributeDef* def = nullptr;
+    if (auto* a = dynamic_cast<KyrDraftAdvancedRecognizer*>(agent.get()))
+      def = a->GetAttributeDef();
+    else if (auto* r = dynamic_cast<KyrDraftRecognizer*>(agent.get()))
+      def = r->GetAttributeDef();
+    else if (auto* c = dynamic_cast<KyrDraftManifoldCreator*>(agent.get()))
+      def = c->GetAttributeDef();
+    else if (auto* i = dynamic_cast<KyrDraftManifoldCreatorInfraContext*>(agent.get()))
+      def = i->GetAttributeDef();
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->name, row.name);
+    EXPECT_EQ(def->domain, "Orx_DRep_Agent");
+    EXPECT_EQ(def->parent, row.parent);
+    EXPECT_NE(agent->GetAsRibbonManifoldCreatorBase(), nullptr);
+  }
+  KyrDraftRecognizer recognizer;
+  KyrDraftAdvancedRecognizer advanced;
+  KyrDraftManifoldCreator creator;
+  KyrDraftManifoldCreatorInfraContext infra;
+  EXPECT_EQ(recognizer.GetAsDraftRecognizer(), &recognizer);
+  EXPECT_EQ(advanced.GetAsDraftRecognizer(), &advanced);
+  EXPECT_EQ(creator.GetAsDraftRecognizer(), nullptr);
+  EXPECT_EQ(infra.GetAsDraftManifoldCreatorInfraContext(), &infra);
+  EXPECT_EQ(recognizer.GetAsDraftManifoldCreatorInfraContext(), nullptr);
+  EXPECT_TRUE(recognizer.IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold());
+  EXPECT_FALSE(creator.IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold());
+  EXPECT_TRUE(infra.IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold());
+  EXPECT_EQ(creator.GetPriority(), 7);
+  EXPECT_EQ(infra.GetPriority(), 6);
+  KyrListPtrKyrCell cells;
+  EXPECT_TRUE(recognizer.GetAdmissibleCells(cells));
+}
+
+TEST_F(KyrDraftAgentsTest, Priority_ChangesExactlyAtTheSharedSorterLevel) {
+  KyrDraftRecognizer recognizer;
+  KyrDraftAdvancedRecognizer advanced;
+  const int level = KyrOrxVersionLevel_FeatureRecog_RibbonSeedsSharedSorter;
+  for (auto [at, expected] : {std::pair{level - 1, 8}, std::pair{level, 10}}) {
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration(at);
+    EXPECT_EQ(recognizer.GetPriorityWithConfig(configuration), expected) << at;
+    EXPECT_EQ(advanced.GetPriorityWithConfig(configuration), expected) << at;
+    configuration->Release();
+  }
+}
+
+TEST_F(KyrDraftAgentsTest, CreatorCloneKeepsItsDraftValuesAndDefaultsToZ) {
+  KyrDraftManifoldCreator plain;
+  EXPECT_EQ(plain.GetPullingDir(), KyrMathDirection(0, 0, 1));
+  EXPECT_EQ(plain.GetDraftType(), KyrLiveTypeDraftNeutral);
+  EXPECT_EQ(plain.GetAngle(), 0.0);
+  KyrDraftManifoldCreator creator(KyrLiveTypeDraftReflectFitted, 0.2, KyrMathDirection(1, 0, 0));
+  creator.SetMaximumAngle(0.5);
+  AgentPtr clone(creator.Clone());
+  auto* copy = dynamic_cast<KyrDraftManifoldCreator*>(clone.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetDraftType(), KyrLiveTypeDraftReflectFitted);
+  EXPECT_EQ(copy->GetAngle(), 0.2);
+  EXPECT_EQ(copy->GetPullingDir(), KyrMathDirection(1, 0, 0));
+  double angle = 0.0;
+  EXPECT_FALSE(copy->HasMaximumAngle(angle)) << "the options of the base are not copied";
+
+  KyrDraftRecognizer recognizer;
+  AgentPtr other(recognizer.Clone());
+  EXPECT_NE(dynamic_cast<KyrDraftRecognizer*>(other.get()), nullptr);
+  AgentPtr advanced(KyrDraftAdvancedRecognizer().Clone());
+  EXPECT_NE(dynamic_cast<KyrDraftAdvancedRecognizer*>(advanced.get()), nullptr);
+}
+
+TEST_F(KyrDraftAgentsTest, Options_DraftAnglesResolveFromTheContextsFirst) {
+  KyrDraftRecognizer agent;
+  double value = -1.0;
+  EXPECT_FALSE(agent.HasDraftMinAngle(value));
+  EXPECT_FALSE(agent.HasDraftMaxAngle(value));
+  EXPECT_FALSE(agent.HasNeutralMaxAngle(value));
+  EXPECT_FALSE(agent.HasFilletMinRadius(value));
+  EXPECT_EQ(value, -1.0);
+
+  agent.SetMinimumAngle(0.1);
+  agent.SetMinimumAngle(0.15);  // overwritten
+  agent.SetMaximumAngle(0.3);
+  ASSERT_TRUE(agent.HasDraftMinAngle(value));
+  EXPECT_EQ(value, 0.15);
+  ASSERT_TRUE(agent.HasDraftMaxAngle(value));
+  EXPECT_EQ(value, 0.3);
+
+  KyrRecognizerParams params(configuration_, &factory_);
+  params.GetBounds().Set(KyrRecognitionBounds::kDraftAngleMax, 0.4);
+  auto* recognition = new KyrRecognizerContext(configuration_, params);
+  agent.SetRecognizerContext(recognition);
+  ASSERT_TRUE(agent.HasDraftMaxAngle(value));
+  EXPECT_EQ(value, 0.4);
+  EXPECT_FALSE(agent.HasDraftMinAngle(value)) << "the recognizer context holds no minimum";
+
+  KyrDeclarativeContext* declarative =
+      KyrDeclarativeContext::KyrCreateDeclarativeContext(0, configuration_, &factory_);
+  declarative->SetBound(KyrRecognitionBounds::kDraftAngleMin, 0.01);
+  declarative->SetBound(KyrRecognitionBounds::kDraftAngleMax, 0.6);
+  declarative->SetBound(KyrRecognitionBounds::kDraftNeutralAngleMax, 0.05);
+  agent.SetDeclarativeContext(declarative);
+  declarative->Release();
+  ASSERT_TRUE(agent.HasDraftMinAngle(value));
+  EXPECT_EQ(value, 0.01);
+  ASSERT_TRUE(agent.HasDraftMaxAngle(value));
+  EXPECT_EQ(value, 0.6);
+  ASSERT_TRUE(agent.HasNeutralMaxAngle(value));
+  EXPECT_EQ(value, 0.05);
+  ASSERT_TRUE(agent.HasMinimumAngle(value));
+  EXPECT_EQ(value, 0.15) << "the agent's own value stays";
+
+  agent.SetAllowRemoteNeutral(true);
+  EXPECT_TRUE(agent.HasAllowRemoteNeutralSet());
+}
+
+TEST_F(KyrDraftAgentsTest, Record_RoundTripsTheAnglesAndTheCreatorsDraft) {
+  KyrDraftManifoldCreator creator(KyrLiveTypeDraftReflect, -0.25, KyrMathDirection(0, 1, 0));
+  creator.SetMaximumAngle(0.7);
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  KyrDeclarativeManifoldAgent::StreamAgent(1, &creator, out);
+  std::vector<uint8_t> bytes = Bytes(out);
+
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  AgentPtr read(KyrDeclarativeManifoldAgent::CreateAgentFromStream(1, in));
+  ASSERT_NE(read, nullptr);
+  read->UnStream(in, nullptr, nullptr);
+  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
+  auto* copy = dynamic_cast<KyrDraftManifoldCreator*>(read.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetDraftType(), KyrLiveTypeDraftReflect);
+  EXPECT_EQ(copy->GetAngle(), -0.25);
+  EXPECT_EQ(copy->GetPullingDir(), KyrMathDirection(0, 1, 0));
+  double angle = 0.0;
+  EXPECT_FALSE(copy->HasMinimumAngle(angle));
+  ASSERT_TRUE(copy->HasMaximumAngle(angle));
+  EXPECT_EQ(angle, 0.7);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrDraftAgentsTest, Record_VersionsOfTheBaseRecord) {
+  struct Row {
+    const char* name;
+    short version;
+    bool writeMinimum;
+    long nullReports;
+    bool expectMinimum;
+  };
+  const Row rows[] = {
+      {"version 1 carries only the maximum", 1, false, 0, false},
+      {"version 2 carries both", 2, true, 0, true},
+      {"version 3 is reported and read as 2", 3, true, 1, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    KyrOrxStream out;
+    out.GetImpl()->StartWriting();
+    out.WriteShort(row.version, "iVersion");
+    out.WriteShort(4, "iVersion");
+    out.WriteBoolean(false, "HasDeclarativeContext");
+    out.WriteBoolean(false, "HasRecognizerContext");
+    out.WriteShort(-1, "DeclarativeApplication");
+    if (row.writeMinimum) {
+      out.WriteBoolean(true, "HasMinimumAngle");
+      out.WriteDouble(0.02, "MinimumAngle");
+    }
+    out.WriteBoolean(true, "HasMaximumAngle");
+    out.WriteDouble(0.9, "MaximumAngle");
+    std::vector<uint8_t> bytes = Bytes(out);
+    KyrOrxStream in;
+    in.GetImpl()->StartReading(bytes.data(), bytes.size());
+    KyrDraftRecognizer agent;
+    agent.UnStream(in, nullptr, nullptr);
+    EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
+    double angle = 0.0;
+    EXPECT_EQ(agent.HasMinimumAngle(angle), row.expectMinimum);
+    ASSERT_TRUE(agent.HasMaximumAngle(angle));
+    EXPECT_EQ(angle, 0.9);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), row.nullReports);
+  }
+}
+
+TEST_F(KyrDraftAgentsTest, Dumps) {
+  KyrDraftManifoldCreator creator(KyrLiveTypeDraftReflect, 0.5, KyrMathDirection(0, 0, 1));
+  KyrOrxOutput out;
+  creator.Dump(out);
+  EXPECT_EQ(out.GetText(), " KyrDraftManifoldCreator : Type = 1, Angle = 0.5, PullingDir = (0, 0, 1)\n");
+  KyrDraftRecognizer recognizer;
+  recognizer.SetMinimumAngle(0.25);
+  KyrOrxOutput base;
+  recognizer.Dump(base);
+  EXPECT_NE(base.GetText().find("     - MinimumAngle: 0.25\n"), std::string::npos);
+  EXPECT_EQ(base.GetText().find("MaximumAngle"), std::string::npos);
+
+  KyrOrxOutput report;
+  KyrDraftRecognizer::ReportCreatedManifolds(KyrListPtrKyrDeclarativeManifold(), report);
+  EXPECT_NE(report.GetText().find("NO DRAFT MANIFOLDS CREATED"), std::string::npos);
+}
+
+TEST_F(KyrDraftAgentsTest, CreationFunctionsMakeTheAgents) {
+  AgentPtr recognizer(KyrCreateDraftRecognizer());
+  AgentPtr advanced(KyrCreateDraftAdvancedRecognizer());
+  KyrRecognizerParams params(configuration_, &factory_);
+  params.GetBounds().Set(KyrRecognitionBounds::kDraftAngleMin, 0.03);
+  KyrRecognizerContext context(configuration_, params);
+  AgentPtr withContext(KyrCreateDraftAdvancedRecognizer(context));
+  EXPECT_NE(dynamic_cast<KyrDraftRecognizer*>(recognizer.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<KyrDraftAdvancedRecognizer*>(recognizer.get()), nullptr);
+  EXPECT_NE(dynamic_cast<KyrDraftAdvancedRecognizer*>(advanced.get()), nullptr);
+  auto* agent = dynamic_cast<KyrDraftAdvancedRecognizer*>(withContext.get());
+  ASSERT_NE(agent, nullptr);
+  ASSERT_NE(agent->GetRecognizerContext(), nullptr);
+  EXPECT_NE(agent->GetRecognizerContext(), &context) << "the agent holds its own copy";
+  double value = 0.0;
+  ASSERT_TRUE(agent->HasDraftMinAngle(value));
+  EXPECT_EQ(value, 0.03);
+}
+
+TEST_F(KyrDraftAgentsTest, Runs_WithoutManagerOrBodiesFail) {
+  KyrDraftRecognizer recognizer;
+  KyrDraftManifoldCreator creator;
+  KyrListPtrKyrFace faces;
+  KyrListPtrKyrDRepSeed seeds;
+  KyrListPtrKyrDeclarativeManifold created;
+  EXPECT_EQ(recognizer.CreateImageManifolds(), kFailure);
+  EXPECT_EQ(recognizer.SortFacesImplementation(faces, seeds), kFailure);
+  EXPECT_EQ(recognizer.CreateRibbonManifolds(created, seeds), kFailure);
+  EXPECT_EQ(created.Size(), 0);
+}
+
+TEST_F(KyrDraftAgentsTest, Runs_CreatorOnACubeSortsPlanarFacesAndCreatesNoDraft) {
+  auto* creator = new KyrDraftManifoldCreator(KyrLiveTypeDraftNeutral, 0.1,
+                                              KyrMathDirection(0, 0, 1));
+  ManageCube(creator);
+  EXPECT_EQ(creator->CreateImageManifolds(), 0);
+  EXPECT_EQ(creator->GetNonPlanarNeutralFacesMode(), 2);
+  EXPECT_EQ(creator->GetRequireCompleteDraftSkins(), 1);
+  EXPECT_EQ(creator->GetAllowIncompleteDraftSkins(), 0);
+  for (KyrVqFace* face : solid_.faces)
+    EXPECT_GT(creator->GetPlanarFaceIndex(static_cast<KyrFace*>(face->GetInterface())), 0);
+  EXPECT_EQ(creator->GetPlanarFaceOrigins().Size(), 6);
+  EXPECT_EQ(creator->GetPlanarFaceNormals().Size(), 6);
+}
+
+TEST_F(KyrDraftAgentsTest, Runs_RecognizerStopsAtTheCompletionOfPieces) {
+  auto* recognizer = new KyrDraftRecognizer;
+  ManageCube(recognizer);
+  EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }),
+            "KyrDraftManifoldCreatorBase::CompleteDraftPieces");
+  ForgetOwedMembersMet();
+}
+
+// ---- piece operations ----
+
+class KyrDraftPieceOperationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    for (KyrVqFace* face : brep_.MakeUnitCube())
+      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  // A piece on face `i` with the given data (neutral cells: the faces of `neutral`).
+  KyrGMLiveDraftPiece* Piece(int i, std::optional<double> angle,
+                             std::optional<KyrMathDirection> direction,
+                             std::initializer_list<int> neutral = {}) {
+    KyrListPtrKyrFace rep;
+    rep.Append(faces_[i]);
+    auto* piece = new KyrGMLiveDraftPiece(1, rep);
+    if (angle) piece->SetAngle(*angle);
+    if (direction) piece->SetPullingDirection(*direction);
+    KyrListPtrKyrCell cells;
+    for (int n : neutral) cells.Append(faces_[n]);
+    piece->SetNeutralCells(cells);
+    container_.AddRecogPrimitive(piece);
+    seeds_.Append(piece);
+    return piece;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::vector<KyrFace*> faces_;
+  KyrDRepSeedsContainer container_;
+  KyrListPtrKyrDRepSeed seeds_;
+};
+
+TEST_F(KyrDraftPieceOperationsTest, NeutralFacesAndValidPieces) {
+  const KyrMathDirection z(0, 0, 1);
+  KyrGMLiveDraftPiece* complete = Piece(2, 0.1, z, {0});
+  Piece(3, 0.1, std::nullopt, {0, 1});  // incomplete: no direction
+  KyrGMLiveDraftPiece* other = Piece(4, 0.1, z, {1});
+  seeds_.Append(new KyrDRepSeed);  // not a draft piece: skipped
+  container_.AddRecogPrimitive(seeds_[seeds_.Size()]);
+
+  KyrListPtrKyrFace all;
+  KyrDraftManifoldCreatorBase::GetAllNeutralFaces(seeds_, all);
+  EXPECT_EQ(all.Size(), 4) << "every neutral cell, repeats kept";
+  KyrListPtrKyrFace neutral;
+  neutral.Append(faces_[5]);
+  KyrDraftManifoldCreatorBase::GetNeutralFaces(seeds_, false, neutral);
+  ASSERT_EQ(neutral.Size(), 2) << "emptied first, no repeats";
+  EXPECT_EQ(neutral[1], faces_[0]);
+  EXPECT_EQ(neutral[2], faces_[1]);
+  KyrDraftManifoldCreatorBase::GetNeutralFaces(seeds_, true, neutral);
+  EXPECT_EQ(neutral.Size(), 2);
+
+  KyrListPtrKyrGMLiveDraftPiece valid;
+  KyrDraftManifoldCreatorBase::GetValidDraftPieces(seeds_, valid);
+  ASSERT_EQ(valid.Size(), 2);
+  EXPECT_EQ(valid[1], complete);
+  EXPECT_EQ(valid[2], other);
+}
+
+TEST_F(KyrDraftPieceOperationsTest, FilteringAndRemovalClearEntriesInPlace) {
+  const KyrMathDirection z(0, 0, 1);
+  Piece(1, 0.1, z);
+  Piece(2, 0.1, std::nullopt);
+  Piece(3, 0.1, z);
+  EXPECT_EQ(KyrDraftManifoldCreatorBase::FilterPiecesWithoutPullingDirection(seeds_), 0);
+  ASSERT_EQ(seeds_.Size(), 3);
+  EXPECT_NE(seeds_[1], nullptr);
+  EXPECT_EQ(seeds_[2], nullptr);
+  EXPECT_NE(seeds_[3], nullptr);
+
+  KyrRawCollint positions;
+  positions.Append(3);
+  positions.Append(3);
+  positions.Append(7);  // outside the list
+  KyrDraftManifoldCreatorBase::RemoveInvalidPieces(seeds_, positions);
+  EXPECT_EQ(seeds_[3], nullptr);
+  EXPECT_NE(seeds_[1], nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+TEST_F(KyrDraftPieceOperationsTest, PullingDirectionCandidatesGiveEachGroupItsDirection) {
+  const double tolerance = 0.01;
+  KyrGMLiveDraftPiece* a = Piece(1, 0.1, KyrMathDirection(0, 0, 1));
+  KyrGMLiveDraftPiece* b = Piece(2, 0.1, KyrMathDirection(0, 0.001, 1));
+  KyrGMLiveDraftPiece* c = Piece(3, 0.1, KyrMathDirection(1, 0, 0));
+  Piece(4, 0.1, std::nullopt);
+  KyrDraftRecognizer agent;
+  KyrListValKyrMathDirection directions;
+  KyrRawCollint sizes;
+  sizes.Append(42);
+  ASSERT_EQ(agent.FindPullingDirectionCandidates(seeds_, tolerance, 0.0, directions, sizes), 0);
+  ASSERT_EQ(directions.Size(), 2);
+  ASSERT_EQ(sizes.Size(), 2);
+  EXPECT_EQ(sizes[1] + sizes[2], 3);
+  KyrMathDirection da, db, dc;
+  ASSERT_TRUE(a->HasPullingDirection(da));
+  ASSERT_TRUE(b->HasPullingDirection(db));
+  ASSERT_TRUE(c->HasPullingDirection(dc));
+  EXPECT_EQ(da, db) << "the two near directions share their group's direction";
+  EXPECT_NE(da, dc);
+}
+
+TEST_F(KyrDraftPieceOperationsTest, PreprocessingStopsAtTheSnapOfGeometricDirections) {
+  KyrDraftRecognizer agent;
+  EXPECT_EQ(OwedMemberMetBy([&] { agent.PreprocessDraftPieces(seeds_, 0.01); }),
+            "KyrDraftManifoldCreatorBase::SnapGeometricalPullingDirectionsToLogicalDirections");
+  ForgetOwedMembersMet();
+}
+
+}  // namespace
