@@ -166,6 +166,28 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
                                                            double tolerance);
   /// Snaps the directions of skins without logical piece onto the cardinal directions.
   long SnapPullingDirectionsToCardinalDirections(KyrListPtrKyrDRepSeed& seeds, double tolerance);
+  /// Gives planar pieces without data one of the candidate pulling directions. 0 when the
+  /// single-candidate branch gave data to a piece, 1 otherwise, or the failure.
+  long ReuseGlobalPullingDirectionsForPlanarPieces(KyrListPtrKyrDRepSeed& seeds, double tolerance,
+                                                   double margin);
+  /// Gives planar pieces without data a direction borrowed from complete neighbouring pieces.
+  long ReuseLocalPullingDirectionsForPlanarPieces(KyrListPtrKyrDRepSeed& seeds, double tolerance,
+                                                  double margin, bool onlyLogical,
+                                                  KyrFace* trackedFace);
+  /// The draft angle of the piece of `seed` against `direction`: 1 with the piece's own angle
+  /// when its direction agrees, 0 with the angle of its planar face, or the failure.
+  long ComputePlanarFaceAngleFromPullingDirection(KyrDRepSeed* seed,
+                                                  const KyrMathDirection& direction,
+                                                  double tolerance, double margin,
+                                                  double& angle);
+  /// The distinct shell normals of the planar faces (same sense within the factory's angle
+  /// tolerance), with the faces of each. Both outputs are released and emptied first.
+  long IdentifyPullingDirectionsFromShellNormals(KyrListValKyrMathDirection& directions,
+                                                 KyrListPtrListPOfKyrFace& groups);
+  /// True when the shell normal of every face of `manifolds` has a positive dot product with
+  /// `direction`.
+  bool ReverseDraftData(const KyrMathDirection& direction,
+                        const KyrListPtrKyrCellManifold& manifolds);
 
   // Read access to the run options and tables.
   int GetNonPlanarNeutralFacesMode() const { return nonPlanarNeutralFacesMode_; }

@@ -93,17 +93,6 @@ long KyrDraftManifoldCreatorBase::PreprocessDraftPieces(KyrListPtrKyrDRepSeed& s
   return (logical != 0 || cardinal != 0) ? kFailure : 0;
 }
 
-long KyrDraftManifoldCreatorBase::SnapGeometricalPullingDirectionsToLogicalDirections(
-    KyrListPtrKyrDRepSeed&, double) {
-  KYR_NOT_YET_BUILT(
-      "KyrDraftManifoldCreatorBase::SnapGeometricalPullingDirectionsToLogicalDirections");
-}
-
-long KyrDraftManifoldCreatorBase::SnapPullingDirectionsToCardinalDirections(
-    KyrListPtrKyrDRepSeed&, double) {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorBase::SnapPullingDirectionsToCardinalDirections");
-}
-
 long KyrDraftManifoldCreatorBase::FindPullingDirectionCandidates(
     KyrListPtrKyrDRepSeed& seeds, double tolerance, double,
     KyrListPtrListPOfKyrGMLiveDraftPiece& groups, KyrListValKyrMathDirection& directions) {

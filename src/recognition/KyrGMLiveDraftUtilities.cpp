@@ -13,6 +13,7 @@
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrTopTools.h"
+#include "TopologicalBasic.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrGMLiveDraftPiece.h"
 
@@ -38,6 +39,32 @@ KyrGMLiveDraftPiece* PieceOfFace(KyrFace* face, const KyrListPtrKyrDRepSeed& see
 }
 
 }  // namespace
+
+bool KyrGMLiveDraftUtilities::GetShellNormal(KyrBody* body, KyrFace* face, KyrMathVector& normal) {
+  return body && face && ShellNormal(body, face, normal);
+}
+
+void KyrGMLiveDraftUtilities::GetSmoothSkins(KyrSoftwareConfiguration* configuration,
+                                             KyrGeoFactory* factory,
+                                             const KyrListPtrKyrDRepSeed& seeds, KyrBody* body,
+                                             KyrListPtrListPOfKyrGMLiveDraftPiece& groups) {
+  KyrListPtrKyrFace faces;
+  KyrDRepSeed::GetAllReps(seeds, faces);
+  KyrListPtrListPOfKyrFace skins;
+  TopologicalBasic::GetSmoothSkins(configuration, factory, faces, body, skins);
+  for (KyrListPtrKyrFace* skin : skins) {
+    KyrListPtrKyrGMLiveDraftPiece* group = nullptr;
+    if (skin && skin->Size() > 0) {
+      group = new KyrListPtrKyrGMLiveDraftPiece;
+      for (KyrFace* face : *skin)
+        if (KyrGMLiveDraftPiece* piece = PieceOfFace(face, seeds);
+            piece && group->Locate(piece) == 0)
+          group->Append(piece);
+    }
+    groups.Append(group);
+    delete skin;
+  }
+}
 
 KyrGMLiveDraftUtilities::KyrGMLiveDraftUtilities(KyrSoftwareConfiguration* configuration)
     : configuration_(configuration) {}

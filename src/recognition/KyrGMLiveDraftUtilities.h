@@ -10,6 +10,7 @@
 
 class KyrBody;
 class KyrCurve;
+class KyrGeoFactory;
 class KyrSoftwareConfiguration;
 
 /// The toolbox of the draft stages: pulling directions (snapping to cardinal directions and
@@ -87,6 +88,14 @@ class KyrGMLiveDraftUtilities {
   /// The draft data of a conical face: its axis direction and half-angle seen as a draft.
   bool GetConicalDraftData(KyrBody* body, KyrFace* face, unsigned char analyserFlag,
                            KyrMathDirection& direction, double& angle);
+
+  /// Splits the faces of `seeds` into smooth skins and gives, per skin, a new list of the draft
+  /// pieces that own its faces (null for a skin without piece); the caller deletes the lists.
+  static void GetSmoothSkins(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                             const KyrListPtrKyrDRepSeed& seeds, KyrBody* body,
+                             KyrListPtrListPOfKyrGMLiveDraftPiece& groups);
+  /// Whether `face` has a shell in `body`; its normal oriented by that shell in `normal`.
+  static bool GetShellNormal(KyrBody* body, KyrFace* face, KyrMathVector& normal);
 
   /// The angle between two directions, in [0, pi].
   static double AngleBetween(const KyrMathVector& a, const KyrMathVector& b);

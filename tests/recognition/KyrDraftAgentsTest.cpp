@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@
 #include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
+#include "KyrGMLiveDraftUtilities.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrMathConstants.h"
+#include "live/KyrDRepSeedsContainer.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
@@ -455,10 +460,184 @@ TEST_F(KyrDraftPieceOperationsTest, PullingDirectionCandidatesGiveEachGroupItsDi
   EXPECT_NE(da, dc);
 }
 
-TEST_F(KyrDraftPieceOperationsTest, PreprocessingStopsAtTheSnapOfGeometricDirections) {
+TEST_F(KyrDraftPieceOperationsTest, PreprocessingFailsWithoutOutputBody) {
   KyrDraftRecognizer agent;
-  EXPECT_EQ(OwedMemberMetBy([&] { agent.PreprocessDraftPieces(seeds_, 0.01); }),
-            "KyrDraftManifoldCreatorBase::SnapGeometricalPullingDirectionsToLogicalDirections");
+  Piece(1, 0.1, KyrMathDirection(0, 0, 1));
+  EXPECT_EQ(agent.PreprocessDraftPieces(seeds_, 0.01), kFailure)
+      << "the cardinal snap needs the output body";
+  EXPECT_GE(KyrOrxnullHooks::Count(), 1);
+}
+
+}  // namespace
+
+// ---- pulling directions of pieces on the cube of a manager ----
+
+namespace {
+
+class KyrDraftPullingDirectionsTest : public KyrDraftAgentsTest {
+ protected:
+  void SetUp() override {
+    KyrDraftAgentsTest::SetUp();
+    agent_ = new KyrDraftRecognizer;
+    ManageCube(agent_);
+    for (KyrVqFace* face : solid_.faces)
+      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+    KyrListPtrKyrFace none;
+    KyrListPtrKyrDRepSeed found;
+    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);  // fills the planar table
+  }
+  KyrGMLiveDraftPiece* Piece(int face, std::optional<double> angle = std::nullopt,
+                             std::optional<KyrMathDirection> direction = std::nullopt,
+                             int detection = 2) {
+    KyrListPtrKyrFace rep;
+    rep.Append(faces_[face]);
+    auto* piece = new KyrGMLiveDraftPiece(0, rep);
+    if (angle) piece->SetAngle(*angle);
+    if (direction) piece->SetPullingDirection(*direction);
+    piece->SetDetectionType(detection);
+    container_.AddRecogPrimitive(piece);
+    seeds_.Append(piece);
+    return piece;
+  }
+  void WithDeclarativeContext(double neutralMax) {
+    KyrDeclarativeContext* context =
+        KyrDeclarativeContext::KyrCreateDeclarativeContext(0, configuration_, &factory_);
+    context->SetBound(KyrRecognitionBounds::kDraftNeutralAngleMax, neutralMax);
+    agent_->SetDeclarativeContext(context);
+    context->Release();
+  }
+  KyrMathVector ReversedNormal(int face) {
+    KyrMathVector normal;
+    EXPECT_TRUE(KyrGMLiveDraftUtilities::GetShellNormal(brep_.BodyItf(), faces_[face], normal));
+    return normal * -1.0;
+  }
+
+  KyrDraftRecognizer* agent_ = nullptr;
+  std::vector<KyrFace*> faces_;
+  KyrDRepSeedsContainer container_;
+  KyrListPtrKyrDRepSeed seeds_;
+};
+
+TEST_F(KyrDraftPullingDirectionsTest, GlobalCandidate_GivesPlanarPiecesTheDraftOfTheirFace) {
+  WithDeclarativeContext(0.0);
+  KyrGMLiveDraftPiece* piece = Piece(2);
+  Piece(3, 0.2, KyrMathDirection(0, 0, 1));  // has data: left alone
+  const KyrMathVector n = ReversedNormal(2);
+  const KyrMathVector p = std::fabs(n.GetZ()) < 0.9 ? KyrMathVector(0, 0, 1) : KyrMathVector(1, 0, 0);
+  const KyrMathDirection d(p * std::cos(0.1) - n * std::sin(0.1));
+  agent_->GetPullingDirectionCandidatesList().Append(d);
+  EXPECT_EQ(agent_->ReuseGlobalPullingDirectionsForPlanarPieces(seeds_, 0.01, 0.0), 0);
+  double angle = 0.0;
+  KyrMathDirection direction;
+  ASSERT_TRUE(piece->HasAngle(angle));
+  ASSERT_TRUE(piece->HasPullingDirection(direction));
+  EXPECT_NEAR(angle, 0.1, 1e-9) << "a = -0.1 is stored as 0.1";
+  EXPECT_NEAR(direction.Dot(d.GetVector()), -1.0, 1e-12) << "with the reversed direction";
+}
+
+TEST_F(KyrDraftPullingDirectionsTest, GlobalCandidates_NothingWithoutContextOrWhenFarApart) {
+  Piece(2);
+  agent_->GetPullingDirectionCandidatesList().Append(KyrMathDirection(0, 0, 1));
+  EXPECT_EQ(agent_->ReuseGlobalPullingDirectionsForPlanarPieces(seeds_, 0.01, 0.0), 1)
+      << "no context";
+  WithDeclarativeContext(2.0 * KyrPI / 180.0);
+  agent_->GetPullingDirectionCandidatesList().Append(KyrMathDirection(1, 0, 1));
+  EXPECT_EQ(agent_->ReuseGlobalPullingDirectionsForPlanarPieces(seeds_, 0.01, 0.0), 1);
+  double angle = 0.0;
+  EXPECT_FALSE(seeds_[1]->GetAsDraftPiece()->HasAngle(angle));
+  KyrListPtrKyrDRepSeed none;
+  agent_->GetPullingDirectionCandidatesList().RemoveAll();
+  EXPECT_EQ(agent_->ReuseGlobalPullingDirectionsForPlanarPieces(seeds_, 0.01, 0.0), 1);
+}
+
+TEST_F(KyrDraftPullingDirectionsTest, PlanarFaceAngleAgainstADirection) {
+  KyrGMLiveDraftPiece* bare = Piece(2);
+  KyrGMLiveDraftPiece* full = Piece(3, 0.3, KyrMathDirection(0, 0, 1));
+  KyrGMLiveDraftPiece* half = Piece(4, 0.3);
+  const KyrMathVector n = ReversedNormal(2) * -1.0;  // the shell normal itself
+  const KyrMathVector p = std::fabs(n.GetZ()) < 0.9 ? KyrMathVector(0, 0, 1) : KyrMathVector(1, 0, 0);
+  const KyrMathDirection d(p * std::cos(0.2) + n * std::sin(0.2));
+  double angle = 0.0;
+  EXPECT_EQ(agent_->ComputePlanarFaceAngleFromPullingDirection(bare, d, 0.01, 0.0, angle), 0);
+  EXPECT_NEAR(angle, -0.2, 1e-9) << "angle(N, d) - pi/2, signed";
+  EXPECT_EQ(agent_->ComputePlanarFaceAngleFromPullingDirection(full, KyrMathDirection(0, 0, 1),
+                                                               0.01, 0.0, angle),
+            1);
+  EXPECT_EQ(angle, 0.3);
+  EXPECT_EQ(agent_->ComputePlanarFaceAngleFromPullingDirection(full, KyrMathDirection(1, 0, 0),
+                                                               0.01, 0.0, angle),
+            kFailure);
+  EXPECT_EQ(agent_->ComputePlanarFaceAngleFromPullingDirection(half, d, 0.01, 0.0, angle),
+            kFailure);
+  // The minimum lowered by the margin bounds the angle.
+  agent_->SetMinimumAngle(0.25);
+  EXPECT_EQ(agent_->ComputePlanarFaceAngleFromPullingDirection(bare, d, 0.01, 0.06, angle), 0);
+  EXPECT_EQ(agent_->ComputePlanarFaceAngleFromPullingDirection(bare, d, 0.01, 0.04, angle),
+            kFailure);
+  agent_->SetMaximumAngle(0.1);
+  EXPECT_EQ(agent_->ComputePlanarFaceAngleFromPullingDirection(bare, d, 0.01, 0.06, angle),
+            kFailure)
+      << "above the maximum with its tolerance and margin";
+}
+
+TEST_F(KyrDraftPullingDirectionsTest, SnapsOntoLogicalAndCardinalDirections) {
+  KyrGMLiveDraftPiece* logical = Piece(2, 0.1, KyrMathDirection(0, 0.002, 1), 1);
+  KyrGMLiveDraftPiece* geometric = Piece(3, 0.1, KyrMathDirection(0, -0.003, 1), 2);
+  KyrGMLiveDraftPiece* apart = Piece(4, 0.1, KyrMathDirection(1, 0, 0), 2);
+  EXPECT_EQ(agent_->SnapGeometricalPullingDirectionsToLogicalDirections(seeds_, 0.01), 0);
+  KyrMathDirection direction, logicalDirection;
+  ASSERT_TRUE(geometric->HasPullingDirection(direction));
+  ASSERT_TRUE(logical->HasPullingDirection(logicalDirection));
+  EXPECT_NEAR(direction.Dot(logicalDirection.GetVector()), 1.0, 1e-12);
+  ASSERT_TRUE(apart->HasPullingDirection(direction));
+  EXPECT_EQ(direction, KyrMathDirection(1, 0, 0));
+
+  // The cube's faces meet at sharp edges: each piece is its own skin. The skin of the logical
+  // piece is left alone; the others snap.
+  apart->SetPullingDirection(KyrMathDirection(0.999, 0.001, 0));
+  EXPECT_EQ(agent_->SnapPullingDirectionsToCardinalDirections(seeds_, 0.01), 0);
+  ASSERT_TRUE(logical->HasPullingDirection(direction));
+  EXPECT_EQ(direction, logicalDirection) << "a skin with a logical piece is left alone";
+  ASSERT_TRUE(geometric->HasPullingDirection(direction));
+  EXPECT_EQ(direction, KyrMathDirection(0, 0, 1));
+  ASSERT_TRUE(apart->HasPullingDirection(direction));
+  EXPECT_EQ(direction, KyrMathDirection(1, 0, 0));
+  EXPECT_EQ(agent_->PreprocessDraftPieces(seeds_, 0.01), 0);
+}
+
+TEST_F(KyrDraftPullingDirectionsTest, ShellNormalsAndReversal) {
+  KyrListValKyrMathDirection directions;
+  KyrListPtrListPOfKyrFace groups;
+  ASSERT_EQ(agent_->IdentifyPullingDirectionsFromShellNormals(directions, groups), 0);
+  EXPECT_EQ(directions.Size(), 6);
+  ASSERT_EQ(groups.Size(), 6);
+  for (KyrListPtrKyrFace* group : groups) {
+    EXPECT_EQ(group->Size(), 1);
+    delete group;
+  }
+  KyrLiveBody* live = agent_->GetOutputLiveBody();
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell topCells;
+  topCells.Append(faces_[1]);
+  if (!live->GetCellManifoldFromCell(faces_[1])) live->CreateCellManifold(topCells);
+  EXPECT_FALSE(agent_->ReverseDraftData(KyrMathDirection(0, 0, 1), KyrListPtrKyrCellManifold()));
+  KyrListPtrKyrCellManifold one;
+  KyrListPtrKyrFace top;
+  top.Append(faces_[1]);
+  KyrGMTessformUtilities::GetCellManifolds(top, live, one);
+  ASSERT_EQ(one.Size(), 1);
+  KyrMathVector normal;
+  ASSERT_TRUE(KyrGMLiveDraftUtilities::GetShellNormal(brep_.BodyItf(), faces_[1], normal));
+  EXPECT_TRUE(agent_->ReverseDraftData(KyrMathDirection(normal), one));
+  EXPECT_FALSE(agent_->ReverseDraftData(-KyrMathDirection(normal), one));
+}
+
+TEST_F(KyrDraftPullingDirectionsTest, LocalReuseIsOwed) {
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              agent_->ReuseLocalPullingDirectionsForPlanarPieces(seeds_, 0.01, 0.0, false,
+                                                                 nullptr);
+            }),
+            "KyrDraftManifoldCreatorBase::ReuseLocalPullingDirectionsForPlanarPieces");
   ForgetOwedMembersMet();
 }
 
