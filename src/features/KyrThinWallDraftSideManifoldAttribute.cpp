@@ -69,11 +69,15 @@ void DumpList(KyrOrxOutput& out, const char* title, const KyrListPtrKyrCellManif
     if (list[i]) out << "    " << static_cast<int>(TagOf(list[i])) << "\n";
 }
 
-// Whether the cell manifolds of `list` are their own images through the journal. The images
-// come from the journal query of the live-edit utilities.
-bool AreTheirOwnImages(const KyrListPtrKyrCellManifold& list) {
-  if (list.Size() == 0) return true;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetImageCellManifold");
+// Whether the cell manifolds of `list` are their own images through `journal`: the list, its
+// images and their intersection have the same number of elements.
+bool AreTheirOwnImages(const KyrListPtrKyrCellManifold& list, KyrOrxJournalList* journal) {
+  KyrListPtrKyrCellManifold images;
+  KyrGMTessformUtilities::GetImageCellManifold(list, journal, images, 0);
+  int common = 0;
+  for (KyrCellManifold* manifold : list)
+    if (images.Locate(manifold) != 0) ++common;
+  return list.Size() == common && images.Size() == common;
 }
 }  // namespace
 
@@ -119,16 +123,22 @@ bool KyrThinWallDraftSideManifoldAttribute::AreSpecificDatasImagesEqualToParents
   if (!carrier) return false;
   if (!carrier->GetCellManifoldJournal())
     KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  return AreTheirOwnImages(drafts_) && AreTheirOwnImages(laterals_);
+  KyrOrxJournalList* journal = carrier->GetCellManifoldJournal();
+  return AreTheirOwnImages(drafts_, journal) && AreTheirOwnImages(laterals_, journal);
 }
 
 long KyrThinWallDraftSideManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
                                                                  KyrCellManifoldGroup*,
                                                                  KyrCellManifoldsManager* manager,
-                                                                 KyrManifoldAttribute*&) {
+                                                                 KyrManifoldAttribute*& result) {
   if (!manager || !manager->GetJournal())
     KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetImageCellManifold");
+  KyrListPtrKyrCellManifold drafts, laterals;
+  KyrGMTessformUtilities::GetImageCellManifold(drafts_, manager->GetJournal(), drafts, 0);
+  KyrGMTessformUtilities::GetImageCellManifold(laterals_, manager->GetJournal(), laterals, 0);
+  result = new KyrThinWallDraftSideManifoldAttribute(drafts, laterals);
+  if (!result) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+  return 0;
 }
 
 bool KyrThinWallDraftSideManifoldAttribute::IsEquivalentTo(const KyrManifoldAttribute& other,
@@ -313,7 +323,7 @@ void KyrThinWallDraftSideManifoldAttribute::CompareDraftData(KyrGeoFactory* fact
 }
 
 long KyrThinWallDraftSideManifoldAttribute::ComputeListsOfDraftLateralConnections(
-    KyrBody*, KyrListPtrListPOfKyrEdge& chains) {
+    KyrBody* body, KyrListPtrListPOfKyrEdge& chains) {
   chains.RemoveAll();
   KyrListPtrKyrFace draftFaces, lateralFaces;
   KyrGMTessformUtilities::GetFaces(drafts_, draftFaces);
@@ -325,8 +335,9 @@ long KyrThinWallDraftSideManifoldAttribute::ComputeListsOfDraftLateralConnection
   KyrGMTessformUtilities::GetBorders(lateralFaces, lateralBorders, nullptr, 0, nullptr);
   for (int i = 1; i <= draftBorders.Size(); ++i)
     if (lateralBorders.Locate(draftBorders[i]) != 0) common.Append(draftBorders[i]);
-  if (common.Size() == 0) return static_cast<long>(0x80004005L);
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetGroupsOfConnexEdges");
+  if (common.Size() == 0 || !body) return static_cast<long>(0x80004005L);
+  KyrGMTessformUtilities::GetGroupsOfConnexEdges(common, *body, chains);
+  return chains.Size() > 0 ? 0 : static_cast<long>(0x80004005L);
 }
 
 void KyrThinWallDraftSideManifoldAttribute::Write(KyrOrxStream& stream) const {
