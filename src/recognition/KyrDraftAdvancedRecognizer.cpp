@@ -1,11 +1,77 @@
 #include "KyrDraftAdvancedRecognizer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrEnvironment.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzer.h"
+#include "KyrGMLiveDraftRibbonBuilder.h"
+#include "KyrGMLiveDraftUtilities.h"
+#include "KyrGMSurfaceRecognizerUsageUtils.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathAxis.h"
+#include "KyrMathConstants.h"
+#include "KyrMathPlane.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOffsetSurface.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrSurface.h"
+#include "KyrSurfaceRecognizer.h"
+#include "live/KyrDRepSeed.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrGMLiveDraftPiece.h"
+#include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrDraftAdvancedRecognizer, kyrorxPoolTEMP, 4)
 KYR_DEFINE_AGENT_IDENTITY(KyrDraftAdvancedRecognizer, KyrDraftRecognizer,
                           new KyrDraftAdvancedRecognizer)
 KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrDraftAdvancedRecognizer)
+
+namespace {
+
+constexpr long kFailure = static_cast<long>(0x80004005L);
+using Utils = KyrGMLiveDraftUtilities;
+
+int DebugValue(const char* name) {
+  return KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv(name) : 0;
+}
+
+KyrGMLiveDraftPiece* PieceOf(KyrDRepSeed* seed) { return seed ? seed->GetAsDraftPiece() : nullptr; }
+
+// The face analyzer's verdicts used to admit a face to recognition.
+bool IsCylindricalOrToric(KyrSoftwareConfiguration* configuration, KyrFace* face, KyrBody* body) {
+  std::unique_ptr<KyrFaceAnalyzer> analyzer(KyrCreateFaceAnalyzer(configuration, face, 1, body));
+  if (!analyzer) return false;
+  return analyzer->IsCylindrical() == 0 || analyzer->IsToric() == 0;
+}
+
+bool IsFillet(KyrSoftwareConfiguration* configuration, KyrFace* face) {
+  std::unique_ptr<KyrFaceAnalyzer> analyzer(KyrCreateFaceAnalyzer(configuration, face, 0, nullptr));
+  return analyzer && analyzer->IsAFillet() == 0;
+}
+
+KyrSurfaceRecognizer* RecognizerFor(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                                    KyrFace* face, double lengthTolerance, double angleTolerance,
+                                    KyrRecognizerContext* context) {
+  KyrSurfaceRecognizer* recognizer = nullptr;
+  KyrGMSurfaceRecognizerUsageUtils::CreateSurfaceRecognizerForSpecifiedFace(
+      factory, configuration, face, lengthTolerance, angleTolerance, recognizer);
+  if (recognizer && context) recognizer->SetRecognizerContext(context);
+  return recognizer;
+}
+
+unsigned TagOf(KyrFace* face) {
+  KyrOrxObject* impl = face ? face->GetImpl() : nullptr;
+  return impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0u;
+}
+
+}  // namespace
 
 KyrDraftAdvancedRecognizer::KyrDraftAdvancedRecognizer()
     : KyrDraftRecognizer("KyrDraftAdvancedRecognizer") {}
@@ -16,15 +82,332 @@ KyrDeclarativeManifoldAgent* KyrDraftAdvancedRecognizer::Clone() {
   return new KyrDraftAdvancedRecognizer;
 }
 
-long KyrDraftAdvancedRecognizer::RecognizeDraftPieces(KyrBody*, KyrListPtrKyrFace&,
-                                                      KyrDRepSeedsContainer&) {
-  KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::RecognizeDraftPieces");
+long KyrDraftAdvancedRecognizer::RecognizeDraftPieces(KyrBody* body, KyrListPtrKyrFace& faces,
+                                                      KyrDRepSeedsContainer& container) {
+  if (DebugValue("RecognizeDraftPieceGroups") != 0)
+    return RecognizeDraftPiecesByGroups(body, faces, container);
+  return RecognizeDraftPiecesIndividually(body, faces, container);
 }
 
 long KyrDraftAdvancedRecognizer::FindPullingDirectionCandidates(
-    KyrListPtrKyrDRepSeed&, double, double, KyrListPtrListPOfKyrGMLiveDraftPiece&,
-    KyrListValKyrMathDirection&) {
-  KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::FindPullingDirectionCandidates");
+    KyrListPtrKyrDRepSeed& seeds, double tolerance, double,
+    KyrListPtrListPOfKyrGMLiveDraftPiece& groups, KyrListValKyrMathDirection& directions) {
+  directions.RemoveAll();
+  KyrListPtrKyrGMLiveDraftPiece logical, geometric;
+  for (KyrDRepSeed* seed : seeds) {
+    KyrGMLiveDraftPiece* piece = PieceOf(seed);
+    KyrMathDirection direction;
+    if (!piece || !piece->HasPullingDirection(direction)) continue;
+    if (piece->GetDetectionType() == 1)
+      logical.Append(piece);
+    else if (piece->GetDetectionType() == 2)
+      geometric.Append(piece);
+  }
+  const KyrListPtrKyrGMLiveDraftPiece& grouped = logical.Size() > 0 ? logical : geometric;
+  if (KyrGMLiveDraftRibbonBuilder::GroupDraftPiecesByDirection(grouped, tolerance, groups,
+                                                               directions) != 0) {
+    for (int i = 1; i <= groups.Size(); ++i) delete groups[i];
+    groups.RemoveAll();
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  if (logical.Size() > 0 && geometric.Size() > 0) {
+    for (KyrGMLiveDraftPiece* piece : geometric) {
+      KyrMathDirection own;
+      piece->HasPullingDirection(own);
+      for (const KyrMathDirection& candidate : directions) {
+        if (Utils::AngleBetween(own.GetVector(), candidate.GetVector()) < tolerance) {
+          piece->SetPullingDirection(candidate);
+          break;
+        }
+      }
+    }
+  }
+  return 0;
+}
+
+bool KyrDraftAdvancedRecognizer::RecognizeDraft(KyrSurfaceRecognizer* recognizer, KyrBody* body,
+                                                KyrFace* face, const KyrMathDirection* direction,
+                                                double angleTolerance, bool snapAtSeam,
+                                                double& angle, KyrMathDirection& pulling,
+                                                int& isoDir) {
+  if (!recognizer) return false;
+  if (direction)
+    recognizer->SetDraftDetection(direction->GetVector());
+  else
+    recognizer->SetDraftDetection();
+  recognizer->Run();
+  if (recognizer->GetSurfaceType() != KyrSurfaceRecognizer::kDraft) return false;
+  isoDir = recognizer->GetDraftIsoparDir();
+  KyrMathAxis axis;
+  double geometric = 0.0;
+  recognizer->GetDraftData(isoDir, axis, geometric);
+  KyrMathDirection p = axis.GetThirdDirection();
+  if (snapAtSeam) Utils::SnapPullingDirectionAtSeam(p, angleTolerance);
+  Utils(GetConfig()).GeometricAngleToFeatureAngle(body, face, p, geometric);
+  if (geometric > 0.0) {
+    angle = geometric;
+    pulling = p;
+  } else {
+    angle = -geometric;
+    pulling = Utils::Normalised((-p).GetVector());
+  }
+  return true;
+}
+
+long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually(
+    KyrBody* body, KyrListPtrKyrFace& faces, KyrDRepSeedsContainer& container) {
+  if (DebugValue("KyrDraftRecognizerOFF") == 0) {
+    const long logical = KyrDraftRecognizer::RecognizeDraftPieces(body, faces, container);
+    if (logical != 0) return logical;
+  }
+  KyrListPtrKyrFace work = faces;
+  OffsetTable offsets;
+  ReferenceTable references;
+  for (KyrFace* face : faces) {
+    auto* offset = face ? dynamic_cast<KyrOffsetSurface*>(face->GetSurface()) : nullptr;
+    KyrSurface* reference = offset ? offset->GetReferenceSurface() : nullptr;
+    if (!reference) continue;
+    offsets[offset] = reference;
+    std::vector<KyrSurface*>& list = references[reference];
+    if (std::find(list.begin(), list.end(), offset) == list.end()) list.push_back(offset);
+  }
+  KyrListPtrKyrDRepSeed seeds;
+  container.GetRecogPrimitives(seeds);
+  KyrListValKyrMathDirection directions;
+  for (KyrDRepSeed* seed : seeds) {
+    KyrGMLiveDraftPiece* piece = PieceOf(seed);
+    if (!piece) continue;
+    KyrListPtrKyrFace rep;
+    piece->GetRep(rep);
+    if (ArePlanar(rep)) continue;
+    double angle = 0.0;
+    KyrMathDirection direction;
+    const bool hasAngle = piece->HasAngle(angle);
+    const bool hasDirection = piece->HasPullingDirection(direction);
+    if (!hasAngle && !hasDirection) work.Append(rep);
+    if (hasDirection) directions.Append(direction);
+  }
+  if (work.Size() > 0) {
+    if (!HaveCellManifoldManager()) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFailure;
+    }
+    KyrGeoFactory* factory = GetFactory();
+    KyrSoftwareConfiguration* configuration = GetConfig();
+    if (!factory || !configuration) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFailure;
+    }
+    if (!KyrLiveBody::GetLiveBody(body)) return kFailure;
+    const double lengthTolerance = GetLengthTolerance();
+    const double angleTolerance = GetAngleTolerance();
+    SurfacePieceTable pieces;
+    long result = DoDrivenRecognition(body, work, directions, lengthTolerance, angleTolerance,
+                                      container, offsets, references, pieces, false);
+    if (result != 0) return result;
+    KyrListValKyrMathDirection found;
+    KyrListPtrKyrFace remaining;
+    result = DoNonDrivenRecognition(body, work, found, seeds, lengthTolerance, angleTolerance,
+                                    container, pieces, remaining);
+    if (result != 0) return result;
+    if (found.Size() > 0 && DebugValue("DraftSortGeoRecogDirections") == 1)
+      KYR_NOT_YET_BUILT(
+          "KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually (clustered driven pass)");
+    KyrListValKyrMathDirection all = directions;
+    all.Append(found);
+    result = DoDrivenRecognition(body, remaining, all, lengthTolerance, angleTolerance, container,
+                                 offsets, references, pieces, false);
+    if (result != 0) return result;
+    // The faces that the passes recognised left `work` and `remaining` as null entries.
+    KyrListPtrKyrFace left;
+    for (KyrFace* face : work)
+      if (face) left.Append(face);
+    for (KyrFace* face : remaining)
+      if (face) left.Append(face);
+    work = left;
+  }
+  KyrListPtrKyrFace kept;
+  for (KyrFace* face : faces)
+    if (work.Locate(face) != 0) kept.Append(face);
+  faces = kept;
+  return 0;
+}
+
+long KyrDraftAdvancedRecognizer::DoDrivenRecognition(
+    KyrBody* body, KyrListPtrKyrFace& faces, const KyrListValKyrMathDirection& directions,
+    double lengthTolerance, double angleTolerance, KyrDRepSeedsContainer& container,
+    const OffsetTable& offsets, const ReferenceTable& references, SurfacePieceTable& pieces,
+    bool noSort) {
+  if (faces.Size() == 0) return 0;
+  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  if (!factory || !configuration) return kFailure;
+  KyrListValKyrMathDirection sorted;
+  if (noSort)
+    sorted = directions;
+  else
+    Utils::SortPullingDirections(directions, factory->GetTolerance().GetAngleTolerance(), sorted);
+
+  std::vector<KyrGMLiveDraftPiece*> inconsistent;
+  int recognised = 0;
+  KyrOrxOutput& trace = KyrOrxOutput::GetOut();
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrFace* face = faces[i];
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    if (!surface || IsCylindricalOrToric(configuration, face, body)) continue;
+    std::unique_ptr<KyrSurfaceRecognizer> recognizer(RecognizerFor(
+        factory, configuration, face, lengthTolerance, angleTolerance, GetRecognizerContext()));
+    if (!recognizer) continue;
+    std::vector<double> angles;
+    std::vector<KyrMathDirection> pulls;
+    std::vector<int> isos;
+    for (const KyrMathDirection& d : sorted) {
+      double angle = 0.0;
+      KyrMathDirection p;
+      int iso = 0;
+      if (RecognizeDraft(recognizer.get(), body, face, &d, angleTolerance, true, angle, p, iso)) {
+        angles.push_back(angle);
+        pulls.push_back(p);
+        isos.push_back(iso);
+      }
+    }
+    if (angles.empty()) continue;
+    int iso = isos.front();
+    for (int value : isos)
+      if (value != iso) iso = 0;
+    KyrListPtrKyrFace one;
+    one.Append(face);
+    auto* piece = new KyrGMLiveDraftPiece(iso, one);
+    piece->SetDetectionType(2);
+    bool consistent = true;
+    for (std::size_t k = 0; k < angles.size(); ++k)
+      consistent = consistent && std::fabs(angles[k] - angles[0]) <= angleTolerance &&
+                   Utils::AngleBetween(pulls[k].GetVector(), pulls[0].GetVector()) <= angleTolerance;
+    if (consistent) {
+      double sum = 0.0;
+      KyrMathVector total;
+      for (std::size_t k = 0; k < angles.size(); ++k) {
+        sum += angles[k];
+        total = total + pulls[k].GetVector();
+      }
+      const double mean = sum / static_cast<double>(angles.size());
+      const KyrMathDirection direction = Utils::Normalised(total);
+      piece->SetAngle(mean);
+      piece->SetPullingDirection(direction);
+      if (angles.size() > 2)
+        trace << "\t\t+ F_" << TagOf(face) << " has " << static_cast<int>(angles.size())
+              << " consistent pieces of data. We select the average : pulldir = ("
+              << direction.GetX() << ", " << direction.GetY() << ", " << direction.GetZ()
+              << ") angle = " << mean * 180.0 / KyrPI << " deg\n";
+    } else {
+      trace << "\t\t- F_" << TagOf(face) << " has " << static_cast<int>(angles.size())
+            << " inconsistent pieces of data. We leave the draft piece with no data.\n";
+      inconsistent.push_back(piece);
+    }
+    pieces[surface] = piece;
+    container.AddRecogPrimitive(piece);
+    faces[i] = nullptr;
+    ++recognised;
+  }
+  trace << "\t\t" << recognised << " face(s) are newly recognized using driven recognition\n";
+
+  for (KyrGMLiveDraftPiece* piece : inconsistent) {
+    KyrListPtrKyrFace rep;
+    piece->GetRep(rep);
+    KyrSurface* surface = rep.Size() == 1 && rep[1] ? rep[1]->GetSurface() : nullptr;
+    if (!surface) continue;
+    KyrSurface* key = nullptr;
+    if (auto found = offsets.find(surface); found != offsets.end())
+      key = found->second;
+    else if (auto listed = references.find(surface);
+             listed != references.end() && !listed->second.empty())
+      key = listed->second.front();
+    auto related = key ? pieces.find(key) : pieces.end();
+    if (related == pieces.end() || !related->second) continue;
+    KyrGMLiveDraftPiece* other = related->second;
+    double angle = 0.0;
+    KyrMathDirection direction;
+    KyrListPtrKyrFace otherRep;
+    other->GetRep(otherRep);
+    if (!other->HasAngle(angle) || !other->HasPullingDirection(direction) ||
+        otherRep.Size() != 1 || !otherRep[1])
+      continue;
+    piece->SetAngle(angle);
+    KyrMathVector n1, n2;
+    if (Utils::GetShellNormal(body, rep[1], n1) && Utils::GetShellNormal(body, otherRep[1], n2))
+      piece->SetPullingDirection(n1.Dot(n2) > 0.0 ? direction : -direction);
+  }
+  return 0;
+}
+
+long KyrDraftAdvancedRecognizer::DoNonDrivenRecognition(
+    KyrBody* body, KyrListPtrKyrFace& faces, KyrListValKyrMathDirection& found,
+    const KyrListPtrKyrDRepSeed& seeds, double lengthTolerance, double angleTolerance,
+    KyrDRepSeedsContainer& container, SurfacePieceTable& pieces, KyrListPtrKyrFace& remaining) {
+  if (faces.Size() == 0) return 0;
+  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  if (!factory || !configuration) return kFailure;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrFace* face = faces[i];
+    if (!face) continue;
+    KyrSurface* surface = face->GetSurface();
+    if (!surface) return kFailure;
+    if (IsFillet(configuration, face)) continue;
+    std::unique_ptr<KyrSurfaceRecognizer> recognizer(RecognizerFor(
+        factory, configuration, face, lengthTolerance, angleTolerance, GetRecognizerContext()));
+    if (!recognizer) continue;
+    bool canonic = false;
+    for (int type : {3, 5}) {
+      recognizer->SetCanonicDetection();
+      recognizer->SetCanonicType(type);
+      recognizer->Run();
+      canonic = canonic || recognizer->GetSurfaceType() == type;
+    }
+    if (canonic) continue;
+    double angle = 0.0;
+    KyrMathDirection pulling;
+    int iso = 0;
+    KyrListPtrKyrFace one;
+    one.Append(face);
+    if (!RecognizeDraft(recognizer.get(), body, face, nullptr, angleTolerance, true, angle,
+                        pulling, iso)) {
+      KyrMathPoint origin;
+      KyrMathVector normal;
+      if (IsPlanar(face, origin, normal)) {
+        auto* piece = new KyrGMLiveDraftPiece(0, one);
+        piece->SetDetectionType(2);
+        piece->SetIsPlanarGeometry(true);
+        piece->SetDraftPlane(KyrMathPlane(origin, Utils::Normalised(normal)));
+        pieces[surface] = piece;
+        container.AddRecogPrimitive(piece);
+        faces[i] = nullptr;
+      } else {
+        remaining.Append(face);
+      }
+      continue;
+    }
+    if (KyrGMLiveDraftPiece* held = PieceOf(KyrDRepSeed::Locate(face, seeds))) {
+      double a = 0.0;
+      KyrMathDirection d;
+      if (!held->HasAngle(a) && !held->HasPullingDirection(d)) {
+        held->SetAngle(angle);
+        held->SetPullingDirection(pulling);
+        found.Append(pulling);
+      }
+      continue;
+    }
+    auto* piece = new KyrGMLiveDraftPiece(iso, one);
+    piece->SetDetectionType(2);
+    piece->SetAngle(angle);
+    piece->SetPullingDirection(pulling);
+    found.Append(pulling);
+    pieces[surface] = piece;
+    container.AddRecogPrimitive(piece);
+    faces[i] = nullptr;
+  }
+  return 0;
 }
 
 long KyrDraftAdvancedRecognizer::DoLocalDrivenRecognition(KyrListPtrKyrDRepSeed&) {
@@ -36,12 +419,20 @@ bool KyrDraftAdvancedRecognizer::FindCompatibleDraftDataUsingDrivenRecognition(
   KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::FindCompatibleDraftDataUsingDrivenRecognition");
 }
 
-long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually(KyrBody*, KyrListPtrKyrFace&,
-                                                                  KyrDRepSeedsContainer&) {
-  KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually");
-}
-
 long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesByGroups(KyrBody*, KyrListPtrKyrFace&,
                                                               KyrDRepSeedsContainer&) {
   KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::RecognizeDraftPiecesByGroups");
+}
+
+long KyrDraftAdvancedRecognizer::DoDrivenRecognitionNew(
+    KyrBody*, KyrListPtrKyrFace&, const KyrListValKyrMathDirection&, double, double,
+    std::unordered_map<KyrFace*, KyrGMLiveDraftPiece*>&, KyrListPtrKyrDRepSeed&) {
+  KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::DoDrivenRecognitionNew");
+}
+
+long KyrDraftAdvancedRecognizer::DoNonDrivenRecognitionNew(
+    KyrBody*, KyrListPtrKyrFace&, KyrListValKyrMathDirection&, const KyrListPtrKyrDRepSeed&,
+    double, double, KyrListPtrKyrDRepSeed&, std::unordered_map<KyrFace*, KyrGMLiveDraftPiece*>&,
+    KyrListPtrKyrFace&) {
+  KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::DoNonDrivenRecognitionNew");
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <unordered_map>
+#include <vector>
+
 #include "KyrDraftRecognizer.h"
 
 class KyrRecognizerContext;
+class KyrSurface;
+class KyrSurfaceRecognizer;
 
 /// The advanced draft recognizer (agent identifier 29): a draft recognizer whose recognition
 /// step runs the logical recognition and then recognises the remaining faces from their
@@ -31,6 +36,50 @@ class KyrDraftAdvancedRecognizer : public KyrDraftRecognizer {
   /// Geometric recognition of the remaining faces by groups.
   virtual long RecognizeDraftPiecesByGroups(KyrBody* body, KyrListPtrKyrFace& faces,
                                             KyrDRepSeedsContainer& container);
+
+  /// An offset surface of a face -> its reference surface.
+  using OffsetTable = std::unordered_map<KyrSurface*, KyrSurface*>;
+  /// A reference surface -> the offset surfaces on it.
+  using ReferenceTable = std::unordered_map<KyrSurface*, std::vector<KyrSurface*>>;
+  /// A support surface -> the geometric piece made for its face.
+  using SurfacePieceTable = std::unordered_map<KyrSurface*, KyrGMLiveDraftPiece*>;
+
+  /// Recognises the faces of `faces` as drafts along each of `directions` (sorted into
+  /// representatives unless `noSort`); recognised faces become geometric pieces of `container`
+  /// and their entries in `faces` null. 0 or the failure.
+  long DoDrivenRecognition(KyrBody* body, KyrListPtrKyrFace& faces,
+                           const KyrListValKyrMathDirection& directions, double lengthTolerance,
+                           double angleTolerance, KyrDRepSeedsContainer& container,
+                           const OffsetTable& offsets, const ReferenceTable& references,
+                           SurfacePieceTable& pieces, bool noSort);
+  /// Recognises the faces of `faces` as drafts without direction, appending the directions
+  /// found to `found`; planar faces become planar pieces, other faces go to `remaining`.
+  long DoNonDrivenRecognition(KyrBody* body, KyrListPtrKyrFace& faces,
+                              KyrListValKyrMathDirection& found, const KyrListPtrKyrDRepSeed& seeds,
+                              double lengthTolerance, double angleTolerance,
+                              KyrDRepSeedsContainer& container, SurfacePieceTable& pieces,
+                              KyrListPtrKyrFace& remaining);
+  /// The group path's driven recognition.
+  long DoDrivenRecognitionNew(KyrBody* body, KyrListPtrKyrFace& faces,
+                              const KyrListValKyrMathDirection& directions,
+                              double lengthTolerance, double angleTolerance,
+                              std::unordered_map<KyrFace*, KyrGMLiveDraftPiece*>& facePieces,
+                              KyrListPtrKyrDRepSeed& newSeeds);
+  /// The group path's non-driven recognition.
+  long DoNonDrivenRecognitionNew(KyrBody* body, KyrListPtrKyrFace& faces,
+                                 KyrListValKyrMathDirection& found,
+                                 const KyrListPtrKyrDRepSeed& seeds, double lengthTolerance,
+                                 double angleTolerance, KyrListPtrKyrDRepSeed& newSeeds,
+                                 std::unordered_map<KyrFace*, KyrGMLiveDraftPiece*>& facePieces,
+                                 KyrListPtrKyrFace& remaining);
+
+ private:
+  /// The surface recognizer's draft answer for `face` along `direction` (free detection when
+  /// null): the feature angle (positive) and pulling direction, and the iso direction. False
+  /// when the face is no draft.
+  bool RecognizeDraft(KyrSurfaceRecognizer* recognizer, KyrBody* body, KyrFace* face,
+                      const KyrMathDirection* direction, double angleTolerance, bool snapAtSeam,
+                      double& angle, KyrMathDirection& pulling, int& isoDir);
 };
 
 KyrDeclarativeManifoldAgent* KyrCreateDraftAdvancedRecognizer();

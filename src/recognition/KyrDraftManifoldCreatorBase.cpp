@@ -153,6 +153,22 @@ int KyrDraftManifoldCreatorBase::GetPlanarFaceIndex(KyrFace* face) const {
   return found == planarFaces_.end() ? 0 : found->second;
 }
 
+bool KyrDraftManifoldCreatorBase::IsPlanar(KyrFace* face, KyrMathPoint& origin,
+                                           KyrMathVector& normal) const {
+  const int index = GetPlanarFaceIndex(face);
+  if (index == 0 || index > planarFaceOrigins_.Size() || index > planarFaceNormals_.Size())
+    return false;
+  origin = planarFaceOrigins_[index];
+  normal = planarFaceNormals_[index];
+  return true;
+}
+
+bool KyrDraftManifoldCreatorBase::ArePlanar(const KyrListPtrKyrFace& faces) const {
+  for (KyrFace* face : faces)
+    if (!face || !IsPlanar(face)) return false;
+  return true;
+}
+
 long KyrDraftManifoldCreatorBase::SortFacesImplementation(KyrListPtrKyrFace& faces,
                                                           KyrListPtrKyrDRepSeed& seeds) {
   seeds.RemoveAll();

@@ -189,6 +189,14 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   bool ReverseDraftData(const KyrMathDirection& direction,
                         const KyrListPtrKyrCellManifold& manifolds);
 
+  // Planar faces of the run.
+  /// Whether `face` is in the planar-face table.
+  bool IsPlanar(KyrFace* face) const { return GetPlanarFaceIndex(face) != 0; }
+  /// The same, with the origin and normal of its plane.
+  bool IsPlanar(KyrFace* face, KyrMathPoint& origin, KyrMathVector& normal) const;
+  /// True for an empty list or when every face is non-null and in the planar-face table.
+  bool ArePlanar(const KyrListPtrKyrFace& faces) const;
+
   // Read access to the run options and tables.
   int GetNonPlanarNeutralFacesMode() const { return nonPlanarNeutralFacesMode_; }
   int GetRequireCompleteDraftSkins() const { return requireCompleteDraftSkins_; }

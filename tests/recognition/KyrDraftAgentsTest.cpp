@@ -19,6 +19,7 @@
 #include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
+#include "KyrMathPlane.h"
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathConstants.h"
@@ -638,6 +639,164 @@ TEST_F(KyrDraftPullingDirectionsTest, LocalReuseIsOwed) {
                                                                  nullptr);
             }),
             "KyrDraftManifoldCreatorBase::ReuseLocalPullingDirectionsForPlanarPieces");
+  ForgetOwedMembersMet();
+}
+
+}  // namespace
+
+// ---- geometric recognition of the advanced recognizer ----
+
+namespace {
+
+class KyrDraftGeometricRecognitionTest : public KyrDraftAgentsTest {
+ protected:
+  void SetUp() override {
+    KyrDraftAgentsTest::SetUp();
+    agent_ = new KyrDraftAdvancedRecognizer;
+    ManageCube(agent_);
+    for (KyrVqFace* face : solid_.faces)
+      faces_.Append(static_cast<KyrFace*>(face->GetInterface()));
+    KyrListPtrKyrFace none;
+    KyrListPtrKyrDRepSeed found;
+    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);  // fills the planar table
+    KyrOrxOutput::RedirectStandardToStrings(true);
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    KyrDraftAgentsTest::TearDown();
+  }
+  // The normal of face `i` oriented by its shell.
+  KyrMathVector Normal(int i) {
+    KyrMathVector normal;
+    EXPECT_TRUE(KyrGMLiveDraftUtilities::GetShellNormal(brep_.BodyItf(), faces_[i], normal));
+    return normal;
+  }
+  KyrGMLiveDraftPiece* PieceOn(int i) {
+    KyrListPtrKyrDRepSeed seeds;
+    container_.GetRecogPrimitives(seeds);
+    KyrDRepSeed* seed = KyrDRepSeed::Locate(faces_[i], seeds);
+    return seed ? seed->GetAsDraftPiece() : nullptr;
+  }
+
+  KyrDraftAdvancedRecognizer* agent_ = nullptr;
+  KyrListPtrKyrFace faces_;
+  KyrDRepSeedsContainer container_;
+};
+
+TEST_F(KyrDraftGeometricRecognitionTest, Driven_FacesInclinedToTheDirectionBecomeDrafts) {
+  const KyrMathDirection d(std::sin(0.1), 0, std::cos(0.1));
+  KyrListValKyrMathDirection directions;
+  directions.Append(d);
+  KyrListPtrKyrFace work = faces_;
+  KyrDraftAdvancedRecognizer::OffsetTable offsets;
+  KyrDraftAdvancedRecognizer::ReferenceTable references;
+  KyrDraftAdvancedRecognizer::SurfacePieceTable pieces;
+  const double tolerance = agent_->GetAngleTolerance();
+  ASSERT_EQ(agent_->DoDrivenRecognition(brep_.BodyItf(), work, directions, 0.001, tolerance,
+                                        container_, offsets, references, pieces, false),
+            0);
+  int recognised = 0;
+  for (int i = 1; i <= faces_.Size(); ++i) {
+    // The faces y = 0 and y = 1 run along the direction.
+    const bool along = std::fabs(Normal(i).Dot(d.GetVector())) < 1e-6;
+    KyrGMLiveDraftPiece* piece = PieceOn(i);
+    if (along) {
+      EXPECT_EQ(piece, nullptr) << "a face parallel to the direction is no draft";
+      EXPECT_EQ(work[i], faces_[i]);
+      continue;
+    }
+    ASSERT_NE(piece, nullptr) << i;
+    ++recognised;
+    EXPECT_EQ(work[i], nullptr) << "a recognised face leaves the list";
+    EXPECT_EQ(piece->GetDetectionType(), 2);
+    double angle = 0.0;
+    KyrMathDirection pulling;
+    ASSERT_TRUE(piece->HasAngle(angle));
+    ASSERT_TRUE(piece->HasPullingDirection(pulling));
+    EXPECT_GT(angle, 0.0) << "stored angles are positive";
+    EXPECT_NEAR(std::fabs(pulling.Dot(d.GetVector())), 1.0, 1e-9);
+  }
+  EXPECT_EQ(recognised, 4);
+  EXPECT_EQ(static_cast<int>(pieces.size()), 4);
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(
+                "4 face(s) are newly recognized using driven recognition"),
+            std::string::npos);
+}
+
+TEST_F(KyrDraftGeometricRecognitionTest, Driven_InconsistentResultsLeaveThePieceWithoutData) {
+  KyrListValKyrMathDirection directions;
+  directions.Append(KyrMathDirection(std::sin(0.1), 0, std::cos(0.1)));
+  directions.Append(KyrMathDirection(std::sin(0.2), 0, std::cos(0.2)));
+  KyrListPtrKyrFace work = faces_;
+  KyrDraftAdvancedRecognizer::OffsetTable offsets;
+  KyrDraftAdvancedRecognizer::ReferenceTable references;
+  KyrDraftAdvancedRecognizer::SurfacePieceTable pieces;
+  ASSERT_EQ(agent_->DoDrivenRecognition(brep_.BodyItf(), work, directions, 0.001,
+                                        agent_->GetAngleTolerance(), container_, offsets,
+                                        references, pieces, true),
+            0);
+  int withoutData = 0;
+  for (int i = 1; i <= faces_.Size(); ++i) {
+    KyrGMLiveDraftPiece* piece = PieceOn(i);
+    double angle = 0.0;
+    if (piece && !piece->HasAngle(angle)) ++withoutData;
+  }
+  EXPECT_EQ(withoutData, 4);
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find("inconsistent pieces of data"),
+            std::string::npos);
+}
+
+TEST_F(KyrDraftGeometricRecognitionTest, Individually_PlanarFacesWithoutDirectionBecomePlanarPieces) {
+  KyrListPtrKyrFace work = faces_;
+  ASSERT_EQ(agent_->RecognizeDraftPieces(brep_.BodyItf(), work, container_), 0);
+  EXPECT_EQ(work.Size(), 0) << "every face became a piece";
+  for (int i = 1; i <= faces_.Size(); ++i) {
+    KyrGMLiveDraftPiece* piece = PieceOn(i);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(piece->IsPlanarGeometry());
+    KyrMathPlane plane;
+    EXPECT_TRUE(piece->GetDraftPlane(plane));
+    double angle = 0.0;
+    EXPECT_FALSE(piece->HasAngle(angle)) << "without direction there is no draft";
+  }
+}
+
+TEST_F(KyrDraftGeometricRecognitionTest, CandidatesOfGeometricPiecesSnapOntoLogicalGroups) {
+  KyrListPtrKyrDRepSeed seeds;
+  auto make = [&](int face, const KyrMathDirection& d, int detection) {
+    KyrListPtrKyrFace rep;
+    rep.Append(faces_[face]);
+    auto* piece = new KyrGMLiveDraftPiece(0, rep);
+    piece->SetAngle(0.1);
+    piece->SetPullingDirection(d);
+    piece->SetDetectionType(detection);
+    container_.AddRecogPrimitive(piece);
+    seeds.Append(piece);
+    return piece;
+  };
+  make(1, KyrMathDirection(0, 0, 1), 1);
+  KyrGMLiveDraftPiece* near = make(2, KyrMathDirection(0, 0.001, 1), 2);
+  KyrGMLiveDraftPiece* far = make(3, KyrMathDirection(1, 0, 0), 2);
+  KyrListPtrListPOfKyrGMLiveDraftPiece groups;
+  KyrListValKyrMathDirection directions;
+  ASSERT_EQ(agent_->FindPullingDirectionCandidates(seeds, 0.01, 0.0, groups, directions), 0);
+  ASSERT_EQ(directions.Size(), 1) << "only the logical pieces are grouped";
+  KyrMathDirection d;
+  ASSERT_TRUE(near->HasPullingDirection(d));
+  EXPECT_EQ(d, KyrMathDirection(0, 0, 1));
+  ASSERT_TRUE(far->HasPullingDirection(d));
+  EXPECT_EQ(d, KyrMathDirection(1, 0, 0));
+  for (int i = 1; i <= groups.Size(); ++i) delete groups[i];
+}
+
+TEST_F(KyrDraftGeometricRecognitionTest, GroupPathAndSkinRecognitionAreOwed) {
+  KyrListPtrKyrFace work = faces_;
+  KyrListPtrKyrDRepSeed seeds;
+  EXPECT_EQ(OwedMemberMetBy([&] { agent_->RecognizeDraftPiecesByGroups(brep_.BodyItf(), work,
+                                                                       container_); }),
+            "KyrDraftAdvancedRecognizer::RecognizeDraftPiecesByGroups");
+  EXPECT_EQ(OwedMemberMetBy([&] { agent_->DoLocalDrivenRecognition(seeds); }),
+            "KyrDraftAdvancedRecognizer::DoLocalDrivenRecognition");
   ForgetOwedMembersMet();
 }
 
