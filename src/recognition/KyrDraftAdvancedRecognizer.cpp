@@ -13,6 +13,7 @@
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGMSurfaceRecognizerUsageUtils.h"
 #include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrMathAxis.h"
 #include "KyrMathConstants.h"
 #include "KyrMathPlane.h"
@@ -410,13 +411,112 @@ long KyrDraftAdvancedRecognizer::DoNonDrivenRecognition(
   return 0;
 }
 
-long KyrDraftAdvancedRecognizer::DoLocalDrivenRecognition(KyrListPtrKyrDRepSeed&) {
+void KyrDraftAdvancedRecognizer::DoLocalDrivenRecognition(KyrBody*, KyrListPtrKyrDRepSeed&,
+                                                          KyrListPtrKyrDRepSeed&) {
   KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::DoLocalDrivenRecognition");
 }
 
 bool KyrDraftAdvancedRecognizer::FindCompatibleDraftDataUsingDrivenRecognition(
-    KyrListPtrKyrDRepSeed&) {
-  KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::FindCompatibleDraftDataUsingDrivenRecognition");
+    const KyrListPtrKyrFace& faces, const KyrListValKyrMathDirection& directions,
+    double tolerance, double& angle, KyrMathDirection& direction) {
+  const bool managed = HaveCellManifoldManager();
+  KyrGeoFactory* factory = managed ? GetFactory() : nullptr;
+  KyrSoftwareConfiguration* configuration = managed ? GetConfig() : nullptr;
+  KyrBody* body = managed ? GetOutputBody() : nullptr;
+  if (!factory || !configuration || !body) return false;
+  angle = 0.0;
+  direction = KyrMathDirection(1, 0, 0);
+  if (directions.Size() < 2) return false;
+  KyrListValKyrMathDirection aligned, representatives;
+  for (const KyrMathDirection& d : directions) {
+    const KyrMathDirection oriented = directions[1].Dot(d.GetVector()) < 0.0 ? -d : d;
+    if (aligned.Locate(oriented) == 0) aligned.Append(oriented);
+  }
+  Utils::SortPullingDirections(aligned, factory->GetTolerance().GetAngleTolerance(),
+                               representatives);
+  if (representatives.Size() == 0) return false;
+  double minimum = 0.0, maximum = 0.0;
+  const bool hasMinimum = HasDraftMinAngle(minimum);
+  const bool hasMaximum = HasDraftMaxAngle(maximum);
+  const double lengthTolerance = GetLengthTolerance();
+  const double angleTolerance = GetAngleTolerance();
+  std::vector<double> keptAngles;
+  std::vector<KyrMathDirection> keptDirections;
+  for (const KyrMathDirection& c : representatives) {
+    std::vector<double> angles;
+    std::vector<KyrMathDirection> pulls;
+    bool rejected = false;
+    for (KyrFace* face : faces) {
+      if (!face) return false;
+      if (IsPlanar(face)) continue;
+      std::unique_ptr<KyrSurfaceRecognizer> recognizer(RecognizerFor(
+          factory, configuration, face, lengthTolerance, angleTolerance, GetRecognizerContext()));
+      if (!recognizer) continue;
+      double a = 0.0;
+      KyrMathDirection p;
+      int iso = 0;
+      if (!RecognizeDraft(recognizer.get(), body, face, &c, angleTolerance, false, a, p, iso) ||
+          (hasMaximum && std::fabs(a) > maximum + tolerance) ||
+          (hasMinimum && std::fabs(a) < minimum)) {
+        rejected = true;
+        break;
+      }
+      // Oriented along c.
+      if (p.Dot(c.GetVector()) > 0.0) {
+        angles.push_back(a);
+        pulls.push_back(p);
+      } else {
+        angles.push_back(-a);
+        pulls.push_back(-p);
+      }
+    }
+    if (rejected || angles.empty()) continue;
+    bool oneSign = true;
+    for (double a : angles) oneSign = oneSign && ((a > 0.0) == (angles.front() > 0.0));
+    if (!oneSign) {
+      KyrOrxOutput& trace = KyrOrxOutput::GetOut();
+      trace << "With (" << c.GetX() << ", " << c.GetY() << ", " << c.GetZ()
+            << ") we find angles of different signs in the smooth skin";
+      for (KyrFace* face : faces) trace << " F_" << TagOf(face);
+      trace << "\n";
+      continue;
+    }
+    keptAngles.insert(keptAngles.end(), angles.begin(), angles.end());
+    keptDirections.insert(keptDirections.end(), pulls.begin(), pulls.end());
+  }
+  if (keptAngles.empty() || keptAngles.size() != keptDirections.size()) return false;
+  double sum = 0.0;
+  KyrMathVector total;
+  for (std::size_t i = 0; i < keptAngles.size(); ++i) {
+    sum += keptAngles[i];
+    total = total + keptDirections[i].GetVector();
+  }
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  auto isZero = [relative](double x) { return std::fabs(x) <= (std::fabs(x) + 1.0) * relative; };
+  if (isZero(total.Norm()) || isZero(sum)) {
+    KyrOrxOutput& trace = KyrOrxOutput::GetOut();
+    trace << "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!\n"
+          << "** WARNING : opposite data averaged **\n"
+          << "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!\n\n";
+  }
+  const double mean = sum / static_cast<double>(keptAngles.size());
+  const KyrMathDirection meanDirection = Utils::Normalised(total);
+  if (hasMaximum && std::fabs(mean) > maximum + tolerance) {
+    KyrOrxOutput::GetOut() << "Average Angle > MaxAngle\n";
+    return false;
+  }
+  if (hasMinimum && std::fabs(mean) < minimum) {
+    KyrOrxOutput::GetOut() << "Average Angle < MinAngle\n";
+    return false;
+  }
+  if (mean > 0.0) {
+    angle = mean;
+    direction = meanDirection;
+  } else {
+    angle = -mean;
+    direction = -meanDirection;
+  }
+  return true;
 }
 
 long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesByGroups(KyrBody*, KyrListPtrKyrFace&,

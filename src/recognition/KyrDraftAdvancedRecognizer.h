@@ -28,8 +28,15 @@ class KyrDraftAdvancedRecognizer : public KyrDraftRecognizer {
                                       KyrListPtrListPOfKyrGMLiveDraftPiece& groups,
                                       KyrListValKyrMathDirection& directions) override;
   using KyrDraftRecognizer::FindPullingDirectionCandidates;
-  long DoLocalDrivenRecognition(KyrListPtrKyrDRepSeed& seeds) override;
-  bool FindCompatibleDraftDataUsingDrivenRecognition(KyrListPtrKyrDRepSeed& seeds) override;
+  void DoLocalDrivenRecognition(KyrBody* body, KyrListPtrKyrDRepSeed& seeds,
+                                KyrListPtrKyrDRepSeed& skin) override;
+  /// Tries each representative of the aligned `directions` on every non-planar face; the
+  /// first representatives whose results all pass the angle bounds with one sign give the mean
+  /// angle and direction (positive angle).
+  bool FindCompatibleDraftDataUsingDrivenRecognition(const KyrListPtrKyrFace& faces,
+                                                     const KyrListValKyrMathDirection& directions,
+                                                     double tolerance, double& angle,
+                                                     KyrMathDirection& direction) override;
   /// Geometric recognition of each remaining face on its own.
   virtual long RecognizeDraftPiecesIndividually(KyrBody* body, KyrListPtrKyrFace& faces,
                                                 KyrDRepSeedsContainer& container);

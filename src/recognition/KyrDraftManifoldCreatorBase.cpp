@@ -207,10 +207,12 @@ long KyrDraftManifoldCreatorBase::FilterNonPlanarNeutralFacesForDrop1AndDrop2And
       "KyrDraftManifoldCreatorBase::FilterNonPlanarNeutralFacesForDrop1AndDrop2AndDrop3");
 }
 
-long KyrDraftManifoldCreatorBase::DoLocalDrivenRecognition(KyrListPtrKyrDRepSeed&) { return 0; }
+void KyrDraftManifoldCreatorBase::DoLocalDrivenRecognition(KyrBody*, KyrListPtrKyrDRepSeed&,
+                                                           KyrListPtrKyrDRepSeed&) {}
 
 bool KyrDraftManifoldCreatorBase::FindCompatibleDraftDataUsingDrivenRecognition(
-    KyrListPtrKyrDRepSeed&) {
+    const KyrListPtrKyrFace&, const KyrListValKyrMathDirection&, double, double&,
+    KyrMathDirection&) {
   return false;
 }
 

@@ -72,10 +72,15 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
                                               double secondTolerance,
                                               KyrListPtrListPOfKyrGMLiveDraftPiece& groups,
                                               KyrListValKyrMathDirection& directions);
-  /// Nothing in the base.
-  virtual long DoLocalDrivenRecognition(KyrListPtrKyrDRepSeed& seeds);
-  /// False in the base.
-  virtual bool FindCompatibleDraftDataUsingDrivenRecognition(KyrListPtrKyrDRepSeed& seeds);
+  /// Gives draft data to the pieces of one smooth skin (`skin`) that have none, from the
+  /// directions around it among `seeds`; nothing in the base.
+  virtual void DoLocalDrivenRecognition(KyrBody* body, KyrListPtrKyrDRepSeed& seeds,
+                                        KyrListPtrKyrDRepSeed& skin);
+  /// One draft angle and pulling direction that fit every face of `faces`, tried along
+  /// `directions` within `tolerance`; false in the base.
+  virtual bool FindCompatibleDraftDataUsingDrivenRecognition(
+      const KyrListPtrKyrFace& faces, const KyrListValKyrMathDirection& directions,
+      double tolerance, double& angle, KyrMathDirection& direction);
   /// Empties both outputs, runs the virtual form, appends each group's size (0 for a null
   /// group) to `sizes` and deletes the groups; its result.
   long FindPullingDirectionCandidates(KyrListPtrKyrDRepSeed& seeds, double tolerance,

@@ -789,13 +789,37 @@ TEST_F(KyrDraftGeometricRecognitionTest, CandidatesOfGeometricPiecesSnapOntoLogi
   for (int i = 1; i <= groups.Size(); ++i) delete groups[i];
 }
 
+TEST_F(KyrDraftGeometricRecognitionTest, CompatibleData_NeedsTwoDirectionsAndNonPlanarFaces) {
+  double angle = 5.0;
+  KyrMathDirection direction(0, 1, 0);
+  KyrListValKyrMathDirection one;
+  one.Append(KyrMathDirection(std::sin(0.1), 0, std::cos(0.1)));
+  EXPECT_FALSE(agent_->FindCompatibleDraftDataUsingDrivenRecognition(faces_, one, 0.01, angle,
+                                                                     direction));
+  EXPECT_EQ(angle, 0.0);
+  EXPECT_EQ(direction, KyrMathDirection(1, 0, 0));
+  KyrListValKyrMathDirection two = one;
+  two.Append(-one[1]);
+  EXPECT_FALSE(agent_->FindCompatibleDraftDataUsingDrivenRecognition(faces_, two, 0.01, angle,
+                                                                     direction))
+      << "the cube's faces are all planar: no result";
+  KyrListPtrKyrFace withNull = faces_;
+  withNull.InsertAt(1, nullptr);
+  EXPECT_FALSE(agent_->FindCompatibleDraftDataUsingDrivenRecognition(withNull, two, 0.01, angle,
+                                                                     direction));
+  KyrDraftRecognizer base;
+  EXPECT_FALSE(base.FindCompatibleDraftDataUsingDrivenRecognition(faces_, two, 0.01, angle,
+                                                                  direction));
+}
+
 TEST_F(KyrDraftGeometricRecognitionTest, GroupPathAndSkinRecognitionAreOwed) {
   KyrListPtrKyrFace work = faces_;
   KyrListPtrKyrDRepSeed seeds;
   EXPECT_EQ(OwedMemberMetBy([&] { agent_->RecognizeDraftPiecesByGroups(brep_.BodyItf(), work,
                                                                        container_); }),
             "KyrDraftAdvancedRecognizer::RecognizeDraftPiecesByGroups");
-  EXPECT_EQ(OwedMemberMetBy([&] { agent_->DoLocalDrivenRecognition(seeds); }),
+  KyrListPtrKyrDRepSeed skin;
+  EXPECT_EQ(OwedMemberMetBy([&] { agent_->DoLocalDrivenRecognition(brep_.BodyItf(), seeds, skin); }),
             "KyrDraftAdvancedRecognizer::DoLocalDrivenRecognition");
   ForgetOwedMembersMet();
 }
