@@ -24,6 +24,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceRecognizer.h"
+#include "KyrtfoProjectPilot.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrGMLiveDraftPiece.h"
@@ -72,7 +73,115 @@ unsigned TagOf(KyrFace* face) {
   return impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0u;
 }
 
+void WriteDirection(KyrOrxOutput& out, const KyrMathDirection& d) {
+  out << "(" << d.GetX() << ", " << d.GetY() << ", " << d.GetZ() << ")";
+}
+
+void WriteCellTags(KyrOrxOutput& out, const KyrListPtrKyrCell& cells) {
+  if (cells.Size() == 0) {
+    out << "None";
+    return;
+  }
+  out << "(";
+  for (int i = 1; i <= cells.Size(); ++i) {
+    KyrOrxObject* impl = cells[i] ? cells[i]->GetImpl() : nullptr;
+    out << (i > 1 ? ", " : "") << (impl ? impl->GetPersistentTag() : 0);
+  }
+  out << ")";
+}
+
+// The trace of the pieces and of the tracked face after a stage.
+void TraceStage(const char* title, const char* label, KyrFace* tracked,
+                const KyrDRepSeedsContainer& container) {
+  KyrListPtrKyrDRepSeed seeds;
+  container.GetRecogPrimitives(seeds);
+  DumpPullingDirections(title, seeds);
+  if (!tracked) return;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << "\n" << label << "\n";
+  DumpDraftPiece(KyrDRepSeed::Locate(tracked, seeds));
+  out << "\n";
+}
+
 }  // namespace
+
+void GetTrackedDraftFace(KyrGeoFactory* factory, KyrFace*& face) {
+  face = nullptr;
+  static const int stored = DebugValue("TrackedDraftFace");
+  int tag = stored;
+  const int level = GetTFOOnlyForTestLevel("TrackedDraftFace");
+  if (level > 0) tag = level;
+  if (tag == 0 || !factory) return;
+  KyrOrxObject* object = factory->FindObjectFromTag(tag);
+  face = object ? dynamic_cast<KyrFace*>(object->GetInterface()) : nullptr;
+  if (!face) KyrOrxOutput::GetOut() << "    TrackedDraftFace (" << tag << ") not found!\n";
+}
+
+void DumpPullingDirections(const char* title, const KyrListPtrKyrDRepSeed& seeds) {
+  if (!title) return;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << "\n*** " << title << " : Start ***\n";
+  for (KyrDRepSeed* seed : seeds) {
+    KyrGMLiveDraftPiece* piece = PieceOf(seed);
+    KyrMathDirection direction;
+    if (!piece || !piece->HasPullingDirection(direction)) continue;
+    KyrListPtrKyrFace faces;
+    piece->GetRep(faces);
+    if (faces.Size() == 1) {
+      out << "F_" << TagOf(faces[1]);
+    } else {
+      out << "(";
+      for (int i = 1; i <= faces.Size(); ++i) out << (i > 1 ? ", " : "") << "F_" << TagOf(faces[i]);
+      out << ")";
+    }
+    const int type = piece->GetDetectionType();
+    out << (type == 1 ? "   (Logical)  " : type == 2 ? "   (Geometric)" : "   (Unknown)  ");
+    out << "   Pulling Direction ";
+    WriteDirection(out, direction);
+    out << "\n";
+  }
+  out << "*** " << title << " : End ***\n";
+}
+
+void DumpDraftPiece(KyrDRepSeed* seed) {
+  KyrGMLiveDraftPiece* piece = PieceOf(seed);
+  if (!piece) return;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << "    Draft Piece: " << static_cast<const void*>(piece) << "\n";
+  out << "    Is Complete: " << (piece->IsComplete() ? "TRUE" : "FALSE") << "\n";
+  const int type = piece->GetDetectionType();
+  if (type == 0) out << "    Detection Type: Undefined\n";
+  if (type == 1) out << "    Detection Type: Logical\n";
+  if (type == 2) out << "    Detection Type: Geometric\n";
+  KyrListPtrKyrFace faces;
+  piece->GetRep(faces);
+  out << "    Draft Faces: ";
+  for (KyrFace* face : faces) out << " F_" << TagOf(face);
+  out << "\n";
+  KyrListPtrKyrCell neutral, curveCells;
+  KyrListPtrKyrCurve curves;
+  piece->HasNeutralCells(neutral);
+  piece->GetNeutralCurves(curves, curveCells);
+  out << "    Neutral Cells: ";
+  WriteCellTags(out, neutral);
+  out << "\n    Neutral Cells from NeutralCurves: ";
+  WriteCellTags(out, curveCells);
+  const int iso = piece->GetIsoParDir();
+  out << "\n    Iso Type: " << (iso == 1 ? "U" : iso == 2 ? "V" : "None") << "\n";
+  double angle = 0.0;
+  out << "    Draft Angle: ";
+  if (piece->HasAngle(angle))
+    out << angle << " (" << angle * 180.0 / KyrPI << " degrees)";
+  else
+    out << "None";
+  KyrMathDirection direction;
+  out << "\n    Pulling Direction: ";
+  if (piece->HasPullingDirection(direction))
+    WriteDirection(out, direction);
+  else
+    out << "None";
+  out << "\n";
+}
 
 KyrDraftAdvancedRecognizer::KyrDraftAdvancedRecognizer()
     : KyrDraftRecognizer("KyrDraftAdvancedRecognizer") {}
@@ -201,17 +310,25 @@ long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually(
       return kFailure;
     }
     if (!KyrLiveBody::GetLiveBody(body)) return kFailure;
+    KyrFace* tracked = nullptr;
+    GetTrackedDraftFace(factory, tracked);
     const double lengthTolerance = GetLengthTolerance();
     const double angleTolerance = GetAngleTolerance();
+    TraceStage("Pulling Directions Determined by Logical Recognition",
+               "Logical Recognition: Output", tracked, container);
     SurfacePieceTable pieces;
     long result = DoDrivenRecognition(body, work, directions, lengthTolerance, angleTolerance,
                                       container, offsets, references, pieces, false);
     if (result != 0) return result;
+    TraceStage("Pulling Directions Determined by Logical and Driven Recognition(1)",
+               "DoDrivenRecognition(Logical): Output", tracked, container);
     KyrListValKyrMathDirection found;
     KyrListPtrKyrFace remaining;
     result = DoNonDrivenRecognition(body, work, found, seeds, lengthTolerance, angleTolerance,
                                     container, pieces, remaining);
     if (result != 0) return result;
+    TraceStage("Pulling Directions Determined by Logical and Geometric Recognition",
+               "DoNonDrivenRecognition: Output", tracked, container);
     if (found.Size() > 0 && DebugValue("DraftSortGeoRecogDirections") == 1)
       KYR_NOT_YET_BUILT(
           "KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually (clustered driven pass)");
@@ -220,6 +337,8 @@ long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually(
     result = DoDrivenRecognition(body, remaining, all, lengthTolerance, angleTolerance, container,
                                  offsets, references, pieces, false);
     if (result != 0) return result;
+    TraceStage("Pulling Directions Determined by Logical and Driven Recognition(2)",
+               "DoDrivenRecognition(Geometrical): Output", tracked, container);
     // The faces that the passes recognised left `work` and `remaining` as null entries.
     KyrListPtrKyrFace left;
     for (KyrFace* face : work)

@@ -5,6 +5,7 @@
 
 #include "KyrDraftRecognizer.h"
 
+class KyrGeoFactory;
 class KyrRecognizerContext;
 class KyrSurface;
 class KyrSurfaceRecognizer;
@@ -88,6 +89,15 @@ class KyrDraftAdvancedRecognizer : public KyrDraftRecognizer {
                       const KyrMathDirection* direction, double angleTolerance, bool snapAtSeam,
                       double& angle, KyrMathDirection& pulling, int& isoDir);
 };
+
+// Diagnosis traces of the draft recognizers, written to the platform's output stream.
+/// The face of `factory` whose tag the debug switch "TrackedDraftFace" names (a positive test
+/// level of the face-editing layer under "TrackedDraftFace" replaces it); null when none.
+void GetTrackedDraftFace(KyrGeoFactory* factory, KyrFace*& face);
+/// The pulling direction of every draft piece of `seeds` that has one, under `title`.
+void DumpPullingDirections(const char* title, const KyrListPtrKyrDRepSeed& seeds);
+/// The data of the draft piece of `seed` (nothing for a seed that is no draft piece).
+void DumpDraftPiece(KyrDRepSeed* seed);
 
 KyrDeclarativeManifoldAgent* KyrCreateDraftAdvancedRecognizer();
 KyrDeclarativeManifoldAgent* KyrCreateDraftAdvancedRecognizer(KyrRecognizerContext& context);

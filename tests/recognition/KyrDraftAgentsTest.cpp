@@ -812,6 +812,33 @@ TEST_F(KyrDraftGeometricRecognitionTest, CompatibleData_NeedsTwoDirectionsAndNon
                                                                   direction));
 }
 
+TEST_F(KyrDraftGeometricRecognitionTest, TracesOfPiecesAndDirections) {
+  KyrListPtrKyrFace rep;
+  rep.Append(faces_[1]);
+  auto* piece = new KyrGMLiveDraftPiece(2, rep);
+  piece->SetDetectionType(1);
+  piece->SetAngle(0.5);
+  piece->SetPullingDirection(KyrMathDirection(0, 0, 1));
+  container_.AddRecogPrimitive(piece);
+  KyrListPtrKyrDRepSeed seeds;
+  container_.GetRecogPrimitives(seeds);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  DumpPullingDirections("Title", seeds);
+  DumpDraftPiece(piece);
+  DumpDraftPiece(nullptr);
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  EXPECT_NE(text.find("*** Title : Start ***"), std::string::npos);
+  EXPECT_NE(text.find("   (Logical)     Pulling Direction (0, 0, 1)"), std::string::npos) << text;
+  EXPECT_NE(text.find("    Is Complete: FALSE"), std::string::npos);
+  EXPECT_NE(text.find("    Detection Type: Logical"), std::string::npos);
+  EXPECT_NE(text.find("    Neutral Cells: None"), std::string::npos);
+  EXPECT_NE(text.find("    Iso Type: V"), std::string::npos);
+  EXPECT_NE(text.find("    Pulling Direction: (0, 0, 1)"), std::string::npos);
+  KyrFace* tracked = faces_[1];
+  GetTrackedDraftFace(&factory_, tracked);
+  EXPECT_EQ(tracked, nullptr) << "no face is tracked without the switch";
+}
+
 TEST_F(KyrDraftGeometricRecognitionTest, GroupPathAndSkinRecognitionAreOwed) {
   KyrListPtrKyrFace work = faces_;
   KyrListPtrKyrDRepSeed seeds;
