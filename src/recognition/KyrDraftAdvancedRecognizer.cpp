@@ -638,20 +638,249 @@ bool KyrDraftAdvancedRecognizer::FindCompatibleDraftDataUsingDrivenRecognition(
   return true;
 }
 
-long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesByGroups(KyrBody*, KyrListPtrKyrFace&,
-                                                              KyrDRepSeedsContainer&) {
-  KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::RecognizeDraftPiecesByGroups");
+long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesByGroups(KyrBody* body,
+                                                              KyrListPtrKyrFace& faces,
+                                                              KyrDRepSeedsContainer& container) {
+  if (faces.Size() == 0) return 0;
+  if (DebugValue("KyrDraftRecognizerOFF") == 0) {
+    const long logical = KyrDraftRecognizer::RecognizeDraftPieces(body, faces, container);
+    if (logical != 0) return logical;
+    if (faces.Size() == 0) return 0;
+  }
+  if (!HaveCellManifoldManager() || !GetFactory()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  KyrFace* tracked = nullptr;
+  GetTrackedDraftFace(GetFactory(), tracked);
+  const double lengthTolerance = GetLengthTolerance();
+  const double angleTolerance = GetAngleTolerance();
+  TraceStage("Pulling Directions Determined by Logical Recognition",
+             "Logical Recognition: Output", tracked, container);
+
+  // Faces grouped by their support surface, or by its reference surface when it has one.
+  std::vector<std::pair<KyrSurface*, KyrListPtrKyrFace>> groups;
+  KyrListPtrKyrFace onReference;
+  for (KyrFace* face : faces) {
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    if (!surface) continue;
+    KyrSurface* reference = nullptr;
+    KyrSurface* key = surface;
+    if (Utils::GetReferenceSurface(surface, reference) == 0 && reference) {
+      key = reference;
+      onReference.Append(face);
+    }
+    auto at = std::find_if(groups.begin(), groups.end(),
+                           [key](const auto& group) { return group.first == key; });
+    if (at == groups.end())
+      groups.emplace_back(key, KyrListPtrKyrFace()).second.Append(face);
+    else
+      at->second.Append(face);
+  }
+
+  KyrListPtrKyrDRepSeed seeds;
+  container.GetRecogPrimitives(seeds);
+  KyrListValKyrMathDirection directions;
+  for (KyrDRepSeed* seed : seeds) {
+    KyrMathDirection d;
+    if (KyrGMLiveDraftPiece* piece = PieceOf(seed); piece && piece->HasPullingDirection(d))
+      directions.Append(d);
+  }
+  std::unordered_map<KyrFace*, KyrGMLiveDraftPiece*> facePieces;
+  KyrListPtrKyrDRepSeed newSeeds;
+  auto dropNew = [&newSeeds]() {
+    for (KyrDRepSeed* seed : newSeeds) delete seed;
+  };
+  long result = 0;
+  if (directions.Size() > 0) {
+    result = DoDrivenRecognitionNew(body, faces, directions, lengthTolerance, angleTolerance,
+                                    facePieces, newSeeds);
+    if (result != 0) {
+      dropNew();
+      return result;
+    }
+    TraceStage("Pulling Directions Determined by Logical and Driven Recognition(1)",
+               "DoDrivenRecognition(Logical): Output", tracked, container);
+  }
+  KyrListValKyrMathDirection found = directions;
+  KyrListPtrKyrFace remaining;
+  result = DoNonDrivenRecognitionNew(body, faces, found, seeds, lengthTolerance, angleTolerance,
+                                     newSeeds, facePieces, remaining);
+  if (result != 0) {
+    dropNew();
+    return result;
+  }
+  TraceStage("Pulling Directions Determined by Logical and Geometric Recognition",
+             "DoNonDrivenRecognition: Output", tracked, container);
+  if (found.Size() > 0 && remaining.Size() > 0) {
+    KyrListPtrKyrFace before = remaining;
+    result = DoDrivenRecognitionNew(body, remaining, found, lengthTolerance, angleTolerance,
+                                    facePieces, newSeeds);
+    if (result != 0) {
+      dropNew();
+      return result;
+    }
+    for (KyrFace* face : before)
+      if (remaining.Locate(face) == 0) faces.RemoveValue(face);
+    TraceStage("Pulling Directions Determined by Logical and Driven Recognition(2)",
+               "DoDrivenRecognition(Geometrical): Output", tracked, container);
+  }
+  for (auto& [key, members] : groups) {
+    KyrListPtrKyrGMLiveDraftPiece pieces;
+    bool referenced = false;
+    for (KyrFace* face : members) {
+      referenced = referenced || onReference.Locate(face) != 0;
+      auto at = facePieces.find(face);
+      if (at != facePieces.end() && at->second && pieces.Locate(at->second) == 0)
+        pieces.Append(at->second);
+    }
+    if (pieces.Size() == 0) continue;
+    if (!referenced && pieces.Size() < members.Size()) {
+      // A surface of which only some faces are drafts gives none.
+      for (KyrGMLiveDraftPiece* piece : pieces) {
+        const int at = newSeeds.Locate(piece);
+        if (at != 0) newSeeds[at] = nullptr;
+        for (auto& entry : facePieces)
+          if (entry.second == piece) entry.second = nullptr;
+        delete piece;
+      }
+    } else {
+      Utils::PropagateDraftData(body, pieces, angleTolerance, true);
+    }
+  }
+  for (KyrDRepSeed* seed : newSeeds)
+    if (seed) container.AddRecogPrimitive(seed);
+  return 0;
 }
 
 long KyrDraftAdvancedRecognizer::DoDrivenRecognitionNew(
-    KyrBody*, KyrListPtrKyrFace&, const KyrListValKyrMathDirection&, double, double,
-    std::unordered_map<KyrFace*, KyrGMLiveDraftPiece*>&, KyrListPtrKyrDRepSeed&) {
-  KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::DoDrivenRecognitionNew");
+    KyrBody* body, KyrListPtrKyrFace& faces, const KyrListValKyrMathDirection& directions,
+    double lengthTolerance, double angleTolerance,
+    std::unordered_map<KyrFace*, KyrGMLiveDraftPiece*>& facePieces,
+    KyrListPtrKyrDRepSeed& newSeeds) {
+  if (faces.Size() == 0 || directions.Size() == 0) return 0;
+  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  if (!factory || !configuration) return kFailure;
+  KyrListValKyrMathDirection sorted;
+  Utils::SortPullingDirections(directions, factory->GetTolerance().GetAngleTolerance(), sorted);
+  if (sorted.Size() == 0) return 0;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrFace* face = faces[i];
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    if (!surface || IsCylindricalOrToric(configuration, face, body)) continue;
+    std::unique_ptr<KyrSurfaceRecognizer> recognizer(RecognizerFor(
+        factory, configuration, face, lengthTolerance, angleTolerance, GetRecognizerContext()));
+    if (!recognizer) continue;
+    std::vector<double> angles;
+    std::vector<KyrMathDirection> pulls;
+    std::vector<int> isos;
+    for (const KyrMathDirection& d : sorted) {
+      double angle = 0.0;
+      KyrMathDirection p;
+      int iso = 0;
+      if (RecognizeDraft(recognizer.get(), body, face, &d, angleTolerance, true, angle, p, iso)) {
+        angles.push_back(angle);
+        pulls.push_back(p);
+        isos.push_back(iso);
+      }
+    }
+    if (angles.size() != pulls.size() || angles.size() != isos.size()) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFailure;
+    }
+    if (angles.empty()) continue;
+    bool sameIso = isos.front() != 0;
+    for (int iso : isos) sameIso = sameIso && iso == isos.front();
+    if (!sameIso) continue;
+    bool consistent = true;
+    for (std::size_t k = 0; k < angles.size(); ++k) {
+      const double between = Utils::AngleBetween(pulls[k].GetVector(), pulls[0].GetVector());
+      consistent = consistent && std::fabs(angles[k] - angles[0]) <= angleTolerance &&
+                   (between <= angleTolerance || between >= KyrPI - angleTolerance);
+    }
+    KyrListPtrKyrFace one;
+    one.Append(face);
+    auto* piece = new KyrGMLiveDraftPiece(isos.front(), one);
+    if (!piece) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFailure;
+    }
+    piece->SetDetectionType(2);
+    if (consistent) {
+      double sum = 0.0;
+      KyrMathVector total;
+      for (std::size_t k = 0; k < angles.size(); ++k) {
+        sum += angles[k];
+        total = total + pulls[k].GetVector();
+      }
+      const double mean = sum / static_cast<double>(angles.size());
+      const KyrMathDirection d = Utils::Normalised(total);
+      piece->SetAngle(mean > 0.0 ? mean : -mean);
+      piece->SetPullingDirection(mean > 0.0 ? d : -d);
+    }
+    newSeeds.Append(piece);
+    facePieces[face] = piece;
+    faces[i] = nullptr;
+  }
+  faces.RemoveNulls();
+  return 0;
 }
 
 long KyrDraftAdvancedRecognizer::DoNonDrivenRecognitionNew(
-    KyrBody*, KyrListPtrKyrFace&, KyrListValKyrMathDirection&, const KyrListPtrKyrDRepSeed&,
-    double, double, KyrListPtrKyrDRepSeed&, std::unordered_map<KyrFace*, KyrGMLiveDraftPiece*>&,
-    KyrListPtrKyrFace&) {
-  KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::DoNonDrivenRecognitionNew");
+    KyrBody* body, KyrListPtrKyrFace& faces, KyrListValKyrMathDirection& found,
+    const KyrListPtrKyrDRepSeed&, double lengthTolerance, double angleTolerance,
+    KyrListPtrKyrDRepSeed& newSeeds, std::unordered_map<KyrFace*, KyrGMLiveDraftPiece*>& facePieces,
+    KyrListPtrKyrFace& remaining) {
+  if (faces.Size() == 0) return 0;
+  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  if (!factory || !configuration) return kFailure;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrFace* face = faces[i];
+    if (!face) continue;
+    KyrSurface* surface = face->GetSurface();
+    if (!surface) return kFailure;
+    if (IsFillet(configuration, face) || IsCylindricalOrToric(configuration, face, body)) continue;
+    std::unique_ptr<KyrSurfaceRecognizer> recognizer(RecognizerFor(
+        factory, configuration, face, lengthTolerance, angleTolerance, GetRecognizerContext()));
+    if (!recognizer) continue;
+    double angle = 0.0;
+    KyrMathDirection pulling;
+    int iso = 0;
+    KyrListPtrKyrFace one;
+    one.Append(face);
+    KyrGMLiveDraftPiece* piece = nullptr;
+    if (RecognizeDraft(recognizer.get(), body, face, nullptr, angleTolerance, true, angle, pulling,
+                       iso)) {
+      piece = new KyrGMLiveDraftPiece(iso, one);
+      if (piece) {
+        piece->SetAngle(angle);
+        piece->SetPullingDirection(pulling);
+        found.Append(pulling);
+      }
+    } else {
+      KyrMathPoint origin;
+      KyrMathVector normal;
+      if (!IsPlanar(face, origin, normal)) {
+        remaining.Append(face);
+        continue;
+      }
+      piece = new KyrGMLiveDraftPiece(0, one);
+      if (piece) {
+        piece->SetIsPlanarGeometry(true);
+        piece->SetDraftPlane(KyrMathPlane(origin, Utils::Normalised(normal)));
+      }
+    }
+    if (!piece) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFailure;
+    }
+    piece->SetDetectionType(2);
+    newSeeds.Append(piece);
+    facePieces[face] = piece;
+    faces[i] = nullptr;
+  }
+  faces.RemoveNulls();
+  return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrFace.h"
@@ -11,6 +12,7 @@
 #include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrOffsetSurface.h"
 #include "KyrShell.h"
 #include "KyrTopTools.h"
 #include "TopologicalBasic.h"
@@ -39,6 +41,71 @@ KyrGMLiveDraftPiece* PieceOfFace(KyrFace* face, const KyrListPtrKyrDRepSeed& see
 }
 
 }  // namespace
+
+long KyrGMLiveDraftUtilities::GetReferenceSurface(KyrSurface* surface, KyrSurface*& reference) {
+  reference = nullptr;
+  KyrSurface* current = surface;
+  for (int step = 0; step < 4; ++step) {
+    auto* offset = dynamic_cast<KyrOffsetSurface*>(current);
+    if (!offset) break;
+    KyrSurface* next = offset->GetReferenceSurface();
+    if (!next) return 1;
+    if (!dynamic_cast<KyrOffsetSurface*>(next)) {
+      reference = next;
+      return 0;
+    }
+    current = next;
+  }
+  return 1;
+}
+
+long KyrGMLiveDraftUtilities::PropagateDraftData(KyrBody* body,
+                                                 const KyrListPtrKyrGMLiveDraftPiece& pieces,
+                                                 double tolerance, bool orientWithShell) {
+  std::vector<std::pair<double, KyrMathDirection>> sources;
+  std::vector<KyrGMLiveDraftPiece*> targets;
+  for (KyrGMLiveDraftPiece* piece : pieces) {
+    if (!piece) continue;
+    double angle = 0.0;
+    KyrMathDirection direction;
+    if (piece->HasAngle(angle) && piece->HasPullingDirection(direction))
+      sources.emplace_back(angle, direction);
+    else
+      targets.push_back(piece);
+  }
+  if (sources.empty() || targets.empty()) return kFailure;
+  double sum = 0.0;
+  KyrMathVector total;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    sum += sources[i].first;
+    const KyrMathVector& d = sources[i].second.GetVector();
+    total = i == 0 || total.Dot(d) > 0.0 ? total + d : total - d;
+  }
+  const double mean = sum / static_cast<double>(sources.size());
+  const KyrMathDirection direction = Normalised(total);
+  for (const auto& [angle, d] : sources) {
+    const double between = AngleBetween(d.GetVector(), direction.GetVector());
+    if (std::fabs(angle - mean) > tolerance ||
+        (between >= tolerance && between <= KyrPI - tolerance))
+      return kFailure;
+  }
+  for (KyrGMLiveDraftPiece* target : targets) {
+    KyrMathDirection given = direction;
+    if (orientWithShell) {
+      KyrListPtrKyrFace faces;
+      target->GetRep(faces);
+      KyrMathVector normal;
+      if (faces.Size() != 1 || !ShellNormal(body, faces[1], normal)) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return kFailure;
+      }
+      if (normal.Dot(direction.GetVector()) > 0.0) given = -direction;
+    }
+    target->SetAngle(mean);
+    target->SetPullingDirection(given);
+  }
+  return 0;
+}
 
 bool KyrGMLiveDraftUtilities::GetShellNormal(KyrBody* body, KyrFace* face, KyrMathVector& normal) {
   return body && face && ShellNormal(body, face, normal);

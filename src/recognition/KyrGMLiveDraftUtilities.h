@@ -12,6 +12,7 @@ class KyrBody;
 class KyrCurve;
 class KyrGeoFactory;
 class KyrSoftwareConfiguration;
+class KyrSurface;
 
 /// The toolbox of the draft stages: pulling directions (snapping to cardinal directions and
 /// planes, representatives of a list of directions, grouping of pieces and planar faces by
@@ -94,6 +95,14 @@ class KyrGMLiveDraftUtilities {
   static void GetSmoothSkins(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
                              const KyrListPtrKyrDRepSeed& seeds, KyrBody* body,
                              KyrListPtrListPOfKyrGMLiveDraftPiece& groups);
+  /// Follows the reference surfaces of offset surfaces from `surface`, at most four times, to
+  /// the first that is not an offset: 0 with it in `reference`, 1 when none was reached.
+  static long GetReferenceSurface(KyrSurface* surface, KyrSurface*& reference);
+  /// Gives the mean draft data of the pieces that have an angle and a direction to the others
+  /// (reversed along a target's shell normal with `orientWithShell`). 0, or the failure when
+  /// there is no source or no target, or when the sources disagree within `tolerance`.
+  static long PropagateDraftData(KyrBody* body, const KyrListPtrKyrGMLiveDraftPiece& pieces,
+                                 double tolerance, bool orientWithShell);
   /// Whether `face` has a shell in `body`; its normal oriented by that shell in `normal`.
   static bool GetShellNormal(KyrBody* body, KyrFace* face, KyrMathVector& normal);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "KyrDraftManifoldCreatorInfraContext.h"
 #include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
+#include "KyrSurface.h"
 #include "KyrFeatureAgentFactories.h"
 #include "KyrMathPlane.h"
 #include "KyrGMLiveDraftUtilities.h"
@@ -839,12 +841,83 @@ TEST_F(KyrDraftGeometricRecognitionTest, TracesOfPiecesAndDirections) {
   EXPECT_EQ(tracked, nullptr) << "no face is tracked without the switch";
 }
 
-TEST_F(KyrDraftGeometricRecognitionTest, GroupPathAndSkinRecognitionAreOwed) {
+TEST_F(KyrDraftGeometricRecognitionTest, Groups_DrivenNewNeedsAgreeingIsoDirections) {
+  KyrListValKyrMathDirection directions;
+  directions.Append(KyrMathDirection(std::sin(0.1), 0, std::cos(0.1)));
   KyrListPtrKyrFace work = faces_;
+  std::unordered_map<KyrFace*, KyrGMLiveDraftPiece*> facePieces;
+  KyrListPtrKyrDRepSeed newSeeds;
+  ASSERT_EQ(agent_->DoDrivenRecognitionNew(brep_.BodyItf(), work, directions, 0.001,
+                                           agent_->GetAngleTolerance(), facePieces, newSeeds),
+            0);
+  EXPECT_EQ(newSeeds.Size(), 4);
+  EXPECT_EQ(work.Size(), 2) << "recognised faces leave the list, nulls removed";
+  for (KyrDRepSeed* seed : newSeeds) {
+    KyrGMLiveDraftPiece* piece = seed->GetAsDraftPiece();
+    EXPECT_NE(piece->GetIsoParDir(), 0);
+    double angle = 0.0;
+    EXPECT_TRUE(piece->HasAngle(angle));
+    EXPECT_GT(angle, 0.0);
+    delete seed;
+  }
+  KyrListPtrKyrFace none;
+  EXPECT_EQ(agent_->DoDrivenRecognitionNew(brep_.BodyItf(), work, KyrListValKyrMathDirection(),
+                                           0.001, 0.01, facePieces, newSeeds),
+            0);
+}
+
+TEST_F(KyrDraftGeometricRecognitionTest, Groups_PlanarFacesWithoutDirectionBecomePlanarPieces) {
+  KyrListPtrKyrFace work = faces_;
+  ASSERT_EQ(agent_->RecognizeDraftPiecesByGroups(brep_.BodyItf(), work, container_), 0);
+  EXPECT_EQ(container_.GetNumberOfRecogPrimitives(), 6);
+  for (int i = 1; i <= faces_.Size(); ++i) {
+    KyrGMLiveDraftPiece* piece = PieceOn(i);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(piece->IsPlanarGeometry());
+  }
+  KyrListPtrKyrFace empty;
+  EXPECT_EQ(agent_->RecognizeDraftPiecesByGroups(brep_.BodyItf(), empty, container_), 0);
+}
+
+TEST_F(KyrDraftGeometricRecognitionTest, PropagateDraftDataAlignsOppositeSources) {
+  auto make = [&](int face, std::optional<double> angle, std::optional<KyrMathDirection> d) {
+    KyrListPtrKyrFace rep;
+    rep.Append(faces_[face]);
+    auto* piece = new KyrGMLiveDraftPiece(0, rep);
+    if (angle) piece->SetAngle(*angle);
+    if (d) piece->SetPullingDirection(*d);
+    container_.AddRecogPrimitive(piece);
+    return piece;
+  };
+  KyrListPtrKyrGMLiveDraftPiece pieces;
+  pieces.Append(make(2, 0.1, KyrMathDirection(0, 0, 1)));
+  pieces.Append(make(3, 0.1004, KyrMathDirection(0, 0, -1)));
+  KyrGMLiveDraftPiece* target = make(1, std::nullopt, std::nullopt);  // the top face
+  pieces.Append(target);
+  ASSERT_EQ(KyrGMLiveDraftUtilities::PropagateDraftData(brep_.BodyItf(), pieces, 0.01, true), 0);
+  double angle = 0.0;
+  KyrMathDirection d;
+  ASSERT_TRUE(target->HasAngle(angle));
+  EXPECT_NEAR(angle, 0.1002, 1e-12);
+  ASSERT_TRUE(target->HasPullingDirection(d));
+  EXPECT_NEAR(d.Dot(Normal(1)), -1.0, 1e-9) << "reversed against the target's shell normal";
+
+  KyrListPtrKyrGMLiveDraftPiece sourcesOnly;
+  sourcesOnly.Append(pieces[1]);
+  EXPECT_NE(KyrGMLiveDraftUtilities::PropagateDraftData(brep_.BodyItf(), sourcesOnly, 0.01, true),
+            0)
+      << "no target";
+  pieces.Append(make(4, 0.3, KyrMathDirection(0, 0, 1)));
+  EXPECT_NE(KyrGMLiveDraftUtilities::PropagateDraftData(brep_.BodyItf(), pieces, 0.01, false), 0)
+      << "sources that disagree";
+  KyrSurface* reference = nullptr;
+  EXPECT_EQ(KyrGMLiveDraftUtilities::GetReferenceSurface(faces_[1]->GetSurface(), reference), 1)
+      << "a plane is no offset";
+  EXPECT_EQ(reference, nullptr);
+}
+
+TEST_F(KyrDraftGeometricRecognitionTest, SkinRecognitionIsOwed) {
   KyrListPtrKyrDRepSeed seeds;
-  EXPECT_EQ(OwedMemberMetBy([&] { agent_->RecognizeDraftPiecesByGroups(brep_.BodyItf(), work,
-                                                                       container_); }),
-            "KyrDraftAdvancedRecognizer::RecognizeDraftPiecesByGroups");
   KyrListPtrKyrDRepSeed skin;
   EXPECT_EQ(OwedMemberMetBy([&] { agent_->DoLocalDrivenRecognition(brep_.BodyItf(), seeds, skin); }),
             "KyrDraftAdvancedRecognizer::DoLocalDrivenRecognition");
