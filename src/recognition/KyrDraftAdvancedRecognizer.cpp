@@ -12,6 +12,7 @@
 #include "KyrGMLiveDraftRibbonBuilder.h"
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGMSurfaceRecognizerUsageUtils.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrMathAxis.h"
@@ -530,9 +531,73 @@ long KyrDraftAdvancedRecognizer::DoNonDrivenRecognition(
   return 0;
 }
 
-void KyrDraftAdvancedRecognizer::DoLocalDrivenRecognition(KyrBody*, KyrListPtrKyrDRepSeed&,
-                                                          KyrListPtrKyrDRepSeed&) {
-  KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::DoLocalDrivenRecognition");
+void KyrDraftAdvancedRecognizer::DoLocalDrivenRecognition(KyrBody* body,
+                                                          KyrListPtrKyrDRepSeed& seeds,
+                                                          KyrListPtrKyrDRepSeed& skin) {
+  if (!HaveCellManifoldManager()) return;
+  KyrGeoFactory* factory = GetFactory();
+  KyrSoftwareConfiguration* configuration = GetConfig();
+  if (!factory || !configuration) return;
+  KyrListPtrKyrFace all, geometric;
+  for (KyrDRepSeed* seed : skin) {
+    KyrGMLiveDraftPiece* piece = PieceOf(seed);
+    if (!piece) continue;
+    KyrListPtrKyrFace rep;
+    piece->GetRep(rep);
+    for (KyrFace* face : rep) {
+      if (all.Locate(face) == 0) all.Append(face);
+      if (piece->GetDetectionType() == 2 && !piece->IsPlanarGeometry() &&
+          geometric.Locate(face) == 0)
+        geometric.Append(face);
+    }
+  }
+  if (geometric.Size() == 0) return;
+  KyrListPtrKyrFace smooth, fillets;
+  Utils(configuration).GetSmoothSkinBoundedByFillets(all, body, smooth, fillets);
+  // The rings of faces around the skin, nearest first.
+  auto around = [body](const KyrListPtrKyrFace& set) {
+    KyrListPtrKyrFace adjacent, ring;
+    if (body) KyrGMTessformUtilities::GetAdjacentFaces(set, *body, adjacent);
+    for (KyrFace* face : adjacent)
+      if (face && set.Locate(face) == 0 && ring.Locate(face) == 0) ring.Append(face);
+    return ring;
+  };
+  std::vector<KyrListPtrKyrFace> rings = {smooth, around(all)};
+  bool same = all.Size() == smooth.Size();
+  for (KyrFace* face : all) same = same && smooth.Locate(face) != 0;
+  if (!same) rings.push_back(around(smooth));
+  const double lengthTolerance = GetLengthTolerance();
+  const double angleTolerance = GetAngleTolerance();
+  std::vector<std::pair<double, KyrMathDirection>> results;
+  for (const KyrListPtrKyrFace& ring : rings) {
+    if (!results.empty()) break;
+    KyrListValKyrMathDirection directions;
+    Utils::GetPullingDirectionsFromFaces(ring, seeds, directions);
+    if (directions.Size() == 0) continue;
+    bool agree = true;
+    for (const KyrMathDirection& d : directions)
+      agree = agree && Utils::AngleBetween(d.GetVector(), directions[1].GetVector()) < angleTolerance;
+    if (!agree) break;
+    KyrMathDirection mean = directions[1];
+    for (int i = 2; i <= directions.Size(); ++i)
+      mean = Utils::Normalised(mean.GetVector() + directions[i].GetVector());
+    for (KyrFace* face : geometric) {
+      std::unique_ptr<KyrSurfaceRecognizer> recognizer(RecognizerFor(
+          factory, configuration, face, lengthTolerance, angleTolerance, GetRecognizerContext()));
+      double angle = 0.0;
+      KyrMathDirection pulling;
+      int iso = 0;
+      if (RecognizeDraft(recognizer.get(), body, face, &mean, angleTolerance, true, angle, pulling,
+                         iso))
+        results.emplace_back(angle, pulling);
+    }
+  }
+  if (results.size() != 1) return;
+  for (KyrDRepSeed* seed : skin)
+    if (KyrGMLiveDraftPiece* piece = PieceOf(seed)) {
+      piece->SetAngle(results.front().first);
+      piece->SetPullingDirection(results.front().second);
+    }
 }
 
 bool KyrDraftAdvancedRecognizer::FindCompatibleDraftDataUsingDrivenRecognition(

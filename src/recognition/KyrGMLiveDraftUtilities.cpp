@@ -8,6 +8,7 @@
 #include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzer.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
@@ -413,6 +414,36 @@ long KyrGMLiveDraftUtilities::GeometricAngleToFeatureAngle(KyrBody* body, KyrFac
   const double a = AngleBetween(direction.GetVector(), n * -1.0);
   if (angle * (KyrPI / 2.0 - a) < 0.0) angle = -angle;
   return 0;
+}
+
+void KyrGMLiveDraftUtilities::GetSmoothSkinBoundedByFillets(const KyrListPtrKyrFace& faces,
+                                                            KyrBody* body,
+                                                            KyrListPtrKyrFace& skin,
+                                                            KyrListPtrKyrFace& fillets) {
+  skin = faces;
+  fillets.RemoveAll();
+  if (!configuration_ || !body || !body->GetFactory()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrGMTessformUtilities utilities(configuration_);
+  for (int pass = 1;; ++pass) {
+    if (pass == 100) KyrOrxnull(__FILE__, __LINE__);
+    KyrListPtrKyrFace listed;
+    utilities.GetConnectedFacesProvidedSharpness(skin, *body, 2, listed);
+    listed.RemoveDuplicates();
+    bool classified = false;
+    for (KyrFace* face : listed) {
+      if (!face || skin.Locate(face) != 0 || fillets.Locate(face) != 0) continue;
+      std::unique_ptr<KyrFaceAnalyzer> analyser(KyrCreateFaceAnalyzer(configuration_, face, 0, body));
+      if (analyser && analyser->IsAFillet() == 0)
+        fillets.Append(face);
+      else
+        skin.Append(face);
+      classified = true;
+    }
+    if (!classified || pass == 100) return;
+  }
 }
 
 bool KyrGMLiveDraftUtilities::GetConicalDraftData(KyrBody*, KyrFace*, unsigned char,

@@ -86,6 +86,10 @@ class KyrGMLiveDraftUtilities {
   /// negative). 0, or the failure without shell.
   long GeometricAngleToFeatureAngle(KyrBody* body, KyrFace* face,
                                     const KyrMathDirection& direction, double& angle);
+  /// `skin` starts as `faces` and grows across smooth edges by the faces that are no fillets;
+  /// the fillets met go to `fillets` (both emptied first).
+  void GetSmoothSkinBoundedByFillets(const KyrListPtrKyrFace& faces, KyrBody* body,
+                                     KyrListPtrKyrFace& skin, KyrListPtrKyrFace& fillets);
   /// The draft data of a conical face: its axis direction and half-angle seen as a draft.
   bool GetConicalDraftData(KyrBody* body, KyrFace* face, unsigned char analyserFlag,
                            KyrMathDirection& direction, double& angle);

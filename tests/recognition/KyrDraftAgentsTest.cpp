@@ -916,12 +916,49 @@ TEST_F(KyrDraftGeometricRecognitionTest, PropagateDraftDataAlignsOppositeSources
   EXPECT_EQ(reference, nullptr);
 }
 
-TEST_F(KyrDraftGeometricRecognitionTest, SkinRecognitionIsOwed) {
-  KyrListPtrKyrDRepSeed seeds;
-  KyrListPtrKyrDRepSeed skin;
-  EXPECT_EQ(OwedMemberMetBy([&] { agent_->DoLocalDrivenRecognition(brep_.BodyItf(), seeds, skin); }),
-            "KyrDraftAdvancedRecognizer::DoLocalDrivenRecognition");
-  ForgetOwedMembersMet();
+TEST_F(KyrDraftGeometricRecognitionTest, LocalDriven_OneRecognisedFaceGivesTheSkinItsData) {
+  // The skin: a geometric piece without data on the side face x = 1; its neighbour z = 1
+  // carries a direction tilted in x, along which the side face is a draft.
+  auto make = [&](int face, std::optional<KyrMathDirection> d, int detection) {
+    KyrListPtrKyrFace rep;
+    rep.Append(faces_[face]);
+    auto* piece = new KyrGMLiveDraftPiece(0, rep);
+    if (d) {
+      piece->SetAngle(0.1);
+      piece->SetPullingDirection(*d);
+    }
+    piece->SetDetectionType(detection);
+    container_.AddRecogPrimitive(piece);
+    return piece;
+  };
+  int side = 0;
+  for (int i = 1; i <= faces_.Size(); ++i)
+    if (Normal(i).GetX() > 0.5) side = i;
+  int top = 0;
+  for (int i = 1; i <= faces_.Size(); ++i)
+    if (Normal(i).GetZ() > 0.5) top = i;
+  ASSERT_GT(side, 0);
+  ASSERT_GT(top, 0);
+  KyrGMLiveDraftPiece* lonely = make(side, std::nullopt, 2);
+  make(top, KyrMathDirection(std::sin(0.1), 0, std::cos(0.1)), 1);
+  KyrListPtrKyrDRepSeed seeds, skin;
+  container_.GetRecogPrimitives(seeds);
+  skin.Append(lonely);
+  agent_->DoLocalDrivenRecognition(brep_.BodyItf(), seeds, skin);
+  double angle = 0.0;
+  KyrMathDirection d;
+  ASSERT_TRUE(lonely->HasAngle(angle));
+  ASSERT_TRUE(lonely->HasPullingDirection(d));
+  EXPECT_GT(angle, 0.0);
+  EXPECT_NEAR(std::fabs(d.Dot(KyrMathVector(std::sin(0.1), 0, std::cos(0.1)))), 1.0, 1e-9);
+
+  // A planar-geometry piece is not recognised locally.
+  KyrGMLiveDraftPiece* planar = make(side == 1 ? 2 : 1, std::nullopt, 2);
+  planar->SetIsPlanarGeometry(true);
+  KyrListPtrKyrDRepSeed planarSkin;
+  planarSkin.Append(planar);
+  agent_->DoLocalDrivenRecognition(brep_.BodyItf(), seeds, planarSkin);
+  EXPECT_FALSE(planar->HasAngle(angle));
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathConstants.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
@@ -440,6 +442,86 @@ TEST_F(KyrDraftManifoldAttributesTest, KeyedDataIsCleanedByKeyAndByManifold) {
   EXPECT_EQ(KyrDraftManifoldCreatorBase::GetCMListFromDraft(k1, b), nullptr);
   EXPECT_EQ(KyrDraftManifoldCreatorBase::GetCMListFromDraft(k2, a), nullptr);
   EXPECT_EQ(agent.GetAttributeKeys().Size(), 0);
+}
+
+}  // namespace
+
+// ---- the builder's results on a live body ----
+
+namespace {
+
+class KyrDraftRibbonBuilderRunTest : public KyrDraftPiecesTest {
+ protected:
+  // A live body whose cell manifolds hold single faces, except faces 4 and 5 held together.
+  void SetUp() override {
+    KyrDraftPiecesTest::SetUp();
+    live_ = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep_.BodyItf(), nullptr));
+    ASSERT_NE(live_, nullptr);
+    for (int i = 0; i < 4; ++i) {
+      KyrListPtrKyrCell cells;
+      cells.Append(faces_[i]);
+      cms_.push_back(live_->CreateCellManifold(cells));
+    }
+    KyrListPtrKyrCell pair;
+    pair.Append(faces_[4]);
+    pair.Append(faces_[5]);
+    cms_.push_back(live_->CreateCellManifold(pair));
+  }
+  long Run(Builder& builder) { return builder.Run(); }
+
+  KyrLiveBodyOrx* live_ = nullptr;
+  std::vector<KyrCellManifold*> cms_;
+};
+
+TEST_F(KyrDraftRibbonBuilderRunTest, OneResultPerSkinCoveringWholeCellManifolds) {
+  const KyrMathDirection z(0, 0, 1);
+  KyrGMLiveDraftPiece* a = Piece(2, 0.1, z, {0});
+  a->SetIsoParDir(2);
+  KyrGMLiveDraftPiece* b = Piece(3, 0.1, z, {0}, 1);
+  b->SetIsoParDir(2);
+  Piece(4, 0.1, z, {0});  // its cell manifold also holds face 5: no result
+  Piece(1, 0.1, std::nullopt, {0});  // incomplete: not grouped
+  KyrListPtrKyrCellManifold manifolds;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  Builder builder(configuration, &factory_, brep_.BodyItf(), manifolds, seeds_, live_);
+  EXPECT_EQ(builder.GetAngleGroupingTolerance(), factory_.GetTolerance().GetAngleTolerance());
+  ASSERT_EQ(builder.Run(), 0);
+  ASSERT_EQ(builder.GetNbDraftData(), 2) << "the cube's edges are sharp: one skin per face";
+  int logical = 0;
+  for (int i = 1; i <= builder.GetNbDraftData(); ++i) {
+    KyrListPtrKyrCellManifold drafted, unaffected, sources;
+    double angle = 0.0;
+    KyrMathDirection direction;
+    KyrListPtrKyrCell neutral;
+    bool isLogical = false;
+    KyrListValShort iso;
+    builder.GetDraftData(i, drafted, unaffected, sources, angle, direction, neutral, isLogical,
+                         iso);
+    ASSERT_EQ(drafted.Size(), 1);
+    EXPECT_TRUE(drafted[1] == cms_[2] || drafted[1] == cms_[3]);
+    EXPECT_NEAR(angle, 0.1, 1e-12);
+    EXPECT_EQ(direction, z);
+    ASSERT_EQ(neutral.Size(), 1);
+    EXPECT_EQ(neutral[1], static_cast<KyrCell*>(faces_[0]));
+    ASSERT_EQ(iso.Size(), 1);
+    EXPECT_EQ(iso[1], 2);
+    if (isLogical) {
+      ++logical;
+      EXPECT_EQ(drafted[1], cms_[3]) << "the logical piece's result";
+    }
+  }
+  EXPECT_EQ(logical, 1);
+  KyrListPtrKyrCellManifold drafted, unaffected, sources;
+  double angle = 0.0;
+  KyrMathDirection direction;
+  KyrListPtrKyrCell neutral;
+  bool isLogical = false;
+  KyrListValShort iso;
+  KyrOrxnullHooks::Reset();
+  builder.GetDraftData(3, drafted, unaffected, sources, angle, direction, neutral, isLogical, iso);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1) << "a position outside the results";
+  EXPECT_EQ(drafted.Size(), 0);
+  configuration->Release();
 }
 
 }  // namespace
