@@ -106,6 +106,130 @@ void TraceStage(const char* title, const char* label, KyrFace* tracked,
 
 }  // namespace
 
+bool GroupGeometricDirections(const KyrListValKyrMathDirection& directions, double tolerance,
+                              std::vector<KyrListValKyrMathDirection>& groups,
+                              KyrListValKyrMathDirection& references) {
+  if (directions.Size() == 0) return false;
+  references.RemoveAll();
+  groups.clear();
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  auto trace = [&out](int index, const KyrMathDirection& d) {
+    out << "\tD_" << index << "\t";
+    WriteDirection(out, d);
+    out << "\n";
+  };
+  const int n = directions.Size();
+  std::vector<bool> assigned(static_cast<std::size_t>(n + 1), false);
+  for (int s = 1; s <= n; ++s) {
+    if (assigned[s]) continue;
+    out << "Group" << static_cast<int>(groups.size() + 1) << " :\n";
+    trace(s, directions[s]);
+    std::vector<int> members = {s};
+    assigned[s] = true;
+    for (std::size_t m = 0; m < members.size(); ++m) {
+      std::vector<int> joined;
+      for (int k = 1; k <= n; ++k) {
+        if (assigned[k]) continue;
+        const double angle =
+            Utils::AngleBetween(directions[k].GetVector(), directions[members[m]].GetVector());
+        if (angle <= tolerance || angle >= KyrPI - tolerance) {
+          joined.push_back(k);
+          trace(k, directions[k]);
+        }
+      }
+      for (int k : joined) {
+        assigned[k] = true;
+        members.push_back(k);
+      }
+    }
+    KyrListValKyrMathDirection group;
+    KyrMathVector sum;
+    for (int k : members) {
+      group.Append(directions[k]);
+      const KyrMathVector& v = directions[k].GetVector();
+      sum = directions[s].Dot(v) > 0.0 ? sum + v : sum - v;
+    }
+    const KyrMathDirection reference = Utils::Normalised(sum);
+    if (n > 1) {
+      out << "Reference direction : \t";
+      WriteDirection(out, reference);
+      out << "\nSize : " << group.Size() << "\n";
+    }
+    groups.push_back(group);
+    references.Append(reference);
+  }
+  for (int k = 1; k <= n; ++k)
+    if (!assigned[k]) {
+      out << "ATTENTION !! Unexpected behavior : Unaffected directions !\n";
+      return false;
+    }
+  return true;
+}
+
+bool SortGroupsBySize(const std::vector<KyrListValKyrMathDirection>& groups,
+                      std::vector<KyrListValKyrMathDirection>& sorted,
+                      KyrListValKyrMathDirection& references) {
+  if (groups.empty()) return false;
+  if (groups.size() == 1) {
+    sorted = groups;
+    return true;
+  }
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  for (const auto& group : groups)
+    if (group.Size() == 0) {
+      out << "ATTENTION !! Unexpected behavior : Empty group!\n";
+      return false;
+    }
+  out << "Sorting of groups : \n";
+  bool allSame = true;
+  for (const auto& group : groups) allSame = allSame && group.Size() == groups.front().Size();
+  if (allSame) {
+    sorted = groups;
+    out << "\tAll groups have the same size!\n";
+    return true;
+  }
+  std::vector<std::size_t> order(groups.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&groups](std::size_t a, std::size_t b) {
+    return groups[a].Size() > groups[b].Size();
+  });
+  KyrListValKyrMathDirection moved;
+  sorted.clear();
+  for (std::size_t i : order) {
+    out << "\tGroup" << static_cast<int>(i + 1) << "\n";
+    sorted.push_back(groups[i]);
+    if (static_cast<int>(i) + 1 <= references.Size()) moved.Append(references[static_cast<int>(i) + 1]);
+  }
+  if (moved.Size() == references.Size()) references = moved;
+  return true;
+}
+
+bool ClusterGroupsBySize(const std::vector<KyrListValKyrMathDirection>& sorted,
+                         std::vector<int>& clusters, std::vector<int>& counts) {
+  clusters.clear();
+  counts.clear();
+  if (sorted.empty()) return false;
+  for (const auto& group : sorted) {
+    auto at = std::find(clusters.begin(), clusters.end(), group.Size());
+    if (at == clusters.end()) {
+      clusters.push_back(group.Size());
+      counts.push_back(1);
+    } else {
+      ++counts[static_cast<std::size_t>(at - clusters.begin())];
+    }
+  }
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << static_cast<int>(clusters.size()) << " cluster(s) will be created.\n";
+  int taken = 0;
+  for (int count : counts) taken += count;
+  if (taken != static_cast<int>(sorted.size())) {
+    out << "ATTENTION !! Unexpected behavior : Mismatch between the number of processed groups "
+           "and the total number of groups! (1)\n";
+    return false;
+  }
+  return true;
+}
+
 void GetTrackedDraftFace(KyrGeoFactory* factory, KyrFace*& face) {
   face = nullptr;
   static const int stored = DebugValue("TrackedDraftFace");
@@ -330,14 +454,53 @@ long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually(
     if (result != 0) return result;
     TraceStage("Pulling Directions Determined by Logical and Geometric Recognition",
                "DoNonDrivenRecognition: Output", tracked, container);
-    if (found.Size() > 0 && DebugValue("DraftSortGeoRecogDirections") == 1)
-      KYR_NOT_YET_BUILT(
-          "KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually (clustered driven pass)");
-    KyrListValKyrMathDirection all = directions;
-    all.Append(found);
-    result = DoDrivenRecognition(body, remaining, all, lengthTolerance, angleTolerance, container,
-                                 offsets, references, pieces, false);
-    if (result != 0) return result;
+    if (found.Size() > 0 && DebugValue("DraftSortGeoRecogDirections") == 1) {
+      // Clustered passes: the geometric directions grouped, the groups of two or more taken by
+      // decreasing size, one driven pass per cluster of groups of one size.
+      std::vector<KyrListValKyrMathDirection> groups, sorted;
+      KyrListValKyrMathDirection groupReferences;
+      if (GroupGeometricDirections(found, factory->GetTolerance().GetAngleTolerance(), groups,
+                                   groupReferences) &&
+          SortGroupsBySize(groups, sorted, groupReferences)) {
+        KyrOrxOutput& out = KyrOrxOutput::GetOut();
+        for (std::size_t i = sorted.size(); i-- > 0;) {
+          if (sorted[i].Size() >= 2) continue;
+          WriteDirection(out, groupReferences[static_cast<int>(i) + 1]);
+          out << " was deleted!\n";
+          groupReferences.RemovePosition(static_cast<int>(i) + 1);
+          sorted.erase(sorted.begin() + static_cast<long>(i));
+        }
+        std::vector<int> clusters, counts;
+        if (ClusterGroupsBySize(sorted, clusters, counts)) {
+          int consumed = 0;
+          for (std::size_t k = 0; k < counts.size(); ++k) {
+            out << "Cluster" << static_cast<int>(k + 1) << "\n";
+            KyrListValKyrMathDirection clusterReferences;
+            for (int g = 0; g < counts[k] && consumed < groupReferences.Size(); ++g) {
+              const KyrMathDirection& reference = groupReferences[++consumed];
+              out << "\tReference Direction : ";
+              WriteDirection(out, reference);
+              out << "\n";
+              clusterReferences.Append(reference);
+            }
+            out << "\tDo Driven recognition ...\n";
+            result = DoDrivenRecognition(body, remaining, clusterReferences, lengthTolerance,
+                                         angleTolerance, container, offsets, references, pieces,
+                                         true);
+            if (result != 0) return result;
+          }
+          if (consumed != static_cast<int>(sorted.size()))
+            out << "ATTENTION !! Unexpected behavior : Mismatch between the number of processed "
+                   "groups and the total number of groups! (2)\n";
+        }
+      }
+    } else {
+      KyrListValKyrMathDirection all = directions;
+      all.Append(found);
+      result = DoDrivenRecognition(body, remaining, all, lengthTolerance, angleTolerance, container,
+                                   offsets, references, pieces, false);
+      if (result != 0) return result;
+    }
     TraceStage("Pulling Directions Determined by Logical and Driven Recognition(2)",
                "DoDrivenRecognition(Geometrical): Output", tracked, container);
     // The faces that the passes recognised left `work` and `remaining` as null entries.

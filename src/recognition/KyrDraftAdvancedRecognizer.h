@@ -99,5 +99,21 @@ void DumpPullingDirections(const char* title, const KyrListPtrKyrDRepSeed& seeds
 /// The data of the draft piece of `seed` (nothing for a seed that is no draft piece).
 void DumpDraftPiece(KyrDRepSeed* seed);
 
+/// Groups of directions: each group closes over the directions within `tolerance` of a member
+/// (or of its opposite); its reference is the sign-aligned normalised sum. False without
+/// direction or when a direction stays unassigned.
+bool GroupGeometricDirections(const KyrListValKyrMathDirection& directions, double tolerance,
+                              std::vector<KyrListValKyrMathDirection>& groups,
+                              KyrListValKyrMathDirection& references);
+/// The groups (with their references) by decreasing size, equal sizes in input order. False
+/// without group or with an empty group.
+bool SortGroupsBySize(const std::vector<KyrListValKyrMathDirection>& groups,
+                      std::vector<KyrListValKyrMathDirection>& sorted,
+                      KyrListValKyrMathDirection& references);
+/// The sorted groups cut into clusters of equal size: `counts` gives the number of groups of
+/// each cluster. False without group or when the counts do not add up.
+bool ClusterGroupsBySize(const std::vector<KyrListValKyrMathDirection>& sorted,
+                         std::vector<int>& clusters, std::vector<int>& counts);
+
 KyrDeclarativeManifoldAgent* KyrCreateDraftAdvancedRecognizer();
 KyrDeclarativeManifoldAgent* KyrCreateDraftAdvancedRecognizer(KyrRecognizerContext& context);

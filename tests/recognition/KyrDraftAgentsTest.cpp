@@ -814,6 +814,43 @@ TEST_F(KyrDraftGeometricRecognitionTest, CompatibleData_NeedsTwoDirectionsAndNon
                                                                   direction));
 }
 
+TEST_F(KyrDraftGeometricRecognitionTest, GeometricDirectionGroupsSortAndCluster) {
+  KyrListValKyrMathDirection directions;
+  directions.Append(KyrMathDirection(0, 0, 1));
+  directions.Append(KyrMathDirection(1, 0, 0));
+  directions.Append(KyrMathDirection(0, 0, -1));
+  std::vector<KyrListValKyrMathDirection> groups;
+  KyrListValKyrMathDirection references;
+  ASSERT_TRUE(GroupGeometricDirections(directions, 0.01, groups, references));
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].Size(), 2) << "d and -d share a group";
+  EXPECT_EQ(references[1], KyrMathDirection(0, 0, 1)) << "whose reference is d";
+  EXPECT_FALSE(GroupGeometricDirections(KyrListValKyrMathDirection(), 0.01, groups, references));
+
+  auto group = [](int size, double x) {
+    KyrListValKyrMathDirection g;
+    for (int i = 0; i < size; ++i) g.Append(KyrMathDirection(x, 1, 0));
+    return g;
+  };
+  std::vector<KyrListValKyrMathDirection> input = {group(2, 1), group(3, 2), group(2, 3)};
+  KyrListValKyrMathDirection refs;
+  for (double x : {1.0, 2.0, 3.0}) refs.Append(KyrMathDirection(x, 1, 0));
+  std::vector<KyrListValKyrMathDirection> sorted;
+  ASSERT_TRUE(SortGroupsBySize(input, sorted, refs));
+  ASSERT_EQ(sorted.size(), 3u);
+  EXPECT_EQ(sorted[0].Size(), 3);
+  EXPECT_EQ(refs[1], KyrMathDirection(2, 1, 0)) << "the reference moves with its group";
+  EXPECT_EQ(refs[2], KyrMathDirection(1, 1, 0)) << "equal sizes keep their input order";
+  EXPECT_EQ(refs[3], KyrMathDirection(3, 1, 0));
+  std::vector<int> clusters, counts;
+  ASSERT_TRUE(ClusterGroupsBySize(sorted, clusters, counts));
+  EXPECT_EQ(clusters, (std::vector<int>{3, 2}));
+  EXPECT_EQ(counts, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(ClusterGroupsBySize({}, clusters, counts));
+  std::vector<KyrListValKyrMathDirection> withEmpty = {group(1, 1), KyrListValKyrMathDirection()};
+  EXPECT_FALSE(SortGroupsBySize(withEmpty, sorted, refs));
+}
+
 TEST_F(KyrDraftGeometricRecognitionTest, TracesOfPiecesAndDirections) {
   KyrListPtrKyrFace rep;
   rep.Append(faces_[1]);
