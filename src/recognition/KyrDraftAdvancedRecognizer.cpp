@@ -198,7 +198,8 @@ bool SortGroupsBySize(const std::vector<KyrListValKyrMathDirection>& groups,
   for (std::size_t i : order) {
     out << "\tGroup" << static_cast<int>(i + 1) << "\n";
     sorted.push_back(groups[i]);
-    if (static_cast<int>(i) + 1 <= references.Size()) moved.Append(references[static_cast<int>(i) + 1]);
+    if (static_cast<int>(i) + 1 <= references.Size())
+      moved.Append(references[static_cast<int>(i) + 1]);
   }
   if (moved.Size() == references.Size()) references = moved;
   return true;
@@ -484,9 +485,9 @@ long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually(
               clusterReferences.Append(reference);
             }
             out << "\tDo Driven recognition ...\n";
-            result = DoDrivenRecognition(body, remaining, clusterReferences, lengthTolerance,
-                                         angleTolerance, container, offsets, references, pieces,
-                                         true);
+            result =
+                DoDrivenRecognition(body, remaining, clusterReferences, lengthTolerance,
+                                    angleTolerance, container, offsets, references, pieces, true);
             if (result != 0) return result;
           }
           if (consumed != static_cast<int>(sorted.size()))
@@ -518,11 +519,13 @@ long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesIndividually(
   return 0;
 }
 
-long KyrDraftAdvancedRecognizer::DoDrivenRecognition(
-    KyrBody* body, KyrListPtrKyrFace& faces, const KyrListValKyrMathDirection& directions,
-    double lengthTolerance, double angleTolerance, KyrDRepSeedsContainer& container,
-    const OffsetTable& offsets, const ReferenceTable& references, SurfacePieceTable& pieces,
-    bool noSort) {
+long KyrDraftAdvancedRecognizer::DoDrivenRecognition(KyrBody* body, KyrListPtrKyrFace& faces,
+                                                     const KyrListValKyrMathDirection& directions,
+                                                     double lengthTolerance, double angleTolerance,
+                                                     KyrDRepSeedsContainer& container,
+                                                     const OffsetTable& offsets,
+                                                     const ReferenceTable& references,
+                                                     SurfacePieceTable& pieces, bool noSort) {
   if (faces.Size() == 0) return 0;
   KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
   KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
@@ -566,8 +569,9 @@ long KyrDraftAdvancedRecognizer::DoDrivenRecognition(
     piece->SetDetectionType(2);
     bool consistent = true;
     for (std::size_t k = 0; k < angles.size(); ++k)
-      consistent = consistent && std::fabs(angles[k] - angles[0]) <= angleTolerance &&
-                   Utils::AngleBetween(pulls[k].GetVector(), pulls[0].GetVector()) <= angleTolerance;
+      consistent =
+          consistent && std::fabs(angles[k] - angles[0]) <= angleTolerance &&
+          Utils::AngleBetween(pulls[k].GetVector(), pulls[0].GetVector()) <= angleTolerance;
     if (consistent) {
       double sum = 0.0;
       KyrMathVector total;
@@ -614,8 +618,8 @@ long KyrDraftAdvancedRecognizer::DoDrivenRecognition(
     KyrMathDirection direction;
     KyrListPtrKyrFace otherRep;
     other->GetRep(otherRep);
-    if (!other->HasAngle(angle) || !other->HasPullingDirection(direction) ||
-        otherRep.Size() != 1 || !otherRep[1])
+    if (!other->HasAngle(angle) || !other->HasPullingDirection(direction) || otherRep.Size() != 1 ||
+        !otherRep[1])
       continue;
     piece->SetAngle(angle);
     KyrMathVector n1, n2;
@@ -655,8 +659,8 @@ long KyrDraftAdvancedRecognizer::DoNonDrivenRecognition(
     int iso = 0;
     KyrListPtrKyrFace one;
     one.Append(face);
-    if (!RecognizeDraft(recognizer.get(), body, face, nullptr, angleTolerance, true, angle,
-                        pulling, iso)) {
+    if (!RecognizeDraft(recognizer.get(), body, face, nullptr, angleTolerance, true, angle, pulling,
+                        iso)) {
       KyrMathPoint origin;
       KyrMathVector normal;
       if (IsPlanar(face, origin, normal)) {
@@ -739,7 +743,8 @@ void KyrDraftAdvancedRecognizer::DoLocalDrivenRecognition(KyrBody* body,
     if (directions.Size() == 0) continue;
     bool agree = true;
     for (const KyrMathDirection& d : directions)
-      agree = agree && Utils::AngleBetween(d.GetVector(), directions[1].GetVector()) < angleTolerance;
+      agree =
+          agree && Utils::AngleBetween(d.GetVector(), directions[1].GetVector()) < angleTolerance;
     if (!agree) break;
     KyrMathDirection mean = directions[1];
     for (int i = 2; i <= directions.Size(); ++i)
@@ -764,8 +769,8 @@ void KyrDraftAdvancedRecognizer::DoLocalDrivenRecognition(KyrBody* body,
 }
 
 bool KyrDraftAdvancedRecognizer::FindCompatibleDraftDataUsingDrivenRecognition(
-    const KyrListPtrKyrFace& faces, const KyrListValKyrMathDirection& directions,
-    double tolerance, double& angle, KyrMathDirection& direction) {
+    const KyrListPtrKyrFace& faces, const KyrListValKyrMathDirection& directions, double tolerance,
+    double& angle, KyrMathDirection& direction) {
   const bool managed = HaveCellManifoldManager();
   KyrGeoFactory* factory = managed ? GetFactory() : nullptr;
   KyrSoftwareConfiguration* configuration = managed ? GetConfig() : nullptr;
@@ -883,8 +888,8 @@ long KyrDraftAdvancedRecognizer::RecognizeDraftPiecesByGroups(KyrBody* body,
   GetTrackedDraftFace(GetFactory(), tracked);
   const double lengthTolerance = GetLengthTolerance();
   const double angleTolerance = GetAngleTolerance();
-  TraceStage("Pulling Directions Determined by Logical Recognition",
-             "Logical Recognition: Output", tracked, container);
+  TraceStage("Pulling Directions Determined by Logical Recognition", "Logical Recognition: Output",
+             tracked, container);
 
   // Faces grouped by their support surface, or by its reference surface when it has one.
   std::vector<std::pair<KyrSurface*, KyrListPtrKyrFace>> groups;

@@ -69,8 +69,8 @@ class KyrDraftAdvancedRecognizer : public KyrDraftRecognizer {
                               KyrListPtrKyrFace& remaining);
   /// The group path's driven recognition.
   long DoDrivenRecognitionNew(KyrBody* body, KyrListPtrKyrFace& faces,
-                              const KyrListValKyrMathDirection& directions,
-                              double lengthTolerance, double angleTolerance,
+                              const KyrListValKyrMathDirection& directions, double lengthTolerance,
+                              double angleTolerance,
                               std::unordered_map<KyrFace*, KyrGMLiveDraftPiece*>& facePieces,
                               KyrListPtrKyrDRepSeed& newSeeds);
   /// The group path's non-driven recognition.

@@ -2,7 +2,9 @@
 
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
+#include "KyrDraftManifold.h"
 #include "KyrEnvironment.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGMTessformUtilities.h"
@@ -11,11 +13,9 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
-#include "KyrError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeContext.h"
 #include "live/KyrDeclarativeManifold.h"
-#include "KyrDraftManifold.h"
 #include "live/KyrGMLiveDraftPiece.h"
 #include "live/KyrRecognizerContext.h"
 

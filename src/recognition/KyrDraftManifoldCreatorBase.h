@@ -85,8 +85,7 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   /// group) to `sizes` and deletes the groups; its result.
   long FindPullingDirectionCandidates(KyrListPtrKyrDRepSeed& seeds, double tolerance,
                                       double secondTolerance,
-                                      KyrListValKyrMathDirection& directions,
-                                      KyrRawCollint& sizes);
+                                      KyrListValKyrMathDirection& directions, KyrRawCollint& sizes);
 
   // Options.
   void SetMinimumAngle(double angle) { minimumAngle_ = angle; }
@@ -161,9 +160,9 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   /// Reconverges the draft manifolds just created.
   long ReconvergeDraftManifolds(KyrListPtrKyrDeclarativeManifold& manifolds);
   /// Keeps of `neutralCells` what the filter of non-planar neutral faces lets through.
-  long FilterNonPlanarNeutralFacesForDrop1AndDrop2AndDrop3(
-      const KyrListPtrKyrCellManifold& drafted, KyrListPtrKyrDRepSeed& seeds,
-      KyrListPtrKyrCell& neutralCells);
+  long FilterNonPlanarNeutralFacesForDrop1AndDrop2AndDrop3(const KyrListPtrKyrCellManifold& drafted,
+                                                           KyrListPtrKyrDRepSeed& seeds,
+                                                           KyrListPtrKyrCell& neutralCells);
 
   // Pulling directions of the pieces.
   /// Snaps the directions of geometric pieces onto those of logical pieces. 0.
@@ -183,8 +182,7 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   /// when its direction agrees, 0 with the angle of its planar face, or the failure.
   long ComputePlanarFaceAngleFromPullingDirection(KyrDRepSeed* seed,
                                                   const KyrMathDirection& direction,
-                                                  double tolerance, double margin,
-                                                  double& angle);
+                                                  double tolerance, double margin, double& angle);
   /// The distinct shell normals of the planar faces (same sense within the factory's angle
   /// tolerance), with the faces of each. Both outputs are released and emptied first.
   long IdentifyPullingDirectionsFromShellNormals(KyrListValKyrMathDirection& directions,

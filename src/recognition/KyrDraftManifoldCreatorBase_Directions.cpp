@@ -209,8 +209,9 @@ long KyrDraftManifoldCreatorBase::ReuseGlobalPullingDirectionsForPlanarPieces(
   return result;
 }
 
-long KyrDraftManifoldCreatorBase::ReuseLocalPullingDirectionsForPlanarPieces(
-    KyrListPtrKyrDRepSeed&, double, double, bool, KyrFace*) {
+long KyrDraftManifoldCreatorBase::ReuseLocalPullingDirectionsForPlanarPieces(KyrListPtrKyrDRepSeed&,
+                                                                             double, double, bool,
+                                                                             KyrFace*) {
   KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorBase::ReuseLocalPullingDirectionsForPlanarPieces");
 }
 

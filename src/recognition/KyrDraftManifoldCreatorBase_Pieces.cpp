@@ -139,9 +139,8 @@ long KyrDraftManifoldCreatorBase::RecognizeDraftPieces(KyrBody* body, KyrListPtr
   KyrSoftwareConfiguration* configuration = GetConfig();
   KyrGeoFactory* factory = GetFactory();
 
-  const int check = KyrOrxDebugAvailable()
-                        ? KyrMathDebug::_integerGetEnv("CheckForObsoleteDeclContextData")
-                        : 0;
+  const int check =
+      KyrOrxDebugAvailable() ? KyrMathDebug::_integerGetEnv("CheckForObsoleteDeclContextData") : 0;
   if (check != 0 && GetDeclarativeContext()) {
     KyrDeclarativeContext* current = GetDeclarativeContext();
     int industry = -1;

@@ -102,8 +102,8 @@ long KyrDraftManifoldCreatorBase::CreateRibbonManifolds(KyrListPtrKyrDeclarative
     KyrListPtrKyrCell neutralCells;
     bool logical = false;
     KyrListValShort isoDirs;
-    builder.GetDraftData(i, drafted, unaffected, sources, angle, direction, neutralCells,
-                         logical, isoDirs);
+    builder.GetDraftData(i, drafted, unaffected, sources, angle, direction, neutralCells, logical,
+                         isoDirs);
     if (hasMinimum && minimum - e > std::fabs(angle)) continue;
     if (hasMaximum && std::fabs(angle) > maximum + t + e) continue;
     const long filtered =
@@ -177,8 +177,7 @@ bool KyrDraftManifoldCreatorBase::DraftManifoldUsedLogicalDetection(KyrDraftMani
 
 // ---- keyed data ----
 
-void KyrDraftManifoldCreatorBase::AssignDraftToCMListAttribute(int key,
-                                                               KyrDraftManifold* manifold,
+void KyrDraftManifoldCreatorBase::AssignDraftToCMListAttribute(int key, KyrDraftManifold* manifold,
                                                                KyrListPtrKyrCellManifold* list) {
   if (!manifold || !list) return;
   int at = attributeKeys_.Locate(key);
@@ -189,8 +188,7 @@ void KyrDraftManifoldCreatorBase::AssignDraftToCMListAttribute(int key,
   }
   draftManifoldsByKey_[at]->Append(manifold);
   KyrOrxObject* holder = HolderOf(manifold);
-  if (holder && !KyrOrxGetRawAttribute(holder, key))
-    KyrOrxPutRawAttribute(holder, key, &list, 8);
+  if (holder && !KyrOrxGetRawAttribute(holder, key)) KyrOrxPutRawAttribute(holder, key, &list, 8);
 }
 
 KyrListPtrKyrCellManifold* KyrDraftManifoldCreatorBase::GetCMListFromDraft(
@@ -202,8 +200,8 @@ KyrListPtrKyrCellManifold* KyrDraftManifoldCreatorBase::GetCMListFromDraft(
   return list;
 }
 
-void KyrDraftManifoldCreatorBase::CleanAttributes(
-    int key, const KyrListPtrKyrDeclarativeManifold* only) {
+void KyrDraftManifoldCreatorBase::CleanAttributes(int key,
+                                                  const KyrListPtrKyrDeclarativeManifold* only) {
   for (int k = attributeKeys_.Size(); k >= 1; --k) {
     const int current = attributeKeys_[k];
     if (current == 0 || (key != 0 && current != key)) continue;
@@ -231,8 +229,7 @@ void KyrDraftManifoldCreatorBase::CleanAttributes(
 
 // ---- dump of one draft manifold ----
 
-void KyrDraftManifoldCreatorBase::DumpDraftManifold(KyrDraftManifold* manifold,
-                                                    KyrOrxOutput& out) {
+void KyrDraftManifoldCreatorBase::DumpDraftManifold(KyrDraftManifold* manifold, KyrOrxOutput& out) {
   if (!manifold) return;
   KyrOrxObject* impl = manifold->GetImpl();
   out << "    Draft Manifold: (" << (impl ? impl->GetPersistentTag() : 0) << ")\n";

@@ -75,7 +75,8 @@ void KyrDraftManifoldCreatorInfraContext::SetCreationJournal(KyrOrxJournalList* 
   if (count <= 0 || !domains) return;
   domains_ = new TFODraftDomain*[count];
   domainCount_ = count;
-  for (int i = 0; i < count; ++i) domains_[i] = domains[i] ? new TFODraftDomain(domains[i]) : nullptr;
+  for (int i = 0; i < count; ++i)
+    domains_[i] = domains[i] ? new TFODraftDomain(domains[i]) : nullptr;
 }
 
 void KyrDraftManifoldCreatorInfraContext::SetDraftManifoldFollowers(
@@ -173,7 +174,8 @@ KyrGMLiveDraftPiece* KyrDraftManifoldCreatorInfraContext::CreateDraftPiece(
 long KyrDraftManifoldCreatorInfraContext::SortFacesImplementation(KyrListPtrKyrFace& faces,
                                                                   KyrListPtrKyrDRepSeed& seeds) {
   const int mode = GetDRepDraftMode();
-  if (mode != 1 && mode != 2) return KyrDraftManifoldCreatorBase::SortFacesImplementation(faces, seeds);
+  if (mode != 1 && mode != 2)
+    return KyrDraftManifoldCreatorBase::SortFacesImplementation(faces, seeds);
   seeds.RemoveAll();
   const bool managed = HaveCellManifoldManager();
   KyrBody* output = managed ? GetOutputBody() : nullptr;

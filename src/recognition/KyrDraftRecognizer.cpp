@@ -52,9 +52,8 @@ long KyrDraftRecognizer::RecognizeDraftPieces(KyrBody* body, KyrListPtrKyrFace& 
 long KyrDraftRecognizer::FindPullingDirectionCandidates(
     KyrListPtrKyrDRepSeed& seeds, double tolerance, double secondTolerance,
     KyrListPtrListPOfKyrGMLiveDraftPiece& groups, KyrListValKyrMathDirection& directions) {
-  return KyrDraftManifoldCreatorBase::FindPullingDirectionCandidates(seeds, tolerance,
-                                                                     secondTolerance, groups,
-                                                                     directions);
+  return KyrDraftManifoldCreatorBase::FindPullingDirectionCandidates(
+      seeds, tolerance, secondTolerance, groups, directions);
 }
 
 void KyrDraftRecognizer::GetAdmissibleOwnedCellManifolds(KyrListPtrKyrCellManifold& manifolds) {

@@ -33,7 +33,9 @@ class KyrDraftRecognizer : public KyrDraftManifoldCreatorBase {
                                       KyrListPtrListPOfKyrGMLiveDraftPiece& groups,
                                       KyrListValKyrMathDirection& directions) override;
   using KyrDraftManifoldCreatorBase::FindPullingDirectionCandidates;
-  void SetAllowRemoteNeutral(bool allow) { KyrDraftManifoldCreatorBase::SetAllowRemoteNeutral(allow); }
+  void SetAllowRemoteNeutral(bool allow) {
+    KyrDraftManifoldCreatorBase::SetAllowRemoteNeutral(allow);
+  }
 
   /// Writes the debug report of the draft manifolds among `manifolds` to `out`.
   static void ReportCreatedManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,

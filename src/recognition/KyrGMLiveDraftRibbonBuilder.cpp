@@ -40,10 +40,11 @@ bool SameSet(const KyrListPtrKyrCell& a, const KyrListPtrKyrCell& b) {
 
 }  // namespace
 
-KyrGMLiveDraftRibbonBuilder::KyrGMLiveDraftRibbonBuilder(
-    KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory, KyrBody* body,
-    const KyrListPtrKyrCellManifold& manifolds, const KyrListPtrKyrDRepSeed& seeds,
-    KyrLiveBody* liveBody)
+KyrGMLiveDraftRibbonBuilder::KyrGMLiveDraftRibbonBuilder(KyrSoftwareConfiguration* configuration,
+                                                         KyrGeoFactory* factory, KyrBody* body,
+                                                         const KyrListPtrKyrCellManifold& manifolds,
+                                                         const KyrListPtrKyrDRepSeed& seeds,
+                                                         KyrLiveBody* liveBody)
     : configuration_(configuration),
       factory_(factory),
       body_(body),
@@ -99,9 +100,9 @@ long KyrGMLiveDraftRibbonBuilder::Run() {
   KyrRawColldouble angles;
   KyrListValKyrMathDirection directions;
   KyrListPtrListPOfKyrCell neutrals;
-  long result = GroupDraftPiecesByDraftData(pieces, configuration_, body_, angleTolerance_,
-                                            directionTolerance_, groups, angles, directions,
-                                            neutrals);
+  long result =
+      GroupDraftPiecesByDraftData(pieces, configuration_, body_, angleTolerance_,
+                                  directionTolerance_, groups, angles, directions, neutrals);
   auto cleanup = [&]() {
     DeleteGroups(groups);
     for (int i = 1; i <= neutrals.Size(); ++i) delete neutrals[i];
@@ -206,8 +207,8 @@ long KyrGMLiveDraftRibbonBuilder::Run() {
 
 void KyrGMLiveDraftRibbonBuilder::GetDraftData(int position, KyrListPtrKyrCellManifold& drafted,
                                                KyrListPtrKyrCellManifold& unaffected,
-                                               KyrListPtrKyrCellManifold& sources,
-                                               double& angle, KyrMathDirection& direction,
+                                               KyrListPtrKyrCellManifold& sources, double& angle,
+                                               KyrMathDirection& direction,
                                                KyrListPtrKyrCell& neutralCells, bool& logical,
                                                KyrListValShort& isoDirs) const {
   drafted.RemoveAll();
@@ -307,8 +308,8 @@ long KyrGMLiveDraftRibbonBuilder::GroupDraftPiecesByDirection(
   std::vector<std::pair<double, std::pair<KyrGMLiveDraftPiece*, KyrMathDirection>>> sorted;
   for (const auto& entry : withDirection) {
     const double key = mean.Dot(entry.second.GetVector());
-    auto at = std::find_if(sorted.begin(), sorted.end(),
-                           [key](const auto& e) { return e.first >= key; });
+    auto at =
+        std::find_if(sorted.begin(), sorted.end(), [key](const auto& e) { return e.first >= key; });
     sorted.insert(at, {key, entry});
   }
   while (!sorted.empty() && groups.Size() < kMaxDirectionGroups) {
@@ -360,9 +361,9 @@ long KyrGMLiveDraftRibbonBuilder::GroupDraftPiecesByNeutralCells(
 
 long KyrGMLiveDraftRibbonBuilder::GroupDraftPiecesByDraftData(
     const KyrListPtrKyrGMLiveDraftPiece& pieces, KyrSoftwareConfiguration*, KyrBody*,
-    double angleTolerance, double directionTolerance,
-    KyrListPtrListPOfKyrGMLiveDraftPiece& groups, KyrRawColldouble& angles,
-    KyrListValKyrMathDirection& directions, KyrListPtrListPOfKyrCell& neutralCells) {
+    double angleTolerance, double directionTolerance, KyrListPtrListPOfKyrGMLiveDraftPiece& groups,
+    KyrRawColldouble& angles, KyrListValKyrMathDirection& directions,
+    KyrListPtrListPOfKyrCell& neutralCells) {
   KyrListPtrListPOfKyrGMLiveDraftPiece byAngle, byDirection, byNeutral;
   KyrRawColldouble groupAngles;
   KyrListValKyrMathDirection groupDirections;
@@ -374,8 +375,7 @@ long KyrGMLiveDraftRibbonBuilder::GroupDraftPiecesByDraftData(
     for (int i = 1; i <= groupCells.Size(); ++i) delete groupCells[i];
   };
   if (GroupDraftPiecesByAngle(pieces, angleTolerance, byAngle, groupAngles) != 0 ||
-      GroupDraftPiecesByDirection(pieces, directionTolerance, byDirection, groupDirections) !=
-          0 ||
+      GroupDraftPiecesByDirection(pieces, directionTolerance, byDirection, groupDirections) != 0 ||
       GroupDraftPiecesByNeutralCells(pieces, byNeutral, groupCells) != 0) {
     cleanup();
     KyrOrxnull(__FILE__, __LINE__);

@@ -60,8 +60,7 @@ class KyrGMLiveDraftRibbonBuilder {
                                           KyrListPtrListPOfKyrCell& neutralCells);
   /// Groups of pieces with angles within `tolerance` of the group's first (smallest) angle;
   /// each group's angle is the mean of its first and last. Pieces without angle are left out.
-  static long GroupDraftPiecesByAngle(const KyrListPtrKyrGMLiveDraftPiece& pieces,
-                                      double tolerance,
+  static long GroupDraftPiecesByAngle(const KyrListPtrKyrGMLiveDraftPiece& pieces, double tolerance,
                                       KyrListPtrListPOfKyrGMLiveDraftPiece& groups,
                                       KyrRawColldouble& angles);
   /// Groups of pieces whose directions lie within `tolerance` of the group's first (at most 99

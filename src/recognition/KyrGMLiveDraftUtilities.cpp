@@ -12,8 +12,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxnull.h"
 #include "KyrOffsetSurface.h"
+#include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrTopTools.h"
 #include "TopologicalBasic.h"
@@ -186,8 +186,8 @@ void KyrGMLiveDraftUtilities::SnapPullingDirectionAtSeam(KyrMathDirection& direc
   const double azimuth = std::atan2(v.GetY(), v.GetX());
   if (azimuth < -KyrPI + tolerance) {
     const double radius = v.Norm();
-    const double elevation = radius > 0.0 ? std::asin(std::clamp(v.GetZ() / radius, -1.0, 1.0))
-                                          : 0.0;
+    const double elevation =
+        radius > 0.0 ? std::asin(std::clamp(v.GetZ() / radius, -1.0, 1.0)) : 0.0;
     const double planar = radius * std::cos(elevation);
     direction = Normalised(KyrMathVector(planar * std::cos(KyrPI), planar * std::sin(KyrPI),
                                          radius * std::sin(elevation)));
@@ -321,8 +321,8 @@ void KyrGMLiveDraftUtilities::GetPullingDirectionsFromFaces(
 }
 
 bool KyrGMLiveDraftUtilities::GetLogicalDraftData(const KyrListPtrKyrFace& faces,
-                                                  const KyrListPtrKyrDRepSeed& seeds,
-                                                  double& angle, KyrMathDirection& direction) {
+                                                  const KyrListPtrKyrDRepSeed& seeds, double& angle,
+                                                  KyrMathDirection& direction) {
   angle = 0.0;
   for (KyrFace* face : faces) {
     KyrGMLiveDraftPiece* piece = PieceOfFace(face, seeds);
@@ -417,8 +417,7 @@ long KyrGMLiveDraftUtilities::GeometricAngleToFeatureAngle(KyrBody* body, KyrFac
 }
 
 void KyrGMLiveDraftUtilities::GetSmoothSkinBoundedByFillets(const KyrListPtrKyrFace& faces,
-                                                            KyrBody* body,
-                                                            KyrListPtrKyrFace& skin,
+                                                            KyrBody* body, KyrListPtrKyrFace& skin,
                                                             KyrListPtrKyrFace& fillets) {
   skin = faces;
   fillets.RemoveAll();
@@ -435,7 +434,8 @@ void KyrGMLiveDraftUtilities::GetSmoothSkinBoundedByFillets(const KyrListPtrKyrF
     bool classified = false;
     for (KyrFace* face : listed) {
       if (!face || skin.Locate(face) != 0 || fillets.Locate(face) != 0) continue;
-      std::unique_ptr<KyrFaceAnalyzer> analyser(KyrCreateFaceAnalyzer(configuration_, face, 0, body));
+      std::unique_ptr<KyrFaceAnalyzer> analyser(
+          KyrCreateFaceAnalyzer(configuration_, face, 0, body));
       if (analyser && analyser->IsAFillet() == 0)
         fillets.Append(face);
       else

@@ -41,8 +41,8 @@ class KyrGMLiveDraftUtilities {
   static void SnapPullingDirectionAtSeam(KyrMathDirection& direction, double tolerance);
   /// The representatives of clusters of `directions` within `tolerance` (at most 99), taken in
   /// increasing order of the dot product with the mean direction.
-  static void SortPullingDirections(const KyrListValKyrMathDirection& directions,
-                                    double tolerance, KyrListValKyrMathDirection& sorted);
+  static void SortPullingDirections(const KyrListValKyrMathDirection& directions, double tolerance,
+                                    KyrListValKyrMathDirection& sorted);
   /// Groups the draft pieces of `seeds` by pulling direction: each group opens on a piece with
   /// a direction (its reference) and takes the later pieces within `tolerance`; pieces without
   /// direction met after a group opened are dropped. Groups already in `groups` are deleted
@@ -84,8 +84,8 @@ class KyrGMLiveDraftUtilities {
   /// Gives `angle` the sign of the feature: negated when the pulling direction makes with the
   /// face's inward shell normal an angle above pi/2 while the angle is positive (or below while
   /// negative). 0, or the failure without shell.
-  long GeometricAngleToFeatureAngle(KyrBody* body, KyrFace* face,
-                                    const KyrMathDirection& direction, double& angle);
+  long GeometricAngleToFeatureAngle(KyrBody* body, KyrFace* face, const KyrMathDirection& direction,
+                                    double& angle);
   /// `skin` starts as `faces` and grows across smooth edges by the faces that are no fillets;
   /// the fillets met go to `fillets` (both emptied first).
   void GetSmoothSkinBoundedByFillets(const KyrListPtrKyrFace& faces, KyrBody* body,

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "KyrBody.h"
@@ -19,14 +19,12 @@
 #include "KyrDraftManifoldCreatorInfraContext.h"
 #include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
-#include "KyrSurface.h"
 #include "KyrFeatureAgentFactories.h"
-#include "KyrMathPlane.h"
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGMTessformUtilities.h"
-#include "KyrMathConstants.h"
-#include "live/KyrDRepSeedsContainer.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathConstants.h"
+#include "KyrMathPlane.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -34,9 +32,11 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrDeclarativeContext.h"
 #include "live/KyrGMLiveDraftPiece.h"
 #include "live/KyrLiveBody.h"
@@ -55,7 +55,8 @@ struct Released {
     if (agent) agent->Release();
   }
 };
-using AgentPtr = std::unique_ptr<KyrDeclarativeManifoldAgent, Released<KyrDeclarativeManifoldAgent>>;
+using AgentPtr =
+    std::unique_ptr<KyrDeclarativeManifoldAgent, Released<KyrDeclarativeManifoldAgent>>;
 
 class KyrDraftAgentsTest : public ::testing::Test {
  protected:
@@ -291,7 +292,8 @@ TEST_F(KyrDraftAgentsTest, Dumps) {
   KyrDraftManifoldCreator creator(KyrLiveTypeDraftReflect, 0.5, KyrMathDirection(0, 0, 1));
   KyrOrxOutput out;
   creator.Dump(out);
-  EXPECT_EQ(out.GetText(), " KyrDraftManifoldCreator : Type = 1, Angle = 0.5, PullingDir = (0, 0, 1)\n");
+  EXPECT_EQ(out.GetText(),
+            " KyrDraftManifoldCreator : Type = 1, Angle = 0.5, PullingDir = (0, 0, 1)\n");
   KyrDraftRecognizer recognizer;
   recognizer.SetMinimumAngle(0.25);
   KyrOrxOutput base;
@@ -336,8 +338,8 @@ TEST_F(KyrDraftAgentsTest, Runs_WithoutManagerOrBodiesFail) {
 }
 
 TEST_F(KyrDraftAgentsTest, Runs_CreatorOnACubeSortsPlanarFacesAndCreatesNoDraft) {
-  auto* creator = new KyrDraftManifoldCreator(KyrLiveTypeDraftNeutral, 0.1,
-                                              KyrMathDirection(0, 0, 1));
+  auto* creator =
+      new KyrDraftManifoldCreator(KyrLiveTypeDraftNeutral, 0.1, KyrMathDirection(0, 0, 1));
   ManageCube(creator);
   EXPECT_EQ(creator->CreateImageManifolds(), 0);
   EXPECT_EQ(creator->GetNonPlanarNeutralFacesMode(), 2);
@@ -526,7 +528,8 @@ TEST_F(KyrDraftPullingDirectionsTest, GlobalCandidate_GivesPlanarPiecesTheDraftO
   KyrGMLiveDraftPiece* piece = Piece(2);
   Piece(3, 0.2, KyrMathDirection(0, 0, 1));  // has data: left alone
   const KyrMathVector n = ReversedNormal(2);
-  const KyrMathVector p = std::fabs(n.GetZ()) < 0.9 ? KyrMathVector(0, 0, 1) : KyrMathVector(1, 0, 0);
+  const KyrMathVector p =
+      std::fabs(n.GetZ()) < 0.9 ? KyrMathVector(0, 0, 1) : KyrMathVector(1, 0, 0);
   const KyrMathDirection d(p * std::cos(0.1) - n * std::sin(0.1));
   agent_->GetPullingDirectionCandidatesList().Append(d);
   EXPECT_EQ(agent_->ReuseGlobalPullingDirectionsForPlanarPieces(seeds_, 0.01, 0.0), 0);
@@ -558,7 +561,8 @@ TEST_F(KyrDraftPullingDirectionsTest, PlanarFaceAngleAgainstADirection) {
   KyrGMLiveDraftPiece* full = Piece(3, 0.3, KyrMathDirection(0, 0, 1));
   KyrGMLiveDraftPiece* half = Piece(4, 0.3);
   const KyrMathVector n = ReversedNormal(2) * -1.0;  // the shell normal itself
-  const KyrMathVector p = std::fabs(n.GetZ()) < 0.9 ? KyrMathVector(0, 0, 1) : KyrMathVector(1, 0, 0);
+  const KyrMathVector p =
+      std::fabs(n.GetZ()) < 0.9 ? KyrMathVector(0, 0, 1) : KyrMathVector(1, 0, 0);
   const KyrMathDirection d(p * std::cos(0.2) + n * std::sin(0.2));
   double angle = 0.0;
   EXPECT_EQ(agent_->ComputePlanarFaceAngleFromPullingDirection(bare, d, 0.01, 0.0, angle), 0);
@@ -637,8 +641,7 @@ TEST_F(KyrDraftPullingDirectionsTest, ShellNormalsAndReversal) {
 
 TEST_F(KyrDraftPullingDirectionsTest, LocalReuseIsOwed) {
   EXPECT_EQ(OwedMemberMetBy([&] {
-              agent_->ReuseLocalPullingDirectionsForPlanarPieces(seeds_, 0.01, 0.0, false,
-                                                                 nullptr);
+              agent_->ReuseLocalPullingDirectionsForPlanarPieces(seeds_, 0.01, 0.0, false, nullptr);
             }),
             "KyrDraftManifoldCreatorBase::ReuseLocalPullingDirectionsForPlanarPieces");
   ForgetOwedMembersMet();
@@ -656,8 +659,7 @@ class KyrDraftGeometricRecognitionTest : public KyrDraftAgentsTest {
     KyrDraftAgentsTest::SetUp();
     agent_ = new KyrDraftAdvancedRecognizer;
     ManageCube(agent_);
-    for (KyrVqFace* face : solid_.faces)
-      faces_.Append(static_cast<KyrFace*>(face->GetInterface()));
+    for (KyrVqFace* face : solid_.faces) faces_.Append(static_cast<KyrFace*>(face->GetInterface()));
     KyrListPtrKyrFace none;
     KyrListPtrKyrDRepSeed found;
     ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);  // fills the planar table
@@ -748,7 +750,8 @@ TEST_F(KyrDraftGeometricRecognitionTest, Driven_InconsistentResultsLeaveThePiece
             std::string::npos);
 }
 
-TEST_F(KyrDraftGeometricRecognitionTest, Individually_PlanarFacesWithoutDirectionBecomePlanarPieces) {
+TEST_F(KyrDraftGeometricRecognitionTest,
+       Individually_PlanarFacesWithoutDirectionBecomePlanarPieces) {
   KyrListPtrKyrFace work = faces_;
   ASSERT_EQ(agent_->RecognizeDraftPieces(brep_.BodyItf(), work, container_), 0);
   EXPECT_EQ(work.Size(), 0) << "every face became a piece";
@@ -796,22 +799,22 @@ TEST_F(KyrDraftGeometricRecognitionTest, CompatibleData_NeedsTwoDirectionsAndNon
   KyrMathDirection direction(0, 1, 0);
   KyrListValKyrMathDirection one;
   one.Append(KyrMathDirection(std::sin(0.1), 0, std::cos(0.1)));
-  EXPECT_FALSE(agent_->FindCompatibleDraftDataUsingDrivenRecognition(faces_, one, 0.01, angle,
-                                                                     direction));
+  EXPECT_FALSE(
+      agent_->FindCompatibleDraftDataUsingDrivenRecognition(faces_, one, 0.01, angle, direction));
   EXPECT_EQ(angle, 0.0);
   EXPECT_EQ(direction, KyrMathDirection(1, 0, 0));
   KyrListValKyrMathDirection two = one;
   two.Append(-one[1]);
-  EXPECT_FALSE(agent_->FindCompatibleDraftDataUsingDrivenRecognition(faces_, two, 0.01, angle,
-                                                                     direction))
+  EXPECT_FALSE(
+      agent_->FindCompatibleDraftDataUsingDrivenRecognition(faces_, two, 0.01, angle, direction))
       << "the cube's faces are all planar: no result";
   KyrListPtrKyrFace withNull = faces_;
   withNull.InsertAt(1, nullptr);
-  EXPECT_FALSE(agent_->FindCompatibleDraftDataUsingDrivenRecognition(withNull, two, 0.01, angle,
-                                                                     direction));
+  EXPECT_FALSE(
+      agent_->FindCompatibleDraftDataUsingDrivenRecognition(withNull, two, 0.01, angle, direction));
   KyrDraftRecognizer base;
-  EXPECT_FALSE(base.FindCompatibleDraftDataUsingDrivenRecognition(faces_, two, 0.01, angle,
-                                                                  direction));
+  EXPECT_FALSE(
+      base.FindCompatibleDraftDataUsingDrivenRecognition(faces_, two, 0.01, angle, direction));
 }
 
 TEST_F(KyrDraftGeometricRecognitionTest, GeometricDirectionGroupsSortAndCluster) {

@@ -78,8 +78,7 @@ class KyrDraftInfraContextTest : public ::testing::Test {
     ForgetOwedMembersMet();
     configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
     solid_ = brep_.MakeClosedCube();
-    for (KyrVqFace* face : solid_.faces)
-      faces_.Append(static_cast<KyrFace*>(face->GetInterface()));
+    for (KyrVqFace* face : solid_.faces) faces_.Append(static_cast<KyrFace*>(face->GetInterface()));
     KyrListPtrKyrBody inputs;
     inputs.Append(brep_.BodyItf());
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, inputs, brep_.BodyItf(),

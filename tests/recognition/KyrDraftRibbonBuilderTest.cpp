@@ -392,7 +392,8 @@ TEST_F(KyrDraftManifoldAttributesTest, AttributeRecordsHowTheDraftWasFound) {
   EXPECT_EQ(iso, dirs);
   EXPECT_TRUE(KyrDraftManifoldCreatorBase::DraftManifoldUsedLogicalDetection(draft));
   KyrListPtrKyrCellManifold read;
-  ASSERT_TRUE(KyrDraftManifoldCreatorBase::DraftManifoldGetPullingDirectionSourceFaces(draft, read));
+  ASSERT_TRUE(
+      KyrDraftManifoldCreatorBase::DraftManifoldGetPullingDirectionSourceFaces(draft, read));
   EXPECT_EQ(read, sources);
   // A second assignment reuses the attribute.
   KyrDraftManifoldCreatorBase::AssignAttributeToDraftManifold(draft, false, KyrListValShort());
@@ -479,10 +480,11 @@ TEST_F(KyrDraftRibbonBuilderRunTest, OneResultPerSkinCoveringWholeCellManifolds)
   a->SetIsoParDir(2);
   KyrGMLiveDraftPiece* b = Piece(3, 0.1, z, {0}, 1);
   b->SetIsoParDir(2);
-  Piece(4, 0.1, z, {0});  // its cell manifold also holds face 5: no result
+  Piece(4, 0.1, z, {0});             // its cell manifold also holds face 5: no result
   Piece(1, 0.1, std::nullopt, {0});  // incomplete: not grouped
   KyrListPtrKyrCellManifold manifolds;
-  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  KyrSoftwareConfiguration* configuration =
+      new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
   Builder builder(configuration, &factory_, brep_.BodyItf(), manifolds, seeds_, live_);
   EXPECT_EQ(builder.GetAngleGroupingTolerance(), factory_.GetTolerance().GetAngleTolerance());
   ASSERT_EQ(builder.Run(), 0);
