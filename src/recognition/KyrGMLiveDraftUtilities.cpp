@@ -446,7 +446,23 @@ void KyrGMLiveDraftUtilities::GetSmoothSkinBoundedByFillets(const KyrListPtrKyrF
   }
 }
 
-bool KyrGMLiveDraftUtilities::GetConicalDraftData(KyrBody*, KyrFace*, unsigned char,
-                                                  KyrMathDirection&, double&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveDraftUtilities::GetConicalDraftData");
+bool KyrGMLiveDraftUtilities::GetConicalDraftData(KyrBody* body, KyrFace* face,
+                                                  unsigned char analyserFlag,
+                                                  KyrMathDirection& direction, double& angle) {
+  direction = KyrMathDirection(1, 0, 0);
+  angle = 0.0;
+  KyrMathVector normal;
+  if (!face || !face->GetSurface() || !ShellNormal(body, face, normal)) return false;
+  std::unique_ptr<KyrFaceAnalyzer> analyser(
+      KyrCreateFaceAnalyzer(configuration_, face, analyserFlag, body));
+  if (!analyser) return false;
+  KyrMathPoint apex;
+  KyrMathVector axis;
+  double halfAngle = 0.0;
+  if (analyser->IsConical(apex, axis, halfAngle, nullptr, nullptr, nullptr, nullptr) != 0)
+    return false;
+  direction = Normalised(axis);
+  if (direction.Dot(normal) > 0.0) direction = Normalised((-direction).GetVector());
+  angle = KyrPI / 2.0 - halfAngle;
+  return true;
 }

@@ -91,6 +91,9 @@ class KyrGMLiveDraftUtilities {
   void GetSmoothSkinBoundedByFillets(const KyrListPtrKyrFace& faces, KyrBody* body,
                                      KyrListPtrKyrFace& skin, KyrListPtrKyrFace& fillets);
   /// The draft data of a conical face: its axis direction and half-angle seen as a draft.
+  /// True when the analyser (made with `analyserFlag`) finds `face` conical: the direction is
+  /// its axis turned against the face's shell normal, the angle pi/2 minus its half-angle.
+  /// Otherwise (1, 0, 0) and 0.
   bool GetConicalDraftData(KyrBody* body, KyrFace* face, unsigned char analyserFlag,
                            KyrMathDirection& direction, double& angle);
 

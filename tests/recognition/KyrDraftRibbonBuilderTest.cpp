@@ -336,7 +336,9 @@ TEST_F(KyrDraftPiecesTest, Utilities_ShellNormalsOfCubeFaces) {
   ASSERT_EQ(Utils::GetDraftDataFromPlanarFaces(body, faces_[2], faces_[0], angle, direction), 0);
   EXPECT_NEAR(angle, 0.0, 1e-9) << "a side face is at right angle to the bottom";
 
-  Utils utilities(nullptr);
+  KyrSoftwareConfiguration* configuration =
+      new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  Utils utilities(configuration);
   // The top face's inward normal is -z: a pull along +z keeps a positive angle.
   KyrMathVector topNormal;
   double a = 0.1;
@@ -349,6 +351,13 @@ TEST_F(KyrDraftPiecesTest, Utilities_ShellNormalsOfCubeFaces) {
   EXPECT_EQ(std::fabs(b0), 0.1) << "the magnitude never changes";
   EXPECT_EQ(b0, -b) << "opposite pulls give opposite signs";
   EXPECT_NE(utilities.GeometricAngleToFeatureAngle(nullptr, faces_[1], KyrMathDirection(), a), 0);
+  KyrMathDirection coneAxis(0, 1, 0);
+  double coneAngle = 3.0;
+  EXPECT_FALSE(utilities.GetConicalDraftData(body, faces_[1], 1, coneAxis, coneAngle))
+      << "a plane is no cone";
+  EXPECT_EQ(coneAxis, KyrMathDirection(1, 0, 0));
+  EXPECT_EQ(coneAngle, 0.0);
+  configuration->Release();
 }
 
 // ---- attributes and keyed data on draft manifolds ----
