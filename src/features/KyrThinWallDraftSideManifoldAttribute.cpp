@@ -1,11 +1,16 @@
 #include "KyrThinWallDraftSideManifoldAttribute.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrError.h"
+#include "KyrDraftManifold.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrMathConstants.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
 #include "KyrNotYetBuilt.h"
@@ -65,14 +70,14 @@ void DumpList(KyrOrxOutput& out, const char* title, const KyrListPtrKyrCellManif
 }
 
 // Whether the cell manifolds of `list` are their own images through `journal`: the list, its
-// images and the part of the list among the images have one size.
+// images and their intersection have the same number of elements.
 bool AreTheirOwnImages(const KyrListPtrKyrCellManifold& list, KyrOrxJournalList* journal) {
   KyrListPtrKyrCellManifold images;
   KyrGMTessformUtilities::GetImageCellManifold(list, journal, images, 0);
-  int kept = 0;
-  for (int i = 1; i <= list.Size(); ++i)
-    if (images.Locate(list[i]) != 0) ++kept;
-  return kept == list.Size() && kept == images.Size();
+  int common = 0;
+  for (KyrCellManifold* manifold : list)
+    if (images.Locate(manifold) != 0) ++common;
+  return list.Size() == common && images.Size() == common;
 }
 }  // namespace
 
@@ -116,21 +121,23 @@ void KyrThinWallDraftSideManifoldAttribute::GetColor(int& red, int& green, int& 
 bool KyrThinWallDraftSideManifoldAttribute::AreSpecificDatasImagesEqualToParents(
     KyrCellManifoldGroupCarrier* carrier) {
   if (!carrier) return false;
+  if (!carrier->GetCellManifoldJournal())
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   KyrOrxJournalList* journal = carrier->GetCellManifoldJournal();
-  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   return AreTheirOwnImages(drafts_, journal) && AreTheirOwnImages(laterals_, journal);
 }
 
 long KyrThinWallDraftSideManifoldAttribute::CreateImageAttribute(KyrListPtrKyrCellManifoldGroup&,
                                                                  KyrCellManifoldGroup*,
                                                                  KyrCellManifoldsManager* manager,
-                                                                 KyrManifoldAttribute*& image) {
-  KyrOrxJournalList* journal = manager ? manager->GetJournal() : nullptr;
-  if (!journal) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
+                                                                 KyrManifoldAttribute*& result) {
+  if (!manager || !manager->GetJournal())
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   KyrListPtrKyrCellManifold drafts, laterals;
-  KyrGMTessformUtilities::GetImageCellManifold(drafts_, journal, drafts, 0);
-  KyrGMTessformUtilities::GetImageCellManifold(laterals_, journal, laterals, 0);
-  image = new KyrThinWallDraftSideManifoldAttribute(drafts, laterals);
+  KyrGMTessformUtilities::GetImageCellManifold(drafts_, manager->GetJournal(), drafts, 0);
+  KyrGMTessformUtilities::GetImageCellManifold(laterals_, manager->GetJournal(), laterals, 0);
+  result = new KyrThinWallDraftSideManifoldAttribute(drafts, laterals);
+  if (!result) KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__));
   return 0;
 }
 
@@ -173,28 +180,117 @@ KyrGeoFactory* KyrThinWallDraftSideManifoldAttribute::GetFactory() const {
   return FactoryOf(laterals_);
 }
 
-// The walk over the declarative manifolds of the drafted cell manifolds stops at the first that
-// is not a draft; reading a draft's angle needs the draft manifold's own queries.
-short KyrThinWallDraftSideManifoldAttribute::HasCommonDraftAngle(double*) const {
-  if (!GetFactory()) return 0;
+namespace {
+
+// The draft manifolds met walking `manifolds` in order, up to the first null entry or the first
+// manifold that is not a draft.
+void LeadingDrafts(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                   KyrListPtrOf<KyrDraftManifold>& drafts) {
+  for (KyrDeclarativeManifold* manifold : manifolds) {
+    KyrDraftManifold* draft = manifold ? manifold->GetAsDraftManifold() : nullptr;
+    if (!draft) return;
+    drafts.Append(draft);
+  }
+}
+
+double AngleOf(const KyrMathVector& a, const KyrMathVector& b) {
+  if (a.Norm() == 0.0 || b.Norm() == 0.0) return 0.0;
+  return std::atan2(a.Cross(b).Norm(), a.Dot(b));
+}
+
+// The unit vector of `v`; (1, 0, 0) for a zero vector.
+KyrMathVector UnitOr(const KyrMathVector& v) {
+  const double norm = v.Norm();
+  return norm == 0.0 ? KyrMathVector(1, 0, 0) : v * (1.0 / norm);
+}
+
+bool SameAngle(double a, double b, double angleTolerance) {
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  return std::fabs(std::fabs(a) - std::fabs(b)) <=
+         std::max(std::fabs(a), std::fabs(b)) * relative + angleTolerance;
+}
+
+bool SameLine(const KyrMathVector& a, const KyrMathVector& b, double angleTolerance) {
+  const double angle = AngleOf(a, b);
+  return angle <= angleTolerance || std::fabs(angle - KyrPI) < angleTolerance;
+}
+
+KyrMathVector DirectionOf(KyrDraftManifold* draft, bool& read) {
+  double d[3] = {0, 0, 0};
+  read = draft->GetPullingDirection(d);
+  return KyrMathVector(d[0], d[1], d[2]);
+}
+
+}  // namespace
+
+short KyrThinWallDraftSideManifoldAttribute::HasCommonDraftAngle(double* angle) const {
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) return 0;
+  const double tolerance = factory->GetTolerance().GetAngleTolerance();
   KyrListPtrKyrDeclarativeManifold manifolds;
   KyrGMTessformUtilities::GetDeclManifolds(drafts_, manifolds);
-  if (manifolds.Size() == 0 || !manifolds[1] || !manifolds[1]->GetAsDraftManifold()) return 0;
-  KYR_NOT_YET_BUILT("KyrDraftManifold::GetDraftAngle");
+  KyrListPtrOf<KyrDraftManifold> drafts;
+  LeadingDrafts(manifolds, drafts);
+  KyrDraftManifold* reference = nullptr;
+  double running = 0.0;
+  short answer = 0;
+  for (KyrDraftManifold* draft : drafts) {
+    if (!reference) {
+      double value = 0.0;
+      if (draft->GetDraftAngle(value)) {
+        reference = draft;
+        running = value;
+        answer = 1;
+      }
+      continue;
+    }
+    double a = 0.0, b = 0.0;
+    if (!reference->GetDraftAngle(a) || !draft->GetDraftAngle(b)) return 0;
+    if (!SameAngle(a, b, tolerance)) return 0;
+    running = (b + running) / 2.0;
+  }
+  if (answer == 1 && angle) *angle = running;
+  return answer;
 }
 
 short KyrThinWallDraftSideManifoldAttribute::HasCommonPullingDir(
     KyrMathDirection* direction) const {
   if (direction) *direction = KyrMathDirection(1, 0, 0);
-  if (!GetFactory()) return 0;
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) return 0;
+  const double tolerance = factory->GetTolerance().GetAngleTolerance();
   KyrListPtrKyrDeclarativeManifold manifolds;
   KyrGMTessformUtilities::GetDeclManifolds(drafts_, manifolds);
-  if (manifolds.Size() == 0 || !manifolds[1] || !manifolds[1]->GetAsDraftManifold()) return 0;
-  KYR_NOT_YET_BUILT("KyrDraftManifold::GetPullingDirection");
+  KyrListPtrOf<KyrDraftManifold> drafts;
+  LeadingDrafts(manifolds, drafts);
+  KyrDraftManifold* reference = nullptr;
+  KyrMathVector running;
+  short answer = 0;
+  for (KyrDraftManifold* draft : drafts) {
+    bool read = false;
+    if (!reference) {
+      const KyrMathVector d = DirectionOf(draft, read);
+      if (read) {
+        reference = draft;
+        running = d;
+        answer = 1;
+      }
+      continue;
+    }
+    bool readReference = false;
+    const KyrMathVector r = DirectionOf(reference, readReference);
+    KyrMathVector d = DirectionOf(draft, read);
+    if (!readReference || !read || !SameLine(r, d, tolerance)) return 0;
+    if (AngleOf(d, running) > KyrPI / 2.0) d = d * -1.0;
+    running = UnitOr(running + d);
+  }
+  if (answer == 1 && direction) *direction = KyrMathDirection(UnitOr(running));
+  return answer;
 }
 
-void KyrThinWallDraftSideManifoldAttribute::CompareDraftData(KyrGeoFactory*, KyrDeclarativeManifold*,
-                                                             KyrDeclarativeManifold*,
+void KyrThinWallDraftSideManifoldAttribute::CompareDraftData(KyrGeoFactory* factory,
+                                                             KyrDeclarativeManifold* first,
+                                                             KyrDeclarativeManifold* second,
                                                              short* sameAngle, double* angle,
                                                              short* sameDirection,
                                                              KyrMathDirection* direction) {
@@ -202,8 +298,28 @@ void KyrThinWallDraftSideManifoldAttribute::CompareDraftData(KyrGeoFactory*, Kyr
   if (angle) *angle = 0.0;
   if (sameDirection) *sameDirection = 0;
   if (direction) *direction = KyrMathDirection(1, 0, 0);
-  if (sameAngle) KYR_NOT_YET_BUILT("KyrDraftManifold::GetDraftAngle");
-  if (sameDirection) KYR_NOT_YET_BUILT("KyrDraftManifold::GetPullingDirection");
+  const double tolerance =
+      (factory ? factory->GetTolerance() : KyrGetDefaultTolerance()).GetAngleTolerance();
+  KyrDraftManifold* one = first ? first->GetAsDraftManifold() : nullptr;
+  KyrDraftManifold* two = second ? second->GetAsDraftManifold() : nullptr;
+  if (!one || !two) return;
+  if (sameAngle) {
+    double a = 0.0, b = 0.0;
+    if (one->GetDraftAngle(a) && two->GetDraftAngle(b) && SameAngle(a, b, tolerance)) {
+      *sameAngle = 1;
+      if (angle) *angle = (std::fabs(a) + std::fabs(b)) / 2.0;
+    }
+  }
+  if (sameDirection) {
+    bool read1 = false, read2 = false;
+    const KyrMathVector d1 = DirectionOf(one, read1);
+    KyrMathVector d2 = DirectionOf(two, read2);
+    if (read1 && read2 && SameLine(d1, d2, tolerance)) {
+      *sameDirection = 1;
+      if (AngleOf(d1, d2) > KyrPI / 2.0) d2 = d2 * -1.0;
+      if (direction) *direction = KyrMathDirection(UnitOr(d1 + d2));
+    }
+  }
 }
 
 long KyrThinWallDraftSideManifoldAttribute::ComputeListsOfDraftLateralConnections(
@@ -219,11 +335,9 @@ long KyrThinWallDraftSideManifoldAttribute::ComputeListsOfDraftLateralConnection
   KyrGMTessformUtilities::GetBorders(lateralFaces, lateralBorders, nullptr, 0, nullptr);
   for (int i = 1; i <= draftBorders.Size(); ++i)
     if (lateralBorders.Locate(draftBorders[i]) != 0) common.Append(draftBorders[i]);
-  if (common.Size() == 0) return static_cast<long>(0x80004005L);
-  // The connected groups are those of the body; without body there are none.
-  if (!body) return static_cast<long>(0x80004005L);
+  if (common.Size() == 0 || !body) return static_cast<long>(0x80004005L);
   KyrGMTessformUtilities::GetGroupsOfConnexEdges(common, *body, chains);
-  return 0;
+  return chains.Size() > 0 ? 0 : static_cast<long>(0x80004005L);
 }
 
 void KyrThinWallDraftSideManifoldAttribute::Write(KyrOrxStream& stream) const {

@@ -10,6 +10,9 @@
 #include "KyrDRepAdvancedStampCreator.h"
 #include "KyrDRepAdvancedStampGlobalRecognition.h"
 #include "KyrDRepAdvancedStampLocalRecognition.h"
+#include "KyrDraftAdvancedRecognizer.h"
+#include "KyrDraftRecognizer.h"
+#include "live/KyrRecognizerContext.h"
 #include "KyrNotYetBuilt.h"
 
 // The agents whose classes are not in the library yet are marked by their creation function.
@@ -91,16 +94,16 @@ KyrDeclarativeManifoldAgent* KyrCreateFilletAdvancedRecognizer(double) {
   KYR_NOT_YET_BUILT("KyrCreateFilletAdvancedRecognizer");
 }
 
-KyrDeclarativeManifoldAgent* KyrCreateDraftRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCreateDraftRecognizer");
-}
+KyrDeclarativeManifoldAgent* KyrCreateDraftRecognizer() { return new KyrDraftRecognizer; }
 
 KyrDeclarativeManifoldAgent* KyrCreateDraftAdvancedRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCreateDraftAdvancedRecognizer");
+  return new KyrDraftAdvancedRecognizer;
 }
 
-KyrDeclarativeManifoldAgent* KyrCreateDraftAdvancedRecognizer(KyrRecognizerContext&) {
-  KYR_NOT_YET_BUILT("KyrCreateDraftAdvancedRecognizer");
+KyrDeclarativeManifoldAgent* KyrCreateDraftAdvancedRecognizer(KyrRecognizerContext& context) {
+  KyrDraftAdvancedRecognizer* agent = new KyrDraftAdvancedRecognizer;
+  if (agent) agent->SetRecognizerContext(new KyrRecognizerContext(context));
+  return agent;
 }
 
 KyrDeclarativeManifoldAgent* KyrCreateDRepNameCarrierAgent(unsigned char) {

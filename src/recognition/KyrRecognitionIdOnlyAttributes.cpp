@@ -4,21 +4,6 @@
 
 // One row per class: its name, its domain and its parent; the body is its creation function.
 
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftAdvancedRecognizer, "Orx_DRep_Agent", "KyrDraftRecognizer") {
-  KYR_NOT_YET_BUILT("KyrDraftAdvancedRecognizer::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftManifoldCreator, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldCreator::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftManifoldCreatorInfraContext, "Orx_DRep_Agent",
-                         "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorInfraContext::CreateAttribute");
-}
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrDraftRecognizer, "Orx_DRep_Agent", "KyrDeclarativeManifoldAgent") {
-  KYR_NOT_YET_BUILT("KyrDraftRecognizer::CreateAttribute");
 }
 
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrFilletAdvancedRecognizer, "Orx_DRep_Agent", "KyrFilletRecognizer") {

@@ -6,11 +6,6 @@
 // holds only its identifier (KyrVqIdOnlyAttribute). Their domains and parents are the rows of
 // KyrRecognitionIdOnlyAttributes.cpp.
 
-class KyrDraftAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrDraftAdvancedRecognizer> {};
-class KyrDraftManifoldCreator : public KyrVqIdOnlyAttribute<KyrDraftManifoldCreator> {};
-class KyrDraftManifoldCreatorInfraContext
-    : public KyrVqIdOnlyAttribute<KyrDraftManifoldCreatorInfraContext> {};
-class KyrDraftRecognizer : public KyrVqIdOnlyAttribute<KyrDraftRecognizer> {};
 class KyrFilletAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrFilletAdvancedRecognizer> {};
 class KyrFilletManifoldCreator : public KyrVqIdOnlyAttribute<KyrFilletManifoldCreator> {};
 class KyrFilletManifoldCreatorInfraContext

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +28,7 @@
 #include "KyrMathDirection.h"
 #include "KyrMathTransformation.h"
 #include "KyrThinWallDraftGroupManifoldAttribute.h"
+#include "KyrDraftManifold.h"
 #include "KyrThinWallDraftSideManifoldAttribute.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTransfoManager.h"
@@ -454,6 +458,49 @@ TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_ImagesAndConnectedChains) {
   chains.RemoveAll();
   EXPECT_EQ(side.ComputeListsOfDraftLateralConnections(nullptr, chains), kFailure);
   EXPECT_EQ(chains.Size(), 0);
+TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_CommonDraftDataOfTheDraftedManifolds) {
+  // Two drafts on the faces y = 0 and y = 1, pulled along opposite senses of one line.
+  auto draft = [&](int cm, double angle, std::array<double, 3> direction) {
+    KyrDraftManifold* made = live_->CreateDraftManifold();
+    KyrListPtrKyrCellManifold none;
+    made->SetDraftData(Cms({cm}), none, none, 0, 0, direction.data(), angle, 0);
+    return made;
+  };
+  KyrDraftManifold* first = draft(1, 0.10, {0, 0, 1});
+  KyrDraftManifold* second = draft(2, 0.1002, {0, 0, -1});
+  KyrThinWallDraftSideManifoldAttribute side(Cms({1, 2}), Cms({3}));
+  double angle = 0.0;
+  ASSERT_EQ(side.HasCommonDraftAngle(&angle), 1);
+  EXPECT_NEAR(angle, 0.1001, 1e-12);
+  KyrMathDirection direction;
+  ASSERT_EQ(side.HasCommonPullingDir(&direction), 1);
+  EXPECT_NEAR(std::fabs(direction.GetZ()), 1.0, 1e-12) << "opposite senses are one line";
+
+  short sameAngle = 0, sameDirection = 0;
+  KyrThinWallDraftSideManifoldAttribute::CompareDraftData(&factory_, first, second, &sameAngle,
+                                                          &angle, &sameDirection, &direction);
+  EXPECT_EQ(sameAngle, 1);
+  EXPECT_NEAR(angle, 0.1001, 1e-12);
+  EXPECT_EQ(sameDirection, 1);
+  EXPECT_NEAR(direction.GetZ(), 1.0, 1e-12) << "the second is reversed onto the first";
+
+  KyrDraftManifold* steep = draft(3, 0.5, {1, 0, 0});
+  KyrThinWallDraftSideManifoldAttribute mixed(Cms({1, 3}), Cms({2}));
+  EXPECT_EQ(mixed.HasCommonDraftAngle(&angle), 0);
+  EXPECT_EQ(mixed.HasCommonPullingDir(&direction), 0);
+  KyrThinWallDraftSideManifoldAttribute::CompareDraftData(&factory_, first, steep, &sameAngle,
+                                                          &angle, &sameDirection, &direction);
+  EXPECT_EQ(sameAngle, 0);
+  EXPECT_EQ(sameDirection, 0);
+  EXPECT_EQ(direction, KyrMathDirection(1, 0, 0));
+
+  // Drafted y = 0 and lateral x = 0 share one edge: one chain.
+  KyrThinWallDraftSideManifoldAttribute touching(Cms({1}), Cms({3}));
+  KyrListPtrListPOfKyrEdge chains;
+  EXPECT_EQ(touching.ComputeListsOfDraftLateralConnections(brep_.BodyItf(), chains), 0);
+  ASSERT_EQ(chains.Size(), 1);
+  EXPECT_EQ(chains[1]->Size(), 1);
+  for (int i = 1; i <= chains.Size(); ++i) delete chains[i];
 }
 
 }  // namespace

@@ -1,0 +1,240 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "KyrListTypes.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrRawColl.h"
+#include "KyrRibbonManifoldCreatorBase.h"
+
+class KyrBody;
+class KyrDraftManifold;
+class KyrOrxOutput;
+
+/// The common base of the draft agents: the recognizers that find drafted faces on the output
+/// body of a live operation (logically from the draft definitions their surfaces carry, and in
+/// the advanced recognizer from geometry), the creator that drafts the faces it was given, and
+/// the creator that rebuilds drafts in the persistent-cell infrastructure. The base holds their
+/// angle and remote-neutral options, the tables that the stages of one run fill and read (planar
+/// faces, fillet caches, candidate pulling directions, keyed data on draft manifolds), the agent
+/// record, the dump, the piece operations and the creation of draft ribbon manifolds.
+///
+/// Agent record (after the base agent's): Short "iVersion" = 2 (written first), the base agent's
+/// record, Boolean "HasMinimumAngle" (+ Double "MinimumAngle"), Boolean "HasMaximumAngle"
+/// (+ Double "MaximumAngle"). Version 1 carried only the maximum-angle fields.
+///
+/// Tables of a run (kept until the agent dies): the planar faces of the output body (each with
+/// its 1-based index into the origin and normal lists), the two support face lists of fillet
+/// faces already examined, faces found not to be fillets, tri-tangent fillet faces. Angles are
+/// radians. Failures are 0x80004005.
+class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
+ public:
+  KYR_DECLARE_POOL();
+
+  ~KyrDraftManifoldCreatorBase() override;
+
+  // The agent protocol.
+  KyrRibbonManifoldCreatorBase* GetAsRibbonManifoldCreatorBase() override { return this; }
+  /// Adds nothing and answers true.
+  bool GetAdmissibleCells(KyrListPtrKyrCell& cells) override;
+  void Dump(KyrOrxOutput& out) const;
+  void Stream(KyrOrxStream& stream) const override;
+  void UnStream(KyrOrxStream& stream, KyrGeoFactory* factory,
+                KyrSoftwareConfiguration* configuration) override;
+
+  // Ribbon creator protocol.
+  /// The manager's shared declarative manifolds without parent or with datum parents only,
+  /// then the agent's own shared ones, without repeats, keeping the draft manifolds. Without
+  /// manager: a null report, then the invalid-internal-data error.
+  void GetAllSharedDeclarativeManifolds(KyrListPtrKyrDeclarativeManifold& manifolds) override;
+  /// Empties `seeds`; sets the run options, fills the planar-face table, runs
+  /// RecognizeDraftPieces and appends the container's pieces to `seeds`. 0 or the failure.
+  long SortFacesImplementation(KyrListPtrKyrFace& faces, KyrListPtrKyrDRepSeed& seeds) override;
+  /// One draft manifold per smooth skin of each group of complete pieces sharing an angle, a
+  /// pulling direction and neutral cells, appended to `created`.
+  long CreateRibbonManifolds(KyrListPtrKyrDeclarativeManifold& created,
+                             KyrListPtrKyrDRepSeed& pieces) override;
+
+  // Stages.
+  /// The logical recognition of `faces` into pieces of `container`; the faces of the
+  /// container's pieces leave `faces`. 0 or the run's failure.
+  virtual long RecognizeDraftPieces(KyrBody* body, KyrListPtrKyrFace& faces,
+                                    KyrDRepSeedsContainer& container);
+  /// Deletes the lists of `groups` and empties `directions`, groups the draft pieces of `seeds`
+  /// by pulling direction within `tolerance` and gives every piece of group i direction i.
+  /// The second tolerance is not used here.
+  virtual long FindPullingDirectionCandidates(KyrListPtrKyrDRepSeed& seeds, double tolerance,
+                                              double secondTolerance,
+                                              KyrListPtrListPOfKyrGMLiveDraftPiece& groups,
+                                              KyrListValKyrMathDirection& directions);
+  /// Gives draft data to the pieces of one smooth skin (`skin`) that have none, from the
+  /// directions around it among `seeds`; nothing in the base.
+  virtual void DoLocalDrivenRecognition(KyrBody* body, KyrListPtrKyrDRepSeed& seeds,
+                                        KyrListPtrKyrDRepSeed& skin);
+  /// One draft angle and pulling direction that fit every face of `faces`, tried along
+  /// `directions` within `tolerance`; false in the base.
+  virtual bool FindCompatibleDraftDataUsingDrivenRecognition(
+      const KyrListPtrKyrFace& faces, const KyrListValKyrMathDirection& directions,
+      double tolerance, double& angle, KyrMathDirection& direction);
+  /// Empties both outputs, runs the virtual form, appends each group's size (0 for a null
+  /// group) to `sizes` and deletes the groups; its result.
+  long FindPullingDirectionCandidates(KyrListPtrKyrDRepSeed& seeds, double tolerance,
+                                      double secondTolerance,
+                                      KyrListValKyrMathDirection& directions, KyrRawCollint& sizes);
+
+  // Options.
+  void SetMinimumAngle(double angle) { minimumAngle_ = angle; }
+  void SetMaximumAngle(double angle) { maximumAngle_ = angle; }
+  /// The agent's own minimum angle: present or not, copied out.
+  bool HasMinimumAngle(double& angle) const;
+  bool HasMaximumAngle(double& angle) const;
+  /// The minimum draft angle that the stages use: the declarative context's, else the
+  /// recognizer context's, else the agent's own.
+  bool HasDraftMinAngle(double& angle) const;
+  bool HasDraftMaxAngle(double& angle) const;
+  /// The fillet radius bounds and the maximum neutral angle: the declarative context's, else the
+  /// recognizer context's.
+  bool HasFilletMinRadius(double& radius) const;
+  bool HasFilletMaxRadius(double& radius) const;
+  bool HasNeutralMaxAngle(double& angle) const;
+  void SetAllowRemoteNeutral(bool allow) { allowRemoteNeutral_ = allow; }
+  bool HasAllowRemoteNeutralSet() const { return allowRemoteNeutral_; }
+
+  // Piece operations (seeds that are not draft pieces are skipped).
+  /// Appends the neutral cells of every draft piece that has some.
+  static void GetAllNeutralCells(const KyrListPtrKyrDRepSeed& seeds, KyrListPtrKyrCell& cells);
+  /// Appends the faces among the neutral cells of the pieces.
+  static void GetAllNeutralFaces(const KyrListPtrKyrDRepSeed& seeds, KyrListPtrKyrFace& faces);
+  /// Empties `faces`, then the faces of the neutral cells of each piece (of complete pieces
+  /// only with `onlyComplete`), without repeats.
+  static void GetNeutralFaces(const KyrListPtrKyrDRepSeed& seeds, bool onlyComplete,
+                              KyrListPtrKyrFace& faces);
+  /// Empties `pieces` and appends the complete draft pieces.
+  static void GetValidDraftPieces(const KyrListPtrKyrDRepSeed& seeds,
+                                  KyrListPtrKyrGMLiveDraftPiece& pieces);
+  /// Clears (sets to null) every entry that is a draft piece without pulling direction. 0.
+  static long FilterPiecesWithoutPullingDirection(KyrListPtrKyrDRepSeed& seeds);
+  /// Clears the entry at each of `positions` (repeats ignored); a position outside the list is
+  /// a null report.
+  static void RemoveInvalidPieces(KyrListPtrKyrDRepSeed& seeds, const KyrRawCollint& positions);
+  /// Snaps geometric pulling directions to logical ones, then to the cardinal directions.
+  long PreprocessDraftPieces(KyrListPtrKyrDRepSeed& seeds, double tolerance);
+
+  // The draft-manifold attribute and keyed data.
+  /// Gets or creates the manifold's draft attribute and sets its logical flag and iso
+  /// directions (nothing for a null manifold).
+  static void AssignAttributeToDraftManifold(KyrDraftManifold* manifold, bool logical,
+                                             KyrListValShort isoDirs);
+  /// The same, with the pulling-direction source cell manifolds.
+  static void AssignAttributeToDraftManifold(KyrDraftManifold* manifold, bool logical,
+                                             KyrListValShort isoDirs,
+                                             const KyrListPtrKyrCellManifold& sources);
+  /// Releases the draft attribute of each manifold.
+  static void CleanDraftManifoldAttributes(const KyrListPtrKyrDeclarativeManifold& manifolds);
+  /// The iso directions the attribute records; false without manifold or attribute.
+  static bool DraftManifoldGetIsoParDirs(KyrDraftManifold* manifold, KyrListValShort& isoDirs);
+  static bool DraftManifoldGetPullingDirectionSourceFaces(KyrDraftManifold* manifold,
+                                                          KyrListPtrKyrCellManifold& sources);
+  static bool DraftManifoldUsedLogicalDetection(KyrDraftManifold* manifold);
+  /// Hangs `list` (not owned) on `manifold` under `key` and remembers the pair.
+  void AssignDraftToCMListAttribute(int key, KyrDraftManifold* manifold,
+                                    KyrListPtrKyrCellManifold* list);
+  /// The list hung under `key`, or null.
+  static KyrListPtrKyrCellManifold* GetCMListFromDraft(int key, KyrDraftManifold* manifold);
+  /// Removes the keyed data of `key` (every key when 0) from the remembered manifolds (only
+  /// those of `only` when given).
+  void CleanAttributes(int key, const KyrListPtrKyrDeclarativeManifold* only = nullptr);
+  /// The keys remembered, in order.
+  const KyrRawCollint& GetAttributeKeys() const { return attributeKeys_; }
+  /// Writes the dump of one draft manifold (faces, neutral cells, iso types, angle, direction).
+  static void DumpDraftManifold(KyrDraftManifold* manifold, KyrOrxOutput& out);
+
+  // Stages of later runs, called by the run.
+  /// Completes the pulling directions, neutral faces and filters of the pieces.
+  long CompleteDraftPieces(KyrListPtrKyrDRepSeed& seeds);
+  /// Reconverges the draft manifolds just created.
+  long ReconvergeDraftManifolds(KyrListPtrKyrDeclarativeManifold& manifolds);
+  /// Keeps of `neutralCells` what the filter of non-planar neutral faces lets through.
+  long FilterNonPlanarNeutralFacesForDrop1AndDrop2AndDrop3(const KyrListPtrKyrCellManifold& drafted,
+                                                           KyrListPtrKyrDRepSeed& seeds,
+                                                           KyrListPtrKyrCell& neutralCells);
+
+  // Pulling directions of the pieces.
+  /// Snaps the directions of geometric pieces onto those of logical pieces. 0.
+  long SnapGeometricalPullingDirectionsToLogicalDirections(KyrListPtrKyrDRepSeed& seeds,
+                                                           double tolerance);
+  /// Snaps the directions of skins without logical piece onto the cardinal directions.
+  long SnapPullingDirectionsToCardinalDirections(KyrListPtrKyrDRepSeed& seeds, double tolerance);
+  /// Gives planar pieces without data one of the candidate pulling directions. 0 when the
+  /// single-candidate branch gave data to a piece, 1 otherwise, or the failure.
+  long ReuseGlobalPullingDirectionsForPlanarPieces(KyrListPtrKyrDRepSeed& seeds, double tolerance,
+                                                   double margin);
+  /// Gives planar pieces without data a direction borrowed from complete neighbouring pieces.
+  long ReuseLocalPullingDirectionsForPlanarPieces(KyrListPtrKyrDRepSeed& seeds, double tolerance,
+                                                  double margin, bool onlyLogical,
+                                                  KyrFace* trackedFace);
+  /// The draft angle of the piece of `seed` against `direction`: 1 with the piece's own angle
+  /// when its direction agrees, 0 with the angle of its planar face, or the failure.
+  long ComputePlanarFaceAngleFromPullingDirection(KyrDRepSeed* seed,
+                                                  const KyrMathDirection& direction,
+                                                  double tolerance, double margin, double& angle);
+  /// The distinct shell normals of the planar faces (same sense within the factory's angle
+  /// tolerance), with the faces of each. Both outputs are released and emptied first.
+  long IdentifyPullingDirectionsFromShellNormals(KyrListValKyrMathDirection& directions,
+                                                 KyrListPtrListPOfKyrFace& groups);
+  /// True when the shell normal of every face of `manifolds` has a positive dot product with
+  /// `direction`.
+  bool ReverseDraftData(const KyrMathDirection& direction,
+                        const KyrListPtrKyrCellManifold& manifolds);
+
+  // Planar faces of the run.
+  /// Whether `face` is in the planar-face table.
+  bool IsPlanar(KyrFace* face) const { return GetPlanarFaceIndex(face) != 0; }
+  /// The same, with the origin and normal of its plane.
+  bool IsPlanar(KyrFace* face, KyrMathPoint& origin, KyrMathVector& normal) const;
+  /// True for an empty list or when every face is non-null and in the planar-face table.
+  bool ArePlanar(const KyrListPtrKyrFace& faces) const;
+
+  // Read access to the run options and tables.
+  int GetNonPlanarNeutralFacesMode() const { return nonPlanarNeutralFacesMode_; }
+  int GetRequireCompleteDraftSkins() const { return requireCompleteDraftSkins_; }
+  int GetAllowIncompleteDraftSkins() const { return allowIncompleteDraftSkins_; }
+  int GetFilterByCoverageMode() const { return filterByCoverageMode_; }
+  /// The 1-based index of a planar face in the origin and normal lists, 0 when not planar.
+  int GetPlanarFaceIndex(KyrFace* face) const;
+  const KyrListValKyrMathPoint& GetPlanarFaceOrigins() const { return planarFaceOrigins_; }
+  const KyrListValKyrMathVector& GetPlanarFaceNormals() const { return planarFaceNormals_; }
+  KyrListValKyrMathDirection& GetPullingDirectionCandidatesList() {
+    return pullingDirectionCandidates_;
+  }
+
+ protected:
+  /// An agent of class `name`.
+  explicit KyrDraftManifoldCreatorBase(const char* name);
+  /// Refills the planar-face table from the output body. The result of the planar-face query,
+  /// or 0x80004005 without output body or configuration.
+  long InitAllPlanarFaces();
+
+ private:
+  std::optional<double> minimumAngle_;
+  std::optional<double> maximumAngle_;
+  KyrListValKyrMathDirection pullingDirectionCandidates_;
+  int nonPlanarNeutralFacesMode_ = 0;
+  int requireCompleteDraftSkins_ = 0;
+  int allowIncompleteDraftSkins_ = 0;
+  int filterByCoverageMode_ = 0;
+  std::unordered_map<KyrFace*, int> planarFaces_;
+  KyrListValKyrMathPoint planarFaceOrigins_;
+  KyrListValKyrMathVector planarFaceNormals_;
+  std::unordered_map<KyrFace*, std::array<KyrListPtrKyrFace, 2>> filletDataCache_;
+  std::unordered_set<KyrFace*> nonFilletFaces_;
+  std::unordered_set<KyrFace*> filletFaces_;
+  KyrRawCollint attributeKeys_;
+  KyrListPtrOf<KyrListPtrOf<KyrDraftManifold>> draftManifoldsByKey_;
+  bool allowRemoteNeutral_ = false;
+};

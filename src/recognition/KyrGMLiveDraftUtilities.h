@@ -1,0 +1,123 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "KyrListTypes.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxPool.h"
+
+class KyrBody;
+class KyrCurve;
+class KyrGeoFactory;
+class KyrSoftwareConfiguration;
+class KyrSurface;
+
+/// The toolbox of the draft stages: pulling directions (snapping to cardinal directions and
+/// planes, representatives of a list of directions, grouping of pieces and planar faces by
+/// direction), the draft data that the pieces of a list of faces carry, and the geometric
+/// queries of drafted faces (planar faces of a body, feature angle of a face).
+///
+/// Conventions: angles in radians; the angle between two directions lies in [0, pi] and tests
+/// against a tolerance are strict. Normalising a vector keeps one of length exactly 1 and gives
+/// (1, 0, 0) for a zero vector. Failures are 0x80004005.
+class KyrGMLiveDraftUtilities {
+ public:
+  KYR_DECLARE_POOL();
+
+  /// A toolbox on `configuration` (not owned).
+  explicit KyrGMLiveDraftUtilities(KyrSoftwareConfiguration* configuration);
+  virtual ~KyrGMLiveDraftUtilities();
+
+  // Pulling directions.
+  /// Replaces `direction` by the first of +X, -X, +Y, -Y, +Z, -Z at an angle below `tolerance`.
+  static bool SnapDirectionToCardinalDirection(KyrMathDirection& direction, double tolerance);
+  /// Replaces `direction` by its normalised component orthogonal to the first axis (X, Y, Z)
+  /// that it is perpendicular to within `tolerance`.
+  static bool SnapDirectionToCardinalPlane(KyrMathDirection& direction, double tolerance);
+  /// A direction whose azimuth (atan2(y, x)) is below -pi + `tolerance` is rebuilt with the
+  /// azimuth pi and the same elevation.
+  static void SnapPullingDirectionAtSeam(KyrMathDirection& direction, double tolerance);
+  /// The representatives of clusters of `directions` within `tolerance` (at most 99), taken in
+  /// increasing order of the dot product with the mean direction.
+  static void SortPullingDirections(const KyrListValKyrMathDirection& directions, double tolerance,
+                                    KyrListValKyrMathDirection& sorted);
+  /// Groups the draft pieces of `seeds` by pulling direction: each group opens on a piece with
+  /// a direction (its reference) and takes the later pieces within `tolerance`; pieces without
+  /// direction met after a group opened are dropped. Groups already in `groups` are deleted
+  /// (their entries nulled).
+  static void GroupDraftPiecesByPullingDirection(const KyrListPtrKyrDRepSeed& seeds,
+                                                 double tolerance,
+                                                 KyrListPtrListPOfKyrGMLiveDraftPiece& groups,
+                                                 KyrListValKyrMathDirection& references);
+  /// The same scheme over the faces of `faces` keyed by their normal oriented by their shell
+  /// in `body`; a face without shell deletes the groups, makes a null report and stops.
+  static void GroupPlanarFacesByShellNormal(KyrBody* body, const KyrListPtrKyrFace& faces,
+                                            double tolerance, KyrListPtrListPOfKyrFace& groups,
+                                            KyrListValKyrMathVector& normals);
+  /// Empties `directions`, then appends the pulling direction of the piece of each face that
+  /// has one (duplicates kept).
+  static void GetPullingDirectionsFromFaces(const KyrListPtrKyrFace& faces,
+                                            const KyrListPtrKyrDRepSeed& seeds,
+                                            KyrListValKyrMathDirection& directions);
+  /// `angle` becomes 0; the first face whose piece is logical with an angle and a direction
+  /// gives them: true.
+  static bool GetLogicalDraftData(const KyrListPtrKyrFace& faces,
+                                  const KyrListPtrKyrDRepSeed& seeds, double& angle,
+                                  KyrMathDirection& direction);
+  /// The angle pi/2 - |angle(N, R)| between the shell normals of `face` and `reference`, and
+  /// the direction -R. 0, or the failure when a face has no shell in `body`.
+  static long GetDraftDataFromPlanarFaces(KyrBody* body, KyrFace* face, KyrFace* reference,
+                                          double& angle, KyrMathDirection& direction);
+  /// Gives `angle` to every draft piece of `seeds`.
+  static void SetDraftAngle(const KyrListPtrKyrDRepSeed& seeds, double angle);
+  /// Gives `direction` to every draft piece of `seeds`.
+  static void SetPullingDirection(const KyrListPtrKyrDRepSeed& seeds,
+                                  const KyrMathDirection& direction);
+
+  // Geometry of drafted faces.
+  /// Empties the outputs, then lists the planar faces of `body` (each face with the 1-based
+  /// index of its plane's origin and normal in the two lists). 0 or the failure.
+  long GetPlanarFaces(KyrBody* body, std::unordered_map<KyrFace*, int>& faces,
+                      KyrListValKyrMathPoint& origins, KyrListValKyrMathVector& normals);
+  /// Gives `angle` the sign of the feature: negated when the pulling direction makes with the
+  /// face's inward shell normal an angle above pi/2 while the angle is positive (or below while
+  /// negative). 0, or the failure without shell.
+  long GeometricAngleToFeatureAngle(KyrBody* body, KyrFace* face, const KyrMathDirection& direction,
+                                    double& angle);
+  /// `skin` starts as `faces` and grows across smooth edges by the faces that are no fillets;
+  /// the fillets met go to `fillets` (both emptied first).
+  void GetSmoothSkinBoundedByFillets(const KyrListPtrKyrFace& faces, KyrBody* body,
+                                     KyrListPtrKyrFace& skin, KyrListPtrKyrFace& fillets);
+  /// The draft data of a conical face: its axis direction and half-angle seen as a draft.
+  /// True when the analyser (made with `analyserFlag`) finds `face` conical: the direction is
+  /// its axis turned against the face's shell normal, the angle pi/2 minus its half-angle.
+  /// Otherwise (1, 0, 0) and 0.
+  bool GetConicalDraftData(KyrBody* body, KyrFace* face, unsigned char analyserFlag,
+                           KyrMathDirection& direction, double& angle);
+
+  /// Splits the faces of `seeds` into smooth skins and gives, per skin, a new list of the draft
+  /// pieces that own its faces (null for a skin without piece); the caller deletes the lists.
+  static void GetSmoothSkins(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                             const KyrListPtrKyrDRepSeed& seeds, KyrBody* body,
+                             KyrListPtrListPOfKyrGMLiveDraftPiece& groups);
+  /// Follows the reference surfaces of offset surfaces from `surface`, at most four times, to
+  /// the first that is not an offset: 0 with it in `reference`, 1 when none was reached.
+  static long GetReferenceSurface(KyrSurface* surface, KyrSurface*& reference);
+  /// Gives the mean draft data of the pieces that have an angle and a direction to the others
+  /// (reversed along a target's shell normal with `orientWithShell`). 0, or the failure when
+  /// there is no source or no target, or when the sources disagree within `tolerance`.
+  static long PropagateDraftData(KyrBody* body, const KyrListPtrKyrGMLiveDraftPiece& pieces,
+                                 double tolerance, bool orientWithShell);
+  /// Whether `face` has a shell in `body`; its normal oriented by that shell in `normal`.
+  static bool GetShellNormal(KyrBody* body, KyrFace* face, KyrMathVector& normal);
+
+  /// The angle between two directions, in [0, pi].
+  static double AngleBetween(const KyrMathVector& a, const KyrMathVector& b);
+  /// `v` normalised; (1, 0, 0) for a zero vector; a vector of length exactly 1 unchanged.
+  static KyrMathDirection Normalised(const KyrMathVector& v);
+
+ private:
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
