@@ -458,6 +458,8 @@ TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_ImagesAndConnectedChains) {
   chains.RemoveAll();
   EXPECT_EQ(side.ComputeListsOfDraftLateralConnections(nullptr, chains), kFailure);
   EXPECT_EQ(chains.Size(), 0);
+}
+
 TEST_F(KyrVolatileDraftGroupTest, ThinWallSide_CommonDraftDataOfTheDraftedManifolds) {
   // Two drafts on the faces y = 0 and y = 1, pulled along opposite senses of one line.
   auto draft = [&](int cm, double angle, std::array<double, 3> direction) {

@@ -48,8 +48,8 @@ void ExpectSecuredOverParent(const char* name, const char* parent) {
 TEST(KyrVqIdOnlyAttribute, ClassOfEachList_IsSecuredOverItsParentWithItsOwnCreation) {
   ExpectSecuredOverParent<KyrCellManifoldWallNavigator>("KyrCellManifoldWallNavigator",
                                                         "KyrManifoldNavigator");
-  ExpectSecuredOverParent<KyrDraftAdvancedRecognizer>("KyrDraftAdvancedRecognizer",
-                                                      "KyrDraftRecognizer");
+  ExpectSecuredOverParent<KyrFilletAdvancedRecognizer>("KyrFilletAdvancedRecognizer",
+                                                       "KyrFilletRecognizer");
   ExpectSecuredOverParent<KyrAdvancedManifoldCarrier>("KyrAdvancedManifoldCarrier",
                                                       "KyrDeclarativeManifoldAgent");
 }
