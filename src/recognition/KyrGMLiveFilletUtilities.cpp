@@ -197,6 +197,44 @@ int KyrGMLiveFilletUtilities::GetCircularIsopar(const KyrListPtrKyrFace& faces,
   return 0;
 }
 
+short KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(
+    const KyrMathPoint points[3], const KyrMathVector normals[3], int radiusType,
+    double& radius1, double& radius2) {
+  radius1 = radius2 = 0.0;
+  if (radiusType != 0) {
+    KYR_NOT_YET_BUILT(
+        "KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals (non-circular radius "
+        "type)");
+  }
+  KyrMathVector unit[3];
+  for (int i = 0; i < 3; ++i) {
+    const double norm = normals[i].Norm();
+    if (!(norm > 0.0)) return 0;
+    unit[i] = normals[i] * (1.0 / norm);
+  }
+  // On a circle of centre C and radius R, P = C + s R n with s = 1 when the normals point away
+  // from C: two points give s R = (P1 - P2).(n1 - n2) / |n1 - n2|^2.
+  const double epsilon = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  double signedRadius[2] = {0.0, 0.0};
+  for (int k = 0; k < 2; ++k) {
+    const KyrMathVector turn = unit[k] - unit[k + 1];
+    const double square = turn.SquareNorm();
+    if (!(square > epsilon)) return 0;
+    signedRadius[k] = (points[k] - points[k + 1]).Dot(turn) / square;
+  }
+  if (signedRadius[0] > 0.0 && signedRadius[1] > 0.0) {
+    radius1 = signedRadius[0];
+    radius2 = signedRadius[1];
+    return 1;
+  }
+  if (signedRadius[0] < 0.0 && signedRadius[1] < 0.0) {
+    radius1 = -signedRadius[0];
+    radius2 = -signedRadius[1];
+    return -1;
+  }
+  return 0;
+}
+
 double KyrGMLiveFilletUtilities::GetTargetRadius(KyrBoneFillet* bone, int key,
                                                  KyrGMSpecInfra* infra) {
   if (!bone) return 0.0;

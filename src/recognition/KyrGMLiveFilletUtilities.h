@@ -3,6 +3,8 @@
 #include "KyrBoneFillet.h"
 #include "KyrGMLiveBoneUtilities.h"
 #include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 
 class KyrBody;
 class KyrDRepSeed;
@@ -134,6 +136,15 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// edges, the borders of `supports`; 0 when no face gives one.
   static int GetCircularIsopar(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports,
                                KyrSoftwareConfiguration* configuration);
+  /// Fits a circular section through three surface points with their normals (radius type 0,
+  /// the only one built): `radius1` from the first two points, `radius2` from the last two.
+  /// Answers 1 when the centre lies against the normals (they point away from it), -1 when it
+  /// lies along them, 0 (radii 0) when no fit is found (null or parallel normals, the two
+  /// estimates on opposite sides).
+  static short ComputeConvexityAndRadiusWith3Normals(const KyrMathPoint points[3],
+                                                     const KyrMathVector normals[3],
+                                                     int radiusType, double& radius1,
+                                                     double& radius2);
   /// Appends to `manifolds` the cell manifolds that may lose their image in the operation of
   /// `agent`: those its manager's agent input-data carrier allows (owed).
   static void GetAllowedDanglingCMList(KyrDeclarativeManifoldAgent* agent,

@@ -571,14 +571,18 @@ TEST_F(KyrFilletVariableRadiusTest, EndRadii_ByTheSpineForBitangentCircleSection
   EXPECT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 0,
                                                              spineLine_, &law, &identity, radii),
             kFail);
-  // Other sections fit a circle through three points of each end first, which the fillet
-  // utilities owe.
+  // Other sections fit a circle through three points of each end first; the flat normals of
+  // this fillet give no fit, and the spine's radii hold.
   fillet_->SetSectionKind(0);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 1,
-                                                               spineLine_, &law, &identity, radii);
-            }),
-            "KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals");
+  radii[0] = radii[1] = 0.0;
+  std::string stop = OwedMemberMetBy([&] {
+    EXPECT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 1,
+                                                               spineLine_, &law, &identity, radii),
+              0);
+  });
+  EXPECT_EQ(stop, "");
+  EXPECT_NEAR(radii[0], 6.0, 1e-6);
+  EXPECT_NEAR(radii[1], 8.0, 1e-6);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -209,6 +210,76 @@ TEST_F(KyrGMLiveFilletCircularIsoparEdgesTest, FaceSet_ReadsTheBordersSharedWith
   torusFirst.Append(face_);
   EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(torusFirst, supports, nullptr), 1);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// Circle fits through three points with their normals.
+struct FitRow {
+  const char* name;
+  double radius;      // of the circle the points lie on, centre at the origin
+  double normalSign;  // 1: normals point away from the centre, -1: towards it, 0: all along z
+  double normalScale; // the normals' length
+  short convexity;
+  double expected;    // both radii
+};
+
+void PrintTo(const FitRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGMLiveFilletCircleFitTest : public ::testing::TestWithParam<FitRow> {};
+
+TEST_P(KyrGMLiveFilletCircleFitTest, ThreeNormals_GiveConvexityAndRadii) {
+  ForgetOwedMembersMet();
+  const FitRow& row = GetParam();
+  const double angles[3] = {0.1, 0.6, 1.3};
+  KyrMathPoint points[3];
+  KyrMathVector normals[3];
+  for (int i = 0; i < 3; ++i) {
+    const double c = std::cos(angles[i]), s = std::sin(angles[i]);
+    points[i] = KyrMathPoint(row.radius * c, row.radius * s, 0.0);
+    normals[i] = row.normalSign == 0.0 ? KyrMathVector(0, 0, row.normalScale)
+                                       : KyrMathVector(c, s, 0) * (row.normalSign * row.normalScale);
+  }
+  double r1 = -1.0, r2 = -1.0;
+  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(points, normals, 0, r1,
+                                                                            r2),
+            row.convexity);
+  EXPECT_NEAR(r1, row.expected, 1e-9);
+  EXPECT_NEAR(r2, row.expected, 1e-9);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Circles, KyrGMLiveFilletCircleFitTest,
+    ::testing::Values(FitRow{"NormalsAwayFromCentre", 5.0, 1.0, 1.0, 1, 5.0},
+                      FitRow{"NormalsTowardsCentre", 5.0, -1.0, 1.0, -1, 5.0},
+                      FitRow{"UnnormalisedNormals", 2.5, 1.0, 3.0, 1, 2.5},
+                      FitRow{"ParallelNormals", 5.0, 0.0, 1.0, 0, 0.0},
+                      FitRow{"NullNormals", 5.0, 1.0, 0.0, 0, 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyrGMLiveFilletCircleFitTest, MixedSidesAndOtherRadiusTypes) {
+  ForgetOwedMembersMet();
+  // The middle normal turned back: the two estimates lie on opposite sides, no fit.
+  const KyrMathPoint points[3] = {KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0),
+                                  KyrMathPoint(-1, 0, 0)};
+  const KyrMathVector normals[3] = {KyrMathVector(1, 0, 0), KyrMathVector(0, -1, 0),
+                                    KyrMathVector(-1, 0, 0)};
+  double r1 = -1.0, r2 = -1.0;
+  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(points, normals, 0, r1,
+                                                                            r2),
+            0);
+  EXPECT_EQ(r1, 0.0);
+  EXPECT_EQ(r2, 0.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(points, normals, 1,
+                                                                              r1, r2);
+            }),
+            "KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals (non-circular "
+            "radius type)");
 }
 
 }  // namespace
