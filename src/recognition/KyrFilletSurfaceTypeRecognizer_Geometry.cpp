@@ -280,10 +280,10 @@ long KyrFilletSurfaceTypeRecognizer::ComputeEndRadii(KyrFace* face, KyrFilletSur
                                 fillet->EvalNormal(m, normals[1]) &&
                                 fillet->EvalNormal(b, normals[2]);
       double r1 = 0.0, r2 = 0.0;
-      const short convexity =
-          normalsKnown ? KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(
-                             points, normals, 0, r1, r2)
-                       : 0;
+      const short convexity = normalsKnown
+                                  ? KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(
+                                        points, normals, 0, r1, r2)
+                                  : 0;
       if ((convexity == 1 || convexity == -1) && configuration_ &&
           KyrGMLiveFilletUtilities::RadiiMatch(configuration_, factory, nullptr, r1, r2)) {
         r = 0.5 * (r1 + r2);

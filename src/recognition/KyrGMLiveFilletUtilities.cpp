@@ -198,8 +198,8 @@ int KyrGMLiveFilletUtilities::GetCircularIsopar(const KyrListPtrKyrFace& faces,
 }
 
 short KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(
-    const KyrMathPoint points[3], const KyrMathVector normals[3], int radiusType,
-    double& radius1, double& radius2) {
+    const KyrMathPoint points[3], const KyrMathVector normals[3], int radiusType, double& radius1,
+    double& radius2) {
   radius1 = radius2 = 0.0;
   if (radiusType != 0) {
     KYR_NOT_YET_BUILT(

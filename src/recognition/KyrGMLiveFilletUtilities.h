@@ -142,9 +142,8 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// lies along them, 0 (radii 0) when no fit is found (null or parallel normals, the two
   /// estimates on opposite sides).
   static short ComputeConvexityAndRadiusWith3Normals(const KyrMathPoint points[3],
-                                                     const KyrMathVector normals[3],
-                                                     int radiusType, double& radius1,
-                                                     double& radius2);
+                                                     const KyrMathVector normals[3], int radiusType,
+                                                     double& radius1, double& radius2);
   /// Appends to `manifolds` the cell manifolds that may lose their image in the operation of
   /// `agent`: those its manager's agent input-data carrier allows (owed).
   static void GetAllowedDanglingCMList(KyrDeclarativeManifoldAgent* agent,

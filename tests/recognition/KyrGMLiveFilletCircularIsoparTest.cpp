@@ -70,8 +70,7 @@ class TypedSurface : public KyrSurface {
 };
 
 constexpr unsigned kPlane = 0x6090004, kCylinder = 0x6051005, kSphere = 0x6052005,
-                   kCone = 0x6053005, kTorus = 0x6054005, kTube = 0x60F0004,
-                   kFillet = 0x6060004;
+                   kCone = 0x6053005, kTorus = 0x6054005, kTube = 0x60F0004, kFillet = 0x6060004;
 
 struct SurfaceRow {
   const char* name;
@@ -100,13 +99,13 @@ class KyrGMLiveFilletCircularIsoparTest : public ::testing::Test {
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
-  KyrPlane* plane_ = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                          KyrMathVector(0, 1, 0));
+  KyrPlane* plane_ =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
 };
 
-class KyrGMLiveFilletCircularIsoparSurfaceTest
-    : public KyrGMLiveFilletCircularIsoparTest,
-      public ::testing::WithParamInterface<SurfaceRow> {};
+class KyrGMLiveFilletCircularIsoparSurfaceTest : public KyrGMLiveFilletCircularIsoparTest,
+                                                 public ::testing::WithParamInterface<SurfaceRow> {
+};
 
 TEST_P(KyrGMLiveFilletCircularIsoparSurfaceTest, ReadsTheCanonicalForm) {
   const SurfaceRow& row = GetParam();
@@ -124,18 +123,16 @@ TEST_P(KyrGMLiveFilletCircularIsoparSurfaceTest, ReadsTheCanonicalForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, KyrGMLiveFilletCircularIsoparSurfaceTest,
-    ::testing::Values(SurfaceRow{"Torus", kTorus, 0, false, 1},
-                      SurfaceRow{"Tube", kTube, 0, false, 1},
-                      SurfaceRow{"Cylinder", kCylinder, 0, false, 2},
-                      SurfaceRow{"Cone", kCone, 0, false, 2},
-                      SurfaceRow{"Plane", kPlane, 0, false, 0},
-                      SurfaceRow{"Sphere", kSphere, 0, false, 0},
-                      SurfaceRow{"FilletOnCylinder", kFillet, kCylinder, false, 2},
-                      SurfaceRow{"FilletOnTorus", kFillet, kTorus, false, 1},
-                      SurfaceRow{"FilletOfItsOwn", kFillet, 0, false, 0},
-                      SurfaceRow{"FilletWithoutCanonicalForm", kFillet, 0, true, 0},
-                      // The surface's own type is not read: only its canonical form.
-                      SurfaceRow{"CylinderWithPlaneForm", kCylinder, kPlane, false, 0}),
+    ::testing::Values(
+        SurfaceRow{"Torus", kTorus, 0, false, 1}, SurfaceRow{"Tube", kTube, 0, false, 1},
+        SurfaceRow{"Cylinder", kCylinder, 0, false, 2}, SurfaceRow{"Cone", kCone, 0, false, 2},
+        SurfaceRow{"Plane", kPlane, 0, false, 0}, SurfaceRow{"Sphere", kSphere, 0, false, 0},
+        SurfaceRow{"FilletOnCylinder", kFillet, kCylinder, false, 2},
+        SurfaceRow{"FilletOnTorus", kFillet, kTorus, false, 1},
+        SurfaceRow{"FilletOfItsOwn", kFillet, 0, false, 0},
+        SurfaceRow{"FilletWithoutCanonicalForm", kFillet, 0, true, 0},
+        // The surface's own type is not read: only its canonical form.
+        SurfaceRow{"CylinderWithPlaneForm", kCylinder, kPlane, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrGMLiveFilletCircularIsoparTest, NoFaceOrNoSurface_IsNone) {
@@ -144,13 +141,14 @@ TEST_F(KyrGMLiveFilletCircularIsoparTest, NoFaceOrNoSurface_IsNone) {
   EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(static_cast<KyrSurface*>(nullptr), nullptr),
             0);
   EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(FaceOn(nullptr), nullptr), 0);
-  EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(FaceOn(nullptr), KyrListPtrKyrEdge(),
-                                                        nullptr),
-            0);
+  EXPECT_EQ(
+      KyrGMLiveFilletUtilities::GetCircularIsopar(FaceOn(nullptr), KyrListPtrKyrEdge(), nullptr),
+      0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrGMLiveFilletCircularIsoparTest, SphericalFillet_StopsOnlyAtNewerLevelsWithAConfiguration) {
+TEST_F(KyrGMLiveFilletCircularIsoparTest,
+       SphericalFillet_StopsOnlyAtNewerLevelsWithAConfiguration) {
   TypedSurface* fillet = Surface(kFillet);
   fillet->canonical_ = Surface(kSphere);
   EXPECT_EQ(KyrGMLiveFilletUtilities::GetCircularIsopar(fillet, nullptr), 0);
@@ -219,11 +217,11 @@ namespace {
 // Circle fits through three points with their normals.
 struct FitRow {
   const char* name;
-  double radius;      // of the circle the points lie on, centre at the origin
-  double normalSign;  // 1: normals point away from the centre, -1: towards it, 0: all along z
-  double normalScale; // the normals' length
+  double radius;       // of the circle the points lie on, centre at the origin
+  double normalSign;   // 1: normals point away from the centre, -1: towards it, 0: all along z
+  double normalScale;  // the normals' length
   short convexity;
-  double expected;    // both radii
+  double expected;  // both radii
 };
 
 void PrintTo(const FitRow& row, std::ostream* os) { *os << row.name; }
@@ -239,26 +237,26 @@ TEST_P(KyrGMLiveFilletCircleFitTest, ThreeNormals_GiveConvexityAndRadii) {
   for (int i = 0; i < 3; ++i) {
     const double c = std::cos(angles[i]), s = std::sin(angles[i]);
     points[i] = KyrMathPoint(row.radius * c, row.radius * s, 0.0);
-    normals[i] = row.normalSign == 0.0 ? KyrMathVector(0, 0, row.normalScale)
-                                       : KyrMathVector(c, s, 0) * (row.normalSign * row.normalScale);
+    normals[i] = row.normalSign == 0.0
+                     ? KyrMathVector(0, 0, row.normalScale)
+                     : KyrMathVector(c, s, 0) * (row.normalSign * row.normalScale);
   }
   double r1 = -1.0, r2 = -1.0;
-  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(points, normals, 0, r1,
-                                                                            r2),
-            row.convexity);
+  EXPECT_EQ(
+      KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(points, normals, 0, r1, r2),
+      row.convexity);
   EXPECT_NEAR(r1, row.expected, 1e-9);
   EXPECT_NEAR(r2, row.expected, 1e-9);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Circles, KyrGMLiveFilletCircleFitTest,
-    ::testing::Values(FitRow{"NormalsAwayFromCentre", 5.0, 1.0, 1.0, 1, 5.0},
-                      FitRow{"NormalsTowardsCentre", 5.0, -1.0, 1.0, -1, 5.0},
-                      FitRow{"UnnormalisedNormals", 2.5, 1.0, 3.0, 1, 2.5},
-                      FitRow{"ParallelNormals", 5.0, 0.0, 1.0, 0, 0.0},
-                      FitRow{"NullNormals", 5.0, 1.0, 0.0, 0, 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Circles, KyrGMLiveFilletCircleFitTest,
+                         ::testing::Values(FitRow{"NormalsAwayFromCentre", 5.0, 1.0, 1.0, 1, 5.0},
+                                           FitRow{"NormalsTowardsCentre", 5.0, -1.0, 1.0, -1, 5.0},
+                                           FitRow{"UnnormalisedNormals", 2.5, 1.0, 3.0, 1, 2.5},
+                                           FitRow{"ParallelNormals", 5.0, 0.0, 1.0, 0, 0.0},
+                                           FitRow{"NullNormals", 5.0, 1.0, 0.0, 0, 0.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KyrGMLiveFilletCircleFitTest, MixedSidesAndOtherRadiusTypes) {
   ForgetOwedMembersMet();
@@ -268,9 +266,9 @@ TEST(KyrGMLiveFilletCircleFitTest, MixedSidesAndOtherRadiusTypes) {
   const KyrMathVector normals[3] = {KyrMathVector(1, 0, 0), KyrMathVector(0, -1, 0),
                                     KyrMathVector(-1, 0, 0)};
   double r1 = -1.0, r2 = -1.0;
-  EXPECT_EQ(KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(points, normals, 0, r1,
-                                                                            r2),
-            0);
+  EXPECT_EQ(
+      KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(points, normals, 0, r1, r2),
+      0);
   EXPECT_EQ(r1, 0.0);
   EXPECT_EQ(r2, 0.0);
   EXPECT_TRUE(NoOwedMemberMet());
