@@ -272,7 +272,24 @@ long KyrFilletSurfaceTypeRecognizer::ComputeEndRadii(KyrFace* face, KyrFilletSur
     double r = 0.0;
     bool useSpine = bitangentCircle;
     if (!useSpine && distinct) {
-      KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals");
+      // A circle through the three points with their normals; the spine when none fits or its
+      // two estimates disagree.
+      const KyrMathPoint points[3] = {xa, xm, xb};
+      KyrMathVector normals[3];
+      const bool normalsKnown = fillet->EvalNormal(a, normals[0]) &&
+                                fillet->EvalNormal(m, normals[1]) &&
+                                fillet->EvalNormal(b, normals[2]);
+      double r1 = 0.0, r2 = 0.0;
+      const short convexity = normalsKnown
+                                  ? KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(
+                                        points, normals, 0, r1, r2)
+                                  : 0;
+      if ((convexity == 1 || convexity == -1) && configuration_ &&
+          KyrGMLiveFilletUtilities::RadiiMatch(configuration_, factory, nullptr, r1, r2)) {
+        r = 0.5 * (r1 + r2);
+      } else {
+        useSpine = true;
+      }
     }
     if (useSpine) {
       if (!spine || !radiusLaw || !parameterLaw) {

@@ -11,7 +11,14 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
+#include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPCurve.h"
+#include "KyrVqEdge.h"
+#include "KyrMathVector.h"
+#include "KyrCrvParam.h"
 #include "KyrSurface.h"
 #include "KyrTopTools.h"
 #include "live/KyrCellManifold.h"
@@ -100,23 +107,132 @@ short KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity(const KyrListPtrKyrFa
   KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletBoneConvexity");
 }
 
-int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrFace*, KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar");
+namespace {
+constexpr unsigned kCylinderType = 0x6051005u;
+constexpr unsigned kSphereType = 0x6052005u;
+constexpr unsigned kConeType = 0x6053005u;
+constexpr unsigned kTorusType = 0x6054005u;
+constexpr unsigned kTubeType = 0x60F0004u;
+constexpr unsigned kFilletType = 0x6060004u;
+}  // namespace
+
+int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrFace* face,
+                                                KyrSoftwareConfiguration* configuration) {
+  if (!face) return 0;
+  KyrSurface* surface = face->GetSurface();
+  return surface ? GetCircularIsopar(surface, configuration) : 0;
 }
 
-int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrSurface*, KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar");
+int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrSurface* surface,
+                                                KyrSoftwareConfiguration* configuration) {
+  if (!surface) return 0;
+  KyrSurface* canonical = surface->GetCanonicalSurface();
+  if (!canonical) return 0;
+  // A torus (and a tube) is circular across its first parameter, a cylinder and a cone across
+  // their second (the first one runs around the axis).
+  if (canonical->IsATypeOf(kTorusType) || canonical->IsATypeOf(kTubeType)) return 1;
+  if (canonical->IsATypeOf(kCylinderType) || canonical->IsATypeOf(kConeType)) return 2;
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  if (configuration && level >= KyrOrxVersionLevel_FilletRecog_BoneSupportSiding &&
+      surface->IsATypeOf(kFilletType) && canonical->IsATypeOf(kSphereType)) {
+    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar (spherical fillet)");
+  }
+  return 0;
 }
 
-int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrFace*, const KyrListPtrKyrEdge&,
-                                                KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar");
+int KyrGMLiveFilletUtilities::GetCircularIsopar(KyrFace* face,
+                                                const KyrListPtrKyrEdge& supportEdges,
+                                                KyrSoftwareConfiguration* configuration) {
+  if (!face) return 0;
+  const int fromType = GetCircularIsopar(face, configuration);
+  if (fromType == 1 || fromType == 2) return fromType;
+  // A support edge runs along the spine: the circular sections are the iso-curves that cross
+  // it. At the middle of the first support edge that has a curve on the face, an edge running
+  // along the first parameter is crossed by the lines of constant first parameter (1), one
+  // running along the second by those of constant second parameter (2).
+  KyrListPtrKyrEdge borders;
+  KyrGMTessformUtilities::GetBorders(face, borders);
+  for (KyrEdge* edge : borders) {
+    if (!edge || !supportEdges.Locate(edge)) continue;
+    KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    if (!vq) continue;
+    KyrCrvParam start, end;
+    KyrPCurve* pcurve = vq->GetGeometryOnFace(face, 2, nullptr, &start, &end);
+    if (!pcurve) continue;
+    KyrCrvParam middle;
+    middle.SetParam(0.5, start, end);
+    double du = 0.0, dv = 0.0;
+    pcurve->EvalParamFirstDerivative(middle, du, dv);
+    KyrSurface* surface = pcurve->GetSurface() ? pcurve->GetSurface() : face->GetSurface();
+    if (!surface) continue;
+    KyrMathVector su, sv;
+    surface->EvalFirstDerivatives(pcurve->EvalParam(middle), su, sv);
+    // Compare the lengths in space, so that the scales of the two parameters do not matter.
+    const double alongU = std::fabs(du) * su.Norm();
+    const double alongV = std::fabs(dv) * sv.Norm();
+    if (alongU > alongV) return 1;
+    if (alongV > alongU) return 2;
+  }
+  return 0;
 }
 
-int KyrGMLiveFilletUtilities::GetCircularIsopar(const KyrListPtrKyrFace&,
-                                                const KyrListPtrKyrFace&,
-                                                KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetCircularIsopar");
+int KyrGMLiveFilletUtilities::GetCircularIsopar(const KyrListPtrKyrFace& faces,
+                                                const KyrListPtrKyrFace& supports,
+                                                KyrSoftwareConfiguration* configuration) {
+  // The support edges of the set: the borders the fillet faces share with the supports.
+  KyrListPtrKyrEdge supportBorders;
+  for (KyrFace* support : supports) {
+    if (!support) continue;
+    KyrListPtrKyrEdge own;
+    KyrGMTessformUtilities::GetBorders(support, own);
+    for (KyrEdge* edge : own) {
+      if (edge && !supportBorders.Locate(edge)) supportBorders.Append(edge);
+    }
+  }
+  for (KyrFace* face : faces) {
+    if (!face) continue;
+    const int direction = GetCircularIsopar(face, supportBorders, configuration);
+    if (direction == 1 || direction == 2) return direction;
+  }
+  return 0;
+}
+
+short KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals(
+    const KyrMathPoint points[3], const KyrMathVector normals[3], int radiusType, double& radius1,
+    double& radius2) {
+  radius1 = radius2 = 0.0;
+  if (radiusType != 0) {
+    KYR_NOT_YET_BUILT(
+        "KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals (non-circular radius "
+        "type)");
+  }
+  KyrMathVector unit[3];
+  for (int i = 0; i < 3; ++i) {
+    const double norm = normals[i].Norm();
+    if (!(norm > 0.0)) return 0;
+    unit[i] = normals[i] * (1.0 / norm);
+  }
+  // On a circle of centre C and radius R, P = C + s R n with s = 1 when the normals point away
+  // from C: two points give s R = (P1 - P2).(n1 - n2) / |n1 - n2|^2.
+  const double epsilon = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  double signedRadius[2] = {0.0, 0.0};
+  for (int k = 0; k < 2; ++k) {
+    const KyrMathVector turn = unit[k] - unit[k + 1];
+    const double square = turn.SquareNorm();
+    if (!(square > epsilon)) return 0;
+    signedRadius[k] = (points[k] - points[k + 1]).Dot(turn) / square;
+  }
+  if (signedRadius[0] > 0.0 && signedRadius[1] > 0.0) {
+    radius1 = signedRadius[0];
+    radius2 = signedRadius[1];
+    return 1;
+  }
+  if (signedRadius[0] < 0.0 && signedRadius[1] < 0.0) {
+    radius1 = -signedRadius[0];
+    radius2 = -signedRadius[1];
+    return -1;
+  }
+  return 0;
 }
 
 double KyrGMLiveFilletUtilities::GetTargetRadius(KyrBoneFillet* bone, int key,

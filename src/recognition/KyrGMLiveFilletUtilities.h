@@ -3,6 +3,8 @@
 #include "KyrBoneFillet.h"
 #include "KyrGMLiveBoneUtilities.h"
 #include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 
 class KyrBody;
 class KyrDRepSeed;
@@ -119,17 +121,29 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   static short GetFilletBoneConvexity(const KyrListPtrKyrFace& faces, KyrListPtrKyrFace supports[2],
                                       double radius, KyrBody* body, unsigned char flag);
   /// The iso-parameter along which the cross-sections of the fillet `face` are circular (1 or
-  /// 2), 0 when none is found (owed).
+  /// 2): that of its surface; 0 for a face without surface or when none is found.
   static int GetCircularIsopar(KyrFace* face, KyrSoftwareConfiguration* configuration);
-  /// The same for a surface (its canonical form read) (owed).
+  /// The same for a surface, from its canonical form: 1 for a torus or a tube, 2 for a cylinder
+  /// or a cone, 0 otherwise (a fillet surface whose canonical form is a sphere is owed from the
+  /// bone-support-siding level on, with a configuration).
   static int GetCircularIsopar(KyrSurface* surface, KyrSoftwareConfiguration* configuration);
-  /// The same for a fillet face, from its surface type and else from the middle of a border edge
-  /// of the face that is among `supportEdges` (owed).
+  /// The same for a fillet face, from its surface type and else from the middle of the first
+  /// border edge of the face that is among `supportEdges` and has a curve on it: 1 when that
+  /// edge runs along the first parameter, 2 along the second.
   static int GetCircularIsopar(KyrFace* face, const KyrListPtrKyrEdge& supportEdges,
                                KyrSoftwareConfiguration* configuration);
-  /// The same for a set of fillet faces with their support faces (owed).
+  /// The same for a set of fillet faces: the first answer 1 or 2 of a face with, as support
+  /// edges, the borders of `supports`; 0 when no face gives one.
   static int GetCircularIsopar(const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports,
                                KyrSoftwareConfiguration* configuration);
+  /// Fits a circular section through three surface points with their normals (radius type 0,
+  /// the only one built): `radius1` from the first two points, `radius2` from the last two.
+  /// Answers 1 when the centre lies against the normals (they point away from it), -1 when it
+  /// lies along them, 0 (radii 0) when no fit is found (null or parallel normals, the two
+  /// estimates on opposite sides).
+  static short ComputeConvexityAndRadiusWith3Normals(const KyrMathPoint points[3],
+                                                     const KyrMathVector normals[3], int radiusType,
+                                                     double& radius1, double& radius2);
   /// Appends to `manifolds` the cell manifolds that may lose their image in the operation of
   /// `agent`: those its manager's agent input-data carrier allows (owed).
   static void GetAllowedDanglingCMList(KyrDeclarativeManifoldAgent* agent,

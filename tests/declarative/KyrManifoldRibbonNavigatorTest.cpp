@@ -417,7 +417,7 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
   target->Release();
   // A bone fillet goes on to its bone tracks.
   const double half = 0.5;
-  // The shape of the ribbon is told, then the circular isoparameter is not built yet.
+  // The shape of the ribbon is told, then a bone with fewer than two local radii is refused.
   std::string stop;
   EXPECT_EQ(TraceOf([&] {
               stop = OwedMemberMetBy([&] {
@@ -425,17 +425,19 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_InvalidPositionsAreRefusedFirst) {
                                      nullptr);
               });
             }),
-            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon is OPEN and has Free border.\n")
+            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon is OPEN and has Free border.\n"
+            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon has less than 2 Specs.\n")
       << "the two ends of the bottom face meet: one group";
-  EXPECT_EQ(stop, "KyrGMLiveFilletUtilities::GetCircularIsopar");
+  EXPECT_EQ(stop, "");
   EXPECT_EQ(TraceOf([&] {
               stop = OwedMemberMetBy([&] {
                 fillet.EstimateDHalo(&factory_, nullptr, &half, other, halo, radius, nullptr,
                                      nullptr);
               });
             }),
-            "KyrManifoldRibbonNavigator::EstimateDHalo => Ribbon is OPEN and has Free border.\n");
-  EXPECT_EQ(stop, "KyrGMLiveFilletUtilities::GetCircularIsopar");
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Ribbon is OPEN and has Free border.\n"
+            "KyrManifoldRibbonNavigator::EstimateDHalo => Ribbon has less than 2 Specs.\n");
+  EXPECT_EQ(stop, "");
   ForgetOwedMembersMet();
   // At a point: the closest point of the ribbon is asked for, which needs operators the
   // platform does not offer yet.
@@ -469,8 +471,9 @@ TEST_F(KyrManifoldRibbonNavigatorTest, Halo_RibbonShapeAndTracks) {
                                         nullptr);
               });
             }),
-            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon is OPEN.\n");
-  EXPECT_EQ(stop, "KyrGMLiveFilletUtilities::GetCircularIsopar");
+            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon is OPEN.\n"
+            "KyrManifoldRibbonNavigator::EstimateRHalo => Ribbon has less than 2 Specs.\n");
+  EXPECT_EQ(stop, "");
   ForgetOwedMembersMet();
 
   // Without supports there is no track: no halo at a point.

@@ -1,5 +1,5 @@
 // Recognition of fillets by surface type: which faces are looked at, excluded or dropped, and
-// where the road of an accepted face stops while the circular iso-parameter query is owed.
+// and what an accepted face makes once its circular iso-parameter is known.
 
 #include <gtest/gtest.h>
 
@@ -177,7 +177,7 @@ class TestCylinder : public OnPlane<KyrCylinderSurface> {
 };
 
 // What the recognizer does with one face.
-enum class Outcome { kNothing, kExcluded, kStops };
+enum class Outcome { kNothing, kExcluded, kRecognised };
 
 struct Row {
   const char* name;
@@ -240,19 +240,20 @@ TEST_P(KyrFilletSurfaceTypeRecognizerTest, OneFace_IsSkippedExcludedOrGoesOn) {
   faces.Append(FaceOn(surface));
 
   const std::string stop = OwedMemberMetBy([&] { RunOn(faces, row.variableAuthorized); });
-  EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), 0);
+  // Every road runs through: no owed member is met.
+  EXPECT_EQ(stop, "");
   switch (row.outcome) {
     case Outcome::kNothing:
-      EXPECT_EQ(stop, "");
+      EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), 0);
       EXPECT_EQ(excluded_.Size(), 0);
       break;
     case Outcome::kExcluded:
-      EXPECT_EQ(stop, "");
+      EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), 0);
       EXPECT_EQ(excluded_, faces);
       break;
-    case Outcome::kStops:
-      // An accepted face asks next for the circular iso-parameter of its cross-sections.
-      EXPECT_EQ(stop, "KyrGMLiveFilletUtilities::GetCircularIsopar");
+    case Outcome::kRecognised:
+      // An accepted face, with its circular iso-parameter, makes one fillet piece.
+      EXPECT_EQ(seeds_.GetNumberOfRecogPrimitives(), 1);
       EXPECT_EQ(excluded_.Size(), 0);
       break;
   }
@@ -261,19 +262,21 @@ TEST_P(KyrFilletSurfaceTypeRecognizerTest, OneFace_IsSkippedExcludedOrGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Faces, KyrFilletSurfaceTypeRecognizerTest,
     ::testing::Values(
-        Row{"ConstantTwoSupports", -1, true, 2, false, false, false, Outcome::kStops},
+        Row{"ConstantTwoSupports", -1, true, 2, false, false, false, Outcome::kRecognised},
         Row{"OneSupport", -1, true, 1, false, false, false, Outcome::kNothing},
         Row{"ThreeSupportsWithoutTriTangentSection", 0, true, 3, false, false, false,
             Outcome::kNothing},
         Row{"TriTangentSectionWithoutCanonicalForm", 2, false, 3, false, false, false,
             Outcome::kExcluded},
-        Row{"TriTangentSectionOnCylinder", 2, false, 3, true, false, false, Outcome::kStops},
+        Row{"TriTangentSectionOnCylinder", 2, false, 3, true, false, false,
+            Outcome::kRecognised},
         Row{"VariableNotAuthorized", 0, false, 2, false, false, false, Outcome::kNothing},
-        Row{"VariableKindZeroAuthorized", 0, false, 2, false, false, true, Outcome::kStops},
-        Row{"VariableKindSixAuthorized", 6, false, 2, false, false, true, Outcome::kStops},
+        // An accepted variable face without spine gives no radii and no piece.
+        Row{"VariableKindZeroAuthorized", 0, false, 2, false, false, true, Outcome::kNothing},
+        Row{"VariableKindSixAuthorized", 6, false, 2, false, false, true, Outcome::kNothing},
         Row{"VariableKindFiveAuthorized", 5, false, 2, false, false, true, Outcome::kNothing},
         Row{"VariableWithoutSection", -1, false, 2, false, false, true, Outcome::kNothing},
-        Row{"OffsetOfConstantFillet", -1, true, 2, false, true, false, Outcome::kStops}),
+        Row{"OffsetOfConstantFillet", -1, true, 2, false, true, false, Outcome::kRecognised}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 TEST_F(KyrFilletSurfaceTypeRecognizerTest, FacesThatAreNoFillet_AreLeftAlone) {
@@ -317,10 +320,10 @@ TEST_F(KyrFilletSurfaceTypeRecognizerTest, DisableSwitch_RecognisesNothingWhenDe
   KyrOrxDebugAvailableHooks::Force(1);
   EXPECT_EQ(RunOn(faces), 0);
   EXPECT_EQ(excluded_.Size(), 0);
-  // The tri-tangent variable switch accepts the face: it goes on to its iso-parameter.
+  // The tri-tangent variable switch accepts the face: it runs through.
   setenv("FilletRecog_DisableLogicalRecog", "0", 1);
   setenv("TriTgtVariableRadiusAuthorized", "1", 1);
-  EXPECT_EQ(OwedMemberMetBy([&] { RunOn(faces); }), "KyrGMLiveFilletUtilities::GetCircularIsopar");
+  EXPECT_EQ(OwedMemberMetBy([&] { RunOn(faces); }), "");
   EXPECT_EQ(excluded_.Size(), 0);
   unsetenv("FilletRecog_DisableLogicalRecog");
   unsetenv("TriTgtVariableRadiusAuthorized");
@@ -568,14 +571,18 @@ TEST_F(KyrFilletVariableRadiusTest, EndRadii_ByTheSpineForBitangentCircleSection
   EXPECT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 0,
                                                              spineLine_, &law, &identity, radii),
             kFail);
-  // Other sections fit a circle through three points of each end first, which the fillet
-  // utilities owe.
+  // Other sections fit a circle through three points of each end first; the flat normals of
+  // this fillet give no fit, and the spine's radii hold.
   fillet_->SetSectionKind(0);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 1,
-                                                               spineLine_, &law, &identity, radii);
-            }),
-            "KyrGMLiveFilletUtilities::ComputeConvexityAndRadiusWith3Normals");
+  radii[0] = radii[1] = 0.0;
+  std::string stop = OwedMemberMetBy([&] {
+    EXPECT_EQ(KyrFilletSurfaceTypeRecognizerTestPeer::EndRadii(recognizer, f_, fillet_, 1,
+                                                               spineLine_, &law, &identity, radii),
+              0);
+  });
+  EXPECT_EQ(stop, "");
+  EXPECT_NEAR(radii[0], 6.0, 1e-6);
+  EXPECT_NEAR(radii[1], 8.0, 1e-6);
 }
 
 }  // namespace

@@ -156,14 +156,13 @@ TEST_F(KyrGMFilletBorderAnalyzerTest, SideEdges_ThroughTheSupportSider) {
 
 TEST_F(KyrGMFilletBorderAnalyzerTest, OlderLevels_AskTheIsoparameterOfTheFilletUtilities) {
   // Below the level that trusts the cache (and so below support siding too), every face's
-  // circular iso-parameter comes from the fillet utilities.
+  // circular iso-parameter comes from the fillet utilities, which answer without an owed step.
   configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_UseValidatedJointsForCrossing - 1);
   KyrListPtrKyrEdge supports[2] = {bottom_, top_};
   KyrGMFilletBorderAnalyzer analyzer(brep_.BodyItf(), &factory_, configuration_, fillets_,
                                      supports, &iso_);
   analyzer.SetRunSideEdges(true);
-  EXPECT_EQ(OwedMemberMetBy([&] { analyzer.Run(0); }),
-            "KyrGMLiveFilletUtilities::GetCircularIsopar");
+  EXPECT_EQ(OwedMemberMetBy([&] { analyzer.Run(0); }), "");
 }
 
 TEST_F(KyrGMFilletBorderAnalyzerTest, CacheOfTheWrongSizeOrUnknownIsoparameter) {
@@ -175,8 +174,7 @@ TEST_F(KyrGMFilletBorderAnalyzerTest, CacheOfTheWrongSizeOrUnknownIsoparameter) 
   EXPECT_THROW(wrong.Run(0), KyrError);
   KyrGMFilletBorderAnalyzer unknown(brep_.BodyItf(), &factory_, configuration_, fillets_,
                                     supports);
-  EXPECT_EQ(OwedMemberMetBy([&] { unknown.Run(0); }),
-            "KyrGMLiveFilletUtilities::GetCircularIsopar");
+  EXPECT_EQ(OwedMemberMetBy([&] { unknown.Run(0); }), "");
 }
 
 }  // namespace

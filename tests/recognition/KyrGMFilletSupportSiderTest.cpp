@@ -146,8 +146,7 @@ TEST_F(KyrGMFilletSupportSiderTest, CacheOfTheWrongSize_IsInvalidData) {
 TEST_F(KyrGMFilletSupportSiderTest, OwedStep_UnknownIsoparameter) {
   // Without a known iso-parameter the face asks the fillet utilities for it.
   KyrGMFilletSupportSider unknown(brep_.BodyItf(), &factory_, configuration_, top_, fillets_);
-  EXPECT_EQ(OwedMemberMetBy([&] { unknown.Run(); }),
-            "KyrGMLiveFilletUtilities::GetCircularIsopar");
+  EXPECT_EQ(OwedMemberMetBy([&] { unknown.Run(); }), "");
 }
 
 // Two fillet faces side by side in the plane z = 0, F1 = [0, 1] x [0, 1] and F2 = [1, 2] x [0, 1]
@@ -221,7 +220,7 @@ TEST_P(KyrGMFilletSupportSiderMergeTest, UnknownIsoparameter_IsAskedOfTheFilletU
   iso.Append(0);
   KyrGMFilletSupportSider sider(brep_.BodyItf(), &factory_, configuration_, bottom_, fillets_,
                                 &iso);
-  EXPECT_EQ(OwedMemberMetBy([&] { sider.Run(); }), "KyrGMLiveFilletUtilities::GetCircularIsopar");
+  EXPECT_EQ(OwedMemberMetBy([&] { sider.Run(); }), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
