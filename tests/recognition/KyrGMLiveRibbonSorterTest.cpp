@@ -13,6 +13,8 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFilletBoneData.h"
+#include "KyrFilletJointData.h"
 #include "KyrGMLiveChamferRibbonPiece.h"
 #include "KyrGMLiveFilletCompleteSkeletonPiece.h"
 #include "KyrGMLiveFilletRadiusData.h"
@@ -1033,7 +1035,7 @@ TEST_F(KyrGMLiveRibbonSorterTest, PreComplete_BoneFacesAreOwed) {
               sorter->ComputePreCompleteJointFaces(bones, Faces({A()}), true, candidates,
                                                    candidateBones, candidateEdges);
             }),
-            "KyrFilletBoneData::GetBoneFaces");
+            "KyrGMLiveRibbonSorter::ComputePreCompleteJointFaces");
 }
 
 TEST_F(KyrGMLiveRibbonSorterTest, TwoFaceGap_NoGapOnAFlatStripAndUnevenListsRefused) {
@@ -1468,6 +1470,40 @@ TEST_F(KyrGMLiveRibbonSorterAttributeTest, PieceTags_AddressOnEachFaceAndKeyOnly
   sorter->RemoveFaceAttributes(key, nullptr);
   EXPECT_EQ(TaggedObject(A(), key), nullptr);
   EXPECT_EQ(TaggedObject(B(), key), nullptr);
+}
+
+// Bone and joint records tag each of their faces with their address; a null record is passed
+// over, and the tags the step left behind go with the sorter.
+TEST_F(KyrGMLiveRibbonSorterAttributeTest, RecordTags_BoneAndJointFacesCarryTheirRecord) {
+  KyrFilletBoneData bone(Faces({A(), B()}), Faces({C()}), Faces({D()}));
+  KyrFilletJointData joint(Faces({E(), F()}));
+  KyrListPtrKyrFilletBoneData bones;
+  bones.Append(nullptr);
+  bones.Append(&bone);
+  KyrListPtrKyrFilletJointData joints;
+  joints.Append(&joint);
+  joints.Append(nullptr);
+  const int boneKey = KyrGiveUniqueAttributeKey(), jointKey = KyrGiveUniqueAttributeKey();
+  {
+    KyrListPtrKyrDRepSeed seeds;
+    KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+    sorter->AssignFaceToBoneDataAttribute(boneKey, bones);
+    sorter->AssignFaceToJointDataAttribute(jointKey, joints);
+    EXPECT_EQ(TaggedObject(A(), boneKey), &bone);
+    EXPECT_EQ(TaggedObject(B(), boneKey), &bone);
+    EXPECT_EQ(TaggedObject(C(), boneKey), nullptr) << "supports are no bone faces";
+    EXPECT_EQ(TaggedObject(E(), jointKey), &joint);
+    EXPECT_EQ(TaggedObject(F(), jointKey), &joint);
+    EXPECT_EQ(TaggedObject(A(), jointKey), nullptr);
+    sorter->RemoveFaceAttributes(boneKey, nullptr);
+    EXPECT_EQ(TaggedObject(A(), boneKey), nullptr);
+    EXPECT_EQ(TaggedObject(E(), jointKey), &joint) << "only the named key is removed";
+    sorter_.reset();
+  }
+  EXPECT_EQ(TaggedObject(E(), jointKey), nullptr);
+  EXPECT_EQ(TaggedObject(F(), jointKey), nullptr);
+  EXPECT_EQ(Output(), "");
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrGMLiveRibbonSorterAttributeTest, ObjectAssigners_EmptyListRegistersTheKeyUntilRemoved) {
