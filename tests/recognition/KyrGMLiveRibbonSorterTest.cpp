@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
@@ -629,6 +630,42 @@ TEST_F(KyrGMLiveRibbonSorterTest, BoneDataFromBoneManifolds_NullGivesNothing) {
   KyrFilletBoneData* bone = nullptr;
   sorter->CreateBoneDataFromBoneFillet(nullptr, bone);
   EXPECT_EQ(bone, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A bone fillet on B with the supports A and C gives a bone record on B's face with those two
+// support sides, nothing radius-related set yet; the caller owns the records.
+TEST_F(KyrGMLiveRibbonSorterTest, BoneDataFromBoneManifolds_FacesAndSupportsOfTheManifold) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrBoneFillet* manifold = live_->CreateBoneFillet();
+  ASSERT_NE(manifold, nullptr);
+  KyrListPtrKyrCellManifold rep, contexts[2];
+  rep.Append(manifolds_[2]);  // the cell manifold of B (the list counts from 1)
+  contexts[0].Append(manifolds_[1]);
+  contexts[1].Append(manifolds_[3]);
+  manifold->Init(rep, contexts, 2.0);
+  KyrListPtrKyrBoneFillet manifoldList;
+  manifoldList.Append(manifold);
+  manifoldList.Append(nullptr);
+  manifoldList.Append(manifold);
+  KyrListPtrKyrFilletBoneData bones;
+  sorter->CreateBoneDataFromBoneFillets(manifoldList, bones);
+  ASSERT_EQ(bones.Size(), 2) << "one record per non-null manifold";
+  EXPECT_NE(bones[1], bones[2]);
+  for (KyrFilletBoneData* bone : bones) {
+    KyrListPtrKyrFace faces, side0, side1;
+    bone->GetBoneFaces(faces);
+    bone->GetSupportFaces(side0, side1);
+    EXPECT_EQ(faces.Size(), 1);
+    EXPECT_EQ(faces.Locate(B()), 1);
+    EXPECT_EQ(side0.Size(), 1);
+    EXPECT_EQ(side0.Locate(A()), 1);
+    EXPECT_EQ(side1.Size(), 1);
+    EXPECT_EQ(side1.Locate(C()), 1);
+    EXPECT_EQ(bone->GetRadiusCount(), 0);
+    delete bone;
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
