@@ -12,6 +12,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
@@ -152,9 +153,36 @@ long KyrChamferManifoldCreatorBase::CreateRibbonManifolds(KyrListPtrKyrDeclarati
   KyrGeoFactory* factory = GetFactory();
   if (configuration == nullptr || factory == nullptr) return 0x80004005L;
   const int level = configuration->GetOrxLevel("CreateRibbonManifolds");
-  (void)level;
-  (void)created;
-  KYR_NOT_YET_BUILT("KyrGMLiveRibbonSorter::KyrGMLiveRibbonSorter");
+  const double lengthTolerance = GetCellManifoldsManager()->GetLengthTolerance();
+
+  KyrGMLiveRibbonSorter sorter(configuration, factory, body, GetCellFollower(), seedManifolds,
+                               pieces, live);
+  sorter.SetLengthTolerance(lengthTolerance);
+  sorter.RegisterCellManifold(others);
+  sorter.SetChamferInputFaces(faces_);
+  sorter.SetRecognizerContext(GetRecognizerContext());
+  const int status = sorter.Run();
+  if (status != 0) return status;
+
+  if (level >= KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation) {
+    KyrListPtrKyrDRepSeed made;
+    sorter.GetCreatedChamferPieces(made);
+    KyrDRepSeedsContainer& container = GetDRepSeedsContainer();
+    for (KyrDRepSeed* seed : made)
+      if (seed != nullptr) container.AddRecogPrimitive(seed);
+  }
+
+  const int count = sorter.GetNbChamferBones();
+  std::vector<BoneChamferCMData> records(static_cast<size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    BoneChamferCMData& record = records[static_cast<size_t>(i - 1)];
+    bool logical = false;
+    sorter.GetChamferBoneCellManifolds(i, record.cellManifolds, record.leftSupports,
+                                       record.rightSupports, record.chord, logical);
+    record.userEdition = logical ? 1 : 0;
+  }
+  LinkBoneChamferCMData(records.data(), count, level);
+  return CreateBoneChamferBasedOnDependency(records.data(), count, created);
 }
 
 long KyrChamferManifoldCreatorBase::CreateBoneChamfer(BoneChamferCMData& data,

@@ -2,8 +2,13 @@
 
 #include "KyrGMLiveRibbonSorter.h"
 
+#include "KyrChamferBoneData.h"
 #include "KyrFace.h"
 #include "KyrFacePairingAttribute.h"
+#include "KyrFilletBoneData.h"
+#include "KyrFilletJointData.h"
+#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
@@ -112,8 +117,13 @@ void KyrGMLiveRibbonSorter::GetBoneCellManifolds(int i, KyrListPtrKyrCellManifol
   supports1.RemoveAll();
   supports2.RemoveAll();
   if (_Bones[i] == nullptr) return;
-  (void)isTwoRadius;
-  KYR_NOT_YET_BUILT("KyrFilletBoneData::GetBoneFaces");
+  KyrListPtrKyrFace faces, faces1, faces2;
+  _Bones[i]->GetBoneFaces(faces);
+  _Bones[i]->GetSupportFaces(faces1, faces2);
+  KyrGMTessformUtilities::GetCellManifolds(faces, _LiveBody, bone);
+  KyrGMTessformUtilities::GetCellManifolds(faces1, _LiveBody, supports1);
+  KyrGMTessformUtilities::GetCellManifolds(faces2, _LiveBody, supports2);
+  isTwoRadius = _Bones[i]->GetRadiusCount() == 2;
 }
 
 void KyrGMLiveRibbonSorter::GetChamferBoneCellManifolds(int i, KyrListPtrKyrCellManifold& bone,
@@ -128,9 +138,14 @@ void KyrGMLiveRibbonSorter::GetChamferBoneCellManifolds(int i, KyrListPtrKyrCell
   supports1.RemoveAll();
   supports2.RemoveAll();
   if (_ChamferBones[i] == nullptr) return;
-  (void)value;
-  (void)logical;
-  KYR_NOT_YET_BUILT("KyrChamferBoneData::GetFaces");
+  KyrListPtrKyrFace faces, faces1, faces2;
+  _ChamferBones[i]->GetFaces(faces);
+  _ChamferBones[i]->GetSupportFaces(faces1, faces2);
+  KyrGMTessformUtilities::GetCellManifolds(faces, _LiveBody, bone);
+  KyrGMTessformUtilities::GetCellManifolds(faces1, _LiveBody, supports1);
+  KyrGMTessformUtilities::GetCellManifolds(faces2, _LiveBody, supports2);
+  if (!_ChamferBones[i]->GetChord(value)) value = -1.0;
+  logical = _ChamferBones[i]->GetUserEdition() != 0;
 }
 
 void KyrGMLiveRibbonSorter::IsConstantChordalBone(int i, bool& isChordal, double& chord) {
@@ -141,29 +156,64 @@ void KyrGMLiveRibbonSorter::IsConstantChordalBone(int i, bool& isChordal, double
   isChordal = false;
   chord = 0.0;
   if (_Bones[i] == nullptr) return;
-  KYR_NOT_YET_BUILT("KyrFilletBoneData::IsConstantChord");
+  isChordal = _Bones[i]->IsChordal();
+  if (isChordal) chord = _Bones[i]->GetChordLength();
 }
 
 void KyrGMLiveRibbonSorter::GetBoneAndJointFaces(KyrListPtrKyrFace& boneFaces,
                                                  KyrListPtrKyrFace& jointFaces) {
   boneFaces.RemoveAll();
   jointFaces.RemoveAll();
-  if (_Joints.Size() > 0) KYR_NOT_YET_BUILT("KyrFilletJointData::GetFacesOfJoints");
-  if (_Bones.Size() > 0) KYR_NOT_YET_BUILT("KyrFilletBoneData::GetFacesOfBones");
+  KyrFilletJointData::GetAllJointFaces(_Joints, jointFaces);
+  KyrFilletBoneData::GetAllBoneFaces(_Bones, boneFaces);
 }
 
 void KyrGMLiveRibbonSorter::GetBoneAndJointCellManifolds(KyrListPtrListPOfKyrCellManifold& lists) {
-  if (_Joints.Size() > 0) KYR_NOT_YET_BUILT("KyrFilletJointData::GetFaces");
-  if (_Bones.Size() > 0) KYR_NOT_YET_BUILT("KyrFilletBoneData::GetBoneFaces");
-  (void)lists;
+  for (KyrFilletJointData* joint : _Joints) {
+    if (joint == nullptr) continue;
+    KyrListPtrKyrFace faces;
+    joint->GetJointFaces(faces);
+    auto* manifolds = new KyrListPtrKyrCellManifold;
+    KyrGMTessformUtilities::GetCellManifolds(faces, _LiveBody, *manifolds);
+    lists.Append(manifolds);
+  }
+  for (KyrFilletBoneData* bone : _Bones) {
+    if (bone == nullptr) continue;
+    KyrListPtrKyrFace faces;
+    bone->GetBoneFaces(faces);
+    auto* manifolds = new KyrListPtrKyrCellManifold;
+    KyrGMTessformUtilities::GetCellManifolds(faces, _LiveBody, *manifolds);
+    lists.Append(manifolds);
+  }
 }
+
+namespace {
+
+// The first seed of `seeds` whose representation holds `face`; null when none does.
+KyrDRepSeed* SeedHoldingFace(const KyrListPtrKyrDRepSeed& seeds, KyrFace* face) {
+  for (KyrDRepSeed* seed : seeds) {
+    if (seed == nullptr) continue;
+    KyrListPtrKyrFace faces;
+    seed->GetRep(faces);
+    if (faces.Locate(face) != 0) return seed;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 int KyrGMLiveRibbonSorter::GetConstantPiecesOnVariableBones(KyrListPtrKyrDRepSeed& pieces) {
   for (KyrFilletBoneData* bone : _VariableBones) {
     if (bone == nullptr || !_Bones.Locate(bone)) continue;
-    KYR_NOT_YET_BUILT("KyrFilletBoneData::GetBoneFaces");
+    KyrListPtrKyrFace faces;
+    bone->GetBoneFaces(faces);
+    for (KyrFace* face : faces) {
+      if (face == nullptr) continue;
+      KyrDRepSeed* seed = SeedHoldingFace(_Seeds, face);
+      auto* piece = dynamic_cast<KyrGMLiveFilletRibbonPiece*>(seed);
+      if (piece != nullptr && piece->IsConstant()) pieces.Append(seed);
+    }
   }
-  (void)pieces;
   return 0;
 }
 

@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "KyrFace.h"
+#include "KyrFilletBoneData.h"
+#include "KyrFilletJointData.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
@@ -56,8 +58,17 @@ void KyrGMLiveRibbonSorter::AssignFaceToBoneDataAttribute(
   }
   _AttributeCells.Append(new KyrListPtrKyrCell(2 * bones.Size()));
   _AttributeKeys.Append(key);
-  for (KyrFilletBoneData* bone : bones)
-    if (bone != nullptr) KYR_NOT_YET_BUILT("KyrFilletBoneData::GetBoneFaces");
+  KyrListPtrKyrCell* cells = _AttributeCells[_AttributeCells.Size()];
+  for (KyrFilletBoneData* bone : bones) {
+    if (bone == nullptr) continue;
+    KyrListPtrKyrFace faces;
+    bone->GetBoneFaces(faces);
+    for (int i = faces.Size(); i >= 1; --i) {
+      if (faces[i] == nullptr) continue;
+      cells->Append(faces[i]);
+      PutObject(faces[i], key, bone);
+    }
+  }
 }
 
 void KyrGMLiveRibbonSorter::AssignFaceToJointDataAttribute(
@@ -68,8 +79,17 @@ void KyrGMLiveRibbonSorter::AssignFaceToJointDataAttribute(
   }
   _AttributeCells.Append(new KyrListPtrKyrCell(2 * joints.Size()));
   _AttributeKeys.Append(key);
-  for (KyrFilletJointData* joint : joints)
-    if (joint != nullptr) KYR_NOT_YET_BUILT("KyrFilletJointData::GetFaces");
+  KyrListPtrKyrCell* cells = _AttributeCells[_AttributeCells.Size()];
+  for (KyrFilletJointData* joint : joints) {
+    if (joint == nullptr) continue;
+    KyrListPtrKyrFace faces;
+    joint->GetJointFaces(faces);
+    for (int i = faces.Size(); i >= 1; --i) {
+      if (faces[i] == nullptr) continue;
+      cells->Append(faces[i]);
+      PutObject(faces[i], key, joint);
+    }
+  }
 }
 
 void KyrGMLiveRibbonSorter::AssignFaceToPieceAttribute(int key,

@@ -11,6 +11,7 @@
 #include "KyrBoneFillet.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFilletBoneData.h"
 #include "KyrGMLiveChamferRibbonPiece.h"
 #include "KyrGMLiveFilletCompleteSkeletonPiece.h"
 #include "KyrGMLiveFilletRadiusData.h"
@@ -359,6 +360,5 @@ void KyrGMLiveRibbonSorter::CreateBoneDataFromBoneFillet(KyrBoneFillet* manifold
   KyrGMTessformUtilities::GetFaces(cells, faces);
   KyrGMTessformUtilities::GetFaces(contexts[0], supports1);
   KyrGMTessformUtilities::GetFaces(contexts[1], supports2);
-  (void)bone;
-  KYR_NOT_YET_BUILT("KyrFilletBoneData::KyrFilletBoneData");
+  bone = new KyrFilletBoneData(faces, supports1, supports2);
 }

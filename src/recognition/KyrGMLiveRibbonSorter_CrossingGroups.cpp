@@ -9,6 +9,7 @@
 
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrFilletBoneData.h"
 #include "KyrGMLiveFilletRibbonPiece.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
@@ -97,7 +98,9 @@ void KyrGMLiveRibbonSorter::GroupCrossingEdges(
       continue;
     }
     if (OneGroup(crossingPart, *_Body) && OneGroup(sharpPart, *_Body))
-      KYR_NOT_YET_BUILT("KyrFilletBoneData::GetBoneFaces");
+      KYR_NOT_YET_BUILT(
+          "KyrGMLiveRibbonSorter::GroupCrossingEdges (keeping a crossing whole with its sharp "
+          "part)");
     KyrListPtrListPOfKyrEdge cut;
     KyrGMTessformUtilities::GetGroupsOfConnexEdges(crossingPart, *_Body, cut);
     kept.Append(cut);
@@ -175,10 +178,25 @@ void KyrGMLiveRibbonSorter::SplitCrossedFacesByDirection(
       KyrListPtrKyrEdge tracks1, tracks2;
       if (piece->GetTrackEdges(tracks1, tracks2) && tracks1.Size() > 0 && tracks2.Size() > 0)
         continue;
-      if (bones.Size() == 0)
+      if (bones.Size() == 0) {
         give = false;
-      else
-        KYR_NOT_YET_BUILT("KyrFilletBoneData::GetBoneFaces");
+        continue;
+      }
+      KyrListPtrKyrFace supports1, supports2;
+      piece->GetSupportFaces(supports1, supports2);
+      int count = 0;
+      for (KyrFilletBoneData* bone : bones) {
+        if (bone == nullptr) continue;
+        KyrListPtrKyrFace boneFaces;
+        bone->GetBoneFaces(boneFaces);
+        for (KyrFace* boneFace : boneFaces) {
+          if (supports1.Locate(boneFace) || supports2.Locate(boneFace)) {
+            ++count;
+            break;
+          }
+        }
+      }
+      if (count < 2) give = false;
     }
     if (give) {
       across[0] = along[0];
@@ -252,7 +270,8 @@ void KyrGMLiveRibbonSorter::SplitCrossedFaces(
         if (holder != nullptr && holder->GetAsFilletRibbonPiece() != nullptr) {
           KyrGMFilletBorderAnalyzer* analyzer = nullptr;
           GetBorderAnalyzer(holder, true, analyzer, 0);
-          KYR_NOT_YET_BUILT("KyrGMFilletBorderAnalyzer::GetSidedTrackEdges");
+          KYR_NOT_YET_BUILT(
+              "KyrGMLiveRibbonSorter::SplitCrossedFaces (context faces at a piece end)");
         }
       }
   }
@@ -265,7 +284,7 @@ void KyrGMLiveRibbonSorter::SplitCrossedFaces(
       bool toTransversal = false;
       if (classFaces[kTransversal].Size() == 0 && !keptByExtraVertices) {
         if (classFaces[kTrack].Size() > 0)
-          KYR_NOT_YET_BUILT("KyrGMFilletBorderAnalyzer::GetTransEdges");
+          KYR_NOT_YET_BUILT("KyrGMLiveRibbonSorter::SplitCrossedFaces (tri-bone-end crossings)");
         toTransversal = true;
       } else if (classFaces[kTransversal].Size() > 0) {
         KyrListPtrKyrEdge shared;

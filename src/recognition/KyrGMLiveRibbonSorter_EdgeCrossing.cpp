@@ -59,7 +59,7 @@ bool KyrGMLiveRibbonSorter::KeepEdgeCrossing(int i, const KyrListPtrKyrFilletBon
   (void)secondKey;
   (void)withoutFirstKey;
   (void)skeleton;
-  KYR_NOT_YET_BUILT("KyrFilletBoneData::GetBoneFaces");
+  KYR_NOT_YET_BUILT("KyrGMLiveRibbonSorter::KeepEdgeCrossing");
 }
 
 // Kept when the group's chain joins the two sides of the bone, or closes on the whole border

@@ -7,6 +7,7 @@
 
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrFilletBoneData.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
@@ -75,7 +76,7 @@ void KyrGMLiveRibbonSorter::ComputePreCompleteJointFaces(
   (void)candidateBones;
   (void)candidateEdges;
   for (KyrFilletBoneData* bone : bones)
-    if (bone != nullptr) KYR_NOT_YET_BUILT("KyrFilletBoneData::GetBoneFaces");
+    if (bone != nullptr) KYR_NOT_YET_BUILT("KyrGMLiveRibbonSorter::ComputePreCompleteJointFaces");
 }
 
 // Two faces K that fill the gap between the two faces a bone reaches (each meets both reached
@@ -150,14 +151,22 @@ void KyrGMLiveRibbonSorter::ComputePreCompleteSkeleton(const KyrListPtrKyrDRepSe
   _OtherCellManifolds.ConvertTo(manifolds);
   KyrListPtrKyrFace freeFaces;
   KyrGMTessformUtilities::GetFaces(manifolds, freeFaces);
-  if (_PreliminaryBones.Size() > 0) KYR_NOT_YET_BUILT("KyrFilletBoneData::GetFacesOfBones");
+  KyrListPtrKyrFace boneFaces;
+  KyrFilletBoneData::GetAllBoneFaces(_PreliminaryBones, boneFaces);
+  if (boneFaces.Size() > 0) {
+    KyrListPtrKyrFace kept;
+    for (KyrFace* face : freeFaces)
+      if (boneFaces.Locate(face) == 0) kept.Append(face);
+    freeFaces = kept;
+  }
   KyrListPtrListPOfKyrFace jointFaces;
   KyrListPtrListPOfKyrFilletBoneData jointBones;
   KyrListPtrListPOfKyrEdge jointEdges;
   ComputePreCompleteJointGroups(_PreliminaryBones, freeFaces, jointFaces, jointBones, jointEdges);
   for (int g = jointFaces.Size(); g >= 1; --g) {
     if (jointFaces[g]->Size() == 0 || jointBones[g]->Size() == 0) continue;
-    KYR_NOT_YET_BUILT("KyrFilletBoneData::GetBoneFaces");
+    KYR_NOT_YET_BUILT(
+        "KyrGMLiveRibbonSorter::ComputePreCompleteSkeleton (skeleton piece of a group)");
   }
   for (KyrListPtrKyrFace* list : jointFaces) delete list;
   for (KyrListPtrKyrFilletBoneData* list : jointBones) delete list;

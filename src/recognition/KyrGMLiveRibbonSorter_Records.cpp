@@ -1,23 +1,35 @@
 // KyrGMLiveRibbonSorter: deletion of the result records the sorter owns.
 //
-// The fillet bone, fillet joint and chamfer bone records belong to the fillet and the chamfer
-// recognition; until their classes are written no step can make one, so a list that holds one
-// meets the marker of the record's destructor.
+// The sorter owns every fillet bone, fillet joint and chamfer bone record its lists hold; each
+// list is emptied after its records are deleted, so a list reset twice deletes nothing twice.
 
+#include "KyrChamferBoneData.h"
+#include "KyrFilletBoneData.h"
+#include "KyrFilletJointData.h"
 #include "KyrGMLiveRibbonSorter.h"
-#include "KyrNotYetBuilt.h"
+
+namespace {
+
+template <class Record>
+void DeleteRecords(KyrListPtrOf<Record>& records) {
+  records.RemoveNulls();
+  // A record listed twice is deleted once.
+  for (int i = 1; i <= records.Size(); ++i) {
+    if (records.Locate(records[i]) == i) delete records[i];
+  }
+  records.RemoveAll();
+}
+
+}  // namespace
 
 void KyrGMLiveRibbonSorter::DeleteBones(KyrListPtrKyrFilletBoneData& bones) {
-  bones.RemoveNulls();
-  if (bones.Size() > 0) KYR_NOT_YET_BUILT("KyrFilletBoneData::~KyrFilletBoneData");
+  DeleteRecords(bones);
 }
 
 void KyrGMLiveRibbonSorter::DeleteJoints(KyrListPtrKyrFilletJointData& joints) {
-  joints.RemoveNulls();
-  if (joints.Size() > 0) KYR_NOT_YET_BUILT("KyrFilletJointData::~KyrFilletJointData");
+  DeleteRecords(joints);
 }
 
 void KyrGMLiveRibbonSorter::DeleteChamferBones(KyrListPtrKyrChamferBoneData& bones) {
-  bones.RemoveNulls();
-  if (bones.Size() > 0) KYR_NOT_YET_BUILT("KyrChamferBoneData::~KyrChamferBoneData");
+  DeleteRecords(bones);
 }

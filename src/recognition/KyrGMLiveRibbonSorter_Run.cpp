@@ -5,6 +5,8 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFilletBoneData.h"
+#include "KyrFilletJointData.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPiece.h"
 #include "KyrGMLiveRibbonSorter.h"
@@ -289,8 +291,26 @@ int KyrGMLiveRibbonSorter::RunSteps() {
   if (_VariableFilletAuthorized) RemoveJointFacesFromBoneSupports();
 
   // 14. Bones without supports.
-  if (!_KeepBonesWithoutSupports && _Bones.Size() > 0)
-    KYR_NOT_YET_BUILT("KyrFilletBoneData::GetSupportFaces");
+  if (!_KeepBonesWithoutSupports) {
+    const bool keepTriTangent =
+        _DeclarativeApplication == 6 &&
+        Level() >= KyrOrxVersionLevel_FilletRecog_LogicalTritangentRobustness;
+    for (int i = 1; i <= _Bones.Size(); ++i) {
+      KyrFilletBoneData* bone = _Bones[i];
+      if (bone == nullptr) continue;
+      KyrListPtrKyrFace supports1, supports2;
+      bone->GetSupportFaces(supports1, supports2);
+      if (supports1.Size() > 0 || supports2.Size() > 0) continue;
+      if (keepTriTangent && bone->IsTriTangent()) continue;
+      // The variable-bone list names bones of `_Bones`; a deleted bone leaves it as well.
+      while (_VariableBones.RemoveValue(bone) != 0) {
+      }
+      for (int j = i; j <= _Bones.Size(); ++j)
+        if (_Bones[j] == bone) _Bones[j] = nullptr;
+      delete bone;
+    }
+    _Bones.RemoveNulls();
+  }
 
   // 15. Fillet joints, on the created pieces that are no true joint, plus the skeleton pieces.
   KyrListPtrKyrDRepSeed jointSeeds;
@@ -300,8 +320,14 @@ int KyrGMLiveRibbonSorter::RunSteps() {
   const int status = ComputeFilletJoints(jointSeeds);
 
   // 16. Joints rebuilt with their connected joint fillets.
-  if (level >= KyrOrxVersionLevel_FilletRecog_ComplexJointSplit && _Joints.Size() > 0)
-    KYR_NOT_YET_BUILT("KyrFilletJointData::GetFacesOfJoints");
+  if (level >= KyrOrxVersionLevel_FilletRecog_ComplexJointSplit && _Joints.Size() > 0) {
+    KyrListPtrKyrFace jointFaces;
+    KyrFilletJointData::GetAllJointFaces(_Joints, jointFaces);
+    KyrListPtrKyrFilletJointData rebuilt;
+    BuildJoints(jointFaces, rebuilt, true, false);
+    ResetJoints();
+    _Joints.Append(rebuilt);
+  }
 
   // 17. Stepping bones and the final merge.
   if (level >= KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting) SortSteppingBones();
@@ -309,7 +335,12 @@ int KyrGMLiveRibbonSorter::RunSteps() {
 
   // 18. Debug edge sharpness.
   if (DebugSwitch("FilletRecog_DebugEdgeSharpness") != 0 &&
-      (_Bones.Size() > 0 || _Joints.Size() > 0))
-    KYR_NOT_YET_BUILT("KyrFilletBoneData::GetFacesOfBones");
+      (_Bones.Size() > 0 || _Joints.Size() > 0)) {
+    KyrListPtrKyrFace faces;
+    KyrFilletBoneData::GetAllBoneFaces(_Bones, faces);
+    KyrFilletJointData::GetAllJointFaces(_Joints, faces);
+    if (faces.Size() > 0)
+      KYR_NOT_YET_BUILT("KyrGMLiveRibbonSorter::RunSteps (debug colouring of edge sharpness)");
+  }
   return status;
 }

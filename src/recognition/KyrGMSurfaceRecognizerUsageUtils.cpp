@@ -9,33 +9,35 @@
 
 #include "KyrBody.h"
 #include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrIntersectionCrvSur.h"
 #include "KyrMathAxis.h"
+#include "KyrMathConstants.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrPlane.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrTopSharpness.h"
-#include "TopologicalBasic.h"
-#include "live/KyrRecognizerContext.h"
-#include "KyrCrvParam.h"
-#include "KyrEdge.h"
-#include "KyrFace.h"
-#include "KyrGMTessformUtilities.h"
-#include "KyrMathConstants.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceRecognizer.h"
+#include "KyrTopSharpness.h"
 #include "KyrVqEdge.h"
+#include "TopologicalBasic.h"
+#include "live/KyrRecognizerContext.h"
 
 KYR_DEFINE_POOL(KyrGMSurfaceRecognizerUsageUtils, kyrorxPoolTEMP, 1)
 
@@ -105,8 +107,7 @@ bool KyrGMSurfaceRecognizerUsageUtils::IsSupportCandidateEdge(
 
 bool KyrGMSurfaceRecognizerUsageUtils::IsSupportCandidateEdge(KyrGeoFactory*,
                                                               KyrSoftwareConfiguration*,
-                                                              KyrSurface* surface,
-                                                              int isoParameter,
+                                                              KyrSurface* surface, int isoParameter,
                                                               const KyrPCurve* curve,
                                                               const KyrCrvLimits& limits) {
   if (isoParameter != kIsoParameterU && isoParameter != kIsoParameterV) return false;
@@ -127,7 +128,6 @@ bool KyrGMSurfaceRecognizerUsageUtils::IsSupportCandidateEdge(KyrGeoFactory*,
   }
   return answer;
 }
-
 
 namespace {
 // The surface recognizer made for one call, released at its end.
@@ -160,10 +160,9 @@ bool IsVariable(int type) { return type == 2 || type == 5; }
 }  // namespace
 
 void KyrGMSurfaceRecognizerUsageUtils::SortSupportFaces(
-    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, int count,
-    KyrPCurve** pcurves, KyrCrvLimits* limits, const std::vector<int>& indices,
-    const KyrListPtrKyrFace& candidates, KyrSurface* surface, int isoParameter,
-    KyrListPtrKyrFace& low, KyrListPtrKyrFace& high) {
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, int count, KyrPCurve** pcurves,
+    KyrCrvLimits* limits, const std::vector<int>& indices, const KyrListPtrKyrFace& candidates,
+    KyrSurface* surface, int isoParameter, KyrListPtrKyrFace& low, KyrListPtrKyrFace& high) {
   if (factory == nullptr || surface == nullptr) return;
   const double epsilon = factory->GetTolerance().GetEpsgForLengthTest();
   // The parameter of a point of the surface that lies across the fillet's direction.
@@ -231,8 +230,8 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
   // 1. Preparation and recognition.
   seed = nullptr;
   cone = 0;
-  const int level = configuration != nullptr ? configuration->GetOrxLevel("RecognizeFilletFace")
-                                             : INT_MAX;
+  const int level =
+      configuration != nullptr ? configuration->GetOrxLevel("RecognizeFilletFace") : INT_MAX;
   const KyrTolerance& tolerance =
       factory != nullptr ? factory->GetTolerance() : KyrGetDefaultTolerance();
   const double epsilon = tolerance.GetEpsgForLengthTest();
@@ -277,7 +276,8 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
       recognizer->GetFilletData(2, t2, k2, r2, s2, q2, types2);
       const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
       if (t1 != 2 && t2 != 2 && k1 == k2 &&
-          std::fabs(r1 - r2) > lengthTolerance + relative * std::max(std::fabs(r1), std::fabs(r2))) {
+          std::fabs(r1 - r2) >
+              lengthTolerance + relative * std::max(std::fabs(r1), std::fabs(r2))) {
         const bool both = std::count(types1.begin(), types1.end(), 1) > 0 &&
                           std::count(types1.begin(), types1.end(), 2) > 0;
         direction = both ? 1 : 2;
@@ -290,14 +290,18 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
       double radius = 0.0;
       recognizer->GetSphereData(centre, radius);
       if (!exactValues) {
-        if (level >= KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision)
-          KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::RoundRadius");
-        if (context != nullptr && level >= KyrOrxVersionLevel_AdvancedRecog_RoundValues2 &&
-            merge != 0.0 && radius > merge + epsilon)
+        if (level >= KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision) {
+          const double read = radius;
+          KyrGMLiveFilletUtilities::RoundRadius(configuration, factory, read, radius);
+        } else if (context != nullptr && level >= KyrOrxVersionLevel_AdvancedRecog_RoundValues2 &&
+                   merge != 0.0 && radius > merge + epsilon) {
           radius = RoundToStep(radius, merge);
+        }
       }
-      (void)radius;
-      KYR_NOT_YET_BUILT("KyrGMLiveFilletSphericalPiece::KyrGMLiveFilletSphericalPiece");
+      KyrListPtrKyrFace filletFaces;
+      filletFaces.Append(face);
+      seed = new KyrGMLiveFilletSphericalPiece(filletFaces, radius);
+      return;
     }
   }
   if (direction != 1 && direction != 2) return;
@@ -318,8 +322,12 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
                         (level >= KyrOrxVersionLevel_FilletRecog_VariableG2 || dataType != 11);
   const bool precision = level >= KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision;
   if (rounding) {
-    if (precision) KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::RoundRadius");
-    if (context != nullptr && merge != 0.0 && r1 > merge + epsilon && r2 > merge + epsilon) {
+    if (precision) {
+      const double read1 = r1, read2 = r2, readChord = chord;
+      KyrGMLiveFilletUtilities::RoundRadius(configuration, factory, read1, r1);
+      KyrGMLiveFilletUtilities::RoundRadius(configuration, factory, read2, r2);
+      KyrGMLiveFilletUtilities::RoundRadius(configuration, factory, readChord, chord);
+    } else if (context != nullptr && merge != 0.0 && r1 > merge + epsilon && r2 > merge + epsilon) {
       r1 = RoundToStep(r1, merge);
       r2 = RoundToStep(r2, merge);
       chord = RoundToStep(chord, merge);
@@ -336,9 +344,25 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
     double minimum = readR1, maximum = readR2;
     if (variableAllowed && level >= KyrOrxVersionLevel_FilletRecog_VariableRobustness2)
       recognizer->GetFilletMinMaxRadii(direction, minimum, maximum);
-    if (precision) KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CanBeConsideredAsConstant");
+    double constantRadius = 0.0;
     const double step = merge + epsilon;
-    if (std::fabs(maximum - minimum) < step && minimum > step && maximum > step) {
+    if (precision) {
+      if (KyrGMLiveFilletUtilities::CanBeConsideredAsConstant(configuration, factory, context,
+                                                              minimum, maximum, constantRadius)) {
+        double used = constantRadius;
+        if (level >= KyrOrxVersionLevel_FilletRecog_MergeBonesForClosedFilletRibFinder &&
+            !variableAllowed) {
+          double smallest = minimum, largest = maximum, again = 0.0;
+          recognizer->GetFilletMinMaxRadii(direction, smallest, largest);
+          if (KyrGMLiveFilletUtilities::CanBeConsideredAsConstant(configuration, factory, context,
+                                                                  smallest, largest, again))
+            used = again;
+        }
+        filletType = 1;
+        KyrGMLiveFilletUtilities::RoundRadius(configuration, factory, used, r1);
+        r2 = r1;
+      }
+    } else if (std::fabs(maximum - minimum) < step && minimum > step && maximum > step) {
       filletType = 1;
       const double average = (minimum + maximum) / 2.0;
       double constant = merge != 0.0 ? RoundToStep(average, merge) : average;
@@ -358,7 +382,8 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
   std::vector<int> candidateIndices;
   for (int i = 1; i <= borders.Size(); ++i) {
     KyrEdge* edge = borders[i];
-    const int type = i <= static_cast<int>(borderTypes.size()) ? borderTypes[static_cast<size_t>(i - 1)] : 0;
+    const int type =
+        i <= static_cast<int>(borderTypes.size()) ? borderTypes[static_cast<size_t>(i - 1)] : 0;
     if (edge == nullptr) continue;
     if (type == 1) {
       firstTrack.Append(edge);
@@ -383,9 +408,8 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
       const int at = i - 1;
       KyrPCurve* curve = at < border.count ? border.pcurves[at] : nullptr;
       if (dataType == 2 ||
-          (curve != nullptr &&
-           IsSupportCandidateEdge(factory, configuration, surface, direction, curve,
-                                  border.limits[at]))) {
+          (curve != nullptr && IsSupportCandidateEdge(factory, configuration, surface, direction,
+                                                      curve, border.limits[at]))) {
         candidates.Append(other);
         candidateIndices.push_back(at);
       }
@@ -415,7 +439,8 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
       level >= KyrOrxVersionLevel_FilletRecog_TritangentSupportRobustness1) {
     bool freeEdges = false;
     for (int i = 1; i <= borders.Size() && !freeEdges; ++i)
-      freeEdges = borders[i] != nullptr && !contactA.count(borders[i]) && !contactB.count(borders[i]);
+      freeEdges =
+          borders[i] != nullptr && !contactA.count(borders[i]) && !contactB.count(borders[i]);
     if (freeEdges) KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsMicroSetOfEdges");
   }
 
@@ -433,12 +458,28 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
     if (variableAllowed)
       KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ExtractVariableRadiusFilletData");
   }
-  (void)signature;
-  (void)chordal;
-  (void)rangeMarked;
-  (void)range;
   (void)directA;
   (void)directB;
-  (void)r3;
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletRibbonPiece::KyrGMLiveFilletRibbonPiece");
+  // The piece keeps no chordal mark nor radius range yet: stop before building it rather than
+  // hand out a piece without them.
+  if (chordal)
+    KYR_NOT_YET_BUILT(
+        "KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace (chordal mark of the piece)");
+  if (rangeMarked) {
+    (void)range;
+    KYR_NOT_YET_BUILT(
+        "KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace (radius range of the piece)");
+  }
+  KyrGMLiveFilletRadiusData radii(static_cast<KyrIsoParameter>(direction));
+  radii.SetConstantRadius(r1);
+  KyrListPtrKyrFace filletFaces;
+  filletFaces.Append(face);
+  auto* piece = new KyrGMLiveFilletRibbonPiece(filletFaces, sideA, sideB, radii, &r3);
+  seed = piece;
+  piece->SetSignature(signature);
+  piece->SetFilletType(dataType);
+  piece->SetTrackEdges(firstTrack, secondTrack);
+  piece->SetEdges(level >= KyrOrxVersionLevel_GMTessform_Early_03 ? unclassified
+                                                                  : KyrListPtrKyrEdge());
+  if (IsVariable(filletType)) piece->FlagAsVariable();
 }

@@ -318,7 +318,7 @@ TEST_F(KyrChamferAgentsTest, Factories_MakeTheChamferAgents) {
 }
 
 // Its own cell manifolds carry no chamfer definition: the logical recognition finds nothing and
-// the run goes on to the ribbon sorter.
+// the run goes on into the ribbon sorter, whose run stops at its multi-step fillet filter.
 TEST_F(KyrChamferAgentsTest, Creator_RunStopsAtTheRibbonSorter) {
   auto* creator = new KyrChamferManifoldCreator(KyrLiveTypeChamferd1d2, 1.0, 1.0);
   Manage(creator);
@@ -326,7 +326,7 @@ TEST_F(KyrChamferAgentsTest, Creator_RunStopsAtTheRibbonSorter) {
   own.Append(CellManifoldOf(1));
   creator->AddCreatedCellManifold(own);
   EXPECT_EQ(OwedMemberMetBy([&] { creator->CreateImageManifolds(); }),
-            "KyrGMLiveRibbonSorter::KyrGMLiveRibbonSorter");
+            "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets");
   EXPECT_EQ(creator->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
 }
 
@@ -848,9 +848,9 @@ TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissible
   EXPECT_EQ(alone.CreateImageManifolds(), kFail) << "no manager, no output body";
   auto* recognizer = new KyrChamferRecognizer;
   Manage(recognizer);
-  // Nothing admissible: an empty sorting, then the ribbon sorter on no piece.
+  // Nothing admissible: an empty sorting, then the ribbon sorter runs on no piece.
   EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }),
-            "KyrGMLiveRibbonSorter::KyrGMLiveRibbonSorter");
+            "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets");
   EXPECT_EQ(recognizer->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
 }
 

@@ -43,7 +43,8 @@ class RoundSurface : public KyrSurface {
   RoundSurface(KyrOrxContainer* container, double radius)
       : KyrSurface(container), radius_(radius), limits_(0, 0, 10, kPi / 2) {}
   KyrMathPoint Eval(double u, double v) const {
-    return KyrMathPoint(u, 10 - radius_ + radius_ * std::cos(v), 10 - radius_ + radius_ * std::sin(v));
+    return KyrMathPoint(u, 10 - radius_ + radius_ * std::cos(v),
+                        10 - radius_ + radius_ * std::sin(v));
   }
   KyrMathPoint EvalPoint(const KyrSurParam& p) const override { return Eval(p.GetU(), p.GetV()); }
   void EvalFirstDerivatives(const KyrSurParam& p, KyrMathVector& du,
@@ -81,15 +82,17 @@ class RoundSurface : public KyrSurface {
   KyrSurLimits limits_;
 };
 
-TEST(KyrFilletFaceRecognition, RoundedBoxEdge_IsAFilletUpToTheRoundingOfItsRadius) {
+TEST(KyrFilletFaceRecognition, RoundedBoxEdge_IsAFilletWithoutSupports) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrSoftwareConfiguration configuration;
   KyrTestBrep brep(factory);
   const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
   // The supports: the side y = 10 below z = 8 and the top z = 10 short of y = 8.
-  KyrVqFace* side = brep.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
-  KyrVqFace* top = brep.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, 8}, {0, 8}}});
+  KyrVqFace* side =
+      brep.MakeFace(KyrMathPoint(0, 10, 0), z, x, {{{0, 0}, {8, 0}, {8, 10}, {0, 10}}});
+  KyrVqFace* top =
+      brep.MakeFace(KyrMathPoint(0, 0, 10), x, y, {{{0, 0}, {10, 0}, {10, 8}, {0, 8}}});
   // The round between them, its border p-lines on its own surface.
   auto* surface = new RoundSurface(&factory, 2.0);
   KyrVqBody* body = brep.Body();
@@ -126,18 +129,16 @@ TEST(KyrFilletFaceRecognition, RoundedBoxEdge_IsAFilletUpToTheRoundingOfItsRadiu
   EXPECT_EQ(recognizer->GetFilletIsoparDir(), 1);
   recognizer->Remove();
 
-  // The recognition rounds the radius next, by the fillet utilities not built yet.
+  // The recognition rounds the radius, then classifies the borders: the end arcs, free here,
+  // have no face across, so no support is found and no piece is made.
   KyrDRepSeed* seed = nullptr;
   unsigned char cone = 1;
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
-                  brep.BodyItf(), &factory, &configuration, face, 0.001, 0.0087, nullptr, seed,
-                  cone, 0, 1, -1.0);
-            }),
-            "KyrGMLiveFilletUtilities::RoundRadius");
+  KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(brep.BodyItf(), &factory, &configuration,
+                                                        face, 0.001, 0.0087, nullptr, seed, cone, 0,
+                                                        1, -1.0);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(seed, nullptr);
   EXPECT_EQ(cone, 0) << "a cylindrical fillet";
-  ForgetOwedMembersMet();
   // With exact values nothing is rounded and the borders are classified: the platform's
   // recognizer gives the borders along the spine the track codes 1 and 2 and the end arcs, free
   // here, have no face across, so no support is found and no piece is made.

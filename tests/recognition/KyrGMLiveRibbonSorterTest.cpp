@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFilletBoneData.h"
+#include "KyrFilletJointData.h"
 #include "KyrGMLiveChamferRibbonPiece.h"
 #include "KyrGMLiveFilletCompleteSkeletonPiece.h"
 #include "KyrGMLiveFilletRadiusData.h"
@@ -630,6 +633,42 @@ TEST_F(KyrGMLiveRibbonSorterTest, BoneDataFromBoneManifolds_NullGivesNothing) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A bone fillet on B with the supports A and C gives a bone record on B's face with those two
+// support sides, nothing radius-related set yet; the caller owns the records.
+TEST_F(KyrGMLiveRibbonSorterTest, BoneDataFromBoneManifolds_FacesAndSupportsOfTheManifold) {
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrBoneFillet* manifold = live_->CreateBoneFillet();
+  ASSERT_NE(manifold, nullptr);
+  KyrListPtrKyrCellManifold rep, contexts[2];
+  rep.Append(manifolds_[2]);  // the cell manifold of B (the list counts from 1)
+  contexts[0].Append(manifolds_[1]);
+  contexts[1].Append(manifolds_[3]);
+  manifold->Init(rep, contexts, 2.0);
+  KyrListPtrKyrBoneFillet manifoldList;
+  manifoldList.Append(manifold);
+  manifoldList.Append(nullptr);
+  manifoldList.Append(manifold);
+  KyrListPtrKyrFilletBoneData bones;
+  sorter->CreateBoneDataFromBoneFillets(manifoldList, bones);
+  ASSERT_EQ(bones.Size(), 2) << "one record per non-null manifold";
+  EXPECT_NE(bones[1], bones[2]);
+  for (KyrFilletBoneData* bone : bones) {
+    KyrListPtrKyrFace faces, side0, side1;
+    bone->GetBoneFaces(faces);
+    bone->GetSupportFaces(side0, side1);
+    EXPECT_EQ(faces.Size(), 1);
+    EXPECT_EQ(faces.Locate(B()), 1);
+    EXPECT_EQ(side0.Size(), 1);
+    EXPECT_EQ(side0.Locate(A()), 1);
+    EXPECT_EQ(side1.Size(), 1);
+    EXPECT_EQ(side1.Locate(C()), 1);
+    EXPECT_EQ(bone->GetRadiusCount(), 0);
+    delete bone;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Edge crossing test.
 
@@ -1033,7 +1072,7 @@ TEST_F(KyrGMLiveRibbonSorterTest, PreComplete_BoneFacesAreOwed) {
               sorter->ComputePreCompleteJointFaces(bones, Faces({A()}), true, candidates,
                                                    candidateBones, candidateEdges);
             }),
-            "KyrFilletBoneData::GetBoneFaces");
+            "KyrGMLiveRibbonSorter::ComputePreCompleteJointFaces");
 }
 
 TEST_F(KyrGMLiveRibbonSorterTest, TwoFaceGap_NoGapOnAFlatStripAndUnevenListsRefused) {
@@ -1468,6 +1507,40 @@ TEST_F(KyrGMLiveRibbonSorterAttributeTest, PieceTags_AddressOnEachFaceAndKeyOnly
   sorter->RemoveFaceAttributes(key, nullptr);
   EXPECT_EQ(TaggedObject(A(), key), nullptr);
   EXPECT_EQ(TaggedObject(B(), key), nullptr);
+}
+
+// Bone and joint records tag each of their faces with their address; a null record is passed
+// over, and the tags the step left behind go with the sorter.
+TEST_F(KyrGMLiveRibbonSorterAttributeTest, RecordTags_BoneAndJointFacesCarryTheirRecord) {
+  KyrFilletBoneData bone(Faces({A(), B()}), Faces({C()}), Faces({D()}));
+  KyrFilletJointData joint(Faces({E(), F()}));
+  KyrListPtrKyrFilletBoneData bones;
+  bones.Append(nullptr);
+  bones.Append(&bone);
+  KyrListPtrKyrFilletJointData joints;
+  joints.Append(&joint);
+  joints.Append(nullptr);
+  const int boneKey = KyrGiveUniqueAttributeKey(), jointKey = KyrGiveUniqueAttributeKey();
+  {
+    KyrListPtrKyrDRepSeed seeds;
+    KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+    sorter->AssignFaceToBoneDataAttribute(boneKey, bones);
+    sorter->AssignFaceToJointDataAttribute(jointKey, joints);
+    EXPECT_EQ(TaggedObject(A(), boneKey), &bone);
+    EXPECT_EQ(TaggedObject(B(), boneKey), &bone);
+    EXPECT_EQ(TaggedObject(C(), boneKey), nullptr) << "supports are no bone faces";
+    EXPECT_EQ(TaggedObject(E(), jointKey), &joint);
+    EXPECT_EQ(TaggedObject(F(), jointKey), &joint);
+    EXPECT_EQ(TaggedObject(A(), jointKey), nullptr);
+    sorter->RemoveFaceAttributes(boneKey, nullptr);
+    EXPECT_EQ(TaggedObject(A(), boneKey), nullptr);
+    EXPECT_EQ(TaggedObject(E(), jointKey), &joint) << "only the named key is removed";
+    sorter_.reset();
+  }
+  EXPECT_EQ(TaggedObject(E(), jointKey), nullptr);
+  EXPECT_EQ(TaggedObject(F(), jointKey), nullptr);
+  EXPECT_EQ(Output(), "");
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrGMLiveRibbonSorterAttributeTest, ObjectAssigners_EmptyListRegistersTheKeyUntilRemoved) {
