@@ -6,7 +6,7 @@
 #include "KyrRibbonManifoldCreatorBase.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrDRepSeed.h"
-#include "live/KyrGMLiveDraftPiece.h"
+#include "live/KyrGMLiveDraftPortion.h"
 
 KYR_DEFINE_POOL(KyrRibbonSeedsSharedSorter, kyrorxPoolTEMP, 4)
 

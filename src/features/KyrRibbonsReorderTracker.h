@@ -46,7 +46,7 @@ class KyrRibbonsReorderTracker : public KyrTopRibObject {
   bool IsActive() const { return active_ != 0; }
 
   /// When active and `face` has no fillet specification, gives it one with these values (and
-  /// `ribbon` when given, from the spec-tracking level on).
+  /// `ribbon` when given, from the level that tracks face specifications on).
   void SetFilletFaceSpec(KyrFace& face, KyrFilletType type, double radius,
                          KyrFilletRadiusType radiusType, KyrFilletSectionType sectionType,
                          double secondValue, KyrGeometry* support1, KyrGeometry* support2,
@@ -92,7 +92,7 @@ class KyrRibbonsReorderTracker : public KyrTopRibObject {
   void Assign(KyrGMRibbonFaceSpec* spec, KyrFace& face);
   void PropagateRibbonFaceSpec(KyrFace* oldFace, const KyrListPtrKyrIOrxObject& newObjects);
   int Level() const;
-  /// Releases the references the spec faces hold, once per face.
+  /// Releases the references the faces given a specification hold, once per face.
   void ReleaseSpecFaces();
   void DeleteSpecCopies();
 

@@ -1296,7 +1296,7 @@ class KyrGMTessformUtilities {
   static void ModifyCuttingEdgeForForceFilletTest(const KyrListPtrKyrCell& cells,
                                                   KyrListPtrKyrEdge& edges);
 
-  // KyrGMTessformUtilities_FeatureSpecs.cpp: recorded feature specifications and the widening
+  // KyrGMTessformUtilities_FeatureDefinitions.cpp: recorded feature specifications and the widening
   // of a face set for a local rebuild.
   static long GetTargetFeatureSpec(KyrDeclarativeManifold* manifold, int number,
                                    KyrGMSpecInfra* store, int& target, unsigned char& flag);

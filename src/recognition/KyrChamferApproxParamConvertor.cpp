@@ -4,7 +4,7 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxFunctionRegistry.h"

@@ -11,7 +11,7 @@
 #include "KyrChamferApproxParamConvertor.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"

@@ -3,7 +3,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrFace.h"
-#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"

@@ -28,7 +28,7 @@
 #include "KyrtfoProjectPilot.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDRepSeedsContainer.h"
-#include "live/KyrGMLiveDraftPiece.h"
+#include "live/KyrGMLiveDraftPortion.h"
 #include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrDraftAdvancedRecognizer, kyrorxPoolTEMP, 4)

@@ -16,7 +16,7 @@
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeContext.h"
 #include "live/KyrDeclarativeManifold.h"
-#include "live/KyrGMLiveDraftPiece.h"
+#include "live/KyrGMLiveDraftPortion.h"
 #include "live/KyrRecognizerContext.h"
 
 KYR_DEFINE_POOL(KyrDraftManifoldCreatorBase, kyrorxPoolTEMP, 4)

@@ -14,7 +14,7 @@
 #include "KyrOrxnull.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDeclarativeContext.h"
-#include "live/KyrGMLiveDraftPiece.h"
+#include "live/KyrGMLiveDraftPortion.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrRecognizerContext.h"
 

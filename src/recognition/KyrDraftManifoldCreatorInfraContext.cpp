@@ -23,7 +23,7 @@
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDeclarativeManifold.h"
-#include "live/KyrGMLiveDraftPiece.h"
+#include "live/KyrGMLiveDraftPortion.h"
 #include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrDraftManifoldCreatorInfraContext, kyrorxPoolTEMP, 4)

@@ -7,7 +7,7 @@
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrGMLiveFilletRadiusData.h"
-#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"

@@ -10,7 +10,7 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMSurfaceRecognizerUsageUtils.h"
 #include "KyrGMTessformUtilities.h"

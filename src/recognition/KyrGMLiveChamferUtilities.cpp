@@ -7,7 +7,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrChamferTool.h"
-#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSurLimits.h"

@@ -15,7 +15,7 @@
 #include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
-#include "live/KyrGMLiveDraftPiece.h"
+#include "live/KyrGMLiveDraftPortion.h"
 #include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrGMLiveDraftRibbonBuilder, kyrorxPoolTEMP, 4)

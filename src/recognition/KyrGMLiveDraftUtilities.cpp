@@ -18,7 +18,7 @@
 #include "KyrTopTools.h"
 #include "TopologicalBasic.h"
 #include "live/KyrDRepSeed.h"
-#include "live/KyrGMLiveDraftPiece.h"
+#include "live/KyrGMLiveDraftPortion.h"
 
 KYR_DEFINE_POOL(KyrGMLiveDraftUtilities, kyrorxPoolTEMP, 4)
 

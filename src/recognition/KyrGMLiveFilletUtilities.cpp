@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "KyrBoneFillet.h"
-#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrOrxVersionLevels.h"

@@ -7,14 +7,14 @@
 #include "KyrFacePairingAttribute.h"
 #include "KyrFilletBoneData.h"
 #include "KyrFilletJointData.h"
-#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrTolerance.h"
 #include "live/KyrDRepSeed.h"
-#include "live/KyrGMLiveFilletPiece.h"
+#include "live/KyrGMLiveFilletPortion.h"
 #include "live/KyrLiveBody.h"
 
 KyrGMLiveRibbonSorter::KyrGMLiveRibbonSorter(KyrSoftwareConfiguration* configuration,

@@ -1,6 +1,6 @@
 // KyrGMLiveRibbonSorter: fillet bone building
 
-#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrNotYetBuilt.h"
 #include "live/KyrDRepSeed.h"

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "KyrBody.h"
-#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxVersionLevels.h"

@@ -7,7 +7,7 @@
 
 #include "KyrEdge.h"
 #include "KyrFace.h"
-#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrOrxnull.h"

@@ -10,7 +10,7 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
-#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"

@@ -6,8 +6,8 @@
 
 #include "KyrEdge.h"
 #include "KyrFace.h"
-#include "KyrGMLiveFilletCompleteSkeletonPiece.h"
-#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveFilletCompleteSkeletonPortion.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrOrxVersionLevels.h"

@@ -8,14 +8,14 @@
 #include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrGMLiveFilletRadiusData.h"
-#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "TopologicalBasic.h"
 #include "live/KyrDRepSeed.h"
-#include "live/KyrGMLiveFilletPiece.h"
+#include "live/KyrGMLiveFilletPortion.h"
 #include "live/KyrRecognizerContext.h"
 
 namespace {

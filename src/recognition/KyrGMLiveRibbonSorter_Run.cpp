@@ -8,7 +8,7 @@
 #include "KyrFilletBoneData.h"
 #include "KyrFilletJointData.h"
 #include "KyrGMLiveFilletRadiusData.h"
-#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
@@ -21,7 +21,7 @@
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "live/KyrDRepSeed.h"
-#include "live/KyrGMLiveFilletPiece.h"
+#include "live/KyrGMLiveFilletPortion.h"
 #include "live/KyrLiveBody.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"

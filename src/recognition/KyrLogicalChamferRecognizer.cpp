@@ -5,7 +5,7 @@
 #include "KyrEdge.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
-#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeometricTypes.h"

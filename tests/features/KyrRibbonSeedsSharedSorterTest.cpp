@@ -37,7 +37,7 @@
 #include "KyrBody.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
-#include "live/KyrGMLiveDraftPiece.h"
+#include "live/KyrGMLiveDraftPortion.h"
 
 namespace {
 

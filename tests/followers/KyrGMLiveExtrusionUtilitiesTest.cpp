@@ -7,7 +7,7 @@
 #include "KyrEdgeHashTable.h"
 #include "KyrFace.h"
 #include "KyrGMLiveExtrusionUtilities.h"
-#include "KyrGMLiveFilletCompleteSkeletonPiece.h"
+#include "KyrGMLiveFilletCompleteSkeletonPortion.h"
 #include "KyrGMTopoUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"

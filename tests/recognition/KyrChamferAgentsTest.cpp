@@ -24,7 +24,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFeatureAgentFactories.h"
-#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrIPGMChamferTool.h"

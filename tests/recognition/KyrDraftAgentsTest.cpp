@@ -38,7 +38,7 @@
 #include "KyrVqFace.h"
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrDeclarativeContext.h"
-#include "live/KyrGMLiveDraftPiece.h"
+#include "live/KyrGMLiveDraftPortion.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrRecognizerContext.h"
 #include "live/KyrRecognizerParams.h"

@@ -26,7 +26,7 @@
 #include "TFODraftDomain.h"
 #include "TFODraftRibbon.h"
 #include "live/KyrDRepSeed.h"
-#include "live/KyrGMLiveDraftPiece.h"
+#include "live/KyrGMLiveDraftPortion.h"
 
 namespace {
 

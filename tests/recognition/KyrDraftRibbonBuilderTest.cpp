@@ -25,7 +25,7 @@
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeedsContainer.h"
-#include "live/KyrGMLiveDraftPiece.h"
+#include "live/KyrGMLiveDraftPortion.h"
 
 namespace {
 

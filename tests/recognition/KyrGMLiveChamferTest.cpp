@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "KyrCrvLimits.h"
-#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveChamferUtilities.h"
-#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
 #include "KyrMathPoint.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/KyrGMLiveFilletPiece.h"
+#include "live/KyrGMLiveFilletPortion.h"
 
 /// A fillet piece of the ribbon sorter that keeps the faces of its complete skeleton, without
 /// repeats.

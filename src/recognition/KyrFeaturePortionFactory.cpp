@@ -1,4 +1,4 @@
-#include "KyrFeaturePieceFactory.h"
+#include "KyrFeaturePortionFactory.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
-#include "live/KyrFeaturePiece.h"
+#include "live/KyrFeaturePortion.h"
 #include "live/KyrLiveBody.h"
 
 namespace {

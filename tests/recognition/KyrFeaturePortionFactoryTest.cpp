@@ -9,7 +9,7 @@
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrFace.h"
-#include "KyrFeaturePieceFactory.h"
+#include "KyrFeaturePortionFactory.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrSoftwareConfiguration.h"
@@ -19,7 +19,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "live/KyrCellManifold.h"
-#include "live/KyrFeaturePiece.h"
+#include "live/KyrFeaturePortion.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrPlaneManifold.h"
 

@@ -4,7 +4,7 @@
 
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrListTypes.h"
-#include "live/KyrGMLiveFilletPiece.h"
+#include "live/KyrGMLiveFilletPortion.h"
 
 class KyrBody;
 

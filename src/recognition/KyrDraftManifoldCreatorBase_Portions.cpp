@@ -11,7 +11,7 @@
 #include "KyrOrxnull.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDeclarativeContext.h"
-#include "live/KyrGMLiveDraftPiece.h"
+#include "live/KyrGMLiveDraftPortion.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 
 #include "KyrFace.h"
 #include "KyrGMLiveFilletUtilities.h"

@@ -1,4 +1,4 @@
-#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
 
 #include <cmath>
 

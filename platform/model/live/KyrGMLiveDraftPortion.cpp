@@ -1,4 +1,4 @@
-#include "KyrGMLiveDraftPiece.h"
+#include "KyrGMLiveDraftPortion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@
 #include "KyrCrvLimits.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
-#include "KyrGMLiveChamferRibbonPiece.h"
+#include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveChamferUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"

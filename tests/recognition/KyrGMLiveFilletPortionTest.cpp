@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "KyrGMLiveFilletRadiusData.h"
-#include "KyrGMLiveFilletRibbonPiece.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
