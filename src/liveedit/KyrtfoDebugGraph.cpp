@@ -6,12 +6,12 @@
 #include "KyrBody.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrVq_NOrx.h"
+#include "KyrtfoUtilTrace.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 KYR_DEFINE_POOL(KyrtfoDebugGraph, kyrorxPoolTEMP, 4)
@@ -63,7 +63,7 @@ KyrtfoDebugGraph::~KyrtfoDebugGraph() {
 KyrUnicodeString KyrtfoDebugGraph::GetFileName() {
   const std::string directory = KyrVq_NOrx::GetRecordDirectory();
   if (directory.empty()) return KyrUnicodeString();
-  std::string name = directory + "\\DebugGraph";
+  std::string name = directory + "/DebugGraph";
   if (KyrOrxDebugAvailable())
     if (const char* log = KyrMathDebug::_stringGetEnv("Nox_LOG_NAME"))
       name += std::string("_") + log;
@@ -111,7 +111,8 @@ void KyrtfoDebugGraph::AddNodeConfig(KyrBody* body, KyrtfoDebugGraphColor fill,
   if (!body) return;
   // The picture of the body that the node shows, named after its tag; the photo is taken while
   // the dump key of its name ("DebugGraph") is on.
-  if (SwitchOn()) KYR_NOT_YET_BUILT("TFOTraceCreateBodyPhoto");
+  TFOTraceCreateBodyPhoto(*body, KyrUnicodeString("DebugGraph"), KyrtfoUtilTrace::ImageNameByTag,
+                          nullptr, 460);
   KyrUnicodeString bodyName;
   KyrBodyGetName(body, bodyName);
   if (!SwitchOn()) Fail(__LINE__);

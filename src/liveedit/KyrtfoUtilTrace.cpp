@@ -21,6 +21,7 @@
 #include "KyrReadOnce.h"
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopOperator.h"
+#include "KyrUnicodeString.h"
 #include "KyrVq_NOrx.h"
 #include "KyrWeekVersioning.h"
 #include "KyrtfoProjectPilot.h"
@@ -312,10 +313,17 @@ KyrListPtrKyrIOrxObject InputsOf(KyrTopOperator* op, KyrBody* body) {
   return objects;
 }
 
-// The photo of a body of the report, taken while the photo debug key is on.
-void Photo(KyrIOrxObject* object) {
-  if (!dynamic_cast<KyrBody*>(object)) return;
-  if (KyrVq_NOrx::GetDebug("TFOPhoto")) KYR_NOT_YET_BUILT("TFOTraceCreateBodyPhoto");
+// The photo of a body of the report, taken while the photo debug key is on; in an HTML report
+// the line shows it (the image is named after the body's tag in the record directory).
+void Photo(KyrOrxOutput& out, KyrIOrxObject* object) {
+  auto* body = dynamic_cast<KyrBody*>(object);
+  if (!body) return;
+  TFOTraceCreateBodyPhoto(*body, KyrUnicodeString("TFOPhoto"), KyrtfoUtilTrace::ImageNameByTag,
+                          nullptr, 460);
+  if (!S().htmlFile || !KyrVq_NOrx::GetDebug("TFOPhoto")) return;
+  const std::string directory = KyrVq_NOrx::GetRecordDirectory();
+  if (directory.empty()) return;
+  out << "<img src=\"" << directory << "/" << TagOf(object) << ".jpg\">";
 }
 
 unsigned& TimeAt(std::vector<unsigned>& times, int depth) {
@@ -444,13 +452,13 @@ void AfterRun(KyrTopOperator* op, unsigned char success, const char* name, KyrBo
     const int shown = s.bodyLimit < 0 ? objects.Size() : std::min(s.bodyLimit, objects.Size());
     for (int i = 1; i <= shown; ++i) {
       out << " B" << PositionOf(TagOf(objects[i])) << " ";
-      Photo(objects[i]);
+      Photo(out, objects[i]);
     }
     if (shown < objects.Size()) out << "... ";
     if (KyrBody* made = ResultOf(op, result)) {
       AddTag(TagOf(made));
       out << Separator() << " B" << PositionOf(TagOf(made)) << " ";
-      Photo(made);
+      Photo(out, made);
     }
   }
   LineEnd(out);

@@ -16,6 +16,7 @@
 #include <string>
 
 class KyrAdvancedExtTopOperator;
+class KyrUnicodeString;
 class KyrBody;
 class KyrIOrxTopOperator;
 class KyrIPGMTopOperator;
@@ -178,3 +179,34 @@ void SetTFOTraceRunResultFileMode(unsigned char flag);
 /// The debug temporary folder of the face-editing layer's fixed debug files: "E:\tmp". (The
 /// caller gets its own copy of the text.)
 std::string GetTFOTmpAddressForDebug();
+
+// Body photos (KyrtfoUtilTrace_Photo.cpp).
+
+/// The trace's naming kinds of body photos.
+struct KyrtfoUtilTrace {
+  enum ImageNameType : int {
+    /// The image is named after the body's persistent tag: "<tag>.jpg".
+    ImageNameByTag = 0,
+    /// By tag and photo name: "Tag<tag>_<photo name>.jpg".
+    ImageNameByTagAndPhotoName = 1,
+    /// By tag and the extra name, when one is given: "Tag<tag>_<extra name>.jpg", else
+    /// "Tag<tag>.jpg".
+    ImageNameByTagAndExtraName = 2,
+  };
+};
+
+/// Takes a photo of `body`, while the model-dump switch named `photoName` is on: the body is
+/// saved as a model dump "<record directory>/<log>_<photo name>_<tag>.NOrx" (<log> is the value
+/// of the debug variable "Nox_LOG_NAME", followed by "_" and the test scenario's name when the
+/// process runs under one, or "_Arbor" without it; the dump is written while the switch
+/// "<photo name>_<tag>" is on), read back into a new factory and rendered by the photo library
+/// (KyrCreatetfoPhotoDebug) into the image of the record directory that `kind` names, at `size`
+/// pixels. With the switch off, or when no dump was written (the switch of the dump off, or the
+/// dump refused), nothing is done.
+///
+/// Errors: the invalid-internal-data error (source "KyrtfoUtilTrace") for a kind other than
+/// the three, whatever the switch, and when the photo library is not there; the errors of
+/// reading the dump back go on to the caller.
+void TFOTraceCreateBodyPhoto(KyrBody& body, const KyrUnicodeString& photoName,
+                             KyrtfoUtilTrace::ImageNameType kind,
+                             const KyrUnicodeString* extraName, int size);

@@ -56,7 +56,7 @@ class KyrtfoDebugGraphTest : public ::testing::Test {
   std::string On() {
     setting_ = std::make_unique<KyrTestModelDump::ScopedSetting>(
         KyrTestModelDump::SettingFor(directory_.Path(), {"DebugGraph"}).c_str());
-    file_ = directory_.Path().string() + "\\DebugGraph.dot";
+    file_ = directory_.Path().string() + "/DebugGraph.dot";
     return file_;
   }
   std::string Tag() { return std::to_string(box_.BodyItf()->GetImpl()->GetTag()); }
@@ -84,7 +84,7 @@ TEST_F(KyrtfoDebugGraphTest, FileName_CarriesTheScenario) {
   On();
   KyrOrxIsUnderNox::SetNames("fw", "nox", "Scenario1");
   EXPECT_STREQ(KyrtfoDebugGraph::GetFileName().CastToCharPtr(),
-               (directory_.Path().string() + "\\DebugGraph_Scenario1.dot").c_str());
+               (directory_.Path().string() + "/DebugGraph_Scenario1.dot").c_str());
 }
 
 TEST_F(KyrtfoDebugGraphTest, NodesAndEdges_TagsWithTheirIndex) {
@@ -119,17 +119,15 @@ TEST_F(KyrtfoDebugGraphTest, Colours_NamesAndEmptyOutOfRange) {
         << c.value;
 }
 
-TEST_F(KyrtfoDebugGraphTest, NodeConfig_WaitsForThePhotoOfItsBody) {
+TEST_F(KyrtfoDebugGraphTest, NodeConfig_DescribesTheBodyAndItsPhoto) {
   const std::string path = On();
   {
     KyrtfoDebugGraph graph;
     graph.AddNodeConfig(nullptr, KyrtfoDebugGraphColor_Gold, KyrtfoDebugGraphColor_Gainsboro, "",
                         nullptr, -1);
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                graph.AddNodeConfig(box_.BodyItf(), KyrtfoDebugGraphColor_Gold,
-                                    KyrtfoDebugGraphColor_Gainsboro, "", nullptr, -1);
-              }),
-              "TFOTraceCreateBodyPhoto");
+    // The photo's own dump switch is off here, so no photo is taken; the node still names it.
+    graph.AddNodeConfig(box_.BodyItf(), KyrtfoDebugGraphColor_Gold,
+                        KyrtfoDebugGraphColor_Gainsboro, "", nullptr, -1);
     // With the switch off since, no photo is taken and the description is refused.
     setting_.reset();
     EXPECT_TRUE(ThrowsInternalData([&] {
@@ -137,7 +135,11 @@ TEST_F(KyrtfoDebugGraphTest, NodeConfig_WaitsForThePhotoOfItsBody) {
                           KyrtfoDebugGraphColor_Gainsboro, "", nullptr, -1);
     }));
   }
+  const std::string text = Read(path);
+  EXPECT_NE(text.find("Body : " + Tag() + " | Name : "), std::string::npos) << text;
+  EXPECT_NE(text.find("<IMG SRC= \"" + Tag() + ".jpg\" />"), std::string::npos) << text;
   std::remove(path.c_str());
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrtfoDebugGraphTest, LiveInfrastructure_MakesTheGraphOnDemandAndCompletesIt) {

@@ -11,12 +11,17 @@
 #include "KyrBody.h"
 #include "KyrEnvironment.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrReadOnce.h"
+#include "KyrString.h"
+#include "KyrTestModelDump.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOperator.h"
 #include "KyrWeekVersioning.h"
+#include "KyrtfoPhotoDebug.h"
 #include "KyrtfoUtilTrace.h"
 
 namespace {
@@ -426,6 +431,52 @@ TEST_F(RunResult, HtmlMode_TableInAFileNamedAfterTheTracePath) {
   EXPECT_NE(text.find("<font color=\"#990000\"><b>Ko  </font></b>"), std::string::npos);
   EXPECT_NE(text.find("<tr><td> B1 </td><td> tag"), std::string::npos);
   EXPECT_NE(text.find("</body></html>\n"), std::string::npos);
+}
+
+// A photo library that only remembers the image files it was asked for.
+std::vector<std::string> gImages;
+class ImageNamePhoto : public KyrtfoPhotoDebug {
+ public:
+  void SetImageParameters(int, int, float) override {}
+  void SaveImage(const KyrString& fileName, const KyrString&) override {
+    gImages.push_back(fileName.CastToCharPtr());
+  }
+};
+KyrtfoPhotoDebug* MakeImageNamePhoto(KyrGeoFactory*) { return new ImageNamePhoto; }
+
+TEST_F(RunResult, HtmlMode_PhotosOfTheBodiesShownWhileTheirSwitchIsOn) {
+  KyrTestModelDump::ScopedDirectory directory;
+  KyrTestModelDump::ScopedSetting setting(KyrTestModelDump::SettingFor(directory.Path()).c_str());
+  KyrOrxFunctionRegistry::Register(kKyrtfoPhotoDebugLibrary, kKyrtfoPhotoDebugMaker,
+                                   reinterpret_cast<void*>(&MakeImageNamePhoto));
+  KyrtfoPhotoDebugHooks::ForgetMaker();
+  gImages.clear();
+  ForgetOwedMembersMet();
+  const std::string path = ::testing::TempDir() + "photo_run.html";
+  SetTFOTraceRunResult(1);
+  SetTFOTraceRunResultFileMode(1);
+  SetTFOTracePathName(path.c_str());
+  IdleAdvanced* first = Make("FirstOpe");
+  TFOTraceFollowRunOfFirstOperator(first, 1);
+  TFOTraceBeforeRun(nullptr, "inner", box_.BodyItf());
+  TFOTraceAfterRun(nullptr, 1, "inner", box_.BodyItf(), nullptr);
+  TFOTraceFollowRunOfFirstOperator(first, 1);
+  SetTFOTracePathName("console");
+  KyrOrxFunctionRegistry::Register(kKyrtfoPhotoDebugLibrary, kKyrtfoPhotoDebugMaker, nullptr);
+  KyrtfoPhotoDebugHooks::ForgetMaker();
+  FILE* file = std::fopen(path.c_str(), "r");
+  ASSERT_NE(file, nullptr);
+  std::string text;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, file)) text += buffer;
+  std::fclose(file);
+  std::remove(path.c_str());
+  const std::string image =
+      directory.Path().string() + "/" + std::to_string(box_.BodyItf()->GetImpl()->GetTag()) + ".jpg";
+  ASSERT_FALSE(gImages.empty()) << text;
+  EXPECT_EQ(gImages.front(), image);
+  EXPECT_NE(text.find("<img src=\"" + image + "\">"), std::string::npos) << text;
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
