@@ -1,6 +1,7 @@
 #include "KyrTopObjInternalError.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "KyrNotYetBuilt.h"
 
@@ -27,6 +28,17 @@ KYR_DEFINE_ERROR_CLASS(KyrTopObjInternalError, KyrInternalError)
 bool KyrTopObjInternalError::IsNotYetBuilt(const KyrError& error) {
   const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
   return internal && internal->GetCode() == kNotProvided;
+}
+
+void KyrTopObjInternalError::RethrowIfNotYetBuilt() {
+  const std::exception_ptr current = std::current_exception();
+  if (!current) return;
+  try {
+    std::rethrow_exception(current);
+  } catch (const KyrError& error) {
+    if (IsNotYetBuilt(error)) throw;
+  } catch (...) {
+  }
 }
 
 void KyrNotYetBuiltThrow(const char* member, const char* file, int line) {

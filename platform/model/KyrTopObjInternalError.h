@@ -29,6 +29,9 @@ class KyrTopObjInternalError : public KyrInternalError {
   /// Whether `error` is the "operation not provided" error (0x20001) that a not-yet-built member
   /// raises: a guard that absorbs platform errors lets it go on, so that no owed member hides.
   static bool IsNotYetBuilt(const KyrError& error);
+  /// Inside a handler: throws the error being handled again when it is that error (of any
+  /// handler, `catch (...)` included); does nothing otherwise, or outside a handler.
+  static void RethrowIfNotYetBuilt();
 
  private:
   int code_;

@@ -18,26 +18,27 @@
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrGMLivePersistentCellInformer.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathTransformation.h"
-#include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
-#include "KyrOrxOutput.h"
-#include "KyrTopData.h"
-#include "KyrTopOperator.h"
-#include "KyrVqReplayLoaders.h"
-#include "KyrtfoBodyUtil.h"
-#include "KyrOrxJournalList.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrRawColl.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOperator.h"
+#include "KyrVariationalPatternParameters.h"
+#include "KyrVqReplayLoaders.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoFaceUtil.h"
 #include "KyrtfoTagStreams.h"
 #include "KyrtfoVertexUtil.h"
-#include "KyrVariationalPatternParameters.h"
 #include "live/KyrLiveBody.h"
 
 namespace {
@@ -374,6 +375,7 @@ KyrOrxOperator* KyrLoadCellManifoldsManagerOperator(KyrOrxStream& stream) {
     try {
       stream.CloseReadStreamHeader(mark);
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }

@@ -264,6 +264,7 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
       try {
         progressBar_->SetProgress(i * 100.0 / n, 100.0, 0, nullptr);
       } catch (const KyrError&) {
+        KyrTopObjInternalError::RethrowIfNotYetBuilt();
         delete context;
         KYR_NOT_YET_BUILT("KyrReturnManager::SetError");
       }
@@ -381,6 +382,7 @@ long KyrCellManifoldsManagerImpl::RunGroupAgents(KyrOrxJournalList* journal,
         if (sharedContainer) AttachCommonExtPrimContainerIfNeeded(agent);
         if (KyrFailed(agent->CreateImageManifolds()) && !agent->IsAllowedToFail()) code = kFail;
       } catch (const KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         KyrError flushed(error);
         flushed.Flush();
         code = kFail;

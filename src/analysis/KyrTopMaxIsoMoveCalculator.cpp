@@ -33,6 +33,7 @@
 #include "KyrSubdTypes.h"
 #include "KyrSurface.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVertex.h"
@@ -382,6 +383,7 @@ void KyrTopMaxIsoMoveCalculator::SplitFace_ByReflectLine(KyrFace* face,
     reflectLines =
         helper_->ComputeReflectLines(factory, localData_, faceBody, axis, 90.0 * kDegreeToRadian);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     KyrOrxObject* impl = face->GetImpl();
     const std::string stars(82, '*');

@@ -24,6 +24,7 @@
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrSurParam.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
@@ -396,6 +397,7 @@ class TemporaryCellBody {
     try {
       Release();
     } catch (...) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
   }
   /// The cell leaves the domain before the body leaves the factory: removing a body whose

@@ -22,6 +22,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrPGMExplicitReport.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrUnicodeString.h"
 
 namespace {
@@ -51,6 +52,7 @@ void Empty(const std::string& path, int next) {
     if (std::FILE* f = std::fopen(path.c_str(), "w")) std::fclose(f);
     sDumpCounter = next;
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     sDumpCounter = -2;
   }

@@ -23,6 +23,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPGMExplicitReport.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqHashTableOfExplicitReport.h"
 
 namespace {
@@ -49,6 +50,7 @@ void ReadGeometry(KyrOrxStream& stream, KyrGeoFactory* factory, KyrListPtrKyrIOr
     try {
       impl->CloseFactoryForRead();
     } catch (...) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }

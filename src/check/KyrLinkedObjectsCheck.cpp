@@ -14,6 +14,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqHashTab_CurveWithListOfIdxArcAndLength.h"
 #include "KyrVqTools.h"
 #include "KyrVq_CHECKUP.h"
@@ -76,6 +77,7 @@ int KyrLinkedObjectsCheck::CheckObjects() {
   try {
     checkUp = CheckUpPhase();
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     checkUp = kFailure;
   }
@@ -83,6 +85,7 @@ int KyrLinkedObjectsCheck::CheckObjects() {
   try {
     explicitPhase = ExplicitPhase();
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     explicitPhase = kFailure;
   }

@@ -20,6 +20,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrVqTools.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -82,6 +83,7 @@ void AddFailure(int& total, int code) {
   try {
     KYR_THROW(KyrtfoCreateInvalidInternalDataError(nullptr, 0));
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   total += code;

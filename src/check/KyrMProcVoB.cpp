@@ -12,6 +12,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopVoBOperator.h"
 #include "KyrTopVoBOperatorOrx.h"
 
@@ -139,6 +140,7 @@ long KyrMProcVoBSlaveOperator::RunTask(unsigned char*& buffer, unsigned int& cap
     }
     KyrExtOrxReplay::SetStreamReplay(in, nullptr);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     // A record that does not rebuild a check is no check.
     error.Flush();
     loaded = nullptr;

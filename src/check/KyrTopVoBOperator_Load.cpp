@@ -12,6 +12,7 @@
 #include "KyrOrxVoBCheckOptions.h"
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopVoBOperator.h"
 #include "KyrVoBRecord.h"
 #include "KyrVqReplayLoaders.h"
@@ -69,6 +70,7 @@ KyrOrxOperator* KyrLoadTopVoBOperator(KyrOrxStream& stream) {
     try {
       stream.CloseReadStreamHeader(mark);
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }

@@ -24,6 +24,7 @@
 #include "KyrLinkedObjectsMngt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxObject.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
@@ -172,6 +173,7 @@ void CheckUp(KyrVq_CHECKUP& service, const std::vector<KyrOrxObject*>& listed,
     try {
       CheckObject(service, object);
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
       if (service.GetExplicitCheckLvl() >= 2)
         service.AddReport(new KyrVqReport("CheckUp.Error", {object}, {}, 1));
     }

@@ -18,6 +18,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObjectName.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -30,13 +31,13 @@
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopData.h"
 #include "KyrTopMultiResult.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
-#include "KyrVqStartUpSwitches.h"
 #include "KyrVqBody.h"
+#include "KyrVqStartUpSwitches.h"
 #include "KyrVqTopology.h"
 #include "KyrVq_Anomaly.h"
 #include "KyrVq_CHECKUP.h"
-#include "KyrOrxCellTrackerImp.h"
 
 namespace {
 
@@ -270,6 +271,7 @@ int KyrVq_SetOfAnomalyTrackerImpl::Run() {
       multi->BeginningResult();
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     if (multi) multi->BeginningResult();
     KyrOrxOutput& out = KyrOrxOutput::GetOut();
     out << "Throw from GetResult in  KyrVq_SetOfAnomalyTrackerImpl::Run Method : Test ABORTED"

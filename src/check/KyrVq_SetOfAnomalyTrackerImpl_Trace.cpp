@@ -23,25 +23,26 @@
 #include "KyrOrxHashTable.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPoint.h"
+#include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrString.h"
 #include "KyrTopJournalUtilities.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTryConfusionCrvCrv.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqTools.h"
-#include "KyrOrxObject.h"
-#include "KyrOrxnull.h"
-#include "KyrPoint.h"
-#include "KyrRawColl.h"
-#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_Anomaly.h"
 #include "KyrVq_SetOfAnomalyTrackerImpl.h"
@@ -655,6 +656,7 @@ bool CheckConfusionOfEdges(KyrGeoFactory* factory, KyrSoftwareConfiguration* con
     }
     confusion->Remove();
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return false;
   }

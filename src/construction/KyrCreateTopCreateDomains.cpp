@@ -13,6 +13,7 @@
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqTopToolsCreateDomains.h"
@@ -144,6 +145,7 @@ KyrBody* CallTopToolsCreateDomains(KyrGeoFactory* factory, KyrSoftwareConfigurat
       }
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     result = nullptr;
   } catch (...) {

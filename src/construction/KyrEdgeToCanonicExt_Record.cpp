@@ -21,6 +21,7 @@
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqReplayLoaders.h"
 
 namespace {
@@ -61,6 +62,7 @@ void ReadList(KyrOrxStream& stream, KyrGeoFactory* factory, KyrListPtrKyrIOrxObj
     try {
       impl->CloseFactoryForRead();
     } catch (...) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }

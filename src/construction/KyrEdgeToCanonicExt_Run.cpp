@@ -10,6 +10,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
 
 int KyrEdgeToCanonicExt::RunOperator() {
@@ -47,6 +48,7 @@ int KyrEdgeToCanonicExt::RunExactOperator() {
       answer = 0;
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     answer = 1;
   } catch (...) {

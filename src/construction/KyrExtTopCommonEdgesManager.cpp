@@ -131,6 +131,7 @@ void KyrExtTopCommonEdgesManager::ReadServiceInput(KyrOrxStream& stream) {
     try {
       impl->CloseFactoryForRead();
     } catch (...) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }

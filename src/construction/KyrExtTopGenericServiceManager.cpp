@@ -6,22 +6,23 @@
 
 #include "KyrBodiesMapping.h"
 #include "KyrBody.h"
-#include "KyrEnvironment.h"
-#include "KyrReadOnce.h"
 #include "KyrCell.h"
+#include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
-#include "KyrVqTopologyLabelString.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
+#include "KyrVqTopologyLabelString.h"
 
 KyrExtTopGenericServiceManager::KyrExtTopGenericServiceManager(KyrGeoFactory* factory,
                                                                const KyrTopData* data,
@@ -126,6 +127,7 @@ void KyrExtTopGenericServiceManager::ReadCellsInFactory(KyrOrxStream& stream,
     try {
       impl->CloseFactoryForRead();
     } catch (...) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }

@@ -17,6 +17,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 
 void KyrExtTopGenericServiceManager::MakeResultBodies() {
@@ -87,6 +88,7 @@ KyrTopCheckJournal* KyrExtTopGenericServiceManager::ReadTopOutputExt(KyrOrxStrea
     try {
       impl->CloseFactoryForRead();
     } catch (...) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }

@@ -19,15 +19,16 @@
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdTypes.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdTypes.h"
 #include "KyrSubdVolume.h"
 #include "KyrTopBooleanTrimOrx_Designations.h"
 #include "KyrTopConvertSubdErrorToIncompleteSplit.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
@@ -138,6 +139,7 @@ KyrTopBooleanTrimOrx::KyrTopBooleanTrimOrx(KyrGeoFactory* factory, const KyrTopD
       bodyMode_ = 2;
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     constructionError_ = KyrTopBooleanTrimConvertedError(factory, error);
   }
 }

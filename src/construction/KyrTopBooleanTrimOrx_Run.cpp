@@ -17,8 +17,8 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
-#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxOperator.h"
+#include "KyrOrxRemoveWithDependencies.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
@@ -38,6 +38,7 @@
 #include "KyrTopBooleanTrimOrx.h"
 #include "KyrTopBooleanTrimOrx_Designations.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -198,6 +199,7 @@ int KyrTopBooleanTrimOrx::RunOperator() {
       if (duplicateTag > 0) GetFactory()->RemoveUnusedAfter(duplicateTag);
       session.Close(nullptr);
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       session.Close(&error);
       // The cells still referenced lose their engine data and their reference.
       for (KyrCell* cell : referenced) {
@@ -207,6 +209,7 @@ int KyrTopBooleanTrimOrx::RunOperator() {
           if (KyrSubdOccurence::IsLive(occurrence))
             occurrence->DestroyComposites(KyrSubdBooleanFalse);
         } catch (KyrError& cleanup) {
+          if (KyrTopObjInternalError::IsNotYetBuilt(cleanup)) throw;
           cleanup.Flush();
         }
         cell->Release();
@@ -219,6 +222,7 @@ int KyrTopBooleanTrimOrx::RunOperator() {
         KyrVqBody* b = secondBody_ ? KyrOrxTopologyImpl::GetImplementVqBody(secondBody_) : nullptr;
         KyrSubdBooleanCleaner(a, b, 1, nullptr, nullptr, 1);
       } catch (KyrError& cleanup) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(cleanup)) throw;
         cleanup.Flush();
       }
       RemoveFromItsFactory(resultBody_);
@@ -251,6 +255,7 @@ void KyrTopBooleanTrimOrx::WarnKeepAndDelete(KyrTopologicalOperator* toolbox,
       diagnosis = nullptr;
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     if (diagnosis) diagnosis->Release();
     error.Flush();
   }

@@ -10,18 +10,19 @@
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxJournalList.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
-#include "KyrOrxnull.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopCompatibleOrx.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqBody.h"
@@ -170,6 +171,7 @@ void KyrTopCompatibleOrx::RebuildDomains(KyrBody*& slot) {
       }
     }
   } catch (KyrError&) {
+    KyrTopObjInternalError::RethrowIfNotYetBuilt();
     RemoveBody(made);
     made = nullptr;
   }

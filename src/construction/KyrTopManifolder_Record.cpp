@@ -22,6 +22,7 @@
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
 #include "KyrTopManifolder.h"
+#include "KyrTopObjInternalError.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void ReadOldBodies(KyrOrxStream& stream, KyrGeoFactory* factory, KyrListPtrKyrIO
     try {
       stream.CloseReadStreamHeader(mark);
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }
@@ -93,6 +95,7 @@ bool KyrTopManifolder::ReadManifolderOutput(KyrOrxStream& stream, KyrGeoFactory*
       try {
         stream.CloseReadStreamHeader(mark);
       } catch (const KyrError&) {
+        KyrTopObjInternalError::RethrowIfNotYetBuilt();
       }
       FreeReferenceResults();
       throw;

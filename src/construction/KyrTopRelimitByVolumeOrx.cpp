@@ -15,6 +15,7 @@
 #include "KyrSubdWireLimits.h"
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 

@@ -23,6 +23,7 @@
 #include "KyrTopCheckJournal.h"
 #include "KyrTopConvertSubdErrorToIncompleteSplit.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRelimitByVolumeOrx.h"
@@ -138,6 +139,7 @@ int KyrTopRelimitByVolumeOrx::RunOperator() {
     try {
       KyrSubdBooleanCleaner(inputs, op, nullptr);
     } catch (KyrError& dropped) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(dropped)) throw;
       dropped.Flush();
     }
     ::SetFactory(engineFactory);

@@ -21,6 +21,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrRecordFields.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqReplayLoaders.h"
 #include "KyrVqTopToolsCreateDomains.h"
 
@@ -203,6 +204,7 @@ KyrOrxOperator* KyrLoadTopCreateDomains(KyrOrxStream& stream) {
     try {
       impl->CloseFactoryForRead();
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }

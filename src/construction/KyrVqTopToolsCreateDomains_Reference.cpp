@@ -25,6 +25,7 @@
 #include "KyrTopCheckJournal.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqTopToolsCreateDomains.h"
 
 namespace {
@@ -81,6 +82,7 @@ KyrTopCheckJournal* KyrVqTopToolsCreateDomains::ReadTopOutput(KyrOrxStream& stre
     try {
       impl->CloseFactoryForRead();
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }
@@ -153,6 +155,7 @@ bool KyrVqTopToolsCreateDomains::ValidateTopOutput(KyrTopCheckJournal* reference
           }
         }
       } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         error.Flush();
         out << "<** Exception Thrown under DomainsMapping"
             << "\n";

@@ -3,8 +3,8 @@
 #include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrCellHashTable.h"
-#include "KyrDomain.h"
 #include "KyrDRepNavigator.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -17,6 +17,7 @@
 #include "KyrPoint.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
@@ -217,6 +218,7 @@ long KyrDRepNavigator::ComputeBorderPseudoVertices(unsigned char strict, unsigne
       AddPseudovertex(pseudoVertex);
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return KYR_E_FAIL;
   }

@@ -1,6 +1,5 @@
 #include "KyrCompareTopoContextImp.h"
 
-
 #include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCompareContext.h"
@@ -16,6 +15,7 @@
 #include "KyrSmartifyTools.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqFace.h"
 #include "KyrVqTopology.h"
 
@@ -227,6 +227,7 @@ KyrCompareTopologyOutcome KyrCompareTopoContextImp::Compare_Kernel(KyrIOrxObject
                                   dynamic_cast<KyrGeometry*>(second->GetBoundImplementation()));
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     outcome = Outcome_Error;
   }

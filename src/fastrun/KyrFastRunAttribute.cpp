@@ -6,6 +6,7 @@
 #include "KyrOrxAttrId.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxStream.h"
+#include "KyrTopObjInternalError.h"
 
 namespace {
 // The identifier stays registered until the process ends.
@@ -95,6 +96,7 @@ void KyrFastRunAttribute::UnStream(KyrOrxStream& stream) {
   try {
     mark = stream.OpenReadStreamHeader(1);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return;
   }
@@ -103,6 +105,7 @@ void KyrFastRunAttribute::UnStream(KyrOrxStream& stream) {
     stream.ReadShort(version, "");
     if (version == kRecordVersion) tool_.ReadBufferFromSource(stream);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   stream.CloseReadStreamHeader(mark);

@@ -19,6 +19,7 @@
 #include "KyrRawColl.h"
 #include "KyrSmartifyBodyExt.h"
 #include "KyrSubstituteManager.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqTopology.h"
 
 namespace {
@@ -93,6 +94,7 @@ bool KyrSmartifyBodyExt::CheckAfterRun(KyrListValKyrString& passed, KyrListValKy
   try {
     context = GetCompareContext();
   } catch (...) {
+    KyrTopObjInternalError::RethrowIfNotYetBuilt();
     context = nullptr;
   }
   if (context == nullptr) {

@@ -10,6 +10,7 @@
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxnull.h"
+#include "KyrTopObjInternalError.h"
 
 namespace {
 

@@ -67,6 +67,7 @@ void Report(KyrOrxOutput* out, KyrCellManifoldGroup* group, const char* what, in
   } catch (KyrTopOpInError&) {
     throw;
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
 }
@@ -101,6 +102,7 @@ long KyrInstancesNavigator::CheckGroup(KyrCellManifoldGroup* group, int& errors,
       } catch (KyrTopOpInError&) {
         throw;
       } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         error.Flush();
       }
     }

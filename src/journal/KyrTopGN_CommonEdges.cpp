@@ -44,6 +44,7 @@ long KyrTopGN_CommonEdges(KyrBody* body, const KyrListPtrKyrCell* first,
     error.Flush();
     return kFailure;
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return kFailure;
   }

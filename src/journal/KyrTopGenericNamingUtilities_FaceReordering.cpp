@@ -20,6 +20,7 @@
 #include "KyrTolerance.h"
 #include "KyrTopGenericNamingFrames.h"
 #include "KyrTopGenericNamingUtilities.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -182,6 +183,7 @@ int KyrTopGenericNamingUtilities::FaceReorderingOfEdge(const KyrListPtrKyrCell& 
     for (const Placed& placed : out) ordered.Append(placed.face);
     return answer;
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return 0;
   }

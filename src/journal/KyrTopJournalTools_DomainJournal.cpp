@@ -74,6 +74,7 @@ int KyrTopJournalTools::ComputeJournalOfDomains(KyrListPtrKyrBody& inputs, KyrBo
     error.Flush();
     return kFailure;
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return kFailure;
   }

@@ -293,6 +293,7 @@ int KyrTopJournalUtilities::CheckJournalOfTopologies(KyrSoftwareConfiguration* c
     error.Flush();
     answer = 1;
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     answer = 1;
   }

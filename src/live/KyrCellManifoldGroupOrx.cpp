@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "KyrCell.h"
+#include "KyrCellHashTable.h"
 #include "KyrCellManifoldGroupCarrier.h"
 #include "KyrCellManifoldGroupUtilities.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
-#include "KyrCellHashTable.h"
 #include "KyrCloneManager.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -20,11 +20,12 @@
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
-#include "KyrTFOTrace.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
+#include "KyrTFOTrace.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqCell.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -720,6 +721,7 @@ void KyrCellManifoldGroupOrx::DropContent() {
   try {
     if (KyrManifoldAttribute* attribute = GetManifoldAttribute()) RemoveAttribute(attribute);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   attribute_ = nullptr;

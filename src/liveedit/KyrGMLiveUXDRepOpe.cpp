@@ -15,6 +15,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqReplayLoaders.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrManifold.h"
@@ -126,6 +127,7 @@ long KyrCreateUXDRepOpe(KyrGeoFactory* factory, KyrSoftwareConfiguration* config
       if (result && factory) factory->Remove(result->GetImpl());
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     status = 0x80004005L;
   }

@@ -8,14 +8,15 @@
 #include "KyrError.h"
 #include "KyrGMTessformManifoldTrackerImpl.h"
 #include "KyrGeoFactory.h"
-#include "KyrOrxStream.h"
-#include "KyrVqReplayLoaders.h"
-#include "KyrtfoBodyUtil.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqReplayLoaders.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 KyrGMTessformManifoldTrackerOpe::KyrGMTessformManifoldTrackerOpe(
@@ -106,6 +107,7 @@ long Run(KyrSoftwareConfiguration* configuration, KyrOrxJournalList& output,
     op = make(&data);
     if (op) op->Run();
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     status = 0x80004005L;
   }

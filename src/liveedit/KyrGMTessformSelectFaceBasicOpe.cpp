@@ -11,6 +11,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 KyrGMTessformSelectFaceBasicOpe::KyrGMTessformSelectFaceBasicOpe(
@@ -157,6 +158,7 @@ long RunSelection(KyrSoftwareConfiguration* configuration, KyrListPtrKyrFace& se
       op->GetFaceListResult(selected);
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     status = 0x80004005L;
   }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <utility>
-#include <vector>
 #include <map>
 #include <memory>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -21,6 +21,7 @@
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopPropagationEdge.h"
 #include "KyrTopPropagationFace.h"
 #include "KyrTopSharpness.h"
@@ -213,6 +214,7 @@ void KyrGMTessformUtilities::PropagateEdge(KyrSoftwareConfiguration* configurati
     propagation->Run();
     propagation->GetResultListEdges(cells);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   for (KyrCell* cell : cells)
@@ -253,6 +255,7 @@ void KyrGMTessformUtilities::PropagateFace(KyrSoftwareConfiguration* configurati
       propagation->Run();
       propagation->GetPropagatedFaces(result);
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
     }
   }

@@ -5,6 +5,7 @@
 #include "KyrError.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrtfoChainMaster.h"
 #include "KyrtfoContext.h"
 
@@ -286,6 +287,7 @@ void ChronoDumpOne(KyrOrxOutput& out, KyrtfoAlgoElt* element, short dumpMode) {
   try {
     element->DumpObj(out, dumpMode, 0);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     out << " objet non dumpable : " << element->GetNum() << "\n";
   }

@@ -11,6 +11,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrPersistentExtTopOperator.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrUnicodeString.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"

@@ -10,6 +10,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxRawAttribute.h"
 #include "KyrOrxnull.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrtfoContext.h"
 
 KYR_DEFINE_POOL(KyrtfoChainMaster, kyrorxPoolTEMP, 32)
@@ -66,6 +67,7 @@ void KyrtfoChainMaster::DumpChain(KyrOrxOutput& out, int after, short dumpMode,
     try {
       e->DumpObj(out, dumpMode, 1);
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
       out << " objet non dumpable : " << e->num_ << "\n";
     }

@@ -19,6 +19,7 @@
 #include "KyrTFOTrace.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrVqSwitch.h"
 #include "KyrtfoAlgoElt.h"
@@ -229,6 +230,7 @@ void KyrtfoContext::SetProgressBar(KyrOrxProgressBar* bar) {
     KyrTopOperator* op = extOperator_ ? extOperator_->GetTopOperator() : nullptr;
     if (op) name = op->GetOperatorId();
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   manager_->SetProgressBar(bar, name);
@@ -340,6 +342,7 @@ void KyrtfoContext::CreateAllReps(const char* operatorName) {
       chronoOutput_->Flush();
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
 }

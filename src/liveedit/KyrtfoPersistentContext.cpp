@@ -5,8 +5,8 @@
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
-#include "KyrGeoFactory.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -17,6 +17,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTFOTrace.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrtfoChainMaster.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -443,6 +444,7 @@ void KyrtfoPersistentContext::WriteMultiInputData(KyrtfoPersistentContext& conte
            e = KyrtfoStreamableAlgoElt::Next(admin, e))
         if (e->IsInitialInput()) KyrtfoStreamableAlgoElt::WriteStreamableAlgoElt(e, stream);
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
     }
   }

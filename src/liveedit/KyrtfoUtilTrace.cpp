@@ -20,6 +20,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrReadOnce.h"
 #include "KyrTopCheckJournalType.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrUnicodeString.h"
 #include "KyrVq_NOrx.h"
@@ -381,6 +382,8 @@ KyrBody* ResultOf(KyrTopOperator* op, KyrBody* result) {
   try {
     body = op->GetResult();
   } catch (KyrError& error) {
+    std_out.SetDetached(wasDetached);
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     body = nullptr;
   }

@@ -8,6 +8,7 @@
 #include "KyrGMMultiProcInterfaces.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrUnicodeString.h"
 #include "jur/NuxMessage.h"
 
@@ -26,6 +27,7 @@ long Guarded(Call&& call) {
   try {
     return call();
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return KYR_E_FAIL;
   }

@@ -13,6 +13,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
 #include "jur/NuxMessage.h"
 
 namespace {
@@ -74,6 +75,7 @@ KyrSoftwareConfiguration* UnStreamConfiguration(const Nux::Binary& bytes) {
     }
     return configuration;
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return nullptr;
   }
@@ -196,6 +198,7 @@ long KyrGMDataPool::ReadStream(const char* key, std::unique_ptr<KyrOrxStream>& s
   try {
     read->BeginRead(std::vector<uint8_t>(bytes, bytes + entry->data.GetSize()));
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return KYR_E_FAIL;
   }
@@ -299,6 +302,7 @@ long KyrGMDataPool::Open(const Nux::Binary& binary) {
     }
     return 0;
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return KYR_E_FAIL;
   }

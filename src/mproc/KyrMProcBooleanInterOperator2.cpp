@@ -22,6 +22,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
 
 namespace {
 
@@ -168,6 +169,7 @@ long KyrMProcBooleanInterOperator2::UnstreamOutput(const unsigned char* buffer,
       next = records_[i]->ReadResults(*in, pairOutputs_, next);
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return kFail;
   }

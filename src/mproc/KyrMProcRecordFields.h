@@ -19,6 +19,7 @@
 #include "KyrBaseUnknown.h"
 #include "KyrError.h"
 #include "KyrListTypes.h"
+#include "KyrTopObjInternalError.h"
 
 class KyrGeoFactory;
 class KyrOrxStream;
@@ -56,6 +57,7 @@ long KyrMProcGuard(Work&& work) {
   try {
     return work();
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return KYR_E_FAIL;
   }

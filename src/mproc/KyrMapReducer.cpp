@@ -7,6 +7,7 @@
 #include "KyrMProcRecordFields.h"
 #include "KyrMultiProcRunner.h"
 #include "KyrOrxnull.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 KyrMapReducer* KyrCreateMapReducer(KyrGeoFactory* factory, const KyrTopData* data) {
@@ -38,6 +39,7 @@ KyrMapReducerImpl::KyrMapReducerImpl(KyrGeoFactory* factory, const KyrTopData* d
   try {
     runner_ = KyrCreateMultiProcRunner(factory, data, 1);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     runner_ = nullptr;
   }

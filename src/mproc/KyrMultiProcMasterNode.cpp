@@ -12,6 +12,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrUnicodeString.h"
 #include "jur/NuxMessage.h"
@@ -57,6 +58,7 @@ long KyrMultiProcMasterNode::OnBinary(const Nux::Binary& binary, Nux::Channel&) 
     }
     runner_.StoreResult(id, operation);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     result = KYR_E_FAIL;
   }

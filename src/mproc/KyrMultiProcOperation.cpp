@@ -15,6 +15,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxStream.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrUnicodeString.h"
 
 namespace {
@@ -215,6 +216,7 @@ long KyrMultiProcOperation::Run() {
   try {
     returnCode_ = static_cast<int>(task_->Run(*output_));
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     output_->SetError(&error);
     error.Flush();
     returnCode_ = static_cast<int>(KYR_E_FAIL);

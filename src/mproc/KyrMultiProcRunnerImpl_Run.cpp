@@ -17,6 +17,7 @@
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrUnicodeString.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoProjectPilot.h"
@@ -216,6 +217,7 @@ bool KyrMultiProcRunnerImpl::OnBatchAnswered(Nux::MessageBalancer&, const Nux::M
     StoreResult(crashed->GetID(), guard.release());
     (void)mark;  // only the first operation header of the batch is read
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   return false;

@@ -9,6 +9,7 @@
 #include "KyrMultiProcOperation.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrUnicodeString.h"
 #include "KyrtfoProjectPilot.h"
 #include "jur/NuxMessage.h"
@@ -93,6 +94,7 @@ long KyrMultiProcSubNode::ReadOperations(const Nux::Binary& binary, Nux::Channel
     if (!KyrMProcFailed(result)) stream.CloseReadStreamHeader(mark);
     return result;
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return KYR_E_FAIL;
   }
@@ -146,6 +148,7 @@ long KyrMultiProcSubNode::ConvertToBinary(KyrOrxStream& stream, Nux::Binary& bin
   try {
     bytes = KyrMProcRecordFields::EndRecord(stream);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return KYR_E_FAIL;
   }

@@ -344,6 +344,7 @@ void KyrExtTopOperator::GetAllResults(KyrBody**& bodies, KyrOrxJournalList**& jo
       result = GetResult();
       if (!result && op) result = op->GetResult();
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
       result = nullptr;
     }
   }

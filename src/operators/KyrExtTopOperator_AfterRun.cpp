@@ -8,13 +8,14 @@
 #include "KyrOrxChain.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxJournalList.h"
-#include "KyrOrxUnit.h"
-#include "KyrPGMChain.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
+#include "KyrOrxUnit.h"
+#include "KyrPGMChain.h"
 #include "KyrReadOnce.h"
 #include "KyrSubdSession.h"
 #include "KyrTopCheckJournalData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopOperatorUtilities.h"
 #include "KyrTopRunSequenceServices.h"
@@ -201,6 +202,7 @@ void KyrExtTopOperator::_AfterRun_QZ7_UnsmartGeometry(int r2) {
       }
       out << kStars << "\n" << kStars << "\n\n";
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       KyrOrxOutput::GetErr() << "<*** KyrOrxUnsmartGeometryChecker interrupted"
                              << "\n";
       error.Flush();
@@ -232,6 +234,7 @@ void KyrExtTopOperator::_AfterRun_QZ7_OrxAttributePropagation() {
     try {
       services.RunForeignStep(*this, "KyrTopOrxAttributePropagatorEngine");
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
     }
   }

@@ -235,10 +235,12 @@ void KyrExtTopOperator::WriteTopOperator(KyrGeoFactory* factory, KyrOrxStream& s
     try {
       impl->CloseFactoryForWrite();
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     try {
       stream.CloseWriteStreamHeader();
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }

@@ -27,6 +27,7 @@
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopData.h"
 #include "KyrTopMultiResultStreamed.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrUnicodeString.h"
 #include "KyrVqBody.h"
 
@@ -136,6 +137,7 @@ void KyrTopMultiResultStreamed::WriteInput(KyrOrxStream& stream) {
         RenameBodiesByPositionInList(data->noCopyModeInputBodies, "InputNoCopy");
       }
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
   }
   KyrTopOperator::WriteInput(stream);
@@ -149,6 +151,7 @@ void KyrTopMultiResultStreamed::WriteTopOutput(KyrOrxStream& stream) {
         if (data->outputBody) PutName(data->outputBody, "(Only) Result");
       }
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
   }
   KyrTopOperator::WriteTopOutput(stream);
@@ -236,6 +239,7 @@ bool KyrTopMultiResultStreamed::ReadMultiResultOutput(KyrOrxStream& stream, KyrG
     try {
       stream.CloseReadStreamHeader(mark);
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }

@@ -205,6 +205,7 @@ bool KyrTopOperatorDataServiceCheck::CheckValidityOfGetResultService(KyrOrxOpera
       error.Flush();
       ok = false;
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       Say("In KyrTopOperatorDataServiceCheck::CheckValidityOfGetResultService THROW : Result "
           "Body ABORTED");
       error.Flush();

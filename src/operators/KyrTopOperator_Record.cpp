@@ -8,7 +8,6 @@
 #include "KyrBody.h"
 #include "KyrCellTrackingData.h"
 #include "KyrContextForFastRunExt.h"
-#include "KyrDRepBehavior.h"
 #include "KyrCopyToCleanFactory.h"
 #include "KyrDRepBehavior.h"
 #include "KyrDeclarativeManifoldAgent.h"
@@ -37,6 +36,7 @@
 #include "KyrRecordFields.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCheckJournalData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopOperatorRecordFormat.h"
 #include "KyrVoBRecord.h"
@@ -477,6 +477,7 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
         try {
           impl->CloseFactoryForRead();
         } catch (const KyrError&) {
+          KyrTopObjInternalError::RethrowIfNotYetBuilt();
         }
         blockOpen = false;
       }
@@ -486,11 +487,13 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
       try {
         impl->CloseFactoryForRead();
       } catch (const KyrError&) {
+        KyrTopObjInternalError::RethrowIfNotYetBuilt();
       }
     }
     try {
       stream.CloseReadStreamHeader(mark);
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }

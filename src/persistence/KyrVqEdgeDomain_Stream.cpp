@@ -351,6 +351,7 @@ void KyrVqEdgeDomain::ReadSurLimitsCompact(KyrOrxStreamImpl& impl, KyrSurLimits&
   try {
     OwnExtremities(surface, own, ownPatches);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     OwnExtremities(nullptr, own, ownPatches);
   }

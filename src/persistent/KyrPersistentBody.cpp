@@ -18,6 +18,7 @@
 #include "KyrPersistentCellFactory.h"
 #include "KyrPersistentCellTools.h"
 #include "KyrRawColl.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqTools.h"
@@ -143,6 +144,7 @@ void KyrPersistentBody::Freeze() {
     try {
       FreezeKyrBody(body);
     } catch (KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
   }
 }

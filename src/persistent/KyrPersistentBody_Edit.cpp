@@ -2,7 +2,6 @@
 // cells, and persistent shells.
 
 #include <memory>
-
 #include <vector>
 
 #include "KyrAutoBaseThreadContext.h"
@@ -25,6 +24,7 @@
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopPropagationFace.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
@@ -72,6 +72,7 @@ KyrBody* KyrPersistentBody::CreateExtractBody(const KyrAutoBaseThreadContext& co
         KyrTopTools::GetShell(body, cell, &orientation);
         shellOrientations.Append(orientation);
       } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         error.Flush();
         complete = false;
       }
@@ -202,6 +203,7 @@ KyrPersistentFace* KyrPersistentBody::CreateNewPersistentFace(
   try {
     if (!KyrTopTools::GetShell(body, face, &orientation)) orientation = 1;
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     orientation = 1;
   }
@@ -309,6 +311,7 @@ KyrPersistentShell* KyrPersistentBody::CreateSmoothSkin(const KyrAutoBaseThreadC
     propagation->GetPropagatedFaces(collected);
     collected.Append(start);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   KyrListPtrKyrPersistentFace persistentFaces;

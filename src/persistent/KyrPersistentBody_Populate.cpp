@@ -15,23 +15,24 @@
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
-#include "KyrPersistentCellTools.h"
-#include "KyrPersistentImplCell.h"
-#include "KyrTFOHashTable.h"
-#include "KyrTopJournalSpy.h"
-#include "KyrtfoBodyUtil.h"
-#include "KyrtfoJournalUtil.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
 #include "KyrPersistentCellFactory.h"
+#include "KyrPersistentCellTools.h"
+#include "KyrPersistentImplCell.h"
+#include "KyrTFOHashTable.h"
+#include "KyrTopJournalSpy.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
 #include "KyrVqDomain.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoJournalUtil.h"
 
 namespace {
 
@@ -262,6 +263,7 @@ void KyrPersistentBody::AddShellBorders(const KyrAutoBaseThreadContext& context,
       bounding.Run();
       bounding.GetCells(borders);
     } catch (KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
       borders.RemoveAll();
     }
   }

@@ -19,6 +19,7 @@
 #include "KyrPersistentUtilities.h"
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -43,6 +44,7 @@ bool ShellOrientations(KyrBody* body, const KyrListPtrKyrCell& cells, KyrRawColl
     try {
       if (!KyrTopTools::GetShell(body, cell, &orientation)) return false;
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
       return false;
     }

@@ -6,6 +6,7 @@
 
 #include "KyrAppPerfTrackerUtilities.h"
 #include "KyrBody.h"
+#include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrGMBaseInfra.h"
 #include "KyrGeoFactory.h"
@@ -25,18 +26,18 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTFOTrace.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
 #include "KyrVqSwitch.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoBodyTrackerDebug.h"
-#include "KyrtfoUtilDebug.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrtfoPersistentContext.h"
 #include "KyrtfoPersistentTrace.h"
 #include "KyrtfoProjectPilot.h"
-#include "KyrEnvironment.h"
+#include "KyrtfoUtilDebug.h"
 
 KYR_DEFINE_POOL(KyrPersistentExtTopOperator, kyrorxPoolTEMP, 8)
 
@@ -691,6 +692,7 @@ void KyrPersistentExtTopOperator::CreateOrxRunTransactionForOrxReplay(int) {
   try {
     replayTransaction_ = new KyrOrxOperatorRunTransaction(GetFactory());
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
 }

@@ -13,6 +13,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrShell.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
 #include "KyrtfoJournalUtil.h"
 
@@ -158,6 +159,7 @@ int OrientationInShell(KyrBody* body, KyrCell* face) {
   try {
     if (!KyrTopTools::GetShell(body, face, &orientation)) return 1;
   } catch (KyrError&) {
+    KyrTopObjInternalError::RethrowIfNotYetBuilt();
     return 1;
   }
   return orientation ? orientation : 1;

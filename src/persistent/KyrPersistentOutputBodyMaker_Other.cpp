@@ -9,6 +9,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -32,10 +33,10 @@
 #include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopJournalSpy.h"
-#include "KyrVertex.h"
-#include "KyrDomain.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopTools.h"
+#include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqTools.h"
@@ -392,6 +393,7 @@ KyrPersistentBody* KyrPersistentOutputBodyMaker::CreateNewPersistentBodyWithDoma
   } catch (KyrTopOpInError&) {
     throw;
   } catch (KyrError&) {
+    KyrTopObjInternalError::RethrowIfNotYetBuilt();
   }
   if (!body) return nullptr;
 

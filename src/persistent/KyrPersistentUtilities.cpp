@@ -10,6 +10,7 @@
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVqBody.h"
@@ -42,6 +43,7 @@ KyrBody* KyrPersistentUtilities::CreateBodyFromCellPack(const KyrListPtrKyrCell&
   try {
     tool = KyrCreateTopCreateDomains(body, cells, wanted, &made, data);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     tool = nullptr;
   }
@@ -51,6 +53,7 @@ KyrBody* KyrPersistentUtilities::CreateBodyFromCellPack(const KyrListPtrKyrCell&
       tool->Run();
       built = true;
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
     }
     tool->Release();

@@ -3,9 +3,9 @@
 // their persistent cells.
 
 #include "KyrBody.h"
-#include "KyrDomain.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -20,6 +20,7 @@
 #include "KyrPersistentUtilities.h"
 #include "KyrPoint.h"
 #include "KyrRawColl.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -225,6 +226,7 @@ void KyrPersistentUtilities::GetAdjacentFaces(KyrSoftwareConfiguration*, KyrVert
   try {
     for (KyrCell* edge : BoundedBy(vertex, body)) AppendOnce(around, BoundedBy(edge, body));
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   for (KyrCell* cell : around)

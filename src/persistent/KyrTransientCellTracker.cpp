@@ -4,26 +4,21 @@
 #include <vector>
 
 #include "KyrBody.h"
-#include "KyrGMLivePersistentCellInformer.h"
-#include "KyrOrxJournalList.h"
-#include "KyrOrxStream.h"
-#include "KyrtfoTagStreams.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMLivePersistentCellInformer.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrLoop.h"
-#include "live/KyrCellManifold.h"
-#include "live/KyrLiveBody.h"
-#include "live/KyrManifoldGroups.h"
 #include "KyrNavigatorBase.h"
-#include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentBody.h"
@@ -32,12 +27,17 @@
 #include "KyrRawColl.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
-#include "KyrVqDomain.h"
 #include "KyrVertex.h"
+#include "KyrVqDomain.h"
 #include "KyrVqFace.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
+#include "KyrtfoTagStreams.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
 
 KYR_DEFINE_POOL(KyrTransientCellTracker, kyrorxPoolTEMP, 4)
 
@@ -380,6 +380,7 @@ int KyrTransientCellTracker::ComputeStableEdgeOrientation(KyrEdge* edge, KyrFace
     try {
       loop = op->RetrieveLoop(edge, face);
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
       loop = nullptr;
     } catch (...) {

@@ -12,6 +12,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
+#include "KyrTopObjInternalError.h"
 
 int CleanFactoryFirstTag(int value) { return value < 1 ? 101 : value; }
 
@@ -44,6 +45,7 @@ void CopyToCleanFactory(KyrSoftwareConfiguration* configuration, KyrGeoFactory*&
     if (objects.Size() != kept.Size()) KyrOrxnull(__FILE__, __LINE__);
     factory = fresh.release();
   } catch (const KyrError&) {
+    KyrTopObjInternalError::RethrowIfNotYetBuilt();
     objects = kept;
   } catch (...) {
     objects = kept;

@@ -8,6 +8,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrUnicodeString.h"
 
 namespace {
@@ -28,6 +29,7 @@ KyrTopOperator* KyrCreateDummyOperator(const KyrUnicodeString& fileName) {
     bytes = KyrOrxStream::LoadFile(name);
     stream.BeginRead(bytes);
   } catch (const KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     Refuse(name, error.GetText().c_str());
     return nullptr;
   } catch (const std::exception& error) {

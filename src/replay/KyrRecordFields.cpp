@@ -4,6 +4,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamImpl.h"
+#include "KyrTopObjInternalError.h"
 
 namespace {
 // Bytes of an unsigned char field: its kind byte and the byte.
@@ -47,6 +48,7 @@ void KyrReadLinkedObjectsInFactory(KyrOrxStream& stream, KyrGeoFactory* factory,
     try {
       impl->CloseFactoryForRead();
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }

@@ -6,6 +6,7 @@
 #include "KyrError.h"
 #include "KyrListTypes.h"
 #include "KyrOrxStream.h"
+#include "KyrTopObjInternalError.h"
 
 class KyrGeoFactory;
 
@@ -41,6 +42,7 @@ void KyrReadInRecordHeader(KyrOrxStream& stream, const KyrStreamHeaderMark& mark
     try {
       stream.CloseReadStreamHeader(mark);
     } catch (const KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
     }
     throw;
   }

@@ -17,11 +17,12 @@
 #include "KyrOrxOperator.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
-#include "KyrOrxnull.h"
 #include "KyrOrxVisuData.h"
 #include "KyrOrxVisuDataPriv.h"
+#include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
 #include "KyrTopCheckJournal.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrVqBody.h"
 
@@ -117,6 +118,7 @@ class Session {
       call();
       return true;
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       dumpError(where, &error, KyrVqDebugReplay::AnomalyOutput());
       Anomaly(message);
       error.Flush();

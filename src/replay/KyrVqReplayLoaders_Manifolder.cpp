@@ -11,6 +11,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTopData.h"
 #include "KyrTopManifolder.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqReplayLoaders.h"
 #include "KyrVqReplayServices.h"
 
@@ -50,6 +51,7 @@ KyrOrxOperator* KyrLoadKyrTopManifolder(KyrOrxStream& stream) {
       try {
         stream.CloseReadStreamHeader(mark);
       } catch (const KyrError&) {
+        KyrTopObjInternalError::RethrowIfNotYetBuilt();
       }
       throw;
     }

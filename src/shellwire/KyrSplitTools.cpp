@@ -26,6 +26,7 @@
 #include "KyrTopConvertSubdErrorToIncompleteSplit.h"
 #include "KyrTopData.h"
 #include "KyrTopJournalTools.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopSplitBySkin.h"
 #include "KyrTopSplitBySkinOrx.h"
@@ -132,6 +133,7 @@ KyrBody* KyrSplitTools::SplitEngine(
       result = SplitInMode(0, side, factory, configuration, body, splitter, surface, journal, check,
                            extrapolation, limit, create, &removedHere, uncut, complementary);
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
       failed = true;
     }

@@ -27,19 +27,20 @@
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdCuspsCheck.h"
 #include "KyrSubdCutting.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdReportProjections.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPerfo.h"
+#include "KyrSubdReportProjections.h"
 #include "KyrSubdSession.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopCutting.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopSimplifyLayDownWireOnShell.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
@@ -120,6 +121,7 @@ int KyrTopLayDownWiresOnShellOrx::RunOperator() {
       if (again) again->_GarbageCollector = nullptr;
       cleaning->SubdCleaner(nullptr);
     } catch (KyrError& inner) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(inner)) throw;
       if (again) again->_GarbageCollector = nullptr;
       cleaning->SubdCleaner(&inner);
     }

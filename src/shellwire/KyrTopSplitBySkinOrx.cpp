@@ -34,6 +34,7 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
@@ -359,6 +360,7 @@ void KyrTopSplitBySkinOrx::ReleaseSkins() {
     try {
       ReleaseSkin(skin);
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
     }
   }

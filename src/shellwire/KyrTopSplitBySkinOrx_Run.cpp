@@ -45,6 +45,7 @@
 #include "KyrTopConvertSubdErrorToIncompleteSplit.h"
 #include "KyrTopData.h"
 #include "KyrTopJournalTools.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopSplitBySkinOrx.h"
 #include "KyrTopVoBOperator.h"
@@ -301,6 +302,7 @@ void KyrTopSplitBySkinOrx::CutBySkin() {
     try {
       session.FlushOwn();
     } catch (KyrError& cleanup) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(cleanup)) throw;
       cleanup.Flush();
     }
     ReleaseSkins();

@@ -25,11 +25,12 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTouchDownData.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopTouchDownSkinOrx.h"
+#include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqShell.h"
-#include "KyrTopology.h"
 #include "KyrVqTopology.h"
 #include "KyrVq_NOrx.h"
 
@@ -123,6 +124,7 @@ int KyrTopTouchDownSkinOrx::RunOperator() {
       cleaning->SubdCleaner(nullptr);
       delete cleaning;
     } catch (KyrError& second) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(second)) throw;
       if (KyrSubdParameters* again = KyrSubdSession::GetParameters())
         if (again->_GarbageCollector == collector) again->_GarbageCollector = nullptr;
       cleaning->SubdCleaner(&second);

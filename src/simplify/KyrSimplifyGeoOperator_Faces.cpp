@@ -10,6 +10,7 @@
 
 #include "KyrCell.h"
 #include "KyrCellTagHashTable.h"
+#include "KyrCrvLimits.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
 #include "KyrError.h"
@@ -24,20 +25,20 @@
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
-#include "KyrVertex.h"
-#include "KyrCrvLimits.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyClosureCache.h"
 #include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSimplifyGeoOperator.h"
-#include "KyrSimplifyTolerantSurfacesOperator.h"
-#include "KyrTopData.h"
 #include "KyrSimplifyManager.h"
 #include "KyrSimplifyMergeCells.h"
+#include "KyrSimplifyTolerantSurfacesOperator.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
@@ -374,6 +375,7 @@ KyrSurface* KyrSimplifyGeoOperator::CommonSurface(KyrCellTagHashTable& cells,
       try {
         identical = KyrCreateIdentical(factory, GetSoftwareConfiguration(), s, candidate, 1);
       } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         // Kinds the identity test does not handle are not the same surface.
         error.Flush();
         fits = false;

@@ -12,6 +12,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqTopology.h"
 
@@ -97,6 +98,7 @@ void MarkFrom(KyrGeoFactory& factory, const KyrListPtrKyrIOrxObject& roots, Mark
     try {
       MarkForStream(factory, object, marks);
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
     }
   }

@@ -3,10 +3,10 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrDomain.h"
 #include "KyrCrvLimits.h"
 #include "KyrCurve.h"
 #include "KyrCurveToCanonic.h"
+#include "KyrDomain.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
@@ -20,6 +20,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSurface.h"
 #include "KyrTopBodyTools.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
@@ -57,6 +58,7 @@ bool ConvertsToLine(KyrGeoFactory* factory, KyrSoftwareConfiguration* configurat
       if (result && result->GetContainer()) result->GetContainer()->Remove(result);
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     line = false;
   }
