@@ -3,13 +3,13 @@
 // live.
 
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "KyrAPTracker.h"
 #include "KyrAppPerfTrackerUtilities.h"
 #include "KyrBody.h"
-#include "live/KyrCellManifoldGroupLayer.h"
 #include "KyrCellManifoldGroupSplitterSCrt.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
@@ -18,10 +18,6 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrGMLivePatternChecker.h"
-#include "KyrTopObjInternalError.h"
-#include "KyrTopOpInError.h"
-#include "live/KyrGMSplitterSwitches.h"
-#include "live/KyrLiveBody.h"
 #include "KyrLiveBodyChecker.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrNotYetBuilt.h"
@@ -32,11 +28,16 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTFOTrace.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopRibObject.h"
 #include "KyrtfoAgentInputDataCarrier.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoProjectPilot.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrGMSplitterSwitches.h"
+#include "live/KyrLiveBody.h"
 
 namespace {
 constexpr long kFail = static_cast<long>(0x80004005);
@@ -264,7 +265,6 @@ long KyrCellManifoldsManagerImpl::RunAgentsOnLiveBody(KyrOrxJournalList* journal
       try {
         progressBar_->SetProgress(i * 100.0 / n, 100.0, 0, nullptr);
       } catch (const KyrError&) {
-        KyrTopObjInternalError::RethrowIfNotYetBuilt();
         delete context;
         KYR_NOT_YET_BUILT("KyrReturnManager::SetError");
       }
@@ -367,6 +367,7 @@ long KyrCellManifoldsManagerImpl::RunGroupAgents(KyrOrxJournalList* journal,
                                                  bool skipLiveBodyCheck,
                                                  KyrDMAgentContext* context) {
   long code = 0;
+  std::exception_ptr owed;  // the error of a member not built yet, once the run is closed
   const bool sharedContainer = !DebugSwitchIs("KyrBuildExtrusionPrimitiveSets_Shared", "No");
   const KyrListPtrKyrDeclarativeManifoldAgent snapshot(agents_);
   const int n = snapshot.Size();
@@ -382,10 +383,14 @@ long KyrCellManifoldsManagerImpl::RunGroupAgents(KyrOrxJournalList* journal,
         if (sharedContainer) AttachCommonExtPrimContainerIfNeeded(agent);
         if (KyrFailed(agent->CreateImageManifolds()) && !agent->IsAllowedToFail()) code = kFail;
       } catch (const KyrError& error) {
-        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        code = kFail;
+        // A member not built yet ends the run as a failure would, and then goes on.
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+          owed = std::current_exception();
+          break;
+        }
         KyrError flushed(error);
         flushed.Flush();
-        code = kFail;
       }
     }
     if (progressBar_) progressBar_->SetProgress(i * 100.0 / n, 100.0, 0, nullptr);
@@ -403,7 +408,9 @@ long KyrCellManifoldsManagerImpl::RunGroupAgents(KyrOrxJournalList* journal,
     cellManifoldJournal_.Tass();
     journal->InsertJournal(cellManifoldJournal_.Duplicate());
   }
-  return FinishRun(skipLiveBodyCheck, code, context, true);
+  const long finished = FinishRun(skipLiveBodyCheck, code, context, true);
+  if (owed) std::rethrow_exception(owed);
+  return finished;
 }
 
 int KyrCellManifoldsManagerImpl::RunAdvancedOperator() {

@@ -145,7 +145,13 @@ KyrBody* CallTopToolsCreateDomains(KyrGeoFactory* factory, KyrSoftwareConfigurat
       }
     }
   } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+      if (tool) {
+        RemoveFromFactory(tool->GetResult());
+        tool->Release();
+      }
+      throw;
+    }
     error.Flush();
     result = nullptr;
   } catch (...) {

@@ -48,7 +48,10 @@ int KyrEdgeToCanonicExt::RunExactOperator() {
       answer = 0;
     }
   } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+      if (canonic) canonic->Remove();
+      throw;
+    }
     error.Flush();
     answer = 1;
   } catch (...) {

@@ -199,7 +199,6 @@ int KyrTopBooleanTrimOrx::RunOperator() {
       if (duplicateTag > 0) GetFactory()->RemoveUnusedAfter(duplicateTag);
       session.Close(nullptr);
     } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       session.Close(&error);
       // The cells still referenced lose their engine data and their reference.
       for (KyrCell* cell : referenced) {
@@ -209,7 +208,6 @@ int KyrTopBooleanTrimOrx::RunOperator() {
           if (KyrSubdOccurence::IsLive(occurrence))
             occurrence->DestroyComposites(KyrSubdBooleanFalse);
         } catch (KyrError& cleanup) {
-          if (KyrTopObjInternalError::IsNotYetBuilt(cleanup)) throw;
           cleanup.Flush();
         }
         cell->Release();
@@ -222,12 +220,14 @@ int KyrTopBooleanTrimOrx::RunOperator() {
         KyrVqBody* b = secondBody_ ? KyrOrxTopologyImpl::GetImplementVqBody(secondBody_) : nullptr;
         KyrSubdBooleanCleaner(a, b, 1, nullptr, nullptr, 1);
       } catch (KyrError& cleanup) {
-        if (KyrTopObjInternalError::IsNotYetBuilt(cleanup)) throw;
         cleanup.Flush();
       }
       RemoveFromItsFactory(resultBody_);
       resultBody_ = nullptr;
-      failure = KyrTopBooleanTrimConvertedError(GetFactory(), error);
+      // A member not built yet goes on as it is; other errors as the operator's own.
+      failure = KyrTopObjInternalError::IsNotYetBuilt(error)
+                    ? std::current_exception()
+                    : KyrTopBooleanTrimConvertedError(GetFactory(), error);
     }
   }
   complementMode_ = 0;

@@ -171,9 +171,11 @@ void KyrTopCompatibleOrx::RebuildDomains(KyrBody*& slot) {
       }
     }
   } catch (KyrError&) {
-    KyrTopObjInternalError::RethrowIfNotYetBuilt();
     RemoveBody(made);
     made = nullptr;
+    if (tool) tool->Release();
+    tool = nullptr;
+    KyrTopObjInternalError::RethrowIfNotYetBuilt();
   }
   if (tool) tool->Release();
   if (made) {

@@ -23,7 +23,6 @@
 #include "KyrTopCheckJournal.h"
 #include "KyrTopConvertSubdErrorToIncompleteSplit.h"
 #include "KyrTopData.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRelimitByVolumeOrx.h"
@@ -139,7 +138,6 @@ int KyrTopRelimitByVolumeOrx::RunOperator() {
     try {
       KyrSubdBooleanCleaner(inputs, op, nullptr);
     } catch (KyrError& dropped) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(dropped)) throw;
       dropped.Flush();
     }
     ::SetFactory(engineFactory);

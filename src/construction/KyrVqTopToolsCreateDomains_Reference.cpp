@@ -155,7 +155,10 @@ bool KyrVqTopToolsCreateDomains::ValidateTopOutput(KyrTopCheckJournal* reference
           }
         }
       } catch (KyrError& error) {
-        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+          context->Release();
+          throw;
+        }
         error.Flush();
         out << "<** Exception Thrown under DomainsMapping"
             << "\n";

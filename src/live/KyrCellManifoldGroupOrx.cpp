@@ -25,7 +25,6 @@
 #include "KyrRawColl.h"
 #include "KyrString.h"
 #include "KyrTFOTrace.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqCell.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -721,7 +720,6 @@ void KyrCellManifoldGroupOrx::DropContent() {
   try {
     if (KyrManifoldAttribute* attribute = GetManifoldAttribute()) RemoveAttribute(attribute);
   } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   attribute_ = nullptr;

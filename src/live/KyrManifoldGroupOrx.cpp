@@ -12,7 +12,6 @@
 #include "KyrOrxOutput.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
-#include "KyrTopObjInternalError.h"
 #include "live/KyrDeclarativeManifold.h"
 
 namespace {
@@ -183,7 +182,6 @@ void KyrManifoldGroupOrx::Clear() {
       attribute_ = nullptr;
     }
   } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   attributeId_ = nullptr;

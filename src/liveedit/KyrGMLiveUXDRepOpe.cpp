@@ -2,6 +2,8 @@
 
 #include "KyrGMLiveUXDRepOpe.h"
 
+#include <exception>
+
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrError.h"
@@ -113,6 +115,7 @@ long KyrCreateUXDRepOpe(KyrGeoFactory* factory, KyrSoftwareConfiguration* config
   auto* journal = new KyrOrxJournalList(configuration);
   auto* data = new KyrTopData(configuration, journal);
   KyrGMLiveUXDRepOpe* op = nullptr;
+  std::exception_ptr owed;
   try {
     if (impl) {
       impl->SetInputs(factory, data, body, locationCell, locationPoint, currentManifolds, firstBody,
@@ -127,14 +130,17 @@ long KyrCreateUXDRepOpe(KyrGeoFactory* factory, KyrSoftwareConfiguration* config
       if (result && factory) factory->Remove(result->GetImpl());
     }
   } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
     status = 0x80004005L;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error))
+      owed = std::current_exception();
+    else
+      error.Flush();
   }
   delete impl;
   if (op) op->Release();
   delete data;
   delete journal;
+  if (owed) std::rethrow_exception(owed);  // a member not built yet goes on, once cleaned up
   return status;
 }
 

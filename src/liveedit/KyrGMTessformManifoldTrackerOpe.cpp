@@ -107,7 +107,10 @@ long Run(KyrSoftwareConfiguration* configuration, KyrOrxJournalList& output,
     op = make(&data);
     if (op) op->Run();
   } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+      if (op) op->Release();
+      throw;
+    }
     error.Flush();
     status = 0x80004005L;
   }

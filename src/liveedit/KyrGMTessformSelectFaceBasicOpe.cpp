@@ -158,7 +158,10 @@ long RunSelection(KyrSoftwareConfiguration* configuration, KyrListPtrKyrFace& se
       op->GetFaceListResult(selected);
     }
   } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+      if (op) op->Release();
+      throw;
+    }
     error.Flush();
     status = 0x80004005L;
   }

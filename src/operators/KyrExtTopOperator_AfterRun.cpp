@@ -202,7 +202,10 @@ void KyrExtTopOperator::_AfterRun_QZ7_UnsmartGeometry(int r2) {
       }
       out << kStars << "\n" << kStars << "\n\n";
     } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+        if (op && IsCellTrackerForced()) op->EnableCellTracker(false);
+        throw;
+      }
       KyrOrxOutput::GetErr() << "<*** KyrOrxUnsmartGeometryChecker interrupted"
                              << "\n";
       error.Flush();
@@ -234,7 +237,10 @@ void KyrExtTopOperator::_AfterRun_QZ7_OrxAttributePropagation() {
     try {
       services.RunForeignStep(*this, "KyrTopOrxAttributePropagatorEngine");
     } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+        if (IsCellTrackerForced()) op->EnableCellTracker(false);
+        throw;
+      }
       error.Flush();
     }
   }

@@ -1,5 +1,7 @@
 #include "KyrPersistentUtilities.h"
 
+#include <exception>
+
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCreateTopCreateDomains.h"
@@ -40,11 +42,14 @@ KyrBody* KyrPersistentUtilities::CreateBodyFromCellPack(const KyrListPtrKyrCell&
   KyrTopData data(configuration_);
   KyrListPtrKyrDomain made;
   KyrTopToolsCreateDomains* tool = nullptr;
+  std::exception_ptr owed;  // a member not built yet goes on once the body is removed
   try {
     tool = KyrCreateTopCreateDomains(body, cells, wanted, &made, data);
   } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
+    if (KyrTopObjInternalError::IsNotYetBuilt(error))
+      owed = std::current_exception();
+    else
+      error.Flush();
     tool = nullptr;
   }
   bool built = false;
@@ -53,13 +58,16 @@ KyrBody* KyrPersistentUtilities::CreateBodyFromCellPack(const KyrListPtrKyrCell&
       tool->Run();
       built = true;
     } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-      error.Flush();
+      if (KyrTopObjInternalError::IsNotYetBuilt(error))
+        owed = std::current_exception();
+      else
+        error.Flush();
     }
     tool->Release();
   }
   if (!built) {
     if (KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body)) factory_->Remove(vq);
+    if (owed) std::rethrow_exception(owed);
     return nullptr;
   }
   if (domains) domains->Append(made);

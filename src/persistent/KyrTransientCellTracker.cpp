@@ -380,7 +380,10 @@ int KyrTransientCellTracker::ComputeStableEdgeOrientation(KyrEdge* edge, KyrFace
     try {
       loop = op->RetrieveLoop(edge, face);
     } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+        op->Release();
+        throw;
+      }
       error.Flush();
       loop = nullptr;
     } catch (...) {

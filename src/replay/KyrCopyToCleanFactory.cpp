@@ -45,8 +45,8 @@ void CopyToCleanFactory(KyrSoftwareConfiguration* configuration, KyrGeoFactory*&
     if (objects.Size() != kept.Size()) KyrOrxnull(__FILE__, __LINE__);
     factory = fresh.release();
   } catch (const KyrError&) {
-    KyrTopObjInternalError::RethrowIfNotYetBuilt();
     objects = kept;
+    KyrTopObjInternalError::RethrowIfNotYetBuilt();
   } catch (...) {
     objects = kept;
     throw;

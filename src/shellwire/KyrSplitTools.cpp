@@ -129,12 +129,15 @@ KyrBody* KyrSplitTools::SplitEngine(
     unsigned char removedHere = 0;
     KyrBody* result = nullptr;
     bool failed = false;
+    std::exception_ptr owed;  // a member not built yet goes on once the attempt is undone
     try {
       result = SplitInMode(0, side, factory, configuration, body, splitter, surface, journal, check,
                            extrapolation, limit, create, &removedHere, uncut, complementary);
     } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-      error.Flush();
+      if (KyrTopObjInternalError::IsNotYetBuilt(error))
+        owed = std::current_exception();
+      else
+        error.Flush();
       failed = true;
     }
     if (removed) *removed = removedHere;
@@ -147,6 +150,7 @@ KyrBody* KyrSplitTools::SplitEngine(
       RemoveFromFactory(*complementary);
       *complementary = nullptr;
     }
+    if (owed) std::rethrow_exception(owed);
   }
   return SplitInMode(2, side, factory, configuration, body, splitter, surface, journal, check,
                      extrapolation, limit, create, removed, uncut, complementary);

@@ -40,7 +40,6 @@
 #include "KyrTopCutting.h"
 #include "KyrTopData.h"
 #include "KyrTopLayDownWiresOnShellOrx.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTopSimplifyLayDownWireOnShell.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
@@ -121,7 +120,6 @@ int KyrTopLayDownWiresOnShellOrx::RunOperator() {
       if (again) again->_GarbageCollector = nullptr;
       cleaning->SubdCleaner(nullptr);
     } catch (KyrError& inner) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(inner)) throw;
       if (again) again->_GarbageCollector = nullptr;
       cleaning->SubdCleaner(&inner);
     }

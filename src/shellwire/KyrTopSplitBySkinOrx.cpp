@@ -34,7 +34,6 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTopData.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
@@ -360,7 +359,6 @@ void KyrTopSplitBySkinOrx::ReleaseSkins() {
     try {
       ReleaseSkin(skin);
     } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
     }
   }

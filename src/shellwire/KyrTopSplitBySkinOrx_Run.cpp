@@ -45,7 +45,6 @@
 #include "KyrTopConvertSubdErrorToIncompleteSplit.h"
 #include "KyrTopData.h"
 #include "KyrTopJournalTools.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopSplitBySkinOrx.h"
 #include "KyrTopVoBOperator.h"
@@ -302,7 +301,6 @@ void KyrTopSplitBySkinOrx::CutBySkin() {
     try {
       session.FlushOwn();
     } catch (KyrError& cleanup) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(cleanup)) throw;
       cleanup.Flush();
     }
     ReleaseSkins();

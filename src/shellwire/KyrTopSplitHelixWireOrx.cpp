@@ -23,7 +23,6 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTopData.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqSmartBodyDuplicator.h"
@@ -161,7 +160,6 @@ int KyrTopSplitHelixWireOrx::RunOperator() {
     try {
       KyrSubdBooleanCleaner(wireBody_, nullptr, 0, this, nullptr, 1);
     } catch (KyrError&) {
-      KyrTopObjInternalError::RethrowIfNotYetBuilt();
       // The cut's error is the one the caller must see.
     }
     if (ownCollector) {

@@ -25,7 +25,6 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTouchDownData.h"
 #include "KyrTopData.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTopTouchDownSkinOrx.h"
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
@@ -124,7 +123,6 @@ int KyrTopTouchDownSkinOrx::RunOperator() {
       cleaning->SubdCleaner(nullptr);
       delete cleaning;
     } catch (KyrError& second) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(second)) throw;
       if (KyrSubdParameters* again = KyrSubdSession::GetParameters())
         if (again->_GarbageCollector == collector) again->_GarbageCollector = nullptr;
       cleaning->SubdCleaner(&second);

@@ -58,7 +58,10 @@ bool ConvertsToLine(KyrGeoFactory* factory, KyrSoftwareConfiguration* configurat
       if (result && result->GetContainer()) result->GetContainer()->Remove(result);
     }
   } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+      if (canonic) canonic->Remove();
+      throw;
+    }
     error.Flush();
     line = false;
   }

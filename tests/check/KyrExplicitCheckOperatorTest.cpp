@@ -319,7 +319,7 @@ TEST_F(KyrExplicitCheckOperatorTest, Inputs_DuplicatesFactoryRunsAndSharedSelect
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrExplicitCheckOperatorTest, ChecksNotYetAvailable_AreFlushedAndTheOthersStillReported) {
+TEST_F(KyrExplicitCheckOperatorTest, ChecksNotYetAvailable_StopTheRunWithTheirOwnName) {
   brep_.MakeClosedCube();
   KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   KyrVqVertex* start = nullptr;
@@ -336,14 +336,11 @@ TEST_F(KyrExplicitCheckOperatorTest, ChecksNotYetAvailable_AreFlushedAndTheOther
   }
   KyrExplicitCheckOperator& op = Check();
   op.AddAnomaly(92);
-  op.AddAnomaly(3);  // its check is owed: the explicit phase stops there, flushed
+  op.AddAnomaly(3);  // its check is owed: the run stops there rather than answer without it
   int answer = -1;
   EXPECT_EQ(OwedMemberMetBy([&] { answer = op.Run(); }),
             "KyrVqExplicitCheckServices::CheckEdge_GapXYZ");
-  EXPECT_EQ(answer, 0);
-  const std::vector<Seen> seen = Reports(op);  // the check-up's record is still reported
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].type, 92);
+  EXPECT_EQ(answer, -1) << "no verdict is given without the owed check";
 }
 
 TEST_F(KyrExplicitCheckOperatorTest, DumpOutput_CountsThenEachReportFramed) {

@@ -157,7 +157,7 @@ TEST_F(KyrGMLiveUXDRepOpeTest, Create_WithoutFeatureOrWithAnotherKind) {
 }
 
 // A chamfer's run goes through the operator's run to its geometry, which is not written yet:
-// the creation function flushes the stop and answers failure.
+// the creation function cleans up and lets the stop go on rather than answer a failure.
 TEST_F(KyrGMLiveUXDRepOpeTest, Create_ChamferRunReachesItsGeometry) {
   KyrListPtrKyrManifold current;
   current.Append(Chamfer());
@@ -168,7 +168,7 @@ TEST_F(KyrGMLiveUXDRepOpeTest, Create_ChamferRunReachesItsGeometry) {
   EXPECT_EQ(OwedMemberMetBy([&] { status = Create(current, parameters); }),
             "KyrGMLiveUXDRepChamferImpl::ComputeRepresentation (the chamfer's segments)");
   ForgetOwedMembersMet();
-  EXPECT_EQ(status, 0x80004005L);
+  EXPECT_EQ(status, 0) << "no answer is given";
 }
 
 }  // namespace
