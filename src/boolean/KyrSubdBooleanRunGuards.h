@@ -55,6 +55,7 @@ inline bool IsOwed(const std::exception_ptr& error) {
   } catch (KyrError& e) {
     return KyrTopObjInternalError::IsNotYetBuilt(e);
   } catch (...) {
+    KyrTopObjInternalError::RethrowIfNotYetBuilt();
     return false;
   }
 }

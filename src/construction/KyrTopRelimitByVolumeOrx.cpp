@@ -15,7 +15,6 @@
 #include "KyrSubdWireLimits.h"
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqBodyIterator.h"
 

@@ -10,7 +10,6 @@
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxnull.h"
-#include "KyrTopObjInternalError.h"
 
 namespace {
 

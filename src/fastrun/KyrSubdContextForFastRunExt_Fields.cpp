@@ -17,7 +17,6 @@
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceNavigator.h"
 #include "KyrSubdInternalError.h"
-#include "KyrTopObjInternalError.h"
 #include "RecoverableConfusionForFastRun.h"
 
 KyrOrxNewMetaBloc* KyrSubdContextForFastRunExt::poolHandle_ = nullptr;

@@ -11,7 +11,6 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrPersistentExtTopOperator.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrUnicodeString.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"

@@ -26,6 +26,7 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
@@ -450,6 +451,7 @@ bool IsShellConnected(KyrShell* shell) {
     }
     return seen == count;
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return true;
   }

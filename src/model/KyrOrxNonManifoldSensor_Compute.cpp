@@ -13,6 +13,7 @@
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrTopGN_CommonEdges.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqScanNonManifold.h"
@@ -52,6 +53,7 @@ KyrOrxNonManifoldSensor* KyrOrxNonManifoldSensor::ComputeNonManifold(KyrBody* bo
     vqBody->Down(KyrVqTopology::ScanClosure, KyrVqTopology::ActionNonTrivialConnectivity, &scanner,
                  static_cast<KyrVqTopology*>(nullptr), 0, nullptr);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   KyrechSet* set = scanner.GetRecordSet();
@@ -141,6 +143,7 @@ int64_t KyrOrxNonManifoldSensor::CheckBRepServices() const {
         try {
           status = KyrTopTools::GetBorderedFaces(body, cell, faces, counts, 0);
         } catch (KyrError& error) {
+          if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
           error.Flush();
           status = KYR_E_FAIL;
         }
@@ -154,12 +157,17 @@ int64_t KyrOrxNonManifoldSensor::CheckBRepServices() const {
             common = KyrTopGN_CommonEdges(body, &first, &second, edges, orientations, sizes,
                                           KyrOrxVersionCommonEdges_New, 0, nullptr);
           } catch (KyrError& error) {
+            if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
             error.Flush();
             common = KYR_E_FAIL;
           }
           if (static_cast<int32_t>(common) < 0) ++failures;
         }
       } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+          if (bodyObject) bodyObject->Release();
+          throw;
+        }
         error.Flush();
         ++failures;
       }

@@ -69,6 +69,7 @@ KyrCell* KyrVqDomCellBrdrIter::Next(short* side, KyrDomain** domain, int* newDom
       try {
         domainIterator_ = candidate->CreateBrdrIter();
       } catch (KyrError&) {
+        KyrTopObjInternalError::RethrowIfNotYetBuilt();
         domainIterator_ = nullptr;
       }
       if (domainIterator_) domain_ = candidate;

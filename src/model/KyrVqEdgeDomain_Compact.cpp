@@ -206,6 +206,7 @@ void KyrVqEdgeDomain::ExpandDefinition() {
     try {
       VqDone();
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       KyrOrxOutput& err = KyrOrxOutput::GetErr();
       err << " **** ERROR in Loop->VqDone() tag=" << GetTag() << KyrOrxEndl;
       Dump(err);

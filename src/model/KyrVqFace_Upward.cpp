@@ -9,13 +9,14 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdCompositeShell.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqDomFaceBrdrIter.h"
 #include "KyrVqDomain.h"
 #include "KyrVqFace.h"
@@ -53,6 +54,7 @@ int AddUpwardLinkLevel() {
         parameters ? parameters->_SoftwareConfiguration : nullptr;
     return configuration ? configuration->GetOrxLevel("VqFace_AddUpwardLink") : 0;
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return 0;
   }

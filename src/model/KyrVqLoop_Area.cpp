@@ -37,6 +37,7 @@ double KyrVqLoop::CalcArea() {
   try {
     if (KyrGeoFactory* factory = GetFactory()) tolerance = factory->GetTolerance().GetResolution();
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   if (!IsClosed()) return 0.0;

@@ -144,6 +144,7 @@ unsigned char KyrVqTopObject::HasBoundingBoxInfiniteGeometry() {
     error.Flush();
     return 0;
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return 0;
   }

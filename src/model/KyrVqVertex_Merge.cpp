@@ -5,27 +5,24 @@
 #include <vector>
 
 #include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
 #include "KyrGetVq_POECTraceFileName.h"
 #include "KyrIOrxObject.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathConstants.h"
 #include "KyrMathIntError.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
-#include "KyrSubdBoundingBoxS.h"
-#include "KyrSubdBoundingEdge.h"
-#include "KyrVqEdgeDomain.h"
-#include "KyrVqThrowModelError.h"
-#include "KyrVqVertexInFace.h"
-#include "KyrGetDefaultTolerance.h"
-#include "KyrMacroPoint.h"
-#include "KyrMathConstants.h"
-#include "KyrMathPoint.h"
-#include "KyrPoint.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingBoxS.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
@@ -35,9 +32,13 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertex.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
 #include "KyrVqVertexInVolume.h"
 
 namespace {
@@ -526,7 +527,13 @@ void KyrVqVertex::BasicMerge(KyrVqCell* absorbed, KyrSoftwareConfiguration* conf
         if (!after.count(point)) left.insert(point);
       if (!left.empty()) ResetBoxesBuiltOn(ConfusedEdgesAt(*this), left);
     } catch (KyrError& error) {
-      error.Flush();
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+        if (otherItf) otherItf->Release();
+        otherItf = nullptr;
+        pending = std::current_exception();
+      } else {
+        error.Flush();
+      }
     }
   }
 

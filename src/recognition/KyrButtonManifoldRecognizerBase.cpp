@@ -8,6 +8,7 @@
 #include "KyrGMTessformButtonRecognizerBridge.h"
 #include "KyrMathPlane.h"
 #include "KyrMathPoint.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
@@ -60,6 +61,7 @@ void KyrButtonManifoldRecognizerBase::RecognizeButton(KyrCellManifold* manifold)
     bridge_->Run();
     bridge_->GetButtonData(data);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     // That cell manifold simply gives no button.
     error.Flush();
   }

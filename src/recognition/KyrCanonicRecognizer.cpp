@@ -17,6 +17,7 @@
 #include "KyrShell.h"
 #include "KyrSurface.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopPropagationFace.h"
 #include "KyrTopTools.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -215,6 +216,7 @@ KyrDeclarativeManifold* KyrCanonicRecognizer::CreateDeclaratifManifold(
       propagation->Run();
       propagation->GetPropagatedFaces(reached);
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
       reached.RemoveAll();
     }

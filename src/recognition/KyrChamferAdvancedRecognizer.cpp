@@ -38,6 +38,7 @@
 #include "KyrSurface.h"
 #include "KyrSurfaceRecognizer.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
@@ -829,6 +830,7 @@ void KyrChamferAdvancedRecognizer::RecognizeChamferWithDisjointTracks(
         }
       }
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
     }
   }
@@ -870,6 +872,10 @@ long KyrChamferAdvancedRecognizer::RecognizeChamferFace(
                                secondSupports, chord, level, seeds);
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+      if (recognizer != nullptr) recognizer->Remove();
+      throw;
+    }
     error.Flush();
     status = kFail;
   }

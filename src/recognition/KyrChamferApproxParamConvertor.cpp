@@ -14,6 +14,7 @@
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrtfoJournalUtil.h"
 #include "live/KyrDRepSeed.h"
@@ -116,6 +117,10 @@ long KyrChamferApproxParamConvertor::Run() {
         status = kOk;
       }
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+        delete journal;
+        throw;
+      }
       error.Flush();
       status = kFail;
     }
@@ -168,7 +173,6 @@ long KyrChamferApproxParamConvertor::Run() {
         }
       }
     } catch (KyrError& error) {
-      error.Flush();
       answered = false;
       if (!computed) {
         RemoveFromFactory(factory_, result);
@@ -176,6 +180,8 @@ long KyrChamferApproxParamConvertor::Run() {
         result = nullptr;
         journal = nullptr;
       }
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
     }
   }
   if (result != nullptr && journal != nullptr && journals_.Locate(journal) == 0) {

@@ -22,6 +22,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
@@ -268,6 +269,7 @@ void KyrChamferManifoldCreatorBase::ProcessApproxD1D2Chamfer(
         try {
           result = convertor->Run();
         } catch (KyrError& error) {
+          if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
           error.Flush();
           result = 0x80004005L;
         }
@@ -281,6 +283,7 @@ void KyrChamferManifoldCreatorBase::ProcessApproxD1D2Chamfer(
       replace(kept, left, right, converted);
     }
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
 }

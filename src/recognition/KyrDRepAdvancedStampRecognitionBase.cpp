@@ -8,6 +8,7 @@
 #include "KyrFace.h"
 #include "KyrGMLocalAdvancedStampRecognizerBridge.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrLiveBody.h"
 
@@ -72,6 +73,7 @@ long KyrDRepAdvancedStampRecognitionBase::CallAdvancedStampRecognizer(
   try {
     bridge_->Run();
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
   bridge_->GetCellManifolds(taken);

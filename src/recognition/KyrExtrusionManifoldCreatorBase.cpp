@@ -6,8 +6,6 @@
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "live/KyrGMLiveExtrusionPrimitive.h"
-#include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 #include "KyrGMLiveExtrusionUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
@@ -23,8 +21,11 @@
 #include "KyrTopData.h"
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
 #include "KyrVqSwitch.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 #include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrExtrusionManifoldCreatorBase, kyrorxPoolTEMP, 4)
@@ -130,6 +131,10 @@ long KyrExtrusionManifoldCreatorBase::BuildExtrusionPrimitiveSets_2(
     try {
       operator_->Run();
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+        DeleteOperator();
+        throw;
+      }
       error.Flush();
       DeleteOperator();
       facesToCheck.RemoveAll();

@@ -34,6 +34,7 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceRecognizer.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
 #include "KyrVqEdge.h"
 #include "TopologicalBasic.h"
@@ -195,8 +196,9 @@ void KyrGMSurfaceRecognizerUsageUtils::SortSupportFaces(
         while (intersection->NextPoint())
           values.push_back(across(curve->EvalParam(intersection->GetCrvParam())));
       } catch (KyrError& error) {
-        error.Flush();
         if (intersection != nullptr) intersection->Remove();
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        error.Flush();
         return false;
       }
       intersection->Remove();

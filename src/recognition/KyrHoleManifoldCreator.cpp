@@ -2,32 +2,33 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldGroupOperator.h"
 #include "KyrError.h"
 #include "KyrFaceAnalyzerImpl.h"
-#include "live/KyrGMLiveExtrusionPrimitive.h"
-#include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeneralHolePrimitive.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrTolerance.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxDefAttrDraftManifold.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTolerance.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqSwitch.h"
 #include "KyrVq_NOrx.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
-#include <vector>
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrGMLiveExtrusionPrimitive.h"
+#include "live/KyrGMLiveExtrusionPrimitivesContainer.h"
 #include "live/KyrLiveBody.h"
-#include "KyrCellManifoldGroupOperator.h"
 
 KYR_DEFINE_POOL(KyrHoleManifoldCreator, kyrorxPoolTEMP, 4)
 KYR_DEFINE_AGENT_IDENTITY(KyrHoleManifoldCreator, KyrExtrusionManifoldCreatorBase,
@@ -135,6 +136,7 @@ long KyrHoleManifoldCreator::CreateImageManifolds() {
         try {
           status = DetermineAdjacentFaceLists(body, primitive, association);
         } catch (KyrError& error) {
+          if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
           error.Flush();
           status = kRefused;
         }
@@ -161,6 +163,7 @@ long KyrHoleManifoldCreator::CreateImageManifolds() {
     try {
       hole->CreateCMGroup(*groupOperator);
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
       result = kRefused;
     }

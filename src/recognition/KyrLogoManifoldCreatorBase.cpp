@@ -36,6 +36,7 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
@@ -722,6 +723,7 @@ long KyrLogoManifoldCreatorBase::CreateLogoCMGroups(KyrCellManifoldGroupOperator
     try {
       r = utilities.RunGroupOperatorForOneGroup(groupOperator, group);
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
       r = kFailure;
     }

@@ -22,6 +22,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpIntError.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
@@ -93,8 +94,9 @@ long KyrNotchManifoldCreator::CreateImageManifolds() {
   try {
     CreateImageManifolds_c(primitives, notches);
   } catch (KyrError& error) {
-    error.Flush();
     DeleteGroupOperator();
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
     return kFailure;
   }
   if (primitives == notches) return 0;
@@ -150,6 +152,7 @@ long KyrNotchManifoldCreator::IdentifyNotchFeature(KyrBody* body,
   try {
     IdentifyNotchFeature_c(body, primitive, notch);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return kFailure;
   }
@@ -163,6 +166,7 @@ long KyrNotchManifoldCreator::CreateNotchCMGroup(KyrCellManifoldGroupOperator* g
   try {
     CreateNotchCMGroup_c(groupOperator, liveBody, primitive, created);
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
     return kFailure;
   }

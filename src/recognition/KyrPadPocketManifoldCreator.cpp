@@ -16,6 +16,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqSwitch.h"
 #include "KyrVq_NOrx.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -104,6 +105,10 @@ long KyrPadPocketManifoldCreator::CreateImageManifolds() {
     try {
       primitive->CreateCMGroup(*groupOperator);
     } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+        for (auto it = general.rbegin(); it != general.rend(); ++it) delete *it;
+        throw;
+      }
       error.Flush();
       result = kRefused;
     }

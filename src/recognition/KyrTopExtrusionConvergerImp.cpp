@@ -27,6 +27,7 @@
 #include "KyrTopData.h"
 #include "KyrTopExtrudeRecog.h"
 #include "KyrTopExtrudeRecogImp.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrTopRecObj.h"
 #include "KyrUnicodeString.h"
@@ -458,6 +459,7 @@ void KyrTopExtrusionConvergerImp::CreateBodyFromListPrimStd(const KyrRawCollPV& 
     }
     currentPrimitives_ = KyrRawCollPV();
   } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     // The journal could not be filled: no result is set.
     currentPrimitives_ = KyrRawCollPV();
     error.Flush();

@@ -26,10 +26,10 @@
 #include "KyrSubdTouchDownData.h"
 #include "KyrTopData.h"
 #include "KyrTopTouchDownSkinOrx.h"
-#include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqShell.h"
+#include "KyrTopology.h"
 #include "KyrVqTopology.h"
 #include "KyrVq_NOrx.h"
 

@@ -1,25 +1,26 @@
 #include "KyrSubdEdgeCurve.h"
-#include "KyrSubdFaceSurface.h"
-#include "KyrSubdSettings.h"
-#include "KyrBody.h"
-#include "KyrTopology.h"
-#include "KyrSubdCutting.h"
-#include "KyrSubdBooleanOperators.h"
-#include "KyrOrxDiagnosis.h"
-#include "KyrTopOpInError.h"
-#include "KyrGeoOperatorsError.h"
 
 #include <cstdio>
 
+#include "KyrBody.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCutting.h"
 #include "KyrSubdEdgeLevels.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTwinEdgeData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopology.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
@@ -416,6 +417,7 @@ void KyrSubdEdgeCurve::ThrowImpossibleCut(KyrError& caught) {
           factory, KyrSubdSession::SafeGetConfig(),
           static_cast<KyrTopology*>(model->GetInterface()));
     } catch (KyrError&) {
+      KyrTopObjInternalError::RethrowIfNotYetBuilt();
       body = nullptr;
     }
   }
