@@ -1,0 +1,223 @@
+#include "KyrGMLivePatternFollower.h"
+
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrDRepNavigator.h"
+#include "KyrError.h"
+#include "KyrGMLiveFollowerStreams.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrTopData.h"
+#include "KyrtfoBodyUtil.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldGroups.h"
+
+namespace streams = KyrGMLiveFollowerStreams;
+
+KYR_DEFINE_POOL(KyrGMLivePatternFollower, kyrorxPoolTEMP, 4)
+
+namespace {
+[[noreturn]] void Fail(int line) {
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMLivePatternFollower", line));
+}
+}  // namespace
+
+KyrGMLivePatternFollower::KyrGMLivePatternFollower(KyrCellManifoldGroup* const& patternGroup,
+                                                   KyrCellManifoldGroup* const& mainGroup,
+                                                   const short& instanceNumber,
+                                                   KyrPersistentBody* const& bodyWithFeature,
+                                                   KyrPersistentCellInfra& infra,
+                                                   const int& explicitType)
+    : KyrGMLiveHierarchicalGroupFollower(patternGroup, mainGroup, bodyWithFeature, infra),
+      instanceNumber_(instanceNumber),
+      explicitType_(explicitType) {}
+
+KyrGMLivePatternFollower::KyrGMLivePatternFollower(KyrPersistentCellInfra& infra)
+    : KyrGMLiveHierarchicalGroupFollower(infra) {}
+
+KyrGMLivePatternFollower::KyrGMLivePatternFollower(const KyrGMLivePatternFollower& other)
+    : KyrGMLiveHierarchicalGroupFollower(other),
+      otherReferenceBody_(other.otherReferenceBody_),
+      instanceNumber_(other.instanceNumber_),
+      explicitType_(other.explicitType_),
+      intersectionSolving_(other.intersectionSolving_),
+      needToBeRedone_(other.needToBeRedone_),
+      isOutOfSupport_(other.isOutOfSupport_),
+      subdividedCells_(other.subdividedCells_) {
+  for (int i = 1; i <= other.subdividedCellLists_.Size(); ++i) {
+    const KyrListPtrKyrCell* cells = other.subdividedCellLists_[i];
+    subdividedCellLists_.Append(cells ? new KyrListPtrKyrCell(*cells) : nullptr);
+  }
+  for (int i = 1; i <= other.representationLists_.Size(); ++i) {
+    const KyrListPtrKyrPersistentCell* cells = other.representationLists_[i];
+    if (!cells) {
+      DeleteStoredLists();
+      Fail(__LINE__);
+    }
+    representationLists_.Append(new KyrListPtrKyrPersistentCell(*cells));
+  }
+}
+
+KyrGMLivePatternFollower::~KyrGMLivePatternFollower() {
+  otherReferenceBody_ = nullptr;
+  DeleteStoredLists();
+}
+
+void KyrGMLivePatternFollower::DeleteStoredLists() {
+  subdividedCells_.RemoveAll();
+  for (int i = 1; i <= subdividedCellLists_.Size(); ++i) delete subdividedCellLists_[i];
+  subdividedCellLists_.RemoveAll();
+  for (int i = 1; i <= representationLists_.Size(); ++i) delete representationLists_[i];
+  representationLists_.RemoveAll();
+}
+
+void KyrGMLivePatternFollower::CleanSubdividedDatas() { DeleteStoredLists(); }
+
+KyrCellManifoldPatternNavigator* KyrGMLivePatternFollower::GetPatternNavigator() const {
+  KyrCellManifoldGroupNavigator* navigator = GetNavigator();
+  return dynamic_cast<KyrCellManifoldPatternNavigator*>(navigator);
+}
+
+void KyrGMLivePatternFollower::SetPatternNavigator(KyrCellManifoldPatternNavigator* navigator) {
+  SetNavigator(navigator ? new KyrCellManifoldPatternNavigator(navigator) : nullptr);
+}
+
+KyrBody* KyrGMLivePatternFollower::GetOtherReferenceBody() const {
+  KyrPersistentCellInfra* infra = GetPersistentInfra();
+  if (!infra || !otherReferenceBody_) return nullptr;
+  return infra->GetBodyFromPersistentBody(otherReferenceBody_);
+}
+
+void KyrGMLivePatternFollower::StoreRepBeforeDeletePCellView(KyrPersistentCell* cell,
+                                                             const KyrListPtrKyrCell& cells) {
+  subdividedCells_.Append(cell);
+  subdividedCellLists_.Append(new KyrListPtrKyrCell(cells));
+}
+
+void KyrGMLivePatternFollower::StoreRepBeforeDeletePCellView(
+    const KyrListPtrKyrPersistentCell& cells, KyrListPtrListPOfKyrPersistentCell& representations) {
+  subdividedCells_.RemoveAll();
+  for (int i = 1; i <= subdividedCellLists_.Size(); ++i) delete subdividedCellLists_[i];
+  subdividedCellLists_.RemoveAll();
+  subdividedCells_.Append(cells);
+  // The lists given become the follower's.
+  representationLists_.Append(representations);
+  representations.RemoveAll();
+}
+
+void KyrGMLivePatternFollower::GetSubdividedPCellsDatas(KyrListPtrKyrPersistentCell& cells,
+                                                        KyrListPtrListPOfKyrCell& lists) const {
+  cells.Append(subdividedCells_);
+  lists.Append(subdividedCellLists_);
+}
+
+void KyrGMLivePatternFollower::GetAssociatedRepPCells(const KyrListPtrKyrPersistentCell& cells,
+                                                      KyrListPtrKyrPersistentCell& out) const {
+  out.RemoveAll();
+  if (representationLists_.Size() != subdividedCells_.Size()) return;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    if (!cells[i]) Fail(__LINE__);
+    const int rank = subdividedCells_.Locate(cells[i]);
+    if (rank == 0) continue;
+    if (const KyrListPtrKyrPersistentCell* represented = representationLists_[rank])
+      out.Append(*represented);
+  }
+  out.RemoveDuplicates();
+}
+
+void KyrGMLivePatternFollower::GetCellManifoldsInInputBody(KyrListPtrKyrCellManifold& out) const {
+  out.RemoveAll();
+  KyrPersistentCellInfra* infra = GetPersistentInfra();
+  if (!infra) return;
+  KyrBody* body = infra->GetBodyFromPersistentBody(GetInitialPersistentBodyWithContextualFeature());
+  KyrLiveBody* live = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+  KyrDRepNavigator navigator(KyrTopData(infra->GetSoftwareConfiguration()), live);
+  KyrCellManifoldPatternNavigator pattern(&navigator, GetNetworkCMGroup());
+  pattern.GetInstanceCellManifolds(instanceNumber_, out);
+}
+
+KyrCellManifoldGroupLayer* KyrGMLivePatternFollower::GetLayer() const {
+  return KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+}
+
+KyrManifoldAttribute* KyrGMLivePatternFollower::CreateManifoldAttribute(
+    KyrCellManifold* reference) const {
+  return new KyrPatternReferenceManifoldAttribute(reference);
+}
+
+void KyrGMLivePatternFollower::StreamKyrCellManifoldNavigator(
+    KyrCellManifoldGroupNavigator* navigator, KyrOrxStream& stream, KyrGeoFactory* factory) const {
+  (void)navigator;
+  (void)stream;
+  (void)factory;
+  KYR_NOT_YET_BUILT("KyrtfoBodyUtil::StreamKyrCellManifoldPatternNavigator");
+}
+
+KyrCellManifoldGroupNavigator* KyrGMLivePatternFollower::UnStreamKyrCellManifoldNavigator(
+    KyrOrxStream& stream, KyrGeoFactory* factory) {
+  (void)stream;
+  (void)factory;
+  KYR_NOT_YET_BUILT("KyrtfoBodyUtil::UnStreamKyrCellManifoldPatternNavigator");
+}
+
+void KyrGMLivePatternFollower::Stream(KyrOrxStream& stream, KyrGeoFactory* factory) const {
+  if (!GetPersistentInfra()) KyrOrxnull(__FILE__, __LINE__);
+  stream.WriteShort(kPatternStreamVersion, "version");
+  KyrGMLiveHierarchicalGroupFollower::Stream(stream, factory);
+  stream.WriteShort(instanceNumber_, "InstanceNumberToFollow");
+  stream.WriteLong(explicitType_, "ExplicitType");
+  stream.WriteBoolean(isOutOfSupport_, "IsOutOfSupport");
+}
+
+void KyrGMLivePatternFollower::UnStream(KyrOrxStream& stream, KyrGeoFactory* factory) {
+  KyrPersistentCellInfra* infra = GetPersistentInfra();
+  short version = static_cast<short>(0xFFFF);
+  stream.ReadShort(version, "version");
+  if (static_cast<unsigned short>(version) > kPatternStreamVersion) KyrOrxnull(__FILE__, __LINE__);
+  if (version >= 3) {
+    KyrGMLiveHierarchicalGroupFollower::UnStream(stream, factory);
+  } else {
+    // The older layout: the common head, the new reference body, the two groups, the
+    // references with their created cells and the journal.
+    KyrGMLiveContextualFeatureFollower::UnStream(stream, factory);
+    auto* body = dynamic_cast<KyrBody*>(streams::ReadTagged(stream, factory, streams::kBodyKind));
+    if (body && infra)
+      SetPersistentNewReferenceBody(infra->GetPersistentBodyFromBody_ForUnstream(body));
+    SetNetworkCMGroup(dynamic_cast<KyrCellManifoldGroup*>(
+        streams::ReadTagged(stream, factory, streams::kGroupKind)));
+    SetMainCMGroup(dynamic_cast<KyrCellManifoldGroup*>(
+        streams::ReadTagged(stream, factory, streams::kGroupKind)));
+    KyrListPtrKyrCellManifold references;
+    streams::ReadTagList(references, stream, factory, streams::kCellManifoldKind,
+                         "reference cell manifolds");
+    const int32_t lists = streams::ReadCount(stream, "created cell lists");
+    std::vector<KyrListPtrKyrCell> cells(static_cast<size_t>(lists));
+    for (KyrListPtrKyrCell& list : cells)
+      streams::ReadTagList(list, stream, factory, streams::kCellKind, "created cells");
+    if (references.Size() != lists) KyrOrxnull(__FILE__, __LINE__);
+    for (int32_t i = 1; i <= lists && i <= references.Size(); ++i)
+      SetCMReferenceLinkedWithCreatedCells(references[i], cells[static_cast<size_t>(i - 1)]);
+    KyrOrxJournalList* journal = KyrtfoBodyUtil::UnStreamJournal(
+        stream, factory, infra ? infra->GetSoftwareConfiguration() : nullptr);
+    SetOldRefNewRefJournal(journal);
+    delete journal;
+  }
+  stream.ReadShort(instanceNumber_, "InstanceNumberToFollow");
+  int32_t type = 0;
+  stream.ReadLong(type, "ExplicitType");
+  explicitType_ = type;
+  bool outOfSupport = false;
+  stream.ReadBoolean(outOfSupport, "IsOutOfSupport");
+  isOutOfSupport_ = outOfSupport;
+  if (version == 2) SetNavigator(UnStreamKyrCellManifoldNavigator(stream, factory));
+}

@@ -1,0 +1,296 @@
+// The pattern follower over a pattern of three instances on a box's live body: the followed
+// instance's cell manifolds, the values and flags it keeps, the representations of persistent
+// cells stored rank by rank, its copies, its older record; and the reference utilities that map
+// reference cell manifolds through a journal and compare H-vertices across instances.
+
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldPatternNavigator.h"
+#include "KyrDistanceHVertex.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrGMLiveFollowerTestFixture.h"
+#include "KyrGMLivePatternFollower.h"
+#include "KyrGMLivePatternRefUtilities.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathVector.h"
+#include "KyrOrxJournalList.h"
+#include "KyrPatternManifoldAttribute.h"
+#include "KyrPatternManifoldDefinitionAttribute.h"
+#include "KyrPatternReferenceManifoldAttribute.h"
+#include "KyrRatioHVertex.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+
+namespace {
+
+bool ThrowsInternalData(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const KyrTopOpInError& error) {
+    return error.GetMessageId() == "TopOpInAllTopo_ERR_7505";
+  }
+  return false;
+}
+
+class KyrGMLivePatternFollowerTest : public KyrGMLiveFollowerTest {
+ protected:
+  void SetUp() override {
+    KyrGMLiveFollowerTest::SetUp();
+    for (int f = 0; f < 6; ++f) DatumOn({f});
+    // Instance i holds one reference group on face i, standing for face 0.
+    KyrCellManifoldGroupLayer* layer = PatternLayer();
+    KyrCellManifold* reference = ManifoldOfFace(0);
+    KyrListPtrKyrCellManifoldGroup instances;
+    for (short i = 0; i < 3; ++i) {
+      KyrListPtrKyrCellManifold leaves, none;
+      leaves.Append(ManifoldOfFace(i));
+      KyrCellManifoldGroup* held = live_->CreateCellManifoldGroup(leaves, layer);
+      Attach(held, new KyrPatternReferenceManifoldAttribute(reference));
+      KyrListPtrKyrCellManifoldGroup sons;
+      sons.Append(held);
+      KyrCellManifoldGroup* instance = live_->CreateCellManifoldGroup(none, sons, layer);
+      Attach(instance, new KyrPatternManifoldAttribute(i));
+      instances.Append(instance);
+    }
+    auto* spec = new KyrPatternManifoldSpecificationAttribute(
+        3, KyrMathTransformation::Translation(KyrMathVector(1, 0, 0)), 0);
+    KyrListPtrKyrDomain shells;
+    box_.BodyItf()->GetAllDomains(2, 3, shells);
+    KyrListPtrKyrIOrxObject links;
+    links.Append(shells[1]);
+    links.Append(reference);
+    links.Append(reference->GetDeclarativeManifold());
+    spec->AddLinks(links);
+    KyrListPtrKyrCellManifold none;
+    pattern_ = live_->CreateCellManifoldGroup(none, instances, layer);
+    Attach(pattern_, spec);
+    instance1_ = instances[2];
+  }
+  void Attach(KyrCellManifoldGroup* group, KyrManifoldAttribute* attribute) {
+    ASSERT_NE(group, nullptr);
+    group->SetManifoldAttribute(attribute);
+    attribute->Release();
+  }
+  static KyrCellManifoldGroupLayer* PatternLayer() {
+    return KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  }
+  KyrPersistentCell* PFace(int i) { return pfaces_[i + 1]; }
+
+  KyrCellManifoldGroup* pattern_ = nullptr;
+  KyrCellManifoldGroup* instance1_ = nullptr;
+};
+
+TEST_F(KyrGMLivePatternFollowerTest, Instance_ValuesFlagsLayerAndAttribute) {
+  const short instance = 1;
+  const int type = 4;
+  KyrGMLivePatternFollower follower(pattern_, instance1_, instance, input_, *infra_, type);
+  EXPECT_EQ(follower.GetAsPatternFollower(), &follower);
+  EXPECT_EQ(follower.GetInstanceNumber(), 1);
+  EXPECT_EQ(follower.GetExplicitType(), 4);
+  EXPECT_TRUE(follower.GetIntersectionSolving());
+  EXPECT_TRUE(follower.GetNeedToBeRedone());
+  EXPECT_FALSE(follower.GetIsOutOfSupport());
+  EXPECT_EQ(follower.GetLayer(), PatternLayer());
+  KyrListPtrKyrCellManifold manifolds;
+  manifolds.Append(ManifoldOfFace(5));
+  follower.GetCellManifoldsInInputBody(manifolds);
+  ASSERT_EQ(manifolds.Size(), 1) << "emptied first";
+  EXPECT_EQ(manifolds[1], ManifoldOfFace(1));
+
+  KyrManifoldAttribute* made = follower.CreateManifoldAttribute(ManifoldOfFace(2));
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(dynamic_cast<KyrPatternReferenceManifoldAttribute*>(made), nullptr);
+  made->Release();
+
+  // The other reference body: a null one is ignored; its body is found by the infrastructure.
+  EXPECT_EQ(follower.GetOtherReferenceBody(), nullptr);
+  follower.SetPersistentOtherReferenceBody(input_);
+  follower.SetPersistentOtherReferenceBody(nullptr);
+  EXPECT_EQ(follower.GetPersistentOtherReferenceBody(), input_);
+  EXPECT_EQ(follower.GetOtherReferenceBody(), box_.BodyItf());
+
+  EXPECT_EQ(follower.GetPatternNavigator(), nullptr);
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern_);
+  follower.SetPatternNavigator(&navigator);
+  ASSERT_NE(follower.GetPatternNavigator(), nullptr);
+  EXPECT_NE(follower.GetPatternNavigator(), &navigator) << "a copy of its own";
+  EXPECT_TRUE(follower.OwnsNavigator());
+}
+
+TEST_F(KyrGMLivePatternFollowerTest, Representations_StoredRankByRankAndCopied) {
+  KyrGMLivePatternFollower follower(*infra_);
+  KyrListPtrKyrCell three;
+  for (int f : {0, 1, 2}) three.Append(Face(f));
+  follower.StoreRepBeforeDeletePCellView(PFace(0), three);
+  KyrListPtrKyrCell one;
+  one.Append(Face(3));
+  follower.StoreRepBeforeDeletePCellView(PFace(1), one);
+  KyrListPtrKyrPersistentCell cells;
+  KyrListPtrListPOfKyrCell lists;
+  follower.GetSubdividedPCellsDatas(cells, lists);
+  ASSERT_EQ(cells.Size(), 2);
+  EXPECT_EQ(cells[1], PFace(0));
+  ASSERT_EQ(lists.Size(), 2);
+  EXPECT_EQ(lists[1]->Size(), 3);
+  EXPECT_EQ(lists[2]->Size(), 1);
+
+  // The list form replaces the subdivided cells and adds representation lists.
+  KyrListPtrKyrPersistentCell subdivided;
+  subdivided.Append(PFace(2));
+  subdivided.Append(PFace(3));
+  KyrListPtrListPOfKyrPersistentCell representations;
+  representations.Append(new KyrListPtrKyrPersistentCell);
+  representations[1]->Append(PFace(4));
+  representations.Append(new KyrListPtrKyrPersistentCell);
+  representations[2]->Append(PFace(5));
+  representations[2]->Append(PFace(4));
+  follower.StoreRepBeforeDeletePCellView(subdivided, representations);
+  EXPECT_EQ(representations.Size(), 0) << "the lists became the follower's";
+  KyrListPtrKyrPersistentCell asked, out;
+  asked.Append(PFace(3));
+  asked.Append(PFace(0));  // not subdivided any more
+  follower.GetAssociatedRepPCells(asked, out);
+  ASSERT_EQ(out.Size(), 2);
+  EXPECT_EQ(out[1], PFace(5));
+  EXPECT_EQ(out[2], PFace(4));
+  KyrListPtrKyrPersistentCell withNull;
+  withNull.Append(nullptr);
+  EXPECT_TRUE(ThrowsInternalData([&] { follower.GetAssociatedRepPCells(withNull, out); }));
+
+  // A copy holds lists of its own: both can go.
+  {
+    auto* copy = new KyrGMLivePatternFollower(follower);
+    copy->GetAssociatedRepPCells(asked, out);
+    EXPECT_EQ(out.Size(), 2);
+    delete copy;
+  }
+  follower.GetAssociatedRepPCells(asked, out);
+  EXPECT_EQ(out.Size(), 2);
+
+  // A second list-form call puts the lists out of step: nothing is answered.
+  KyrListPtrListPOfKyrPersistentCell more;
+  more.Append(new KyrListPtrKyrPersistentCell);
+  follower.StoreRepBeforeDeletePCellView(subdivided, more);
+  out.Append(PFace(1));
+  follower.GetAssociatedRepPCells(asked, out);
+  EXPECT_EQ(out.Size(), 0);
+  follower.CleanSubdividedDatas();
+  cells.RemoveAll();
+  lists.RemoveAll();
+  follower.GetSubdividedPCellsDatas(cells, lists);
+  EXPECT_EQ(cells.Size() + lists.Size(), 0);
+}
+
+// The newest record writes the pattern navigator through the face-editing layer's writer.
+TEST_F(KyrGMLivePatternFollowerTest, Record_WritesThePatternNavigatorThroughTheLayersWriter) {
+  const short instance = 2;
+  const int type = 1;
+  KyrGMLivePatternFollower follower(pattern_, instance1_, instance, input_, *infra_, type);
+  EXPECT_EQ(OwedMemberMetBy([&] { follower.Stream(Writer(), &geoFactory_); }),
+            "KyrtfoBodyUtil::StreamKyrCellManifoldPatternNavigator");
+  ForgetOwedMembersMet();
+}
+
+// A version-1 record: the common head and the older layout, then the three values; no
+// navigator.
+TEST_F(KyrGMLivePatternFollowerTest, Record_OlderLayoutWithoutNavigator) {
+  const auto tag = [](KyrIOrxObject* object) {
+    return static_cast<uint32_t>(object->GetImpl()->GetTag());
+  };
+  KyrOrxStream& out = Writer();
+  out.WriteShort(1, "version");
+  out.WriteShort(1, "version");  // the common head, version 1: the two bodies
+  out.WriteULong(tag(box_.BodyItf()), "");
+  out.WriteULong(0, "");
+  out.WriteULong(0, "");  // no new reference body
+  out.WriteULong(tag(pattern_), "");
+  out.WriteULong(tag(instance1_), "");
+  out.WriteLong(1, "");  // references
+  out.WriteULong(tag(ManifoldOfFace(0)), "");
+  out.WriteLong(1, "");  // cell lists
+  out.WriteLong(1, "");
+  out.WriteULong(tag(Face(1)), "");
+  out.WriteBoolean(false, "");  // no journal
+  out.WriteShort(1, "InstanceNumberToFollow");
+  out.WriteLong(6, "ExplicitType");
+  out.WriteBoolean(true, "IsOutOfSupport");
+  KyrOrxStream& in = Reader();
+  KyrGMLivePatternFollower read(*infra_);
+  read.UnStream(in, &geoFactory_);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  EXPECT_EQ(read.GetInstanceNumber(), 1);
+  EXPECT_EQ(read.GetExplicitType(), 6);
+  EXPECT_TRUE(read.GetIsOutOfSupport());
+  EXPECT_TRUE(read.GetIntersectionSolving());
+  EXPECT_EQ(read.GetNetworkCMGroup(), pattern_);
+  EXPECT_EQ(read.GetMainCMGroup(), instance1_);
+  EXPECT_EQ(read.GetInitialPersistentBodyWithContextualFeature(), input_);
+  EXPECT_EQ(read.GetNavigator(), nullptr);
+  KyrListPtrListPOfKyrCell lists;
+  read.GetListOfCreatedCells(lists);
+  ASSERT_EQ(lists.Size(), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrGMLivePatternFollowerTest, TargetCellManifolds_LastImagesOfTheReference) {
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern_);
+  KyrOrxJournalList journal(configuration_);
+  KyrListPtrKyrIOrxObject firsts, lasts;
+  firsts.Append(ManifoldOfFace(0));
+  lasts.Append(ManifoldOfFace(0));
+  lasts.Append(ManifoldOfFace(4));
+  lasts.Append(ManifoldOfFace(5));
+  journal.ReportUnspecModify(firsts, lasts);
+  // The image of instance 2's cell manifold is that of its reference, face 0: faces 4 and 5,
+  // the reference itself left out; what the output held stays.
+  KyrListPtrKyrCellManifold out;
+  out.Append(ManifoldOfFace(3));
+  KyrGMLivePatternRefUtilities::GetTargetCellManifoldList(&navigator, ManifoldOfFace(2), &journal,
+                                                           out);
+  ASSERT_EQ(out.Size(), 3);
+  EXPECT_EQ(out[2], ManifoldOfFace(4));
+  EXPECT_EQ(out[3], ManifoldOfFace(5));
+  // A reference whose only image is itself keeps it.
+  KyrOrxJournalList kept(configuration_);
+  kept.ReportKeeping(ManifoldOfFace(0));
+  out.RemoveAll();
+  KyrGMLivePatternRefUtilities::GetTargetCellManifoldList(&navigator, ManifoldOfFace(1), &kept,
+                                                           out);
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_EQ(out[1], ManifoldOfFace(0));
+  // A cell manifold outside the pattern adds nothing; nulls are refused.
+  out.RemoveAll();
+  KyrGMLivePatternRefUtilities::GetTargetCellManifoldList(&navigator, ManifoldOfFace(5), &journal,
+                                                           out);
+  EXPECT_EQ(out.Size(), 0);
+  EXPECT_TRUE(ThrowsInternalData([&] {
+    KyrGMLivePatternRefUtilities::GetTargetCellManifoldList(nullptr, ManifoldOfFace(1), &journal,
+                                                             out);
+  }));
+  EXPECT_TRUE(ThrowsInternalData([&] {
+    KyrGMLivePatternRefUtilities::GetTargetCellManifoldList(&navigator, nullptr, &journal, out);
+  }));
+}
+
+TEST_F(KyrGMLivePatternFollowerTest, ImagesOfHVertices_KindAndSpecificParameter) {
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern_);
+  KyrOrxJournalList journal(configuration_);
+  KyrRatioHVertex* a = live_->CreateRatioHVertex();
+  KyrRatioHVertex* b = live_->CreateRatioHVertex();
+  KyrRatioHVertex* c = live_->CreateRatioHVertex();
+  KyrHVertex* distance = live_->CreateDistanceHVertex();
+  ASSERT_EQ(a->SetRatio(0.25), 0);
+  ASSERT_EQ(b->SetRatio(0.25), 0);
+  ASSERT_EQ(c->SetRatio(0.75), 0);
+  using Utilities = KyrGMLivePatternRefUtilities;
+  EXPECT_TRUE(Utilities::AreImagesHVertices(a, b, &navigator, &journal));
+  EXPECT_FALSE(Utilities::AreImagesHVertices(a, c, &navigator, &journal));
+  EXPECT_FALSE(Utilities::AreImagesHVertices(a, distance, &navigator, &journal)) << "two kinds";
+  EXPECT_FALSE(Utilities::AreImagesHVertices(a, nullptr, &navigator, &journal));
+  EXPECT_TRUE(ThrowsInternalData([&] { Utilities::AreImagesHVertices(a, b, nullptr, &journal); }));
+  EXPECT_TRUE(ThrowsInternalData([&] { Utilities::AreImagesHVertices(a, b, &navigator, nullptr); }));
+}
+
+}  // namespace
