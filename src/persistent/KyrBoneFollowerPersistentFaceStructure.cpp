@@ -1,12 +1,19 @@
 #include "KyrBoneFollowerPersistentFaceStructure.h"
 
+#include "KyrBody.h"
 #include "KyrCellManifoldHashTable.h"
 #include "KyrError.h"
+#include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
+#include "KyrGMLivePatternFollower.h"
 #include "KyrGMLivePatternUtilities.h"
+#include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrRibbonsReorderTracker.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 
 #define KYR_INVALID_DATA() KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, __LINE__))
@@ -256,11 +263,102 @@ KyrCellManifoldHashTableWithAttributeAssoc* KyrBoneFollowerPersistentFaceStructu
   return references_;
 }
 
-void KyrBoneFollowerPersistentFaceStructure::Stream(KyrOrxStream&, KyrPersistentCellInfra&) {
-  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::Stream");
+namespace {
+// The follower kinds of the record.
+constexpr int32_t kBoneFollowerKind = 1;
+constexpr int32_t kPatternFollowerKind = 2;
+constexpr int32_t kDraftFollowerKind = 3;
+constexpr short kStructureStreamVersion = 3;
+}  // namespace
+
+void KyrBoneFollowerPersistentFaceStructure::Stream(KyrOrxStream& stream,
+                                                    KyrPersistentCellInfra& infra) {
+  stream.WriteShort(kStructureStreamVersion, "version");
+  stream.WriteLong(followers_.Size(), "");
+  KyrGeoFactory* factory = infra.GetFactory(1);
+  for (KyrGMLiveContextualFeatureFollower* follower : followers_) {
+    int32_t kind = 0;
+    if (follower && follower->GetAsBoneFollower())
+      kind = kBoneFollowerKind;
+    else if (follower && follower->GetAsPatternFollower())
+      kind = kPatternFollowerKind;
+    else if (follower && follower->GetAsDraftFollower())
+      kind = kDraftFollowerKind;
+    else
+      KyrOrxnull(__FILE__, __LINE__);
+    // A follower of no known kind is written as kind 0 without its record: no reader could
+    // tell which follower to make for it.
+    stream.WriteLong(kind, "");
+    if (kind != 0) follower->Stream(stream, factory);
+  }
+  KyrtfoBodyUtil::StreamDeclarativeManifoldList(sensitive_, stream);
+  KyrListPtrKyrBody limiting;
+  for (KyrPersistentBody* body : limitingBodies_)
+    if (KyrBody* made = body ? infra.GetBodyFromPersistentBody(body) : nullptr)
+      limiting.Append(made);
+  limiting.RemoveDuplicates();
+  KyrtfoBodyUtil::StreamBodyList(limiting, stream);
+  stream.WriteBoolean(removeFilletStoppedOnJoint_ != 0, "RemoveFilletHasStoppedOnJoint");
+  stream.WriteBoolean(simplifState_ != 0, "SimplifState");
+  KyrtfoBodyUtil::StreamCellList(jointConstraints_[0], stream);
+  KyrtfoBodyUtil::StreamCellList(jointConstraints_[1], stream);
+  KyrtfoBodyUtil::StreamCell(
+      typeReportBody_ ? infra.GetBodyFromPersistentBody(typeReportBody_) : nullptr, stream);
+  stream.WriteLong(debugTag_, "DebugTag");
 }
 
-void KyrBoneFollowerPersistentFaceStructure::UnStream(KyrOrxStream&, KyrGeoFactory*,
-                                                      KyrPersistentCellInfra&) {
-  KYR_NOT_YET_BUILT("KyrBoneFollowerPersistentFaceStructure::UnStream");
+void KyrBoneFollowerPersistentFaceStructure::UnStream(KyrOrxStream& stream, KyrGeoFactory* factory,
+                                                      KyrPersistentCellInfra& infra) {
+  short version = 0;
+  stream.ReadShort(version, "version");
+  if (version < 0 || version > kStructureStreamVersion) KyrOrxnull(__FILE__, __LINE__);
+  int32_t count = 0;
+  stream.ReadLong(count, "");
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t kind = 0;
+    stream.ReadLong(kind, "");
+    KyrGMLiveContextualFeatureFollower* follower = nullptr;
+    if (kind == kBoneFollowerKind)
+      follower = new KyrGMLiveBoneFollower(infra);
+    else if (kind == kPatternFollowerKind)
+      follower = new KyrGMLivePatternFollower(infra);
+    else if (kind == kDraftFollowerKind)
+      KYR_NOT_YET_BUILT("KyrGMLiveDraftFollower::KyrGMLiveDraftFollower (made to be read)");
+    if (!follower) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    follower->UnStream(stream, factory);
+    if (version >= 2)
+      AddContextualFeatureFollower(follower);
+    else
+      followers_.Append(follower);
+  }
+  if (version < 3) {
+    KyrListPtrKyrDeclarativeManifold dropped;
+    KyrtfoBodyUtil::UnStreamDeclarativeManifoldList(dropped, stream, factory);
+  }
+  sensitive_.RemoveAll();
+  KyrtfoBodyUtil::UnStreamDeclarativeManifoldList(sensitive_, stream, factory);
+  KyrListPtrKyrBody limiting;
+  KyrtfoBodyUtil::UnStreamBodyList(limiting, stream, factory);
+  limitingBodies_.RemoveAll();
+  for (KyrBody* body : limiting)
+    if (KyrPersistentBody* persistent =
+            body ? infra.GetPersistentBodyFromBody_ForUnstream(body) : nullptr)
+      limitingBodies_.Append(persistent);
+  bool flag = false;
+  stream.ReadBoolean(flag, "RemoveFilletHasStoppedOnJoint");
+  removeFilletStoppedOnJoint_ = flag ? 1 : 0;
+  stream.ReadBoolean(flag, "SimplifState");
+  simplifState_ = flag ? 1 : 0;
+  for (KyrListPtrKyrCell& constraints : jointConstraints_) {
+    constraints.RemoveAll();
+    KyrtfoBodyUtil::UnStreamCellList(constraints, stream, factory);
+  }
+  KyrBody* typeReport = KyrtfoBodyUtil::UnStreamBody(stream, factory);
+  typeReportBody_ = typeReport ? infra.GetPersistentBodyFromBody_ForUnstream(typeReport) : nullptr;
+  int32_t tag = 0;
+  stream.ReadLong(tag, "DebugTag");
+  debugTag_ = tag;
 }

@@ -8,7 +8,11 @@
 #include "KyrBoneFollowerPersistentFaceStructure.h"
 #include "KyrCellManifoldHashTable.h"
 #include "KyrError.h"
+#include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
+#include "KyrGMLivePatternFollower.h"
+#include "KyrOrxStream.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrGMLivePersistentCellInformer.h"
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
@@ -147,6 +151,72 @@ TEST_F(KyrBoneFollowerStructureTest, Fields_CollisionsTableAndCopies) {
   delete structure;  // the leak checker sees the follower and the table otherwise
   KyrBoneFollowerPersistentFaceStructure other;
   EXPECT_NE(other.GetDebugTag(), 0);
+}
+
+// Written and read back: the flags, the constraint lists, the limiting bodies, the type-report
+// body and the debug tag; the bone followers with their operators' bodies (rebuilt from version 2
+// on). The persistent cells and collision lists are not in the record.
+TEST_F(KyrBoneFollowerStructureTest, Record_RoundTripOfFieldsAndFollowers) {
+  KyrBoneFollowerPersistentFaceStructure structure;
+  auto* bone = new KyrGMLiveBoneFollower(*infra_);
+  bone->SetNumOperatorIdForFollowers(4);
+  structure.AddContextualFeatureFollower(bone);
+  structure.SetRemoveFilletStoppedOnJoint(1);
+  KyrListPtrKyrPersistentBody limiting;
+  limiting.Append(without_);
+  limiting.Append(without_);
+  structure.SetRemoveFeaturePersistentLimitingBodies(limiting);
+  KyrListPtrKyrCell constraints[2];
+  a_.BodyItf()->GetAllCells(constraints[1], 2);
+  structure.SetConstraintsForJointsShapeRecovery(constraints);
+  structure.SetPersistentBodyForTypeReport(with_);
+  structure.AddPersistentCell(nullptr);
+
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  structure.Stream(out, *infra_);
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrBoneFollowerPersistentFaceStructure read;
+  read.UnStream(in, &geoFactory_, *infra_);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  EXPECT_EQ(read.GetRemoveFilletStoppedOnJoint(), 1);
+  EXPECT_EQ(read.GetSimplifState(), 0);
+  EXPECT_EQ(read.GetRemoveFeaturePersistentLimitingBodies().Size(), 1) << "once each";
+  EXPECT_EQ(read.GetRemoveFeaturePersistentLimitingBodies()[1], without_);
+  KyrListPtrKyrCell back[2];
+  read.GetConstraintsForJointsShapeRecovery(back);
+  EXPECT_EQ(back[0].Size(), 0);
+  EXPECT_EQ(back[1].Size(), 6);
+  EXPECT_EQ(read.GetPersistentBodyForTypeReport(), with_);
+  EXPECT_EQ(read.GetDebugTag(), structure.GetDebugTag());
+  EXPECT_EQ(read.GetListOfPersistentCells().Size(), 0);
+  ASSERT_EQ(read.GetListOfBoneFollowers().Size(), 1);
+  KyrGMLiveContextualFeatureFollower* follower = read.GetListOfBoneFollowers()[1];
+  ASSERT_NE(follower->GetAsBoneFollower(), nullptr);
+  EXPECT_EQ(follower->GetNumOperatorIdForFollowers(), 4);
+  EXPECT_EQ(read.GetInitialBodyWithAllFeaturesForOperator(4), nullptr)
+      << "the follower's own body with the feature, none here";
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// A follower of another kind is told to the null report and written without its record; a
+// kind number the reader does not know is told too.
+TEST_F(KyrBoneFollowerStructureTest, Record_UnknownFollowerKinds) {
+  KyrOrxnullHooks::Reset();
+  KyrBoneFollowerPersistentFaceStructure structure;
+  structure.AddContextualFeatureFollower(Follower(1, with_, without_));
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  structure.Stream(out, *infra_);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  KyrOrxStream in;
+  in.BeginRead(out.EndWrite());
+  KyrBoneFollowerPersistentFaceStructure read;
+  read.UnStream(in, &geoFactory_, *infra_);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_EQ(read.GetListOfBoneFollowers().Size(), 0);
+  KyrOrxnullHooks::Reset();
 }
 
 }  // namespace
