@@ -212,7 +212,9 @@ TEST_P(KyrVqWireFillPositionTest, UnknownLimitsAlternate) {
   });
   EXPECT_EQ(PositionsOf(limits), c.after);
   for (size_t i = 0; i < c.after.size(); ++i)
-    if (c.before[i] == U) EXPECT_EQ(Stored(vertices[2 * i + 1]), c.after[i]) << i;
+    if (c.before[i] == U) {
+      EXPECT_EQ(Stored(vertices[2 * i + 1]), c.after[i]) << i;
+    }
   Release(limits);
   for (KyrSubdBoundingVertex* v : vertices) {
     v->CleanTwin(KyrSubdBooleanTrue);

@@ -137,7 +137,9 @@ TEST_P(KyrSubdSkinScarPositionTest, CombinesTheScarEdges) {
   const std::string text = KyrOrxOutput::GetOut().GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_EQ(outcome.code, c.code);
-  if (c.code == 0) EXPECT_EQ(answer, c.answer);
+  if (c.code == 0) {
+    EXPECT_EQ(answer, c.answer);
+  }
   // Only a contradiction that is raised leaves the hint on the trace output.
   const bool hinted = text.find("ErrorOnIncompatiblePositions ! Use:") != std::string::npos;
   EXPECT_EQ(hinted, outcome.propagation);
