@@ -77,12 +77,12 @@ class CollectorForCall {
 // The orientation of a pack lying on the disconnector: the product of its first face's
 // orientations against its confused face and against `shell`, and of the side of the confused
 // face's container (or of the confused face) on which a shell lies; 2 when any is undetermined.
-// Below "Boolean_AllowMultiFaceBoundarySkins" (of `configuration`, else the session's) a pack of
-// several faces on the disconnector is refused.
+// With `checkSeveralFaces`, below "Boolean_AllowMultiFaceBoundarySkins" (of `configuration`,
+// else the session's) a pack of several faces on the disconnector is refused.
 int BoundaryOrientation(KyrSubdIntersectionSkin* skin, KyrVqShell* shell,
-                        const KyrSoftwareConfiguration* configuration) {
+                        const KyrSoftwareConfiguration* configuration, bool checkSeveralFaces) {
   KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
-  if (faces.GetCount() > 1) {
+  if (checkSeveralFaces && faces.GetCount() > 1) {
     const KyrSoftwareConfiguration* used =
         configuration ? configuration : KyrSubdSession::SafeGetConfig();
     const int level = used ? used->GetOrxLevel("Boolean_AllowMultiFaceBoundarySkins") : 0;
@@ -235,7 +235,7 @@ void KyrTopologicalOperator::GetDisconnectedShellPartition(KyrShell* shell,
       if (boundaryOrientations) {
         int orientation = 2;
         if (skin->GetPosition() == KyrSubdPositionBoundary) {
-          orientation = BoundaryOrientation(skin, vqShell, orientationConfiguration);
+          orientation = BoundaryOrientation(skin, vqShell, orientationConfiguration, true);
           if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
         }
         boundaryOrientations->Append(orientation);
@@ -474,7 +474,7 @@ KyrFace** KyrTopologicalOperator::PropagatePositionVsDisconnector(
                 if (allowed < multiFace && count > 1) KyrSubdBlockThrowInternalError();
               }
               if (boundaryOrientation) {
-                const int orientation = BoundaryOrientation(skin, vqShell, configuration);
+                const int orientation = BoundaryOrientation(skin, vqShell, configuration, false);
                 if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
                 *boundaryOrientation = orientation;
               }
@@ -489,25 +489,26 @@ KyrFace** KyrTopologicalOperator::PropagatePositionVsDisconnector(
               KyrSubdBlockThrowInternalError();
           }
         }
-        if (position && disconnecting && !stopped) {
+        if (disconnecting && !stopped) {
           KyrVqBody* disconnector = KyrOrxTopologyImpl::GetImplementVqBody(disconnecting);
           if (!disconnector) KyrSubdBlockThrowInternalError();
           int flattening = -1;
           r = skin->ComputePositionVsWire(disconnector, operandBody, 1, flattening);
+          short answer = kUndetermined;
           switch (r) {
             case KyrSubdPositionOut:
-              *position = 1;
+              answer = 1;
               break;
             case KyrSubdPositionIn:
-              *position = -1;
+              answer = -1;
               break;
             case KyrSubdPositionUnknown:
-              *position = kUndetermined;
               if (ambiguity && flattening == KyrSubdBooleanTrue) *ambiguity = 1;
               break;
             default:
               KyrSubdBlockThrowInternalError();
           }
+          if (position) *position = answer;
         }
         // The position found is recorded on the skin when it still has none.
         if (!stopped && r != KyrSubdPositionUnknown && r != KyrSubdPositionUnset &&

@@ -128,6 +128,37 @@ TEST_F(KyrTopologicalOperatorDisconnectorTest, Partition_ReadsThePacksAndTransla
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A pack lying on the disconnector (its face confused with a face of another shell) reads 0 and
+// has the boundary orientation of its first face: against the confused face, against the shell
+// and by the side of the confused face on which a shell lies.
+TEST_F(KyrTopologicalOperatorDisconnectorTest, Partition_PackOnTheDisconnectorHasAnOrientation) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrTestBrep other{factory_};
+  KyrTestBrep::Solid twin = other.MakeClosedCube();
+  KyrSubdFaceSurface* own = cube.faces[0]->GetSubdFace();
+  KyrSubdFaceSurface* confused = twin.faces[0]->GetSubdFace();
+  own->LinkConfusedFace(confused, KyrSubdBooleanTrue);
+  Packs(cube.shells[0], {{cube.faces[0]}, {cube.faces[1]}},
+        {KyrSubdPositionBoundary, KyrSubdPositionOut});
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  KyrListPtrListPOfKyrFace packs;
+  KyrRawCollint positions, orientations;
+  t.GetDisconnectedShellPartition(Itf(cube.shells[0]), 1, packs, &positions, &orientations);
+  for (int i = 1; i <= packs.Size(); ++i) packs_.push_back(packs[i]);
+  ASSERT_EQ(positions.Size(), 2);
+  EXPECT_EQ(positions[1], 0);
+  EXPECT_EQ(positions[2], 1);
+  const int expected = own->GetOriVsConfusedFace() * own->GetOriVsShell(cube.shells[0]) *
+                       (confused->GetLeftShell() ? 1 : -1);
+  ASSERT_EQ(orientations.Size(), 2);
+  EXPECT_EQ(orientations[1], expected);
+  EXPECT_TRUE(orientations[1] == 1 || orientations[1] == -1);
+  EXPECT_EQ(orientations[2], 2);
+  own->SetConfusedFace(nullptr);
+  confused->SetConfusedFace(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Refusals before any engine object is built: a non-empty packs list or positions, a side byte
 // other than 1 or 0, a disconnecting body together with boundary orientations, no shell.
 TEST_F(KyrTopologicalOperatorDisconnectorTest, Partition_Refusals) {
