@@ -21,7 +21,6 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayVolumeP.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBoundingEdge.h"
@@ -74,21 +73,12 @@ class CollectorForCall {
   std::unique_ptr<KyrSubdGarbageCollector> own_;
 };
 
-// The orientation of a pack lying on the disconnector: the product of its first face's
-// orientations against its confused face and against `shell`, and of the side of the confused
-// face's container (or of the confused face) on which a shell lies; 2 when any is undetermined.
-// With `checkSeveralFaces`, below "Boolean_AllowMultiFaceBoundarySkins" (of `configuration`,
-// else the session's) a pack of several faces on the disconnector is refused.
-int BoundaryOrientation(KyrSubdIntersectionSkin* skin, KyrVqShell* shell,
-                        const KyrSoftwareConfiguration* configuration, bool checkSeveralFaces) {
+// The orientation of a pack lying on the disconnector, as the face member reads it: the product
+// of its first face's orientations against its confused face and against `shell`, and of the
+// side of the confused face's container (or of the confused face) on which a shell lies; 2 when
+// any is undetermined.
+int BoundaryOrientation(KyrSubdIntersectionSkin* skin, KyrVqShell* shell) {
   KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
-  if (checkSeveralFaces && faces.GetCount() > 1) {
-    const KyrSoftwareConfiguration* used =
-        configuration ? configuration : KyrSubdSession::SafeGetConfig();
-    const int level = used ? used->GetOrxLevel("Boolean_AllowMultiFaceBoundarySkins") : 0;
-    static const int threshold = KyrSubdBooleanThresholdLevel("Boolean_AllowMultiFaceBoundarySkins");
-    if (level < threshold) KyrSubdBlockThrowInternalError();
-  }
   KyrSubdBoundingFace* first = faces.GetCount() > 0 ? faces[0] : nullptr;
   if (!first) KyrSubdBlockThrowInternalError();
   KyrSubdFace* confused = first->GetConfusedFace();
@@ -235,7 +225,7 @@ void KyrTopologicalOperator::GetDisconnectedShellPartition(KyrShell* shell,
       if (boundaryOrientations) {
         int orientation = 2;
         if (skin->GetPosition() == KyrSubdPositionBoundary) {
-          orientation = BoundaryOrientation(skin, vqShell, orientationConfiguration, true);
+          orientation = skin->OrientationVsShell(vqShell, orientationConfiguration);
           if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
         }
         boundaryOrientations->Append(orientation);
@@ -443,10 +433,13 @@ KyrFace** KyrTopologicalOperator::PropagatePositionVsDisconnector(
             case KyrSubdPositionUnknown:
             case KyrSubdPositionUnset:
               *position = kUndetermined;
-              if (refine == 1)
-                KYR_NOT_YET_BUILT(
-                    "KyrTopologicalOperator::PropagatePositionVsDisconnector (second answer of "
-                    "an undetermined pack from its own edges)");
+              // Asked to refine, the engine reads the pack's side from the disconnector edges
+              // facing its scar.
+              if (refine == 1) {
+                const KyrSubdPosition second = skin->PositionFromDisconnector();
+                if (second == KyrSubdPositionIn) *position = -1;
+                if (second == KyrSubdPositionOut) *position = 1;
+              }
               break;
             case KyrSubdPositionGeomBoundary:
               *position = 0;
@@ -474,7 +467,7 @@ KyrFace** KyrTopologicalOperator::PropagatePositionVsDisconnector(
                 if (allowed < multiFace && count > 1) KyrSubdBlockThrowInternalError();
               }
               if (boundaryOrientation) {
-                const int orientation = BoundaryOrientation(skin, vqShell, configuration, false);
+                const int orientation = BoundaryOrientation(skin, vqShell);
                 if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
                 *boundaryOrientation = orientation;
               }

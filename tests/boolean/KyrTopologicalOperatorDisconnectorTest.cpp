@@ -296,6 +296,35 @@ TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_BuiltForTheQuestionAndTa
             nullptr);
 }
 
+// Asked to refine an undetermined pack, the road stops at the skin's reading of the
+// disconnector edges; the pack built for the question is taken down all the same.
+TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_RefineStopsAtTheDisconnectorReading) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrTopologicalOperator t(&factory_, &data_, brep_.BodyItf(), nullptr);
+  int count = -1;
+  short position = -7;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              t.PropagatePositionVsDisconnector(
+                  static_cast<KyrFace*>(cube.faces[0]->GetInterface()), count,
+                  Itf(cube.shells[0]), nullptr, &position, nullptr, nullptr, nullptr, 1, nullptr);
+            }),
+            "KyrSubdIntersectionSkin::PositionFromDisconnector");
+  EXPECT_EQ(cube.shells[0]->GetComposite(), nullptr);
+  for (KyrVqFace* face : cube.faces) EXPECT_EQ(face->GetSubdFace()->GetShared(), nullptr);
+}
+
+// The orientation of a pack against a shell needs a pack on (or not yet off) the disconnector
+// and a confused face with a shell on exactly one side.
+TEST_F(KyrTopologicalOperatorDisconnectorTest, OrientationVsShell_Refusals) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  Packs(cube.shells[0], {{cube.faces[0]}}, {KyrSubdPositionOut});
+  KyrSubdIntersectionSkin* skin = skins_[0];
+  EXPECT_EQ(CodeOf([&] { skin->OrientationVsShell(cube.shells[0], nullptr); }), kAbort);
+  skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  // No confused face.
+  EXPECT_EQ(CodeOf([&] { skin->OrientationVsShell(cube.shells[0], nullptr); }), kAbort);
+}
+
 // A shell already cut into packs: the pack of the face is its skin, which keeps its data.
 TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_OfACutShellIsItsSkin) {
   KyrTestBrep::Solid cube = brep_.MakeClosedCube();

@@ -582,6 +582,17 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// output; a BOUNDARY scar edge raises 0x2000d.
   KyrSubdPosition CombineScarPosition(KyrSubdEdgeCurve* scar, KyrSubdPosition position,
                                       KyrSubdArrayEdgeP* restriction, int toleranceMode);
+  /// The orientation (1 or -1) of this skin lying on the disconnector against `shell`: its first
+  /// face's orientation against `shell` times that against its confused face times the side of
+  /// the confused face (or of its container) on which a shell lies (only a left one 1, only a
+  /// right one -1). Below "Boolean_AllowMultiFaceBoundarySkins" (level of `configuration`, else
+  /// of the session's) a skin of several faces, a propagated position other than UNKNOWN or
+  /// BOUNDARY, missing faces, shells on both sides or none, or a product that is not 1 or -1
+  /// raise 0x2000d (KyrSubdIntersectionSkin_Disconnector.cpp).
+  int OrientationVsShell(KyrVqShell* shell, const class KyrSoftwareConfiguration* configuration);
+  /// The skin's position read from the disconnector edges facing its scar edges (OUT, IN or
+  /// UNKNOWN), also stored on the skin and handed to the skins across its twins; owed.
+  KyrSubdPosition PositionFromDisconnector();
 
  private:
   // Makes this IN skin a content of `volume` (null: nothing); another answer or another

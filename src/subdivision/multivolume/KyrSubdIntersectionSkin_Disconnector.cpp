@@ -8,6 +8,7 @@
 
 #include "KyrEdge.h"
 #include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -18,6 +19,8 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
@@ -222,4 +225,35 @@ KyrSubdPosition KyrSubdIntersectionSkin::ComputePositionVsWire(KyrVqBody* wireBo
     previous = wire;
   }
   return result;
+}
+
+int KyrSubdIntersectionSkin::OrientationVsShell(KyrVqShell* shell,
+                                                const KyrSoftwareConfiguration* configuration) {
+  const KyrSoftwareConfiguration* used =
+      configuration ? configuration : KyrSubdSession::SafeGetConfig();
+  const int level = used ? used->GetOrxLevel("Boolean_AllowMultiFaceBoundarySkins") : 0;
+  static const int threshold = KyrSubdBooleanThresholdLevel("Boolean_AllowMultiFaceBoundarySkins");
+  if (level < threshold && _SharedFaces.GetCount() > 1) KyrSubdBlockThrowInternalError();
+  if (_PropagPosiVs3DDisco != KyrSubdPositionUnknown &&
+      _PropagPosiVs3DDisco != KyrSubdPositionBoundary)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingFace* first = _SharedFaces.GetCount() > 0 ? _SharedFaces[0] : nullptr;
+  if (!IsLive(first)) KyrSubdBlockThrowInternalError();
+  KyrSubdFace* confused = first->GetConfusedFace();
+  if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* holder = confused->GetContainer() ? confused->GetContainer() : confused;
+  KyrSubdFaceSurface* sides = holder->CastToFaceSurface();
+  if (!sides) KyrSubdBlockThrowInternalError();
+  const bool left = sides->GetLeftShell() != nullptr;
+  const bool right = sides->GetRightShell() != nullptr;
+  if (left == right) KyrSubdBlockThrowInternalError();
+  const int side = left ? 1 : -1;
+  const int product = static_cast<int>(first->GetOriVsShell(shell)) *
+                      static_cast<int>(first->GetOriVsConfusedFace()) * side;
+  if (product != 1 && product != -1) KyrSubdBlockThrowInternalError();
+  return product;
+}
+
+KyrSubdPosition KyrSubdIntersectionSkin::PositionFromDisconnector() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::PositionFromDisconnector");
 }
