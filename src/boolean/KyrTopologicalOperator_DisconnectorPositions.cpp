@@ -63,7 +63,8 @@ class CollectorForCall {
     }
   }
   ~CollectorForCall() {
-    if (own_ && parameters_->_GarbageCollector == own_.get()) parameters_->_GarbageCollector = nullptr;
+    if (own_ && parameters_->_GarbageCollector == own_.get())
+      parameters_->_GarbageCollector = nullptr;
   }
   CollectorForCall(const CollectorForCall&) = delete;
   CollectorForCall& operator=(const CollectorForCall&) = delete;
@@ -121,42 +122,39 @@ KyrListPtrKyrFace* FacesOfPack(KyrSubdIntersectionSkin* skin) {
 
 }  // namespace
 
-void KyrTopologicalOperator::GetDisconnectedShellPartition(
-    KyrShell* shell, unsigned char side, KyrListPtrListPOfKyrFace& packs,
-    KyrRawCollint* positions, KyrRawCollint* boundaryOrientations) {
+void KyrTopologicalOperator::GetDisconnectedShellPartition(KyrShell* shell, unsigned char side,
+                                                           KyrListPtrListPOfKyrFace& packs,
+                                                           KyrRawCollint* positions,
+                                                           KyrRawCollint* boundaryOrientations) {
   GetDisconnectedShellPartition(shell, nullptr, side, packs, positions, nullptr,
                                 boundaryOrientations);
 }
 
-void KyrTopologicalOperator::GetDisconnectedShellPartition(
-    KyrShell* shell, unsigned char side, KyrListPtrListPOfKyrFace& packs,
-    KyrRawCollint* positions, KyrListPtrKyrEdge* edges, KyrRawCollint* boundaryOrientations) {
+void KyrTopologicalOperator::GetDisconnectedShellPartition(KyrShell* shell, unsigned char side,
+                                                           KyrListPtrListPOfKyrFace& packs,
+                                                           KyrRawCollint* positions,
+                                                           KyrListPtrKyrEdge* edges,
+                                                           KyrRawCollint* boundaryOrientations) {
   GetDisconnectedShellPartition(shell, nullptr, side, packs, positions, edges,
                                 boundaryOrientations);
 }
 
-void KyrTopologicalOperator::GetDisconnectedShellPartition(KyrShell* shell,
-                                                           KyrBody* disconnecting,
+void KyrTopologicalOperator::GetDisconnectedShellPartition(KyrShell* shell, KyrBody* disconnecting,
                                                            unsigned char side,
                                                            KyrListPtrListPOfKyrFace& packs,
                                                            KyrRawCollint* positions) {
   GetDisconnectedShellPartition(shell, disconnecting, side, packs, positions, nullptr, nullptr);
 }
 
-void KyrTopologicalOperator::GetDisconnectedShellPartition(KyrShell* shell,
-                                                           KyrBody* disconnecting,
-                                                           unsigned char side,
-                                                           KyrListPtrListPOfKyrFace& packs,
-                                                           KyrRawCollint* positions,
-                                                           KyrListPtrKyrEdge* edges,
-                                                           KyrRawCollint* boundaryOrientations) {
+void KyrTopologicalOperator::GetDisconnectedShellPartition(
+    KyrShell* shell, KyrBody* disconnecting, unsigned char side, KyrListPtrListPOfKyrFace& packs,
+    KyrRawCollint* positions, KyrListPtrKyrEdge* edges, KyrRawCollint* boundaryOrientations) {
   KyrVqShell* vqShell = shell ? KyrOrxTopologyImpl::GetImplementVqShell(shell) : nullptr;
   if (!vqShell) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   const int level = configuration ? configuration->GetOrxLevel("") : 0;
   static const int threshold = KyrSubdBooleanThresholdLevel("DisconnectShellPartitionConfig");
-  KyrSoftwareConfiguration* orientationConfiguration =
-      level >= threshold ? configuration : nullptr;
+  KyrSoftwareConfiguration* orientationConfiguration = level >= threshold ? configuration : nullptr;
   if (disconnecting && boundaryOrientations) KyrSubdBlockThrowInternalError();
   const KyrSubdBoolean engineSide = SideOf(side);
   if (packs.Size() != 0 || (positions && positions->Size() != 0) ||
@@ -170,7 +168,8 @@ void KyrTopologicalOperator::GetDisconnectedShellPartition(KyrShell* shell,
 
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
     CollectorForCall collector(parameters);
-    if (parameters && !parameters->_SoftwareConfiguration) parameters->SetConfiguration(configuration);
+    if (parameters && !parameters->_SoftwareConfiguration)
+      parameters->SetConfiguration(configuration);
     KyrSubdCompositeShell* composite = vqShell->GetComposite();
     if (!composite) {
       composite = vqShell->CreateEmptyComposite();
@@ -234,12 +233,9 @@ void KyrTopologicalOperator::GetDisconnectedShellPartition(KyrShell* shell,
   });
 }
 
-void KyrTopologicalOperator::PropagatePositionVsDisconnector(KyrWire* wire, KyrEdge* edge,
-                                                             unsigned char firstSide,
-                                                             unsigned char secondSide,
-                                                             KyrListPtrKyrEdge& edges,
-                                                             short& position,
-                                                             unsigned char& ambiguity) {
+void KyrTopologicalOperator::PropagatePositionVsDisconnector(
+    KyrWire* wire, KyrEdge* edge, unsigned char firstSide, unsigned char secondSide,
+    KyrListPtrKyrEdge& edges, short& position, unsigned char& ambiguity) {
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   const int level =
       configuration ? configuration->GetOrxLevel("Orx_Versionning_Split_KeepMultiplePacks3") : 0;
@@ -508,7 +504,8 @@ KyrFace** KyrTopologicalOperator::PropagatePositionVsDisconnector(
             (skin->GetPropagPosiVs3DDisco() == KyrSubdPositionUnknown ||
              skin->GetPropagPosiVs3DDisco() == KyrSubdPositionUnset)) {
           skin->SetPropagPosiVs3DDisco(r);
-          if (r == KyrSubdPositionOut || (r >= KyrSubdPositionIn && r <= KyrSubdPositionGeomBoundary))
+          if (r == KyrSubdPositionOut ||
+              (r >= KyrSubdPositionIn && r <= KyrSubdPositionGeomBoundary))
             skin->SetPosition(r);
           else if (r >= KyrSubdPositionKeep)
             skin->SetAction(r);

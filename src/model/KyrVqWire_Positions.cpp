@@ -162,8 +162,7 @@ void KyrVqWire::FillPositionFromIndex(KyrSubdArrayWireLimitsP* limits, int index
                                       KyrSubdPosition position) {
   if (!limits) KyrSubdBlockThrowInternalError();
   if (index < 0 || index >= limits->GetCount()) return;
-  const bool alternateAfterKnown =
-      SessionLevel("GxR8RI3 Orx Level") >= kAlternateAfterKnownLevel;
+  const bool alternateAfterKnown = SessionLevel("GxR8RI3 Orx Level") >= kAlternateAfterKnownLevel;
   KyrSubdPosition next = position;
   for (int i = index; i < limits->GetCount(); ++i) {
     KyrSubdWireLimits* record = RecordAt(*limits, i);
@@ -264,8 +263,7 @@ void KyrVqWire::PropagateInOneDirection(KyrSubdBoundingEdge* edge, KyrSubdBoundi
   }
 }
 
-void KyrVqWire::PropagatePositionVsDisconnector(KyrSubdBoundingEdge* edge,
-                                                KyrSubdBoolean stopMode,
+void KyrVqWire::PropagatePositionVsDisconnector(KyrSubdBoundingEdge* edge, KyrSubdBoolean stopMode,
                                                 KyrSubdBoolean incompatibility,
                                                 KyrSubdArrayEdgeP* edges,
                                                 KyrSubdPosition& position) {

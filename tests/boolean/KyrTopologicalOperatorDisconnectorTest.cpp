@@ -80,7 +80,8 @@ class KyrTopologicalOperatorDisconnectorTest : public ::testing::Test {
     for (size_t g = 0; g < groups.size(); ++g) {
       auto* skin = new KyrSubdIntersectionSkin();
       skins_.push_back(skin);
-      for (KyrVqFace* face : groups[g]) skin->AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+      for (KyrVqFace* face : groups[g])
+        skin->AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
       auto* component = new KyrSubdComponentShell();
       composite->AppendComponent(component, KyrSubdBooleanTrue);
       skin->AddComponentShell(component);
@@ -195,13 +196,12 @@ struct WireCase {
   std::string name;
   KyrSubdPosition before, after;  // at the cuts around the middle edge
   unsigned char secondSide;
-  short position;                 // -99: the internal error
+  short position;  // -99: the internal error
   unsigned char ambiguity;
 };
 
-class KyrTopologicalOperatorWirePackTest
-    : public KyrTopologicalOperatorDisconnectorTest,
-      public ::testing::WithParamInterface<WireCase> {};
+class KyrTopologicalOperatorWirePackTest : public KyrTopologicalOperatorDisconnectorTest,
+                                           public ::testing::WithParamInterface<WireCase> {};
 
 TEST_P(KyrTopologicalOperatorWirePackTest, TranslatesThePiecePosition) {
   const WireCase& c = GetParam();
@@ -291,8 +291,8 @@ TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_BuiltForTheQuestionAndTa
                                               &position, nullptr, nullptr, nullptr, 0, nullptr),
             nullptr);
   EXPECT_EQ(t.PropagatePositionVsDisconnector(static_cast<KyrFace*>(cube.faces[0]->GetInterface()),
-                                              count, nullptr, nullptr, &position, nullptr,
-                                              nullptr, nullptr, 0, nullptr),
+                                              count, nullptr, nullptr, &position, nullptr, nullptr,
+                                              nullptr, 0, nullptr),
             nullptr);
 }
 
@@ -305,8 +305,8 @@ TEST_F(KyrTopologicalOperatorDisconnectorTest, FacePack_RefineStopsAtTheDisconne
   short position = -7;
   EXPECT_EQ(OwedMemberMetBy([&] {
               t.PropagatePositionVsDisconnector(
-                  static_cast<KyrFace*>(cube.faces[0]->GetInterface()), count,
-                  Itf(cube.shells[0]), nullptr, &position, nullptr, nullptr, nullptr, 1, nullptr);
+                  static_cast<KyrFace*>(cube.faces[0]->GetInterface()), count, Itf(cube.shells[0]),
+                  nullptr, &position, nullptr, nullptr, nullptr, 1, nullptr);
             }),
             "KyrSubdIntersectionSkin::PositionFromDisconnector");
   EXPECT_EQ(cube.shells[0]->GetComposite(), nullptr);

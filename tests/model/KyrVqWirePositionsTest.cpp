@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -22,7 +23,6 @@
 #include "KyrSubdWireLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
-#include "KyrDomain.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqWire.h"
@@ -90,7 +90,8 @@ class KyrVqWirePositionsTest : public ::testing::Test {
     if (i + 1 < edges_.size()) Meet(edges_[i + 1]->GetStart(), position);
   }
   static KyrSubdPosition Stored(KyrSubdBoundingVertex* vertex) {
-    return static_cast<KyrSubdPosition>(static_cast<int32_t>(vertex->GetTwinData()->GetPositionCode()));
+    return static_cast<KyrSubdPosition>(
+        static_cast<int32_t>(vertex->GetTwinData()->GetPositionCode()));
   }
 
   KyrGeoFactory factory_;
@@ -128,9 +129,9 @@ TEST_F(KyrVqWirePositionsTest, InitWireLimits_OneRunBetweenTwinnedVertices) {
   EXPECT_EQ(limits[1]->GetEnd(), edges_[2]->GetEnd());
   EXPECT_EQ(limits[2]->GetEnd(), edges_[3]->GetEnd());
   // Run 1 joins an IN end and an OUT end: the run cannot lie on one side.
-  EXPECT_EQ(PositionsOf(limits), (std::vector<KyrSubdPosition>{
-                                     KyrSubdPositionIn, KyrSubdPositionIncompatible,
-                                     KyrSubdPositionOut}));
+  EXPECT_EQ(PositionsOf(limits),
+            (std::vector<KyrSubdPosition>{KyrSubdPositionIn, KyrSubdPositionIncompatible,
+                                          KyrSubdPositionOut}));
   EXPECT_EQ(Stored(edges_[0]->GetStart()), KyrSubdPositionIn);
   EXPECT_EQ(Stored(edges_[1]->GetStart()), KyrSubdPositionIncompatible);
   EXPECT_EQ(Stored(edges_[2]->GetEnd()), KyrSubdPositionIncompatible);
@@ -161,8 +162,8 @@ TEST_F(KyrVqWirePositionsTest, InitWireLimits_ConfusedEdgeIsBoundary) {
   KyrSubdArrayWireLimitsP limits;
   EXPECT_EQ(wire->InitWireLimits(&limits), KyrSubdBooleanFalse);
   // The second run lies on no other edge: its ends say nothing.
-  EXPECT_EQ(PositionsOf(limits), (std::vector<KyrSubdPosition>{KyrSubdPositionBoundary,
-                                                               KyrSubdPositionUnknown}));
+  EXPECT_EQ(PositionsOf(limits),
+            (std::vector<KyrSubdPosition>{KyrSubdPositionBoundary, KyrSubdPositionUnknown}));
   EXPECT_EQ(Stored(edges_[0]->GetEnd()), KyrSubdPositionBoundary);
   Release(limits);
 
@@ -224,11 +225,10 @@ TEST_P(KyrVqWireFillPositionTest, UnknownLimitsAlternate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrVqWireFillPositionTest,
-    ::testing::Values(
-        FillCase{"BoundaryKeepsAlternation", {U, I, U, B, U}, 127, {O, I, O, B, I}},
-        FillCase{"KnownRestartsReversed", {U, I, U, O, U}, 127, {O, I, O, O, I}},
-        FillCase{"KnownRepeatsAtOlderLevel", {U, I, U, O, U}, 126, {O, I, O, O, O}},
-        FillCase{"SeveralBeforeTheFirstKnown", {U, U, U, O}, 127, {I, O, I, O}}),
+    ::testing::Values(FillCase{"BoundaryKeepsAlternation", {U, I, U, B, U}, 127, {O, I, O, B, I}},
+                      FillCase{"KnownRestartsReversed", {U, I, U, O, U}, 127, {O, I, O, O, I}},
+                      FillCase{"KnownRepeatsAtOlderLevel", {U, I, U, O, U}, 126, {O, I, O, O, O}},
+                      FillCase{"SeveralBeforeTheFirstKnown", {U, U, U, O}, 127, {I, O, I, O}}),
     [](const auto& info) { return info.param.name; });
 
 // FillPositionFromIndex past the end does nothing; a null record is an internal error.
@@ -283,8 +283,8 @@ TEST_F(KyrVqWirePositionsTest, PropagatePosition_PieceBetweenTwoCuts) {
   MeetAfter(3, KyrSubdPositionIn);
   KyrSubdArrayEdgeP piece;
   KyrSubdPosition position = KyrSubdPositionError;
-  wire->PropagatePositionVsDisconnector(edges_[2], KyrSubdBooleanTrue, KyrSubdBooleanFalse,
-                                        &piece, position);
+  wire->PropagatePositionVsDisconnector(edges_[2], KyrSubdBooleanTrue, KyrSubdBooleanFalse, &piece,
+                                        position);
   EXPECT_EQ(position, KyrSubdPositionIn);
   ASSERT_EQ(piece.GetCount(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(piece[i], edges_[i + 1]) << i;
@@ -310,8 +310,8 @@ TEST_P(KyrVqWirePieceEndsTest, AnswerFromBothEnds) {
   KyrSubdArrayEdgeP piece;
   KyrSubdPosition position = KyrSubdPositionError;
   const unsigned int code = CodeOf([&] {
-    wire->PropagatePositionVsDisconnector(edges_[1], KyrSubdBooleanTrue, c.incompatibility,
-                                          &piece, position);
+    wire->PropagatePositionVsDisconnector(edges_[1], KyrSubdBooleanTrue, c.incompatibility, &piece,
+                                          position);
   });
   if (c.answer == KyrSubdPositionError) {
     EXPECT_EQ(code, kSide);
@@ -324,17 +324,16 @@ TEST_P(KyrVqWirePieceEndsTest, AnswerFromBothEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrVqWirePieceEndsTest,
-    ::testing::Values(EndsCase{"InUnknown", I, U, KyrSubdBooleanFalse, I},
-                      EndsCase{"OutOut", O, O, KyrSubdBooleanFalse, O},
-                      EndsCase{"UnknownOut", U, O, KyrSubdBooleanFalse, O},
-                      EndsCase{"BoundaryUnknown", B, U, KyrSubdBooleanFalse, B},
-                      EndsCase{"InOutTolerated", I, O, KyrSubdBooleanFalse,
-                               KyrSubdPositionIncompatible},
-                      EndsCase{"InOutRefused", I, O, KyrSubdBooleanTrue, KyrSubdPositionError},
-                      EndsCase{"BoundaryInTolerated", B, I, KyrSubdBooleanUnset,
-                               KyrSubdPositionIncompatible},
-                      EndsCase{"IncompatibleFirst", KyrSubdPositionIncompatible, U,
-                               KyrSubdBooleanFalse, KyrSubdPositionError}),
+    ::testing::Values(
+        EndsCase{"InUnknown", I, U, KyrSubdBooleanFalse, I},
+        EndsCase{"OutOut", O, O, KyrSubdBooleanFalse, O},
+        EndsCase{"UnknownOut", U, O, KyrSubdBooleanFalse, O},
+        EndsCase{"BoundaryUnknown", B, U, KyrSubdBooleanFalse, B},
+        EndsCase{"InOutTolerated", I, O, KyrSubdBooleanFalse, KyrSubdPositionIncompatible},
+        EndsCase{"InOutRefused", I, O, KyrSubdBooleanTrue, KyrSubdPositionError},
+        EndsCase{"BoundaryInTolerated", B, I, KyrSubdBooleanUnset, KyrSubdPositionIncompatible},
+        EndsCase{"IncompatibleFirst", KyrSubdPositionIncompatible, U, KyrSubdBooleanFalse,
+                 KyrSubdPositionError}),
     [](const auto& info) { return info.param.name; });
 
 // A closed wire that meets the disconnector nowhere: from the untouched-and-closed level on,
@@ -362,8 +361,8 @@ TEST_F(KyrVqWirePositionsTest, PropagatePosition_UntouchedClosedWire) {
   EXPECT_TRUE(NoOwedMemberMet());
 
   KyrSubdArrayEdgeP older;
-  wire->PropagatePositionVsDisconnector(edges_[2], KyrSubdBooleanFalse, KyrSubdBooleanFalse,
-                                        &older, position);
+  wire->PropagatePositionVsDisconnector(edges_[2], KyrSubdBooleanFalse, KyrSubdBooleanFalse, &older,
+                                        position);
   EXPECT_EQ(position, KyrSubdPositionUnknown);
   EXPECT_GT(older.GetCount(), 4);
 }

@@ -20,9 +20,9 @@
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
-#include "KyrSubdFaceSurface.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
@@ -82,8 +82,10 @@ KyrSubdPosition KyrSubdIntersectionSkin::CombineScarPosition(KyrSubdEdgeCurve* s
         if (KyrBody* body = KyrSubdBodyOfSkinFaces(this)) objects.Append(body);
         debug->SaveObjects(objects, "", 1);
       } else {
-        out << "ErrorOnIncompatiblePositions ! Use:" << "\n";
-        out << "set KyrVq_NOrx=1,home=E:\\tmp,all,keep=BadIntersectionSkin" << "\n\n\n";
+        out << "ErrorOnIncompatiblePositions ! Use:"
+            << "\n";
+        out << "set KyrVq_NOrx=1,home=E:\\tmp,all,keep=BadIntersectionSkin"
+            << "\n\n\n";
       }
       throw *KyrSubdPropagatePositionIntError(kOrientationOrSide).Setup(__FILE__, __LINE__);
     }
@@ -171,14 +173,13 @@ void KyrSubdIntersectionSkin::PropagatePositionThroughScar(KyrSubdPosition& posi
 
 KyrSubdPosition KyrSubdIntersectionSkin::ComputePositionVsWire(KyrVqBody* wireBody,
                                                                KyrVqBody* testBody,
-                                                               int toleranceMode,
-                                                               int& flattening) {
+                                                               int toleranceMode, int& flattening) {
   int level = 0;
   if (!KyrSubdSession::IsOutsideAnySubdSession())
     if (KyrSubdParameters* parameters = KyrSubdSession::GetParameters())
       if (parameters->_SoftwareConfiguration)
-        level = parameters->_SoftwareConfiguration->GetOrxLevel(
-            "Orx_Versionning_Intersection_4Aretes");
+        level =
+            parameters->_SoftwareConfiguration->GetOrxLevel("Orx_Versionning_Intersection_4Aretes");
   flattening = -1;
   KyrSubdPosition result = KyrSubdPositionUnknown;
   KyrVqWire* previous = nullptr;
@@ -207,7 +208,8 @@ KyrSubdPosition KyrSubdIntersectionSkin::ComputePositionVsWire(KyrVqBody* wireBo
     if (left == KyrSubdBooleanUnset || vsClass == KyrSubdBooleanUnset ||
         vsDomain == KyrSubdBooleanUnset)
       KyrSubdBlockThrowInternalError(kOrientationOrSide);
-    const int side = static_cast<int>(left) * static_cast<int>(vsClass) * static_cast<int>(vsDomain);
+    const int side =
+        static_cast<int>(left) * static_cast<int>(vsClass) * static_cast<int>(vsDomain);
     if (side != 1 && side != -1) KyrSubdBlockThrowInternalError(kOrientationOrSide);
     if (IsSide(result) && side != static_cast<int>(result)) {
       if (testBody) testBody->EnsureInverseCache(testBody, "KyrSubdIntersectionSkin", 0);

@@ -104,8 +104,7 @@ void KyrSubdMultiVolume::SelectMulti(KyrSubdMultiVolume** other,
     // The volumes on the other side of the relimiting body go.
     for (int m = 0; m < multiVolumes->GetCount(); ++m) {
       KyrSubdOccurence* occurrence = (*multiVolumes)[m];
-      if (!occurrence || occurrence->IsMV() != KyrSubdBooleanTrue)
-        KyrSubdBlockThrowInternalError();
+      if (!occurrence || occurrence->IsMV() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
       KyrSubdArrayVolumeP& volumes = static_cast<KyrSubdMultiVolume*>(occurrence)->GetVolumes();
       for (int v = volumes.GetCount() - 1; v >= 0; --v) {
         KyrSubdVolume* volume = volumes[v];

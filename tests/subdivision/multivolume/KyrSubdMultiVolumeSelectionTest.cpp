@@ -165,9 +165,8 @@ TEST_F(KyrSubdMultiVolumeSelectionTest, SelectMulti_ShellWithNothingDroppedIsKep
   KyrSubdArrayOccurenceP multiVolumes;
   KyrSubdArrayVqShellP shells;
   shells.Add(shell);
-  InSession([&](KyrSubdParameters*) {
-    relimiting->SelectMulti(&other, &multiVolumes, &shells, 1, 0);
-  });
+  InSession(
+      [&](KyrSubdParameters*) { relimiting->SelectMulti(&other, &multiVolumes, &shells, 1, 0); });
   EXPECT_EQ(other, nullptr);
   ASSERT_EQ(shells.GetCount(), 1);
   EXPECT_EQ(shells[0], shell);
@@ -235,10 +234,9 @@ TEST_F(KyrSubdMultiVolumeSelectionTest, SubdivideMulti_NeedsALiveOther) {
   KyrSubdMultiVolume relimiting;
   KyrSubdArrayOccurenceP occurrences, pieces;
   KyrSubdArrayVqShellP shells;
-  EXPECT_EQ(CodeOf([&] {
-              relimiting.SubdivideMulti(nullptr, &occurrences, &pieces, &shells, 1, -1);
-            }),
-            kAbort);
+  EXPECT_EQ(
+      CodeOf([&] { relimiting.SubdivideMulti(nullptr, &occurrences, &pieces, &shells, 1, -1); }),
+      kAbort);
 }
 
 // ---- Removal of a dropped volume -------------------------------------------------------------

@@ -131,9 +131,8 @@ TEST_P(KyrSubdSkinScarPositionTest, CombinesTheScarEdges) {
   for (size_t i = 0; i < c.scars.size(); ++i) Scar(skin_, 0, static_cast<int>(i), c.scars[i]);
   KyrOrxOutput::RedirectStandardToStrings(true);
   KyrSubdPosition answer = KyrSubdPositionError;
-  const Outcome outcome = RunStep([&] {
-    answer = skin_.ComputePositionVs3DDisconnector(c.toleranceMode, nullptr);
-  });
+  const Outcome outcome =
+      RunStep([&] { answer = skin_.ComputePositionVs3DDisconnector(c.toleranceMode, nullptr); });
   const std::string text = KyrOrxOutput::GetOut().GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   EXPECT_EQ(outcome.code, c.code);
@@ -150,17 +149,17 @@ TEST_P(KyrSubdSkinScarPositionTest, CombinesTheScarEdges) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KyrSubdSkinScarPositionTest,
-    ::testing::Values(ScarCase{"AllUnsetStayUnset", {N, N, N}, 0, N, 0},
-                      ScarCase{"OneUnknownAmongUnset", {N, U, N}, 0, U, 0},
-                      ScarCase{"OneOutAmongUnknown", {U, O, U}, 0, O, 0},
-                      ScarCase{"SideThenUnset", {I, N}, 0, I, 0},
-                      ScarCase{"AgreeingSides", {I, I}, 0, I, 0},
-                      ScarCase{"ContradictionTolerated", {I, O}, -1, X, 0},
-                      ScarCase{"ContradictionRaised", {I, U, O}, 0, X, 0x20006},
-                      ScarCase{"BoundaryScarEdge", {U, B}, 0, X, kAbort}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, KyrSubdSkinScarPositionTest,
+                         ::testing::Values(ScarCase{"AllUnsetStayUnset", {N, N, N}, 0, N, 0},
+                                           ScarCase{"OneUnknownAmongUnset", {N, U, N}, 0, U, 0},
+                                           ScarCase{"OneOutAmongUnknown", {U, O, U}, 0, O, 0},
+                                           ScarCase{"SideThenUnset", {I, N}, 0, I, 0},
+                                           ScarCase{"AgreeingSides", {I, I}, 0, I, 0},
+                                           ScarCase{"ContradictionTolerated", {I, O}, -1, X, 0},
+                                           ScarCase{
+                                               "ContradictionRaised", {I, U, O}, 0, X, 0x20006},
+                                           ScarCase{"BoundaryScarEdge", {U, B}, 0, X, kAbort}),
+                         [](const auto& info) { return info.param.name; });
 
 // The position of an edge curve without twin data is read only during a fast run.
 TEST_F(KyrSubdSkinDisconnectorTest, EdgeCurveWithoutTwinData_IsUnknownOnlyInAFastRun) {
@@ -317,7 +316,8 @@ TEST_F(KyrSubdSkinVsWireTest, OppositeSides) {
   int flattening = 0;
   EXPECT_EQ(skin_.ComputePositionVsWire(brep_.Body(), nullptr, -1, flattening), X);
   EXPECT_EQ(flattening, KyrSubdBooleanFalse);
-  Outcome outcome = RunStep([&] { skin_.ComputePositionVsWire(brep_.Body(), nullptr, 0, flattening); });
+  Outcome outcome =
+      RunStep([&] { skin_.ComputePositionVsWire(brep_.Body(), nullptr, 0, flattening); });
   EXPECT_EQ(outcome.code, 0x20008u);
   EXPECT_TRUE(outcome.propagation);
 
