@@ -81,8 +81,9 @@ class KyrSubdMultiVolumeSelectionTest : public ::testing::Test {
   }
   // Runs `work` in a subdivision session with a configuration and a garbage collector; the
   // skins collected meanwhile are noted (the collector frees them).
-  void InSession(const std::function<void(KyrSubdParameters*)>& work) {
+  void InSession(const std::function<void(KyrSubdParameters*)>& work, int fatEdgeLevel = 0) {
     auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("Orx_Versionning_Compatible_FatEdge", fatEdgeLevel);
     KyrSubdGarbageCollector collector;
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       parameters->SetConfiguration(configuration);
@@ -172,6 +173,31 @@ TEST_F(KyrSubdMultiVolumeSelectionTest, SelectMulti_ShellWithNothingDroppedIsKep
   EXPECT_EQ(shells[0], shell);
   EXPECT_EQ(shell->GetComposite(), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With the fat-edge fix the kept shell gets a composite shell of its own for the propagation of
+// its position, which is dissolved again: it comes back without composite shell either way.
+TEST_F(KyrSubdMultiVolumeSelectionTest, SelectMulti_FatEdgeFixRepositionsTheKeptShell) {
+  KyrVqShell* shell = brep_.MakeOpenShell();
+  SkinOn(shell, KyrSubdPositionIn);
+  auto* other = new KyrSubdMultiVolume();
+  KyrSubdMultiVolume* relimiting = other;
+  other->AddShell(shell);
+  KyrSubdArrayOccurenceP multiVolumes;
+  KyrSubdArrayVqShellP shells;
+  shells.Add(shell);
+  std::string stop = "unset";
+  InSession(
+      [&](KyrSubdParameters*) {
+        stop = OwedMemberMetBy(
+            [&] { relimiting->SelectMulti(&other, &multiVolumes, &shells, 1, 0); });
+      },
+      KyrOrxVersionLevel_Compatible_FatEdge);
+  EXPECT_EQ(stop, "");
+  EXPECT_EQ(other, nullptr);
+  ASSERT_EQ(shells.GetCount(), 1);
+  EXPECT_EQ(shells[0], shell);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
 }
 
 // A platform error in the middle: the composite shells still held are released, the relimiting
