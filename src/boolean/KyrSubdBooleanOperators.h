@@ -825,6 +825,15 @@ void RemoveOccIfModifiableForBodyTrim(KyrSubdOccurence* volume, KyrVqBody* body)
 /// nothing for null or when the session holds no active contact check.
 void RemoveVoBContactsOfDeletedVolume(KyrVqVolume* volume);
 
+// Removal of a volume dropped by a selection (KyrSubdBooleanOperators_Selection.cpp).
+/// Removes the engine volume `volume` that a selection drops: its composite data go; a frozen
+/// volume stays in its factory and only its faces whose shells are absent or federated by the
+/// volume itself are reported deleted in the session's journal (a face without engine face is
+/// a null report and passed over); a modifiable one leaves its container, its faces that no
+/// other shell keeps reported deleted first when nothing else uses it. A dead volume, a class
+/// that is no volume or a modifiability neither TRUE nor FALSE: 0x2000d or 0x20006.
+void RemoveOccIfModifiableForSelection(KyrSubdOccurence* volume);
+
 }  // namespace KyrSubdBooleanOperators
 
 class KyrTopology;

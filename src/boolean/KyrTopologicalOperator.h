@@ -24,6 +24,7 @@ class KyrOrxVirtualMetaClass;
 class KyrShell;
 class KyrSubdContextForFastRunExt;
 class KyrSubdArrayVqEdgeP;
+class KyrRawCollint;
 class KyrSubdParameters;
 class KyrSubdSession;
 class KyrSubdMultiVolume;
@@ -457,6 +458,37 @@ class KyrTopologicalOperator : public KyrTopOperator {
   KyrBody* IntersectWireShell(KyrWire* wire, KyrShell* shell, KyrBody* wireBody,
                               KyrBody* shellBody, unsigned char keepActivation);
 
+  // ---- Positions against a disconnector (KyrTopologicalOperator_DisconnectorPositions.cpp) ---
+  /// Public positions written here: 1 for the side the engine codes -1, -1 for the side it codes
+  /// 1, 0 on the disconnector itself, 10 undetermined.
+  /// The faces of the pack of `face` in `shell` (a new array of `count` faces owned by the
+  /// caller; null when nothing is found) with, when asked, its position against the cuttings of
+  /// the shell (or against `disconnecting`), its boundary orientation and the ambiguity flag.
+  /// A pack that the call built for the question leaves no engine object behind.
+  KyrFace** PropagatePositionVsDisconnector(KyrFace* face, int& count, KyrShell* shell,
+                                            KyrBody* operand, short* position,
+                                            KyrBody* disconnecting, int* boundaryOrientation,
+                                            int* ambiguity, unsigned char refine,
+                                            KyrListPtrKyrCell* volumes);
+  /// The pack of `edge` in `wire` between its cutting vertices (its model edges in `edges`, in
+  /// wire order) and the pack's position; `ambiguity` 1 when the ends disagree. Each side byte
+  /// is 1 (side 1) or 0 (side -1), else the internal error: the first stops the walk at the
+  /// wire's start, the second refuses a disagreement instead of answering it.
+  void PropagatePositionVsDisconnector(KyrWire* wire, KyrEdge* edge, unsigned char firstSide,
+                                       unsigned char secondSide, KyrListPtrKyrEdge& edges,
+                                       short& position, unsigned char& ambiguity);
+  /// GetDisconnectedShellPartition with no disconnecting body and no edges.
+  void GetDisconnectedShellPartition(KyrShell* shell, unsigned char side,
+                                     KyrListPtrListPOfKyrFace& packs, KyrRawCollint* positions,
+                                     KyrRawCollint* boundaryOrientations);
+  /// GetDisconnectedShellPartition with no disconnecting body.
+  void GetDisconnectedShellPartition(KyrShell* shell, unsigned char side,
+                                     KyrListPtrListPOfKyrFace& packs, KyrRawCollint* positions,
+                                     KyrListPtrKyrEdge* edges, KyrRawCollint* boundaryOrientations);
+  /// GetDisconnectedShellPartition with no edges and no boundary orientations.
+  void GetDisconnectedShellPartition(KyrShell* shell, KyrBody* disconnecting, unsigned char side,
+                                     KyrListPtrListPOfKyrFace& packs, KyrRawCollint* positions);
+
  private:
   /// The one-domain step of BuildTrimmedAndIntermediateBodies: the volumes of `domain` marked 1
   /// are duplicated into `intermediate`, those marked -1 are logged in the journal as removed.
@@ -527,6 +559,17 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// configuration; the contact check and an active fast-run context when set; no
   /// simplification; and the calling operator (the caller when set, else the toolbox).
   void FillSubdParameters(KyrSubdParameters* p);
+  // The partition of a shell into packs (KyrTopologicalOperator_DisconnectorPositions.cpp).
+  /// Splits `shell` (required) into its packs between cutting edges: one new list of faces per
+  /// pack appended to the empty `packs`; when asked, each pack's position against
+  /// `disconnecting`, else against `edges`, else its own (refined when undetermined), and its
+  /// boundary orientation (2 for a pack not on the disconnector). A shell without engine data
+  /// gets its packs built and keeps them. A body given with boundary orientations, a side byte
+  /// other than 1 or 0, a non-empty output, or a pack that cannot be positioned raise 0x2000d.
+  void GetDisconnectedShellPartition(KyrShell* shell, KyrBody* disconnecting, unsigned char side,
+                                     KyrListPtrListPOfKyrFace& packs, KyrRawCollint* positions,
+                                     KyrListPtrKyrEdge* edges,
+                                     KyrRawCollint* boundaryOrientations);
   // The trim designations are applied in a session of the toolbox's parameters.
   friend void KyrSubdTrimApplySpecifications(KyrTopologicalOperator* op, KyrBody* cut,
                                              KyrListPtrKyrCell& c1, KyrListPtrKyrCell& c2,

@@ -267,6 +267,45 @@ class KyrVqWire : public KyrVqEdgeDomain {
   KyrVqWire* SimplifyOnShell(class KyrVqBody* result, class KyrVqShell* shell,
                              KyrSubdBoolean& simplified);
 
+  // ---- Wire limits and positions against a disconnector (KyrVqWire_Positions.cpp) ---------
+  /// Appends to `limits` (required) one record per run of bounding edges between two vertices
+  /// with twin data, in domain order, each with the position its ends give (a confused edge's
+  /// ends become BOUNDARY; two known, different ends INCOMPATIBLE), writing the position into
+  /// the twin data of an end that had none. TRUE when a record is neither UNKNOWN nor
+  /// BOUNDARY. A missing array, unestablished adjacent vertices, dead edges or limits, or an end
+  /// position that cannot combine raise 0x2000d.
+  KyrSubdBoolean InitWireLimits(class KyrSubdArrayWireLimitsP* limits);
+  /// Gives a position to every UNKNOWN record of `limits`, alternating from the first known one
+  /// backwards and forwards; BOUNDARY records keep the alternation as it is.
+  void FillPosition(class KyrSubdArrayWireLimitsP* limits);
+  /// From record `index` on, each UNKNOWN record takes `position` and the next one its reverse;
+  /// BOUNDARY records change nothing; a positioned record restarts the alternation from its own
+  /// position (its reverse at the level "GxR8RI3 Orx Level" 127 or later). A null record
+  /// raises 0x2000d.
+  void FillPositionFromIndex(class KyrSubdArrayWireLimitsP* limits, int index,
+                             KyrSubdPosition position);
+  /// Computes the wire's limits and fills their positions into the twin data of their ends; the
+  /// records are released. A wire with no positioned limit starts IN when its first vertex has
+  /// twin data, OUT otherwise.
+  void ComputePositions();
+  /// Walks the wire from `edge`, leaving it at `vertex`, over adjacent vertices: appends
+  /// (`direction` TRUE) or prepends (FALSE) every edge met after `edge` to `edges`, and stops at
+  /// the first vertex with twin data (its position goes to `position`), at a free end, or by
+  /// `stopMode` (TRUE: back at the wire's start vertex; FALSE: back at the far vertex of `edge`,
+  /// `looped` then TRUE). Dead occurrences raise 0x2000d; a direction other than TRUE or FALSE,
+  /// or a broken adjacency, 0x20006.
+  void PropagateInOneDirection(KyrSubdBoundingEdge* edge, KyrSubdBoundingVertex* vertex,
+                               KyrSubdBoolean direction, KyrSubdBoolean stopMode,
+                               class KyrSubdArrayEdgeP* edges, KyrSubdPosition& position,
+                               KyrSubdBoolean& looped);
+  /// The piece of the wire around its bounding edge `edge` (appended to the empty `edges` in
+  /// domain order) and that piece's position against the disconnector, from the twin data met
+  /// at both ends. A contradiction answers INCOMPATIBLE when `incompatibility` is not TRUE, and
+  /// raises 0x20006 otherwise; an edge of another wire or a non-empty array also 0x20006.
+  void PropagatePositionVsDisconnector(KyrSubdBoundingEdge* edge, KyrSubdBoolean stopMode,
+                                       KyrSubdBoolean incompatibility,
+                                       class KyrSubdArrayEdgeP* edges, KyrSubdPosition& position);
+
  private:
   /// The lay-down intervals that start at the wire's start vertex along the edges of `chain`,
   /// appended to `intervals`.

@@ -75,6 +75,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _ReportFunction = source._ReportFunction;
   _SewingGaps = source._SewingGaps;
   _SewingTrimmingKind = source._SewingTrimmingKind;
+  _ReportVertexArrays = source._ReportVertexArrays;
   _Journal = source._Journal;
   _JournalMode = source._JournalMode;
   _VertexReportingMode = source._VertexReportingMode;
@@ -213,6 +214,7 @@ void KyrSubdParameters::Clear() {
   _RedondancySwitch = KyrSubdBooleanTrue;
   _SewingGaps = nullptr;
   _SewingTrimmingKind = 0;
+  _ReportVertexArrays = nullptr;
   _ReportFlag = 0;
   _CurrentHomogenizationArray = nullptr;
   _CurrentMissingList = nullptr;

@@ -344,6 +344,10 @@ class KyrSubdParameters {
   /// The kind of the body a skin is sewn on: -1 a body of lumps, 1 a body of surface shells,
   /// 0 unset [0].
   int _SewingTrimmingKind = 0;
+  // The vertex arrays of a running report of a homogenisation table.
+  /// The arrays of intersection vertices that the running report of a homogenisation table
+  /// holds (not owned; on the report's frame): a vertex deleted meanwhile leaves them [null].
+  class KyrSubdReportVertexArrays* _ReportVertexArrays = nullptr;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

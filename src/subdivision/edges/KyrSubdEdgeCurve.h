@@ -215,6 +215,9 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   void Set3DConnector(KyrSubd3DConnector* connector);
   /// Records the position against the 3D disconnector in the twin data; 0x2000c without.
   void SetPositionVs3DDisconnector(KyrSubdPosition position);
+  /// The position against the 3D disconnector recorded in the twin data; without twin data
+  /// UNKNOWN when the session holds a boolean fast-run context, else the internal error 0x2000d.
+  KyrSubdPosition GetPositionVs3DDisconnector();
   /// The 3D disconnector of the twin data (KyrSubdTwinEdgeData::Retrieve3DDisconnector); 0x2000c
   /// without twin data.
   KyrSubdUpperDimContainer* Retrieve3DDisconnector();

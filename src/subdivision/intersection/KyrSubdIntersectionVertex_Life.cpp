@@ -22,6 +22,7 @@
 #include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdReportVertexArrays.h"
 #include "KyrSubdPointSolutionData.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
@@ -99,6 +100,8 @@ void KyrSubdIntersectionVertex::DeleteFromArrays() {
   if (!parameters) return;
   if (parameters->_IntersectionVertices) parameters->_IntersectionVertices->Remove(this);
   if (parameters->_TrackedOccurences) parameters->_TrackedOccurences->Remove(this);
+  // A report of a homogenisation table in progress must not keep a vertex that dies.
+  if (parameters->_ReportVertexArrays) parameters->_ReportVertexArrays->RemoveVertex(this);
 }
 
 // Projection records go first (their confused edges die with the vertex), then the vertex's own

@@ -550,6 +550,50 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// below "Boolean_AllowMultiFaceBoundarySkins". A missing first face raises 0x2000d.
   KyrSubdIntersectionSkin* GetBoundarySupport();
 
+  // ---- Position against a disconnector (KyrSubdIntersectionSkin_Disconnector.cpp) -----------
+  /// The side (1 or -1) of the skin against the wires of `wireBody` along the scar edges that
+  /// lie on its wire edges; 2 when none does. A contradiction between two scar edges gives 6
+  /// with `toleranceMode` -1; otherwise the flattening test (`testBody`'s upward links made
+  /// first when given) may answer 2, else the propagation error 0x20008 (two wires) or the
+  /// internal error 0x20003 (one wire, older levels). `flattening` receives the flattening
+  /// test's answer, -1 when it did not run.
+  KyrSubdPosition ComputePositionVsWire(class KyrVqBody* wireBody, class KyrVqBody* testBody,
+                                        int toleranceMode, int& flattening);
+  /// The skin's position from its scar edges that lie on `edges` (model edges, required, else
+  /// 0x2000d); UNKNOWN when none does; INCOMPATIBLE stops the walk.
+  KyrSubdPosition ComputePositionVsEdges(KyrListPtrKyrEdge* edges, int toleranceMode);
+  /// The skin's position from the positions its scar edges received from the 3D disconnection.
+  /// From "Fix_EdgeTwinning_In_ISCreation" on (level of `configuration`, 0 without), a scar edge
+  /// without real twin brings in the skins of the same operand sharing the other twin-less edge
+  /// curves of its model edge, whose scars count as well.
+  KyrSubdPosition ComputePositionVs3DDisconnector(int toleranceMode,
+                                                  class KyrSoftwareConfiguration* configuration);
+  /// One step of the above over `group`: this skin's scar edges with a real twin combine into
+  /// `position`; the others bring into `group` the skins sharing the twin-less edge curves of
+  /// their model edge (of the same operand when `context` is given). A null scar entry raises
+  /// 0x2000d.
+  void PropagatePositionThroughScar(KyrSubdPosition& position,
+                                    KyrSubdArrayIntersectionSkinP& group, int toleranceMode,
+                                    class KyrSubdContextForFastRunExt* context);
+  /// `position` merged with the position of the scar edge curve `scar` (live, else 0x2000d)
+  /// against the 3D disconnector; with `restriction`, a scar edge outside it leaves `position`
+  /// (UNSET read as UNKNOWN). IN against OUT gives INCOMPATIBLE with `toleranceMode` -1 and
+  /// otherwise raises the propagation error 0x20006 after a debug save or a hint on the trace
+  /// output; a BOUNDARY scar edge raises 0x2000d.
+  KyrSubdPosition CombineScarPosition(KyrSubdEdgeCurve* scar, KyrSubdPosition position,
+                                      KyrSubdArrayEdgeP* restriction, int toleranceMode);
+  /// The orientation (1 or -1) of this skin lying on the disconnector against `shell`: its first
+  /// face's orientation against `shell` times that against its confused face times the side of
+  /// the confused face (or of its container) on which a shell lies (only a left one 1, only a
+  /// right one -1). Below "Boolean_AllowMultiFaceBoundarySkins" (level of `configuration`, else
+  /// of the session's) a skin of several faces, a propagated position other than UNKNOWN or
+  /// BOUNDARY, missing faces, shells on both sides or none, or a product that is not 1 or -1
+  /// raise 0x2000d (KyrSubdIntersectionSkin_Disconnector.cpp).
+  int OrientationVsShell(KyrVqShell* shell, const class KyrSoftwareConfiguration* configuration);
+  /// The skin's position read from the disconnector edges facing its scar edges (OUT, IN or
+  /// UNKNOWN), also stored on the skin and handed to the skins across its twins; owed.
+  KyrSubdPosition PositionFromDisconnector();
+
  private:
   // Makes this IN skin a content of `volume` (null: nothing); another answer or another
   // container raise the internal error.

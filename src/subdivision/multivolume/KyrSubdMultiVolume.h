@@ -575,6 +575,31 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// an edge.
   void DamnationForSkins(KyrAdaptiveHashTable& classes, unsigned char flag);
 
+  // ---- Selection of the pieces of a relimited skin body (KyrSubdMultiVolume_Selection.cpp) ---
+  /// Intersects this relimiting operand with the skin body `other` (live, else 0x2000d) over
+  /// `occurrences`, duplicates the operands into the session's result body when they touch
+  /// (this one too when `keepThisOperand` is 0), relimits `other`'s shells against this one
+  /// (a skin left on the geometric boundary raises 0x2000d when `last` is 1), disconnects
+  /// `other` (exactly one live piece, which goes to the garbage; `outOccurrences` is emptied)
+  /// and appends its shells to `outShells`. An intersection answer other than TRUE or FALSE
+  /// raises 0x20006.
+  void SubdivideMulti(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences,
+                      KyrSubdArrayOccurenceP* outOccurrences, KyrSubdArrayVqShellP* outShells,
+                      int keepThisOperand, int last);
+  /// Keeps the pieces of `shells` on `side` (1 or -1) of the relimiting body: the volumes of
+  /// the multi-volumes of `multiVolumes` on the other side are discarded, each shell keeps the
+  /// skins on its side (after the relimitation of its skins when `relimitComponentSkins` is not
+  /// 0), and `shells` receives the shells kept or rebuilt. `*other` (required) goes to the
+  /// garbage and is cleared, also when a platform error passes (the composite shells built
+  /// for the shells are released first). Missing configuration, null entries or unexpected
+  /// answers raise 0x2000d, 0x20004 for the side keeping.
+  void SelectMulti(KyrSubdMultiVolume** other, KyrSubdArrayOccurenceP* multiVolumes,
+                   KyrSubdArrayVqShellP* shells, int side, int relimitComponentSkins);
+  /// Turns each shell of `shells` (last first; each with a composite shell, else 0x2000d) into
+  /// sewing skins appended to `skins`: the components that take no part in the sewing go, the
+  /// connected sets become skins, and the composite shell is dissolved on side -1 and deleted.
+  void SelectMultiForSewing(KyrSubdArrayVqShellP* shells, KyrSubdArrayIntersectionSkinP* skins);
+
  private:
   // One pass of EpureListsByAnalysingScar over `skins`; true when it settled a skin.
   static bool EpureOneListByAnalysingScar(KyrSubdOperation operation,

@@ -220,3 +220,24 @@ TEST(KyrSubdReportVertexArrays, RemoveVertex_KeepsTheSidesParallel) {
   for (int i = 0; i < secondCompanions.GetCount(); ++i) delete secondCompanions[i];
   EXPECT_EQ(companionsAlive, 0);
 }
+
+// A vertex that leaves the arrays while a report holds its arrays in the session leaves the
+// report's arrays too; outside any session, or without a report, nothing is asked of them.
+TEST(KyrSubdReportVertexArrays, ADyingVertexLeavesTheRunningReport) {
+  KyrSubdIntersectionVertex vertex, other;
+  KyrSubdArrayIntersectionVertexP input;
+  input.Add(&other);
+  input.Add(&vertex);
+  KyrSubdReportVertexArrays record(&input, nullptr, nullptr, nullptr, nullptr);
+  vertex.DeleteFromArrays();
+  EXPECT_EQ(input.GetCount(), 2);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    vertex.DeleteFromArrays();
+    EXPECT_EQ(input.GetCount(), 2);
+    parameters->_ReportVertexArrays = &record;
+    vertex.DeleteFromArrays();
+    parameters->_ReportVertexArrays = nullptr;
+  });
+  ASSERT_EQ(input.GetCount(), 1);
+  EXPECT_EQ(input[0], &other);
+}
