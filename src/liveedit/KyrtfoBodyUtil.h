@@ -5,19 +5,25 @@
 
 class KyrBody;
 class KyrCellHashTable;
+class KyrCellManifold;
 class KyrCellManifoldGroup;
+class KyrCellManifoldPatternNavigator;
+class KyrCell;
 class KyrDeclarativeManifold;
+class KyrDomain;
 class KyrEdgeHashTable;
 class KyrFaceHashTable;
 class KyrGeoFactory;
 class KyrIOrxObject;
 class KyrLiveBody;
+class KyrManifold;
 class KyrMathStream;
 class KyrMathTransformation;
 class KyrOrxContainer;
 class KyrOrxJournalList;
 class KyrOrxStream;
 class KyrPersistentBody;
+class KyrRawColldouble;
 class KyrRawCollint;
 class KyrSoftwareConfiguration;
 class KyrVertexHashTable;
@@ -194,4 +200,65 @@ class KyrtfoBodyUtil {
                                           KyrOrxStream& stream);
   /// A new transformation (owned by the caller) or null.
   static KyrMathTransformation* UnStreamKyrMathTransformation(KyrOrxStream& stream);
+
+  // Tag-based records of single objects, lists of lists, tables, navigators and values
+  // (KyrtfoBodyUtil_ObjectStreams.cpp). Single objects are one ULong tag (0 for null); readers
+  // given a null container answer null but still read their fields.
+
+  /// The tag of any object.
+  static void StreamKyrIOrxObject(const KyrIOrxObject* object, KyrOrxStream& stream);
+  /// The object of the tag read, of whatever kind.
+  static KyrIOrxObject* UnStreamKyrIOrxObject(KyrOrxStream& stream, KyrOrxContainer* container);
+  /// The cell (vertex, edge, face or volume) of the tag read, or null.
+  static KyrCell* UnStreamCell(KyrOrxStream& stream, KyrOrxContainer* container);
+  static void StreamDomain(const KyrDomain* domain, KyrOrxStream& stream);
+  /// The domain of the tag read, or null.
+  static KyrDomain* UnStreamDomain(KyrOrxStream& stream, KyrOrxContainer* container);
+  static void StreamManifold(const KyrManifold* manifold, KyrOrxStream& stream);
+  /// The manifold of the tag read, or null.
+  static KyrManifold* UnStreamManifold(KyrOrxStream& stream, KyrOrxContainer* container);
+  static void StreamCellManifold(const KyrCellManifold* manifold, KyrOrxStream& stream);
+  /// The cell manifold of the tag read, or null.
+  static KyrCellManifold* UnStreamCellManifold(KyrOrxStream& stream, KyrOrxContainer* container);
+  static void StreamCellManifoldGroup(const KyrCellManifoldGroup* group, KyrOrxStream& stream);
+  static void StreamDeclarativeManifold(const KyrDeclarativeManifold* manifold,
+                                        KyrOrxStream& stream);
+  /// The object list of domains; the reader appends (null for what is no domain).
+  static void StreamDomainList(const KyrListPtrKyrDomain& domains, KyrOrxStream& stream);
+  static void UnStreamDomainList(KyrListPtrKyrDomain& domains, KyrOrxStream& stream,
+                                 KyrOrxContainer* container);
+  /// Long count, then per inner list a Boolean presence and, when present, its object list.
+  static void StreamCellListOfList(const KyrListPtrListPOfKyrCell& lists, KyrOrxStream& stream);
+  /// Appends a new inner list (owned by the caller) per present entry, null per absent one.
+  static void UnStreamCellListOfList(KyrListPtrListPOfKyrCell& lists, KyrOrxStream& stream,
+                                     KyrOrxContainer* container);
+  /// As the list of lists of cells with a ULong outer count.
+  static void StreamListOfBodyList(const KyrListPtrListPOfKyrBody& lists, KyrOrxStream& stream);
+  static void UnStreamListOfBodyList(KyrListPtrListPOfKyrBody& lists, KyrOrxStream& stream,
+                                     KyrOrxContainer* container);
+  /// Long size (0 for a null table), then the tags in the table's order.
+  static void StreamCellHashTable(const KyrCellHashTable* cells, KyrOrxStream& stream);
+  /// A new table (owned by the caller) of the cells read, null for a count below 1; tags that
+  /// are no cell of `container` are left out.
+  static KyrCellHashTable* UnStreamCellHashTable(KyrOrxStream& stream, KyrOrxContainer* container);
+  /// Long count, then per element a Boolean presence and, when present, the transformation.
+  static void StreamListOfKyrMathTransformation(const KyrListPtrKyrMathTransformation& list,
+                                                KyrOrxStream& stream);
+  /// Empties `list`, then appends a new copy (owned by the caller) or null per element.
+  static void UnStreamListOfKyrMathTransformation(KyrListPtrKyrMathTransformation& list,
+                                                  KyrOrxStream& stream);
+  /// Boolean presence, then the navigator's own record.
+  static void StreamKyrCellManifoldPatternNavigator(KyrCellManifoldPatternNavigator* navigator,
+                                                    KyrOrxStream& stream,
+                                                    KyrOrxContainer* container);
+  /// A new navigator (owned by the caller) read from its record, or null when absent.
+  static KyrCellManifoldPatternNavigator* UnStreamKyrCellManifoldPatternNavigator(
+      KyrOrxStream& stream, KyrOrxContainer* container);
+  /// Long count, then the values (Double, Long or Short); the readers empty the list first.
+  static void StreamListOfDouble(const KyrRawColldouble& values, KyrOrxStream& stream);
+  static void UnStreamListOfDouble(KyrRawColldouble& values, KyrOrxStream& stream);
+  static void StreamListOfInt(const KyrRawCollint& values, KyrOrxStream& stream);
+  static void UnStreamListOfInt(KyrRawCollint& values, KyrOrxStream& stream);
+  static void StreamListOfShort(const KyrListValShort& values, KyrOrxStream& stream);
+  static void UnStreamListOfShort(KyrListValShort& values, KyrOrxStream& stream);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "KyrListTypes.h"
 #include "KyrMathVector.h"
 
@@ -11,6 +13,8 @@ class KyrOrxStream;
 class KyrLoop;
 class KyrMathPoint;
 class KyrMathTransformation;
+class KyrOrxContainer;
+class KyrRawCollKyrULONG32;
 class KyrSoftwareConfiguration;
 class KyrSurLimits;
 class KyrSurParam;
@@ -69,4 +73,16 @@ class KyrtfoFaceUtil {
   /// with `debugColour` each face read is given the debug colour (12, 14, 15).
   static void UnStreamFaceHT(KyrFaceHashTable& faces, KyrOrxStream& stream,
                              KyrGeoFactory* container, bool debugColour);
+  /// The same record as StreamFaceList.
+  static void StreamFaceListTags(const KyrListPtrKyrFace& faces, KyrOrxStream& stream);
+  /// Appends the bare tags of a face-list record; nothing is looked up.
+  static void UnStreamFaceTagList(KyrRawCollKyrULONG32& tags, KyrOrxStream& stream);
+  /// The same record as StreamFace; its reader answers the bare tag and looks nothing up.
+  static void StreamFaceTag(const KyrFace* face, KyrOrxStream& stream);
+  static uint32_t UnStreamFaceTag(KyrOrxStream& stream);
+  /// ULong outer count, then per inner list a Boolean presence and, when present, its list.
+  static void StreamListOfFaceList(const KyrListPtrListPOfKyrFace& lists, KyrOrxStream& stream);
+  /// Appends a new inner list (owned by the caller) per present entry, null per absent one.
+  static void UnStreamListOfFaceList(KyrListPtrListPOfKyrFace& lists, KyrOrxStream& stream,
+                                     KyrOrxContainer* container);
 };
