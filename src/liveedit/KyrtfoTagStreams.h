@@ -111,7 +111,12 @@ void ReadListOfLists(Outer& lists, KyrOrxStream& stream, KyrOrxContainer* contai
     }
     auto* inner = new Inner;
     lists.Append(inner);
-    ReadObjectList<T>(*inner, stream, container, kind);
+    const int32_t size = ReadListCount(stream, 4, "inner list");
+    for (int32_t k = 0; k < size; ++k) {
+      uint32_t tag = 0;
+      stream.ReadULong(tag, "");
+      inner->Append(Resolve<T>(tag, container, kind));
+    }
   }
 }
 }  // namespace KyrtfoTagStreams
