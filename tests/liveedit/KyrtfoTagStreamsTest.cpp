@@ -14,6 +14,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
+#include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
@@ -725,7 +726,12 @@ TEST_F(KyrtfoObjectStreams, CountsBeyondTheRecordAreRefused) {
 TEST_F(KyrtfoObjectStreams, PatternNavigatorsWaitForTheNavigatorsOwnRecord) {
   KyrOrxStream& out = Writer();
   KyrtfoBodyUtil::StreamKyrCellManifoldPatternNavigator(nullptr, out, &factory_);
-  out.WriteBoolean(true, "");
+  // A navigator's presence is written before its own record, which stops the writer.
+  KyrCellManifoldPatternNavigator navigator;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrtfoBodyUtil::StreamKyrCellManifoldPatternNavigator(&navigator, out, &factory_);
+            }),
+            "KyrCellManifoldPatternNavigator::Stream");
   KyrOrxStream& in = Reader();
   EXPECT_EQ(KyrtfoBodyUtil::UnStreamKyrCellManifoldPatternNavigator(in, &factory_), nullptr);
   EXPECT_EQ(OwedMemberMetBy([&] {
