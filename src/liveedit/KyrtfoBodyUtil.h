@@ -22,7 +22,9 @@ class KyrMathTransformation;
 class KyrOrxContainer;
 class KyrOrxJournalList;
 class KyrOrxStream;
+class KyrOrxOutput;
 class KyrPersistentBody;
+class KyrPersistentCellInfra;
 class KyrRawColldouble;
 class KyrRawCollint;
 class KyrSoftwareConfiguration;
@@ -261,4 +263,65 @@ class KyrtfoBodyUtil {
   static void UnStreamListOfInt(KyrRawCollint& values, KyrOrxStream& stream);
   static void StreamListOfShort(const KyrListValShort& values, KyrOrxStream& stream);
   static void UnStreamListOfShort(KyrListValShort& values, KyrOrxStream& stream);
+
+  // Persistent bodies (KyrtfoBodyUtil_PersistentBodies.cpp). A persistent body is turned into
+  // its body by the infrastructure of the context (or the one given).
+
+  /// The plain queries on the body of `body` (see each for a null or missing body).
+  /// Appends nothing for a null persistent body or a missing body.
+  static void GetAllDomains(KyrPersistentBody* body, KyrtfoPersistentContext& context,
+                            KyrListPtrKyrDomain& domains);
+  /// A null persistent body leaves both values untouched; a missing body gives -1, -1.
+  static void GetBodyDimensions(KyrPersistentBody* body, KyrtfoPersistentContext& context,
+                                int& lowest, int& highest);
+  /// 0 for a null persistent body or a missing body.
+  static int GetNbDomains(KyrPersistentBody* body, KyrtfoPersistentContext& context);
+  /// False for a null persistent body or a missing body.
+  static bool IsClosed(KyrPersistentBody* body, KyrtfoPersistentContext& context);
+  static bool IsMixedDimension(KyrPersistentBody* body, KyrtfoPersistentContext& context);
+  static bool IsVolumic(KyrPersistentBody* body, KyrtfoPersistentContext& context);
+  /// The persistent body of the extract of the domains of `dimension` (its journal from
+  /// `body`); null when `body` has no body or nothing is extracted.
+  static KyrPersistentBody* CreatePersistentBodyExtractFromDimension(
+      KyrPersistentBody* body, int dimension, KyrtfoPersistentContext& context);
+  /// The same for the domains of the other dimensions; null for a null `body`.
+  static KyrPersistentBody* CreatePersistentBodyExtractFromOtherDimensions(
+      KyrPersistentBody* body, int dimension, KyrtfoPersistentContext& context);
+  /// One persistent body per domain of `body` into `result` (emptied first); with fewer than
+  /// two domains `result` holds `body` itself and the answer is 0. Answers the number made.
+  static int ExplodePersistentBodyPerDomain(KyrPersistentBody* body, KyrPersistentCellInfra& infra,
+                                            KyrListPtrKyrPersistentBody& result);
+  /// Replaces `result` by one persistent body per domain of the body of `body`.
+  static void GetAllDomainPersistentBodies(KyrPersistentBody* body,
+                                           KyrtfoPersistentContext& context,
+                                           KyrListPtrKyrPersistentBody& result);
+  /// The persistent body of a new body holding one lump of `volume`: 0.
+  static int GetMonoVolumePBody(KyrPersistentBody& body, KyrCell& volume,
+                                KyrPersistentCellInfra& infra, KyrPersistentBody*& result);
+  /// Appends one such persistent body per volume of the body of `body`: 0.
+  static int GetMonoVolumePBodyList(KyrPersistentBody& body, KyrPersistentCellInfra& infra,
+                                    KyrListPtrKyrPersistentBody& result);
+  /// The persistent body of a new body holding one lump of all `volumes`: 0, or 1 with a null
+  /// result for an empty list.
+  static int GetMultiVolumePBody(KyrPersistentBody& body, KyrListPtrKyrCell& volumes,
+                                 KyrPersistentCellInfra& infra, KyrPersistentBody*& result);
+  /// The persistent body of the datumised body of `body`, or null.
+  static KyrPersistentBody* CallBodyDatumiser(KyrGeoFactory* factory,
+                                              KyrSoftwareConfiguration* configuration,
+                                              KyrPersistentBody* body,
+                                              KyrtfoPersistentContext& context,
+                                              KyrMathTransformation* transformation,
+                                              KyrOrxJournalList* journal, bool createManifolds);
+
+  // Dump and debug colours (KyrtfoBodyUtil_Debug.cpp).
+  /// The lines of the topology and declarative-representation counts of `body`.
+  static void DumpTopoAndDRep(KyrBody* body, KyrSoftwareConfiguration* configuration,
+                              KyrOrxOutput& out);
+  /// Gives each non-null cell the debug colour; a volume passes it on to its faces.
+  static void PutColorOnCellList(KyrListPtrKyrCell cells, int red, int green, int blue);
+  /// Colours the cells of each non-null manifold as PutColorOnCellList does.
+  static void PutColorOnDeclManifoldList(KyrListPtrKyrDeclarativeManifold manifolds, int red,
+                                         int green, int blue);
+  static void PutColorOnDeclarativeManifold(KyrDeclarativeManifold* manifold, int red, int green,
+                                            int blue);
 };

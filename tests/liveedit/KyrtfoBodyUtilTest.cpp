@@ -26,6 +26,8 @@
 #include "KyrTopOpInError.h"
 #include "KyrVertexHashTable.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqVolume.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -409,6 +411,34 @@ TEST_F(KyrtfoBodyUtilTest, DuplicationExplosionAndMonoVolumes) {
   }
   EXPECT_TRUE(ThrowsInternalData(
       [&] { KyrtfoBodyUtil::GetMonoVolumeBodyList(*two.BodyItf(), nullptr, volumes); }));
+}
+
+// The debug colour of a cell list: a volume passes it on to its faces and keeps none itself;
+// null entries and null manifolds are skipped.
+TEST_F(KyrtfoBodyUtilTest, DebugColours_VolumesColourTheirFaces) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid solid = brep.MakeClosedCube();
+  KyrListPtrKyrCell cells;
+  cells.Append(nullptr);
+  cells.Append(dynamic_cast<KyrCell*>(solid.volumes[0]->GetInterface()));
+  KyrtfoBodyUtil::PutColorOnCellList(cells, 1, 2, 3);
+  int red = 0, green = 0, blue = 0;
+  EXPECT_FALSE(solid.volumes[0]->GetColor(red, green, blue));
+  for (KyrVqFace* face : solid.faces) {
+    ASSERT_TRUE(face->GetColor(red, green, blue));
+    EXPECT_EQ(red * 100 + green * 10 + blue, 123);
+  }
+  KyrListPtrKyrCell edges;
+  brep.BodyItf()->GetAllCells(edges, 1);
+  KyrtfoBodyUtil::PutColorOnCellList(edges, 4, 5, 6);
+  ASSERT_TRUE(static_cast<KyrVqCell*>(edges[1]->GetImpl())->GetColor(red, green, blue));
+  EXPECT_EQ(red, 4);
+  KyrListPtrKyrDeclarativeManifold manifolds;
+  manifolds.Append(nullptr);
+  KyrtfoBodyUtil::PutColorOnDeclManifoldList(manifolds, 7, 8, 9);
+  KyrtfoBodyUtil::PutColorOnDeclarativeManifold(nullptr, 7, 8, 9);
+  ASSERT_TRUE(solid.faces[0]->GetColor(red, green, blue));
+  EXPECT_EQ(red, 1);
 }
 
 }  // namespace

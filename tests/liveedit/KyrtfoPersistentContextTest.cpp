@@ -14,6 +14,7 @@
 #include "KyrLiveBodyOrx.h"
 #include "KyrMathVector.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrLiveBody.h"
@@ -594,6 +595,114 @@ TEST_F(KyrtfoPersistentContextTest, ExtractFromOtherDimensions_KeepsTheOthersAnd
   EXPECT_EQ(KyrtfoBodyUtil::CreateBodyExtractFromOtherDimensions(nullptr, 3, Context(), untouched),
             nullptr);
   EXPECT_EQ(ItemsOf(&untouched), 0);
+  op->Release();
+  delete opJournal;
+}
+
+// The persistent forms of the body services on the box (one lump) and on a box with a wire:
+// the plain queries on their bodies, the extracts by dimension and the bodies of volumes made
+// persistent from them, and where the explosions stop for now.
+TEST_F(KyrtfoPersistentContextTest, PersistentBodies_QueriesExtractsAndBodiesOfVolumes) {
+  ForgetOwedMembersMet();
+  KyrTestBrep mixedBrep(geoFactory_);
+  mixedBrep.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  mixedBrep.MakeWire();
+  KyrOrxJournalList* opJournal = new KyrOrxJournalList(configuration_);
+  auto* ext = new IdleExtension(&geoFactory_, mixedBrep.BodyItf(), configuration_, infra_, false,
+                                true);
+  auto* op = new BoxOperator(&geoFactory_, KyrTopData(configuration_, opJournal), ext);
+  KyrPersistentBody* mixed = ext->GetInputPersistentBody(1, 1);
+  ASSERT_NE(mixed, nullptr);
+  KyrtfoPersistentContext& context = *ext->GetPersistentContext();
+
+  struct Row {
+    const char* name;
+    KyrPersistentBody* body;
+    int domains, lowest, highest;
+    bool volumic, closed, mixedDimension;
+  };
+  const Row rows[] = {{"box", input_, 1, 3, 3, true, true, false},
+                      {"box and wire", mixed, 2, 1, 3, false, false, true},
+                      {"none", nullptr, 0, 7, 7, false, false, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(KyrtfoBodyUtil::GetNbDomains(row.body, context), row.domains);
+    int lowest = 7, highest = 7;
+    KyrtfoBodyUtil::GetBodyDimensions(row.body, context, lowest, highest);
+    EXPECT_EQ(lowest, row.lowest);
+    EXPECT_EQ(highest, row.highest);
+    EXPECT_EQ(KyrtfoBodyUtil::IsVolumic(row.body, context), row.volumic);
+    EXPECT_EQ(KyrtfoBodyUtil::IsClosed(row.body, context), row.closed);
+    EXPECT_EQ(KyrtfoBodyUtil::IsMixedDimension(row.body, context), row.mixedDimension);
+    KyrListPtrKyrDomain domains;
+    domains.Append(nullptr);  // appended to
+    KyrtfoBodyUtil::GetAllDomains(row.body, context, domains);
+    EXPECT_EQ(domains.Size(), 1 + row.domains);
+  }
+
+  // Extracts: the wire alone, or the box alone, each a new persistent body.
+  KyrPersistentBody* wire = KyrtfoBodyUtil::CreatePersistentBodyExtractFromDimension(mixed, 1, context);
+  ASSERT_NE(wire, nullptr);
+  EXPECT_NE(wire, mixed);
+  EXPECT_TRUE(KyrtfoBodyUtil::IsLineic(infra_->GetBodyFromPersistentBody(wire)));
+  KyrPersistentBody* box =
+      KyrtfoBodyUtil::CreatePersistentBodyExtractFromOtherDimensions(mixed, 1, context);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(KyrtfoBodyUtil::IsVolumic(box, context));
+  EXPECT_EQ(KyrtfoBodyUtil::CreatePersistentBodyExtractFromDimension(mixed, 2, context), nullptr);
+  EXPECT_EQ(KyrtfoBodyUtil::CreatePersistentBodyExtractFromDimension(nullptr, 1, context), nullptr);
+  EXPECT_EQ(KyrtfoBodyUtil::CreatePersistentBodyExtractFromOtherDimensions(nullptr, 1, context),
+            nullptr);
+
+  // Bodies of volumes: one per volume, or one of a list; an empty list answers 1 and null.
+  KyrBody* boxBody = infra_->GetBodyFromPersistentBody(input_);
+  KyrListPtrKyrCell volumes;
+  boxBody->GetAllCells(volumes, 3);
+  ASSERT_EQ(volumes.Size(), 1);
+  KyrPersistentBody* one = nullptr;
+  EXPECT_EQ(KyrtfoBodyUtil::GetMonoVolumePBody(*input_, *volumes[1], *infra_, one), 0);
+  ASSERT_NE(one, nullptr);
+  KyrBody* oneBody = infra_->GetBodyFromPersistentBody(one);
+  ASSERT_NE(oneBody, nullptr);
+  EXPECT_NE(oneBody, boxBody);
+  KyrListPtrKyrCell oneVolumes;
+  oneBody->GetAllCells(oneVolumes, 3);
+  ASSERT_EQ(oneVolumes.Size(), 1);
+  EXPECT_EQ(oneVolumes[1], volumes[1]);
+  KyrListPtrKyrPersistentBody list;
+  list.Append(nullptr);  // not emptied first
+  EXPECT_EQ(KyrtfoBodyUtil::GetMonoVolumePBodyList(*input_, *infra_, list), 0);
+  ASSERT_EQ(list.Size(), 2);
+  EXPECT_NE(list[2], nullptr);
+  KyrListPtrKyrCell none;
+  KyrPersistentBody* empty = input_;
+  EXPECT_EQ(KyrtfoBodyUtil::GetMultiVolumePBody(*input_, none, *infra_, empty), 1);
+  EXPECT_EQ(empty, nullptr);
+  KyrPersistentBody* all = nullptr;
+  EXPECT_EQ(KyrtfoBodyUtil::GetMultiVolumePBody(*input_, volumes, *infra_, all), 0);
+  EXPECT_NE(all, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // One domain: the body itself; more: the persistent bodies of the single domains wait for the
+  // infrastructure's minimal and empty journals.
+  KyrListPtrKyrPersistentBody exploded;
+  EXPECT_EQ(KyrtfoBodyUtil::ExplodePersistentBodyPerDomain(input_, *infra_, exploded), 0);
+  ASSERT_EQ(exploded.Size(), 1);
+  EXPECT_EQ(exploded[1], input_);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrtfoBodyUtil::ExplodePersistentBodyPerDomain(mixed, *infra_, exploded);
+            }),
+            "KyrPersistentCellInfra::CreatePersistentBodyWithMinimalJournal");
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrtfoBodyUtil::GetAllDomainPersistentBodies(input_, Context(), exploded);
+            }),
+            "KyrPersistentCellInfra::CreatePersistentBodyFromEmptyJournal");
+  KyrListPtrKyrPersistentBody perDomain;
+  KyrtfoBodyUtil::GetAllDomainPersistentBodies(mixed, context, perDomain);
+  ASSERT_EQ(perDomain.Size(), 2);
+  EXPECT_EQ(KyrtfoBodyUtil::GetNbDomains(perDomain[1], context), 1);
+  EXPECT_EQ(KyrtfoBodyUtil::GetNbDomains(perDomain[2], context), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
   op->Release();
   delete opJournal;
 }
