@@ -138,11 +138,27 @@ int KyrtfoBodyUtil::ExplodePersistentBodyPerDomain(KyrPersistentBody* body,
   KyrBody* plain = infra.GetBodyFromPersistentBody(body);
   if (!plain || !plain->GetFactory()) Fail(__LINE__);
   result.RemoveAll();
-  if (plain->GetNbDomains() < 2) {
+  const int count = plain->GetNbDomains();
+  if (count < 2) {
     result.Append(body);
     return 0;
   }
-  KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreatePersistentBodyWithMinimalJournal");
+  KyrGeoFactory* factory = plain->GetFactory();
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(body);
+  int made = 0;
+  for (int i = 1; i <= count; ++i) {
+    KyrDomain* domain = plain->GetDomain(i);
+    if (!domain) continue;
+    KyrBody* single = factory->CreateBody(1, "KyrtfoBodyUtil::ExplodePersistentBodyPerDomain");
+    if (!single) Fail(__LINE__);
+    single->AddDomain(domain, 3);
+    ++made;
+    KyrPersistentBody* persistent = infra.CreatePersistentBodyWithMinimalJournal(single, inputs);
+    if (!persistent) Fail(__LINE__);
+    result.Append(persistent);
+  }
+  return made;
 }
 
 void KyrtfoBodyUtil::GetAllDomainPersistentBodies(KyrPersistentBody* body,
@@ -165,8 +181,10 @@ void KyrtfoBodyUtil::GetAllDomainPersistentBodies(KyrPersistentBody* body,
     KyrBody* made = factory->CreateBody(1, "KyrtfoBodyUtil::GetAllDomainPersistentBodies");
     if (!made) Fail(__LINE__);
     made->AddDomain(domain, 3);
-    if (!withJournals)
-      KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreatePersistentBodyFromEmptyJournal");
+    if (!withJournals) {
+      result.Append(infra->CreatePersistentBodyFromEmptyJournal(made, body));
+      continue;
+    }
     // The journal reports deleted each expected cell of the source that the domain lacks.
     std::unordered_set<KyrCell*> own;
     for (short dimension = 0; dimension <= 3; ++dimension) {
@@ -227,13 +245,22 @@ KyrPersistentBody* KyrtfoBodyUtil::CallBodyDatumiser(KyrGeoFactory* factory,
                                                      KyrMathTransformation* transformation,
                                                      KyrOrxJournalList* journal,
                                                      bool createManifolds) {
-  (void)journal;
-  (void)createManifolds;
   if (!body) return nullptr;
   KyrBody* plain = BodyOf(body, context);
   auto local = std::make_unique<KyrOrxJournalList>(configuration);
   KyrBody* made = CallBodyDatumiser(factory, configuration, plain, transformation, local.get());
   if (!made) return nullptr;
-  KYR_NOT_YET_BUILT(
-      "KyrPersistentCellInfra::CreatePersistentBodyFromJournalReportingCreationOrders");
+  KyrPersistentCellInfra* infra = context.GetPersistentCellInfra();
+  if (!infra) Fail(__LINE__);
+  KyrListPtrKyrPersistentBody inputs;
+  inputs.Append(body);
+  KyrRawCollint modes;
+  modes.Append(1);
+  KyrPersistentBody* result = infra->CreatePersistentBodyFromJournalReportingCreationOrders(
+      inputs, modes, local.get(), made, 0);
+  if (createManifolds)
+    KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreateManifolds");
+  // The datumiser's journal is copied into the caller's as a nested journal.
+  if (journal) journal->InsertJournal(local->Duplicate());
+  return result;
 }

@@ -683,20 +683,24 @@ TEST_F(KyrtfoPersistentContextTest, PersistentBodies_QueriesExtractsAndBodiesOfV
   EXPECT_NE(all, nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 
-  // One domain: the body itself; more: the persistent bodies of the single domains wait for the
-  // infrastructure's minimal and empty journals.
+  // Explosion: one domain gives the body itself; two give a new persistent body per domain.
   KyrListPtrKyrPersistentBody exploded;
   EXPECT_EQ(KyrtfoBodyUtil::ExplodePersistentBodyPerDomain(input_, *infra_, exploded), 0);
   ASSERT_EQ(exploded.Size(), 1);
   EXPECT_EQ(exploded[1], input_);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrtfoBodyUtil::ExplodePersistentBodyPerDomain(mixed, *infra_, exploded);
-            }),
-            "KyrPersistentCellInfra::CreatePersistentBodyWithMinimalJournal");
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrtfoBodyUtil::GetAllDomainPersistentBodies(input_, Context(), exploded);
-            }),
-            "KyrPersistentCellInfra::CreatePersistentBodyFromEmptyJournal");
+  EXPECT_EQ(KyrtfoBodyUtil::ExplodePersistentBodyPerDomain(mixed, *infra_, exploded), 2);
+  ASSERT_EQ(exploded.Size(), 2) << "the list is emptied first";
+  EXPECT_TRUE(KyrtfoBodyUtil::IsVolumic(exploded[1], context));
+  EXPECT_TRUE(KyrtfoBodyUtil::IsLineic(infra_->GetBodyFromPersistentBody(exploded[2])));
+  EXPECT_EQ(KyrtfoBodyUtil::ExplodePersistentBodyPerDomain(nullptr, *infra_, exploded), 0);
+  // One persistent body per domain: a single domain from an empty journal, two from journals of
+  // what each lacks.
+  KyrListPtrKyrPersistentBody single;
+  KyrtfoBodyUtil::GetAllDomainPersistentBodies(input_, Context(), single);
+  ASSERT_EQ(single.Size(), 1);
+  ASSERT_NE(single[1], nullptr);
+  EXPECT_NE(single[1], input_);
+  EXPECT_TRUE(KyrtfoBodyUtil::IsVolumic(single[1], Context()));
   KyrListPtrKyrPersistentBody perDomain;
   KyrtfoBodyUtil::GetAllDomainPersistentBodies(mixed, context, perDomain);
   ASSERT_EQ(perDomain.Size(), 2);
