@@ -11,7 +11,6 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrLump.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -258,9 +257,18 @@ KyrPersistentBody* KyrtfoBodyUtil::CallBodyDatumiser(KyrGeoFactory* factory,
   modes.Append(1);
   KyrPersistentBody* result = infra->CreatePersistentBodyFromJournalReportingCreationOrders(
       inputs, modes, local.get(), made, 0);
-  if (createManifolds)
-    KYR_NOT_YET_BUILT("KyrPersistentCellInfra::CreateManifolds");
-  // The datumiser's journal is copied into the caller's as a nested journal.
-  if (journal) journal->InsertJournal(local->Duplicate());
+  // The journal given back is that of the manifolds made, or else the datumiser's; it is copied
+  // into the caller's as a nested journal.
+  if (createManifolds) {
+    KyrOrxJournalList manifolds;
+    if (configuration &&
+        configuration->GetOrxLevel("KyrtfoBodyUtil::CallBodyDatumiser") >=
+            KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV4)
+      manifolds.SetConfiguration(configuration);
+    infra->CreateManifolds(result, &manifolds, &context, inputs);
+    if (journal) journal->InsertJournal(manifolds.Duplicate());
+  } else if (journal) {
+    journal->InsertJournal(local->Duplicate());
+  }
   return result;
 }

@@ -707,6 +707,16 @@ TEST_F(KyrtfoPersistentContextTest, PersistentBodies_QueriesExtractsAndBodiesOfV
   EXPECT_EQ(KyrtfoBodyUtil::GetNbDomains(perDomain[1], context), 1);
   EXPECT_EQ(KyrtfoBodyUtil::GetNbDomains(perDomain[2], context), 1);
   EXPECT_TRUE(NoOwedMemberMet());
+
+  // The persistent datumiser form runs the plain one, which is where it stops now.
+  EXPECT_EQ(KyrtfoBodyUtil::CallBodyDatumiser(&geoFactory_, configuration_, nullptr, context,
+                                              nullptr, nullptr, false),
+            nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrtfoBodyUtil::CallBodyDatumiser(&geoFactory_, configuration_, input_, Context(),
+                                                nullptr, nullptr, true);
+            }),
+            "KyrtfoBodyUtil::CallBodyDatumiser (set-up, run and result of the datumiser)");
   op->Release();
   delete opJournal;
 }
