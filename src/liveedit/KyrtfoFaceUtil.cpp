@@ -43,18 +43,6 @@ bool KyrtfoFaceUtil::IsConfused2Surfaces(KyrSurface*, const KyrSurLimits&, KyrSu
   KYR_NOT_YET_BUILT("KyrtfoFaceUtil::IsConfused2Surfaces");
 }
 
-bool KyrtfoFaceUtil::IsPointOnSurface(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                      const KyrMathPoint&, KyrSurface*, const KyrSurLimits&,
-                                      double) {
-  KYR_NOT_YET_BUILT("KyrtfoFaceUtil::IsPointOnSurface");
-}
-
-bool KyrtfoFaceUtil::IsPointOnSurface(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                      const KyrMathPoint&, KyrSurface*, const KyrSurLimits&,
-                                      double, KyrSurParam&) {
-  KYR_NOT_YET_BUILT("KyrtfoFaceUtil::IsPointOnSurface (with the parameter)");
-}
-
 KyrLoop* KyrtfoFaceUtil::GetExternalLoop(KyrFace* face) {
   KyrVqFace* vq = KyrOrxTopologyImpl::GetImplementVqFace(face);
   const KyrVqLocatedDomains* domains = vq ? vq->GetDomains() : nullptr;

@@ -39,7 +39,11 @@ class KyrtfoFaceUtil {
   static bool IsConfused2Surfaces(KyrSurface* first, const KyrSurLimits& firstLimits,
                                   KyrSurface* second, const KyrSurLimits& secondLimits,
                                   KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);
-  /// Whether `point` lies on `surface` within `limits` and `tolerance`.
+  // Points on surfaces (KyrtfoFaceUtil_PointOnSurface.cpp).
+  /// Whether `point` lies on `surface` within `limits` and `tolerance`: on an elementary surface
+  /// or a plane whose parameter of the point lies in the limits, the distance to the surface's
+  /// point there decides; otherwise the point-on-surface inclusion within the limits (a null
+  /// surface: false).
   static bool IsPointOnSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                const KyrMathPoint& point, KyrSurface* surface,
                                const KyrSurLimits& limits, double tolerance);

@@ -23,9 +23,11 @@
 #include "KyrMathVector.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPlane.h"
 #include "KyrShell.h"
 #include "KyrVqDomain.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -554,6 +556,49 @@ TEST(KyrtfoEdgeUtilCurvesTest, LinesAndCirclesUnderATransformation) {
   }
   EXPECT_TRUE(ThrowsInternalData([&] { KyrtfoEdgeUtil::SameLine(x, nullptr, identity, &factory); }));
   EXPECT_TRUE(ThrowsInternalData([&] { KyrtfoEdgeUtil::SameCircle(c, c, identity, nullptr); }));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A point on the plane z = 0 limited to [0, 1] x [0, 1]: inside the limits the distance to the
+// plane decides; just outside them, the inclusion within the limits widened by the tolerance
+// takes it and gives the parameter on the border.
+TEST(KyrtfoFaceUtilTest, PointsOnALimitedPlane) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration configuration;
+  KyrPlane* plane = factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0));
+  ASSERT_NE(plane, nullptr);
+  const KyrSurLimits limits(0, 0, 1, 1);
+  struct Row {
+    const char* name;
+    KyrMathPoint point;
+    bool on;
+    double u, v;
+  };
+  const Row rows[] = {{"inside, on the plane", KyrMathPoint(0.5, 0.25, 0), true, 0.5, 0.25},
+                      {"inside, within the tolerance", KyrMathPoint(0.5, 0.5, 5e-4), true, 0.5, 0.5},
+                      {"inside, beyond the tolerance", KyrMathPoint(0.5, 0.5, 1e-2), false, 0, 0},
+                      {"just outside the limits", KyrMathPoint(1.0005, 0.5, 0), true, 1.0, 0.5},
+                      {"far outside the limits", KyrMathPoint(2, 0.5, 0), false, 0, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(KyrtfoFaceUtil::IsPointOnSurface(&factory, &configuration, row.point, plane, limits,
+                                               1e-3),
+              row.on);
+    KyrSurParam param(-7, -7);
+    EXPECT_EQ(KyrtfoFaceUtil::IsPointOnSurface(&factory, &configuration, row.point, plane, limits,
+                                               1e-3, param),
+              row.on);
+    if (row.on) {
+      EXPECT_NEAR(param.GetU(), row.u, 1e-9);
+      EXPECT_NEAR(param.GetV(), row.v, 1e-9);
+    } else {
+      EXPECT_EQ(param.GetU(), -7) << "the parameter is written only for a point on the surface";
+    }
+  }
+  EXPECT_FALSE(KyrtfoFaceUtil::IsPointOnSurface(&factory, &configuration, KyrMathPoint(0, 0, 0),
+                                                nullptr, limits, 1e-3));
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
