@@ -602,4 +602,50 @@ TEST(KyrtfoFaceUtilTest, PointsOnALimitedPlane) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Limited planes compared, the second carried onto the first: the same plane, an exact image by
+// a translation, another parametrisation of the same plane, and a parallel plane; a
+// transformation that is not the identity and no exact image waits for the transformation of
+// the surface.
+TEST(KyrtfoFaceUtilTest, ComparisonOfLimitedPlanes) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration configuration;
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrPlane* ground = factory.CreatePlane(KyrMathPoint(0, 0, 0), x, y);
+  KyrPlane* lifted = factory.CreatePlane(KyrMathPoint(0, 0, 1), x, y);
+  KyrPlane* shifted = factory.CreatePlane(KyrMathPoint(0.25, 0, 0), x, y);
+  const KyrSurLimits limits(0, 0, 1, 1);
+  const KyrMathTransformation identity;
+  const KyrMathTransformation down = KyrMathTransformation::Translation(KyrMathVector(0, 0, -1));
+  struct Row {
+    const char* name;
+    KyrPlane* second;
+    const KyrMathTransformation* transformation;
+    bool differ;
+  };
+  const Row rows[] = {{"the same plane", ground, &identity, false},
+                      {"an exact image", lifted, &down, false},
+                      {"another parametrisation", shifted, &identity, false},
+                      {"a parallel plane", lifted, &identity, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(KyrtfoFaceUtil::Compare2Surfaces(ground, limits, *row.transformation, row.second,
+                                               limits, &factory, &configuration),
+              row.differ);
+    if (row.transformation == &identity)
+      EXPECT_EQ(KyrtfoFaceUtil::IsConfused2Surfaces(ground, limits, row.second, limits, &factory,
+                                                    &configuration),
+                !row.differ);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_THROW(KyrtfoFaceUtil::Compare2Surfaces(ground, limits, identity, lifted, limits, nullptr,
+                                                &configuration),
+               KyrTopOpInError);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrtfoFaceUtil::Compare2Surfaces(ground, limits, down, shifted, limits, &factory,
+                                               &configuration);
+            }),
+            "KyrTransfoManager::ReadImage");
+}
+
 }  // namespace
