@@ -249,4 +249,3 @@ int KyrVariationalPatternParameters::SetDRepModification(KyrGlobalDRepModificati
   for (int i = 1; i <= modifications->Size(); ++i) taken += SetDRepModification(modifications->Get(i));
   return taken;
 }
-

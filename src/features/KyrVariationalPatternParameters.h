@@ -75,7 +75,7 @@ class KyrVariationalPatternParameters {
   KyrMathTransformation GetPatternMoveTransfo(KyrCellManifoldGroup* group) const;
   void SetBeingCreatedPatternOutOfSupport(KyrPersistentFace* persistentFace, short value);
   void GetBeingCreatedPatternOutOfSupport(KyrPersistentFace* persistentFace,
-                                         KyrListValShort& values) const;
+                                          KyrListValShort& values) const;
   bool GetGeneratedByTransformFace() const { return generatedByTransformFace_; }
   KyrBody* GetInputBody() const { return inputBody_; }
   KyrPersistentCellInfra* GetPersistentCellInfra() const { return infra_; }

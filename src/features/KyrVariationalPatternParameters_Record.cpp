@@ -98,7 +98,8 @@ void KyrVariationalPatternParameters::UnStream(KyrMathStream& stream, KyrGeoFact
     for (int32_t n = 0; n < count; ++n) {
       // The platform's reader of the records that WriteParameter writes; the table keeps the
       // reference it answers, and a parameter of a group not found is released.
-      KyrManifoldParameter* parameter = KyrManifoldParameter::ReadParameter(stream, factory, liveBody);
+      KyrManifoldParameter* parameter =
+          KyrManifoldParameter::ReadParameter(stream, factory, liveBody);
       if (!parameter) Invalid(__LINE__);
       if (list)
         list->Append(parameter);

@@ -3,10 +3,10 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrCellHashTable.h"
-#include "KyrGMTessformUtilities.h"
+#include "KyrCellManifoldOffsetNavigator.h"
 #include "KyrDRepNavigator.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGMTopoUtilities.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -46,16 +46,19 @@ void KyrtfoBodyUtil::DumpTopoAndDRep(KyrBody* body, KyrSoftwareConfiguration* co
   int vertices = 0, edges = 0, faces = 0, volumes = 0;
   body->GetCellNumbers(&vertices, &edges, &faces, &volumes);
   out << "      Topo - " << body->GetNbDomains() << " Dom - " << volumes << " Lump - " << faces
-      << " Face - " << edges << " Edge - " << vertices << " Vertex" << "\n";
+      << " Face - " << edges << " Edge - " << vertices << " Vertex"
+      << "\n";
   KyrLiveBody* live = KyrLiveBody::GetLiveBody(body);
   if (!live) {
-    out << "      DRep - No" << "\n";
+    out << "      DRep - No"
+        << "\n";
     return;
   }
   KyrListPtrKyrCellManifoldGroup groups;
   live->GetAllCellManifoldGroups(groups);
   out << "      DRep - " << live->GetNbCellManifolds() << " CM - "
-      << live->GetNbDeclarativeManifolds() << " DM - " << groups.Size() << " CMGroup" << "\n";
+      << live->GetNbDeclarativeManifolds() << " DM - " << groups.Size() << " CMGroup"
+      << "\n";
   int canonic = 0, datum = 0, draft = 0, subdivision = 0, chamfer = 0, boneFillet = 0,
       jointFillet = 0;
   KyrListPtrKyrDeclarativeManifold manifolds;
@@ -80,10 +83,12 @@ void KyrtfoBodyUtil::DumpTopoAndDRep(KyrBody* body, KyrSoftwareConfiguration* co
   }
   KyrListPtrOf<KyrHGeometry> geometries;
   live->GetHGeometries(geometries);
-  out << "      DRep - " << canonic << " Canonic - " << datum << " Datum - " << draft
-      << " Draft - " << subdivision << " SubDiv" << "\n";
+  out << "      DRep - " << canonic << " Canonic - " << datum << " Datum - " << draft << " Draft - "
+      << subdivision << " SubDiv"
+      << "\n";
   out << "      DRep - " << chamfer << " Chamfer - " << boneFillet << " BoneF - " << jointFillet
-      << " JointF - " << geometries.Size() << " HGeom" << "\n";
+      << " JointF - " << geometries.Size() << " HGeom"
+      << "\n";
   KyrOrxJournalList journal(configuration);
   KyrDRepNavigator navigator(KyrTopData(configuration, &journal), live);
   KyrListPtrKyrCellManifoldPatternNavigator patterns;
@@ -93,15 +98,16 @@ void KyrtfoBodyUtil::DumpTopoAndDRep(KyrBody* body, KyrSoftwareConfiguration* co
   const int offsetCount = offsets.Size();
   for (KyrCellManifoldOffsetNavigator* offset : offsets) delete offset;
   if (patterns.Size() != 0 || offsetCount != 0)
-    out << "      DRep - " << patterns.Size() << " Pattern - " << offsetCount << " Offset" << "\n";
+    out << "      DRep - " << patterns.Size() << " Pattern - " << offsetCount << " Offset"
+        << "\n";
 }
 
 void KyrtfoBodyUtil::PutColorOnCellList(KyrListPtrKyrCell cells, int red, int green, int blue) {
   for (KyrCell* cell : cells) Colour(cell, red, green, blue);
 }
 
-void KyrtfoBodyUtil::PutColorOnDeclManifoldList(KyrListPtrKyrDeclarativeManifold manifolds,
-                                                int red, int green, int blue) {
+void KyrtfoBodyUtil::PutColorOnDeclManifoldList(KyrListPtrKyrDeclarativeManifold manifolds, int red,
+                                                int green, int blue) {
   for (KyrDeclarativeManifold* manifold : manifolds)
     PutColorOnDeclarativeManifold(manifold, red, green, blue);
 }

@@ -112,7 +112,7 @@ void KyrtfoBodyUtil::StreamCellListOfList(const KyrListPtrListPOfKyrCell& lists,
 void KyrtfoBodyUtil::UnStreamCellListOfList(KyrListPtrListPOfKyrCell& lists, KyrOrxStream& stream,
                                             KyrOrxContainer* container) {
   KyrtfoTagStreams::ReadListOfLists<int32_t, KyrListPtrKyrCell, KyrCell>(lists, stream, container,
-                                                                        kCellKind);
+                                                                         kCellKind);
 }
 
 void KyrtfoBodyUtil::StreamListOfBodyList(const KyrListPtrListPOfKyrBody& lists,
@@ -123,7 +123,7 @@ void KyrtfoBodyUtil::StreamListOfBodyList(const KyrListPtrListPOfKyrBody& lists,
 void KyrtfoBodyUtil::UnStreamListOfBodyList(KyrListPtrListPOfKyrBody& lists, KyrOrxStream& stream,
                                             KyrOrxContainer* container) {
   KyrtfoTagStreams::ReadListOfLists<uint32_t, KyrListPtrKyrBody, KyrBody>(lists, stream, container,
-                                                                         kBodyKind);
+                                                                          kBodyKind);
 }
 
 void KyrtfoBodyUtil::StreamCellHashTable(const KyrCellHashTable* cells, KyrOrxStream& stream) {

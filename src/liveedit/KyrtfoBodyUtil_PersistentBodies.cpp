@@ -237,13 +237,10 @@ int KyrtfoBodyUtil::GetMultiVolumePBody(KyrPersistentBody& body, KyrListPtrKyrCe
   return 0;
 }
 
-KyrPersistentBody* KyrtfoBodyUtil::CallBodyDatumiser(KyrGeoFactory* factory,
-                                                     KyrSoftwareConfiguration* configuration,
-                                                     KyrPersistentBody* body,
-                                                     KyrtfoPersistentContext& context,
-                                                     KyrMathTransformation* transformation,
-                                                     KyrOrxJournalList* journal,
-                                                     bool createManifolds) {
+KyrPersistentBody* KyrtfoBodyUtil::CallBodyDatumiser(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrPersistentBody* body,
+    KyrtfoPersistentContext& context, KyrMathTransformation* transformation,
+    KyrOrxJournalList* journal, bool createManifolds) {
   if (!body) return nullptr;
   KyrBody* plain = BodyOf(body, context);
   auto local = std::make_unique<KyrOrxJournalList>(configuration);
@@ -261,9 +258,8 @@ KyrPersistentBody* KyrtfoBodyUtil::CallBodyDatumiser(KyrGeoFactory* factory,
   // into the caller's as a nested journal.
   if (createManifolds) {
     KyrOrxJournalList manifolds;
-    if (configuration &&
-        configuration->GetOrxLevel("KyrtfoBodyUtil::CallBodyDatumiser") >=
-            KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV4)
+    if (configuration && configuration->GetOrxLevel("KyrtfoBodyUtil::CallBodyDatumiser") >=
+                             KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV4)
       manifolds.SetConfiguration(configuration);
     infra->CreateManifolds(result, &manifolds, &context, inputs);
     if (journal) journal->InsertJournal(manifolds.Duplicate());

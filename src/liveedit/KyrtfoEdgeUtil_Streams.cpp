@@ -42,5 +42,5 @@ void KyrtfoEdgeUtil::StreamListOfEdgeList(const KyrListPtrListPOfKyrEdge& lists,
 void KyrtfoEdgeUtil::UnStreamListOfEdgeList(KyrListPtrListPOfKyrEdge& lists, KyrOrxStream& stream,
                                             KyrOrxContainer* container) {
   KyrtfoTagStreams::ReadListOfLists<uint32_t, KyrListPtrKyrEdge, KyrEdge>(lists, stream, container,
-                                                                         kEdgeKind);
+                                                                          kEdgeKind);
 }

@@ -78,5 +78,5 @@ void KyrtfoFaceUtil::StreamListOfFaceList(const KyrListPtrListPOfKyrFace& lists,
 void KyrtfoFaceUtil::UnStreamListOfFaceList(KyrListPtrListPOfKyrFace& lists, KyrOrxStream& stream,
                                             KyrOrxContainer* container) {
   KyrtfoTagStreams::ReadListOfLists<uint32_t, KyrListPtrKyrFace, KyrFace>(lists, stream, container,
-                                                                         kFaceKind);
+                                                                          kFaceKind);
 }

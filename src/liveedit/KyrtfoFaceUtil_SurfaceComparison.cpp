@@ -88,7 +88,8 @@ bool KyrtfoFaceUtil::Compare2Surfaces(KyrSurface* first, const KyrSurLimits& fir
   }
   if (!confirm) return !same;
   if (!same) return true;
-  const KyrMathPoint middle2 = transformation * basic2->EvalPoint(secondLimits.GetParamAt(0.5, 0.5));
+  const KyrMathPoint middle2 =
+      transformation * basic2->EvalPoint(secondLimits.GetParamAt(0.5, 0.5));
   if (IsPointOnSurface(factory, configuration, middle2, basic1, firstLimits, resolution))
     return false;
   KyrMathTransformation inverse;

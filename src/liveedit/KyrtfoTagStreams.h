@@ -3,9 +3,8 @@
 // The pieces shared by the tag-based records of the face-editing utilities: the tag of an object
 // and its resolution in a container, and the object-list record (Long count, then ULong tags).
 
-#include <cstdint>
-
 #include <climits>
+#include <cstdint>
 
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"

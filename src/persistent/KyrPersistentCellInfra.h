@@ -632,8 +632,8 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   // Other output persistent bodies, made by KyrPersistentOutputBodyMaker on this infrastructure
   // (KyrPersistentCellInfra_Output.cpp).
   /// The output persistent body of `body` from an empty journal on `inputs` (mode 1 each).
-  KyrPersistentBody* CreatePersistentBodyFromEmptyJournal(KyrBody* body,
-                                                          const KyrListPtrKyrPersistentBody& inputs);
+  KyrPersistentBody* CreatePersistentBodyFromEmptyJournal(
+      KyrBody* body, const KyrListPtrKyrPersistentBody& inputs);
   KyrPersistentBody* CreatePersistentBodyFromEmptyJournal(KyrBody* body, KyrPersistentBody* input);
   /// The output persistent body of `body` whose cells are new except those of `inputs`.
   KyrPersistentBody* CreatePersistentBodyWithMinimalJournal(

@@ -29,11 +29,11 @@
 #include "KyrVertexHashTable.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
-#include "KyrVqVolume.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 #include "KyrtfoBodyUtil.h"
 #include "live/KyrCellManifoldGroupLayer.h"
@@ -460,7 +460,8 @@ TEST_F(KyrtfoBodyUtilTest, DumpTopoAndDRep_LinesOfCounts) {
   const std::string topo = "      Topo - 1 Dom - 1 Lump - 6 Face - 12 Edge - 8 Vertex\n";
   EXPECT_EQ(dump(), topo + "      DRep - No\n");
 
-  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
+  auto* live =
+      dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
   ASSERT_NE(live, nullptr);
   KyrListPtrKyrCell one;
   one.Append(Itf(solid.faces[0]));

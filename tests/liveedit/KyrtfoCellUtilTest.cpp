@@ -11,21 +11,20 @@
 
 #include "KyrBody.h"
 #include "KyrCircle.h"
-#include "KyrMathDirection.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrLoop.h"
-#include "KyrMathTransformation.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
 #include "KyrShell.h"
-#include "KyrVqDomain.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
@@ -34,6 +33,7 @@
 #include "KyrTopOpInError.h"
 #include "KyrVertex.h"
 #include "KyrVertexHashTable.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -566,8 +566,8 @@ TEST(KyrtfoFaceUtilTest, PointsOnALimitedPlane) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrSoftwareConfiguration configuration;
-  KyrPlane* plane = factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                        KyrMathVector(0, 1, 0));
+  KyrPlane* plane =
+      factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   ASSERT_NE(plane, nullptr);
   const KyrSurLimits limits(0, 0, 1, 1);
   struct Row {
@@ -576,16 +576,17 @@ TEST(KyrtfoFaceUtilTest, PointsOnALimitedPlane) {
     bool on;
     double u, v;
   };
-  const Row rows[] = {{"inside, on the plane", KyrMathPoint(0.5, 0.25, 0), true, 0.5, 0.25},
-                      {"inside, within the tolerance", KyrMathPoint(0.5, 0.5, 5e-4), true, 0.5, 0.5},
-                      {"inside, beyond the tolerance", KyrMathPoint(0.5, 0.5, 1e-2), false, 0, 0},
-                      {"just outside the limits", KyrMathPoint(1.0005, 0.5, 0), true, 1.0, 0.5},
-                      {"far outside the limits", KyrMathPoint(2, 0.5, 0), false, 0, 0}};
+  const Row rows[] = {
+      {"inside, on the plane", KyrMathPoint(0.5, 0.25, 0), true, 0.5, 0.25},
+      {"inside, within the tolerance", KyrMathPoint(0.5, 0.5, 5e-4), true, 0.5, 0.5},
+      {"inside, beyond the tolerance", KyrMathPoint(0.5, 0.5, 1e-2), false, 0, 0},
+      {"just outside the limits", KyrMathPoint(1.0005, 0.5, 0), true, 1.0, 0.5},
+      {"far outside the limits", KyrMathPoint(2, 0.5, 0), false, 0, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(KyrtfoFaceUtil::IsPointOnSurface(&factory, &configuration, row.point, plane, limits,
-                                               1e-3),
-              row.on);
+    EXPECT_EQ(
+        KyrtfoFaceUtil::IsPointOnSurface(&factory, &configuration, row.point, plane, limits, 1e-3),
+        row.on);
     KyrSurParam param(-7, -7);
     EXPECT_EQ(KyrtfoFaceUtil::IsPointOnSurface(&factory, &configuration, row.point, plane, limits,
                                                1e-3, param),
@@ -632,10 +633,11 @@ TEST(KyrtfoFaceUtilTest, ComparisonOfLimitedPlanes) {
     EXPECT_EQ(KyrtfoFaceUtil::Compare2Surfaces(ground, limits, *row.transformation, row.second,
                                                limits, &factory, &configuration),
               row.differ);
-    if (row.transformation == &identity)
+    if (row.transformation == &identity) {
       EXPECT_EQ(KyrtfoFaceUtil::IsConfused2Surfaces(ground, limits, row.second, limits, &factory,
                                                     &configuration),
                 !row.differ);
+    }
   }
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_THROW(KyrtfoFaceUtil::Compare2Surfaces(ground, limits, identity, lifted, limits, nullptr,

@@ -9,18 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "../persistent/KyrPersistentTestFixture.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrLiveBodyOrx.h"
-#include "KyrMathVector.h"
-#include "KyrTestBrep.h"
-#include "KyrTestOwedMembers.h"
-#include "KyrVqFace.h"
-#include "live/KyrCellManifold.h"
-#include "live/KyrLiveBody.h"
 #include "KyrError.h"
 #include "KyrGMLivePersistentCellInformer.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxInterruptError.h"
 #include "KyrOrxJournalItem.h"
@@ -31,18 +27,22 @@
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentExtTopOperator.h"
-#include "../persistent/KyrPersistentTestFixture.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
 #include "KyrUnicodeString.h"
+#include "KyrVqFace.h"
 #include "KyrVqWire.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoChainMaster.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrtfoPersistentContext.h"
 #include "KyrtfoStreamableAlgoElt.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 
 namespace {
 
@@ -608,8 +608,8 @@ TEST_F(KyrtfoPersistentContextTest, PersistentBodies_QueriesExtractsAndBodiesOfV
   mixedBrep.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
   mixedBrep.MakeWire();
   KyrOrxJournalList* opJournal = new KyrOrxJournalList(configuration_);
-  auto* ext = new IdleExtension(&geoFactory_, mixedBrep.BodyItf(), configuration_, infra_, false,
-                                true);
+  auto* ext =
+      new IdleExtension(&geoFactory_, mixedBrep.BodyItf(), configuration_, infra_, false, true);
   auto* op = new BoxOperator(&geoFactory_, KyrTopData(configuration_, opJournal), ext);
   KyrPersistentBody* mixed = ext->GetInputPersistentBody(1, 1);
   ASSERT_NE(mixed, nullptr);
@@ -641,7 +641,8 @@ TEST_F(KyrtfoPersistentContextTest, PersistentBodies_QueriesExtractsAndBodiesOfV
   }
 
   // Extracts: the wire alone, or the box alone, each a new persistent body.
-  KyrPersistentBody* wire = KyrtfoBodyUtil::CreatePersistentBodyExtractFromDimension(mixed, 1, context);
+  KyrPersistentBody* wire =
+      KyrtfoBodyUtil::CreatePersistentBodyExtractFromDimension(mixed, 1, context);
   ASSERT_NE(wire, nullptr);
   EXPECT_NE(wire, mixed);
   EXPECT_TRUE(KyrtfoBodyUtil::IsLineic(infra_->GetBodyFromPersistentBody(wire)));

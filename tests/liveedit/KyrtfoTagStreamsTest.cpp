@@ -21,9 +21,9 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLiveBodyOrx.h"
-#include "KyrMathTransformation.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -178,7 +178,6 @@ TEST_F(KyrtfoTagStreamsTest, LiveBodiesJournalsAndTransformations) {
   EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
 }
 
-
 // The objects of every kind that the records name, on the closed cube of the fixture: the body,
 // its lump, cells of each dimension, and live-body objects (a cell manifold, a declarative
 // manifold, a cell-manifold group).
@@ -269,7 +268,6 @@ struct SingleRow {
 };
 void PrintTo(const SingleRow& row, std::ostream* os) { *os << row.name; }
 
-
 class SingleObjectRecords : public KyrtfoObjectStreams,
                             public ::testing::WithParamInterface<SingleRow> {};
 
@@ -302,11 +300,11 @@ TEST_P(SingleObjectRecords, RoundTripNullWrongKindAndUnknownTags) {
   EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
 }
 
-#define KYR_SINGLE_ROW(rowName, object, other, any, Writer, Reader, Type)                      \
-  SingleRow {                                                                                 \
-    rowName, object, other, any,                                                              \
-        [](KyrIOrxObject* o, KyrOrxStream& s) { Writer(dynamic_cast<Type*>(o), s); },          \
-        [](KyrOrxStream& s, KyrGeoFactory* f) -> KyrIOrxObject* { return Reader(s, f); }       \
+#define KYR_SINGLE_ROW(rowName, object, other, any, Writer, Reader, Type)                \
+  SingleRow {                                                                            \
+    rowName, object, other, any,                                                         \
+        [](KyrIOrxObject* o, KyrOrxStream& s) { Writer(dynamic_cast<Type*>(o), s); },    \
+        [](KyrOrxStream& s, KyrGeoFactory* f) -> KyrIOrxObject* { return Reader(s, f); } \
   }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -361,7 +359,6 @@ struct ListRow {
 };
 void PrintTo(const ListRow& row, std::ostream* os) { *os << row.name; }
 
-
 class ObjectListRecords : public KyrtfoObjectStreams,
                           public ::testing::WithParamInterface<ListRow> {};
 
@@ -388,18 +385,16 @@ TEST_P(ObjectListRecords, RoundTripAppendsAndReadsOtherKindsAsNull) {
   EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
 }
 
-#define KYR_LIST_ROW(rowName, objects, other, Writer, Reader, Type, ...)                      \
-  ListRow {                                                                                   \
-    rowName, objects, other,                                                                  \
-        [](const std::vector<KyrIOrxObject*>& o, KyrOrxStream& s) {                           \
-          Writer(ListOf<Type>(o), s);                                                         \
-        },                                                                                    \
-        [](KyrOrxStream& s, KyrGeoFactory* f, KyrIOrxObject* seed) {                          \
-          KyrListPtrOf<Type> list = ListOf<Type>({seed});                                     \
-          Reader(list, s, f __VA_ARGS__);                                                     \
-          Reader(list, s, f __VA_ARGS__);                                                     \
-          return Entries(list);                                                               \
-        }                                                                                     \
+#define KYR_LIST_ROW(rowName, objects, other, Writer, Reader, Type, ...)                           \
+  ListRow {                                                                                        \
+    rowName, objects, other,                                                                       \
+        [](const std::vector<KyrIOrxObject*>& o, KyrOrxStream& s) { Writer(ListOf<Type>(o), s); }, \
+        [](KyrOrxStream& s, KyrGeoFactory* f, KyrIOrxObject* seed) {                               \
+          KyrListPtrOf<Type> list = ListOf<Type>({seed});                                          \
+          Reader(list, s, f __VA_ARGS__);                                                          \
+          Reader(list, s, f __VA_ARGS__);                                                          \
+          return Entries(list);                                                                    \
+        }                                                                                          \
   }
 using Names = std::vector<const char*>;
 
@@ -441,7 +436,6 @@ struct ListOfListsRow {
       read;
 };
 void PrintTo(const ListOfListsRow& row, std::ostream* os) { *os << row.name; }
-
 
 class ListOfListsRecords : public KyrtfoObjectStreams,
                            public ::testing::WithParamInterface<ListOfListsRow> {};
@@ -505,19 +499,19 @@ std::vector<std::unique_ptr<std::vector<KyrIOrxObject*>>> TakeLists(Outer& outer
   return lists;
 }
 
-#define KYR_LOL_ROW(rowName, isUnsigned, object, other, Writer, Reader, Type)                  \
-  ListOfListsRow {                                                                            \
-    rowName, isUnsigned, object, other,                                                       \
-        [](const std::vector<std::vector<KyrIOrxObject*>*>& l, KyrOrxStream& s) {             \
-          auto outer = OuterOf<KyrListPtrOf<Type>, Type>(l);                                  \
-          Writer(*outer, s);                                                                  \
-          for (int i = 1; i <= outer->Size(); ++i) delete (*outer)[i];                        \
-        },                                                                                    \
-        [](KyrOrxStream& s, KyrGeoFactory* f) {                                               \
-          KyrListPtrOf<KyrListPtrOf<Type>> outer;                                             \
-          Reader(outer, s, f);                                                                \
-          return TakeLists(outer);                                                            \
-        }                                                                                     \
+#define KYR_LOL_ROW(rowName, isUnsigned, object, other, Writer, Reader, Type)     \
+  ListOfListsRow {                                                                \
+    rowName, isUnsigned, object, other,                                           \
+        [](const std::vector<std::vector<KyrIOrxObject*>*>& l, KyrOrxStream& s) { \
+          auto outer = OuterOf<KyrListPtrOf<Type>, Type>(l);                      \
+          Writer(*outer, s);                                                      \
+          for (int i = 1; i <= outer->Size(); ++i) delete (*outer)[i];            \
+        },                                                                        \
+        [](KyrOrxStream& s, KyrGeoFactory* f) {                                   \
+          KyrListPtrOf<KyrListPtrOf<Type>> outer;                                 \
+          Reader(outer, s, f);                                                    \
+          return TakeLists(outer);                                                \
+        }                                                                         \
   }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -600,8 +594,9 @@ TEST_F(KyrtfoObjectStreams, VolumeWritersRefuseNullsAndOtherCells) {
         for (KyrCell* cell : row.cells) cells.Insert(cell);
         EXPECT_THROW(KyrtfoVolumeUtil::StreamVolumeHT(cells, out), KyrError);
       } else {
-        EXPECT_THROW(KyrtfoVolumeUtil::StreamVolumeList(ListOf<KyrCell>({row.cells[0], row.cells[1]}), out),
-                     KyrError);
+        EXPECT_THROW(
+            KyrtfoVolumeUtil::StreamVolumeList(ListOf<KyrCell>({row.cells[0], row.cells[1]}), out),
+            KyrError);
       }
       KyrOrxStream& in = Reader();
       int32_t count = 0;
@@ -734,9 +729,8 @@ TEST_F(KyrtfoObjectStreams, PatternNavigatorsWaitForTheNavigatorsOwnRecord) {
             "KyrCellManifoldPatternNavigator::Stream");
   KyrOrxStream& in = Reader();
   EXPECT_EQ(KyrtfoBodyUtil::UnStreamKyrCellManifoldPatternNavigator(in, &factory_), nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrtfoBodyUtil::UnStreamKyrCellManifoldPatternNavigator(in, &factory_);
-            }),
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { KyrtfoBodyUtil::UnStreamKyrCellManifoldPatternNavigator(in, &factory_); }),
             "KyrCellManifoldPatternNavigator::UnStream");
 }
 
