@@ -8,10 +8,12 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceImage.h"
 #include "KyrTolerance.h"
+#include "KyrTransfoManager.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "KyrtfoFaceUtil.h"
 
@@ -39,22 +41,34 @@ bool GeneralComparison(KyrSurface* first, const KyrSurLimits& firstLimits,
                        const KyrMathTransformation& transformation, KyrSurface* second,
                        const KyrSurLimits& secondLimits, KyrGeoFactory* factory,
                        KyrSoftwareConfiguration* configuration) {
-  // The image of a surface by the identity is the surface itself.
-  if (!transformation.IsIdentity()) KYR_NOT_YET_BUILT("KyrTransfoManager::ReadImage");
-  KyrSurface* image = second;
-  KyrIdenticalSurSur* identical = KyrCreateIdentical(factory, configuration, first, image, 1);
-  if (!identical) Fail(__LINE__);
+  KyrSurface* image = nullptr;
+  {
+    KyrTransfoManager manager(transformation, factory, KyrTransfoManager::kCopyType,
+                              configuration);
+    manager.Add(second);
+    manager.Run();
+    image = dynamic_cast<KyrSurface*>(manager.ReadImage(static_cast<const KyrOrxObject*>(second)));
+  }
+  // A copy made for the comparison leaves the factory afterwards.
+  auto dropImage = [&] {
+    if (image && image != second) factory->Remove(image);
+  };
+  KyrIdenticalSurSur* identical = nullptr;
   bool same = false;
   try {
+    identical = KyrCreateIdentical(factory, configuration, first, image, 1);
+    if (!identical) Fail(__LINE__);
     identical->SetLimits(first, firstLimits);
     if (image != first) identical->SetLimits(image, secondLimits);
     identical->Run();
     same = identical->IsIdentical();
   } catch (...) {
-    identical->Remove();
+    if (identical) identical->Remove();
+    dropImage();
     throw;
   }
   identical->Remove();
+  dropImage();
   return same;
 }
 

@@ -604,9 +604,8 @@ TEST(KyrtfoFaceUtilTest, PointsOnALimitedPlane) {
 }
 
 // Limited planes compared, the second carried onto the first: the same plane, an exact image by
-// a translation, another parametrisation of the same plane, and a parallel plane; a
-// transformation that is not the identity and no exact image waits for the transformation of
-// the surface.
+// a translation, other parametrisations of the same plane (as it stands and once carried), and
+// parallel planes; the copies made to carry a surface leave the factory.
 TEST(KyrtfoFaceUtilTest, ComparisonOfLimitedPlanes) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
@@ -615,6 +614,7 @@ TEST(KyrtfoFaceUtilTest, ComparisonOfLimitedPlanes) {
   KyrPlane* ground = factory.CreatePlane(KyrMathPoint(0, 0, 0), x, y);
   KyrPlane* lifted = factory.CreatePlane(KyrMathPoint(0, 0, 1), x, y);
   KyrPlane* shifted = factory.CreatePlane(KyrMathPoint(0.25, 0, 0), x, y);
+  KyrPlane* liftedShifted = factory.CreatePlane(KyrMathPoint(0.25, 0, 1), x, y);
   const KyrSurLimits limits(0, 0, 1, 1);
   const KyrMathTransformation identity;
   const KyrMathTransformation down = KyrMathTransformation::Translation(KyrMathVector(0, 0, -1));
@@ -627,7 +627,10 @@ TEST(KyrtfoFaceUtilTest, ComparisonOfLimitedPlanes) {
   const Row rows[] = {{"the same plane", ground, &identity, false},
                       {"an exact image", lifted, &down, false},
                       {"another parametrisation", shifted, &identity, false},
-                      {"a parallel plane", lifted, &identity, true}};
+                      {"another parametrisation, carried", liftedShifted, &down, false},
+                      {"a parallel plane", lifted, &identity, true},
+                      {"a parallel plane, carried", shifted, &down, true}};
+  const int objects = factory.Size();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(KyrtfoFaceUtil::Compare2Surfaces(ground, limits, *row.transformation, row.second,
@@ -638,16 +641,12 @@ TEST(KyrtfoFaceUtilTest, ComparisonOfLimitedPlanes) {
                                                     &configuration),
                 !row.differ);
     }
+    EXPECT_EQ(factory.Size(), objects);
   }
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_THROW(KyrtfoFaceUtil::Compare2Surfaces(ground, limits, identity, lifted, limits, nullptr,
                                                 &configuration),
                KyrTopOpInError);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrtfoFaceUtil::Compare2Surfaces(ground, limits, down, shifted, limits, &factory,
-                                               &configuration);
-            }),
-            "KyrTransfoManager::ReadImage");
 }
 
 }  // namespace
