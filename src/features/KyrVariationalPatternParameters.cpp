@@ -221,13 +221,13 @@ KyrMathTransformation KyrVariationalPatternParameters::GetPatternMoveTransfo(
   return KyrMathTransformation();
 }
 
-void KyrVariationalPatternParameters::SetBeingCreatedPatternOutOfSupport(KyrFace* persistentFace,
-                                                                         short value) {
+void KyrVariationalPatternParameters::SetBeingCreatedPatternOutOfSupport(
+    KyrPersistentFace* persistentFace, short value) {
   outOfSupport_.Insert(persistentFace, value);
 }
 
 void KyrVariationalPatternParameters::GetBeingCreatedPatternOutOfSupport(
-    KyrFace* persistentFace, KyrListValShort& values) const {
+    KyrPersistentFace* persistentFace, KyrListValShort& values) const {
   outOfSupport_.LocateItem(persistentFace, values);
 }
 
@@ -248,13 +248,4 @@ int KyrVariationalPatternParameters::SetDRepModification(KyrGlobalDRepModificati
   int taken = 0;
   for (int i = 1; i <= modifications->Size(); ++i) taken += SetDRepModification(modifications->Get(i));
   return taken;
-}
-
-void KyrVariationalPatternParameters::Stream(KyrMathStream&) const {
-  KYR_NOT_YET_BUILT("KyrVariationalPatternParameters::Stream (the tag-based writers)");
-}
-
-void KyrVariationalPatternParameters::UnStream(KyrMathStream&, KyrGeoFactory*, KyrLiveBody*) {
-  if (!infra_) Invalid(__LINE__);
-  KYR_NOT_YET_BUILT("KyrVariationalPatternParameters::UnStream (the tag-based readers)");
 }

@@ -17,6 +17,7 @@ class KyrLiveBody;
 class KyrManifoldParameter;
 class KyrMathStream;
 class KyrOneDRepModification;
+class KyrPersistentFace;
 class KyrPersistentCellInfra;
 
 /// The targets of a live edit of patterns, per pattern group: the manifold parameters the edit
@@ -72,14 +73,20 @@ class KyrVariationalPatternParameters {
                             KyrListPtrKyrManifoldParameter& parameters) const;
   /// A copy of the group's move transformation, the identity when it has none.
   KyrMathTransformation GetPatternMoveTransfo(KyrCellManifoldGroup* group) const;
-  void SetBeingCreatedPatternOutOfSupport(KyrFace* persistentFace, short value);
-  void GetBeingCreatedPatternOutOfSupport(KyrFace* persistentFace, KyrListValShort& values) const;
+  void SetBeingCreatedPatternOutOfSupport(KyrPersistentFace* persistentFace, short value);
+  void GetBeingCreatedPatternOutOfSupport(KyrPersistentFace* persistentFace,
+                                          KyrListValShort& values) const;
   bool GetGeneratedByTransformFace() const { return generatedByTransformFace_; }
   KyrBody* GetInputBody() const { return inputBody_; }
   KyrPersistentCellInfra* GetPersistentCellInfra() const { return infra_; }
   int GetDebugTag() const { return debugTag_; }
 
+  // Record (KyrVariationalPatternParameters_Record.cpp), on a modeler stream.
+  /// Short "version" 1, Boolean "GeneratedByTransformFace", the input body's tag, then the
+  /// parameters of each group, the move transformations and the out-of-support faces (as their
+  /// current representation in the input body's persistent body).
   void Stream(KyrMathStream& stream) const;
+  /// Reads that record; the infrastructure and both tables must exist.
   void UnStream(KyrMathStream& stream, KyrGeoFactory* factory, KyrLiveBody* liveBody);
 
  protected:

@@ -5,6 +5,7 @@
 #include "KyrCellManifoldHashTable.h"
 #include "KyrError.h"
 #include "KyrGMLiveFollowerStreams.h"
+#include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
@@ -208,12 +209,7 @@ void KyrGMLiveHierarchicalGroupFollower::Stream(KyrOrxStream& stream,
   streams::WriteTag(GetNetworkCMGroup(), stream);
   streams::WriteTag(mainGroup_, stream);
   streams::WriteTagList(references_, stream);
-  streams::WriteCount(createdCells_.Size(), stream);
-  for (int i = 1; i <= createdCells_.Size(); ++i) {
-    const KyrListPtrKyrCell* cells = createdCells_[i];
-    stream.WriteBoolean(cells != nullptr, "");
-    if (cells) streams::WriteTagList(*cells, stream);
-  }
+  KyrtfoBodyUtil::StreamCellListOfList(createdCells_, stream);
   KyrtfoBodyUtil::StreamJournal(journal_, stream, factory);
   StreamKyrCellManifoldNavigator(GetNavigator(), stream, factory);
 }
@@ -237,18 +233,7 @@ void KyrGMLiveHierarchicalGroupFollower::UnStream(KyrOrxStream& stream, KyrGeoFa
   RemoveCellsToHappenToGroup();
   streams::ReadTagList(references_, stream, factory, streams::kCellManifoldKind,
                        "reference cell manifolds");
-  const int32_t lists = streams::ReadCount(stream, "created cell lists", "", 1);
-  for (int32_t i = 0; i < lists; ++i) {
-    bool present = false;
-    stream.ReadBoolean(present, "");
-    if (!present) {
-      createdCells_.Append(nullptr);
-      continue;
-    }
-    auto* cells = new KyrListPtrKyrCell();
-    createdCells_.Append(cells);
-    streams::ReadTagList(*cells, stream, factory, streams::kCellKind, "created cells");
-  }
+  KyrtfoBodyUtil::UnStreamCellListOfList(createdCells_, stream, factory);
   delete journal_;
   journal_ = KyrtfoBodyUtil::UnStreamJournal(stream, factory,
                                              infra ? infra->GetSoftwareConfiguration() : nullptr);

@@ -134,7 +134,7 @@ void KyrGMTessformButtonData::Stream(KyrOrxStream& stream, KyrGeoFactory*) const
   stream.WriteShort(kRecordVersion, "iVersion");
   KyrtfoBodyUtil::StreamLiveBody(liveBody_, stream);
   KyrtfoBodyUtil::StreamCellManifoldList(cellManifolds_, stream);
-  KyrGMTessformButtonIO::WriteInts(roles_, stream);
+  KyrtfoBodyUtil::StreamListOfInt(roles_, stream);
   stream.WriteLong(static_cast<int32_t>(type_), "");
   KyrGMTessformButtonIO::WritePoint(sphereCenter_, stream);
   stream.WriteDouble(sphereRadius_, "");
@@ -149,7 +149,7 @@ void KyrGMTessformButtonData::UnStream(KyrOrxStream& stream, KyrGeoFactory* fact
   stream.ReadShort(version, "iVersion");
   liveBody_ = KyrtfoBodyUtil::UnStreamLiveBody(stream, factory);
   KyrtfoBodyUtil::UnStreamCellManifoldList(cellManifolds_, stream, factory);
-  KyrGMTessformButtonIO::ReadInts(roles_, stream);
+  KyrtfoBodyUtil::UnStreamListOfInt(roles_, stream);
   int32_t type = 0;
   stream.ReadLong(type, "");
   type_ = static_cast<KyrGMTessformButtonType>(type);

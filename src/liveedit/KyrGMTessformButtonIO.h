@@ -8,8 +8,7 @@
 #include "KyrRawColl.h"
 
 // The record and dump forms of the values that the button navigators write: a point as its
-// three coordinates, a plane as its origin then its normal, an integer list as its long count
-// then one long per value.
+// three coordinates, a plane as its origin then its normal.
 namespace KyrGMTessformButtonIO {
 
 inline void WritePoint(const KyrMathPoint& point, KyrOrxStream& stream) {
@@ -37,23 +36,6 @@ inline void ReadPlane(KyrMathPlane& plane, KyrOrxStream& stream) {
   ReadPoint(origin, stream);
   ReadPoint(normal, stream);
   plane = KyrMathPlane(origin, KyrMathDirection(normal.GetX(), normal.GetY(), normal.GetZ()));
-}
-
-inline void WriteInts(const KyrRawCollint& values, KyrOrxStream& stream) {
-  stream.WriteLong(values.Size(), "");
-  for (int i = 1; i <= values.Size(); ++i) stream.WriteLong(values[i], "");
-}
-
-// A negative count reads as an empty list.
-inline void ReadInts(KyrRawCollint& values, KyrOrxStream& stream) {
-  values.RemoveAll();
-  int32_t count = 0;
-  stream.ReadLong(count, "");
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t value = 0;
-    stream.ReadLong(value, "");
-    values.Append(value);
-  }
 }
 
 inline void DumpPoint(const KyrMathPoint& point, KyrOrxOutput& out) {

@@ -5,19 +5,27 @@
 
 class KyrBody;
 class KyrCellHashTable;
+class KyrCellManifold;
 class KyrCellManifoldGroup;
+class KyrCellManifoldPatternNavigator;
+class KyrCell;
 class KyrDeclarativeManifold;
+class KyrDomain;
 class KyrEdgeHashTable;
 class KyrFaceHashTable;
 class KyrGeoFactory;
 class KyrIOrxObject;
 class KyrLiveBody;
+class KyrManifold;
 class KyrMathStream;
 class KyrMathTransformation;
 class KyrOrxContainer;
 class KyrOrxJournalList;
 class KyrOrxStream;
+class KyrOrxOutput;
 class KyrPersistentBody;
+class KyrPersistentCellInfra;
+class KyrRawColldouble;
 class KyrRawCollint;
 class KyrSoftwareConfiguration;
 class KyrVertexHashTable;
@@ -194,4 +202,126 @@ class KyrtfoBodyUtil {
                                           KyrOrxStream& stream);
   /// A new transformation (owned by the caller) or null.
   static KyrMathTransformation* UnStreamKyrMathTransformation(KyrOrxStream& stream);
+
+  // Tag-based records of single objects, lists of lists, tables, navigators and values
+  // (KyrtfoBodyUtil_ObjectStreams.cpp). Single objects are one ULong tag (0 for null); readers
+  // given a null container answer null but still read their fields.
+
+  /// The tag of any object.
+  static void StreamKyrIOrxObject(const KyrIOrxObject* object, KyrOrxStream& stream);
+  /// The object of the tag read, of whatever kind.
+  static KyrIOrxObject* UnStreamKyrIOrxObject(KyrOrxStream& stream, KyrOrxContainer* container);
+  /// The cell (vertex, edge, face or volume) of the tag read, or null.
+  static KyrCell* UnStreamCell(KyrOrxStream& stream, KyrOrxContainer* container);
+  static void StreamDomain(const KyrDomain* domain, KyrOrxStream& stream);
+  /// The domain of the tag read, or null.
+  static KyrDomain* UnStreamDomain(KyrOrxStream& stream, KyrOrxContainer* container);
+  static void StreamManifold(const KyrManifold* manifold, KyrOrxStream& stream);
+  /// The manifold of the tag read, or null.
+  static KyrManifold* UnStreamManifold(KyrOrxStream& stream, KyrOrxContainer* container);
+  static void StreamCellManifold(const KyrCellManifold* manifold, KyrOrxStream& stream);
+  /// The cell manifold of the tag read, or null.
+  static KyrCellManifold* UnStreamCellManifold(KyrOrxStream& stream, KyrOrxContainer* container);
+  static void StreamCellManifoldGroup(const KyrCellManifoldGroup* group, KyrOrxStream& stream);
+  static void StreamDeclarativeManifold(const KyrDeclarativeManifold* manifold,
+                                        KyrOrxStream& stream);
+  /// The object list of domains; the reader appends (null for what is no domain).
+  static void StreamDomainList(const KyrListPtrKyrDomain& domains, KyrOrxStream& stream);
+  static void UnStreamDomainList(KyrListPtrKyrDomain& domains, KyrOrxStream& stream,
+                                 KyrOrxContainer* container);
+  /// Long count, then per inner list a Boolean presence and, when present, its object list.
+  static void StreamCellListOfList(const KyrListPtrListPOfKyrCell& lists, KyrOrxStream& stream);
+  /// Appends a new inner list (owned by the caller) per present entry, null per absent one.
+  static void UnStreamCellListOfList(KyrListPtrListPOfKyrCell& lists, KyrOrxStream& stream,
+                                     KyrOrxContainer* container);
+  /// As the list of lists of cells with a ULong outer count.
+  static void StreamListOfBodyList(const KyrListPtrListPOfKyrBody& lists, KyrOrxStream& stream);
+  static void UnStreamListOfBodyList(KyrListPtrListPOfKyrBody& lists, KyrOrxStream& stream,
+                                     KyrOrxContainer* container);
+  /// Long size (0 for a null table), then the tags in the table's order.
+  static void StreamCellHashTable(const KyrCellHashTable* cells, KyrOrxStream& stream);
+  /// A new table (owned by the caller) of the cells read, null for a count below 1; tags that
+  /// are no cell of `container` are left out.
+  static KyrCellHashTable* UnStreamCellHashTable(KyrOrxStream& stream, KyrOrxContainer* container);
+  /// Long count, then per element a Boolean presence and, when present, the transformation.
+  static void StreamListOfKyrMathTransformation(const KyrListPtrKyrMathTransformation& list,
+                                                KyrOrxStream& stream);
+  /// Empties `list`, then appends a new copy (owned by the caller) or null per element.
+  static void UnStreamListOfKyrMathTransformation(KyrListPtrKyrMathTransformation& list,
+                                                  KyrOrxStream& stream);
+  /// Boolean presence, then the navigator's own record.
+  static void StreamKyrCellManifoldPatternNavigator(KyrCellManifoldPatternNavigator* navigator,
+                                                    KyrOrxStream& stream,
+                                                    KyrOrxContainer* container);
+  /// A new navigator (owned by the caller) read from its record, or null when absent.
+  static KyrCellManifoldPatternNavigator* UnStreamKyrCellManifoldPatternNavigator(
+      KyrOrxStream& stream, KyrOrxContainer* container);
+  /// Long count, then the values (Double, Long or Short); the readers empty the list first.
+  static void StreamListOfDouble(const KyrRawColldouble& values, KyrOrxStream& stream);
+  static void UnStreamListOfDouble(KyrRawColldouble& values, KyrOrxStream& stream);
+  static void StreamListOfInt(const KyrRawCollint& values, KyrOrxStream& stream);
+  static void UnStreamListOfInt(KyrRawCollint& values, KyrOrxStream& stream);
+  static void StreamListOfShort(const KyrListValShort& values, KyrOrxStream& stream);
+  static void UnStreamListOfShort(KyrListValShort& values, KyrOrxStream& stream);
+
+  // Persistent bodies (KyrtfoBodyUtil_PersistentBodies.cpp). A persistent body is turned into
+  // its body by the infrastructure of the context (or the one given).
+
+  /// The plain queries on the body of `body` (see each for a null or missing body).
+  /// Appends nothing for a null persistent body or a missing body.
+  static void GetAllDomains(KyrPersistentBody* body, KyrtfoPersistentContext& context,
+                            KyrListPtrKyrDomain& domains);
+  /// A null persistent body leaves both values untouched; a missing body gives -1, -1.
+  static void GetBodyDimensions(KyrPersistentBody* body, KyrtfoPersistentContext& context,
+                                int& lowest, int& highest);
+  /// 0 for a null persistent body or a missing body.
+  static int GetNbDomains(KyrPersistentBody* body, KyrtfoPersistentContext& context);
+  /// False for a null persistent body or a missing body.
+  static bool IsClosed(KyrPersistentBody* body, KyrtfoPersistentContext& context);
+  static bool IsMixedDimension(KyrPersistentBody* body, KyrtfoPersistentContext& context);
+  static bool IsVolumic(KyrPersistentBody* body, KyrtfoPersistentContext& context);
+  /// The persistent body of the extract of the domains of `dimension` (its journal from
+  /// `body`); null when `body` has no body or nothing is extracted.
+  static KyrPersistentBody* CreatePersistentBodyExtractFromDimension(
+      KyrPersistentBody* body, int dimension, KyrtfoPersistentContext& context);
+  /// The same for the domains of the other dimensions; null for a null `body`.
+  static KyrPersistentBody* CreatePersistentBodyExtractFromOtherDimensions(
+      KyrPersistentBody* body, int dimension, KyrtfoPersistentContext& context);
+  /// One persistent body per domain of `body` into `result` (emptied first); with fewer than
+  /// two domains `result` holds `body` itself and the answer is 0. Answers the number made.
+  static int ExplodePersistentBodyPerDomain(KyrPersistentBody* body, KyrPersistentCellInfra& infra,
+                                            KyrListPtrKyrPersistentBody& result);
+  /// Replaces `result` by one persistent body per domain of the body of `body`.
+  static void GetAllDomainPersistentBodies(KyrPersistentBody* body,
+                                           KyrtfoPersistentContext& context,
+                                           KyrListPtrKyrPersistentBody& result);
+  /// The persistent body of a new body holding one lump of `volume`: 0.
+  static int GetMonoVolumePBody(KyrPersistentBody& body, KyrCell& volume,
+                                KyrPersistentCellInfra& infra, KyrPersistentBody*& result);
+  /// Appends one such persistent body per volume of the body of `body`: 0.
+  static int GetMonoVolumePBodyList(KyrPersistentBody& body, KyrPersistentCellInfra& infra,
+                                    KyrListPtrKyrPersistentBody& result);
+  /// The persistent body of a new body holding one lump of all `volumes`: 0, or 1 with a null
+  /// result for an empty list.
+  static int GetMultiVolumePBody(KyrPersistentBody& body, KyrListPtrKyrCell& volumes,
+                                 KyrPersistentCellInfra& infra, KyrPersistentBody*& result);
+  /// The persistent body of the datumised body of `body`, or null.
+  static KyrPersistentBody* CallBodyDatumiser(KyrGeoFactory* factory,
+                                              KyrSoftwareConfiguration* configuration,
+                                              KyrPersistentBody* body,
+                                              KyrtfoPersistentContext& context,
+                                              KyrMathTransformation* transformation,
+                                              KyrOrxJournalList* journal, bool createManifolds);
+
+  // Dump and debug colours (KyrtfoBodyUtil_Debug.cpp).
+  /// The lines of the topology and declarative-representation counts of `body`.
+  static void DumpTopoAndDRep(KyrBody* body, KyrSoftwareConfiguration* configuration,
+                              KyrOrxOutput& out);
+  /// Gives each non-null cell the debug colour; a volume passes it on to its faces.
+  static void PutColorOnCellList(KyrListPtrKyrCell cells, int red, int green, int blue);
+  /// Colours the cells of each non-null manifold as PutColorOnCellList does.
+  static void PutColorOnDeclManifoldList(KyrListPtrKyrDeclarativeManifold manifolds, int red,
+                                         int green, int blue);
+  static void PutColorOnDeclarativeManifold(KyrDeclarativeManifold* manifold, int red, int green,
+                                            int blue);
 };

@@ -12,6 +12,7 @@ class KyrLine;
 class KyrMathPoint;
 class KyrMathTransformation;
 class KyrMathVector;
+class KyrOrxContainer;
 class KyrOrxStream;
 class KyrSoftwareConfiguration;
 class KyrVertex;
@@ -92,4 +93,15 @@ class KyrtfoEdgeUtil {
   static void StreamEdge(const KyrEdge* edge, KyrOrxStream& stream);
   /// The edge of the tag read, null for 0 or an object of another kind.
   static KyrEdge* UnStreamEdge(KyrOrxStream& stream, KyrGeoFactory* container);
+  /// Long count, then one ULong tag per edge (0 for null).
+  static void StreamEdgeList(const KyrListPtrKyrEdge& edges, KyrOrxStream& stream);
+  /// Appends the edges read (null for a tag that is no edge of `container`); with
+  /// `debugColour` each edge read is given the debug colour (12, 14, 15).
+  static void UnStreamEdgeList(KyrListPtrKyrEdge& edges, KyrOrxStream& stream,
+                               KyrOrxContainer* container, bool debugColour);
+  /// ULong outer count, then per inner list a Boolean presence and, when present, its list.
+  static void StreamListOfEdgeList(const KyrListPtrListPOfKyrEdge& lists, KyrOrxStream& stream);
+  /// Appends a new inner list (owned by the caller) per present entry, null per absent one.
+  static void UnStreamListOfEdgeList(KyrListPtrListPOfKyrEdge& lists, KyrOrxStream& stream,
+                                     KyrOrxContainer* container);
 };

@@ -7,7 +7,6 @@
 #include "KyrFaceHashTable.h"
 #include "KyrLoop.h"
 #include "KyrMathVectorAngles.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVqDomain.h"
@@ -28,31 +27,6 @@ void Colour(KyrCell* cell, int red, int green, int blue) {
 bool KyrtfoFaceUtil::AreParallel(const KyrMathVector& u, const KyrMathVector& v, double angle) {
   const double alpha = KyrMathGetAngle(u, v);
   return std::fabs(alpha) < angle || std::fabs(kPi - alpha) < angle;
-}
-
-bool KyrtfoFaceUtil::Compare2Surfaces(KyrSurface*, const KyrSurLimits&,
-                                      const KyrMathTransformation&, KyrSurface*,
-                                      const KyrSurLimits&, KyrGeoFactory*,
-                                      KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrtfoFaceUtil::Compare2Surfaces");
-}
-
-bool KyrtfoFaceUtil::IsConfused2Surfaces(KyrSurface*, const KyrSurLimits&, KyrSurface*,
-                                         const KyrSurLimits&, KyrGeoFactory*,
-                                         KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrtfoFaceUtil::IsConfused2Surfaces");
-}
-
-bool KyrtfoFaceUtil::IsPointOnSurface(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                      const KyrMathPoint&, KyrSurface*, const KyrSurLimits&,
-                                      double) {
-  KYR_NOT_YET_BUILT("KyrtfoFaceUtil::IsPointOnSurface");
-}
-
-bool KyrtfoFaceUtil::IsPointOnSurface(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                      const KyrMathPoint&, KyrSurface*, const KyrSurLimits&,
-                                      double, KyrSurParam&) {
-  KYR_NOT_YET_BUILT("KyrtfoFaceUtil::IsPointOnSurface (with the parameter)");
 }
 
 KyrLoop* KyrtfoFaceUtil::GetExternalLoop(KyrFace* face) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "KyrListTypes.h"
 #include "KyrMathVector.h"
 
@@ -11,6 +13,8 @@ class KyrOrxStream;
 class KyrLoop;
 class KyrMathPoint;
 class KyrMathTransformation;
+class KyrOrxContainer;
+class KyrRawCollKyrULONG32;
 class KyrSoftwareConfiguration;
 class KyrSurLimits;
 class KyrSurParam;
@@ -35,7 +39,11 @@ class KyrtfoFaceUtil {
   static bool IsConfused2Surfaces(KyrSurface* first, const KyrSurLimits& firstLimits,
                                   KyrSurface* second, const KyrSurLimits& secondLimits,
                                   KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);
-  /// Whether `point` lies on `surface` within `limits` and `tolerance`.
+  // Points on surfaces (KyrtfoFaceUtil_PointOnSurface.cpp).
+  /// Whether `point` lies on `surface` within `limits` and `tolerance`: on an elementary surface
+  /// or a plane whose parameter of the point lies in the limits, the distance to the surface's
+  /// point there decides; otherwise the point-on-surface inclusion within the limits (a null
+  /// surface: false).
   static bool IsPointOnSurface(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                                const KyrMathPoint& point, KyrSurface* surface,
                                const KyrSurLimits& limits, double tolerance);
@@ -69,4 +77,16 @@ class KyrtfoFaceUtil {
   /// with `debugColour` each face read is given the debug colour (12, 14, 15).
   static void UnStreamFaceHT(KyrFaceHashTable& faces, KyrOrxStream& stream,
                              KyrGeoFactory* container, bool debugColour);
+  /// The same record as StreamFaceList.
+  static void StreamFaceListTags(const KyrListPtrKyrFace& faces, KyrOrxStream& stream);
+  /// Appends the bare tags of a face-list record; nothing is looked up.
+  static void UnStreamFaceTagList(KyrRawCollKyrULONG32& tags, KyrOrxStream& stream);
+  /// The same record as StreamFace; its reader answers the bare tag and looks nothing up.
+  static void StreamFaceTag(const KyrFace* face, KyrOrxStream& stream);
+  static uint32_t UnStreamFaceTag(KyrOrxStream& stream);
+  /// ULong outer count, then per inner list a Boolean presence and, when present, its list.
+  static void StreamListOfFaceList(const KyrListPtrListPOfKyrFace& lists, KyrOrxStream& stream);
+  /// Appends a new inner list (owned by the caller) per present entry, null per absent one.
+  static void UnStreamListOfFaceList(KyrListPtrListPOfKyrFace& lists, KyrOrxStream& stream,
+                                     KyrOrxContainer* container);
 };

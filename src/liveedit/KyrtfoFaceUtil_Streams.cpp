@@ -1,8 +1,10 @@
-// The tag-based record of face lists.
+// The tag-based records of faces: single faces, bare tags, face lists and tables, and lists of
+// face lists.
 
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
 #include "KyrOrxStream.h"
+#include "KyrRawCollKyrULONG32.h"
 #include "KyrtfoFaceUtil.h"
 #include "KyrtfoTagStreams.h"
 
@@ -47,4 +49,34 @@ void KyrtfoFaceUtil::UnStreamFaceHT(KyrFaceHashTable& faces, KyrOrxStream& strea
       if (KyrOrxObject* impl = face ? face->GetImpl() : nullptr) impl->PutColor(12, 14, 15);
     if (face) faces.Insert(face);
   }
+}
+
+void KyrtfoFaceUtil::StreamFaceListTags(const KyrListPtrKyrFace& faces, KyrOrxStream& stream) {
+  StreamFaceList(faces, stream);
+}
+
+void KyrtfoFaceUtil::UnStreamFaceTagList(KyrRawCollKyrULONG32& tags, KyrOrxStream& stream) {
+  const int32_t count = KyrtfoTagStreams::ReadListCount(stream, 4, "face tag list");
+  for (int32_t i = 0; i < count; ++i) tags.Append(UnStreamFaceTag(stream));
+}
+
+void KyrtfoFaceUtil::StreamFaceTag(const KyrFace* face, KyrOrxStream& stream) {
+  StreamFace(face, stream);
+}
+
+uint32_t KyrtfoFaceUtil::UnStreamFaceTag(KyrOrxStream& stream) {
+  uint32_t tag = 0;
+  stream.ReadULong(tag, "");
+  return tag;
+}
+
+void KyrtfoFaceUtil::StreamListOfFaceList(const KyrListPtrListPOfKyrFace& lists,
+                                          KyrOrxStream& stream) {
+  KyrtfoTagStreams::WriteListOfLists<uint32_t>(lists, stream);
+}
+
+void KyrtfoFaceUtil::UnStreamListOfFaceList(KyrListPtrListPOfKyrFace& lists, KyrOrxStream& stream,
+                                            KyrOrxContainer* container) {
+  KyrtfoTagStreams::ReadListOfLists<uint32_t, KyrListPtrKyrFace, KyrFace>(lists, stream, container,
+                                                                          kFaceKind);
 }

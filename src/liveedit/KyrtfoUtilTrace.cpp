@@ -25,6 +25,7 @@
 #include "KyrUnicodeString.h"
 #include "KyrVq_NOrx.h"
 #include "KyrWeekVersioning.h"
+#include "KyrtfoBodyUtil.h"
 #include "KyrtfoProjectPilot.h"
 
 namespace {
@@ -507,7 +508,8 @@ void BodyList(KyrTopOperator* op) {
       KyrGeoFactory* factory = op ? op->GetFactory() : nullptr;
       KyrOrxObject* object = factory ? factory->FindObjectFromTag(static_cast<int>(tag)) : nullptr;
       if (object && object->IsATypeOf(kBodyType))
-        KYR_NOT_YET_BUILT("KyrtfoBodyUtil::DumpTopoAndDRep");
+        KyrtfoBodyUtil::DumpTopoAndDRep(dynamic_cast<KyrBody*>(object->GetInterface()),
+                                        op->GetSoftwareConfiguration(), out);
     }
   };
   for (int k = 1; k <= shown; ++k) line(k);

@@ -4,6 +4,7 @@
 #include "KyrMathPoint.h"
 
 class KyrGeoFactory;
+class KyrOrxContainer;
 class KyrOrxStream;
 class KyrVertex;
 class KyrVertexHashTable;
@@ -64,4 +65,7 @@ class KyrtfoVertexUtil {
   /// Appends the vertices read; an entry that is not a vertex of `container` is skipped.
   static void UnStreamVertexList(KyrListPtrKyrVertex& vertices, KyrOrxStream& stream,
                                  KyrGeoFactory* container);
+  /// ULong tag of `vertex` (0 for null) and its reader (null for 0 or another kind).
+  static void StreamVertex(const KyrVertex* vertex, KyrOrxStream& stream);
+  static KyrVertex* UnStreamVertex(KyrOrxStream& stream, KyrOrxContainer* container);
 };

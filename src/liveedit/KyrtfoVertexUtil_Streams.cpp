@@ -1,4 +1,4 @@
-// The tag-based record of vertex lists.
+// The tag-based records of vertices and vertex lists.
 
 #include "KyrOrxStream.h"
 #include "KyrVertex.h"
@@ -20,4 +20,14 @@ void KyrtfoVertexUtil::UnStreamVertexList(KyrListPtrKyrVertex& vertices, KyrOrxS
   KyrtfoTagStreams::ReadObjectList<KyrVertex>(read, stream, container, kVertexKind);
   for (int i = 1; i <= read.Size(); ++i)
     if (read[i]) vertices.Append(read[i]);
+}
+
+void KyrtfoVertexUtil::StreamVertex(const KyrVertex* vertex, KyrOrxStream& stream) {
+  stream.WriteULong(KyrtfoTagStreams::TagOf(vertex), "");
+}
+
+KyrVertex* KyrtfoVertexUtil::UnStreamVertex(KyrOrxStream& stream, KyrOrxContainer* container) {
+  uint32_t tag = 0;
+  stream.ReadULong(tag, "");
+  return KyrtfoTagStreams::Resolve<KyrVertex>(tag, container, kVertexKind);
 }

@@ -629,6 +629,20 @@ class KyrPersistentCellInfra : public KyrGMBaseInfra {
   KyrPersistentEdge* CreateUserPersistentEdge(KyrPersistentBody* body, KyrEdge* edge);
   KyrPersistentVertex* CreateUserPersistentVertex(KyrPersistentBody* body, KyrVertex* vertex);
 
+  // Other output persistent bodies, made by KyrPersistentOutputBodyMaker on this infrastructure
+  // (KyrPersistentCellInfra_Output.cpp).
+  /// The output persistent body of `body` from an empty journal on `inputs` (mode 1 each).
+  KyrPersistentBody* CreatePersistentBodyFromEmptyJournal(
+      KyrBody* body, const KyrListPtrKyrPersistentBody& inputs);
+  KyrPersistentBody* CreatePersistentBodyFromEmptyJournal(KyrBody* body, KyrPersistentBody* input);
+  /// The output persistent body of `body` whose cells are new except those of `inputs`.
+  KyrPersistentBody* CreatePersistentBodyWithMinimalJournal(
+      KyrBody* body, const KyrListPtrKyrPersistentBody& inputs);
+  /// The output persistent body of `body` from `journal`, reporting the creation orders.
+  KyrPersistentBody* CreatePersistentBodyFromJournalReportingCreationOrders(
+      const KyrListPtrKyrPersistentBody& inputs, const KyrRawCollint& modes,
+      KyrOrxJournalList* journal, KyrBody*& body, unsigned char useJournalInformation);
+
   KYR_DECLARE_POOL();
 
  protected:

@@ -116,3 +116,30 @@ KyrPersistentVertex* KyrPersistentCellInfra::CreateUserPersistentVertex(KyrPersi
   OutputHost host(*this);
   return KyrPersistentOutputBodyMaker(host).CreateUserPersistentVertex(body, vertex);
 }
+
+KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromEmptyJournal(
+    KyrBody* body, const KyrListPtrKyrPersistentBody& inputs) {
+  OutputHost host(*this);
+  return KyrPersistentOutputBodyMaker(host).CreatePersistentBodyFromEmptyJournal(body, inputs);
+}
+
+KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromEmptyJournal(
+    KyrBody* body, KyrPersistentBody* input) {
+  OutputHost host(*this);
+  return KyrPersistentOutputBodyMaker(host).CreatePersistentBodyFromEmptyJournal(body, input);
+}
+
+KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyWithMinimalJournal(
+    KyrBody* body, const KyrListPtrKyrPersistentBody& inputs) {
+  OutputHost host(*this);
+  return KyrPersistentOutputBodyMaker(host).CreatePersistentBodyWithMinimalJournal(body, inputs);
+}
+
+KyrPersistentBody* KyrPersistentCellInfra::CreatePersistentBodyFromJournalReportingCreationOrders(
+    const KyrListPtrKyrPersistentBody& inputs, const KyrRawCollint& modes,
+    KyrOrxJournalList* journal, KyrBody*& body, unsigned char useJournalInformation) {
+  OutputHost host(*this);
+  KyrRawCollint copyInputModes = modes;
+  return KyrPersistentOutputBodyMaker(host).CreatePersistentBodyFromJournalReportingCreationOrders(
+      inputs, copyInputModes, journal, body, useJournalInformation);
+}

@@ -4,29 +4,34 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrCell.h"
 #include "KyrCellManifoldsManagerFixture.h"
-#include "KyrPersistentBody.h"
-#include "KyrtfoBodyUtil.h"
-#include "KyrRawColl.h"
-#include "KyrOrxJournalItem.h"
-#include "KyrOrxJournalList.h"
-#include "KyrGMLivePersistentCellInformer.h"
-#include "KyrPersistentCellInfra.h"
+#include "KyrError.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
+#include "KyrGMLivePersistentCellInformer.h"
 #include "KyrIOrxObject.h"
+#include "KyrMathStreamValues.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
 #include "KyrOrxStream.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCellInfra.h"
+#include "KyrRawColl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopOperator.h"
 #include "KyrVariationalPatternParameters.h"
 #include "KyrVertex.h"
+#include "KyrtfoBodyUtil.h"
 #include "live/KyrCellManifoldGroupLayer.h"
+#include "live/KyrLiveBody.h"
 #include "live/KyrManifoldGroups.h"
+#include "live/KyrManifoldParameter.h"
 
 namespace {
 
@@ -369,17 +374,89 @@ TEST_F(KyrCellManifoldsManagerRecordTest, LiveInfrastructure_WithoutInputsReadBa
   manager_.reset();
 }
 
-// The variational pattern parameters of a manager are written by their own writer, which is
-// where the record stops now.
+// The variational pattern parameters of a manager are written by their own writer, inside the
+// manager's record.
 TEST_F(KyrCellManifoldsManagerRecordTest, VariationalParameters_WrittenByTheirOwnWriter) {
   KyrListPtrKyrBody none;
   MakeManager(none);
+  const std::vector<uint8_t> without = Record();
   KyrVariationalPatternParameters parameters(nullptr);
   manager_->SetVariationalPatternParameters(&parameters);
-  EXPECT_EQ(OwedMemberMetBy([&] { Record(); }),
-            "KyrVariationalPatternParameters::Stream (the tag-based writers)");
-  ForgetOwedMembersMet();
+  std::vector<uint8_t> with;
+  EXPECT_EQ(OwedMemberMetBy([&] { with = Record(); }), "");
+  EXPECT_GT(with.size(), without.size());
   manager_->SetVariationalPatternParameters(nullptr);
+  manager_.reset();
+}
+
+// The record of the variational pattern parameters, field by field: the input body, each
+// group with its parameters, the move transformations, and no out-of-support face. Reading it
+// back needs parameters registered with an infrastructure, which is where that road stops now.
+TEST_F(KyrCellManifoldsManagerRecordTest, VariationalParameters_RecordFields) {
+  KyrListPtrKyrBody inputs = LiveInput();
+  MakeManager(inputs);
+  KyrLiveBody* live = KyrLiveBody::GetLiveBody(input_.BodyItf());
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell cells;
+  cells.Append(dynamic_cast<KyrCell*>(inputSolid_.faces[0]->GetInterface()));
+  KyrListPtrKyrCellManifold members;
+  members.Append(live->CreateCellManifold(cells));
+  KyrCellManifoldGroup* group = live->CreateCellManifoldGroup(
+      members, KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer());
+  ASSERT_NE(group, nullptr);
+  const KyrMathTransformation unitary = KyrMathTransformation::Translation(KyrMathVector(2, 0, 0));
+  const KyrMathTransformation move = KyrMathTransformation::Translation(KyrMathVector(0, 0, 5));
+  KyrVariationalPatternParameters written(nullptr);
+  written.SetInputBody(input_.BodyItf());
+  written.SetGeneratedByTransformFace(true);
+  written.SetUnitaryTransfo(group, &unitary);
+  written.SetMovePatternTransfo(group, &move);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  written.Stream(out);
+  const std::vector<uint8_t> bytes = out.EndWrite();
+
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  short version = 0;
+  in.ReadShort(version, "version");
+  EXPECT_EQ(version, 1);
+  bool generated = false;
+  in.ReadBoolean(generated, "GeneratedByTransformFace");
+  EXPECT_TRUE(generated);
+  EXPECT_EQ(KyrtfoBodyUtil::UnStreamBody(in, &factory_), input_.BodyItf());
+  int32_t count = 0;
+  in.ReadLong(count, "");
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(KyrtfoBodyUtil::UnStreamCellManifoldGroup(in, &factory_), group);
+  in.ReadLong(count, "");
+  ASSERT_EQ(count, 1);
+  KyrManifoldParameter* parameter = KyrManifoldParameter::ReadParameter(in, &factory_, live);
+  ASSERT_NE(parameter, nullptr);
+  EXPECT_EQ(parameter->GetKey(), 37);
+  parameter->Release();
+  in.ReadLong(count, "");
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(KyrtfoBodyUtil::UnStreamCellManifoldGroup(in, &factory_), group);
+  KyrMathTransformation readMove;
+  KyrReadMathTransformation(in, readMove, "");
+  EXPECT_DOUBLE_EQ(readMove.GetTranslation().GetZ(), 5.0);
+  in.ReadLong(count, "");
+  EXPECT_EQ(count, 0) << "no out-of-support face";
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+
+  // A parameter without record of its own would put the count out of step: refused.
+  KyrVariationalPatternParameters secondary(nullptr);
+  secondary.SetInputBody(input_.BodyItf());
+  secondary.SetSecondaryTransfo(group, 1, unitary);
+  KyrOrxStream refused;
+  refused.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  EXPECT_THROW(secondary.Stream(refused), KyrError);
+
+  KyrPersistentCellInfra infra(factory_, &configuration_, nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] { KyrVariationalPatternParameters reader(&infra); }),
+            "KyrVariationalPatternParameters::KyrVariationalPatternParameters (registration with "
+            "the infrastructure)");
   manager_.reset();
 }
 

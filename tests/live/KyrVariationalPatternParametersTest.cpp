@@ -192,7 +192,7 @@ TEST_F(KyrVariationalPatternParametersTest, Lifecycle_ReleasesParameters) {
     EXPECT_EQ(out.Size(), 1);
     v.SetGeneratedByTransformFace(true);
     EXPECT_TRUE(v.GetGeneratedByTransformFace());
-    auto* face = reinterpret_cast<KyrFace*>(&v);
+    auto* face = reinterpret_cast<KyrPersistentFace*>(&v);
     v.SetBeingCreatedPatternOutOfSupport(face, 3);
     v.SetBeingCreatedPatternOutOfSupport(face, 5);
     KyrListValShort values;

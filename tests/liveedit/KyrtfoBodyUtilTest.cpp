@@ -16,9 +16,11 @@
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrRawColl.h"
 #include "KyrTestBrep.h"
@@ -26,12 +28,15 @@
 #include "KyrTopOpInError.h"
 #include "KyrVertexHashTable.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 #include "KyrtfoBodyUtil.h"
+#include "live/KyrCellManifoldGroupLayer.h"
 
 namespace {
 
@@ -409,6 +414,66 @@ TEST_F(KyrtfoBodyUtilTest, DuplicationExplosionAndMonoVolumes) {
   }
   EXPECT_TRUE(ThrowsInternalData(
       [&] { KyrtfoBodyUtil::GetMonoVolumeBodyList(*two.BodyItf(), nullptr, volumes); }));
+}
+
+// The debug colour of a cell list: a volume passes it on to its faces and keeps none itself;
+// null entries and null manifolds are skipped.
+TEST_F(KyrtfoBodyUtilTest, DebugColours_VolumesColourTheirFaces) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid solid = brep.MakeClosedCube();
+  KyrListPtrKyrCell cells;
+  cells.Append(nullptr);
+  cells.Append(dynamic_cast<KyrCell*>(solid.volumes[0]->GetInterface()));
+  KyrtfoBodyUtil::PutColorOnCellList(cells, 1, 2, 3);
+  int red = 0, green = 0, blue = 0;
+  EXPECT_FALSE(solid.volumes[0]->GetColor(red, green, blue));
+  for (KyrVqFace* face : solid.faces) {
+    ASSERT_TRUE(face->GetColor(red, green, blue));
+    EXPECT_EQ(red * 100 + green * 10 + blue, 123);
+  }
+  KyrListPtrKyrCell edges;
+  brep.BodyItf()->GetAllCells(edges, 1);
+  KyrtfoBodyUtil::PutColorOnCellList(edges, 4, 5, 6);
+  ASSERT_TRUE(static_cast<KyrVqCell*>(edges[1]->GetImpl())->GetColor(red, green, blue));
+  EXPECT_EQ(red, 4);
+  KyrListPtrKyrDeclarativeManifold manifolds;
+  manifolds.Append(nullptr);
+  KyrtfoBodyUtil::PutColorOnDeclManifoldList(manifolds, 7, 8, 9);
+  KyrtfoBodyUtil::PutColorOnDeclarativeManifold(nullptr, 7, 8, 9);
+  ASSERT_TRUE(solid.faces[0]->GetColor(red, green, blue));
+  EXPECT_EQ(red, 1);
+}
+
+// The dump of a cube's topology, without a live body and then with one holding a cell manifold,
+// a subdivision manifold and a group.
+TEST_F(KyrtfoBodyUtilTest, DumpTopoAndDRep_LinesOfCounts) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid solid = brep.MakeClosedCube();
+  auto dump = [&] {
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrtfoBodyUtil::DumpTopoAndDRep(brep.BodyItf(), nullptr, KyrOrxOutput::GetOut());
+    KyrtfoBodyUtil::DumpTopoAndDRep(nullptr, nullptr, KyrOrxOutput::GetOut());
+    std::string text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    return text;
+  };
+  const std::string topo = "      Topo - 1 Dom - 1 Lump - 6 Face - 12 Edge - 8 Vertex\n";
+  EXPECT_EQ(dump(), topo + "      DRep - No\n");
+
+  auto* live =
+      dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(brep.BodyItf(), nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrListPtrKyrCell one;
+  one.Append(Itf(solid.faces[0]));
+  KyrListPtrKyrCellManifold members;
+  members.Append(live->CreateCellManifold(one));
+  ASSERT_NE(live->CreateSubdivisionManifold(), nullptr);
+  ASSERT_NE(live->CreateCellManifoldGroup(members, KyrCellManifoldGroupLayerCatalog::GetLayer(1)),
+            nullptr);
+  EXPECT_EQ(dump(), topo +
+                        "      DRep - 1 CM - 1 DM - 1 CMGroup\n"
+                        "      DRep - 0 Canonic - 0 Datum - 0 Draft - 1 SubDiv\n"
+                        "      DRep - 0 Chamfer - 0 BoneF - 0 JointF - 0 HGeom\n");
 }
 
 }  // namespace

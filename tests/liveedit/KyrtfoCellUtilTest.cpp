@@ -11,27 +11,29 @@
 
 #include "KyrBody.h"
 #include "KyrCircle.h"
-#include "KyrMathDirection.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFaceHashTable.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrLoop.h"
-#include "KyrMathTransformation.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPlane.h"
 #include "KyrShell.h"
-#include "KyrVqDomain.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
 #include "KyrVertex.h"
 #include "KyrVertexHashTable.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -555,6 +557,96 @@ TEST(KyrtfoEdgeUtilCurvesTest, LinesAndCirclesUnderATransformation) {
   EXPECT_TRUE(ThrowsInternalData([&] { KyrtfoEdgeUtil::SameLine(x, nullptr, identity, &factory); }));
   EXPECT_TRUE(ThrowsInternalData([&] { KyrtfoEdgeUtil::SameCircle(c, c, identity, nullptr); }));
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A point on the plane z = 0 limited to [0, 1] x [0, 1]: inside the limits the distance to the
+// plane decides; just outside them, the inclusion within the limits widened by the tolerance
+// takes it and gives the parameter on the border.
+TEST(KyrtfoFaceUtilTest, PointsOnALimitedPlane) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration configuration;
+  KyrPlane* plane =
+      factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  ASSERT_NE(plane, nullptr);
+  const KyrSurLimits limits(0, 0, 1, 1);
+  struct Row {
+    const char* name;
+    KyrMathPoint point;
+    bool on;
+    double u, v;
+  };
+  const Row rows[] = {
+      {"inside, on the plane", KyrMathPoint(0.5, 0.25, 0), true, 0.5, 0.25},
+      {"inside, within the tolerance", KyrMathPoint(0.5, 0.5, 5e-4), true, 0.5, 0.5},
+      {"inside, beyond the tolerance", KyrMathPoint(0.5, 0.5, 1e-2), false, 0, 0},
+      {"just outside the limits", KyrMathPoint(1.0005, 0.5, 0), true, 1.0, 0.5},
+      {"far outside the limits", KyrMathPoint(2, 0.5, 0), false, 0, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(
+        KyrtfoFaceUtil::IsPointOnSurface(&factory, &configuration, row.point, plane, limits, 1e-3),
+        row.on);
+    KyrSurParam param(-7, -7);
+    EXPECT_EQ(KyrtfoFaceUtil::IsPointOnSurface(&factory, &configuration, row.point, plane, limits,
+                                               1e-3, param),
+              row.on);
+    if (row.on) {
+      EXPECT_NEAR(param.GetU(), row.u, 1e-9);
+      EXPECT_NEAR(param.GetV(), row.v, 1e-9);
+    } else {
+      EXPECT_EQ(param.GetU(), -7) << "the parameter is written only for a point on the surface";
+    }
+  }
+  EXPECT_FALSE(KyrtfoFaceUtil::IsPointOnSurface(&factory, &configuration, KyrMathPoint(0, 0, 0),
+                                                nullptr, limits, 1e-3));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Limited planes compared, the second carried onto the first: the same plane, an exact image by
+// a translation, other parametrisations of the same plane (as it stands and once carried), and
+// parallel planes; the copies made to carry a surface leave the factory.
+TEST(KyrtfoFaceUtilTest, ComparisonOfLimitedPlanes) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration configuration;
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  KyrPlane* ground = factory.CreatePlane(KyrMathPoint(0, 0, 0), x, y);
+  KyrPlane* lifted = factory.CreatePlane(KyrMathPoint(0, 0, 1), x, y);
+  KyrPlane* shifted = factory.CreatePlane(KyrMathPoint(0.25, 0, 0), x, y);
+  KyrPlane* liftedShifted = factory.CreatePlane(KyrMathPoint(0.25, 0, 1), x, y);
+  const KyrSurLimits limits(0, 0, 1, 1);
+  const KyrMathTransformation identity;
+  const KyrMathTransformation down = KyrMathTransformation::Translation(KyrMathVector(0, 0, -1));
+  struct Row {
+    const char* name;
+    KyrPlane* second;
+    const KyrMathTransformation* transformation;
+    bool differ;
+  };
+  const Row rows[] = {{"the same plane", ground, &identity, false},
+                      {"an exact image", lifted, &down, false},
+                      {"another parametrisation", shifted, &identity, false},
+                      {"another parametrisation, carried", liftedShifted, &down, false},
+                      {"a parallel plane", lifted, &identity, true},
+                      {"a parallel plane, carried", shifted, &down, true}};
+  const int objects = factory.Size();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(KyrtfoFaceUtil::Compare2Surfaces(ground, limits, *row.transformation, row.second,
+                                               limits, &factory, &configuration),
+              row.differ);
+    if (row.transformation == &identity) {
+      EXPECT_EQ(KyrtfoFaceUtil::IsConfused2Surfaces(ground, limits, row.second, limits, &factory,
+                                                    &configuration),
+                !row.differ);
+    }
+    EXPECT_EQ(factory.Size(), objects);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_THROW(KyrtfoFaceUtil::Compare2Surfaces(ground, limits, identity, lifted, limits, nullptr,
+                                                &configuration),
+               KyrTopOpInError);
 }
 
 }  // namespace

@@ -9,17 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "../persistent/KyrPersistentTestFixture.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrLiveBodyOrx.h"
-#include "KyrMathVector.h"
-#include "KyrTestBrep.h"
-#include "KyrVqFace.h"
-#include "live/KyrCellManifold.h"
-#include "live/KyrLiveBody.h"
 #include "KyrError.h"
 #include "KyrGMLivePersistentCellInformer.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxInterruptError.h"
 #include "KyrOrxJournalItem.h"
@@ -30,18 +27,22 @@
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrPersistentExtTopOperator.h"
-#include "../persistent/KyrPersistentTestFixture.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopOperator.h"
 #include "KyrUnicodeString.h"
+#include "KyrVqFace.h"
 #include "KyrVqWire.h"
 #include "KyrtfoBodyUtil.h"
 #include "KyrtfoChainMaster.h"
 #include "KyrtfoJournalUtil.h"
 #include "KyrtfoPersistentContext.h"
 #include "KyrtfoStreamableAlgoElt.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrLiveBody.h"
 
 namespace {
 
@@ -594,6 +595,129 @@ TEST_F(KyrtfoPersistentContextTest, ExtractFromOtherDimensions_KeepsTheOthersAnd
   EXPECT_EQ(KyrtfoBodyUtil::CreateBodyExtractFromOtherDimensions(nullptr, 3, Context(), untouched),
             nullptr);
   EXPECT_EQ(ItemsOf(&untouched), 0);
+  op->Release();
+  delete opJournal;
+}
+
+// The persistent forms of the body services on the box (one lump) and on a box with a wire:
+// the plain queries on their bodies, the extracts by dimension and the bodies of volumes made
+// persistent from them, and where the explosions stop for now.
+TEST_F(KyrtfoPersistentContextTest, PersistentBodies_QueriesExtractsAndBodiesOfVolumes) {
+  ForgetOwedMembersMet();
+  KyrTestBrep mixedBrep(geoFactory_);
+  mixedBrep.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  mixedBrep.MakeWire();
+  KyrOrxJournalList* opJournal = new KyrOrxJournalList(configuration_);
+  auto* ext =
+      new IdleExtension(&geoFactory_, mixedBrep.BodyItf(), configuration_, infra_, false, true);
+  auto* op = new BoxOperator(&geoFactory_, KyrTopData(configuration_, opJournal), ext);
+  KyrPersistentBody* mixed = ext->GetInputPersistentBody(1, 1);
+  ASSERT_NE(mixed, nullptr);
+  KyrtfoPersistentContext& context = *ext->GetPersistentContext();
+
+  struct Row {
+    const char* name;
+    KyrPersistentBody* body;
+    int domains, lowest, highest;
+    bool volumic, closed, mixedDimension;
+  };
+  const Row rows[] = {{"box", input_, 1, 3, 3, true, true, false},
+                      {"box and wire", mixed, 2, 1, 3, false, false, true},
+                      {"none", nullptr, 0, 7, 7, false, false, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(KyrtfoBodyUtil::GetNbDomains(row.body, context), row.domains);
+    int lowest = 7, highest = 7;
+    KyrtfoBodyUtil::GetBodyDimensions(row.body, context, lowest, highest);
+    EXPECT_EQ(lowest, row.lowest);
+    EXPECT_EQ(highest, row.highest);
+    EXPECT_EQ(KyrtfoBodyUtil::IsVolumic(row.body, context), row.volumic);
+    EXPECT_EQ(KyrtfoBodyUtil::IsClosed(row.body, context), row.closed);
+    EXPECT_EQ(KyrtfoBodyUtil::IsMixedDimension(row.body, context), row.mixedDimension);
+    KyrListPtrKyrDomain domains;
+    domains.Append(nullptr);  // appended to
+    KyrtfoBodyUtil::GetAllDomains(row.body, context, domains);
+    EXPECT_EQ(domains.Size(), 1 + row.domains);
+  }
+
+  // Extracts: the wire alone, or the box alone, each a new persistent body.
+  KyrPersistentBody* wire =
+      KyrtfoBodyUtil::CreatePersistentBodyExtractFromDimension(mixed, 1, context);
+  ASSERT_NE(wire, nullptr);
+  EXPECT_NE(wire, mixed);
+  EXPECT_TRUE(KyrtfoBodyUtil::IsLineic(infra_->GetBodyFromPersistentBody(wire)));
+  KyrPersistentBody* box =
+      KyrtfoBodyUtil::CreatePersistentBodyExtractFromOtherDimensions(mixed, 1, context);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(KyrtfoBodyUtil::IsVolumic(box, context));
+  EXPECT_EQ(KyrtfoBodyUtil::CreatePersistentBodyExtractFromDimension(mixed, 2, context), nullptr);
+  EXPECT_EQ(KyrtfoBodyUtil::CreatePersistentBodyExtractFromDimension(nullptr, 1, context), nullptr);
+  EXPECT_EQ(KyrtfoBodyUtil::CreatePersistentBodyExtractFromOtherDimensions(nullptr, 1, context),
+            nullptr);
+
+  // Bodies of volumes: one per volume, or one of a list; an empty list answers 1 and null.
+  KyrBody* boxBody = infra_->GetBodyFromPersistentBody(input_);
+  KyrListPtrKyrCell volumes;
+  boxBody->GetAllCells(volumes, 3);
+  ASSERT_EQ(volumes.Size(), 1);
+  KyrPersistentBody* one = nullptr;
+  EXPECT_EQ(KyrtfoBodyUtil::GetMonoVolumePBody(*input_, *volumes[1], *infra_, one), 0);
+  ASSERT_NE(one, nullptr);
+  KyrBody* oneBody = infra_->GetBodyFromPersistentBody(one);
+  ASSERT_NE(oneBody, nullptr);
+  EXPECT_NE(oneBody, boxBody);
+  KyrListPtrKyrCell oneVolumes;
+  oneBody->GetAllCells(oneVolumes, 3);
+  ASSERT_EQ(oneVolumes.Size(), 1);
+  EXPECT_EQ(oneVolumes[1], volumes[1]);
+  KyrListPtrKyrPersistentBody list;
+  list.Append(nullptr);  // not emptied first
+  EXPECT_EQ(KyrtfoBodyUtil::GetMonoVolumePBodyList(*input_, *infra_, list), 0);
+  ASSERT_EQ(list.Size(), 2);
+  EXPECT_NE(list[2], nullptr);
+  KyrListPtrKyrCell none;
+  KyrPersistentBody* empty = input_;
+  EXPECT_EQ(KyrtfoBodyUtil::GetMultiVolumePBody(*input_, none, *infra_, empty), 1);
+  EXPECT_EQ(empty, nullptr);
+  KyrPersistentBody* all = nullptr;
+  EXPECT_EQ(KyrtfoBodyUtil::GetMultiVolumePBody(*input_, volumes, *infra_, all), 0);
+  EXPECT_NE(all, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // Explosion: one domain gives the body itself; two give a new persistent body per domain.
+  KyrListPtrKyrPersistentBody exploded;
+  EXPECT_EQ(KyrtfoBodyUtil::ExplodePersistentBodyPerDomain(input_, *infra_, exploded), 0);
+  ASSERT_EQ(exploded.Size(), 1);
+  EXPECT_EQ(exploded[1], input_);
+  EXPECT_EQ(KyrtfoBodyUtil::ExplodePersistentBodyPerDomain(mixed, *infra_, exploded), 2);
+  ASSERT_EQ(exploded.Size(), 2) << "the list is emptied first";
+  EXPECT_TRUE(KyrtfoBodyUtil::IsVolumic(exploded[1], context));
+  EXPECT_TRUE(KyrtfoBodyUtil::IsLineic(infra_->GetBodyFromPersistentBody(exploded[2])));
+  EXPECT_EQ(KyrtfoBodyUtil::ExplodePersistentBodyPerDomain(nullptr, *infra_, exploded), 0);
+  // One persistent body per domain: a single domain from an empty journal, two from journals of
+  // what each lacks.
+  KyrListPtrKyrPersistentBody single;
+  KyrtfoBodyUtil::GetAllDomainPersistentBodies(input_, Context(), single);
+  ASSERT_EQ(single.Size(), 1);
+  ASSERT_NE(single[1], nullptr);
+  EXPECT_NE(single[1], input_);
+  EXPECT_TRUE(KyrtfoBodyUtil::IsVolumic(single[1], Context()));
+  KyrListPtrKyrPersistentBody perDomain;
+  KyrtfoBodyUtil::GetAllDomainPersistentBodies(mixed, context, perDomain);
+  ASSERT_EQ(perDomain.Size(), 2);
+  EXPECT_EQ(KyrtfoBodyUtil::GetNbDomains(perDomain[1], context), 1);
+  EXPECT_EQ(KyrtfoBodyUtil::GetNbDomains(perDomain[2], context), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // The persistent datumiser form runs the plain one, which is where it stops now.
+  EXPECT_EQ(KyrtfoBodyUtil::CallBodyDatumiser(&geoFactory_, configuration_, nullptr, context,
+                                              nullptr, nullptr, false),
+            nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrtfoBodyUtil::CallBodyDatumiser(&geoFactory_, configuration_, input_, Context(),
+                                                nullptr, nullptr, true);
+            }),
+            "KyrtfoBodyUtil::CallBodyDatumiser (set-up, run and result of the datumiser)");
   op->Release();
   delete opJournal;
 }
