@@ -8,7 +8,7 @@
 #include "KyrDRepNavigator.h"
 #include "KyrError.h"
 #include "KyrGMLiveFollowerStreams.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
@@ -157,17 +157,13 @@ KyrManifoldAttribute* KyrGMLivePatternFollower::CreateManifoldAttribute(
 
 void KyrGMLivePatternFollower::StreamKyrCellManifoldNavigator(
     KyrCellManifoldGroupNavigator* navigator, KyrOrxStream& stream, KyrGeoFactory* factory) const {
-  (void)navigator;
-  (void)stream;
-  (void)factory;
-  KYR_NOT_YET_BUILT("KyrtfoBodyUtil::StreamKyrCellManifoldPatternNavigator");
+  KyrtfoBodyUtil::StreamKyrCellManifoldPatternNavigator(
+      dynamic_cast<KyrCellManifoldPatternNavigator*>(navigator), stream, factory);
 }
 
 KyrCellManifoldGroupNavigator* KyrGMLivePatternFollower::UnStreamKyrCellManifoldNavigator(
     KyrOrxStream& stream, KyrGeoFactory* factory) {
-  (void)stream;
-  (void)factory;
-  KYR_NOT_YET_BUILT("KyrtfoBodyUtil::UnStreamKyrCellManifoldPatternNavigator");
+  return KyrtfoBodyUtil::UnStreamKyrCellManifoldPatternNavigator(stream, factory);
 }
 
 void KyrGMLivePatternFollower::Stream(KyrOrxStream& stream, KyrGeoFactory* factory) const {

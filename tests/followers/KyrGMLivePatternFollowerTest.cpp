@@ -183,13 +183,37 @@ TEST_F(KyrGMLivePatternFollowerTest, Representations_StoredRankByRankAndCopied) 
   EXPECT_EQ(cells.Size() + lists.Size(), 0);
 }
 
-// The newest record writes the pattern navigator through the face-editing layer's writer.
-TEST_F(KyrGMLivePatternFollowerTest, Record_WritesThePatternNavigatorThroughTheLayersWriter) {
+// Written and read back without a navigator: the instance number, explicit type and
+// out-of-support flag come back, the two other flags come back true and the other reference
+// body null. A navigator is written through its own record.
+TEST_F(KyrGMLivePatternFollowerTest, Record_RoundTripAndTheNavigatorsOwnRecord) {
   const short instance = 2;
-  const int type = 1;
+  const int type = 5;
   KyrGMLivePatternFollower follower(pattern_, instance1_, instance, input_, *infra_, type);
+  follower.SetIsOutOfSupport(true);
+  follower.SetIntersectionSolving(false);
+  follower.SetNeedToBeRedone(false);
+  follower.SetPersistentOtherReferenceBody(input_);
+  follower.Stream(Writer(), &geoFactory_);
+  KyrOrxStream& in = Reader();
+  KyrGMLivePatternFollower read(*infra_);
+  read.UnStream(in, &geoFactory_);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  EXPECT_EQ(read.GetInstanceNumber(), 2);
+  EXPECT_EQ(read.GetExplicitType(), 5);
+  EXPECT_TRUE(read.GetIsOutOfSupport());
+  EXPECT_TRUE(read.GetIntersectionSolving());
+  EXPECT_TRUE(read.GetNeedToBeRedone());
+  EXPECT_EQ(read.GetPersistentOtherReferenceBody(), nullptr);
+  EXPECT_EQ(read.GetNetworkCMGroup(), pattern_);
+  EXPECT_EQ(read.GetMainCMGroup(), instance1_);
+  EXPECT_EQ(read.GetPatternNavigator(), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  KyrCellManifoldPatternNavigator navigator(KyrTopData(configuration_), live_, pattern_);
+  follower.SetPatternNavigator(&navigator);
   EXPECT_EQ(OwedMemberMetBy([&] { follower.Stream(Writer(), &geoFactory_); }),
-            "KyrtfoBodyUtil::StreamKyrCellManifoldPatternNavigator");
+            "KyrCellManifoldPatternNavigator::Stream");
   ForgetOwedMembersMet();
 }
 
