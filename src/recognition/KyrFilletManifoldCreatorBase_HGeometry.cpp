@@ -1,0 +1,174 @@
+// H-geometry of variable fillet bones: the limiting faces of fillet ends, the H-geometry of a
+// bone and the phase of ribbon creation that builds it, and the H-geometry cache of older
+// levels (its repair, its constant pieces, the supports, limitations and cleaning of its
+// intersection H-vertices).
+
+#include "KyrFilletManifoldCreatorBase.h"
+#include "KyrNotYetBuilt.h"
+
+long KyrFilletManifoldCreatorBase::GetPseudoLimitingFaces(KyrBody*, const KyrListPtrKyrFace&,
+                                                          const KyrListPtrKyrFace&,
+                                                          const KyrListPtrKyrFace&,
+                                                          const KyrListPtrKyrEdge&, KyrVertex*,
+                                                          KyrListPtrKyrFace&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetPseudoLimitingFaces");
+}
+
+long KyrFilletManifoldCreatorBase::GetLimitingFaces(
+    KyrBody*, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
+    const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
+    const KyrListPtrKyrDRepSeed&, KyrListPtrKyrFace&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetLimitingFaces");
+}
+
+long KyrFilletManifoldCreatorBase::GetLimitingCellManifolds(
+    KyrBody*, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
+    const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
+    const KyrListPtrKyrDRepSeed&, KyrListPtrListPOfKyrCellManifold&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetLimitingCellManifolds");
+}
+
+long KyrFilletManifoldCreatorBase::GetLimitingCellManifolds(const KyrListPtrKyrFace&,
+                                                            const KyrListPtrKyrFace&,
+                                                            const KyrListPtrKyrFace&,
+                                                            KyrIntersectionHVertex*,
+                                                            KyrIntersectionHVertex*,
+                                                            KyrListPtrKyrCellManifold&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetLimitingCellManifolds");
+}
+
+long KyrFilletManifoldCreatorBase::GetHEdgePseudoSupport(const KyrListPtrKyrFace&,
+                                                         const KyrListPtrKyrCellManifold&,
+                                                         KyrListPtrKyrCellManifold&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetHEdgePseudoSupport");
+}
+
+long KyrFilletManifoldCreatorBase::CreateHGeometryForBone(
+    KyrBoneFillet*, const KyrListPtrKyrFace&, const KyrListPtrKyrDRepSeed&, KyrListPtrKyrFace[2],
+    KyrListPtrKyrEdge[2], KyrVertex*[2], const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
+    KyrListPtrListPOfKyrEdge[2], KyrListPtrKyrVertex[2], const KyrRawColldouble&,
+    const KyrRawColldouble&, const KyrRawColldouble&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::CreateHGeometryForBone");
+}
+
+short KyrFilletManifoldCreatorBase::ComputeHEdgeConventionalOrientation(
+    const KyrListPtrKyrFace&, const KyrListPtrKyrDRepSeed&, KyrListPtrKyrFace[2],
+    const KyrRawColldouble&, const KyrRawColldouble&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::ComputeHEdgeConventionalOrientation");
+}
+
+long KyrFilletManifoldCreatorBase::GetBoneReferenceEnd(const KyrListPtrKyrEdge&,
+                                                       const KyrListPtrKyrEdge&, KyrVertex*,
+                                                       KyrVertex*, int&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetBoneReferenceEnd");
+}
+
+long KyrFilletManifoldCreatorBase::GetTracksIsopars(const KyrListPtrKyrFace&, KyrRawCollint&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetTracksIsopars");
+}
+
+long KyrFilletManifoldCreatorBase::RemoveCachedJointHGeometry(const KyrListPtrKyrFace&,
+                                                              const KyrListPtrKyrFace&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::RemoveCachedJointHGeometry");
+}
+
+long KyrFilletManifoldCreatorBase::CreateLocalRadii(KyrBoneFillet*) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::CreateLocalRadii");
+}
+
+void KyrFilletManifoldCreatorBase::DebugCache(const KyrRawCollint&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::DebugCache");
+}
+
+long KyrFilletManifoldCreatorBase::GetBoneHVertices(const KyrListPtrKyrFace&,
+                                                    KyrListPtrKyrHVertex&, KyrListPtrKyrHVertex&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetBoneHVertices");
+}
+
+long KyrFilletManifoldCreatorBase::FixCachedRatioHVertices(KyrBoneFillet*, KyrListPtrKyrHVertex&,
+                                                           const KyrListPtrKyrFace&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::FixCachedRatioHVertices");
+}
+
+long KyrFilletManifoldCreatorBase::GetReferenceHVertexFromEndCells(
+    const KyrListPtrKyrHVertex&, const KyrListPtrKyrHVertex&, const KyrListPtrKyrEdge&,
+    KyrVertex*, KyrIntersectionHVertex*&, KyrRatioHVertex*&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetReferenceHVertexFromEndCells");
+}
+
+long KyrFilletManifoldCreatorBase::GetBoneReferenceIntersectionHVertex(
+    const KyrListPtrKyrHVertex&, const KyrListPtrKyrEdge&, KyrVertex*, const KyrListPtrKyrFace&,
+    const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, KyrIntersectionHVertex*&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetBoneReferenceIntersectionHVertex");
+}
+
+long KyrFilletManifoldCreatorBase::GetBoneReferenceRatioHVertex(
+    const KyrListPtrKyrHVertex&, const KyrListPtrKyrEdge&, KyrVertex*, const KyrListPtrKyrEdge&,
+    KyrVertex*, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, KyrBoneFillet&,
+    KyrRatioHVertex*&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetBoneReferenceRatioHVertex");
+}
+
+long KyrFilletManifoldCreatorBase::UpdateCachedRatioHVertices(
+    KyrBoneFillet*, KyrListPtrKyrHVertex&, KyrListPtrKyrHVertex&, KyrHVertex*,
+    const KyrListPtrKyrFace&, const KyrListPtrListPOfKyrEdge&, const KyrListPtrListPOfKyrEdge&,
+    const KyrListPtrKyrVertex&, const KyrListPtrKyrVertex&, const KyrRawCollint&,
+    const KyrRawColldouble&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::UpdateCachedRatioHVertices");
+}
+
+long KyrFilletManifoldCreatorBase::MakeRatioFromReferenceHVertex(
+    KyrHVertex*, KyrFace*, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, double, double, int,
+    const KyrListPtrKyrFace&, double&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::MakeRatioFromReferenceHVertex");
+}
+
+bool KyrFilletManifoldCreatorBase::CanPropagateEdgeBetweenFaceGroups(KyrBody*,
+                                                                     const KyrListPtrKyrFace&,
+                                                                     const KyrListPtrKyrFace&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::CanPropagateEdgeBetweenFaceGroups");
+}
+
+long KyrFilletManifoldCreatorBase::ReplaceUnlimitedIntersectionHVertices(
+    KyrListPtrKyrHVertex&, KyrHVertex*, KyrHEdge*, const KyrListPtrKyrFace&,
+    const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, const KyrRawColldouble&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::ReplaceUnlimitedIntersectionHVertices");
+}
+
+long KyrFilletManifoldCreatorBase::CreateHVerticesForConstantPiecesOnVariableBones(
+    KyrListPtrKyrDRepSeed&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::CreateHVerticesForConstantPiecesOnVariableBones");
+}
+
+long KyrFilletManifoldCreatorBase::ComputeConstantFilletEndPosition(KyrGMLiveFilletRibbonPiece&,
+                                                                    const KyrListPtrKyrEdge&,
+                                                                    const KyrListPtrKyrEdge&,
+                                                                    KyrVertex*&, double,
+                                                                    KyrMathPoint&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::ComputeConstantFilletEndPosition");
+}
+
+long KyrFilletManifoldCreatorBase::FixIntersectionHVertexSupports(const KyrListPtrKyrFace&,
+                                                                  const KyrListPtrKyrFace&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::FixIntersectionHVertexSupports");
+}
+
+long KyrFilletManifoldCreatorBase::FixHGeometryLimitations(const KyrListPtrKyrFace&,
+                                                           const KyrListPtrKyrFace&,
+                                                           KyrListPtrKyrHVertex&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::FixHGeometryLimitations");
+}
+
+long KyrFilletManifoldCreatorBase::RemoveRedundantCachedIntersectionHVertices(KyrBoneFillet*) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::RemoveRedundantCachedIntersectionHVertices");
+}
+
+long KyrFilletManifoldCreatorBase::RemoveRedundantCachedRatioHVertices(KyrBoneFillet*) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::RemoveRedundantCachedRatioHVertices");
+}
+
+long KyrFilletManifoldCreatorBase::RemoveCachedRatioHVerticesCloseToIntersectionHVertices(
+    KyrBoneFillet*, double) {
+  KYR_NOT_YET_BUILT(
+      "KyrFilletManifoldCreatorBase::RemoveCachedRatioHVerticesCloseToIntersectionHVertices");
+}
