@@ -320,12 +320,13 @@ class KyrFilletManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   /// Empties the end cells of every registered H-vertex, gives up the end-cell key and deletes
   /// every attribute still registered (ribbon creation of older levels, at its end).
   void CleanAllHVertexAttributes();
-  /// The bones, joints and step-fillet repair of a successful sorter run; `withoutPairing` is
-  /// set when the call must end without its pairing step.
+  /// The bones, joints and step-fillet repair of a successful sorter run; the variable bones
+  /// made go to `variableBones`; `withoutPairing` is set when the call must end without its
+  /// pairing step.
   long CreateBonesAndJoints(KyrGMLiveRibbonSorter& sorter, KyrLiveBody& live,
                             KyrPersistentBody* persistent, KyrListPtrKyrFace& seedFaces, int level,
                             bool variable, KyrListPtrKyrDeclarativeManifold& created,
-                            bool& withoutPairing);
+                            KyrListPtrKyrBoneFillet& variableBones, bool& withoutPairing);
   /// The pairing group of the sorter's paired faces (the pairing step of ribbon creation).
   void CreatePairingGroup(KyrGMLiveRibbonSorter& sorter, KyrLiveBody& liveBody, int level);
 

@@ -121,9 +121,13 @@ long KyrFilletManifoldCreatorBase::CreateRibbonManifolds(KyrListPtrKyrDeclarativ
   long result = sorter.Run();
   if (result == 0) {
     bool withoutPairing = false;
+    KyrListPtrKyrBoneFillet variableBones;
     result = CreateBonesAndJoints(sorter, *live, persistent, seedFaces, level, variable, created,
-                                  withoutPairing);
+                                  variableBones, withoutPairing);
     if (withoutPairing) return kFail;
+    if (variable && variableBones.Size() > 0)
+      KYR_NOT_YET_BUILT(
+          "KyrFilletManifoldCreatorBase::CreateRibbonManifolds (H-geometry of variable bones)");
   }
   CreatePairingGroup(sorter, *live, level);
   return result;
@@ -132,7 +136,8 @@ long KyrFilletManifoldCreatorBase::CreateRibbonManifolds(KyrListPtrKyrDeclarativ
 long KyrFilletManifoldCreatorBase::CreateBonesAndJoints(
     KyrGMLiveRibbonSorter& sorter, KyrLiveBody& live, KyrPersistentBody* persistent,
     KyrListPtrKyrFace& seedFaces, int level, bool variable,
-    KyrListPtrKyrDeclarativeManifold& created, bool& withoutPairing) {
+    KyrListPtrKyrDeclarativeManifold& created, KyrListPtrKyrBoneFillet& variableBones,
+    bool& withoutPairing) {
   if (variable && level < KyrOrxVersionLevel_FilletRecog_NewHGeometryCreation) {
     KyrListPtrKyrDRepSeed constantPieces;
     sorter.GetConstantPiecesOnVariableBones(constantPieces);
@@ -151,7 +156,6 @@ long KyrFilletManifoldCreatorBase::CreateBonesAndJoints(
     joints.RemoveAll();
   };
 
-  KyrListPtrKyrBoneFillet variableBones;
   const int boneCount = sorter.GetNbBones();
   for (int i = 1; i <= boneCount; ++i) {
     KyrListPtrKyrCellManifold manifolds;
@@ -290,9 +294,6 @@ long KyrFilletManifoldCreatorBase::CreateBonesAndJoints(
     bone->SetContexts(supports);
   }
 
-  if (variable && variableBones.Size() > 0)
-    KYR_NOT_YET_BUILT(
-        "KyrFilletManifoldCreatorBase::CreateRibbonManifolds (H-geometry of variable bones)");
   return result;
 }
 

@@ -220,7 +220,9 @@ KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
 KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
     KyrListPtrKyrCellManifold&, KyrListPtrKyrCellManifold[2], KyrPersistentBody*,
     KyrListPtrListPOfKyrCellManifold&, double&, int&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorInfraContext::GetRadiusAndType");
+  KYR_NOT_YET_BUILT(
+      "KyrFilletManifoldCreatorInfraContext::GetRadiusAndType (radius and type of the followed "
+      "fillet)");
 }
 
 void KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType(
