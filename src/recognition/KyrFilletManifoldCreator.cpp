@@ -130,12 +130,17 @@ void KyrFilletManifoldCreator::RecognizeJointAndDefineType(KyrLiveBody*, KyrGMLi
     for (int i = 1; i <= count; ++i) sides.Append(1);
     return;
   }
-  int largest = sides[1], smallest = sides[1];
-  for (int i = 2; i <= sides.Size(); ++i) {
-    if (sides[i] > largest) largest = sides[i];
-    if (sides[i] < smallest) smallest = sides[i];
-  }
+  auto extremes = [&sides](int& smallest, int& largest) {
+    smallest = largest = sides[1];
+    for (int i = 2; i <= sides.Size(); ++i) {
+      if (sides[i] > largest) largest = sides[i];
+      if (sides[i] < smallest) smallest = sides[i];
+    }
+  };
+  int smallest = 0, largest = 0;
+  extremes(smallest, largest);
   for (int i = sides.Size() + 1; i <= count; ++i) sides.Append(largest + 1);
+  extremes(smallest, largest);
   if (smallest == 2 && largest == 2)
     for (int i = 1; i <= count; ++i) sides[i] = 1;
 }

@@ -1,0 +1,934 @@
+// The fillet agents: identity, priorities, settings, records, dumps, the variable-fillet
+// permission, shared fillets, the answers read from fillet pieces, joint sides of the creator,
+// end cells of H-vertices, the H-geometry cache and the runs a manager makes of them.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrBoneChamfer.h"
+#include "KyrBoneFillet.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFeatureAgentFactories.h"
+#include "KyrFilletManifoldCreator.h"
+#include "KyrFilletManifoldCreatorInfraContext.h"
+#include "KyrFilletRecognizer.h"
+#include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMLiveRibbonSorter.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrJointFillet.h"
+#include "KyrJointFilletOrx.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxRawAttribute.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrRatioHVertex.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
+#include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrHVertex.h"
+#include "live/KyrLiveBody.h"
+
+namespace {
+
+constexpr long kFailure = static_cast<long>(0x80004005L);
+
+std::vector<uint8_t> Bytes(KyrOrxStream& out) { return out.GetImpl()->TakeBytes(); }
+
+template <class T>
+struct Released {
+  void operator()(T* agent) const {
+    if (agent) agent->Release();
+  }
+};
+using AgentPtr =
+    std::unique_ptr<KyrDeclarativeManifoldAgent, Released<KyrDeclarativeManifoldAgent>>;
+
+// The common agent record of version 4 without contexts.
+void WriteAgentRecord(KyrOrxStream& out) {
+  out.WriteShort(4, "iVersion");
+  out.WriteBoolean(false, "HasDeclarativeContext");
+  out.WriteBoolean(false, "HasRecognizerContext");
+  out.WriteShort(-1, "DeclarativeApplication");
+}
+
+// The protected members of the fillet agents, opened for the tests.
+class FilletRecognizerPeer : public KyrFilletRecognizer {
+ public:
+  using KyrFilletManifoldCreatorBase::_EndCellAttributeKey;
+  using KyrFilletManifoldCreatorBase::_HGeometryDLists;
+  using KyrFilletManifoldCreatorBase::_HGeometryHVertexLists;
+  using KyrFilletManifoldCreatorBase::_HGeometryPieces;
+  using KyrFilletManifoldCreatorBase::_HGeometryRadiusLists;
+  using KyrFilletManifoldCreatorBase::_HVertexAttributeHolders;
+  using KyrFilletManifoldCreatorBase::_HVertexAttributeKeys;
+  using KyrFilletManifoldCreatorBase::_NbHGeometryRadiusLists;
+  using KyrFilletManifoldCreatorBase::AddEndCellListToHVertex;
+  using KyrFilletManifoldCreatorBase::AddEndCellToHVertex;
+  using KyrFilletManifoldCreatorBase::AssignHVertexToCellListOfListAttribute;
+  using KyrFilletManifoldCreatorBase::CleanEndCellListFromHVertex;
+  using KyrFilletManifoldCreatorBase::CleanHVertexAttributes;
+  using KyrFilletManifoldCreatorBase::GetEndCellListFromHVertex;
+  using KyrFilletManifoldCreatorBase::IsVariableFilletAuthorized;
+  using KyrFilletManifoldCreatorBase::UpdateContextWhenSnappedOnExistingJoint;
+  using KyrFilletManifoldCreatorBase::UpdateRepWhenSnappedOnExistingBone;
+  using KyrFilletRecognizer::GetRadiusAndType;
+  using KyrFilletRecognizer::IsTriTangent;
+};
+
+class FilletCreatorPeer : public KyrFilletManifoldCreator {
+ public:
+  using KyrFilletManifoldCreator::KyrFilletManifoldCreator;
+  using KyrFilletManifoldCreator::GetRadiusAndType;
+  using KyrFilletManifoldCreator::RecognizeJointAndDefineType;
+};
+
+class FilletInfraPeer : public KyrFilletManifoldCreatorInfraContext {
+ public:
+  using KyrFilletManifoldCreatorInfraContext::GetRadiusAndType;
+  using KyrFilletManifoldCreatorInfraContext::RepairBoneContextsInStepFillet;
+};
+
+class KyrFilletAgentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  }
+  void TearDown() override {
+    manager_.reset();
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  // A manager on the closed unit cube with its live body made, holding `agent`.
+  KyrCellManifoldsManagerImpl* ManageCube(KyrDeclarativeManifoldAgent* agent,
+                                          KyrSoftwareConfiguration* configuration = nullptr) {
+    solid_ = brep_.MakeClosedCube();
+    manager_.reset(new KyrCellManifoldsManager(
+        &factory_, configuration ? configuration : configuration_, brep_.BodyItf()));
+    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+    EXPECT_NE(live_, nullptr);
+    // One cell manifold per face.
+    for (size_t i = 0; live_ != nullptr && i < solid_.faces.size(); ++i) {
+      KyrListPtrKyrCell cells;
+      cells.Append(Face(static_cast<int>(i)));
+      live_->CreateCellManifold(cells);
+    }
+    KyrCellManifoldsManagerImpl* impl = manager_->GetCMManagerImpl();
+    KyrDeclarativeManifoldAgent* held = agent;
+    EXPECT_EQ(impl->AddAgent(held), 0);
+    return impl;
+  }
+  KyrFace* Face(int i) const { return static_cast<KyrFace*>(solid_.faces[i]->GetInterface()); }
+  KyrCellManifold* ManifoldOf(int i) const { return live_->GetCellManifoldFromCell(Face(i)); }
+  // A constant fillet piece on face `i` of radius `radius` and signature `signature`, held by
+  // the agent's container.
+  KyrGMLiveFilletRibbonPiece* Piece(KyrFilletManifoldCreatorBase& agent, int i, double radius,
+                                    int signature, int type = 6, bool triTangent = false) {
+    KyrListPtrKyrFace faces, none;
+    faces.Append(Face(i));
+    KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+    radii.SetConstantRadius(radius);
+    auto* piece = new KyrGMLiveFilletRibbonPiece(faces, none, none, radii, nullptr);
+    piece->SetSignature(signature);
+    piece->SetFilletType(type);
+    if (triTangent) piece->FlagAsTriTangent();
+    agent.GetDRepSeedsContainer().AddRecogPrimitive(piece);
+    return piece;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  KyrLiveBody* live_ = nullptr;
+};
+
+// ---- identity and priorities ----
+
+TEST_F(KyrFilletAgentsTest, Identity_IdsNamesParentsCastsAndPriorities) {
+  struct Row {
+    int id;
+    const char* name;
+    int priority;
+    bool withoutAdvancedParent;
+  };
+  const Row rows[] = {
+      {13, "KyrFilletManifoldCreator", 7, false},
+      {14, "KyrFilletManifoldCreatorInfraContext", 4, true},
+      {15, "KyrFilletRecognizer", 8, true},
+  };
+  const KyrOrxAttributeDef* agentDef = KyrDeclarativeManifoldAgent::GetAttributeDef();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    AgentPtr agent(KyrDeclarativeManifoldAgent::CreateAgentFromId(row.id));
+    ASSERT_NE(agent, nullptr);
+    const KyrOrxAttributeDef* def = KyrOrxAttrId::Find(row.name, "Orx_DRep_Agent");
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->parent, agentDef);
+    EXPECT_EQ(agent->GetOrxAttrId().GetDefinition(), def);
+    EXPECT_NE(agent->GetAsRibbonManifoldCreatorBase(), nullptr);
+    EXPECT_EQ(agent->GetPriorityWithConfig(configuration_), row.priority);
+    EXPECT_EQ(agent->IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold(),
+              row.withoutAdvancedParent);
+    EXPECT_TRUE(agent->IsAllowedToFail());
+    AgentPtr clone(agent->Clone());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetOrxAttrId().GetDefinition(), def);
+  }
+  KyrFilletRecognizer recognizer;
+  KyrFilletManifoldCreator creator(2.0);
+  KyrFilletManifoldCreatorInfraContext infra;
+  EXPECT_EQ(recognizer.GetAsFilletRecognizer(), &recognizer);
+  EXPECT_EQ(creator.GetAsFilletRecognizer(), nullptr);
+  EXPECT_EQ(infra.GetAsFilletRecognizer(), nullptr);
+  EXPECT_EQ(infra.GetAsFilletManifoldCreatorInfraContext(), &infra);
+  EXPECT_EQ(recognizer.GetAsFilletManifoldCreatorInfraContext(), nullptr);
+  EXPECT_TRUE(creator.IsCreatorMode());
+  EXPECT_FALSE(recognizer.IsCreatorMode());
+  EXPECT_FALSE(infra.IsCreatorMode());
+  EXPECT_FALSE(recognizer.AreTriTangentsAuthorized());
+  recognizer.AuthorizeTriTangents(true);
+  EXPECT_TRUE(recognizer.AreTriTangentsAuthorized());
+}
+
+TEST_F(KyrFilletAgentsTest, Priority_RecognizerChangesAtTheSharedSorterLevel) {
+  KyrFilletRecognizer recognizer;
+  KyrSoftwareConfiguration* below =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_FeatureRecog_RibbonSeedsSharedSorter - 1);
+  KyrSoftwareConfiguration* at =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_FeatureRecog_RibbonSeedsSharedSorter);
+  EXPECT_EQ(recognizer.GetPriorityWithConfig(below), 9);
+  EXPECT_EQ(recognizer.GetPriorityWithConfig(at), 8);
+  below->Release();
+  at->Release();
+}
+
+TEST_F(KyrFilletAgentsTest, CreatorByIdentifierHasRadiusZeroAndClonesKeepTheRadius) {
+  AgentPtr byId(KyrDeclarativeManifoldAgent::CreateAgentFromId(13));
+  auto* creator = dynamic_cast<KyrFilletManifoldCreator*>(byId.get());
+  ASSERT_NE(creator, nullptr);
+  EXPECT_EQ(creator->GetRadius(), 0.0);
+  EXPECT_TRUE(creator->IsCreatorMode());
+  KyrFilletManifoldCreator given(3.5);
+  given.SetMaximumRadius(9.0);
+  AgentPtr clone(given.Clone());
+  auto* copy = dynamic_cast<KyrFilletManifoldCreator*>(clone.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetRadius(), 3.5);
+  EXPECT_TRUE(copy->IsCreatorMode());
+  double radius = -1.0;
+  EXPECT_FALSE(copy->HasMaximumRadius(radius)) << "a clone copies nothing but the radius";
+}
+
+TEST_F(KyrFilletAgentsTest, CreationFunctionMakesARecognizer) {
+  AgentPtr agent(KyrCreateFilletRecognizer());
+  ASSERT_NE(agent, nullptr);
+  EXPECT_NE(dynamic_cast<KyrFilletRecognizer*>(agent.get()), nullptr);
+  EXPECT_EQ(agent->GetAsFilletRecognizer(), agent.get());
+}
+
+// ---- settings, records and dumps ----
+
+TEST_F(KyrFilletAgentsTest, Settings_MaximumRadiusAndPairingFilter) {
+  KyrFilletRecognizer agent;
+  double radius = -7.0;
+  EXPECT_FALSE(agent.HasMaximumRadius(radius));
+  EXPECT_EQ(radius, -7.0) << "the output is untouched without a maximum";
+  agent.SetMaximumRadius(2.0);
+  agent.SetMaximumRadius(4.0);
+  ASSERT_TRUE(agent.HasMaximumRadius(radius));
+  EXPECT_EQ(radius, 4.0);
+  EXPECT_FALSE(agent.IsPairingFilletFilterEnabled());
+  EXPECT_EQ(agent.GetPairingFilletFilterMaxThickness(), 0.0);
+  agent.EnablePairingFilletFilter(1.25);
+  EXPECT_TRUE(agent.IsPairingFilletFilterEnabled());
+  EXPECT_EQ(agent.GetPairingFilletFilterMaxThickness(), 1.25);
+}
+
+TEST_F(KyrFilletAgentsTest, Record_RoundTripsTheSettingsAndTheCreatorsRadius) {
+  KyrFilletManifoldCreator creator(2.5);
+  creator.SetMaximumRadius(7.0);
+  creator.EnablePairingFilletFilter(4.0);
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  KyrDeclarativeManifoldAgent::StreamAgent(1, &creator, out);
+  std::vector<uint8_t> bytes = Bytes(out);
+
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  AgentPtr read(KyrDeclarativeManifoldAgent::CreateAgentFromStream(1, in));
+  ASSERT_NE(read, nullptr);
+  read->UnStream(in, nullptr, nullptr);
+  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
+  auto* copy = dynamic_cast<KyrFilletManifoldCreator*>(read.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetRadius(), 2.5);
+  double radius = 0.0;
+  ASSERT_TRUE(copy->HasMaximumRadius(radius));
+  EXPECT_EQ(radius, 7.0);
+  EXPECT_TRUE(copy->IsPairingFilletFilterEnabled());
+  EXPECT_EQ(copy->GetPairingFilletFilterMaxThickness(), 4.0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrFilletAgentsTest, Record_WithoutMaximumRadiusWritesNoRadiusButAlwaysTheFilter) {
+  KyrFilletRecognizer agent;
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  agent.Stream(out);
+  std::vector<uint8_t> bytes = Bytes(out);
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  short version = 0;
+  in.ReadShort(version, "iVersion");
+  EXPECT_EQ(version, 5);
+  short agentVersion = 0, application = 0;
+  bool has = true;
+  in.ReadShort(agentVersion, "iVersion");
+  in.ReadBoolean(has, "HasDeclarativeContext");
+  in.ReadBoolean(has, "HasRecognizerContext");
+  in.ReadShort(application, "DeclarativeApplication");
+  in.ReadBoolean(has, "HasMaximumRadius");
+  EXPECT_FALSE(has);
+  bool enabled = true;
+  double thickness = -1.0;
+  in.ReadBoolean(enabled, "PairingFilletFilter_Enabled");
+  in.ReadDouble(thickness, "PairingFilletFilter_MaxThickness");
+  EXPECT_FALSE(enabled);
+  EXPECT_EQ(thickness, 0.0);
+  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size()) << "no \"MaximumRadius\" is written";
+}
+
+struct RecordRow {
+  const char* name;
+  short version;
+  bool agentRecord;     // the common agent record follows "iVersion"
+  bool radius;          // "HasMaximumRadius" true and "MaximumRadius" 6.0
+  bool contextFlag;     // "HasRecognizerContext" false (version 3)
+  bool filter;          // "PairingFilletFilter_Enabled" (false) and thickness 4.0
+  long nullReports;
+  bool expectRadius;
+};
+
+void PrintTo(const RecordRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletAgentRecordVersions : public ::testing::TestWithParam<RecordRow> {};
+
+TEST_P(KyrFilletAgentRecordVersions, ReadsTheFieldsOfItsVersion) {
+  const RecordRow& row = GetParam();
+  KyrOrxnullHooks::Reset();
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  out.WriteShort(row.version, "iVersion");
+  if (row.agentRecord) WriteAgentRecord(out);
+  if (row.radius) {
+    out.WriteBoolean(true, "HasMaximumRadius");
+    out.WriteDouble(6.0, "MaximumRadius");
+  }
+  if (row.contextFlag) out.WriteBoolean(false, "HasRecognizerContext");
+  if (row.filter) {
+    out.WriteBoolean(false, "PairingFilletFilter_Enabled");
+    out.WriteDouble(4.0, "PairingFilletFilter_MaxThickness");
+  }
+  out.WriteDouble(1.5, "Radius");
+  std::vector<uint8_t> bytes = Bytes(out);
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  KyrFilletManifoldCreator agent;
+  agent.EnablePairingFilletFilter(0.75);
+  agent.UnStream(in, nullptr, nullptr);
+  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
+  EXPECT_EQ(agent.GetRadius(), 1.5) << "the creator's radius follows every version";
+  double radius = 0.0;
+  EXPECT_EQ(agent.HasMaximumRadius(radius), row.expectRadius);
+  if (row.expectRadius) {
+    EXPECT_EQ(radius, 6.0);
+  }
+  EXPECT_TRUE(agent.IsPairingFilletFilterEnabled());
+  EXPECT_EQ(agent.GetPairingFilletFilterMaxThickness(), 0.75)
+      << "a record of a filter that is off leaves the filter as it was";
+  EXPECT_EQ(KyrOrxnullHooks::Count(), row.nullReports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, KyrFilletAgentRecordVersions,
+    ::testing::Values(
+        RecordRow{"Version1_NothingMore", 1, false, false, false, false, 0, false},
+        RecordRow{"Version2_MaximumRadius", 2, false, true, false, false, 0, true},
+        RecordRow{"Version3_RadiusThenContextFlag", 3, false, true, true, false, 0, true},
+        RecordRow{"Version4_AgentRecordThenRadius", 4, true, true, false, false, 0, true},
+        RecordRow{"Version5_AllFields", 5, true, true, false, true, 0, true},
+        RecordRow{"Version6_ReportedAndReadAsFive", 6, true, true, false, true, 1, true},
+        RecordRow{"Version0_ReportedAndReadsNothing", 0, false, false, false, false, 1, false}),
+    [](const ::testing::TestParamInfo<RecordRow>& info) { return info.param.name; });
+
+TEST_F(KyrFilletAgentsTest, Dump_MaximumRadiusAndFilter) {
+  KyrFilletRecognizer plain;
+  KyrOrxOutput first;
+  plain.Dump(first);
+  EXPECT_EQ(first.GetText().find("MaximumRadius"), std::string::npos);
+  EXPECT_NE(first.GetText().find("     - PairingFilletFilter: FALSE\n"), std::string::npos);
+  EXPECT_EQ(first.GetText().find("MaxThickness"), std::string::npos);
+
+  KyrFilletRecognizer set;
+  set.SetMaximumRadius(3.0);
+  set.EnablePairingFilletFilter(1.5);
+  KyrOrxOutput second;
+  set.Dump(second);
+  EXPECT_NE(second.GetText().find("     - MaximumRadius: 3\n"), std::string::npos);
+  EXPECT_NE(second.GetText().find("     - PairingFilletFilter: TRUE    MaxThickness : 1.5\n"),
+            std::string::npos);
+}
+
+// ---- the variable-fillet permission ----
+
+struct VariableRow {
+  const char* name;
+  int application;
+  bool atLevel;  // the level of variable recognition of other applications, or just below
+  bool authorized;
+};
+
+void PrintTo(const VariableRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletVariablePermission : public KyrFilletAgentsTest,
+                                    public ::testing::WithParamInterface<VariableRow> {};
+
+TEST_P(KyrFilletVariablePermission, FollowsTheApplicationAndTheLevel) {
+  const VariableRow& row = GetParam();
+  auto* configuration = new KyrSoftwareConfiguration(
+      KyrOrxVersionLevel_BRepToDRep_VariableRecognition_CNS - (row.atLevel ? 0 : 1));
+  auto* agent = new FilletRecognizerPeer;
+  KyrCellManifoldsManagerImpl* impl = ManageCube(agent, configuration);
+  impl->SetDeclarativeApplication(row.application);
+  EXPECT_EQ(agent->IsVariableFilletAuthorized(), row.authorized);
+  manager_.reset();
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Applications, KyrFilletVariablePermission,
+    ::testing::Values(VariableRow{"Zero_BelowTheLevel", 0, false, false},
+                      VariableRow{"Zero_AtTheLevel", 0, true, true},
+                      VariableRow{"Five_BelowTheLevel", 5, false, true},
+                      VariableRow{"Six_AtTheLevel", 6, true, true},
+                      VariableRow{"Eleven_BelowTheLevel", 11, false, true},
+                      VariableRow{"Sixteen_AtTheLevel", 16, true, true},
+                      VariableRow{"One_AtTheLevel", 1, true, false},
+                      VariableRow{"Seventeen_AtTheLevel", 17, true, false},
+                      VariableRow{"MinusOne_AtTheLevel", -1, true, false}),
+    [](const ::testing::TestParamInfo<VariableRow>& info) { return info.param.name; });
+
+TEST_F(KyrFilletAgentsTest, VariablePermission_WithoutManagerIsReportedAndRefused) {
+  FilletRecognizerPeer agent;
+  EXPECT_FALSE(agent.IsVariableFilletAuthorized());
+  EXPECT_GT(KyrOrxnullHooks::Count(), 0);
+}
+
+// ---- shared fillets, admissible cells and sorting ----
+
+TEST_F(KyrFilletAgentsTest, SharedManifolds_KeepOnlyBoneAndJointFilletsOnce) {
+  KyrFilletRecognizer alone;
+  KyrListPtrKyrDeclarativeManifold manifolds;
+  EXPECT_THROW(alone.GetAllSharedDeclarativeManifolds(manifolds), KyrError);
+
+  auto* agent = new KyrFilletRecognizer;
+  ManageCube(agent);
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrJointFillet* joint = live_->CreateJointFillet();
+  KyrDeclarativeManifold* chamfer = live_->CreateBoneChamfer();
+  ASSERT_NE(bone, nullptr);
+  ASSERT_NE(joint, nullptr);
+  ASSERT_NE(chamfer, nullptr);
+  agent->AppendShareDeclarativeManifold(chamfer);
+  agent->AppendShareDeclarativeManifold(bone);
+  agent->AppendShareDeclarativeManifold(joint);
+  agent->GetAllSharedDeclarativeManifolds(manifolds);
+  ASSERT_EQ(manifolds.Size(), 2);
+  EXPECT_EQ(manifolds[1], static_cast<KyrDeclarativeManifold*>(bone));
+  EXPECT_EQ(manifolds[2], static_cast<KyrDeclarativeManifold*>(joint));
+}
+
+TEST_F(KyrFilletAgentsTest, AdmissibleCells_EmptyWithoutCellFollower) {
+  KyrFilletRecognizer agent;
+  KyrListPtrKyrCell cells;
+  cells.Append(nullptr);
+  EXPECT_TRUE(agent.GetAdmissibleCells(cells));
+  EXPECT_EQ(cells.Size(), 0);
+}
+
+TEST_F(KyrFilletAgentsTest, Sorting_PlanarFacesGiveNoPieceAndStayInTheList) {
+  KyrFilletRecognizer alone;
+  KyrListPtrKyrFace faces;
+  KyrListPtrKyrDRepSeed seeds;
+  EXPECT_EQ(alone.SortFacesImplementation(faces, seeds), kFailure);
+
+  auto* agent = new KyrFilletRecognizer;
+  ManageCube(agent);
+  agent->SetMaximumRadius(1.0);
+  for (int i = 0; i < 6; ++i) faces.Append(Face(i));
+  EXPECT_EQ(agent->SortFacesImplementation(faces, seeds), 0);
+  EXPECT_EQ(seeds.Size(), 0);
+  EXPECT_EQ(faces.Size(), 6);
+}
+
+// ---- answers read from the pieces ----
+
+struct SignatureRow {
+  const char* name;
+  std::vector<int> signatures;
+  std::vector<double> radii;
+  std::vector<int> types;
+  int level;  // the level of rounded values: 0 below it, 1 at it
+  double radius;
+  int type;
+};
+
+void PrintTo(const SignatureRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletSignatureRule : public KyrFilletAgentsTest,
+                               public ::testing::WithParamInterface<SignatureRow> {};
+
+TEST_P(KyrFilletSignatureRule, RadiusAndTypeOfTheBone) {
+  const SignatureRow& row = GetParam();
+  auto* configuration = new KyrSoftwareConfiguration(
+      KyrOrxVersionLevel_AdvancedRecog_RoundValues2 - (row.level == 1 ? 0 : 1));
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent, configuration);
+  KyrListPtrKyrCellManifold bone;
+  for (size_t i = 0; i < row.signatures.size(); ++i) {
+    Piece(*agent, static_cast<int>(i), row.radii[i], row.signatures[i], row.types[i]);
+    bone.Append(ManifoldOf(static_cast<int>(i)));
+  }
+  KyrListPtrKyrCellManifold supports[2];
+  KyrListPtrListPOfKyrCellManifold joints;
+  double radius = -1.0;
+  int type = 0;
+  KyrBoneFillet* made = agent->GetRadiusAndType(bone, supports, live_, joints, radius, type);
+  EXPECT_NE(made, nullptr);
+  EXPECT_DOUBLE_EQ(radius, row.radius);
+  EXPECT_EQ(type, row.type);
+  manager_.reset();
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, KyrFilletSignatureRule,
+    ::testing::Values(
+        SignatureRow{"HigherIgnoresLowerThenZeroBecomesTheReference", {2, 1, 0}, {4, 5, 6},
+                     {6, 7, 8}, 1, 6.0, 8},
+        SignatureRow{"EachPieceInTurnBecomesTheReference", {2, 0, 1}, {4, 5, 7}, {6, 6, 9}, 1,
+                     7.0, 9},
+        SignatureRow{"EqualPiecesAverageAtTheLevel", {1, 1}, {4, 6}, {6, 6}, 1, 5.0, 6},
+        SignatureRow{"EqualPiecesKeepTheSmallestBelowTheLevel", {1, 1}, {6, 4}, {6, 6}, 0, 4.0,
+                     6}),
+    [](const ::testing::TestParamInfo<SignatureRow>& info) { return info.param.name; });
+
+TEST_F(KyrFilletAgentsTest, PieceAnswers_NoPieceNoBoneAndTriTangencyOfTheLastReference) {
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent);
+  KyrListPtrKyrCellManifold bone;
+  bone.Append(ManifoldOf(0));
+  bone.Append(ManifoldOf(1));
+  KyrListPtrKyrCellManifold supports[2];
+  KyrListPtrListPOfKyrCellManifold joints;
+  double radius = -1.0;
+  int type = -3;
+  EXPECT_EQ(agent->GetRadiusAndType(bone, supports, live_, joints, radius, type), nullptr);
+  EXPECT_EQ(radius, 0.0);
+  EXPECT_FALSE(agent->IsTriTangent(bone));
+
+  Piece(*agent, 0, 2.0, 1, 6, true);
+  EXPECT_TRUE(agent->IsTriTangent(bone));
+  Piece(*agent, 1, 2.0, 3, 6, false);
+  EXPECT_FALSE(agent->IsTriTangent(bone)) << "the second piece became the reference";
+}
+
+TEST_F(KyrFilletAgentsTest, CreatorAnswers_ItsRadiusWhateverThePieces) {
+  auto* creator = new FilletCreatorPeer(2.75);
+  ManageCube(creator);
+  KyrListPtrKyrCellManifold bone, supports[2];
+  bone.Append(ManifoldOf(0));
+  KyrListPtrListPOfKyrCellManifold joints;
+  double radius = 0.0;
+  int type = 42;
+  EXPECT_NE(creator->GetRadiusAndType(bone, supports, live_, joints, radius, type), nullptr);
+  EXPECT_EQ(radius, 2.75);
+  EXPECT_EQ(type, 42) << "the type is not written";
+}
+
+struct JointRow {
+  const char* name;
+  std::vector<bool> boneContexts;  // true: the context is a bone fillet (without parent)
+  std::vector<int> sides;
+};
+
+void PrintTo(const JointRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletCreatorJointSides : public KyrFilletAgentsTest,
+                                   public ::testing::WithParamInterface<JointRow> {};
+
+TEST_P(KyrFilletCreatorJointSides, WithoutParentJoint) {
+  const JointRow& row = GetParam();
+  auto* creator = new FilletCreatorPeer(1.0);
+  ManageCube(creator);
+  KyrListPtrKyrCellManifold joint, contexts;
+  joint.Append(ManifoldOf(5));
+  for (size_t i = 0; i < row.boneContexts.size(); ++i) {
+    KyrCellManifold* context = ManifoldOf(static_cast<int>(i));
+    contexts.Append(context);
+    if (!row.boneContexts[i]) continue;
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold cells, none[2];
+    cells.Append(context);
+    bone->Init(cells, none, 1.0);
+  }
+  KyrRawCollint sides;
+  sides.Append(9);
+  KyrListPtrKyrCellManifold noManifold;
+  KyrListPtrKyrDRepSeed noSeed;
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, brep_.BodyItf(), nullptr, noManifold,
+                               noSeed, live_);
+  creator->RecognizeJointAndDefineType(live_, sorter, 1, joint, contexts, sides);
+  ASSERT_EQ(sides.Size(), static_cast<int>(row.sides.size()));
+  for (int i = 1; i <= sides.Size(); ++i) EXPECT_EQ(sides[i], row.sides[i - 1]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contexts, KyrFilletCreatorJointSides,
+    ::testing::Values(JointRow{"NoContext", {}, {}},
+                      JointRow{"TwoNewBonesShareOneSide", {true, true}, {1, 1}},
+                      JointRow{"TwoNonFilletContexts", {false, false}, {1, 1}},
+                      JointRow{"NewBoneThenNonFillet", {true, false}, {2, 3}}),
+    [](const ::testing::TestParamInfo<JointRow>& info) { return info.param.name; });
+
+// ---- the snapping hooks ----
+
+TEST_F(KyrFilletAgentsTest, SnappedOnJoint_AJointWithoutParentTakesTheNewBoneOnSideOne) {
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent);
+  // Faces 0 and 2 of the cube are adjacent (MakeUnitCube order); the joint is on face 0.
+  KyrListPtrKyrCellManifold connected, one;
+  one.Append(ManifoldOf(2));
+  live_->GetConnectedCellManifolds(one, connected, true, configuration_);
+  ASSERT_NE(connected.Locate(ManifoldOf(0)), 0);
+
+  KyrJointFillet* joint = live_->CreateJointFillet();
+  KyrListPtrKyrCellManifold cells, contexts;
+  cells.Append(ManifoldOf(0));
+  contexts.Append(ManifoldOf(4));
+  contexts.Append(ManifoldOf(3));
+  KyrRawCollint sides;
+  sides.Append(1);
+  sides.Append(0);
+  joint->Init(cells, contexts, sides);
+
+  agent->UpdateContextWhenSnappedOnExistingJoint(live_, one);
+  KyrListPtrKyrCellManifold after;
+  KyrRawCollint afterSides;
+  joint->GetContextManifolds(after, &afterSides);
+  ASSERT_EQ(after.Size(), 2);
+  EXPECT_EQ(after[1], ManifoldOf(4));
+  EXPECT_EQ(after[2], ManifoldOf(2));
+  EXPECT_EQ(afterSides[1], 1);
+  EXPECT_EQ(afterSides[2], 1) << "every context gets side 1; the support is not kept";
+
+  agent->UpdateContextWhenSnappedOnExistingJoint(live_, one);
+  KyrListPtrKyrCellManifold again;
+  joint->GetContextManifolds(again, nullptr);
+  EXPECT_EQ(again.Size(), 2) << "a bone the joint knows is not added twice";
+
+  KyrListPtrKyrCellManifold empty;
+  agent->UpdateContextWhenSnappedOnExistingJoint(nullptr, one);
+  agent->UpdateContextWhenSnappedOnExistingJoint(live_, empty);
+}
+
+TEST_F(KyrFilletAgentsTest, SnappedOnBone_NothingForARecognizer) {
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent);
+  KyrBoneFillet* existing = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold existingCells, none[2];
+  existingCells.Append(ManifoldOf(0));
+  existing->Init(existingCells, none, 2.0);
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold supports, manifolds;
+  manifolds.Append(ManifoldOf(1));
+  double radius = 2.0;
+  agent->UpdateRepWhenSnappedOnExistingBone(live_, bone, supports, manifolds, radius);
+  EXPECT_EQ(manifolds.Size(), 1);
+}
+
+// ---- end cells of H-vertices ----
+
+class KyrFilletEndCellsTest : public KyrFilletAgentsTest {
+ protected:
+  void SetUp() override {
+    KyrFilletAgentsTest::SetUp();
+    agent_ = new FilletRecognizerPeer;
+    ManageCube(agent_);
+    KyrListPtrKyrFace faces;
+    faces.Append(Face(0));
+    KyrGMTessformUtilities::GetEdgesFromOuterLoop(faces, edges_);
+    KyrGMTessformUtilities::GetVerticesFromFaces(faces, vertices_);
+    ASSERT_GE(edges_.Size(), 2);
+    ASSERT_GE(vertices_.Size(), 2);
+  }
+  KyrHVertex* NewHVertex() { return live_->CreateRatioHVertex(); }
+  KyrListPtrKyrEdge Edges(std::initializer_list<int> positions) const {
+    KyrListPtrKyrEdge out;
+    for (int p : positions) out.Append(edges_[p]);
+    return out;
+  }
+  // The ends of `hvertex` read back (edge lists freed).
+  void Read(KyrHVertex* hvertex, std::vector<KyrListPtrKyrEdge>& edges,
+            std::vector<KyrVertex*>& vertices) {
+    KyrListPtrListPOfKyrEdge lists;
+    KyrListPtrKyrVertex ends;
+    agent_->GetEndCellListFromHVertex(hvertex, lists, ends);
+    ASSERT_EQ(lists.Size(), ends.Size());
+    for (int i = 1; i <= lists.Size(); ++i) {
+      edges.push_back(*lists[i]);
+      vertices.push_back(ends[i]);
+      delete lists[i];
+    }
+  }
+
+  FilletRecognizerPeer* agent_ = nullptr;
+  KyrListPtrKyrEdge edges_;
+  KyrListPtrKyrVertex vertices_;
+};
+
+TEST_F(KyrFilletEndCellsTest, UsableEndsReadBackInOrderAndMixedOrEmptyEndsDoNot) {
+  KyrHVertex* hvertex = NewHVertex();
+  agent_->AddEndCellToHVertex(hvertex, Edges({1, 2}), nullptr);
+  agent_->AddEndCellToHVertex(hvertex, Edges({1}), vertices_[1]);  // both: not usable
+  agent_->AddEndCellToHVertex(hvertex, Edges({}), nullptr);        // neither: not usable
+  agent_->AddEndCellToHVertex(hvertex, Edges({}), vertices_[2]);
+  std::vector<KyrListPtrKyrEdge> edges;
+  std::vector<KyrVertex*> vertices;
+  Read(hvertex, edges, vertices);
+  ASSERT_EQ(edges.size(), 2u);
+  ASSERT_EQ(edges[0].Size(), 2);
+  EXPECT_EQ(edges[0][1], edges_[1]);
+  EXPECT_EQ(edges[0][2], edges_[2]);
+  EXPECT_EQ(vertices[0], nullptr);
+  EXPECT_EQ(edges[1].Size(), 0);
+  EXPECT_EQ(vertices[1], vertices_[2]);
+  // One attribute and one registry entry for the four ends.
+  ASSERT_EQ(agent_->_HVertexAttributeKeys.Size(), 1);
+  EXPECT_EQ(agent_->_HVertexAttributeKeys[1], agent_->_EndCellAttributeKey);
+  EXPECT_EQ(agent_->_HVertexAttributeHolders[1]->Size(), 1);
+  EXPECT_NE(KyrOrxGetRawAttribute(hvertex->GetImplementation(), agent_->_EndCellAttributeKey),
+            nullptr);
+  agent_->CleanEndCellListFromHVertex(hvertex);
+}
+
+TEST_F(KyrFilletEndCellsTest, ListFormSkipsNullEdgeListsAndRefusesUnequalLists) {
+  KyrHVertex* hvertex = NewHVertex();
+  KyrListPtrKyrEdge first = Edges({1});
+  KyrListPtrListPOfKyrEdge lists;
+  KyrListPtrKyrVertex ends;
+  lists.Append(&first);
+  lists.Append(nullptr);
+  ends.Append(nullptr);
+  agent_->AddEndCellListToHVertex(hvertex, lists, ends);
+  EXPECT_EQ(agent_->_HVertexAttributeKeys.Size(), 0) << "lists of different lengths";
+  ends.Append(vertices_[1]);
+  agent_->AddEndCellListToHVertex(hvertex, lists, ends);
+  std::vector<KyrListPtrKyrEdge> edges;
+  std::vector<KyrVertex*> vertices;
+  Read(hvertex, edges, vertices);
+  ASSERT_EQ(edges.size(), 1u) << "the position with a null edge list is skipped";
+  EXPECT_EQ(edges[0][1], edges_[1]);
+  agent_->AddEndCellListToHVertex(nullptr, lists, ends);
+  agent_->CleanEndCellListFromHVertex(hvertex);
+}
+
+TEST_F(KyrFilletEndCellsTest, CleaningRemovesTheEndsAndTheRegistryEntries) {
+  KyrHVertex* plain = NewHVertex();
+  KyrHVertex* first = NewHVertex();
+  KyrHVertex* second = NewHVertex();
+  agent_->CleanEndCellListFromHVertex(plain);  // no end cells: nothing changes
+  EXPECT_EQ(agent_->_HVertexAttributeKeys.Size(), 0);
+  agent_->AddEndCellToHVertex(first, Edges({1}), nullptr);
+  agent_->AddEndCellToHVertex(second, Edges({}), vertices_[1]);
+  ASSERT_EQ(agent_->_HVertexAttributeHolders.Size(), 1);
+  EXPECT_EQ(agent_->_HVertexAttributeHolders[1]->Size(), 2);
+
+  KyrListPtrKyrHVertex both;
+  both.Append(first);
+  both.Append(nullptr);
+  agent_->CleanEndCellListFromHVertex(both);
+  std::vector<KyrListPtrKyrEdge> edges;
+  std::vector<KyrVertex*> vertices;
+  Read(first, edges, vertices);
+  EXPECT_TRUE(edges.empty());
+  EXPECT_EQ(KyrOrxGetRawAttribute(first->GetImplementation(), agent_->_EndCellAttributeKey),
+            nullptr);
+  ASSERT_EQ(agent_->_HVertexAttributeHolders.Size(), 1);
+  ASSERT_EQ(agent_->_HVertexAttributeHolders[1]->Size(), 1);
+  EXPECT_EQ((*agent_->_HVertexAttributeHolders[1])[1], second);
+  agent_->CleanEndCellListFromHVertex(second);
+  EXPECT_EQ(agent_->_HVertexAttributeKeys.Size(), 0);
+  EXPECT_EQ(agent_->_HVertexAttributeHolders.Size(), 0);
+}
+
+TEST_F(KyrFilletEndCellsTest, CleaningEveryKeyDeletesEveryRegisteredAttribute) {
+  KyrHVertex* hvertex = NewHVertex();
+  const int otherKey = KyrGiveUniqueAttributeKey();
+  KyrListPtrListPOfKyrCell other;
+  agent_->AssignHVertexToCellListOfListAttribute(otherKey, hvertex, &other);
+  agent_->AssignHVertexToCellListOfListAttribute(otherKey, hvertex, &other);
+  agent_->AddEndCellToHVertex(hvertex, Edges({1}), nullptr);
+  KyrListPtrListPOfKyrCell* ends = nullptr;
+  const unsigned char* bytes =
+      KyrOrxGetRawAttribute(hvertex->GetImplementation(), agent_->_EndCellAttributeKey);
+  ASSERT_NE(bytes, nullptr);
+  std::memcpy(&ends, bytes, sizeof(ends));
+  ASSERT_EQ(agent_->_HVertexAttributeKeys.Size(), 2);
+  EXPECT_EQ(agent_->_HVertexAttributeHolders[1]->Size(), 2) << "registered twice";
+  agent_->CleanHVertexAttributes(0, nullptr);
+  EXPECT_EQ(agent_->_HVertexAttributeKeys.Size(), 0);
+  EXPECT_EQ(KyrOrxGetRawAttribute(hvertex->GetImplementation(), otherKey), nullptr);
+  EXPECT_EQ(KyrOrxGetRawAttribute(hvertex->GetImplementation(), agent_->_EndCellAttributeKey),
+            nullptr);
+  // Only the attribute went: the ends it pointed to are the caller's to free.
+  for (KyrListPtrKyrCell* end : *ends) delete end;
+  delete ends;
+}
+
+// ---- the H-geometry cache ----
+
+TEST_F(KyrFilletAgentsTest, Cache_RankRemovalShiftsTheFourStructures) {
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent);
+  std::vector<KyrHVertex*> hvertices;
+  agent->_NbHGeometryRadiusLists = 3;
+  agent->_HGeometryRadiusLists = new KyrRawColldouble[3];
+  agent->_HGeometryDLists = new KyrRawColldouble[3];
+  for (int rank = 1; rank <= 3; ++rank) {
+    KyrGMLiveFilletRibbonPiece* piece = Piece(*agent, rank - 1, rank, 1);
+    agent->_HGeometryPieces.Append(piece);
+    auto* list = new KyrListPtrKyrHVertex;
+    KyrHVertex* hvertex = live_->CreateRatioHVertex();
+    hvertices.push_back(hvertex);
+    list->Append(hvertex);
+    agent->_HGeometryHVertexLists.Append(list);
+    agent->_HGeometryRadiusLists[rank - 1].Append(10.0 * rank);
+    agent->_HGeometryDLists[rank - 1].Append(-1.0 * rank);
+  }
+  KyrListPtrKyrEdge edges;
+  agent->AddEndCellToHVertex(hvertices[1], edges, nullptr);
+  agent->CleanHVerticesAtIndex(2);
+  EXPECT_EQ(agent->GetNbCachedHGeometryRanks(), 2);
+  EXPECT_EQ(agent->_NbHGeometryRadiusLists, 2);
+  ASSERT_EQ(agent->_HGeometryHVertexLists.Size(), 2);
+  EXPECT_EQ((*agent->GetCachedHVertices(1))[1], hvertices[0]);
+  EXPECT_EQ((*agent->GetCachedHVertices(2))[1], hvertices[2]);
+  EXPECT_EQ(agent->_HGeometryRadiusLists[1][1], 30.0);
+  EXPECT_EQ(agent->_HGeometryDLists[1][1], -3.0);
+  EXPECT_EQ(agent->_HVertexAttributeKeys.Size(), 0) << "the end cells of rank 2 are cleaned";
+  EXPECT_EQ(agent->GetCachedHVertices(3), nullptr);
+
+  EXPECT_EQ(agent->CleanCachedHGeometry(), 0);
+  EXPECT_EQ(agent->GetNbCachedHGeometryRanks(), 2) << "the ranks stay";
+  EXPECT_EQ(agent->GetCachedHVertices(1)->Size(), 0);
+  EXPECT_EQ(agent->GetCachedHVertices(2)->Size(), 0);
+  EXPECT_EQ(agent->_HGeometryRadiusLists[0].Size(), 1) << "the value lists stay";
+}
+
+// ---- the infrastructure creator ----
+
+TEST_F(KyrFilletAgentsTest, Infra_HandedDataAndItsRefusals) {
+  FilletInfraPeer infra;
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers;
+  followers.Append(nullptr);
+  KyrRawCollPV ribbons;
+  infra.AddFilletBoneFollowers(followers, ribbons);
+  EXPECT_EQ(infra.GetNbFilletBoneFollowers(), 1);
+  infra.AddFilletBoneFollowers(followers, ribbons, 3);
+  EXPECT_EQ(infra.GetNbFilletBoneFollowers(), 1) << "a null follower has no operator";
+
+  KyrOrxJournalList journal;
+  infra.SetCreationJournal(&journal, nullptr);
+  EXPECT_EQ(infra.GetCreationJournal(), &journal);
+  EXPECT_EQ(infra.GetRibbonsReorderTracker(), nullptr);
+  KyrListPtrKyrDeclarativeManifold sensitive, read;
+  sensitive.Append(nullptr);
+  infra.SetMostSensitiveDM(sensitive);
+  infra.GetMostSensitiveDM(read);
+  EXPECT_EQ(read.Size(), 1);
+  KyrListPtrKyrPersistentBody bodies, readBodies;
+  infra.SetPersistentLimitingBodies(bodies);
+  infra.GetPersistentLimitingBodies(readBodies);
+  EXPECT_EQ(readBodies.Size(), 0);
+
+  KyrListPtrKyrGMLiveBoneFollower found;
+  KyrListPtrKyrCellManifold bone;
+  infra.FindMatchingFollowerOnBoneUsingRibbonTracker(bone, found);
+  EXPECT_EQ(found.Size(), 0) << "nothing without a reorder tracker";
+
+  KyrListPtrKyrCellManifold supports[2];
+  KyrListPtrListPOfKyrCellManifold joints;
+  double radius = 0.0;
+  int type = 0;
+  EXPECT_THROW(infra.GetRadiusAndType(bone, supports, static_cast<KyrLiveBody*>(nullptr), joints,
+                                      radius, type),
+               KyrError);
+  KyrListPtrKyrCellManifold side0, side1;
+  infra.RepairBoneContextsInStepFillet(nullptr, nullptr, bone, side0, side1);
+}
+
+// ---- runs ----
+
+TEST_F(KyrFilletAgentsTest, Runs_WithoutManagerFail) {
+  KyrFilletRecognizer recognizer;
+  KyrFilletManifoldCreator creator;
+  KyrListPtrKyrDRepSeed seeds;
+  KyrListPtrKyrDeclarativeManifold created;
+  EXPECT_EQ(recognizer.CreateImageManifolds(), kFailure);
+  EXPECT_EQ(recognizer.CreateRibbonManifolds(created, seeds), kFailure);
+  EXPECT_EQ(creator.CreateRibbonManifolds(created, seeds), kFailure);
+  EXPECT_EQ(created.Size(), 0);
+}
+
+// A run on the cube finds no piece among the planar faces, then stops in the ribbon sorter.
+TEST_F(KyrFilletAgentsTest, Runs_RecognizerAndCreatorStopInTheSorterRun) {
+  auto* recognizer = new KyrFilletRecognizer;
+  ManageCube(recognizer);
+  EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }),
+            "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets");
+  EXPECT_EQ(recognizer->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
+  manager_.reset();
+  ForgetOwedMembersMet();
+
+  auto* creator = new KyrFilletManifoldCreator(1.0);
+  ManageCube(creator);
+  EXPECT_EQ(OwedMemberMetBy([&] { creator->CreateImageManifolds(); }),
+            "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets");
+  ForgetOwedMembersMet();
+}
+
+}  // namespace
