@@ -57,34 +57,6 @@ short KyrFilletManifoldCreatorBase::ComputeHEdgeConventionalOrientation(
   KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::ComputeHEdgeConventionalOrientation");
 }
 
-long KyrFilletManifoldCreatorBase::GetBoneReferenceEnd(const KyrListPtrKyrEdge&,
-                                                       const KyrListPtrKyrEdge&, KyrVertex*,
-                                                       KyrVertex*, int&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetBoneReferenceEnd");
-}
-
-long KyrFilletManifoldCreatorBase::GetTracksIsopars(const KyrListPtrKyrFace&, KyrRawCollint&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetTracksIsopars");
-}
-
-long KyrFilletManifoldCreatorBase::RemoveCachedJointHGeometry(const KyrListPtrKyrFace&,
-                                                              const KyrListPtrKyrFace&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::RemoveCachedJointHGeometry");
-}
-
-long KyrFilletManifoldCreatorBase::CreateLocalRadii(KyrBoneFillet*) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::CreateLocalRadii");
-}
-
-void KyrFilletManifoldCreatorBase::DebugCache(const KyrRawCollint&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::DebugCache");
-}
-
-long KyrFilletManifoldCreatorBase::GetBoneHVertices(const KyrListPtrKyrFace&,
-                                                    KyrListPtrKyrHVertex&, KyrListPtrKyrHVertex&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetBoneHVertices");
-}
-
 long KyrFilletManifoldCreatorBase::FixCachedRatioHVertices(KyrBoneFillet*, KyrListPtrKyrHVertex&,
                                                            const KyrListPtrKyrFace&) {
   KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::FixCachedRatioHVertices");

@@ -25,6 +25,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPairingManifoldAttribute.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopData.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
@@ -125,9 +126,12 @@ long KyrFilletManifoldCreatorBase::CreateRibbonManifolds(KyrListPtrKyrDeclarativ
     result = CreateBonesAndJoints(sorter, *live, persistent, seedFaces, level, variable, created,
                                   variableBones, withoutPairing);
     if (withoutPairing) return kFail;
-    if (variable && variableBones.Size() > 0)
-      KYR_NOT_YET_BUILT(
-          "KyrFilletManifoldCreatorBase::CreateRibbonManifolds (H-geometry of variable bones)");
+    if (variable) {
+      const long phase = CreateHGeometryOfVariableBones(sorter, *live, seeds, level,
+                                                        variableBones, created, withoutPairing);
+      if (withoutPairing) return kFail;
+      if (phase != 0) result = phase;
+    }
   }
   CreatePairingGroup(sorter, *live, level);
   return result;
@@ -270,6 +274,7 @@ long KyrFilletManifoldCreatorBase::CreateBonesAndJoints(
         }
         joint->Init(jointManifolds, contexts, sides);
       } catch (KyrError& error) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         // A joint that cannot be typed is dropped; the others are still made.
         error.Flush();
         createdJoints[createdJoints.Size()] = nullptr;
