@@ -35,6 +35,9 @@
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrHEdge.h"
+#include "KyrMathPoint.h"
+#include "KyrPoint.h"
 #include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
@@ -86,6 +89,12 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::AssignHVertexToCellListOfListAttribute;
   using KyrFilletManifoldCreatorBase::CleanEndCellListFromHVertex;
   using KyrFilletManifoldCreatorBase::CleanHVertexAttributes;
+  using KyrFilletManifoldCreatorBase::CreateLocalRadii;
+  using KyrFilletManifoldCreatorBase::DebugCache;
+  using KyrFilletManifoldCreatorBase::GetBoneHVertices;
+  using KyrFilletManifoldCreatorBase::GetBoneReferenceEnd;
+  using KyrFilletManifoldCreatorBase::GetTracksIsopars;
+  using KyrFilletManifoldCreatorBase::RemoveCachedJointHGeometry;
   using KyrFilletManifoldCreatorBase::GetEndCellListFromHVertex;
   using KyrFilletManifoldCreatorBase::IsVariableFilletAuthorized;
   using KyrFilletManifoldCreatorBase::UpdateContextWhenSnappedOnExistingJoint;
@@ -144,10 +153,11 @@ class KyrFilletAgentsTest : public ::testing::Test {
   // A constant fillet piece on face `i` of radius `radius` and signature `signature`, held by
   // the agent's container.
   KyrGMLiveFilletRibbonPiece* Piece(KyrFilletManifoldCreatorBase& agent, int i, double radius,
-                                    int signature, int type = 6, bool triTangent = false) {
+                                    int signature, int type = 6, bool triTangent = false,
+                                    KyrIsoParameter iso = KyrIsoParameterU) {
     KyrListPtrKyrFace faces, none;
     faces.Append(Face(i));
-    KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+    KyrGMLiveFilletRadiusData radii(iso);
     radii.SetConstantRadius(radius);
     auto* piece = new KyrGMLiveFilletRibbonPiece(faces, none, none, radii, nullptr);
     piece->SetSignature(signature);
@@ -857,6 +867,216 @@ TEST_F(KyrFilletAgentsTest, Cache_RankRemovalShiftsTheFourStructures) {
   EXPECT_EQ(agent->GetCachedHVertices(1)->Size(), 0);
   EXPECT_EQ(agent->GetCachedHVertices(2)->Size(), 0);
   EXPECT_EQ(agent->_HGeometryRadiusLists[0].Size(), 1) << "the value lists stay";
+}
+
+// ---- the H-geometry phase and the queries of the cache ----
+
+TEST_F(KyrFilletAgentsTest, ReferenceEnd_TheEndWhoseCoordinatesSumLowerAndTwoOnTies) {
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent);
+  KyrListPtrKyrFace faces;
+  faces.Append(Face(0));
+  KyrListPtrKyrVertex vertices;
+  KyrGMTessformUtilities::GetVerticesFromFaces(faces, vertices);
+  ASSERT_GE(vertices.Size(), 2);
+  auto sum = [](KyrVertex* vertex) {
+    const KyrMathPoint p = vertex->GetPoint()->GetMathPoint();
+    return p.GetX() + p.GetY() + p.GetZ();
+  };
+  KyrVertex* low = vertices[1];
+  KyrVertex* high = vertices[2];
+  if (sum(low) > sum(high)) std::swap(low, high);
+  ASSERT_LT(sum(low), sum(high));
+  KyrListPtrKyrEdge none;
+  int reference = 0;
+  EXPECT_EQ(agent->GetBoneReferenceEnd(none, none, low, high, reference), 0);
+  EXPECT_EQ(reference, 1);
+  EXPECT_EQ(agent->GetBoneReferenceEnd(none, none, high, low, reference), 0);
+  EXPECT_EQ(reference, 2);
+  EXPECT_EQ(agent->GetBoneReferenceEnd(none, none, low, low, reference), 0);
+  EXPECT_EQ(reference, 2) << "a tie answers the second end";
+  // An end of edges stands at the first vertex of its first edge.
+  KyrListPtrKyrEdge edges;
+  KyrGMTessformUtilities::GetEdgesFromOuterLoop(faces, edges);
+  ASSERT_GT(edges.Size(), 0);
+  KyrVertex* start = nullptr;
+  KyrVertex* end = nullptr;
+  edges[1]->GetVertices(&start, &end);
+  KyrListPtrKyrEdge first;
+  first.Append(edges[1]);
+  EXPECT_EQ(agent->GetBoneReferenceEnd(first, none, nullptr, start, reference), 0);
+  EXPECT_EQ(reference, 2);
+}
+
+struct IsoparRow {
+  const char* name;
+  int level;  // 0 below the level of the new H-geometry, 1 at it (faces without piece are
+              // allowed from an older level)
+  std::vector<int> pieces;  // per face: 0 none, 1 constant along u, 2 variable along u,
+                            // 3 constant along v
+  long result;
+  std::vector<int> isopars;
+};
+
+void PrintTo(const IsoparRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletTrackIsopars : public KyrFilletAgentsTest,
+                              public ::testing::WithParamInterface<IsoparRow> {};
+
+TEST_P(KyrFilletTrackIsopars, OneValuePerFace) {
+  const IsoparRow& row = GetParam();
+  const int levels[] = {KyrOrxVersionLevel_FilletRecog_NewHGeometryCreation - 1,
+                        KyrOrxVersionLevel_FilletRecog_NewHGeometryCreation};
+  ASSERT_LE(KyrOrxVersionLevel_FilletRecog_HGeomForNonFilletInVarFillet,
+            KyrOrxVersionLevel_FilletRecog_NewHGeometryCreation);
+  auto* configuration = new KyrSoftwareConfiguration(levels[row.level]);
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent, configuration);
+  KyrListPtrKyrFace faces;
+  for (size_t i = 0; i < row.pieces.size(); ++i) {
+    faces.Append(Face(static_cast<int>(i)));
+    const int kind = row.pieces[i];
+    if (kind == 0) continue;
+    KyrGMLiveFilletRibbonPiece* piece =
+        Piece(*agent, static_cast<int>(i), 1.0, 1, 6, false,
+              kind == 3 ? KyrIsoParameterV : KyrIsoParameterU);
+    if (kind == 2) piece->FlagAsVariable();
+  }
+  KyrRawCollint isopars;
+  EXPECT_EQ(agent->GetTracksIsopars(faces, isopars), row.result);
+  if (row.result == 0) {
+    ASSERT_EQ(isopars.Size(), static_cast<int>(row.isopars.size()));
+    for (int i = 1; i <= isopars.Size(); ++i) EXPECT_EQ(isopars[i], row.isopars[i - 1]) << i;
+  }
+  manager_.reset();
+  configuration->Release();
+  KyrOrxnullHooks::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, KyrFilletTrackIsopars,
+    ::testing::Values(
+        IsoparRow{"AlongUGivesTwoAlongVGivesOne", 1, {1, 3}, 0, {2, 1}},
+        IsoparRow{"OlderLevelsAlongUGivesTwoAlongVGivesOne", 0, {2, 3}, 0, {2, 1}},
+        IsoparRow{"OlderLevelsRefuseAFaceWithoutPiece", 0, {2, 0, 2}, kFailure, {}},
+        IsoparRow{"GapBetweenVariablePieces", 1, {2, 0, 2}, 0, {2, 2, 2}},
+        IsoparRow{"GapNextToAConstantPiece", 1, {1, 0, 2}, kFailure, {}},
+        IsoparRow{"GapAtTheEnd", 1, {2, 2, 0}, kFailure, {}}),
+    [](const ::testing::TestParamInfo<IsoparRow>& info) { return info.param.name; });
+
+class KyrFilletCacheTest : public KyrFilletAgentsTest {
+ protected:
+  // Rank k (from 1) on face k - 1, with `count` ratio H-vertices of radius 10k + p.
+  void Fill(std::initializer_list<int> counts) {
+    agent_->_NbHGeometryRadiusLists = static_cast<int>(counts.size());
+    agent_->_HGeometryRadiusLists = new KyrRawColldouble[counts.size()];
+    agent_->_HGeometryDLists = new KyrRawColldouble[counts.size()];
+    int rank = 0;
+    for (int count : counts) {
+      ++rank;
+      agent_->_HGeometryPieces.Append(Piece(*agent_, rank - 1, 1.0, 1));
+      auto* list = new KyrListPtrKyrHVertex;
+      for (int p = 1; p <= count; ++p) {
+        KyrRatioHVertex* hvertex = live_->CreateRatioHVertex();
+        hvertex->SetParameters(hedge_, 0.5, 1, nullptr);
+        list->Append(hvertex);
+        agent_->_HGeometryRadiusLists[rank - 1].Append(10.0 * rank + p);
+        agent_->_HGeometryDLists[rank - 1].Append(0.5);
+      }
+      agent_->_HGeometryHVertexLists.Append(list);
+    }
+  }
+  void SetUp() override {
+    KyrFilletAgentsTest::SetUp();
+    agent_ = new FilletRecognizerPeer;
+    ManageCube(agent_);
+    hedge_ = live_->CreateHEdge();
+  }
+
+  FilletRecognizerPeer* agent_ = nullptr;
+  KyrHEdge* hedge_ = nullptr;
+};
+
+TEST_F(KyrFilletCacheTest, BoneHVerticesOfTheRanksSharingAFace) {
+  Fill({2, 1, 1});
+  KyrListPtrKyrFace faces;
+  faces.Append(Face(0));
+  faces.Append(Face(2));
+  KyrListPtrKyrHVertex intersections, ratios;
+  intersections.Append(nullptr);
+  EXPECT_EQ(agent_->GetBoneHVertices(faces, intersections, ratios), 0);
+  EXPECT_EQ(intersections.Size(), 0);
+  ASSERT_EQ(ratios.Size(), 3);
+  EXPECT_EQ(ratios[1], (*agent_->GetCachedHVertices(1))[1]);
+  EXPECT_EQ(ratios[3], (*agent_->GetCachedHVertices(3))[1]);
+  agent_->_HGeometryPieces[2] = nullptr;
+  EXPECT_EQ(agent_->GetBoneHVertices(faces, intersections, ratios), kFailure);
+  EXPECT_GT(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrFilletCacheTest, JointRanksLeaveTheCacheAndTheValueArraysShrink) {
+  Fill({1, 2, 1});
+  KyrListPtrKyrFace bones, joints;
+  joints.Append(Face(1));
+  EXPECT_EQ(agent_->RemoveCachedJointHGeometry(bones, joints), 0);
+  EXPECT_EQ(agent_->GetNbCachedHGeometryRanks(), 2);
+  EXPECT_EQ(agent_->_NbHGeometryRadiusLists, 2);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 11.0);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[1][1], 31.0);
+  KyrListPtrKyrFace rest;
+  rest.Append(Face(1));
+  KyrListPtrKyrHVertex intersections, ratios;
+  EXPECT_EQ(agent_->GetBoneHVertices(rest, intersections, ratios), 0);
+  EXPECT_EQ(ratios.Size(), 0);
+}
+
+TEST_F(KyrFilletCacheTest, LocalRadii_NothingCachedIsNoFailureAndCachedOnesAreOwed) {
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold cells, none[2];
+  cells.Append(ManifoldOf(4));
+  bone->Init(cells, none, 1.0);
+  Fill({1});
+  EXPECT_EQ(agent_->CreateLocalRadii(bone), 0) << "no cached piece on the bone's faces";
+  KyrBoneFillet* covered = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold own;
+  own.Append(ManifoldOf(0));
+  covered->Init(own, none, 1.0);
+  EXPECT_EQ(OwedMemberMetBy([&] { agent_->CreateLocalRadii(covered); }),
+            "KyrManifoldLocalRadius::Create");
+  EXPECT_EQ(agent_->GetCachedHVertices(1), nullptr) << "the rank's list is taken";
+  ForgetOwedMembersMet();
+  EXPECT_EQ(agent_->CreateLocalRadii(nullptr), kFailure);
+}
+
+TEST_F(KyrFilletCacheTest, DebugDumpOfTheRanksAndOfACorruptCache) {
+  Fill({1, 2});
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrRawCollint ranks;
+  ranks.Append(2);
+  agent_->DebugCache(ranks);
+  const std::string dump = KyrOrxOutput::GetOut().GetText();
+  agent_->_HGeometryRadiusLists[0].Append(1.0);
+  ranks.RemoveAll();
+  ranks.Append(1);
+  agent_->DebugCache(ranks);
+  const std::string rank = KyrOrxOutput::GetOut().GetText().substr(dump.size());
+  agent_->_NbHGeometryRadiusLists = 1;
+  agent_->DebugCache(ranks);
+  const std::string corrupt =
+      KyrOrxOutput::GetOut().GetText().substr(dump.size() + rank.size());
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  agent_->_NbHGeometryRadiusLists = 2;
+  const std::string stars(67, '*');
+  EXPECT_EQ(dump.rfind(stars + "\nRank 2:\n\t RHV_", 0), 0u) << dump;
+  EXPECT_NE(dump.find(", R = 21, D = 0.5\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(", R = 22, D = 0.5\n\n\n" + stars + "\n"), std::string::npos) << dump;
+  EXPECT_NE(rank.find("Rank 1 has a corrupt cache!  There are 1 HVxs, but 2 radii!\n\n"),
+            std::string::npos)
+      << rank;
+  EXPECT_NE(corrupt.find("The agent has a corrupt cache!  There are 2 HVx lists, but 1 radius "
+                         "lists!\n"),
+            std::string::npos)
+      << corrupt;
 }
 
 // ---- the infrastructure creator ----
