@@ -191,9 +191,3 @@ void KyrFilletRecognizer::RecognizeJointAndDefineType(KyrLiveBody* liveBody,
   }
   sorter.GetJointCellManifoldTypes(joint, contexts, sides);
 }
-
-void KyrFilletRecognizer::OldRecognizeJointAndDefineType(KyrLiveBody*, KyrListPtrKyrCellManifold&,
-                                                         KyrListPtrKyrCellManifold&,
-                                                         KyrRawCollint&) {
-  KYR_NOT_YET_BUILT("KyrFilletRecognizer::OldRecognizeJointAndDefineType");
-}

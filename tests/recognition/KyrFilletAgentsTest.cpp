@@ -101,6 +101,7 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::UpdateRepWhenSnappedOnExistingBone;
   using KyrFilletRecognizer::GetRadiusAndType;
   using KyrFilletRecognizer::IsTriTangent;
+  using KyrFilletRecognizer::RecognizeJointAndDefineType;
 };
 
 class FilletCreatorPeer : public KyrFilletManifoldCreator {
@@ -633,6 +634,48 @@ INSTANTIATE_TEST_SUITE_P(
                       JointRow{"TwoNonFilletContexts", {false, false}, {1, 1}},
                       JointRow{"NewBoneThenNonFillet", {true, false}, {2, 3}}),
     [](const ::testing::TestParamInfo<JointRow>& info) { return info.param.name; });
+
+// The recognizer types joints through the sorter at recent levels; below, joint faces that are
+// no fillet type no context, and every context gets side 1.
+TEST_F(KyrFilletAgentsTest, RecognizerJointSides_SorterAtRecentLevelsFaceAnalysisBelow) {
+  auto* below = new KyrSoftwareConfiguration(
+      KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter - 1);
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent, below);
+  KyrListPtrKyrCellManifold joint, contexts, noManifold;
+  joint.Append(ManifoldOf(0));
+  contexts.Append(ManifoldOf(2));
+  contexts.Append(ManifoldOf(3));
+  contexts.Append(ManifoldOf(4));
+  KyrListPtrKyrDRepSeed noSeed;
+  KyrRawCollint sides;
+  {
+    KyrGMLiveRibbonSorter sorter(below, &factory_, brep_.BodyItf(), nullptr, noManifold, noSeed,
+                                 live_);
+    agent->RecognizeJointAndDefineType(live_, sorter, 1, joint, contexts, sides);
+  }
+  ASSERT_EQ(sides.Size(), 3);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(sides[i], 1) << i;
+  KyrListPtrKyrCellManifold none;
+  {
+    KyrGMLiveRibbonSorter sorter(below, &factory_, brep_.BodyItf(), nullptr, noManifold, noSeed,
+                                 live_);
+    agent->RecognizeJointAndDefineType(live_, sorter, 1, joint, none, sides);
+  }
+  EXPECT_EQ(sides.Size(), 0) << "no context, no side";
+  manager_.reset();
+  below->Release();
+
+  auto* recent = new FilletRecognizerPeer;
+  ManageCube(recent);
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, brep_.BodyItf(), nullptr, noManifold,
+                               noSeed, live_);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              recent->RecognizeJointAndDefineType(live_, sorter, 1, joint, contexts, sides);
+            }),
+            "KyrGMLiveRibbonSorter::GetJointCellManifoldTypes");
+  ForgetOwedMembersMet();
+}
 
 // ---- the snapping hooks ----
 
