@@ -109,8 +109,7 @@ void KyrFilletManifoldCreator::RecognizeJointAndDefineType(KyrLiveBody*, KyrGMLi
         if (sides[i] > largest) largest = sides[i];
     }
     for (int i = 1; i <= count; ++i) {
-      KyrDeclarativeManifold* bone =
-          contexts[i] ? contexts[i]->GetDeclarativeManifold() : nullptr;
+      KyrDeclarativeManifold* bone = contexts[i] ? contexts[i]->GetDeclarativeManifold() : nullptr;
       if (bone == nullptr || bone->GetAsBoneFillet() == nullptr) continue;
       KyrListPtrKyrDeclarativeManifold parents;
       GetDeclarativeManifoldParent(bone, parents);

@@ -16,6 +16,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
+#include "KyrHEdge.h"
 #include "KyrHGeometryOrx.h"
 #include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
@@ -38,7 +39,6 @@
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrDeclarativeContext.h"
 #include "live/KyrDeclarativeManifold.h"
-#include "KyrHEdge.h"
 #include "live/KyrHVertex.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrRecognizerContext.h"
@@ -161,8 +161,8 @@ bool KyrFilletManifoldCreatorBase::IsVariableFilletAuthorized() {
   KyrCellManifoldsManager* manager = GetCellManifoldsManager();
   if (manager == nullptr) return false;  // reported by the agent
   const int application = manager->GetDeclarativeApplication();
-  const bool listed = application >= 0 && application <= 16 &&
-                      ((kVariableApplications >> application) & 1u) != 0;
+  const bool listed =
+      application >= 0 && application <= 16 && ((kVariableApplications >> application) & 1u) != 0;
   KyrSoftwareConfiguration* configuration = manager->GetConfig();
   const int level =
       configuration ? configuration->GetOrxLevel("BRepToDRep_VariableRecognition_CNS") : 0;
@@ -325,9 +325,9 @@ void KyrFilletManifoldCreatorBase::UpdateContextWhenSnappedOnExistingJoint(
       KyrDeclarativeManifold* owner = context ? context->GetDeclarativeManifold() : nullptr;
       if (owner == nullptr) continue;
       if (boneParents.Locate(owner) != 0) continue;
-      const KyrRawCollint& from =
-          level >= KyrOrxVersionLevel_FilletRecog_DoNotCountJointSupports ? parentPositiveSides
-                                                                          : parentSides;
+      const KyrRawCollint& from = level >= KyrOrxVersionLevel_FilletRecog_DoNotCountJointSupports
+                                      ? parentPositiveSides
+                                      : parentSides;
       if (i <= from.Size()) jointOrx->AppendContextManifold(from[i], first);
       break;
     }

@@ -141,14 +141,14 @@ class KyrFilletManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   virtual KyrBoneFillet* GetRadiusAndType(KyrListPtrKyrCellManifold& manifolds,
                                           KyrListPtrKyrCellManifold supports[2],
                                           KyrLiveBody* liveBody,
-                                          KyrListPtrListPOfKyrCellManifold& joints,
-                                          double& radius, int& type) = 0;
+                                          KyrListPtrListPOfKyrCellManifold& joints, double& radius,
+                                          int& type) = 0;
   /// The same in the persistent body `body`.
   virtual KyrBoneFillet* GetRadiusAndType(KyrListPtrKyrCellManifold& manifolds,
                                           KyrListPtrKyrCellManifold supports[2],
                                           KyrPersistentBody* body,
-                                          KyrListPtrListPOfKyrCellManifold& joints,
-                                          double& radius, int& type) = 0;
+                                          KyrListPtrListPOfKyrCellManifold& joints, double& radius,
+                                          int& type) = 0;
   /// Whether the bone on `manifolds` is tri-tangent; false here.
   virtual bool IsTriTangent(KyrListPtrKyrCellManifold& manifolds);
   /// One side per member of `contexts` (the bones around sorter joint `joint` on `manifolds`).
@@ -270,14 +270,13 @@ class KyrFilletManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
                                   const KyrListPtrKyrVertex& farVertices,
                                   const KyrRawCollint& isopars, const KyrRawColldouble& lengths);
   long MakeRatioFromReferenceHVertex(KyrHVertex* reference, KyrFace* face,
-                                     const KyrListPtrKyrFace& side0,
-                                     const KyrListPtrKyrFace& side1, double s0, double s1,
-                                     int isopar, const KyrListPtrKyrFace& ordered, double& ratio);
+                                     const KyrListPtrKyrFace& side0, const KyrListPtrKyrFace& side1,
+                                     double s0, double s1, int isopar,
+                                     const KyrListPtrKyrFace& ordered, double& ratio);
   bool CanPropagateEdgeBetweenFaceGroups(KyrBody* body, const KyrListPtrKyrFace& groupA,
                                          const KyrListPtrKyrFace& groupB);
-  long ReplaceUnlimitedIntersectionHVertices(KyrListPtrKyrHVertex& unlimited,
-                                             KyrHVertex* reference, KyrHEdge* hedge,
-                                             const KyrListPtrKyrFace& ordered,
+  long ReplaceUnlimitedIntersectionHVertices(KyrListPtrKyrHVertex& unlimited, KyrHVertex* reference,
+                                             KyrHEdge* hedge, const KyrListPtrKyrFace& ordered,
                                              const KyrListPtrKyrFace& side0,
                                              const KyrListPtrKyrFace& side1,
                                              const KyrRawColldouble& lengths);
@@ -293,12 +292,10 @@ class KyrFilletManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   long FixIntersectionHVertexSupports(const KyrListPtrKyrFace& boneFaces,
                                       const KyrListPtrKyrFace& jointFaces);
   long FixHGeometryLimitations(const KyrListPtrKyrFace& boneFaces,
-                               const KyrListPtrKyrFace& jointFaces,
-                               KyrListPtrKyrHVertex& unfixed);
+                               const KyrListPtrKyrFace& jointFaces, KyrListPtrKyrHVertex& unfixed);
   long RemoveRedundantCachedIntersectionHVertices(KyrBoneFillet* bone);
   long RemoveRedundantCachedRatioHVertices(KyrBoneFillet* bone);
-  long RemoveCachedRatioHVerticesCloseToIntersectionHVertices(KyrBoneFillet* bone,
-                                                              double distance);
+  long RemoveCachedRatioHVerticesCloseToIntersectionHVertices(KyrBoneFillet* bone, double distance);
 
   /// The fillet manifold creator sets it in its constructors.
   void SetCreatorMode(bool on) { creatorMode_ = on; }

@@ -28,12 +28,9 @@ long KyrFilletManifoldCreatorBase::GetLimitingCellManifolds(
   KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetLimitingCellManifolds");
 }
 
-long KyrFilletManifoldCreatorBase::GetLimitingCellManifolds(const KyrListPtrKyrFace&,
-                                                            const KyrListPtrKyrFace&,
-                                                            const KyrListPtrKyrFace&,
-                                                            KyrIntersectionHVertex*,
-                                                            KyrIntersectionHVertex*,
-                                                            KyrListPtrKyrCellManifold&) {
+long KyrFilletManifoldCreatorBase::GetLimitingCellManifolds(
+    const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
+    KyrIntersectionHVertex*, KyrIntersectionHVertex*, KyrListPtrKyrCellManifold&) {
   KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetLimitingCellManifolds");
 }
 
@@ -45,7 +42,7 @@ long KyrFilletManifoldCreatorBase::GetHEdgePseudoSupport(const KyrListPtrKyrFace
 
 long KyrFilletManifoldCreatorBase::CreateHGeometryForBone(
     KyrBoneFillet*, const KyrListPtrKyrFace&, const KyrListPtrKyrDRepSeed&, KyrListPtrKyrFace[2],
-    KyrListPtrKyrEdge[2], KyrVertex*[2], const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
+    KyrListPtrKyrEdge[2], KyrVertex* [2], const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
     KyrListPtrListPOfKyrEdge[2], KyrListPtrKyrVertex[2], const KyrRawColldouble&,
     const KyrRawColldouble&, const KyrRawColldouble&) {
   KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::CreateHGeometryForBone");
@@ -63,8 +60,8 @@ long KyrFilletManifoldCreatorBase::FixCachedRatioHVertices(KyrBoneFillet*, KyrLi
 }
 
 long KyrFilletManifoldCreatorBase::GetReferenceHVertexFromEndCells(
-    const KyrListPtrKyrHVertex&, const KyrListPtrKyrHVertex&, const KyrListPtrKyrEdge&,
-    KyrVertex*, KyrIntersectionHVertex*&, KyrRatioHVertex*&) {
+    const KyrListPtrKyrHVertex&, const KyrListPtrKyrHVertex&, const KyrListPtrKyrEdge&, KyrVertex*,
+    KyrIntersectionHVertex*&, KyrRatioHVertex*&) {
   KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetReferenceHVertexFromEndCells");
 }
 
@@ -109,7 +106,8 @@ long KyrFilletManifoldCreatorBase::ReplaceUnlimitedIntersectionHVertices(
 
 long KyrFilletManifoldCreatorBase::CreateHVerticesForConstantPiecesOnVariableBones(
     KyrListPtrKyrDRepSeed&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::CreateHVerticesForConstantPiecesOnVariableBones");
+  KYR_NOT_YET_BUILT(
+      "KyrFilletManifoldCreatorBase::CreateHVerticesForConstantPiecesOnVariableBones");
 }
 
 long KyrFilletManifoldCreatorBase::ComputeConstantFilletEndPosition(KyrGMLiveFilletRibbonPiece&,

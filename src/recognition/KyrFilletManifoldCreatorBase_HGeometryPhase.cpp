@@ -48,7 +48,7 @@ constexpr long kFail = static_cast<long>(0x80004005L);
 // The two ends of a bone: its end edges and end vertices.
 long EndCellsOfBone(KyrGMLiveFilletUtilities&, KyrBody*, const KyrListPtrKyrFace&,
                     const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, KyrListPtrKyrEdge[2],
-                    KyrVertex*[2]) {
+                    KyrVertex* [2]) {
   KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
 }
 
@@ -62,9 +62,8 @@ long OrderedCellsOfBone(KyrGMLiveFilletUtilities&, KyrBody*, const KyrListPtrKyr
 
 // The length of each ordered face along the bone and its surface parameters at both ends.
 long LengthsAndParameters(KyrGMLiveFilletUtilities&, const KyrListPtrKyrFace&,
-                          KyrListPtrListPOfKyrEdge[2], KyrListPtrKyrVertex[2],
-                          const KyrRawCollint&, KyrRawColldouble&, KyrRawColldouble&,
-                          KyrRawColldouble&) {
+                          KyrListPtrListPOfKyrEdge[2], KyrListPtrKyrVertex[2], const KyrRawCollint&,
+                          KyrRawColldouble&, KyrRawColldouble&, KyrRawColldouble&) {
   KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletLengthsAndParams");
 }
 
@@ -151,8 +150,8 @@ long KyrFilletManifoldCreatorBase::CreateHGeometryOfVariableBones(
         fails = EndCellsOfBone(utilities, body, faces, supportFaces[0], supportFaces[1], ends,
                                endVertices) != 0;
         if (!fails)
-          fails = GetBoneReferenceEnd(ends[0], ends[1], endVertices[0], endVertices[1],
-                                      reference) != 0;
+          fails =
+              GetBoneReferenceEnd(ends[0], ends[1], endVertices[0], endVertices[1], reference) != 0;
         const int r = reference == 2 ? 1 : 0;
         const int s = 1 - r;
         if (!fails)
@@ -212,8 +211,8 @@ long KyrFilletManifoldCreatorBase::CreateHGeometryOfVariableBones(
         continue;
       }
       if (RemoveRedundantCachedRatioHVertices(bone) < 0 ||
-          RemoveCachedRatioHVerticesCloseToIntersectionHVertices(bone,
-                                                                 tolerance.GetResolution()) < 0 ||
+          RemoveCachedRatioHVerticesCloseToIntersectionHVertices(bone, tolerance.GetResolution()) <
+              0 ||
           CreateLocalRadii(bone) < 0) {
         withoutPairing = true;
         return kFail;
@@ -232,8 +231,8 @@ long KyrFilletManifoldCreatorBase::CreateHGeometryOfVariableBones(
 
 long KyrFilletManifoldCreatorBase::GetBoneReferenceEnd(const KyrListPtrKyrEdge& endEdges1,
                                                        const KyrListPtrKyrEdge& endEdges2,
-                                                       KyrVertex* endVertex1,
-                                                       KyrVertex* endVertex2, int& referenceEnd) {
+                                                       KyrVertex* endVertex1, KyrVertex* endVertex2,
+                                                       int& referenceEnd) {
   const KyrMathPoint first = EndPoint(endEdges1, endVertex1);
   const KyrMathPoint second = EndPoint(endEdges2, endVertex2);
   const double sum = (second.GetX() - first.GetX()) + (second.GetY() - first.GetY()) +
@@ -266,12 +265,12 @@ long KyrFilletManifoldCreatorBase::GetTracksIsopars(const KyrListPtrKyrFace& fac
       }
       // A face without piece between two variable pieces is carried by them.
       isopars.Append(2);
-      const bool carried =
-          level >= KyrOrxVersionLevel_FilletRecog_HGeomForNonFilletInVarFillet && i > 1 &&
-          i < faces.Size() && PieceOf(faces[i - 1], primitives) != nullptr &&
-          PieceOf(faces[i - 1], primitives)->IsVariable() &&
-          PieceOf(faces[i + 1], primitives) != nullptr &&
-          PieceOf(faces[i + 1], primitives)->IsVariable();
+      const bool carried = level >= KyrOrxVersionLevel_FilletRecog_HGeomForNonFilletInVarFillet &&
+                           i > 1 && i < faces.Size() &&
+                           PieceOf(faces[i - 1], primitives) != nullptr &&
+                           PieceOf(faces[i - 1], primitives)->IsVariable() &&
+                           PieceOf(faces[i + 1], primitives) != nullptr &&
+                           PieceOf(faces[i + 1], primitives)->IsVariable();
       if (!carried) result = kFail;
       continue;
     }
@@ -453,8 +452,8 @@ void KyrFilletManifoldCreatorBase::DebugCache(const KyrRawCollint& ranks) {
         KyrOrxnull(__FILE__, __LINE__);
         continue;
       }
-      const KyrRawColldouble* radii = _HGeometryRadiusLists ? &_HGeometryRadiusLists[rank - 1]
-                                                            : nullptr;
+      const KyrRawColldouble* radii =
+          _HGeometryRadiusLists ? &_HGeometryRadiusLists[rank - 1] : nullptr;
       const KyrRawColldouble* values = _HGeometryDLists ? &_HGeometryDLists[rank - 1] : nullptr;
       const int count = radii ? radii->Size() : 0;
       if (list->Size() != count) {

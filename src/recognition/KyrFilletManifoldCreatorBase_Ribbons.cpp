@@ -25,8 +25,8 @@
 #include "KyrOrxnull.h"
 #include "KyrPairingManifoldAttribute.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrCellManifoldGroupLayer.h"
 #include "live/KyrDRepSeed.h"
@@ -55,8 +55,7 @@ void CellManifoldsOfFaces(KyrLiveBody& live, const KyrListPtrKyrFace& faces,
 }
 
 KyrBoneFilletOrx* OrxOf(KyrBoneFillet* bone) {
-  return bone ? dynamic_cast<KyrBoneFilletOrx*>(bone->CastToImplementation(0x1613106u))
-              : nullptr;
+  return bone ? dynamic_cast<KyrBoneFilletOrx*>(bone->CastToImplementation(0x1613106u)) : nullptr;
 }
 
 // The supports of `bone`: its contexts of side 0 and of side 1.
@@ -127,8 +126,8 @@ long KyrFilletManifoldCreatorBase::CreateRibbonManifolds(KyrListPtrKyrDeclarativ
                                   variableBones, withoutPairing);
     if (withoutPairing) return kFail;
     if (variable) {
-      const long phase = CreateHGeometryOfVariableBones(sorter, *live, seeds, level,
-                                                        variableBones, created, withoutPairing);
+      const long phase = CreateHGeometryOfVariableBones(sorter, *live, seeds, level, variableBones,
+                                                        created, withoutPairing);
       if (withoutPairing) return kFail;
       if (phase != 0) result = phase;
     }
@@ -205,8 +204,7 @@ long KyrFilletManifoldCreatorBase::CreateBonesAndJoints(
       }
       bone->SetSectionType(static_cast<KyrFilletSectionType>(2));
     }
-    if (orx != nullptr)
-      orx->SetFilletType(static_cast<KyrFilletType>(triTangent ? 2 : 1));
+    if (orx != nullptr) orx->SetFilletType(static_cast<KyrFilletType>(triTangent ? 2 : 1));
     if (triTangent && level >= KyrOrxVersionLevel_FilletRecog_TritangentNoRadiusInfo)
       bone->SetRadius(0.0);
     if (chordal && twoRadii &&

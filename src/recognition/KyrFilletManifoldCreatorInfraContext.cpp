@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrBoneFillet.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrContextualManifold.h"
@@ -14,6 +15,9 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCell.h"
+#include "KyrPersistentCellsBasedCellManifoldsManager.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
 #include "KyrRibbonsReorderTracker.h"
 #include "KyrSoftwareConfiguration.h"
@@ -71,8 +75,7 @@ void KyrFilletManifoldCreatorInfraContext::AddFilletBoneFollowers(
     int operatorNumber) {
   for (int i = 1; i <= followers.Size(); ++i) {
     KyrGMLiveContextualFeatureFollower* follower = followers[i];
-    if (follower == nullptr || follower->GetNumOperatorIdForFollowers() != operatorNumber)
-      continue;
+    if (follower == nullptr || follower->GetNumOperatorIdForFollowers() != operatorNumber) continue;
     boneFollowers_.Append(follower);
     followerRibbons_.Append(i <= ribbons.Size() ? ribbons[i] : nullptr);
   }
@@ -112,12 +115,7 @@ long KyrFilletManifoldCreatorInfraContext::CreateImageManifolds() {
   }
   if (parents.Size() == 0) return result;
   MarkCreatedNotUpToDate(created, parents, level);
-  if (persistentManager && limitingBodies_.Size() > 0) {
-    if (GetOutputPersistentBody() == nullptr) Invalid(__LINE__);
-    KYR_NOT_YET_BUILT(
-        "KyrFilletManifoldCreatorInfraContext::CreateImageManifolds (fillets next to the "
-        "images of the limiting bodies)");
-  }
+  if (persistentManager) MarkNextToLimitingBodies(parents);
   return result;
 }
 
@@ -151,6 +149,42 @@ void KyrFilletManifoldCreatorInfraContext::MarkCreatedNotUpToDate(
       KyrDeclarativeManifold* pOwner = parent->GetDeclarativeManifold();
       if (cOwner != nullptr && pOwner != nullptr && parents.Locate(pOwner) != 0)
         MarkNotUpToDate(cOwner);
+    }
+  }
+}
+
+void KyrFilletManifoldCreatorInfraContext::MarkNextToLimitingBodies(
+    const KyrListPtrKyrDeclarativeManifold& parents) {
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  auto* persistentManager =
+      manager ? dynamic_cast<KyrPersistentCellsBasedCellManifoldsManager*>(manager) : nullptr;
+  KyrPersistentBody* output = manager ? manager->GetOutputPersistentBody() : nullptr;
+  if (output == nullptr) Invalid(__LINE__);
+  if (persistentManager == nullptr) return;
+  const KyrAutoBaseThreadContext& context = persistentManager->GetThreadContext();
+  for (KyrPersistentBody* limiting : limitingBodies_) {
+    if (limiting == nullptr) continue;
+    KyrListPtrKyrPersistentFace persistentFaces;
+    limiting->GetAllFaces(persistentFaces);
+    for (KyrPersistentFace* persistentFace : persistentFaces) {
+      if (persistentFace == nullptr) continue;
+      KyrListPtrKyrFace images;
+      persistentFace->GetFaceRepresentationInContainer(context, output, images);
+      if (images.Size() == 0) continue;
+      KyrBody* body = output->GetBody(context);
+      KyrLiveBody* live = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+      if (body == nullptr || live == nullptr) continue;
+      KyrListPtrKyrFace around;
+      KyrGMTessformUtilities::GetConnectedFaces(images, *body, around);
+      for (KyrFace* face : around) {
+        KyrDeclarativeManifold* manifold =
+            face ? live->GetDeclarativeManifoldFromCell(face) : nullptr;
+        if (manifold == nullptr || manifold->GetAsContextualManifold() == nullptr) continue;
+        KyrListPtrKyrDeclarativeManifold own;
+        GetDeclarativeManifoldParent(manifold, own);
+        for (KyrDeclarativeManifold* parent : own)
+          if (parent != nullptr && parents.Locate(parent) != 0) MarkNotUpToDate(manifold);
+      }
     }
   }
 }
@@ -225,9 +259,11 @@ KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
       "fillet)");
 }
 
-void KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType(
-    KyrLiveBody*, KyrGMLiveRibbonSorter&, int, KyrListPtrKyrCellManifold&,
-    KyrListPtrKyrCellManifold&, KyrRawCollint&) {
+void KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType(KyrLiveBody*,
+                                                                       KyrGMLiveRibbonSorter&, int,
+                                                                       KyrListPtrKyrCellManifold&,
+                                                                       KyrListPtrKyrCellManifold&,
+                                                                       KyrRawCollint&) {
   KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType");
 }
 
@@ -240,6 +276,15 @@ void KyrFilletManifoldCreatorInfraContext::RepairBoneContextsInStepFillet(
 }
 
 KyrDeclarativeManifold* KyrFilletManifoldCreatorInfraContext::GetOriginalFillet(
-    const KyrListPtrKyrCellManifold&, const KyrListPtrKyrCellManifold&, KyrPersistentBody*) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorInfraContext::GetOriginalFillet");
+    const KyrListPtrKyrCellManifold& supports, const KyrListPtrKyrCellManifold&,
+    KyrPersistentBody*) {
+  for (KyrCellManifold* support : supports)
+    if (support == nullptr) Invalid(__LINE__);
+  // Only the followers of bones stand for a followed fillet; their fillet is read from the
+  // contextual manifold they follow.
+  for (KyrGMLiveContextualFeatureFollower* follower : boneFollowers_) {
+    if (follower == nullptr || follower->GetAsBoneFollower() == nullptr) continue;
+    KYR_NOT_YET_BUILT("KyrGMLiveBoneFollower::GetContextualManifold");
+  }
+  return nullptr;
 }

@@ -47,8 +47,8 @@ class KyrFilletManifoldCreatorInfraContext : public KyrFilletManifoldCreatorBase
   /// (none when one face has no fillet ribbon; below the level
   /// KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers none for two ribbons or more). The
   /// invalid-internal-data error for a null face.
-  void FindMatchingFollowerOnBoneUsingRibbonTracker(KyrListPtrKyrCellManifold bone,
-                                                    KyrListPtrKyrGMLiveBoneFollower& found) override;
+  void FindMatchingFollowerOnBoneUsingRibbonTracker(
+      KyrListPtrKyrCellManifold bone, KyrListPtrKyrGMLiveBoneFollower& found) override;
 
   // What the live operation hands over before the run.
   /// Appends all `followers` and all `ribbons`.
@@ -111,6 +111,10 @@ class KyrFilletManifoldCreatorInfraContext : public KyrFilletManifoldCreatorBase
   /// KyrOrxVersionLevel_LiveFillet_VRO_VJ, whose contexts') parents are in `parents`.
   void MarkCreatedNotUpToDate(const KyrListPtrKyrDeclarativeManifold& created,
                               const KyrListPtrKyrDeclarativeManifold& parents, int level);
+  /// Marks not up to date the contextual manifolds of the faces around the images of the faces
+  /// of the limiting bodies whose parents are in `parents`. The invalid-internal-data error
+  /// without output persistent body.
+  void MarkNextToLimitingBodies(const KyrListPtrKyrDeclarativeManifold& parents);
 
   KyrListPtrKyrGMLiveContextualFeatureFollower boneFollowers_;
   KyrRawCollPV followerRibbons_;

@@ -24,8 +24,7 @@
 #include "live/KyrLiveBody.h"
 
 KYR_DEFINE_POOL(KyrFilletRecognizer, kyrorxPoolTEMP, 3)
-KYR_DEFINE_AGENT_IDENTITY(KyrFilletRecognizer, KyrDeclarativeManifoldAgent,
-                          new KyrFilletRecognizer)
+KYR_DEFINE_AGENT_IDENTITY(KyrFilletRecognizer, KyrDeclarativeManifoldAgent, new KyrFilletRecognizer)
 KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrFilletRecognizer)
 
 namespace {
@@ -136,7 +135,8 @@ KyrBoneFillet* KyrFilletRecognizer::GetRadiusAndType(KyrListPtrKyrCellManifold& 
   KyrCellManifoldsManager* manager = GetCellManifoldsManager();
   if (manager == nullptr) return nullptr;  // reported by the agent
   KyrSoftwareConfiguration* configuration = manager->GetConfig();
-  const int level = configuration ? configuration->GetOrxLevel("KyrFilletRecognizer_RoundRadii") : 0;
+  const int level =
+      configuration ? configuration->GetOrxLevel("KyrFilletRecognizer_RoundRadii") : 0;
   KyrCellManifoldsManagerImpl* impl = manager->GetCMManagerImpl();
   const bool special = manager->IsSHMApplication() || manager->IsCartonApplication() ||
                        (impl != nullptr && impl->IsOrxInternalUse());

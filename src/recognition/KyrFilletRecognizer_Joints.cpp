@@ -147,7 +147,8 @@ void KyrFilletRecognizer::OldRecognizeJointAndDefineType(KyrLiveBody* liveBody,
     }
 
     if (direction == 1 || direction == 2) {
-      if (level < KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision && typed.AllTyped(contexts))
+      if (level < KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision &&
+          typed.AllTyped(contexts))
         continue;
       int surfaceType = 0, filletType = 0;
       double radius = 0.0, first = 0.0, second = 0.0;
@@ -199,9 +200,9 @@ void KyrFilletRecognizer::OldRecognizeJointAndDefineType(KyrLiveBody* liveBody,
       }
       KyrListPtrKyrDRepSeed pieces;
       container.GetRecogPrimitives(pieces);
-      KyrGMLiveFilletRibbonPiece* piece =
-          result == 0 && pieces.Size() > 0 && pieces[1] ? pieces[1]->GetAsFilletRibbonPiece()
-                                                        : nullptr;
+      KyrGMLiveFilletRibbonPiece* piece = result == 0 && pieces.Size() > 0 && pieces[1]
+                                              ? pieces[1]->GetAsFilletRibbonPiece()
+                                              : nullptr;
       if (piece == nullptr || typed.AllTyped(contexts)) continue;
       KyrListPtrKyrFace side1, side2;
       piece->GetSupportFaces(side1, side2);

@@ -26,8 +26,10 @@
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrHEdge.h"
 #include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxRawAttribute.h"
@@ -35,8 +37,6 @@
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
-#include "KyrHEdge.h"
-#include "KyrMathPoint.h"
 #include "KyrPoint.h"
 #include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
@@ -93,10 +93,10 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::DebugCache;
   using KyrFilletManifoldCreatorBase::GetBoneHVertices;
   using KyrFilletManifoldCreatorBase::GetBoneReferenceEnd;
-  using KyrFilletManifoldCreatorBase::GetTracksIsopars;
-  using KyrFilletManifoldCreatorBase::RemoveCachedJointHGeometry;
   using KyrFilletManifoldCreatorBase::GetEndCellListFromHVertex;
+  using KyrFilletManifoldCreatorBase::GetTracksIsopars;
   using KyrFilletManifoldCreatorBase::IsVariableFilletAuthorized;
+  using KyrFilletManifoldCreatorBase::RemoveCachedJointHGeometry;
   using KyrFilletManifoldCreatorBase::UpdateContextWhenSnappedOnExistingJoint;
   using KyrFilletManifoldCreatorBase::UpdateRepWhenSnappedOnExistingBone;
   using KyrFilletRecognizer::GetRadiusAndType;
@@ -106,8 +106,8 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
 
 class FilletCreatorPeer : public KyrFilletManifoldCreator {
  public:
-  using KyrFilletManifoldCreator::KyrFilletManifoldCreator;
   using KyrFilletManifoldCreator::GetRadiusAndType;
+  using KyrFilletManifoldCreator::KyrFilletManifoldCreator;
   using KyrFilletManifoldCreator::RecognizeJointAndDefineType;
 };
 
@@ -335,10 +335,10 @@ TEST_F(KyrFilletAgentsTest, Record_WithoutMaximumRadiusWritesNoRadiusButAlwaysTh
 struct RecordRow {
   const char* name;
   short version;
-  bool agentRecord;     // the common agent record follows "iVersion"
-  bool radius;          // "HasMaximumRadius" true and "MaximumRadius" 6.0
-  bool contextFlag;     // "HasRecognizerContext" false (version 3)
-  bool filter;          // "PairingFilletFilter_Enabled" (false) and thickness 4.0
+  bool agentRecord;  // the common agent record follows "iVersion"
+  bool radius;       // "HasMaximumRadius" true and "MaximumRadius" 6.0
+  bool contextFlag;  // "HasRecognizerContext" false (version 3)
+  bool filter;       // "PairingFilletFilter_Enabled" (false) and thickness 4.0
   long nullReports;
   bool expectRadius;
 };
@@ -439,18 +439,19 @@ TEST_P(KyrFilletVariablePermission, FollowsTheApplicationAndTheLevel) {
   configuration->Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Applications, KyrFilletVariablePermission,
-    ::testing::Values(VariableRow{"Zero_BelowTheLevel", 0, false, false},
-                      VariableRow{"Zero_AtTheLevel", 0, true, true},
-                      VariableRow{"Five_BelowTheLevel", 5, false, true},
-                      VariableRow{"Six_AtTheLevel", 6, true, true},
-                      VariableRow{"Eleven_BelowTheLevel", 11, false, true},
-                      VariableRow{"Sixteen_AtTheLevel", 16, true, true},
-                      VariableRow{"One_AtTheLevel", 1, true, false},
-                      VariableRow{"Seventeen_AtTheLevel", 17, true, false},
-                      VariableRow{"MinusOne_AtTheLevel", -1, true, false}),
-    [](const ::testing::TestParamInfo<VariableRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Applications, KyrFilletVariablePermission,
+                         ::testing::Values(VariableRow{"Zero_BelowTheLevel", 0, false, false},
+                                           VariableRow{"Zero_AtTheLevel", 0, true, true},
+                                           VariableRow{"Five_BelowTheLevel", 5, false, true},
+                                           VariableRow{"Six_AtTheLevel", 6, true, true},
+                                           VariableRow{"Eleven_BelowTheLevel", 11, false, true},
+                                           VariableRow{"Sixteen_AtTheLevel", 16, true, true},
+                                           VariableRow{"One_AtTheLevel", 1, true, false},
+                                           VariableRow{"Seventeen_AtTheLevel", 17, true, false},
+                                           VariableRow{"MinusOne_AtTheLevel", -1, true, false}),
+                         [](const ::testing::TestParamInfo<VariableRow>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(KyrFilletAgentsTest, VariablePermission_WithoutManagerIsReportedAndRefused) {
   FilletRecognizerPeer agent;
@@ -524,8 +525,8 @@ class KyrFilletSignatureRule : public KyrFilletAgentsTest,
 
 TEST_P(KyrFilletSignatureRule, RadiusAndTypeOfTheBone) {
   const SignatureRow& row = GetParam();
-  auto* configuration = new KyrSoftwareConfiguration(
-      KyrOrxVersionLevel_AdvancedRecog_RoundValues2 - (row.level == 1 ? 0 : 1));
+  auto* configuration = new KyrSoftwareConfiguration(KyrOrxVersionLevel_AdvancedRecog_RoundValues2 -
+                                                     (row.level == 1 ? 0 : 1));
   auto* agent = new FilletRecognizerPeer;
   ManageCube(agent, configuration);
   KyrListPtrKyrCellManifold bone;
@@ -548,13 +549,17 @@ TEST_P(KyrFilletSignatureRule, RadiusAndTypeOfTheBone) {
 INSTANTIATE_TEST_SUITE_P(
     Pieces, KyrFilletSignatureRule,
     ::testing::Values(
-        SignatureRow{"HigherIgnoresLowerThenZeroBecomesTheReference", {2, 1, 0}, {4, 5, 6},
-                     {6, 7, 8}, 1, 6.0, 8},
-        SignatureRow{"EachPieceInTurnBecomesTheReference", {2, 0, 1}, {4, 5, 7}, {6, 6, 9}, 1,
-                     7.0, 9},
+        SignatureRow{"HigherIgnoresLowerThenZeroBecomesTheReference",
+                     {2, 1, 0},
+                     {4, 5, 6},
+                     {6, 7, 8},
+                     1,
+                     6.0,
+                     8},
+        SignatureRow{
+            "EachPieceInTurnBecomesTheReference", {2, 0, 1}, {4, 5, 7}, {6, 6, 9}, 1, 7.0, 9},
         SignatureRow{"EqualPiecesAverageAtTheLevel", {1, 1}, {4, 6}, {6, 6}, 1, 5.0, 6},
-        SignatureRow{"EqualPiecesKeepTheSmallestBelowTheLevel", {1, 1}, {6, 4}, {6, 6}, 0, 4.0,
-                     6}),
+        SignatureRow{"EqualPiecesKeepTheSmallestBelowTheLevel", {1, 1}, {6, 4}, {6, 6}, 0, 4.0, 6}),
     [](const ::testing::TestParamInfo<SignatureRow>& info) { return info.param.name; });
 
 TEST_F(KyrFilletAgentsTest, PieceAnswers_NoPieceNoBoneAndTriTangencyOfTheLastReference) {
@@ -638,8 +643,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The recognizer types joints through the sorter at recent levels; below, joint faces that are
 // no fillet type no context, and every context gets side 1.
 TEST_F(KyrFilletAgentsTest, RecognizerJointSides_SorterAtRecentLevelsFaceAnalysisBelow) {
-  auto* below = new KyrSoftwareConfiguration(
-      KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter - 1);
+  auto* below =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter - 1);
   auto* agent = new FilletRecognizerPeer;
   ManageCube(agent, below);
   KyrListPtrKyrCellManifold joint, contexts, noManifold;
@@ -980,9 +985,8 @@ TEST_P(KyrFilletTrackIsopars, OneValuePerFace) {
     faces.Append(Face(static_cast<int>(i)));
     const int kind = row.pieces[i];
     if (kind == 0) continue;
-    KyrGMLiveFilletRibbonPiece* piece =
-        Piece(*agent, static_cast<int>(i), 1.0, 1, 6, false,
-              kind == 3 ? KyrIsoParameterV : KyrIsoParameterU);
+    KyrGMLiveFilletRibbonPiece* piece = Piece(*agent, static_cast<int>(i), 1.0, 1, 6, false,
+                                              kind == 3 ? KyrIsoParameterV : KyrIsoParameterU);
     if (kind == 2) piece->FlagAsVariable();
   }
   KyrRawCollint isopars;
@@ -998,13 +1002,12 @@ TEST_P(KyrFilletTrackIsopars, OneValuePerFace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faces, KyrFilletTrackIsopars,
-    ::testing::Values(
-        IsoparRow{"AlongUGivesTwoAlongVGivesOne", 1, {1, 3}, 0, {2, 1}},
-        IsoparRow{"OlderLevelsAlongUGivesTwoAlongVGivesOne", 0, {2, 3}, 0, {2, 1}},
-        IsoparRow{"OlderLevelsRefuseAFaceWithoutPiece", 0, {2, 0, 2}, kFailure, {}},
-        IsoparRow{"GapBetweenVariablePieces", 1, {2, 0, 2}, 0, {2, 2, 2}},
-        IsoparRow{"GapNextToAConstantPiece", 1, {1, 0, 2}, kFailure, {}},
-        IsoparRow{"GapAtTheEnd", 1, {2, 2, 0}, kFailure, {}}),
+    ::testing::Values(IsoparRow{"AlongUGivesTwoAlongVGivesOne", 1, {1, 3}, 0, {2, 1}},
+                      IsoparRow{"OlderLevelsAlongUGivesTwoAlongVGivesOne", 0, {2, 3}, 0, {2, 1}},
+                      IsoparRow{"OlderLevelsRefuseAFaceWithoutPiece", 0, {2, 0, 2}, kFailure, {}},
+                      IsoparRow{"GapBetweenVariablePieces", 1, {2, 0, 2}, 0, {2, 2, 2}},
+                      IsoparRow{"GapNextToAConstantPiece", 1, {1, 0, 2}, kFailure, {}},
+                      IsoparRow{"GapAtTheEnd", 1, {2, 2, 0}, kFailure, {}}),
     [](const ::testing::TestParamInfo<IsoparRow>& info) { return info.param.name; });
 
 class KyrFilletCacheTest : public KyrFilletAgentsTest {
@@ -1105,8 +1108,7 @@ TEST_F(KyrFilletCacheTest, DebugDumpOfTheRanksAndOfACorruptCache) {
   const std::string rank = KyrOrxOutput::GetOut().GetText().substr(dump.size());
   agent_->_NbHGeometryRadiusLists = 1;
   agent_->DebugCache(ranks);
-  const std::string corrupt =
-      KyrOrxOutput::GetOut().GetText().substr(dump.size() + rank.size());
+  const std::string corrupt = KyrOrxOutput::GetOut().GetText().substr(dump.size() + rank.size());
   KyrOrxOutput::RedirectStandardToStrings(false);
   agent_->_NbHGeometryRadiusLists = 2;
   const std::string stars(67, '*');
@@ -1162,6 +1164,14 @@ TEST_F(KyrFilletAgentsTest, Infra_HandedDataAndItsRefusals) {
                KyrError);
   KyrListPtrKyrCellManifold side0, side1;
   infra.RepairBoneContextsInStepFillet(nullptr, nullptr, bone, side0, side1);
+
+  // Without bone follower no followed fillet stands for a new ribbon; a null support is refused.
+  KyrListPtrKyrCellManifold ribbon;
+  EXPECT_EQ(infra.GetOriginalFillet(bone, ribbon, nullptr), nullptr);
+  KyrListPtrKyrCellManifold nullSupport;
+  nullSupport.Append(nullptr);
+  EXPECT_THROW(infra.GetOriginalFillet(nullSupport, ribbon, nullptr), KyrError);
+  EXPECT_EQ(infra.GetUtilities(), infra.GetUtilities()) << "made once";
 }
 
 // ---- runs ----
