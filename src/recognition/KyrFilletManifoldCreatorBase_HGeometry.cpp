@@ -40,20 +40,6 @@ long KyrFilletManifoldCreatorBase::GetHEdgePseudoSupport(const KyrListPtrKyrFace
   KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetHEdgePseudoSupport");
 }
 
-long KyrFilletManifoldCreatorBase::CreateHGeometryForBone(
-    KyrBoneFillet*, const KyrListPtrKyrFace&, const KyrListPtrKyrDRepSeed&, KyrListPtrKyrFace[2],
-    KyrListPtrKyrEdge[2], KyrVertex* [2], const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-    KyrListPtrListPOfKyrEdge[2], KyrListPtrKyrVertex[2], const KyrRawColldouble&,
-    const KyrRawColldouble&, const KyrRawColldouble&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::CreateHGeometryForBone");
-}
-
-short KyrFilletManifoldCreatorBase::ComputeHEdgeConventionalOrientation(
-    const KyrListPtrKyrFace&, const KyrListPtrKyrDRepSeed&, KyrListPtrKyrFace[2],
-    const KyrRawColldouble&, const KyrRawColldouble&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::ComputeHEdgeConventionalOrientation");
-}
-
 long KyrFilletManifoldCreatorBase::FixCachedRatioHVertices(KyrBoneFillet*, KyrListPtrKyrHVertex&,
                                                            const KyrListPtrKyrFace&) {
   KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::FixCachedRatioHVertices");
