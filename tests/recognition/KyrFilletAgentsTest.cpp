@@ -89,6 +89,7 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::AssignHVertexToCellListOfListAttribute;
   using KyrFilletManifoldCreatorBase::CleanEndCellListFromHVertex;
   using KyrFilletManifoldCreatorBase::CleanHVertexAttributes;
+  using KyrFilletManifoldCreatorBase::CreateHGeometryForBone;
   using KyrFilletManifoldCreatorBase::CreateLocalRadii;
   using KyrFilletManifoldCreatorBase::DebugCache;
   using KyrFilletManifoldCreatorBase::GetBoneHVertices;
@@ -1122,6 +1123,132 @@ TEST_F(KyrFilletCacheTest, DebugDumpOfTheRanksAndOfACorruptCache) {
                          "lists!\n"),
             std::string::npos)
       << corrupt;
+}
+
+// The H-geometry of one bone: the gates and the pieces of its faces decide before anything is
+// made; a run that passes them stops where the services it needs are owed.
+const int kBelowClosedBones = KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone - 1;
+const int kSupportsRequired = KyrOrxVersionLevel_FilletRecog_VariableFillet_NoFullKeepEdgeForCNS;
+
+enum class BoneCase {
+  NullFace,
+  SeedOfTwoFaces,
+  TriTangent,
+  GapAtTheEnd,
+  NoLength,
+  Constant,
+  Variable,
+  VariableWithoutSupports
+};
+
+struct BoneRow {
+  const char* name;
+  int level;
+  int application;
+  BoneCase kind;
+  long result;       // when `owed` is empty
+  const char* owed;  // the marker the run meets, or empty
+};
+
+void PrintTo(const BoneRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletBoneHGeometry : public KyrFilletAgentsTest,
+                               public ::testing::WithParamInterface<BoneRow> {};
+
+TEST_P(KyrFilletBoneHGeometry, GatesPiecesAndPoints) {
+  const BoneRow& row = GetParam();
+  auto* configuration = new KyrSoftwareConfiguration(row.level);
+  auto* agent = new FilletRecognizerPeer;
+  KyrCellManifoldsManagerImpl* impl = ManageCube(agent, configuration);
+  impl->SetDeclarativeApplication(row.application);
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrFace faces, supports[2];
+  KyrListPtrKyrDRepSeed seeds;
+  faces.Append(row.kind == BoneCase::NullFace ? nullptr : Face(0));
+  if (row.kind != BoneCase::VariableWithoutSupports) {
+    supports[0].Append(Face(2));
+    supports[1].Append(Face(3));
+  }
+  KyrListPtrKyrFace none;
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+  radii.SetConstantRadius(1.0);
+  if (row.kind == BoneCase::SeedOfTwoFaces) {
+    KyrListPtrKyrFace two = faces;
+    two.Append(Face(1));
+    seeds.Append(new KyrGMLiveFilletRibbonPiece(two, none, none, radii, nullptr));
+  } else if (row.kind != BoneCase::NullFace) {
+    KyrGMLiveFilletRibbonPiece* piece = Piece(*agent, 0, 1.0, 1);
+    if (row.kind == BoneCase::TriTangent) piece->FlagAsTriTangent();
+    if (row.kind == BoneCase::Variable || row.kind == BoneCase::VariableWithoutSupports ||
+        row.kind == BoneCase::GapAtTheEnd)
+      piece->FlagAsVariable();
+    seeds.Append(piece);
+  }
+  if (row.kind == BoneCase::GapAtTheEnd) faces.Append(Face(1));
+  KyrListPtrKyrEdge ends[2];
+  KyrVertex* endVertices[2] = {nullptr, nullptr};
+  KyrListPtrKyrEdge startEdges, endEdges;
+  KyrListPtrListPOfKyrEdge faceEnds[2];
+  KyrListPtrKyrVertex faceEndVertices[2];
+  KyrRawColldouble lengths, starts, finishes;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    faceEnds[0].Append(&startEdges);
+    faceEnds[1].Append(&endEdges);
+    faceEndVertices[0].Append(nullptr);
+    faceEndVertices[1].Append(nullptr);
+    lengths.Append(row.kind == BoneCase::NoLength ? 0.0 : 2.0);
+    starts.Append(0.0);
+    finishes.Append(1.0);
+  }
+  long result = 0;
+  const std::string met = OwedMemberMetBy([&] {
+    result =
+        agent->CreateHGeometryForBone(bone, faces, seeds, supports, ends, endVertices, none, none,
+                                      faceEnds, faceEndVertices, lengths, starts, finishes);
+  });
+  EXPECT_EQ(met, row.owed);
+  if (std::string(row.owed).empty()) {
+    EXPECT_EQ(result, row.result);
+  }
+  ForgetOwedMembersMet();
+  if (row.kind == BoneCase::SeedOfTwoFaces) delete seeds[1];
+  manager_.reset();
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bones, KyrFilletBoneHGeometry,
+    ::testing::Values(
+        BoneRow{"NullFaceFails", kBelowClosedBones, 0, BoneCase::NullFace, kFailure, ""},
+        BoneRow{"SeedOfTwoFacesFails", kBelowClosedBones, 0, BoneCase::SeedOfTwoFaces, kFailure,
+                ""},
+        BoneRow{"TriTangentPieceFails", kBelowClosedBones, 0, BoneCase::TriTangent, kFailure, ""},
+        BoneRow{"FaceWithoutPieceAtTheEndFails", kBelowClosedBones, 0, BoneCase::GapAtTheEnd,
+                kFailure, ""},
+        BoneRow{"NoLengthFailsBeforeAnything", kBelowClosedBones, 0, BoneCase::NoLength, kFailure,
+                ""},
+        BoneRow{"ConstantPieceAsksItsCentres", kBelowClosedBones, 0, BoneCase::Constant, 0,
+                "KyrGMLiveFilletUtilities::ComputeCenterPointAtParam"},
+        BoneRow{"VariablePieceGoesOnToTheLimitsOfItsEnds", kBelowClosedBones, 0, BoneCase::Variable,
+                0, "KyrFilletManifoldCreatorBase::GetPseudoLimitingFaces"},
+        BoneRow{"EmptySupportSideFailsFromItsLevel", kSupportsRequired, 0,
+                BoneCase::VariableWithoutSupports, kFailure, ""},
+        BoneRow{"EmptySupportSideAllowedWhenDefeaturing", kBelowClosedBones, 6,
+                BoneCase::VariableWithoutSupports, 0,
+                "KyrFilletManifoldCreatorBase::GetPseudoLimitingFaces"},
+        BoneRow{"EmptySupportSideAllowedBelowItsLevel", kBelowClosedBones, 0,
+                BoneCase::VariableWithoutSupports, 0,
+                "KyrFilletManifoldCreatorBase::GetPseudoLimitingFaces"},
+        BoneRow{"ClosedBonesAreAskedFromTheirLevel", kSupportsRequired, 0, BoneCase::Variable, 0,
+                "KyrGMLiveFilletUtilities::IsBoneClosed_Advanced"}),
+    [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
+
+TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {
+  // The rows above rely on closed bones being asked from the level at which supports are
+  // required or below it, and on faces without piece being allowed below both.
+  EXPECT_LE(KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone, kSupportsRequired);
+  EXPECT_LT(kBelowClosedBones, kSupportsRequired);
+  EXPECT_GE(kBelowClosedBones, KyrOrxVersionLevel_FilletRecog_HGeomForNonFilletInVarFillet);
 }
 
 // ---- the infrastructure creator ----
