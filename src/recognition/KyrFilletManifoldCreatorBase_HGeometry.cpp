@@ -1,44 +1,8 @@
-// H-geometry of variable fillet bones: the limiting faces of fillet ends, the H-geometry of a
-// bone and the phase of ribbon creation that builds it, and the H-geometry cache of older
-// levels (its repair, its constant pieces, the supports, limitations and cleaning of its
-// intersection H-vertices).
+// The H-geometry cache of older levels: its repair, its constant pieces, the supports,
+// limitations and cleaning of its intersection H-vertices.
 
 #include "KyrFilletManifoldCreatorBase.h"
 #include "KyrNotYetBuilt.h"
-
-long KyrFilletManifoldCreatorBase::GetPseudoLimitingFaces(KyrBody*, const KyrListPtrKyrFace&,
-                                                          const KyrListPtrKyrFace&,
-                                                          const KyrListPtrKyrFace&,
-                                                          const KyrListPtrKyrEdge&, KyrVertex*,
-                                                          KyrListPtrKyrFace&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetPseudoLimitingFaces");
-}
-
-long KyrFilletManifoldCreatorBase::GetLimitingFaces(
-    KyrBody*, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-    const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-    const KyrListPtrKyrDRepSeed&, KyrListPtrKyrFace&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetLimitingFaces");
-}
-
-long KyrFilletManifoldCreatorBase::GetLimitingCellManifolds(
-    KyrBody*, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-    const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-    const KyrListPtrKyrDRepSeed&, KyrListPtrListPOfKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetLimitingCellManifolds");
-}
-
-long KyrFilletManifoldCreatorBase::GetLimitingCellManifolds(
-    const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-    KyrIntersectionHVertex*, KyrIntersectionHVertex*, KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetLimitingCellManifolds");
-}
-
-long KyrFilletManifoldCreatorBase::GetHEdgePseudoSupport(const KyrListPtrKyrFace&,
-                                                         const KyrListPtrKyrCellManifold&,
-                                                         KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetHEdgePseudoSupport");
-}
 
 long KyrFilletManifoldCreatorBase::FixCachedRatioHVertices(KyrBoneFillet*, KyrListPtrKyrHVertex&,
                                                            const KyrListPtrKyrFace&) {
