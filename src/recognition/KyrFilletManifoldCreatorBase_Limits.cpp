@@ -167,8 +167,7 @@ long KyrFilletManifoldCreatorBase::GetLimitingFaces(
   }
   around.RemoveDuplicates();
   for (KyrFace* face : around)
-    if (!InAny(face,
-               {&jointManifoldFaces, &fillet, &side0, &side1, &boneFaces, &jointFaces}))
+    if (!InAny(face, {&jointManifoldFaces, &fillet, &side0, &side1, &boneFaces, &jointFaces}))
       faces.Append(face);
   if (faces.Size() > 0) return 0;
 
@@ -216,10 +215,12 @@ long KyrFilletManifoldCreatorBase::GetLimitingCellManifolds(
   return result;
 }
 
-long KyrFilletManifoldCreatorBase::GetLimitingCellManifolds(
-    const KyrListPtrKyrFace& fillet, const KyrListPtrKyrFace& side0,
-    const KyrListPtrKyrFace& side1, KyrIntersectionHVertex* first,
-    KyrIntersectionHVertex* second, KyrListPtrKyrCellManifold& manifolds) {
+long KyrFilletManifoldCreatorBase::GetLimitingCellManifolds(const KyrListPtrKyrFace& fillet,
+                                                            const KyrListPtrKyrFace& side0,
+                                                            const KyrListPtrKyrFace& side1,
+                                                            KyrIntersectionHVertex* first,
+                                                            KyrIntersectionHVertex* second,
+                                                            KyrListPtrKyrCellManifold& manifolds) {
   KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
   const int level = configuration ? configuration->GetOrxLevel("") : 0;
   manifolds.RemoveAll();

@@ -95,6 +95,10 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::GetBoneHVertices;
   using KyrFilletManifoldCreatorBase::GetBoneReferenceEnd;
   using KyrFilletManifoldCreatorBase::GetEndCellListFromHVertex;
+  using KyrFilletManifoldCreatorBase::GetHEdgePseudoSupport;
+  using KyrFilletManifoldCreatorBase::GetLimitingCellManifolds;
+  using KyrFilletManifoldCreatorBase::GetLimitingFaces;
+  using KyrFilletManifoldCreatorBase::GetPseudoLimitingFaces;
   using KyrFilletManifoldCreatorBase::GetTracksIsopars;
   using KyrFilletManifoldCreatorBase::IsVariableFilletAuthorized;
   using KyrFilletManifoldCreatorBase::RemoveCachedJointHGeometry;
@@ -1165,10 +1169,8 @@ TEST_P(KyrFilletBoneHGeometry, GatesPiecesAndPoints) {
   KyrListPtrKyrFace faces, supports[2];
   KyrListPtrKyrDRepSeed seeds;
   faces.Append(row.kind == BoneCase::NullFace ? nullptr : Face(0));
-  if (row.kind != BoneCase::VariableWithoutSupports) {
-    supports[0].Append(Face(2));
-    supports[1].Append(Face(3));
-  }
+  supports[0].Append(Face(2));
+  if (row.kind != BoneCase::VariableWithoutSupports) supports[1].Append(Face(3));
   KyrListPtrKyrFace none;
   KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
   radii.SetConstantRadius(1.0);
@@ -1185,8 +1187,14 @@ TEST_P(KyrFilletBoneHGeometry, GatesPiecesAndPoints) {
     seeds.Append(piece);
   }
   if (row.kind == BoneCase::GapAtTheEnd) faces.Append(Face(1));
+  // The bone ends at two corners of face 0.
   KyrListPtrKyrEdge ends[2];
-  KyrVertex* endVertices[2] = {nullptr, nullptr};
+  KyrListPtrKyrFace first;
+  first.Append(Face(0));
+  KyrListPtrKyrVertex corners;
+  KyrGMTessformUtilities::GetVerticesFromFaces(first, corners);
+  ASSERT_GE(corners.Size(), 2);
+  KyrVertex* endVertices[2] = {corners[1], corners[2]};
   KyrListPtrKyrEdge startEdges, endEdges;
   KyrListPtrListPOfKyrEdge faceEnds[2];
   KyrListPtrKyrVertex faceEndVertices[2];
@@ -1229,16 +1237,16 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         BoneRow{"ConstantPieceAsksItsCentres", kBelowClosedBones, 0, BoneCase::Constant, 0,
                 "KyrGMLiveFilletUtilities::ComputeCenterPointAtParam"},
-        BoneRow{"VariablePieceGoesOnToTheLimitsOfItsEnds", kBelowClosedBones, 0, BoneCase::Variable,
-                0, "KyrFilletManifoldCreatorBase::GetPseudoLimitingFaces"},
+        BoneRow{"VariablePieceGoesOnToTheOrientationOfItsHEdge", kBelowClosedBones, 0,
+                BoneCase::Variable, 0, "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"},
         BoneRow{"EmptySupportSideFailsFromItsLevel", kSupportsRequired, 0,
                 BoneCase::VariableWithoutSupports, kFailure, ""},
         BoneRow{"EmptySupportSideAllowedWhenDefeaturing", kBelowClosedBones, 6,
                 BoneCase::VariableWithoutSupports, 0,
-                "KyrFilletManifoldCreatorBase::GetPseudoLimitingFaces"},
+                "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"},
         BoneRow{"EmptySupportSideAllowedBelowItsLevel", kBelowClosedBones, 0,
                 BoneCase::VariableWithoutSupports, 0,
-                "KyrFilletManifoldCreatorBase::GetPseudoLimitingFaces"},
+                "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"},
         BoneRow{"ClosedBonesAreAskedFromTheirLevel", kSupportsRequired, 0, BoneCase::Variable, 0,
                 "KyrGMLiveFilletUtilities::IsBoneClosed_Advanced"}),
     [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
@@ -1249,6 +1257,136 @@ TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {
   EXPECT_LE(KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone, kSupportsRequired);
   EXPECT_LT(kBelowClosedBones, kSupportsRequired);
   EXPECT_GE(kBelowClosedBones, KyrOrxVersionLevel_FilletRecog_HGeomForNonFilletInVarFillet);
+}
+
+// ---- limiting faces of fillet ends ----
+
+class KyrFilletLimitsTest : public KyrFilletAgentsTest {
+ protected:
+  void SetUp() override {
+    KyrFilletAgentsTest::SetUp();
+    agent_ = new FilletRecognizerPeer;
+    ManageCube(agent_);
+    fillet_.Append(Face(0));
+    body_ = brep_.BodyItf();
+  }
+  KyrListPtrKyrFace Faces(std::initializer_list<int> positions) const {
+    KyrListPtrKyrFace out;
+    for (int p : positions) out.Append(Face(p));
+    return out;
+  }
+  KyrListPtrKyrEdge CommonEdges(int a, int b) const {
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetCommonEdges(*Face(a), *Face(b), edges);
+    return edges;
+  }
+
+  FilletRecognizerPeer* agent_ = nullptr;
+  KyrListPtrKyrFace fillet_;
+  KyrBody* body_ = nullptr;
+};
+
+TEST_F(KyrFilletLimitsTest, PseudoLimiting_AnEndIsEdgesOrOneVertex) {
+  KyrListPtrKyrEdge edges = CommonEdges(0, 4);
+  ASSERT_EQ(edges.Size(), 1);
+  KyrVertex* start = nullptr;
+  KyrVertex* end = nullptr;
+  edges[1]->GetVertices(&start, &end);
+  KyrListPtrKyrFace out = Faces({5});
+  KyrListPtrKyrFace none;
+  KyrListPtrKyrEdge noEdge;
+  EXPECT_EQ(agent_->GetPseudoLimitingFaces(body_, fillet_, none, none, edges, start, out),
+            kFailure);
+  EXPECT_EQ(agent_->GetPseudoLimitingFaces(body_, fillet_, none, none, noEdge, nullptr, out),
+            kFailure);
+  EXPECT_EQ(out.Size(), 1) << "the output is untouched";
+  KyrOrxnullHooks::Reset();
+
+  EXPECT_EQ(agent_->GetPseudoLimitingFaces(body_, fillet_, none, none, edges, nullptr, out), 0);
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_EQ(out[1], Face(4)) << "the face across the end edge";
+
+  EXPECT_EQ(agent_->GetPseudoLimitingFaces(body_, fillet_, none, none, noEdge, start, out), 0);
+  EXPECT_EQ(out.Size(), 2) << "the two other faces at the corner";
+  EXPECT_EQ(out.Locate(Face(0)), 0);
+  KyrListPtrKyrFace side0, side1;
+  side0.Append(out[1]);
+  side1.Append(out[2]);
+  EXPECT_EQ(agent_->GetPseudoLimitingFaces(body_, fillet_, side0, side1, noEdge, start, out), 0);
+  EXPECT_EQ(out.Size(), 0) << "every face at the corner is the fillet's or a support";
+}
+
+TEST_F(KyrFilletLimitsTest, Limiting_StrategiesInTurn) {
+  KyrListPtrKyrFace none, out;
+  KyrListPtrKyrDRepSeed seeds;
+  out.Append(Face(1));
+  EXPECT_EQ(agent_->GetLimitingFaces(body_, fillet_, none, none, none, none, none, seeds, out), 0);
+  EXPECT_EQ(out.Size(), 0) << "no pseudo-limiting face";
+
+  // A neighbouring bone without piece: a failure before the other strategies.
+  KyrListPtrKyrFace pseudo = Faces({4});
+  EXPECT_EQ(agent_->GetLimitingFaces(body_, fillet_, none, none, pseudo, pseudo, none, seeds, out),
+            kFailure);
+
+  // Its piece's supports that touch the fillet, less the fillet's own supports.
+  KyrListPtrKyrFace supports1 = Faces({2}), supports2 = Faces({5, 1});
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+  radii.SetConstantRadius(1.0);
+  auto* neighbour = new KyrGMLiveFilletRibbonPiece(pseudo, supports1, supports2, radii, nullptr);
+  agent_->GetDRepSeedsContainer().AddRecogPrimitive(neighbour);
+  seeds.Append(neighbour);
+  KyrListPtrKyrFace own0 = Faces({2});
+  EXPECT_EQ(agent_->GetLimitingFaces(body_, fillet_, own0, none, pseudo, pseudo, none, seeds, out),
+            0);
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_EQ(out[1], Face(5));
+
+  // Around the end only faces touching the fillet by an edge: nothing, a failure.
+  KyrListPtrKyrDRepSeed noSeed;
+  EXPECT_EQ(agent_->GetLimitingFaces(body_, fillet_, none, none, pseudo, none, none, noSeed, out),
+            kFailure);
+  EXPECT_EQ(out.Size(), 0);
+}
+
+TEST_F(KyrFilletLimitsTest, LimitingOfIntersectionHVertices_NullsByLevel) {
+  KyrListPtrKyrFace none;
+  KyrListPtrKyrCellManifold manifolds;
+  EXPECT_EQ(agent_->GetLimitingCellManifolds(fillet_, none, none, nullptr, nullptr, manifolds), 0)
+      << "recent levels skip a missing H-vertex";
+  manager_.reset();
+  auto* older =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody - 1);
+  agent_ = new FilletRecognizerPeer;
+  ManageCube(agent_, older);
+  EXPECT_EQ(agent_->GetLimitingCellManifolds(fillet_, none, none, nullptr, nullptr, manifolds),
+            kFailure);
+  manager_.reset();
+  older->Release();
+  KyrOrxnullHooks::Reset();
+}
+
+TEST_F(KyrFilletLimitsTest, PseudoSupport_ThreeChainsGiveTheFaceAcrossFromTheSupport) {
+  KyrListPtrKyrCellManifold support, pseudo;
+  support.Append(ManifoldOf(2));
+  EXPECT_EQ(agent_->GetHEdgePseudoSupport(fillet_, support, pseudo), 0);
+  // Face 0 meets 3, 4 and 5 besides its support 2: three chains; the one away from the
+  // support's edge is the edge with the face opposite the support.
+  KyrListPtrKyrEdge withSupport = CommonEdges(0, 2);
+  ASSERT_EQ(withSupport.Size(), 1);
+  ASSERT_EQ(pseudo.Size(), 1);
+  KyrListPtrKyrFace across;
+  KyrListPtrKyrCellManifold one;
+  one.Append(pseudo[1]);
+  KyrGMTessformUtilities::GetFaces(one, across);
+  ASSERT_EQ(across.Size(), 1);
+  EXPECT_EQ(CommonEdges(2, 0).Size(), 1);
+  KyrListPtrKyrVertex shared;
+  KyrGMTessformUtilities::GetCommonVertices(*across[1], *Face(2), shared);
+  EXPECT_EQ(shared.Size(), 0) << "the pseudo support is the face opposite the support";
+
+  KyrListPtrKyrCellManifold noSupport;
+  EXPECT_EQ(agent_->GetHEdgePseudoSupport(fillet_, noSupport, pseudo), 0);
+  EXPECT_EQ(pseudo.Size(), 0);
 }
 
 // ---- the infrastructure creator ----
