@@ -312,6 +312,14 @@ class KyrFilletManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   int _EndCellAttributeKey = 0;
 
  private:
+  struct BoneCache;
+  /// The bone's ranks of the cache and its cached H-vertices by kind; `empty` is set for a bone
+  /// without faces. 0x80004005 for a null bone, without factory or live body, or for a rank
+  /// beyond the lists.
+  long GatherBoneCache(KyrBoneFillet* bone, BoneCache& cache, bool& empty);
+  /// Takes `hvertex` out of its rank (its position in the three parallel lists) and out of the
+  /// live body. 0x80004005 when it is not there.
+  long RemoveFromCache(BoneCache& cache, KyrHVertex* hvertex);
   /// The end-cell list of lists of `hvertex`, null when it has none.
   KyrListPtrListPOfKyrCell* EndCellsOf(KyrHVertex* hvertex) const;
   /// Empties the end cells of every registered H-vertex, gives up the end-cell key and deletes

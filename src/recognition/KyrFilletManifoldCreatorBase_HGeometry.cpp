@@ -79,16 +79,3 @@ long KyrFilletManifoldCreatorBase::FixHGeometryLimitations(const KyrListPtrKyrFa
   KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::FixHGeometryLimitations");
 }
 
-long KyrFilletManifoldCreatorBase::RemoveRedundantCachedIntersectionHVertices(KyrBoneFillet*) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::RemoveRedundantCachedIntersectionHVertices");
-}
-
-long KyrFilletManifoldCreatorBase::RemoveRedundantCachedRatioHVertices(KyrBoneFillet*) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::RemoveRedundantCachedRatioHVertices");
-}
-
-long KyrFilletManifoldCreatorBase::RemoveCachedRatioHVerticesCloseToIntersectionHVertices(
-    KyrBoneFillet*, double) {
-  KYR_NOT_YET_BUILT(
-      "KyrFilletManifoldCreatorBase::RemoveCachedRatioHVerticesCloseToIntersectionHVertices");
-}

@@ -27,6 +27,7 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrHEdge.h"
+#include "KyrIntersectionHVertex.h"
 #include "KyrJointFillet.h"
 #include "KyrJointFilletOrx.h"
 #include "KyrMathPoint.h"
@@ -102,6 +103,9 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::GetTracksIsopars;
   using KyrFilletManifoldCreatorBase::IsVariableFilletAuthorized;
   using KyrFilletManifoldCreatorBase::RemoveCachedJointHGeometry;
+  using KyrFilletManifoldCreatorBase::RemoveCachedRatioHVerticesCloseToIntersectionHVertices;
+  using KyrFilletManifoldCreatorBase::RemoveRedundantCachedIntersectionHVertices;
+  using KyrFilletManifoldCreatorBase::RemoveRedundantCachedRatioHVertices;
   using KyrFilletManifoldCreatorBase::UpdateContextWhenSnappedOnExistingJoint;
   using KyrFilletManifoldCreatorBase::UpdateRepWhenSnappedOnExistingBone;
   using KyrFilletRecognizer::GetRadiusAndType;
@@ -1097,6 +1101,52 @@ TEST_F(KyrFilletCacheTest, LocalRadii_NothingCachedIsNoFailureAndCachedOnesAreOw
   EXPECT_EQ(agent_->GetCachedHVertices(1), nullptr) << "the rank's list is taken";
   ForgetOwedMembersMet();
   EXPECT_EQ(agent_->CreateLocalRadii(nullptr), kFailure);
+}
+
+TEST_F(KyrFilletCacheTest, Cleaning_RatioHVerticesCloseToAnIntersectionLeaveTheirRank) {
+  Fill({2});
+  KyrListPtrKyrHVertex* list = agent_->GetCachedHVertices(1);
+  KyrHVertex* near = (*list)[1];
+  KyrHVertex* far = (*list)[2];
+  near->SetPosition(KyrMathPoint(0.0, 0.0, 0.0));
+  far->SetPosition(KyrMathPoint(5.0, 5.0, 5.0));
+  KyrHVertex* pin = live_->CreateIntersectionHVertex();
+  ASSERT_NE(pin, nullptr);
+  pin->SetPosition(KyrMathPoint(0.0, 0.0, 0.5));
+  list->Append(pin);
+  agent_->_HGeometryRadiusLists[0].Append(99.0);
+  agent_->_HGeometryDLists[0].Append(0.0);
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold cells, none[2];
+  cells.Append(ManifoldOf(0));
+  bone->Init(cells, none, 1.0);
+
+  EXPECT_EQ(agent_->RemoveCachedRatioHVerticesCloseToIntersectionHVertices(bone, 0.5), 0);
+  EXPECT_EQ(list->Size(), 3) << "the distance is compared strictly";
+  EXPECT_EQ(agent_->RemoveCachedRatioHVerticesCloseToIntersectionHVertices(bone, 0.75), 0);
+  ASSERT_EQ(list->Size(), 2);
+  EXPECT_EQ((*list)[1], far);
+  EXPECT_EQ((*list)[2], pin);
+  ASSERT_EQ(agent_->_HGeometryRadiusLists[0].Size(), 2);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 12.0) << "the values of the removed one go";
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0][2], 99.0);
+  EXPECT_EQ(agent_->_HGeometryDLists[0].Size(), 2);
+
+  // One H-vertex of each kind: nothing redundant.
+  EXPECT_EQ(agent_->RemoveRedundantCachedRatioHVertices(bone), 0);
+  EXPECT_EQ(agent_->RemoveRedundantCachedIntersectionHVertices(bone), 0);
+  EXPECT_EQ(list->Size(), 2);
+  // Two ratio H-vertices are compared.
+  KyrRatioHVertex* twin = live_->CreateRatioHVertex();
+  twin->SetParameters(hedge_, 0.5, 1, nullptr);
+  list->Append(twin);
+  EXPECT_EQ(OwedMemberMetBy([&] { agent_->RemoveRedundantCachedRatioHVertices(bone); }),
+            "KyrHVertex::IsEquivalent");
+  ForgetOwedMembersMet();
+
+  KyrBoneFillet* empty = live_->CreateBoneFillet();
+  EXPECT_EQ(agent_->RemoveRedundantCachedRatioHVertices(empty), 0) << "a bone without faces";
+  EXPECT_EQ(agent_->RemoveCachedRatioHVerticesCloseToIntersectionHVertices(nullptr, 1.0), kFailure);
 }
 
 TEST_F(KyrFilletCacheTest, DebugDumpOfTheRanksAndOfACorruptCache) {
