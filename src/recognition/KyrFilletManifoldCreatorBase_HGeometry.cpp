@@ -1,5 +1,5 @@
-// The H-geometry cache of older levels: its repair, its constant pieces, the supports,
-// limitations and cleaning of its intersection H-vertices.
+// The H-geometry cache of older levels: the repair of its ratio H-vertices and the supports and
+// limitations of its intersection H-vertices.
 
 #include "KyrFilletManifoldCreatorBase.h"
 #include "KyrNotYetBuilt.h"
@@ -52,20 +52,6 @@ long KyrFilletManifoldCreatorBase::ReplaceUnlimitedIntersectionHVertices(
     KyrListPtrKyrHVertex&, KyrHVertex*, KyrHEdge*, const KyrListPtrKyrFace&,
     const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, const KyrRawColldouble&) {
   KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::ReplaceUnlimitedIntersectionHVertices");
-}
-
-long KyrFilletManifoldCreatorBase::CreateHVerticesForConstantPiecesOnVariableBones(
-    KyrListPtrKyrDRepSeed&) {
-  KYR_NOT_YET_BUILT(
-      "KyrFilletManifoldCreatorBase::CreateHVerticesForConstantPiecesOnVariableBones");
-}
-
-long KyrFilletManifoldCreatorBase::ComputeConstantFilletEndPosition(KyrGMLiveFilletRibbonPiece&,
-                                                                    const KyrListPtrKyrEdge&,
-                                                                    const KyrListPtrKyrEdge&,
-                                                                    KyrVertex*&, double,
-                                                                    KyrMathPoint&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::ComputeConstantFilletEndPosition");
 }
 
 long KyrFilletManifoldCreatorBase::FixIntersectionHVertexSupports(const KyrListPtrKyrFace&,

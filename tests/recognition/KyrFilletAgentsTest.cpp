@@ -91,6 +91,7 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::CleanEndCellListFromHVertex;
   using KyrFilletManifoldCreatorBase::CleanHVertexAttributes;
   using KyrFilletManifoldCreatorBase::CreateHGeometryForBone;
+  using KyrFilletManifoldCreatorBase::CreateHVerticesForConstantPiecesOnVariableBones;
   using KyrFilletManifoldCreatorBase::CreateLocalRadii;
   using KyrFilletManifoldCreatorBase::DebugCache;
   using KyrFilletManifoldCreatorBase::GetBoneHVertices;
@@ -1147,6 +1148,25 @@ TEST_F(KyrFilletCacheTest, Cleaning_RatioHVerticesCloseToAnIntersectionLeaveThei
   KyrBoneFillet* empty = live_->CreateBoneFillet();
   EXPECT_EQ(agent_->RemoveRedundantCachedRatioHVertices(empty), 0) << "a bone without faces";
   EXPECT_EQ(agent_->RemoveCachedRatioHVerticesCloseToIntersectionHVertices(nullptr, 1.0), kFailure);
+}
+
+TEST_F(KyrFilletCacheTest, ConstantPieces_NothingToPinLeavesTheCacheAndPiecesAskTheirEnds) {
+  KyrListPtrKyrDRepSeed seeds;
+  EXPECT_EQ(agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds), 0);
+  seeds.Append(nullptr);
+  KyrListPtrKyrFace faces;
+  faces.Append(Face(1));
+  KyrDRepSeed plain(faces);
+  seeds.Append(&plain);
+  EXPECT_EQ(agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds), 0)
+      << "null seeds and seeds that are no fillet piece are skipped";
+  EXPECT_EQ(agent_->GetNbCachedHGeometryRanks(), 0);
+  EXPECT_EQ(agent_->_NbHGeometryRadiusLists, 0);
+  seeds.Append(Piece(*agent_, 0, 2.0, 1));
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
+      "KyrGMLiveFilletUtilities::GetEndCells");
+  ForgetOwedMembersMet();
 }
 
 TEST_F(KyrFilletCacheTest, DebugDumpOfTheRanksAndOfACorruptCache) {
