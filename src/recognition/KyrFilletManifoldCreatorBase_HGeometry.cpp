@@ -1,32 +1,8 @@
-// The H-geometry cache of older levels: the repair of its ratio H-vertices and the supports and
+// The H-geometry cache of older levels: the ratio H-vertices along a bone and the supports and
 // limitations of its intersection H-vertices.
 
 #include "KyrFilletManifoldCreatorBase.h"
 #include "KyrNotYetBuilt.h"
-
-long KyrFilletManifoldCreatorBase::FixCachedRatioHVertices(KyrBoneFillet*, KyrListPtrKyrHVertex&,
-                                                           const KyrListPtrKyrFace&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::FixCachedRatioHVertices");
-}
-
-long KyrFilletManifoldCreatorBase::GetReferenceHVertexFromEndCells(
-    const KyrListPtrKyrHVertex&, const KyrListPtrKyrHVertex&, const KyrListPtrKyrEdge&, KyrVertex*,
-    KyrIntersectionHVertex*&, KyrRatioHVertex*&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetReferenceHVertexFromEndCells");
-}
-
-long KyrFilletManifoldCreatorBase::GetBoneReferenceIntersectionHVertex(
-    const KyrListPtrKyrHVertex&, const KyrListPtrKyrEdge&, KyrVertex*, const KyrListPtrKyrFace&,
-    const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, KyrIntersectionHVertex*&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetBoneReferenceIntersectionHVertex");
-}
-
-long KyrFilletManifoldCreatorBase::GetBoneReferenceRatioHVertex(
-    const KyrListPtrKyrHVertex&, const KyrListPtrKyrEdge&, KyrVertex*, const KyrListPtrKyrEdge&,
-    KyrVertex*, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, KyrBoneFillet&,
-    KyrRatioHVertex*&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::GetBoneReferenceRatioHVertex");
-}
 
 long KyrFilletManifoldCreatorBase::UpdateCachedRatioHVertices(
     KyrBoneFillet*, KyrListPtrKyrHVertex&, KyrListPtrKyrHVertex&, KyrHVertex*,

@@ -94,13 +94,16 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::CreateHVerticesForConstantPiecesOnVariableBones;
   using KyrFilletManifoldCreatorBase::CreateLocalRadii;
   using KyrFilletManifoldCreatorBase::DebugCache;
+  using KyrFilletManifoldCreatorBase::FixCachedRatioHVertices;
   using KyrFilletManifoldCreatorBase::GetBoneHVertices;
   using KyrFilletManifoldCreatorBase::GetBoneReferenceEnd;
+  using KyrFilletManifoldCreatorBase::GetBoneReferenceIntersectionHVertex;
   using KyrFilletManifoldCreatorBase::GetEndCellListFromHVertex;
   using KyrFilletManifoldCreatorBase::GetHEdgePseudoSupport;
   using KyrFilletManifoldCreatorBase::GetLimitingCellManifolds;
   using KyrFilletManifoldCreatorBase::GetLimitingFaces;
   using KyrFilletManifoldCreatorBase::GetPseudoLimitingFaces;
+  using KyrFilletManifoldCreatorBase::GetReferenceHVertexFromEndCells;
   using KyrFilletManifoldCreatorBase::GetTracksIsopars;
   using KyrFilletManifoldCreatorBase::IsVariableFilletAuthorized;
   using KyrFilletManifoldCreatorBase::RemoveCachedJointHGeometry;
@@ -1167,6 +1170,89 @@ TEST_F(KyrFilletCacheTest, ConstantPieces_NothingToPinLeavesTheCacheAndPiecesAsk
       OwedMemberMetBy([&] { agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
       "KyrGMLiveFilletUtilities::GetEndCells");
   ForgetOwedMembersMet();
+}
+
+TEST_F(KyrFilletCacheTest, RatioRepair_BonesWithoutTwoFacesOrCachedRatiosStayAsTheyAre) {
+  KyrListPtrKyrHVertex unlimited;
+  KyrListPtrKyrFace joints;
+  KyrBoneFillet* single = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold one, two, none[2];
+  one.Append(ManifoldOf(0));
+  single->Init(one, none, 1.0);
+  Fill({1});
+  EXPECT_EQ(agent_->FixCachedRatioHVertices(single, unlimited, joints), 0);
+  KyrBoneFillet* pair = live_->CreateBoneFillet();
+  two.Append(ManifoldOf(4));
+  two.Append(ManifoldOf(5));
+  pair->Init(two, none, 1.0);
+  EXPECT_EQ(agent_->FixCachedRatioHVertices(pair, unlimited, joints), 0) << "no cached ratio";
+  KyrBoneFillet* covered = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold both;
+  both.Append(ManifoldOf(0));
+  both.Append(ManifoldOf(2));
+  covered->Init(both, none, 1.0);
+  EXPECT_EQ(OwedMemberMetBy([&] { agent_->FixCachedRatioHVertices(covered, unlimited, joints); }),
+            "KyrGMLiveFilletUtilities::GetEndCells");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(agent_->FixCachedRatioHVertices(nullptr, unlimited, joints), kFailure);
+}
+
+TEST_F(KyrFilletCacheTest, EndHVertices_ByRecordedEndsAndByTheCellManifoldsMeetingTheEnd) {
+  KyrListPtrKyrFace first;
+  first.Append(Face(0));
+  KyrListPtrKyrVertex corners;
+  KyrGMTessformUtilities::GetVerticesFromFaces(first, corners);
+  ASSERT_GT(corners.Size(), 0);
+  KyrVertex* corner = corners[1];
+  KyrListPtrKyrFace atCorner;
+  KyrGMTessformUtilities::GetAdjacentFaces(configuration_, corner, brep_.BodyItf(), atCorner);
+  ASSERT_EQ(atCorner.Size(), 3);
+  auto defined = [&](const KyrListPtrKyrFace& faces) {
+    KyrIntersectionHVertex* hvertex = live_->CreateIntersectionHVertex();
+    std::vector<KyrListPtrKyrCellManifold> lists(static_cast<size_t>(faces.Size()));
+    for (int i = 1; i <= faces.Size(); ++i)
+      lists[static_cast<size_t>(i - 1)].Append(live_->GetCellManifoldFromCell(faces[i]));
+    EXPECT_EQ(hvertex->SetContexts(faces.Size(), lists.data()), 0);
+    return hvertex;
+  };
+  KyrListPtrKyrFace away;
+  away.Append(Face(1));
+  KyrIntersectionHVertex* elsewhere = defined(away);
+  KyrIntersectionHVertex* pinned = defined(atCorner);
+  KyrListPtrKyrHVertex intersections, ratios;
+  intersections.Append(elsewhere);
+  intersections.Append(pinned);
+  KyrListPtrKyrEdge noEdge;
+  KyrListPtrKyrFace none;
+  KyrIntersectionHVertex* found = nullptr;
+  EXPECT_EQ(agent_->GetBoneReferenceIntersectionHVertex(intersections, noEdge, corner, none, none,
+                                                        none, found),
+            0);
+  EXPECT_EQ(found, pinned) << "three of its lists meet the corner";
+  KyrListPtrKyrHVertex onlyElsewhere;
+  onlyElsewhere.Append(elsewhere);
+  EXPECT_EQ(agent_->GetBoneReferenceIntersectionHVertex(onlyElsewhere, noEdge, corner, none, none,
+                                                        none, found),
+            kFailure);
+  EXPECT_EQ(found, nullptr);
+
+  KyrRatioHVertex* ratio = nullptr;
+  EXPECT_EQ(
+      agent_->GetReferenceHVertexFromEndCells(intersections, ratios, noEdge, corner, found, ratio),
+      kFailure)
+      << "no H-vertex records an end";
+  KyrListPtrKyrEdge edges;
+  KyrGMTessformUtilities::GetEdgesFromOuterLoop(first, edges);
+  KyrListPtrKyrEdge end;
+  end.Append(edges[1]);
+  agent_->AddEndCellToHVertex(pinned, end, nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              agent_->GetReferenceHVertexFromEndCells(intersections, ratios, noEdge, corner, found,
+                                                      ratio);
+            }),
+            "KyrGMLiveFilletUtilities::AreSimilarEndCells");
+  ForgetOwedMembersMet();
+  agent_->CleanEndCellListFromHVertex(pinned);
 }
 
 TEST_F(KyrFilletCacheTest, DebugDumpOfTheRanksAndOfACorruptCache) {
