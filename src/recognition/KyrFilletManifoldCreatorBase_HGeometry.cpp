@@ -1,5 +1,4 @@
-// The H-geometry cache of older levels: the ratio H-vertices along a bone and the supports and
-// limitations of its intersection H-vertices.
+// The H-geometry cache of older levels: the ratio H-vertices along a bone.
 
 #include "KyrFilletManifoldCreatorBase.h"
 #include "KyrNotYetBuilt.h"
@@ -28,16 +27,5 @@ long KyrFilletManifoldCreatorBase::ReplaceUnlimitedIntersectionHVertices(
     KyrListPtrKyrHVertex&, KyrHVertex*, KyrHEdge*, const KyrListPtrKyrFace&,
     const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, const KyrRawColldouble&) {
   KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::ReplaceUnlimitedIntersectionHVertices");
-}
-
-long KyrFilletManifoldCreatorBase::FixIntersectionHVertexSupports(const KyrListPtrKyrFace&,
-                                                                  const KyrListPtrKyrFace&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::FixIntersectionHVertexSupports");
-}
-
-long KyrFilletManifoldCreatorBase::FixHGeometryLimitations(const KyrListPtrKyrFace&,
-                                                           const KyrListPtrKyrFace&,
-                                                           KyrListPtrKyrHVertex&) {
-  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorBase::FixHGeometryLimitations");
 }
 

@@ -95,6 +95,8 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::CreateLocalRadii;
   using KyrFilletManifoldCreatorBase::DebugCache;
   using KyrFilletManifoldCreatorBase::FixCachedRatioHVertices;
+  using KyrFilletManifoldCreatorBase::FixHGeometryLimitations;
+  using KyrFilletManifoldCreatorBase::FixIntersectionHVertexSupports;
   using KyrFilletManifoldCreatorBase::GetBoneHVertices;
   using KyrFilletManifoldCreatorBase::GetBoneReferenceEnd;
   using KyrFilletManifoldCreatorBase::GetBoneReferenceIntersectionHVertex;
@@ -1253,6 +1255,80 @@ TEST_F(KyrFilletCacheTest, EndHVertices_ByRecordedEndsAndByTheCellManifoldsMeeti
             "KyrGMLiveFilletUtilities::AreSimilarEndCells");
   ForgetOwedMembersMet();
   agent_->CleanEndCellListFromHVertex(pinned);
+}
+
+// One cached piece on face 0 with supports 2 and 3, and its intersection H-vertex defined by the
+// faces `faces`.
+class KyrFilletIntersectionFixesTest : public KyrFilletCacheTest {
+ protected:
+  KyrIntersectionHVertex* Cache(std::initializer_list<int> faces, std::initializer_list<int> s0,
+                                std::initializer_list<int> s1) {
+    KyrListPtrKyrFace rep, side0, side1;
+    rep.Append(Face(0));
+    for (int f : s0) side0.Append(Face(f));
+    for (int f : s1) side1.Append(Face(f));
+    KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+    radii.SetConstantRadius(1.0);
+    auto* piece = new KyrGMLiveFilletRibbonPiece(rep, side0, side1, radii, nullptr);
+    agent_->GetDRepSeedsContainer().AddRecogPrimitive(piece);
+    KyrIntersectionHVertex* hvertex = live_->CreateIntersectionHVertex();
+    std::vector<KyrListPtrKyrCellManifold> lists;
+    for (int f : faces) {
+      lists.emplace_back();
+      lists.back().Append(ManifoldOf(f));
+    }
+    EXPECT_EQ(hvertex->SetContexts(static_cast<int>(lists.size()), lists.data()), 0);
+    agent_->_HGeometryPieces.Append(piece);
+    auto* list = new KyrListPtrKyrHVertex;
+    list->Append(hvertex);
+    agent_->_HGeometryHVertexLists.Append(list);
+    agent_->_NbHGeometryRadiusLists = 1;
+    agent_->_HGeometryRadiusLists = new KyrRawColldouble[1];
+    agent_->_HGeometryDLists = new KyrRawColldouble[1];
+    agent_->_HGeometryRadiusLists[0].Append(1.0);
+    agent_->_HGeometryDLists[0].Append(0.0);
+    return hvertex;
+  }
+  KyrListPtrKyrFace Supports(int side) {
+    KyrListPtrKyrFace s0, s1;
+    agent_->_HGeometryPieces[1]->GetAsFilletRibbonPiece()->GetSupportFaces(s0, s1);
+    return side == 0 ? s0 : s1;
+  }
+};
+
+TEST_F(KyrFilletIntersectionFixesTest, Limitations_ASharpMeetingIsALimitation) {
+  KyrListPtrKyrFace bones, joints;
+  KyrListPtrKyrHVertex unfixed;
+  EXPECT_EQ(agent_->FixHGeometryLimitations(bones, joints, unfixed), 0) << "an empty cache";
+  KyrIntersectionHVertex* hvertex = Cache({2, 3, 4}, {2}, {3});
+  EXPECT_EQ(agent_->FixHGeometryLimitations(bones, joints, unfixed), 0);
+  EXPECT_EQ(hvertex->GetNbIntersectionContexts(), 3) << "face 4 meets the bone at a sharp edge";
+  EXPECT_EQ(unfixed.Size(), 0);
+}
+
+TEST_F(KyrFilletIntersectionFixesTest, Limitations_OnlySupportsIsAFailureWithoutReport) {
+  KyrListPtrKyrFace bones, joints;
+  KyrListPtrKyrHVertex unfixed;
+  Cache({2, 3}, {2}, {3});
+  EXPECT_EQ(agent_->FixHGeometryLimitations(bones, joints, unfixed), kFailure);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrFilletIntersectionFixesTest, Supports_JointFacesLeaveTheSupportsOnlyWhenSomeRemain) {
+  KyrListPtrKyrFace bones, joints;
+  KyrIntersectionHVertex* hvertex = Cache({2, 3, 4, 5}, {2}, {3, 5});
+  EXPECT_EQ(agent_->FixIntersectionHVertexSupports(bones, joints), 0) << "no joint face";
+  EXPECT_EQ(hvertex->GetNbIntersectionContexts(), 4);
+  joints.Append(Face(2));
+  EXPECT_EQ(agent_->FixIntersectionHVertexSupports(bones, joints), 0);
+  EXPECT_EQ(Supports(0).Size(), 1) << "the joint face is the whole side-0 support";
+  joints.RemoveAll();
+  joints.Append(Face(5));
+  EXPECT_EQ(OwedMemberMetBy([&] { agent_->FixIntersectionHVertexSupports(bones, joints); }),
+            "KyrGMLiveFilletUtilities::GetEndCells");
+  ForgetOwedMembersMet();
+  ASSERT_EQ(Supports(1).Size(), 1) << "the piece lost the joint face before its ends were asked";
+  EXPECT_EQ(Supports(1)[1], Face(3));
 }
 
 TEST_F(KyrFilletCacheTest, DebugDumpOfTheRanksAndOfACorruptCache) {
