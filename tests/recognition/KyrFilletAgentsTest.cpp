@@ -88,6 +88,7 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::AddEndCellListToHVertex;
   using KyrFilletManifoldCreatorBase::AddEndCellToHVertex;
   using KyrFilletManifoldCreatorBase::AssignHVertexToCellListOfListAttribute;
+  using KyrFilletManifoldCreatorBase::CanPropagateEdgeBetweenFaceGroups;
   using KyrFilletManifoldCreatorBase::CleanEndCellListFromHVertex;
   using KyrFilletManifoldCreatorBase::CleanHVertexAttributes;
   using KyrFilletManifoldCreatorBase::CreateHGeometryForBone;
@@ -112,6 +113,7 @@ class FilletRecognizerPeer : public KyrFilletRecognizer {
   using KyrFilletManifoldCreatorBase::RemoveCachedRatioHVerticesCloseToIntersectionHVertices;
   using KyrFilletManifoldCreatorBase::RemoveRedundantCachedIntersectionHVertices;
   using KyrFilletManifoldCreatorBase::RemoveRedundantCachedRatioHVertices;
+  using KyrFilletManifoldCreatorBase::ReplaceUnlimitedIntersectionHVertices;
   using KyrFilletManifoldCreatorBase::UpdateContextWhenSnappedOnExistingJoint;
   using KyrFilletManifoldCreatorBase::UpdateRepWhenSnappedOnExistingBone;
   using KyrFilletRecognizer::GetRadiusAndType;
@@ -1329,6 +1331,53 @@ TEST_F(KyrFilletIntersectionFixesTest, Supports_JointFacesLeaveTheSupportsOnlyWh
   ForgetOwedMembersMet();
   ASSERT_EQ(Supports(1).Size(), 1) << "the piece lost the joint face before its ends were asked";
   EXPECT_EQ(Supports(1)[1], Face(3));
+}
+
+TEST_F(KyrFilletCacheTest, EdgeContinuation_BetweenFaceGroups) {
+  KyrListPtrKyrFace empty, zero, two, one;
+  zero.Append(Face(0));
+  two.Append(Face(2));
+  one.Append(Face(1));
+  EXPECT_FALSE(agent_->CanPropagateEdgeBetweenFaceGroups(brep_.BodyItf(), empty, two));
+  EXPECT_TRUE(agent_->CanPropagateEdgeBetweenFaceGroups(brep_.BodyItf(), zero, two))
+      << "their common edge is a border of both";
+  EXPECT_FALSE(agent_->CanPropagateEdgeBetweenFaceGroups(brep_.BodyItf(), zero, one))
+      << "opposite faces of the cube";
+}
+
+TEST_F(KyrFilletIntersectionFixesTest, Unlimited_TouchingOnlyTheFirstFaceBecomesARatioAtZero) {
+  KyrIntersectionHVertex* unlimited = Cache({2}, {}, {});
+  unlimited->SetPosition(KyrMathPoint(1.0, 2.0, 3.0));
+  KyrListPtrKyrFace ordered, none;
+  ordered.Append(Face(0));
+  ordered.Append(Face(4));
+  KyrRawColldouble lengths;
+  lengths.Append(2.0);
+  lengths.Append(2.0);
+  KyrListPtrKyrHVertex w;
+  EXPECT_EQ(agent_->ReplaceUnlimitedIntersectionHVertices(w, unlimited, hedge_, ordered, none, none,
+                                                          lengths),
+            0)
+      << "nothing to replace";
+  KyrRatioHVertex* reference = live_->CreateRatioHVertex();
+  w.Append(unlimited);
+  EXPECT_EQ(agent_->ReplaceUnlimitedIntersectionHVertices(w, reference, nullptr, ordered, none,
+                                                          none, lengths),
+            kFailure);
+  EXPECT_EQ(agent_->ReplaceUnlimitedIntersectionHVertices(w, reference, hedge_, ordered, none, none,
+                                                          lengths),
+            0);
+  EXPECT_EQ(w.Size(), 0);
+  KyrListPtrKyrHVertex* list = agent_->GetCachedHVertices(1);
+  ASSERT_EQ(list->Size(), 1);
+  KyrRatioHVertex* made = (*list)[1] ? (*list)[1]->GetAsRatioHVertex() : nullptr;
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetRatio(), 0.0) << "face 2 touches the first face of the bone";
+  EXPECT_EQ(made->GetReferenceHVertex(), reference);
+  KyrMathPoint position;
+  EXPECT_EQ(made->GetPosition(position), 0);
+  EXPECT_EQ(position.GetZ(), 3.0);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 1.0) << "the radius stays at its position";
 }
 
 TEST_F(KyrFilletCacheTest, DebugDumpOfTheRanksAndOfACorruptCache) {
