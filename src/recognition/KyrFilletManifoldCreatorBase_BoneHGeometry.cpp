@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
 #include "KyrCellManifoldsManager.h"
@@ -179,7 +180,7 @@ long KyrFilletManifoldCreatorBase::CreateHGeometryForBone(
     KyrGMLiveFilletRadiusData radii;
     piece->GetRadiusData(radii);
     KyrIsoParameter kind = KyrIsoParameterNone;
-    if (radii.GetKind(kind) < 0 || (kind != KyrIsoParameterU && kind != KyrIsoParameterV) ||
+    if (KyrFailed(radii.GetKind(kind)) || (kind != KyrIsoParameterU && kind != KyrIsoParameterV) ||
         radii.IsEmpty()) {
       failed = true;
       continue;
@@ -420,7 +421,7 @@ short KyrFilletManifoldCreatorBase::ComputeHEdgeConventionalOrientation(
       KyrGMLiveFilletRadiusData radii;
       piece->GetRadiusData(radii);
       KyrIsoParameter kind = KyrIsoParameterNone;
-      if (radii.GetKind(kind) < 0 || (kind != KyrIsoParameterU && kind != KyrIsoParameterV))
+      if (KyrFailed(radii.GetKind(kind)) || (kind != KyrIsoParameterU && kind != KyrIsoParameterV))
         continue;
       KyrListPtrKyrFace one;
       one.Append(face);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
 #include "KyrCellManifoldsManager.h"
@@ -88,7 +89,7 @@ KyrMathPoint EndPoint(const KyrListPtrKyrEdge& edges, KyrVertex* vertex) {
 bool KindOf(KyrGMLiveFilletRibbonPiece& piece, KyrIsoParameter& kind) {
   KyrGMLiveFilletRadiusData radii;
   piece.GetRadiusData(radii);
-  return radii.GetKind(kind) >= 0;
+  return !KyrFailed(radii.GetKind(kind));
 }
 
 KyrGMLiveFilletRibbonPiece* PieceOf(KyrFace* face, const KyrListPtrKyrDRepSeed& seeds) {
@@ -192,28 +193,30 @@ long KyrFilletManifoldCreatorBase::CreateHGeometryOfVariableBones(
   long result = 0;
   try {
     KyrListPtrKyrHVertex unlimited;
-    if (RemoveCachedJointHGeometry(boneFaces, jointFaces) < 0) KyrOrxnull(__FILE__, __LINE__);
-    if (FixIntersectionHVertexSupports(boneFaces, jointFaces) < 0) KyrOrxnull(__FILE__, __LINE__);
-    if (FixHGeometryLimitations(boneFaces, jointFaces, unlimited) < 0)
+    if (KyrFailed(RemoveCachedJointHGeometry(boneFaces, jointFaces)))
+      KyrOrxnull(__FILE__, __LINE__);
+    if (KyrFailed(FixIntersectionHVertexSupports(boneFaces, jointFaces)))
+      KyrOrxnull(__FILE__, __LINE__);
+    if (KyrFailed(FixHGeometryLimitations(boneFaces, jointFaces, unlimited)))
       KyrOrxnull(__FILE__, __LINE__);
     KyrGeoFactory* factory = GetFactory();
     const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
     for (int i = 1; i <= created.Size(); ++i) {
       KyrBoneFillet* bone = created[i] ? created[i]->GetAsBoneFillet() : nullptr;
       if (bone == nullptr) continue;
-      if (RemoveRedundantCachedIntersectionHVertices(bone) < 0) {
+      if (KyrFailed(RemoveRedundantCachedIntersectionHVertices(bone))) {
         withoutPairing = true;
         return kFail;
       }
-      if (FixCachedRatioHVertices(bone, unlimited, jointFaces) < 0) {
+      if (KyrFailed(FixCachedRatioHVertices(bone, unlimited, jointFaces))) {
         created[i] = nullptr;
         live.Remove(static_cast<KyrDeclarativeManifold*>(bone));
         continue;
       }
-      if (RemoveRedundantCachedRatioHVertices(bone) < 0 ||
-          RemoveCachedRatioHVerticesCloseToIntersectionHVertices(bone, tolerance.GetResolution()) <
-              0 ||
-          CreateLocalRadii(bone) < 0) {
+      if (KyrFailed(RemoveRedundantCachedRatioHVertices(bone)) ||
+          KyrFailed(RemoveCachedRatioHVerticesCloseToIntersectionHVertices(
+              bone, tolerance.GetResolution())) ||
+          KyrFailed(CreateLocalRadii(bone))) {
         withoutPairing = true;
         return kFail;
       }
@@ -342,7 +345,7 @@ long KyrFilletManifoldCreatorBase::RemoveCachedJointHGeometry(const KyrListPtrKy
       if (jointFaces.Locate(face) != 0) onJoint = true;
     if (!onJoint) continue;
     KyrListPtrKyrHVertex intersections, ratios;
-    if (GetBoneHVertices(rep, intersections, ratios) < 0) {
+    if (KyrFailed(GetBoneHVertices(rep, intersections, ratios))) {
       KyrOrxnull(__FILE__, __LINE__);
       return kFail;
     }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
@@ -104,7 +105,7 @@ long KyrFilletManifoldCreatorBase::FixIntersectionHVertexSupports(
       KyrGMLiveFilletRadiusData data;
       piece->GetRadiusData(data);
       KyrIsoParameter kind = KyrIsoParameterNone;
-      if (data.GetKind(kind) < 0) kind = KyrIsoParameterNone;
+      if (KyrFailed(data.GetKind(kind))) kind = KyrIsoParameterNone;
       KyrRawCollint kinds;
       const int repeats =
           level >= KyrOrxVersionLevel_FilletRecog_VariableRobustness1 ? faces.Size() : 1;
@@ -235,7 +236,7 @@ long KyrFilletManifoldCreatorBase::FixHGeometryLimitations(const KyrListPtrKyrFa
       KyrListPtrKyrFace limiting;
       const long result = GetLimitingFaces(body, faces, side0, side1, others, boneFaces, jointFaces,
                                            primitives, limiting);
-      if (result < 0) {
+      if (KyrFailed(result)) {
         unfixed.Append(hvertex);
         continue;
       }

@@ -237,10 +237,16 @@ long KyrFilletManifoldCreatorBase::CreateBonesAndJoints(
     for (int j = 1; j <= sorter.GetNbJoints(); ++j) {
       KyrListPtrKyrCellManifold jointManifolds, positive, zero;
       sorter.GetJointCellManifolds(j, jointManifolds, positive, zero);
+      // The joint fillets already on the joint's cell manifolds give their contexts to the new
+      // joint and leave the live body (each once, before any of them is removed).
+      KyrListPtrKyrDeclarativeManifold absorbed;
       for (KyrCellManifold* manifold : jointManifolds) {
         KyrDeclarativeManifold* owner = manifold ? manifold->GetDeclarativeManifold() : nullptr;
-        KyrJointFillet* existing = owner ? owner->GetAsJointFillet() : nullptr;
-        if (existing == nullptr) continue;
+        if (owner != nullptr && owner->GetAsJointFillet() != nullptr && absorbed.Locate(owner) == 0)
+          absorbed.Append(owner);
+      }
+      for (KyrDeclarativeManifold* owner : absorbed) {
+        KyrJointFillet* existing = owner->GetAsJointFillet();
         existing->GetBoneContexts(positive, nullptr);
         existing->GetSupportContexts(zero);
         const int at = createdJoints.Locate(owner);

@@ -1,5 +1,6 @@
 #include "KyrFilletRecognizer.h"
 
+#include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
 #include "KyrCellManifoldsManager.h"
@@ -94,7 +95,7 @@ long KyrFilletRecognizer::CreateImageManifolds() {
   AddCreatedCellManifold(seedManifolds);
   KyrListPtrKyrDeclarativeManifold created;
   result = CreateRibbonManifolds(created, seeds);
-  TFOTraceMessage2Result("FilletRecognizer", result >= 0 ? 1 : 0, body, start);
+  TFOTraceMessage2Result("FilletRecognizer", KyrFailed(result) ? 0 : 1, body, start);
   return result;
 }
 

@@ -978,7 +978,7 @@ struct IsoparRow {
   int level;  // 0 below the level of the new H-geometry, 1 at it (faces without piece are
               // allowed from an older level)
   std::vector<int> pieces;  // per face: 0 none, 1 constant along u, 2 variable along u,
-                            // 3 constant along v
+                            // 3 constant along v, 4 without radius sample
   long result;
   std::vector<int> isopars;
 };
@@ -1002,6 +1002,14 @@ TEST_P(KyrFilletTrackIsopars, OneValuePerFace) {
     faces.Append(Face(static_cast<int>(i)));
     const int kind = row.pieces[i];
     if (kind == 0) continue;
+    if (kind == 4) {  // a piece without radius sample
+      KyrListPtrKyrFace rep, none;
+      rep.Append(Face(static_cast<int>(i)));
+      KyrGMLiveFilletRadiusData empty(KyrIsoParameterU);
+      agent->GetDRepSeedsContainer().AddRecogPrimitive(
+          new KyrGMLiveFilletRibbonPiece(rep, none, none, empty, nullptr));
+      continue;
+    }
     KyrGMLiveFilletRibbonPiece* piece = Piece(*agent, static_cast<int>(i), 1.0, 1, 6, false,
                                               kind == 3 ? KyrIsoParameterV : KyrIsoParameterU);
     if (kind == 2) piece->FlagAsVariable();
@@ -1024,7 +1032,9 @@ INSTANTIATE_TEST_SUITE_P(
                       IsoparRow{"OlderLevelsRefuseAFaceWithoutPiece", 0, {2, 0, 2}, kFailure, {}},
                       IsoparRow{"GapBetweenVariablePieces", 1, {2, 0, 2}, 0, {2, 2, 2}},
                       IsoparRow{"GapNextToAConstantPiece", 1, {1, 0, 2}, kFailure, {}},
-                      IsoparRow{"GapAtTheEnd", 1, {2, 2, 0}, kFailure, {}}),
+                      IsoparRow{"GapAtTheEnd", 1, {2, 2, 0}, kFailure, {}},
+        IsoparRow{"OlderLevelsRefuseAPieceWithoutSample", 0, {1, 4}, kFailure, {}},
+        IsoparRow{"APieceWithoutSampleCountsAsKindZero", 1, {1, 4}, 0, {2, 1}}),
     [](const ::testing::TestParamInfo<IsoparRow>& info) { return info.param.name; });
 
 class KyrFilletCacheTest : public KyrFilletAgentsTest {
