@@ -121,8 +121,11 @@ void KyrFilletManifoldCreatorBase::UnStream(KyrOrxStream& stream, KyrGeoFactory*
     if (has) {
       KyrRecognizerParams params(nullptr, factory);
       auto* context = new KyrRecognizerContext(nullptr, params);
-      context->Load(stream);
-      SetRecognizerContext(context);
+      // A record the context cannot read leaves the agent's context as it was.
+      if (context->Load(stream))
+        SetRecognizerContext(context);
+      else
+        delete context;
     }
   }
   if (version >= 5) {

@@ -50,6 +50,8 @@
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrHVertex.h"
 #include "live/KyrLiveBody.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
 
 namespace {
 
@@ -411,6 +413,30 @@ INSTANTIATE_TEST_SUITE_P(
         RecordRow{"Version6_ReportedAndReadAsFive", 6, true, true, false, true, 1, true},
         RecordRow{"Version0_ReportedAndReadsNothing", 0, false, false, false, false, 1, false}),
     [](const ::testing::TestParamInfo<RecordRow>& info) { return info.param.name; });
+
+TEST_F(KyrFilletAgentsTest, Record_VersionThreeCarriesARecognizerContext) {
+  KyrRecognizerParams params(configuration_, &factory_);
+  params.GetBounds().Set(KyrRecognitionBounds::kFilletRadiusMax, 8.0);
+  KyrRecognizerContext context(configuration_, params);
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  out.WriteShort(3, "iVersion");
+  out.WriteBoolean(false, "HasMaximumRadius");
+  out.WriteBoolean(true, "HasRecognizerContext");
+  context.Write(out);
+  std::vector<uint8_t> bytes = Bytes(out);
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  KyrFilletRecognizer agent;
+  agent.UnStream(in, &factory_, nullptr);
+  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
+  ASSERT_NE(agent.GetRecognizerContext(), nullptr);
+  KyrRecognizerParams read(configuration_, &factory_);
+  agent.GetRecognizerContext()->GetParms(read);
+  double maximum = 0.0;
+  ASSERT_TRUE(read.GetBounds().Get(KyrRecognitionBounds::kFilletRadiusMax, maximum));
+  EXPECT_EQ(maximum, 8.0);
+}
 
 TEST_F(KyrFilletAgentsTest, Dump_MaximumRadiusAndFilter) {
   KyrFilletRecognizer plain;
@@ -1033,8 +1059,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IsoparRow{"GapBetweenVariablePieces", 1, {2, 0, 2}, 0, {2, 2, 2}},
                       IsoparRow{"GapNextToAConstantPiece", 1, {1, 0, 2}, kFailure, {}},
                       IsoparRow{"GapAtTheEnd", 1, {2, 2, 0}, kFailure, {}},
-        IsoparRow{"OlderLevelsRefuseAPieceWithoutSample", 0, {1, 4}, kFailure, {}},
-        IsoparRow{"APieceWithoutSampleCountsAsKindZero", 1, {1, 4}, 0, {2, 1}}),
+                      IsoparRow{"OlderLevelsRefuseAPieceWithoutSample", 0, {1, 4}, kFailure, {}},
+                      IsoparRow{"APieceWithoutSampleCountsAsKindZero", 1, {1, 4}, 0, {2, 1}}),
     [](const ::testing::TestParamInfo<IsoparRow>& info) { return info.param.name; });
 
 class KyrFilletCacheTest : public KyrFilletAgentsTest {
