@@ -12,6 +12,7 @@
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
+#include "KyrCellFollower.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrEdge.h"
@@ -524,6 +525,55 @@ TEST_F(KyrFilletAgentsTest, SharedManifolds_KeepOnlyBoneAndJointFilletsOnce) {
   ASSERT_EQ(manifolds.Size(), 2);
   EXPECT_EQ(manifolds[1], static_cast<KyrDeclarativeManifold*>(bone));
   EXPECT_EQ(manifolds[2], static_cast<KyrDeclarativeManifold*>(joint));
+}
+
+// A follower that gives a fixed list of created cells.
+class CreatedCellsFollower : public KyrCellFollower {
+ public:
+  CreatedCellsFollower(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                       KyrBody* body, const KyrListPtrKyrCell& created)
+      : KyrCellFollower(configuration, factory, KyrListPtrKyrBody(), body), created_(created) {}
+  void GetImageCells(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
+  void GetImageCellsByCreation(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
+  void GetParentCells(KyrCell*, KyrListPtrKyrCell&, KyrListPtrKyrBody&, unsigned char&,
+                      int&) override {}
+  void GetRelatedInputCells(KyrCell*, KyrBody*, KyrListPtrKyrCell&) override {}
+  void GetCellsRepresentationsInOutputBody(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
+  void GetCreatedCells(KyrListPtrKyrCell& out) override { out.Append(created_); }
+  void GetSharedAndModifiedCells(KyrListPtrKyrCell&) override {}
+  KyrCellFollower* Clone() override { return nullptr; }
+  int GetCuttingCellsFromSubDivJournalItem(KyrListPtrKyrEdge&, KyrListPtrKyrVertex&) override {
+    return 0;
+  }
+
+ private:
+  KyrListPtrKyrCell created_;
+};
+
+TEST_F(KyrFilletAgentsTest, AdmissibleCells_FacesStayCellsBoundingSeveralCellsBecomeNull) {
+  auto* agent = new KyrFilletRecognizer;
+  ManageCube(agent);
+  KyrListPtrKyrFace first;
+  first.Append(Face(0));
+  KyrListPtrKyrEdge edges;
+  KyrGMTessformUtilities::GetEdgesFromOuterLoop(first, edges);
+  KyrListPtrKyrVertex vertices;
+  KyrGMTessformUtilities::GetVerticesFromFaces(first, vertices);
+  KyrListPtrKyrCell created;
+  created.Append(Face(0));
+  created.Append(edges[1]);
+  created.Append(vertices[1]);
+  created.Append(Face(1));
+  KyrCellFollower* follower =
+      new CreatedCellsFollower(configuration_, &factory_, brep_.BodyItf(), created);
+  agent->SetCellFollower(follower);
+  KyrListPtrKyrCell cells;
+  EXPECT_TRUE(agent->GetAdmissibleCells(cells));
+  ASSERT_EQ(cells.Size(), 4) << "the nulls stay in the list";
+  EXPECT_EQ(cells[1], static_cast<KyrCell*>(Face(0)));
+  EXPECT_EQ(cells[2], nullptr) << "an edge of the closed cube bounds two faces";
+  EXPECT_EQ(cells[3], nullptr);
+  EXPECT_EQ(cells[4], static_cast<KyrCell*>(Face(1)));
 }
 
 TEST_F(KyrFilletAgentsTest, AdmissibleCells_EmptyWithoutCellFollower) {
