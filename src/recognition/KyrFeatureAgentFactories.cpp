@@ -12,6 +12,7 @@
 #include "KyrDRepAdvancedStampLocalRecognition.h"
 #include "KyrDraftAdvancedRecognizer.h"
 #include "KyrDraftRecognizer.h"
+#include "KyrFilletRecognizer.h"
 #include "live/KyrRecognizerContext.h"
 #include "KyrNotYetBuilt.h"
 
@@ -78,9 +79,7 @@ KyrDeclarativeManifoldAgent* KyrCreateSubdivisionRecognizer() {
   KYR_NOT_YET_BUILT("KyrCreateSubdivisionRecognizer");
 }
 
-KyrDeclarativeManifoldAgent* KyrCreateFilletRecognizer() {
-  KYR_NOT_YET_BUILT("KyrCreateFilletRecognizer");
-}
+KyrDeclarativeManifoldAgent* KyrCreateFilletRecognizer() { return new KyrFilletRecognizer; }
 
 KyrDeclarativeManifoldAgent* KyrCreateFilletAdvancedRecognizer() {
   KYR_NOT_YET_BUILT("KyrCreateFilletAdvancedRecognizer");

@@ -7,7 +7,3 @@
 // KyrRecognitionIdOnlyAttributes.cpp.
 
 class KyrFilletAdvancedRecognizer : public KyrVqIdOnlyAttribute<KyrFilletAdvancedRecognizer> {};
-class KyrFilletManifoldCreator : public KyrVqIdOnlyAttribute<KyrFilletManifoldCreator> {};
-class KyrFilletManifoldCreatorInfraContext
-    : public KyrVqIdOnlyAttribute<KyrFilletManifoldCreatorInfraContext> {};
-class KyrFilletRecognizer : public KyrVqIdOnlyAttribute<KyrFilletRecognizer> {};

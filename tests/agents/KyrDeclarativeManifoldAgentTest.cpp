@@ -147,8 +147,7 @@ TEST_F(KyrDeclarativeManifoldAgentTest, CreateAgentFromId_IdentifiersOfClassesNo
     int id;
     const char* member;
   };
-  for (const Row& row : {Row{15, "KyrFilletRecognizer::CreateAttribute"},
-                         Row{13, "KyrFilletManifoldCreator::CreateAttribute"}}) {
+  for (const Row& row : {Row{16, "KyrFilletAdvancedRecognizer::CreateAttribute"}}) {
     SCOPED_TRACE(row.id);
     EXPECT_EQ(OwedMemberMetBy([&] { KyrDeclarativeManifoldAgent::CreateAgentFromId(row.id); }),
               row.member);

@@ -540,7 +540,8 @@ TEST_F(KyrTopOperatorLiveResultTest, OwnManager_MeetsTheRecognizersNotBuiltYet) 
   KyrBody* result = Unite();
   op_->ownManager = true;
   const std::vector<int> before = ItemTypes(journal_);
-  EXPECT_EQ(OwedMemberMetBy([&] { op_->GetLiveResult(); }), "KyrCreateFilletRecognizer");
+  EXPECT_EQ(OwedMemberMetBy([&] { op_->GetLiveResult(); }),
+            "KyrCellManifoldsManagerImpl::CreateAdvancedManifoldCarrier");
   EXPECT_EQ(KyrLiveBody::GetLiveBody(result), nullptr);
   EXPECT_EQ(ItemTypes(journal_), before);
   ForgetOwedMembersMet();
@@ -560,7 +561,8 @@ TEST(KyrTopOperatorLiveAttributeStep, AsksForTheLiveResultInModeTwoOrWithALiveIn
   };
   const Row rows[] = {
       {"ModeOneNoLiveInput", 1, false, "", false},
-      {"ModeOneLiveInput", 1, true, "KyrCreateFilletRecognizer", false},
+      {"ModeOneLiveInput", 1, true, "KyrCellManifoldsManagerImpl::CreateAdvancedManifoldCarrier",
+       false},
       {"ModeTwoNoLiveInput", 2, false, "", true},
   };
   for (const Row& row : rows) {

@@ -1,0 +1,290 @@
+#include "KyrFilletManifoldCreatorInfraContext.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrBoneFillet.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrContextualManifold.h"
+#include "KyrDMAgentContext.h"
+#include "KyrDeclarativeManifoldOrx.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGMLiveContextualFeatureFollower.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPersistentBody.h"
+#include "KyrPersistentCell.h"
+#include "KyrPersistentCellsBasedCellManifoldsManager.h"
+#include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
+#include "KyrRibbonsReorderTracker.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrLiveBody.h"
+
+KYR_DEFINE_POOL(KyrFilletManifoldCreatorInfraContext, kyrorxPoolTEMP, 3)
+KYR_DEFINE_AGENT_IDENTITY(KyrFilletManifoldCreatorInfraContext, KyrDeclarativeManifoldAgent,
+                          new KyrFilletManifoldCreatorInfraContext)
+KYR_SECURE_AGENT_IDENTITY_AT_LOAD(KyrFilletManifoldCreatorInfraContext)
+
+namespace {
+
+[[noreturn]] void Invalid(int line) {
+  KYR_THROW(KyrtfoCreateInvalidInternalDataError(__FILE__, line));
+}
+
+int LevelOf(KyrSoftwareConfiguration* configuration, const char* name) {
+  KyrSoftwareConfiguration fallback;
+  return (configuration ? configuration : &fallback)->GetOrxLevel(name);
+}
+
+void MarkNotUpToDate(KyrDeclarativeManifold* manifold) {
+  auto* impl = manifold ? dynamic_cast<KyrDeclarativeManifoldOrx*>(manifold->GetImpl()) : nullptr;
+  if (impl != nullptr) impl->SetNotUpToDate();
+}
+
+}  // namespace
+
+KyrFilletManifoldCreatorInfraContext::KyrFilletManifoldCreatorInfraContext()
+    : KyrFilletManifoldCreatorBase("KyrFilletManifoldCreatorInfraContext") {}
+
+KyrFilletManifoldCreatorInfraContext::~KyrFilletManifoldCreatorInfraContext() {
+  delete utilities_;
+  utilities_ = nullptr;
+  boneFollowers_.RemoveAll();
+  followerRibbons_.RemoveAll();
+  mostSensitive_.RemoveAll();
+  limitingBodies_.RemoveAll();
+}
+
+void KyrFilletManifoldCreatorInfraContext::AddFilletBoneFollowers(
+    const KyrListPtrKyrGMLiveContextualFeatureFollower& followers, const KyrRawCollPV& ribbons) {
+  // One ribbon per follower: a missing ribbon stands as null so the two lists stay parallel.
+  for (int i = 1; i <= followers.Size(); ++i) {
+    boneFollowers_.Append(followers[i]);
+    followerRibbons_.Append(i <= ribbons.Size() ? ribbons[i] : nullptr);
+  }
+}
+
+void KyrFilletManifoldCreatorInfraContext::AddFilletBoneFollowers(
+    const KyrListPtrKyrGMLiveContextualFeatureFollower& followers, const KyrRawCollPV& ribbons,
+    int operatorNumber) {
+  for (int i = 1; i <= followers.Size(); ++i) {
+    KyrGMLiveContextualFeatureFollower* follower = followers[i];
+    if (follower == nullptr || follower->GetNumOperatorIdForFollowers() != operatorNumber) continue;
+    boneFollowers_.Append(follower);
+    followerRibbons_.Append(i <= ribbons.Size() ? ribbons[i] : nullptr);
+  }
+}
+
+void KyrFilletManifoldCreatorInfraContext::SetCreationJournal(KyrOrxJournalList* journal,
+                                                              KyrRibbonsReorderTracker* tracker) {
+  creationJournal_ = journal;
+  reorderTracker_ = tracker;
+}
+
+KyrRibbonManifoldCreatorInfraContextUtilities*
+KyrFilletManifoldCreatorInfraContext::GetUtilities() {
+  if (utilities_ == nullptr) {
+    KyrListPtrKyrGMLiveContextualFeatureFollower followers = boneFollowers_;
+    utilities_ = new KyrRibbonManifoldCreatorInfraContextUtilities(this, ownJournal_, followers);
+  }
+  return utilities_;
+}
+
+long KyrFilletManifoldCreatorInfraContext::CreateImageManifolds() {
+  if (KyrDMAgentContext* context = GetAgentContext()) {
+    if (context->AllInputDomainsInOutput() || context->DuplicationMode()) return 0;
+  }
+  KyrRibbonManifoldCreatorInfraContextUtilities* utilities = GetUtilities();
+  if (utilities == nullptr) return 0x80004005L;
+  KyrListPtrKyrDeclarativeManifold created;
+  const long result = utilities->CreateImageManifolds(created);
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  const int level = LevelOf(configuration, "LiveFillet_NotUpToDateFix");
+  if (created.Size() == 0) return result;
+  const bool persistentManager = IsPersistentCellsBasedCellManifoldsManager();
+  KyrListPtrKyrDeclarativeManifold parents;
+  if (persistentManager) {
+    KyrListPtrKyrDeclarativeManifold sensitive = mostSensitive_;
+    GetDeclarativeManifoldParent(sensitive, parents);
+  }
+  if (parents.Size() == 0) return result;
+  MarkCreatedNotUpToDate(created, parents, level);
+  if (persistentManager) MarkNextToLimitingBodies(parents);
+  return result;
+}
+
+void KyrFilletManifoldCreatorInfraContext::MarkCreatedNotUpToDate(
+    const KyrListPtrKyrDeclarativeManifold& created,
+    const KyrListPtrKyrDeclarativeManifold& parents, int level) {
+  for (KyrDeclarativeManifold* manifold : created) {
+    if (manifold == nullptr || manifold->GetAsContextualManifold() == nullptr) continue;
+    KyrListPtrKyrCellManifold own, ownParents;
+    manifold->GetCellManifolds(own);
+    GetCellManifoldParent(own, ownParents);
+    for (int j = 1; j <= ownParents.Size(); ++j) {
+      KyrCellManifold* a = j <= own.Size() ? own[j] : nullptr;
+      KyrCellManifold* b = ownParents[j];
+      KyrDeclarativeManifold* aOwner = a ? a->GetDeclarativeManifold() : nullptr;
+      KyrDeclarativeManifold* bOwner = b ? b->GetDeclarativeManifold() : nullptr;
+      if (aOwner != nullptr && bOwner != nullptr && parents.Locate(bOwner) != 0)
+        MarkNotUpToDate(aOwner);
+    }
+    if (level >= KyrOrxVersionLevel_LiveFillet_VRO_VJ) continue;
+    KyrListPtrKyrCellManifold contexts, contextParents;
+    manifold->GetAsContextualManifold()->GetContextManifolds(contexts, nullptr);
+    GetCellManifoldParent(contexts, contextParents);
+    KyrListPtrKyrCellManifold seen;
+    for (int j = 1; j <= contextParents.Size(); ++j) {
+      KyrCellManifold* parent = contextParents[j];
+      if (parent == nullptr || seen.Locate(parent) != 0) continue;
+      seen.Append(parent);
+      KyrCellManifold* c = j <= contexts.Size() ? contexts[j] : nullptr;
+      KyrDeclarativeManifold* cOwner = c ? c->GetDeclarativeManifold() : nullptr;
+      KyrDeclarativeManifold* pOwner = parent->GetDeclarativeManifold();
+      if (cOwner != nullptr && pOwner != nullptr && parents.Locate(pOwner) != 0)
+        MarkNotUpToDate(cOwner);
+    }
+  }
+}
+
+void KyrFilletManifoldCreatorInfraContext::MarkNextToLimitingBodies(
+    const KyrListPtrKyrDeclarativeManifold& parents) {
+  KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+  auto* persistentManager =
+      manager ? dynamic_cast<KyrPersistentCellsBasedCellManifoldsManager*>(manager) : nullptr;
+  KyrPersistentBody* output = manager ? manager->GetOutputPersistentBody() : nullptr;
+  if (output == nullptr) Invalid(__LINE__);
+  if (persistentManager == nullptr) return;
+  const KyrAutoBaseThreadContext& context = persistentManager->GetThreadContext();
+  for (KyrPersistentBody* limiting : limitingBodies_) {
+    if (limiting == nullptr) continue;
+    KyrListPtrKyrPersistentFace persistentFaces;
+    limiting->GetAllFaces(persistentFaces);
+    for (KyrPersistentFace* persistentFace : persistentFaces) {
+      if (persistentFace == nullptr) continue;
+      KyrListPtrKyrFace images;
+      persistentFace->GetFaceRepresentationInContainer(context, output, images);
+      if (images.Size() == 0) continue;
+      KyrBody* body = output->GetBody(context);
+      KyrLiveBody* live = body ? KyrLiveBody::GetLiveBody(body) : nullptr;
+      if (body == nullptr || live == nullptr) continue;
+      KyrListPtrKyrFace around;
+      KyrGMTessformUtilities::GetConnectedFaces(images, *body, around);
+      for (KyrFace* face : around) {
+        KyrDeclarativeManifold* manifold =
+            face ? live->GetDeclarativeManifoldFromCell(face) : nullptr;
+        if (manifold == nullptr || manifold->GetAsContextualManifold() == nullptr) continue;
+        KyrListPtrKyrDeclarativeManifold own;
+        GetDeclarativeManifoldParent(manifold, own);
+        for (KyrDeclarativeManifold* parent : own)
+          if (parent != nullptr && parents.Locate(parent) != 0) MarkNotUpToDate(manifold);
+      }
+    }
+  }
+}
+
+void KyrFilletManifoldCreatorInfraContext::AddCellManifoldImage(KyrListPtrKyrCellManifold& parents,
+                                                                KyrListPtrKyrCellManifold& images,
+                                                                int number, bool) {
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  const int level = LevelOf(configuration, "LessModificationInJournal");
+  KyrOrxJournalList* journal = level < KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers
+                                   ? &ownJournal_
+                                   : GetCellManifoldJournal();
+  KyrGMTessformUtilities::AddCellManifoldImage(journal, parents, images, number, 21);
+}
+
+void KyrFilletManifoldCreatorInfraContext::FindMatchingFollowerOnBoneUsingRibbonTracker(
+    KyrListPtrKyrCellManifold bone, KyrListPtrKyrGMLiveBoneFollower& found) {
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  const int level = LevelOf(configuration, "AllowsSeveralFollowers");
+  found.RemoveAll();
+  if (reorderTracker_ == nullptr) return;
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(bone, faces);
+  std::vector<KyrDynFilletRibbon*> ribbons;
+  for (KyrFace* face : faces) {
+    if (face == nullptr) Invalid(__LINE__);
+    KyrFilletType type{};
+    double radius = 0.0, second = 0.0;
+    KyrFilletRadiusType radiusType{};
+    KyrFilletSectionType sectionType{};
+    KyrGeometry* support1 = nullptr;
+    KyrGeometry* support2 = nullptr;
+    KyrDynFilletRibbon* ribbon = nullptr;
+    if (KyrRibbonsReorderTracker::GetFilletSpec(*face, type, radius, radiusType, sectionType,
+                                                second, support1, support2, ribbon) != 0 ||
+        ribbon == nullptr)
+      return;
+    if (std::find(ribbons.begin(), ribbons.end(), ribbon) == ribbons.end())
+      ribbons.push_back(ribbon);
+  }
+  // Older models follow one fillet per bone only.
+  if (level < KyrOrxVersionLevel_GMTessform_SeveralBoneFollowers && ribbons.size() >= 2) return;
+  for (KyrDynFilletRibbon* ribbon : ribbons) {
+    for (int i = 1; i <= followerRibbons_.Size(); ++i) {
+      if (followerRibbons_[i] != ribbon) continue;
+      KyrGMLiveContextualFeatureFollower* follower =
+          i <= boneFollowers_.Size() ? boneFollowers_[i] : nullptr;
+      KyrGMLiveBoneFollower* view = follower ? follower->GetAsBoneFollower() : nullptr;
+      if (view != nullptr) found.Append(view);
+      break;
+    }
+  }
+  found.RemoveDuplicates();
+}
+
+long KyrFilletManifoldCreatorInfraContext::SortFacesImplementation(KyrListPtrKyrFace&,
+                                                                   KyrListPtrKyrDRepSeed&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorInfraContext::SortFacesImplementation");
+}
+
+KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
+    KyrListPtrKyrCellManifold&, KyrListPtrKyrCellManifold[2], KyrLiveBody*,
+    KyrListPtrListPOfKyrCellManifold&, double&, int&) {
+  Invalid(__LINE__);
+}
+
+KyrBoneFillet* KyrFilletManifoldCreatorInfraContext::GetRadiusAndType(
+    KyrListPtrKyrCellManifold&, KyrListPtrKyrCellManifold[2], KyrPersistentBody*,
+    KyrListPtrListPOfKyrCellManifold&, double&, int&) {
+  KYR_NOT_YET_BUILT(
+      "KyrFilletManifoldCreatorInfraContext::GetRadiusAndType (radius and type of the followed "
+      "fillet)");
+}
+
+void KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType(KyrLiveBody*,
+                                                                       KyrGMLiveRibbonSorter&, int,
+                                                                       KyrListPtrKyrCellManifold&,
+                                                                       KyrListPtrKyrCellManifold&,
+                                                                       KyrRawCollint&) {
+  KYR_NOT_YET_BUILT("KyrFilletManifoldCreatorInfraContext::RecognizeJointAndDefineType");
+}
+
+void KyrFilletManifoldCreatorInfraContext::RepairBoneContextsInStepFillet(
+    KyrLiveBody* liveBody, KyrBoneFillet* bone, KyrListPtrKyrCellManifold& manifolds,
+    KyrListPtrKyrCellManifold& side0, KyrListPtrKyrCellManifold& side1) {
+  if (liveBody == nullptr || bone == nullptr || manifolds.Size() == 0) return;
+  if ((side0.Size() == 0) == (side1.Size() == 0)) return;
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletBoneAdjacentCellManifolds");
+}
+
+KyrDeclarativeManifold* KyrFilletManifoldCreatorInfraContext::GetOriginalFillet(
+    const KyrListPtrKyrCellManifold& supports, const KyrListPtrKyrCellManifold&,
+    KyrPersistentBody*) {
+  for (KyrCellManifold* support : supports)
+    if (support == nullptr) Invalid(__LINE__);
+  // Only the followers of bones stand for a followed fillet; their fillet is read from the
+  // contextual manifold they follow.
+  for (KyrGMLiveContextualFeatureFollower* follower : boneFollowers_) {
+    if (follower == nullptr || follower->GetAsBoneFollower() == nullptr) continue;
+    KYR_NOT_YET_BUILT("KyrGMLiveBoneFollower::GetContextualManifold");
+  }
+  return nullptr;
+}

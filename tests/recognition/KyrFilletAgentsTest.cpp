@@ -1,0 +1,1839 @@
+// The fillet agents: identity, priorities, settings, records, dumps, the variable-fillet
+// permission, shared fillets, the answers read from fillet pieces, joint sides of the creator,
+// end cells of H-vertices, the H-geometry cache and the runs a manager makes of them.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrBoneChamfer.h"
+#include "KyrBoneFillet.h"
+#include "KyrCellFollower.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFeatureAgentFactories.h"
+#include "KyrFilletManifoldCreator.h"
+#include "KyrFilletManifoldCreatorInfraContext.h"
+#include "KyrFilletRecognizer.h"
+#include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMLiveRibbonSorter.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrHEdge.h"
+#include "KyrIntersectionHVertex.h"
+#include "KyrJointFillet.h"
+#include "KyrJointFilletOrx.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxRawAttribute.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPoint.h"
+#include "KyrRatioHVertex.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
+#include "KyrVqFace.h"
+#include "live/KyrCellManifold.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrDeclarativeManifold.h"
+#include "live/KyrHVertex.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrRecognizerContext.h"
+#include "live/KyrRecognizerParams.h"
+
+namespace {
+
+constexpr long kFailure = static_cast<long>(0x80004005L);
+
+std::vector<uint8_t> Bytes(KyrOrxStream& out) { return out.GetImpl()->TakeBytes(); }
+
+template <class T>
+struct Released {
+  void operator()(T* agent) const {
+    if (agent) agent->Release();
+  }
+};
+using AgentPtr =
+    std::unique_ptr<KyrDeclarativeManifoldAgent, Released<KyrDeclarativeManifoldAgent>>;
+
+// The common agent record of version 4 without contexts.
+void WriteAgentRecord(KyrOrxStream& out) {
+  out.WriteShort(4, "iVersion");
+  out.WriteBoolean(false, "HasDeclarativeContext");
+  out.WriteBoolean(false, "HasRecognizerContext");
+  out.WriteShort(-1, "DeclarativeApplication");
+}
+
+// The protected members of the fillet agents, opened for the tests.
+class FilletRecognizerPeer : public KyrFilletRecognizer {
+ public:
+  using KyrFilletManifoldCreatorBase::_EndCellAttributeKey;
+  using KyrFilletManifoldCreatorBase::_HGeometryDLists;
+  using KyrFilletManifoldCreatorBase::_HGeometryHVertexLists;
+  using KyrFilletManifoldCreatorBase::_HGeometryPieces;
+  using KyrFilletManifoldCreatorBase::_HGeometryRadiusLists;
+  using KyrFilletManifoldCreatorBase::_HVertexAttributeHolders;
+  using KyrFilletManifoldCreatorBase::_HVertexAttributeKeys;
+  using KyrFilletManifoldCreatorBase::_NbHGeometryRadiusLists;
+  using KyrFilletManifoldCreatorBase::AddEndCellListToHVertex;
+  using KyrFilletManifoldCreatorBase::AddEndCellToHVertex;
+  using KyrFilletManifoldCreatorBase::AssignHVertexToCellListOfListAttribute;
+  using KyrFilletManifoldCreatorBase::CanPropagateEdgeBetweenFaceGroups;
+  using KyrFilletManifoldCreatorBase::CleanEndCellListFromHVertex;
+  using KyrFilletManifoldCreatorBase::CleanHVertexAttributes;
+  using KyrFilletManifoldCreatorBase::CreateHGeometryForBone;
+  using KyrFilletManifoldCreatorBase::CreateHVerticesForConstantPiecesOnVariableBones;
+  using KyrFilletManifoldCreatorBase::CreateLocalRadii;
+  using KyrFilletManifoldCreatorBase::DebugCache;
+  using KyrFilletManifoldCreatorBase::FixCachedRatioHVertices;
+  using KyrFilletManifoldCreatorBase::FixHGeometryLimitations;
+  using KyrFilletManifoldCreatorBase::FixIntersectionHVertexSupports;
+  using KyrFilletManifoldCreatorBase::GetBoneHVertices;
+  using KyrFilletManifoldCreatorBase::GetBoneReferenceEnd;
+  using KyrFilletManifoldCreatorBase::GetBoneReferenceIntersectionHVertex;
+  using KyrFilletManifoldCreatorBase::GetEndCellListFromHVertex;
+  using KyrFilletManifoldCreatorBase::GetHEdgePseudoSupport;
+  using KyrFilletManifoldCreatorBase::GetLimitingCellManifolds;
+  using KyrFilletManifoldCreatorBase::GetLimitingFaces;
+  using KyrFilletManifoldCreatorBase::GetPseudoLimitingFaces;
+  using KyrFilletManifoldCreatorBase::GetReferenceHVertexFromEndCells;
+  using KyrFilletManifoldCreatorBase::GetTracksIsopars;
+  using KyrFilletManifoldCreatorBase::IsVariableFilletAuthorized;
+  using KyrFilletManifoldCreatorBase::RemoveCachedJointHGeometry;
+  using KyrFilletManifoldCreatorBase::RemoveCachedRatioHVerticesCloseToIntersectionHVertices;
+  using KyrFilletManifoldCreatorBase::RemoveRedundantCachedIntersectionHVertices;
+  using KyrFilletManifoldCreatorBase::RemoveRedundantCachedRatioHVertices;
+  using KyrFilletManifoldCreatorBase::ReplaceUnlimitedIntersectionHVertices;
+  using KyrFilletManifoldCreatorBase::UpdateContextWhenSnappedOnExistingJoint;
+  using KyrFilletManifoldCreatorBase::UpdateRepWhenSnappedOnExistingBone;
+  using KyrFilletRecognizer::GetRadiusAndType;
+  using KyrFilletRecognizer::IsTriTangent;
+  using KyrFilletRecognizer::RecognizeJointAndDefineType;
+};
+
+class FilletCreatorPeer : public KyrFilletManifoldCreator {
+ public:
+  using KyrFilletManifoldCreator::GetRadiusAndType;
+  using KyrFilletManifoldCreator::KyrFilletManifoldCreator;
+  using KyrFilletManifoldCreator::RecognizeJointAndDefineType;
+};
+
+class FilletInfraPeer : public KyrFilletManifoldCreatorInfraContext {
+ public:
+  using KyrFilletManifoldCreatorInfraContext::GetRadiusAndType;
+  using KyrFilletManifoldCreatorInfraContext::RepairBoneContextsInStepFillet;
+};
+
+class KyrFilletAgentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+  }
+  void TearDown() override {
+    manager_.reset();
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  // A manager on the closed unit cube with its live body made, holding `agent`.
+  KyrCellManifoldsManagerImpl* ManageCube(KyrDeclarativeManifoldAgent* agent,
+                                          KyrSoftwareConfiguration* configuration = nullptr) {
+    solid_ = brep_.MakeClosedCube();
+    manager_.reset(new KyrCellManifoldsManager(
+        &factory_, configuration ? configuration : configuration_, brep_.BodyItf()));
+    live_ = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+    EXPECT_NE(live_, nullptr);
+    // One cell manifold per face.
+    for (size_t i = 0; live_ != nullptr && i < solid_.faces.size(); ++i) {
+      KyrListPtrKyrCell cells;
+      cells.Append(Face(static_cast<int>(i)));
+      live_->CreateCellManifold(cells);
+    }
+    KyrCellManifoldsManagerImpl* impl = manager_->GetCMManagerImpl();
+    KyrDeclarativeManifoldAgent* held = agent;
+    EXPECT_EQ(impl->AddAgent(held), 0);
+    return impl;
+  }
+  KyrFace* Face(int i) const { return static_cast<KyrFace*>(solid_.faces[i]->GetInterface()); }
+  KyrCellManifold* ManifoldOf(int i) const { return live_->GetCellManifoldFromCell(Face(i)); }
+  // A constant fillet piece on face `i` of radius `radius` and signature `signature`, held by
+  // the agent's container.
+  KyrGMLiveFilletRibbonPiece* Piece(KyrFilletManifoldCreatorBase& agent, int i, double radius,
+                                    int signature, int type = 6, bool triTangent = false,
+                                    KyrIsoParameter iso = KyrIsoParameterU) {
+    KyrListPtrKyrFace faces, none;
+    faces.Append(Face(i));
+    KyrGMLiveFilletRadiusData radii(iso);
+    radii.SetConstantRadius(radius);
+    auto* piece = new KyrGMLiveFilletRibbonPiece(faces, none, none, radii, nullptr);
+    piece->SetSignature(signature);
+    piece->SetFilletType(type);
+    if (triTangent) piece->FlagAsTriTangent();
+    agent.GetDRepSeedsContainer().AddRecogPrimitive(piece);
+    return piece;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  KyrLiveBody* live_ = nullptr;
+};
+
+// ---- identity and priorities ----
+
+TEST_F(KyrFilletAgentsTest, Identity_IdsNamesParentsCastsAndPriorities) {
+  struct Row {
+    int id;
+    const char* name;
+    int priority;
+    bool withoutAdvancedParent;
+  };
+  const Row rows[] = {
+      {13, "KyrFilletManifoldCreator", 7, false},
+      {14, "KyrFilletManifoldCreatorInfraContext", 4, true},
+      {15, "KyrFilletRecognizer", 8, true},
+  };
+  const KyrOrxAttributeDef* agentDef = KyrDeclarativeManifoldAgent::GetAttributeDef();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    AgentPtr agent(KyrDeclarativeManifoldAgent::CreateAgentFromId(row.id));
+    ASSERT_NE(agent, nullptr);
+    const KyrOrxAttributeDef* def = KyrOrxAttrId::Find(row.name, "Orx_DRep_Agent");
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->parent, agentDef);
+    EXPECT_EQ(agent->GetOrxAttrId().GetDefinition(), def);
+    EXPECT_NE(agent->GetAsRibbonManifoldCreatorBase(), nullptr);
+    EXPECT_EQ(agent->GetPriorityWithConfig(configuration_), row.priority);
+    EXPECT_EQ(agent->IsAllowedToWorkOnCellManifoldWithoutAdvancedParentDeclarativeManifold(),
+              row.withoutAdvancedParent);
+    EXPECT_TRUE(agent->IsAllowedToFail());
+    AgentPtr clone(agent->Clone());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetOrxAttrId().GetDefinition(), def);
+  }
+  KyrFilletRecognizer recognizer;
+  KyrFilletManifoldCreator creator(2.0);
+  KyrFilletManifoldCreatorInfraContext infra;
+  EXPECT_EQ(recognizer.GetAsFilletRecognizer(), &recognizer);
+  EXPECT_EQ(creator.GetAsFilletRecognizer(), nullptr);
+  EXPECT_EQ(infra.GetAsFilletRecognizer(), nullptr);
+  EXPECT_EQ(infra.GetAsFilletManifoldCreatorInfraContext(), &infra);
+  EXPECT_EQ(recognizer.GetAsFilletManifoldCreatorInfraContext(), nullptr);
+  EXPECT_TRUE(creator.IsCreatorMode());
+  EXPECT_FALSE(recognizer.IsCreatorMode());
+  EXPECT_FALSE(infra.IsCreatorMode());
+  EXPECT_FALSE(recognizer.AreTriTangentsAuthorized());
+  recognizer.AuthorizeTriTangents(true);
+  EXPECT_TRUE(recognizer.AreTriTangentsAuthorized());
+}
+
+TEST_F(KyrFilletAgentsTest, Priority_RecognizerChangesAtTheSharedSorterLevel) {
+  KyrFilletRecognizer recognizer;
+  KyrSoftwareConfiguration* below =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_FeatureRecog_RibbonSeedsSharedSorter - 1);
+  KyrSoftwareConfiguration* at =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_FeatureRecog_RibbonSeedsSharedSorter);
+  EXPECT_EQ(recognizer.GetPriorityWithConfig(below), 9);
+  EXPECT_EQ(recognizer.GetPriorityWithConfig(at), 8);
+  below->Release();
+  at->Release();
+}
+
+TEST_F(KyrFilletAgentsTest, CreatorByIdentifierHasRadiusZeroAndClonesKeepTheRadius) {
+  AgentPtr byId(KyrDeclarativeManifoldAgent::CreateAgentFromId(13));
+  auto* creator = dynamic_cast<KyrFilletManifoldCreator*>(byId.get());
+  ASSERT_NE(creator, nullptr);
+  EXPECT_EQ(creator->GetRadius(), 0.0);
+  EXPECT_TRUE(creator->IsCreatorMode());
+  KyrFilletManifoldCreator given(3.5);
+  given.SetMaximumRadius(9.0);
+  AgentPtr clone(given.Clone());
+  auto* copy = dynamic_cast<KyrFilletManifoldCreator*>(clone.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetRadius(), 3.5);
+  EXPECT_TRUE(copy->IsCreatorMode());
+  double radius = -1.0;
+  EXPECT_FALSE(copy->HasMaximumRadius(radius)) << "a clone copies nothing but the radius";
+}
+
+TEST_F(KyrFilletAgentsTest, CreationFunctionMakesARecognizer) {
+  AgentPtr agent(KyrCreateFilletRecognizer());
+  ASSERT_NE(agent, nullptr);
+  EXPECT_NE(dynamic_cast<KyrFilletRecognizer*>(agent.get()), nullptr);
+  EXPECT_EQ(agent->GetAsFilletRecognizer(), agent.get());
+}
+
+// ---- settings, records and dumps ----
+
+TEST_F(KyrFilletAgentsTest, Settings_MaximumRadiusAndPairingFilter) {
+  KyrFilletRecognizer agent;
+  double radius = -7.0;
+  EXPECT_FALSE(agent.HasMaximumRadius(radius));
+  EXPECT_EQ(radius, -7.0) << "the output is untouched without a maximum";
+  agent.SetMaximumRadius(2.0);
+  agent.SetMaximumRadius(4.0);
+  ASSERT_TRUE(agent.HasMaximumRadius(radius));
+  EXPECT_EQ(radius, 4.0);
+  EXPECT_FALSE(agent.IsPairingFilletFilterEnabled());
+  EXPECT_EQ(agent.GetPairingFilletFilterMaxThickness(), 0.0);
+  agent.EnablePairingFilletFilter(1.25);
+  EXPECT_TRUE(agent.IsPairingFilletFilterEnabled());
+  EXPECT_EQ(agent.GetPairingFilletFilterMaxThickness(), 1.25);
+}
+
+TEST_F(KyrFilletAgentsTest, Record_RoundTripsTheSettingsAndTheCreatorsRadius) {
+  KyrFilletManifoldCreator creator(2.5);
+  creator.SetMaximumRadius(7.0);
+  creator.EnablePairingFilletFilter(4.0);
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  KyrDeclarativeManifoldAgent::StreamAgent(1, &creator, out);
+  std::vector<uint8_t> bytes = Bytes(out);
+
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  AgentPtr read(KyrDeclarativeManifoldAgent::CreateAgentFromStream(1, in));
+  ASSERT_NE(read, nullptr);
+  read->UnStream(in, nullptr, nullptr);
+  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
+  auto* copy = dynamic_cast<KyrFilletManifoldCreator*>(read.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetRadius(), 2.5);
+  double radius = 0.0;
+  ASSERT_TRUE(copy->HasMaximumRadius(radius));
+  EXPECT_EQ(radius, 7.0);
+  EXPECT_TRUE(copy->IsPairingFilletFilterEnabled());
+  EXPECT_EQ(copy->GetPairingFilletFilterMaxThickness(), 4.0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrFilletAgentsTest, Record_WithoutMaximumRadiusWritesNoRadiusButAlwaysTheFilter) {
+  KyrFilletRecognizer agent;
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  agent.Stream(out);
+  std::vector<uint8_t> bytes = Bytes(out);
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  short version = 0;
+  in.ReadShort(version, "iVersion");
+  EXPECT_EQ(version, 5);
+  short agentVersion = 0, application = 0;
+  bool has = true;
+  in.ReadShort(agentVersion, "iVersion");
+  in.ReadBoolean(has, "HasDeclarativeContext");
+  in.ReadBoolean(has, "HasRecognizerContext");
+  in.ReadShort(application, "DeclarativeApplication");
+  in.ReadBoolean(has, "HasMaximumRadius");
+  EXPECT_FALSE(has);
+  bool enabled = true;
+  double thickness = -1.0;
+  in.ReadBoolean(enabled, "PairingFilletFilter_Enabled");
+  in.ReadDouble(thickness, "PairingFilletFilter_MaxThickness");
+  EXPECT_FALSE(enabled);
+  EXPECT_EQ(thickness, 0.0);
+  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size()) << "no \"MaximumRadius\" is written";
+}
+
+struct RecordRow {
+  const char* name;
+  short version;
+  bool agentRecord;  // the common agent record follows "iVersion"
+  bool radius;       // "HasMaximumRadius" true and "MaximumRadius" 6.0
+  bool contextFlag;  // "HasRecognizerContext" false (version 3)
+  bool filter;       // "PairingFilletFilter_Enabled" (false) and thickness 4.0
+  long nullReports;
+  bool expectRadius;
+};
+
+void PrintTo(const RecordRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletAgentRecordVersions : public ::testing::TestWithParam<RecordRow> {};
+
+TEST_P(KyrFilletAgentRecordVersions, ReadsTheFieldsOfItsVersion) {
+  const RecordRow& row = GetParam();
+  KyrOrxnullHooks::Reset();
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  out.WriteShort(row.version, "iVersion");
+  if (row.agentRecord) WriteAgentRecord(out);
+  if (row.radius) {
+    out.WriteBoolean(true, "HasMaximumRadius");
+    out.WriteDouble(6.0, "MaximumRadius");
+  }
+  if (row.contextFlag) out.WriteBoolean(false, "HasRecognizerContext");
+  if (row.filter) {
+    out.WriteBoolean(false, "PairingFilletFilter_Enabled");
+    out.WriteDouble(4.0, "PairingFilletFilter_MaxThickness");
+  }
+  out.WriteDouble(1.5, "Radius");
+  std::vector<uint8_t> bytes = Bytes(out);
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  KyrFilletManifoldCreator agent;
+  agent.EnablePairingFilletFilter(0.75);
+  agent.UnStream(in, nullptr, nullptr);
+  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
+  EXPECT_EQ(agent.GetRadius(), 1.5) << "the creator's radius follows every version";
+  double radius = 0.0;
+  EXPECT_EQ(agent.HasMaximumRadius(radius), row.expectRadius);
+  if (row.expectRadius) {
+    EXPECT_EQ(radius, 6.0);
+  }
+  EXPECT_TRUE(agent.IsPairingFilletFilterEnabled());
+  EXPECT_EQ(agent.GetPairingFilletFilterMaxThickness(), 0.75)
+      << "a record of a filter that is off leaves the filter as it was";
+  EXPECT_EQ(KyrOrxnullHooks::Count(), row.nullReports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, KyrFilletAgentRecordVersions,
+    ::testing::Values(
+        RecordRow{"Version1_NothingMore", 1, false, false, false, false, 0, false},
+        RecordRow{"Version2_MaximumRadius", 2, false, true, false, false, 0, true},
+        RecordRow{"Version3_RadiusThenContextFlag", 3, false, true, true, false, 0, true},
+        RecordRow{"Version4_AgentRecordThenRadius", 4, true, true, false, false, 0, true},
+        RecordRow{"Version5_AllFields", 5, true, true, false, true, 0, true},
+        RecordRow{"Version6_ReportedAndReadAsFive", 6, true, true, false, true, 1, true},
+        RecordRow{"Version0_ReportedAndReadsNothing", 0, false, false, false, false, 1, false}),
+    [](const ::testing::TestParamInfo<RecordRow>& info) { return info.param.name; });
+
+TEST_F(KyrFilletAgentsTest, Record_VersionThreeCarriesARecognizerContext) {
+  KyrRecognizerParams params(configuration_, &factory_);
+  params.GetBounds().Set(KyrRecognitionBounds::kFilletRadiusMax, 8.0);
+  KyrRecognizerContext context(configuration_, params);
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  out.WriteShort(3, "iVersion");
+  out.WriteBoolean(false, "HasMaximumRadius");
+  out.WriteBoolean(true, "HasRecognizerContext");
+  context.Write(out);
+  std::vector<uint8_t> bytes = Bytes(out);
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  KyrFilletRecognizer agent;
+  agent.UnStream(in, &factory_, nullptr);
+  EXPECT_EQ(in.GetImpl()->GetPosition(), bytes.size());
+  ASSERT_NE(agent.GetRecognizerContext(), nullptr);
+  KyrRecognizerParams read(configuration_, &factory_);
+  agent.GetRecognizerContext()->GetParms(read);
+  double maximum = 0.0;
+  ASSERT_TRUE(read.GetBounds().Get(KyrRecognitionBounds::kFilletRadiusMax, maximum));
+  EXPECT_EQ(maximum, 8.0);
+}
+
+TEST_F(KyrFilletAgentsTest, Dump_MaximumRadiusAndFilter) {
+  KyrFilletRecognizer plain;
+  KyrOrxOutput first;
+  plain.Dump(first);
+  EXPECT_EQ(first.GetText().find("MaximumRadius"), std::string::npos);
+  EXPECT_NE(first.GetText().find("     - PairingFilletFilter: FALSE\n"), std::string::npos);
+  EXPECT_EQ(first.GetText().find("MaxThickness"), std::string::npos);
+
+  KyrFilletRecognizer set;
+  set.SetMaximumRadius(3.0);
+  set.EnablePairingFilletFilter(1.5);
+  KyrOrxOutput second;
+  set.Dump(second);
+  EXPECT_NE(second.GetText().find("     - MaximumRadius: 3\n"), std::string::npos);
+  EXPECT_NE(second.GetText().find("     - PairingFilletFilter: TRUE    MaxThickness : 1.5\n"),
+            std::string::npos);
+}
+
+// ---- the variable-fillet permission ----
+
+struct VariableRow {
+  const char* name;
+  int application;
+  bool atLevel;  // the level of variable recognition of other applications, or just below
+  bool authorized;
+};
+
+void PrintTo(const VariableRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletVariablePermission : public KyrFilletAgentsTest,
+                                    public ::testing::WithParamInterface<VariableRow> {};
+
+TEST_P(KyrFilletVariablePermission, FollowsTheApplicationAndTheLevel) {
+  const VariableRow& row = GetParam();
+  auto* configuration = new KyrSoftwareConfiguration(
+      KyrOrxVersionLevel_BRepToDRep_VariableRecognition_CNS - (row.atLevel ? 0 : 1));
+  auto* agent = new FilletRecognizerPeer;
+  KyrCellManifoldsManagerImpl* impl = ManageCube(agent, configuration);
+  impl->SetDeclarativeApplication(row.application);
+  EXPECT_EQ(agent->IsVariableFilletAuthorized(), row.authorized);
+  manager_.reset();
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Applications, KyrFilletVariablePermission,
+                         ::testing::Values(VariableRow{"Zero_BelowTheLevel", 0, false, false},
+                                           VariableRow{"Zero_AtTheLevel", 0, true, true},
+                                           VariableRow{"Five_BelowTheLevel", 5, false, true},
+                                           VariableRow{"Six_AtTheLevel", 6, true, true},
+                                           VariableRow{"Eleven_BelowTheLevel", 11, false, true},
+                                           VariableRow{"Sixteen_AtTheLevel", 16, true, true},
+                                           VariableRow{"One_AtTheLevel", 1, true, false},
+                                           VariableRow{"Seventeen_AtTheLevel", 17, true, false},
+                                           VariableRow{"MinusOne_AtTheLevel", -1, true, false}),
+                         [](const ::testing::TestParamInfo<VariableRow>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(KyrFilletAgentsTest, VariablePermission_WithoutManagerIsReportedAndRefused) {
+  FilletRecognizerPeer agent;
+  EXPECT_FALSE(agent.IsVariableFilletAuthorized());
+  EXPECT_GT(KyrOrxnullHooks::Count(), 0);
+}
+
+// ---- shared fillets, admissible cells and sorting ----
+
+TEST_F(KyrFilletAgentsTest, SharedManifolds_KeepOnlyBoneAndJointFilletsOnce) {
+  KyrFilletRecognizer alone;
+  KyrListPtrKyrDeclarativeManifold manifolds;
+  EXPECT_THROW(alone.GetAllSharedDeclarativeManifolds(manifolds), KyrError);
+
+  auto* agent = new KyrFilletRecognizer;
+  ManageCube(agent);
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrJointFillet* joint = live_->CreateJointFillet();
+  KyrDeclarativeManifold* chamfer = live_->CreateBoneChamfer();
+  ASSERT_NE(bone, nullptr);
+  ASSERT_NE(joint, nullptr);
+  ASSERT_NE(chamfer, nullptr);
+  agent->AppendShareDeclarativeManifold(chamfer);
+  agent->AppendShareDeclarativeManifold(bone);
+  agent->AppendShareDeclarativeManifold(joint);
+  agent->GetAllSharedDeclarativeManifolds(manifolds);
+  ASSERT_EQ(manifolds.Size(), 2);
+  EXPECT_EQ(manifolds[1], static_cast<KyrDeclarativeManifold*>(bone));
+  EXPECT_EQ(manifolds[2], static_cast<KyrDeclarativeManifold*>(joint));
+}
+
+// A follower that gives a fixed list of created cells.
+class CreatedCellsFollower : public KyrCellFollower {
+ public:
+  CreatedCellsFollower(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                       KyrBody* body, const KyrListPtrKyrCell& created)
+      : KyrCellFollower(configuration, factory, KyrListPtrKyrBody(), body), created_(created) {}
+  void GetImageCells(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
+  void GetImageCellsByCreation(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
+  void GetParentCells(KyrCell*, KyrListPtrKyrCell&, KyrListPtrKyrBody&, unsigned char&,
+                      int&) override {}
+  void GetRelatedInputCells(KyrCell*, KyrBody*, KyrListPtrKyrCell&) override {}
+  void GetCellsRepresentationsInOutputBody(const KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}
+  void GetCreatedCells(KyrListPtrKyrCell& out) override { out.Append(created_); }
+  void GetSharedAndModifiedCells(KyrListPtrKyrCell&) override {}
+  KyrCellFollower* Clone() override { return nullptr; }
+  int GetCuttingCellsFromSubDivJournalItem(KyrListPtrKyrEdge&, KyrListPtrKyrVertex&) override {
+    return 0;
+  }
+
+ private:
+  KyrListPtrKyrCell created_;
+};
+
+TEST_F(KyrFilletAgentsTest, AdmissibleCells_FacesStayCellsBoundingSeveralCellsBecomeNull) {
+  auto* agent = new KyrFilletRecognizer;
+  ManageCube(agent);
+  KyrListPtrKyrFace first;
+  first.Append(Face(0));
+  KyrListPtrKyrEdge edges;
+  KyrGMTessformUtilities::GetEdgesFromOuterLoop(first, edges);
+  KyrListPtrKyrVertex vertices;
+  KyrGMTessformUtilities::GetVerticesFromFaces(first, vertices);
+  KyrListPtrKyrCell created;
+  created.Append(Face(0));
+  created.Append(edges[1]);
+  created.Append(vertices[1]);
+  created.Append(Face(1));
+  KyrCellFollower* follower =
+      new CreatedCellsFollower(configuration_, &factory_, brep_.BodyItf(), created);
+  agent->SetCellFollower(follower);
+  KyrListPtrKyrCell cells;
+  EXPECT_TRUE(agent->GetAdmissibleCells(cells));
+  ASSERT_EQ(cells.Size(), 4) << "the nulls stay in the list";
+  EXPECT_EQ(cells[1], static_cast<KyrCell*>(Face(0)));
+  EXPECT_EQ(cells[2], nullptr) << "an edge of the closed cube bounds two faces";
+  EXPECT_EQ(cells[3], nullptr);
+  EXPECT_EQ(cells[4], static_cast<KyrCell*>(Face(1)));
+}
+
+TEST_F(KyrFilletAgentsTest, AdmissibleCells_EmptyWithoutCellFollower) {
+  KyrFilletRecognizer agent;
+  KyrListPtrKyrCell cells;
+  cells.Append(nullptr);
+  EXPECT_TRUE(agent.GetAdmissibleCells(cells));
+  EXPECT_EQ(cells.Size(), 0);
+}
+
+TEST_F(KyrFilletAgentsTest, Sorting_PlanarFacesGiveNoPieceAndStayInTheList) {
+  KyrFilletRecognizer alone;
+  KyrListPtrKyrFace faces;
+  KyrListPtrKyrDRepSeed seeds;
+  EXPECT_EQ(alone.SortFacesImplementation(faces, seeds), kFailure);
+
+  auto* agent = new KyrFilletRecognizer;
+  ManageCube(agent);
+  agent->SetMaximumRadius(1.0);
+  for (int i = 0; i < 6; ++i) faces.Append(Face(i));
+  EXPECT_EQ(agent->SortFacesImplementation(faces, seeds), 0);
+  EXPECT_EQ(seeds.Size(), 0);
+  EXPECT_EQ(faces.Size(), 6);
+}
+
+// ---- answers read from the pieces ----
+
+struct SignatureRow {
+  const char* name;
+  std::vector<int> signatures;
+  std::vector<double> radii;
+  std::vector<int> types;
+  int level;  // the level of rounded values: 0 below it, 1 at it
+  double radius;
+  int type;
+};
+
+void PrintTo(const SignatureRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletSignatureRule : public KyrFilletAgentsTest,
+                               public ::testing::WithParamInterface<SignatureRow> {};
+
+TEST_P(KyrFilletSignatureRule, RadiusAndTypeOfTheBone) {
+  const SignatureRow& row = GetParam();
+  auto* configuration = new KyrSoftwareConfiguration(KyrOrxVersionLevel_AdvancedRecog_RoundValues2 -
+                                                     (row.level == 1 ? 0 : 1));
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent, configuration);
+  KyrListPtrKyrCellManifold bone;
+  for (size_t i = 0; i < row.signatures.size(); ++i) {
+    Piece(*agent, static_cast<int>(i), row.radii[i], row.signatures[i], row.types[i]);
+    bone.Append(ManifoldOf(static_cast<int>(i)));
+  }
+  KyrListPtrKyrCellManifold supports[2];
+  KyrListPtrListPOfKyrCellManifold joints;
+  double radius = -1.0;
+  int type = 0;
+  KyrBoneFillet* made = agent->GetRadiusAndType(bone, supports, live_, joints, radius, type);
+  EXPECT_NE(made, nullptr);
+  EXPECT_DOUBLE_EQ(radius, row.radius);
+  EXPECT_EQ(type, row.type);
+  manager_.reset();
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, KyrFilletSignatureRule,
+    ::testing::Values(
+        SignatureRow{"HigherIgnoresLowerThenZeroBecomesTheReference",
+                     {2, 1, 0},
+                     {4, 5, 6},
+                     {6, 7, 8},
+                     1,
+                     6.0,
+                     8},
+        SignatureRow{
+            "EachPieceInTurnBecomesTheReference", {2, 0, 1}, {4, 5, 7}, {6, 6, 9}, 1, 7.0, 9},
+        SignatureRow{"EqualPiecesAverageAtTheLevel", {1, 1}, {4, 6}, {6, 6}, 1, 5.0, 6},
+        SignatureRow{"EqualPiecesKeepTheSmallestBelowTheLevel", {1, 1}, {6, 4}, {6, 6}, 0, 4.0, 6}),
+    [](const ::testing::TestParamInfo<SignatureRow>& info) { return info.param.name; });
+
+TEST_F(KyrFilletAgentsTest, PieceAnswers_NoPieceNoBoneAndTriTangencyOfTheLastReference) {
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent);
+  KyrListPtrKyrCellManifold bone;
+  bone.Append(ManifoldOf(0));
+  bone.Append(ManifoldOf(1));
+  KyrListPtrKyrCellManifold supports[2];
+  KyrListPtrListPOfKyrCellManifold joints;
+  double radius = -1.0;
+  int type = -3;
+  EXPECT_EQ(agent->GetRadiusAndType(bone, supports, live_, joints, radius, type), nullptr);
+  EXPECT_EQ(radius, 0.0);
+  EXPECT_FALSE(agent->IsTriTangent(bone));
+
+  Piece(*agent, 0, 2.0, 1, 6, true);
+  EXPECT_TRUE(agent->IsTriTangent(bone));
+  Piece(*agent, 1, 2.0, 3, 6, false);
+  EXPECT_FALSE(agent->IsTriTangent(bone)) << "the second piece became the reference";
+}
+
+TEST_F(KyrFilletAgentsTest, CreatorAnswers_ItsRadiusWhateverThePieces) {
+  auto* creator = new FilletCreatorPeer(2.75);
+  ManageCube(creator);
+  KyrListPtrKyrCellManifold bone, supports[2];
+  bone.Append(ManifoldOf(0));
+  KyrListPtrListPOfKyrCellManifold joints;
+  double radius = 0.0;
+  int type = 42;
+  EXPECT_NE(creator->GetRadiusAndType(bone, supports, live_, joints, radius, type), nullptr);
+  EXPECT_EQ(radius, 2.75);
+  EXPECT_EQ(type, 42) << "the type is not written";
+}
+
+struct JointRow {
+  const char* name;
+  std::vector<bool> boneContexts;  // true: the context is a bone fillet (without parent)
+  std::vector<int> sides;
+};
+
+void PrintTo(const JointRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletCreatorJointSides : public KyrFilletAgentsTest,
+                                   public ::testing::WithParamInterface<JointRow> {};
+
+TEST_P(KyrFilletCreatorJointSides, WithoutParentJoint) {
+  const JointRow& row = GetParam();
+  auto* creator = new FilletCreatorPeer(1.0);
+  ManageCube(creator);
+  KyrListPtrKyrCellManifold joint, contexts;
+  joint.Append(ManifoldOf(5));
+  for (size_t i = 0; i < row.boneContexts.size(); ++i) {
+    KyrCellManifold* context = ManifoldOf(static_cast<int>(i));
+    contexts.Append(context);
+    if (!row.boneContexts[i]) continue;
+    KyrBoneFillet* bone = live_->CreateBoneFillet();
+    KyrListPtrKyrCellManifold cells, none[2];
+    cells.Append(context);
+    bone->Init(cells, none, 1.0);
+  }
+  KyrRawCollint sides;
+  sides.Append(9);
+  KyrListPtrKyrCellManifold noManifold;
+  KyrListPtrKyrDRepSeed noSeed;
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, brep_.BodyItf(), nullptr, noManifold,
+                               noSeed, live_);
+  creator->RecognizeJointAndDefineType(live_, sorter, 1, joint, contexts, sides);
+  ASSERT_EQ(sides.Size(), static_cast<int>(row.sides.size()));
+  for (int i = 1; i <= sides.Size(); ++i) EXPECT_EQ(sides[i], row.sides[i - 1]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contexts, KyrFilletCreatorJointSides,
+    ::testing::Values(JointRow{"NoContext", {}, {}},
+                      JointRow{"TwoNewBonesShareOneSide", {true, true}, {1, 1}},
+                      JointRow{"TwoNonFilletContexts", {false, false}, {1, 1}},
+                      JointRow{"NewBoneThenNonFillet", {true, false}, {2, 3}}),
+    [](const ::testing::TestParamInfo<JointRow>& info) { return info.param.name; });
+
+// The recognizer types joints through the sorter at recent levels; below, joint faces that are
+// no fillet type no context, and every context gets side 1.
+TEST_F(KyrFilletAgentsTest, RecognizerJointSides_SorterAtRecentLevelsFaceAnalysisBelow) {
+  auto* below =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_FilletRecog_JointTypingInRibbonSorter - 1);
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent, below);
+  KyrListPtrKyrCellManifold joint, contexts, noManifold;
+  joint.Append(ManifoldOf(0));
+  contexts.Append(ManifoldOf(2));
+  contexts.Append(ManifoldOf(3));
+  contexts.Append(ManifoldOf(4));
+  KyrListPtrKyrDRepSeed noSeed;
+  KyrRawCollint sides;
+  {
+    KyrGMLiveRibbonSorter sorter(below, &factory_, brep_.BodyItf(), nullptr, noManifold, noSeed,
+                                 live_);
+    agent->RecognizeJointAndDefineType(live_, sorter, 1, joint, contexts, sides);
+  }
+  ASSERT_EQ(sides.Size(), 3);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(sides[i], 1) << i;
+  KyrListPtrKyrCellManifold none;
+  {
+    KyrGMLiveRibbonSorter sorter(below, &factory_, brep_.BodyItf(), nullptr, noManifold, noSeed,
+                                 live_);
+    agent->RecognizeJointAndDefineType(live_, sorter, 1, joint, none, sides);
+  }
+  EXPECT_EQ(sides.Size(), 0) << "no context, no side";
+  manager_.reset();
+  below->Release();
+
+  auto* recent = new FilletRecognizerPeer;
+  ManageCube(recent);
+  KyrGMLiveRibbonSorter sorter(configuration_, &factory_, brep_.BodyItf(), nullptr, noManifold,
+                               noSeed, live_);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              recent->RecognizeJointAndDefineType(live_, sorter, 1, joint, contexts, sides);
+            }),
+            "KyrGMLiveRibbonSorter::GetJointCellManifoldTypes");
+  ForgetOwedMembersMet();
+}
+
+// ---- the snapping hooks ----
+
+TEST_F(KyrFilletAgentsTest, SnappedOnJoint_AJointWithoutParentTakesTheNewBoneOnSideOne) {
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent);
+  // Faces 0 and 2 of the cube are adjacent (MakeUnitCube order); the joint is on face 0.
+  KyrListPtrKyrCellManifold connected, one;
+  one.Append(ManifoldOf(2));
+  live_->GetConnectedCellManifolds(one, connected, true, configuration_);
+  ASSERT_NE(connected.Locate(ManifoldOf(0)), 0);
+
+  KyrJointFillet* joint = live_->CreateJointFillet();
+  KyrListPtrKyrCellManifold cells, contexts;
+  cells.Append(ManifoldOf(0));
+  contexts.Append(ManifoldOf(4));
+  contexts.Append(ManifoldOf(3));
+  KyrRawCollint sides;
+  sides.Append(1);
+  sides.Append(0);
+  joint->Init(cells, contexts, sides);
+
+  agent->UpdateContextWhenSnappedOnExistingJoint(live_, one);
+  KyrListPtrKyrCellManifold after;
+  KyrRawCollint afterSides;
+  joint->GetContextManifolds(after, &afterSides);
+  ASSERT_EQ(after.Size(), 2);
+  EXPECT_EQ(after[1], ManifoldOf(4));
+  EXPECT_EQ(after[2], ManifoldOf(2));
+  EXPECT_EQ(afterSides[1], 1);
+  EXPECT_EQ(afterSides[2], 1) << "every context gets side 1; the support is not kept";
+
+  agent->UpdateContextWhenSnappedOnExistingJoint(live_, one);
+  KyrListPtrKyrCellManifold again;
+  joint->GetContextManifolds(again, nullptr);
+  EXPECT_EQ(again.Size(), 2) << "a bone the joint knows is not added twice";
+
+  KyrListPtrKyrCellManifold empty;
+  agent->UpdateContextWhenSnappedOnExistingJoint(nullptr, one);
+  agent->UpdateContextWhenSnappedOnExistingJoint(live_, empty);
+}
+
+TEST_F(KyrFilletAgentsTest, SnappedOnBone_NothingForARecognizer) {
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent);
+  KyrBoneFillet* existing = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold existingCells, none[2];
+  existingCells.Append(ManifoldOf(0));
+  existing->Init(existingCells, none, 2.0);
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold supports, manifolds;
+  manifolds.Append(ManifoldOf(1));
+  double radius = 2.0;
+  agent->UpdateRepWhenSnappedOnExistingBone(live_, bone, supports, manifolds, radius);
+  EXPECT_EQ(manifolds.Size(), 1);
+}
+
+// ---- end cells of H-vertices ----
+
+class KyrFilletEndCellsTest : public KyrFilletAgentsTest {
+ protected:
+  void SetUp() override {
+    KyrFilletAgentsTest::SetUp();
+    agent_ = new FilletRecognizerPeer;
+    ManageCube(agent_);
+    KyrListPtrKyrFace faces;
+    faces.Append(Face(0));
+    KyrGMTessformUtilities::GetEdgesFromOuterLoop(faces, edges_);
+    KyrGMTessformUtilities::GetVerticesFromFaces(faces, vertices_);
+    ASSERT_GE(edges_.Size(), 2);
+    ASSERT_GE(vertices_.Size(), 2);
+  }
+  KyrHVertex* NewHVertex() { return live_->CreateRatioHVertex(); }
+  KyrListPtrKyrEdge Edges(std::initializer_list<int> positions) const {
+    KyrListPtrKyrEdge out;
+    for (int p : positions) out.Append(edges_[p]);
+    return out;
+  }
+  // The ends of `hvertex` read back (edge lists freed).
+  void Read(KyrHVertex* hvertex, std::vector<KyrListPtrKyrEdge>& edges,
+            std::vector<KyrVertex*>& vertices) {
+    KyrListPtrListPOfKyrEdge lists;
+    KyrListPtrKyrVertex ends;
+    agent_->GetEndCellListFromHVertex(hvertex, lists, ends);
+    ASSERT_EQ(lists.Size(), ends.Size());
+    for (int i = 1; i <= lists.Size(); ++i) {
+      edges.push_back(*lists[i]);
+      vertices.push_back(ends[i]);
+      delete lists[i];
+    }
+  }
+
+  FilletRecognizerPeer* agent_ = nullptr;
+  KyrListPtrKyrEdge edges_;
+  KyrListPtrKyrVertex vertices_;
+};
+
+TEST_F(KyrFilletEndCellsTest, UsableEndsReadBackInOrderAndMixedOrEmptyEndsDoNot) {
+  KyrHVertex* hvertex = NewHVertex();
+  agent_->AddEndCellToHVertex(hvertex, Edges({1, 2}), nullptr);
+  agent_->AddEndCellToHVertex(hvertex, Edges({1}), vertices_[1]);  // both: not usable
+  agent_->AddEndCellToHVertex(hvertex, Edges({}), nullptr);        // neither: not usable
+  agent_->AddEndCellToHVertex(hvertex, Edges({}), vertices_[2]);
+  std::vector<KyrListPtrKyrEdge> edges;
+  std::vector<KyrVertex*> vertices;
+  Read(hvertex, edges, vertices);
+  ASSERT_EQ(edges.size(), 2u);
+  ASSERT_EQ(edges[0].Size(), 2);
+  EXPECT_EQ(edges[0][1], edges_[1]);
+  EXPECT_EQ(edges[0][2], edges_[2]);
+  EXPECT_EQ(vertices[0], nullptr);
+  EXPECT_EQ(edges[1].Size(), 0);
+  EXPECT_EQ(vertices[1], vertices_[2]);
+  // One attribute and one registry entry for the four ends.
+  ASSERT_EQ(agent_->_HVertexAttributeKeys.Size(), 1);
+  EXPECT_EQ(agent_->_HVertexAttributeKeys[1], agent_->_EndCellAttributeKey);
+  EXPECT_EQ(agent_->_HVertexAttributeHolders[1]->Size(), 1);
+  EXPECT_NE(KyrOrxGetRawAttribute(hvertex->GetImplementation(), agent_->_EndCellAttributeKey),
+            nullptr);
+  agent_->CleanEndCellListFromHVertex(hvertex);
+}
+
+TEST_F(KyrFilletEndCellsTest, ListFormSkipsNullEdgeListsAndRefusesUnequalLists) {
+  KyrHVertex* hvertex = NewHVertex();
+  KyrListPtrKyrEdge first = Edges({1});
+  KyrListPtrListPOfKyrEdge lists;
+  KyrListPtrKyrVertex ends;
+  lists.Append(&first);
+  lists.Append(nullptr);
+  ends.Append(nullptr);
+  agent_->AddEndCellListToHVertex(hvertex, lists, ends);
+  EXPECT_EQ(agent_->_HVertexAttributeKeys.Size(), 0) << "lists of different lengths";
+  ends.Append(vertices_[1]);
+  agent_->AddEndCellListToHVertex(hvertex, lists, ends);
+  std::vector<KyrListPtrKyrEdge> edges;
+  std::vector<KyrVertex*> vertices;
+  Read(hvertex, edges, vertices);
+  ASSERT_EQ(edges.size(), 1u) << "the position with a null edge list is skipped";
+  EXPECT_EQ(edges[0][1], edges_[1]);
+  agent_->AddEndCellListToHVertex(nullptr, lists, ends);
+  agent_->CleanEndCellListFromHVertex(hvertex);
+}
+
+TEST_F(KyrFilletEndCellsTest, CleaningRemovesTheEndsAndTheRegistryEntries) {
+  KyrHVertex* plain = NewHVertex();
+  KyrHVertex* first = NewHVertex();
+  KyrHVertex* second = NewHVertex();
+  agent_->CleanEndCellListFromHVertex(plain);  // no end cells: nothing changes
+  EXPECT_EQ(agent_->_HVertexAttributeKeys.Size(), 0);
+  agent_->AddEndCellToHVertex(first, Edges({1}), nullptr);
+  agent_->AddEndCellToHVertex(second, Edges({}), vertices_[1]);
+  ASSERT_EQ(agent_->_HVertexAttributeHolders.Size(), 1);
+  EXPECT_EQ(agent_->_HVertexAttributeHolders[1]->Size(), 2);
+
+  KyrListPtrKyrHVertex both;
+  both.Append(first);
+  both.Append(nullptr);
+  agent_->CleanEndCellListFromHVertex(both);
+  std::vector<KyrListPtrKyrEdge> edges;
+  std::vector<KyrVertex*> vertices;
+  Read(first, edges, vertices);
+  EXPECT_TRUE(edges.empty());
+  EXPECT_EQ(KyrOrxGetRawAttribute(first->GetImplementation(), agent_->_EndCellAttributeKey),
+            nullptr);
+  ASSERT_EQ(agent_->_HVertexAttributeHolders.Size(), 1);
+  ASSERT_EQ(agent_->_HVertexAttributeHolders[1]->Size(), 1);
+  EXPECT_EQ((*agent_->_HVertexAttributeHolders[1])[1], second);
+  agent_->CleanEndCellListFromHVertex(second);
+  EXPECT_EQ(agent_->_HVertexAttributeKeys.Size(), 0);
+  EXPECT_EQ(agent_->_HVertexAttributeHolders.Size(), 0);
+}
+
+TEST_F(KyrFilletEndCellsTest, CleaningEveryKeyDeletesEveryRegisteredAttribute) {
+  KyrHVertex* hvertex = NewHVertex();
+  const int otherKey = KyrGiveUniqueAttributeKey();
+  KyrListPtrListPOfKyrCell other;
+  agent_->AssignHVertexToCellListOfListAttribute(otherKey, hvertex, &other);
+  agent_->AssignHVertexToCellListOfListAttribute(otherKey, hvertex, &other);
+  agent_->AddEndCellToHVertex(hvertex, Edges({1}), nullptr);
+  KyrListPtrListPOfKyrCell* ends = nullptr;
+  const unsigned char* bytes =
+      KyrOrxGetRawAttribute(hvertex->GetImplementation(), agent_->_EndCellAttributeKey);
+  ASSERT_NE(bytes, nullptr);
+  std::memcpy(&ends, bytes, sizeof(ends));
+  ASSERT_EQ(agent_->_HVertexAttributeKeys.Size(), 2);
+  EXPECT_EQ(agent_->_HVertexAttributeHolders[1]->Size(), 2) << "registered twice";
+  agent_->CleanHVertexAttributes(0, nullptr);
+  EXPECT_EQ(agent_->_HVertexAttributeKeys.Size(), 0);
+  EXPECT_EQ(KyrOrxGetRawAttribute(hvertex->GetImplementation(), otherKey), nullptr);
+  EXPECT_EQ(KyrOrxGetRawAttribute(hvertex->GetImplementation(), agent_->_EndCellAttributeKey),
+            nullptr);
+  // Only the attribute went: the ends it pointed to are the caller's to free.
+  for (KyrListPtrKyrCell* end : *ends) delete end;
+  delete ends;
+}
+
+// ---- the H-geometry cache ----
+
+TEST_F(KyrFilletAgentsTest, Cache_RankRemovalShiftsTheFourStructures) {
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent);
+  std::vector<KyrHVertex*> hvertices;
+  agent->_NbHGeometryRadiusLists = 3;
+  agent->_HGeometryRadiusLists = new KyrRawColldouble[3];
+  agent->_HGeometryDLists = new KyrRawColldouble[3];
+  for (int rank = 1; rank <= 3; ++rank) {
+    KyrGMLiveFilletRibbonPiece* piece = Piece(*agent, rank - 1, rank, 1);
+    agent->_HGeometryPieces.Append(piece);
+    auto* list = new KyrListPtrKyrHVertex;
+    KyrHVertex* hvertex = live_->CreateRatioHVertex();
+    hvertices.push_back(hvertex);
+    list->Append(hvertex);
+    agent->_HGeometryHVertexLists.Append(list);
+    agent->_HGeometryRadiusLists[rank - 1].Append(10.0 * rank);
+    agent->_HGeometryDLists[rank - 1].Append(-1.0 * rank);
+  }
+  KyrListPtrKyrEdge edges;
+  agent->AddEndCellToHVertex(hvertices[1], edges, nullptr);
+  agent->CleanHVerticesAtIndex(2);
+  EXPECT_EQ(agent->GetNbCachedHGeometryRanks(), 2);
+  EXPECT_EQ(agent->_NbHGeometryRadiusLists, 2);
+  ASSERT_EQ(agent->_HGeometryHVertexLists.Size(), 2);
+  EXPECT_EQ((*agent->GetCachedHVertices(1))[1], hvertices[0]);
+  EXPECT_EQ((*agent->GetCachedHVertices(2))[1], hvertices[2]);
+  EXPECT_EQ(agent->_HGeometryRadiusLists[1][1], 30.0);
+  EXPECT_EQ(agent->_HGeometryDLists[1][1], -3.0);
+  EXPECT_EQ(agent->_HVertexAttributeKeys.Size(), 0) << "the end cells of rank 2 are cleaned";
+  EXPECT_EQ(agent->GetCachedHVertices(3), nullptr);
+
+  EXPECT_EQ(agent->CleanCachedHGeometry(), 0);
+  EXPECT_EQ(agent->GetNbCachedHGeometryRanks(), 2) << "the ranks stay";
+  EXPECT_EQ(agent->GetCachedHVertices(1)->Size(), 0);
+  EXPECT_EQ(agent->GetCachedHVertices(2)->Size(), 0);
+  EXPECT_EQ(agent->_HGeometryRadiusLists[0].Size(), 1) << "the value lists stay";
+}
+
+// ---- the H-geometry phase and the queries of the cache ----
+
+TEST_F(KyrFilletAgentsTest, ReferenceEnd_TheEndWhoseCoordinatesSumLowerAndTwoOnTies) {
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent);
+  KyrListPtrKyrFace faces;
+  faces.Append(Face(0));
+  KyrListPtrKyrVertex vertices;
+  KyrGMTessformUtilities::GetVerticesFromFaces(faces, vertices);
+  ASSERT_GE(vertices.Size(), 2);
+  auto sum = [](KyrVertex* vertex) {
+    const KyrMathPoint p = vertex->GetPoint()->GetMathPoint();
+    return p.GetX() + p.GetY() + p.GetZ();
+  };
+  KyrVertex* low = vertices[1];
+  KyrVertex* high = vertices[2];
+  if (sum(low) > sum(high)) std::swap(low, high);
+  ASSERT_LT(sum(low), sum(high));
+  KyrListPtrKyrEdge none;
+  int reference = 0;
+  EXPECT_EQ(agent->GetBoneReferenceEnd(none, none, low, high, reference), 0);
+  EXPECT_EQ(reference, 1);
+  EXPECT_EQ(agent->GetBoneReferenceEnd(none, none, high, low, reference), 0);
+  EXPECT_EQ(reference, 2);
+  EXPECT_EQ(agent->GetBoneReferenceEnd(none, none, low, low, reference), 0);
+  EXPECT_EQ(reference, 2) << "a tie answers the second end";
+  // An end of edges stands at the first vertex of its first edge.
+  KyrListPtrKyrEdge edges;
+  KyrGMTessformUtilities::GetEdgesFromOuterLoop(faces, edges);
+  ASSERT_GT(edges.Size(), 0);
+  KyrVertex* start = nullptr;
+  KyrVertex* end = nullptr;
+  edges[1]->GetVertices(&start, &end);
+  KyrListPtrKyrEdge first;
+  first.Append(edges[1]);
+  EXPECT_EQ(agent->GetBoneReferenceEnd(first, none, nullptr, start, reference), 0);
+  EXPECT_EQ(reference, 2);
+}
+
+struct IsoparRow {
+  const char* name;
+  int level;  // 0 below the level of the new H-geometry, 1 at it (faces without piece are
+              // allowed from an older level)
+  std::vector<int> pieces;  // per face: 0 none, 1 constant along u, 2 variable along u,
+                            // 3 constant along v, 4 without radius sample
+  long result;
+  std::vector<int> isopars;
+};
+
+void PrintTo(const IsoparRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletTrackIsopars : public KyrFilletAgentsTest,
+                              public ::testing::WithParamInterface<IsoparRow> {};
+
+TEST_P(KyrFilletTrackIsopars, OneValuePerFace) {
+  const IsoparRow& row = GetParam();
+  const int levels[] = {KyrOrxVersionLevel_FilletRecog_NewHGeometryCreation - 1,
+                        KyrOrxVersionLevel_FilletRecog_NewHGeometryCreation};
+  ASSERT_LE(KyrOrxVersionLevel_FilletRecog_HGeomForNonFilletInVarFillet,
+            KyrOrxVersionLevel_FilletRecog_NewHGeometryCreation);
+  auto* configuration = new KyrSoftwareConfiguration(levels[row.level]);
+  auto* agent = new FilletRecognizerPeer;
+  ManageCube(agent, configuration);
+  KyrListPtrKyrFace faces;
+  for (size_t i = 0; i < row.pieces.size(); ++i) {
+    faces.Append(Face(static_cast<int>(i)));
+    const int kind = row.pieces[i];
+    if (kind == 0) continue;
+    if (kind == 4) {  // a piece without radius sample
+      KyrListPtrKyrFace rep, none;
+      rep.Append(Face(static_cast<int>(i)));
+      KyrGMLiveFilletRadiusData empty(KyrIsoParameterU);
+      agent->GetDRepSeedsContainer().AddRecogPrimitive(
+          new KyrGMLiveFilletRibbonPiece(rep, none, none, empty, nullptr));
+      continue;
+    }
+    KyrGMLiveFilletRibbonPiece* piece = Piece(*agent, static_cast<int>(i), 1.0, 1, 6, false,
+                                              kind == 3 ? KyrIsoParameterV : KyrIsoParameterU);
+    if (kind == 2) piece->FlagAsVariable();
+  }
+  KyrRawCollint isopars;
+  EXPECT_EQ(agent->GetTracksIsopars(faces, isopars), row.result);
+  if (row.result == 0) {
+    ASSERT_EQ(isopars.Size(), static_cast<int>(row.isopars.size()));
+    for (int i = 1; i <= isopars.Size(); ++i) EXPECT_EQ(isopars[i], row.isopars[i - 1]) << i;
+  }
+  manager_.reset();
+  configuration->Release();
+  KyrOrxnullHooks::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, KyrFilletTrackIsopars,
+    ::testing::Values(IsoparRow{"AlongUGivesTwoAlongVGivesOne", 1, {1, 3}, 0, {2, 1}},
+                      IsoparRow{"OlderLevelsAlongUGivesTwoAlongVGivesOne", 0, {2, 3}, 0, {2, 1}},
+                      IsoparRow{"OlderLevelsRefuseAFaceWithoutPiece", 0, {2, 0, 2}, kFailure, {}},
+                      IsoparRow{"GapBetweenVariablePieces", 1, {2, 0, 2}, 0, {2, 2, 2}},
+                      IsoparRow{"GapNextToAConstantPiece", 1, {1, 0, 2}, kFailure, {}},
+                      IsoparRow{"GapAtTheEnd", 1, {2, 2, 0}, kFailure, {}},
+                      IsoparRow{"OlderLevelsRefuseAPieceWithoutSample", 0, {1, 4}, kFailure, {}},
+                      IsoparRow{"APieceWithoutSampleCountsAsKindZero", 1, {1, 4}, 0, {2, 1}}),
+    [](const ::testing::TestParamInfo<IsoparRow>& info) { return info.param.name; });
+
+class KyrFilletCacheTest : public KyrFilletAgentsTest {
+ protected:
+  // Rank k (from 1) on face k - 1, with `count` ratio H-vertices of radius 10k + p.
+  void Fill(std::initializer_list<int> counts) {
+    agent_->_NbHGeometryRadiusLists = static_cast<int>(counts.size());
+    agent_->_HGeometryRadiusLists = new KyrRawColldouble[counts.size()];
+    agent_->_HGeometryDLists = new KyrRawColldouble[counts.size()];
+    int rank = 0;
+    for (int count : counts) {
+      ++rank;
+      agent_->_HGeometryPieces.Append(Piece(*agent_, rank - 1, 1.0, 1));
+      auto* list = new KyrListPtrKyrHVertex;
+      for (int p = 1; p <= count; ++p) {
+        KyrRatioHVertex* hvertex = live_->CreateRatioHVertex();
+        hvertex->SetParameters(hedge_, 0.5, 1, nullptr);
+        list->Append(hvertex);
+        agent_->_HGeometryRadiusLists[rank - 1].Append(10.0 * rank + p);
+        agent_->_HGeometryDLists[rank - 1].Append(0.5);
+      }
+      agent_->_HGeometryHVertexLists.Append(list);
+    }
+  }
+  void SetUp() override {
+    KyrFilletAgentsTest::SetUp();
+    agent_ = new FilletRecognizerPeer;
+    ManageCube(agent_);
+    hedge_ = live_->CreateHEdge();
+  }
+
+  FilletRecognizerPeer* agent_ = nullptr;
+  KyrHEdge* hedge_ = nullptr;
+};
+
+TEST_F(KyrFilletCacheTest, BoneHVerticesOfTheRanksSharingAFace) {
+  Fill({2, 1, 1});
+  KyrListPtrKyrFace faces;
+  faces.Append(Face(0));
+  faces.Append(Face(2));
+  KyrListPtrKyrHVertex intersections, ratios;
+  intersections.Append(nullptr);
+  EXPECT_EQ(agent_->GetBoneHVertices(faces, intersections, ratios), 0);
+  EXPECT_EQ(intersections.Size(), 0);
+  ASSERT_EQ(ratios.Size(), 3);
+  EXPECT_EQ(ratios[1], (*agent_->GetCachedHVertices(1))[1]);
+  EXPECT_EQ(ratios[3], (*agent_->GetCachedHVertices(3))[1]);
+  agent_->_HGeometryPieces[2] = nullptr;
+  EXPECT_EQ(agent_->GetBoneHVertices(faces, intersections, ratios), kFailure);
+  EXPECT_GT(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrFilletCacheTest, JointRanksLeaveTheCacheAndTheValueArraysShrink) {
+  Fill({1, 2, 1});
+  KyrListPtrKyrFace bones, joints;
+  joints.Append(Face(1));
+  EXPECT_EQ(agent_->RemoveCachedJointHGeometry(bones, joints), 0);
+  EXPECT_EQ(agent_->GetNbCachedHGeometryRanks(), 2);
+  EXPECT_EQ(agent_->_NbHGeometryRadiusLists, 2);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 11.0);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[1][1], 31.0);
+  KyrListPtrKyrFace rest;
+  rest.Append(Face(1));
+  KyrListPtrKyrHVertex intersections, ratios;
+  EXPECT_EQ(agent_->GetBoneHVertices(rest, intersections, ratios), 0);
+  EXPECT_EQ(ratios.Size(), 0);
+}
+
+TEST_F(KyrFilletCacheTest, LocalRadii_NothingCachedIsNoFailureAndCachedOnesAreOwed) {
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold cells, none[2];
+  cells.Append(ManifoldOf(4));
+  bone->Init(cells, none, 1.0);
+  Fill({1});
+  EXPECT_EQ(agent_->CreateLocalRadii(bone), 0) << "no cached piece on the bone's faces";
+  KyrBoneFillet* covered = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold own;
+  own.Append(ManifoldOf(0));
+  covered->Init(own, none, 1.0);
+  EXPECT_EQ(OwedMemberMetBy([&] { agent_->CreateLocalRadii(covered); }),
+            "KyrManifoldLocalRadius::Create");
+  EXPECT_EQ(agent_->GetCachedHVertices(1), nullptr) << "the rank's list is taken";
+  ForgetOwedMembersMet();
+  EXPECT_EQ(agent_->CreateLocalRadii(nullptr), kFailure);
+}
+
+TEST_F(KyrFilletCacheTest, Cleaning_RatioHVerticesCloseToAnIntersectionLeaveTheirRank) {
+  Fill({2});
+  KyrListPtrKyrHVertex* list = agent_->GetCachedHVertices(1);
+  KyrHVertex* near = (*list)[1];
+  KyrHVertex* far = (*list)[2];
+  near->SetPosition(KyrMathPoint(0.0, 0.0, 0.0));
+  far->SetPosition(KyrMathPoint(5.0, 5.0, 5.0));
+  KyrHVertex* pin = live_->CreateIntersectionHVertex();
+  ASSERT_NE(pin, nullptr);
+  pin->SetPosition(KyrMathPoint(0.0, 0.0, 0.5));
+  list->Append(pin);
+  agent_->_HGeometryRadiusLists[0].Append(99.0);
+  agent_->_HGeometryDLists[0].Append(0.0);
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold cells, none[2];
+  cells.Append(ManifoldOf(0));
+  bone->Init(cells, none, 1.0);
+
+  EXPECT_EQ(agent_->RemoveCachedRatioHVerticesCloseToIntersectionHVertices(bone, 0.5), 0);
+  EXPECT_EQ(list->Size(), 3) << "the distance is compared strictly";
+  EXPECT_EQ(agent_->RemoveCachedRatioHVerticesCloseToIntersectionHVertices(bone, 0.75), 0);
+  ASSERT_EQ(list->Size(), 2);
+  EXPECT_EQ((*list)[1], far);
+  EXPECT_EQ((*list)[2], pin);
+  ASSERT_EQ(agent_->_HGeometryRadiusLists[0].Size(), 2);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 12.0) << "the values of the removed one go";
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0][2], 99.0);
+  EXPECT_EQ(agent_->_HGeometryDLists[0].Size(), 2);
+
+  // One H-vertex of each kind: nothing redundant.
+  EXPECT_EQ(agent_->RemoveRedundantCachedRatioHVertices(bone), 0);
+  EXPECT_EQ(agent_->RemoveRedundantCachedIntersectionHVertices(bone), 0);
+  EXPECT_EQ(list->Size(), 2);
+  // Two ratio H-vertices are compared.
+  KyrRatioHVertex* twin = live_->CreateRatioHVertex();
+  twin->SetParameters(hedge_, 0.5, 1, nullptr);
+  list->Append(twin);
+  EXPECT_EQ(OwedMemberMetBy([&] { agent_->RemoveRedundantCachedRatioHVertices(bone); }),
+            "KyrHVertex::IsEquivalent");
+  ForgetOwedMembersMet();
+
+  KyrBoneFillet* empty = live_->CreateBoneFillet();
+  EXPECT_EQ(agent_->RemoveRedundantCachedRatioHVertices(empty), 0) << "a bone without faces";
+  EXPECT_EQ(agent_->RemoveCachedRatioHVerticesCloseToIntersectionHVertices(nullptr, 1.0), kFailure);
+}
+
+TEST_F(KyrFilletCacheTest, ConstantPieces_NothingToPinLeavesTheCacheAndPiecesAskTheirEnds) {
+  KyrListPtrKyrDRepSeed seeds;
+  EXPECT_EQ(agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds), 0);
+  seeds.Append(nullptr);
+  KyrListPtrKyrFace faces;
+  faces.Append(Face(1));
+  KyrDRepSeed plain(faces);
+  seeds.Append(&plain);
+  EXPECT_EQ(agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds), 0)
+      << "null seeds and seeds that are no fillet piece are skipped";
+  EXPECT_EQ(agent_->GetNbCachedHGeometryRanks(), 0);
+  EXPECT_EQ(agent_->_NbHGeometryRadiusLists, 0);
+  seeds.Append(Piece(*agent_, 0, 2.0, 1));
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
+      "KyrGMLiveFilletUtilities::GetEndCells");
+  ForgetOwedMembersMet();
+}
+
+TEST_F(KyrFilletCacheTest, RatioRepair_BonesWithoutTwoFacesOrCachedRatiosStayAsTheyAre) {
+  KyrListPtrKyrHVertex unlimited;
+  KyrListPtrKyrFace joints;
+  KyrBoneFillet* single = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold one, two, none[2];
+  one.Append(ManifoldOf(0));
+  single->Init(one, none, 1.0);
+  Fill({1});
+  EXPECT_EQ(agent_->FixCachedRatioHVertices(single, unlimited, joints), 0);
+  KyrBoneFillet* pair = live_->CreateBoneFillet();
+  two.Append(ManifoldOf(4));
+  two.Append(ManifoldOf(5));
+  pair->Init(two, none, 1.0);
+  EXPECT_EQ(agent_->FixCachedRatioHVertices(pair, unlimited, joints), 0) << "no cached ratio";
+  KyrBoneFillet* covered = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold both;
+  both.Append(ManifoldOf(0));
+  both.Append(ManifoldOf(2));
+  covered->Init(both, none, 1.0);
+  EXPECT_EQ(OwedMemberMetBy([&] { agent_->FixCachedRatioHVertices(covered, unlimited, joints); }),
+            "KyrGMLiveFilletUtilities::GetEndCells");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(agent_->FixCachedRatioHVertices(nullptr, unlimited, joints), kFailure);
+}
+
+TEST_F(KyrFilletCacheTest, EndHVertices_ByRecordedEndsAndByTheCellManifoldsMeetingTheEnd) {
+  KyrListPtrKyrFace first;
+  first.Append(Face(0));
+  KyrListPtrKyrVertex corners;
+  KyrGMTessformUtilities::GetVerticesFromFaces(first, corners);
+  ASSERT_GT(corners.Size(), 0);
+  KyrVertex* corner = corners[1];
+  KyrListPtrKyrFace atCorner;
+  KyrGMTessformUtilities::GetAdjacentFaces(configuration_, corner, brep_.BodyItf(), atCorner);
+  ASSERT_EQ(atCorner.Size(), 3);
+  auto defined = [&](const KyrListPtrKyrFace& faces) {
+    KyrIntersectionHVertex* hvertex = live_->CreateIntersectionHVertex();
+    std::vector<KyrListPtrKyrCellManifold> lists(static_cast<size_t>(faces.Size()));
+    for (int i = 1; i <= faces.Size(); ++i)
+      lists[static_cast<size_t>(i - 1)].Append(live_->GetCellManifoldFromCell(faces[i]));
+    EXPECT_EQ(hvertex->SetContexts(faces.Size(), lists.data()), 0);
+    return hvertex;
+  };
+  KyrListPtrKyrFace away;
+  away.Append(Face(1));
+  KyrIntersectionHVertex* elsewhere = defined(away);
+  KyrIntersectionHVertex* pinned = defined(atCorner);
+  KyrListPtrKyrHVertex intersections, ratios;
+  intersections.Append(elsewhere);
+  intersections.Append(pinned);
+  KyrListPtrKyrEdge noEdge;
+  KyrListPtrKyrFace none;
+  KyrIntersectionHVertex* found = nullptr;
+  EXPECT_EQ(agent_->GetBoneReferenceIntersectionHVertex(intersections, noEdge, corner, none, none,
+                                                        none, found),
+            0);
+  EXPECT_EQ(found, pinned) << "three of its lists meet the corner";
+  KyrListPtrKyrHVertex onlyElsewhere;
+  onlyElsewhere.Append(elsewhere);
+  EXPECT_EQ(agent_->GetBoneReferenceIntersectionHVertex(onlyElsewhere, noEdge, corner, none, none,
+                                                        none, found),
+            kFailure);
+  EXPECT_EQ(found, nullptr);
+
+  KyrRatioHVertex* ratio = nullptr;
+  EXPECT_EQ(
+      agent_->GetReferenceHVertexFromEndCells(intersections, ratios, noEdge, corner, found, ratio),
+      kFailure)
+      << "no H-vertex records an end";
+  KyrListPtrKyrEdge edges;
+  KyrGMTessformUtilities::GetEdgesFromOuterLoop(first, edges);
+  KyrListPtrKyrEdge end;
+  end.Append(edges[1]);
+  agent_->AddEndCellToHVertex(pinned, end, nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              agent_->GetReferenceHVertexFromEndCells(intersections, ratios, noEdge, corner, found,
+                                                      ratio);
+            }),
+            "KyrGMLiveFilletUtilities::AreSimilarEndCells");
+  ForgetOwedMembersMet();
+  agent_->CleanEndCellListFromHVertex(pinned);
+}
+
+// One cached piece on face 0 with supports 2 and 3, and its intersection H-vertex defined by the
+// faces `faces`.
+class KyrFilletIntersectionFixesTest : public KyrFilletCacheTest {
+ protected:
+  KyrIntersectionHVertex* Cache(std::initializer_list<int> faces, std::initializer_list<int> s0,
+                                std::initializer_list<int> s1) {
+    KyrListPtrKyrFace rep, side0, side1;
+    rep.Append(Face(0));
+    for (int f : s0) side0.Append(Face(f));
+    for (int f : s1) side1.Append(Face(f));
+    KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+    radii.SetConstantRadius(1.0);
+    auto* piece = new KyrGMLiveFilletRibbonPiece(rep, side0, side1, radii, nullptr);
+    agent_->GetDRepSeedsContainer().AddRecogPrimitive(piece);
+    KyrIntersectionHVertex* hvertex = live_->CreateIntersectionHVertex();
+    std::vector<KyrListPtrKyrCellManifold> lists;
+    for (int f : faces) {
+      lists.emplace_back();
+      lists.back().Append(ManifoldOf(f));
+    }
+    EXPECT_EQ(hvertex->SetContexts(static_cast<int>(lists.size()), lists.data()), 0);
+    agent_->_HGeometryPieces.Append(piece);
+    auto* list = new KyrListPtrKyrHVertex;
+    list->Append(hvertex);
+    agent_->_HGeometryHVertexLists.Append(list);
+    agent_->_NbHGeometryRadiusLists = 1;
+    agent_->_HGeometryRadiusLists = new KyrRawColldouble[1];
+    agent_->_HGeometryDLists = new KyrRawColldouble[1];
+    agent_->_HGeometryRadiusLists[0].Append(1.0);
+    agent_->_HGeometryDLists[0].Append(0.0);
+    return hvertex;
+  }
+  KyrListPtrKyrFace Supports(int side) {
+    KyrListPtrKyrFace s0, s1;
+    agent_->_HGeometryPieces[1]->GetAsFilletRibbonPiece()->GetSupportFaces(s0, s1);
+    return side == 0 ? s0 : s1;
+  }
+};
+
+TEST_F(KyrFilletIntersectionFixesTest, Limitations_ASharpMeetingIsALimitation) {
+  KyrListPtrKyrFace bones, joints;
+  KyrListPtrKyrHVertex unfixed;
+  EXPECT_EQ(agent_->FixHGeometryLimitations(bones, joints, unfixed), 0) << "an empty cache";
+  KyrIntersectionHVertex* hvertex = Cache({2, 3, 4}, {2}, {3});
+  EXPECT_EQ(agent_->FixHGeometryLimitations(bones, joints, unfixed), 0);
+  EXPECT_EQ(hvertex->GetNbIntersectionContexts(), 3) << "face 4 meets the bone at a sharp edge";
+  EXPECT_EQ(unfixed.Size(), 0);
+}
+
+TEST_F(KyrFilletIntersectionFixesTest, Limitations_OnlySupportsIsAFailureWithoutReport) {
+  KyrListPtrKyrFace bones, joints;
+  KyrListPtrKyrHVertex unfixed;
+  Cache({2, 3}, {2}, {3});
+  EXPECT_EQ(agent_->FixHGeometryLimitations(bones, joints, unfixed), kFailure);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrFilletIntersectionFixesTest, Supports_JointFacesLeaveTheSupportsOnlyWhenSomeRemain) {
+  KyrListPtrKyrFace bones, joints;
+  KyrIntersectionHVertex* hvertex = Cache({2, 3, 4, 5}, {2}, {3, 5});
+  EXPECT_EQ(agent_->FixIntersectionHVertexSupports(bones, joints), 0) << "no joint face";
+  EXPECT_EQ(hvertex->GetNbIntersectionContexts(), 4);
+  joints.Append(Face(2));
+  EXPECT_EQ(agent_->FixIntersectionHVertexSupports(bones, joints), 0);
+  EXPECT_EQ(Supports(0).Size(), 1) << "the joint face is the whole side-0 support";
+  joints.RemoveAll();
+  joints.Append(Face(5));
+  EXPECT_EQ(OwedMemberMetBy([&] { agent_->FixIntersectionHVertexSupports(bones, joints); }),
+            "KyrGMLiveFilletUtilities::GetEndCells");
+  ForgetOwedMembersMet();
+  ASSERT_EQ(Supports(1).Size(), 1) << "the piece lost the joint face before its ends were asked";
+  EXPECT_EQ(Supports(1)[1], Face(3));
+}
+
+TEST_F(KyrFilletCacheTest, EdgeContinuation_BetweenFaceGroups) {
+  KyrListPtrKyrFace empty, zero, two, one;
+  zero.Append(Face(0));
+  two.Append(Face(2));
+  one.Append(Face(1));
+  EXPECT_FALSE(agent_->CanPropagateEdgeBetweenFaceGroups(brep_.BodyItf(), empty, two));
+  EXPECT_TRUE(agent_->CanPropagateEdgeBetweenFaceGroups(brep_.BodyItf(), zero, two))
+      << "their common edge is a border of both";
+  EXPECT_FALSE(agent_->CanPropagateEdgeBetweenFaceGroups(brep_.BodyItf(), zero, one))
+      << "opposite faces of the cube";
+}
+
+TEST_F(KyrFilletIntersectionFixesTest, Unlimited_TouchingOnlyTheFirstFaceBecomesARatioAtZero) {
+  KyrIntersectionHVertex* unlimited = Cache({2}, {}, {});
+  unlimited->SetPosition(KyrMathPoint(1.0, 2.0, 3.0));
+  KyrListPtrKyrFace ordered, none;
+  ordered.Append(Face(0));
+  ordered.Append(Face(4));
+  KyrRawColldouble lengths;
+  lengths.Append(2.0);
+  lengths.Append(2.0);
+  KyrListPtrKyrHVertex w;
+  EXPECT_EQ(agent_->ReplaceUnlimitedIntersectionHVertices(w, unlimited, hedge_, ordered, none, none,
+                                                          lengths),
+            0)
+      << "nothing to replace";
+  KyrRatioHVertex* reference = live_->CreateRatioHVertex();
+  w.Append(unlimited);
+  EXPECT_EQ(agent_->ReplaceUnlimitedIntersectionHVertices(w, reference, nullptr, ordered, none,
+                                                          none, lengths),
+            kFailure);
+  EXPECT_EQ(agent_->ReplaceUnlimitedIntersectionHVertices(w, reference, hedge_, ordered, none, none,
+                                                          lengths),
+            0);
+  EXPECT_EQ(w.Size(), 0);
+  KyrListPtrKyrHVertex* list = agent_->GetCachedHVertices(1);
+  ASSERT_EQ(list->Size(), 1);
+  KyrRatioHVertex* made = (*list)[1] ? (*list)[1]->GetAsRatioHVertex() : nullptr;
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetRatio(), 0.0) << "face 2 touches the first face of the bone";
+  EXPECT_EQ(made->GetReferenceHVertex(), reference);
+  KyrMathPoint position;
+  EXPECT_EQ(made->GetPosition(position), 0);
+  EXPECT_EQ(position.GetZ(), 3.0);
+  EXPECT_EQ(agent_->_HGeometryRadiusLists[0][1], 1.0) << "the radius stays at its position";
+}
+
+TEST_F(KyrFilletCacheTest, DebugDumpOfTheRanksAndOfACorruptCache) {
+  Fill({1, 2});
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrRawCollint ranks;
+  ranks.Append(2);
+  agent_->DebugCache(ranks);
+  const std::string dump = KyrOrxOutput::GetOut().GetText();
+  agent_->_HGeometryRadiusLists[0].Append(1.0);
+  ranks.RemoveAll();
+  ranks.Append(1);
+  agent_->DebugCache(ranks);
+  const std::string rank = KyrOrxOutput::GetOut().GetText().substr(dump.size());
+  agent_->_NbHGeometryRadiusLists = 1;
+  agent_->DebugCache(ranks);
+  const std::string corrupt = KyrOrxOutput::GetOut().GetText().substr(dump.size() + rank.size());
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  agent_->_NbHGeometryRadiusLists = 2;
+  const std::string stars(67, '*');
+  EXPECT_EQ(dump.rfind(stars + "\nRank 2:\n\t RHV_", 0), 0u) << dump;
+  EXPECT_NE(dump.find(", R = 21, D = 0.5\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(", R = 22, D = 0.5\n\n\n" + stars + "\n"), std::string::npos) << dump;
+  EXPECT_NE(rank.find("Rank 1 has a corrupt cache!  There are 1 HVxs, but 2 radii!\n\n"),
+            std::string::npos)
+      << rank;
+  EXPECT_NE(corrupt.find("The agent has a corrupt cache!  There are 2 HVx lists, but 1 radius "
+                         "lists!\n"),
+            std::string::npos)
+      << corrupt;
+}
+
+// The H-geometry of one bone: the gates and the pieces of its faces decide before anything is
+// made; a run that passes them stops where the services it needs are owed.
+const int kBelowClosedBones = KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone - 1;
+const int kSupportsRequired = KyrOrxVersionLevel_FilletRecog_VariableFillet_NoFullKeepEdgeForCNS;
+
+enum class BoneCase {
+  NullFace,
+  SeedOfTwoFaces,
+  TriTangent,
+  GapAtTheEnd,
+  NoLength,
+  Constant,
+  Variable,
+  VariableWithoutSupports
+};
+
+struct BoneRow {
+  const char* name;
+  int level;
+  int application;
+  BoneCase kind;
+  long result;       // when `owed` is empty
+  const char* owed;  // the marker the run meets, or empty
+};
+
+void PrintTo(const BoneRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrFilletBoneHGeometry : public KyrFilletAgentsTest,
+                               public ::testing::WithParamInterface<BoneRow> {};
+
+TEST_P(KyrFilletBoneHGeometry, GatesPiecesAndPoints) {
+  const BoneRow& row = GetParam();
+  auto* configuration = new KyrSoftwareConfiguration(row.level);
+  auto* agent = new FilletRecognizerPeer;
+  KyrCellManifoldsManagerImpl* impl = ManageCube(agent, configuration);
+  impl->SetDeclarativeApplication(row.application);
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrFace faces, supports[2];
+  KyrListPtrKyrDRepSeed seeds;
+  faces.Append(row.kind == BoneCase::NullFace ? nullptr : Face(0));
+  supports[0].Append(Face(2));
+  if (row.kind != BoneCase::VariableWithoutSupports) supports[1].Append(Face(3));
+  KyrListPtrKyrFace none;
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+  radii.SetConstantRadius(1.0);
+  if (row.kind == BoneCase::SeedOfTwoFaces) {
+    KyrListPtrKyrFace two = faces;
+    two.Append(Face(1));
+    seeds.Append(new KyrGMLiveFilletRibbonPiece(two, none, none, radii, nullptr));
+  } else if (row.kind != BoneCase::NullFace) {
+    KyrGMLiveFilletRibbonPiece* piece = Piece(*agent, 0, 1.0, 1);
+    if (row.kind == BoneCase::TriTangent) piece->FlagAsTriTangent();
+    if (row.kind == BoneCase::Variable || row.kind == BoneCase::VariableWithoutSupports ||
+        row.kind == BoneCase::GapAtTheEnd)
+      piece->FlagAsVariable();
+    seeds.Append(piece);
+  }
+  if (row.kind == BoneCase::GapAtTheEnd) faces.Append(Face(1));
+  // The bone ends at two corners of face 0.
+  KyrListPtrKyrEdge ends[2];
+  KyrListPtrKyrFace first;
+  first.Append(Face(0));
+  KyrListPtrKyrVertex corners;
+  KyrGMTessformUtilities::GetVerticesFromFaces(first, corners);
+  ASSERT_GE(corners.Size(), 2);
+  KyrVertex* endVertices[2] = {corners[1], corners[2]};
+  KyrListPtrKyrEdge startEdges, endEdges;
+  KyrListPtrListPOfKyrEdge faceEnds[2];
+  KyrListPtrKyrVertex faceEndVertices[2];
+  KyrRawColldouble lengths, starts, finishes;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    faceEnds[0].Append(&startEdges);
+    faceEnds[1].Append(&endEdges);
+    faceEndVertices[0].Append(nullptr);
+    faceEndVertices[1].Append(nullptr);
+    lengths.Append(row.kind == BoneCase::NoLength ? 0.0 : 2.0);
+    starts.Append(0.0);
+    finishes.Append(1.0);
+  }
+  long result = 0;
+  const std::string met = OwedMemberMetBy([&] {
+    result =
+        agent->CreateHGeometryForBone(bone, faces, seeds, supports, ends, endVertices, none, none,
+                                      faceEnds, faceEndVertices, lengths, starts, finishes);
+  });
+  EXPECT_EQ(met, row.owed);
+  if (std::string(row.owed).empty()) {
+    EXPECT_EQ(result, row.result);
+  }
+  ForgetOwedMembersMet();
+  if (row.kind == BoneCase::SeedOfTwoFaces) delete seeds[1];
+  manager_.reset();
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bones, KyrFilletBoneHGeometry,
+    ::testing::Values(
+        BoneRow{"NullFaceFails", kBelowClosedBones, 0, BoneCase::NullFace, kFailure, ""},
+        BoneRow{"SeedOfTwoFacesFails", kBelowClosedBones, 0, BoneCase::SeedOfTwoFaces, kFailure,
+                ""},
+        BoneRow{"TriTangentPieceFails", kBelowClosedBones, 0, BoneCase::TriTangent, kFailure, ""},
+        BoneRow{"FaceWithoutPieceAtTheEndFails", kBelowClosedBones, 0, BoneCase::GapAtTheEnd,
+                kFailure, ""},
+        BoneRow{"NoLengthFailsBeforeAnything", kBelowClosedBones, 0, BoneCase::NoLength, kFailure,
+                ""},
+        BoneRow{"ConstantPieceAsksItsCentres", kBelowClosedBones, 0, BoneCase::Constant, 0,
+                "KyrGMLiveFilletUtilities::ComputeCenterPointAtParam"},
+        BoneRow{"VariablePieceGoesOnToTheOrientationOfItsHEdge", kBelowClosedBones, 0,
+                BoneCase::Variable, 0, "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"},
+        BoneRow{"EmptySupportSideFailsFromItsLevel", kSupportsRequired, 0,
+                BoneCase::VariableWithoutSupports, kFailure, ""},
+        BoneRow{"EmptySupportSideAllowedWhenDefeaturing", kBelowClosedBones, 6,
+                BoneCase::VariableWithoutSupports, 0,
+                "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"},
+        BoneRow{"EmptySupportSideAllowedBelowItsLevel", kBelowClosedBones, 0,
+                BoneCase::VariableWithoutSupports, 0,
+                "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"},
+        BoneRow{"ClosedBonesAreAskedFromTheirLevel", kSupportsRequired, 0, BoneCase::Variable, 0,
+                "KyrGMLiveFilletUtilities::IsBoneClosed_Advanced"}),
+    [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
+
+TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {
+  // The rows above rely on closed bones being asked from the level at which supports are
+  // required or below it, and on faces without piece being allowed below both.
+  EXPECT_LE(KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone, kSupportsRequired);
+  EXPECT_LT(kBelowClosedBones, kSupportsRequired);
+  EXPECT_GE(kBelowClosedBones, KyrOrxVersionLevel_FilletRecog_HGeomForNonFilletInVarFillet);
+}
+
+// ---- limiting faces of fillet ends ----
+
+class KyrFilletLimitsTest : public KyrFilletAgentsTest {
+ protected:
+  void SetUp() override {
+    KyrFilletAgentsTest::SetUp();
+    agent_ = new FilletRecognizerPeer;
+    ManageCube(agent_);
+    fillet_.Append(Face(0));
+    body_ = brep_.BodyItf();
+  }
+  KyrListPtrKyrFace Faces(std::initializer_list<int> positions) const {
+    KyrListPtrKyrFace out;
+    for (int p : positions) out.Append(Face(p));
+    return out;
+  }
+  KyrListPtrKyrEdge CommonEdges(int a, int b) const {
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetCommonEdges(*Face(a), *Face(b), edges);
+    return edges;
+  }
+
+  FilletRecognizerPeer* agent_ = nullptr;
+  KyrListPtrKyrFace fillet_;
+  KyrBody* body_ = nullptr;
+};
+
+TEST_F(KyrFilletLimitsTest, PseudoLimiting_AnEndIsEdgesOrOneVertex) {
+  KyrListPtrKyrEdge edges = CommonEdges(0, 4);
+  ASSERT_EQ(edges.Size(), 1);
+  KyrVertex* start = nullptr;
+  KyrVertex* end = nullptr;
+  edges[1]->GetVertices(&start, &end);
+  KyrListPtrKyrFace out = Faces({5});
+  KyrListPtrKyrFace none;
+  KyrListPtrKyrEdge noEdge;
+  EXPECT_EQ(agent_->GetPseudoLimitingFaces(body_, fillet_, none, none, edges, start, out),
+            kFailure);
+  EXPECT_EQ(agent_->GetPseudoLimitingFaces(body_, fillet_, none, none, noEdge, nullptr, out),
+            kFailure);
+  EXPECT_EQ(out.Size(), 1) << "the output is untouched";
+  KyrOrxnullHooks::Reset();
+
+  EXPECT_EQ(agent_->GetPseudoLimitingFaces(body_, fillet_, none, none, edges, nullptr, out), 0);
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_EQ(out[1], Face(4)) << "the face across the end edge";
+
+  EXPECT_EQ(agent_->GetPseudoLimitingFaces(body_, fillet_, none, none, noEdge, start, out), 0);
+  EXPECT_EQ(out.Size(), 2) << "the two other faces at the corner";
+  EXPECT_EQ(out.Locate(Face(0)), 0);
+  KyrListPtrKyrFace side0, side1;
+  side0.Append(out[1]);
+  side1.Append(out[2]);
+  EXPECT_EQ(agent_->GetPseudoLimitingFaces(body_, fillet_, side0, side1, noEdge, start, out), 0);
+  EXPECT_EQ(out.Size(), 0) << "every face at the corner is the fillet's or a support";
+}
+
+TEST_F(KyrFilletLimitsTest, Limiting_StrategiesInTurn) {
+  KyrListPtrKyrFace none, out;
+  KyrListPtrKyrDRepSeed seeds;
+  out.Append(Face(1));
+  EXPECT_EQ(agent_->GetLimitingFaces(body_, fillet_, none, none, none, none, none, seeds, out), 0);
+  EXPECT_EQ(out.Size(), 0) << "no pseudo-limiting face";
+
+  // A neighbouring bone without piece: a failure before the other strategies.
+  KyrListPtrKyrFace pseudo = Faces({4});
+  EXPECT_EQ(agent_->GetLimitingFaces(body_, fillet_, none, none, pseudo, pseudo, none, seeds, out),
+            kFailure);
+
+  // Its piece's supports that touch the fillet, less the fillet's own supports.
+  KyrListPtrKyrFace supports1 = Faces({2}), supports2 = Faces({5, 1});
+  KyrGMLiveFilletRadiusData radii(KyrIsoParameterU);
+  radii.SetConstantRadius(1.0);
+  auto* neighbour = new KyrGMLiveFilletRibbonPiece(pseudo, supports1, supports2, radii, nullptr);
+  agent_->GetDRepSeedsContainer().AddRecogPrimitive(neighbour);
+  seeds.Append(neighbour);
+  KyrListPtrKyrFace own0 = Faces({2});
+  EXPECT_EQ(agent_->GetLimitingFaces(body_, fillet_, own0, none, pseudo, pseudo, none, seeds, out),
+            0);
+  ASSERT_EQ(out.Size(), 1);
+  EXPECT_EQ(out[1], Face(5));
+
+  // Around the end only faces touching the fillet by an edge: nothing, a failure.
+  KyrListPtrKyrDRepSeed noSeed;
+  EXPECT_EQ(agent_->GetLimitingFaces(body_, fillet_, none, none, pseudo, none, none, noSeed, out),
+            kFailure);
+  EXPECT_EQ(out.Size(), 0);
+}
+
+TEST_F(KyrFilletLimitsTest, LimitingOfIntersectionHVertices_NullsByLevel) {
+  KyrListPtrKyrFace none;
+  KyrListPtrKyrCellManifold manifolds;
+  EXPECT_EQ(agent_->GetLimitingCellManifolds(fillet_, none, none, nullptr, nullptr, manifolds), 0)
+      << "recent levels skip a missing H-vertex";
+  manager_.reset();
+  auto* older =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody - 1);
+  agent_ = new FilletRecognizerPeer;
+  ManageCube(agent_, older);
+  EXPECT_EQ(agent_->GetLimitingCellManifolds(fillet_, none, none, nullptr, nullptr, manifolds),
+            kFailure);
+  manager_.reset();
+  older->Release();
+  KyrOrxnullHooks::Reset();
+}
+
+TEST_F(KyrFilletLimitsTest, PseudoSupport_ThreeChainsGiveTheFaceAcrossFromTheSupport) {
+  KyrListPtrKyrCellManifold support, pseudo;
+  support.Append(ManifoldOf(2));
+  EXPECT_EQ(agent_->GetHEdgePseudoSupport(fillet_, support, pseudo), 0);
+  // Face 0 meets 3, 4 and 5 besides its support 2: three chains; the one away from the
+  // support's edge is the edge with the face opposite the support.
+  KyrListPtrKyrEdge withSupport = CommonEdges(0, 2);
+  ASSERT_EQ(withSupport.Size(), 1);
+  ASSERT_EQ(pseudo.Size(), 1);
+  KyrListPtrKyrFace across;
+  KyrListPtrKyrCellManifold one;
+  one.Append(pseudo[1]);
+  KyrGMTessformUtilities::GetFaces(one, across);
+  ASSERT_EQ(across.Size(), 1);
+  EXPECT_EQ(CommonEdges(2, 0).Size(), 1);
+  KyrListPtrKyrVertex shared;
+  KyrGMTessformUtilities::GetCommonVertices(*across[1], *Face(2), shared);
+  EXPECT_EQ(shared.Size(), 0) << "the pseudo support is the face opposite the support";
+
+  KyrListPtrKyrCellManifold noSupport;
+  EXPECT_EQ(agent_->GetHEdgePseudoSupport(fillet_, noSupport, pseudo), 0);
+  EXPECT_EQ(pseudo.Size(), 0);
+}
+
+// ---- the infrastructure creator ----
+
+TEST_F(KyrFilletAgentsTest, Infra_HandedDataAndItsRefusals) {
+  FilletInfraPeer infra;
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers;
+  followers.Append(nullptr);
+  KyrRawCollPV ribbons;
+  infra.AddFilletBoneFollowers(followers, ribbons);
+  EXPECT_EQ(infra.GetNbFilletBoneFollowers(), 1);
+  infra.AddFilletBoneFollowers(followers, ribbons, 3);
+  EXPECT_EQ(infra.GetNbFilletBoneFollowers(), 1) << "a null follower has no operator";
+
+  KyrOrxJournalList journal;
+  infra.SetCreationJournal(&journal, nullptr);
+  EXPECT_EQ(infra.GetCreationJournal(), &journal);
+  EXPECT_EQ(infra.GetRibbonsReorderTracker(), nullptr);
+  KyrListPtrKyrDeclarativeManifold sensitive, read;
+  sensitive.Append(nullptr);
+  infra.SetMostSensitiveDM(sensitive);
+  infra.GetMostSensitiveDM(read);
+  EXPECT_EQ(read.Size(), 1);
+  KyrListPtrKyrPersistentBody bodies, readBodies;
+  infra.SetPersistentLimitingBodies(bodies);
+  infra.GetPersistentLimitingBodies(readBodies);
+  EXPECT_EQ(readBodies.Size(), 0);
+
+  KyrListPtrKyrGMLiveBoneFollower found;
+  KyrListPtrKyrCellManifold bone;
+  infra.FindMatchingFollowerOnBoneUsingRibbonTracker(bone, found);
+  EXPECT_EQ(found.Size(), 0) << "nothing without a reorder tracker";
+
+  KyrListPtrKyrCellManifold supports[2];
+  KyrListPtrListPOfKyrCellManifold joints;
+  double radius = 0.0;
+  int type = 0;
+  EXPECT_THROW(infra.GetRadiusAndType(bone, supports, static_cast<KyrLiveBody*>(nullptr), joints,
+                                      radius, type),
+               KyrError);
+  KyrListPtrKyrCellManifold side0, side1;
+  infra.RepairBoneContextsInStepFillet(nullptr, nullptr, bone, side0, side1);
+
+  // Without bone follower no followed fillet stands for a new ribbon; a null support is refused.
+  KyrListPtrKyrCellManifold ribbon;
+  EXPECT_EQ(infra.GetOriginalFillet(bone, ribbon, nullptr), nullptr);
+  KyrListPtrKyrCellManifold nullSupport;
+  nullSupport.Append(nullptr);
+  EXPECT_THROW(infra.GetOriginalFillet(nullSupport, ribbon, nullptr), KyrError);
+  EXPECT_EQ(infra.GetUtilities(), infra.GetUtilities()) << "made once";
+}
+
+// ---- runs ----
+
+TEST_F(KyrFilletAgentsTest, Runs_WithoutManagerFail) {
+  KyrFilletRecognizer recognizer;
+  KyrFilletManifoldCreator creator;
+  KyrListPtrKyrDRepSeed seeds;
+  KyrListPtrKyrDeclarativeManifold created;
+  EXPECT_EQ(recognizer.CreateImageManifolds(), kFailure);
+  EXPECT_EQ(recognizer.CreateRibbonManifolds(created, seeds), kFailure);
+  EXPECT_EQ(creator.CreateRibbonManifolds(created, seeds), kFailure);
+  EXPECT_EQ(created.Size(), 0);
+}
+
+// A run on the cube finds no piece among the planar faces, then stops in the ribbon sorter.
+TEST_F(KyrFilletAgentsTest, Runs_RecognizerAndCreatorStopInTheSorterRun) {
+  auto* recognizer = new KyrFilletRecognizer;
+  ManageCube(recognizer);
+  EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }),
+            "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets");
+  EXPECT_EQ(recognizer->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
+  manager_.reset();
+  ForgetOwedMembersMet();
+
+  auto* creator = new KyrFilletManifoldCreator(1.0);
+  ManageCube(creator);
+  EXPECT_EQ(OwedMemberMetBy([&] { creator->CreateImageManifolds(); }),
+            "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets");
+  ForgetOwedMembersMet();
+}
+
+}  // namespace
