@@ -11,12 +11,15 @@
 #include "KyrDeclarativeManifoldOrx.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrJointFillet.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentBody.h"
 #include "KyrPersistentCell.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrPersistentCellsBasedCellManifoldsManager.h"
 #include "KyrRibbonManifoldCreatorInfraContextUtilities.h"
 #include "KyrRibbonsReorderTracker.h"
@@ -276,15 +279,82 @@ void KyrFilletManifoldCreatorInfraContext::RepairBoneContextsInStepFillet(
 }
 
 KyrDeclarativeManifold* KyrFilletManifoldCreatorInfraContext::GetOriginalFillet(
-    const KyrListPtrKyrCellManifold& supports, const KyrListPtrKyrCellManifold&,
-    KyrPersistentBody*) {
+    const KyrListPtrKyrCellManifold& supports, const KyrListPtrKyrCellManifold& ribbon,
+    KyrPersistentBody* body) {
   for (KyrCellManifold* support : supports)
     if (support == nullptr) Invalid(__LINE__);
+  KyrListPtrKyrDeclarativeManifold joints;  // the joint fillets common to the matches
+  std::vector<KyrGMLiveBoneFollower*> matched;
+  KyrDeclarativeManifold* first = nullptr;
   // Only the followers of bones stand for a followed fillet; their fillet is read from the
   // contextual manifold they follow.
   for (KyrGMLiveContextualFeatureFollower* follower : boneFollowers_) {
-    if (follower == nullptr || follower->GetAsBoneFollower() == nullptr) continue;
-    KYR_NOT_YET_BUILT("KyrGMLiveBoneFollower::GetContextualManifold");
+    KyrGMLiveBoneFollower* bone = follower ? follower->GetAsBoneFollower() : nullptr;
+    if (bone == nullptr) continue;
+    KyrContextualManifold* contextual = bone->GetContextualManifold();
+    KyrBoneFillet* fillet = contextual ? contextual->GetAsBoneFillet() : nullptr;
+    if (fillet == nullptr) continue;
+    KyrListPtrKyrCellManifold own;
+    fillet->GetCellManifolds(own);
+    KyrBody* initial = bone->GetInitialBodyWithContextualFeature();
+    KyrLiveBody* initialLive = initial ? KyrLiveBody::GetLiveBody(initial) : nullptr;
+    bool found = false, allFillet = true;
+    for (KyrCellManifold* support : supports) {
+      if (own.Locate(support)) found = true;
+      KyrDeclarativeManifold* represented = support->GetDeclarativeManifold();
+      if (represented && !represented->GetAsBoneFillet()) allFillet = false;
+    }
+    if (found && allFillet) {
+      KyrListPtrKyrJointFillet made;
+      if (initialLive) fillet->GetJointFillets(initialLive, made);
+      KyrListPtrKyrDeclarativeManifold these;
+      for (KyrJointFillet* joint : made) these.Append(static_cast<KyrDeclarativeManifold*>(joint));
+      if (joints.Size() == 0) {
+        joints = these;
+      } else {
+        for (int i = joints.Size(); i >= 1; --i)
+          if (!these.Locate(joints[i])) joints.RemovePosition(i);
+      }
+    }
+    KyrListPtrKyrCellManifold contexts, side0, side1;
+    KyrRawCollint sides;
+    contextual->GetContextManifolds(contexts, &sides);
+    for (int i = 1; i <= contexts.Size(); ++i)
+      (i <= sides.Size() && sides[i] == 1 ? side1 : side0).Append(contexts[i]);
+    int common = 0;
+    for (KyrCellManifold* support : supports)
+      if (contexts.Locate(support)) ++common;
+    if (common == supports.Size() || ((side0.Size() == 0 || side1.Size() == 0) && common > 0)) {
+      matched.push_back(bone);
+      if (first == nullptr) first = fillet;
+    }
   }
-  return nullptr;
+  KyrDeclarativeManifold* result = first;
+  if (matched.size() > 1) {
+    result = nullptr;
+    KyrCellManifoldsManager* manager = GetCellManifoldsManager();
+    KyrPersistentCellInfra* infra = manager ? manager->GetLiveInfra() : nullptr;
+    if (body == nullptr || infra == nullptr || infra->GetBodyFromPersistentBody(body) == nullptr)
+      Invalid(__LINE__);
+    KyrListPtrKyrCell cells;
+    KyrGMTessformUtilities::GetCells(ribbon, cells);
+    for (KyrGMLiveBoneFollower* bone : matched) {
+      KyrListPtrKyrPersistentFace filleted;
+      bone->GetFilletedPFaces(filleted);
+      if (filleted.Size() == 0) continue;
+      KyrListPtrKyrFace faces;
+      infra->GetListOfPersistentFacesRepresentation(body, filleted, faces);
+      bool meets = false;
+      for (KyrFace* face : faces)
+        if (face && cells.Locate(face)) meets = true;
+      if (meets) {
+        KyrContextualManifold* contextual = bone->GetContextualManifold();
+        result = contextual ? contextual->GetAsBoneFillet() : nullptr;
+        break;
+      }
+    }
+  }
+  // A single joint common to every matching follower wins over the bone.
+  if (joints.Size() == 1) result = joints[1];
+  return result;
 }

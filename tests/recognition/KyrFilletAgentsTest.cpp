@@ -12,6 +12,8 @@
 #include "KyrBody.h"
 #include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
+#include "KyrGMLiveBoneFollower.h"
+#include "KyrPersistentCellInfra.h"
 #include "KyrCellFollower.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
@@ -1804,6 +1806,35 @@ TEST_F(KyrFilletAgentsTest, Infra_HandedDataAndItsRefusals) {
   nullSupport.Append(nullptr);
   EXPECT_THROW(infra.GetOriginalFillet(nullSupport, ribbon, nullptr), KyrError);
   EXPECT_EQ(infra.GetUtilities(), infra.GetUtilities()) << "made once";
+}
+
+// A bone follower whose bone rests on the supports of a new ribbon stands for its followed
+// fillet; a follower whose bone has other contexts does not.
+TEST_F(KyrFilletAgentsTest, Infra_OriginalFilletOfABoneFollowerOnTheSupports) {
+  ManageCube(new KyrFilletManifoldCreator());
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold cells, contexts[2];
+  cells.Append(ManifoldOf(0));
+  contexts[0].Append(ManifoldOf(1));
+  contexts[1].Append(ManifoldOf(2));
+  bone->Init(cells, contexts, 1.0);
+  KyrPersistentCellInfra infra(factory_, configuration_, nullptr);
+  KyrListPtrKyrPersistentEdge none;
+  auto* follower = new KyrGMLiveBoneFollower(bone, nullptr, infra, none, nullptr);
+  FilletInfraPeer creator;
+  KyrListPtrKyrGMLiveContextualFeatureFollower followers;
+  followers.Append(follower);
+  KyrRawCollPV ribbons;
+  creator.AddFilletBoneFollowers(followers, ribbons);
+  KyrListPtrKyrCellManifold supports, ribbon;
+  supports.Append(ManifoldOf(1));
+  supports.Append(ManifoldOf(2));
+  EXPECT_EQ(creator.GetOriginalFillet(supports, ribbon, nullptr), bone);
+  KyrListPtrKyrCellManifold elsewhere;
+  elsewhere.Append(ManifoldOf(3));
+  elsewhere.Append(ManifoldOf(4));
+  EXPECT_EQ(creator.GetOriginalFillet(elsewhere, ribbon, nullptr), nullptr);
+  delete follower;
 }
 
 // ---- runs ----
