@@ -40,8 +40,7 @@ int Times(int a, int b) {
 // The orientation of the confused edge's container in its edge domain: the wire sense.
 int WireSense(KyrSubdConfusedEdge* edge) {
   KyrSubdOccurence* holder = edge->HasContainer();
-  if (!IsLive(holder)) KyrSubdBlockThrowInternalError();
-  auto* container = dynamic_cast<KyrSubdBoundingEdge*>(holder);
+  KyrSubdEdge* container = IsLive(holder) ? holder->CastToEdge() : nullptr;
   if (!container) KyrSubdBlockThrowInternalError();
   return container->GetOriVsEdgeDomain();
 }
