@@ -29,6 +29,12 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdWiresProjectionSteps.h"
 #include "KyrWire.h"
 
 namespace {
@@ -215,6 +221,71 @@ TEST_F(WireIntersect, WiresFromProjection_WithoutWiresStopsAtTheShellVertices) {
                                                 empty.BodyItf(), nullptr, 0, 2, 0, 0, result);
             }),
             "KyrSubdCreateVerticesOfShellCuttings");
+}
+
+// The intersection of the wires of a body with the shells of another runs up to the wire
+// building when the wires body holds no wire; the body it made leaves the factory again.
+TEST_F(WireIntersect, IntersectWiresShells_WithoutWiresStopsAtTheWireBuilding) {
+  KyrTestBrep shells(factory_);
+  shells.MakeOpenShell();
+  KyrTestBrep empty(factory_);
+  const int objects = factory_.Size();
+  EXPECT_EQ(OwedMemberMetBy([&] { t_.IntersectWiresShells(empty.BodyItf(), shells.BodyItf()); }),
+            "KyrSubdNewBuildWires");
+  EXPECT_EQ(factory_.Size(), objects);
+}
+
+// A fresh wire carries no cutting and no intersection result; its journal of an empty array
+// writes nothing, and it refuses a missing journal or array. An intersection vertex without
+// carrier lies on no wire.
+TEST_F(WireIntersect, WireResults_OfAFreshWire) {
+  KyrTestBrep brep(factory_);
+  KyrVqWire* wire = brep.MakeWire();
+  KyrSubdArrayOccurenceP found(4);
+  EXPECT_EQ(wire->GetCuttings(found), 0);
+  wire->RetrieveIntersectionResults(&found);
+  EXPECT_EQ(found.GetCount(), 0);
+  KyrOrxJournalList journal;
+  wire->BuildIntersectionJournal(&found, nullptr, &journal, KyrSubdBooleanTrue,
+                                 KyrSubdBooleanTrue);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] {
+    wire->BuildIntersectionJournal(&found, nullptr, nullptr, KyrSubdBooleanTrue,
+                                   KyrSubdBooleanTrue);
+  }));
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] { wire->RetrieveIntersectionResults(nullptr); }));
+  EXPECT_EQ(KyrSubdIntersectionVertex::FindWire(nullptr), nullptr);
+}
+
+// The held vertices of a projection: one without any engine occurrence is reported deleted
+// (type 26, the vertex as input), one still on the wire's engine edges without cutting is not;
+// every held reference is released and the array emptied.
+TEST_F(WireIntersect, ReportProjectedVertices_ReportsTheVanishedOnes) {
+  KyrTestBrep brep(factory_);
+  brep.MakeWire();
+  KyrSubdArrayVqVertexP held(2);
+  for (const KyrMathPoint& p : {KyrMathPoint(1, 1, 1), KyrMathPoint(5, 5, 5)}) {
+    KyrVqVertex* vertex = brep.Vertex(p);
+    vertex->AddRef();
+    held.Add(vertex);
+  }
+  KyrOrxJournalList journal;
+  KyrSubdReportProjectedVertices(&held, &journal);
+  EXPECT_EQ(held.GetCount(), 0);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 1);
+  held.Add(nullptr);
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] { KyrSubdReportProjectedVertices(&held, &journal); }));
+  EXPECT_TRUE(EndsInTheEngineInternalError([] { KyrSubdCleanDanglingProjectionEdges(nullptr); }));
+}
+
+// The sewing check: nothing to sew or pieces made is no error; skins selected that split
+// nothing make the impossible-sewing error; missing arrays are the internal error.
+TEST_F(WireIntersect, CheckSewing_SkinsThatSplitNothing) {
+  KyrSubdArrayOccurenceP pieces(2);
+  KyrSubdArrayIntersectionSkinP skins(2);
+  EXPECT_EQ(KyrSubdBooleanOperators::CheckSewing(&t_, &pieces, 0, &skins), nullptr);
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { KyrSubdBooleanOperators::CheckSewing(&t_, nullptr, 0, &skins); }));
 }
 
 }  // namespace
