@@ -15,6 +15,7 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgesGroup.h"
 #include "KyrSubdEdgesGroupRun.h"
@@ -218,7 +219,6 @@ TEST_F(EdgesGroups, AddEdge_RangesOnOpenAndClosedChains) {
   SourceEdge* source = sources[0];
   // The group's direction follows the projection: take the flag that makes it forward.
   auto forwardFlag = [&](KyrSubdTestedEdges& tested, KyrSubdEdge* first) {
-    KyrSubdEdgesGroup probe(&tested);
     int flag = 1;
     probe.AddEdge(Projected(first, source), flag);
     return probe.GetDirection();
@@ -360,6 +360,58 @@ TEST_F(EdgesGroups, StartEdge_FallsBackOnAGroupingFailure) {
   KyrSubdChooseProjectionStartEdge(&chain_, &orientations_, &chosen, first);
   EXPECT_EQ(first, onPoint);
   configuration_->ResetOrxLevel("Orx_Versionning_Intersect_StabilizeOrientation2");
+}
+
+// From the level of the projections that go and come back, a confused edge of the same wire
+// edge as the group's last one that shares its start limit with it turns the projection back:
+// it is refused and the flag reversed; below that level it is appended.
+TEST_F(EdgesGroups, AddEdge_TurnBackOnTheSameWireEdge) {
+  TestedIE* a = IE(kO, kX);
+  TestedIE* b = IE(kX, kXY);
+  Chain({a, b});
+  KyrSubdTestedEdges tested(&chain_, &orientations_);
+  SourceEdge* source = Make<SourceEdge>(kO, kZ);
+  KyrSubdIntersectionVertex shared, otherEnd, thirdEnd;
+  shared.SetClass(brep_.Vertex(kO));
+  otherEnd.SetClass(brep_.Vertex(kX));
+  thirdEnd.SetClass(brep_.Vertex(kXY));
+  KyrSubdConfusionLimitVertex limits[4];
+  limits[0].SetLimit(&shared);
+  limits[1].SetLimit(&otherEnd);
+  limits[2].SetLimit(&shared);
+  limits[3].SetLimit(&thirdEnd);
+  struct Row {
+    const char* name;
+    int level;
+    int answer, flag;
+  };
+  const Row rows[] = {
+      {"FromTheLevel", KyrOrxVersionLevel_SmartProject_AllerRetour, -1, -1},
+      {"BelowTheLevel", KyrOrxVersionLevel_SmartProject_AllerRetour - 1, 1, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    configuration_->SetOrxLevel("Orx_Versionning_SmartProject_AllerRetour", row.level);
+    KyrSubdConfusedEdge* first = Projected(a, source);
+    KyrSubdConfusedEdge* back = Projected(b, source);
+    first->SetStart(&limits[0]);
+    first->SetEnd(&limits[1]);
+    back->SetStart(&limits[2]);
+    back->SetEnd(&limits[3]);
+    KyrSubdEdgesGroup group(&tested);
+    int flag = 1;
+    ASSERT_EQ(group.AddEdge(first, flag), 1);
+    flag = 1;
+    EXPECT_EQ(group.AddEdge(back, flag), row.answer);
+    EXPECT_EQ(flag, row.flag);
+    first->SetStart(nullptr);
+    first->SetEnd(nullptr);
+    back->SetStart(nullptr);
+    back->SetEnd(nullptr);
+  }
+  configuration_->ResetOrxLevel("Orx_Versionning_SmartProject_AllerRetour");
+  for (auto& limit : limits) limit.SetLimit(nullptr);
+  for (KyrSubdIntersectionVertex* vertex : {&shared, &otherEnd, &thirdEnd}) vertex->SetClass(nullptr);
 }
 
 }  // namespace
