@@ -219,6 +219,7 @@ TEST_F(EdgesGroups, AddEdge_RangesOnOpenAndClosedChains) {
   SourceEdge* source = sources[0];
   // The group's direction follows the projection: take the flag that makes it forward.
   auto forwardFlag = [&](KyrSubdTestedEdges& tested, KyrSubdEdge* first) {
+    KyrSubdEdgesGroup probe(&tested);
     int flag = 1;
     probe.AddEdge(Projected(first, source), flag);
     return probe.GetDirection();
