@@ -40,7 +40,9 @@ struct Move {
 };
 
 // The face of an edge curve, null when it has none.
-KyrSubdBoundingFace* FaceOf(KyrSubdBoundingEdge* edge) { return edge ? edge->RetrieveFace() : nullptr; }
+KyrSubdBoundingFace* FaceOf(KyrSubdBoundingEdge* edge) {
+  return edge ? edge->RetrieveFace() : nullptr;
+}
 
 KyrVqCell* ImageOf(KyrVqCell* cell, const std::vector<KyrVqCell*>& olds,
                    const std::vector<KyrVqCell*>& images) {

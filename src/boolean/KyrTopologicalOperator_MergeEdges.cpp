@@ -118,8 +118,8 @@ KyrEdgeCurve* KyrTopologicalOperator::_MergeEdges(KyrEdge* kept, KyrEdge* absorb
   KyrVertex *s1 = nullptr, *e1 = nullptr, *s2 = nullptr, *e2 = nullptr;
   kept->GetVertices(&s1, &e1);
   absorbed->GetVertices(&s2, &e2);
-  if (s1 != e1 && ((s1 == s2 && e1 == e2 && inversion != 0) ||
-                   (s1 == e2 && e1 == s2 && inversion == 0))) {
+  if (s1 != e1 &&
+      ((s1 == s2 && e1 == e2 && inversion != 0) || (s1 == e2 && e1 == s2 && inversion == 0))) {
     KyrOrxOutput::GetOut() << "Orientations incoherentes (iInversion) dans "
                               "KyrTopologicalOperator::MergeEdges."
                            << "\n";

@@ -212,8 +212,8 @@ KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode)
       KyrTopOpInError* visible = nullptr;
       if (auto* graph = dynamic_cast<KyrSubdImportGraphIntError*>(&error);
           graph && graph->GetId() == 0x20004)
-        visible = KyrSubdErrors::CreateVisuError(factory, "TopObInBoolIncompleteCut_ERR_4503",
-                                                 graph);
+        visible =
+            KyrSubdErrors::CreateVisuError(factory, "TopObInBoolIncompleteCut_ERR_4503", graph);
       else if (auto* position = dynamic_cast<KyrSubdPropagatePositionIntError*>(&error);
                position && position->GetId() == 0x20006)
         visible = KyrSubdErrors::CreateVisuError("TopObInBoolIncompleteCut_ERR_4503", position);

@@ -91,15 +91,11 @@ void Flushed(Step&& step) {
 
 }  // namespace
 
-KyrBody* KyrTopologicalOperator::IntersectShellWire(KyrShell* shell, KyrWire* wire,
-                                                    KyrBody* body1, KyrBody* body2,
-                                                    int buildSwitch, int mode, int* count,
-                                                    KyrSubdArrayArrayEdgePP* edges,
-                                                    KyrSubdArrayInt* edgeCounts,
-                                                    KyrSubdArrayInt* chainValues,
-                                                    KyrSubdArrayVqVertexP* starts,
-                                                    KyrSubdArrayVqVertexP* ends,
-                                                    KyrListPtrKyrFace* faces, KyrBody* result) {
+KyrBody* KyrTopologicalOperator::IntersectShellWire(
+    KyrShell* shell, KyrWire* wire, KyrBody* body1, KyrBody* body2, int buildSwitch, int mode,
+    int* count, KyrSubdArrayArrayEdgePP* edges, KyrSubdArrayInt* edgeCounts,
+    KyrSubdArrayInt* chainValues, KyrSubdArrayVqVertexP* starts, KyrSubdArrayVqVertexP* ends,
+    KyrListPtrKyrFace* faces, KyrBody* result) {
   (void)buildSwitch;
   (void)mode;
   (void)count;
@@ -335,9 +331,8 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
   if (!vqResult) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   const int level =
-      configuration
-          ? configuration->GetOrxLevel("Orx_Versionning_IntersectWireShell_Stabilization")
-          : KyrOrxVersionLevel_IntersectWireShell_Stabilization;
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_IntersectWireShell_Stabilization")
+                    : KyrOrxVersionLevel_IntersectWireShell_Stabilization;
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) {
@@ -384,7 +379,8 @@ KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBod
       shells.push_back(given);
     } else {
       for (int i = 1; i <= vqShells->GetNbDomains(); ++i)
-        if (auto* each = dynamic_cast<KyrVqShell*>(vqShells->GetDomainImpl(i))) shells.push_back(each);
+        if (auto* each = dynamic_cast<KyrVqShell*>(vqShells->GetDomainImpl(i)))
+          shells.push_back(each);
     }
     if (wire) {
       KyrVqWire* given = VqWireOf(wire);

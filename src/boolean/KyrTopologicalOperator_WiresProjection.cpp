@@ -30,6 +30,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdReportProjections.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdWiresProjectionSteps.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopologicalOperator.h"
@@ -40,7 +41,6 @@
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 #include "KyrVq_NOrx.h"
-#include "KyrSubdWiresProjectionSteps.h"
 #include "SubdTracesInNOrx.h"
 
 void KyrSubdCleanDanglingProjectionEdges(KyrSubdParameters* parameters) {
@@ -116,10 +116,12 @@ void KyrTopologicalOperator::CreateWiresFromWiresProjection(
                                  clean, result, distance);
 }
 
-void KyrTopologicalOperator::CreateWiresFromWiresProjection(
-    KyrBody* shellBody, KyrShell* shell, KyrBody* wiresBody, KyrListPtrKyrVertex* vertices,
-    unsigned char mode, unsigned char side, int selection, unsigned char clean, KyrBody* result,
-    double& distance) {
+void KyrTopologicalOperator::CreateWiresFromWiresProjection(KyrBody* shellBody, KyrShell* shell,
+                                                            KyrBody* wiresBody,
+                                                            KyrListPtrKyrVertex* vertices,
+                                                            unsigned char mode, unsigned char side,
+                                                            int selection, unsigned char clean,
+                                                            KyrBody* result, double& distance) {
   (void)distance;
   if (!shellBody || !shell || !wiresBody || !result) KyrSubdBlockThrowInternalError();
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("PbCreateWiresFromWiresProjection")) {
@@ -135,9 +137,8 @@ void KyrTopologicalOperator::CreateWiresFromWiresProjection(
   if (!vqShellBody || !vqWires || !vqResult || !vqShell) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   const int level =
-      configuration
-          ? configuration->GetOrxLevel("Orx_Versionning_Projection_BooleanStabilization")
-          : KyrOrxVersionLevel_Projection_BooleanStabilization;
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Projection_BooleanStabilization")
+                    : KyrOrxVersionLevel_Projection_BooleanStabilization;
   KyrSubdArrayVqWireP wires(4);
   KyrSubdArrayVqVertexP held(4);
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
@@ -200,9 +201,8 @@ void KyrTopologicalOperator::CreateWiresFromWiresProjection(
 
     if (vertices && journal && selection == 0) {
       for (int i = 1; i <= vertices->Size(); ++i) {
-        KyrVqVertex* vertex = (*vertices)[i]
-                                  ? KyrOrxTopologyImpl::GetImplementVqVertex((*vertices)[i])
-                                  : nullptr;
+        KyrVqVertex* vertex =
+            (*vertices)[i] ? KyrOrxTopologyImpl::GetImplementVqVertex((*vertices)[i]) : nullptr;
         if (!vertex) KyrSubdBlockThrowInternalError();
         vertex->AddRef();
         held.Add(vertex);
@@ -263,7 +263,8 @@ void KyrTopologicalOperator::CreateWiresFromWiresProjection(
       KYR_NOT_YET_BUILT("KyrSubdCreateWiresOfShellCuttings");
     }
     if (selection == 0) {
-      const bool done = wires.GetCount() > 0 && level >= KyrOrxVersionLevel_Projection_BooleanSoftware;
+      const bool done =
+          wires.GetCount() > 0 && level >= KyrOrxVersionLevel_Projection_BooleanSoftware;
       if (!done) {
         if (wires.GetCount() == 0 && level >= KyrOrxVersionLevel_SmartProject_Journal && !saved)
           parameters->_Journal = journal;

@@ -201,8 +201,8 @@ int KyrSubdEdgesGroup::GetExtremePoint(int i, KyrMathPoint& point, const double*
   const int n = tested_->GetNbEdges();
   const bool closed = tested_->IsClosed() == 1;
   if (state_ != 1) {
-    const bool inside = (first_ <= i && i <= last_) ||
-                        (closed && first_ >= last_ && (i >= first_ || i <= last_));
+    const bool inside =
+        (first_ <= i && i <= last_) || (closed && first_ >= last_ && (i >= first_ || i <= last_));
     if (!inside) return -1;
   }
   const bool forward = IsForward();

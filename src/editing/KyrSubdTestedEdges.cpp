@@ -71,8 +71,7 @@ void ParamOf(KyrPointOnEdgeCurve* point, KyrCurve*& curve, KyrCrvParam& param) {
 
 }  // namespace
 
-KyrSubdTestedEdges::KyrSubdTestedEdges(KyrSubdArrayEdgeP* edges,
-                                       KyrSubdArrayBoolean* orientations)
+KyrSubdTestedEdges::KyrSubdTestedEdges(KyrSubdArrayEdgeP* edges, KyrSubdArrayBoolean* orientations)
     : edges_(edges), orientations_(orientations) {}
 
 KyrSubdTestedEdges::~KyrSubdTestedEdges() {
@@ -246,10 +245,10 @@ void KyrSubdTestedEdges::GetEquivalentPoint(int i, KyrSubdEdge* edge, const doub
   KyrSubdEdge* container = IsLive(holder) ? holder->CastToEdge() : nullptr;
   if (!container) KyrSubdBlockThrowInternalError();
   KyrEdgeCurve* sourceCurve = container->RetrieveEdgeCurve(nullptr);
-  KyrPointOnEdgeCurve* a = IsLive(container->GetStart()) ? container->GetStart()->RetrievePOEC()
-                                                          : nullptr;
-  KyrPointOnEdgeCurve* b = IsLive(container->GetEnd()) ? container->GetEnd()->RetrievePOEC()
-                                                        : nullptr;
+  KyrPointOnEdgeCurve* a =
+      IsLive(container->GetStart()) ? container->GetStart()->RetrievePOEC() : nullptr;
+  KyrPointOnEdgeCurve* b =
+      IsLive(container->GetEnd()) ? container->GetEnd()->RetrievePOEC() : nullptr;
   const KyrSubdBoolean sense = container->GetOriVsClass();
   if (sense == KyrSubdBooleanFalse)
     std::swap(a, b);

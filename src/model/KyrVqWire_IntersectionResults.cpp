@@ -52,8 +52,12 @@ KyrSubdOccurence* ContainerFace(KyrSubdEdge* edge, KyrSubdFace*& face) {
 
 int KyrVqWire::GetCuttings(KyrSubdArrayOccurenceP& cuttings) {
   int count = 0;
-  ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) { count += edge->GetCuttingVerticesInInterior(cuttings); });
-  ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) { count += edge->GetCuttingVerticesInBoundary(cuttings); });
+  ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) {
+    count += edge->GetCuttingVerticesInInterior(cuttings);
+  });
+  ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) {
+    count += edge->GetCuttingVerticesInBoundary(cuttings);
+  });
   ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) { count += edge->GetCuttingEdges(cuttings); });
   return count;
 }
@@ -64,8 +68,7 @@ void KyrVqWire::RetrieveIntersectionResults(KyrSubdArrayOccurenceP* results) {
 }
 
 void KyrVqWire::BuildIntersectionJournal(KyrSubdArrayOccurenceP* occurrences, KyrVqBody*,
-                                         KyrOrxJournalList* journal,
-                                         KyrSubdBoolean edgeReporting,
+                                         KyrOrxJournalList* journal, KyrSubdBoolean edgeReporting,
                                          KyrSubdBoolean faceReporting) {
   if (!occurrences || !journal) KyrSubdBlockThrowInternalError();
   const bool edges = edgeReporting == KyrSubdBooleanTrue;
@@ -155,8 +158,7 @@ void KyrVqWire::BuildIntersectionJournal(KyrSubdArrayOccurenceP* occurrences, Ky
 void KyrVqWire::SplitSingleEdgeWire(KyrVqBody* body) {
   if (!body) KyrSubdBlockThrowInternalError();
   KyrGeoFactory* factory = body->GetFactory();
-  if (IsTouched() || !factory || !body->GetInterface() ||
-      GetNbCellUses() != 1)
+  if (IsTouched() || !factory || !body->GetInterface() || GetNbCellUses() != 1)
     KyrSubdBlockThrowInternalError();
   auto* edge = dynamic_cast<KyrEdge*>(GetCell(1));
   if (!edge) KyrSubdBlockThrowInternalError();

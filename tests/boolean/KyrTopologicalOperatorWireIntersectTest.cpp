@@ -12,11 +12,17 @@
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdWiresProjectionSteps.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -29,12 +35,6 @@
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
-#include "KyrOrxJournalList.h"
-#include "KyrSubdArrayIntersectionSkinP.h"
-#include "KyrSubdArrayVqVertexP.h"
-#include "KyrSubdBooleanOperators.h"
-#include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdWiresProjectionSteps.h"
 #include "KyrWire.h"
 
 namespace {
@@ -57,7 +57,6 @@ struct RefusalRow {
   const char* name;
   std::function<void(KyrTopBooleanOperator&, KyrBody*, KyrWire*, KyrShell*)> call;
 };
-void PrintTo(const RefusalRow& row, std::ostream* out) { *out << row.name; }
 
 // Every entry refuses a missing operand with the engine's internal error before any work, and
 // meets no unfinished member on the way.
@@ -78,10 +77,8 @@ TEST_F(WireIntersect, Entries_RefuseMissingOperands) {
        [](auto& t, KyrBody* b, KyrWire* w, KyrShell*) {
          t.IntersectWiresWithSignedMode(w, w, b, nullptr, 0, 0);
        }},
-      {"WiresWithoutFirstWire",
-       [](auto& t, KyrBody* b, KyrWire* w, KyrShell*) {
-         t.IntersectWires(nullptr, w, b, b, 0, 0, 0, 0);
-       }},
+      {"WiresWithoutFirstWire", [](auto& t, KyrBody* b, KyrWire* w,
+                                   KyrShell*) { t.IntersectWires(nullptr, w, b, b, 0, 0, 0, 0); }},
       {"WiresOnShellWithoutShell",
        [](auto& t, KyrBody* b, KyrWire* w, KyrShell*) {
          t.IntersectWiresOnShell(nullptr, w, w, b, b, 0);
@@ -91,25 +88,26 @@ TEST_F(WireIntersect, Entries_RefuseMissingOperands) {
          t.IntersectShellWire(s, nullptr, b, b, 1, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
                               nullptr);
        }},
-      {"WireShellWithoutShellBody",
-       [](auto& t, KyrBody* b, KyrWire* w, KyrShell* s) {
-         t.IntersectWireShell(w, s, b, nullptr, 0);
-       }},
+      {"WireShellWithoutShellBody", [](auto& t, KyrBody* b, KyrWire* w,
+                                       KyrShell* s) { t.IntersectWireShell(w, s, b, nullptr, 0); }},
       {"WiresShellsWithoutShellsBody",
        [](auto& t, KyrBody* b, KyrWire*, KyrShell*) { t.IntersectWiresShells(b, nullptr); }},
-      {"SewSkinWithoutSkin", [](auto& t, KyrBody* b, KyrWire*, KyrShell*) { t.SewSkin(b, nullptr, 0); }},
+      {"SewSkinWithoutSkin",
+       [](auto& t, KyrBody* b, KyrWire*, KyrShell*) { t.SewSkin(b, nullptr, 0); }},
       {"MergeEdgesWithoutKeptEdge",
        [](auto& t, KyrBody*, KyrWire*, KyrShell*) { t.MergeEdges(nullptr, nullptr, 0); }},
       {"ComputeMergeWithoutAbsorbedEdge",
        [](auto& t, KyrBody*, KyrWire* w, KyrShell*) {
-         t.ComputeMerge(dynamic_cast<KyrEdge*>(KyrOrxTopologyImpl::GetImplementVqWire(w)->GetCell(1)),
-                        nullptr, 1e-3, 0);
+         t.ComputeMerge(
+             dynamic_cast<KyrEdge*>(KyrOrxTopologyImpl::GetImplementVqWire(w)->GetCell(1)), nullptr,
+             1e-3, 0);
        }},
       {"ProjectionWithoutResult",
        [](auto& t, KyrBody* b, KyrWire*, KyrShell* s) {
          t.CreateWiresFromWiresProjection(b, s, b, nullptr, 0, 2, 0, 0, nullptr);
        }},
-      {"SplitWithoutWire", [](auto& t, KyrBody*, KyrWire*, KyrShell*) { t.SplitSingleEdgeWire(nullptr); }},
+      {"SplitWithoutWire",
+       [](auto& t, KyrBody*, KyrWire*, KyrShell*) { t.SplitSingleEdgeWire(nullptr); }},
       {"TransferWithoutNewBody",
        [&cells](auto& t, KyrBody* b, KyrWire*, KyrShell*) {
          t.TransfertLyingOn(b, cells, b, cells, nullptr);
@@ -121,8 +119,8 @@ TEST_F(WireIntersect, Entries_RefuseMissingOperands) {
   };
   for (const RefusalRow& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_TRUE(EndsInTheEngineInternalError(
-        [&] { row.call(t_, body, WireItf(wire), ShellItf(shell)); }));
+    EXPECT_TRUE(
+        EndsInTheEngineInternalError([&] { row.call(t_, body, WireItf(wire), ShellItf(shell)); }));
   }
 }
 
@@ -155,7 +153,8 @@ TEST_F(WireIntersect, SewSkin_RefusesWiresAndStopsAtTheSubdivision) {
   solid.MakeClosedCube();
   KyrTestBrep wires(factory_);
   wires.MakeWire();
-  EXPECT_TRUE(EndsInTheEngineInternalError([&] { t_.SewSkin(solid.BodyItf(), wires.BodyItf(), 0); }));
+  EXPECT_TRUE(
+      EndsInTheEngineInternalError([&] { t_.SewSkin(solid.BodyItf(), wires.BodyItf(), 0); }));
   KyrTestBrep skin(factory_);
   skin.MakeOpenShell();
   const int objects = factory_.Size();
@@ -217,8 +216,8 @@ TEST_F(WireIntersect, WiresFromProjection_WithoutWiresStopsAtTheShellVertices) {
   KyrTestBrep empty(factory_);
   KyrBody* result = factory_.CreateBody(1, "");
   EXPECT_EQ(OwedMemberMetBy([&] {
-              t_.CreateWiresFromWiresProjection(shells.BodyItf(), ShellItf(shell),
-                                                empty.BodyItf(), nullptr, 0, 2, 0, 0, result);
+              t_.CreateWiresFromWiresProjection(shells.BodyItf(), ShellItf(shell), empty.BodyItf(),
+                                                nullptr, 0, 2, 0, 0, result);
             }),
             "KyrSubdCreateVerticesOfShellCuttings");
 }
@@ -246,8 +245,7 @@ TEST_F(WireIntersect, WireResults_OfAFreshWire) {
   wire->RetrieveIntersectionResults(&found);
   EXPECT_EQ(found.GetCount(), 0);
   KyrOrxJournalList journal;
-  wire->BuildIntersectionJournal(&found, nullptr, &journal, KyrSubdBooleanTrue,
-                                 KyrSubdBooleanTrue);
+  wire->BuildIntersectionJournal(&found, nullptr, &journal, KyrSubdBooleanTrue, KyrSubdBooleanTrue);
   EXPECT_EQ(journal.GetNumberOfChildren(), 0);
   EXPECT_TRUE(EndsInTheEngineInternalError([&] {
     wire->BuildIntersectionJournal(&found, nullptr, nullptr, KyrSubdBooleanTrue,
@@ -274,7 +272,8 @@ TEST_F(WireIntersect, ReportProjectedVertices_ReportsTheVanishedOnes) {
   EXPECT_EQ(held.GetCount(), 0);
   EXPECT_EQ(journal.GetNumberOfChildren(), 1);
   held.Add(nullptr);
-  EXPECT_TRUE(EndsInTheEngineInternalError([&] { KyrSubdReportProjectedVertices(&held, &journal); }));
+  EXPECT_TRUE(
+      EndsInTheEngineInternalError([&] { KyrSubdReportProjectedVertices(&held, &journal); }));
   EXPECT_TRUE(EndsInTheEngineInternalError([] { KyrSubdCleanDanglingProjectionEdges(nullptr); }));
 }
 

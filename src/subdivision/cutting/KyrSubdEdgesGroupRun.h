@@ -27,8 +27,7 @@ class KyrSubdEdgesGroupRun {
   int AppendGroup(KyrSubdEdgesGroup* group, int* extension);
   /// Fills this new, empty run from `group`, which reverses `previous`: the last groups of
   /// `previous` back to the index where `group` meets it move to this run, followed by `group`.
-  void StartFromReversal(KyrSubdEdgesGroup* group, KyrSubdEdgesGroupRun* previous,
-                         int* extension);
+  void StartFromReversal(KyrSubdEdgesGroup* group, KyrSubdEdgesGroupRun* previous, int* extension);
   /// The group at `index` (0 to the number of groups - 1).
   KyrSubdEdgesGroup* GetGroup(int index) const;
   /// The largest of the groups' largest projection distances (0 for no group).

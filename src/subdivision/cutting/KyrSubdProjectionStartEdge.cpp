@@ -56,8 +56,8 @@ KyrSubdConfusedEdge* Confused(KyrSubdEdge* edge) {
 
 }  // namespace
 
-void KyrSubdGroupConfusedEdges(KyrSubdTestedEdges* tested, KyrSubdArrayEdgeP* chosen,
-                               int* count, KyrSubdEdgesGroup*** groups) {
+void KyrSubdGroupConfusedEdges(KyrSubdTestedEdges* tested, KyrSubdArrayEdgeP* chosen, int* count,
+                               KyrSubdEdgesGroup*** groups) {
   if (!tested || !chosen || !count || !groups) KyrSubdBlockThrowInternalError();
   const int level = Configuration()->GetOrxLevel("Orx_Versionning_Project_NewDistanceComputation");
   const int n = chosen->GetCount();
@@ -170,13 +170,11 @@ void KyrSubdFirstUsableEdgeOfChain(KyrSubdEdgesGroupRun* run, KyrSubdEdge** edge
   if (!*edge && n > 0) *edge = group->GetEdge(0);
 }
 
-void KyrSubdChooseProjectionStartEdge(KyrSubdArrayEdgeP* chain,
-                                      KyrSubdArrayBoolean* orientations,
+void KyrSubdChooseProjectionStartEdge(KyrSubdArrayEdgeP* chain, KyrSubdArrayBoolean* orientations,
                                       KyrSubdArrayEdgeP* chosen, KyrSubdEdge*& first) {
   if (!chain || !orientations || !chosen) KyrSubdBlockThrowInternalError();
   first = nullptr;
-  const int level =
-      Configuration()->GetOrxLevel("Orx_Versionning_Intersect_StabilizeOrientation2");
+  const int level = Configuration()->GetOrxLevel("Orx_Versionning_Intersect_StabilizeOrientation2");
   const bool warnings = KyrSubdStabilizationWarningsWanted();
   int sign = 1;
   int index = 0;

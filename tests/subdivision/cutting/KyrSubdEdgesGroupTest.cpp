@@ -324,7 +324,8 @@ TEST_F(EdgesGroups, Runs_FirstGroupAndRefusals) {
   KyrSubdEdgesGroup* groups[1] = {&group};
   int count = -1;
   KyrSubdEdgesGroupRun** runs = nullptr;
-  EXPECT_TRUE(EndsInTheEngineInternalError([&] { KyrSubdChainEdgeGroups(0, groups, &count, &runs); }));
+  EXPECT_TRUE(
+      EndsInTheEngineInternalError([&] { KyrSubdChainEdgeGroups(0, groups, &count, &runs); }));
   delete[] runs;
   runs = nullptr;
   KyrSubdChainEdgeGroups(1, groups, &count, &runs);
@@ -412,7 +413,8 @@ TEST_F(EdgesGroups, AddEdge_TurnBackOnTheSameWireEdge) {
   }
   configuration_->ResetOrxLevel("Orx_Versionning_SmartProject_AllerRetour");
   for (auto& limit : limits) limit.SetLimit(nullptr);
-  for (KyrSubdIntersectionVertex* vertex : {&shared, &otherEnd, &thirdEnd}) vertex->SetClass(nullptr);
+  for (KyrSubdIntersectionVertex* vertex : {&shared, &otherEnd, &thirdEnd})
+    vertex->SetClass(nullptr);
 }
 
 }  // namespace
