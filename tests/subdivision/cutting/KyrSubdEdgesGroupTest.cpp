@@ -417,4 +417,39 @@ TEST_F(EdgesGroups, AddEdge_TurnBackOnTheSameWireEdge) {
     vertex->SetClass(nullptr);
 }
 
+// Two runs over different ranges are compared by their largest projection distances from the
+// level of edge-to-edge projections on: the nearer projection wins, equal distances decide
+// nothing.
+TEST_F(EdgesGroups, CompareWith_RunsOverDifferentRangesByDistance) {
+  TestedIE* a = IE(kO, kX);
+  TestedIE* b = IE(kX, kXY);
+  Chain({a, b});
+  KyrSubdTestedEdges tested(&chain_, &orientations_);
+  SourceEdge* source = Make<SourceEdge>(kO, kZ);
+  struct Row {
+    const char* name;
+    double first, second;
+    int answer;
+  };
+  const Row rows[] = {
+      {"FirstFarther", 0.5, 0.2, -1},
+      {"FirstNearer", 0.2, 0.5, 1},
+      {"SameDistance", 0.3, 0.3, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdEdgesGroup onA(&tested), onB(&tested);
+    int flag = 1;
+    ASSERT_EQ(onA.AddEdge(Projected(a, source, row.first), flag), 1);
+    flag = 1;
+    ASSERT_EQ(onB.AddEdge(Projected(b, source, row.second), flag), 1);
+    KyrSubdEdgesGroupRun first, second;
+    int extension = 2;
+    first.AppendGroup(&onA, &extension);
+    second.AppendGroup(&onB, &extension);
+    EXPECT_EQ(first.CompareWith(&second), row.answer);
+    EXPECT_EQ(second.CompareWith(&first), -row.answer);
+  }
+}
+
 }  // namespace
