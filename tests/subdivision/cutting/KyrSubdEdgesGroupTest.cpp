@@ -13,6 +13,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -32,6 +33,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -450,6 +452,48 @@ TEST_F(EdgesGroups, CompareWith_RunsOverDifferentRangesByDistance) {
     EXPECT_EQ(first.CompareWith(&second), row.answer);
     EXPECT_EQ(second.CompareWith(&first), -row.answer);
   }
+}
+
+// On the edges of a real wire, the tested edges give the points of the chain's vertices (cached)
+// and, with a ratio, a point inside an edge (not cached); the vertex past the last one of an
+// open chain is its end, and an index beyond is refused.
+TEST_F(EdgesGroups, TestedEdges_PointsAlongAWire) {
+  KyrTestBrep wires(factory_);
+  KyrVqWire* wire = wires.MakeWire();
+  KyrSubdArrayEdgeP edges;
+  KyrSubdArrayBoolean entries;
+  for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(wire)) {
+    edges.Add(edge);
+    entries.Add(edge->GetOriVsClass());
+  }
+  ASSERT_EQ(edges.GetCount(), 3);
+  KyrSubdTestedEdges tested(&edges, &entries);
+  EXPECT_EQ(tested.IsClosed(), -1);
+  struct Row {
+    const char* name;
+    int index;
+    double ratio;  // negative: none
+    KyrMathPoint expected;
+  };
+  const Row rows[] = {
+      {"Start", 0, -1, kO},
+      {"SecondVertex", 1, -1, kX},
+      {"End", 3, -1, KyrMathPoint(1, 1, 1)},
+      {"StartAgainFromTheCache", 0, -1, kO},
+      {"MiddleOfTheFirstEdge", 0, 0.5, KyrMathPoint(0.5, 0, 0)},
+      {"EndOfTheSecondEdge", 1, 1.0, kXY},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrMathPoint point;
+    const double ratio = row.ratio;
+    tested.GetPoint(row.index, point, row.ratio < 0 ? nullptr : &ratio);
+    EXPECT_NEAR(point.GetX(), row.expected.GetX(), 1e-9);
+    EXPECT_NEAR(point.GetY(), row.expected.GetY(), 1e-9);
+    EXPECT_NEAR(point.GetZ(), row.expected.GetZ(), 1e-9);
+  }
+  KyrMathPoint point;
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] { tested.GetPoint(4, point); }));
 }
 
 }  // namespace
