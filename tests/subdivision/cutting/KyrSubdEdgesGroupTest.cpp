@@ -496,4 +496,39 @@ TEST_F(EdgesGroups, TestedEdges_PointsAlongAWire) {
   EXPECT_TRUE(EndsInTheEngineInternalError([&] { tested.GetPoint(4, point); }));
 }
 
+// Two chosen confused edges on one model edge make two groups; when the chosen edges close up
+// on each other (same end vertices) and the groups run the same way, the last group goes in
+// front of the first and only one group stays.
+TEST_F(EdgesGroups, GroupConfusedEdges_MergesTheGroupsOfAClosingChain) {
+  TestedIE* a = IE(kO, kX);
+  TestedIE* b = IE(kX, kXY);
+  TestedIE* c = IE(kXY, kY);
+  TestedIE* d = IE(kY, kO);
+  Chain({a, b, c, d});
+  KyrSubdTestedEdges tested(&chain_, &orientations_);
+  KyrSubdConfusedEdge* first = Projected(a, Make<SourceEdge>(kO, kZ));
+  KyrSubdConfusedEdge* second = Projected(a, Make<SourceEdge>({1, 0, 0}, {1, 0, 1}));
+  for (KyrSubdConfusedEdge* confused : {first, second}) {
+    confused->SetStart(Vertex(kO));
+    confused->SetEnd(Vertex(kX));
+  }
+  KyrSubdArrayEdgeP chosen;
+  chosen.Add(first);
+  chosen.Add(second);
+  int count = -1;
+  KyrSubdEdgesGroup** groups = nullptr;
+  KyrSubdGroupConfusedEdges(&tested, &chosen, &count, &groups);
+  ASSERT_EQ(count, 1);
+  ASSERT_EQ(groups[0]->GetNbEdges(), 2);
+  EXPECT_EQ(groups[0]->GetEdge(0), second);
+  EXPECT_EQ(groups[0]->GetEdge(1), first);
+  delete groups[0];
+  delete[] groups;
+  // Nothing chosen: no group at all.
+  KyrSubdArrayEdgeP none;
+  KyrSubdGroupConfusedEdges(&tested, &none, &count, &groups);
+  EXPECT_EQ(count, 0);
+  delete[] groups;
+}
+
 }  // namespace
