@@ -531,4 +531,32 @@ TEST_F(EdgesGroups, GroupConfusedEdges_MergesTheGroupsOfAClosingChain) {
   delete[] groups;
 }
 
+// A group that turns back over the start of the run cannot continue it: a new run starts from
+// the reversal, going the other way over the same tested edge.
+TEST_F(EdgesGroups, ChainEdgeGroups_AReversalStartsANewRun) {
+  TestedIE* a = IE(kO, kX);
+  TestedIE* b = IE(kX, kXY);
+  Chain({a, b});
+  KyrSubdTestedEdges tested(&chain_, &orientations_);
+  KyrSubdEdgesGroup out(&tested), back(&tested);
+  int flag = 1;
+  ASSERT_EQ(out.AddEdge(Projected(a, Make<SourceEdge>(kO, kZ)), flag), 1);
+  KyrSubdConfusedEdge* reversed = Projected(a, Make<SourceEdge>({1, 0, 0}, {1, 0, 1}));
+  reversed->SetThisVsProjection(KyrSubdBooleanFalse);
+  flag = 1;
+  ASSERT_EQ(back.AddEdge(reversed, flag), 1);
+  ASSERT_EQ(back.GetDirection(), -out.GetDirection());
+  KyrSubdEdgesGroup* groups[2] = {&out, &back};
+  int count = -1;
+  KyrSubdEdgesGroupRun** runs = nullptr;
+  KyrSubdChainEdgeGroups(2, groups, &count, &runs);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(runs[0]->GetGroup(0), &out);
+  EXPECT_EQ(runs[1]->GetNbGroups(), 1);
+  EXPECT_EQ(runs[1]->GetGroup(0), &back);
+  EXPECT_EQ(runs[1]->GetDirection(), back.GetDirection());
+  for (int i = 0; i < count; ++i) delete runs[i];
+  delete[] runs;
+}
+
 }  // namespace
