@@ -10,6 +10,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
@@ -285,6 +286,34 @@ TEST_F(WireIntersect, CheckSewing_SkinsThatSplitNothing) {
   EXPECT_EQ(KyrSubdBooleanOperators::CheckSewing(&t_, &pieces, 0, &skins), nullptr);
   EXPECT_TRUE(EndsInTheEngineInternalError(
       [&] { KyrSubdBooleanOperators::CheckSewing(&t_, nullptr, 0, &skins); }));
+}
+
+// Two edges of two boxes that touch along an edge lie on curves that cannot stand for each
+// other: the merge merges their end vertices first, then asks for the merged curve of the two
+// edges, which edges without engine edges cannot give; the vertex merges stay made.
+TEST_F(WireIntersect, ComputeMerge_EdgesOnForeignCurvesMergeTheirVerticesFirst) {
+  KyrTestBrep left(factory_), right(factory_);
+  left.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  right.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
+  const KyrMathPoint p(1, 0, 0), q(1, 1, 0);
+  auto* kept = dynamic_cast<KyrEdge*>(left.Edge(p, q)->GetInterface());
+  auto* absorbed = dynamic_cast<KyrEdge*>(right.Edge(p, q)->GetInterface());
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(absorbed, nullptr);
+  const int inversion = left.RunsFrom(p, q) == right.RunsFrom(p, q) ? 0 : 1;
+  EXPECT_NE(kept->GetCurve(), absorbed->GetCurve());
+  EXPECT_TRUE(
+      EndsInTheEngineInternalError([&] { t_.ComputeMerge(kept, absorbed, 1e-3, inversion); }));
+  KyrVertex *s1 = nullptr, *e1 = nullptr, *s2 = nullptr, *e2 = nullptr;
+  kept->GetVertices(&s1, &e1);
+  absorbed->GetVertices(&s2, &e2);
+  if (inversion == 0) {
+    EXPECT_EQ(s1, s2);
+    EXPECT_EQ(e1, e2);
+  } else {
+    EXPECT_EQ(s1, e2);
+    EXPECT_EQ(e1, s2);
+  }
 }
 
 }  // namespace
