@@ -855,3 +855,31 @@ int RetrieveFullCells(KyrBody* body, KyrTopology* object, KyrListPtrKyrCell& ful
                       KyrListPtrKyrCell* freeCells);
 
 }  // namespace KyrSubdBooleanOperators
+
+class KyrPointOnEdgeCurve;
+class KyrTopOperator;
+class KyrSubdArrayIntersectionSkinP;
+class KyrTopOpInError;
+
+namespace KyrSubdBooleanOperators {
+
+// Points on edge curves of merged edges (KyrSubdBooleanOperators_MergePoints.cpp).
+/// `kept` takes the parameters of `old` on the curves it has no parameter on yet, and `old`
+/// leaves its factory. Nothing when both are one point; a missing point is the engine internal
+/// error 0x2000d.
+void AbsorbPOEC(KyrPointOnEdgeCurve* kept, KyrPointOnEdgeCurve* old);
+/// Re-points every engine edge of `edge` at its end `end` (1 start, -1 end) from `old` to
+/// `point` and drops `old` from the model vertex there when nothing uses it any more (as
+/// ReplacePOECAtEdgeExtremity).
+void ReplacePOECOnEdge(KyrVqEdge* edge, int end, KyrPointOnEdgeCurve* old,
+                       KyrPointOnEdgeCurve* point);
+
+// Sewing check (KyrSubdBooleanOperators_CheckSewing.cpp).
+/// Null when the pieces of the disconnected multi-volume `pieces` (KyrSubdMultiVolume
+/// entries) sew every intersection skin of `skins` for `mode`; otherwise a new input error
+/// "TopObInBoolImpossibleSewing_ERR_4505" (catalogue "KyrTopologicalObjects"), owned by the
+/// caller.
+KyrTopOpInError* CheckSewing(KyrTopOperator* op, KyrSubdArrayOccurenceP* pieces, int mode,
+                             KyrSubdArrayIntersectionSkinP* skins);
+
+}  // namespace KyrSubdBooleanOperators

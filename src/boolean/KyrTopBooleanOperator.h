@@ -167,6 +167,18 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   int ActivateBodiesAndJournal(KyrBody*& b1, KyrBody* b2, KyrDomain*& d1, KyrDomain* d2,
                                int logExtremities);
 
+  // Lying-on transfer and lying-on points (KyrTopBooleanOperator_LyingOn.cpp).
+  /// Moves the intersection vertices and edges of the vertices and edges of `lying` that lie on
+  /// cells of `oldCells` (of `oldBody`), or on their border cells, onto the matching engine
+  /// occurrences of the images `images` (parallel to `oldCells`, in `newBody`). A cell of
+  /// `lying` that is neither a vertex nor an edge, a missing argument, or a container, target or
+  /// image of an unexpected kind: 0x2000d (the occurrences moved before stay moved).
+  void TransfertLyingOn(KyrBody* lying, KyrListPtrKyrCell& oldCells, KyrBody* oldBody,
+                        KyrListPtrKyrCell& images, KyrBody* newBody);
+  /// Appends to `points` (each once) the points on which the intersection vertices of `vertex`
+  /// rest. A missing vertex, implementation or point: 0x2000d.
+  void RetrieveLyingOnOrCuttingPoint(KyrVertex* vertex, KyrListPtrKyrPoint& points);
+
  private:
   /// Holds `body` as the accumulated body (a reference taken, the previous one released).
   void SetAccumulatedBody(KyrBody* body);

@@ -10,7 +10,11 @@ class KyrBody;
 class KyrCell;
 class KyrDomain;
 class KyrEdge;
+class KyrEdgeCurve;
 class KyrPCurve;
+class KyrSubdArrayArrayEdgePP;
+class KyrSubdArrayInt;
+class KyrSubdArrayVqVertexP;
 class KyrPointOnEdgeCurve;
 class KyrVertex;
 class KyrWire;
@@ -488,6 +492,81 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// GetDisconnectedShellPartition with no edges and no boundary orientations.
   void GetDisconnectedShellPartition(KyrShell* shell, KyrBody* disconnecting, unsigned char side,
                                      KyrListPtrListPOfKyrFace& packs, KyrRawCollint* positions);
+  // Intersections of wires, of wires with shells, lying-on transfer, sewing, merging of edges
+  // and wires from projections (KyrTopologicalOperator_WireIntersect.cpp,
+  // KyrTopologicalOperator_WireShell.cpp, KyrTopologicalOperator_SplitWire.cpp,
+  // KyrTopologicalOperator_SewSkin.cpp, KyrTopologicalOperator_MergeEdges.cpp,
+  // KyrTopologicalOperator_WiresProjection.cpp).
+  /// A new body of the intersection of `wire1` (of `body1`) with `wire2` (of `body2`): one
+  /// vertex per crossing point, one edge per stretch where they lie on each other; null when
+  /// nothing intersects. With `unsignedRun` 0 the build calls learn whether the intersection
+  /// holds both points and stretches; `stabilize` 1 asks for the stabilised wire/wire
+  /// intersection (from level StabilizeWireWireIntersection on). The cuttings that the wires
+  /// carried before the call are set aside during it (from level GeodesicParallel_ReportInit
+  /// on) and attached again after it, also on error. Missing arguments, factory or
+  /// implementations, or two wires of one body that share topology: 0x2000d.
+  KyrBody* IntersectWiresWithSignedMode(KyrWire* wire1, KyrWire* wire2, KyrBody* body1,
+                                        KyrBody* body2, unsigned char unsignedRun,
+                                        unsigned char stabilize);
+  /// IntersectWiresWithSignedMode inside a session whose wire-on-shell switch is FALSE and whose
+  /// two call switches are TRUE when `switch1`, `switch2` equal 1.
+  KyrBody* IntersectWires(KyrWire* wire1, KyrWire* wire2, KyrBody* body1, KyrBody* body2,
+                          unsigned char switch1, unsigned char switch2,
+                          unsigned char unsignedRun, unsigned char stabilize);
+  /// IntersectWiresWithSignedMode of two wires lying on `shell`, stabilised, inside a session
+  /// whose wire-on-shell switch is TRUE and support shell is `shell`'s. No shell: 0x2000d.
+  KyrBody* IntersectWiresOnShell(KyrShell* shell, KyrWire* wire1, KyrWire* wire2,
+                                 KyrBody* body1, KyrBody* body2, unsigned char unsignedRun);
+  /// The body (`result`, else a new body of the factory) of the intersection wires of `shell`
+  /// (of `body1`) with `wire` (of `body2`), the outputs of the wire building filled; `faces`
+  /// (may be null) limits the report. Null with a null report when an implementation is
+  /// missing. Missing arguments: 0x2000d.
+  KyrBody* IntersectShellWire(KyrShell* shell, KyrWire* wire, KyrBody* body1, KyrBody* body2,
+                              int buildSwitch, int mode, int* count,
+                              KyrSubdArrayArrayEdgePP* edges, KyrSubdArrayInt* edgeCounts,
+                              KyrSubdArrayInt* chainValues, KyrSubdArrayVqVertexP* starts,
+                              KyrSubdArrayVqVertexP* ends, KyrListPtrKyrFace* faces = nullptr,
+                              KyrBody* result = nullptr);
+  /// The body of the intersection of the wires of `wiresBody` (or `wire` only) with the shells
+  /// of `shellsBody` (or `shell` only): the creation body when set, else a new body, removed
+  /// again when it stays empty (null). Missing bodies or implementations: 0x2000d.
+  KyrBody* IntersectWiresShells(KyrBody* wiresBody, KyrBody* shellsBody, KyrWire* wire = nullptr,
+                                KyrShell* shell = nullptr);
+  /// Splits the closed wire of one edge `wire` into two edges at the middle of that edge, in a
+  /// session on the creation body. A missing wire, creation body or implementation: 0x2000d.
+  void SplitSingleEdgeWire(KyrWire* wire);
+  /// Sews the skin body `skin` (shells only) into `body` with the sewing mode `mode`: the new
+  /// result body (completed and frozen), or the empty result body when nothing closes a volume.
+  /// Throws "TopObInBoolImpossibleSewing_ERR_4505" when the sewing is impossible (after the
+  /// result is built and the engine cleaned) and "TopObInBoolIncompleteCut_ERR_4503" for an
+  /// incomplete cut. Missing bodies, or a skin domain that is no shell: 0x2000d.
+  KyrBody* SewSkin(KyrBody* body, KyrBody* skin, int mode);
+  /// Merges the edge `absorbed` into `kept` (`inversion` 1 when they run opposite ways, 0 the
+  /// same way), their end vertices first; `body` (else the creation body) and the 1-based
+  /// `touched` list have their upward links computed first. Nothing for one edge. Incoherent
+  /// orientations ("Orientations incoherentes (iInversion) dans
+  /// KyrTopologicalOperator::MergeEdges." on the trace output), a missing edge or factory:
+  /// 0x2000d.
+  void MergeEdges(KyrEdge* kept, KyrEdge* absorbed, int inversion, KyrBody* body = nullptr,
+                  KyrListPtrKyrTopology* touched = nullptr);
+  /// The merge of MergeEdges with the tolerance `tolerance`, without session: the edge curve of
+  /// `kept` after the merge, or, for curves that cannot stand for each other, the merged curve
+  /// of the two edges (which then stay two edges). Missing edges: 0x2000d.
+  KyrEdgeCurve* ComputeMerge(KyrEdge* kept, KyrEdge* absorbed, double tolerance, int inversion);
+  /// Builds in `result` the wires that the projections of the wires of `wiresBody` onto `shell`
+  /// (of `shellBody`) made; `vertices` (may be null) are reported when they vanish; `distance`
+  /// is updated by the selection of cuttings. Missing arguments or implementations: 0x2000d;
+  /// with a selection of 1 or more an engine failure is "TopObInSmartProjIncompleteSolution_ERR_
+  /// 4513" from level SmartProject_UnexplicitInternalError_IR244704 on.
+  void CreateWiresFromWiresProjection(KyrBody* shellBody, KyrShell* shell, KyrBody* wiresBody,
+                                      KyrListPtrKyrVertex* vertices, unsigned char mode,
+                                      unsigned char side, int selection, unsigned char clean,
+                                      KyrBody* result, double& distance);
+  /// The same without the distance (an infinite one, dropped).
+  void CreateWiresFromWiresProjection(KyrBody* shellBody, KyrShell* shell, KyrBody* wiresBody,
+                                      KyrListPtrKyrVertex* vertices, unsigned char mode,
+                                      unsigned char side, int selection, unsigned char clean,
+                                      KyrBody* result);
 
  private:
   /// The one-domain step of BuildTrimmedAndIntermediateBodies: the volumes of `domain` marked 1
@@ -496,6 +575,11 @@ class KyrTopologicalOperator : public KyrTopOperator {
                                          KyrVqBody* intermediate);
   /// A new volume of `target` bounded by the cells of `source`; null when either is null.
   KyrVolume* CloneVolume(KyrBody* target, KyrVolume* source);
+
+  // The work of both merges of edges (KyrTopologicalOperator_MergeEdges.cpp).
+  /// Merges `absorbed` into `kept` at `tolerance`; answers the kept edge's curve, or the merged
+  /// curve when the two curves cannot stand for each other.
+  KyrEdgeCurve* _MergeEdges(KyrEdge* kept, KyrEdge* absorbed, double tolerance, int inversion);
 
   // Steps of the lower-dimension booleans (KyrTopologicalOperator_CompatibleSteps.cpp). Both
   // run inside a subdivision session of kind TRUE whose parameters hold the result body.

@@ -1,6 +1,6 @@
 // The operations that the relimitation of a body by another body drives and that are not built
 // yet: the split of a body by skins, the relimitations of skins, isolated vertices and wires by
-// a trimming body, and the intersections of shells and of a wire with a shell.
+// a trimming body, and the intersection of shells.
 
 #include "KyrNotYetBuilt.h"
 #include "KyrTopologicalOperator.h"
@@ -25,9 +25,4 @@ KyrBody* KyrTopologicalOperator::RelimitWires(KyrBody*, KyrBody*, int) {
 KyrBody* KyrTopologicalOperator::IntersectShells(KyrBody*, KyrBody*, KyrShell*, KyrShell*, int,
                                                  KyrListPtrListPOfKyrEdge*) {
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::IntersectShells");
-}
-
-KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire*, KyrShell*, KyrBody*, KyrBody*,
-                                                    unsigned char) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::IntersectWireShell");
 }

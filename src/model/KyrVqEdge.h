@@ -975,6 +975,13 @@ class KyrVqEdge : public KyrVqCell {
   /// the edge too.
   void UnlinkGraphObject(KyrSubdGraphObject* object);
 
+  // Temporary-state check of the edge before and after a merge (KyrVqEdge_TemporaryState.cpp).
+  /// Checks the edge against its engine occurrences: each must be set (else the engine internal
+  /// error 0x2000d); each live one must have a support curve and an orientation against the
+  /// edge of 1 or -1, and a live edge curve over the whole edge must end on the edge's vertices
+  /// in that orientation. A mismatch raises the model's internal error 0x20007. Nothing changes.
+  void CheckTemporaryState();
+
  private:
   /// The limits of the edge's arc from the parameters of its points (both must exist, and the
   /// curve): the start parameter first for orientation 1, the end parameter first for -1, each

@@ -305,6 +305,26 @@ class KyrVqWire : public KyrVqEdgeDomain {
   void PropagatePositionVsDisconnector(KyrSubdBoundingEdge* edge, KyrSubdBoolean stopMode,
                                        KyrSubdBoolean incompatibility,
                                        class KyrSubdArrayEdgeP* edges, KyrSubdPosition& position);
+  // Cuttings, intersection results and their journal, split of a one-edge wire
+  // (KyrVqWire_IntersectionResults.cpp).
+  /// Appends the cutting vertices in the interior of the wire's bounding edges, then those on
+  /// their boundaries, then their cutting edges (each group in domain order); answers the
+  /// number appended.
+  int GetCuttings(class KyrSubdArrayOccurenceP& cuttings);
+  /// Appends the intersection results of every bounding edge of the wire, in domain order
+  /// (KyrSubdBoundingEdge::RetrieveIntersectionResults).
+  void RetrieveIntersectionResults(class KyrSubdArrayOccurenceP* results);
+  /// Reports in `journal` one creation item (type 21) per occurrence of `occurrences` that has a
+  /// model cell, its parents being the input cells it came from as the reporting tri-states say
+  /// (`result` is not used). A null array, journal, occurrence or parent, or more than one
+  /// container face where one is expected: 0x2000d.
+  void BuildIntersectionJournal(class KyrSubdArrayOccurenceP* occurrences, class KyrVqBody* result,
+                                class KyrOrxJournalList* journal, KyrSubdBoolean edgeReporting,
+                                KyrSubdBoolean faceReporting);
+  /// Cuts the closed wire of one edge into two edges at the middle parameter of that edge
+  /// (`body` holds the wire). Missing body, factory, edge or points, a touched wire or one of
+  /// another number of edges: 0x2000d.
+  void SplitSingleEdgeWire(class KyrVqBody* body);
 
  private:
   /// The lay-down intervals that start at the wire's start vertex along the edges of `chain`,

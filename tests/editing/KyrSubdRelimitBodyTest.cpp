@@ -220,10 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
         DriveRow{"VolumeBySkin", kVolume, kSkin, 1, "KyrTopologicalOperator::SplitBySkin"},
         DriveRow{"SkinByVolume", kSkin, kVolume, 1, "KyrTopologicalOperator::RelimitSkin"},
         DriveRow{"SkinBySkin", kSkin, kSkin, 1, "KyrTopologicalOperator::IntersectShells"},
-        DriveRow{"SkinByWire", kSkin, kWire, 1, "KyrTopologicalOperator::IntersectWireShell", true},
+        DriveRow{"SkinByWire", kSkin, kWire, 1, "KyrSubdNewBuildWires", true},
         DriveRow{"SkinByVertices", kSkin, kVertex, 1, "KyrTopologicalOperator::RelimitVIV"},
         DriveRow{"WireByVolume", kWire, kVolume, -1, "KyrTopologicalOperator::RelimitWires"},
-        DriveRow{"WireBySkin", kWire, kSkin, 1, "KyrTopologicalOperator::IntersectWireShell", true},
+        DriveRow{"WireBySkin", kWire, kSkin, 1, "KyrSubdNewBuildWires", true},
         DriveRow{"VerticesByVolume", kVertex, kVolume, 1, "KyrTopologicalOperator::RelimitVIV"},
         DriveRow{"VerticesBySkin", kVertex, kSkin, 1, "KyrTopologicalOperator::RelimitVIV"}),
     [](const ::testing::TestParamInfo<DriveRow>& info) { return std::string(info.param.name); });

@@ -880,6 +880,13 @@ class KyrSubdOccurence {
   virtual void _GetAllContainerFaces(short mode, KyrOrxHashTable& faces, KyrOrxHashTable& visited,
                                      unsigned char flag);
 
+  // The result of a wire/wire intersection (KyrSubdOccurence_WireWireResult.cpp).
+  /// Builds the result cell of this occurrence of a wire/wire intersection into `body`:
+  /// an intersection vertex through its point journal (BuildWireWirePointJournal); `sign` TRUE
+  /// when the intersection holds both crossing points and confusions. Another kind of
+  /// occurrence is the engine internal error 0x2000d.
+  void BuildWireWireResult(KyrVqBody* body, KyrSubdBoolean sign);
+
  private:
   // The statistics register (process-wide; kept only while the "KyrOrxSubdStats" switch is on).
   static int KyrOrxSubdStatsRegister(KyrSubdOccurence* occurrence);

@@ -142,6 +142,17 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _TangentialWarning = source._TangentialWarning;
   _DisconnectionMode = source._DisconnectionMode;
   _BestPointMode = source._BestPointMode;
+  _WireOnShell = source._WireOnShell;
+  _WireCallSwitch1 = source._WireCallSwitch1;
+  _WireCallSwitch2 = source._WireCallSwitch2;
+  _StabilizeWireWire = source._StabilizeWireWire;
+  _FollowingRunSwitch = source._FollowingRunSwitch;
+  _FindWireCallback = source._FindWireCallback;
+  _ProjectionShell = source._ProjectionShell;
+  _ProjectionModeCode = source._ProjectionModeCode;
+  _ProjectionSide = source._ProjectionSide;
+  _SideCode = source._SideCode;
+  _WarningCollection = source._WarningCollection;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -221,6 +232,17 @@ void KyrSubdParameters::Clear() {
   _TangentialWarning = KyrSubdBooleanFalse;
   _DisconnectionMode = KyrSubdBooleanTrue;
   _BestPointMode = 0;
+  _WireOnShell = KyrSubdBooleanFalse;
+  _WireCallSwitch1 = KyrSubdBooleanFalse;
+  _WireCallSwitch2 = KyrSubdBooleanFalse;
+  _StabilizeWireWire = KyrSubdBooleanFalse;
+  _FollowingRunSwitch = KyrSubdBooleanTrue;
+  _FindWireCallback = nullptr;
+  _ProjectionShell = nullptr;
+  _ProjectionModeCode = 0;
+  _ProjectionSide = 0;
+  _SideCode = 0;
+  _WarningCollection = 0;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

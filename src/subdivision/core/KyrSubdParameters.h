@@ -349,6 +349,33 @@ class KyrSubdParameters {
   /// holds (not owned; on the report's frame): a vertex deleted meanwhile leaves them [null].
   class KyrSubdReportVertexArrays* _ReportVertexArrays = nullptr;
 
+  // Switches of the intersections of wires and of wires with shells, and of the building of
+  // wires from projections.
+  /// Whether the wires intersected lie on a shell (`_SupportShell`) [FALSE].
+  KyrSubdBoolean _WireOnShell = KyrSubdBooleanFalse;
+  /// The two call switches of the intersection of two wires (TRUE when the caller's switch is 1)
+  /// [FALSE].
+  KyrSubdBoolean _WireCallSwitch1 = KyrSubdBooleanFalse;
+  KyrSubdBoolean _WireCallSwitch2 = KyrSubdBooleanFalse;
+  /// Whether the intersection of two wires is stabilised [FALSE].
+  KyrSubdBoolean _StabilizeWireWire = KyrSubdBooleanFalse;
+  /// The run switch that follows the run kind; the intersections of wires with shells set it
+  /// FALSE [TRUE].
+  KyrSubdBoolean _FollowingRunSwitch = KyrSubdBooleanTrue;
+  /// The routine that finds the wire of an intersection vertex, recorded by the intersections
+  /// of wires with shells [null].
+  class KyrVqWire* (*_FindWireCallback)(class KyrSubdIntersectionVertex* vertex) = nullptr;
+  /// The shell that the wires are projected onto [null].
+  KyrVqShell* _ProjectionShell = nullptr;
+  /// The projection mode code (4 lay-down, 5 projection, 6 selected projection) [0].
+  int _ProjectionModeCode = 0;
+  /// The projection side: 1 or -1, 0 when unset [0].
+  int _ProjectionSide = 0;
+  /// The side code of a projection [0].
+  int _SideCode = 0;
+  /// 1 when the warnings of the run go to `_CallingOperator` [0].
+  int _WarningCollection = 0;
+
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).
   void CopyFrom(const KyrSubdParameters& source);

@@ -18,6 +18,9 @@ class KyrSubdArrayArrayEdgePP;
 class KyrSubdArrayBoolean;
 class KyrSubdArrayEdgeP;
 class KyrSubdEdge;
+class KyrSubdEdgesGroup;
+class KyrSubdEdgesGroupRun;
+class KyrSubdTestedEdges;
 class KyrSurface;
 class KyrVqBody;
 
@@ -51,16 +54,37 @@ bool KyrSubdStabilizationWarningsWanted();
 void KyrSubdJoinConfusedEdgesOfProjection(KyrVqBody* body, KyrSubdArrayEdgeP* chain,
                                           KyrSubdArrayBoolean* orientations, int& status);
 
-// Members of the projection join's preparation and of the warning they leave (not built here).
+// The projection join's preparation and the warning it leaves.
 
 /// Fills `confused` with the confused edges that carry the projection of `chain` and gives the
 /// reference surface (may stay null) and its sign.
 void KyrSubdPrepareProjectionJoin(KyrSubdArrayEdgeP* chain, KyrSubdArrayBoolean* orientations,
                                   KyrSubdArrayEdgeP* confused, KyrSurface*& reference,
                                   int& sign);
-/// The first edge of the joined projection, among the edges of `chosen`.
+/// The first edge of the joined projection, among the edges of `chosen`: that of the run of
+/// edges groups where the projected wire starts; K's first edge (with a projection result edge
+/// from level Project_PointReference on) when no run decides or an engine error occurs, which
+/// is absorbed, and then a stabilisation warning when warnings are asked for.
 void KyrSubdChooseProjectionStartEdge(KyrSubdArrayEdgeP* chain,
                                       KyrSubdArrayBoolean* orientations,
                                       KyrSubdArrayEdgeP* chosen, KyrSubdEdge*& first);
+
+// The start edge of a joined projection (KyrSubdProjectionStartEdge.cpp).
+
+/// Splits the confused edges of `chosen` into edges groups along `tested`: `count` groups in the
+/// new table `groups` (the caller deletes the groups and the table). An empty single group is
+/// deleted (count 0); a last group that closes up on the first is merged into it.
+void KyrSubdGroupConfusedEdges(KyrSubdTestedEdges* tested, KyrSubdArrayEdgeP* chosen,
+                               int* count, KyrSubdEdgesGroup*** groups);
+/// Strings the `count` groups of `groups` into runs: `runCount` runs in the new table `runs`
+/// (the caller deletes the runs and the table). A run that extends past its range makes the
+/// others go. No group is the internal error.
+void KyrSubdChainEdgeGroups(int count, KyrSubdEdgesGroup** groups, int* runCount,
+                            KyrSubdEdgesGroupRun*** runs);
+/// The first edge of `run`'s first group that is not degenerated (nor, from level
+/// Projection_ProjEdgeEdge on, projected onto a degenerated edge or an edge on a coupling merged
+/// curve); else that group's edge 0, null without a group.
+void KyrSubdFirstUsableEdgeOfChain(KyrSubdEdgesGroupRun* run, KyrSubdEdge** edge);
+
 /// Appends the stabilisation warning showing `edges` and `chains` to the session's operator.
 void KyrSubdAppendStabilizationWarning(KyrSubdArrayEdgeP* edges, KyrSubdArrayArrayEdgePP* chains);

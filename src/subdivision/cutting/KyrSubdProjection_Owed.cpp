@@ -6,12 +6,6 @@
 #include "KyrSubdProjectedChains.h"
 #include "KyrVqWire.h"
 
-void KyrSubdChooseProjectionStartEdge(KyrSubdArrayEdgeP*, KyrSubdArrayBoolean*,
-                                      KyrSubdArrayEdgeP*, KyrSubdEdge*& first) {
-  first = nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdChooseProjectionStartEdge");
-}
-
 void KyrSubdAppendStabilizationWarning(KyrSubdArrayEdgeP*, KyrSubdArrayArrayEdgePP*) {
   KYR_NOT_YET_BUILT("KyrSubdAppendStabilizationWarning");
 }

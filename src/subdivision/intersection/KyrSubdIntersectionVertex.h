@@ -30,6 +30,7 @@ class KyrSubdHomogenizationTable;
 class KyrVqCell;
 class KyrVqShell;
 class KyrVqVertex;
+class KyrVqWire;
 class KyrVqTopology;
 class KyrSubdArrayMissingDataP;
 class KyrMathPoint;
@@ -1419,6 +1420,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdBoolean IsTransitivelyContainedIn(KyrSubdOccurence* container);
   /// TRUE when the vertex reaches `container` only through the transitive containment.
   KyrSubdBoolean IsOnlyTransitivelyContainedIn(KyrSubdOccurence* container);
+
+  // The wire of an intersection vertex (KyrSubdIntersectionVertex_FindWire.cpp).
+  /// The wire that `vertex` lies on: the wire of its carrier edge, null when it has none (the
+  /// session's intersection-vertex callback of the intersections of wires and shells).
+  static KyrVqWire* FindWire(KyrSubdIntersectionVertex* vertex);
 
  private:
   // The set limits on the container: side `firstSide` into `first`, `secondSide` into `second`.

@@ -1,0 +1,277 @@
+// The sewing of a skin into a body by the boolean toolbox: the skin is subdivided with the
+// body, the skin pieces that close volumes with the body are selected for sewing, the
+// multi-volume is split into volumes along them, and a new result body is built from the
+// selection.
+
+#include <exception>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdBooleanCleaner.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdErrors.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdImportGraphIntError.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPropagatePositionIntError.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqShell.h"
+#include "KyrVq_NOrx.h"
+
+namespace {
+
+[[noreturn]] void Abort(int line) {
+  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdSewSkin", line);
+}
+
+void RemoveFromItsFactory(KyrBody* body) {
+  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
+}
+
+// Every sub-volume of `multi` destroys its composites on side -1.
+void DestroySubVolumeComposites(KyrSubdMultiVolume* multi, int line) {
+  KyrSubdArrayVolumeP& volumes = multi->GetVolumes();
+  for (int i = 0; i < volumes.GetCount(); ++i) {
+    KyrSubdVolume* volume = volumes[i];
+    if (!volume) Abort(line);
+    volume->DestroyComposites(KyrSubdBooleanFalse);
+  }
+}
+
+void Collect(KyrSubdOccurence*& occurrence) {
+  if (!occurrence) return;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  occurrence = nullptr;
+}
+
+}  // namespace
+
+KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode) {
+  if (!body || !skin) KyrSubdBlockThrowInternalError();
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("SewSkin")) {
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(body);
+    objects.Append(skin);
+    dump->SaveObjects(objects);
+  }
+  KyrVqBody* trimming = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  KyrVqBody* skinBody = KyrOrxTopologyImpl::GetImplementVqBody(skin);
+  if (!trimming || !skinBody) KyrSubdBlockThrowInternalError();
+  for (int i = 1; i <= skinBody->GetNbDomains(); ++i) {
+    KyrVqDomain* domain = skinBody->GetDomainImpl(i);
+    if (!domain || domain->GetDimension() != 2 || !dynamic_cast<KyrVqShell*>(domain))
+      KyrSubdBlockThrowInternalError();
+  }
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrBody* result = factory->CreateBody(1, "", "KyrSubdSewSkin", 115);
+  KyrVqBody* vqResult = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  if (!vqResult) KyrSubdBlockThrowInternalError();
+  KyrOrxJournalList* journal = GetJournal();
+  KyrSubdMultiVolume* a = new KyrSubdMultiVolume();
+  KyrSubdMultiVolume* b = new KyrSubdMultiVolume();
+  auto* skins = new KyrSubdArrayIntersectionSkinP(4);
+  int state = 1;
+  KyrTopOpInError* sewingError = nullptr;
+  KyrSubdGarbageCollector* ownCollector = nullptr;
+  std::exception_ptr pending;
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  try {
+    if (!parameters) KyrSubdBlockThrowInternalError();
+    if (!parameters->_GarbageCollector) {
+      ownCollector = new KyrSubdGarbageCollector();
+      parameters->_GarbageCollector = ownCollector;
+    }
+    parameters->_ContainerBody = vqResult;
+    parameters->_Journal = journal;
+    parameters->SetConfiguration(GetSoftwareConfiguration());
+    vqResult->IsActiveBodyForDisjointBodies(trimming, skinBody);
+    a->FillWithBody(trimming);
+    b->FillWithBody(skinBody);
+    KyrSubdArrayOccurenceP second(4);
+    KyrSubdArrayOccurenceP shells(4);
+    try {
+      KYR_NOT_YET_BUILT("KyrSubdMultiVolume::SubdivideMulti");
+    } catch (KyrError& error) {
+      if (!KyrTopObjInternalError::IsNotYetBuilt(error)) {
+        KyrSubdOccurence* first = a;
+        KyrSubdOccurence* other = b;
+        Collect(first);
+        Collect(other);
+        a = nullptr;
+        b = nullptr;
+      }
+      throw;
+    }
+    if (second.GetCount() != 0 || !KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
+      KyrSubdBlockThrowInternalError();
+    KYR_NOT_YET_BUILT("KyrSubdMultiVolume::SelectMultiForSewing");
+    {
+      KyrSubdOccurence* other = b;
+      Collect(other);
+      b = nullptr;
+    }
+    if (skins->GetCount() == 0) {
+      state = -1;
+      DestroySubVolumeComposites(a, 234);
+      KyrSubdOccurence* first = a;
+      Collect(first);
+      a = nullptr;
+    } else {
+      a->AssignToVolumes(*skins);
+      KyrSubdArrayOccurenceP pieces(4);
+      a->Disconnect(&pieces);
+      {
+        KyrSubdOccurence* first = a;
+        Collect(first);
+        a = nullptr;
+      }
+      if (pieces.GetCount() > 0) {
+        auto* firstPiece = dynamic_cast<KyrSubdMultiVolume*>(pieces[0]);
+        if (!firstPiece) KyrSubdBlockThrowInternalError();
+        firstPiece->CleanCompatibleResults(pieces, KyrSubdBooleanTrue);
+        KyrSubdArrayOccurenceP none(1), simplified(4);
+        KyrSubdBooleanOperators::SimplifyIntersectionSkins(pieces, none, simplified);
+      }
+      sewingError = KyrSubdBooleanOperators::CheckSewing(this, &pieces, mode, skins);
+      BuildTrimmedBody(result, 0);
+    }
+    if (ownCollector) parameters->_GarbageCollector = nullptr;
+    session->SubdCleaner(nullptr);
+    delete session;
+    session = nullptr;
+  } catch (KyrError& error) {
+    session->SubdCleaner(&error);
+    delete session;
+    session = nullptr;
+    pending = std::current_exception();
+    auto* cleaning = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+    try {
+      KyrSubdParameters* again = KyrSubdSession::GetParameters();
+      if (again && ownCollector) again->_GarbageCollector = ownCollector;
+      if (a) {
+        DestroySubVolumeComposites(a, 264);
+        KyrSubdOccurence* first = a;
+        Collect(first);
+        a = nullptr;
+      }
+      if (state == 1) {
+        RemoveFromItsFactory(result);
+        result = nullptr;
+        vqResult = nullptr;
+      }
+      try {
+        KyrSubdBooleanCleaner(trimming, skinBody, 1, nullptr, nullptr, 1);
+      } catch (KyrError& cleanerError) {
+        if (KyrTopObjInternalError::IsNotYetBuilt(cleanerError)) throw;
+        cleanerError.Flush();
+      }
+      for (int i = 0; i < skins->GetCount(); ++i) {
+        KyrSubdIntersectionSkin* each = (*skins)[i];
+        if (!each) Abort(302);
+        if (!KyrSubdOccurence::IsLive(each)) continue;
+        each->TakeOffScars();
+        each->Isolate();
+        KyrSubdOccurence* handed = each;
+        Collect(handed);
+      }
+      if (again && ownCollector) again->_GarbageCollector = nullptr;
+      cleaning->SubdCleaner(nullptr);
+      delete cleaning;
+    } catch (KyrError& cleaningError) {
+      cleaning->SubdCleaner(&cleaningError);
+      delete cleaning;
+      if (ownCollector) ownCollector->Flush();
+      delete ownCollector;
+      delete skins;
+      throw;
+    }
+    // The engine's incomplete cuts become the user-visible error.
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) {
+      KyrTopOpInError* visible = nullptr;
+      if (auto* graph = dynamic_cast<KyrSubdImportGraphIntError*>(&error);
+          graph && graph->GetId() == 0x20004)
+        visible =
+            KyrSubdErrors::CreateVisuError(factory, "TopObInBoolIncompleteCut_ERR_4503", graph);
+      else if (auto* position = dynamic_cast<KyrSubdPropagatePositionIntError*>(&error);
+               position && position->GetId() == 0x20006)
+        visible = KyrSubdErrors::CreateVisuError("TopObInBoolIncompleteCut_ERR_4503", position);
+      if (visible) {
+        error.Flush();
+        try {
+          throw *visible;
+        } catch (KyrError&) {
+          pending = std::current_exception();
+        }
+        delete visible;
+      }
+    }
+  } catch (...) {
+    session->SubdCleaner(nullptr);
+    delete session;
+    if (ownCollector) ownCollector->Flush();
+    delete ownCollector;
+    delete skins;
+    throw;
+  }
+  if (ownCollector) ownCollector->Flush();
+  delete ownCollector;
+  delete skins;
+  if (sewingError) {
+    if (pending) {
+      try {
+        std::rethrow_exception(pending);
+      } catch (KyrError& error) {
+        error.Flush();
+      }
+    }
+    sewingError->SetSource("KyrSubdSewSkin", 368);
+    KyrTopOpInError thrown(*sewingError);
+    delete sewingError;
+    throw thrown;
+  }
+  if (pending) {
+    try {
+      std::rethrow_exception(pending);
+    } catch (KyrError& error) {
+      if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdSewSkin", 368);
+      throw;
+    }
+  }
+  if (journal) {
+    journal->Tass();
+    KyrTopBooleanOperator::RattrapJournal(journal, skin, nullptr, 0);
+  }
+  if (vqResult && vqResult->GetNbDomains() > 0) {
+    vqResult->CompletedFreeze(this);
+    return result;
+  }
+  if (state == 1 && result) {
+    RemoveFromItsFactory(result);
+    result = nullptr;
+  }
+  trimming->SubdCleaner(KyrSubdBooleanTrue, "SewSkin(TrimmingBody)");
+  skinBody->SubdCleaner(KyrSubdBooleanTrue, "SewSkin(SkinBody::Input)");
+  return result;
+}

@@ -1,0 +1,482 @@
+// The intersections of wires with shells by the boolean toolbox: the engine intersects the
+// operands, reports and homogenises the cuttings, and the intersection occurrences become wires
+// of a result body; the cuttings stay on the operands.
+
+#include <exception>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanCleaner.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
+#include "KyrVq_NOrx.h"
+#include "KyrWire.h"
+
+namespace {
+
+[[noreturn]] void Abort(int line) {
+  throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", line);
+}
+
+void RemoveFromItsFactory(KyrBody* body) {
+  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+  if (KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr) container->Remove(impl);
+}
+
+KyrVqWire* VqWireOf(KyrWire* wire) {
+  return wire ? dynamic_cast<KyrVqWire*>(KyrOrxTopologyImpl::GetImplementVqDomain(wire)) : nullptr;
+}
+
+void SaveOperands(const char* name, KyrBody* first, KyrBody* second) {
+  KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug(name);
+  if (!dump) return;
+  KyrListPtrKyrIOrxObject objects;
+  objects.Append(first);
+  objects.Append(second);
+  dump->SaveObjects(objects);
+}
+
+// Dissolves the composite shell of `shell` on side -1 and deletes it.
+void DissolveComposite(KyrVqShell* shell) {
+  KyrSubdArrayOccurenceP unused(1);
+  shell->Destroy(unused);
+}
+
+// The wire building of the intersection occurrences (not built yet).
+void BuildWires() { KYR_NOT_YET_BUILT("KyrSubdNewBuildWires"); }
+
+// Raises `held` again with the entry's source position (a not-yet-built error unchanged).
+[[noreturn]] void RaiseAgain(const std::exception_ptr& held, int line) {
+  try {
+    std::rethrow_exception(held);
+  } catch (KyrError& error) {
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdIntersect", line);
+    throw;
+  }
+}
+
+// Runs a clean-up step whose platform errors are flushed; a not-yet-built error goes on.
+template <class Step>
+void Flushed(Step&& step) {
+  try {
+    step();
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+  }
+}
+
+}  // namespace
+
+KyrBody* KyrTopologicalOperator::IntersectShellWire(
+    KyrShell* shell, KyrWire* wire, KyrBody* body1, KyrBody* body2, int buildSwitch, int mode,
+    int* count, KyrSubdArrayArrayEdgePP* edges, KyrSubdArrayInt* edgeCounts,
+    KyrSubdArrayInt* chainValues, KyrSubdArrayVqVertexP* starts, KyrSubdArrayVqVertexP* ends,
+    KyrListPtrKyrFace* faces, KyrBody* result) {
+  (void)buildSwitch;
+  (void)mode;
+  (void)count;
+  (void)edges;
+  (void)edgeCounts;
+  (void)chainValues;
+  (void)starts;
+  (void)ends;
+  if (!shell || !wire || !body1 || !body2) KyrSubdBlockThrowInternalError();
+  SaveOperands("IntersectShellWire", body1, body2);
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  const bool made = result == nullptr;
+  if (made) result = factory->CreateBody(1, "Unknown", __FILE__, __LINE__);
+  KyrVqBody* vqResult = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  KyrVqBody* vq1 = KyrOrxTopologyImpl::GetImplementVqBody(body1);
+  KyrVqBody* vq2 = KyrOrxTopologyImpl::GetImplementVqBody(body2);
+  KyrVqShell* vqShell = KyrOrxTopologyImpl::GetImplementVqShell(shell);
+  KyrVqWire* vqWire = VqWireOf(wire);
+  if (!vqResult || !vq1 || !vq2 || !vqShell || !vqWire) {
+    KyrOrxnull(__FILE__, __LINE__);
+    if (made) RemoveFromItsFactory(result);
+    return nullptr;
+  }
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) {
+    KyrOrxnull(__FILE__, __LINE__);
+    session->SubdCleaner(nullptr);
+    delete session;
+    if (made) RemoveFromItsFactory(result);
+    return nullptr;
+  }
+  KyrSubdGarbageCollector* ownCollector = nullptr;
+  KyrSubdArrayOccurenceP intersections(16);
+  bool started = false;
+  std::exception_ptr held;
+  try {
+    if (!parameters->_GarbageCollector) {
+      ownCollector = new KyrSubdGarbageCollector();
+      parameters->_GarbageCollector = ownCollector;
+    }
+    parameters->_ContainerBody = vqResult;
+    parameters->_Journal = GetJournal();
+    parameters->_EdgeReportingMode = GetEdgeReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
+    parameters->_NonManifoldReportDelayed =
+        GetNonManifoldReportDelayed() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    vqResult->IsActiveBodyForDisjointBodies(vq1, vq2);
+    started = true;
+    const int level =
+        configuration ? configuration->GetOrxLevel("Orx_Versionning_Boolean_CheckReportSelection")
+                      : KyrOrxVersionLevel_Boolean_CheckReportSelection;
+    // Journal by cuttings: the engine runs without journal and the cuttings are journalled at
+    // the end (the boolean-operation and local-operation flags are not set by this entry).
+    KyrOrxJournalList* journal = parameters->_Journal;
+    const bool byCuttings = level >= KyrOrxVersionLevel_InterTopo_EdgeReportByCuttings &&
+                            parameters->_EdgeReportingMode == KyrSubdBooleanTrue;
+    if (byCuttings) parameters->_Journal = nullptr;
+    vqShell->IntersectTopology(vqWire, &intersections, nullptr);
+    parameters->_FindWireCallback = &KyrSubdIntersectionVertex::FindWire;
+    if (vqShell->IsTouched()) {
+      vqShell->ReportAndMissing(&intersections, faces);
+      if (vqShell->IsTouched()) vqShell->HomogenizeCuttings(&intersections);
+    }
+    parameters->SetSingleInterTopoShell(vqShell);
+    try {
+      const KyrSubdBoolean on = level >= KyrOrxVersionLevel_Boolean_CheckReportSelection
+                                    ? KyrSubdBooleanTrue
+                                    : KyrSubdBooleanFalse;
+      KyrSubdCheckConfusionIEPosition(&intersections, on, on, on);
+    } catch (KyrError&) {
+      parameters->ResetInterTopoShells();
+      throw;
+    }
+    if (byCuttings) {
+      parameters->_Journal = journal;
+      KyrSubdBooleanOperators::ReportByCuttings(&intersections, journal, 0);
+    }
+    BuildWires();
+    parameters->ResetInterTopoShells();
+    DissolveComposite(vqShell);
+    if (ownCollector) parameters->_GarbageCollector = nullptr;
+    session->SubdCleaner(nullptr);
+    delete session;
+    session = nullptr;
+  } catch (KyrError& error) {
+    if (ownCollector) parameters->_GarbageCollector = nullptr;
+    parameters->ResetInterTopoShells();
+    session->SubdCleaner(&error);
+    delete session;
+    session = nullptr;
+    if (made) {
+      RemoveFromItsFactory(result);
+      result = nullptr;
+    }
+    if (started) {
+      Flushed([&] { DissolveComposite(vqShell); });
+      KyrTopData data;
+      GetTopData(data);
+      Flushed([&] { KyrSubdBooleanCleaner(vq1, vq2, 1, this, &data, 1); });
+    }
+    held = std::current_exception();
+  }
+  if (ownCollector) ownCollector->Flush();
+  delete ownCollector;
+  if (held) RaiseAgain(held, 1333);
+  if (GetFreezeResultBody() && vqResult) vqResult->CompletedFreeze(this);
+  return result;
+}
+
+KyrBody* KyrTopologicalOperator::IntersectWireShell(KyrWire* wire, KyrShell* shell,
+                                                    KyrBody* wireBody, KyrBody* shellBody,
+                                                    unsigned char keepActivation) {
+  if (!wire || !shell || !wireBody || !shellBody) KyrSubdBlockThrowInternalError();
+  SaveOperands("IntersectWireShell", wireBody, shellBody);
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrBody* result = GetCreationBody();
+  const bool made = result == nullptr;
+  if (made) {
+    result = factory->CreateBody(1, "", __FILE__, __LINE__);
+    if (!result) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+  }
+  KyrVqBody* vqResult = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  if (!vqResult) KyrSubdBlockThrowInternalError();
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) {
+    KyrOrxnull(__FILE__, __LINE__);
+    session->SubdCleaner(nullptr);
+    delete session;
+    if (made) RemoveFromItsFactory(result);
+    return nullptr;
+  }
+  KyrSubdGarbageCollector* ownCollector = nullptr;
+  KyrSubdArrayOccurenceP intersections(16);
+  KyrVqBody* vqWireBody = nullptr;
+  KyrVqBody* vqShellBody = nullptr;
+  std::exception_ptr held;
+  try {
+    if (!parameters->_GarbageCollector) {
+      ownCollector = new KyrSubdGarbageCollector();
+      parameters->_GarbageCollector = ownCollector;
+    }
+    parameters->_ContainerBody = vqResult;
+    parameters->_Journal = GetJournal();
+    parameters->_EdgeReportingMode = GetEdgeReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
+    parameters->_OperationType = KyrSubdOperationIntersectWireShell;
+    parameters->_FollowingRunSwitch = KyrSubdBooleanFalse;
+    KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    KyrVqShell* vqShell = KyrOrxTopologyImpl::GetImplementVqShell(shell);
+    KyrVqWire* vqWire = VqWireOf(wire);
+    vqWireBody = KyrOrxTopologyImpl::GetImplementVqBody(wireBody);
+    vqShellBody = KyrOrxTopologyImpl::GetImplementVqBody(shellBody);
+    if (!vqShell || !vqWire || !vqWireBody || !vqShellBody) KyrSubdBlockThrowInternalError();
+    if (keepActivation == 0) vqResult->IsActiveBodyForDisjointBodies(vqShellBody, vqWireBody);
+    if (wireBody == shellBody && vqShell->IsSharingTopology(wire) == 1)
+      KyrSubdBlockThrowInternalError();
+    vqWire->Done();
+    vqWire->Hermetise(configuration);
+    try {
+      vqShell->IntersectTopology(vqWire, &intersections, nullptr);
+    } catch (...) {
+      vqWire->Dishermetise();
+      throw;
+    }
+    vqWire->Dishermetise();
+    if (vqShell->IsTouched()) vqShell->SimpleReport(&intersections, KyrSubdBooleanTrue);
+    if (vqWire->IsTouched()) vqWire->HomogenizeConfusionOnOneSide(&intersections);
+    if (vqShell->IsTouched()) vqShell->HomogenizeCuttings(&intersections);
+    BuildWires();
+    DissolveComposite(vqShell);
+    if (GetFreezeResultBody()) vqResult->CompletedFreeze(this);
+    if (made && vqResult->GetNbDomains() == 0) {
+      RemoveFromItsFactory(result);
+      result = nullptr;
+    }
+    if (ownCollector) parameters->_GarbageCollector = nullptr;
+    session->SubdCleaner(nullptr);
+    delete session;
+    session = nullptr;
+  } catch (KyrError& error) {
+    if (ownCollector) parameters->_GarbageCollector = nullptr;
+    session->SubdCleaner(&error);
+    delete session;
+    session = nullptr;
+    if (made) {
+      RemoveFromItsFactory(result);
+      result = nullptr;
+    }
+    held = std::current_exception();
+    try {
+      KyrTopData data;
+      GetTopData(data);
+      KyrSubdBooleanCleaner(vqShellBody, vqWireBody, 1, this, &data, 1);
+    } catch (KyrError& cleaning) {
+      if (!KyrTopObjInternalError::IsNotYetBuilt(cleaning)) held = std::current_exception();
+    }
+  }
+  if (ownCollector) ownCollector->Flush();
+  delete ownCollector;
+  if (held) RaiseAgain(held, 2039);
+  return result;
+}
+
+KyrBody* KyrTopologicalOperator::IntersectWiresShells(KyrBody* wiresBody, KyrBody* shellsBody,
+                                                      KyrWire* wire, KyrShell* shell) {
+  if (!wiresBody || !shellsBody) KyrSubdBlockThrowInternalError();
+  SaveOperands("IntersectWiresShells", wiresBody, shellsBody);
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrBody* result = GetCreationBody();
+  const bool made = result == nullptr;
+  if (made) {
+    result = factory->CreateBody(1, "", __FILE__, __LINE__);
+    if (!result) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+  }
+  KyrVqBody* vqResult = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  if (!vqResult) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_IntersectWireShell_Stabilization")
+                    : KyrOrxVersionLevel_IntersectWireShell_Stabilization;
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) {
+    KyrOrxnull(__FILE__, __LINE__);
+    session->SubdCleaner(nullptr);
+    delete session;
+    if (made) RemoveFromItsFactory(result);
+    return nullptr;
+  }
+  KyrSubdGarbageCollector* ownCollector = nullptr;
+  std::vector<KyrVqShell*> shells;
+  std::vector<KyrVqWire*> wires;
+  KyrSubdArrayOccurenceP intersections(16);
+  KyrOrxJournalList* ending = nullptr;
+  KyrVqBody* vqWires = nullptr;
+  KyrVqBody* vqShells = nullptr;
+  std::exception_ptr held;
+  bool nullReport = false;
+  try {
+    if (!parameters->_GarbageCollector) {
+      ownCollector = new KyrSubdGarbageCollector();
+      parameters->_GarbageCollector = ownCollector;
+    }
+    parameters->_ContainerBody = vqResult;
+    const bool endingJournal = level >= KyrOrxVersionLevel_IntersectWS_EndingJournal;
+    if (!endingJournal) {
+      parameters->_Journal = GetJournal();
+      parameters->_EdgeReportingMode =
+          GetEdgeReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+      if (!GetFaceReporting()) parameters->_FaceReportingMode = KyrSubdBooleanFalse;
+    } else {
+      parameters->_Journal = nullptr;
+    }
+    parameters->_OperationType = KyrSubdOperationIntersectWireShell;
+    parameters->_FollowingRunSwitch = KyrSubdBooleanFalse;
+    parameters->SetConfiguration(configuration);
+    vqWires = KyrOrxTopologyImpl::GetImplementVqBody(wiresBody);
+    vqShells = KyrOrxTopologyImpl::GetImplementVqBody(shellsBody);
+    if (!vqWires || !vqShells) KyrSubdBlockThrowInternalError();
+    vqResult->IsActiveBodyForDisjointBodies(vqShells, vqWires);
+    if (shell) {
+      KyrVqShell* given = KyrOrxTopologyImpl::GetImplementVqShell(shell);
+      if (!given) nullReport = true;
+      shells.push_back(given);
+    } else {
+      for (int i = 1; i <= vqShells->GetNbDomains(); ++i)
+        if (auto* each = dynamic_cast<KyrVqShell*>(vqShells->GetDomainImpl(i)))
+          shells.push_back(each);
+    }
+    if (wire) {
+      KyrVqWire* given = VqWireOf(wire);
+      if (!given) nullReport = true;
+      wires.push_back(given);
+    } else {
+      for (int i = 1; i <= vqWires->GetNbDomains(); ++i)
+        if (auto* each = dynamic_cast<KyrVqWire*>(vqWires->GetDomainImpl(i))) wires.push_back(each);
+    }
+    if (nullReport) {
+      KyrOrxnull(__FILE__, __LINE__);
+    } else {
+      for (KyrVqWire* each : wires) {
+        if (!each) Abort(11760);
+        each->Done();
+        each->Hermetise(configuration);
+        try {
+          for (KyrVqShell* target : shells) {
+            if (!target) Abort(11765);
+            if (wiresBody == shellsBody &&
+                target->IsSharingTopology(dynamic_cast<KyrTopology*>(each->GetInterface())) == 1)
+              KyrSubdBlockThrowInternalError();
+            target->IntersectTopology(each, &intersections, nullptr);
+          }
+        } catch (...) {
+          each->Dishermetise();
+          throw;
+        }
+        each->Dishermetise();
+      }
+      for (KyrVqShell* target : shells) {
+        if (!target) Abort(11794);
+        if (target->IsTouched()) target->SimpleReport(&intersections, KyrSubdBooleanTrue);
+      }
+      for (KyrVqWire* each : wires) {
+        if (!each) Abort(11803);
+        if (each->IsTouched()) each->HomogenizeConfusionOnOneSide(&intersections);
+      }
+      parameters->_CurrentOccurences = &intersections;
+      for (KyrVqShell* target : shells) {
+        if (!target) Abort(11812);
+        if (target->IsTouched()) target->CompatibleCuttings(nullptr);
+      }
+      BuildWires();
+      if (GetJournal() && endingJournal) {
+        ending = new KyrOrxJournalList(configuration);
+        for (KyrVqWire* each : wires) {
+          if (!each) Abort(11838);
+          intersections.RemoveAllFrom(0);
+          each->RetrieveIntersectionResults(&intersections);
+          each->BuildIntersectionJournal(
+              &intersections, vqShells, ending,
+              GetEdgeReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse,
+              GetFaceReporting() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+        }
+      }
+      for (KyrVqShell* target : shells) {
+        if (!target) Abort(11855);
+        DissolveComposite(target);
+      }
+      if (GetFreezeResultBody()) vqResult->CompletedFreeze(this);
+    }
+    if (parameters->_CurrentOccurences == &intersections) parameters->_CurrentOccurences = nullptr;
+    if (made && (nullReport || vqResult->GetNbDomains() == 0)) {
+      RemoveFromItsFactory(result);
+      result = nullptr;
+    }
+    if (ownCollector) parameters->_GarbageCollector = nullptr;
+    session->SubdCleaner(nullptr);
+    delete session;
+    session = nullptr;
+  } catch (KyrError& error) {
+    if (parameters->_CurrentOccurences == &intersections) parameters->_CurrentOccurences = nullptr;
+    if (ownCollector) parameters->_GarbageCollector = nullptr;
+    session->SubdCleaner(&error);
+    delete session;
+    session = nullptr;
+    if (made) {
+      RemoveFromItsFactory(result);
+      result = nullptr;
+    }
+    delete ending;
+    ending = nullptr;
+    held = std::current_exception();
+    KyrTopData data;
+    GetTopData(data);
+    Flushed([&] { KyrSubdBooleanCleaner(vqShells, vqWires, 1, this, &data, 1); });
+  }
+  if (ownCollector) ownCollector->Flush();
+  delete ownCollector;
+  if (ending) {
+    if (KyrOrxJournalList* journal = GetJournal())
+      journal->InsertJournal(ending);
+    else
+      delete ending;
+  }
+  if (held) RaiseAgain(held, 11949);
+  return result;
+}

@@ -1,0 +1,319 @@
+// The toolbox's intersections of wires and of wires with shells, the sewing of a skin, the
+// merge of edges, the lying-on transfer, the split of a one-edge wire and the wires from
+// projections: their refusals, their runs and where the unfinished ones stop.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdWiresProjectionSteps.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+#include "KyrWire.h"
+
+namespace {
+
+class WireIntersect : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { ::SetFactory(nullptr); }
+
+  KyrWire* WireItf(KyrVqWire* wire) { return dynamic_cast<KyrWire*>(wire->GetInterface()); }
+  KyrShell* ShellItf(KyrVqShell* shell) { return dynamic_cast<KyrShell*>(shell->GetInterface()); }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration configuration_;
+  KyrTopData data_{&configuration_, nullptr};
+  KyrTopBooleanOperator t_{&factory_, &data_, nullptr};
+};
+
+struct RefusalRow {
+  const char* name;
+  std::function<void(KyrTopBooleanOperator&, KyrBody*, KyrWire*, KyrShell*)> call;
+};
+
+// Every entry refuses a missing operand with the engine's internal error before any work, and
+// meets no unfinished member on the way.
+TEST_F(WireIntersect, Entries_RefuseMissingOperands) {
+  KyrTestBrep brep(factory_);
+  KyrVqWire* wire = brep.MakeWire();
+  KyrTestBrep other(factory_);
+  KyrVqShell* shell = other.MakeOpenShell();
+  KyrBody* body = brep.BodyItf();
+  KyrListPtrKyrCell cells;
+  KyrListPtrKyrPoint points;
+  const RefusalRow rows[] = {
+      {"SignedModeWithoutSecondWire",
+       [](auto& t, KyrBody* b, KyrWire* w, KyrShell*) {
+         t.IntersectWiresWithSignedMode(w, nullptr, b, b, 0, 0);
+       }},
+      {"SignedModeWithoutBody",
+       [](auto& t, KyrBody* b, KyrWire* w, KyrShell*) {
+         t.IntersectWiresWithSignedMode(w, w, b, nullptr, 0, 0);
+       }},
+      {"WiresWithoutFirstWire", [](auto& t, KyrBody* b, KyrWire* w,
+                                   KyrShell*) { t.IntersectWires(nullptr, w, b, b, 0, 0, 0, 0); }},
+      {"WiresOnShellWithoutShell",
+       [](auto& t, KyrBody* b, KyrWire* w, KyrShell*) {
+         t.IntersectWiresOnShell(nullptr, w, w, b, b, 0);
+       }},
+      {"ShellWireWithoutWire",
+       [](auto& t, KyrBody* b, KyrWire*, KyrShell* s) {
+         t.IntersectShellWire(s, nullptr, b, b, 1, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr);
+       }},
+      {"WireShellWithoutShellBody", [](auto& t, KyrBody* b, KyrWire* w,
+                                       KyrShell* s) { t.IntersectWireShell(w, s, b, nullptr, 0); }},
+      {"WiresShellsWithoutShellsBody",
+       [](auto& t, KyrBody* b, KyrWire*, KyrShell*) { t.IntersectWiresShells(b, nullptr); }},
+      {"SewSkinWithoutSkin",
+       [](auto& t, KyrBody* b, KyrWire*, KyrShell*) { t.SewSkin(b, nullptr, 0); }},
+      {"MergeEdgesWithoutKeptEdge",
+       [](auto& t, KyrBody*, KyrWire*, KyrShell*) { t.MergeEdges(nullptr, nullptr, 0); }},
+      {"ComputeMergeWithoutAbsorbedEdge",
+       [](auto& t, KyrBody*, KyrWire* w, KyrShell*) {
+         t.ComputeMerge(
+             dynamic_cast<KyrEdge*>(KyrOrxTopologyImpl::GetImplementVqWire(w)->GetCell(1)), nullptr,
+             1e-3, 0);
+       }},
+      {"ProjectionWithoutResult",
+       [](auto& t, KyrBody* b, KyrWire*, KyrShell* s) {
+         t.CreateWiresFromWiresProjection(b, s, b, nullptr, 0, 2, 0, 0, nullptr);
+       }},
+      {"SplitWithoutWire",
+       [](auto& t, KyrBody*, KyrWire*, KyrShell*) { t.SplitSingleEdgeWire(nullptr); }},
+      {"TransferWithoutNewBody",
+       [&cells](auto& t, KyrBody* b, KyrWire*, KyrShell*) {
+         t.TransfertLyingOn(b, cells, b, cells, nullptr);
+       }},
+      {"LyingPointsOfNoVertex",
+       [&points](auto& t, KyrBody*, KyrWire*, KyrShell*) {
+         t.RetrieveLyingOnOrCuttingPoint(nullptr, points);
+       }},
+  };
+  for (const RefusalRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(
+        EndsInTheEngineInternalError([&] { row.call(t_, body, WireItf(wire), ShellItf(shell)); }));
+  }
+}
+
+// The engine fails on wires that lie on each other or on the edges of a shell (their corner
+// confusions); the entries' frames give the engine's internal error back with their own
+// position and leave no wire hermetic.
+TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
+  KyrTestBrep first(factory_);
+  KyrVqWire* a = first.MakeWire();
+  KyrTestBrep second(factory_);
+  KyrVqWire* b = second.MakeWire();
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] {
+    t_.IntersectWires(WireItf(a), WireItf(b), first.BodyItf(), second.BodyItf(), 1, 0, 0, 0);
+  }));
+  EXPECT_NE(a->IsHermetic(), KyrSubdBooleanTrue);
+  EXPECT_NE(b->IsHermetic(), KyrSubdBooleanTrue);
+  KyrTestBrep shells(factory_);
+  KyrVqShell* shell = shells.MakeOpenShell();
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] {
+    t_.IntersectWireShell(WireItf(a), ShellItf(shell), first.BodyItf(), shells.BodyItf(), 1);
+  }));
+  EXPECT_NE(a->IsHermetic(), KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The sewing refuses a skin that holds anything but shells before any subdivision; on shells it
+// runs up to the subdivision of the multi-volumes, which is not built, and removes its result.
+TEST_F(WireIntersect, SewSkin_RefusesWiresAndStopsAtTheSubdivision) {
+  KyrTestBrep solid(factory_);
+  solid.MakeClosedCube();
+  KyrTestBrep wires(factory_);
+  wires.MakeWire();
+  EXPECT_TRUE(
+      EndsInTheEngineInternalError([&] { t_.SewSkin(solid.BodyItf(), wires.BodyItf(), 0); }));
+  KyrTestBrep skin(factory_);
+  skin.MakeOpenShell();
+  const int objects = factory_.Size();
+  EXPECT_EQ(OwedMemberMetBy([&] { t_.SewSkin(solid.BodyItf(), skin.BodyItf(), 0); }),
+            "KyrSubdMultiVolume::SubdivideMulti");
+  EXPECT_EQ(factory_.Size(), objects);
+}
+
+// A lying body made of faces cannot have its lying-on occurrences moved: the face is refused.
+TEST_F(WireIntersect, TransfertLyingOn_RefusesALyingFace) {
+  KyrTestBrep lying(factory_);
+  lying.MakeOpenShell();
+  KyrTestBrep old(factory_);
+  old.MakeClosedCube();
+  KyrListPtrKyrCell olds, images;
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { t_.TransfertLyingOn(lying.BodyItf(), olds, old.BodyItf(), images, old.BodyItf()); }));
+}
+
+// A wire body whose vertices and edges lie on nothing moves nothing and the transfer succeeds;
+// a vertex without intersection vertex rests on no point.
+TEST_F(WireIntersect, TransfertLyingOn_NothingLyingMovesNothing) {
+  KyrTestBrep lying(factory_);
+  KyrVqWire* wire = lying.MakeWire();
+  KyrTestBrep old(factory_);
+  old.MakeClosedCube();
+  KyrListPtrKyrCell olds, images;
+  EXPECT_EQ(RunStopOf([&] {
+              t_.TransfertLyingOn(lying.BodyItf(), olds, old.BodyItf(), images, old.BodyItf());
+            }),
+            "");
+  KyrListPtrKyrPoint points;
+  KyrVqVertex* vertex = lying.Vertex(KyrMathPoint(0, 0, 0));
+  t_.RetrieveLyingOnOrCuttingPoint(dynamic_cast<KyrVertex*>(vertex->GetInterface()), points);
+  EXPECT_EQ(points.Size(), 0);
+  EXPECT_EQ(wire->GetNbCells(), 3);
+}
+
+// The split of a one-edge wire refuses a wire of three edges; the merge of an edge with itself
+// changes nothing, and the merge work refuses incoherent orientations (same ends in the same
+// order with an inversion).
+TEST_F(WireIntersect, SplitAndMerge_RefuseWhatTheyCannotDo) {
+  KyrTestBrep brep(factory_);
+  KyrVqWire* wire = brep.MakeWire();
+  KyrTopBooleanOperator withBody(&factory_, &data_, brep.BodyItf());
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] { withBody.SplitSingleEdgeWire(WireItf(wire)); }));
+  auto* edge = dynamic_cast<KyrEdge*>(wire->GetCell(1));
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(RunStopOf([&] { t_.MergeEdges(edge, edge, 0); }), "");
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] { t_.ComputeMerge(edge, edge, 1e-3, 1); }));
+  EXPECT_EQ(wire->GetNbCells(), 3);
+}
+
+// Without wires the wires from projections build nothing and stop where the vertices of the
+// shell's cuttings would be made (not built yet).
+TEST_F(WireIntersect, WiresFromProjection_WithoutWiresStopsAtTheShellVertices) {
+  KyrTestBrep shells(factory_);
+  KyrVqShell* shell = shells.MakeOpenShell();
+  KyrTestBrep empty(factory_);
+  KyrBody* result = factory_.CreateBody(1, "");
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              t_.CreateWiresFromWiresProjection(shells.BodyItf(), ShellItf(shell), empty.BodyItf(),
+                                                nullptr, 0, 2, 0, 0, result);
+            }),
+            "KyrSubdCreateVerticesOfShellCuttings");
+}
+
+// The intersection of the wires of a body with the shells of another runs up to the wire
+// building when the wires body holds no wire; the body it made leaves the factory again.
+TEST_F(WireIntersect, IntersectWiresShells_WithoutWiresStopsAtTheWireBuilding) {
+  KyrTestBrep shells(factory_);
+  shells.MakeOpenShell();
+  KyrTestBrep empty(factory_);
+  const int objects = factory_.Size();
+  EXPECT_EQ(OwedMemberMetBy([&] { t_.IntersectWiresShells(empty.BodyItf(), shells.BodyItf()); }),
+            "KyrSubdNewBuildWires");
+  EXPECT_EQ(factory_.Size(), objects);
+}
+
+// A fresh wire carries no cutting and no intersection result; its journal of an empty array
+// writes nothing, and it refuses a missing journal or array. An intersection vertex without
+// carrier lies on no wire.
+TEST_F(WireIntersect, WireResults_OfAFreshWire) {
+  KyrTestBrep brep(factory_);
+  KyrVqWire* wire = brep.MakeWire();
+  KyrSubdArrayOccurenceP found(4);
+  EXPECT_EQ(wire->GetCuttings(found), 0);
+  wire->RetrieveIntersectionResults(&found);
+  EXPECT_EQ(found.GetCount(), 0);
+  KyrOrxJournalList journal;
+  wire->BuildIntersectionJournal(&found, nullptr, &journal, KyrSubdBooleanTrue, KyrSubdBooleanTrue);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] {
+    wire->BuildIntersectionJournal(&found, nullptr, nullptr, KyrSubdBooleanTrue,
+                                   KyrSubdBooleanTrue);
+  }));
+  EXPECT_TRUE(EndsInTheEngineInternalError([&] { wire->RetrieveIntersectionResults(nullptr); }));
+  EXPECT_EQ(KyrSubdIntersectionVertex::FindWire(nullptr), nullptr);
+}
+
+// The held vertices of a projection: one without any engine occurrence is reported deleted
+// (type 26, the vertex as input), one still on the wire's engine edges without cutting is not;
+// every held reference is released and the array emptied.
+TEST_F(WireIntersect, ReportProjectedVertices_ReportsTheVanishedOnes) {
+  KyrTestBrep brep(factory_);
+  brep.MakeWire();
+  KyrSubdArrayVqVertexP held(2);
+  for (const KyrMathPoint& p : {KyrMathPoint(1, 1, 1), KyrMathPoint(5, 5, 5)}) {
+    KyrVqVertex* vertex = brep.Vertex(p);
+    vertex->AddRef();
+    held.Add(vertex);
+  }
+  KyrOrxJournalList journal;
+  KyrSubdReportProjectedVertices(&held, &journal);
+  EXPECT_EQ(held.GetCount(), 0);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 1);
+  held.Add(nullptr);
+  EXPECT_TRUE(
+      EndsInTheEngineInternalError([&] { KyrSubdReportProjectedVertices(&held, &journal); }));
+  EXPECT_TRUE(EndsInTheEngineInternalError([] { KyrSubdCleanDanglingProjectionEdges(nullptr); }));
+}
+
+// The sewing check: nothing to sew or pieces made is no error; skins selected that split
+// nothing make the impossible-sewing error; missing arrays are the internal error.
+TEST_F(WireIntersect, CheckSewing_SkinsThatSplitNothing) {
+  KyrSubdArrayOccurenceP pieces(2);
+  KyrSubdArrayIntersectionSkinP skins(2);
+  EXPECT_EQ(KyrSubdBooleanOperators::CheckSewing(&t_, &pieces, 0, &skins), nullptr);
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { KyrSubdBooleanOperators::CheckSewing(&t_, nullptr, 0, &skins); }));
+}
+
+// Two edges of two boxes that touch along an edge lie on curves that cannot stand for each
+// other: the merge merges their end vertices first, then asks for the merged curve of the two
+// edges, which edges without engine edges cannot give; the vertex merges stay made.
+TEST_F(WireIntersect, ComputeMerge_EdgesOnForeignCurvesMergeTheirVerticesFirst) {
+  KyrTestBrep left(factory_), right(factory_);
+  left.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  right.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
+  const KyrMathPoint p(1, 0, 0), q(1, 1, 0);
+  auto* kept = dynamic_cast<KyrEdge*>(left.Edge(p, q)->GetInterface());
+  auto* absorbed = dynamic_cast<KyrEdge*>(right.Edge(p, q)->GetInterface());
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(absorbed, nullptr);
+  const int inversion = left.RunsFrom(p, q) == right.RunsFrom(p, q) ? 0 : 1;
+  EXPECT_NE(kept->GetCurve(), absorbed->GetCurve());
+  EXPECT_TRUE(
+      EndsInTheEngineInternalError([&] { t_.ComputeMerge(kept, absorbed, 1e-3, inversion); }));
+  KyrVertex *s1 = nullptr, *e1 = nullptr, *s2 = nullptr, *e2 = nullptr;
+  kept->GetVertices(&s1, &e1);
+  absorbed->GetVertices(&s2, &e2);
+  if (inversion == 0) {
+    EXPECT_EQ(s1, s2);
+    EXPECT_EQ(e1, e2);
+  } else {
+    EXPECT_EQ(s1, e2);
+    EXPECT_EQ(e1, s2);
+  }
+}
+
+}  // namespace
