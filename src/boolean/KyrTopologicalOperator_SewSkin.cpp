@@ -8,7 +8,6 @@
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -16,6 +15,7 @@
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdErrors.h"
@@ -110,9 +110,9 @@ KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode)
     a->FillWithBody(trimming);
     b->FillWithBody(skinBody);
     KyrSubdArrayOccurenceP second(4);
-    KyrSubdArrayOccurenceP shells(4);
+    KyrSubdArrayVqShellP shells(4);
     try {
-      KYR_NOT_YET_BUILT("KyrSubdMultiVolume::SubdivideMulti");
+      a->SubdivideMulti(b, nullptr, &second, &shells, 0, -1);
     } catch (KyrError& error) {
       if (!KyrTopObjInternalError::IsNotYetBuilt(error)) {
         KyrSubdOccurence* first = a;
@@ -126,7 +126,7 @@ KyrBody* KyrTopologicalOperator::SewSkin(KyrBody* body, KyrBody* skin, int mode)
     }
     if (second.GetCount() != 0 || !KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
       KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrSubdMultiVolume::SelectMultiForSewing");
+    a->SelectMultiForSewing(&shells, skins);
     {
       KyrSubdOccurence* other = b;
       Collect(other);

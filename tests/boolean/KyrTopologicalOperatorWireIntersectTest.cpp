@@ -147,9 +147,11 @@ TEST_F(WireIntersect, EngineFailures_LeaveTheWiresAsTheyWere) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The sewing refuses a skin that holds anything but shells before any subdivision; on shells it
-// runs up to the subdivision of the multi-volumes, which is not built, and removes its result.
-TEST_F(WireIntersect, SewSkin_RefusesWiresAndStopsAtTheSubdivision) {
+// The sewing refuses a skin that holds anything but shells before any subdivision. On a skin
+// lying on the faces of the body, the subdivision and the selection of the pieces run; the
+// engine then fails joining the scars of the coincident faces, and that error reaches the
+// caller (no member on the way is owed).
+TEST_F(WireIntersect, SewSkin_RefusesWiresAndReachesTheEngineOnACoincidentSkin) {
   KyrTestBrep solid(factory_);
   solid.MakeClosedCube();
   KyrTestBrep wires(factory_);
@@ -158,10 +160,10 @@ TEST_F(WireIntersect, SewSkin_RefusesWiresAndStopsAtTheSubdivision) {
       EndsInTheEngineInternalError([&] { t_.SewSkin(solid.BodyItf(), wires.BodyItf(), 0); }));
   KyrTestBrep skin(factory_);
   skin.MakeOpenShell();
-  const int objects = factory_.Size();
-  EXPECT_EQ(OwedMemberMetBy([&] { t_.SewSkin(solid.BodyItf(), skin.BodyItf(), 0); }),
-            "KyrSubdMultiVolume::SubdivideMulti");
-  EXPECT_EQ(factory_.Size(), objects);
+  ForgetOwedMembersMet();
+  EXPECT_TRUE(
+      EndsInTheEngineInternalError([&] { t_.SewSkin(solid.BodyItf(), skin.BodyItf(), 0); }));
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A lying body made of faces cannot have its lying-on occurrences moved: the face is refused.
