@@ -1,0 +1,479 @@
+// The shell healers on the closed box [0, 2]^3: the entry and its refusals, an untouched shell
+// coming back alone, the faces of the edges of the two-dimensional check, the recomposition of
+// the faces a healing could not keep, the choice of the best healed shell, the connected split
+// of candidate faces and the removal of degenerated shells.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrAdaptiveHashTable.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayVqShellPP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqOrientedFaces.h"
+#include "KyrVqShell.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrVqShellSubdSupportFixture.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
+
+// The output shell arrays of a healing, freed at the end.
+struct Outputs {
+  KyrSubdArrayArrayVqShellPP arrays;
+  ~Outputs() {
+    for (int i = 0; i < arrays.GetCount(); ++i) delete arrays[i];
+  }
+};
+
+class KyrVqShellHealerTest : public KyrVqShellSubdSupportFixture {
+ protected:
+  void SetUp() override {
+    KyrVqShellSubdSupportFixture::SetUp();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    KyrVqShellSubdSupportFixture::TearDown();
+  }
+  // Runs `work` in a boolean session with a configuration (its level for the empty name set to
+  // `level` when given) and, with `container`, the body as container.
+  template <class Work>
+  void InSession(Work&& work, bool container = true, int level = -1, bool configured = true) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    if (level >= 0) configuration->SetOrxLevel("", level);
+    KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+      if (configured) parameters->SetConfiguration(configuration);
+      parameters->_ContainerBody = container ? brep_.Body() : nullptr;
+      work(parameters);
+      parameters->_ContainerBody = nullptr;
+    });
+    configuration->Release();
+  }
+  // A shell of the body holding the faces `faces` of the box, orientation 1.
+  KyrVqShell* ShellOf(const std::vector<int>& faces) {
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    for (int i : faces) shell->AddFace(box_.faces[i], T);
+    return shell;
+  }
+};
+
+// A kind that is neither TRUE nor FALSE heals nothing, even without outputs or session.
+TEST_F(KyrVqShellHealerTest, Healer_UnsetKindAnswersZeroAndDoesNothing) {
+  KyrSubdArrayFaceP* reported = nullptr;
+  Outputs outputs;
+  EXPECT_EQ(shell_->Healer(KyrSubdBooleanUnset, nullptr, nullptr, F, F, F, &reported,
+                           &outputs.arrays),
+            0);
+  EXPECT_EQ(shell_->Healer(static_cast<KyrSubdBoolean>(0), nullptr, nullptr, F, F, F, &reported,
+                           nullptr),
+            0);
+  EXPECT_EQ(outputs.arrays.GetCount(), 0);
+  EXPECT_EQ(reported, nullptr);
+}
+
+// The boundary healer needs its output arrays, a session of kind 1 with a container body and a
+// configuration; the entry with kind FALSE is the boundary healer.
+TEST_F(KyrVqShellHealerTest, BoundaryHealer_RefusesWhatItCannotWorkWithout) {
+  KyrSubdArrayFaceP* reported = nullptr;
+  Outputs outputs;
+  EXPECT_EQ(SubdCodeOf([&] { shell_->BoundaryHealer(nullptr, &reported, &outputs.arrays, F); }),
+            0x2000du)
+      << "outside any session";
+  struct Row {
+    const char* what;
+    bool withOutputs;
+    bool container;
+    bool configured;
+  };
+  const Row rows[] = {{"no output arrays", false, true, true},
+                      {"no container body", true, false, true},
+                      {"no configuration", true, true, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    InSession(
+        [&](KyrSubdParameters*) {
+          EXPECT_EQ(SubdCodeOf([&] {
+                      shell_->Healer(F, nullptr, nullptr, F, F, F, &reported,
+                                     row.withOutputs ? &outputs.arrays : nullptr);
+                    }),
+                    0x2000du);
+        },
+        row.container, -1, row.configured);
+  }
+  EXPECT_EQ(outputs.arrays.GetCount(), 0);
+}
+
+// A sound box is not touched by the boundary repair: one array holding only the shell comes
+// back, 0 is answered, no face is reported, and the session is left as the healer found it
+// (no current operation, the current shell that of the healing).
+TEST_F(KyrVqShellHealerTest, BoundaryHealer_UntouchedShellComesBackAlone) {
+  Outputs outputs;
+  KyrSubdArrayFaceP* reported = nullptr;
+  InSession([&](KyrSubdParameters* parameters) {
+    EXPECT_EQ(shell_->BoundaryHealer(nullptr, &reported, &outputs.arrays, F), 0);
+    EXPECT_EQ(parameters->_OperationType, KyrSubdOperationUnset);
+    EXPECT_EQ(parameters->_Edges, nullptr);
+    EXPECT_EQ(parameters->_ReportFunction, nullptr) << "the report procedure is put back";
+  });
+  ASSERT_EQ(outputs.arrays.GetCount(), 1);
+  ASSERT_EQ(outputs.arrays[0]->GetCount(), 1);
+  EXPECT_EQ((*outputs.arrays[0])[0], shell_);
+  EXPECT_EQ(reported, nullptr);
+  EXPECT_FALSE(shell_->IsTouched());
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NE(Face(i)->HasCuttings(), T) << "no face of a sound box is marked healed";
+}
+
+// The faces of the edges that the two-dimensional check found are reported once each, in the
+// order of the edges, into a list made for them (or appended to a given one); the edge list of
+// the session is consumed. A null edge is a broken list.
+TEST_F(KyrVqShellHealerTest, BoundaryHealer_ReportsEachFaceOfTheCheckedEdgesOnce) {
+  KyrVqLoop* bottom = KyrTestBrep::Loops(box_.faces[0])[0];
+  KyrSubdBoundingEdge* first = bottom->GetFirstEdge();
+  KyrSubdBoundingEdge* second = bottom->GetNextEdgeInDomain(first);
+  KyrSubdBoundingEdge* other = KyrTestBrep::Loops(box_.faces[3])[0]->GetFirstEdge();
+  ASSERT_TRUE(first && second && other);
+  struct Row {
+    const char* what;
+    std::vector<KyrSubdEdge*> edges;
+    bool given;
+    std::vector<KyrSubdBoundingFace*> expected;
+  };
+  const std::vector<Row> rows = {
+      {"two edges of one face", {first, second}, false, {Face(0)}},
+      {"edges of two faces", {first, other, second}, false, {Face(0), Face(3)}},
+      {"appended to a given list", {other}, true, {Face(5), Face(3)}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Outputs outputs;
+    KyrSubdArrayFaceP given(4);
+    given.Add(Face(5));
+    KyrSubdArrayFaceP* reported = row.given ? &given : nullptr;
+    InSession([&](KyrSubdParameters* parameters) {
+      for (KyrSubdEdge* edge : row.edges) parameters->AddEdgeWithInvalidCurve(edge);
+      EXPECT_EQ(shell_->BoundaryHealer(nullptr, &reported, &outputs.arrays, F), 0);
+      EXPECT_EQ(parameters->_Edges, nullptr);
+    });
+    ASSERT_NE(reported, nullptr);
+    ASSERT_EQ(reported->GetCount(), static_cast<int>(row.expected.size()));
+    for (int i = 0; i < reported->GetCount(); ++i)
+      EXPECT_EQ((*reported)[i], static_cast<KyrSubdFace*>(row.expected[i])) << i;
+    if (!row.given) delete reported;
+  }
+  Outputs outputs;
+  KyrSubdArrayFaceP* reported = nullptr;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_Edges = new KyrSubdArrayEdgeP(2);
+    parameters->_Edges->Add(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { shell_->BoundaryHealer(nullptr, &reported, &outputs.arrays, F); }),
+              0x2000du);
+    delete parameters->_Edges;
+    parameters->_Edges = nullptr;
+  });
+  EXPECT_EQ(reported, nullptr);
+}
+
+// A listed face of another shell is not checked, and a null listed face is a broken list.
+TEST_F(KyrVqShellHealerTest, BoundaryHealerIntersectTopology_ChecksOnlyListedFacesOfTheShell) {
+  KyrVqShell* half = ShellOf({0, 2});
+  KyrSubdArrayFaceP faces(4);
+  faces.Add(Face(0));
+  faces.Add(Face(1));
+  InSession([&](KyrSubdParameters*) {
+    for (KyrSubdBoolean side : {T, F, KyrSubdBooleanUnset}) {
+      half->BoundaryHealerIntersectTopology(&faces, side);
+      EXPECT_NE(Face(0)->HasCuttings(), T);
+      EXPECT_NE(Face(1)->HasCuttings(), T);
+    }
+    faces.Add(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { half->BoundaryHealerIntersectTopology(&faces, F); }), 0x2000du);
+  });
+}
+
+// The rebuild needs its three lists and a shell without composite; an untouched shell is left
+// as it is, and the current shell of the session is cleared on every exit.
+TEST_F(KyrVqShellHealerTest, HealerDisconnect_RefusalsAndUntouchedShell) {
+  KyrSubdArrayFaceP bad(2), included(2), external(2);
+  InSession([&](KyrSubdParameters* parameters) {
+    EXPECT_EQ(SubdCodeOf([&] { shell_->HealerDisconnect(&bad, nullptr, &external); }), 0x2000du);
+    shell_->HealerDisconnect(&bad, &included, &external);
+    EXPECT_EQ(shell_->GetNbFaces(), 6);
+    EXPECT_EQ(bad.GetCount() + included.GetCount() + external.GetCount(), 0);
+    EXPECT_EQ(parameters->_CurrentShell, nullptr);
+    auto* composite = new KyrSubdCompositeShell();
+    composite->SetShell(shell_);
+    ASSERT_EQ(shell_->GetComposite(), composite);
+    EXPECT_EQ(SubdCodeOf([&] { shell_->HealerDisconnect(&bad, &included, &external); }), 0x2000du);
+    EXPECT_EQ(parameters->_CurrentShell, nullptr);
+  });
+  EXPECT_EQ(SubdCodeOf([&] { shell_->HealerDisconnect(&bad, &included, &external); }), 0x2000du)
+      << "outside any session";
+}
+
+// The faces a healing could not keep: the badly oriented and external ones become one-face
+// shells beside what remains of the shell, each included one a group of its own. A badly
+// oriented face has the reversed mark of its loop toggled.
+TEST_F(KyrVqShellHealerTest, SimpleRecomposeShells_GroupsTheFacesThatCouldNotBeKept) {
+  KyrVqShell* healed = ShellOf({0, 1, 2, 3});
+  KyrSubdArrayFaceP bad(2), included(2), external(2);
+  bad.Add(Face(0));
+  external.Add(Face(1));
+  included.Add(Face(2));
+  included.Add(Face(3));
+  KyrVqLoop* loop = KyrTestBrep::Loops(box_.faces[0])[0];
+  const bool reversedBefore = loop->IsReversedInFace();
+  Outputs outputs;
+  InSession([&](KyrSubdParameters*) {
+    healed->SimpleRecomposeShells(&bad, &included, &external, &outputs.arrays);
+  });
+  ASSERT_EQ(outputs.arrays.GetCount(), 3);
+  KyrSubdArrayVqShellP& group = *outputs.arrays[0];
+  ASSERT_EQ(group.GetCount(), 3);
+  EXPECT_EQ(group[0], healed);
+  EXPECT_EQ(group[1]->GetOrientedFaces()[0], box_.faces[0]);
+  EXPECT_EQ(group[2]->GetOrientedFaces()[0], box_.faces[1]);
+  for (int g = 1; g <= 2; ++g) {
+    ASSERT_EQ(outputs.arrays[g]->GetCount(), 1);
+    KyrVqShell* alone = (*outputs.arrays[g])[0];
+    ASSERT_EQ(alone->GetNbFaces(), 1);
+    EXPECT_EQ(alone->GetOrientedFaces()[0], box_.faces[g + 1]);
+  }
+  EXPECT_NE(loop->IsReversedInFace(), reversedBefore);
+}
+
+// A shell left without faces is not put in the first group; missing arguments, a missing
+// container and a null face are refused.
+TEST_F(KyrVqShellHealerTest, SimpleRecomposeShells_EmptiedShellAndRefusals) {
+  KyrVqShell* emptied = ShellOf({});
+  KyrSubdArrayFaceP bad(2), included(2), external(2);
+  Outputs outputs;
+  InSession([&](KyrSubdParameters*) {
+    emptied->SimpleRecomposeShells(&bad, &included, &external, &outputs.arrays);
+    EXPECT_EQ(SubdCodeOf([&] {
+                emptied->SimpleRecomposeShells(&bad, nullptr, &external, &outputs.arrays);
+              }),
+              0x2000du);
+  });
+  ASSERT_EQ(outputs.arrays.GetCount(), 1);
+  EXPECT_EQ(outputs.arrays[0]->GetCount(), 0) << "an emptied shell is no result";
+  InSession(
+      [&](KyrSubdParameters*) {
+        EXPECT_EQ(SubdCodeOf([&] {
+                    emptied->SimpleRecomposeShells(&bad, &included, &external, &outputs.arrays);
+                  }),
+                  0x2000du);
+      },
+      false);
+  external.Add(nullptr);
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] {
+                emptied->SimpleRecomposeShells(&bad, &included, &external, &outputs.arrays);
+              }),
+              0x2000du);
+  });
+  EXPECT_EQ(outputs.arrays.GetCount(), 1) << "a refusal appends no group";
+}
+
+// With a mode above 1 every face that could not be kept is traced and the recomposition fails
+// after the messages; with nothing to report it recomposes, and a mode of 1 never traces.
+TEST_F(KyrVqShellHealerTest, RecomposeShells_ReportModeTracesThenFails) {
+  KyrVqShell* healed = ShellOf({0, 1});
+  KyrSubdArrayFaceP bad(2), included(2), external(2);
+  Outputs outputs;
+  InSession([&](KyrSubdParameters*) {
+    healed->RecomposeShells(2, &bad, &included, &external, &outputs.arrays);
+    ASSERT_EQ(outputs.arrays.GetCount(), 1);
+    EXPECT_EQ((*outputs.arrays[0])[0], healed);
+    included.Add(Face(1));
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_EQ(SubdCodeOf([&] {
+                healed->RecomposeShells(2, &bad, &included, &external, &outputs.arrays);
+              }),
+              0x2000du);
+    const std::string traced = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_NE(traced.find("] can not be healed.\n It generates an included face.\n"),
+              std::string::npos)
+        << traced;
+    EXPECT_EQ(outputs.arrays.GetCount(), 1) << "nothing recomposed";
+    healed->RecomposeShells(1, &bad, &included, &external, &outputs.arrays);
+    EXPECT_EQ(outputs.arrays.GetCount(), 3);
+  });
+}
+
+// A closed shell before an open one, then the one with more faces; the first met keeps a tie.
+TEST_F(KyrVqShellHealerTest, ChooseBestHealedShell_ClosedFirstThenMoreFaces) {
+  KyrVqShell* open5 = ShellOf({0, 1, 2, 3, 4});
+  KyrVqShell* open2 = ShellOf({0, 1});
+  KyrTestBrep other(factory_);
+  KyrTestBrep::Solid second = other.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  KyrVqShell* closedA = shell_;
+  KyrVqShell* closedB = second.shells[0];
+  struct Row {
+    const char* what;
+    std::vector<std::vector<KyrVqShell*>> candidates;
+    KyrVqShell* expected;
+  };
+  const std::vector<Row> rows = {
+      {"closed with few faces beats open with many", {{open5}, {closedA}}, closedA},
+      {"more faces among open shells", {{open2, open5}}, open5},
+      {"first closed of two of six faces", {{closedB}, {closedA}}, closedB},
+      {"no candidate", {{}, {}}, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Outputs outputs;
+    for (const auto& shells : row.candidates) {
+      auto* array = new KyrSubdArrayVqShellP(2);
+      for (KyrVqShell* shell : shells) array->Add(shell);
+      outputs.arrays.Add(array);
+    }
+    EXPECT_EQ(KyrSubdVolume::ChooseBestHealedShell(&outputs.arrays), row.expected);
+  }
+  Outputs broken;
+  broken.arrays.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdVolume::ChooseBestHealedShell(&broken.arrays); }), 0x2000du);
+}
+
+// A candidate joins the connected set when it closes a free edge of the faces gathered so far;
+// a face that touches none of them goes to the others, and a null shell connects nothing.
+TEST_F(KyrVqShellHealerTest, SplitConnectedFaces_FollowsFreeEdges) {
+  KyrVqShell* bottom = ShellOf({0});
+  KyrVqFace* apart = brep_.MakeFace(KyrMathPoint(10, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  struct Row {
+    const char* what;
+    KyrVqShell* shell;
+    int connected;
+    int others;
+  };
+  const Row rows[] = {{"from the bottom face", bottom, 5, 1}, {"no shell", nullptr, 0, 6}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrAdaptiveHashTable candidates, connected, others;
+    candidates.Insert(apart);
+    for (int i = 1; i < 6; ++i) candidates.Insert(box_.faces[i]);
+    KyrVqShell::SplitConnectedFaces(row.shell, candidates, connected, others);
+    EXPECT_EQ(candidates.Size(), 0);
+    EXPECT_EQ(connected.Size(), row.connected);
+    EXPECT_EQ(others.Size(), row.others);
+    if (row.shell) {
+      EXPECT_TRUE(others.Locate(apart));
+      EXPECT_TRUE(connected.Locate(box_.faces[1])) << "the top, through the sides";
+    }
+  }
+}
+
+// The recomposition through the create-domains tool keeps the faces in their input order, puts
+// the new shells in the table and in place of the input shells.
+TEST_F(KyrVqShellHealerTest, RecomposeShellsByDomains_KeepsTheInputOrder) {
+  KyrSubdArrayVqShellP shells(2);
+  shells.Add(shell_);
+  KyrAdaptiveHashTable made;
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrVqShell::RecomposeShellsByDomains(shells, brep_.Body(), configuration, nullptr, &made);
+  configuration->Release();
+  ASSERT_EQ(shells.GetCount(), 1);
+  KyrVqShell* rebuilt = shells[0];
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_NE(rebuilt, shell_);
+  EXPECT_TRUE(made.Locate(rebuilt));
+  ASSERT_EQ(rebuilt->GetNbFaces(), 6);
+  for (int i = 0; i < 6; ++i) {
+    KyrVqFace* face = nullptr;
+    short orientation = 0;
+    rebuilt->GetOrientedFaces().Access(i, face, orientation);
+    EXPECT_EQ(face, box_.faces[i]) << i;
+    if (i == 0) EXPECT_EQ(orientation, 1) << "the first face keeps its input orientation";
+  }
+  shells.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrVqShell::RecomposeShellsByDomains(shells, brep_.Body(), nullptr, nullptr, nullptr);
+            }),
+            0x2000du);
+}
+
+// Fewer than two shells are refused; a journal that names nothing removes nothing.
+TEST_F(KyrVqShellHealerTest, RemoveDegeneratedShells_NothingWithoutJournalledFaces) {
+  KyrSubdArrayVqShellP shells(2);
+  shells.Add(shell_);
+  KyrOrxJournalList journal;
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrVqShell::RemoveDegeneratedShells(shells, nullptr, brep_.Body(), &journal);
+            }),
+            0x2000du);
+  KyrVqShell* other = ShellOf({0});
+  shells.Add(other);
+  EXPECT_EQ(KyrVqShell::RemoveDegeneratedShells(shells, nullptr, brep_.Body(), &journal), 0);
+  ASSERT_EQ(shells.GetCount(), 2);
+  EXPECT_EQ(shells[1], other);
+}
+
+// The interior healing of a volume needs its output array.
+TEST_F(KyrVqShellHealerTest, SubdVolumeInteriorHealer_NeedsItsOutputArray) {
+  KyrSubdVolume* volume = box_.volumes[0]->GetSubdVolume();
+  ASSERT_NE(volume, nullptr);
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] { volume->InteriorHealer(F, nullptr, F, F, F, nullptr, nullptr); }),
+              0x2000du);
+  });
+}
+
+// The boundary healing of a volume keeps the shell that comes back untouched in a new volume of
+// the container, filed with the shell's location, and reports nothing deleted.
+TEST_F(KyrVqShellHealerTest, SubdVolumeInteriorHealer_BoundaryModeKeepsTheUntouchedShell) {
+  KyrSubdVolume* volume = box_.volumes[0]->GetSubdVolume();
+  ASSERT_NE(volume, nullptr);
+  KyrSubdArrayVolumeP volumes(1);
+  KyrOrxJournalList journal;
+  KyrSubdArrayFaceP* reported = nullptr;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_Journal = &journal;
+    volume->InteriorHealer(F, nullptr, F, F, F, &reported, &volumes);
+    parameters->_Journal = nullptr;
+  });
+  ASSERT_EQ(volumes.GetCount(), 1);
+  KyrSubdVolume* healed = static_cast<KyrSubdVolume*>(volumes[0]);
+  ASSERT_NE(healed, volume);
+  KyrVqLocatedDomains* domains = healed->GetDomains();
+  ASSERT_NE(domains, nullptr);
+  ASSERT_EQ(domains->Size(), 1);
+  EXPECT_EQ((*domains)[0], shell_);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+}
+
+}  // namespace
