@@ -476,4 +476,73 @@ TEST_F(KyrVqShellHealerTest, SubdVolumeInteriorHealer_BoundaryModeKeepsTheUntouc
   EXPECT_EQ(journal.GetNumberOfChildren(), 0);
 }
 
+// The interior healer of a sound box: the repair check touches nothing, one array holding the
+// shell comes back, 0 is answered and the operation is over; a simplify flag outside TRUE and
+// FALSE is refused before any check.
+TEST_F(KyrVqShellHealerTest, InteriorHealer_UntouchedShellComesBackAlone) {
+  Outputs outputs;
+  KyrSubdArrayFaceP* reported = nullptr;
+  InSession([&](KyrSubdParameters* parameters) {
+    EXPECT_EQ(shell_->Healer(T, nullptr, nullptr, F, F, F, &reported, &outputs.arrays), 0);
+    EXPECT_EQ(parameters->_OperationType, KyrSubdOperationUnset);
+    EXPECT_EQ(SubdCodeOf([&] {
+                shell_->InteriorHealer(nullptr, nullptr, nullptr, F, KyrSubdBooleanUnset,
+                                       &outputs.arrays);
+              }),
+              0x2000du);
+    EXPECT_EQ(SubdCodeOf([&] {
+                shell_->InteriorHealer(nullptr, nullptr, nullptr, F, F, nullptr);
+              }),
+              0x2000du);
+  });
+  ASSERT_EQ(outputs.arrays.GetCount(), 1);
+  ASSERT_EQ(outputs.arrays[0]->GetCount(), 1);
+  EXPECT_EQ((*outputs.arrays[0])[0], shell_);
+  EXPECT_FALSE(shell_->IsTouched());
+}
+
+// The simplification of the edge curves before the interior repair is not there yet.
+TEST_F(KyrVqShellHealerTest, InteriorHealer_SimplifyStopsAtTheEdgeCurveSimplification) {
+  Outputs outputs;
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                shell_->InteriorHealer(nullptr, nullptr, nullptr, F, T, &outputs.arrays);
+              }),
+              "KyrVqShell::SimplifyEdgeCurves");
+  });
+  EXPECT_EQ(outputs.arrays.GetCount(), 0);
+  ForgetOwedMembersMet();
+}
+
+// The skin services of the recomposition: a one-face skin without confused partner answers 0,
+// a skin of another face count is refused; a skin without scar cannot clean its neighbours'
+// twins; the removal test keeps a skin that reached the shell boundary, and the rest of the
+// test is not there yet.
+TEST_F(KyrVqShellHealerTest, SkinHealingServices_AnswersAndRefusals) {
+  a_.AddBoundingFace(Face(0), T);
+  EXPECT_EQ(a_.DropConfusedPartnerSkin(shell_), 0);
+  EXPECT_EQ(SubdCodeOf([&] { b_.DropConfusedPartnerSkin(shell_); }), 0x2000du) << "no face";
+  EXPECT_EQ(SubdCodeOf([&] { a_.CleanNeighbourScarTwins(); }), 0x2000du);
+  a_.MarkWithNeighbours(shell_);
+  EXPECT_EQ(a_.GetFlattened(), T);
+  a_.SetHasFreeEdges(T);
+  EXPECT_EQ(a_.IsToRemoveAfterHealing(-1), -1);
+  a_.SetHasFreeEdges(F);
+  EXPECT_EQ(OwedMemberMetBy([&] { a_.IsToRemoveAfterHealing(-1); }),
+            "KyrSubdIntersectionSkin::IsToRemoveAfterHealing (count of the faces meeting at the "
+            "scar edges and the ray test against their shells)");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(a_.GetToBeDeleted(), 0);
+}
+
+// Nothing is merged without a shell or without limits.
+TEST_F(KyrVqShellHealerTest, AvoidShortEdges_NothingWithoutShellOrLimits) {
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrVqShell::AvoidShortEdges(&factory_, configuration, nullptr);
+  KyrVqShell::MergeCloseLimitVertices(&factory_, configuration, nullptr, nullptr);
+  KyrVqShell::AvoidShortEdges(&factory_, configuration, shell_);
+  configuration->Release();
+  EXPECT_EQ(shell_->GetNbFaces(), 6);
+}
+
 }  // namespace
