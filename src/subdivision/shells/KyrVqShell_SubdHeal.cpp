@@ -242,7 +242,9 @@ int KyrVqShell::BoundaryHealer(KyrSubdArrayFaceP* faces, KyrSubdArrayFaceP** rep
       }
     } catch (KyrError&) {
       for (KyrSubdArrayFaceP* list : lists) delete list;
-      if (copy) factory->Remove(copy);
+      // The smart duplication copies only what is frozen: an unfrozen shell is its own copy,
+      // and stays with its owner.
+      if (copy && copy != this) factory->Remove(copy);
       throw;
     }
   }
@@ -314,7 +316,9 @@ int KyrVqShell::BoundaryHealer(KyrSubdArrayFaceP* faces, KyrSubdArrayFaceP** rep
 }
 
 // Every face (or every listed face of this shell) has its crossing loops cut; from a listed
-// face that was repaired, the repair spreads to the faces reached through its loops.
+// face that was repaired, the repair spreads to the faces reached through its loops. A repaired
+// face marks the shell touched, so that the healer rebuilds it: the face check cuts the loops
+// but marks no shell.
 void KyrVqShell::BoundaryHealerIntersectTopology(KyrSubdArrayFaceP* faces, KyrSubdBoolean side) {
   KyrSubdCheckParameters check(GetFactory(), KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
   check.SetRepairMode();
@@ -327,8 +331,10 @@ void KyrVqShell::BoundaryHealerIntersectTopology(KyrSubdArrayFaceP* faces, KyrSu
       if (!face) continue;
       if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
       if (face->CheckBoundaryIntersection(&check, KyrSubdBooleanTrue, KyrSubdBooleanTrue) ==
-          KyrSubdBooleanTrue)
+          KyrSubdBooleanTrue) {
         face->SetHasCuttings(KyrSubdBooleanTrue);
+        SetTouched(true);
+      }
     }
     return;
   }
@@ -350,6 +356,7 @@ void KyrVqShell::BoundaryHealerIntersectTopology(KyrSubdArrayFaceP* faces, KyrSu
     if (face->CheckBoundaryIntersection(&check, KyrSubdBooleanTrue, mode) == KyrSubdBooleanTrue &&
         bounding) {
       bounding->SetHasCuttings(KyrSubdBooleanTrue);
+      SetTouched(true);
       KyrSubdArrayFaceP repaired(4);
       bounding->PropagateBoundaryCheck(this, &repaired, &done, 1);
     } else {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -543,6 +544,68 @@ TEST_F(KyrVqShellHealerTest, AvoidShortEdges_NothingWithoutShellOrLimits) {
   KyrVqShell::AvoidShortEdges(&factory_, configuration, shell_);
   configuration->Release();
   EXPECT_EQ(shell_->GetNbFaces(), 6);
+}
+
+// A face whose hole crosses its outer loop is repaired: the shell is rebuilt and 1 answered.
+// One face is recomposed simply; from the multiple-result level on, a shell of two faces goes
+// to the journal of the boundary healing, whose face sorting is not there yet; below that level
+// the full recomposition takes the face count.
+TEST_F(KyrVqShellHealerTest, BoundaryHealer_RepairedShellIsRebuilt) {
+  struct Row {
+    const char* what;
+    bool twoFaces;
+    int level;
+    const char* stop;
+  };
+  const int multiple = KyrOrxVersionLevel_BoundaryHealer_AllowMultipleResult;
+  const Row rows[] = {
+      {"one face", false, -1, ""},
+      {"one face below the multiple-result level", false, multiple - 1, ""},
+      {"two faces below the multiple-result level", true, multiple - 1, ""},
+      {"two faces", true, -1,
+       "KyrVqShell::HealBoundaryJournal (face sorting and boundary steps, journal of the cells "
+       "taken out)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep other(factory_);
+    KyrVqFace* crossed = other.MakeFace(KyrMathPoint(10, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0),
+                                        {{{0, 0}, {2, 0}, {2, 2}, {0, 2}},
+                                         {{1, 0.5}, {1, 1.5}, {3, 1.5}, {3, 0.5}}});
+    KyrVqShell* shell = other.Body()->CreateShellInContainer(3);
+    shell->AddFace(crossed, T);
+    if (row.twoFaces)
+      shell->AddFace(other.MakeFace(KyrMathPoint(20, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}),
+                     T);
+    Outputs outputs;
+    KyrSubdArrayFaceP* reported = nullptr;
+    int result = -1;
+    std::string stop;
+    InSession(
+        [&](KyrSubdParameters* parameters) {
+          parameters->_ContainerBody = other.Body();
+          stop = RunStopOf(
+              [&] { result = shell->BoundaryHealer(nullptr, &reported, &outputs.arrays, F); });
+          parameters->_ContainerBody = nullptr;
+        },
+        true, row.level);
+    EXPECT_EQ(stop, row.stop);
+    EXPECT_EQ(crossed->GetSubdFace()->HasCuttings(), T) << "the repaired face is marked";
+    if (*row.stop) {
+      EXPECT_NE(shell->GetContainer(), nullptr) << "a shell that is its own copy stays";
+      EXPECT_EQ(shell->GetNbFaces(), 2);
+      continue;
+    }
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(outputs.arrays.GetCount(), 1);
+    ASSERT_GE(outputs.arrays[0]->GetCount(), 1);
+    KyrVqShell* healed = (*outputs.arrays[0])[0];
+    EXPECT_EQ(healed->GetNbFaces(), row.twoFaces ? 2 : 1);
+    EXPECT_FALSE(healed->IsTouched()) << "the rebuild clears the touched mark";
+    EXPECT_EQ(reported, nullptr);
+  }
 }
 
 }  // namespace
