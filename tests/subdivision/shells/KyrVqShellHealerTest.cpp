@@ -10,6 +10,12 @@
 #include <vector>
 
 #include "KyrAdaptiveHashTable.h"
+#include "KyrBody.h"
+#include "KyrExtGeoOperator.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -606,6 +612,50 @@ TEST_F(KyrVqShellHealerTest, BoundaryHealer_RepairedShellIsRebuilt) {
     EXPECT_FALSE(healed->IsTouched()) << "the rebuild clears the touched mark";
     EXPECT_EQ(reported, nullptr);
   }
+}
+
+// When the operation asks for it, the faces of the checked edges are also reported by one
+// warning, located on a new body that holds copies of the edges' model edges.
+TEST_F(KyrVqShellHealerTest, BoundaryHealer_WarnsOfTheCheckedEdgesOnACopyOfThem) {
+  KyrVqLoop* bottom = KyrTestBrep::Loops(box_.faces[0])[0];
+  KyrSubdBoundingEdge* first = bottom->GetFirstEdge();
+  KyrSubdBoundingEdge* second = bottom->GetNextEdgeInDomain(first);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration, nullptr);
+  KyrTopologicalOperator toolbox(&factory_, &data, nullptr, nullptr);
+  toolbox.RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
+  Outputs outputs;
+  KyrSubdArrayFaceP* reported = nullptr;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CallingOperator = &toolbox;
+    parameters->_RegularizationWarning = 1;
+    parameters->AddEdgeWithInvalidCurve(first);
+    parameters->AddEdgeWithInvalidCurve(second);
+    EXPECT_EQ(shell_->BoundaryHealer(nullptr, &reported, &outputs.arrays, F), 0);
+    parameters->_CallingOperator = nullptr;
+    parameters->_RegularizationWarning = 0;
+  });
+  configuration->Release();
+  ASSERT_NE(reported, nullptr);
+  EXPECT_EQ(reported->GetCount(), 1);
+  delete reported;
+  KyrTopOpInError* warning = toolbox.GetWarning();
+  ASSERT_NE(warning, nullptr);
+  const KyrListPtrKyrOrxDiagnosis& diagnoses = warning->GetDiagnosisList();
+  ASSERT_EQ(diagnoses.Size(), 1);
+  EXPECT_EQ(diagnoses[1]->GetMessageId(), "TopObInBoolWarningBoundaryHealing_ERR_4701");
+  EXPECT_EQ(diagnoses[1]->GetCatalog(), "KyrTopologicalObjects");
+  KyrListPtrKyrBody locations, inputs, contexts;
+  diagnoses[1]->GetLocationWithInputBodies(locations, inputs, contexts);
+  ASSERT_EQ(locations.Size(), 1);
+  ASSERT_NE(locations[1], nullptr);
+  EXPECT_NE(locations[1], brep_.BodyItf());
+  auto* copies = dynamic_cast<KyrVqBody*>(locations[1]->GetImpl());
+  ASSERT_NE(copies, nullptr);
+  KyrListPtrKyrCell edges;
+  copies->GetAllCells(edges, 1);
+  EXPECT_EQ(edges.Size(), 2) << "copies of both model edges";
+  delete warning;
 }
 
 }  // namespace
