@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "KyrAdaptiveHashTable.h"
+#include "KyrCartesianPoint.h"
+#include "KyrMacroPoint.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrVqVertex.h"
 #include "KyrBody.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrOrxDiagnosis.h"
@@ -656,6 +660,49 @@ TEST_F(KyrVqShellHealerTest, BoundaryHealer_WarnsOfTheCheckedEdgesOnACopyOfThem)
   copies->GetAllCells(edges, 1);
   EXPECT_EQ(edges.Size(), 2) << "copies of both model edges";
   delete warning;
+}
+
+// The two ends of a confused edge on distinct model vertices: within the resolution the end's
+// vertex merges into the start's; at one resolution and a half they stay apart.
+TEST_F(KyrVqShellHealerTest, MergeCloseLimitVertices_MergesWithinTheResolution) {
+  const double resolution = factory_.GetResolution();
+  struct Row {
+    const char* what;
+    double gap;
+    bool merged;
+  };
+  const Row rows[] = {{"half a resolution apart", 0.5, true},
+                      {"one resolution and a half apart", 1.5, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep other(factory_);
+    const KyrMathPoint near(7 + row.gap * resolution, 0, 0);
+    other.Edge(KyrMathPoint(6, 0, 0), KyrMathPoint(7, 0, 0));
+    // The test bodies take vertices closer than the resolution as one: the other end is made
+    // in a body of its own.
+    KyrTestBrep apart(factory_);
+    KyrVqEdge* following = apart.Edge(near, KyrMathPoint(8, 0, 0));
+    KyrVqVertex* start = other.Vertex(KyrMathPoint(7, 0, 0));
+    KyrVqVertex* end = apart.Vertex(near);
+    ASSERT_NE(start, end);
+    auto* first = new KyrSubdIntersectionVertex();
+    auto* last = new KyrSubdIntersectionVertex();
+    first->SetClass(start);
+    last->SetClass(end);
+    auto* configuration = new KyrSoftwareConfiguration();
+    InSession([&](KyrSubdParameters*) {
+      KyrVqShell::MergeCloseLimitVertices(&factory_, configuration, first, last);
+    });
+    configuration->Release();
+    KyrVqVertex* from = nullptr;
+    KyrVqVertex* to = nullptr;
+    following->GetVerticesImpl(&from, &to);
+    EXPECT_EQ(from, row.merged ? start : end);
+    first->SetClass(nullptr);
+    last->SetClass(nullptr);
+    delete first;
+    delete last;
+  }
 }
 
 }  // namespace
