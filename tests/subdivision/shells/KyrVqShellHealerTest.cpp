@@ -705,4 +705,52 @@ TEST_F(KyrVqShellHealerTest, MergeCloseLimitVertices_MergesWithinTheResolution) 
   }
 }
 
+// A disconnected copy of a single component keeps every face: the composite dissolves, and
+// the shell is rebuilt through the create-domains tool into one new shell, entered in the
+// table of created shells. Without composite the recomposition is refused.
+TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_SingleComponentKeepsTheShell) {
+  Outputs outputs;
+  KyrAdaptiveHashTable created;
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] {
+                shell_->InteriorHealingRecomposition(&outputs.arrays, 0, created);
+              }),
+              0x2000cu);
+  });
+  shell_->CreateComposite();
+  ASSERT_NE(shell_->GetComposite(), nullptr);
+  ASSERT_EQ(shell_->GetComposite()->GetNbComponentShells(), 1);
+  InSession([&](KyrSubdParameters*) {
+    shell_->InteriorHealingRecomposition(&outputs.arrays, 0, created);
+  });
+  EXPECT_EQ(shell_->GetComposite(), nullptr) << "the composite is dissolved and deleted";
+  ASSERT_EQ(outputs.arrays.GetCount(), 1);
+  ASSERT_EQ(outputs.arrays[0]->GetCount(), 1);
+  KyrVqShell* rebuilt = (*outputs.arrays[0])[0];
+  EXPECT_EQ(rebuilt->GetNbFaces(), 6);
+  EXPECT_TRUE(created.Locate(rebuilt));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(rebuilt->GetOrientedFaces()[i], box_.faces[i]) << i;
+}
+
+// Below the create-domains level the shell of a single component is its own result.
+TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_OlderLevelKeepsTheShellItself) {
+  Outputs outputs;
+  KyrAdaptiveHashTable created;
+  shell_->CreateComposite();
+  auto* configuration =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_InteriorHealer_UseCreateDomains - 1);
+  KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    parameters->_ContainerBody = brep_.Body();
+    shell_->InteriorHealingRecomposition(&outputs.arrays, 1, created);
+    parameters->_ContainerBody = nullptr;
+  });
+  configuration->Release();
+  EXPECT_EQ(shell_->GetComposite(), nullptr);
+  ASSERT_EQ(outputs.arrays.GetCount(), 1);
+  ASSERT_EQ(outputs.arrays[0]->GetCount(), 1);
+  EXPECT_EQ((*outputs.arrays[0])[0], shell_);
+  EXPECT_EQ(created.Size(), 0);
+}
+
 }  // namespace
