@@ -1079,6 +1079,9 @@ class KyrVqShell : public KyrVqDomain {
   /// it the cells it reports; `tags` is required from the level "Healing_JournalOptimization".
   void HealingJournalPostTreatment(KyrSubdArrayArrayEdgePP* groups, KyrOrxJournalList* journal,
                                    class KyrCellTagHashTable* tags);
+  /// The shell with its edge curves simplified before an interior healing: a copy, or the
+  /// shell itself. Not built yet.
+  KyrVqShell* SimplifyEdgeCurves();
 
  private:
   bool unlinkingFaces_ = false;

@@ -45,14 +45,13 @@ void KyrSubdIntersectionSkin::MarkWithNeighbours(KyrVqShell* shell) {
   for (int i = 0; i < _Scar.GetCount(); ++i) {
     KyrSubdEdgeCurve* curve = _Scar[i];
     if (!curve) KyrSubdBlockThrowInternalError(0x2000d);
-    KyrSubdEdge* adjacent = curve->GetAdjacentEdge(shell, 1);
-    KyrSubdEdgeCurve* other = adjacent ? adjacent->CastToEdgeCurve() : nullptr;
-    if (!other) continue;
-    KyrSubdIntersectionSkin* skin = other->RetrieveShared();
+    KyrSubdEdge* across = curve->GetAdjacentEdge(shell, 1);
+    if (!across) continue;
+    KyrSubdIntersectionSkin* skin = across->RetrieveShared();
     if (!IsLive(skin)) KyrSubdBlockThrowInternalError();
     skin->SetFlattened(KyrSubdBooleanTrue);
-    AddEdgeCurveToSimplify(curve, 1);
-    skin->AddEdgeCurveToSimplify(other, 1);
+    curve->SetToSimplify(KyrSubdBooleanTrue);
+    across->SetToSimplify(KyrSubdBooleanTrue);
   }
 }
 

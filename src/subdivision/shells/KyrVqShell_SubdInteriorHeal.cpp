@@ -65,6 +65,19 @@ int Threshold(const char* name, int constant) {
   return forced == -2 ? constant : forced;
 }
 
+int UpdateFacesThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    return Threshold("BodyHealer_UpdateFacesAfterSimplifyECrv",
+                     KyrOrxVersionLevel_BodyHealer_UpdateFacesAfterSimplifyECrv);
+  });
+}
+
+int UpdateInvalidFacesThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] { return Threshold("BodyHealer_UpdateInvalidFaces", 32000); });
+}
+
 int RemoveBoundarySkinsThreshold() {
   static KyrReadOnce<int> once;
   return once.Get([] {
@@ -134,14 +147,30 @@ int KyrVqShell::InteriorHealer(KyrSubdVolume* volume, KyrSubdArrayFaceP* faces,
   };
 
   KyrAdaptiveHashTable intermediate;
+  KyrOrxJournalList* outerJournal = parameters->_Journal;
   KyrVqShell* simplified = nullptr;
   int result = 0;
   std::exception_ptr kept;
   try {
     if (simplify == KyrSubdBooleanTrue) {
-      // The simplified shell, with the journal of its simplification kept apart to update the
-      // face lists, needs the simplification of the edge curves.
-      KYR_NOT_YET_BUILT("KyrVqShell::SimplifyEdgeCurves");
+      // The simplification is journaled apart from the newer level on, so that the face lists
+      // follow the faces it replaces.
+      const bool apart = level >= UpdateFacesThreshold();
+      std::unique_ptr<KyrOrxJournalList> local;
+      if (apart) {
+        local = std::make_unique<KyrOrxJournalList>(configuration);
+        parameters->_Journal = local.get();
+      }
+      simplified = SimplifyEdgeCurves();
+      if (simplified) intermediate.Insert(simplified);
+      if (apart) {
+        local->Tass();
+        if (faces) KyrSubdUpdateArrayFromJournal(faces, local.get());
+        if (second && level >= UpdateInvalidFacesThreshold())
+          KyrSubdUpdateArrayFromJournal(second, local.get());
+        if (outerJournal) outerJournal->InsertJournal(local.release());
+        parameters->_Journal = outerJournal;
+      }
     } else if (simplify == KyrSubdBooleanFalse) {
       simplified = this;
     } else {
@@ -162,6 +191,7 @@ int KyrVqShell::InteriorHealer(KyrSubdVolume* volume, KyrSubdArrayFaceP* faces,
     result = simplified->IsTouched() ? 1 : 0;
   } catch (KyrError&) {
     kept = std::current_exception();
+    parameters->_Journal = outerJournal;
     DropCollected(occurrences.get());
     occurrences.reset();
     if (simplified && level >= KyrOrxVersionLevel_XHealing_CleaningActionForDSP)
@@ -489,4 +519,8 @@ void KyrVqShell::InteriorHealingRecomposition(KyrSubdArrayArrayVqShellPP* output
   }
   outputs->Add(owned.release());
   if (boundaryKept && !hasVolume) body->RemoveDomainImpl(this, 0);
+}
+
+KyrVqShell* KyrVqShell::SimplifyEdgeCurves() {
+  KYR_NOT_YET_BUILT("KyrVqShell::SimplifyEdgeCurves");
 }

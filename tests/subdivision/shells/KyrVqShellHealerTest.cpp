@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -429,7 +428,9 @@ TEST_F(KyrVqShellHealerTest, RecomposeShellsByDomains_KeepsTheInputOrder) {
     short orientation = 0;
     rebuilt->GetOrientedFaces().Access(i, face, orientation);
     EXPECT_EQ(face, box_.faces[i]) << i;
-    if (i == 0) EXPECT_EQ(orientation, 1) << "the first face keeps its input orientation";
+    if (i == 0) {
+      EXPECT_EQ(orientation, 1) << "the first face keeps its input orientation";
+    }
   }
   shells.Add(nullptr);
   EXPECT_EQ(SubdCodeOf([&] {
@@ -515,11 +516,15 @@ TEST_F(KyrVqShellHealerTest, InteriorHealer_UntouchedShellComesBackAlone) {
 // The simplification of the edge curves before the interior repair is not there yet.
 TEST_F(KyrVqShellHealerTest, InteriorHealer_SimplifyStopsAtTheEdgeCurveSimplification) {
   Outputs outputs;
-  InSession([&](KyrSubdParameters*) {
+  KyrOrxJournalList journal;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_Journal = &journal;
     EXPECT_EQ(OwedMemberMetBy([&] {
                 shell_->InteriorHealer(nullptr, nullptr, nullptr, F, T, &outputs.arrays);
               }),
               "KyrVqShell::SimplifyEdgeCurves");
+    EXPECT_EQ(parameters->_Journal, &journal) << "the journal of the operation comes back";
+    parameters->_Journal = nullptr;
   });
   EXPECT_EQ(outputs.arrays.GetCount(), 0);
   ForgetOwedMembersMet();
