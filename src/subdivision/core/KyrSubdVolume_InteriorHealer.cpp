@@ -71,8 +71,8 @@ void KyrSubdVolume::InteriorHealer(KyrSubdBoolean mode, KyrSubdArrayFaceP* faces
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
-  const int level = configuration ? configuration->GetOrxLevel(" ")
-                                  : KyrSoftwareConfiguration::GetCurrentLevel();
+  const int level =
+      configuration ? configuration->GetOrxLevel(" ") : KyrSoftwareConfiguration::GetCurrentLevel();
   KyrOrxJournalList* journal = parameters->_Journal;
   KyrVqBody* body = parameters->_ContainerBody;
   if (!body) KyrSubdBlockThrowInternalError();
@@ -122,7 +122,8 @@ void KyrSubdVolume::InteriorHealer(KyrSubdBoolean mode, KyrSubdArrayFaceP* faces
         KyrAdaptiveHashTable kept;
         KyrVqLocatedDomains* keptDomains = healedVolume->GetDomains();
         for (int d = 0; keptDomains && d < keptDomains->Size(); ++d)
-          if (auto* keptShell = dynamic_cast<KyrVqShell*>((*keptDomains)[d])) kept.Insert(keptShell);
+          if (auto* keptShell = dynamic_cast<KyrVqShell*>((*keptDomains)[d]))
+            kept.Insert(keptShell);
         KyrListPtrKyrIOrxObject deleted;
         for (int a = 0; a < candidates->GetCount(); ++a) {
           KyrSubdArrayVqShellP* shells = (*candidates)[a];

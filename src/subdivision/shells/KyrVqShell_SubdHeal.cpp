@@ -485,8 +485,7 @@ void KyrVqShell::AvoidShortEdges(KyrGeoFactory* factory, KyrSoftwareConfiguratio
       if (!loop) continue;
       KyrSubdBoundingEdge* first = loop->GetFirstEdge();
       for (KyrSubdBoundingEdge* edge = first; edge;) {
-        if (!KyrSubdOccurence::IsLive(edge) || !edge->GetVqEdge())
-          KyrSubdBlockThrowInternalError();
+        if (!KyrSubdOccurence::IsLive(edge) || !edge->GetVqEdge()) KyrSubdBlockThrowInternalError();
         if (KyrSubdArrayOccurenceP* contents = edge->GetIsoDimContents()) {
           for (int c = 0; c < contents->GetCount(); ++c) {
             KyrSubdOccurence* content = (*contents)[c];

@@ -420,8 +420,7 @@ void KyrVqShell::InteriorHealingRecomposition(KyrSubdArrayArrayVqShellPP* output
       for (int i = 0; i < k2.GetCount(); ++i) {
         KyrSubdIntersectionSkin* skin = k2[i];
         if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError();
-        const bool drop = hasVolume ? skin->GetPosition() == KyrSubdPositionIn
-                                    : k1.GetCount() > 0;
+        const bool drop = hasVolume ? skin->GetPosition() == KyrSubdPositionIn : k1.GetCount() > 0;
         if (drop) RemoveSkin(skin);
       }
 
@@ -475,8 +474,7 @@ void KyrVqShell::InteriorHealingRecomposition(KyrSubdArrayArrayVqShellPP* output
             KyrSubdBoundingEdge* bounding = subd->CastToBoundingEdge();
             if (!bounding || !KyrSubdOccurence::IsLive(bounding)) continue;
             KyrSubdBoundingFace* face = bounding->RetrieveFace();
-            if (face && KyrSubdOccurence::IsLive(face) && face->GetVqFace())
-              loopFaces.Insert(face);
+            if (face && KyrSubdOccurence::IsLive(face) && face->GetVqFace()) loopFaces.Insert(face);
           }
         }
         for (int f = 0; f < loopFaces.Size(); ++f) {

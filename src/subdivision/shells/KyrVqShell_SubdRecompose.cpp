@@ -252,8 +252,8 @@ unsigned char KyrVqShell::RemoveDegeneratedShells(KyrSubdArrayVqShellP& shells,
   KyrAdaptiveHashTable named;
   {
     KyrAdaptiveHashTable* tables[6] = {&named, &named, &named, &named, &named, &named};
-    KyrTopJournalScanner* scanner = CreateTopJournalScanner(
-        KyrTopJournalScanner::ParentsAndChildren, 1, 1, 1, 1, tables);
+    KyrTopJournalScanner* scanner =
+        CreateTopJournalScanner(KyrTopJournalScanner::ParentsAndChildren, 1, 1, 1, 1, tables);
     if (!scanner) KyrSubdBlockThrowInternalError();
     try {
       scanner->GetAllGeometriesInJournal(journal);
@@ -294,16 +294,15 @@ unsigned char KyrVqShell::RemoveDegeneratedShells(KyrSubdArrayVqShellP& shells,
         kept.Add(shell);
         continue;
       }
-      KyrTopOperItf& light =
-          KyrTopOperItf::DynamicGetInstanceRef("KyrTopologicalOperatorsLight",
-                                               "GetTopOperItfTopoLight");
+      KyrTopOperItf& light = KyrTopOperItf::DynamicGetInstanceRef("KyrTopologicalOperatorsLight",
+                                                                  "GetTopOperItfTopoLight");
       std::vector<KyrCell*> standing;
       for (int k = 0; k < shell->GetNbFaces() && standing.size() < 3; ++k) {
         KyrVqFace* face = shell->GetOrientedFaces()[k];
         auto* faceItf = face ? dynamic_cast<KyrTopology*>(face->GetInterface()) : nullptr;
         if (!faceItf) KyrSubdBlockThrowInternalError();
-        auto* copy = KyrSubdBooleanOperators::FullTopologyDuplication(factory, configuration,
-                                                                      faceItf);
+        auto* copy =
+            KyrSubdBooleanOperators::FullTopologyDuplication(factory, configuration, faceItf);
         KyrBody* alone =
             KyrSubdBooleanOperators::CreateBodyFromTopology(factory, configuration, copy);
         if (alone) temporaries.push_back(alone);

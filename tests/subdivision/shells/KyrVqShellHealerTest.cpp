@@ -9,19 +9,14 @@
 #include <vector>
 
 #include "KyrAdaptiveHashTable.h"
-#include "KyrCartesianPoint.h"
-#include "KyrMacroPoint.h"
-#include "KyrSubdIntersectionVertex.h"
-#include "KyrVqVertex.h"
 #include "KyrBody.h"
+#include "KyrCartesianPoint.h"
 #include "KyrExtGeoOperator.h"
-#include "KyrOrxDiagnosis.h"
-#include "KyrTopData.h"
-#include "KyrTopOpInError.h"
-#include "KyrTopologicalOperator.h"
 #include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -31,11 +26,12 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdArrayVqShellP.h"
-#include "KyrVqLocatedDomains.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -43,14 +39,18 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqOrientedFaces.h"
 #include "KyrVqShell.h"
-#include "KyrSubdComponentShell.h"
 #include "KyrVqShellSubdSupportFixture.h"
+#include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
 
 namespace {
@@ -104,12 +104,12 @@ class KyrVqShellHealerTest : public KyrVqShellSubdSupportFixture {
 TEST_F(KyrVqShellHealerTest, Healer_UnsetKindAnswersZeroAndDoesNothing) {
   KyrSubdArrayFaceP* reported = nullptr;
   Outputs outputs;
-  EXPECT_EQ(shell_->Healer(KyrSubdBooleanUnset, nullptr, nullptr, F, F, F, &reported,
-                           &outputs.arrays),
-            0);
-  EXPECT_EQ(shell_->Healer(static_cast<KyrSubdBoolean>(0), nullptr, nullptr, F, F, F, &reported,
-                           nullptr),
-            0);
+  EXPECT_EQ(
+      shell_->Healer(KyrSubdBooleanUnset, nullptr, nullptr, F, F, F, &reported, &outputs.arrays),
+      0);
+  EXPECT_EQ(
+      shell_->Healer(static_cast<KyrSubdBoolean>(0), nullptr, nullptr, F, F, F, &reported, nullptr),
+      0);
   EXPECT_EQ(outputs.arrays.GetCount(), 0);
   EXPECT_EQ(reported, nullptr);
 }
@@ -330,9 +330,8 @@ TEST_F(KyrVqShellHealerTest, RecomposeShells_ReportModeTracesThenFails) {
     EXPECT_EQ((*outputs.arrays[0])[0], healed);
     included.Add(Face(1));
     KyrOrxOutput::RedirectStandardToStrings(true);
-    EXPECT_EQ(SubdCodeOf([&] {
-                healed->RecomposeShells(2, &bad, &included, &external, &outputs.arrays);
-              }),
+    EXPECT_EQ(SubdCodeOf(
+                  [&] { healed->RecomposeShells(2, &bad, &included, &external, &outputs.arrays); }),
               0x2000du);
     const std::string traced = KyrOrxOutput::GetOut().GetText();
     KyrOrxOutput::RedirectStandardToStrings(false);
@@ -502,9 +501,7 @@ TEST_F(KyrVqShellHealerTest, InteriorHealer_UntouchedShellComesBackAlone) {
                                        &outputs.arrays);
               }),
               0x2000du);
-    EXPECT_EQ(SubdCodeOf([&] {
-                shell_->InteriorHealer(nullptr, nullptr, nullptr, F, F, nullptr);
-              }),
+    EXPECT_EQ(SubdCodeOf([&] { shell_->InteriorHealer(nullptr, nullptr, nullptr, F, F, nullptr); }),
               0x2000du);
   });
   ASSERT_EQ(outputs.arrays.GetCount(), 1);
@@ -584,10 +581,9 @@ TEST_F(KyrVqShellHealerTest, BoundaryHealer_RepairedShellIsRebuilt) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     KyrTestBrep other(factory_);
-    KyrVqFace* crossed = other.MakeFace(KyrMathPoint(10, 0, 0), KyrMathVector(1, 0, 0),
-                                        KyrMathVector(0, 1, 0),
-                                        {{{0, 0}, {2, 0}, {2, 2}, {0, 2}},
-                                         {{1, 0.5}, {1, 1.5}, {3, 1.5}, {3, 0.5}}});
+    KyrVqFace* crossed = other.MakeFace(
+        KyrMathPoint(10, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+        {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{1, 0.5}, {1, 1.5}, {3, 1.5}, {3, 0.5}}});
     KyrVqShell* shell = other.Body()->CreateShellInContainer(3);
     shell->AddFace(crossed, T);
     if (row.twoFaces)
@@ -717,10 +713,9 @@ TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_SingleComponentKeepsTh
   Outputs outputs;
   KyrAdaptiveHashTable created;
   InSession([&](KyrSubdParameters*) {
-    EXPECT_EQ(SubdCodeOf([&] {
-                shell_->InteriorHealingRecomposition(&outputs.arrays, 0, created);
-              }),
-              0x2000cu);
+    EXPECT_EQ(
+        SubdCodeOf([&] { shell_->InteriorHealingRecomposition(&outputs.arrays, 0, created); }),
+        0x2000cu);
   });
   shell_->CreateComposite();
   ASSERT_NE(shell_->GetComposite(), nullptr);

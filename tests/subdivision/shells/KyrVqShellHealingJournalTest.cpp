@@ -132,34 +132,32 @@ TEST_P(KyrVqShellHealingJournalTest, OlderVariant_RewritesTheReports) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KyrVqShellHealingJournalTest,
-    ::testing::Values(
-        Case{"AbsorptionOfEdgesOfTheHealing", {{25, {"A", "B"}, {"E1"}}}, {true}, {}},
-        Case{"AbsorptionOfAnEdgeOutsideBecomesModification",
-             {{25, {"A", "X"}, {"E1"}}},
-             {false},
-             {{23, {"A"}, {"E1"}}}},
-        Case{"CreationOfAnEdgeOfTwoPieces", {{21, {}, {"E2"}}}, {false}, {}},
-        Case{"CreationOfAnEdgeOfOnePiece", {{21, {}, {"E1"}}}, {true}, {}},
-        Case{"OneSuccessorOfOnePieceKeepsTheEdge",
-             {{23, {"O"}, {"E1"}}, {23, {"O"}, {"E2"}}},
-             {true, false},
-             {}},
-        Case{"OneSuccessorOfOnePieceKeepsTheEdgeInEitherOrder",
-             {{23, {"O"}, {"E2"}}, {23, {"O"}, {"E1"}}},
-             {false, true},
-             {}},
-        Case{"OnlySuccessorOfTwoPiecesDeletesTheEdge",
-             {{23, {"O"}, {"E2"}}},
-             {false},
-             {{26, {"O"}, {}}}}),
+    ::testing::Values(Case{"AbsorptionOfEdgesOfTheHealing", {{25, {"A", "B"}, {"E1"}}}, {true}, {}},
+                      Case{"AbsorptionOfAnEdgeOutsideBecomesModification",
+                           {{25, {"A", "X"}, {"E1"}}},
+                           {false},
+                           {{23, {"A"}, {"E1"}}}},
+                      Case{"CreationOfAnEdgeOfTwoPieces", {{21, {}, {"E2"}}}, {false}, {}},
+                      Case{"CreationOfAnEdgeOfOnePiece", {{21, {}, {"E1"}}}, {true}, {}},
+                      Case{"OneSuccessorOfOnePieceKeepsTheEdge",
+                           {{23, {"O"}, {"E1"}}, {23, {"O"}, {"E2"}}},
+                           {true, false},
+                           {}},
+                      Case{"OneSuccessorOfOnePieceKeepsTheEdgeInEitherOrder",
+                           {{23, {"O"}, {"E2"}}, {23, {"O"}, {"E1"}}},
+                           {false, true},
+                           {}},
+                      Case{"OnlySuccessorOfTwoPiecesDeletesTheEdge",
+                           {{23, {"O"}, {"E2"}}},
+                           {false},
+                           {{26, {"O"}, {}}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // Both variants need their edge groups and their journal, inside a session with a
 // configuration; from the journal-optimisation level on the newer one needs its tag table.
 TEST_F(KyrVqShellHealingJournalTest, Variants_RefuseMissingArguments) {
   KyrOrxJournalList journal;
-  EXPECT_EQ(SubdCodeOf([&] { shell_->HealingJournalPostTreatment(&groups_, &journal); }),
-            0x2000du)
+  EXPECT_EQ(SubdCodeOf([&] { shell_->HealingJournalPostTreatment(&groups_, &journal); }), 0x2000du)
       << "outside any session";
   InSession([&] {
     EXPECT_EQ(SubdCodeOf([&] { shell_->HealingJournalPostTreatment(nullptr, &journal); }),
