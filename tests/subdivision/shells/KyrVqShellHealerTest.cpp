@@ -753,4 +753,81 @@ TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_OlderLevelKeepsTheShel
   EXPECT_EQ(created.Size(), 0);
 }
 
+// Two skins that reached the shell boundary and hold no scar survive every phase: each becomes
+// a new shell that takes its faces, the emptied copy is no result, and the domain rebuild
+// gathers the faces of the closed box again into one shell.
+TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_SurvivingSkinsBecomeShells) {
+  auto* composite = new KyrSubdCompositeShell();
+  composite->SetShell(shell_);
+  composite->SetImportedSkins(KyrSubdBooleanTrue);
+  const std::vector<std::vector<int>> halves = {{0, 2, 4}, {1, 3, 5}};
+  for (const std::vector<int>& half : halves) {
+    auto* component = new KyrSubdComponentShell();
+    auto* skin = new KyrSubdIntersectionSkin();
+    composite->AppendComponent(component, T);
+    skin->AddComponentShell(component);
+    for (int i : half) skin->AddBoundingFace(Face(i), T);
+    skin->SetHasFreeEdges(T);
+    skin->SetPosition(KyrSubdPositionIn);
+  }
+  Outputs outputs;
+  KyrAdaptiveHashTable created;
+  InSession([&](KyrSubdParameters*) {
+    shell_->InteriorHealingRecomposition(&outputs.arrays, 0, created);
+  });
+  EXPECT_EQ(shell_->GetComposite(), nullptr);
+  EXPECT_EQ(shell_->GetNbFaces(), 0) << "every face went to the shells of the skins";
+  ASSERT_EQ(outputs.arrays.GetCount(), 1);
+  ASSERT_EQ(outputs.arrays[0]->GetCount(), 1);
+  KyrVqShell* rebuilt = (*outputs.arrays[0])[0];
+  EXPECT_EQ(rebuilt->GetNbFaces(), 6);
+  EXPECT_EQ(created.Size(), 3) << "the two shells of the skins and the rebuilt one";
+  EXPECT_TRUE(created.Locate(rebuilt));
+}
+
+// A skin whose boundary mark is not TRUE goes when another skin reached the shell boundary
+// (without volume), or when it lies inside the volume; outside the volume it stays and becomes
+// a shell.
+TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_SkinsApartFromTheBoundary) {
+  struct Row {
+    const char* what;
+    unsigned char hasVolume;
+    KyrSubdPosition position;
+    int faces;
+  };
+  const Row rows[] = {{"without volume", 0, KyrSubdPositionOut, 3},
+                      {"inside the volume", 1, KyrSubdPositionIn, 3},
+                      {"outside the volume", 1, KyrSubdPositionOut, 6}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep other(factory_);
+    KyrTestBrep::Solid solid = other.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+    KyrVqShell* shell = solid.shells[0];
+    auto* composite = new KyrSubdCompositeShell();
+    composite->SetShell(shell);
+    composite->SetImportedSkins(KyrSubdBooleanTrue);
+    const std::vector<std::vector<int>> halves = {{0, 2, 4}, {1, 3, 5}};
+    for (int h = 0; h < 2; ++h) {
+      auto* component = new KyrSubdComponentShell();
+      auto* skin = new KyrSubdIntersectionSkin();
+      composite->AppendComponent(component, T);
+      skin->AddComponentShell(component);
+      for (int i : halves[h]) skin->AddBoundingFace(solid.faces[i]->GetSubdFace(), T);
+      skin->SetHasFreeEdges(h == 0 ? T : KyrSubdBooleanUnset);
+      skin->SetPosition(h == 0 ? KyrSubdPositionOut : row.position);
+    }
+    Outputs outputs;
+    KyrAdaptiveHashTable created;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = other.Body();
+      shell->InteriorHealingRecomposition(&outputs.arrays, row.hasVolume, created);
+    });
+    ASSERT_EQ(outputs.arrays.GetCount(), 1);
+    int faces = 0;
+    for (int i = 0; i < outputs.arrays[0]->GetCount(); ++i)
+      faces += (*outputs.arrays[0])[i]->GetNbFaces();
+    EXPECT_EQ(faces, row.faces);
+  }
+}
+
 }  // namespace
