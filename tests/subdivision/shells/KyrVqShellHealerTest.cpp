@@ -830,4 +830,59 @@ TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_SkinsApartFromTheBound
   }
 }
 
+// A boundary skin of one face without confused partner: from the multiple-fixes level on it is
+// kept (its neighbours marked) and its face stays in the result; below that level it is an
+// internal error.
+TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_BoundarySkinWithoutPartner) {
+  struct Row {
+    const char* what;
+    int level;
+    unsigned expectedCode;
+  };
+  const Row rows[] = {{"newest level", -1, 0},
+                      {"below the multiple-fixes level",
+                       KyrOrxVersionLevel_BodyHealer_MultipleFixes - 1, 0x2000du}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep other(factory_);
+    // A healed copy without volume lies in the body (located 3): the open cube shell.
+    KyrVqShell* shell = other.MakeOpenShell();
+    auto* composite = new KyrSubdCompositeShell();
+    composite->SetShell(shell);
+    composite->SetImportedSkins(KyrSubdBooleanTrue);
+    const std::vector<std::vector<int>> parts = {{0}, {1, 2, 3, 4}};
+    KyrSubdIntersectionSkin* boundary = nullptr;
+    for (int h = 0; h < 2; ++h) {
+      auto* component = new KyrSubdComponentShell();
+      auto* skin = new KyrSubdIntersectionSkin();
+      composite->AppendComponent(component, T);
+      skin->AddComponentShell(component);
+      for (int i : parts[h]) skin->AddBoundingFace(other.Faces()[i]->GetSubdFace(), T);
+      skin->SetHasFreeEdges(T);
+      skin->SetPosition(h == 0 ? KyrSubdPositionBoundary : KyrSubdPositionOut);
+      if (h == 0) boundary = skin;
+    }
+    Outputs outputs;
+    KyrAdaptiveHashTable created;
+    auto* configuration =
+        row.level < 0 ? new KyrSoftwareConfiguration() : new KyrSoftwareConfiguration(row.level);
+    unsigned code = 0;
+    KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_ContainerBody = other.Body();
+      code = SubdCodeOf([&] { shell->InteriorHealingRecomposition(&outputs.arrays, 0, created); });
+      parameters->_ContainerBody = nullptr;
+    });
+    configuration->Release();
+    EXPECT_EQ(code, row.expectedCode);
+    if (row.expectedCode) continue;
+    EXPECT_EQ(boundary->GetFlattened(), T) << "the kept boundary skin marks itself";
+    ASSERT_EQ(outputs.arrays.GetCount(), 1);
+    int faces = 0;
+    for (int i = 0; i < outputs.arrays[0]->GetCount(); ++i)
+      faces += (*outputs.arrays[0])[i]->GetNbFaces();
+    EXPECT_EQ(faces, 5);
+  }
+}
+
 }  // namespace
