@@ -885,4 +885,53 @@ TEST_F(KyrVqShellHealerTest, InteriorHealingRecomposition_BoundarySkinWithoutPar
   }
 }
 
+// The confused partner of a one-face skin loses its skin whatever the answer; the skin is kept
+// (-1) when both faces turn the same way against their model faces and skins, removed (1) when
+// they disagree; an undetermined orientation is an internal error.
+TEST_F(KyrVqShellHealerTest, DropConfusedPartnerSkin_AnswersFromTheOrientations) {
+  struct Row {
+    const char* what;
+    KyrSubdBoolean partnerOrientation;
+    KyrSubdBoolean partnerClass;
+    int expected;
+    unsigned code;
+  };
+  const Row rows[] = {{"same orientations", T, T, -1, 0},
+                      {"opposite orientations", F, T, 1, 0},
+                      {"opposite against the model faces", T, F, 1, 0},
+                      {"an undetermined orientation", T, KyrSubdBooleanUnset, 0, 0x2000du}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrTestBrep other(factory_);
+    KyrTestBrep::Solid solid = other.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+    KyrSubdBoundingFace* mine = Face(0);
+    KyrSubdBoundingFace* partner = solid.faces[0]->GetSubdFace();
+    auto* composite = new KyrSubdCompositeShell();
+    composite->SetShell(solid.shells[0]);
+    auto* component = new KyrSubdComponentShell();
+    auto* partnerSkin = new KyrSubdIntersectionSkin();
+    composite->AppendComponent(component, T);
+    partnerSkin->AddComponentShell(component);
+    partnerSkin->AddBoundingFace(partner, row.partnerOrientation);
+    a_.AddBoundingFace(mine, T);
+    mine->SetConfusedFace(partner);
+    mine->SetOriVsClass(T);
+    partner->SetOriVsClass(row.partnerClass);
+    int answer = 0;
+    unsigned code = 0;
+    InSession([&](KyrSubdParameters*) {
+      code = SubdCodeOf([&] { answer = a_.DropConfusedPartnerSkin(shell_); });
+    });
+    EXPECT_EQ(code, row.code);
+    if (!row.code) EXPECT_EQ(answer, row.expected);
+    EXPECT_EQ(partner->GetShared(), nullptr) << "the partner loses its skin";
+    EXPECT_EQ(composite->GetNbComponentShells(), 0);
+    mine->SetConfusedFace(nullptr);
+    mine->SetShared(nullptr);
+    a_.GetSharedFaces().Reset();
+    composite->Isolate();
+    delete composite;
+  }
+}
+
 }  // namespace
