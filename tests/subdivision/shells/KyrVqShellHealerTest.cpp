@@ -934,4 +934,25 @@ TEST_F(KyrVqShellHealerTest, DropConfusedPartnerSkin_AnswersFromTheOrientations)
   }
 }
 
+// A shell that comes to the interior healer touched goes the whole road: it is rebuilt in its
+// smart copy, disconnected into one component, and recomposed into one new shell of its six
+// faces; 1 is answered.
+TEST_F(KyrVqShellHealerTest, InteriorHealer_TouchedShellIsRebuilt) {
+  Outputs outputs;
+  int result = -1;
+  std::string stop;
+  shell_->SetTouched(true);
+  InSession([&](KyrSubdParameters*) {
+    stop = RunStopOf(
+        [&] { result = shell_->InteriorHealer(nullptr, nullptr, nullptr, F, F, &outputs.arrays); });
+  });
+  EXPECT_EQ(stop, "");
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(outputs.arrays.GetCount(), 1);
+  ASSERT_EQ(outputs.arrays[0]->GetCount(), 1);
+  KyrVqShell* rebuilt = (*outputs.arrays[0])[0];
+  EXPECT_EQ(rebuilt->GetNbFaces(), 6);
+  EXPECT_EQ(shell_->GetComposite(), nullptr);
+}
+
 }  // namespace
