@@ -984,6 +984,105 @@ class KyrVqShell : public KyrVqDomain {
   /// equal). A null record is a null report and 0.
   static int CompareParameterRecords(const void* a, const void* b);
 
+  // Healing of the shell and recomposition of the healed shells (KyrVqShell_SubdHeal.cpp,
+  // KyrVqShell_SubdInteriorHeal.cpp, KyrVqShell_SubdRecompose.cpp,
+  // KyrVqShell_SubdHealingJournal.cpp).
+  /// Heals the shell: `kind` FALSE runs BoundaryHealer(faces, reported, outputs, side), TRUE
+  /// runs InteriorHealer(volume, faces, *reported, regularise, simplify, outputs); any other
+  /// kind answers 0 and changes nothing. Answers the healer's result.
+  int Healer(KyrSubdBoolean kind, class KyrSubdVolume* volume, KyrSubdArrayFaceP* faces,
+             KyrSubdBoolean regularise, KyrSubdBoolean simplify, KyrSubdBoolean side,
+             KyrSubdArrayFaceP** reported, class KyrSubdArrayArrayVqShellPP* outputs);
+  /// Repairs crossing face boundaries of the shell (every face when `faces` is null), rebuilds
+  /// a touched shell in a copy and appends one array of result shells to `outputs` (required);
+  /// an untouched shell gives an array holding itself. The faces of the edges that the
+  /// two-dimensional check of edges found are appended once each to `*reported` (made, room 4,
+  /// when null). Answers 1 when a healed copy was built, 0 otherwise. Runs in a session of kind
+  /// 1 with a factory, a container body and a configuration (internal error otherwise).
+  int BoundaryHealer(KyrSubdArrayFaceP* faces, KyrSubdArrayFaceP** reported,
+                     class KyrSubdArrayArrayVqShellPP* outputs, KyrSubdBoolean side);
+  /// The boundary repair: every face (or, with `faces`, every listed face of this shell and the
+  /// faces reached from the repaired ones) has its crossing loops cut, and the repaired faces
+  /// get their healed mark. `side` TRUE restricts the regularisation to small edges.
+  void BoundaryHealerIntersectTopology(KyrSubdArrayFaceP* faces, KyrSubdBoolean side);
+  /// Rebuilds the touched faces of the shell from their two-dimensional graphs: kept faces
+  /// close their boundaries, replaced faces give way to their pieces; unusable pieces go to
+  /// `badlyOriented`, `included` and `external` (all required). A shell with a composite is an
+  /// internal error, a frozen touched shell 0x20006. On failure the operation code becomes -1.
+  void HealerDisconnect(KyrSubdArrayFaceP* badlyOriented, KyrSubdArrayFaceP* included,
+                        KyrSubdArrayFaceP* external);
+  /// Merges the model vertices that lie within the resolution at the two ends of the confused
+  /// edges recorded on the bounding edges of the faces of `shell` (nothing for a null shell).
+  static void AvoidShortEdges(class KyrGeoFactory* factory,
+                              KyrSoftwareConfiguration* configuration, KyrVqShell* shell);
+  /// Merges the model vertex of `end` into that of `start` when two of their points are within
+  /// the factory's resolution; nothing when a limit or its model vertex is missing, or when
+  /// both stand for the same vertex.
+  static void MergeCloseLimitVertices(class KyrGeoFactory* factory,
+                                      KyrSoftwareConfiguration* configuration,
+                                      class KyrSubdIntersectionVertex* start,
+                                      class KyrSubdIntersectionVertex* end);
+  /// Splits the model faces of `candidates` (emptied) into those connected to the faces of
+  /// `shell` step by step (`connected`) and the rest (`others`), in table order.
+  static void SplitConnectedFaces(KyrVqShell* shell, class KyrAdaptiveHashTable& candidates,
+                                  class KyrAdaptiveHashTable& connected,
+                                  class KyrAdaptiveHashTable& others);
+  /// The first model face of `candidates`, in table order, one of whose loop edges is used by
+  /// exactly one engine edge of a loop of a face of `faces`; null when none.
+  static KyrVqFace* FindConnectedFace(class KyrAdaptiveHashTable& candidates,
+                                      class KyrAdaptiveHashTable& faces);
+  /// Repairs faces of the shell that cut each other (the self-intersection check in repair
+  /// mode, with `faces` and `second` as its two lists, either may be null), rebuilds a touched
+  /// shell in a copy, disconnects it and recomposes its pieces; appends the result shell arrays
+  /// to `outputs` (required). `simplify` TRUE first simplifies the edge curves (TRUE or FALSE,
+  /// else internal error). Answers 1 when the shell was touched, 0 otherwise.
+  int InteriorHealer(class KyrSubdVolume* volume, KyrSubdArrayFaceP* faces,
+                     KyrSubdArrayFaceP* second, KyrSubdBoolean regularise,
+                     KyrSubdBoolean simplify, class KyrSubdArrayArrayVqShellPP* outputs);
+  /// The repair check of the interior healer: the self-intersection check of the shell in
+  /// repair mode; the new occurrences go to `occurrences` (may be null).
+  void InteriorHealerIntersectTopology(KyrSubdArrayFaceP* faces, KyrSubdArrayFaceP* second,
+                                       KyrSubdBoolean regularise,
+                                       KyrSubdArrayOccurenceP* occurrences);
+  /// Decides, on the disconnected healed copy, which intersection skins survive, turns the
+  /// survivors into shells (entered in `created`) and appends one array of result shells to
+  /// `outputs` (required). The composite shell is dissolved and deleted.
+  void InteriorHealingRecomposition(class KyrSubdArrayArrayVqShellPP* outputs,
+                                    unsigned char hasVolume, class KyrAdaptiveHashTable& created);
+  /// The boundary healer's recomposition: with `mode` above 1 every unusable face is traced and,
+  /// when there is one, the internal error is raised; otherwise SimpleRecomposeShells.
+  void RecomposeShells(int mode, KyrSubdArrayFaceP* badlyOriented, KyrSubdArrayFaceP* included,
+                       KyrSubdArrayFaceP* external, class KyrSubdArrayArrayVqShellPP* groups);
+  /// Appends a group holding this shell (when it has faces) and a one-face shell per badly
+  /// oriented and external face, then a group of one one-face shell per included face. The
+  /// loops of the badly oriented faces have their reversed mark fixed first.
+  void SimpleRecomposeShells(KyrSubdArrayFaceP* badlyOriented, KyrSubdArrayFaceP* included,
+                             KyrSubdArrayFaceP* external, class KyrSubdArrayArrayVqShellPP* groups);
+  /// Rebuilds the shells of `shells` (and the faces of `extraFaces`, may be null) into new shells
+  /// of `body` with the create-domains tool, keeping the input order of the faces and the
+  /// orientation of the first face; the new shells replace the content of `shells` and enter
+  /// `newShells` when given.
+  static void RecomposeShellsByDomains(KyrSubdArrayVqShellP& shells, KyrVqBody* body,
+                                       KyrSoftwareConfiguration* configuration,
+                                       class KyrAdaptiveHashTable* extraFaces,
+                                       class KyrAdaptiveHashTable* newShells);
+  /// Removes from `shells` (at least two) the shells of new faces that are slivers within their
+  /// largest cell gap; answers 1 when some were removed, 0 otherwise.
+  static unsigned char RemoveDegeneratedShells(KyrSubdArrayVqShellP& shells,
+                                               KyrSoftwareConfiguration* configuration,
+                                               KyrVqBody* body, KyrOrxJournalList* journal);
+  /// Rewrites the journal of a healing of this shell (`groups`: the engine edges of the
+  /// healing; both required): absorptions of edges from outside the healing become
+  /// modifications, edges that only survive as several pieces are reported deleted.
+  void HealingJournalPostTreatment(KyrSubdArrayArrayEdgePP* groups, KyrOrxJournalList* journal);
+  /// The same from the free edges of the shell, restricted to the cells of `tags` and adding to
+  /// it the cells it reports; `tags` is required from the level "Healing_JournalOptimization".
+  void HealingJournalPostTreatment(KyrSubdArrayArrayEdgePP* groups, KyrOrxJournalList* journal,
+                                   class KyrCellTagHashTable* tags);
+  /// The shell with its edge curves simplified before an interior healing: a copy, or the
+  /// shell itself. Not built yet.
+  KyrVqShell* SimplifyEdgeCurves();
+
  private:
   bool unlinkingFaces_ = false;
 

@@ -374,6 +374,19 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// volume's short dump or "(NULL)".
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
+  // Interior healing of the volume (KyrSubdVolume_InteriorHealer.cpp).
+  /// Heals every shell of the volume (KyrVqShell::Healer with `mode` and the healer arguments
+  /// `faces`, `regularise`, `simplify`, `side`, `reported`), keeps one healed shell per shell in
+  /// a new volume of the session's container body, appended to `volumes` (required), and
+  /// reports the faces of the candidates not kept as deleted in the session's journal.
+  void InteriorHealer(KyrSubdBoolean mode, class KyrSubdArrayFaceP* faces,
+                      KyrSubdBoolean regularise, KyrSubdBoolean simplify, KyrSubdBoolean side,
+                      class KyrSubdArrayFaceP** reported, KyrSubdArrayVolumeP* volumes);
+  /// The best healed shell of `candidates`: a closed one before an open one, then the one with
+  /// more faces, the first met on a tie; null when every array is empty. A null array or shell
+  /// is the internal error.
+  static KyrVqShell* ChooseBestHealedShell(class KyrSubdArrayArrayVqShellPP* candidates);
+
  private:
   /// The composite volume reached from the first shell; 0x2000d when the chain breaks.
   KyrSubdCompositeVolume* RetrieveCompositeVolume();

@@ -717,6 +717,12 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                                  KyrSubdIntersectionVertex* v1, KyrSubdBoundingFace*& face0,
                                  KyrSubdBoundingFace*& face1);
 
+  // The report procedure of the shell healers (KyrSubdIntersectionVertex_HealingReport.cpp).
+  /// Reports `vertex` onto `other` during the report step of a healed shell: the two live,
+  /// distinct vertices join one report ring (else the engine's internal error).
+  static void HealingReport(KyrSubdIntersectionVertex* vertex, KyrSubdIntersectionVertex* other,
+                            KyrSubdOccurence* common, void* record);
+
   // ---- KyrSubdIntersectionVertex_Create.cpp: creation, location, reports ----------------------
 
   /// A new vertex on the point of `edgeCurve` that `factory` makes at `param` of `support` (its

@@ -593,6 +593,22 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// The skin's position read from the disconnector edges facing its scar edges (OUT, IN or
   /// UNKNOWN), also stored on the skin and handed to the skins across its twins; owed.
   KyrSubdPosition PositionFromDisconnector();
+  // Skins after an interior healing (KyrSubdIntersectionSkin_Healing.cpp).
+  /// For a skin of exactly one face (else the internal error): without a live confused partner
+  /// of its face, 0; otherwise the partner's skin is taken off its scars, loses its component
+  /// shell, is removed after healing and collected, and the answer is -1 (keep this skin) when
+  /// the two faces agree in orientation against their model faces and their skins, 1 (remove)
+  /// when they disagree. `shell` is the healed shell.
+  int DropConfusedPartnerSkin(KyrVqShell* shell);
+  /// Sets the flattened mark of this skin and of the skins across its scar edges in `shell`;
+  /// both edge curves of each such pair are listed to be simplified.
+  void MarkWithNeighbours(KyrVqShell* shell);
+  /// Cleans the twins of the engine edges of the model edges of the scar that lie in the scar
+  /// of another skin. A skin without scar edges is an internal error.
+  void CleanNeighbourScarTwins();
+  /// The removal test of a skin after an interior healing: -1 (keep) for a skin whose boundary
+  /// mark is not FALSE; 1 (remove) sets the to-be-deleted flag. `mode` is -1.
+  int IsToRemoveAfterHealing(int mode);
 
  private:
   // Makes this IN skin a content of `volume` (null: nothing); another answer or another
