@@ -23,16 +23,3 @@ void KyrVqWire::ComputeConnectedCutting(KyrSubdIntersectionVertex*, KyrSubdBound
                                         KyrSubdArrayArrayConfusedEdgePP*, int) {
   KYR_NOT_YET_BUILT("KyrVqWire::ComputeConnectedCutting");
 }
-
-KyrSubdBoolean KyrVqWire::IsBeforeForProjectionSolution(KyrSubdArrayConfusedEdgeP*, KyrVqVertex*,
-                                                        int, KyrOrxHashTableWithAssoc*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::IsBeforeForProjectionSolution");
-}
-
-void KyrVqWire::BuildMergedSolution(KyrSubdArrayArrayConfusedEdgePP*,
-                                    KyrSubdArrayArrayConfusedEdgePP*,
-                                    KyrSubdArrayArrayIntersectionVertexPP*,
-                                    KyrSubdArrayArrayConfusedEdgePP*& merged) {
-  merged = nullptr;
-  KYR_NOT_YET_BUILT("KyrVqWire::BuildMergedSolution");
-}

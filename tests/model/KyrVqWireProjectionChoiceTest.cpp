@@ -18,6 +18,9 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayConfusedEdgePP.h"
+#include "KyrSubdArrayArrayIntersectionVertexPP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -54,6 +57,14 @@ class KyrVqWireProjectionChoiceTestPeer {
   KyrSubdBoolean DoubledIn(Solution* a, Solution* b) { return wire_->IsDoubledIn(a, b); }
   KyrSubdBoolean Recovered(Solution* s, int strictness) { return wire_->IsRecovered(s, strictness); }
   double MaxDistance(Solution* s) { return wire_->ComputeMaxDistance(s); }
+  KyrSubdBoolean CommonVertices(Solution* a, Solution* b,
+                                KyrSubdArrayArrayIntersectionVertexPP*& common) {
+    return wire_->GetCommonProjectionVertices(a, b, common);
+  }
+  void Merge(Solution* a, Solution* b, KyrSubdArrayArrayIntersectionVertexPP* common,
+             Solution*& merged) {
+    wire_->BuildMergedSolution(a, b, common, merged);
+  }
   void Choose(std::vector<Solution*>& solutions, Solution* cuttings, int mode, double* distance) {
     wire_->ChooseCuttings(static_cast<int>(solutions.size()), solutions.data(), cuttings, mode,
                           distance);
@@ -92,6 +103,9 @@ class KyrVqWireProjectionChoiceTest : public ::testing::Test {
       delete limit;
     }
     for (KyrSubdIntersectionVertex* vertex : vertices_) {
+      for (int corner = 0; corner < 4; ++corner) vertex->ReplaceConfusionLimit(corner, nullptr);
+      if (auto* cell = dynamic_cast<KyrVqVertex*>(vertex->GetClass())) cell->RemoveOccurence(vertex, 0);
+      if (vertex->GetContainer()) vertex->Isolate();
       vertex->SetClass(nullptr);
       delete vertex;
     }
@@ -128,6 +142,21 @@ class KyrVqWireProjectionChoiceTest : public ::testing::Test {
     confused->SetEnd(LimitAt(end));
     confused_.push_back(confused);
     return confused;
+  }
+  // Places the limit of `confused` on `side` at the bounding vertex `at`, in the ring of its
+  // model vertex, holding the confused edge in corner `corner`.
+  KyrSubdIntersectionVertex* Place(KyrSubdConfusedEdge* confused, int side,
+                                   KyrSubdBoundingVertex* at, int corner = 0) {
+    KyrSubdBoundingVertex* end = side == 1 ? confused->GetStart() : confused->GetEnd();
+    KyrSubdIntersectionVertex* limit = end->CastToCLV()->GetLimit();
+    if (side == 1)
+      confused->LinkStart(end);
+    else
+      confused->LinkEnd(end);
+    at->LinkIsoDimContent(limit, 0);
+    if (auto* cell = dynamic_cast<KyrVqVertex*>(limit->GetClass())) cell->LinkOccurence(limit);
+    limit->ReplaceConfusionLimit(corner, end->CastToCLV());
+    return limit;
   }
   // A solution of `slots` slots, slot k holding `contents[k]` (none: a null slot).
   Solution* MakeSolution(std::initializer_list<std::vector<KyrSubdConfusedEdge*>> contents,
@@ -349,6 +378,76 @@ TEST_F(KyrVqWireProjectionChoiceTest, RecoveryOfEmptySlots) {
     EXPECT_EQ(peer.Recovered(none, 1), KyrSubdBooleanTrue);
   });
   EXPECT_EQ(SubdCodeOf([&] { peer.Recovered(empty, 0); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Common projection vertices and the merged solution -----------------------------------
+
+// A limit of B that stands for one of A (same model vertex at one wire position) is returned
+// once, at that position; solutions that touch nowhere give none.
+TEST_F(KyrVqWireProjectionChoiceTest, CommonProjectionVerticesAndTheirMerge) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrVqWireProjectionChoiceTestPeer peer(wire);
+  KyrSubdBoundingEdge* second = wire->GetNextEdgeInDomain(wire->GetFirstEdge());
+  KyrSubdBoundingVertex* from = nullptr;
+  KyrSubdBoundingVertex* to = nullptr;
+  second->RetrieveLimitsVsEdgeDomain(from, to);
+  KyrSubdConfusedEdge* ca = Confused('A', 'V');
+  KyrSubdConfusedEdge* cb = Confused('B', 'V');
+  KyrSubdConfusedEdge* apart = Confused('C', 'D');
+  for (KyrSubdConfusedEdge* c : {ca, cb, apart}) second->LinkIsoDimContent(c, 0);
+  Place(ca, 1, from);
+  Place(ca, -1, to, 2);
+  Place(cb, 1, from);
+  KyrSubdIntersectionVertex* meeting = Place(cb, -1, to, 3);
+  Place(apart, 1, from);
+  Place(apart, -1, from, 2);
+  Solution* a = MakeSolution({{}, {ca}, {}}, {0, 2});
+  Solution* b = MakeSolution({{}, {cb}, {}}, {0, 2});
+  Solution* c = MakeSolution({{}, {apart}, {}}, {0, 2});
+  KyrSubdArrayArrayIntersectionVertexPP* common = nullptr;
+  auto drop = [&] {
+    for (int p = 0; p < common->GetCount(); ++p) delete (*common)[p];
+    delete common;
+    common = nullptr;
+  };
+  InSession([&] {
+    ASSERT_EQ(peer.CommonVertices(a, b, common), KyrSubdBooleanTrue);
+    ASSERT_EQ(common->GetCount(), 7);
+    for (int p = 0; p < 7; ++p) {
+      SCOPED_TRACE(p);
+      if (p == 4) {
+        ASSERT_NE((*common)[p], nullptr);
+        ASSERT_EQ((*common)[p]->GetCount(), 1);
+        EXPECT_EQ((*(*common)[p])[0], meeting);
+      } else {
+        EXPECT_EQ((*common)[p], nullptr);
+      }
+    }
+    drop();
+    EXPECT_EQ(peer.CommonVertices(a, c, common), KyrSubdBooleanFalse);
+    ASSERT_EQ(common->GetCount(), 7);
+    for (int p = 0; p < 7; ++p) EXPECT_EQ((*common)[p], nullptr);
+    drop();
+
+    // Two solutions that hold the same confused edge at their common vertex: the merged
+    // solution holds exactly that confused edge, in its slot.
+    Solution* sameA = MakeSolution({{}, {cb}, {}}, {0, 2});
+    ASSERT_EQ(peer.CommonVertices(sameA, b, common), KyrSubdBooleanTrue);
+    Solution* merged = nullptr;
+    peer.Merge(sameA, b, common, merged);
+    drop();
+    ASSERT_NE(merged, nullptr);
+    solutions_.push_back(merged);
+    ASSERT_EQ(merged->GetCount(), 3);
+    EXPECT_EQ((*merged)[0], nullptr);
+    EXPECT_EQ((*merged)[2], nullptr);
+    ASSERT_NE((*merged)[1], nullptr);
+    ASSERT_EQ((*merged)[1]->GetCount(), 1);
+    EXPECT_EQ((*(*merged)[1])[0], cb);
+  });
+  EXPECT_EQ(CodeInSession([&] { peer.CommonVertices(nullptr, b, common); }), kAbort);
+  for (KyrSubdConfusedEdge* c2 : {ca, cb, apart}) second->RemoveIsoContents(c2);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

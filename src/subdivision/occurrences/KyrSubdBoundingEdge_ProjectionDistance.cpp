@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
@@ -109,11 +109,11 @@ void KyrSubdBoundingEdge::CheckDistance(KyrSubdArrayConfusedEdgeP* data) {
     default:
       KyrSubdBlockThrowInternalError(0x20006);
   }
-  // `first`, then `second`, checks the distances of `data` at it.
-  (void)first;
-  (void)second;
-  (void)data;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CheckDistance");
+  KyrSubdArrayOccurenceP edges;
+  if (data)
+    for (int i = 0; i < data->GetCount(); ++i) edges.Add((*data)[i]);
+  first->CheckDistance(&edges);
+  second->CheckDistance(&edges);
 }
 
 // The group of a selected piece's result: the intersection edge and every edge of its
