@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -448,6 +449,34 @@ TEST_F(KyrVqWireProjectionChoiceTest, CommonProjectionVerticesAndTheirMerge) {
   });
   EXPECT_EQ(CodeInSession([&] { peer.CommonVertices(nullptr, b, common); }), kAbort);
   for (KyrSubdConfusedEdge* c2 : {ca, cb, apart}) second->RemoveIsoContents(c2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The merge of a wire's limits as on the shell: an interval whose confusion projects nothing
+// goes with its confusion; a confusion that projects an edge stays.
+TEST_F(KyrVqWireProjectionChoiceTest, MergeLimitsAsOnShellDropsConfusionsProjectingNothing) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  KyrSubdBoundingVertex* from = nullptr;
+  KyrSubdBoundingVertex* to = nullptr;
+  first->RetrieveLimitsVsEdgeDomain(from, to);
+  KyrSubdConfusedEdge* nothing = Confused('A', 'B');
+  first->LinkIsoDimContent(nothing, 0);
+  Place(nothing, 1, from);
+  Place(nothing, -1, to, 2);
+  configuration_->SetOrxLevel("Orx_Versionning_Projection_JoinCE",
+                              KyrOrxVersionLevel_Projection_JoinCE - 1);
+  // The confused edge goes with its limit vertices and their vertices: the engine owns them
+  // from now on.
+  auto* startLimit = nothing->GetStart()->CastToCLV();
+  auto* endLimit = nothing->GetEnd()->CastToCLV();
+  for (KyrSubdConfusionLimitVertex* limit : {startLimit, endLimit}) {
+    vertices_.erase(std::find(vertices_.begin(), vertices_.end(), limit->GetLimit()));
+    limits_.erase(std::find(limits_.begin(), limits_.end(), limit));
+  }
+  confused_.erase(std::find(confused_.begin(), confused_.end(), nothing));
+  EXPECT_EQ(CodeInSession([&] { wire->MergeLimitsAsOnShell(); }), 0u);
+  EXPECT_EQ(first->GetIsoDimContentsCount(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
