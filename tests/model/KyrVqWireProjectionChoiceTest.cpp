@@ -568,10 +568,11 @@ TEST_F(KyrVqWireProjectionChoiceTest, ChooseCuttings_OneSolution) {
   EXPECT_EQ(InputErrorOf([&] { peer.Choose(gap, again, 1, nullptr); }),
             "TopObInSmartProjIncompleteSolution_ERR_4522");
   EXPECT_EQ((*again)[1], nullptr);
-  // The largest distance of the solution is asked of its confused edges.
+  // The largest distance of the solution is measured at the limits of its confused edges,
+  // which are bound to no confused edge here.
   double distance = 0.0;
-  EXPECT_EQ(OwedMemberMetBy([&] { InSession([&] { peer.Choose(one, again, 0, &distance); }); }),
-            "KyrSubdConfusedEdge::ComputeProjectionDistance");
+  EXPECT_TRUE(EndsInTheEngineInternalError(
+      [&] { InSession([&] { peer.Choose(one, again, 0, &distance); }); }));
 }
 
 // Two solutions at one distance: below every newer stage the pass ends with two candidates;
