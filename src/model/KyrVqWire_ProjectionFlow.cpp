@@ -114,6 +114,7 @@ void KyrVqWire::DeleteNonCuttings(KyrSubdArrayArrayConfusedEdgePP* cuttings) {
 void KyrVqWire::RetrieveProjectionResults(KyrSubdArrayOccurenceP* results) {
   if (!results) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingEdge* first = GetFirstEdge();
+  if (first && !IsLive(first)) KyrSubdBlockThrowInternalError();
   for (KyrSubdBoundingEdge* edge = first; edge; edge = NextEdgeOf(this, first, edge))
     edge->RetrieveProjectionResults(results);
 }
@@ -121,12 +122,14 @@ void KyrVqWire::RetrieveProjectionResults(KyrSubdArrayOccurenceP* results) {
 void KyrVqWire::RetrieveIntersectionResults(KyrSubdArrayOccurenceP* results) {
   if (!results) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingEdge* first = GetFirstEdge();
+  if (first && !IsLive(first)) KyrSubdBlockThrowInternalError();
   for (KyrSubdBoundingEdge* edge = first; edge; edge = NextEdgeOf(this, first, edge))
     edge->RetrieveIntersectionResults(results);
 }
 
 void KyrVqWire::MergeLimitsAsOnShell() {
   KyrSubdBoundingEdge* first = GetFirstEdge();
+  if (first && !IsLive(first)) KyrSubdBlockThrowInternalError();
   for (KyrSubdBoundingEdge* edge = first; edge; edge = NextEdgeOf(this, first, edge)) {
     std::unique_ptr<KyrSubdHomogenizationTable> table(edge->InitHomogenizationTable());
     if (table) table->MergeWireLimits();

@@ -596,6 +596,41 @@ TEST_F(KyrVqWireProjectionChoiceTest, ChooseCuttings_EqualSolutions) {
   EXPECT_EQ(CodeInSession([&] { peer.Choose(two, nullptr, 0, nullptr); }), kAbort);
 }
 
+// ---- Single edge curves ----------------------------------------------------------------------
+
+// A vertex carried by the wire's edge, whose model edge holds that one edge curve, is on a
+// single edge curve; one carried by nothing is not. A twin on the report ring with the same
+// model vertex answers for the vertex.
+TEST_F(KyrVqWireProjectionChoiceTest, SingleEdgeCurvesAndTwins) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  KyrSubdBoundingVertex* from = nullptr;
+  KyrSubdBoundingVertex* to = nullptr;
+  first->RetrieveLimitsVsEdgeDomain(from, to);
+  KyrSubdConfusedEdge* carried = Confused('A', 'B');
+  KyrSubdIntersectionVertex* onEdge = Place(carried, 1, from);
+  KyrSubdIntersectionVertex* loose = carried->GetEnd()->CastToCLV()->GetLimit();
+  auto* mate = new KyrSubdIntersectionVertex;
+  mate->SetClass(loose->GetVqVertex());
+  vertices_.push_back(mate);
+  to->LinkIsoDimContent(mate, 0);
+  InSession([&] {
+    EXPECT_EQ(onEdge->IsOnSingleEdgeCurve(), KyrSubdBooleanTrue);
+    EXPECT_EQ(loose->IsOnSingleEdgeCurve(), KyrSubdBooleanFalse);
+    EXPECT_EQ(loose->HasTwinOnSingleEdgeCurve(configuration_), KyrSubdBooleanFalse);
+    // A twin of another model vertex does not count; one of the same, carried by the edge, does.
+    loose->SetReport(onEdge);
+    onEdge->SetReport(loose);
+    EXPECT_EQ(loose->HasTwinOnSingleEdgeCurve(configuration_), KyrSubdBooleanFalse);
+    onEdge->SetReport(mate);
+    mate->SetReport(loose);
+    EXPECT_EQ(loose->HasTwinOnSingleEdgeCurve(configuration_), KyrSubdBooleanTrue);
+    for (KyrSubdIntersectionVertex* v : {loose, onEdge, mate}) v->SetReport(nullptr);
+  });
+  EXPECT_EQ(SubdCodeOf([&] { onEdge->IsOnSingleEdgeCurve(); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // ---- The wire's side of the flow ------------------------------------------------------------
 
 // The solutions path starts by removing the degenerated connected pieces; whatever stops it,

@@ -80,6 +80,8 @@ KyrSubdBoolean KyrSubdIntersectionVertex::HasTwinOnSingleEdgeCurve(
 
 KyrSubdBoolean KyrSubdIntersectionVertex::IsOnSingleEdgeCurve() {
   if (!KyrSubdSession::GetParameters()) KyrSubdBlockThrowInternalError();
+  // A vertex held by no occurrence has no carrier.
+  if (!GetContainer()) return KyrSubdBooleanFalse;
   KyrSubdEdge* carrier = GetCarrier();
   if (!IsLive(carrier)) return KyrSubdBooleanFalse;
   auto* model = dynamic_cast<KyrVqEdge*>(carrier->GetClass());
