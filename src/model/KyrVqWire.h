@@ -267,7 +267,7 @@ class KyrVqWire : public KyrVqEdgeDomain {
   KyrVqWire* SimplifyOnShell(class KyrVqBody* result, class KyrVqShell* shell,
                              KyrSubdBoolean& simplified);
 
-  // ---- Choice among the projection solutions (KyrVqWire_Projection*.cpp, KyrVqWire_Solution*.cpp)
+  // ---- Choice among the projection solutions (KyrVqWire_Projection*.cpp, _Solution*.cpp)
   /// Selects the wire's cuttings among its projected pieces and deletes the other pieces: the
   /// inner form fills a new cuttings array (one slot per edge use), then DeleteNonCuttings runs
   /// on it whatever happened. `maxDistance` receives the largest projection distance of the
@@ -336,7 +336,7 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// null report and null). Null for any other owner.
   static KyrSubdVolume* SubdVolumeOfOwner(KyrVqTopology* owner);
 
-  // ---- Choice among the projection solutions (KyrVqWire_Projection*.cpp, KyrVqWire_Solution*.cpp)
+  // ---- Choice among the projection solutions (KyrVqWire_Projection*.cpp, _Solution*.cpp)
   friend class KyrVqWireProjectionChoiceTestPeer;
   /// Appends to `cuttings` (required) the confused edges of the solution chosen among the
   /// `count` `solutions` (ranked by their largest projection distance, merged, set aside when
@@ -386,7 +386,8 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// Joins the overlapping slot arrays `a` and `b` on `edge` into `out` through their first
   /// shared confused edge: 0 joined, -2 when they share none.
   int MergeOverlappingSlots(KyrSubdBoundingEdge* edge, class KyrSubdArrayConfusedEdgeP* a,
-                            class KyrSubdArrayConfusedEdgeP* b, class KyrSubdArrayConfusedEdgeP* out);
+                            class KyrSubdArrayConfusedEdgeP* b,
+                            class KyrSubdArrayConfusedEdgeP* out);
   /// 1 when slot array `a` is listed along `edge`, -1 against it, 0 undecided.
   int IsSlotAlongEdge(KyrSubdBoundingEdge* edge, class KyrSubdArrayConfusedEdgeP* a);
   /// Chains the confused edges of every slot of `solution` (required).

@@ -171,7 +171,8 @@ void KyrVqWire::BuildMergedSolution(KyrSubdArrayArrayConfusedEdgePP* a,
           KyrVqCell* ownEdge = GetCellImpl(slots[1] + 1);
           slot = container && container->GetClass() == ownEdge ? slots[1] : slots[0];
         }
-        const int membership = (Holds(a, slot, confused) ? 1 : 0) + (Holds(b, slot, confused) ? 2 : 0);
+        const int membership =
+            (Holds(a, slot, confused) ? 1 : 0) + (Holds(b, slot, confused) ? 2 : 0);
         if (membership == 0) continue;
         KyrVqCell* cls = confused->GetClass();
         if (membership == 3) {
@@ -222,15 +223,15 @@ void KyrVqWire::BuildMergedSolution(KyrSubdArrayArrayConfusedEdgePP* a,
             if (found == 0) break;
             if (found > 1) KyrSubdBlockThrowInternalError();
             // A chain that comes back on itself ends there.
-            if (std::find(chain.edges.begin(), chain.edges.end(), next) != chain.edges.end())
-              break;
+            if (std::find(chain.edges.begin(), chain.edges.end(), next) != chain.edges.end()) break;
             current = next;
             from = far;
           }
         }
         KyrSubdArrayConfusedEdgeP asArray;
         for (KyrSubdConfusedEdge* c : chain.edges) asArray.Add(c);
-        const KyrSubdBoolean before = IsBeforeForProjectionSolution(&asArray, vertex, p, ranks.get());
+        const KyrSubdBoolean before =
+            IsBeforeForProjectionSolution(&asArray, vertex, p, ranks.get());
         if (before != KyrSubdBooleanTrue && before != KyrSubdBooleanFalse) continue;
         Chain& stored = node.chains[x][before == KyrSubdBooleanTrue ? 0 : 1];
         if (stored.stored) {

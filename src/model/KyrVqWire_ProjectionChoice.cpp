@@ -162,8 +162,7 @@ void KyrVqWire::ChooseCuttings(int count, KyrSubdArrayArrayConfusedEdgePP** solu
         if (level >= KyrOrxVersionLevel_SmartProject_EraseArtefacts) {
           if (best < 0 || best >= count) KyrSubdBlockThrowInternalError();
           for (int i = best; i < count && candidates > 0 && !unrecovered; ++i)
-            if (mark[i] && IsRecovered(solutions[i], 0) == KyrSubdBooleanFalse)
-              unrecovered = true;
+            if (mark[i] && IsRecovered(solutions[i], 0) == KyrSubdBooleanFalse) unrecovered = true;
         }
 
         // A narrow candidate no nearer than a wider solution is set aside.

@@ -4,7 +4,9 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrVqWire.h"
 
-void KyrVqWire::SuppressDegDegConnected() { KYR_NOT_YET_BUILT("KyrVqWire::SuppressDegDegConnected"); }
+void KyrVqWire::SuppressDegDegConnected() {
+  KYR_NOT_YET_BUILT("KyrVqWire::SuppressDegDegConnected");
+}
 
 void KyrVqWire::ComputeSolutions(int& count, KyrSubdArrayArrayConfusedEdgePP**& solutions) {
   count = 0;
@@ -19,7 +21,7 @@ KyrSubdIntersectionVertex* KyrVqWire::InitCuttings(KyrSubdBoundingEdge*& edge, i
 }
 
 void KyrVqWire::ComputeConnectedCutting(KyrSubdIntersectionVertex*, KyrSubdBoundingEdge*,
-                                        KyrSubdConfusedEdge*, int,
-                                        KyrSubdArrayArrayConfusedEdgePP*, int) {
+                                        KyrSubdConfusedEdge*, int, KyrSubdArrayArrayConfusedEdgePP*,
+                                        int) {
   KYR_NOT_YET_BUILT("KyrVqWire::ComputeConnectedCutting");
 }

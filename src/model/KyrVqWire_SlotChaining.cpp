@@ -30,8 +30,7 @@ struct Keys {
   KyrVqCell* start = nullptr;
   KyrVqCell* end = nullptr;
   bool Touch(const Keys& other) const {
-    return start == other.start || start == other.end || end == other.start ||
-           end == other.end;
+    return start == other.start || start == other.end || end == other.start || end == other.end;
   }
 };
 

@@ -135,13 +135,12 @@ KyrSubdBoolean KyrVqWire::NarrowIsFar(KyrSubdArrayArrayConfusedEdgePP* a,
       nearDistance = std::max(nearDistance, edge->GetProjectionDistance(mine));
       KyrSubdIntersectionVertex* start = LimitOf(edge, mine, 1);
       KyrSubdIntersectionVertex* end = LimitOf(edge, mine, -1);
-      farDistance =
-          std::max(farDistance, edge->GetProjectionDistanceBetween((*b)[k], start, end));
+      farDistance = std::max(farDistance, edge->GetProjectionDistanceBetween((*b)[k], start, end));
     }
     if (k + 1 < a->GetCount()) edge = NextEdgeOf(this, first, edge);
   }
   return farDistance <= nearDistance + GetFactoryResolution() ? KyrSubdBooleanTrue
-                                                               : KyrSubdBooleanFalse;
+                                                              : KyrSubdBooleanFalse;
 }
 
 KyrSubdBoolean KyrVqWire::HasDoubleSolution(KyrSubdArrayArrayConfusedEdgePP* solution) {
@@ -183,8 +182,7 @@ KyrSubdBoolean KyrVqWire::IsDoubledIn(KyrSubdArrayArrayConfusedEdgePP* a,
         if (!other || other == confused) continue;
         KyrSubdOccurence* container = other->GetContainer();
         KyrVqCell* cell = container ? container->GetClass() : nullptr;
-        const int position =
-            static_cast<int>(reinterpret_cast<intptr_t>(ranks->LocateAssoc(cell)));
+        const int position = static_cast<int>(reinterpret_cast<intptr_t>(ranks->LocateAssoc(cell)));
         KyrSubdArrayConfusedEdgeP* held = (*b)[position - 1];
         if (held && held->Find(other) >= 0) doubled = true;
       }
@@ -289,16 +287,14 @@ KyrSubdBoolean KyrVqWire::IsRecovered(KyrSubdArrayArrayConfusedEdgePP* solution,
         status = -1;
       if (status != 0) {
         bool excused = false;
-        if (strictness == 0 &&
-            start->HasTwinOnSingleEdgeCurve(configuration) == KyrSubdBooleanTrue)
+        if (strictness == 0 && start->HasTwinOnSingleEdgeCurve(configuration) == KyrSubdBooleanTrue)
           excused = true;
         else if (strictness == 0 &&
                  end->HasTwinOnSingleEdgeCurve(configuration) == KyrSubdBooleanTrue)
           excused = true;
         else if (level >= KyrOrxVersionLevel_SmartProject_IncompleteSolution) {
           for (KyrSubdIntersectionVertex* candidate : candidates)
-            if (candidate && candidate->IsOnSingleEdgeCurve() == KyrSubdBooleanTrue)
-              excused = true;
+            if (candidate && candidate->IsOnSingleEdgeCurve() == KyrSubdBooleanTrue) excused = true;
         } else if (level >= KyrOrxVersionLevel_SmartProject_Complete) {
           excused = candidates[0] || candidates[1];
         }

@@ -25,7 +25,9 @@ namespace KyrVqWireSolutions {
 inline constexpr const char* kChoiceLevelName = "GxR8RI3 Orx Level";
 
 /// Whether `occurrence` exists and is not handed to the garbage collector.
-inline bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
+inline bool IsLive(const KyrSubdOccurence* occurrence) {
+  return KyrSubdOccurence::IsLive(occurrence);
+}
 
 /// The level the session's configuration gives for `name`: the session parameters must exist
 /// (else 0x2000d); without a configuration the current level applies.
@@ -92,10 +94,10 @@ inline bool Coincide(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b)
 
 /// The start (`side` 1) or end (-1) limit of the slot array `slot` on `edge`; it must exist and
 /// be live (else 0x2000d).
-inline KyrSubdIntersectionVertex* LimitOf(KyrSubdBoundingEdge* edge, KyrSubdArrayConfusedEdgeP* slot,
-                                          int side) {
-  KyrSubdIntersectionVertex* limit = edge->GetLimitFrom(
-      slot, side == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+inline KyrSubdIntersectionVertex* LimitOf(KyrSubdBoundingEdge* edge,
+                                          KyrSubdArrayConfusedEdgeP* slot, int side) {
+  KyrSubdIntersectionVertex* limit =
+      edge->GetLimitFrom(slot, side == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
   if (!IsLive(limit)) KyrSubdBlockThrowInternalError();
   return limit;
 }

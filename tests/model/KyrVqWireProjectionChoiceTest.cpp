@@ -20,12 +20,12 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayConfusedEdgePP.h"
 #include "KyrSubdArrayArrayIntersectionVertexPP.h"
-#include "KyrSubdArrayIntersectionVertexP.h"
-#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -56,7 +56,9 @@ class KyrVqWireProjectionChoiceTestPeer {
   KyrSubdBoolean Closed(Solution* s) { return wire_->IsClosedSolution(s); }
   KyrSubdBoolean Double(Solution* s) { return wire_->HasDoubleSolution(s); }
   KyrSubdBoolean DoubledIn(Solution* a, Solution* b) { return wire_->IsDoubledIn(a, b); }
-  KyrSubdBoolean Recovered(Solution* s, int strictness) { return wire_->IsRecovered(s, strictness); }
+  KyrSubdBoolean Recovered(Solution* s, int strictness) {
+    return wire_->IsRecovered(s, strictness);
+  }
   double MaxDistance(Solution* s) { return wire_->ComputeMaxDistance(s); }
   KyrSubdBoolean CommonVertices(Solution* a, Solution* b,
                                 KyrSubdArrayArrayIntersectionVertexPP*& common) {
@@ -105,7 +107,8 @@ class KyrVqWireProjectionChoiceTest : public ::testing::Test {
     }
     for (KyrSubdIntersectionVertex* vertex : vertices_) {
       for (int corner = 0; corner < 4; ++corner) vertex->ReplaceConfusionLimit(corner, nullptr);
-      if (auto* cell = dynamic_cast<KyrVqVertex*>(vertex->GetClass())) cell->RemoveOccurence(vertex, 0);
+      if (auto* cell = dynamic_cast<KyrVqVertex*>(vertex->GetClass()))
+        cell->RemoveOccurence(vertex, 0);
       if (vertex->GetContainer()) vertex->Isolate();
       vertex->SetClass(nullptr);
       delete vertex;
@@ -270,18 +273,18 @@ TEST_P(KyrVqWireSlotChainingTest, ReordersTouchingConfusedEdges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Slots, KyrVqWireSlotChainingTest,
-    ::testing::Values(
-        ChainCase{"TwoAreLeftAlone", true, {"AB", "XY"}, {0, 1}},
-        ChainCase{"AlreadyChained", true, {"AB", "BC", "CD"}, {0, 1, 2}},
-        ChainCase{"FrontBeforeChain", true, {"AB", "BC", "AD"}, {2, 0, 1}},
-        ChainCase{"FrontBeforeChainOlder", false, {"AB", "BC", "AD"}, {2, 0, 1}},
-        ChainCase{"FrontReversed", true, {"AB", "BC", "AX", "XY"}, {3, 2, 0, 1}},
-        ChainCase{"HeadThenTailOlder", false, {"AB", "BC", "AX", "XY"}, {2, 0, 1, 3}},
-        ChainCase{"SecondChainWithItsFront", true, {"AB", "CD", "DE", "CF"}, {0, 3, 1, 2}},
-        ChainCase{"LoneLastComesLast", true, {"AB", "BC", "XY"}, {0, 1, 2}},
-        ChainCase{"SetAsideKeepsOrderOlder", false, {"AB", "CD", "AE"}, {0, 1, 2}},
-        // Touching both the chain keys and the front keys, it joins the chain.
-        ChainCase{"ChainBeforeFront", true, {"AB", "BC", "CA"}, {0, 1, 2}}),
+    ::testing::Values(ChainCase{"TwoAreLeftAlone", true, {"AB", "XY"}, {0, 1}},
+                      ChainCase{"AlreadyChained", true, {"AB", "BC", "CD"}, {0, 1, 2}},
+                      ChainCase{"FrontBeforeChain", true, {"AB", "BC", "AD"}, {2, 0, 1}},
+                      ChainCase{"FrontBeforeChainOlder", false, {"AB", "BC", "AD"}, {2, 0, 1}},
+                      ChainCase{"FrontReversed", true, {"AB", "BC", "AX", "XY"}, {3, 2, 0, 1}},
+                      ChainCase{"HeadThenTailOlder", false, {"AB", "BC", "AX", "XY"}, {2, 0, 1, 3}},
+                      ChainCase{
+                          "SecondChainWithItsFront", true, {"AB", "CD", "DE", "CF"}, {0, 3, 1, 2}},
+                      ChainCase{"LoneLastComesLast", true, {"AB", "BC", "XY"}, {0, 1, 2}},
+                      ChainCase{"SetAsideKeepsOrderOlder", false, {"AB", "CD", "AE"}, {0, 1, 2}},
+                      // Touching both the chain keys and the front keys, it joins the chain.
+                      ChainCase{"ChainBeforeFront", true, {"AB", "BC", "CA"}, {0, 1, 2}}),
     [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 // Every check is made before an entry moves: a confused edge without limit fails the slot,
@@ -686,8 +689,8 @@ TEST_F(KyrVqWireProjectionChoiceTest, ResultsAndDump) {
   KyrOrxOutput out(stream);
   wire->DumpProjectionData(out);
   EXPECT_EQ(stream.str(), " =============== ProjectionCoupling sur Wire[" +
-                      std::to_string(static_cast<unsigned>(wire->GetTag())) +
-                      "] ===============\n");
+                              std::to_string(static_cast<unsigned>(wire->GetTag())) +
+                              "] ===============\n");
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

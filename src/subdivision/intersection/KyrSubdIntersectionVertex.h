@@ -1420,7 +1420,7 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// TRUE when the vertex reaches `container` only through the transitive containment.
   KyrSubdBoolean IsOnlyTransitivelyContainedIn(KyrSubdOccurence* container);
 
-  // ---- Confusion for a report and single edge curves (KyrSubdIntersectionVertex_SingleEdgeCurve.cpp)
+  // ---- Confusion for a report, single edge curves (KyrSubdIntersectionVertex_SingleEdgeCurve.cpp)
   /// TRUE when the vertex and `other` (live, else 0x2000d) stand at one place within the
   /// factory's resolution, widened by `gap` when it is not negative from the level of
   /// SmartProjection_GapInShell on ("Orx_Versionning_GeodesicParallel_ReportInit"). Two vertices

@@ -21,8 +21,6 @@
 
 namespace {
 
-bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
-
 KyrSurface* SurfaceOf(KyrSubdOccurence* container) {
   KyrSubdFace* face = container ? dynamic_cast<KyrSubdFace*>(container) : nullptr;
   return face ? face->GetSupportSurface() : nullptr;
@@ -31,7 +29,7 @@ KyrSurface* SurfaceOf(KyrSubdOccurence* container) {
 }  // namespace
 
 KyrSubdBoolean KyrSubdIntersectionVertex::IsConfusedForReport(KyrSubdIntersectionVertex* other,
-                                                               double gap) {
+                                                              double gap) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   double tolerance = GetFactoryResolution();
   if (gap >= 0.0) {
@@ -49,7 +47,8 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsConfusedForReport(KyrSubdIntersectio
     KyrSurface* surface = SurfaceOf(container);
     if (!surface || surface != SurfaceOf(other->GetContainer())) return KyrSubdBooleanFalse;
     KyrSurParam mine, its;
-    if (!ComputeSurParamOn(container, mine) || !other->ComputeSurParamOn(other->GetContainer(), its))
+    if (!ComputeSurParamOn(container, mine) ||
+        !other->ComputeSurParamOn(other->GetContainer(), its))
       return KyrSubdBooleanFalse;
     const double du = mine.GetU() - its.GetU();
     const double dv = mine.GetV() - its.GetV();
@@ -57,7 +56,8 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsConfusedForReport(KyrSubdIntersectio
   }
   KyrMathPoint a, b;
   if (KyrError* error = ComputePoint(a)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
-  if (KyrError* error = other->ComputePoint(b)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = other->ComputePoint(b))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   return a.SquareDistanceTo(b) < tolerance * tolerance ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
@@ -73,7 +73,8 @@ KyrSubdBoolean KyrSubdIntersectionVertex::HasTwinOnSingleEdgeCurve(
        twin = twin->GetReport())
     if (onSingle(twin)) return KyrSubdBooleanTrue;
   const int level = configuration ? configuration->GetOrxLevel("GxR8RI3 Orx Level") : 0;
-  if (level >= KyrOrxVersionLevel_SmartProject_IncompleteSolution && onSingle(GetProjectionResult()))
+  if (level >= KyrOrxVersionLevel_SmartProject_IncompleteSolution &&
+      onSingle(GetProjectionResult()))
     return KyrSubdBooleanTrue;
   return KyrSubdBooleanFalse;
 }

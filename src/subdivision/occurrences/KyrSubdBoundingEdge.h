@@ -592,7 +592,7 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// Cleans every projection datum not in `keep` (null: cleans them all).
   void DeleteNonCuttings(KyrSubdArrayConfusedEdgeP* keep);
 
-  // ---- Projection distances and isolation of selected pieces (KyrSubdBoundingEdge_ProjectionDistance.cpp)
+  // ---- Projection distances, isolation of selected pieces (_ProjectionDistance.cpp)
   /// The largest projection distance of the data `data` (required): 0 for an empty array; a
   /// null entry raises 0x2000d.
   double GetProjectionDistance(KyrSubdArrayConfusedEdgeP* data);

@@ -26,8 +26,6 @@
 
 namespace {
 
-bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
-
 int Order(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
   KyrSubdVertex* first = a;
   KyrSubdVertex* second = b;
@@ -77,8 +75,8 @@ double KyrSubdBoundingEdge::GetProjectionDistanceBetween(KyrSubdArrayConfusedEdg
     KyrSubdIntersectionVertex* e = datum->GetExtremityLimit(-1);
     if (!IsLive(s) || !IsLive(e)) KyrSubdBlockThrowInternalError();
     KyrSubdSetSortingEdge(this);
-    const bool overlaps = !At(e, start) && Order(e, start) != -1 && !At(s, end) &&
-                          Order(end, s) != -1;
+    const bool overlaps =
+        !At(e, start) && Order(e, start) != -1 && !At(s, end) && Order(end, s) != -1;
     if (!overlaps) continue;
     // A limit of the datum standing at an end of the stretch lies in it.
     const bool startsAtS = At(s, start) || Order(s, start) == 1;
