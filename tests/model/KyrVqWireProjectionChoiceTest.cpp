@@ -103,6 +103,7 @@ class KyrVqWireProjectionChoiceTest : public ::testing::Test {
     }
     for (KyrSubdConfusionLimitVertex* limit : limits_) {
       limit->SetLimit(nullptr);
+      limit->SetSupportPoint(nullptr);
       delete limit;
     }
     for (KyrSubdIntersectionVertex* vertex : vertices_) {
@@ -161,6 +162,23 @@ class KyrVqWireProjectionChoiceTest : public ::testing::Test {
     if (auto* cell = dynamic_cast<KyrVqVertex*>(limit->GetClass())) cell->LinkOccurence(limit);
     limit->ReplaceConfusionLimit(corner, end->CastToCLV());
     return limit;
+  }
+  // A confused edge projected onto the wire's vertex at the origin at distance `distance`: its
+  // limit vertices stand on the point they project onto, so that the stored distance is its
+  // projection distance.
+  KyrSubdConfusedEdge* Distant(double distance) {
+    KyrSubdConfusedEdge* confused = Confused('P', 'Q');
+    confused->LinkStart(confused->GetStart());
+    confused->LinkEnd(confused->GetEnd());
+    KyrVqVertex* image = brep_.Vertex(KyrMathPoint(0, 0, 0));
+    for (KyrSubdBoundingVertex* end : {confused->GetStart(), confused->GetEnd()})
+      end->SetSupportPoint(image->GetPoint());
+    auto* result = new KyrSubdIntersectionVertex;
+    result->SetClass(image);
+    vertices_.push_back(result);
+    confused->SetProjectionResult(result);
+    confused->SetDistance(distance);
+    return confused;
   }
   // A solution of `slots` slots, slot k holding `contents[k]` (none: a null slot).
   Solution* MakeSolution(std::initializer_list<std::vector<KyrSubdConfusedEdge*>> contents,
@@ -633,6 +651,55 @@ TEST_F(KyrVqWireProjectionChoiceTest, SingleEdgeCurvesAndTwins) {
   EXPECT_EQ(SubdCodeOf([&] { onEdge->IsOnSingleEdgeCurve(); }), kAbort);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// Solutions are ranked by their largest projection distance: ties are judged against the first
+// minimum met, within the resolution (0.001 here); a strictly smaller distance met after tied
+// candidates leaves it alone. Below the newer stages a tie is an ambiguous choice.
+struct RankCase {
+  const char* name;
+  std::vector<double> distances;
+  int chosen;  // -1: the choice is ambiguous
+};
+
+class KyrVqWireSolutionRankTest : public KyrVqWireProjectionChoiceTest,
+                                  public ::testing::WithParamInterface<RankCase> {};
+
+TEST_P(KyrVqWireSolutionRankTest, NearestSolutionIsChosen) {
+  const RankCase& c = GetParam();
+  KyrVqWire* wire = ThreeEdgeWire();
+  ASSERT_NE(brep_.Vertex(KyrMathPoint(0, 0, 0))->GetPoint(), nullptr);
+  configuration_->SetOrxLevel(kChoiceLevel, KyrOrxVersionLevel_Projection_ProjEdgeEdge - 1);
+  std::vector<Solution*> solutions;
+  std::vector<KyrSubdConfusedEdge*> pieces;
+  for (double distance : c.distances) {
+    pieces.push_back(Distant(distance));
+    solutions.push_back(MakeSolution({{pieces.back()}, {}, {}}, {1, 2}));
+  }
+  Solution* cuttings = MakeSolution({{}, {}, {}}, {0, 1, 2});
+  double distance = -1.0;
+  KyrVqWireProjectionChoiceTestPeer peer(wire);
+  if (c.chosen < 0) {
+    EXPECT_EQ(InputErrorOf([&] { peer.Choose(solutions, cuttings, 0, &distance); }),
+              "TopObInSmartProjEqualSolution_ERR_4520");
+  } else {
+    EXPECT_EQ(CodeInSession([&] { peer.Choose(solutions, cuttings, 0, &distance); }), 0u);
+    EXPECT_DOUBLE_EQ(distance, c.distances[c.chosen]);
+    ASSERT_NE((*cuttings)[0], nullptr);
+    ASSERT_EQ((*cuttings)[0]->GetCount(), 1);
+    EXPECT_EQ((*(*cuttings)[0])[0], pieces[c.chosen]);
+    EXPECT_EQ((*cuttings)[1], nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, KyrVqWireSolutionRankTest,
+    ::testing::Values(RankCase{"NearestAlone", {2.0, 1.0, 3.0}, 1},
+                      RankCase{"StrictlySmallerAfterTies", {1.0, 1.0, 0.5}, 2},
+                      RankCase{"WithinResolutionOfTheFirstMinimum", {1.0, 1.0005, 0.9996}, -1},
+                      RankCase{"TwoEqual", {1.0, 1.0}, -1},
+                      RankCase{"ApartByMoreThanTheResolution", {1.0, 1.002}, 0}),
+    [](const ::testing::TestParamInfo<RankCase>& info) { return std::string(info.param.name); });
 
 // ---- The wire's side of the flow ------------------------------------------------------------
 
