@@ -93,7 +93,8 @@ double KyrVqWire::ComputeMaxDistance(KyrSubdArrayArrayConfusedEdgePP* solution) 
             start = -1, end = -1, touch = false;
           }
         } else {
-          end = r == n ? n : r - 1;
+          // A run that stops before an empty last slot ends on the slot before it.
+          end = r == n && filled ? n : r - 1;
         }
       }
     }

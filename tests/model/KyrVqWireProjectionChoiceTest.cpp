@@ -701,6 +701,43 @@ INSTANTIATE_TEST_SUITE_P(
                       RankCase{"ApartByMoreThanTheResolution", {1.0, 1.002}, 0}),
     [](const ::testing::TestParamInfo<RankCase>& info) { return std::string(info.param.name); });
 
+// The largest projection distance of a solution: from the extremity level on, the point
+// projections at the start of its first projected slot and at the end of its last do not
+// count, unless nothing would remain of those slots.
+TEST_F(KyrVqWireProjectionChoiceTest, MaxDistanceLeavesOutPointProjectionsAtTheEnds) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrVqWireProjectionChoiceTestPeer peer(wire);
+  Solution* trimmed =
+      MakeSolution({{Distant(5.0), Distant(1.0)}, {Distant(2.0)}, {Distant(1.5), Distant(7.0)}});
+  Solution* single = MakeSolution({{Distant(5.0)}, {Distant(2.0)}, {Distant(7.0)}});
+  Solution* inner = MakeSolution({{}, {Distant(4.0), Distant(3.0)}, {}}, {0, 2});
+  Solution* middle = MakeSolution({{}, {Distant(4.0), Distant(3.0), Distant(1.0)}, {}}, {0, 2});
+  struct Row {
+    const char* name;
+    Solution* solution;
+    int level;
+    double distance;
+  };
+  const int extremity = KyrOrxVersionLevel_SmartProjection_ExtremityDistance;
+  const Row rows[] = {
+      {"TrimmedEnds", trimmed, extremity, 2.0},
+      {"EveryPieceBelowTheLevel", trimmed, extremity - 1, 7.0},
+      {"NothingLeftAfterTrimming", single, extremity, 7.0},
+      // A run of one slot before an empty last slot: its first and last pieces would both be
+      // left out, so every piece counts.
+      {"OneSlotRunBeforeAnEmptyLastSlot", inner, extremity, 4.0},
+      {"MiddlePieceOfAOneSlotRun", middle, extremity, 3.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    configuration_->SetOrxLevel(kChoiceLevel, row.level);
+    double distance = -1.0;
+    EXPECT_EQ(CodeInSession([&] { distance = peer.MaxDistance(row.solution); }), 0u);
+    EXPECT_DOUBLE_EQ(distance, row.distance);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // ---- The wire's side of the flow ------------------------------------------------------------
 
 // The solutions path starts by removing the degenerated connected pieces; whatever stops it,
