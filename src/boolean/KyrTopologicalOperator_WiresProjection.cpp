@@ -122,7 +122,6 @@ void KyrTopologicalOperator::CreateWiresFromWiresProjection(KyrBody* shellBody, 
                                                             unsigned char mode, unsigned char side,
                                                             int selection, unsigned char clean,
                                                             KyrBody* result, double& distance) {
-  (void)distance;
   if (!shellBody || !shell || !wiresBody || !result) KyrSubdBlockThrowInternalError();
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("PbCreateWiresFromWiresProjection")) {
     KyrListPtrKyrIOrxObject objects;
@@ -220,8 +219,8 @@ void KyrTopologicalOperator::CreateWiresFromWiresProjection(KyrBody* shellBody, 
       for (int i = 0; i < wires.GetCount(); ++i) wires[i]->SecondProjectionCoupling();
     if (mode != 1 && selection != 0) {
       for (int i = 0; i < wires.GetCount(); ++i) {
-        KYR_NOT_YET_BUILT("KyrVqWire::MergeLimitsAsOnShell");
-        KYR_NOT_YET_BUILT("KyrVqWire::SelectCuttings");
+        wires[i]->MergeLimitsAsOnShell();
+        wires[i]->SelectCuttings(selection, distance);
       }
       KyrSubdCleanDanglingProjectionEdges(parameters);
     }
@@ -230,8 +229,8 @@ void KyrTopologicalOperator::CreateWiresFromWiresProjection(KyrBody* shellBody, 
     vqShell->CompatibleCuttings(nullptr);
     if (level >= KyrOrxVersionLevel_Projection_BooleanStabilization) {
       for (int i = 0; i < wires.GetCount(); ++i) {
-        if (mode == 0 && selection == 0) KYR_NOT_YET_BUILT("KyrVqWire::MergeLimitsAsOnShell");
-        if (ownOccurrences) KYR_NOT_YET_BUILT("KyrVqWire::RetrieveProjectionResults");
+        if (mode == 0 && selection == 0) wires[i]->MergeLimitsAsOnShell();
+        if (ownOccurrences) wires[i]->RetrieveProjectionResults(occurrences);
       }
       edgeArrays = new KyrSubdArrayArrayEdgePP(3);
       integers = new KyrSubdArrayInt(3);
@@ -249,7 +248,7 @@ void KyrTopologicalOperator::CreateWiresFromWiresProjection(KyrBody* shellBody, 
       if (saved && level >= KyrOrxVersionLevel_SmartProject_Journal && ownOccurrences) {
         for (int i = 0; i < wires.GetCount(); ++i) {
           occurrences->RemoveAllFrom(0);
-          KYR_NOT_YET_BUILT("KyrVqWire::RetrieveProjectionResults");
+          wires[i]->RetrieveProjectionResults(occurrences);
           KyrSubdReportProjectedEdges(occurrences, shellBody, saved, 0);
         }
         parameters->_Journal = saved;

@@ -325,6 +325,60 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// (`body` holds the wire). Missing body, factory, edge or points, a touched wire or one of
   /// another number of edges: 0x2000d.
   void SplitSingleEdgeWire(class KyrVqBody* body);
+  // ---- Choice among the projection solutions (KyrVqWire_Projection*.cpp, _Solution*.cpp)
+  /// Selects the wire's cuttings among its projected pieces and deletes the other pieces: the
+  /// inner form fills a new cuttings array (one slot per edge use), then DeleteNonCuttings runs
+  /// on it whatever happened. `maxDistance` receives the largest projection distance of the
+  /// chosen solution (the platform's infinite value when none was measured). A platform error of
+  /// the selection is raised again after the clean-up; a wire without edge uses raises 0x2000d.
+  void SelectCuttings(int mode, double& maxDistance);
+  /// Fills `cuttings` (required; n null slots are appended first) with the confused edges
+  /// selected on each edge: from the level of SmartProject_PartialSolution on or in mode 2 by
+  /// the enumerated solutions and ChooseCuttings, below it by the older single connected
+  /// cutting with its distance check. The solutions made are deleted on every exit.
+  void SelectCuttings(class KyrSubdArrayArrayConfusedEdgePP* cuttings, int mode,
+                      double& maxDistance);
+  /// Keeps on each edge the confused edges of its slot of `cuttings` (required) and removes the
+  /// others (all of them for a null slot); each slot array is then deleted and its slot set to
+  /// null. From the level of Projection_NoSecondAbsorbantOnExtremityWire on, the selected pieces
+  /// are first isolated into model edges of their own.
+  void DeleteNonCuttings(class KyrSubdArrayArrayConfusedEdgePP* cuttings);
+  /// Appends the projection results of every bounding edge, in wire order, to `results`
+  /// (required, else 0x2000d); nothing for a wire without edges.
+  void RetrieveProjectionResults(class KyrSubdArrayOccurenceP* results);
+  /// Merges, edge by edge, the limits of the projected intervals as they were merged on the
+  /// shell (the table's MergeWireLimits); each table is deleted before an error passes on.
+  void MergeLimitsAsOnShell();
+  /// Writes the header of the wire's projection data dump to `out`.
+  void DumpProjectionData(class KyrOrxOutput& out);
+  /// Compares solutions `a` and `b` (same non-zero size) slot by slot and rewrites `b` into their
+  /// combination when a slot is identical or was joined: 0 when they stay apart, otherwise 1, 2
+  /// or 3 (`b` then stands for both).
+  int Compare(class KyrSubdArrayArrayConfusedEdgePP* a, class KyrSubdArrayArrayConfusedEdgePP* b);
+  /// TRUE when `a` equals `b` on the slots `a` covers (both limits coincide) and `b` covers more.
+  KyrSubdBoolean IsNarrowPartial(class KyrSubdArrayArrayConfusedEdgePP* a,
+                                 class KyrSubdArrayArrayConfusedEdgePP* b);
+  /// Moves the chosen slot arrays into `second` (choice 1 swaps the slot with `first`'s, 2 keeps
+  /// `second`'s): 0 when every slot received a non-empty chosen array, 1 otherwise.
+  int NewSolution(class KyrSubdArrayArrayConfusedEdgePP* first,
+                  class KyrSubdArrayArrayConfusedEdgePP* second, const int* choices);
+  /// Reverses `edges` (required and not empty, else 0x2000d) in place.
+  void ReverseConfusedEdgeArray(class KyrSubdArrayConfusedEdgeP* edges);
+  /// Removes the projected pieces whose degenerated projection is connected.
+  void SuppressDegDegConnected();
+  /// Enumerates the projection solutions into `count` and `solutions` (owned by the caller).
+  void ComputeSolutions(int& count, class KyrSubdArrayArrayConfusedEdgePP**& solutions);
+  /// The older single start of the selection: its intersection vertex, edge and index.
+  class KyrSubdIntersectionVertex* InitCuttings(KyrSubdBoundingEdge*& edge, int& index);
+  /// Grows one connected cutting from `start` on `edge` (index from 1) into `cuttings`.
+  void ComputeConnectedCutting(class KyrSubdIntersectionVertex* start, KyrSubdBoundingEdge* edge,
+                               class KyrSubdConfusedEdge* forced, int index,
+                               class KyrSubdArrayArrayConfusedEdgePP* cuttings, int incomplete);
+  /// TRUE when `chain` comes before the wire vertex `vertex` of interleaved rank `rank`, FALSE
+  /// after it, UNSET (2) when undecided; `ranks` gives the faces' orders and edges' ranks.
+  KyrSubdBoolean IsBeforeForProjectionSolution(class KyrSubdArrayConfusedEdgeP* chain,
+                                               KyrVqVertex* vertex, int rank,
+                                               KyrOrxHashTableWithAssoc* ranks);
 
  private:
   /// The lay-down intervals that start at the wire's start vertex along the edges of `chain`,
@@ -336,6 +390,65 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// The volume's engine volume when `owner` is a volume: it must exist and be alive (else a
   /// null report and null). Null for any other owner.
   static KyrSubdVolume* SubdVolumeOfOwner(KyrVqTopology* owner);
+
+  // ---- Choice among the projection solutions (KyrVqWire_Projection*.cpp, _Solution*.cpp)
+  friend class KyrVqWireProjectionChoiceTestPeer;
+  /// Appends to `cuttings` (required) the confused edges of the solution chosen among the
+  /// `count` `solutions` (ranked by their largest projection distance, merged, set aside when
+  /// narrow, far or doubled); `maxDistance` (may be null) receives the chosen distance. An
+  /// ambiguous choice raises "TopObInSmartProjEqualSolution_ERR_4520"; mode 1 with a chosen
+  /// solution that does not cover every edge "TopObInSmartProjIncompleteSolution_ERR_4522".
+  void ChooseCuttings(int count, class KyrSubdArrayArrayConfusedEdgePP** solutions,
+                      class KyrSubdArrayArrayConfusedEdgePP* cuttings, int mode,
+                      double* maxDistance);
+  /// The largest projection distance of `solution` (required), measured at the ends of its
+  /// projected run from the level of SmartProjection_ExtremityDistance on; at least 0.
+  double ComputeMaxDistance(class KyrSubdArrayArrayConfusedEdgePP* solution);
+  /// The limits of `b` that stand for limits of `a` (same model vertex at one wire position),
+  /// by position 0 to 2n in a new array `common` owned by the caller: TRUE when any.
+  KyrSubdBoolean GetCommonProjectionVertices(class KyrSubdArrayArrayConfusedEdgePP* a,
+                                             class KyrSubdArrayArrayConfusedEdgePP* b,
+                                             class KyrSubdArrayArrayIntersectionVertexPP*& common);
+  /// A new solution `merged` (owned by the caller) made of `a` and `b` around their `common`
+  /// projection vertices.
+  void BuildMergedSolution(class KyrSubdArrayArrayConfusedEdgePP* a,
+                           class KyrSubdArrayArrayConfusedEdgePP* b,
+                           class KyrSubdArrayArrayIntersectionVertexPP* common,
+                           class KyrSubdArrayArrayConfusedEdgePP*& merged);
+  /// TRUE when some slot of `a` and the same slot of `b` hold one same confused edge.
+  KyrSubdBoolean FirstHasCommonProjections(class KyrSubdArrayArrayConfusedEdgePP* a,
+                                           class KyrSubdArrayArrayConfusedEdgePP* b);
+  /// TRUE when `a` lies within `b` on every slot and differs from it somewhere.
+  KyrSubdBoolean FirstIsNarrow(class KyrSubdArrayArrayConfusedEdgePP* a,
+                               class KyrSubdArrayArrayConfusedEdgePP* b);
+  /// TRUE when `a` is narrow against `b` and `b` is no farther from the wire over `a`'s extent.
+  KyrSubdBoolean NarrowIsFar(class KyrSubdArrayArrayConfusedEdgePP* a,
+                             class KyrSubdArrayArrayConfusedEdgePP* b);
+  /// TRUE when every projection result of `solution` is reached from two sources or more.
+  KyrSubdBoolean HasDoubleSolution(class KyrSubdArrayArrayConfusedEdgePP* solution);
+  /// TRUE when every confused edge of `a` is reached again, from another source, by `b`.
+  KyrSubdBoolean IsDoubledIn(class KyrSubdArrayArrayConfusedEdgePP* a,
+                             class KyrSubdArrayArrayConfusedEdgePP* b);
+  /// TRUE when `solution` has slots and none holds exactly one confused edge.
+  KyrSubdBoolean IsClosedSolution(class KyrSubdArrayArrayConfusedEdgePP* solution);
+  /// TRUE when every projected slot of `solution` runs from one extremity of its edge to the
+  /// other; with `strictness` 1 an empty slot fails, with 0 it is skipped.
+  KyrSubdBoolean IsRecovered(class KyrSubdArrayArrayConfusedEdgePP* solution, int strictness);
+  /// Relation of slot arrays `a` and `b` on `edge` into `relation` (0 apart or identical, 1 `a`
+  /// contains `b`, 2 `b` contains `a`, 3 overlap); TRUE when both limits coincide.
+  KyrSubdBoolean CompareSlotLimits(KyrSubdBoundingEdge* edge, class KyrSubdArrayConfusedEdgeP* a,
+                                   class KyrSubdArrayConfusedEdgeP* b, int& relation);
+  /// Joins the overlapping slot arrays `a` and `b` on `edge` into `out` through their first
+  /// shared confused edge: 0 joined, -2 when they share none.
+  int MergeOverlappingSlots(KyrSubdBoundingEdge* edge, class KyrSubdArrayConfusedEdgeP* a,
+                            class KyrSubdArrayConfusedEdgeP* b,
+                            class KyrSubdArrayConfusedEdgeP* out);
+  /// 1 when slot array `a` is listed along `edge`, -1 against it, 0 undecided.
+  int IsSlotAlongEdge(KyrSubdBoundingEdge* edge, class KyrSubdArrayConfusedEdgeP* a);
+  /// Chains the confused edges of every slot of `solution` (required).
+  void ChainSolutionSlots(class KyrSubdArrayArrayConfusedEdgePP* solution);
+  /// Reorders `slot` (required) so that confused edges that touch stand next to each other.
+  void ChainConfusedEdgeSlot(class KyrSubdArrayConfusedEdgeP* slot);
 
   KyrSubdVolume* subdVolume_ = nullptr;
 };

@@ -590,10 +590,6 @@ KyrCurve* KyrSubdConfusedEdge::GetParametricCurve() {
   return support;
 }
 
-double KyrSubdConfusedEdge::ComputeProjectionDistance() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeProjectionDistance");
-}
-
 KyrSubdBoolean KyrSubdConfusedEdge::IsClosedOnOneVertex() {
   KyrSubdConfusionLimitVertex* startLimit = LimitVertex(GetStart());
   KyrSubdConfusionLimitVertex* endLimit = LimitVertex(GetEnd());

@@ -147,6 +147,12 @@ class KyrSubdHomogenizationTable {
   /// model vertex with it and, with `mode` 1, gives its place in the table to the vertex.
   KyrSubdArrayIntervalP* MatchMissingVertex(KyrSubdIntersectionVertex* vertex, int mode);
 
+  // ---- Wire limits merged as on the shell (KyrSubdHomogenizationTable_WireLimits.cpp)
+  /// For a table of a wire's projected edge: removes the duplicate confusions that project one
+  /// point of one model vertex, drops confusions that project nothing, and merges the model
+  /// vertices of neighbouring limits that lie within the factory's resolution of each other.
+  void MergeWireLimits();
+
   /// Drops from `cuttings` (the cutting vertices of the reference edge) the vertices the table
   /// already accounts for: a vertex that may be missing in a confusion is inserted there and
   /// becomes a limit; a point solution that meets a limit or falls in a confusion interval is

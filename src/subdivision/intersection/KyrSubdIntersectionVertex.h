@@ -1431,6 +1431,21 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// The wire that `vertex` lies on: the wire of its carrier edge, null when it has none (the
   /// session's intersection-vertex callback of the intersections of wires and shells).
   static KyrVqWire* FindWire(KyrSubdIntersectionVertex* vertex);
+  // ---- Confusion for a report, single edge curves (KyrSubdIntersectionVertex_SingleEdgeCurve.cpp)
+  /// TRUE when the vertex and `other` (live, else 0x2000d) stand at one place within the
+  /// factory's resolution, widened by `gap` when it is not negative from the level of
+  /// SmartProjection_GapInShell on ("Orx_Versionning_GeodesicParallel_ReportInit"). Two vertices
+  /// on faces are compared by their parameters on one surface (FALSE on different surfaces); a
+  /// vertex on a face and one that is not are never confused. FALSE otherwise.
+  KyrSubdBoolean IsConfusedForReport(KyrSubdIntersectionVertex* other, double gap);
+  /// TRUE when an intersection vertex of the same model vertex, met on the vertex's report
+  /// ring or (from the level of SmartProject_IncompleteSolution on, read from `configuration`)
+  /// as its projection result, is on a single edge curve.
+  KyrSubdBoolean HasTwinOnSingleEdgeCurve(KyrSoftwareConfiguration* configuration);
+  /// TRUE when the carrier is a live engine edge whose model edge holds exactly one engine edge,
+  /// an edge curve; FALSE otherwise (also without carrier or model edge). The session
+  /// parameters are required and a null engine edge of the model edge raises 0x2000d.
+  KyrSubdBoolean IsOnSingleEdgeCurve();
 
  private:
   // The set limits on the container: side `firstSide` into `first`, `secondSide` into `second`.

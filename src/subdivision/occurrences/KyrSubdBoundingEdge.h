@@ -592,6 +592,25 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// Cleans every projection datum not in `keep` (null: cleans them all).
   void DeleteNonCuttings(KyrSubdArrayConfusedEdgeP* keep);
 
+  // ---- Projection distances, isolation of selected pieces (_ProjectionDistance.cpp)
+  /// The largest projection distance of the data `data` (required): 0 for an empty array; a
+  /// null entry raises 0x2000d.
+  double GetProjectionDistance(KyrSubdArrayConfusedEdgeP* data);
+  /// The largest distance between the edge and its projection over the stretch of the edge
+  /// between the limits `start` and `end` (live, else 0x2000d): a datum lying wholly in the
+  /// stretch counts with its distance, one that crosses an end of it by the distance at each of
+  /// its own limits inside. 0 for a null or empty array or without overlap.
+  double GetProjectionDistanceBetween(KyrSubdArrayConfusedEdgeP* data,
+                                      KyrSubdIntersectionVertex* start,
+                                      KyrSubdIntersectionVertex* end);
+  /// Checks the projection distances of the selected `data` at both extremities of the edge,
+  /// in the direction of its edge domain (0x20006 for an orientation that is neither 1 nor -1).
+  void CheckDistance(KyrSubdArrayConfusedEdgeP* data);
+  /// Gives each selected projected piece of `selected` whose result is an intersection edge
+  /// confused with others in its model edge a model edge of its own, shared with the edges of
+  /// its confusion ring.
+  void SelectedIsolation(const KyrSubdArrayConfusedEdgeP* selected);
+
   // ---- Flattening of multi-confused classes (KyrSubdBoundingEdge_FlattenClass.cpp) --------
 
   /// Reduces the stack of multi-confused border edges of the class in the reference (`face`,

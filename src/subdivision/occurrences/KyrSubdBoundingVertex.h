@@ -669,6 +669,12 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// none. `mode` is handed on by the edge's report and changes nothing here.
   KyrSubdIntersectionVertex* ReportFromVertex(KyrSubdBoundingVertex* source, KyrSubdBoolean mode);
 
+  // ---- Distance check of a smart projection (KyrSubdBoundingVertex_Owed.cpp until built)
+  /// Raises "TopObInSmartProjCheckDistance_ERR_4515" when the projections kept at the vertex
+  /// (those bounding an edge of `edges`) and the others differ in length by more than the
+  /// tolerance threshold.
+  void CheckDistance(KyrSubdArrayOccurenceP* edges);
+
  protected:
   /// Isolation's unlinking from the adjacent vertex and the edge; false for an orientation that
   /// names neither end of the edge.

@@ -16,3 +16,7 @@ void KyrSubdBoundingVertex::CleanContainerTwins() {
 void KyrSubdBoundingVertex::FillGapOnShell(double, KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::FillGapOnShell");
 }
+
+void KyrSubdBoundingVertex::CheckDistance(KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CheckDistance");
+}
