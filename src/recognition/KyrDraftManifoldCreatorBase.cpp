@@ -193,10 +193,6 @@ long KyrDraftManifoldCreatorBase::SortFacesImplementation(KyrListPtrKyrFace& fac
 
 // ---- stages of later runs ----
 
-long KyrDraftManifoldCreatorBase::CompleteDraftPieces(KyrListPtrKyrDRepSeed&) {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorBase::CompleteDraftPieces");
-}
-
 long KyrDraftManifoldCreatorBase::ReconvergeDraftManifolds(KyrListPtrKyrDeclarativeManifold&) {
   KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorBase::ReconvergeDraftManifolds");
 }

@@ -213,6 +213,80 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
     return pullingDirectionCandidates_;
   }
 
+  // Completion of pieces: neutral-face recovery, iso types, propagation via fillets, fillet
+  // and bounding-face queries.
+  /// Gives the piece of `seed` (with an angle and a direction) the valid neutral faces around
+  /// it: appended with `append`, else replacing them (a piece with neutral cells and no
+  /// `append` is left alone). Faces drafted by a piece of `seeds` are never taken; a geometric
+  /// piece never takes a face of a logical piece. Rejected candidates of a piece with an iso
+  /// direction are recorded on it. 0.
+  long RecoverAdjacentNeutralFaces(KyrDRepSeed* seed, KyrListPtrKyrDRepSeed& seeds,
+                                   double tolerance, double margin, bool append);
+  /// The single form for each non-null seed of `treated`: 0, or 0x80004005 when one failed.
+  long RecoverAdjacentNeutralFaces(KyrListPtrKyrDRepSeed& treated, KyrListPtrKyrDRepSeed& seeds,
+                                   double tolerance, double margin, bool append);
+  /// Gives logical planar pieces without data the angle and direction of their first planar
+  /// neutral face (within the draft angle limits); does nothing when a piece's face is not
+  /// planar.
+  void RecoverLogicalPlanarDraftDataFromNeutralFaces(KyrListPtrKyrDRepSeed& seeds,
+                                                     double tolerance, double margin);
+  /// Gives the pieces of the first draft group without neutral cells the faces in the plane of
+  /// their neutral curves, per smooth skin.
+  long RecoverNeutralFacesFromNeutralCurves(KyrListPtrKyrDRepSeed& seeds, double tolerance);
+  /// Sets the iso type of the one-face pieces of iso type 0 with a pulling direction from the
+  /// surface derivatives at the middle of the face: 1 when dV is more aligned with the
+  /// direction, else 2; skipped when both make more than pi/3 with it. 0, or 0x80004005 at the
+  /// first piece that does not cover exactly one face.
+  long RecoverDraftPiecesIsoTypes(KyrListPtrKyrDRepSeed& seeds);
+  /// Carries the direction and angle of drafted skins across fillets to neighbouring skins
+  /// without direction, and their neutral faces to skins without neutral faces (at most ten
+  /// passes). The per-skin lists are parallel, 1-based, entries may be null. 0, or 0x80004005
+  /// without configuration or output body.
+  long PropagateToPlanarFacesViaFillets(KyrListPtrKyrDRepSeed& seeds,
+                                        KyrListPtrListPOfKyrFace& skins,
+                                        KyrListPtrListPOfKyrDRepSeed& skinSeeds, double tolerance,
+                                        double epsilon, KyrRawCollint& noDirection,
+                                        KyrListValKyrMathDirection& skinDirections,
+                                        KyrRawColldouble& skinAngles, KyrRawCollint& noNeutral,
+                                        KyrFace* trackedFace);
+  /// Whether `face` may be a neutral face of `piece` within `tolerance`: a planar face whose
+  /// normal is within the maximum neutral angle of the pulling direction (folded), or a face
+  /// whose normal stays so along the edges it shares with the piece's face (directly or through
+  /// fillets). True without declarative or recognizer context.
+  bool IsValidNeutralFace(KyrGMLiveDraftPiece* piece, KyrFace* face, double tolerance);
+  /// Whether `face` is a fillet (cached for the agent's life; the analyser runs once).
+  bool IsAFillet(KyrFace* face) const;
+  /// The same with the fillet's radius (0 when cached) and its two support face lists (cached
+  /// once asked).
+  bool IsAFillet(KyrFace* face, double& radius, KyrListPtrKyrFace supports[2]) const;
+  /// Records a fillet face with copies of its two support lists (an entry without supports is
+  /// replaced; one with supports is kept).
+  void CacheFilletData(KyrFace* face, const KyrListPtrKyrFace& first,
+                       const KyrListPtrKyrFace& second) const;
+  /// Empties `out`: the fillet faces joining the two face lists (none when they share an
+  /// edge); true when there is one.
+  bool AreConnectedByDecorations(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second,
+                                 KyrListPtrKyrFace& out) const;
+  /// Empties `out`: the faces around the piece's faces that are no fillets, across the fillets
+  /// that the piece's faces support, up to `depth` rings.
+  void GetBoundingNonFilletFaces(KyrGMLiveDraftPiece* piece, int depth, KyrListPtrKyrFace& out);
+  /// Empties `out`: the planar faces around the piece's faces (within `maxAngle` of its pulling
+  /// direction when given), across smooth fillets, up to `depth` rings.
+  void GetBoundingPlanarFaces(KyrGMLiveDraftPiece* piece, const double* maxAngle, int depth,
+                              KyrListPtrKyrFace& out);
+  /// The tri-tangent fillet faces met by the fillet test.
+  const std::unordered_set<KyrFace*>& GetFilletFaces() const { return filletFaces_; }
+  /// `skin` starts as `faces` and grows across smooth edges by the faces that are no fillets
+  /// (agent's fillet test); the fillets met go to `fillets` (both emptied first). At most 100
+  /// passes (the last a null report).
+  void GetSmoothSkinBoundedByFillets(const KyrListPtrKyrFace& faces, KyrListPtrKyrFace& skin,
+                                     KyrListPtrKyrFace& fillets);
+  /// Empties `out`: the faces of the smooth skins (bounded by fillets) next to `faces`, fillets
+  /// that `faces` support replaced by their other supports; skins already in `skins` are
+  /// reused, new ones appended (the caller deletes them). `faces` leave the output.
+  void GetAdjacentSmoothSkinFaces(const KyrListPtrKyrFace& faces, KyrBody* body,
+                                  KyrListPtrKyrFace& out, KyrListPtrListPOfKyrFace& skins);
+
  protected:
   /// An agent of class `name`.
   explicit KyrDraftManifoldCreatorBase(const char* name);
@@ -231,9 +305,12 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   std::unordered_map<KyrFace*, int> planarFaces_;
   KyrListValKyrMathPoint planarFaceOrigins_;
   KyrListValKyrMathVector planarFaceNormals_;
-  std::unordered_map<KyrFace*, std::array<KyrListPtrKyrFace, 2>> filletDataCache_;
-  std::unordered_set<KyrFace*> nonFilletFaces_;
-  std::unordered_set<KyrFace*> filletFaces_;
+  // The fillet test's caches (filled by const queries): a fillet face with its two support
+  // lists once they were asked for, faces found not to be fillets, tri-tangent fillet faces.
+  mutable std::unordered_map<KyrFace*, std::optional<std::array<KyrListPtrKyrFace, 2>>>
+      filletDataCache_;
+  mutable std::unordered_set<KyrFace*> nonFilletFaces_;
+  mutable std::unordered_set<KyrFace*> filletFaces_;
   KyrRawCollint attributeKeys_;
   KyrListPtrOf<KyrListPtrOf<KyrDraftManifold>> draftManifoldsByKey_;
   bool allowRemoteNeutral_ = false;
