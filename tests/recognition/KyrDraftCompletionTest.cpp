@@ -1,0 +1,389 @@
+// The completion of draft pieces after recognition, on an open shell of four planar faces: two
+// coplanar faces A and B (one smooth skin), a face C at a sharp edge of B, a face D at a sharp
+// edge of A.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrCellManifoldsManagerImpl.h"
+#include "KyrDomain.h"
+#include "KyrDraftManifoldCreatorBase.h"
+#include "KyrDraftRecognizer.h"
+#include "KyrFace.h"
+#include "KyrGMLiveDraftUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathConstants.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "TopologicalBasic.h"
+#include "live/KyrDRepSeedsContainer.h"
+#include "live/KyrDeclarativeContext.h"
+#include "live/KyrGMLiveDraftPortion.h"
+
+namespace {
+
+constexpr long kFailure = static_cast<long>(0x80004005L);
+enum FaceName { A = 0, B = 1, C = 2, D = 3 };
+
+class KyrDraftCompletionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    configuration_ = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    const std::vector<std::vector<std::pair<double, double>>> square = {
+        {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    KyrVqFace* made[4] = {brep_.MakeFace(KyrMathPoint(0, 0, 0), x, y, square),
+                          brep_.MakeFace(KyrMathPoint(1, 0, 0), x, y, square),
+                          brep_.MakeFace(KyrMathPoint(2, 0, 0), y, z, square),
+                          brep_.MakeFace(KyrMathPoint(0, 0, 0), x, z, square)};
+    for (KyrVqFace* face : made) {
+      shell->AddCellImpl(face, 1);
+      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+    }
+    brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
+    ASSERT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    agent_ = new KyrDraftRecognizer;
+    KyrDeclarativeManifoldAgent* held = agent_;
+    ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
+    KyrListPtrKyrFace none;
+    KyrListPtrKyrDRepSeed found;
+    ASSERT_EQ(agent_->SortFacesImplementation(none, found), 0);  // fills the planar table
+  }
+  void TearDown() override {
+    manager_.reset();
+    configuration_->Release();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  // A piece on `face` with the given data; neutral cells: the faces named.
+  KyrGMLiveDraftPiece* Piece(FaceName face, std::optional<double> angle,
+                             std::optional<KyrMathDirection> direction, int detection = 2,
+                             std::initializer_list<FaceName> neutral = {}, bool planar = false) {
+    KyrListPtrKyrFace rep;
+    rep.Append(faces_[face]);
+    auto* piece = new KyrGMLiveDraftPiece(0, rep);
+    if (angle) piece->SetAngle(*angle);
+    if (direction) piece->SetPullingDirection(*direction);
+    piece->SetDetectionType(detection);
+    piece->SetIsPlanarGeometry(planar);
+    KyrListPtrKyrCell cells;
+    for (FaceName n : neutral) cells.Append(faces_[n]);
+    piece->SetNeutralCells(cells);
+    container_.AddRecogPrimitive(piece);
+    seeds_.Append(piece);
+    return piece;
+  }
+  static KyrListPtrKyrCell Neutral(const KyrGMLiveDraftPiece* piece) {
+    KyrListPtrKyrCell cells;
+    piece->HasNeutralCells(cells);
+    return cells;
+  }
+  KyrCell* Cell(FaceName face) const { return faces_[face]; }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::unique_ptr<KyrCellManifoldsManager> manager_;
+  KyrDraftRecognizer* agent_ = nullptr;
+  std::vector<KyrFace*> faces_;
+  KyrDRepSeedsContainer container_;
+  KyrListPtrKyrDRepSeed seeds_;
+};
+
+TEST_F(KyrDraftCompletionTest, TheFixtureHasOneSmoothSkinOfTwoFaces) {
+  KyrListPtrKyrFace all;
+  for (KyrFace* face : faces_) all.Append(face);
+  KyrListPtrListPOfKyrFace skins;
+  TopologicalBasic::GetSmoothSkins(configuration_, &factory_, all, brep_.BodyItf(), skins);
+  ASSERT_EQ(skins.Size(), 3);
+  int two = 0;
+  for (KyrListPtrKyrFace* skin : skins) {
+    if (skin->Size() == 2) {
+      ++two;
+      EXPECT_NE(skin->Locate(faces_[A]), 0);
+      EXPECT_NE(skin->Locate(faces_[B]), 0);
+    }
+    delete skin;
+  }
+  EXPECT_EQ(two, 1);
+}
+
+TEST_F(KyrDraftCompletionTest, NothingToCompleteWithoutANonPlanarPiece) {
+  EXPECT_EQ(agent_->CompleteDraftPieces(seeds_), 0) << "empty list";
+  KyrGMLiveDraftPiece* a = Piece(A, std::nullopt, std::nullopt, 2, {}, true);
+  KyrGMLiveDraftPiece* b = Piece(B, 0.1, KyrMathDirection(1, 0, 0), 2, {}, true);
+  EXPECT_EQ(agent_->CompleteDraftPieces(seeds_), 0);
+  ASSERT_EQ(seeds_.Size(), 2);
+  EXPECT_EQ(seeds_[1], a);
+  EXPECT_EQ(seeds_[2], b);
+  double angle = 0.0;
+  EXPECT_FALSE(a->HasAngle(angle)) << "nothing was given";
+  KyrMathDirection direction;
+  ASSERT_TRUE(b->HasPullingDirection(direction));
+  EXPECT_EQ(direction, KyrMathDirection(1, 0, 0)) << "nothing was snapped";
+}
+
+TEST_F(KyrDraftCompletionTest, FailsWithoutManager) {
+  KyrDraftRecognizer alone;
+  EXPECT_EQ(alone.CompleteDraftPieces(seeds_), kFailure);
+}
+
+// The pieces of the skin {A, B}: which survive the agreement of their draft data.
+TEST_F(KyrDraftCompletionTest, Skins_DraftDataOfOneSkinMustAgree) {
+  const KyrMathDirection zUp(0, 0, 1), zDown(0, 0, -1), xDir(1, 0, 0);
+  struct Row {
+    const char* name;
+    int detectionA;
+    KyrMathDirection directionA;
+    double angleA;
+    int detectionB;
+    KyrMathDirection directionB;
+    double angleB;
+    bool keepA, keepB;
+  };
+  const Row rows[] = {
+      {"opposite directions agree", 2, zUp, 0.1, 2, zDown, 0.1, true, true},
+      {"logical pieces that disagree lose the skin", 1, zUp, 0.1, 1, xDir, 0.1, false, false},
+      {"geometric pieces that disagree, no driven data", 2, zUp, 0.1, 2, xDir, 0.1, false, false},
+      {"angles that disagree on a skin of one border loop", 2, zUp, 0.1, 2, zUp, 0.4, false,
+       false},
+      {"a geometric piece incompatible with the logical one leaves", 1, zUp, 0.1, 2, xDir, 0.1,
+       true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    seeds_.RemoveAll();
+    KyrGMLiveDraftPiece* a = Piece(A, row.angleA, row.directionA, row.detectionA, {D});
+    KyrGMLiveDraftPiece* b = Piece(B, row.angleB, row.directionB, row.detectionB, {D});
+    ASSERT_EQ(agent_->CompleteDraftPieces(seeds_), 0);
+    EXPECT_EQ(seeds_.Locate(a) != 0, row.keepA);
+    EXPECT_EQ(seeds_.Locate(b) != 0, row.keepB);
+    EXPECT_EQ(seeds_.Locate(nullptr), 0) << "the list is compacted";
+    if (row.keepA && row.keepB) {
+      KyrMathDirection da, db;
+      ASSERT_TRUE(a->HasPullingDirection(da));
+      ASSERT_TRUE(b->HasPullingDirection(db));
+      EXPECT_EQ(da, db) << "one direction for the skin";
+      EXPECT_NEAR(std::fabs(da.Dot(zUp.GetVector())), 1.0, 1e-12)
+          << "directions that agree up to their sense never cancel out";
+      double angle = 0.0;
+      ASSERT_TRUE(b->HasAngle(angle));
+      EXPECT_NEAR(angle, 0.1, 1e-12);
+    }
+  }
+}
+
+// An incomplete planar piece on C (its only neighbour B is drafted, so it finds no neutral
+// face) stays only when remote neutral faces are allowed, then with the single neutral cell of
+// a complete donor of the same draft.
+TEST_F(KyrDraftCompletionTest, PiecesWithoutNeutralFaces_StayOnlyWithADonor) {
+  for (bool allowRemote : {false, true}) {
+    SCOPED_TRACE(allowRemote ? "remote neutral allowed" : "remote neutral not allowed");
+    seeds_.RemoveAll();
+    agent_->SetAllowRemoteNeutral(allowRemote);
+    const KyrMathDirection z(0, 0, 1);
+    KyrGMLiveDraftPiece* a = Piece(A, 0.1, z, 2, {D});
+    Piece(B, 0.1, z, 2, {D});
+    KyrGMLiveDraftPiece* c = Piece(C, 0.1, z, 2, {}, true);
+    ASSERT_EQ(agent_->CompleteDraftPieces(seeds_), 0);
+    EXPECT_NE(seeds_.Locate(a), 0);
+    EXPECT_EQ(seeds_.Locate(c) != 0, allowRemote);
+    if (allowRemote) {
+      const KyrListPtrKyrCell cells = Neutral(c);
+      ASSERT_EQ(cells.Size(), 1);
+      EXPECT_EQ(cells[1], Cell(D));
+    }
+    const std::string trace = KyrOrxOutput::GetOut().GetText();
+    EXPECT_NE(trace.find("***Draft pieces without neutral faces: BEGIN***"), std::string::npos);
+    EXPECT_NE(trace.find("***Draft pieces without neutral faces: END***"), std::string::npos);
+    EXPECT_NE(trace.find(" pulldir ("), std::string::npos);
+  }
+}
+
+// ---- neutral faces around a piece ----
+
+TEST_F(KyrDraftCompletionTest, AdjacentNeutralFaces) {
+  const KyrMathDirection z(0, 0, 1);
+  struct Row {
+    const char* name;
+    bool append;
+    bool neutralAtStart;
+    bool bDrafted;
+    int bDetection;
+    std::vector<FaceName> expected;
+  };
+  const Row rows[] = {
+      {"replaced: both neighbours", false, false, false, 0, {B, D}},
+      {"kept when present and not appending", false, true, false, 0, {D}},
+      {"appended when asked", true, true, false, 0, {D, B}},
+      {"a drafted neighbour is never neutral", false, false, true, 2, {D}},
+      {"a geometric piece takes no face of a logical piece", false, false, false, 1, {D}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    seeds_.RemoveAll();
+    KyrGMLiveDraftPiece* a = Piece(A, 0.1, z, 2, {});
+    if (row.neutralAtStart) {
+      KyrListPtrKyrCell cells;
+      cells.Append(Cell(D));
+      a->SetNeutralCells(cells);
+    }
+    if (row.bDetection != 0)
+      Piece(B, row.bDrafted ? std::optional<double>(0.1) : std::nullopt, std::nullopt,
+            row.bDetection);
+    EXPECT_EQ(agent_->RecoverAdjacentNeutralFaces(a, seeds_, 0.01, 0.0, row.append), 0);
+    const KyrListPtrKyrCell cells = Neutral(a);
+    ASSERT_EQ(cells.Size(), static_cast<int>(row.expected.size()));
+    for (FaceName name : row.expected) EXPECT_NE(cells.Locate(Cell(name)), 0);
+  }
+  KyrListPtrKyrDRepSeed none;
+  EXPECT_EQ(agent_->RecoverAdjacentNeutralFaces(none, seeds_, 0.01, 0.0, false), 0);
+}
+
+TEST_F(KyrDraftCompletionTest, LogicalPlanarDataFromTheFirstPlanarNeutralFace) {
+  // A logical planar piece on D (normal -y) with the neutral face A (normal +z): perpendicular,
+  // so the angle 0 with the neutral face's shell normal as the pulling direction.
+  KyrGMLiveDraftPiece* d = Piece(D, std::nullopt, std::nullopt, 1, {A}, true);
+  agent_->RecoverLogicalPlanarDraftDataFromNeutralFaces(seeds_, 0.01, 0.0);
+  double angle = 1.0;
+  KyrMathDirection direction;
+  ASSERT_TRUE(d->HasAngle(angle));
+  ASSERT_TRUE(d->HasPullingDirection(direction));
+  EXPECT_NEAR(angle, 0.0, 1e-12);
+  KyrMathVector normalA;
+  ASSERT_TRUE(KyrGMLiveDraftUtilities::GetShellNormal(brep_.BodyItf(), faces_[A], normalA));
+  EXPECT_NEAR(direction.Dot(normalA), 1.0, 1e-12);
+
+  // A piece on a face outside the planar table (made after it was filled) stops the stage
+  // before any change.
+  seeds_.RemoveAll();
+  KyrGMLiveDraftPiece* again = Piece(D, std::nullopt, std::nullopt, 1, {A}, true);
+  KyrListPtrKyrFace outside;
+  outside.Append(static_cast<KyrFace*>(
+      brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                     {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+          ->GetInterface()));
+  auto* foreign = new KyrGMLiveDraftPiece(0, outside);
+  container_.AddRecogPrimitive(foreign);
+  seeds_.Append(foreign);
+  agent_->RecoverLogicalPlanarDraftDataFromNeutralFaces(seeds_, 0.01, 0.0);
+  EXPECT_FALSE(again->HasAngle(angle));
+  EXPECT_FALSE(again->HasPullingDirection(direction));
+}
+
+// ---- iso types of pieces ----
+
+TEST_F(KyrDraftCompletionTest, IsoTypesFollowTheDerivativeAlongTheDirection) {
+  struct Row {
+    const char* name;
+    KyrMathDirection direction;
+    int expected;
+  };
+  // A is spanned by u = x and v = y.
+  const Row rows[] = {
+      {"direction along v: type U", KyrMathDirection(0, 1, 0), 1},
+      {"direction along u: type V", KyrMathDirection(1, 0, 0), 2},
+      {"direction normal to the face: none", KyrMathDirection(0, 0, 1), 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    seeds_.RemoveAll();
+    KyrGMLiveDraftPiece* a = Piece(A, 0.1, row.direction);
+    EXPECT_EQ(agent_->RecoverDraftPiecesIsoTypes(seeds_), 0);
+    EXPECT_EQ(a->GetIsoParDir(), row.expected);
+  }
+  seeds_.RemoveAll();
+  KyrListPtrKyrFace two;
+  two.Append(faces_[A]);
+  two.Append(faces_[B]);
+  auto* wide = new KyrGMLiveDraftPiece(0, two);
+  wide->SetPullingDirection(KyrMathDirection(0, 1, 0));
+  container_.AddRecogPrimitive(wide);
+  seeds_.Append(wide);
+  EXPECT_EQ(agent_->RecoverDraftPiecesIsoTypes(seeds_), kFailure);
+  EXPECT_GE(KyrOrxnullHooks::Count(), 1);
+}
+
+// ---- fillet and bounding-face queries ----
+
+TEST_F(KyrDraftCompletionTest, PlanarFacesAreNoFilletsAndBoundThePiece) {
+  EXPECT_FALSE(agent_->IsAFillet(faces_[A]));
+  double radius = 1.0;
+  KyrListPtrKyrFace supports[2];
+  EXPECT_FALSE(agent_->IsAFillet(faces_[A], radius, supports)) << "answered from the cache";
+  EXPECT_EQ(radius, 0.0);
+  EXPECT_FALSE(agent_->IsAFillet(nullptr));
+
+  KyrGMLiveDraftPiece* a = Piece(A, 0.1, KyrMathDirection(0, 0, 1));
+  KyrListPtrKyrFace bounding, planar;
+  agent_->GetBoundingNonFilletFaces(a, 5, bounding);
+  agent_->GetBoundingPlanarFaces(a, nullptr, 5, planar);
+  for (KyrListPtrKyrFace* list : {&bounding, &planar}) {
+    ASSERT_EQ(list->Size(), 2);
+    EXPECT_NE(list->Locate(faces_[B]), 0);
+    EXPECT_NE(list->Locate(faces_[D]), 0);
+  }
+  const double narrow = 0.1;
+  agent_->GetBoundingPlanarFaces(a, &narrow, 5, planar);
+  ASSERT_EQ(planar.Size(), 1) << "D (normal -y) is far from the direction z";
+  EXPECT_EQ(planar[1], faces_[B]);
+
+  KyrListPtrKyrFace first, second, decorations;
+  first.Append(faces_[A]);
+  second.Append(faces_[B]);
+  decorations.Append(faces_[C]);
+  EXPECT_FALSE(agent_->AreConnectedByDecorations(first, second, decorations));
+  EXPECT_EQ(decorations.Size(), 0) << "faces that touch are never joined by decorations";
+}
+
+TEST_F(KyrDraftCompletionTest, PropagationViaFillets_NothingWithoutADrafedSkin) {
+  KyrListPtrListPOfKyrFace skins;
+  KyrListPtrListPOfKyrDRepSeed skinSeeds;
+  auto* skin = new KyrListPtrKyrFace;
+  skin->Append(faces_[A]);
+  skins.Append(skin);
+  auto* members = new KyrListPtrKyrDRepSeed;
+  members->Append(Piece(A, std::nullopt, std::nullopt));
+  skinSeeds.Append(members);
+  KyrRawCollint noDirection, noNeutral;
+  noDirection.Append(1);
+  noNeutral.Append(1);
+  KyrListValKyrMathDirection directions;
+  directions.Append(KyrMathDirection(1, 0, 0));
+  KyrRawColldouble angles;
+  angles.Append(0.0);
+  EXPECT_EQ(agent_->PropagateToPlanarFacesViaFillets(seeds_, skins, skinSeeds, 0.01, 0.0,
+                                                     noDirection, directions, angles, noNeutral,
+                                                     nullptr),
+            0);
+  EXPECT_EQ(noDirection[1], 1);
+  KyrDraftRecognizer alone;
+  EXPECT_EQ(alone.PropagateToPlanarFacesViaFillets(seeds_, skins, skinSeeds, 0.01, 0.0,
+                                                   noDirection, directions, angles, noNeutral,
+                                                   nullptr),
+            kFailure);
+  delete skin;
+  delete members;
+}
+
+}  // namespace
