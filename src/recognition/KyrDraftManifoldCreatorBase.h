@@ -287,6 +287,114 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   void GetAdjacentSmoothSkinFaces(const KyrListPtrKyrFace& faces, KyrBody* body,
                                   KyrListPtrKyrFace& out, KyrListPtrListPOfKyrFace& skins);
 
+  // Skeleton completion, reconvergence and the draft-manifold queries they use.
+  /// Extends each non-logical draft manifold of `manifolds` over its compatible smooth skin:
+  /// one new draft manifold replaces the drafts (and other declarative manifolds) it absorbs.
+  /// `created` (emptied first) and `manifolds` receive the new ones. 0 or 0x80004005.
+  long CompleteDraftSkeleton(KyrListPtrKyrDeclarativeManifold& manifolds,
+                             KyrListPtrKyrDeclarativeManifold& created);
+  /// Merges the draft data of `drafts` into one compatible set (mean angle and direction, or
+  /// the driven answer): their cell manifolds, neutral and unaffected cell manifolds, iso types
+  /// and logical flag, all emptied first. False when they are not compatible.
+  bool FindCompatibleDraftData(const KyrListPtrKyrDeclarativeManifold& drafts,
+                               KyrListPtrKyrCellManifold& cellManifolds,
+                               KyrListPtrKyrCellManifold& neutral,
+                               KyrListPtrKyrCellManifold& unaffected, double& angle,
+                               KyrMathDirection& direction, KyrListValShort& isoDirs,
+                               bool& logical);
+  /// Whether the border of the draft's faces has more than one vertex where three of their
+  /// edges meet, two of them continuing each other.
+  bool IsDraftWithMultipleBifurcations(const KyrListPtrKyrCellManifold& cellManifolds);
+  /// Whether the faces form a chain, a ring or a tree whose branches each end once.
+  bool IsLinearSkin(const KyrListPtrKyrFace& faces);
+  /// The mean of the estimated centres of the non-null faces; false when there is none.
+  bool GetCenter(const KyrListPtrKyrFace& faces, KyrMathPoint& center);
+  /// The faces of `draft` extended over its smooth skin (bounded by fillets) across the border
+  /// edges that run along its iso direction (the faces of the draft when it cannot grow).
+  void GetDraftCompatibleSmoothSkin(KyrDraftManifold* draft, KyrListPtrKyrFace& out);
+  /// Sets the iso type of every cell manifold of type none of each draft (with a direction)
+  /// from the votes of its faces, writing the list back into the draft's attribute. 0, or
+  /// 0x80004005 at a null cell manifold.
+  long RecoverDraftManifoldIsoTypes(const KyrListPtrKyrDeclarativeManifold& manifolds);
+  /// Whether two drafts of one angle and direction (within `tolerance`) share exactly one
+  /// planar face nearly normal to the direction, bounded by their faces only; `plane` receives
+  /// its cell manifold.
+  bool HaveRuveroTopology(KyrDraftManifold* first, KyrDraftManifold* second, KyrBody* body,
+                          double tolerance, KyrListPtrKyrCellManifold& plane);
+  /// Merges each pair of drafts of Ruvero topology into the first (the plane as its neutral
+  /// element); the second leaves the list and the live body. 0 or 0x80004005.
+  long MergeRuveroDrafts(KyrListPtrKyrDeclarativeManifold& manifolds);
+  /// Removes the drafts that break the rules of a legal draft (smoothly joined drafts, neutral
+  /// elements, drafted neutral faces, split neutral elements, boxed faces). 0 or 0x80004005.
+  long FilterIllegalDraftManifolds(KyrListPtrKyrDeclarativeManifold& manifolds);
+  /// Removes the drafts whose compatible skin reaches a face no draft covers, with the drafts
+  /// met on that skin. 0 or 0x80004005.
+  long FilterIncompleteDraftSkins(KyrListPtrKyrDeclarativeManifold& manifolds);
+  /// Keeps the largest smooth skins of the candidates; true when the list was narrowed.
+  bool FilterByArea(KyrListPtrKyrCellManifold& candidates);
+  /// Keeps the candidate skins that cover the drafted faces best across the draft; true when
+  /// the list was replaced.
+  bool FilterByCoverage(const KyrListPtrKyrCellManifold& drafted, const KyrListValShort& isoDirs,
+                        KyrListPtrKyrCellManifold& candidates);
+  /// Keeps the candidate skins nearest the drafted faces along `direction`.
+  bool FilterByDirectedSeparation(const KyrListPtrKyrCellManifold& drafted,
+                                  const KyrMathDirection& direction,
+                                  KyrListPtrKyrCellManifold& candidates);
+  /// Filters the neutral candidates of every draft manifold of the list (see the single form),
+  /// reversing the draft data when the neutral faces face the direction.
+  void FilterNeutralFaceCandidates(const KyrListPtrKyrDeclarativeManifold& manifolds, int key,
+                                   KyrListPtrListPOfKyrCellManifold* lists);
+  /// The remote, group, add/remove-material and area stages over the candidates of one draft;
+  /// true when they changed.
+  bool FilterNeutralFaceCandidates(KyrDraftManifold* draft,
+                                   const KyrListPtrKyrCellManifold& drafted, double angle,
+                                   const KyrMathDirection& direction,
+                                   KyrListPtrKyrCellManifold& candidates, int key,
+                                   KyrListPtrListPOfKyrCellManifold* lists);
+  /// Keeps the candidate cell manifolds that touch the drafted ones; true when some were kept.
+  bool FilterRemoteNeutralCells(const KyrListPtrKyrCellManifold& drafted,
+                                KyrListPtrKyrCellManifold& candidates);
+  /// Keeps the candidate faces (whole smooth skins) that touch the drafted faces.
+  bool FilterRemoteNeutralFaces(const KyrListPtrKyrFace& drafted, KyrListPtrKyrFace& candidates);
+  /// Picks one smooth-skin group of candidates: 0 decided, 1 not decided.
+  int FilterNeutralFaceCandidatesOld(const KyrListPtrKyrCellManifold& drafted,
+                                     const KyrMathDirection& direction,
+                                     KyrListPtrKyrCellManifold& candidates);
+  /// Whether the draft adds (1) or removes (2) material by the convexity of its curved faces;
+  /// 0 when undetermined.
+  int DetectAddRemoveMaterialBecauseOfConvexity(KyrDraftManifold* draft);
+  /// 0 no curvature beyond the threshold, 1 only positive, 2 only negative, 3 both.
+  static int ClassifyByConvexity(KyrSoftwareConfiguration* configuration,
+                                 const KyrListPtrKyrFace& faces, const KyrListValShort& isoDirs,
+                                 KyrBody* body);
+  /// Whether the lists share bounding edges (into `edges`, emptied first).
+  bool AreAdjacent(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second,
+                   KyrListPtrKyrEdge& edges);
+  /// The decoration test on the faces of two cell-manifold lists.
+  bool AreConnectedByDecorations(const KyrListPtrKyrCellManifold& first,
+                                 const KyrListPtrKyrCellManifold& second,
+                                 KyrListPtrKyrFace& out) const;
+  /// Redefines the drafts that are add/remove drafts along their neutral boundary (their
+  /// unaffected faces from the chain test), and lets a logical neighbour absorb a draft.
+  /// 0, or 0x80004005 without the manager's objects.
+  long CorrectAddRemoveDraftData(KyrListPtrKyrDeclarativeManifold& manifolds, int key);
+  /// Keeps the candidate skins that reach furthest along the draft's axis (in its direction
+  /// with `addMaterial`, against it otherwise); true when the list may be taken as filtered.
+  bool FilterNeutralFacesByAddRemoveMaterial(const KyrListPtrKyrCellManifold& drafted,
+                                             double angle, const KyrMathDirection& direction,
+                                             KyrListPtrKyrCellManifold& candidates,
+                                             bool addMaterial);
+  /// The same choice with one sample per skin.
+  bool FilterAdjacentByAddRemoveMaterial(const KyrListPtrKyrCellManifold& drafted, double angle,
+                                         const KyrMathDirection& direction,
+                                         KyrListPtrKyrCellManifold& candidates, bool addMaterial);
+  /// Keeps the candidates at the two ends of the draft along `direction`.
+  bool FilterMixedNeutralCells(const KyrListPtrKyrCellManifold& drafted,
+                               const KyrMathDirection& direction,
+                               KyrListPtrKyrCellManifold& candidates);
+  bool FilterMixedNeutralFaces(const KyrListPtrKyrFace& drafted, const KyrMathDirection& direction,
+                               KyrListPtrKyrFace& candidates);
+
  protected:
   /// An agent of class `name`.
   explicit KyrDraftManifoldCreatorBase(const char* name);

@@ -9,6 +9,7 @@
 #include "KyrOrxPool.h"
 
 class KyrBody;
+class KyrDraftManifold;
 class KyrCurve;
 class KyrGeoFactory;
 class KyrSoftwareConfiguration;
@@ -117,6 +118,48 @@ class KyrGMLiveDraftUtilities {
   static double AngleBetween(const KyrMathVector& a, const KyrMathVector& b);
   /// `v` normalised; (1, 0, 0) for a zero vector; a vector of length exactly 1 unchanged.
   static KyrMathDirection Normalised(const KyrMathVector& v);
+
+  // Draft manifolds of a list, and the add/remove tests of drafts.
+  /// Appends the draft manifolds among `manifolds`.
+  static void GetDraftManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                KyrListPtrOf<KyrDraftManifold>& drafts);
+  /// Appends every cell manifold of the draft manifolds among `manifolds`.
+  static void GetDraftCellManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
+                                    KyrListPtrKyrCellManifold& cellManifolds);
+  /// The fillet faces (by a fresh fillet test of each) joining two face lists that share no
+  /// edge, into `out` (emptied first); true when there is one.
+  static bool AreConnectedByDecorations(KyrBody* body, KyrSoftwareConfiguration* configuration,
+                                        const KyrListPtrKyrFace& first,
+                                        const KyrListPtrKyrFace& second, KyrListPtrKyrFace& out);
+  /// Whether the draft of `drafted` on `neutral` (direction, angle) is an add/remove draft along
+  /// their closed common boundary (through fillets when they do not touch); the faces it must
+  /// leave untouched are appended to `unaffected`, the bridging faces to `bridging`.
+  static bool IsAddRemoveDraft(KyrBody* body, KyrSoftwareConfiguration* configuration,
+                               KyrGeoFactory* factory, const KyrListPtrKyrFace& neutral,
+                               const KyrListPtrKyrFace& drafted, const KyrMathDirection& direction,
+                               double angle, KyrListPtrKyrFace& bridging,
+                               KyrListPtrKyrFace& unaffected);
+  /// The same test along an ordered closed chain of edges.
+  static bool IsAddRemoveDraft(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                               const KyrListPtrKyrEdge& chain, const KyrListPtrKyrFace& drafted,
+                               const KyrMathDirection& direction, double angle,
+                               KyrListPtrKyrFace& bridging, KyrListPtrKyrFace& unaffected);
+  /// The faces-only form: smooth neighbours of the drafted faces, and the remove-draft data of
+  /// a neighbour parallel at a sharp edge.
+  static bool IsAddRemoveDraft(KyrBody* body, KyrSoftwareConfiguration* configuration,
+                               const KyrListPtrKyrFace& drafted, KyrListPtrKyrFace& smooth,
+                               KyrMathDirection& direction, double& angle,
+                               KyrListPtrKyrFace& faces);
+  /// True at the first vertex (of `vertices`, else the common vertices of the faces) where the
+  /// faces' normals are parallel or opposite within `tolerance` (the sharp-angle tolerance).
+  static bool HaveSmoothVertexConnection(KyrFace* first, KyrFace* second,
+                                         const KyrListPtrKyrVertex& vertices,
+                                         const double* tolerance);
+  /// For each edge shared by a face of each list: the smooth vertex connection of the two faces
+  /// at the ends of that edge.
+  static bool HaveCommonEdgeAndSmoothVertexConnection(const KyrListPtrKyrFace& first,
+                                                      const KyrListPtrKyrFace& second,
+                                                      const double* tolerance);
 
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;

@@ -351,12 +351,25 @@ TEST_F(KyrDraftAgentsTest, Runs_CreatorOnACubeSortsPlanarFacesAndCreatesNoDraft)
   EXPECT_EQ(creator->GetPlanarFaceNormals().Size(), 6);
 }
 
-TEST_F(KyrDraftAgentsTest, Runs_RecognizerStopsAtTheReconvergence) {
-  auto* recognizer = new KyrDraftRecognizer;
-  ManageCube(recognizer);
-  EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }),
-            "KyrDraftManifoldCreatorBase::ReconvergeDraftManifolds");
-  ForgetOwedMembersMet();
+TEST_F(KyrDraftAgentsTest, Runs_RecognizersOnACubeRunToTheEndWithoutDraft) {
+  for (bool advanced : {false, true}) {
+    SCOPED_TRACE(advanced ? "advanced recognizer" : "recognizer");
+    manager_.reset();
+    KyrDraftRecognizer* recognizer =
+        advanced ? new KyrDraftAdvancedRecognizer : new KyrDraftRecognizer;
+    ManageCube(recognizer);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_EQ(recognizer->CreateImageManifolds(), 0);
+    const std::string trace = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_NE(trace.find("***Draft manifolds with remote neutral faces: BEGIN***"),
+              std::string::npos)
+        << "the reconvergence ran";
+    KyrListPtrKyrDeclarativeManifold drafts;
+    recognizer->GetAllSharedDeclarativeManifolds(drafts);
+    EXPECT_EQ(drafts.Size(), 0);
+  }
 }
 
 // ---- piece operations ----
