@@ -14,6 +14,9 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDomain.h"
+#include "KyrDraftManifold.h"
+#include "KyrGMTessformUtilities.h"
+#include "live/KyrLiveBody.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrDraftRecognizer.h"
 #include "KyrFace.h"
@@ -60,7 +63,13 @@ class KyrDraftCompletionTest : public ::testing::Test {
     }
     brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
     manager_.reset(new KyrCellManifoldsManager(&factory_, configuration_, brep_.BodyItf()));
-    ASSERT_NE(manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions(), nullptr);
+    KyrLiveBody* liveBody = manager_->GetCMManagerImpl()->CreateLiveBodyWithDRepOptions();
+    ASSERT_NE(liveBody, nullptr);
+    for (KyrFace* face : faces_) {  // one cell manifold per face
+      KyrListPtrKyrCell cells;
+      cells.Append(face);
+      if (!liveBody->GetCellManifoldFromCell(face)) ASSERT_NE(liveBody->CreateCellManifold(cells), nullptr);
+    }
     agent_ = new KyrDraftRecognizer;
     KyrDeclarativeManifoldAgent* held = agent_;
     ASSERT_EQ(manager_->GetCMManagerImpl()->AddAgent(held), 0);
@@ -384,6 +393,236 @@ TEST_F(KyrDraftCompletionTest, PropagationViaFillets_NothingWithoutADrafedSkin) 
             kFailure);
   delete skin;
   delete members;
+}
+
+}  // namespace
+
+// ---- draft manifolds on the open shell ----
+
+namespace {
+
+class KyrDraftManifoldsTest : public KyrDraftCompletionTest {
+ protected:
+  // The fillet test of a face that carries a declarative manifold asks the analyser for the
+  // fillet views of that manifold, which it does not answer yet: the faces (no fillets) are
+  // classified before any draft is made, and the agent's cache answers afterwards.
+  void SetUp() override {
+    KyrDraftCompletionTest::SetUp();
+    for (KyrFace* face : faces_) EXPECT_FALSE(agent_->IsAFillet(face));
+  }
+  // A draft manifold on the faces named, with its neutral faces, angle and direction, and an
+  // attribute (logical flag, iso types).
+  KyrDraftManifold* Draft(std::initializer_list<FaceName> faces,
+                          std::initializer_list<FaceName> neutral, double angle,
+                          const KyrMathDirection& direction, bool logical = false,
+                          std::initializer_list<short> iso = {}) {
+    KyrLiveBody* liveBody = agent_->GetOutputLiveBody();
+    KyrListPtrKyrFace drafted, neutralFaces;
+    for (FaceName f : faces) drafted.Append(faces_[f]);
+    for (FaceName f : neutral) neutralFaces.Append(faces_[f]);
+    KyrListPtrKyrCellManifold cms, zero, none;
+    KyrGMTessformUtilities::GetCellManifolds(drafted, liveBody, cms);
+    KyrGMTessformUtilities::GetCellManifolds(neutralFaces, liveBody, zero);
+    EXPECT_EQ(cms.Size(), drafted.Size());
+    KyrDraftManifold* draft = liveBody->CreateDraftManifold();
+    const double v[3] = {direction.GetX(), direction.GetY(), direction.GetZ()};
+    draft->SetDraftData(cms, zero, none, 0, 0, v, angle, 0);
+    KyrListValShort types;
+    for (short t : iso) types.Append(t);
+    KyrDraftManifoldCreatorBase::AssignAttributeToDraftManifold(draft, logical, types);
+    return draft;
+  }
+  bool OnLiveBody(KyrDeclarativeManifold* manifold) {
+    KyrListPtrKyrDeclarativeManifold all;
+    agent_->GetOutputLiveBody()->GetDeclarativeManifolds(all);
+    return all.Locate(manifold) != 0;
+  }
+  static KyrListPtrKyrFace FacesOf(KyrDraftManifold* draft) {
+    KyrListPtrKyrCellManifold cms;
+    draft->GetCellManifolds(cms);
+    KyrListPtrKyrFace faces;
+    KyrGMTessformUtilities::GetFaces(cms, faces);
+    return faces;
+  }
+};
+
+TEST_F(KyrDraftCompletionTest, FilletTestOfADraftedFaceStopsAtTheAnalyser) {
+  KyrLiveBody* liveBody = agent_->GetOutputLiveBody();
+  KyrListPtrKyrCellManifold cms, none;
+  KyrListPtrKyrFace one;
+  one.Append(faces_[A]);
+  KyrGMTessformUtilities::GetCellManifolds(one, liveBody, cms);
+  const double v[3] = {0, 1, 0};
+  liveBody->CreateDraftManifold()->SetDraftData(cms, none, none, 0, 0, v, 0.1, 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { agent_->IsAFillet(faces_[A]); }),
+            "KyrFaceAnalyzerImpl::IsAFillet_Private (the fillet views of the declarative manifold)");
+  ForgetOwedMembersMet();
+}
+
+TEST_F(KyrDraftManifoldsTest, IllegalDrafts) {
+  const KyrMathDirection y(0, 1, 0);
+  struct Row {
+    const char* name;
+    bool withNeutralA, logicalA, logicalB, keepA, keepB;
+  };
+  const Row rows[] = {
+      {"a draft without neutral element goes", false, false, false, false, true},
+      {"smoothly joined, neither logical: both go", true, false, false, false, false},
+      {"smoothly joined, A logical: B goes", true, true, false, true, false},
+      {"smoothly joined, B logical: A goes", true, false, true, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrListPtrKyrDeclarativeManifold list;
+    KyrDraftManifold* a = row.withNeutralA ? Draft({A}, {D}, 0.1, y, row.logicalA)
+                                           : Draft({A}, {}, 0.1, y, row.logicalA);
+    list.Append(a);
+    KyrDraftManifold* b = nullptr;
+    if (row.withNeutralA) {
+      b = Draft({B}, {C}, 0.1, y, row.logicalB);
+      list.Append(b);
+    }
+    EXPECT_EQ(agent_->FilterIllegalDraftManifolds(list), 0);
+    EXPECT_EQ(list.Locate(a) != 0, row.keepA);
+    EXPECT_EQ(OnLiveBody(a), row.keepA);
+    if (b) {
+      EXPECT_EQ(list.Locate(b) != 0, row.keepB);
+      EXPECT_EQ(OnLiveBody(b), row.keepB);
+    }
+    for (KyrDeclarativeManifold* left : list) agent_->GetOutputLiveBody()->Remove(left);
+  }
+  KyrListPtrKyrDeclarativeManifold withNull;
+  KyrDraftManifold* kept = Draft({A}, {}, 0.1, y);
+  withNull.Append(kept);
+  withNull.Append(nullptr);
+  EXPECT_EQ(agent_->FilterIllegalDraftManifolds(withNull), kFailure);
+  EXPECT_TRUE(OnLiveBody(kept)) << "nothing removed";
+}
+
+// A draft on A, pulled along y (A's v direction: iso type U): its compatible skin runs over B.
+TEST_F(KyrDraftManifoldsTest, CompatibleSkinAndSkeletonCompletion) {
+  const KyrMathDirection y(0, 1, 0);
+  KyrDraftManifold* a = Draft({A}, {D}, 0.1, y, false, {1});
+  KyrListPtrKyrFace skin;
+  agent_->GetDraftCompatibleSmoothSkin(a, skin);
+  ASSERT_EQ(skin.Size(), 2);
+  EXPECT_NE(skin.Locate(faces_[B]), 0);
+
+  KyrListPtrKyrDeclarativeManifold list, created;
+  list.Append(a);
+  ASSERT_EQ(agent_->CompleteDraftSkeleton(list, created), 0);
+  ASSERT_EQ(created.Size(), 1);
+  auto* extended = created[1]->GetAsDraftManifold();
+  ASSERT_NE(extended, nullptr);
+  EXPECT_EQ(list.Locate(a), 0) << "the absorbed draft leaves the list";
+  EXPECT_FALSE(OnLiveBody(a)) << "and the live body";
+  EXPECT_NE(list.Locate(extended), 0);
+  const KyrListPtrKyrFace faces = FacesOf(extended);
+  ASSERT_EQ(faces.Size(), 2);
+  EXPECT_NE(faces.Locate(faces_[B]), 0);
+  double angle = 0.0;
+  ASSERT_TRUE(extended->GetDraftAngle(angle));
+  EXPECT_NEAR(angle, 0.1, 1e-12);
+  KyrListValShort iso;
+  ASSERT_TRUE(KyrDraftManifoldCreatorBase::DraftManifoldGetIsoParDirs(extended, iso));
+  ASSERT_EQ(iso.Size(), 2);
+  EXPECT_EQ(iso[1], 1);
+  EXPECT_EQ(iso[2], 1);
+
+  // Without iso types a draft cannot grow.
+  KyrDraftManifold* bare = Draft({C}, {}, 0.1, y, false, {});
+  agent_->GetDraftCompatibleSmoothSkin(bare, skin);
+  ASSERT_EQ(skin.Size(), 1);
+  EXPECT_EQ(skin[1], faces_[C]);
+}
+
+TEST_F(KyrDraftManifoldsTest, SkeletonCompletion_LeavesLogicalAndFullDraftsAlone) {
+  const KyrMathDirection y(0, 1, 0);
+  struct Row {
+    const char* name;
+    bool logical;
+    bool both;
+  };
+  const Row rows[] = {{"a logical draft is never extended", true, false},
+                      {"a draft covering its skin is left alone", false, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrDraftManifold* draft =
+        row.both ? Draft({A, B}, {D}, 0.1, y, false, {1, 1}) : Draft({A}, {D}, 0.1, y, true, {1});
+    KyrListPtrKyrDeclarativeManifold list, created;
+    list.Append(draft);
+    ASSERT_EQ(agent_->CompleteDraftSkeleton(list, created), 0);
+    EXPECT_EQ(created.Size(), 0);
+    ASSERT_EQ(list.Size(), 1);
+    EXPECT_EQ(list[1], draft);
+    agent_->GetOutputLiveBody()->Remove(draft);
+  }
+}
+
+TEST_F(KyrDraftManifoldsTest, IncompleteSkins_GoWithEveryDraftMetOnThem) {
+  const KyrMathDirection y(0, 1, 0);
+  for (bool coveredB : {false, true}) {
+    SCOPED_TRACE(coveredB ? "B drafted: complete" : "B free: incomplete");
+    KyrListPtrKyrDeclarativeManifold list;
+    KyrDraftManifold* a = Draft({A}, {D}, 0.1, y, false, {1});
+    list.Append(a);
+    KyrDraftManifold* b = coveredB ? Draft({B}, {C}, 0.1, y, false, {1}) : nullptr;
+    if (b) list.Append(b);
+    EXPECT_EQ(agent_->FilterIncompleteDraftSkins(list), 0);
+    EXPECT_EQ(list.Locate(a) != 0, coveredB);
+    EXPECT_EQ(OnLiveBody(a), coveredB);
+    for (KyrDeclarativeManifold* left : list) agent_->GetOutputLiveBody()->Remove(left);
+  }
+}
+
+TEST_F(KyrDraftManifoldsTest, IsoTypesOfDraftManifolds) {
+  KyrListPtrKyrDeclarativeManifold list;
+  KyrDraftManifold* along = Draft({A, B}, {D}, 0.1, KyrMathDirection(1, 0, 0), false, {0, 1});
+  list.Append(along);
+  EXPECT_EQ(agent_->RecoverDraftManifoldIsoTypes(list), 0);
+  KyrListValShort iso;
+  ASSERT_TRUE(KyrDraftManifoldCreatorBase::DraftManifoldGetIsoParDirs(along, iso));
+  ASSERT_EQ(iso.Size(), 2);
+  EXPECT_EQ(iso[1], 2) << "a face pulled along its u direction: type V";
+  EXPECT_EQ(iso[2], 1) << "a type already set stays";
+}
+
+TEST_F(KyrDraftManifoldsTest, Reconvergence_KeepsALegalDraftAndReleasesAttributes) {
+  const KyrMathDirection y(0, 1, 0);
+  KyrListPtrKyrDeclarativeManifold list;
+  KyrDraftManifold* a = Draft({A, B}, {D}, 0.1, y, false, {1, 1});
+  list.Append(a);
+  EXPECT_EQ(agent_->ReconvergeDraftManifolds(list), 0);
+  ASSERT_EQ(list.Size(), 1);
+  EXPECT_EQ(list[1], a);
+  KyrListValShort iso;
+  EXPECT_FALSE(KyrDraftManifoldCreatorBase::DraftManifoldGetIsoParDirs(a, iso))
+      << "no attribute of the run outlives it";
+  const std::string trace = KyrOrxOutput::GetOut().GetText();
+  EXPECT_NE(trace.find("***Draft manifolds with remote neutral faces: END***"), std::string::npos);
+}
+
+TEST_F(KyrDraftManifoldsTest, AddRemoveTests_OpenNeutralBoundaryIsNoAddRemoveDraft) {
+  KyrListPtrKyrFace neutral, drafted, bridging, unaffected;
+  neutral.Append(faces_[D]);
+  drafted.Append(faces_[A]);
+  EXPECT_FALSE(KyrGMLiveDraftUtilities::IsAddRemoveDraft(
+      brep_.BodyItf(), configuration_, &factory_, neutral, drafted, KyrMathDirection(0, 1, 0),
+      0.1, bridging, unaffected));
+  EXPECT_EQ(unaffected.Size(), 0);
+  KyrListPtrKyrFace out;
+  EXPECT_FALSE(KyrGMLiveDraftUtilities::AreConnectedByDecorations(
+      brep_.BodyItf(), configuration_, neutral, drafted, out));
+
+  KyrListValShort none;
+  EXPECT_EQ(KyrDraftManifoldCreatorBase::ClassifyByConvexity(configuration_, drafted, none,
+                                                             brep_.BodyItf()),
+            0)
+      << "a plane has no curvature";
+  KyrListPtrKyrDeclarativeManifold empty;
+  EXPECT_EQ(agent_->CorrectAddRemoveDraftData(empty, 7), 0);
+  KyrDraftRecognizer alone;
+  EXPECT_EQ(alone.CorrectAddRemoveDraftData(empty, 7), kFailure);
 }
 
 }  // namespace
