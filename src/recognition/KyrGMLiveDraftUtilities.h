@@ -12,6 +12,7 @@ class KyrBody;
 class KyrDraftManifold;
 class KyrCurve;
 class KyrGeoFactory;
+class KyrGMSpecInfra;
 class KyrSoftwareConfiguration;
 class KyrSurface;
 
@@ -160,6 +161,40 @@ class KyrGMLiveDraftUtilities {
   static bool HaveCommonEdgeAndSmoothVertexConnection(const KyrListPtrKyrFace& first,
                                                       const KyrListPtrKyrFace& second,
                                                       const double* tolerance);
+
+  // Remove-draft data of draft manifolds and the target values of draft edits.
+  /// The pulling direction and angle read from the geometry of `face` (a cone, a swept
+  /// surface, a surface whose iso curves give the plane of the draft). False when the version
+  /// gate is closed, without body, face, factory or configuration, or for any other surface.
+  bool ComputeRemoveDraftData(KyrBody* body, KyrFace* face, KyrMathDirection& direction,
+                              double& angle);
+  /// Stores the remove-draft data on the draft manifold; false with the gate closed.
+  bool SetRemoveDraftData(KyrDraftManifold* draft, const KyrMathDirection& direction,
+                          double angle);
+  /// Computes the data from `face` and stores them on `draft`.
+  bool ComputeAndSetRemoveDraftData(KyrBody* body, KyrFace* face, KyrDraftManifold* draft);
+  /// Whether the draft manifold carries remove-draft data.
+  static bool IsRemoveDraftDataSet(KyrDraftManifold* draft);
+  /// The draft's current angle and direction overridden by the first changed parameter of key
+  /// 33 (angle) and of key 34 (direction) declared by it; true when `parameters` is not empty.
+  static bool GetTargetDraftValues(KyrDraftManifold* draft, KyrMathDirection& direction,
+                                   double& angle, const KyrListPtrKyrManifoldParameter& parameters);
+  /// The same with the parameters of operator `operatorNumber` in `infra`.
+  static bool GetTargetDraftValues(KyrDraftManifold* draft, KyrMathDirection& direction,
+                                   double& angle, int operatorNumber, KyrGMSpecInfra* infra);
+  /// Whether `infra` holds an angle or direction parameter of the draft for the operator.
+  static bool IsDraftEdition(KyrDraftManifold* draft, int operatorNumber, KyrGMSpecInfra* infra);
+  /// Whether one of the drafts edited by `parameters` must be removed before the edit.
+  static bool RemoveDraftRequiredForAddRemoveEditConfig(
+      KyrGeoFactory* factory, const KyrListPtrKyrManifoldParameter& parameters);
+  /// Whether the draft, now or with the target values, cannot be laid over its remove-draft
+  /// geometry.
+  static bool RemoveDraftRequiredForAddRemoveEditConfig(KyrGeoFactory* factory,
+                                                        KyrDraftManifold* draft,
+                                                        const KyrMathDirection& direction,
+                                                        double angle);
+  /// Whether two draft manifolds have one type, angle, direction and neutral element.
+  bool HasSameSpec(KyrDraftManifold* first, KyrDraftManifold* second);
 
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;

@@ -13,7 +13,6 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentUtilities.h"
 #include "KyrPoint.h"
@@ -274,14 +273,16 @@ bool KyrGMLiveDraftUtilities::IsAddRemoveDraft(KyrBody* body,
         };
         if (!parallel(nf0, nx0) && !parallel(nf1, nx1)) continue;
         decisive = true;
-        // A neighbour of one of the surface kinds that carry remove-draft data gives them.
-        KYR_NOT_YET_BUILT("KyrGMLiveDraftUtilities::ComputeRemoveDraftData");
+        // A neighbour of one of the surface kinds that carry remove-draft data gives them (the
+        // computation answers false for any other kind).
+        KyrGMLiveDraftUtilities utilities(configuration);
+        result = utilities.ComputeRemoveDraftData(body, x, direction, angle);
+        if (result) faces.Append(x);
+        break;
       }
       if (decisive) break;
     }
   }
-  (void)direction;
-  (void)angle;
   return result;
 }
 

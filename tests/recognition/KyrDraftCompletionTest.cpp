@@ -15,6 +15,9 @@
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDomain.h"
 #include "KyrDraftManifold.h"
+#include "KyrDraftSwitches.h"
+#include "live/KyrManifoldValue.h"
+#include "live/KyrManifoldVector.h"
 #include "KyrGMTessformUtilities.h"
 #include "live/KyrLiveBody.h"
 #include "KyrDraftManifoldCreatorBase.h"
@@ -623,6 +626,110 @@ TEST_F(KyrDraftManifoldsTest, AddRemoveTests_OpenNeutralBoundaryIsNoAddRemoveDra
   EXPECT_EQ(agent_->CorrectAddRemoveDraftData(empty, 7), 0);
   KyrDraftRecognizer alone;
   EXPECT_EQ(alone.CorrectAddRemoveDraftData(empty, 7), kFailure);
+}
+
+}  // namespace
+
+// ---- remove-draft data and draft edits ----
+
+namespace {
+
+class KyrRemoveDraftTest : public KyrDraftManifoldsTest {
+ protected:
+  void TearDown() override {
+    KyrDraftSwitchesHooks::SetDRepDraftMode(0);
+    KyrDraftManifoldsTest::TearDown();
+  }
+};
+
+TEST_F(KyrRemoveDraftTest, DataAreStoredOnlyWithTheGateOpen) {
+  KyrDraftManifold* draft = Draft({A}, {D}, 0.1, KyrMathDirection(0, 0, 1));
+  KyrGMLiveDraftUtilities utilities(configuration_);
+  EXPECT_TRUE(utilities.SetRemoveDraftData(draft, KyrMathDirection(1, 0, 0), 0.2))
+      << "the current level opens the gate";
+  KyrDraftManifold* older = Draft({B}, {D}, 0.1, KyrMathDirection(0, 0, 1));
+  for (const char* name : {"ComputeRemoveDraftData", "SetRemoveDraftData"})
+    configuration_->SetOrxLevel(name, KyrOrxVersionLevel_LiveDraft_AddRemoveEdit - 1);
+  draft = older;
+  EXPECT_FALSE(utilities.SetRemoveDraftData(draft, KyrMathDirection(1, 0, 0), 0.2));
+  EXPECT_FALSE(KyrGMLiveDraftUtilities::IsRemoveDraftDataSet(draft));
+  KyrMathDirection direction;
+  double angle = 0.0;
+  EXPECT_FALSE(utilities.ComputeRemoveDraftData(brep_.BodyItf(), faces_[A], direction, angle));
+
+  KyrDraftSwitchesHooks::SetDRepDraftMode(2);
+  EXPECT_TRUE(utilities.SetRemoveDraftData(draft, KyrMathDirection(1, 0, 0), 0.2));
+  EXPECT_TRUE(KyrGMLiveDraftUtilities::IsRemoveDraftDataSet(draft));
+  double stored = 0.0;
+  ASSERT_TRUE(draft->GetRemoveDraftAngle(stored));
+  EXPECT_EQ(stored, 0.2);
+  EXPECT_FALSE(utilities.ComputeRemoveDraftData(brep_.BodyItf(), faces_[A], direction, angle))
+      << "a plane carries no remove-draft data";
+  EXPECT_FALSE(KyrGMLiveDraftUtilities::IsRemoveDraftDataSet(nullptr));
+}
+
+TEST_F(KyrRemoveDraftTest, RemovalIsRequiredWhenTheDirectionsDiffer) {
+  KyrDraftSwitchesHooks::SetDRepDraftMode(2);
+  KyrGMLiveDraftUtilities utilities(configuration_);
+  const KyrMathDirection z(0, 0, 1), x(1, 0, 0);
+  struct Row {
+    const char* name;
+    KyrMathDirection current, removal, target;
+    bool expected;
+  };
+  const Row rows[] = {
+      {"all along the remove-draft direction", z, z, z, false},
+      {"opposite directions count as the same", z, -z, -z, false},
+      {"the current direction differs", z, x, x, true},
+      {"the target direction differs", x, x, z, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrDraftManifold* draft = Draft({A}, {D}, 0.1, row.current);
+    ASSERT_TRUE(utilities.SetRemoveDraftData(draft, row.removal, 0.1));
+    EXPECT_EQ(KyrGMLiveDraftUtilities::RemoveDraftRequiredForAddRemoveEditConfig(
+                  &factory_, draft, row.target, 0.1),
+              row.expected);
+    agent_->GetOutputLiveBody()->Remove(draft);
+  }
+}
+
+TEST_F(KyrRemoveDraftTest, TargetValuesReadChangedParametersOnly) {
+  KyrDraftSwitchesHooks::SetDRepDraftMode(2);
+  KyrDraftManifold* draft = Draft({A}, {D}, 0.1, KyrMathDirection(0, 0, 1));
+  auto* unchanged = new KyrManifoldValue(draft, 33, 0.5, 0, true, true);
+  auto* angle = new KyrManifoldValue(draft, 33, 0.3, 0, true, true);
+  angle->SetValue(0.3, 1);
+  auto* direction = new KyrManifoldVector(draft, 34, KyrMathVector(1, 0, 0), 0, true, true);
+  KyrListPtrKyrManifoldParameter parameters;
+  parameters.Append(unchanged);
+  parameters.Append(angle);
+  parameters.Append(direction);  // not marked changed: the current direction stays
+  KyrMathDirection d;
+  double a = 0.0;
+  EXPECT_TRUE(KyrGMLiveDraftUtilities::GetTargetDraftValues(draft, d, a, parameters));
+  EXPECT_EQ(a, 0.3) << "the first changed parameter of key 33";
+  EXPECT_NEAR(d.Dot(KyrMathVector(0, 0, 1)), 1.0, 1e-12);
+
+  // Unchanged parameters still select the draft for the removal test.
+  KyrGMLiveDraftUtilities utilities(configuration_);
+  ASSERT_TRUE(utilities.SetRemoveDraftData(draft, KyrMathDirection(1, 0, 0), 0.1));
+  KyrListPtrKyrManifoldParameter onlyUnchanged;
+  onlyUnchanged.Append(unchanged);
+  EXPECT_TRUE(
+      KyrGMLiveDraftUtilities::RemoveDraftRequiredForAddRemoveEditConfig(&factory_, onlyUnchanged));
+  for (KyrManifoldParameter* p : parameters) p->Release();
+}
+
+TEST_F(KyrRemoveDraftTest, SameSpec) {
+  KyrGMLiveDraftUtilities utilities(configuration_);
+  const KyrMathDirection z(0, 0, 1);
+  KyrDraftManifold* first = Draft({A}, {D}, 0.1, z);
+  KyrDraftManifold* same = Draft({B}, {D}, 0.1, z);
+  KyrDraftManifold* steeper = Draft({C}, {D}, 0.3, z);
+  EXPECT_TRUE(utilities.HasSameSpec(first, same));
+  EXPECT_FALSE(utilities.HasSameSpec(first, steeper));
+  EXPECT_FALSE(utilities.HasSameSpec(first, nullptr));
 }
 
 }  // namespace
