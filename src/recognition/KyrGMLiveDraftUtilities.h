@@ -196,6 +196,51 @@ class KyrGMLiveDraftUtilities {
   /// Whether two draft manifolds have one type, angle, direction and neutral element.
   bool HasSameSpec(KyrDraftManifold* first, KyrDraftManifold* second);
 
+  // Neutral faces of drafted faces.
+  /// Empties `out`: the neutral faces of `face` from its neutral curve `curve` (on the curve's
+  /// support surface, across the curve's edges, else by laying the curve down), checked against
+  /// the face, without its smooth skin. 0 or 0x80004005.
+  long GetNeutralFaces(KyrBody* body, KyrFace* face, KyrCurve* curve,
+                       const KyrMathDirection* direction, const double* maxDraftAngle,
+                       const double* maxNeutralAngle, double tolerance,
+                       const KyrListPtrListPOfKyrFace& found, KyrListPtrKyrFace& out);
+  /// The faces of `body` on which the neutral curve lies, by projection.
+  long GetNeutralFacesFromLayDown(KyrBody* body, KyrFace* face, KyrCurve* curve,
+                                  const KyrMathDirection* direction, const double* maxDraftAngle,
+                                  const double* maxNeutralAngle,
+                                  const KyrListPtrListPOfKyrFace& found, KyrListPtrKyrFace& out);
+  /// The planar faces of `body` in the plane of `curves` (within `tolerance`).
+  long GetNeutralFacesFromNeutralCurvePlane(KyrBody* body, const KyrListPtrKyrCurve& curves,
+                                            double tolerance, KyrListPtrKyrFace& out,
+                                            const std::unordered_map<KyrFace*, int>* table,
+                                            const KyrListValKyrMathVector* normals);
+  /// Drops the candidates on the face's own geometry, with an invalid vertex connection, or
+  /// too steep for the direction (more than 75.5 degrees).
+  void CheckNeutralFaces(KyrBody* body, KyrFace* face, const KyrMathDirection* direction,
+                         const double* maxDraftAngle, const double* maxNeutralAngle,
+                         KyrListPtrKyrFace& candidates);
+  /// Empties `out`: the first face of `body` on an offset surface whose reference surface
+  /// carries one of `neutral`. 0 or 0x80004005.
+  long GetOffsetNeutralFaces(KyrBody* body, const KyrListPtrKyrFace& neutral,
+                             KyrListPtrKyrFace& out);
+  /// The neutral candidates of a draft manifold on the live body of `body`.
+  long GetNeutralCandidates(KyrDraftManifold* draft, KyrBody* body,
+                            KyrListPtrKyrCellManifold& out) const;
+  /// Appends `cells` to the neutral cells of the draft piece of every seed.
+  static void AppendNeutralCells(const KyrListPtrKyrDRepSeed& seeds, const KyrListPtrKyrCell& cells);
+  /// Gives both compatible pieces the union of their neutral cells (sharing one when
+  /// `requireCommon`); `flag` is set to false.
+  static bool MergeNeutralCellsIfCompatible(KyrGMLiveDraftPiece* first, KyrGMLiveDraftPiece* second,
+                                            bool requireCommon, double tolerance, bool& flag);
+  /// tan(x) A - B / cos(x), normalised, with x the angle in degrees.
+  static KyrMathDirection ComputeNtrlDrftRuleDirection(const KyrMathDirection& a,
+                                                       double angleDegrees,
+                                                       const KyrMathDirection& b);
+  /// True at the first common vertex of the faces (not on a common edge) where their normals
+  /// are parallel (without `angle`), or differ from perpendicular by more than the sharp-angle
+  /// tolerance plus `*angle`.
+  static bool HaveInvalidVertexConnection(KyrFace* first, KyrFace* second, const double* angle);
+
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;
 };

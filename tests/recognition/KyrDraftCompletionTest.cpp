@@ -733,3 +733,69 @@ TEST_F(KyrRemoveDraftTest, SameSpec) {
 }
 
 }  // namespace
+
+// ---- neutral-face utilities ----
+
+namespace {
+
+TEST_F(KyrDraftCompletionTest, NeutralUtilities_MergeOfNeutralCells) {
+  const KyrMathDirection z(0, 0, 1);
+  struct Row {
+    const char* name;
+    std::vector<FaceName> first, second;
+    double secondAngle;
+    bool requireCommon, expected;
+    int mergedSize;
+  };
+  const Row rows[] = {
+      {"compatible pieces share the union", {C}, {D}, 0.1, false, true, 2},
+      {"a common cell is required and missing", {C}, {D}, 0.1, true, false, 1},
+      {"a common cell is required and present", {C, D}, {D}, 0.1, true, true, 2},
+      {"incompatible angles", {C}, {D}, 0.5, false, false, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGMLiveDraftPiece* p = Piece(A, 0.1, z);
+    KyrGMLiveDraftPiece* q = Piece(B, row.secondAngle, z);
+    KyrListPtrKyrCell a, b;
+    for (FaceName f : row.first) a.Append(Cell(f));
+    for (FaceName f : row.second) b.Append(Cell(f));
+    p->SetNeutralCells(a);
+    q->SetNeutralCells(b);
+    bool flag = true;
+    EXPECT_EQ(KyrGMLiveDraftUtilities::MergeNeutralCellsIfCompatible(p, q, row.requireCommon,
+                                                                      0.01, flag),
+              row.expected);
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(Neutral(p).Size(), row.mergedSize);
+    if (row.expected) EXPECT_EQ(Neutral(q).Size(), row.mergedSize);
+  }
+}
+
+TEST_F(KyrDraftCompletionTest, NeutralUtilities_RuleDirectionAndChecks) {
+  const KyrMathDirection x(1, 0, 0), z(0, 0, 1);
+  const KyrMathDirection rule = KyrGMLiveDraftUtilities::ComputeNtrlDrftRuleDirection(x, 45.0, z);
+  const KyrMathVector expected =
+      KyrGMLiveDraftUtilities::Normalised(KyrMathVector(1, 0, -std::sqrt(2.0))).GetVector();
+  EXPECT_NEAR(rule.Dot(expected), 1.0, 1e-12) << "tan(45) x - z / cos(45)";
+
+  KyrGMLiveDraftUtilities utilities(configuration_);
+  KyrListPtrKyrFace candidates;
+  candidates.Append(faces_[B]);  // coplanar with A (normal z)
+  candidates.Append(faces_[D]);  // normal -y: perpendicular to z
+  const double neutralMax = 0.1;
+  utilities.CheckNeutralFaces(brep_.BodyItf(), faces_[A], &z, nullptr, &neutralMax, candidates);
+  ASSERT_EQ(candidates.Size(), 1) << "a face beyond 75.5 degrees of the direction goes";
+  EXPECT_EQ(candidates[1], faces_[B]);
+  utilities.CheckNeutralFaces(brep_.BodyItf(), faces_[A], nullptr, nullptr, nullptr, candidates);
+  EXPECT_EQ(candidates.Size(), 1) << "without direction nor bounds, only geometry decides";
+
+  EXPECT_FALSE(KyrGMLiveDraftUtilities::HaveInvalidVertexConnection(faces_[A], faces_[B], nullptr))
+      << "their common vertices are those of their common edge";
+  KyrListPtrKyrFace neutral, offsets;
+  neutral.Append(faces_[D]);
+  EXPECT_EQ(utilities.GetOffsetNeutralFaces(brep_.BodyItf(), neutral, offsets), 0);
+  EXPECT_EQ(offsets.Size(), 0);
+}
+
+}  // namespace
