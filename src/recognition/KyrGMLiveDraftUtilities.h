@@ -11,6 +11,8 @@
 class KyrBody;
 class KyrDraftManifold;
 class KyrCurve;
+class KyrEdge;
+class KyrVertex;
 class KyrGeoFactory;
 class KyrGMSpecInfra;
 class KyrSoftwareConfiguration;
@@ -121,10 +123,10 @@ class KyrGMLiveDraftUtilities {
   static KyrMathDirection Normalised(const KyrMathVector& v);
 
   // Draft manifolds of a list, and the add/remove tests of drafts.
-  /// Appends the draft manifolds among `manifolds`.
+  /// Empties `drafts`: the draft manifolds among `manifolds`, each once.
   static void GetDraftManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
                                 KyrListPtrOf<KyrDraftManifold>& drafts);
-  /// Appends every cell manifold of the draft manifolds among `manifolds`.
+  /// Empties the output: every cell manifold of the draft manifolds among `manifolds`, once.
   static void GetDraftCellManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
                                     KyrListPtrKyrCellManifold& cellManifolds);
   /// The fillet faces (by a fresh fillet test of each) joining two face lists that share no
@@ -240,6 +242,53 @@ class KyrGMLiveDraftUtilities {
   /// are parallel (without `angle`), or differ from perpendicular by more than the sharp-angle
   /// tolerance plus `*angle`.
   static bool HaveInvalidVertexConnection(KyrFace* first, KyrFace* second, const double* angle);
+
+  // Normals, cone data, separations, reference surfaces and list conversions.
+  /// The normal of `face` at the start (0), end (1) or middle (2) of `edge`, reversed when the
+  /// face has orientation 1 in its shell and `orientWithShell` is set; the zero vector for a
+  /// null argument.
+  static KyrMathVector EvalNormal(KyrEdge* edge, KyrFace* face, KyrBody* body, short position,
+                                  bool orientWithShell);
+  /// The mean normal of `face` at three points of `edge`, and the largest deviation.
+  long GetAverageEdgeNormal(KyrBody* body, KyrFace* face, KyrEdge* edge,
+                            KyrMathDirection& normal, double& deviation);
+  /// The mean normal of `face` at the ends of its border edges, and the largest deviation.
+  long GetAverageVertexNormal(KyrBody* body, KyrFace* face, KyrMathDirection& normal,
+                              double& deviation);
+  /// The normals at the centres of nU by nV cells of the face's parameter box.
+  long SampleFaceNormals(KyrBody* body, KyrFace* face, double nU, double nV,
+                         KyrListValKyrMathVector& normals);
+  /// The angle between the normals of the two faces at their common vertex.
+  static bool GetAngleAtCommonVertex(KyrFace* first, KyrFace* second, KyrVertex* vertex,
+                                     double& angle);
+  /// The draft data of a cone or cylinder surface.
+  bool GetConeInfo(KyrSurface* surface, KyrMathDirection& direction, double& angle);
+  /// The signed separation of two cell sets along `direction` (positive: a gap with the second
+  /// ahead).
+  static double GetDirectedSeparation(KyrGeoFactory* factory,
+                                      KyrSoftwareConfiguration* configuration,
+                                      const KyrMathDirection& direction,
+                                      const KyrListPtrKyrCell& first,
+                                      const KyrListPtrKyrCell& second);
+  /// The first draft surface reached from `surface` through at most four offsets: 0 with it,
+  /// 1 when none.
+  static long GetReferenceDraftSurface(KyrSurface* surface, KyrSurface*& draft);
+  /// The first face of `body` on `surface`: 0, or 0x80004005.
+  long GetReferenceFace(KyrBody* body, KyrSurface* surface, KyrFace*& face);
+  /// The faces reached from `face` among the faces on draft surfaces.
+  long PropagateDraftFaceAmongDraftFaces(KyrBody* body, KyrFace* face, KyrListPtrKyrFace& out);
+  /// The draft pieces among the seeds.
+  static void GetDraftPieces(const KyrListPtrKyrDRepSeed& seeds,
+                             KyrListPtrKyrGMLiveDraftPiece& pieces);
+  /// The pieces as seeds.
+  static void GetSeeds(const KyrListPtrKyrGMLiveDraftPiece& pieces, KyrListPtrKyrDRepSeed& seeds);
+  /// The representation faces of every entry.
+  static void GetFaces(const KyrListPtrKyrDRepSeed& seeds, KyrListPtrKyrFace& faces);
+  static void GetFaces(const KyrListPtrKyrGMLiveDraftPiece& pieces, KyrListPtrKyrFace& faces);
+  /// Each face of each draft piece, with its piece (a face seen twice is reported and entered
+  /// again).
+  static void GetMappingFromFacesToDraftPieces(
+      const KyrListPtrKyrDRepSeed& seeds, std::unordered_map<KyrFace*, KyrGMLiveDraftPiece*>& map);
 
  private:
   KyrSoftwareConfiguration* configuration_ = nullptr;

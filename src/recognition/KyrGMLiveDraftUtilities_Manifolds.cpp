@@ -6,13 +6,16 @@
 
 void KyrGMLiveDraftUtilities::GetDraftManifolds(const KyrListPtrKyrDeclarativeManifold& manifolds,
                                                 KyrListPtrOf<KyrDraftManifold>& drafts) {
+  drafts.RemoveAll();
   for (KyrDeclarativeManifold* manifold : manifolds)
     if (KyrDraftManifold* draft = manifold ? manifold->GetAsDraftManifold() : nullptr)
       drafts.Append(draft);
+  drafts.RemoveDuplicates();
 }
 
 void KyrGMLiveDraftUtilities::GetDraftCellManifolds(
     const KyrListPtrKyrDeclarativeManifold& manifolds, KyrListPtrKyrCellManifold& cellManifolds) {
+  cellManifolds.RemoveAll();
   KyrListPtrOf<KyrDraftManifold> drafts;
   GetDraftManifolds(manifolds, drafts);
   for (KyrDraftManifold* draft : drafts) {
@@ -20,4 +23,5 @@ void KyrGMLiveDraftUtilities::GetDraftCellManifolds(
     draft->GetCellManifolds(own);
     cellManifolds.Append(own);
   }
+  cellManifolds.RemoveDuplicates();
 }

@@ -8,12 +8,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrSurface.h"
 #include "KyrDraftManifold.h"
 #include "KyrDraftSwitches.h"
 #include "live/KyrManifoldValue.h"
@@ -796,6 +799,77 @@ TEST_F(KyrDraftCompletionTest, NeutralUtilities_RuleDirectionAndChecks) {
   neutral.Append(faces_[D]);
   EXPECT_EQ(utilities.GetOffsetNeutralFaces(brep_.BodyItf(), neutral, offsets), 0);
   EXPECT_EQ(offsets.Size(), 0);
+}
+
+}  // namespace
+
+// ---- geometric draft utilities ----
+
+namespace {
+
+TEST_F(KyrDraftCompletionTest, GeometricUtilities_NormalsAndReferences) {
+  KyrBody* body = brep_.BodyItf();
+  KyrListPtrKyrEdge borders;
+  KyrGMTessformUtilities::GetBorders(faces_[A], borders);
+  ASSERT_GT(borders.Size(), 0);
+  const KyrMathVector none = KyrGMLiveDraftUtilities::EvalNormal(borders[1], nullptr, body, 2, true);
+  EXPECT_EQ(none.Dot(none), 0.0) << "a null face gives the zero vector";
+  const KyrMathVector plain =
+      KyrGMLiveDraftUtilities::EvalNormal(borders[1], faces_[A], body, 2, false);
+  const KyrMathVector oriented =
+      KyrGMLiveDraftUtilities::EvalNormal(borders[1], faces_[A], body, 2, true);
+  EXPECT_NEAR(std::fabs(plain.GetZ()), 1.0, 1e-12);
+  EXPECT_NEAR(oriented.Dot(plain), -1.0, 1e-12) << "orientation 1 in its shell reverses it";
+
+  KyrGMLiveDraftUtilities utilities(configuration_);
+  KyrMathDirection average;
+  double deviation = 1.0;
+  ASSERT_EQ(utilities.GetAverageVertexNormal(body, faces_[A], average, deviation), 0);
+  EXPECT_NEAR(std::fabs(average.GetZ()), 1.0, 1e-12);
+  EXPECT_NEAR(deviation, 0.0, 1e-12) << "a plane has one normal";
+  ASSERT_EQ(utilities.GetAverageEdgeNormal(body, faces_[A], borders[1], average, deviation), 0);
+  KyrListValKyrMathVector samples;
+  ASSERT_EQ(utilities.SampleFaceNormals(body, faces_[A], 2, 3, samples), 0);
+  EXPECT_EQ(samples.Size(), 6);
+  EXPECT_EQ(utilities.SampleFaceNormals(body, faces_[A], 0, 3, samples), kFailure);
+
+  KyrSurface* reference = nullptr;
+  EXPECT_EQ(KyrGMLiveDraftUtilities::GetReferenceDraftSurface(faces_[A]->GetSurface(), reference),
+            1)
+      << "no draft surface under a plane";
+  KyrFace* found = nullptr;
+  ASSERT_EQ(utilities.GetReferenceFace(body, faces_[C]->GetSurface(), found), 0);
+  EXPECT_EQ(found, faces_[C]);
+
+  KyrListPtrKyrCell first, second;
+  first.Append(borders[1]);
+  second.Append(borders[1]);
+  EXPECT_EQ(KyrGMLiveDraftUtilities::GetDirectedSeparation(&factory_, configuration_,
+                                                           KyrMathDirection(0, 0, 1), first,
+                                                           second),
+            0.0)
+      << "sets sharing a cell";
+}
+
+TEST_F(KyrDraftCompletionTest, GeometricUtilities_ListConversions) {
+  KyrGMLiveDraftPiece* a = Piece(A, 0.1, KyrMathDirection(0, 0, 1));
+  KyrGMLiveDraftPiece* b = Piece(B, 0.1, KyrMathDirection(0, 0, 1));
+  seeds_.Append(a);  // a repeat
+  KyrListPtrKyrGMLiveDraftPiece pieces;
+  KyrGMLiveDraftUtilities::GetDraftPieces(seeds_, pieces);
+  ASSERT_EQ(pieces.Size(), 2) << "without repeats";
+  KyrListPtrKyrDRepSeed back;
+  KyrGMLiveDraftUtilities::GetSeeds(pieces, back);
+  EXPECT_EQ(back.Size(), 2);
+  KyrListPtrKyrFace faces;
+  KyrGMLiveDraftUtilities::GetFaces(pieces, faces);
+  EXPECT_EQ(faces.Size(), 2);
+  std::unordered_map<KyrFace*, KyrGMLiveDraftPiece*> map;
+  KyrOrxnullHooks::Reset();
+  KyrGMLiveDraftUtilities::GetMappingFromFacesToDraftPieces(seeds_, map);
+  EXPECT_EQ(map.size(), 2u);
+  EXPECT_EQ(map[faces_[B]], b);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1) << "the repeated face is reported";
 }
 
 }  // namespace
