@@ -360,6 +360,10 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   int FilterNeutralFaceCandidatesOld(const KyrListPtrKyrCellManifold& drafted,
                                      const KyrMathDirection& direction,
                                      KyrListPtrKyrCellManifold& candidates);
+  /// The indices (0-based) of the candidate groups nearest the drafted faces' border.
+  void NeutralDraft_FilterByDistance(const KyrListPtrKyrFace& drafted,
+                                     KyrListPtrListPOfKyrFace& groups, int count,
+                                     KyrListValShort& indices);
   /// Whether the draft adds (1) or removes (2) material by the convexity of its curved faces;
   /// 0 when undetermined.
   int DetectAddRemoveMaterialBecauseOfConvexity(KyrDraftManifold* draft);

@@ -21,6 +21,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
+#include "KyrtfoEdgeUtil.h"
 #include "TopologicalBasic.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDeclarativeContext.h"
@@ -488,12 +489,11 @@ long KyrDraftManifoldCreatorBase::CompleteDraftPieces(KyrListPtrKyrDRepSeed& see
     else
       seeds[k] = nullptr;
   }
-  // The platform has no viewer: the colouring is written as a trace line per edge.
-  for (KyrFace* face : visualFaces) {
+  if (visualFaces.Size() > 0) {
     KyrListPtrKyrEdge edges;
-    KyrGMTessformUtilities::GetBorders(face, edges);
-    for (KyrEdge* edge : edges)
-      out << "colour E_" << TagOf(edge) << " (0, 15, 15) thickness 3\n";
+    KyrGMTessformUtilities::GetEdgesFromOuterLoop(visualFaces, edges);
+    KyrtfoEdgeUtil::PutColorOnEdgeList(edges, 0, 15, 15);
+    KyrtfoEdgeUtil::SetEdgeListThickness(edges, 3, 0);
   }
   seeds.RemoveNulls();
   for (KyrGMLiveDraftPiece* piece : listed) {

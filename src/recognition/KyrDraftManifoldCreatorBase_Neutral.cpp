@@ -9,10 +9,12 @@
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
+#include "KyrGMLiveDraftRibbonBuilder.h"
 #include "KyrGMLiveDraftUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrRawColl.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrMathConstants.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
@@ -151,9 +153,65 @@ void KyrDraftManifoldCreatorBase::RecoverLogicalPlanarDraftDataFromNeutralFaces(
   }
 }
 
-long KyrDraftManifoldCreatorBase::RecoverNeutralFacesFromNeutralCurves(KyrListPtrKyrDRepSeed&,
-                                                                       double) {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorBase::RecoverNeutralFacesFromNeutralCurves");
+long KyrDraftManifoldCreatorBase::RecoverNeutralFacesFromNeutralCurves(KyrListPtrKyrDRepSeed& seeds,
+                                                                       double tolerance) {
+  KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
+  if (!body || !configuration || !factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  KyrListPtrKyrGMLiveDraftPiece pieces;
+  for (KyrDRepSeed* seed : seeds)
+    if (KyrGMLiveDraftPiece* piece = PieceOf(seed)) pieces.Append(piece);
+  KyrListPtrListPOfKyrGMLiveDraftPiece groups;
+  KyrRawColldouble angles;
+  KyrListValKyrMathDirection directions;
+  KyrListPtrListPOfKyrCell neutralLists;
+  const long result = KyrGMLiveDraftRibbonBuilder::GroupDraftPiecesByDraftData(
+      pieces, configuration, body, tolerance, tolerance, groups, angles, directions,
+      neutralLists);
+  auto release = [&] {
+    for (int i = 1; i <= groups.Size(); ++i) delete groups[i];
+    for (int i = 1; i <= neutralLists.Size(); ++i) delete neutralLists[i];
+  };
+  if (result < 0) {
+    release();
+    return result;
+  }
+  for (int g = 1; g <= groups.Size(); ++g) {
+    if (g <= neutralLists.Size() && neutralLists[g] && neutralLists[g]->Size() > 0) continue;
+    if (!groups[g]) continue;
+    KyrListPtrKyrDRepSeed members;
+    for (KyrGMLiveDraftPiece* piece : *groups[g]) members.Append(piece);
+    KyrListPtrListPOfKyrGMLiveDraftPiece skins;
+    Utils::GetSmoothSkins(configuration, factory, members, body, skins);
+    KyrGMLiveDraftUtilities utilities(configuration);
+    for (KyrListPtrKyrGMLiveDraftPiece* skin : skins) {
+      if (!skin) continue;
+      KyrListPtrKyrCurve curves;
+      for (KyrGMLiveDraftPiece* piece : *skin) {
+        KyrListPtrKyrCurve own;
+        KyrListPtrKyrCell cells;
+        piece->GetNeutralCurves(own, cells);
+        for (KyrCurve* curve : own)
+          if (curve && curves.Locate(curve) == 0) curves.Append(curve);
+      }
+      if (curves.Size() == 0) continue;
+      KyrListPtrKyrFace faces;
+      utilities.GetNeutralFacesFromNeutralCurvePlane(body, curves, tolerance, faces,
+                                                     &planarFaces_, &planarFaceNormals_);
+      if (faces.Size() == 0) continue;
+      KyrListPtrKyrCell cells;
+      KyrGMTessformUtilities::GetCells(faces, cells);
+      for (KyrGMLiveDraftPiece* piece : *skin) piece->SetNeutralCells(cells);
+    }
+    for (int i = 1; i <= skins.Size(); ++i) delete skins[i];
+    break;  // only the first group without neutral cells
+  }
+  release();
+  return result;
 }
 
 bool KyrDraftManifoldCreatorBase::IsValidNeutralFace(KyrGMLiveDraftPiece* piece, KyrFace* face,

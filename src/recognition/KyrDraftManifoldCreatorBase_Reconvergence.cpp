@@ -701,3 +701,14 @@ int KyrDraftManifoldCreatorBase::FilterNeutralFaceCandidatesOld(
   if (draftedFaces.Size() == 0 || candidateFaces.Size() <= 1) return 1;
   KYR_NOT_YET_BUILT("KyrCreateCellManifoldAgentUtilitiesBridge (the group filter of candidates)");
 }
+
+void KyrDraftManifoldCreatorBase::NeutralDraft_FilterByDistance(const KyrListPtrKyrFace&,
+                                                                KyrListPtrListPOfKyrFace&,
+                                                                int count,
+                                                                KyrListValShort& indices) {
+  if (count == 1) {
+    indices.Append(0);
+    return;
+  }
+  KYR_NOT_YET_BUILT("KyrCreateCellManifoldAgentUtilitiesBridge (the distance of two edge sets)");
+}

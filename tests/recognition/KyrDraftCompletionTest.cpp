@@ -873,3 +873,16 @@ TEST_F(KyrDraftCompletionTest, GeometricUtilities_ListConversions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KyrDraftCompletionTest, NeutralFacesFromNeutralCurves_NothingWithoutCurves) {
+  KyrGMLiveDraftPiece* a = Piece(A, 0.1, KyrMathDirection(0, 1, 0));
+  Piece(B, 0.1, KyrMathDirection(0, 1, 0));
+  EXPECT_EQ(agent_->RecoverNeutralFacesFromNeutralCurves(seeds_, 0.01), 0);
+  EXPECT_EQ(Neutral(a).Size(), 0);
+  KyrDraftRecognizer alone;
+  EXPECT_EQ(alone.RecoverNeutralFacesFromNeutralCurves(seeds_, 0.01), kFailure);
+}
+
+}  // namespace
