@@ -62,7 +62,9 @@ void DeleteAll(KyrListPtrOf<List>& lists) {
   lists.RemoveAll();
 }
 
-KyrMathVector AsVector(const KyrMathPoint& p) { return KyrMathVector(p.GetX(), p.GetY(), p.GetZ()); }
+KyrMathVector AsVector(const KyrMathPoint& p) {
+  return KyrMathVector(p.GetX(), p.GetY(), p.GetZ());
+}
 
 }  // namespace
 
@@ -292,8 +294,8 @@ long KyrDraftManifoldCreatorBase::CorrectAddRemoveDraftData(
       KyrListValShort iso;
       DraftManifoldGetIsoParDirs(target, iso);
       const bool logical = DraftManifoldUsedLogicalDetection(target);
-      target->SetDraftData(cms, zero, one, target->GetDraftType(), target->GetDraftGeomMode(), v,
-                           a, target->GetPullDirBehavior());
+      target->SetDraftData(cms, zero, one, target->GetDraftType(), target->GetDraftGeomMode(), v, a,
+                           target->GetPullDirBehavior());
       AssignAttributeToDraftManifold(target, logical, iso);
       if (absorbed) removal.Append(absorbed);
       break;
@@ -338,8 +340,8 @@ bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
     DeleteAll(skins);
     return true;
   }
-  const KyrMathVector axis = angle > 0.0 ? direction.GetVector()
-                                         : Utils::Normalised(-direction.GetVector()).GetVector();
+  const KyrMathVector axis =
+      angle > 0.0 ? direction.GetVector() : Utils::Normalised(-direction.GetVector()).GetVector();
   const KyrMathVector S = addMaterial ? axis : -axis;
   const double R = factory->GetTolerance().GetResolution();
 
@@ -357,7 +359,9 @@ bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
     }
     if (edges.Size() == 0) {
       DeleteAll(skins);
-      KYR_NOT_YET_BUILT("KyrPGMCreateIntersection (the axis line across a skin)");
+      KYR_NOT_YET_BUILT(
+          "KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial (the axis line "
+          "across a skin: curve-surface intersection)");
     }
     KyrListPtrKyrVertex vertices;
     KyrGMTessformUtilities::GetVerticesFromEdges(edges, vertices);
@@ -368,8 +372,7 @@ bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
       const KyrMathVector p = AsVector(point->GetMathPoint());
       const KyrMathVector c = AsVector(center);
       const KyrMathVector projected = c + axis * (p - c).Dot(axis);
-      samples[k - 1].push_back(
-          KyrMathPoint(projected.GetX(), projected.GetY(), projected.GetZ()));
+      samples[k - 1].push_back(KyrMathPoint(projected.GetX(), projected.GetY(), projected.GetZ()));
     }
   }
   std::vector<int> selected;
@@ -414,8 +417,8 @@ bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
 }
 
 bool KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial(
-    const KyrListPtrKyrCellManifold&, double, const KyrMathDirection&,
-    KyrListPtrKyrCellManifold&, bool) {
+    const KyrListPtrKyrCellManifold&, double, const KyrMathDirection&, KyrListPtrKyrCellManifold&,
+    bool) {
   KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial");
 }
 

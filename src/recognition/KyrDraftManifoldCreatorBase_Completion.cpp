@@ -460,8 +460,8 @@ long KyrDraftManifoldCreatorBase::CompleteDraftPieces(KyrListPtrKyrDRepSeed& see
     piece->GetRep(faces);
     if (faces.Size() == 1) {
       const KyrMathVector d = direction.GetVector();
-      out << "F_" << TagOf(faces[1]) << " pulldir (" << d.GetX() << ", " << d.GetY() << ", " << d.GetZ()
-          << "), draft angle = " << angle * 180.0 / KyrPI << " deg\n";
+      out << "F_" << TagOf(faces[1]) << " pulldir (" << d.GetX() << ", " << d.GetY() << ", "
+          << d.GetZ() << "), draft angle = " << angle * 180.0 / KyrPI << " deg\n";
       if (visual) visualFaces.Append(faces[1]);
     }
     bool keep = false;
@@ -479,8 +479,8 @@ long KyrDraftManifoldCreatorBase::CompleteDraftPieces(KyrListPtrKyrDRepSeed& see
           KyrGMTessformUtilities::GetBorders(face, own);
           edges.Append(own);
         }
-        if (KyrGMTessformUtilities::GetEdgeContinuity(configuration, body, edges, true,
-                                                      nullptr) == 2)
+        if (KyrGMTessformUtilities::GetEdgeContinuity(configuration, body, edges, true, nullptr) ==
+            2)
           keep = true;
       }
     }

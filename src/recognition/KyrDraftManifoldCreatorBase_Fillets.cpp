@@ -2,6 +2,7 @@
 // across fillets.
 
 #include "KyrBody.h"
+#include "KyrBoneFillet.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrFace.h"
 #include "KyrFaceAnalyzerImpl.h"
@@ -12,7 +13,6 @@
 #include "KyrOrxnull.h"
 #include "KyrToleranceError.h"
 #include "KyrWeekVersioning.h"
-#include "KyrBoneFillet.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGMLiveDraftPortion.h"
@@ -168,7 +168,8 @@ void KyrDraftManifoldCreatorBase::GetBoundingNonFilletFaces(KyrGMLiveDraftPiece*
         } else {
           KyrListPtrKyrFace one;
           one.Append(face);
-          if (!KyrGMTessformUtilities::HaveSmoothFrontier(one, grown, GetConfig())) out.Append(face);
+          if (!KyrGMTessformUtilities::HaveSmoothFrontier(one, grown, GetConfig()))
+            out.Append(face);
         }
       } else if (!allSupports2 || pass < 1 || filletSupports.Locate(face) != 0) {
         out.Append(face);

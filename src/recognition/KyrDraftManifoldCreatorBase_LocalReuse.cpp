@@ -8,11 +8,11 @@
 #include "KyrBody.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrFace.h"
+#include "KyrFilletSurface.h"
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -83,8 +83,25 @@ void KyrDraftManifoldCreatorBase::GetSmoothSkinBoundedByFillets(const KyrListPtr
     }
     if (!added) break;
   }
-  if (GetWeekVersioning("GetSmoothSkinBoundedByFillets", 99, false))
-    KYR_NOT_YET_BUILT("KyrGMLiveDraftUtilities::GetReferenceDraftSurface");
+  if (!GetWeekVersioning("GetSmoothSkinBoundedByFillets", 99, false)) return;
+  // Fillet surfaces and offsets of draft surfaces leave the skin; it keeps the first connected
+  // group that holds a seed face.
+  KyrListPtrKyrFace kept;
+  for (KyrFace* face : skin) {
+    KyrSurface* surface = face ? face->GetSurface() : nullptr;
+    KyrSurface* draft = nullptr;
+    if (dynamic_cast<KyrFilletSurface*>(surface) ||
+        (surface && Utils::GetReferenceDraftSurface(surface, draft) == 0))
+      continue;
+    kept.Append(face);
+  }
+  KyrListPtrListPOfKyrFace groups;
+  KyrGMTessformUtilities::GetGroupsOfConnexFaces(kept, *body, groups);
+  skin.RemoveAll();
+  for (KyrListPtrKyrFace* group : groups) {
+    if (group && skin.Size() == 0 && Meets(*group, faces)) skin = *group;
+    delete group;
+  }
 }
 
 void KyrDraftManifoldCreatorBase::GetAdjacentSmoothSkinFaces(const KyrListPtrKyrFace& faces,
@@ -225,8 +242,7 @@ long KyrDraftManifoldCreatorBase::ReuseLocalPullingDirectionsForPlanarPieces(
         if (!other || !other->IsComplete() || !other->HasPullingDirection(d)) continue;
         source = true;
         const KyrMathVector dv = d.GetVector();
-        if (iso && std::fabs(Utils::AngleBetween(*iso, dv) - KyrPI / 2.0) > kIsoDeviation)
-          continue;
+        if (iso && std::fabs(Utils::AngleBetween(*iso, dv) - KyrPI / 2.0) > kIsoDeviation) continue;
         bool neutralOk = true;
         if (neutral.Size() > 0) {
           piece->SetPullingDirection(d);
@@ -248,9 +264,10 @@ long KyrDraftManifoldCreatorBase::ReuseLocalPullingDirectionsForPlanarPieces(
           propagated.push_back(found);
         if (face == trackedFace) {
           trace << "F_" << TagOf(face) << " found a local pulling direction from { F_" << TagOf(g)
-                << ": pulling direction =(" << dv.GetX() << ", " << dv.GetY() << ", "
-                << dv.GetZ() << ")" << ", draft angle = " << sourceAngle * 180.0 / KyrPI
-                << " deg }" << ", Test Angle = " << a * 180.0 / KyrPI << " deg\n";
+                << ": pulling direction =(" << dv.GetX() << ", " << dv.GetY() << ", " << dv.GetZ()
+                << ")"
+                << ", draft angle = " << sourceAngle * 180.0 / KyrPI << " deg }"
+                << ", Test Angle = " << a * 180.0 / KyrPI << " deg\n";
         }
       }
       if (source) break;

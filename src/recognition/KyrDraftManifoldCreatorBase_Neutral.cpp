@@ -11,11 +11,11 @@
 #include "KyrFace.h"
 #include "KyrGMLiveDraftRibbonBuilder.h"
 #include "KyrGMLiveDraftUtilities.h"
-#include "KyrGeoFactory.h"
-#include "KyrRawColl.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
 #include "KyrOrxnull.h"
+#include "KyrRawColl.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "TopologicalBasic.h"
@@ -88,7 +88,8 @@ long KyrDraftManifoldCreatorBase::RecoverAdjacentNeutralFaces(KyrListPtrKyrDRepS
   long result = 0;
   // The list may be the seed list itself: index it as it stands.
   for (int i = 1; i <= treated.Size(); ++i)
-    if (treated[i] && RecoverAdjacentNeutralFaces(treated[i], seeds, tolerance, margin, append) != 0)
+    if (treated[i] &&
+        RecoverAdjacentNeutralFaces(treated[i], seeds, tolerance, margin, append) != 0)
       result = kFailure;
   return result;
 }
@@ -170,8 +171,7 @@ long KyrDraftManifoldCreatorBase::RecoverNeutralFacesFromNeutralCurves(KyrListPt
   KyrListValKyrMathDirection directions;
   KyrListPtrListPOfKyrCell neutralLists;
   const long result = KyrGMLiveDraftRibbonBuilder::GroupDraftPiecesByDraftData(
-      pieces, configuration, body, tolerance, tolerance, groups, angles, directions,
-      neutralLists);
+      pieces, configuration, body, tolerance, tolerance, groups, angles, directions, neutralLists);
   auto release = [&] {
     for (int i = 1; i <= groups.Size(); ++i) delete groups[i];
     for (int i = 1; i <= neutralLists.Size(); ++i) delete neutralLists[i];
@@ -200,8 +200,8 @@ long KyrDraftManifoldCreatorBase::RecoverNeutralFacesFromNeutralCurves(KyrListPt
       }
       if (curves.Size() == 0) continue;
       KyrListPtrKyrFace faces;
-      utilities.GetNeutralFacesFromNeutralCurvePlane(body, curves, tolerance, faces,
-                                                     &planarFaces_, &planarFaceNormals_);
+      utilities.GetNeutralFacesFromNeutralCurvePlane(body, curves, tolerance, faces, &planarFaces_,
+                                                     &planarFaceNormals_);
       if (faces.Size() == 0) continue;
       KyrListPtrKyrCell cells;
       KyrGMTessformUtilities::GetCells(faces, cells);
@@ -254,8 +254,7 @@ bool KyrDraftManifoldCreatorBase::IsValidNeutralFace(KyrGMLiveDraftPiece* piece,
       double radius = 0.0;
       KyrListPtrKyrFace supports[2];
       if (!IsAFillet(decoration, radius, supports)) continue;
-      const bool onDrafted =
-          supports[0].Locate(drafted) != 0 || supports[1].Locate(drafted) != 0;
+      const bool onDrafted = supports[0].Locate(drafted) != 0 || supports[1].Locate(drafted) != 0;
       const bool onFace = supports[0].Locate(face) != 0 || supports[1].Locate(face) != 0;
       if (!onDrafted || !onFace) return false;
       bridges.Append(decoration);

@@ -551,7 +551,8 @@ bool KyrDraftManifoldCreatorBase::FilterByArea(KyrListPtrKyrCellManifold& candid
   const bool several = skins.Size() >= 2;
   DeleteAll(skins);
   if (!several) return false;
-  KYR_NOT_YET_BUILT("KyrCreateCellManifoldAgentUtilitiesBridge (the area of a skin)");
+  KYR_NOT_YET_BUILT(
+      "KyrDraftManifoldCreatorBase::FilterByArea (the area of a skin: agent-utilities bridge)");
 }
 
 bool KyrDraftManifoldCreatorBase::FilterByCoverage(const KyrListPtrKyrCellManifold& drafted,
@@ -572,7 +573,9 @@ bool KyrDraftManifoldCreatorBase::FilterByCoverage(const KyrListPtrKyrCellManifo
   const bool one = skins.Size() == 1;
   DeleteAll(skins);
   if (one) return false;
-  KYR_NOT_YET_BUILT("KyrPGMCreateIntersection (the coverage of a skin)");
+  KYR_NOT_YET_BUILT(
+      "KyrDraftManifoldCreatorBase::FilterByCoverage (the coverage of a skin: surface-surface "
+      "intersection)");
 }
 
 bool KyrDraftManifoldCreatorBase::FilterByDirectedSeparation(const KyrListPtrKyrCellManifold&,
@@ -699,7 +702,9 @@ int KyrDraftManifoldCreatorBase::FilterNeutralFaceCandidatesOld(
   KyrGMTessformUtilities::GetFaces(candidates, candidateFaces);
   if (candidateFaces.Size() == 1) return 0;
   if (draftedFaces.Size() == 0 || candidateFaces.Size() <= 1) return 1;
-  KYR_NOT_YET_BUILT("KyrCreateCellManifoldAgentUtilitiesBridge (the group filter of candidates)");
+  KYR_NOT_YET_BUILT(
+      "KyrDraftManifoldCreatorBase::FilterNeutralFaceCandidatesOld (the areas of the groups: "
+      "agent-utilities bridge)");
 }
 
 void KyrDraftManifoldCreatorBase::NeutralDraft_FilterByDistance(const KyrListPtrKyrFace&,
@@ -710,5 +715,7 @@ void KyrDraftManifoldCreatorBase::NeutralDraft_FilterByDistance(const KyrListPtr
     indices.Append(0);
     return;
   }
-  KYR_NOT_YET_BUILT("KyrCreateCellManifoldAgentUtilitiesBridge (the distance of two edge sets)");
+  KYR_NOT_YET_BUILT(
+      "KyrDraftManifoldCreatorBase::NeutralDraft_FilterByDistance (the distance of two edge sets: "
+      "agent-utilities bridge)");
 }

@@ -155,8 +155,8 @@ bool KyrDraftManifoldCreatorBase::FindCompatibleDraftData(
     angle = mean;
     direction = meanDirection;
   } else if (nonPlanarDirections.Size() < 2 ||
-             !FindCompatibleDraftDataUsingDrivenRecognition(nonPlanarFaces, nonPlanarDirections,
-                                                            T, angle, direction)) {
+             !FindCompatibleDraftDataUsingDrivenRecognition(nonPlanarFaces, nonPlanarDirections, T,
+                                                            angle, direction)) {
     return false;
   }
   for (KyrDeclarativeManifold* manifold : drafts) {
@@ -220,9 +220,8 @@ bool KyrDraftManifoldCreatorBase::IsDraftWithMultipleBifurcations(
         }
         double angle = 0.0;
         short orientation = 0;
-        const short status =
-            TopologicalBasic::CheckTangencyContinuity(meeting[i], meeting[j], vertex, angle,
-                                                      orientation);
+        const short status = TopologicalBasic::CheckTangencyContinuity(meeting[i], meeting[j],
+                                                                       vertex, angle, orientation);
         if (status == 1 && std::fabs(angle - KyrPI) < kHalfDegree) bifurcation = true;
       }
     if (bifurcation) ++bifurcations;
@@ -430,8 +429,7 @@ void KyrDraftManifoldCreatorBase::GetDraftCompatibleSmoothSkin(KyrDraftManifold*
       for (KyrEdge* edge : loop) {
         if (!edge || shared.Locate(edge) != 0) continue;
         double du = 0.0, dv = 0.0;
-        if (ParameterExtents(edge, g, du, dv) && Leaning(du, dv) == vote)
-          nextFrontier.Append(edge);
+        if (ParameterExtents(edge, g, du, dv) && Leaning(du, dv) == vote) nextFrontier.Append(edge);
       }
     }
     frontier = nextFrontier;

@@ -95,8 +95,8 @@ long KyrDraftManifoldCreatorBase::PropagateToPlanarFacesViaFillets(
       KyrListPtrKyrFace neutralG;
       NeutralFacesOf(*skinSeeds[g], neutralG);
       KyrListPtrKyrFace aroundG;
-      KyrGMTessformUtilities::GetSmoothAdjacentFaces(configuration, facesG, *body, aroundG,
-                                                     nullptr, nullptr);
+      KyrGMTessformUtilities::GetSmoothAdjacentFaces(configuration, facesG, *body, aroundG, nullptr,
+                                                     nullptr);
       RemoveAllOf(aroundG, facesG);
       RemoveAllOf(aroundG, neutralG);
       const KyrMathDirection dG = skinDirections[g];
@@ -187,8 +187,8 @@ long KyrDraftManifoldCreatorBase::PropagateToPlanarFacesViaFillets(
                 if (Holds(seed, trackedFace)) {
                   out << "F_" << TagOf(trackedFace) << " propagated via fillets from ";
                   WriteFaces(out, facesG);
-                  out << " and found a non-planar neutral face (non validated) : F_"
-                      << TagOf(face) << " (non validated)\n";
+                  out << " and found a non-planar neutral face (non validated) : F_" << TagOf(face)
+                      << " (non validated)\n";
                 }
                 continue;
               }
@@ -199,8 +199,8 @@ long KyrDraftManifoldCreatorBase::PropagateToPlanarFacesViaFillets(
               if (Holds(seed, trackedFace)) {
                 out << "F_" << TagOf(trackedFace) << " propagated via fillets from ";
                 WriteFaces(out, facesG);
-                out << " and found a planar neutral face (validated via Nmax) : F_"
-                    << TagOf(face) << "\n";
+                out << " and found a planar neutral face (validated via Nmax) : F_" << TagOf(face)
+                    << "\n";
               }
             }
             if (cells.Size() > 0) piece->AppendNeutralCells(cells);

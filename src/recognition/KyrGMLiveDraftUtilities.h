@@ -229,7 +229,8 @@ class KyrGMLiveDraftUtilities {
   long GetNeutralCandidates(KyrDraftManifold* draft, KyrBody* body,
                             KyrListPtrKyrCellManifold& out) const;
   /// Appends `cells` to the neutral cells of the draft piece of every seed.
-  static void AppendNeutralCells(const KyrListPtrKyrDRepSeed& seeds, const KyrListPtrKyrCell& cells);
+  static void AppendNeutralCells(const KyrListPtrKyrDRepSeed& seeds,
+                                 const KyrListPtrKyrCell& cells);
   /// Gives both compatible pieces the union of their neutral cells (sharing one when
   /// `requireCommon`); `flag` is set to false.
   static bool MergeNeutralCellsIfCompatible(KyrGMLiveDraftPiece* first, KyrGMLiveDraftPiece* second,

@@ -90,14 +90,11 @@ bool KyrGMLiveDraftUtilities::AreConnectedByDecorations(KyrBody* body,
   return out.Size() > 0;
 }
 
-bool KyrGMLiveDraftUtilities::IsAddRemoveDraft(KyrBody* body,
-                                               KyrSoftwareConfiguration* configuration,
-                                               KyrGeoFactory* factory,
-                                               const KyrListPtrKyrFace& neutral,
-                                               const KyrListPtrKyrFace& drafted,
-                                               const KyrMathDirection& direction, double angle,
-                                               KyrListPtrKyrFace& bridging,
-                                               KyrListPtrKyrFace& unaffected) {
+bool KyrGMLiveDraftUtilities::IsAddRemoveDraft(
+    KyrBody* body, KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+    const KyrListPtrKyrFace& neutral, const KyrListPtrKyrFace& drafted,
+    const KyrMathDirection& direction, double angle, KyrListPtrKyrFace& bridging,
+    KyrListPtrKyrFace& unaffected) {
   KyrListPtrKyrEdge shared;
   KyrGMTessformUtilities::GetCommonBoundingEdges(neutral, drafted, shared);
   if (shared.Size() == 0) {
@@ -257,14 +254,11 @@ bool KyrGMLiveDraftUtilities::IsAddRemoveDraft(KyrBody* body,
         }
         if (continuity != 1) continue;
         KyrMathVector nf0, nx0, nf1, nx1;
-        const bool ok = TopologicalBasic::Eval(0.0, edge, f, nullptr, nullptr, &nf0, nullptr,
-                                               nullptr) == 0 &&
-                        TopologicalBasic::Eval(0.0, edge, x, nullptr, nullptr, &nx0, nullptr,
-                                               nullptr) == 0 &&
-                        TopologicalBasic::Eval(1.0, edge, f, nullptr, nullptr, &nf1, nullptr,
-                                               nullptr) == 0 &&
-                        TopologicalBasic::Eval(1.0, edge, x, nullptr, nullptr, &nx1, nullptr,
-                                               nullptr) == 0;
+        const bool ok =
+            TopologicalBasic::Eval(0.0, edge, f, nullptr, nullptr, &nf0, nullptr, nullptr) == 0 &&
+            TopologicalBasic::Eval(0.0, edge, x, nullptr, nullptr, &nx0, nullptr, nullptr) == 0 &&
+            TopologicalBasic::Eval(1.0, edge, f, nullptr, nullptr, &nf1, nullptr, nullptr) == 0 &&
+            TopologicalBasic::Eval(1.0, edge, x, nullptr, nullptr, &nx1, nullptr, nullptr) == 0;
         if (!ok) InvalidData(__LINE__);
         const double T = ToleranceOf(body).GetAngleTolerance();
         auto parallel = [T](const KyrMathVector& a, const KyrMathVector& b) {

@@ -47,7 +47,8 @@ long MeanOf(const std::vector<KyrMathVector>& samples, KyrMathDirection& normal,
             double& deviation) {
   if (samples.empty()) return kFailure;
   KyrMathVector sum;
-  for (const KyrMathVector& v : samples) sum = sum + KyrGMLiveDraftUtilities::Normalised(v).GetVector();
+  for (const KyrMathVector& v : samples)
+    sum = sum + KyrGMLiveDraftUtilities::Normalised(v).GetVector();
   normal = KyrGMLiveDraftUtilities::Normalised(sum * (1.0 / samples.size()));
   deviation = 0.0;
   for (const KyrMathVector& v : samples)
@@ -90,8 +91,7 @@ long KyrGMLiveDraftUtilities::GetAverageEdgeNormal(KyrBody* body, KyrFace* face,
 }
 
 long KyrGMLiveDraftUtilities::GetAverageVertexNormal(KyrBody* body, KyrFace* face,
-                                                     KyrMathDirection& normal,
-                                                     double& deviation) {
+                                                     KyrMathDirection& normal, double& deviation) {
   if (!body || !face) return kFailure;
   const int sign = SignOf(body, face);
   if (sign == 0) return kFailure;
@@ -162,7 +162,7 @@ bool KyrGMLiveDraftUtilities::GetConeInfo(KyrSurface* surface, KyrMathDirection&
   if (!dynamic_cast<KyrCylinderSurface*>(basic)) return false;  // no cone on this platform
   (void)direction;
   (void)angle;
-  KYR_NOT_YET_BUILT("KyrCylinderSurface::GetAxis (the axis of a cylinder)");
+  KYR_NOT_YET_BUILT("KyrGMLiveDraftUtilities::GetConeInfo (the axis of a cylinder)");
 }
 
 double KyrGMLiveDraftUtilities::GetDirectedSeparation(KyrGeoFactory* factory,
@@ -200,8 +200,7 @@ long KyrGMLiveDraftUtilities::GetReferenceDraftSurface(KyrSurface* surface, KyrS
   return 1;
 }
 
-long KyrGMLiveDraftUtilities::GetReferenceFace(KyrBody* body, KyrSurface* surface,
-                                               KyrFace*& face) {
+long KyrGMLiveDraftUtilities::GetReferenceFace(KyrBody* body, KyrSurface* surface, KyrFace*& face) {
   face = nullptr;
   if (!body) return kFailure;
   KyrListPtrKyrCell cells;
@@ -232,8 +231,9 @@ long KyrGMLiveDraftUtilities::PropagateDraftFaceAmongDraftFaces(KyrBody* body, K
   body->GetAllCells(cells, 2);
   KyrListPtrKyrFace stops;
   KyrGMTessformUtilities::GetFaces(cells, stops);
-  if (face) KyrGMTessformUtilities::PropagateFace(configuration_, *body->GetFactory(), *face, *body,
-                                                  stops, out);
+  if (face)
+    KyrGMTessformUtilities::PropagateFace(configuration_, *body->GetFactory(), *face, *body, stops,
+                                          out);
   return 0;
 }
 

@@ -129,8 +129,8 @@ long KyrGMLiveDraftUtilities::GetNeutralFaces(KyrBody* body, KyrFace* face, KyrC
     KyrListPtrKyrCurve curves;
     curves.Append(curve);
     KyrListPtrKyrFace planeFaces;
-    result = GetNeutralFacesFromNeutralCurvePlane(body, curves, tolerance, planeFaces, nullptr,
-                                                  nullptr);
+    result =
+        GetNeutralFacesFromNeutralCurvePlane(body, curves, tolerance, planeFaces, nullptr, nullptr);
     for (KyrFace* f : planeFaces)
       if (out.Locate(f) == 0) out.Append(f);
   }
@@ -143,9 +143,8 @@ long KyrGMLiveDraftUtilities::GetNeutralFaces(KyrBody* body, KyrFace* face, KyrC
 }
 
 long KyrGMLiveDraftUtilities::GetNeutralFacesFromLayDown(KyrBody* body, KyrFace* face,
-                                                         KyrCurve* curve,
-                                                         const KyrMathDirection*, const double*,
-                                                         const double*,
+                                                         KyrCurve* curve, const KyrMathDirection*,
+                                                         const double*, const double*,
                                                          const KyrListPtrListPOfKyrFace&,
                                                          KyrListPtrKyrFace& out) {
   if (!body || !body->GetFactory() || !KyrLiveBody::GetLiveBody(body) || !face ||
@@ -155,7 +154,8 @@ long KyrGMLiveDraftUtilities::GetNeutralFacesFromLayDown(KyrBody* body, KyrFace*
   }
   out.RemoveAll();
   (void)curve;
-  KYR_NOT_YET_BUILT("KyrPGMCreateProjection (the lay-down of the neutral curve)");
+  KYR_NOT_YET_BUILT(
+      "KyrGMLiveDraftUtilities::GetNeutralFacesFromLayDown (the projection of the neutral curve)");
 }
 
 long KyrGMLiveDraftUtilities::GetNeutralFacesFromNeutralCurvePlane(
@@ -170,7 +170,9 @@ long KyrGMLiveDraftUtilities::GetNeutralFacesFromNeutralCurvePlane(
   for (KyrCurve* curve : curves)
     if (curve && distinct.Locate(curve) == 0) distinct.Append(curve);
   if (distinct.Size() == 0) return 0;
-  KYR_NOT_YET_BUILT("KyrCreateCurveAffineSupport (the plane of the neutral curves)");
+  KYR_NOT_YET_BUILT(
+      "KyrGMLiveDraftUtilities::GetNeutralFacesFromNeutralCurvePlane (the affine support of the "
+      "curves)");
 }
 
 long KyrGMLiveDraftUtilities::GetOffsetNeutralFaces(KyrBody* body, const KyrListPtrKyrFace& neutral,
@@ -249,8 +251,8 @@ bool KyrGMLiveDraftUtilities::MergeNeutralCellsIfCompatible(KyrGMLiveDraftPiece*
 }
 
 KyrMathDirection KyrGMLiveDraftUtilities::ComputeNtrlDrftRuleDirection(const KyrMathDirection& a,
-                                                                        double angleDegrees,
-                                                                        const KyrMathDirection& b) {
+                                                                       double angleDegrees,
+                                                                       const KyrMathDirection& b) {
   const double x = angleDegrees * KyrPI / 180.0;
   return Normalised(a.GetVector() * std::tan(x) - b.GetVector() * (1.0 / std::cos(x)));
 }

@@ -88,8 +88,7 @@ void ParametersOf(KyrGMSpecInfra* infra, KyrDraftManifold* draft, int operatorNu
 }  // namespace
 
 bool KyrGMLiveDraftUtilities::ComputeRemoveDraftData(KyrBody* body, KyrFace* face,
-                                                     KyrMathDirection& direction,
-                                                     double& angle) {
+                                                     KyrMathDirection& direction, double& angle) {
   if (!body || !face || !configuration_) return false;
   if (!GateOpen(configuration_, "ComputeRemoveDraftData")) return false;
   if (!body->GetFactory()) return false;
@@ -104,8 +103,7 @@ bool KyrGMLiveDraftUtilities::ComputeRemoveDraftData(KyrBody* body, KyrFace* fac
 }
 
 bool KyrGMLiveDraftUtilities::SetRemoveDraftData(KyrDraftManifold* draft,
-                                                 const KyrMathDirection& direction,
-                                                 double angle) {
+                                                 const KyrMathDirection& direction, double angle) {
   if (!configuration_ || !GateOpen(configuration_, "SetRemoveDraftData") || !draft) return false;
   KyrDraftManifoldOrx* impl = ImplOf(draft);
   if (!impl) InvalidData(__LINE__);
@@ -230,14 +228,14 @@ bool KyrGMLiveDraftUtilities::HasSameSpec(KyrDraftManifold* first, KyrDraftManif
   if (first->GetDraftType() != second->GetDraftType()) return false;
   double a1 = 0.0, a2 = 0.0, v1[3] = {1, 0, 0}, v2[3] = {1, 0, 0};
   KyrListPtrKyrCellManifold n1, n2;
-  if (!first->GetDraftAngle(a1) || !second->GetDraftAngle(a2) ||
-      !first->GetPullingDirection(v1) || !second->GetPullingDirection(v2) ||
-      !first->GetNeutralContexts(n1) || !second->GetNeutralContexts(n2))
+  if (!first->GetDraftAngle(a1) || !second->GetDraftAngle(a2) || !first->GetPullingDirection(v1) ||
+      !second->GetPullingDirection(v2) || !first->GetNeutralContexts(n1) ||
+      !second->GetNeutralContexts(n2))
     return false;
   const KyrTolerance& tolerance = factory->GetTolerance();
   const double E = KyrTolerance::Default().GetEpsgForRelativeTest();
-  if (std::fabs(a1 - a2) > std::max(std::fabs(a1), std::fabs(a2)) * E +
-                               tolerance.GetAngleTolerance())
+  if (std::fabs(a1 - a2) >
+      std::max(std::fabs(a1), std::fabs(a2)) * E + tolerance.GetAngleTolerance())
     return false;
   const KyrMathDirection d1 = Normalised(KyrMathVector(v1[0], v1[1], v1[2]));
   const KyrMathDirection d2 = Normalised(KyrMathVector(v2[0], v2[1], v2[2]));

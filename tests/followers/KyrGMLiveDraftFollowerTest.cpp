@@ -84,8 +84,7 @@ TEST_F(KyrGMLiveDraftFollowerTest, MergeAndRecordStopsAtTheirOwedCalls) {
   EXPECT_EQ(follower.Merge(&other), static_cast<long>(0x80004005)) << "not a draft follower";
   EXPECT_EQ(follower.Merge(nullptr), static_cast<long>(0x80004005));
   KyrGMLiveDraftFollower second(draft, input_, *infra_);
-  EXPECT_EQ(OwedMemberMetBy([&] { follower.Merge(&second); }),
-            "KyrManifoldLocalSpec::GetOwnedBy");
+  EXPECT_EQ(OwedMemberMetBy([&] { follower.Merge(&second); }), "KyrManifoldLocalSpec::GetOwnedBy");
   KyrOrxStream& out = Writer();
   EXPECT_EQ(OwedMemberMetBy([&] { follower.Stream(out, &geoFactory_); }),
             "KyrtfoBodyUtil::StreamDeclarativeManifold");

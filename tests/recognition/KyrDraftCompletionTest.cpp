@@ -15,24 +15,21 @@
 #include "KyrCellManifoldsManager.h"
 #include "KyrCellManifoldsManagerImpl.h"
 #include "KyrDomain.h"
-#include "KyrEdge.h"
-#include "KyrSurface.h"
 #include "KyrDraftManifold.h"
-#include "KyrDraftSwitches.h"
-#include "live/KyrManifoldValue.h"
-#include "live/KyrManifoldVector.h"
-#include "KyrGMTessformUtilities.h"
-#include "live/KyrLiveBody.h"
 #include "KyrDraftManifoldCreatorBase.h"
 #include "KyrDraftRecognizer.h"
+#include "KyrDraftSwitches.h"
+#include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGMLiveDraftUtilities.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
@@ -42,6 +39,9 @@
 #include "live/KyrDRepSeedsContainer.h"
 #include "live/KyrDeclarativeContext.h"
 #include "live/KyrGMLiveDraftPortion.h"
+#include "live/KyrLiveBody.h"
+#include "live/KyrManifoldValue.h"
+#include "live/KyrManifoldVector.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ class KyrDraftCompletionTest : public ::testing::Test {
     for (KyrFace* face : faces_) {  // one cell manifold per face
       KyrListPtrKyrCell cells;
       cells.Append(face);
-      if (!liveBody->GetCellManifoldFromCell(face)) ASSERT_NE(liveBody->CreateCellManifold(cells), nullptr);
+      if (!liveBody->GetCellManifoldFromCell(face))
+        ASSERT_NE(liveBody->CreateCellManifold(cells), nullptr);
     }
     agent_ = new KyrDraftRecognizer;
     KyrDeclarativeManifoldAgent* held = agent_;
@@ -180,8 +181,7 @@ TEST_F(KyrDraftCompletionTest, Skins_DraftDataOfOneSkinMustAgree) {
       {"opposite directions agree", 2, zUp, 0.1, 2, zDown, 0.1, true, true},
       {"logical pieces that disagree lose the skin", 1, zUp, 0.1, 1, xDir, 0.1, false, false},
       {"geometric pieces that disagree, no driven data", 2, zUp, 0.1, 2, xDir, 0.1, false, false},
-      {"angles that disagree on a skin of one border loop", 2, zUp, 0.1, 2, zUp, 0.4, false,
-       false},
+      {"angles that disagree on a skin of one border loop", 2, zUp, 0.1, 2, zUp, 0.4, false, false},
       {"a geometric piece incompatible with the logical one leaves", 1, zUp, 0.1, 2, xDir, 0.1,
        true, false},
   };
@@ -294,10 +294,11 @@ TEST_F(KyrDraftCompletionTest, LogicalPlanarDataFromTheFirstPlanarNeutralFace) {
   seeds_.RemoveAll();
   KyrGMLiveDraftPiece* again = Piece(D, std::nullopt, std::nullopt, 1, {A}, true);
   KyrListPtrKyrFace outside;
-  outside.Append(static_cast<KyrFace*>(
-      brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                     {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
-          ->GetInterface()));
+  outside.Append(static_cast<KyrFace*>(brep_
+                                           .MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                                     KyrMathVector(0, 1, 0),
+                                                     {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+                                           ->GetInterface()));
   auto* foreign = new KyrGMLiveDraftPiece(0, outside);
   container_.AddRecogPrimitive(foreign);
   seeds_.Append(foreign);
@@ -387,15 +388,14 @@ TEST_F(KyrDraftCompletionTest, PropagationViaFillets_NothingWithoutADrafedSkin) 
   directions.Append(KyrMathDirection(1, 0, 0));
   KyrRawColldouble angles;
   angles.Append(0.0);
-  EXPECT_EQ(agent_->PropagateToPlanarFacesViaFillets(seeds_, skins, skinSeeds, 0.01, 0.0,
-                                                     noDirection, directions, angles, noNeutral,
-                                                     nullptr),
-            0);
+  EXPECT_EQ(
+      agent_->PropagateToPlanarFacesViaFillets(seeds_, skins, skinSeeds, 0.01, 0.0, noDirection,
+                                               directions, angles, noNeutral, nullptr),
+      0);
   EXPECT_EQ(noDirection[1], 1);
   KyrDraftRecognizer alone;
-  EXPECT_EQ(alone.PropagateToPlanarFacesViaFillets(seeds_, skins, skinSeeds, 0.01, 0.0,
-                                                   noDirection, directions, angles, noNeutral,
-                                                   nullptr),
+  EXPECT_EQ(alone.PropagateToPlanarFacesViaFillets(seeds_, skins, skinSeeds, 0.01, 0.0, noDirection,
+                                                   directions, angles, noNeutral, nullptr),
             kFailure);
   delete skin;
   delete members;
@@ -460,8 +460,9 @@ TEST_F(KyrDraftCompletionTest, FilletTestOfADraftedFaceStopsAtTheAnalyser) {
   KyrGMTessformUtilities::GetCellManifolds(one, liveBody, cms);
   const double v[3] = {0, 1, 0};
   liveBody->CreateDraftManifold()->SetDraftData(cms, none, none, 0, 0, v, 0.1, 0);
-  EXPECT_EQ(OwedMemberMetBy([&] { agent_->IsAFillet(faces_[A]); }),
-            "KyrFaceAnalyzerImpl::IsAFillet_Private (the fillet views of the declarative manifold)");
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { agent_->IsAFillet(faces_[A]); }),
+      "KyrFaceAnalyzerImpl::IsAFillet_Private (the fillet views of the declarative manifold)");
   ForgetOwedMembersMet();
 }
 
@@ -613,12 +614,12 @@ TEST_F(KyrDraftManifoldsTest, AddRemoveTests_OpenNeutralBoundaryIsNoAddRemoveDra
   neutral.Append(faces_[D]);
   drafted.Append(faces_[A]);
   EXPECT_FALSE(KyrGMLiveDraftUtilities::IsAddRemoveDraft(
-      brep_.BodyItf(), configuration_, &factory_, neutral, drafted, KyrMathDirection(0, 1, 0),
-      0.1, bridging, unaffected));
+      brep_.BodyItf(), configuration_, &factory_, neutral, drafted, KyrMathDirection(0, 1, 0), 0.1,
+      bridging, unaffected));
   EXPECT_EQ(unaffected.Size(), 0);
   KyrListPtrKyrFace out;
-  EXPECT_FALSE(KyrGMLiveDraftUtilities::AreConnectedByDecorations(
-      brep_.BodyItf(), configuration_, neutral, drafted, out));
+  EXPECT_FALSE(KyrGMLiveDraftUtilities::AreConnectedByDecorations(brep_.BodyItf(), configuration_,
+                                                                  neutral, drafted, out));
 
   KyrListValShort none;
   EXPECT_EQ(KyrDraftManifoldCreatorBase::ClassifyByConvexity(configuration_, drafted, none,
@@ -690,8 +691,8 @@ TEST_F(KyrRemoveDraftTest, RemovalIsRequiredWhenTheDirectionsDiffer) {
     SCOPED_TRACE(row.name);
     KyrDraftManifold* draft = Draft({A}, {D}, 0.1, row.current);
     ASSERT_TRUE(utilities.SetRemoveDraftData(draft, row.removal, 0.1));
-    EXPECT_EQ(KyrGMLiveDraftUtilities::RemoveDraftRequiredForAddRemoveEditConfig(
-                  &factory_, draft, row.target, 0.1),
+    EXPECT_EQ(KyrGMLiveDraftUtilities::RemoveDraftRequiredForAddRemoveEditConfig(&factory_, draft,
+                                                                                 row.target, 0.1),
               row.expected);
     agent_->GetOutputLiveBody()->Remove(draft);
   }
@@ -766,9 +767,9 @@ TEST_F(KyrDraftCompletionTest, NeutralUtilities_MergeOfNeutralCells) {
     p->SetNeutralCells(a);
     q->SetNeutralCells(b);
     bool flag = true;
-    EXPECT_EQ(KyrGMLiveDraftUtilities::MergeNeutralCellsIfCompatible(p, q, row.requireCommon,
-                                                                      0.01, flag),
-              row.expected);
+    EXPECT_EQ(
+        KyrGMLiveDraftUtilities::MergeNeutralCellsIfCompatible(p, q, row.requireCommon, 0.01, flag),
+        row.expected);
     EXPECT_FALSE(flag);
     EXPECT_EQ(Neutral(p).Size(), row.mergedSize);
     if (row.expected) EXPECT_EQ(Neutral(q).Size(), row.mergedSize);
@@ -812,7 +813,8 @@ TEST_F(KyrDraftCompletionTest, GeometricUtilities_NormalsAndReferences) {
   KyrListPtrKyrEdge borders;
   KyrGMTessformUtilities::GetBorders(faces_[A], borders);
   ASSERT_GT(borders.Size(), 0);
-  const KyrMathVector none = KyrGMLiveDraftUtilities::EvalNormal(borders[1], nullptr, body, 2, true);
+  const KyrMathVector none =
+      KyrGMLiveDraftUtilities::EvalNormal(borders[1], nullptr, body, 2, true);
   EXPECT_EQ(none.Dot(none), 0.0) << "a null face gives the zero vector";
   const KyrMathVector plain =
       KyrGMLiveDraftUtilities::EvalNormal(borders[1], faces_[A], body, 2, false);
@@ -844,9 +846,8 @@ TEST_F(KyrDraftCompletionTest, GeometricUtilities_NormalsAndReferences) {
   KyrListPtrKyrCell first, second;
   first.Append(borders[1]);
   second.Append(borders[1]);
-  EXPECT_EQ(KyrGMLiveDraftUtilities::GetDirectedSeparation(&factory_, configuration_,
-                                                           KyrMathDirection(0, 0, 1), first,
-                                                           second),
+  EXPECT_EQ(KyrGMLiveDraftUtilities::GetDirectedSeparation(
+                &factory_, configuration_, KyrMathDirection(0, 0, 1), first, second),
             0.0)
       << "sets sharing a cell";
 }
