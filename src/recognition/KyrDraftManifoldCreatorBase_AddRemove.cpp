@@ -1,7 +1,9 @@
 // Add/remove-material correction of draft manifolds, the convexity of their curved faces, and
 // the filters of neutral candidates along the draft's axis or by their shape.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -422,16 +424,114 @@ bool KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial(
   KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial");
 }
 
-bool KyrDraftManifoldCreatorBase::FilterMixedNeutralCells(const KyrListPtrKyrCellManifold&,
-                                                          const KyrMathDirection&,
-                                                          KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorBase::FilterMixedNeutralCells");
+bool KyrDraftManifoldCreatorBase::FilterMixedNeutralCells(const KyrListPtrKyrCellManifold& drafted,
+                                                          const KyrMathDirection& direction,
+                                                          KyrListPtrKyrCellManifold& candidates) {
+  KyrListPtrKyrFace draftedFaces, faces;
+  KyrGMTessformUtilities::GetFaces(drafted, draftedFaces);
+  KyrGMTessformUtilities::GetFaces(candidates, faces);
+  if (faces.Size() == 0) return false;
+  if (!FilterMixedNeutralFaces(draftedFaces, direction, faces)) return false;
+  KyrLiveBody* liveBody = HaveCellManifoldManager() ? GetOutputLiveBody() : nullptr;
+  candidates.RemoveAll();
+  KyrGMTessformUtilities::GetCellManifolds(faces, liveBody, candidates);
+  return true;
 }
 
-bool KyrDraftManifoldCreatorBase::FilterMixedNeutralFaces(const KyrListPtrKyrFace&,
-                                                          const KyrMathDirection&,
-                                                          KyrListPtrKyrFace&) {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorBase::FilterMixedNeutralFaces");
+bool KyrDraftManifoldCreatorBase::FilterMixedNeutralFaces(const KyrListPtrKyrFace& drafted,
+                                                          const KyrMathDirection& direction,
+                                                          KyrListPtrKyrFace& candidates) {
+  KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
+  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
+  if (!body || !factory || !GetConfig()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  auto verticesOf = [](const KyrListPtrKyrFace& faces, KyrListPtrKyrVertex& out) {
+    KyrListPtrKyrEdge edges;
+    for (KyrFace* face : faces) {
+      KyrListPtrKyrEdge own;
+      KyrGMTessformUtilities::GetBorders(face, own);
+      edges.Append(own);
+    }
+    KyrGMTessformUtilities::GetVerticesFromEdges(edges, out);
+  };
+  KyrListPtrKyrVertex vertices;
+  verticesOf(drafted, vertices);
+  KyrListPtrListPOfKyrFace skins;
+  TopologicalBasic::GetSmoothSkins(GetConfig(), factory, candidates, body, skins);
+  for (KyrListPtrKyrFace* skin : skins) {
+    KyrListPtrKyrFace decorations;
+    if (skin && AreConnectedByDecorations(drafted, *skin, decorations)) {
+      KyrListPtrKyrVertex more;
+      verticesOf(decorations, more);
+      vertices.Append(more);
+    }
+  }
+  vertices.RemoveDuplicates();
+  KyrMathPoint center;
+  if (vertices.Size() == 0 || !GetCenter(drafted, center)) {
+    DeleteAll(skins);
+    return false;
+  }
+  const double R = factory->GetTolerance().GetResolution();
+  const KyrMathVector d = direction.GetVector();
+  std::vector<KyrVertex*> lowest, highest;
+  double low = std::numeric_limits<double>::max(), high = -std::numeric_limits<double>::max();
+  auto near = [R](KyrVertex* a, KyrVertex* b) {
+    const KyrMathVector pa = AsVector(a->GetPoint()->GetMathPoint());
+    const KyrMathVector pb = AsVector(b->GetPoint()->GetMathPoint());
+    return (pa - pb).Dot(pa - pb) <= R * R;
+  };
+  for (KyrVertex* vertex : vertices) {
+    if (!vertex || !vertex->GetPoint()) {
+      KyrOrxnull(__FILE__, __LINE__);
+      DeleteAll(skins);
+      return false;
+    }
+    const double t = (AsVector(vertex->GetPoint()->GetMathPoint()) - AsVector(center)).Dot(d);
+    bool joined = false;
+    for (KyrVertex* other : std::vector<KyrVertex*>(lowest))
+      if (near(vertex, other)) {
+        lowest.push_back(vertex);
+        joined = true;
+        break;
+      }
+    for (KyrVertex* other : std::vector<KyrVertex*>(highest))
+      if (near(vertex, other)) {
+        highest.push_back(vertex);
+        joined = true;
+        break;
+      }
+    if (joined) continue;
+    if (t < low) {
+      lowest.assign(1, vertex);
+      low = t;
+    }
+    if (t > high) {
+      highest.assign(1, vertex);
+      high = t;
+    }
+  }
+  KyrListPtrKyrFace kept;
+  for (KyrListPtrKyrFace* skin : skins) {
+    if (!skin) continue;
+    KyrListPtrKyrVertex own;
+    verticesOf(*skin, own);
+    bool holds = false;
+    for (KyrVertex* vertex : own)
+      if (std::find(lowest.begin(), lowest.end(), vertex) != lowest.end() ||
+          std::find(highest.begin(), highest.end(), vertex) != highest.end())
+        holds = true;
+    if (holds) kept.Append(*skin);
+  }
+  DeleteAll(skins);
+  bool outside = false;
+  for (KyrFace* face : candidates)
+    if (kept.Locate(face) == 0) outside = true;
+  if (kept.Size() == 0 || !outside) return false;
+  candidates = kept;
+  return true;
 }
 
 long KyrDraftManifoldCreatorBase::FilterNonPlanarNeutralFacesForDrop1AndDrop2AndDrop3(

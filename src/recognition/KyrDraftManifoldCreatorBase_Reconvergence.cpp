@@ -578,10 +578,46 @@ bool KyrDraftManifoldCreatorBase::FilterByCoverage(const KyrListPtrKyrCellManifo
       "intersection)");
 }
 
-bool KyrDraftManifoldCreatorBase::FilterByDirectedSeparation(const KyrListPtrKyrCellManifold&,
-                                                             const KyrMathDirection&,
-                                                             KyrListPtrKyrCellManifold&) {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorBase::FilterByDirectedSeparation");
+bool KyrDraftManifoldCreatorBase::FilterByDirectedSeparation(
+    const KyrListPtrKyrCellManifold& drafted, const KyrMathDirection& direction,
+    KyrListPtrKyrCellManifold& candidates) {
+  KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
+  KyrLiveBody* liveBody = HaveCellManifoldManager() ? GetOutputLiveBody() : nullptr;
+  if (!body || !liveBody || !GetConfig() || !GetFactory()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrListPtrKyrFace faces, draftedFaces;
+  KyrGMTessformUtilities::GetFaces(candidates, faces);
+  if (faces.Size() == 0) return false;
+  KyrGMTessformUtilities::GetFaces(drafted, draftedFaces);
+  KyrListPtrListPOfKyrFace skins;
+  TopologicalBasic::GetSmoothSkins(GetConfig(), GetFactory(), faces, body, skins);
+  auto bordersOf = [](const KyrListPtrKyrFace& set, KyrListPtrKyrCell& cells) {
+    KyrListPtrKyrEdge edges;
+    KyrGMTessformUtilities::GetEdgesFromOuterLoop(set, edges);
+    KyrGMTessformUtilities::GetCells(edges, cells);
+  };
+  KyrListPtrKyrCell draftedBorder;
+  bordersOf(draftedFaces, draftedBorder);
+  std::vector<double> separations;
+  double least = std::numeric_limits<double>::max();
+  for (KyrListPtrKyrFace* skin : skins) {
+    KyrListPtrKyrCell border;
+    if (skin) bordersOf(*skin, border);
+    const double separation = std::fabs(
+        Utils::GetDirectedSeparation(GetFactory(), GetConfig(), direction, draftedBorder, border));
+    separations.push_back(separation);
+    least = std::min(least, separation);
+  }
+  KyrListPtrKyrFace kept;
+  for (int k = 1; k <= skins.Size(); ++k)
+    if (skins[k] && separations[k - 1] == least) kept.Append(*skins[k]);
+  DeleteAll(skins);
+  if (kept.Size() == 0) return false;
+  candidates.RemoveAll();
+  KyrGMTessformUtilities::GetCellManifolds(kept, liveBody, candidates);
+  return true;
 }
 
 void KyrDraftManifoldCreatorBase::FilterNeutralFaceCandidates(

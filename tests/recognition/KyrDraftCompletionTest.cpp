@@ -887,3 +887,54 @@ TEST_F(KyrDraftCompletionTest, NeutralFacesFromNeutralCurves_NothingWithoutCurve
 }
 
 }  // namespace
+
+namespace {
+
+// The drafted face D (y = 0, vertical) pulled along z: the candidate A touches its lowest
+// vertices, C touches none of its ends.
+TEST_F(KyrDraftCompletionTest, MixedNeutralFaces_KeepTheSkinsAtTheEndsOfTheDraft) {
+  KyrListPtrKyrFace drafted, candidates;
+  drafted.Append(faces_[D]);
+  candidates.Append(faces_[A]);
+  candidates.Append(faces_[C]);
+  EXPECT_TRUE(agent_->FilterMixedNeutralFaces(drafted, KyrMathDirection(0, 0, 1), candidates));
+  ASSERT_EQ(candidates.Size(), 1);
+  EXPECT_EQ(candidates[1], faces_[A]);
+  EXPECT_FALSE(agent_->FilterMixedNeutralFaces(drafted, KyrMathDirection(0, 0, 1), candidates))
+      << "nothing left outside the kept skins";
+  KyrListPtrKyrCellManifold none;
+  KyrListPtrKyrCellManifold draftedCms;
+  EXPECT_FALSE(agent_->FilterMixedNeutralCells(draftedCms, KyrMathDirection(0, 0, 1), none));
+}
+
+}  // namespace
+
+namespace {
+
+// Candidate filters whose measures come from operators of other libraries: where they stop,
+// and what they decide before.
+TEST_F(KyrDraftCompletionTest, CandidateFilters_WhereTheMeasuresStop) {
+  KyrLiveBody* liveBody = agent_->GetOutputLiveBody();
+  KyrListPtrKyrFace draftedFaces, two, one;
+  draftedFaces.Append(faces_[A]);
+  two.Append(faces_[C]);
+  two.Append(faces_[D]);
+  one.Append(faces_[B]);
+  KyrListPtrKyrCellManifold drafted, candidates, single;
+  KyrGMTessformUtilities::GetCellManifolds(draftedFaces, liveBody, drafted);
+  KyrGMTessformUtilities::GetCellManifolds(two, liveBody, candidates);
+  KyrGMTessformUtilities::GetCellManifolds(one, liveBody, single);
+  EXPECT_FALSE(agent_->FilterByArea(single)) << "one skin is never narrowed";
+  EXPECT_EQ(OwedMemberMetBy([&] { agent_->FilterByArea(candidates); }),
+            "KyrDraftManifoldCreatorBase::FilterByArea (the area of a skin: agent-utilities "
+            "bridge)");
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              agent_->FilterByDirectedSeparation(drafted, KyrMathDirection(0, 0, 1), candidates);
+            }),
+            "KyrGMLiveDraftUtilities::GetDirectedSeparation (a wire body per edge)");
+  EXPECT_EQ(agent_->FilterNeutralFaceCandidatesOld(drafted, KyrMathDirection(0, 0, 1), single), 0)
+      << "a single candidate is decided";
+  ForgetOwedMembersMet();
+}
+
+}  // namespace
