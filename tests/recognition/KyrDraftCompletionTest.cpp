@@ -938,3 +938,39 @@ TEST_F(KyrDraftCompletionTest, CandidateFilters_WhereTheMeasuresStop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KyrDraftManifoldsTest, AddRemoveCorrection_LeavesADraftOnAnOpenNeutralBoundary) {
+  const KyrMathDirection y(0, 1, 0);
+  KyrListPtrKyrDeclarativeManifold list;
+  KyrDraftManifold* a = Draft({A}, {D}, 0.1, y, false, {1});
+  list.Append(a);
+  ASSERT_EQ(agent_->CorrectAddRemoveDraftData(list, 5), 0);
+  ASSERT_EQ(list.Size(), 1);
+  EXPECT_EQ(list[1], a);
+  KyrListPtrKyrCellManifold unaffected;
+  ASSERT_TRUE(a->GetUnaffectedContexts(unaffected));
+  EXPECT_EQ(unaffected.Size(), 0) << "the chain test answers false on an open boundary";
+  EXPECT_EQ(FacesOf(a).Size(), 1);
+}
+
+TEST_F(KyrDraftManifoldsTest, RuveroMerge_NeedsOnePlaneBoundedByBothDrafts) {
+  const KyrMathDirection y(0, 1, 0);
+  KyrListPtrKyrDeclarativeManifold list;
+  KyrDraftManifold* a = Draft({A}, {D}, 0.1, y, false, {1});
+  KyrDraftManifold* b = Draft({B}, {C}, 0.1, y, false, {1});
+  list.Append(a);
+  list.Append(b);
+  KyrListPtrKyrCellManifold plane;
+  EXPECT_FALSE(agent_->HaveRuveroTopology(a, b, brep_.BodyItf(), 0.01, plane))
+      << "no face borders both drafts";
+  EXPECT_EQ(plane.Size(), 0);
+  EXPECT_EQ(agent_->MergeRuveroDrafts(list), 0);
+  EXPECT_EQ(list.Size(), 2);
+  list.Append(nullptr);
+  EXPECT_EQ(agent_->MergeRuveroDrafts(list), 0) << "null entries are dropped";
+  EXPECT_EQ(list.Size(), 2);
+}
+
+}  // namespace
