@@ -27,6 +27,7 @@
 #include "KyrTolerance.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
+#include "KyrWeekVersioning.h"
 #include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
@@ -419,9 +420,98 @@ bool KyrDraftManifoldCreatorBase::FilterNeutralFacesByAddRemoveMaterial(
 }
 
 bool KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial(
-    const KyrListPtrKyrCellManifold&, double, const KyrMathDirection&, KyrListPtrKyrCellManifold&,
-    bool) {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorBase::FilterAdjacentByAddRemoveMaterial");
+    const KyrListPtrKyrCellManifold& drafted, double angle, const KyrMathDirection& direction,
+    KyrListPtrKyrCellManifold& candidates, bool addMaterial) {
+  KyrBody* body = HaveCellManifoldManager() ? GetOutputBody() : nullptr;
+  KyrLiveBody* liveBody = HaveCellManifoldManager() ? GetOutputLiveBody() : nullptr;
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  KyrGeoFactory* factory = HaveCellManifoldManager() ? GetFactory() : nullptr;
+  if (!body || !liveBody || !configuration || !factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrListPtrKyrFace draftedFaces;
+  KyrGMTessformUtilities::GetFaces(drafted, draftedFaces);
+  KyrMathPoint center;
+  if (!GetCenter(draftedFaces, center)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrListPtrKyrFace faces;
+  KyrGMTessformUtilities::GetFaces(candidates, faces);
+  KyrListPtrListPOfKyrFace skins;
+  TopologicalBasic::GetSmoothSkins(configuration, factory, faces, body, skins);
+  if (skins.Size() == 1) {
+    DeleteAll(skins);
+    return true;
+  }
+  const KyrMathVector axis =
+      angle > 0.0 ? direction.GetVector() : Utils::Normalised(-direction.GetVector()).GetVector();
+  const KyrMathVector S = addMaterial ? axis : -axis;
+  const double R = factory->GetTolerance().GetResolution();
+  const double relative = KyrTolerance::Default().GetEpsgForRelativeTest();
+  const bool allFaces = GetWeekVersioning("FilterAdjacentByAddRemoveMaterial", 99, false);
+
+  std::vector<int> selected;
+  bool haveExtreme = false;
+  KyrMathVector E;
+  for (int k = 1; k <= skins.Size(); ++k) {
+    KyrListPtrKyrFace* skin = skins[k];
+    if (!skin) continue;
+    KyrMathPoint skinCenter;
+    if (!GetCenter(*skin, skinCenter)) {
+      KyrOrxnull(__FILE__, __LINE__);
+      DeleteAll(skins);
+      return false;
+    }
+    // The sample plane of the skin.
+    KyrMathVector origin = AsVector(skinCenter), normal = axis;
+    if (ArePlanar(*skin)) {
+      KyrMathVector sumOrigins, sumNormals;
+      int used = 0;
+      for (KyrFace* face : *skin) {
+        KyrMathPoint o;
+        KyrMathVector n;
+        if (!face || !IsPlanar(face, o, n)) {
+          KyrOrxnull(__FILE__, __LINE__);
+          DeleteAll(skins);
+          return false;
+        }
+        sumOrigins = sumOrigins + AsVector(o);
+        sumNormals = sumNormals + n;
+        ++used;
+        if (!allFaces) break;
+      }
+      origin = sumOrigins * (1.0 / used);
+      normal = Utils::Normalised(sumNormals).GetVector();
+    }
+    // Where the line through the skin's centre along the axis meets that plane.
+    const double along = normal.Dot(axis);
+    if (std::fabs(along) <= relative) continue;
+    const double t = normal.Dot(origin - AsVector(skinCenter)) / along;
+    const KyrMathVector q = AsVector(skinCenter) + axis * t;
+    if (!haveExtreme) {
+      E = q;
+      selected.assign(1, k);
+      haveExtreme = true;
+      continue;
+    }
+    const double s = (q - E).Dot(S);
+    if (s > R) {
+      E = q;
+      selected.assign(1, k);
+    } else if (std::fabs(s) < R) {
+      selected.push_back(k);
+    }
+  }
+  KyrListPtrKyrFace kept;
+  for (int k : selected)
+    if (skins[k]) kept.Append(*skins[k]);
+  DeleteAll(skins);
+  if (kept.Size() == 0) return false;
+  candidates.RemoveAll();
+  KyrGMTessformUtilities::GetCellManifolds(kept, liveBody, candidates);
+  return true;
 }
 
 bool KyrDraftManifoldCreatorBase::FilterMixedNeutralCells(const KyrListPtrKyrCellManifold& drafted,

@@ -974,3 +974,32 @@ TEST_F(KyrDraftManifoldsTest, RuveroMerge_NeedsOnePlaneBoundedByBothDrafts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KyrDraftCompletionTest, AdjacentByAddRemoveMaterial_OneSamplePerSkin) {
+  KyrLiveBody* liveBody = agent_->GetOutputLiveBody();
+  auto cellManifolds = [&](std::initializer_list<FaceName> names) {
+    KyrListPtrKyrFace faces;
+    for (FaceName f : names) faces.Append(faces_[f]);
+    KyrListPtrKyrCellManifold cms;
+    KyrGMTessformUtilities::GetCellManifolds(faces, liveBody, cms);
+    return cms;
+  };
+  const KyrListPtrKyrCellManifold drafted = cellManifolds({D});
+  const KyrMathDirection z(0, 0, 1);
+  KyrListPtrKyrCellManifold candidates = cellManifolds({A, C});
+  EXPECT_TRUE(agent_->FilterAdjacentByAddRemoveMaterial(drafted, 0.1, z, candidates, true));
+  ASSERT_EQ(candidates.Size(), 1) << "C's plane holds the axis: no sample, not kept";
+  KyrListPtrKyrFace kept;
+  KyrGMTessformUtilities::GetFaces(candidates, kept);
+  EXPECT_EQ(kept[1], faces_[A]);
+  KyrListPtrKyrCellManifold one = cellManifolds({C});
+  EXPECT_TRUE(agent_->FilterAdjacentByAddRemoveMaterial(drafted, 0.1, z, one, false))
+      << "one smooth skin is left alone";
+  EXPECT_EQ(one.Size(), 1);
+  KyrListPtrKyrCellManifold none;
+  EXPECT_FALSE(agent_->FilterAdjacentByAddRemoveMaterial(drafted, 0.1, z, none, true));
+}
+
+}  // namespace
