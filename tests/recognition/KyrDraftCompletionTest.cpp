@@ -1003,3 +1003,39 @@ TEST_F(KyrDraftCompletionTest, AdjacentByAddRemoveMaterial_OneSamplePerSkin) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two complete pieces of one smooth skin with one neutral face run through completion, ribbon
+// creation and reconvergence: one legal draft manifold over both faces comes out.
+TEST_F(KyrDraftManifoldsTest, CompletionRibbonsAndReconvergenceMakeOneDraft) {
+  const KyrMathDirection y(0, 1, 0);
+  Piece(A, 0.1, y, 2, {D});
+  Piece(B, 0.1, y, 2, {D});
+  ASSERT_EQ(agent_->CompleteDraftPieces(seeds_), 0);
+  ASSERT_EQ(seeds_.Size(), 2);
+  KyrListPtrKyrDeclarativeManifold created;
+  ASSERT_EQ(agent_->CreateRibbonManifolds(created, seeds_), 0);
+  ASSERT_EQ(created.Size(), 1);
+  ASSERT_EQ(agent_->ReconvergeDraftManifolds(created), 0);
+  ASSERT_EQ(created.Size(), 1);
+  KyrDraftManifold* draft = created[1]->GetAsDraftManifold();
+  ASSERT_NE(draft, nullptr);
+  EXPECT_TRUE(OnLiveBody(draft));
+  const KyrListPtrKyrFace faces = FacesOf(draft);
+  ASSERT_EQ(faces.Size(), 2);
+  KyrListPtrKyrCellManifold neutral;
+  ASSERT_TRUE(draft->GetNeutralContexts(neutral));
+  KyrListPtrKyrFace neutralFaces;
+  KyrGMTessformUtilities::GetFaces(neutral, neutralFaces);
+  // The last recovery gives B its neighbour C as well; of the two neutral skins {D} and {C},
+  // the add/remove-material filter keeps the one reaching furthest along the direction (C's
+  // edge on B runs up to y = 1, D's edge on A stays at y = 0).
+  ASSERT_EQ(neutralFaces.Size(), 1);
+  EXPECT_EQ(neutralFaces[1], faces_[C]);
+  double angle = 0.0;
+  ASSERT_TRUE(draft->GetDraftAngle(angle));
+  EXPECT_NEAR(std::fabs(angle), 0.1, 1e-9);
+}
+
+}  // namespace
