@@ -2,14 +2,19 @@
 // the neutral cells of draft pieces, and the rule direction of a drafted face.
 
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldPatternNavigator.h"
 #include "KyrCurve.h"
+#include "KyrDRepNavigator.h"
 #include "KyrDraftManifold.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFaceAnalyzer.h"
 #include "KyrGMLiveDraftUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
@@ -22,11 +27,16 @@
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrTopData.h"
+#include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrWeekVersioning.h"
+#include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
+#include "live/KyrDeclarativeManifold.h"
 #include "live/KyrGMLiveDraftPortion.h"
 #include "live/KyrLiveBody.h"
+#include "live/KyrPlaneManifold.h"
 
 namespace {
 
@@ -214,11 +224,80 @@ long KyrGMLiveDraftUtilities::GetOffsetNeutralFaces(KyrBody* body, const KyrList
 }
 
 long KyrGMLiveDraftUtilities::GetNeutralCandidates(KyrDraftManifold* draft, KyrBody* body,
-                                                   KyrListPtrKyrCellManifold&) const {
+                                                   KyrListPtrKyrCellManifold& out) const {
   if (!body || !configuration_ || !body->GetFactory()) return kFailure;
-  if (!KyrLiveBody::GetLiveBody(body)) return 0;
-  (void)draft;
-  KYR_NOT_YET_BUILT("KyrGMLiveDraftUtilities::GetNeutralCandidates");
+  KyrLiveBody* liveBody = KyrLiveBody::GetLiveBody(body);
+  if (!liveBody || !draft) return 0;
+  KyrListPtrKyrCellManifold neutral;
+  draft->GetNeutralContexts(neutral);
+  if (neutral.Size() == 0 || !neutral[1]) return 0;
+  KyrCellManifold* first = neutral[1];
+  long planar = kFailure;
+  {
+    std::unique_ptr<KyrFaceAnalyzer> analyser(
+        KyrCreateFaceAnalyzer(configuration_, first, liveBody, 0));
+    if (!analyser) return kFailure;
+    try {
+      analyser->SetDRepFocusOnly();
+      planar = analyser->IsPlanar();
+    } catch (const KyrError&) {
+      return kFailure;
+    }
+  }
+  KyrListPtrKyrCell cells;
+  KyrGMTessformUtilities::GetCells(*draft, cells);
+  KyrShell* shell = cells.Size() > 0 ? KyrTopTools::GetShell(body, cells[1], nullptr) : nullptr;
+  if (!shell) return kFailure;
+  // The pattern that holds the first neutral cell manifold, with its instance there.
+  KyrTopData data(configuration_);
+  KyrDRepNavigator navigator(data, liveBody);
+  KyrListPtrKyrCellManifoldPatternNavigator patterns;
+  navigator.GetCellManifoldPatternNavigators(patterns);
+  KyrCellManifoldPatternNavigator* pattern = nullptr;
+  short instance = 0;
+  for (KyrCellManifoldPatternNavigator* candidate : patterns)
+    if (candidate && candidate->BelongsToPattern(first, instance)) {
+      pattern = candidate;
+      break;
+    }
+  auto admit = [&](KyrCellManifold* cm) {
+    KyrListPtrKyrCell own;
+    KyrListPtrKyrCellManifold single;
+    single.Append(cm);
+    KyrGMTessformUtilities::GetCells(single, own);
+    if (own.Size() > 0 && KyrTopTools::GetShell(body, own[1], nullptr) != shell) return;
+    if (pattern) {
+      short at = 0;
+      if (!pattern->BelongsToPattern(cm, at) || at != instance) return;
+    }
+    if (out.Locate(cm) == 0) out.Append(cm);
+  };
+  if (planar == 0) {
+    double v[3] = {1, 0, 0};
+    draft->GetPullingDirection(v);
+    const KyrMathVector d(v[0], v[1], v[2]);
+    const double limit = KyrPI * 15.0 / 180.0;
+    KyrListPtrKyrDeclarativeManifold all;
+    liveBody->GetDeclarativeManifolds(all);
+    for (KyrDeclarativeManifold* manifold : all) {
+      KyrPlaneManifold* plane = manifold ? manifold->GetAsPlaneManifold() : nullptr;
+      if (!plane) continue;
+      KyrMathPoint origin;
+      KyrMathVector n;
+      plane->GetOriginAndNormal(origin, n);
+      const double a = AngleBetween(d, n);
+      if (!(a <= limit || std::fabs(a - KyrPI) <= limit)) continue;
+      KyrListPtrKyrCellManifold cms;
+      manifold->GetCellManifolds(cms);
+      for (KyrCellManifold* cm : cms)
+        if (cm) admit(cm);
+    }
+  } else if (neutral.Size() == 1) {
+    KYR_NOT_YET_BUILT(
+        "KyrGMLiveDraftUtilities::GetNeutralCandidates (the canonical forms of a non-planar "
+        "neutral manifold)");
+  }
+  return 0;
 }
 
 void KyrGMLiveDraftUtilities::AppendNeutralCells(const KyrListPtrKyrDRepSeed& seeds,

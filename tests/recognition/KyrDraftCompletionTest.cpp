@@ -1179,3 +1179,25 @@ TEST_F(KyrDraftViaFilletsTest, NoSourceChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KyrDraftManifoldsTest, NeutralCandidates_StopAtTheCanonicalFormsOfANonPlanarNeutral) {
+  // D carries no plane manifold on the live body: its analyser, asked from the declarative
+  // representation only, does not answer planar, and the single neutral manifold takes the
+  // road of the canonical forms.
+  KyrDraftManifold* draft = Draft({A}, {D}, 0.1, KyrMathDirection(0, 1, 0));
+  KyrGMLiveDraftUtilities utilities(configuration_);
+  KyrListPtrKyrCellManifold candidates;
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { utilities.GetNeutralCandidates(draft, brep_.BodyItf(), candidates); }),
+      "KyrGMLiveDraftUtilities::GetNeutralCandidates (the canonical forms of a non-planar "
+      "neutral manifold)");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(utilities.GetNeutralCandidates(draft, nullptr, candidates), kFailure);
+  KyrDraftManifold* bare = Draft({B}, {}, 0.1, KyrMathDirection(0, 1, 0));
+  EXPECT_EQ(utilities.GetNeutralCandidates(bare, brep_.BodyItf(), candidates), 0);
+  EXPECT_EQ(candidates.Size(), 0) << "no neutral element, no candidate";
+}
+
+}  // namespace
