@@ -25,6 +25,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrWeekVersioning.h"
@@ -225,7 +226,8 @@ long KyrDraftManifoldCreatorBase::CorrectAddRemoveDraftData(
       if (!smooth) {
         try {
           smooth = Utils::HaveCommonEdgeAndSmoothVertexConnection(F, one, nullptr);
-        } catch (const KyrError&) {
+        } catch (const KyrError& error) {
+          if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;  // owed members stay visible
           if (!errorThrowFix) throw;
           continue;
         }

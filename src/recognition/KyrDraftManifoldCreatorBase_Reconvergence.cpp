@@ -27,6 +27,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrWeekVersioning.h"
 #include "KyrtfoEdgeUtil.h"
 #include "TopologicalBasic.h"
@@ -506,7 +507,8 @@ long KyrDraftManifoldCreatorBase::FilterIncompleteDraftSkins(
     KyrListPtrKyrFace S;
     try {
       GetDraftCompatibleSmoothSkin(draft, S);
-    } catch (const KyrError&) {
+    } catch (const KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;  // owed members stay visible
       S.RemoveAll();
     }
     if (S.Size() < 2) continue;

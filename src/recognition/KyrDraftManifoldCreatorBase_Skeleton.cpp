@@ -20,6 +20,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
 #include "KyrWeekVersioning.h"
 #include "TopologicalBasic.h"
@@ -307,7 +308,8 @@ void KyrDraftManifoldCreatorBase::GetDraftCompatibleSmoothSkin(KyrDraftManifold*
   try {
     utilities.GetSmoothSides(draftFaces, *body, sides);
     fourSides = sides.Size() == 4;
-  } catch (const KyrError&) {
+  } catch (const KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;  // owed members stay visible
     fourSides = false;
   }
   KyrListPtrKyrEdge frontier;
@@ -466,7 +468,8 @@ long KyrDraftManifoldCreatorBase::CompleteDraftSkeleton(KyrListPtrKyrDeclarative
     KyrListPtrKyrFace S;
     try {
       GetDraftCompatibleSmoothSkin(draft, S);
-    } catch (const KyrError&) {
+    } catch (const KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;  // owed members stay visible
       S.RemoveAll();
     }
     if (S.Size() < 2) continue;

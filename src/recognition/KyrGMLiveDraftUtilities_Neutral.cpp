@@ -28,6 +28,7 @@
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrWeekVersioning.h"
@@ -240,7 +241,8 @@ long KyrGMLiveDraftUtilities::GetNeutralCandidates(KyrDraftManifold* draft, KyrB
     try {
       analyser->SetDRepFocusOnly();
       planar = analyser->IsPlanar();
-    } catch (const KyrError&) {
+    } catch (const KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;  // owed members stay visible
       return kFailure;
     }
   }
