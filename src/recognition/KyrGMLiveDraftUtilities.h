@@ -30,8 +30,10 @@ class KyrGMLiveDraftUtilities {
  public:
   KYR_DECLARE_POOL();
 
-  /// A toolbox on `configuration` (not owned).
+  /// A toolbox on `configuration`, which it holds a reference on (released when it dies).
   explicit KyrGMLiveDraftUtilities(KyrSoftwareConfiguration* configuration);
+  KyrGMLiveDraftUtilities(const KyrGMLiveDraftUtilities&) = delete;
+  KyrGMLiveDraftUtilities& operator=(const KyrGMLiveDraftUtilities&) = delete;
   virtual ~KyrGMLiveDraftUtilities();
 
   // Pulling directions.
