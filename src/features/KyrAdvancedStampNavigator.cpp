@@ -1,5 +1,7 @@
 #include "KyrAdvancedStampNavigator.h"
 
+#include "KyrGMLiveDraftUtilities.h"
+
 #include "KyrAdvancedStampManifoldGroupAttribute.h"
 #include "KyrBoneFillet.h"
 #include "KyrDraftManifold.h"
@@ -183,19 +185,30 @@ bool KyrAdvancedStampNavigator::GetFilletRepresentation() {
   return attribute_->GetFilletRepresentation();
 }
 
-double KyrAdvancedStampNavigator::GetDraftAngle(int, KyrGMSpecInfra*) {
+double KyrAdvancedStampNavigator::GetDraftAngle(int index, KyrGMSpecInfra* specInfra) {
   KyrDraftManifold* draft = GetOneDraftManifold();
   if (!draft) return 0.0;
-  if (editionMode_) KYR_NOT_YET_BUILT("KyrGMLiveDraftUtilities::GetTargetDraftValues");
   double angle = 0.0;
-  draft->GetDraftAngle(angle);
+  if (editionMode_) {
+    KyrMathDirection direction(1, 0, 0);
+    KyrGMLiveDraftUtilities::GetTargetDraftValues(draft, direction, angle, index, specInfra);
+  } else {
+    draft->GetDraftAngle(angle);
+  }
   return angle * 180.0 / KyrPI;
 }
 
-void KyrAdvancedStampNavigator::GetDraftDirection(KyrMathVector& direction, int, KyrGMSpecInfra*) {
+void KyrAdvancedStampNavigator::GetDraftDirection(KyrMathVector& direction, int index,
+                                                  KyrGMSpecInfra* specInfra) {
   KyrDraftManifold* draft = GetOneDraftManifold();
   if (!draft) return;
-  if (editionMode_) KYR_NOT_YET_BUILT("KyrGMLiveDraftUtilities::GetTargetDraftValues");
+  if (editionMode_) {
+    KyrMathDirection target(1, 0, 0);
+    double angle = 0.0;
+    KyrGMLiveDraftUtilities::GetTargetDraftValues(draft, target, angle, index, specInfra);
+    direction = target.GetVector();
+    return;
+  }
   double values[3] = {0.0, 0.0, 0.0};
   if (draft->GetPullingDirection(values))
     direction = KyrMathVector(values[0], values[1], values[2]);

@@ -193,20 +193,6 @@ long KyrDraftManifoldCreatorBase::SortFacesImplementation(KyrListPtrKyrFace& fac
 
 // ---- stages of later runs ----
 
-long KyrDraftManifoldCreatorBase::CompleteDraftPieces(KyrListPtrKyrDRepSeed&) {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorBase::CompleteDraftPieces");
-}
-
-long KyrDraftManifoldCreatorBase::ReconvergeDraftManifolds(KyrListPtrKyrDeclarativeManifold&) {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorBase::ReconvergeDraftManifolds");
-}
-
-long KyrDraftManifoldCreatorBase::FilterNonPlanarNeutralFacesForDrop1AndDrop2AndDrop3(
-    const KyrListPtrKyrCellManifold&, KyrListPtrKyrDRepSeed&, KyrListPtrKyrCell&) {
-  KYR_NOT_YET_BUILT(
-      "KyrDraftManifoldCreatorBase::FilterNonPlanarNeutralFacesForDrop1AndDrop2AndDrop3");
-}
-
 void KyrDraftManifoldCreatorBase::DoLocalDrivenRecognition(KyrBody*, KyrListPtrKyrDRepSeed&,
                                                            KyrListPtrKyrDRepSeed&) {}
 

@@ -213,6 +213,192 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
     return pullingDirectionCandidates_;
   }
 
+  // Completion of pieces: neutral-face recovery, iso types, propagation via fillets, fillet
+  // and bounding-face queries.
+  /// Gives the piece of `seed` (with an angle and a direction) the valid neutral faces around
+  /// it: appended with `append`, else replacing them (a piece with neutral cells and no
+  /// `append` is left alone). Faces drafted by a piece of `seeds` are never taken; a geometric
+  /// piece never takes a face of a logical piece. Rejected candidates of a piece with an iso
+  /// direction are recorded on it. 0.
+  long RecoverAdjacentNeutralFaces(KyrDRepSeed* seed, KyrListPtrKyrDRepSeed& seeds,
+                                   double tolerance, double margin, bool append);
+  /// The single form for each non-null seed of `treated`: 0, or 0x80004005 when one failed.
+  long RecoverAdjacentNeutralFaces(KyrListPtrKyrDRepSeed& treated, KyrListPtrKyrDRepSeed& seeds,
+                                   double tolerance, double margin, bool append);
+  /// Gives logical planar pieces without data the angle and direction of their first planar
+  /// neutral face (within the draft angle limits); does nothing when a piece's face is not
+  /// planar.
+  void RecoverLogicalPlanarDraftDataFromNeutralFaces(KyrListPtrKyrDRepSeed& seeds,
+                                                     double tolerance, double margin);
+  /// Gives the pieces of the first draft group without neutral cells the faces in the plane of
+  /// their neutral curves, per smooth skin.
+  long RecoverNeutralFacesFromNeutralCurves(KyrListPtrKyrDRepSeed& seeds, double tolerance);
+  /// Sets the iso type of the one-face pieces of iso type 0 with a pulling direction from the
+  /// surface derivatives at the middle of the face: 1 when dV is more aligned with the
+  /// direction, else 2; skipped when both make more than pi/3 with it. 0, or 0x80004005 at the
+  /// first piece that does not cover exactly one face.
+  long RecoverDraftPiecesIsoTypes(KyrListPtrKyrDRepSeed& seeds);
+  /// Carries the direction and angle of drafted skins across fillets to neighbouring skins
+  /// without direction, and their neutral faces to skins without neutral faces (at most ten
+  /// passes). The per-skin lists are parallel, 1-based, entries may be null. 0, or 0x80004005
+  /// without configuration or output body.
+  long PropagateToPlanarFacesViaFillets(KyrListPtrKyrDRepSeed& seeds,
+                                        KyrListPtrListPOfKyrFace& skins,
+                                        KyrListPtrListPOfKyrDRepSeed& skinSeeds, double tolerance,
+                                        double epsilon, KyrRawCollint& noDirection,
+                                        KyrListValKyrMathDirection& skinDirections,
+                                        KyrRawColldouble& skinAngles, KyrRawCollint& noNeutral,
+                                        KyrFace* trackedFace);
+  /// Whether `face` may be a neutral face of `piece` within `tolerance`: a planar face whose
+  /// normal is within the maximum neutral angle of the pulling direction (folded), or a face
+  /// whose normal stays so along the edges it shares with the piece's face (directly or through
+  /// fillets). True without declarative or recognizer context.
+  bool IsValidNeutralFace(KyrGMLiveDraftPiece* piece, KyrFace* face, double tolerance);
+  /// Whether `face` is a fillet (cached for the agent's life; the analyser runs once).
+  bool IsAFillet(KyrFace* face) const;
+  /// The same with the fillet's radius (0 when cached) and its two support face lists (cached
+  /// once asked).
+  bool IsAFillet(KyrFace* face, double& radius, KyrListPtrKyrFace supports[2]) const;
+  /// Records a fillet face with copies of its two support lists (an entry without supports is
+  /// replaced; one with supports is kept).
+  void CacheFilletData(KyrFace* face, const KyrListPtrKyrFace& first,
+                       const KyrListPtrKyrFace& second) const;
+  /// Empties `out`: the fillet faces joining the two face lists (none when they share an
+  /// edge); true when there is one.
+  bool AreConnectedByDecorations(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second,
+                                 KyrListPtrKyrFace& out) const;
+  /// Empties `out`: the faces around the piece's faces that are no fillets, across the fillets
+  /// that the piece's faces support, up to `depth` rings.
+  void GetBoundingNonFilletFaces(KyrGMLiveDraftPiece* piece, int depth, KyrListPtrKyrFace& out);
+  /// Empties `out`: the planar faces around the piece's faces (within `maxAngle` of its pulling
+  /// direction when given), across smooth fillets, up to `depth` rings.
+  void GetBoundingPlanarFaces(KyrGMLiveDraftPiece* piece, const double* maxAngle, int depth,
+                              KyrListPtrKyrFace& out);
+  /// The tri-tangent fillet faces met by the fillet test.
+  const std::unordered_set<KyrFace*>& GetFilletFaces() const { return filletFaces_; }
+  /// `skin` starts as `faces` and grows across smooth edges by the faces that are no fillets
+  /// (agent's fillet test); the fillets met go to `fillets` (both emptied first). At most 100
+  /// passes (the last a null report).
+  void GetSmoothSkinBoundedByFillets(const KyrListPtrKyrFace& faces, KyrListPtrKyrFace& skin,
+                                     KyrListPtrKyrFace& fillets);
+  /// Empties `out`: the faces of the smooth skins (bounded by fillets) next to `faces`, fillets
+  /// that `faces` support replaced by their other supports; skins already in `skins` are
+  /// reused, new ones appended (the caller deletes them). `faces` leave the output.
+  void GetAdjacentSmoothSkinFaces(const KyrListPtrKyrFace& faces, KyrBody* body,
+                                  KyrListPtrKyrFace& out, KyrListPtrListPOfKyrFace& skins);
+
+  // Skeleton completion, reconvergence and the draft-manifold queries they use.
+  /// Extends each non-logical draft manifold of `manifolds` over its compatible smooth skin:
+  /// one new draft manifold replaces the drafts (and other declarative manifolds) it absorbs.
+  /// `created` (emptied first) and `manifolds` receive the new ones. 0 or 0x80004005.
+  long CompleteDraftSkeleton(KyrListPtrKyrDeclarativeManifold& manifolds,
+                             KyrListPtrKyrDeclarativeManifold& created);
+  /// Merges the draft data of `drafts` into one compatible set (mean angle and direction, or
+  /// the driven answer): their cell manifolds, neutral and unaffected cell manifolds, iso types
+  /// and logical flag, all emptied first. False when they are not compatible.
+  bool FindCompatibleDraftData(const KyrListPtrKyrDeclarativeManifold& drafts,
+                               KyrListPtrKyrCellManifold& cellManifolds,
+                               KyrListPtrKyrCellManifold& neutral,
+                               KyrListPtrKyrCellManifold& unaffected, double& angle,
+                               KyrMathDirection& direction, KyrListValShort& isoDirs,
+                               bool& logical);
+  /// Whether the border of the draft's faces has more than one vertex where three of their
+  /// edges meet, two of them continuing each other.
+  bool IsDraftWithMultipleBifurcations(const KyrListPtrKyrCellManifold& cellManifolds);
+  /// Whether the faces form a chain, a ring or a tree whose branches each end once.
+  bool IsLinearSkin(const KyrListPtrKyrFace& faces);
+  /// The mean of the estimated centres of the non-null faces; false when there is none.
+  bool GetCenter(const KyrListPtrKyrFace& faces, KyrMathPoint& center);
+  /// The faces of `draft` extended over its smooth skin (bounded by fillets) across the border
+  /// edges that run along its iso direction (the faces of the draft when it cannot grow).
+  void GetDraftCompatibleSmoothSkin(KyrDraftManifold* draft, KyrListPtrKyrFace& out);
+  /// Sets the iso type of every cell manifold of type none of each draft (with a direction)
+  /// from the votes of its faces, writing the list back into the draft's attribute. 0, or
+  /// 0x80004005 at a null cell manifold.
+  long RecoverDraftManifoldIsoTypes(const KyrListPtrKyrDeclarativeManifold& manifolds);
+  /// Whether two drafts of one angle and direction (within `tolerance`) share exactly one
+  /// planar face nearly normal to the direction, bounded by their faces only; `plane` receives
+  /// its cell manifold.
+  bool HaveRuveroTopology(KyrDraftManifold* first, KyrDraftManifold* second, KyrBody* body,
+                          double tolerance, KyrListPtrKyrCellManifold& plane);
+  /// Merges each pair of drafts of Ruvero topology into the first (the plane as its neutral
+  /// element); the second leaves the list and the live body. 0 or 0x80004005.
+  long MergeRuveroDrafts(KyrListPtrKyrDeclarativeManifold& manifolds);
+  /// Removes the drafts that break the rules of a legal draft (smoothly joined drafts, neutral
+  /// elements, drafted neutral faces, split neutral elements, boxed faces). 0 or 0x80004005.
+  long FilterIllegalDraftManifolds(KyrListPtrKyrDeclarativeManifold& manifolds);
+  /// Removes the drafts whose compatible skin reaches a face no draft covers, with the drafts
+  /// met on that skin. 0 or 0x80004005.
+  long FilterIncompleteDraftSkins(KyrListPtrKyrDeclarativeManifold& manifolds);
+  /// Keeps the largest smooth skins of the candidates; true when the list was narrowed.
+  bool FilterByArea(KyrListPtrKyrCellManifold& candidates);
+  /// Keeps the candidate skins that cover the drafted faces best across the draft; true when
+  /// the list was replaced.
+  bool FilterByCoverage(const KyrListPtrKyrCellManifold& drafted, const KyrListValShort& isoDirs,
+                        KyrListPtrKyrCellManifold& candidates);
+  /// Keeps the candidate skins nearest the drafted faces along `direction`.
+  bool FilterByDirectedSeparation(const KyrListPtrKyrCellManifold& drafted,
+                                  const KyrMathDirection& direction,
+                                  KyrListPtrKyrCellManifold& candidates);
+  /// Filters the neutral candidates of every draft manifold of the list (see the single form),
+  /// reversing the draft data when the neutral faces face the direction.
+  void FilterNeutralFaceCandidates(const KyrListPtrKyrDeclarativeManifold& manifolds, int key,
+                                   KyrListPtrListPOfKyrCellManifold* lists);
+  /// The remote, group, add/remove-material and area stages over the candidates of one draft;
+  /// true when they changed.
+  bool FilterNeutralFaceCandidates(KyrDraftManifold* draft,
+                                   const KyrListPtrKyrCellManifold& drafted, double angle,
+                                   const KyrMathDirection& direction,
+                                   KyrListPtrKyrCellManifold& candidates, int key,
+                                   KyrListPtrListPOfKyrCellManifold* lists);
+  /// Keeps the candidate cell manifolds that touch the drafted ones; true when some were kept.
+  bool FilterRemoteNeutralCells(const KyrListPtrKyrCellManifold& drafted,
+                                KyrListPtrKyrCellManifold& candidates);
+  /// Keeps the candidate faces (whole smooth skins) that touch the drafted faces.
+  bool FilterRemoteNeutralFaces(const KyrListPtrKyrFace& drafted, KyrListPtrKyrFace& candidates);
+  /// Picks one smooth-skin group of candidates: 0 decided, 1 not decided.
+  int FilterNeutralFaceCandidatesOld(const KyrListPtrKyrCellManifold& drafted,
+                                     const KyrMathDirection& direction,
+                                     KyrListPtrKyrCellManifold& candidates);
+  /// The indices (0-based) of the candidate groups nearest the drafted faces' border.
+  void NeutralDraft_FilterByDistance(const KyrListPtrKyrFace& drafted,
+                                     KyrListPtrListPOfKyrFace& groups, int count,
+                                     KyrListValShort& indices);
+  /// Whether the draft adds (1) or removes (2) material by the convexity of its curved faces;
+  /// 0 when undetermined.
+  int DetectAddRemoveMaterialBecauseOfConvexity(KyrDraftManifold* draft);
+  /// 0 no curvature beyond the threshold, 1 only positive, 2 only negative, 3 both.
+  static int ClassifyByConvexity(KyrSoftwareConfiguration* configuration,
+                                 const KyrListPtrKyrFace& faces, const KyrListValShort& isoDirs,
+                                 KyrBody* body);
+  /// Whether the lists share bounding edges (into `edges`, emptied first).
+  bool AreAdjacent(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second,
+                   KyrListPtrKyrEdge& edges);
+  /// The decoration test on the faces of two cell-manifold lists.
+  bool AreConnectedByDecorations(const KyrListPtrKyrCellManifold& first,
+                                 const KyrListPtrKyrCellManifold& second,
+                                 KyrListPtrKyrFace& out) const;
+  /// Redefines the drafts that are add/remove drafts along their neutral boundary (their
+  /// unaffected faces from the chain test), and lets a logical neighbour absorb a draft.
+  /// 0, or 0x80004005 without the manager's objects.
+  long CorrectAddRemoveDraftData(KyrListPtrKyrDeclarativeManifold& manifolds, int key);
+  /// Keeps the candidate skins that reach furthest along the draft's axis (in its direction
+  /// with `addMaterial`, against it otherwise); true when the list may be taken as filtered.
+  bool FilterNeutralFacesByAddRemoveMaterial(const KyrListPtrKyrCellManifold& drafted,
+                                             double angle, const KyrMathDirection& direction,
+                                             KyrListPtrKyrCellManifold& candidates,
+                                             bool addMaterial);
+  /// The same choice with one sample per skin.
+  bool FilterAdjacentByAddRemoveMaterial(const KyrListPtrKyrCellManifold& drafted, double angle,
+                                         const KyrMathDirection& direction,
+                                         KyrListPtrKyrCellManifold& candidates, bool addMaterial);
+  /// Keeps the candidates at the two ends of the draft along `direction`.
+  bool FilterMixedNeutralCells(const KyrListPtrKyrCellManifold& drafted,
+                               const KyrMathDirection& direction,
+                               KyrListPtrKyrCellManifold& candidates);
+  bool FilterMixedNeutralFaces(const KyrListPtrKyrFace& drafted, const KyrMathDirection& direction,
+                               KyrListPtrKyrFace& candidates);
+
  protected:
   /// An agent of class `name`.
   explicit KyrDraftManifoldCreatorBase(const char* name);
@@ -231,9 +417,12 @@ class KyrDraftManifoldCreatorBase : public KyrRibbonManifoldCreatorBase {
   std::unordered_map<KyrFace*, int> planarFaces_;
   KyrListValKyrMathPoint planarFaceOrigins_;
   KyrListValKyrMathVector planarFaceNormals_;
-  std::unordered_map<KyrFace*, std::array<KyrListPtrKyrFace, 2>> filletDataCache_;
-  std::unordered_set<KyrFace*> nonFilletFaces_;
-  std::unordered_set<KyrFace*> filletFaces_;
+  // The fillet test's caches (filled by const queries): a fillet face with its two support
+  // lists once they were asked for, faces found not to be fillets, tri-tangent fillet faces.
+  mutable std::unordered_map<KyrFace*, std::optional<std::array<KyrListPtrKyrFace, 2>>>
+      filletDataCache_;
+  mutable std::unordered_set<KyrFace*> nonFilletFaces_;
+  mutable std::unordered_set<KyrFace*> filletFaces_;
   KyrRawCollint attributeKeys_;
   KyrListPtrOf<KyrListPtrOf<KyrDraftManifold>> draftManifoldsByKey_;
   bool allowRemoteNeutral_ = false;

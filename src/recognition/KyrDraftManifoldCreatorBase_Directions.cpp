@@ -10,7 +10,6 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "live/KyrDRepSeed.h"
 #include "live/KyrDeclarativeContext.h"
@@ -207,12 +206,6 @@ long KyrDraftManifoldCreatorBase::ReuseGlobalPullingDirectionsForPlanarPieces(
     if (kept.size() == 1) GiveData(*piece, kept.front().second, distinct[kept.front().first]);
   }
   return result;
-}
-
-long KyrDraftManifoldCreatorBase::ReuseLocalPullingDirectionsForPlanarPieces(KyrListPtrKyrDRepSeed&,
-                                                                             double, double, bool,
-                                                                             KyrFace*) {
-  KYR_NOT_YET_BUILT("KyrDraftManifoldCreatorBase::ReuseLocalPullingDirectionsForPlanarPieces");
 }
 
 long KyrDraftManifoldCreatorBase::ComputePlanarFaceAngleFromPullingDirection(

@@ -1,5 +1,7 @@
 #include "KyrGMLiveDraftUtilities.h"
 
+#include "KyrSoftwareConfiguration.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -135,9 +137,14 @@ void KyrGMLiveDraftUtilities::GetSmoothSkins(KyrSoftwareConfiguration* configura
 }
 
 KyrGMLiveDraftUtilities::KyrGMLiveDraftUtilities(KyrSoftwareConfiguration* configuration)
-    : configuration_(configuration) {}
+    : configuration_(configuration) {
+  if (configuration_) configuration_->AddRef();
+}
 
-KyrGMLiveDraftUtilities::~KyrGMLiveDraftUtilities() = default;
+KyrGMLiveDraftUtilities::~KyrGMLiveDraftUtilities() {
+  if (configuration_) configuration_->Release();
+  configuration_ = nullptr;
+}
 
 double KyrGMLiveDraftUtilities::AngleBetween(const KyrMathVector& a, const KyrMathVector& b) {
   const double na = a.Norm(), nb = b.Norm();

@@ -351,12 +351,25 @@ TEST_F(KyrDraftAgentsTest, Runs_CreatorOnACubeSortsPlanarFacesAndCreatesNoDraft)
   EXPECT_EQ(creator->GetPlanarFaceNormals().Size(), 6);
 }
 
-TEST_F(KyrDraftAgentsTest, Runs_RecognizerStopsAtTheCompletionOfPieces) {
-  auto* recognizer = new KyrDraftRecognizer;
-  ManageCube(recognizer);
-  EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }),
-            "KyrDraftManifoldCreatorBase::CompleteDraftPieces");
-  ForgetOwedMembersMet();
+TEST_F(KyrDraftAgentsTest, Runs_RecognizersOnACubeRunToTheEndWithoutDraft) {
+  for (bool advanced : {false, true}) {
+    SCOPED_TRACE(advanced ? "advanced recognizer" : "recognizer");
+    manager_.reset();
+    KyrDraftRecognizer* recognizer =
+        advanced ? new KyrDraftAdvancedRecognizer : new KyrDraftRecognizer;
+    ManageCube(recognizer);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    EXPECT_EQ(recognizer->CreateImageManifolds(), 0);
+    const std::string trace = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_NE(trace.find("***Draft manifolds with remote neutral faces: BEGIN***"),
+              std::string::npos)
+        << "the reconvergence ran";
+    KyrListPtrKyrDeclarativeManifold drafts;
+    recognizer->GetAllSharedDeclarativeManifolds(drafts);
+    EXPECT_EQ(drafts.Size(), 0);
+  }
 }
 
 // ---- piece operations ----
@@ -639,12 +652,59 @@ TEST_F(KyrDraftPullingDirectionsTest, ShellNormalsAndReversal) {
   EXPECT_FALSE(agent_->ReverseDraftData(-KyrMathDirection(normal), one));
 }
 
-TEST_F(KyrDraftPullingDirectionsTest, LocalReuseIsOwed) {
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              agent_->ReuseLocalPullingDirectionsForPlanarPieces(seeds_, 0.01, 0.0, false, nullptr);
-            }),
-            "KyrDraftManifoldCreatorBase::ReuseLocalPullingDirectionsForPlanarPieces");
-  ForgetOwedMembersMet();
+// Local reuse: a planar piece without data on the face y = 0 borrows the direction of the
+// complete piece on its neighbour z = 0; the data are given after the search, flagged local.
+TEST_F(KyrDraftPullingDirectionsTest, LocalReuse_BorrowsTheDirectionOfACompleteNeighbour) {
+  struct Row {
+    const char* name;
+    bool onlyLogical;
+    int detection;
+    bool sourceComplete;
+    bool expectData;
+  };
+  const Row rows[] = {
+      {"geometric piece, every piece examined", false, 2, true, true},
+      {"only logical pieces examined", true, 2, true, false},
+      {"logical piece with the only-logical flag", true, 1, true, true},
+      {"incomplete neighbour is no source", false, 2, false, false},
+  };
+  const KyrMathVector n = ReversedNormal(2);
+  const KyrMathVector z(0, 0, 1);
+  const KyrMathDirection d(z * std::cos(0.2) + n * std::sin(0.2));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    seeds_.RemoveAll();
+    KyrGMLiveDraftPiece* piece = Piece(2, std::nullopt, std::nullopt, row.detection);
+    KyrGMLiveDraftPiece* source = Piece(0, 0.3, d);
+    if (row.sourceComplete) {
+      KyrListPtrKyrCell neutral;
+      neutral.Append(faces_[1]);
+      source->SetNeutralCells(neutral);
+    }
+    EXPECT_EQ(agent_->ReuseLocalPullingDirectionsForPlanarPieces(seeds_, 0.01, 0.0,
+                                                                 row.onlyLogical, nullptr),
+              0);
+    double angle = 0.0;
+    KyrMathDirection direction;
+    EXPECT_EQ(piece->HasAngle(angle), row.expectData);
+    EXPECT_EQ(piece->HasPullingDirection(direction), row.expectData);
+    EXPECT_EQ(piece->HasLocalData(), row.expectData);
+    if (!row.expectData) continue;
+    EXPECT_NEAR(angle, 0.2, 1e-9) << "pi/2 - angle(reversed normal, d)";
+    EXPECT_NEAR(direction.Dot(d.GetVector()), 1.0, 1e-12);
+    KyrListPtrKyrFace sources;
+    piece->GetPullingDirectionSourceFaces(sources);
+    ASSERT_EQ(sources.Size(), 1);
+    EXPECT_EQ(sources[1], faces_[0]);
+  }
+}
+
+TEST_F(KyrDraftPullingDirectionsTest, LocalReuse_FailsWithoutManager) {
+  KyrDraftRecognizer alone;
+  KyrOrxnullHooks::Reset();
+  EXPECT_EQ(alone.ReuseLocalPullingDirectionsForPlanarPieces(seeds_, 0.01, 0.0, false, nullptr),
+            kFailure);
+  EXPECT_GE(KyrOrxnullHooks::Count(), 1);
 }
 
 }  // namespace

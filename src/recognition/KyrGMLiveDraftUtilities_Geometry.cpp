@@ -1,0 +1,285 @@
+// Geometric queries of drafted faces: normals along edges and around vertices, cone data,
+// separations along a direction, reference surfaces, and the list conversions of draft pieces.
+
+#include <cmath>
+
+#include "KyrBody.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFilletSurface.h"
+#include "KyrGMLiveDraftUtilities.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathConstants.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOffsetSurface.h"
+#include "KyrOrxnull.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrTopTools.h"
+#include "KyrVertex.h"
+#include "KyrtfoCreateInvalidInternalDataError.h"
+#include "TopologicalBasic.h"
+#include "live/KyrDRepSeed.h"
+#include "live/KyrGMLiveDraftPortion.h"
+
+namespace {
+
+constexpr long kFailure = static_cast<long>(0x80004005L);
+
+// The normal of `face` at fraction `t` of `edge` (TopologicalBasic::Eval); false when the edge
+// has no geometry on the face.
+bool NormalOnEdge(double t, KyrEdge* edge, KyrFace* face, KyrMathVector& normal) {
+  return TopologicalBasic::Eval(t, edge, face, nullptr, nullptr, &normal, nullptr, nullptr) == 0;
+}
+
+// The sign of the face's normal against its shell: the product of its orientation in the shell
+// and on its surface; 0 when either is unknown.
+int SignOf(KyrBody* body, KyrFace* face) {
+  short inShell = 0, onSurface = 0;
+  if (!KyrTopTools::GetShell(body, face, &inShell) || !face->GetSurface(&onSurface)) return 0;
+  if ((inShell != 1 && inShell != -1) || (onSurface != 1 && onSurface != -1)) return 0;
+  return inShell * onSurface;
+}
+
+long MeanOf(const std::vector<KyrMathVector>& samples, KyrMathDirection& normal,
+            double& deviation) {
+  if (samples.empty()) return kFailure;
+  KyrMathVector sum;
+  for (const KyrMathVector& v : samples)
+    sum = sum + KyrGMLiveDraftUtilities::Normalised(v).GetVector();
+  normal = KyrGMLiveDraftUtilities::Normalised(sum * (1.0 / samples.size()));
+  deviation = 0.0;
+  for (const KyrMathVector& v : samples)
+    deviation = std::max(deviation, KyrGMLiveDraftUtilities::AngleBetween(v, normal.GetVector()));
+  return 0;
+}
+
+}  // namespace
+
+KyrMathVector KyrGMLiveDraftUtilities::EvalNormal(KyrEdge* edge, KyrFace* face, KyrBody* body,
+                                                  short position, bool orientWithShell) {
+  KyrMathVector normal;
+  if (!edge || !face || !body) return normal;
+  if (!edge->GetCurve())
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMLiveDraftUtilities", __LINE__));
+  const double t = position == 0 ? 0.0 : (position == 1 ? 1.0 : 0.5);
+  if (!NormalOnEdge(t, edge, face, normal))
+    KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMLiveDraftUtilities", __LINE__));
+  if (orientWithShell) {
+    short orientation = 0;
+    if (!KyrTopTools::GetShell(body, face, &orientation))
+      KYR_THROW(KyrtfoCreateInvalidInternalDataError("KyrGMLiveDraftUtilities", __LINE__));
+    if (orientation == 1) normal = -normal;
+  }
+  return normal;
+}
+
+long KyrGMLiveDraftUtilities::GetAverageEdgeNormal(KyrBody* body, KyrFace* face, KyrEdge* edge,
+                                                   KyrMathDirection& normal, double& deviation) {
+  if (!body || !face || !edge) return kFailure;
+  const int sign = SignOf(body, face);
+  if (sign == 0) return kFailure;
+  std::vector<KyrMathVector> samples;
+  for (int k = 0; k <= 2; ++k) {
+    KyrMathVector n;
+    if (!edge->GetCurve() || !NormalOnEdge(k / 2.0, edge, face, n)) return kFailure;
+    samples.push_back(sign > 0 ? -n : n);
+  }
+  return MeanOf(samples, normal, deviation);
+}
+
+long KyrGMLiveDraftUtilities::GetAverageVertexNormal(KyrBody* body, KyrFace* face,
+                                                     KyrMathDirection& normal, double& deviation) {
+  if (!body || !face) return kFailure;
+  const int sign = SignOf(body, face);
+  if (sign == 0) return kFailure;
+  KyrListPtrKyrEdge borders;
+  KyrGMTessformUtilities::GetBorders(face, borders);
+  std::vector<KyrMathVector> samples;
+  for (KyrEdge* edge : borders)
+    for (double t : {0.0, 1.0}) {
+      KyrMathVector n;
+      if (!edge || !edge->GetCurve() || !NormalOnEdge(t, edge, face, n)) return kFailure;
+      samples.push_back(sign > 0 ? -n : n);
+    }
+  if (samples.size() % 2 != 0) return kFailure;
+  return MeanOf(samples, normal, deviation);
+}
+
+long KyrGMLiveDraftUtilities::SampleFaceNormals(KyrBody*, KyrFace* face, double nU, double nV,
+                                                KyrListValKyrMathVector& normals) {
+  short orientation = 0;
+  KyrSurface* surface = face ? face->GetSurface(&orientation) : nullptr;
+  const KyrSurLimits* box = face ? face->Get2DBoundingBox() : nullptr;
+  if (nU < 1.0 || nV < 1.0 || !surface || (orientation != 1 && orientation != -1) || !box) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  const int cu = static_cast<int>(nU), cv = static_cast<int>(nV);
+  for (int i = 0; i < cu; ++i)
+    for (int j = 0; j < cv; ++j) {
+      KyrMathVector du, dv;
+      surface->EvalFirstDerivatives(box->GetParamAt((i + 0.5) / cu, (j + 0.5) / cv), du, dv);
+      KyrMathVector n = du.Cross(dv);
+      if (orientation == -1) n = Normalised(-n).GetVector();
+      normals.Append(n);
+    }
+  return 0;
+}
+
+bool KyrGMLiveDraftUtilities::GetAngleAtCommonVertex(KyrFace* first, KyrFace* second,
+                                                     KyrVertex* vertex, double& angle) {
+  if (!first || !second || !vertex || !first->GetSurface() || !second->GetSurface()) return false;
+  KyrListPtrKyrVertex common;
+  KyrGMTessformUtilities::GetCommonVertices(*first, *second, common);
+  if (common.Locate(vertex) == 0) return false;
+  KyrMathVector normals[2];
+  KyrFace* faces[2] = {first, second};
+  for (int k = 0; k < 2; ++k) {
+    KyrListPtrKyrEdge borders;
+    KyrGMTessformUtilities::GetBorders(faces[k], borders);
+    bool found = false;
+    for (KyrEdge* edge : borders) {
+      KyrVertex* start = nullptr;
+      KyrVertex* end = nullptr;
+      edge->GetVertices(&start, &end);
+      if (start != vertex && end != vertex) continue;
+      found = NormalOnEdge(start == vertex ? 0.0 : 1.0, edge, faces[k], normals[k]);
+      break;
+    }
+    if (!found) return false;
+  }
+  angle = AngleBetween(normals[0], normals[1]);
+  return true;
+}
+
+bool KyrGMLiveDraftUtilities::GetConeInfo(KyrSurface* surface, KyrMathDirection& direction,
+                                          double& angle) {
+  KyrSurface* basic = surface ? surface->GetCanonicalSurface() : nullptr;
+  if (!basic) return false;
+  if (!dynamic_cast<KyrCylinderSurface*>(basic)) return false;  // no cone on this platform
+  (void)direction;
+  (void)angle;
+  KYR_NOT_YET_BUILT("KyrGMLiveDraftUtilities::GetConeInfo (the axis of a cylinder)");
+}
+
+double KyrGMLiveDraftUtilities::GetDirectedSeparation(KyrGeoFactory* factory,
+                                                      KyrSoftwareConfiguration*,
+                                                      const KyrMathDirection&,
+                                                      const KyrListPtrKyrCell& first,
+                                                      const KyrListPtrKyrCell& second) {
+  if (!factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0.0;
+  }
+  for (KyrCell* cell : first)
+    if (cell && second.Locate(cell) != 0) return 0.0;
+  int edges[2] = {0, 0};
+  const KyrListPtrKyrCell* sets[2] = {&first, &second};
+  for (int s = 0; s < 2; ++s)
+    for (KyrCell* cell : *sets[s])
+      if (dynamic_cast<KyrEdge*>(cell)) ++edges[s];
+  if (edges[0] == 0 || edges[1] == 0) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0.0;
+  }
+  KYR_NOT_YET_BUILT("KyrGMLiveDraftUtilities::GetDirectedSeparation (a wire body per edge)");
+}
+
+long KyrGMLiveDraftUtilities::GetReferenceDraftSurface(KyrSurface* surface, KyrSurface*& draft) {
+  // This platform has no draft surface: the walk over the offsets finds none.
+  KyrSurface* current = surface;
+  for (int k = 0; k < 4 && current; ++k) {
+    auto* offset = dynamic_cast<KyrOffsetSurface*>(current);
+    if (!offset) break;
+    current = offset->GetReferenceSurface();
+  }
+  (void)draft;
+  return 1;
+}
+
+long KyrGMLiveDraftUtilities::GetReferenceFace(KyrBody* body, KyrSurface* surface, KyrFace*& face) {
+  face = nullptr;
+  if (!body) return kFailure;
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, 2);
+  for (KyrCell* cell : cells) {
+    auto* candidate = dynamic_cast<KyrFace*>(cell);
+    if (!candidate || !candidate->GetSurface()) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return kFailure;
+    }
+    if (candidate->GetSurface() == surface) {
+      face = candidate;
+      return 0;
+    }
+  }
+  return kFailure;
+}
+
+long KyrGMLiveDraftUtilities::PropagateDraftFaceAmongDraftFaces(KyrBody* body, KyrFace* face,
+                                                                KyrListPtrKyrFace& out) {
+  if (!body || !body->GetFactory() || !configuration_) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
+  // No surface of this platform is a draft surface, nor an offset over one: every face stops
+  // the propagation.
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, 2);
+  KyrListPtrKyrFace stops;
+  KyrGMTessformUtilities::GetFaces(cells, stops);
+  if (face)
+    KyrGMTessformUtilities::PropagateFace(configuration_, *body->GetFactory(), *face, *body, stops,
+                                          out);
+  return 0;
+}
+
+void KyrGMLiveDraftUtilities::GetDraftPieces(const KyrListPtrKyrDRepSeed& seeds,
+                                             KyrListPtrKyrGMLiveDraftPiece& pieces) {
+  pieces.RemoveAll();
+  for (KyrDRepSeed* seed : seeds)
+    if (KyrGMLiveDraftPiece* piece = seed ? seed->GetAsDraftPiece() : nullptr) pieces.Append(piece);
+  pieces.RemoveDuplicates();
+}
+
+void KyrGMLiveDraftUtilities::GetSeeds(const KyrListPtrKyrGMLiveDraftPiece& pieces,
+                                       KyrListPtrKyrDRepSeed& seeds) {
+  seeds.RemoveAll();
+  for (KyrGMLiveDraftPiece* piece : pieces)
+    if (piece) seeds.Append(piece);
+  seeds.RemoveDuplicates();
+}
+
+void KyrGMLiveDraftUtilities::GetFaces(const KyrListPtrKyrDRepSeed& seeds,
+                                       KyrListPtrKyrFace& faces) {
+  faces.RemoveAll();
+  for (KyrDRepSeed* seed : seeds)
+    if (seed) seed->GetRep(faces);
+  faces.RemoveDuplicates();
+}
+
+void KyrGMLiveDraftUtilities::GetFaces(const KyrListPtrKyrGMLiveDraftPiece& pieces,
+                                       KyrListPtrKyrFace& faces) {
+  faces.RemoveAll();
+  for (KyrGMLiveDraftPiece* piece : pieces)
+    if (piece) piece->GetRep(faces);
+  faces.RemoveDuplicates();
+}
+
+void KyrGMLiveDraftUtilities::GetMappingFromFacesToDraftPieces(
+    const KyrListPtrKyrDRepSeed& seeds, std::unordered_map<KyrFace*, KyrGMLiveDraftPiece*>& map) {
+  map.clear();
+  for (KyrDRepSeed* seed : seeds) {
+    KyrGMLiveDraftPiece* piece = seed ? seed->GetAsDraftPiece() : nullptr;
+    if (!piece) continue;
+    KyrListPtrKyrFace faces;
+    piece->GetRep(faces);
+    for (KyrFace* face : faces) {
+      if (map.count(face) != 0) KyrOrxnull(__FILE__, __LINE__);
+      map[face] = piece;
+    }
+  }
+}
