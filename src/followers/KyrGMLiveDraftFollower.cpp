@@ -127,7 +127,7 @@ void KyrGMLiveDraftFollower::Stream(KyrOrxStream& stream, KyrGeoFactory* factory
     for (KyrEdge* edge : edges) neutral.Append(edge);
   }
   KyrtfoBodyUtil::StreamCellList(neutral, stream);
-  KYR_NOT_YET_BUILT("KyrtfoBodyUtil::StreamDeclarativeManifold");
+  KyrtfoBodyUtil::StreamDeclarativeManifold(draft_, stream);
 }
 
 void KyrGMLiveDraftFollower::UnStream(KyrOrxStream& stream, KyrGeoFactory* factory) {

@@ -5,6 +5,7 @@
 #include "KyrError.h"
 #include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
+#include "KyrGMLiveDraftFollower.h"
 #include "KyrGMLivePatternFollower.h"
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrGeoFactory.h"
@@ -323,7 +324,7 @@ void KyrBoneFollowerPersistentFaceStructure::UnStream(KyrOrxStream& stream, KyrG
     else if (kind == kPatternFollowerKind)
       follower = new KyrGMLivePatternFollower(infra);
     else if (kind == kDraftFollowerKind)
-      KYR_NOT_YET_BUILT("KyrGMLiveDraftFollower::KyrGMLiveDraftFollower (made to be read)");
+      follower = new KyrGMLiveDraftFollower(infra);
     if (!follower) {
       KyrOrxnull(__FILE__, __LINE__);
       continue;

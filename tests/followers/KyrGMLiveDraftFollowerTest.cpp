@@ -74,7 +74,7 @@ TEST_F(KyrGMLiveDraftFollowerTest, ListsCastsAndCopies) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
 
-TEST_F(KyrGMLiveDraftFollowerTest, MergeAndRecordStopsAtTheirOwedCalls) {
+TEST_F(KyrGMLiveDraftFollowerTest, MergeStopsAtItsOwedCallRecordRoundTrips) {
   KyrDraftManifold* draft = Draft();
   KyrListPtrKyrPersistentFace faces, neutral;
   faces.Append(pfaces_[3]);
@@ -85,10 +85,15 @@ TEST_F(KyrGMLiveDraftFollowerTest, MergeAndRecordStopsAtTheirOwedCalls) {
   EXPECT_EQ(follower.Merge(nullptr), static_cast<long>(0x80004005));
   KyrGMLiveDraftFollower second(draft, input_, *infra_);
   EXPECT_EQ(OwedMemberMetBy([&] { follower.Merge(&second); }), "KyrManifoldLocalSpec::GetOwnedBy");
-  KyrOrxStream& out = Writer();
-  EXPECT_EQ(OwedMemberMetBy([&] { follower.Stream(out, &geoFactory_); }),
-            "KyrtfoBodyUtil::StreamDeclarativeManifold");
   ForgetOwedMembersMet();
+  // Written and read back: the draft and the faces to draft.
+  follower.Stream(Writer(), &geoFactory_);
+  KyrOrxStream& in = Reader();
+  KyrGMLiveDraftFollower read(*infra_);
+  read.UnStream(in, &geoFactory_);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  EXPECT_EQ(read.GetContextualManifold(), draft);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
