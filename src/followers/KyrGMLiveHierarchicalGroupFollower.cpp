@@ -1,5 +1,7 @@
 #include "KyrGMLiveHierarchicalGroupFollower.h"
 
+#include <vector>
+
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellManifoldHashTable.h"
@@ -238,4 +240,31 @@ void KyrGMLiveHierarchicalGroupFollower::UnStream(KyrOrxStream& stream, KyrGeoFa
   journal_ = KyrtfoBodyUtil::UnStreamJournal(stream, factory,
                                              infra ? infra->GetSoftwareConfiguration() : nullptr);
   SetNavigator(UnStreamKyrCellManifoldNavigator(stream, factory));
+}
+
+void KyrGMLiveHierarchicalGroupFollower::UnStreamOlderLayout(KyrOrxStream& stream,
+                                                             KyrGeoFactory* factory) {
+  KyrPersistentCellInfra* infra = GetPersistentInfra();
+  KyrGMLiveContextualFeatureFollower::UnStream(stream, factory);
+  auto* body = dynamic_cast<KyrBody*>(streams::ReadTagged(stream, factory, streams::kBodyKind));
+  if (body && infra)
+    SetPersistentNewReferenceBody(infra->GetPersistentBodyFromBody_ForUnstream(body));
+  SetNetworkCMGroup(dynamic_cast<KyrCellManifoldGroup*>(
+      streams::ReadTagged(stream, factory, streams::kGroupKind)));
+  SetMainCMGroup(dynamic_cast<KyrCellManifoldGroup*>(
+      streams::ReadTagged(stream, factory, streams::kGroupKind)));
+  KyrListPtrKyrCellManifold references;
+  streams::ReadTagList(references, stream, factory, streams::kCellManifoldKind,
+                       "reference cell manifolds");
+  const int32_t lists = streams::ReadCount(stream, "created cell lists");
+  std::vector<KyrListPtrKyrCell> cells(static_cast<size_t>(lists));
+  for (KyrListPtrKyrCell& list : cells)
+    streams::ReadTagList(list, stream, factory, streams::kCellKind, "created cells");
+  if (references.Size() != lists) KyrOrxnull(__FILE__, __LINE__);
+  for (int32_t i = 1; i <= lists && i <= references.Size(); ++i)
+    SetCMReferenceLinkedWithCreatedCells(references[i], cells[static_cast<size_t>(i - 1)]);
+  KyrOrxJournalList* journal = KyrtfoBodyUtil::UnStreamJournal(
+      stream, factory, infra ? infra->GetSoftwareConfiguration() : nullptr);
+  SetOldRefNewRefJournal(journal);
+  delete journal;
 }

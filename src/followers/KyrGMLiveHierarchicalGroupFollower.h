@@ -92,6 +92,11 @@ class KyrGMLiveHierarchicalGroupFollower : public KyrGMLiveGroupFollower {
   /// private copy of the journal (an empty journal when the source has none; no journal without
   /// infrastructure).
   KyrGMLiveHierarchicalGroupFollower(const KyrGMLiveHierarchicalGroupFollower& other);
+  /// Reads the layout the offset and pattern followers wrote before their hierarchical layer:
+  /// the common head, the new reference body, the network and main groups (each kept only when
+  /// none is set), the references with their created cells (counts that differ go to the null
+  /// report) and the journal from the old reference to the new one.
+  void UnStreamOlderLayout(KyrOrxStream& stream, KyrGeoFactory* factory);
 
  private:
   // The new groups, with the attribute of each reference made (or found) by `attributeOf`.

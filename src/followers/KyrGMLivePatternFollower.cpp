@@ -176,37 +176,13 @@ void KyrGMLivePatternFollower::Stream(KyrOrxStream& stream, KyrGeoFactory* facto
 }
 
 void KyrGMLivePatternFollower::UnStream(KyrOrxStream& stream, KyrGeoFactory* factory) {
-  KyrPersistentCellInfra* infra = GetPersistentInfra();
   short version = static_cast<short>(0xFFFF);
   stream.ReadShort(version, "version");
   if (static_cast<unsigned short>(version) > kPatternStreamVersion) KyrOrxnull(__FILE__, __LINE__);
   if (version >= 3) {
     KyrGMLiveHierarchicalGroupFollower::UnStream(stream, factory);
   } else {
-    // The older layout: the common head, the new reference body, the two groups, the
-    // references with their created cells and the journal.
-    KyrGMLiveContextualFeatureFollower::UnStream(stream, factory);
-    auto* body = dynamic_cast<KyrBody*>(streams::ReadTagged(stream, factory, streams::kBodyKind));
-    if (body && infra)
-      SetPersistentNewReferenceBody(infra->GetPersistentBodyFromBody_ForUnstream(body));
-    SetNetworkCMGroup(dynamic_cast<KyrCellManifoldGroup*>(
-        streams::ReadTagged(stream, factory, streams::kGroupKind)));
-    SetMainCMGroup(dynamic_cast<KyrCellManifoldGroup*>(
-        streams::ReadTagged(stream, factory, streams::kGroupKind)));
-    KyrListPtrKyrCellManifold references;
-    streams::ReadTagList(references, stream, factory, streams::kCellManifoldKind,
-                         "reference cell manifolds");
-    const int32_t lists = streams::ReadCount(stream, "created cell lists");
-    std::vector<KyrListPtrKyrCell> cells(static_cast<size_t>(lists));
-    for (KyrListPtrKyrCell& list : cells)
-      streams::ReadTagList(list, stream, factory, streams::kCellKind, "created cells");
-    if (references.Size() != lists) KyrOrxnull(__FILE__, __LINE__);
-    for (int32_t i = 1; i <= lists && i <= references.Size(); ++i)
-      SetCMReferenceLinkedWithCreatedCells(references[i], cells[static_cast<size_t>(i - 1)]);
-    KyrOrxJournalList* journal = KyrtfoBodyUtil::UnStreamJournal(
-        stream, factory, infra ? infra->GetSoftwareConfiguration() : nullptr);
-    SetOldRefNewRefJournal(journal);
-    delete journal;
+    UnStreamOlderLayout(stream, factory);
   }
   stream.ReadShort(instanceNumber_, "InstanceNumberToFollow");
   int32_t type = 0;
