@@ -35,18 +35,6 @@ long KyrGMTessformUtilities::GetSmoothSkins(KyrSoftwareConfiguration* configurat
   KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetSmoothSkins");
 }
 
-void KyrGMTessformUtilities::GetSmoothSkinsWithAnglePropagation(
-    KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory, const KyrListPtrKyrFace& faces,
-    KyrBody* body, double& angle, KyrListPtrListPOfKyrFace& skins) {
-  (void)configuration;
-  (void)factory;
-  (void)faces;
-  (void)body;
-  (void)angle;
-  (void)skins;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetSmoothSkinsWithAnglePropagation");
-}
-
 bool KyrGMTessformUtilities::AreSmoothlyConnectedByFillets(KyrBody* body, KyrFace* first,
                                                            KyrFace* second,
                                                            const KyrListPtrKyrFace& fillets) {

@@ -318,7 +318,7 @@ TEST_F(KyrChamferAgentsTest, Factories_MakeTheChamferAgents) {
 }
 
 // Its own cell manifolds carry no chamfer definition: the logical recognition finds nothing and
-// the run goes on into the ribbon sorter, whose run stops at its multi-step fillet filter.
+// the run goes on into the ribbon sorter, whose run stops at its chamfer bone step.
 TEST_F(KyrChamferAgentsTest, Creator_RunStopsAtTheRibbonSorter) {
   auto* creator = new KyrChamferManifoldCreator(KyrLiveTypeChamferd1d2, 1.0, 1.0);
   Manage(creator);
@@ -326,7 +326,7 @@ TEST_F(KyrChamferAgentsTest, Creator_RunStopsAtTheRibbonSorter) {
   own.Append(CellManifoldOf(1));
   creator->AddCreatedCellManifold(own);
   EXPECT_EQ(OwedMemberMetBy([&] { creator->CreateImageManifolds(); }),
-            "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets");
+            "KyrGMLiveRibbonSorter::GetChamferBoneSkins");
   EXPECT_EQ(creator->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
 }
 
@@ -850,7 +850,7 @@ TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissible
   Manage(recognizer);
   // Nothing admissible: an empty sorting, then the ribbon sorter runs on no piece.
   EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }),
-            "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets");
+            "KyrGMLiveRibbonSorter::GetChamferBoneSkins");
   EXPECT_EQ(recognizer->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
 }
 

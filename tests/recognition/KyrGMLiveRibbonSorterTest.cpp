@@ -419,10 +419,10 @@ TEST_P(KyrGMLiveRibbonSorterRunTest, RunStopsAtTheFirstOwedStep) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrGMLiveRibbonSorterRunTest,
     ::testing::Values(RunStopRow{"Newest", 0,
-                                 "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets"},
+                                 "KyrGMLiveRibbonSorter::GetChamferBoneSkins"},
                       RunStopRow{"BelowMultiStep",
                                  KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets - 1,
-                                 "KyrGMLiveRibbonSorter::BuildFilletBones"}),
+                                 "KyrGMLiveRibbonSorter::GetChamferBoneSkins"}),
     [](const ::testing::TestParamInfo<RunStopRow>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------
@@ -1015,13 +1015,13 @@ TEST_F(KyrGMLiveRibbonSorterEdgesFixture, SplitCrossedFaces_OwedStops) {
   unknownVertices[1] = At({2});
   KyrListPtrKyrFace pieceSide, boneSide;
   KyrListPtrListPOfKyrDRepSeed lists;
-  // An end of the group on both sides of the bone asks the touching piece's border analyzer.
+  // An end of the group on both sides of the bone records context faces at the piece end.
   EXPECT_EQ(OwedMemberMetBy([&] {
               sorter->SplitCrossedFaces(Edges({"v2"}), false, Faces({C()}), Faces({B()}), touching,
                                         tracks, KyrListPtrKyrEdge(), unknowns, trackVertices,
                                         unknownVertices, pieceSide, boneSide, lists);
             }),
-            "KyrGMLiveRibbonSorter::GetBorderAnalyzer");
+            "KyrGMLiveRibbonSorter::SplitCrossedFaces (context faces at a piece end)");
   // The older split asks the direction of each edge across a piece face.
   EXPECT_EQ(OwedMemberMetBy([&] {
               sorter->SplitCrossedFacesByDirection(KyrListPtrKyrFilletBoneData(), Edges({"v2"}),
