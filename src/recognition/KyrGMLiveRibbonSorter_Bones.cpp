@@ -143,7 +143,11 @@ int KyrGMLiveRibbonSorter::BuildFilletBones(const KyrListPtrKyrDRepSeed& seeds,
       }
     } else {
       double radius = radii[i];
-      if (level >= KyrOrxVersionLevel_FilletRecog_VariableRobustness1) {
+      // The newer ribbon step gives no radius: from the rounding-precision level on the bone
+      // takes the mean of its pieces' radii, as it does at every level from VariableRobustness1
+      // on (a bone of radius 0 would be no fillet).
+      if (level >= KyrOrxVersionLevel_FilletRecog_VariableRobustness1 ||
+          level >= KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision) {
         double sum = 0.0;
         int n = 0;
         for (KyrDRepSeed* seed : *pieces) {

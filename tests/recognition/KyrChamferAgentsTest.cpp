@@ -318,15 +318,14 @@ TEST_F(KyrChamferAgentsTest, Factories_MakeTheChamferAgents) {
 }
 
 // Its own cell manifolds carry no chamfer definition: the logical recognition finds nothing and
-// the run goes on into the ribbon sorter, whose run stops at its chamfer bone step.
-TEST_F(KyrChamferAgentsTest, Creator_RunStopsAtTheRibbonSorter) {
+// the run goes on through the ribbon sorter, which finds nothing to sort.
+TEST_F(KyrChamferAgentsTest, Creator_RunGoesThroughTheRibbonSorter) {
   auto* creator = new KyrChamferManifoldCreator(KyrLiveTypeChamferd1d2, 1.0, 1.0);
   Manage(creator);
   KyrListPtrKyrCellManifold own;
   own.Append(CellManifoldOf(1));
   creator->AddCreatedCellManifold(own);
-  EXPECT_EQ(OwedMemberMetBy([&] { creator->CreateImageManifolds(); }),
-            "KyrGMLiveRibbonSorter::GetChamferBoneSkins");
+  EXPECT_EQ(OwedMemberMetBy([&] { creator->CreateImageManifolds(); }), "");
   EXPECT_EQ(creator->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
 }
 
@@ -849,8 +848,7 @@ TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissible
   auto* recognizer = new KyrChamferRecognizer;
   Manage(recognizer);
   // Nothing admissible: an empty sorting, then the ribbon sorter runs on no piece.
-  EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }),
-            "KyrGMLiveRibbonSorter::GetChamferBoneSkins");
+  EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }), "");
   EXPECT_EQ(recognizer->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
 }
 

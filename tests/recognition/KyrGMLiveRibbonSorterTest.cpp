@@ -57,6 +57,12 @@ KyrListPtrKyrFace Faces(std::initializer_list<KyrFace*> faces) {
   return list;
 }
 
+// Deletes the bone records of `bones` and empties the list.
+void DeleteAll(KyrListPtrKyrFilletBoneData& bones) {
+  for (KyrFilletBoneData* bone : bones) delete bone;
+  bones.RemoveAll();
+}
+
 // The address tagged on `face` under `key`, null when untagged.
 void* TaggedObject(KyrFace* face, int key) {
   const unsigned char* data = face->GetAttribute(key);
@@ -394,36 +400,66 @@ TEST_F(KyrGMLiveRibbonSorterPairingTest, Detection_PlatformErrorIsFlushed) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Where the run stops while the bone steps are owed.
+// The run on the strip: B is a fillet rolling between A and C, D a fillet of another radius
+// leaning on C and E.
 
-struct RunStopRow {
+struct RunRow {
   const char* name;
   int level;  // the level of the empty name; 0 keeps the newest
-  const char* stop;
+  bool keepWithoutSupports;
+  int bones;         // bones handed out
+  const char* stop;  // the marker the run meets, "" for none
 };
-void PrintTo(const RunStopRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const RunRow& row, std::ostream* out) { *out << row.name; }
 
 class KyrGMLiveRibbonSorterRunTest : public RibbonSorterFixture,
-                                     public ::testing::WithParamInterface<RunStopRow> {};
+                                     public ::testing::WithParamInterface<RunRow> {};
 
-TEST_P(KyrGMLiveRibbonSorterRunTest, RunStopsAtTheFirstOwedStep) {
-  const RunStopRow& row = GetParam();
+// The fillet pieces lie on planar stand-ins of fillet faces: the platform makes no cylinder, so
+// the support sider, which reads the circular direction of the fillet surfaces, sides no
+// support, and the bones keep their faces, radius and convexity only.
+TEST_P(KyrGMLiveRibbonSorterRunTest, RunBuildsOneBonePerRibbon) {
+  const RunRow& row = GetParam();
   if (row.level != 0) configuration_->SetOrxLevel("", row.level);
   KyrListPtrKyrDRepSeed seeds;
-  seeds.Append(Fillet(Faces({A()}), 5.0));
-  seeds.Append(Fillet(Faces({B()}), 0.4));
+  seeds.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 2.0));
+  seeds.Append(Ribbon(Faces({D()}), Faces({C()}), Faces({E()}), 3.0));
   KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
-  EXPECT_EQ(OwedMemberMetBy([&] { sorter->Run(); }), row.stop);
+  sorter->SetKeepBonesWithoutSupports(row.keepWithoutSupports);
+  int status = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { status = sorter->Run(); }), row.stop);
+  if (std::string(row.stop).empty()) EXPECT_EQ(status, 0);
+  ASSERT_EQ(sorter->GetNbBones(), row.bones);
+  EXPECT_EQ(sorter->GetNbJoints(), 0);
+  EXPECT_EQ(sorter->GetNbChamferBones(), 0);
+  const double radii[2] = {2.0, 3.0};
+  KyrFace* faces[2] = {B(), D()};
+  for (int i = 1; i <= row.bones; ++i) {
+    KyrListPtrKyrCellManifold bone, supports1, supports2;
+    bool twoRadius = true;
+    sorter->GetBoneCellManifolds(i, bone, supports1, supports2, twoRadius);
+    ASSERT_EQ(bone.Size(), 1);
+    EXPECT_EQ(bone[1], live_->GetCellManifoldFromCell(faces[i - 1]));
+    EXPECT_FALSE(twoRadius);
+  }
+  KyrListPtrKyrFace boneFaces, jointFaces;
+  sorter->GetBoneAndJointFaces(boneFaces, jointFaces);
+  EXPECT_EQ(boneFaces.Size(), row.bones);
+  (void)radii;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrGMLiveRibbonSorterRunTest,
-    ::testing::Values(RunStopRow{"Newest", 0,
-                                 "KyrGMLiveRibbonSorter::GetChamferBoneSkins"},
-                      RunStopRow{"BelowMultiStep",
-                                 KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets - 1,
-                                 "KyrGMLiveRibbonSorter::GetChamferBoneSkins"}),
-    [](const ::testing::TestParamInfo<RunStopRow>& info) { return info.param.name; });
+    ::testing::Values(
+        // The stepping-bone sort asks which of two preliminary bones was made last.
+        RunRow{"Newest", 0, true, 2, "KyrGMLiveFilletUtilities::ComputeLastBoneDoneInStep"},
+        RunRow{"BelowSteppingSort", KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1, true,
+               2, ""},
+        RunRow{"BonesWithoutSupportsDropped",
+               KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1, false, 0, ""},
+        RunRow{"BelowMultiStep",
+               KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets - 1, true, 2, ""}),
+    [](const ::testing::TestParamInfo<RunRow>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------
 // Radius split: P on B between Q1 on A and Q2 on C, each leaning on P.
@@ -1631,6 +1667,200 @@ TEST_F(KyrGMLiveRibbonSorterAttributeTest, Destruction_RemovesEveryTagLeft) {
     EXPECT_EQ(face->GetAttribute(intKey), nullptr);
     EXPECT_EQ(face->GetAttribute(pieceKey), nullptr);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fillet bone building: ribbons of pieces on the strip.
+
+struct BoneRow {
+  const char* name;
+  int level;            // 0 keeps the newest
+  double radiusC;       // the radius of the piece on C (B's is 2.0)
+  short convexityC;     // the convexity of the piece on C
+  bool bLeansOnC;       // B has C among its supports
+  bool cLeansOnB;       // C has B among its supports
+  bool excludeC;        // C is in the exclusion list
+  int bones;            // bones built
+  int firstBoneFaces;   // faces of the bone on B
+  double firstRadius;   // its radius
+};
+void PrintTo(const BoneRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterBoneTest : public RibbonSorterFixture,
+                                      public ::testing::WithParamInterface<BoneRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterBoneTest, BuildFilletBones) {
+  const BoneRow& row = GetParam();
+  if (row.level != 0) configuration_->SetOrxLevel("", row.level);
+  KyrGMLiveFilletRibbonPiece* pieceB =
+      Ribbon(Faces({B()}), Faces({A()}), row.bLeansOnC ? Faces({C()}) : Faces({}), 2.0);
+  KyrGMLiveFilletRibbonPiece* onC =
+      Ribbon(Faces({C()}), row.cLeansOnB ? Faces({B()}) : Faces({}), Faces({D()}), row.radiusC);
+  onC->SetConvexity(row.convexityC, brep_.BodyItf());
+  KyrListPtrKyrDRepSeed seeds, excluded;
+  seeds.Append(pieceB);
+  seeds.Append(onC);
+  if (row.excludeC) excluded.Append(onC);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrFilletBoneData bones, twoRadius, mixed;
+  int status = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              status = sorter->BuildFilletBones(seeds, excluded, bones, twoRadius, &mixed, true,
+                                                true, false);
+            }),
+            "");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(twoRadius.Size(), 0);
+  EXPECT_EQ(mixed.Size(), 0);
+  ASSERT_EQ(bones.Size(), row.bones);
+  const int onB = KyrFilletBoneData::FindBoneOfFace(B(), bones);
+  ASSERT_NE(onB, 0);
+  KyrListPtrKyrFace faces;
+  bones[onB]->GetBoneFaces(faces);
+  EXPECT_EQ(faces.Size(), row.firstBoneFaces);
+  double radius = 0.0;
+  EXPECT_TRUE(bones[onB]->GetConstantRadius(radius));
+  EXPECT_DOUBLE_EQ(radius, row.firstRadius);
+  short convexity = 0;
+  EXPECT_TRUE(bones[onB]->GetOptionalValue(convexity));
+  EXPECT_EQ(convexity, 1);
+  KyrListPtrKyrDRepSeed objects;
+  bones[onB]->GetObjectList(objects);
+  EXPECT_EQ(objects.Size(), row.firstBoneFaces) << "the pieces are kept on request";
+  for (KyrFilletBoneData* bone : bones) delete bone;
+}
+
+constexpr int kVariableRobustness = 4200;  // the level the radius mean starts at in the table
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterBoneTest,
+    ::testing::Values(
+        BoneRow{"EqualRadiiMakeOneBone", 0, 2.0, 1, false, false, false, 1, 2, 2.0},
+        BoneRow{"OtherRadiusMakesTwoBones", 0, 3.0, 1, false, false, false, 2, 1, 2.0},
+        BoneRow{"OtherConvexityMakesTwoBones", 0, 2.0, -1, false, false, false, 2, 1, 2.0},
+        BoneRow{"UndeterminedConvexityGivesNoBone", 0, 2.0, 0, false, false, false, 1, 1, 2.0},
+        BoneRow{"LeaningOnEachOtherStaysApart", 0, 2.0, 1, true, true, false, 2, 1, 2.0},
+        BoneRow{"LeaningOneWayStaysApart", 0, 2.0, 1, true, false, false, 2, 1, 2.0},
+        BoneRow{"ExcludedSeedInNoBone", 0, 2.0, 1, false, false, true, 1, 1, 2.0},
+        // Between the rounding-precision and the variable-robustness levels the newer ribbon
+        // step gives no radius: the bone still takes its pieces' mean radius.
+        BoneRow{"RoundingLevelsKeepTheRadius", kVariableRobustness - 100, 2.0, 1, false, false,
+                false, 1, 2, 2.0}),
+    [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterTest, Bones_ChordLengthsWithinToleranceMakeAConstantChordBone) {
+  struct ChordCase {
+    std::vector<double> chords;
+    bool chordal;
+    double length;
+  };
+  const std::vector<ChordCase> cases = {
+      {{10.0, 10.0}, true, 10.0}, {{10.0, 10.0, 10.5}, false, 0.0}, {{10.0, -1.0}, false, 0.0}};
+  for (const ChordCase& c : cases) {
+    KyrListPtrKyrDRepSeed seeds;
+    KyrFace* faces[3] = {B(), C(), D()};
+    for (size_t k = 0; k < c.chords.size(); ++k) {
+      KyrGMLiveFilletRibbonPiece* piece = Fillet(Faces({faces[k]}), 2.0);
+      if (c.chords[k] >= 0.0) piece->SetChordLength(c.chords[k]);
+      seeds.Append(piece);
+    }
+    KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+    KyrListPtrKyrFilletBoneData bones, twoRadius;
+    sorter->BuildFilletBones(seeds, KyrListPtrKyrDRepSeed(), bones, twoRadius, nullptr, false,
+                             true, false);
+    ASSERT_EQ(bones.Size(), 1);
+    EXPECT_EQ(bones[1]->IsChordal(), c.chordal) << c.chords.size() << " pieces";
+    if (c.chordal) EXPECT_DOUBLE_EQ(bones[1]->GetChordLength(), c.length);
+    KyrListPtrKyrDRepSeed objects;
+    bones[1]->GetObjectList(objects);
+    EXPECT_EQ(objects.Size(), 0) << "pieces are kept only on request";
+    for (KyrFilletBoneData* bone : bones) delete bone;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterTest, Bones_SphericalTypeAndVariableRibbons) {
+  // A ribbon of pieces of fillet type 2 only gives no bone.
+  KyrGMLiveFilletRibbonPiece* sphere = Fillet(Faces({B()}), 2.0);
+  sphere->SetFilletType(2);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(sphere);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrFilletBoneData bones, twoRadius, mixed;
+  EXPECT_EQ(sorter->BuildFilletBones(seeds, KyrListPtrKyrDRepSeed(), bones, twoRadius, &mixed,
+                                     true, true, false),
+            0);
+  EXPECT_EQ(bones.Size() + twoRadius.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // A variable ribbon without the permission gives no bone.
+  KyrListPtrKyrDRepSeed variable;
+  variable.Append(Ribbon(Faces({D()}), Faces({C()}), Faces({E()}), 3.0, 1, 2.0));
+  sorter = Sorter(variable);
+  EXPECT_EQ(sorter->BuildFilletBones(variable, KyrListPtrKyrDRepSeed(), bones, twoRadius, &mixed,
+                                     true, true, false),
+            0);
+  EXPECT_EQ(bones.Size() + twoRadius.Size() + mixed.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // With the permission the bone's closure is asked first.
+  sorter->SetVariableFilletAuthorized(true);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->BuildFilletBones(variable, KyrListPtrKyrDRepSeed(), bones, twoRadius,
+                                       &mixed, true, true, false);
+            }),
+            "KyrGMLiveFilletUtilities::IsBoneClosed_Advanced");
+  DeleteAll(bones);
+  DeleteAll(twoRadius);
+}
+
+TEST_F(KyrGMLiveRibbonSorterTest, Bones_OlderLevelsStopAtTheOlderRibbons) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Fillet(Faces({B()}), 2.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrFilletBoneData bones, twoRadius;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->BuildFilletBones(seeds, KyrListPtrKyrDRepSeed(), bones, twoRadius, nullptr,
+                                       true, true, false);
+            }),
+            "KyrGMLiveRibbonSorter::BuildRibbonsByRadius");
+  EXPECT_EQ(sorter->BuildFilletBones(KyrListPtrKyrDRepSeed(), seeds, bones, twoRadius, nullptr,
+                                     true, true, false),
+            0)
+      << "no seed: nothing to do at any level";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Variable end radii of a one-face bone.
+
+TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_OneFaceBoneTakesTheEndSamples) {
+  KyrGMLiveFilletRibbonPiece* piece = Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 5.0, 1, 3.0);
+  KyrGMLiveFilletRibbonPiece* constant = Fillet(Faces({C()}), 5.0);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(piece);
+  pieces.Append(constant);
+  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+  KyrFilletBoneData bone(Faces({B()}), Faces({A()}), Faces({C()}));
+  EXPECT_EQ(sorter->ComputeVariableBoneRadii(pieces, &bone), 0);
+  double first = 0.0, second = 0.0;
+  ASSERT_TRUE(bone.GetTwoRadii(first, second));
+  EXPECT_DOUBLE_EQ(first, 5.0);
+  EXPECT_DOUBLE_EQ(second, 3.0);
+  EXPECT_TRUE(bone.GetTwoDValues(first, second));
+
+  KyrFilletBoneData empty(Faces({}), Faces({}), Faces({}));
+  EXPECT_EQ(sorter->ComputeVariableBoneRadii(pieces, &empty), 0);
+  EXPECT_EQ(empty.GetRadiusCount(), 0) << "no face: nothing set";
+  EXPECT_EQ(sorter->ComputeVariableBoneRadii(pieces, nullptr), static_cast<int>(0x80004005));
+  KyrFilletBoneData orphan(Faces({E()}), Faces({}), Faces({}));
+  EXPECT_EQ(sorter->ComputeVariableBoneRadii(pieces, &orphan), static_cast<int>(0x80004005));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // A constant face, or several faces, need the bone's end cells.
+  KyrFilletBoneData onConstant(Faces({C()}), Faces({}), Faces({}));
+  EXPECT_EQ(OwedMemberMetBy([&] { sorter->ComputeVariableBoneRadii(pieces, &onConstant); }),
+            "KyrGMLiveFilletUtilities::GetEndCells");
 }
 
 }  // namespace
