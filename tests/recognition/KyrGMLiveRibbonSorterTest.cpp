@@ -1863,4 +1863,157 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_OneFaceBoneTakesTheEndSamples) {
             "KyrGMLiveFilletUtilities::GetEndCells");
 }
 
+// ---------------------------------------------------------------------------------------------
+// Logical multi-step fillets: a chain of four bones A - B - C - D, each leaning on the next.
+
+class KyrGMLiveRibbonSorterStepTest : public RibbonSorterFixture {
+ protected:
+  // Bone k on faces_[k] with the previous and next faces as its two sides, of `convexity`, its
+  // piece of `signature`.
+  void MakeChain(const std::vector<short>& convexities, const std::vector<int>& signatures) {
+    const int n = static_cast<int>(convexities.size());
+    for (int k = 0; k < n; ++k) {
+      KyrListPtrKyrFace before = k > 0 ? Faces({faces_[k - 1]}) : Faces({});
+      KyrListPtrKyrFace after = k + 1 < n ? Faces({faces_[k + 1]}) : Faces({});
+      auto* bone = new KyrFilletBoneData(Faces({faces_[k]}), before, after);
+      bone->SetOptionalValue(convexities[k]);
+      bone->SetConstantRadius(1.0);
+      KyrListPtrKyrDRepSeed objects;
+      objects.Append(Fillet(Faces({faces_[k]}), 1.0, signatures[k]));
+      bone->AddObjectList(objects);
+      bones_.Append(bone);
+    }
+  }
+  void TearDown() override {
+    DeleteAll(bones_);
+    for (KyrListPtrKyrRawCollint* table : {&n1_, &n2_, &clusters_, &around_})
+      for (KyrRawCollint* list : *table) delete list;
+    RibbonSorterFixture::TearDown();
+  }
+  KyrListPtrKyrFilletBoneData bones_;
+  KyrListPtrKyrRawCollint n1_, n2_, clusters_, around_;
+};
+
+TEST_F(KyrGMLiveRibbonSorterStepTest, NeighboursClustersAndTheOlderSelection) {
+  MakeChain({1, -1, -1, 1}, {3, 1, 1, 3});
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  bool branching = true;
+  int changes = 0;
+  sorter->ComputeBoneNeighbours(bones_, n1_, n2_, branching, changes);
+  ASSERT_EQ(n1_.Size(), 4);
+  EXPECT_FALSE(branching);
+  EXPECT_EQ(changes, 4) << "every pair of bones of different convexity counts";
+  EXPECT_EQ(n1_[1]->Size(), 0);
+  ASSERT_EQ(n2_[1]->Size(), 1);
+  EXPECT_EQ((*n2_[1])[1], 2);
+  ASSERT_EQ(n1_[3]->Size(), 1);
+  EXPECT_EQ((*n1_[3])[1], 2);
+
+  KyrRawCollint convexities;
+  sorter->ComputeConvexityClusters(bones_, n1_, n2_, clusters_, convexities, around_);
+  ASSERT_EQ(clusters_.Size(), 3);
+  EXPECT_EQ(clusters_[2]->Size(), 2) << "the two concave bones make one cluster";
+  EXPECT_EQ(convexities[2], -1);
+  EXPECT_EQ(around_[2]->Size(), 2);
+  EXPECT_EQ(around_[1]->Size(), 1);
+
+  // The concave middle run between two runs of signature-3 pieces is the step to remove.
+  KyrListPtrKyrDRepSeed selected;
+  sorter->SelectStepSegments(bones_, n1_, n2_, changes, branching, selected);
+  ASSERT_EQ(selected.Size(), 2);
+  KyrListPtrKyrDRepSeed middle;
+  bones_[2]->GetObjectList(middle);
+  EXPECT_EQ(selected[1], middle[1]);
+  // An odd count of changes, or a branching chain, selects nothing.
+  KyrListPtrKyrDRepSeed none;
+  sorter->SelectStepSegments(bones_, n1_, n2_, 3, false, none);
+  sorter->SelectStepSegments(bones_, n1_, n2_, 4, true, none);
+  EXPECT_EQ(none.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterStepTest, ABoneTouchedTwiceOnOneSideBranches) {
+  MakeChain({1, 1, 1}, {1, 1, 1});
+  // A fourth bone on D, which B's second side holds next to C.
+  auto* extra = new KyrFilletBoneData(Faces({D()}), Faces({B()}), Faces({}));
+  extra->SetOptionalValue(1);
+  bones_.Append(extra);
+  bones_[2]->Reset(Faces({B()}), Faces({A()}), Faces({C(), D()}));
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  bool branching = false;
+  int changes = -1;
+  sorter->ComputeBoneNeighbours(bones_, n1_, n2_, branching, changes);
+  EXPECT_TRUE(branching) << "B's second side meets C and D";
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(n2_[2]->Size(), 2);
+}
+
+// Staircases of pieces: groups of fewer than three seeds remove nothing.
+TEST_F(KyrGMLiveRibbonSorterTest, MultiStep_SmallGroupsRemoveNothing) {
+  KyrListPtrKyrDRepSeed working;
+  working.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 1.0));
+  working.Append(Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), 1.0));
+  working.Append(Fillet(Faces({E()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(working);
+  KyrListPtrKyrDRepSeed kept(working);
+  sorter->RemoveLogicalMultiStepFillets(kept);
+  EXPECT_EQ(kept.Size(), 3);
+  for (KyrFace* face : {B(), C(), E()})
+    for (int key = 1; key < 64; ++key) ASSERT_EQ(TaggedInt(face, key), -1) << "no tag is left";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Older siding of support skins.
+
+struct SidingRow {
+  const char* name;
+  int level;
+  int skins;           // skins given: {A}, {C}, {E} in that order
+  const char* side1;   // the faces expected, by name
+  const char* side2;
+  int status;
+};
+void PrintTo(const SidingRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterSidingTest : public RibbonSorterFixture,
+                                        public ::testing::WithParamInterface<SidingRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterSidingTest, AssignSkinsToSides) {
+  const SidingRow& row = GetParam();
+  configuration_->SetOrxLevel("", row.level);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+  KyrListPtrListPOfKyrFace skins;
+  KyrFace* order[3] = {A(), C(), E()};
+  for (int k = 0; k < row.skins; ++k) skins.Append(new KyrListPtrKyrFace(Faces({order[k]})));
+  KyrListPtrKyrFace side1, side2;
+  side1.Append(F());
+  EXPECT_EQ(sorter->AssignSkinsToSides(pieces, skins, side1, side2), row.status);
+  auto names = [&](const KyrListPtrKyrFace& faces) {
+    std::string text;
+    for (KyrFace* face : faces)
+      for (auto [name, candidate] : {std::pair<const char*, KyrFace*>{"A", A()}, {"C", C()},
+                                     {"E", E()}, {"F", F()}})
+        if (candidate == face) text += name;
+    return text;
+  };
+  EXPECT_EQ(names(side1), row.side1);
+  EXPECT_EQ(names(side2), row.side2);
+  for (KyrListPtrKyrFace* skin : skins) delete skin;
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(TaggedInt(A(), 1), -1);
+}
+
+constexpr int kBelowSheetBody = 4179;  // just below the sheet-body level of variable fillets
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterSidingTest,
+    ::testing::Values(SidingRow{"OneSkin", kBelowSheetBody, 1, "A", "", 0},
+                      SidingRow{"TwoSkinsInOrder", kBelowSheetBody, 2, "A", "C", 0},
+                      // E faces neither A nor C across a piece: it joins the first skin.
+                      SidingRow{"ThirdSkinJoinsTheFirst", kBelowSheetBody, 3, "AE", "C", 0}),
+    [](const ::testing::TestParamInfo<SidingRow>& info) { return info.param.name; });
+
 }  // namespace
