@@ -2016,4 +2016,95 @@ INSTANTIATE_TEST_SUITE_P(
                       SidingRow{"ThirdSkinJoinsTheFirst", kBelowSheetBody, 3, "AE", "C", 0}),
     [](const ::testing::TestParamInfo<SidingRow>& info) { return info.param.name; });
 
+// ---------------------------------------------------------------------------------------------
+// Bone merging through a joint: on a grid of three by three unit squares at y >= 10, bone 1 on
+// the middle-left square between the squares below and above it, bone 2 on the middle-right
+// square likewise, the joint on the centre square.
+
+struct MergeRow {
+  const char* name;
+  double radius2;     // bone 1 has 2.0
+  short convexity2;   // bone 1 has 1
+  bool triTangent;    // both bones tri-tangent
+  int level;          // 0 keeps the newest
+  bool merges;
+};
+void PrintTo(const MergeRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterMergeTest : public RibbonSorterFixture,
+                                       public ::testing::WithParamInterface<MergeRow> {
+ protected:
+  KyrFace* Cell(int i, int j) {
+    if (grid_[i][j] == nullptr)
+      grid_[i][j] = Itf(brep_.MakeFace(KyrMathPoint(i, 10 + j, 0), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    return grid_[i][j];
+  }
+  void SetUp() override {
+    RibbonSorterFixture::SetUp();
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) Cell(i, j);
+  }
+  KyrFace* grid_[3][3] = {};
+};
+
+TEST_P(KyrGMLiveRibbonSorterMergeTest, CanMergeBonesThroughJoint) {
+  const MergeRow& row = GetParam();
+  if (row.level != 0) configuration_->SetOrxLevel("", row.level);
+  KyrFilletBoneData first(Faces({Cell(0, 1)}), Faces({Cell(0, 0)}), Faces({Cell(0, 2)}));
+  KyrFilletBoneData second(Faces({Cell(2, 1)}), Faces({Cell(2, 0)}), Faces({Cell(2, 2)}));
+  first.SetConstantRadius(2.0);
+  second.SetConstantRadius(row.radius2);
+  first.SetOptionalValue(1);
+  second.SetOptionalValue(row.convexity2);
+  first.SetTriTangent(row.triTangent);
+  second.SetTriTangent(row.triTangent);
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  KyrListPtrKyrFace merged, side0, side1;
+  EXPECT_EQ(sorter->CanMergeBonesThroughJoint(&first, &second, Faces({Cell(1, 1)}), merged, side0,
+                                              side1),
+            row.merges);
+  EXPECT_TRUE(NoOwedMemberMet());
+  if (!row.merges) {
+    EXPECT_EQ(merged.Size() + side0.Size() + side1.Size(), 0) << "outputs only on success";
+    return;
+  }
+  EXPECT_EQ(merged.Size(), 3);
+  // The square below the joint reaches both lower supports: they make one side with it.
+  for (KyrFace* face : {Cell(0, 0), Cell(2, 0), Cell(1, 0)}) EXPECT_TRUE(side0.Locate(face));
+  for (KyrFace* face : {Cell(0, 2), Cell(2, 2), Cell(1, 2)}) EXPECT_TRUE(side1.Locate(face));
+  EXPECT_EQ(side0.Size(), 3);
+  EXPECT_EQ(side1.Size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterMergeTest,
+    ::testing::Values(
+        MergeRow{"SameRadiusAndConvexity", 2.0, 1, false, 0, true},
+        MergeRow{"OtherRadius", 3.0, 1, false, 0, false},
+        MergeRow{"OtherConvexity", 2.0, -1, false, 0, false},
+        MergeRow{"UndeterminedConvexityNeverMerges", 2.0, 0, false, 0, false},
+        MergeRow{"TriTangentBonesIgnoreRadii", 3.0, 1, true, 0, true},
+        MergeRow{"OlderTriTangentBonesKeepRadii", 3.0, 1, true,
+                 KyrOrxVersionLevel_FilletRecog_MergeTritangentBones - 1, false},
+        // Below the rounding level radii within the length tolerance match.
+        MergeRow{"OlderLevelsWithinTolerance", 2.0, 1, false,
+                 KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1, true}),
+    [](const ::testing::TestParamInfo<MergeRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterTest, Merge_ClosedBoneAndSmoothness) {
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  // A bone on B and D around a joint on C: it meets the joint in two separate groups.
+  KyrFilletBoneData around(Faces({B(), D()}), Faces({}), Faces({}));
+  EXPECT_TRUE(sorter->IsBoneClosedOnJoint(&around, Faces({C()})));
+  KyrFilletBoneData oneEnd(Faces({B()}), Faces({}), Faces({}));
+  EXPECT_FALSE(sorter->IsBoneClosedOnJoint(&oneEnd, Faces({C()})));
+  KyrFilletBoneData onSupport(Faces({B(), D()}), Faces({C()}), Faces({}));
+  EXPECT_FALSE(sorter->IsBoneClosedOnJoint(&onSupport, Faces({C()})))
+      << "a joint on the bone's supports is no end of it";
+  EXPECT_TRUE(sorter->IsBoneSmoothToFaces(&oneEnd, Faces({C()})));
+  EXPECT_FALSE(sorter->IsBoneSmoothToFaces(&oneEnd, Faces({E()}))) << "no common edge";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
