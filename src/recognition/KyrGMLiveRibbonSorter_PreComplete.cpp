@@ -8,6 +8,10 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
+#include "KyrGMFilletBorderAnalyzer.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPersistentUtilities.h"
+#include "KyrTolerance.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
@@ -66,17 +70,131 @@ void KyrGMLiveRibbonSorter::ComputePreCompleteJointGroups(
   for (KyrListPtrKyrEdge* list : candidateEdges) delete list;
 }
 
+// For each bone, the free faces across its end edges that continue it smoothly; a free face
+// too large for a joint is refused for every later bone.
 void KyrGMLiveRibbonSorter::ComputePreCompleteJointFaces(
     const KyrListPtrKyrFilletBoneData& bones, const KyrListPtrKyrFace& freeFaces, bool radiusCheck,
     KyrListPtrKyrFace& candidates, KyrListPtrListPOfKyrFilletBoneData& candidateBones,
     KyrListPtrListPOfKyrEdge& candidateEdges) {
-  (void)freeFaces;
-  (void)radiusCheck;
-  (void)candidates;
-  (void)candidateBones;
-  (void)candidateEdges;
-  for (KyrFilletBoneData* bone : bones)
-    if (bone != nullptr) KYR_NOT_YET_BUILT("KyrGMLiveRibbonSorter::ComputePreCompleteJointFaces");
+  const int level = Level();
+  const bool setback = level >= KyrOrxVersionLevel_FilletRecog_MultiFaceSetbackJoint;
+  const double angle = Tolerance().GetAngleTolerance();
+  KyrListPtrKyrFace allBoneFaces, refused;
+  KyrFilletBoneData::GetAllBoneFaces(bones, allBoneFaces);
+  for (KyrFilletBoneData* bone : bones) {
+    if (bone == nullptr || _Body == nullptr) continue;
+    KyrListPtrKyrFace faces, sides[2];
+    bone->GetBoneFaces(faces);
+    bone->GetSupportFaces(sides[0], sides[1]);
+    KyrGMFilletBorderAnalyzer* analyzer = nullptr;
+    KyrListPtrKyrEdge tracks[2];
+    KyrListPtrKyrVertex unusedVertices[2];
+    GetBoneBorderAnalyzer(bone, analyzer, &tracks[0], &tracks[1], &unusedVertices[0],
+                          &unusedVertices[1], 5462);
+    KyrListPtrKyrEdge sidedTrack[2], sidedUnknown[2], transversal;
+    KyrListPtrKyrVertex trackVertices[2], unknownVertices[2], sideVertices[2];
+    if (analyzer != nullptr) {
+      analyzer->GetSidedTrackEdges(sidedTrack, &trackVertices);
+      analyzer->GetSidedUnknownEdges(sidedUnknown, &unknownVertices);
+      analyzer->GetTransEdges(transversal);
+    }
+    const bool hasTracks = tracks[0].Size() + tracks[1].Size() > 0;
+    for (int s = 0; s < 2; ++s) {
+      sideVertices[s] = trackVertices[s];
+      for (KyrVertex* vertex : unknownVertices[s])
+        if (!sideVertices[s].Locate(vertex)) sideVertices[s].Append(vertex);
+    }
+    // End groups of transversal edges.
+    KyrListPtrListPOfKyrEdge ends;
+    if (!setback) {
+      KyrGMTessformUtilities::GetGroupsOfConnexEdges(transversal, *_Body, ends);
+    } else {
+      KyrListPtrKyrFace bounded, endFaces;
+      TopologicalBasic::GetBnddFaces(transversal, _Body, bounded);
+      endFaces = Among(bounded, faces);
+      KyrListPtrListPOfKyrFace faceGroups;
+      KyrGMTessformUtilities::GetGroupsOfConnexFaces(endFaces, *_Body, faceGroups);
+      for (KyrListPtrKyrFace* group : faceGroups) {
+        KyrListPtrKyrEdge borders, onGroup;
+        KyrGMTessformUtilities::GetBorders(*group, borders, nullptr, 0, nullptr);
+        for (KyrEdge* edge : borders)
+          if (transversal.Locate(edge) && !onGroup.Locate(edge)) onGroup.Append(edge);
+        KyrGMTessformUtilities::GetGroupsOfConnexEdges(onGroup, *_Body, ends);
+        delete group;
+      }
+    }
+    KyrListPtrKyrFace own, reached;
+    KyrListPtrListPOfKyrEdge ownEdges;
+    for (KyrListPtrKyrEdge* end : ends) {
+      if (end == nullptr) continue;
+      KyrListPtrKyrCell cells;
+      for (KyrEdge* edge : *end) cells.Append(edge);
+      KyrVertex* x1 = nullptr;
+      KyrVertex* x2 = nullptr;
+      KyrPersistentUtilities::FindPseudoWireExtremities(cells, x1, x2);
+      bool spans = x1 != nullptr && x2 != nullptr;
+      if (spans && hasTracks)
+        spans = (sideVertices[0].Locate(x1) && sideVertices[1].Locate(x2)) ||
+                (sideVertices[1].Locate(x1) && sideVertices[0].Locate(x2));
+      if (!spans) {
+        bool counts = false;
+        if (setback) {
+          KyrListPtrKyrFace bounded, outside;
+          TopologicalBasic::GetBnddFaces(*end, _Body, bounded);
+          for (KyrFace* face : bounded)
+            if (!faces.Locate(face)) outside.Append(face);
+          counts = KyrGMTessformUtilities::HaveCommonElements(outside, sides[0]) ||
+                   KyrGMTessformUtilities::HaveCommonElements(outside, sides[1]);
+        }
+        if (!counts) continue;
+      }
+      for (KyrEdge* edge : *end) {
+        if (edge == nullptr) continue;
+        // An end edge that is a negligible crossing contributes nothing.
+        KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsMicroCrossing");
+        KyrListPtrKyrFace bounded;
+        TopologicalBasic::GetBnddFaces(edge, _Body, bounded);
+        if (bounded.Size() != 2) continue;
+        KyrFace* other = faces.Locate(bounded[1]) ? bounded[2]
+                                                  : (faces.Locate(bounded[2]) ? bounded[1] : nullptr);
+        if (other == nullptr || faces.Locate(other) || refused.Locate(other)) continue;
+        if (KyrGMTessformUtilities::GetEdgeContinuity(_Config, _Body, edge, &angle) != 2) continue;
+        const int k = own.Locate(other);
+        if (k != 0) {
+          ownEdges[k]->Append(*end);
+          continue;
+        }
+        const bool passes = !radiusCheck || IsFaceWithinFilletRadiusRange(other);
+        if (!freeFaces.Locate(other)) {
+          if (passes && !reached.Locate(other)) reached.Append(other);
+        } else if (passes) {
+          own.Append(other);
+          ownEdges.Append(new KyrListPtrKyrEdge(*end));
+        } else {
+          refused.Append(other);
+        }
+      }
+    }
+    if (level >= KyrOrxVersionLevel_FilletRecog_BoneSupportSiding && reached.Size() == 2 &&
+        ends.Size() == 2)
+      AddTwoFaceGapJointFaces(reached[1], reached[2], faces, allBoneFaces, sideVertices,
+                              candidates, own, ownEdges);
+    for (KyrListPtrKyrEdge* end : ends) delete end;
+    for (int k = 1; k <= own.Size(); ++k) {
+      const int at = candidates.Locate(own[k]);
+      if (at == 0) {
+        candidates.Append(own[k]);
+        auto* list = new KyrListPtrKyrFilletBoneData;
+        list->Append(bone);
+        candidateBones.Append(list);
+        candidateEdges.Append(new KyrListPtrKyrEdge(*ownEdges[k]));
+      } else {
+        candidateBones[at]->Append(bone);
+        candidateEdges[at]->Append(*ownEdges[k]);
+      }
+      delete ownEdges[k];
+    }
+  }
 }
 
 // Two faces K that fill the gap between the two faces a bone reaches (each meets both reached

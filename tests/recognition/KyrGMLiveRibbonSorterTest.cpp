@@ -16,6 +16,7 @@
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
 #include "KyrFilletJointData.h"
+#include "KyrGMFilletBorderAnalyzer.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveFilletCompleteSkeletonPortion.h"
 #include "KyrGMLiveFilletRadiusData.h"
@@ -1094,21 +1095,38 @@ TEST_F(KyrGMLiveRibbonSorterTest, PreComplete_NothingWithoutBonesOrSortedCellMan
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrGMLiveRibbonSorterTest, PreComplete_BoneFacesAreOwed) {
+TEST_F(KyrGMLiveRibbonSorterTest, PreComplete_EndEdgesOfABone) {
   KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), 1.0));
   KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
-  // A non-null stand-in for a bone record: the search stops before it reads anything of it.
-  int standIn = 0;
+  KyrFilletBoneData bone(Faces({C()}), Faces({B()}), Faces({D()}));
+  bone.AddObjectList(seeds);
   KyrListPtrKyrFilletBoneData bones;
-  bones.Append(reinterpret_cast<KyrFilletBoneData*>(&standIn));
+  bones.Append(&bone);
   KyrListPtrKyrFace candidates;
   KyrListPtrListPOfKyrFilletBoneData candidateBones;
   KyrListPtrListPOfKyrEdge candidateEdges;
+  // The end edges of C (across the strip) span the bone from side B to side D; each is first
+  // asked whether it is a negligible crossing.
   EXPECT_EQ(OwedMemberMetBy([&] {
               sorter->ComputePreCompleteJointFaces(bones, Faces({A()}), true, candidates,
                                                    candidateBones, candidateEdges);
             }),
-            "KyrGMLiveRibbonSorter::ComputePreCompleteJointFaces");
+            "KyrGMLiveFilletUtilities::IsMicroCrossing");
+  KyrGMFilletBorderAnalyzer* analyzer = nullptr;
+  KyrListPtrKyrEdge tracks[2];
+  KyrListPtrKyrVertex vertices[2];
+  bone.GetBorderAnalyzer(analyzer, tracks, vertices);
+  ASSERT_NE(analyzer, nullptr) << "the bone keeps the analyzer built for it";
+  EXPECT_EQ(tracks[0].Size(), 1) << "the edge C shares with B";
+  EXPECT_EQ(tracks[1].Size(), 1) << "the edge C shares with D";
+  EXPECT_EQ(vertices[0].Size(), 2);
+  // A bone whose analyzer is cached is not analysed again.
+  KyrGMFilletBorderAnalyzer* again = nullptr;
+  sorter->GetBoneBorderAnalyzer(&bone, again, nullptr, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(again, analyzer);
+  for (KyrListPtrKyrFilletBoneData* list : candidateBones) delete list;
+  for (KyrListPtrKyrEdge* list : candidateEdges) delete list;
 }
 
 TEST_F(KyrGMLiveRibbonSorterTest, TwoFaceGap_NoGapOnAFlatStripAndUnevenListsRefused) {
