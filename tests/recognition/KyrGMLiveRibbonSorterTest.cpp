@@ -2125,4 +2125,74 @@ TEST_F(KyrGMLiveRibbonSorterTest, Merge_ClosedBoneAndSmoothness) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// ---------------------------------------------------------------------------------------------
+// Joint step types, joint queries and joints of the run.
+
+TEST_F(KyrGMLiveRibbonSorterTest, StepTypes_WithoutPiecesEveryFaceIsOfTheFirstStep) {
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  KyrRawCollint types;
+  types.Append(7);
+  sorter->ComputeStepTypes(Faces({C()}), Faces({B(), D()}), types);
+  ASSERT_EQ(types.Size(), 2);
+  EXPECT_EQ(types[1], 1);
+  EXPECT_EQ(types[2], 1);
+  // A joint index out of range is refused and gives nothing.
+  KyrListPtrKyrCellManifold joint, context, supports;
+  joint.Append(manifolds_[1]);
+  sorter->GetJointCellManifoldTypes(1, manifolds_, types);
+  sorter->GetJointCellManifolds(0, joint, context, supports);
+  EXPECT_EQ(types.Size(), 0);
+  EXPECT_EQ(joint.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterTest, JointFillet_NullJointFilletFails) {
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  KyrListPtrKyrFilletBoneData bones;
+  EXPECT_EQ(sorter->CreateBonesOfJointFillet(nullptr, bones, false), static_cast<int>(0x80004005));
+  EXPECT_EQ(bones.Size(), 0);
+}
+
+// Joint building: B and C are two joint pieces without supports, meeting smoothly.
+struct JointRow {
+  const char* name;
+  int level;
+  int joints;
+  int faces;  // faces in all joints
+};
+void PrintTo(const JointRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterJointTest : public RibbonSorterFixture,
+                                       public ::testing::WithParamInterface<JointRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterJointTest, BuildJoints) {
+  const JointRow& row = GetParam();
+  configuration_->SetOrxLevel("", row.level);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Fillet(Faces({B()}), 1.0));
+  seeds.Append(Fillet(Faces({C()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrFilletJointData joints;
+  EXPECT_EQ(sorter->BuildJoints(Faces({B(), C(), E()}), joints, false, false), 0);
+  EXPECT_EQ(joints.Size(), row.joints);
+  KyrListPtrKyrFace all;
+  KyrFilletJointData::GetAllJointFaces(joints, all);
+  EXPECT_EQ(all.Size(), row.faces);
+  for (KyrFilletJointData* joint : joints) delete joint;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterJointTest,
+    ::testing::Values(
+        // A skin holding an unsupported piece stays whole below the Drop2 level.
+        JointRow{"ComplexSplitUnsupportedSkinStaysWhole",
+                 KyrOrxVersionLevel_FilletRecog_ComplexJointSplit, 2, 3},
+        // From Drop2 on, the pieces share no border edge and support nothing: one joint each;
+        // E, in no piece and no joint fillet, is in no group.
+        JointRow{"Drop2OneJointPerPiece", KyrOrxVersionLevel_FilletRecog_ComplexJointSplit_Drop2,
+                 2, 2}),
+    [](const ::testing::TestParamInfo<JointRow>& info) { return info.param.name; });
+
 }  // namespace
