@@ -1059,13 +1059,21 @@ TEST_F(KyrGMLiveRibbonSorterEdgesFixture, SplitCrossedFaces_OwedStops) {
                                         unknownVertices, pieceSide, boneSide, lists);
             }),
             "KyrGMLiveRibbonSorter::SplitCrossedFaces (context faces at a piece end)");
-  // The older split asks the direction of each edge across a piece face.
+  // The older split asks the direction of each edge across a piece face: a planar face has no
+  // circular direction, so the edge cuts across the piece and its two faces are split.
+  pieceSide.RemoveAll();
+  boneSide.RemoveAll();
   EXPECT_EQ(OwedMemberMetBy([&] {
               sorter->SplitCrossedFacesByDirection(KyrListPtrKyrFilletBoneData(), Edges({"v2"}),
                                                    Faces({C()}), Faces({B()}), touching,
                                                    Edges({"b23"}), pieceSide, boneSide);
             }),
-            "KyrGMLiveRibbonSorter::IsEdgeAlongFilletCircle");
+            "");
+  ASSERT_EQ(pieceSide.Size(), 1);
+  EXPECT_EQ(pieceSide[1], B());
+  ASSERT_EQ(boneSide.Size(), 1);
+  EXPECT_EQ(boneSide[1], C());
+  pieceSide.RemoveAll();
   sorter->SplitCrossedFacesByDirection(KyrListPtrKyrFilletBoneData(), Edges({"v4"}), Faces({C()}),
                                        Faces({B()}), touching, Edges({"b23"}), pieceSide, boneSide);
   EXPECT_EQ(pieceSide.Size(), 0) << "an edge away from the piece faces gives nothing";
