@@ -8,6 +8,9 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
+#include "KyrGMLiveFilletCompleteSkeletonPortion.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
+#include "live/KyrDRepSeed.h"
 #include "KyrGMFilletBorderAnalyzer.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentUtilities.h"
@@ -260,10 +263,6 @@ void KyrGMLiveRibbonSorter::ComputePreCompleteSkeleton(const KyrListPtrKyrDRepSe
                                                        KyrListPtrKyrDRepSeed& created,
                                                        KyrListPtrKyrDRepSeed& trueJoints,
                                                        KyrListPtrKyrDRepSeed& absorbed) {
-  (void)working;
-  (void)created;
-  (void)trueJoints;
-  (void)absorbed;
   if (_OtherCellManifolds.Size() == 0) return;
   KyrListPtrKyrCellManifold manifolds;
   _OtherCellManifolds.ConvertTo(manifolds);
@@ -281,10 +280,191 @@ void KyrGMLiveRibbonSorter::ComputePreCompleteSkeleton(const KyrListPtrKyrDRepSe
   KyrListPtrListPOfKyrFilletBoneData jointBones;
   KyrListPtrListPOfKyrEdge jointEdges;
   ComputePreCompleteJointGroups(_PreliminaryBones, freeFaces, jointFaces, jointBones, jointEdges);
+  const int level = Level();
+  const bool setback = level >= KyrOrxVersionLevel_FilletRecog_MultiFaceSetbackJoint;
+  // Whether the supports of a ribbon piece meet `faces` in exactly one of its whole sides; the
+  // faces of that side in `side`.
+  auto wholeSideIn = [](KyrGMLiveFilletRibbonPiece* piece, const KyrListPtrKyrFace& faces,
+                        KyrListPtrKyrFace& side) {
+    KyrListPtrKyrFace sides[2];
+    piece->GetSupportFaces(sides[0], sides[1]);
+    KyrListPtrKyrFace met;
+    for (int s = 0; s < 2; ++s)
+      for (KyrFace* face : sides[s])
+        if (faces.Locate(face) && !met.Locate(face)) met.Append(face);
+    if (met.Size() == 0) return false;
+    for (int s = 0; s < 2; ++s) {
+      bool same = sides[s].Size() > 0;
+      for (KyrFace* face : sides[s])
+        if (!met.Locate(face)) same = false;
+      for (KyrFace* face : met)
+        if (!sides[s].Locate(face)) same = false;
+      if (same) {
+        side = sides[s];
+        return true;
+      }
+    }
+    return false;
+  };
   for (int g = jointFaces.Size(); g >= 1; --g) {
     if (jointFaces[g]->Size() == 0 || jointBones[g]->Size() == 0) continue;
-    KYR_NOT_YET_BUILT(
-        "KyrGMLiveRibbonSorter::ComputePreCompleteSkeleton (skeleton piece of a group)");
+    const KyrListPtrKyrFace& joint = *jointFaces[g];
+    const KyrListPtrKyrFilletBoneData& groupBones = *jointBones[g];
+    const KyrListPtrKyrEdge& endEdges = *jointEdges[g];
+    bool single = false;
+    if (groupBones.Size() == 1) {
+      if (!setback) continue;
+      single = !IsBoneClosedOnJoint(groupBones[1], joint);
+    }
+    KyrListPtrKyrDRepSeed swallowed;
+    // Pieces of the group's bones lying wholly in the corner.
+    if (setback) {
+      for (KyrFilletBoneData* bone : groupBones) {
+        if (bone == nullptr) continue;
+        KyrListPtrKyrFace boneFaces, sides[2];
+        bone->GetBoneFaces(boneFaces);
+        bone->GetSupportFaces(sides[0], sides[1]);
+        KyrListPtrKyrDRepSeed pieces, candidates;
+        bone->GetObjectList(pieces);
+        for (KyrDRepSeed* seed : pieces) {
+          KyrGMLiveFilletRibbonPiece* piece = seed ? seed->GetAsFilletRibbonPiece() : nullptr;
+          KyrListPtrKyrFace side;
+          if (piece == nullptr || !wholeSideIn(piece, joint, side)) continue;
+          KyrListPtrKyrFace pieceFaces;
+          piece->GetRep(pieceFaces);
+          KyrListPtrKyrEdge shared;
+          KyrGMTessformUtilities::GetCommonBoundingEdges(pieceFaces, side, shared);
+          if (KyrGMTessformUtilities::HaveCommonElements(shared, endEdges)) continue;
+          candidates.Append(seed);
+        }
+        if (candidates.Size() == 0) continue;
+        KyrListPtrKyrFace taken, rest;
+        KyrDRepSeed::GetAllReps(candidates, taken);
+        for (KyrFace* face : boneFaces)
+          if (!taken.Locate(face)) rest.Append(face);
+        KyrListPtrListPOfKyrFace restGroups;
+        if (_Body != nullptr && rest.Size() > 0)
+          KyrGMTessformUtilities::GetGroupsOfConnexFaces(rest, *_Body, restGroups);
+        bool take = restGroups.Size() < 2;
+        if (restGroups.Size() == 2) {
+          take = true;
+          for (KyrListPtrKyrFace* restGroup : restGroups) {
+            KyrListPtrKyrFace adjacent, outside;
+            KyrGMTessformUtilities::GetAdjacentFaces(*restGroup, *_Body, adjacent);
+            for (KyrFace* face : adjacent)
+              if (!boneFaces.Locate(face) && !joint.Locate(face)) outside.Append(face);
+            for (int s = 0; s < 2; ++s)
+              if (sides[s].Size() > 0 &&
+                  !KyrGMTessformUtilities::HaveCommonElements(outside, sides[s]))
+                take = false;
+          }
+        }
+        for (KyrListPtrKyrFace* restGroup : restGroups) delete restGroup;
+        if (take)
+          for (KyrDRepSeed* seed : candidates)
+            if (!swallowed.Locate(seed)) swallowed.Append(seed);
+      }
+      // Ribbon pieces of the run resting with one whole side on the corner.
+      KyrListPtrKyrFace groupBoneFaces;
+      KyrFilletBoneData::GetAllBoneFaces(groupBones, groupBoneFaces);
+      for (KyrDRepSeed* seed : working) {
+        KyrGMLiveFilletRibbonPiece* piece = seed ? seed->GetAsFilletRibbonPiece() : nullptr;
+        KyrListPtrKyrFace side;
+        if (piece == nullptr || swallowed.Locate(seed) || !wholeSideIn(piece, joint, side))
+          continue;
+        KyrListPtrKyrFace pieceFaces;
+        piece->GetRep(pieceFaces);
+        if (KyrGMTessformUtilities::HaveCommonElements(pieceFaces, groupBoneFaces)) continue;
+        KyrListPtrKyrEdge borders;
+        KyrGMTessformUtilities::GetBorders(pieceFaces, borders, nullptr, 0, nullptr);
+        if (KyrGMTessformUtilities::HaveCommonElements(borders, endEdges)) swallowed.Append(seed);
+      }
+    }
+    // Preliminary bones crossing the corner.
+    if (level >= KyrOrxVersionLevel_FilletRecog_CrossedSetbackJoint && groupBones.Size() < 3 &&
+        _Body != nullptr && _Factory != nullptr) {
+      KyrListPtrKyrEdge tracks;
+      for (KyrFilletBoneData* bone : groupBones) {
+        if (bone == nullptr) continue;
+        KyrListPtrKyrFace boneFaces, sides[2];
+        bone->GetBoneFaces(boneFaces);
+        bone->GetSupportFaces(sides[0], sides[1]);
+        for (int s = 0; s < 2; ++s) {
+          KyrListPtrKyrEdge shared;
+          KyrGMTessformUtilities::GetCommonBoundingEdges(boneFaces, sides[s], shared);
+          for (KyrEdge* edge : shared)
+            if (!tracks.Locate(edge)) tracks.Append(edge);
+        }
+      }
+      KyrListPtrKyrEdge borders, reached, beyond;
+      KyrGMTessformUtilities::GetBorders(joint, borders, nullptr, 0, nullptr);
+      double angle = Tolerance().GetAngleTolerance();
+      KyrGMTessformUtilities::PropagateEdgesAmongEdges(_Config, *_Factory, *_Body, tracks, borders,
+                                                       reached, 1, nullptr, 1, &angle);
+      for (KyrEdge* edge : reached)
+        if (!tracks.Locate(edge)) beyond.Append(edge);
+      KyrListPtrListPOfKyrEdge runs;
+      KyrGMTessformUtilities::GetGroupsOfConnexEdges(beyond, *_Body, runs);
+      KyrListPtrKyrVertex trackVertices;
+      if (tracks.Size() > 0) KyrGMTessformUtilities::GetVerticesFromEdges(tracks, trackVertices);
+      if (runs.Size() == 3)
+        for (int r = 1; r <= runs.Size(); ++r) {
+          KyrListPtrKyrVertex vertices;
+          KyrGMTessformUtilities::GetVerticesFromEdges(*runs[r], vertices);
+          int common = 0;
+          for (KyrVertex* vertex : vertices) common += trackVertices.Locate(vertex) ? 1 : 0;
+          if (common > 1) {
+            delete runs[r];
+            runs[r] = nullptr;
+          }
+        }
+      runs.RemoveNulls();
+      if (runs.Size() == 2) {
+        KyrListPtrKyrVertex v1, v2;
+        KyrGMTessformUtilities::GetVerticesFromEdges(*runs[1], v1);
+        KyrGMTessformUtilities::GetVerticesFromEdges(*runs[2], v2);
+        for (KyrFilletBoneData* other : _PreliminaryBones) {
+          if (other == nullptr || groupBones.Locate(other)) continue;
+          KyrListPtrKyrFace otherFaces, sides[2];
+          other->GetBoneFaces(otherFaces);
+          other->GetSupportFaces(sides[0], sides[1]);
+          if (!KyrGMTessformUtilities::HaveCommonElements(sides[0], joint) &&
+              !KyrGMTessformUtilities::HaveCommonElements(sides[1], joint))
+            continue;
+          KyrListPtrKyrEdge shared;
+          KyrListPtrKyrFace onJoint, onOther;
+          KyrGMTessformUtilities::GetCommonBoundingEdges(joint, otherFaces, shared, onJoint,
+                                                         onOther);
+          KyrListPtrKyrCell cells;
+          for (KyrEdge* edge : shared) cells.Append(edge);
+          KyrVertex* e1 = nullptr;
+          KyrVertex* e2 = nullptr;
+          KyrPersistentUtilities::FindPseudoWireExtremities(cells, e1, e2);
+          if (e1 == nullptr || e2 == nullptr) continue;
+          if (!((v1.Locate(e1) && v2.Locate(e2)) || (v1.Locate(e2) && v2.Locate(e1)))) continue;
+          KyrListPtrKyrDRepSeed pieces, crossing;
+          other->GetObjectList(pieces);
+          KyrDRepSeed::GetAllPieces(pieces, onOther, crossing);
+          for (KyrDRepSeed* seed : crossing)
+            if (!swallowed.Locate(seed)) swallowed.Append(seed);
+        }
+      }
+      for (KyrListPtrKyrEdge* run : runs) delete run;
+    }
+    // The piece: the corner faces, then the faces of the swallowed pieces.
+    KyrListPtrKyrFace faces(joint);
+    KyrListPtrKyrFace swallowedFaces;
+    KyrDRepSeed::GetAllReps(swallowed, swallowedFaces);
+    KyrGMTessformUtilities::AppendWithoutDuplicates(faces, swallowedFaces);
+    auto* piece = new KyrGMLiveFilletCompleteSkeletonPiece(faces);
+    KyrListPtrKyrFace groupBoneFaces, context;
+    KyrFilletBoneData::GetAllBoneFaces(groupBones, groupBoneFaces);
+    KyrGMTessformUtilities::GetConnectedFaces(faces, groupBoneFaces, context);
+    piece->AddFaces(context);
+    absorbed.Append(swallowed);
+    created.Append(piece);
+    if (!single) trueJoints.Append(piece);
+    RegisterCompleteSkeletonPiece(piece);
   }
   for (KyrListPtrKyrFace* list : jointFaces) delete list;
   for (KyrListPtrKyrFilletBoneData* list : jointBones) delete list;
