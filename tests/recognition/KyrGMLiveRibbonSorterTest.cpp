@@ -2203,4 +2203,19 @@ INSTANTIATE_TEST_SUITE_P(
                  2, 2}),
     [](const ::testing::TestParamInfo<JointRow>& info) { return info.param.name; });
 
+// A face left between two bones whose cell manifold is not an input one is sorted: the
+// precomplete search looks across the bones' end edges, first asking whether each is a
+// negligible crossing.
+TEST_F(KyrGMLiveRibbonSorterTest, Run_FreeFacesBetweenBonesAreSearchedForJoints) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 2.0));
+  seeds.Append(Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), 2.0));
+  KyrListPtrKyrCellManifold inputs;
+  inputs.Append(manifolds_[1]);
+  sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
+                                                    nullptr, inputs, seeds, live_);
+  EXPECT_EQ(OwedMemberMetBy([&] { sorter_->Run(); }), "KyrGMLiveFilletUtilities::IsMicroCrossing");
+}
+
 }  // namespace
