@@ -53,29 +53,6 @@ bool KyrGMTessformUtilities::AreSmoothlyConnectedByFillets(KyrBody* body, KyrFac
   return true;
 }
 
-long KyrGMTessformUtilities::AnalyseConnexity(KyrEdge* first, KyrEdge* second, KyrVertex*& vertex,
-                                              int32_t& connected, double tolerance) {
-  (void)first;
-  (void)second;
-  (void)vertex;
-  (void)connected;
-  (void)tolerance;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::AnalyseConnexity");
-}
-
-long KyrGMTessformUtilities::AnalyseConnexity(KyrFace* first, KyrFace* second,
-                                              KyrListPtrKyrEdge& common, int32_t& connected,
-                                              bool& smooth,
-                                              KyrSoftwareConfiguration* configuration) {
-  (void)first;
-  (void)second;
-  (void)common;
-  (void)connected;
-  (void)smooth;
-  (void)configuration;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::AnalyseConnexity");
-}
-
 int KyrGMTessformUtilities::MatterConvexity(KyrDeclarativeManifold* manifold, KyrBody* body,
                                             KyrFace* face,
                                             KyrSoftwareConfiguration* configuration) {

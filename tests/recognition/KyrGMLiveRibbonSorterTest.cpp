@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
@@ -2216,6 +2217,163 @@ TEST_F(KyrGMLiveRibbonSorterTest, Run_FreeFacesBetweenBonesAreSearchedForJoints)
   sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
                                                     nullptr, inputs, seeds, live_);
   EXPECT_EQ(OwedMemberMetBy([&] { sorter_->Run(); }), "KyrGMLiveFilletUtilities::IsMicroCrossing");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chamfer parameter groups.
+
+class KyrGMLiveRibbonSorterChamferGroupTest : public KyrGMLiveRibbonSorterEdgesFixture {
+ protected:
+  KyrGMLiveChamferRibbonPiece* On(KyrFace* face, short kind, double first, double second,
+                                  KyrListPtrKyrFace supports1, KyrListPtrKyrFace supports2,
+                                  bool untwist = false) {
+    auto* piece = new KyrGMLiveChamferRibbonPiece(configuration_, Faces({face}), kind, first,
+                                                  second, supports1, supports2, 0, nullptr,
+                                                  untwist, 0);
+    owned_.push_back(piece);
+    return piece;
+  }
+};
+
+// Below the chain level, pieces of equal kind and values share a group wherever they lie.
+TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, Pairwise_EqualParametersShareAGroup) {
+  configuration_->SetOrxLevel("GroupChamferPiecesByParameters",
+                              KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation - 1);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(On(A(), KyrLiveTypeChamferd1d2, 1.0, 2.0, Faces({}), Faces({})));
+  seeds.Append(On(C(), KyrLiveTypeChamferd1d2, 1.5, 2.0, Faces({}), Faces({})));
+  seeds.Append(On(F(), KyrLiveTypeChamferd1d2, 1.0, 2.0, Faces({}), Faces({})));
+  KyrListPtrListPOfKyrDRepSeed groups;
+  KyrListPtrKyrDRepSeed created;
+  EXPECT_EQ(KyrGMLiveRibbonSorter::GroupChamferPiecesByParameters(
+                seeds, 0.01, groups, configuration_, brep_.BodyItf(), nullptr, created),
+            0);
+  ASSERT_EQ(groups.Size(), 2);
+  ASSERT_EQ(groups[1]->Size(), 2) << "A and F, far apart";
+  EXPECT_EQ((*groups[1])[2], seeds[3]);
+  EXPECT_EQ(groups[2]->Size(), 1);
+  for (KyrListPtrKyrDRepSeed* group : groups) delete group;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, Pairwise_TheSameGeometryTwiceKeepsOnePiece) {
+  configuration_->SetOrxLevel("GroupChamferPiecesByParameters",
+                              KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation - 1);
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveChamferRibbonPiece* first =
+      On(B(), KyrLiveTypeChamferd1d2, 1.0, 2.0, Faces({A()}), Faces({C()}));
+  KyrGMLiveChamferRibbonPiece* again =
+      On(B(), KyrLiveTypeChamferd1d2, 1.0, 2.0, Faces({A()}), Faces({C()}));
+  seeds.Append(first);
+  seeds.Append(again);
+  KyrListPtrListPOfKyrDRepSeed groups;
+  KyrListPtrKyrDRepSeed created;
+  KyrGMLiveRibbonSorter::GroupChamferPiecesByParameters(seeds, 0.01, groups, configuration_,
+                                                        brep_.BodyItf(), nullptr, created);
+  EXPECT_EQ(seeds[2], nullptr) << "the repeat leaves the input";
+  EXPECT_FALSE(again->IsActive());
+  EXPECT_TRUE(first->IsActive());
+  ASSERT_EQ(groups.Size(), 1);
+  EXPECT_EQ(groups[1]->Size(), 1);
+  for (KyrListPtrKyrDRepSeed* group : groups) delete group;
+}
+
+struct SidesRow {
+  const char* name;
+  // Supports of q, by face name among A..F, for its two sides; r has {A} and {C}.
+  const char* q1;
+  const char* q2;
+  bool found;
+  bool crossed;
+};
+void PrintTo(const SidesRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterSidesTest : public KyrGMLiveRibbonSorterChamferGroupTest,
+                                       public ::testing::WithParamInterface<SidesRow> {
+ protected:
+  KyrListPtrKyrFace ByName(const char* names) {
+    KyrListPtrKyrFace faces;
+    for (const char* c = names; *c; ++c) faces.Append(faces_[*c - 'A']);
+    return faces;
+  }
+};
+
+TEST_P(KyrGMLiveRibbonSorterSidesTest, CompareChamferSupportSides) {
+  const SidesRow& row = GetParam();
+  KyrGMLiveChamferRibbonPiece* r =
+      On(B(), KyrLiveTypeChamferd1d2, 1.0, 1.0, Faces({A()}), Faces({C()}));
+  KyrGMLiveChamferRibbonPiece* q =
+      On(E(), KyrLiveTypeChamferd1d2, 1.0, 1.0, ByName(row.q1), ByName(row.q2));
+  bool found = !row.found;
+  EXPECT_EQ(KyrGMLiveRibbonSorter::CompareChamferSupportSides(configuration_, r, q, found),
+            row.crossed);
+  EXPECT_EQ(found, row.found);
+  EXPECT_FALSE(KyrGMLiveRibbonSorter::CompareChamferSupportSides(configuration_, nullptr, q, found));
+  EXPECT_FALSE(found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterSidesTest,
+    ::testing::Values(SidesRow{"SameSides", "A", "C", true, false},
+                      SidesRow{"SwappedSides", "C", "A", true, true},
+                      // D touches C (r's second side): on q's first side, crossed.
+                      SidesRow{"AdjacentToTheOtherSide", "D", "", true, true},
+                      SidesRow{"AdjacentOnTheSecondSide", "", "D", true, false},
+                      SidesRow{"FarAway", "F", "", false, false}),
+    [](const ::testing::TestParamInfo<SidesRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, SideEdgesAndEdgeLists) {
+  // B between its supports A and C: its free edges are its bottom and top edges.
+  KyrGMLiveChamferRibbonPiece* piece =
+      On(B(), KyrLiveTypeChamferd1d2, 1.0, 1.0, Faces({A()}), Faces({C()}));
+  KyrListPtrKyrEdge first, second;
+  KyrGMLiveRibbonSorter::ComputeChamferSideEdges(configuration_, piece, first, second);
+  ASSERT_EQ(first.Size(), 1);
+  ASSERT_EQ(second.Size(), 1);
+  EXPECT_TRUE((first[1] == Named("b12") && second[1] == Named("t12")) ||
+              (first[1] == Named("t12") && second[1] == Named("b12")));
+  // Without supports no edge is removed: nothing to side.
+  KyrGMLiveChamferRibbonPiece* bare = On(D(), KyrLiveTypeChamferd1d2, 1.0, 1.0, Faces({}), Faces({}));
+  KyrGMLiveRibbonSorter::ComputeChamferSideEdges(configuration_, bare, first, second);
+  EXPECT_EQ(first.Size() + second.Size(), 0);
+
+  EXPECT_TRUE(KyrGMLiveRibbonSorter::HaveConnectedEdges(Edges({"b12"}), Edges({"v2"})));
+  EXPECT_FALSE(KyrGMLiveRibbonSorter::HaveConnectedEdges(Edges({"b12"}), Edges({"v4"})));
+  EXPECT_FALSE(KyrGMLiveRibbonSorter::HaveConnectedEdges(Edges({}), Edges({"v4"})));
+  EXPECT_TRUE(KyrGMLiveRibbonSorter::ShareEdgeList(Edges({"v1"}), Edges({"v2", "v3"}),
+                                                   Edges({"v3", "v2"}), Edges({"v4"})));
+  EXPECT_FALSE(KyrGMLiveRibbonSorter::ShareEdgeList(Edges({"v1"}), Edges({"v2", "v3"}),
+                                                    Edges({"v2"}), Edges({"v4"})));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, DriveAndValidate) {
+  KyrGMLiveChamferRibbonPiece* reference =
+      On(B(), KyrLiveTypeChamfera1a2, 1.0, 1.0, Faces({A()}), Faces({C()}));
+  KyrGMLiveChamferRibbonPiece* piece =
+      On(D(), KyrLiveTypeChamferd1d2, 1.0, 1.0, Faces({C()}), Faces({E()}));
+  KyrListPtrKyrDRepSeed created;
+  EXPECT_EQ(KyrGMLiveRibbonSorter::DriveChamferPiece(configuration_, brep_.BodyItf(), reference,
+                                                     piece, created, nullptr, false),
+            0x80004005L)
+      << "two angles make no chamfer tool";
+  EXPECT_EQ(KyrGMLiveRibbonSorter::DriveChamferPiece(nullptr, brep_.BodyItf(), piece, piece,
+                                                     created, nullptr, false),
+            0x80004005L);
+  EXPECT_EQ(created.Size(), 0);
+  KyrGMLiveChamferRibbonPiece* angle =
+      On(D(), KyrLiveTypeChamferd1a1, 1.0, 45.0, Faces({C()}), Faces({E()}));
+  EXPECT_TRUE(KyrGMLiveRibbonSorter::ValidateChamferPiece(configuration_, brep_.BodyItf(), angle,
+                                                          nullptr));
+  EXPECT_FALSE(KyrGMLiveRibbonSorter::ValidateChamferPiece(configuration_, brep_.BodyItf(),
+                                                           reference, nullptr));
+  KyrGMLiveChamferRibbonPiece* empty = new KyrGMLiveChamferRibbonPiece(
+      configuration_, Faces({}), KyrLiveTypeChamferd1a1, 1.0, 45.0, none_, none_, 0, nullptr,
+      false, 0);
+  owned_.push_back(empty);
+  EXPECT_FALSE(
+      KyrGMLiveRibbonSorter::ValidateChamferPiece(configuration_, brep_.BodyItf(), empty, nullptr));
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
