@@ -1,0 +1,124 @@
+// Smooth skins grown across edges smoother than an angle, and the connexity of two edges and of
+// two faces, on two unit cubes side by side (the bottoms meet smoothly, every cube edge is
+// sharp).
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "KyrBody.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+class AngleSkins : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    cubes_ = brep_.MakeTwoCubes();
+  }
+  void TearDown() override { configuration_->Release(); }
+  KyrFace* F(int i) const {
+    return static_cast<KyrFace*>(cubes_.faces[static_cast<size_t>(i)]->GetInterface());
+  }
+  KyrListPtrKyrFace Faces(std::initializer_list<int> indices) const {
+    KyrListPtrKyrFace list;
+    for (int i : indices) list.Append(F(i));
+    return list;
+  }
+  KyrEdge* E(const KyrMathPoint& a, const KyrMathPoint& b) {
+    return static_cast<KyrEdge*>(brep_.Edge(a, b)->GetInterface());
+  }
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cubes_;
+};
+
+// A strip of three coplanar unit squares A | B | C on z = 0 and a square D standing up on C's
+// far edge (a right angle), each face on its own plane.
+TEST(AngleSkinsStrip, SmoothEdgesJoinSharpEdgesSeparate) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration;
+  KyrListPtrKyrFace faces;
+  for (int i = 0; i < 3; ++i)
+    faces.Append(static_cast<KyrFace*>(
+        brep.MakeFace(KyrMathPoint(i, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                      {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+            ->GetInterface()));
+  faces.Append(static_cast<KyrFace*>(
+      brep.MakeFace(KyrMathPoint(3, 0, 0), KyrMathVector(0, 0, 1), KyrMathVector(0, 1, 0),
+                    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+          ->GetInterface()));
+  KyrListPtrKyrFace input(faces);
+  input.Append(faces[2]);
+  KyrListPtrListPOfKyrFace skins;
+  double angle = 0.01;
+  KyrGMTessformUtilities::GetSmoothSkinsWithAnglePropagation(configuration, &factory, input,
+                                                             brep.BodyItf(), angle, skins);
+  ASSERT_EQ(skins.Size(), 2);
+  EXPECT_EQ(skins[1]->Size(), 3) << "A, B and C, the repeated face once";
+  ASSERT_EQ(skins[2]->Size(), 1);
+  EXPECT_EQ((*skins[2])[1], faces[4]);
+  for (KyrListPtrKyrFace* skin : skins) delete skin;
+  for (KyrFace* face : faces)
+    for (int key = 1; key < 64; ++key) ASSERT_EQ(face->GetAttribute(key), nullptr) << "no tag left";
+  EXPECT_TRUE(NoOwedMemberMet());
+  configuration->Release();
+}
+
+TEST_F(AngleSkins, ConnexityOfEdgesAndFaces) {
+  const KyrMathPoint o(0, 0, 0), x(1, 0, 0), y(0, 1, 0), xy(1, 1, 0), x2(2, 0, 0);
+  KyrVertex* vertex = nullptr;
+  int32_t connected = -1;
+  EXPECT_EQ(KyrGMTessformUtilities::AnalyseConnexity(E(o, x), E(x, xy), vertex, connected, -1.0),
+            0);
+  EXPECT_EQ(connected, 1);
+  EXPECT_EQ(vertex, static_cast<KyrVertex*>(brep_.Vertex(x)->GetInterface()));
+  // Apart, with the tolerance -1.0 the edges are not connected; a tolerance above their gap
+  // connects them.
+  EXPECT_EQ(KyrGMTessformUtilities::AnalyseConnexity(E(o, y), E(x, x2), vertex, connected, -1.0),
+            0);
+  EXPECT_EQ(connected, 0);
+  KyrGMTessformUtilities::AnalyseConnexity(E(o, y), E(x, x2), vertex, connected, 1.5);
+  EXPECT_EQ(connected, 1);
+  EXPECT_EQ(KyrGMTessformUtilities::AnalyseConnexity(nullptr, E(x, x2), vertex, connected, 1.0),
+            0x80004005L);
+
+  KyrListPtrKyrEdge common;
+  bool smooth = false;
+  EXPECT_EQ(KyrGMTessformUtilities::AnalyseConnexity(F(0), F(6), common, connected, smooth,
+                                                     configuration_),
+            0);
+  EXPECT_EQ(connected, 1);
+  ASSERT_EQ(common.Size(), 1);
+  EXPECT_EQ(common[1], E(x, xy));
+  EXPECT_TRUE(smooth) << "the coplanar bottoms";
+  KyrGMTessformUtilities::AnalyseConnexity(F(0), F(2), common, connected, smooth, configuration_);
+  EXPECT_EQ(connected, 1);
+  EXPECT_FALSE(smooth) << "a cube edge";
+  smooth = true;
+  KyrGMTessformUtilities::AnalyseConnexity(F(0), F(1), common, connected, smooth, configuration_);
+  EXPECT_EQ(connected, 0) << "bottom and top share no edge";
+  EXPECT_TRUE(smooth) << "not written without a common edge";
+  EXPECT_EQ(KyrGMTessformUtilities::AnalyseConnexity(F(0), F(0), common, connected, smooth,
+                                                     configuration_),
+            0x80004005L);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
