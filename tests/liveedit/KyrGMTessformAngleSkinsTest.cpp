@@ -1,6 +1,6 @@
-// Smooth skins grown across edges smoother than an angle, and the connexity of two edges and of
-// two faces, on two unit cubes side by side (the bottoms meet smoothly, every cube edge is
-// sharp).
+// Smooth skins grown across edges smoother than an angle (on a strip of squares with one square
+// standing up), and the connexity of two edges and of two faces (on two unit cubes side by side:
+// the bottoms meet smoothly, every cube edge is sharp).
 
 #include <gtest/gtest.h>
 

@@ -2376,4 +2376,18 @@ TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, DriveAndValidate) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Chamfer pieces on the flat strip have no convexity: they make no chamfer bone.
+TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, ChamferBones_NoConvexityNoBone) {
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(On(B(), KyrLiveTypeChamferd1d2, 1.0, 1.0, Faces({A()}), Faces({C()})));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrChamferBoneData bones;
+  sorter->GetChamferBoneSkins(seeds, bones);
+  EXPECT_EQ(bones.Size(), 0);
+  KyrListPtrKyrDRepSeed created;
+  sorter->GetCreatedChamferPieces(created);
+  EXPECT_EQ(created.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
