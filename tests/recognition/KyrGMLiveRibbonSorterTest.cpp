@@ -1841,21 +1841,88 @@ TEST_F(KyrGMLiveRibbonSorterTest, Bones_SphericalTypeAndVariableRibbons) {
   DeleteAll(twoRadius);
 }
 
-TEST_F(KyrGMLiveRibbonSorterTest, Bones_OlderLevelsStopAtTheOlderRibbons) {
-  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1);
+// Below the rounding level the older ribbon step groups the pieces by radius: the bone takes
+// its group's radius.
+struct OlderRow {
+  const char* name;
+  int level;
+  double radiusC;  // B has 2.0
+  int bones;
+  const char* stop;
+};
+void PrintTo(const OlderRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterOlderTest : public RibbonSorterFixture,
+                                       public ::testing::WithParamInterface<OlderRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterOlderTest, OlderRibbons) {
+  const OlderRow& row = GetParam();
+  configuration_->SetOrxLevel("", row.level);
   KyrListPtrKyrDRepSeed seeds;
   seeds.Append(Fillet(Faces({B()}), 2.0));
+  seeds.Append(Fillet(Faces({D()}), row.radiusC));
   KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
   KyrListPtrKyrFilletBoneData bones, twoRadius;
+  int status = -1;
   EXPECT_EQ(OwedMemberMetBy([&] {
-              sorter->BuildFilletBones(seeds, KyrListPtrKyrDRepSeed(), bones, twoRadius, nullptr,
-                                       true, true, false);
+              status = sorter->BuildFilletBones(seeds, KyrListPtrKyrDRepSeed(), bones, twoRadius,
+                                                nullptr, true, true, false);
             }),
-            "KyrGMLiveRibbonSorter::BuildRibbonsByRadius");
+            row.stop);
+  if (std::string(row.stop).empty()) {
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(bones.Size(), row.bones);
+    const int onB = KyrFilletBoneData::FindBoneOfFace(B(), bones);
+    ASSERT_NE(onB, 0);
+    double radius = 0.0;
+    EXPECT_TRUE(bones[onB]->GetConstantRadius(radius));
+    EXPECT_DOUBLE_EQ(radius, 2.0);
+  }
+  DeleteAll(bones);
+  DeleteAll(twoRadius);
   EXPECT_EQ(sorter->BuildFilletBones(KyrListPtrKyrDRepSeed(), seeds, bones, twoRadius, nullptr,
                                      true, true, false),
             0)
       << "no seed: nothing to do at any level";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterOlderTest,
+    ::testing::Values(
+        // Propagated ribbons (from the casted-robustness level on).
+        OlderRow{"Propagated", KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1, 3.0, 2,
+                 ""},
+        // Smooth skins of each radius group.
+        OlderRow{"SmoothSkins", KyrOrxVersionLevel_FilletRecog_DefeaturingCastedRobustness1 - 1,
+                 3.0, 2, ""}),
+    [](const ::testing::TestParamInfo<OlderRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterTest, OlderRibbons_BreaksOfTheConstantRadius) {
+  const double tolerance = 0.01;
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Fillet(Faces({B()}), 2.0));
+  seeds.Append(Fillet(Faces({C()}), 2.0 + tolerance / 2.0));
+  seeds.Append(Fillet(Faces({D()}), 2.0 + 2.0 * tolerance));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrListPOfKyrFace skins, split;
+  skins.Append(new KyrListPtrKyrFace(Faces({B(), C()})));
+  skins.Append(new KyrListPtrKyrFace(Faces({E()})));
+  EXPECT_EQ(sorter->SplitSkinsAtRadiusBreaks(seeds, skins, tolerance, split), 0);
+  ASSERT_EQ(split.Size(), 2) << "radii within the tolerance make no break; one face never splits";
+  EXPECT_EQ(split[1]->Size(), 2);
+  EXPECT_EQ(split[2]->Size(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrListPtrListPOfKyrFace broken;
+  broken.Append(new KyrListPtrKyrFace(Faces({C(), D()})));
+  EXPECT_EQ(OwedMemberMetBy([&] { sorter->SplitSkinsAtRadiusBreaks(seeds, broken, tolerance, split); }),
+            "KyrGMLiveRibbonSorter::SplitSkinsAtRadiusBreaks (cut along break chains)");
+  // A face held by no seed is refused.
+  KyrListPtrListPOfKyrFace orphan;
+  orphan.Append(new KyrListPtrKyrFace(Faces({E(), F()})));
+  EXPECT_EQ(sorter->SplitSkinsAtRadiusBreaks(seeds, orphan, tolerance, split),
+            static_cast<int>(0x80004005));
+  for (KyrListPtrListPOfKyrFace* lists : {&skins, &split, &broken, &orphan})
+    for (KyrListPtrKyrFace* skin : *lists) delete skin;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -2387,6 +2454,21 @@ TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, ChamferBones_NoConvexityNoBone) {
   KyrListPtrKyrDRepSeed created;
   sorter->GetCreatedChamferPieces(created);
   EXPECT_EQ(created.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterEdgesFixture, OlderRibbons_ChainWithoutTJunction) {
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  KyrListPtrKyrEdge resolved;
+  resolved.Append(Named("v1"));
+  EXPECT_EQ(sorter->ResolveTJunctionChain(Edges({"b12", "b23"}), Edges({"b12"}), resolved), 1);
+  EXPECT_EQ(resolved.Size(), 0);
+  // Three chain edges at the vertex (2, 0): the bottom run continues tangentially through it, the
+  // vertical edge carries the break.
+  EXPECT_EQ(sorter->ResolveTJunctionChain(Edges({"b12", "b23", "v2"}), Edges({"v2"}), resolved),
+            0);
+  EXPECT_EQ(resolved.Size(), 2);
+  EXPECT_TRUE(resolved.Locate(Named("v2")));
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
