@@ -460,7 +460,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunRow{"BonesWithoutSupportsDropped",
                KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1, false, 0, ""},
         RunRow{"BelowMultiStep",
-               KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets - 1, true, 2, ""}),
+               KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets - 1, true, 2, ""},
+        // The older bone and joint recognition, iterated.
+        RunRow{"OlderRecognition",
+               KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition - 1, true, 2, ""}),
     [](const ::testing::TestParamInfo<RunRow>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------
