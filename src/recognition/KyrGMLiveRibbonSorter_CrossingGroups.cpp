@@ -10,7 +10,9 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
+#include "KyrGMFilletBorderAnalyzer.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
@@ -263,16 +265,40 @@ void KyrGMLiveRibbonSorter::SplitCrossedFaces(
     return on[0] && on[1];
   };
   const bool atEnd1 = onBothSides(end1), atEnd2 = onBothSides(end2);
+  bool any1 = false, any2 = false;
   if (atEnd1 || atEnd2) {
+    KyrListPtrKyrDRepSeed met;
     for (int kind : {kTrack, kUnknown})
-      for (KyrFace* face : classFaces[kind]) {
-        KyrDRepSeed* holder = KyrDRepSeed::Locate(face, touching);
-        if (holder != nullptr && holder->GetAsFilletRibbonPiece() != nullptr) {
-          KyrGMFilletBorderAnalyzer* analyzer = nullptr;
-          GetBorderAnalyzer(holder, true, analyzer, 0);
-          KYR_NOT_YET_BUILT(
-              "KyrGMLiveRibbonSorter::SplitCrossedFaces (context faces at a piece end)");
+      for (int k = 1; k <= classFaces[kind].Size(); ++k) {
+        KyrDRepSeed* holder = KyrDRepSeed::Locate(classFaces[kind][k], touching);
+        KyrGMLiveFilletRibbonPiece* piece = holder ? holder->GetAsFilletRibbonPiece() : nullptr;
+        if (piece == nullptr || met.Locate(holder)) continue;
+        met.Append(holder);
+        KyrGMFilletBorderAnalyzer* analyzer = nullptr;
+        GetBorderAnalyzer(holder, true, analyzer, 0);
+        // Whether a vertex is on both sides of the piece.
+        KyrListPtrKyrVertex pieceVertices[2];
+        if (analyzer != nullptr) {
+          KyrListPtrKyrEdge edges[2];
+          KyrListPtrKyrVertex tracks[2], unknowns[2];
+          analyzer->GetSidedTrackEdges(edges, &tracks);
+          analyzer->GetSidedUnknownEdges(edges, &unknowns);
+          for (int s = 0; s < 2; ++s) {
+            pieceVertices[s] = tracks[s];
+            pieceVertices[s].Append(unknowns[s]);
+          }
         }
+        auto onPieceSides = [&](KyrVertex* vertex) {
+          return vertex != nullptr && pieceVertices[0].Locate(vertex) &&
+                 pieceVertices[1].Locate(vertex);
+        };
+        const bool p1 = atEnd1 && onPieceSides(end1);
+        const bool p2 = atEnd2 && onPieceSides(end2);
+        any1 = any1 || p1;
+        any2 = any2 || p2;
+        if (p1 || p2 ||
+            (Level() < KyrOrxVersionLevel_FilletRecog_ComplexJointSplit && (any1 || any2)))
+          piece->AddCrossingFaces(classAdjacent[kind][static_cast<size_t>(k - 1)]);
       }
   }
 

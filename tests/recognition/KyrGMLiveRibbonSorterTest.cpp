@@ -1044,7 +1044,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitFacesRow{"TrackFacesGiveNothing", {"v2"}, {}, {}, {"v2"}, false, false, "", ""}),
     [](const ::testing::TestParamInfo<SplitFacesRow>& info) { return info.param.name; });
 
-TEST_F(KyrGMLiveRibbonSorterEdgesFixture, SplitCrossedFaces_OwedStops) {
+TEST_F(KyrGMLiveRibbonSorterEdgesFixture, SplitCrossedFaces_PieceEndsAndTheOlderSplit) {
   KyrGMLiveFilletRibbonPiece* onB = Fillet(Faces({B()}), 1.0);
   KyrListPtrKyrDRepSeed seeds, touching;
   touching.Append(onB);
@@ -1056,13 +1056,22 @@ TEST_F(KyrGMLiveRibbonSorterEdgesFixture, SplitCrossedFaces_OwedStops) {
   unknownVertices[1] = At({2});
   KyrListPtrKyrFace pieceSide, boneSide;
   KyrListPtrListPOfKyrDRepSeed lists;
-  // An end of the group on both sides of the bone records context faces at the piece end.
+  // An end of the group on both sides of the bone asks the touching piece's own sides: a piece
+  // without supports has none, so it records no context face; a track-class face gives no pair.
   EXPECT_EQ(OwedMemberMetBy([&] {
               sorter->SplitCrossedFaces(Edges({"v2"}), false, Faces({C()}), Faces({B()}), touching,
                                         tracks, KyrListPtrKyrEdge(), unknowns, trackVertices,
                                         unknownVertices, pieceSide, boneSide, lists);
             }),
-            "KyrGMLiveRibbonSorter::SplitCrossedFaces (context faces at a piece end)");
+            "");
+  KyrListPtrKyrFace context;
+  onB->GetCrossingFaces(context);
+  EXPECT_EQ(context.Size(), 0);
+  EXPECT_EQ(pieceSide.Size(), 0);
+  KyrGMFilletBorderAnalyzer* analyzer = nullptr;
+  sorter->GetBorderAnalyzer(onB, true, analyzer, 0);
+  EXPECT_NE(analyzer, nullptr);
+  EXPECT_EQ(analyzer, onB->GetBorderAnalyzer()) << "the run-side analyzer stays cached";
   // The older split asks the direction of each edge across a piece face: a planar face has no
   // circular direction, so the edge cuts across the piece and its two faces are split.
   pieceSide.RemoveAll();
