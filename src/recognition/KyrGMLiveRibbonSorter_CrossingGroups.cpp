@@ -304,14 +304,43 @@ void KyrGMLiveRibbonSorter::SplitCrossedFaces(
 
   // 4. The unknown faces, by connected groups, go to the track or the transversal class.
   if (classFaces[kUnknown].Size() > 0) {
+    const bool noTransversal = classFaces[kTransversal].Size() == 0 && !keptByExtraVertices;
+    KyrListPtrKyrEdge gathered;
+    if (noTransversal) {
+      // A piece end met on both sides may be a tri-bone end: the fillet utilities describe it.
+      if (any1 || any2) KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::RetrieveTBEInformations");
+      if (classFaces[kTrack].Size() > 0) {
+        KyrListPtrKyrDRepSeed met;
+        for (int kind : {kTrack, kUnknown})
+          for (KyrFace* face : classFaces[kind]) {
+            KyrDRepSeed* holder = KyrDRepSeed::Locate(face, touching);
+            if (holder == nullptr || holder->GetAsFilletRibbonPiece() == nullptr ||
+                met.Locate(holder))
+              continue;
+            met.Append(holder);
+            KyrGMFilletBorderAnalyzer* analyzer = nullptr;
+            GetBorderAnalyzer(holder, false, analyzer, 0);
+            KyrListPtrKyrEdge trans;
+            if (analyzer != nullptr) analyzer->GetTransEdges(trans);
+            for (KyrEdge* edge : trans)
+              if (!gathered.Locate(edge)) gathered.Append(edge);
+          }
+      }
+    }
     KyrListPtrListPOfKyrFace unknownGroups;
     KyrGMTessformUtilities::GetGroupsOfConnexFaces(classFaces[kUnknown], *_Body, unknownGroups);
     for (KyrListPtrKyrFace* unknownGroup : unknownGroups) {
       bool toTransversal = false;
-      if (classFaces[kTransversal].Size() == 0 && !keptByExtraVertices) {
-        if (classFaces[kTrack].Size() > 0)
-          KYR_NOT_YET_BUILT("KyrGMLiveRibbonSorter::SplitCrossedFaces (tri-bone-end crossings)");
-        toTransversal = true;
+      if (noTransversal) {
+        bool toTrack = false;
+        if (classFaces[kTrack].Size() > 0) {
+          KyrListPtrKyrEdge shared, borders;
+          KyrGMTessformUtilities::GetCommonBoundingEdges(*unknownGroup, classFaces[kTrack], shared);
+          KyrGMTessformUtilities::GetBorders(*unknownGroup, borders, nullptr, 0, nullptr);
+          for (KyrEdge* edge : shared)
+            if (borders.Locate(edge) && gathered.Locate(edge)) toTrack = true;
+        }
+        toTransversal = !toTrack;
       } else if (classFaces[kTransversal].Size() > 0) {
         KyrListPtrKyrEdge shared;
         KyrGMTessformUtilities::GetCommonBoundingEdges(*unknownGroup, classFaces[kTransversal],
