@@ -11,7 +11,9 @@
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
 #include "KyrGMFilletBorderAnalyzer.h"
+#include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
@@ -69,7 +71,6 @@ void KyrGMLiveRibbonSorter::GroupCrossingEdges(
     const KyrListPtrKyrEdge sidedTrack[2], const KyrListPtrKyrEdge& transversal,
     const KyrListPtrKyrVertex trackVertices[2], const KyrListPtrKyrVertex unknownVertices[2],
     KyrListPtrListPOfKyrEdge& groups) {
-  (void)bone;
   (void)transversal;
   if (_Body == nullptr || _Factory == nullptr) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -99,10 +100,39 @@ void KyrGMLiveRibbonSorter::GroupCrossingEdges(
       kept.Append(group);
       continue;
     }
-    if (OneGroup(crossingPart, *_Body) && OneGroup(sharpPart, *_Body))
-      KYR_NOT_YET_BUILT(
-          "KyrGMLiveRibbonSorter::GroupCrossingEdges (keeping a crossing whole with its sharp "
-          "part)");
+    if (OneGroup(crossingPart, *_Body) && OneGroup(sharpPart, *_Body) && bone != nullptr) {
+      // One bone face bounded by the group, with a circular direction, and the two parts
+      // chained at one common vertex: their lengths along the fillet decide.
+      KyrListPtrKyrFace boneFaces, bounded;
+      bone->GetBoneFaces(boneFaces);
+      for (KyrEdge* edge : *group)
+        for (KyrFace* face : Bounded(edge, _Body))
+          if (boneFaces.Locate(face) && !bounded.Locate(face)) bounded.Append(face);
+      int direction = 0;
+      if (bounded.Size() == 1) {
+        KyrListPtrKyrDRepSeed pieces;
+        bone->GetObjectList(pieces);
+        KyrDRepSeed* owner = KyrDRepSeed::Locate(bounded[1], pieces);
+        KyrGMLiveFilletRibbonPiece* piece = owner ? owner->GetAsFilletRibbonPiece() : nullptr;
+        if (piece != nullptr) {
+          KyrGMLiveFilletRadiusData radii;
+          piece->GetRadiusData(radii);
+          direction = static_cast<int>(radii.GetIsoParameter());
+        }
+        if (direction != 1 && direction != 2) {
+          KyrListPtrKyrFace supports[2];
+          bone->GetSupportFaces(supports[0], supports[1]);
+          direction = KyrGMLiveFilletUtilities::GetCircularIsopar(bounded, supports[0], _Config);
+        }
+      }
+      KyrVertex *c0 = nullptr, *c1 = nullptr, *s0 = nullptr, *s1 = nullptr;
+      Ends(crossingPart, c0, c1);
+      Ends(sharpPart, s0, s1);
+      const bool chained = c0 != nullptr && c1 != nullptr && s0 != nullptr && s1 != nullptr &&
+                           ((c0 == s0) + (c0 == s1) + (c1 == s0) + (c1 == s1)) == 1;
+      if ((direction == 1 || direction == 2) && chained)
+        KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetVertexPositionOnFace");
+    }
     KyrListPtrListPOfKyrEdge cut;
     KyrGMTessformUtilities::GetGroupsOfConnexEdges(crossingPart, *_Body, cut);
     kept.Append(cut);
