@@ -150,7 +150,8 @@ void KyrGMLiveRibbonSorter::GetChamferBoneSkins(KyrListPtrKyrDRepSeed& seeds,
         if (!onChamfer)
           KyrGMTessformUtilities::GetGroupsOfConnexFaces(faces, *_Body, components);
         else
-          KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetSortedGroupsOfConnexFaces");
+          KyrGMTessformUtilities::GetSortedGroupsOfConnexFaces(faces, *_Body, components,
+                                                               _Config);
       }
       for (KyrListPtrKyrFace* component : components) {
         if (abandoned) break;
