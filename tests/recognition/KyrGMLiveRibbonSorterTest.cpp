@@ -2484,4 +2484,29 @@ TEST_F(KyrGMLiveRibbonSorterEdgesFixture, OlderRibbons_ChainWithoutTJunction) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The single pass of the bone and joint recognition on pieces that lean on nothing.
+TEST_F(KyrGMLiveRibbonSorterTest, Recognition_FreeConstantPiecesAreBones) {
+  KyrGMLiveFilletRibbonPiece* onB = Fillet(Faces({B()}), 2.0);
+  KyrGMLiveFilletRibbonPiece* onD = Fillet(Faces({D()}), 2.0);
+  KyrListPtrKyrDRepSeed working;
+  working.Append(onB);
+  working.Append(onD);
+  KyrGMLiveRibbonSorter* sorter = Sorter(working);
+  KyrListPtrKyrDRepSeed constant, variable, joints, chamfers, skeletons;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->RecognizeBonesAndJoints(working, constant, variable, joints, chamfers,
+                                              skeletons);
+            }),
+            "");
+  EXPECT_EQ(constant.Size(), 2);
+  EXPECT_TRUE(constant.Locate(onB));
+  EXPECT_TRUE(constant.Locate(onD));
+  EXPECT_EQ(variable.Size() + joints.Size() + chamfers.Size() + skeletons.Size(), 0);
+  for (int key = 1; key < 64; ++key) ASSERT_EQ(TaggedObject(B(), key), nullptr) << "no tag left";
+  // Nothing to sort, nothing sorted.
+  sorter->RecognizeBonesAndJoints(KyrListPtrKyrDRepSeed(), constant, variable, joints, chamfers,
+                                  skeletons);
+  EXPECT_EQ(constant.Size(), 2);
+}
+
 }  // namespace
