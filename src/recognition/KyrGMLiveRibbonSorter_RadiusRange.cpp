@@ -44,14 +44,14 @@ bool KyrGMLiveRibbonSorter::IsFaceWithinFilletRadiusRange(KyrFace* face) {
       _Factory, _Config, face, _LengthTolerance, _AngleTolerance, recognizer);
   if (recognizer == nullptr) return maxOk && minOk;
   recognizer->SetCanonicDetection();
-  recognizer->RunOperator();
+  recognizer->Run();
   const bool planar = recognizer->GetSurfaceType() == 1;
   bool filletRecognised = false;
   if (maxSet || minSet) {
     recognizer->SetFilletDetection();
     if (level < KyrOrxVersionLevel_FilletGeoRec_CheckG2Test_TransverseBorders)
       recognizer->SetAcceptG2FilletDetection();
-    recognizer->RunOperator();
+    recognizer->Run();
     if (recognizer->GetSurfaceType() == 6) {
       filletRecognised = true;
       const int direction = recognizer->GetFilletIsoparDir();

@@ -186,7 +186,7 @@ void KyrGMLiveRibbonSorter::ComputeStepTypes(const KyrListPtrKyrFace& jointFaces
         if (_RecognizerContext != nullptr) recognizer->SetRecognizerContext(_RecognizerContext);
         recognizer->SetFilletDetection();
         recognizer->SetAcceptG2FilletDetection();
-        recognizer->RunOperator();
+        recognizer->Run();
         if (FilletDirectionOf(*recognizer, face, trackEdges) != 0 && !boneFaces.Locate(face))
           boneFaces.Append(face);
         recognizer->Remove();

@@ -2509,4 +2509,68 @@ TEST_F(KyrGMLiveRibbonSorterTest, Recognition_FreeConstantPiecesAreBones) {
   EXPECT_EQ(constant.Size(), 2);
 }
 
+// Two bones whose faces share one cell manifold end as one joint at the end of the run: the
+// bottom and the top of an open box (one shell) make one cell manifold.
+TEST_F(KyrGMLiveRibbonSorterTest, Run_BonesSharingACellManifoldBecomeOneJoint) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1);
+  KyrGeoFactory factory;
+  KyrTestBrep box(factory);
+  box.MakeOpenShell();
+  KyrBody* body = box.BodyItf();
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(body, nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrFace* bottom = Itf(box.Faces()[0]);
+  KyrFace* top = Itf(box.Faces()[1]);
+  KyrFace* front = Itf(box.Faces()[2]);
+  KyrListPtrKyrCell pair, single;
+  pair.Append(bottom);
+  pair.Append(top);
+  single.Append(front);
+  KyrCellManifold* shared = live->CreateCellManifold(pair);
+  KyrCellManifold* onFront = live->CreateCellManifold(single);
+  ASSERT_NE(shared, nullptr);
+  ASSERT_NE(onFront, nullptr);
+  KyrListPtrKyrCellManifold inputs;
+  inputs.Append(shared);
+  inputs.Append(onFront);
+  KyrListPtrKyrDRepSeed seeds;
+  const std::pair<KyrFace*, double> pieces[3] = {{bottom, 2.0}, {top, 3.0}, {front, 1.0}};
+  for (const auto& [face, radius] : pieces) {
+    KyrGMLiveFilletRibbonPiece* piece = Fillet(Faces({face}), radius);
+    piece->SetConvexity(1, body);
+    seeds.Append(piece);
+  }
+  sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory, body, nullptr,
+                                                    inputs, seeds, live);
+  sorter_->SetKeepBonesWithoutSupports(true);
+  int status = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { status = sorter_->Run(); }), "");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(sorter_->GetNbBones(), 1) << "the bone on the front stays";
+  ASSERT_EQ(sorter_->GetNbJoints(), 1);
+  KyrListPtrKyrFace boneFaces, jointFaces;
+  sorter_->GetBoneAndJointFaces(boneFaces, jointFaces);
+  EXPECT_EQ(jointFaces.Size(), 2);
+  EXPECT_TRUE(jointFaces.Locate(bottom) && jointFaces.Locate(top));
+  KyrListPtrKyrCellManifold joint, context, supports;
+  sorter_->GetJointCellManifolds(1, joint, context, supports);
+  ASSERT_EQ(joint.Size(), 1);
+  EXPECT_EQ(joint[1], shared);
+  KyrRawCollint types;
+  sorter_->GetJointCellManifoldTypes(1, inputs, types);
+  EXPECT_EQ(types.Size(), inputs.Size());
+  sorter_.reset();
+}
+
+// Without a declarative context no radius bound applies: a planar face fails only from the
+// level where a plane recognised as no fillet is no joint face.
+TEST_F(KyrGMLiveRibbonSorterTest, RadiusRange_PlanarFacesWithoutBounds) {
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  EXPECT_FALSE(sorter->IsFaceWithinFilletRadiusRange(B()));
+  configuration_->SetOrxLevel(
+      "", KyrOrxVersionLevel_FilletRecog_CompleteSkeletonRadiusValidity_Drop1 - 1);
+  EXPECT_TRUE(sorter->IsFaceWithinFilletRadiusRange(B()));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
