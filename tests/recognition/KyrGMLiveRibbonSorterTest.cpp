@@ -2573,4 +2573,60 @@ TEST_F(KyrGMLiveRibbonSorterTest, RadiusRange_PlanarFacesWithoutBounds) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Piece propagation: the kind of a ribbon and the tests across a smooth edge (B then C).
+struct PropagationRow {
+  const char* name;
+  bool variableC;     // the piece on C is variable (samples 3.0 and 2.0)
+  bool triTangentB;   // B is tri-tangent
+  bool triTangentC;
+  double radiusC;     // the constant radius of C (B has 2.0)
+  bool radiusCheck;
+  int ribbons;
+  int firstType;      // the type of the ribbon started by B
+};
+void PrintTo(const PropagationRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterPropagationTest : public RibbonSorterFixture,
+                                             public ::testing::WithParamInterface<PropagationRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterPropagationTest, PropagateFilletPieces) {
+  const PropagationRow& row = GetParam();
+  KyrGMLiveFilletRibbonPiece* onB = Fillet(Faces({B()}), 2.0);
+  KyrGMLiveFilletRibbonPiece* onC =
+      row.variableC ? Ribbon(Faces({C()}), none_, none_, 3.0, 1, 2.0) : Fillet(Faces({C()}), row.radiusC);
+  if (row.triTangentB) onB->FlagAsTriTangent();
+  if (row.triTangentC) onC->FlagAsTriTangent();
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(onB);
+  seeds.Append(onC);
+  seeds.Append(Chamfer(Faces({E()})));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrListPOfKyrFace faces;
+  KyrListPtrListPOfKyrDRepSeed pieces;
+  KyrRawCollint convexities, types;
+  sorter->PropagateFilletPieces(seeds, faces, true, true, row.radiusCheck, &pieces, &convexities,
+                                &types, false);
+  EXPECT_EQ(faces.Size(), row.ribbons) << "the chamfer piece makes no ribbon";
+  ASSERT_EQ(types.Size(), row.ribbons);
+  EXPECT_EQ(pieces.Size(), row.ribbons);
+  EXPECT_EQ(convexities.Size(), row.ribbons);
+  EXPECT_EQ(types[1], row.firstType);
+  EXPECT_EQ(convexities[1], 1);
+  for (KyrListPtrKyrFace* list : faces) delete list;
+  for (KyrListPtrKyrDRepSeed* list : pieces) delete list;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterPropagationTest,
+    ::testing::Values(
+        PropagationRow{"EqualConstantRadii", false, false, false, 2.0, true, 1, 1},
+        PropagationRow{"OtherRadius", false, false, false, 3.0, true, 2, 1},
+        PropagationRow{"OtherRadiusWithoutTheCheck", false, false, false, 3.0, false, 1, 1},
+        // Meeting a variable neighbour turns the ribbon variable, joined or not.
+        PropagationRow{"VariableNeighbourNotJoined", true, false, false, 0.0, true, 2, 2},
+        PropagationRow{"TriTangentRibbonsIgnoreRadii", false, true, true, 3.0, true, 1, 3},
+        PropagationRow{"TriTangentAndOtherKindStayApart", false, true, false, 2.0, true, 2, 3}),
+    [](const ::testing::TestParamInfo<PropagationRow>& info) { return info.param.name; });
+
 }  // namespace
