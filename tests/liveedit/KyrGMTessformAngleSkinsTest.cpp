@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrEdge.h"
@@ -119,6 +120,55 @@ TEST_F(AngleSkins, ConnexityOfEdgesAndFaces) {
                                                      configuration_),
             0x80004005L);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A strip of four coplanar squares given out of order is chained; two faces apart are no chain.
+TEST(FaceChains, SortFacesChainsAStrip) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration;
+  std::vector<KyrFace*> strip;
+  for (int i = 0; i < 5; ++i)
+    strip.push_back(static_cast<KyrFace*>(
+        brep.MakeFace(KyrMathPoint(i, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                      {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+            ->GetInterface()));
+  KyrListPtrKyrFace faces;
+  for (int i : {2, 0, 3, 1}) faces.Append(strip[static_cast<size_t>(i)]);
+  int closed = -1;
+  EXPECT_EQ(KyrGMTessformUtilities::SortFaces(faces, closed, configuration), 0);
+  ASSERT_EQ(faces.Size(), 4);
+  EXPECT_EQ(closed, 0);
+  const bool increasing = faces[1] == strip[0];
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_EQ(faces[k], strip[static_cast<size_t>(increasing ? k - 1 : 4 - k)]);
+  // From a given start face at the end of an open chain, the chain is reversed.
+  KyrFace* end = faces[4];
+  EXPECT_EQ(KyrGMTessformUtilities::SortFaces(faces, closed, configuration, end), 0);
+  EXPECT_EQ(faces[1], end);
+  KyrListPtrKyrFace apart;
+  apart.Append(strip[0]);
+  apart.Append(strip[4]);
+  EXPECT_EQ(KyrGMTessformUtilities::SortFaces(apart, closed, configuration), 0);
+  EXPECT_EQ(apart.Size(), 1) << "the second face of two faces apart leaves the list";
+  KyrListPtrKyrFace empty;
+  EXPECT_EQ(KyrGMTessformUtilities::SortFaces(empty, closed, configuration), 0x80004005L);
+  // Groups: the chains of each connected group, squares having fewer than five edges never cut.
+  KyrListPtrListPOfKyrFace groups;
+  KyrListPtrKyrFace all;
+  for (int i : {4, 1, 0}) all.Append(strip[static_cast<size_t>(i)]);
+  KyrGMTessformUtilities::GetSortedGroupsOfConnexFaces(all, *brep.BodyItf(), groups,
+                                                       configuration);
+  ASSERT_EQ(groups.Size(), 2);
+  int sizes = 0;
+  for (KyrListPtrKyrFace* group : groups) {
+    sizes += group->Size();
+    delete group;
+  }
+  EXPECT_EQ(sizes, 3);
+  EXPECT_TRUE(NoOwedMemberMet());
+  configuration->Release();
 }
 
 }  // namespace
