@@ -2629,4 +2629,30 @@ INSTANTIATE_TEST_SUITE_P(
         PropagationRow{"TriTangentAndOtherKindStayApart", false, true, false, 2.0, true, 2, 3}),
     [](const ::testing::TestParamInfo<PropagationRow>& info) { return info.param.name; });
 
+// Along chains (current levels), a lone piece survives when it is valid: a distance-angle piece
+// always, a two-distance piece on a plane only when its faces are a distance-angle chamfer too.
+TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, Chains_LonePiecesAreValidated) {
+  KyrGMLiveChamferRibbonPiece* angle =
+      On(B(), KyrLiveTypeChamferd1a1, 1.0, 45.0, Faces({A()}), Faces({C()}));
+  KyrGMLiveChamferRibbonPiece* distances =
+      On(E(), KyrLiveTypeChamferd1d2, 1.0, 2.0, Faces({D()}), Faces({F()}));
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(angle);
+  seeds.Append(distances);
+  KyrListPtrListPOfKyrDRepSeed groups;
+  KyrListPtrKyrDRepSeed created;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrGMLiveRibbonSorter::GroupChamferPiecesByParameters(
+                  seeds, 0.01, groups, configuration_, brep_.BodyItf(), nullptr, created);
+            }),
+            "");
+  ASSERT_EQ(groups.Size(), 1);
+  ASSERT_EQ(groups[1]->Size(), 1);
+  EXPECT_EQ((*groups[1])[1], angle);
+  EXPECT_EQ(seeds[2], nullptr) << "the invalid piece leaves the input";
+  EXPECT_FALSE(distances->IsActive());
+  EXPECT_TRUE(angle->IsActive());
+  for (KyrListPtrKyrDRepSeed* group : groups) delete group;
+}
+
 }  // namespace
