@@ -16,6 +16,7 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrRawColl.h"
 #include "KyrVertex.h"
 #include "TopologicalBasic.h"
@@ -178,9 +179,25 @@ int KyrGMLiveRibbonSorter::SplitSkinsAtRadiusBreaks(const KyrListPtrKyrDRepSeed&
     }
     // Break edges: internal edges between constant pieces of radii apart by more than the
     // tolerance.
-    KyrListPtrKyrEdge internal;
+    KyrListPtrKyrEdge internal, breaks;
     KyrGMTessformUtilities::GetInternalEdges(*skin, internal, nullptr, _Body, 1);
-    bool hasBreak = false;
+    // The constant radius of the piece of a face of the skin; false (after a null report) for a
+    // face without a fillet ribbon piece, true with `constant` false for a variable piece.
+    auto radiusOf = [&](KyrFace* face, double& radius, bool& constant) {
+      KyrDRepSeed* seed = KyrDRepSeed::Locate(face, seeds);
+      KyrGMLiveFilletRibbonPiece* piece = seed ? seed->GetAsFilletRibbonPiece() : nullptr;
+      if (piece == nullptr) return false;
+      constant = piece->IsConstant();
+      radius = piece->GetConstantRadius();
+      return true;
+    };
+    auto facesOf = [&](KyrEdge* edge) {
+      KyrListPtrKyrFace bounded, inSkin;
+      TopologicalBasic::GetBnddFaces(edge, _Body, bounded);
+      for (KyrFace* face : bounded)
+        if (skin->Locate(face)) inSkin.Append(face);
+      return inSkin;
+    };
     for (KyrEdge* edge : internal) {
       KyrListPtrKyrFace bounded, inSkin;
       TopologicalBasic::GetBnddFaces(edge, _Body, bounded);
@@ -200,13 +217,158 @@ int KyrGMLiveRibbonSorter::SplitSkinsAtRadiusBreaks(const KyrListPtrKyrDRepSeed&
         r[k] = piece->GetConstantRadius();
       }
       if (constant && r[0] > 0.0 && r[1] > 0.0 && std::abs(r[0] - r[1]) > tolerance)
-        hasBreak = true;
+        breaks.Append(edge);
     }
-    if (!hasBreak) {
+    if (breaks.Size() == 0) {
       splitSkins.Append(new KyrListPtrKyrFace(*skin));
       continue;
     }
-    KYR_NOT_YET_BUILT("KyrGMLiveRibbonSorter::SplitSkinsAtRadiusBreaks (cut along break chains)");
+    // Chains of break edges over the skin, from border to border.
+    KyrListPtrKyrEdge borders;
+    KyrListPtrKyrVertex borderVertices;
+    KyrGMTessformUtilities::GetBorders(*skin, borders, nullptr, 0, nullptr);
+    if (borders.Size() > 0) KyrGMTessformUtilities::GetVerticesFromEdges(borders, borderVertices);
+    auto ends = [](const KyrListPtrKyrEdge& chain, KyrVertex*& a, KyrVertex*& b) {
+      KyrListPtrKyrCell cells;
+      for (KyrEdge* edge : chain) cells.Append(edge);
+      a = b = nullptr;
+      return KyrPersistentUtilities::FindPseudoWireExtremities(cells, a, b) && a != nullptr &&
+             b != nullptr;
+    };
+    std::vector<KyrListPtrKyrEdge> chains;
+    KyrListPtrKyrEdge chained;
+    for (KyrEdge* edge : breaks) {
+      if (chained.Locate(edge) || _Body == nullptr) continue;
+      KyrListPtrKyrEdge chain;
+      KyrGMTessformUtilities::PropagateEdgeOnFaces(_Config, *edge, *skin, *_Body, chain);
+      KyrVertex *a = nullptr, *b = nullptr;
+      KyrListPtrKyrCell cells;
+      for (KyrEdge* e : chain) cells.Append(e);
+      if (!KyrPersistentUtilities::FindPseudoWireExtremities(cells, a, b)) {
+        KyrListPtrKyrEdge resolved;
+        const int reduced = ResolveTJunctionChain(chain, breaks, resolved);
+        if (reduced < 0) return kFail;
+        if (reduced == 0) chain = resolved;
+      }
+      chained.Append(chain);
+      chains.push_back(chain);
+    }
+    for (size_t c = 0; c < chains.size(); ++c) {
+      KyrVertex *a = nullptr, *b = nullptr;
+      if (!ends(chains[c], a, b)) {
+        KyrListPtrKyrEdge kept;
+        for (KyrEdge* edge : chains[c]) {
+          const KyrListPtrKyrFace faces = facesOf(edge);
+          double r1 = 0.0, r2 = 0.0;
+          bool k1 = false, k2 = false;
+          if (faces.Size() == 2 && radiusOf(faces[1], r1, k1) && radiusOf(faces[2], r2, k2) &&
+              std::abs(r1 - r2) <= _LengthTolerance)
+            continue;
+          kept.Append(edge);
+        }
+        chains[c] = kept;
+        ends(chains[c], a, b);
+      }
+      if (a == nullptr || b == nullptr || !borderVertices.Locate(a) || !borderVertices.Locate(b))
+        chains[c].RemoveAll();
+    }
+    // Each chain cuts the skin in two sides; the sides refine the parts.
+    std::vector<KyrListPtrKyrFace> parts;
+    for (const KyrListPtrKyrEdge& chain : chains) {
+      if (chain.Size() == 0) continue;
+      const KyrListPtrKyrFace start = facesOf(chain[1]);
+      for (KyrFace* seedFace : start) {
+        KyrListPtrKyrFace side;
+        side.Append(seedFace);
+        for (int pass = 0; pass < 100; ++pass) {
+          KyrListPtrKyrEdge sideBorders;
+          KyrGMTessformUtilities::GetBorders(side, sideBorders, nullptr, 0, nullptr);
+          bool grew = false;
+          for (KyrEdge* edge : sideBorders) {
+            if (chain.Locate(edge)) continue;
+            for (KyrFace* face : facesOf(edge))
+              if (!side.Locate(face)) {
+                side.Append(face);
+                grew = true;
+              }
+          }
+          if (!grew) break;
+        }
+        bool met = false;
+        const size_t count = parts.size();
+        for (size_t p = 0; p < count; ++p) {
+          KyrListPtrKyrFace inside, outside;
+          for (KyrFace* face : parts[p]) (side.Locate(face) ? inside : outside).Append(face);
+          if (inside.Size() == 0) continue;
+          met = true;
+          parts[p] = inside;
+          if (outside.Size() > 0) parts.push_back(outside);
+        }
+        if (!met) parts.push_back(side);
+      }
+    }
+    // The faces in no part, by connected groups of one radius, join the part they continue.
+    KyrListPtrKyrFace loose;
+    for (KyrFace* face : *skin) {
+      bool placed = false;
+      for (const KyrListPtrKyrFace& part : parts) placed = placed || part.Locate(face) != 0;
+      if (!placed) loose.Append(face);
+    }
+    if (loose.Size() > 0 && _Body != nullptr) {
+      KyrListPtrListPOfKyrFace groups;
+      KyrGMTessformUtilities::GetGroupsOfConnexFaces(loose, *_Body, groups);
+      std::vector<double> groupRadii;
+      for (KyrListPtrKyrFace* group : groups) {
+        bool hasRadius = false, uniform = true;
+        double first = 0.0;
+        for (KyrFace* face : *group) {
+          double r = 0.0;
+          bool constant = false;
+          if (!radiusOf(face, r, constant) || !constant) continue;
+          if (!hasRadius) {
+            first = r;
+            hasRadius = true;
+          } else if (std::abs(r - first) > tolerance) {
+            uniform = false;
+          }
+        }
+        if (hasRadius && uniform) groupRadii.push_back(first);
+      }
+      if (groupRadii.size() != static_cast<size_t>(groups.Size())) {
+        for (KyrListPtrKyrFace* group : groups) delete group;
+        return kFail;
+      }
+      for (int g = 1; g <= groups.Size(); ++g) {
+        KyrListPtrKyrVertex groupVertices;
+        KyrGMTessformUtilities::GetVerticesFromFaces(*groups[g], groupVertices);
+        for (KyrListPtrKyrFace& part : parts) {
+          KyrListPtrKyrVertex partVertices, shared;
+          KyrGMTessformUtilities::GetVerticesFromFaces(part, partVertices);
+          for (KyrVertex* vertex : groupVertices)
+            if (partVertices.Locate(vertex)) shared.Append(vertex);
+          if (shared.Size() == 0) continue;
+          bool fits = true;
+          for (KyrFace* face : part) {
+            KyrListPtrKyrEdge outer;
+            KyrListPtrKyrVertex outerVertices;
+            KyrGMTessformUtilities::GetEdgeFromOuterLoop(face, outer);
+            if (outer.Size() > 0) KyrGMTessformUtilities::GetVerticesFromEdges(outer, outerVertices);
+            if (!KyrGMTessformUtilities::HaveCommonElements(outerVertices, shared)) continue;
+            double r = 0.0;
+            bool constant = false;
+            if (!radiusOf(face, r, constant) || !constant ||
+                std::abs(r - groupRadii[static_cast<size_t>(g - 1)]) > tolerance)
+              fits = false;
+          }
+          if (!fits) continue;
+          part.Append(*groups[g]);
+          break;
+        }
+      }
+      for (KyrListPtrKyrFace* group : groups) delete group;
+    }
+    for (const KyrListPtrKyrFace& part : parts)
+      if (part.Size() > 0) splitSkins.Append(new KyrListPtrKyrFace(part));
   }
   return 0;
 }

@@ -1924,10 +1924,16 @@ TEST_F(KyrGMLiveRibbonSorterTest, OlderRibbons_BreaksOfTheConstantRadius) {
   EXPECT_EQ(split[1]->Size(), 2);
   EXPECT_EQ(split[2]->Size(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
+  // C and D differ by more than the tolerance: the skin is cut along their common edge, a chain
+  // from border to border.
   KyrListPtrListPOfKyrFace broken;
   broken.Append(new KyrListPtrKyrFace(Faces({C(), D()})));
-  EXPECT_EQ(OwedMemberMetBy([&] { sorter->SplitSkinsAtRadiusBreaks(seeds, broken, tolerance, split); }),
-            "KyrGMLiveRibbonSorter::SplitSkinsAtRadiusBreaks (cut along break chains)");
+  EXPECT_EQ(sorter->SplitSkinsAtRadiusBreaks(seeds, broken, tolerance, split), 0);
+  ASSERT_EQ(split.Size(), 2);
+  EXPECT_EQ(split[1]->Size(), 1);
+  EXPECT_EQ(split[2]->Size(), 1);
+  EXPECT_NE((*split[1])[1], (*split[2])[1]);
+  EXPECT_TRUE(NoOwedMemberMet());
   // A face held by no seed is refused.
   KyrListPtrListPOfKyrFace orphan;
   orphan.Append(new KyrListPtrKyrFace(Faces({E(), F()})));
