@@ -10,9 +10,11 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrTolerance.h"
 #include "KyrVertex.h"
+#include "KyrWeekVersioning.h"
 
 namespace {
 
@@ -33,8 +35,7 @@ void VerticesIn(const KyrListPtrKyrFace& faces, const KyrListPtrKyrVertex& among
 }  // namespace
 
 // The bones become one bone made of both bones' faces and the joint faces; every copy of
-// either bone in the sorter's bones is reset to it. The consistency pass over the joint faces
-// of two merged two-radius bones stores nothing and is left out.
+// either bone in the sorter's bones is reset to it.
 bool KyrGMLiveRibbonSorter::CreateNewFilletPieces(KyrFilletBoneData* first,
                                                   KyrFilletBoneData* second,
                                                   KyrFilletJointData* joint) {
@@ -45,6 +46,9 @@ bool KyrGMLiveRibbonSorter::CreateNewFilletPieces(KyrFilletBoneData* first,
   KyrRawCollint same1, same2;
   first->FindBonesWithSameFaces(_Bones, same1);
   second->FindBonesWithSameFaces(_Bones, same2);
+  if (_VariableFilletAuthorized && first->GetRadiusCount() == 2 && second->GetRadiusCount() == 2 &&
+      GetWeekVersioning("CreateNewFilletPieces", 99, false))
+    CheckMergedBoneRadii(first, second, jointFaces, side0, side1);
   KyrListPtrKyrFilletBoneData copies;
   for (KyrRawCollint* positions : {&same1, &same2})
     for (int k = 1; k <= positions->Size(); ++k) {
@@ -253,10 +257,41 @@ bool KyrGMLiveRibbonSorter::IsBoneClosedOnJoint(KyrFilletBoneData* bone,
   return closed;
 }
 
-void KyrGMLiveRibbonSorter::CheckMergedBoneRadii(KyrFilletBoneData* /*first*/,
-                                                 KyrFilletBoneData* /*second*/,
-                                                 const KyrListPtrKyrFace& /*jointFaces*/,
-                                                 const KyrListPtrKyrFace& /*side0*/,
-                                                 const KyrListPtrKyrFace& /*side1*/) {
-  KYR_NOT_YET_BUILT("KyrGMLiveRibbonSorter::CheckMergedBoneRadii");
+// The consistency pass over the joint faces of two merged two-radius bones: each joint face
+// must lie next to a face of one of the bones, have a circular direction between the merged
+// sides, and share an edge with the first face of the first bone. Failures are reported to the
+// null-report function; nothing is stored.
+void KyrGMLiveRibbonSorter::CheckMergedBoneRadii(KyrFilletBoneData* first,
+                                                 KyrFilletBoneData* second,
+                                                 const KyrListPtrKyrFace& jointFaces,
+                                                 const KyrListPtrKyrFace& side0,
+                                                 const KyrListPtrKyrFace& side1) {
+  if (first == nullptr || second == nullptr || _Body == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrListPtrKyrFace boneFaces, firstFaces, sides(side0);
+  first->GetBoneFaces(firstFaces);
+  boneFaces = firstFaces;
+  second->GetBoneFaces(boneFaces);
+  sides.Append(side1);
+  for (KyrFace* face : jointFaces) {
+    if (face == nullptr) continue;
+    KyrListPtrKyrFace single, adjacent;
+    single.Append(face);
+    KyrGMTessformUtilities::GetAdjacentFaces(single, *_Body, adjacent);
+    if (!KyrGMTessformUtilities::HaveCommonElements(adjacent, boneFaces)) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    const int direction = KyrGMLiveFilletUtilities::GetCircularIsopar(single, sides, _Config);
+    if (direction != 1 && direction != 2) KyrOrxnull(__FILE__, __LINE__);
+    KyrListPtrKyrEdge shared;
+    if (firstFaces.Size() > 0) {
+      KyrListPtrKyrFace head;
+      head.Append(firstFaces[1]);
+      KyrGMTessformUtilities::GetCommonBoundingEdges(head, single, shared);
+    }
+    if (shared.Size() == 0) KyrOrxnull(__FILE__, __LINE__);
+  }
 }

@@ -2217,6 +2217,16 @@ TEST_F(KyrGMLiveRibbonSorterTest, Merge_ClosedBoneAndSmoothness) {
   EXPECT_TRUE(sorter->IsBoneSmoothToFaces(&oneEnd, Faces({C()})));
   EXPECT_FALSE(sorter->IsBoneSmoothToFaces(&oneEnd, Faces({E()}))) << "no common edge";
   EXPECT_TRUE(NoOwedMemberMet());
+  // The consistency pass of merged bones reports each joint face it cannot account for: C lies
+  // next to B and shares an edge with it but has no circular direction (a plane); F is next to
+  // neither bone.
+  KyrFilletBoneData other(Faces({D()}), Faces({}), Faces({}));
+  KyrOrxnullHooks::Reset();
+  sorter->CheckMergedBoneRadii(&oneEnd, &other, Faces({C()}), Faces({A()}), Faces({E()}));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  sorter->CheckMergedBoneRadii(&oneEnd, &other, Faces({F()}), Faces({A()}), Faces({E()}));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // ---------------------------------------------------------------------------------------------
