@@ -2671,4 +2671,20 @@ TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, Chains_LonePiecesAreValidated) {
   for (KyrListPtrKyrDRepSeed* group : groups) delete group;
 }
 
+// Bone supports by the older siding: a support that is a face of the ribbon is no support.
+TEST_F(KyrGMLiveRibbonSorterTest, BoneSupports_RibbonFacesAreNoSupports) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_BoneSupportSiding - 1);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 1.0));
+  pieces.Append(Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+  KyrListPtrKyrFace side1, side2;
+  EXPECT_EQ(sorter->ComputeBoneSupports(pieces, side1, side2), 0);
+  ASSERT_EQ(side1.Size(), 1);
+  ASSERT_EQ(side2.Size(), 1);
+  EXPECT_EQ(side1[1], A());
+  EXPECT_EQ(side2[1], D());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
