@@ -2687,4 +2687,32 @@ TEST_F(KyrGMLiveRibbonSorterTest, BoneSupports_RibbonFacesAreNoSupports) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The crossing test refuses a bone that only complete-skeleton pieces touch, unless asked to
+// accept them; nothing is recorded on the pieces then.
+TEST_F(KyrGMLiveRibbonSorterTest, Crossing_OnlySkeletonPiecesTouch) {
+  auto* skeleton = new KyrGMLiveFilletCompleteSkeletonPiece(Faces({D()}));
+  owned_.push_back(skeleton);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(skeleton);
+  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+  KyrFilletBoneData bone(Faces({C()}), Faces({B()}), Faces({D()}));
+  KyrListPtrKyrFilletBoneData bones;
+  bones.Append(&bone);
+  KyrListPtrKyrDRepSeed reported;
+  EXPECT_FALSE(sorter->KeepEdgeCrossing(1, bones, Faces({}), pieces, reported, nullptr, 0, 0, true,
+                                        false));
+  EXPECT_EQ(reported.Size(), 0);
+  KyrListPtrKyrFace context;
+  skeleton->GetFaces(context);
+  EXPECT_EQ(context.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // Accepted, the crossing between C and D is examined; its chain along the whole side of the
+  // bone is asked whether it is a negligible crossing.
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->KeepEdgeCrossing(1, bones, Faces({}), pieces, reported, nullptr, 0, 0, true,
+                                       true);
+            }),
+            "KyrGMLiveFilletUtilities::IsMicroCrossing");
+}
+
 }  // namespace
