@@ -43,7 +43,8 @@ void KyrGMTessformUtilities::GetSmoothSkinsWithAnglePropagation(
           KyrListPtrKyrFace bounded;
           TopologicalBasic::GetBnddFaces(edge, body, bounded);
           if (bounded.Size() != 2) continue;
-          KyrFace* other = bounded[1] == face ? bounded[2] : (bounded[2] == face ? bounded[1] : nullptr);
+          KyrFace* other =
+              bounded[1] == face ? bounded[2] : (bounded[2] == face ? bounded[1] : nullptr);
           if (other == nullptr) continue;
           const unsigned char* data = other->GetAttribute(key);
           if (data == nullptr) continue;

@@ -6,29 +6,29 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
+#include "KyrFilletBoneData.h"
+#include "KyrGMFilletBorderAnalyzer.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMLiveRibbonSorter.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPersistentUtilities.h"
+#include "KyrRawColl.h"
 #include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
 #include "TopologicalBasic.h"
 #include "live/KyrCellManifold.h"
+#include "live/KyrDRepSeed.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
-#include "KyrFilletBoneData.h"
-#include "KyrGMFilletBorderAnalyzer.h"
-#include "KyrGMLiveFilletRibbonPortion.h"
-#include "KyrGMLiveRibbonSorter.h"
-#include "KyrGMTessformUtilities.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrOrxObject.h"
-#include "KyrOrxnull.h"
-#include "KyrRawColl.h"
-#include "KyrSurface.h"
-#include "live/KyrDRepSeed.h"
 
 namespace {
 
@@ -159,14 +159,10 @@ int KyrGMLiveRibbonSorter::ComputeBoneTrackEdges(const KyrListPtrKyrFace& faces,
 // The side vertices and track edges of the bone, and the chains of edges around it that belong
 // to a side: edges shared with a neighbour that continue the fillet circle, or all those shared
 // with another bone's faces. A chain from one side to the other is a true crossing and stays out.
-long KyrGMLiveRibbonSorter::ComputeBoneSideData(int i, const KyrListPtrKyrFilletBoneData& bones,
-                                                const KyrListPtrKyrFace& pieceFaces,
-                                                KyrListPtrKyrVertex& vertices1,
-                                                KyrListPtrKyrVertex& vertices2,
-                                                KyrListPtrKyrEdge& trackEdges1,
-                                                KyrListPtrKyrEdge& trackEdges2,
-                                                KyrListPtrKyrEdge& absorbed1,
-                                                KyrListPtrKyrEdge& absorbed2) {
+long KyrGMLiveRibbonSorter::ComputeBoneSideData(
+    int i, const KyrListPtrKyrFilletBoneData& bones, const KyrListPtrKyrFace& pieceFaces,
+    KyrListPtrKyrVertex& vertices1, KyrListPtrKyrVertex& vertices2, KyrListPtrKyrEdge& trackEdges1,
+    KyrListPtrKyrEdge& trackEdges2, KyrListPtrKyrEdge& absorbed1, KyrListPtrKyrEdge& absorbed2) {
   if (i < 1 || i > bones.Size() || bones[i] == nullptr) return 0x80004005L;
   KyrFilletBoneData* bone = bones[i];
   KyrListPtrKyrFace faces, around, sides[2];
@@ -175,8 +171,7 @@ long KyrGMLiveRibbonSorter::ComputeBoneSideData(int i, const KyrListPtrKyrFillet
   if (_Body != nullptr) KyrGMTessformUtilities::GetConnectedFaces(faces, *_Body, around);
   KyrListPtrKyrCellManifold boneManifolds;
   KyrGMTessformUtilities::GetCellManifolds(faces, _LiveBody, boneManifolds);
-  ComputeBoneTrackEdges(faces, sides[0], sides[1], vertices1, vertices2, trackEdges1,
-                        trackEdges2);
+  ComputeBoneTrackEdges(faces, sides[0], sides[1], vertices1, vertices2, trackEdges1, trackEdges2);
   KyrListPtrKyrEdge allTracks(trackEdges1);
   allTracks.Append(trackEdges2);
   KyrListPtrKyrEdge candidates;
@@ -276,7 +271,8 @@ bool KyrGMLiveRibbonSorter::IsEdgeAlongFilletCircle(KyrEdge* edge, KyrFace* face
   KyrSurface* surface = face->GetSurface();
   KyrVqEdge* vq = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
   KyrCrvParam start, end;
-  KyrPCurve* pcurve = vq && surface ? vq->GetGeometryOnFace(face, 2, nullptr, &start, &end) : nullptr;
+  KyrPCurve* pcurve =
+      vq && surface ? vq->GetGeometryOnFace(face, 2, nullptr, &start, &end) : nullptr;
   if (pcurve == nullptr) return false;
   for (const KyrCrvParam& at : {start, end}) {
     KyrSurParam uv;

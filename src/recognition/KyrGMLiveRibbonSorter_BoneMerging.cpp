@@ -59,12 +59,9 @@ bool KyrGMLiveRibbonSorter::CreateNewFilletPieces(KyrFilletBoneData* first,
   return true;
 }
 
-bool KyrGMLiveRibbonSorter::CanMergeBonesThroughJoint(KyrFilletBoneData* first,
-                                                      KyrFilletBoneData* second,
-                                                      const KyrListPtrKyrFace& jointFaces,
-                                                      KyrListPtrKyrFace& merged,
-                                                      KyrListPtrKyrFace& side0,
-                                                      KyrListPtrKyrFace& side1) {
+bool KyrGMLiveRibbonSorter::CanMergeBonesThroughJoint(
+    KyrFilletBoneData* first, KyrFilletBoneData* second, const KyrListPtrKyrFace& jointFaces,
+    KyrListPtrKyrFace& merged, KyrListPtrKyrFace& side0, KyrListPtrKyrFace& side1) {
   if (first == nullptr || second == nullptr) return false;
   const int level = Level();
   // Radii.
@@ -149,10 +146,10 @@ bool KyrGMLiveRibbonSorter::CanMergeBonesThroughJoint(KyrFilletBoneData* first,
     auto meet = [](const KyrListPtrKyrVertex& x, const KyrListPtrKyrVertex& y) {
       return KyrGMTessformUtilities::HaveCommonElements(x, y);
     };
-    const bool straight = meet(p1[0], p2[0]) && meet(p1[1], p2[1]) && !meet(p1[0], p2[1]) &&
-                          !meet(p1[1], p2[0]);
-    const bool crossed = meet(p1[0], p2[1]) && meet(p1[1], p2[0]) && !meet(p1[0], p2[0]) &&
-                         !meet(p1[1], p2[1]);
+    const bool straight =
+        meet(p1[0], p2[0]) && meet(p1[1], p2[1]) && !meet(p1[0], p2[1]) && !meet(p1[1], p2[0]);
+    const bool crossed =
+        meet(p1[0], p2[1]) && meet(p1[1], p2[0]) && !meet(p1[0], p2[0]) && !meet(p1[1], p2[1]);
     if (!straight && !crossed) return false;
     output(0, straight ? 0 : 1, nullptr, nullptr);
     return true;
@@ -228,8 +225,8 @@ bool KyrGMLiveRibbonSorter::IsBoneSmoothToFaces(KyrFilletBoneData* bone,
   if (bone == nullptr) return false;
   KyrListPtrKyrFace boneFaces;
   bone->GetBoneFaces(boneFaces);
-  return KyrGMTessformUtilities::GetFrontierContinuity(_Config, boneFaces, faces, false,
-                                                       nullptr) == 2;
+  return KyrGMTessformUtilities::GetFrontierContinuity(_Config, boneFaces, faces, false, nullptr) ==
+         2;
 }
 
 bool KyrGMLiveRibbonSorter::IsBoneClosedOnJoint(KyrFilletBoneData* bone,

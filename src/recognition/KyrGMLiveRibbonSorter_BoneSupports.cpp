@@ -44,8 +44,7 @@ bool SupportsOf(KyrDRepSeed* seed, KyrListPtrKyrFace& supports1, KyrListPtrKyrFa
 }  // namespace
 
 int KyrGMLiveRibbonSorter::ComputeBoneSupports(const KyrListPtrKyrDRepSeed& pieces,
-                                               KyrListPtrKyrFace& side1,
-                                               KyrListPtrKyrFace& side2) {
+                                               KyrListPtrKyrFace& side1, KyrListPtrKyrFace& side2) {
   const int level = Level();
   KyrListPtrKyrFace ribbonFaces;
   KyrDRepSeed::GetAllReps(pieces, ribbonFaces);
@@ -115,8 +114,8 @@ int KyrGMLiveRibbonSorter::ComputeBoneSupports(const KyrListPtrKyrDRepSeed& piec
     TopologicalBasic::GetSmoothSkins(_Config, _Factory, candidates, _Body, skins);
   } else {
     double angle = Tolerance().GetAngleTolerance();
-    KyrGMTessformUtilities::GetSmoothSkinsWithAnglePropagation(_Config, _Factory, candidates,
-                                                               _Body, angle, skins);
+    KyrGMTessformUtilities::GetSmoothSkinsWithAnglePropagation(_Config, _Factory, candidates, _Body,
+                                                               angle, skins);
   }
   const bool sheetBody = level >= KyrOrxVersionLevel_FilletRecog_VariableFillet_SheetBody;
   int status = 0;
@@ -138,10 +137,9 @@ int KyrGMLiveRibbonSorter::ComputeBoneSupports(const KyrListPtrKyrDRepSeed& piec
           continue;
         }
         if (index == first || skins[index] == nullptr || skins[first] == nullptr) continue;
-        if (sheetBody && (KyrGMTessformUtilities::HaveCommonElements(*skins[first],
-                                                                      supports[1 - s]) ||
-                          KyrGMTessformUtilities::HaveCommonElements(*skins[index],
-                                                                      supports[1 - s])))
+        if (sheetBody &&
+            (KyrGMTessformUtilities::HaveCommonElements(*skins[first], supports[1 - s]) ||
+             KyrGMTessformUtilities::HaveCommonElements(*skins[index], supports[1 - s])))
           continue;
         skins[first]->Append(*skins[index]);
         delete skins[index];

@@ -90,7 +90,8 @@ bool AdmitChamferBone(KyrChamferBoneData& bone, bool logical, int level, KyrLive
       continue;
     }
     if (!surface->IsATypeOf(kChamferSurfaceType)) keep = false;
-    const bool eligible = !onChamfer || (chamferInputFaces.Size() > 0 && chamferInputFaces.Locate(f));
+    const bool eligible =
+        !onChamfer || (chamferInputFaces.Size() > 0 && chamferInputFaces.Locate(f));
     if (level >= KyrOrxVersionLevel_ChamferRecognizer_3SidedFaces && around.Size() == 1 &&
         eligible && body != nullptr) {
       KyrListPtrKyrFace single, next;
@@ -134,7 +135,8 @@ void KyrGMLiveRibbonSorter::GetChamferBoneSkins(KyrListPtrKyrDRepSeed& seeds,
     bool abandoned = false;
     for (KyrListPtrKyrDRepSeed* group : groups) {
       if (abandoned || group == nullptr || group->Size() == 0) continue;
-      KyrGMLiveChamferRibbonPiece* head = (*group)[1] ? (*group)[1]->GetAsChamferRibbonPiece() : nullptr;
+      KyrGMLiveChamferRibbonPiece* head =
+          (*group)[1] ? (*group)[1]->GetAsChamferRibbonPiece() : nullptr;
       if (head == nullptr) {
         KyrOrxnull(__FILE__, __LINE__);
         abandoned = true;
@@ -150,8 +152,7 @@ void KyrGMLiveRibbonSorter::GetChamferBoneSkins(KyrListPtrKyrDRepSeed& seeds,
         if (!onChamfer)
           KyrGMTessformUtilities::GetGroupsOfConnexFaces(faces, *_Body, components);
         else
-          KyrGMTessformUtilities::GetSortedGroupsOfConnexFaces(faces, *_Body, components,
-                                                               _Config);
+          KyrGMTessformUtilities::GetSortedGroupsOfConnexFaces(faces, *_Body, components, _Config);
       }
       for (KyrListPtrKyrFace* component : components) {
         if (abandoned) break;
@@ -216,7 +217,8 @@ void KyrGMLiveRibbonSorter::GetChamferBoneSkins(KyrListPtrKyrDRepSeed& seeds,
             s2.Append(b);
             continue;
           }
-          if (piece->GetReversible() || (onChamfer && piece->IsUnTwistGeom() && piece->IsLogical())) {
+          if (piece->GetReversible() ||
+              (onChamfer && piece->IsUnTwistGeom() && piece->IsLogical())) {
             piece->SwapSupports();
             s1.Append(b);
             s2.Append(a);
@@ -321,7 +323,8 @@ void KyrGMLiveRibbonSorter::GetChamferBoneSkins(KyrListPtrKyrDRepSeed& seeds,
             continue;
           }
           if (minimal > 0.0) bone->SetChord(minimal);
-          if (AdmitChamferBone(*bone, logical, level, _LiveBody, _Config, _Body, _ChamferInputFaces))
+          if (AdmitChamferBone(*bone, logical, level, _LiveBody, _Config, _Body,
+                               _ChamferInputFaces))
             bones.Append(bone);
           else
             delete bone;

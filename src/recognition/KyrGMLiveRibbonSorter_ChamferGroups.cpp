@@ -69,14 +69,12 @@ void Drop(KyrDRepSeed* seed, KyrListPtrKyrDRepSeed& seeds) {
 
 }  // namespace
 
-int KyrGMLiveRibbonSorter::GroupChamferPiecesByParameters(KyrListPtrKyrDRepSeed& seeds,
-                                                          double tolerance,
-                                                          KyrListPtrListPOfKyrDRepSeed& groups,
-                                                          KyrSoftwareConfiguration* configuration,
-                                                          KyrBody* body,
-                                                          KyrRecognizerContext* context,
-                                                          KyrListPtrKyrDRepSeed& createdPieces) {
-  const int level = configuration ? configuration->GetOrxLevel("GroupChamferPiecesByParameters") : 0;
+int KyrGMLiveRibbonSorter::GroupChamferPiecesByParameters(
+    KyrListPtrKyrDRepSeed& seeds, double tolerance, KyrListPtrListPOfKyrDRepSeed& groups,
+    KyrSoftwareConfiguration* configuration, KyrBody* body, KyrRecognizerContext* context,
+    KyrListPtrKyrDRepSeed& createdPieces) {
+  const int level =
+      configuration ? configuration->GetOrxLevel("GroupChamferPiecesByParameters") : 0;
   const bool planes = level >= KyrOrxVersionLevel_ChamferRecognizer_PlaneManagement;
   if (level < KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation) {
     // Pairwise: repeated pieces first leave the list.
@@ -106,8 +104,8 @@ int KyrGMLiveRibbonSorter::GroupChamferPiecesByParameters(KyrListPtrKyrDRepSeed&
         if (seed && seed->GetAsChamferRibbonPiece() && seed->GetAsChamferRibbonPiece()->IsLogical())
           ordered.Append(seed);
       for (KyrDRepSeed* seed : seeds)
-        if (seed && !(seed->GetAsChamferRibbonPiece() &&
-                      seed->GetAsChamferRibbonPiece()->IsLogical()))
+        if (seed &&
+            !(seed->GetAsChamferRibbonPiece() && seed->GetAsChamferRibbonPiece()->IsLogical()))
           ordered.Append(seed);
     } else {
       for (KyrDRepSeed* seed : seeds)
@@ -234,8 +232,8 @@ int KyrGMLiveRibbonSorter::GroupChamferPiecesByParameters(KyrListPtrKyrDRepSeed&
         } else {
           driven = true;
           KyrListPtrKyrDRepSeed created;
-          const long drive = DriveChamferPiece(configuration, body, reference, piece, created,
-                                               context, crossed);
+          const long drive =
+              DriveChamferPiece(configuration, body, reference, piece, created, context, crossed);
           status = drive;
           if (drive == 0 && created.Size() == 1) {
             KyrGMLiveChamferRibbonPiece* replacement =
@@ -377,7 +375,8 @@ int KyrGMLiveRibbonSorter::GroupChamferPiecesByParameters(KyrListPtrKyrDRepSeed&
           for (KyrDRepSeed* extra : created) delete extra;
           break;
         }
-        KyrGMLiveChamferRibbonPiece* n = created[1] ? created[1]->GetAsChamferRibbonPiece() : nullptr;
+        KyrGMLiveChamferRibbonPiece* n =
+            created[1] ? created[1]->GetAsChamferRibbonPiece() : nullptr;
         if (n == nullptr) {
           KyrOrxnull(__FILE__, __LINE__);
           for (KyrDRepSeed* extra : replacements) delete extra;
@@ -400,7 +399,8 @@ int KyrGMLiveRibbonSorter::GroupChamferPiecesByParameters(KyrListPtrKyrDRepSeed&
       createdPieces.Append(replacements);
       join();
       for (KyrDRepSeed* seed : dropped) {
-        if (KyrGMLiveChamferRibbonPiece* piece = seed->GetAsChamferRibbonPiece()) piece->DeActivate();
+        if (KyrGMLiveChamferRibbonPiece* piece = seed->GetAsChamferRibbonPiece())
+          piece->DeActivate();
         if (seeds.Locate(seed))
           Drop(seed, seeds);
         else if (!createdPieces.Locate(seed))

@@ -13,18 +13,18 @@
 #include "KyrGMFilletBorderAnalyzer.h"
 #include "KyrGMLiveFilletCompleteSkeletonPortion.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
-#include "KyrSurface.h"
-#include "TopologicalBasic.h"
-#include "live/KyrDRepSeed.h"
-#include "live/KyrGMLiveFilletPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentUtilities.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrVertex.h"
+#include "TopologicalBasic.h"
+#include "live/KyrDRepSeed.h"
+#include "live/KyrGMLiveFilletPortion.h"
 
 namespace {
 

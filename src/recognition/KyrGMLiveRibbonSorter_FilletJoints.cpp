@@ -85,8 +85,8 @@ int KyrGMLiveRibbonSorter::ComputeFilletJoints(const KyrListPtrKyrDRepSeed& seed
   // joint tag and a preliminary-bone tag (`preliminary` tells which).
   auto boneOf = [&](KyrFace* face, bool& preliminary) -> KyrFilletBoneData* {
     preliminary = false;
-    auto* bone = boneKey ? static_cast<KyrFilletBoneData*>(GetObjectAttribute(face, boneKey))
-                         : nullptr;
+    auto* bone =
+        boneKey ? static_cast<KyrFilletBoneData*>(GetObjectAttribute(face, boneKey)) : nullptr;
     if (bone != nullptr || jointKey == 0 || preliminaryKey == 0) return bone;
     if (GetObjectAttribute(face, jointKey) == nullptr) return nullptr;
     bone = static_cast<KyrFilletBoneData*>(GetObjectAttribute(face, preliminaryKey));

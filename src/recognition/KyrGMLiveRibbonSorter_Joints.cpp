@@ -76,7 +76,8 @@ int KyrGMLiveRibbonSorter::BuildJoints(const KyrListPtrKyrFace& faces,
       KyrGMTessformUtilities::GetConnectedFaces(faces, *_Body, around);
       for (KyrFace* g : around) {
         KyrCellManifold* manifold = g ? _LiveBody->GetCellManifoldFromCell(g) : nullptr;
-        KyrDeclarativeManifold* declarative = manifold ? manifold->GetDeclarativeManifold() : nullptr;
+        KyrDeclarativeManifold* declarative =
+            manifold ? manifold->GetDeclarativeManifold() : nullptr;
         if (declarative == nullptr || declarative->GetAsJointFillet() == nullptr ||
             recordedManifolds.Locate(declarative))
           continue;
@@ -96,8 +97,8 @@ int KyrGMLiveRibbonSorter::BuildJoints(const KyrListPtrKyrFace& faces,
     KyrListPtrKyrFace all(faces);
     KyrGMTessformUtilities::AppendWithoutDuplicates(all, extra);
     KyrListPtrListPOfKyrFace skins;
-    KyrGMTessformUtilities::GetSmoothSkinsWithAnglePropagation(_Config, _Factory, all, _Body,
-                                                               angle, skins);
+    KyrGMTessformUtilities::GetSmoothSkinsWithAnglePropagation(_Config, _Factory, all, _Body, angle,
+                                                               skins);
     for (KyrListPtrKyrFace* skin : skins) {
       if (skin == nullptr) continue;
       std::vector<JointGroup> groups;

@@ -255,8 +255,7 @@ void KyrGMLiveRibbonSorter::GroupSupportingSeeds(const KyrListPtrKyrDRepSeed& se
       for (KyrFace* face : supports[s]) {
         int j = 0;
         if (!GetIntAttribute(face, key, j) || j <= i || j > n) continue;
-        KyrGMLiveFilletRibbonPiece* other =
-            seeds[j] ? seeds[j]->GetAsFilletRibbonPiece() : nullptr;
+        KyrGMLiveFilletRibbonPiece* other = seeds[j] ? seeds[j]->GetAsFilletRibbonPiece() : nullptr;
         if (other == nullptr || !other->HasSupportFace(faces)) continue;
         KyrGMFilletBorderAnalyzer* own = nullptr;
         KyrGMFilletBorderAnalyzer* theirs = nullptr;

@@ -100,9 +100,8 @@ int KyrGMLiveRibbonSorter::BuildRibbonsByRadius(const KyrListPtrKyrDRepSeed& all
               KyrListPtrKyrFace common;
               for (KyrFace* face : otherFaces)
                 if (groupFaces.Locate(face)) common.Append(face);
-              KyrGMTessformUtilities::PropagateFacesAmongFaces(_Config, _Factory, *_Body, common,
-                                                               otherFaces, reached, nullptr, 0,
-                                                               nullptr);
+              KyrGMTessformUtilities::PropagateFacesAmongFaces(
+                  _Config, _Factory, *_Body, common, otherFaces, reached, nullptr, 0, nullptr);
             }
             for (KyrFace* face : reached) {
               if (groupFaces.Locate(face)) continue;
@@ -352,7 +351,8 @@ int KyrGMLiveRibbonSorter::SplitSkinsAtRadiusBreaks(const KyrListPtrKyrDRepSeed&
             KyrListPtrKyrEdge outer;
             KyrListPtrKyrVertex outerVertices;
             KyrGMTessformUtilities::GetEdgeFromOuterLoop(face, outer);
-            if (outer.Size() > 0) KyrGMTessformUtilities::GetVerticesFromEdges(outer, outerVertices);
+            if (outer.Size() > 0)
+              KyrGMTessformUtilities::GetVerticesFromEdges(outer, outerVertices);
             if (!KyrGMTessformUtilities::HaveCommonElements(outerVertices, shared)) continue;
             double r = 0.0;
             bool constant = false;

@@ -8,20 +8,20 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
+#include "KyrGMFilletBorderAnalyzer.h"
 #include "KyrGMLiveFilletCompleteSkeletonPortion.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
-#include "live/KyrDRepSeed.h"
-#include "KyrGMFilletBorderAnalyzer.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrPersistentUtilities.h"
-#include "KyrTolerance.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTolerance.h"
 #include "KyrVertex.h"
 #include "TopologicalBasic.h"
+#include "live/KyrDRepSeed.h"
 
 namespace {
 
@@ -158,8 +158,9 @@ void KyrGMLiveRibbonSorter::ComputePreCompleteJointFaces(
         KyrListPtrKyrFace bounded;
         TopologicalBasic::GetBnddFaces(edge, _Body, bounded);
         if (bounded.Size() != 2) continue;
-        KyrFace* other = faces.Locate(bounded[1]) ? bounded[2]
-                                                  : (faces.Locate(bounded[2]) ? bounded[1] : nullptr);
+        KyrFace* other = faces.Locate(bounded[1])
+                             ? bounded[2]
+                             : (faces.Locate(bounded[2]) ? bounded[1] : nullptr);
         if (other == nullptr || faces.Locate(other) || refused.Locate(other)) continue;
         if (KyrGMTessformUtilities::GetEdgeContinuity(_Config, _Body, edge, &angle) != 2) continue;
         const int k = own.Locate(other);
@@ -180,8 +181,8 @@ void KyrGMLiveRibbonSorter::ComputePreCompleteJointFaces(
     }
     if (level >= KyrOrxVersionLevel_FilletRecog_BoneSupportSiding && reached.Size() == 2 &&
         ends.Size() == 2)
-      AddTwoFaceGapJointFaces(reached[1], reached[2], faces, allBoneFaces, sideVertices,
-                              candidates, own, ownEdges);
+      AddTwoFaceGapJointFaces(reached[1], reached[2], faces, allBoneFaces, sideVertices, candidates,
+                              own, ownEdges);
     for (KyrListPtrKyrEdge* end : ends) delete end;
     for (int k = 1; k <= own.Size(); ++k) {
       const int at = candidates.Locate(own[k]);

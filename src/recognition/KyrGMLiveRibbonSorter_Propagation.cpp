@@ -33,15 +33,13 @@ int RibbonTypeOf(KyrGMLiveFilletRibbonPiece* piece) {
 
 }  // namespace
 
-void KyrGMLiveRibbonSorter::PropagateFilletPieces(const KyrListPtrKyrDRepSeed& seeds,
-                                                  KyrListPtrListPOfKyrFace& ribbonFaces,
-                                                  bool strict, bool convexityCheck,
-                                                  bool radiusCheck,
-                                                  KyrListPtrListPOfKyrDRepSeed* ribbonPieces,
-                                                  KyrRawCollint* convexities, KyrRawCollint* types,
-                                                  bool colour) {
+void KyrGMLiveRibbonSorter::PropagateFilletPieces(
+    const KyrListPtrKyrDRepSeed& seeds, KyrListPtrListPOfKyrFace& ribbonFaces, bool strict,
+    bool convexityCheck, bool radiusCheck, KyrListPtrListPOfKyrDRepSeed* ribbonPieces,
+    KyrRawCollint* convexities, KyrRawCollint* types, bool colour) {
   const int level = Level();
-  const bool castedRobustness = level >= KyrOrxVersionLevel_FilletRecog_DefeaturingCastedRobustness1;
+  const bool castedRobustness =
+      level >= KyrOrxVersionLevel_FilletRecog_DefeaturingCastedRobustness1;
   const bool roundingPrecision = level >= KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision;
   const bool sameManifold = level >= KyrOrxVersionLevel_FilletRecog_AlwaysAllowSameBoneIfSameCM;
   // The platform's tolerance object has one angle for the sharp and the weakly-sharp test.
@@ -121,10 +119,10 @@ void KyrGMLiveRibbonSorter::PropagateFilletPieces(const KyrListPtrKyrDRepSeed& s
             const short own = member->GetConvexity(_Body);
             convexityOk = own == other->GetConvexity(_Body) && (own == 1 || own == -1);
           }
-          const bool radiusOk = !radiusCheck || type == 3 ||
-                                KyrGMLiveFilletUtilities::RadiiMatch(
-                                    _Config, _Factory, _RecognizerContext, ribbon[m], unique[j],
-                                    _VariableFilletAuthorized);
+          const bool radiusOk =
+              !radiusCheck || type == 3 ||
+              KyrGMLiveFilletUtilities::RadiiMatch(_Config, _Factory, _RecognizerContext, ribbon[m],
+                                                   unique[j], _VariableFilletAuthorized);
           const bool typeOk = (type == 3) == other->IsTriTangent();
           // A constant ribbon that meets a variable neighbour turns variable, joined or not.
           if (typeOk && type == 1 && other->IsVariable()) type = 2;
@@ -189,8 +187,7 @@ void KyrGMLiveRibbonSorter::PropagateFilletPieces(const KyrListPtrKyrDRepSeed& s
 // without, or the piece's last face carries the persistent tag asked for debugging; a new one
 // then replaces it.
 void KyrGMLiveRibbonSorter::GetBorderAnalyzer(KyrDRepSeed* seed, bool runSide,
-                                              KyrGMFilletBorderAnalyzer*& analyzer,
-                                              int faceKind) {
+                                              KyrGMFilletBorderAnalyzer*& analyzer, int faceKind) {
   KyrGMLiveFilletRibbonPiece* piece = seed ? seed->GetAsFilletRibbonPiece() : nullptr;
   if (piece == nullptr) return;
   KyrListPtrKyrFace faces, side1, side2;
@@ -200,8 +197,8 @@ void KyrGMLiveRibbonSorter::GetBorderAnalyzer(KyrDRepSeed* seed, bool runSide,
   piece->GetRadiusData(radii);
   const int kind = static_cast<int>(radii.GetIsoParameter());
   // The face kind selects a face for debugging: the persistent tag of the piece's last face.
-  KyrOrxObject* last = faces.Size() > 0 && faces[faces.Size()] ? faces[faces.Size()]->GetImpl()
-                                                                 : nullptr;
+  KyrOrxObject* last =
+      faces.Size() > 0 && faces[faces.Size()] ? faces[faces.Size()]->GetImpl() : nullptr;
   const bool kindMatch = faceKind != 0 && last != nullptr && last->GetPersistentTag() == faceKind;
   KyrGMFilletBorderAnalyzer* cached = piece->GetBorderAnalyzer();
   if (cached != nullptr && (!runSide || cached->GetRunSideEdges()) && !kindMatch) {

@@ -1,7 +1,7 @@
 // KyrGMLiveRibbonSorter: bone and joint recognition
 
-#include "KyrFace.h"
 #include "KyrBody.h"
+#include "KyrFace.h"
 #include "KyrFilletBoneData.h"
 #include "KyrGMLiveFilletCompleteSkeletonPortion.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
@@ -13,9 +13,9 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrVq_NOrx.h"
-#include "live/KyrGMLiveFilletPortion.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
+#include "live/KyrGMLiveFilletPortion.h"
 
 namespace {
 
@@ -123,8 +123,8 @@ void KyrGMLiveRibbonSorter::RecognizeBonesAndJoints(const KyrListPtrKyrDRepSeed&
     KyrListPtrKyrBoneFillet met;
     KyrListPtrKyrJointFillet jointsMet2;
     const KyrListPtrKyrBoneFillet ignored;
-    ClassifyPiecesBySupports(rest, keyA, keyB, keyC, ignored, freeConstant, freeVariable,
-                             nowJoined, found, foundSkeletons, found2, met, jointsMet2);
+    ClassifyPiecesBySupports(rest, keyA, keyB, keyC, ignored, freeConstant, freeVariable, nowJoined,
+                             found, foundSkeletons, found2, met, jointsMet2);
     for (KyrDRepSeed* seed : nowJoined) {
       for (int i = 1; i <= freePieces.Size(); ++i)
         if (freePieces[i] == seed) freePieces[i] = nullptr;
@@ -180,10 +180,10 @@ void KyrGMLiveRibbonSorter::RecognizeBonesAndJoints(const KyrListPtrKyrDRepSeed&
 int KyrGMLiveRibbonSorter::RecognizeBonesAndJointsIteration(
     const KyrListPtrKyrDRepSeed& working, KyrListPtrKyrDRepSeed& bones,
     KyrListPtrKyrDRepSeed& setAside, KyrListPtrKyrDRepSeed& variableBones,
-    KyrListPtrKyrDRepSeed& joints, KyrListPtrKyrDRepSeed& chamfers,
-    KyrListPtrKyrDRepSeed& newBones, KyrListPtrKyrDRepSeed& newVariableBones,
-    KyrListPtrKyrDRepSeed& newJoints, KyrListPtrKyrDRepSeed& newChamfers,
-    KyrListPtrKyrBoneFillet& ignoredBones, KyrListPtrKyrDRepSeed*& cache) {
+    KyrListPtrKyrDRepSeed& joints, KyrListPtrKyrDRepSeed& chamfers, KyrListPtrKyrDRepSeed& newBones,
+    KyrListPtrKyrDRepSeed& newVariableBones, KyrListPtrKyrDRepSeed& newJoints,
+    KyrListPtrKyrDRepSeed& newChamfers, KyrListPtrKyrBoneFillet& ignoredBones,
+    KyrListPtrKyrDRepSeed*& cache) {
   (void)chamfers;
   newBones.RemoveAll();
   newJoints.RemoveAll();
@@ -224,9 +224,8 @@ int KyrGMLiveRibbonSorter::RecognizeBonesAndJointsIteration(
       pieces.Append(variableBones);
     }
     KyrListPtrKyrFilletBoneData built, twoRadius;
-    const int status =
-        BuildFilletBones(pieces, KyrListPtrKyrDRepSeed(), built, twoRadius, nullptr, true, false,
-                         false);
+    const int status = BuildFilletBones(pieces, KyrListPtrKyrDRepSeed(), built, twoRadius, nullptr,
+                                        true, false, false);
     built.RemoveNulls();
     trial.Append(built);
     if (_VariableFilletAuthorized)
@@ -273,8 +272,8 @@ int KyrGMLiveRibbonSorter::RecognizeBonesAndJointsIteration(
   if (freeConstant.Size() == 0 && (freeVariable.Size() == 0 || !_VariableFilletAuthorized) &&
       joined.Size() == 0) {
     KyrListPtrKyrFilletBoneData fromAside, twoRadius;
-    BuildFilletBones(undecided, KyrListPtrKyrDRepSeed(), fromAside, twoRadius, nullptr, true,
-                     false, false);
+    BuildFilletBones(undecided, KyrListPtrKyrDRepSeed(), fromAside, twoRadius, nullptr, true, false,
+                     false);
     DeleteBones(twoRadius);
     fromAside.RemoveNulls();
     for (int i = 1; i <= fromAside.Size(); ++i) {
@@ -308,8 +307,8 @@ int KyrGMLiveRibbonSorter::RecognizeBonesAndJointsIteration(
       if (radiusLevel >= KyrOrxVersionLevel_FilletRecog_UseValidatedJointsForCrossing)
         AppendNew(tested, joints);
       KyrListPtrKyrDRepSeed validated;
-      if (KeepEdgeCrossing(1, touching, KyrListPtrKyrFace(), tested, validated, nullptr, 0, 0,
-                           true, false))
+      if (KeepEdgeCrossing(1, touching, KyrListPtrKyrFace(), tested, validated, nullptr, 0, 0, true,
+                           false))
         AppendNew(*cache, validated);
     }
     for (KyrDRepSeed* seed : *cache)

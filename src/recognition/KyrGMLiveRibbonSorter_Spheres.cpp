@@ -3,24 +3,24 @@
 #include <cmath>
 #include <vector>
 
-#include "KyrFace.h"
 #include "KyrBoneFillet.h"
 #include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrFilletBoneData.h"
+#include "KyrFilletJointData.h"
 #include "KyrGMFilletBorderAnalyzer.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrTolerance.h"
 #include "KyrVertex.h"
+#include "live/KyrDRepSeed.h"
 #include "live/KyrDeclarativeManifold.h"
 #include "live/KyrLiveBody.h"
 #include "live/KyrRecognizerContext.h"
-#include "KyrFilletBoneData.h"
-#include "KyrFilletJointData.h"
-#include "KyrGMLiveFilletRibbonPortion.h"
-#include "KyrGMLiveRibbonSorter.h"
-#include "KyrNotYetBuilt.h"
-#include "KyrOrxVersionLevels.h"
-#include "live/KyrDRepSeed.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ void KyrGMLiveRibbonSorter::TreatSpheres() {
         if (bone->GetConstantRadius(r)) radiusOk = std::abs(r - mean) <= _LengthTolerance;
         if (_VariableFilletAuthorized) {
           if (!radiusOk && bone->GetTwoRadii(r1, r2))
-            radiusOk = std::abs(r1 - mean) <= _LengthTolerance ||
-                       std::abs(r2 - mean) <= _LengthTolerance;
+            radiusOk =
+                std::abs(r1 - mean) <= _LengthTolerance || std::abs(r2 - mean) <= _LengthTolerance;
           if (radiusOk) {
             KyrListPtrKyrFace boneFaces;
             bone->GetBoneFaces(boneFaces);
@@ -229,8 +229,7 @@ void KyrGMLiveRibbonSorter::TreatSpheresAdvanced() {
           if (analyzer != nullptr) analyzer->GetSidedTrackEdges(sided, &sidedVertices);
           KyrListPtrKyrVertex ends;
           if (shared.Size() > 0) KyrGMTessformUtilities::GetVerticesFromEdges(shared, ends);
-          isGood = radiusOk &&
-                   KyrGMTessformUtilities::HaveCommonElements(ends, sidedVertices[0]) &&
+          isGood = radiusOk && KyrGMTessformUtilities::HaveCommonElements(ends, sidedVertices[0]) &&
                    KyrGMTessformUtilities::HaveCommonElements(ends, sidedVertices[1]);
         }
         recorded.Append(bone);

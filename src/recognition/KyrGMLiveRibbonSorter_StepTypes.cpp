@@ -3,28 +3,29 @@
 #include <algorithm>
 #include <vector>
 
-#include "KyrFace.h"
 #include "KyrEdge.h"
+#include "KyrFace.h"
 #include "KyrFilletBoneData.h"
 #include "KyrFilletJointData.h"
 #include "KyrGMLiveFilletCompleteSkeletonPortion.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
-#include "KyrGMSurfaceRecognizerUsageUtils.h"
-#include "KyrOrxAttrId.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSurfaceRecognizer.h"
-#include "live/KyrGMLiveFilletPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
+#include "KyrGMSurfaceRecognizerUsageUtils.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxAttrId.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
+#include "KyrSurfaceRecognizer.h"
 #include "KyrTolerance.h"
 #include "live/KyrCellManifold.h"
 #include "live/KyrDRepSeed.h"
+#include "live/KyrGMLiveFilletPortion.h"
 
 // Each cell manifold takes the largest step type of its faces adjacent to the joint, 1 at least.
-void KyrGMLiveRibbonSorter::GetJointCellManifoldTypes(int i, const KyrListPtrKyrCellManifold& manifolds,
+void KyrGMLiveRibbonSorter::GetJointCellManifoldTypes(int i,
+                                                      const KyrListPtrKyrCellManifold& manifolds,
                                                       KyrRawCollint& types) {
   types.RemoveAll();
   if (i < 1 || i > _Joints.Size()) {

@@ -57,14 +57,14 @@ TEST(AngleSkinsStrip, SmoothEdgesJoinSharpEdgesSeparate) {
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration;
   KyrListPtrKyrFace faces;
   for (int i = 0; i < 3; ++i)
-    faces.Append(static_cast<KyrFace*>(
-        brep.MakeFace(KyrMathPoint(i, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                      {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
-            ->GetInterface()));
-  faces.Append(static_cast<KyrFace*>(
-      brep.MakeFace(KyrMathPoint(3, 0, 0), KyrMathVector(0, 0, 1), KyrMathVector(0, 1, 0),
-                    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
-          ->GetInterface()));
+    faces.Append(static_cast<KyrFace*>(brep.MakeFace(KyrMathPoint(i, 0, 0), KyrMathVector(1, 0, 0),
+                                                     KyrMathVector(0, 1, 0),
+                                                     {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+                                           ->GetInterface()));
+  faces.Append(static_cast<KyrFace*>(brep.MakeFace(KyrMathPoint(3, 0, 0), KyrMathVector(0, 0, 1),
+                                                   KyrMathVector(0, 1, 0),
+                                                   {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+                                         ->GetInterface()));
   KyrListPtrKyrFace input(faces);
   input.Append(faces[2]);
   KyrListPtrListPOfKyrFace skins;
@@ -158,8 +158,7 @@ TEST(FaceChains, SortFacesChainsAStrip) {
   KyrListPtrListPOfKyrFace groups;
   KyrListPtrKyrFace all;
   for (int i : {4, 1, 0}) all.Append(strip[static_cast<size_t>(i)]);
-  KyrGMTessformUtilities::GetSortedGroupsOfConnexFaces(all, *brep.BodyItf(), groups,
-                                                       configuration);
+  KyrGMTessformUtilities::GetSortedGroupsOfConnexFaces(all, *brep.BodyItf(), groups, configuration);
   ASSERT_EQ(groups.Size(), 2);
   int sizes = 0;
   for (KyrListPtrKyrFace* group : groups) {

@@ -455,15 +455,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The stepping-bone sort asks which of two preliminary bones was made last.
         RunRow{"Newest", 0, true, 2, "KyrGMLiveFilletUtilities::ComputeLastBoneDoneInStep"},
-        RunRow{"BelowSteppingSort", KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1, true,
-               2, ""},
+        RunRow{"BelowSteppingSort", KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1, true, 2,
+               ""},
         RunRow{"BonesWithoutSupportsDropped",
                KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1, false, 0, ""},
-        RunRow{"BelowMultiStep",
-               KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets - 1, true, 2, ""},
+        RunRow{"BelowMultiStep", KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets - 1,
+               true, 2, ""},
         // The older bone and joint recognition, iterated.
-        RunRow{"OlderRecognition",
-               KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition - 1, true, 2, ""}),
+        RunRow{"OlderRecognition", KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition - 1,
+               true, 2, ""}),
     [](const ::testing::TestParamInfo<RunRow>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------
@@ -1713,15 +1713,15 @@ TEST_F(KyrGMLiveRibbonSorterAttributeTest, Destruction_RemovesEveryTagLeft) {
 
 struct BoneRow {
   const char* name;
-  int level;            // 0 keeps the newest
-  double radiusC;       // the radius of the piece on C (B's is 2.0)
-  short convexityC;     // the convexity of the piece on C
-  bool bLeansOnC;       // B has C among its supports
-  bool cLeansOnB;       // C has B among its supports
-  bool excludeC;        // C is in the exclusion list
-  int bones;            // bones built
-  int firstBoneFaces;   // faces of the bone on B
-  double firstRadius;   // its radius
+  int level;           // 0 keeps the newest
+  double radiusC;      // the radius of the piece on C (B's is 2.0)
+  short convexityC;    // the convexity of the piece on C
+  bool bLeansOnC;      // B has C among its supports
+  bool cLeansOnB;      // C has B among its supports
+  bool excludeC;       // C is in the exclusion list
+  int bones;           // bones built
+  int firstBoneFaces;  // faces of the bone on B
+  double firstRadius;  // its radius
 };
 void PrintTo(const BoneRow& row, std::ostream* out) { *out << row.name; }
 
@@ -1805,8 +1805,8 @@ TEST_F(KyrGMLiveRibbonSorterTest, Bones_ChordLengthsWithinToleranceMakeAConstant
     }
     KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
     KyrListPtrKyrFilletBoneData bones, twoRadius;
-    sorter->BuildFilletBones(seeds, KyrListPtrKyrDRepSeed(), bones, twoRadius, nullptr, false,
-                             true, false);
+    sorter->BuildFilletBones(seeds, KyrListPtrKyrDRepSeed(), bones, twoRadius, nullptr, false, true,
+                             false);
     ASSERT_EQ(bones.Size(), 1);
     EXPECT_EQ(bones[1]->IsChordal(), c.chordal) << c.chords.size() << " pieces";
     if (c.chordal) EXPECT_DOUBLE_EQ(bones[1]->GetChordLength(), c.length);
@@ -1826,8 +1826,8 @@ TEST_F(KyrGMLiveRibbonSorterTest, Bones_SphericalTypeAndVariableRibbons) {
   seeds.Append(sphere);
   KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
   KyrListPtrKyrFilletBoneData bones, twoRadius, mixed;
-  EXPECT_EQ(sorter->BuildFilletBones(seeds, KyrListPtrKyrDRepSeed(), bones, twoRadius, &mixed,
-                                     true, true, false),
+  EXPECT_EQ(sorter->BuildFilletBones(seeds, KyrListPtrKyrDRepSeed(), bones, twoRadius, &mixed, true,
+                                     true, false),
             0);
   EXPECT_EQ(bones.Size() + twoRadius.Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
@@ -1845,8 +1845,8 @@ TEST_F(KyrGMLiveRibbonSorterTest, Bones_SphericalTypeAndVariableRibbons) {
   // With the permission the bone's closure is asked first.
   sorter->SetVariableFilletAuthorized(true);
   EXPECT_EQ(OwedMemberMetBy([&] {
-              sorter->BuildFilletBones(variable, KyrListPtrKyrDRepSeed(), bones, twoRadius,
-                                       &mixed, true, true, false);
+              sorter->BuildFilletBones(variable, KyrListPtrKyrDRepSeed(), bones, twoRadius, &mixed,
+                                       true, true, false);
             }),
             "KyrGMLiveFilletUtilities::IsBoneClosed_Advanced");
   DeleteAll(bones);
@@ -2081,8 +2081,8 @@ TEST_F(KyrGMLiveRibbonSorterTest, MultiStep_SmallGroupsRemoveNothing) {
 struct SidingRow {
   const char* name;
   int level;
-  int skins;           // skins given: {A}, {C}, {E} in that order
-  const char* side1;   // the faces expected, by name
+  int skins;          // skins given: {A}, {C}, {E} in that order
+  const char* side1;  // the faces expected, by name
   const char* side2;
   int status;
 };
@@ -2106,8 +2106,8 @@ TEST_P(KyrGMLiveRibbonSorterSidingTest, AssignSkinsToSides) {
   auto names = [&](const KyrListPtrKyrFace& faces) {
     std::string text;
     for (KyrFace* face : faces)
-      for (auto [name, candidate] : {std::pair<const char*, KyrFace*>{"A", A()}, {"C", C()},
-                                     {"E", E()}, {"F", F()}})
+      for (auto [name, candidate] :
+           {std::pair<const char*, KyrFace*>{"A", A()}, {"C", C()}, {"E", E()}, {"F", F()}})
         if (candidate == face) text += name;
     return text;
   };
@@ -2135,10 +2135,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct MergeRow {
   const char* name;
-  double radius2;     // bone 1 has 2.0
-  short convexity2;   // bone 1 has 1
-  bool triTangent;    // both bones tri-tangent
-  int level;          // 0 keeps the newest
+  double radius2;    // bone 1 has 2.0
+  short convexity2;  // bone 1 has 1
+  bool triTangent;   // both bones tri-tangent
+  int level;         // 0 keeps the newest
   bool merges;
 };
 void PrintTo(const MergeRow& row, std::ostream* out) { *out << row.name; }
@@ -2173,9 +2173,9 @@ TEST_P(KyrGMLiveRibbonSorterMergeTest, CanMergeBonesThroughJoint) {
   second.SetTriTangent(row.triTangent);
   KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
   KyrListPtrKyrFace merged, side0, side1;
-  EXPECT_EQ(sorter->CanMergeBonesThroughJoint(&first, &second, Faces({Cell(1, 1)}), merged, side0,
-                                              side1),
-            row.merges);
+  EXPECT_EQ(
+      sorter->CanMergeBonesThroughJoint(&first, &second, Faces({Cell(1, 1)}), merged, side0, side1),
+      row.merges);
   EXPECT_TRUE(NoOwedMemberMet());
   if (!row.merges) {
     EXPECT_EQ(merged.Size() + side0.Size() + side1.Size(), 0) << "outputs only on success";
@@ -2191,17 +2191,16 @@ TEST_P(KyrGMLiveRibbonSorterMergeTest, CanMergeBonesThroughJoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrGMLiveRibbonSorterMergeTest,
-    ::testing::Values(
-        MergeRow{"SameRadiusAndConvexity", 2.0, 1, false, 0, true},
-        MergeRow{"OtherRadius", 3.0, 1, false, 0, false},
-        MergeRow{"OtherConvexity", 2.0, -1, false, 0, false},
-        MergeRow{"UndeterminedConvexityNeverMerges", 2.0, 0, false, 0, false},
-        MergeRow{"TriTangentBonesIgnoreRadii", 3.0, 1, true, 0, true},
-        MergeRow{"OlderTriTangentBonesKeepRadii", 3.0, 1, true,
-                 KyrOrxVersionLevel_FilletRecog_MergeTritangentBones - 1, false},
-        // Below the rounding level radii within the length tolerance match.
-        MergeRow{"OlderLevelsWithinTolerance", 2.0, 1, false,
-                 KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1, true}),
+    ::testing::Values(MergeRow{"SameRadiusAndConvexity", 2.0, 1, false, 0, true},
+                      MergeRow{"OtherRadius", 3.0, 1, false, 0, false},
+                      MergeRow{"OtherConvexity", 2.0, -1, false, 0, false},
+                      MergeRow{"UndeterminedConvexityNeverMerges", 2.0, 0, false, 0, false},
+                      MergeRow{"TriTangentBonesIgnoreRadii", 3.0, 1, true, 0, true},
+                      MergeRow{"OlderTriTangentBonesKeepRadii", 3.0, 1, true,
+                               KyrOrxVersionLevel_FilletRecog_MergeTritangentBones - 1, false},
+                      // Below the rounding level radii within the length tolerance match.
+                      MergeRow{"OlderLevelsWithinTolerance", 2.0, 1, false,
+                               KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1, true}),
     [](const ::testing::TestParamInfo<MergeRow>& info) { return info.param.name; });
 
 TEST_F(KyrGMLiveRibbonSorterTest, Merge_ClosedBoneAndSmoothness) {
@@ -2295,8 +2294,8 @@ INSTANTIATE_TEST_SUITE_P(
                  KyrOrxVersionLevel_FilletRecog_ComplexJointSplit, 2, 3},
         // From Drop2 on, the pieces share no border edge and support nothing: one joint each;
         // E, in no piece and no joint fillet, is in no group.
-        JointRow{"Drop2OneJointPerPiece", KyrOrxVersionLevel_FilletRecog_ComplexJointSplit_Drop2,
-                 2, 2}),
+        JointRow{"Drop2OneJointPerPiece", KyrOrxVersionLevel_FilletRecog_ComplexJointSplit_Drop2, 2,
+                 2}),
     [](const ::testing::TestParamInfo<JointRow>& info) { return info.param.name; });
 
 // A face left between two bones whose cell manifold is not an input one is sorted: the
@@ -2322,9 +2321,9 @@ class KyrGMLiveRibbonSorterChamferGroupTest : public KyrGMLiveRibbonSorterEdgesF
   KyrGMLiveChamferRibbonPiece* On(KyrFace* face, short kind, double first, double second,
                                   KyrListPtrKyrFace supports1, KyrListPtrKyrFace supports2,
                                   bool untwist = false) {
-    auto* piece = new KyrGMLiveChamferRibbonPiece(configuration_, Faces({face}), kind, first,
-                                                  second, supports1, supports2, 0, nullptr,
-                                                  untwist, 0);
+    auto* piece =
+        new KyrGMLiveChamferRibbonPiece(configuration_, Faces({face}), kind, first, second,
+                                        supports1, supports2, 0, nullptr, untwist, 0);
     owned_.push_back(piece);
     return piece;
   }
@@ -2403,7 +2402,8 @@ TEST_P(KyrGMLiveRibbonSorterSidesTest, CompareChamferSupportSides) {
   EXPECT_EQ(KyrGMLiveRibbonSorter::CompareChamferSupportSides(configuration_, r, q, found),
             row.crossed);
   EXPECT_EQ(found, row.found);
-  EXPECT_FALSE(KyrGMLiveRibbonSorter::CompareChamferSupportSides(configuration_, nullptr, q, found));
+  EXPECT_FALSE(
+      KyrGMLiveRibbonSorter::CompareChamferSupportSides(configuration_, nullptr, q, found));
   EXPECT_FALSE(found);
 }
 
@@ -2428,7 +2428,8 @@ TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, SideEdgesAndEdgeLists) {
   EXPECT_TRUE((first[1] == Named("b12") && second[1] == Named("t12")) ||
               (first[1] == Named("t12") && second[1] == Named("b12")));
   // Without supports no edge is removed: nothing to side.
-  KyrGMLiveChamferRibbonPiece* bare = On(D(), KyrLiveTypeChamferd1d2, 1.0, 1.0, Faces({}), Faces({}));
+  KyrGMLiveChamferRibbonPiece* bare =
+      On(D(), KyrLiveTypeChamferd1d2, 1.0, 1.0, Faces({}), Faces({}));
   KyrGMLiveRibbonSorter::ComputeChamferSideEdges(configuration_, bare, first, second);
   EXPECT_EQ(first.Size() + second.Size(), 0);
 
@@ -2458,13 +2459,13 @@ TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, DriveAndValidate) {
   EXPECT_EQ(created.Size(), 0);
   KyrGMLiveChamferRibbonPiece* angle =
       On(D(), KyrLiveTypeChamferd1a1, 1.0, 45.0, Faces({C()}), Faces({E()}));
-  EXPECT_TRUE(KyrGMLiveRibbonSorter::ValidateChamferPiece(configuration_, brep_.BodyItf(), angle,
-                                                          nullptr));
+  EXPECT_TRUE(
+      KyrGMLiveRibbonSorter::ValidateChamferPiece(configuration_, brep_.BodyItf(), angle, nullptr));
   EXPECT_FALSE(KyrGMLiveRibbonSorter::ValidateChamferPiece(configuration_, brep_.BodyItf(),
                                                            reference, nullptr));
-  KyrGMLiveChamferRibbonPiece* empty = new KyrGMLiveChamferRibbonPiece(
-      configuration_, Faces({}), KyrLiveTypeChamferd1a1, 1.0, 45.0, none_, none_, 0, nullptr,
-      false, 0);
+  KyrGMLiveChamferRibbonPiece* empty =
+      new KyrGMLiveChamferRibbonPiece(configuration_, Faces({}), KyrLiveTypeChamferd1a1, 1.0, 45.0,
+                                      none_, none_, 0, nullptr, false, 0);
   owned_.push_back(empty);
   EXPECT_FALSE(
       KyrGMLiveRibbonSorter::ValidateChamferPiece(configuration_, brep_.BodyItf(), empty, nullptr));
@@ -2493,8 +2494,7 @@ TEST_F(KyrGMLiveRibbonSorterEdgesFixture, OlderRibbons_ChainWithoutTJunction) {
   EXPECT_EQ(resolved.Size(), 0);
   // Three chain edges at the vertex (2, 0): the bottom run continues tangentially through it, the
   // vertical edge carries the break.
-  EXPECT_EQ(sorter->ResolveTJunctionChain(Edges({"b12", "b23", "v2"}), Edges({"v2"}), resolved),
-            0);
+  EXPECT_EQ(sorter->ResolveTJunctionChain(Edges({"b12", "b23", "v2"}), Edges({"v2"}), resolved), 0);
   EXPECT_EQ(resolved.Size(), 2);
   EXPECT_TRUE(resolved.Locate(Named("v2")));
   EXPECT_TRUE(NoOwedMemberMet());
@@ -2556,8 +2556,8 @@ TEST_F(KyrGMLiveRibbonSorterTest, Run_BonesSharingACellManifoldBecomeOneJoint) {
     piece->SetConvexity(1, body);
     seeds.Append(piece);
   }
-  sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory, body, nullptr,
-                                                    inputs, seeds, live);
+  sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory, body, nullptr, inputs,
+                                                    seeds, live);
   sorter_->SetKeepBonesWithoutSupports(true);
   int status = -1;
   EXPECT_EQ(OwedMemberMetBy([&] { status = sorter_->Run(); }), "");
@@ -2592,24 +2592,25 @@ TEST_F(KyrGMLiveRibbonSorterTest, RadiusRange_PlanarFacesWithoutBounds) {
 // Piece propagation: the kind of a ribbon and the tests across a smooth edge (B then C).
 struct PropagationRow {
   const char* name;
-  bool variableC;     // the piece on C is variable (samples 3.0 and 2.0)
-  bool triTangentB;   // B is tri-tangent
+  bool variableC;    // the piece on C is variable (samples 3.0 and 2.0)
+  bool triTangentB;  // B is tri-tangent
   bool triTangentC;
-  double radiusC;     // the constant radius of C (B has 2.0)
+  double radiusC;  // the constant radius of C (B has 2.0)
   bool radiusCheck;
   int ribbons;
-  int firstType;      // the type of the ribbon started by B
+  int firstType;  // the type of the ribbon started by B
 };
 void PrintTo(const PropagationRow& row, std::ostream* out) { *out << row.name; }
 
 class KyrGMLiveRibbonSorterPropagationTest : public RibbonSorterFixture,
-                                             public ::testing::WithParamInterface<PropagationRow> {};
+                                             public ::testing::WithParamInterface<PropagationRow> {
+};
 
 TEST_P(KyrGMLiveRibbonSorterPropagationTest, PropagateFilletPieces) {
   const PropagationRow& row = GetParam();
   KyrGMLiveFilletRibbonPiece* onB = Fillet(Faces({B()}), 2.0);
-  KyrGMLiveFilletRibbonPiece* onC =
-      row.variableC ? Ribbon(Faces({C()}), none_, none_, 3.0, 1, 2.0) : Fillet(Faces({C()}), row.radiusC);
+  KyrGMLiveFilletRibbonPiece* onC = row.variableC ? Ribbon(Faces({C()}), none_, none_, 3.0, 1, 2.0)
+                                                  : Fillet(Faces({C()}), row.radiusC);
   if (row.triTangentB) onB->FlagAsTriTangent();
   if (row.triTangentC) onC->FlagAsTriTangent();
   KyrListPtrKyrDRepSeed seeds;
@@ -2699,8 +2700,8 @@ TEST_F(KyrGMLiveRibbonSorterTest, Crossing_OnlySkeletonPiecesTouch) {
   KyrListPtrKyrFilletBoneData bones;
   bones.Append(&bone);
   KyrListPtrKyrDRepSeed reported;
-  EXPECT_FALSE(sorter->KeepEdgeCrossing(1, bones, Faces({}), pieces, reported, nullptr, 0, 0, true,
-                                        false));
+  EXPECT_FALSE(
+      sorter->KeepEdgeCrossing(1, bones, Faces({}), pieces, reported, nullptr, 0, 0, true, false));
   EXPECT_EQ(reported.Size(), 0);
   KyrListPtrKyrFace context;
   skeleton->GetFaces(context);
