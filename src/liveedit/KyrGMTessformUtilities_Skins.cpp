@@ -35,18 +35,6 @@ long KyrGMTessformUtilities::GetSmoothSkins(KyrSoftwareConfiguration* configurat
   KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetSmoothSkins");
 }
 
-void KyrGMTessformUtilities::GetSmoothSkinsWithAnglePropagation(
-    KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory, const KyrListPtrKyrFace& faces,
-    KyrBody* body, double& angle, KyrListPtrListPOfKyrFace& skins) {
-  (void)configuration;
-  (void)factory;
-  (void)faces;
-  (void)body;
-  (void)angle;
-  (void)skins;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::GetSmoothSkinsWithAnglePropagation");
-}
-
 bool KyrGMTessformUtilities::AreSmoothlyConnectedByFillets(KyrBody* body, KyrFace* first,
                                                            KyrFace* second,
                                                            const KyrListPtrKyrFace& fillets) {
@@ -63,29 +51,6 @@ bool KyrGMTessformUtilities::AreSmoothlyConnectedByFillets(KyrBody* body, KyrFac
     if (surface != nullptr && !surface->IsATypeOf(kFilletSurfaceType)) return false;
   }
   return true;
-}
-
-long KyrGMTessformUtilities::AnalyseConnexity(KyrEdge* first, KyrEdge* second, KyrVertex*& vertex,
-                                              int32_t& connected, double tolerance) {
-  (void)first;
-  (void)second;
-  (void)vertex;
-  (void)connected;
-  (void)tolerance;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::AnalyseConnexity");
-}
-
-long KyrGMTessformUtilities::AnalyseConnexity(KyrFace* first, KyrFace* second,
-                                              KyrListPtrKyrEdge& common, int32_t& connected,
-                                              bool& smooth,
-                                              KyrSoftwareConfiguration* configuration) {
-  (void)first;
-  (void)second;
-  (void)common;
-  (void)connected;
-  (void)smooth;
-  (void)configuration;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::AnalyseConnexity");
 }
 
 int KyrGMTessformUtilities::MatterConvexity(KyrDeclarativeManifold* manifold, KyrBody* body,

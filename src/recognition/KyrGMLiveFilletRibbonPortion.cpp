@@ -1,6 +1,7 @@
 #include "KyrGMLiveFilletRibbonPortion.h"
 
 #include "KyrFace.h"
+#include "KyrGMFilletBorderAnalyzer.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
@@ -40,6 +41,7 @@ KyrGMLiveFilletRibbonPiece::~KyrGMLiveFilletRibbonPiece() {
   delete tracks1_;
   delete tracks2_;
   delete attached_;
+  delete borderAnalyzer_;
 }
 
 void KyrGMLiveFilletRibbonPiece::SetRepAndSupports(const KyrListPtrKyrFace& faces,

@@ -7,6 +7,7 @@
 #include "live/KyrGMLiveFilletPortion.h"
 
 class KyrBody;
+class KyrGMFilletBorderAnalyzer;
 
 /// The object a ribbon sorter attaches to a fillet piece; the piece deletes it.
 class KyrGMLiveFilletPieceAttachment {
@@ -90,6 +91,17 @@ class KyrGMLiveFilletRibbonPiece : public KyrGMLiveFilletPiece {
   /// normals across its first face, else from its supports; cached for the body.
   short GetConvexity(KyrBody* body);
 
+  // KyrGMLiveFilletRibbonPortion_SortData.cpp: what the ribbon sorter caches on the piece.
+  /// Sets the piece's constant chord length (the piece then has one).
+  void SetChordLength(double length);
+  /// Writes the constant chord length and answers true; false, `length` untouched, when the
+  /// piece has none.
+  bool GetChordLength(double& length) const;
+  /// The border analyzer cached on the piece (owned by it), or null.
+  KyrGMFilletBorderAnalyzer* GetBorderAnalyzer() const { return borderAnalyzer_; }
+  /// Caches `analyzer` (the piece takes ownership); the one cached before is deleted.
+  void SetBorderAnalyzer(KyrGMFilletBorderAnalyzer* analyzer);
+
  private:
   short ComputeConvexityAcross(KyrBody* body) const;
 
@@ -108,6 +120,10 @@ class KyrGMLiveFilletRibbonPiece : public KyrGMLiveFilletPiece {
   KyrListPtrKyrFace crossingFaces_;
   KyrListPtrKyrFace joinedFaces_;
   KyrGMLiveFilletPieceAttachment* attached_ = nullptr;
+  // What the ribbon sorter caches on the piece.
+  bool hasChordLength_ = false;
+  double chordLength_ = 0.0;
+  KyrGMFilletBorderAnalyzer* borderAnalyzer_ = nullptr;
 };
 
 /// A fillet piece on a spherical face, with the sphere's radius.

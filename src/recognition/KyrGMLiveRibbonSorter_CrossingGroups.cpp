@@ -10,10 +10,14 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
+#include "KyrGMFilletBorderAnalyzer.h"
+#include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPersistentUtilities.h"
 #include "KyrVertex.h"
@@ -67,7 +71,6 @@ void KyrGMLiveRibbonSorter::GroupCrossingEdges(
     const KyrListPtrKyrEdge sidedTrack[2], const KyrListPtrKyrEdge& transversal,
     const KyrListPtrKyrVertex trackVertices[2], const KyrListPtrKyrVertex unknownVertices[2],
     KyrListPtrListPOfKyrEdge& groups) {
-  (void)bone;
   (void)transversal;
   if (_Body == nullptr || _Factory == nullptr) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -97,10 +100,39 @@ void KyrGMLiveRibbonSorter::GroupCrossingEdges(
       kept.Append(group);
       continue;
     }
-    if (OneGroup(crossingPart, *_Body) && OneGroup(sharpPart, *_Body))
-      KYR_NOT_YET_BUILT(
-          "KyrGMLiveRibbonSorter::GroupCrossingEdges (keeping a crossing whole with its sharp "
-          "part)");
+    if (OneGroup(crossingPart, *_Body) && OneGroup(sharpPart, *_Body) && bone != nullptr) {
+      // One bone face bounded by the group, with a circular direction, and the two parts
+      // chained at one common vertex: their lengths along the fillet decide.
+      KyrListPtrKyrFace boneFaces, bounded;
+      bone->GetBoneFaces(boneFaces);
+      for (KyrEdge* edge : *group)
+        for (KyrFace* face : Bounded(edge, _Body))
+          if (boneFaces.Locate(face) && !bounded.Locate(face)) bounded.Append(face);
+      int direction = 0;
+      if (bounded.Size() == 1) {
+        KyrListPtrKyrDRepSeed pieces;
+        bone->GetObjectList(pieces);
+        KyrDRepSeed* owner = KyrDRepSeed::Locate(bounded[1], pieces);
+        KyrGMLiveFilletRibbonPiece* piece = owner ? owner->GetAsFilletRibbonPiece() : nullptr;
+        if (piece != nullptr) {
+          KyrGMLiveFilletRadiusData radii;
+          piece->GetRadiusData(radii);
+          direction = static_cast<int>(radii.GetIsoParameter());
+        }
+        if (direction != 1 && direction != 2) {
+          KyrListPtrKyrFace supports[2];
+          bone->GetSupportFaces(supports[0], supports[1]);
+          direction = KyrGMLiveFilletUtilities::GetCircularIsopar(bounded, supports[0], _Config);
+        }
+      }
+      KyrVertex *c0 = nullptr, *c1 = nullptr, *s0 = nullptr, *s1 = nullptr;
+      Ends(crossingPart, c0, c1);
+      Ends(sharpPart, s0, s1);
+      const bool chained = c0 != nullptr && c1 != nullptr && s0 != nullptr && s1 != nullptr &&
+                           ((c0 == s0) + (c0 == s1) + (c1 == s0) + (c1 == s1)) == 1;
+      if ((direction == 1 || direction == 2) && chained)
+        KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetVertexPositionOnFace");
+    }
     KyrListPtrListPOfKyrEdge cut;
     KyrGMTessformUtilities::GetGroupsOfConnexEdges(crossingPart, *_Body, cut);
     kept.Append(cut);
@@ -263,29 +295,82 @@ void KyrGMLiveRibbonSorter::SplitCrossedFaces(
     return on[0] && on[1];
   };
   const bool atEnd1 = onBothSides(end1), atEnd2 = onBothSides(end2);
+  bool any1 = false, any2 = false;
   if (atEnd1 || atEnd2) {
+    KyrListPtrKyrDRepSeed met;
     for (int kind : {kTrack, kUnknown})
-      for (KyrFace* face : classFaces[kind]) {
-        KyrDRepSeed* holder = KyrDRepSeed::Locate(face, touching);
-        if (holder != nullptr && holder->GetAsFilletRibbonPiece() != nullptr) {
-          KyrGMFilletBorderAnalyzer* analyzer = nullptr;
-          GetBorderAnalyzer(holder, true, analyzer, 0);
-          KYR_NOT_YET_BUILT(
-              "KyrGMLiveRibbonSorter::SplitCrossedFaces (context faces at a piece end)");
+      for (int k = 1; k <= classFaces[kind].Size(); ++k) {
+        KyrDRepSeed* holder = KyrDRepSeed::Locate(classFaces[kind][k], touching);
+        KyrGMLiveFilletRibbonPiece* piece = holder ? holder->GetAsFilletRibbonPiece() : nullptr;
+        if (piece == nullptr || met.Locate(holder)) continue;
+        met.Append(holder);
+        KyrGMFilletBorderAnalyzer* analyzer = nullptr;
+        GetBorderAnalyzer(holder, true, analyzer, 0);
+        // Whether a vertex is on both sides of the piece.
+        KyrListPtrKyrVertex pieceVertices[2];
+        if (analyzer != nullptr) {
+          KyrListPtrKyrEdge edges[2];
+          KyrListPtrKyrVertex tracks[2], unknowns[2];
+          analyzer->GetSidedTrackEdges(edges, &tracks);
+          analyzer->GetSidedUnknownEdges(edges, &unknowns);
+          for (int s = 0; s < 2; ++s) {
+            pieceVertices[s] = tracks[s];
+            pieceVertices[s].Append(unknowns[s]);
+          }
         }
+        auto onPieceSides = [&](KyrVertex* vertex) {
+          return vertex != nullptr && pieceVertices[0].Locate(vertex) &&
+                 pieceVertices[1].Locate(vertex);
+        };
+        const bool p1 = atEnd1 && onPieceSides(end1);
+        const bool p2 = atEnd2 && onPieceSides(end2);
+        any1 = any1 || p1;
+        any2 = any2 || p2;
+        if (p1 || p2 ||
+            (Level() < KyrOrxVersionLevel_FilletRecog_ComplexJointSplit && (any1 || any2)))
+          piece->AddCrossingFaces(classAdjacent[kind][static_cast<size_t>(k - 1)]);
       }
   }
 
   // 4. The unknown faces, by connected groups, go to the track or the transversal class.
   if (classFaces[kUnknown].Size() > 0) {
+    const bool noTransversal = classFaces[kTransversal].Size() == 0 && !keptByExtraVertices;
+    KyrListPtrKyrEdge gathered;
+    if (noTransversal) {
+      // A piece end met on both sides may be a tri-bone end: the fillet utilities describe it.
+      if (any1 || any2) KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::RetrieveTBEInformations");
+      if (classFaces[kTrack].Size() > 0) {
+        KyrListPtrKyrDRepSeed met;
+        for (int kind : {kTrack, kUnknown})
+          for (KyrFace* face : classFaces[kind]) {
+            KyrDRepSeed* holder = KyrDRepSeed::Locate(face, touching);
+            if (holder == nullptr || holder->GetAsFilletRibbonPiece() == nullptr ||
+                met.Locate(holder))
+              continue;
+            met.Append(holder);
+            KyrGMFilletBorderAnalyzer* analyzer = nullptr;
+            GetBorderAnalyzer(holder, false, analyzer, 0);
+            KyrListPtrKyrEdge trans;
+            if (analyzer != nullptr) analyzer->GetTransEdges(trans);
+            for (KyrEdge* edge : trans)
+              if (!gathered.Locate(edge)) gathered.Append(edge);
+          }
+      }
+    }
     KyrListPtrListPOfKyrFace unknownGroups;
     KyrGMTessformUtilities::GetGroupsOfConnexFaces(classFaces[kUnknown], *_Body, unknownGroups);
     for (KyrListPtrKyrFace* unknownGroup : unknownGroups) {
       bool toTransversal = false;
-      if (classFaces[kTransversal].Size() == 0 && !keptByExtraVertices) {
-        if (classFaces[kTrack].Size() > 0)
-          KYR_NOT_YET_BUILT("KyrGMLiveRibbonSorter::SplitCrossedFaces (tri-bone-end crossings)");
-        toTransversal = true;
+      if (noTransversal) {
+        bool toTrack = false;
+        if (classFaces[kTrack].Size() > 0) {
+          KyrListPtrKyrEdge shared, borders;
+          KyrGMTessformUtilities::GetCommonBoundingEdges(*unknownGroup, classFaces[kTrack], shared);
+          KyrGMTessformUtilities::GetBorders(*unknownGroup, borders, nullptr, 0, nullptr);
+          for (KyrEdge* edge : shared)
+            if (borders.Locate(edge) && gathered.Locate(edge)) toTrack = true;
+        }
+        toTransversal = !toTrack;
       } else if (classFaces[kTransversal].Size() > 0) {
         KyrListPtrKyrEdge shared;
         KyrGMTessformUtilities::GetCommonBoundingEdges(*unknownGroup, classFaces[kTransversal],

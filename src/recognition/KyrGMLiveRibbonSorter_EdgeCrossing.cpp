@@ -9,14 +9,22 @@
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
 #include "KyrFacePairingAttribute.h"
+#include "KyrFilletBoneData.h"
+#include "KyrGMFilletBorderAnalyzer.h"
+#include "KyrGMLiveFilletCompleteSkeletonPortion.h"
+#include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPersistentUtilities.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrVertex.h"
+#include "TopologicalBasic.h"
+#include "live/KyrDRepSeed.h"
+#include "live/KyrGMLiveFilletPortion.h"
 
 namespace {
 
@@ -51,15 +59,210 @@ bool KyrGMLiveRibbonSorter::KeepEdgeCrossing(int i, const KyrListPtrKyrFilletBon
                                              KyrListPtrKyrDRepSeed* objects, int firstKey,
                                              int secondKey, bool withoutFirstKey, bool skeleton) {
   if (i < 1 || i > bones.Size() || bones[i] == nullptr) return false;
-  (void)pieceFaces;
-  (void)pieces;
-  (void)reported;
-  (void)objects;
-  (void)firstKey;
-  (void)secondKey;
-  (void)withoutFirstKey;
-  (void)skeleton;
-  KYR_NOT_YET_BUILT("KyrGMLiveRibbonSorter::KeepEdgeCrossing");
+  KyrFilletBoneData* bone = bones[i];
+  const int level = Level();
+  const bool keep = KeepSwitch();
+
+  // Bone faces, less the paired ones.
+  KyrListPtrKyrFace allFaces, faces;
+  bone->GetBoneFaces(allFaces);
+  bool dropAll = false;
+  if (_PairingFilletFilterEnabled && level >= KyrOrxVersionLevel_FilletRecog_PairingUsingDrepSeed) {
+    KyrListPtrKyrDRepSeed boneObjects;
+    bone->GetObjectList(boneObjects);
+    bool paired = false;
+    for (KyrDRepSeed* seed : boneObjects)
+      if (IsPairedPiece(seed)) {
+        paired = true;
+        break;
+      }
+    if (paired) {
+      KyrListPtrKyrFace supports[2];
+      bone->GetSupportFaces(supports[0], supports[1]);
+      for (int s = 0; s < 2 && !dropAll; ++s) {
+        const KyrListPtrKyrFace& other = supports[1 - s];
+        if (supports[s].Size() != 1 || other.Size() < 2 || other[1] == nullptr) continue;
+        KyrSurface* surface = other[1]->GetSurface();
+        bool oneSurface = surface != nullptr;
+        for (KyrFace* face : other)
+          if (face == nullptr || face->GetSurface() != surface) oneSurface = false;
+        dropAll = oneSurface;
+      }
+    }
+  }
+  if (!dropAll)
+    for (KyrFace* face : allFaces)
+      if (!_PairingFilletFilterEnabled || !IsPairedFace(face)) faces.Append(face);
+
+  // Candidate pieces.
+  KyrListPtrKyrDRepSeed candidates;
+  bool firstKeyFound = false;
+  const bool keysUsed =
+      level >= KyrOrxVersionLevel_FilletRecog_Perfos1 && firstKey != 0 && secondKey != 0;
+  if (!keysUsed) {
+    candidates = pieces;
+  } else {
+    KyrListPtrKyrFace connected;
+    bone->GetConnectedFaces(connected);
+    if (connected.Size() == 0 && _Body != nullptr) {
+      KyrGMTessformUtilities::GetConnectedFaces(faces, *_Body, connected);
+      bone->AddConnectedFaces(connected);
+    }
+    const bool setback = level >= KyrOrxVersionLevel_FilletRecog_MultiFaceSetbackJoint;
+    for (KyrFace* face : connected) {
+      auto* seed = static_cast<KyrDRepSeed*>(GetObjectAttribute(face, firstKey));
+      if (seed != nullptr)
+        firstKeyFound = true;
+      else
+        seed = static_cast<KyrDRepSeed*>(GetObjectAttribute(face, secondKey));
+      if (seed == nullptr || candidates.Locate(seed)) continue;
+      if (setback && seed->GetAsFilletCompleteSkeletonPiece() != nullptr) {
+        KyrListPtrKyrFace seedFaces;
+        seed->GetRep(seedFaces);
+        if (KyrGMTessformUtilities::HaveCommonElements(seedFaces, faces)) continue;
+      }
+      candidates.Append(seed);
+    }
+  }
+
+  // The pieces the bone faces touch.
+  KyrListPtrKyrFace crossFaces, touchingFaces;
+  KyrListPtrKyrDRepSeed touching;
+  bool onlySkeletons = true;
+  if (withoutFirstKey || !keysUsed || firstKeyFound) {
+    const bool skeletonsToo = level >= KyrOrxVersionLevel_FilletRecog_PreCompleteSkeleton;
+    for (KyrDRepSeed* seed : candidates) {
+      if (seed == nullptr || seed->GetAsFilletPiece() == nullptr) continue;
+      KyrGMLiveFilletRibbonPiece* ribbon = seed->GetAsFilletRibbonPiece();
+      if (ribbon == nullptr && !skeletonsToo) continue;
+      KyrListPtrKyrFace supports[2];
+      if (ribbon != nullptr) ribbon->GetSupportFaces(supports[0], supports[1]);
+      bool touches = false;
+      for (int f = faces.Size(); f >= 1; --f) {
+        KyrFace* face = faces[f];
+        if (ribbon != nullptr && !supports[0].Locate(face) && !supports[1].Locate(face)) continue;
+        if (!crossFaces.Locate(face)) crossFaces.Append(face);
+        touches = true;
+      }
+      if (!touches) continue;
+      KyrListPtrKyrFace seedFaces;
+      seed->GetRep(seedFaces);
+      touchingFaces.Append(seedFaces);
+      touching.Append(seed);
+      if (seed->GetAsFilletCompleteSkeletonPiece() == nullptr) onlySkeletons = false;
+    }
+  }
+  if (crossFaces.Size() == 0 || (onlySkeletons && !skeleton)) return false;
+
+  // Side data.
+  KyrListPtrKyrEdge tracks[2], sidedTrack[2], sidedUnknown[2], transversal;
+  KyrListPtrKyrVertex sideVertices[2], trackVertices[2], unknownVertices[2];
+  const bool harmonized = level >= KyrOrxVersionLevel_FilletRecog_StepVSJointHarmonization;
+  if (harmonized) {
+    KyrGMFilletBorderAnalyzer* analyzer = nullptr;
+    GetBoneBorderAnalyzer(bone, analyzer, &tracks[0], &tracks[1], &sideVertices[0],
+                          &sideVertices[1], 0);
+    if (analyzer != nullptr) {
+      analyzer->GetSidedTrackEdges(sidedTrack, &trackVertices);
+      analyzer->GetSidedUnknownEdges(sidedUnknown, &unknownVertices);
+      analyzer->GetTransEdges(transversal);
+    }
+  }
+  if (!keep) {
+    for (int s = 0; s < 2; ++s) {
+      tracks[s].RemoveAll();
+      sideVertices[s].RemoveAll();
+    }
+    KyrListPtrKyrEdge absorbed[2];
+    ComputeBoneSideData(i, bones, pieceFaces, sideVertices[0], sideVertices[1], tracks[0],
+                        tracks[1], absorbed[0], absorbed[1]);
+  }
+  KyrListPtrKyrEdge trackEdges(tracks[0]);
+  trackEdges.Append(tracks[1]);
+
+  // Crossing edges, and the sharp border edges of a constant bone with a cut-out.
+  KyrListPtrKyrEdge crossing, sharp;
+  KyrGMTessformUtilities::GetCommonBoundingEdges(crossFaces, touchingFaces, crossing);
+  if (level >= KyrOrxVersionLevel_FilletRecog_BoneWithCutoutCrossing &&
+      bone->GetRadiusCount() == 1) {
+    const double angle = Tolerance().GetAngleTolerance();
+    KyrListPtrKyrEdge borders;
+    KyrGMTessformUtilities::GetBorders(faces, borders, nullptr, 0, nullptr);
+    for (KyrEdge* edge : borders) {
+      if (edge == nullptr || crossing.Locate(edge) || sharp.Locate(edge)) continue;
+      KyrListPtrKyrFace bounded;
+      TopologicalBasic::GetBnddFaces(edge, _Body, bounded);
+      if (bounded.Size() != 2) continue;
+      if (KyrGMTessformUtilities::GetEdgeContinuity(_Config, _Body, edge, &angle) == 1)
+        sharp.Append(edge);
+    }
+  }
+  KyrListPtrListPOfKyrEdge groups;
+  if (level < KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition) {
+    if (_Body != nullptr) KyrGMTessformUtilities::GetGroupsOfConnexEdges(crossing, *_Body, groups);
+  } else {
+    GroupCrossingEdges(bone, crossing, sharp, sidedTrack, transversal, trackVertices,
+                       unknownVertices, groups);
+  }
+
+  bool result = false;
+  for (KyrListPtrKyrEdge* group : groups) {
+    if (group == nullptr) continue;
+    bool kept = false, keptByExtra = false;
+    IsCrossingKept(bones, *group, faces, touchingFaces, sideVertices, trackVertices,
+                   unknownVertices, trackEdges, sidedTrack, sidedUnknown, kept, keptByExtra);
+    if (!kept) continue;
+    result = true;
+    KyrListPtrKyrFace pieceSide, boneSide;
+    KyrListPtrListPOfKyrDRepSeed lists;
+    if (harmonized)
+      SplitCrossedFaces(*group, keptByExtra, crossFaces, touchingFaces, touching, sidedTrack,
+                        transversal, sidedUnknown, trackVertices, unknownVertices, pieceSide,
+                        boneSide, lists);
+    else
+      SplitCrossedFacesByDirection(bones, *group, crossFaces, touchingFaces, touching, trackEdges,
+                                   pieceSide, boneSide);
+    bool done = false;
+    if (level >= KyrOrxVersionLevel_FilletRecog_NoJointIfNoRemainingSupport && objects != nullptr) {
+      KyrListPtrKyrFace supports[2];
+      bone->GetSupportFaces(supports[0], supports[1]);
+      bool allCovered = true;
+      for (int s = 0; s < 2; ++s)
+        for (KyrFace* face : supports[s])
+          if (!pieceSide.Locate(face)) allCovered = false;
+      if (allCovered) {
+        KyrListPtrKyrDRepSeed boneObjects;
+        bone->GetObjectList(boneObjects);
+        objects->Append(boneObjects);
+        done = true;
+      }
+    }
+    if (!done) {
+      for (KyrListPtrKyrDRepSeed* list : lists)
+        if (list != nullptr) reported.Append(*list);
+      bool onRibbon = false;
+      for (KyrFace* face : pieceSide) {
+        KyrDRepSeed* owner = KyrDRepSeed::Locate(face, touching);
+        if (owner != nullptr && owner->GetAsFilletRibbonPiece() != nullptr) onRibbon = true;
+      }
+      for (int k = 1; (onRibbon || skeleton) && k <= pieceSide.Size(); ++k) {
+        KyrDRepSeed* owner = KyrDRepSeed::Locate(pieceSide[k], touching);
+        if (owner == nullptr) continue;
+        KyrFace* boneFace = k <= boneSide.Size() ? boneSide[k] : nullptr;
+        if (boneFace != nullptr) {
+          if (KyrGMLiveFilletRibbonPiece* ribbon = owner->GetAsFilletRibbonPiece())
+            ribbon->AddCrossingFace(boneFace);
+          else if (KyrGMLiveFilletCompleteSkeletonPiece* complete =
+                       owner->GetAsFilletCompleteSkeletonPiece())
+            complete->AddFace(boneFace);
+        }
+        reported.Append(owner);
+      }
+    }
+    for (KyrListPtrKyrDRepSeed* list : lists) delete list;
+  }
+  for (KyrListPtrKyrEdge* group : groups) delete group;
+  return result;
 }
 
 // Kept when the group's chain joins the two sides of the bone, or closes on the whole border

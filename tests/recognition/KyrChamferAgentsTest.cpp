@@ -318,15 +318,14 @@ TEST_F(KyrChamferAgentsTest, Factories_MakeTheChamferAgents) {
 }
 
 // Its own cell manifolds carry no chamfer definition: the logical recognition finds nothing and
-// the run goes on into the ribbon sorter, whose run stops at its multi-step fillet filter.
-TEST_F(KyrChamferAgentsTest, Creator_RunStopsAtTheRibbonSorter) {
+// the run goes on through the ribbon sorter, which finds nothing to sort.
+TEST_F(KyrChamferAgentsTest, Creator_RunGoesThroughTheRibbonSorter) {
   auto* creator = new KyrChamferManifoldCreator(KyrLiveTypeChamferd1d2, 1.0, 1.0);
   Manage(creator);
   KyrListPtrKyrCellManifold own;
   own.Append(CellManifoldOf(1));
   creator->AddCreatedCellManifold(own);
-  EXPECT_EQ(OwedMemberMetBy([&] { creator->CreateImageManifolds(); }),
-            "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets");
+  EXPECT_EQ(OwedMemberMetBy([&] { creator->CreateImageManifolds(); }), "");
   EXPECT_EQ(creator->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
 }
 
@@ -818,19 +817,21 @@ TEST_F(KyrChamferAgentsTest, Logical_SupportsFromTheSupportSurfaces) {
                                          nullptr, &container, &rejected);
   KyrListPtrKyrFace p0, p1, sharp, smooth;
   KyrListPtrKyrEdge t1, t2;
-  // The second end edge is sorted by its connection to the first: that query is owed.
+  // The second end edge is sorted by its connection to the first.
   EXPECT_EQ(OwedMemberMetBy([&] {
               recognizer.GetSupportFacesFromSuppSurf(top, front->GetSurface(), left->GetSurface(),
                                                      p0, p1, sharp, smooth, t1, t2);
             }),
-            "KyrGMTessformUtilities::AnalyseConnexity");
+            "");
   ASSERT_EQ(p0.Size(), 1);
   EXPECT_EQ(p0[1], front);
   ASSERT_EQ(p1.Size(), 1);
   EXPECT_EQ(p1[1], left);
   EXPECT_EQ(sharp.Size(), 4);
   EXPECT_EQ(smooth.Size(), 0) << "the cube's edges are sharp";
-  EXPECT_EQ(t1.Size(), 1) << "the first end edge";
+  // The two free edges of the top face meet at a corner of the cube: both end in the first list.
+  EXPECT_EQ(t1.Size(), 2);
+  EXPECT_EQ(t2.Size(), 0);
 
   // Below the level of the end edges, the supports alone.
   configuration_->SetOrxLevel("GetSupportFacesFromSuppSurf",
@@ -849,8 +850,7 @@ TEST_F(KyrChamferAgentsTest, Recognizer_RunNeedsTheLiveBodyAndSortsTheAdmissible
   auto* recognizer = new KyrChamferRecognizer;
   Manage(recognizer);
   // Nothing admissible: an empty sorting, then the ribbon sorter runs on no piece.
-  EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }),
-            "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets");
+  EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }), "");
   EXPECT_EQ(recognizer->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrBoneChamfer.h"
 #include "KyrBoneFillet.h"
 #include "KyrCell.h"
 #include "KyrEdge.h"
@@ -16,6 +17,7 @@
 #include "KyrFace.h"
 #include "KyrFilletBoneData.h"
 #include "KyrFilletJointData.h"
+#include "KyrGMFilletBorderAnalyzer.h"
 #include "KyrGMLiveChamferRibbonPortion.h"
 #include "KyrGMLiveFilletCompleteSkeletonPortion.h"
 #include "KyrGMLiveFilletRadiusData.h"
@@ -55,6 +57,12 @@ KyrListPtrKyrFace Faces(std::initializer_list<KyrFace*> faces) {
   KyrListPtrKyrFace list;
   for (KyrFace* face : faces) list.Append(face);
   return list;
+}
+
+// Deletes the bone records of `bones` and empties the list.
+void DeleteAll(KyrListPtrKyrFilletBoneData& bones) {
+  for (KyrFilletBoneData* bone : bones) delete bone;
+  bones.RemoveAll();
 }
 
 // The address tagged on `face` under `key`, null when untagged.
@@ -394,36 +402,69 @@ TEST_F(KyrGMLiveRibbonSorterPairingTest, Detection_PlatformErrorIsFlushed) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Where the run stops while the bone steps are owed.
+// The run on the strip: B is a fillet rolling between A and C, D a fillet of another radius
+// leaning on C and E.
 
-struct RunStopRow {
+struct RunRow {
   const char* name;
   int level;  // the level of the empty name; 0 keeps the newest
-  const char* stop;
+  bool keepWithoutSupports;
+  int bones;         // bones handed out
+  const char* stop;  // the marker the run meets, "" for none
 };
-void PrintTo(const RunStopRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const RunRow& row, std::ostream* out) { *out << row.name; }
 
 class KyrGMLiveRibbonSorterRunTest : public RibbonSorterFixture,
-                                     public ::testing::WithParamInterface<RunStopRow> {};
+                                     public ::testing::WithParamInterface<RunRow> {};
 
-TEST_P(KyrGMLiveRibbonSorterRunTest, RunStopsAtTheFirstOwedStep) {
-  const RunStopRow& row = GetParam();
+// The fillet pieces lie on planar stand-ins of fillet faces: the platform makes no cylinder, so
+// the support sider, which reads the circular direction of the fillet surfaces, sides no
+// support, and the bones keep their faces, radius and convexity only.
+TEST_P(KyrGMLiveRibbonSorterRunTest, RunBuildsOneBonePerRibbon) {
+  const RunRow& row = GetParam();
   if (row.level != 0) configuration_->SetOrxLevel("", row.level);
   KyrListPtrKyrDRepSeed seeds;
-  seeds.Append(Fillet(Faces({A()}), 5.0));
-  seeds.Append(Fillet(Faces({B()}), 0.4));
+  seeds.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 2.0));
+  seeds.Append(Ribbon(Faces({D()}), Faces({C()}), Faces({E()}), 3.0));
   KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
-  EXPECT_EQ(OwedMemberMetBy([&] { sorter->Run(); }), row.stop);
+  sorter->SetKeepBonesWithoutSupports(row.keepWithoutSupports);
+  int status = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { status = sorter->Run(); }), row.stop);
+  if (std::string(row.stop).empty()) EXPECT_EQ(status, 0);
+  ASSERT_EQ(sorter->GetNbBones(), row.bones);
+  EXPECT_EQ(sorter->GetNbJoints(), 0);
+  EXPECT_EQ(sorter->GetNbChamferBones(), 0);
+  const double radii[2] = {2.0, 3.0};
+  KyrFace* faces[2] = {B(), D()};
+  for (int i = 1; i <= row.bones; ++i) {
+    KyrListPtrKyrCellManifold bone, supports1, supports2;
+    bool twoRadius = true;
+    sorter->GetBoneCellManifolds(i, bone, supports1, supports2, twoRadius);
+    ASSERT_EQ(bone.Size(), 1);
+    EXPECT_EQ(bone[1], live_->GetCellManifoldFromCell(faces[i - 1]));
+    EXPECT_FALSE(twoRadius);
+  }
+  KyrListPtrKyrFace boneFaces, jointFaces;
+  sorter->GetBoneAndJointFaces(boneFaces, jointFaces);
+  EXPECT_EQ(boneFaces.Size(), row.bones);
+  (void)radii;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrGMLiveRibbonSorterRunTest,
-    ::testing::Values(RunStopRow{"Newest", 0,
-                                 "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets"},
-                      RunStopRow{"BelowMultiStep",
-                                 KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets - 1,
-                                 "KyrGMLiveRibbonSorter::BuildFilletBones"}),
-    [](const ::testing::TestParamInfo<RunStopRow>& info) { return info.param.name; });
+    ::testing::Values(
+        // The stepping-bone sort asks which of two preliminary bones was made last.
+        RunRow{"Newest", 0, true, 2, "KyrGMLiveFilletUtilities::ComputeLastBoneDoneInStep"},
+        RunRow{"BelowSteppingSort", KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1, true, 2,
+               ""},
+        RunRow{"BonesWithoutSupportsDropped",
+               KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1, false, 0, ""},
+        RunRow{"BelowMultiStep", KyrOrxVersionLevel_FilletRecog_RemoveMultipleSteppingFillets - 1,
+               true, 2, ""},
+        // The older bone and joint recognition, iterated.
+        RunRow{"OlderRecognition", KyrOrxVersionLevel_FilletRecog_NewBoneVSJointRecognition - 1,
+               true, 2, ""}),
+    [](const ::testing::TestParamInfo<RunRow>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------------------------
 // Radius split: P on B between Q1 on A and Q2 on C, each leaning on P.
@@ -1003,7 +1044,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitFacesRow{"TrackFacesGiveNothing", {"v2"}, {}, {}, {"v2"}, false, false, "", ""}),
     [](const ::testing::TestParamInfo<SplitFacesRow>& info) { return info.param.name; });
 
-TEST_F(KyrGMLiveRibbonSorterEdgesFixture, SplitCrossedFaces_OwedStops) {
+TEST_F(KyrGMLiveRibbonSorterEdgesFixture, SplitCrossedFaces_PieceEndsAndTheOlderSplit) {
   KyrGMLiveFilletRibbonPiece* onB = Fillet(Faces({B()}), 1.0);
   KyrListPtrKyrDRepSeed seeds, touching;
   touching.Append(onB);
@@ -1015,20 +1056,37 @@ TEST_F(KyrGMLiveRibbonSorterEdgesFixture, SplitCrossedFaces_OwedStops) {
   unknownVertices[1] = At({2});
   KyrListPtrKyrFace pieceSide, boneSide;
   KyrListPtrListPOfKyrDRepSeed lists;
-  // An end of the group on both sides of the bone asks the touching piece's border analyzer.
+  // An end of the group on both sides of the bone asks the touching piece's own sides: a piece
+  // without supports has none, so it records no context face; a track-class face gives no pair.
   EXPECT_EQ(OwedMemberMetBy([&] {
               sorter->SplitCrossedFaces(Edges({"v2"}), false, Faces({C()}), Faces({B()}), touching,
                                         tracks, KyrListPtrKyrEdge(), unknowns, trackVertices,
                                         unknownVertices, pieceSide, boneSide, lists);
             }),
-            "KyrGMLiveRibbonSorter::GetBorderAnalyzer");
-  // The older split asks the direction of each edge across a piece face.
+            "");
+  KyrListPtrKyrFace context;
+  onB->GetCrossingFaces(context);
+  EXPECT_EQ(context.Size(), 0);
+  EXPECT_EQ(pieceSide.Size(), 0);
+  KyrGMFilletBorderAnalyzer* analyzer = nullptr;
+  sorter->GetBorderAnalyzer(onB, true, analyzer, 0);
+  EXPECT_NE(analyzer, nullptr);
+  EXPECT_EQ(analyzer, onB->GetBorderAnalyzer()) << "the run-side analyzer stays cached";
+  // The older split asks the direction of each edge across a piece face: a planar face has no
+  // circular direction, so the edge cuts across the piece and its two faces are split.
+  pieceSide.RemoveAll();
+  boneSide.RemoveAll();
   EXPECT_EQ(OwedMemberMetBy([&] {
               sorter->SplitCrossedFacesByDirection(KyrListPtrKyrFilletBoneData(), Edges({"v2"}),
                                                    Faces({C()}), Faces({B()}), touching,
                                                    Edges({"b23"}), pieceSide, boneSide);
             }),
-            "KyrGMLiveRibbonSorter::IsEdgeAlongFilletCircle");
+            "");
+  ASSERT_EQ(pieceSide.Size(), 1);
+  EXPECT_EQ(pieceSide[1], B());
+  ASSERT_EQ(boneSide.Size(), 1);
+  EXPECT_EQ(boneSide[1], C());
+  pieceSide.RemoveAll();
   sorter->SplitCrossedFacesByDirection(KyrListPtrKyrFilletBoneData(), Edges({"v4"}), Faces({C()}),
                                        Faces({B()}), touching, Edges({"b23"}), pieceSide, boneSide);
   EXPECT_EQ(pieceSide.Size(), 0) << "an edge away from the piece faces gives nothing";
@@ -1058,21 +1116,38 @@ TEST_F(KyrGMLiveRibbonSorterTest, PreComplete_NothingWithoutBonesOrSortedCellMan
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrGMLiveRibbonSorterTest, PreComplete_BoneFacesAreOwed) {
+TEST_F(KyrGMLiveRibbonSorterTest, PreComplete_EndEdgesOfABone) {
   KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), 1.0));
   KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
-  // A non-null stand-in for a bone record: the search stops before it reads anything of it.
-  int standIn = 0;
+  KyrFilletBoneData bone(Faces({C()}), Faces({B()}), Faces({D()}));
+  bone.AddObjectList(seeds);
   KyrListPtrKyrFilletBoneData bones;
-  bones.Append(reinterpret_cast<KyrFilletBoneData*>(&standIn));
+  bones.Append(&bone);
   KyrListPtrKyrFace candidates;
   KyrListPtrListPOfKyrFilletBoneData candidateBones;
   KyrListPtrListPOfKyrEdge candidateEdges;
+  // The end edges of C (across the strip) span the bone from side B to side D; each is first
+  // asked whether it is a negligible crossing.
   EXPECT_EQ(OwedMemberMetBy([&] {
               sorter->ComputePreCompleteJointFaces(bones, Faces({A()}), true, candidates,
                                                    candidateBones, candidateEdges);
             }),
-            "KyrGMLiveRibbonSorter::ComputePreCompleteJointFaces");
+            "KyrGMLiveFilletUtilities::IsMicroCrossing");
+  KyrGMFilletBorderAnalyzer* analyzer = nullptr;
+  KyrListPtrKyrEdge tracks[2];
+  KyrListPtrKyrVertex vertices[2];
+  bone.GetBorderAnalyzer(analyzer, tracks, vertices);
+  ASSERT_NE(analyzer, nullptr) << "the bone keeps the analyzer built for it";
+  EXPECT_EQ(tracks[0].Size(), 1) << "the edge C shares with B";
+  EXPECT_EQ(tracks[1].Size(), 1) << "the edge C shares with D";
+  EXPECT_EQ(vertices[0].Size(), 2);
+  // A bone whose analyzer is cached is not analysed again.
+  KyrGMFilletBorderAnalyzer* again = nullptr;
+  sorter->GetBoneBorderAnalyzer(&bone, again, nullptr, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(again, analyzer);
+  for (KyrListPtrKyrFilletBoneData* list : candidateBones) delete list;
+  for (KyrListPtrKyrEdge* list : candidateEdges) delete list;
 }
 
 TEST_F(KyrGMLiveRibbonSorterTest, TwoFaceGap_NoGapOnAFlatStripAndUnevenListsRefused) {
@@ -1631,6 +1706,1014 @@ TEST_F(KyrGMLiveRibbonSorterAttributeTest, Destruction_RemovesEveryTagLeft) {
     EXPECT_EQ(face->GetAttribute(intKey), nullptr);
     EXPECT_EQ(face->GetAttribute(pieceKey), nullptr);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fillet bone building: ribbons of pieces on the strip.
+
+struct BoneRow {
+  const char* name;
+  int level;           // 0 keeps the newest
+  double radiusC;      // the radius of the piece on C (B's is 2.0)
+  short convexityC;    // the convexity of the piece on C
+  bool bLeansOnC;      // B has C among its supports
+  bool cLeansOnB;      // C has B among its supports
+  bool excludeC;       // C is in the exclusion list
+  int bones;           // bones built
+  int firstBoneFaces;  // faces of the bone on B
+  double firstRadius;  // its radius
+};
+void PrintTo(const BoneRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterBoneTest : public RibbonSorterFixture,
+                                      public ::testing::WithParamInterface<BoneRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterBoneTest, BuildFilletBones) {
+  const BoneRow& row = GetParam();
+  if (row.level != 0) configuration_->SetOrxLevel("", row.level);
+  KyrGMLiveFilletRibbonPiece* pieceB =
+      Ribbon(Faces({B()}), Faces({A()}), row.bLeansOnC ? Faces({C()}) : Faces({}), 2.0);
+  KyrGMLiveFilletRibbonPiece* onC =
+      Ribbon(Faces({C()}), row.cLeansOnB ? Faces({B()}) : Faces({}), Faces({D()}), row.radiusC);
+  onC->SetConvexity(row.convexityC, brep_.BodyItf());
+  KyrListPtrKyrDRepSeed seeds, excluded;
+  seeds.Append(pieceB);
+  seeds.Append(onC);
+  if (row.excludeC) excluded.Append(onC);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrFilletBoneData bones, twoRadius, mixed;
+  int status = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              status = sorter->BuildFilletBones(seeds, excluded, bones, twoRadius, &mixed, true,
+                                                true, false);
+            }),
+            "");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(twoRadius.Size(), 0);
+  EXPECT_EQ(mixed.Size(), 0);
+  ASSERT_EQ(bones.Size(), row.bones);
+  const int onB = KyrFilletBoneData::FindBoneOfFace(B(), bones);
+  ASSERT_NE(onB, 0);
+  KyrListPtrKyrFace faces;
+  bones[onB]->GetBoneFaces(faces);
+  EXPECT_EQ(faces.Size(), row.firstBoneFaces);
+  double radius = 0.0;
+  EXPECT_TRUE(bones[onB]->GetConstantRadius(radius));
+  EXPECT_DOUBLE_EQ(radius, row.firstRadius);
+  short convexity = 0;
+  EXPECT_TRUE(bones[onB]->GetOptionalValue(convexity));
+  EXPECT_EQ(convexity, 1);
+  KyrListPtrKyrDRepSeed objects;
+  bones[onB]->GetObjectList(objects);
+  EXPECT_EQ(objects.Size(), row.firstBoneFaces) << "the pieces are kept on request";
+  for (KyrFilletBoneData* bone : bones) delete bone;
+}
+
+constexpr int kVariableRobustness = 4200;  // the level the radius mean starts at in the table
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterBoneTest,
+    ::testing::Values(
+        BoneRow{"EqualRadiiMakeOneBone", 0, 2.0, 1, false, false, false, 1, 2, 2.0},
+        BoneRow{"OtherRadiusMakesTwoBones", 0, 3.0, 1, false, false, false, 2, 1, 2.0},
+        BoneRow{"OtherConvexityMakesTwoBones", 0, 2.0, -1, false, false, false, 2, 1, 2.0},
+        BoneRow{"UndeterminedConvexityGivesNoBone", 0, 2.0, 0, false, false, false, 1, 1, 2.0},
+        BoneRow{"LeaningOnEachOtherStaysApart", 0, 2.0, 1, true, true, false, 2, 1, 2.0},
+        BoneRow{"LeaningOneWayStaysApart", 0, 2.0, 1, true, false, false, 2, 1, 2.0},
+        BoneRow{"ExcludedSeedInNoBone", 0, 2.0, 1, false, false, true, 1, 1, 2.0},
+        // Between the rounding-precision and the variable-robustness levels the newer ribbon
+        // step gives no radius: the bone still takes its pieces' mean radius.
+        BoneRow{"RoundingLevelsKeepTheRadius", kVariableRobustness - 100, 2.0, 1, false, false,
+                false, 1, 2, 2.0}),
+    [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterTest, Bones_ChordLengthsWithinToleranceMakeAConstantChordBone) {
+  struct ChordCase {
+    std::vector<double> chords;
+    bool chordal;
+    double length;
+  };
+  const std::vector<ChordCase> cases = {
+      {{10.0, 10.0}, true, 10.0}, {{10.0, 10.0, 10.5}, false, 0.0}, {{10.0, -1.0}, false, 0.0}};
+  for (const ChordCase& c : cases) {
+    KyrListPtrKyrDRepSeed seeds;
+    KyrFace* faces[3] = {B(), C(), D()};
+    for (size_t k = 0; k < c.chords.size(); ++k) {
+      KyrGMLiveFilletRibbonPiece* piece = Fillet(Faces({faces[k]}), 2.0);
+      if (c.chords[k] >= 0.0) piece->SetChordLength(c.chords[k]);
+      seeds.Append(piece);
+    }
+    KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+    KyrListPtrKyrFilletBoneData bones, twoRadius;
+    sorter->BuildFilletBones(seeds, KyrListPtrKyrDRepSeed(), bones, twoRadius, nullptr, false, true,
+                             false);
+    ASSERT_EQ(bones.Size(), 1);
+    EXPECT_EQ(bones[1]->IsChordal(), c.chordal) << c.chords.size() << " pieces";
+    if (c.chordal) EXPECT_DOUBLE_EQ(bones[1]->GetChordLength(), c.length);
+    KyrListPtrKyrDRepSeed objects;
+    bones[1]->GetObjectList(objects);
+    EXPECT_EQ(objects.Size(), 0) << "pieces are kept only on request";
+    for (KyrFilletBoneData* bone : bones) delete bone;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterTest, Bones_SphericalTypeAndVariableRibbons) {
+  // A ribbon of pieces of fillet type 2 only gives no bone.
+  KyrGMLiveFilletRibbonPiece* sphere = Fillet(Faces({B()}), 2.0);
+  sphere->SetFilletType(2);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(sphere);
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrFilletBoneData bones, twoRadius, mixed;
+  EXPECT_EQ(sorter->BuildFilletBones(seeds, KyrListPtrKyrDRepSeed(), bones, twoRadius, &mixed, true,
+                                     true, false),
+            0);
+  EXPECT_EQ(bones.Size() + twoRadius.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // A variable ribbon without the permission gives no bone.
+  KyrListPtrKyrDRepSeed variable;
+  variable.Append(Ribbon(Faces({D()}), Faces({C()}), Faces({E()}), 3.0, 1, 2.0));
+  sorter = Sorter(variable);
+  EXPECT_EQ(sorter->BuildFilletBones(variable, KyrListPtrKyrDRepSeed(), bones, twoRadius, &mixed,
+                                     true, true, false),
+            0);
+  EXPECT_EQ(bones.Size() + twoRadius.Size() + mixed.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // With the permission the bone's closure is asked first.
+  sorter->SetVariableFilletAuthorized(true);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->BuildFilletBones(variable, KyrListPtrKyrDRepSeed(), bones, twoRadius, &mixed,
+                                       true, true, false);
+            }),
+            "KyrGMLiveFilletUtilities::IsBoneClosed_Advanced");
+  DeleteAll(bones);
+  DeleteAll(twoRadius);
+}
+
+// Below the rounding level the older ribbon step groups the pieces by radius: the bone takes
+// its group's radius.
+struct OlderRow {
+  const char* name;
+  int level;
+  double radiusC;  // B has 2.0
+  int bones;
+  const char* stop;
+};
+void PrintTo(const OlderRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterOlderTest : public RibbonSorterFixture,
+                                       public ::testing::WithParamInterface<OlderRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterOlderTest, OlderRibbons) {
+  const OlderRow& row = GetParam();
+  configuration_->SetOrxLevel("", row.level);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Fillet(Faces({B()}), 2.0));
+  seeds.Append(Fillet(Faces({D()}), row.radiusC));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrFilletBoneData bones, twoRadius;
+  int status = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              status = sorter->BuildFilletBones(seeds, KyrListPtrKyrDRepSeed(), bones, twoRadius,
+                                                nullptr, true, true, false);
+            }),
+            row.stop);
+  if (std::string(row.stop).empty()) {
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(bones.Size(), row.bones);
+    const int onB = KyrFilletBoneData::FindBoneOfFace(B(), bones);
+    ASSERT_NE(onB, 0);
+    double radius = 0.0;
+    EXPECT_TRUE(bones[onB]->GetConstantRadius(radius));
+    EXPECT_DOUBLE_EQ(radius, 2.0);
+  }
+  DeleteAll(bones);
+  DeleteAll(twoRadius);
+  EXPECT_EQ(sorter->BuildFilletBones(KyrListPtrKyrDRepSeed(), seeds, bones, twoRadius, nullptr,
+                                     true, true, false),
+            0)
+      << "no seed: nothing to do at any level";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterOlderTest,
+    ::testing::Values(
+        // Propagated ribbons (from the casted-robustness level on).
+        OlderRow{"Propagated", KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1, 3.0, 2,
+                 ""},
+        // Smooth skins of each radius group.
+        OlderRow{"SmoothSkins", KyrOrxVersionLevel_FilletRecog_DefeaturingCastedRobustness1 - 1,
+                 3.0, 2, ""}),
+    [](const ::testing::TestParamInfo<OlderRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterTest, OlderRibbons_BreaksOfTheConstantRadius) {
+  const double tolerance = 0.01;
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Fillet(Faces({B()}), 2.0));
+  seeds.Append(Fillet(Faces({C()}), 2.0 + tolerance / 2.0));
+  seeds.Append(Fillet(Faces({D()}), 2.0 + 2.0 * tolerance));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrListPOfKyrFace skins, split;
+  skins.Append(new KyrListPtrKyrFace(Faces({B(), C()})));
+  skins.Append(new KyrListPtrKyrFace(Faces({E()})));
+  EXPECT_EQ(sorter->SplitSkinsAtRadiusBreaks(seeds, skins, tolerance, split), 0);
+  ASSERT_EQ(split.Size(), 2) << "radii within the tolerance make no break; one face never splits";
+  EXPECT_EQ(split[1]->Size(), 2);
+  EXPECT_EQ(split[2]->Size(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // C and D differ by more than the tolerance: the skin is cut along their common edge, a chain
+  // from border to border.
+  KyrListPtrListPOfKyrFace broken;
+  broken.Append(new KyrListPtrKyrFace(Faces({C(), D()})));
+  EXPECT_EQ(sorter->SplitSkinsAtRadiusBreaks(seeds, broken, tolerance, split), 0);
+  ASSERT_EQ(split.Size(), 2);
+  EXPECT_EQ(split[1]->Size(), 1);
+  EXPECT_EQ(split[2]->Size(), 1);
+  EXPECT_NE((*split[1])[1], (*split[2])[1]);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // A face held by no seed is refused.
+  KyrListPtrListPOfKyrFace orphan;
+  orphan.Append(new KyrListPtrKyrFace(Faces({E(), F()})));
+  EXPECT_EQ(sorter->SplitSkinsAtRadiusBreaks(seeds, orphan, tolerance, split),
+            static_cast<int>(0x80004005));
+  for (KyrListPtrListPOfKyrFace* lists : {&skins, &split, &broken, &orphan})
+    for (KyrListPtrKyrFace* skin : *lists) delete skin;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Variable end radii of a one-face bone.
+
+TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_OneFaceBoneTakesTheEndSamples) {
+  KyrGMLiveFilletRibbonPiece* piece = Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 5.0, 1, 3.0);
+  KyrGMLiveFilletRibbonPiece* constant = Fillet(Faces({C()}), 5.0);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(piece);
+  pieces.Append(constant);
+  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+  KyrFilletBoneData bone(Faces({B()}), Faces({A()}), Faces({C()}));
+  EXPECT_EQ(sorter->ComputeVariableBoneRadii(pieces, &bone), 0);
+  double first = 0.0, second = 0.0;
+  ASSERT_TRUE(bone.GetTwoRadii(first, second));
+  EXPECT_DOUBLE_EQ(first, 5.0);
+  EXPECT_DOUBLE_EQ(second, 3.0);
+  EXPECT_TRUE(bone.GetTwoDValues(first, second));
+
+  KyrFilletBoneData empty(Faces({}), Faces({}), Faces({}));
+  EXPECT_EQ(sorter->ComputeVariableBoneRadii(pieces, &empty), 0);
+  EXPECT_EQ(empty.GetRadiusCount(), 0) << "no face: nothing set";
+  EXPECT_EQ(sorter->ComputeVariableBoneRadii(pieces, nullptr), static_cast<int>(0x80004005));
+  KyrFilletBoneData orphan(Faces({E()}), Faces({}), Faces({}));
+  EXPECT_EQ(sorter->ComputeVariableBoneRadii(pieces, &orphan), static_cast<int>(0x80004005));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // A constant face, or several faces, need the bone's end cells.
+  KyrFilletBoneData onConstant(Faces({C()}), Faces({}), Faces({}));
+  EXPECT_EQ(OwedMemberMetBy([&] { sorter->ComputeVariableBoneRadii(pieces, &onConstant); }),
+            "KyrGMLiveFilletUtilities::GetEndCells");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Logical multi-step fillets: a chain of four bones A - B - C - D, each leaning on the next.
+
+class KyrGMLiveRibbonSorterStepTest : public RibbonSorterFixture {
+ protected:
+  // Bone k on faces_[k] with the previous and next faces as its two sides, of `convexity`, its
+  // piece of `signature`.
+  void MakeChain(const std::vector<short>& convexities, const std::vector<int>& signatures) {
+    const int n = static_cast<int>(convexities.size());
+    for (int k = 0; k < n; ++k) {
+      KyrListPtrKyrFace before = k > 0 ? Faces({faces_[k - 1]}) : Faces({});
+      KyrListPtrKyrFace after = k + 1 < n ? Faces({faces_[k + 1]}) : Faces({});
+      auto* bone = new KyrFilletBoneData(Faces({faces_[k]}), before, after);
+      bone->SetOptionalValue(convexities[k]);
+      bone->SetConstantRadius(1.0);
+      KyrListPtrKyrDRepSeed objects;
+      objects.Append(Fillet(Faces({faces_[k]}), 1.0, signatures[k]));
+      bone->AddObjectList(objects);
+      bones_.Append(bone);
+    }
+  }
+  void TearDown() override {
+    DeleteAll(bones_);
+    for (KyrListPtrKyrRawCollint* table : {&n1_, &n2_, &clusters_, &around_})
+      for (KyrRawCollint* list : *table) delete list;
+    RibbonSorterFixture::TearDown();
+  }
+  KyrListPtrKyrFilletBoneData bones_;
+  KyrListPtrKyrRawCollint n1_, n2_, clusters_, around_;
+};
+
+TEST_F(KyrGMLiveRibbonSorterStepTest, NeighboursClustersAndTheOlderSelection) {
+  MakeChain({1, -1, -1, 1}, {3, 1, 1, 3});
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  bool branching = true;
+  int changes = 0;
+  sorter->ComputeBoneNeighbours(bones_, n1_, n2_, branching, changes);
+  ASSERT_EQ(n1_.Size(), 4);
+  EXPECT_FALSE(branching);
+  EXPECT_EQ(changes, 4) << "every pair of bones of different convexity counts";
+  EXPECT_EQ(n1_[1]->Size(), 0);
+  ASSERT_EQ(n2_[1]->Size(), 1);
+  EXPECT_EQ((*n2_[1])[1], 2);
+  ASSERT_EQ(n1_[3]->Size(), 1);
+  EXPECT_EQ((*n1_[3])[1], 2);
+
+  KyrRawCollint convexities;
+  sorter->ComputeConvexityClusters(bones_, n1_, n2_, clusters_, convexities, around_);
+  ASSERT_EQ(clusters_.Size(), 3);
+  EXPECT_EQ(clusters_[2]->Size(), 2) << "the two concave bones make one cluster";
+  EXPECT_EQ(convexities[2], -1);
+  EXPECT_EQ(around_[2]->Size(), 2);
+  EXPECT_EQ(around_[1]->Size(), 1);
+
+  // The concave middle run between two runs of signature-3 pieces is the step to remove.
+  KyrListPtrKyrDRepSeed selected;
+  sorter->SelectStepSegments(bones_, n1_, n2_, changes, branching, selected);
+  ASSERT_EQ(selected.Size(), 2);
+  KyrListPtrKyrDRepSeed middle;
+  bones_[2]->GetObjectList(middle);
+  EXPECT_EQ(selected[1], middle[1]);
+  // An odd count of changes, or a branching chain, selects nothing.
+  KyrListPtrKyrDRepSeed none;
+  sorter->SelectStepSegments(bones_, n1_, n2_, 3, false, none);
+  sorter->SelectStepSegments(bones_, n1_, n2_, 4, true, none);
+  EXPECT_EQ(none.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterStepTest, ABoneTouchedTwiceOnOneSideBranches) {
+  MakeChain({1, 1, 1}, {1, 1, 1});
+  // A fourth bone on D, which B's second side holds next to C.
+  auto* extra = new KyrFilletBoneData(Faces({D()}), Faces({B()}), Faces({}));
+  extra->SetOptionalValue(1);
+  bones_.Append(extra);
+  bones_[2]->Reset(Faces({B()}), Faces({A()}), Faces({C(), D()}));
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  bool branching = false;
+  int changes = -1;
+  sorter->ComputeBoneNeighbours(bones_, n1_, n2_, branching, changes);
+  EXPECT_TRUE(branching) << "B's second side meets C and D";
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(n2_[2]->Size(), 2);
+}
+
+// Staircases of pieces: groups of fewer than three seeds remove nothing.
+TEST_F(KyrGMLiveRibbonSorterTest, MultiStep_SmallGroupsRemoveNothing) {
+  KyrListPtrKyrDRepSeed working;
+  working.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 1.0));
+  working.Append(Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), 1.0));
+  working.Append(Fillet(Faces({E()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(working);
+  KyrListPtrKyrDRepSeed kept(working);
+  sorter->RemoveLogicalMultiStepFillets(kept);
+  EXPECT_EQ(kept.Size(), 3);
+  for (KyrFace* face : {B(), C(), E()})
+    for (int key = 1; key < 64; ++key) ASSERT_EQ(TaggedInt(face, key), -1) << "no tag is left";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Older siding of support skins.
+
+struct SidingRow {
+  const char* name;
+  int level;
+  int skins;          // skins given: {A}, {C}, {E} in that order
+  const char* side1;  // the faces expected, by name
+  const char* side2;
+  int status;
+};
+void PrintTo(const SidingRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterSidingTest : public RibbonSorterFixture,
+                                        public ::testing::WithParamInterface<SidingRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterSidingTest, AssignSkinsToSides) {
+  const SidingRow& row = GetParam();
+  configuration_->SetOrxLevel("", row.level);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+  KyrListPtrListPOfKyrFace skins;
+  KyrFace* order[3] = {A(), C(), E()};
+  for (int k = 0; k < row.skins; ++k) skins.Append(new KyrListPtrKyrFace(Faces({order[k]})));
+  KyrListPtrKyrFace side1, side2;
+  side1.Append(F());
+  EXPECT_EQ(sorter->AssignSkinsToSides(pieces, skins, side1, side2), row.status);
+  auto names = [&](const KyrListPtrKyrFace& faces) {
+    std::string text;
+    for (KyrFace* face : faces)
+      for (auto [name, candidate] :
+           {std::pair<const char*, KyrFace*>{"A", A()}, {"C", C()}, {"E", E()}, {"F", F()}})
+        if (candidate == face) text += name;
+    return text;
+  };
+  EXPECT_EQ(names(side1), row.side1);
+  EXPECT_EQ(names(side2), row.side2);
+  for (KyrListPtrKyrFace* skin : skins) delete skin;
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(TaggedInt(A(), 1), -1);
+}
+
+constexpr int kBelowSheetBody = 4179;  // just below the sheet-body level of variable fillets
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterSidingTest,
+    ::testing::Values(SidingRow{"OneSkin", kBelowSheetBody, 1, "A", "", 0},
+                      SidingRow{"TwoSkinsInOrder", kBelowSheetBody, 2, "A", "C", 0},
+                      // E faces neither A nor C across a piece: it joins the first skin.
+                      SidingRow{"ThirdSkinJoinsTheFirst", kBelowSheetBody, 3, "AE", "C", 0}),
+    [](const ::testing::TestParamInfo<SidingRow>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// Bone merging through a joint: on a grid of three by three unit squares at y >= 10, bone 1 on
+// the middle-left square between the squares below and above it, bone 2 on the middle-right
+// square likewise, the joint on the centre square.
+
+struct MergeRow {
+  const char* name;
+  double radius2;    // bone 1 has 2.0
+  short convexity2;  // bone 1 has 1
+  bool triTangent;   // both bones tri-tangent
+  int level;         // 0 keeps the newest
+  bool merges;
+};
+void PrintTo(const MergeRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterMergeTest : public RibbonSorterFixture,
+                                       public ::testing::WithParamInterface<MergeRow> {
+ protected:
+  KyrFace* Cell(int i, int j) {
+    if (grid_[i][j] == nullptr)
+      grid_[i][j] = Itf(brep_.MakeFace(KyrMathPoint(i, 10 + j, 0), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    return grid_[i][j];
+  }
+  void SetUp() override {
+    RibbonSorterFixture::SetUp();
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) Cell(i, j);
+  }
+  KyrFace* grid_[3][3] = {};
+};
+
+TEST_P(KyrGMLiveRibbonSorterMergeTest, CanMergeBonesThroughJoint) {
+  const MergeRow& row = GetParam();
+  if (row.level != 0) configuration_->SetOrxLevel("", row.level);
+  KyrFilletBoneData first(Faces({Cell(0, 1)}), Faces({Cell(0, 0)}), Faces({Cell(0, 2)}));
+  KyrFilletBoneData second(Faces({Cell(2, 1)}), Faces({Cell(2, 0)}), Faces({Cell(2, 2)}));
+  first.SetConstantRadius(2.0);
+  second.SetConstantRadius(row.radius2);
+  first.SetOptionalValue(1);
+  second.SetOptionalValue(row.convexity2);
+  first.SetTriTangent(row.triTangent);
+  second.SetTriTangent(row.triTangent);
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  KyrListPtrKyrFace merged, side0, side1;
+  EXPECT_EQ(
+      sorter->CanMergeBonesThroughJoint(&first, &second, Faces({Cell(1, 1)}), merged, side0, side1),
+      row.merges);
+  EXPECT_TRUE(NoOwedMemberMet());
+  if (!row.merges) {
+    EXPECT_EQ(merged.Size() + side0.Size() + side1.Size(), 0) << "outputs only on success";
+    return;
+  }
+  EXPECT_EQ(merged.Size(), 3);
+  // The square below the joint reaches both lower supports: they make one side with it.
+  for (KyrFace* face : {Cell(0, 0), Cell(2, 0), Cell(1, 0)}) EXPECT_TRUE(side0.Locate(face));
+  for (KyrFace* face : {Cell(0, 2), Cell(2, 2), Cell(1, 2)}) EXPECT_TRUE(side1.Locate(face));
+  EXPECT_EQ(side0.Size(), 3);
+  EXPECT_EQ(side1.Size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterMergeTest,
+    ::testing::Values(MergeRow{"SameRadiusAndConvexity", 2.0, 1, false, 0, true},
+                      MergeRow{"OtherRadius", 3.0, 1, false, 0, false},
+                      MergeRow{"OtherConvexity", 2.0, -1, false, 0, false},
+                      MergeRow{"UndeterminedConvexityNeverMerges", 2.0, 0, false, 0, false},
+                      MergeRow{"TriTangentBonesIgnoreRadii", 3.0, 1, true, 0, true},
+                      MergeRow{"OlderTriTangentBonesKeepRadii", 3.0, 1, true,
+                               KyrOrxVersionLevel_FilletRecog_MergeTritangentBones - 1, false},
+                      // Below the rounding level radii within the length tolerance match.
+                      MergeRow{"OlderLevelsWithinTolerance", 2.0, 1, false,
+                               KyrOrxVersionLevel_FilletRecog_RadiusRoundingPrecision - 1, true}),
+    [](const ::testing::TestParamInfo<MergeRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterTest, Merge_ClosedBoneAndSmoothness) {
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  // A bone on B and D around a joint on C: it meets the joint in two separate groups.
+  KyrFilletBoneData around(Faces({B(), D()}), Faces({}), Faces({}));
+  EXPECT_TRUE(sorter->IsBoneClosedOnJoint(&around, Faces({C()})));
+  KyrFilletBoneData oneEnd(Faces({B()}), Faces({}), Faces({}));
+  EXPECT_FALSE(sorter->IsBoneClosedOnJoint(&oneEnd, Faces({C()})));
+  KyrFilletBoneData onSupport(Faces({B(), D()}), Faces({C()}), Faces({}));
+  EXPECT_FALSE(sorter->IsBoneClosedOnJoint(&onSupport, Faces({C()})))
+      << "a joint on the bone's supports is no end of it";
+  EXPECT_TRUE(sorter->IsBoneSmoothToFaces(&oneEnd, Faces({C()})));
+  EXPECT_FALSE(sorter->IsBoneSmoothToFaces(&oneEnd, Faces({E()}))) << "no common edge";
+  EXPECT_TRUE(NoOwedMemberMet());
+  // The consistency pass of merged bones reports each joint face it cannot account for: C lies
+  // next to B and shares an edge with it but has no circular direction (a plane); F is next to
+  // neither bone.
+  KyrFilletBoneData other(Faces({D()}), Faces({}), Faces({}));
+  KyrOrxnullHooks::Reset();
+  sorter->CheckMergedBoneRadii(&oneEnd, &other, Faces({C()}), Faces({A()}), Faces({E()}));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  sorter->CheckMergedBoneRadii(&oneEnd, &other, Faces({F()}), Faces({A()}), Faces({E()}));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Joint step types, joint queries and joints of the run.
+
+TEST_F(KyrGMLiveRibbonSorterTest, StepTypes_WithoutPiecesEveryFaceIsOfTheFirstStep) {
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  KyrRawCollint types;
+  types.Append(7);
+  sorter->ComputeStepTypes(Faces({C()}), Faces({B(), D()}), types);
+  ASSERT_EQ(types.Size(), 2);
+  EXPECT_EQ(types[1], 1);
+  EXPECT_EQ(types[2], 1);
+  // A joint index out of range is refused and gives nothing.
+  KyrListPtrKyrCellManifold joint, context, supports;
+  joint.Append(manifolds_[1]);
+  sorter->GetJointCellManifoldTypes(1, manifolds_, types);
+  sorter->GetJointCellManifolds(0, joint, context, supports);
+  EXPECT_EQ(types.Size(), 0);
+  EXPECT_EQ(joint.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterTest, JointFillet_NullJointFilletFails) {
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  KyrListPtrKyrFilletBoneData bones;
+  EXPECT_EQ(sorter->CreateBonesOfJointFillet(nullptr, bones, false), static_cast<int>(0x80004005));
+  EXPECT_EQ(bones.Size(), 0);
+}
+
+// Joint building: B and C are two joint pieces without supports, meeting smoothly.
+struct JointRow {
+  const char* name;
+  int level;
+  int joints;
+  int faces;  // faces in all joints
+};
+void PrintTo(const JointRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterJointTest : public RibbonSorterFixture,
+                                       public ::testing::WithParamInterface<JointRow> {};
+
+TEST_P(KyrGMLiveRibbonSorterJointTest, BuildJoints) {
+  const JointRow& row = GetParam();
+  configuration_->SetOrxLevel("", row.level);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Fillet(Faces({B()}), 1.0));
+  seeds.Append(Fillet(Faces({C()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrFilletJointData joints;
+  EXPECT_EQ(sorter->BuildJoints(Faces({B(), C(), E()}), joints, false, false), 0);
+  EXPECT_EQ(joints.Size(), row.joints);
+  KyrListPtrKyrFace all;
+  KyrFilletJointData::GetAllJointFaces(joints, all);
+  EXPECT_EQ(all.Size(), row.faces);
+  for (KyrFilletJointData* joint : joints) delete joint;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterJointTest,
+    ::testing::Values(
+        // A skin holding an unsupported piece stays whole below the Drop2 level.
+        JointRow{"ComplexSplitUnsupportedSkinStaysWhole",
+                 KyrOrxVersionLevel_FilletRecog_ComplexJointSplit, 2, 3},
+        // From Drop2 on, the pieces share no border edge and support nothing: one joint each;
+        // E, in no piece and no joint fillet, is in no group.
+        JointRow{"Drop2OneJointPerPiece", KyrOrxVersionLevel_FilletRecog_ComplexJointSplit_Drop2, 2,
+                 2}),
+    [](const ::testing::TestParamInfo<JointRow>& info) { return info.param.name; });
+
+// A face left between two bones whose cell manifold is not an input one is sorted: the
+// precomplete search looks across the bones' end edges, first asking whether each is a
+// negligible crossing.
+TEST_F(KyrGMLiveRibbonSorterTest, Run_FreeFacesBetweenBonesAreSearchedForJoints) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 2.0));
+  seeds.Append(Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), 2.0));
+  KyrListPtrKyrCellManifold inputs;
+  inputs.Append(manifolds_[1]);
+  sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
+                                                    nullptr, inputs, seeds, live_);
+  EXPECT_EQ(OwedMemberMetBy([&] { sorter_->Run(); }), "KyrGMLiveFilletUtilities::IsMicroCrossing");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chamfer parameter groups.
+
+class KyrGMLiveRibbonSorterChamferGroupTest : public KyrGMLiveRibbonSorterEdgesFixture {
+ protected:
+  KyrGMLiveChamferRibbonPiece* On(KyrFace* face, short kind, double first, double second,
+                                  KyrListPtrKyrFace supports1, KyrListPtrKyrFace supports2,
+                                  bool untwist = false) {
+    auto* piece =
+        new KyrGMLiveChamferRibbonPiece(configuration_, Faces({face}), kind, first, second,
+                                        supports1, supports2, 0, nullptr, untwist, 0);
+    owned_.push_back(piece);
+    return piece;
+  }
+};
+
+// Below the chain level, pieces of equal kind and values share a group wherever they lie.
+TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, Pairwise_EqualParametersShareAGroup) {
+  configuration_->SetOrxLevel("GroupChamferPiecesByParameters",
+                              KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation - 1);
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(On(A(), KyrLiveTypeChamferd1d2, 1.0, 2.0, Faces({}), Faces({})));
+  seeds.Append(On(C(), KyrLiveTypeChamferd1d2, 1.5, 2.0, Faces({}), Faces({})));
+  seeds.Append(On(F(), KyrLiveTypeChamferd1d2, 1.0, 2.0, Faces({}), Faces({})));
+  KyrListPtrListPOfKyrDRepSeed groups;
+  KyrListPtrKyrDRepSeed created;
+  EXPECT_EQ(KyrGMLiveRibbonSorter::GroupChamferPiecesByParameters(
+                seeds, 0.01, groups, configuration_, brep_.BodyItf(), nullptr, created),
+            0);
+  ASSERT_EQ(groups.Size(), 2);
+  ASSERT_EQ(groups[1]->Size(), 2) << "A and F, far apart";
+  EXPECT_EQ((*groups[1])[2], seeds[3]);
+  EXPECT_EQ(groups[2]->Size(), 1);
+  for (KyrListPtrKyrDRepSeed* group : groups) delete group;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, Pairwise_TheSameGeometryTwiceKeepsOnePiece) {
+  configuration_->SetOrxLevel("GroupChamferPiecesByParameters",
+                              KyrOrxVersionLevel_ChamferRecognizer_GeoCheckOptimisation - 1);
+  KyrListPtrKyrDRepSeed seeds;
+  KyrGMLiveChamferRibbonPiece* first =
+      On(B(), KyrLiveTypeChamferd1d2, 1.0, 2.0, Faces({A()}), Faces({C()}));
+  KyrGMLiveChamferRibbonPiece* again =
+      On(B(), KyrLiveTypeChamferd1d2, 1.0, 2.0, Faces({A()}), Faces({C()}));
+  seeds.Append(first);
+  seeds.Append(again);
+  KyrListPtrListPOfKyrDRepSeed groups;
+  KyrListPtrKyrDRepSeed created;
+  KyrGMLiveRibbonSorter::GroupChamferPiecesByParameters(seeds, 0.01, groups, configuration_,
+                                                        brep_.BodyItf(), nullptr, created);
+  EXPECT_EQ(seeds[2], nullptr) << "the repeat leaves the input";
+  EXPECT_FALSE(again->IsActive());
+  EXPECT_TRUE(first->IsActive());
+  ASSERT_EQ(groups.Size(), 1);
+  EXPECT_EQ(groups[1]->Size(), 1);
+  for (KyrListPtrKyrDRepSeed* group : groups) delete group;
+}
+
+struct SidesRow {
+  const char* name;
+  // Supports of q, by face name among A..F, for its two sides; r has {A} and {C}.
+  const char* q1;
+  const char* q2;
+  bool found;
+  bool crossed;
+};
+void PrintTo(const SidesRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterSidesTest : public KyrGMLiveRibbonSorterChamferGroupTest,
+                                       public ::testing::WithParamInterface<SidesRow> {
+ protected:
+  KyrListPtrKyrFace ByName(const char* names) {
+    KyrListPtrKyrFace faces;
+    for (const char* c = names; *c; ++c) faces.Append(faces_[*c - 'A']);
+    return faces;
+  }
+};
+
+TEST_P(KyrGMLiveRibbonSorterSidesTest, CompareChamferSupportSides) {
+  const SidesRow& row = GetParam();
+  KyrGMLiveChamferRibbonPiece* r =
+      On(B(), KyrLiveTypeChamferd1d2, 1.0, 1.0, Faces({A()}), Faces({C()}));
+  KyrGMLiveChamferRibbonPiece* q =
+      On(E(), KyrLiveTypeChamferd1d2, 1.0, 1.0, ByName(row.q1), ByName(row.q2));
+  bool found = !row.found;
+  EXPECT_EQ(KyrGMLiveRibbonSorter::CompareChamferSupportSides(configuration_, r, q, found),
+            row.crossed);
+  EXPECT_EQ(found, row.found);
+  EXPECT_FALSE(
+      KyrGMLiveRibbonSorter::CompareChamferSupportSides(configuration_, nullptr, q, found));
+  EXPECT_FALSE(found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterSidesTest,
+    ::testing::Values(SidesRow{"SameSides", "A", "C", true, false},
+                      SidesRow{"SwappedSides", "C", "A", true, true},
+                      // D touches C (r's second side): on q's first side, crossed.
+                      SidesRow{"AdjacentToTheOtherSide", "D", "", true, true},
+                      SidesRow{"AdjacentOnTheSecondSide", "", "D", true, false},
+                      SidesRow{"FarAway", "F", "", false, false}),
+    [](const ::testing::TestParamInfo<SidesRow>& info) { return info.param.name; });
+
+TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, SideEdgesAndEdgeLists) {
+  // B between its supports A and C: its free edges are its bottom and top edges.
+  KyrGMLiveChamferRibbonPiece* piece =
+      On(B(), KyrLiveTypeChamferd1d2, 1.0, 1.0, Faces({A()}), Faces({C()}));
+  KyrListPtrKyrEdge first, second;
+  KyrGMLiveRibbonSorter::ComputeChamferSideEdges(configuration_, piece, first, second);
+  ASSERT_EQ(first.Size(), 1);
+  ASSERT_EQ(second.Size(), 1);
+  EXPECT_TRUE((first[1] == Named("b12") && second[1] == Named("t12")) ||
+              (first[1] == Named("t12") && second[1] == Named("b12")));
+  // Without supports no edge is removed: nothing to side.
+  KyrGMLiveChamferRibbonPiece* bare =
+      On(D(), KyrLiveTypeChamferd1d2, 1.0, 1.0, Faces({}), Faces({}));
+  KyrGMLiveRibbonSorter::ComputeChamferSideEdges(configuration_, bare, first, second);
+  EXPECT_EQ(first.Size() + second.Size(), 0);
+
+  EXPECT_TRUE(KyrGMLiveRibbonSorter::HaveConnectedEdges(Edges({"b12"}), Edges({"v2"})));
+  EXPECT_FALSE(KyrGMLiveRibbonSorter::HaveConnectedEdges(Edges({"b12"}), Edges({"v4"})));
+  EXPECT_FALSE(KyrGMLiveRibbonSorter::HaveConnectedEdges(Edges({}), Edges({"v4"})));
+  EXPECT_TRUE(KyrGMLiveRibbonSorter::ShareEdgeList(Edges({"v1"}), Edges({"v2", "v3"}),
+                                                   Edges({"v3", "v2"}), Edges({"v4"})));
+  EXPECT_FALSE(KyrGMLiveRibbonSorter::ShareEdgeList(Edges({"v1"}), Edges({"v2", "v3"}),
+                                                    Edges({"v2"}), Edges({"v4"})));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, DriveAndValidate) {
+  KyrGMLiveChamferRibbonPiece* reference =
+      On(B(), KyrLiveTypeChamfera1a2, 1.0, 1.0, Faces({A()}), Faces({C()}));
+  KyrGMLiveChamferRibbonPiece* piece =
+      On(D(), KyrLiveTypeChamferd1d2, 1.0, 1.0, Faces({C()}), Faces({E()}));
+  KyrListPtrKyrDRepSeed created;
+  EXPECT_EQ(KyrGMLiveRibbonSorter::DriveChamferPiece(configuration_, brep_.BodyItf(), reference,
+                                                     piece, created, nullptr, false),
+            0x80004005L)
+      << "two angles make no chamfer tool";
+  EXPECT_EQ(KyrGMLiveRibbonSorter::DriveChamferPiece(nullptr, brep_.BodyItf(), piece, piece,
+                                                     created, nullptr, false),
+            0x80004005L);
+  EXPECT_EQ(created.Size(), 0);
+  KyrGMLiveChamferRibbonPiece* angle =
+      On(D(), KyrLiveTypeChamferd1a1, 1.0, 45.0, Faces({C()}), Faces({E()}));
+  EXPECT_TRUE(
+      KyrGMLiveRibbonSorter::ValidateChamferPiece(configuration_, brep_.BodyItf(), angle, nullptr));
+  EXPECT_FALSE(KyrGMLiveRibbonSorter::ValidateChamferPiece(configuration_, brep_.BodyItf(),
+                                                           reference, nullptr));
+  KyrGMLiveChamferRibbonPiece* empty =
+      new KyrGMLiveChamferRibbonPiece(configuration_, Faces({}), KyrLiveTypeChamferd1a1, 1.0, 45.0,
+                                      none_, none_, 0, nullptr, false, 0);
+  owned_.push_back(empty);
+  EXPECT_FALSE(
+      KyrGMLiveRibbonSorter::ValidateChamferPiece(configuration_, brep_.BodyItf(), empty, nullptr));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Chamfer pieces on the flat strip have no convexity: they make no chamfer bone.
+TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, ChamferBones_NoConvexityNoBone) {
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(On(B(), KyrLiveTypeChamferd1d2, 1.0, 1.0, Faces({A()}), Faces({C()})));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrKyrChamferBoneData bones;
+  sorter->GetChamferBoneSkins(seeds, bones);
+  EXPECT_EQ(bones.Size(), 0);
+  KyrListPtrKyrDRepSeed created;
+  sorter->GetCreatedChamferPieces(created);
+  EXPECT_EQ(created.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrGMLiveRibbonSorterEdgesFixture, OlderRibbons_ChainWithoutTJunction) {
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  KyrListPtrKyrEdge resolved;
+  resolved.Append(Named("v1"));
+  EXPECT_EQ(sorter->ResolveTJunctionChain(Edges({"b12", "b23"}), Edges({"b12"}), resolved), 1);
+  EXPECT_EQ(resolved.Size(), 0);
+  // Three chain edges at the vertex (2, 0): the bottom run continues tangentially through it, the
+  // vertical edge carries the break.
+  EXPECT_EQ(sorter->ResolveTJunctionChain(Edges({"b12", "b23", "v2"}), Edges({"v2"}), resolved), 0);
+  EXPECT_EQ(resolved.Size(), 2);
+  EXPECT_TRUE(resolved.Locate(Named("v2")));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The single pass of the bone and joint recognition on pieces that lean on nothing.
+TEST_F(KyrGMLiveRibbonSorterTest, Recognition_FreeConstantPiecesAreBones) {
+  KyrGMLiveFilletRibbonPiece* onB = Fillet(Faces({B()}), 2.0);
+  KyrGMLiveFilletRibbonPiece* onD = Fillet(Faces({D()}), 2.0);
+  KyrListPtrKyrDRepSeed working;
+  working.Append(onB);
+  working.Append(onD);
+  KyrGMLiveRibbonSorter* sorter = Sorter(working);
+  KyrListPtrKyrDRepSeed constant, variable, joints, chamfers, skeletons;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->RecognizeBonesAndJoints(working, constant, variable, joints, chamfers,
+                                              skeletons);
+            }),
+            "");
+  EXPECT_EQ(constant.Size(), 2);
+  EXPECT_TRUE(constant.Locate(onB));
+  EXPECT_TRUE(constant.Locate(onD));
+  EXPECT_EQ(variable.Size() + joints.Size() + chamfers.Size() + skeletons.Size(), 0);
+  for (int key = 1; key < 64; ++key) ASSERT_EQ(TaggedObject(B(), key), nullptr) << "no tag left";
+  // Nothing to sort, nothing sorted.
+  sorter->RecognizeBonesAndJoints(KyrListPtrKyrDRepSeed(), constant, variable, joints, chamfers,
+                                  skeletons);
+  EXPECT_EQ(constant.Size(), 2);
+}
+
+// Two bones whose faces share one cell manifold end as one joint at the end of the run: the
+// bottom and the top of an open box (one shell) make one cell manifold.
+TEST_F(KyrGMLiveRibbonSorterTest, Run_BonesSharingACellManifoldBecomeOneJoint) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_SteppingBoneSorting - 1);
+  KyrGeoFactory factory;
+  KyrTestBrep box(factory);
+  box.MakeOpenShell();
+  KyrBody* body = box.BodyItf();
+  auto* live = dynamic_cast<KyrLiveBodyOrx*>(KyrLiveBodyOrx::CreateLiveBody(body, nullptr));
+  ASSERT_NE(live, nullptr);
+  KyrFace* bottom = Itf(box.Faces()[0]);
+  KyrFace* top = Itf(box.Faces()[1]);
+  KyrFace* front = Itf(box.Faces()[2]);
+  KyrListPtrKyrCell pair, single;
+  pair.Append(bottom);
+  pair.Append(top);
+  single.Append(front);
+  KyrCellManifold* shared = live->CreateCellManifold(pair);
+  KyrCellManifold* onFront = live->CreateCellManifold(single);
+  ASSERT_NE(shared, nullptr);
+  ASSERT_NE(onFront, nullptr);
+  KyrListPtrKyrCellManifold inputs;
+  inputs.Append(shared);
+  inputs.Append(onFront);
+  KyrListPtrKyrDRepSeed seeds;
+  const std::pair<KyrFace*, double> pieces[3] = {{bottom, 2.0}, {top, 3.0}, {front, 1.0}};
+  for (const auto& [face, radius] : pieces) {
+    KyrGMLiveFilletRibbonPiece* piece = Fillet(Faces({face}), radius);
+    piece->SetConvexity(1, body);
+    seeds.Append(piece);
+  }
+  sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory, body, nullptr, inputs,
+                                                    seeds, live);
+  sorter_->SetKeepBonesWithoutSupports(true);
+  int status = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { status = sorter_->Run(); }), "");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(sorter_->GetNbBones(), 1) << "the bone on the front stays";
+  ASSERT_EQ(sorter_->GetNbJoints(), 1);
+  KyrListPtrKyrFace boneFaces, jointFaces;
+  sorter_->GetBoneAndJointFaces(boneFaces, jointFaces);
+  EXPECT_EQ(jointFaces.Size(), 2);
+  EXPECT_TRUE(jointFaces.Locate(bottom) && jointFaces.Locate(top));
+  KyrListPtrKyrCellManifold joint, context, supports;
+  sorter_->GetJointCellManifolds(1, joint, context, supports);
+  ASSERT_EQ(joint.Size(), 1);
+  EXPECT_EQ(joint[1], shared);
+  KyrRawCollint types;
+  sorter_->GetJointCellManifoldTypes(1, inputs, types);
+  EXPECT_EQ(types.Size(), inputs.Size());
+  sorter_.reset();
+}
+
+// Without a declarative context no radius bound applies: a planar face fails only from the
+// level where a plane recognised as no fillet is no joint face.
+TEST_F(KyrGMLiveRibbonSorterTest, RadiusRange_PlanarFacesWithoutBounds) {
+  KyrGMLiveRibbonSorter* sorter = Sorter(KyrListPtrKyrDRepSeed());
+  EXPECT_FALSE(sorter->IsFaceWithinFilletRadiusRange(B()));
+  configuration_->SetOrxLevel(
+      "", KyrOrxVersionLevel_FilletRecog_CompleteSkeletonRadiusValidity_Drop1 - 1);
+  EXPECT_TRUE(sorter->IsFaceWithinFilletRadiusRange(B()));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Piece propagation: the kind of a ribbon and the tests across a smooth edge (B then C).
+struct PropagationRow {
+  const char* name;
+  bool variableC;    // the piece on C is variable (samples 3.0 and 2.0)
+  bool triTangentB;  // B is tri-tangent
+  bool triTangentC;
+  double radiusC;  // the constant radius of C (B has 2.0)
+  bool radiusCheck;
+  int ribbons;
+  int firstType;  // the type of the ribbon started by B
+};
+void PrintTo(const PropagationRow& row, std::ostream* out) { *out << row.name; }
+
+class KyrGMLiveRibbonSorterPropagationTest : public RibbonSorterFixture,
+                                             public ::testing::WithParamInterface<PropagationRow> {
+};
+
+TEST_P(KyrGMLiveRibbonSorterPropagationTest, PropagateFilletPieces) {
+  const PropagationRow& row = GetParam();
+  KyrGMLiveFilletRibbonPiece* onB = Fillet(Faces({B()}), 2.0);
+  KyrGMLiveFilletRibbonPiece* onC = row.variableC ? Ribbon(Faces({C()}), none_, none_, 3.0, 1, 2.0)
+                                                  : Fillet(Faces({C()}), row.radiusC);
+  if (row.triTangentB) onB->FlagAsTriTangent();
+  if (row.triTangentC) onC->FlagAsTriTangent();
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(onB);
+  seeds.Append(onC);
+  seeds.Append(Chamfer(Faces({E()})));
+  KyrGMLiveRibbonSorter* sorter = Sorter(seeds);
+  KyrListPtrListPOfKyrFace faces;
+  KyrListPtrListPOfKyrDRepSeed pieces;
+  KyrRawCollint convexities, types;
+  sorter->PropagateFilletPieces(seeds, faces, true, true, row.radiusCheck, &pieces, &convexities,
+                                &types, false);
+  EXPECT_EQ(faces.Size(), row.ribbons) << "the chamfer piece makes no ribbon";
+  ASSERT_EQ(types.Size(), row.ribbons);
+  EXPECT_EQ(pieces.Size(), row.ribbons);
+  EXPECT_EQ(convexities.Size(), row.ribbons);
+  EXPECT_EQ(types[1], row.firstType);
+  EXPECT_EQ(convexities[1], 1);
+  for (KyrListPtrKyrFace* list : faces) delete list;
+  for (KyrListPtrKyrDRepSeed* list : pieces) delete list;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrGMLiveRibbonSorterPropagationTest,
+    ::testing::Values(
+        PropagationRow{"EqualConstantRadii", false, false, false, 2.0, true, 1, 1},
+        PropagationRow{"OtherRadius", false, false, false, 3.0, true, 2, 1},
+        PropagationRow{"OtherRadiusWithoutTheCheck", false, false, false, 3.0, false, 1, 1},
+        // Meeting a variable neighbour turns the ribbon variable, joined or not.
+        PropagationRow{"VariableNeighbourNotJoined", true, false, false, 0.0, true, 2, 2},
+        PropagationRow{"TriTangentRibbonsIgnoreRadii", false, true, true, 3.0, true, 1, 3},
+        PropagationRow{"TriTangentAndOtherKindStayApart", false, true, false, 2.0, true, 2, 3}),
+    [](const ::testing::TestParamInfo<PropagationRow>& info) { return info.param.name; });
+
+// Along chains (current levels), a lone piece survives when it is valid: a distance-angle piece
+// always, a two-distance piece on a plane only when its faces are a distance-angle chamfer too.
+TEST_F(KyrGMLiveRibbonSorterChamferGroupTest, Chains_LonePiecesAreValidated) {
+  KyrGMLiveChamferRibbonPiece* angle =
+      On(B(), KyrLiveTypeChamferd1a1, 1.0, 45.0, Faces({A()}), Faces({C()}));
+  KyrGMLiveChamferRibbonPiece* distances =
+      On(E(), KyrLiveTypeChamferd1d2, 1.0, 2.0, Faces({D()}), Faces({F()}));
+  KyrListPtrKyrDRepSeed seeds;
+  seeds.Append(angle);
+  seeds.Append(distances);
+  KyrListPtrListPOfKyrDRepSeed groups;
+  KyrListPtrKyrDRepSeed created;
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              KyrGMLiveRibbonSorter::GroupChamferPiecesByParameters(
+                  seeds, 0.01, groups, configuration_, brep_.BodyItf(), nullptr, created);
+            }),
+            "");
+  ASSERT_EQ(groups.Size(), 1);
+  ASSERT_EQ(groups[1]->Size(), 1);
+  EXPECT_EQ((*groups[1])[1], angle);
+  EXPECT_EQ(seeds[2], nullptr) << "the invalid piece leaves the input";
+  EXPECT_FALSE(distances->IsActive());
+  EXPECT_TRUE(angle->IsActive());
+  for (KyrListPtrKyrDRepSeed* group : groups) delete group;
+}
+
+// Bone supports by the older siding: a support that is a face of the ribbon is no support.
+TEST_F(KyrGMLiveRibbonSorterTest, BoneSupports_RibbonFacesAreNoSupports) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_BoneSupportSiding - 1);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(Ribbon(Faces({B()}), Faces({A()}), Faces({C()}), 1.0));
+  pieces.Append(Ribbon(Faces({C()}), Faces({B()}), Faces({D()}), 1.0));
+  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+  KyrListPtrKyrFace side1, side2;
+  EXPECT_EQ(sorter->ComputeBoneSupports(pieces, side1, side2), 0);
+  ASSERT_EQ(side1.Size(), 1);
+  ASSERT_EQ(side2.Size(), 1);
+  EXPECT_EQ(side1[1], A());
+  EXPECT_EQ(side2[1], D());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The crossing test refuses a bone that only complete-skeleton pieces touch, unless asked to
+// accept them; nothing is recorded on the pieces then.
+TEST_F(KyrGMLiveRibbonSorterTest, Crossing_OnlySkeletonPiecesTouch) {
+  auto* skeleton = new KyrGMLiveFilletCompleteSkeletonPiece(Faces({D()}));
+  owned_.push_back(skeleton);
+  KyrListPtrKyrDRepSeed pieces;
+  pieces.Append(skeleton);
+  KyrGMLiveRibbonSorter* sorter = Sorter(pieces);
+  KyrFilletBoneData bone(Faces({C()}), Faces({B()}), Faces({D()}));
+  KyrListPtrKyrFilletBoneData bones;
+  bones.Append(&bone);
+  KyrListPtrKyrDRepSeed reported;
+  EXPECT_FALSE(
+      sorter->KeepEdgeCrossing(1, bones, Faces({}), pieces, reported, nullptr, 0, 0, true, false));
+  EXPECT_EQ(reported.Size(), 0);
+  KyrListPtrKyrFace context;
+  skeleton->GetFaces(context);
+  EXPECT_EQ(context.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // Accepted, the crossing between C and D is examined; its chain along the whole side of the
+  // bone is asked whether it is a negligible crossing.
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sorter->KeepEdgeCrossing(1, bones, Faces({}), pieces, reported, nullptr, 0, 0, true,
+                                       true);
+            }),
+            "KyrGMLiveFilletUtilities::IsMicroCrossing");
 }
 
 }  // namespace
