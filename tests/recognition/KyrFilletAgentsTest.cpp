@@ -770,11 +770,9 @@ TEST_F(KyrFilletAgentsTest, RecognizerJointSides_SorterAtRecentLevelsFaceAnalysi
   ManageCube(recent);
   KyrGMLiveRibbonSorter sorter(configuration_, &factory_, brep_.BodyItf(), nullptr, noManifold,
                                noSeed, live_);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              recent->RecognizeJointAndDefineType(live_, sorter, 1, joint, contexts, sides);
-            }),
-            "KyrGMLiveRibbonSorter::GetJointCellManifoldTypes");
   ForgetOwedMembersMet();
+  recent->RecognizeJointAndDefineType(live_, sorter, 1, joint, contexts, sides);
+  EXPECT_TRUE(NoOwedMemberMet()) << "the sorter types the joint at recent levels";
 }
 
 // ---- the snapping hooks ----
@@ -1850,21 +1848,21 @@ TEST_F(KyrFilletAgentsTest, Runs_WithoutManagerFail) {
   EXPECT_EQ(created.Size(), 0);
 }
 
-// A run on the cube finds no piece among the planar faces, then stops in the ribbon sorter.
-TEST_F(KyrFilletAgentsTest, Runs_RecognizerAndCreatorStopInTheSorterRun) {
+// A run on the cube finds no piece among the planar faces, and the ribbon sorter's run goes
+// through with no bone: both agents answer success and make nothing.
+TEST_F(KyrFilletAgentsTest, Runs_RecognizerAndCreatorRunThroughTheSorter) {
   auto* recognizer = new KyrFilletRecognizer;
   ManageCube(recognizer);
-  EXPECT_EQ(OwedMemberMetBy([&] { recognizer->CreateImageManifolds(); }),
-            "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(recognizer->CreateImageManifolds(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(recognizer->GetDRepSeedsContainer().GetNumberOfRecogPrimitives(), 0);
   manager_.reset();
-  ForgetOwedMembersMet();
 
   auto* creator = new KyrFilletManifoldCreator(1.0);
   ManageCube(creator);
-  EXPECT_EQ(OwedMemberMetBy([&] { creator->CreateImageManifolds(); }),
-            "KyrGMLiveRibbonSorter::RemoveLogicalMultiStepFillets");
-  ForgetOwedMembersMet();
+  EXPECT_EQ(creator->CreateImageManifolds(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
