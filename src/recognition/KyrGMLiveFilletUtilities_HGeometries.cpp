@@ -1,10 +1,15 @@
 // The H-geometries that the images of fillet H-geometries are made of: an H-edge is shared by
-// every user of the same supports, limits and orientation; H-vertices are made anew.
+// every user of the same supports, limits and orientation; H-vertices are made anew. The
+// cell manifolds adjacent to a bone.
+
+#include <vector>
 
 #include "KyrDistanceHVertex.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrHEdge.h"
+#include "KyrIntersectionHVertex.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrRatioHVertex.h"
 #include "live/KyrHGeometry.h"
 #include "live/KyrLiveBody.h"
@@ -69,4 +74,24 @@ KyrRatioHVertex* KyrGMLiveFilletUtilities::CreateRatioHVertex(KyrLiveBody* liveB
   return NewHVertex<KyrRatioHVertex>(
       liveBody, [liveBody] { return liveBody->CreateRatioHVertex(); }, hedge, value,
       userOrientation, reference);
+}
+
+KyrIntersectionHVertex* KyrGMLiveFilletUtilities::CreateIntersectionHVertex(
+    KyrLiveBody* liveBody, int count, KyrListPtrKyrCellManifold* lists) {
+  if (!liveBody || count <= 0 || !lists) return nullptr;
+  std::vector<KyrListPtrKyrCellManifold> copies(lists, lists + count);
+  KyrGMTessformUtilities::RemoveUnconnected(*liveBody, count, copies.data());
+  KyrIntersectionHVertex* vertex = liveBody->CreateIntersectionHVertex();
+  if (!vertex) return nullptr;
+  if (vertex->SetContexts(count, copies.data()) != 0) {
+    liveBody->Remove(vertex);
+    return nullptr;
+  }
+  return vertex;
+}
+
+long KyrGMLiveFilletUtilities::GetFilletBoneAdjacentCellManifolds(
+    KyrLiveBody*, KyrBoneFillet*, KyrListPtrKyrCellManifold& manifolds) {
+  manifolds.RemoveAll();
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletBoneAdjacentCellManifolds");
 }

@@ -1236,9 +1236,18 @@ TEST_F(KyrFilletCacheTest, Cleaning_RatioHVerticesCloseToAnIntersectionLeaveThei
   KyrRatioHVertex* twin = live_->CreateRatioHVertex();
   twin->SetParameters(hedge_, 0.5, 1, nullptr);
   list->Append(twin);
-  EXPECT_EQ(OwedMemberMetBy([&] { agent_->RemoveRedundantCachedRatioHVertices(bone); }),
-            "KyrHVertex::IsEquivalent");
-  ForgetOwedMembersMet();
+  // Two ratio H-vertices at one ratio of one H-edge: the later one goes.
+  EXPECT_EQ(agent_->RemoveRedundantCachedRatioHVertices(bone), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(list->Size(), 2);
+  EXPECT_EQ((*list)[1], far);
+  EXPECT_EQ((*list)[2], pin);
+  // At another ratio of the same H-edge it stays.
+  KyrRatioHVertex* apart = live_->CreateRatioHVertex();
+  apart->SetParameters(hedge_, 0.25, 1, nullptr);
+  list->Append(apart);
+  EXPECT_EQ(agent_->RemoveRedundantCachedRatioHVertices(bone), 0);
+  EXPECT_EQ(list->Size(), 3);
 
   KyrBoneFillet* empty = live_->CreateBoneFillet();
   EXPECT_EQ(agent_->RemoveRedundantCachedRatioHVertices(empty), 0) << "a bone without faces";
@@ -1335,15 +1344,34 @@ TEST_F(KyrFilletCacheTest, EndHVertices_ByRecordedEndsAndByTheCellManifoldsMeeti
       << "no H-vertex records an end";
   KyrListPtrKyrEdge edges;
   KyrGMTessformUtilities::GetEdgesFromOuterLoop(first, edges);
+  // An end recorded on an edge of the face away from the corner does not touch it; one on an
+  // edge ending at the corner does.
+  KyrEdge* atCornerEdge = nullptr;
+  KyrEdge* awayEdge = nullptr;
+  for (KyrEdge* edge : edges) {
+    KyrListPtrKyrEdge one;
+    one.Append(edge);
+    KyrListPtrKyrVertex ends;
+    KyrGMTessformUtilities::GetExtremities(one, ends, nullptr);
+    (ends.Locate(corner) ? atCornerEdge : awayEdge) = edge;
+  }
+  ASSERT_TRUE(atCornerEdge && awayEdge);
   KyrListPtrKyrEdge end;
-  end.Append(edges[1]);
+  end.Append(awayEdge);
   agent_->AddEndCellToHVertex(pinned, end, nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              agent_->GetReferenceHVertexFromEndCells(intersections, ratios, noEdge, corner, found,
-                                                      ratio);
-            }),
-            "KyrGMLiveFilletUtilities::AreSimilarEndCells");
-  ForgetOwedMembersMet();
+  EXPECT_EQ(
+      agent_->GetReferenceHVertexFromEndCells(intersections, ratios, noEdge, corner, found, ratio),
+      kFailure);
+  EXPECT_EQ(found, nullptr);
+  end.RemoveAll();
+  end.Append(atCornerEdge);
+  agent_->AddEndCellToHVertex(pinned, end, nullptr);
+  EXPECT_EQ(
+      agent_->GetReferenceHVertexFromEndCells(intersections, ratios, noEdge, corner, found, ratio),
+      0);
+  EXPECT_EQ(found, pinned);
+  EXPECT_EQ(ratio, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
   agent_->CleanEndCellListFromHVertex(pinned);
 }
 
