@@ -4,12 +4,13 @@
 
 #include <vector>
 
+#include "KyrBoneFillet.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrHEdge.h"
 #include "KyrIntersectionHVertex.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
 #include "KyrRatioHVertex.h"
 #include "live/KyrHGeometry.h"
 #include "live/KyrLiveBody.h"
@@ -91,7 +92,25 @@ KyrIntersectionHVertex* KyrGMLiveFilletUtilities::CreateIntersectionHVertex(
 }
 
 long KyrGMLiveFilletUtilities::GetFilletBoneAdjacentCellManifolds(
-    KyrLiveBody*, KyrBoneFillet*, KyrListPtrKyrCellManifold& manifolds) {
+    KyrLiveBody* liveBody, KyrBoneFillet* bone, KyrListPtrKyrCellManifold& manifolds) {
   manifolds.RemoveAll();
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletBoneAdjacentCellManifolds");
+  if (!liveBody || !bone) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return static_cast<long>(0x80004005L);
+  }
+  KyrListPtrKyrCellManifold own, supports[2], joints[2], connected;
+  bone->GetCellManifolds(own);
+  static_cast<KyrBoneManifold*>(bone)->GetContexts(supports);
+  bone->GetJoint(liveBody, joints, GetSoftwareConfiguration());
+  const long result =
+      liveBody->GetConnectedCellManifolds(own, connected, false, GetSoftwareConfiguration());
+  if (result != 0) return result;
+  for (KyrCellManifold* manifold : connected) {
+    if (!manifold || own.Locate(manifold) || manifolds.Locate(manifold) ||
+        supports[0].Locate(manifold) || supports[1].Locate(manifold) ||
+        joints[0].Locate(manifold) || joints[1].Locate(manifold))
+      continue;
+    manifolds.Append(manifold);
+  }
+  return result;
 }
