@@ -59,4 +59,5 @@ class KyrHVertexTie : public KyrHGeometryTie<Itf, Impl> {
   bool HasSameDefinition(KyrHGeometry* other) override {
     return this->Self()->HasSameDefinition(other);
   }
+  bool IsEquivalent(KyrHVertex* other) override { return this->Self()->IsEquivalent(other); }
 };

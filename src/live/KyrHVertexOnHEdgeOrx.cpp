@@ -50,6 +50,10 @@ long KyrHVertexOnHEdgeOrx::SetParameters(KyrHEdge* hedge, double value, short us
   });
 }
 
+bool KyrHVertexOnHEdgeOrx::IsEquivalent(KyrHVertex* other) const {
+  return HasSameSupport(other);
+}
+
 bool KyrHVertexOnHEdgeOrx::HasSameSupport(KyrHGeometry* other) const {
   if (!other) return false;
   KyrHEdge* hedge = nullptr;

@@ -42,6 +42,9 @@ class KyrHVertexOnHEdgeOrx : public KyrHVertexOrx {
   /// Whether `other` (through its ratio cast, else its distance cast) lies on the same H-edge
   /// from the same reference.
   bool HasSameSupport(KyrHGeometry* other) const;
+  /// Whether `other` is a ratio or distance H-vertex on the same H-edge from the same
+  /// reference, whatever its value (HasSameSupport).
+  bool IsEquivalent(KyrHVertex* other) const;
 
   /// A copy in the manager's target factory: the images of the H-edge and of the reference, the
   /// value, the user orientation and the position; null (with a null report) when it cannot be

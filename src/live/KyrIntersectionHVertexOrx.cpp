@@ -117,6 +117,10 @@ bool KyrIntersectionHVertexOrx::HasSameDefinition(KyrHGeometry* other) {
   return true;
 }
 
+bool KyrIntersectionHVertexOrx::IsEquivalent(KyrHVertex* other) {
+  return HasSameDefinition(other);
+}
+
 KyrIOrxObject* KyrIntersectionHVertexOrx::Clone(KyrCloneManager& manager) {
   KyrGeoFactory* target = manager.GetTargetFactory();
   auto* copy =

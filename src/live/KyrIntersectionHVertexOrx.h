@@ -39,6 +39,9 @@ class KyrIntersectionHVertexOrx : public KyrHVertexOrx {
   /// Whether `other` is an intersection H-vertex with as many lists, each of its lists, in
   /// order, sharing a cell manifold with one of this vertex's lists not taken by an earlier one.
   bool HasSameDefinition(KyrHGeometry* other);
+  /// Whether `other` is an intersection H-vertex matching this one list for list
+  /// (HasSameDefinition).
+  bool IsEquivalent(KyrHVertex* other);
 
   /// A copy in the manager's target factory over the images of the lists (cell manifolds
   /// without image left out), with the position; null (with a null report) when it cannot be

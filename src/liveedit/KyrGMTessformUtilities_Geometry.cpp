@@ -1,8 +1,14 @@
 // Confusion of faces and geometries, lengths of edges, normals and angles of faces.
 
+#include <cmath>
+
+#include "KyrEdge.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrTopTools.h"
+#include "KyrVqEdge.h"
 
 unsigned char KyrGMTessformUtilities::AllCellsHaveSameGeometry(
     const KyrListPtrKyrCellManifold& first, const KyrListPtrKyrCellManifold& second) {
@@ -42,16 +48,20 @@ unsigned char KyrGMTessformUtilities::AreSameMathPlaneList(const KyrListPtrOf<Ky
 
 double KyrGMTessformUtilities::ComputeEdgeLength(const KyrListPtrKyrEdge& edges,
                                                  KyrSoftwareConfiguration* configuration) {
-  (void)edges;
-  (void)configuration;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::ComputeEdgeLength");
+  double total = 0.0;
+  for (KyrEdge* edge : edges) total += ComputeEdgeLength(edge, configuration);
+  return total;
 }
 
+// The exact length along the edge's curve between the parameters of its vertices; a null edge
+// or an edge without curve has no length.
 double KyrGMTessformUtilities::ComputeEdgeLength(KyrEdge* edge,
                                                  KyrSoftwareConfiguration* configuration) {
-  (void)edge;
-  (void)configuration;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::ComputeEdgeLength");
+  KyrVqEdge* impl = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (!impl || !impl->GetCurve(nullptr)) return 0.0;
+  double length = 0.0;
+  KyrTopTools::CalcLength(configuration, edge, 1, length);
+  return std::fabs(length);
 }
 
 void KyrGMTessformUtilities::CalculateLengthOfFeatureAlongAnAxis(

@@ -70,8 +70,9 @@ bool IsClosed(KyrSoftwareConfiguration*, KyrBody*, KyrGeoFactory*, const KyrList
 }
 
 // The intersection H-vertex of the `count` lists, or null.
-KyrIntersectionHVertex* IntersectionHVertex(KyrLiveBody*, int, KyrListPtrKyrCellManifold*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CreateIntersectionHVertex");
+KyrIntersectionHVertex* IntersectionHVertex(KyrLiveBody* liveBody, int count,
+                                            KyrListPtrKyrCellManifold* lists) {
+  return KyrGMLiveFilletUtilities::CreateIntersectionHVertex(liveBody, count, lists);
 }
 
 void CellManifoldsOf(KyrLiveBody& live, const KyrListPtrKyrFace& faces,

@@ -40,7 +40,9 @@ namespace {
 constexpr long kFail = static_cast<long>(0x80004005L);
 
 // Whether `first` stands for the same H-vertex as `second`.
-bool Equivalent(KyrHVertex*, KyrHVertex*) { KYR_NOT_YET_BUILT("KyrHVertex::IsEquivalent"); }
+bool Equivalent(KyrHVertex* first, KyrHVertex* second) {
+  return first != nullptr && first->IsEquivalent(second);
+}
 
 template <class T>
 void Clean(KyrListPtrOf<T>& list) {

@@ -48,8 +48,9 @@ long EndCellsOfPiece(KyrBody*, const KyrListPtrKyrFace&, const KyrRawCollint&,
 }
 
 // The intersection H-vertex of the `count` lists, or null.
-KyrIntersectionHVertex* IntersectionHVertexOf(KyrLiveBody*, int, KyrListPtrKyrCellManifold*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::CreateIntersectionHVertex");
+KyrIntersectionHVertex* IntersectionHVertexOf(KyrLiveBody* liveBody, int count,
+                                              KyrListPtrKyrCellManifold* lists) {
+  return KyrGMLiveFilletUtilities::CreateIntersectionHVertex(liveBody, count, lists);
 }
 
 // The parameter of `face` along the fillet at an end of edges or of a vertex.

@@ -33,8 +33,9 @@ long BoneEnds(KyrBody*, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
   KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
 }
 
-bool SimilarEnds(const KyrListPtrKyrEdge&, KyrVertex*, const KyrListPtrKyrEdge&, KyrVertex*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::AreSimilarEndCells");
+bool SimilarEnds(const KyrListPtrKyrEdge& edges1, KyrVertex* vertex1,
+                 const KyrListPtrKyrEdge& edges2, KyrVertex* vertex2) {
+  return KyrGMLiveFilletUtilities::AreSimilarEndCells(edges1, vertex1, edges2, vertex2);
 }
 
 KyrFace* EndFace(KyrBody*, const KyrListPtrKyrFace&, const KyrListPtrKyrEdge&, KyrVertex*,

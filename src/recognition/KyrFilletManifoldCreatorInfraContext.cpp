@@ -13,6 +13,7 @@
 #include "KyrFace.h"
 #include "KyrGMLiveBoneFollower.h"
 #include "KyrGMLiveContextualFeatureFollower.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrJointFillet.h"
 #include "KyrNotYetBuilt.h"
@@ -275,7 +276,28 @@ void KyrFilletManifoldCreatorInfraContext::RepairBoneContextsInStepFillet(
     KyrListPtrKyrCellManifold& side0, KyrListPtrKyrCellManifold& side1) {
   if (liveBody == nullptr || bone == nullptr || manifolds.Size() == 0) return;
   if ((side0.Size() == 0) == (side1.Size() == 0)) return;
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetFilletBoneAdjacentCellManifolds");
+  KyrSoftwareConfiguration* configuration = HaveCellManifoldManager() ? GetConfig() : nullptr;
+  KyrGMLiveFilletUtilities utilities(configuration);
+  KyrListPtrKyrCellManifold adjacent;
+  utilities.GetFilletBoneAdjacentCellManifolds(liveBody, bone, adjacent);
+  // A neighbouring bone fillet resting on this bone gives its cell manifold as the missing side.
+  const bool firstGiven = side0.Size() > 0;
+  KyrListPtrKyrBoneFillet met;
+  for (KyrCellManifold* manifold : adjacent) {
+    KyrDeclarativeManifold* owner = manifold ? manifold->GetDeclarativeManifold() : nullptr;
+    KyrBoneFillet* other = owner ? owner->GetAsBoneFillet() : nullptr;
+    if (other == nullptr || met.Locate(other)) continue;
+    met.Append(other);
+    KyrListPtrKyrCellManifold contexts[2];
+    static_cast<KyrBoneManifold*>(other)->GetContexts(contexts);
+    bool onThisBone = false;
+    for (const auto& context : contexts)
+      for (KyrCellManifold* cell : context)
+        if (cell && manifolds.Locate(cell)) onThisBone = true;
+    if (!onThisBone) continue;
+    if (firstGiven && !side0.Locate(manifold)) side1.Append(manifold);
+    if (!firstGiven && !side1.Locate(manifold)) side0.Append(manifold);
+  }
 }
 
 KyrDeclarativeManifold* KyrFilletManifoldCreatorInfraContext::GetOriginalFillet(

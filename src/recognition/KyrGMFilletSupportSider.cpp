@@ -468,7 +468,30 @@ long KyrGMFilletSupportSider::SideSupportFaces() {
         }
       }
     }
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsMicroSetOfEdges");
+    // A side that only touches the face by a micro set of edges loses it.
+    const bool micro[2] = {
+        KyrGMLiveFilletUtilities::IsMicroSetOfEdges(configuration_, factory_, onSide[0]),
+        KyrGMLiveFilletUtilities::IsMicroSetOfEdges(configuration_, factory_, onSide[1])};
+    if (micro[0] != micro[1]) {
+      faces[micro[0] ? 0 : 1].RemoveValue(face);
+      continue;
+    }
+    // Otherwise a side whose edges run along no fillet face's section direction loses the face
+    // to a side whose edges do.
+    bool candidate[2] = {false, false};
+    for (int side = 0; side < 2; ++side) {
+      for (KyrEdge* edge : onSide[side]) {
+        KyrFace* two[2] = {nullptr, nullptr};
+        if (!TwoFacesOf(edge, body_, two)) continue;
+        KyrFace* fillet = two[0] == face ? two[1] : two[0];
+        if (fillet && KyrGMSurfaceRecognizerUsageUtils::IsSupportCandidateEdge(
+                          factory_, configuration_, fillet, CachedIsoparameter(fillet), edge)) {
+          candidate[side] = true;
+          break;
+        }
+      }
+    }
+    if (candidate[0] != candidate[1]) faces[candidate[0] ? 1 : 0].RemoveValue(face);
   }
   for (KyrFace* face : faces[0]) {
     if (faces[1].Locate(face)) result = kFail;

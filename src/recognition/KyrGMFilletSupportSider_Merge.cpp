@@ -11,6 +11,7 @@
 #include "KyrEdge.h"
 #include "KyrFace.h"
 #include "KyrGMFilletSupportSider.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrMathVector.h"
@@ -136,7 +137,13 @@ long KyrGMFilletSupportSider::MergeSidedGroupsBasedOnSupportFacesSmoothSkins(Sid
     distinct.RemoveNulls();
     distinct.RemoveDuplicates();
     if (distinct.Size() != 1) return false;
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsMicroSetOfEdges");
+    KyrListPtrKyrEdge sided;  // the sided edges of the group sides marked with the skin
+    for (int side = 0; side < 2; ++side) {
+      for (int g = 1; g <= count; ++g) {
+        if (marks[side][g] == skin && groups.edges[side][g]) sided.Append(*groups.edges[side][g]);
+      }
+    }
+    return KyrGMLiveFilletUtilities::IsMicroSetOfEdges(configuration_, factory_, sided);
   };
   const int skinCount = static_cast<int>(skins.size());
   for (int i = 1; i <= skinCount; ++i) {

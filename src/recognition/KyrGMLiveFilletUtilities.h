@@ -5,8 +5,14 @@
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrRawColl.h"
 
 class KyrBody;
+class KyrEdge;
+class KyrIntersectionHVertex;
+class KyrSurParam;
+class KyrSurfaceRecognizer;
+class KyrVertex;
 class KyrDRepSeed;
 class KyrGeoFactory;
 class KyrLiveBody;
@@ -155,6 +161,125 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   /// Appends the GetAsBoneFillet of each non-null manifold of the bone fillet's type code.
   static void GetBoneFillets(const KyrListPtrKyrDeclarativeManifold& manifolds,
                              KyrListPtrKyrBoneFillet& bones);
+  // KyrGMLiveFilletUtilities_BoneEnds.cpp: the ends of bones, their order, lengths and shape.
+  /// Finds the cells that end the fillet `faces` (circular iso-parameter per face in `isopars`)
+  /// between the supports: at each end its edges or, where the end collapses, a vertex; 0, or
+  /// 0x80004005 (outputs cleared) on failure. `noPropagation` skips the propagation of contact
+  /// edges.
+  long GetEndCells(KyrBody* body, const KyrListPtrKyrFace& faces, const KyrRawCollint& isopars,
+                   const KyrListPtrKyrFace& supports1, const KyrListPtrKyrFace& supports2,
+                   KyrListPtrKyrEdge& endEdges1, KyrListPtrKyrEdge& endEdges2,
+                   KyrVertex*& endVertex1, KyrVertex*& endVertex2, bool noPropagation);
+  /// The same with the circular iso-parameters computed from the faces.
+  long GetEndCells(KyrBody* body, const KyrListPtrKyrFace& faces,
+                   const KyrListPtrKyrFace& supports1, const KyrListPtrKyrFace& supports2,
+                   KyrListPtrKyrEdge& endEdges1, KyrListPtrKyrEdge& endEdges2,
+                   KyrVertex*& endVertex1, KyrVertex*& endVertex2, bool noPropagation);
+  /// Whether two ends are the same: a non-empty edge list of A as long as B's with every edge of
+  /// A in B, or else both vertices non-null and equal.
+  static bool AreSameEndCells(const KyrListPtrKyrEdge& edgesA, KyrVertex* vertexA,
+                              const KyrListPtrKyrEdge& edgesB, KyrVertex* vertexB);
+  /// Whether two ends are the same or touch: AreSameEndCells, or one end's vertex is one of the
+  /// two extremities of the other end's chain of edges.
+  static bool AreSimilarEndCells(const KyrListPtrKyrEdge& edgesA, KyrVertex* vertexA,
+                                 const KyrListPtrKyrEdge& edgesB, KyrVertex* vertexB);
+  /// The fillet face of `faces` that touches the end (`endEdges` or `endVertex`); the other end
+  /// settles the choice between the two faces of a two-face bone when `useOther` is set; 0, or
+  /// 0x80004005 (null `face`) when not exactly one face remains.
+  long GetEndFace(KyrBody* body, const KyrListPtrKyrFace& faces, const KyrListPtrKyrEdge& endEdges,
+                  KyrVertex* endVertex, const KyrListPtrKyrEdge& otherEdges,
+                  KyrVertex* otherVertex, KyrFace*& face, bool useOther);
+  /// Orders the bone `faces` from the start end to the far end and gives, per ordered face, the
+  /// edges and vertex where the chain enters it and where it leaves it; `count` the number of
+  /// ordered faces; 0x80004005 or an empty `ordered` when the faces cannot be ordered.
+  long OrderBoneCells(KyrBody* body, const KyrListPtrKyrFace& faces,
+                      const KyrListPtrKyrFace& supports0, const KyrListPtrKyrFace& supports1,
+                      const KyrListPtrKyrEdge& startEdges, KyrVertex* startVertex,
+                      const KyrListPtrKyrEdge& farEdges, KyrVertex* farVertex,
+                      KyrListPtrKyrFace& ordered, KyrListPtrListPOfKyrEdge& startEdgesPerFace,
+                      KyrListPtrListPOfKyrEdge& finishEdgesPerFace,
+                      KyrListPtrKyrVertex& startVertices, KyrListPtrKyrVertex& finishVertices,
+                      int& count);
+  /// The length along the fillet of each ordered face (from OrderBoneCells), with its surface
+  /// and its surface parameters at its start and finish; 0, or 0x80004005.
+  long ComputeFilletLengthsAndParams(
+      const KyrListPtrKyrFace& ordered, const KyrListPtrListPOfKyrEdge& startEdgesPerFace,
+      const KyrListPtrListPOfKyrEdge& finishEdgesPerFace, const KyrListPtrKyrVertex& startVertices,
+      const KyrListPtrKyrVertex& finishVertices, const KyrRawCollint& isopars,
+      KyrRawColldouble& lengths, KyrListPtrKyrSurface& surfaces,
+      KyrListPtrOf<KyrSurParam>& startParameters, KyrListPtrOf<KyrSurParam>& finishParameters);
+  /// The same giving the lengths only.
+  long ComputeFilletLengths(const KyrListPtrKyrFace& ordered,
+                            const KyrListPtrListPOfKyrEdge& startEdgesPerFace,
+                            const KyrListPtrListPOfKyrEdge& finishEdgesPerFace,
+                            const KyrListPtrKyrVertex& startVertices,
+                            const KyrListPtrKyrVertex& finishVertices,
+                            const KyrRawCollint& isopars, KyrRawColldouble& lengths);
+  /// Whether the bone closes on itself, with its closing kind (`closure`) and the edges of
+  /// both ends.
+  static bool IsBoneClosed_Advanced(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                    KyrGeoFactory* factory, const KyrListPtrKyrFace& faces,
+                                    const KyrListPtrKyrFace& supports1,
+                                    const KyrListPtrKyrFace& supports2, int& closure,
+                                    KyrListPtrKyrEdge& endEdges1, KyrListPtrKyrEdge& endEdges2);
+  /// Whether the summed length of `edges` is clearly below the small-length threshold of the
+  /// factory's tolerance object (the default one without a factory).
+  static bool IsMicroSetOfEdges(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                                const KyrListPtrKyrEdge& edges);
+  /// IsMicroSetOfEdges of `edges` less, from the level that stops sharply connected joint
+  /// contexts, the edges of `leftOut1` and `leftOut2`.
+  static bool IsMicroCrossing(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
+                              const KyrListPtrKyrEdge& edges, const KyrListPtrKyrEdge& leftOut1,
+                              const KyrListPtrKyrEdge& leftOut2);
+
+  // KyrGMLiveFilletUtilities_Parameters.cpp: parameters along fillets.
+  /// The extreme value along the iso-curves of kind `isopar` (V for 1, U for 2) of the region of
+  /// `face` the end `endEdges` occupies (`second` the other extreme, when given); 0, or
+  /// 0x80004005.
+  static long GetExtremeIsoParameter(KyrSoftwareConfiguration* configuration, KyrFace* face,
+                                     const KyrListPtrKyrEdge& endEdges,
+                                     const KyrListPtrKyrEdge& otherEdges, int isopar,
+                                     double& value, double* second);
+  /// The same at an end collapsed to `vertex`.
+  static long GetExtremeIsoParameter(KyrSoftwareConfiguration* configuration, KyrFace* face,
+                                     KyrVertex* vertex, int isopar, double& value);
+  /// The values at the face's start end and far end, each from its edges when it has any, else
+  /// from its vertex; outputs unchanged and 0x80004005 when either fails.
+  static long GetExtremeIsoParameter(KyrSoftwareConfiguration* configuration, KyrFace* face,
+                                     int isopar, const KyrListPtrKyrEdge& endEdges1,
+                                     const KyrListPtrKyrEdge& endEdges2, KyrVertex* endVertex1,
+                                     KyrVertex* endVertex2, double& value1, double& value2);
+  /// The centre of the cross section of `face` through `parameter` for `radius`: the midpoint
+  /// of the closest points of the normal lines at both section ends; `centre` untouched (a null
+  /// report) when the face has no surface or limits or `isopar` is not 1 or 2.
+  static void ComputeCenterPointAtParam(KyrSoftwareConfiguration* configuration, KyrFace* face,
+                                        int& isopar, const KyrSurParam& parameter, double radius,
+                                        KyrMathPoint& centre);
+  /// Whether the surfaces on both sides of each of `edges` meet with curvature continuity
+  /// within `tolerance`; true for an empty list. `flag` is not used.
+  static bool CheckG2ConnectionToSupports(KyrSoftwareConfiguration* configuration,
+                                          KyrGeoFactory* factory, const KyrListPtrKyrEdge& edges,
+                                          double& tolerance, bool flag);
+  /// Clears and fills the seven parallel lists with the radius samples of the variable fillet
+  /// `face` read from the surface recognizer; 0, or 0x80004005.
+  long ExtractVariableRadiusFilletData(
+      KyrSurfaceRecognizer* recognizer, KyrRecognizerContext* context, KyrBody* body,
+      KyrFace* face, double lengthTolerance, double angleTolerance,
+      const KyrListPtrKyrFace& supports1, const KyrListPtrKyrFace& supports2, int isopar,
+      KyrRawColldouble& parameters, KyrRawColldouble& radii, KyrRawColldouble& doubles2,
+      KyrRawColldouble& doubles3, KyrRawCollint& ints1, KyrRawCollint& ints2,
+      KyrListPtrOf<KyrMathPoint>& points);
+
+  // KyrGMLiveFilletUtilities_HGeometries.cpp
+  /// A new intersection H-vertex of `liveBody` set with copies of the `count` lists less their
+  /// unconnected cell manifolds; null for no list, or (the vertex removed) when setting fails.
+  static KyrIntersectionHVertex* CreateIntersectionHVertex(KyrLiveBody* liveBody, int count,
+                                                           KyrListPtrKyrCellManifold* lists);
+  /// Empties `manifolds`, then gives the cell manifolds connected to `bone` other than its own,
+  /// its supports and its joints; 0, or the failing live-body query's code.
+  long GetFilletBoneAdjacentCellManifolds(KyrLiveBody* liveBody, KyrBoneFillet* bone,
+                                          KyrListPtrKyrCellManifold& manifolds);
+
  private:
   /// The convexity of the bone from its faces, supports and mean radius (owed).
   static short ComputeFilletBoneConvexity(KyrBoneFillet& bone, KyrBody& body, bool strict);

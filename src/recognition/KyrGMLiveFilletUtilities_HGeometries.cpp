@@ -1,10 +1,16 @@
 // The H-geometries that the images of fillet H-geometries are made of: an H-edge is shared by
-// every user of the same supports, limits and orientation; H-vertices are made anew.
+// every user of the same supports, limits and orientation; H-vertices are made anew. The
+// cell manifolds adjacent to a bone.
 
+#include <vector>
+
+#include "KyrBoneFillet.h"
 #include "KyrDistanceHVertex.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrHEdge.h"
+#include "KyrIntersectionHVertex.h"
+#include "KyrOrxnull.h"
 #include "KyrRatioHVertex.h"
 #include "live/KyrHGeometry.h"
 #include "live/KyrLiveBody.h"
@@ -69,4 +75,42 @@ KyrRatioHVertex* KyrGMLiveFilletUtilities::CreateRatioHVertex(KyrLiveBody* liveB
   return NewHVertex<KyrRatioHVertex>(
       liveBody, [liveBody] { return liveBody->CreateRatioHVertex(); }, hedge, value,
       userOrientation, reference);
+}
+
+KyrIntersectionHVertex* KyrGMLiveFilletUtilities::CreateIntersectionHVertex(
+    KyrLiveBody* liveBody, int count, KyrListPtrKyrCellManifold* lists) {
+  if (!liveBody || count <= 0 || !lists) return nullptr;
+  std::vector<KyrListPtrKyrCellManifold> copies(lists, lists + count);
+  KyrGMTessformUtilities::RemoveUnconnected(*liveBody, count, copies.data());
+  KyrIntersectionHVertex* vertex = liveBody->CreateIntersectionHVertex();
+  if (!vertex) return nullptr;
+  if (vertex->SetContexts(count, copies.data()) != 0) {
+    liveBody->Remove(vertex);
+    return nullptr;
+  }
+  return vertex;
+}
+
+long KyrGMLiveFilletUtilities::GetFilletBoneAdjacentCellManifolds(
+    KyrLiveBody* liveBody, KyrBoneFillet* bone, KyrListPtrKyrCellManifold& manifolds) {
+  manifolds.RemoveAll();
+  if (!liveBody || !bone) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return static_cast<long>(0x80004005L);
+  }
+  KyrListPtrKyrCellManifold own, supports[2], joints[2], connected;
+  bone->GetCellManifolds(own);
+  static_cast<KyrBoneManifold*>(bone)->GetContexts(supports);
+  bone->GetJoint(liveBody, joints, GetSoftwareConfiguration());
+  const long result =
+      liveBody->GetConnectedCellManifolds(own, connected, false, GetSoftwareConfiguration());
+  if (result != 0) return result;
+  for (KyrCellManifold* manifold : connected) {
+    if (!manifold || own.Locate(manifold) || manifolds.Locate(manifold) ||
+        supports[0].Locate(manifold) || supports[1].Locate(manifold) ||
+        joints[0].Locate(manifold) || joints[1].Locate(manifold))
+      continue;
+    manifolds.Append(manifold);
+  }
+  return result;
 }

@@ -27,6 +27,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPersistentUtilities.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
@@ -36,6 +37,7 @@
 #include "KyrSurfaceRecognizer.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
+#include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "TopologicalBasic.h"
 #include "live/KyrRecognizerContext.h"
@@ -438,12 +440,73 @@ void KyrGMSurfaceRecognizerUsageUtils::RecognizeFilletFace(
 
   // 10. Tri-tangent clean-up across tiny free edge chains.
   if (sideA.Size() > 0 && sideB.Size() > 0 &&
-      level >= KyrOrxVersionLevel_FilletRecog_TritangentSupportRobustness1) {
-    bool freeEdges = false;
-    for (int i = 1; i <= borders.Size() && !freeEdges; ++i)
-      freeEdges =
-          borders[i] != nullptr && !contactA.count(borders[i]) && !contactB.count(borders[i]);
-    if (freeEdges) KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsMicroSetOfEdges");
+      level >= KyrOrxVersionLevel_FilletRecog_TritangentSupportRobustness1 && body != nullptr) {
+    KyrListPtrKyrEdge freeEdges, contactEdges[2];
+    for (int i = 1; i <= borders.Size(); ++i) {
+      KyrEdge* edge = borders[i];
+      if (edge == nullptr) continue;
+      const bool onA = contactA.count(edge) != 0, onB = contactB.count(edge) != 0;
+      if (!onA && !onB) freeEdges.Append(edge);
+      if (onA) contactEdges[0].Append(edge);
+      if (onB) contactEdges[1].Append(edge);
+    }
+    KyrListPtrListPOfKyrEdge freeGroups, contactGroups[2];
+    KyrGMTessformUtilities::GetGroupsOfConnexEdges(freeEdges, *body, freeGroups);
+    KyrGMTessformUtilities::GetGroupsOfConnexEdges(contactEdges[0], *body, contactGroups[0]);
+    KyrGMTessformUtilities::GetGroupsOfConnexEdges(contactEdges[1], *body, contactGroups[1]);
+    KyrListPtrKyrFace* sides[2] = {&sideA, &sideB};
+    const KyrListPtrKyrFace* direct[2] = {&directA, &directB};
+    for (KyrListPtrKyrEdge* group : freeGroups) {
+      if (group == nullptr ||
+          !KyrGMLiveFilletUtilities::IsMicroSetOfEdges(configuration, factory, *group))
+        continue;
+      KyrListPtrKyrCell chain;
+      for (KyrEdge* edge : *group) chain.Append(edge);
+      KyrVertex* ends[2] = {nullptr, nullptr};
+      if (!KyrPersistentUtilities::FindPseudoWireExtremities(chain, ends[0], ends[1]) ||
+          ends[0] == nullptr || ends[1] == nullptr)
+        continue;
+      // The side (0 A, 1 B, -1 none) and face each end of the chain touches.
+      int side[2] = {-1, -1};
+      KyrFace* touched[2] = {nullptr, nullptr};
+      for (int e = 0; e < 2; ++e) {
+        KyrListPtrKyrCell aroundEdges, aroundFaces;
+        KyrRawCollint edgeSides;
+        TopologicalBasic::GetAllBnddCell(ends[e], body, aroundEdges, edgeSides, aroundFaces);
+        KyrFace* on[2] = {nullptr, nullptr};
+        int count[2] = {0, 0};
+        for (KyrCell* cell : aroundFaces) {
+          KyrFace* around = dynamic_cast<KyrFace*>(cell);
+          for (int t = 0; t < 2; ++t) {
+            if (around != nullptr && sides[t]->Locate(around) != 0) {
+              ++count[t];
+              on[t] = around;
+            }
+          }
+        }
+        for (int t = 0; t < 2; ++t) {
+          if (count[t] == 1 && count[1 - t] == 0) {
+            side[e] = t;
+            touched[e] = on[t];
+          }
+        }
+      }
+      if (side[0] < 0 || side[1] < 0 || side[0] == side[1]) continue;
+      const bool firstDirect = direct[side[0]]->Locate(touched[0]) != 0;
+      const bool secondDirect = direct[side[1]]->Locate(touched[1]) != 0;
+      KyrFace* dropped = nullptr;
+      if (firstDirect && !secondDirect && contactGroups[side[1]].Size() > 1)
+        dropped = touched[1];
+      else if (secondDirect && !firstDirect && contactGroups[side[0]].Size() > 1)
+        dropped = touched[0];
+      if (dropped != nullptr) {
+        sideA.RemoveValue(dropped);
+        sideB.RemoveValue(dropped);
+      }
+    }
+    for (KyrListPtrKyrEdge* group : freeGroups) delete group;
+    for (auto& groups : contactGroups)
+      for (KyrListPtrKyrEdge* group : groups) delete group;
   }
 
   // 11. Acceptance.

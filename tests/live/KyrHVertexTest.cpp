@@ -306,6 +306,64 @@ TEST_F(KyrHVertexTest, Duplicate_CarriesTheDefinitionsAndPositions) {
   EXPECT_DOUBLE_EQ(p.GetY(), 1.0);
 }
 
+TEST_F(KyrHVertexTest, IsEquivalent_OnEdgeKindsShareTheHEdgeAndReference) {
+  KyrHEdge* hedge = MakeHEdge();
+  KyrHEdge* otherEdge = MakeHEdge(-1);
+  KyrIntersectionHVertex* corner = Corner({List({1})});
+  KyrIntersectionHVertex* otherCorner = Corner({List({3})});
+  KyrRatioHVertex* ratio = Ratio(hedge, 0.25, 1, corner);
+  ASSERT_TRUE(hedge && otherEdge && corner && otherCorner && ratio);
+  struct Row {
+    const char* name;
+    KyrHVertex* other;
+    bool expected;
+  };
+  const Row rows[] = {
+      {"RatioOfOtherValueAndSide", Ratio(hedge, 0.75, -1, corner), true},
+      {"DistanceOnTheSameSupport", Distance(hedge, 3.0, 1, corner), true},
+      {"OtherHEdge", Ratio(otherEdge, 0.25, 1, corner), false},
+      {"OtherReference", Ratio(hedge, 0.25, 1, otherCorner), false},
+      {"NoReference", Ratio(hedge, 0.25, 1), false},
+      {"IntersectionVertex", corner, false},
+      {"Null", nullptr, false},
+  };
+  for (const Row& row : rows) EXPECT_EQ(ratio->IsEquivalent(row.other), row.expected) << row.name;
+  // A distance H-vertex answers the same way for a ratio one.
+  KyrDistanceHVertex* distance = Distance(hedge, 1.0, 1, corner);
+  ASSERT_NE(distance, nullptr);
+  EXPECT_TRUE(distance->IsEquivalent(ratio));
+  EXPECT_FALSE(distance->IsEquivalent(Distance(otherEdge, 1.0, 1, corner)));
+  // An intersection H-vertex is never equivalent to one on an H-edge.
+  EXPECT_FALSE(corner->IsEquivalent(ratio));
+}
+
+TEST_F(KyrHVertexTest, CreateIntersectionHVertex_DropsUnconnectedManifoldsOfCopies) {
+  // The faces z = 0 (0) and z = 1 (1) never touch: of the first list only z = 1 touches the
+  // second one (every side face would touch both).
+  std::vector<KyrListPtrKyrCellManifold> lists = {List({0, 1}), List({1})};
+  KyrIntersectionHVertex* v = KyrGMLiveFilletUtilities::CreateIntersectionHVertex(
+      live_, static_cast<int>(lists.size()), lists.data());
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetNbIntersectionContexts(), 2);
+  KyrListPtrKyrCellManifold context;
+  v->GetIntersectionContext(1, context);
+  EXPECT_EQ(context, List({1})) << "the group z = 0 meets no other list";
+  v->GetIntersectionContext(2, context);
+  EXPECT_EQ(context, List({1}));
+  EXPECT_EQ(lists[0], List({0, 1})) << "the caller's lists stay as they were";
+  // A list of one connected group keeps it even when it meets no other list.
+  std::vector<KyrListPtrKyrCellManifold> apart = {List({0}), List({1})};
+  KyrIntersectionHVertex* lone = KyrGMLiveFilletUtilities::CreateIntersectionHVertex(
+      live_, 2, apart.data());
+  ASSERT_NE(lone, nullptr);
+  lone->GetIntersectionContext(1, context);
+  EXPECT_EQ(context, List({0}));
+  // No list, or no live body: no vertex.
+  EXPECT_EQ(KyrGMLiveFilletUtilities::CreateIntersectionHVertex(live_, 0, lists.data()), nullptr);
+  EXPECT_EQ(KyrGMLiveFilletUtilities::CreateIntersectionHVertex(nullptr, 2, lists.data()),
+            nullptr);
+}
+
 TEST_F(KyrHVertexTest, AddHGeometry_PutsTheVertexsHEdgeAfterIt) {
   KyrHEdge* hedge = MakeHEdge();
   KyrRatioHVertex* v = Ratio(hedge, 0.5, 1);
@@ -343,6 +401,8 @@ TEST_P(KyrIntersectionDefinitionTest, HasSameDefinition_MatchesListsOneToOne) {
   KyrIntersectionHVertex* other = Corner(lists);
   ASSERT_TRUE(v && other);
   EXPECT_EQ(v->HasSameDefinition(other), GetParam().expected);
+  // Equivalence of intersection H-vertices is the same matching of lists.
+  EXPECT_EQ(v->IsEquivalent(other), GetParam().expected);
 }
 
 const DefinitionRow kDefinitions[] = {

@@ -27,6 +27,7 @@
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrHEdge.h"
@@ -1234,9 +1235,18 @@ TEST_F(KyrFilletCacheTest, Cleaning_RatioHVerticesCloseToAnIntersectionLeaveThei
   KyrRatioHVertex* twin = live_->CreateRatioHVertex();
   twin->SetParameters(hedge_, 0.5, 1, nullptr);
   list->Append(twin);
-  EXPECT_EQ(OwedMemberMetBy([&] { agent_->RemoveRedundantCachedRatioHVertices(bone); }),
-            "KyrHVertex::IsEquivalent");
-  ForgetOwedMembersMet();
+  // Two ratio H-vertices at one ratio of one H-edge: the later one goes.
+  EXPECT_EQ(agent_->RemoveRedundantCachedRatioHVertices(bone), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(list->Size(), 2);
+  EXPECT_EQ((*list)[1], far);
+  EXPECT_EQ((*list)[2], pin);
+  // At another ratio of the same H-edge it stays.
+  KyrRatioHVertex* apart = live_->CreateRatioHVertex();
+  apart->SetParameters(hedge_, 0.25, 1, nullptr);
+  list->Append(apart);
+  EXPECT_EQ(agent_->RemoveRedundantCachedRatioHVertices(bone), 0);
+  EXPECT_EQ(list->Size(), 3);
 
   KyrBoneFillet* empty = live_->CreateBoneFillet();
   EXPECT_EQ(agent_->RemoveRedundantCachedRatioHVertices(empty), 0) << "a bone without faces";
@@ -1333,15 +1343,34 @@ TEST_F(KyrFilletCacheTest, EndHVertices_ByRecordedEndsAndByTheCellManifoldsMeeti
       << "no H-vertex records an end";
   KyrListPtrKyrEdge edges;
   KyrGMTessformUtilities::GetEdgesFromOuterLoop(first, edges);
+  // An end recorded on an edge of the face away from the corner does not touch it; one on an
+  // edge ending at the corner does.
+  KyrEdge* atCornerEdge = nullptr;
+  KyrEdge* awayEdge = nullptr;
+  for (KyrEdge* edge : edges) {
+    KyrListPtrKyrEdge one;
+    one.Append(edge);
+    KyrListPtrKyrVertex ends;
+    KyrGMTessformUtilities::GetExtremities(one, ends, nullptr);
+    (ends.Locate(corner) ? atCornerEdge : awayEdge) = edge;
+  }
+  ASSERT_TRUE(atCornerEdge && awayEdge);
   KyrListPtrKyrEdge end;
-  end.Append(edges[1]);
+  end.Append(awayEdge);
   agent_->AddEndCellToHVertex(pinned, end, nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              agent_->GetReferenceHVertexFromEndCells(intersections, ratios, noEdge, corner, found,
-                                                      ratio);
-            }),
-            "KyrGMLiveFilletUtilities::AreSimilarEndCells");
-  ForgetOwedMembersMet();
+  EXPECT_EQ(
+      agent_->GetReferenceHVertexFromEndCells(intersections, ratios, noEdge, corner, found, ratio),
+      kFailure);
+  EXPECT_EQ(found, nullptr);
+  end.RemoveAll();
+  end.Append(atCornerEdge);
+  agent_->AddEndCellToHVertex(pinned, end, nullptr);
+  EXPECT_EQ(
+      agent_->GetReferenceHVertexFromEndCells(intersections, ratios, noEdge, corner, found, ratio),
+      0);
+  EXPECT_EQ(found, pinned);
+  EXPECT_EQ(ratio, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
   agent_->CleanEndCellListFromHVertex(pinned);
 }
 
@@ -1833,6 +1862,51 @@ TEST_F(KyrFilletAgentsTest, Infra_OriginalFilletOfABoneFollowerOnTheSupports) {
   elsewhere.Append(ManifoldOf(4));
   EXPECT_EQ(creator.GetOriginalFillet(elsewhere, ribbon, nullptr), nullptr);
   delete follower;
+}
+
+// A one-sided bone of a step fillet: on the cube, the bone on z = 0 rests on y = 0 only; a
+// second bone fillet on x = 0 that rests on the first bone's face gives its missing side.
+TEST_F(KyrFilletAgentsTest, Infra_StepFilletBoneTakesTheBoneRestingOnItAsItsOtherSide) {
+  ManageCube(new KyrFilletManifoldCreator());
+  KyrBoneFillet* bone = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold cells, contexts[2];
+  cells.Append(ManifoldOf(0));
+  contexts[0].Append(ManifoldOf(2));
+  bone->Init(cells, contexts, 1.0);
+  KyrBoneFillet* resting = live_->CreateBoneFillet();
+  KyrListPtrKyrCellManifold restingCells, restingContexts[2];
+  restingCells.Append(ManifoldOf(4));
+  restingContexts[0].Append(ManifoldOf(0));
+  resting->Init(restingCells, restingContexts, 1.0);
+
+  // The neighbours of the bone are the four side faces less its support y = 0.
+  KyrGMLiveFilletUtilities utilities(configuration_);
+  KyrListPtrKyrCellManifold adjacent;
+  adjacent.Append(ManifoldOf(1));  // emptied first
+  EXPECT_EQ(utilities.GetFilletBoneAdjacentCellManifolds(live_, bone, adjacent), 0);
+  EXPECT_EQ(adjacent.Size(), 3);
+  for (int face : {3, 4, 5}) EXPECT_TRUE(adjacent.Locate(ManifoldOf(face))) << face;
+  EXPECT_EQ(utilities.GetFilletBoneAdjacentCellManifolds(live_, nullptr, adjacent), kFailure);
+  EXPECT_EQ(adjacent.Size(), 0);
+
+  FilletInfraPeer infra;
+  KyrListPtrKyrCellManifold side0 = contexts[0], side1;
+  infra.RepairBoneContextsInStepFillet(live_, bone, cells, side0, side1);
+  ASSERT_EQ(side1.Size(), 1);
+  EXPECT_EQ(side1[1], ManifoldOf(4));
+  EXPECT_EQ(side0.Size(), 1) << "the given side stays";
+  // Given on the other side, the same bone fills the first one.
+  KyrListPtrKyrCellManifold first, second = contexts[0];
+  infra.RepairBoneContextsInStepFillet(live_, bone, cells, first, second);
+  ASSERT_EQ(first.Size(), 1);
+  EXPECT_EQ(first[1], ManifoldOf(4));
+  // A bone resting elsewhere adds nothing.
+  KyrListPtrKyrCellManifold otherCells;
+  otherCells.Append(ManifoldOf(1));
+  KyrListPtrKyrCellManifold keep = contexts[0], none;
+  infra.RepairBoneContextsInStepFillet(live_, bone, otherCells, keep, none);
+  EXPECT_EQ(none.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // ---- runs ----

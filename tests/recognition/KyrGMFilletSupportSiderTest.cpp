@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -21,6 +22,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTolerance.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -75,8 +77,7 @@ TEST_F(KyrGMFilletSupportSiderTest, EdgeMode_RailsSidedByTheirDirectionAlongTheF
   KyrListPtrKyrEdge edges = top_;
   edges.Append(bottom_);
   edges.Append(bottom_[1]);  // a duplicate, removed
-  KyrGMFilletSupportSider sider(brep_.BodyItf(), &factory_, configuration_, edges, fillets_,
-                                &iso_);
+  KyrGMFilletSupportSider sider(brep_.BodyItf(), &factory_, configuration_, edges, fillets_, &iso_);
   ASSERT_EQ(sider.Run(), 0);
   KyrListPtrKyrEdge sided[2];
   sider.GetSidedSupportEdges(sided);
@@ -95,8 +96,7 @@ TEST_F(KyrGMFilletSupportSiderTest, EdgeMode_RailsSidedByTheirDirectionAlongTheF
 TEST_F(KyrGMFilletSupportSiderTest, EdgeMode_AnEdgeOffTheFaceLeavesTheSidesIncomplete) {
   KyrListPtrKyrEdge edges = top_;
   edges.Append(E({0, -1, 0}, {2, -1, 0}));  // bounds S0 only
-  KyrGMFilletSupportSider sider(brep_.BodyItf(), &factory_, configuration_, edges, fillets_,
-                                &iso_);
+  KyrGMFilletSupportSider sider(brep_.BodyItf(), &factory_, configuration_, edges, fillets_, &iso_);
   EXPECT_EQ(sider.Run(), kFail);
   KyrListPtrKyrEdge sided[2];
   sider.GetSidedSupportEdges(sided);
@@ -134,13 +134,80 @@ TEST_F(KyrGMFilletSupportSiderTest, FaceMode_SupportAwayFromTheFillet_FailsWithE
   EXPECT_EQ(sided[0].Size() + sided[1].Size(), 0) << "a failed siding gives empty lists";
 }
 
+// A support touching the fillet face on both rails: on its own plane z = 0, away from the first
+// fixture's faces, a trapezoid fillet face T (bottom rail y = 0 of length 2 in two edges, top
+// rail y = 1 of length 1) wrapped by a C-shaped support W along its bottom, right side and top.
+struct BothSidesRow {
+  const char* name;
+  double smallestLength;  // of the sider's tolerance object; 0 keeps the defaults
+  long result;
+  int onSide0, onSide1;  // how many faces each side keeps
+};
+void PrintTo(const BothSidesRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGMFilletSupportSiderBothSidesTest : public ::testing::TestWithParam<BothSidesRow> {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  static KyrFace* Itf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_P(KyrGMFilletSupportSiderBothSidesTest, AFaceOnBothSidesKeepsTheSideItReallyTouches) {
+  const BothSidesRow& row = GetParam();
+  const KyrMathVector x(1, 0, 0), y(0, 1, 0);
+  const KyrMathPoint o(0, 0, 0);
+  KyrFace* fillet = Itf(brep_.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {2, 0}, {1.5, 1}, {0.5, 1}}}));
+  KyrFace* wrap = Itf(brep_.MakeFace(
+      o, x, y, {{{0, 0}, {0, -1}, {3, -1}, {3, 2}, {0.5, 2}, {0.5, 1}, {1.5, 1}, {2, 0}, {1, 0}}}));
+  KyrVqBody* body = brep_.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(3);
+  for (KyrVqFace* face : brep_.Faces()) shell->AddCellImpl(face, 1);
+  body->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrListPtrKyrFace fillets, supports;
+  fillets.Append(fillet);
+  supports.Append(wrap);
+  KyrRawCollint iso;
+  iso.Append(1);
+  KyrTolerance tolerance;
+  if (row.smallestLength > 0) tolerance.SetEpsgForLengthTest(row.smallestLength);
+  KyrGeoFactory sizing(tolerance);
+  KyrGMFilletSupportSider sider(brep_.BodyItf(), &sizing, configuration_, supports, fillets, &iso);
+  EXPECT_EQ(sider.Run(), row.result);
+  KyrListPtrKyrFace sided[2];
+  sider.GetSidedSupportFaces(sided);
+  EXPECT_EQ(sided[0].Size(), row.onSide0);
+  EXPECT_EQ(sided[1].Size(), row.onSide1);
+}
+
+const BothSidesRow kBothSides[] = {
+    // Both rails run along the fillet: the face stays on both sides, which is refused.
+    {"BothRailsCount", 0.0, kFail, 0, 0},
+    // The top rail (length 1) is a micro set, the bottom one (length 2) is not.
+    {"ShortRailIsMicro", 1.5, 0, 0, 1},
+    // Both rails are micro sets: no side is preferred.
+    {"BothRailsMicro", 2.5, kFail, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rails, KyrGMFilletSupportSiderBothSidesTest,
+                         ::testing::ValuesIn(kBothSides),
+                         [](const ::testing::TestParamInfo<BothSidesRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST_F(KyrGMFilletSupportSiderTest, CacheOfTheWrongSize_IsInvalidData) {
   KyrRawCollint two;
   two.Append(1);
   two.Append(1);
-  EXPECT_THROW(KyrGMFilletSupportSider(brep_.BodyItf(), &factory_, configuration_, top_,
-                                       fillets_, &two),
-               KyrError);
+  EXPECT_THROW(
+      KyrGMFilletSupportSider(brep_.BodyItf(), &factory_, configuration_, top_, fillets_, &two),
+      KyrError);
 }
 
 TEST_F(KyrGMFilletSupportSiderTest, OwedStep_UnknownIsoparameter) {
@@ -152,8 +219,7 @@ TEST_F(KyrGMFilletSupportSiderTest, OwedStep_UnknownIsoparameter) {
 // Two fillet faces side by side in the plane z = 0, F1 = [0, 1] x [0, 1] and F2 = [1, 2] x [0, 1]
 // (running along u), with or without the supports S0 = [0, 2] x [-1, 0] and S1 = [0, 2] x [1, 2]
 // shared by both; F2's parameters may run the other way (u along -x, v along -y).
-class KyrGMFilletSupportSiderMergeTest
-    : public ::testing::TestWithParam<std::tuple<bool, bool>> {
+class KyrGMFilletSupportSiderMergeTest : public ::testing::TestWithParam<std::tuple<bool, bool>> {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -161,8 +227,8 @@ class KyrGMFilletSupportSiderMergeTest
     const KyrMathPoint o(0, 0, 0);
     fillets_.Append(Itf(brep_.MakeFace(o, x, y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})));
     if (std::get<1>(GetParam())) {
-      fillets_.Append(Itf(brep_.MakeFace(KyrMathPoint(2, 1, 0), -x, -y,
-                                         {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})));
+      fillets_.Append(
+          Itf(brep_.MakeFace(KyrMathPoint(2, 1, 0), -x, -y, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})));
     } else {
       fillets_.Append(Itf(brep_.MakeFace(o, x, y, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}})));
     }
@@ -204,8 +270,7 @@ class KyrGMFilletSupportSiderMergeTest
 TEST_P(KyrGMFilletSupportSiderMergeTest, TwoFaces_MergeIntoOneSidedGroup) {
   KyrListPtrKyrEdge edges = bottom_;
   edges.Append(top_);
-  KyrGMFilletSupportSider sider(brep_.BodyItf(), &factory_, configuration_, edges, fillets_,
-                                &iso_);
+  KyrGMFilletSupportSider sider(brep_.BodyItf(), &factory_, configuration_, edges, fillets_, &iso_);
   ASSERT_EQ(sider.Run(), 0);
   KyrListPtrKyrEdge sided[2];
   sider.GetSidedSupportEdges(sided);
@@ -223,13 +288,13 @@ TEST_P(KyrGMFilletSupportSiderMergeTest, UnknownIsoparameter_IsAskedOfTheFilletU
   EXPECT_EQ(OwedMemberMetBy([&] { sider.Run(); }), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strips, KyrGMFilletSupportSiderMergeTest,
-    ::testing::Combine(::testing::Bool(), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
-      return std::string(std::get<0>(info.param) ? "WithSupports" : "WithoutSupports") +
-             (std::get<1>(info.param) ? "SecondTurnedBack" : "SameSense");
-    });
+INSTANTIATE_TEST_SUITE_P(Strips, KyrGMFilletSupportSiderMergeTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                           return std::string(std::get<0>(info.param) ? "WithSupports"
+                                                                      : "WithoutSupports") +
+                                  (std::get<1>(info.param) ? "SecondTurnedBack" : "SameSense");
+                         });
 
 TEST(KyrGMFilletSupportSiderDump, Groups_PrintFacesEdgesAndSupportsBySide) {
   KyrGMFilletSupportSider::SidedGroups groups;

@@ -16,6 +16,10 @@ class KyrHVertex : public KyrHGeometry {
   virtual long GetPosition(KyrMathPoint& point) = 0;
   /// Whether `other` is an H-vertex of the same kind defined by the same objects.
   virtual bool HasSameDefinition(KyrHGeometry* other) = 0;
+  /// Whether `other` stands for this H-vertex: for a ratio or distance H-vertex, another ratio
+  /// or distance H-vertex on the same H-edge from the same reference; for an intersection
+  /// H-vertex, one with as many lists, each sharing a cell manifold with a distinct list of this.
+  virtual bool IsEquivalent(KyrHVertex* other) = 0;
   /// Gives the vertex the position `point` (a copy).
   virtual void SetPosition(const KyrMathPoint& point) = 0;
 };

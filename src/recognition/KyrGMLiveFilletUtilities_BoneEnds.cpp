@@ -1,0 +1,130 @@
+// The ends of fillet bones, the order of their faces, their lengths and their shape tests.
+
+#include <algorithm>
+#include <cmath>
+
+#include "KyrGMLiveFilletUtilities.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrGetDefaultTolerance.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTolerance.h"
+
+namespace {
+
+// Whether every edge of `first` is in `second`.
+bool AllIn(const KyrListPtrKyrEdge& first, const KyrListPtrKyrEdge& second) {
+  for (KyrEdge* edge : first)
+    if (second.Locate(edge) == 0) return false;
+  return true;
+}
+
+// Whether `vertex` is one of the two extremities of the chain `edges`.
+bool IsChainExtremity(const KyrListPtrKyrEdge& edges, KyrVertex* vertex) {
+  KyrListPtrKyrVertex extremities;
+  KyrGMTessformUtilities::GetExtremities(edges, extremities, nullptr);
+  return extremities.Size() == 2 && extremities.Locate(vertex) != 0;
+}
+
+}  // namespace
+
+long KyrGMLiveFilletUtilities::GetEndCells(KyrBody*, const KyrListPtrKyrFace&, const KyrRawCollint&,
+                                           const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
+                                           KyrListPtrKyrEdge&, KyrListPtrKyrEdge&, KyrVertex*&,
+                                           KyrVertex*&, bool) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
+}
+
+long KyrGMLiveFilletUtilities::GetEndCells(KyrBody*, const KyrListPtrKyrFace&,
+                                           const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
+                                           KyrListPtrKyrEdge&, KyrListPtrKyrEdge&, KyrVertex*&,
+                                           KyrVertex*&, bool) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
+}
+
+bool KyrGMLiveFilletUtilities::AreSameEndCells(const KyrListPtrKyrEdge& edgesA, KyrVertex* vertexA,
+                                               const KyrListPtrKyrEdge& edgesB,
+                                               KyrVertex* vertexB) {
+  if (edgesA.Size() > 0 && edgesA.Size() == edgesB.Size()) return AllIn(edgesA, edgesB);
+  return vertexA != nullptr && vertexA == vertexB;
+}
+
+bool KyrGMLiveFilletUtilities::AreSimilarEndCells(const KyrListPtrKyrEdge& edgesA,
+                                                  KyrVertex* vertexA,
+                                                  const KyrListPtrKyrEdge& edgesB,
+                                                  KyrVertex* vertexB) {
+  if (AreSameEndCells(edgesA, vertexA, edgesB, vertexB)) return true;
+  const bool edgesDecide = edgesA.Size() > 0 && edgesA.Size() == edgesB.Size();
+  if (!edgesDecide && vertexA != nullptr && vertexA == vertexB) return true;
+  if (edgesA.Size() > 0 && vertexB != nullptr && IsChainExtremity(edgesA, vertexB)) return true;
+  return edgesB.Size() > 0 && vertexA != nullptr && IsChainExtremity(edgesB, vertexA);
+}
+
+long KyrGMLiveFilletUtilities::GetEndFace(KyrBody*, const KyrListPtrKyrFace&,
+                                          const KyrListPtrKyrEdge&, KyrVertex*,
+                                          const KyrListPtrKyrEdge&, KyrVertex*, KyrFace*&, bool) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndFace");
+}
+
+long KyrGMLiveFilletUtilities::OrderBoneCells(KyrBody*, const KyrListPtrKyrFace&,
+                                              const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
+                                              const KyrListPtrKyrEdge&, KyrVertex*,
+                                              const KyrListPtrKyrEdge&, KyrVertex*,
+                                              KyrListPtrKyrFace&, KyrListPtrListPOfKyrEdge&,
+                                              KyrListPtrListPOfKyrEdge&, KyrListPtrKyrVertex&,
+                                              KyrListPtrKyrVertex&, int&) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::OrderBoneCells");
+}
+
+long KyrGMLiveFilletUtilities::ComputeFilletLengthsAndParams(
+    const KyrListPtrKyrFace&, const KyrListPtrListPOfKyrEdge&, const KyrListPtrListPOfKyrEdge&,
+    const KyrListPtrKyrVertex&, const KyrListPtrKyrVertex&, const KyrRawCollint&, KyrRawColldouble&,
+    KyrListPtrKyrSurface&, KyrListPtrOf<KyrSurParam>&, KyrListPtrOf<KyrSurParam>&) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletLengthsAndParams");
+}
+
+long KyrGMLiveFilletUtilities::ComputeFilletLengths(const KyrListPtrKyrFace&,
+                                                    const KyrListPtrListPOfKyrEdge&,
+                                                    const KyrListPtrListPOfKyrEdge&,
+                                                    const KyrListPtrKyrVertex&,
+                                                    const KyrListPtrKyrVertex&,
+                                                    const KyrRawCollint&, KyrRawColldouble&) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletLengths");
+}
+
+bool KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(KyrSoftwareConfiguration*, KyrBody*,
+                                                     KyrGeoFactory*, const KyrListPtrKyrFace&,
+                                                     const KyrListPtrKyrFace&,
+                                                     const KyrListPtrKyrFace&, int&,
+                                                     KyrListPtrKyrEdge&, KyrListPtrKyrEdge&) {
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsBoneClosed_Advanced");
+}
+
+// The tolerance object has no entry of its own for the small-length threshold; the length
+// epsilon, which it documents as the smallest acceptable length, stands for it.
+bool KyrGMLiveFilletUtilities::IsMicroSetOfEdges(KyrSoftwareConfiguration* configuration,
+                                                 KyrGeoFactory* factory,
+                                                 const KyrListPtrKyrEdge& edges) {
+  const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
+  const double small = tolerance.GetEpsgForLengthTest();
+  const double resolution = tolerance.GetResolution();
+  const double relative = KyrGetDefaultTolerance().GetEpsgForRelativeTest();
+  const double length = KyrGMTessformUtilities::ComputeEdgeLength(edges, configuration);
+  return length - small < -(relative * std::max(std::fabs(small), std::fabs(length)) + resolution);
+}
+
+bool KyrGMLiveFilletUtilities::IsMicroCrossing(KyrSoftwareConfiguration* configuration,
+                                               KyrGeoFactory* factory,
+                                               const KyrListPtrKyrEdge& edges,
+                                               const KyrListPtrKyrEdge& leftOut1,
+                                               const KyrListPtrKyrEdge& leftOut2) {
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  if (level < KyrOrxVersionLevel_FilletRecog_NoSharplyConnectedContextsForJoints)
+    return IsMicroSetOfEdges(configuration, factory, edges);
+  KyrListPtrKyrEdge kept;
+  for (KyrEdge* edge : edges)
+    if (leftOut1.Locate(edge) == 0 && leftOut2.Locate(edge) == 0) kept.Append(edge);
+  return IsMicroSetOfEdges(configuration, factory, kept);
+}
