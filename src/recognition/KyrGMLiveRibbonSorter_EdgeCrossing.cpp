@@ -14,6 +14,8 @@
 #include "KyrGMLiveFilletCompleteSkeletonPortion.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
+
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
@@ -275,10 +277,8 @@ void KyrGMLiveRibbonSorter::IsCrossingKept(
     const KyrListPtrKyrVertex unknownVertices[2], const KyrListPtrKyrEdge& trackEdges,
     const KyrListPtrKyrEdge sidedTrack[2], const KyrListPtrKyrEdge sidedUnknown[2], bool& kept,
     bool& keptByExtraVertices) {
-  (void)bones;
   (void)trackVertices;
   (void)unknownVertices;
-  (void)trackEdges;
   kept = false;
   keptByExtraVertices = false;
   const int level = Level();
@@ -328,7 +328,75 @@ void KyrGMLiveRibbonSorter::IsCrossingKept(
     }
   }
   if (kept) return;
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsMicroCrossing");
+  if (KyrGMLiveFilletUtilities::IsMicroCrossing(_Config, _Factory, group, sidedTrack[0],
+                                                sidedTrack[1]))
+    return;
+  // A crossing with ends must meet a connected group of the side edges that holds a track edge
+  // and one of its ends.
+  if (hasEnds && _Body != nullptr) {
+    KyrListPtrKyrEdge sideEdges;
+    for (int s = 0; s < 2; ++s) {
+      sideEdges.Append(tracks[s]);
+      sideEdges.Append(unknowns[s]);
+    }
+    sideEdges.RemoveDuplicates();
+    KyrListPtrListPOfKyrEdge groups;
+    KyrGMTessformUtilities::GetGroupsOfConnexEdges(sideEdges, *_Body, groups);
+    bool found = false;
+    for (KyrListPtrKyrEdge* connected : groups) {
+      if (found || connected == nullptr) continue;
+      KyrListPtrKyrVertex vertices;
+      KyrGMTessformUtilities::GetVerticesFromEdges(*connected, vertices);
+      found = KyrGMTessformUtilities::HaveCommonElements(*connected, trackEdges) &&
+              (vertices.Locate(end1) || vertices.Locate(end2));
+    }
+    for (KyrListPtrKyrEdge* connected : groups) delete connected;
+    if (!found) return;
+  }
+  if (KeepSwitch() && (sideVertices[0].Size() == 0 || sideVertices[1].Size() == 0) &&
+      IsOneThreeSidedFace(boneFaces))
+    return;
+  KyrListPtrKyrVertex trackSideVertices[2];
+  for (int s = 0; s < 2; ++s)
+    KyrGMTessformUtilities::GetVerticesFromEdges(tracks[s], trackSideVertices[s]);
+  kept = IsCrossingThroughSides(end1, end2, groupVertices, trackSideVertices[0],
+                                trackSideVertices[1], boneFaces, pieceFaces);
+  if (kept) return;
+  // The unknown edges of a side that lead to the face of another bone bring their vertices in.
+  KyrListPtrKyrFace otherBoneFaces;
+  KyrFilletBoneData::GetAllBoneFaces(bones, otherBoneFaces);
+  // The edges shared by the bone faces and the piece faces.
+  KyrListPtrKyrCell boneCells, pieceCells;
+  for (KyrFace* face : boneFaces) boneCells.Append(face);
+  for (KyrFace* face : pieceFaces) pieceCells.Append(face);
+  KyrListPtrKyrEdge boneEdges, pieceEdges, shared;
+  KyrGMTessformUtilities::GetEdges(boneCells, boneEdges);
+  KyrGMTessformUtilities::GetEdges(pieceCells, pieceEdges);
+  for (KyrEdge* edge : boneEdges)
+    if (pieceEdges.Locate(edge)) shared.Append(edge);
+  KyrListPtrKyrVertex extended[2] = {trackSideVertices[0], trackSideVertices[1]};
+  for (int s = 0; s < 2; ++s) {
+    for (KyrEdge* edge : unknowns[s]) {
+      if (edge == nullptr || shared.Locate(edge)) continue;
+      KyrListPtrKyrFace bounded;
+      TopologicalBasic::GetBnddFaces(edge, _Body, bounded);
+      if (bounded.Size() != 2) continue;
+      bool leads = false;
+      for (KyrFace* face : bounded)
+        if (face != nullptr && !boneFaces.Locate(face) && otherBoneFaces.Locate(face))
+          leads = true;
+      if (!leads) continue;
+      KyrListPtrKyrEdge one;
+      one.Append(edge);
+      KyrListPtrKyrVertex ends;
+      KyrGMTessformUtilities::GetVerticesFromEdges(one, ends);
+      for (KyrVertex* vertex : ends)
+        if (!extended[s].Locate(vertex)) extended[s].Append(vertex);
+    }
+  }
+  kept = IsCrossingThroughSides(end1, end2, groupVertices, extended[0], extended[1], boneFaces,
+                                pieceFaces);
+  keptByExtraVertices = kept;
 }
 
 bool KyrGMLiveRibbonSorter::IsCrossingThroughSides(KyrVertex* end1, KyrVertex* end2,

@@ -12,6 +12,8 @@
 #include "KyrGMLiveFilletCompleteSkeletonPortion.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
 #include "KyrGMLiveRibbonSorter.h"
+
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
@@ -154,7 +156,10 @@ void KyrGMLiveRibbonSorter::ComputePreCompleteJointFaces(
       for (KyrEdge* edge : *end) {
         if (edge == nullptr) continue;
         // An end edge that is a negligible crossing contributes nothing.
-        KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsMicroCrossing");
+        KyrListPtrKyrEdge alone, none;
+        alone.Append(edge);
+        if (KyrGMLiveFilletUtilities::IsMicroCrossing(_Config, _Factory, alone, none, none))
+          continue;
         KyrListPtrKyrFace bounded;
         TopologicalBasic::GetBnddFaces(edge, _Body, bounded);
         if (bounded.Size() != 2) continue;

@@ -861,15 +861,17 @@ TEST_F(KyrGMLiveRibbonSorterCrossingTest, NotKept_OlderLevelsStopOnASideWithoutV
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrGMLiveRibbonSorterCrossingTest, NotKeptYet_StopsAtTheMicroCrossingTest) {
+// Past the micro-crossing test (an edge of the unit grid is no micro crossing), a crossing whose
+// ends meet no group of side edges holding a track edge is not kept.
+TEST_F(KyrGMLiveRibbonSorterCrossingTest, NotKept_WithoutASideGroupAtItsEnds) {
   KyrListPtrKyrEdge group;
   group.Append(Edge(2, 0, 3, 0));
   KyrListPtrKyrVertex sides[2];
   sides[0].Append(V(2, 0));
   sides[0].Append(V(3, 0));
   sides[1].Append(V(2, 1));
-  EXPECT_EQ(OwedMemberMetBy([&] { Kept(group, sides); }),
-            "KyrGMLiveFilletUtilities::IsMicroCrossing");
+  EXPECT_EQ(Kept(group, sides), std::make_pair(false, false));
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrGMLiveRibbonSorterCrossingTest, KeepEdgeCrossing_RefusesBadIndicesAndNullBones) {
@@ -1127,13 +1129,11 @@ TEST_F(KyrGMLiveRibbonSorterTest, PreComplete_EndEdgesOfABone) {
   KyrListPtrKyrFace candidates;
   KyrListPtrListPOfKyrFilletBoneData candidateBones;
   KyrListPtrListPOfKyrEdge candidateEdges;
-  // The end edges of C (across the strip) span the bone from side B to side D; each is first
-  // asked whether it is a negligible crossing.
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              sorter->ComputePreCompleteJointFaces(bones, Faces({A()}), true, candidates,
-                                                   candidateBones, candidateEdges);
-            }),
-            "KyrGMLiveFilletUtilities::IsMicroCrossing");
+  // The end edges of C (across the strip) span the bone from side B to side D; none of them is
+  // a negligible crossing, and the search goes through.
+  sorter->ComputePreCompleteJointFaces(bones, Faces({A()}), true, candidates, candidateBones,
+                                       candidateEdges);
+  EXPECT_TRUE(NoOwedMemberMet());
   KyrGMFilletBorderAnalyzer* analyzer = nullptr;
   KyrListPtrKyrEdge tracks[2];
   KyrListPtrKyrVertex vertices[2];
@@ -2310,7 +2310,8 @@ TEST_F(KyrGMLiveRibbonSorterTest, Run_FreeFacesBetweenBonesAreSearchedForJoints)
   inputs.Append(manifolds_[1]);
   sorter_ = std::make_unique<KyrGMLiveRibbonSorter>(configuration_, &factory_, brep_.BodyItf(),
                                                     nullptr, inputs, seeds, live_);
-  EXPECT_EQ(OwedMemberMetBy([&] { sorter_->Run(); }), "KyrGMLiveFilletUtilities::IsMicroCrossing");
+  sorter_->Run();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -2707,13 +2708,10 @@ TEST_F(KyrGMLiveRibbonSorterTest, Crossing_OnlySkeletonPiecesTouch) {
   skeleton->GetFaces(context);
   EXPECT_EQ(context.Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
-  // Accepted, the crossing between C and D is examined; its chain along the whole side of the
-  // bone is asked whether it is a negligible crossing.
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              sorter->KeepEdgeCrossing(1, bones, Faces({}), pieces, reported, nullptr, 0, 0, true,
-                                       true);
-            }),
-            "KyrGMLiveFilletUtilities::IsMicroCrossing");
+  // Accepted, the crossing between C and D is examined through to its end: its chain along the
+  // whole side of the bone is no negligible crossing.
+  sorter->KeepEdgeCrossing(1, bones, Faces({}), pieces, reported, nullptr, 0, 0, true, true);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
