@@ -96,7 +96,10 @@ int KyrGMLiveRibbonSorter::ComputeBoneSupports(const KyrListPtrKyrDRepSeed& piec
           else
             rest.Append(edge);
         if (shared == 0 || shared == group->Size()) continue;
-        KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsMicroSetOfEdges");
+        // The first such run decides.
+        if (!KyrGMLiveFilletUtilities::IsMicroSetOfEdges(_Config, _Factory, rest))
+          candidates[c] = nullptr;
+        break;
       }
       for (KyrListPtrKyrEdge* group : groups) delete group;
     }
