@@ -235,9 +235,3 @@ void KyrGMLivePatternUtilities::GetPatternFollowers(
   }
 }
 
-KyrPatternManifoldSpecificationAttribute* KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr(
-    KyrCellManifoldGroup*, KyrCellManifoldGroup*, const KyrListPtrOf<KyrGMLivePatternFollower>&,
-    KyrGeoFactory*, KyrSoftwareConfiguration*, KyrPersistentBody*,
-    KyrVariationalPatternParameters*, KyrDeclarativeOperatorsBridge*, KyrCellManifoldsManager*) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr");
-}
