@@ -12,6 +12,7 @@
 
 #include "../features/KyrFeatureNavigatorTestSupport.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrError.h"
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrMathDirection.h"
 #include "KyrMathLine.h"
@@ -59,16 +60,18 @@ struct Outputs {
 class KyrGMLivePatternSimplifyTest : public KyrFeatureNavigatorFixture {
  protected:
   // A pattern of `count` instance groups (each over one face of the box) stepped by `unitary`,
-  // with the secondary transformations `secondary`.
+  // with the secondary transformations `secondary`; instance k holds the face manifold of
+  // index `first` + k (a manifold is in one group of a layer only).
   KyrCellManifoldGroup* Pattern(short count, const KyrMathTransformation& unitary,
                                 const std::vector<std::pair<short, KyrMathTransformation>>&
-                                    secondary) {
+                                    secondary,
+                                int first = 0) {
     KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
-    KyrCellManifold* reference = cms_[0];
+    KyrCellManifold* reference = cms_[static_cast<size_t>(first)];
     KyrListPtrKyrCellManifoldGroup instances;
     for (short number = 0; number < count; ++number) {
       KyrCellManifoldGroup* held =
-          Group({number}, new KyrPatternReferenceManifoldAttribute(reference), layer);
+          Group({first + number}, new KyrPatternReferenceManifoldAttribute(reference), layer);
       KyrListPtrKyrCellManifold none;
       KyrListPtrKyrCellManifoldGroup sons;
       sons.Append(held);
@@ -192,5 +195,45 @@ TEST_F(KyrGMLivePatternSimplifyTest, NullNavigator_Raises) {
   EXPECT_ANY_THROW(Run(nullptr, out));
   EXPECT_EQ(out.vector, nullptr);
   EXPECT_EQ(out.line, nullptr);
+}
+}  // namespace
+
+namespace {
+// The edited specification of a pattern group: the inputs it refuses, and where its road stops.
+class KyrGMLivePatternEditedSpecTest : public KyrGMLivePatternSimplifyTest {
+ protected:
+  KyrPatternManifoldSpecificationAttribute* Edit(KyrCellManifoldGroup* oldGroup,
+                                                 KyrCellManifoldGroup* newGroup) {
+    KyrListPtrKyrGMLivePatternFollower followers;
+    return KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr(
+        oldGroup, newGroup, followers, nullptr, configuration_, nullptr, nullptr, nullptr,
+        nullptr);
+  }
+};
+
+TEST_F(KyrGMLivePatternEditedSpecTest, BadGroups_Raise) {
+  KyrCellManifoldGroup* pattern = Pattern(3, Move(10.0), {});
+  KyrCellManifoldGroup* bare = Group({4}, nullptr);
+  struct Row {
+    const char* what;
+    KyrCellManifoldGroup* oldGroup;
+    KyrCellManifoldGroup* newGroup;
+  };
+  for (const Row& row : {Row{"no old group", nullptr, pattern}, Row{"no new group", pattern, nullptr},
+                         Row{"old group without specification", bare, pattern}}) {
+    SCOPED_TRACE(row.what);
+    EXPECT_THROW(Edit(row.oldGroup, row.newGroup), KyrError);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // The new group keeps its own specification when the edit is refused.
+  EXPECT_NE(pattern->GetManifoldAttribute()->GetAsPatternManifoldSpecificationAttribute(), nullptr);
+}
+
+TEST_F(KyrGMLivePatternEditedSpecTest, Pattern_StopsAtTheCurrentNumberOfInstances) {
+  KyrCellManifoldGroup* oldGroup = Pattern(2, Move(10.0), {{1, Move(0, 2)}});
+  KyrCellManifoldGroup* newGroup = Pattern(2, Move(10.0), {}, 2);
+  EXPECT_EQ(OwedMemberMetBy([&] { Edit(oldGroup, newGroup); }),
+            "KyrCellManifoldPatternNavigator::GetCurrentNumberOfInstances");
+  ForgetOwedMembersMet();
 }
 }  // namespace
