@@ -235,3 +235,8 @@ void KyrGMLivePatternUtilities::GetPatternFollowers(
   }
 }
 
+
+KyrGMLivePatternFollower* KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup(
+    KyrCellManifoldGroup*, const KyrListPtrOf<KyrGMLivePatternFollower>&) {
+  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup");
+}

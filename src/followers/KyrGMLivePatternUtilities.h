@@ -90,7 +90,12 @@ class KyrGMLivePatternUtilities {
       KyrVariationalPatternParameters* parameters, KyrDeclarativeOperatorsBridge* bridge,
       KyrCellManifoldsManager* manager);
 
-  // Step and secondary transformations recovered from the instances' actual places.
+  // Edited patterns: the follower that made a new pattern group, and the step and secondary
+  // transformations recovered from the instances' places.
+  /// The first of `followers` among whose created cells lies the first cell of the first cell
+  /// manifold of the first sub-group of the first sub-group of `newGroup`; null when none.
+  static KyrGMLivePatternFollower* GetPatternFollowerFromNewPatternGroup(
+      KyrCellManifoldGroup* newGroup, const KyrListPtrOf<KyrGMLivePatternFollower>& followers);
   /// From the transformations between the instances of `navigator`'s pattern: the step that
   /// links the most instances (`step`), its shape (a new `vector` for a translation, a new
   /// `line` and `angle` for a rotation: the caller owns them, also on failure), the instances

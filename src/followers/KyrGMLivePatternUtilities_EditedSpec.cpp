@@ -21,6 +21,7 @@
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPersistentCellInfra.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrToleranceError.h"
 #include "KyrTopData.h"
 #include "KyrVariationalPatternParameters.h"
@@ -158,13 +159,12 @@ KyrPatternManifoldSpecificationAttribute* KyrGMLivePatternUtilities::CreateEdite
       operatorNumber = follower->GetNumOperatorIdForFollowers();
       break;
     }
-    static_cast<void>(operatorNumber);
-    KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::SetManifoldParameters");
+    oldNavigator->SetManifoldParameters(infra->GetSpecInfra(), operatorNumber);
   }
 
   // The old pattern as the edit leaves it.
   short count = 0;
-  KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetCurrentNumberOfInstances");
+  oldNavigator->GetCurrentNumberOfInstances(count);
   KyrMathTransformation oldStep, reference;
   oldNavigator->GetUnitaryTransformation(oldStep);
   oldNavigator->GetReferenceTransformation(reference, true);
@@ -286,7 +286,19 @@ KyrPatternManifoldSpecificationAttribute* KyrGMLivePatternUtilities::CreateEdite
 
   // The pattern follower of the new group.
   KyrGMLivePatternFollower* follower = nullptr;
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup");
+  try {
+    follower = GetPatternFollowerFromNewPatternGroup(newGroup, followers);
+  } catch (const KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+      edited->Release();
+      throw;
+    }
+    // A failed lookup gives no specification; the error is the return manager's to keep.
+    edited->Release();
+    KYR_NOT_YET_BUILT(
+        "KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr (the return manager that keeps "
+        "the lookup's error)");
+  }
   if (!follower && followers.Size() > 0 && followers[1])
     follower = followers[1]->GetAsPatternFollower();
 

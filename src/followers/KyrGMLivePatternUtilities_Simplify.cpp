@@ -16,7 +16,6 @@
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrManifoldGroups.h"
@@ -139,7 +138,7 @@ long KyrGMLivePatternUtilities::SimplifyPatternParameters(
     vector = new KyrMathVector(0.0, 0.0, 0.0);
     navigator->GetTranslationVector(*vector);
     line = new KyrMathLine;
-    KYR_NOT_YET_BUILT("KyrCellManifoldPatternNavigator::GetRotationData");
+    navigator->GetRotationData(*line, angle);
     navigator->GetSecondaryTransfoData(instances, transformations);
     return 0;
   }
@@ -246,9 +245,10 @@ long KyrGMLivePatternUtilities::SimplifyPatternParameters(
   if (IsRotation(step, axis, a)) {
     angle = a;
     line = new KyrMathLine(axis);
-    KYR_NOT_YET_BUILT(
-        "KyrCellManifoldPatternNavigator::GetRotationData (the pattern's own axis, kept when "
-        "the found one is confused with it)");
+    KyrMathLine own;
+    double ownAngle = 0.0;
+    navigator->GetRotationData(own, ownAngle);
+    if (KyrGMTessformMathUtilities::AreConfused(axis, own, nullptr, &e)) *line = own;
   } else {
     if (!KyrGMTessformMathUtilities::AreSameMatrix(step, KyrMathTransformation(), nullptr, &e))
       Invalid(__LINE__);

@@ -165,8 +165,7 @@ TEST_F(KyrGMLivePatternSimplifyTest, RotationStep_StopsAtThePatternsOwnAxis) {
   auto navigator = Navigator(Pattern(4, quarter, {}));
   Outputs out;
   EXPECT_EQ(OwedMemberMetBy([&] { Run(navigator.get(), out); }),
-            "KyrCellManifoldPatternNavigator::GetRotationData (the pattern's own axis, kept when "
-            "the found one is confused with it)");
+            "KyrCellManifoldPatternNavigator::GetRotationData");
   // The rotation was recognised and its axis found before the stop.
   EXPECT_TRUE(Near(out.step, quarter));
   EXPECT_NEAR(out.angle, kPi / 2, 1e-9);
