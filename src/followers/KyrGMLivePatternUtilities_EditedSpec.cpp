@@ -4,6 +4,12 @@
 #include <memory>
 
 #include "KyrBody.h"
+#include "KyrCellManifoldsManager.h"
+#include "KyrLiveBodyOrx.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTransfoManager.h"
 #include "KyrCellManifoldPatternNavigator.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
@@ -45,6 +51,14 @@ constexpr int kNewReferenceLiveBodyKey = 20;
 void FreeAll(KyrListPtrKyrMathTransformation& transformations) {
   for (KyrMathTransformation* each : transformations) delete each;
   transformations.RemoveAll();
+}
+
+// Tolerant equality under the factory's tolerance, the default one without factory.
+bool SameTransfo(const KyrMathTransformation& a, const KyrMathTransformation& b,
+                 const KyrGeoFactory* factory) {
+  if (factory) return KyrGMTessformMathUtilities::AreSameTransfo(a, b, *factory);
+  const double tolerance = KyrGMTessformMathUtilities::GetDefaultTolerance(nullptr);
+  return KyrGMTessformMathUtilities::AreSameTransfo(a, b, nullptr, &tolerance);
 }
 
 KyrGeoFactory* FactoryOf(KyrCellManifoldGroup* group) {
@@ -129,6 +143,47 @@ bool NewReferenceLinks(KyrCellManifoldGroup* oldGroup, KyrListPtrKyrIOrxObject& 
   }
   return true;
 }
+// The reference of the old pattern carried by the edit's global transformation (the identity
+// without one): the old reference live body is cloned moved, and `edited` follows the journal
+// that reports each object modified into its clone.
+void CarryOldReference(KyrPatternManifoldSpecificationAttribute& edited,
+                       KyrCellManifoldPatternNavigator& oldNavigator,
+                       KyrCellManifoldGroup* oldGroup, KyrCellManifoldGroup* newGroup,
+                       const KyrListPtrOf<KyrGMLivePatternFollower>& followers,
+                       KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                       KyrPersistentBody* persistentBody, KyrCellManifoldsManager* manager) {
+  KyrMathTransformation global;
+  if (KyrMathTransformation* given = manager ? manager->GetGlobalTransformation() : nullptr)
+    global = *given;
+  KyrTransfoManager transfoManager(global, factory, 10, configuration);
+  KyrLiveBody* oldReference = oldNavigator.CreateReferenceLiveBody();
+  if (!oldReference) Invalid(__LINE__);
+  KyrBody* referenceBody = oldReference->GetBody();
+  if (!referenceBody) Invalid(__LINE__);
+  transfoManager.Add(referenceBody);
+  transfoManager.Run();
+  KyrOrxObject* image = transfoManager.ReadImage(referenceBody->GetImpl());
+  if (!image) return;
+  auto* clonable = dynamic_cast<KyrLiveBodyOrx*>(oldReference);
+  if (!clonable) Invalid(__LINE__);
+  KyrLiveBodyImageMap clones;
+  clones.reserve(128);
+  clonable->Clone(transfoManager, &clones);
+  const bool onConfiguration =
+      configuration &&
+      configuration->GetOrxLevel("KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr") >=
+          KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV4;
+  KyrOrxJournalList journal(onConfiguration ? configuration : nullptr);
+  for (const auto& [object, clone] : clones) {
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    firsts.Append(object);
+    lasts.Append(clone);
+    journal.Report(23, firsts, lasts);
+  }
+  auto* imageBody = dynamic_cast<KyrBody*>(image->GetInterface());
+  edited.UpdateReference(newGroup, &journal, imageBody, oldGroup, configuration, followers,
+                         persistentBody);
+}
 }  // namespace
 
 KyrPatternManifoldSpecificationAttribute* KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr(
@@ -206,8 +261,7 @@ KyrPatternManifoldSpecificationAttribute* KyrGMLivePatternUtilities::CreateEdite
       oldLinks, buildingType);
   FreeAll(oldSecondary);
   CorrectActivation(*intermediate, newGroup, followers);
-  const bool referenceMoved = !KyrGMTessformMathUtilities::AreSameTransfo(
-      reference, KyrMathTransformation(), *factory);
+  const bool referenceMoved = !SameTransfo(reference, KyrMathTransformation(), factory);
   if (referenceMoved) {
     try {
       intermediate->UpdateReference(reference, newGroup, oldGroup, configuration, body);
@@ -252,8 +306,7 @@ KyrPatternManifoldSpecificationAttribute* KyrGMLivePatternUtilities::CreateEdite
       release();
       Invalid(__LINE__);
     }
-    if (!KyrGMTessformMathUtilities::AreSameTransfo(*each, KyrMathTransformation(), *factory))
-      continue;
+    if (!SameTransfo(*each, KyrMathTransformation(), factory)) continue;
     delete each;
     newSecondary.RemovePosition(i);
     newSecondaryInstances.RemovePosition(i);
@@ -311,10 +364,13 @@ KyrPatternManifoldSpecificationAttribute* KyrGMLivePatternUtilities::CreateEdite
                               follower->GetNewReferenceBody(), oldGroup, configuration,
                               followers, body);
   } else if (!referenceMoved) {
-    static_cast<void>(manager);
-    KYR_NOT_YET_BUILT(
-        "KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr (the old reference carried by "
-        "the edit's global transformation)");
+    try {
+      CarryOldReference(*edited, *oldNavigator, oldGroup, newGroup, followers, factory,
+                        configuration, body, manager);
+    } catch (...) {
+      edited->Release();
+      throw;
+    }
   }
   // The building type of the old pattern was given to the edited specification at construction.
   return edited;
