@@ -289,14 +289,16 @@ KyrPatternManifoldSpecificationAttribute* KyrGMLivePatternUtilities::CreateEdite
     delete line;
     FreeAll(newSecondary);
   };
+  long simplified = 0;
   try {
-    SimplifyPatternParameters(newNavigator.get(), newStep, vector, line, angle,
-                              newSecondaryInstances, newSecondary, correction);
+    simplified = SimplifyPatternParameters(newNavigator.get(), newStep, vector, line, angle,
+                                           newSecondaryInstances, newSecondary, correction);
   } catch (...) {
     release();
     throw;
   }
-  if (newSecondaryInstances.Size() != newSecondary.Size()) {
+  // A step that could not be recovered must not make a specification.
+  if (simplified != 0 || newSecondaryInstances.Size() != newSecondary.Size()) {
     release();
     Invalid(__LINE__);
   }
@@ -356,21 +358,21 @@ KyrPatternManifoldSpecificationAttribute* KyrGMLivePatternUtilities::CreateEdite
     follower = followers[1]->GetAsPatternFollower();
 
   // The reference of the edited specification.
-  if (!correction.IsIdentity() && !referenceMoved) {
-    edited->UpdateReference(correction, newGroup, oldGroup, configuration, body);
-  } else if (follower && follower->GetNewReferenceBody()) {
-    if (!referenceMoved)
-      edited->UpdateReference(newGroup, follower->GetOldRefNewRefJournal(),
-                              follower->GetNewReferenceBody(), oldGroup, configuration,
-                              followers, body);
-  } else if (!referenceMoved) {
-    try {
+  try {
+    if (!correction.IsIdentity() && !referenceMoved) {
+      edited->UpdateReference(correction, newGroup, oldGroup, configuration, body);
+    } else if (follower && follower->GetNewReferenceBody()) {
+      if (!referenceMoved)
+        edited->UpdateReference(newGroup, follower->GetOldRefNewRefJournal(),
+                                follower->GetNewReferenceBody(), oldGroup, configuration,
+                                followers, body);
+    } else if (!referenceMoved) {
       CarryOldReference(*edited, *oldNavigator, oldGroup, newGroup, followers, factory,
                         configuration, body, manager);
-    } catch (...) {
-      edited->Release();
-      throw;
     }
+  } catch (...) {
+    edited->Release();
+    throw;
   }
   // The building type of the old pattern was given to the edited specification at construction.
   return edited;
