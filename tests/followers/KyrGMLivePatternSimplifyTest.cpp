@@ -109,6 +109,7 @@ struct TranslationRow {
   std::vector<std::pair<short, KyrMathTransformation>> placed;
   KyrMathTransformation found;
   std::vector<std::pair<short, KyrMathTransformation>> displaced;
+  std::vector<short> inactive = {};
 };
 
 class KyrGMLivePatternSimplifyTranslationTest
@@ -118,6 +119,12 @@ class KyrGMLivePatternSimplifyTranslationTest
 TEST_P(KyrGMLivePatternSimplifyTranslationTest, StepThatLinksMostInstancesWins) {
   const TranslationRow& row = GetParam();
   auto navigator = Navigator(Pattern(row.count, Move(row.step), row.placed));
+  if (!row.inactive.empty()) {
+    KyrCellManifoldGroup* group = nullptr;
+    navigator->GetNetworkGroup(group);
+    auto* spec = group->GetManifoldAttribute()->GetAsPatternManifoldSpecificationAttribute();
+    for (short number : row.inactive) spec->SetInstanceActivationStatus(number, -1);
+  }
   ASSERT_NE(navigator, nullptr);
   Outputs out;
   EXPECT_EQ(Run(navigator.get(), out), 0);
@@ -154,7 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Instances at 0, 10, 30: each pair proposes its own step, all link two instances;
         // the half of the outer pair leaves the least displacement (instance 1 at -5).
         TranslationRow{"TieLeastTotalDisplacement", 3, 10.0, {{2, Move(10.0)}}, Move(15.0),
-                       {{1, Move(-5.0)}}}),
+                       {{1, Move(-5.0)}}},
+        // Instance 2, switched off, is 4 aside: every pair links two instances, and the first
+        // step, which leaves no active instance out of place, stays.
+        TranslationRow{"TieFirstNeedsNoDisplacement", 3, 10.0, {{2, Move(0, 4)}}, Move(10.0),
+                       {}, {2}}),
     [](const ::testing::TestParamInfo<TranslationRow>& info) {
       return std::string(info.param.name);
     });
