@@ -4,13 +4,8 @@
 #include <memory>
 
 #include "KyrBody.h"
-#include "KyrCellManifoldsManager.h"
-#include "KyrLiveBodyOrx.h"
-#include "KyrOrxJournalList.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrTransfoManager.h"
 #include "KyrCellManifoldPatternNavigator.h"
+#include "KyrCellManifoldsManager.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
 #include "KyrGMLiveParameterChange.h"
@@ -18,18 +13,23 @@
 #include "KyrGMLivePatternUtilities.h"
 #include "KyrGMTessformMathUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrLiveBodyOrx.h"
 #include "KyrMathLine.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPatternManifoldAttribute.h"
 #include "KyrPatternManifoldDefinitionAttribute.h"
 #include "KyrPersistentCellInfra.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTolerance.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrToleranceError.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTransfoManager.h"
 #include "KyrVariationalPatternParameters.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
 #include "live/KyrCellManifold.h"
@@ -364,8 +364,8 @@ KyrPatternManifoldSpecificationAttribute* KyrGMLivePatternUtilities::CreateEdite
     } else if (follower && follower->GetNewReferenceBody()) {
       if (!referenceMoved)
         edited->UpdateReference(newGroup, follower->GetOldRefNewRefJournal(),
-                                follower->GetNewReferenceBody(), oldGroup, configuration,
-                                followers, body);
+                                follower->GetNewReferenceBody(), oldGroup, configuration, followers,
+                                body);
     } else if (!referenceMoved) {
       CarryOldReference(*edited, *oldNavigator, oldGroup, newGroup, followers, factory,
                         configuration, body, manager);

@@ -122,8 +122,8 @@ struct Candidates {
 }  // namespace
 
 long KyrGMLivePatternUtilities::SimplifyPatternParameters(
-    KyrCellManifoldPatternNavigator* navigator, KyrMathTransformation& step,
-    KyrMathVector*& vector, KyrMathLine*& line, double& angle, KyrListValShort& instances,
+    KyrCellManifoldPatternNavigator* navigator, KyrMathTransformation& step, KyrMathVector*& vector,
+    KyrMathLine*& line, double& angle, KyrListValShort& instances,
     KyrListPtrKyrMathTransformation& transformations, KyrMathTransformation& correction) {
   vector = nullptr;
   line = nullptr;

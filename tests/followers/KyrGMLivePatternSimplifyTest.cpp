@@ -62,11 +62,11 @@ class KyrGMLivePatternSimplifyTest : public KyrFeatureNavigatorFixture {
   // A pattern of `count` instance groups (each over one face of the box) stepped by `unitary`,
   // with the secondary transformations `secondary`; instance k holds the face manifold of
   // index `first` + k (a manifold is in one group of a layer only).
-  KyrCellManifoldGroup* Pattern(short count, const KyrMathTransformation& unitary,
-                                const std::vector<std::pair<short, KyrMathTransformation>>&
-                                    secondary,
-                                int first = 0) {
-    KyrCellManifoldGroupLayer* layer = KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
+  KyrCellManifoldGroup* Pattern(
+      short count, const KyrMathTransformation& unitary,
+      const std::vector<std::pair<short, KyrMathTransformation>>& secondary, int first = 0) {
+    KyrCellManifoldGroupLayer* layer =
+        KyrCellManifoldGroupLayerCatalog::GetCellManifoldPatternLayer();
     KyrCellManifold* reference = cms_[static_cast<size_t>(first)];
     KyrListPtrKyrCellManifoldGroup instances;
     for (short number = 0; number < count; ++number) {
@@ -153,19 +153,19 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationRow{"Regular", 4, 10.0, {}, Move(10.0), {}},
         TranslationRow{"TwoInstances", 2, 5.0, {}, Move(5.0), {}},
         // Instance 2 is 5 aside: the pairs through it propose other steps.
-        TranslationRow{"OneDisplacedOfFour", 4, 10.0, {{2, Move(0, 5)}}, Move(10.0),
-                       {{2, Move(0, 5)}}},
+        TranslationRow{
+            "OneDisplacedOfFour", 4, 10.0, {{2, Move(0, 5)}}, Move(10.0), {{2, Move(0, 5)}}},
         // Instance 0 is 3 aside: the step is seen from instance 1.
-        TranslationRow{"ReferenceDisplaced", 4, 10.0, {{0, Move(0, 3)}}, Move(10.0),
-                       {{0, Move(0, 3)}}},
+        TranslationRow{
+            "ReferenceDisplaced", 4, 10.0, {{0, Move(0, 3)}}, Move(10.0), {{0, Move(0, 3)}}},
         // Instances at 0, 10, 30: each pair proposes its own step, all link two instances;
         // the half of the outer pair leaves the least displacement (instance 1 at -5).
-        TranslationRow{"TieLeastTotalDisplacement", 3, 10.0, {{2, Move(10.0)}}, Move(15.0),
-                       {{1, Move(-5.0)}}},
+        TranslationRow{
+            "TieLeastTotalDisplacement", 3, 10.0, {{2, Move(10.0)}}, Move(15.0), {{1, Move(-5.0)}}},
         // Instance 2, switched off, is 4 aside: every pair links two instances, and the first
         // step, which leaves no active instance out of place, stays.
-        TranslationRow{"TieFirstNeedsNoDisplacement", 3, 10.0, {{2, Move(0, 4)}}, Move(10.0),
-                       {}, {2}}),
+        TranslationRow{
+            "TieFirstNeedsNoDisplacement", 3, 10.0, {{2, Move(0, 4)}}, Move(10.0), {}, {2}}),
     [](const ::testing::TestParamInfo<TranslationRow>& info) {
       return std::string(info.param.name);
     });
@@ -216,8 +216,7 @@ class KyrGMLivePatternEditedSpecTest : public KyrGMLivePatternSimplifyTest {
                                                  KyrCellManifoldGroup* newGroup) {
     KyrListPtrKyrGMLivePatternFollower followers;
     return KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr(
-        oldGroup, newGroup, followers, nullptr, configuration_, nullptr, nullptr, nullptr,
-        nullptr);
+        oldGroup, newGroup, followers, nullptr, configuration_, nullptr, nullptr, nullptr, nullptr);
   }
 };
 
@@ -229,8 +228,9 @@ TEST_F(KyrGMLivePatternEditedSpecTest, BadGroups_Raise) {
     KyrCellManifoldGroup* oldGroup;
     KyrCellManifoldGroup* newGroup;
   };
-  for (const Row& row : {Row{"no old group", nullptr, pattern}, Row{"no new group", pattern, nullptr},
-                         Row{"old group without specification", bare, pattern}}) {
+  for (const Row& row :
+       {Row{"no old group", nullptr, pattern}, Row{"no new group", pattern, nullptr},
+        Row{"old group without specification", bare, pattern}}) {
     SCOPED_TRACE(row.what);
     EXPECT_THROW(Edit(row.oldGroup, row.newGroup), KyrError);
     EXPECT_TRUE(NoOwedMemberMet());
