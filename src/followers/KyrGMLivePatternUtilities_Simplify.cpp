@@ -202,6 +202,7 @@ long KyrGMLivePatternUtilities::SimplifyPatternParameters(
   } else {
     // Several: the one whose secondary transformations move the instances least in total; at
     // an equal total, the one of the shorter translation step.
+    // (The candidates are not traced: the platform's transformations have no dump.)
     double best = -1.0;
     for (int k : chosen) {
       KyrMathTransformation* candidate = candidates.steps[k];
