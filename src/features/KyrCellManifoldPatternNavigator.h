@@ -6,6 +6,8 @@
 #include "live/KyrCellManifoldGroupNavigator.h"
 
 class KyrCell;
+class KyrGMSpecInfra;
+class KyrMathLine;
 class KyrCellManifold;
 class KyrCellManifoldGroup;
 class KyrDeclarativeManifold;
@@ -163,6 +165,17 @@ class KyrCellManifoldPatternNavigator : public KyrCellManifoldGroupNavigator {
   /// The mean of the points of the vertices of every instance brought back onto the reference
   /// by the inverse of its transformation (edition off); the zero point when none: 0.
   long GetOriginPoint(KyrMathPoint& point);
+
+  // Current count, rotation data and stored manifold parameters of the pattern.
+  /// The specification's number of instances, replaced in edition mode by the first parameter
+  /// of type 12 (sub-levels not multiplied in): 0, or failure without specification or group.
+  long GetCurrentNumberOfInstances(short& count);
+  /// The specification's rotation axis and angle and its status; failure without
+  /// specification.
+  long GetRotationData(KyrMathLine& axis, double& angle);
+  /// Applies the manifold parameters that `store` keeps for the pattern group under `key`;
+  /// nothing for a null store or key 0.
+  void SetManifoldParameters(KyrGMSpecInfra* store, int key);
   /// Takes the variational data of an edit of the pattern group from `parameters` (nothing for
   /// null): the unitary transformation (a vector, a transformation of identifier 37, or an
   /// angle with an axis), the reference move (a moved point, then the group's move), the

@@ -235,9 +235,8 @@ void KyrGMLivePatternUtilities::GetPatternFollowers(
   }
 }
 
-KyrPatternManifoldSpecificationAttribute* KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr(
-    KyrCellManifoldGroup*, KyrCellManifoldGroup*, const KyrListPtrOf<KyrGMLivePatternFollower>&,
-    KyrGeoFactory*, KyrSoftwareConfiguration*, KyrPersistentBody*,
-    KyrVariationalPatternParameters*, KyrDeclarativeOperatorsBridge*, KyrCellManifoldsManager*) {
-  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::CreateEditedPatternSpecAttr");
+
+KyrGMLivePatternFollower* KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup(
+    KyrCellManifoldGroup*, const KyrListPtrOf<KyrGMLivePatternFollower>&) {
+  KYR_NOT_YET_BUILT("KyrGMLivePatternUtilities::GetPatternFollowerFromNewPatternGroup");
 }

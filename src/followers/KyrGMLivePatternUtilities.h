@@ -16,6 +16,10 @@ class KyrVariationalPatternParameters;
 class KyrGMLiveContextualFeatureFollower;
 class KyrLiveBody;
 class KyrOrxJournalList;
+class KyrCellManifoldPatternNavigator;
+class KyrMathLine;
+class KyrMathTransformation;
+class KyrMathVector;
 
 /// The utilities of the live patterns. Its only state is the process-wide debug-tag counter that
 /// gives followers, live bodies, agents and navigators a number unique in the process, so that
@@ -85,4 +89,24 @@ class KyrGMLivePatternUtilities {
       KyrSoftwareConfiguration* configuration, KyrPersistentBody* body,
       KyrVariationalPatternParameters* parameters, KyrDeclarativeOperatorsBridge* bridge,
       KyrCellManifoldsManager* manager);
+
+  // Edited patterns: the follower that made a new pattern group, and the step and secondary
+  // transformations recovered from the instances' places.
+  /// The first of `followers` among whose created cells lies the first cell of the first cell
+  /// manifold of the first sub-group of the first sub-group of `newGroup`; null when none.
+  static KyrGMLivePatternFollower* GetPatternFollowerFromNewPatternGroup(
+      KyrCellManifoldGroup* newGroup, const KyrListPtrOf<KyrGMLivePatternFollower>& followers);
+  /// From the transformations between the instances of `navigator`'s pattern: the step that
+  /// links the most instances (`step`), its shape (a new `vector` for a translation, a new
+  /// `line` and `angle` for a rotation: the caller owns them, also on failure), the instances
+  /// out of their regular place with owned copies of their displacements, and `correction`,
+  /// the change of instance 0's secondary transformation. Below two instances the navigator's
+  /// own data are given and `correction` is untouched. 0, or 0x80004005 when a candidate
+  /// cannot be evaluated; inconsistent data raise the invalid-internal-data error.
+  static long SimplifyPatternParameters(KyrCellManifoldPatternNavigator* navigator,
+                                        KyrMathTransformation& step, KyrMathVector*& vector,
+                                        KyrMathLine*& line, double& angle,
+                                        KyrListValShort& instances,
+                                        KyrListPtrKyrMathTransformation& transformations,
+                                        KyrMathTransformation& correction);
 };
