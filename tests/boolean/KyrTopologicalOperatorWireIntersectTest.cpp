@@ -211,18 +211,19 @@ TEST_F(WireIntersect, SplitAndMerge_RefuseWhatTheyCannotDo) {
   EXPECT_EQ(wire->GetNbCells(), 3);
 }
 
-// Without wires the wires from projections build nothing and stop where the vertices of the
-// shell's cuttings would be made (not built yet).
-TEST_F(WireIntersect, WiresFromProjection_WithoutWiresStopsAtTheShellVertices) {
+// Without wires the wires from projections build nothing: the vertices of the shell's cuttings
+// are made (there are none) and no unfinished member is met.
+TEST_F(WireIntersect, WiresFromProjection_WithoutWiresBuildsNothing) {
   KyrTestBrep shells(factory_);
   KyrVqShell* shell = shells.MakeOpenShell();
   KyrTestBrep empty(factory_);
   KyrBody* result = factory_.CreateBody(1, "");
-  EXPECT_EQ(OwedMemberMetBy([&] {
+  EXPECT_EQ(RunStopOf([&] {
               t_.CreateWiresFromWiresProjection(shells.BodyItf(), ShellItf(shell), empty.BodyItf(),
                                                 nullptr, 0, 2, 0, 0, result);
             }),
-            "KyrSubdCreateVerticesOfShellCuttings");
+            "");
+  EXPECT_EQ(result->GetNbDomains(), 0);
 }
 
 // The intersection of the wires of a body with the shells of another runs up to the wire
