@@ -15,6 +15,7 @@
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
@@ -223,6 +224,24 @@ TEST_F(WireIntersect, WiresFromProjection_WithoutWiresBuildsNothing) {
                                                 nullptr, 0, 2, 0, 0, result);
             }),
             "");
+  EXPECT_EQ(result->GetNbDomains(), 0);
+}
+
+// Below the level of the boolean stabilisation the wires are built from the shell's cutting
+// edges instead: without wires there are none, and the run stops at the wire building (not
+// built yet) with the result still empty.
+TEST_F(WireIntersect, WiresFromProjection_BelowStabilisationBuildsFromTheShellCuttings) {
+  configuration_.SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization",
+                             KyrOrxVersionLevel_Projection_BooleanStabilization - 1);
+  KyrTestBrep shells(factory_);
+  KyrVqShell* shell = shells.MakeOpenShell();
+  KyrTestBrep empty(factory_);
+  KyrBody* result = factory_.CreateBody(1, "");
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              t_.CreateWiresFromWiresProjection(shells.BodyItf(), ShellItf(shell), empty.BodyItf(),
+                                                nullptr, 0, 2, 0, 0, result);
+            }),
+            "KyrSubdNewBuildWires");
   EXPECT_EQ(result->GetNbDomains(), 0);
 }
 
