@@ -1,7 +1,5 @@
 // The toolbox's building of wires from the cuttings the engine recorded on a shell or a wire.
 
-#include <exception>
-
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
@@ -34,7 +32,6 @@ void RunInSession(KyrSoftwareConfiguration* configuration, KyrOrxJournalList* jo
                   KyrVqBody* body, KyrVqBody* result, int line, Steps&& steps) {
   KyrSubdGarbageCollector* ownCollector = nullptr;
   KyrSubdParameters* parameters = nullptr;
-  std::exception_ptr kept;
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
   auto finish = [&](KyrError* error) {
     if (ownCollector && parameters) parameters->_GarbageCollector = nullptr;
