@@ -179,6 +179,11 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// rest. A missing vertex, implementation or point: 0x2000d.
   void RetrieveLyingOnOrCuttingPoint(KyrVertex* vertex, KyrListPtrKyrPoint& points);
 
+  // Scar of a shell (KyrTopBooleanOperator_Scar.cpp).
+  /// Adds `edge` to the scar of `shell` (KyrVqEdge::AddInScar). A missing argument or one that
+  /// does not resolve into its implementation: the engine internal error 0x2000d.
+  void AddInScar(KyrShell* shell, KyrEdge* edge);
+
  private:
   /// Holds `body` as the accumulated body (a reference taken, the previous one released).
   void SetAccumulatedBody(KyrBody* body);

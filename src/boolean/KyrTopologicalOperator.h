@@ -661,6 +661,20 @@ class KyrTopologicalOperator : public KyrTopOperator {
                                              const KyrSubdTrimDesignation& remove,
                                              const KyrSubdTrimDesignation& keep);
 
+ protected:
+  // Wires from cuttings: the shell and wire forms (KyrTopologicalOperator_CreateWires.cpp).
+  /// Builds in `result` the wires of the cutting edges of `shell` (of `body`) with mode +1 for
+  /// `flag` 1 and -1 for `flag` 0, then the vertices of its cutting vertices, in a subdivision
+  /// session of its own. Missing or unresolved arguments or another flag: 0x2000d; a platform
+  /// error cleans the session and goes on with the source "KyrSubdCreateWire" line 363.
+  void CreateWiresFromCuttings(KyrBody* body, KyrShell* shell, KyrBody* result,
+                               unsigned char flag);
+  /// Builds in `result` the cells of the cuttings of `wire` (of `body`) once its cuttings and
+  /// its confusions on one side are homogenised, in a subdivision session of its own. Missing or
+  /// unresolved arguments or a zero flag: 0x2000d; a platform error cleans the session and goes
+  /// on with the source "KyrSubdCreateWire" line 238.
+  void CreateWiresFromCuttings(KyrBody* body, KyrWire* wire, KyrBody* result, unsigned char flag);
+
  private:
   void SetEngineFactory(KyrGeoFactory* factory);
   bool FillInterOrDiffParameters(KyrSubdParameters* p);

@@ -23,6 +23,7 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdArrayVqWireP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCreateWire.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
@@ -259,7 +260,7 @@ void KyrTopologicalOperator::CreateWiresFromWiresProjection(KyrBody* shellBody, 
       if (level < KyrOrxVersionLevel_SmartProject_Journal && selection == 0 && journal)
         KyrSubdReportProjectedVertices(&held, journal);
     } else {
-      KYR_NOT_YET_BUILT("KyrSubdCreateWiresOfShellCuttings");
+      KyrSubdCreateWiresOfShellCuttings(vqShell, vqResult, 1);
     }
     if (selection == 0) {
       const bool done =
@@ -267,7 +268,7 @@ void KyrTopologicalOperator::CreateWiresFromWiresProjection(KyrBody* shellBody, 
       if (!done) {
         if (wires.GetCount() == 0 && level >= KyrOrxVersionLevel_SmartProject_Journal && !saved)
           parameters->_Journal = journal;
-        KYR_NOT_YET_BUILT("KyrSubdCreateVerticesOfShellCuttings");
+        KyrSubdCreateVerticesOfShellCuttings(vqShell, vqResult);
       }
     }
     if (clean == 1)

@@ -15,6 +15,7 @@
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
@@ -211,9 +212,27 @@ TEST_F(WireIntersect, SplitAndMerge_RefuseWhatTheyCannotDo) {
   EXPECT_EQ(wire->GetNbCells(), 3);
 }
 
-// Without wires the wires from projections build nothing and stop where the vertices of the
-// shell's cuttings would be made (not built yet).
-TEST_F(WireIntersect, WiresFromProjection_WithoutWiresStopsAtTheShellVertices) {
+// Without wires the wires from projections build nothing: the vertices of the shell's cuttings
+// are made (there are none) and no unfinished member is met.
+TEST_F(WireIntersect, WiresFromProjection_WithoutWiresBuildsNothing) {
+  KyrTestBrep shells(factory_);
+  KyrVqShell* shell = shells.MakeOpenShell();
+  KyrTestBrep empty(factory_);
+  KyrBody* result = factory_.CreateBody(1, "");
+  EXPECT_EQ(RunStopOf([&] {
+              t_.CreateWiresFromWiresProjection(shells.BodyItf(), ShellItf(shell), empty.BodyItf(),
+                                                nullptr, 0, 2, 0, 0, result);
+            }),
+            "");
+  EXPECT_EQ(result->GetNbDomains(), 0);
+}
+
+// Below the level of the boolean stabilisation the wires are built from the shell's cutting
+// edges instead: without wires there are none, and the run stops at the wire building (not
+// built yet) with the result still empty.
+TEST_F(WireIntersect, WiresFromProjection_BelowStabilisationBuildsFromTheShellCuttings) {
+  configuration_.SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization",
+                             KyrOrxVersionLevel_Projection_BooleanStabilization - 1);
   KyrTestBrep shells(factory_);
   KyrVqShell* shell = shells.MakeOpenShell();
   KyrTestBrep empty(factory_);
@@ -222,7 +241,8 @@ TEST_F(WireIntersect, WiresFromProjection_WithoutWiresStopsAtTheShellVertices) {
               t_.CreateWiresFromWiresProjection(shells.BodyItf(), ShellItf(shell), empty.BodyItf(),
                                                 nullptr, 0, 2, 0, 0, result);
             }),
-            "KyrSubdCreateVerticesOfShellCuttings");
+            "KyrSubdNewBuildWires");
+  EXPECT_EQ(result->GetNbDomains(), 0);
 }
 
 // The intersection of the wires of a body with the shells of another runs up to the wire
