@@ -740,22 +740,25 @@ TEST_F(KyrVqWireProjectionChoiceTest, MaxDistanceLeavesOutPointProjectionsAtTheE
 
 // ---- The wire's side of the flow ------------------------------------------------------------
 
-// The solutions path starts by removing the degenerated connected pieces; whatever stops it,
-// the pieces not selected are removed and the error passes on unchanged.
-TEST_F(KyrVqWireProjectionChoiceTest, SelectCuttings_StopsAtTheEnumeration) {
+// The solutions path starts by removing the degenerated connected pieces; a wire without
+// projected pieces has no solution and keeps nothing, with the infinite distance. The older
+// path finds no start there and raises its input error after the pieces not selected are
+// removed.
+TEST_F(KyrVqWireProjectionChoiceTest, SelectCuttings_WithoutProjectedPieces) {
   KyrVqWire* wire = ThreeEdgeWire();
   double distance = 0.0;
-  EXPECT_EQ(OwedMemberMetBy([&] { InSession([&] { wire->SelectCuttings(0, distance); }); }),
-            "KyrVqWire::SuppressDegDegConnected");
+  EXPECT_EQ(CodeInSession([&] { wire->SelectCuttings(0, distance); }), 0u);
   EXPECT_EQ(distance, KyrMathInfinite);
   configuration_->SetOrxLevel(kChoiceLevel, KyrOrxVersionLevel_SmartProject_PartialSolution - 1);
-  EXPECT_EQ(OwedMemberMetBy([&] { InSession([&] { wire->SelectCuttings(0, distance); }); }),
-            "KyrVqWire::InitCuttings");
+  EXPECT_EQ(InputErrorOf([&] { wire->SelectCuttings(0, distance); }),
+            "TopObInSmartProjNoInitialisation_ERR_4514");
   // Mode 2 takes the solutions path at every level.
-  EXPECT_EQ(OwedMemberMetBy([&] { InSession([&] { wire->SelectCuttings(2, distance); }); }),
-            "KyrVqWire::SuppressDegDegConnected");
+  distance = 0.0;
+  EXPECT_EQ(CodeInSession([&] { wire->SelectCuttings(2, distance); }), 0u);
+  EXPECT_EQ(distance, KyrMathInfinite);
   KyrVqWire* empty = brep_.Body()->CreateWireInContainer();
   EXPECT_EQ(CodeInSession([&] { empty->SelectCuttings(0, distance); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrVqWireProjectionChoiceTest, DeleteNonCuttingsEmptiesEverySlot) {
