@@ -761,6 +761,93 @@ TEST_F(KyrVqWireProjectionChoiceTest, SelectCuttings_WithoutProjectedPieces) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The start of the next solution: the first free interval of the first edge that holds more
+// projected pieces than the solutions so far use there. Which pieces count as used follows the
+// face-ordering level: the covering arrays from it on (none without them), the slots of the
+// solutions below it.
+TEST_F(KyrVqWireProjectionChoiceTest, FindFirstCuttings_SkipsTheUsedPieces) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  KyrSubdBoundingVertex* from = nullptr;
+  KyrSubdBoundingVertex* to = nullptr;
+  first->RetrieveLimitsVsEdgeDomain(from, to);
+  KyrSubdConfusedEdge* piece = Confused('A', 'B');
+  first->LinkIsoDimContent(piece, 0);
+  KyrSubdIntersectionVertex* start = Place(piece, 1, from);
+  Place(piece, -1, to, 2);
+  Solution* using_ = MakeSolution({{piece}, {}, {}}, {1, 2});
+  Slot covered;
+  covered.Add(piece);
+  Slot* covering[3] = {&covered, nullptr, nullptr};
+  Slot* uncovered[3] = {nullptr, nullptr, nullptr};
+  const int ordering = KyrOrxVersionLevel_SmartProjection_FaceOrdering;
+  struct Row {
+    const char* name;
+    int level;
+    int count;
+    Slot** covering;
+    bool found;
+  };
+  const Row rows[] = {
+      {"NothingUsedYet", ordering, 0, nullptr, true},
+      {"CoveredFromTheLevelOn", ordering, 1, covering, false},
+      {"NotCoveredFromTheLevelOn", ordering, 1, uncovered, true},
+      // From the level on the solutions themselves do not count.
+      {"SolutionsIgnoredFromTheLevelOn", ordering, 1, nullptr, true},
+      {"UsedBySolutionBelowTheLevel", ordering - 1, 1, nullptr, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    configuration_->SetOrxLevel(kChoiceLevel, row.level);
+    Solution* solutions[1] = {using_};
+    KyrSubdBoundingEdge* edge = nullptr;
+    int index = 0;
+    KyrSubdConfusedEdge* confused = nullptr;
+    KyrSubdIntersectionVertex* found = nullptr;
+    EXPECT_EQ(CodeInSession([&] {
+                found = wire->FindFirstCuttings(row.count, solutions, row.covering, edge, index,
+                                                &confused);
+              }),
+              0u);
+    EXPECT_EQ(found, row.found ? start : nullptr);
+    EXPECT_EQ(edge, row.found ? first : nullptr);
+    EXPECT_EQ(index, row.found ? 1 : 0);
+    EXPECT_EQ(confused, row.found ? piece : nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  first->RemoveIsoContents(piece);
+}
+
+// One projected piece on the first edge gives one solution holding it in the first slot; the
+// other slots, left empty, are null. No further start exists once the piece is covered.
+TEST_F(KyrVqWireProjectionChoiceTest, ComputeSolutions_OnePieceOneSolution) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  KyrSubdBoundingVertex* from = nullptr;
+  KyrSubdBoundingVertex* to = nullptr;
+  first->RetrieveLimitsVsEdgeDomain(from, to);
+  KyrSubdConfusedEdge* piece = Confused('A', 'B');
+  first->LinkIsoDimContent(piece, 0);
+  Place(piece, 1, from);
+  Place(piece, -1, to, 2);
+  int count = 0;
+  Solution** solutions = nullptr;
+  EXPECT_EQ(CodeInSession([&] { wire->ComputeSolutions(count, solutions); }), 0u);
+  ASSERT_EQ(count, 1);
+  ASSERT_NE(solutions, nullptr);
+  solutions_.push_back(solutions[0]);
+  delete[] solutions;
+  Solution* only = solutions_.back();
+  ASSERT_EQ(only->GetCount(), 3);
+  ASSERT_NE((*only)[0], nullptr);
+  ASSERT_EQ((*only)[0]->GetCount(), 1);
+  EXPECT_EQ((*(*only)[0])[0], piece);
+  EXPECT_EQ((*only)[1], nullptr);
+  EXPECT_EQ((*only)[2], nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  first->RemoveIsoContents(piece);
+}
+
 TEST_F(KyrVqWireProjectionChoiceTest, DeleteNonCuttingsEmptiesEverySlot) {
   KyrVqWire* wire = ThreeEdgeWire();
   KyrSubdBoundingEdge* first = wire->GetFirstEdge();
