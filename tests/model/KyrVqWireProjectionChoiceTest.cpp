@@ -848,6 +848,46 @@ TEST_F(KyrVqWireProjectionChoiceTest, ComputeSolutions_OnePieceOneSolution) {
   first->RemoveIsoContents(piece);
 }
 
+// Two free intervals that start at one point: from the level of degenerated projections on, the
+// piece of smaller distance starts the solution; below it the first in table order does.
+TEST_F(KyrVqWireProjectionChoiceTest, FindFirstCuttings_SamePointTakesTheSmallerDistance) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  KyrSubdBoundingVertex* from = nullptr;
+  KyrSubdBoundingVertex* to = nullptr;
+  first->RetrieveLimitsVsEdgeDomain(from, to);
+  KyrSubdConfusedEdge* far = Confused('A', 'B');
+  KyrSubdConfusedEdge* near = Confused('A', 'B');
+  far->SetDistance(2.0);
+  near->SetDistance(1.0);
+  KyrPoint* origin = brep_.Vertex(KyrMathPoint(0, 0, 0))->GetPoint();
+  // Contents are linked in front: the far piece comes first in the table.
+  for (KyrSubdConfusedEdge* piece : {near, far}) {
+    first->LinkIsoDimContent(piece, 0);
+    Place(piece, 1, from)->SetSupportPoint(origin);
+    Place(piece, -1, to, 2);
+  }
+  const int degenerated = KyrOrxVersionLevel_Projection_DegeneratedProjected;
+  std::vector<KyrSubdConfusedEdge*> answers;
+  for (int level : {degenerated - 1, degenerated}) {
+    configuration_->SetOrxLevel(kChoiceLevel, level);
+    KyrSubdBoundingEdge* edge = nullptr;
+    int index = 0;
+    KyrSubdConfusedEdge* confused = nullptr;
+    EXPECT_EQ(CodeInSession([&] {
+                wire->FindFirstCuttings(0, nullptr, nullptr, edge, index, &confused);
+              }),
+              0u);
+    answers.push_back(confused);
+  }
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0], far);
+  EXPECT_EQ(answers[1], near);
+  EXPECT_TRUE(NoOwedMemberMet());
+  first->RemoveIsoContents(far);
+  first->RemoveIsoContents(near);
+}
+
 TEST_F(KyrVqWireProjectionChoiceTest, DeleteNonCuttingsEmptiesEverySlot) {
   KyrVqWire* wire = ThreeEdgeWire();
   KyrSubdBoundingEdge* first = wire->GetFirstEdge();
