@@ -888,6 +888,49 @@ TEST_F(KyrVqWireProjectionChoiceTest, FindFirstCuttings_SamePointTakesTheSmaller
   first->RemoveIsoContents(near);
 }
 
+// The enumeration hands the choice its one solution on a projected piece: the piece becomes the
+// cutting of the first edge.
+TEST_F(KyrVqWireProjectionChoiceTest, ComputeSolutions_TheChoiceTakesTheOnePiece) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  KyrSubdBoundingVertex* from = nullptr;
+  KyrSubdBoundingVertex* to = nullptr;
+  first->RetrieveLimitsVsEdgeDomain(from, to);
+  KyrSubdConfusedEdge* piece = Confused('A', 'B');
+  first->LinkIsoDimContent(piece, 0);
+  Place(piece, 1, from);
+  Place(piece, -1, to, 2);
+  // Its projection, at distance 0.5 of both its limits.
+  KyrVqVertex* image = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  for (KyrSubdBoundingVertex* end : {piece->GetStart(), piece->GetEnd()})
+    end->SetSupportPoint(image->GetPoint());
+  auto* result = new KyrSubdIntersectionVertex;
+  result->SetClass(image);
+  vertices_.push_back(result);
+  piece->SetProjectionResult(result);
+  piece->SetDistance(0.5);
+  double distance = -1.0;
+  int count = 0;
+  Solution** solutions = nullptr;
+  Solution cuttings;
+  for (int k = 0; k < 3; ++k) cuttings.Add(nullptr);
+  KyrVqWireProjectionChoiceTestPeer peer(wire);
+  EXPECT_EQ(CodeInSession([&] {
+              wire->ComputeSolutions(count, solutions);
+              std::vector<Solution*> all(solutions, solutions + count);
+              peer.Choose(all, &cuttings, 0, &distance);
+            }),
+            0u);
+  ASSERT_EQ(count, 1);
+  solutions_.push_back(solutions[0]);
+  delete[] solutions;
+  ASSERT_NE(cuttings[0], nullptr);
+  EXPECT_EQ(cuttings[0]->GetCount(), 1);
+  for (int k = 0; k < 3; ++k) delete cuttings[k];
+  EXPECT_TRUE(NoOwedMemberMet());
+  first->RemoveIsoContents(piece);
+}
+
 TEST_F(KyrVqWireProjectionChoiceTest, DeleteNonCuttingsEmptiesEverySlot) {
   KyrVqWire* wire = ThreeEdgeWire();
   KyrSubdBoundingEdge* first = wire->GetFirstEdge();
