@@ -386,11 +386,10 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// from the level of SmartProjection_FaceOrdering on; may be null) use there. `edge` and
   /// `index` (from 1) receive its edge, `confused` (may be null) its confused edge; null when
   /// every edge is covered.
-  class KyrSubdIntersectionVertex* FindFirstCuttings(int count,
-                                                     class KyrSubdArrayArrayConfusedEdgePP** solutions,
-                                                     class KyrSubdArrayConfusedEdgeP** covering,
-                                                     KyrSubdBoundingEdge*& edge, int& index,
-                                                     class KyrSubdConfusedEdge** confused);
+  class KyrSubdIntersectionVertex* FindFirstCuttings(
+      int count, class KyrSubdArrayArrayConfusedEdgePP** solutions,
+      class KyrSubdArrayConfusedEdgeP** covering, KyrSubdBoundingEdge*& edge, int& index,
+      class KyrSubdConfusedEdge** confused);
   /// The first intersection vertex alone on the start limit of its edge, with that edge and its
   /// index (from 1); null (and 0) when there is none.
   class KyrSubdIntersectionVertex* RetrieveUniqueIV(KyrSubdBoundingEdge*& edge, int& index);

@@ -34,8 +34,7 @@ int DegenerateToVertexThreshold() {
 }
 int LessRestrictedThreshold() {
   static KyrReadOnce<int> once;
-  return once.Get(
-      [] { return KyrSubdGraphReadThreshold("SmartProj_DegenerationLessRestricted"); });
+  return once.Get([] { return KyrSubdGraphReadThreshold("SmartProj_DegenerationLessRestricted"); });
 }
 int ConnectExtremitiesThreshold() {
   static KyrReadOnce<int> once;
@@ -140,8 +139,7 @@ void KyrVqWire::SuppressDegDegConnected() {
       KyrSubdOccurence* content = (*contents)[i];
       if (!content) KyrSubdBlockThrowInternalError();
       KyrSubdConfusedEdge* confused = content->CastToConfusedEdge();
-      if (confused && IsDegDegConnected(confused) == KyrSubdBooleanTrue)
-        found.push_back(confused);
+      if (confused && IsDegDegConnected(confused) == KyrSubdBooleanTrue) found.push_back(confused);
     }
   }
   const bool connectEnds = level >= ConnectExtremitiesThreshold();

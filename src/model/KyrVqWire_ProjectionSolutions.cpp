@@ -102,8 +102,8 @@ void KyrVqWire::ComputeSolutions(int& count, KyrSubdArrayArrayConfusedEdgePP**& 
     KyrSubdBoundingEdge* edge = nullptr;
     int index = 0;
     KyrSubdConfusedEdge* confused = nullptr;
-    KyrSubdIntersectionVertex* vertex = FindFirstCuttings(0, nullptr, nullptr, edge, index,
-                                                          &confused);
+    KyrSubdIntersectionVertex* vertex =
+        FindFirstCuttings(0, nullptr, nullptr, edge, index, &confused);
     KyrSubdIntersectionVertex* previous = nullptr;
     int sameStarts = 0;
     while (vertex) {
@@ -147,8 +147,8 @@ void KyrVqWire::ComputeSolutions(int& count, KyrSubdArrayArrayConfusedEdgePP**& 
       }
 
       confused = nullptr;
-      vertex = FindFirstCuttings(found, list, faceOrdering ? covering.data() : nullptr, edge,
-                                 index, &confused);
+      vertex = FindFirstCuttings(found, list, faceOrdering ? covering.data() : nullptr, edge, index,
+                                 &confused);
     }
   } catch (KyrError&) {
     for (int i = 0; i < found; ++i) DeleteSolution(list[i]);
@@ -161,9 +161,11 @@ void KyrVqWire::ComputeSolutions(int& count, KyrSubdArrayArrayConfusedEdgePP**& 
   solutions = list;
 }
 
-KyrSubdIntersectionVertex* KyrVqWire::FindFirstCuttings(
-    int count, KyrSubdArrayArrayConfusedEdgePP** solutions, KyrSubdArrayConfusedEdgeP** covering,
-    KyrSubdBoundingEdge*& edge, int& index, KyrSubdConfusedEdge** confused) {
+KyrSubdIntersectionVertex* KyrVqWire::FindFirstCuttings(int count,
+                                                        KyrSubdArrayArrayConfusedEdgePP** solutions,
+                                                        KyrSubdArrayConfusedEdgeP** covering,
+                                                        KyrSubdBoundingEdge*& edge, int& index,
+                                                        KyrSubdConfusedEdge** confused) {
   edge = nullptr;
   index = 0;
   if (confused) *confused = nullptr;
@@ -259,10 +261,9 @@ KyrSubdIntersectionVertex* KyrVqWire::FindFirstCuttings(
 
 // ---- Growth of one connected solution ---------------------------------------------------------
 
-void KyrVqWire::ComputeConnectedCutting(KyrSubdIntersectionVertex* start,
-                                        KyrSubdBoundingEdge* edge, KyrSubdConfusedEdge* forced,
-                                        int index, KyrSubdArrayArrayConfusedEdgePP* cuttings,
-                                        int incomplete) {
+void KyrVqWire::ComputeConnectedCutting(KyrSubdIntersectionVertex* start, KyrSubdBoundingEdge* edge,
+                                        KyrSubdConfusedEdge* forced, int index,
+                                        KyrSubdArrayArrayConfusedEdgePP* cuttings, int incomplete) {
   const int level = RequiredLevel(kChoiceLevelName);
   const int n = GetNbCellUses();
   if (n < 1) KyrSubdBlockThrowInternalError();

@@ -874,9 +874,8 @@ TEST_F(KyrVqWireProjectionChoiceTest, FindFirstCuttings_SamePointTakesTheSmaller
     KyrSubdBoundingEdge* edge = nullptr;
     int index = 0;
     KyrSubdConfusedEdge* confused = nullptr;
-    EXPECT_EQ(CodeInSession([&] {
-                wire->FindFirstCuttings(0, nullptr, nullptr, edge, index, &confused);
-              }),
+    EXPECT_EQ(CodeInSession(
+                  [&] { wire->FindFirstCuttings(0, nullptr, nullptr, edge, index, &confused); }),
               0u);
     answers.push_back(confused);
   }

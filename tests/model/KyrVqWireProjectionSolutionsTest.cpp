@@ -259,13 +259,11 @@ TEST_F(KyrVqWireProjectionSolutionsTest, WithoutProjectedPiecesThereIsNoStart) {
             "TopObInSmartProjNoInitialisation_ERR_4514");
 
   KyrSubdArrayArrayConfusedEdgePP cuttings;
-  EXPECT_EQ(CodeInSession([&] {
-              wire->ComputeConnectedCutting(nullptr, nullptr, nullptr, 1, &cuttings, 0);
-            }),
+  EXPECT_EQ(CodeInSession(
+                [&] { wire->ComputeConnectedCutting(nullptr, nullptr, nullptr, 1, &cuttings, 0); }),
             kAbort);
   EXPECT_EQ(CodeInSession([&] {
-              wire->ComputeConnectedCutting(nullptr, wire->GetFirstEdge(), nullptr, 1, nullptr,
-                                            0);
+              wire->ComputeConnectedCutting(nullptr, wire->GetFirstEdge(), nullptr, 1, nullptr, 0);
             }),
             kAbort);
   KyrVqWire* empty = brep_.Body()->CreateWireInContainer();
@@ -304,9 +302,9 @@ struct ContinuationCase {
   bool found;
 };
 
-class KyrSubdBoundingVertexConnectedTest
-    : public KyrVqWireProjectionSolutionsTest,
-      public ::testing::WithParamInterface<ContinuationCase> {};
+class KyrSubdBoundingVertexConnectedTest : public KyrVqWireProjectionSolutionsTest,
+                                           public ::testing::WithParamInterface<ContinuationCase> {
+};
 
 TEST_P(KyrSubdBoundingVertexConnectedTest, FindsTheContinuingVertex) {
   const ContinuationCase& c = GetParam();
@@ -347,14 +345,13 @@ TEST_P(KyrSubdBoundingVertexConnectedTest, FindsTheContinuingVertex) {
 
 INSTANTIATE_TEST_SUITE_P(
     Placings, KyrSubdBoundingVertexConnectedTest,
-    ::testing::Values(
-        ContinuationCase{"Nothing", Placed::kNothing, true, false},
-        ContinuationCase{"Itself", Placed::kItself, false, true},
-        ContinuationCase{"OfItsModelVertex", Placed::kSameModelVertex, false, true},
-        ContinuationCase{"InItsReportRing", Placed::kInItsRing, false, true},
-        // Without projection distances to rank them, the first of the two stays.
-        ContinuationCase{"TwoRanked", Placed::kTwoOfItsModelVertex, true, true},
-        ContinuationCase{"TwoUnranked", Placed::kTwoOfItsModelVertex, false, false}),
+    ::testing::Values(ContinuationCase{"Nothing", Placed::kNothing, true, false},
+                      ContinuationCase{"Itself", Placed::kItself, false, true},
+                      ContinuationCase{"OfItsModelVertex", Placed::kSameModelVertex, false, true},
+                      ContinuationCase{"InItsReportRing", Placed::kInItsRing, false, true},
+                      // Without projection distances to rank them, the first of the two stays.
+                      ContinuationCase{"TwoRanked", Placed::kTwoOfItsModelVertex, true, true},
+                      ContinuationCase{"TwoUnranked", Placed::kTwoOfItsModelVertex, false, false}),
     [](const ::testing::TestParamInfo<ContinuationCase>& info) {
       return std::string(info.param.name);
     });
