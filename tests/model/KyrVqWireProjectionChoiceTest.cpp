@@ -930,6 +930,49 @@ TEST_F(KyrVqWireProjectionChoiceTest, ComputeSolutions_TheChoiceTakesTheOnePiece
   first->RemoveIsoContents(piece);
 }
 
+// A piece on a later edge of an open wire: the solution starts there, the walk forwards and the
+// backward phase find nothing more, and only that edge's slot is filled. The older single walk
+// with the incompleteness flag refuses the projection that stops after it.
+TEST_F(KyrVqWireProjectionChoiceTest, ComputeSolutions_PieceOnALaterEdge) {
+  for (int slot : {1, 2}) {
+    SCOPED_TRACE(slot);
+    KyrVqWire* wire = ThreeEdgeWire();
+    KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
+    for (int k = 0; k < slot; ++k) edge = wire->GetNextEdgeInDomain(edge);
+    KyrSubdBoundingVertex* from = nullptr;
+    KyrSubdBoundingVertex* to = nullptr;
+    edge->RetrieveLimitsVsEdgeDomain(from, to);
+    KyrSubdConfusedEdge* piece = Confused('A', 'B');
+    edge->LinkIsoDimContent(piece, 0);
+    KyrSubdIntersectionVertex* start = Place(piece, 1, from);
+    Place(piece, -1, to, 2);
+    int count = 0;
+    Solution** solutions = nullptr;
+    EXPECT_EQ(CodeInSession([&] { wire->ComputeSolutions(count, solutions); }), 0u);
+    ASSERT_EQ(count, 1);
+    solutions_.push_back(solutions[0]);
+    delete[] solutions;
+    Solution* only = solutions_.back();
+    for (int k = 0; k < 3; ++k) {
+      if (k == slot) {
+        ASSERT_NE((*only)[k], nullptr);
+        EXPECT_EQ((*only)[k]->GetCount(), 1);
+      } else {
+        EXPECT_EQ((*only)[k], nullptr) << "slot " << k;
+      }
+    }
+    if (slot == 1) {
+      Solution* cuttings = MakeSolution({{}, {}, {}}, {0, 1, 2});
+      EXPECT_EQ(InputErrorOf([&] {
+                  wire->ComputeConnectedCutting(start, edge, nullptr, slot + 1, cuttings, 1);
+                }),
+                "TopObInSmartProjIncompleteSolution_ERR_4513");
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    edge->RemoveIsoContents(piece);
+  }
+}
+
 TEST_F(KyrVqWireProjectionChoiceTest, DeleteNonCuttingsEmptiesEverySlot) {
   KyrVqWire* wire = ThreeEdgeWire();
   KyrSubdBoundingEdge* first = wire->GetFirstEdge();
