@@ -379,6 +379,27 @@ class KyrVqWire : public KyrVqEdgeDomain {
   KyrSubdBoolean IsBeforeForProjectionSolution(class KyrSubdArrayConfusedEdgeP* chain,
                                                KyrVqVertex* vertex, int rank,
                                                KyrOrxHashTableWithAssoc* ranks);
+  // Enumeration of the projection solutions and degenerated pieces (_ProjectionSolutions.cpp,
+  // _DegeneratedPieces.cpp)
+  /// The start of the next solution: the first free interval, on the first edge that holds more
+  /// confused edges than the `count` `solutions` so far (or the `covering` arrays, one per slot,
+  /// from the level of SmartProjection_FaceOrdering on; may be null) use there. `edge` and
+  /// `index` (from 1) receive its edge, `confused` (may be null) its confused edge; null when
+  /// every edge is covered.
+  class KyrSubdIntersectionVertex* FindFirstCuttings(
+      int count, class KyrSubdArrayArrayConfusedEdgePP** solutions,
+      class KyrSubdArrayConfusedEdgeP** covering, KyrSubdBoundingEdge*& edge, int& index,
+      class KyrSubdConfusedEdge** confused);
+  /// The first intersection vertex alone on the start limit of its edge, with that edge and its
+  /// index (from 1); null (and 0) when there is none.
+  class KyrSubdIntersectionVertex* RetrieveUniqueIV(KyrSubdBoundingEdge*& edge, int& index);
+  /// TRUE when the point onto which `confused` (live) projected (live) or a vertex of its report
+  /// ring links an edge; from the level of Projection_ProjEdgeEdge on also any intersection
+  /// vertex of that point's model vertex.
+  KyrSubdBoolean IsConnected(class KyrSubdConfusedEdge* confused);
+  /// TRUE when `confused` (live) is degenerated and its degenerated projection is connected; a
+  /// projection closed on one model vertex first becomes that vertex's intersection vertex.
+  KyrSubdBoolean IsDegDegConnected(class KyrSubdConfusedEdge* confused);
 
  private:
   /// The lay-down intervals that start at the wire's start vertex along the edges of `chain`,

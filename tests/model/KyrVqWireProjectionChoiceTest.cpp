@@ -740,22 +740,237 @@ TEST_F(KyrVqWireProjectionChoiceTest, MaxDistanceLeavesOutPointProjectionsAtTheE
 
 // ---- The wire's side of the flow ------------------------------------------------------------
 
-// The solutions path starts by removing the degenerated connected pieces; whatever stops it,
-// the pieces not selected are removed and the error passes on unchanged.
-TEST_F(KyrVqWireProjectionChoiceTest, SelectCuttings_StopsAtTheEnumeration) {
+// The solutions path starts by removing the degenerated connected pieces; a wire without
+// projected pieces has no solution and keeps nothing, with the infinite distance. The older
+// path finds no start there and raises its input error after the pieces not selected are
+// removed.
+TEST_F(KyrVqWireProjectionChoiceTest, SelectCuttings_WithoutProjectedPieces) {
   KyrVqWire* wire = ThreeEdgeWire();
   double distance = 0.0;
-  EXPECT_EQ(OwedMemberMetBy([&] { InSession([&] { wire->SelectCuttings(0, distance); }); }),
-            "KyrVqWire::SuppressDegDegConnected");
+  EXPECT_EQ(CodeInSession([&] { wire->SelectCuttings(0, distance); }), 0u);
   EXPECT_EQ(distance, KyrMathInfinite);
   configuration_->SetOrxLevel(kChoiceLevel, KyrOrxVersionLevel_SmartProject_PartialSolution - 1);
-  EXPECT_EQ(OwedMemberMetBy([&] { InSession([&] { wire->SelectCuttings(0, distance); }); }),
-            "KyrVqWire::InitCuttings");
+  EXPECT_EQ(InputErrorOf([&] { wire->SelectCuttings(0, distance); }),
+            "TopObInSmartProjNoInitialisation_ERR_4514");
   // Mode 2 takes the solutions path at every level.
-  EXPECT_EQ(OwedMemberMetBy([&] { InSession([&] { wire->SelectCuttings(2, distance); }); }),
-            "KyrVqWire::SuppressDegDegConnected");
+  distance = 0.0;
+  EXPECT_EQ(CodeInSession([&] { wire->SelectCuttings(2, distance); }), 0u);
+  EXPECT_EQ(distance, KyrMathInfinite);
   KyrVqWire* empty = brep_.Body()->CreateWireInContainer();
   EXPECT_EQ(CodeInSession([&] { empty->SelectCuttings(0, distance); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The start of the next solution: the first free interval of the first edge that holds more
+// projected pieces than the solutions so far use there. Which pieces count as used follows the
+// face-ordering level: the covering arrays from it on (none without them), the slots of the
+// solutions below it.
+TEST_F(KyrVqWireProjectionChoiceTest, FindFirstCuttings_SkipsTheUsedPieces) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  KyrSubdBoundingVertex* from = nullptr;
+  KyrSubdBoundingVertex* to = nullptr;
+  first->RetrieveLimitsVsEdgeDomain(from, to);
+  KyrSubdConfusedEdge* piece = Confused('A', 'B');
+  first->LinkIsoDimContent(piece, 0);
+  KyrSubdIntersectionVertex* start = Place(piece, 1, from);
+  Place(piece, -1, to, 2);
+  Solution* using_ = MakeSolution({{piece}, {}, {}}, {1, 2});
+  Slot covered;
+  covered.Add(piece);
+  Slot* covering[3] = {&covered, nullptr, nullptr};
+  Slot* uncovered[3] = {nullptr, nullptr, nullptr};
+  const int ordering = KyrOrxVersionLevel_SmartProjection_FaceOrdering;
+  struct Row {
+    const char* name;
+    int level;
+    int count;
+    Slot** covering;
+    bool found;
+  };
+  const Row rows[] = {
+      {"NothingUsedYet", ordering, 0, nullptr, true},
+      {"CoveredFromTheLevelOn", ordering, 1, covering, false},
+      {"NotCoveredFromTheLevelOn", ordering, 1, uncovered, true},
+      // From the level on the solutions themselves do not count.
+      {"SolutionsIgnoredFromTheLevelOn", ordering, 1, nullptr, true},
+      {"UsedBySolutionBelowTheLevel", ordering - 1, 1, nullptr, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    configuration_->SetOrxLevel(kChoiceLevel, row.level);
+    Solution* solutions[1] = {using_};
+    KyrSubdBoundingEdge* edge = nullptr;
+    int index = 0;
+    KyrSubdConfusedEdge* confused = nullptr;
+    KyrSubdIntersectionVertex* found = nullptr;
+    EXPECT_EQ(CodeInSession([&] {
+                found = wire->FindFirstCuttings(row.count, solutions, row.covering, edge, index,
+                                                &confused);
+              }),
+              0u);
+    EXPECT_EQ(found, row.found ? start : nullptr);
+    EXPECT_EQ(edge, row.found ? first : nullptr);
+    EXPECT_EQ(index, row.found ? 1 : 0);
+    EXPECT_EQ(confused, row.found ? piece : nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  first->RemoveIsoContents(piece);
+}
+
+// One projected piece on the first edge gives one solution holding it in the first slot; the
+// other slots, left empty, are null. No further start exists once the piece is covered.
+TEST_F(KyrVqWireProjectionChoiceTest, ComputeSolutions_OnePieceOneSolution) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  KyrSubdBoundingVertex* from = nullptr;
+  KyrSubdBoundingVertex* to = nullptr;
+  first->RetrieveLimitsVsEdgeDomain(from, to);
+  KyrSubdConfusedEdge* piece = Confused('A', 'B');
+  first->LinkIsoDimContent(piece, 0);
+  Place(piece, 1, from);
+  Place(piece, -1, to, 2);
+  int count = 0;
+  Solution** solutions = nullptr;
+  EXPECT_EQ(CodeInSession([&] { wire->ComputeSolutions(count, solutions); }), 0u);
+  ASSERT_EQ(count, 1);
+  ASSERT_NE(solutions, nullptr);
+  solutions_.push_back(solutions[0]);
+  delete[] solutions;
+  Solution* only = solutions_.back();
+  ASSERT_EQ(only->GetCount(), 3);
+  ASSERT_NE((*only)[0], nullptr);
+  ASSERT_EQ((*only)[0]->GetCount(), 1);
+  EXPECT_EQ((*(*only)[0])[0], piece);
+  EXPECT_EQ((*only)[1], nullptr);
+  EXPECT_EQ((*only)[2], nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  first->RemoveIsoContents(piece);
+}
+
+// Two free intervals that start at one point: from the level of degenerated projections on, the
+// piece of smaller distance starts the solution; below it the first in table order does.
+TEST_F(KyrVqWireProjectionChoiceTest, FindFirstCuttings_SamePointTakesTheSmallerDistance) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  KyrSubdBoundingVertex* from = nullptr;
+  KyrSubdBoundingVertex* to = nullptr;
+  first->RetrieveLimitsVsEdgeDomain(from, to);
+  KyrSubdConfusedEdge* far = Confused('A', 'B');
+  KyrSubdConfusedEdge* near = Confused('A', 'B');
+  far->SetDistance(2.0);
+  near->SetDistance(1.0);
+  KyrPoint* origin = brep_.Vertex(KyrMathPoint(0, 0, 0))->GetPoint();
+  // Contents are linked in front: the far piece comes first in the table.
+  for (KyrSubdConfusedEdge* piece : {near, far}) {
+    first->LinkIsoDimContent(piece, 0);
+    Place(piece, 1, from)->SetSupportPoint(origin);
+    Place(piece, -1, to, 2);
+  }
+  const int degenerated = KyrOrxVersionLevel_Projection_DegeneratedProjected;
+  std::vector<KyrSubdConfusedEdge*> answers;
+  for (int level : {degenerated - 1, degenerated}) {
+    configuration_->SetOrxLevel(kChoiceLevel, level);
+    KyrSubdBoundingEdge* edge = nullptr;
+    int index = 0;
+    KyrSubdConfusedEdge* confused = nullptr;
+    EXPECT_EQ(CodeInSession(
+                  [&] { wire->FindFirstCuttings(0, nullptr, nullptr, edge, index, &confused); }),
+              0u);
+    answers.push_back(confused);
+  }
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0], far);
+  EXPECT_EQ(answers[1], near);
+  EXPECT_TRUE(NoOwedMemberMet());
+  first->RemoveIsoContents(far);
+  first->RemoveIsoContents(near);
+}
+
+// The enumeration hands the choice its one solution on a projected piece: the piece becomes the
+// cutting of the first edge.
+TEST_F(KyrVqWireProjectionChoiceTest, ComputeSolutions_TheChoiceTakesTheOnePiece) {
+  KyrVqWire* wire = ThreeEdgeWire();
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  KyrSubdBoundingVertex* from = nullptr;
+  KyrSubdBoundingVertex* to = nullptr;
+  first->RetrieveLimitsVsEdgeDomain(from, to);
+  KyrSubdConfusedEdge* piece = Confused('A', 'B');
+  first->LinkIsoDimContent(piece, 0);
+  Place(piece, 1, from);
+  Place(piece, -1, to, 2);
+  // Its projection, at distance 0.5 of both its limits.
+  KyrVqVertex* image = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  for (KyrSubdBoundingVertex* end : {piece->GetStart(), piece->GetEnd()})
+    end->SetSupportPoint(image->GetPoint());
+  auto* result = new KyrSubdIntersectionVertex;
+  result->SetClass(image);
+  vertices_.push_back(result);
+  piece->SetProjectionResult(result);
+  piece->SetDistance(0.5);
+  double distance = -1.0;
+  int count = 0;
+  Solution** solutions = nullptr;
+  Solution cuttings;
+  for (int k = 0; k < 3; ++k) cuttings.Add(nullptr);
+  KyrVqWireProjectionChoiceTestPeer peer(wire);
+  EXPECT_EQ(CodeInSession([&] {
+              wire->ComputeSolutions(count, solutions);
+              std::vector<Solution*> all(solutions, solutions + count);
+              peer.Choose(all, &cuttings, 0, &distance);
+            }),
+            0u);
+  ASSERT_EQ(count, 1);
+  solutions_.push_back(solutions[0]);
+  delete[] solutions;
+  ASSERT_NE(cuttings[0], nullptr);
+  EXPECT_EQ(cuttings[0]->GetCount(), 1);
+  for (int k = 0; k < 3; ++k) delete cuttings[k];
+  EXPECT_TRUE(NoOwedMemberMet());
+  first->RemoveIsoContents(piece);
+}
+
+// A piece on a later edge of an open wire: the solution starts there, the walk forwards and the
+// backward phase find nothing more, and only that edge's slot is filled. The older single walk
+// with the incompleteness flag refuses the projection that stops after it.
+TEST_F(KyrVqWireProjectionChoiceTest, ComputeSolutions_PieceOnALaterEdge) {
+  for (int slot : {1, 2}) {
+    SCOPED_TRACE(slot);
+    KyrVqWire* wire = ThreeEdgeWire();
+    KyrSubdBoundingEdge* edge = wire->GetFirstEdge();
+    for (int k = 0; k < slot; ++k) edge = wire->GetNextEdgeInDomain(edge);
+    KyrSubdBoundingVertex* from = nullptr;
+    KyrSubdBoundingVertex* to = nullptr;
+    edge->RetrieveLimitsVsEdgeDomain(from, to);
+    KyrSubdConfusedEdge* piece = Confused('A', 'B');
+    edge->LinkIsoDimContent(piece, 0);
+    KyrSubdIntersectionVertex* start = Place(piece, 1, from);
+    Place(piece, -1, to, 2);
+    int count = 0;
+    Solution** solutions = nullptr;
+    EXPECT_EQ(CodeInSession([&] { wire->ComputeSolutions(count, solutions); }), 0u);
+    ASSERT_EQ(count, 1);
+    solutions_.push_back(solutions[0]);
+    delete[] solutions;
+    Solution* only = solutions_.back();
+    for (int k = 0; k < 3; ++k) {
+      if (k == slot) {
+        ASSERT_NE((*only)[k], nullptr);
+        EXPECT_EQ((*only)[k]->GetCount(), 1);
+      } else {
+        EXPECT_EQ((*only)[k], nullptr) << "slot " << k;
+      }
+    }
+    if (slot == 1) {
+      Solution* cuttings = MakeSolution({{}, {}, {}}, {0, 1, 2});
+      EXPECT_EQ(InputErrorOf([&] {
+                  wire->ComputeConnectedCutting(start, edge, nullptr, slot + 1, cuttings, 1);
+                }),
+                "TopObInSmartProjIncompleteSolution_ERR_4513");
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    edge->RemoveIsoContents(piece);
+  }
 }
 
 TEST_F(KyrVqWireProjectionChoiceTest, DeleteNonCuttingsEmptiesEverySlot) {

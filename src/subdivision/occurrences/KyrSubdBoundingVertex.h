@@ -504,6 +504,18 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   void RetrieveAllIV(KyrSubdArrayOccurenceP* occurrences);
   /// The only intersection vertex placed here; null when there are none or several.
   KyrSubdIntersectionVertex* RetrieveUniqueIV();
+  // Continuation of a projection across the vertex (KyrSubdBoundingVertex_Connected.cpp)
+  /// The intersection vertex placed here that continues `vertex` (live) in `direction` (1 or
+  /// -1, else 0x2000d): the vertex itself, one of its model vertex or of its report ring; among
+  /// several, from the level of Projection_DegeneratedProjected on, the one of smallest
+  /// projection distance (the first on equal distances). None, or several below that level:
+  /// null, or with `mode` 1 "TopObInSmartProjIncompleteSolution_ERR_4513".
+  KyrSubdIntersectionVertex* RetrieveConnectedIV(KyrSubdIntersectionVertex* vertex,
+                                                 KyrSubdBoolean direction, int mode);
+  /// The intersection vertex placed here whose distance to its projection (the common point of
+  /// its confusion limits) is the smallest by more than the factory resolution; null when none
+  /// is projected or when the two smallest lie within the resolution of each other.
+  KyrSubdIntersectionVertex* RetrieveNearestIV();
   /// Merges the intersection vertices of this vertex and its adjacent vertex into the first.
   void MergeIntersectionVerticesOfCorner();
   /// Prepares the disconnection at the vertex; 1, or -1 without intersection vertex or when the
