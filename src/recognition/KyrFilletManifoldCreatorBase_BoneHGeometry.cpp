@@ -64,9 +64,12 @@ KyrMathPoint CentreAt(KyrSoftwareConfiguration*, KyrFace*, int, double, double) 
 }
 
 // Whether the bone closes on itself, and how.
-bool IsClosed(KyrSoftwareConfiguration*, KyrBody*, KyrGeoFactory*, const KyrListPtrKyrFace&,
-              KyrListPtrKyrFace[2], int&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsBoneClosed_Advanced");
+bool IsClosed(KyrSoftwareConfiguration* configuration, KyrBody* body, KyrGeoFactory* factory,
+              const KyrListPtrKyrFace& faces, KyrListPtrKyrFace supports[2], int& closure) {
+  KyrListPtrKyrEdge seam1, seam2;
+  return KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(configuration, body, factory, faces,
+                                                         supports[0], supports[1], closure, seam1,
+                                                         seam2);
 }
 
 // The intersection H-vertex of the `count` lists, or null.

@@ -38,9 +38,17 @@ bool SimilarEnds(const KyrListPtrKyrEdge& edges1, KyrVertex* vertex1,
   return KyrGMLiveFilletUtilities::AreSimilarEndCells(edges1, vertex1, edges2, vertex2);
 }
 
-KyrFace* EndFace(KyrBody*, const KyrListPtrKyrFace&, const KyrListPtrKyrEdge&, KyrVertex*,
-                 const KyrListPtrKyrEdge&, KyrVertex*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndFace");
+// The bone face at the end (E, V), the other end settling a two-face bone; null when none.
+KyrFace* EndFace(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                 const KyrListPtrKyrFace& faces, const KyrListPtrKyrEdge& endEdges,
+                 KyrVertex* endVertex, const KyrListPtrKyrEdge& otherEdges,
+                 KyrVertex* otherVertex) {
+  KyrGMLiveFilletUtilities utilities(configuration);
+  KyrFace* face = nullptr;
+  if (utilities.GetEndFace(body, faces, endEdges, endVertex, otherEdges, otherVertex, face,
+                           true) != 0)
+    return nullptr;
+  return face;
 }
 
 long OrderedBone(KyrBody*, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
@@ -330,7 +338,8 @@ long KyrFilletManifoldCreatorBase::GetBoneReferenceRatioHVertex(
   bone.GetCellManifolds(manifolds);
   KyrListPtrKyrFace faces;
   KyrGMTessformUtilities::GetFaces(manifolds, faces);
-  KyrFace* endFace = EndFace(body, faces, endEdges, endVertex, otherEndEdges, otherEndVertex);
+  KyrFace* endFace = EndFace(GetConfig(), body, faces, endEdges, endVertex, otherEndEdges,
+                             otherEndVertex);
   if (endFace == nullptr) return kFail;
   KyrListPtrKyrFace single, around;
   single.Append(endFace);

@@ -189,6 +189,22 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   long GetEndFace(KyrBody* body, const KyrListPtrKyrFace& faces, const KyrListPtrKyrEdge& endEdges,
                   KyrVertex* endVertex, const KyrListPtrKyrEdge& otherEdges,
                   KyrVertex* otherVertex, KyrFace*& face, bool useOther);
+  // KyrGMLiveFilletUtilities_EndFaces.cpp: the faces that carry the ends of a bone.
+  /// The end faces of both ends: for a closed bone cut at one seam (both ends the same edges,
+  /// from the closed-bone level on) the two bone faces along the seam, else GetEndFace of each
+  /// end with the other end and `useOther`; 0, or 0x80004005 when either face is missing.
+  long GetEndFaces(KyrBody* body, const KyrListPtrKyrFace& faces,
+                   const KyrListPtrKyrEdge& endEdges1, KyrVertex* endVertex1,
+                   const KyrListPtrKyrEdge& endEdges2, KyrVertex* endVertex2, KyrFace*& face1,
+                   KyrFace*& face2, bool useOther);
+  /// The end (1 or 2, `end` 0 when none) at which the local radius `hvertex` of the bone lies,
+  /// found through its contexts outside the supports (owed).
+  long GetReferenceEnd(KyrBody* body, const KyrListPtrKyrFace& faces,
+                       const KyrListPtrKyrFace& supports1, const KyrListPtrKyrFace& supports2,
+                       const KyrListPtrKyrEdge& endEdges1, const KyrListPtrKyrEdge& endEdges2,
+                       KyrVertex* endVertex1, KyrVertex* endVertex2,
+                       const KyrListPtrKyrFace& excluded, const KyrListPtrKyrFace& walkFaces,
+                       KyrHVertex* hvertex, int& end);
   /// Orders the bone `faces` from the start end to the far end and gives, per ordered face, the
   /// edges and vertex where the chain enters it and where it leaves it; `count` the number of
   /// ordered faces; 0x80004005 or an empty `ordered` when the faces cannot be ordered.
@@ -222,6 +238,14 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                                     const KyrListPtrKyrFace& supports1,
                                     const KyrListPtrKyrFace& supports2, int& closure,
                                     KyrListPtrKyrEdge& endEdges1, KyrListPtrKyrEdge& endEdges2);
+  // KyrGMLiveFilletUtilities_BoneShape.cpp: whether a bone closes on itself or is a patchwork.
+  /// Whether the contact edges of `faces` with one of the supports (the empty ones passed over)
+  /// close on themselves; below the closed-bone level, false for a body that is not a volume.
+  static bool IsBoneClosed(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                           const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports1,
+                           const KyrListPtrKyrFace& supports2);
+  /// Whether some face of `faces` and the next three non-null faces after it all share an edge.
+  static bool IsBonePatchwork(const KyrListPtrKyrFace& faces);
   /// Whether the summed length of `edges` is clearly below the small-length threshold of the
   /// factory's tolerance object (the default one without a factory).
   static bool IsMicroSetOfEdges(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,

@@ -62,12 +62,6 @@ bool KyrGMLiveFilletUtilities::AreSimilarEndCells(const KyrListPtrKyrEdge& edges
   return edgesB.Size() > 0 && vertexA != nullptr && IsChainExtremity(edgesB, vertexA);
 }
 
-long KyrGMLiveFilletUtilities::GetEndFace(KyrBody*, const KyrListPtrKyrFace&,
-                                          const KyrListPtrKyrEdge&, KyrVertex*,
-                                          const KyrListPtrKyrEdge&, KyrVertex*, KyrFace*&, bool) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndFace");
-}
-
 long KyrGMLiveFilletUtilities::OrderBoneCells(KyrBody*, const KyrListPtrKyrFace&,
                                               const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
                                               const KyrListPtrKyrEdge&, KyrVertex*,
@@ -92,14 +86,6 @@ long KyrGMLiveFilletUtilities::ComputeFilletLengths(const KyrListPtrKyrFace&,
                                                     const KyrListPtrKyrVertex&,
                                                     const KyrRawCollint&, KyrRawColldouble&) {
   KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletLengths");
-}
-
-bool KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(KyrSoftwareConfiguration*, KyrBody*,
-                                                     KyrGeoFactory*, const KyrListPtrKyrFace&,
-                                                     const KyrListPtrKyrFace&,
-                                                     const KyrListPtrKyrFace&, int&,
-                                                     KyrListPtrKyrEdge&, KyrListPtrKyrEdge&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsBoneClosed_Advanced");
 }
 
 // The tolerance object has no entry of its own for the small-length threshold; the length

@@ -1842,13 +1842,16 @@ TEST_F(KyrGMLiveRibbonSorterTest, Bones_SphericalTypeAndVariableRibbons) {
   EXPECT_EQ(bones.Size() + twoRadius.Size() + mixed.Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 
-  // With the permission the bone's closure is asked first.
+  // With the permission the bone's closure and patchwork are asked: this open one-face bone
+  // is neither and goes on to its end radii.
   sorter->SetVariableFilletAuthorized(true);
   EXPECT_EQ(OwedMemberMetBy([&] {
               sorter->BuildFilletBones(variable, KyrListPtrKyrDRepSeed(), bones, twoRadius, &mixed,
                                        true, true, false);
             }),
-            "KyrGMLiveFilletUtilities::IsBoneClosed_Advanced");
+            "");
+  EXPECT_EQ(bones.Size() + mixed.Size(), 0);
+  EXPECT_EQ(twoRadius.Size(), 1);
   DeleteAll(bones);
   DeleteAll(twoRadius);
 }
