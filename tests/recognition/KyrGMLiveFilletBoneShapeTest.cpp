@@ -1,0 +1,221 @@
+// Whether a fillet bone closes on itself and how, whether its faces form a patchwork, and the
+// faces that carry its ends, on the closed unit cube: its four side faces y = 0, x = 1, y = 1,
+// x = 0 make a ring around the supports z = 0 and z = 1.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGMLiveFilletUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+// The cube's faces by letter: b z = 0, t z = 1, f y = 0, k y = 1, l x = 0, r x = 1.
+class KyrGMLiveFilletBoneShapeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    solid_ = brep_.MakeClosedCube();
+    configuration_ = new KyrSoftwareConfiguration();
+    configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone);
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    configuration_->Release();
+  }
+
+  KyrFace* F(char letter) {
+    const char* order = "btfklr";
+    for (int i = 0; i < 6; ++i)
+      if (order[i] == letter) return static_cast<KyrFace*>(solid_.faces[i]->GetInterface());
+    return nullptr;  // '0' names a null face
+  }
+  KyrListPtrKyrFace Faces(const char* letters) {
+    KyrListPtrKyrFace faces;
+    for (const char* c = letters; *c; ++c) faces.Append(F(*c));
+    return faces;
+  }
+  // The vertical edge at (x, y) from z = 0 to z = 1.
+  KyrEdge* Vertical(double x, double y) {
+    return static_cast<KyrEdge*>(
+        brep_.Edge(KyrMathPoint(x, y, 0), KyrMathPoint(x, y, 1))->GetInterface());
+  }
+  KyrListPtrKyrEdge One(KyrEdge* edge) {
+    KyrListPtrKyrEdge edges;
+    edges.Append(edge);
+    return edges;
+  }
+  KyrVertex* V(double x, double y, double z) {
+    return static_cast<KyrVertex*>(brep_.Vertex(KyrMathPoint(x, y, z))->GetInterface());
+  }
+  KyrBody* Body() { return brep_.BodyItf(); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+struct ClosedRow {
+  const char* name;
+  const char* bone;
+  const char* support1;
+  const char* support2;
+  bool closed;
+};
+void PrintTo(const ClosedRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrGMLiveFilletBoneClosedTest : public KyrGMLiveFilletBoneShapeTest,
+                                      public ::testing::WithParamInterface<ClosedRow> {};
+
+TEST_P(KyrGMLiveFilletBoneClosedTest, ContactChainsThatCloseOnThemselves) {
+  const ClosedRow& row = GetParam();
+  EXPECT_EQ(KyrGMLiveFilletUtilities::IsBoneClosed(configuration_, Body(), Faces(row.bone),
+                                                   Faces(row.support1), Faces(row.support2)),
+            row.closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bones, KyrGMLiveFilletBoneClosedTest,
+                         ::testing::Values(ClosedRow{"RingAroundBothSupports", "fkrl", "b", "t",
+                                                     true},
+                                           ClosedRow{"RingWithOneSupportOnly", "fkrl", "", "t",
+                                                     true},
+                                           ClosedRow{"RingWithoutSupports", "fkrl", "", "", false},
+                                           ClosedRow{"OneFace", "f", "b", "t", false},
+                                           ClosedRow{"ThreeFacesOfTheRing", "frk", "b", "t",
+                                                     false},
+                                           ClosedRow{"SupportNotTouched", "f", "k", "k", false}),
+                         [](const ::testing::TestParamInfo<ClosedRow>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(KyrGMLiveFilletBoneShapeTest, IsBoneClosed_BelowItsLevelOnlyVolumesClose) {
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone - 1);
+  // The cube is a volume: its ring still closes.
+  EXPECT_TRUE(KyrGMLiveFilletUtilities::IsBoneClosed(configuration_, Body(), Faces("fkrl"),
+                                                     Faces("b"), Faces("t")));
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::IsBoneClosed(configuration_, nullptr, Faces("fkrl"),
+                                                      Faces("b"), Faces("t")));
+}
+
+TEST_F(KyrGMLiveFilletBoneShapeTest, IsBoneClosed_Advanced_SharpSeamIsBothEnds) {
+  int closure = -1;
+  KyrListPtrKyrEdge ends1, ends2;
+  ends1.Append(Vertical(0, 0));
+  ASSERT_TRUE(KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(
+      configuration_, Body(), &factory_, Faces("fkrl"), Faces("b"), Faces("t"), closure, ends1,
+      ends2));
+  // The four vertical edges all cross the ring from z = 0 to z = 1 and are sharp: the first one
+  // found is the seam, each later one a null report.
+  EXPECT_EQ(closure, 2);
+  ASSERT_EQ(ends1.Size(), 1);
+  ASSERT_EQ(ends2.Size(), 1);
+  EXPECT_EQ(ends1[1], ends2[1]);
+  const std::vector<KyrEdge*> verticals = {Vertical(0, 0), Vertical(1, 0), Vertical(1, 1),
+                                           Vertical(0, 1)};
+  EXPECT_NE(std::find(verticals.begin(), verticals.end(), ends1[1]), verticals.end());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
+
+  // An open bone: no kind and the end lists emptied.
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(
+      configuration_, Body(), &factory_, Faces("frk"), Faces("b"), Faces("t"), closure, ends1,
+      ends2));
+  EXPECT_EQ(closure, 0);
+  EXPECT_EQ(ends1.Size() + ends2.Size(), 0);
+}
+
+TEST_F(KyrGMLiveFilletBoneShapeTest, IsBonePatchwork_FourFacesOnOneEdge) {
+  // Only a face repeated shares an edge with itself on the cube: four in a row are a
+  // patchwork, three are not, and null faces do not break the row.
+  EXPECT_TRUE(KyrGMLiveFilletUtilities::IsBonePatchwork(Faces("ffff")));
+  EXPECT_TRUE(KyrGMLiveFilletUtilities::IsBonePatchwork(Faces("rf0ff0f")));
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::IsBonePatchwork(Faces("fff")));
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::IsBonePatchwork(Faces("frkl")));
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::IsBonePatchwork(Faces("")));
+}
+
+TEST_F(KyrGMLiveFilletBoneShapeTest, GetEndFace_TheBoneFaceAtTheEnd) {
+  KyrGMLiveFilletUtilities utilities(configuration_);
+  const KyrListPtrKyrFace bone = Faces("frk");
+  KyrFace* face = nullptr;
+  // By edges and by vertex at the free end of the chain y = 0, x = 1, y = 1.
+  EXPECT_EQ(utilities.GetEndFace(Body(), bone, One(Vertical(0, 0)), nullptr, KyrListPtrKyrEdge(),
+                                 nullptr, face, false),
+            0);
+  EXPECT_EQ(face, F('f'));
+  EXPECT_EQ(utilities.GetEndFace(Body(), bone, KyrListPtrKyrEdge(), V(0, 1, 1),
+                                 KyrListPtrKyrEdge(), nullptr, face, false),
+            0);
+  EXPECT_EQ(face, F('k'));
+  // An end between two bone faces: the one inside the chain (x = 1) is struck out.
+  EXPECT_EQ(utilities.GetEndFace(Body(), bone, One(Vertical(1, 0)), nullptr, KyrListPtrKyrEdge(),
+                                 nullptr, face, false),
+            0);
+  EXPECT_EQ(face, F('f'));
+  // An end off the bone, or no end at all (a null report), gives no face.
+  EXPECT_NE(utilities.GetEndFace(Body(), Faces("f"), One(Vertical(1, 1)), nullptr,
+                                 KyrListPtrKyrEdge(), nullptr, face, false),
+            0);
+  EXPECT_EQ(face, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_NE(utilities.GetEndFace(Body(), bone, KyrListPtrKyrEdge(), nullptr, KyrListPtrKyrEdge(),
+                                 nullptr, face, false),
+            0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}
+
+TEST_F(KyrGMLiveFilletBoneShapeTest, GetEndFace_TwoFaceBoneAsksTheOtherEnd) {
+  KyrGMLiveFilletUtilities utilities(configuration_);
+  const KyrListPtrKyrFace bone = Faces("fr");
+  KyrFace* face = nullptr;
+  // Both faces touch the corner (1, 0, 0); the other end (x = 1 against y = 1) is on x = 1.
+  EXPECT_EQ(utilities.GetEndFace(Body(), bone, KyrListPtrKyrEdge(), V(1, 0, 0),
+                                 One(Vertical(1, 1)), nullptr, face, true),
+            0);
+  EXPECT_EQ(face, F('f'));
+  EXPECT_NE(utilities.GetEndFace(Body(), bone, KyrListPtrKyrEdge(), V(1, 0, 0),
+                                 One(Vertical(1, 1)), nullptr, face, false),
+            0);
+  EXPECT_EQ(face, nullptr);
+}
+
+TEST_F(KyrGMLiveFilletBoneShapeTest, GetEndFaces_ClosedBoneCutAtOneSeam) {
+  KyrGMLiveFilletUtilities utilities(configuration_);
+  const KyrListPtrKyrFace ring = Faces("frkl");
+  const KyrListPtrKyrEdge seam = One(Vertical(0, 0));
+  KyrFace *face1 = nullptr, *face2 = nullptr;
+  ASSERT_EQ(utilities.GetEndFaces(Body(), ring, seam, nullptr, seam, nullptr, face1, face2, true),
+            0);
+  EXPECT_NE(face1, face2);
+  EXPECT_TRUE((face1 == F('f') && face2 == F('l')) || (face1 == F('l') && face2 == F('f')));
+  // Below the closed-bone level each end is asked alone: both faces at the seam lie inside the
+  // ring, so no end face is found.
+  configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone - 1);
+  EXPECT_NE(utilities.GetEndFaces(Body(), ring, seam, nullptr, seam, nullptr, face1, face2, true),
+            0);
+  // An open chain: each end its own face.
+  EXPECT_EQ(utilities.GetEndFaces(Body(), Faces("frk"), One(Vertical(0, 0)), nullptr,
+                                  KyrListPtrKyrEdge(), V(0, 1, 0), face1, face2, true),
+            0);
+  EXPECT_EQ(face1, F('f'));
+  EXPECT_EQ(face2, F('k'));
+}
+
+}  // namespace
