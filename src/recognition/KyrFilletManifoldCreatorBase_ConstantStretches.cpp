@@ -41,10 +41,14 @@ namespace {
 constexpr long kFail = static_cast<long>(0x80004005L);
 
 // The cells that end `faces` at each of its two ends.
-long EndCellsOfPiece(KyrBody*, const KyrListPtrKyrFace&, const KyrRawCollint&,
-                     const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, KyrListPtrKyrEdge&,
-                     KyrListPtrKyrEdge&, KyrVertex*&, KyrVertex*&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
+long EndCellsOfPiece(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                     const KyrListPtrKyrFace& faces, const KyrRawCollint& kinds,
+                     const KyrListPtrKyrFace& side0, const KyrListPtrKyrFace& side1,
+                     KyrListPtrKyrEdge& edges0, KyrListPtrKyrEdge& edges1, KyrVertex*& vertex0,
+                     KyrVertex*& vertex1) {
+  KyrGMLiveFilletUtilities utilities(configuration);
+  return utilities.GetEndCells(body, faces, kinds, side0, side1, edges0, edges1, vertex0, vertex1,
+                               false);
 }
 
 // The intersection H-vertex of the `count` lists, or null.
@@ -139,8 +143,8 @@ long KyrFilletManifoldCreatorBase::CreateHVerticesForConstantPiecesOnVariableBon
     for (int i = 1; i <= faces.Size(); ++i) kinds.Append(kind);
     KyrListPtrKyrEdge edges[2];
     KyrVertex* vertices[2] = {nullptr, nullptr};
-    if (EndCellsOfPiece(body, faces, kinds, sides[0], sides[1], edges[0], edges[1], vertices[0],
-                        vertices[1]) != 0)
+    if (EndCellsOfPiece(HaveCellManifoldManager() ? GetConfig() : nullptr, body, faces, kinds,
+                        sides[0], sides[1], edges[0], edges[1], vertices[0], vertices[1]) != 0)
       continue;
 
     KyrHVertex* intersection[2] = {nullptr, nullptr};

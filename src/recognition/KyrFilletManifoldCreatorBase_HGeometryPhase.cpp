@@ -47,10 +47,12 @@ namespace {
 constexpr long kFail = static_cast<long>(0x80004005L);
 
 // The two ends of a bone: its end edges and end vertices.
-long EndCellsOfBone(KyrGMLiveFilletUtilities&, KyrBody*, const KyrListPtrKyrFace&,
-                    const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, KyrListPtrKyrEdge[2],
-                    KyrVertex* [2]) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
+long EndCellsOfBone(KyrGMLiveFilletUtilities& utilities, KyrBody* body,
+                    const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports0,
+                    const KyrListPtrKyrFace& supports1, KyrListPtrKyrEdge ends[2],
+                    KyrVertex* vertices[2]) {
+  return utilities.GetEndCells(body, faces, supports0, supports1, ends[0], ends[1], vertices[0],
+                               vertices[1], false);
 }
 
 // The bone's faces ordered from the reference end, with the cells of each face's two ends.

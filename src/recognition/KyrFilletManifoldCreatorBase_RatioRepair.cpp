@@ -28,9 +28,13 @@ namespace {
 
 constexpr long kFail = static_cast<long>(0x80004005L);
 
-long BoneEnds(KyrBody*, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-              const KyrListPtrKyrFace&, KyrListPtrKyrEdge[2], KyrVertex* [2]) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
+long BoneEnds(KyrSoftwareConfiguration* configuration, KyrBody* body,
+              const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports0,
+              const KyrListPtrKyrFace& supports1, KyrListPtrKyrEdge ends[2],
+              KyrVertex* vertices[2]) {
+  KyrGMLiveFilletUtilities utilities(configuration);
+  return utilities.GetEndCells(body, faces, supports0, supports1, ends[0], ends[1], vertices[0],
+                               vertices[1], false);
 }
 
 bool SimilarEnds(const KyrListPtrKyrEdge& edges1, KyrVertex* vertex1,
@@ -116,7 +120,8 @@ long KyrFilletManifoldCreatorBase::FixCachedRatioHVertices(KyrBoneFillet* bone,
 
   KyrListPtrKyrEdge ends[2];
   KyrVertex* endVertices[2] = {nullptr, nullptr};
-  if (BoneEnds(body, faces, supports[0], supports[1], ends, endVertices) != 0) return kFail;
+  if (BoneEnds(configuration, body, faces, supports[0], supports[1], ends, endVertices) != 0)
+    return kFail;
   int k = 1;
   if (GetBoneReferenceEnd(ends[0], ends[1], endVertices[0], endVertices[1], k) != 0) return 0;
   int r = k - 1;

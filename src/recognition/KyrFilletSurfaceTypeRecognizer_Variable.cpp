@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
@@ -23,8 +24,8 @@ constexpr long kFail = static_cast<long>(0x80004005);
 }  // namespace
 
 long KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius(
-    KyrFace* /*face*/, KyrFilletSurface* fillet, KyrOffsetSurface* offset,
-    KyrListPtrKyrFace /*supports*/[2], double offsetCorrection, int direction,
+    KyrFace* face, KyrFilletSurface* fillet, KyrOffsetSurface* offset,
+    KyrListPtrKyrFace supports[2], double offsetCorrection, int direction,
     KyrGMLiveFilletRadiusData& /*radii*/, KyrCurve*& spine, double& openingAngle) {
   openingAngle = 0.0;
   spine = nullptr;
@@ -100,5 +101,16 @@ long KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius(
     if ((hasMin && rangeMin > mn) || (hasMax && mx > rangeMax)) return kFail;
   }
 
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
+  // The cells that end the face.
+  KyrGMLiveFilletUtilities utilities(configuration_);
+  KyrListPtrKyrFace faces;
+  faces.Append(face);
+  KyrRawCollint isopars;
+  isopars.Append(direction);
+  KyrListPtrKyrEdge ends[2];
+  KyrVertex* endVertices[2] = {nullptr, nullptr};
+  if (utilities.GetEndCells(body_, faces, isopars, supports[0], supports[1], ends[0], ends[1],
+                            endVertices[0], endVertices[1], false) != 0)
+    return kFail;
+  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetExtremeIsoParameter");
 }

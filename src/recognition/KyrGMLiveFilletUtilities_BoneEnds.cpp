@@ -30,20 +30,6 @@ bool IsChainExtremity(const KyrListPtrKyrEdge& edges, KyrVertex* vertex) {
 
 }  // namespace
 
-long KyrGMLiveFilletUtilities::GetEndCells(KyrBody*, const KyrListPtrKyrFace&, const KyrRawCollint&,
-                                           const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-                                           KyrListPtrKyrEdge&, KyrListPtrKyrEdge&, KyrVertex*&,
-                                           KyrVertex*&, bool) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
-}
-
-long KyrGMLiveFilletUtilities::GetEndCells(KyrBody*, const KyrListPtrKyrFace&,
-                                           const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-                                           KyrListPtrKyrEdge&, KyrListPtrKyrEdge&, KyrVertex*&,
-                                           KyrVertex*&, bool) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
-}
-
 bool KyrGMLiveFilletUtilities::AreSameEndCells(const KyrListPtrKyrEdge& edgesA, KyrVertex* vertexA,
                                                const KyrListPtrKyrEdge& edgesB,
                                                KyrVertex* vertexB) {

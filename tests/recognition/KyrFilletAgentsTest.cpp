@@ -1268,7 +1268,7 @@ TEST_F(KyrFilletCacheTest, ConstantPieces_NothingToPinLeavesTheCacheAndPiecesAsk
   seeds.Append(Piece(*agent_, 0, 2.0, 1));
   EXPECT_EQ(
       OwedMemberMetBy([&] { agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
-      "KyrGMLiveFilletUtilities::GetEndCells");
+      "KyrGMLiveFilletUtilities::GetExtremeIsoParameter");
   ForgetOwedMembersMet();
 }
 
@@ -1292,7 +1292,7 @@ TEST_F(KyrFilletCacheTest, RatioRepair_BonesWithoutTwoFacesOrCachedRatiosStayAsT
   both.Append(ManifoldOf(2));
   covered->Init(both, none, 1.0);
   EXPECT_EQ(OwedMemberMetBy([&] { agent_->FixCachedRatioHVertices(covered, unlimited, joints); }),
-            "KyrGMLiveFilletUtilities::GetEndCells");
+            "KyrGMTessformUtilities::OrderPseudoWireEdges");
   ForgetOwedMembersMet();
   EXPECT_EQ(agent_->FixCachedRatioHVertices(nullptr, unlimited, joints), kFailure);
 }
@@ -1442,7 +1442,7 @@ TEST_F(KyrFilletIntersectionFixesTest, Supports_JointFacesLeaveTheSupportsOnlyWh
   joints.RemoveAll();
   joints.Append(Face(5));
   EXPECT_EQ(OwedMemberMetBy([&] { agent_->FixIntersectionHVertexSupports(bones, joints); }),
-            "KyrGMLiveFilletUtilities::GetEndCells");
+            "KyrGMLiveFilletUtilities::GetExtremeIsoParameter");
   ForgetOwedMembersMet();
   ASSERT_EQ(Supports(1).Size(), 1) << "the piece lost the joint face before its ends were asked";
   EXPECT_EQ(Supports(1)[1], Face(3));

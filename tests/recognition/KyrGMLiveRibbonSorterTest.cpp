@@ -1972,10 +1972,11 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_OneFaceBoneTakesTheEndSamples) {
   EXPECT_EQ(sorter->ComputeVariableBoneRadii(pieces, &orphan), static_cast<int>(0x80004005));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
   EXPECT_TRUE(NoOwedMemberMet());
-  // A constant face, or several faces, need the bone's end cells.
+  // A constant face, or several faces, need the bone's end cells: this bone without supports
+  // ends where its contact chains meet, which needs them ordered.
   KyrFilletBoneData onConstant(Faces({C()}), Faces({}), Faces({}));
   EXPECT_EQ(OwedMemberMetBy([&] { sorter->ComputeVariableBoneRadii(pieces, &onConstant); }),
-            "KyrGMLiveFilletUtilities::GetEndCells");
+            "KyrGMTessformUtilities::OrderPseudoWireEdges");
 }
 
 // ---------------------------------------------------------------------------------------------
