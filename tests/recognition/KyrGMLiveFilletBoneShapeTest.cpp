@@ -1,5 +1,5 @@
-// Whether a fillet bone closes on itself and how, whether its faces form a patchwork, and the
-// faces that carry its ends, on the closed unit cube: its four side faces y = 0, x = 1, y = 1,
+// Whether a fillet bone closes on itself and how, whether its faces form a patchwork, the cells
+// and faces that end it, on the closed unit cube: its four side faces y = 0, x = 1, y = 1,
 // x = 0 make a ring around the supports z = 0 and z = 1.
 
 #include <gtest/gtest.h>
@@ -216,6 +216,107 @@ TEST_F(KyrGMLiveFilletBoneShapeTest, GetEndFaces_ClosedBoneCutAtOneSeam) {
             0);
   EXPECT_EQ(face1, F('f'));
   EXPECT_EQ(face2, F('k'));
+}
+
+// The end cells, at the newest levels (the default configuration).
+class KyrGMLiveFilletEndCellsOfBoneTest : public KyrGMLiveFilletBoneShapeTest {
+ protected:
+  void SetUp() override {
+    KyrGMLiveFilletBoneShapeTest::SetUp();
+    newest_ = new KyrSoftwareConfiguration();
+  }
+  void TearDown() override {
+    newest_->Release();
+    KyrGMLiveFilletBoneShapeTest::TearDown();
+  }
+  long Ends(const char* bone, const char* support1, const char* support2, int isopar) {
+    KyrGMLiveFilletUtilities utilities(newest_);
+    KyrRawCollint isopars;
+    for (const char* c = bone; *c; ++c) isopars.Append(isopar);
+    return utilities.GetEndCells(Body(), Faces(bone), isopars, Faces(support1), Faces(support2),
+                                 ends_[0], ends_[1], vertices_[0], vertices_[1], false);
+  }
+  // Whether the two ends are the single edges `a` and `b`, in either order, without vertices.
+  bool EndsAre(KyrEdge* a, KyrEdge* b) {
+    if (vertices_[0] || vertices_[1] || ends_[0].Size() != 1 || ends_[1].Size() != 1) return false;
+    return (ends_[0][1] == a && ends_[1][1] == b) || (ends_[0][1] == b && ends_[1][1] == a);
+  }
+  KyrEdge* Bottom(double x0, double y0, double x1, double y1) {
+    return static_cast<KyrEdge*>(
+        brep_.Edge(KyrMathPoint(x0, y0, 0), KyrMathPoint(x1, y1, 0))->GetInterface());
+  }
+
+  KyrSoftwareConfiguration* newest_ = nullptr;
+  KyrListPtrKyrEdge ends_[2];
+  KyrVertex* vertices_[2] = {nullptr, nullptr};
+};
+
+TEST_F(KyrGMLiveFilletEndCellsOfBoneTest, BetweenTwoSupports_TheTransversalBorders) {
+  // One face between z = 0 and z = 1: its vertical borders run from one contact to the other.
+  ASSERT_EQ(Ends("f", "b", "t", 0), 0);
+  EXPECT_TRUE(EndsAre(Vertical(0, 0), Vertical(1, 0)));
+  // Two faces: the edge between them is no border of the bone.
+  ASSERT_EQ(Ends("fr", "b", "t", 0), 0);
+  EXPECT_TRUE(EndsAre(Vertical(0, 0), Vertical(1, 1)));
+  // The short form finds the circular direction from the contact edges and ends the same way.
+  KyrGMLiveFilletUtilities utilities(newest_);
+  ASSERT_EQ(utilities.GetEndCells(Body(), Faces("fr"), Faces("b"), Faces("t"), ends_[0], ends_[1],
+                                  vertices_[0], vertices_[1], true),
+            0);
+  EXPECT_TRUE(EndsAre(Vertical(0, 0), Vertical(1, 1)));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrGMLiveFilletEndCellsOfBoneTest, OneSupport_TheBordersTouchingItsChain) {
+  // Only z = 0 supports the face: of its three other borders, the two touching the contact
+  // chain end it.
+  ASSERT_EQ(Ends("f", "b", "", 0), 0);
+  EXPECT_TRUE(EndsAre(Vertical(0, 0), Vertical(1, 0)));
+  ASSERT_EQ(Ends("f", "", "b", 0), 0);
+  EXPECT_TRUE(EndsAre(Vertical(0, 0), Vertical(1, 0)));
+}
+
+TEST_F(KyrGMLiveFilletEndCellsOfBoneTest, SingleFace_TheCrossSectionsOfItsCircularDirection) {
+  // Without supports, a face whose circular direction is given ends in its two borders of that
+  // kind: the two directions give the two opposite pairs of borders.
+  KyrListPtrKyrEdge found[2];
+  for (int isopar = 1; isopar <= 2; ++isopar) {
+    ASSERT_EQ(Ends("f", "", "", isopar), 0) << isopar;
+    ASSERT_EQ(ends_[0].Size(), 1);
+    ASSERT_EQ(ends_[1].Size(), 1);
+    EXPECT_EQ(vertices_[0], nullptr);
+    EXPECT_EQ(vertices_[1], nullptr);
+    found[isopar - 1].Append(ends_[0][1]);
+    found[isopar - 1].Append(ends_[1][1]);
+  }
+  const bool verticalFirst = found[0].Locate(Vertical(0, 0)) != 0;
+  const KyrListPtrKyrEdge& vertical = verticalFirst ? found[0] : found[1];
+  const KyrListPtrKyrEdge& horizontal = verticalFirst ? found[1] : found[0];
+  EXPECT_NE(vertical.Locate(Vertical(0, 0)), 0);
+  EXPECT_NE(vertical.Locate(Vertical(1, 0)), 0);
+  EXPECT_NE(horizontal.Locate(Bottom(0, 0, 1, 0)), 0);
+}
+
+TEST_F(KyrGMLiveFilletEndCellsOfBoneTest, Failures) {
+  // No faces, or a circular direction missing for a face.
+  EXPECT_NE(Ends("", "b", "t", 0), 0);
+  KyrGMLiveFilletUtilities utilities(newest_);
+  KyrRawCollint one;
+  one.Append(0);
+  EXPECT_NE(utilities.GetEndCells(Body(), Faces("fr"), one, Faces("b"), Faces("t"), ends_[0],
+                                  ends_[1], vertices_[0], vertices_[1], false),
+            0);
+  EXPECT_EQ(ends_[0].Size() + ends_[1].Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  // A null face is a null report.
+  EXPECT_NE(Ends("f0", "b", "t", 0), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_NE(utilities.GetEndCells(Body(), Faces("0"), Faces("b"), Faces("t"), ends_[0], ends_[1],
+                                  vertices_[0], vertices_[1], false),
+            0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  // A ring closed on a sharp seam has no ends.
+  EXPECT_NE(Ends("fkrl", "b", "t", 0), 0);
 }
 
 }  // namespace
