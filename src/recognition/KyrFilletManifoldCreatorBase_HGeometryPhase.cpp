@@ -56,11 +56,16 @@ long EndCellsOfBone(KyrGMLiveFilletUtilities& utilities, KyrBody* body,
 }
 
 // The bone's faces ordered from the reference end, with the cells of each face's two ends.
-long OrderedCellsOfBone(KyrGMLiveFilletUtilities&, KyrBody*, const KyrListPtrKyrFace&,
-                        const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-                        const KyrListPtrKyrEdge&, KyrVertex*, const KyrListPtrKyrEdge&, KyrVertex*,
-                        KyrListPtrKyrFace&, KyrListPtrListPOfKyrEdge[2], KyrListPtrKyrVertex[2]) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::OrderBoneCells");
+long OrderedCellsOfBone(KyrGMLiveFilletUtilities& utilities, KyrBody* body,
+                        const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports0,
+                        const KyrListPtrKyrFace& supports1, const KyrListPtrKyrEdge& startEdges,
+                        KyrVertex* startVertex, const KyrListPtrKyrEdge& farEdges,
+                        KyrVertex* farVertex, KyrListPtrKyrFace& ordered,
+                        KyrListPtrListPOfKyrEdge faceEnds[2], KyrListPtrKyrVertex faceVertices[2]) {
+  int side = 0;
+  return utilities.OrderBoneCells(body, faces, supports0, supports1, startEdges, startVertex,
+                                  farEdges, farVertex, ordered, faceEnds[0], faceEnds[1],
+                                  faceVertices[0], faceVertices[1], side);
 }
 
 // The length of each ordered face along the bone and its surface parameters at both ends.

@@ -55,12 +55,18 @@ KyrFace* EndFace(KyrSoftwareConfiguration* configuration, KyrBody* body,
   return face;
 }
 
-long OrderedBone(KyrBody*, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-                 const KyrListPtrKyrFace&, const KyrListPtrKyrEdge&, KyrVertex*,
-                 const KyrListPtrKyrEdge&, KyrVertex*, KyrListPtrKyrFace&,
-                 KyrListPtrListPOfKyrEdge&, KyrListPtrListPOfKyrEdge&, KyrListPtrKyrVertex&,
-                 KyrListPtrKyrVertex&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::OrderBoneCells");
+long OrderedBone(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                 const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports0,
+                 const KyrListPtrKyrFace& supports1, const KyrListPtrKyrEdge& startEdges,
+                 KyrVertex* startVertex, const KyrListPtrKyrEdge& farEdges, KyrVertex* farVertex,
+                 KyrListPtrKyrFace& ordered, KyrListPtrListPOfKyrEdge& startEdgesPerFace,
+                 KyrListPtrListPOfKyrEdge& farEdgesPerFace, KyrListPtrKyrVertex& startVertices,
+                 KyrListPtrKyrVertex& farVertices) {
+  KyrGMLiveFilletUtilities utilities(configuration);
+  int side = 0;
+  return utilities.OrderBoneCells(body, faces, supports0, supports1, startEdges, startVertex,
+                                  farEdges, farVertex, ordered, startEdgesPerFace,
+                                  farEdgesPerFace, startVertices, farVertices, side);
 }
 
 long FaceLengths(const KyrListPtrKyrFace&, const KyrListPtrListPOfKyrEdge&,
@@ -155,9 +161,9 @@ long KyrFilletManifoldCreatorBase::FixCachedRatioHVertices(KyrBoneFillet* bone,
   };
   long result = 0;
   try {
-    if (OrderedBone(body, faces, supports[0], supports[1], ends[r], endVertices[r], ends[1 - r],
-                    endVertices[1 - r], ordered, startEdges, farEdges, startVertices,
-                    farVertices) != 0 ||
+    if (OrderedBone(configuration, body, faces, supports[0], supports[1], ends[r],
+                    endVertices[r], ends[1 - r], endVertices[1 - r], ordered, startEdges,
+                    farEdges, startVertices, farVertices) != 0 ||
         ordered.Size() == 0) {
       release();
       return kFail;

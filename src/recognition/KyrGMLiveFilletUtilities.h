@@ -206,8 +206,9 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                        const KyrListPtrKyrFace& excluded, const KyrListPtrKyrFace& walkFaces,
                        KyrHVertex* hvertex, int& end);
   /// Orders the bone `faces` from the start end to the far end and gives, per ordered face, the
-  /// edges and vertex where the chain enters it and where it leaves it; `count` the number of
-  /// ordered faces; 0x80004005 or an empty `ordered` when the faces cannot be ordered.
+  /// edges (new lists, the caller's) and vertex where the chain enters it and where it leaves
+  /// it; `count` receives the support side (1 or 2) whose faces make the chain; 0x80004005 or
+  /// an empty `ordered` when the faces cannot be ordered.
   long OrderBoneCells(KyrBody* body, const KyrListPtrKyrFace& faces,
                       const KyrListPtrKyrFace& supports0, const KyrListPtrKyrFace& supports1,
                       const KyrListPtrKyrEdge& startEdges, KyrVertex* startVertex,

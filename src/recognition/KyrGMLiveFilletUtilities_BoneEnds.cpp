@@ -48,16 +48,6 @@ bool KyrGMLiveFilletUtilities::AreSimilarEndCells(const KyrListPtrKyrEdge& edges
   return edgesB.Size() > 0 && vertexA != nullptr && IsChainExtremity(edgesB, vertexA);
 }
 
-long KyrGMLiveFilletUtilities::OrderBoneCells(KyrBody*, const KyrListPtrKyrFace&,
-                                              const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-                                              const KyrListPtrKyrEdge&, KyrVertex*,
-                                              const KyrListPtrKyrEdge&, KyrVertex*,
-                                              KyrListPtrKyrFace&, KyrListPtrListPOfKyrEdge&,
-                                              KyrListPtrListPOfKyrEdge&, KyrListPtrKyrVertex&,
-                                              KyrListPtrKyrVertex&, int&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::OrderBoneCells");
-}
-
 long KyrGMLiveFilletUtilities::ComputeFilletLengthsAndParams(
     const KyrListPtrKyrFace&, const KyrListPtrListPOfKyrEdge&, const KyrListPtrListPOfKyrEdge&,
     const KyrListPtrKyrVertex&, const KyrListPtrKyrVertex&, const KyrRawCollint&, KyrRawColldouble&,
