@@ -6,14 +6,14 @@
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
-#include "KyrOrxnull.h"
-#include "KyrTolerance.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrPersistentUtilities.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTolerance.h"
 
-bool KyrGMLiveFilletUtilities::IsBoneClosed(KyrSoftwareConfiguration* configuration,
-                                            KyrBody* body, const KyrListPtrKyrFace& faces,
+bool KyrGMLiveFilletUtilities::IsBoneClosed(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                            const KyrListPtrKyrFace& faces,
                                             const KyrListPtrKyrFace& supports1,
                                             const KyrListPtrKyrFace& supports2) {
   const int level = configuration ? configuration->GetOrxLevel("") : 0;
@@ -102,11 +102,13 @@ void DeleteGroups(KyrListPtrListPOfKyrEdge& groups) {
 
 }  // namespace
 
-bool KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(
-    KyrSoftwareConfiguration* configuration, KyrBody* body, KyrGeoFactory* factory,
-    const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports1,
-    const KyrListPtrKyrFace& supports2, int& closure, KyrListPtrKyrEdge& endEdges1,
-    KyrListPtrKyrEdge& endEdges2) {
+bool KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(KyrSoftwareConfiguration* configuration,
+                                                     KyrBody* body, KyrGeoFactory* factory,
+                                                     const KyrListPtrKyrFace& faces,
+                                                     const KyrListPtrKyrFace& supports1,
+                                                     const KyrListPtrKyrFace& supports2,
+                                                     int& closure, KyrListPtrKyrEdge& endEdges1,
+                                                     KyrListPtrKyrEdge& endEdges2) {
   closure = 0;
   endEdges1.RemoveAll();
   endEdges2.RemoveAll();
@@ -158,8 +160,7 @@ bool KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(
         KyrListPtrKyrEdge seed;
         seed.Append(around[h + 1]);
         KyrGMTessformUtilities::PropagateEdgesAmongEdges(configuration, *factory, *body, seed,
-                                                         *group, halves[h], 0, &stops, 0,
-                                                         nullptr);
+                                                         *group, halves[h], 0, &stops, 0, nullptr);
       }
       if (halves[0].Size() > 0 && halves[1].Size() > 0 && !ShareEdge(halves[0], halves[1])) {
         endEdges1 = halves[0];
@@ -184,9 +185,8 @@ bool KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(
     if (group == nullptr) continue;
     KyrVertex *a = nullptr, *b = nullptr;
     if (!ChainEnds(*group, a, b)) continue;
-    const bool across =
-        (contactVertices[0].Locate(a) != 0 && contactVertices[1].Locate(b) != 0) ||
-        (contactVertices[0].Locate(b) != 0 && contactVertices[1].Locate(a) != 0);
+    const bool across = (contactVertices[0].Locate(a) != 0 && contactVertices[1].Locate(b) != 0) ||
+                        (contactVertices[0].Locate(b) != 0 && contactVertices[1].Locate(a) != 0);
     if (!across) continue;
     const short continuity =
         KyrGMTessformUtilities::GetEdgeContinuity(configuration, body, *group, false, &angle);

@@ -135,8 +135,7 @@ int ThreeSided(KyrSoftwareConfiguration* configuration, KyrBody* body, KyrFace* 
   for (int j = 0; j < 3 && end < 0; ++j)
     if (j != contact && isos[j] == OtherIso(t)) end = j;
   if (end < 0) return 0;
-  KyrVertex *contactStart = nullptr, *contactEnd = nullptr, *endStart = nullptr,
-            *endEnd = nullptr;
+  KyrVertex *contactStart = nullptr, *contactEnd = nullptr, *endStart = nullptr, *endEnd = nullptr;
   if (!KyrPersistentUtilities::FindPseudoWireExtremities(AsCells(sides[contact]), contactStart,
                                                          contactEnd) ||
       !KyrPersistentUtilities::FindPseudoWireExtremities(AsCells(sides[end]), endStart, endEnd))
@@ -306,8 +305,8 @@ long KyrGMLiveFilletUtilities::GetEndCells(KyrBody* body, const KyrListPtrKyrFac
     outcome = 0;
     if (faces.Size() != 1 || longitudinal.Size() != 1 || longitudinal[1] == 0) return;
     const KyrListPtrKyrEdge& chain = e1.Size() > 0 ? e1 : e2;
-    outcome = ThreeSided(configuration, body, faces[1], longitudinal[1], chain, endEdges1,
-                         endVertex2);
+    outcome =
+        ThreeSided(configuration, body, faces[1], longitudinal[1], chain, endEdges1, endVertex2);
   };
   int outcome = 0;
   if (level >= KyrOrxVersionLevel_AdvancedFilletRecognizerFix &&

@@ -15,9 +15,8 @@ namespace {
 constexpr long kFailure = static_cast<long>(0x80004005);
 
 // The bone faces that touch the end: those its edges bound, else those around its vertex.
-void EndCandidates(KyrBody* body, const KyrListPtrKyrFace& faces,
-                   const KyrListPtrKyrEdge& endEdges, KyrVertex* endVertex,
-                   KyrListPtrKyrFace& out) {
+void EndCandidates(KyrBody* body, const KyrListPtrKyrFace& faces, const KyrListPtrKyrEdge& endEdges,
+                   KyrVertex* endVertex, KyrListPtrKyrFace& out) {
   out.RemoveAll();
   KyrListPtrKyrFace candidates;
   if (endEdges.Size() > 0) {
@@ -71,8 +70,8 @@ long KyrGMLiveFilletUtilities::GetEndFaces(KyrBody* body, const KyrListPtrKyrFac
                                            const KyrListPtrKyrEdge& endEdges1,
                                            KyrVertex* endVertex1,
                                            const KyrListPtrKyrEdge& endEdges2,
-                                           KyrVertex* endVertex2, KyrFace*& face1,
-                                           KyrFace*& face2, bool useOther) {
+                                           KyrVertex* endVertex2, KyrFace*& face1, KyrFace*& face2,
+                                           bool useOther) {
   face1 = face2 = nullptr;
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
   const int level = configuration ? configuration->GetOrxLevel("") : 0;

@@ -92,11 +92,10 @@ bool IsSideBroken(KyrSoftwareConfiguration* configuration, KyrBody& body,
 
 long KyrGMLiveFilletUtilities::OrderBoneCells(
     KyrBody* body, const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports0,
-    const KyrListPtrKyrFace& supports1, const KyrListPtrKyrEdge& startEdges,
-    KyrVertex* startVertex, const KyrListPtrKyrEdge& farEdges, KyrVertex* farVertex,
-    KyrListPtrKyrFace& ordered, KyrListPtrListPOfKyrEdge& startEdgesPerFace,
-    KyrListPtrListPOfKyrEdge& finishEdgesPerFace, KyrListPtrKyrVertex& startVertices,
-    KyrListPtrKyrVertex& finishVertices, int& count) {
+    const KyrListPtrKyrFace& supports1, const KyrListPtrKyrEdge& startEdges, KyrVertex* startVertex,
+    const KyrListPtrKyrEdge& farEdges, KyrVertex* farVertex, KyrListPtrKyrFace& ordered,
+    KyrListPtrListPOfKyrEdge& startEdgesPerFace, KyrListPtrListPOfKyrEdge& finishEdgesPerFace,
+    KyrListPtrKyrVertex& startVertices, KyrListPtrKyrVertex& finishVertices, int& count) {
   ordered.RemoveAll();
   DestroyLists(startEdgesPerFace);
   DestroyLists(finishEdgesPerFace);

@@ -92,19 +92,15 @@ TEST_P(KyrGMLiveFilletBoneClosedTest, ContactChainsThatCloseOnThemselves) {
             row.closed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bones, KyrGMLiveFilletBoneClosedTest,
-                         ::testing::Values(ClosedRow{"RingAroundBothSupports", "fkrl", "b", "t",
-                                                     true},
-                                           ClosedRow{"RingWithOneSupportOnly", "fkrl", "", "t",
-                                                     true},
-                                           ClosedRow{"RingWithoutSupports", "fkrl", "", "", false},
-                                           ClosedRow{"OneFace", "f", "b", "t", false},
-                                           ClosedRow{"ThreeFacesOfTheRing", "frk", "b", "t",
-                                                     false},
-                                           ClosedRow{"SupportNotTouched", "f", "k", "k", false}),
-                         [](const ::testing::TestParamInfo<ClosedRow>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Bones, KyrGMLiveFilletBoneClosedTest,
+    ::testing::Values(ClosedRow{"RingAroundBothSupports", "fkrl", "b", "t", true},
+                      ClosedRow{"RingWithOneSupportOnly", "fkrl", "", "t", true},
+                      ClosedRow{"RingWithoutSupports", "fkrl", "", "", false},
+                      ClosedRow{"OneFace", "f", "b", "t", false},
+                      ClosedRow{"ThreeFacesOfTheRing", "frk", "b", "t", false},
+                      ClosedRow{"SupportNotTouched", "f", "k", "k", false}),
+    [](const ::testing::TestParamInfo<ClosedRow>& info) { return info.param.name; });
 
 TEST_F(KyrGMLiveFilletBoneShapeTest, IsBoneClosed_BelowItsLevelOnlyVolumesClose) {
   configuration_->SetOrxLevel("", KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone - 1);
@@ -119,9 +115,9 @@ TEST_F(KyrGMLiveFilletBoneShapeTest, IsBoneClosed_Advanced_SharpSeamIsBothEnds) 
   int closure = -1;
   KyrListPtrKyrEdge ends1, ends2;
   ends1.Append(Vertical(0, 0));
-  ASSERT_TRUE(KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(
-      configuration_, Body(), &factory_, Faces("fkrl"), Faces("b"), Faces("t"), closure, ends1,
-      ends2));
+  ASSERT_TRUE(KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(configuration_, Body(), &factory_,
+                                                              Faces("fkrl"), Faces("b"), Faces("t"),
+                                                              closure, ends1, ends2));
   // The four vertical edges all cross the ring from z = 0 to z = 1 and are sharp: the first one
   // found is the seam, each later one a null report.
   EXPECT_EQ(closure, 2);
@@ -134,9 +130,9 @@ TEST_F(KyrGMLiveFilletBoneShapeTest, IsBoneClosed_Advanced_SharpSeamIsBothEnds) 
   EXPECT_EQ(KyrOrxnullHooks::Count(), 3);
 
   // An open bone: no kind and the end lists emptied.
-  EXPECT_FALSE(KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(
-      configuration_, Body(), &factory_, Faces("frk"), Faces("b"), Faces("t"), closure, ends1,
-      ends2));
+  EXPECT_FALSE(KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(configuration_, Body(), &factory_,
+                                                               Faces("frk"), Faces("b"), Faces("t"),
+                                                               closure, ends1, ends2));
   EXPECT_EQ(closure, 0);
   EXPECT_EQ(ends1.Size() + ends2.Size(), 0);
 }
@@ -160,8 +156,8 @@ TEST_F(KyrGMLiveFilletBoneShapeTest, GetEndFace_TheBoneFaceAtTheEnd) {
                                  nullptr, face, false),
             0);
   EXPECT_EQ(face, F('f'));
-  EXPECT_EQ(utilities.GetEndFace(Body(), bone, KyrListPtrKyrEdge(), V(0, 1, 1),
-                                 KyrListPtrKyrEdge(), nullptr, face, false),
+  EXPECT_EQ(utilities.GetEndFace(Body(), bone, KyrListPtrKyrEdge(), V(0, 1, 1), KyrListPtrKyrEdge(),
+                                 nullptr, face, false),
             0);
   EXPECT_EQ(face, F('k'));
   // An end between two bone faces: the one inside the chain (x = 1) is struck out.
@@ -186,12 +182,12 @@ TEST_F(KyrGMLiveFilletBoneShapeTest, GetEndFace_TwoFaceBoneAsksTheOtherEnd) {
   const KyrListPtrKyrFace bone = Faces("fr");
   KyrFace* face = nullptr;
   // Both faces touch the corner (1, 0, 0); the other end (x = 1 against y = 1) is on x = 1.
-  EXPECT_EQ(utilities.GetEndFace(Body(), bone, KyrListPtrKyrEdge(), V(1, 0, 0),
-                                 One(Vertical(1, 1)), nullptr, face, true),
+  EXPECT_EQ(utilities.GetEndFace(Body(), bone, KyrListPtrKyrEdge(), V(1, 0, 0), One(Vertical(1, 1)),
+                                 nullptr, face, true),
             0);
   EXPECT_EQ(face, F('f'));
-  EXPECT_NE(utilities.GetEndFace(Body(), bone, KyrListPtrKyrEdge(), V(1, 0, 0),
-                                 One(Vertical(1, 1)), nullptr, face, false),
+  EXPECT_NE(utilities.GetEndFace(Body(), bone, KyrListPtrKyrEdge(), V(1, 0, 0), One(Vertical(1, 1)),
+                                 nullptr, face, false),
             0);
   EXPECT_EQ(face, nullptr);
 }
@@ -317,6 +313,81 @@ TEST_F(KyrGMLiveFilletEndCellsOfBoneTest, Failures) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
   // A ring closed on a sharp seam has no ends.
   EXPECT_NE(Ends("fkrl", "b", "t", 0), 0);
+}
+
+// The order of a bone's faces from its start end, on the chain y = 0, x = 1, y = 1.
+class KyrGMLiveFilletOrderTest : public KyrGMLiveFilletEndCellsOfBoneTest {
+ protected:
+  void TearDown() override {
+    for (KyrListPtrListPOfKyrEdge* lists : {&starts_, &finishes_})
+      for (KyrListPtrKyrEdge* list : *lists) delete list;
+    KyrGMLiveFilletEndCellsOfBoneTest::TearDown();
+  }
+  long Order(const char* bone, const KyrListPtrKyrEdge& start, KyrVertex* startVertex,
+             const KyrListPtrKyrEdge& far, KyrVertex* farVertex) {
+    KyrGMLiveFilletUtilities utilities(newest_);
+    return utilities.OrderBoneCells(Body(), Faces(bone), Faces("b"), Faces("t"), start, startVertex,
+                                    far, farVertex, ordered_, starts_, finishes_, startVertices_,
+                                    finishVertices_, side_);
+  }
+  // Whether face i (from 1) is entered through the single edge `in` and left through `out`.
+  bool Crossing(int i, KyrEdge* in, KyrEdge* out) {
+    const KyrListPtrKyrEdge* a = starts_[i];
+    const KyrListPtrKyrEdge* b = finishes_[i];
+    return a && b && a->Size() == 1 && b->Size() == 1 && (*a)[1] == in && (*b)[1] == out &&
+           startVertices_[i] == nullptr && finishVertices_[i] == nullptr;
+  }
+
+  KyrListPtrKyrFace ordered_;
+  KyrListPtrListPOfKyrEdge starts_, finishes_;
+  KyrListPtrKyrVertex startVertices_, finishVertices_;
+  int side_ = -1;
+};
+
+TEST_F(KyrGMLiveFilletOrderTest, ChainFromEitherEnd) {
+  ASSERT_EQ(Order("krf", One(Vertical(0, 0)), nullptr, One(Vertical(0, 1)), nullptr), 0);
+  ASSERT_EQ(ordered_.Size(), 3);
+  EXPECT_EQ(ordered_[1], F('f'));
+  EXPECT_EQ(ordered_[2], F('r'));
+  EXPECT_EQ(ordered_[3], F('k'));
+  ASSERT_EQ(starts_.Size(), 3);
+  ASSERT_EQ(finishes_.Size(), 3);
+  EXPECT_TRUE(Crossing(1, Vertical(0, 0), Vertical(1, 0)));
+  EXPECT_TRUE(Crossing(2, Vertical(1, 0), Vertical(1, 1)));
+  EXPECT_TRUE(Crossing(3, Vertical(1, 1), Vertical(0, 1)));
+  EXPECT_EQ(side_, 1) << "both sides hold the three faces: side 1";
+
+  ASSERT_EQ(Order("frk", One(Vertical(0, 1)), nullptr, One(Vertical(0, 0)), nullptr), 0);
+  ASSERT_EQ(ordered_.Size(), 3);
+  EXPECT_EQ(ordered_[1], F('k'));
+  EXPECT_EQ(ordered_[3], F('f'));
+  ASSERT_EQ(starts_.Size(), 3) << "the lists of an earlier call are replaced";
+  EXPECT_TRUE(Crossing(1, Vertical(0, 1), Vertical(1, 1)));
+  EXPECT_TRUE(Crossing(3, Vertical(1, 0), Vertical(0, 0)));
+
+  // One face: entered at the start end, left at its other end.
+  ASSERT_EQ(Order("f", One(Vertical(1, 0)), nullptr, One(Vertical(0, 0)), nullptr), 0);
+  ASSERT_EQ(ordered_.Size(), 1);
+  EXPECT_TRUE(Crossing(1, Vertical(1, 0), Vertical(0, 0)));
+}
+
+TEST_F(KyrGMLiveFilletOrderTest, Failures) {
+  // Started inside the chain: the second face does not continue where the first one stops,
+  // and the lists made so far are destroyed.
+  EXPECT_NE(Order("frk", One(Vertical(1, 1)), nullptr, One(Vertical(0, 0)), nullptr), 0);
+  EXPECT_EQ(starts_.Size() + finishes_.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  // A patchwork is refused with a null report.
+  EXPECT_NE(Order("ffff", One(Vertical(0, 0)), nullptr, One(Vertical(1, 0)), nullptr), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(ordered_.Size(), 0);
+  // Faces that touch neither support.
+  KyrGMLiveFilletUtilities utilities(newest_);
+  EXPECT_NE(
+      utilities.OrderBoneCells(Body(), Faces("f"), Faces("k"), Faces("k"), One(Vertical(0, 0)),
+                               nullptr, One(Vertical(1, 0)), nullptr, ordered_, starts_, finishes_,
+                               startVertices_, finishVertices_, side_),
+      0);
 }
 
 }  // namespace
