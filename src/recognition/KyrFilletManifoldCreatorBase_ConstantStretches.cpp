@@ -58,9 +58,23 @@ KyrIntersectionHVertex* IntersectionHVertexOf(KyrLiveBody* liveBody, int count,
 }
 
 // The parameter of `face` along the fillet at an end of edges or of a vertex.
-long ExtremeParameter(KyrSoftwareConfiguration*, KyrFace*, const KyrListPtrKyrEdge&,
-                      const KyrListPtrKyrEdge&, KyrVertex*, int, int, double&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetExtremeIsoParameter");
+long ExtremeParameter(KyrSoftwareConfiguration* configuration, KyrFace* face,
+                      const KyrListPtrKyrEdge& edges, const KyrListPtrKyrEdge& otherEdges,
+                      KyrVertex* vertex, int isopar, int level, double& value) {
+  const bool statusForms = level >= KyrOrxVersionLevel_AdvancedFilletRecognizerFix;
+  if (edges.Size() > 0) {
+    if (statusForms)
+      return KyrGMLiveFilletUtilities::GetExtremeIsoParameter(configuration, face, edges,
+                                                              otherEdges, isopar, value, nullptr);
+    value = KyrGMLiveFilletUtilities::GetExtremeIsoParameterOld(face, edges, otherEdges, isopar);
+    return 0;
+  }
+  if (vertex == nullptr) return kFail;
+  if (statusForms)
+    return KyrGMLiveFilletUtilities::GetExtremeIsoParameter(configuration, face, vertex, isopar,
+                                                            value);
+  value = KyrGMLiveFilletUtilities::GetExtremeIsoParameterOld(face, vertex, isopar);
+  return 0;
 }
 
 void CellManifoldsOnce(KyrLiveBody& live, const KyrListPtrKyrFace& faces,

@@ -274,6 +274,13 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                                      int isopar, const KyrListPtrKyrEdge& endEdges1,
                                      const KyrListPtrKyrEdge& endEdges2, KyrVertex* endVertex1,
                                      KyrVertex* endVertex2, double& value1, double& value2);
+  // KyrGMLiveFilletUtilities_ExtremeIso.cpp: the former forms of the extreme iso-parameters.
+  /// The first value of the edges form of GetExtremeIsoParameter; 0 (after a null report) when
+  /// it cannot be found.
+  static double GetExtremeIsoParameterOld(KyrFace* face, const KyrListPtrKyrEdge& endEdges,
+                                          const KyrListPtrKyrEdge& otherEdges, int isopar);
+  /// The value of the vertex form; 0 (after a null report) when it cannot be found.
+  static double GetExtremeIsoParameterOld(KyrFace* face, KyrVertex* vertex, int isopar);
   /// The centre of the cross section of `face` through `parameter` for `radius`: the midpoint
   /// of the closest points of the normal lines at both section ends; `centre` untouched (a null
   /// report) when the face has no surface or limits or `isopar` is not 1 or 2.

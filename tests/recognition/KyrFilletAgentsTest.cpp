@@ -1266,9 +1266,14 @@ TEST_F(KyrFilletCacheTest, ConstantPieces_NothingToPinLeavesTheCacheAndPiecesAsk
   EXPECT_EQ(agent_->GetNbCachedHGeometryRanks(), 0);
   EXPECT_EQ(agent_->_NbHGeometryRadiusLists, 0);
   seeds.Append(Piece(*agent_, 0, 2.0, 1));
-  EXPECT_EQ(
-      OwedMemberMetBy([&] { agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
-      "KyrGMLiveFilletUtilities::GetExtremeIsoParameter");
+  long result = 0;
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { result = agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
+            "");
+  // The constant piece's ends and parameters are found: its H-vertices are cached.
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(agent_->GetNbCachedHGeometryRanks(), 1);
+  EXPECT_EQ(agent_->_NbHGeometryRadiusLists, 1);
   ForgetOwedMembersMet();
 }
 
@@ -1441,8 +1446,13 @@ TEST_F(KyrFilletIntersectionFixesTest, Supports_JointFacesLeaveTheSupportsOnlyWh
   EXPECT_EQ(Supports(0).Size(), 1) << "the joint face is the whole side-0 support";
   joints.RemoveAll();
   joints.Append(Face(5));
-  EXPECT_EQ(OwedMemberMetBy([&] { agent_->FixIntersectionHVertexSupports(bones, joints); }),
-            "KyrGMLiveFilletUtilities::GetExtremeIsoParameter");
+  long result = 0;
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { result = agent_->FixIntersectionHVertexSupports(bones, joints); }), "");
+  // The road now runs to its end without an owed member; on this fixture it fails there, the
+  // H-vertex keeping three contexts.
+  EXPECT_EQ(result, kFailure);
+  EXPECT_EQ(hvertex->GetNbIntersectionContexts(), 3);
   ForgetOwedMembersMet();
   ASSERT_EQ(Supports(1).Size(), 1) << "the piece lost the joint face before its ends were asked";
   EXPECT_EQ(Supports(1)[1], Face(3));
