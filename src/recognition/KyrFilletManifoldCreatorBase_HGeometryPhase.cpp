@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "KyrSurParam.h"
 #include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
@@ -69,10 +70,26 @@ long OrderedCellsOfBone(KyrGMLiveFilletUtilities& utilities, KyrBody* body,
 }
 
 // The length of each ordered face along the bone and its surface parameters at both ends.
-long LengthsAndParameters(KyrGMLiveFilletUtilities&, const KyrListPtrKyrFace&,
-                          KyrListPtrListPOfKyrEdge[2], KyrListPtrKyrVertex[2], const KyrRawCollint&,
-                          KyrRawColldouble&, KyrRawColldouble&, KyrRawColldouble&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletLengthsAndParams");
+long LengthsAndParameters(KyrGMLiveFilletUtilities& utilities, const KyrListPtrKyrFace& ordered,
+                          KyrListPtrListPOfKyrEdge faceEnds[2], KyrListPtrKyrVertex faceVertices[2],
+                          const KyrRawCollint& isopars, KyrRawColldouble& lengths,
+                          KyrRawColldouble& starts, KyrRawColldouble& finishes) {
+  KyrListPtrKyrSurface surfaces;
+  KyrListPtrOf<KyrSurParam> from, to;
+  const long result = utilities.ComputeFilletLengthsAndParams(
+      ordered, faceEnds[0], faceEnds[1], faceVertices[0], faceVertices[1], isopars, lengths,
+      surfaces, from, to);
+  // Each face's parameters along the fillet: V when its sections are of constant U, else U.
+  starts.RemoveAll();
+  finishes.RemoveAll();
+  for (int i = 1; i <= from.Size() && i <= to.Size(); ++i) {
+    const bool alongV = i <= isopars.Size() && isopars[i] == 1;
+    starts.Append(alongV ? from[i]->GetV() : from[i]->GetU());
+    finishes.Append(alongV ? to[i]->GetV() : to[i]->GetU());
+  }
+  for (KyrSurParam* parameter : from) delete parameter;
+  for (KyrSurParam* parameter : to) delete parameter;
+  return result;
 }
 
 // The point of an end: the first vertex of its first edge, else its vertex; the origin when

@@ -69,10 +69,13 @@ long OrderedBone(KyrSoftwareConfiguration* configuration, KyrBody* body,
                                   farEdgesPerFace, startVertices, farVertices, side);
 }
 
-long FaceLengths(const KyrListPtrKyrFace&, const KyrListPtrListPOfKyrEdge&,
-                 const KyrListPtrListPOfKyrEdge&, const KyrListPtrKyrVertex&,
-                 const KyrListPtrKyrVertex&, const KyrRawCollint&, KyrRawColldouble&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletLengths");
+long FaceLengths(KyrSoftwareConfiguration* configuration, const KyrListPtrKyrFace& ordered,
+                 const KyrListPtrListPOfKyrEdge& startEdges, const KyrListPtrListPOfKyrEdge& farEdges,
+                 const KyrListPtrKyrVertex& startVertices, const KyrListPtrKyrVertex& farVertices,
+                 const KyrRawCollint& isopars, KyrRawColldouble& lengths) {
+  KyrGMLiveFilletUtilities utilities(configuration);
+  return utilities.ComputeFilletLengths(ordered, startEdges, farEdges, startVertices, farVertices,
+                                        isopars, lengths);
 }
 
 void EndpointsOf(const KyrListPtrKyrEdge& edges, KyrListPtrKyrVertex& vertices) {
@@ -175,8 +178,8 @@ long KyrFilletManifoldCreatorBase::FixCachedRatioHVertices(KyrBoneFillet* bone,
       return 0;
     }
     KyrRawColldouble lengths;
-    if (FaceLengths(ordered, startEdges, farEdges, startVertices, farVertices, isopars, lengths) !=
-        0) {
+    if (FaceLengths(configuration, ordered, startEdges, farEdges, startVertices, farVertices,
+                    isopars, lengths) != 0) {
       KyrOrxnull(__FILE__, __LINE__);
       result = kFail;
     }

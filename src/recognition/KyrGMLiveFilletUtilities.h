@@ -218,7 +218,9 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                       KyrListPtrKyrVertex& startVertices, KyrListPtrKyrVertex& finishVertices,
                       int& count);
   /// The length along the fillet of each ordered face (from OrderBoneCells), with its surface
-  /// and its surface parameters at its start and finish; 0, or 0x80004005.
+  /// and its surface parameters at its start and finish (new objects, the caller's; the lists
+  /// are emptied first, the surfaces appended to); 0, or 0x80004005 with the lists filled up to
+  /// the failing face.
   long ComputeFilletLengthsAndParams(
       const KyrListPtrKyrFace& ordered, const KyrListPtrListPOfKyrEdge& startEdgesPerFace,
       const KyrListPtrListPOfKyrEdge& finishEdgesPerFace, const KyrListPtrKyrVertex& startVertices,

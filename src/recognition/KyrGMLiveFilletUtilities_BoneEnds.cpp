@@ -48,22 +48,6 @@ bool KyrGMLiveFilletUtilities::AreSimilarEndCells(const KyrListPtrKyrEdge& edges
   return edgesB.Size() > 0 && vertexA != nullptr && IsChainExtremity(edgesB, vertexA);
 }
 
-long KyrGMLiveFilletUtilities::ComputeFilletLengthsAndParams(
-    const KyrListPtrKyrFace&, const KyrListPtrListPOfKyrEdge&, const KyrListPtrListPOfKyrEdge&,
-    const KyrListPtrKyrVertex&, const KyrListPtrKyrVertex&, const KyrRawCollint&, KyrRawColldouble&,
-    KyrListPtrKyrSurface&, KyrListPtrOf<KyrSurParam>&, KyrListPtrOf<KyrSurParam>&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletLengthsAndParams");
-}
-
-long KyrGMLiveFilletUtilities::ComputeFilletLengths(const KyrListPtrKyrFace&,
-                                                    const KyrListPtrListPOfKyrEdge&,
-                                                    const KyrListPtrListPOfKyrEdge&,
-                                                    const KyrListPtrKyrVertex&,
-                                                    const KyrListPtrKyrVertex&,
-                                                    const KyrRawCollint&, KyrRawColldouble&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletLengths");
-}
-
 // The tolerance object has no entry of its own for the small-length threshold; the length
 // epsilon, which it documents as the smallest acceptable length, stands for it.
 bool KyrGMLiveFilletUtilities::IsMicroSetOfEdges(KyrSoftwareConfiguration* configuration,
