@@ -67,9 +67,8 @@ KyrMathPoint CentreAt(KyrSoftwareConfiguration*, KyrFace*, int, double, double) 
 bool IsClosed(KyrSoftwareConfiguration* configuration, KyrBody* body, KyrGeoFactory* factory,
               const KyrListPtrKyrFace& faces, KyrListPtrKyrFace supports[2], int& closure) {
   KyrListPtrKyrEdge seam1, seam2;
-  return KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(configuration, body, factory, faces,
-                                                         supports[0], supports[1], closure, seam1,
-                                                         seam2);
+  return KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(
+      configuration, body, factory, faces, supports[0], supports[1], closure, seam1, seam2);
 }
 
 // The intersection H-vertex of the `count` lists, or null.

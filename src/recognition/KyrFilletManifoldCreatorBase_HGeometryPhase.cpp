@@ -6,7 +6,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "KyrSurParam.h"
 #include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrBoneFillet.h"
@@ -33,6 +32,7 @@
 #include "KyrPoint.h"
 #include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
 #include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
@@ -76,9 +76,9 @@ long LengthsAndParameters(KyrGMLiveFilletUtilities& utilities, const KyrListPtrK
                           KyrRawColldouble& starts, KyrRawColldouble& finishes) {
   KyrListPtrKyrSurface surfaces;
   KyrListPtrOf<KyrSurParam> from, to;
-  const long result = utilities.ComputeFilletLengthsAndParams(
-      ordered, faceEnds[0], faceEnds[1], faceVertices[0], faceVertices[1], isopars, lengths,
-      surfaces, from, to);
+  const long result = utilities.ComputeFilletLengthsAndParams(ordered, faceEnds[0], faceEnds[1],
+                                                              faceVertices[0], faceVertices[1],
+                                                              isopars, lengths, surfaces, from, to);
   // Each face's parameters along the fillet: V when its sections are of constant U, else U.
   starts.RemoveAll();
   finishes.RemoveAll();

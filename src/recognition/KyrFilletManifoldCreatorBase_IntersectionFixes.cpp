@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "KyrGMLiveFilletUtilities.h"
 #include "KyrBaseUnknown.h"
 #include "KyrBody.h"
 #include "KyrEdge.h"
@@ -13,6 +12,7 @@
 #include "KyrFilletManifoldCreatorBase.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrHEdge.h"
 #include "KyrIntersectionHVertex.h"

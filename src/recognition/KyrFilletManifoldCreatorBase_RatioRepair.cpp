@@ -49,8 +49,8 @@ KyrFace* EndFace(KyrSoftwareConfiguration* configuration, KyrBody* body,
                  KyrVertex* otherVertex) {
   KyrGMLiveFilletUtilities utilities(configuration);
   KyrFace* face = nullptr;
-  if (utilities.GetEndFace(body, faces, endEdges, endVertex, otherEdges, otherVertex, face,
-                           true) != 0)
+  if (utilities.GetEndFace(body, faces, endEdges, endVertex, otherEdges, otherVertex, face, true) !=
+      0)
     return nullptr;
   return face;
 }
@@ -65,14 +65,15 @@ long OrderedBone(KyrSoftwareConfiguration* configuration, KyrBody* body,
   KyrGMLiveFilletUtilities utilities(configuration);
   int side = 0;
   return utilities.OrderBoneCells(body, faces, supports0, supports1, startEdges, startVertex,
-                                  farEdges, farVertex, ordered, startEdgesPerFace,
-                                  farEdgesPerFace, startVertices, farVertices, side);
+                                  farEdges, farVertex, ordered, startEdgesPerFace, farEdgesPerFace,
+                                  startVertices, farVertices, side);
 }
 
 long FaceLengths(KyrSoftwareConfiguration* configuration, const KyrListPtrKyrFace& ordered,
-                 const KyrListPtrListPOfKyrEdge& startEdges, const KyrListPtrListPOfKyrEdge& farEdges,
-                 const KyrListPtrKyrVertex& startVertices, const KyrListPtrKyrVertex& farVertices,
-                 const KyrRawCollint& isopars, KyrRawColldouble& lengths) {
+                 const KyrListPtrListPOfKyrEdge& startEdges,
+                 const KyrListPtrListPOfKyrEdge& farEdges, const KyrListPtrKyrVertex& startVertices,
+                 const KyrListPtrKyrVertex& farVertices, const KyrRawCollint& isopars,
+                 KyrRawColldouble& lengths) {
   KyrGMLiveFilletUtilities utilities(configuration);
   return utilities.ComputeFilletLengths(ordered, startEdges, farEdges, startVertices, farVertices,
                                         isopars, lengths);
@@ -164,9 +165,9 @@ long KyrFilletManifoldCreatorBase::FixCachedRatioHVertices(KyrBoneFillet* bone,
   };
   long result = 0;
   try {
-    if (OrderedBone(configuration, body, faces, supports[0], supports[1], ends[r],
-                    endVertices[r], ends[1 - r], endVertices[1 - r], ordered, startEdges,
-                    farEdges, startVertices, farVertices) != 0 ||
+    if (OrderedBone(configuration, body, faces, supports[0], supports[1], ends[r], endVertices[r],
+                    ends[1 - r], endVertices[1 - r], ordered, startEdges, farEdges, startVertices,
+                    farVertices) != 0 ||
         ordered.Size() == 0) {
       release();
       return kFail;
@@ -352,8 +353,8 @@ long KyrFilletManifoldCreatorBase::GetBoneReferenceRatioHVertex(
   bone.GetCellManifolds(manifolds);
   KyrListPtrKyrFace faces;
   KyrGMTessformUtilities::GetFaces(manifolds, faces);
-  KyrFace* endFace = EndFace(GetConfig(), body, faces, endEdges, endVertex, otherEndEdges,
-                             otherEndVertex);
+  KyrFace* endFace =
+      EndFace(GetConfig(), body, faces, endEdges, endVertex, otherEndEdges, otherEndVertex);
   if (endFace == nullptr) return kFail;
   KyrListPtrKyrFace single, around;
   single.Append(endFace);

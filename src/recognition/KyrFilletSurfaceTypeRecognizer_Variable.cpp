@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "KyrGMLiveFilletUtilities.h"
 #include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrFilletSurface.h"
 #include "KyrFilletSurfaceTypeRecognizer.h"
 #include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
@@ -23,10 +23,12 @@ namespace {
 constexpr long kFail = static_cast<long>(0x80004005);
 }  // namespace
 
-long KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius(
-    KyrFace* face, KyrFilletSurface* fillet, KyrOffsetSurface* offset,
-    KyrListPtrKyrFace supports[2], double offsetCorrection, int direction,
-    KyrGMLiveFilletRadiusData& /*radii*/, KyrCurve*& spine, double& openingAngle) {
+long KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius(KyrFace* face, KyrFilletSurface* fillet,
+                                                           KyrOffsetSurface* offset,
+                                                           KyrListPtrKyrFace supports[2],
+                                                           double offsetCorrection, int direction,
+                                                           KyrGMLiveFilletRadiusData& /*radii*/,
+                                                           KyrCurve*& spine, double& openingAngle) {
   openingAngle = 0.0;
   spine = nullptr;
   const int level =
@@ -122,21 +124,20 @@ long KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius(
   for (int k = 0; k < 2; ++k) {
     if (ends[k].Size() > 0) {
       if (!statusForms) {
-        extremes[k] = KyrGMLiveFilletUtilities::GetExtremeIsoParameterOld(face, ends[k],
-                                                                          ends[1 - k], along);
-      } else if (KyrGMLiveFilletUtilities::GetExtremeIsoParameter(
-                     configuration_, face, ends[k], ends[1 - k], along, extremes[k], nullptr) !=
-                 0) {
+        extremes[k] =
+            KyrGMLiveFilletUtilities::GetExtremeIsoParameterOld(face, ends[k], ends[1 - k], along);
+      } else if (KyrGMLiveFilletUtilities::GetExtremeIsoParameter(configuration_, face, ends[k],
+                                                                  ends[1 - k], along, extremes[k],
+                                                                  nullptr) != 0) {
         return kFail;
       }
     } else if (endVertices[k] == nullptr) {
       return kFail;
     } else if (!statusForms) {
-      extremes[k] = KyrGMLiveFilletUtilities::GetExtremeIsoParameterOld(face, endVertices[k],
-                                                                        along);
-    } else if (KyrGMLiveFilletUtilities::GetExtremeIsoParameter(configuration_, face,
-                                                                endVertices[k], along,
-                                                                extremes[k]) != 0) {
+      extremes[k] =
+          KyrGMLiveFilletUtilities::GetExtremeIsoParameterOld(face, endVertices[k], along);
+    } else if (KyrGMLiveFilletUtilities::GetExtremeIsoParameter(
+                   configuration_, face, endVertices[k], along, extremes[k]) != 0) {
       return kFail;
     }
   }

@@ -199,10 +199,12 @@ double KyrGMLiveFilletUtilities::GetExtremeIsoParameterOld(KyrFace* face, KyrVer
   return VertexForm(face, vertex, isopar, value) == 0 ? value : 0.0;
 }
 
-long KyrGMLiveFilletUtilities::GetExtremeIsoParameter(
-    KyrSoftwareConfiguration* configuration, KyrFace* face, int isopar,
-    const KyrListPtrKyrEdge& endEdges1, const KyrListPtrKyrEdge& endEdges2, KyrVertex* endVertex1,
-    KyrVertex* endVertex2, double& value1, double& value2) {
+long KyrGMLiveFilletUtilities::GetExtremeIsoParameter(KyrSoftwareConfiguration* configuration,
+                                                      KyrFace* face, int isopar,
+                                                      const KyrListPtrKyrEdge& endEdges1,
+                                                      const KyrListPtrKyrEdge& endEdges2,
+                                                      KyrVertex* endVertex1, KyrVertex* endVertex2,
+                                                      double& value1, double& value2) {
   const int level = configuration ? configuration->GetOrxLevel("AdvancedFilletRecognizerFix") : 0;
   const bool statusForms = level >= KyrOrxVersionLevel_AdvancedFilletRecognizerFix;
   double values[2] = {0.0, 0.0};

@@ -90,9 +90,9 @@ long KyrGMLiveFilletUtilities::ComputeFilletLengths(
     KyrRawColldouble& lengths) {
   KyrListPtrKyrSurface surfaces;
   KyrListPtrOf<KyrSurParam> starts, finishes;
-  const long result = ComputeFilletLengthsAndParams(ordered, startEdgesPerFace, finishEdgesPerFace,
-                                                    startVertices, finishVertices, isopars,
-                                                    lengths, surfaces, starts, finishes);
+  const long result =
+      ComputeFilletLengthsAndParams(ordered, startEdgesPerFace, finishEdgesPerFace, startVertices,
+                                    finishVertices, isopars, lengths, surfaces, starts, finishes);
   for (KyrSurParam* parameter : starts) delete parameter;
   for (KyrSurParam* parameter : finishes) delete parameter;
   return result;

@@ -134,15 +134,15 @@ int KyrGMLiveRibbonSorter::BuildFilletBones(const KyrListPtrKyrDRepSeed& seeds,
         // end radii that cannot be found drop the bone.
         bool closed = false;
         if (level < KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone) {
-          closed = KyrGMLiveFilletUtilities::IsBoneClosed(_Config, _Body, *faces, supports1,
-                                                          supports2);
+          closed =
+              KyrGMLiveFilletUtilities::IsBoneClosed(_Config, _Body, *faces, supports1, supports2);
         } else {
           int closure = 0;
           KyrListPtrKyrEdge seam1, seam2;
-          closed = KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(
-                       _Config, _Body, _Factory, *faces, supports1, supports2, closure, seam1,
-                       seam2) &&
-                   closure != 3;
+          closed =
+              KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(
+                  _Config, _Body, _Factory, *faces, supports1, supports2, closure, seam1, seam2) &&
+              closure != 3;
         }
         if (closed || KyrGMLiveFilletUtilities::IsBonePatchwork(*faces) ||
             ComputeVariableBoneRadii(*pieces, bone) < 0) {

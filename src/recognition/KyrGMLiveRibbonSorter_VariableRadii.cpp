@@ -1,12 +1,12 @@
 // KyrGMLiveRibbonSorter: variable bone end radii.
 
-#include "KyrGMLiveFilletUtilities.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrFilletBoneData.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "live/KyrDRepSeed.h"
 

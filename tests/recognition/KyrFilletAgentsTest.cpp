@@ -1653,8 +1653,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoneRow{"EmptySupportSideAllowedBelowItsLevel", kBelowClosedBones, 0,
                 BoneCase::VariableWithoutSupports, 0,
                 "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"},
-        BoneRow{"OpenBoneGoesOnFromTheClosedBoneLevel", kSupportsRequired, 0, BoneCase::Variable,
-                0, "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"}),
+        BoneRow{"OpenBoneGoesOnFromTheClosedBoneLevel", kSupportsRequired, 0, BoneCase::Variable, 0,
+                "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"}),
     [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
 
 TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {

@@ -546,8 +546,8 @@ TEST_F(KyrFilletVariableRadiusTest, LawRange_OutsideTheContextRadii_Fails) {
   KyrRecognizerContext wide(configuration_, params);
   Analyze({0.0, 1.0}, 1, &wide);
   EXPECT_EQ(stop_,
-                "KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius (end planes and spine "
-                "parameters)");
+            "KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius (end planes and spine "
+            "parameters)");
 }
 
 TEST_F(KyrFilletVariableRadiusTest, EndRadii_ByTheSpineForBitangentCircleSections) {
