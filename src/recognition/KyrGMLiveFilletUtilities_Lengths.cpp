@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
 #include "KyrFace.h"
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrGeoFactory.h"
@@ -51,8 +51,11 @@ long KyrGMLiveFilletUtilities::ComputeFilletLengthsAndParams(
         start->Size() == 0 && i <= startVertices.Size() ? startVertices[i] : nullptr;
     KyrVertex* finishVertex =
         finish->Size() == 0 && i <= finishVertices.Size() ? finishVertices[i] : nullptr;
+    // The sections of a face of circular iso-parameter k keep parameter k: the face runs along
+    // the other parameter, whose values at the two ends are asked (V values for 1, U for 2).
     const int circular = i <= isopars.Size() ? isopars[i] : 0;
-    const int direction = circular == 1 ? 1 : 2;
+    const bool alongV = circular == 2;
+    const int direction = alongV ? 1 : 2;
     double p1 = 0.0, p2 = 0.0;
     const long found = GetExtremeIsoParameter(configuration, face, direction, *start, *finish,
                                               startVertex, finishVertex, p1, p2);
@@ -60,22 +63,21 @@ long KyrGMLiveFilletUtilities::ComputeFilletLengthsAndParams(
     const KyrSurLimits* limits = face->Get2DBoundingBox();
     if (limits == nullptr) return kFailure;
     const KyrSurParam middle = limits->GetParamAt(0.5, 0.5);
-    auto* from = new KyrSurParam(circular == 1 ? KyrSurParam(middle.GetU(), p1)
-                                               : KyrSurParam(p1, middle.GetV()));
-    auto* to = new KyrSurParam(circular == 1 ? KyrSurParam(middle.GetU(), p2)
-                                             : KyrSurParam(p2, middle.GetV()));
+    auto* from =
+        new KyrSurParam(alongV ? KyrSurParam(middle.GetU(), p1) : KyrSurParam(p1, middle.GetV()));
+    auto* to =
+        new KyrSurParam(alongV ? KyrSurParam(middle.GetU(), p2) : KyrSurParam(p2, middle.GetV()));
     surfaces.Append(surface);
     startParameters.Append(from);
     finishParameters.Append(to);
     // The length of the line of parameters between the two ends, measured on the surface.
     KyrPLine* line = factory->CreatePLine(surface, *from, *to);
     if (line == nullptr) return NullFailure();
-    KyrCrvLimits own;
-    line->GetLimits(own);
+    // The p-line runs from its start at t = 0 to its end at t = 1.
     double length = 0.0;
     {
       KyrMassProperties1D properties(configuration, line);
-      length = std::fabs(properties.GetLengthFromParams(own.GetLow(), own.GetHigh()));
+      length = std::fabs(properties.GetLengthFromParams(KyrCrvParam(0.0), KyrCrvParam(1.0)));
     }
     factory->Remove(line);
     lengths.Append(length);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
@@ -388,6 +392,89 @@ TEST_F(KyrGMLiveFilletOrderTest, Failures) {
                                nullptr, One(Vertical(1, 0)), nullptr, ordered_, starts_, finishes_,
                                startVertices_, finishVertices_, side_),
       0);
+}
+
+// The circular direction of a face whose sections are its vertical edges: 1 when the p-line of
+// such an edge keeps its first parameter, else 2.
+int VerticalSections(KyrTestBrep& brep, KyrVqFace* face, double x, double y) {
+  KyrPLine* line =
+      KyrTestBrep::PLineOf(brep.Edge(KyrMathPoint(x, y, 0), KyrMathPoint(x, y, 1)), face);
+  return line && line->GetStartParam().GetU() == line->GetEndParam().GetU() ? 1 : 2;
+}
+
+TEST_F(KyrGMLiveFilletOrderTest, ExtremeIsoParametersAndLengthsOfTheOrderedFaces) {
+  ASSERT_EQ(Order("frk", One(Vertical(0, 0)), nullptr, One(Vertical(0, 1)), nullptr), 0);
+  KyrRawCollint isopars;
+  isopars.Append(VerticalSections(brep_, solid_.faces[2], 0, 0));
+  isopars.Append(VerticalSections(brep_, solid_.faces[5], 1, 0));
+  isopars.Append(VerticalSections(brep_, solid_.faces[3], 1, 1));
+  KyrGMLiveFilletUtilities utilities(newest_);
+
+  // The two ends of the face y = 0 lie one unit apart along the fillet, whichever form asks.
+  const int along = isopars[1] == 1 ? 2 : 1;
+  double s0 = 0.0, s1 = 0.0, atVertex = 0.0, second = -7.0;
+  ASSERT_EQ(KyrGMLiveFilletUtilities::GetExtremeIsoParameter(
+                newest_, F('f'), along, *starts_[1], *finishes_[1], nullptr, nullptr, s0, s1),
+            0);
+  EXPECT_NEAR(std::fabs(s1 - s0), 1.0, 1e-9);
+  ASSERT_EQ(KyrGMLiveFilletUtilities::GetExtremeIsoParameter(newest_, F('f'), V(0, 0, 0), along,
+                                                             atVertex),
+            0);
+  EXPECT_NEAR(atVertex, s0, 1e-9);
+  double single = 0.0;
+  ASSERT_EQ(KyrGMLiveFilletUtilities::GetExtremeIsoParameter(newest_, F('f'), *starts_[1],
+                                                             *finishes_[1], along, single, &second),
+            0);
+  EXPECT_NEAR(single, s0, 1e-9);
+  EXPECT_NEAR(second, s0, 1e-9) << "a single straight edge spans no width along the fillet";
+
+  KyrRawColldouble lengths;
+  ASSERT_EQ(utilities.ComputeFilletLengths(ordered_, starts_, finishes_, startVertices_,
+                                           finishVertices_, isopars, lengths),
+            0);
+  ASSERT_EQ(lengths.Size(), 3);
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(lengths[i], 1.0, 1e-9) << i;
+  KyrListPtrKyrSurface surfaces;
+  KyrListPtrOf<KyrSurParam> from, to;
+  ASSERT_EQ(utilities.ComputeFilletLengthsAndParams(ordered_, starts_, finishes_, startVertices_,
+                                                    finishVertices_, isopars, lengths, surfaces,
+                                                    from, to),
+            0);
+  ASSERT_EQ(from.Size(), 3);
+  ASSERT_EQ(surfaces.Size(), 3);
+  EXPECT_EQ(surfaces[2], F('r')->GetSurface());
+  EXPECT_NEAR(along == 2 ? from[1]->GetU() : from[1]->GetV(), s0, 1e-9);
+  EXPECT_NEAR(along == 2 ? to[1]->GetU() : to[1]->GetV(), s1, 1e-9);
+  for (KyrSurParam* parameter : from) delete parameter;
+  for (KyrSurParam* parameter : to) delete parameter;
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrGMLiveFilletOrderTest, ExtremeIsoParameterFailures) {
+  double value = 5.0, other = 6.0;
+  // An iso-parameter that is neither 1 nor 2 is a null report.
+  EXPECT_NE(KyrGMLiveFilletUtilities::GetExtremeIsoParameter(newest_, F('f'), V(0, 0, 0), 3, value),
+            0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  // A vertex off the face.
+  EXPECT_NE(KyrGMLiveFilletUtilities::GetExtremeIsoParameter(newest_, F('f'), V(0, 1, 1), 1, value),
+            0);
+  // An end with neither edges nor vertex leaves the outputs of the two-ends form unchanged.
+  value = 5.0;
+  EXPECT_NE(KyrGMLiveFilletUtilities::GetExtremeIsoParameter(
+                newest_, F('f'), 1, KyrListPtrKyrEdge(), One(Vertical(1, 0)), nullptr, nullptr,
+                value, other),
+            0);
+  EXPECT_EQ(value, 5.0);
+  EXPECT_EQ(other, 6.0);
+  // No ordered face: nothing to measure.
+  KyrGMLiveFilletUtilities utilities(newest_);
+  KyrRawColldouble lengths;
+  lengths.Append(3.0);
+  EXPECT_EQ(utilities.ComputeFilletLengths(KyrListPtrKyrFace(), starts_, finishes_, startVertices_,
+                                           finishVertices_, KyrRawCollint(), lengths),
+            0);
+  EXPECT_EQ(lengths.Size(), 0);
 }
 
 }  // namespace
