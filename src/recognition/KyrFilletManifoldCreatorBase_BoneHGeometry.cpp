@@ -28,9 +28,11 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrVertex.h"
@@ -59,8 +61,21 @@ struct BonePoint {
 };
 
 // The centre of the section of `face` at `parameter` for radius `radius`.
-KyrMathPoint CentreAt(KyrSoftwareConfiguration*, KyrFace*, int, double, double) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeCenterPointAtParam");
+// `parameter` is the face's parameter along the fillet: the one its sections do not keep.
+KyrMathPoint CentreAt(KyrSoftwareConfiguration* configuration, KyrFace* face, int isopar,
+                      double parameter, double radius) {
+  KyrMathPoint centre;
+  const KyrSurLimits* limits = face ? face->Get2DBoundingBox() : nullptr;
+  if (limits == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return centre;
+  }
+  const KyrSurParam middle = limits->GetParamAt(0.5, 0.5);
+  const KyrSurParam at =
+      isopar == 2 ? KyrSurParam(middle.GetU(), parameter) : KyrSurParam(parameter, middle.GetV());
+  KyrGMLiveFilletUtilities::ComputeCenterPointAtParam(configuration, face, isopar, at, radius,
+                                                      centre);
+  return centre;
 }
 
 // Whether the bone closes on itself, and how.

@@ -4,12 +4,6 @@
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrNotYetBuilt.h"
 
-void KyrGMLiveFilletUtilities::ComputeCenterPointAtParam(KyrSoftwareConfiguration*, KyrFace*, int&,
-                                                         const KyrSurParam&, double,
-                                                         KyrMathPoint&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeCenterPointAtParam");
-}
-
 bool KyrGMLiveFilletUtilities::CheckG2ConnectionToSupports(KyrSoftwareConfiguration*,
                                                            KyrGeoFactory*,
                                                            const KyrListPtrKyrEdge& edges, double&,

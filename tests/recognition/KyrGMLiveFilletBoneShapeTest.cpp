@@ -19,6 +19,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTestBrep.h"
@@ -475,6 +476,37 @@ TEST_F(KyrGMLiveFilletOrderTest, ExtremeIsoParameterFailures) {
                                            finishVertices_, KyrRawCollint(), lengths),
             0);
   EXPECT_EQ(lengths.Size(), 0);
+}
+
+TEST_F(KyrGMLiveFilletBoneShapeTest, ComputeCenterPointAtParam_OffsetFromTheSectionMiddle) {
+  // On the plane y = 0 the two normal lines are parallel: the centre is the middle of the
+  // section, moved by the radius along the normal.
+  for (int isopar = 1; isopar <= 2; ++isopar) {
+    int kind = isopar;
+    KyrMathPoint centre(9, 9, 9);
+    const KyrSurLimits* limits = F('f')->Get2DBoundingBox();
+    ASSERT_NE(limits, nullptr);
+    KyrGMLiveFilletUtilities::ComputeCenterPointAtParam(
+        configuration_, F('f'), kind, limits->GetParamAt(0.25, 0.25), 0.5, centre);
+    EXPECT_NEAR(std::fabs(centre.GetY()), 0.5, 1e-9) << isopar;
+    // One coordinate is the section's middle, the other the quarter it was asked at.
+    const double x = centre.GetX(), z = centre.GetZ();
+    EXPECT_TRUE(
+        (std::fabs(x - 0.5) < 1e-9 && std::fabs(z - 0.25) < 1e-9 ||
+         std::fabs(x - 0.5) < 1e-9 && std::fabs(z - 0.75) < 1e-9) ||
+        (std::fabs(z - 0.5) < 1e-9 && (std::fabs(x - 0.25) < 1e-9 || std::fabs(x - 0.75) < 1e-9)))
+        << isopar << ": " << x << " " << z;
+  }
+  // No face, or an iso-parameter that is neither 1 nor 2: a null report and no point.
+  KyrMathPoint untouched(9, 9, 9);
+  int three = 3;
+  KyrGMLiveFilletUtilities::ComputeCenterPointAtParam(configuration_, F('f'), three,
+                                                      KyrSurParam(0.5, 0.5), 0.5, untouched);
+  int one = 1;
+  KyrGMLiveFilletUtilities::ComputeCenterPointAtParam(configuration_, nullptr, one,
+                                                      KyrSurParam(0.5, 0.5), 0.5, untouched);
+  EXPECT_EQ(untouched.GetX(), 9.0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
 }
 
 }  // namespace
