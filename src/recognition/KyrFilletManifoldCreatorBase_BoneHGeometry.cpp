@@ -28,9 +28,11 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrVertex.h"
@@ -59,14 +61,29 @@ struct BonePoint {
 };
 
 // The centre of the section of `face` at `parameter` for radius `radius`.
-KyrMathPoint CentreAt(KyrSoftwareConfiguration*, KyrFace*, int, double, double) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeCenterPointAtParam");
+// `parameter` is the face's parameter along the fillet: the one its sections do not keep.
+KyrMathPoint CentreAt(KyrSoftwareConfiguration* configuration, KyrFace* face, int isopar,
+                      double parameter, double radius) {
+  KyrMathPoint centre;
+  const KyrSurLimits* limits = face ? face->Get2DBoundingBox() : nullptr;
+  if (limits == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return centre;
+  }
+  const KyrSurParam middle = limits->GetParamAt(0.5, 0.5);
+  const KyrSurParam at =
+      isopar == 2 ? KyrSurParam(middle.GetU(), parameter) : KyrSurParam(parameter, middle.GetV());
+  KyrGMLiveFilletUtilities::ComputeCenterPointAtParam(configuration, face, isopar, at, radius,
+                                                      centre);
+  return centre;
 }
 
 // Whether the bone closes on itself, and how.
-bool IsClosed(KyrSoftwareConfiguration*, KyrBody*, KyrGeoFactory*, const KyrListPtrKyrFace&,
-              KyrListPtrKyrFace[2], int&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsBoneClosed_Advanced");
+bool IsClosed(KyrSoftwareConfiguration* configuration, KyrBody* body, KyrGeoFactory* factory,
+              const KyrListPtrKyrFace& faces, KyrListPtrKyrFace supports[2], int& closure) {
+  KyrListPtrKyrEdge seam1, seam2;
+  return KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(
+      configuration, body, factory, faces, supports[0], supports[1], closure, seam1, seam2);
 }
 
 // The intersection H-vertex of the `count` lists, or null.

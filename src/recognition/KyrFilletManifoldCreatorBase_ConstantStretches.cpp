@@ -41,10 +41,14 @@ namespace {
 constexpr long kFail = static_cast<long>(0x80004005L);
 
 // The cells that end `faces` at each of its two ends.
-long EndCellsOfPiece(KyrBody*, const KyrListPtrKyrFace&, const KyrRawCollint&,
-                     const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, KyrListPtrKyrEdge&,
-                     KyrListPtrKyrEdge&, KyrVertex*&, KyrVertex*&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
+long EndCellsOfPiece(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                     const KyrListPtrKyrFace& faces, const KyrRawCollint& kinds,
+                     const KyrListPtrKyrFace& side0, const KyrListPtrKyrFace& side1,
+                     KyrListPtrKyrEdge& edges0, KyrListPtrKyrEdge& edges1, KyrVertex*& vertex0,
+                     KyrVertex*& vertex1) {
+  KyrGMLiveFilletUtilities utilities(configuration);
+  return utilities.GetEndCells(body, faces, kinds, side0, side1, edges0, edges1, vertex0, vertex1,
+                               false);
 }
 
 // The intersection H-vertex of the `count` lists, or null.
@@ -54,9 +58,23 @@ KyrIntersectionHVertex* IntersectionHVertexOf(KyrLiveBody* liveBody, int count,
 }
 
 // The parameter of `face` along the fillet at an end of edges or of a vertex.
-long ExtremeParameter(KyrSoftwareConfiguration*, KyrFace*, const KyrListPtrKyrEdge&,
-                      const KyrListPtrKyrEdge&, KyrVertex*, int, int, double&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetExtremeIsoParameter");
+long ExtremeParameter(KyrSoftwareConfiguration* configuration, KyrFace* face,
+                      const KyrListPtrKyrEdge& edges, const KyrListPtrKyrEdge& otherEdges,
+                      KyrVertex* vertex, int isopar, int level, double& value) {
+  const bool statusForms = level >= KyrOrxVersionLevel_AdvancedFilletRecognizerFix;
+  if (edges.Size() > 0) {
+    if (statusForms)
+      return KyrGMLiveFilletUtilities::GetExtremeIsoParameter(configuration, face, edges,
+                                                              otherEdges, isopar, value, nullptr);
+    value = KyrGMLiveFilletUtilities::GetExtremeIsoParameterOld(face, edges, otherEdges, isopar);
+    return 0;
+  }
+  if (vertex == nullptr) return kFail;
+  if (statusForms)
+    return KyrGMLiveFilletUtilities::GetExtremeIsoParameter(configuration, face, vertex, isopar,
+                                                            value);
+  value = KyrGMLiveFilletUtilities::GetExtremeIsoParameterOld(face, vertex, isopar);
+  return 0;
 }
 
 void CellManifoldsOnce(KyrLiveBody& live, const KyrListPtrKyrFace& faces,
@@ -139,8 +157,8 @@ long KyrFilletManifoldCreatorBase::CreateHVerticesForConstantPiecesOnVariableBon
     for (int i = 1; i <= faces.Size(); ++i) kinds.Append(kind);
     KyrListPtrKyrEdge edges[2];
     KyrVertex* vertices[2] = {nullptr, nullptr};
-    if (EndCellsOfPiece(body, faces, kinds, sides[0], sides[1], edges[0], edges[1], vertices[0],
-                        vertices[1]) != 0)
+    if (EndCellsOfPiece(HaveCellManifoldManager() ? GetConfig() : nullptr, body, faces, kinds,
+                        sides[0], sides[1], edges[0], edges[1], vertices[0], vertices[1]) != 0)
       continue;
 
     KyrHVertex* intersection[2] = {nullptr, nullptr};

@@ -32,6 +32,7 @@
 #include "KyrPoint.h"
 #include "KyrRatioHVertex.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSurParam.h"
 #include "KyrTolerance.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
@@ -47,25 +48,48 @@ namespace {
 constexpr long kFail = static_cast<long>(0x80004005L);
 
 // The two ends of a bone: its end edges and end vertices.
-long EndCellsOfBone(KyrGMLiveFilletUtilities&, KyrBody*, const KyrListPtrKyrFace&,
-                    const KyrListPtrKyrFace&, const KyrListPtrKyrFace&, KyrListPtrKyrEdge[2],
-                    KyrVertex* [2]) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
+long EndCellsOfBone(KyrGMLiveFilletUtilities& utilities, KyrBody* body,
+                    const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports0,
+                    const KyrListPtrKyrFace& supports1, KyrListPtrKyrEdge ends[2],
+                    KyrVertex* vertices[2]) {
+  return utilities.GetEndCells(body, faces, supports0, supports1, ends[0], ends[1], vertices[0],
+                               vertices[1], false);
 }
 
 // The bone's faces ordered from the reference end, with the cells of each face's two ends.
-long OrderedCellsOfBone(KyrGMLiveFilletUtilities&, KyrBody*, const KyrListPtrKyrFace&,
-                        const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-                        const KyrListPtrKyrEdge&, KyrVertex*, const KyrListPtrKyrEdge&, KyrVertex*,
-                        KyrListPtrKyrFace&, KyrListPtrListPOfKyrEdge[2], KyrListPtrKyrVertex[2]) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::OrderBoneCells");
+long OrderedCellsOfBone(KyrGMLiveFilletUtilities& utilities, KyrBody* body,
+                        const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports0,
+                        const KyrListPtrKyrFace& supports1, const KyrListPtrKyrEdge& startEdges,
+                        KyrVertex* startVertex, const KyrListPtrKyrEdge& farEdges,
+                        KyrVertex* farVertex, KyrListPtrKyrFace& ordered,
+                        KyrListPtrListPOfKyrEdge faceEnds[2], KyrListPtrKyrVertex faceVertices[2]) {
+  int side = 0;
+  return utilities.OrderBoneCells(body, faces, supports0, supports1, startEdges, startVertex,
+                                  farEdges, farVertex, ordered, faceEnds[0], faceEnds[1],
+                                  faceVertices[0], faceVertices[1], side);
 }
 
 // The length of each ordered face along the bone and its surface parameters at both ends.
-long LengthsAndParameters(KyrGMLiveFilletUtilities&, const KyrListPtrKyrFace&,
-                          KyrListPtrListPOfKyrEdge[2], KyrListPtrKyrVertex[2], const KyrRawCollint&,
-                          KyrRawColldouble&, KyrRawColldouble&, KyrRawColldouble&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletLengthsAndParams");
+long LengthsAndParameters(KyrGMLiveFilletUtilities& utilities, const KyrListPtrKyrFace& ordered,
+                          KyrListPtrListPOfKyrEdge faceEnds[2], KyrListPtrKyrVertex faceVertices[2],
+                          const KyrRawCollint& isopars, KyrRawColldouble& lengths,
+                          KyrRawColldouble& starts, KyrRawColldouble& finishes) {
+  KyrListPtrKyrSurface surfaces;
+  KyrListPtrOf<KyrSurParam> from, to;
+  const long result = utilities.ComputeFilletLengthsAndParams(ordered, faceEnds[0], faceEnds[1],
+                                                              faceVertices[0], faceVertices[1],
+                                                              isopars, lengths, surfaces, from, to);
+  // Each face's parameters along the fillet: V when its sections are of constant V, else U.
+  starts.RemoveAll();
+  finishes.RemoveAll();
+  for (int i = 1; i <= from.Size() && i <= to.Size(); ++i) {
+    const bool alongV = i <= isopars.Size() && isopars[i] == 2;
+    starts.Append(alongV ? from[i]->GetV() : from[i]->GetU());
+    finishes.Append(alongV ? to[i]->GetV() : to[i]->GetU());
+  }
+  for (KyrSurParam* parameter : from) delete parameter;
+  for (KyrSurParam* parameter : to) delete parameter;
+  return result;
 }
 
 // The point of an end: the first vertex of its first edge, else its vertex; the origin when

@@ -12,6 +12,7 @@
 #include "KyrFilletManifoldCreatorBase.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrHEdge.h"
 #include "KyrIntersectionHVertex.h"
@@ -32,9 +33,13 @@ namespace {
 
 constexpr long kFail = static_cast<long>(0x80004005L);
 
-long PieceEnds(KyrBody*, const KyrListPtrKyrFace&, const KyrRawCollint&, const KyrListPtrKyrFace&,
-               const KyrListPtrKyrFace&, KyrListPtrKyrEdge[2], KyrVertex* [2]) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
+long PieceEnds(KyrSoftwareConfiguration* configuration, KyrBody* body,
+               const KyrListPtrKyrFace& faces, const KyrRawCollint& kinds,
+               const KyrListPtrKyrFace& side0, const KyrListPtrKyrFace& side1,
+               KyrListPtrKyrEdge ends[2], KyrVertex* vertices[2]) {
+  KyrGMLiveFilletUtilities utilities(configuration);
+  return utilities.GetEndCells(body, faces, kinds, side0, side1, ends[0], ends[1], vertices[0],
+                               vertices[1], false);
 }
 
 bool Share(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second) {
@@ -112,7 +117,9 @@ long KyrFilletManifoldCreatorBase::FixIntersectionHVertexSupports(
       for (int i = 0; i < repeats; ++i) kinds.Append(kind);
       KyrListPtrKyrEdge ends[2];
       KyrVertex* vertices[2] = {nullptr, nullptr};
-      if (PieceEnds(body, faces, kinds, side0, side1, ends, vertices) != 0) return Failed();
+      if (PieceEnds(HaveCellManifoldManager() ? GetConfig() : nullptr, body, faces, kinds, side0,
+                    side1, ends, vertices) != 0)
+        return Failed();
       // 4. The end at which the H-vertex stands.
       int end = -1;
       for (int i = 1; i <= x->GetNbIntersectionContexts() && end < 0; ++i) {

@@ -28,9 +28,13 @@ namespace {
 
 constexpr long kFail = static_cast<long>(0x80004005L);
 
-long BoneEnds(KyrBody*, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-              const KyrListPtrKyrFace&, KyrListPtrKyrEdge[2], KyrVertex* [2]) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
+long BoneEnds(KyrSoftwareConfiguration* configuration, KyrBody* body,
+              const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports0,
+              const KyrListPtrKyrFace& supports1, KyrListPtrKyrEdge ends[2],
+              KyrVertex* vertices[2]) {
+  KyrGMLiveFilletUtilities utilities(configuration);
+  return utilities.GetEndCells(body, faces, supports0, supports1, ends[0], ends[1], vertices[0],
+                               vertices[1], false);
 }
 
 bool SimilarEnds(const KyrListPtrKyrEdge& edges1, KyrVertex* vertex1,
@@ -38,23 +42,41 @@ bool SimilarEnds(const KyrListPtrKyrEdge& edges1, KyrVertex* vertex1,
   return KyrGMLiveFilletUtilities::AreSimilarEndCells(edges1, vertex1, edges2, vertex2);
 }
 
-KyrFace* EndFace(KyrBody*, const KyrListPtrKyrFace&, const KyrListPtrKyrEdge&, KyrVertex*,
-                 const KyrListPtrKyrEdge&, KyrVertex*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndFace");
+// The bone face at the end (E, V), the other end settling a two-face bone; null when none.
+KyrFace* EndFace(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                 const KyrListPtrKyrFace& faces, const KyrListPtrKyrEdge& endEdges,
+                 KyrVertex* endVertex, const KyrListPtrKyrEdge& otherEdges,
+                 KyrVertex* otherVertex) {
+  KyrGMLiveFilletUtilities utilities(configuration);
+  KyrFace* face = nullptr;
+  if (utilities.GetEndFace(body, faces, endEdges, endVertex, otherEdges, otherVertex, face, true) !=
+      0)
+    return nullptr;
+  return face;
 }
 
-long OrderedBone(KyrBody*, const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-                 const KyrListPtrKyrFace&, const KyrListPtrKyrEdge&, KyrVertex*,
-                 const KyrListPtrKyrEdge&, KyrVertex*, KyrListPtrKyrFace&,
-                 KyrListPtrListPOfKyrEdge&, KyrListPtrListPOfKyrEdge&, KyrListPtrKyrVertex&,
-                 KyrListPtrKyrVertex&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::OrderBoneCells");
+long OrderedBone(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                 const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports0,
+                 const KyrListPtrKyrFace& supports1, const KyrListPtrKyrEdge& startEdges,
+                 KyrVertex* startVertex, const KyrListPtrKyrEdge& farEdges, KyrVertex* farVertex,
+                 KyrListPtrKyrFace& ordered, KyrListPtrListPOfKyrEdge& startEdgesPerFace,
+                 KyrListPtrListPOfKyrEdge& farEdgesPerFace, KyrListPtrKyrVertex& startVertices,
+                 KyrListPtrKyrVertex& farVertices) {
+  KyrGMLiveFilletUtilities utilities(configuration);
+  int side = 0;
+  return utilities.OrderBoneCells(body, faces, supports0, supports1, startEdges, startVertex,
+                                  farEdges, farVertex, ordered, startEdgesPerFace, farEdgesPerFace,
+                                  startVertices, farVertices, side);
 }
 
-long FaceLengths(const KyrListPtrKyrFace&, const KyrListPtrListPOfKyrEdge&,
-                 const KyrListPtrListPOfKyrEdge&, const KyrListPtrKyrVertex&,
-                 const KyrListPtrKyrVertex&, const KyrRawCollint&, KyrRawColldouble&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletLengths");
+long FaceLengths(KyrSoftwareConfiguration* configuration, const KyrListPtrKyrFace& ordered,
+                 const KyrListPtrListPOfKyrEdge& startEdges,
+                 const KyrListPtrListPOfKyrEdge& farEdges, const KyrListPtrKyrVertex& startVertices,
+                 const KyrListPtrKyrVertex& farVertices, const KyrRawCollint& isopars,
+                 KyrRawColldouble& lengths) {
+  KyrGMLiveFilletUtilities utilities(configuration);
+  return utilities.ComputeFilletLengths(ordered, startEdges, farEdges, startVertices, farVertices,
+                                        isopars, lengths);
 }
 
 void EndpointsOf(const KyrListPtrKyrEdge& edges, KyrListPtrKyrVertex& vertices) {
@@ -108,7 +130,8 @@ long KyrFilletManifoldCreatorBase::FixCachedRatioHVertices(KyrBoneFillet* bone,
 
   KyrListPtrKyrEdge ends[2];
   KyrVertex* endVertices[2] = {nullptr, nullptr};
-  if (BoneEnds(body, faces, supports[0], supports[1], ends, endVertices) != 0) return kFail;
+  if (BoneEnds(configuration, body, faces, supports[0], supports[1], ends, endVertices) != 0)
+    return kFail;
   int k = 1;
   if (GetBoneReferenceEnd(ends[0], ends[1], endVertices[0], endVertices[1], k) != 0) return 0;
   int r = k - 1;
@@ -142,8 +165,8 @@ long KyrFilletManifoldCreatorBase::FixCachedRatioHVertices(KyrBoneFillet* bone,
   };
   long result = 0;
   try {
-    if (OrderedBone(body, faces, supports[0], supports[1], ends[r], endVertices[r], ends[1 - r],
-                    endVertices[1 - r], ordered, startEdges, farEdges, startVertices,
+    if (OrderedBone(configuration, body, faces, supports[0], supports[1], ends[r], endVertices[r],
+                    ends[1 - r], endVertices[1 - r], ordered, startEdges, farEdges, startVertices,
                     farVertices) != 0 ||
         ordered.Size() == 0) {
       release();
@@ -156,8 +179,8 @@ long KyrFilletManifoldCreatorBase::FixCachedRatioHVertices(KyrBoneFillet* bone,
       return 0;
     }
     KyrRawColldouble lengths;
-    if (FaceLengths(ordered, startEdges, farEdges, startVertices, farVertices, isopars, lengths) !=
-        0) {
+    if (FaceLengths(configuration, ordered, startEdges, farEdges, startVertices, farVertices,
+                    isopars, lengths) != 0) {
       KyrOrxnull(__FILE__, __LINE__);
       result = kFail;
     }
@@ -330,7 +353,8 @@ long KyrFilletManifoldCreatorBase::GetBoneReferenceRatioHVertex(
   bone.GetCellManifolds(manifolds);
   KyrListPtrKyrFace faces;
   KyrGMTessformUtilities::GetFaces(manifolds, faces);
-  KyrFace* endFace = EndFace(body, faces, endEdges, endVertex, otherEndEdges, otherEndVertex);
+  KyrFace* endFace =
+      EndFace(GetConfig(), body, faces, endEdges, endVertex, otherEndEdges, otherEndVertex);
   if (endFace == nullptr) return kFail;
   KyrListPtrKyrFace single, around;
   single.Append(endFace);

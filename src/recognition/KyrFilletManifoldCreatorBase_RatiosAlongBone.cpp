@@ -48,9 +48,13 @@ bool Share(const KyrListPtrKyrFace& first, const KyrListPtrKyrFace& second) {
 }
 
 // The parameters of `face` along the fillet at its start and at its far end.
-long FaceEndParameters(KyrSoftwareConfiguration*, KyrFace*, int, KyrListPtrKyrEdge*,
-                       KyrListPtrKyrEdge*, KyrVertex*, KyrVertex*, double&, double&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetExtremeIsoParameter");
+long FaceEndParameters(KyrSoftwareConfiguration* configuration, KyrFace* face, int isopar,
+                       KyrListPtrKyrEdge* startEdges, KyrListPtrKyrEdge* farEdges,
+                       KyrVertex* startVertex, KyrVertex* farVertex, double& s0, double& s1) {
+  const KyrListPtrKyrEdge none;
+  return KyrGMLiveFilletUtilities::GetExtremeIsoParameter(
+      configuration, face, isopar, startEdges ? *startEdges : none, farEdges ? *farEdges : none,
+      startVertex, farVertex, s0, s1);
 }
 
 }  // namespace

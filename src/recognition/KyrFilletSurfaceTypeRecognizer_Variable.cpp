@@ -10,6 +10,7 @@
 #include "KyrFilletSurface.h"
 #include "KyrFilletSurfaceTypeRecognizer.h"
 #include "KyrGMLiveFilletRadiusData.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
@@ -22,10 +23,12 @@ namespace {
 constexpr long kFail = static_cast<long>(0x80004005);
 }  // namespace
 
-long KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius(
-    KyrFace* /*face*/, KyrFilletSurface* fillet, KyrOffsetSurface* offset,
-    KyrListPtrKyrFace /*supports*/[2], double offsetCorrection, int direction,
-    KyrGMLiveFilletRadiusData& /*radii*/, KyrCurve*& spine, double& openingAngle) {
+long KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius(KyrFace* face, KyrFilletSurface* fillet,
+                                                           KyrOffsetSurface* offset,
+                                                           KyrListPtrKyrFace supports[2],
+                                                           double offsetCorrection, int direction,
+                                                           KyrGMLiveFilletRadiusData& /*radii*/,
+                                                           KyrCurve*& spine, double& openingAngle) {
   openingAngle = 0.0;
   spine = nullptr;
   const int level =
@@ -100,5 +103,49 @@ long KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius(
     if ((hasMin && rangeMin > mn) || (hasMax && mx > rangeMax)) return kFail;
   }
 
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
+  // The cells that end the face.
+  KyrGMLiveFilletUtilities utilities(configuration_);
+  KyrListPtrKyrFace faces;
+  faces.Append(face);
+  KyrRawCollint isopars;
+  isopars.Append(direction);
+  KyrListPtrKyrEdge ends[2];
+  KyrVertex* endVertices[2] = {nullptr, nullptr};
+  if (utilities.GetEndCells(body_, faces, isopars, supports[0], supports[1], ends[0], ends[1],
+                            endVertices[0], endVertices[1], false) != 0)
+    return kFail;
+
+  // The parameter box of the face, and the values of both ends along the fillet.
+  const KyrSurLimits* box = face ? face->Get2DBoundingBox() : nullptr;
+  if (box == nullptr) return kFail;
+  const int along = 3 - direction;
+  const bool statusForms = level >= KyrOrxVersionLevel_AdvancedFilletRecognizerFix;
+  double extremes[2] = {0.0, 0.0};
+  for (int k = 0; k < 2; ++k) {
+    if (ends[k].Size() > 0) {
+      if (!statusForms) {
+        extremes[k] =
+            KyrGMLiveFilletUtilities::GetExtremeIsoParameterOld(face, ends[k], ends[1 - k], along);
+      } else if (KyrGMLiveFilletUtilities::GetExtremeIsoParameter(configuration_, face, ends[k],
+                                                                  ends[1 - k], along, extremes[k],
+                                                                  nullptr) != 0) {
+        return kFail;
+      }
+    } else if (endVertices[k] == nullptr) {
+      return kFail;
+    } else if (!statusForms) {
+      extremes[k] =
+          KyrGMLiveFilletUtilities::GetExtremeIsoParameterOld(face, endVertices[k], along);
+    } else if (KyrGMLiveFilletUtilities::GetExtremeIsoParameter(
+                   configuration_, face, endVertices[k], along, extremes[k]) != 0) {
+      return kFail;
+    }
+  }
+  if (extremes[0] > extremes[1]) {
+    std::swap(extremes[0], extremes[1]);
+    std::swap(ends[0], ends[1]);
+    std::swap(endVertices[0], endVertices[1]);
+  }
+  KYR_NOT_YET_BUILT(
+      "KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius (end planes and spine parameters)");
 }

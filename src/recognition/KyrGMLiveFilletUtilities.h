@@ -189,9 +189,26 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
   long GetEndFace(KyrBody* body, const KyrListPtrKyrFace& faces, const KyrListPtrKyrEdge& endEdges,
                   KyrVertex* endVertex, const KyrListPtrKyrEdge& otherEdges,
                   KyrVertex* otherVertex, KyrFace*& face, bool useOther);
+  // KyrGMLiveFilletUtilities_EndFaces.cpp: the faces that carry the ends of a bone.
+  /// The end faces of both ends: for a closed bone cut at one seam (both ends the same edges,
+  /// from the closed-bone level on) the two bone faces along the seam, else GetEndFace of each
+  /// end with the other end and `useOther`; 0, or 0x80004005 when either face is missing.
+  long GetEndFaces(KyrBody* body, const KyrListPtrKyrFace& faces,
+                   const KyrListPtrKyrEdge& endEdges1, KyrVertex* endVertex1,
+                   const KyrListPtrKyrEdge& endEdges2, KyrVertex* endVertex2, KyrFace*& face1,
+                   KyrFace*& face2, bool useOther);
+  /// The end (1 or 2, `end` 0 when none) at which the local radius `hvertex` of the bone lies,
+  /// found through its contexts outside the supports (owed).
+  long GetReferenceEnd(KyrBody* body, const KyrListPtrKyrFace& faces,
+                       const KyrListPtrKyrFace& supports1, const KyrListPtrKyrFace& supports2,
+                       const KyrListPtrKyrEdge& endEdges1, const KyrListPtrKyrEdge& endEdges2,
+                       KyrVertex* endVertex1, KyrVertex* endVertex2,
+                       const KyrListPtrKyrFace& excluded, const KyrListPtrKyrFace& walkFaces,
+                       KyrHVertex* hvertex, int& end);
   /// Orders the bone `faces` from the start end to the far end and gives, per ordered face, the
-  /// edges and vertex where the chain enters it and where it leaves it; `count` the number of
-  /// ordered faces; 0x80004005 or an empty `ordered` when the faces cannot be ordered.
+  /// edges (new lists, the caller's) and vertex where the chain enters it and where it leaves
+  /// it; `count` receives the support side (1 or 2) whose faces make the chain; 0x80004005 or
+  /// an empty `ordered` when the faces cannot be ordered.
   long OrderBoneCells(KyrBody* body, const KyrListPtrKyrFace& faces,
                       const KyrListPtrKyrFace& supports0, const KyrListPtrKyrFace& supports1,
                       const KyrListPtrKyrEdge& startEdges, KyrVertex* startVertex,
@@ -201,7 +218,9 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                       KyrListPtrKyrVertex& startVertices, KyrListPtrKyrVertex& finishVertices,
                       int& count);
   /// The length along the fillet of each ordered face (from OrderBoneCells), with its surface
-  /// and its surface parameters at its start and finish; 0, or 0x80004005.
+  /// and its surface parameters at its start and finish (new objects, the caller's; the lists
+  /// are emptied first, the surfaces appended to); 0, or 0x80004005 with the lists filled up to
+  /// the failing face.
   long ComputeFilletLengthsAndParams(
       const KyrListPtrKyrFace& ordered, const KyrListPtrListPOfKyrEdge& startEdgesPerFace,
       const KyrListPtrListPOfKyrEdge& finishEdgesPerFace, const KyrListPtrKyrVertex& startVertices,
@@ -222,6 +241,14 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                                     const KyrListPtrKyrFace& supports1,
                                     const KyrListPtrKyrFace& supports2, int& closure,
                                     KyrListPtrKyrEdge& endEdges1, KyrListPtrKyrEdge& endEdges2);
+  // KyrGMLiveFilletUtilities_BoneShape.cpp: whether a bone closes on itself or is a patchwork.
+  /// Whether the contact edges of `faces` with one of the supports (the empty ones passed over)
+  /// close on themselves; below the closed-bone level, false for a body that is not a volume.
+  static bool IsBoneClosed(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                           const KyrListPtrKyrFace& faces, const KyrListPtrKyrFace& supports1,
+                           const KyrListPtrKyrFace& supports2);
+  /// Whether some face of `faces` and the next three non-null faces after it all share an edge.
+  static bool IsBonePatchwork(const KyrListPtrKyrFace& faces);
   /// Whether the summed length of `edges` is clearly below the small-length threshold of the
   /// factory's tolerance object (the default one without a factory).
   static bool IsMicroSetOfEdges(KyrSoftwareConfiguration* configuration, KyrGeoFactory* factory,
@@ -249,6 +276,13 @@ class KyrGMLiveFilletUtilities : public KyrGMLiveBoneUtilities {
                                      int isopar, const KyrListPtrKyrEdge& endEdges1,
                                      const KyrListPtrKyrEdge& endEdges2, KyrVertex* endVertex1,
                                      KyrVertex* endVertex2, double& value1, double& value2);
+  // KyrGMLiveFilletUtilities_ExtremeIso.cpp: the former forms of the extreme iso-parameters.
+  /// The first value of the edges form of GetExtremeIsoParameter; 0 (after a null report) when
+  /// it cannot be found.
+  static double GetExtremeIsoParameterOld(KyrFace* face, const KyrListPtrKyrEdge& endEdges,
+                                          const KyrListPtrKyrEdge& otherEdges, int isopar);
+  /// The value of the vertex form; 0 (after a null report) when it cannot be found.
+  static double GetExtremeIsoParameterOld(KyrFace* face, KyrVertex* vertex, int isopar);
   /// The centre of the cross section of `face` through `parameter` for `radius`: the midpoint
   /// of the closest points of the normal lines at both section ends; `centre` untouched (a null
   /// report) when the face has no surface or limits or `isopar` is not 1 or 2.

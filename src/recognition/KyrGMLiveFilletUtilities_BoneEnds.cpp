@@ -30,20 +30,6 @@ bool IsChainExtremity(const KyrListPtrKyrEdge& edges, KyrVertex* vertex) {
 
 }  // namespace
 
-long KyrGMLiveFilletUtilities::GetEndCells(KyrBody*, const KyrListPtrKyrFace&, const KyrRawCollint&,
-                                           const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-                                           KyrListPtrKyrEdge&, KyrListPtrKyrEdge&, KyrVertex*&,
-                                           KyrVertex*&, bool) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
-}
-
-long KyrGMLiveFilletUtilities::GetEndCells(KyrBody*, const KyrListPtrKyrFace&,
-                                           const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-                                           KyrListPtrKyrEdge&, KyrListPtrKyrEdge&, KyrVertex*&,
-                                           KyrVertex*&, bool) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
-}
-
 bool KyrGMLiveFilletUtilities::AreSameEndCells(const KyrListPtrKyrEdge& edgesA, KyrVertex* vertexA,
                                                const KyrListPtrKyrEdge& edgesB,
                                                KyrVertex* vertexB) {
@@ -60,46 +46,6 @@ bool KyrGMLiveFilletUtilities::AreSimilarEndCells(const KyrListPtrKyrEdge& edges
   if (!edgesDecide && vertexA != nullptr && vertexA == vertexB) return true;
   if (edgesA.Size() > 0 && vertexB != nullptr && IsChainExtremity(edgesA, vertexB)) return true;
   return edgesB.Size() > 0 && vertexA != nullptr && IsChainExtremity(edgesB, vertexA);
-}
-
-long KyrGMLiveFilletUtilities::GetEndFace(KyrBody*, const KyrListPtrKyrFace&,
-                                          const KyrListPtrKyrEdge&, KyrVertex*,
-                                          const KyrListPtrKyrEdge&, KyrVertex*, KyrFace*&, bool) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndFace");
-}
-
-long KyrGMLiveFilletUtilities::OrderBoneCells(KyrBody*, const KyrListPtrKyrFace&,
-                                              const KyrListPtrKyrFace&, const KyrListPtrKyrFace&,
-                                              const KyrListPtrKyrEdge&, KyrVertex*,
-                                              const KyrListPtrKyrEdge&, KyrVertex*,
-                                              KyrListPtrKyrFace&, KyrListPtrListPOfKyrEdge&,
-                                              KyrListPtrListPOfKyrEdge&, KyrListPtrKyrVertex&,
-                                              KyrListPtrKyrVertex&, int&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::OrderBoneCells");
-}
-
-long KyrGMLiveFilletUtilities::ComputeFilletLengthsAndParams(
-    const KyrListPtrKyrFace&, const KyrListPtrListPOfKyrEdge&, const KyrListPtrListPOfKyrEdge&,
-    const KyrListPtrKyrVertex&, const KyrListPtrKyrVertex&, const KyrRawCollint&, KyrRawColldouble&,
-    KyrListPtrKyrSurface&, KyrListPtrOf<KyrSurParam>&, KyrListPtrOf<KyrSurParam>&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletLengthsAndParams");
-}
-
-long KyrGMLiveFilletUtilities::ComputeFilletLengths(const KyrListPtrKyrFace&,
-                                                    const KyrListPtrListPOfKyrEdge&,
-                                                    const KyrListPtrListPOfKyrEdge&,
-                                                    const KyrListPtrKyrVertex&,
-                                                    const KyrListPtrKyrVertex&,
-                                                    const KyrRawCollint&, KyrRawColldouble&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeFilletLengths");
-}
-
-bool KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(KyrSoftwareConfiguration*, KyrBody*,
-                                                     KyrGeoFactory*, const KyrListPtrKyrFace&,
-                                                     const KyrListPtrKyrFace&,
-                                                     const KyrListPtrKyrFace&, int&,
-                                                     KyrListPtrKyrEdge&, KyrListPtrKyrEdge&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsBoneClosed_Advanced");
 }
 
 // The tolerance object has no entry of its own for the small-length threshold; the length

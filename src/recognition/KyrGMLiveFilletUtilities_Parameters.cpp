@@ -4,31 +4,6 @@
 #include "KyrGMLiveFilletUtilities.h"
 #include "KyrNotYetBuilt.h"
 
-long KyrGMLiveFilletUtilities::GetExtremeIsoParameter(KyrSoftwareConfiguration*, KyrFace*,
-                                                      const KyrListPtrKyrEdge&,
-                                                      const KyrListPtrKyrEdge&, int, double&,
-                                                      double*) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetExtremeIsoParameter");
-}
-
-long KyrGMLiveFilletUtilities::GetExtremeIsoParameter(KyrSoftwareConfiguration*, KyrFace*,
-                                                      KyrVertex*, int, double&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetExtremeIsoParameter");
-}
-
-long KyrGMLiveFilletUtilities::GetExtremeIsoParameter(KyrSoftwareConfiguration*, KyrFace*, int,
-                                                      const KyrListPtrKyrEdge&,
-                                                      const KyrListPtrKyrEdge&, KyrVertex*,
-                                                      KyrVertex*, double&, double&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetExtremeIsoParameter");
-}
-
-void KyrGMLiveFilletUtilities::ComputeCenterPointAtParam(KyrSoftwareConfiguration*, KyrFace*, int&,
-                                                         const KyrSurParam&, double,
-                                                         KyrMathPoint&) {
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::ComputeCenterPointAtParam");
-}
-
 bool KyrGMLiveFilletUtilities::CheckG2ConnectionToSupports(KyrSoftwareConfiguration*,
                                                            KyrGeoFactory*,
                                                            const KyrListPtrKyrEdge& edges, double&,

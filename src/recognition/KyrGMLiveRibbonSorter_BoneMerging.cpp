@@ -232,11 +232,27 @@ bool KyrGMLiveRibbonSorter::IsBoneSmoothToFaces(KyrFilletBoneData* bone,
 bool KyrGMLiveRibbonSorter::IsBoneClosedOnJoint(KyrFilletBoneData* bone,
                                                 const KyrListPtrKyrFace& jointFaces) {
   if (bone == nullptr) return false;
-  if (Level() < KyrOrxVersionLevel_FilletRecog_MultiFaceSetbackJoint)
-    KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
   KyrListPtrKyrFace faces, sides[2];
   bone->GetBoneFaces(faces);
   bone->GetSupportFaces(sides[0], sides[1]);
+  if (Level() < KyrOrxVersionLevel_FilletRecog_MultiFaceSetbackJoint) {
+    // Closed on the joint when the joint's borders meet both ends of the bone.
+    KyrGMLiveFilletUtilities utilities(_Config);
+    KyrListPtrKyrEdge ends[2];
+    KyrVertex* endVertices[2] = {nullptr, nullptr};
+    if (utilities.GetEndCells(_Body, faces, sides[0], sides[1], ends[0], ends[1], endVertices[0],
+                              endVertices[1], false) != 0 ||
+        ends[0].Size() == 0 || ends[1].Size() == 0)
+      return false;
+    KyrListPtrKyrEdge borders;
+    for (KyrFace* face : jointFaces) {
+      KyrListPtrKyrEdge faceBorders;
+      KyrGMTessformUtilities::GetBorders(face, faceBorders);
+      borders.Append(faceBorders);
+    }
+    return KyrGMTessformUtilities::HaveCommonElements(borders, ends[0]) &&
+           KyrGMTessformUtilities::HaveCommonElements(borders, ends[1]);
+  }
   if (KyrGMTessformUtilities::HaveCommonElements(jointFaces, sides[0]) ||
       KyrGMTessformUtilities::HaveCommonElements(jointFaces, sides[1]))
     return false;

@@ -130,13 +130,22 @@ int KyrGMLiveRibbonSorter::BuildFilletBones(const KyrListPtrKyrDRepSeed& seeds,
           (level < KyrOrxVersionLevel_FilletRecognizer_ConstantChordalFilletDetection ||
            !bone->IsChordal());
       if (radiusInfo) {
-        if (level < KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone)
-          KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsBoneClosed");
-        else
-          KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsBoneClosed_Advanced");
-        // Next: a patchwork of faces, or end radii that cannot be found, drop the bone.
-        KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::IsBonePatchwork");
-        if (ComputeVariableBoneRadii(*pieces, bone) < 0) {
+        // A closed bone (other than one closing on a smooth seam), a patchwork of faces, or
+        // end radii that cannot be found drop the bone.
+        bool closed = false;
+        if (level < KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone) {
+          closed =
+              KyrGMLiveFilletUtilities::IsBoneClosed(_Config, _Body, *faces, supports1, supports2);
+        } else {
+          int closure = 0;
+          KyrListPtrKyrEdge seam1, seam2;
+          closed =
+              KyrGMLiveFilletUtilities::IsBoneClosed_Advanced(
+                  _Config, _Body, _Factory, *faces, supports1, supports2, closure, seam1, seam2) &&
+              closure != 3;
+        }
+        if (closed || KyrGMLiveFilletUtilities::IsBonePatchwork(*faces) ||
+            ComputeVariableBoneRadii(*pieces, bone) < 0) {
           delete bone;
           continue;
         }

@@ -3,8 +3,10 @@
 #include "KyrFilletBoneData.h"
 #include "KyrGMLiveFilletRadiusData.h"
 #include "KyrGMLiveFilletRibbonPortion.h"
+#include "KyrGMLiveFilletUtilities.h"
 #include "KyrGMLiveRibbonSorter.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "live/KyrDRepSeed.h"
 
@@ -43,5 +45,18 @@ int KyrGMLiveRibbonSorter::ComputeVariableBoneRadii(const KyrListPtrKyrDRepSeed&
       return 0;
     }
   }
-  KYR_NOT_YET_BUILT("KyrGMLiveFilletUtilities::GetEndCells");
+  KyrListPtrKyrFace supports[2];
+  bone->GetSupportFaces(supports[0], supports[1]);
+  KyrGMLiveFilletUtilities utilities(_Config);
+  KyrListPtrKyrEdge ends[2];
+  KyrVertex* endVertices[2] = {nullptr, nullptr};
+  if (utilities.GetEndCells(_Body, faces, supports[0], supports[1], ends[0], ends[1],
+                            endVertices[0], endVertices[1], false) != 0)
+    return kFail;
+  KyrFace* endFaces[2] = {nullptr, nullptr};
+  if (Level() >= KyrOrxVersionLevel_FilletRecog_VariableFillet_ClosedBone)
+    utilities.GetEndFaces(_Body, faces, ends[0], endVertices[0], ends[1], endVertices[1],
+                          endFaces[0], endFaces[1], false);
+  KYR_NOT_YET_BUILT(
+      "KyrGMLiveRibbonSorter::ComputeVariableBoneRadii (end faces and radii of a multi-face bone)");
 }

@@ -1266,9 +1266,14 @@ TEST_F(KyrFilletCacheTest, ConstantPieces_NothingToPinLeavesTheCacheAndPiecesAsk
   EXPECT_EQ(agent_->GetNbCachedHGeometryRanks(), 0);
   EXPECT_EQ(agent_->_NbHGeometryRadiusLists, 0);
   seeds.Append(Piece(*agent_, 0, 2.0, 1));
-  EXPECT_EQ(
-      OwedMemberMetBy([&] { agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
-      "KyrGMLiveFilletUtilities::GetEndCells");
+  long result = 0;
+  EXPECT_EQ(OwedMemberMetBy(
+                [&] { result = agent_->CreateHVerticesForConstantPiecesOnVariableBones(seeds); }),
+            "");
+  // The constant piece's ends and parameters are found: its H-vertices are cached.
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(agent_->GetNbCachedHGeometryRanks(), 1);
+  EXPECT_EQ(agent_->_NbHGeometryRadiusLists, 1);
   ForgetOwedMembersMet();
 }
 
@@ -1292,7 +1297,7 @@ TEST_F(KyrFilletCacheTest, RatioRepair_BonesWithoutTwoFacesOrCachedRatiosStayAsT
   both.Append(ManifoldOf(2));
   covered->Init(both, none, 1.0);
   EXPECT_EQ(OwedMemberMetBy([&] { agent_->FixCachedRatioHVertices(covered, unlimited, joints); }),
-            "KyrGMLiveFilletUtilities::GetEndCells");
+            "KyrGMTessformUtilities::OrderPseudoWireEdges");
   ForgetOwedMembersMet();
   EXPECT_EQ(agent_->FixCachedRatioHVertices(nullptr, unlimited, joints), kFailure);
 }
@@ -1441,8 +1446,13 @@ TEST_F(KyrFilletIntersectionFixesTest, Supports_JointFacesLeaveTheSupportsOnlyWh
   EXPECT_EQ(Supports(0).Size(), 1) << "the joint face is the whole side-0 support";
   joints.RemoveAll();
   joints.Append(Face(5));
-  EXPECT_EQ(OwedMemberMetBy([&] { agent_->FixIntersectionHVertexSupports(bones, joints); }),
-            "KyrGMLiveFilletUtilities::GetEndCells");
+  long result = 0;
+  EXPECT_EQ(
+      OwedMemberMetBy([&] { result = agent_->FixIntersectionHVertexSupports(bones, joints); }), "");
+  // The road now runs to its end without an owed member; on this fixture it fails there, the
+  // H-vertex keeping three contexts.
+  EXPECT_EQ(result, kFailure);
+  EXPECT_EQ(hvertex->GetNbIntersectionContexts(), 3);
   ForgetOwedMembersMet();
   ASSERT_EQ(Supports(1).Size(), 1) << "the piece lost the joint face before its ends were asked";
   EXPECT_EQ(Supports(1)[1], Face(3));
@@ -1631,8 +1641,8 @@ INSTANTIATE_TEST_SUITE_P(
                 kFailure, ""},
         BoneRow{"NoLengthFailsBeforeAnything", kBelowClosedBones, 0, BoneCase::NoLength, kFailure,
                 ""},
-        BoneRow{"ConstantPieceAsksItsCentres", kBelowClosedBones, 0, BoneCase::Constant, 0,
-                "KyrGMLiveFilletUtilities::ComputeCenterPointAtParam"},
+        BoneRow{"ConstantPieceGoesOnFromItsCentresToItsHEdge", kBelowClosedBones, 0,
+                BoneCase::Constant, 0, "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"},
         BoneRow{"VariablePieceGoesOnToTheOrientationOfItsHEdge", kBelowClosedBones, 0,
                 BoneCase::Variable, 0, "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"},
         BoneRow{"EmptySupportSideFailsFromItsLevel", kSupportsRequired, 0,
@@ -1643,8 +1653,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoneRow{"EmptySupportSideAllowedBelowItsLevel", kBelowClosedBones, 0,
                 BoneCase::VariableWithoutSupports, 0,
                 "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"},
-        BoneRow{"ClosedBonesAreAskedFromTheirLevel", kSupportsRequired, 0, BoneCase::Variable, 0,
-                "KyrGMLiveFilletUtilities::IsBoneClosed_Advanced"}),
+        BoneRow{"OpenBoneGoesOnFromTheClosedBoneLevel", kSupportsRequired, 0, BoneCase::Variable, 0,
+                "KyrGMHEdgeUtilities::ComputeEdgeOrientationOnFace"}),
     [](const ::testing::TestParamInfo<BoneRow>& info) { return info.param.name; });
 
 TEST_F(KyrFilletAgentsTest, BoneHGeometry_TheLevelsOfTheGatesAreInOrder) {

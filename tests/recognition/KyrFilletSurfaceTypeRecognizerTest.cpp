@@ -523,7 +523,9 @@ TEST_F(KyrFilletVariableRadiusTest, LawParameters_SnappedSkippedAndCounted) {
     EXPECT_EQ(spine_, spineLine_) << "the spine is given as soon as the definition is read";
     EXPECT_EQ(angle_, 0.0);
     if (c.goesOn) {
-      EXPECT_EQ(stop_, "KyrGMLiveFilletUtilities::GetEndCells");
+      EXPECT_EQ(stop_,
+                "KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius (end planes and spine "
+                "parameters)");
     } else {
       EXPECT_EQ(stop_, "");
       EXPECT_EQ(result, kFail);
@@ -543,7 +545,9 @@ TEST_F(KyrFilletVariableRadiusTest, LawRange_OutsideTheContextRadii_Fails) {
   params.SetFilletRadiusRange(4.0, 6.0);
   KyrRecognizerContext wide(configuration_, params);
   Analyze({0.0, 1.0}, 1, &wide);
-  EXPECT_EQ(stop_, "KyrGMLiveFilletUtilities::GetEndCells");
+  EXPECT_EQ(stop_,
+            "KyrFilletSurfaceTypeRecognizer::AnalyzeVariableRadius (end planes and spine "
+            "parameters)");
 }
 
 TEST_F(KyrFilletVariableRadiusTest, EndRadii_ByTheSpineForBitangentCircleSections) {

@@ -1842,13 +1842,16 @@ TEST_F(KyrGMLiveRibbonSorterTest, Bones_SphericalTypeAndVariableRibbons) {
   EXPECT_EQ(bones.Size() + twoRadius.Size() + mixed.Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 
-  // With the permission the bone's closure is asked first.
+  // With the permission the bone's closure and patchwork are asked: this open one-face bone
+  // is neither and goes on to its end radii.
   sorter->SetVariableFilletAuthorized(true);
   EXPECT_EQ(OwedMemberMetBy([&] {
               sorter->BuildFilletBones(variable, KyrListPtrKyrDRepSeed(), bones, twoRadius, &mixed,
                                        true, true, false);
             }),
-            "KyrGMLiveFilletUtilities::IsBoneClosed_Advanced");
+            "");
+  EXPECT_EQ(bones.Size() + mixed.Size(), 0);
+  EXPECT_EQ(twoRadius.Size(), 1);
   DeleteAll(bones);
   DeleteAll(twoRadius);
 }
@@ -1969,10 +1972,11 @@ TEST_F(KyrGMLiveRibbonSorterTest, VariableRadii_OneFaceBoneTakesTheEndSamples) {
   EXPECT_EQ(sorter->ComputeVariableBoneRadii(pieces, &orphan), static_cast<int>(0x80004005));
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
   EXPECT_TRUE(NoOwedMemberMet());
-  // A constant face, or several faces, need the bone's end cells.
+  // A constant face, or several faces, need the bone's end cells: this bone without supports
+  // ends where its contact chains meet, which needs them ordered.
   KyrFilletBoneData onConstant(Faces({C()}), Faces({}), Faces({}));
   EXPECT_EQ(OwedMemberMetBy([&] { sorter->ComputeVariableBoneRadii(pieces, &onConstant); }),
-            "KyrGMLiveFilletUtilities::GetEndCells");
+            "KyrGMTessformUtilities::OrderPseudoWireEdges");
 }
 
 // ---------------------------------------------------------------------------------------------
