@@ -380,7 +380,7 @@ class KyrVqWire : public KyrVqEdgeDomain {
                                                KyrVqVertex* vertex, int rank,
                                                KyrOrxHashTableWithAssoc* ranks);
   // Enumeration of the projection solutions and degenerated pieces (_ProjectionSolutions.cpp,
-  // _DegeneratedPieces.cpp)
+  // _DegeneratedStretches.cpp)
   /// The start of the next solution: the first free interval, on the first edge that holds more
   /// confused edges than the `count` `solutions` so far (or the `covering` arrays, one per slot,
   /// from the level of SmartProjection_FaceOrdering on; may be null) use there. `edge` and
